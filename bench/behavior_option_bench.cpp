@@ -7,7 +7,9 @@
 // the opponent list again, and for every defender it builds both shot
 // cones anew with sinf and cosf. Its values go through the same public zone
 // and cone routines, so they equal the engine's; the set-up checks them
-// once and stops if they differ.
+// once and stops if they differ. The set-up also fingerprints every
+// layout's context and choice, standing and again running, and stops
+// unless it equals the recorded one.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_actors.h"
+#include "bench/bench_fingerprint.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "engine/math/angle.h"
@@ -218,6 +221,52 @@ void Check() {
   }
 }
 
+// The fingerprint of the contexts and choices of the layouts, from the
+// straightforward per-option build this benchmark first timed.
+constexpr uint64_t kRecordedFingerprint = 0xe1c5e497519f0c95ull;
+
+// Every player running, at speeds across the layouts from standing to a
+// sprint (the timed layouts stand still).
+void SetVelocities(int l, float scale) {
+  const float k = scale * static_cast<float>(1 + l % 4) * 0.5f;
+  for (int i = 0; i < 5; ++i) {
+    float* h = g_home[i]->physics->velocity;
+    float* a = g_away[i]->physics->velocity;
+    h[0] = k * static_cast<float>(i - 2) * 120.0f;
+    h[2] = k * (250.0f - 60.0f * static_cast<float>(i));
+    a[0] = -k * static_cast<float>(i - 2) * 90.0f;
+    a[2] = k * (-200.0f + 70.0f * static_cast<float>(i));
+  }
+}
+
+void CheckFingerprint() {
+  BEHAVIOR_OPTION_REQUEST request{};
+  request.excluded = 1u << 2;
+  bench_fingerprint::FINGERPRINT f;
+  for (int l = 0; l < 2 * kLayouts; ++l) {
+    Place(l % kLayouts);
+    SetVelocities(l, l < kLayouts ? 0.0f : 1.0f);
+    BEHAVIOR_OPTION_CONTEXT context;
+    Behavior_BuildOptionContext(&context, &request, g_home[0], 0);
+    Behavior_ChooseHandlerOption(&context, &request, g_home[0]);
+    f.Add(context.mate_count);
+    for (int32_t i = 0; i < context.mate_count; ++i) {
+      f.Add(context.mates[i].mate);
+      f.Add(context.mates[i].situation);
+    }
+    for (const float s : context.scores) f.Add(s);
+    f.Add(context.pressure);
+    f.Add(context.chosen_option);
+    f.Add(context.chosen_actor);
+  }
+  SetVelocities(0, 0.0f);
+  if (f.hash != kRecordedFingerprint) {
+    std::fprintf(stderr, "behavior_option_bench: fingerprint %#llx, recorded %#llx\n",
+                 static_cast<unsigned long long>(f.hash), static_cast<unsigned long long>(kRecordedFingerprint));
+    std::abort();
+  }
+}
+
 void BM_OptionChoice(benchmark::State& state) {
   BEHAVIOR_OPTION_REQUEST request{};
   request.excluded = 1u << 2;  // no drive: the lane walk is the direction fan's benchmark
@@ -255,6 +304,7 @@ BENCHMARK(BM_OptionChoice);
 int main(int argc, char** argv) {
   behavior_option_bench::StartMatch();
   behavior_option_bench::Check();
+  behavior_option_bench::CheckFingerprint();
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Ratios to the references (goals as stated):");

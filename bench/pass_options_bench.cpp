@@ -6,13 +6,15 @@
 // cover) but finds the interceptions the naive way: for every opponent it
 // steps the ball's flight in 1/120 s samples and keeps the closest reach of
 // any sample. Also printed: the time of one build and its share of the
-// 60 Hz frame budget.
+// 60 Hz frame budget. The set-up stops unless the engine's six options
+// equal (bit for bit) the recorded ones.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_fingerprint.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "engine/math/angle.h"
@@ -32,6 +34,9 @@ namespace pass_options_bench {
 
 constexpr int kSideRows = 12;
 constexpr float kSample = 1.0f / 120.0f;
+// The fingerprint of the six options, from the straightforward per-option
+// build this benchmark first timed.
+constexpr uint64_t kRecordedFingerprint = 0x1dfb2c867a1a8878ull;
 
 struct MATCH {
   GAME_ACTOR* holder = nullptr;
@@ -67,6 +72,13 @@ struct MATCH {
     CourtEval_EvaluateCandidates(&d, holder, receiver, 0u);
     if (d.option_count != MOVE_OPTIONS) {
       std::fprintf(stderr, "pass_options_bench: %d options\n", d.option_count);
+      std::abort();
+    }
+    bench_fingerprint::FINGERPRINT f;
+    f.Add(d);
+    if (f.hash != kRecordedFingerprint) {
+      std::fprintf(stderr, "pass_options_bench: fingerprint %#llx, recorded %#llx\n",
+                   static_cast<unsigned long long>(f.hash), static_cast<unsigned long long>(kRecordedFingerprint));
       std::abort();
     }
   }

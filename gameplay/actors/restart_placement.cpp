@@ -23,7 +23,7 @@
 #include "gameplay/behavior/spot_rows.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -62,7 +62,7 @@ void Trace(const char* name, const GAME_ACTOR* actor) {
 // A multi-actor state is left through the base strategy; then the actor
 // is back in its default animation.
 void LeaveGroupAnimation(GAME_ACTOR* a) {
-  if (Anim_GetStateCategory(a) == ACTOR_MULTI_ANIM_CATEGORY) MultiAnim_EndActorState(MultiAnim_GetBaseUtil(), a, 1);
+  if (Anim_GetStateCategory(a) == ACTOR_MULTI_ANIM_CATEGORY) MultiAnim_EndGroup(MultiAnim_GetContactUtil(), a, 1);
 }
 
 int32_t KeepsHoldValue(int32_t kind) {
@@ -428,7 +428,7 @@ void Actor_ResetToStandPositions() {
 
 void Actor_ExitStadiumIntroState(GAME_ACTOR* actor) {
   if (!actor) return;
-  MultiAnim_ReleaseActor(MultiAnim_GetStadiumIntroUtil(), actor);
+  MultiAnim_LeaveGroup(MultiAnim_GetStadiumIntroUtil(), actor);
   if (COLLISION_BODY* b = actor->body) {
     b->flags &= ~(1u << 5);
     b->flags |= 1u << 2;

@@ -92,8 +92,8 @@ int32_t Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_stat
 // placement cost of the group).
 float Spread(const MULTIANIM_GATHER_GROUP* g, int32_t n) {
   MULTI_ANIM_MATCH match{};
-  for (int32_t i = 0; i < n && i < MULTI_ANIM_PARTICIPANTS; ++i) match.actors[i] = g->members[i];
-  match.participant_count = n;
+  for (int32_t i = 0; i < n && i < MULTI_ANIM_PARTICIPANTS; ++i) match.list.actors[i] = g->members[i];
+  match.list.count = n;
   return MultiAnim_GetPlacementCost(&match, 1.0f, 1.0f);
 }
 

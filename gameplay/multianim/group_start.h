@@ -1,8 +1,9 @@
 // The start of a fitted group animation (every participant put into the
-// shared animation at its start place). The multi-actor layer that plays
-// group animations is not built, so the start is a named seam forwarding to
-// an installed routine; without one nothing starts (0). Tests install a
-// routine; null restores the world without it. Main thread only.
+// shared animation at its start place). A team AI group fit names a common
+// origin and heading rather than the per-participant targets a multi-actor
+// start (multi_anim_group.h) plays from, so the start is a named seam
+// forwarding to an installed routine; without one nothing starts (0). Tests
+// install a routine; null restores the world without it. Main thread only.
 #pragma once
 #include <cstdint>
 

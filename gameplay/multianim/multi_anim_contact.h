@@ -1,7 +1,8 @@
-// The multi-actor animations' contact tests as the actor core uses them.
-// No multi-actor animation is played yet: no partner record exists, so a
-// state is a contact state only by its category, and no two players are in
-// a contact that a push must respect.
+// The multi-actor animations' contact tests as the actor core uses them,
+// and the contact state a started group plays in. No partner record of the
+// older contact pairs exists, so a state is a contact state of those only
+// by its category, and no two players are in a contact that a push must
+// respect.
 #pragma once
 #include <cstdint>
 
@@ -26,3 +27,36 @@ int32_t MultiAnim_IsState01DReady(const ANIM_STATE* state);
 // multi-actor animation fills a ball's contact table yet, so there is no
 // entry to name.
 void MultiAnim_SetBallContactActor(GAME_BALL* ball, GAME_ACTOR* actor);
+
+// The contact state (0x42000000): the default state of a started group.
+// Each frame the group step runs, then (unless the candidate flag word has
+// bit 2) the slot-0 participant places every member's hands on the others.
+struct ANIM_STATE_DESC;
+extern const ANIM_STATE_DESC MULTIANIM_STATE_CONTACT;
+int32_t MultiAnim_UpdateContactState(GAME_ACTOR* actor);
+void MultiAnim_FinishContactState(GAME_ACTOR* actor, const struct ANIM_CLIP* ended);
+void MultiAnim_ExitContactState(GAME_ACTOR* actor);
+
+// The partner joints a hand is drawn to: {joint, near, weight at near,
+// far, weight at far}; and the hands: {reach record, own joint}.
+struct MULTIANIM_CONTACT_JOINT {
+  int32_t joint;
+  float near, near_weight, far, far_weight;
+};
+struct MULTIANIM_CONTACT_HAND {
+  int32_t record;
+  int32_t joint;
+};
+extern const MULTIANIM_CONTACT_JOINT MULTIANIM_CONTACT_JOINTS[5];
+extern const MULTIANIM_CONTACT_HAND MULTIANIM_CONTACT_HANDS[2];
+// The weight of a row's two-knot curve at the distance.
+float MultiAnim_ContactWeight(const MULTIANIM_CONTACT_JOINT& row, float distance);
+// For a slot-0 participant (through the strategy's accessor): every hand
+// of the ring pulled toward the best of its partner-joint tests, weighted by
+// nearness and the actor's blend; the grip holder's hands are left alone.
+struct MULTI_ANIM_UTIL;
+void MultiAnim_ApplyContactHands(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor);
+// The common exit of the contact and off-ball states: leave the group,
+// release the body, clear the ring through it, then Actor_ExitAnimState
+// twice.
+void MultiAnim_ExitGroupState(const MULTI_ANIM_UTIL* util, GAME_ACTOR* actor);

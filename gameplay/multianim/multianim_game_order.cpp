@@ -3,6 +3,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -64,7 +65,33 @@ void MultiAnim_SavePreviousPhysicsStates() {
 }
 
 void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
-void MultiAnim_UpdatePlayerStates() {}
+namespace multianim_game_order_local {
+MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
+// The player-state pass in its order; the steps of the modules still to
+// come are named and run nothing.
+const MULTIANIM_PLAYER_STATES_STEP steps[] = {
+    {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
+    {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
+    {"MultiAnim_UpdateDirectedCuts", nullptr},
+    {"MultiAnim_UpdateDoubleTeams", nullptr},
+    {"MultiAnim_UpdateBoxOuts", nullptr},
+    {"MultiAnim_UpdateLaneCount", nullptr},
+    {"MultiAnim_UpdateReactionSlots", nullptr},
+};
+}  // namespace multianim_game_order_local
+
+const MULTIANIM_PLAYER_STATES_STEP* MultiAnim_GetPlayerStatesSteps(int32_t* count) {
+  if (count) *count = static_cast<int32_t>(sizeof MGO::steps / sizeof MGO::steps[0]);
+  return MGO::steps;
+}
+void MultiAnim_SetPlayerStatesTrace(MULTIANIM_PLAYER_STATES_TRACE trace) { MGO::trace = trace; }
+
+void MultiAnim_UpdatePlayerStates() {
+  for (const MULTIANIM_PLAYER_STATES_STEP& s : MGO::steps) {
+    if (MGO::trace) MGO::trace(s.name);
+    if (s.run) s.run();
+  }
+}
 void MultiAnim_UpdatePairing() {}
 void MultiAnim_UpdatePressBreakCamera(float) {}
 

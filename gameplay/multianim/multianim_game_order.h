@@ -7,9 +7,8 @@
 // per-game reset the players' two-actor partners. Each frame the offence
 // requests pass frees the request pool, and the save of the physics states
 // copies every actor's position into its previous position (the contact and
-// sweep code read the frame's motion from the two). No multi-actor play,
-// practice drill, pairing or press-break camera exists yet, so the other
-// calls do nothing. Main thread only.
+// sweep code read the frame's motion from the two). No practice drill,
+// pairing or press-break camera exists yet, so those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -49,7 +48,17 @@ void MultiAnim_StartPractice(int32_t option);
 // Per frame.
 void MultiAnim_SavePreviousPhysicsStates();
 void MultiAnim_UpdateOffenceRequests();
+// The player-state pass: the two-hand grip's holder chosen and its hands
+// placed, then the directed cuts, the double teams and box-outs, the lane
+// count and the reaction slots, each step named and heard by the trace.
 void MultiAnim_UpdatePlayerStates();
+struct MULTIANIM_PLAYER_STATES_STEP {
+  const char* name;
+  void (*run)();  // null: the step's module is not written yet
+};
+const MULTIANIM_PLAYER_STATES_STEP* MultiAnim_GetPlayerStatesSteps(int32_t* count);
+using MULTIANIM_PLAYER_STATES_TRACE = void (*)(const char* step);
+void MultiAnim_SetPlayerStatesTrace(MULTIANIM_PLAYER_STATES_TRACE trace);
 void MultiAnim_UpdatePairing();
 void MultiAnim_UpdatePressBreakCamera(float dt);
 // The countdown moves down by dt in every frame; nothing stops it at 0.

@@ -6,8 +6,6 @@
 
 namespace path_clearance_local {
 
-MULTI_ANIM_PATH_SERVICES services = {};
-
 int32_t InList(GAME_ACTOR* const* list, int32_t count, const GAME_ACTOR* actor) {
   for (int32_t i = 0; i < count; ++i)
     if (list[i] == actor) return 1;
@@ -40,8 +38,6 @@ void MultiAnim_PredictPlayerPoint(const GAME_ACTOR* player, float ahead, float o
   }
 }
 
-float MULTI_ANIM_UTIL::GetClearRadius(const MULTI_ANIM_UTIL* util) { return util ? util->clear_radius : 30.48f; }
-
 int32_t HANDOFF_MULTI_ANIM_UTIL::IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index) {
   if (!record) return 0;
   if (index == 0) return (record->handoff_flags[0] & 0x1cu) ? 1 : 0;
@@ -58,9 +54,8 @@ int32_t HANDOFF_MULTI_ANIM_UTIL::GetParticipantHeading(const HANDOFF_CANDIDATE* 
   return mirrored ? -h : h;
 }
 
-int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_PATH_CANDIDATE* c) {
+int32_t MultiAnim_ArePathsClear(const MULTI_ANIM_PATH_CANDIDATE* c, float r) {
   if (!c) return 0;
-  const float r = GetClearRadius(util);
   if (c->animation_flags & MULTI_ANIM_NO_CLEARANCE) return 1;
   const int32_t n = PCLR::Count(c->participant_count);
   for (const GAME_ACTOR* other = Actor_GetFirstPlayer(); other; other = Actor_GetNextOfKind(other)) {
@@ -75,15 +70,6 @@ int32_t MULTI_ANIM_UTIL::ValidateAgainstActors(const MULTI_ANIM_UTIL* util, cons
       }
   }
   return 1;
-}
-
-void MultiAnim_PlaceParticipants(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement) {
-  if (PCLR::services.MultiAnim_PlaceParticipants)
-    PCLR::services.MultiAnim_PlaceParticipants(participants, PCLR::Count(count), placement);
-}
-
-void MULTI_ANIM_UTIL::AlignParticipants(const MULTI_ANIM_UTIL*, MULTI_ANIM_PATH_CANDIDATE* c) {
-  if (c) MultiAnim_PlaceParticipants(c->participants, c->participant_count, c->placement);
 }
 
 int32_t MultiAnim_IsGroupPathClear(const MULTI_ANIM_GROUP_PATH* group) {
@@ -105,8 +91,4 @@ int32_t MultiAnim_IsGroupPathClear(const MULTI_ANIM_GROUP_PATH* group) {
     }
   }
   return 1;
-}
-
-void MultiAnim_SetPathServices(const MULTI_ANIM_PATH_SERVICES* services) {
-  PCLR::services = services ? *services : MULTI_ANIM_PATH_SERVICES{};
 }

@@ -15,16 +15,14 @@
 
 struct GAME_ACTOR;
 
-// What the path test and the alignment read of a chosen candidate: its
-// animation's flag word, its participants with their start points (planar
-// x, z in participant order) and the placement block the alignment fills.
-constexpr uint32_t MULTI_ANIM_NO_CLEARANCE = 1u << 1;  // the animation needs no path test
+// What the path test reads of a chosen candidate: its flag word and its
+// participants with their start points (planar x, z in participant order).
+constexpr uint32_t MULTI_ANIM_NO_CLEARANCE = MULTI_ANIM_SKIP_PATH_TEST;
 struct MULTI_ANIM_PATH_CANDIDATE {
   uint32_t animation_flags;
   int32_t participant_count;  // 0..MULTI_ANIM_PARTICIPANTS
   GAME_ACTOR* participants[MULTI_ANIM_PARTICIPANTS];
   float start_points[MULTI_ANIM_PARTICIPANTS][2];
-  MULTI_ANIM_MATCH* placement;
 };
 
 // A group start's list: each participant with the point it moves to.
@@ -49,20 +47,11 @@ void MultiAnim_PredictPlayerPoint(const GAME_ACTOR* player, float ahead, float o
 // list's radius).
 int32_t MultiAnim_IsGroupPathClear(const MULTI_ANIM_GROUP_PATH* group);
 
-// Puts the participants of a chosen candidate in place from its placement
-// block. The placement itself belongs to the multi-actor playback, which is
-// not built yet: until its entry is installed nobody is placed.
-void MultiAnim_PlaceParticipants(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement);
-struct MULTI_ANIM_PATH_SERVICES {
-  void (*MultiAnim_PlaceParticipants)(GAME_ACTOR* const* participants, int32_t count, MULTI_ANIM_MATCH* placement);
-};
-void MultiAnim_SetPathServices(const MULTI_ANIM_PATH_SERVICES* services);  // null: all entries null
+// 1 when no on-court player outside the candidate blocks a path between
+// two of its start points (his position predicted 0.3 s ahead, radius r);
+// a candidate flagged MULTI_ANIM_NO_CLEARANCE always passes.
+int32_t MultiAnim_ArePathsClear(const MULTI_ANIM_PATH_CANDIDATE* candidate, float r);
 
-// The off-ball, pass and hand-off strategies take the base path test and
-// placement as they stand; the pass and hand-off ones share a pass base.
-struct OFFBALL_MULTI_ANIM_UTIL : MULTI_ANIM_UTIL {};
-struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {};
-struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {};
 // The hand-off's candidate words the pass-family steps read: two hand-off
 // flag words and, per participant, its travel heading (16-bit in 32) and
 // speed.
@@ -73,11 +62,12 @@ struct HANDOFF_CANDIDATE {
     float speed;
   } participants[2];
 };
-// Operation 19 overridden (a path test twice as wide), 20..22 filled.
+// Slot 19 overridden (a path test twice as wide) and 18 (no ring checks).
 struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
-  HANDOFF_MULTI_ANIM_UTIL() { clear_radius = HANDOFF_CLEAR_RADIUS; }
+  using PASS_MULTI_ANIM_UTIL_BASE::PASS_MULTI_ANIM_UTIL_BASE;
   static constexpr float HANDOFF_CLEAR_RADIUS = 60.96f;
-  static float GetClearRadius(const MULTI_ANIM_UTIL*) { return HANDOFF_CLEAR_RADIUS; }
+  float GetClearRadius() const override { return HANDOFF_CLEAR_RADIUS; }
+  int32_t IsEnabled() const override { return 0; }
   // Participant 0 moves with any of bits 2..4 of the first flag word,
   // participant 1 with bit 2 or 3 of the second; others never.
   static int32_t IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index);

@@ -1,12 +1,18 @@
 #include "gameplay/multianim/sideline_moves.h"
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+
 namespace sideline_moves_local {
 MULTIANIM_TARGET_PICK pick = nullptr;
 }
 
 int32_t MultiAnim_StartReactionMove(GAME_ACTOR*, int32_t, int32_t) { return 0; }
-int32_t MultiAnim_SwitchAnimState(GAME_ACTOR*, const MULTIANIM_SETTLE_PARAMS*) { return 0; }
-int32_t MultiAnim_IsInSettleState(const GAME_ACTOR*) { return 0; }
+const ANIM_STATE_DESC* MultiAnim_GetSettleState() { return nullptr; }
+int32_t MultiAnim_IsInSettleState(const GAME_ACTOR* actor) {
+  const ANIM_STATE_DESC* settle = MultiAnim_GetSettleState();
+  return settle && actor && actor->anim_state && actor->anim_state->desc == settle ? 1 : 0;
+}
 
 void MultiAnim_SetTargetPick(MULTIANIM_TARGET_PICK pick) { sideline_moves_local::pick = pick; }
 

@@ -2,8 +2,8 @@
 // of a bench reaction move, the switch into the settle state that brings a
 // returning actor onto his spot, and the team-mate pick of the hand-off
 // candidate. No reaction or settle animation exists yet and nothing scores
-// a team-mate: a reaction move plays nothing (0), the settle state is never
-// entered (0) and no team-mate is picked (null) until a pick is installed
+// a team-mate: a reaction move plays nothing (0), no settle state exists (the
+// switch into it is refused) and no team-mate is picked (null) until a pick is installed
 // (MultiAnim_SetTargetPick; null restores the world without one). Main
 // thread only.
 #pragma once
@@ -22,13 +22,17 @@ struct MULTIANIM_SETTLE_PARAMS {
   int32_t state_word;
   float stand_point[4];
   int32_t stand_heading;
-  uint8_t rest[64];
+  uint8_t rest[440];
 };
+static_assert(sizeof(MULTIANIM_SETTLE_PARAMS) == 496, "a whole parameter block");
 constexpr uint8_t MULTIANIM_SETTLE_FILL = 0x4E;
 
 int32_t MultiAnim_StartReactionMove(GAME_ACTOR* actor, int32_t move, int32_t flag);
-// 1 when the actor entered the settle state.
-int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const MULTIANIM_SETTLE_PARAMS* params);
+// The settle state the block is switched into (MultiAnim_SwitchAnimState);
+// its routines come with the sideline animations, so there is none yet and
+// the switch is refused.
+struct ANIM_STATE_DESC;
+const ANIM_STATE_DESC* MultiAnim_GetSettleState();
 int32_t MultiAnim_IsInSettleState(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_PickTargetByMode(GAME_ACTOR* holder, int32_t mode, int32_t a, int32_t b);
 using MULTIANIM_TARGET_PICK = GAME_ACTOR* (*)(GAME_ACTOR* holder, int32_t mode, int32_t a, int32_t b);

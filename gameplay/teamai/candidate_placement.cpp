@@ -16,7 +16,7 @@ float MultiAnim_ScoreCandidate(int32_t participant_count, GAME_ACTOR* actor, int
                                MULTI_ANIM_MATCH* match) {
   if (CPL::placement.score_candidate) return CPL::placement.score_candidate(participant_count, actor, situation_flag, match);
   if (!match) return MULTI_ANIM_NO_SCORE;
-  match->participant_count = participant_count;
+  match->list.count = participant_count;
   return TeamAI_FindCheapestGroupFit(actor, match);
 }
 
@@ -28,7 +28,7 @@ int32_t MultiAnim_CanParticipantsTake(MULTI_ANIM_MATCH* match, GAME_ACTOR* actor
 int32_t MultiAnim_AlignParticipants(MULTI_ANIM_MATCH* match) {
   if (CPL::placement.align_participants) return CPL::placement.align_participants(match);
   if (!match) return 0;
-  match->channels = TeamAI_GetGroupChannels(match->candidate, match->which);
+  match->list.resource = TeamAI_GetGroupChannels(match->candidate, match->mirrored);
   return TeamAI_AlignGroup(match, nullptr);
 }
 

@@ -54,8 +54,8 @@ TEAM_GAME_RECORD* OpponentOf(const GAME_ACTOR* a) { return a && a->team ? a->tea
 
 // The entry of channel i; null without one.
 const ANIM_MULTI_ACTOR_ENTRY* Channel(const GROUP_ANIM_FIT* fit, int32_t i) {
-  if (!fit->channels || i < 0 || static_cast<uint32_t>(i) >= fit->channels->actor_count) return nullptr;
-  return &Anim_MultiClipEntries(fit->channels)[i];
+  if (!fit->list.resource || i < 0 || static_cast<uint32_t>(i) >= fit->list.resource->actor_count) return nullptr;
+  return &Anim_MultiClipEntries(fit->list.resource)[i];
 }
 // The channel's start offset moved by its root motion to the start time.
 void StartOffset(const GROUP_ANIM_FIT* fit, int32_t i, float out[2], int32_t* turn) {
@@ -66,14 +66,14 @@ void StartOffset(const GROUP_ANIM_FIT* fit, int32_t i, float out[2], int32_t* tu
   const int32_t heading = static_cast<int32_t>(c->words[2]);
   const float start[4] = {WordFloat(c->words[0]), 0.0f, WordFloat(c->words[1]), 1.0f};
   const ANIM_CLIP* clip = c->clip.get();
-  if (!clip || fit->start_time <= 0.0f) {
+  if (!clip || fit->list.start_time <= 0.0f) {
     out[0] = start[0], out[1] = start[2];
     if (turn) *turn = heading;
     return;
   }
   float moved[4];
   int32_t end_heading = 0;
-  Anim_ApplyRootMotion(clip, start, 0.0f, fit->start_time, heading, 1.0f, moved, &end_heading, 1);
+  Anim_ApplyRootMotion(clip, start, 0.0f, fit->list.start_time, heading, 1.0f, moved, &end_heading, 1);
   out[0] = moved[0], out[1] = moved[2];
   if (turn) *turn = end_heading;
 }
@@ -121,7 +121,7 @@ namespace GFL = group_fitting_local;
 
 uint32_t TeamAI_GroupParticipantFlags(const GROUP_ANIM_ROW* row, int32_t i, int32_t mirrored) {
   if (!row || i < 0 || i >= MULTI_ANIM_PARTICIPANTS) return 0;
-  uint32_t f = row->participants[i].words[1];
+  uint32_t f = row->participants[i].flags;
   if (!mirrored) return f;
   // A mirrored fit swaps the phase, handedness and side-clearance pairs;
   // the court-side bit reads the other half (see the check).
@@ -135,10 +135,10 @@ uint32_t TeamAI_GroupParticipantFlags(const GROUP_ANIM_ROW* row, int32_t i, int3
   return f;
 }
 float TeamAI_GroupPositionWeight(const GROUP_ANIM_ROW* row, int32_t i) {
-  return row && i >= 0 && i < MULTI_ANIM_PARTICIPANTS ? GFL::WordFloat(row->participants[i].words[4]) : 0.0f;
+  return row && i >= 0 && i < MULTI_ANIM_PARTICIPANTS ? row->participants[i].position_weight : 0.0f;
 }
 float TeamAI_GroupHeadingWeight(const GROUP_ANIM_ROW* row, int32_t i) {
-  return row && i >= 0 && i < MULTI_ANIM_PARTICIPANTS ? GFL::WordFloat(row->participants[i].words[5]) : 0.0f;
+  return row && i >= 0 && i < MULTI_ANIM_PARTICIPANTS ? row->participants[i].angle_weight : 0.0f;
 }
 int32_t TeamAI_CountGroupParticipants(const GROUP_ANIM_ROW* row) {
   int32_t n = 0;
@@ -240,23 +240,23 @@ GAME_ACTOR* FirstUsable(int32_t role, GAME_ACTOR* reference) {
   return NextUsable(role, TeamAI_FirstActorOfRole(role, reference));
 }
 int32_t Repeats(const GROUP_ANIM_FIT* fit) {
-  for (int32_t i = 0; i < fit->participant_count; ++i)
-    for (int32_t j = i + 1; j < fit->participant_count; ++j)
-      if (fit->actors[i] == fit->actors[j]) return 1;
+  for (int32_t i = 0; i < fit->list.count; ++i)
+    for (int32_t j = i + 1; j < fit->list.count; ++j)
+      if (fit->list.actors[i] == fit->list.actors[j]) return 1;
   return 0;
 }
 // One odometer step: the last role advances, a role that runs out starts
 // again and carries to the one before.
 int32_t Advance(GAME_ACTOR* reference, GROUP_ANIM_FIT* fit) {
-  for (int32_t i = fit->participant_count - 1; i >= 0; --i) {
+  for (int32_t i = fit->list.count - 1; i >= 0; --i) {
     const int32_t role = Role(fit, i);
-    if (GAME_ACTOR* next = NextUsable(role, TeamAI_NextActorOfRole(role, fit->actors[i]))) {
-      fit->actors[i] = next;
+    if (GAME_ACTOR* next = NextUsable(role, TeamAI_NextActorOfRole(role, fit->list.actors[i]))) {
+      fit->list.actors[i] = next;
       return 1;
     }
     if (i == 0) return 0;
-    fit->actors[i] = FirstUsable(role, reference);
-    if (!fit->actors[i]) return 0;
+    fit->list.actors[i] = FirstUsable(role, reference);
+    if (!fit->list.actors[i]) return 0;
   }
   return 0;
 }
@@ -266,18 +266,18 @@ int32_t Advance(GAME_ACTOR* reference, GROUP_ANIM_FIT* fit) {
 int32_t TeamAI_FindGroupParticipants(GAME_ACTOR* reference, GROUP_ANIM_FIT* fit) {
   using namespace group_fitting_local;
   if (!fit || !fit->candidate) return 0;
-  fit->participant_count = TeamAI_CountGroupParticipants(fit->candidate);
-  if (fit->participant_count == 0) return 0;
-  for (int32_t i = 0; i < fit->participant_count; ++i) {
-    fit->actors[i] = FirstUsable(Role(fit, i), reference);
-    if (!fit->actors[i]) return 0;
+  fit->list.count = TeamAI_CountGroupParticipants(fit->candidate);
+  if (fit->list.count == 0) return 0;
+  for (int32_t i = 0; i < fit->list.count; ++i) {
+    fit->list.actors[i] = FirstUsable(Role(fit, i), reference);
+    if (!fit->list.actors[i]) return 0;
   }
   return Repeats(fit) ? TeamAI_NextGroupParticipants(reference, fit) : 1;
 }
 
 int32_t TeamAI_NextGroupParticipants(GAME_ACTOR* reference, GROUP_ANIM_FIT* fit) {
   using namespace group_fitting_local;
-  if (!fit || !fit->candidate || fit->participant_count <= 0) return 0;
+  if (!fit || !fit->candidate || fit->list.count <= 0) return 0;
   do {
     if (!Advance(reference, fit)) return 0;
   } while (Repeats(fit));
@@ -295,21 +295,17 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
   // one is refused.
   constexpr uint32_t kUnmet = (1u << 0) | (1u << 1) | (1u << 2) | (0x1Fu << 11) | (1u << 23) | (0xFu << 26);
   const int32_t tiers = 0;  // no performance score is kept: every tier is 0
-  for (int32_t i = 0; i < fit->participant_count; ++i) {
-    const GAME_ACTOR* a = fit->actors[i];
+  for (int32_t i = 0; i < fit->list.count; ++i) {
+    const GAME_ACTOR* a = fit->list.actors[i];
     if (!a) return 0;
-    const uint32_t f = TeamAI_GroupParticipantFlags(row, i, fit->which);
-    const uint32_t name = row->participants[i].words[6];
-    if (name != kAnyPlayer &&
-        (!reference || reference->kind != ACTOR_KIND_PLAYER || Player_GetNameHash(Actor_GetPlayerRow(a)) != name))
-      return 0;
+    const uint32_t f = TeamAI_GroupParticipantFlags(row, i, fit->mirrored);
     if (f & GROUP_CARRIES_BALL) {
       // The ball carrier's channel must take the ball on a side: its side
       // event in force 0.3 s after the start is 23 to 26, 23 and 24 asking
       // for the hand bits 0 and 1 of his button word.
       if (!Rules_ActorHasBall(a)) return 0;
       const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, i);
-      const int32_t side = c ? Anim_GetSideEventBefore(c->clip.get(), 0, fit->start_time + 0.3f) : 0;
+      const int32_t side = c ? Anim_GetSideEventBefore(c->clip.get(), 0, fit->list.start_time + 0.3f) : 0;
       if (side < 23 || side > 26) return 0;
       const uint32_t buttons = a->controller ? a->controller->buttons : 0u;
       if ((side == 23 && !(buttons & 1u)) || (side == 24 && !(buttons & 2u))) return 0;
@@ -327,7 +323,7 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
     if ((f & (1u << 4)) && (a->kind != ACTOR_KIND_PLAYER || !Behavior_FindEntry(m, &BEHAVIOR_THROW_IN_MARKER))) return 0;
     if ((f & (1u << 5)) && (a->kind != ACTOR_KIND_PLAYER || !Behavior_FindEntry(m, &BEHAVIOR_THROW_IN_PLACE))) return 0;
     if (f & GROUP_NEAREST_OF_ROLE) {
-      const GAME_ACTOR* primary = fit->actors[fit->searcher_entry];
+      const GAME_ACTOR* primary = fit->list.actors[fit->lead];
       const float d = Player_GetDistanceSqTo(a, primary);
       const int32_t role = Role(fit, i);
       for (GAME_ACTOR* o = TeamAI_FirstActorOfRole(role, const_cast<GAME_ACTOR*>(reference)); o;
@@ -356,19 +352,19 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
     if ((f & (1u << 24)) && a->kind == ACTOR_KIND_CHEERLEADER) return 0;
     if (f & GROUP_COURT_SIDE) {
       const float z = Pos(a)[2];
-      if (fit->which ? z < 0.0f : z > 0.0f) return 0;
+      if (fit->mirrored ? z < 0.0f : z > 0.0f) return 0;
     }
     if (row->flags_a & GROUP_ROW_HEIGHT_MATCH) {
-      const uint64_t mask = (static_cast<uint64_t>(row->participants[i].words[2]) << 32) | f;
-      for (int32_t j = i + 1; j < fit->participant_count; ++j) {
+      const uint64_t mask = f;  // the row names no exemption word: every later height is tested
+      for (int32_t j = i + 1; j < fit->list.count; ++j) {
         if ((mask >> (30 + j - i - 1)) & 1u) continue;
-        if (std::fabs(TeamAI_ActorHeight(a) - TeamAI_ActorHeight(fit->actors[j])) > kHeightGap) return 0;
+        if (std::fabs(TeamAI_ActorHeight(a) - TeamAI_ActorHeight(fit->list.actors[j])) > kHeightGap) return 0;
       }
     }
   }
   const uint32_t tier_bits = ((row->flags_a >> 31) & 1u) | ((row->flags_b & 7u) << 1);
-  if (tier_bits && fit->participant_count > 0) {
-    const int32_t tier = static_cast<int32_t>(std::lround(static_cast<double>(tiers) / fit->participant_count));
+  if (tier_bits && fit->list.count > 0) {
+    const int32_t tier = static_cast<int32_t>(std::lround(static_cast<double>(tiers) / fit->list.count));
     if (!((tier_bits >> tier) & 1u)) return 0;
   }
   return 1;
@@ -382,11 +378,11 @@ int32_t TeamAI_GetGroupStartPlace(const GROUP_ANIM_FIT* fit, int32_t i, float ou
   StartOffset(fit, 0, o0, nullptr);
   StartOffset(fit, i, oi, &turn);
   float dx = 0.0f, dz = 0.0f;
-  if (i > 0) Rotate((oi[0] - o0[0]) * fit->scale, (oi[1] - o0[1]) * fit->scale, fit->heading, &dx, &dz);
-  out[0] = fit->origin[0] + dx, out[1] = 0.0f, out[2] = fit->origin[2] + dz, out[3] = 1.0f;
-  int32_t h = i > 0 ? fit->heading + turn : fit->heading;
-  const uint32_t f = TeamAI_GroupParticipantFlags(fit->candidate, i, fit->which);
-  const GAME_ACTOR* a = fit->actors[i];
+  if (i > 0) Rotate((oi[0] - o0[0]) * fit->alignment.scale, (oi[1] - o0[1]) * fit->alignment.scale, fit->alignment.targets[0].heading, &dx, &dz);
+  out[0] = fit->alignment.anchor[0] + dx, out[1] = 0.0f, out[2] = fit->alignment.anchor[2] + dz, out[3] = 1.0f;
+  int32_t h = i > 0 ? fit->alignment.targets[0].heading + turn : fit->alignment.targets[0].heading;
+  const uint32_t f = TeamAI_GroupParticipantFlags(fit->candidate, i, fit->mirrored);
+  const GAME_ACTOR* a = fit->list.actors[i];
   if ((f & GROUP_KEEP_POSITION) && a) out[0] = Pos(a)[0], out[2] = Pos(a)[2];
   if ((f & GROUP_KEEP_HEADING) && a) h = Facing(a);
   if (heading) *heading = Signed16(h);
@@ -395,16 +391,16 @@ int32_t TeamAI_GetGroupStartPlace(const GROUP_ANIM_FIT* fit, int32_t i, float ou
 
 int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
   using namespace group_fitting_local;
-  if (!fit || !fit->candidate || fit->participant_count <= 0) return 0;
+  if (!fit || !fit->candidate || fit->list.count <= 0) return 0;
   const GROUP_ANIM_ROW* row = fit->candidate;
-  const int32_t n = fit->participant_count;
+  const int32_t n = fit->list.count;
   float cur[MULTI_ANIM_PARTICIPANTS][2], off[MULTI_ANIM_PARTICIPANTS][2];
   int32_t turn[MULTI_ANIM_PARTICIPANTS];
   float wsum = 0.0f, cx = 0.0f, cz = 0.0f, ox = 0.0f, oz = 0.0f, scale = 0.0f;
   for (int32_t i = 0; i < n; ++i) {
-    const GAME_ACTOR* a = fit->actors[i];
+    const GAME_ACTOR* a = fit->list.actors[i];
     cur[i][0] = Pos(a)[0], cur[i][1] = Pos(a)[2];
-    if (TeamAI_GroupParticipantFlags(row, i, fit->which) & GROUP_PHASE_UNTESTED) cur[i][0] -= 60.96f;
+    if (TeamAI_GroupParticipantFlags(row, i, fit->mirrored) & GROUP_PHASE_UNTESTED) cur[i][0] -= 60.96f;
     StartOffset(fit, i, off[i], &turn[i]);
     const float w = TeamAI_GroupPositionWeight(row, i);
     wsum += w;
@@ -413,7 +409,7 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
     scale += a ? a->scale : 1.0f;
   }
   if (wsum > 0.0f) cx /= wsum, cz /= wsum, ox /= wsum, oz /= wsum;
-  fit->scale = scale / static_cast<float>(n);
+  fit->alignment.scale = scale / static_cast<float>(n);
   // The heading: each participant with a heading weight pulls the running
   // heading toward its wanted turn, lowest weight first.
   int32_t order[MULTI_ANIM_PARTICIPANTS];
@@ -429,15 +425,15 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
     if (h == 0.0f) continue;
     int32_t wanted;
     if (off[i][0] == ox && off[i][1] == oz) {
-      wanted = Facing(fit->actors[i]) - turn[i];
+      wanted = Facing(fit->list.actors[i]) - turn[i];
       // Bit 17: by the upper body's line, the current pose's against the
       // channel's at the start time.
       const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, i);
-      const ANIM_LAYER* layer = fit->actors[i]->anim_player ? fit->actors[i]->anim_player->layer_a : nullptr;
-      if ((TeamAI_GroupParticipantFlags(row, i, fit->which) & GROUP_MAY_BE_BUSY) && c && c->clip.get() && layer &&
+      const ANIM_LAYER* layer = fit->list.actors[i]->anim_player ? fit->list.actors[i]->anim_player->layer_a : nullptr;
+      if ((TeamAI_GroupParticipantFlags(row, i, fit->mirrored) & GROUP_MAY_BE_BUSY) && c && c->clip.get() && layer &&
           layer->clip)
-        wanted = Facing(fit->actors[i]) + LineDirection(layer->clip, layer->time) -
-                 (turn[i] + LineDirection(c->clip.get(), fit->start_time));
+        wanted = Facing(fit->list.actors[i]) + LineDirection(layer->clip, layer->time) -
+                 (turn[i] + LineDirection(c->clip.get(), fit->list.start_time));
     } else {
       wanted = static_cast<int32_t>(Util_Atan2Angle16(cur[i][0] - cx, cur[i][1] - cz)) -
                static_cast<int32_t>(Util_Atan2Angle16(off[i][0] - ox, off[i][1] - oz));
@@ -448,26 +444,26 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
     while (diff < -180.0f) diff += 360.0f;
     running += h / hsum * diff;
   }
-  fit->heading = Signed16(static_cast<int32_t>(std::lround(running / kDegreesPerUnit)));
+  fit->alignment.targets[0].heading = Signed16(static_cast<int32_t>(std::lround(running / kDegreesPerUnit)));
   auto place_origin = [&]() {
     float dx, dz;
-    Rotate((off[0][0] - ox) * fit->scale, (off[0][1] - oz) * fit->scale, fit->heading, &dx, &dz);
-    fit->origin[0] = cx + dx, fit->origin[1] = 0.0f, fit->origin[2] = cz + dz, fit->origin[3] = 1.0f;
+    Rotate((off[0][0] - ox) * fit->alignment.scale, (off[0][1] - oz) * fit->alignment.scale, fit->alignment.targets[0].heading, &dx, &dz);
+    fit->alignment.anchor[0] = cx + dx, fit->alignment.anchor[1] = 0.0f, fit->alignment.anchor[2] = cz + dz, fit->alignment.anchor[3] = 1.0f;
   };
   place_origin();
   // Orientation tests: the first that applies turns the group about its
   // weighted centre, each later one must agree within 5 degrees.
   if (!(row->flags_a & GROUP_ROW_NO_ORIENTATION)) {
-    float offset_deg = WordFloat(row->words_168[0]);
-    if (fit->which) offset_deg = -offset_deg;
+    float offset_deg = row->facing_offset;
+    if (fit->mirrored) offset_deg = -offset_deg;
     const int32_t offset = static_cast<int32_t>(offset_deg / kDegreesPerUnit);
     int32_t turned = 0;
     auto test = [&](const float to[4], int32_t away) -> int32_t {
-      int32_t want = static_cast<int32_t>(Util_Atan2Angle16(to[0] - fit->origin[0], to[2] - fit->origin[2]));
+      int32_t want = static_cast<int32_t>(Util_Atan2Angle16(to[0] - fit->alignment.anchor[0], to[2] - fit->alignment.anchor[2]));
       if (away) want += 0x8000;
-      const int32_t diff = Signed16(want - (fit->heading + offset));
+      const int32_t diff = Signed16(want - (fit->alignment.targets[0].heading + offset));
       if (!turned) {
-        fit->heading = Signed16(fit->heading + diff);
+        fit->alignment.targets[0].heading = Signed16(fit->alignment.targets[0].heading + diff);
         place_origin();
         turned = 1;
         return 1;
@@ -481,26 +477,26 @@ int32_t TeamAI_AlignGroup(GROUP_ANIM_FIT* fit, const float point[4]) {
       if (!test(basket, 0)) return 0;
     }
     if (row->flags_a & GROUP_ROW_FACE_AWAY) {
-      const GAME_ACTOR* nearest = TeamAI_FindNearestPlayerToPoint(fit->origin);
+      const GAME_ACTOR* nearest = TeamAI_FindNearestPlayerToPoint(fit->alignment.anchor);
       if (nearest && !test(Pos(nearest), 1)) return 0;
     }
   }
   // Clear path between two participants: no other player's circle meets
   // the segment between them.
   if (n == 2 && !(row->flags_a & GROUP_ROW_NO_CLEAR_PATH)) {
-    const float* p = Pos(fit->actors[0]);
-    const float* q = Pos(fit->actors[1]);
+    const float* p = Pos(fit->list.actors[0]);
+    const float* q = Pos(fit->list.actors[1]);
     const float vx = q[0] - p[0], vz = q[2] - p[2];
     const float len2 = vx * vx + vz * vz;
     for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o && len2 > 0.0f; o = Actor_GetNextOfKind(o)) {
-      if (o == fit->actors[0] || o == fit->actors[1]) continue;
+      if (o == fit->list.actors[0] || o == fit->list.actors[1]) continue;
       const float* c = Pos(o);
       const float t = ((c[0] - p[0]) * vx + (c[2] - p[2]) * vz) / len2;
       if (t <= 0.0f || t >= 1.0f) continue;
       const float ex = p[0] + t * vx - c[0], ez = p[2] + t * vz - c[2];
       if (ex * ex + ez * ez < kClearRadius * kClearRadius) return 0;
     }
-    if (Actor_TestCourtPath(p, q, kPathHalfWidth, fit->actors[0], fit->actors[1])) return 0;
+    if (Actor_TestCourtPath(p, q, kPathHalfWidth, fit->list.actors[0], fit->list.actors[1])) return 0;
   }
   return 1;
 }
@@ -510,7 +506,7 @@ int32_t TeamAI_CheckGroupReach(GROUP_ANIM_FIT* fit, const float point[4]) {
   if (!TeamAI_AlignGroup(fit, point)) return 0;
   const GROUP_ANIM_ROW* row = fit->candidate;
   if (!point || !(row->flags_a & (GROUP_ROW_REACH_DIRECTION | GROUP_ROW_REACH_END))) return 1;
-  const int32_t p = fit->searcher_entry;
+  const int32_t p = fit->lead;
   float start[4];
   int32_t heading = 0;
   const ANIM_MULTI_ACTOR_ENTRY* c = Channel(fit, p);
@@ -518,14 +514,14 @@ int32_t TeamAI_CheckGroupReach(GROUP_ANIM_FIT* fit, const float point[4]) {
   const ANIM_CLIP* clip = c->clip.get();
   float end[4] = {start[0], 0.0f, start[2], 1.0f};
   if (clip)
-    Anim_ApplyRootMotion(clip, start, fit->start_time, ContactTime(clip, fit->start_time), heading, fit->scale, end,
+    Anim_ApplyRootMotion(clip, start, fit->list.start_time, ContactTime(clip, fit->list.start_time), heading, fit->alignment.scale, end,
                          nullptr, 1);
   const float mx = end[0] - start[0], mz = end[2] - start[2];
   const float moved = std::sqrt(mx * mx + mz * mz);
   const float tx = point[0] - start[0], tz = point[2] - start[2];
   if (row->flags_a & GROUP_ROW_REACH_DIRECTION) {
     if (moved + 121.92f > std::sqrt(tx * tx + tz * tz)) return 0;
-    const int32_t limit = fit->participant_count == 2 ? 10923 : 5461;
+    const int32_t limit = fit->list.count == 2 ? 10923 : 5461;
     if (moved > 0.0f && player_geometry_inline::AngleGap(static_cast<int32_t>(Util_Atan2Angle16(mx, mz)),
                                                          static_cast<int32_t>(Util_Atan2Angle16(tx, tz))) > limit)
       return 0;
@@ -539,21 +535,21 @@ int32_t TeamAI_CheckGroupReach(GROUP_ANIM_FIT* fit, const float point[4]) {
 
 float TeamAI_GetGroupFitCost(const GROUP_ANIM_FIT* fit, float d, float h) {
   using namespace group_fitting_local;
-  if (!fit || !fit->candidate || fit->start_time < 0.0f || fit->participant_count <= 0 || d + h <= 0.0f)
+  if (!fit || !fit->candidate || fit->list.start_time < 0.0f || fit->list.count <= 0 || d + h <= 0.0f)
     return GROUP_NO_FIT;
   float far_sum = 0.0f, heading_sum = 0.0f;
   int32_t far = 0;
-  for (int32_t i = 0; i < fit->participant_count; ++i) {
+  for (int32_t i = 0; i < fit->list.count; ++i) {
     float start[4];
     int32_t heading = 0;
     if (!TeamAI_GetGroupStartPlace(fit, i, start, &heading)) return GROUP_NO_FIT;
-    const float dist = Player_GetDistanceToPoint(fit->actors[i], start);
+    const float dist = Player_GetDistanceToPoint(fit->list.actors[i], start);
     if (dist > kIgnoredDistance) far_sum += dist, ++far;
-    heading_sum += static_cast<float>(player_geometry_inline::AngleGap(Facing(fit->actors[i]), heading)) *
+    heading_sum += static_cast<float>(player_geometry_inline::AngleGap(Facing(fit->list.actors[i]), heading)) *
                    kDegreesPerUnit;
   }
   const float distance = far ? far_sum / static_cast<float>(far) : 0.0f;
-  const float turn = heading_sum / static_cast<float>(fit->participant_count);
+  const float turn = heading_sum / static_cast<float>(fit->list.count);
   return ((turn / 45.0f) * h + (distance / 30.48f) * d) / (d + h) * 30.48f;
 }
 
@@ -562,24 +558,24 @@ float TeamAI_FindCheapestGroupFit(GAME_ACTOR* reference, GROUP_ANIM_FIT* fit) {
   if (!fit || !fit->candidate) return GROUP_NO_FIT;
   const GROUP_ANIM_ROW* row = fit->candidate;
   const int32_t count = TeamAI_CountGroupParticipants(row);
-  if (count == 0 || (fit->participant_count != 0 && fit->participant_count != count)) return GROUP_NO_FIT;
+  if (count == 0 || (fit->list.count != 0 && fit->list.count != count)) return GROUP_NO_FIT;
   float best = GROUP_NO_FIT;
   GROUP_ANIM_FIT kept = *fit;
   GROUP_ANIM_FIT trial = *fit;
   for (int32_t primary = 0; primary < count; ++primary) {
-    trial.searcher_entry = primary;
+    trial.lead = primary;
     for (int32_t ok = TeamAI_FindGroupParticipants(reference, &trial); ok;
          ok = TeamAI_NextGroupParticipants(reference, &trial)) {
-      if (trial.actors[primary] != reference) continue;
+      if (trial.list.actors[primary] != reference) continue;
       for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
         const ANIM_MULTI_CLIP* channels = TeamAI_GetGroupChannels(row, mirrored);
         if (!channels) continue;
-        trial.which = mirrored;
-        trial.channels = channels;
-        trial.start_time = row->start_time < 0.0f ? 0.0f : row->start_time;
-        trial.rate = 1.0f;
+        trial.mirrored = mirrored;
+        trial.list.resource = channels;
+        trial.list.start_time = row->start_time < 0.0f ? 0.0f : row->start_time;
+        trial.list.rate = 1.0f;
         if (!TeamAI_CheckGroupParticipants(&trial, reference) || !TeamAI_CheckGroupReach(&trial, nullptr)) continue;
-        const float cost = TeamAI_GetGroupFitCost(&trial, row->placement[0], row->placement[1]);
+        const float cost = TeamAI_GetGroupFitCost(&trial, row->distance_weight, row->angle_weight);
         if (cost < best) best = cost, kept = trial;
       }
     }

@@ -20,7 +20,6 @@
 
 namespace leaders_meet_local {
 
-constexpr uint32_t kAnyPlayer = 0xf11c4437u;
 constexpr int32_t kStandMove = 150;
 constexpr float kWalkSpeed = 0.5f;
 constexpr float kSpotTolerance = 30.48f;
@@ -28,22 +27,20 @@ constexpr float kBothThere = 40.0f;
 constexpr float kCourtReference = 243.84f;
 constexpr int32_t kPairedCategory = 0x42;
 constexpr int32_t kMeetClip = 14;
-constexpr uint32_t kOne = 0x3f800000u;  // 1.0f
 
-constexpr MULTI_ANIM_PARTICIPANT Participant(int32_t role) {
-  return MULTI_ANIM_PARTICIPANT{role, {0, 0, 0, 0, kOne, kOne, kAnyPlayer}};
-}
+constexpr MULTI_ANIM_SLOT Participant(int32_t role) { return MULTI_ANIM_SLOT{role, 0, 1.0f, 1.0f}; }
 // The greeting: both by name, weight 1, distance and heading weighed alike;
 // the leaders walk to it, so no orientation or clear-path test.
 const MULTI_ANIM_CANDIDATE kShippedRows[1] = {{
     {ANIM_REF{ANIM_GROUP_GREET, {}}, ANIM_REF{}},
-    {Participant(MULTI_ANIM_ROLE_SEARCHER), Participant(MULTI_ANIM_ROLE_SECOND), {}, {}},
+    {Participant(MULTI_ANIM_ROLE_SEARCHER), Participant(MULTI_ANIM_ROLE_SECOND)},
     MULTI_ANIM_BY_NAME | GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH,
-    0,
     1.0f,
-    {1.0f, 1.0f},
+    1.0f,
+    1.0f,
     0.0f,
-    {0, 0},
+    0.0f,
+    0,
 }};
 
 const MULTI_ANIM_CANDIDATE* g_rows = kShippedRows;
@@ -90,7 +87,7 @@ int32_t TeamAI_StartLeadersMeet() {
   MULTI_ANIM_MATCH fit{};
   if (!TeamAI_SearchLeadersPair(&fit)) return 0;
   MultiAnim_StartGroupAnimation(&fit);
-  for (int32_t i = 0; i < fit.participant_count; ++i) TeamAI_PlayRequestedClip(fit.actors[i], LML::kMeetClip, 0.0f, 1);
+  for (int32_t i = 0; i < fit.list.count; ++i) TeamAI_PlayRequestedClip(fit.list.actors[i], LML::kMeetClip, 0.0f, 1);
   LML::g_pair.state = 2;
   return 1;
 }
@@ -127,7 +124,7 @@ int32_t TeamAI_UpdateLeadersMeet(GAME_ACTOR* actor, void* params) {
   g_pair.fit = fit;
   for (int32_t i = 0; i < 2; ++i) {
     // The role entries say which channel each leader takes.
-    const int32_t entry = fit.actors[0] == (i ? trailing : leading) ? 0 : 1;
+    const int32_t entry = fit.list.actors[0] == (i ? trailing : leading) ? 0 : 1;
     g_pair.leaders[i] = i ? trailing : leading;
     TeamAI_GetGroupStartPlace(&fit, entry, g_pair.places[i], &g_pair.headings[i]);
   }

@@ -37,6 +37,7 @@ constexpr float kHeightShare[] = {60.96f, 0.7f, 121.92f, 1.0f, 259.08f, 1.0f, 33
 constexpr float kCloseLimitLow[5] = {914.4f, 914.4f, 0.0f, 0.0f, 0.0f};
 constexpr float kCloseLimitHigh[5] = {914.4f, 1005.84f, 0.0f, 0.0f, 0.0f};
 constexpr int32_t kPasses = 6;
+constexpr uint32_t kFlightFlags = 0x4000u | 0x8000u;  // the option flags the flight set-up reads
 
 // Rows of (key, points): points are (x, y) pairs.
 struct TABLE_ROW {
@@ -81,13 +82,43 @@ bool Teammates(const GAME_ACTOR* a, const GAME_ACTOR* b) { return a && b && a->t
 bool Human(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
 float Scale(const GAME_ACTOR* a) { return a->scale > 0.0f ? a->scale : 1.0f; }
 
-// Court point into the pass frame (x lateral, z along).
+// Util_RotateVecByAngle16 of the planar (x, z). An evaluation turns by its
+// frame heading and back many times: the last two angles keep their sine
+// and cosine.
+struct SIN_COS {
+  int32_t angle;
+  float s, c;
+  bool set;
+};
+void Turn(float x, float z, int32_t angle, float* out_x, float* out_z) {
+  static SIN_COS memo[2];
+  static int32_t next = 0;
+  const SIN_COS* k = memo[0].set && memo[0].angle == angle   ? &memo[0]
+                     : memo[1].set && memo[1].angle == angle ? &memo[1]
+                                                             : nullptr;
+  if (!k) {
+    SIN_COS& m = memo[next];
+    next ^= 1;
+    m.angle = angle;
+    m.s = m.c = 0.0f;
+    Util_AngleSinCos(angle, &m.s, &m.c);
+    m.set = true;
+    k = &m;
+  }
+  *out_x = x * k->c + z * k->s;
+  *out_z = z * k->c - x * k->s;
+}
+// Court point into the pass frame (x lateral, z along), and back.
 void ToFrame(const TEAMAI_OPTION_EVALUATION* e, const float p[4], float* lateral, float* along) {
-  KZVECTOR4 d = {p[0] - e->origin[0], 0.0f, p[2] - e->origin[2], 0.0f};
-  KZVECTOR4 r;
-  Util_RotateVecByAngle16(&r, &d, -e->frame_heading);
-  *lateral = r.x;
-  *along = r.z;
+  Turn(p[0] - e->origin[0], p[2] - e->origin[2], -e->frame_heading, lateral, along);
+}
+void FromFrame(const TEAMAI_OPTION_EVALUATION* e, float lateral, float along, float out[4]) {
+  float x, z;
+  Turn(lateral, along, e->frame_heading, &x, &z);
+  out[0] = e->origin[0] + x;
+  out[1] = 0.0f;
+  out[2] = e->origin[2] + z;
+  out[3] = 1.0f;
 }
 float FrameDistanceToTarget(const TEAMAI_OPTION_EVALUATION* e, float lateral, float along) {
   return std::hypot(lateral, along - e->distance);
@@ -128,32 +159,32 @@ float TeamAI_GetChaseSpeed(const GAME_ACTOR* a) {
   return std::max(base * k, POL2::Speed(a));
 }
 
-float TeamAI_GetTimeToGetGoing(const GAME_ACTOR* a, const float from[4], const float to[4], float* out_speed,
-                               float* out_angle) {
-  if (!POL2::Valid(a) || !from || !to) return 0.0f;
-  float s = POL2::Speed(a);
-  int32_t h0;
-  if (s >= 152.4f) {
-    h0 = POL2::VelHeading(a);
-  } else {
-    s = 0.0f;
-    h0 = a->physics->facing;
-  }
-  const float deg = static_cast<float>(POL2::AbsDiff(POL2::Heading(from, to), h0)) * 360.0f / 65536.0f;
-  if (out_speed) *out_speed = s;
-  if (out_angle) *out_angle = deg;
-  return POL2::Eval2D(POL2::kGetGoing, s, deg);
-}
-
 float TeamAI_GetPassReleaseDelay(const GAME_ACTOR* a, const float p[4]) {
   if (!POL2::Valid(a) || !p) return 0.0f;
   const float turn = static_cast<float>(POL2::AbsDiff(POL2::Heading(POL2::Pos(a), p), Anim_GetActorFacing(a)));
   return POL2::Eval2D(POL2::kReleaseDelay, POL2::Planar(POL2::Pos(a), p), turn);
 }
 
-int32_t TeamAI_GetReachPoint(const GAME_ACTOR* a, const float h[4], float m, const float c[4], float time, float out[4]) {
-  if (!a || !h || !c || !out) return 0;
-  const float g = TeamAI_GetTimeToGetGoing(a, h, c, nullptr, nullptr);
+namespace pass_options_local {
+// How an actor gets going: his speed and the heading he turns from (his
+// way when running, else his facing). Every interception try of every pass
+// reads it for the same state.
+struct GOING {
+  float speed;
+  int32_t heading;
+};
+GOING Going(const GAME_ACTOR* a) {
+  const float s = Speed(a);
+  return s >= 152.4f ? GOING{s, VelHeading(a)} : GOING{0.0f, a->physics->facing};
+}
+float GoingTime(const GOING& g, const float from[4], const float to[4], float* out_speed, float* out_angle) {
+  const float deg = static_cast<float>(AbsDiff(Heading(from, to), g.heading)) * 360.0f / 65536.0f;
+  if (out_speed) *out_speed = g.speed;
+  if (out_angle) *out_angle = deg;
+  return Eval2D(kGetGoing, g.speed, deg);
+}
+// The reach point once he has got going after g seconds.
+int32_t ReachPoint(float g, const float h[4], float m, const float c[4], float time, float out[4]) {
   if (time <= g) {
     for (int32_t i = 0; i < 4; ++i) out[i] = h[i];
     return 0;
@@ -169,6 +200,18 @@ int32_t TeamAI_GetReachPoint(const GAME_ACTOR* a, const float h[4], float m, con
     out[3] = h[3];
   }
   return 1;
+}
+}  // namespace pass_options_local
+
+float TeamAI_GetTimeToGetGoing(const GAME_ACTOR* a, const float from[4], const float to[4], float* out_speed,
+                               float* out_angle) {
+  if (!POL2::Valid(a) || !from || !to) return 0.0f;
+  return POL2::GoingTime(POL2::Going(a), from, to, out_speed, out_angle);
+}
+
+int32_t TeamAI_GetReachPoint(const GAME_ACTOR* a, const float h[4], float m, const float c[4], float time, float out[4]) {
+  if (!a || !h || !c || !out) return 0;
+  return POL2::ReachPoint(TeamAI_GetTimeToGetGoing(a, h, c, nullptr, nullptr), h, m, c, time, out);
 }
 
 void TeamAI_PredictReachPoint(const GAME_ACTOR* a, const float origin[4], const float target[4], float out[4],
@@ -221,9 +264,12 @@ int32_t TeamAI_IsOpponentDenying(const GAME_ACTOR* a, const TEAMAI_OPTION_EVALUA
   return Player_GetHeight(a) > Player_GetHeight(e->player) ? 1 : 0;
 }
 
-void TeamAI_BuildOptionEntries(TEAMAI_OPTION_EVALUATION* e) {
+namespace pass_options_local {
+// The entries, each one's reach point on the court kept when asked.
+void BuildEntries(TEAMAI_OPTION_EVALUATION* e, float (*reaches)[4]) {
   if (!e) return;
-  e->frame_heading = POL2::Heading(e->origin, e->target);
+  e->frame_heading = Heading(e->origin, e->target);
+  e->release_delay = TeamAI_GetPassReleaseDelay(e->reference, e->target);
   e->count = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a && e->count < TEAMAI_OPTION_ENTRIES; a = a->next_actor) {
     if (a == e->reference || a == e->player || (a->flags & ACTOR_FLAG_SKIP) || !a->team || !POL2::Valid(a) ||
@@ -232,30 +278,46 @@ void TeamAI_BuildOptionEntries(TEAMAI_OPTION_EVALUATION* e) {
     TEAMAI_OPTION_ENTRY& n = e->entries[e->count++];
     n = TEAMAI_OPTION_ENTRY{};
     n.actor = a;
+    const bool opponent = !Teammates(a, e->reference);
     float reach[4], predicted[4];
-    if (!POL2::Teammates(a, e->reference)) {
+    if (opponent) {
       TeamAI_PredictReachPoint(a, e->origin, e->target, reach, predicted);
     } else {
-      const bool slow = POL2::Speed(a) < 91.44f;
-      reach[0] = POL2::Pos(a)[0] + (slow ? 0.0f : 0.15f * POL2::Vel(a)[0]);
+      const bool slow = Speed(a) < 91.44f;
+      reach[0] = Pos(a)[0] + (slow ? 0.0f : 0.15f * Vel(a)[0]);
       reach[1] = 0.0f;
-      reach[2] = POL2::Pos(a)[2] + (slow ? 0.0f : 0.15f * POL2::Vel(a)[2]);
+      reach[2] = Pos(a)[2] + (slow ? 0.0f : 0.15f * Vel(a)[2]);
       reach[3] = 1.0f;
-      for (int32_t i = 0; i < 4; ++i) predicted[i] = reach[i];
     }
-    POL2::ToFrame(e, reach, &n.lateral, &n.along);
-    POL2::ToFrame(e, predicted, &n.predicted_lateral, &n.predicted_along);
-    n.distance = POL2::FrameDistanceToTarget(e, n.lateral, n.along);
-    n.predicted_distance = POL2::FrameDistanceToTarget(e, n.predicted_lateral, n.predicted_along);
-    if (a == e->option_actor || (a == e->side_defender && POL2::Human(e->player))) {
+    if (reaches)
+      for (int32_t i = 0; i < 4; ++i) reaches[e->count - 1][i] = reach[i];
+    ToFrame(e, reach, &n.lateral, &n.along);
+    n.distance = FrameDistanceToTarget(e, n.lateral, n.along);
+    if (opponent) {
+      ToFrame(e, predicted, &n.predicted_lateral, &n.predicted_along);
+      n.predicted_distance = FrameDistanceToTarget(e, n.predicted_lateral, n.predicted_along);
+      n.chase_speed = TeamAI_GetChaseSpeed(a);
+      const GOING g = Going(a);
+      n.going_speed = g.speed;
+      n.going_heading = g.heading;
+    } else {
+      // A team-mate's predicted point is his reach point.
+      n.predicted_lateral = n.lateral;
+      n.predicted_along = n.along;
+      n.predicted_distance = n.distance;
+    }
+    if (a == e->option_actor || (a == e->side_defender && Human(e->player))) {
       n.kind = 2;
       n.counted = 0;
     } else {
       n.counted = 1;
-      n.kind = !POL2::Teammates(a, e->reference) && TeamAI_IsOpponentDenying(a, e, e->target) ? 2 : 0;
+      n.kind = opponent && TeamAI_IsOpponentDenying(a, e, e->target) ? 2 : 0;
     }
   }
 }
+}  // namespace pass_options_local
+
+void TeamAI_BuildOptionEntries(TEAMAI_OPTION_EVALUATION* e) { POL2::BuildEntries(e, nullptr); }
 
 float TeamAI_GetOptionLaneValue(const TEAMAI_OPTION_EVALUATION* e) {
   if (!e) return 1.0f;
@@ -278,10 +340,7 @@ float TeamAI_GetOptionOpenness(const TEAMAI_OPTION_EVALUATION* e, int32_t cut) {
     if (!POL2::LaneCounts(e, n)) continue;
     if (e->kind == 3 && n.along < 182.88f) {
       float pred[4];
-      KZVECTOR4 d = {n.predicted_lateral, 0.0f, n.predicted_along, 0.0f}, r;
-      Util_RotateVecByAngle16(&r, &d, e->frame_heading);
-      pred[0] = e->origin[0] + r.x;
-      pred[2] = e->origin[2] + r.z;
+      POL2::FromFrame(e, n.predicted_lateral, n.predicted_along, pred);
       if (POL2::Planar(pred, e->target) > 243.84f) continue;
     }
     if (e->kind == 2 && n.along < 182.88f && e->distance > 365.76f && e->reference && e->player &&
@@ -301,7 +360,10 @@ float TeamAI_GetOptionOpenness(const TEAMAI_OPTION_EVALUATION* e, int32_t cut) {
   return o;
 }
 
-float TeamAI_GetOptionTargetCover(const MOVE_DECISION* s, const GAME_ACTOR* v) {
+namespace pass_options_local {
+// The cover; with a base of the same decision, an opponent among its
+// entries takes his reach point, release delay and chase speed from it.
+float Cover(const MOVE_DECISION* s, const GAME_ACTOR* v, const TEAMAI_OPTION_BASE* base) {
   if (!s || !POL2::Valid(v) || !v->team || !v->team->opponent) return 1.0f;
   TEAMAI_OPTION_EVALUATION e{};
   for (int32_t i = 0; i < 4; ++i) {
@@ -313,22 +375,29 @@ float TeamAI_GetOptionTargetCover(const MOVE_DECISION* s, const GAME_ACTOR* v) {
   e.reference = const_cast<GAME_ACTOR*>(v);
   float vb = TeamAI_GetKindPassSpeed(0, e.distance, 0u);
   if (vb <= 0.0f) return 1.0f;
-  const float w = TeamAI_GetPassReleaseDelay(v, e.target);
+  const float w = base ? base->evaluation.release_delay : TeamAI_GetPassReleaseDelay(v, e.target);
   const float arrival = e.distance / vb + w;
   float c = 1.0f;
   for (GAME_ACTOR* a = v->team->opponent->first_player; a; a = Actor_GetNextTeammate(a)) {
     if (!POL2::Valid(a) || (a->flags & ACTOR_FLAG_SKIP) || TeamAI_IsOpponentDenying(a, &e, e.target)) continue;
-    float q[4];
-    TeamAI_PredictReachPoint(a, e.origin, e.target, q, nullptr);
-    float ql, qa;
-    POL2::ToFrame(&e, q, &ql, &qa);
+    const TEAMAI_OPTION_ENTRY* n = nullptr;
+    for (int32_t i = 0; base && i < base->evaluation.count && !n; ++i)
+      if (base->evaluation.entries[i].actor == a) n = &base->evaluation.entries[i];
+    float q[4], ql, qa;
+    if (n) {
+      for (int32_t i = 0; i < 4; ++i) q[i] = base->reach[n - base->evaluation.entries][i];
+      qa = n->along;
+    } else {
+      TeamAI_PredictReachPoint(a, e.origin, e.target, q, nullptr);
+      POL2::ToFrame(&e, q, &ql, &qa);
+    }
     const float tb = std::min(qa / vb + w, arrival);
     const float ta = TeamAI_GetTimeToGetGoing(a, q, e.target, nullptr, nullptr);
     const float spare = tb - ta;
     float point[4] = {q[0], q[1], q[2], 1.0f};
     if (spare > 0.0f) {
       const float l = POL2::Planar(q, e.target);
-      const float run = std::min(l, TeamAI_GetChaseSpeed(a) * spare);
+      const float run = std::min(l, (n ? n->chase_speed : TeamAI_GetChaseSpeed(a)) * spare);
       if (l > 0.0f) {
         point[0] = q[0] + (e.target[0] - q[0]) / l * run;
         point[2] = q[2] + (e.target[2] - q[2]) / l * run;
@@ -341,6 +410,9 @@ float TeamAI_GetOptionTargetCover(const MOVE_DECISION* s, const GAME_ACTOR* v) {
   }
   return c;
 }
+}  // namespace pass_options_local
+
+float TeamAI_GetOptionTargetCover(const MOVE_DECISION* s, const GAME_ACTOR* v) { return POL2::Cover(s, v, nullptr); }
 
 GAME_ACTOR* TeamAI_FindSideDefender(GAME_ACTOR* v, MOVE_DECISION* s, GAME_ACTOR* p) {
   if (!POL2::Valid(v) || !POL2::Valid(p) || !s || !v->team || !v->team->opponent) return nullptr;
@@ -415,9 +487,8 @@ void TeamAI_ChooseLeadSide(TEAMAI_OPTION_EVALUATION* e, int32_t k, int32_t t) {
   for (int32_t i = 0; i < e->count; ++i) {
     TEAMAI_OPTION_ENTRY& n = e->entries[i];
     if (n.predicted_along < 0.0f || n.predicted_along > walk) continue;
-    KZVECTOR4 d = {n.predicted_lateral, 0.0f, n.predicted_along, 0.0f}, r;
-    Util_RotateVecByAngle16(&r, &d, e->frame_heading);
-    const float pt[4] = {e->origin[0] + r.x, 0.0f, e->origin[2] + r.z, 1.0f};
+    float pt[4];
+    POL2::FromFrame(e, n.predicted_lateral, n.predicted_along, pt);
     if (POL2::Planar(pt, e->origin) <= 182.88f) {
       const uint32_t u = static_cast<uint16_t>(POL2::Heading(vp, pt) - to_target);
       if ((side == 2 && u >= 38230u) || (side == 1 && u >= 1u && u <= 27306u)) return;
@@ -598,7 +669,7 @@ void TeamAI_SetUpOptionFlight(const MOVE_DECISION* s, TEAMAI_OPTION_EVALUATION* 
 
 void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
   if (!e || !POL2::Valid(e->reference)) return;
-  const float ts = TeamAI_GetPassReleaseDelay(e->reference, e->target);
+  const float ts = e->release_delay;
   const float te = ts + e->flight_time;
   const KZVECTOR4 start = {e->flight.start[0], 0.0f, e->flight.start[2], 0.0f};
   const KZVECTOR4 vel = {e->flight.velocity[0], 0.0f, e->flight.velocity[2], 0.0f};
@@ -606,10 +677,10 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
     TEAMAI_OPTION_ENTRY& n = e->entries[i];
     GAME_ACTOR* a = n.actor;
     if (POL2::Teammates(a, e->reference) || a == e->option_actor || a == e->side_defender) continue;
-    KZVECTOR4 d = {n.lateral, 0.0f, n.along, 0.0f}, r;
-    Util_RotateVecByAngle16(&r, &d, e->frame_heading);
-    const float h[4] = {e->origin[0] + r.x, 0.0f, e->origin[2] + r.z, 1.0f};
-    const float m = TeamAI_GetChaseSpeed(a);
+    float h[4];
+    POL2::FromFrame(e, n.lateral, n.along, h);
+    const float m = n.chase_speed;
+    const POL2::GOING going = {n.going_speed, n.going_heading};
     // 1. Catch try.
     float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool catch_counts = false;
@@ -620,7 +691,7 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
     if (Util_SolveInterceptWithDelay(&start, &vel, &hq, m, ts, &angle, &t1)) {
       t1 = std::clamp(t1, ts, te);
       Ball_GetFlightPoint(&e->flight, t1 - ts, c);
-      const float rr = std::max(TeamAI_GetTimeToGetGoing(a, h, c, nullptr, nullptr) - ts, 0.0f);
+      const float rr = std::max(POL2::GoingTime(going, h, c, nullptr, nullptr) - ts, 0.0f);
       float b0[4];
       Ball_GetFlightPoint(&e->flight, rr, b0);
       const float bx = b0[0] - h[0], bz = b0[2] - h[2];
@@ -640,8 +711,9 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
     Ball_GetFlightPoint(&e->flight, t2 - ts, c2);
     // 3, 4.
     float out1[4], out2[4];
-    const int32_t k1 = catch_counts ? TeamAI_GetReachPoint(a, h, m, c, catch_time, out1) : 0;
-    const int32_t k2 = TeamAI_GetReachPoint(a, h, m, c2, t2, out2);
+    const int32_t k1 =
+        catch_counts ? POL2::ReachPoint(POL2::GoingTime(going, h, c, nullptr, nullptr), h, m, c, catch_time, out1) : 0;
+    const int32_t k2 = POL2::ReachPoint(POL2::GoingTime(going, h, c2, nullptr, nullptr), h, m, c2, t2, out2);
     if (!k1 && !k2) continue;
     const float dc = k1 ? std::sqrt((c[0] - out1[0]) * (c[0] - out1[0]) + (c[1] - out1[1]) * (c[1] - out1[1]) +
                                     (c[2] - out1[2]) * (c[2] - out1[2]))
@@ -654,41 +726,81 @@ void TeamAI_FindOptionInterceptions(TEAMAI_OPTION_EVALUATION* e) {
   }
 }
 
-void TeamAI_EvaluatePassOption(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, GAME_ACTOR* o, GAME_ACTOR* side,
-                               uint32_t f) {
-  if (!s || !POL2::Valid(v) || !POL2::Valid(p) || s->option_count >= MOVE_OPTIONS) return;
+void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* b, const MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p,
+                              GAME_ACTOR* side, uint32_t f) {
+  if (!b) return;
+  b->ready = 0;
+  if (!s || !POL2::Valid(v) || !POL2::Valid(p)) return;
   // 1.
-  TEAMAI_OPTION_EVALUATION e{};
+  TEAMAI_OPTION_EVALUATION& e = b->evaluation;
+  e = TEAMAI_OPTION_EVALUATION{};
   for (int32_t i = 0; i < 4; ++i) {
     e.origin[i] = s->predicted_point[i];
     e.target[i] = s->target_point[i];
   }
   e.distance = POL2::Planar(e.origin, e.target);
-  e.option_flags = f;
   e.reference = v;
   e.player = p;
-  e.option_actor = o;
-  e.side_defender = side;
   // 2, 3, 4.
   e.kind = (s->flags & SITUATION_FLAG_FAST_BREAK_LANE) ? 2 : (s->flags & SITUATION_FLAG_STATE_4C) ? 1 : 0;
   e.kind1_path = TeamAI_TestKind1Path(&e);
-  const int32_t cut = (s->flags & SITUATION_FLAG_CUT_OPEN) || (s->flags2 & SITUATION_FLAG2_DENIED) ? 1 : 0;
-  const int32_t special = (s->flags & SITUATION_FLAG_SPECIAL_PLAY) ? 1 : 0;
-  const int32_t cutting = TeamAI_IsReceiverCutting(&e);
-  const int32_t fast = (s->flags & SITUATION_FLAG_FAST_BREAK_LANE) ? 1 : 0;
-  const int32_t no_finish = TeamAI_IsCloseFinishOption(s, &e) ? 0 : 1;
-  // 5, 6.
-  TeamAI_BuildOptionEntries(&e);
+  b->cut = (s->flags & SITUATION_FLAG_CUT_OPEN) || (s->flags2 & SITUATION_FLAG2_DENIED) ? 1 : 0;
+  b->special = (s->flags & SITUATION_FLAG_SPECIAL_PLAY) ? 1 : 0;
+  b->cutting = TeamAI_IsReceiverCutting(&e);
+  b->fast = (s->flags & SITUATION_FLAG_FAST_BREAK_LANE) ? 1 : 0;
+  b->no_finish = TeamAI_IsCloseFinishOption(s, &e) ? 0 : 1;
+  // 5.
+  POL2::BuildEntries(&e, b->reach);
+  b->target_cover = POL2::Cover(s, v, b);
+  // 6, the first pass's interceptions with no option actor.
+  b->first_pass = e;
+  b->first_pass.option_flags = f;
+  b->first_pass.side_defender = side;
+  TeamAI_SetUpOptionFlight(s, &b->first_pass);
+  TeamAI_FindOptionInterceptions(&b->first_pass);
+  b->ready = 1;
+}
+
+void TeamAI_EvaluateBaseOption(MOVE_DECISION* s, const TEAMAI_OPTION_BASE* b, GAME_ACTOR* o, GAME_ACTOR* side,
+                               uint32_t f) {
+  if (!s || !b || !b->ready || s->option_count >= MOVE_OPTIONS) return;
+  TEAMAI_OPTION_EVALUATION e = b->evaluation;
+  e.option_flags = f;
+  e.option_actor = o;
+  e.side_defender = side;
+  // The entries were built with no actor left out.
+  for (int32_t i = 0; i < e.count; ++i) {
+    TEAMAI_OPTION_ENTRY& n = e.entries[i];
+    if (n.actor == o || (n.actor == side && POL2::Human(e.player))) {
+      n.kind = 2;
+      n.counted = 0;
+    }
+  }
+  // 6. The first pass flies as the base's did when the flight flags and the
+  // side defender agree: its interceptions are the base's but for the
+  // option actor's entry, which they leave as it was.
+  const bool shared = side == b->first_pass.side_defender && !((f ^ b->first_pass.option_flags) & POL2::kFlightFlags);
   for (int32_t pass = 0; pass < POL2::kPasses; ++pass) {
     const int32_t before = e.kind;
     TeamAI_SetUpOptionFlight(s, &e);
-    TeamAI_FindOptionInterceptions(&e);
+    if (pass == 0 && shared) {
+      for (int32_t i = 0; i < e.count; ++i) {
+        TEAMAI_OPTION_ENTRY& n = e.entries[i];
+        if (n.actor == o) continue;
+        const TEAMAI_OPTION_ENTRY& m = b->first_pass.entries[i];
+        n.distance = m.distance;
+        n.lateral = m.lateral;
+        n.along = m.along;
+      }
+    } else {
+      TeamAI_FindOptionInterceptions(&e);
+    }
     TeamAI_ChooseLeadSide(&e, s->situation_kind, s->target_set);
-    TeamAI_ChoosePassKind(&e, cut, special, cutting, fast, no_finish);
+    TeamAI_ChoosePassKind(&e, b->cut, b->special, b->cutting, b->fast, b->no_finish);
     if (e.kind == before) break;
   }
   // 7, 8.
-  e.openness = TeamAI_GetOptionOpenness(&e, cut);
+  e.openness = TeamAI_GetOptionOpenness(&e, b->cut);
   MOVE_OPTION& opt = s->options[s->option_count];
   opt.actor = o;
   opt.pass_kind = e.kind;
@@ -697,8 +809,16 @@ void TeamAI_EvaluatePassOption(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, G
   opt.openness = e.openness;
   opt.long_lead = e.long_lead;
   opt.lane_value = TeamAI_GetOptionLaneValue(&e);
-  opt.target_cover = TeamAI_GetOptionTargetCover(s, v);
+  opt.target_cover = b->target_cover;
   ++s->option_count;
+}
+
+void TeamAI_EvaluatePassOption(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p, GAME_ACTOR* o, GAME_ACTOR* side,
+                               uint32_t f) {
+  if (!s || s->option_count >= MOVE_OPTIONS) return;
+  TEAMAI_OPTION_BASE b;
+  TeamAI_PrepareOptionBase(&b, s, v, p, side, f);
+  TeamAI_EvaluateBaseOption(s, &b, o, side, f);
 }
 
 int32_t TeamAI_CollectNearbyOpponents(const GAME_ACTOR* a, const GAME_ACTOR* excluded, GAME_ACTOR** out, int32_t max) {

@@ -25,6 +25,11 @@ struct TEAMAI_OPTION_ENTRY {
   int32_t kind;  // 0 counted, 1 marked by the lead-side choice, 2 ignored
   int32_t counted;
   GAME_ACTOR* actor;
+  // Opponents, read by every pass's interceptions: TeamAI_GetChaseSpeed, and
+  // the speed and heading the actor gets going from (TeamAI_GetTimeToGetGoing).
+  float chase_speed;
+  float going_speed;
+  int32_t going_heading;
 };
 constexpr int32_t TEAMAI_OPTION_ENTRIES = 16;
 
@@ -51,12 +56,42 @@ struct TEAMAI_OPTION_EVALUATION {
   int32_t long_lead;
   int32_t high_pass;  // noted by the cut rule
   int32_t flight4;    // a kind 3 that flies as code 4
+  float release_delay;  // V's toward the target (TeamAI_GetPassReleaseDelay), set with the entries
+};
+
+// What the options of one decision share (its origin and target, V, P and
+// the side defender fix it): the evaluation up to its entries, built with
+// no option actor, each entry's reach point on the court, the target cover,
+// and the first pass's interceptions (every option's first flight is the
+// same; an option only leaves its actor's entry as it was). The option
+// builder prepares it once and evaluates every option from it; the results
+// equal separate TeamAI_EvaluatePassOption calls.
+struct TEAMAI_OPTION_BASE {
+  TEAMAI_OPTION_EVALUATION evaluation;
+  TEAMAI_OPTION_EVALUATION first_pass;  // the evaluation after the first pass's interceptions
+  float reach[TEAMAI_OPTION_ENTRIES][4];
+  int32_t cut;
+  int32_t special;
+  int32_t cutting;
+  int32_t fast;
+  int32_t no_finish;
+  float target_cover;
+  int32_t ready;  // 0 when V or P has no body: no option is appended
 };
 
 // The option builder is the animation layer's candidate round
 // (CourtEval_EvaluateCandidates, anim/services/ai_decisions.h).
 void TeamAI_EvaluatePassOption(MOVE_DECISION* decision, GAME_ACTOR* reference, GAME_ACTOR* player,
                                GAME_ACTOR* option_actor, GAME_ACTOR* side_defender, uint32_t flags);
+// The side defender and the option flags of the first pass (those of the
+// first option; the others differ in bit 0x100 only).
+void TeamAI_PrepareOptionBase(TEAMAI_OPTION_BASE* base, const MOVE_DECISION* decision, GAME_ACTOR* reference,
+                              GAME_ACTOR* player, GAME_ACTOR* side_defender, uint32_t flags);
+// TeamAI_EvaluatePassOption from a prepared base of the same decision; its
+// first pass is the base's when the side defender and the flight flags
+// (0x4000, 0x8000) agree, else found afresh.
+void TeamAI_EvaluateBaseOption(MOVE_DECISION* decision, const TEAMAI_OPTION_BASE* base, GAME_ACTOR* option_actor,
+                               GAME_ACTOR* side_defender, uint32_t flags);
 // Up to max on-court opponents within 304.8 cm of the actor, the excluded
 // one skipped, in list order; the count.
 int32_t TeamAI_CollectNearbyOpponents(const GAME_ACTOR* actor, const GAME_ACTOR* excluded, GAME_ACTOR** out,

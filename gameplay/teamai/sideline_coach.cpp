@@ -375,8 +375,8 @@ float SearchTouchline(GAME_ACTOR* actor, int32_t extra, int32_t kind, TEAMAI_GRO
   MULTI_ANIM_MATCH match{};
   const float cost = MultiAnim_PickBest(actor, extra, table, count, &match, 0);
   if (out && cost < TEAMAI_NO_GROUP_COST) {
-    out->group_size = match.participant_count;
-    for (int32_t i = 0; i < match.participant_count && i < TEAMAI_GROUP_MEMBERS; ++i) out->members[i] = match.actors[i];
+    out->group_size = match.list.count;
+    for (int32_t i = 0; i < match.list.count && i < TEAMAI_GROUP_MEMBERS; ++i) out->members[i] = match.list.actors[i];
     out->score = cost;
   }
   return cost;

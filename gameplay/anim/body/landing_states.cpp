@@ -150,10 +150,10 @@ int32_t Anim_StartGroupLandingTurn(float score, MULTI_ANIM_MATCH* candidate) {
   if (!LSL::services.start_candidate ||
       !LSL::services.start_candidate(&LSL::landing_turn_util, candidate, &ANIM_STATE_GROUP_LANDING_TURN))
     return 0;
-  const int32_t n = candidate->participant_count < MULTI_ANIM_PARTICIPANTS ? candidate->participant_count
+  const int32_t n = candidate->list.count < MULTI_ANIM_PARTICIPANTS ? candidate->list.count
                                                                           : MULTI_ANIM_PARTICIPANTS;
   for (int32_t i = 0; i < n; ++i)
-    if (GAME_ACTOR* p = candidate->actors[i]; p && p->anim_state) p->anim_state->turn_word = 0;
+    if (GAME_ACTOR* p = candidate->list.actors[i]; p && p->anim_state) p->anim_state->turn_word = 0;
   return 1;
 }
 

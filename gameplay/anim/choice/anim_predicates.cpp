@@ -323,10 +323,6 @@ float Anim_TimeByPaceBits(uint32_t flags) {
   }
 }
 
-uint32_t INJURY_MULTI_ANIM_UTIL::MirrorFlags(uint32_t a) {
-  return (a & ~0x6fc0u) | ((a & 0x2540u) * 2u) | ((a / 2u) & 0x2540u);
-}
-int32_t INJURY_MULTI_ANIM_UTIL::Filter(uint32_t flags) { return flags & (0xfu << 13) ? 1 : 0; }
 
 int32_t Anim_CanStartReaction(const GAME_BALL* ball) {
   if (!ball || GameType_GetCurrentStateId() != 10) return 0;

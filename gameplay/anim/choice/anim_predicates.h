@@ -99,12 +99,6 @@ int32_t Anim_ScriptCondSideOfTeam(GAME_ACTOR* actor, int32_t a, int32_t b, int32
 // Candidate flag word tests and the pace time of a candidate.
 int32_t Anim_CandidateHasRoleBits(uint32_t candidate_flags);
 float Anim_TimeByPaceBits(uint32_t candidate_flags);
-struct INJURY_MULTI_ANIM_UTIL : MULTI_ANIM_UTIL {  // the base path test and placement
-  // Operation 1: the flags of the mirrored candidate (bits 6/7, 8/9, 10/11
-  // and 13/14 exchanged).
-  static uint32_t MirrorFlags(uint32_t candidate_flags);
-  static int32_t Filter(uint32_t candidate_flags);
-};
 
 // Game-situation predicates on the ball's state and its start time: a
 // loose-ball reaction may start in live play, outside the rules and modes

@@ -196,7 +196,7 @@ int32_t Anim_PickWeightedGroup(int32_t count, const MULTI_ANIM_CANDIDATE* rows, 
   }
   if (!pick) return 0;
   int32_t used = 0;
-  for (const MULTI_ANIM_PARTICIPANT& p : pick->participants)
+  for (const MULTI_ANIM_SLOT& p : pick->participants)
     if (p.role != 0) ++used;
   return used;
 }

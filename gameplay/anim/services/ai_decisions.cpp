@@ -288,11 +288,15 @@ void CourtEval_EvaluateCandidates(MOVE_DECISION* s, GAME_ACTOR* v, GAME_ACTOR* p
   for (MOVE_OPTION& o : s->options) o = MOVE_OPTION{};
   s->option_count = 0;
   s->option_index = 0;
-  TeamAI_EvaluatePassOption(s, v, p, nullptr, side, f);
+  // Every option is the same pass with another actor left out: what they
+  // share is prepared once.
+  TEAMAI_OPTION_BASE base;
+  TeamAI_PrepareOptionBase(&base, s, v, p, side, f);
+  TeamAI_EvaluateBaseOption(s, &base, nullptr, side, f);
   if (f & (1u << 17)) return;
   GAME_ACTOR* near[MOVE_OPTIONS - 1];
   const int32_t n = TeamAI_CollectNearbyOpponents(v, p, near, MOVE_OPTIONS - 1);
-  for (int32_t i = 0; i < n; ++i) TeamAI_EvaluatePassOption(s, v, p, near[i], side, f | (1u << 8));
+  for (int32_t i = 0; i < n; ++i) TeamAI_EvaluateBaseOption(s, &base, near[i], side, f | (1u << 8));
 }
 
 const BALL_REACH_ROW* Ball_SearchReachRows(BALL_REACH_RESULT* result, BALL_REACH_ROW* table, int32_t count,

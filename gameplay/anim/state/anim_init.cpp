@@ -8,6 +8,8 @@
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
+#include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/offball_state.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "gameplay/teamai/alleyoop_table.h"
 
@@ -69,7 +71,7 @@ const ANIM_INIT_STEP steps[] = {
     {22, "Anim_ResolveDirectionRows", RUNS,
      [] { Anim_ResolveDirectionRows(Tables().direction_rows.count, Tables().direction_rows.rows); }},
     {23, "MultiAnim_AttachPlayerRecords", NOTHING, nullptr},
-    {24, "MultiAnim_ResolveContactTables", NOTHING, nullptr},
+    {24, "MultiAnim_ResolveContactTables", RUNS, MultiAnim_ResolveContactTables},
     {25, "Ball_ResolveEventRows", NOTHING, nullptr},
     {26, "Ball_InitPointIndices", NOTHING, nullptr},
     {27, "GameType_InitSituationTrackers", NOTHING, nullptr},
@@ -84,7 +86,7 @@ const ANIM_INIT_STEP steps[] = {
     {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
     {37, "Anim_ResetStateCounters", NOTHING, nullptr},
-    {38, "MultiAnim_ResolveTables", NOTHING, nullptr},
+    {38, "MultiAnim_ResolveTables", RUNS, MultiAnim_ResolveOffBallTable},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
     {40, "Anim_ResolveMotionRows", RUNS,

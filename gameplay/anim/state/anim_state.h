@@ -508,6 +508,13 @@ struct ANIM_STATE {
   float last_dribble_time;
   // The busy time the court-side states keep while an actor acts (0 free).
   float busy_time;
+  // The multi-actor claim on the actor (MultiAnim_MarkBusy) and its
+  // gameplay time; stale 10 s after it.
+  int32_t busy_mark;
+  float busy_since;
+  // The displacement a reaction row leaves a partner to close: x, z, two
+  // zero words and the time to close it in.
+  float displacement[5];
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;

@@ -159,14 +159,19 @@ int32_t Anim_LeaveOnRequestedMove(GAME_ACTOR* actor) {
   // has no state to leave for.
   if (!next || next == &ANIM_STATE_MOVE) return 0;
   Anim_ReleasePartner(actor);
+  Anim_IssueMoveAndStep(actor, move, c->move_arg);
+  return 1;
+}
+
+void Anim_IssueMoveAndStep(GAME_ACTOR* actor, int32_t move, int32_t argument) {
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || !actor->anim_state) return;
   c->requested_move = move;
-  const int32_t argument = c->move_arg;
   if (c->on_move_changed) c->on_move_changed(c, move);
   c->move_arg = argument;
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   actor->anim_state->move_index = -1;
   Anim_StepActor(actor);
-  return 1;
 }
 
 int32_t Anim_UpdatePathThenLeave(GAME_ACTOR* actor) {

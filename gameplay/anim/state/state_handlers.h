@@ -84,6 +84,10 @@ float Anim_AdvanceAlongPath(GAME_ACTOR* actor, int32_t mode, float elapsed, floa
 // Clears the partner word; a partner in category 2, 4 or 7 is unlocked and
 // switched to ANIM_STATE_MOVE.
 void Anim_ReleasePartner(GAME_ACTOR* actor);
+// Writes the move and its argument into the controller (its move-changed
+// hook hears the move), lifts the state lock, forgets the move index and
+// steps the actor at once.
+void Anim_IssueMoveAndStep(GAME_ACTOR* actor, int32_t move, int32_t argument);
 
 // Finishes.
 void Anim_DefaultFinish(GAME_ACTOR* actor, const ANIM_CLIP* ended);

@@ -36,15 +36,15 @@ float Share(float weight, float sum) { return sum > 0.0f ? weight / sum : 0.0f; 
 void BindRoles(MULTI_ANIM_MATCH* m, const MULTI_ANIM_CANDIDATE& c, int32_t participants, GAME_ACTOR* actor,
                GAME_ACTOR* second, GAME_ACTOR* third, GAME_ACTOR* fourth) {
   m->candidate = &c;
-  m->participant_count = participants;
+  m->list.count = participants;
   for (int32_t e = 0; e < participants; ++e) {
     switch (c.participants[e].role) {
-      case MULTI_ANIM_ROLE_SECOND: m->actors[e] = second; break;
-      case MULTI_ANIM_ROLE_THIRD: m->actors[e] = third; break;
-      case MULTI_ANIM_ROLE_FOURTH: m->actors[e] = fourth; break;
+      case MULTI_ANIM_ROLE_SECOND: m->list.actors[e] = second; break;
+      case MULTI_ANIM_ROLE_THIRD: m->list.actors[e] = third; break;
+      case MULTI_ANIM_ROLE_FOURTH: m->list.actors[e] = fourth; break;
       default:
-        m->actors[e] = actor;
-        m->searcher_entry = e;
+        m->list.actors[e] = actor;
+        m->lead = e;
         break;
     }
   }
@@ -61,12 +61,12 @@ ANIM_CLIP* Animation(const MULTI_ANIM_CANDIDATE& c, int32_t which) {
 // 1 when the animation is there, free and the participants take and align.
 int32_t TryAnimation(MULTI_ANIM_MATCH* m, const MULTI_ANIM_CANDIDATE& c, int32_t which, GAME_ACTOR* actor,
                      int32_t facing) {
-  m->which = which;
-  m->animation = Animation(c, which);
-  if (!m->animation) return 0;
-  m->start_time = c.start_time > 0.0f ? c.start_time : 0.0f;
-  m->rate = 1.0f;
-  if (MultiAnim_IsAnimationInUse(m->animation)) return 0;
+  m->mirrored = which;
+  m->list.resource = reinterpret_cast<const ANIM_MULTI_CLIP*>(Animation(c, which));
+  if (!m->list.resource) return 0;
+  m->list.start_time = c.start_time > 0.0f ? c.start_time : 0.0f;
+  m->list.rate = 1.0f;
+  if (MultiAnim_IsAnimationInUse(reinterpret_cast<const ANIM_CLIP*>(m->list.resource))) return 0;
   if (!MultiAnim_CanParticipantsTake(m, actor)) return 0;
   return facing ? MultiAnim_AlignParticipantsFacing(m) : MultiAnim_AlignParticipants(m);
 }
@@ -86,7 +86,7 @@ float MultiAnim_PickWeighted(GAME_ACTOR* actor, const MULTI_ANIM_CANDIDATE* tabl
     const MULTI_ANIM_CANDIDATE& c = table[i];
     if (!MultiAnim_PassesMasks(c, s.masks)) continue;
     m.candidate = &c;
-    m.participant_count = s.participants;
+    m.list.count = s.participants;
     const float score = MultiAnim_ScoreCandidate(s.participants, actor, 0, &m);
     if (score == MULTI_ANIM_NO_SCORE || MultiAnim_IsBlockedByParticipants(&m)) continue;
     sum += c.weight;
@@ -108,7 +108,7 @@ float MultiAnim_PickBest(GAME_ACTOR* actor, int32_t situation_flag, const MULTI_
     const MULTI_ANIM_CANDIDATE& c = table[i];
     if (!MultiAnim_PassesMasks(c, s.masks)) continue;
     m.candidate = &c;
-    m.participant_count = s.participants;
+    m.list.count = s.participants;
     const float score = MultiAnim_ScoreCandidate(s.participants, actor, situation_flag, &m);
     if (score < kept && !MultiAnim_IsBlockedByParticipants(&m)) {
       kept = score;
@@ -132,7 +132,7 @@ float MultiAnim_PickWeightedWithRoles(GAME_ACTOR* actor, GAME_ACTOR* second, GAM
     CPK::BindRoles(&m, c, s.participants, actor, second, third, fourth);
     for (int32_t which = 0; which < 2; ++which) {
       if (!CPK::TryAnimation(&m, c, which, actor, 0)) continue;
-      const float cost = MultiAnim_GetPlacementCost(&m, c.placement[0], c.placement[1]);
+      const float cost = MultiAnim_GetPlacementCost(&m, c.distance_weight, c.angle_weight);
       if (cost == MULTI_ANIM_NO_SCORE || MultiAnim_IsBlockedByParticipants(&m)) continue;
       sum += c.weight;
       if (Util_RandomChance(CPK::Share(c.weight, sum))) {
@@ -158,7 +158,7 @@ float MultiAnim_PickBestWithRoles(GAME_ACTOR* actor, GAME_ACTOR* second, GAME_AC
     CPK::BindRoles(&m, c, s.participants, actor, second, third, fourth);
     for (int32_t which = 0; which < 2; ++which) {
       if (!CPK::TryAnimation(&m, c, which, actor, 1)) continue;
-      const float cost = MultiAnim_GetPlacementCost(&m, c.placement[0], c.placement[1]);
+      const float cost = MultiAnim_GetPlacementCost(&m, c.distance_weight, c.angle_weight);
       if (cost < kept && !MultiAnim_IsBlockedByParticipants(&m)) {
         kept = cost;
         if (out) *out = m;

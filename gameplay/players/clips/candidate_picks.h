@@ -25,6 +25,16 @@
 
 struct GAME_ACTOR;
 
+// The roles of the picks' participant slots: the searching actor, then the
+// second, third and fourth actor given to a role search; any other value
+// counts as the searching actor, and 0 ends the slots.
+enum MULTI_ANIM_PICK_ROLE : int32_t {
+  MULTI_ANIM_ROLE_SEARCHER = 2,
+  MULTI_ANIM_ROLE_SECOND = 3,
+  MULTI_ANIM_ROLE_THIRD = 4,
+  MULTI_ANIM_ROLE_FOURTH = 5,
+};
+
 float MultiAnim_PickWeighted(GAME_ACTOR* actor, const MULTI_ANIM_CANDIDATE* table, int32_t count,
                              MULTI_ANIM_MATCH* out, int32_t participant_count);
 float MultiAnim_PickWeightedWithRoles(GAME_ACTOR* actor, GAME_ACTOR* second, GAME_ACTOR* third, GAME_ACTOR* fourth,

@@ -31,6 +31,7 @@
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/sideline_moves.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
@@ -424,7 +425,7 @@ int32_t Player_UpdateReturnToSpot(GAME_ACTOR* actor, void* params) {
     SBL::Copy4(settle.position, SBL::Position(actor));
     settle.state_word = SBL::SidelineState(actor);
     SBL::StandPoint(actor, 1, settle.stand_point, &settle.stand_heading);
-    MultiAnim_SwitchAnimState(actor, &settle);
+    MultiAnim_SwitchAnimState(actor, MultiAnim_GetSettleState(), &settle);
     SBL::SetStick(actor, 0.0f);
     if (COLLISION_BODY* body = actor->body) {
       body->kind_mask = static_cast<uint16_t>(body->kind_mask & ~((1u << 2) | (1u << 3)));
@@ -589,8 +590,8 @@ int32_t Player_UpdateGroupWalk(GAME_ACTOR* actor, void* params) {
   if (b->member == g->closing_member) {
     MULTI_ANIM_MATCH match{};
     const int32_t n = std::clamp(g->member_count, 0, BEHAVIOR_GROUP_MEMBERS);
-    for (int32_t i = 0; i < n && i < MULTI_ANIM_PARTICIPANTS; ++i) match.actors[i] = g->members[i];
-    match.participant_count = n;
+    for (int32_t i = 0; i < n && i < MULTI_ANIM_PARTICIPANTS; ++i) match.list.actors[i] = g->members[i];
+    match.list.count = n;
     const float cost = MultiAnim_GetPlacementCost(&match, 1.0f, 1.0f);
     if (cost <= (n <= 2 ? 40.0f : 60.0f)) {
       Ball_StartGroupAnimation(g, 0);

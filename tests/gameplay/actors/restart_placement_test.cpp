@@ -54,7 +54,6 @@ class RESTART_PLACEMENT_TEST : public MATCH_TEST {
     Actor_SetStandResetTrace(nullptr);
     Actor_ClearTeleportFlags();
     Actor_ClearInboundReferences();
-    MultiAnim_ResetUtils();
     GameMode_SetLocalValueA(0);
     GameMode_SetLocalValueB(0);
   }
@@ -149,7 +148,8 @@ TEST_F(RESTART_PLACEMENT_TEST, LineUpLeavesMultiActorStates) {
   away->anim_state->desc = &group;
   home->anim_state->flag_word = 1;
   Actor_LineUpTeam(Home());
-  EXPECT_EQ(MultiAnim_GetBaseUtil()->ended, 2) << "one of each team";
+  EXPECT_NE(home->anim_state->desc, &group) << "the group ends, one of each team";
+  EXPECT_NE(away->anim_state->desc, &group);
   EXPECT_EQ(home->anim_state->flag_word, 0u);
 }
 
@@ -505,7 +505,6 @@ TEST_F(RESTART_PLACEMENT_TEST, StadiumIntroExitReleasesTheBallAndRestoresTheBody
   q->body->linked_actor = p;
   Ball_SetHolder(Ball_GetCurrentBall(), p);
   Actor_ExitStadiumIntroState(p);
-  EXPECT_EQ(MultiAnim_GetStadiumIntroUtil()->released, 1);
   EXPECT_FALSE(b->flags & (1u << 5));
   EXPECT_TRUE(b->flags & (1u << 2));
   EXPECT_EQ(b->linked_actor, nullptr) << "the link ring is cleared";

@@ -41,7 +41,6 @@ struct PathClearance : ::testing::Test {
     for (int32_t k = 0; k < 4; ++k) Place(p[k], 1000.0f + 100.0f * k, 1000.0f);  // far away
   }
   void TearDown() override {
-    MultiAnim_SetPathServices(nullptr);
     Anim_ResetStatePools();
     Actor_ReleasePlayerActors();
     Actor_ClearActorList();
@@ -65,30 +64,33 @@ struct PathClearance : ::testing::Test {
 
 TEST_F(PathClearance, OtherPlayersOnTheParticipantsPathsBlock) {
   MULTI_ANIM_PATH_CANDIDATE c = Pair();
-  MULTI_ANIM_UTIL base{};
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1);
+  const MULTI_ANIM_UTIL base{};
+  const OFFBALL_MULTI_ANIM_UTIL offball{};
+  const INJURY_MULTI_ANIM_UTIL injury{};
+  const PASS_MULTI_ANIM_UTIL pass{};
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 1);
   Place(p[2], 100.0f, 0.0f);  // on the path
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 0);
-  EXPECT_EQ(OFFBALL_MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 0);
-  EXPECT_EQ(INJURY_MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 0);
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 0);
+  EXPECT_EQ(offball.ValidateAgainstActors(&c), 0);
+  EXPECT_EQ(injury.ValidateAgainstActors(&c), 0);
   c.animation_flags = MULTI_ANIM_NO_CLEARANCE;
-  EXPECT_EQ(PASS_MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1) << "flagged: no test";
+  EXPECT_EQ(pass.ValidateAgainstActors(&c), 1) << "flagged: no test";
   c.animation_flags = 0;
   // A participant standing on the path is not another player.
   c.participants[1] = p[2];
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1);
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 1);
   c = Pair();
   // 40 cm aside is clear of 30.48; carried speed brings him 30 cm in.
   Place(p[2], 100.0f, 40.0f);
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1);
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 1);
   p[2]->physics->velocity[2] = -100.0f;
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1) << "no speed carried";
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 1) << "no speed carried";
   p[2]->anim_state->speed_carry_weight = 1.0f;
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 0);
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 0);
   // One participant has no pair of points to test.
   c.participant_count = 1;
   Place(p[2], 0.0f, 0.0f);
-  EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 1);
+  EXPECT_EQ(HANDOFF_MULTI_ANIM_UTIL{}.ValidateAgainstActors(&c), 1);
   // Three: the path between the first and the third counts too.
   c = Pair();
   c.participant_count = 3;
@@ -97,7 +99,7 @@ TEST_F(PathClearance, OtherPlayersOnTheParticipantsPathsBlock) {
   c.start_points[1][1] = 500.0f;
   c.start_points[2][0] = 200.0f;
   Place(p[2], 100.0f, 0.0f);
-  EXPECT_EQ(MULTI_ANIM_UTIL::ValidateAgainstActors(&base, &c), 0);
+  EXPECT_EQ(base.ValidateAgainstActors(&c), 0);
 }
 
 TEST_F(PathClearance, GroupPathsSkipParticipantsAlreadyThere) {
@@ -125,29 +127,6 @@ TEST_F(PathClearance, GroupPathsSkipParticipantsAlreadyThere) {
   Place(p[2], 1000.0f, 1000.0f);
   Place(p[1], 50.0f, 0.0f);  // a member outside the list counts as an other
   EXPECT_EQ(MultiAnim_IsGroupPathClear(&g), 0);
-}
-
-GAME_ACTOR* const* g_placed = nullptr;
-int32_t g_placed_count = -1;
-MULTI_ANIM_MATCH* g_block = nullptr;
-
-TEST_F(PathClearance, AlignmentHandsTheParticipantsToThePlacement) {
-  MULTI_ANIM_PATH_CANDIDATE c = Pair();
-  MULTI_ANIM_MATCH block{};
-  c.placement = &block;
-  g_placed_count = -1;
-  MULTI_ANIM_UTIL::AlignParticipants(nullptr, &c);  // nothing installed: nobody placed
-  EXPECT_EQ(g_placed_count, -1);
-  MULTI_ANIM_PATH_SERVICES s{[](GAME_ACTOR* const* list, int32_t n, MULTI_ANIM_MATCH* m) {
-    g_placed = list;
-    g_placed_count = n;
-    g_block = m;
-  }};
-  MultiAnim_SetPathServices(&s);
-  INJURY_MULTI_ANIM_UTIL::AlignParticipants(nullptr, &c);
-  EXPECT_EQ(g_placed, c.participants);
-  EXPECT_EQ(g_placed_count, 2);
-  EXPECT_EQ(g_block, &block);
 }
 
 }  // namespace path_clearance_test

@@ -214,7 +214,7 @@ TEST_F(Expressions, AGameEventKeepsTheSnapshotWhenTheModeIsUnchangedAndSkipsCont
   p->anim_state->desc = kept;
 }
 
-TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
+TEST_F(Expressions, TheGroupReactionFollowsTheRowsFlagWord) {
   static std::vector<int32_t> tracked;
   tracked.clear();
   EXPRESSION_SERVICES s{};
@@ -229,7 +229,6 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
     const EXPRESSION_ROW* row;  // null: the row is kept
     std::vector<int32_t> modes;  // the mood's mode, when the row is the mood
   } cases[] = {
-      {(1u << 17) | (1u << 13), 77, nullptr, {}},  // the slot's clip goes to the tracker
       {(1u << 17) | (1u << 13), 0, EXPR_HOLD_A, {}},
       {1u << 17, 0, EXPR_MOOD, {38, 43}},
       {1u << 18, 0, EXPR_MOOD, {39, 40, 44}},
@@ -243,7 +242,6 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
     TeamAI_SwitchExpression(EXPR_PLAIN, p);
     MULTI_ANIM_CANDIDATE row{};
     row.flags_a = c.flags;
-    row.participants[2].words[0] = c.slot_clip;
     const EXPRESSION_GROUP_PARTICIPANT block{&row, 2, 2.0f};
     TeamAI_ReactToGroupAnim(&block, p, 4);
     EXPECT_EQ(r->row, c.row ? c.row : EXPR_PLAIN) << std::hex << c.flags;
@@ -258,7 +256,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
       EXPECT_LT(r->reaction_delay, 0.41f);
     }
   }
-  EXPECT_EQ(tracked, std::vector<int32_t>{77});
+  EXPECT_TRUE(tracked.empty()) << "a candidate slot names no tracker clip";
   TeamAI_SetExpressionServices(nullptr);
 }
 

@@ -52,11 +52,10 @@ class GroupFitting : public MATCH_TEST {
     row_ = GROUP_ANIM_ROW{};
     row_.animations[0].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
     row_.animations[1].animation = reinterpret_cast<ANIM_CLIP*>(channels_);
-    row_.placement[0] = row_.placement[1] = 1.0f;
+    row_.distance_weight = row_.angle_weight = 1.0f;
     row_.flags_a = GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH | GROUP_ROW_NO_EVENT_TEST;
     for (int32_t i = 0; i < 2; ++i) {
-      row_.participants[i].words[4] = FloatWord(1.0f);
-      row_.participants[i].words[6] = 0xf11c4437u;  // any player
+      row_.participants[i].position_weight = 1.0f;
     }
   }
   void TearDown() override {
@@ -67,13 +66,13 @@ class GroupFitting : public MATCH_TEST {
   GROUP_ANIM_FIT FitOf(GAME_ACTOR* a, GAME_ACTOR* b) {
     GROUP_ANIM_FIT f{};
     f.candidate = &row_;
-    f.actors[0] = a;
-    f.actors[1] = b;
-    f.participant_count = 2;
-    f.channels = &channels_->header;
-    f.origin[3] = 1.0f;
-    f.scale = 1.0f;
-    f.rate = 1.0f;
+    f.list.actors[0] = a;
+    f.list.actors[1] = b;
+    f.list.count = 2;
+    f.list.resource = &channels_->header;
+    f.alignment.anchor[3] = 1.0f;
+    f.alignment.scale = 1.0f;
+    f.list.rate = 1.0f;
     return f;
   }
   static void Stand(GAME_ACTOR* a, float x, float z, int32_t facing) {
@@ -96,8 +95,8 @@ TEST_F(GroupFitting, RolesThatResolveToTheSameActorNeverGiveAFitWithARepeatedAct
   for (int32_t ok = TeamAI_FindGroupParticipants(reference, &fit); ok;
        ok = TeamAI_NextGroupParticipants(reference, &fit)) {
     ++combinations;
-    EXPECT_NE(fit.actors[0], fit.actors[1]);
-    EXPECT_TRUE(seen.insert({fit.actors[0], fit.actors[1]}).second) << "each combination once";
+    EXPECT_NE(fit.list.actors[0], fit.list.actors[1]);
+    EXPECT_TRUE(seen.insert({fit.list.actors[0], fit.list.actors[1]}).second) << "each combination once";
   }
   // Five on court, each with the other four and the seven on the bench.
   EXPECT_EQ(combinations, 5 * 11);
@@ -131,7 +130,7 @@ TEST_F(GroupFitting, ANegativeStartTimeHasNoCostButTheSearchTakesItAsZero) {
   Stand(a, 0.0f, 0.0f, 0);
   Stand(b, 100.0f, 0.0f, 0x8000);
   GROUP_ANIM_FIT fit = FitOf(a, b);
-  fit.start_time = -1.0f;
+  fit.list.start_time = -1.0f;
   EXPECT_EQ(TeamAI_GetGroupFitCost(&fit, 1.0f, 1.0f), GROUP_NO_FIT);
   row_.start_time = -1.0f;
   row_.participants[0].role = 1;   // the reference actor
@@ -140,26 +139,26 @@ TEST_F(GroupFitting, ANegativeStartTimeHasNoCostButTheSearchTakesItAsZero) {
   search.candidate = &row_;
   const float cost = TeamAI_FindCheapestGroupFit(a, &search);
   EXPECT_LT(cost, GROUP_NO_FIT);
-  EXPECT_EQ(search.start_time, 0.0f);
-  EXPECT_EQ(search.actors[0], a);
-  EXPECT_EQ(search.actors[1]->team, Away());
+  EXPECT_EQ(search.list.start_time, 0.0f);
+  EXPECT_EQ(search.list.actors[0], a);
+  EXPECT_EQ(search.list.actors[1]->team, Away());
 }
 
 TEST_F(GroupFitting, AMirroredFitSwapsTheSideHandPhaseAndCourtSideBits) {
-  row_.participants[0].words[1] = (1u << 14) | (1u << 19) | (1u << 21) | GROUP_COURT_SIDE;
+  row_.participants[0].flags = (1u << 14) | (1u << 19) | (1u << 21) | GROUP_COURT_SIDE;
   const uint32_t normal = TeamAI_GroupParticipantFlags(&row_, 0, 0);
   const uint32_t mirrored = TeamAI_GroupParticipantFlags(&row_, 0, 1);
-  EXPECT_EQ(normal, row_.participants[0].words[1]);
+  EXPECT_EQ(normal, row_.participants[0].flags);
   EXPECT_EQ(mirrored, (1u << 15) | (1u << 20) | (1u << 22) | GROUP_COURT_SIDE);
   // The court-side bit: z <= 0 for the normal version, z >= 0 mirrored.
-  row_.participants[0].words[1] = GROUP_COURT_SIDE;
+  row_.participants[0].flags = GROUP_COURT_SIDE;
   GAME_ACTOR* a = Slot(Home(), 2);
   GAME_ACTOR* b = Slot(Away(), 2);
   Stand(a, 0.0f, 300.0f, 0);
   Stand(b, 100.0f, -300.0f, 0);
   GROUP_ANIM_FIT fit = FitOf(a, b);
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0);
-  fit.which = 1;
+  fit.mirrored = 1;
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 1);
 }
 
@@ -230,7 +229,7 @@ class GreetingFit : public GroupFitting {
     Stand(a, 0.0f, 0.0f, 0);
     Stand(b, 0.0f, 120.0f, 0x8000);
     GROUP_ANIM_FIT f = FitOf(a, b);
-    f.channels = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
+    f.list.resource = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
     return f;
   }
   default_clips_fixture::LOADED_CLIPS clips_;
@@ -238,7 +237,7 @@ class GreetingFit : public GroupFitting {
 
 TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
   GROUP_ANIM_FIT fit = Greeting();
-  ASSERT_NE(fit.channels, nullptr) << "the default set holds the greeting";
+  ASSERT_NE(fit.list.resource, nullptr) << "the default set holds the greeting";
   // The first channel steps 20 cm in by its contact at 0.6 s and ends 5 cm
   // in: a point ahead of it is refused while 20 + 121.92 cm reach past it.
   struct CASE {
@@ -259,9 +258,9 @@ TEST_F(GreetingFit, ReachIsMeasuredToTheChannelsContactEventNotItsEnd) {
 }
 
 TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
-  row_.participants[0].words[1] = GROUP_CARRIES_BALL;
+  row_.participants[0].flags = GROUP_CARRIES_BALL;
   GROUP_ANIM_FIT fit = Greeting();
-  GAME_ACTOR* a = fit.actors[0];
+  GAME_ACTOR* a = fit.list.actors[0];
   EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, a), 0) << "he must carry the ball";
   Ball_AllocateBalls(1);
   Rules_GiveBallToActor(Ball_GetCurrentBall(), a);
@@ -280,28 +279,28 @@ TEST_F(GreetingFit, ABallCarrierFitsOnlyOnASideEventHisHandAllows) {
 
 TEST_F(GreetingFit, ABusyParticipantIsTurnedByHisUpperBodyAgainstHisChannels) {
   GROUP_ANIM_FIT fit = Greeting();
-  GAME_ACTOR* a = fit.actors[0];
-  ASSERT_NE(fit.channels, nullptr);
+  GAME_ACTOR* a = fit.list.actors[0];
+  ASSERT_NE(fit.list.resource, nullptr);
   ASSERT_NE(a->anim_player, nullptr);
   ASSERT_NE(a->anim_player->layer_a, nullptr);
   // Participant 0 alone weighs: the group takes his wanted turn.
-  row_.participants[1].words[4] = FloatWord(0.0f);
-  row_.participants[0].words[5] = FloatWord(1.0f);
+  row_.participants[1].position_weight = 0.0f;
+  row_.participants[0].angle_weight = 1.0f;
   ANIM_LAYER& layer = *a->anim_player->layer_a;
   const ANIM_LAYER kept = layer;
-  layer.clip = Anim_MultiClipEntries(fit.channels)[0].clip.get();
+  layer.clip = Anim_MultiClipEntries(fit.list.resource)[0].clip.get();
   layer.time = 0.0f;
   const int32_t facings[] = {0, 0x1000, -0x3000};
   for (int32_t facing : facings) {
     a->physics->facing = facing;
-    row_.participants[0].words[1] = 0;
+    row_.participants[0].flags = 0;
     ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
-    const int32_t plain = fit.heading;
+    const int32_t plain = fit.alignment.targets[0].heading;
     EXPECT_EQ(plain, static_cast<int16_t>(facing));
     // Standing in his channel's own pose he is turned no differently.
-    row_.participants[0].words[1] = GROUP_MAY_BE_BUSY;
+    row_.participants[0].flags = GROUP_MAY_BE_BUSY;
     ASSERT_EQ(TeamAI_AlignGroup(&fit, nullptr), 1);
-    EXPECT_NEAR(fit.heading, plain, 2) << facing;
+    EXPECT_NEAR(fit.alignment.targets[0].heading, plain, 2) << facing;
   }
   layer = kept;
 }

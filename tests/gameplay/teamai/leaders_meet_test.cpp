@@ -94,7 +94,7 @@ TEST_F(LeadersMeet, TheLeadersFitTheGreetingWalkToItsPlacesAndStartItWithScripte
   EXPECT_EQ(pair->leaders[1], trailing);
   EXPECT_EQ(Behavior_GetTop(trailing)->row, &BEHAVIOR_LEADERS_MEET);
   const float dx = pair->places[1][0] - pair->places[0][0], dz = pair->places[1][2] - pair->places[0][2];
-  EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 120.0f * pair->fit.scale, 0.5f) << "the greeting's places";
+  EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 120.0f * pair->fit.alignment.scale, 0.5f) << "the greeting's places";
   EXPECT_NEAR(pair->point[0], 0.5f * (pair->places[0][0] + pair->places[1][0]), 1e-3f);
   EXPECT_FLOAT_EQ(pair->point[1], 243.84f);
 
@@ -104,8 +104,8 @@ TEST_F(LeadersMeet, TheLeadersFitTheGreetingWalkToItsPlacesAndStartItWithScripte
   for (int32_t i = 0; i < 2; ++i) Place(pair->leaders[i], pair->places[i][0] + 10.0f, pair->places[i][2]);
   EXPECT_EQ(Run(leading), BEHAVIOR_STAY);
   ASSERT_EQ(g_starts, 1);
-  EXPECT_EQ(g_started.actors[0], leading);
-  EXPECT_EQ(g_started.actors[1], trailing);
+  EXPECT_EQ(g_started.list.actors[0], leading);
+  EXPECT_EQ(g_started.list.actors[1], trailing);
   EXPECT_EQ(pair->state, 2);
   for (GAME_ACTOR* a : {leading, trailing}) {
     EXPECT_EQ(a->expression->row, EXPR_SCRIPTED);
@@ -164,8 +164,8 @@ TEST_F(LeadersMeetInAMatch, TheLeadersWalkToTheDefaultGreetingAndStartIt) {
   const TEAMAI_LEADERS_PAIR* pair = TeamAI_GetLeadersPair();
   EXPECT_EQ(pair->state, 2) << "the meeting started within 10 s";
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(started.actors[0], leading);
-  EXPECT_EQ(started.actors[1], trailing);
+  EXPECT_EQ(started.list.actors[0], leading);
+  EXPECT_EQ(started.list.actors[1], trailing);
   EXPECT_GT(walked, 100.0f) << "the leader walked to his place";
   for (int32_t i = 0; i < 2; ++i)
     EXPECT_LE(Player_GetDistanceToPoint(pair->leaders[i], pair->places[i]), 40.0f);

@@ -131,8 +131,8 @@ TEST(TEAMAI_SMALL_SERVICES, SerializeBytesStopsAtTheStreamEnd) {
 
 TEST(TEAMAI_SMALL_SERVICES, HandOffOperations) {
   HANDOFF_MULTI_ANIM_UTIL util;
-  EXPECT_FLOAT_EQ(MULTI_ANIM_UTIL::GetClearRadius(&util), 60.96f) << "the path test uses the wider radius";
-  EXPECT_FLOAT_EQ(MULTI_ANIM_UTIL::GetClearRadius(MultiAnim_GetBaseUtil()), 30.48f);
+  EXPECT_FLOAT_EQ(util.GetClearRadius(), 60.96f) << "the path test uses the wider radius";
+  EXPECT_FLOAT_EQ(MultiAnim_GetBaseUtil()->GetClearRadius(), 30.48f);
   HANDOFF_CANDIDATE c{};
   c.participants[0] = {0x1234, 250.0f};
   c.participants[1] = {-0x2000, 80.0f};

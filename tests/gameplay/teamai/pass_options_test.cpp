@@ -117,6 +117,87 @@ TEST_F(PASS_OPTIONS_TEST, DefendersNearThePasserEachGetAnOptionUpToSix) {
   EXPECT_EQ(d.option_count, 1) << "flag 0x20000: the plain option only";
 }
 
+// One option built from the public steps alone, every pass's interceptions
+// found afresh: what the option builder's shared build must equal.
+MOVE_OPTION StepByStepOption(const MOVE_DECISION& s, GAME_ACTOR* v, GAME_ACTOR* p, GAME_ACTOR* o, GAME_ACTOR* side,
+                             uint32_t f) {
+  TEAMAI_OPTION_EVALUATION e{};
+  for (int32_t i = 0; i < 4; ++i) {
+    e.origin[i] = s.predicted_point[i];
+    e.target[i] = s.target_point[i];
+  }
+  e.distance = std::hypot(e.target[0] - e.origin[0], e.target[2] - e.origin[2]);
+  e.option_flags = f;
+  e.reference = v;
+  e.player = p;
+  e.option_actor = o;
+  e.side_defender = side;
+  e.kind = (s.flags & SITUATION_FLAG_FAST_BREAK_LANE) ? 2 : (s.flags & SITUATION_FLAG_STATE_4C) ? 1 : 0;
+  e.kind1_path = TeamAI_TestKind1Path(&e);
+  const int32_t cut = (s.flags & SITUATION_FLAG_CUT_OPEN) || (s.flags2 & SITUATION_FLAG2_DENIED) ? 1 : 0;
+  const int32_t special = (s.flags & SITUATION_FLAG_SPECIAL_PLAY) ? 1 : 0;
+  const int32_t cutting = TeamAI_IsReceiverCutting(&e);
+  const int32_t fast = (s.flags & SITUATION_FLAG_FAST_BREAK_LANE) ? 1 : 0;
+  const int32_t no_finish = TeamAI_IsCloseFinishOption(&s, &e) ? 0 : 1;
+  TeamAI_BuildOptionEntries(&e);
+  for (int32_t pass = 0; pass < 6; ++pass) {
+    const int32_t before = e.kind;
+    TeamAI_SetUpOptionFlight(&s, &e);
+    TeamAI_FindOptionInterceptions(&e);
+    TeamAI_ChooseLeadSide(&e, s.situation_kind, s.target_set);
+    TeamAI_ChoosePassKind(&e, cut, special, cutting, fast, no_finish);
+    if (e.kind == before) break;
+  }
+  MOVE_OPTION opt{};
+  opt.actor = o;
+  opt.pass_kind = e.kind;
+  opt.lead_side = e.lead_side;
+  opt.flight_code = e.flight_code;
+  opt.openness = TeamAI_GetOptionOpenness(&e, cut);
+  opt.long_lead = e.long_lead;
+  opt.lane_value = TeamAI_GetOptionLaneValue(&e);
+  opt.target_cover = TeamAI_GetOptionTargetCover(&s, v);
+  return opt;
+}
+
+TEST_F(PASS_OPTIONS_TEST, SharedBuildEqualsEachOptionBuiltAlone) {
+  // Five defenders round V, running at different speeds and headings, so
+  // that every option sees other interceptions and the kinds may change.
+  struct CASE {
+    float target_x, target_z, speed;
+  };
+  const CASE cases[] = {{0.0f, 500.0f, 0.0f}, {150.0f, 420.0f, 200.0f}, {-250.0f, 700.0f, 450.0f}, {60.0f, 260.0f, 600.0f}};
+  for (const CASE& c : cases) {
+    Put(v(), 0.0f, 0.0f);
+    Put(p(), c.target_x, c.target_z);
+    Move(p(), c.speed, 0.5f * c.speed);
+    int32_t i = 0;
+    for (GAME_ACTOR* o = Away()->first_player; o; o = Actor_GetNextTeammate(o), ++i) {
+      Put(o, -200.0f + 100.0f * static_cast<float>(i), 120.0f + 40.0f * static_cast<float>(i % 2));
+      Move(o, c.speed * static_cast<float>(2 - i) * 0.4f, c.speed * (static_cast<float>(i) * 0.3f - 0.5f));
+    }
+    MOVE_DECISION d = Pass(0.0f, 0.0f, c.target_x, c.target_z);
+    const MOVE_DECISION before = d;
+    CourtEval_EvaluateCandidates(&d, v(), p(), 0u);
+    ASSERT_EQ(d.option_count, 6) << c.target_x;
+    GAME_ACTOR* side = TeamAI_FindSideDefender(v(), &d, p());
+    MOVE_DECISION s = before;
+    s.flags2 = d.flags2;
+    for (int32_t k = 0; k < d.option_count; ++k) {
+      const MOVE_OPTION want = StepByStepOption(s, v(), p(), d.options[k].actor, side, k == 0 ? 0u : 0x100u);
+      const MOVE_OPTION& got = d.options[k];
+      EXPECT_EQ(got.pass_kind, want.pass_kind) << c.target_x << " option " << k;
+      EXPECT_EQ(got.lead_side, want.lead_side) << c.target_x << " option " << k;
+      EXPECT_EQ(got.flight_code, want.flight_code) << c.target_x << " option " << k;
+      EXPECT_EQ(got.long_lead, want.long_lead) << c.target_x << " option " << k;
+      // Bit for bit: the shared build is the same arithmetic.
+      EXPECT_EQ(got.openness, want.openness) << c.target_x << " option " << k;
+      EXPECT_EQ(got.lane_value, want.lane_value) << c.target_x << " option " << k;
+      EXPECT_EQ(got.target_cover, want.target_cover) << c.target_x << " option " << k;
+    }
+  }
+}
+
 TEST_F(PASS_OPTIONS_TEST, TimeToGetGoingAndReleaseDelayTables) {
   GAME_ACTOR* a = opponent();
   Put(a, 0.0f, 0.0f);

@@ -306,7 +306,7 @@ TEST_F(ActionPairs, FollowUpStart) {
   GAME_ACTOR* a = Slot(Home(), 1);
   GAME_ACTOR* b = Slot(Away(), 1);
   MULTI_ANIM_CANDIDATE candidate = {};
-  MULTI_ANIM_UTIL* strategy = MultiAnim_GetBaseUtil();
+  MULTI_ANIM_UTIL* strategy = const_cast<MULTI_ANIM_UTIL*>(MultiAnim_GetBaseUtil());
   a->physics->facing = 0x1000;
   b->physics->facing = 0x2000;
   a->scale = 1.0f;
@@ -347,7 +347,7 @@ TEST_F(ActionPairs, EndOrFollowUp) {
   GAME_ACTOR* b = Slot(Away(), 2);
   MULTI_ANIM_CANDIDATE candidate = {};
   MULTI_ANIM_CANDIDATE follow = {};
-  MULTI_ANIM_UTIL* strategy = MultiAnim_GetBaseUtil();
+  MULTI_ANIM_UTIL* strategy = const_cast<MULTI_ANIM_UTIL*>(MultiAnim_GetBaseUtil());
   const ANIM_STATE_DESC pair_state = {0x02000000u};
   auto pair = [&](int32_t a_follow, int32_t b_follow) {
     for (GAME_ACTOR* x : {a, b}) {

@@ -62,7 +62,7 @@ int32_t StartCandidate(MULTI_ANIM_UTIL* util, MULTI_ANIM_MATCH* c, const ANIM_ST
   ++g_starts;
   EXPECT_EQ(util, Anim_GetLandingTurnUtil());
   EXPECT_EQ(state, &ANIM_STATE_GROUP_LANDING_TURN);
-  for (int32_t i = 0; i < c->participant_count; ++i) c->actors[i]->anim_state->desc = state;
+  for (int32_t i = 0; i < c->list.count; ++i) c->list.actors[i]->anim_state->desc = state;
   return 1;
 }
 
@@ -154,9 +154,9 @@ TEST_F(LANDING_TEST, GroupStartsUpToScore80) {
   s.start_candidate = StartCandidate;
   Anim_SetLandingServices(&s);
   MULTI_ANIM_MATCH match{};
-  match.participant_count = 2;
-  match.actors[0] = actor;
-  match.actors[1] = other;
+  match.list.count = 2;
+  match.list.actors[0] = actor;
+  match.list.actors[1] = other;
   g_candidate = &match;
 
   g_score = 80.5f;

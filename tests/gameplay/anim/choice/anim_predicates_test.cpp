@@ -9,6 +9,7 @@
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "tests/support/clip_fixture.h"
@@ -224,7 +225,7 @@ TEST(Predicates, CandidateFlagTests) {
   for (const CASE& c : cases) {
     EXPECT_EQ(Anim_TimeByPaceBits(c.flags), c.pace) << std::hex << c.flags;
     EXPECT_EQ(Anim_CandidateHasRoleBits(c.flags), c.role) << std::hex << c.flags;
-    EXPECT_EQ(INJURY_MULTI_ANIM_UTIL::Filter(c.flags), c.injury) << std::hex << c.flags;
+    EXPECT_EQ([&] { MULTI_ANIM_CANDIDATE row{}; row.flags_a = c.flags; MULTI_ANIM_MATCH m{}; m.candidate = &row; return MultiAnim_GetInjuryUtil()->Filter(&m); }(), c.injury) << std::hex << c.flags;
   }
 }
 

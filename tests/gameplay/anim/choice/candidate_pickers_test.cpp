@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/candidate_pickers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/clips/candidate_picks.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/anim/clip/anim_player.h"

@@ -14,6 +14,7 @@
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/choice/candidate_pickers.h"
@@ -64,7 +65,7 @@ TEST(BehaviorServicesMirror, InjuryMirrorExchangesTheSidePairs) {
       {0x2000u, 0x4000u},   {0x4000u, 0x2000u},    {0x1000u, 0x1000u},  // bit 12 has no partner
       {0x8003fu, 0x8003fu}, {0x6fc0u, 0x6fc0u},  // both of each pair stay both
   };
-  for (const auto& c : cases) EXPECT_EQ(INJURY_MULTI_ANIM_UTIL::MirrorFlags(c.in), c.out) << std::hex << c.in;
+  for (const auto& c : cases) EXPECT_EQ(MultiAnim_GetInjuryUtil()->MirrorFlags(c.in), c.out) << std::hex << c.in;
 }
 
 class BEHAVIOR_SERVICES_TEST : public MATCH_TEST {

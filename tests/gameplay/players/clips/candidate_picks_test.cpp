@@ -144,7 +144,7 @@ TEST_F(CANDIDATE_PICKS, WeightedPicksTakeALonePositiveWeightAndNeverWeightZero) 
 TEST_F(CANDIDATE_PICKS, WeightedDrawsFollowTheTableOrder) {
   Table({1.0f, 3.0f, 0.5f, 2.0f});
   table_[1].participants[2].role = MULTI_ANIM_ROLE_THIRD;  // three entries
-  table_[3].participants[1].role = MULTI_ANIM_ROLE_END;    // one entry
+  table_[3].participants[1].role = 0;    // one entry
   w_.blocked[2] = 1;
   for (int32_t run = 0; run < 50; ++run) {
     RANDOM_GENERATOR model = Util_GetGameRandomGenerator();
@@ -166,7 +166,7 @@ TEST_F(CANDIDATE_PICKS, WeightedDrawsFollowTheTableOrder) {
     MULTI_ANIM_MATCH out{};
     Run(0, &out, 0);
     ASSERT_EQ(out.candidate, &table_[kept]) << run;
-    ASSERT_EQ(out.participant_count, participants) << run;
+    ASSERT_EQ(out.list.count, participants) << run;
     ASSERT_EQ(Util_GetGameRandomGenerator().Next(), model.Next()) << "as many draws";
   }
 }
@@ -214,7 +214,7 @@ TEST_F(CANDIDATE_PICKS, RoleSearchesBindEveryAskedEntryAndTryBothAnimations) {
   MULTI_ANIM_CANDIDATE& c = table_[0];
   c.participants[0].role = MULTI_ANIM_ROLE_FOURTH;
   c.participants[1].role = MULTI_ANIM_ROLE_SEARCHER;
-  c.participants[2].role = MULTI_ANIM_ROLE_END;  // surplus entries get the searching actor
+  c.participants[2].role = 0;  // surplus entries get the searching actor
   c.start_time = -0.5f;
   c.animations[0].animation = nullptr;  // only the second one is there
   for (int32_t pick : {1, 3}) {
@@ -223,16 +223,16 @@ TEST_F(CANDIDATE_PICKS, RoleSearchesBindEveryAskedEntryAndTryBothAnimations) {
     EXPECT_EQ(Run(pick, &out, 4), 5.0f);
     EXPECT_EQ(w_.tries, 1) << pick;
     EXPECT_EQ(out.candidate, &c);
-    EXPECT_EQ(out.participant_count, 4);
-    EXPECT_EQ(out.actors[0], &d_);
-    EXPECT_EQ(out.actors[1], &a_);
-    EXPECT_EQ(out.actors[2], &a_);
-    EXPECT_EQ(out.actors[3], &a_);
-    EXPECT_EQ(out.searcher_entry, 3);
-    EXPECT_EQ(out.which, 1);
-    EXPECT_EQ(out.animation, Clip(1));
-    EXPECT_EQ(out.start_time, 0.0f);
-    EXPECT_EQ(out.rate, 1.0f);
+    EXPECT_EQ(out.list.count, 4);
+    EXPECT_EQ(out.list.actors[0], &d_);
+    EXPECT_EQ(out.list.actors[1], &a_);
+    EXPECT_EQ(out.list.actors[2], &a_);
+    EXPECT_EQ(out.list.actors[3], &a_);
+    EXPECT_EQ(out.lead, 3);
+    EXPECT_EQ(out.mirrored, 1);
+    EXPECT_EQ(reinterpret_cast<const ANIM_CLIP*>(out.list.resource), Clip(1));
+    EXPECT_EQ(out.list.start_time, 0.0f);
+    EXPECT_EQ(out.list.rate, 1.0f);
   }
   // By name with hash 0: no animation at all.
   c.flags_a = MULTI_ANIM_BY_NAME;

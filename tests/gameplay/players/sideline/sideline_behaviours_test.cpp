@@ -854,7 +854,7 @@ TEST_F(SIDELINE_TEST, GroupWalkEndsByTimeOrStartsTheGroupWhenPlaced) {
   EXPECT_NE(m->anim_state->flag_word1 & ((1u << 12) | (1u << 30)), 0u);
   TEAMAI_CANDIDATE_PLACEMENT placement{};
   placement.placement_cost = [](MULTI_ANIM_MATCH* match, float, float) {
-    return match->participant_count == 2 ? 40.0f : 1000.0f;
+    return match->list.count == 2 ? 40.0f : 1000.0f;
   };
   TeamAI_SetCandidatePlacement(&placement);
   EXPECT_EQ(Player_UpdateGroupWalk(m, p), 1);

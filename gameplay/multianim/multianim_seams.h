@@ -1,0 +1,45 @@
+// The multi-actor code's calls into the ball and the rules, the one arena
+// query and the team-AI calls it makes, as named entries of one
+// table. Empty, an entry answers as a world without that module: no ball
+// is held or moves (state 0, no position), no point lies in a lane, no
+// layout placement is known, no ball-watch action is set, no reaction is
+// noticed and no position row marks a player unavailable. Tests and the modules to come fill it.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct ANIM_MULTI_CLIP;
+
+struct MULTIANIM_SEAMS {
+  // The current ball's holder (null none), its state (0..9) and position.
+  GAME_ACTOR* (*Ball_GetHolder)();
+  int32_t (*Ball_GetState)();
+  int32_t (*Ball_GetPosition)(float out[4]);
+  int32_t (*Rules_IsPointInLane)(const float point[4], float margin);
+  // The layout placement of slot s's part at time t relative to slot 0's:
+  // x, z offset and heading offset. 0: none.
+  int32_t (*Rules_GetLayoutPlacement)(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
+                                      int32_t* out_heading);
+  // The team AI's ball-watch action for the actor (its target the ball, or
+  // the attacked rim, at 289.56 cm).
+  void (*TeamAI_SetBallWatchAction)(GAME_ACTOR* actor);
+  // The team AI's notice that the actor played a reaction row.
+  void (*TeamAI_NotifyReaction)(GAME_ACTOR* actor);
+  // The position row of an injury type; the seventh word 0 marks the
+  // player unavailable. Null: no row.
+  const int32_t* (*Arena_GetPositionRow)(int32_t injury_type);
+};
+// Copied; null empties every entry.
+void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
+
+GAME_ACTOR* MultiAnim_BallHolder();
+int32_t MultiAnim_BallState();
+// 1 and the position, or 0 and out untouched.
+int32_t MultiAnim_BallPosition(float out[4]);
+int32_t MultiAnim_IsPointInLane(const float point[4], float margin);
+const int32_t* MultiAnim_GetPositionRow(int32_t injury_type);
+void MultiAnim_SetBallWatchAction(GAME_ACTOR* actor);
+void MultiAnim_NotifyReaction(GAME_ACTOR* actor);
+int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
+                                     int32_t* out_heading);
