@@ -126,6 +126,10 @@ struct RULES_STATE {
   int32_t three_point_value;
   int32_t two_point_value;
   int32_t free_throw_value;
+  // 1 while the shot being taken is a free throw.
+  int32_t free_throw_in_flight;
+  // The value stored with the pending-situation hook; no hook sets it yet.
+  float pending_value;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 
