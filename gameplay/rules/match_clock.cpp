@@ -83,6 +83,13 @@ float Rules_GetDrillPeriodLength() {
   return CourtEval_IsDrillFlagSet(0x100u) && CourtEval_IsDrillFlag2Set(0x40u) ? 300.0f : 90.0f;
 }
 
+void Rules_StopGameClock() {
+  RULES_STATE* r = Rules_GetState();
+  r->clock_flags |= 1u << 1;
+  if (r->game_clock < RULES_STOPPED_CLOCK_MINIMUM) r->game_clock = RULES_STOPPED_CLOCK_MINIMUM;
+}
+void Rules_StartGameClock() { Rules_GetState()->clock_flags &= ~(1u << 1); }
+
 float Rules_GetShotClockLength() { return Rules_GetState()->shot_clock_length; }
 
 int32_t Rules_IsShotClockActive() {

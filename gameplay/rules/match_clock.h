@@ -22,6 +22,12 @@ float Rules_GetPeriodLength();
 // drill flag-2 0x40 are both set.
 float Rules_GetDrillPeriodLength();
 
+// The game clock's hold is bit 1 of the state's clock flags. A stopped game
+// clock never reads below 0.105 s, so a stoppage never shows 0.
+constexpr float RULES_STOPPED_CLOCK_MINIMUM = 0.105f;
+void Rules_StopGameClock();
+void Rules_StartGameClock();
+
 float Rules_GetShotClockLength();
 // 1 when the game type keeps a shot clock (rule bit 0 of word 0) and the
 // shot clock reads no more than its length (a longer value switches it off).

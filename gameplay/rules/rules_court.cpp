@@ -159,6 +159,16 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
   return 1;
 }
 
+int32_t Rules_IsActorTouchingBackcourt(const GAME_ACTOR* actor) {
+  // A foot in the air over the back half touches nothing.
+  constexpr float kFloorContact = 5.08f;
+  const float d = RCL::AttackDirection();
+  float foot[4];
+  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+    if (Player_GetActorFootPoint(actor, n, foot) && foot[1] <= kFloorContact && d * foot[2] < 0.0f) return 1;
+  return 0;
+}
+
 void Rules_GetCourtSpot(int32_t index, float out[4]) {
   static constexpr float kSpots[RULES_COURT_SPOTS][2] = {
       {0.0f, 0.0f},      {0.0f, 1041.0f},   {0.0f, 1272.0f},   {0.0f, 480.0f},    {320.0f, 555.0f},

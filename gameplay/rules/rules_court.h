@@ -66,6 +66,9 @@ void Rules_CancelPassWait(GAME_ACTOR* actor);
 // 1 when the actor stands beyond the three-point line: all four foot points
 // of its pose, or its position without a pose.
 int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor);
+// 1 when a foot point of the pose at most 5.08 high stands on the offence's
+// back half; 0 without a pose.
+int32_t Rules_IsActorTouchingBackcourt(const GAME_ACTOR* actor);
 
 // The court spot table: 21 spots in a team's attack frame (x, 0, z, 1;
 // spot 0 the centre, meaning no spot); index outside 0..20 gives spot 0.

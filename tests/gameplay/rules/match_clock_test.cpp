@@ -121,6 +121,19 @@ TEST_F(MatchClock, ShortResetAndResetToLength) {
   EXPECT_EQ(Rules_IsShotClockActive(), 0);
 }
 
+TEST_F(MatchClock, AStoppedClockNeverReadsZero) {
+  Rules_ResetState();
+  RULES_STATE* r = Rules_GetState();
+  for (const auto& [before, after] : {std::pair{0.02f, 0.105f}, std::pair{30.0f, 30.0f}}) {
+    r->game_clock = before;
+    Rules_StartGameClock();
+    EXPECT_EQ(Rules_AreClocksRunning(), 1);
+    Rules_StopGameClock();
+    EXPECT_FLOAT_EQ(r->game_clock, after);
+    EXPECT_EQ(Rules_AreClocksRunning(), 0);
+  }
+}
+
 TEST_F(MatchClock, PointValuesByRuleBit25) {
   for (const auto& [word, three, two] : {std::tuple{0u, 3, 2}, std::tuple{1u << 25, 2, 1}}) {
     GameType_SetRuleWord(0, word);

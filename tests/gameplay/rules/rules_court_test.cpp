@@ -13,11 +13,16 @@ using match_fixture::MATCH_TEST;
 
 class COURT_MATCH : public MATCH_TEST {
  protected:
-  // The actor and every joint of its pose (the feet are found from them).
-  static void Stand(GAME_ACTOR* a, float x, float z) {
+  // The actor and every joint of its pose, unrotated at scale 1, the
+  // joints at the height (the feet are found from them).
+  static void Stand(GAME_ACTOR* a, float x, float z, float height = 0.0f) {
     Place(a, x, z);
+    a->scale = 1.0f;
     for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
+      for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < 4; ++c) a->pose[j].m[r][c] = r == c ? 1.0f : 0.0f;
       a->pose[j].m[3][0] = x;
+      a->pose[j].m[3][1] = height;
       a->pose[j].m[3][2] = z;
     }
   }
@@ -76,6 +81,24 @@ TEST_F(COURT_MATCH, CornerShooterIsBeyondTheLine) {
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 1);
   Stand(shooter, 600.0f, 1230.0f);
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 0);
+}
+
+// Over the half line: feet on the floor on the back half touch it, feet in
+// the air above 5.08 do not.
+TEST_F(COURT_MATCH, OnlyGroundedFeetTouchTheBackcourt) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 2);
+  ASSERT_NE(player->pose, nullptr);
+  struct CASE {
+    float z, height;
+    int32_t touching;
+  };
+  // The foot points lie 8 below their bones and up to 24 either side.
+  for (const CASE& c : {CASE{-100.0f, 8.0f, 1}, CASE{-100.0f, 13.08f, 1}, CASE{-100.0f, 13.2f, 0},
+                        CASE{-100.0f, 80.0f, 0}, CASE{100.0f, 8.0f, 0}}) {
+    Stand(player, 0.0f, c.z, c.height);
+    EXPECT_EQ(Rules_IsActorTouchingBackcourt(player), c.touching) << c.z << " " << c.height;
+  }
 }
 
 }  // namespace rules_court_test
