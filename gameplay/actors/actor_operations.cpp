@@ -60,7 +60,7 @@ int32_t AngleDiff(int32_t a, int32_t b) { return static_cast<int16_t>(static_cas
 template <typename RECORD, int32_t N>
 int32_t SerializePool(TEAMAI_STREAM* stream, RECORD* (*record)(int32_t), void (*bind)(GAME_ACTOR*, PLAYERDATA*)) {
   if (!stream) return 0;
-  if (stream->mode != TEAMAI_STREAM_READ) {
+  if (stream->mode != TEAMAI_STREAM_READ && stream->mode != TEAMAI_STREAM_CHECK) {
     int32_t ok = 1;
     for (int32_t i = 0; i < N; ++i) {
       PLAYERDATA* p = record(i)->player;
@@ -68,13 +68,17 @@ int32_t SerializePool(TEAMAI_STREAM* stream, RECORD* (*record)(int32_t), void (*
     }
     return ok;
   }
+  // A check decodes the references as a read does, into the local table only.
+  TEAMAI_STREAM read{stream->cursor, stream->end, TEAMAI_STREAM_READ};
   PLAYERDATA* refs[N];
   int32_t ok = 1;
   for (int32_t i = 0; i < N; ++i) {
     refs[i] = nullptr;
-    if (!TeamAI_SerializePlayerRef(stream, &refs[i])) ok = 0;
+    if (!TeamAI_SerializePlayerRef(&read, &refs[i])) ok = 0;
   }
+  stream->cursor = read.cursor;
   if (!ok) return 0;
+  if (stream->mode == TEAMAI_STREAM_CHECK) return 1;
   for (int32_t i = 0; i < N; ++i) {
     RECORD* r = record(i);
     // An allocated record is bound again; a free one only keeps the player.

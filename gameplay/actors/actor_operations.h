@@ -115,6 +115,7 @@ void Actor_ScoreAssignment(const int32_t* indices, int32_t count, void* record);
 // serialiser. Reading checks every reference first: a slot outside -1..23
 // or one that names no player of the match fails the whole block (0),
 // binding nothing; otherwise each record gets its player back (bound
-// again when it is allocated). The cursor advances by the block either way.
+// again when it is allocated). A check (mode 3) makes the same tests and
+// binds nothing. The cursor advances by the block either way.
 int32_t Actor_SerializePlayerRefs(TEAMAI_STREAM* stream);
 int32_t Actor_SerializeBenchPlayerRefs(TEAMAI_STREAM* stream);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_gravity.h"
 
 namespace pass_flight_local {
@@ -74,4 +75,20 @@ void Ball_BuildLaneStrip(const float p[4], const float b[4], float along, float 
     out[i][2] = pts[i][1];
     out[i][3] = 1.0f;
   }
+}
+
+int32_t Ball_FindFlightTimeAtHeight(const BALL_FLIGHT* f, float height, float from, float* out_time) {
+  if (!f || !out_time) return 0;
+  // y(t) = y0 + vy t + g t^2 / 2 = height; the falling crossing is the
+  // later root under gravity, the only one of a falling line.
+  float roots[2] = {};
+  const int32_t n = Util_SolveQuadratic(roots, 0.5f * f->gravity, f->velocity[1], f->start[1] - height);
+  int32_t found = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const float t = roots[i];
+    if (!std::isfinite(t) || t < from || f->velocity[1] + f->gravity * t > 0.0f) continue;
+    if (!found || t < *out_time) *out_time = t;
+    found = 1;
+  }
+  return found;
 }

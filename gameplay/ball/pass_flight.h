@@ -28,6 +28,9 @@ float Ball_LaunchKind1(BALL_FLIGHT* flight, const float release[4], const float 
                        int32_t flag);
 // The ball's point t seconds after the launch.
 void Ball_GetFlightPoint(const BALL_FLIGHT* flight, float t, float out[4]);
+// The first time from `from` on at which the flight comes down through the
+// height (its falling crossing); 0 when it never does.
+int32_t Ball_FindFlightTimeAtHeight(const BALL_FLIGHT* flight, float height, float from, float* out_time);
 
 struct BALL_PATH_SEAMS {
   // Non-zero when a kind-1 pass between the heights fits the path.

@@ -366,7 +366,7 @@ void Behavior_AssignTransitionMarks() {
     for (GAME_ACTOR* r = rules->defence ? rules->defence->first_player : nullptr; r; r = Actor_GetNextTeammate(r)) {
       const int32_t slot = Actor_GetCourtSlot(r);
       if (slot < 1 || slot > 5 || DDL::transition_marks[slot]) continue;
-      const float score = CourtEval_MatchupScore(r, x, &distance, &angle, DDL::kPickWeight);
+      const float score = CourtEval_GetPairValue(r, x, &distance, &angle, DDL::kPickWeight);
       if (score > best_score) {
         best = r;
         best_score = score;

@@ -151,6 +151,17 @@ namespace mrl = module_routines_local;
 
 int32_t Behavior_SerializeTeamAiRecords(TEAMAI_STREAM* s) {
   if (!s || !s->cursor || !s->end || s->end - s->cursor < BEHAVIOR_TEAMAI_SNAPSHOT_BYTES) return 0;
+  if (s->mode == TEAMAI_STREAM_CHECK) {
+    // Read into copies: the live records do not change.
+    TEAMAI_STREAM read{s->cursor, s->end, TEAMAI_STREAM_READ};
+    int32_t ok = 1;
+    for (int32_t side = 0; side < 2; ++side) {
+      TeamCoachRecord copy = *Player_GetTeamCoachRecord(side);
+      ok &= mrl::Record(&read, &copy);
+    }
+    s->cursor = read.cursor;
+    return ok;
+  }
   if (s->mode != TEAMAI_STREAM_WRITE && s->mode != TEAMAI_STREAM_READ) {
     s->cursor += BEHAVIOR_TEAMAI_SNAPSHOT_BYTES;
     return 1;

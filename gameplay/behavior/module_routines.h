@@ -23,7 +23,8 @@ struct TEAMAI_STREAM;
 constexpr int32_t BEHAVIOR_TEAMAI_SNAPSHOT_WORDS = 25;
 constexpr int32_t BEHAVIOR_TEAMAI_SNAPSHOT_BYTES = 2 * 4 * BEHAVIOR_TEAMAI_SNAPSHOT_WORDS;
 
-// Mode 0 writes the records, 1 reads them, any other only moves the cursor
+// Mode 0 writes the records, 1 reads them, 3 (a check) reads them into
+// copies and answers as the read would, any other only moves the cursor
 // by 200 bytes. 0 with nothing moved or changed when fewer than 200 bytes
 // are left; 0 also when a reference could not be written, or when a read
 // one lies outside -1..23 or names no player of the match: that reference

@@ -235,7 +235,7 @@ void Behavior_PostUpSteer(GAME_ACTOR* actor, void* params) {
   if (p && p->spacing_done == 0) {
     const GAME_ACTOR* n = Actor_FindNearestTeammateInCone(actor, actor, 0);
     if (SPM::Active(n) && n->physics) {
-      const float off = CourtEval_OffsetFromBasketLine(actor, n);
+      const float off = CourtEval_GetLateralOffset(actor, n);
       if (std::fabs(off) > SPM::kMateOffLine) {
         SPM::Stick(actor, off < 0.0f ? b + SPM::kSideways : b - SPM::kSideways, SPM::kSteerMagnitude);
         return;

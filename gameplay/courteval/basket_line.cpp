@@ -4,13 +4,14 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/rules_state.h"
 
-float CourtEval_OffsetFromBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+float CourtEval_GetLateralOffset(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
   if (!actor || !other || !actor->physics || !other->physics) return 0.0f;
   const float* a = actor->physics->position;
   const float* o = other->physics->position;
-  const float bz = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)) * ACTOR_BASKET_Z;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team ? actor->team : Rules_GetState()->offence)) * ACTOR_BASKET_Z;
   const float lx = 0.0f - a[0], lz = bz - a[2];
   const float len = std::sqrt(lx * lx + lz * lz);
   if (!(len > 0.0f)) return 0.0f;

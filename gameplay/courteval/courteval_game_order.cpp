@@ -1,9 +1,12 @@
 #include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/courteval/ball_sounds.h"
+#include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/courteval/free_throw_possession.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/courteval/guard_spot_double.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/help_entries.h"
@@ -40,6 +43,9 @@ void CourtEval_ResetModuleState() {
   CourtEval_ResetInboundSetUp();
   CourtEval_ResetEventRecord();
   CourtEval_ResetShotMeter();
+  CourtEval_ResetSnapshotKeeper();
+  CourtEval_ResetBallSoundTimers();
+  CourtEval_ResetCourtEvents();
   CourtEval_ClearDoubleTeamRecord();
   CourtEval_InstallZoneFormations();
 }

@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/drill_setup.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -173,6 +174,7 @@ int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice) {
   DBL::block.index = drill;
   DBL::block.team_choice = team_choice;
   DBL::block.stage = 1;
+  CourtEval_ApplyDrillDescriptorValues(d, team_choice);
   DBL::block.flags = d->flags;
   DBL::block.flags2 = d->flags2;
   if (d->setup) d->setup();

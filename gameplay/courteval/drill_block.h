@@ -179,7 +179,8 @@ int32_t CourtEval_GetDrillSpotRange(int32_t spot, const float point[4]);
 int32_t CourtEval_GetBallSpotRange(int32_t spot);
 
 // Starts drill D with team choice C: 1, or 0 (nothing started) for an index
-// outside 0..25 or a descriptor kind above 4.
+// outside 0..25 or a descriptor kind above 4. The descriptor's values
+// (drill_setup.h) are applied before its flag words are copied.
 int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice);
 void CourtEval_EndDrill();
 void CourtEval_StopDrillClock();

@@ -1,13 +1,11 @@
-// What the behaviour decisions ask of court evaluation that its own Parts
-// build later: the pick-up score of a defender for an attacker, and the
-// words of the current play-situation record.
+// What the behaviour decisions ask of court evaluation: the pair value of
+// two players, and the words of the current play-situation record.
 //
-// The pick-up score is the least the behaviour decisions need: the distance
-// table at the planar distance between the two, weighted w, plus the angle
-// table at the angle, seen from the attacker, between his way to the basket
-// he attacks and the defender (a defender in front scores high), weighted
-// 1 - w. No play situation is recorded yet: every word reads 0. Main
-// thread only.
+// The pair value of A and B: the angle table at the angle, seen from B,
+// between his way to the attacked basket and A (Ball_GetAngleOffBasketLine:
+// a player in front scores high), weighted 1 - x, plus the distance table
+// at the planar distance between the two, weighted x. No play situation is
+// recorded yet: every word reads 0. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +16,7 @@ struct COURTEVAL_POINT_TABLE {
   const float* points;
   int32_t count;
 };
-float CourtEval_MatchupScore(const GAME_ACTOR* defender, const GAME_ACTOR* attacker,
-                             const COURTEVAL_POINT_TABLE* distance, const COURTEVAL_POINT_TABLE* angle, float weight);
+float CourtEval_GetPairValue(const GAME_ACTOR* a, const GAME_ACTOR* b, const COURTEVAL_POINT_TABLE* distance,
+                             const COURTEVAL_POINT_TABLE* angle, float x);
 
 int32_t CourtEval_GetPlaySituationWord(int32_t word);

@@ -15,6 +15,11 @@ struct COURTEVAL_PLAY_RECORD {
   int32_t follow_up;  // 1: the play has a follow-up
   int32_t done;       // 1: the play's done mark
   int32_t set_play_kind;  // the game's set-play kind (2: a play with phased spots)
+  // 1 while the play runs (set by the code that runs it); what the court
+  // events count meanwhile: the users' actions and the fouls by class.
+  int32_t mode;
+  int32_t user_actions;
+  int32_t foul_classes[4];
 };
 // Side 0 home, 1 away; null for any other side.
 COURTEVAL_PLAY_RECORD* CourtEval_GetPlayRecord(int32_t side);

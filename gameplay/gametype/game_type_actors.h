@@ -19,3 +19,9 @@ GAME_ACTOR* GameType_GetFirstContestActor();
 GAME_ACTOR* GameType_GetNextContestActor(const GAME_ACTOR* actor);
 int32_t GameType_GetContestActorKey(const GAME_ACTOR* actor);
 void GameType_ScaleKeyedActors(int32_t key);
+
+// Turns the actor toward a heading by at most trunc(frame step x 18204) x
+// c per frame, c = clamp((elapsed - 0.4) x 0.8 x 1.6666666 + 0.2, 0.2, 1)
+// (a turn that speeds up while the stick is held); not at all while the
+// actor's layer is weighted.
+void GameType_TurnActorLimited(GAME_ACTOR* actor, int32_t heading, float elapsed);

@@ -31,12 +31,22 @@ constexpr uint32_t MULTI_ANIM_PART_CPU_RELEASE = 1u << 3;  // the opponent relat
 constexpr uint32_t MULTI_ANIM_PART_CPU_ONLY = 1u << 4;
 constexpr uint32_t MULTI_ANIM_PART_OPPONENT_BITS = 0xFu << 5;  // bits 5..8: opponent of request word 1..4
 
-// One participant slot of a candidate.
+// A slot's required name meaning any player; 0 means the same, so slots
+// left zero constrain nobody.
+constexpr uint32_t MULTI_ANIM_ANY_PLAYER = 0xf11c4437u;
+
+// One participant slot of a candidate. The search reads the first four
+// words; group fitting (teamai/group_fitting.h) also reads the flag word's
+// higher bits, the exemption word and the required name, and the
+// expression layer the tracker clip.
 struct MULTI_ANIM_SLOT {
   int32_t role;    // 0 ends the slots
-  uint32_t flags;  // participant flag word, low 16 bits used
+  uint32_t flags;  // participant flag word; the search uses the low 16 bits
   float position_weight;
   float angle_weight;
+  uint32_t height_exempt_high = 0;  // bits 32..63 of the height-exemption mask, the flag word its low half
+  uint32_t required_name = 0;       // player name hash; 0 or MULTI_ANIM_ANY_PLAYER: any
+  int32_t tracker_clip = 0;         // a situation-tracker clip played at the group start; 0 none
 };
 
 struct MULTI_ANIM_CANDIDATE {

@@ -68,6 +68,15 @@ struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
   static constexpr float HANDOFF_CLEAR_RADIUS = 60.96f;
   float GetClearRadius() const override { return HANDOFF_CLEAR_RADIUS; }
   int32_t IsEnabled() const override { return 0; }
+  // 3, 4 and 15, the team AI's (teamai/midair_collision.h): each candidate's
+  // partner animation resolved, its early travel (0.3 s) and whole travel
+  // per participant; the situation
+  // word and both 64-bit sets match; the pass acceptance, then a receiver
+  // beyond the arc only while the hand-off leaves him 45.72 cm beyond it.
+  void ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const override;
+  int32_t FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
+                     int32_t mirrored) const override;
+  int32_t Accept(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* match) const override;
   // Participant 0 moves with any of bits 2..4 of the first flag word,
   // participant 1 with bit 2 or 3 of the second; others never.
   static int32_t IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index);

@@ -130,6 +130,9 @@ struct RULES_STATE {
   int32_t free_throw_in_flight;
   // The value stored with the pending-situation hook; no hook sets it yet.
   float pending_value;
+  // The shooter of the last shot released with the current ball (the
+  // situation id reads his team); null before the first.
+  GAME_ACTOR* last_shooter;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

@@ -865,6 +865,10 @@ void TeamAI_ReactToGroupAnim(const EXPRESSION_GROUP_PARTICIPANT* block, GAME_ACT
   using namespace expression_layer_local;
   if (!block || !block->candidate || !Record(actor) || block->slot < 0 || block->slot >= MULTI_ANIM_PARTICIPANTS)
     return;
+  if (const int32_t clip = block->candidate->participants[block->slot].tracker_clip) {
+    if (g_services.play_tracker_clip) g_services.play_tracker_clip(actor, clip);
+    return;
+  }
   const uint32_t f = block->candidate->flags_a;
   if (f & (1u << 17)) {
     if (f & (1u << 13)) TeamAI_SwitchExpression(EXPR_HOLD_A, actor);

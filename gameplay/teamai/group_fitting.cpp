@@ -28,7 +28,6 @@
 
 namespace group_fitting_local {
 
-constexpr uint32_t kAnyPlayer = 0xf11c4437u;
 constexpr float kIgnoredDistance = 24.384f;
 constexpr float kHeightGap = 10.16f;
 constexpr float kClearRadius = 30.48f;
@@ -299,6 +298,10 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
     const GAME_ACTOR* a = fit->list.actors[i];
     if (!a) return 0;
     const uint32_t f = TeamAI_GroupParticipantFlags(row, i, fit->mirrored);
+    const uint32_t name = row->participants[i].required_name;
+    if (name != 0 && name != MULTI_ANIM_ANY_PLAYER &&
+        (!reference || reference->kind != ACTOR_KIND_PLAYER || Player_GetNameHash(Actor_GetPlayerRow(a)) != name))
+      return 0;
     if (f & GROUP_CARRIES_BALL) {
       // The ball carrier's channel must take the ball on a side: its side
       // event in force 0.3 s after the start is 23 to 26, 23 and 24 asking
@@ -355,7 +358,7 @@ int32_t TeamAI_CheckGroupParticipants(const GROUP_ANIM_FIT* fit, const GAME_ACTO
       if (fit->mirrored ? z < 0.0f : z > 0.0f) return 0;
     }
     if (row->flags_a & GROUP_ROW_HEIGHT_MATCH) {
-      const uint64_t mask = f;  // the row names no exemption word: every later height is tested
+      const uint64_t mask = (static_cast<uint64_t>(row->participants[i].height_exempt_high) << 32) | f;
       for (int32_t j = i + 1; j < fit->list.count; ++j) {
         if ((mask >> (30 + j - i - 1)) & 1u) continue;
         if (std::fabs(TeamAI_ActorHeight(a) - TeamAI_ActorHeight(fit->list.actors[j])) > kHeightGap) return 0;

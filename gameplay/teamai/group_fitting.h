@@ -2,12 +2,12 @@
 // the actors at hand, where its common origin and heading must be, and how
 // far the actors stand from the places it starts them at. The row is the
 // multi-actor candidate (multianim/multi_anim_candidate.h) and the fit its
-// match record: participant entries {role, -, flag word, exemption word,
-// -, position weight, heading weight, name hash}; the row's placement
-// pair is its distance and heading weight, its word 168 the heading offset
-// (degrees); the fit's origin, heading, scale and channel table (the
-// multi-clip's actor entries {channel clip, start x, start z, start
-// heading}) are this file's.
+// match record: of a participant slot the role, the flag word, the
+// height-exemption word, the position and heading weights and the required
+// name (0 or MULTI_ANIM_ANY_PLAYER: any player); the row's distance and
+// heading weights and its facing offset (degrees); the match's anchor,
+// heading, scale and resource (the multi-clip's actor entries {channel
+// clip, start x, start z, start heading}).
 //
 // A channel reaches its contact at its first event 35 after the start time
 // (its end without one); a participant of flag bit 17 is turned by the line

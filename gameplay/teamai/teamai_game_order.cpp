@@ -14,6 +14,7 @@
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/idle_activity.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/range_bags.h"
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/leaders_meet.h"
 #include "gameplay/teamai/offence_actions.h"
@@ -22,6 +23,7 @@
 #include "gameplay/teamai/sideline_coach.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/substitutions.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "gameplay/teamai/team_ai_pass.h"
 #include "gameplay/teamai/team_ai_records.h"
 
@@ -56,6 +58,8 @@ void TeamAI_ResetState() {
   TeamAI_ResetLeadersMeet();
   TeamAI_ResetReleaseGrade();
   TeamAI_ResetReleaseFlags();
+  TeamAI_ResetRangeBinTables();
+  TeamAI_ResetHookState();
   // The idle row's clips are looked up again in the set loaded for this game.
   TeamAI_ForgetIdleClips();
   // The defence schemes the team AI steps each frame start over with the

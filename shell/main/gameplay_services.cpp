@@ -9,10 +9,13 @@
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/courteval/animation_sets.h"
+#include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/court_substitutions.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/get_back.h"
 #include "gameplay/actors/game_state_frame.h"
@@ -222,10 +225,12 @@ void Main_InstallGameplayServices() {
                                           &Presentation_EndTrackedActor};
   Anim_SetHandlerServices(&handlers);
 
-  // The reactions' other entries (the local variant's bench reaction, the
-  // player AI's assignment target, the rules' last field goal and the
-  // team-state word) belong to code not built yet.
+  // The local variant's bench reaction is court evaluation's control
+  // reaction; the reactions' other entries (the player AI's assignment
+  // target, the rules' last field goal and the team-state word) belong to
+  // code not built yet.
   ANIM_REACTION_SERVICES reactions{};
+  reactions.Player_TakeBenchReaction = [](GAME_ACTOR* actor, int32_t) { return CourtEval_PlayControlReaction(actor); };
   reactions.Main_GetMatchValueOrDefault = &Main_GetMatchValueOrDefault;
   reactions.GameType_SetReactionStateByCode = &GameType_SetReactionStateByCode;
   Anim_SetReactionServices(&reactions);
@@ -400,12 +405,29 @@ void Main_InstallGameplayServices() {
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
-  // the match event subject and the online game events. The shooter's
-  // style clips (court evaluation's style cache), the timing display and
-  // the sequence step (presentation), the holds, the behaviour and reaction
-  // marks and the rules' readiness are not in the program: no style clip
-  // plays.
+  // the match event subject, the online game events and the shooter's
+  // style clips from court evaluation's animation-set cache (routine, set,
+  // meter with its value, shot; the cache names no wait clip, and no game
+  // type installs its tables yet, so no style clip plays). The timing
+  // display and the sequence step (presentation), the holds, the behaviour
+  // and reaction marks and the rules' readiness are not in the program.
   ANIM_FREE_THROW_SERVICES free_throw{};
+  free_throw.style_clip = [](GAME_ACTOR* actor, int32_t which, float* meter_value) -> const ANIM_CLIP* {
+    const PLAYERDATA* player = Actor_GetPlayerRow(actor);
+    switch (which) {
+      case FREE_THROW_CLIP_ROUTINE:
+        return CourtEval_GetAnimationSetEntry0(player);
+      case FREE_THROW_CLIP_SET:
+        return CourtEval_GetAnimationSetEntry1(player);
+      case FREE_THROW_CLIP_METER:
+        if (meter_value) *meter_value = CourtEval_GetAnimationSetValue(player);
+        return CourtEval_GetAnimationSetEntry2(player);
+      case FREE_THROW_CLIP_SHOT:
+        return CourtEval_GetAnimationSetEntry3(player);
+      default:
+        return nullptr;
+    }
+  };
   free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
   free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {

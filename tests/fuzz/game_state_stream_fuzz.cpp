@@ -19,39 +19,18 @@
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/teams/injury_types.h"
 #include "league/records/player_data.h"
+#include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {
 
-constexpr int32_t kSide = 12;
-PLAYERDATA rows[2][kSide];
-
-int32_t SideOf(const PLAYERDATA* p) {
-  for (int32_t s = 0; s < 2; ++s)
-    if (p >= rows[s] && p < rows[s] + kSide) return s;
-  return -1;
-}
-PLAYERDATA* Next(const PLAYERDATA* p, int32_t side) {
-  if (SideOf(p) != side) return nullptr;
-  const int32_t i = static_cast<int32_t>(p - rows[side]) + 1;
-  return i < kSide ? &rows[side][i] : nullptr;
-}
+using fuzz_match_rows::kSide;
+using fuzz_match_rows::rows;
+using fuzz_match_rows::SideOf;
 
 void SetUpMatch() {
+  fuzz_match_rows::InstallTeams();
   for (int32_t s = 0; s < 2; ++s)
-    for (int32_t i = 0; i < kSide; ++i) {
-      rows[s][i].word116 = static_cast<uint32_t>(s) << 10;
-      rows[s][i].word52 = static_cast<uint32_t>(i * 3) << 17;  // minutes per game
-    }
-  GAMEPLAY_MATCH_TEAMS t{};
-  t.home_first = [] { return &rows[0][0]; };
-  t.home_next = [](const PLAYERDATA* p) { return Next(p, 0); };
-  t.away_first = [] { return &rows[1][0]; };
-  t.away_next = [](const PLAYERDATA* p) { return Next(p, 1); };
-  t.player_slot = [](const PLAYERDATA* p) {
-    const int32_t s = SideOf(p);
-    return s < 0 ? -1 : static_cast<int32_t>(p - rows[s]);
-  };
-  Player_SetMatchTeams(&t);
+    for (int32_t i = 0; i < kSide; ++i) rows[s][i].word52 = static_cast<uint32_t>(i * 3) << 17;  // minutes per game
   Actor_ClearActorList();
   Player_AllocateBenchActors(14, Player_AllocatePlayerActors(10, 0));
   Player_BindTeams(5, 7, 5, 7);

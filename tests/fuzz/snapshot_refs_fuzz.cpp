@@ -18,37 +18,16 @@
 #include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/player_data.h"
+#include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {
 
-constexpr int32_t kSide = 12;
 constexpr int32_t kRecords = ACTOR_PLAYER_POOL + ACTOR_BENCH_POOL;
-PLAYERDATA rows[2][kSide];
-
-int32_t SideOf(const PLAYERDATA* p) {
-  for (int32_t s = 0; s < 2; ++s)
-    if (p >= rows[s] && p < rows[s] + kSide) return s;
-  return -1;
-}
-PLAYERDATA* Next(const PLAYERDATA* p, int32_t side) {
-  if (SideOf(p) != side) return nullptr;
-  const int32_t i = static_cast<int32_t>(p - rows[side]) + 1;
-  return i < kSide ? &rows[side][i] : nullptr;
-}
+using fuzz_match_rows::rows;
+using fuzz_match_rows::SideOf;
 
 void SetUpMatch() {
-  for (int32_t s = 0; s < 2; ++s)
-    for (PLAYERDATA& r : rows[s]) r.word116 = static_cast<uint32_t>(s) << 10;
-  GAMEPLAY_MATCH_TEAMS t{};
-  t.home_first = [] { return &rows[0][0]; };
-  t.home_next = [](const PLAYERDATA* p) { return Next(p, 0); };
-  t.away_first = [] { return &rows[1][0]; };
-  t.away_next = [](const PLAYERDATA* p) { return Next(p, 1); };
-  t.player_slot = [](const PLAYERDATA* p) {
-    const int32_t s = SideOf(p);
-    return s < 0 ? -1 : static_cast<int32_t>(p - rows[s]);
-  };
-  Player_SetMatchTeams(&t);
+  fuzz_match_rows::InstallTeams();
   Actor_ClearActorList();
   Player_AllocateBenchActors(14, Player_AllocatePlayerActors(8, 0));
   Player_BindTeams(4, 7, 4, 7);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/memory/window.h"
@@ -65,6 +66,19 @@ inline CLIP_DESCRIPTION Plain(uint32_t n, uint32_t joints = 0) {
   d.gaps.assign(n - 1, 0);
   d.keys.assign(n, std::vector<ANIM_JOINT>(joints, Joint({1, 0, 0, 0})));
   d.root_keys.assign(n, CLIP_WRITER_ROOT_KEY{});
+  return d;
+}
+
+// A clip of n keys (30 a second) of 21 joints with translations, every
+// joint at rest except the given ones.
+inline CLIP_DESCRIPTION Body(std::vector<std::pair<int32_t, KZVECTOR4>> joints, KZVECTOR4 rest = {0, 100, 0, 1},
+                             uint32_t keys = 2) {
+  CLIP_DESCRIPTION d = Plain(keys, 21);
+  d.translation_mask = (1u << 21) - 1;
+  for (auto& key : d.keys) {
+    for (ANIM_JOINT& j : key) j = Joint({1, 0, 0, 0}, rest.x, rest.y, rest.z);
+    for (auto& [joint, p] : joints) key[joint] = Joint({1, 0, 0, 0}, p.x, p.y, p.z);
+  }
   return d;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/resource/static_context.h"
@@ -26,10 +27,11 @@ struct LOADED_CLIPS {
   std::vector<uint8_t> file;
   KZSTATICCONTEXT context;
 
-  LOADED_CLIPS() {
+  LOADED_CLIPS() : LOADED_CLIPS(DefaultPackage()) {}
+  // Another package of clips in the default set's place.
+  explicit LOADED_CLIPS(std::vector<uint8_t> package) : file(std::move(package)) {
     test_support::ResetResourceRegistry();
     Anim_RegisterClipHandlers();
-    EXPECT_EQ(DefaultClips_BuildPackage(&file), 1);
     files.Add("kav_animations.iff", file);
     EXPECT_EQ(Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, u"pkgmem:kav_animations.iff", 0, &heap.list,
                                nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag,
@@ -47,6 +49,11 @@ struct LOADED_CLIPS {
   LOADED_CLIPS& operator=(const LOADED_CLIPS&) = delete;
 
   static const ANIM_CLIP* Clip(uint32_t name_hash) { return Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, name_hash); }
+  static std::vector<uint8_t> DefaultPackage() {
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(DefaultClips_BuildPackage(&bytes), 1);
+    return bytes;
+  }
 };
 
 }  // namespace default_clips_fixture

@@ -19,7 +19,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -348,7 +348,7 @@ void Anim_EnterReaction(GAME_ACTOR* actor) {
   } else if (move >= 140 && move <= 143) {
     TeamAI_PickReactionStateB(actor);
   }
-  if (move == 138 || move == 139) CourtEval_PostActorCue(40, actor, 0);
+  if (move == 138 || move == 139) Replay_StartActorCapture(40, actor, 0);
 }
 
 int32_t Anim_UpdateReaction(GAME_ACTOR* actor) {

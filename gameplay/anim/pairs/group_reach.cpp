@@ -27,6 +27,8 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/anim_support.h"
+#include "gameplay/teamai/midair_collision.h"
 #include "league/records/player_data.h"
 
 const GROUP_REACH_JOINT_ROW GROUP_REACH_JOINT_TABLE[GROUP_REACH_PARTNER_JOINTS] = {
@@ -38,16 +40,11 @@ const GROUP_REACH_HAND_ROW GROUP_REACH_HAND_TABLE[GROUP_REACH_HANDS] = {{0, 14},
 namespace group_reach_local {
 
 GROUP_REACH_SERVICES services{};
-MULTI_ANIM_UTIL midair_util{};
-MULTI_ANIM_UTIL air_to_ground_util{};
-MULTI_ANIM_UTIL* const kContactUtils[5] = {&midair_util, &midair_util, &air_to_ground_util, &air_to_ground_util,
-                                           &air_to_ground_util};
 
 constexpr float kBasketZ = 1274.445f;
 constexpr float kContactLapse = 10.0f;
 constexpr float kHugeTime = 3.4028235e38f;
 constexpr int32_t kGameStateLive = 10;
-constexpr int32_t kBlockCategory = 13;
 constexpr uint32_t kHandBit0 = 1u << 0;
 constexpr uint32_t kHandBit1 = 1u << 1;
 
@@ -144,21 +141,14 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   const float f = a0->anim_player && (a0->anim_player->player_flags & 1u) && layer ? layer->weight : 1.0f;
 
   // 4. The participants in ring order with their placements at t.
-  struct PART {
-    GAME_ACTOR* actor;
-    const MULTI_ANIM_PARTICIPANT_RECORD* record;
-    const ANIM_CLIP* clip;
-    float offset[2];
-    int32_t angle;
-    int32_t root_angle0;
-  } parts[GROUP_REACH_MAX_PARTICIPANTS];
+  GROUP_REACH_PART parts[GROUP_REACH_MAX_PARTICIPANTS];
   int32_t count = 0;
   for (GAME_ACTOR* p = a0; p && count < GROUP_REACH_MAX_PARTICIPANTS;) {
     auto* r = static_cast<MULTI_ANIM_PARTICIPANT_RECORD*>(candidate(p));
     if (!r) break;
-    PART& e = parts[count++];
+    GROUP_REACH_PART& e = parts[count++];
     e.actor = p;
-    e.record = r;
+    e.slot = r->slot;
     e.clip = GRL::SlotClip(r);
     KZVECTOR4 offset{};
     Player_GetPartOffset(r0->animation, r->slot, t, &offset, &e.angle);
@@ -168,16 +158,21 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
     p = r->next;
     if (p == a0 || !GRL::IsMatchActor(p)) break;
   }
+  Anim_ApplyGroupHandReach(a0, parts, count, r0->group_heading, t, f);
+  return 0;
+}
 
+void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,
+                              float f) {
+  if (!a0 || !parts) return;
   GRL::BEST best[GROUP_REACH_MAX_PARTICIPANTS][GROUP_REACH_HANDS] = {};
-  const int32_t heading = r0->group_heading;
   // 5. Every ordered pair of different participants.
   for (int32_t i = 0; i < count; ++i) {
-    const PART& A = parts[i];
-    const int32_t slot = A.record->slot;
+    const GROUP_REACH_PART& A = parts[i];
+    const int32_t slot = A.slot;
     if (!A.clip || !A.actor->physics || slot < 0 || slot >= GROUP_REACH_MAX_PARTICIPANTS) continue;
     for (int32_t j = 0; j < count; ++j) {
-      const PART& B = parts[j];
+      const GROUP_REACH_PART& B = parts[j];
       if (j == i || !B.clip) continue;
       const KZVECTOR4 rel = {B.offset[0] - A.offset[0], 0.0f, B.offset[1] - A.offset[1], 0.0f};
       const KZVECTOR4 d = Util_RotateVec4ByAngle16(heading, &rel);
@@ -212,13 +207,13 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   // 6. A leader holding the ball in both hands keeps every hand this frame.
   if (a0->kind == ACTOR_KIND_PLAYER && Rules_GetBallHolder() == a0 && GRL::services.holder_hands_on_ball &&
       GRL::services.holder_hands_on_ball(a0))
-    return 0;
+    return;
   void (*write)(GAME_ACTOR*, int32_t, const GROUP_REACH_WRITE*) =
       GRL::services.write_reach_channel ? GRL::services.write_reach_channel : GRL::WriteChannel;
   const int32_t frame = GameTimer_GetStepCount();
   for (int32_t i = 0; i < count; ++i) {
-    const PART& P = parts[i];
-    const int32_t slot = P.record->slot;
+    const GROUP_REACH_PART& P = parts[i];
+    const int32_t slot = P.slot;
     if (slot < 0 || slot >= GROUP_REACH_MAX_PARTICIPANTS) continue;
     for (int32_t h = 0; h < GROUP_REACH_HANDS; ++h) {
       const GRL::BEST& b = best[slot][h];
@@ -239,8 +234,7 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
       }
     }
   }
-  return 0;
-}
+  }
 
 int32_t Anim_UpdateGroupLandingReach(GAME_ACTOR* actor) {
   return Anim_UpdateGroupLandingReachWith(actor, nullptr, Anim_CandidateState2E);
@@ -273,17 +267,10 @@ int32_t Anim_IsAirborneByEvents(const GAME_ACTOR* actor) {
   return last == 42 ? 1 : 0;
 }
 
-int32_t TeamAI_GetBlockingHand(GAME_ACTOR* actor) {
-  if (GRL::Category(actor) != GRL::kBlockCategory) return 2;
-  const ANIM_LAYER* layer = GRL::Layer(actor);
-  if (!layer || !layer->clip) return 0;
-  float t = Anim_GetEventTime(layer->clip, 20);
-  if (!Anim_FindEvent(layer->clip, 20)) t = layer->time;
-  return GRL::JointAt(layer->clip, 20, t).y > GRL::JointAt(layer->clip, 14, t).y ? 1 : 0;
-}
-
 MULTI_ANIM_UTIL* Anim_GetBodyContactUtil(int32_t kind) {
-  return kind >= 0 && kind < 5 ? GRL::kContactUtils[kind] : nullptr;
+  // Kinds 0 and 1 meet in the air; 2 to 4 land on a standing player.
+  if (kind == 0 || kind == 1) return TeamAI_GetMidairUtil();
+  return kind >= 2 && kind < 5 ? TeamAI_GetAirToGroundUtil() : nullptr;
 }
 
 int32_t Anim_UpdateBodyContact(GAME_ACTOR* actor) {
@@ -364,7 +351,7 @@ void Anim_GetBodyContactFlags(int32_t, GAME_ACTOR* a, GAME_ACTOR* b, uint32_t* f
   const uint32_t bit = hands == GRL::kHandBit0 ? 0x4000u : hands == GRL::kHandBit1 ? 0x8000u : 0x2000u;
   w1 |= bit;
   w2 |= bit;
-  const int32_t hand = TeamAI_GetBlockingHand(b);
+  const int32_t hand = TeamAI_GetBlockHandSide(b);
   if (hand == 1) w1 |= 0x20000u;
   if (hand == 0) w1 |= 0x40000u;
   if (first) *first = w1;

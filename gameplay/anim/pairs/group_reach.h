@@ -20,6 +20,7 @@
 #include <cstdint>
 
 struct ACTOR_PHYSICS;
+struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
 struct ANIM_STATE;
 struct GAME_ACTOR;
@@ -102,6 +103,24 @@ void Anim_SetGroupReachServices(const GROUP_REACH_SERVICES* services);
 int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* actor, MULTI_ANIM_UTIL* util,
                                          void* (*candidate)(GAME_ACTOR* actor));
 int32_t Anim_UpdateGroupLandingReach(GAME_ACTOR* actor);
+// A participant of a hand reach: its slot, clip and placement relative to
+// slot 0 at the group's time (offset x, z and heading) and its clip's root
+// heading at 0.
+struct GROUP_REACH_PART {
+  GAME_ACTOR* actor;
+  int32_t slot;
+  const ANIM_CLIP* clip;
+  float offset[2];
+  int32_t angle;
+  int32_t root_angle0;
+};
+// The hand reach of a group at time t, computed by its leader: every hand
+// of every participant is weighed against the five joints of each other
+// participant (the group turned by heading), and the best weight, times
+// the leader's layer weight, drives that hand's reach channel and limb
+// target. A ball holder leading with both hands on the ball writes none.
+void Anim_ApplyGroupHandReach(GAME_ACTOR* leader, const GROUP_REACH_PART* parts, int32_t count, int32_t heading,
+                              float t, float layer_weight);
 
 // The least multi-actor step: 1 while every participant of the ring (at
 // most 12) is in the actor's state; 0 for an actor without a record.
@@ -133,6 +152,3 @@ void Anim_SetContactFlag(GAME_ACTOR* actor, float now);
 // 1 when the last of the events 42 and 43 up to the clip's time is 42, or
 // the clip has no event 42.
 int32_t Anim_IsAirborneByEvents(const GAME_ACTOR* actor);
-// 2 outside a block attempt; else 1 when hand joint 20 is higher than hand
-// joint 14 at the block clip's event 20 (the current time without one).
-int32_t TeamAI_GetBlockingHand(GAME_ACTOR* actor);

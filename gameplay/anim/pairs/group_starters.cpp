@@ -30,7 +30,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/courteval/dunk_approach.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -528,7 +528,7 @@ int32_t Anim_StartTableClip(GAME_ACTOR* actor, int32_t kind) {
   Anim_PlayOnActorSimple(actor, clip, 0.0f, 1.0f / 3.0f, 0.9f + 0.25f * GRS::DrawFloat(), turn, 1, 0, nullptr);
   GameType_SetReactionStateByCode(actor, row->follow_up);
   if (actor->body) actor->body->flags |= 1u;
-  CourtEval_PostActorCue(10, actor, 0);
+  Replay_StartActorCapture(10, actor, 0);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
+#include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/players/clips/resource_fixups.h"
@@ -56,8 +57,8 @@ const ANIM_INIT_STEP steps[] = {
     {8, "Anim_ResolveSharedTables", RUNS, Anim_ResolveSharedTables},
     {9, "Ball_ResolveAnimRefs", NOTHING, nullptr},
     {10, "Anim_PrepareRowFrames", RUNS, Anim_PrepareRowFrames},
-    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
-    {11, "TeamAI_ResolveFootRows", NOTHING, nullptr},
+    {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
+    {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
     {13, "Ball_ResolveRefTables", NOTHING, nullptr},
     {14, "Ball_ResolveEventTimeTables", NOTHING, nullptr},
@@ -83,7 +84,7 @@ const ANIM_INIT_STEP steps[] = {
     {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
     {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
     {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},
-    {35, "CourtEval_InitDunkContestPoints", NOTHING, nullptr},
+    {35, "CourtEval_MeasureDunkContestRows", RUNS, CourtEval_MeasureDunkContestRows},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
     {37, "Anim_ResetStateCounters", NOTHING, nullptr},
     {38, "MultiAnim_ResolveTables", RUNS, MultiAnim_ResolveOffBallTable},

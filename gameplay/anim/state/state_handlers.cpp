@@ -19,12 +19,13 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -260,17 +261,7 @@ void Anim_FinishToMultiState(GAME_ACTOR* actor, const ANIM_CLIP*) {
 }
 
 void Anim_FinishToNextRoutineState(GAME_ACTOR* actor, const ANIM_CLIP*) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s) return;
-  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (s->desc && s->desc->exit) s->desc->exit(actor);
-  s->prev_desc = s->desc;
-  s->prev_time_in_state = s->time_in_state;
-  s->time_in_state = 0.0f;
-  s->desc = &ANIM_STATE_FREE_THROW_IDLE;
-  s->move_index = -1;
-  Anim_FillStateParams(s);
-  if (s->desc->enter) s->desc->enter(actor);
+  Anim_ResetStateInline(actor, &ANIM_STATE_FREE_THROW_IDLE);
 }
 
 // ---------------------------------------------------------------- enters
@@ -285,7 +276,7 @@ void Anim_EnterCountRepeat(GAME_ACTOR* actor) {
 
 void Anim_PostActorCueOfKind(GAME_ACTOR* actor, int32_t kind) {
   const int32_t added = kind == 19 ? SHL::kCue19Value : GameType_GetCueValue(kind);
-  CourtEval_PostActorCue(Anim_GetActorCueBase(actor) + added, actor, kind);
+  Replay_StartActorCapture(Anim_GetActorCueBase(actor) + added, actor, kind);
 }
 
 void Anim_EnterPostCue5(GAME_ACTOR* actor) { Anim_PostActorCueOfKind(actor, 5); }

@@ -79,7 +79,7 @@ bool ShotOrPassMove(int32_t m) { return InRange(m, 1, 17) || InRange(m, 20, 41);
 bool PassedForward(const ANIM_LAYER* l, float t) { return l && l->rate > 0.0f && l->time > t; }
 
 void PostCue(GAME_ACTOR* a, int32_t kind, int32_t value) {
-  if (services.CourtEval_PostActorCue) services.CourtEval_PostActorCue(value, a, kind);
+  if (services.Replay_StartActorCapture) services.Replay_StartActorCapture(value, a, kind);
 }
 
 // The replay capture code of each actor kind 0..15; 0: none.

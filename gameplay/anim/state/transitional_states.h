@@ -177,7 +177,7 @@ extern const ANIM_STATE_DESC ANIM_STATE_WAIT_FOR_PARTNER;
 // are defined with the predicates and the state routines.
 
 struct ANIM_TRANSITIONAL_SERVICES {
-  void (*CourtEval_PostActorCue)(int32_t value, GAME_ACTOR* actor, int32_t kind);
+  void (*Replay_StartActorCapture)(int32_t interest, GAME_ACTOR* actor, int32_t channel);
   int32_t (*GameType_GetCueValue)(int32_t kind);
   int32_t (*TeamAI_GetCueBase)(const GAME_ACTOR* actor);
   // The pose-match turn of a clip at a time.

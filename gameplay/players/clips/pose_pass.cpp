@@ -203,13 +203,12 @@ float Player_GetClearanceLimitSq(int32_t angle_off) {
   return std::fmin(std::fmax(limit, 232.2576f), 3716.1216f);
 }
 
-int32_t AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(const POSE_CLEARANCE_CANDIDATE* c, int32_t base_result) {
+int32_t Player_TestClearance(const POSE_CLEARANCE_CANDIDATE* c) {
   if (!c) return 0;
   const float dx = c->target[0] - c->participant[0];
   const float dz = c->target[2] - c->participant[2];
   const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
   int32_t diff = (heading - c->facing) & 0xFFFF;
   if (diff > 0x8000) diff = 0x10000 - diff;
-  if (dx * dx + dz * dz > Player_GetClearanceLimitSq(diff)) return 0;
-  return base_result;
+  return dx * dx + dz * dz > Player_GetClearanceLimitSq(diff) ? 0 : 1;
 }

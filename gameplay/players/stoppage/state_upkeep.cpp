@@ -184,7 +184,12 @@ int32_t Player_SerializeGameStates(TEAMAI_STREAM* stream) {
   PLAYER_GAME_STATE* states = Player_GetGameStates();
   if (!stream || !states || !stream->cursor || !stream->end || stream->cursor > stream->end) return 0;
   if (static_cast<size_t>(stream->end - stream->cursor) < Player_GetGameStateStreamSize()) return 0;
-  if (stream->mode == TEAMAI_STREAM_READ && !SUL::IsReadable(stream->cursor)) return 0;
+  if ((stream->mode == TEAMAI_STREAM_READ || stream->mode == TEAMAI_STREAM_CHECK) && !SUL::IsReadable(stream->cursor))
+    return 0;
+  if (stream->mode == TEAMAI_STREAM_CHECK) {
+    stream->cursor += Player_GetGameStateStreamSize();
+    return 1;
+  }
   int32_t ok = 1;
   for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) {
     PLAYER_GAME_STATE* s = &states[i];

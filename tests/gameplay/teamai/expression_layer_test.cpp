@@ -214,7 +214,7 @@ TEST_F(Expressions, AGameEventKeepsTheSnapshotWhenTheModeIsUnchangedAndSkipsCont
   p->anim_state->desc = kept;
 }
 
-TEST_F(Expressions, TheGroupReactionFollowsTheRowsFlagWord) {
+TEST_F(Expressions, TheGroupReactionFollowsTheSlotsClipOrTheRowsFlagWord) {
   static std::vector<int32_t> tracked;
   tracked.clear();
   EXPRESSION_SERVICES s{};
@@ -225,10 +225,11 @@ TEST_F(Expressions, TheGroupReactionFollowsTheRowsFlagWord) {
   EXPRESSION_RECORD* r = p->expression;
   struct CASE {
     uint32_t flags;
-    uint32_t slot_clip;
+    int32_t slot_clip;
     const EXPRESSION_ROW* row;  // null: the row is kept
     std::vector<int32_t> modes;  // the mood's mode, when the row is the mood
   } cases[] = {
+      {(1u << 17) | (1u << 13), 77, nullptr, {}},  // the slot's clip goes to the tracker
       {(1u << 17) | (1u << 13), 0, EXPR_HOLD_A, {}},
       {1u << 17, 0, EXPR_MOOD, {38, 43}},
       {1u << 18, 0, EXPR_MOOD, {39, 40, 44}},
@@ -242,6 +243,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheRowsFlagWord) {
     TeamAI_SwitchExpression(EXPR_PLAIN, p);
     MULTI_ANIM_CANDIDATE row{};
     row.flags_a = c.flags;
+    row.participants[2].tracker_clip = c.slot_clip;
     const EXPRESSION_GROUP_PARTICIPANT block{&row, 2, 2.0f};
     TeamAI_ReactToGroupAnim(&block, p, 4);
     EXPECT_EQ(r->row, c.row ? c.row : EXPR_PLAIN) << std::hex << c.flags;
@@ -256,7 +258,7 @@ TEST_F(Expressions, TheGroupReactionFollowsTheRowsFlagWord) {
       EXPECT_LT(r->reaction_delay, 0.41f);
     }
   }
-  EXPECT_TRUE(tracked.empty()) << "a candidate slot names no tracker clip";
+  EXPECT_EQ(tracked, std::vector<int32_t>{77});
   TeamAI_SetExpressionServices(nullptr);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/math/angle.h"
 #include "engine/memory/window.h"
@@ -16,7 +18,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/teamai/group_fitting.h"
+#include "league/records/player_data.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -59,6 +63,7 @@ class GroupFitting : public MATCH_TEST {
     }
   }
   void TearDown() override {
+    for (auto& [row, name] : renamed_) row->last_name = name;
     Window_FreePages(pages_, 4096);
     MATCH_TEST::TearDown();
   }
@@ -79,8 +84,20 @@ class GroupFitting : public MATCH_TEST {
     Place(a, x, z);
     a->physics->facing = facing;
   }
+  // Gives the actor's player a family name of his own (the fixture's
+  // players share theirs), kept in the window; the old name comes back at
+  // the tear-down.
+  uint32_t NameOf(GAME_ACTOR* a, char16_t tag) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    char16_t* text = reinterpret_cast<char16_t*>(static_cast<char*>(pages_) + 2048) + 8 * renamed_.size();
+    text[0] = u'Q', text[1] = tag, text[2] = 0;
+    renamed_.push_back({row, row->last_name});
+    row->last_name = text;
+    return Player_GetNameHash(row);
+  }
   void* pages_ = nullptr;
   CHANNELS* channels_ = nullptr;
+  std::vector<std::pair<PLAYERDATA*, KZPTR32<char16_t>>> renamed_;
   GROUP_ANIM_ROW row_{};
 };
 
@@ -169,6 +186,111 @@ TEST_F(GroupFitting, TheActorHeightIsThePlayersOrTheScaledStandardOne) {
   ASSERT_NE(referee, nullptr);
   referee->scale = 1.1f;
   EXPECT_NEAR(TeamAI_ActorHeight(referee), 172.72f * 1.1f, 1e-3f);
+}
+
+TEST_F(GroupFitting, ARequiredNameTakesOnlyThatPlayerAndOnlyForAPlayerReference) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Away(), 1);
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  const uint32_t hash_a = NameOf(a, u'a');
+  const uint32_t hash_b = NameOf(b, u'b');
+  ASSERT_NE(hash_a, hash_b);
+  struct CASE {
+    uint32_t name;
+    const GAME_ACTOR* reference;
+    int32_t fits;
+  } cases[] = {
+      {0u, a, 1},                     // a zero-filled slot names nobody
+      {MULTI_ANIM_ANY_PLAYER, a, 1},
+      {MULTI_ANIM_ANY_PLAYER, referee, 1},
+      {hash_b, a, 1},
+      {hash_a, a, 0},                 // another player's name
+      {hash_b, referee, 0},           // a name needs a player reference
+      {0u, referee, 1},
+  };
+  GROUP_ANIM_FIT fit = FitOf(a, b);
+  for (const CASE& c : cases) {
+    row_.participants[1].required_name = c.name;
+    EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, c.reference), c.fits) << std::hex << c.name;
+  }
+}
+
+TEST_F(GroupFitting, TheCheapestFitTakesTheNamedOpponentOverABetterPlacedOne) {
+  for (GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor)
+    if (o->physics) Place(o, 5000.0f, 5000.0f);
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* placed = Slot(Away(), 1);  // exactly where the animation wants him
+  GAME_ACTOR* named = Slot(Away(), 3);
+  Stand(a, 0.0f, 0.0f, 0);
+  Stand(placed, 100.0f, 0.0f, 0x8000);
+  Stand(named, 300.0f, 200.0f, 0);
+  NameOf(placed, u'p');
+  const uint32_t name = NameOf(named, u'n');
+  const uint32_t team_mate = NameOf(Slot(Home(), 2), u't');
+  row_.participants[0].role = 1;   // the reference actor
+  row_.participants[1].role = 13;  // the opponents on court
+  struct CASE {
+    uint32_t name;
+    const GAME_ACTOR* taken;  // null: no fit
+  } cases[] = {
+      {MULTI_ANIM_ANY_PLAYER, placed},
+      {name, named},
+      {team_mate, nullptr},  // not an opponent
+  };
+  for (const CASE& c : cases) {
+    row_.participants[1].required_name = c.name;
+    GROUP_ANIM_FIT search{};
+    search.candidate = &row_;
+    const float cost = TeamAI_FindCheapestGroupFit(a, &search);
+    if (!c.taken) {
+      EXPECT_EQ(cost, GROUP_NO_FIT);
+      continue;
+    }
+    ASSERT_LT(cost, GROUP_NO_FIT) << std::hex << c.name;
+    EXPECT_EQ(search.list.actors[1], c.taken) << std::hex << c.name;
+  }
+}
+
+TEST_F(GroupFitting, TheHeightMatchSkipsPairsTheExemptionMaskNamesUpToItsHighWord) {
+  // Four participants; the last stands apart by `gap` cm. Participants 1
+  // and 2 are exempt from him by their flag bits 31 and 30, so participant
+  // 0's mask decides: bits 30 and 31 of the flag word reach participants 1
+  // and 2, bit 0 of the exemption word participant 3.
+  GAME_ACTOR* actors[4] = {Slot(Home(), 1), Slot(Home(), 2), Slot(Away(), 1), Slot(Away(), 2)};
+  float kept[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    kept[i] = Actor_GetPlayerRow(actors[i])->height_cm;
+    Actor_GetPlayerRow(actors[i])->height_cm = 200.0f;
+  }
+  GROUP_ANIM_FIT fit = FitOf(actors[0], actors[1]);
+  fit.list.actors[2] = actors[2];
+  fit.list.actors[3] = actors[3];
+  fit.list.count = 4;
+  row_.participants[1].flags = 1u << 31;
+  row_.participants[2].flags = 1u << 30;
+  struct CASE {
+    uint32_t row_flags;
+    float gap;
+    uint32_t flags0, exempt0;
+    int32_t fits;
+  } cases[] = {
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 0u, 0},
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, (1u << 30) | (1u << 31), 0u, 0},  // the flag word reaches only two on
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 1u, 1},
+      {GROUP_ROW_HEIGHT_MATCH, 20.0f, 0u, 2u, 0},  // a fifth participant's bit
+      {GROUP_ROW_HEIGHT_MATCH, 10.0f, 0u, 0u, 1},  // within 10.16 cm
+      {0u, 20.0f, 0u, 0u, 1},                      // the row asks no height match
+  };
+  for (const CASE& c : cases) {
+    row_.flags_a = (row_.flags_a & ~GROUP_ROW_HEIGHT_MATCH) | c.row_flags;
+    Actor_GetPlayerRow(actors[3])->height_cm = 200.0f + c.gap;
+    row_.participants[0].flags = c.flags0;
+    row_.participants[0].height_exempt_high = c.exempt0;
+    EXPECT_EQ(TeamAI_CheckGroupParticipants(&fit, actors[0]), c.fits)
+        << std::hex << c.flags0 << " " << c.exempt0 << std::dec << " gap " << c.gap;
+  }
+  for (int32_t i = 0; i < 4; ++i) Actor_GetPlayerRow(actors[i])->height_cm = kept[i];
 }
 
 TEST_F(GroupFitting, TheCourtPathIsBlockedByAnyActorsCircleAcrossTheWidenedSegment) {

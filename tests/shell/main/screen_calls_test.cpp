@@ -8,7 +8,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "shell/main/screen_calls.h"
 #include "shell/match/free_throw_meter.h"
@@ -33,11 +33,11 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
   GAME_ACTOR* shooter = Slot(Home(), 1);
   ASSERT_NE(shooter, nullptr);
   // The landing lead-in posts its cue of kind 5 on entry.
-  CourtEval_ResetActorCues();
+  CourtEval_ResetCaptureRequests();
   Anim_SwitchState(shooter, &ANIM_STATE_LANDING_LEAD_IN);
-  EXPECT_EQ(CourtEval_GetActorCueCount(), 1);
-  EXPECT_EQ(CourtEval_GetLastActorCue().actor, shooter);
-  EXPECT_EQ(CourtEval_GetLastActorCue().kind, 5);
+  EXPECT_EQ(CourtEval_GetCaptureRequestCount(), 1);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().actor, shooter);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().channel, 5);
 
   // The free-throw idle names the match event subject.
   Main_SetMatchEventSubject(nullptr);

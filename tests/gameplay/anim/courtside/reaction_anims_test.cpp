@@ -18,7 +18,7 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_game_order.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/teamai/activity_modes.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
@@ -55,7 +55,7 @@ class REACTION_ANIMS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(10.0f);
     Util_GetGameRandomGenerator().Seed(31);
     TeamAI_ResetActivityModes();
-    CourtEval_ResetActorCues();
+    CourtEval_ResetCaptureRequests();
     ANIM_REACTION_SERVICES sv = {};
     sv.Team_GetStateWord = [](const TEAM_GAME_RECORD*) { return calls.state_word; };
     sv.GameType_SetReactionStateByCode = [](GAME_ACTOR*, int32_t code) {
@@ -352,8 +352,8 @@ TEST_F(REACTION_ANIMS_TEST, EnterSetsTheModeTheReactionStateAndTheCue) {
   Enter(p1, 138);
   EXPECT_EQ(TeamAI_GetActivityModeRecord(p1)->mode, &ACTIVITY_MODE_WATCH);
   EXPECT_TRUE(rr.state_code == 38 || rr.state_code == 43) << rr.state_code;
-  EXPECT_EQ(CourtEval_GetLastActorCue().value, 40);
-  EXPECT_EQ(CourtEval_GetLastActorCue().actor, p1);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().interest, 40);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().actor, p1);
   EXPECT_EQ(body.flags & 1u, 1u);
   EXPECT_EQ(calls.code_count, 0);
 
@@ -372,7 +372,7 @@ TEST_F(REACTION_ANIMS_TEST, EnterSetsTheModeTheReactionStateAndTheCue) {
     }
     EXPECT_EQ(seen, c.states) << c.move;
   }
-  EXPECT_EQ(CourtEval_GetActorCueCount(), 1);
+  EXPECT_EQ(CourtEval_GetCaptureRequestCount(), 1);
   p1->body = saved_body;
   Actor_SetAiRecords(p1, saved_ai, saved_rr);
 }

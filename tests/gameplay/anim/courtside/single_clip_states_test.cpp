@@ -18,7 +18,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -66,7 +66,7 @@ class SINGLE_CLIP_TEST : public testing::Test {
   void SetUp() override {
     Util_GetGameRandomGenerator().Seed(77);
     GameType_SetState(GAMETYPE_STATE_LIVE);
-    CourtEval_ResetActorCues();
+    CourtEval_ResetCaptureRequests();
   }
   void TearDown() override {
     for (int32_t b = 0; b < 2; ++b)
@@ -287,11 +287,11 @@ TEST_F(SINGLE_CLIP_TEST, LandingPlaysTheKindsClip) {
     SCOPED_TRACE(c.kind);
     RIG r;
     GameType_SetState(c.game_state);
-    CourtEval_ResetActorCues();
+    CourtEval_ResetCaptureRequests();
     Anim_StateParams<ANIM_SINGLE_CLIP_WORDS1>(&r.state)->word1 = c.kind;
     Anim_SwitchState(&r.actor, &ANIM_STATE_LANDING);
-    EXPECT_EQ(CourtEval_GetLastActorCue().kind, 19);
-    EXPECT_EQ(CourtEval_GetLastActorCue().value, 65);
+    EXPECT_EQ(CourtEval_GetLastCaptureRequest().channel, 19);
+    EXPECT_EQ(CourtEval_GetLastCaptureRequest().interest, 65);
     if (!c.expect) {
       EXPECT_TRUE(r.Free());
       EXPECT_EQ(r.Locked(), 0);
@@ -499,7 +499,7 @@ class SINGLE_CLIP_MATCH_TEST : public match_fixture::MATCH_TEST {
     a = Slot(Home(), 1);
     a->anim_state->state_flags = 0;
     GameType_SetState(GAMETYPE_STATE_LIVE);
-    CourtEval_ResetActorCues();
+    CourtEval_ResetCaptureRequests();
     calls = {};
     ANIM_SINGLE_CLIP_SERVICES sv{};
     sv.Ball_GetPoseMatchTurn = [](const GAME_ACTOR*, const ANIM_CLIP*, float t) { return t == 0.0f ? 0x300 : 0; };
@@ -548,8 +548,8 @@ TEST_F(SINGLE_CLIP_MATCH_TEST, EnterPlaysWithThePoseMatchTurnAndPostsCue18) {
   EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, ANIM_STATE_MOVE_LOCK);
   EXPECT_EQ(a->anim_player->layer_a->clip, clip.Clip());
   EXPECT_EQ((Anim_GetActorFacing(a) - before) & 0xFFFF, 0x300);
-  EXPECT_EQ(CourtEval_GetLastActorCue().kind, 18);
-  EXPECT_EQ(CourtEval_GetLastActorCue().value, Anim_GetActorCueBase(a) + 75);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().channel, 18);
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().interest, Anim_GetActorCueBase(a) + 75);
 }
 
 TEST_F(SINGLE_CLIP_MATCH_TEST, UpdateLetsGoWithoutBallOrOutsideLivePlay) {

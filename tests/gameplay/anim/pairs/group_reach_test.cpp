@@ -16,21 +16,12 @@
 
 namespace group_reach_test {
 
+using clip_fixture::Body;
 using clip_fixture::WINDOW_MULTI;
 using clip_fixture::Joint;
 using clip_fixture::Plain;
 using match_fixture::MATCH_TEST;
 
-// A two-key clip of 21 joints, every joint at rest except the given ones.
-CLIP_DESCRIPTION Body(std::vector<std::pair<int32_t, KZVECTOR4>> joints, KZVECTOR4 rest = {0, 100, 0, 1}) {
-  CLIP_DESCRIPTION d = Plain(2, 21);
-  d.translation_mask = (1u << 21) - 1;
-  for (auto& key : d.keys) {
-    for (ANIM_JOINT& j : key) j = Joint({1, 0, 0, 0}, rest.x, rest.y, rest.z);
-    for (auto& [joint, p] : joints) key[joint] = Joint({1, 0, 0, 0}, p.x, p.y, p.z);
-  }
-  return d;
-}
 
 struct WRITE_LOG {
   GAME_ACTOR* actor;

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
-#include "gameplay/courteval/actor_cues.h"
+#include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_cues.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -222,9 +222,9 @@ TEST_F(STATE_HANDLERS_TEST, CueEntersPostBasePlusTheKindsValue) {
     a->body->flags = 0xFFu;
     a->body->kind_mask = 0xFFu;
     c.enter(a);
-    const COURTEVAL_ACTOR_CUE cue = CourtEval_GetLastActorCue();
-    EXPECT_EQ(cue.value, c.value) << c.kind;
-    EXPECT_EQ(cue.kind, c.kind);
+    const COURTEVAL_CAPTURE_RECORD cue = CourtEval_GetLastCaptureRequest();
+    EXPECT_EQ(cue.interest, c.value) << c.kind;
+    EXPECT_EQ(cue.channel, c.kind);
     EXPECT_EQ(cue.actor, a);
     EXPECT_EQ(a->body->flags, c.kind == 7 ? 0xFBu : 0xFFu) << c.kind;
     EXPECT_EQ(a->body->kind_mask, c.kind == 14 ? 0xFDu : 0xFFu) << c.kind;
@@ -232,7 +232,7 @@ TEST_F(STATE_HANDLERS_TEST, CueEntersPostBasePlusTheKindsValue) {
   GAME_ACTOR* loose = Slot(Home(), 2);
   loose->reaction_record = nullptr;
   Anim_EnterPostCue18(loose);
-  EXPECT_EQ(CourtEval_GetLastActorCue().value, 75) << "without a reaction record the base is 0";
+  EXPECT_EQ(CourtEval_GetLastCaptureRequest().interest, 75) << "without a reaction record the base is 0";
 }
 
 TEST_F(STATE_HANDLERS_TEST, AFinishWithoutAnimationSwitchesOnlyWhileTheRuleIsOn) {

@@ -145,15 +145,15 @@ TEST(PoseClearance, StraightAheadAtFiftyPassesAndFarOffAtTwentyFails) {
     return c;
   };
   const POSE_CLEARANCE_CANDIDATE ahead = candidate(0.0f, 50.0f);
-  EXPECT_EQ(AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(&ahead, 7), 7);
+  EXPECT_EQ(Player_TestClearance(&ahead), 1);
   const POSE_CLEARANCE_CANDIDATE off = candidate(130.0f, 20.0f);
-  EXPECT_EQ(AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(&off, 7), 0);
+  EXPECT_EQ(Player_TestClearance(&off), 0);
   const POSE_CLEARANCE_CANDIDATE off_other_way = candidate(-130.0f, 20.0f);
-  EXPECT_EQ(AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(&off_other_way, 7), 0);
+  EXPECT_EQ(Player_TestClearance(&off_other_way), 0);
   const POSE_CLEARANCE_CANDIDATE off_close = candidate(130.0f, 15.0f);
-  EXPECT_EQ(AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(&off_close, 7), 7);
+  EXPECT_EQ(Player_TestClearance(&off_close), 1);
   const POSE_CLEARANCE_CANDIDATE ahead_far = candidate(0.0f, 61.5f);
-  EXPECT_EQ(AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(&ahead_far, 7), 0);
+  EXPECT_EQ(Player_TestClearance(&ahead_far), 0);
   // The limit: 60.96 cm to 60 degrees, 15.24 cm from 120 on, linear between.
   EXPECT_FLOAT_EQ(Player_GetClearanceLimitSq(0), 3716.1216f);
   EXPECT_FLOAT_EQ(Player_GetClearanceLimitSq(0x2AAA), 3716.1216f);

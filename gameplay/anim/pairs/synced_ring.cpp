@@ -1,0 +1,34 @@
+#include "gameplay/anim/pairs/synced_ring.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/teamai/synced_multi.h"
+
+namespace synced_ring_local {
+constexpr int32_t kMaxPassed = 4;
+bool Linked(const GAME_ACTOR* a) {
+  const int32_t c = Anim_GetStateCategory(a);
+  return c == SYNC_CATEGORY || c == SYNC_CONTACT_CATEGORY || c == SYNC_LINKED_CATEGORY;
+}
+}  // namespace synced_ring_local
+
+void Anim_LeaveSyncedRing(GAME_ACTOR* actor) {
+  SYNC_PARTICIPANT* own = TeamAI_SyncBlock(actor);
+  if (!own) return;
+  GAME_ACTOR* x = own->next;
+  bool broken = false;
+  for (int32_t passed = 0;; ++passed) {
+    if (!x || passed > synced_ring_local::kMaxPassed || !synced_ring_local::Linked(x)) {
+      broken = true;
+      break;
+    }
+    SYNC_PARTICIPANT* p = TeamAI_SyncBlock(x);
+    if (p->next == actor) {
+      p->next = own->next;
+      break;
+    }
+    x = p->next;
+  }
+  if (broken) TeamAI_AbortSyncedMultiAnim(actor);
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}

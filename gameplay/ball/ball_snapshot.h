@@ -1,0 +1,17 @@
+// The ball's section of the gameplay snapshot: the current ball's holder,
+// then its position, state, last holder, flags, shooter, number, flight
+// words (velocity, pass target and kind, rebound gate, shot word, catch
+// state and touch mark, catch point and times, state time), capture flag,
+// drawing words (model position, rotation, spin, time offset, last valid
+// position, settle time), hand targets, previous state, spin word, the
+// hand-over actor, the contest hold and the timer. Fields travel as
+// snapshot_fields.h carries them. A read checks the whole section first;
+// then the holder takes the ball (Ball_SetHolder: the attachment follows)
+// and the other fields are stored over it. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct TEAMAI_STREAM;
+
+uint32_t Ball_GetSnapshotSectionSize();
+int32_t Ball_SerializeSnapshotSection(TEAMAI_STREAM* stream);

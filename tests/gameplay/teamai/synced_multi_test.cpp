@@ -1,0 +1,243 @@
+#include "gameplay/teamai/synced_multi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace synced_multi_test {
+
+using clip_fixture::Joint;
+using clip_fixture::Plain;
+using clip_fixture::Body;
+using clip_fixture::WINDOW_MULTI;
+using match_fixture::MATCH_TEST;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+
+struct WRITE_LOG {
+  GAME_ACTOR* actor;
+  int32_t channel;
+  GROUP_REACH_WRITE write;
+};
+std::vector<WRITE_LOG> g_writes;
+float g_target[4] = {};
+int32_t g_has_target = 0;
+
+class SYNCED_MULTI_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(kFrame);
+    a = Slot(Home(), 1);
+    b = Slot(Away(), 1);
+    c = Slot(Away(), 2);
+    g_writes.clear();
+    g_has_target = 0;
+    GROUP_REACH_SERVICES s{};
+    s.write_reach_channel = [](GAME_ACTOR* x, int32_t channel, const GROUP_REACH_WRITE* w) {
+      g_writes.push_back({x, channel, *w});
+    };
+    Anim_SetGroupReachServices(&s);
+    TEAMAI_SYNC_SEAMS seams{};
+    seams.Behavior_GetMoveTarget = [](GAME_ACTOR*, float out[4]) {
+      std::memcpy(out, g_target, sizeof g_target);
+      return g_has_target;
+    };
+    TeamAI_SetSyncSeams(&seams);
+    candidate_ = MULTI_ANIM_CANDIDATE{};
+  }
+  void TearDown() override {
+    Anim_SetGroupReachServices(nullptr);
+    TeamAI_SetSyncSeams(nullptr);
+    for (GAME_ACTOR* x : {a, b, c}) {
+      x->anim_state->pair_record.candidate = nullptr;
+      x->anim_player->player_flags &= ~ANIM_PLAYER_BLENDING;
+    }
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // The ring in order, slot by position, as the multi-actor start leaves it.
+  void Bind(const ANIM_MULTI_CLIP* multi, std::vector<GAME_ACTOR*> ring) {
+    for (size_t i = 0; i < ring.size(); ++i) {
+      GAME_ACTOR* p = ring[i];
+      p->anim_state->desc = &ANIM_STATE_SYNCED_MULTI;
+      p->anim_state->time_in_state = 0.0f;
+      p->anim_state->pair_record.candidate = &candidate_;
+      p->anim_player->layer_a->clip = Anim_GetMultiClipActorClip(multi, static_cast<int32_t>(i));
+      p->anim_player->layer_a->time = 0.0f;
+      p->anim_player->layer_a->rate = 1.0f;
+      SYNC_PARTICIPANT* s = TeamAI_SyncBlock(p);
+      ASSERT_NE(s, nullptr);
+      *s = SYNC_PARTICIPANT{};
+      s->table = multi;
+      s->slot = static_cast<int32_t>(i);
+      s->next = ring[(i + 1) % ring.size()];
+      s->instance_key = 7;
+      s->instance_scale = 1.0f;
+      s->animation = p->anim_player->layer_a->clip;
+      s->window_start = s->window_end = 0.0f;
+    }
+  }
+  static const WRITE_LOG* Find(GAME_ACTOR* p, int32_t channel) {
+    for (const WRITE_LOG& w : g_writes)
+      if (w.actor == p && w.channel == channel) return &w;
+    return nullptr;
+  }
+  GAME_ACTOR* a = nullptr;
+  GAME_ACTOR* b = nullptr;
+  GAME_ACTOR* c = nullptr;
+  MULTI_ANIM_CANDIDATE candidate_{};
+};
+
+TEST_F(SYNCED_MULTI_TEST, APairTurnsFasterTheCloserItsActorsStand) {
+  struct CASE {
+    float distance;
+    int32_t per_frame;  // trunc(frame step x rate)
+  };
+  WINDOW_MULTI m({Body({}), Body({})});
+  candidate_.flags_a = SYNC_PAIR_TURN;
+  for (const CASE& k : {CASE{121.92f, 83}, CASE{213.36f, 50}, CASE{304.8f, 16}, CASE{400.0f, 16}, CASE{60.0f, 83}}) {
+    Bind(m.Multi(), {a, b});
+    Place(a, 0.0f, 0.0f);
+    Place(b, k.distance, 0.0f);
+    const int32_t facing = b->physics->facing;
+    a->anim_state->move_angle = 0x3000;
+    TeamAI_UpdateSyncedMultiAnim(a);
+    EXPECT_EQ(TeamAI_SyncBlock(a)->pair_turn, k.per_frame) << k.distance;
+    EXPECT_EQ(static_cast<uint16_t>(b->physics->facing - facing), k.per_frame) << k.distance;
+    EXPECT_NEAR(std::hypot(b->physics->position[0], b->physics->position[2]), k.distance, 1e-3f);
+  }
+  // The partner (slot 1) never turns the pair; neither does a ring of three.
+  Bind(m.Multi(), {a, b});
+  TeamAI_UpdateSyncedMultiAnim(b);
+  EXPECT_EQ(TeamAI_SyncBlock(b)->pair_turn, 0);
+  WINDOW_MULTI three({Body({}), Body({}), Body({})});
+  Bind(three.Multi(), {a, b, c});
+  EXPECT_EQ(TeamAI_TurnSyncedPair(a, 0x1000), 0);
+  TeamAI_UpdateSyncedMultiAnim(a);
+  EXPECT_EQ(TeamAI_SyncBlock(a)->pair_turn, 0);
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 3);
+  EXPECT_EQ(TeamAI_GetSyncedPartner(a, 2), c);
+}
+
+// A's hand (joint 14) at a distance from every joint of B; the slot-0
+// participant writes for the instance.
+TEST_F(SYNCED_MULTI_TEST, HandGoalsFollowTheNearestPartnerJointAndTheLayerWeight) {
+  struct CASE {
+    const char* what;
+    float distance;
+    float layer_weight;  // 0: not weighted
+    uint32_t channels_off;
+    bool written;
+    float weight;
+    int32_t mode;
+  } cases[] = {
+      {"touching", 30.48f, 0.0f, 0, true, 1.0f, 3},
+      {"half way", 45.72f, 0.0f, 0, true, 0.5f, 2},
+      {"out of reach", 60.96f, 0.0f, 0, false, 0.0f, 0},
+      {"0.3 under a layer weight of 0.5", 30.48f + 0.7f * 30.48f, 0.5f, 0, true, 0.15f, 2},
+      {"channels off", 30.48f, 0.0f, GROUP_REACH_CHANNELS_OFF, true, 0.0f, 0},
+  };
+  candidate_.flags_a = 0;
+  for (const CASE& k : cases) {
+    SCOPED_TRACE(k.what);
+    g_writes.clear();
+    WINDOW_MULTI m({Body({{14, {k.distance, 100, 0, 1}}}, {500, 100, 0, 1}), Body({})});
+    Bind(m.Multi(), {a, b});
+    TeamAI_SyncBlock(a)->hand_contact = 1;
+    a->anim_player->player_flags = k.layer_weight > 0.0f ? (a->anim_player->player_flags | ANIM_PLAYER_BLENDING)
+                                                         : (a->anim_player->player_flags & ~ANIM_PLAYER_BLENDING);
+    a->anim_player->layer_a->weight = k.layer_weight > 0.0f ? k.layer_weight : 1.0f;
+    a->anim_state->flag_word2 = k.channels_off;
+    TeamAI_UpdateSyncedMultiAnim(a);
+    a->anim_state->flag_word2 = 0;
+    const WRITE_LOG* w = Find(a, 0);
+    ASSERT_EQ(w != nullptr, k.written);
+    if (!w) continue;
+    EXPECT_NEAR(w->write.weight, k.weight, 1e-3f);
+    EXPECT_EQ(w->write.mode, k.mode);
+    EXPECT_EQ(w->write.target[3], 1.0f) << "the target is written even at weight 0";
+  }
+  // Without the hand-contact flag, or from slot 1, nothing is written.
+  g_writes.clear();
+  WINDOW_MULTI m({Body({{14, {10, 100, 0, 1}}}), Body({})});
+  Bind(m.Multi(), {a, b});
+  TeamAI_UpdateSyncedMultiAnim(a);
+  TeamAI_SyncBlock(b)->hand_contact = 1;
+  TeamAI_UpdateSyncedMultiAnim(b);
+  EXPECT_TRUE(g_writes.empty());
+}
+
+TEST_F(SYNCED_MULTI_TEST, TheDriftSlidesOverItsWindowAndTheEndReAimsOnlyInTheLastThreeSeconds) {
+  // 151 keys: a 5-second animation without root travel.
+  WINDOW_MULTI m({Body({}, {0, 100, 0, 1}, 151), Body({}, {0, 100, 0, 1}, 151)});
+  Bind(m.Multi(), {a, b});
+  Place(a, 0.0f, 0.0f);
+  SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  p->drift[0] = 100.0f;
+  p->drift[1] = -40.0f;
+  p->window_start = 1.0f;
+  p->window_end = 2.0f;
+  struct STEP {
+    float t, x;
+  };
+  for (const STEP& s : {STEP{1.0f, 0.0f}, STEP{1.5f, 50.0f}, STEP{2.0f, 100.0f}, STEP{2.4f, 100.0f}}) {
+    a->anim_player->layer_a->time = s.t;
+    TeamAI_UpdateSyncedMultiAnim(a);
+    EXPECT_NEAR(a->physics->position[0], s.x, 1e-3f) << s.t;
+    EXPECT_NEAR(a->physics->position[2], -0.4f * s.x, 1e-3f) << s.t;
+  }
+  // Re-aim at the move target: not 3.5 s before the end, then at 2.5 s.
+  candidate_.participants[0].flags = SYNC_REAIM;
+  const float target[4] = {400.0f, 0.0f, 300.0f, 1.0f};
+  std::memcpy(g_target, target, sizeof target);
+  g_has_target = 1;
+  a->anim_player->layer_a->time = 1.5f;
+  TeamAI_UpdateSyncedMultiAnim(a);
+  EXPECT_FLOAT_EQ(p->window_end, 2.0f);
+  a->anim_player->layer_a->time = 2.5f;
+  TeamAI_UpdateSyncedMultiAnim(a);
+  EXPECT_FLOAT_EQ(p->window_start, 2.5f);
+  EXPECT_FLOAT_EQ(p->window_end, 5.0f);
+  EXPECT_NEAR(p->drift[0], 300.0f, 1e-3f);
+  EXPECT_NEAR(p->drift[1], 340.0f, 1e-3f);
+  // The new window ends at the animation's end: no second re-aim; the
+  // drift brings A onto the target by the end.
+  g_target[0] = -999.0f;
+  for (float t : {3.75f, 5.0f}) {
+    a->anim_player->layer_a->time = t;
+    TeamAI_UpdateSyncedMultiAnim(a);
+  }
+  EXPECT_NEAR(a->physics->position[0], 400.0f, 1e-2f);
+  EXPECT_NEAR(a->physics->position[2], 300.0f, 1e-2f);
+}
+
+TEST_F(SYNCED_MULTI_TEST, ABrokenRingEndsTheInstanceForEveryParticipant) {
+  WINDOW_MULTI m({Body({}), Body({}), Body({})});
+  Bind(m.Multi(), {a, b, c});
+  // B leaves for another state: A's next check ends A and C, not B.
+  b->anim_state->desc = &ANIM_STATE_MOVE;
+  TeamAI_UpdateSyncedMultiAnim(a);
+  // The default standing state (the move state's enter may pick its variant).
+  EXPECT_EQ(Anim_GetStateCategory(a), 1);
+  EXPECT_EQ(Anim_GetStateCategory(c), 1);
+  EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_SYNCED_MULTI);
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 0);
+  // Leaving a whole ring links the partner past the actor.
+  Bind(m.Multi(), {a, b, c});
+  TeamAI_FinishSyncedMultiAnim(b, nullptr);
+  EXPECT_EQ(TeamAI_SyncBlock(a)->next, c);
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 2);
+}
+
+}  // namespace synced_multi_test
