@@ -564,7 +564,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
     // 6.28
-    {"Replay_AdvanceGameTime", &Moving,
+    {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
        if (g_services.advance_replay_time) g_services.advance_replay_time(ClocksRunning(), f.dt);
      }},
