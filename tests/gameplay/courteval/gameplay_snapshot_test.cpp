@@ -182,6 +182,7 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"bench slot below -1", o.bench, -2},
       {"coach record slot", o.coaches, 99},
       {"team index 2", o.rules[0], 2},
+      {"team index -2", o.rules[0], -2},
       {"exempt player slot", o.rules[1] + 4 * 14, 40},
       {"actor id of no actor", o.rules[1], 5000},
       {"contest count past its array", o.rules[2] + 4 * 23, 11},
