@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -10,11 +11,28 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 
 namespace ball_queries_local {
 int32_t Short(int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t>(angle)); }
+
+constexpr float kShooterWait = 0.16f;
+
+bool MayTake(const GAME_ACTOR* a, const GAME_BALL* ball) {
+  if (!(a->move_mask & (1u << (static_cast<uint32_t>(ball->number) & 31u)))) return false;
+  if (Actor_IsHoldingBall(a) || (a->flags & 3u)) return false;
+  const int32_t category = Anim_GetStateCategory(a);
+  const bool jumping = category == 0x34 || category == 0x2f;
+  const ANIM_STATE* st = a->anim_state;
+  if (jumping && st && st->hold_flag) return false;
+  const bool locked = st && (st->state_flags & ANIM_STATE_MOVE_LOCK);
+  if (locked && !jumping && category != 0x26 && !(st->flag_word2 & 1u)) return false;
+  return a != ball->shooter || (st && st->time_in_state >= kShooterWait);
+}
 }  // namespace ball_queries_local
 
 namespace BQL = ball_queries_local;
@@ -69,4 +87,19 @@ void Ball_GetSpeedFraction(const GAME_ACTOR* actor, float* out_fraction, int32_t
   } else if (out_direction) {
     *out_direction = Anim_GetActorFacing(actor);
   }
+}
+
+GAME_ACTOR* Ball_FindNearestTaker(const TEAM_GAME_RECORD* team, float* out_distance, const float point[4]) {
+  float best = std::numeric_limits<float>::infinity();
+  GAME_ACTOR* taker = nullptr;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (team && ball && point) {
+    for (GAME_ACTOR* a = team->first_player; a; a = static_cast<PLAYER_ACTOR*>(a)->next_teammate) {
+      if (!BQL::MayTake(a, ball)) continue;
+      const float d = Player_GetDistanceToPoint(a, point);
+      if (d < best) best = d, taker = a;
+    }
+  }
+  if (out_distance) *out_distance = best;
+  return taker;
 }

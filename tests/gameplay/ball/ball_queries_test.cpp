@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -197,6 +198,76 @@ TEST_F(BallQueries, ScriptFlagsReadThePlayersRecordInUse) {
   *r = saved;
   EXPECT_EQ(Ball_IsScriptFlag2Set(Referee()), 0);
   EXPECT_EQ(Ball_IsActorScriptActive(nullptr), 0);
+}
+
+TEST_F(BallQueries, NearestTakerSkipsThoseWhoMayNotTakeTheBall) {
+  Start();
+  float d = 0.0f;
+  TEAM_GAME_RECORD empty{};
+  const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Ball_FindNearestTaker(&empty, &d, point), nullptr);
+  EXPECT_EQ(d, std::numeric_limits<float>::infinity());
+
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* near = Slot(Home(), 1);
+  GAME_ACTOR* far = Slot(Home(), 2);
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 5000.0f, 5000.0f);
+  Place(near, 100.0f, 0.0f);
+  Place(far, 300.0f, 0.0f);
+  const uint32_t bit = 1u << ball->number;
+  static ANIM_STATE_DESC jump = {0x34u << 24}, stand = {0x01u << 24}, dunk = {0x26u << 24};
+  ANIM_STATE* st = near->anim_state;
+  const ANIM_STATE saved = *st;
+  const uint32_t mask = near->move_mask, flags = near->flags;
+  far->move_mask |= bit;
+  struct CASE {
+    const char* what;
+    uint32_t mask;
+    uint32_t flags;
+    const ANIM_STATE_DESC* desc;
+    int32_t hold, lock;
+    uint32_t word_b;
+    int32_t shooter;
+    float time;
+    bool takes;
+  };
+  for (const CASE c : {
+           CASE{"free", bit, 0, &stand, 0, 0, 0, 0, 0.0f, true},
+           CASE{"another ball's bit", bit << 1, 0, &stand, 0, 0, 0, 0, 0.0f, false},
+           CASE{"actor flag bit 1", bit, 2, &stand, 0, 0, 0, 0, 0.0f, false},
+           CASE{"holding on in a jump", bit, 0, &jump, 1, 0, 0, 0, 0.0f, false},
+           CASE{"a hold word outside the jumps", bit, 0, &stand, 1, 0, 0, 0, 0.0f, true},
+           CASE{"locked", bit, 0, &stand, 0, 1, 0, 0, 0.0f, false},
+           CASE{"locked in a jump", bit, 0, &jump, 0, 1, 0, 0, 0.0f, true},
+           CASE{"locked in category 0x26", bit, 0, &dunk, 0, 1, 0, 0, 0.0f, true},
+           CASE{"locked, word B bit 0", bit, 0, &stand, 0, 1, 1, 0, 0.0f, true},
+           CASE{"the shooter too early", bit, 0, &stand, 0, 0, 0, 1, 0.15f, false},
+           CASE{"the shooter at 0.16 s", bit, 0, &stand, 0, 0, 0, 1, 0.16f, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    near->move_mask = c.mask;
+    near->flags = c.flags;
+    st->desc = c.desc;
+    st->hold_flag = c.hold;
+    st->state_flags = c.lock ? ANIM_STATE_MOVE_LOCK : 0u;
+    st->flag_word2 = c.word_b;
+    st->time_in_state = c.time;
+    ball->shooter = c.shooter ? near : nullptr;
+    EXPECT_EQ(Ball_FindNearestTaker(Home(), &d, point), c.takes ? near : far);
+    EXPECT_NEAR(d, c.takes ? 100.0f : 300.0f, 1e-3f);
+  }
+  // A player already holding a ball is passed over.
+  near->move_mask = bit;
+  near->flags = 0;
+  st->desc = &stand;
+  st->state_flags = 0;
+  ball->shooter = nullptr;
+  Ball_SetHolder(ball, near);
+  EXPECT_EQ(Ball_FindNearestTaker(Home(), &d, point), far);
+  Ball_SetHolder(ball, nullptr);
+  *st = saved;
+  near->move_mask = mask;
+  near->flags = flags;
 }
 
 }  // namespace ball_queries_test
