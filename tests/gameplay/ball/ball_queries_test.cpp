@@ -3,6 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/small_math.h"
@@ -15,6 +20,8 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_queries_test {
@@ -268,6 +275,75 @@ TEST_F(BallQueries, NearestTakerSkipsThoseWhoMayNotTakeTheBall) {
   *st = saved;
   near->move_mask = mask;
   near->flags = flags;
+}
+
+TEST_F(BallQueries, HolderInShootingRangeByUserSlotAndDepth) {
+  Start();
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* o = rules->offence;
+  ASSERT_NE(o, nullptr);
+  ASSERT_NE(o->control, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t dir = Actor_GetAttackDirection(o);
+  const uint32_t saved_flags = o->control->flags;
+  struct CASE {
+    const char* what;
+    uint32_t team_user;
+    int32_t slot;  // 0: nobody holds the ball
+    int32_t user, assist;
+    float depth;
+    int32_t variant2;
+    int32_t in_range;
+  };
+  for (const CASE c : {
+           CASE{"no user on the offence", 0, 0, 0, 0, 2000.0f, 0, 1},
+           CASE{"the local second variant", 1, 1, 0, 0, 0.0f, 1, 0},
+           CASE{"nobody holds it", 1, 0, 0, 0, 0.0f, 0, 0},
+           CASE{"a computer holder", 1, 4, -1, 0, 2000.0f, 0, 1},
+           CASE{"an assisted holder", 1, 4, 0, 1, 2000.0f, 0, 1},
+           CASE{"a user beyond slot 2", 1, 3, 0, 0, 0.0f, 0, 0},
+           CASE{"a user at 670.56 cm", 1, 2, 0, 0, 670.56f, 0, 1},
+           CASE{"a user deeper in", 1, 1, 0, 0, 680.0f, 0, 0},
+           CASE{"a user in the back half", 1, 1, 0, 0, -900.0f, 0, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    o->control->flags = (saved_flags & ~1u) | c.team_user;
+    GameMode_SetPlayType(c.variant2 ? 4 : 0);
+    GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
+    GAME_ACTOR* h = c.slot ? Slot(o, c.slot) : nullptr;
+    Ball_SetHolder(ball, h);
+    ACTOR_CONTROLLER saved_controller{};
+    if (h) {
+      saved_controller = *h->controller;
+      h->controller->user_slot = c.user;
+      h->controller->assist_flags = static_cast<uint32_t>(c.assist);
+      Place(h, 0.0f, c.depth * static_cast<float>(dir));
+    }
+    EXPECT_EQ(Ball_HolderInShootingRange(), c.in_range);
+    if (h) *h->controller = saved_controller;
+    Ball_SetHolder(ball, nullptr);
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayVariant(0);
+  o->control->flags = saved_flags;
+}
+
+TEST_F(BallQueries, PlacingAnActorKeepsItsHeightUnlessItsBodyIsHeld) {
+  Start();
+  GAME_ACTOR* p = Slot(Home(), 1);
+  p->physics->position[1] = 12.0f;
+  EXPECT_EQ(Ball_PlaceActorAt(p, 30.0f, -40.0f), 1);
+  EXPECT_EQ(p->physics->position[0], 30.0f);
+  EXPECT_EQ(p->physics->position[1], 12.0f);
+  EXPECT_EQ(p->physics->position[2], -40.0f);
+  COLLISION_BODY body{};
+  body.flags = ANIM_HOLD_BODY_FLAG;
+  COLLISION_BODY* saved = p->body;
+  p->body = &body;
+  EXPECT_EQ(Ball_PlaceActorAt(p, 0.0f, 0.0f), 0);
+  EXPECT_EQ(p->physics->position[0], 30.0f);
+  p->body = saved;
+  EXPECT_EQ(Ball_PlaceActorAt(nullptr, 0.0f, 0.0f), 0);
 }
 
 }  // namespace ball_queries_test
