@@ -414,3 +414,16 @@ void TeamAI_ExitLocomotionState(GAME_ACTOR* actor) {
     if (n->kind == ACTOR_ATTACHMENT_BALL && n->object) static_cast<GAME_BALL*>(n->object)->flags &= ~0x02000000u;
   Actor_ExitAnimState(actor);
 }
+
+void TeamAI_StepDribbleGesture(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch) {
+  if (!scratch) return;
+  constexpr int32_t kUsed = 4;
+  // The dribble reads flicks and circles, whatever entry plays.
+  constexpr int32_t kFlicksAndRotations = 3;
+  STICK_GESTURE& g = scratch->gesture;
+  g.detector = kFlicksAndRotations;
+  TeamAI_UpdateStickGesture(actor, &g);
+  if (scratch->gesture_word == kUsed && g.state != STICK_GESTURE_IDLE) return;
+  scratch->gesture_word = g.state;
+  scratch->gesture_turn = g.state == STICK_GESTURE_ROTATION ? g.rotation : 0;
+}

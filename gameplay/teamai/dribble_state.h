@@ -14,6 +14,7 @@
 
 #include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/teamai/anim_support.h"
 
 struct ANIM_CLIP;
 struct GAME_ACTOR;
@@ -39,6 +40,7 @@ struct DRIBBLE_SCRATCH {
   int32_t stick_angle;
   int32_t gesture_word;  // 0 idle, 1 and 2 short gestures, 3 circling, 4 used
   int32_t gesture_turn;
+  STICK_GESTURE gesture;  // the recogniser's record behind the two words
   GAME_ACTOR* partner;
   const DRIBBLE_STYLE_RECORD* styles[9];
   int32_t style_end;  // cleared after the nine bindings
@@ -86,6 +88,11 @@ float TeamAI_GetBlendWeight(float value, const DRIBBLE_BLEND_ITEM* upper, const 
                             float magnitude, int32_t mirrored, const DRIBBLE_BLEND_TABLE* table);
 int32_t TeamAI_ShiftDribbleBlendPair(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch, int32_t up);
 int32_t TeamAI_IsDribbleKindIn(const GAME_ACTOR* actor, uint32_t mask);
+// The update's stick-gesture step: the recogniser runs on the handler's
+// stick with its flick-and-rotation detector and hands its state and turn
+// to the gesture words. A gesture the choice has
+// used (word 4) stays used until the stick's gesture ends.
+void TeamAI_StepDribbleGesture(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch);
 // The exit of the locomotion states: clears the dribbling and dribble-ended flags.
 void TeamAI_ExitLocomotionState(GAME_ACTOR* actor);
 

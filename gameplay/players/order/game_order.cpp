@@ -23,6 +23,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -66,6 +67,7 @@
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -334,7 +336,8 @@ constexpr START_STEP START_STEPS[] = {
     // 13
     {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
-    {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetObjectState(); }},
+    // The ball module's object reset is the ball physics reset.
+    {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetPhysics(); }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.
     {"Actor_AttachCollisionBodies", nullptr, [](START&) { Actor_AttachCollisionBodies(0); }},
@@ -562,7 +565,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
     // 6.28
-    {"Replay_AdvanceGameTime", &Moving,
+    {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
        if (g_services.advance_replay_time) g_services.advance_replay_time(ClocksRunning(), f.dt);
      }},
@@ -594,6 +597,9 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Rules_UpdateBallHolderWatch", nullptr, [](FRAME& f) { Rules_UpdateBallHolderWatch(f.dt); }},
     {"GameMode_EvaluateGameGoals", nullptr, [](FRAME&) { GameMode_EvaluateGameGoals(nullptr); }},
     {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { Player_UpdateDrinkPropRequest(); }},
+    // Last of the every-frame steps, so the held snapshot is the frame's
+    // finished state.
+    {"CourtEval_KeepSnapshot", nullptr, [](FRAME&) { CourtEval_KeepSnapshot(); }},
     // 8: also in a frozen frame.
     {"Replay_ReleaseCapture", [](const FRAME&) -> int32_t { return g_globals.capture_release_pending != 0; },
      [](FRAME&) {

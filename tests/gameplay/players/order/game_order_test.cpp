@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -156,11 +157,32 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "MultiAnim_StartPractice"), 0);
 }
 
+TEST_F(GameOrderTest, GameStartSetsUpThePlayTypesBallsAndEveryActorTakesTheHead) {
+  // Ten balls for play types 0, 1, 2 and 8, one for the others.
+  for (const int32_t play_type : {0, 6}) {
+    SCOPED_TRACE(play_type);
+    GameMode_SetPlayType(play_type);
+    Player_StartGame(1);
+    std::vector<GAME_BALL*> balls;
+    for (GAME_BALL* b = Ball_GetFirstBall(); b && balls.size() < 64; b = b->next) balls.push_back(b);
+    ASSERT_EQ(balls.size(), play_type == 0 ? 10u : 1u);
+    EXPECT_EQ(balls.front()->number, static_cast<int32_t>(balls.size()) - 1);
+    EXPECT_EQ(Ball_GetCurrentBall(), balls.front());
+    for (const GAME_BALL* b : balls) {
+      ASSERT_NE(b->kinematic, nullptr) << "the physics reset gave every ball its state";
+      EXPECT_FLOAT_EQ(b->kinematic->position[1], BALL_REST_HEIGHT);
+      EXPECT_EQ(b->kinematic->orientation[0], 1.0f);
+    }
+    ASSERT_NE(Actor_GetFirstActor(), nullptr);
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->tracked_ball, balls.front());
+  }
+}
+
 const std::vector<std::string> kEveryFrame = {
     "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
-    "Player_UpdateDrinkPropRequest"};
+    "Player_UpdateDrinkPropRequest", "CourtEval_KeepSnapshot"};
 
 TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
   Player_StartGame(1);
@@ -188,7 +210,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",
-      "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceGameTime", "GameType_UpdateDrills",
+      "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceHistoryClocks", "GameType_UpdateDrills",
       "Presentation_SetFreeUserSlots", "Player_UpdateOffBallCalls"};
   expected.insert(expected.end(), kEveryFrame.begin(), kEveryFrame.end());
   EXPECT_EQ(g_heard, expected);
