@@ -26,6 +26,7 @@ uint32_t ElementSize(int32_t kind) {
     case SNAPSHOT_ACTOR:
     case SNAPSHOT_TEAM:
     case SNAPSHOT_PLAYER:
+    case SNAPSHOT_SIDE:
       return sizeof(void*);
     default:
       return 4;
@@ -50,8 +51,9 @@ int32_t Encode(int32_t kind, const uint8_t* element, uint32_t* out) {
       if (p && Snapshot_FindActor(v) != p) return 0;
       break;
     case SNAPSHOT_TEAM:
+    case SNAPSHOT_SIDE:
       v = TeamIndex(static_cast<const TEAM_GAME_RECORD*>(p));
-      if (v == -2) return 0;
+      if (v == -2 || (kind == SNAPSHOT_SIDE && v < 0)) return 0;
       break;
     case SNAPSHOT_PLAYER:
       v = TeamAI_GetGameSlot(static_cast<const PLAYERDATA*>(p));
@@ -74,7 +76,8 @@ int32_t Decode(const SNAPSHOT_FIELD& f, uint32_t word, uint8_t* element) {
       if (v != -1 && !p) return 0;
       break;
     case SNAPSHOT_TEAM:
-      if (v < -1 || v > 1) return 0;
+    case SNAPSHOT_SIDE:
+      if (v < (f.kind == SNAPSHOT_SIDE ? 0 : -1) || v > 1) return 0;
       p = v < 0 ? nullptr : Player_GetTeamGameRecord(v);
       break;
     case SNAPSHOT_PLAYER:
@@ -94,7 +97,7 @@ int32_t Decode(const SNAPSHOT_FIELD& f, uint32_t word, uint8_t* element) {
 }
 
 int32_t Fits(const SNAPSHOT_FIELD& f, uint32_t record_size) {
-  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_COUNT) return 0;
+  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_SIDE) return 0;
   const uint64_t end = f.offset + static_cast<uint64_t>(ElementSize(f.kind)) * static_cast<uint64_t>(f.count);
   return end <= record_size ? 1 : 0;
 }

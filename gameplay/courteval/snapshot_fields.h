@@ -2,8 +2,9 @@
 // record's fields named by a constant table, each carried as one or more
 // 32-bit little-endian words. Words and floats travel by their bits, an
 // actor as its id in the match's all-actor list (-1 none), a team game
-// record as 0 home, 1 away (-1 none), a match player as its game slot
-// (team_ai_save.h), a count as a word that must lie in 0..its limit.
+// record as 0 home, 1 away (-1 none; a side field is never none), a match
+// player as its game slot -1..23 (team_ai_save.h), a count as a word that
+// must lie in 0..its limit.
 //
 // Mode 0 writes the live record, 2 only advances, 3 (TEAMAI_STREAM_CHECK)
 // decodes and checks without storing, 1 reads: the fields are decoded into
@@ -22,6 +23,7 @@ enum SNAPSHOT_FIELD_KIND : int32_t {
   SNAPSHOT_TEAM = 2,    // TEAM_GAME_RECORD*
   SNAPSHOT_PLAYER = 3,  // PLAYERDATA*
   SNAPSHOT_COUNT = 4,   // int32_t in 0..limit
+  SNAPSHOT_SIDE = 5,    // TEAM_GAME_RECORD* that is never null: 0 or 1
 };
 
 struct SNAPSHOT_FIELD {

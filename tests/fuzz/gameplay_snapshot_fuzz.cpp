@@ -1,5 +1,5 @@
 // The gameplay snapshot read from a damaged save. Input: the whole stream
-// (tag, the eight module sections, the settings tail), its length the
+// (tag, the six module sections, the settings tail), its length the
 // stream's capacity. A refused read must leave the live state, the
 // settings record and the tag cell as they were, and the cursor where it
 // stood; a refused load must leave the held buffer. An accepted read must
