@@ -8,33 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
-#include "gameplay/players/order/game_state.h"
-#include "gameplay/players/order/match_teams.h"
-#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_snapshot.h"
-#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {
-
-// The match of the seeds: five a side and seven on each bench, then the
-// staff kinds in the game start's order, so that actor ids match.
-void SetUpMatch() {
-  fuzz_match_rows::InstallTeams();
-  Actor_ClearActorList();
-  int32_t id = Player_AllocatePlayerActors(10, 0);
-  id = Player_AllocateBenchActors(14, id);
-  id = Actor_AllocateCoaches(2, id);
-  id = Actor_AllocateSecondCoaches(2, id);
-  Actor_AllocateReferees(3, id);
-  Player_BindTeams(5, 7, 5, 7);
-  Rules_ResetState();
-  Player_ResetGameState();
-  Ball_ResetCurrentBall();
-}
 
 std::vector<uint8_t> Write() {
   std::vector<uint8_t> b(Rules_GetSnapshotSize());
@@ -46,7 +24,7 @@ std::vector<uint8_t> Write() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (SetUpMatch(), true);
+  static const bool ready = (fuzz_match_rows::StartSeedMatch(), true);
   (void)ready;
   const std::vector<uint8_t> before = Write();
   const size_t n = before.size();
