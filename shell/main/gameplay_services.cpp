@@ -11,6 +11,7 @@
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/courteval/contest_reactions.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/actor_venue.h"
@@ -531,4 +532,14 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+
+  // The gameplay snapshot: the match screen's state and side block (the
+  // 136-byte settings tail). No game type's pre-snapshot work exists yet.
+  COURTEVAL_SNAPSHOT_SERVICES snapshot{};
+  snapshot.Main_GetMatchState = &Main_GetMatchState;
+  snapshot.GameMode_MatchTeamSettings = [] {
+    static_assert(sizeof(GAMEPLAY_SNAPSHOT_SETTINGS) == MATCH_SIDE_BLOCK_SIZE, "the side block is the tail");
+    return reinterpret_cast<GAMEPLAY_SNAPSHOT_SETTINGS*>(Main_GetSideBlock());
+  };
+  CourtEval_SetSnapshotServices(&snapshot);
 }

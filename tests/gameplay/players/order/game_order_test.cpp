@@ -182,7 +182,7 @@ const std::vector<std::string> kEveryFrame = {
     "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
-    "Player_UpdateDrinkPropRequest"};
+    "Player_UpdateDrinkPropRequest", "CourtEval_KeepSnapshot"};
 
 TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
   Player_StartGame(1);
