@@ -124,9 +124,7 @@ struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {
   virtual int32_t GetStartDirection(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant,
                                     int32_t mirrored) const;
 };
-struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
-  using PASS_MULTI_ANIM_UTIL_BASE::PASS_MULTI_ANIM_UTIL_BASE;
-};
+// PASS_MULTI_ANIM_UTIL: pass_strategy.h.
 
 // The shared objects: the base object without a state, the arena
 // introduction's and the injuries' (their states are the presentation's and

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/clips/foot_events.h"
 
@@ -14,9 +15,6 @@ namespace pass_table_local {
 constexpr uint32_t kListAlignment = 16;
 constexpr int32_t kReleaseEvent = 18;
 constexpr float kEndHeadingLead = 1.0f / 6.0f;
-// Static pass candidates of each kind; the table's group 1 gives each of
-// them its record, in the candidate list's order.
-constexpr int32_t kStaticCandidates[PASS_TABLE_KINDS] = {212, 75, 66, 0, 0};
 
 const PASS_TABLE* table = nullptr;
 PASS_LIST_ROW fallback[PASS_TABLE_KINDS];
@@ -159,7 +157,12 @@ const PASS_LIST_ROW* MultiAnim_GetPassCandidateRecordRow(int32_t kind) {
 
 void MultiAnim_SetUpPassLists() {
   using namespace pass_table_local;
-  for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) fallback[k] = auxiliary[k] = direct[k] = candidates[k] = {};
+  for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
+    fallback[k] = auxiliary[k] = direct[k] = candidates[k] = {};
+    MULTI_ANIM_CANDIDATE* const* list = MultiAnim_GetPassCandidates(k);
+    for (int32_t i = 0; list && i < MultiAnim_GetPassCandidateCount(k); ++i)
+      static_cast<PassAnimCandidate*>(list[i])->record = nullptr;
+  }
   if (!table) return;
   for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
     const PASS_LIST_ROW a = Resolved(PASS_GROUP_FALLBACK_A, k);
@@ -173,9 +176,10 @@ void MultiAnim_SetUpPassLists() {
   for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
     PASS_LIST_ROW r{};
     r.list = List(PASS_GROUP_CANDIDATES, k, &r.count);
-    r.count = std::min(r.count, kStaticCandidates[k]);
+    r.count = std::min(r.count, MultiAnim_GetPassCandidateCount(k));
     if (!r.count) r.list = nullptr;
     MultiAnim_ResolvePassRecords(r.list, r.count);
+    MultiAnim_SetUpPassCandidates(r.list, MultiAnim_GetPassCandidates(k), r.count);
     candidates[k] = r;
   }
 }
