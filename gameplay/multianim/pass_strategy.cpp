@@ -4,7 +4,13 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/players/clips/foot_events.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -185,4 +191,121 @@ void MultiAnim_SetUpPassCandidates(PASS_ANIM_RECORD* records, MULTI_ANIM_CANDIDA
   for (int32_t i = 0; i < count; ++i)
     if (candidates[i]) static_cast<PassAnimCandidate*>(candidates[i])->record = records ? &records[i] : nullptr;
   MultiAnim_GetPassUtil()->ResolveAnims(candidates, count);
+}
+
+// ------------------------------------------------------------ situation
+
+namespace pass_strategy_local {
+
+constexpr uint32_t kStateFollowsClipHands = 1u << 2;
+constexpr uint32_t kFirstHandState = 1u << 0, kSecondHandState = 1u << 1;
+constexpr uint32_t kStateBit22 = 1u << 22, kStateBit23 = 1u << 23;
+constexpr int32_t kCourtSideCategory = 0x24;
+constexpr int32_t kPassRatingIndex = 10;
+constexpr float kFeetPerCm = 0.0328084f;
+
+uint64_t Bit(int32_t n) { return 1ull << n; }
+uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
+
+int32_t PassRating(const GAME_ACTOR* a) {
+  PLAYER_GAME_STATE* s = a ? Player_GetGameState(Actor_GetPlayerRow(a)) : nullptr;
+  return s ? Player_GetRating(s, kPassRatingIndex) : 0;
+}
+
+int32_t DegreesOf(int32_t angle16) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(Signed16(angle16)) * 360.0 / 65536.0));
+}
+
+}  // namespace pass_strategy_local
+
+int32_t MultiAnim_GetCourtSide(const GAME_ACTOR* a) {
+  if (!a || !a->physics) return 0;
+  const float direction = static_cast<float>(a->team ? Actor_GetAttackDirection(a->team) : 1);
+  return direction * a->physics->position[0] > 0.0f ? 1 : 0;
+}
+
+uint64_t MultiAnim_GetBallHandBits(const GAME_ACTOR* passer) {
+  using namespace pass_strategy_local;
+  const uint32_t f = StateFlags(passer);
+  const uint64_t second = Bit(22), first = Bit(23);
+  if (f & kStateFollowsClipHands) {
+    const ANIM_LAYER* l = passer->anim_player ? passer->anim_player->layer_a : nullptr;
+    const int32_t e = l && l->clip ? Anim_GetSideEventBefore(l->clip, 0, l->time) : 0;
+    if (e == 23) return first;
+    if (e == 24) return second;
+    return (f & kSecondHandState) ? second : first;
+  }
+  if ((f & (kFirstHandState | kSecondHandState)) != (kFirstHandState | kSecondHandState))
+    return (f & kSecondHandState) ? second : first;
+  if (Anim_GetStateCategory(passer) == kCourtSideCategory) return MultiAnim_GetCourtSide(passer) ? second : first;
+  return 0;
+}
+
+void MultiAnim_BuildPassSituation(PASS_SITUATION* out, const GAME_ACTOR* passer, const MOVE_DECISION* d) {
+  using namespace pass_strategy_local;
+  if (!out) return;
+  *out = {};
+  if (!d) return;
+  uint64_t s = 0, r = 0;
+  const int32_t type = d->situation_kind;
+  if (type >= 2 && type <= 4) s |= Bit(0);
+  if (type == 0 || type == 1) s |= Bit(2) | Bit(3) | Bit(4);
+  s |= MultiAnim_GetBallHandBits(passer);
+  const uint32_t f = StateFlags(passer);
+  if ((f & kStateBit23) && !(f & kStateBit22)) s |= Bit(33);
+  if (f & kStateBit22) s |= Bit(34);
+  s |= Bit(20);
+  if (d->flags & (1u << 5)) r |= Bit(20);
+  if (!(d->flags & (1u << 18))) s |= Bit(8);
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(d);
+  const int32_t side = o ? o->lead_side : 0;
+  s |= side == 0 ? Bit(24) | Bit(25) : side == 1 ? Bit(25) : Bit(24);
+  out->situation = s;
+  out->required = r;
+}
+
+int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_CHOICE* out, int32_t heading) {
+  using namespace pass_strategy_local;
+  if (!passer || !d || !out || d->option_count < 2) return 0;
+  const float dx = d->target_point[0] - d->predicted_point[0], dz = d->target_point[2] - d->predicted_point[2];
+  PASS_REQUEST request{};
+  request.actors[0] = passer;
+  request.constraints[0].kind = 3;
+  for (int32_t k = 0; k < 4; ++k) request.constraints[0].point[k] = d->target_point[k];
+  request.angle = DegreesOf(Heading(dx, dz) - heading);
+  request.distance = std::sqrt(dx * dx + dz * dz) * kFeetPerCm;
+  request.rating = PassRating(passer);
+  const float limit = d->situation_kind <= 1 ? 15.0f : 40.0f;
+
+  static PASS_CHOICE work[MOVE_OPTIONS];
+  float best = limit;
+  int32_t winner = 0;
+  for (int32_t i = 1; i < MOVE_OPTIONS; ++i) {
+    const MOVE_OPTION& o = d->options[i];
+    if (!o.actor) continue;
+    d->option_index = i;
+    if (d->flags & (1u << 4)) break;
+    const int32_t kind = o.pass_kind;
+    MULTI_ANIM_CANDIDATE* const* list = MultiAnim_GetPassCandidates(kind);
+    if (!list) continue;
+    PASS_SITUATION words;
+    MultiAnim_BuildPassSituation(&words, passer, d);
+    request.situation = words.situation;
+    request.required = words.required;
+    request.actors[1] = o.actor;
+    PASS_CHOICE& c = work[i];
+    c = PASS_CHOICE{};
+    const float score =
+        MultiAnim_FindBestMatch(MultiAnim_GetPassUtil(), list, MultiAnim_GetPassCandidateCount(kind), &request, &c.match);
+    if (score < best) {
+      best = score;
+      winner = i;
+      c.record = c.match.candidate ? Pass(c.match.candidate)->record : nullptr;
+      c.mirrored = c.match.mirrored;
+    }
+  }
+  d->option_index = winner;
+  if (!winner) return 0;
+  *out = work[winner];
+  return 1;
 }

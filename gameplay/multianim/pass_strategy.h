@@ -96,3 +96,31 @@ MULTI_ANIM_CANDIDATE* const* MultiAnim_GetPassCandidates(int32_t kind);
 // nothing for a count below 1. The candidates past count keep no record.
 void MultiAnim_SetUpPassCandidates(PASS_ANIM_RECORD* records, MULTI_ANIM_CANDIDATE* const* candidates,
                                    int32_t count);
+
+struct MOVE_DECISION;
+
+// The passer's ball hand as situation bits 22 (the second hand) and 23
+// (the first): from the last hand event of its animation while its state
+// follows the clip's hands (flag bit 2), else from its state's hand bits;
+// with both hand bits set only a court-side state (category 0x24) decides,
+// by the court side.
+uint64_t MultiAnim_GetBallHandBits(const GAME_ACTOR* passer);
+// 1 when the actor stands on the side its team attacks toward: (attack
+// direction, 1 without a team) x its x position above 0.
+int32_t MultiAnim_GetCourtSide(const GAME_ACTOR* actor);
+// The words of a pass search (decision flag bits are the decision's flag
+// word): the pass type, the ball hand, the passer's state bits 33 and 34,
+// bit 20 always (required with decision bit 5), bit 8 and the selected
+// option's side bits 24 and 25.
+void MultiAnim_BuildPassSituation(PASS_SITUATION* out, const GAME_ACTOR* passer, const MOVE_DECISION* decision);
+
+// The pass animation over the decision's receiver options 1..5: for each
+// listed option of list kind 0..2 (kinds 3 and 4 are not searched; none
+// when decision flag bit 4 is set) the best match of the pass strategy over
+// the kind's static candidates, the passer in role 1 and the option's
+// receiver in role 2, aimed at the decision's target. The lowest score
+// below the limit (15 for pass types 0 and 1, 40 for 2..4; ties keep the
+// earlier option) wins: 1 with the choice in out and the decision's
+// selected option set to it; else 0 and option 0. heading is the passer's
+// reference heading for the pass angle.
+int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* decision, PASS_CHOICE* out, int32_t heading);

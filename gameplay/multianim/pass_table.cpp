@@ -57,7 +57,13 @@ int32_t MultiAnim_CheckPassTable(const void* data, uint64_t size) {
   const PASS_TABLE* t = static_cast<const PASS_TABLE*>(data);
   for (int32_t i = 0; i < PASS_TABLE_LISTS; ++i) {
     const uint32_t* field = &t->lists[i].offset;
-    if (t->counts[i] < 1 || *field == 0) continue;  // an empty list: the pointer is not followed
+    if (*field == 0) continue;
+    if (t->counts[i] < 1) {
+      // An empty list: its pointer is never followed, but the fix-up still
+      // turns it into a window offset, so it must land inside the block.
+      if (!Util_CheckSelfRelative(field, blob, size, 0, 1)) return 0;
+      continue;
+    }
     const uint64_t need = static_cast<uint64_t>(t->counts[i]) * sizeof(PASS_ANIM_RECORD);
     if (need > size || !Util_CheckSelfRelative(field, blob, size, need, kListAlignment)) return 0;
     // The set-up writes into the records: none may share the header's bytes.

@@ -6,8 +6,9 @@
 // kind k at 0x14 g + 4 k), 25 self-relative pointers in the same order
 // (value v at field address a means a + v - 1, 0 none), then the record
 // arrays. Bind checks the block whole before it writes: every list of a
-// positive count must lie inside the block, aligned to 16 (a negative
-// count is an empty list and its pointer is not followed); a block that
+// positive count must lie inside the block past the header, aligned to 16;
+// a count below 1 is an empty list whose pointer is never followed but
+// must still point inside the block (the fix-up converts it); a block that
 // fails is refused with 0 and nothing is written. The pointers then become
 // window offsets (KZPTR32); unbind turns them back into their stored form,
 // so a rebind fixes them once more from what was loaded.

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/courteval/move_decision.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/pass_strategy.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_resource_writer.h"
 
 namespace pass_strategy_test {
@@ -155,5 +161,127 @@ TEST(PassStrategyCandidates, ThreeStaticListsLinkedOnlyToTheRecordsGiven) {
   MultiAnim_SetUpPassCandidates(nullptr, list, 2);
   EXPECT_EQ(c0->record, nullptr);
 }
+
+namespace pass_strategy_match_test {
+
+using clip_fixture::Plain;
+using clip_fixture::WINDOW_MULTI;
+
+// A two-actor pass: the passer at the origin, the receiver 300 cm ahead
+// facing back; both stand still.
+std::vector<CLIP_DESCRIPTION> PassPair() {
+  CLIP_DESCRIPTION a = Plain(31), b = Plain(31);
+  const float z = 300.0f;
+  std::memcpy(&b.actor_words[1], &z, 4);
+  b.actor_words[2] = 0x8000;
+  return {a, b};
+}
+
+class PassSearch : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, 3000.0f, 3000.0f);
+    passer = Slot(Home(), 1);
+    receiver = Slot(Home(), 2);
+    Place(passer, 0.0f, 0.0f);
+    Place(receiver, 0.0f, 300.0f);
+    Anim_TurnActorTo(receiver, 0x8000);
+    record = PassTableResourceWriter_Record(0, 0, 0, 0, 0.0f, 100.0f);
+    auto* c = static_cast<PassAnimCandidate*>(MultiAnim_GetPassCandidates(0)[0]);
+    c->animations[0].name_hash = c->animations[1].name_hash = 1;
+    c->animations[0].animation = c->animations[1].animation = reinterpret_cast<ANIM_CLIP*>(clip.Multi());
+    c->flags_a = MULTI_ANIM_SKIP_INTERRUPT | MULTI_ANIM_SKIP_PATH_TEST;
+    c->record = &record;
+  }
+  void TearDown() override {
+    auto* c = static_cast<PassAnimCandidate*>(MultiAnim_GetPassCandidates(0)[0]);
+    c->animations[0] = c->animations[1] = ANIM_REF{};
+    c->flags_a = 0;
+    c->record = nullptr;
+    MATCH_TEST::TearDown();
+  }
+  MOVE_DECISION Decision(int32_t kind) const {
+    MOVE_DECISION d{};
+    d.option_count = 2;
+    d.options[1].actor = receiver;
+    d.options[1].pass_kind = kind;
+    d.target_point[1] = 0.0f;
+    d.target_point[2] = 300.0f;
+    d.target_point[3] = 1.0f;
+    d.predicted_point[3] = 1.0f;
+    return d;
+  }
+  WINDOW_MULTI clip{PassPair()};
+  GAME_ACTOR* passer = nullptr;
+  GAME_ACTOR* receiver = nullptr;
+  PASS_ANIM_RECORD record{};
+};
+
+TEST_F(PassSearch, AFreeTeamMateAheadGetsTheCandidatesRecord) {
+  MOVE_DECISION d = Decision(0);
+  PASS_CHOICE out{};
+  ASSERT_EQ(MultiAnim_FindPassAnimation(passer, &d, &out, 0), 1);
+  EXPECT_EQ(out.record, &record);
+  EXPECT_EQ(d.option_index, 1);
+  EXPECT_EQ(out.match.list.actors[0], passer);
+  EXPECT_EQ(out.match.list.actors[1], receiver);
+  EXPECT_EQ(out.mirrored, out.match.mirrored);
+}
+
+TEST_F(PassSearch, RefusedSearchesLeaveNoOptionSelected) {
+  struct CASE {
+    const char* what;
+    int32_t kind, option_count;
+    uint32_t flags;
+  };
+  const CASE cases[] = {
+      {"list kind 3 is never searched", 3, 2, 0},
+      {"list kind 4 is never searched", 4, 2, 0},
+      {"fewer than two options", 0, 1, 0},
+      {"decision bit 4 skips every option", 0, 2, 1u << 4},
+  };
+  for (const CASE& c : cases) {
+    MOVE_DECISION d = Decision(c.kind);
+    d.option_count = c.option_count;
+    d.flags = c.flags;
+    d.option_index = 3;
+    PASS_CHOICE out{};
+    const int32_t found = MultiAnim_FindPassAnimation(passer, &d, &out, 0);
+    EXPECT_EQ(found, 0) << c.what;
+    if (c.option_count >= 2) EXPECT_EQ(d.option_index, 0) << c.what;
+  }
+  // Decision bit 5 requires bit 20: only a record whose mask holds it.
+  MOVE_DECISION d = Decision(0);
+  d.flags = 1u << 5;
+  PASS_CHOICE out{};
+  EXPECT_EQ(MultiAnim_FindPassAnimation(passer, &d, &out, 0), 0) << "mask without bit 20";
+  record.mask = PASS_MASK_BIT20;
+  EXPECT_EQ(MultiAnim_FindPassAnimation(passer, &d, &out, 0), 1) << "mask with bit 20";
+  d.flags = 0;
+  EXPECT_EQ(MultiAnim_FindPassAnimation(passer, &d, &out, 0), 0) << "bit 20 in the mask, not required";
+}
+
+TEST_F(PassSearch, TheScoreLimitIs15ForTypes0And1And40ForTheOthers) {
+  // The receiver stands off the part's spot: the alignment scores a quarter
+  // of the distance off (25 for 100 cm, 50 for 200 cm).
+  struct CASE {
+    float off;
+    int32_t type, found;
+  };
+  const CASE cases[] = {{0.0f, 0, 1},   {100.0f, 0, 0}, {100.0f, 1, 0}, {100.0f, 2, 1},
+                        {100.0f, 4, 1}, {200.0f, 3, 0}};
+  for (const CASE& c : cases) {
+    Place(receiver, 0.0f, 300.0f + c.off);
+    MOVE_DECISION d = Decision(0);
+    d.situation_kind = c.type;
+    d.target_point[2] = 300.0f + c.off;
+    PASS_CHOICE out{};
+    EXPECT_EQ(MultiAnim_FindPassAnimation(passer, &d, &out, 0), c.found) << c.off << " cm off, type " << c.type;
+  }
+}
+
+}  // namespace pass_strategy_match_test
 
 }  // namespace pass_strategy_test

@@ -84,6 +84,7 @@ TEST(PassTableBind, DamagedBlocksAreRefusedWhole) {
   };
   const CASE cases[] = {
       {"a negative count is an empty list", count0, static_cast<uint32_t>(-5), 1},
+      {"an empty list's pointer past the block (the fix-up would follow it)", field0 + 4 * 3, 0x40000u, 0},
       {"a count reaching past the block", count0, 1000, 0},
       {"a count whose bytes overflow", count0, 0x7FFFFFFFu, 0},
       {"a pointer past the block", field0, 0x10000u, 0},
