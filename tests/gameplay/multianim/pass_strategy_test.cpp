@@ -282,6 +282,26 @@ TEST_F(PassSearch, TheScoreLimitIs15ForTypes0And1And40ForTheOthers) {
   }
 }
 
+TEST(PassAlignmentTurn, ParticipantZeroTurnsAboutTheAnchorAndTheOthersFollowFromTheResource) {
+  WINDOW_MULTI pair(PassPair());
+  MULTI_ANIM_PARTICIPANT_LIST list{};
+  list.resource = pair.Multi();
+  list.count = 2;
+  MULTI_ANIM_ALIGNMENT al{};
+  al.scale = 2.0f;
+  al.anchor[3] = 1.0f;
+  al.targets[0].position[0] = 100.0f;
+  al.targets[1].position[0] = -999.0f;  // rebuilt from the resource, not turned
+  al.targets[1].heading = 0x8000;
+  MultiAnim_RotateAlignmentBody(&list, 0x4000, &al);
+  EXPECT_NEAR(al.targets[0].position[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(al.targets[0].position[2], -100.0f, 1e-3f);
+  EXPECT_NEAR(al.targets[1].position[0], 600.0f, 1e-3f) << "300 cm ahead, scaled by 2, turned a quarter";
+  EXPECT_NEAR(al.targets[1].position[2], -100.0f, 1e-3f);
+  EXPECT_EQ(al.targets[0].heading, 0x4000);
+  EXPECT_EQ(al.targets[1].heading, 0xC000);
+}
+
 }  // namespace pass_strategy_match_test
 
 }  // namespace pass_strategy_test
