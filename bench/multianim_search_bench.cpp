@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/bench_actors.h"
+#include "bench/bench_clips.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "gameplay/actors/game_actor.h"
@@ -25,7 +26,6 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "tools/anim/clip_writer.h"
 
 namespace multianim_search_bench {
 
@@ -42,28 +42,6 @@ MULTI_ANIM_CANDIDATE g_candidates[kCandidates];
 const MULTI_ANIM_CANDIDATE* g_table[kCandidates];
 std::vector<float> g_layouts;
 
-// A pair clip of 1 s: slot 1 `ahead` cm in front of slot 0, facing it.
-const ANIM_MULTI_CLIP* WriteClip(int k, float ahead) {
-  std::vector<CLIP_DESCRIPTION> parts(2);
-  for (CLIP_DESCRIPTION& d : parts) {
-    d.key_rate = 30;
-    d.duration = 1.0f;
-    d.gaps.assign(29, 0);
-    d.keys.assign(30, {});
-    d.root_keys.assign(30, CLIP_WRITER_ROOT_KEY{});
-  }
-  std::memcpy(&parts[1].actor_words[1], &ahead, 4);
-  parts[1].actor_words[2] = 0x8000;
-  std::vector<uint8_t> bytes;
-  if (ClipWriter_BuildMulti(parts, &bytes) != 1) std::abort();
-  g_clip_words[k].assign((bytes.size() + 3) / 4, 0u);
-  std::memcpy(g_clip_words[k].data(), bytes.data(), bytes.size());
-  void* m = g_clip_words[k].data();
-  if (Anim_CheckMultiClip(m, bytes.size()) != 1) std::abort();
-  Anim_FixUpMultiRecord(static_cast<ANIM_MULTI_CLIP*>(m));
-  return static_cast<const ANIM_MULTI_CLIP*>(m);
-}
-
 void StartMatch() {
   static GAMEPLAY_MATCH_TEAMS teams = bench_rows::SmallLeagueTeams(kSideRows);
   bench_actors::StartCourt(&teams);
@@ -72,7 +50,7 @@ void StartMatch() {
   i = 0;
   for (GAME_ACTOR* a = Player_GetTeamGameRecord(1)->first_player; a && i < 5; a = Actor_GetNextTeammate(a)) g_away[i++] = a;
   const ANIM_MULTI_CLIP* clips[kClips];
-  for (int k = 0; k < kClips; ++k) clips[k] = WriteClip(k, 120.0f + 40.0f * k);
+  for (int k = 0; k < kClips; ++k) clips[k] = bench_clips::WritePairClip(&g_clip_words[k], 120.0f + 40.0f * k);
   for (int c = 0; c < kCandidates; ++c) {
     MULTI_ANIM_CANDIDATE& m = g_candidates[c];
     m = MULTI_ANIM_CANDIDATE{};

@@ -4,10 +4,6 @@
 
 namespace multi_anim_module_local {
 PLAYDATARESOURCEHANDLER play_data_handler;
-PASS_TABLE_RESOURCEHANDLER pass_table_handler;
 }  // namespace multi_anim_module_local
 
 void MultiAnim_RegisterPlayDataHandler() { Util_RegisterResourceHandler(&multi_anim_module_local::play_data_handler); }
-void MultiAnim_RegisterPassTableHandler() {
-  Util_RegisterResourceHandler(&multi_anim_module_local::pass_table_handler);
-}

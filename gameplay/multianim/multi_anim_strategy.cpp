@@ -178,13 +178,43 @@ int32_t MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* c, const MULTI_A
 
 void MULTI_ANIM_UTIL::RotateAlignment(const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t angle,
                                       MULTI_ANIM_ALIGNMENT* al) const {
+  MultiAnim_RotateAlignmentBody(list, angle, al);
+}
+
+void MultiAnim_RotateAlignmentBody(const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t angle, MULTI_ANIM_ALIGNMENT* al) {
   if (!list || !al) return;
-  for (int32_t i = 0; i < list->count && i < MULTI_ANIM_PARTICIPANTS; ++i) {
+  const int32_t n = list->count < 0 ? 0 : (list->count > MULTI_ANIM_PARTICIPANTS ? MULTI_ANIM_PARTICIPANTS : list->count);
+  if (n == 0) return;
+  // Each participant's start offset in the resource, carried by the root
+  // travel up to the start time relative to participant 0's.
+  float q[MULTI_ANIM_PARTICIPANTS][2];
+  MULTI_ANIM_PART lead{};
+  MultiAnim_GetPart(list->resource, 0, &lead);
+  ANIM_ROOT_DELTA d0{};
+  if (list->start_time > 0.0f && lead.animation) Anim_SampleRootDelta(lead.animation, 0.0f, list->start_time, &d0);
+  for (int32_t i = 0; i < n; ++i) {
+    MULTI_ANIM_PART part{};
+    MultiAnim_GetPart(list->resource, i, &part);
+    q[i][0] = part.x, q[i][1] = part.z;
+    if (list->start_time > 0.0f && i > 0 && part.animation) {
+      ANIM_ROOT_DELTA di{};
+      Anim_SampleRootDelta(part.animation, 0.0f, list->start_time, &di);
+      float x = 0.0f, z = 0.0f;
+      MAS::Turn(di.dx, di.dz, part.heading, &x, &z);
+      q[i][0] += x - d0.dx, q[i][1] += z - d0.dz;
+    }
+  }
+  // Participant 0 turns about the anchor; the others are placed from it.
+  float px = 0.0f, pz = 0.0f;
+  MAS::Turn(al->targets[0].position[0] - al->anchor[0], al->targets[0].position[2] - al->anchor[2], angle, &px, &pz);
+  px += al->anchor[0], pz += al->anchor[2];
+  const int32_t b = angle + al->targets[0].heading;
+  for (int32_t i = 0; i < n; ++i) {
     MULTI_ANIM_TARGET& t = al->targets[i];
     float x = 0.0f, z = 0.0f;
-    MAS::Turn(t.position[0] - al->anchor[0], t.position[2] - al->anchor[2], angle, &x, &z);
-    t.position[0] = al->anchor[0] + x;
-    t.position[2] = al->anchor[2] + z;
+    MAS::Turn(q[i][0], q[i][1], b, &x, &z);
+    t.position[0] = px + al->scale * x;
+    t.position[2] = pz + al->scale * z;
     t.heading = (t.heading + angle) & 0xFFFF;
   }
 }

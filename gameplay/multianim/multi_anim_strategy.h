@@ -124,9 +124,7 @@ struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {
   virtual int32_t GetStartDirection(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant,
                                     int32_t mirrored) const;
 };
-struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
-  using PASS_MULTI_ANIM_UTIL_BASE::PASS_MULTI_ANIM_UTIL_BASE;
-};
+// PASS_MULTI_ANIM_UTIL: pass_strategy.h.
 
 // The shared objects: the base object without a state, the arena
 // introduction's and the injuries' (their states are the presentation's and
@@ -156,6 +154,11 @@ float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAN
                                const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* out, int32_t stop_at_first);
 float MultiAnim_FindFirstMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* const* candidates,
                                int32_t count, const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* out);
+// The base alignment turn: participant 0's target turns by angle about the
+// anchor, and every participant is placed from it by its start offset in
+// the resource (carried by the root travel to the start time) turned by
+// participant 0's new heading and scaled; every heading turns by angle.
+void MultiAnim_RotateAlignmentBody(const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t angle, MULTI_ANIM_ALIGNMENT* al);
 float MultiAnim_FindBestMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* const* candidates,
                               int32_t count, const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* out);
 float MultiAnim_FindRandomMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* const* candidates,

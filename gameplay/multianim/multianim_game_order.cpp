@@ -10,7 +10,6 @@
 #include "gameplay/multianim/multi_anim_reactions.h"
 
 namespace multianim_game_order_local {
-const void* tuning_data = nullptr;
 GAME_ACTOR* pairing = nullptr;
 MULTIANIM_PRESS_BREAK_STATE press_break = {};
 float countdown = 0.0f;
@@ -18,8 +17,6 @@ float countdown = 0.0f;
 
 namespace MGO = multianim_game_order_local;
 
-void MultiAnim_SetTuningData(const void* data) { MGO::tuning_data = data; }
-const void* MultiAnim_GetTuningData() { return MGO::tuning_data; }
 
 void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();

@@ -1,6 +1,6 @@
 // What the game start and the per-frame gameplay step ask of the multi-actor
 // animations before they exist. The records that callers read back are kept
-// for real: the tuning data found at game start, the pairing reference (the
+// for real: the pairing reference (the
 // actor the one-on-one possession swap retargets), the five-word
 // press-break state and the multi-actor countdown. The module reset clears
 // the restart flag, the ball prediction and the reaction-request pool; the
@@ -23,10 +23,6 @@ struct MULTIANIM_PRESS_BREAK_STATE {
 static_assert(sizeof(MULTIANIM_PRESS_BREAK_STATE) == 20, "the press-break state is five words");
 
 // Game start.
-// The data of the multi-actor tuning resource, null when the package holds
-// none.
-void MultiAnim_SetTuningData(const void* data);
-const void* MultiAnim_GetTuningData();
 void MultiAnim_ResetState();
 void MultiAnim_ResetGameState();
 void MultiAnim_ClearPairingReference();

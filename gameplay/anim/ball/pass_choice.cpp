@@ -113,7 +113,7 @@ int32_t Pick(ANIM_CANDIDATE_RESULT* r, const GAME_ACTOR* passer, int32_t directi
                                   mask, wanted);
 }
 
-void Take(PASS_CHOICE* out, const ANIM_CANDIDATE_RESULT& r) {
+void Take(PASS_ROW_CHOICE* out, const ANIM_CANDIDATE_RESULT& r) {
   out->row = &rows[r.row - candidates];
   out->mirrored = r.mirror;
 }
@@ -124,7 +124,7 @@ const ANIM_CLIP* RowClip(PASS_TABLE_ROW* row, int32_t mirrored) {
   return Anim_GetRefAnimation(ref);
 }
 
-int32_t EndTurn(GAME_ACTOR* passer, const PASS_CHOICE* choice, const PASS_PLAN* plan) {
+int32_t EndTurn(GAME_ACTOR* passer, const PASS_ROW_CHOICE* choice, const PASS_PLAN* plan) {
   PASS_TABLE_ROW* row = &rows[choice->row - rows];
   const ANIM_CLIP* clip = RowClip(row, choice->mirrored);
   if (!clip) return 0;
@@ -239,7 +239,7 @@ int32_t Anim_LowerPassHeight(PASS_PLAN* plan) {
   return 1;
 }
 
-void Anim_ChoosePassAnimation(GAME_ACTOR* passer, PASS_CHOICE* result, PASS_PLAN* plan) {
+void Anim_ChoosePassAnimation(GAME_ACTOR* passer, PASS_ROW_CHOICE* result, PASS_PLAN* plan) {
   if (!result) return;
   result->row = &PCL::rows[0];
   result->mirrored = 0;

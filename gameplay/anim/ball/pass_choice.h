@@ -120,7 +120,7 @@ static_assert(offsetof(PASS_PLAN, option) == 49 * 4 && offsetof(PASS_PLAN, kind)
                   offsetof(PASS_PLAN, flags2) == 92 * 4 && offsetof(PASS_PLAN, flags1) == 93 * 4,
               "pass plan words");
 
-struct PASS_CHOICE {
+struct PASS_ROW_CHOICE {
   const PASS_TABLE_ROW* row;
   int32_t mirrored;
   int32_t turn_offset;  // signed 16-bit angle
@@ -128,13 +128,13 @@ struct PASS_CHOICE {
 
 struct PASS_CHOICE_SERVICES {
   // The special pass of two on-court players; non-zero when it made the choice.
-  int32_t (*try_special_pass_choice)(GAME_ACTOR* passer, PASS_CHOICE* result, GAME_ACTOR* receiver,
+  int32_t (*try_special_pass_choice)(GAME_ACTOR* passer, PASS_ROW_CHOICE* result, GAME_ACTOR* receiver,
                                      PASS_PLAN* plan);
   // The side test of an inbound pass (non-zero wants flag bit 10); null: 0.
   int32_t (*test_inbound_pass_side)();
   // The point from which the row's animation brings the ball to the release
   // point; null: the release point itself.
-  void (*get_pass_start_point)(const PASS_PLAN* plan, const PASS_CHOICE* choice, const GAME_ACTOR* passer,
+  void (*get_pass_start_point)(const PASS_PLAN* plan, const PASS_ROW_CHOICE* choice, const GAME_ACTOR* passer,
                                float out[4]);
   // The angle from a point to the attacked basket; null: the geometric one.
   int32_t (*get_angle_to_basket_from)(const float point[4]);
@@ -163,4 +163,4 @@ ANIM_BALL_POINT_RECORD* Anim_GetPassBallPoints();
 int32_t Anim_LowerPassHeight(PASS_PLAN* plan);
 
 // Fills the choice; never fails (the default row is the last resort).
-void Anim_ChoosePassAnimation(GAME_ACTOR* passer, PASS_CHOICE* result, PASS_PLAN* plan);
+void Anim_ChoosePassAnimation(GAME_ACTOR* passer, PASS_ROW_CHOICE* result, PASS_PLAN* plan);

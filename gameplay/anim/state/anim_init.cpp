@@ -12,6 +12,7 @@
 #include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/offball_state.h"
+#include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "gameplay/teamai/alleyoop_table.h"
 
@@ -90,7 +91,11 @@ const ANIM_INIT_STEP steps[] = {
     {35, "CourtEval_MeasureDunkContestRows", RUNS, CourtEval_MeasureDunkContestRows},
     {36, "Anim_ResetPlayerPairFlags", NOTHING, nullptr},
     {37, "Anim_ResetStateCounters", NOTHING, nullptr},
-    {38, "MultiAnim_ResolveTables", RUNS, MultiAnim_ResolveOffBallTable},
+    {38, "MultiAnim_ResolveTables", RUNS,
+     [] {
+       MultiAnim_ResolveOffBallTable();
+       MultiAnim_SetUpPassLists();
+     }},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
     {40, "Anim_ResolveMotionRows", RUNS,

@@ -33,6 +33,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/court/court_areas.h"
@@ -109,9 +110,6 @@ void (*g_trace)(const char*) = nullptr;
 // The game-speed curve: setting 0, 0.5, 1 plays at 0.6, 1.0, 1.2.
 constexpr TUNING_CURVE3 kSpeedCurve = {0.0f, 0.5f, 1.0f, 0.6f, 1.0f, 1.2f};
 
-// The multi-actor tuning data of the game start's lookup.
-constexpr uint32_t kTuningPackage = 0x2E14A433u;
-constexpr uint32_t kTuningType = 0x29E6177Bu;
 constexpr uint32_t kAnimationData = 0xBB05A9C1u;
 
 int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
@@ -235,7 +233,8 @@ constexpr START_STEP START_STEPS[] = {
     // 3
     {"Util_FindResource", nullptr,
      [](START&) {
-       MultiAnim_SetTuningData(Util_FindResource(kAnimationData, kTuningPackage, 0, kTuningType, 0, nullptr, 0));
+       MultiAnim_SetPassTable(
+           Util_FindResource(kAnimationData, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
      }},
     // 4
     {"CourtEval_ResetModuleState", nullptr, [](START&) { CourtEval_ResetModuleState(); }},

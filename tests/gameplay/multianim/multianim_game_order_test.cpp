@@ -41,12 +41,6 @@ TEST_F(MultiAnimGameOrder, TheStartRecordsKeepWhatTheirCallersSet) {
   MultiAnim_ClearPairingReference();
   EXPECT_EQ(MultiAnim_GetPairingReference(), nullptr);
 
-  static const int32_t tuning = 0;
-  MultiAnim_SetTuningData(&tuning);
-  EXPECT_EQ(MultiAnim_GetTuningData(), &tuning);
-  MultiAnim_SetTuningData(nullptr);
-  EXPECT_EQ(MultiAnim_GetTuningData(), nullptr) << "a package without the resource leaves none";
-
   MultiAnim_SetCountdown(0.05f);
   MultiAnim_StepCountdown(0.02f);
   MultiAnim_StepCountdown(0.0f);

@@ -5,6 +5,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/pass_strategy.h"
 
 namespace path_clearance_test {
 

@@ -60,8 +60,8 @@ class PassChoiceTest : public match_fixture::MATCH_TEST {
     p.target[2] = 300.0f;
     return p;
   }
-  PASS_CHOICE Choose(PASS_PLAN* plan) {
-    PASS_CHOICE c{};
+  PASS_ROW_CHOICE Choose(PASS_PLAN* plan) {
+    PASS_ROW_CHOICE c{};
     Anim_ChoosePassAnimation(passer_, &c, plan);
     return c;
   }
@@ -119,7 +119,7 @@ TEST_F(PassChoiceTest, NothingFittingGivesTheDefaultRowUnmirroredWithoutTurn) {
   plan.height = 3;
   plan.zone = 2;
   plan.wanted_turn = Units(30);
-  const PASS_CHOICE c = Choose(&plan);
+  const PASS_ROW_CHOICE c = Choose(&plan);
   EXPECT_EQ(c.row, Anim_GetPassTableRow(0));
   EXPECT_EQ(c.mirrored, 0);
   EXPECT_EQ(c.turn_offset, 0);
@@ -177,7 +177,7 @@ TEST_F(PassChoiceTest, AlternativeFacing) {
   plan.flags1 = PASS_PLAN_ALT_FACING;
   plan.alt_facing = 1234;
   plan.wanted_turn = Units(20);
-  PASS_CHOICE c = Choose(&plan);
+  PASS_ROW_CHOICE c = Choose(&plan);
   EXPECT_EQ(c.row, Anim_GetPassTableRow(1));
   EXPECT_EQ(plan.facing, 1234);
   EXPECT_EQ(c.turn_offset, 0);
@@ -235,7 +235,7 @@ TEST_F(PassChoiceTest, EndTurnBeyondSixtyDegreesIsDropped) {
     const double r = degrees * 3.14159265358979 / 180.0;
     plan.target[0] = static_cast<float>(300.0 * std::sin(r));
     plan.target[2] = static_cast<float>(300.0 * std::cos(r));
-    const PASS_CHOICE c = Choose(&plan);
+    const PASS_ROW_CHOICE c = Choose(&plan);
     ASSERT_EQ(c.row, Anim_GetPassTableRow(1));
     if (degrees > 60.0) EXPECT_EQ(c.turn_offset, 0);
     else EXPECT_NEAR(c.turn_offset, Units(59), 8);

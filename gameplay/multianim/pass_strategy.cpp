@@ -1,0 +1,311 @@
+#include "gameplay/multianim/pass_strategy.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/players/clips/foot_events.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
+
+namespace pass_strategy_local {
+
+constexpr float kStartSpeedScale = 3.33333f;  // travel over 0.3 s to cm/s
+constexpr float kMinSpeedRatio = 0.25f, kMaxSpeedRatio = 1.5f;
+constexpr int32_t kStartDirectionSlack = 11833;  // 65 degrees
+constexpr uint64_t kStartBits = 0x1Cull;         // mask bits 2..4
+constexpr int32_t kKindCandidates[3] = {212, 75, 66};
+
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+int32_t Heading(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle16(x, z)); }
+
+const PassAnimCandidate* Pass(const MULTI_ANIM_CANDIDATE* c) { return static_cast<const PassAnimCandidate*>(c); }
+
+float PlanarSpeed(const GAME_ACTOR* a) {
+  const ACTOR_PHYSICS* p = a ? a->physics : nullptr;
+  return p ? std::sqrt(p->velocity[0] * p->velocity[0] + p->velocity[2] * p->velocity[2]) : 0.0f;
+}
+
+// The static candidate lists: the passer in slot 0 and the receiver in
+// slot 1. The default clip set has no two-actor pass, so no candidate names
+// an animation.
+struct KIND_LIST {
+  PassAnimCandidate rows[212];
+  MULTI_ANIM_CANDIDATE* pointers[212];
+};
+KIND_LIST& List(int32_t kind) {
+  static KIND_LIST lists[3];
+  static bool built = false;
+  if (!built) {
+    built = true;
+    for (int32_t k = 0; k < 3; ++k) {
+      for (int32_t i = 0; i < kKindCandidates[k]; ++i) {
+        PassAnimCandidate& c = lists[k].rows[i];
+        c = PassAnimCandidate{};
+        c.participants[0] = {1, 0, 1.0f, 1.0f};
+        c.participants[1] = {2, 0, 1.0f, 1.0f};
+        c.weight = 1.0f;
+        c.distance_weight = 1.0f;
+        c.angle_weight = 1.0f;
+        lists[k].pointers[i] = &c;
+      }
+    }
+  }
+  return lists[kind];
+}
+
+}  // namespace pass_strategy_local
+
+namespace PSL = pass_strategy_local;
+
+int32_t MultiAnim_PassRecordHasStartBits(const PASS_ANIM_RECORD* r) { return r && (r->mask & PSL::kStartBits) ? 1 : 0; }
+
+uint64_t MultiAnim_MirrorPassWord(uint64_t w) {
+  static constexpr int32_t kPairs[6] = {22, 24, 26, 29, 31, 33};
+  for (int32_t low : kPairs) {
+    const uint64_t a = (w >> low) & 1u, b = (w >> (low + 1)) & 1u;
+    w &= ~(3ull << low);
+    w |= (b << low) | (a << (low + 1));
+  }
+  return w;
+}
+
+int32_t MultiAnim_PassDegreesToAngle(int32_t degrees) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(degrees) * 65536.0 / 360.0));
+}
+
+void PASS_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
+  MULTI_ANIM_UTIL::ResolveAnims(candidates, count);
+  for (int32_t i = 0; candidates && i < count; ++i) {
+    auto* c = static_cast<PassAnimCandidate*>(candidates[i]);
+    if (!c) continue;
+    const ANIM_MULTI_CLIP* resource = reinterpret_cast<const ANIM_MULTI_CLIP*>(c->animations[0].animation.get());
+    for (int32_t k = 0; k < 2; ++k) {
+      MULTI_ANIM_PART part{};
+      ANIM_ROOT_DELTA d{};
+      if (MultiAnim_GetPart(resource, k, &part) && part.animation)
+        Anim_SampleRootDelta(part.animation, 0.0f, PASS_START_WINDOW, &d);
+      c->start_direction[k] = PSL::Heading(d.dx, d.dz);
+      c->start_speed[k] = std::sqrt(d.dx * d.dx + d.dz * d.dz) * PSL::kStartSpeedScale;
+      c->moving[k] =
+          MultiAnim_PassRecordHasStartBits(c->record) && c->start_speed[k] > PASS_MOVING_START_SPEED ? 1 : 0;
+    }
+  }
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
+                                         int32_t mirrored) const {
+  if (!candidate || !request) return 0;
+  const PASS_ANIM_RECORD* rec = PSL::Pass(candidate)->record;
+  if (!rec) return 0;  // a candidate the table holds no record for never matches
+  const auto* r = static_cast<const PASS_REQUEST*>(request);
+  const uint32_t f = mirrored ? MirrorFlags(candidate->flags_a) : candidate->flags_a;
+  if ((f & r->mask) != r->value) return 0;
+  const uint64_t s = mirrored ? MultiAnim_MirrorPassWord(r->situation) : r->situation;
+  const uint64_t q = mirrored ? MultiAnim_MirrorPassWord(r->required) : r->required;
+  const int32_t angle = mirrored ? -r->angle : r->angle;
+  if ((s & rec->mask) != q) return 0;
+  int32_t lower = rec->angle_min, upper = rec->angle_max;
+  if (rec->mask & PASS_MASK_RELATIVE_WINDOW) lower = rec->direction - rec->angle_min, upper = rec->direction + rec->angle_max;
+  const int32_t lo = MultiAnim_PassDegreesToAngle(lower), hi = MultiAnim_PassDegreesToAngle(upper);
+  if (hi != lo &&
+      static_cast<uint32_t>(MultiAnim_PassDegreesToAngle(angle) - lo) % 65536u > static_cast<uint32_t>(hi - lo) % 65536u)
+    return 0;
+  if (rec->min_rating > r->rating) return 0;
+  return rec->min_distance <= r->distance && r->distance <= rec->max_distance ? 1 : 0;
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* request,
+                                                        MULTI_ANIM_MATCH* m) const {
+  if (!request || !m || !m->candidate) return 1;
+  const PASS_ANIM_RECORD* rec = PSL::Pass(m->candidate)->record;
+  const MULTI_ANIM_TARGET& t0 = m->alignment.targets[0];
+  float spot[2] = {t0.position[0], t0.position[2]};
+  const GAME_ACTOR* passer = m->list.actors[0];
+  if (rec && GetMovingFlag(m->candidate, 0) && passer && passer->physics) {
+    const float x = (m->mirrored ? -rec->root_travel[0] : rec->root_travel[0]) * m->alignment.scale;
+    const float z = rec->root_travel[1] * m->alignment.scale;
+    float tx = 0.0f, tz = 0.0f;
+    MultiAnim_TurnPlanar(x, z, passer->physics->facing, &tx, &tz);
+    spot[0] += tx, spot[1] += tz;
+  }
+  const float* target = request->constraints[0].point;
+  const int32_t direction = MultiAnim_PassDegreesToAngle(rec ? rec->direction : 0);
+  const int32_t turn = PSL::Heading(target[0] - spot[0], target[2] - spot[1]) -
+                       (m->mirrored ? -direction : direction) - t0.heading;
+  RotateAlignment(&m->list, turn, &m->alignment);
+  return 1;
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::Accept(const MULTI_ANIM_REQUEST*, MULTI_ANIM_MATCH* m) const {
+  if (!m || !m->candidate) return 0;
+  for (int32_t i = 0; i < 2 && i < m->list.count; ++i) {
+    if (!GetMovingFlag(m->candidate, i)) continue;
+    const GAME_ACTOR* a = m->list.actors[i];
+    const float speed = PSL::PlanarSpeed(a);
+    if (!(speed > 0.0f)) return 0;  // standing still: the ratio is infinite
+    const float ratio = GetStartSpeed(m->candidate, i) * m->alignment.scale / speed;
+    if (ratio < PSL::kMinSpeedRatio || ratio > PSL::kMaxSpeedRatio) return 0;
+    const int32_t moving = PSL::Heading(a->physics->velocity[0], a->physics->velocity[2]);
+    const int32_t off =
+        PSL::Signed16(moving - m->alignment.targets[i].heading - GetStartDirection(m->candidate, i, m->mirrored));
+    if (std::abs(off) > PSL::kStartDirectionSlack) return 0;
+  }
+  return 1;
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::GetMovingFlag(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
+  return c && (i == 0 || i == 1) ? PSL::Pass(c)->moving[i] : 0;
+}
+float PASS_MULTI_ANIM_UTIL::GetStartSpeed(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
+  return c && (i == 0 || i == 1) ? PSL::Pass(c)->start_speed[i] : 0.0f;
+}
+int32_t PASS_MULTI_ANIM_UTIL::GetStartDirection(const MULTI_ANIM_CANDIDATE* c, int32_t i, int32_t mirrored) const {
+  if (!c || (i != 0 && i != 1)) return 0;
+  const int32_t d = PSL::Pass(c)->start_direction[i];
+  return mirrored ? -d : d;
+}
+
+const PASS_MULTI_ANIM_UTIL* MultiAnim_GetPassUtil() {
+  static const PASS_MULTI_ANIM_UTIL util{};
+  return &util;
+}
+
+int32_t MultiAnim_GetPassCandidateCount(int32_t kind) {
+  return kind >= 0 && kind < 3 ? PSL::kKindCandidates[kind] : 0;
+}
+MULTI_ANIM_CANDIDATE* const* MultiAnim_GetPassCandidates(int32_t kind) {
+  return kind >= 0 && kind < 3 ? PSL::List(kind).pointers : nullptr;
+}
+
+void MultiAnim_SetUpPassCandidates(PASS_ANIM_RECORD* records, MULTI_ANIM_CANDIDATE* const* candidates,
+                                   int32_t count) {
+  if (count < 1 || !candidates) return;
+  for (int32_t i = 0; i < count; ++i)
+    if (candidates[i]) static_cast<PassAnimCandidate*>(candidates[i])->record = records ? &records[i] : nullptr;
+  MultiAnim_GetPassUtil()->ResolveAnims(candidates, count);
+}
+
+// ------------------------------------------------------------ situation
+
+namespace pass_strategy_local {
+
+constexpr uint32_t kStateFollowsClipHands = 1u << 2;
+constexpr uint32_t kFirstHandState = 1u << 0, kSecondHandState = 1u << 1;
+constexpr uint32_t kStateBit22 = 1u << 22, kStateBit23 = 1u << 23;
+constexpr int32_t kCourtSideCategory = 0x24;
+constexpr int32_t kPassRatingIndex = 10;
+constexpr float kFeetPerCm = 0.0328084f;
+
+uint64_t Bit(int32_t n) { return 1ull << n; }
+uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
+
+int32_t PassRating(const GAME_ACTOR* a) {
+  PLAYER_GAME_STATE* s = a ? Player_GetGameState(Actor_GetPlayerRow(a)) : nullptr;
+  return s ? Player_GetRating(s, kPassRatingIndex) : 0;
+}
+
+int32_t DegreesOf(int32_t angle16) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(Signed16(angle16)) * 360.0 / 65536.0));
+}
+
+}  // namespace pass_strategy_local
+
+int32_t MultiAnim_GetCourtSide(const GAME_ACTOR* a) {
+  if (!a || !a->physics) return 0;
+  const float direction = static_cast<float>(a->team ? Actor_GetAttackDirection(a->team) : 1);
+  return direction * a->physics->position[0] > 0.0f ? 1 : 0;
+}
+
+uint64_t MultiAnim_GetBallHandBits(const GAME_ACTOR* passer) {
+  using namespace pass_strategy_local;
+  const uint32_t f = StateFlags(passer);
+  const uint64_t second = Bit(22), first = Bit(23);
+  if (f & kStateFollowsClipHands) {
+    const ANIM_LAYER* l = passer->anim_player ? passer->anim_player->layer_a : nullptr;
+    const int32_t e = l && l->clip ? Anim_GetSideEventBefore(l->clip, 0, l->time) : 0;
+    if (e == 23) return first;
+    if (e == 24) return second;
+    return (f & kSecondHandState) ? second : first;
+  }
+  if ((f & (kFirstHandState | kSecondHandState)) != (kFirstHandState | kSecondHandState))
+    return (f & kSecondHandState) ? second : first;
+  if (Anim_GetStateCategory(passer) == kCourtSideCategory) return MultiAnim_GetCourtSide(passer) ? second : first;
+  return 0;
+}
+
+void MultiAnim_BuildPassSituation(PASS_SITUATION* out, const GAME_ACTOR* passer, const MOVE_DECISION* d) {
+  using namespace pass_strategy_local;
+  if (!out) return;
+  *out = {};
+  if (!d) return;
+  uint64_t s = 0, r = 0;
+  const int32_t type = d->situation_kind;
+  if (type >= 2 && type <= 4) s |= Bit(0);
+  if (type == 0 || type == 1) s |= Bit(2) | Bit(3) | Bit(4);
+  s |= MultiAnim_GetBallHandBits(passer);
+  const uint32_t f = StateFlags(passer);
+  if ((f & kStateBit23) && !(f & kStateBit22)) s |= Bit(33);
+  if (f & kStateBit22) s |= Bit(34);
+  s |= Bit(20);
+  if (d->flags & (1u << 5)) r |= Bit(20);
+  if (!(d->flags & (1u << 18))) s |= Bit(8);
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(d);
+  const int32_t side = o ? o->lead_side : 0;
+  s |= side == 0 ? Bit(24) | Bit(25) : side == 1 ? Bit(25) : Bit(24);
+  out->situation = s;
+  out->required = r;
+}
+
+int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_CHOICE* out, int32_t heading) {
+  using namespace pass_strategy_local;
+  if (!passer || !d || !out || d->option_count < 2) return 0;
+  const float dx = d->target_point[0] - d->predicted_point[0], dz = d->target_point[2] - d->predicted_point[2];
+  PASS_REQUEST request{};
+  request.actors[0] = passer;
+  request.constraints[0].kind = 3;
+  for (int32_t k = 0; k < 4; ++k) request.constraints[0].point[k] = d->target_point[k];
+  request.angle = DegreesOf(Heading(dx, dz) - heading);
+  request.distance = std::sqrt(dx * dx + dz * dz) * kFeetPerCm;
+  request.rating = PassRating(passer);
+  const float limit = d->situation_kind <= 1 ? 15.0f : 40.0f;
+
+  static PASS_CHOICE work[MOVE_OPTIONS];
+  float best = limit;
+  int32_t winner = 0;
+  for (int32_t i = 1; i < MOVE_OPTIONS; ++i) {
+    const MOVE_OPTION& o = d->options[i];
+    if (!o.actor) continue;
+    d->option_index = i;
+    if (d->flags & (1u << 4)) break;
+    const int32_t kind = o.pass_kind;
+    MULTI_ANIM_CANDIDATE* const* list = MultiAnim_GetPassCandidates(kind);
+    if (!list) continue;
+    PASS_SITUATION words;
+    MultiAnim_BuildPassSituation(&words, passer, d);
+    request.situation = words.situation;
+    request.required = words.required;
+    request.actors[1] = o.actor;
+    PASS_CHOICE& c = work[i];
+    c = PASS_CHOICE{};
+    const float score =
+        MultiAnim_FindBestMatch(MultiAnim_GetPassUtil(), list, MultiAnim_GetPassCandidateCount(kind), &request, &c.match);
+    if (score < best) {
+      best = score;
+      winner = i;
+      c.record = c.match.candidate ? Pass(c.match.candidate)->record : nullptr;
+      c.mirrored = c.match.mirrored;
+    }
+  }
+  d->option_index = winner;
+  if (!winner) return 0;
+  *out = work[winner];
+  return 1;
+}

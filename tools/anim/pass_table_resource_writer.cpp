@@ -1,0 +1,56 @@
+#include "tools/anim/pass_table_resource_writer.h"
+
+#include <cstring>
+
+#include "gameplay/anim/clip/default_clip_names.h"
+
+namespace pass_table_resource_writer_local {
+
+constexpr size_t kAlignment = 16;
+
+void PutWord(std::vector<uint8_t>* out, size_t at, uint32_t v) {
+  for (int b = 0; b < 4; ++b) (*out)[at + b] = static_cast<uint8_t>(v >> (8 * b));
+}
+
+}  // namespace pass_table_resource_writer_local
+
+PASS_ANIM_RECORD PassTableResourceWriter_Record(uint32_t clip_hash, int32_t direction, int32_t angle_min,
+                                                int32_t angle_max, float min_feet, float max_feet) {
+  PASS_ANIM_RECORD r{};
+  r.animation.name_hash = clip_hash;
+  r.direction = direction;
+  r.angle_min = angle_min;
+  r.angle_max = angle_max;
+  r.min_distance = min_feet;
+  r.max_distance = max_feet;
+  return r;
+}
+
+std::vector<uint8_t> PassTableResourceWriter_Build(const PASS_TABLE_DESCRIPTION& d) {
+  using namespace pass_table_resource_writer_local;
+  std::vector<uint8_t> out(sizeof(PASS_TABLE), 0);
+  for (int32_t i = 0; i < PASS_TABLE_LISTS; ++i) {
+    const std::vector<PASS_ANIM_RECORD>& list = d.lists[i];
+    if (list.empty()) continue;
+    out.resize((out.size() + kAlignment - 1) & ~(kAlignment - 1), 0);
+    const size_t at = out.size();
+    const size_t field = offsetof(PASS_TABLE, lists) + 4u * static_cast<size_t>(i);
+    PutWord(&out, 4u * static_cast<size_t>(i), static_cast<uint32_t>(list.size()));
+    PutWord(&out, field, static_cast<uint32_t>(at - field + 1));
+    out.resize(at + list.size() * sizeof(PASS_ANIM_RECORD));
+    std::memcpy(out.data() + at, list.data(), list.size() * sizeof(PASS_ANIM_RECORD));
+  }
+  return out;
+}
+
+PASS_TABLE_DESCRIPTION PassTableResourceWriter_DefaultTable() {
+  PASS_TABLE_DESCRIPTION d;
+  const PASS_ANIM_RECORD chest = PassTableResourceWriter_Record(ANIM_CLIP_PASS_CHEST, 0, -90, 90, 0.0f, 60.0f);
+  const PASS_ANIM_RECORD bounce = PassTableResourceWriter_Record(ANIM_CLIP_PASS_BOUNCE, 0, -60, 60, 5.0f, 30.0f);
+  const PASS_ANIM_RECORD inbound =
+      PassTableResourceWriter_Record(ANIM_CLIP_PASS_INBOUND, 0, -180, 180, 0.0f, 80.0f);
+  d.lists[MultiAnim_PassListIndex(PASS_GROUP_FALLBACK_A, 0)] = {chest, bounce};
+  d.lists[MultiAnim_PassListIndex(PASS_GROUP_DIRECT, 0)] = {chest};
+  d.lists[MultiAnim_PassListIndex(PASS_GROUP_AUXILIARY, 0)] = {inbound};
+  return d;
+}
