@@ -31,3 +31,17 @@ void MultiAnim_SetBallWatchAction(GAME_ACTOR* actor) {
 void MultiAnim_NotifyReaction(GAME_ACTOR* actor) {
   if (MSL::seams.TeamAI_NotifyReaction && actor) MSL::seams.TeamAI_NotifyReaction(actor);
 }
+void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
+  if (MSL::seams.Rules_FillScoutingTotals) MSL::seams.Rules_FillScoutingTotals(team, record, block);
+}
+void MultiAnim_FillScoutingPlays(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
+  if (MSL::seams.Rules_FillScoutingPlays) MSL::seams.Rules_FillScoutingPlays(team, record, block);
+}
+int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]) {
+  if (!MSL::seams.Ball_GetOwnSpotClusters || !out_centroids) return 0;
+  const int32_t n = MSL::seams.Ball_GetOwnSpotClusters(team, out_centroids);
+  return n < 0 ? 0 : (n > 15 ? 15 : n);
+}
+const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle) {
+  return MSL::seams.GameType_ResolvePlayHandle ? MSL::seams.GameType_ResolvePlayHandle(handle) : nullptr;
+}

@@ -3,13 +3,18 @@
 // table. Empty, an entry answers as a world without that module: no ball
 // is held or moves (state 0, no position), no point lies in a lane, no
 // layout placement is known, no ball-watch action is set, no reaction is
-// noticed and no position row marks a player unavailable. Tests and the modules to come fill it.
+// noticed, no position row marks a player unavailable, nothing fills a
+// scouting block, no own-spot cluster is known and no play handle resolves. Tests and the modules to come fill it.
 // Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
+struct TEAM_GAME_RECORD;
+struct TEAM_TENDENCY_RECORD;
+struct SCOUTING_BLOCK;
+struct PLAY_DATA;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -29,6 +34,14 @@ struct MULTIANIM_SEAMS {
   // The position row of an injury type; the seventh word 0 marks the
   // player unavailable. Null: no row.
   const int32_t* (*Arena_GetPositionRow)(int32_t injury_type);
+  // The rules' two scouting block fillers at game start. Null: nothing added.
+  void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+  void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+  // The team's own-spot clusters: their count (0..15) and up to 16 centroid
+  // {x, z} bytes in feet. Null: no cluster.
+  int32_t (*Ball_GetOwnSpotClusters)(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
+  // The play of a recorded play handle. Null: none.
+  const PLAY_DATA* (*GameType_ResolvePlayHandle)(uint32_t handle);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -41,5 +54,10 @@ int32_t MultiAnim_IsPointInLane(const float point[4], float margin);
 const int32_t* MultiAnim_GetPositionRow(int32_t injury_type);
 void MultiAnim_SetBallWatchAction(GAME_ACTOR* actor);
 void MultiAnim_NotifyReaction(GAME_ACTOR* actor);
+void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+void MultiAnim_FillScoutingPlays(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+// The count, clamped to 0..15.
+int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
+const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
