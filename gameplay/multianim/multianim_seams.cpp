@@ -45,3 +45,10 @@ int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_ce
 const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle) {
   return MSL::seams.GameType_ResolvePlayHandle ? MSL::seams.GameType_ResolvePlayHandle(handle) : nullptr;
 }
+void MultiAnim_FoldTendencySteps(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                 TEAM_TENDENCY_RECORD* record) {
+  if (MSL::seams.TeamAI_FoldTendencySteps) MSL::seams.TeamAI_FoldTendencySteps(team, working, record);
+}
+int32_t MultiAnim_GetMoveRowFlags(int32_t id) {
+  return MSL::seams.TeamAI_GetMoveRowFlags ? MSL::seams.TeamAI_GetMoveRowFlags(id) : 0;
+}

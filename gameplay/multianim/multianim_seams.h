@@ -15,6 +15,7 @@ struct TEAM_GAME_RECORD;
 struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
+struct TENDENCY_WORKING_BLOCK;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -42,6 +43,12 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_GetOwnSpotClusters)(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
   // The play of a recorded play handle. Null: none.
   const PLAY_DATA* (*GameType_ResolvePlayHandle)(uint32_t handle);
+  // The team AI's fold steps at game end: a game's working counters into
+  // the stored record and the per-player tables. Null: nothing folded.
+  void (*TeamAI_FoldTendencySteps)(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                   TEAM_TENDENCY_RECORD* record);
+  // The flag word of a move id's row. Null: 0.
+  int32_t (*TeamAI_GetMoveRowFlags)(int32_t id);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -59,5 +66,8 @@ void MultiAnim_FillScoutingPlays(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_REC
 // The count, clamped to 0..15.
 int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
 const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle);
+void MultiAnim_FoldTendencySteps(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                 TEAM_TENDENCY_RECORD* record);
+int32_t MultiAnim_GetMoveRowFlags(int32_t id);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
