@@ -49,6 +49,23 @@ struct MULTIANIM_SEAMS {
                                    TEAM_TENDENCY_RECORD* record);
   // The flag word of a move id's row. Null: 0.
   int32_t (*TeamAI_GetMoveRowFlags)(int32_t id);
+  // The ball's matchup credit: counter c of the player's row and of his
+  // matched opponent's mirrored row. Null: nothing credited.
+  void (*Ball_AddMatchupCounter)(GAME_ACTOR* player, int32_t counter, int32_t value);
+  // The current ball's last passer and flag word. Null: none, 0.
+  GAME_ACTOR* (*Ball_GetLastPasser)();
+  uint32_t (*Ball_GetFlagWord)();
+  // The rules' point values (0 two, 1 three, 2 bonus) and flags (0 the
+  // bonus point applies, 1 a missed shot counts as a block miss, 2 the
+  // shot state lets a miss count). Null: 2, 3, 0 and flags clear.
+  int32_t (*Rules_GetPointValue)(int32_t kind);
+  int32_t (*Rules_GetMatchupFlag)(int32_t flag);
+  // The possession's newest event 6: its counter id and payload kind.
+  // Null or 0: none.
+  int32_t (*Rules_GetNewestShotEvent)(int32_t* out_counter, int32_t* out_payload_kind);
+  // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
+  // nothing drawn.
+  void (*GameText_DrawLine)(float x, float y, const char* text);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -69,5 +86,12 @@ const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle);
 void MultiAnim_FoldTendencySteps(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
                                  TEAM_TENDENCY_RECORD* record);
 int32_t MultiAnim_GetMoveRowFlags(int32_t id);
+void MultiAnim_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value);
+GAME_ACTOR* MultiAnim_GetBallLastPasser();
+uint32_t MultiAnim_GetBallFlagWord();
+int32_t MultiAnim_GetPointValue(int32_t kind);
+int32_t MultiAnim_GetMatchupFlag(int32_t flag);
+int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
+void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
