@@ -177,7 +177,7 @@ void Actor_RefreshBodyRadius(GAME_ACTOR* actor) {
   COLLISION_BODY* b = actor->body;
   const int32_t category = Anim_GetStateCategory(actor);
   float x = -1.0f;
-  if (Ball_IsActorScriptActive(actor) || Ball_TestActorScriptFlag2(actor) || category == 22 || category == 23)
+  if (Ball_IsActorScriptActive(actor) || Ball_IsScriptFlag2Set(actor) || category == 22 || category == 23)
     x = b->linked_actor ? 30.48f : 33.528f;
   else if (MultiAnim_IsInContactState(actor->anim_state) || category == 13)
     x = 33.528f;

@@ -1,9 +1,9 @@
 // What the game start and the gameplay frame step ask of the ball module
 // before ball physics and the ball's object lists exist. The ball records
 // are real: Ball_AllocateBalls sets up the match's balls (the first ten
-// static, the rest in one main-heap block), links them in list order and
-// makes the last one current, so the ball list and the current ball read
-// back what was allocated. The hold record keeps its words for the code
+// static, the rest in one main-heap block), links them from the highest
+// index down and makes the head current, so the ball list and the current
+// ball read back what was allocated. The hold record keeps its words for the code
 // that sets them. Everything else answers as a ball module with nothing
 // in it: no ball moves, no object list holds an object, no play type sets
 // anything up, no actor is posed or teleported by it (the post-animation
@@ -20,11 +20,15 @@ struct GAME_ACTOR;
 constexpr int32_t BALL_STATIC_RECORDS = 10;
 constexpr int32_t BALL_MAX_COUNT = 31;
 
-// Sets up count balls (clamped to 1..31), numbered 0..count-1 in list
-// order, each free and at rest; the last one becomes current. The heap
-// block of a previous allocation is freed first.
+// Sets up count balls (clamped to 1..31), numbered 0..count-1, each free
+// and at rest, and links them from count-1 down to 0; the head (count-1)
+// becomes current and every actor's ball. The heap block of a previous
+// allocation is freed first. When the balls past the tenth get no heap
+// block the count stays at ten and Ball_GetAllocationError says so (empty
+// after a whole allocation).
 void Ball_AllocateBalls(int32_t count);
-GAME_BALL* Ball_GetFirstBall();  // the ball list
+const char* Ball_GetAllocationError();
+GAME_BALL* Ball_GetFirstBall();  // the ball list head
 int32_t Ball_GetBallCount();
 
 // The ball module's six-word hold record.
@@ -45,8 +49,7 @@ void Ball_ResetHoldRecord();
 int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball);
 void Ball_SetCaptureFlag(GAME_BALL* ball, int32_t on);
 
-// The game start.
-void Ball_ResetObjectState();
+// The game start. Its ball-module reset is Ball_ResetPhysics (ball_physics.h).
 void Ball_SetUpPlayTypeStart();
 void Ball_StartPracticeOption0();
 void Ball_StartPlayType7();  // acts only in play type 7

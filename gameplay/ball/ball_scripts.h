@@ -1,13 +1,13 @@
-// What the actor core asks of the ball code's script players: whether a
-// named animation script runs for an actor. No script player exists before
-// the ball code's scripts do, so no script ever runs.
+// The script flags of a player as the ball code reads them: the player's
+// named-script record is in use while it has a next command, and its flag
+// word holds bit 0, bit 1 (a script plays) and bit 2. Every query answers
+// 0 for actors that are not on-court players and for a record not in use.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 
-// 1 while a named animation script runs for the player.
+int32_t Ball_IsScriptFlag0Set(const GAME_ACTOR* actor);
+// 1 while a named animation script plays for the player.
 int32_t Ball_IsActorScriptActive(const GAME_ACTOR* actor);
-// 1 when the actor is a player whose script-player record is in use and
-// has flag bit 2 set; 0 for other actors.
-int32_t Ball_TestActorScriptFlag2(const GAME_ACTOR* actor);
+int32_t Ball_IsScriptFlag2Set(const GAME_ACTOR* actor);

@@ -17,7 +17,9 @@ GAME_BALL statics[BALL_STATIC_RECORDS] = {};
 GAME_BALL* heap_block = nullptr;  // the balls after the tenth
 int32_t heap_count = 0;
 int32_t count = 1;
+GAME_BALL* head = &statics[0];  // the ball list runs from index count-1 down to 0
 GAME_BALL* current = &statics[0];
+const char* error = "";
 float caught_time = 0.0f;
 
 void Detach(GAME_BALL* b) {
@@ -107,7 +109,7 @@ float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor) {
   return std::sqrt(out[0] * out[0] + out[2] * out[2]);
 }
 
-void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time) {
+void Ball_PredictGroundPosition(float out[4], const GAME_ACTOR* actor, float time) {
   if (!out) return;
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;
@@ -129,6 +131,7 @@ void Ball_AllocateBalls(int32_t count) {
     GBL::heap_block = nullptr;
     GBL::heap_count = 0;
   }
+  GBL::error = "";
   count = count < 1 ? 1 : count > BALL_MAX_COUNT ? BALL_MAX_COUNT : count;
   if (count > BALL_STATIC_RECORDS) {
     const int32_t extra = count - BALL_STATIC_RECORDS;
@@ -141,11 +144,15 @@ void Ball_AllocateBalls(int32_t count) {
       GBL::heap_count = extra;
       for (int32_t i = 0; i < extra; ++i) new (&GBL::heap_block[i]) GAME_BALL{};
     } else {
-      count = BALL_STATIC_RECORDS;  // without the heap only the static balls exist
+      // Only the static records exist then; the balls past them are refused.
+      GBL::error = "ball allocation: no heap block for the balls past the tenth";
+      count = BALL_STATIC_RECORDS;
     }
   }
   for (GAME_BALL& b : GBL::statics) b = GAME_BALL{};
   GBL::count = count;
+  // Each record goes in front of the list: the head is the highest index.
+  GBL::head = nullptr;
   for (int32_t n = 0; n < count; ++n) {
     GAME_BALL* b = GBL::Record(n);
     b->position[3] = 1.0f;
@@ -154,13 +161,17 @@ void Ball_AllocateBalls(int32_t count) {
     b->last_valid[3] = 1.0f;
     b->settle_time = 3.4028235e38f;
     b->number = n;
-    b->next = n + 1 < count ? GBL::Record(n + 1) : nullptr;
+    b->next = GBL::head;
+    GBL::head = b;
   }
-  GBL::current = GBL::Record(count - 1);
+  GBL::current = GBL::head;
   GBL::caught_time = 0.0f;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->tracked_ball = GBL::head;
 }
 
-GAME_BALL* Ball_GetFirstBall() { return GBL::Record(0); }
+const char* Ball_GetAllocationError() { return GBL::error; }
+
+GAME_BALL* Ball_GetFirstBall() { return GBL::head; }
 int32_t Ball_GetBallCount() { return GBL::count; }
 
 int32_t Ball_IsCaptureFlagSet(const GAME_BALL* ball) { return ball && ball->capture_flag ? 1 : 0; }

@@ -1,8 +1,8 @@
-// The current ball as gameplay reads it before ball physics exist: a ball
-// record, free (no holder) and at rest at centre court, until game code
-// hands it to an actor. Before the first game start the current ball is
+// The ball records as gameplay reads them: each free (no holder) and at
+// rest at centre court until game code hands it to an actor; its kinematic
+// state (ball_physics.h) comes with the game start's physics reset. Before the first game start the current ball is
 // the first static record; the game start's allocation of the match's
-// balls (ball_game_order.h) makes its last ball current. Holding the ball
+// balls (ball_game_order.h) makes the list head current. Holding the ball
 // is an attachment of kind 1 in the holder's attachment list, kept in step
 // with the holder word. Main thread only.
 #pragma once
@@ -10,8 +10,12 @@
 
 #include "gameplay/actors/game_actor.h"
 
+struct BALL_KINEMATIC_STATE;
+
 struct GAME_BALL {
   GAME_ACTOR* holder;  // null when free
+  BALL_KINEMATIC_STATE* kinematic;  // from the physics set-up on
+  int32_t handler_word;  // written by every state handler of the ball step
   float position[4];   // x, y, z, 1
   GAME_BALL* next;
   int32_t state;  // 0 dead, 1 held, 3 shot in flight, ...
@@ -103,7 +107,7 @@ int32_t Actor_IsHoldingBall(const GAME_ACTOR* actor);
 float Ball_GetActorPhysicsTarget(float out[4], const GAME_ACTOR* actor);
 // The actor's position moved ahead by its velocity x min(time, 1), height 0;
 // the origin without a physics record.
-void Ball_PredictActorPoint(float out[4], const GAME_ACTOR* actor, float time);
+void Ball_PredictGroundPosition(float out[4], const GAME_ACTOR* actor, float time);
 // The gameplay time the ball's holder took it (0 after the reset); 0 for null.
 float Ball_GetCaughtTime(const GAME_BALL* ball);
 // The ball code's screen query: for a state of category 0x23 the state's

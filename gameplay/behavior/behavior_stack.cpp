@@ -34,7 +34,7 @@ void SetReactionMark(GAME_ACTOR* actor, bool on) {
 void CommonClears(GAME_ACTOR* actor) {
   if (ANIM_STATE* s = actor->anim_state) {
     s->behavior_hint = 0;
-    if (s->desc == &ANIM_STATE_ACTION) Anim_ActionWords(s)->action_flags &= ~(ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN);
+    if (s->desc == &ANIM_STATE_ACTION) MultiAnim_LocomotionBlock(s)->active.flags &= ~(ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN);
   }
   if (actor->controller) actor->controller->buttons &= ~BEHAVIOR_PUSH_CLEARED_BUTTONS;
 }

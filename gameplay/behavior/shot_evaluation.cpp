@@ -115,8 +115,8 @@ float SegmentDistance(const float p[4], const float a[4], const float b[4]) {
 // The action state whose current entry has flag bits 0 and 31 and not 12.
 bool IsCommittedAction(GAME_ACTOR* a) {
   if (!a->anim_state || a->anim_state->desc != &ANIM_STATE_ACTION) return false;
-  const ANIM_ACTION_RECORD* r = Anim_ActionWords(a->anim_state)->primary;
-  return r && (r->low_flags & 0x80000001u) == 0x80000001u && !(r->low_flags & 0x1000u);
+  const LOCOMOTION_ENTRY* r = MultiAnim_LocomotionBlock(a->anim_state)->active.entry;
+  return r && (r->flags_a & 0x80000001u) == 0x80000001u && !(r->flags_a & 0x1000u);
 }
 
 // The rows' two half-angles, worked out once.

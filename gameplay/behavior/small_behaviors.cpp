@@ -411,11 +411,11 @@ int32_t Behavior_IsDeadBallBusy(const GAME_ACTOR* actor) {
   if (!s) return 0;
   if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && s->desc != &ANIM_STATE_SINGLE_CLIP) return 1;
   if (s->desc == &ANIM_STATE_ACTION) {
-    const ANIM_ACTION_WORDS* w = Anim_ActionWords(const_cast<ANIM_STATE*>(s));
-    const ANIM_ACTION_RECORD* r = w ? w->primary : nullptr;
+    const LOCOMOTION_BLOCK* w = MultiAnim_LocomotionBlock(const_cast<ANIM_STATE*>(s));
+    const LOCOMOTION_ENTRY* r = w ? w->active.entry : nullptr;
     if (r) {
-      const uint32_t mask = (r->low_flags & (1u << 30)) ? 0x40FFF000u : 0x00FFF000u;
-      if (r->low_flags & mask) return 1;
+      const uint32_t mask = (r->flags_b & (1u << 30)) ? 0x40FFF000u : 0x00FFF000u;
+      if (r->flags_b & mask) return 1;
     }
   }
   return 0;

@@ -154,7 +154,7 @@ int32_t Behavior_SlideWithMarkedRun(GAME_ACTOR* actor, void* params) {
       c->stick_magnitude = ssl::kSlideMagnitude;
       c->stick_angle = (facing + (ssl::Short(run - facing) > 0 ? 0x4000 : 0xC000)) & 0xFFFF;
       if (actor->anim_state && actor->anim_state->desc == &ANIM_STATE_ACTION) {
-        uint32_t& f = Anim_ActionWords(actor->anim_state)->action_flags;
+        uint32_t& f = MultiAnim_LocomotionBlock(actor->anim_state)->active.flags;
         if (f & ssl::kActionBit24) {
           if (!(f & ssl::kActionKeep)) f &= ~ssl::kActionMode;
           f &= ~(ssl::kActionKeep | ssl::kActionBit24);

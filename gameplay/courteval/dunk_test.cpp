@@ -45,7 +45,7 @@ float Planar(const float a[4], const float b[4]) {
 bool TeammateScripted(const GAME_ACTOR* p) {
   if (!p->team) return false;
   for (GAME_ACTOR* m = p->team->first_player; m; m = Actor_GetNextTeammate(m))
-    if (m != p && (Ball_IsActorScriptActive(m) || Ball_TestActorScriptFlag2(m))) return true;
+    if (m != p && (Ball_IsActorScriptActive(m) || Ball_IsScriptFlag2Set(m))) return true;
   return false;
 }
 // An opponent caught mid-block or mid-move only makes the dunk a chance.

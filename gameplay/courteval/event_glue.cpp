@@ -84,7 +84,10 @@ void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, 
   }
   (void)a2;
   if (ball) ball->shooter = s;
-  if (ball && ball == Ball_GetCurrentBall() && EGL::services.shooter_bookkeeping) EGL::services.shooter_bookkeeping(s);
+  if (ball && ball == Ball_GetCurrentBall()) {
+    Rules_GetState()->last_shooter = s;
+    if (EGL::services.shooter_bookkeeping) EGL::services.shooter_bookkeeping(s);
+  }
   if (GameType_TestRuleBit(2, 5) && EGL::services.is_release_violation && EGL::services.is_release_violation(s)) {
     if (EGL::services.handle_violation) EGL::services.handle_violation(s);
     return;

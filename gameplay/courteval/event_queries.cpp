@@ -15,6 +15,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_states.h"
 
 namespace event_queries_local {
 
@@ -30,6 +31,13 @@ float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
   const float* q = Actor_GetPositionOrOrigin(b);
   return std::hypot(p[0] - q[0], p[2] - q[2]);
 }
+
+int32_t SpotOf(const GAME_ACTOR* p) {
+  const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(p);
+  if (r && r->spot > 0) return r->spot;
+  return p->physics ? Rules_FindNearestSpot(p->team, p->physics->position, COURTEVAL_NEAREST_SPOT_MASK) : 0;
+}
+uint32_t Bit(int32_t spot) { return spot >= 0 && spot < 32 ? 1u << spot : 0u; }
 
 }  // namespace event_queries_local
 
@@ -66,4 +74,18 @@ int32_t CourtEval_IsStarPlayer(const GAME_ACTOR* p) {
   if (std::find(EQL::kNotStars, EQL::kNotStars + EQL::kNotStarCount, hash) != EQL::kNotStars + EQL::kNotStarCount)
     return 0;
   return Player_GetRating(Player_GetActorGameState(p), EQL::kStarRating) >= COURTEVAL_STAR_RATING ? 1 : 0;
+}
+
+void CourtEval_GetSpotMasks(const GAME_ACTOR* holder, COURTEVAL_SPOT_MASKS* out) {
+  if (!out) return;
+  *out = COURTEVAL_SPOT_MASKS{};
+  if (!holder || !holder->team) return;
+  out->spot = EQL::SpotOf(holder);
+  out->own_mask = EQL::Bit(out->spot);
+  const GAME_ACTOR* ball_holder = Rules_GetBallHolder();
+  for (const GAME_ACTOR* m = holder->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == holder || m == ball_holder) continue;
+    out->teammate_mask |= EQL::Bit(EQL::SpotOf(m));
+    if (const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(m)) out->teammate_mask |= r->screen_mask;
+  }
 }

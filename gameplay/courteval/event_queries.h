@@ -1,7 +1,7 @@
 // The gameplay queries beside the event glue that the ball, defence and
 // presentation code ask: whether a player in the lane threatens the basket
 // against his defender, the team-mate of a defender who could take his man
-// more cheaply, and the star test. Nothing is kept. Main thread only.
+// more cheaply, the star test and the offence's spot masks. Nothing is kept. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -24,3 +24,17 @@ GAME_ACTOR* CourtEval_FindFreeDefenderByCost(GAME_ACTOR* defender, const GAME_AC
 // 1 for a player whose rating 7 is at least 60, unless his name hash is in
 // the table of excluded players.
 int32_t CourtEval_IsStarPlayer(const GAME_ACTOR* player);
+
+// The floor spots around a ball holder: his spot, the bit of it, and the
+// bits of his team-mates' spots (the holder of the ball left out) with the
+// spots their screens open. A player's spot is his slot record's, or the
+// nearest of spots 3..20 when the record names none.
+struct COURTEVAL_SPOT_MASKS {
+  int32_t spot;
+  uint32_t own_mask;
+  uint32_t teammate_mask;
+  int32_t unused[2];
+};
+constexpr uint32_t COURTEVAL_NEAREST_SPOT_MASK = 0xfffffff8u;
+// Zero for a holder outside the teams.
+void CourtEval_GetSpotMasks(const GAME_ACTOR* holder, COURTEVAL_SPOT_MASKS* out);

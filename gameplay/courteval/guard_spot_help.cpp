@@ -171,7 +171,7 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
   if (GameType_GetRules()[4] != 5) return;
   const GAME_ACTOR* as = c->defender->assignment ? c->defender->assignment : c->defender;
   float Q[4];
-  Ball_PredictActorPoint(Q, as, 0.3f);
+  Ball_PredictGroundPosition(Q, as, 0.3f);
   // 4. The overload side is the help coordinator's, which does not run yet.
   // 5, 6. The trap help toward the basket line; no play role is named, so
   // no team-mate holds the ball region's role.

@@ -135,7 +135,7 @@ void CourtEval_GetGuardAnchor(const COURTEVAL_GUARD_CONTEXT* c, float anchor[4])
     std::copy(GSS::Pos(c->opponent), GSS::Pos(c->opponent) + 4, anchor);
   } else {
     const float* v = GSS::Velocity(c->opponent);
-    Ball_PredictActorPoint(anchor, c->opponent, TeamAI_EvalCurve3(&GSS::kLookAhead, std::hypot(v[0], v[2])));
+    Ball_PredictGroundPosition(anchor, c->opponent, TeamAI_EvalCurve3(&GSS::kLookAhead, std::hypot(v[0], v[2])));
   }
   anchor[1] = 0.0f;
   CourtEval_ShadeAnchorByAngle(c, anchor);

@@ -298,13 +298,13 @@ void CourtEval_ClearHelpRecords(TEAM_GAME_RECORD* team) {
 int32_t CourtEval_GetHelpSpot(GAME_ACTOR* defender, GAME_ACTOR* handler, int32_t changed, float spot[4]) {
   if (!defender || !spot) return 0;
   float h[4];
-  Ball_PredictActorPoint(h, defender, HCL::kHelpLookAhead);
+  Ball_PredictGroundPosition(h, defender, HCL::kHelpLookAhead);
   std::copy(h, h + 4, spot);
   GAME_ACTOR* man = Actor_GetOpponent(defender);
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   if (man && TeamAI_GetRecordKind(offence ? offence->side_index : -1) != HCL::kPlayStatePhased) {
     float m[4];
-    Ball_PredictActorPoint(m, man, HCL::kHelpLookAhead);
+    Ball_PredictGroundPosition(m, man, HCL::kHelpLookAhead);
     const float f = TeamAI_EvalCurve2(&HCL::kTowardMan, Player_GetDistanceToAttackBasket(man));
     spot[0] = h[0] + f * (m[0] - h[0]);
     spot[2] = h[2] + f * (m[2] - h[2]);
@@ -627,7 +627,7 @@ void CourtEval_UpdateHelpDefence(TEAM_GAME_RECORD* t) {
     GAME_ACTOR* h = order[i];
     COURTEVAL_HELP_RECORD& r = c->help[HCL::Slot(h) - 1];
     if (!CourtEval_CanHelp(h)) {
-      Ball_PredictActorPoint(r.spot, h, HCL::kHelpLookAhead);
+      Ball_PredictGroundPosition(r.spot, h, HCL::kHelpLookAhead);
       r.region = 0;
       continue;
     }

@@ -143,7 +143,7 @@ GAME_ACTOR* CourtEval_ChoosePassDefender(GAME_ACTOR* p, GAME_ACTOR* r, const flo
   for (GAME_ACTOR* n = p->team->opponent->first_player; n; n = Actor_GetNextTeammate(n)) {
     if (!n->physics) continue;
     float ahead[4];
-    Ball_PredictActorPoint(ahead, n, COURTEVAL_PASS_LOOK_AHEAD);
+    Ball_PredictGroundPosition(ahead, n, COURTEVAL_PASS_LOOK_AHEAD);
     const float* at = n->physics->position;
     const float w = std::clamp(1.0f - PRL::Planar(ahead, aim) / COURTEVAL_PASS_REACH, 0.0f, 1.0f);
     const float u = r->physics ? std::clamp(1.0f - PRL::Planar(at, r->physics->position) / COURTEVAL_PASS_REACH, 0.0f, 1.0f)

@@ -2,6 +2,15 @@
 
 #include "gameplay/anim/state/anim_state.h"
 
+LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state) { return Anim_StateParams<LOCOMOTION_BLOCK>(state); }
+const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state) {
+  return Anim_StateParams<LOCOMOTION_BLOCK>(state);
+}
+LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state) {
+  static_assert(sizeof(LOCOMOTION_SNAPSHOT) <= sizeof(ANIM_STATE::history_block), "the snapshot fits");
+  return state ? reinterpret_cast<LOCOMOTION_SNAPSHOT*>(state->history_block) : nullptr;
+}
+
 void MultiAnim_EndActionStep(GAME_ACTOR*, int32_t) {}
 
 void MultiAnim_ResetActionBlock(ANIM_STATE* state, uint32_t options) {

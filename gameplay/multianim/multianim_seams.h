@@ -1,13 +1,23 @@
 // The multi-actor code's calls into the ball and the rules, the one arena
-// query and the team-AI calls it makes, as named entries of one
-// table. Empty, an entry answers as a world without that module: no ball
-// is held or moves (state 0, no position), no point lies in a lane, no
-// layout placement is known, no ball-watch action is set, no reaction is
-// noticed, no position row marks a player unavailable, nothing fills a
-// scouting block, no own-spot cluster is known and no play handle resolves. Tests and the modules to come fill it.
-// Main thread only.
+// query, the team-AI calls it makes and the calls of the locomotion state
+// into code not built yet, as named entries of one table. Empty, an entry
+// answers as a world without that module: no ball is held or moves (state
+// 0, no position), no point lies in a lane, no layout placement is known,
+// no ball-watch action is set, no reaction is noticed, no position row
+// marks a player unavailable; a locomotion kind's update keeps the kind
+// (result 0), a kind's start plays nothing and refuses the change (0), no
+// catch-up start is found, no drill observer hears a locomotion move, no
+// defender release is noted, no play slot is released, no control request
+// is sent, no time has passed in live play and no actor is predicted to
+// move; nothing fills a scouting block or folds a game's tendencies, no
+// own-spot cluster, play handle or move row is known, no matchup counter
+// is credited, no passer or ball flag is known, the points are 2, 3 and 0
+// and no game text is drawn. Tests and the modules to come fill it. Main
+// thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/multianim/action_block.h"
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
@@ -35,6 +45,19 @@ struct MULTIANIM_SEAMS {
   // The position row of an injury type; the seventh word 0 marks the
   // player unavailable. Null: no row.
   const int32_t* (*Arena_GetPositionRow)(int32_t injury_type);
+  // The locomotion kinds' update and start handlers, index = kind; the
+  // update of kind 0 is the animation share's.
+  uint32_t (*MultiAnim_UpdateLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
+  uint32_t (*MultiAnim_StartLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
+  // The catch-up entry search: 1 when it wrote a catch-up start.
+  int32_t (*MultiAnim_SearchCatchUpEntry)(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
+  void (*CourtEval_PostLocomotionEvent)(GAME_ACTOR* actor, int32_t row, int32_t orientation);
+  void (*GameType_NoteDefenderRelease)(GAME_ACTOR* actor);
+  void (*Behavior_ReleasePlayerSlot)(GAME_ACTOR* actor);
+  void (*Rules_RequestActorControl)(int32_t user_slot, int32_t request, float value);
+  float (*Rules_GetStateTenTime)();
+  // The actor's position predicted t s ahead; 1 when written.
+  int32_t (*Ball_PredictActorPosition)(const GAME_ACTOR* actor, float t, float out[4]);
   // The rules' two scouting block fillers at game start. Null: nothing added.
   void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
   void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
@@ -95,3 +118,18 @@ int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
+
+// 1 once every resting kind (0, 1 and 2) has a start handler: until then
+// the locomotion state plays nothing, and free movement stays with the
+// animation layer's locomotion state.
+int32_t MultiAnim_CanStartLocomotionKinds();
+uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
+uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
+int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
+void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation);
+void MultiAnim_NoteDefenderRelease(GAME_ACTOR* actor);
+void MultiAnim_ReleasePlayerSlot(GAME_ACTOR* actor);
+void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float value);
+float MultiAnim_GetStateTenTime();
+// The predicted position, or out untouched (the actor stays where it is).
+void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]);

@@ -28,8 +28,8 @@ void MultiAnim_SetContactKindQuery(int32_t (*query)(GAME_ACTOR*, GAME_ACTOR*)) {
 
 int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || actor->anim_state->desc != &ANIM_STATE_ACTION) return 0;
-  const ANIM_ACTION_RECORD* r = Anim_ActionWords(actor->anim_state)->secondary;
-  return r && (r->low_flags & 0x80001002u) == 0x80000002u ? 1 : 0;
+  const LOCOMOTION_SET* r = MultiAnim_LocomotionBlock(actor->anim_state)->active.set;
+  return r && (r->mask_low & 0x80001002u) == 0x80000002u ? 1 : 0;
 }
 
 int32_t MultiAnim_DispatchPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direct_first) {

@@ -116,6 +116,9 @@ struct RULES_STATE {
   // The kind of the inbound under way: 0 in live play's own restarts, 3
   // and 4 the pressed inbounds.
   int32_t inbound_kind;
+  // The shooter of the last shot released with the current ball (the
+  // situation id reads his team); null before the first.
+  GAME_ACTOR* last_shooter;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

@@ -22,7 +22,7 @@ void TeamAI_SetAlleyOopPassSeams(const ALLEYOOP_PASS_SEAMS* seams) {
 void TeamAI_FillAlleyOopPass(ALLEYOOP_PASS_RECORD* p, GAME_ACTOR* x, int32_t a, uint32_t pass_flags) {
   if (!p || !x) return;
   if (x->anim_state && x->anim_state->speed > 0.0f) {
-    Ball_PredictActorPoint(p->aim_point, x, 0.2f);
+    Ball_PredictGroundPosition(p->aim_point, x, 0.2f);
   } else if (x->physics) {
     for (int32_t i = 0; i < 4; ++i) p->aim_point[i] = x->physics->position[i];
     p->aim_point[1] = 0.0f;

@@ -25,7 +25,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
-#include "gameplay/ball/turn_step.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -138,7 +138,7 @@ int32_t HandlerTurn(GAME_ACTOR* a) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder != a || !a->controller || !a->physics) return 0;
   const int32_t e = a->controller->stick_magnitude > 0.45f ? a->controller->stick_angle - a->physics->facing : 0;
-  return Ball_StepTurn(a, e);
+  return Ball_TurnActorLimited(e, a);
 }
 
 constexpr int32_t kFacingLimit = 17294;  // 95 degrees

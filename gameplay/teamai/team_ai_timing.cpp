@@ -140,7 +140,7 @@ int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   const uint32_t category = p->anim_state && p->anim_state->desc ? p->anim_state->desc->id >> 24 : 0;
   if (category == 2 || category == 3 || category == 4 || category == 0x24) return 0;
   float ahead[4];
-  Ball_PredictActorPoint(ahead, p, 0.2f);
+  Ball_PredictGroundPosition(ahead, p, 0.2f);
   const float bz = static_cast<float>(Actor_GetAttackDirection(p->team)) * TTL::kBasketZ;
   const float dz = ahead[2] - bz;
   if (ahead[0] * ahead[0] + dz * dz > 449650.72f) return 0;

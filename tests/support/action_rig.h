@@ -15,7 +15,7 @@ struct RIG {
   ACTOR_PHYSICS physics = {};
   ACTOR_CONTROLLER controller = {};
   PLAYER_ACTOR actor = {};
-  ANIM_ACTION_WORDS& w = *Anim_ActionWords(&state);
+  LOCOMOTION_BLOCK& w = *MultiAnim_LocomotionBlock(&state);
   RIG() {
     actor.kind = ACTOR_KIND_PLAYER;
     actor.anim_state = &state;

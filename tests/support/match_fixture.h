@@ -19,6 +19,7 @@
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -159,7 +160,9 @@ class MATCH_TEST : public ::testing::Test {
     Player_SetGameFlags(0, 0);
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);
-    Ball_ResetCurrentBall();
+    // One free ball, as a process starts: a game start's ten balls would
+    // otherwise follow the current one into the next test.
+    Ball_AllocateBalls(1);
     // A catch hands out spacing kinds; the next test starts without them.
     Actor_ResetSpacingKinds();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);

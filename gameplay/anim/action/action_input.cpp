@@ -1,4 +1,5 @@
 #include "gameplay/anim/action/action_input.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 #include <cmath>
 
@@ -61,13 +62,13 @@ int32_t DirectionToOffenceBasket(const GAME_ACTOR* a) {
   return DirectionTo(a, basket);
 }
 
-ANIM_ACTION_WORDS* Block(const GAME_ACTOR* a) {
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
   ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? Anim_ActionWords(s) : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
 }
 void MarkFacingStyle(GAME_ACTOR* a) {
-  ANIM_ACTION_WORDS* w = Block(a);
-  if (w) w->action_flags = (w->action_flags | kStyleSet) & ~kStyleClear;
+  LOCOMOTION_BLOCK* w = Block(a);
+  if (w) w->active.flags = (w->active.flags | kStyleSet) & ~kStyleClear;
 }
 
 GAME_BALL* BallOf(const GAME_ACTOR* a) {
@@ -101,12 +102,12 @@ float Now() { return GameTimer_GetRootSeconds(); }
 // Whether a released input still counts as held: an open screen-like
 // action in the state, or an unspent screen outside it.
 int32_t KeepsHeldAction(const GAME_ACTOR* a) {
-  const ANIM_ACTION_WORDS* w = Block(a);
+  const LOCOMOTION_BLOCK* w = Block(a);
   if (w) {
-    const ANIM_ACTION_RECORD* s = w->secondary;
-    if (!s || (s->low_flags & 0x80001001u) != 0x80000001u) return 0;
-    if (Anim_ActionRecordHasTimingBits(w->primary)) return 0;
-    const int32_t k = w->action_kind;
+    const LOCOMOTION_SET* s = w->active.set;
+    if (!s || (s->mask_low & 0x80001001u) != 0x80000001u) return 0;
+    if (Anim_ActionRecordHasTimingBits(w->active.entry)) return 0;
+    const int32_t k = w->active.kind;
     return k == 0 || k == 3 || k == 6 || k == 8 ? 1 : 0;
   }
   if (Anim_GetStateCategory(a) != 0x23) return 0;
@@ -191,10 +192,10 @@ int32_t Anim_FaceTowardBasketHalfTurn(GAME_ACTOR* actor) {
     wanted = AIN::DirectionToOffenceBasket(actor);
   const int32_t facing = AIN::Facing(actor);
   int32_t d = AIN::Short(wanted - facing);
-  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  const LOCOMOTION_BLOCK* w = AIN::Block(actor);
   if (w && AIN::Abs(d) > 30948) {
     // Near a half turn either way is as good: keep the stored direction.
-    const int32_t stored = AIN::Short(w->turn_words[1] - w->stored_turns[1]);
+    const int32_t stored = AIN::Short(w->measure[0].facing - w->measure[2].facing);
     if ((stored >= 0) != (d >= 0)) d = -d;
   }
   d = AIN::Clamp(d, -0x4000, 0x4000);
@@ -207,8 +208,8 @@ int32_t Anim_FaceLineUpSpot(GAME_ACTOR* actor) {
   const float* p = AIN::Position(actor);
   const float x = p[0], z = p[2];
   if (std::fabs(z) < 1447.8f && std::fabs(x) < 777.24f) {
-    const ANIM_ACTION_WORDS* w = AIN::Block(actor);
-    return w ? w->turn_words[1] : AIN::Facing(actor);
+    const LOCOMOTION_BLOCK* w = AIN::Block(actor);
+    return w ? w->measure[0].facing : AIN::Facing(actor);
   }
   if (std::fabs(z) > 1432.56f) return z > 0.0f ? 0x8000 : 0;
   return x > 0.0f ? -0x4000 : 0x4000;
@@ -292,8 +293,8 @@ int32_t Anim_GetOffBallFacingCase(const GAME_ACTOR* actor) {
                ? 1
                : 0;
   }
-  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
-  if ((w && (w->action_kind == 0 || w->action_kind == 3)) || GameType_GetCurrentStateId() == 8) return 1;
+  const LOCOMOTION_BLOCK* w = AIN::Block(actor);
+  if ((w && (w->active.kind == 0 || w->active.kind == 3)) || GameType_GetCurrentStateId() == 8) return 1;
   const ACTOR_CONTROLLER* c = actor->controller;
   if (!c || c->user_slot == -1)
     return static_cast<float>(Actor_GetAttackDirection(actor->team)) * AIN::Position(actor)[2] > 457.2f ? 1 : 0;
@@ -308,61 +309,61 @@ STICK_GESTURE_PATTERN* Anim_GetIdleInputRow() { return &AIN::Tables().idle; }
 
 void Anim_UpdateActionInput(GAME_ACTOR* actor) {
   if (!actor || !actor->controller) return;
-  ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  LOCOMOTION_BLOCK* w = AIN::Block(actor);
   if (w) {
-    const int32_t k = w->action_kind;
-    if (w->primary && (w->primary->high_flags & (1u << 18)) && actor->anim_player &&
+    const int32_t k = w->active.kind;
+    if (w->active.entry && (w->active.entry->flags_b & (1u << 18)) && actor->anim_player &&
         (actor->anim_player->player_flags & 1u) && k != 0 && k != 8)
       Actor_ClearStickHistory(actor->controller);
-    w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
+    w->active.flags &= ~ANIM_ACTION_INPUT_HELD;
   }
   if (!AIN::IsUserMode0(actor) || actor->kind != ACTOR_KIND_PLAYER) return;
   const int32_t game_state = GameType_GetCurrentStateId();
   if (game_state != 10 && !(game_state == 8 && actor != AIN::SituationPlayer(0))) return;
   const int32_t held = AIN::EntryActive(actor->controller->user_slot, 0);
   if (!held) {
-    const int32_t keep = w && (w->action_flags & AIN::kTestedBit29) && AIN::KeepsHeldAction(actor);
+    const int32_t keep = w && (w->active.flags & AIN::kTestedBit29) && AIN::KeepsHeldAction(actor);
     if (!keep) {
       if (!w) return;
       w->hold_release_time = -1.0f;
-      if (w->action_kind == 0) AIN::RunRows(actor, Anim_GetIdleInputRow(), 1);
+      if (w->active.kind == 0) AIN::RunRows(actor, Anim_GetIdleInputRow(), 1);
       return;
     }
   }
   if (w) {
-    if (w->hold_release_time < 0.0f && (held || w->input_value > 0.0f)) w->hold_release_time = AIN::Now() + 0.5f;
-    w->action_flags |= ANIM_ACTION_INPUT_HELD;
+    if (w->hold_release_time < 0.0f && (held || w->measure[0].speed > 0.0f)) w->hold_release_time = AIN::Now() + 0.5f;
+    w->active.flags |= ANIM_ACTION_INPUT_HELD;
   }
   AIN::RunRows(actor, Anim_GetActionInputRows(), ANIM_ACTION_INPUT_ROWS);
 }
 
 void Anim_ReleaseHeldAction(GAME_ACTOR* actor, STICK_GESTURE_PATTERN*) {
-  ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  LOCOMOTION_BLOCK* w = AIN::Block(actor);
   const int32_t k = AIN::KeepsHeldAction(actor);
   if (!w) return;
-  w->input_mask &= ~0xffffu;
+  w->pending_move &= ~0xffffu;
   if (w->hold_release_time < AIN::Now()) {
-    if (!Anim_IsActionCommitted(actor) || k) w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
+    if (!Anim_IsActionCommitted(actor) || k) w->active.flags &= ~ANIM_ACTION_INPUT_HELD;
     if (k) w->hold_release_time = -1.0f;
   }
 }
 
 void Anim_ReleaseHeldTurn(GAME_ACTOR* actor, STICK_GESTURE_PATTERN*) {
-  ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  LOCOMOTION_BLOCK* w = AIN::Block(actor);
   if (!w) return;
-  w->input_mask &= ~0xffffu;
+  w->pending_move &= ~0xffffu;
   if (w->hold_release_time >= AIN::Now()) return;
-  const int32_t turning_back = AIN::Abs(AIN::Short(w->turn_words[0] - w->stored_turns[0])) <= 10923;
-  if (!(!Anim_IsActionCommitted(actor) && turning_back)) w->action_flags &= ~ANIM_ACTION_INPUT_HELD;
+  const int32_t turning_back = AIN::Abs(AIN::Short(w->measure[0].direction - w->measure[2].direction)) <= 10923;
+  if (!(!Anim_IsActionCommitted(actor) && turning_back)) w->active.flags &= ~ANIM_ACTION_INPUT_HELD;
 }
 
 void Anim_ReachPushOff(GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AIN::Block(actor);
+  const LOCOMOTION_BLOCK* w = AIN::Block(actor);
   if (!w || !Anim_ActionIsContactVariant(actor) || !AIN::IsUserMode0(actor)) return;
   const int32_t slot = actor->controller->user_slot;
   const float s = AIN::services.Presentation_GetSlotEntryFloat ? AIN::services.Presentation_GetSlotEntryFloat(slot, 6)
                                                                : 0.0f;
-  if (!(s > 0.05f) || !(w->action_time > 0.4f)) return;
+  if (!(s > 0.05f) || !(w->active.time > 0.4f)) return;
   const int32_t u = AIN::services.Presentation_GetSlotEntryInt ? AIN::services.Presentation_GetSlotEntryInt(slot, 6) : 0;
   float su, cu;
   Util_AngleSinCos(u, &su, &cu);
@@ -379,17 +380,17 @@ void Anim_ReachPushOff(GAME_ACTOR* actor) {
 
 // ------------------------------------------------- set-play and pair services
 
-int32_t Anim_PlanStepCorrection(ANIM_ACTION_WORDS* block, GAME_ACTOR* actor) {
+int32_t Anim_PlanStepCorrection(LOCOMOTION_BLOCK* block, GAME_ACTOR* actor) {
   if (!block || !actor) return 0;
   int32_t turn = 0;
-  if (block->action_flags & ANIM_ACTION_TARGET_FROZEN) {
+  if (block->active.flags & ANIM_ACTION_TARGET_FROZEN) {
     const float* p = AIN::Position(actor);
-    const float dx = block->target[0] - p[0], dz = block->target[2] - p[2];
-    const ANIM_ACTION_RECORD* r = block->primary;
+    const float dx = block->glide[0] - p[0], dz = block->glide[2] - p[2];
+    const LOCOMOTION_ENTRY* r = block->active.entry;
     float s = 0.0f;
     const ANIM_CLIP* clip =
         r && AIN::services.MultiAnim_GetRecordClip ? AIN::services.MultiAnim_GetRecordClip(r, &s) : nullptr;
-    if (r && r->type == 4 && r->low_flags == 0x80000000u && actor->anim_player) {
+    if (MultiAnim_IsBlankEntry(r) && actor->anim_player) {
       const ANIM_PLAYER* ap = actor->anim_player;
       clip = ap->layer_b && ap->layer_b->clip ? ap->layer_b->clip : (ap->layer_a ? ap->layer_a->clip : nullptr);
     }
@@ -411,16 +412,16 @@ int32_t Anim_PlanStepCorrection(ANIM_ACTION_WORDS* block, GAME_ACTOR* actor) {
     const float vx = length > 0.0f ? c * dx / length : 0.0f;
     const float vz = length > 0.0f ? c * dz / length : 0.0f;
     if (std::sqrt(vx * vx + vz * vz) * t < 304.8f) {
-      block->target[0] = vx;
-      block->target[1] = t;
-      block->target[2] = vz;
-      block->target[3] = 0.0f;
+      block->glide[0] = vx;
+      block->glide[1] = t;
+      block->glide[2] = vz;
+      block->glide[3] = 0.0f;
     } else {
-      block->target[0] = block->target[1] = block->target[2] = block->target[3] = 0.0f;
-      block->action_flags &= ~(ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN);
+      block->glide[0] = block->glide[1] = block->glide[2] = block->glide[3] = 0.0f;
+      block->active.flags &= ~(ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN);
     }
   }
-  return block->action_flags & (ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN) ? turn : 0;
+  return block->active.flags & (ANIM_ACTION_TARGET_WRITTEN | ANIM_ACTION_TARGET_FROZEN) ? turn : 0;
 }
 
 const ANIM_VALUE_BAND_ENTRY* Anim_PickEntryByValueBand(GAME_ACTOR* actor, int32_t mode, float value,

@@ -29,8 +29,8 @@
 #include "gameplay/actors/stick_gestures.h"
 #include "gameplay/anim/clip/anim_ref.h"
 
-struct ANIM_ACTION_RECORD;
-struct ANIM_ACTION_WORDS;
+struct LOCOMOTION_ENTRY;
+struct LOCOMOTION_BLOCK;
 struct ANIM_CLIP;
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -64,8 +64,8 @@ struct ANIM_ACTION_INPUT_SERVICES {
   int32_t (*Presentation_GetSlotEntryInt)(int32_t user_slot, int32_t column);
   // An action record's own clip (or the item of its list) and its start
   // time in seconds; null: no clip.
-  const ANIM_CLIP* (*MultiAnim_GetRecordClip)(const ANIM_ACTION_RECORD* record, float* start_time);
-  float (*MultiAnim_GetStepEndTime)(GAME_ACTOR* actor, const ANIM_ACTION_WORDS* block, int32_t flag);
+  const ANIM_CLIP* (*MultiAnim_GetRecordClip)(const LOCOMOTION_ENTRY* entry, float* start_time);
+  float (*MultiAnim_GetStepEndTime)(GAME_ACTOR* actor, const LOCOMOTION_BLOCK* block, int32_t flag);
   int32_t (*MultiAnim_GetBoostLevel)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_IsDoubleInputHeld)(GAME_ACTOR* actor);
 };
@@ -111,7 +111,7 @@ void Anim_ReachPushOff(GAME_ACTOR* actor);
 // ------------------------------------------------- set-play and pair services
 
 // The turn, or 0; writes the target words of the block.
-int32_t Anim_PlanStepCorrection(ANIM_ACTION_WORDS* block, GAME_ACTOR* actor);
+int32_t Anim_PlanStepCorrection(LOCOMOTION_BLOCK* block, GAME_ACTOR* actor);
 
 // A value-band entry: bit 0 of flags the band holds without the margin,
 // bit 2 refused while turning, bits 8..10 allowed at boost levels 0..2.

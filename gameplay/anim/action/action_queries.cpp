@@ -15,13 +15,13 @@ constexpr float kPromptCoverRange = 365.76f;
 ANIM_ACTION_QUERY_SERVICES services = {};
 
 // The block of an actor in the action state; null otherwise.
-ANIM_ACTION_WORDS* Block(const GAME_ACTOR* a) {
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
   ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? Anim_ActionWords(s) : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
 }
-const ANIM_ACTION_RECORD* Primary(const GAME_ACTOR* a) {
-  const ANIM_ACTION_WORDS* w = Block(a);
-  return w ? w->primary : nullptr;
+const LOCOMOTION_ENTRY* Primary(const GAME_ACTOR* a) {
+  const LOCOMOTION_BLOCK* w = Block(a);
+  return w ? w->active.entry : nullptr;
 }
 uint32_t GradeBits(const GAME_ACTOR* a) {
   return services.Anim_GetActionGradeBits ? services.Anim_GetActionGradeBits(a) : 0u;
@@ -29,127 +29,124 @@ uint32_t GradeBits(const GAME_ACTOR* a) {
 }  // namespace action_queries_local
 namespace AQS = action_queries_local;
 
-ANIM_ACTION_WORDS* Anim_ActionWords(ANIM_STATE* state) { return Anim_StateParams<ANIM_ACTION_WORDS>(state); }
-
 void Anim_SetActionQueryServices(const ANIM_ACTION_QUERY_SERVICES* services) {
   AQS::services = services ? *services : ANIM_ACTION_QUERY_SERVICES{};
 }
 
 int32_t Anim_IsActionCommitted(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return actor && actor->anim_state && actor->anim_state->carry_value > 0.0f ? 1 : 0;
-  if (!w->primary) return w->open_value <= 0.2f ? 1 : 0;
-  return w->action_kind == 0 || w->action_kind == 3 || w->action_kind == 8 ? 1 : 0;
+  if (!w->active.entry) return w->measure[2].speed <= 0.2f ? 1 : 0;
+  return w->active.kind == 0 || w->active.kind == 3 || w->active.kind == 8 ? 1 : 0;
 }
 
 int32_t Anim_WriteActionTarget(GAME_ACTOR* actor, const float point[4], int32_t value, int32_t argument) {
-  ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return 0;
-  if (w->action_flags & ANIM_ACTION_TARGET_FROZEN) return 1;
-  w->target[0] = point ? point[0] : 0.0f;
-  w->target[1] = point ? point[1] : 0.0f;
-  w->target[2] = point ? point[2] : 0.0f;
-  w->target[3] = 1.0f;
+  if (w->active.flags & ANIM_ACTION_TARGET_FROZEN) return 1;
+  w->glide[0] = point ? point[0] : 0.0f;
+  w->glide[1] = point ? point[1] : 0.0f;
+  w->glide[2] = point ? point[2] : 0.0f;
+  w->glide[3] = 1.0f;
   w->target_value = value;
   w->target_argument = argument;
-  w->action_flags |= ANIM_ACTION_TARGET_WRITTEN;
+  w->active.flags |= ANIM_ACTION_TARGET_WRITTEN;
   return 1;
 }
 
 int32_t Anim_SetActionTarget(GAME_ACTOR* actor, const float point[4], int32_t value, int32_t argument) {
-  ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return 0;
-  if (w->action_flags & ANIM_ACTION_TARGET_FROZEN) return 1;
+  if (w->active.flags & ANIM_ACTION_TARGET_FROZEN) return 1;
   const int32_t committed = Anim_IsActionCommitted(actor);
-  w->action_flags &= ~ANIM_ACTION_TARGET_WRITTEN;
+  w->active.flags &= ~ANIM_ACTION_TARGET_WRITTEN;
   if (!committed) Anim_WriteActionTarget(actor, point, value, argument);
   return 1;
 }
 
 int32_t Anim_IsActionTargetFrozen(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  return w && (w->action_flags & ANIM_ACTION_TARGET_FROZEN) ? 1 : 0;
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  return w && (w->active.flags & ANIM_ACTION_TARGET_FROZEN) ? 1 : 0;
 }
 
 void Anim_SetActionMode(GAME_ACTOR* actor, int32_t mode) {
-  ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return;
-  w->action_flags = (w->action_flags & ~(3u << ANIM_ACTION_MODE_SHIFT)) |
+  w->active.flags = (w->active.flags & ~(3u << ANIM_ACTION_MODE_SHIFT)) |
                     ((static_cast<uint32_t>(mode) & 3u) << ANIM_ACTION_MODE_SHIFT);
 }
 
 float Anim_GetActionTimeOfKind(const GAME_ACTOR* actor, int32_t kind) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  return w && w->action_kind == kind ? w->action_time : -1.0f;
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  return w && w->active.kind == kind ? w->active.time : -1.0f;
 }
 
 int32_t Anim_ActionKindInMask(const GAME_ACTOR* actor, uint32_t mask_low, uint32_t mask_high) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  if (!w || w->action_kind < 0 || w->action_kind > 63) return 0;
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  if (!w || w->active.kind < 0 || w->active.kind > 63) return 0;
   const uint64_t mask = (static_cast<uint64_t>(mask_high) << 32) | mask_low;
-  return (mask >> w->action_kind) & 1u ? 1 : 0;
+  return (mask >> w->active.kind) & 1u ? 1 : 0;
 }
 
-int32_t Anim_ActionRecordHasTimingBits(const ANIM_ACTION_RECORD* r) {
+int32_t Anim_ActionRecordHasTimingBits(const LOCOMOTION_ENTRY* r) {
   if (!r) return 0;
-  const uint32_t mask = (r->high_flags & AQS::kBit30) ? 0x40FFF000u : 0x00FFF000u;
-  return r->high_flags & mask ? 1 : 0;
+  const uint32_t mask = (r->flags_b & AQS::kBit30) ? 0x40FFF000u : 0x00FFF000u;
+  return r->flags_b & mask ? 1 : 0;
 }
 
-int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const ANIM_ACTION_RECORD* record) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
+int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const LOCOMOTION_SELECTION* record) {
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) {
     if (Anim_GetStateCategory(actor) != 0x23) return 0;
     return test == 0 || !AQS::services.MultiAnim_QueryScreen || AQS::services.MultiAnim_QueryScreen(actor) == 0 ? 1 : 0;
   }
-  const ANIM_ACTION_RECORD* r = record ? record : w->primary;
-  if (!r || (r->low_flags & 0x80001001u) != 0x80000001u) return 0;
+  const LOCOMOTION_SELECTION* r = record ? record : &w->active;
+  if (!r->set || (r->set->mask_low & 0x80001001u) != 0x80000001u) return 0;
   if (test == 0) return 1;
-  const ANIM_ACTION_RECORD* named = r->linked;
-  if (!named || Anim_ActionRecordHasTimingBits(named)) return 0;
-  return named->type == 0 || named->type == 3 || named->type == 6 || named->type == 8 ? 1 : 0;
+  if (!r->entry || Anim_ActionRecordHasTimingBits(r->entry)) return 0;
+  return r->kind == 0 || r->kind == 3 || r->kind == 6 || r->kind == 8 ? 1 : 0;
 }
 
 int32_t Anim_ActionIsVariantA(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_RECORD* r = AQS::Primary(actor);
-  return r && (r->high_flags & AQS::kBit30) && (r->low_flags & 0xC0000u) == 0x40000u ? 1 : 0;
+  const LOCOMOTION_ENTRY* r = AQS::Primary(actor);
+  return r && (r->flags_b & AQS::kBit30) && (r->flags_a & 0xC0000u) == 0x40000u ? 1 : 0;
 }
 
 int32_t Anim_ActionHasReleaseFlag(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_RECORD* r = AQS::Primary(actor);
-  return r && (r->high_flags & AQS::kBit30) && ((r->low_flags & (1u << 17)) || (r->high_flags & AQS::kBit30)) ? 1 : 0;
+  const LOCOMOTION_ENTRY* r = AQS::Primary(actor);
+  return r && (r->flags_b & AQS::kBit30) && ((r->flags_a & (1u << 17)) || (r->flags_b & AQS::kBit30)) ? 1 : 0;
 }
 
 int32_t Anim_ActionIsThirdKind(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  return w && w->third && (w->third->low_flags & 0x80001002u) == 0x80000002u ? 1 : 0;
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  return w && w->settled.set && (w->settled.set->mask_low & 0x80001002u) == 0x80000002u ? 1 : 0;
 }
 
 int32_t Anim_ActionIsContactVariant(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return 0;
-  if (w->contact && (w->contact->high_flags & 0x80000001u)) return 1;
-  return w->secondary && (w->secondary->low_flags & 0x302u) == 0x102u ? 1 : 0;
+  if (w->overlay && (w->overlay->flags_b & 0x80000001u)) return 1;
+  return w->active.set && (w->active.set->mask_low & 0x302u) == 0x102u ? 1 : 0;
 }
 
 int32_t Anim_ActionIsContactAny(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
   if (!w) return 0;
-  if (w->contact && (w->contact->high_flags & 0x80000001u)) return 1;
-  return w->secondary && (w->secondary->low_flags & 0x300u) ? 1 : 0;
+  if (w->overlay && (w->overlay->flags_b & 0x80000001u)) return 1;
+  return w->active.set && (w->active.set->mask_low & 0x300u) ? 1 : 0;
 }
 
 int32_t Anim_ActionIsSecondaryFinish(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  return w && w->secondary && (w->secondary->low_flags & 0x70332u) == 0x10332u ? 1 : 0;
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  return w && w->active.set && (w->active.set->mask_low & 0x70332u) == 0x10332u ? 1 : 0;
 }
 
 int32_t Anim_ActionHasTimingBits(const GAME_ACTOR* actor) { return Anim_ActionRecordHasTimingBits(AQS::Primary(actor)); }
 
 int32_t Anim_ActionIsSideVariant(const GAME_ACTOR* actor, int32_t side) {
-  const ANIM_ACTION_RECORD* r = AQS::Primary(actor);
-  if (!r || (r->high_flags & AQS::kBit30)) return 0;
-  return (r->low_flags & 0x7000000u) == (side == 4 ? 0x4000000u : 0x2000000u) ? 1 : 0;
+  const LOCOMOTION_ENTRY* r = AQS::Primary(actor);
+  if (!r || (r->flags_b & AQS::kBit30)) return 0;
+  return (r->flags_a & 0x7000000u) == (side == 4 ? 0x4000000u : 0x2000000u) ? 1 : 0;
 }
 
 int32_t Anim_GetActionGrade(const GAME_ACTOR* actor) {
@@ -163,11 +160,11 @@ int32_t Anim_GetActionGrade(const GAME_ACTOR* actor) {
 }
 
 int32_t Anim_GetTimedActionGrade(const GAME_ACTOR* actor) {
-  const ANIM_ACTION_WORDS* w = AQS::Block(actor);
-  if (!w || !w->primary) return 0;
-  if (w->action_kind == 5 && !(w->primary->low_flags & (1u << 17))) {
+  const LOCOMOTION_BLOCK* w = AQS::Block(actor);
+  if (!w || !w->active.entry) return 0;
+  if (w->active.kind == 5 && !(w->active.entry->flags_a & (1u << 17))) {
     const float half = AQS::services.MultiAnim_GetHalfDuration ? AQS::services.MultiAnim_GetHalfDuration(actor) : 0.0f;
-    if (half > w->action_time) {
+    if (half > w->active.time) {
       const uint32_t g = AQS::services.Anim_GetGlobalGradeBits ? AQS::services.Anim_GetGlobalGradeBits() : 0u;
       if (g & 0x200000u) return 5;
       if (g & 0x100000u) return 4;
@@ -175,7 +172,7 @@ int32_t Anim_GetTimedActionGrade(const GAME_ACTOR* actor) {
       return g & 0x40000u ? 2 : 0;
     }
   }
-  if (w->action_kind != 5 && w->action_kind != 7) return 0;
+  if (w->active.kind != 5 && w->active.kind != 7) return 0;
   const uint32_t g = AQS::GradeBits(actor);
   if (g & (1u << 13)) return 5;
   if (g & (1u << 12)) return 4;

@@ -4,60 +4,24 @@
 // for an actor that is not in that state unless its comment says
 // otherwise, and writes nothing then.
 //
-// The state's own words are the typed view ANIM_ACTION_WORDS of its
-// parameter block; the action records are rows of the choice tables, of
-// which the queries read the type, the two flag words and the linked
-// record. Answers owned by the multi-actor code and the per-user inputs
+// The state's own words are its locomotion block (LOCOMOTION_BLOCK,
+// multianim/action_block.h): the queries read the active selection's kind,
+// set mask and entry flag words, the settled set and the overlay entry.
+// Answers owned by the multi-actor code and the per-user inputs
 // come through a services table; a null entry answers as a world without
 // that code (no grade bits, no inputs, nobody covering). Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "gameplay/multianim/action_block.h"
+
 struct ANIM_STATE;
 struct GAME_ACTOR;
-
-struct ANIM_ACTION_RECORD {
-  int32_t type;
-  int32_t word1;
-  uint32_t low_flags;
-  const ANIM_ACTION_RECORD* linked;  // the record its type tests look at
-  uint32_t high_flags;
-};
 
 constexpr uint32_t ANIM_ACTION_TARGET_WRITTEN = 1u << 0;
 constexpr uint32_t ANIM_ACTION_TARGET_FROZEN = 1u << 1;
 constexpr uint32_t ANIM_ACTION_INPUT_HELD = 1u << 12;
 constexpr int32_t ANIM_ACTION_MODE_SHIFT = 20;
-
-// The action state's view of the parameter block.
-struct ANIM_ACTION_WORDS {
-  int32_t action_kind;  // 0..8; 2, 5 and 7 are timed kinds
-  const ANIM_ACTION_RECORD* secondary;
-  const ANIM_ACTION_RECORD* primary;
-  float action_time;      // seconds
-  uint32_t action_flags;  // ANIM_ACTION_TARGET_*; bits 20 and 21 the mode
-  const ANIM_ACTION_RECORD* third;    // the contact-kind record
-  const ANIM_ACTION_RECORD* contact;  // the contact-variant record
-  float open_value;  // without a primary record: committed at 0.2 or less
-  float target[4];   // x, y, z, 1
-  int32_t target_value;
-  int32_t target_argument;
-  // actionstep: the step's and the input handling's words.
-  int32_t slot_kinds[3];   // the kinds of action slots 1 and 2 (slot 0's is action_kind, slot 3's the phase)
-  int32_t action_phase;    // 0..2
-  uint32_t option_bits;    // bit 18: a defender's options were written
-  int32_t settled_turn;    // the turn value a settled change stores
-  float input_value;       // compared with 0 by the input handling; 0.7 lets turns start
-  int32_t turn_words[2];   // 16-bit angles; the second also the stored line-up facing
-  float step_wait;         // s
-  int32_t turn_goal;       // 16-bit angle
-  int32_t stored_turns[2]; // 16-bit angles compared with turn_words
-  uint32_t input_mask;     // low 16 bits: the input mask, also the pending-request half-word
-  float option_count;      // raised each time a defender's options are written
-  float phase_time;        // s since the phase changed
-  float hold_release_time; // game time; -1 none
-};
-ANIM_ACTION_WORDS* Anim_ActionWords(ANIM_STATE* state);
 
 struct ANIM_ACTION_QUERY_SERVICES {
   // The grade bits the runtime derives from the action of a block.
@@ -85,9 +49,11 @@ int32_t Anim_IsActionTargetFrozen(const GAME_ACTOR* actor);
 void Anim_SetActionMode(GAME_ACTOR* actor, int32_t mode);
 float Anim_GetActionTimeOfKind(const GAME_ACTOR* actor, int32_t kind);
 int32_t Anim_ActionKindInMask(const GAME_ACTOR* actor, uint32_t mask_low, uint32_t mask_high);
-// record null: the primary record of the block. Outside the state: 1 in a
+// record null: the block's active selection: open when its set's mask has
+// bits 0 and 31 without bit 12, and with test when its entry has no timing
+// bits and its kind is 0, 3, 6 or 8. Outside the state: 1 in a
 // category-0x23 state when test is 0 or the multi-actor query answers 0.
-int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const ANIM_ACTION_RECORD* record);
+int32_t Anim_IsActionTypeOpen(const GAME_ACTOR* actor, int32_t test, const LOCOMOTION_SELECTION* record);
 int32_t Anim_ActionIsVariantA(const GAME_ACTOR* actor);
 int32_t Anim_ActionHasReleaseFlag(const GAME_ACTOR* actor);
 int32_t Anim_ActionIsThirdKind(const GAME_ACTOR* actor);
@@ -95,8 +61,8 @@ int32_t Anim_ActionIsContactVariant(const GAME_ACTOR* actor);
 int32_t Anim_ActionIsContactAny(const GAME_ACTOR* actor);
 int32_t Anim_ActionIsSecondaryFinish(const GAME_ACTOR* actor);
 int32_t Anim_ActionHasTimingBits(const GAME_ACTOR* actor);
-// The timing-bit test on one record.
-int32_t Anim_ActionRecordHasTimingBits(const ANIM_ACTION_RECORD* record);
+// The timing-bit test on one entry: a served entry.
+int32_t Anim_ActionRecordHasTimingBits(const LOCOMOTION_ENTRY* entry);
 int32_t Anim_ActionIsSideVariant(const GAME_ACTOR* actor, int32_t side);
 int32_t Anim_GetActionGrade(const GAME_ACTOR* actor);
 int32_t Anim_GetTimedActionGrade(const GAME_ACTOR* actor);

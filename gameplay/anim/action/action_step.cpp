@@ -44,9 +44,9 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(sta
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-ANIM_ACTION_WORDS* Block(const GAME_ACTOR* a) {
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
   ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? Anim_ActionWords(s) : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
 }
 const float* Position(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -68,31 +68,31 @@ void Anim_SetActionStepServices(const ANIM_ACTION_STEP_SERVICES* services) {
   ASL::services = services ? *services : ANIM_ACTION_STEP_SERVICES{};
 }
 
-int32_t Anim_GetActionSlotKind(const ANIM_ACTION_WORDS* w, int32_t slot) {
+int32_t Anim_GetActionSlotKind(const LOCOMOTION_BLOCK* w, int32_t slot) {
   if (!w) return 0;
-  if (slot == 0) return w->action_kind;
+  if (slot == 0) return w->active.kind;
   if (slot == 1 || slot == 2) return w->slot_kinds[slot];
   return w->action_phase;
 }
 
 uint32_t Anim_GetAllowedActionKinds(int32_t slot, GAME_ACTOR* actor, uint32_t b, uint32_t c, uint32_t d) {
-  ANIM_ACTION_WORDS* w = ASL::Block(actor);
+  LOCOMOTION_BLOCK* w = ASL::Block(actor);
   if (!w) return 0;
   const int32_t forced = (b & 0x60u) != 0;
   const int32_t h = forced || w->phase_time >= 0.0833333f ? w->action_phase : Anim_GetActionSlotKind(w, slot);
-  const int32_t e = ASL::Clamp(w->action_kind, 0, ANIM_ACTION_KIND_COUNT - 1);
+  const int32_t e = ASL::Clamp(w->active.kind, 0, ANIM_ACTION_KIND_COUNT - 1);
   const int32_t f = ASL::Clamp(w->action_phase, 0, ANIM_ACTION_PHASES - 1);
   uint32_t mask = (1u << f) | ANIM_NEXT_KIND_TABLE[e][f];
-  if (!forced && (w->action_flags & 0x1010u) && !(w->action_flags & ASL::kFlag15))
-    return (w->input_mask & 0xffffu) || (w->action_flags & ASL::kFlag12) ? mask & 0x88u : 0u;
-  if (forced && w->action_kind != 8) return mask;
-  if (!(b & 8u) && w->action_time > 0.2f) return mask;
-  if ((w->action_flags & ASL::kFlag28) && w->secondary && (w->secondary->low_flags & 0x302u) == 0x102u) return 0;
+  if (!forced && (w->active.flags & 0x1010u) && !(w->active.flags & ASL::kFlag15))
+    return (w->pending_move & 0xffffu) || (w->active.flags & ASL::kFlag12) ? mask & 0x88u : 0u;
+  if (forced && w->active.kind != 8) return mask;
+  if (!(b & 8u) && w->active.time > 0.2f) return mask;
+  if ((w->active.flags & ASL::kFlag28) && w->active.set && (w->active.set->mask_low & 0x302u) == 0x102u) return 0;
   if (h != w->action_phase)
     mask &= ASL::services.MultiAnim_GetAvailableKinds ? ASL::services.MultiAnim_GetAvailableKinds(actor) : 0u;
   for (int32_t i = 0; i < ANIM_ACTION_KIND_COUNT; ++i)
     if ((mask & (1u << i)) && !ASL::Admits(actor, b, c, d, i)) mask &= ~(1u << i);
-  if (w->input_mask & 0xffffu) mask &= ~8u;
+  if (w->pending_move & 0xffffu) mask &= ~8u;
   return mask;
 }
 
@@ -101,19 +101,19 @@ uint32_t Anim_GetActionRequestBits(GAME_ACTOR* actor, int32_t ball_flag) {
   if (actor && actor->kind == ACTOR_KIND_PLAYER && ball_flag && ASL::services.MultiAnim_HasBallRequest &&
       ASL::services.MultiAnim_HasBallRequest(1, actor))
     bits = 4u;
-  const ANIM_ACTION_WORDS* w = ASL::Block(actor);
-  const uint32_t half = w ? (w->input_mask & 0xffffu) : 0u;
+  const LOCOMOTION_BLOCK* w = ASL::Block(actor);
+  const uint32_t half = w ? (w->pending_move & 0xffffu) : 0u;
   if (ASL::services.MultiAnim_GetRequestBits) bits |= ASL::services.MultiAnim_GetRequestBits(half, 0);
   return bits;
 }
 
 uint32_t Anim_StepActionKind0(GAME_ACTOR* actor, uint32_t r) {
-  ANIM_ACTION_WORDS* w = ASL::Block(actor);
+  LOCOMOTION_BLOCK* w = ASL::Block(actor);
   if (!w) return 0;
   const auto& sv = ASL::services;
   const int32_t phase = w->action_phase;
   // 1. The remaining turn's class and the kinds allowed next.
-  const int32_t remaining = ASL::Short(w->turn_goal - w->stored_turns[1]);
+  const int32_t remaining = ASL::Short(w->turn_goal - w->measure[2].facing);
   const int32_t c = sv.MultiAnim_ClassifyTurn ? sv.MultiAnim_ClassifyTurn(remaining) : 0;
   uint32_t request[2] = {0, 0};
   if (sv.MultiAnim_GetBlockRequest) sv.MultiAnim_GetBlockRequest(w, 0x20000u, 0, request);
@@ -122,31 +122,31 @@ uint32_t Anim_StepActionKind0(GAME_ACTOR* actor, uint32_t r) {
   // 2. A user's fresh or weak input does not start a turn.
   const ACTOR_CONTROLLER* controller = actor->controller;
   if (controller && controller->user_slot != -1 && !(r & 0x1cu) &&
-      (w->phase_time < 1.0f / 60.0f || w->input_value < 0.7f)) {
+      (w->phase_time < 1.0f / 60.0f || w->measure[0].speed < 0.7f)) {
     g &= ~0x30u;
     r &= ~ASL::kRequestBits1to4;
   }
   // 3. Kind 5 first.
   if (g & (1u << 5)) {
-    const int32_t turn = phase == 1 ? ASL::Short(w->turn_words[0] - w->turn_words[1])
-                                    : ASL::Short(w->stored_turns[1] - w->turn_words[0]);
+    const int32_t turn = phase == 1 ? ASL::Short(w->measure[0].direction - w->measure[0].facing)
+                                    : ASL::Short(w->measure[2].facing - w->measure[0].direction);
     if (sv.MultiAnim_TryKindTransition && sv.MultiAnim_TryKindTransition(actor, 5, turn) == 3)
       return r | ANIM_STEP_TOOK_TRANSITION;
   }
   if (c < 2 && phase == 1) g |= 1u << 8;
   // 4. Then kind 4.
-  const int32_t settled = (w->action_flags & 0x6010000u) == 0;
-  const int32_t moving = settled && w->action_time > 0.2f;
+  const int32_t settled = (w->active.flags & 0x6010000u) == 0;
+  const int32_t moving = settled && w->active.time > 0.2f;
   if ((g & (1u << 4)) && sv.MultiAnim_TryKindTransition &&
-      ASL::Taken(sv.MultiAnim_TryKindTransition(actor, 4, ASL::Short(w->turn_words[0] - w->stored_turns[1]))))
+      ASL::Taken(sv.MultiAnim_TryKindTransition(actor, 4, ASL::Short(w->measure[0].direction - w->measure[2].facing))))
     return r | ANIM_STEP_TOOK_TRANSITION;
   // 5. A change of kind (or kind 8 while settled) tries the general
   // transition; the slot is put back when it is not taken.
   const int32_t next = Anim_GetActionSlotKind(w, 1);
-  const int32_t change = next != w->action_kind;
+  const int32_t change = next != w->active.kind;
   if (change || ((g & (1u << 8)) && moving)) {
     const int32_t saved = w->slot_kinds[1];
-    if (change) w->slot_kinds[1] = w->action_kind;
+    if (change) w->slot_kinds[1] = w->active.kind;
     if (c == 1) w->phase_time = 0.4f;
     if (c == 1 || change || w->step_wait > (change ? 0.1f : 0.2f)) {
       const int32_t answer = sv.MultiAnim_TryGeneralTransition
@@ -157,7 +157,7 @@ uint32_t Anim_StepActionKind0(GAME_ACTOR* actor, uint32_t r) {
     w->slot_kinds[1] = saved;
   }
   // 6. The turn limit; a hand result raises it.
-  int32_t limit = w->secondary && (w->secondary->low_flags & 0x70332u) == 0x10332u ? 21845 : 2731;
+  int32_t limit = w->active.set && (w->active.set->mask_low & 0x70332u) == 0x10332u ? 21845 : 2731;
   if ((r & 8u) && sv.MultiAnim_TryHandTransition) {
     int32_t hand = 0;
     if (ASL::Taken(sv.MultiAnim_TryHandTransition(actor, &hand))) return r | ANIM_STEP_TOOK_TRANSITION;
@@ -165,8 +165,8 @@ uint32_t Anim_StepActionKind0(GAME_ACTOR* actor, uint32_t r) {
   }
   // 7. The queued request.
   if (((r >> 2) & 3u) == 2u) {
-    const ANIM_ACTION_RECORD* slot3 = sv.MultiAnim_GetSlotRecord ? sv.MultiAnim_GetSlotRecord(w, 3) : nullptr;
-    if (slot3 && (slot3->high_flags & (1u << 30))) r &= ~8u;
+    const LOCOMOTION_ENTRY* slot3 = sv.MultiAnim_GetSlotRecord ? sv.MultiAnim_GetSlotRecord(w, 3) : nullptr;
+    if (slot3 && (slot3->flags_b & (1u << 30))) r &= ~8u;
   }
   if (sv.MultiAnim_RunQueuedRequest && sv.MultiAnim_RunQueuedRequest(actor)) r |= ANIM_STEP_RAN_QUEUED;
   // 8. The turn step.
@@ -199,8 +199,8 @@ int32_t Anim_GetDefendHolderBits(GAME_ACTOR* actor, uint32_t out[2]) {
   const float* hp = ASL::Position(h);
   float basket[4];
   Actor_GetAttackBasketPoint(basket);
-  const ANIM_ACTION_WORDS* w = ASL::Block(actor);
-  const int32_t stored = w ? w->stored_turns[1] : ASL::Facing(actor);
+  const LOCOMOTION_BLOCK* w = ASL::Block(actor);
+  const int32_t stored = w ? w->measure[2].facing : ASL::Facing(actor);
   const int32_t at_holder = ASL::Abs(ASL::Short(ASL::DirectionTo(hp, basket) - ASL::DirectionTo(hp, a)));
   const float d2 = Util_PlanarDistanceSq(a, hp);
   int32_t angle = ASL::Short(ASL::DirectionTo(a, hp) - stored);
@@ -227,9 +227,9 @@ int32_t Anim_GetDefendHolderBits(GAME_ACTOR* actor, uint32_t out[2]) {
   if (d2 > 59457.945f) low |= 0x200000u;
   out[0] = low;
   out[1] = high;
-  if (ANIM_ACTION_WORDS* own = ASL::Block(actor)) {
+  if (LOCOMOTION_BLOCK* own = ASL::Block(actor)) {
     own->option_bits |= 1u << 18;
-    own->action_flags |= 1u << 9;
+    own->active.flags |= 1u << 9;
     own->option_count += 1.0f;
   }
   return 1;

@@ -14,8 +14,8 @@
 #pragma once
 #include <cstdint>
 
-struct ANIM_ACTION_RECORD;
-struct ANIM_ACTION_WORDS;
+struct LOCOMOTION_ENTRY;
+struct LOCOMOTION_BLOCK;
 struct ANIM_MULTI_CLIP;
 struct GAME_ACTOR;
 struct MULTI_ANIM_CANDIDATE;
@@ -52,7 +52,7 @@ struct ANIM_ACTION_STEP_SERVICES {
                                  int32_t kind);
   int32_t (*MultiAnim_HasBallRequest)(int32_t name_handler, GAME_ACTOR* actor);
   uint32_t (*MultiAnim_GetRequestBits)(uint32_t half_word, int32_t flag);
-  void (*MultiAnim_GetBlockRequest)(const ANIM_ACTION_WORDS* block, uint32_t bits, int32_t flag, uint32_t out[2]);
+  void (*MultiAnim_GetBlockRequest)(const LOCOMOTION_BLOCK* block, uint32_t bits, int32_t flag, uint32_t out[2]);
   // The turn classification (0..3) of a remaining turn.
   int32_t (*MultiAnim_ClassifyTurn)(int32_t turn);
   // Transition attempts: 2 or 3 when taken, else 0. The kind attempt is
@@ -65,7 +65,7 @@ struct ANIM_ACTION_STEP_SERVICES {
   int32_t (*MultiAnim_RunQueuedRequest)(GAME_ACTOR* actor);
   int32_t (*MultiAnim_TurnStepApplies)(GAME_ACTOR* actor);
   // The record of action slot n (the kind-3 slot's is read).
-  const ANIM_ACTION_RECORD* (*MultiAnim_GetSlotRecord)(const ANIM_ACTION_WORDS* block, int32_t slot);
+  const LOCOMOTION_ENTRY* (*MultiAnim_GetSlotRecord)(const LOCOMOTION_BLOCK* block, int32_t slot);
   float (*Game_GetTurnFactor)();  // null: 1
   // The defender against the ball handler.
   int32_t (*Rules_CanDefendPair)(GAME_ACTOR* actor, GAME_ACTOR* handler);
@@ -93,7 +93,7 @@ void Anim_SetActionStepServices(const ANIM_ACTION_STEP_SERVICES* services);
 
 // The kind of action slot n: slot 0's is the action kind, slot 3's the
 // phase word, slots 1 and 2 their own words.
-int32_t Anim_GetActionSlotKind(const ANIM_ACTION_WORDS* block, int32_t slot);
+int32_t Anim_GetActionSlotKind(const LOCOMOTION_BLOCK* block, int32_t slot);
 
 uint32_t Anim_GetAllowedActionKinds(int32_t slot, GAME_ACTOR* actor, uint32_t request_bits, uint32_t word1,
                                     uint32_t word2);

@@ -1,4 +1,5 @@
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -39,7 +40,8 @@ const ANIM_STATE_DESC StateMoves17 = {0x16000000u, [](GAME_ACTOR* a) { Anim_Ente
                                       Anim_FinishShotState, Anim_ExitShotState};
 const ANIM_STATE_DESC State01A = {0x01000000u};
 const ANIM_STATE_DESC State01B = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u};
+const ANIM_STATE_DESC ANIM_STATE_ACTION = {0x01000000u, MultiAnim_OnEnterLocomotion, MultiAnim_OnUpdateLocomotion,
+                                             MultiAnim_OnFinishLocomotion, MultiAnim_OnExitLocomotion};
 const ANIM_STATE_DESC ANIM_STATE_SHARED_PATH = {0x17000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State36 = {0x36000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
 const ANIM_STATE_DESC State37A = {0x37000000u, nullptr, Anim_UpdateSharedPath, Anim_DefaultFinish, Anim_ExitPathState};
@@ -196,9 +198,9 @@ int32_t Anim_IsInState01D(const GAME_ACTOR* actor) { return APL::Is(actor, ANIM_
 
 int32_t Anim_IsState01DLinked(const ANIM_STATE* state) {
   if (!state || state->desc != &ANIM_STATE_ACTION) return 0;
-  const ANIM_ACTION_RECORD* secondary = Anim_ActionWords(const_cast<ANIM_STATE*>(state))->secondary;
+  const LOCOMOTION_SET* secondary = MultiAnim_LocomotionBlock(const_cast<ANIM_STATE*>(state))->active.set;
   if (!secondary) return 0;
-  const uint32_t f = secondary->low_flags;
+  const uint32_t f = secondary->mask_low;
   return (f & ((1u << 31) | (1u << 12) | (1u << 1))) == ((1u << 31) | (1u << 1)) ? 1 : 0;
 }
 

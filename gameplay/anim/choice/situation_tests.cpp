@@ -581,8 +581,8 @@ int32_t Anim_CanReceiveBall(GAME_ACTOR* p, int32_t flag, GAME_ACTOR* q) {
   if (Anim_ReadHoldMark(ps)) return 0;
   if (p->flags & 3u) return 0;
   if (ps->desc == &ANIM_STATE_ACTION) {
-    const ANIM_ACTION_RECORD* r = Anim_ActionWords(ps)->secondary;
-    if (r && (r->low_flags & 0x80001002u) == 0x80000002u) return 0;
+    const LOCOMOTION_SET* r = MultiAnim_LocomotionBlock(ps)->active.set;
+    if (r && (r->mask_low & 0x80001002u) == 0x80000002u) return 0;
   }
   if (!STL::PairCooledDown(ps)) return 0;
   const ANIM_STATE* qs = q->anim_state;

@@ -135,8 +135,8 @@ bool ShootingCategory(int32_t c) { return c == 10 || c == 11; }
 // and 31 set and bit 12 clear.
 bool BusySecondary(GAME_ACTOR* a) {
   if (!InAction(a)) return false;
-  const ANIM_ACTION_RECORD* r = Anim_ActionWords(a->anim_state)->secondary;
-  return r && (r->low_flags & 0x80001001u) == 0x80000001u;
+  const LOCOMOTION_SET* r = MultiAnim_LocomotionBlock(a->anim_state)->active.set;
+  return r && (r->mask_low & 0x80001001u) == 0x80000001u;
 }
 // The busy test the gates share: the action form in the action state, the
 // screen category outside it.

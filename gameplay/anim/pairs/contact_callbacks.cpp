@@ -347,8 +347,8 @@ int32_t Anim_MayStartBodyContact(GAME_ACTOR* player) {
   if (!CCBL::Computer(player) && Player_GetDistanceTo(player, h) > 457.2f) return 0;
   if (CCBL::PlanarSpeed(h) < 200.0f) return 0;
   if (player->anim_state->desc == &ANIM_STATE_ACTION) {
-    const ANIM_ACTION_RECORD* r = Anim_ActionWords(player->anim_state)->secondary;
-    if (r && (r->low_flags & 0x80001001u) == 0x80000001u && Anim_IsActionCommitted(player)) return 0;
+    const LOCOMOTION_SET* r = MultiAnim_LocomotionBlock(player->anim_state)->active.set;
+    if (r && (r->mask_low & 0x80001001u) == 0x80000001u && Anim_IsActionCommitted(player)) return 0;
   }
   return CCBL::Uniform() <= 0.2f ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/body/ball_hands.h"
+#include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
@@ -61,7 +62,8 @@ const ANIM_INIT_STEP steps[] = {
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
     {13, "Ball_ResolveRefTables", NOTHING, nullptr},
-    {14, "Ball_ResolveEventTimeTables", NOTHING, nullptr},
+    // The ball module's event-time tables are its jump table.
+    {14, "Ball_ResolveEventTimeTables", RUNS, [] { Ball_ResolveJumpTable(BALL_JUMP_ROWS, Ball_GetJumpTable()); }},
     {15, "Ball_InitPointTables", NOTHING, nullptr},
     {16, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
     {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},

@@ -429,7 +429,7 @@ struct ANIM_STATE {
   ANIM_REPEAT_COUNTER repeat_record;
   int32_t move_mode;          // 0..7; 0 in normal play
   float launch_stamps[2];     // cleared on entering the move dispatcher
-  int32_t history_block[40];
+  alignas(8) int32_t history_block[40];  // also the locomotion state's exit snapshot
   float history_time;
   int32_t history_move;
   float pair_cooldown;        // s: no new pair starts before it

@@ -127,8 +127,8 @@ int32_t Player_IsBetweenToTarget(const GAME_ACTOR* a, const GAME_ACTOR* b, int32
 
 int32_t Player_IsScreenState(const GAME_ACTOR* actor) {
   if (actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_ACTION) {
-    const ANIM_ACTION_RECORD* r = Anim_ActionWords(actor->anim_state)->secondary;
-    return r && (r->low_flags & PGL::kScreenFlagMask) == PGL::kScreenFlags ? 1 : 0;
+    const LOCOMOTION_SET* r = MultiAnim_LocomotionBlock(actor->anim_state)->active.set;
+    return r && (r->mask_low & PGL::kScreenFlagMask) == PGL::kScreenFlags ? 1 : 0;
   }
   return Anim_GetStateCategory(actor) == PGL::kScreenCategory ? 1 : 0;
 }

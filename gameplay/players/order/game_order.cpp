@@ -23,6 +23,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -334,7 +335,8 @@ constexpr START_STEP START_STEPS[] = {
     // 13
     {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
-    {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetObjectState(); }},
+    // The ball module's object reset is the ball physics reset.
+    {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetPhysics(); }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.
     {"Actor_AttachCollisionBodies", nullptr, [](START&) { Actor_AttachCollisionBodies(0); }},

@@ -21,26 +21,34 @@ class BallGameOrder : public match_fixture::MATCH_TEST {
   }
 };
 
-TEST_F(BallGameOrder, AllocationSetsUpTheCountInListOrderAndTheLastIsCurrent) {
+TEST_F(BallGameOrder, AllocationLinksFromTheHighestIndexDownAndTheHeadIsCurrent) {
+  Start();
   struct CASE {
     int32_t asked, got;
   };
-  // 10 static records, the dunk contest's 31 reach into the heap; the ball
-  // number is a bit of the 31-bit move mask, so no more than 31.
-  for (const CASE c : {CASE{1, 1}, CASE{5, 5}, CASE{10, 10}, CASE{25, 25}, CASE{31, 31}, CASE{40, 31}, CASE{0, 1},
-                       CASE{-3, 1}}) {
+  // Ten static records, the rest from the heap; the index is a bit of the
+  // 31-bit ball mask, so no more than 31.
+  for (const CASE c : {CASE{1, 1}, CASE{11, 11}, CASE{31, 31}, CASE{40, 31}, CASE{0, 1}, CASE{-3, 1}}) {
     SCOPED_TRACE(c.asked);
     Ball_AllocateBalls(c.asked);
+    EXPECT_STREQ(Ball_GetAllocationError(), "");
     const std::vector<GAME_BALL*> balls = List();
     ASSERT_EQ(static_cast<int32_t>(balls.size()), c.got);
     EXPECT_EQ(Ball_GetBallCount(), c.got);
-    for (int32_t n = 0; n < c.got; ++n) {
-      EXPECT_EQ(balls[n]->number, n);
-      EXPECT_EQ(balls[n]->holder, nullptr);
-      EXPECT_EQ(balls[n]->state, 0);
-      EXPECT_EQ(balls[n]->position[3], 1.0f);
+    GAME_BALL* const record0 = balls.back();
+    for (int32_t i = 0; i < c.got; ++i) {
+      const GAME_BALL* b = balls[i];
+      EXPECT_EQ(b->number, c.got - 1 - i);
+      EXPECT_EQ(b->holder, nullptr);
+      EXPECT_EQ(b->last_holder, nullptr);
+      EXPECT_EQ(b->state, 0);
+      // Records 0..9 are the static array; the heap block holds the rest.
+      if (b->number < 10) EXPECT_EQ(b, record0 + b->number);
+      else EXPECT_NE(b, record0 + b->number);
     }
-    EXPECT_EQ(Ball_GetCurrentBall(), balls.back());
+    EXPECT_EQ(balls.back()->next, nullptr);
+    EXPECT_EQ(Ball_GetCurrentBall(), balls.front());
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->tracked_ball, balls.front());
   }
 }
 
@@ -57,7 +65,7 @@ TEST_F(BallGameOrder, ReallocationFreesTheHeldBallsAndTheHeapBlock) {
   EXPECT_EQ(static_cast<int32_t>(List().size()), 2);
   // The current ball is a full record: the existing ball operations work on it.
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  EXPECT_EQ(Ball_GetCurrentBall()->number, 1);
+  EXPECT_EQ(Ball_GetCurrentBall()->number, 1) << "the head is the highest index";
   Ball_ResetCurrentBall();
   EXPECT_EQ(Actor_IsHoldingBall(holder), 0);
   EXPECT_EQ(Ball_GetCurrentBall()->number, 1) << "a reset keeps the ball's number";
@@ -79,7 +87,7 @@ TEST_F(BallGameOrder, HoldRecordResetsToItsStartWordsAndCaptureFlagIsKept) {
   EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 0);
   Ball_SetCaptureFlag(Ball_GetCurrentBall(), 1);
   EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 1);
-  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetFirstBall()), 0);
+  EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()->next), 0);
   EXPECT_EQ(Ball_IsCaptureFlagSet(nullptr), 0);
   Ball_AllocateBalls(3);
   EXPECT_EQ(Ball_IsCaptureFlagSet(Ball_GetCurrentBall()), 0) << "a new game's balls start clear";

@@ -192,12 +192,12 @@ TEST_F(STACK_TEST, PushesAndPopsClearTheHintAndTwoButtons) {
   s->desc = &ANIM_STATE_ACTION;
   for (int32_t step = 0; step < 2; ++step) {
     s->behavior_hint = 5;
-    Anim_ActionWords(s)->action_flags = 0x7u;
+    MultiAnim_LocomotionBlock(s)->active.flags = 0x7u;
     p->controller->buttons = 0xFFu;
     if (step == 0) Behavior_Push(p, &kA);
     else Behavior_PopOne(p);
     EXPECT_EQ(s->behavior_hint, 0) << step;
-    EXPECT_EQ(Anim_ActionWords(s)->action_flags, 0x4u) << step;
+    EXPECT_EQ(MultiAnim_LocomotionBlock(s)->active.flags, 0x4u) << step;
     EXPECT_EQ(p->controller->buttons, 0xF5u) << step;
   }
   s->desc = before;

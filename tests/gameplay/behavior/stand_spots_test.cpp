@@ -277,8 +277,8 @@ TEST_F(StandSpots, ASlideInTheActionStateRewritesTheActionFlags) {
   block[8] = 1;
   // An action without a primary record and a small open value is committed.
   a->anim_state->desc = &ANIM_STATE_ACTION;
-  ANIM_ACTION_WORDS* w = Anim_ActionWords(a->anim_state);
-  *w = ANIM_ACTION_WORDS{};
+  LOCOMOTION_BLOCK* w = MultiAnim_LocomotionBlock(a->anim_state);
+  *w = LOCOMOTION_BLOCK{};
   struct CASE {
     uint32_t before, after;
   };
@@ -290,11 +290,11 @@ TEST_F(StandSpots, ASlideInTheActionStateRewritesTheActionFlags) {
       {mode, mode | 1u << 16},                           // without bit 24 nothing else changes
   };
   for (const CASE& c : cases) {
-    w->action_flags = c.before;
+    w->active.flags = c.before;
     a->controller->stick_magnitude = 0.9f;
     a->controller->stick_angle = run;
     ASSERT_EQ(Behavior_SlideWithMarkedRun(a, block), 1) << std::hex << c.before;
-    EXPECT_EQ(w->action_flags, c.after) << std::hex << c.before;
+    EXPECT_EQ(w->active.flags, c.after) << std::hex << c.before;
   }
   a->anim_state->desc = &ANIM_STATE_MOVE;
 }

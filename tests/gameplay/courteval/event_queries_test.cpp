@@ -7,6 +7,9 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/teamai/slot_states.h"
 #include "tests/support/match_fixture.h"
 
 namespace event_queries_test {
@@ -86,6 +89,48 @@ TEST_F(EVENT_QUERIES_TEST, AStarHasRatingSevenOfSixtyOrMore) {
     EXPECT_EQ(CourtEval_IsStarPlayer(p), r >= 60 ? 1 : 0) << r;
   }
   EXPECT_EQ(CourtEval_IsStarPlayer(nullptr), 0);
+}
+
+// The holder on spot 3 with the ball; team-mates on spots 7 (his screen
+// opening spot 12) and 19, one without a spot standing by spot 13 and one
+// by spot 16: each adds his spot's bit and his screen's spots.
+TEST_F(EVENT_QUERIES_TEST, SpotMasksOfTheHolderAndHisTeamMates) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const struct {
+    int32_t slot, spot;
+    uint32_t screen_mask;
+    float x, z;  // in the attack frame
+  } set_up[] = {
+      {1, 3, 0u, 0.0f, 480.0f},
+      {2, 7, 1u << 12, -590.0f, 745.0f},
+      {3, 19, 0u, 250.0f, 1170.0f},
+      {4, 0, 0u, 440.0f, 910.0f},    // nearest spot 13
+      {5, 0, 0u, -520.0f, 1250.0f},  // nearest spot 16
+  };
+  for (const auto& c : set_up) {
+    GAME_ACTOR* a = Slot(Home(), c.slot);
+    Place(a, dir * c.x, dir * c.z);
+    OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(a);
+    r->spot = c.spot;
+    r->screen_mask = c.screen_mask;
+  }
+  COURTEVAL_SPOT_MASKS m{};
+  CourtEval_GetSpotMasks(h, &m);
+  EXPECT_EQ(m.spot, 3);
+  EXPECT_EQ(m.own_mask, 1u << 3);
+  EXPECT_EQ(m.teammate_mask, (1u << 7) | (1u << 12) | (1u << 19) | (1u << 13) | (1u << 16));
+  // Asked for a team-mate, the ball holder is left out and the one asked
+  // for by the nearest spot when his record has none.
+  CourtEval_GetSpotMasks(Slot(Home(), 4), &m);
+  EXPECT_EQ(m.spot, 13);
+  EXPECT_EQ(m.own_mask, 1u << 13);
+  EXPECT_EQ(m.teammate_mask, (1u << 7) | (1u << 12) | (1u << 19) | (1u << 16));
+  CourtEval_GetSpotMasks(nullptr, &m);
+  EXPECT_EQ(m.spot, 0);
+  EXPECT_EQ(m.teammate_mask, 0u);
+  TeamAI_ResetSlotStates();
 }
 
 }  // namespace event_queries_test

@@ -58,6 +58,7 @@ TEST_F(GUARD_CONTEXT_TEST, ThePickUpRangeHoldsAPlayerOnceTakenUpUntilSixFeetFurt
     bool ball_target;
     float from_basket;
     int32_t picked_before, picked_after;
+    int32_t slot = 2;
   } cases[] = {
       {0, false, 914.4f, 0, 0},  // 30 ft, not yet picked up: 792.48 - 914.4 < 0
       {0, false, 914.4f, 1, 1},  // picked up: the allowance holds him
@@ -66,15 +67,25 @@ TEST_F(GUARD_CONTEXT_TEST, ThePickUpRangeHoldsAPlayerOnceTakenUpUntilSixFeetFurt
       {0, true, 1300.0f, 0, 1},  // the ball target's 853.44 + 457.2
       {0, true, 1320.0f, 0, 0},
       {3, true, 2700.0f, 0, 1},   // past half court, near the far end line
+      // 34 ft (1036.32): beyond a slot-2 man's 32 ft, inside a slot-4 man's
+      // 30 ft range (914.4) held 6 ft further; not yet picked up he is out
+      // just past 30 ft.
+      {0, false, 1036.32f, 1, 0},
+      {0, false, 1036.32f, 1, 1, 4},
+      {0, false, 915.0f, 0, 0, 4},
+      {0, false, 1096.0f, 1, 1, 4},
+      {0, false, 1099.0f, 1, 0, 4},
   };
   for (const CASE& c : cases) {
-    for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = c.ball_target ? o : nullptr;
-    CourtEval_GetOpponentSlot(2)->pickedUp = c.picked_before;
-    Place(o, 0.0f, kBasket - c.from_basket);
+    GAME_ACTOR* man = Slot(Home(), c.slot);
+    for (int32_t s = 1; s <= 5; ++s) CourtEval_GetDefenderSlot(s)->ball_target = c.ball_target ? man : nullptr;
+    CourtEval_GetOpponentSlot(c.slot)->pickedUp = c.picked_before;
+    Place(man, 0.0f, kBasket - c.from_basket);
     Place(d, 0.0f, kBasket - c.from_basket + 100.0f);
-    const COURTEVAL_GUARD_CONTEXT ctx = Build(c.level);
-    EXPECT_EQ(ctx.pickedUp, c.picked_after) << c.level << " " << c.from_basket;
-    EXPECT_EQ(CourtEval_GetOpponentSlot(2)->pickedUp, c.picked_after) << "written back";
+    COURTEVAL_GUARD_CONTEXT ctx;
+    CourtEval_BuildGuardContext(&ctx, d, man, c.level);
+    EXPECT_EQ(ctx.pickedUp, c.picked_after) << c.level << " " << c.from_basket << " slot " << c.slot;
+    EXPECT_EQ(CourtEval_GetOpponentSlot(c.slot)->pickedUp, c.picked_after) << "written back";
     EXPECT_EQ(ctx.ballBonus, c.ball_target ? 457.2f : 0.0f);
   }
 }

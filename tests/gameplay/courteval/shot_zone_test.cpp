@@ -56,6 +56,20 @@ TEST(SHOT_ZONE, ParityOfSectorsAndEdges) {
     EXPECT_EQ(CourtEval_IsPointInShotZone(&zone, c.x, c.z), c.count % 2 == 1) << c.x << " " << c.z;
     EXPECT_EQ(CourtEval_IsPointInShotZone(&basket_area, c.x, c.z), c.count % 2 == 0) << "zone 1 " << c.x;
   }
+  // The basket point counts for no element, not even a sector from radius
+  // 0 that holds every other point: it lies in no zone of sectors or edges,
+  // only in a zone-1 record (held by an even count, none).
+  COURTEVAL_SHOT_ZONE_TABLE around{};
+  around.zones[0] = Sector(2, -180.0f, 180.0f, 0.0f);
+  around.zones[1] = Sector(12, -180.0f, 180.0f, 0.0f);
+  around.count = 2;
+  EXPECT_EQ(CourtEval_IsPointInShotZone(&around.zones[0], 0.0f, kBasketZ - 0.01f), 1);
+  EXPECT_EQ(CourtEval_IsPointInShotZone(&around.zones[0], 0.0f, kBasketZ), 0);
+  EXPECT_EQ(CourtEval_FindShotZone(&around, 0.0f, kBasketZ, 0), -1);
+  EXPECT_EQ(CourtEval_FindShotZone(&around, 0.0f, kBasketZ, 1), -1);
+  around.zones[2] = Sector(1, -180.0f, 180.0f, 121.92f);
+  around.count = 3;
+  EXPECT_EQ(CourtEval_FindShotZone(&around, 0.0f, kBasketZ, 0), 2);
   // An edge parallel to the segment from the basket never counts.
   COURTEVAL_SHOT_ZONE parallel{};
   parallel.zone_id = 3;

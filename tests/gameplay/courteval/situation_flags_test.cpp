@@ -11,6 +11,12 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/pass_seams.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "engine/math/angle.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 
 namespace situation_flags_test {
@@ -234,6 +240,180 @@ TEST_F(SITUATION_FLAGS_TEST, NoReverseUnderAFullCourtScheme) {
   s = MOVE_DECISION{};
   CourtEval_BuildSituationFlags(&s, v(), p(), 0u);
   EXPECT_FALSE(s.flags2 & SITUATION_FLAG2_REVERSE);
+}
+
+// The measures the aggressive-option and pull-up tests read, set per case.
+struct MEASURES {
+  float threshold = 0.0f, aggression = 0.0f;
+  int32_t hot = 0;
+};
+MEASURES g_measures;
+
+class SITUATION_GATES_TEST : public SITUATION_FLAGS_TEST {
+ protected:
+  void SetUp() override {
+    SITUATION_FLAGS_TEST::SetUp();
+    g_measures = MEASURES{};
+    TEAMAI_MOVE_SEAMS seams{};
+    seams.Player_GetThresholdMeasure = [](const GAME_ACTOR*) { return g_measures.threshold; };
+    seams.Player_GetAggressionMeasure = [](const GAME_ACTOR*) { return g_measures.aggression; };
+    seams.Rules_IsHotSpot = [](const GAME_ACTOR*) { return g_measures.hot; };
+    TeamAI_SetMoveSeams(&seams);
+    RULES_STATE* r = Rules_GetState();
+    saved_clocks_[0] = r->shot_clock, saved_clocks_[1] = r->game_clock;
+    r->shot_clock = 20.0f;
+    r->game_clock = 300.0f;
+    saved_game_flags_[0] = Player_IsGameStarting(), saved_game_flags_[1] = Player_IsGameStarted();
+    Player_SetGameFlags(0, 1);  // the game's own ratings, set per case
+  }
+  void TearDown() override {
+    Rules_GetState()->shot_clock = saved_clocks_[0];
+    Rules_GetState()->game_clock = saved_clocks_[1];
+    GameMode_SetPlayType(0);
+    Player_SetGameFlags(saved_game_flags_[0], saved_game_flags_[1]);
+    SITUATION_FLAGS_TEST::TearDown();
+  }
+  void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  // P at the point facing the attacked basket.
+  void FaceBasketFrom(float x, float z) {
+    Put(p(), x, z);
+    p()->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(0.0f - x, kBasket - z));
+  }
+  float saved_clocks_[2] = {};
+  int32_t saved_game_flags_[2] = {};
+};
+
+TEST_F(SITUATION_GATES_TEST, AggressiveOptionSetUps) {
+  struct CASE {
+    const char* name;
+    int32_t play_type;
+    float pz;
+    int32_t slot_value;
+    uint32_t flags;
+    float threshold, aggression;
+    int32_t expected;
+  };
+  const CASE cases[] = {
+      {"play type 6 needs no slot value or draw", 6, 600.0f, 0, 0u, 50.0f, 0.0f, 1},
+      {"P in his back court", 6, -300.0f, 60, 0x10000u, 0.0f, 1.0f, 0},
+      {"a slot value below the threshold", 0, 600.0f, 40, 0x10000u, 50.0f, 1.0f, 0},
+      {"none of the bits 0x10000..0x40000", 0, 600.0f, 60, 0x80000u, 50.0f, 1.0f, 0},
+      {"a sure draw", 0, 600.0f, 60, 0x40000u, 50.0f, 1.0f, 1},
+      {"no chance", 0, 600.0f, 60, 0x20000u, 50.0f, 0.0f, 0},
+  };
+  Put(v(), 200.0f, 500.0f);
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    Put(p(), 0.0f, c.pz);
+    g_measures.threshold = c.threshold;
+    g_measures.aggression = c.aggression;
+    MOVE_DECISION s{};
+    s.slot_value = c.slot_value;
+    s.flags = c.flags;
+    EXPECT_EQ(CourtEval_IsAggressiveOption(&s, p(), v()), c.expected) << c.name;
+  }
+}
+
+TEST_F(SITUATION_GATES_TEST, TeammateConeSetUps) {
+  struct CASE {
+    const char* name;
+    float mx, mz;
+    int32_t kind, left_handed, passing;
+    uint32_t flags;
+    int32_t expected;
+  };
+  // P at (0, 600) running toward +z; the predicted point is his position.
+  const CASE cases[] = {
+      {"a team-mate ahead, inside the cone", 0.0f, 800.0f, 0, 0, 100, 0u, 0},
+      {"beside him, outside the 45 degrees", 200.0f, 600.0f, 0, 0, 100, 0u, 1},
+      {"beside him on the other side", -200.0f, 600.0f, 0, 0, 100, 0u, 1},
+      {"too far from the predicted point", 300.0f, 600.0f, 0, 0, 100, 0u, 0},
+      {"a first word with 0x20", 200.0f, 600.0f, 0, 0, 100, 0x20u, 0},
+      {"no passing measure", 200.0f, 600.0f, 0, 0, 0, 0u, 0},
+      {"kind 2, right-handed: his right widens", 200.0f, 600.0f, 2, 0, 100, 0u, 0},
+      {"kind 2, right-handed: his left does not", -200.0f, 600.0f, 2, 0, 100, 0u, 1},
+      {"kind 2, left-handed: his left widens", -200.0f, 600.0f, 2, 1, 100, 0u, 0},
+      {"kind 2, left-handed: his right does not", 200.0f, 600.0f, 2, 1, 100, 0u, 1},
+  };
+  PLAYERDATA* row = Player_GetMatchPlayerOf(p());
+  ASSERT_NE(row, nullptr);
+  const PLAYERDATA saved = *row;
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  for (const CASE& c : cases) {
+    Put(p(), 0.0f, 600.0f);
+    Move(p(), 0.0f, 300.0f);
+    p()->physics->facing = 0;
+    Put(mate, c.mx, c.mz);
+    RosterRecord_StoreField(row, PLAYERDATA_HANDEDNESS, c.left_handed);
+    SetRating(p(), 10, c.passing);
+    MOVE_DECISION s{};
+    s.predicted_point[2] = 600.0f;
+    s.predicted_point[3] = 1.0f;
+    s.situation_kind = c.kind;
+    s.flags = c.flags;
+    EXPECT_EQ(CourtEval_IsTeammateInCone(&s, p()), c.expected) << c.name;
+  }
+  *row = saved;
+}
+
+TEST_F(SITUATION_GATES_TEST, PullUpGateSetUps) {
+  struct CASE {
+    const char* name;
+    float x, z;
+    int32_t facing_away, direct, c, d, e, hot;
+    int32_t expected;
+  };
+  const float mid = kBasket - 600.0f;  // outside the lane, inside the arc
+  const CASE cases[] = {
+      {"rating 32 below 33", 0.0f, mid, 0, 0, 60, 40, 50, 0, 1},
+      {"rating 3 below 59", 0.0f, mid, 0, 0, 58, 40, 50, 0, 0},
+      {"the direct flag", 0.0f, mid, 0, 1, 60, 40, 50, 0, 0},
+      {"facing away from the basket", 0.0f, mid, 1, 0, 60, 40, 50, 0, 0},
+      {"in the lane", 0.0f, kBasket - 250.0f, 0, 0, 60, 40, 50, 0, 0},
+      {"beyond the arc", 0.0f, kBasket - 800.0f, 0, 0, 60, 40, 50, 0, 0},
+      {"33 more than 10 below 32", 0.0f, mid, 0, 0, 99, 80, 60, 0, 0},
+      {"a hot spot with 75 and 10", 0.0f, mid, 0, 0, 80, 80, 10, 1, 1},
+      {"a hot spot below 75", 0.0f, mid, 0, 0, 74, 80, 10, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    FaceBasketFrom(c.x, c.z);
+    if (c.facing_away) p()->physics->facing = (p()->physics->facing + 0x8000) & 0xffff;
+    SetRating(p(), 3, c.c);
+    SetRating(p(), 32, c.d);
+    SetRating(p(), 33, c.e);
+    g_measures.hot = c.hot;
+    MOVE_DECISION s{};
+    s.direct = c.direct;
+    EXPECT_EQ(CourtEval_IsPullUpChance(&s, p()), c.expected) << c.name;
+  }
+}
+
+// The built flags carry the range of a pull-up: two-range exactly 693.42 cm
+// out, three-range 1 cm farther or in the corner; neither when the gate fails.
+TEST_F(SITUATION_GATES_TEST, PullUpRangeBitsOfTheBuiltFlags) {
+  struct CASE {
+    float x, z;
+    int32_t rating3;
+    uint32_t bits;
+  };
+  const CASE cases[] = {
+      {0.0f, kBasket - 693.42f, 60, SITUATION_FLAG2_TWO_RANGE},
+      {0.0f, kBasket - 694.42f, 60, SITUATION_FLAG2_THREE_RANGE},
+      {650.0f, 1100.0f, 60, SITUATION_FLAG2_THREE_RANGE},
+      {0.0f, kBasket - 693.42f, 50, 0u},
+  };
+  Put(v(), -300.0f, 200.0f);
+  for (const CASE& c : cases) {
+    FaceBasketFrom(c.x, c.z);
+    SetRating(p(), 3, c.rating3);
+    SetRating(p(), 32, 40);
+    SetRating(p(), 33, 50);
+    MOVE_DECISION s{};
+    CourtEval_BuildSituationFlags(&s, v(), p(), 0u);
+    EXPECT_EQ(s.flags2 & (SITUATION_FLAG2_TWO_RANGE | SITUATION_FLAG2_THREE_RANGE), c.bits) << c.x << ", " << c.z;
+  }
 }
 
 TEST_F(SITUATION_FLAGS_TEST, ScorePassTargetIsTheCurrentOptionsOpenness) {

@@ -13,6 +13,8 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/behavior_rows.h"
@@ -455,6 +457,7 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
   void TearDown() override {
     CourtEval_SetControlStateTrace(nullptr);
     CourtEval_ResetTeamControls();
+    Actor_ResetTransitionCoordinator();
     *Actor_GetTrapState() = TrapState{};
     GameTimer_SetRootSeconds(0.0f);
     GAME_START_TEST::TearDown();
@@ -559,6 +562,39 @@ TEST_F(SCHEME_MATCH_TEST, ManZoneAndTheDoubleTeamRunTheirHooksOverThreeHundredFr
   // Every frame after the hand-back is the zone's update.
   for (auto it = left + 1; it != g_trace.end(); ++it)
     EXPECT_EQ(*it, HOOK(CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_UPDATE));
+}
+
+// The double team while a break runs (the handler past every defender):
+// while he holds the deepest line the get-back update keeps it; once he
+// drops 50 cm back it waits 1.5 s less 50 x 0.0010936 s from the deepest
+// line's time, then leaves, to man-to-man with the ball past the 207.64
+// line.
+TEST_F(SCHEME_MATCH_TEST, TheDoubleTeamHoldsWhileTheBreakRunsThenLeaves) {
+  using TRACE = std::vector<std::pair<int32_t, int32_t>>;
+  StartLive();
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  Place(handler, 0.0f, 900.0f);  // the defenders stand at 700
+  Actor_GetTransitionCoordinator()->option = 0;
+  g_trace.clear();
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);
+  Run();
+  TRACE held{{CONTROL_STATE_ZONE_1, CONTROL_STATE_HOOK_EXIT}, {CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_ENTER}};
+  held.insert(held.end(), 300, {CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE});
+  EXPECT_EQ(g_trace, held);
+  g_trace.clear();
+  Place(handler, 0.0f, 850.0f);
+  Run();
+  const auto left = std::find(g_trace.begin(), g_trace.end(),
+                              std::pair<int32_t, int32_t>(CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER));
+  ASSERT_NE(left, g_trace.end()) << "the double team leaves";
+  const int32_t waited = static_cast<int32_t>(left - g_trace.begin());
+  EXPECT_NEAR(waited, (1.5f - 50.0f * 0.0010936132f) * 60.0f, 1.5f);
+  TRACE want(waited, {CONTROL_STATE_DOUBLE_TEAM, CONTROL_STATE_HOOK_UPDATE});
+  want.emplace_back(CONTROL_STATE_MAN, CONTROL_STATE_HOOK_ENTER);
+  want.insert(want.end(), 300 - waited, {CONTROL_STATE_MAN, CONTROL_STATE_HOOK_UPDATE});
+  EXPECT_EQ(g_trace, want);
+  EXPECT_EQ(CourtEval_GetControlState(Away()), CONTROL_STATE_MAN);
 }
 
 }  // namespace team_control_test

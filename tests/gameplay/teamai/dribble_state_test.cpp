@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/module_tests.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/order/game_order.h"
@@ -20,6 +21,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "league/game_mode/settings/game_speed.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -35,6 +37,18 @@ CLIP_DESCRIPTION Cyclic(uint32_t keys, uint32_t cycles) {
   return d;
 }
 
+// One entry on the clip (its mirror the same clip).
+DRIBBLE_ENTRY Entry(const WINDOW_CLIP& clip, int32_t kind, uint32_t gait = 0,
+                    const DRIBBLE_BLEND_TABLE* table = nullptr) {
+  DRIBBLE_ENTRY e{};
+  e.animations[0] = ANIM_REF{0x1000u + static_cast<uint32_t>(kind), clip.Clip()};
+  e.animations[1] = ANIM_REF{0x2000u + static_cast<uint32_t>(kind), clip.Clip()};
+  e.kind = kind;
+  e.gait_bits = gait;
+  e.blend_table = table;
+  return e;
+}
+
 class DRIBBLE_GAIT_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
@@ -48,20 +62,18 @@ class DRIBBLE_GAIT_TEST : public MATCH_TEST {
     Anim_SetDribbleEntries(nullptr, 0);
     Anim_ClearDribbleStarted();
     GameType_SetDrillKind(0);
+    SetGameSpeed(0.5f);
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
   void SetSpeedRating(int32_t value) { Player_GetActorGameState(handler)->rating_cache[26] = value; }
-  static DRIBBLE_ENTRY Entry(const WINDOW_CLIP& clip, int32_t kind, uint32_t gait = 0,
-                             const DRIBBLE_BLEND_TABLE* table = nullptr) {
-    DRIBBLE_ENTRY e{};
-    e.animations[0] = ANIM_REF{0x1000u + static_cast<uint32_t>(kind), clip.Clip()};
-    e.animations[1] = ANIM_REF{0x2000u + static_cast<uint32_t>(kind), clip.Clip()};
-    e.kind = kind;
-    e.gait_bits = gait;
-    e.blend_table = table;
-    return e;
+  // The setting moves in menu steps of 0.05.
+  static void SetGameSpeed(float speed) {
+    while (GameMode_GetGameSpeed() < speed - 0.01f && GameMode_StepUpGameSpeed()) {
+    }
+    while (GameMode_GetGameSpeed() > speed + 0.01f && GameMode_StepDownGameSpeed()) {
+    }
   }
   GAME_ACTOR* handler = nullptr;
 };
@@ -86,6 +98,25 @@ TEST_F(DRIBBLE_GAIT_TEST, GaitFollowsTheSpeedRatingAndSizeBitsTheBody) {
     EXPECT_EQ(TeamAI_SetDribbleGaitBits(handler, &s, &g) & 0xFu, c.gait_bits) << c.rating;
     EXPECT_EQ(g, c.gait);
     EXPECT_NEAR(s.gait_factor, c.factor, 1e-5f);
+  }
+  // The game speed scales the speed before the gait is picked (0.8333 at
+  // 0, 1.2 at 1); the rows above are those of 0.5, set here last.
+  struct {
+    float setting;
+    int32_t rating, gait;
+    float factor;
+  } speeds[] = {
+      {0.0f, 25, 0, 450.48456f * 0.8333f / 519.59f}, {0.0f, 99, 0, 620.87604f * 0.8333f / 519.59f},
+      {1.0f, 25, 0, 450.48456f * 1.2f / 519.59f},    {1.0f, 99, 2, 620.87604f * 1.2f / 645.0f},
+      {0.5f, 25, 0, 450.48456f / 519.59f},           {0.5f, 99, 2, 620.87604f / 645.0f},
+  };
+  for (const auto& c : speeds) {
+    SetGameSpeed(c.setting);
+    ASSERT_NEAR(GameMode_GetGameSpeed(), c.setting, 1e-6f);
+    SetSpeedRating(c.rating);
+    float factor = 0.0f;
+    EXPECT_EQ(TeamAI_GetDribbleGait(handler, &factor), c.gait) << c.setting << " " << c.rating;
+    EXPECT_NEAR(factor, c.factor, 1e-4f) << c.setting << " " << c.rating;
   }
   // The size bit by height and weight.
   PLAYERDATA* row = Player_GetMatchPlayerOf(handler);
@@ -416,6 +447,55 @@ TEST_F(DRIBBLE_MATCH_TEST, HandlerDribblesInTheFrameStepAndLoosensHisGuard) {
   CourtEval_SetSpotServices(&sv);
   CourtEval_BuildGuardContext(&ctx, d, h, 3);
   EXPECT_EQ(ctx.tightness, 0.0f) << "never below 0";
+}
+
+// A behaviour that holds the stick away from the basket.
+int32_t StickAway(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.9f;
+  a->controller->stick_angle = (Rules_GetAngleToBasket(a) + 0x8000) & 0xffff;
+  return 0;
+}
+const BEHAVIOR_DESC STICK_AWAY = {StickAway, nullptr, 0u, &STICK_AWAY};
+
+// The same start with test-installed entries: the frame step alone hands
+// the handler to the dribble state on the entry his stick's gait picks, and
+// a stick pushed away from the basket in a later frame plays the reversal.
+TEST_F(DRIBBLE_MATCH_TEST, InstalledEntriesPlayInTheFrameStep) {
+  WINDOW_CLIP idle(Cyclic(31, 1)), run(Cyclic(46, 1)), spin(Cyclic(31, 1));
+  idle.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  run.Clip()->word_c |= DRIBBLE_CLIP_STARTS_DRIBBLE;
+  DRIBBLE_ENTRY entries[2];
+  DRIBBLE_BLEND_ITEM items[2];
+  const DRIBBLE_BLEND_TABLE table{2, 2, items};
+  entries[0] = Entry(idle, 3, 0, &table);
+  entries[1] = Entry(run, 1, 12u, &table);
+  items[0] = {&entries[0], 0.0f, 0.0f};
+  items[1] = {&entries[1], 0.0f, 1.0f};
+  const DRIBBLE_ENTRY reverse = Entry(spin, 12);
+  const DRIBBLE_TRANSITION_ROW rows[] = {{6u << 17, DRIBBLE_ROW_FACE_BASKET, &reverse, {6, 0}, DRIBBLE_REQ_REVERSAL}};
+  for (DRIBBLE_ENTRY& e : entries) e.transitions = rows, e.transition_count = 1;
+  Anim_SetDribbleEntries(entries, 2);
+
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* h = Slot(o, 1);
+  Anim_SetMoveMode(h->anim_state, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+  const DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(h->anim_state);
+  ASSERT_NE(s->entry, nullptr);
+  EXPECT_EQ(s->entry, &entries[0]) << "the idle entry of a computer handler's still stick";
+  EXPECT_EQ(h->anim_player->layer_a->clip, idle.Clip());
+  EXPECT_TRUE(h->anim_state->flag_word1 & (1u << 5)) << "the dribble started";
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+
+  // His behaviour pushes the stick away from the basket in each frame.
+  Behavior_Push(h, &STICK_AWAY);
+  for (int32_t f = 0; f < 30 && s->entry != &reverse; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(s->entry, &reverse) << "the stick away from the basket picks the reversal";
+  EXPECT_EQ(h->anim_player->layer_a->clip, spin.Clip());
+  EXPECT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+  Anim_SetDribbleEntries(nullptr, 0);
 }
 
 }  // namespace teamai_dribble_state_test

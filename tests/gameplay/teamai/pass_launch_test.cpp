@@ -59,26 +59,43 @@ class PASS_LAUNCH_TEST : public MOVE_DECISION_TEST {
   GAME_ACTOR* receiver() { return Slot(Home(), 2); }
 };
 
+// Kind 3's table passes 1066.8 cm/s beyond about 1171 cm: the launch's cap
+// holds a 1500 cm pass at 1066.8 (the table gives about 1145) over its
+// shortened 762 cm; it caps, it does not refuse.
 TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
-  Put(passer(), 0.0f, 0.0f);
-  for (const float length : {300.0f, 600.0f, 900.0f}) {
-    Put(receiver(), 0.0f, length);
+  const struct {
+    float length, speed;  // the expected flight speed, cm/s
+  } cases[] = {
+      {300.0f, 320.04f + 777.24f * 300.0f / 1219.2f},
+      {600.0f, 320.04f + 777.24f * 600.0f / 1219.2f},
+      {900.0f, 320.04f + 777.24f * 900.0f / 1219.2f},
+      {1500.0f, 1066.8f},
+  };
+  // The choice names the receiver, nearer team-mates or not.
+  MULTIANIM_PASS_SEAMS seams{};
+  seams.MultiAnim_FindPassMatch = FindMatch;
+  seams.MultiAnim_StartPassPair = StartPair;
+  seams.MultiAnim_ChoosePassReceiver = [](GAME_ACTOR*, int32_t, int32_t, float, int32_t) { return Slot(Home(), 2); };
+  MultiAnim_SetPassSeams(&seams);
+  for (const auto& c : cases) {
+    Put(passer(), 0.0f, -700.0f);
+    Put(receiver(), 0.0f, -700.0f + c.length);
     MOVE_DECISION d{};
-    ASSERT_EQ(TeamAI_LaunchPassWith(passer(), &d), 1) << length;
+    ASSERT_EQ(TeamAI_LaunchPassWith(passer(), &d), 1) << c.length;
     const GAME_BALL* ball = Ball_GetCurrentBall();
     const float flown = Planar(passer()->physics->position, ball->catch_point);
-    EXPECT_NEAR(flown, std::fmin(length, 762.0f), 0.01f);
-    EXPECT_EQ((d.flags & SITUATION_FLAG_PASS_MISSED) != 0, length > 762.0f) << length;
+    EXPECT_NEAR(flown, std::fmin(c.length, 762.0f), 0.01f);
+    EXPECT_EQ((d.flags & SITUATION_FLAG_PASS_MISSED) != 0, c.length > 762.0f) << c.length;
     EXPECT_EQ(ball->target, receiver());
     EXPECT_EQ(ball->pass_kind, 3);
-    EXPECT_GE((ball->arrival_time - 20.0f) * 1066.8f, flown - 0.01f) << "at most 1066.8 cm/s";
+    EXPECT_NEAR(ball->arrival_time - 20.0f, flown / c.speed, 1e-4f) << c.length;
     const ANIM_PASS_RECORD& rec = passer()->anim_state->pass_record;
     EXPECT_EQ(rec.receiver, receiver());
     EXPECT_EQ(rec.set, 1);
     EXPECT_NEAR(rec.release_moment, 20.0f + d.release_time, 1e-4f);
     EXPECT_EQ(passer()->anim_state->desc, &ANIM_STATE_PASS_RELEASE);
   }
-  EXPECT_EQ(g_started, 3);
+  EXPECT_EQ(g_started, 4);
   EXPECT_EQ(g_booked, -10);
 }
 

@@ -232,7 +232,8 @@ TEST_F(REACH_IN_TEST, AShotOrPassRequestLeavesForItsState) {
 TEST_F(REACH_IN_TEST, TheHandlersStickTurnCarriesTheDefender) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   GameTimer_StepRoot(1.0f / 60.0f);
-  const int32_t step = static_cast<int32_t>(200.0f * 65536.0f / 360.0f / 60.0f);
+  // 150 degrees a second outside state category 0x2a.
+  const int32_t step = static_cast<int32_t>(150.0f * 65536.0f / 360.0f / 60.0f);
   for (int32_t holds : {1, 0}) {
     Ball_SetHolder(ball, holds ? h : nullptr);
     TeamAI_ClearReachInContact();

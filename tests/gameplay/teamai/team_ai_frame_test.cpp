@@ -8,6 +8,7 @@
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/players/stoppage/stoppage_service.h"
@@ -146,17 +147,35 @@ TEST_F(TEAM_AI_FRAME_TEST, NoQuickDecisionUnderTheOverrideWithoutItsFlags) {
 // the trap (double-team setting 1), retargets it after its 3 s and traps
 // with the holder's defender and the nearest free defender, the rotation
 // filing behind them; two seeded runs give the same trace.
+// A filed request by its id, for whom and about whom.
+struct FILED {
+  int32_t request;
+  GAME_ACTOR* actor;
+  GAME_ACTOR* first;
+  bool operator==(const FILED&) const = default;
+};
 struct FRAME_TRACE {
   int32_t state;
   float timer;
   int32_t requests;
+  std::vector<FILED> filed;
   bool operator==(const FRAME_TRACE&) const = default;
 };
+std::vector<FILED> Filed() {
+  std::vector<FILED> out;
+  const ACTOR_REACTION_POOL_STATE* pool = Actor_GetReactionPool();
+  for (int32_t i = 0; i < pool->used; ++i) {
+    const ACTOR_REACTION_REQUEST* r = pool->table[i];
+    out.push_back({r->request, r->actor, r->arg_actors[0]});
+  }
+  return out;
+}
 
 class TRAP_POSSESSION_TEST : public TEAM_AI_FRAME_TEST {
  protected:
   std::vector<FRAME_TRACE> Run() {
     CourtEval_ResetTrapMachine();
+    CourtEval_ResetHelpValues();  // the pool's remembered candidate names the second trapper
     Actor_ResetReactionRequests();
     Util_GetGameRandomGenerator().Seed(1984);
     GameTimer_SetRootSeconds(20.0f);
@@ -177,7 +196,7 @@ class TRAP_POSSESSION_TEST : public TEAM_AI_FRAME_TEST {
     for (int32_t frame = 0; frame < 240; ++frame) {
       TeamAI_StepDefenceFrame(Away());
       const COURTEVAL_TRAP_RECORD* r = CourtEval_GetTrapRecord();
-      trace.push_back({r->state, r->timer, Actor_GetReactionPool()->used});
+      trace.push_back({r->state, r->timer, Actor_GetReactionPool()->used, Filed()});
       GameTimer_StepRoot(1.0f / 60.0f);
     }
     return trace;
@@ -208,6 +227,32 @@ TEST_F(TRAP_POSSESSION_TEST, TheTrapArmsRetargetsAndTrapsTheSameWayTwice) {
   EXPECT_NE(Actor_FindRequest(r->second_trapper, ACTOR_REQUEST_JOIN_TRAP), nullptr);
   // The trap holds while the join requests are pending.
   EXPECT_EQ(first.back().state, TRAP_STATE_TRAPPING);
+  EXPECT_EQ(Run(), first);
+}
+
+// The requests the possession files, by name each frame: nothing at first,
+// then the holder's neighbour reaching in; once the trap starts, the
+// holder's defender and the help pool's remembered candidate join it.
+TEST_F(TRAP_POSSESSION_TEST, TheTrapFilesItsRequestsByNameTheSameWayTwice) {
+  const std::vector<FRAME_TRACE> first = Run();
+  GAME_ACTOR* holder = Slot(Home(), 3);
+  const FILED reach{ACTOR_REQUEST_REACH_IN, Slot(Away(), 4), holder};
+  const FILED on_ball{ACTOR_REQUEST_JOIN_TRAP, Slot(Away(), 3), holder};
+  const FILED second{ACTOR_REQUEST_JOIN_TRAP, Slot(Away(), 5), holder};
+  int32_t reach_at = -1, trapped_at = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(first.size()); ++i) {
+    if (reach_at < 0 && !first[i].filed.empty()) reach_at = i;
+    if (trapped_at < 0 && first[i].state == TRAP_STATE_TRAPPING) trapped_at = i;
+  }
+  ASSERT_GT(reach_at, 0);
+  ASSERT_GT(trapped_at, reach_at);
+  for (int32_t i = 0; i < static_cast<int32_t>(first.size()); ++i) {
+    const std::vector<FILED> want = i < reach_at     ? std::vector<FILED>{}
+                                    : i < trapped_at ? std::vector<FILED>{reach}
+                                                     : std::vector<FILED>{reach, on_ball, second};
+    ASSERT_EQ(first[i].filed, want) << "frame " << i;
+  }
+  EXPECT_EQ(CourtEval_GetTrapRecord()->second_trapper, Slot(Away(), 5));
   EXPECT_EQ(Run(), first);
 }
 

@@ -29,7 +29,7 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(sta
 struct RIG : action_rig::RIG {
   RIG() {
     actor.base_scale = 1.0f;
-    w = ANIM_ACTION_WORDS{};
+    w = LOCOMOTION_BLOCK{};
     w.hold_release_time = -1.0f;
   }
 };
@@ -70,10 +70,10 @@ TEST_F(ActionInput, LineUpSpotKeepsTheStoredFacingOnCourtAndFacesBackOntoItOutsi
   for (const CASE& c : cases) {
     RIG r;
     r.At(c.x, c.z);
-    r.w.turn_words[1] = 1234;
-    r.w.action_flags = 0x60u;
+    r.w.measure[0].facing = 1234;
+    r.w.active.flags = 0x60u;
     EXPECT_EQ(Anim_FaceLineUpSpot(&r.actor), c.facing) << c.x << ", " << c.z;
-    EXPECT_EQ(r.w.action_flags, 0x60u) << "the line-up mode leaves the style bits";
+    EXPECT_EQ(r.w.active.flags, 0x60u) << "the line-up mode leaves the style bits";
   }
   // A line-up behaviour's facing comes first.
   services.Behavior_GetLineUpFacing = [](const GAME_ACTOR*, int32_t* f) {
@@ -102,7 +102,7 @@ TEST_F(ActionInput, HalfTurnModeTurnsAtMostAQuarterTurnPerCall) {
   for (int32_t facing = 0; facing < 65536; facing += 997) {
     RIG r;
     r.physics.facing = facing;
-    r.w.turn_words[1] = 10;
+    r.w.measure[0].facing = 10;
     const int32_t wanted = Anim_FaceTowardBasketHalfTurn(&r.actor);
     EXPECT_LE(std::abs(Short(wanted - facing)), 0x4000) << facing;
   }
@@ -117,10 +117,10 @@ TEST_F(ActionInput, HalfTurnModeTurnsAtMostAQuarterTurnPerCall) {
   for (const CASE& c : cases) {
     RIG r;
     r.physics.facing = c.facing;
-    r.w.turn_words[1] = c.stored_difference;
-    r.w.action_flags = 0x60u;
+    r.w.measure[0].facing = c.stored_difference;
+    r.w.active.flags = 0x60u;
     EXPECT_EQ(Short(Anim_FaceTowardBasketHalfTurn(&r.actor)), c.result) << c.facing;
-    EXPECT_EQ(r.w.action_flags, 0x0Cu) << "style bits 2 and 3 set, 5 and 6 cleared";
+    EXPECT_EQ(r.w.active.flags, 0x0Cu) << "style bits 2 and 3 set, 5 and 6 cleared";
   }
   // An inbound receiver off the middle faces along the court.
   RIG r;
@@ -155,7 +155,7 @@ TEST_F(ActionInput, FacingModeTableAnswersTheFilledModes) {
   for (const CASE& c : cases) {
     RIG r;
     r.physics.facing = 555;
-    r.w.turn_words[1] = 99;
+    r.w.measure[0].facing = 99;
     EXPECT_EQ(Short(MultiAnim_GetModeFacing(&r.actor, c.mode)), c.facing) << "mode " << c.mode;
   }
   Anim_SetActionInputServices(nullptr);
@@ -190,12 +190,12 @@ TEST_F(ActionInput, StepCorrection) {
   }());
   static const ANIM_CLIP* step_clip;
   step_clip = clip.Clip();
-  services.MultiAnim_GetRecordClip = [](const ANIM_ACTION_RECORD*, float* start) {
+  services.MultiAnim_GetRecordClip = [](const LOCOMOTION_ENTRY*, float* start) {
     *start = 0.0f;
     return step_clip;
   };
-  services.MultiAnim_GetStepEndTime = [](GAME_ACTOR*, const ANIM_ACTION_WORDS*, int32_t) { return 1.0f; };
-  ANIM_ACTION_RECORD primary = {};
+  services.MultiAnim_GetStepEndTime = [](GAME_ACTOR*, const LOCOMOTION_BLOCK*, int32_t) { return 1.0f; };
+  LOCOMOTION_ENTRY primary = {};
   struct CASE {
     const char* name;
     int32_t with_clip;
@@ -218,14 +218,14 @@ TEST_F(ActionInput, StepCorrection) {
     Anim_SetActionInputServices(&s);
     RIG r;
     r.physics.facing = c.facing;
-    r.w.primary = &primary;
-    r.w.action_flags = c.flags;
-    r.w.target[2] = c.target_z;
-    r.w.target[3] = 1.0f;
+    r.w.active.entry = &primary;
+    r.w.active.flags = c.flags;
+    r.w.glide[2] = c.target_z;
+    r.w.glide[3] = 1.0f;
     const int32_t turn = Anim_PlanStepCorrection(&r.w, &r.actor);
     EXPECT_EQ(Short(turn), c.turn) << c.name;
-    EXPECT_EQ(r.w.action_flags, c.flags_after) << c.name;
-    for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(r.w.target[i], c.expected[i], 1e-4f) << c.name << " word " << i;
+    EXPECT_EQ(r.w.active.flags, c.flags_after) << c.name;
+    for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(r.w.glide[i], c.expected[i], 1e-4f) << c.name << " word " << i;
   }
 }
 
@@ -262,9 +262,9 @@ TEST_F(ActionInput, ValueBandPick) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    ANIM_ACTION_RECORD primary = {};
-    r.w.primary = &primary;
-    r.w.action_kind = c.committed ? 0 : 1;
+    LOCOMOTION_ENTRY primary = {};
+    r.w.active.entry = &primary;
+    r.w.active.kind = c.committed ? 0 : 1;
     boost = c.boost;
     doubled = c.doubled;
     EXPECT_EQ(Anim_PickEntryByValueBand(&r.actor, c.mode, c.value, c.list, c.preferred), c.result) << c.name;
@@ -288,15 +288,15 @@ TEST_F(ActionInput, InputRowsAndTheirDefaultCallback) {
 
   RIG r;
   STICK_GESTURE_PATTERN row = {};
-  r.w.action_flags = 0xFFFFu;
-  r.w.input_mask = 0xABCD0000u;
+  r.w.active.flags = 0xFFFFu;
+  r.w.pending_move = 0xABCD0000u;
   row.reserved = 0x3005u;  // bits 12 and 13 together are dropped
   MultiAnim_RecordActionInput(&r.actor, &row);
-  EXPECT_EQ(r.w.input_mask, 0xABCD0005u);
-  EXPECT_EQ(r.w.action_flags, 0x7FFFu);
+  EXPECT_EQ(r.w.pending_move, 0xABCD0005u);
+  EXPECT_EQ(r.w.active.flags, 0x7FFFu);
   row.reserved = 0x1005u;
   MultiAnim_RecordActionInput(&r.actor, &row);
-  EXPECT_EQ(r.w.input_mask & 0xffffu, 0x1005u);
+  EXPECT_EQ(r.w.pending_move & 0xffffu, 0x1005u);
 }
 
 TEST_F(ActionInput, UpdateActionInputHoldsAndReleases) {
@@ -306,7 +306,7 @@ TEST_F(ActionInput, UpdateActionInputHoldsAndReleases) {
   services.Rules_GetSituationPlayer = [](int32_t i) { return i == 0 ? first_situation_player : nullptr; };
   Install();
   GameTimer_SetRootSeconds(10.0f);
-  ANIM_ACTION_RECORD open = {0, 0, 0x80000001u, nullptr, 0};
+  LOCOMOTION_SET open = {nullptr, 0, 0x80000001u, 0};
   struct CASE {
     const char* name;
     int32_t user, state, held, bit29, kind, is_situation_player;
@@ -328,21 +328,21 @@ TEST_F(ActionInput, UpdateActionInputHoldsAndReleases) {
     GameType_SetState(c.state);
     held = c.held;
     first_situation_player = c.is_situation_player ? &r.actor : nullptr;
-    r.w.action_kind = c.kind;
-    r.w.secondary = &open;
-    r.w.action_flags = ANIM_ACTION_INPUT_HELD | (c.bit29 ? 1u << 29 : 0u);
+    r.w.active.kind = c.kind;
+    r.w.active.set = &open;
+    r.w.active.flags = ANIM_ACTION_INPUT_HELD | (c.bit29 ? 1u << 29 : 0u);
     r.w.hold_release_time = c.user == -1 || c.state != 10 ? 3.0f : -1.0f;
     if (c.state == 8) r.w.hold_release_time = c.is_situation_player ? 3.0f : -1.0f;
     Anim_UpdateActionInput(&r.actor);
-    EXPECT_EQ(r.w.action_flags, c.flags_after) << c.name;
+    EXPECT_EQ(r.w.active.flags, c.flags_after) << c.name;
     EXPECT_EQ(r.w.hold_release_time, c.release_after) << c.name;
   }
 }
 
 TEST_F(ActionInput, ReleaseCallbacks) {
   GameTimer_SetRootSeconds(10.0f);
-  ANIM_ACTION_RECORD primary = {};
-  ANIM_ACTION_RECORD open = {0, 0, 0x80000001u, nullptr, 0};
+  LOCOMOTION_ENTRY primary = {};
+  LOCOMOTION_SET open = {nullptr, 0, 0x80000001u, 0};
   struct CASE {
     const char* name;
     int32_t turn;  // 0: the action callback
@@ -364,20 +364,20 @@ TEST_F(ActionInput, ReleaseCallbacks) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    r.w.primary = &primary;
-    r.w.secondary = c.open_secondary ? &open : nullptr;
-    r.w.action_kind = c.kind;
-    r.w.action_flags = ANIM_ACTION_INPUT_HELD;
-    r.w.input_mask = 0x12345678u;
+    r.w.active.entry = &primary;
+    r.w.active.set = c.open_secondary ? &open : nullptr;
+    r.w.active.kind = c.kind;
+    r.w.active.flags = ANIM_ACTION_INPUT_HELD;
+    r.w.pending_move = 0x12345678u;
     r.w.hold_release_time = c.release_time;
-    r.w.turn_words[0] = c.turn_gap;
+    r.w.measure[0].direction = c.turn_gap;
     if (c.turn)
       Anim_ReleaseHeldTurn(&r.actor, nullptr);
     else
       Anim_ReleaseHeldAction(&r.actor, nullptr);
-    EXPECT_EQ((r.w.action_flags & ANIM_ACTION_INPUT_HELD) != 0, c.held_after != 0) << c.name;
+    EXPECT_EQ((r.w.active.flags & ANIM_ACTION_INPUT_HELD) != 0, c.held_after != 0) << c.name;
     EXPECT_EQ(r.w.hold_release_time, c.release_after) << c.name;
-    EXPECT_EQ(r.w.input_mask, 0x12340000u) << c.name;
+    EXPECT_EQ(r.w.pending_move, 0x12340000u) << c.name;
   }
 }
 

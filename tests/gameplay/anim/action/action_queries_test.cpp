@@ -12,24 +12,30 @@ namespace action_queries_test {
 
 const ANIM_STATE_DESC kOther = {0x01000000u};
 
+// An entry with its two flag words, a set with its mask's low word.
+constexpr LOCOMOTION_ENTRY E(uint32_t a, uint32_t b) { return {0, nullptr, nullptr, a, b, 0.0f, 0, 0, 0}; }
+constexpr LOCOMOTION_SET S(uint32_t low) { return {nullptr, 0, low, 0}; }
+
 // The queries read no physics.
 struct RIG : action_rig::RIG {
   RIG() { actor.physics = nullptr; }
 };
 
 TEST(ActionQueries, OutsideTheActionStateNothingAnswersOrWrites) {
-  ANIM_ACTION_RECORD all = {0, 0, 0xFFFFFFFFu, nullptr, 0xFFFFFFFFu};
+  LOCOMOTION_ENTRY all = E(0xFFFFFFFFu, 0xFFFFFFFFu);
+  LOCOMOTION_SET all_set = {nullptr, 0, 0xFFFFFFFFu, 0xFFFFFFFFu};
   RIG r;
   r.state.desc = &kOther;  // same id as the action state, another record
-  r.w.action_kind = 5;
-  r.w.primary = r.w.secondary = r.w.third = r.w.contact = &all;
-  r.w.action_flags = 0;
+  r.w.active.kind = 5;
+  r.w.active.entry = r.w.overlay = &all;
+  r.w.active.set = r.w.settled.set = &all_set;
+  r.w.active.flags = 0;
   const float point[4] = {1, 2, 3, 0};
   EXPECT_EQ(Anim_SetActionTarget(&r.actor, point, 4, 5), 0);
   EXPECT_EQ(Anim_WriteActionTarget(&r.actor, point, 4, 5), 0);
   Anim_SetActionMode(&r.actor, 3);
-  EXPECT_EQ(r.w.action_flags, 0u);
-  EXPECT_EQ(r.w.target[0], 0.0f);
+  EXPECT_EQ(r.w.active.flags, 0u);
+  EXPECT_EQ(r.w.glide[0], 0.0f);
   EXPECT_EQ(Anim_GetActionTimeOfKind(&r.actor, 5), -1.0f);
   for (auto q : {Anim_IsActionTargetFrozen, Anim_ActionIsVariantA, Anim_ActionHasReleaseFlag, Anim_ActionIsThirdKind,
                  Anim_ActionIsContactVariant, Anim_ActionIsContactAny, Anim_ActionIsSecondaryFinish,
@@ -37,7 +43,7 @@ TEST(ActionQueries, OutsideTheActionStateNothingAnswersOrWrites) {
     EXPECT_EQ(q(&r.actor), 0);
   EXPECT_EQ(Anim_ActionKindInMask(&r.actor, ~0u, ~0u), 0);
   EXPECT_EQ(Anim_ActionIsSideVariant(&r.actor, 4), 0);
-  EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 0, &all), 0);
+  EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 0, &r.w.active), 0);
   EXPECT_EQ(Anim_IsUserActionPrompted(&r.actor, 1), 0);
   // Outside the state the carry value tells a committed move.
   EXPECT_EQ(Anim_IsActionCommitted(&r.actor), 0);
@@ -46,7 +52,7 @@ TEST(ActionQueries, OutsideTheActionStateNothingAnswersOrWrites) {
 }
 
 TEST(ActionQueries, TargetWrites) {
-  ANIM_ACTION_RECORD primary = {};
+  LOCOMOTION_ENTRY primary = {};
   const float point[4] = {10, 20, 30, 0};
   struct CASE {
     const char* name;
@@ -67,83 +73,91 @@ TEST(ActionQueries, TargetWrites) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     RIG r;
-    r.w.action_flags = c.flags;
-    r.w.action_kind = c.kind;
-    r.w.primary = c.with_primary ? &primary : nullptr;
-    r.w.open_value = c.open_value;
+    r.w.active.flags = c.flags;
+    r.w.active.kind = c.kind;
+    r.w.active.entry = c.with_primary ? &primary : nullptr;
+    r.w.measure[2].speed = c.open_value;
     EXPECT_EQ(Anim_SetActionTarget(&r.actor, point, 7, 8), 1);
-    EXPECT_EQ(r.w.action_flags, c.flags_after);
-    EXPECT_EQ(r.w.target[0], c.written ? 10.0f : 0.0f);
-    EXPECT_EQ(r.w.target[3], c.written ? 1.0f : 0.0f);
+    EXPECT_EQ(r.w.active.flags, c.flags_after);
+    EXPECT_EQ(r.w.glide[0], c.written ? 10.0f : 0.0f);
+    EXPECT_EQ(r.w.glide[3], c.written ? 1.0f : 0.0f);
     EXPECT_EQ(r.w.target_value, c.written ? 7 : 0);
     EXPECT_EQ(r.w.target_argument, c.written ? 8 : 0);
   }
   RIG r;
-  r.w.action_flags = ANIM_ACTION_TARGET_FROZEN;
+  r.w.active.flags = ANIM_ACTION_TARGET_FROZEN;
   EXPECT_EQ(Anim_WriteActionTarget(&r.actor, point, 7, 8), 1);
-  EXPECT_EQ(r.w.target[2], 0.0f) << "a frozen target is never overwritten";
-  r.w.action_flags = 0xFFFFFFFFu & ~ANIM_ACTION_TARGET_FROZEN;
+  EXPECT_EQ(r.w.glide[2], 0.0f) << "a frozen target is never overwritten";
+  r.w.active.flags = 0xFFFFFFFFu & ~ANIM_ACTION_TARGET_FROZEN;
   Anim_SetActionMode(&r.actor, 2);
-  EXPECT_EQ(r.w.action_flags >> 20 & 3u, 2u);
-  EXPECT_EQ(r.w.action_flags | (3u << 20), 0xFFFFFFFFu & ~ANIM_ACTION_TARGET_FROZEN) << "other bits kept";
+  EXPECT_EQ(r.w.active.flags >> 20 & 3u, 2u);
+  EXPECT_EQ(r.w.active.flags | (3u << 20), 0xFFFFFFFFu & ~ANIM_ACTION_TARGET_FROZEN) << "other bits kept";
 }
 
 TEST(ActionQueries, RecordFlagTests) {
   const uint32_t b30 = 1u << 30;
-  ANIM_ACTION_RECORD open_type = {3, 0, 0, nullptr, 0};
-  ANIM_ACTION_RECORD timed_type = {3, 0, 0, nullptr, 0x1000u};
   struct CASE {
     const char* name;
     int32_t (*query)(const GAME_ACTOR*);
-    ANIM_ACTION_RECORD primary, secondary, third, contact;
+    LOCOMOTION_ENTRY primary;
+    LOCOMOTION_SET secondary, third;
+    LOCOMOTION_ENTRY contact;
     int32_t expected;
   } cases[] = {
-      {"variant A", Anim_ActionIsVariantA, {0, 0, 0x40000u, nullptr, b30}, {}, {}, {}, 1},
-      {"variant A needs bit 30", Anim_ActionIsVariantA, {0, 0, 0x40000u, nullptr, 0}, {}, {}, {}, 0},
-      {"variant A, both bits", Anim_ActionIsVariantA, {0, 0, 0xC0000u, nullptr, b30}, {}, {}, {}, 0},
-      {"release flag", Anim_ActionHasReleaseFlag, {0, 0, 0, nullptr, b30}, {}, {}, {}, 1},
-      {"release flag needs bit 30", Anim_ActionHasReleaseFlag, {0, 0, 1u << 17, nullptr, 0}, {}, {}, {}, 0},
-      {"third kind", Anim_ActionIsThirdKind, {}, {}, {0, 0, 0x80000002u, nullptr, 0}, {}, 1},
-      {"third kind, bit 12", Anim_ActionIsThirdKind, {}, {}, {0, 0, 0x80001002u, nullptr, 0}, {}, 0},
-      {"contact variant by the contact record", Anim_ActionIsContactVariant, {}, {}, {}, {0, 0, 0, nullptr, 1u}, 1},
-      {"contact variant by the secondary", Anim_ActionIsContactVariant, {}, {0, 0, 0x102u, nullptr, 0}, {}, {}, 1},
-      {"contact variant, 0x302", Anim_ActionIsContactVariant, {}, {0, 0, 0x302u, nullptr, 0}, {}, {}, 0},
-      {"contact any, 0x200", Anim_ActionIsContactAny, {}, {0, 0, 0x200u, nullptr, 0}, {}, {}, 1},
-      {"contact any, none", Anim_ActionIsContactAny, {}, {0, 0, 0x2u, nullptr, 0}, {}, {0, 0, 0, nullptr, 2u}, 0},
-      {"secondary finish", Anim_ActionIsSecondaryFinish, {}, {0, 0, 0x10332u, nullptr, 0}, {}, {}, 1},
-      {"secondary finish, 0x30332", Anim_ActionIsSecondaryFinish, {}, {0, 0, 0x30332u, nullptr, 0}, {}, {}, 0},
-      {"timing bits", Anim_ActionHasTimingBits, {0, 0, 0, nullptr, 0x800000u}, {}, {}, {}, 1},
-      {"timing bit 30 alone counts with bit 30", Anim_ActionHasTimingBits, {0, 0, 0, nullptr, b30}, {}, {}, {}, 1},
-      {"no timing bits", Anim_ActionHasTimingBits, {0, 0, 0, nullptr, 0x1000000u}, {}, {}, {}, 0},
+      {"variant A", Anim_ActionIsVariantA, E(0x40000u, b30), {}, {}, {}, 1},
+      {"variant A needs bit 30", Anim_ActionIsVariantA, E(0x40000u, 0), {}, {}, {}, 0},
+      {"variant A, both bits", Anim_ActionIsVariantA, E(0xC0000u, b30), {}, {}, {}, 0},
+      {"release flag", Anim_ActionHasReleaseFlag, E(0, b30), {}, {}, {}, 1},
+      {"release flag needs bit 30", Anim_ActionHasReleaseFlag, E(1u << 17, 0), {}, {}, {}, 0},
+      {"third kind", Anim_ActionIsThirdKind, {}, {}, S(0x80000002u), {}, 1},
+      {"third kind, bit 12", Anim_ActionIsThirdKind, {}, {}, S(0x80001002u), {}, 0},
+      {"contact variant by the contact record", Anim_ActionIsContactVariant, {}, {}, {}, E(0, 1u), 1},
+      {"contact variant by the secondary", Anim_ActionIsContactVariant, {}, S(0x102u), {}, {}, 1},
+      {"contact variant, 0x302", Anim_ActionIsContactVariant, {}, S(0x302u), {}, {}, 0},
+      {"contact any, 0x200", Anim_ActionIsContactAny, {}, S(0x200u), {}, {}, 1},
+      {"contact any, none", Anim_ActionIsContactAny, {}, S(0x2u), {}, E(0, 2u), 0},
+      {"secondary finish", Anim_ActionIsSecondaryFinish, {}, S(0x10332u), {}, {}, 1},
+      {"secondary finish, 0x30332", Anim_ActionIsSecondaryFinish, {}, S(0x30332u), {}, {}, 0},
+      {"timing bits", Anim_ActionHasTimingBits, E(0, 0x800000u), {}, {}, {}, 1},
+      {"timing bit 30 alone counts with bit 30", Anim_ActionHasTimingBits, E(0, b30), {}, {}, {}, 1},
+      {"no timing bits", Anim_ActionHasTimingBits, E(0, 0x1000000u), {}, {}, {}, 0},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     RIG r;
-    ANIM_ACTION_RECORD p = c.primary, s = c.secondary, t = c.third, k = c.contact;
-    r.w.primary = &p;
-    r.w.secondary = &s;
-    r.w.third = &t;
-    r.w.contact = &k;
+    LOCOMOTION_ENTRY p = c.primary, k = c.contact;
+    LOCOMOTION_SET s = c.secondary, t = c.third;
+    r.w.active.entry = &p;
+    r.w.active.set = &s;
+    r.w.settled.set = &t;
+    r.w.overlay = &k;
     EXPECT_EQ(c.query(&r.actor), c.expected);
   }
   // Side variants and the type-open test.
   RIG r;
-  ANIM_ACTION_RECORD side = {0, 0, 0x4000000u, nullptr, 0};
-  r.w.primary = &side;
+  LOCOMOTION_ENTRY side = E(0x4000000u, 0);
+  r.w.active.entry = &side;
   EXPECT_EQ(Anim_ActionIsSideVariant(&r.actor, 4), 1);
   EXPECT_EQ(Anim_ActionIsSideVariant(&r.actor, 2), 0);
-  side.low_flags = 0x2000000u;
+  side.flags_a = 0x2000000u;
   EXPECT_EQ(Anim_ActionIsSideVariant(&r.actor, 1), 1);
-  side.high_flags = b30;
+  side.flags_b = b30;
   EXPECT_EQ(Anim_ActionIsSideVariant(&r.actor, 1), 0);
-  ANIM_ACTION_RECORD typed = {0, 0, 0x80000001u, &open_type, 0};
+  // The type-open test reads a selection: its set's mask, its entry's
+  // timing bits and its kind.
+  const LOCOMOTION_SET open_set = S(0x80000001u), screen_set = S(0x80001001u);
+  const LOCOMOTION_ENTRY plain = E(0, 0), timed = E(0, 0x1000u);
+  LOCOMOTION_SELECTION typed = {3, &open_set, nullptr, &plain, 0.0f, 0};
   EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 0, &typed), 1);
   EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 1, &typed), 1);
-  typed.linked = &timed_type;
+  typed.kind = 1;
+  EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 1, &typed), 0) << "kind 1 is not an open type";
+  typed.kind = 3;
+  typed.entry = &timed;
   EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 1, &typed), 0);
-  typed.low_flags = 0x80001001u;
+  typed.set = &screen_set;
   EXPECT_EQ(Anim_IsActionTypeOpen(&r.actor, 0, &typed), 0);
-  r.w.action_kind = 33;
+  r.w.active.kind = 33;
   EXPECT_EQ(Anim_ActionKindInMask(&r.actor, 0, 2u), 1);
   EXPECT_EQ(Anim_ActionKindInMask(&r.actor, ~0u, 1u), 0);
 }
@@ -174,10 +188,10 @@ TEST(ActionQueries, Grades) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    ANIM_ACTION_RECORD primary = {0, 0, c.low_flags, nullptr, 0};
-    r.w.primary = &primary;
-    r.w.action_kind = c.kind;
-    r.w.action_time = c.time;
+    LOCOMOTION_ENTRY primary = E(c.low_flags, 0);
+    r.w.active.entry = &primary;
+    r.w.active.kind = c.kind;
+    r.w.active.time = c.time;
     grade_bits = c.grade;
     global_bits = c.global;
     half = c.half;
@@ -185,7 +199,7 @@ TEST(ActionQueries, Grades) {
     EXPECT_EQ(Anim_GetTimedActionGrade(&r.actor), c.timed_expected) << c.kind << " " << std::hex << c.grade;
   }
   RIG r;
-  r.w.action_kind = 7;
+  r.w.active.kind = 7;
   grade_bits = 1u << 13;
   EXPECT_EQ(Anim_GetTimedActionGrade(&r.actor), 0) << "no primary record";
   Anim_SetActionQueryServices(nullptr);

@@ -52,7 +52,7 @@ TEST_F(ActionStep, ForcedRequestsReadTheNextKindTable) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    r.w.action_kind = c.kind;
+    r.w.active.kind = c.kind;
     r.w.action_phase = c.phase;
     EXPECT_EQ(Anim_GetAllowedActionKinds(1, &r.actor, 0x20u, 0, 0), c.mask) << c.kind << "/" << c.phase;
   }
@@ -64,7 +64,7 @@ TEST_F(ActionStep, ForcedRequestsReadTheNextKindTable) {
 }
 
 TEST_F(ActionStep, AllowedKindsWithoutForcedRequest) {
-  ANIM_ACTION_RECORD contact = {0, 0, 0x102u, nullptr, 0};
+  LOCOMOTION_SET contact = {nullptr, 0, 0x102u, 0};
   services.MultiAnim_AdmitKind = AdmitAllBut;
   services.MultiAnim_GetAvailableKinds = [](GAME_ACTOR*) { return 0x0FFu; };
   Install();
@@ -73,7 +73,7 @@ TEST_F(ActionStep, AllowedKindsWithoutForcedRequest) {
     int32_t kind, phase, slot_kind;
     uint32_t flags, pending, request, refused;
     float time, phase_time;
-    const ANIM_ACTION_RECORD* secondary;
+    const LOCOMOTION_SET* secondary;
     uint32_t mask;
   } cases[] = {
       {"busy, a pending request: kinds 3 and 7 only", 0, 0, 0, 0x10u, 1, 0, 0, 0, 0, nullptr, 0x008u},
@@ -89,20 +89,20 @@ TEST_F(ActionStep, AllowedKindsWithoutForcedRequest) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    r.w.action_kind = c.kind;
+    r.w.active.kind = c.kind;
     r.w.action_phase = c.phase;
     r.w.slot_kinds[1] = c.slot_kind;
-    r.w.action_flags = c.flags;
-    r.w.input_mask = c.pending;
-    r.w.action_time = c.time;
+    r.w.active.flags = c.flags;
+    r.w.pending_move = c.pending;
+    r.w.active.time = c.time;
     r.w.phase_time = c.phase_time;
-    r.w.secondary = c.secondary;
+    r.w.active.set = c.secondary;
     refused_kinds = c.refused;
     EXPECT_EQ(Anim_GetAllowedActionKinds(1, &r.actor, c.request, 0, 0), c.mask) << c.name;
   }
   // Forced requests of kind 8 run the admission tests too.
   RIG r;
-  r.w.action_kind = 8;
+  r.w.active.kind = 8;
   refused_kinds = 0x100u;
   EXPECT_EQ(Anim_GetAllowedActionKinds(1, &r.actor, 0x40u | 8u, 0, 0), 0x001u) << "0x100 refused, phase bit kept";
 }
@@ -113,7 +113,7 @@ TEST_F(ActionStep, RequestBits) {
   services.MultiAnim_GetRequestBits = [](uint32_t half, int32_t) { return half << 4; };
   Install();
   RIG r;
-  r.w.input_mask = 0xFFFF0002u;
+  r.w.pending_move = 0xFFFF0002u;
   ball_request = 1;
   EXPECT_EQ(Anim_GetActionRequestBits(&r.actor, 1), 0x24u);
   EXPECT_EQ(Anim_GetActionRequestBits(&r.actor, 0), 0x20u);
@@ -169,12 +169,12 @@ TEST_F(ActionStep, KindZeroStepOrderAndTurnLimits) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    ANIM_ACTION_RECORD secondary = {0, 0, c.secondary_flags, nullptr, 0};
-    r.w.secondary = &secondary;
+    LOCOMOTION_SET secondary = {nullptr, 0, c.secondary_flags, 0};
+    r.w.active.set = &secondary;
     r.w.action_phase = c.phase;
     r.w.turn_goal = 10000;  // the remaining turn
-    r.w.turn_words[0] = 300;
-    r.w.turn_words[1] = 100;
+    r.w.measure[0].direction = 300;
+    r.w.measure[0].facing = 100;
     step_log = c.log;
     EXPECT_EQ(Anim_StepActionKind0(&r.actor, c.request), c.result) << c.name;
     EXPECT_EQ(Short(r.physics.facing), c.facing) << c.name;
@@ -199,11 +199,11 @@ TEST_F(ActionStep, KindZeroWeakUserInputStartsNoTurnKind) {
   r.controller.user_slot = 0;
   r.w.action_phase = 1;
   r.w.phase_time = 0.5f;
-  r.w.input_value = 0.5f;  // below 0.7
+  r.w.measure[0].speed = 0.5f;  // below 0.7
   step_log = {};
   EXPECT_EQ(Anim_StepActionKind0(&r.actor, 0x20u), 0x20u);
   EXPECT_EQ(step_log.kind5_turn + step_log.kind4_turn, 0) << "kinds 4 and 5 are dropped";
-  r.w.input_value = 0.8f;
+  r.w.measure[0].speed = 0.8f;
   EXPECT_EQ(Anim_StepActionKind0(&r.actor, 0x20u), 0xA0u);
 }
 
@@ -234,14 +234,14 @@ TEST_F(ActionStep, DefendHolderBits) {
   for (const CASE& c : cases) {
     pair_ok = c.pair;
     defender.At(c.x, c.z);
-    defender.w = ANIM_ACTION_WORDS{};
-    defender.w.stored_turns[1] = c.stored_facing;
+    defender.w = LOCOMOTION_BLOCK{};
+    defender.w.measure[2].facing = c.stored_facing;
     EXPECT_EQ(Anim_GetDefendHolderBits(&defender.actor, bits), 1) << c.name;
     EXPECT_EQ(bits[0], c.low) << c.name;
     EXPECT_EQ(bits[1], c.high) << c.name;
     const int32_t written = c.low != 0;
     EXPECT_EQ(defender.w.option_bits, written ? 1u << 18 : 0u) << c.name;
-    EXPECT_EQ(defender.w.action_flags, written ? 1u << 9 : 0u) << c.name;
+    EXPECT_EQ(defender.w.active.flags, written ? 1u << 9 : 0u) << c.name;
     EXPECT_EQ(defender.w.option_count, written ? 1.0f : 0.0f) << c.name;
   }
   Ball_ResetCurrentBall();

@@ -201,10 +201,10 @@ TEST(Predicates, LinkedActionStateNeedsBits31And1WithBit12Clear) {
     int32_t linked;
   } cases[] = {{(1u << 31) | 2u, 1}, {(1u << 31) | 2u | 8u, 1}, {(1u << 31) | 2u | (1u << 12), 0}, {2u, 0}, {1u << 31, 0}};
   for (const CASE& c : cases) {
-    const ANIM_ACTION_RECORD record = {0, 0, c.flags, nullptr, 0};
+    const LOCOMOTION_SET record = {nullptr, 0, c.flags, 0};
     ANIM_STATE s{};
     s.desc = &ANIM_STATE_ACTION;
-    Anim_ActionWords(&s)->secondary = &record;
+    MultiAnim_LocomotionBlock(&s)->active.set = &record;
     EXPECT_EQ(Anim_IsState01DLinked(&s), c.linked) << std::hex << c.flags;
   }
   ANIM_STATE s{};

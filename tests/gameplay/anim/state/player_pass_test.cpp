@@ -19,6 +19,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/anim_crossfade_run.h"
@@ -324,7 +325,7 @@ TEST_F(PLAYER_PASS_TEST, QueueingAShotMove) {
 }
 
 TEST_F(PLAYER_PASS_TEST, TheExposedHandlerFlag) {
-  static const int32_t record = 1;
+  static const LOCOMOTION_ENTRY record = {};
   struct CASE {
     const char* name;
     const ANIM_STATE_DESC* state;
@@ -363,15 +364,19 @@ TEST_F(PLAYER_PASS_TEST, TheExposedHandlerFlag) {
   Actor_AttachCollisionBodies(0);
   COLLISION_BODY* body = p->body;
   ASSERT_NE(body, nullptr);
+  // A ball carrier stays in the action state only in game states 8 and 14.
+  GameType_SetState(8);
   for (const CASE& c : cases) {
     s->desc = c.state;
     s->move_index = p->controller->requested_move = c.move;
     std::memset(s->params, 0, sizeof s->params);
-    int32_t* words = reinterpret_cast<int32_t*>(s->params);
-    words[0] = c.action_kind;
-    const void* primary = c.primary ? &record : nullptr;
-    std::memcpy(s->params + 16, &primary, sizeof primary);  // the action words' primary record
-    std::memcpy(s->params + 48, &c.open_value, sizeof(float));
+    LOCOMOTION_BLOCK* block = MultiAnim_LocomotionBlock(s);
+    block->active.kind = c.action_kind;
+    block->active.entry = c.primary ? &record : nullptr;
+    block->measure[2].speed = c.open_value;
+    // The frame after enter skips the evaluation, so the open value (the
+    // measured speed) stays the case's.
+    block->pending_move = LOCOMOTION_MOVE_SKIP_EVALUATION;
     p->physics->velocity[0] = c.speed * 0.6f;
     p->physics->velocity[2] = c.speed * 0.8f;
     p->physics->position[0] = c.x;

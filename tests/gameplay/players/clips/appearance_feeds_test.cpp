@@ -116,7 +116,8 @@ TEST_F(FeedsTest, PlayTypeFourTakesEveryFreeBallButTheFirstOutOfTheMasks) {
   EXPECT_EQ(held->flags, 0u);
   EXPECT_EQ(held->next->flags, BALL_FLAG_RACKED);
   EXPECT_EQ(held->next->next->flags, BALL_FLAG_RACKED);
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->move_mask, ACTOR_MOVE_MASK_ALL & ~0xCu);
+  const uint32_t racked = (1u << held->next->number) | (1u << held->next->next->number);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->move_mask, ACTOR_MOVE_MASK_ALL & ~racked);
   // The reset form clears every ball's flags, held ones too, and racks
   // without the play-type step.
   held->flags = 0x40u;

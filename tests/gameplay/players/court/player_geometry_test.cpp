@@ -255,7 +255,7 @@ TEST_F(GEOMETRY, ScreenStateIsTheActionStatesScreenRecordOrCategory23) {
   Place(b, 0.0f, 100.0f);
   Place(c, 0.0f, 50.0f);
   static const ANIM_STATE_DESC kScreen = {0x23000000u};
-  ANIM_ACTION_RECORD record{};
+  LOCOMOTION_SET record{};
   struct CASE {
     const char* what;
     const ANIM_STATE_DESC* state;
@@ -273,12 +273,12 @@ TEST_F(GEOMETRY, ScreenStateIsTheActionStatesScreenRecordOrCategory23) {
   };
   for (const CASE& k : cases) {
     c->anim_state->desc = k.state;
-    record.low_flags = k.low_flags;
-    Anim_ActionWords(c->anim_state)->secondary = k.with_record ? &record : nullptr;
+    record.mask_low = k.low_flags;
+    MultiAnim_LocomotionBlock(c->anim_state)->active.set = k.with_record ? &record : nullptr;
     EXPECT_EQ(Player_IsScreenState(c), k.screen) << k.what;
     EXPECT_EQ(Player_ClassifyCutAround(a, b, c), k.screen ? 2 : 0) << k.what;
   }
-  Anim_ActionWords(c->anim_state)->secondary = nullptr;
+  MultiAnim_LocomotionBlock(c->anim_state)->active.set = nullptr;
 }
 
 TEST_F(GEOMETRY, CutAroundAScreen) {

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -154,6 +155,27 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
   EXPECT_EQ(g_heard.size(), expected.size() - 20 + 1);
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "Anim_StartPracticeOption3"), 1);
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "MultiAnim_StartPractice"), 0);
+}
+
+TEST_F(GameOrderTest, GameStartSetsUpThePlayTypesBallsAndEveryActorTakesTheHead) {
+  // Ten balls for play types 0, 1, 2 and 8, one for the others.
+  for (const int32_t play_type : {0, 6}) {
+    SCOPED_TRACE(play_type);
+    GameMode_SetPlayType(play_type);
+    Player_StartGame(1);
+    std::vector<GAME_BALL*> balls;
+    for (GAME_BALL* b = Ball_GetFirstBall(); b && balls.size() < 64; b = b->next) balls.push_back(b);
+    ASSERT_EQ(balls.size(), play_type == 0 ? 10u : 1u);
+    EXPECT_EQ(balls.front()->number, static_cast<int32_t>(balls.size()) - 1);
+    EXPECT_EQ(Ball_GetCurrentBall(), balls.front());
+    for (const GAME_BALL* b : balls) {
+      ASSERT_NE(b->kinematic, nullptr) << "the physics reset gave every ball its state";
+      EXPECT_FLOAT_EQ(b->kinematic->position[1], BALL_REST_HEIGHT);
+      EXPECT_EQ(b->kinematic->orientation[0], 1.0f);
+    }
+    ASSERT_NE(Actor_GetFirstActor(), nullptr);
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->tracked_ball, balls.front());
+  }
 }
 
 const std::vector<std::string> kEveryFrame = {

@@ -1,0 +1,53 @@
+// Where the ball sits in a player's hands: one hand record per ball with
+// the ball's offset in each hand joint's frame, the frame changes between
+// an actor and the court, the sample interpolation of a ball carried along
+// an animation, and which hands hold the ball. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+struct BALL_HAND_RECORD {
+  GAME_ACTOR* owner;
+  int32_t header[2];
+  int32_t word;
+  uint8_t pose[8232];  // the pose workspace of a blended evaluation
+  float offset_b[4];   // the hand of joint 20, centimetres of its frame
+  float offset_a[4];   // the hand of joint 14
+  int32_t final_word;
+};
+static_assert(sizeof(BALL_HAND_RECORD) == 8288, "ball hand record");
+
+// (Re)builds the hand records for the ball count: the offsets at scale 1
+// for a front-end scene, else at the ball scale. With more than ten balls
+// the rest come from one heap block; without it those balls have no record
+// and Ball_GetHandRecordError says so.
+void Ball_SetUpHandRecords(int32_t front_end);
+void Ball_SetUpHandRecordsForGame();
+void Ball_SetUpHandRecordsForScene();
+// 1 after the scene form.
+int32_t Ball_GetHandRecordMode();
+BALL_HAND_RECORD* Ball_GetHandRecord(int32_t ball_index);  // null outside the records
+const char* Ball_GetHandRecordError();
+
+// The actor's frame and the court: turned by the actor's facing, moved by
+// its position; the quaternion (scalar first; null for none) turns too.
+void Ball_LocalToWorld(float point[4], float quaternion[4], const GAME_ACTOR* actor);
+void Ball_WorldToLocal(const GAME_ACTOR* actor, float quaternion[4], float point[4]);
+
+// A ball position sampled along an animation; the owner-frame flag says
+// the position is already in the court frame.
+struct BALL_PATH_SAMPLE {
+  float position[4];
+  float time;
+  int32_t owner_frame;
+  GAME_ACTOR* owner;
+};
+// The position at time between samples a and b: linear, and unless the
+// height is skipped the height follows the parabola through both samples
+// under gravity. Equal sample times give sample a's position.
+void Ball_InterpolateSamples(const BALL_PATH_SAMPLE* a, const BALL_PATH_SAMPLE* b, float time, float out[4],
+                             int32_t skip_height);
+
+// Which hands hold the ball (mode 0..3: unchanged, first, second, both).
+void Ball_SetBallHands(GAME_ACTOR* actor, int32_t mode);

@@ -1,0 +1,178 @@
+#include "gameplay/multianim/locomotion_measure.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/matrix.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/action_state_tables.h"
+
+namespace locomotion_measure_local {
+
+constexpr uint32_t kTurnNegative = 0x200000u, kTurnPositive = 0x400000u;
+constexpr float kStillSpeed = 0.01f;
+
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
+  ANIM_STATE* s = a ? a->anim_state : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
+}
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
+int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
+int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int32_t Human(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
+int32_t TurnLocked(const LOCOMOTION_BLOCK* b) { return b->active.flags & 0x1000u ? 1 : 0; }
+// Served or start bits: a half-rate entry.
+int32_t HalfRate(const LOCOMOTION_ENTRY* e) {
+  if (!e) return 0;
+  if (e->flags_b & (LOCOMOTION_ENTRY_SERVED | LOCOMOTION_ENTRY_SPECIAL)) return 1;
+  return e->flags_a & 0x70000100u ? 1 : 0;
+}
+int32_t Served(const LOCOMOTION_ENTRY* e) {
+  return e && ((e->flags_b & LOCOMOTION_ENTRY_SPECIAL) || (e->flags_b & LOCOMOTION_ENTRY_SERVED)) ? 1 : 0;
+}
+
+}  // namespace locomotion_measure_local
+namespace LML = locomotion_measure_local;
+
+void MultiAnim_MeasureRawMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m, uint32_t flags) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b || !m) return;
+  ANIM_STATE* s = actor->anim_state;
+  // The forced facing mode, else the actor's facing.
+  int32_t f = b->facing_mode ? MultiAnim_GetModeFacing(actor, b->facing_mode) : LML::Facing(actor);
+  if (actor->kind != ACTOR_KIND_PLAYER && b->active.kind != 0 && b->active.kind != 2) {
+    const int32_t limit = static_cast<int32_t>(16384.0f * GameTimer_GetLastStep());
+    f = b->assisted_facing + LML::Clamp(LML::Short(f - b->assisted_facing), -limit, limit);
+  }
+  m->facing = LML::Short(f);
+  if (LML::TurnLocked(b) && !(b->pending_move & 0xffffu)) return;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  float speed = c ? c->stick_magnitude : 0.0f;
+  int32_t angle = c ? c->stick_angle : 0;
+  if (c && c->user_slot < 0 && (flags & 1u)) speed = s->speed, angle = s->move_angle;
+  if (c && (c->assist_flags & 0x20u)) speed = 0.0f;
+  if (speed < LML::kStillSpeed) angle = s->speed >= LML::kStillSpeed ? s->move_angle : LML::Facing(actor);
+  m->speed = speed;
+  m->direction = LML::Short(angle);
+}
+
+void MultiAnim_MeasureMoveSpeed(GAME_ACTOR* actor, uint32_t) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b) return;
+  KZVECTOR4 v = {};
+  Anim_GetPhysicsVelocity(actor, &v);
+  const float dt = GameTimer_GetLastStep();
+  // The physics velocity is per frame.
+  const float vx = dt > 0.0f ? v.x / dt : 0.0f, vz = dt > 0.0f ? v.z / dt : 0.0f;
+  const float speed = std::fmin(1.0f, std::sqrt(vx * vx + vz * vz) / LOCOMOTION_FULL_SPEED);
+  LOCOMOTION_MEASUREMENT& m = b->measure[2];
+  m.speed = speed;
+  m.facing = LML::Short(LML::Facing(actor));
+  m.direction = speed > 0.2f ? LML::Short(static_cast<int32_t>(Util_Atan2Angle16(vx, vz))) : m.facing;
+}
+
+int32_t MultiAnim_LimitTurnBySide(int32_t a, int32_t b_angle, GAME_ACTOR* actor, int32_t pass_flag) {
+  const LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (pass_flag || !b) return a;
+  const int32_t d = LML::Short(a - b_angle);
+  const uint32_t side = b->pending_move & (LML::kTurnNegative | LML::kTurnPositive);
+  if (!side) return LML::Short(b_angle + LML::Clamp(d, -0x0aab, 0x0aab));
+  if ((side & LML::kTurnPositive) && d >= 0) return a;
+  if ((side & LML::kTurnNegative) && d < 0) return a;
+  return b_angle;
+}
+
+void MultiAnim_StoreFacing(GAME_ACTOR* actor, int32_t facing) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b) return;
+  const int32_t d = LML::Short(facing - b->assisted_facing);
+  b->pending_move &= ~(LML::kTurnNegative | LML::kTurnPositive);
+  if (LML::Abs(d) >= 0x222) b->pending_move |= d < 0 ? LML::kTurnNegative : LML::kTurnPositive;
+  b->assisted_facing = LML::Short(facing);
+}
+
+void MultiAnim_MeasureAssistedMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b || !m || LML::TurnLocked(b)) return;
+  ANIM_STATE* s = actor->anim_state;
+  const float desired = actor->controller && (actor->controller->assist_flags & 0x20u) ? 0.0f : s->speed;
+  const LOCOMOTION_MEASUREMENT& m0 = b->measure[0];
+  int32_t facing = m->facing;
+  switch (b->active.kind) {
+    case 0:
+      if (desired <= 0.4f) Anim_SetLocomotion(s, m0.direction, s->speed);
+      facing = MultiAnim_LimitTurnBySide(m0.facing, m->facing, actor, 0);
+      break;
+    case 1: case 2: case 3: case 4: case 8:
+      facing = MultiAnim_LimitTurnBySide(m0.facing, m->facing, actor, 0);
+      break;
+    default:
+      Anim_SetLocomotion(s, m0.direction, m0.speed);
+      facing = m0.facing;
+      break;
+  }
+  MultiAnim_StoreFacing(actor, facing);
+  m->facing = LML::Short(facing);
+  if (LML::Human(actor)) {
+    m->speed = m0.speed;
+    m->direction = m0.direction;
+  } else {
+    m->speed = desired;
+    m->direction = LML::Short(s->move_angle);
+  }
+}
+
+void MultiAnim_MeasureMove(GAME_ACTOR* actor, uint32_t flags) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b) return;
+  MultiAnim_MeasureRawMove(actor, &b->measure[0], flags);
+  MultiAnim_MeasureMoveSpeed(actor, flags);
+  MultiAnim_MeasureAssistedMove(actor, &b->measure[1]);
+  // The defensive start needs a matchup; without one it ends at once.
+  b->pending_move &= ~LOCOMOTION_MOVE_DEFENSIVE_START;
+}
+
+void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b) return;
+  LOCOMOTION_MEASUREMENT& m3 = b->measure[3];
+  const LOCOMOTION_MEASUREMENT& m2 = b->measure[2];
+  m3.speed = b->measure[0].speed;
+  m3.direction = LML::Short(static_cast<int32_t>(Util_Atan2Angle16(b->glide[0], b->glide[2])) + offset + m2.facing);
+  m3.facing = LML::Short(static_cast<int32_t>(Util_Atan2Angle16(b->aim[0], b->aim[1])) + offset + m2.facing);
+}
+
+int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b || k < 0 || k > 3) return 0;
+  if (GameTimer_GetRootSeconds() < b->correction_stamp || LML::Served(b->active.entry)) return 0;
+  float step = static_cast<float>(rate) * GameTimer_GetLastStep();
+  if (LML::HalfRate(b->active.entry)) step *= 0.25f;
+  const LOCOMOTION_MEASUREMENT& m = b->measure[k];
+  LOCOMOTION_MEASUREMENT& m3 = b->measure[3];
+  const int32_t near = std::fabs(m.speed - m3.speed) <= 0.75f ? 1 : 0;
+  int32_t turn = 0;
+  switch (b->active.kind) {
+    case 3: case 8: turn = LML::Short(m.facing - m3.facing); break;
+    case 4: case 7: case 9: turn = LML::Short(m.direction - m3.direction); break;
+    case 5: turn = near ? LML::Short(m.direction - m3.direction) : 0; break;
+    case 6: turn = near ? LML::Short(m.facing - m3.facing) : 0; break;
+    default: turn = 0; break;
+  }
+  const int32_t limit = static_cast<int32_t>(step);
+  turn = LML::Clamp(turn, -limit, limit);
+  m3.direction = LML::Short(m3.direction + turn);
+  m3.facing = LML::Short(m3.facing + turn);
+  Anim_TurnActorTo(actor, LML::Short(LML::Facing(actor) + turn));
+  if (b->active.kind != 1) actor->anim_state->own_facing = LML::Facing(actor);
+  return 1;
+}

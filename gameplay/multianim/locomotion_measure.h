@@ -1,0 +1,26 @@
+// The locomotion state's measurements: each evaluation measures what the
+// player wants (0, desired), what the AI or assist uses (1), what the body
+// does (2) and where the animation being started takes it (3), and turns
+// the applied measurement and the body toward a wanted one. Full speed is
+// 457.2 cm/s. Operations on an actor outside the state do nothing and
+// answer 0. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/multianim/action_block.h"
+
+struct GAME_ACTOR;
+
+constexpr float LOCOMOTION_FULL_SPEED = 457.2f;  // cm/s
+
+void MultiAnim_MeasureMove(GAME_ACTOR* actor, uint32_t flags);
+void MultiAnim_MeasureRawMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m, uint32_t flags);
+void MultiAnim_MeasureMoveSpeed(GAME_ACTOR* actor, uint32_t flags);
+void MultiAnim_MeasureAssistedMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m);
+// The assisted facing with the turn-direction bits 0x200000 / 0x400000 of
+// the pending-move word: both cleared under a 3-degree change.
+void MultiAnim_StoreFacing(GAME_ACTOR* actor, int32_t facing);
+int32_t MultiAnim_LimitTurnBySide(int32_t a, int32_t b, GAME_ACTOR* actor, int32_t pass_flag);
+void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset);
+// rate: angle units per second. 1 when it turned.
+int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate);

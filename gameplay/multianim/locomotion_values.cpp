@@ -1,0 +1,114 @@
+#include "gameplay/multianim/locomotion_values.h"
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace locomotion_values_local {
+
+constexpr float kAngleUnits = 65536.0f / 360.0f;
+
+// A two-knot curve, clamped at both ends.
+float Curve(float x, float x0, float y0, float x1, float y1) {
+  if (x <= x0) return y0;
+  if (x >= x1) return y1;
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
+int32_t Angle(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle16(x, z)); }
+int32_t Defending(const GAME_ACTOR* a) {
+  const RULES_STATE* rules = Rules_GetState();
+  return a && a->kind == ACTOR_KIND_PLAYER && a->physics && rules && rules->defence && a->team == rules->defence ? 1
+                                                                                                               : 0;
+}
+const LOCOMOTION_SET* ActiveSet(const GAME_ACTOR* a) {
+  const ANIM_STATE* s = a->anim_state;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s)->active.set : nullptr;
+}
+// The attacked basket of the defence's opponent.
+void Basket(const GAME_ACTOR* defender, float out[2]) {
+  const TEAM_GAME_RECORD* offence = Rules_GetState() ? Rules_GetState()->offence : nullptr;
+  out[0] = 0.0f;
+  out[1] = static_cast<float>(Actor_GetAttackDirection(offence)) * ACTOR_BASKET_Z;
+  (void)defender;
+}
+// Per-frame velocity as cm/s.
+void Velocity(const GAME_ACTOR* a, float out[2]) {
+  const float dt = GameTimer_GetLastStep();
+  out[0] = dt > 0.0f ? a->physics->velocity[0] / dt : 0.0f;
+  out[1] = dt > 0.0f ? a->physics->velocity[2] / dt : 0.0f;
+}
+
+}  // namespace locomotion_values_local
+namespace LVL = locomotion_values_local;
+
+int32_t MultiAnim_IsPressureSet(const LOCOMOTION_SET* set) {
+  return set && (set->mask_low & 0x800000u) && !(set->mask_low & 0x80000u) ? 1 : 0;
+}
+
+float MultiAnim_GetBallPressure(const GAME_ACTOR* actor, const GAME_ACTOR* handler) {
+  if (!handler || !handler->physics || !LVL::Defending(actor)) return 0.0f;
+  const float* a = actor->physics->position;
+  const float* h = handler->physics->position;
+  const float dx = a[0] - h[0], dz = a[2] - h[2];
+  float hv[2];
+  LVL::Velocity(handler, hv);
+  float lead = 0.0f;
+  if (hv[0] != 0.0f || hv[1] != 0.0f) {
+    const int32_t off = std::abs(LVL::Short(LVL::Angle(hv[0], hv[1]) - LVL::Angle(dx, dz)));
+    lead = LVL::Curve(static_cast<float>(off) / LVL::kAngleUnits, 30.0f, 0.0f, 60.0f, 0.2f);
+  }
+  float p[4] = {h[0], h[1], h[2], 1.0f}, q[4] = {a[0], a[1], a[2], 1.0f};
+  MultiAnim_PredictActorPosition(handler, lead, p);
+  MultiAnim_PredictActorPosition(actor, lead, q);
+  float basket[2];
+  LVL::Basket(actor, basket);
+  const float ux = basket[0] - p[0], uz = basket[1] - p[2];
+  const float length = std::sqrt(ux * ux + uz * uz);
+  // On the basket point the handler stands on his own guard point.
+  float gx = p[0], gz = p[2];
+  int32_t off_line = 0;
+  if (length > 0.0f) {
+    const float l = std::fmin(121.92f, std::fmax(30.48f, length));
+    gx += l * ux / length;
+    gz += l * uz / length;
+    off_line = std::abs(LVL::Short(LVL::Angle(q[0] - p[0], q[2] - p[2]) - LVL::Angle(ux, uz)));
+  }
+  const float e = std::sqrt((q[0] - gx) * (q[0] - gx) + (q[2] - gz) * (q[2] - gz));
+  const float k_degrees = std::fmin(0.0f, std::fmax(-15.0f, (e - 121.92f) * (-15.0f / 152.4f)));
+  const int32_t k = static_cast<int32_t>(std::lround(k_degrees * LVL::kAngleUnits));
+  const int32_t pressure = MultiAnim_IsPressureSet(LVL::ActiveSet(actor));
+  const int32_t lo = pressure ? 0xe39 : 0x2000, hi = pressure ? 0x2aab : 0x4000;
+  const float r = static_cast<float>(off_line - lo - k) / static_cast<float>(hi - lo);
+  return std::fmin(1.0f, std::fmax(0.0f, r));
+}
+
+float MultiAnim_GetGuardPressure(const GAME_ACTOR* actor, const GAME_ACTOR* man) {
+  if (!man || !man->physics || !LVL::Defending(actor)) return 0.0f;
+  const int32_t pressure = MultiAnim_IsPressureSet(LVL::ActiveSet(actor));
+  const float* m = man->physics->position;
+  float basket[2];
+  LVL::Basket(actor, basket);
+  float vx = basket[0] - m[0], vz = basket[1] - m[2];
+  const float vl = std::sqrt(vx * vx + vz * vz);
+  const float wx = actor->physics->position[0] - m[0], wz = actor->physics->position[2] - m[2];
+  const float wl = std::sqrt(wx * wx + wz * wz);
+  if (vl > 0.0f) vx /= vl, vz /= vl;
+  const float ux = wl > 0.0f ? wx / wl : 0.0f, uz = wl > 0.0f ? wz / wl : 0.0f;
+  const float c = vx * ux + vz * uz;
+  const float h = pressure ? LVL::Curve(c, 0.5f, 1.0f, 0.867f, 0.0f) : LVL::Curve(c, 0.0f, 1.0f, 0.707f, 0.0f);
+  if (pressure ? h > 0.0f : h >= 1.0f) return 1.0f;
+  float mv[2];
+  LVL::Velocity(man, mv);
+  const float s = -(mv[0] * ux + mv[1] * uz);
+  const float reach = pressure ? LVL::Curve(s, 0.0f, 365.76f, 243.84f, 213.36f) : LVL::Curve(s, 0.0f, 457.2f, 243.84f, 304.8f);
+  return wl > reach ? 1.0f : 0.0f;
+}

@@ -1,0 +1,16 @@
+// The locomotion state's pressure values of a defender: how well he
+// pressures the ball handler (0..1, by his angle off the handler-basket
+// line at the guard point) and whether he pressures his man (0 or 1, by
+// the angle off the man-basket line and the reach). Both answer 0 for an
+// actor that is not an on-court player or plays on the offence. A pressure
+// set is a set whose mask low word has 0x800000 without 0x80000. Main
+// thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct LOCOMOTION_SET;
+
+int32_t MultiAnim_IsPressureSet(const LOCOMOTION_SET* set);
+float MultiAnim_GetBallPressure(const GAME_ACTOR* actor, const GAME_ACTOR* handler);
+float MultiAnim_GetGuardPressure(const GAME_ACTOR* actor, const GAME_ACTOR* man);

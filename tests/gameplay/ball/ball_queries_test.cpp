@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/ball_scripts.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/hand_records.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_queries_test {
+
+class BallQueries : public match_fixture::MATCH_TEST {
+ protected:
+  void TearDown() override {
+    Ball_AllocateBalls(1);
+    Ball_SetUpHandRecordsForGame();
+    Player_SetGameFlags(0, 0);
+    MATCH_TEST::TearDown();
+  }
+  static GAME_ACTOR* Referee() {
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+      if (a->kind == ACTOR_KIND_REFEREE) return a;
+    return nullptr;
+  }
+};
+
+TEST_F(BallQueries, HandRecordsFollowTheBallCountAndTheScale) {
+  Start();
+  struct CASE {
+    int32_t balls;
+    int32_t scene;
+  };
+  for (const CASE c : {CASE{10, 0}, CASE{11, 0}, CASE{3, 1}}) {
+    SCOPED_TRACE(c.balls);
+    Ball_AllocateBalls(c.balls);
+    if (c.scene) Ball_SetUpHandRecordsForScene();
+    else Ball_SetUpPhysics();  // the game's set-up builds them at the ball scale
+    EXPECT_STREQ(Ball_GetHandRecordError(), "");
+    EXPECT_EQ(Ball_GetHandRecordMode(), c.scene);
+    // Ten or fewer balls take no heap block: the records end at the count.
+    EXPECT_NE(Ball_GetHandRecord(c.balls - 1), nullptr);
+    EXPECT_EQ(Ball_GetHandRecord(c.balls), nullptr);
+    const float s = c.scene ? 1.0f : 0.95f;
+    const BALL_HAND_RECORD* r = Ball_GetHandRecord(c.balls - 1);
+    EXPECT_FLOAT_EQ(r->offset_b[0], -0.8f * s);
+    EXPECT_FLOAT_EQ(r->offset_a[0], 0.8f * s);
+    EXPECT_FLOAT_EQ(r->offset_a[1], -15.8f * s);
+    EXPECT_EQ(r->offset_a[3], 1.0f);
+    EXPECT_EQ(r->owner, nullptr);
+  }
+}
+
+TEST_F(BallQueries, SamplesInterpolateBetweenTheirEndsAndIntoTheOwnersFrame) {
+  Start();
+  const BALL_PATH_SAMPLE a{{0.0f, 100.0f, 0.0f, 1.0f}, 1.0f, 1, nullptr};
+  const BALL_PATH_SAMPLE b{{40.0f, 200.0f, 80.0f, 1.0f}, 1.5f, 1, nullptr};
+  struct CASE {
+    float t;
+    int32_t skip;
+    float x, y;
+  };
+  // The height is a parabola through both samples: at the middle it is
+  // above the straight line by g/8 x span².
+  for (const CASE c : {CASE{1.0f, 0, 0.0f, 100.0f}, CASE{1.5f, 0, 40.0f, 200.0f}, CASE{1.25f, 1, 20.0f, 150.0f},
+                       CASE{1.25f, 0, 20.0f, 150.0f + 926.592f * 0.0625f / 2.0f}}) {
+    SCOPED_TRACE(c.t);
+    float out[4];
+    Ball_InterpolateSamples(&a, &b, c.t, out, c.skip);
+    EXPECT_NEAR(out[0], c.x, 1e-3f);
+    EXPECT_NEAR(out[1], c.y, 1e-2f);
+    EXPECT_EQ(out[3], 1.0f);
+  }
+  // Equal times: sample a, no division by zero.
+  const BALL_PATH_SAMPLE same{{9.0f, 9.0f, 9.0f, 1.0f}, 1.0f, 1, nullptr};
+  float out[4];
+  Ball_InterpolateSamples(&a, &same, 1.0f, out, 0);
+  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_EQ(out[1], 100.0f);
+
+  // A sample in the owner's frame lands on the court by his facing and place.
+  GAME_ACTOR* owner = Slot(Home(), 1);
+  owner->physics->position[0] = 100.0f;
+  owner->physics->position[2] = 200.0f;
+  Anim_TurnActorTo(owner, 0x4000);
+  ASSERT_EQ(Anim_GetActorFacing(owner), 0x4000);
+  const BALL_PATH_SAMPLE local{{0.0f, 50.0f, 10.0f, 1.0f}, 0.0f, 0, owner};
+  Ball_InterpolateSamples(&local, &b, 0.0f, out, 1);
+  EXPECT_NEAR(out[0], 110.0f, 1e-3f);
+  EXPECT_NEAR(out[1], 50.0f, 1e-3f);
+  EXPECT_NEAR(out[2], 200.0f, 1e-3f);
+  float back[4] = {out[0], out[1], out[2], 1.0f};
+  Ball_WorldToLocal(owner, nullptr, back);
+  EXPECT_NEAR(back[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(back[2], 10.0f, 1e-3f);
+}
+
+TEST_F(BallQueries, TurnsAreHeldToTheRateAndPairsSwingAboutTheSecond) {
+  StartStepped();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  Anim_TurnActorTo(a, 0);
+  EXPECT_EQ(Ball_TurnActorBy(a, 0, 6000), 0);
+  EXPECT_EQ(a->physics->facing, 0) << "a zero turn changes nothing";
+  // 6000 units a second over a 1/60 s step.
+  struct CASE {
+    int32_t wanted, applied;
+  };
+  for (const CASE c : {CASE{0x4000, 100}, CASE{-0x4000, -100}, CASE{40, 40}, CASE{0xfff0, -16}}) {
+    SCOPED_TRACE(c.wanted);
+    Anim_TurnActorTo(a, 0);
+    EXPECT_EQ(Ball_TurnActorBy(a, c.wanted, 6000), c.applied);
+    EXPECT_EQ(static_cast<int16_t>(Anim_GetActorFacing(a)), c.applied);
+  }
+  EXPECT_EQ(Ball_TurnActorLimited(0x4000, a), Util_RoundToInt(150.0f * 65536.0f / 360.0f) / 60);
+
+  a->physics->position[0] = 100.0f;
+  a->physics->position[2] = 0.0f;
+  b->physics->position[0] = 0.0f;
+  b->physics->position[2] = 0.0f;
+  Anim_TurnActorTo(a, 0);
+  Anim_TurnActorTo(b, 0x8000);
+  Ball_RotatePair(a, b, 0x4000);
+  EXPECT_NEAR(a->physics->position[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(a->physics->position[2], -100.0f, 1e-3f);
+  EXPECT_EQ(b->physics->position[0], 0.0f);
+  EXPECT_EQ(Anim_GetActorFacing(a) & 0xffff, 0x4000);
+  EXPECT_EQ(Anim_GetActorFacing(b) & 0xffff, 0xc000);
+
+  int32_t absolute = -1;
+  const float from[4] = {0, 0, 0, 1}, east[4] = {100, 0, 0, 1};
+  EXPECT_EQ(Ball_AngleToPoint(0, from, east, &absolute), -0x4000);
+  EXPECT_EQ(absolute, 0x4000);
+}
+
+TEST_F(BallQueries, SpeedFractionUsesTheRatingsTopSpeed) {
+  Start();
+  Player_SetGameFlags(0, 1);
+  GAME_ACTOR* p = Slot(Home(), 1);
+  struct CASE {
+    GAME_ACTOR* actor;
+    int32_t rating;
+    float speed, fraction;
+  };
+  GAME_ACTOR* ref = Referee();
+  ASSERT_NE(ref, nullptr);
+  for (const CASE c : {CASE{p, 100, 274.32f, 0.5f}, CASE{p, 25, 182.88f, 0.5f}, CASE{p, 10, 182.88f, 0.5f},
+                       CASE{p, 100, 1000.0f, 1.0f}, CASE{ref, 100, 182.88f, 0.5f}}) {
+    SCOPED_TRACE(c.rating);
+    if (c.actor == p) Player_GetActorGameState(p)->rating_cache[26] = c.rating;
+    c.actor->physics->velocity[0] = c.speed;
+    c.actor->physics->velocity[2] = 0.0f;
+    float fraction = -1.0f;
+    int32_t direction = -1;
+    Ball_GetSpeedFraction(c.actor, &fraction, &direction);
+    EXPECT_NEAR(fraction, c.fraction, 1e-5f);
+    EXPECT_EQ(direction, 0x4000);
+  }
+  p->physics->velocity[0] = 0.0f;
+  Anim_TurnActorTo(p, 0x1234);
+  float fraction = -1.0f;
+  int32_t direction = -1;
+  Ball_GetSpeedFraction(p, &fraction, &direction);
+  EXPECT_EQ(fraction, 0.0f);
+  EXPECT_EQ(direction, 0x1234) << "standing still: the facing";
+}
+
+TEST_F(BallQueries, ScriptFlagsReadThePlayersRecordInUse) {
+  Start();
+  GAME_ACTOR* p = Slot(Home(), 1);
+  NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+  ASSERT_NE(r, nullptr);
+  const NAMED_SCRIPT_RECORD saved = *r;
+  static const uint32_t kCommand = 0;
+  struct CASE {
+    const uint32_t* next;
+    uint32_t flags;
+    int32_t f0, active, f2;
+  };
+  for (const CASE c : {CASE{&kCommand, 0x7u, 1, 1, 1}, CASE{&kCommand, 0x4u, 0, 0, 1}, CASE{&kCommand, 0x2u, 0, 1, 0},
+                       CASE{nullptr, 0x7u, 0, 0, 0}}) {
+    SCOPED_TRACE(c.flags);
+    r->next = c.next;
+    r->flags = c.flags;
+    EXPECT_EQ(Ball_IsScriptFlag0Set(p), c.f0);
+    EXPECT_EQ(Ball_IsActorScriptActive(p), c.active);
+    EXPECT_EQ(Ball_IsScriptFlag2Set(p), c.f2);
+  }
+  *r = saved;
+  EXPECT_EQ(Ball_IsScriptFlag2Set(Referee()), 0);
+  EXPECT_EQ(Ball_IsActorScriptActive(nullptr), 0);
+}
+
+}  // namespace ball_queries_test

@@ -1,0 +1,535 @@
+#include "gameplay/multianim/locomotion_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion_measure.h"
+#include "gameplay/multianim/locomotion_values.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/order/game_order.h"
+#include "tests/support/action_rig.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace locomotion_state_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A player in the locomotion state with a stepped timer at 10 s; the seams
+// and the trace are emptied again at the end.
+class LocomotionState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameTimer_ResetTree();
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(kFrame);
+    GameTimer_SetRootSeconds(10.0f);
+    Util_GetGameRandomGenerator().Seed(5);
+  }
+  void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
+    MultiAnim_SetLocomotionTrace(nullptr);
+    GameType_SetState(0);
+    GameTimer_DetachRoot();
+    GameTimer_ResetTree();
+  }
+  action_rig::RIG r;
+  LOCOMOTION_BLOCK& b = r.w;
+};
+
+// ---- The state's step and evaluation.
+
+TEST_F(LocomotionState, EnterDrawsTheIdleDeadlineAndSkipsTheFirstEvaluation) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    MultiAnim_StartLocomotion(&r.actor, 1u);
+    EXPECT_GE(b.idle_deadline, 10.0f) << seed;
+    EXPECT_LT(b.idle_deadline, 14.5f) << seed;
+    EXPECT_EQ(b.stored_rate, 1.0f);
+    EXPECT_EQ(b.pending_move & LOCOMOTION_MOVE_SKIP_EVALUATION, LOCOMOTION_MOVE_SKIP_EVALUATION);
+    EXPECT_EQ(MultiAnim_EvaluateLocomotion(&r.actor), 0) << "the first evaluation after enter is skipped";
+    EXPECT_EQ(MultiAnim_EvaluateLocomotion(&r.actor), 1);
+  }
+  // The idle bit lives until 5 s past the deadline.
+  const float deadline = b.idle_deadline;
+  b.pending_move |= LOCOMOTION_MOVE_IDLE;
+  GameTimer_SetRootSeconds(deadline + 4.9f);
+  MultiAnim_EvaluateLocomotion(&r.actor);
+  EXPECT_TRUE(b.pending_move & LOCOMOTION_MOVE_IDLE);
+  GameTimer_SetRootSeconds(deadline + 5.0f);
+  MultiAnim_EvaluateLocomotion(&r.actor);
+  EXPECT_FALSE(b.pending_move & LOCOMOTION_MOVE_IDLE);
+}
+
+// The exit leaves its snapshot; a later enter takes the held blank overlay
+// back from it, and the discard flag forgets it.
+TEST_F(LocomotionState, TheExitSnapshotReachesTheNextEnter) {
+  MultiAnim_StartLocomotion(&r.actor, 1u);
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  r.controller.requested_move = 7;
+  MultiAnim_OnExitLocomotion(&r.actor);
+  EXPECT_EQ(r.state.history_time, 10.0f);
+  EXPECT_EQ(r.state.history_move, 7);
+  GameTimer_SetRootSeconds(11.0f);
+  MultiAnim_StartLocomotion(&r.actor, 1u);
+  EXPECT_EQ(b.overlay, &LOCOMOTION_BLANK_ENTRY);
+  EXPECT_EQ(b.overlay_weight, -1.0f);
+  EXPECT_TRUE(b.pending_move & LOCOMOTION_MOVE_BLANK_OVERLAY);
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  MultiAnim_OnExitLocomotion(&r.actor);
+  GameTimer_SetRootSeconds(12.0f);
+  MultiAnim_StartLocomotion(&r.actor, 1u | MULTIANIM_RESET_HISTORY);
+  EXPECT_EQ(b.overlay, nullptr) << "the discarded snapshot restores nothing";
+  EXPECT_EQ(r.state.history_time, 0.0f);
+}
+
+// A fake kind 1 asks for kind 2 with the case's result bits; the start
+// handlers make the pending selection active and agree.
+namespace fake {
+uint32_t result = 0;
+int32_t starts = 0;
+uint32_t Update(GAME_ACTOR* a, uint32_t flags) {
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+  b->pending.kind = 2;
+  return flags | result;
+}
+uint32_t Start(GAME_ACTOR* a, uint32_t flags) {
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+  b->active = b->pending;
+  ++starts;
+  return flags;
+}
+MULTIANIM_SEAMS Seams() {
+  MULTIANIM_SEAMS s = {};
+  s.MultiAnim_UpdateLocomotionKind[1] = Update;
+  for (auto& start : s.MultiAnim_StartLocomotionKind) start = Start;
+  return s;
+}
+}  // namespace fake
+
+TEST_F(LocomotionState, AKindChangeWaitsForItsDwellOrTheReadyBitAndForAServedMove) {
+  const MULTIANIM_SEAMS seams = fake::Seams();
+  MultiAnim_SetSeams(&seams);
+  const LOCOMOTION_ENTRY plain = {}, served = {0, nullptr, nullptr, 0, 0x1000u, 0.0f, 0, 0, 0};
+  struct CASE {
+    const char* name;
+    uint32_t result;
+    float time_in_kind;
+    uint32_t pending_move;
+    const LOCOMOTION_ENTRY* pending_entry;
+    int32_t started;
+  } cases[] = {
+      {"inside the dwell (1/30 s from kind 1 to 2)", LOCOMOTION_CHANGE_KIND, 0.02f, 0, &plain, 0},
+      {"inside the dwell with the ready bit", LOCOMOTION_CHANGE_KIND | LOCOMOTION_RESULT_READY, 0.02f, 0, &plain, 1},
+      {"past the dwell", LOCOMOTION_CHANGE_KIND, 0.04f, 0, &plain, 1},
+      {"a pending move, the entry does not serve it", LOCOMOTION_CHANGE_KIND | LOCOMOTION_RESULT_READY, 1.0f, 0x20u,
+       &plain, 0},
+      {"a pending move and a serving entry", LOCOMOTION_CHANGE_KIND, 1.0f, 0x20u, &served, 1},
+  };
+  for (const CASE& c : cases) {
+    b = LOCOMOTION_BLOCK{};
+    b.active.kind = 1;
+    b.time_in_kind = c.time_in_kind;
+    b.pending_move = c.pending_move;
+    fake::result = c.result;
+    fake::starts = 0;
+    // The evaluation refills the pending selection; the served entry is the
+    // one the update leaves there.
+    fake::result = c.result;
+    MULTIANIM_SEAMS s = seams;
+    static const LOCOMOTION_ENTRY* entry;
+    entry = c.pending_entry;
+    s.MultiAnim_UpdateLocomotionKind[1] = [](GAME_ACTOR* a, uint32_t flags) {
+      MultiAnim_LocomotionBlock(a->anim_state)->pending.entry = entry;
+      return fake::Update(a, flags);
+    };
+    MultiAnim_SetSeams(&s);
+    MultiAnim_StepLocomotion(&r.actor, 0);
+    EXPECT_EQ(fake::starts, c.started) << c.name;
+    EXPECT_EQ(b.active.kind, c.started ? 2 : 1) << c.name;
+  }
+}
+
+TEST_F(LocomotionState, ABallCarrierLeavesExceptInGameStates8And14) {
+  // The ball is held through the actor's attachment list.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t state : {10, 8, 14, 18}) {
+    r.state.desc = &ANIM_STATE_ACTION;
+    b = LOCOMOTION_BLOCK{};
+    GameType_SetState(state);
+    Ball_SetHolder(ball, &r.actor);
+    MultiAnim_OnUpdateLocomotion(&r.actor);
+    const bool stays = state == 8 || state == 14;
+    EXPECT_EQ(r.state.desc == &ANIM_STATE_ACTION, stays) << "game state " << state;
+    Ball_SetHolder(ball, nullptr);
+  }
+  Ball_ResetCurrentBall();
+}
+
+TEST_F(LocomotionState, TheTimeInKindRestartsByTheResetRule) {
+  const LOCOMOTION_ENTRY e1 = {}, e2 = {}, special = {0, nullptr, nullptr, 0, LOCOMOTION_ENTRY_SPECIAL, 0, 0, 0, 0};
+  const LOCOMOTION_GROUP g1 = {}, g2 = {};
+  struct CASE {
+    const char* name;
+    int32_t active_kind, slot_kind, desired_kind;
+    const LOCOMOTION_ENTRY* slot_entry;
+    const LOCOMOTION_GROUP* slot_group;
+    int32_t a, b;  // d0 - d2, f0 - f2
+    int32_t restarts;
+  } cases[] = {
+      {"same selection, kind 0, both small", 0, 0, 0, &e1, &g1, 6372, 6372, 1},
+      {"same selection, kind 1, facing 6373 off", 1, 1, 1, &e1, &g1, 0, 6373, 0},
+      {"same selection, kind 2, direction 6373 off", 2, 2, 2, &e1, &g1, 6373, 0, 0},
+      {"same selection, kind 5 always", 5, 5, 5, &e1, &g1, 30000, 30000, 1},
+      {"entry changed, kind 1 into kind 0 after a moving step", 1, 0, 1, &e2, &g1, 0, 0, 1},
+      {"entry changed, kind 1 into kind 0, resting before", 1, 0, 0, &e2, &g1, 0, 0, 0},
+      {"entry changed, kind 4 without the ball, a turn past 120 degrees", 4, 0, 1, &e2, &g1, 21845, 0, 0},
+      {"kind changed, kind 3 into kind 0 (its mask)", 3, 0, 0, &e2, &g1, 0, 0, 1},
+      {"kind changed, kind 3 into kind 2", 3, 2, 0, &e2, &g1, 0, 0, 0},
+      {"kind changed, kind 3 into kind 2 and a special entry", 3, 2, 0, &special, &g1, 0, 0, 1},
+      {"kind changed, direction a quarter turn off", 3, 0, 0, &e2, &g1, 0x4000, 0, 0},
+      {"the group changed: kept", 0, 0, 0, &e1, &g2, 0, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    b = LOCOMOTION_BLOCK{};
+    b.active = {c.active_kind, nullptr, &g1, &e1, 0.0f, 0};
+    b.desired_kind = c.desired_kind;
+    b.measure[0].direction = c.a;
+    b.measure[0].facing = c.b;
+    const LOCOMOTION_SELECTION slot = {c.slot_kind, nullptr, c.slot_group, c.slot_entry, 0.0f, 0};
+    EXPECT_EQ(MultiAnim_KindChangeResetsTimer(&r.actor, &slot), c.restarts) << c.name;
+  }
+}
+
+TEST_F(LocomotionState, TheTenAdmissionTests) {
+  const LOCOMOTION_SET plant_class = {nullptr, 0, 0x80000002u, 0};
+  const LOCOMOTION_ENTRY plant = {0, nullptr, nullptr, 4u, 0, 0, 0, 0, 0};
+  const LOCOMOTION_ENTRY start = {0, nullptr, nullptr, 0x4000u, 0, 0, 0, 0, 0};
+  struct CASE {
+    const char* name;
+    int32_t kind, active;
+    uint32_t flags, mask;
+    float time_in_kind, active_time, s0, since_enter;
+    const LOCOMOTION_SET* set;
+    const LOCOMOTION_ENTRY* entry;
+    int32_t expected;
+  } cases[] = {
+      {"flags 0x20 admit", 4, 1, 0x20u, 0, 0, 0, 0, 0, nullptr, nullptr, 1},
+      {"a first step into a class-1 set refuses kind 4", 4, 1, 1u, 0, 0, 0, 0, 0, &plant_class, nullptr, 0},
+      {"a first step admits kind 0", 0, 1, 1u, 0, 0, 0, 0, 0, &plant_class, nullptr, 1},
+      {"kind 0 by the dwell", 0, 1, 0, 0, 1.0f / 6.0f, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 0 inside the dwell", 0, 1, 0, 0, 0.1f, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 0 from kind 8", 0, 8, 0, 0, 1, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 1 from kind 8 at 0.9", 1, 8, 0, 0, 1, 0, 0.9f, 0, nullptr, nullptr, 0},
+      {"kind 1 from kind 8 above 0.9", 1, 8, 0, 0, 1, 0, 0.91f, 0, nullptr, nullptr, 2},
+      {"kind 2 from kind 2 with flag 4", 2, 2, 4u, 0, 1, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 2 from kind 2 inside 1 s", 2, 2, 0, 0, 1, 1.0f, 0, 0, nullptr, nullptr, 0},
+      {"kind 2 from kind 2 past 1 s", 2, 2, 0, 0, 1, 1.01f, 0, 0, nullptr, nullptr, 2},
+      {"kind 3: the common test", 3, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 4 from kind 5 with a start entry", 4, 5, 0, 0, 1, 0, 0, 0, nullptr, &start, 0},
+      {"kind 4 from kind 8 with a plant entry", 4, 8, 0, 0, 1, 0, 0, 0, nullptr, &plant, 0},
+      {"kind 5 from kind 1", 5, 1, 0, 0, 1, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 6 from kind 5", 6, 5, 0, 0, 1, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 7 from kind 0", 7, 0, 0, 0, 1, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 8: the common test", 8, 1, 0, 0, 0.01f, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 9 by flags from kind 8 without a plant", 9, 8, 0x40u, 0, 0, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 9 from kind 1 with a run start", 9, 1, 0, 0x100000u, 1, 0, 0, 0, nullptr, nullptr, 2},
+      {"kind 9 from kind 1 without", 9, 1, 0, 0x20000u, 1, 0, 0, 0, nullptr, nullptr, 0},
+      {"kind 9 from kind 0 after 0.3 s", 9, 0, 0, 0, 1, 0, 0, 0.31f, nullptr, nullptr, 2},
+      {"kind 9 from kind 0 early", 9, 0, 0, 0, 1, 0, 0, 0.3f, nullptr, nullptr, 0},
+  };
+  for (const CASE& c : cases) {
+    b = LOCOMOTION_BLOCK{};
+    b.active = {c.active, c.set, nullptr, c.entry, c.active_time, 0};
+    b.time_in_kind = c.time_in_kind;
+    b.measure[0].speed = c.s0;
+    b.time_since_enter = c.since_enter;
+    EXPECT_EQ(MULTIANIM_KIND_ADMIT_TABLE[c.kind](&r.actor, c.flags, c.active, c.kind, c.mask), c.expected) << c.name;
+  }
+}
+
+// ---- Dispatch, leave and the move rows.
+
+TEST_F(LocomotionState, ADisagreeingLeaveCancelsAndTheKeepBitRefusesAllButTheExit) {
+  const LOCOMOTION_ENTRY e1 = {}, e2 = {};
+  b.active = {1, nullptr, nullptr, &e1, 0.5f, 0};
+  b.pending = {2, nullptr, nullptr, &e2, 0.0f, 0};
+  // The kind-1 leave returns its flags, so it agrees; a refused start leaves
+  // the active selection as it is.
+  EXPECT_EQ(MultiAnim_LeaveKind(&r.actor, 0x10u), 1);
+  EXPECT_EQ(MultiAnim_StartPendingKind(&r.actor, 0x10u), 0) << "no start handler";
+  EXPECT_EQ(b.active.entry, &e1);
+  b.pending_move = LOCOMOTION_MOVE_KEEP_KIND;
+  EXPECT_EQ(MultiAnim_LeaveKind(&r.actor, 0x10u), 0) << "the keep bit refuses a kind change";
+  EXPECT_EQ(b.pending.entry, &e2) << "refused before the handler: nothing cancelled";
+  EXPECT_EQ(MultiAnim_LeaveKind(&r.actor, 0), 1) << "the exit still leaves";
+  // Out of the kind range the leave cannot agree and cancels nothing.
+  b.active.kind = 12;
+  EXPECT_EQ(MultiAnim_LeaveKind(&r.actor, 0x10u), 0);
+}
+
+TEST_F(LocomotionState, LeaveMoveRowsAndMoveRequests) {
+  // Tag bits from flag word B: 5 = 0x80000, 7 = 0x20000, 8 = 0x40000,
+  // 12 = 0x400000, 1 = 0x1000, 2 = 0x2000.
+  struct ROW_CASE {
+    const char* name;
+    uint32_t a, b;
+    int32_t kind, row, orientation;
+  } rows[] = {
+      {"tag 5 in kind 0: row 6", 0, 0x80000u, 0, 6, 0},
+      {"tag 5 with direction tag 1: orientation 1", 0, 0x80000u | 0x1000u, 3, 6, 1},
+      {"tags 8 and 12 in kind 5: mirrored row 14 reports 3 for tag 1", 0, 0x40000u | 0x400000u | 0x1000u, 5, 14, 3},
+      {"the same tags in kind 2: mirrored row 19, tag 2 reports 2", 0, 0x40000u | 0x400000u | 0x2000u, 2, 19, 2},
+      {"tag 5 with tag 2 in plain row 6 reports 4", 0, 0x80000u | 0x2000u, 8, 6, 4},
+      {"kind 4 matches no row", 0, 0x80000u, 4, 0, 0},
+      {"no required tag matches no row", 0, 0x1000u, 0, 0, 0},
+  };
+  for (const ROW_CASE& c : rows) {
+    const LOCOMOTION_ENTRY e = {0, nullptr, nullptr, c.a, c.b, 0, 0, 0, 0};
+    int32_t o = -1;
+    EXPECT_EQ(MultiAnim_ClassifyLeaveMove(&e, c.kind, &o), c.row) << c.name;
+    EXPECT_EQ(o, c.orientation) << c.name;
+  }
+  for (int32_t row : {0, 1, 2, 3, 4, 5, 20}) EXPECT_EQ(LOCOMOTION_LEAVE_MOVE_TABLE[row].tags, 0u) << row;
+  // Requests write the row's tag word and the direction bit.
+  struct REQUEST_CASE {
+    int32_t type, orientation, handled;
+    uint32_t pending;
+  } requests[] = {
+      {12, 1, 1, 0x200u | 0x2u},  {13, 1, 1, 0x2100u | 0x8u}, {12, 0, 1, 0},   {12, 5, 1, 0},
+      {0, 1, 0, 0},               {3, 1, 0, 0},               {21, 1, 0, 0},   {2, 1, 1, 0},
+  };
+  for (const REQUEST_CASE& c : requests) {
+    b = LOCOMOTION_BLOCK{};
+    EXPECT_EQ(MultiAnim_RequestMove(&r.actor, c.type, c.orientation), c.handled) << c.type << "/" << c.orientation;
+    EXPECT_EQ(b.pending_move & 0xffffu, c.pending) << c.type << "/" << c.orientation;
+  }
+  b = LOCOMOTION_BLOCK{};
+  MultiAnim_RequestMove(&r.actor, 2, 0);
+  EXPECT_TRUE(b.active.flags & 0x80000u) << "type 2 sets its selection bit";
+  r.state.desc = &ANIM_STATE_MOVE;
+  EXPECT_EQ(MultiAnim_RequestMove(&r.actor, 12, 1), 0) << "outside the state";
+}
+
+TEST_F(LocomotionState, TheSetScanFallsBackToTheRowWithout0x400AndTheDefaultRow) {
+  const LOCOMOTION_SET rows[] = {
+      {nullptr, 0, 0x10000u | 0x40u, 0},  // class bit 0x40: only masks with 0x40
+      {nullptr, 0, 0x10000u, 0},          // the row without 0x400
+      {nullptr, 0, 0x10000u | 0x400u | 0x80u, 0x8u},  // class bit 0x80
+      {nullptr, 0, 0x80000002u | 0x20000u, 0},         // a class-1 row
+  };
+  const LOCOMOTION_SET fallback = {};
+  const LOCOMOTION_SET_TABLE table = {rows, 4, &fallback};
+  MultiAnim_SetLocomotionSets(&table);
+  struct CASE {
+    const char* name;
+    uint64_t mask;
+    const LOCOMOTION_SET* row;
+  } cases[] = {
+      {"the first covering row", 0x10000u, &rows[1]},
+      {"class bits must agree", 0x10000u | 0x40u, &rows[0]},
+      {"a high bit", (0x8ull << 32) | 0x10000u | 0x400u | 0x80u, &rows[2]},
+      {"uncovered with 0x400: the row that covers it without", 0x10000u | 0x400u, &rows[1]},
+      {"uncovered: the default row", 0x100000u, &fallback},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(MultiAnim_ScanLocomotionSets(&r.actor, c.mask), c.row) << c.name;
+  b.pending_move = LOCOMOTION_MOVE_KEEP_KIND;
+  EXPECT_EQ(MultiAnim_ScanLocomotionSets(&r.actor, 0x80020000u), &rows[3]);
+  EXPECT_EQ(b.pending_move, 0u) << "a class-1 row clears the keep-the-kind bit";
+  MultiAnim_SetLocomotionSets(nullptr);
+}
+
+// ---- Measurements.
+
+TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
+  r.physics.facing = 0x4000;
+  struct CASE {
+    float stick;
+    int32_t direction;
+  } cases[] = {{0.01f, 0x1234}, {0.0099f, 0x4000}, {0.5f, 0x1234}};
+  for (const CASE& c : cases) {
+    r.controller.stick_magnitude = c.stick;
+    r.controller.stick_angle = 0x1234;
+    MultiAnim_MeasureRawMove(&r.actor, &b.measure[0], 0);
+    EXPECT_EQ(b.measure[0].direction, c.direction) << c.stick;
+  }
+  struct TURN_CASE {
+    int32_t facing;
+    uint32_t bits;
+  } turns[] = {{0x221, 0}, {0x222, 0x400000u}, {-0x222, 0x200000u}, {-0x221, 0}};
+  for (const TURN_CASE& c : turns) {
+    b.assisted_facing = 0;
+    b.pending_move = 0x600000u;
+    MultiAnim_StoreFacing(&r.actor, c.facing);
+    EXPECT_EQ(b.pending_move & 0x600000u, c.bits) << c.facing;
+  }
+}
+
+// ---- In a match.
+
+class PressureValues : public match_fixture::MATCH_TEST {};
+
+// The handler at centre court attacks the basket along z; the defender's
+// angle off that line at the guard point gives the ball pressure, his
+// angle off the man-basket line the guard pressure.
+TEST_F(PressureValues, OnTheLineNoneAQuarterTurnOffFullAndOnTheBasketPointFinite) {
+  Start();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  ASSERT_TRUE(handler && defender);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    const char* name;
+    float hx, hz, ax, az;
+    float ball, guard;
+  } cases[] = {
+      {"on the handler-basket line", 0, 0, 0, 100, 0.0f, 0.0f},
+      {"a quarter turn off it", 0, 0, 100, 0, 1.0f, 1.0f},
+      {"behind the handler", 0, 0, 0, -100, 1.0f, 1.0f},
+  };
+  for (const CASE& c : cases) {
+    Place(handler, c.hx, d * c.hz);
+    Place(defender, c.ax, d * c.az);
+    EXPECT_FLOAT_EQ(MultiAnim_GetBallPressure(defender, handler), c.ball) << c.name;
+    EXPECT_FLOAT_EQ(MultiAnim_GetGuardPressure(defender, handler), c.guard) << c.name;
+  }
+  // The handler on the basket point is his own guard point.
+  Place(handler, 0.0f, d * ACTOR_BASKET_Z);
+  Place(defender, 50.0f, d * (ACTOR_BASKET_Z - 50.0f));
+  const float p = MultiAnim_GetBallPressure(defender, handler);
+  EXPECT_TRUE(std::isfinite(p));
+  EXPECT_GE(p, 0.0f);
+  EXPECT_LE(p, 1.0f);
+  EXPECT_EQ(MultiAnim_GetBallPressure(handler, defender), 0.0f) << "the offence pressures nobody";
+}
+
+class MatchupQueries : public match_fixture::MATCH_TEST {};
+
+// The matchup reads the matchup table by court slot: a defender's assigned
+// opponent, an attacker's defender through the opponents' table, and for an
+// attacker nobody marks the nearest opponent.
+TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
+  Start();
+  GAME_ACTOR* attacker = Slot(Home(), 2);
+  GAME_ACTOR* defender = Slot(Away(), 4);
+  GAME_ACTOR* near = Slot(Away(), 5);
+  ASSERT_TRUE(attacker && defender && near);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) CourtEval_AssignOpponent(p, nullptr);
+  CourtEval_AssignOpponent(defender, attacker);
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), attacker);
+  defender->behavior_stack->matchup_actor = near;
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), near) << "without the flag the stack's matchup";
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender);
+  CourtEval_AssignOpponent(defender, nullptr);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, 2000.0f, 0.0f);
+  Place(attacker, 0.0f, 0.0f);
+  Place(near, 100.0f, 0.0f);
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near) << "unmarked: the nearest opponent";
+  EXPECT_EQ(MultiAnim_GetMatchup(Home()->first_bench, 0), nullptr) << "a bench player has none";
+  defender->behavior_stack->matchup_actor = nullptr;
+}
+
+class LocomotionMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
+    MultiAnim_SetLocomotionTrace(nullptr);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  // On-court player frames of a seeded live possession in the state.
+  static int32_t FramesInState(int32_t frames, int32_t* total) {
+    int32_t in_state = 0;
+    *total = 0;
+    for (int32_t f = 0; f < frames; ++f) {
+      Player_StepGameFrame(kFrame);
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+        if (a->kind != ACTOR_KIND_PLAYER || !a->anim_state) continue;
+        ++*total;
+        in_state += a->anim_state->desc == &ANIM_STATE_ACTION ? 1 : 0;
+      }
+    }
+    return in_state;
+  }
+};
+
+// Without start handlers the state plays nothing, so free movement stays
+// with the animation layer's locomotion; once the resting kinds can start,
+// the players spend their live-play frames in the locomotion state.
+TEST_F(LocomotionMatch, OnCourtPlayersMoveInTheStateOnceItsKindsCanStart) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  int32_t total = 0;
+  StartLivePossession(71);
+  EXPECT_EQ(FramesInState(120, &total), 0);
+  const MULTIANIM_SEAMS seams = fake::Seams();
+  MultiAnim_SetSeams(&seams);
+  StartLivePossession(71);
+  const int32_t in_state = FramesInState(600, &total);
+  EXPECT_GT(in_state, total / 2) << in_state << " of " << total;
+}
+
+namespace trace {
+const GAME_ACTOR* watched = nullptr;
+std::vector<std::string> stages;
+std::vector<const GAME_ACTOR*> evaluated;
+void Hear(const GAME_ACTOR* a, const char* stage) {
+  if (std::string(stage) == "evaluate") evaluated.push_back(a);
+  if (a == watched) stages.push_back(stage);
+}
+}  // namespace trace
+
+TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
+  StartLivePossession(11);
+  // A ball carrier leaves the state every frame; the five play without it.
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  trace::stages.clear();
+  trace::evaluated.clear();
+  trace::watched = Slot(Home(), 2);
+  MultiAnim_SetLocomotionTrace(trace::Hear);
+  std::vector<GAME_ACTOR*> five;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    Anim_SetMoveMode(a->anim_state, 2);
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION) << "mode 2 hands a locomotion-table player on to the state";
+    five.push_back(a);
+  }
+  // The enter's own step evaluates; the next frame's evaluation is skipped.
+  const std::vector<std::string> enter = {"enter",   "step",   "evaluate", "measured",
+                                          "desired", "change", "step end"};
+  EXPECT_EQ(trace::stages, enter);
+  constexpr int32_t kFrames = 30;
+  for (int32_t f = 0; f < kFrames; ++f) {
+    trace::evaluated.clear();
+    Player_StepGameFrame(kFrame);
+    for (GAME_ACTOR* a : five) {
+      int32_t n = 0;
+      for (const GAME_ACTOR* e : trace::evaluated) n += e == a ? 1 : 0;
+      EXPECT_EQ(n, f == 0 ? 0 : 1) << "player " << a->id << " frame " << f;
+      EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+    }
+  }
+  // The skipped frame, then one frame's step and evaluation in their order.
+  const std::vector<std::string> frames = {"step", "evaluation skipped", "step end", "step", "evaluate",
+                                           "measured", "desired", "step end"};
+  ASSERT_GE(trace::stages.size(), enter.size() + frames.size());
+  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 15), frames);
+}
+
+}  // namespace locomotion_state_test
