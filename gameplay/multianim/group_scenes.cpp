@@ -44,6 +44,13 @@ bool Offer(const T* candidate, float weight, float* total, const T** choice) {
 }  // namespace group_scenes_local
 namespace GSL = group_scenes_local;
 
+int32_t MultiAnim_AddSceneExclusion(SCENE_EXCLUSION* entries, int32_t* count, int32_t capacity,
+                                    const SCENE_EXCLUSION& exclusion) {
+  if (!entries || !count || *count < 0 || *count >= capacity) return 0;
+  entries[(*count)++] = exclusion;
+  return 1;
+}
+
 void MultiAnim_GetSceneMask(int32_t variant, int32_t side, uint32_t* out_mask, uint32_t* out_value) {
   const bool flipped = Anim_GetVenueSideFlag() != 0;
   uint32_t mask = side == 0 ? 0x40u | (flipped ? 8u : 16u) : 0x20u | (flipped ? 16u : 8u);

@@ -56,6 +56,12 @@ struct SCENE_EXCLUSION {
   int32_t parameter;
 };
 static_assert(sizeof(SCENE_EXCLUSION) == 16);
+constexpr int32_t SCENE_EXCLUSIONS_MAIN = 52;
+constexpr int32_t SCENE_EXCLUSIONS_SPOTS = 8;
+// Appends to a list of the given capacity: 1 added; 0 when it is full (the
+// exclusion is dropped) or the list is missing.
+int32_t MultiAnim_AddSceneExclusion(SCENE_EXCLUSION* entries, int32_t* count, int32_t capacity,
+                                    const SCENE_EXCLUSION& exclusion);
 
 // A personal or standing entry of the 96-byte lists: flag word, name hash,
 // weight and the animation block; the rest opaque words.

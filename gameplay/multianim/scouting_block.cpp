@@ -233,12 +233,15 @@ void MultiAnim_ArmTracker(GAME_ACTOR* actor) {
   if (actor && actor->team) MultiAnim_GetScoutingBlock(actor->team)->tracker_state = 1;
 }
 
+int32_t MultiAnim_GetShotBand(const GAME_ACTOR* player) {
+  const int32_t rating = RosterRecord_GetShotBandRating(player ? Actor_GetPlayerRow(player) : nullptr);
+  return rating >= 90 ? 0 : (rating >= 80 ? 1 : (rating >= 70 ? 2 : 3));
+}
+
 uint32_t* MultiAnim_CountShotByRatingBand(GAME_ACTOR* player, int32_t made) {
   TEAM_TENDENCY_RECORD* r = player ? MultiAnim_GetTendencyRecordOfKind(player->team, TENDENCY_KIND_RECORD) : nullptr;
   if (!r) return nullptr;
-  const int32_t rating = RosterRecord_GetShotBandRating(Actor_GetPlayerRow(player));
-  const int32_t band = rating >= 90 ? 0 : (rating >= 80 ? 1 : (rating >= 70 ? 2 : 3));
-  uint32_t* pair = r->band_counters[band];
+  uint32_t* pair = r->band_counters[MultiAnim_GetShotBand(player)];
   if (made) ++pair[1];
   if (++pair[0] > 0x7ffffffdu) {
     pair[0] /= 2;

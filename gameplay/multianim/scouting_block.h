@@ -78,6 +78,8 @@ void MultiAnim_FindBallWatchActor();
 void MultiAnim_SetBallWatchActor(GAME_ACTOR* actor);
 void MultiAnim_ArmTracker(GAME_ACTOR* actor);
 
+// The shooter's rating band: 90 and up 0, 80 1, 70 2, else 3.
+int32_t MultiAnim_GetShotBand(const GAME_ACTOR* player);
 // The band's {attempts, made} pair after counting (null without a recording
-// record): rating 90 and up band 0, 80 band 1, 70 band 2, else 3.
+// record).
 uint32_t* MultiAnim_CountShotByRatingBand(GAME_ACTOR* player, int32_t made);

@@ -235,9 +235,7 @@ int32_t MultiAnim_IsPlayCallTarget(const GAME_ACTOR* actor) {
 
 float MultiAnim_GetSuccessRate(const GAME_ACTOR* player, float fallback) {
   if (!player) return fallback;
-  const int32_t rating = RosterRecord_GetShotBandRating(Actor_GetPlayerRow(player));
-  const int32_t band = rating >= 90 ? 0 : (rating >= 80 ? 1 : (rating >= 70 ? 2 : 3));
-  const int32_t* pair = MultiAnim_GetTendencyBlocks(player->team)->working.success_pairs[band];
+  const int32_t* pair = MultiAnim_GetTendencyBlocks(player->team)->working.success_pairs[MultiAnim_GetShotBand(player)];
   return pair[0] ? static_cast<float>(pair[1]) / static_cast<float>(pair[0]) : fallback;
 }
 

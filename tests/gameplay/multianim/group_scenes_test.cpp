@@ -110,6 +110,18 @@ TEST_F(GroupScenes, PersonalEntriesMatchTheirPlayerOrAnyone) {
   EXPECT_EQ(MultiAnim_PickSceneEntry(entries + 2, 1, 0x77u, mask, value, nullptr, nullptr, 0), nullptr);
 }
 
+TEST_F(GroupScenes, ExclusionListsDropWhatPassesTheirSize) {
+  for (int32_t capacity : {SCENE_EXCLUSIONS_MAIN, SCENE_EXCLUSIONS_SPOTS}) {
+    std::vector<SCENE_EXCLUSION> list(capacity + 1, SCENE_EXCLUSION{0, 0xeeu, 9, 0});
+    int32_t count = 0;
+    for (int32_t i = 0; i < capacity; ++i)
+      ASSERT_EQ(MultiAnim_AddSceneExclusion(list.data(), &count, capacity, {0, static_cast<uint32_t>(i), 1, 0}), 1);
+    EXPECT_EQ(MultiAnim_AddSceneExclusion(list.data(), &count, capacity, {0, 0x99u, 1, 0}), 0);
+    EXPECT_EQ(count, capacity);
+    EXPECT_EQ(list[capacity].name_hash, 0xeeu);  // nothing written past the end
+  }
+}
+
 TEST_F(GroupScenes, SideListsSortByScaleKeepingListOrderOnTies) {
   GAME_ACTOR actors[5] = {};
   const float scales[5] = {1.5f, 0.75f, 1.0f, 1.25f, 0.5f};  // mean 1.0

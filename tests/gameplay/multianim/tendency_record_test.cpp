@@ -267,8 +267,10 @@ TEST_F(TendencyMatch, RecordingTeamCountsShotsByBandAndBuildsItsBlock) {
   EXPECT_EQ(MultiAnim_IsRecordingTeam(away), 0);
 
   GAME_ACTOR* shooter = home->first_player;
-  const int32_t rating = RosterRecord_GetShotBandRating(Actor_GetPlayerRow(shooter));
+  // The band of the small league's shooter: his overall rating's.
+  const int32_t rating = RosterRecord_GetOverallRating(Actor_GetPlayerRow(shooter));
   const int32_t band = rating >= 90 ? 0 : (rating >= 80 ? 1 : (rating >= 70 ? 2 : 3));
+  ASSERT_EQ(MultiAnim_GetShotBand(shooter), band);
   uint32_t* pair = MultiAnim_CountShotByRatingBand(shooter, 1);
   ASSERT_EQ(pair, record.band_counters[band]);
   EXPECT_EQ(pair[0], 1u);
