@@ -4,6 +4,9 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -143,4 +146,34 @@ int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t v
       e.used = 1;
     }
   return animated_count;
+}
+
+void MultiAnim_PlaceSceneParticipants(const SCENE_RECORD* scene, SCENE_PARTICIPANT* const* entries, int32_t count) {
+  if (!scene || !entries || count <= 0) return;
+  const ANIM_MULTI_CLIP* resource = nullptr;
+  if (scene->head.kind == 2)
+    resource = reinterpret_cast<const ANIM_MULTI_CLIP*>(scene->head.ref.animation.get());
+  else if (scene->head.kind == 3)
+    resource = Anim_FindMultiActorAnim(scene->head.ref.name_hash, ANIM_PACKAGE_GROUP_HASH, 0);
+  if (!resource) return;
+  float s = 0.0f;
+  for (int32_t i = 0; i < count; ++i) s += entries[i] && entries[i]->actor ? entries[i]->actor->scale : 1.0f;
+  s /= static_cast<float>(count);
+  const float h = static_cast<float>(scene->anchor_heading) * (2.0f * 3.14159265358979f / 65536.0f);
+  const float c = std::cos(h), n = std::sin(h);
+  for (int32_t i = 0; i < count; ++i) {
+    SCENE_PARTICIPANT* e = entries[i];
+    if (!e) continue;
+    MULTI_ANIM_PART part = {};
+    if (!MultiAnim_GetPart(resource, e->role_kind, &part)) continue;
+    e->animation = part.animation;
+    e->position[0] = scene->anchor[0] + (c * part.x + n * part.z) * s;
+    e->position[1] = scene->anchor[1];
+    e->position[2] = scene->anchor[2] + (c * part.z - n * part.x) * s;
+    e->position[3] = 1.0f;
+    e->heading = static_cast<int16_t>(scene->anchor_heading + part.heading);
+    e->scale = s;
+    e->parameter = scene->head.parameter;
+    e->next_actor = entries[(e->role_kind + 1) % count] ? entries[(e->role_kind + 1) % count]->actor : nullptr;
+  }
 }

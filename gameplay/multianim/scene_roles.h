@@ -54,3 +54,9 @@ int32_t MultiAnim_CountAvailableSideActors(int32_t side);
 // through animated (at most 12) and their count.
 int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t variant, const SCENE_RECORD* scene,
                                    int32_t extras, int32_t* animated);
+
+// Places the listed entries on the scene's multi-actor animation: each one
+// takes its participant's clip, offset and heading about the anchor,
+// scaled by the entries' mean model scale, and names the next entry's
+// actor as its successor (a ring). Without the animation nothing moves.
+void MultiAnim_PlaceSceneParticipants(const SCENE_RECORD* scene, SCENE_PARTICIPANT* const* entries, int32_t count);

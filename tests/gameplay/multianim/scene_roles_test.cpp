@@ -8,7 +8,9 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/teams/league_queries.h"
 #include "league/records/record_fields.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
+#include <cstring>
 
 namespace scene_roles_test {
 namespace {
@@ -91,7 +93,7 @@ TEST_F(SceneRoles, AnUnavailablePlayerFillsNoRoleAndIsNotCounted) {
   PLAYERDATA* row = Actor_GetPlayerRow(hurt);
   const int32_t before = RosterRecord_ReadField(row, kInjuryType);
   RosterRecord_StoreField(row, kInjuryType, 3);
-  ASSERT_EQ(GameMode_GetInjuryType(Actor_GetPlayerRow(hurt)), 3);
+  EXPECT_EQ(GameMode_GetInjuryType(Actor_GetPlayerRow(hurt)), 3);
   unavailable_type = 3;
   int32_t affected = 0;
   for (int32_t i = 0; i < list->count; ++i)
@@ -104,12 +106,57 @@ TEST_F(SceneRoles, AnUnavailablePlayerFillsNoRoleAndIsNotCounted) {
   scene.roles[0].name_hash = Player_GetNameHash(Actor_GetPlayerRow(hurt));
   SCENE_OUTPUT out;
   MultiAnim_AssignSceneRoles(&out, 1, 1, &scene, 0, nullptr);
-  ASSERT_GE(out.count, 1);
+  EXPECT_GE(out.count, 1);
   // The role goes to the next available player with the (shared) hash.
   EXPECT_NE(out.entries[0].actor, hurt);
   EXPECT_EQ(out.entries[0].named_role, 1);
   for (int32_t i = 0; i < out.count; ++i) EXPECT_NE(out.entries[i].actor, hurt);
   RosterRecord_StoreField(row, kInjuryType, before);  // the rows are shared by later tests
+}
+
+uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+TEST_F(SceneRoles, AnimatedRolesArePlacedAboutTheAnchorAndRinged) {
+  // Three participants on a written clip: offsets (x, z) and heading offsets.
+  std::vector<CLIP_DESCRIPTION> actors(3, clip_fixture::Plain(4));
+  const float offsets[3][2] = {{0.0f, 0.0f}, {100.0f, 0.0f}, {0.0f, 200.0f}};
+  for (int32_t i = 0; i < 3; ++i) {
+    actors[i].actor_words[0] = Bits(offsets[i][0]);
+    actors[i].actor_words[1] = Bits(offsets[i][1]);
+    actors[i].actor_words[2] = static_cast<uint32_t>(0x1000 * i);
+  }
+  clip_fixture::WINDOW_MULTI clip(actors);
+  MultiAnim_BuildSideLists();
+  SCENE_RECORD scene = Scene();  // anchor (100, 0, -50), heading a quarter turn
+  scene.head.kind = 2;
+  scene.head.parameter = 7;
+  scene.head.ref.animation = reinterpret_cast<ANIM_CLIP*>(clip.Multi());
+  for (int32_t i = 0; i < 3; ++i) scene.roles[i].kind = i;
+  SCENE_OUTPUT out;
+  int32_t animated[SCENE_ROLES];
+  ASSERT_EQ(MultiAnim_AssignSceneRoles(&out, 0, 1, &scene, 0, animated), 3);
+  SCENE_PARTICIPANT* list[3];
+  float scale = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    list[i] = &out.entries[animated[i]];
+    scale += list[i]->actor->scale / 3.0f;
+  }
+  MultiAnim_PlaceSceneParticipants(&scene, list, 3);
+  // A quarter turn: (x, z) goes to (z, -x) about the anchor, scaled.
+  const float expected[3][2] = {{100.0f, -50.0f}, {100.0f, -50.0f - 100.0f * scale}, {100.0f + 200.0f * scale, -50.0f}};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(list[i]->position[0], expected[i][0], 0.01f) << i;
+    EXPECT_NEAR(list[i]->position[2], expected[i][1], 0.01f) << i;
+    EXPECT_EQ(list[i]->heading, static_cast<int16_t>(0x4000 + 0x1000 * i));
+    EXPECT_FLOAT_EQ(list[i]->scale, scale);
+    EXPECT_EQ(list[i]->parameter, 7);
+    EXPECT_NE(list[i]->animation, nullptr);
+    EXPECT_EQ(list[i]->next_actor, list[(i + 1) % 3]->actor);  // the ring closes
+  }
 }
 
 }  // namespace
