@@ -20,6 +20,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/guard_spot_steps.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -556,4 +557,8 @@ void Actor_SwitchOnPostUp() {
   if (current == partner || !Behavior_IsTopPostSwitch(partner)) return;
   if (current) Behavior_PushPressOpponent(current, holder, 0);
   Actor_TakeMatchup(partner, holder, 1);
+}
+
+int32_t Actor_IsDenyDistance(float distance_to_basket) {
+  return distance_to_basket >= 0.0f && distance_to_basket <= PLAYER_COURT_HALF_LENGTH ? 1 : 0;
 }

@@ -160,3 +160,12 @@ void Actor_UpdateHelpAssignment(GAME_ACTOR* attacker, DEFENCE_COVERAGE* block, T
                                 GAME_ACTOR* defender);
 // The post-up switch of the ball holder's animation partner.
 void Actor_SwitchOnPostUp();
+
+// ------------------------------------------------- deny
+
+// 1 when a man this far from the attacked basket may be denied. The
+// callers hold their own bands (the help offset below 457.2, the post
+// front's 441.96 and 548.64), so the rule adds no nearer limit: any court
+// distance within the half court's length; negative, not a number or
+// farther, 0.
+int32_t Actor_IsDenyDistance(float distance_to_basket);

@@ -224,7 +224,7 @@ float Actor_GetReplayMinutesFactor() {
 }
 
 int32_t Actor_IsRuleSet5Off() {
-  if (!GameType_TestRuleBit(2, 5) && Rules_IsInboundInFrontcourt() == 0) return 1;
+  if (!GameType_TestRuleBit(2, 5) && Rules_IsThrowInSpotInFrontcourt() == 0) return 1;
   // Word 33 of the inbound set-up.
   return Actor_GetInboundSetup()->words[22] != 0 ? 1 : 0;
 }

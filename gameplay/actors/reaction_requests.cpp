@@ -275,7 +275,7 @@ int32_t Actor_TryReaction(GAME_ACTOR* b, GAME_ACTOR* d, int32_t kind, int32_t is
 
 int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
   if (!d || !b || !d->anim_state) return 0;
-  if (Rules_GetStealRule(d) < 0.01f) return 0;
+  if (Rules_GetRuleChance11(d) < 0.01f) return 0;
   if (!Ball_IsScriptFlag2Set(d) && !Rules_CanAct(d)) return 0;
   ANIM_STATE* s = d->anim_state;
   if (s->reach_word == 0 && !(s->reach_flags & 2u)) return 0;

@@ -200,7 +200,7 @@ void Behavior_BackAwayInContact(GAME_ACTOR* actor) {
 
 int32_t Behavior_IsChargeCourse(const GAME_ACTOR* handler, const GAME_ACTOR* defender, int32_t flag) {
   if (!TDL::Placed(handler) || !TDL::Placed(defender) || !Actor_IsHoldingBall(handler)) return 0;
-  if (Rules_GetStealRule(handler) < 0.01f) return 0;
+  if (Rules_GetRuleChance11(handler) < 0.01f) return 0;
   if (MultiAnim_IsHeld(defender)) return 0;
   const uint32_t buttons = handler->controller ? handler->controller->buttons : 0u;
   const int32_t c = Anim_GetStateCategory(handler);

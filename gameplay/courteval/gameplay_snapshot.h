@@ -29,8 +29,11 @@ constexpr uint32_t GAMEPLAY_SNAPSHOT_TAG = 0x31567365u;   // "esV1"
 constexpr int32_t GAMEPLAY_SNAPSHOT_WRITE = 0;
 constexpr int32_t GAMEPLAY_SNAPSHOT_READ = 1;
 constexpr int32_t GAMEPLAY_SNAPSHOT_MEASURE = 2;
-// The match state in which the keeper keeps the snapshot.
-constexpr int32_t GAMEPLAY_SNAPSHOT_MATCH_STATE = 2;
+// The match state in which the keeper keeps the snapshot: the playing
+// state (5). The shell's state 2 is leaving with the set-up kept; keeping
+// the snapshot there would never refresh it during play nor freeze it at
+// a stoppage, which is the keeper's whole purpose.
+constexpr int32_t GAMEPLAY_SNAPSHOT_MATCH_STATE = 5;
 
 struct GAMEPLAY_SNAPSHOT {
   uint8_t* begin;
@@ -74,7 +77,8 @@ int32_t CourtEval_SaveSnapshotTo(void* destination, uint32_t size);
 int32_t CourtEval_LoadSnapshotFrom(const void* source, uint32_t size);
 // Zero-fills the measured size of the held buffer.
 void CourtEval_ClearSnapshot();
-// Once per frame after the settings refresh: in match state 2 the held
+// Once per frame (the gameplay frame's last every-frame step): while the
+// match plays (GAMEPLAY_SNAPSHOT_MATCH_STATE) the held
 // snapshot is written every frame until the stop test holds, then written
 // once more (after the game type's pre-snapshot work) and frozen; in any
 // other state a frozen snapshot is cleared (the word stays set).

@@ -7,6 +7,8 @@
 #include "engine/math/matrix.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/help_defence.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -18,12 +20,15 @@
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/slot_records.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 
@@ -44,9 +49,6 @@ constexpr float kWaitDepth[2][5] = {{548.64f, 701.04f, 701.04f, 762.0f, 822.96f}
 constexpr int32_t kFrontCategory = 0x4b;
 constexpr int32_t kCutCategory = 0x4c;
 constexpr float kDenyReach = 182.88f;
-// The default clip set has no deny or post-front move, so no deny starts and
-// nobody fronts the post: the deny word stays 0.
-constexpr bool kDenyMoves = false;
 
 float Direction() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
@@ -87,6 +89,11 @@ bool TopIs(GAME_ACTOR* a, const BEHAVIOR_DESC* row) {
 }
 // The man near the basket: the defender stands on his line to the basket,
 // the body widths in front of him.
+// The cross product of the line from a toward b with the offset of p: its
+// sign is p's side of that line.
+float SideOfLine(const float* a, const float* b, const float* p) {
+  return (b[0] - a[0]) * (p[2] - a[2]) - (b[2] - a[2]) * (p[0] - a[0]);
+}
 void PlaceNearBasket(const COURTEVAL_GUARD_CONTEXT* c, float p[4]) {
   const float* o = Pos(c->opponent);
   p[0] = o[0] + c->bodyWidth * c->toBasket[0];
@@ -143,10 +150,10 @@ int32_t CourtEval_AddHelpOffset(float p[4], COURTEVAL_GUARD_CONTEXT* c) {
   const float k = soft ? 0.25f : 1.0f;
   const float m = std::clamp(1.1f - (c->anchorToBasket - 182.88f) * 0.1f / 304.8f, 1.0f, 1.1f);
   float o = e * ((1.0f - a) * cc + a * 304.8f) * f * (h * g + 1.0f - h) * k * m + c->bodyWidth;
-  // 6. The deny step needs a deny move.
-  if (GSH::kDenyMoves && c->opponentToBasket < 457.2f && CourtEval_HasNoHelpBehind(c->defender, c->opponent)) {
+  // 6. No play slot names a role yet, so every defender's role is below 8.
+  if (c->opponentToBasket < 457.2f && CourtEval_HasNoHelpBehind(c->defender, c->opponent)) {
     const float t = std::clamp(152.4f - (c->opponentToBasket - 304.8f) * 30.48f / 152.4f, 121.92f, 152.4f);
-    if (t >= o) {
+    if (t >= o && Actor_IsDenyDistance(c->opponentToBasket) && MultiAnim_CanDeny(c->defender, c->opponent, 1)) {
       c->denyResult = 1;
       o = 7.62f;
     }
@@ -206,8 +213,12 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
 }
 
 void CourtEval_ComputeHelpDenyPoint(float P[4], COURTEVAL_GUARD_CONTEXT* c) {
-  // 1. Nobody fronts the post without a front move (kDenyMoves).
+  // 1.
   c->denyResult = 0;
+  if (MultiAnim_CanFrontPost() && CourtEval_TryFrontPost(c->opponent, c->defender, P)) {
+    c->denyResult = 1;
+    return;
+  }
   // 2. The start: the man 0.2 s ahead, where he stands for a mover to a target.
   const float* o = GSH::Pos(c->opponent);
   const float* v = GSH::Velocity(c->opponent);
@@ -271,7 +282,7 @@ int32_t CourtEval_ShouldGuardTight(const COURTEVAL_GUARD_CONTEXT* c, const float
   if (!c->opponent) return 0;
   // 2. Outside live play only for the special play's actor, whom nothing names.
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
-  // 3. No deny starts (kDenyMoves) and the overload side is the coordinator's.
+  // 3. The overload side is the coordinator's.
   if (c->denyResult) return 1;
   // 4.
   const float* d = GSH::Pos(c->defender);
@@ -332,6 +343,64 @@ int32_t CourtEval_ComputeHelpDenySpot(COURTEVAL_GUARD_SPOT* spot, const COURTEVA
     const float bx = op[0] - basket[0], bz = op[2] - basket[2];
     if (bx * bx + bz * bz > 133780.39f) spot->flags |= 0x80u;
   }
+  return 1;
+}
+
+int32_t CourtEval_RequestFrontMove(GAME_ACTOR* o, GAME_ACTOR* d) {
+  if (!o || !d) return 0;
+  const int32_t m = Anim_ChooseDenyMove(d, o);
+  int32_t counts[2];
+  MultiAnim_GetDenyCounts(d, counts);
+  if (m != Anim_GetDenyKind(d) && (m == 0 || (counts[0] < 2 && counts[1] < 1))) {
+    // The clip set's request table names no deny move, so none is
+    // requested: a deny held over 2 s ends.
+    if (d->anim_state && d->anim_state->time_in_state > 2.0f) {
+      Anim_CancelDeny(d);
+      return 0;
+    }
+  }
+  float basket[4];
+  GSH::Basket(basket);
+  const float* dp = GSH::Pos(d);
+  const float dx = dp[0] - basket[0], dz = dp[2] - basket[2];
+  return dx * dx + dz * dz < 209031.84f ? 1 : 0;
+}
+
+int32_t CourtEval_TryFrontPost(GAME_ACTOR* o, GAME_ACTOR* d, float P[4]) {
+  if (!o || !d || !P) return 0;
+  const float* op = GSH::Pos(o);
+  P[0] = op[0];
+  P[1] = 0.0f;
+  P[2] = op[2];
+  P[3] = 1.0f;
+  const bool f = Anim_GetStateCategory(d) == GSH::kFrontCategory;
+  // Past a band a defender not yet fronting only asks for the front move.
+  auto cancel_or_request = [&]() {
+    if (f && d->kind == ACTOR_KIND_PLAYER && Actor_GetCourtSlot(d) >= 1 && MultiAnim_IsDenyActive(d)) Anim_CancelDeny(d);
+    else CourtEval_RequestFrontMove(o, d);
+    return 0;
+  };
+  if (!CourtEval_HasNoHelpBehind(d, o)) return cancel_or_request();
+  if (GSH::StillTime(o) <= 0.0f && !f) return 0;
+  float basket[4];
+  GSH::Basket(basket);
+  const float r = GSH::Planar(op, basket);
+  if (!Actor_IsDenyDistance(r)) return cancel_or_request();
+  if (!f) {
+    if (r >= 441.96f) return r >= 548.64f ? cancel_or_request() : 0;
+    const float lag = CourtEval_GetSpotLag(d, P);
+    if (lag >= 0.1f) return lag >= 0.2f ? cancel_or_request() : 0;
+    if (CourtEval_GetGuardGap(d, o, 0.0f, 0.0f) >= 121.92f) return 0;
+  }
+  // Without an assignment point there is no side to keep; on the line is
+  // the middle.
+  float a[4];
+  const bool same_side =
+      !TeamAI_GetAssignmentPoint(d, a) || GSH::SideOfLine(op, basket, GSH::Pos(d)) * GSH::SideOfLine(op, basket, a) >= 0.0f;
+  if (!same_side) return cancel_or_request();
+  if (f) return CourtEval_RequestFrontMove(o, d);
+  if (!MultiAnim_CanDeny(d, o, 1)) return 0;
+  MultiAnim_StartDeny(d, Anim_ChooseDenyMove(d, o), P);
   return 1;
 }
 

@@ -39,6 +39,16 @@ int32_t CourtEval_IsDrivingAtDefender(const COURTEVAL_GUARD_CONTEXT* context, co
 // deep near the middle (he has help behind him); else 1.
 int32_t CourtEval_HasNoHelpBehind(const GAME_ACTOR* defender, const GAME_ACTOR* opponent);
 
+// The post front against the man O, P his position: a defender with no help
+// behind, close to a still man near the basket, on his assignment's side of
+// the man's basket line starts a deny (1); one already fronting keeps the
+// front move up; past the bands (441.96 and 548.64 from the basket, spot
+// lag 0.1 and 0.2, guard gap 121.92) only a fronting defender goes on.
+int32_t CourtEval_TryFrontPost(GAME_ACTOR* opponent, GAME_ACTOR* defender, float point[4]);
+// Asks for the deny move the pair calls for when the defender's differs;
+// 1 when the defender is within 457.2 of the basket and nothing ended.
+int32_t CourtEval_RequestFrontMove(GAME_ACTOR* opponent, GAME_ACTOR* defender);
+
 // The deny position: within 182.88 of the man and within 40 degrees of his
 // line to the ball target (the ball when there is none), the defender
 // between them.

@@ -5,11 +5,14 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/expression_layer.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -38,6 +41,16 @@ COURTEVAL_REACTION_ITEM tables[COURTEVAL_REACTION_TABLES][50] = {
     {{{Clip(ANIM_CLIP_BENCH_SIT)}}},
 };
 constexpr int32_t kTableCounts[COURTEVAL_REACTION_TABLES] = {50, 26, 5};
+// Made-up rows: the default set's greeting under keys (0, 0); the rows no
+// package ships name no animation under keys no caller gives.
+constexpr COURTEVAL_PAIR_CELEBRATION kNoPair = {ANIM_NO_ANIMATION_HASH, -1, -1};
+COURTEVAL_PAIR_CELEBRATION pairs[COURTEVAL_PAIR_CELEBRATIONS] = {
+    {ANIM_GROUP_GREET, 0, 0}, kNoPair, kNoPair, kNoPair, kNoPair, kNoPair, kNoPair, kNoPair, kNoPair, kNoPair};
+// Both parts weigh alike in the alignment; the celebration runs where the
+// two stand, so no interruption point or path is tested.
+constexpr MULTI_ANIM_CANDIDATE kPairCandidate = {
+    {}, {{1, 0u, 1.0f, 1.0f}, {2, 0u, 1.0f, 1.0f}}, MULTI_ANIM_SKIP_INTERRUPT | MULTI_ANIM_SKIP_PATH_TEST,
+    1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0u};
 float random_cue_time = 0.0f;
 float foot_times[2] = {0.0f, 0.0f};
 float extents[2] = {871.728f, 1645.92f};
@@ -323,4 +336,45 @@ void CourtEval_ForEachArenaNode(int32_t function) {
 void CourtEval_StepSequences(float dt) {
   if (SML::seams.Presentation_AdvanceSequenceStack) SML::seams.Presentation_AdvanceSequenceStack(dt);
   if (SML::seams.Presentation_RunDueSequenceEntries) SML::seams.Presentation_RunDueSequenceEntries();
+}
+
+COURTEVAL_PAIR_CELEBRATION* CourtEval_GetPairCelebrations() { return SML::pairs; }
+
+int32_t CourtEval_PlayPairCelebration(int32_t key1, int32_t key2) {
+  const COURTEVAL_PAIR_CELEBRATION* chosen = nullptr;
+  int32_t matches = 0;
+  for (const COURTEVAL_PAIR_CELEBRATION& e : SML::pairs) {
+    if (e.key1 != key1 || e.key2 != key2) continue;
+    ++matches;
+    if (Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(matches) == 0) chosen = &e;
+  }
+  if (!chosen) return 0;
+  GAME_ACTOR* a = SML::seams.Presentation_GetActor ? SML::seams.Presentation_GetActor() : nullptr;
+  GAME_ACTOR* b = SML::seams.Presentation_GetPartner ? SML::seams.Presentation_GetPartner() : nullptr;
+  if (!a || !b || a == b || !a->anim_state || !b->anim_state) return 0;
+  const ANIM_MULTI_CLIP* m =
+      Anim_IsNamedHash(chosen->animation) ? Anim_FindMultiActorAnim(chosen->animation, ANIM_PACKAGE_GROUP_HASH, 1)
+                                          : nullptr;
+  if (!m || m->actor_count < 2) return 0;
+  const MULTI_ANIM_UTIL* util = MultiAnim_GetContactUtil();
+  MULTI_ANIM_MATCH match{};
+  match.candidate = &SML::kPairCandidate;
+  MULTI_ANIM_PARTICIPANT_LIST& l = match.list;
+  l.resource = m;
+  l.actors[0] = a;
+  l.actors[1] = b;
+  l.count = 2;
+  for (int32_t i = 0; i < 2; ++i)
+    l.weights[i] = {SML::kPairCandidate.participants[i].position_weight, SML::kPairCandidate.participants[i].angle_weight};
+  util->FillBlendParams(match.candidate, nullptr, &l);
+  util->AlignParticipants(&match);
+  return MultiAnim_StartMatch(util, &match, nullptr, nullptr);
+}
+
+int32_t CourtEval_TestPairRecord(const COURTEVAL_PAIR_RECORD* record) {
+  if (!record) return 0;
+  int32_t actors = 0;
+  for (const GAME_ACTOR* a : record->actors) actors += a ? 1 : 0;
+  return actors >= 2 ? Anim_HasMultiActorAnim(COURTEVAL_INTRO_CONTEXT, record->animation)
+                     : Anim_HasClip(COURTEVAL_INTRO_CONTEXT, record->animation);
 }

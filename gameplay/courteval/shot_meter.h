@@ -4,13 +4,15 @@
 // ball, landing, backboard, random and footstep sound cues, the court
 // extents, the contest entrants' device release and best gain, the walks
 // over the presentation's and arena's node lists and the presentation's
-// sequence step. The overlay, the audio cues, the shot release, the
+// sequence step; the pair celebration of the presentation's actor and his
+// partner, and the pair test of a pose record. The overlay, the audio cues, the shot release, the
 // arena's court record and node list, the presentation's slot values,
-// node list and sequence stack, the contest's entrant table, the
+// node list, sequence stack and pair actors, the contest's entrant table, the
 // statistics and the shell's devices are code not in the program: they
 // come through COURTEVAL_METER_SEAMS, a null entry doing nothing (no cue
 // heard, no element, nothing released, the default extents, slot values
-// 0, no node, no entrant, statistics 0, no sequence due). Main thread only.
+// 0, no node, no entrant, statistics 0, no sequence due, no pair actors).
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -69,6 +71,9 @@ struct COURTEVAL_METER_SEAMS {
   // became due run.
   void (*Presentation_AdvanceSequenceStack)(float dt);
   void (*Presentation_RunDueSequenceEntries)();
+  // The presentation's actor and his partner of a pair celebration.
+  GAME_ACTOR* (*Presentation_GetActor)();
+  GAME_ACTOR* (*Presentation_GetPartner)();
 };
 // The table is copied; null restores the empty world.
 void CourtEval_SetMeterSeams(const COURTEVAL_METER_SEAMS* seams);
@@ -128,3 +133,27 @@ void CourtEval_ForEachArenaNode(int32_t function);
 // Moves the presentation's sequence stack on by the frame time and runs
 // the entries that became due.
 void CourtEval_StepSequences(float dt);
+
+// The pair celebrations: ten entries {multi-actor animation name hash, two
+// keys}. One of those matching both keys is drawn (the j-th match takes the
+// place with chance 1/j); with the presentation's actor and his partner and
+// the animation loaded, both are switched into the shared contact state of
+// the multi-actor code, locked, and each plays his part (the actor part 0).
+// 1 when it started.
+struct COURTEVAL_PAIR_CELEBRATION {
+  uint32_t animation;
+  int32_t key1, key2;
+};
+constexpr int32_t COURTEVAL_PAIR_CELEBRATIONS = 10;
+COURTEVAL_PAIR_CELEBRATION* CourtEval_GetPairCelebrations();
+int32_t CourtEval_PlayPairCelebration(int32_t key1, int32_t key2);
+
+// A pose record: its animation and up to three actors. Its pair test: with
+// two or more actors set, a multi-actor animation of that name is loaded in
+// the intro animation context; else a single-actor one.
+struct COURTEVAL_PAIR_RECORD {
+  uint32_t animation;
+  GAME_ACTOR* actors[3];
+};
+constexpr uint32_t COURTEVAL_INTRO_CONTEXT = 0x878d2caau;
+int32_t CourtEval_TestPairRecord(const COURTEVAL_PAIR_RECORD* record);

@@ -1,9 +1,10 @@
 // The field walk the snapshot sections of the rules and the ball share: a
 // record's fields named by a constant table, each carried as one or more
-// 32-bit little-endian words. Words and floats travel by their bits, an
-// actor as its id in the match's all-actor list (-1 none), a team game
-// record as 0 home, 1 away (-1 none), a match player as its game slot
-// (team_ai_save.h), a count as a word that must lie in 0..its limit.
+// 32-bit little-endian words through the team AI's codecs (team_ai_save.h):
+// words and floats by their bits, an actor as its id (-1 none), a team
+// game record as 0 home, 1 away (-1 none; a read or check refuses any
+// other value), a match player as its game slot, a count as a word that
+// must lie in 0..its limit.
 //
 // Mode 0 writes the live record, 2 only advances, 3 (TEAMAI_STREAM_CHECK)
 // decodes and checks without storing, 1 reads: the fields are decoded into
@@ -43,7 +44,3 @@ uint32_t Snapshot_GetFieldsSize(const SNAPSHOT_FIELD* fields, int32_t n);
 int32_t Snapshot_SerializeFields(TEAMAI_STREAM* stream, void* record, uint32_t record_size,
                                  const SNAPSHOT_FIELD* fields, int32_t n);
 
-// The actor of an id in the all-actor list; null for -1 and for an id no
-// actor has.
-struct GAME_ACTOR;
-GAME_ACTOR* Snapshot_FindActor(int32_t id);

@@ -6,14 +6,15 @@
 #include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/locomotion_facing.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = {
     nullptr,                        // 0
     nullptr,                        // 1
-    nullptr,                        // 2
-    nullptr,                        // 3
+    MultiAnim_FaceMatchup,          // 2
+    MultiAnim_FaceStickOrMove,      // 3
     Anim_FaceOffenceBasket,         // 4
     Anim_FaceRestartPoint,          // 5
     nullptr,                        // 6
@@ -21,12 +22,12 @@ const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = 
     Anim_FaceOwnBasket,             // 8
     Anim_FaceHeldFacing,            // 9
     Anim_FaceTowardBasketHalfTurn,  // 10
-    nullptr,                        // 11
+    MultiAnim_FaceDesired,          // 11
     Anim_FaceLineUpSpot,            // 12
     nullptr,                        // 13
-    nullptr,                        // 14
+    MultiAnim_FaceStickOrMove,      // 14
     nullptr,                        // 15
-    nullptr,                        // 16
+    MultiAnim_KeepFacing,           // 16
 };
 
 namespace action_state_tables_local {

@@ -1,10 +1,15 @@
 #include "gameplay/multianim/locomotion_matchup.h"
 
+#include <cmath>
+
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -32,4 +37,64 @@ int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t) {
   if (!m) return 0;
   if (m == Actor_GetBallHandler()) return 1;
   return Anim_ActorHoldsBall(m);
+}
+
+float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor) {
+  const RULES_STATE* rules = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
+  if (!actor || (actor->kind == ACTOR_KIND_PLAYER && actor->team == offence) || !offence)
+    return Player_GetDistanceToAttackBasket(actor);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(offence));
+  const GAME_ACTOR* deepest = nullptr;
+  float depth = -3048.0f;
+  for (const GAME_ACTOR* p = offence->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (!p->physics) continue;
+    const float d = p->physics->position[2] * dir;
+    if (d > depth) depth = d, deepest = p;
+  }
+  if (!deepest) return Player_GetDistanceToAttackBasket(actor);
+  return ACTOR_BASKET_Z - std::fabs(deepest->physics->position[2]);
+}
+
+int32_t MultiAnim_IsSetClass10332(const LOCOMOTION_SET* set) {
+  return set && (set->mask_low & 0x70332u) == 0x10332u ? 1 : 0;
+}
+int32_t MultiAnim_IsSetClass102(const LOCOMOTION_SET* set) {
+  return set && (set->mask_low & 0x302u) == 0x102u ? 1 : 0;
+}
+int32_t MultiAnim_IsSetStandClass(const LOCOMOTION_SET* set) {
+  return set && !(set->mask_low & 0x31u) && (set->mask_low & 0x2u) && (set->mask_low & 0xcu) ? 1 : 0;
+}
+
+namespace locomotion_matchup_local {
+const LOCOMOTION_BLOCK* Block(const ANIM_STATE* s) {
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
+}
+}  // namespace locomotion_matchup_local
+
+int32_t MultiAnim_IsInReleaseStop(const ANIM_STATE* s) {
+  const LOCOMOTION_BLOCK* b = locomotion_matchup_local::Block(s);
+  return b && MultiAnim_IsEntryReleaseStop(b->active.entry) ? 1 : 0;
+}
+int32_t MultiAnim_IsInKind8Turn(const ANIM_STATE* s) {
+  const LOCOMOTION_BLOCK* b = locomotion_matchup_local::Block(s);
+  return b && b->active.kind == 8 && b->active.entry && (b->active.entry->flags_a & 0x4u) ? 1 : 0;
+}
+int32_t MultiAnim_IsInCategory35Move(const ANIM_STATE* s) {
+  if (!s || !s->desc) return 0;
+  if ((s->desc->id >> 24) == 0x35u) return 1;
+  const LOCOMOTION_BLOCK* b = locomotion_matchup_local::Block(s);
+  return b && b->active.set && (b->active.set->mask_low & 0x80001002u) == 0x80000002u ? 1 : 0;
+}
+int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor) {
+  switch (Anim_GetStateCategory(actor)) {
+    case 10:
+    case 22:
+    case 23:
+    case 38:
+    case 39:
+      return 1;
+    default:
+      return 0;
+  }
 }

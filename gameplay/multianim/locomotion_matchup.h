@@ -13,3 +13,26 @@ struct GAME_ACTOR;
 GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent);
 // 1 when the matchup is the ball handler or carries the ball.
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose);
+
+struct ANIM_STATE;
+struct LOCOMOTION_SET;
+
+// For a defender or an actor that is not an on-court player: 1274.445 less
+// the |z| of the offence player deepest toward the attacked basket; for an
+// offence player, or with nobody deeper than -3048 cm, the actor's own
+// distance to the attacked basket.
+float MultiAnim_GetDepthToAttackBasket(const GAME_ACTOR* actor);
+
+// Set classes by the mask low word: & 0x70332 = 0x10332; & 0x302 = 0x102;
+// the stand class: none of 0x31, 0x2 and one of 0xc.
+int32_t MultiAnim_IsSetClass10332(const LOCOMOTION_SET* set);
+int32_t MultiAnim_IsSetClass102(const LOCOMOTION_SET* set);
+int32_t MultiAnim_IsSetStandClass(const LOCOMOTION_SET* set);
+// Tests of an animation state in the locomotion state: its active entry
+// is a release stop; active kind 8 with entry flag A 0x4; category 0x35 or
+// an active set with & 0x80001002 = 0x80000002.
+int32_t MultiAnim_IsInReleaseStop(const ANIM_STATE* state);
+int32_t MultiAnim_IsInKind8Turn(const ANIM_STATE* state);
+int32_t MultiAnim_IsInCategory35Move(const ANIM_STATE* state);
+// The actor's state is of category 10, 22, 23, 38 or 39.
+int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor);

@@ -309,20 +309,18 @@ void MultiAnim_ReleaseTurnLock(GAME_ACTOR* actor, LOCOMOTION_SELECTION* sel) {
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
-namespace locomotion_state_local {
-uint64_t PendingMoveMask(uint32_t move) {
+uint64_t MultiAnim_GetPendingMoveMask(uint32_t move) {
   uint64_t m = 0;
   for (int32_t i = 0; i < 16; ++i)
     if (move & (1u << i))
       m |= (static_cast<uint64_t>(LOCOMOTION_TAG_TABLES[1][i].b) << 32) | LOCOMOTION_TAG_TABLES[1][i].a;
   return m;
 }
-}  // namespace locomotion_state_local
 
 int32_t MultiAnim_IsPendingMoveServed(GAME_ACTOR* actor, const LOCOMOTION_SELECTION* sel) {
   const LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b || !sel || !sel->entry) return 0;
-  const uint64_t m = LSL::PendingMoveMask(b->pending_move & 0xffffu);
+  const uint64_t m = MultiAnim_GetPendingMoveMask(b->pending_move & 0xffffu);
   const uint64_t e = (static_cast<uint64_t>(sel->entry->flags_b) << 32) | sel->entry->flags_a;
   return m && (e & m) == m ? 1 : 0;
 }

@@ -87,6 +87,8 @@ void MultiAnim_ReportLeaveMoves(GAME_ACTOR* actor, uint32_t flags);
 int32_t MultiAnim_ClassifyLeaveMove(const LOCOMOTION_ENTRY* entry, int32_t kind, int32_t* out_orientation);
 uint64_t MultiAnim_GetEntryTagMask(uint32_t flags_a, uint32_t flags_b);
 uint64_t MultiAnim_TagMaskToEntryBits(uint64_t tags);
+// The entry mask of a pending move: the special-entry tag row of each set bit.
+uint64_t MultiAnim_GetPendingMoveMask(uint32_t move);
 int32_t MultiAnim_IsEntryReleaseStop(const LOCOMOTION_ENTRY* entry);
 // 1 handled, 0 not (outside the state, types 0, 3 and above 20).
 int32_t MultiAnim_RequestMove(GAME_ACTOR* actor, int32_t type, int32_t orientation);

@@ -10,7 +10,11 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/season/match_situation.h"
+#include "league/records/player_data.h"
 
 namespace locomotion_values_local {
 
@@ -111,4 +115,42 @@ float MultiAnim_GetGuardPressure(const GAME_ACTOR* actor, const GAME_ACTOR* man)
   const float s = -(mv[0] * ux + mv[1] * uz);
   const float reach = pressure ? LVL::Curve(s, 0.0f, 365.76f, 243.84f, 213.36f) : LVL::Curve(s, 0.0f, 457.2f, 243.84f, 304.8f);
   return wl > reach ? 1.0f : 0.0f;
+}
+
+// Weights of {height, weight, rating 41, rating 27, X} per variant, X the
+// attacker's rating 15 or the defender's rating 19; a single rating
+// replaces the mix where the row names one.
+namespace locomotion_values_local {
+struct MIX {
+  float h, w, r41, r27, x;
+  int32_t single;  // a rating index; -1 none
+};
+constexpr MIX kOffensive[8] = {
+    {0.3f, 0.15f, 0.1f, 0.1f, 0.35f, -1}, {0.15f, 0.15f, 0.4f, 0.0f, 0.3f, -1},
+    {0.05f, 0.05f, 0.05f, 0.45f, 0.4f, -1}, {0, 0, 0, 0, 0, 17},
+    {0, 0, 0, 0, 0, 16},                  {0.25f, 0.5f, 0.25f, 0.0f, 0.0f, -1},
+    {0, 0, 0, 0, 0, 27},                  {0, 0, 0, 0, 0, 18},
+};
+constexpr MIX kDefensive[8] = {
+    {0.3f, 0.15f, 0.1f, 0.1f, 0.35f, -1}, {0.15f, 0.15f, 0.4f, 0.0f, 0.3f, -1},
+    {0.05f, 0.05f, 0.05f, 0.45f, 0.4f, -1}, {0.0f, 0.0f, 0.1f, 0.3f, 0.6f, -1},
+    {0.0f, 0.0f, 0.15f, 0.35f, 0.5f, -1}, {0.25f, 0.25f, 0.25f, 0.0f, 0.25f, -1},
+    {0.0f, 0.0f, 0.0f, 0.3f, 0.7f, -1},   {0.0f, 0.0f, 0.1f, 0.3f, 0.6f, -1},
+};
+}  // namespace locomotion_values_local
+
+float MultiAnim_GetReachRating(const GAME_ACTOR* actor, int32_t variant, int32_t offensive) {
+  if (variant < 0 || variant > 7) return 0.0f;
+  const LVL::MIX& m = (offensive ? LVL::kOffensive : LVL::kDefensive)[variant];
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  auto rating = [s](int32_t i) { return static_cast<float>(Player_GetRating(s, i)); };
+  if (m.single >= 0) return rating(m.single);
+  const PLAYERDATA* p = Actor_GetPlayerRow(actor);
+  const float h = p ? static_cast<float>(GameMode_HeightToRating(p->height_cm)) : 0.0f;
+  const float w = p ? static_cast<float>(GameMode_ScaleTo99(p->weight_lb)) : 0.0f;
+  return m.h * h + m.w * w + m.r41 * rating(41) + m.r27 * rating(27) + m.x * rating(offensive ? 15 : 19);
+}
+
+float MultiAnim_GetReachDifference(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t variant) {
+  return MultiAnim_GetReachRating(attacker, variant, 1) - MultiAnim_GetReachRating(defender, variant, 0);
 }

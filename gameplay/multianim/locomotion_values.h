@@ -14,3 +14,9 @@ struct LOCOMOTION_SET;
 int32_t MultiAnim_IsPressureSet(const LOCOMOTION_SET* set);
 float MultiAnim_GetBallPressure(const GAME_ACTOR* actor, const GAME_ACTOR* handler);
 float MultiAnim_GetGuardPressure(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+// The rating mix of variant 0..7 that contact code compares (0 outside):
+// height, weight and ratings 41, 27 with rating 15 (offensive) or 19
+// (defensive); a few variants are one rating. The difference is the
+// attacker's offensive mix less the defender's defensive one.
+float MultiAnim_GetReachRating(const GAME_ACTOR* actor, int32_t variant, int32_t offensive);
+float MultiAnim_GetReachDifference(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t variant);

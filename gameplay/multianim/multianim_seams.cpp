@@ -67,6 +67,28 @@ void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[
   if (MSL::seams.Ball_PredictActorPosition && actor && out) MSL::seams.Ball_PredictActorPosition(actor, t, out);
 }
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }
+
+int32_t MultiAnim_CanFrontPost() { return MSL::seams.MultiAnim_CanFrontPost ? MSL::seams.MultiAnim_CanFrontPost() : 0; }
+int32_t MultiAnim_CanDeny(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t flag) {
+  return MSL::seams.MultiAnim_CanDeny && defender && opponent ? MSL::seams.MultiAnim_CanDeny(defender, opponent, flag)
+                                                              : 0;
+}
+void MultiAnim_StartDeny(GAME_ACTOR* defender, int32_t kind, const float point[4]) {
+  if (MSL::seams.MultiAnim_StartDeny && defender && point) MSL::seams.MultiAnim_StartDeny(defender, kind, point);
+}
+void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]) {
+  out[0] = out[1] = 0;
+  if (MSL::seams.MultiAnim_GetDenyCounts && defender) MSL::seams.MultiAnim_GetDenyCounts(defender, out);
+}
+int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor) {
+  return MSL::seams.MultiAnim_IsDenyActive && actor ? MSL::seams.MultiAnim_IsDenyActive(actor) : 0;
+}
+int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  return MSL::seams.Anim_ChooseDenyMove && defender && opponent ? MSL::seams.Anim_ChooseDenyMove(defender, opponent)
+                                                                : 0;
+}
+void Anim_CancelDeny(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_CancelDeny && actor) MSL::seams.Anim_CancelDeny(actor);
 void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
   if (MSL::seams.Rules_FillScoutingTotals) MSL::seams.Rules_FillScoutingTotals(team, record, block);
 }

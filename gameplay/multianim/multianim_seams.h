@@ -9,7 +9,10 @@
 // catch-up start is found, no drill observer hears a locomotion move, no
 // defender release is noted, no play slot is released, no control request
 // is sent, no time has passed in live play and no actor is predicted to
-// move; nothing fills a scouting block or folds a game's tendencies, no
+// move; no deny animation exists: nobody may deny or front the post, no
+// deny starts, both deny counters are 0, no deny record is active, the
+// animation layer chooses no deny move and there is no deny to cancel.
+// Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn. Tests and the modules to come fill it. Main
@@ -58,6 +61,18 @@ struct MULTIANIM_SEAMS {
   float (*Rules_GetStateTenTime)();
   // The actor's position predicted t s ahead; 1 when written.
   int32_t (*Ball_PredictActorPosition)(const GAME_ACTOR* actor, float t, float out[4]);
+  // The deny moves: post fronting allowed now, the defender may start a
+  // deny animation against the opponent, its start with a deny move kind
+  // and point, the defender's two deny counters, his deny record's active
+  // word; the animation layer's deny move kind for the pair (0 none) and
+  // the end of a running deny.
+  int32_t (*MultiAnim_CanFrontPost)();
+  int32_t (*MultiAnim_CanDeny)(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t flag);
+  void (*MultiAnim_StartDeny)(GAME_ACTOR* defender, int32_t kind, const float point[4]);
+  void (*MultiAnim_GetDenyCounts)(const GAME_ACTOR* defender, int32_t out[2]);
+  int32_t (*MultiAnim_IsDenyActive)(const GAME_ACTOR* actor);
+  int32_t (*Anim_ChooseDenyMove)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+  void (*Anim_CancelDeny)(GAME_ACTOR* actor);
   // The rules' two scouting block fillers at game start. Null: nothing added.
   void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
   void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
@@ -133,3 +148,12 @@ void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float val
 float MultiAnim_GetStateTenTime();
 // The predicted position, or out untouched (the actor stays where it is).
 void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]);
+
+int32_t MultiAnim_CanFrontPost();
+int32_t MultiAnim_CanDeny(GAME_ACTOR* defender, GAME_ACTOR* opponent, int32_t flag);
+void MultiAnim_StartDeny(GAME_ACTOR* defender, int32_t kind, const float point[4]);
+// Both counters 0 without an entry.
+void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]);
+int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
+int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
+void Anim_CancelDeny(GAME_ACTOR* actor);

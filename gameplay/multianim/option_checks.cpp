@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/game_mode/season/match_situation.h"
@@ -15,15 +16,6 @@
 namespace option_checks_local {
 constexpr int32_t kPostCategory = 0x24;
 constexpr int32_t kLiveState = 10;
-
-float Composite(const GAME_ACTOR* a, int32_t post_rating) {
-  const PLAYERDATA* p = Actor_GetPlayerRow(a);
-  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
-  const float h = p ? static_cast<float>(GameMode_HeightToRating(p->height_cm)) : 0.0f;
-  const float w = p ? static_cast<float>(GameMode_ScaleTo99(p->weight_lb)) : 0.0f;
-  return 0.3f * h + 0.15f * w + 0.1f * static_cast<float>(Player_GetRating(s, 41)) +
-         0.1f * static_cast<float>(Player_GetRating(s, 27)) + 0.35f * static_cast<float>(Player_GetRating(s, post_rating));
-}
 }  // namespace option_checks_local
 
 namespace OCL = option_checks_local;
@@ -45,7 +37,7 @@ int32_t MultiAnim_IsPassTargetOnCourt(const GAME_ACTOR* handler, const GAME_ACTO
 }
 
 float MultiAnim_GetPostMatchupEdge(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t) {
-  return OCL::Composite(attacker, 15) - OCL::Composite(defender, 19);
+  return MultiAnim_GetReachDifference(attacker, defender, 0);
 }
 
 float MultiAnim_GetMatchupEdge(const GAME_ACTOR*, const GAME_ACTOR*, int32_t) { return 0.0f; }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/pair_alignment.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 
 namespace pair_binding_local {
@@ -24,4 +27,9 @@ void MultiAnim_CorrectPairPlacement(GAME_ACTOR* actor, ACTOR_PAIR_ALIGNMENT* r) 
   Actor_MoveBy(actor, r->error[0] * share, r->error[2] * share);
   r->error[0] -= r->error[0] * share;
   r->error[2] -= r->error[2] * share;
+}
+
+int32_t MultiAnim_GetRecentMoveCount(const GAME_ACTOR* actor) {
+  const ANIM_REPEAT_COUNTER* r = actor && actor->anim_state ? actor->anim_state->repeat_counter : nullptr;
+  return r && r->expiry > GameTimer_GetRootSeconds() ? r->count : 0;
 }

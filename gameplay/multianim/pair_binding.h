@@ -1,6 +1,6 @@
 // The two-actor animations' multi-actor services: the bind of a started
-// pair as one multi-actor animation and the placement correction of its
-// second actor. The multi-actor layer that keeps bound pairs is not built,
+// pair as one multi-actor animation, the placement correction of its
+// second actor and the count of recent pair moves. The multi-actor layer that keeps bound pairs is not built,
 // so the bind is a named seam forwarding to an installed routine; without
 // one no pair is bound (0). The correction moves the second actor toward
 // the place the pair's alignment step recorded. Main thread only.
@@ -21,3 +21,9 @@ int32_t MultiAnim_BindPairAnimation(GAME_ACTOR* first, GAME_ACTOR* second, const
 // step is of the window's time left (all of it once that is a frame or
 // less), and takes that share off the error.
 void MultiAnim_CorrectPairPlacement(GAME_ACTOR* actor, ACTOR_PAIR_ALIGNMENT* record);
+
+// The actor's recent move count: the pair states he entered, each within
+// 10 s of the one before (the repeat counter his state keeps, counted by
+// the pair states' enters); 0 once the gameplay time reaches its expiry,
+// and for an actor without the counter.
+int32_t MultiAnim_GetRecentMoveCount(const GAME_ACTOR* actor);

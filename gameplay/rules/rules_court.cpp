@@ -1,5 +1,7 @@
 #include "gameplay/rules/rules_court.h"
 
+#include "gameplay/rules/match_clock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/rules_steering.h"
 
@@ -20,6 +23,7 @@ constexpr float kLaneHalfWidth = 243.84f;
 constexpr float kLaneTop = 853.44f;
 constexpr float kArcRadius = 723.9f;
 constexpr float kCornerX = 670.56f;
+constexpr float kCornerDepth = 1005.84f;
 // The steering's arrival slack for a planted actor in live play, and the
 // two slow-down radii with the locomotion bands they cap the speed at.
 constexpr float kPlantedSlack = 53.34f;
@@ -29,10 +33,7 @@ constexpr float kNearRadius = 182.88f;
 constexpr float kNearBand = 0.625f;
 constexpr uint32_t kSteerClearedButtons = 0x228u;  // bits 3, 5 and 9
 
-float AttackDirection() {
-  const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
-  return o && o->court_side && o->court_side->attack_direction < 0 ? -1.0f : 1.0f;
-}
+float AttackDirection() { return static_cast<float>(Rules_GetOffenceDirection()); }
 }  // namespace rules_court_local
 
 namespace RCL = rules_court_local;
@@ -56,9 +57,20 @@ int32_t Rules_IsPointInLane(const float point[4], float margin) {
 
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin) {
   if (!point) return 0;
-  if (std::fabs(point[0]) > RCL::kCornerX + margin) return 1;
+  // Past the corner region's start the straight corner lines apply, not the arc.
+  if (point[2] * RCL::AttackDirection() > RCL::kCornerDepth) return std::fabs(point[0]) - margin > RCL::kCornerX ? 1 : 0;
   const float dz = point[2] - RCL::AttackDirection() * RCL::kBasketZ;
   return point[0] * point[0] + dz * dz > (RCL::kArcRadius + margin) * (RCL::kArcRadius + margin) ? 1 : 0;
+}
+
+float Rules_GetDistanceToLine(const float p[4], const float a[4], const float b[4]) {
+  const float dx = b[0] - a[0];
+  const float dz = b[2] - a[2];
+  const float length = std::sqrt(dx * dx + dz * dz);
+  // A line through one point has no direction: the distance is to that point.
+  if (length == 0.0f) return std::sqrt((p[0] - a[0]) * (p[0] - a[0]) + (p[2] - a[2]) * (p[2] - a[2]));
+  const float cross = p[2] * dx + p[0] * (a[2] - b[2]) + (b[2] * a[0] - a[2] * b[0]);
+  return std::fabs(cross) / length;
 }
 
 int32_t Rules_ZoneToPoint(float out[4], int32_t) {
@@ -145,6 +157,16 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
   for (int32_t n = 1; n < PLAYER_FOOT_POINTS; ++n)
     if (!Player_GetActorFootPoint(actor, n, foot) || !Rules_IsPointBeyondArc(foot, 0.0f)) return 0;
   return 1;
+}
+
+int32_t Rules_IsActorTouchingBackcourt(const GAME_ACTOR* actor) {
+  // A foot in the air over the back half touches nothing.
+  constexpr float kFloorContact = 5.08f;
+  const float d = RCL::AttackDirection();
+  float foot[4];
+  for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
+    if (Player_GetActorFootPoint(actor, n, foot) && foot[1] <= kFloorContact && d * foot[2] < 0.0f) return 1;
+  return 0;
 }
 
 void Rules_GetCourtSpot(int32_t index, float out[4]) {

@@ -4,7 +4,7 @@
 // an actor's stick toward a point. The court is 1524 x 2865.12 with the
 // baskets at z = +-1274.445; the lane is 487.68 wide and reaches 579.12
 // from the baseline; the three-point line is 723.9 from the basket and
-// 670.56 from the centre line in the corners. No court zone has a point
+// 670.56 from the centre line in the corners (past depth 1005.84). No court zone has a point
 // yet. Main thread only.
 #pragma once
 #include <cstdint>
@@ -21,8 +21,13 @@ constexpr float RULES_COURT_HALF_LENGTH = 1432.56f;
 int32_t Rules_IsPointInBounds(const float point[4], float margin);
 // 1 when the point lies in the lane of the attacked basket grown by the margin.
 int32_t Rules_IsPointInLane(const float point[4], float margin);
-// 1 when the point lies outside the three-point line grown by the margin.
+// 1 when the point lies outside the three-point line grown by the margin:
+// deeper than 1005.84 toward the attacked basket the corner lines at
+// |x| = 670.56 apply, nearer the arc; a point on the line is not beyond.
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin);
+// The planar (x, z) distance from p to the line through a and b; to a when
+// a and b coincide.
+float Rules_GetDistanceToLine(const float p[4], const float a[4], const float b[4]);
 // The point of a court zone: 1, or 0 and centre court for a zone without one.
 int32_t Rules_ZoneToPoint(float out[4], int32_t zone);
 // The squared planar distance from the actor to the basket at z = side x
@@ -61,6 +66,9 @@ void Rules_CancelPassWait(GAME_ACTOR* actor);
 // 1 when the actor stands beyond the three-point line: all four foot points
 // of its pose, or its position without a pose.
 int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor);
+// 1 when a foot point of the pose at most 5.08 high stands on the offence's
+// back half; 0 without a pose.
+int32_t Rules_IsActorTouchingBackcourt(const GAME_ACTOR* actor);
 
 // The court spot table: 21 spots in a team's attack frame (x, 0, z, 1;
 // spot 0 the centre, meaning no spot); index outside 0..20 gives spot 0.

@@ -1,5 +1,6 @@
 #include "gameplay/rules/rules_defence.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/math/angle.h"
@@ -8,26 +9,31 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "league/game_mode/settings/game_sliders.h"
 
 namespace rules_defence_local {
-float steal_rule[2] = {};
 int32_t close_steal = 0;
+
+float RuleChance(const GAME_ACTOR* player, int32_t bit, float (*slider)(int32_t side)) {
+  if (!player) return 0.5f;
+  if (!GameType_TestRuleBit(0, bit)) return 0.0f;
+  return std::clamp((slider(Player_GetSliderSide(player->team)) + 1.0f) * 0.5f, 0.0f, 1.0f);
+}
 }  // namespace rules_defence_local
 
-float Rules_GetStealRule(const GAME_ACTOR* actor) {
-  if (!actor || !actor->team || !GameType_TestRuleBit(2, 11)) return 0.0f;
-  return rules_defence_local::steal_rule[actor->team->side_index & 1];
-}
+float Rules_GetRuleChance10(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 10, &GameMode_GetSlider32); }
+float Rules_GetRuleChance11(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 11, &GameMode_GetSlider33); }
+float Rules_GetRuleChance12(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 12, &GameMode_GetSlider34); }
+float Rules_GetRuleChance13(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 13, &GameMode_GetSlider35); }
+float Rules_GetRuleChance14(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 14, &GameMode_GetSlider37); }
+float Rules_GetRuleChance15(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 15, &GameMode_GetSlider36); }
 
-void Rules_SetStealRule(int32_t side, float value) { rules_defence_local::steal_rule[side & 1] = value; }
 int32_t Rules_IsCloseStealRule() { return rules_defence_local::close_steal; }
 void Rules_SetCloseStealRule(int32_t on) { rules_defence_local::close_steal = on ? 1 : 0; }
 
-void Rules_ResetStealRules() {
-  rules_defence_local::steal_rule[0] = rules_defence_local::steal_rule[1] = 0.0f;
-  rules_defence_local::close_steal = 0;
-}
+void Rules_ResetStealRules() { rules_defence_local::close_steal = 0; }
 
 int32_t Rules_CanAct(const GAME_ACTOR* actor) { return actor ? 1 : 0; }
 

@@ -1,6 +1,5 @@
-// The rule values and tests the defence asks before the rules exist: each
-// side's steal rule value (kept for the code that sets it, read only while
-// rule bit 11 is on), the close-steal rule flag, whether an actor may act,
+// The rule values and tests the defence asks: the referee's call chances
+// by rule and slider, the close-steal rule flag, whether an actor may act,
 // the facing difference toward another actor and the distance to an
 // actor's assignment and the heading to it. Main thread only.
 #pragma once
@@ -8,13 +7,20 @@
 
 struct GAME_ACTOR;
 
-// The steal rule value of the actor's team: 0 without a team or while rule
-// bit 11 is off.
-float Rules_GetStealRule(const GAME_ACTOR* actor);
-void Rules_SetStealRule(int32_t side, float value);  // side 0 home, 1 away
+// How readily the referee calls each kind of infraction, 0..1: 0.5 for a
+// null player; 0 unless bit n (10..15) of rule word 0 is set; else the
+// foul slider of that rule for the player's slider side as a level
+// (s + 1) / 2, clamped. Sliders by bit: 10 -> 32, 11 -> 33, 12 -> 34,
+// 13 -> 35, 14 -> 37, 15 -> 36.
+float Rules_GetRuleChance10(const GAME_ACTOR* player);  // loose-ball foul
+float Rules_GetRuleChance11(const GAME_ACTOR* player);  // charge and strip
+float Rules_GetRuleChance12(const GAME_ACTOR* player);  // contact
+float Rules_GetRuleChance13(const GAME_ACTOR* player);  // ball-handler foul
+float Rules_GetRuleChance14(const GAME_ACTOR* player);  // collision
+float Rules_GetRuleChance15(const GAME_ACTOR* player);  // shooting foul
 int32_t Rules_IsCloseStealRule();
 void Rules_SetCloseStealRule(int32_t on);
-// Clears both steal values and the close-steal flag.
+// Clears the close-steal flag.
 void Rules_ResetStealRules();
 // No rule holds an actor yet: 1 for an actor, 0 for null.
 int32_t Rules_CanAct(const GAME_ACTOR* actor);

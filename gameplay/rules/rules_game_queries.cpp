@@ -1,6 +1,7 @@
 #include "gameplay/rules/rules_game_queries.h"
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -48,7 +49,8 @@ int32_t Rules_GetLeadingScorer(const TEAM_GAME_RECORD** team, float* value) {
   return 0;
 }
 
-int32_t Rules_IsInboundInFrontcourt() {
+int32_t Rules_IsThrowInSpotInFrontcourt() {
+  if (CourtEval_IsDrillFlag2Set(0x1u)) return 0;
   const int32_t play_type = GameMode_GetPlayType();
   if (!(play_type == 4 || (play_type == 3 && GameMode_GetPlayTypeOption() == 2) || GameType_TestRuleBit(0, 17)))
     return 0;

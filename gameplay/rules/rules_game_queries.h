@@ -27,7 +27,8 @@ int32_t Rules_GetScoringRun(const TEAM_GAME_RECORD* team, int32_t* count, int32_
 // 1 and the scorer's team and value when a leading scorer exists; 0 (null,
 // 0) otherwise.
 int32_t Rules_GetLeadingScorer(const TEAM_GAME_RECORD** team, float* value);
-// 1 when, in play type 4, in play type 3 with option 2, or with rule bit 17,
-// the inbound spot lies in the frontcourt of the inbounding team (the
+// 0 under drill flag-2 0x1. Otherwise 1 when, in play type 4, in play type
+// 3 with option 2, or with rule bit 17, the throw-in spot lies in the
+// frontcourt of the inbounding team (the
 // offence when none is named).
-int32_t Rules_IsInboundInFrontcourt();
+int32_t Rules_IsThrowInSpotInFrontcourt();

@@ -8,6 +8,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_scene.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/press_points.h"
 #include "gameplay/rules/rules_box_scores.h"
@@ -42,6 +43,11 @@ void Rules_ResetState() {
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
   for (float& t : s.slot_timers) t = 3.4028235e38f;
+  Rules_SetupClocks();
+  const bool short_scores = GameType_TestRuleBit(0, 25) != 0;
+  s.three_point_value = short_scores ? 2 : 3;
+  s.two_point_value = short_scores ? 1 : 2;
+  s.free_throw_value = 1;
   Rules_InitCourtSides();
   // The game start's rules reset also opens the teams' box scores: the team
   // binding before it has cleared their references.

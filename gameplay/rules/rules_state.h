@@ -1,6 +1,6 @@
 // The rules' state as gameplay reads it before possession and the rules
 // exist: the state word is 0, the home team is the offence and the away
-// team the defence, no clock runs (period 0, every clock 0), the court
+// team the defence, the timing is set up but no clock runs, the court
 // corner is the court's own (762, 1432.56), no hand-over is pending and no
 // player is marked. The ball holder is the current ball's holder when a
 // player holds it. The fields are kept for the code that sets them.
@@ -116,6 +116,20 @@ struct RULES_STATE {
   // The kind of the inbound under way: 0 in live play's own restarts, 3
   // and 4 the pressed inbounds.
   int32_t inbound_kind;
+  // The timing Rules_SetupClocks chooses: regulation periods (4, or 1 in
+  // drills and untimed types), the short-reset value of the shot clock and
+  // the least it shows after an inbound set-up.
+  int32_t period_count;
+  float shot_clock_reset_length;
+  float inbound_shot_clock_minimum;
+  // The points of a three, a two and a free throw.
+  int32_t three_point_value;
+  int32_t two_point_value;
+  int32_t free_throw_value;
+  // 1 while the shot being taken is a free throw.
+  int32_t free_throw_in_flight;
+  // The value stored with the pending-situation hook; no hook sets it yet.
+  float pending_value;
   // The shooter of the last shot released with the current ball (the
   // situation id reads his team); null before the first.
   GAME_ACTOR* last_shooter;
@@ -126,9 +140,10 @@ constexpr int32_t RULES_SLOT_TIMERS = 6;
 constexpr uint32_t RULES_CLOCK_HOLD_BITS = (1u << 1) | (1u << 2);
 
 RULES_STATE* Rules_GetState();
-// Clears the state: home on offence, away on defence; then the court
-// sides as Rules_InitCourtSides gives them, so the team records never point
-// at a cleared court side.
+// Clears the state: home on offence, away on defence; the timing set up
+// (Rules_SetupClocks) and the point values (3, 2, 1; 2, 1, 1 under rule bit
+// 25 of word 0); then the court sides as Rules_InitCourtSides gives them,
+// so the team records never point at a cleared court side.
 void Rules_ResetState();
 // Points each team record at its court side: home attacks +z, away -z;
 // two timeouts of 6 and 1, none in play types 3 to 5.

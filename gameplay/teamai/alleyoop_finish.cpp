@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -15,9 +16,9 @@
 #include "gameplay/teamai/ball_contact.h"
 
 namespace teamai_alleyoop_finish_local {
-ALLEYOOP_FINISH_SEAMS seams = {};
 constexpr float kHoldSeconds = 10.0f;
 constexpr float kCatchLinger = 0.2f;
+constexpr uint32_t kHandChannels = 0x3u;
 const ANIM_LAYER* Channel(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
 }  // namespace teamai_alleyoop_finish_local
 
@@ -26,10 +27,6 @@ namespace TAF = teamai_alleyoop_finish_local;
 float TeamAI_GetCatchReachWeight(float now, float c) {
   const float w = now <= c ? (now - c + 0.0833f) * 20.0f : 1.0f - (now - c - 0.0333f) * 20.0f;
   return std::fmin(std::fmax(w, 0.0f), 1.0f);
-}
-
-void TeamAI_SetAlleyOopFinishSeams(const ALLEYOOP_FINISH_SEAMS* seams) {
-  TAF::seams = seams ? *seams : ALLEYOOP_FINISH_SEAMS{};
 }
 
 void TeamAI_ApplyTakeoffSteer(GAME_ACTOR* a, float steer[5]) {
@@ -62,10 +59,8 @@ int32_t TeamAI_UpdateAlleyOopFinish(GAME_ACTOR* r) {
     st->flag_word &= ~ALLEYOOP_HANDS_REACH;
   } else {
     const float w = TeamAI_GetCatchReachWeight(GameTimer_GetRootSeconds(), ao->catch_time);
-    if (TAF::seams.Anim_StepHandReach) {
-      if (ao->first_hand_catch) TAF::seams.Anim_StepHandReach(r, 0, ao->first_hand_point, w);
-      if (ao->second_hand_catch) TAF::seams.Anim_StepHandReach(r, 1, ao->second_hand_point, w);
-    }
+    if (ao->first_hand_catch) Anim_StepHandReach(r, 0, ao->first_hand_point, w);
+    if (ao->second_hand_catch) Anim_StepHandReach(r, 1, ao->second_hand_point, w);
     st->flag_word = w > 0.0f ? st->flag_word | ALLEYOOP_HANDS_REACH : st->flag_word & ~ALLEYOOP_HANDS_REACH;
   }
   TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(r);
@@ -90,7 +85,7 @@ int32_t TeamAI_UpdateSteeredState(GAME_ACTOR* a) {
   float* steer = TeamAI_GetAlleyOopScratch(a)->steer;
   if (bs == 0 || bs == 2 || bs == 7 || bs == 8) {
     TeamAI_ApplyTakeoffSteer(a, steer);
-    if (TAF::seams.Anim_StepHandGoal) TAF::seams.Anim_StepHandGoal(a);
+    Anim_FadeStaleReachChannels(a, TAF::kHandChannels);
   } else {
     for (int32_t i = 0; i < 5; ++i) steer[i] = 0.0f;
   }

@@ -4,8 +4,10 @@
 // passed, and the break-out a human may make from a finish no longer on
 // hold. Also the update of the steered state (category 0x13).
 //
-// The hand reach and the hand-goal steps of the animation code are named
-// entries in a seam table; unset, nothing is reached. Main thread only.
+// The hands reach through the animation code's hand goals (the reach
+// channels of the hands: Anim_StepHandReach), and the steered state's
+// hand-goal step fades the hand goals nobody set that frame. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
@@ -16,13 +18,6 @@ struct GAME_ACTOR;
 // 0 until 0.0833 s before the catch, rising to 1 at 0.0333 s before it,
 // falling back to 0 at 0.0833 s after it; clamped to 0..1.
 float TeamAI_GetCatchReachWeight(float now, float catch_time);
-
-struct ALLEYOOP_FINISH_SEAMS {
-  void (*Anim_StepHandReach)(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight);
-  void (*Anim_StepHandGoal)(GAME_ACTOR* actor);
-};
-// Copied; null restores the empty world.
-void TeamAI_SetAlleyOopFinishSeams(const ALLEYOOP_FINISH_SEAMS* seams);
 
 // The state's flag word: bit 19 the hands are locked, bit 20 they reach.
 constexpr uint32_t ALLEYOOP_HANDS_LOCKED = 0x80000u;

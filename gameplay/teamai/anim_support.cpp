@@ -58,6 +58,10 @@ const ANIM_LAYER* LayerA(const GAME_ACTOR* a) { return a && a->anim_player ? a->
 }  // namespace anim_support_local
 namespace ASL = anim_support_local;
 
+namespace anim_support_local {
+TEAMAI_CATCH_CHOICE catch_choice = nullptr;
+}  // namespace anim_support_local
+
 float TeamAI_ScorePathOpenness(const GAME_ACTOR* runner, const float target[4]) {
   if (!runner || !runner->physics || !target) return 1.0f;
   const float* a = runner->physics->position;
@@ -275,13 +279,17 @@ int32_t TeamAI_FitCatchToBall(const float rates[2], const TEAMAI_CATCH_FIT_ROW* 
 
 float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
                                  const BALL_FLIGHT* path, float t0, float cap, float out_point[4], float* out_time,
-                                 int32_t* out_heading) {
-  TeamAI_FitCatchToPath(row, rates, actor, path, t0, cap, out_point, out_time);
+                                 int32_t to_choice, int32_t* out_heading) {
+  const int32_t fits = TeamAI_FitCatchToPath(row, rates, actor, path, t0, cap, out_point, out_time);
   if (!actor || !actor->physics || !out_point) return 0.0f;
   const float dx = out_point[0] - actor->physics->position[0], dz = out_point[2] - actor->physics->position[2];
+  const float distance = std::sqrt(dx * dx + dz * dz);
+  if (to_choice && ASL::catch_choice) ASL::catch_choice(actor, row, out_point, out_time ? *out_time : 0.0f, fits, distance);
   if (out_heading) *out_heading = TeamAI_GetFlatAngleToPoint(actor, out_point);
-  return std::sqrt(dx * dx + dz * dz);
+  return distance;
 }
+
+void TeamAI_SetCatchChoice(TEAMAI_CATCH_CHOICE choice) { ASL::catch_choice = choice; }
 
 namespace anim_support_local {
 void (*catch_evaluation)(TEAMAI_CATCH_CHOOSER*, const TEAMAI_CATCH_TABLE_ROW*) = nullptr;

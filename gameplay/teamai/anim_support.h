@@ -66,11 +66,18 @@ int32_t TeamAI_FitCatchToPath(const TEAMAI_CATCH_FIT_ROW* row, const float rates
 // no flight prediction yet), time offset 0 and no cap.
 int32_t TeamAI_FitCatchToBall(const float rates[2], const TEAMAI_CATCH_FIT_ROW* row, const struct GAME_BALL* ball,
                               const GAME_ACTOR* actor, float out_point[4], float* out_time);
-// The fit, then the planar distance from the actor to the fitted point;
-// with out_heading, the heading from the actor to it.
+// The fit, then the planar distance from the actor to the fitted point.
+// With to_choice the fit (point, time, fit result) and that distance go to
+// the animation layer's catch choice; with out_heading, the heading from
+// the actor to the point is worked out for it.
 float TeamAI_FitCatchAndDistance(const TEAMAI_CATCH_FIT_ROW* row, const float rates[2], const GAME_ACTOR* actor,
                                  const struct BALL_FLIGHT* path, float t0, float cap, float out_point[4],
-                                 float* out_time, int32_t* out_heading);
+                                 float* out_time, int32_t to_choice, int32_t* out_heading);
+// The animation layer's catch choice a handed fit reaches; null none (the
+// catch choosers are not written), so a handed fit goes nowhere.
+using TEAMAI_CATCH_CHOICE = void (*)(const GAME_ACTOR* actor, const TEAMAI_CATCH_FIT_ROW* row, const float point[4],
+                                     float time, int32_t fits, float distance);
+void TeamAI_SetCatchChoice(TEAMAI_CATCH_CHOICE choice);
 
 // A row of a catch table as the scan reads it, and the chooser state the
 // ball code's catch evaluation fills (the chosen row, null none).

@@ -180,6 +180,10 @@ void TeamAI_BindSignatureStyles(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch) {
   scratch->style_end = 0;
 }
 
+float MultiAnim_GetPairLowerTime(const ANIM_CLIP* lower, const ANIM_CLIP* upper, float upper_time, float phase) {
+  return TDS::Wrap((upper_time - phase * TDS::Cycle(upper)) / TDS::Ratio(lower, upper), TDS::Duration(lower));
+}
+
 DRIBBLE_PAIR_START TeamAI_GetDribblePairStart(const DRIBBLE_ENTRY* entry, float value, float start,
                                              int32_t mirrored) {
   DRIBBLE_PAIR_START out = {0, 0, start, start};
@@ -207,7 +211,7 @@ DRIBBLE_PAIR_START TeamAI_GetDribblePairStart(const DRIBBLE_ENTRY* entry, float 
     out.time_upper = TDS::Wrap(ratio * start + lo.phase * TDS::Cycle(b), TDS::Duration(b));
   } else {
     out.time_upper = start;
-    out.time_lower = TDS::Wrap((start - lo.phase * TDS::Cycle(b)) / ratio, TDS::Duration(a));
+    out.time_lower = MultiAnim_GetPairLowerTime(a, b, start, lo.phase);
   }
   return out;
 }
@@ -328,9 +332,7 @@ int32_t TeamAI_ShiftDribbleBlendPair(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch
     scratch->entry = t->items[g].entry;
   } else {
     tb = player->layer_a->time;
-    ta = TDS::seams.get_pair_lower_time
-             ? TDS::seams.get_pair_lower_time(a, b, tb, t->items[g].phase)
-             : TDS::Wrap((tb - t->items[g].phase * TDS::Cycle(b)) / TDS::Ratio(a, b), TDS::Duration(a));
+    ta = MultiAnim_GetPairLowerTime(a, b, tb, t->items[g].phase);
     weight = 1.0f;
     scratch->entry = t->items[g + 1].entry;
   }
@@ -413,4 +415,17 @@ void TeamAI_ExitLocomotionState(GAME_ACTOR* actor) {
   for (ACTOR_ATTACHMENT* n = actor ? actor->attachments : nullptr; n; n = n->next)
     if (n->kind == ACTOR_ATTACHMENT_BALL && n->object) static_cast<GAME_BALL*>(n->object)->flags &= ~0x02000000u;
   Actor_ExitAnimState(actor);
+}
+
+void TeamAI_StepDribbleGesture(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch) {
+  if (!scratch) return;
+  constexpr int32_t kUsed = 4;
+  // The dribble reads flicks and circles, whatever entry plays.
+  constexpr int32_t kFlicksAndRotations = 3;
+  STICK_GESTURE& g = scratch->gesture;
+  g.detector = kFlicksAndRotations;
+  TeamAI_UpdateStickGesture(actor, &g);
+  if (scratch->gesture_word == kUsed && g.state != STICK_GESTURE_IDLE) return;
+  scratch->gesture_word = g.state;
+  scratch->gesture_turn = g.state == STICK_GESTURE_ROTATION ? g.rotation : 0;
 }

@@ -4,16 +4,16 @@
 // table with phase-matched times, transition playback, the per-frame blend
 // step, the per-kind rate and class tables, and its exit.
 //
-// The two-actor start of an entry with a multi-actor clip and the lower
-// time of a blend pair shifted down are the multi-actor animations'
-// (not built): named entries in a seam table. Unset, no pair starts (the
-// entry plays alone) and the lower time continues the pair's phase.
-// Main thread only.
+// The two-actor start of an entry with a multi-actor clip is the
+// multi-actor start's (not built: its fit answers two words for the
+// partner, and the dribbler stays in his state), a named entry in a seam
+// table; unset, no pair starts and the entry plays alone. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "gameplay/anim/ball/dribble_entries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/teamai/anim_support.h"
 
 struct ANIM_CLIP;
 struct GAME_ACTOR;
@@ -39,6 +39,7 @@ struct DRIBBLE_SCRATCH {
   int32_t stick_angle;
   int32_t gesture_word;  // 0 idle, 1 and 2 short gestures, 3 circling, 4 used
   int32_t gesture_turn;
+  STICK_GESTURE gesture;  // the recogniser's record behind the two words
   GAME_ACTOR* partner;
   const DRIBBLE_STYLE_RECORD* styles[9];
   int32_t style_end;  // cleared after the nine bindings
@@ -61,8 +62,6 @@ struct DRIBBLE_STATE_SEAMS {
   // still named and the two words for the partner's scratch.
   int32_t (*start_pair_request)(GAME_ACTOR* actor, GAME_ACTOR* partner, const ANIM_CLIP* clip, int32_t heading,
                                 float start, float blend, int32_t out_words[2]);
-  // The lower clip's time for a pair shifted down to item phase.
-  float (*get_pair_lower_time)(const ANIM_CLIP* lower, const ANIM_CLIP* upper, float upper_time, float phase);
 };
 // Copied; null restores the empty world.
 void TeamAI_SetDribbleStateSeams(const DRIBBLE_STATE_SEAMS* seams);
@@ -86,6 +85,11 @@ float TeamAI_GetBlendWeight(float value, const DRIBBLE_BLEND_ITEM* upper, const 
                             float magnitude, int32_t mirrored, const DRIBBLE_BLEND_TABLE* table);
 int32_t TeamAI_ShiftDribbleBlendPair(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch, int32_t up);
 int32_t TeamAI_IsDribbleKindIn(const GAME_ACTOR* actor, uint32_t mask);
+// The update's stick-gesture step: the recogniser runs on the handler's
+// stick with its flick-and-rotation detector and hands its state and turn
+// to the gesture words. A gesture the choice has
+// used (word 4) stays used until the stick's gesture ends.
+void TeamAI_StepDribbleGesture(GAME_ACTOR* actor, DRIBBLE_SCRATCH* scratch);
 // The exit of the locomotion states: clears the dribbling and dribble-ended flags.
 void TeamAI_ExitLocomotionState(GAME_ACTOR* actor);
 
@@ -97,5 +101,10 @@ struct DRIBBLE_PAIR_START {
   float time_lower;
   float time_upper;
 };
+// The lower clip's time that keeps a blend pair in phase with the upper at
+// upper_time: (upper_time - phase x cycle(upper)) over the ratio of their
+// cycles (a clip's duration over its cycle count), wrapped into the lower's
+// duration.
+float MultiAnim_GetPairLowerTime(const ANIM_CLIP* lower, const ANIM_CLIP* upper, float upper_time, float phase);
 DRIBBLE_PAIR_START TeamAI_GetDribblePairStart(const DRIBBLE_ENTRY* entry, float value, float start,
                                              int32_t mirrored);

@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/pair_binding.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
@@ -293,7 +294,7 @@ int32_t TeamAI_ResolvePartnerDuel(DRIBBLE_TRANSITION_REQUEST* r, GAME_ACTOR* act
     static constexpr float kStrip[] = {-20.0f, 0.8f, 0.0f, 0.2f, 20.0f, 0.05f};
     static constexpr float kBeat[] = {-20.0f, 0.0f, 0.0f, 0.2f, 20.0f, 0.8f};
     static constexpr float kRecent[] = {0.0f, 0.1f, 0.2f, 0.4f, 0.6f};
-    const int32_t n = TDT::seams.get_recent_move_count ? TDT::seams.get_recent_move_count(actor) : 0;
+    const int32_t n = MultiAnim_GetRecentMoveCount(actor);
     const float h = std::fmax(Util_EvalPointTable(kStrip, 3, d) - kRecent[n < 0 ? 0 : n > 4 ? 4 : n], 0.0f);
     if (Util_RandomChance(h)) {
       outcome = 3;

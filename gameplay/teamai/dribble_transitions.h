@@ -5,9 +5,8 @@
 //
 // The defender ahead is the animation layer's opponent-ahead search toward
 // the basket; the contact with him is its placement-pair try unless a test
-// installs its own. The recent move count of the duel is the multi-actor
-// animations' (not built): a named entry; unset, no move counts as recent.
-// Main thread only.
+// installs its own. The duel's recent move count is the multi-actor
+// animations' (MultiAnim_GetRecentMoveCount). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -50,7 +49,6 @@ struct DRIBBLE_CHOICE_ROW {
 extern const DRIBBLE_CHOICE_ROW DRIBBLE_CHOICE_TABLE[DRIBBLE_KIND_COUNT];
 
 struct DRIBBLE_TRANSITION_SEAMS {
-  int32_t (*get_recent_move_count)(GAME_ACTOR* actor);
   // Unset: Anim_TryPlacementPair(handler, defender, 0).
   int32_t (*try_handler_contact)(GAME_ACTOR* handler, GAME_ACTOR* defender);
 };

@@ -1,8 +1,6 @@
-// What the gameplay step hands the replay system each game: the reset of
-// the current game's director-event history, the replay game time and the
-// hold reasons of replay capture. No capture stream is recorded yet, so
-// the history holds no event and releasing the last hold reason has no
-// capture to resume; the game time and the hold reasons are kept.
+// The hold reasons of replay capture. No capture stream is recorded yet,
+// so releasing the last hold reason has no capture to resume; the hold
+// reasons are kept.
 // The capture stream is not recorded yet either: no stream is open, so no
 // entry is found, and marker and kept entries go nowhere.
 // Main thread only.
@@ -11,10 +9,6 @@
 
 constexpr int32_t REPLAY_CAPTURE_HOLD_REASONS = 32;
 
-void Replay_ResetDirectorEventHistory();
-// Advances the replay's game time by dt while the clocks run.
-void Replay_AdvanceGameTime(int32_t clocks_running, float dt);
-float Replay_GetGameTime();
 // Hold reasons 0..31; other reasons are ignored.
 void Replay_HoldCapture(int32_t reason);
 void Replay_ReleaseCapture(int32_t reason);

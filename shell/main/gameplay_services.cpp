@@ -1,6 +1,8 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 
+#include <cstring>
+
 #include "audio/crowd/crowd_cues.h"
 #include "camera/core/camera_module.h"
 #include "camera/core/camera_operators.h"
@@ -9,6 +11,7 @@
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/courteval/contest_reactions.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/actor_venue.h"
@@ -53,7 +56,11 @@
 #include "gameplay/anim/body/jump_flight.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/controller_slots.h"
-#include "presentation/replay/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "render/playermodel/play_sets.h"
 #include "render/playermodel/model_parts.h"
 #include "script/bind/script_bind.h"
@@ -106,8 +113,12 @@ float TeamStat(int32_t side, int32_t stat_id, int32_t scope, int32_t extra) {
 }
 
 PLAYERDATA* PossessionEventPlayer(int32_t event_id) {
-  const REPLAY_POSSESSION_EVENT* e = Replay_FindEventInPossession(event_id);
-  return e ? e->player : nullptr;
+  // An event's subject is the first reference of its part 1.
+  const DIRECTOR_EVENT* e = Replay_FindEventInPossession(event_id);
+  if (!e || !e->part[1]) return nullptr;
+  PLAYERDATA* player = nullptr;
+  std::memcpy(&player, e->part[1], sizeof player);
+  return player;
 }
 
 OVERLAY_ELEMENT* Element(void* e) { return static_cast<OVERLAY_ELEMENT*>(e); }
@@ -333,13 +344,34 @@ void Main_InstallGameplayServices() {
   order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
-  order.reset_director_events = &Replay_ResetDirectorEventHistory;
+  order.reset_director_events = &Replay_ResetHistory;
   order.update_overlay_timers = &Overlay_UpdateTimers;
-  order.advance_replay_time = &Replay_AdvanceGameTime;
+  order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
   order.set_free_user_slots = &Presentation_SetFreeUserSlots;
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
+
+  // The director-event history stops its game clock at the period's end.
+  REPLAY_HISTORY_SERVICES history{};
+  history.period = [] { return Rules_GetState()->period; };
+  history.period_length = [] { return Rules_GetState()->period_length; };
+  history.overtime_length = &Rules_GetOvertimeLength;
+  history.play_type = &GameMode_GetPlayType;
+  Replay_SetHistoryServices(&history);
+
+  // The rules' director events go into the history. No presentation opener
+  // appends the first possession's record yet, so the first event posted
+  // opens possession 0.
+  RULES_EVENT_SERVICES rules_events{};
+  rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    e.part[0] = const_cast<void*>(part0);
+    e.part[1] = const_cast<void*>(part1);
+    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+  };
+  Rules_SetEventServices(&rules_events);
 
   // The injury stoppage's skip: the online input rows and the arena's slot
   // table. The presentation posts no injury director events yet.
@@ -500,4 +532,14 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+
+  // The gameplay snapshot: the match screen's state and side block (the
+  // 136-byte settings tail). No game type's pre-snapshot work exists yet.
+  COURTEVAL_SNAPSHOT_SERVICES snapshot{};
+  snapshot.Main_GetMatchState = &Main_GetMatchState;
+  snapshot.GameMode_MatchTeamSettings = [] {
+    static_assert(sizeof(GAMEPLAY_SNAPSHOT_SETTINGS) == MATCH_SIDE_BLOCK_SIZE, "the side block is the tail");
+    return reinterpret_cast<GAMEPLAY_SNAPSHOT_SETTINGS*>(Main_GetSideBlock());
+  };
+  CourtEval_SetSnapshotServices(&snapshot);
 }

@@ -18,11 +18,4 @@ TEST(GameCapture, HoldReasonsAreReleasedOneByOne) {
   EXPECT_EQ(Replay_GetCaptureHolds(), 0u);
 }
 
-TEST(GameCapture, GameTimeMovesOnlyWhileTheClocksRun) {
-  const float start = Replay_GetGameTime();
-  Replay_AdvanceGameTime(1, 0.5f);
-  Replay_AdvanceGameTime(0, 2.0f);
-  EXPECT_FLOAT_EQ(Replay_GetGameTime() - start, 0.5f);
-}
-
 }  // namespace game_capture_test

@@ -28,12 +28,14 @@ struct LOADED_CLIPS {
   KZSTATICCONTEXT context;
 
   LOADED_CLIPS() : LOADED_CLIPS(DefaultPackage()) {}
-  // Another package of clips in the default set's place.
-  explicit LOADED_CLIPS(std::vector<uint8_t> package) : file(std::move(package)) {
+  // Another package of clips in the default set's place, or the set in
+  // another package group.
+  explicit LOADED_CLIPS(std::vector<uint8_t> package, uint32_t group = ANIM_PACKAGE_GROUP_HASH)
+      : file(std::move(package)) {
     test_support::ResetResourceRegistry();
     Anim_RegisterClipHandlers();
     files.Add("kav_animations.iff", file);
-    EXPECT_EQ(Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, u"pkgmem:kav_animations.iff", 0, &heap.list,
+    EXPECT_EQ(Util_LoadContext(&context, group, u"pkgmem:kav_animations.iff", 0, &heap.list,
                                nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag,
                                __LINE__),
               1);

@@ -118,6 +118,7 @@ int32_t Anim_UpdateDribbleMoveState(GAME_ACTOR* actor) {
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return 1;
   }
+  TeamAI_StepDribbleGesture(actor, scratch);
   Anim_RefreshDribbleStick(actor, scratch);
   const float dt = GameTimer_GetLastStep();
   const DRIBBLE_ENTRY* entry = scratch->entry;

@@ -185,6 +185,16 @@ void Anim_WriteReachChannel(GAME_ACTOR* actor, int32_t channel, const float poin
   ch.argument = static_cast<int32_t>(flags);
 }
 
+void Anim_StepHandReach(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight) {
+  namespace RCL = reach_channels_local;
+  if (!actor || !actor->anim_state || !point || hand < 0 || hand > 1) return;
+  const float w = actor->anim_state->flag_word2 & ANIM_REACH_DISABLED ? 0.0f : weight;
+  Anim_WriteReachChannel(actor, hand, point, w, GameTimer_GetStepCount(), w <= 0.0f ? 0 : (w >= 1.0f ? 3 : 2), 0u);
+  // The solver may move its copy of the point; the goal keeps the one asked for.
+  KZVECTOR4 target = {point[0], point[1], point[2], point[3]};
+  if (RCL::services.Anim_SetRigChannel) RCL::services.Anim_SetRigChannel(actor->physics, hand, &target, w, 0);
+}
+
 uint32_t Anim_ClearReachChannels(GAME_ACTOR* actor, uint32_t keep_mask) {
   namespace RCL = reach_channels_local;
   if (!actor || !actor->anim_state) return 0;

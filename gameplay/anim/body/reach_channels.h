@@ -62,6 +62,13 @@ uint32_t Anim_ClearReachChannels(GAME_ACTOR* actor, uint32_t keep_mask);
 // themselves. Nothing for a channel outside 0..5 or without a state record.
 void Anim_WriteReachChannel(GAME_ACTOR* actor, int32_t channel, const float point[4], float weight, int32_t frame,
                             int32_t mode, uint32_t flags);
+// The hand-reach step: hand channel 0 or 1 driven to the point with a
+// weight its caller has already eased (the hand goal of a shared animation
+// or a catch): the channel written as it is (mode 0 for a weight of 0 or
+// less, 3 from 1, 2 between; stamped this frame; weight 0 while bit 6 of
+// the second flag word is set), then the rig's limb of that hand pointed at
+// the point with that weight. Nothing for another channel or without a state.
+void Anim_StepHandReach(GAME_ACTOR* actor, int32_t hand, const float point[4], float weight);
 // For each channel of the mask that is on, was not set this frame and whose
 // rig weight reads 0: a weight-0 set at its last request (immediate for the
 // hand channels of a ball holder).

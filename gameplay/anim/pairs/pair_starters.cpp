@@ -29,6 +29,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/pair_binding.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -340,9 +341,7 @@ uint32_t Anim_GetReceiveRollBits(GAME_ACTOR* player, GAME_ACTOR* other) {
   if (cell && *cell) return *cell;
 
   const float r = static_cast<float>(PST::Rating(player, 8));
-  int32_t n = 0;
-  const ANIM_REPEAT_COUNTER* counter = player && player->anim_state ? player->anim_state->repeat_counter : nullptr;
-  if (counter && counter->expiry > PST::Now()) n = counter->count;
+  const int32_t n = MultiAnim_GetRecentMoveCount(player);
   const int32_t k = n < 0 ? 0 : (n > 3 ? 3 : n);
   float c1 = std::fmin(PST::kRollA[k] + PST::Curve(PST::kRollP1, r), 1.0f);
   float c2 = PST::Curve(PST::kRollP2, r);

@@ -67,6 +67,7 @@
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/teamai_game_order.h"
 #include "league/game_mode/career/career_postgame.h"
+#include "gameplay/courteval/gameplay_snapshot.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -564,7 +565,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
     // 6.28
-    {"Replay_AdvanceGameTime", &Moving,
+    {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
        if (g_services.advance_replay_time) g_services.advance_replay_time(ClocksRunning(), f.dt);
      }},
@@ -596,6 +597,9 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Rules_UpdateBallHolderWatch", nullptr, [](FRAME& f) { Rules_UpdateBallHolderWatch(f.dt); }},
     {"GameMode_EvaluateGameGoals", nullptr, [](FRAME&) { GameMode_EvaluateGameGoals(nullptr); }},
     {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { Player_UpdateDrinkPropRequest(); }},
+    // Last of the every-frame steps, so the held snapshot is the frame's
+    // finished state.
+    {"CourtEval_KeepSnapshot", nullptr, [](FRAME&) { CourtEval_KeepSnapshot(); }},
     // 8: also in a frozen frame.
     {"Replay_ReleaseCapture", [](const FRAME&) -> int32_t { return g_globals.capture_release_pending != 0; },
      [](FRAME&) {

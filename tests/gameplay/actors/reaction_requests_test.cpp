@@ -13,9 +13,11 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/behavior/defence_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_defence.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
@@ -294,12 +296,27 @@ TEST_F(REACTION_REQUEST_TEST, AFirstTryDrawsAgainstTheAttributeWeight) {
 
 // ------------------------------------------------- reach steals
 
+// The charge-and-strip rule (bit 11 of rule word 0) and its slider (33),
+// both sides.
+void SetChargeRule(bool on) {
+  const uint32_t word = GameType_GetRules()[0];
+  GameType_SetRuleWord(0, on ? word | (1u << 11) : word & ~(1u << 11));
+}
+void SetChargeSlider(float value) {
+  GAME_SLIDERS* s = GameMode_GetSliderBlock();
+  s->values[33][0] = s->values[33][1] = value;
+}
+
 class REACH_STEAL_TEST : public REACTION_REQUEST_TEST {
  protected:
+  void TearDown() override {
+    SetChargeSlider(0.0f);
+    REACTION_REQUEST_TEST::TearDown();
+  }
   void SetUp() override {
     REACTION_REQUEST_TEST::SetUp();
-    GameType_SetRuleWord(2, 1u << 11);
-    Rules_SetStealRule(1, 1.0f);
+    SetChargeRule(true);
+    SetChargeSlider(1.0f);
     // The holder drives at the away basket (-z); the defender stands
     // right between him and it, facing him.
     Place(holder_, 0.0f, -1000.0f);
@@ -350,9 +367,8 @@ TEST_F(REACH_STEAL_TEST, AStealNeedsTheRuleAReachStateTheAngleAndTheLane) {
     void (*spoil)(REACH_STEAL_TEST*);
     void (*mend)(REACH_STEAL_TEST*);
   } cases[] = {
-      {"rule bit off", [](REACH_STEAL_TEST*) { GameType_SetRuleWord(2, 0); },
-       [](REACH_STEAL_TEST*) { GameType_SetRuleWord(2, 1u << 11); }},
-      {"rule value", [](REACH_STEAL_TEST*) { Rules_SetStealRule(1, 0.005f); }, [](REACH_STEAL_TEST*) { Rules_SetStealRule(1, 1.0f); }},
+      {"rule bit off", [](REACH_STEAL_TEST*) { SetChargeRule(false); }, [](REACH_STEAL_TEST*) { SetChargeRule(true); }},
+      {"rule chance", [](REACH_STEAL_TEST*) { SetChargeSlider(-0.99f); }, [](REACH_STEAL_TEST*) { SetChargeSlider(1.0f); }},
       {"no reach state", [](REACH_STEAL_TEST* t) { t->stealer_->anim_state->reach_word = 0; },
        [](REACH_STEAL_TEST* t) { t->stealer_->anim_state->reach_flags = 2; }},
       {"holder turned away", [](REACH_STEAL_TEST* t) { t->holder_->anim_player->heading = 0; },

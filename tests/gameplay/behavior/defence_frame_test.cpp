@@ -25,6 +25,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 
@@ -55,6 +56,9 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
     // Past the slots' reaction windows of the game start.
     GameTimer_SetRootSeconds(10.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
+    // The clocks run out: the guards play as tight as they get.
+    Rules_GetState()->game_clock = 0.0f;
+    Rules_GetState()->shot_clock = 0.0f;
     // The defenders 300 apart across the court, the attackers far from them.
     int32_t i[2] = {0, 0};
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {

@@ -24,6 +24,7 @@
 #include "gameplay/teamai/team_ai_records.h"
 #include "league/records/player_data.h"
 #include "tests/gameplay/behavior/draw_count.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_decisions_test {
@@ -50,6 +51,7 @@ class TEAM_DECISIONS_TEST : public MATCH_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     GameType_SetDrillActor(0, nullptr);
     Rules_ResetStealRules();
+    GameMode_GetSliderBlock()->values[33][0] = GameMode_GetSliderBlock()->values[33][1] = 0.0f;
     Util_GetGameRandomGenerator() = random_;
     MATCH_TEST::TearDown();
   }
@@ -127,8 +129,9 @@ TEST_F(TEAM_DECISIONS_TEST, PressureOfNoneAndOfOneAtTheNearDistance) {
 // course; at 399 not.
 TEST_F(TEAM_DECISIONS_TEST, AChargeCourseNeedsFourHundredCentimetresASecond) {
   GAME_ACTOR* d = Slot(Away(), 1);
-  GameType_SetRuleWord(2, 1u << 11);
-  Rules_SetStealRule(0, 1.0f);
+  GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << 11));  // the charge rule at its most
+  GAME_SLIDERS* sliders = GameMode_GetSliderBlock();
+  sliders->values[33][0] = sliders->values[33][1] = 1.0f;
   Ball_SetHolder(Ball_GetCurrentBall(), a_);
   a_->controller->buttons = 1u;
   Place(a_, 0.0f, kBasketZ - 400.0f);

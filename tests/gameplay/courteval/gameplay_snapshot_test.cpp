@@ -16,6 +16,8 @@
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/rules/rules_snapshot.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "league/game_mode/settings/general_options.h"
 #include "tests/support/match_fixture.h"
 
 namespace gameplay_snapshot_test {
@@ -67,6 +69,7 @@ class GAMEPLAY_SNAPSHOT_TEST : public match_fixture::GAME_START_TEST {
     CourtEval_SetSnapshotServices(nullptr);
     CourtEval_ResetSnapshotKeeper();
     CourtEval_ClearSnapshot();
+    GameMode_SetLocalOptionB(0);
     Ball_SetDribbleServices(nullptr);
     GameTimer_SetRootSeconds(0.0f);
     GAME_START_TEST::TearDown();
@@ -179,6 +182,7 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"bench slot below -1", o.bench, -2},
       {"coach record slot", o.coaches, 99},
       {"team index 2", o.rules[0], 2},
+      {"team index -2", o.rules[0], -2},
       {"exempt player slot", o.rules[1] + 4 * 14, 40},
       {"actor id of no actor", o.rules[1], 5000},
       {"contest count past its array", o.rules[2] + 4 * 23, 11},
@@ -222,47 +226,65 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
   EXPECT_EQ(CourtEval_GetHeldSnapshot()[0], 0);
 }
 
-// The keeper in a running match: refreshed every frame of play, frozen at
-// the first stoppage (the game type's pre-snapshot work runs then) and
-// unchanged while it lasts, cleared when the match leaves state 2.
-TEST_F(GAMEPLAY_SNAPSHOT_TEST, KeeperFreezesAtTheFirstStoppage) {
+// The keeper in a played match, run by the gameplay frame: refreshed every
+// frame while the match plays, frozen at the first stoppage (the game
+// type's pre-snapshot work runs then) and unchanged while it lasts, cleared
+// when the match leaves play; the next start reads it back.
+TEST_F(GAMEPLAY_SNAPSHOT_TEST, PlayedMatchKeepsFreezesAndRestoresAtTheNextStart) {
   StartPlay(7);
   const uint32_t size = CourtEval_GetSnapshotSize();
   auto held = [size] { return Bytes(CourtEval_GetHeldSnapshot(), CourtEval_GetHeldSnapshot() + size); };
+  auto frame = [](float dt) { Player_StepGameFrame(dt); };
 
-  g_match_state = 1;
-  CourtEval_KeepSnapshot();
-  EXPECT_EQ(held(), Bytes(size, 0));
+  // Match state 2 is leaving with the set-up kept, not play.
+  for (int32_t state : {1, 2}) {
+    g_match_state = state;
+    frame(1.0f / 60.0f);
+    EXPECT_EQ(held(), Bytes(size, 0)) << state;
+  }
 
-  g_match_state = 2;
+  g_match_state = GAMEPLAY_SNAPSHOT_MATCH_STATE;
   for (int32_t f = 0; f < 3; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    CourtEval_KeepSnapshot();
+    frame(1.0f / 60.0f);
     EXPECT_EQ(held(), Write()) << f;
   }
   EXPECT_EQ(CourtEval_IsSnapshotFrozen(), 0);
   Ball_GetCurrentBall()->velocity[0] = 99.0f;
-  CourtEval_KeepSnapshot();
+  frame(0.0f);  // a paused frame still keeps it
   EXPECT_EQ(held(), Write());
 
   GameType_SetState(8);
-  CourtEval_KeepSnapshot();
+  frame(1.0f / 60.0f);
   EXPECT_EQ(CourtEval_IsSnapshotFrozen(), 1);
   EXPECT_EQ(g_prepared, 1);
   const Bytes frozen = held();
   EXPECT_EQ(frozen, Write());
   for (int32_t f = 0; f < 20; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
     Rules_GetState()->game_clock -= 0.5f;
     Ball_GetCurrentBall()->velocity[0] = static_cast<float>(f);
-    CourtEval_KeepSnapshot();
+    frame(1.0f / 60.0f);
   }
   EXPECT_EQ(held(), frozen);
   EXPECT_NE(Write(), frozen);
   EXPECT_EQ(g_prepared, 1);
 
+  // The next start with the resume option reads the frozen state back.
+  Player_StartGame(1);
+  EXPECT_EQ(CourtEval_IsSnapshotFrozen(), 0);
+  GameType_SetState(10);
+  ASSERT_NE(Write(), frozen);
+  GameMode_SetLocalOptionB(1);
+  EXPECT_EQ(TeamAI_RestoreSavedStateAtStart(), 1);
+  EXPECT_EQ(Write(), frozen);
+  EXPECT_EQ(held(), Bytes(size, 0));
+  EXPECT_EQ(GameMode_GetLocalOptionB(), 0);
+
+  // A frozen snapshot is cleared once the match leaves play.
+  GameType_SetState(8);
+  frame(1.0f / 60.0f);
+  ASSERT_EQ(CourtEval_IsSnapshotFrozen(), 1);
   g_match_state = 3;
-  CourtEval_KeepSnapshot();
+  frame(1.0f / 60.0f);
   EXPECT_EQ(held(), Bytes(size, 0));
   EXPECT_EQ(CourtEval_IsSnapshotFrozen(), 1);
 }

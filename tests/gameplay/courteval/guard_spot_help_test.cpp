@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spots.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -208,6 +212,241 @@ TEST_F(GUARD_SPOT_HELP_TEST, TheSplitSpotStandsBetweenTwoMen) {
   EXPECT_GT(spot.point[0], -500.0f);
   EXPECT_FALSE(spot.flags & GUARD_SPOT_BEATEN);
   EXPECT_LE(std::fabs(spot.point[2]), 1402.08f);
+}
+
+// The deny entries the tests install: what they answer and what they saw.
+struct DENY_WORLD {
+  int32_t can_deny = 0, deny_active = 0, move = 2;
+  int32_t can_deny_calls = 0, choose_calls = 0, started = 0, started_kind = -1, cancelled = 0;
+  GAME_ACTOR *asked_defender = nullptr, *asked_opponent = nullptr;
+  int32_t asked_flag = -1;
+  float start_point[4] = {};
+};
+DENY_WORLD g_deny;
+const ANIM_STATE_DESC kFront = {0x4b000000u};
+
+class DENY_TEST : public GUARD_SPOT_HELP_TEST {
+ protected:
+  void SetUp() override {
+    GUARD_SPOT_HELP_TEST::SetUp();
+    g_deny = DENY_WORLD{};
+    saved_desc = d->anim_state->desc;
+    // The defender's team-mates stand on the other half: no help behind him.
+    float x = -600.0f;
+    for (GAME_ACTOR* q = Away()->first_player; q; q = Actor_GetNextTeammate(q), x += 100.0f)
+      if (q != d) Place(q, x, 400.0f);
+  }
+  void TearDown() override {
+    d->anim_state->desc = saved_desc;
+    MultiAnim_SetSeams(nullptr);
+    GUARD_SPOT_HELP_TEST::TearDown();
+  }
+  static void Install() {
+    MULTIANIM_SEAMS s{};
+    s.MultiAnim_CanFrontPost = [] { return 1; };
+    s.MultiAnim_CanDeny = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
+      ++g_deny.can_deny_calls;
+      g_deny.asked_defender = a;
+      g_deny.asked_opponent = b;
+      g_deny.asked_flag = flag;
+      return g_deny.can_deny;
+    };
+    s.MultiAnim_StartDeny = [](GAME_ACTOR*, int32_t kind, const float point[4]) {
+      ++g_deny.started;
+      g_deny.started_kind = kind;
+      for (int32_t i = 0; i < 4; ++i) g_deny.start_point[i] = point[i];
+    };
+    s.MultiAnim_IsDenyActive = [](const GAME_ACTOR*) { return g_deny.deny_active; };
+    s.Anim_ChooseDenyMove = [](GAME_ACTOR*, GAME_ACTOR*) {
+      ++g_deny.choose_calls;
+      return g_deny.move;
+    };
+    s.Anim_CancelDeny = [](GAME_ACTOR*) { ++g_deny.cancelled; };
+    MultiAnim_SetSeams(&s);
+  }
+  // The spot lag of the defender toward the man's position made exactly
+  // `lag` through his slot's help weight (linear in it), 0 for none.
+  void SetSpotLag(float lag) {
+    COURTEVAL_DEFENDER_SLOT* slot = CourtEval_GetDefenderSlot(5);
+    slot->help_weight_valid = lag > 0.0f ? 1 : 0;
+    if (lag <= 0.0f) return;
+    const float* p = o->physics->position;
+    const float at[4] = {p[0], 0.0f, p[2], 1.0f};
+    slot->help_spot[0] = p[0] + 121.92f;
+    slot->help_spot[2] = p[2];
+    slot->level_with_ball = 1;
+    slot->help_weight = 1.0f;
+    const float base = CourtEval_GetSpotLag(d, at);
+    ASSERT_GT(base, 0.0f);
+    slot->help_weight = lag / base;
+    ASSERT_NEAR(CourtEval_GetSpotLag(d, at), lag, 1e-4f);
+  }
+  const ANIM_STATE_DESC* saved_desc = nullptr;
+};
+
+// The deny step: a man 300 from the basket with no help behind his
+// defender is denied from 7.62 off his line when the multi-actor code lets
+// the defender deny (asked with flag 1); refused, empty, beyond 457.2 or
+// with a fronting team-mate behind him, the ordinary offset.
+TEST_F(DENY_TEST, TheDenyStepStandsTheDefenderSevenCentimetresOffTheMan) {
+  struct CASE {
+    const char* name;
+    bool install;
+    int32_t can_deny;
+    float from_basket;
+    bool help_behind;
+    int32_t deny;
+  } cases[] = {
+      {"allowed", true, 1, 300.0f, false, 1},     {"refused", true, 0, 300.0f, false, 0},
+      {"empty", false, 0, 300.0f, false, 0},      {"at 457.2", true, 1, 457.2f, false, 0},
+      {"help behind", true, 1, 300.0f, true, 0},
+  };
+  GAME_ACTOR* mate = Slot(Away(), 4);
+  const ANIM_STATE_DESC* mate_desc = mate->anim_state->desc;
+  for (const CASE& c : cases) {
+    g_deny = DENY_WORLD{};
+    g_deny.can_deny = c.can_deny;
+    if (c.install) Install();
+    else MultiAnim_SetSeams(nullptr);
+    Place(o, 0.0f, kBasket - c.from_basket);
+    Place(d, 40.0f, kBasket - c.from_basket + 40.0f);
+    Place(handler, -500.0f, 500.0f);
+    Place(mate, c.help_behind ? 200.0f : -300.0f, 500.0f);
+    mate->anim_state->desc = c.help_behind ? &kFront : mate_desc;
+    COURTEVAL_GUARD_CONTEXT ctx = Build(1);
+    float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    CourtEval_AddHelpOffset(p, &ctx);
+    EXPECT_EQ(ctx.denyResult, c.deny) << c.name;
+    const float offset = std::hypot(p[0], p[2]);
+    if (c.deny) {
+      EXPECT_NEAR(offset, 7.62f, 1e-3f) << c.name;
+      EXPECT_EQ(g_deny.asked_defender, d);
+      EXPECT_EQ(g_deny.asked_opponent, o);
+      EXPECT_EQ(g_deny.asked_flag, 1);
+    } else {
+      EXPECT_GT(std::fabs(offset - 7.62f), 1.0f) << c.name;
+    }
+    // The whole spot carries the deny flags.
+    COURTEVAL_GUARD_SPOT spot{};
+    ctx = Build(1);
+    ASSERT_EQ(CourtEval_ComputeHelpDenySpot(&spot, &ctx), 1);
+    EXPECT_EQ((spot.flags & 0x14u) == 0x14u, c.deny == 1) << c.name;
+  }
+  mate->anim_state->desc = mate_desc;
+}
+
+// The post front's paths: a still man inside 441.96 with the defender near
+// him and not lagging starts the chosen deny at the man's position; each
+// band refuses a defender not yet fronting, from 548.64 and a lag of 0.2
+// on asking for the front move; a fronting defender goes on and asks for
+// it (1 within 457.2 of the basket); with help behind him a running deny
+// ends, as does one held over 2 s.
+TEST_F(DENY_TEST, ThePostFrontByItsBands) {
+  struct CASE {
+    const char* name;
+    float from_basket;
+    bool moving, fronting;
+    float lag;
+    bool far_gap, help_behind;
+    int32_t can_deny, deny_active;
+    float time_in_state;
+    int32_t result, started, asked_move, cancelled;
+  } cases[] = {
+      {"starts", 300.0f, false, false, 0.0f, false, false, 1, 0, 0.0f, 1, 1, 1, 0},
+      {"may not deny", 300.0f, false, false, 0.0f, false, false, 0, 0, 0.0f, 0, 0, 0, 0},
+      {"man moves", 300.0f, true, false, 0.0f, false, false, 1, 0, 0.0f, 0, 0, 0, 0},
+      {"past 441.96", 442.0f, false, false, 0.0f, false, false, 1, 0, 0.0f, 0, 0, 0, 0},
+      {"past 548.64", 549.0f, false, false, 0.0f, false, false, 1, 0, 0.0f, 0, 0, 1, 0},
+      {"lag 0.1", 300.0f, false, false, 0.1f, false, false, 1, 0, 0.0f, 0, 0, 0, 0},
+      {"lag 0.2", 300.0f, false, false, 0.2f, false, false, 1, 0, 0.0f, 0, 0, 1, 0},
+      {"lag 0.09", 300.0f, false, false, 0.09f, false, false, 1, 0, 0.0f, 1, 1, 1, 0},
+      {"guard gap", 300.0f, false, false, 0.0f, true, false, 1, 0, 0.0f, 0, 0, 0, 0},
+      {"fronting past the bands", 442.0f, true, true, 0.2f, false, false, 1, 0, 0.0f, 1, 0, 1, 0},
+      {"fronting, guard gap", 300.0f, false, true, 0.0f, true, false, 1, 0, 0.0f, 1, 0, 1, 0},
+      {"fronting far", 549.0f, false, true, 0.0f, false, false, 1, 0, 0.0f, 0, 0, 1, 0},
+      {"fronting over 2 s", 300.0f, false, true, 0.0f, false, false, 1, 0, 2.5f, 0, 0, 1, 1},
+      {"help behind, deny on", 300.0f, false, true, 0.0f, false, true, 1, 1, 0.0f, 0, 0, 0, 1},
+      {"help behind, no deny", 300.0f, false, true, 0.0f, false, true, 1, 0, 0.0f, 0, 0, 1, 0},
+  };
+  GAME_ACTOR* mate = Slot(Away(), 4);
+  const ANIM_STATE_DESC* mate_desc = mate->anim_state->desc;
+  Install();
+  for (const CASE& c : cases) {
+    g_deny = DENY_WORLD{};
+    g_deny.can_deny = c.can_deny;
+    g_deny.deny_active = c.deny_active;
+    const float z = kBasket - c.from_basket;
+    Place(o, 0.0f, z);
+    o->anim_state->stand_still_time = c.moving ? 0.0f : 1.0f;
+    // Beside him (gap 60), or 130 behind him (gap 260).
+    if (c.far_gap) Place(d, 0.0f, z - 130.0f);
+    else Place(d, 30.0f, z + 10.0f);
+    d->anim_state->desc = c.fronting ? &kFront : saved_desc;
+    d->anim_state->time_in_state = c.time_in_state;
+    Place(mate, c.help_behind ? 200.0f : -300.0f, 500.0f);
+    mate->anim_state->desc = c.help_behind ? &kFront : mate_desc;
+    SetSpotLag(c.lag);
+    float P[4] = {};
+    EXPECT_EQ(CourtEval_TryFrontPost(o, d, P), c.result) << c.name;
+    EXPECT_EQ(g_deny.started, c.started) << c.name;
+    EXPECT_EQ(g_deny.choose_calls > 0, c.asked_move == 1) << c.name;
+    EXPECT_EQ(g_deny.cancelled, c.cancelled) << c.name;
+    EXPECT_FLOAT_EQ(P[0], 0.0f) << c.name;
+    EXPECT_FLOAT_EQ(P[2], z) << c.name;
+    if (c.started) {
+      EXPECT_EQ(g_deny.started_kind, 2) << "the chosen move";
+      EXPECT_FLOAT_EQ(g_deny.start_point[2], z) << "started at the man";
+    }
+  }
+  mate->anim_state->desc = mate_desc;
+  // A started front is the spot's point and its deny flags.
+  g_deny = DENY_WORLD{};
+  g_deny.can_deny = 1;
+  d->anim_state->desc = saved_desc;
+  SetSpotLag(0.0f);
+  Place(o, 0.0f, kBasket - 300.0f);
+  o->anim_state->stand_still_time = 1.0f;
+  Place(d, 30.0f, kBasket - 290.0f);
+  COURTEVAL_GUARD_CONTEXT ctx = Build(1);
+  COURTEVAL_GUARD_SPOT spot{};
+  ASSERT_EQ(CourtEval_ComputeHelpDenySpot(&spot, &ctx), 1);
+  EXPECT_EQ(ctx.denyResult, 1);
+  EXPECT_EQ(spot.flags & 0x14u, 0x14u);
+  EXPECT_FLOAT_EQ(spot.point[2], kBasket - 300.0f);
+}
+
+// The deny distance adds no nearer limit than the callers' bands: the half
+// court's length, no negative or undefined distance.
+TEST(DENY_DISTANCE_TEST, AnyDistanceWithinTheHalfCourt) {
+  for (const float r : {0.0f, 300.0f, 548.64f, 1432.56f}) EXPECT_EQ(Actor_IsDenyDistance(r), 1) << r;
+  for (const float r : {-1.0f, 1432.6f, NAN}) EXPECT_EQ(Actor_IsDenyDistance(r), 0) << r;
+}
+
+// In the match's frames a post man's defender, let deny by the multi-actor
+// code, denies him: his defender spot carries the deny flags; empty, the
+// same frames give an ordinary spot.
+TEST_F(DENY_TEST, InTheMatchFramesAnAllowedDefenderDeniesThePostMan) {
+  CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN, 0, 0);
+  Place(handler, -500.0f, 500.0f);
+  for (const bool installed : {false, true}) {
+    g_deny = DENY_WORLD{};
+    g_deny.can_deny = 1;
+    if (installed) Install();
+    else MultiAnim_SetSeams(nullptr);
+    int32_t denied = 0;
+    for (int32_t f = 0; f < 30; ++f) {
+      Place(o, 0.0f, kBasket - 300.0f);
+      Place(d, 40.0f, kBasket - 260.0f);
+      Player_StepGameFrame(1.0f / 60.0f);
+      COURTEVAL_GUARD_SPOT spot{};
+      ASSERT_EQ(CourtEval_GetDefenderSpot(&spot, d, o), 1) << "frame " << f;
+      if ((spot.flags & 0x14u) == 0x14u) ++denied;
+      EXPECT_LE(std::fabs(spot.point[0]), 701.04f);
+      EXPECT_LE(std::fabs(spot.point[2]), 1371.6f);
+    }
+    EXPECT_EQ(denied, installed ? 30 : 0);
+    EXPECT_EQ(g_deny.can_deny_calls > 0, installed);
+  }
 }
 
 }  // namespace guard_spot_help_test

@@ -7,12 +7,19 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/player_pass.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multi_anim_group.h"
+#include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/records/player_data.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_meter_test {
@@ -410,6 +417,139 @@ TEST_F(FOOT_FRAME_TEST, RunningPlayersAreHeardStartingUnlessTheirMotionByteHas0x
   EXPECT_GT(heard[0], 0);
   EXPECT_LT(heard[0], moving[0]);
   EXPECT_EQ(heard[1], 0) << "0x40 keeps the defence's starts quiet";
+}
+
+// ------------------------------------------------------ pair celebration
+
+GAME_ACTOR* g_pair[2] = {nullptr, nullptr};
+
+class PAIR_CELEBRATION_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    for (int32_t i = 0; i < COURTEVAL_PAIR_CELEBRATIONS; ++i) kept_[i] = CourtEval_GetPairCelebrations()[i];
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, 3000.0f, 3000.0f);
+    g_pair[0] = Slot(Home(), 1);
+    g_pair[1] = Slot(Away(), 1);
+    // The greeting's parts start 120 cm apart, facing each other.
+    Place(g_pair[0], 0.0f, 0.0f);
+    Place(g_pair[1], 0.0f, 120.0f);
+    g_pair[0]->physics->facing = 0;
+    g_pair[1]->physics->facing = 0x8000;
+    Util_GetGameRandomGenerator().Seed(11);
+  }
+  void TearDown() override {
+    for (int32_t i = 0; i < COURTEVAL_PAIR_CELEBRATIONS; ++i) CourtEval_GetPairCelebrations()[i] = kept_[i];
+    CourtEval_SetMeterSeams(nullptr);
+    g_pair[0] = g_pair[1] = nullptr;
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  static void SeatPair(int32_t actor, int32_t partner) {
+    COURTEVAL_METER_SEAMS seams{};
+    if (actor) seams.Presentation_GetActor = [] { return g_pair[0]; };
+    if (partner) seams.Presentation_GetPartner = [] { return g_pair[1]; };
+    CourtEval_SetMeterSeams(&seams);
+  }
+  static void Frame(float dt) {
+    GameTimer_StepRoot(dt);
+    Anim_StepPlayers();
+    Player_AdvancePlayerAnimations();
+  }
+  static const ANIM_CLIP* Playing(const GAME_ACTOR* a) {
+    return a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->clip : nullptr;
+  }
+  default_clips_fixture::LOADED_CLIPS clips_;
+  COURTEVAL_PAIR_CELEBRATION kept_[COURTEVAL_PAIR_CELEBRATIONS];
+};
+
+TEST_F(PAIR_CELEBRATION_TEST, StartsOnlyWithBothActorsAndALoadedPairAnimationUnderBothKeys) {
+  COURTEVAL_PAIR_CELEBRATION* rows = CourtEval_GetPairCelebrations();
+  rows[1] = {ANIM_NO_ANIMATION_HASH, 3, 4};
+  rows[2] = {ANIM_CLIP_IDLE, 5, 6};  // a single-actor clip is no pair
+  struct CASE {
+    int32_t actor, partner, key1, key2, started;
+  } cases[] = {
+      {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0},  // no pair present
+      {1, 1, 0, 1, 0}, {1, 1, 1, 0, 0},                   // one key only
+      {1, 1, 3, 4, 0}, {1, 1, 5, 6, 0},                   // nothing to play
+  };
+  for (const CASE& c : cases) {
+    SeatPair(c.actor, c.partner);
+    EXPECT_EQ(CourtEval_PlayPairCelebration(c.key1, c.key2), c.started)
+        << c.actor << c.partner << " keys " << c.key1 << "," << c.key2;
+    EXPECT_NE(g_pair[0]->anim_state->desc, &MULTIANIM_STATE_CONTACT);
+  }
+}
+
+TEST_F(PAIR_CELEBRATION_TEST, OneOfTheMatchingEntriesIsDrawnAlike) {
+  COURTEVAL_PAIR_CELEBRATION* rows = CourtEval_GetPairCelebrations();
+  rows[0] = {ANIM_GROUP_GREET, 7, 7};
+  rows[4] = {ANIM_NO_ANIMATION_HASH, 7, 7};
+  rows[9] = {ANIM_GROUP_REACH_IN, 7, 7};
+  SeatPair(1, 1);
+  const ANIM_CLIP* greet = Anim_MultiClipEntries(Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET))[0].clip.get();
+  int32_t counts[3] = {0, 0, 0};  // greeting, none, reach-in
+  constexpr int32_t kDraws = 600;
+  for (int32_t i = 0; i < kDraws; ++i) {
+    if (!CourtEval_PlayPairCelebration(7, 7)) {
+      ++counts[1];
+      continue;
+    }
+    ++counts[Playing(g_pair[0]) == greet ? 0 : 2];
+    MultiAnim_EndGroup(nullptr, g_pair[0], 0);
+  }
+  for (int32_t k = 0; k < 3; ++k) EXPECT_NEAR(counts[k], kDraws / 3, 60) << "entry " << k;
+}
+
+TEST_F(PAIR_CELEBRATION_TEST, InAMatchBothPlayTheirPartsOfTheGreetingAndAreFreedAtItsEnd) {
+  SeatPair(1, 1);
+  ASSERT_EQ(CourtEval_PlayPairCelebration(0, 0), 1) << "the shipped row names the default set's greeting";
+  const ANIM_MULTI_CLIP* m = Anim_FindMultiClip(ANIM_PACKAGE_GROUP_HASH, ANIM_GROUP_GREET);
+  for (int32_t i = 0; i < 2; ++i) {
+    const GAME_ACTOR* a = g_pair[i];
+    EXPECT_EQ(a->anim_state->desc, &MULTIANIM_STATE_CONTACT);
+    EXPECT_NE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    EXPECT_EQ(Playing(a), Anim_MultiClipEntries(m)[i].clip.get()) << "each plays his own part";
+    EXPECT_EQ(MultiAnim_GetContactParticipant(g_pair[i])->next, g_pair[1 - i]);
+  }
+  // By the slap at 0.6 s each has stepped 20 cm in.
+  for (int32_t f = 0; f < 36; ++f) Frame(1.0f / 60.0f);
+  EXPECT_LT(g_pair[1]->physics->position[2] - g_pair[0]->physics->position[2], 85.0f) << "both stepped in";
+  for (int32_t f = 0; f < 90 && g_pair[0]->anim_state->desc == &MULTIANIM_STATE_CONTACT; ++f) Frame(1.0f / 60.0f);
+  for (const GAME_ACTOR* a : g_pair) {
+    EXPECT_NE(a->anim_state->desc, &MULTIANIM_STATE_CONTACT);
+    EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  }
+}
+
+TEST(PairRecordTest, TwoActorsAskForAMultiActorAnimationInTheIntroContext) {
+  GAME_ACTOR x{}, y{}, z{};
+  struct CASE {
+    uint32_t animation;
+    GAME_ACTOR* actors[3];
+    int32_t ready;
+  } cases[] = {
+      {ANIM_GROUP_GREET, {&x, &y, nullptr}, 1}, {ANIM_GROUP_GREET, {&x, &y, &z}, 1},
+      {ANIM_GROUP_GREET, {nullptr, nullptr, &z}, 0},  // one actor: no single-actor clip of that name
+      {ANIM_CLIP_IDLE, {&x, nullptr, nullptr}, 1},    {ANIM_CLIP_IDLE, {nullptr, nullptr, nullptr}, 1},
+      {ANIM_CLIP_IDLE, {&x, nullptr, &z}, 0},
+  };
+  {
+    default_clips_fixture::LOADED_CLIPS elsewhere;  // the animation group only
+    for (const CASE& c : cases) {
+      const COURTEVAL_PAIR_RECORD r = {c.animation, {c.actors[0], c.actors[1], c.actors[2]}};
+      EXPECT_EQ(CourtEval_TestPairRecord(&r), 0);
+    }
+  }
+  default_clips_fixture::LOADED_CLIPS intro(default_clips_fixture::LOADED_CLIPS::DefaultPackage(),
+                                            COURTEVAL_INTRO_CONTEXT);
+  for (const CASE& c : cases) {
+    const COURTEVAL_PAIR_RECORD r = {c.animation, {c.actors[0], c.actors[1], c.actors[2]}};
+    EXPECT_EQ(CourtEval_TestPairRecord(&r), c.ready) << &c - cases;
+  }
+  EXPECT_EQ(CourtEval_TestPairRecord(nullptr), 0);
 }
 
 }  // namespace shot_meter_test

@@ -24,7 +24,7 @@ TEST_F(RulesGameOrder, ResetMakesHomeTheOffenceAndCourtSidesGiveTheAttackDirecti
   Rules_ResetState();
   EXPECT_EQ(s->offence, Player_GetTeamGameRecord(0));
   EXPECT_EQ(s->defence, Player_GetTeamGameRecord(1));
-  EXPECT_EQ(s->period, 0);
+  EXPECT_EQ(s->period, 1);  // the timing of a regular game
   EXPECT_EQ(s->clock_flags, 0u);
 
   struct CASE {

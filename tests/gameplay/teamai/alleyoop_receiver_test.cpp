@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -248,6 +253,75 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, BreakOutOnlyAfterTheHold) {
   *r->controller = controller;
 }
 
+TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, SelfLobHandsReachTheirPointsAroundTheCatch) {
+  Ao().record = &record;
+  Ao().self_lob = 1;
+  Ao().finish_animation = finish.Clip();
+  TeamAI_StartAlleyOopJump(r);
+  ASSERT_EQ(r->anim_state->desc, &ALLEYOOP_SELF_FINISH_STATE);
+  const float now = GameTimer_GetRootSeconds();
+  const float points[2][4] = {{10.0f, 250.0f, 20.0f, 1.0f}, {-10.0f, 252.0f, 20.0f, 1.0f}};
+  for (int32_t k = 0; k < 4; ++k) Ao().first_hand_point[k] = points[0][k], Ao().second_hand_point[k] = points[1][k];
+  struct {
+    float before;  // catch time minus now
+    int32_t second_hand, locked, channels_off;
+    float weight;
+    int32_t mode;
+  } cases[] = {
+      {0.05f, 1, 0, 0, 0.6667f, 2}, {0.0f, 1, 0, 0, 1.0f, 3}, {-0.1f, 1, 0, 0, 0.0f, 0},
+      {0.05f, 0, 0, 0, 0.6667f, 2},  // only the catching hand reaches
+      {0.05f, 1, 0, 1, 0.0f, 0},     // bit 6: every hand goal at weight 0
+      {0.05f, 1, 1, 0, -1.0f, 0},    // hands locked: no reach at all
+  };
+  for (const auto& c : cases) {
+    ANIM_STATE* st = r->anim_state;
+    for (ANIM_REACH_CHANNEL& ch : st->reach_channels) ch = ANIM_REACH_CHANNEL{};
+    for (int32_t h = 0; h < 2; ++h) Anim_GetLimbTarget(r->physics, h)->weight = -1.0f;
+    Ao().catch_time = now + c.before;
+    Ao().first_hand_catch = 1, Ao().second_hand_catch = c.second_hand;
+    st->flag_word = c.locked ? ALLEYOOP_HANDS_LOCKED : 0u;
+    st->flag_word2 = c.channels_off ? ANIM_REACH_DISABLED : 0u;
+    TeamAI_UpdateAlleyOopFinish(r);
+    for (int32_t h = 0; h < 2; ++h) {
+      const ANIM_REACH_CHANNEL& ch = st->reach_channels[h];
+      const bool reaches = !c.locked && (h == 0 || c.second_hand);
+      SCOPED_TRACE(testing::Message() << c.before << " hand " << h);
+      EXPECT_EQ(ch.stamp, reaches ? GameTimer_GetStepCount() : 0);
+      EXPECT_NEAR(ch.weight, reaches ? c.weight : 0.0f, 1e-3f);
+      EXPECT_EQ(ch.state, reaches ? c.mode : 0);
+      EXPECT_NEAR(Anim_GetLimbTarget(r->physics, h)->weight, reaches ? c.weight : -1.0f, 1e-3f) << "the rig's hand";
+      if (reaches) EXPECT_FLOAT_EQ(ch.target.y, points[h][1]);
+    }
+    const bool reaching = !c.locked && c.before > -0.0833f && c.before < 0.0833f;
+    EXPECT_EQ((st->flag_word & ALLEYOOP_HANDS_REACH) != 0u, reaching) << c.before;
+  }
+  r->anim_state->flag_word2 = 0u;
+}
+
+TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, InTheFrameStepTheCatchingHandReachesInAndLetsGo) {
+  Ao().record = &record;
+  Ao().self_lob = 1;
+  Ao().finish_animation = finish.Clip();
+  TeamAI_StartAlleyOopJump(r);
+  ASSERT_EQ(r->anim_state->desc, &ALLEYOOP_SELF_FINISH_STATE);
+  const float point[4] = {0.0f, 260.0f, 40.0f, 1.0f};
+  for (int32_t k = 0; k < 4; ++k) Ao().first_hand_point[k] = point[k];
+  Ao().first_hand_catch = 1, Ao().second_hand_catch = 0;
+  Ao().catch_time = GameTimer_GetRootSeconds() + 0.2f;
+  std::vector<float> weights;
+  for (int32_t f = 0; f < 24 && r->anim_state->desc == &ALLEYOOP_SELF_FINISH_STATE; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Anim_StepPlayers();
+    weights.push_back(r->anim_state->reach_channels[0].weight);
+    if (weights.back() > 0.0f) EXPECT_FLOAT_EQ(r->anim_state->reach_channels[0].target.y, point[1]);
+  }
+  ASSERT_EQ(weights.size(), 24u) << "the finish plays on through the catch";
+  EXPECT_EQ(weights.front(), 0.0f);
+  EXPECT_EQ(*std::max_element(weights.begin(), weights.end()), 1.0f) << "full at the catch";
+  EXPECT_EQ(weights.back(), 0.0f) << "let go 0.0833 s after it";
+  EXPECT_EQ(r->anim_state->reach_channels[1].state, 0) << "the other hand is not caught with";
+}
+
 TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, SteeredStateClearsOnlyInLivePlay) {
   float* steer = TeamAI_GetAlleyOopScratch(r)->steer;
   steer[0] = 5.0f;
@@ -261,6 +335,19 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, SteeredStateClearsOnlyInLivePlay) {
   GameType_SetState(10);
   TeamAI_UpdateSteeredState(r);
   EXPECT_EQ(steer[0], 0.0f) << "a held ball clears the steer";
+  // A loose ball: the hand-goal step fades the goal nobody set this frame
+  // once the rig has used it, and keeps the one set now.
+  ball->state = 0;
+  const float point[4] = {0.0f, 200.0f, 30.0f, 1.0f};
+  Anim_StepHandReach(r, 0, point, 1.0f);
+  GameTimer_StepRoot(1.0f / 60.0f);
+  Anim_GetLimbTarget(r->physics, 0)->weight = 0.0f;  // the limb pass used it
+  Anim_StepHandReach(r, 1, point, 1.0f);
+  TeamAI_UpdateSteeredState(r);
+  EXPECT_EQ(r->anim_state->reach_channels[0].state, 1) << "fading out";
+  EXPECT_LT(r->anim_state->reach_channels[0].weight, 1.0f);
+  EXPECT_EQ(r->anim_state->reach_channels[1].state, 3);
+  EXPECT_EQ(r->anim_state->reach_channels[1].weight, 1.0f);
   ball->state = saved;
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/ball/ball_gravity.h"
 #include "gameplay/ball/pass_flight.h"
 #include "gameplay/teamai/range_bags.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/match_fixture.h"
 
 namespace anim_support_test {
@@ -214,6 +215,51 @@ TEST(CatchFit, TheCatchTimeFitsTheFallWithinThePlaybackRates) {
     Ball_GetFlightPoint(&path, k.t0 >= 0.6f ? 0.0f : time - k.t0, expected);
     EXPECT_NEAR(point[1], expected[1], 1e-3f) << k.what;
   }
+}
+
+struct HANDED_FIT {
+  const GAME_ACTOR* actor;
+  float point_y, time, distance;
+  int32_t fits, calls;
+};
+HANDED_FIT g_handed;
+
+// The distance to the fitted point, handed to the catch choice only on the
+// first request flag; the second works out the heading to the point.
+TEST_F(ANIM_SUPPORT_TEST, TheFitsDistanceReachesTheCatchChoiceOnlyWhenAskedFor) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  a->physics->position[0] = 0.0f;
+  a->physics->position[2] = 0.0f;
+  BALL_FLIGHT path{};
+  path.start[0] = 300.0f;
+  path.start[1] = 300.0f;
+  path.start[2] = 400.0f;
+  path.start[3] = 1.0f;
+  path.gravity = BALL_GRAVITY;
+  const TEAMAI_CATCH_FIT_ROW row = {0.6f, 150.0f, 0};
+  const float rates[2] = {0.5f, 2.0f};
+  TeamAI_SetCatchChoice([](const GAME_ACTOR* actor, const TEAMAI_CATCH_FIT_ROW*, const float point[4], float time,
+                           int32_t fits, float distance) {
+    g_handed = {actor, point[1], time, distance, fits, g_handed.calls + 1};
+  });
+  for (int32_t to_choice : {0, 1}) {
+    g_handed = {};
+    float point[4] = {};
+    float time = 0.0f;
+    int32_t heading = -1;
+    const float d = TeamAI_FitCatchAndDistance(&row, rates, a, &path, 0.1f, 10.0f, point, &time, to_choice,
+                                               to_choice ? &heading : nullptr);
+    EXPECT_NEAR(d, 500.0f, 1e-3f) << to_choice;
+    EXPECT_EQ(g_handed.calls, to_choice);
+    EXPECT_EQ(heading, to_choice ? TeamAI_GetFlatAngleToPoint(a, point) : -1);
+    if (!to_choice) continue;
+    EXPECT_EQ(g_handed.actor, a);
+    EXPECT_EQ(g_handed.fits, 1);
+    EXPECT_FLOAT_EQ(g_handed.distance, d);
+    EXPECT_FLOAT_EQ(g_handed.time, time);
+    EXPECT_NEAR(g_handed.point_y, 150.0f, 0.5f);
+  }
+  TeamAI_SetCatchChoice(nullptr);
 }
 
 // The evaluation keeps the row of the lowest catch time it is shown.

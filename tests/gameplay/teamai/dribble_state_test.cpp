@@ -498,4 +498,50 @@ TEST_F(DRIBBLE_MATCH_TEST, InstalledEntriesPlayInTheFrameStep) {
   Anim_SetDribbleEntries(nullptr, 0);
 }
 
+// The dribble's stick-gesture step in the match frame: a user's stick
+// circling 45 degrees a frame at 0.9 starts the circling gesture with its
+// turn (90 degrees a frame does not); a gesture the choice used stays used
+// until the stick's gesture ends; a computer handler never gestures.
+TEST_F(DRIBBLE_MATCH_TEST, TheUsersCirclingStickIsTheDribblesGesture) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* h = Slot(o, 1);
+  Anim_SetMoveMode(h->anim_state, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+  DRIBBLE_SCRATCH* s = TeamAI_DribbleScratch(h->anim_state);
+  ASSERT_NE(s->entry, nullptr);
+  auto frame = [h](float magnitude, int32_t angle) {
+    h->controller->stick_magnitude = magnitude;
+    h->controller->stick_angle = angle;
+    Anim_UpdateDribbleMoveState(h);
+    GameTimer_StepRoot(1.0f / 60.0f);
+  };
+  struct CASE {
+    int32_t user, turn, word;
+  };
+  for (const CASE& c : {CASE{0, 0x2000, 3}, CASE{0, 0x4000, 0}, CASE{-1, 0x2000, 0}}) {
+    h->controller->user_slot = c.user;
+    h->controller->assist_flags = 0;
+    frame(0.0f, 0);
+    frame(0.9f, 0);
+    frame(0.9f, c.turn);
+    EXPECT_EQ(s->gesture_word, c.word) << c.user << " " << c.turn;
+    EXPECT_EQ(s->gesture_turn, c.word == 3 ? c.turn : 0) << c.user << " " << c.turn;
+  }
+  h->controller->user_slot = 0;
+  frame(0.0f, 0);
+  frame(0.9f, 0);
+  frame(0.9f, 0x2000);
+  ASSERT_EQ(s->gesture_word, 3);
+  s->gesture_word = 4;
+  frame(0.9f, 0x2000 + 4096);
+  EXPECT_EQ(s->gesture_word, 4) << "used while the circle goes on";
+  frame(0.0f, 0);
+  EXPECT_EQ(s->gesture_word, 4) << "the release's flick ends the same gesture";
+  for (int32_t f = 0; f < 8; ++f) frame(0.0f, 0);
+  EXPECT_EQ(s->gesture_word, 0);
+  EXPECT_EQ(h->anim_state->desc, &DRIBBLE_STATE);
+}
+
 }  // namespace teamai_dribble_state_test

@@ -6,7 +6,10 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/dribble_state.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/pair_binding.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "tests/support/clip_fixture.h"
@@ -231,6 +234,52 @@ TEST_F(DRIBBLE_CHOICE_TEST, DuelChancesFollowTheRatingGap) {
   }
 }
 
+TEST_F(DRIBBLE_CHOICE_TEST, RecentPairMovesLowerTheStripChanceUntilTheyExpire) {
+  Kind(5);
+  scratch.partner = defender;
+  scratch.stick_magnitude = 0.9f;
+  defender->controller->stick_magnitude = 0.0f;
+  handler->physics->velocity[0] = handler->physics->velocity[2] = 0.0f;
+  scratch.stick_angle = 0;
+  defender->controller->requested_move = 110;  // the close duel: strip 0.2 at an even gap
+  for (int32_t i : {8, 27, 12}) SetRating(handler, i, 50), SetRating(defender, i, 50);
+  EXPECT_EQ(MultiAnim_GetRecentMoveCount(nullptr), 0);
+  EXPECT_EQ(MultiAnim_GetRecentMoveCount(Actor_GetKindHead(ACTOR_KIND_REFEREE)), 0) << "only players count";
+  const auto strip_share = [&] {
+    int32_t stripped = 0;
+    const int32_t n = 4000;
+    for (int32_t k = 0; k < n; ++k) {
+      DRIBBLE_TRANSITION_REQUEST r{};
+      stripped += TeamAI_ResolvePartnerDuel(&r, handler, &scratch, 0) == 3;
+    }
+    return static_cast<float>(stripped) / n;
+  };
+  Util_GetGameRandomGenerator().Seed(91);
+  const float start = GameTimer_GetRootSeconds();
+  // Each entry of the handler-with-partner state counts one recent move.
+  struct {
+    int32_t entries;
+    float strip;
+  } cases[] = {{0, 0.2f}, {1, 0.1f}, {2, 0.0f}};
+  for (const auto& c : cases) {
+    handler->anim_state->repeat_record = ANIM_REPEAT_COUNTER{};
+    for (int32_t e = 0; e < c.entries; ++e) {
+      handler->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+      Anim_SwitchState(handler, &ANIM_STATE_DRIBBLE);
+      Anim_SwitchState(handler, &ANIM_STATE_MOVE);
+    }
+    EXPECT_EQ(MultiAnim_GetRecentMoveCount(handler), c.entries);
+    EXPECT_NEAR(strip_share(), c.strip, 0.03f) << c.entries;
+  }
+  // 10 s after the last entry none is recent.
+  GameTimer_SetRootSeconds(start + 9.9f);
+  EXPECT_EQ(MultiAnim_GetRecentMoveCount(handler), 2);
+  GameTimer_SetRootSeconds(start + 10.0f);
+  EXPECT_EQ(MultiAnim_GetRecentMoveCount(handler), 0);
+  EXPECT_NEAR(strip_share(), 0.2f, 0.03f);
+  GameTimer_SetRootSeconds(start);
+}
+
 // The contact try: the defender ahead is asked for, and the contact starts
 // only when the pair start takes it; the dribble update of a plain kind
 // that played no transition tries it.
@@ -240,7 +289,7 @@ TEST_F(DRIBBLE_CHOICE_TEST, ContactTryWithTheDefenderAhead) {
   static GAME_ACTOR* asked = nullptr;
   static int32_t tries = 0, accept = 0;
   tries = 0, accept = 0;
-  const DRIBBLE_TRANSITION_SEAMS seams = {nullptr, [](GAME_ACTOR*, GAME_ACTOR* d) -> int32_t {
+  const DRIBBLE_TRANSITION_SEAMS seams = {[](GAME_ACTOR*, GAME_ACTOR* d) -> int32_t {
                                             ++tries;
                                             asked = d;
                                             return accept;

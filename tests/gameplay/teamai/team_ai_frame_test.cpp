@@ -231,12 +231,11 @@ TEST_F(TRAP_POSSESSION_TEST, TheTrapArmsRetargetsAndTrapsTheSameWayTwice) {
 }
 
 // The requests the possession files, by name each frame: nothing at first,
-// then the holder's neighbour reaching in; once the trap starts, the
+// then the holder's neighbours reaching in; once the trap starts, the
 // holder's defender and the help pool's remembered candidate join it.
 TEST_F(TRAP_POSSESSION_TEST, TheTrapFilesItsRequestsByNameTheSameWayTwice) {
   const std::vector<FRAME_TRACE> first = Run();
   GAME_ACTOR* holder = Slot(Home(), 3);
-  const FILED reach{ACTOR_REQUEST_REACH_IN, Slot(Away(), 4), holder};
   const FILED on_ball{ACTOR_REQUEST_JOIN_TRAP, Slot(Away(), 3), holder};
   const FILED second{ACTOR_REQUEST_JOIN_TRAP, Slot(Away(), 5), holder};
   int32_t reach_at = -1, trapped_at = -1;
@@ -246,12 +245,30 @@ TEST_F(TRAP_POSSESSION_TEST, TheTrapFilesItsRequestsByNameTheSameWayTwice) {
   }
   ASSERT_GT(reach_at, 0);
   ASSERT_GT(trapped_at, reach_at);
+  // Only the holder's neighbours (the away players of slots 2 and 4, equally
+  // near him) reach in, each about the holder and once; which of them and
+  // when is the seeded rolls'. Filed requests stay in the pool, so every
+  // frame's list is the last one's plus what that frame filed; from the trap
+  // frame on the holder's defender and the remembered candidate join.
+  std::vector<FILED> reaches;
   for (int32_t i = 0; i < static_cast<int32_t>(first.size()); ++i) {
-    const std::vector<FILED> want = i < reach_at     ? std::vector<FILED>{}
-                                    : i < trapped_at ? std::vector<FILED>{reach}
-                                                     : std::vector<FILED>{reach, on_ball, second};
+    std::vector<FILED> want = reaches;
+    if (i >= reach_at && i < trapped_at && first[i].filed.size() == reaches.size() + 1) {
+      const FILED& r = first[i].filed.back();
+      EXPECT_EQ(r.request, ACTOR_REQUEST_REACH_IN) << "frame " << i;
+      EXPECT_EQ(r.first, holder) << "frame " << i;
+      EXPECT_TRUE(r.actor == Slot(Away(), 2) || r.actor == Slot(Away(), 4)) << "frame " << i;
+      for (const FILED& f : reaches) EXPECT_NE(f.actor, r.actor) << "frame " << i;
+      reaches.push_back(r);
+      want = reaches;
+    }
+    if (i >= trapped_at) {
+      want.push_back(on_ball);
+      want.push_back(second);
+    }
     ASSERT_EQ(first[i].filed, want) << "frame " << i;
   }
+  EXPECT_FALSE(reaches.empty());
   EXPECT_EQ(CourtEval_GetTrapRecord()->second_trapper, Slot(Away(), 5));
   EXPECT_EQ(Run(), first);
 }

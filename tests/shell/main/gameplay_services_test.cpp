@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/game_intensity.h"
@@ -22,10 +24,12 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/flow/generic_props.h"
 #include "presentation/flow/substitution_events.h"
+#include "presentation/replay/director_events.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
@@ -64,6 +68,9 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     FranchiseMenu_ResetCoachingSettings();
     Presentation_ResetSubstitutionEvents();
     Behavior_SetModuleServices(nullptr);
+    Rules_SetEventServices(nullptr);
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
     Crowd_SetCueValue(0);
     Match_SetServices(nullptr);
     GameMode_SetHomeTeam(nullptr);
@@ -210,6 +217,27 @@ TEST_F(GameplayServices, PlayArtNeedsAUserOnTheSide) {
   EXPECT_EQ(Main_IsPlayArtAllowed(1, 0), 1);
   EXPECT_EQ(Main_IsPlayArtAllowed(2, 0), 0);
   *GameMode_GetUserSetup(3) = saved;
+}
+
+// The rules' director events reach the history, and the history's clock
+// stops at the end of the rules' period.
+TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
+  Rules_ResetState();
+  Replay_ResetHistory();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock = 9.0f;
+  Rules_RaiseShotClockToResetLength();
+  const DIRECTOR_EVENT* e = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->part[1], nullptr);
+  int32_t seconds = 0;
+  std::memcpy(&seconds, e->part[1], sizeof seconds);
+  EXPECT_EQ(seconds, 14);
+  EXPECT_EQ(Replay_GetPossessionIndex(), 0);
+
+  Replay_SetEventClock(r->period_length - 1.0f);
+  Replay_AdvanceHistoryClocks(1, 5.0f);
+  EXPECT_FLOAT_EQ(Replay_GetEventClock(), r->period_length);
 }
 
 }  // namespace gameplay_services_test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "shell/match/match_services.h"
@@ -28,6 +29,20 @@ TEST(MatchBoundCalls, SettingsRestoreRunsTheRealRestoreAndSkipsTheCatchAll) {
   Match_CallWith("GameMode_SelectHomeUniform", 0);  // no home team: the choice is none, nothing caught
   Match_Call("Audio_StopAllVoices");
   EXPECT_EQ(caught, std::vector<std::string>{"Audio_StopAllVoices"});
+  Match_SetServices(nullptr);
+}
+
+// The match start's team-AI call spends the resume option (an empty resume
+// buffer reads nothing) without reaching the catch-all.
+TEST(MatchBoundCalls, TeamAiMatchStartSpendsTheResumeOption) {
+  caught.clear();
+  MATCH_SERVICES s = Match_EmptyWorld();
+  s.call = [](const char* name) { caught.emplace_back(name); };
+  Match_SetServices(&s);
+  GameMode_SetLocalOptionB(1);
+  Match_Call("TeamAI_ResetMatch");
+  EXPECT_EQ(GameMode_GetLocalOptionB(), 0);
+  EXPECT_TRUE(caught.empty());
   Match_SetServices(nullptr);
 }
 

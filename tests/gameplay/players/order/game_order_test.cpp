@@ -182,7 +182,7 @@ const std::vector<std::string> kEveryFrame = {
     "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_UpdatePracticeOption",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
     "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
-    "Player_UpdateDrinkPropRequest"};
+    "Player_UpdateDrinkPropRequest", "CourtEval_KeepSnapshot"};
 
 TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
   Player_StartGame(1);
@@ -210,7 +210,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",
-      "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceGameTime", "GameType_UpdateDrills",
+      "CourtEval_UpdateOneOnOneSpacing", "Replay_AdvanceHistoryClocks", "GameType_UpdateDrills",
       "Presentation_SetFreeUserSlots", "Player_UpdateOffBallCalls"};
   expected.insert(expected.end(), kEveryFrame.begin(), kEveryFrame.end());
   EXPECT_EQ(g_heard, expected);

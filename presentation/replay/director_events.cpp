@@ -1,0 +1,308 @@
+#include "presentation/replay/director_events.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace director_events_local {
+
+struct PART_SIZE_ROW {
+  int32_t id;
+  uint32_t sizes[2];
+};
+
+// The ids with a payload; every other id has none.
+constexpr PART_SIZE_ROW kPartSizes[] = {
+    {2, {0, 72}},   {3, {0, 8}},    {6, {0, 72}},   {7, {4, 4}},    {8, {4, 20}},   {9, {0, 24}},
+    {10, {0, 24}},  {11, {4, 52}},  {12, {4, 20}},  {13, {0, 24}},  {14, {8, 0}},   {15, {0, 4}},
+    {16, {0, 4}},   {18, {8, 24}},  {19, {0, 28}},  {21, {0, 8}},   {22, {0, 80}},  {23, {8, 0}},
+    {24, {8, 0}},   {25, {8, 0}},   {26, {0, 4}},   {27, {0, 8}},   {28, {0, 16}},  {29, {0, 20}},
+    {30, {0, 4}},   {32, {0, 24}},  {33, {0, 8}},   {34, {8, 0}},   {35, {0, 12}},  {36, {0, 12}},
+    {37, {0, 8}},   {38, {0, 12}},  {39, {0, 16}},  {40, {0, 16}},  {41, {0, 16}},  {42, {4, 16}},
+    {43, {0, 8}},   {47, {0, 24}},  {48, {0, 24}},  {49, {0, 4}},   {50, {0, 4}},   {51, {0, 20}},
+    {56, {0, 8}},   {59, {0, 8}},   {60, {0, 4}},   {61, {0, 4}},   {62, {0, 4}},   {65, {4, 0}},
+    {68, {0, 4}},   {69, {0, 4}},   {70, {0, 40}},  {71, {0, 12}},  {73, {0, 28}},  {74, {0, 28}},
+    {75, {0, 8}},   {76, {0, 8}},   {80, {0, 8}},   {81, {0, 4}},   {82, {0, 40}},  {83, {0, 20}},
+    {84, {0, 20}},  {85, {0, 28}},  {86, {0, 8}},   {87, {0, 16}},  {89, {0, 16}},  {98, {0, 28}},
+    {99, {0, 28}},  {100, {0, 4}},  {101, {80, 0}}, {102, {32, 0}}, {103, {8, 52}}, {106, {0, 16}},
+    {107, {0, 16}}, {109, {0, 4}},
+};
+
+// A ring arena. Live parts lie from read to write, in placement order;
+// live_parts tells a full arena (read == write, parts live) from an empty one.
+struct ARENA {
+  uint8_t* base;
+  uint32_t read;
+  uint32_t write;
+  uint32_t size;
+  int32_t live_parts;
+};
+
+struct HISTORY {
+  alignas(8) uint8_t storage0[REPLAY_ARENA0_SIZE];
+  alignas(8) uint8_t storage1[REPLAY_ARENA1_SIZE];
+  ARENA arenas[2];
+  DIRECTOR_EVENT nodes[REPLAY_HISTORY_NODES];
+  DIRECTOR_EVENT* free_head;
+  DIRECTOR_EVENT* oldest;
+  DIRECTOR_EVENT* newest;
+  float game_time;
+  float elapsed_time;
+  int32_t possession;
+  DIRECTOR_EVENT* window[REPLAY_POSSESSION_WINDOW];
+};
+
+HISTORY history = {};
+REPLAY_HISTORY_SERVICES services = {};
+
+// Offset where n bytes fit without overwriting a live part, or -1.
+int64_t FindRoom(const ARENA& a, uint32_t n) {
+  if (n > a.size) return -1;
+  if (a.live_parts == 0) return a.write + n <= a.size ? a.write : 0;
+  if (a.write > a.read) {
+    if (a.write + n <= a.size) return a.write;
+    return n <= a.read ? 0 : -1;
+  }
+  return a.write + n <= a.read ? a.write : -1;
+}
+
+void ReleasePart(DIRECTOR_EVENT* node, int32_t i) {
+  ARENA& a = history.arenas[i];
+  const uint32_t start = static_cast<uint32_t>(static_cast<uint8_t*>(node->part[i]) - a.base);
+  a.read = start + Replay_GetEventPartSize(node->id, i);
+  if (--a.live_parts == 0) a.read = a.write;
+  node->part[i] = nullptr;
+}
+
+void Unlink(DIRECTOR_EVENT* node) {
+  if (node->older) node->older->newer = node->newer;
+  else history.oldest = node->newer;
+  if (node->newer) node->newer->older = node->older;
+  else history.newest = node->older;
+  node->older = nullptr;
+  node->newer = history.free_head;
+  history.free_head = node;
+}
+
+DIRECTOR_EVENT* TakeNode() {
+  if (!history.free_head) {
+    DIRECTOR_EVENT* oldest = history.oldest;
+    for (int32_t i = 0; i < 2; ++i)
+      if (oldest->part[i]) ReleasePart(oldest, i);
+    Unlink(oldest);
+  }
+  DIRECTOR_EVENT* node = history.free_head;
+  history.free_head = node->newer;
+  *node = DIRECTOR_EVENT{};
+  node->older = history.newest;
+  if (history.newest) history.newest->newer = node;
+  else history.oldest = node;
+  history.newest = node;
+  return node;
+}
+
+enum class Direction { kOlder, kNewer };
+
+DIRECTOR_EVENT* Walk(DIRECTOR_EVENT* from, Direction direction, int32_t id, int32_t stop_id) {
+  for (DIRECTOR_EVENT* n = from; n; n = direction == Direction::kOlder ? n->older : n->newer) {
+    if (n->id == id) return n;
+    if (n->id == stop_id) return nullptr;
+  }
+  return nullptr;
+}
+
+bool InWindow(int32_t k) {
+  return history.possession >= 0 && k >= 0 && k <= history.possession &&
+         k > history.possession - REPLAY_POSSESSION_WINDOW;
+}
+
+float PeriodEnd(float quarter, float overtime, int32_t period, int32_t play_type) {
+  if (play_type == 4 || play_type == 5) return quarter;
+  const int32_t p = std::max(period, 1);
+  return quarter * static_cast<float>(std::min(p, 4)) + overtime * static_cast<float>(std::max(p - 4, 0));
+}
+
+}  // namespace director_events_local
+
+namespace DEL = director_events_local;
+
+uint32_t Replay_GetEventPartSize(int32_t id, int32_t part) {
+  if (part < 0 || part > 1) return 0;
+  for (const DEL::PART_SIZE_ROW& row : DEL::kPartSizes)
+    if (row.id == id) return row.sizes[part];
+  return 0;
+}
+
+void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services) {
+  DEL::services = services ? *services : REPLAY_HISTORY_SERVICES{};
+}
+
+void Replay_ResetHistory() {
+  DEL::HISTORY& h = DEL::history;
+  std::memset(&h, 0, sizeof h);
+  h.possession = -1;
+  h.arenas[0] = {h.storage0, 0, 0, REPLAY_ARENA0_SIZE, 0};
+  h.arenas[1] = {h.storage1, 0, 0, REPLAY_ARENA1_SIZE, 0};
+  for (int32_t i = 0; i + 1 < REPLAY_HISTORY_NODES; ++i) h.nodes[i].newer = &h.nodes[i + 1];
+  h.free_head = &h.nodes[0];
+}
+
+void Replay_ClearHistory() { std::memset(&DEL::history, 0, sizeof DEL::history); }
+
+void Replay_AdvanceHistoryClocks(int32_t clock_running, float dt) {
+  DEL::HISTORY& h = DEL::history;
+  if (clock_running) {
+    float stamp = h.game_time + dt;
+    const REPLAY_HISTORY_SERVICES& s = DEL::services;
+    // Before the rules set up a period there is no period end to stop at.
+    if (s.period && s.period_length && s.overtime_length && s.play_type && s.period_length() > 0.0f)
+      stamp = std::min(stamp, DEL::PeriodEnd(s.period_length(), s.overtime_length(), s.period(), s.play_type()));
+    h.game_time = stamp;
+  }
+  h.elapsed_time += dt;
+  Replay_PruneHistory(0.0f, std::max(h.game_time - REPLAY_PRUNE_AGE, 0.0f));
+}
+
+float Replay_GetEventClock() { return DEL::history.game_time; }
+void Replay_SetEventClock(float seconds) { DEL::history.game_time = seconds; }
+float Replay_GetElapsedTime() { return DEL::history.elapsed_time; }
+int32_t Replay_GetPossessionIndex() { return DEL::history.possession; }
+
+int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event) {
+  DEL::HISTORY& h = DEL::history;
+  // A cleared history has no pool: nothing can be stored until a reset.
+  if (!event || (!h.free_head && !h.oldest)) return 0;
+  DIRECTOR_EVENT* node = DEL::TakeNode();
+  event->game_time = h.game_time;
+  event->elapsed_time = h.elapsed_time;
+  for (int32_t i = 0; i < 2; ++i) {
+    const uint32_t n = Replay_GetEventPartSize(event->id, i);
+    if (n == 0 || !event->part[i]) continue;
+    DEL::ARENA& a = h.arenas[i];
+    const int64_t at = DEL::FindRoom(a, n);
+    if (at < 0) continue;
+    if (a.live_parts == 0) a.read = static_cast<uint32_t>(at);
+    node->part[i] = a.base + at;
+    std::memcpy(node->part[i], event->part[i], n);
+    a.write = static_cast<uint32_t>(at) + n;
+    ++a.live_parts;
+  }
+  node->id = event->id;
+  node->game_time = event->game_time;
+  node->elapsed_time = event->elapsed_time;
+  if (h.possession < 0 || event->id == DIRECTOR_EVENT_POSSESSION_INFO) {
+    ++h.possession;
+    h.window[h.possession % REPLAY_POSSESSION_WINDOW] = node;
+  }
+  return 1;
+}
+
+void Replay_PruneHistory(float t0, float t1) {
+  DEL::HISTORY& h = DEL::history;
+  const float thresholds[2] = {t0, t1};
+  for (DIRECTOR_EVENT* n = h.oldest; n;) {
+    DIRECTOR_EVENT* next = n->newer;
+    bool live = false;
+    for (int32_t i = 0; i < 2; ++i) {
+      if (!n->part[i]) continue;
+      if (thresholds[i] > n->game_time) DEL::ReleasePart(n, i);
+      else live = true;
+    }
+    if (!live && t1 > n->game_time) {
+      const DIRECTOR_EVENT* overwritten = h.window[(h.possession + 1) % REPLAY_POSSESSION_WINDOW];
+      const bool keep =
+          n->id == DIRECTOR_EVENT_POSSESSION_INFO && overwritten && overwritten->game_time <= n->game_time;
+      if (!keep) DEL::Unlink(n);
+    }
+    n = next;
+  }
+}
+
+DIRECTOR_EVENT* Replay_GetNewestEvent() { return DEL::history.newest; }
+DIRECTOR_EVENT* Replay_GetOldestEvent() { return DEL::history.oldest; }
+DIRECTOR_EVENT* Replay_GetNewerEvent(const DIRECTOR_EVENT* node) { return node ? node->newer : nullptr; }
+DIRECTOR_EVENT* Replay_GetOlderEvent(const DIRECTOR_EVENT* node) { return node ? node->older : nullptr; }
+int32_t Replay_GetEventId(const DIRECTOR_EVENT* node) { return node ? node->id : 0; }
+
+DIRECTOR_EVENT* Replay_FindEvent(int32_t id) {
+  return DEL::Walk(DEL::history.newest, DEL::Direction::kOlder, id, DIRECTOR_EVENT_NULL);
+}
+DIRECTOR_EVENT* Replay_FindEventInPossession(int32_t id) {
+  return DEL::Walk(DEL::history.newest, DEL::Direction::kOlder, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}
+int32_t Replay_HasEventInPossession(int32_t id) { return Replay_FindEventInPossession(id) ? 1 : 0; }
+
+DIRECTOR_EVENT* Replay_FindEventAfterUntil(const DIRECTOR_EVENT* node, int32_t id, int32_t stop_id) {
+  return node ? DEL::Walk(node->newer, DEL::Direction::kNewer, id, stop_id) : nullptr;
+}
+DIRECTOR_EVENT* Replay_FindEventAfter(const DIRECTOR_EVENT* node, int32_t id) {
+  return Replay_FindEventAfterUntil(node, id, DIRECTOR_EVENT_NULL);
+}
+DIRECTOR_EVENT* Replay_FindEventAfterInPossession(const DIRECTOR_EVENT* node, int32_t id) {
+  return Replay_FindEventAfterUntil(node, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}
+
+DIRECTOR_EVENT* Replay_FindOlderEventUntil(const DIRECTOR_EVENT* node, int32_t id, int32_t stop_id) {
+  return node ? DEL::Walk(node->older, DEL::Direction::kOlder, id, stop_id) : nullptr;
+}
+DIRECTOR_EVENT* Replay_FindOlderEvent(const DIRECTOR_EVENT* node, int32_t id) {
+  return Replay_FindOlderEventUntil(node, id, DIRECTOR_EVENT_NULL);
+}
+DIRECTOR_EVENT* Replay_FindOlderEventInPossession(const DIRECTOR_EVENT* node, int32_t id) {
+  return Replay_FindOlderEventUntil(node, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}
+
+DIRECTOR_EVENT* Replay_GetPossessionOpener(int32_t k) {
+  if (k < 0) k = DEL::history.possession;
+  return DEL::InWindow(k) ? DEL::history.window[k % REPLAY_POSSESSION_WINDOW] : nullptr;
+}
+
+int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node) {
+  const int32_t current = DEL::history.possession;
+  if (!node || current < 0) return 0;
+  for (int32_t k = current; k >= 0 && k > current - REPLAY_POSSESSION_WINDOW; --k) {
+    const DIRECTOR_EVENT* start = DEL::history.window[k % REPLAY_POSSESSION_WINDOW];
+    if (!start) continue;
+    if (node->game_time > start->game_time) return k;
+    if (node->game_time == start->game_time) {
+      for (const DIRECTOR_EVENT* n = start; n && n->game_time == start->game_time; n = n->newer)
+        if (n == node) return k;
+      return k - 1;
+    }
+  }
+  return std::max(current - REPLAY_POSSESSION_WINDOW, 0);
+}
+
+DIRECTOR_EVENT* Replay_FindLastEventOfPossession(int32_t id, int32_t k) {
+  DIRECTOR_EVENT* opener = Replay_GetPossessionOpener(k);
+  if (!opener || k < 0) return nullptr;
+  DIRECTOR_EVENT* from = DEL::history.newest;
+  if (k != DEL::history.possession) {
+    DIRECTOR_EVENT* next = Replay_GetPossessionOpener(k + 1);
+    from = next ? next->older : nullptr;
+  }
+  for (DIRECTOR_EVENT* n = from; n; n = n->older) {
+    if (n == opener) return id == DIRECTOR_EVENT_POSSESSION_INFO ? n : nullptr;
+    if (n->id == id) return n;
+  }
+  return nullptr;
+}
+
+DIRECTOR_EVENT* Replay_FindFirstEventOfPossession(int32_t id, int32_t k) {
+  DIRECTOR_EVENT* opener = Replay_GetPossessionOpener(k);
+  if (!opener) return nullptr;
+  if (id == DIRECTOR_EVENT_POSSESSION_INFO) return opener;
+  return Replay_FindEventAfterUntil(opener, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}
+
+DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id) {
+  DIRECTOR_EVENT* opener = nullptr;
+  for (DIRECTOR_EVENT* n = DEL::history.newest; n; n = n->older) {
+    if (n->id == DIRECTOR_EVENT_NULL) return nullptr;
+    if (n->id == DIRECTOR_EVENT_POSSESSION_INFO) {
+      opener = n;
+      break;
+    }
+  }
+  if (!opener || id == DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
+  return Replay_FindEventAfterUntil(opener, id, DIRECTOR_EVENT_POSSESSION_INFO);
+}

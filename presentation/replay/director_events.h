@@ -1,0 +1,99 @@
+// The director-event history: the memory of the current game. Every event
+// posted is stamped with the game-time and elapsed-time clocks, kept as a
+// node of a list ordered oldest to newest (1,024 nodes from a fixed pool;
+// with none free the oldest is recycled), and its payload parts are copied
+// into two ring arenas (64 KB for the long-lived part 0, 32 KB for the
+// short-lived part 1). The last eight possessions are reachable through a
+// window of the nodes that opened them. No heap allocation; main thread
+// only.
+//
+// A payload part about a player begins with the player's row reference.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr int32_t DIRECTOR_EVENT_NULL = 0;
+constexpr int32_t DIRECTOR_EVENT_POSSESSION_INFO = 101;
+constexpr int32_t DIRECTOR_EVENT_HISTORY_EVENTS_MAX = 112;
+
+constexpr int32_t REPLAY_HISTORY_NODES = 1024;
+constexpr uint32_t REPLAY_ARENA0_SIZE = 65536;
+constexpr uint32_t REPLAY_ARENA1_SIZE = 32768;
+constexpr int32_t REPLAY_POSSESSION_WINDOW = 8;
+// Pruning drops short-lived parts this many game seconds after their stamp.
+constexpr float REPLAY_PRUNE_AGE = 40.0f;
+
+// A stored event, and the record a poster builds: the poster sets the id and
+// points the parts at its payloads; the history writes the two stamps.
+struct DIRECTOR_EVENT {
+  int32_t id;
+  float game_time;
+  float elapsed_time;
+  int32_t reserved;  // set to 0 when the node is taken, never read
+  DIRECTOR_EVENT* newer;  // in a free node: the next free node
+  DIRECTOR_EVENT* older;
+  void* part[2];  // payload in arena 0 / arena 1; null when none
+};
+
+// The part sizes in bytes of an event id (0 for ids outside 0..112).
+uint32_t Replay_GetEventPartSize(int32_t id, int32_t part);
+
+// What the history needs of the rules to cap the game-time stamp at the
+// current period's end. Null entries (the default) leave the stamp uncapped.
+struct REPLAY_HISTORY_SERVICES {
+  int32_t (*period)();
+  float (*period_length)();
+  float (*overtime_length)();
+  int32_t (*play_type)();
+};
+void Replay_SetHistoryServices(const REPLAY_HISTORY_SERVICES* services);
+
+// Makes the history empty and closed (possession index -1): the first event
+// appended opens possession 0 whatever its id. Called at game start.
+void Replay_ResetHistory();
+// Every field zero: no node, no free list, possession index 0. Append only
+// after a reset again.
+void Replay_ClearHistory();
+// Once per gameplay frame: the game-time stamp grows by dt while the game
+// clock runs, never past the current period's end; the elapsed-time stamp
+// always grows; then the history is pruned.
+void Replay_AdvanceHistoryClocks(int32_t clock_running, float dt);
+float Replay_GetEventClock();
+void Replay_SetEventClock(float seconds);
+float Replay_GetElapsedTime();
+int32_t Replay_GetPossessionIndex();
+
+// Stores the event (stamps written into it too); returns 1. A part that
+// finds no room in its arena is not stored and reads as none.
+int32_t Replay_AppendDirectorEvent(DIRECTOR_EVENT* event);
+// Releases part i of nodes stamped before ti, and frees nodes left without
+// a live part stamped before t1 (a possession's opener stays while the
+// window still needs it).
+void Replay_PruneHistory(float t0, float t1);
+
+DIRECTOR_EVENT* Replay_GetNewestEvent();
+DIRECTOR_EVENT* Replay_GetOldestEvent();
+DIRECTOR_EVENT* Replay_GetNewerEvent(const DIRECTOR_EVENT* node);
+DIRECTOR_EVENT* Replay_GetOlderEvent(const DIRECTOR_EVENT* node);
+int32_t Replay_GetEventId(const DIRECTOR_EVENT* node);
+
+// The searches: at each node the id is compared with the wanted id first
+// (a match is the result), then with the stop id (a match ends with none).
+DIRECTOR_EVENT* Replay_FindEvent(int32_t id);
+DIRECTOR_EVENT* Replay_FindEventInPossession(int32_t id);
+int32_t Replay_HasEventInPossession(int32_t id);
+// From the node's newer neighbour toward newer.
+DIRECTOR_EVENT* Replay_FindEventAfter(const DIRECTOR_EVENT* node, int32_t id);
+DIRECTOR_EVENT* Replay_FindEventAfterInPossession(const DIRECTOR_EVENT* node, int32_t id);
+DIRECTOR_EVENT* Replay_FindEventAfterUntil(const DIRECTOR_EVENT* node, int32_t id, int32_t stop_id);
+// From the node's older neighbour toward older.
+DIRECTOR_EVENT* Replay_FindOlderEvent(const DIRECTOR_EVENT* node, int32_t id);
+DIRECTOR_EVENT* Replay_FindOlderEventInPossession(const DIRECTOR_EVENT* node, int32_t id);
+DIRECTOR_EVENT* Replay_FindOlderEventUntil(const DIRECTOR_EVENT* node, int32_t id, int32_t stop_id);
+
+// Possession k (negative: the current one) within the last eight, else none.
+DIRECTOR_EVENT* Replay_GetPossessionOpener(int32_t k);
+int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node);
+DIRECTOR_EVENT* Replay_FindLastEventOfPossession(int32_t id, int32_t k);
+DIRECTOR_EVENT* Replay_FindFirstEventOfPossession(int32_t id, int32_t k);
+DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id);

@@ -1,0 +1,132 @@
+#include "gameplay/multianim/locomotion_facing.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace locomotion_facing_test {
+
+class LocomotionFacing : public match_fixture::MATCH_TEST {
+ protected:
+  void TearDown() override {
+    GameType_SetState(0);
+    match_fixture::MATCH_TEST::TearDown();
+  }
+  // The offence's attack direction and its basket's z.
+  static float Dir() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
+};
+
+// Through the facing table in a started match: the defender in the state
+// faces his man in mode 2; modes 3 and 14 take a driven stick over 0.4,
+// else the desired move over 0.4, else keep the facing; 11 the desired
+// facing, 16 the facing. Every one marks both sides and forgets the
+// remembered ones.
+TEST_F(LocomotionFacing, TheTableFunctionsInAMatch) {
+  Start();
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  GAME_ACTOR* man = Slot(Home(), 1);
+  ASSERT_TRUE(defender && man && defender->anim_state && defender->controller);
+  CourtEval_AssignOpponent(defender, man);
+  defender->behavior_stack->matchup_actor = man;
+  Place(defender, 0.0f, 0.0f);
+  Place(man, 300.0f, 0.0f);
+  defender->physics->facing = 0x1234;
+  ANIM_STATE* s = defender->anim_state;
+  s->desc = &ANIM_STATE_ACTION;
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(s);
+  *b = LOCOMOTION_BLOCK{};
+  b->measure[0] = {0.5f, 0x2000, 0x3000};
+  ACTOR_CONTROLLER* c = defender->controller;
+  struct CASE {
+    const char* name;
+    int32_t mode;
+    uint32_t control_flags;
+    float stick, desired_speed;
+    int32_t facing;
+  } cases[] = {
+      {"the matchup", 2, 0, 0, 0.5f, 0x4000},
+      {"a driven stick", 3, 0x20u, 0.41f, 0.5f, 0x6000},
+      {"an undriven stick: the desired move", 3, 0, 0.9f, 0.5f, 0x2000},
+      {"a stick of 0.4 is not enough", 14, 0x20u, 0.4f, 0.5f, 0x2000},
+      {"nothing over 0.4: keep", 14, 0x20u, 0.4f, 0.4f, 0x1234},
+      {"the desired facing", 11, 0, 0, 0.0f, 0x3000},
+      {"keep", 16, 0, 0, 0.5f, 0x1234},
+  };
+  for (const CASE& k : cases) {
+    c->assist_flags = k.control_flags;
+    c->stick_magnitude = k.stick;
+    c->stick_angle = 0x6000;
+    b->measure[0].speed = k.desired_speed;
+    b->active.flags = 0x61u;
+    EXPECT_EQ(MultiAnim_GetModeFacing(defender, k.mode) & 0xffff, k.facing) << k.name;
+    EXPECT_EQ(b->active.flags, 0xdu) << k.name;
+    EXPECT_EQ(s->facing_mode, k.mode) << k.name;
+  }
+  c->assist_flags = 0;
+  defender->behavior_stack->matchup_actor = nullptr;
+}
+
+TEST_F(LocomotionFacing, CourtFreedomOutsideState10AndBeyondTheCourtInIt) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ASSERT_TRUE(a);
+  const float d = Dir();
+  struct CASE {
+    int32_t state;
+    float x, z;
+    int32_t freely;
+  } cases[] = {
+      {0, 0, 0, 1},           {10, 0, 0, 0},           {10, 770.0f, 250.0f, 1},
+      {10, 770.0f, 240.0f, 0}, {10, 770.0f, -250.0f, 0}, {10, 0, 1440.0f, 1},
+  };
+  for (const CASE& k : cases) {
+    GameType_SetState(k.state);
+    Place(a, k.x, d * k.z);
+    EXPECT_EQ(MultiAnim_FacesCourtFreely(a), k.freely) << k.state << " " << k.x << " " << k.z;
+  }
+}
+
+// The man M 600 cm from the attacked basket (curve 0.5), the ball 600 cm
+// to his side; the defender A placed around M.
+TEST_F(LocomotionFacing, TheHelpWeight) {
+  Start();
+  GAME_ACTOR* a = Slot(Away(), 2);
+  GAME_ACTOR* m = Slot(Home(), 2);
+  GAME_ACTOR* ball = Slot(Home(), 1);
+  ASSERT_TRUE(a && m && ball);
+  const float d = Dir();
+  struct CASE {
+    const char* name;
+    float m_to_basket, ax, a_toward_basket;
+    float weight;
+  } cases[] = {
+      {"toward the basket of his man", 600.0f, 0.0f, 100.0f, 0.5f},
+      {"the man 304.8 from the basket", 304.8f, 0.0f, 100.0f, 0.4f},
+      {"the man under the basket", 150.0f, 0.0f, 50.0f, 0.0f},
+      {"half behind on the ball line", 600.0f, -76.2f, 0.0f, 0.25f},
+      {"a full 152.4 behind", 600.0f, -152.4f, 0.0f, 0.0f},
+      {"off the basket side by 60.96", 600.0f, 0.0f, -60.96f, 0.25f},
+  };
+  for (const CASE& k : cases) {
+    const float mz = ACTOR_BASKET_Z - k.m_to_basket;
+    Place(m, 0.0f, d * mz);
+    Place(ball, 600.0f, d * mz);
+    Place(a, k.ax, d * (mz + k.a_toward_basket));
+    EXPECT_NEAR(MultiAnim_GetHelpWeight(a, m, ball), k.weight, 1e-4f) << k.name;
+  }
+  EXPECT_EQ(MultiAnim_GetHelpWeight(a, nullptr, ball), 0.0f);
+}
+
+}  // namespace locomotion_facing_test

@@ -1,0 +1,148 @@
+// The timing by play type, regulation time left, the overtime length, the
+// shot-clock resets and their events, and the point values.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace match_clock_test {
+namespace {
+
+struct POSTED {
+  int32_t id, seconds;
+};
+std::vector<POSTED> g_posted;
+int32_t g_marks = 0;
+
+class MatchClock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_posted.clear();
+    g_marks = 0;
+    RULES_EVENT_SERVICES s{};
+    s.post_director_event = [](int32_t id, const void*, const void* part1) {
+      int32_t seconds = -1;
+      if (part1) seconds = *static_cast<const int32_t*>(part1);
+      g_posted.push_back({id, seconds});
+    };
+    s.mark_shot_clock_reset = [] { ++g_marks; };
+    Rules_SetEventServices(&s);
+    saved_play_type_ = GameMode_GetPlayType();
+  }
+  void TearDown() override {
+    Rules_SetEventServices(nullptr);
+    GameMode_SetPlayType(saved_play_type_);
+    GameType_SetRuleWord(0, 0);
+    Rules_ResetState();
+  }
+  int32_t saved_play_type_ = 0;
+};
+
+TEST_F(MatchClock, TimingByPlayType) {
+  struct CASE {
+    int32_t play_type, period, period_count;
+    float shot, reset, minimum;
+    bool untimed;
+  };
+  for (const CASE& c : {CASE{0, 1, 4, 24, 14, 5, false}, CASE{3, 4, 1, 24, 14, 5, true}, CASE{4, 4, 1, 40, 40, 40, true},
+                        CASE{5, 4, 1, 24, 24, 24, true}, CASE{6, 4, 1, 40, 40, 40, true}}) {
+    SCOPED_TRACE(c.play_type);
+    GameMode_SetPlayType(c.play_type);
+    Rules_ResetState();
+    const RULES_STATE* r = Rules_GetState();
+    EXPECT_EQ(r->period, c.period);
+    EXPECT_EQ(r->period_count, c.period_count);
+    EXPECT_FLOAT_EQ(r->shot_clock_length, c.shot);
+    EXPECT_FLOAT_EQ(r->shot_clock_reset_length, c.reset);
+    EXPECT_FLOAT_EQ(r->inbound_shot_clock_minimum, c.minimum);
+    if (c.untimed) EXPECT_GT(r->period_length, 1e30f);
+    else EXPECT_FLOAT_EQ(r->period_length, static_cast<float>(GameMode_GetQuarterSeconds()));
+    EXPECT_FLOAT_EQ(r->game_clock, r->period_length);
+    EXPECT_FLOAT_EQ(r->shot_clock, r->shot_clock_length);
+  }
+}
+
+TEST_F(MatchClock, RegulationTimeLeftAndOvertimeLength) {
+  RULES_STATE* r = Rules_GetState();
+  r->period_length = 720.0f;
+  r->game_clock = 100.0f;
+  for (const auto& [period, left] : {std::pair{2, 1540.0f}, std::pair{4, 100.0f}, std::pair{5, 100.0f}}) {
+    r->period = period;
+    EXPECT_FLOAT_EQ(Rules_GetRegulationTimeLeft(), left) << period;
+  }
+  for (const auto& [length, overtime] : {std::pair{720.0f, 300.0f}, std::pair{719.0f, 240.0f}, std::pair{300.0f, 180.0f},
+                                         std::pair{180.0f, 120.0f}, std::pair{120.0f, 60.0f}}) {
+    r->period_length = length;
+    EXPECT_FLOAT_EQ(Rules_GetOvertimeLength(), overtime) << length;
+  }
+}
+
+TEST_F(MatchClock, ShortResetAndResetToLength) {
+  Rules_ResetState();
+  GameType_SetRuleWord(0, 1);  // the game type keeps a shot clock
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock = 20.0f;
+  Rules_RaiseShotClockToResetLength();
+  EXPECT_FLOAT_EQ(r->shot_clock, 20.0f);
+  EXPECT_TRUE(g_posted.empty());
+  r->shot_clock = 9.0f;
+  Rules_RaiseShotClockToResetLength();
+  EXPECT_FLOAT_EQ(r->shot_clock, 14.0f);
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(g_posted[0].id, RULES_EVENT_SHOTCLOCK_RESET);
+  EXPECT_EQ(g_posted[0].seconds, 14);
+  EXPECT_EQ(g_marks, 1);
+
+  // Less than a shot clock left on the game clock: 25 s, which is off.
+  g_posted.clear();
+  r->game_clock = 24.0005f;
+  EXPECT_EQ(Rules_ResetShotClockToLength(), 25);
+  EXPECT_FLOAT_EQ(r->shot_clock, 25.0f);
+  EXPECT_EQ(Rules_IsShotClockActive(), 0);
+  EXPECT_FLOAT_EQ(Rules_GetShotClockOrLength(), 24.0f);
+  r->game_clock = 30.0f;
+  EXPECT_EQ(Rules_ResetShotClockToLength(), 24);
+  EXPECT_EQ(Rules_IsShotClockActive(), 1);
+  ASSERT_EQ(g_posted.size(), 2u);
+  EXPECT_EQ(g_posted[0].seconds, 25);
+  EXPECT_EQ(g_posted[1].seconds, 24);
+  // Already at its length: nothing posted.
+  EXPECT_EQ(Rules_ResetShotClockToLength(), 24);
+  EXPECT_EQ(g_posted.size(), 2u);
+  // Without the rule bit no shot clock is active.
+  GameType_SetRuleWord(0, 0);
+  EXPECT_EQ(Rules_IsShotClockActive(), 0);
+}
+
+TEST_F(MatchClock, AStoppedClockNeverReadsZero) {
+  Rules_ResetState();
+  RULES_STATE* r = Rules_GetState();
+  for (const auto& [before, after] : {std::pair{0.02f, 0.105f}, std::pair{30.0f, 30.0f}}) {
+    r->game_clock = before;
+    Rules_StartGameClock();
+    EXPECT_EQ(Rules_AreClocksRunning(), 1);
+    Rules_StopGameClock();
+    EXPECT_FLOAT_EQ(r->game_clock, after);
+    EXPECT_EQ(Rules_AreClocksRunning(), 0);
+  }
+}
+
+TEST_F(MatchClock, PointValuesByRuleBit25) {
+  for (const auto& [word, three, two] : {std::tuple{0u, 3, 2}, std::tuple{1u << 25, 2, 1}}) {
+    GameType_SetRuleWord(0, word);
+    Rules_ResetState();
+    EXPECT_EQ(Rules_GetThreePointValue(), three);
+    EXPECT_EQ(Rules_GetTwoPointValue(), two);
+    EXPECT_EQ(Rules_GetFreeThrowValue(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace match_clock_test

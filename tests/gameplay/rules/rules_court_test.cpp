@@ -1,0 +1,104 @@
+// The three-point line (arc, corner lines and the depth that splits them)
+// and the distance to a line.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace rules_court_test {
+
+using match_fixture::MATCH_TEST;
+
+class COURT_MATCH : public MATCH_TEST {
+ protected:
+  // The actor and every joint of its pose, unrotated at scale 1, the
+  // joints at the height (the feet are found from them).
+  static void Stand(GAME_ACTOR* a, float x, float z, float height = 0.0f) {
+    Place(a, x, z);
+    a->scale = 1.0f;
+    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
+      for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < 4; ++c) a->pose[j].m[r][c] = r == c ? 1.0f : 0.0f;
+      a->pose[j].m[3][0] = x;
+      a->pose[j].m[3][1] = height;
+      a->pose[j].m[3][2] = z;
+    }
+  }
+};
+
+constexpr float kBasket = 1274.445f;
+
+struct ARC_CASE {
+  float x, depth, margin;
+  int32_t beyond;
+};
+
+// The home team attacks +z at the match start; the away team's depth is -z.
+TEST(RulesCourt, ThreePointLineByDepth) {
+  Rules_ResetState();
+  const ARC_CASE cases[] = {
+      {0.0f, kBasket - 723.9f, 0.0f, 0},     // on the arc
+      {0.0f, kBasket - 724.5f, 0.0f, 1},
+      {670.56f, 1200.0f, 0.0f, 0},           // on a corner line
+      {700.0f, 1200.0f, 0.0f, 1},            // inside the arc's circle, past the corner line
+      {-700.0f, 1200.0f, 0.0f, 1},
+      {671.0f, 1005.84f, 0.0f, 0},           // depth exactly at the split: the arc holds
+      {671.0f, 1005.85f, 0.0f, 1},
+      {700.0f, 1200.0f, 40.0f, 0},           // a positive margin asks for more
+      {0.0f, kBasket - 724.5f, 10.0f, 0},
+  };
+  for (const ARC_CASE& c : cases) {
+    const float p[4] = {c.x, 0.0f, c.depth, 1.0f};
+    EXPECT_EQ(Rules_IsPointBeyondArc(p, c.margin), c.beyond) << c.x << " " << c.depth << " " << c.margin;
+  }
+  // With the away team on offence the same depths lie at -z.
+  RULES_STATE* r = Rules_GetState();
+  std::swap(r->offence, r->defence);
+  const float mirrored[4] = {700.0f, 0.0f, -1200.0f, 1.0f};
+  const float wrong_end[4] = {700.0f, 0.0f, 1200.0f, 1.0f};
+  EXPECT_EQ(Rules_IsPointBeyondArc(mirrored, 0.0f), 1);
+  EXPECT_EQ(Rules_IsPointBeyondArc(wrong_end, 0.0f), 1);  // far from the away team's basket
+  Rules_ResetState();
+}
+
+TEST(RulesCourt, DistanceToLine) {
+  const float a[4] = {-1.0f, 0.0f, 0.0f, 1.0f};
+  const float b[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  const float p[4] = {30.0f, 9.0f, 5.0f, 1.0f};
+  EXPECT_FLOAT_EQ(Rules_GetDistanceToLine(p, a, b), 5.0f);
+  const float q[4] = {3.0f, 0.0f, 3.0f, 1.0f};
+  EXPECT_FLOAT_EQ(Rules_GetDistanceToLine(q, a, a), 5.0f);  // one point: distance to it, not 0/0
+}
+
+// In a match frame the shooter's contact points decide: a player standing
+// in the corner inside the arc's circle but past the corner line is beyond.
+TEST_F(COURT_MATCH, CornerShooterIsBeyondTheLine) {
+  Start();
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Stand(shooter, 725.0f, 1230.0f);
+  EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 1);
+  Stand(shooter, 600.0f, 1230.0f);
+  EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 0);
+}
+
+// Over the half line: feet on the floor on the back half touch it, feet in
+// the air above 5.08 do not.
+TEST_F(COURT_MATCH, OnlyGroundedFeetTouchTheBackcourt) {
+  Start();
+  GAME_ACTOR* player = Slot(Home(), 2);
+  ASSERT_NE(player->pose, nullptr);
+  struct CASE {
+    float z, height;
+    int32_t touching;
+  };
+  // The foot points lie 8 below their bones and up to 24 either side.
+  for (const CASE& c : {CASE{-100.0f, 8.0f, 1}, CASE{-100.0f, 13.08f, 1}, CASE{-100.0f, 13.2f, 0},
+                        CASE{-100.0f, 80.0f, 0}, CASE{100.0f, 8.0f, 0}}) {
+    Stand(player, 0.0f, c.z, c.height);
+    EXPECT_EQ(Rules_IsActorTouchingBackcourt(player), c.touching) << c.z << " " << c.height;
+  }
+}
+
+}  // namespace rules_court_test
