@@ -89,6 +89,7 @@ int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
 }
 void Anim_CancelDeny(GAME_ACTOR* actor) {
   if (MSL::seams.Anim_CancelDeny && actor) MSL::seams.Anim_CancelDeny(actor);
+}
 void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
   if (MSL::seams.Rules_FillScoutingTotals) MSL::seams.Rules_FillScoutingTotals(team, record, block);
 }
