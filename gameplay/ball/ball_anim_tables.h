@@ -1,7 +1,9 @@
 // The ball module's animation tables resolved at gameplay initialisation,
-// with the values derived once from each animation. Today the jump table:
-// its rows name the default clip set's rebound jump and jump shot. A row
-// named 0 or with the no-animation hash has no animation. Main thread only.
+// with the values derived once from each animation: the jump table (the
+// default clip set's rebound jump and jump shot), the catch rows (the first
+// of each table the default set's catch; the rest name no animation yet)
+// and the ball-event list. A row named 0 or with the no-animation hash has
+// no animation and is not looked up again. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -21,3 +23,40 @@ BALL_JUMP_ROW* Ball_GetJumpTable();
 // Resolves the rows by the plain rule and derives their event times,
 // landing height and length; a row left unresolved keeps zero values.
 void Ball_ResolveJumpTable(int32_t count, BALL_JUMP_ROW* rows);
+
+struct BALL_CATCH_ROW {
+  ANIM_REF ref;
+  int32_t heading;   // 16-bit angle of the root displacement over the whole animation
+  float distance;    // its planar length, cm
+  float catch_time;  // event 105; the lowest float without one
+  int32_t kind24;    // the clip's flag bit 24
+};
+
+constexpr int32_t BALL_CATCH_ROWS_LONG = 12;
+constexpr int32_t BALL_CATCH_ROWS_SHORT = 8;
+// The 12-row table, or the 8-row one when short is set.
+BALL_CATCH_ROW* Ball_GetCatchRows(int32_t short_table);
+// Resolves the rows by the plain rule and derives their values; a row left
+// unresolved keeps zero values.
+void Ball_ResolveCatchRows(int32_t count, BALL_CATCH_ROW* rows);
+// Both catch tables and the module's two single catch references.
+void Ball_ResolveCatchTables();
+
+// The ball-in-hand code's event list: values of types 14 and 20 are scaled,
+// types 13 and 19 are kept as they are; the first four entries of types 13
+// or 14 and the first four of types 19 or 20 are indexed (-1 past the
+// last found).
+struct BALL_EVENT_ENTRY {
+  float value;
+  int32_t type;
+};
+constexpr int32_t BALL_EVENT_ENTRIES = 100;
+struct BALL_EVENT_LIST {
+  BALL_EVENT_ENTRY entries[BALL_EVENT_ENTRIES];
+  int32_t first_a[4];  // types 13 or 14
+  int32_t first_b[4];  // types 19 or 20
+};
+void Ball_PrepareBallEventList(const BALL_EVENT_ENTRY* source, float scale, BALL_EVENT_LIST* out);
+const BALL_EVENT_LIST* Ball_GetBallEventList();
+// Copies the module's constant list scaled by the ball scale.
+void Ball_ResolveBallEventTables();

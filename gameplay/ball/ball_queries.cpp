@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -10,11 +11,36 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 
 namespace ball_queries_local {
 int32_t Short(int32_t angle) { return static_cast<int16_t>(static_cast<uint16_t>(angle)); }
+
+constexpr float kShooterWait = 0.16f;
+constexpr float kRangeDepth = 670.56f;  // cm into the attack half
+
+bool MayTake(const GAME_ACTOR* a, const GAME_BALL* ball) {
+  if (!(a->move_mask & (1u << (static_cast<uint32_t>(ball->number) & 31u)))) return false;
+  if (Actor_IsHoldingBall(a) || (a->flags & 3u)) return false;
+  const int32_t category = Anim_GetStateCategory(a);
+  const bool jumping = category == 0x34 || category == 0x2f;
+  const ANIM_STATE* st = a->anim_state;
+  if (jumping && st && st->hold_flag) return false;
+  const bool locked = st && (st->state_flags & ANIM_STATE_MOVE_LOCK);
+  if (locked && !jumping && category != 0x26 && !(st->flag_word2 & 1u)) return false;
+  return a != ball->shooter || (st && st->time_in_state >= kShooterWait);
+}
 }  // namespace ball_queries_local
 
 namespace BQL = ball_queries_local;
@@ -69,4 +95,40 @@ void Ball_GetSpeedFraction(const GAME_ACTOR* actor, float* out_fraction, int32_t
   } else if (out_direction) {
     *out_direction = Anim_GetActorFacing(actor);
   }
+}
+
+GAME_ACTOR* Ball_FindNearestTaker(const TEAM_GAME_RECORD* team, float* out_distance, const float point[4]) {
+  float best = std::numeric_limits<float>::infinity();
+  GAME_ACTOR* taker = nullptr;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (team && ball && point) {
+    for (GAME_ACTOR* a = team->first_player; a; a = static_cast<PLAYER_ACTOR*>(a)->next_teammate) {
+      if (!BQL::MayTake(a, ball)) continue;
+      const float d = Player_GetDistanceToPoint(a, point);
+      if (d < best) best = d, taker = a;
+    }
+  }
+  if (out_distance) *out_distance = best;
+  return taker;
+}
+
+int32_t Ball_PlaceActorAt(GAME_ACTOR* actor, float x, float z) {
+  if (!actor || !actor->physics) return 0;
+  if (actor->body && (actor->body->flags & ANIM_HOLD_BODY_FLAG)) return 0;
+  actor->physics->position[0] = x;
+  actor->physics->position[2] = z;
+  return 1;
+}
+
+int32_t Ball_HolderInShootingRange() {
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (!offence || !offence->control || !(offence->control->flags & 1u)) return 1;
+  if (GameMode_IsLocalVariant2()) return 0;
+  const GAME_ACTOR* holder = Rules_GetBallHolder();
+  if (!holder || !holder->physics || Actor_GetCourtSlot(holder) <= 0) return 0;
+  const ACTOR_CONTROLLER* c = holder->controller;
+  if (!c || c->user_slot == -1 || c->assist_flags) return 1;
+  if (Actor_GetCourtSlot(holder) > 2) return 0;
+  const float depth = holder->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(holder->team));
+  return depth > BQL::kRangeDepth ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 // Turns the actor by the wanted 16-bit turn held to +-rate (angle units a
 // second) x the frame step; returns the turn applied (0 changes nothing).
@@ -22,3 +23,20 @@ int32_t Ball_AngleToPoint(int32_t heading, const float from[4], const float to[4
 // players), at most 1; the direction is the velocity's angle, or the
 // facing with fraction 0 when not moving.
 void Ball_GetSpeedFraction(const GAME_ACTOR* actor, float* out_fraction, int32_t* out_direction);
+
+// The team's player nearest the point who may take the current ball: its
+// bit in the player's move mask, no ball held, actor flag bits 0-1 clear,
+// not holding on in a state of category 0x34 or 0x2f, and not under the
+// move lock unless in category 0x34, 0x2f or 0x26 or flag word B's bit 0
+// lets it; the ball's latest shooter only once 0.16 s into its state. A
+// strictly nearer player replaces the choice; null and +infinity when none.
+GAME_ACTOR* Ball_FindNearestTaker(const TEAM_GAME_RECORD* team, float* out_distance, const float point[4]);
+// Moves the actor to (x, its height, z): 1; 0 for none or while an
+// animation holds its body.
+int32_t Ball_PlaceActorAt(GAME_ACTOR* actor, float x, float z);
+// Whether the current ball's holder may be helped to a shot from where it
+// stands: 1 when the offence has no user player; 0 in the local second
+// variant or without an on-court holder; 1 for a computer-controlled holder
+// or one with assist flags; 0 beyond court slot 2; else 1 unless the holder
+// is more than 670.56 cm into its attack half.
+int32_t Ball_HolderInShootingRange();

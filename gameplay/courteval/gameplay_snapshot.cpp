@@ -24,8 +24,7 @@ constexpr int32_t kFreeThrowCategory = 0x1b;
 // The module sections between the tag and the tail, in stream order.
 int32_t (*const kSections[])(TEAMAI_STREAM*) = {
     &Actor_SerializePlayerRefs,       &Actor_SerializeBenchPlayerRefs,  &Player_SerializeGameStates,
-    &Behavior_SerializeTeamAiRecords, &Rules_SerializeSnapshotSection1, &Rules_SerializeSnapshotSection2,
-    &Rules_SerializeSnapshotSection3, &Ball_SerializeSnapshotSection,
+    &Behavior_SerializeTeamAiRecords, &Rules_SnapshotRulesState,        &Ball_SerializeSnapshotSection,
 };
 
 COURTEVAL_SNAPSHOT_SERVICES services{};

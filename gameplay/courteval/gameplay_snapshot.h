@@ -5,8 +5,8 @@
 // Layout, in order: the tag "esV1" (0x31567365); the player pool's and
 // the bench pool's player references (actors/actor_operations.h); the 40
 // per-game states (players/stoppage/state_upkeep.h); the coach records'
-// substitution fields (behavior/module_routines.h); the rules' three
-// sections (rules/rules_snapshot.h); the ball's (ball/ball_snapshot.h);
+// substitution fields (behavior/module_routines.h); the rules' state
+// (rules/rules_snapshot.h); the ball's (ball/ball_snapshot.h);
 // the 136-byte per-match team settings record, copied whole. Every field
 // is little-endian; references travel as game slots, actor ids and team
 // indexes, never as addresses.

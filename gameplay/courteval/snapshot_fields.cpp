@@ -18,6 +18,7 @@ uint32_t ElementSize(int32_t kind) {
     case SNAPSHOT_ACTOR:
     case SNAPSHOT_TEAM:
     case SNAPSHOT_PLAYER:
+    case SNAPSHOT_SIDE:
       return sizeof(void*);
     default:
       return 4;
@@ -50,6 +51,12 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
       // stream from outside must name one of the three.
       if (reading && (Peek(stream) < -1 || Peek(stream) > 1)) return 0;
       return Reference(stream, element, &TeamAI_SerializeTeamRef);
+    case SNAPSHOT_SIDE: {
+      TEAM_GAME_RECORD* team = nullptr;
+      std::memcpy(&team, element, sizeof team);
+      if (reading ? Peek(stream) < 0 || Peek(stream) > 1 : stream->mode == TEAMAI_STREAM_WRITE && !team) return 0;
+      return Reference(stream, element, &TeamAI_SerializeTeamRef);
+    }
     case SNAPSHOT_COUNT:
       if (reading && (Peek(stream) < 0 || Peek(stream) > f.limit)) return 0;
       [[fallthrough]];
@@ -64,7 +71,7 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
 }
 
 int32_t Fits(const SNAPSHOT_FIELD& f, uint32_t record_size) {
-  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_COUNT) return 0;
+  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_SIDE) return 0;
   const uint64_t end = f.offset + static_cast<uint64_t>(ElementSize(f.kind)) * static_cast<uint64_t>(f.count);
   return end <= record_size ? 1 : 0;
 }

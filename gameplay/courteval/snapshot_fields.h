@@ -3,8 +3,9 @@
 // 32-bit little-endian words through the team AI's codecs (team_ai_save.h):
 // words and floats by their bits, an actor as its id (-1 none), a team
 // game record as 0 home, 1 away (-1 none; a read or check refuses any
-// other value), a match player as its game slot, a count as a word that
-// must lie in 0..its limit.
+// other value, and a side field, which never is none, -1 too), a match
+// player as its game slot -1..23, a count as a word that must lie in
+// 0..its limit.
 //
 // Mode 0 writes the live record, 2 only advances, 3 (TEAMAI_STREAM_CHECK)
 // decodes and checks without storing, 1 reads: the fields are decoded into
@@ -23,6 +24,7 @@ enum SNAPSHOT_FIELD_KIND : int32_t {
   SNAPSHOT_TEAM = 2,    // TEAM_GAME_RECORD*
   SNAPSHOT_PLAYER = 3,  // PLAYERDATA*
   SNAPSHOT_COUNT = 4,   // int32_t in 0..limit
+  SNAPSHOT_SIDE = 5,    // TEAM_GAME_RECORD* that is never null: 0 or 1
 };
 
 struct SNAPSHOT_FIELD {

@@ -15,6 +15,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/control_handover.h"
 #include "gameplay/teamai/human_control.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace switch_requests_local {
@@ -93,8 +94,15 @@ int32_t CourtEval_HandleSwitchRequest(GAME_ACTOR* a) {
   } else if (move == 119) {
     SRL::ClearPending(a);
     CourtEval_SwitchToBest(a);
+  } else {
+    return CourtEval_GetMoveAnswer(move);
   }
   return 0;
+}
+
+int32_t CourtEval_GetMoveAnswer(int32_t move) {
+  const ANIM_STATE_DESC* state = Anim_GetMoveState(move);
+  return state ? static_cast<int32_t>(state->id) : 0;
 }
 
 void CourtEval_SwitchToBest(GAME_ACTOR* a) {
@@ -104,8 +112,16 @@ void CourtEval_SwitchToBest(GAME_ACTOR* a) {
   if (q->anim_state) q->anim_state->flag_word1 &= ~SRL::kClearedAnimFlags;
   if (!q->controller) return;
   SRL::GiveTo(q, a);
-  for (GAME_ACTOR* p : {q, a})
-    if (p->controller) p->controller->assist_flags &= ~SRL::kHumanAssist;
+  // Both assist blocks start afresh; the player the user takes keeps the
+  // restart mark as in a slot switch.
+  Anim_ResetControlAssist(q, 1);
+  Anim_ResetControlAssist(a, 0);
+}
+
+void CourtEval_RefreshControl() {
+  GAME_ACTOR* local = SRL::services.local_user_actor ? SRL::services.local_user_actor() : nullptr;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    if (SRL::Human(p) && p != local) TeamAI_RefreshUserPlayers();
 }
 
 void CourtEval_SwitchByBallKind(GAME_ACTOR* a) {

@@ -150,8 +150,10 @@ int32_t MultiAnim_UpdateParticipant(const MULTI_ANIM_UTIL* util, GAME_ACTOR* act
     Anim_WriteReachChannel(actor, channel, p->ball_hand_target, weight, GameTimer_GetStepCount(), mode, 0);
   }
   if (u->IsEnabled()) {
+    // A ring of n members closes in n steps, the link back to the actor
+    // counted too.
     GAME_ACTOR* a = p->next;
-    int32_t steps = 0;
+    int32_t steps = 1;
     while (a != actor) {
       const MULTI_ANIM_PARTICIPANT* q = u->GetParticipant(a);
       if (!a || MGL::Desc(a) != MGL::Desc(actor) || !q || ++steps > MULTI_ANIM_RING_LIMIT) {

@@ -1,25 +1,32 @@
-// The rules' three sections of the gameplay snapshot, over the rules'
-// state record (rules_state.h): the first carries the teams and clocks
-// (offence and defence, period and its length, game and shot clocks, the
-// clock flags, the court corner and both court sides, the half-court
-// word and the inbounding team), the second the restart and inbound
-// (restart actor and kind, inbound spot, contest actor, prompt timer,
-// the flag word, shot situation, inbound phase, dead-ball and made-basket
-// words, free throws left, the exempt player, the inbound start, the
-// protected shooter, the restart point, jumpers and team, the inbounder,
-// the period-start, plan-refresh and back-court words, the free-throw
-// attempts, the dead-ball flow's state and time, the inbound count and
-// kind), the third the per-slot timers and actors, the contest group and
-// its count (at most 10), the set shot and its shooter, the shot-attempt,
-// drill and injury words and the hand-over. Fields travel as
-// snapshot_fields.h carries them; a read stores nothing unless the whole
-// section passes. Main thread only.
+// The rules' part of the gameplay snapshot: the rules' state record
+// (rules_state.h) as one run of fixed 32-bit little-endian words, in
+// order: the throw-in spot, the restart kind, the period and the play
+// words (made basket, dead ball, flags, half court, shot situation,
+// inbound phase); offence and defence as team indexes (0 or 1, never
+// none); the clocks as value and flags (game clock, shot clock, the clock
+// flags, the prompt timer, the per-slot timers); the inbounding and
+// restarting teams and the free-throw shooter, the free throws left and
+// the two attempt counters (each 0..3); the timing (period length and
+// count, the three shot-clock values) and the point values with the
+// free-throw-in-flight word; the restart, inbound, contest, set-shot,
+// drill, injury and hand-over fields; last the two court sides. Actors
+// travel as their ids, match players as game slots, never as addresses
+// (snapshot_fields.h).
+//
+// A read is for untrusted bytes: fewer bytes than the record takes, a
+// slot outside -1..23 or naming nobody, a team index other than 0 or 1
+// where a team is required (-1..1 where none is allowed), an actor id no
+// actor has, a free-throw count above 3 or a contest count past its array
+// refuses the whole record with nothing stored and the cursor where it
+// stood. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct TEAMAI_STREAM;
 
-uint32_t Rules_GetSnapshotSectionSize(int32_t section);  // 0..2; 0 for any other
-int32_t Rules_SerializeSnapshotSection1(TEAMAI_STREAM* stream);
-int32_t Rules_SerializeSnapshotSection2(TEAMAI_STREAM* stream);
-int32_t Rules_SerializeSnapshotSection3(TEAMAI_STREAM* stream);
+// The bytes the record takes in a stream.
+uint32_t Rules_GetSnapshotSize();
+// Writes (mode 0), reads (1), checks (3) or only advances past (2) the
+// rules state. 1 on success; 0 for a null or short stream, a write of a
+// reference the match cannot name, or a refused read or check.
+int32_t Rules_SnapshotRulesState(TEAMAI_STREAM* stream);

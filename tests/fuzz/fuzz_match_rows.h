@@ -4,7 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 
 namespace fuzz_match_rows {
@@ -38,6 +43,23 @@ inline void InstallTeams() {
     return s < 0 ? -1 : static_cast<int32_t>(p - rows[s]);
   };
   Player_SetMatchTeams(&t);
+}
+
+// The match of the snapshot seeds: these teams, five a side and seven on
+// each bench, then the staff kinds in the game start's order, so that
+// actor ids match; the rules, game states and ball at their start.
+inline void StartSeedMatch() {
+  InstallTeams();
+  Actor_ClearActorList();
+  int32_t id = Player_AllocatePlayerActors(10, 0);
+  id = Player_AllocateBenchActors(14, id);
+  id = Actor_AllocateCoaches(2, id);
+  id = Actor_AllocateSecondCoaches(2, id);
+  Actor_AllocateReferees(3, id);
+  Player_BindTeams(5, 7, 5, 7);
+  Rules_ResetState();
+  Player_ResetGameState();
+  Ball_ResetCurrentBall();
 }
 
 }  // namespace fuzz_match_rows

@@ -1,5 +1,5 @@
 // The gameplay snapshot read from a damaged save. Input: the whole stream
-// (tag, the eight module sections, the settings tail), its length the
+// (tag, the six module sections, the settings tail), its length the
 // stream's capacity. A refused read must leave the live state, the
 // settings record and the tag cell as they were, and the cursor where it
 // stood; a refused load must leave the held buffer. An accepted read must
@@ -11,34 +11,16 @@
 #include <cstring>
 #include <vector>
 
-#include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
-#include "gameplay/players/order/game_state.h"
-#include "gameplay/players/order/match_teams.h"
-#include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_state.h"
-#include "league/records/player_data.h"
 #include "tests/fuzz/fuzz_match_rows.h"
 
 namespace {
 
 GAMEPLAY_SNAPSHOT_SETTINGS settings;
 
-// The match of the seeds: five a side and seven on each bench, then the
-// staff kinds in the game start's order, so that actor ids match.
+// The seeds' match with the settings record installed.
 void SetUpMatch() {
-  fuzz_match_rows::InstallTeams();
-  Actor_ClearActorList();
-  int32_t id = Player_AllocatePlayerActors(10, 0);
-  id = Player_AllocateBenchActors(14, id);
-  id = Actor_AllocateCoaches(2, id);
-  id = Actor_AllocateSecondCoaches(2, id);
-  Actor_AllocateReferees(3, id);
-  Player_BindTeams(5, 7, 5, 7);
-  Rules_ResetState();
-  Player_ResetGameState();
-  Ball_ResetCurrentBall();
+  fuzz_match_rows::StartSeedMatch();
   COURTEVAL_SNAPSHOT_SERVICES s{};
   s.GameMode_MatchTeamSettings = [] { return &settings; };
   CourtEval_SetSnapshotServices(&s);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/math/angle.h"
+
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
@@ -37,6 +41,56 @@ TEST_F(BallAnimTables, TheGameStartResolvesTheJumpRowsFromTheDefaultSet) {
   EXPECT_EQ(Ball_GetJumpTable()[0].length, 0.0f);
 }
 
+TEST_F(BallAnimTables, TheGameStartResolvesTheCatchRowsFromTheDefaultSet) {
+  {
+    LOADED_CLIPS clips;
+    Start();
+    const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+    ASSERT_NE(clip, nullptr);
+    ANIM_ROOT_DELTA d{};
+    Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
+    ASSERT_GT(d.dz, 1.0f) << "the set's catch steps forward";
+    for (const int32_t short_table : {0, 1}) {
+      SCOPED_TRACE(short_table);
+      const BALL_CATCH_ROW& r = Ball_GetCatchRows(short_table)[0];
+      EXPECT_EQ(r.ref.animation.get(), clip);
+      EXPECT_NEAR(r.distance, std::hypot(d.dx, d.dz), 1e-4f);
+      EXPECT_EQ(r.heading, static_cast<int32_t>(static_cast<uint16_t>(Util_Atan2Angle16(d.dx, d.dz))));
+      EXPECT_EQ(r.catch_time, Anim_GetEventTime(clip, 105));
+      EXPECT_EQ(r.kind24, (clip->word_c >> 24) & 1u);
+      const BALL_CATCH_ROW& unnamed = Ball_GetCatchRows(short_table)[1];
+      EXPECT_EQ(unnamed.ref.animation.get(), nullptr);
+      EXPECT_EQ(unnamed.distance, 0.0f);
+    }
+  }
+  Ball_ResolveCatchTables();
+  EXPECT_EQ(Ball_GetCatchRows(0)[0].ref.animation.get(), nullptr) << "unloaded: nothing, derived values included";
+  EXPECT_EQ(Ball_GetCatchRows(1)[0].distance, 0.0f);
+}
+
+TEST(BallAnimTablesRows, BallEventTypesAreIndexedAndOnlySomeScaled) {
+  BALL_EVENT_ENTRY source[BALL_EVENT_ENTRIES] = {};
+  const struct {
+    int32_t at, type;
+    float value, kept;
+  } cases[] = {{2, 13, 10.0f, 10.0f}, {3, 14, 10.0f, 5.0f}, {5, 19, 8.0f, 8.0f}, {7, 20, 8.0f, 4.0f},
+               {8, 12, 6.0f, 6.0f},   {9, 14, 2.0f, 1.0f},  {10, 13, 2.0f, 2.0f}, {11, 14, 2.0f, 1.0f}};
+  for (const auto& c : cases) source[c.at] = {c.value, c.type};
+  BALL_EVENT_LIST list{};
+  Ball_PrepareBallEventList(source, 0.5f, &list);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    EXPECT_EQ(list.entries[c.at].type, c.type);
+    EXPECT_EQ(list.entries[c.at].value, c.kept);
+  }
+  // The first four of types 13/14 (index 11 is a fifth); types 19/20 have two.
+  const int32_t a[4] = {2, 3, 9, 10}, b[4] = {5, 7, -1, -1};
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(list.first_a[i], a[i]);
+    EXPECT_EQ(list.first_b[i], b[i]);
+  }
+}
+
 TEST(BallAnimTablesRows, UnnamedRowsResolveToNothingAndStayUnlooked) {
   BALL_JUMP_ROW rows[2] = {{{ANIM_NO_ANIMATION_HASH, {}}, 1, 1, 1, 1}, {{0, {}}, 1, 1, 1, 1}};
   Ball_ResolveJumpTable(2, rows);
@@ -46,6 +100,11 @@ TEST(BallAnimTablesRows, UnnamedRowsResolveToNothingAndStayUnlooked) {
     EXPECT_EQ(r.length, 0.0f);
     EXPECT_EQ(Anim_GetRefAnimation(&r.ref), nullptr) << "no look-up on use either";
   }
+  BALL_CATCH_ROW catches[1] = {{{ANIM_NO_ANIMATION_HASH, {}}, 5, 5, 5, 1}};
+  Ball_ResolveCatchRows(1, catches);
+  EXPECT_EQ(catches[0].ref.animation.get(), nullptr);
+  EXPECT_EQ(catches[0].distance, 0.0f);
+  EXPECT_EQ(catches[0].kind24, 0);
 }
 
 }  // namespace ball_anim_tables_test

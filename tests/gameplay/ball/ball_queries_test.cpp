@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/small_math.h"
@@ -14,6 +20,8 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_queries_test {
@@ -197,6 +205,145 @@ TEST_F(BallQueries, ScriptFlagsReadThePlayersRecordInUse) {
   *r = saved;
   EXPECT_EQ(Ball_IsScriptFlag2Set(Referee()), 0);
   EXPECT_EQ(Ball_IsActorScriptActive(nullptr), 0);
+}
+
+TEST_F(BallQueries, NearestTakerSkipsThoseWhoMayNotTakeTheBall) {
+  Start();
+  float d = 0.0f;
+  TEAM_GAME_RECORD empty{};
+  const float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Ball_FindNearestTaker(&empty, &d, point), nullptr);
+  EXPECT_EQ(d, std::numeric_limits<float>::infinity());
+
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* near = Slot(Home(), 1);
+  GAME_ACTOR* far = Slot(Home(), 2);
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 5000.0f, 5000.0f);
+  Place(near, 100.0f, 0.0f);
+  Place(far, 300.0f, 0.0f);
+  const uint32_t bit = 1u << ball->number;
+  static ANIM_STATE_DESC jump = {0x34u << 24}, stand = {0x01u << 24}, dunk = {0x26u << 24};
+  ANIM_STATE* st = near->anim_state;
+  const ANIM_STATE saved = *st;
+  const uint32_t mask = near->move_mask, flags = near->flags;
+  far->move_mask |= bit;
+  struct CASE {
+    const char* what;
+    uint32_t mask;
+    uint32_t flags;
+    const ANIM_STATE_DESC* desc;
+    int32_t hold, lock;
+    uint32_t word_b;
+    int32_t shooter;
+    float time;
+    bool takes;
+  };
+  for (const CASE c : {
+           CASE{"free", bit, 0, &stand, 0, 0, 0, 0, 0.0f, true},
+           CASE{"another ball's bit", bit << 1, 0, &stand, 0, 0, 0, 0, 0.0f, false},
+           CASE{"actor flag bit 1", bit, 2, &stand, 0, 0, 0, 0, 0.0f, false},
+           CASE{"holding on in a jump", bit, 0, &jump, 1, 0, 0, 0, 0.0f, false},
+           CASE{"a hold word outside the jumps", bit, 0, &stand, 1, 0, 0, 0, 0.0f, true},
+           CASE{"locked", bit, 0, &stand, 0, 1, 0, 0, 0.0f, false},
+           CASE{"locked in a jump", bit, 0, &jump, 0, 1, 0, 0, 0.0f, true},
+           CASE{"locked in category 0x26", bit, 0, &dunk, 0, 1, 0, 0, 0.0f, true},
+           CASE{"locked, word B bit 0", bit, 0, &stand, 0, 1, 1, 0, 0.0f, true},
+           CASE{"the shooter too early", bit, 0, &stand, 0, 0, 0, 1, 0.15f, false},
+           CASE{"the shooter at 0.16 s", bit, 0, &stand, 0, 0, 0, 1, 0.16f, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    near->move_mask = c.mask;
+    near->flags = c.flags;
+    st->desc = c.desc;
+    st->hold_flag = c.hold;
+    st->state_flags = c.lock ? ANIM_STATE_MOVE_LOCK : 0u;
+    st->flag_word2 = c.word_b;
+    st->time_in_state = c.time;
+    ball->shooter = c.shooter ? near : nullptr;
+    EXPECT_EQ(Ball_FindNearestTaker(Home(), &d, point), c.takes ? near : far);
+    EXPECT_NEAR(d, c.takes ? 100.0f : 300.0f, 1e-3f);
+  }
+  // A player already holding a ball is passed over.
+  near->move_mask = bit;
+  near->flags = 0;
+  st->desc = &stand;
+  st->state_flags = 0;
+  ball->shooter = nullptr;
+  Ball_SetHolder(ball, near);
+  EXPECT_EQ(Ball_FindNearestTaker(Home(), &d, point), far);
+  Ball_SetHolder(ball, nullptr);
+  *st = saved;
+  near->move_mask = mask;
+  near->flags = flags;
+}
+
+TEST_F(BallQueries, HolderInShootingRangeByUserSlotAndDepth) {
+  Start();
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* o = rules->offence;
+  ASSERT_NE(o, nullptr);
+  ASSERT_NE(o->control, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t dir = Actor_GetAttackDirection(o);
+  const uint32_t saved_flags = o->control->flags;
+  struct CASE {
+    const char* what;
+    uint32_t team_user;
+    int32_t slot;  // 0: nobody holds the ball
+    int32_t user, assist;
+    float depth;
+    int32_t variant2;
+    int32_t in_range;
+  };
+  for (const CASE c : {
+           CASE{"no user on the offence", 0, 0, 0, 0, 2000.0f, 0, 1},
+           CASE{"the local second variant", 1, 1, 0, 0, 0.0f, 1, 0},
+           CASE{"nobody holds it", 1, 0, 0, 0, 0.0f, 0, 0},
+           CASE{"a computer holder", 1, 4, -1, 0, 2000.0f, 0, 1},
+           CASE{"an assisted holder", 1, 4, 0, 1, 2000.0f, 0, 1},
+           CASE{"a user beyond slot 2", 1, 3, 0, 0, 0.0f, 0, 0},
+           CASE{"a user at 670.56 cm", 1, 2, 0, 0, 670.56f, 0, 1},
+           CASE{"a user deeper in", 1, 1, 0, 0, 680.0f, 0, 0},
+           CASE{"a user in the back half", 1, 1, 0, 0, -900.0f, 0, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    o->control->flags = (saved_flags & ~1u) | c.team_user;
+    GameMode_SetPlayType(c.variant2 ? 4 : 0);
+    GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
+    GAME_ACTOR* h = c.slot ? Slot(o, c.slot) : nullptr;
+    Ball_SetHolder(ball, h);
+    ACTOR_CONTROLLER saved_controller{};
+    if (h) {
+      saved_controller = *h->controller;
+      h->controller->user_slot = c.user;
+      h->controller->assist_flags = static_cast<uint32_t>(c.assist);
+      Place(h, 0.0f, c.depth * static_cast<float>(dir));
+    }
+    EXPECT_EQ(Ball_HolderInShootingRange(), c.in_range);
+    if (h) *h->controller = saved_controller;
+    Ball_SetHolder(ball, nullptr);
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetPlayVariant(0);
+  o->control->flags = saved_flags;
+}
+
+TEST_F(BallQueries, PlacingAnActorKeepsItsHeightUnlessItsBodyIsHeld) {
+  Start();
+  GAME_ACTOR* p = Slot(Home(), 1);
+  p->physics->position[1] = 12.0f;
+  EXPECT_EQ(Ball_PlaceActorAt(p, 30.0f, -40.0f), 1);
+  EXPECT_EQ(p->physics->position[0], 30.0f);
+  EXPECT_EQ(p->physics->position[1], 12.0f);
+  EXPECT_EQ(p->physics->position[2], -40.0f);
+  COLLISION_BODY body{};
+  body.flags = ANIM_HOLD_BODY_FLAG;
+  COLLISION_BODY* saved = p->body;
+  p->body = &body;
+  EXPECT_EQ(Ball_PlaceActorAt(p, 0.0f, 0.0f), 0);
+  EXPECT_EQ(p->physics->position[0], 30.0f);
+  p->body = saved;
+  EXPECT_EQ(Ball_PlaceActorAt(nullptr, 0.0f, 0.0f), 0);
 }
 
 }  // namespace ball_queries_test

@@ -27,7 +27,7 @@ using Bytes = std::vector<uint8_t>;
 
 // Where each section starts in the stream.
 struct OFFSETS {
-  uint32_t players, bench, states, coaches, rules[3], ball, tail, size;
+  uint32_t players, bench, states, coaches, rules, ball, tail, size;
 };
 OFFSETS Offsets() {
   OFFSETS o{};
@@ -35,10 +35,8 @@ OFFSETS Offsets() {
   o.bench = o.players + 4 * ACTOR_PLAYER_POOL;
   o.states = o.bench + 4 * ACTOR_BENCH_POOL;
   o.coaches = o.states + Player_GetGameStateStreamSize();
-  o.rules[0] = o.coaches + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES;
-  o.rules[1] = o.rules[0] + Rules_GetSnapshotSectionSize(0);
-  o.rules[2] = o.rules[1] + Rules_GetSnapshotSectionSize(1);
-  o.ball = o.rules[2] + Rules_GetSnapshotSectionSize(2);
+  o.rules = o.coaches + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES;
+  o.ball = o.rules + Rules_GetSnapshotSize();
   o.tail = o.ball + Ball_GetSnapshotSectionSize();
   o.size = o.tail + 136;
   return o;
@@ -181,12 +179,12 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"player pool slot past 23", o.players + 4, 24},
       {"bench slot below -1", o.bench, -2},
       {"coach record slot", o.coaches, 99},
-      {"team index 2", o.rules[0], 2},
-      {"team index -2", o.rules[0], -2},
-      {"exempt player slot", o.rules[1] + 4 * 14, 40},
-      {"actor id of no actor", o.rules[1], 5000},
-      {"contest count past its array", o.rules[2] + 4 * 23, 11},
-      {"contest count below 0", o.rules[2] + 4 * 23, -1},
+      {"offence index 2", o.rules + 4 * 12, 2},
+      {"inbound team index -2", o.rules + 4 * 24, -2},
+      {"exempt player slot", o.rules + 4 * 40, 40},
+      {"actor id of no actor", o.rules + 4 * 26, 5000},
+      {"contest count past its array", o.rules + 4 * 75, 11},
+      {"contest count below 0", o.rules + 4 * 75, -1},
       {"ball holder", o.ball, 9999},
   };
   for (const CASE& c : cases) {

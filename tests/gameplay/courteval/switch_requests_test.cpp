@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
@@ -118,6 +119,71 @@ TEST_F(SWITCH_REQUESTS_TEST, TheBallKindChoosesTheSearchAndTheNewPlayerIsMarkedS
   Ball_GetCurrentBall()->kind = 3;
   CourtEval_SwitchToBest(a);
   EXPECT_EQ(a->controller->user_slot, 1);
+}
+
+TEST_F(SWITCH_REQUESTS_TEST, ABestSwitchResetsBothAssistBlocksTheNewPlayerKeepingItsRestartMark) {
+  GAME_ACTOR* a = User(Home(), 1, 1);
+  GAME_ACTOR* q = Slot(Home(), 3);
+  for (GAME_ACTOR* p : {a, q}) {
+    auto& b = p->anim_state->control_assist;
+    b.timers[0] = b.target[2] = 5.0f;
+    b.restart_mark = b.ready = 0;
+    b.accumulated[1] = 7;
+    p->controller->assist_flags |= 0x100000u;
+  }
+  g_named = q;
+  CourtEval_SwitchToBest(a);
+  EXPECT_EQ(q->controller->user_slot, 1);
+  for (GAME_ACTOR* p : {a, q}) {
+    const auto& b = p->anim_state->control_assist;
+    EXPECT_EQ(p->controller->assist_flags & 0x100000u, 0u);
+    EXPECT_EQ(b.timers[0], 0.0f);
+    EXPECT_EQ(b.target[2], 0.0f);
+  }
+  // The one who let go starts afresh; the new player's words carry on.
+  EXPECT_EQ(a->anim_state->control_assist.restart_mark, 1);
+  EXPECT_EQ(a->anim_state->control_assist.accumulated[1], 0);
+  EXPECT_EQ(a->anim_state->control_assist.ready, 1);
+  EXPECT_EQ(q->anim_state->control_assist.restart_mark, 0);
+  EXPECT_EQ(q->anim_state->control_assist.accumulated[1], 7);
+  for (GAME_ACTOR* p : {a, q}) p->anim_state->control_assist = {};
+}
+
+TEST_F(SWITCH_REQUESTS_TEST, AMoveThatSwitchesNobodyAnswersItsMoveTableState) {
+  GAME_ACTOR* a = User(Home(), 1, 1);
+  struct CASE {
+    int32_t move, answer;
+  };
+  for (const CASE& c : {CASE{0, static_cast<int32_t>(ANIM_MOVE_TABLE[0]->id)},
+                        CASE{17, static_cast<int32_t>(ANIM_MOVE_TABLE[17]->id)},
+                        CASE{121, static_cast<int32_t>(ANIM_MOVE_TABLE[121]->id)}, CASE{119, 0}, CASE{118, 0},
+                        CASE{168, 0}, CASE{-3, 0}}) {
+    a->controller->requested_move = c.move;
+    EXPECT_EQ(CourtEval_HandleSwitchRequest(a), c.answer) << c.move;
+  }
+  EXPECT_EQ(CourtEval_GetMoveAnswer(17) >> 24, 0x16) << "the shooting state";
+}
+
+// The control refresh lets a user go of a player off his side unless that
+// player is the local user's actor.
+TEST_F(SWITCH_REQUESTS_TEST, TheControlRefreshReleasesAPlayerOffHisUsersSideButNotTheLocalUsers) {
+  const int32_t side = GameMode_GetUserSide(1);
+  GameMode_SetUserSide(1, 2);  // the away side
+  for (bool local : {true, false}) {
+    GAME_ACTOR* a = User(Home(), 1, 1);
+    for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) p->controller->user_slot = -1;
+    g_named = local ? a : nullptr;
+    COURTEVAL_SWITCH_SERVICES s{};
+    s.local_user_actor = [] { return g_named; };
+    CourtEval_SetSwitchServices(&s);
+    CourtEval_RefreshControl();
+    EXPECT_EQ(a->controller->user_slot, local ? 1 : -1) << local;
+    bool away_taken = false;
+    for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
+      away_taken = away_taken || p->controller->user_slot == 1;
+    EXPECT_EQ(away_taken, !local) << "the user takes a player of his side again";
+  }
+  GameMode_SetUserSide(1, side);
 }
 
 }  // namespace switch_requests_test

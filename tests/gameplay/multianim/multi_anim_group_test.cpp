@@ -135,6 +135,17 @@ TEST_F(MultiAnimGroup, RandomStartsLeavesAndStateChangesFollowTheRingModel) {
   }
 }
 
+// The free-movement enter clears the launch stamps: a marker left in them
+// counts the actors that state was entered on, beside the group's enters.
+void MarkStamps(const MULTI_ANIM_MATCH& m) {
+  for (int32_t i = 0; i < m.list.count; ++i) m.list.actors[i]->anim_state->launch_stamps[0] = 7.0f;
+}
+int32_t Enters(const MULTI_ANIM_MATCH& m) {
+  int32_t n = g_enters;
+  for (int32_t i = 0; i < m.list.count; ++i) n += m.list.actors[i]->anim_state->launch_stamps[0] != 7.0f;
+  return n;
+}
+
 TEST_F(MultiAnimGroup, AQuietEndRunsNoExitOrEnterAndAFullOneDoes) {
   WINDOW_MULTI clip(std::vector<CLIP_DESCRIPTION>(3, Plain(61)));
   for (int32_t full = 0; full < 2; ++full) {
@@ -143,9 +154,11 @@ TEST_F(MultiAnimGroup, AQuietEndRunsNoExitOrEnterAndAFullOneDoes) {
     MultiAnim_StartMatch(&kUtil, &m, &kGroupState, nullptr);
     EXPECT_EQ(g_enters, 3);
     MultiAnim_LeaveGroup(&kUtil, m.list.actors[2]);  // outside the ring, same resource
-    g_exits = 0;
+    g_enters = g_exits = 0;
+    MarkStamps(m);
     MultiAnim_EndGroup(&kUtil, m.list.actors[0], full);
     EXPECT_EQ(g_exits, full ? 3 : 0);
+    EXPECT_EQ(Enters(m), full ? 3 : 0);
     for (int32_t i = 0; i < 3; ++i) {
       const ANIM_STATE* s = m.list.actors[i]->anim_state;
       EXPECT_EQ(s->prev_desc, &kGroupState);
@@ -153,6 +166,72 @@ TEST_F(MultiAnimGroup, AQuietEndRunsNoExitOrEnterAndAFullOneDoes) {
       if (!full) EXPECT_EQ(s->move_index, -1);
     }
   }
+}
+
+// A ring of twelve closes in twelve steps and holds; links that loop
+// without coming back end the group after twelve: fully from the update,
+// quietly from a leave.
+TEST_F(MultiAnimGroup, ARingThatDoesNotCloseWithinTwelveStepsEndsTheGroup) {
+  WINDOW_MULTI clip(std::vector<CLIP_DESCRIPTION>(12, Plain(61)));
+  struct CASE {
+    const char* what;
+    int32_t members;
+    int32_t loop;   // the last member links back to the second instead of the first
+    int32_t leave;  // a leave of the first member, else its update
+    int32_t held;
+    int32_t exits, enters;
+  } cases[] = {
+      {"twelve, update", 12, 0, 0, 1, 0, 0},
+      {"twelve, leave", 12, 0, 1, 1, 0, 0},
+      {"loop, update", 3, 1, 0, 0, 3, 3},
+      {"loop, leave", 3, 1, 1, 0, 0, 0},
+  };
+  for (const CASE& k : cases) {
+    MULTI_ANIM_MATCH m = Match(clip, k.members);
+    // Twelve parts: the two slots beyond the court players go to the bench.
+    GAME_ACTOR* extra = Home()->first_bench;
+    for (int32_t i = 10; i < k.members; ++i, extra = Actor_GetNextTeammate(extra)) {
+      ASSERT_NE(extra, nullptr);
+      m.list.actors[i] = extra;
+      candidate_.participants[i] = {i + 1, 0, 1.0f, 1.0f};
+    }
+    ASSERT_EQ(MultiAnim_StartMatch(&kUtil, &m, &kGroupState, nullptr), 1) << k.what;
+    GAME_ACTOR* first = m.list.actors[0];
+    if (k.loop) GroupParticipant(m.list.actors[k.members - 1])->next = m.list.actors[1];
+    g_enters = g_exits = 0;
+    MarkStamps(m);
+    if (k.leave) {
+      MultiAnim_LeaveGroup(&kUtil, first);
+      EXPECT_EQ(first->anim_state->desc, k.held ? &kGroupState : &ANIM_STATE_MOVE) << k.what;
+      if (k.held) EXPECT_EQ(GroupParticipant(m.list.actors[k.members - 1])->next, m.list.actors[1]) << k.what;
+    } else {
+      EXPECT_EQ(MultiAnim_UpdateParticipant(&kUtil, first), k.held) << k.what;
+    }
+    EXPECT_EQ(g_exits, k.exits) << k.what;
+    EXPECT_EQ(Enters(m), k.enters) << k.what;
+    for (int32_t i = 1; i < k.members; ++i)
+      EXPECT_EQ(m.list.actors[i]->anim_state->desc == &kGroupState, k.held != 0) << k.what << " " << i;
+    if (k.held) MultiAnim_EndGroup(&kUtil, m.list.actors[1], 1);
+  }
+  // Thirteen: two groups of one state spliced into one ring; the update ends
+  // the first requester's group, the other is left to its own end.
+  WINDOW_MULTI seven(std::vector<CLIP_DESCRIPTION>(7, Plain(61))), six(std::vector<CLIP_DESCRIPTION>(6, Plain(61)));
+  MULTI_ANIM_MATCH a = Match(seven, 7);
+  ASSERT_EQ(MultiAnim_StartMatch(&kUtil, &a, &kGroupState, nullptr), 1);
+  MULTI_ANIM_MATCH b = Match(six, 6);
+  GAME_ACTOR* next = a.list.actors[6];
+  for (int32_t i = 0; i < 6; ++i) {
+    next = i < 3 ? Actor_GetNextOfKind(next) : (i == 3 ? Home()->first_bench : Actor_GetNextTeammate(next));
+    b.list.actors[i] = next;
+  }
+  ASSERT_EQ(MultiAnim_StartMatch(&kUtil, &b, &kGroupState, nullptr), 1);
+  GroupParticipant(a.list.actors[6])->next = b.list.actors[0];
+  GroupParticipant(b.list.actors[5])->next = a.list.actors[0];
+  g_exits = 0;
+  EXPECT_EQ(MultiAnim_UpdateParticipant(&kUtil, a.list.actors[0]), 0) << "thirteen steps";
+  EXPECT_EQ(g_exits, 7);
+  for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(b.list.actors[i]->anim_state->desc, &kGroupState) << i;
+  MultiAnim_EndGroup(&kUtil, b.list.actors[0], 1);
 }
 
 TEST_F(MultiAnimGroup, AStartFillsEachRecordAndLinksSmallGroups) {

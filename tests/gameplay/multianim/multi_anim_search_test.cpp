@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -19,6 +22,7 @@ namespace multi_anim_search_test {
 namespace {
 
 using clip_fixture::Plain;
+using clip_fixture::WINDOW_CLIP;
 using clip_fixture::WINDOW_MULTI;
 using match_fixture::MATCH_TEST;
 
@@ -32,10 +36,21 @@ std::vector<CLIP_DESCRIPTION> TwoParts() {
 }
 
 // A strategy that records every assignment that reaches the alignment and
-// accepts none, so the search walks every assignment.
+// accepts none, so the search walks every assignment; it counts the flag
+// tests, one per assignment and side.
 struct RECORDING_UTIL : MULTI_ANIM_UTIL {
-  mutable std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> seen;
-  void OnStart(MULTI_ANIM_MATCH* m) const override { seen.emplace_back(m->list.actors[0], m->list.actors[1]); }
+  struct SEEN {
+    GAME_ACTOR *a, *b;
+    int32_t lead;
+    bool operator==(const SEEN&) const = default;
+  };
+  mutable std::vector<SEEN> seen;
+  mutable int32_t flag_tests = 0;
+  int32_t FlagsMatch(const MULTI_ANIM_CANDIDATE* c, const MULTI_ANIM_REQUEST* r, int32_t side) const override {
+    ++flag_tests;
+    return MULTI_ANIM_UTIL::FlagsMatch(c, r, side);
+  }
+  void OnStart(MULTI_ANIM_MATCH* m) const override { seen.push_back({m->list.actors[0], m->list.actors[1], m->lead}); }
   int32_t Accept(const MULTI_ANIM_REQUEST*, MULTI_ANIM_MATCH*) const override { return 0; }
 };
 
@@ -73,21 +88,38 @@ class MultiAnimSearch : public MATCH_TEST {
 TEST_F(MultiAnimSearch, TwoTeamSlotsTryEveryOrderedPairOnceAndNeverOneActorTwice) {
   WINDOW_MULTI clip(TwoParts());
   MULTI_ANIM_CANDIDATE c = Candidate(clip, 13, 13);
-  GAME_ACTOR* req = Slot(Home(), 3);
-  MULTI_ANIM_REQUEST r{};
-  r.actors[0] = req;
-  RECORDING_UTIL u;
-  MULTI_ANIM_MATCH out{};
-  EXPECT_EQ(MultiAnim_MatchCandidate(&u, &c, &r, &out, 0), MULTI_ANIM_NO_SCORE);
-  // The odometer's model: the last slot turns fastest through the team
-  // list; a pair reaches the alignment when both differ and the requester
-  // takes a slot, once per mirror side.
-  std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> model;
-  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
-    for (GAME_ACTOR* b = Home()->first_player; b; b = Actor_GetNextTeammate(b))
-      if (a != b && (a == req || b == req)) model.insert(model.end(), 2, {a, b});
-  EXPECT_EQ(u.seen, model);
-  EXPECT_EQ(model.size(), 16u);
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_EQ(team.size(), 5u);
+  std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> reached;
+  for (GAME_ACTOR* req : team) {
+    MULTI_ANIM_REQUEST r{};
+    r.actors[0] = req;
+    RECORDING_UTIL u;
+    MULTI_ANIM_MATCH out{};
+    EXPECT_EQ(MultiAnim_MatchCandidate(&u, &c, &r, &out, 0), MULTI_ANIM_NO_SCORE);
+    // The odometer's model: all 25 ordered pairs of the team list, the last
+    // slot fastest, each tested on both mirror sides; the assignment test
+    // passes a pair of two actors one of which is the requester, who leads
+    // from the first slot that holds it.
+    std::vector<RECORDING_UTIL::SEEN> model;
+    for (GAME_ACTOR* a : team)
+      for (GAME_ACTOR* b : team)
+        if (a != b && (a == req || b == req)) model.insert(model.end(), 2, {a, b, a == req ? 0 : 1});
+    EXPECT_EQ(u.flag_tests, 25 * 2);
+    EXPECT_EQ(u.seen, model);
+    for (const RECORDING_UTIL::SEEN& s : u.seen) reached.emplace_back(s.a, s.b);
+  }
+  // Over the five requesters every ordered pair of two players reaches the
+  // alignment, none with one actor twice.
+  std::vector<std::pair<GAME_ACTOR*, GAME_ACTOR*>> distinct;
+  for (GAME_ACTOR* a : team)
+    for (GAME_ACTOR* b : team)
+      if (a != b) distinct.emplace_back(a, b);
+  std::sort(reached.begin(), reached.end());
+  reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(reached, distinct);
 }
 
 TEST_F(MultiAnimSearch, BestMatchPrefersALaterCandidateWithinTenTimesItsWeight) {
@@ -228,39 +260,95 @@ TEST_F(MultiAnimSearch, ScoreCountsOnlyDistancesBeyondTheToleranceAndRefusesZero
 const ANIM_STATE_DESC kState2E = {0x2E000000u}, kState50 = {0x50000000u}, kState4E = {0x4E000000u},
                       kState2C = {0x2C000000u};
 
+// Slot 1's part clips: none of the grip events, a grip event alone, and a
+// grip with the hand events 16 and 15.
+std::vector<CLIP_DESCRIPTION> GripParts(std::vector<CLIP_WRITER_EVENT> events) {
+  std::vector<CLIP_DESCRIPTION> parts = TwoParts();
+  parts[1].events = std::move(events);
+  return parts;
+}
+
 TEST_F(MultiAnimSearch, EachParticipantTestRefusesAlone) {
-  WINDOW_MULTI clip(TwoParts());
+  WINDOW_MULTI plain(TwoParts()), grip(GripParts({{23, 0.2f, {}}})), grip16(GripParts({{16, 0.1f, {}}, {24, 0.2f, {}}})),
+      grip15(GripParts({{15, 0.1f, {}}, {25, 0.2f, {}}}));
+  const WINDOW_MULTI* parts[] = {&plain, &grip, &grip16, &grip15};
+  CLIP_DESCRIPTION held = Plain(31);
+  held.events = {{4, 0.5f, {}}};
+  WINDOW_CLIP playing(held);  // interruptible from 0.5 s
   GAME_ACTOR* a = Slot(Home(), 1);
-  GAME_ACTOR* b = Slot(Away(), 1);
-  const float height_b = Actor_GetPlayerRow(b)->height_cm;
+  GAME_ACTOR* court = Slot(Away(), 1);
+  GAME_ACTOR* bench = Home()->first_bench;
+  ASSERT_NE(bench, nullptr);
+  static int32_t row6 = 1;
+  static const int32_t* (*const position_row)(int32_t) = [](int32_t) -> const int32_t* {
+    static int32_t row[8];
+    row[6] = row6;
+    return row;
+  };
   struct CASE {
     const char* what;
-    uint32_t flags;       // slot 1's participant flags
-    int32_t role1;        // slot 1's role
-    uint32_t cand_flags;  // added to the candidate
-    const ANIM_STATE_DESC* state;
-    int32_t user_slot;
-    float height_gap;
-    const MULTI_ANIM_UTIL* util;
+    uint32_t flags = 0;       // slot 1's participant flags
+    int32_t role1 = 2;        // slot 1's role
+    uint32_t cand_flags = 0;  // toggled in the candidate's flags
+    const ANIM_STATE_DESC* state = nullptr;
+    int32_t user_slot = -1;
+    float height_gap = 0.0f;
+    const MULTI_ANIM_UTIL* util = nullptr;
+    int32_t on_bench = 0;       // slot 1 is a bench player
+    int32_t position_row = -1;  // its position row's available word; -1 no row
+    float layer_time = -1.0f;   // its playing clip's time; -1 none
+    int32_t left_handed = 0;
+    int32_t holds_ball = 0;
+    int32_t part = 0;  // slot 1's part clip in `parts`
+    uint32_t word1 = 0;
     int32_t pass;
   } cases[] = {
-      {"plain", 0, 2, 0, nullptr, -1, 0.0f, nullptr, 1},
-      {"height", MULTI_ANIM_PART_SAME_HEIGHT, 2, 0, nullptr, -1, 20.0f, nullptr, 0},
-      {"height close", MULTI_ANIM_PART_SAME_HEIGHT, 2, 0, nullptr, -1, 5.0f, nullptr, 1},
-      {"category 0x2e", 0, 2, 0, &kState2E, -1, 0.0f, nullptr, 0},
-      {"category 0x50", 0, 2, 0, &kState50, -1, 0.0f, nullptr, 0},
-      {"category 0x4e", 0, 2, 0, &kState4E, -1, 0.0f, nullptr, 0},
-      {"0x4e, injury without bits", 0, 2, 0, &kState4E, -1, 0.0f, MultiAnim_GetInjuryUtil(), 0},
-      {"0x4e, injury with bit 14", 0, 2, 1u << 14, &kState4E, -1, 0.0f, MultiAnim_GetInjuryUtil(), 1},
-      {"0x2c, role above 4", 0, 19, 0, &kState2C, -1, 0.0f, nullptr, 0},
-      {"0x2c, role 2", 0, 2, 0, &kState2C, -1, 0.0f, nullptr, 1},
-      {"computer only", MULTI_ANIM_PART_CPU_ONLY, 2, 0, nullptr, 0, 0.0f, nullptr, 0},
-      {"opponent of word 1", 1u << 5, 2, 0, nullptr, -1, 0.0f, nullptr, 0},
+      {.what = "plain", .pass = 1},
+      {.what = "height", .flags = MULTI_ANIM_PART_SAME_HEIGHT, .height_gap = 20.0f, .pass = 0},
+      {.what = "height close", .flags = MULTI_ANIM_PART_SAME_HEIGHT, .height_gap = 5.0f, .pass = 1},
+      {.what = "category 0x2e", .state = &kState2E, .pass = 0},
+      {.what = "category 0x50", .state = &kState50, .pass = 0},
+      {.what = "category 0x4e", .state = &kState4E, .pass = 0},
+      {.what = "0x4e, injury without bits", .state = &kState4E, .util = MultiAnim_GetInjuryUtil(), .pass = 0},
+      {.what = "0x4e, injury with bit 14", .cand_flags = 1u << 14, .state = &kState4E,
+       .util = MultiAnim_GetInjuryUtil(), .pass = 1},
+      {.what = "0x2c, role above 4", .role1 = 19, .state = &kState2C, .pass = 0},
+      {.what = "0x2c, role 2", .state = &kState2C, .pass = 1},
+      {.what = "computer only", .flags = MULTI_ANIM_PART_CPU_ONLY, .user_slot = 0, .pass = 0},
+      {.what = "opponent of word 1", .flags = 1u << 5, .pass = 0},
+      // The bench player's position row: word 6 at 0 marks it unavailable;
+      // no row leaves it available.
+      {.what = "bench, no row", .on_bench = 1, .pass = 1},
+      {.what = "bench, available", .on_bench = 1, .position_row = 1, .pass = 1},
+      {.what = "bench, unavailable", .on_bench = 1, .position_row = 0, .pass = 0},
+      {.what = "on court, row unread", .position_row = 0, .pass = 1},
+      // The interruption point (event 4) still ahead refuses unless the
+      // candidate skips the test.
+      {.what = "event 4 ahead", .cand_flags = MULTI_ANIM_SKIP_INTERRUPT, .layer_time = 0.2f, .pass = 0},
+      {.what = "event 4 passed", .cand_flags = MULTI_ANIM_SKIP_INTERRUPT, .layer_time = 0.6f, .pass = 1},
+      {.what = "event 4 ahead, skipped", .layer_time = 0.2f, .pass = 1},
+      {.what = "hand clear, left", .flags = MULTI_ANIM_PART_HAND_CLEAR, .left_handed = 1, .pass = 0},
+      {.what = "hand clear, right", .flags = MULTI_ANIM_PART_HAND_CLEAR, .pass = 1},
+      {.what = "hand set, right", .flags = MULTI_ANIM_PART_HAND_SET, .pass = 0},
+      {.what = "hand set, left", .flags = MULTI_ANIM_PART_HAND_SET, .left_handed = 1, .pass = 1},
+      // The ball holder's part needs a grip event (23-26); a hand event
+      // refuses while the holder's word has that hand's bit.
+      {.what = "holder, no grip", .holds_ball = 1, .pass = 0},
+      {.what = "holder, grip", .holds_ball = 1, .part = 1, .pass = 1},
+      {.what = "no holder, no grip", .part = 0, .word1 = 0xC00000u, .pass = 1},
+      {.what = "holder, event 16, bit 23", .holds_ball = 1, .part = 2, .word1 = 0x800000u, .pass = 0},
+      {.what = "holder, event 16, bit 22", .holds_ball = 1, .part = 2, .word1 = 0x400000u, .pass = 1},
+      {.what = "holder, event 15, bit 22", .holds_ball = 1, .part = 3, .word1 = 0x400000u, .pass = 0},
+      {.what = "holder, event 15, bit 23", .holds_ball = 1, .part = 3, .word1 = 0x800000u, .pass = 1},
   };
+  MULTIANIM_SEAMS seams{};
+  seams.Arena_GetPositionRow = position_row;
   for (const CASE& k : cases) {
+    GAME_ACTOR* b = k.on_bench ? bench : court;
+    const WINDOW_MULTI& clip = *parts[k.part];
     MULTI_ANIM_CANDIDATE c = Candidate(clip, 1, k.role1);
     c.participants[1].flags = k.flags;
-    c.flags_a |= k.cand_flags;
+    c.flags_a ^= k.cand_flags;
     MULTI_ANIM_MATCH m{};
     m.candidate = &c;
     m.list.count = 2;
@@ -268,18 +356,33 @@ TEST_F(MultiAnimSearch, EachParticipantTestRefusesAlone) {
     m.list.actors[0] = a;
     m.list.actors[1] = b;
     const ANIM_STATE_DESC* kept = b->anim_state->desc;
+    const uint32_t kept_word1 = b->anim_state->flag_word1;
     if (k.state) b->anim_state->desc = k.state;
+    b->anim_state->flag_word1 = k.word1;
     b->controller->user_slot = k.user_slot;
-    Actor_GetPlayerRow(b)->height_cm = Actor_GetPlayerRow(a)->height_cm + k.height_gap;
+    PLAYERDATA* row = Actor_GetPlayerRow(b);
+    const PLAYERDATA kept_row = *row;
+    row->height_cm = Actor_GetPlayerRow(a)->height_cm + k.height_gap;
+    RosterRecord_StoreField(row, PLAYERDATA_HANDEDNESS, k.left_handed);
+    row6 = k.position_row;
+    MultiAnim_SetSeams(k.position_row >= 0 ? &seams : nullptr);
+    ANIM_LAYER* layer = b->anim_player->layer_a;
+    const ANIM_LAYER kept_layer = *layer;
+    if (k.layer_time >= 0.0f) layer->clip = playing.Clip(), layer->time = k.layer_time;
+    if (k.holds_ball) Ball_SetHolder(Ball_GetCurrentBall(), b);
     MULTI_ANIM_REQUEST r{};
     r.actors[0] = a;
     r.actors[1] = b;  // b's opponent is someone of team 0, not b itself
     const MULTI_ANIM_UTIL* u = k.util ? k.util : MultiAnim_GetBaseUtil();
     EXPECT_EQ(u->CheckParticipant(&m, &r, &m.list, 1), k.pass) << k.what;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    *layer = kept_layer;
+    MultiAnim_SetSeams(nullptr);
+    *row = kept_row;
     b->anim_state->desc = kept;
+    b->anim_state->flag_word1 = kept_word1;
     b->controller->user_slot = -1;
   }
-  Actor_GetPlayerRow(b)->height_cm = height_b;
 }
 
 TEST_F(MultiAnimSearch, AResourceWithFewerPartsThanSlotsGivesNoMatch) {
