@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace game_ball_local {
 constexpr uint32_t kFileHash = "game_ball.cpp"_kzhash;
@@ -69,6 +70,18 @@ void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
   GBL::Detach(ball);
   ball->state = state;
   ball->state_time = GameTimer_GetRootSeconds();
+}
+
+void Ball_PlaceLooseAt(const float point[4]) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || !point) return;
+  if (!GameMode_IsLocalVariant2() && ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  for (int32_t i = 0; i < 3; ++i) {
+    ball->position[i] = point[i];
+    ball->model_position[i] = point[i] * 0.01f;
+  }
+  ball->position[3] = 1.0f;
+  ball->model_position[3] = 1.0f;
 }
 
 void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {

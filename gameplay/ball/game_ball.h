@@ -85,6 +85,10 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // it in the state, stamping the state's start time. A free ball only
 // changes state.
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
+// The current ball loose at the point (cm, w 1) with its model-space copy
+// refreshed; a held ball leaves its holder first (state 7), except in the
+// local-variant mode. Nothing without a current ball or a point.
+void Ball_PlaceLooseAt(const float point[4]);
 constexpr uint32_t BALL_FLAG_ATTACH_CLEARED = 0x6000000u;
 // The ball leaves its holder (state 7), then the actor holds it (state 1),
 // flags 0x6000000 cleared and the state time stamped. Nothing for a null

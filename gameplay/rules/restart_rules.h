@@ -40,18 +40,65 @@ RULES_RESTART_WORDS* Rules_GetRestartWords();
 // Every word 0, the score marker -1.
 void Rules_ResetRestartWords();
 
-// How far inside the baselines a restart spot stays.
+// How far inside the floor's ends and sides a throw-in spot stays, and how
+// far short of a court-side box's nearer end a sideline spot is kept.
 constexpr float RULES_RESTART_MARGIN = 30.48f;
+constexpr float RULES_SIDE_BOX_MARGIN = 60.96f;
 
-// The team becomes the inbounding team and the point the inbound spot, its
-// z kept at least the margin inside the baselines and w 1 (a sideline
-// throw-in stands beyond the sideline, so x is kept). No obstacle item or
-// clock timer exists yet to keep it clear of or hold. A null point leaves
-// the spot; a null team is kept as none.
-void Rules_SetRestartSpot(TEAM_GAME_RECORD* team, const float point[4]);
-// The restart at the team's spot (0, 0, d x 609.6, 1), d x 731.52 in play
-// type 6, d its attack direction; the actor becomes the restart actor.
-void Rules_SetRestartAtSpot(TEAM_GAME_RECORD* team, GAME_ACTOR* actor);
+// A court-side obstacle box: the sign of its side coordinate decides the
+// sideline it stands on; its two end coordinates lie along z.
+struct RULES_SIDE_BOX {
+  float side;
+  float ends[2];
+};
+// What the throw-in set-up asks of code it does not own. The venue's
+// obstacle list (the actor core's) fills the box iteration; a null entry is
+// a venue without boxes, no drop height (0), nothing posted or shown.
+struct RULES_THROW_IN_SERVICES {
+  // The index-th box of the class mask; 0 past the last.
+  int32_t (*Actor_IterateCourtSideObstacles)(int32_t index, uint32_t class_mask, RULES_SIDE_BOX* out);
+  float (*Player_GetDropHeight)();  // the per-game drop-height value
+  // Whether the holder counts as the user's player for the clearing rule
+  // of play type 3 with option 2.
+  int32_t (*Player_IsClearingUser)(const GAME_ACTOR* holder);
+  void (*Presentation_PostBallClearedEvent)(GAME_ACTOR* actor);
+  void (*Overlay_OnBallCleared)(GAME_ACTOR* actor);  // the street-game overlay
+};
+void Rules_SetThrowInServices(const RULES_THROW_IN_SERVICES* services);  // null: all entries null
+constexpr uint32_t RULES_SIDE_BOX_CLASS = 2;
+
+// The floor's half-width W and half-length L: the venue's floor extents
+// when it has them, else 871.728 (856.488 in play types 4 and 5) and
+// 1645.92.
+void Rules_GetFloorExtents(float* half_width, float* half_length);
+
+// The team throws in from the spot: kept within W - 30.48 and L - 30.48,
+// then a sideline spot (|x| >= 762) beside a court-side box pulled toward
+// centre court until 60.96 inside the box's nearer end. The frontcourt flag
+// is decided on the spot as requested (depth above 1.0); the scratch block
+// is cleared, the throw-in count set to 6 s and held, the play phase 0, and
+// the run-the-baseline permission kept only for a spot at or behind the
+// team's own baseline. A null spot only sets the team.
+void Rules_SetThrowInSpot(TEAM_GAME_RECORD* team, const float spot[4]);
+// The spot of a throw-in kind 0..5 from the ball's position; side (+-1, 0
+// none) picks the baseline of kind 5, d is the team's attack direction.
+void Rules_GetThrowInSpotByKind(float out[4], const float ball[4], int32_t kind, const TEAM_GAME_RECORD* team,
+                                int32_t side);
+// The kind's spot from the current ball's position (the origin without a
+// ball) through Rules_SetThrowInSpot.
+void Rules_SetThrowInByKind(TEAM_GAME_RECORD* team, int32_t kind, int32_t side);
+// The check ball at (0, 0, d x 609.6, 1), d x 731.52 in play type 6, for
+// the team, the actor its designated player. Nothing without a team.
+void Rules_SetCheckBallSpot(GAME_ACTOR* actor, TEAM_GAME_RECORD* team);
+// The restart after a score or a reset of play: a held ball released into
+// state 8, then a loose ball behind the offence's own baseline (game-type
+// rule word 3 set), the check ball when the current ball's shooter plays
+// for the offence, else the baseline throw-in; game state 8.
+void Rules_SetUpBaselineRestart();
+// A half-court ball holder under the clearing rule clears the ball beyond
+// the arc (or, in play type 3 with option 2, as the user's player): the
+// rule ends and the cleared event is posted.
+void Rules_UpdateBallClearing();
 // The opponent a dead-ball behaviour faces: the dead-ball flow designates
 // none yet, so the opposing team's first player; null without one.
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor);

@@ -133,6 +133,21 @@ struct RULES_STATE {
   // The shooter of the last shot released with the current ball (the
   // situation id reads his team); null before the first.
   GAME_ACTOR* last_shooter;
+  // The throw-in set-up's fields: whether the requested spot lay in the
+  // throw-in team's front half, the run-the-baseline permission the
+  // made-basket code grants, the throw-in count (seconds, held until the
+  // throw-in starts), the play phase, the pending free-throw kind, the one
+  // player the half-court clearing rule lets take the ball (null none),
+  // and the restart scratch block whose word 24 is the check-ball actor.
+  int32_t throw_in_in_frontcourt;
+  int32_t run_baseline_allowed;
+  float throw_in_clock;
+  int32_t throw_in_clock_held;
+  int32_t play_phase;
+  int32_t free_throw_kind;
+  GAME_ACTOR* ball_take_only_player;
+  int32_t restart_scratch[40];
+  GAME_ACTOR* check_ball_actor;  // scratch word 24
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

@@ -174,7 +174,7 @@ void Rules_EndDeadBallForInbound() {
   if (GameType_TestRuleBit(2, 17)) {
     if (!rs->restart_actor) return;
     rs->restart_count_left = 0;
-    Rules_SetRestartAtSpot(rs->restart_actor->team, rs->restart_actor);
+    Rules_SetCheckBallSpot(rs->restart_actor, rs->restart_actor->team);
     GameType_SetState(8);
     return;
   }
@@ -187,13 +187,7 @@ void Rules_EndDeadBallForInbound() {
     words->restart_pending = 1;
     if (rs->restart_count_left == 1 && (!GameType_TestRuleBit(2, 5) || !GameMode_KeepsBallAfterFreeThrow()))
       team = rs->defence;
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    const float bx = ball ? ball->position[0] : 0.0f;
-    float bz = ball ? ball->position[2] : 0.0f;
-    if (bz > 853.44f) bz = 853.44f;
-    if (bz < -853.44f) bz = -853.44f;
-    const float spot[4] = {bx > 0.0f ? 867.0f : -867.0f, 0.0f, bz, 1.0f};
-    Rules_SetRestartSpot(team, spot);
+    Rules_SetThrowInByKind(team, 1, 0);
     GameType_SetState(8);
     return;
   }
@@ -242,7 +236,7 @@ void Player_ResumeAfterSuperSim() {
   rs->restart_count_left = 0;
   float spot[4];
   Rules_PickSuperSimRestartSpot(end_state, offence, spot);
-  Rules_SetRestartSpot(offence, spot);
+  Rules_SetThrowInSpot(offence, spot);
   GameType_SetState(8);
 
   Actor_SetInboundMarkWord(1);

@@ -88,13 +88,7 @@ bool IsShortExaminationType(int32_t type) {
 // restarts without the set-up of a stoppage.
 void RestartWithInbound(bool set_up) {
   RULES_STATE* rules = Rules_GetState();
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  const float bx = ball ? ball->position[0] : 0.0f;
-  float z = ball ? ball->position[2] : 0.0f;
-  if (z < -PLAYER_INJURY_INBOUND_Z) z = -PLAYER_INJURY_INBOUND_Z;
-  if (z > PLAYER_INJURY_INBOUND_Z) z = PLAYER_INJURY_INBOUND_Z;
-  const float spot[4] = {bx > 0.0f ? PLAYER_INJURY_INBOUND_X : -PLAYER_INJURY_INBOUND_X, 0.0f, z, 1.0f};
-  Rules_SetRestartSpot(rules->offence, spot);
+  Rules_SetThrowInByKind(rules->offence, 0, 0);
   if (set_up) CourtEval_SetUpInbound(rules->offence);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
 }

@@ -44,8 +44,6 @@ constexpr int32_t PLAYER_INJURY_RESUME_STATE = 17;
 constexpr int32_t PLAYER_INJURY_DEAD_BALL_STATE = 18;
 constexpr uint32_t PLAYER_INJURY_SKIP_BUTTON = 1u << 2;
 constexpr uint32_t PLAYER_INJURY_SWAP_VARIANTS = 1u << 2;  // bit of the contact's flag word
-constexpr float PLAYER_INJURY_INBOUND_X = 867.0f;
-constexpr float PLAYER_INJURY_INBOUND_Z = 1341.12f;
 constexpr int32_t PLAYER_INJURY_ANIM_CATEGORY = 0x4E;
 
 struct PLAYER_INJURY_GROUP {

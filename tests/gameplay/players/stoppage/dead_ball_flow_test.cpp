@@ -160,8 +160,10 @@ TEST_F(FLOW_TEST, ShortCourtRestartSpots) {
     int32_t offence_restarts;
   };
   const Case cases[] = {
-      {4, 12.0f, 2000.0f, 2, 867.0f, 853.44f, 1},  {5, -0.5f, -1400.0f, 2, -867.0f, -853.44f, 1},
-      {4, 0.0f, 300.0f, 2, -867.0f, 300.0f, 1},    {5, 500.0f, -20.0f, 1, 867.0f, -20.0f, 0},
+      // The ball side's 867 is kept within W - 30.48, W 856.488 in play
+      // types 4 and 5.
+      {4, 12.0f, 2000.0f, 2, 826.008f, 853.44f, 1},  {5, -0.5f, -1400.0f, 2, -826.008f, -853.44f, 1},
+      {4, 0.0f, 300.0f, 2, -826.008f, 300.0f, 1},    {5, 500.0f, -20.0f, 1, 826.008f, -20.0f, 0},
   };
   for (const Case& c : cases) {
     StartHealthy();
@@ -312,8 +314,9 @@ TEST_F(FLOW_TEST, SuperSimResumeLeavesARestartPending) {
   EXPECT_EQ(rs->defence, Home());
   EXPECT_EQ(rs->inbound_team, Away());
   EXPECT_EQ(rs->restart_count_left, 0);
-  // The away side attacks -z: its backcourt baseline, kept 30.48 inside.
-  EXPECT_FLOAT_EQ(rs->inbound_spot[2], 1432.56f - 30.48f);
+  // The away side attacks -z: its backcourt baseline, well inside the
+  // floor's end (L - 30.48).
+  EXPECT_FLOAT_EQ(rs->inbound_spot[2], 1432.56f);
   EXPECT_FLOAT_EQ(rs->inbound_spot[3], 1.0f);
   EXPECT_EQ(Player_GetGameOrderGlobals()->capture_release_pending, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->flags & (1u << 9), 0u);

@@ -142,19 +142,20 @@ TEST_F(Injuries, ResolvingSchedulesTheExamination) {
   EXPECT_EQ(ended_events, 4 * 200);
 }
 
-// After an injury in play the inbound is at the sideline nearer the ball,
-// level with it but never deeper than 1341.12; state 17 and the dead-ball
-// sequence restart their own way.
+// After an injury in play the inbound is at the sideline nearer the ball
+// (867, kept within the floor's side at 841.248), level with it but never
+// deeper than 1341.12; state 17 and the dead-ball sequence restart their
+// own way.
 TEST_F(Injuries, TheRestartFollowsTheInterruptedState) {
   SetGroup(1, 1, 0);
   struct CASE {
     float bx, bz;
     float x, z;
   };
-  const CASE cases[] = {{100.0f, 2000.0f, 867.0f, 1341.12f},
-                        {-5.0f, -100.0f, -867.0f, -100.0f},
-                        {0.0f, -1500.0f, -867.0f, -1341.12f},
-                        {867.5f, 1341.12f, 867.0f, 1341.12f}};
+  const CASE cases[] = {{100.0f, 2000.0f, 841.248f, 1341.12f},
+                        {-5.0f, -100.0f, -841.248f, -100.0f},
+                        {0.0f, -1500.0f, -841.248f, -1341.12f},
+                        {867.5f, 1341.12f, 841.248f, 1341.12f}};
   for (const CASE& c : cases) {
     GameType_SetState(GAMETYPE_STATE_LIVE);
     ASSERT_EQ(Player_InjureInGame(Victim(), 1, 0), 1);
@@ -162,7 +163,7 @@ TEST_F(Injuries, TheRestartFollowsTheInterruptedState) {
     Ball_GetCurrentBall()->position[2] = c.bz;
     Player_ResolveInjury(Player_GetInjuryRecord()->caller);
     const RULES_STATE* r = Rules_GetState();
-    EXPECT_EQ(r->inbound_spot[0], c.x) << c.bx;
+    EXPECT_FLOAT_EQ(r->inbound_spot[0], c.x) << c.bx;
     EXPECT_EQ(r->inbound_spot[1], 0.0f);
     EXPECT_EQ(r->inbound_spot[2], c.z) << c.bz;
     EXPECT_EQ(r->inbound_team, r->offence);
