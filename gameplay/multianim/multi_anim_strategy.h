@@ -123,6 +123,11 @@ struct PASS_MULTI_ANIM_UTIL_BASE : MULTI_ANIM_UTIL {
   virtual float GetStartSpeed(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant) const;
   virtual int32_t GetStartDirection(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant,
                                     int32_t mirrored) const;
+
+ protected:
+  // The pass acceptance over this object's slots 20..22 (pass_strategy.h):
+  // the pass's own and the hand-off's.
+  int32_t AcceptStartMotion(const MULTI_ANIM_MATCH* match) const;
 };
 // PASS_MULTI_ANIM_UTIL: pass_strategy.h.
 

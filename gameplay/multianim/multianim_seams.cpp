@@ -90,3 +90,46 @@ int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent) {
 void Anim_CancelDeny(GAME_ACTOR* actor) {
   if (MSL::seams.Anim_CancelDeny && actor) MSL::seams.Anim_CancelDeny(actor);
 }
+void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
+  if (MSL::seams.Rules_FillScoutingTotals) MSL::seams.Rules_FillScoutingTotals(team, record, block);
+}
+void MultiAnim_FillScoutingPlays(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block) {
+  if (MSL::seams.Rules_FillScoutingPlays) MSL::seams.Rules_FillScoutingPlays(team, record, block);
+}
+int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]) {
+  if (!MSL::seams.Ball_GetOwnSpotClusters || !out_centroids) return 0;
+  const int32_t n = MSL::seams.Ball_GetOwnSpotClusters(team, out_centroids);
+  return n < 0 ? 0 : (n > 15 ? 15 : n);
+}
+const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle) {
+  return MSL::seams.GameType_ResolvePlayHandle ? MSL::seams.GameType_ResolvePlayHandle(handle) : nullptr;
+}
+void MultiAnim_FoldTendencySteps(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                 TEAM_TENDENCY_RECORD* record) {
+  if (MSL::seams.TeamAI_FoldTendencySteps) MSL::seams.TeamAI_FoldTendencySteps(team, working, record);
+}
+int32_t MultiAnim_GetMoveRowFlags(int32_t id) {
+  return MSL::seams.TeamAI_GetMoveRowFlags ? MSL::seams.TeamAI_GetMoveRowFlags(id) : 0;
+}
+void MultiAnim_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value) {
+  if (MSL::seams.Ball_AddMatchupCounter && player) MSL::seams.Ball_AddMatchupCounter(player, counter, value);
+}
+GAME_ACTOR* MultiAnim_GetBallLastPasser() {
+  return MSL::seams.Ball_GetLastPasser ? MSL::seams.Ball_GetLastPasser() : nullptr;
+}
+uint32_t MultiAnim_GetBallFlagWord() { return MSL::seams.Ball_GetFlagWord ? MSL::seams.Ball_GetFlagWord() : 0u; }
+int32_t MultiAnim_GetPointValue(int32_t kind) {
+  if (MSL::seams.Rules_GetPointValue) return MSL::seams.Rules_GetPointValue(kind);
+  return kind == 0 ? 2 : (kind == 1 ? 3 : 0);
+}
+int32_t MultiAnim_GetMatchupFlag(int32_t flag) {
+  return MSL::seams.Rules_GetMatchupFlag ? MSL::seams.Rules_GetMatchupFlag(flag) : 0;
+}
+int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind) {
+  return MSL::seams.Rules_GetNewestShotEvent && out_counter && out_payload_kind
+             ? MSL::seams.Rules_GetNewestShotEvent(out_counter, out_payload_kind)
+             : 0;
+}
+void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
+  if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
+}

@@ -12,7 +12,11 @@
 // move; no deny animation exists: nobody may deny or front the post, no
 // deny starts, both deny counters are 0, no deny record is active, the
 // animation layer chooses no deny move and there is no deny to cancel.
-// Tests and the modules to come fill it. Main thread only.
+// Nothing fills a scouting block or folds a game's tendencies, no
+// own-spot cluster, play handle or move row is known, no matchup counter
+// is credited, no passer or ball flag is known, the points are 2, 3 and 0
+// and no game text is drawn. Tests and the modules to come fill it. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +24,11 @@
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
+struct TEAM_GAME_RECORD;
+struct TEAM_TENDENCY_RECORD;
+struct SCOUTING_BLOCK;
+struct PLAY_DATA;
+struct TENDENCY_WORKING_BLOCK;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -64,6 +73,37 @@ struct MULTIANIM_SEAMS {
   int32_t (*MultiAnim_IsDenyActive)(const GAME_ACTOR* actor);
   int32_t (*Anim_ChooseDenyMove)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
   void (*Anim_CancelDeny)(GAME_ACTOR* actor);
+  // The rules' two scouting block fillers at game start. Null: nothing added.
+  void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+  void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+  // The team's own-spot clusters: their count (0..15) and up to 16 centroid
+  // {x, z} bytes in feet. Null: no cluster.
+  int32_t (*Ball_GetOwnSpotClusters)(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
+  // The play of a recorded play handle. Null: none.
+  const PLAY_DATA* (*GameType_ResolvePlayHandle)(uint32_t handle);
+  // The team AI's fold steps at game end: a game's working counters into
+  // the stored record and the per-player tables. Null: nothing folded.
+  void (*TeamAI_FoldTendencySteps)(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                   TEAM_TENDENCY_RECORD* record);
+  // The flag word of a move id's row. Null: 0.
+  int32_t (*TeamAI_GetMoveRowFlags)(int32_t id);
+  // The ball's matchup credit: counter c of the player's row and of his
+  // matched opponent's mirrored row. Null: nothing credited.
+  void (*Ball_AddMatchupCounter)(GAME_ACTOR* player, int32_t counter, int32_t value);
+  // The current ball's last passer and flag word. Null: none, 0.
+  GAME_ACTOR* (*Ball_GetLastPasser)();
+  uint32_t (*Ball_GetFlagWord)();
+  // The rules' point values (0 two, 1 three, 2 bonus) and flags (0 the
+  // bonus point applies, 1 a missed shot counts as a block miss, 2 the
+  // shot state lets a miss count). Null: 2, 3, 0 and flags clear.
+  int32_t (*Rules_GetPointValue)(int32_t kind);
+  int32_t (*Rules_GetMatchupFlag)(int32_t flag);
+  // The possession's newest event 6: its counter id and payload kind.
+  // Null or 0: none.
+  int32_t (*Rules_GetNewestShotEvent)(int32_t* out_counter, int32_t* out_payload_kind);
+  // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
+  // nothing drawn.
+  void (*GameText_DrawLine)(float x, float y, const char* text);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -76,6 +116,21 @@ int32_t MultiAnim_IsPointInLane(const float point[4], float margin);
 const int32_t* MultiAnim_GetPositionRow(int32_t injury_type);
 void MultiAnim_SetBallWatchAction(GAME_ACTOR* actor);
 void MultiAnim_NotifyReaction(GAME_ACTOR* actor);
+void MultiAnim_FillScoutingTotals(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+void MultiAnim_FillScoutingPlays(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
+// The count, clamped to 0..15.
+int32_t MultiAnim_GetOwnSpotClusters(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
+const PLAY_DATA* MultiAnim_ResolvePlayHandle(uint32_t handle);
+void MultiAnim_FoldTendencySteps(TEAM_GAME_RECORD* team, const TENDENCY_WORKING_BLOCK* working,
+                                 TEAM_TENDENCY_RECORD* record);
+int32_t MultiAnim_GetMoveRowFlags(int32_t id);
+void MultiAnim_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value);
+GAME_ACTOR* MultiAnim_GetBallLastPasser();
+uint32_t MultiAnim_GetBallFlagWord();
+int32_t MultiAnim_GetPointValue(int32_t kind);
+int32_t MultiAnim_GetMatchupFlag(int32_t flag);
+int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
+void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 

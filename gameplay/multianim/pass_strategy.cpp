@@ -150,6 +150,10 @@ int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST
 }
 
 int32_t PASS_MULTI_ANIM_UTIL::Accept(const MULTI_ANIM_REQUEST*, MULTI_ANIM_MATCH* m) const {
+  return AcceptStartMotion(m);
+}
+
+int32_t PASS_MULTI_ANIM_UTIL_BASE::AcceptStartMotion(const MULTI_ANIM_MATCH* m) const {
   if (!m || !m->candidate) return 0;
   for (int32_t i = 0; i < 2 && i < m->list.count; ++i) {
     if (!GetMovingFlag(m->candidate, i)) continue;

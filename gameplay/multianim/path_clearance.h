@@ -77,6 +77,12 @@ struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
   int32_t FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
                      int32_t mirrored) const override;
   int32_t Accept(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* match) const override;
+  // Slots 20..22 read the candidate's hand-off words (its HANDOFF_CANDIDATE,
+  // teamai/midair_collision.h) through the three record rules below.
+  int32_t GetMovingFlag(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant) const override;
+  float GetStartSpeed(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant) const override;
+  int32_t GetStartDirection(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant,
+                            int32_t mirrored) const override;
   // Participant 0 moves with any of bits 2..4 of the first flag word,
   // participant 1 with bit 2 or 3 of the second; others never.
   static int32_t IsMovingParticipant(const HANDOFF_CANDIDATE* record, int32_t index);

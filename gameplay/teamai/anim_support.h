@@ -107,6 +107,18 @@ const TEAMAI_CATCH_TABLE_ROW* TeamAI_ScanCatchTable(TEAMAI_CATCH_CHOOSER* choose
 // otherwise the clip of that name in the team AI's resource group first,
 // then in any group.
 void TeamAI_ResolveAnimRefList(int32_t n, ANIM_REF* list);
+// A table of rows that each start with a reference, stride bytes apart
+// (rows longer than the reference carry their own words after it).
+struct TEAMAI_ANIM_TABLE {
+  void* rows;
+  int32_t count;
+  int32_t stride;
+};
+// The team AI's animation set: seven consecutive tables, the last with
+// longer rows.
+constexpr int32_t TEAMAI_ANIM_SET_TABLES = 7;
+// Every reference of n tables, by the rule of TeamAI_ResolveAnimRefList.
+void TeamAI_ResolveAnimTables(const TEAMAI_ANIM_TABLE* tables, int32_t n);
 // A row of two clip references and the pair clip whose last hand event
 // (23, 24 or 25) marks the row: flags 0x8, 0x10 or 0x18.
 struct TEAMAI_PAIR_HAND_ROW {

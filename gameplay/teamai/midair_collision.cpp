@@ -429,8 +429,19 @@ int32_t HANDOFF_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidat
   return w2 == (w1 & r->s1) && w4 == (w3 & r->s2) ? 1 : 0;
 }
 
-int32_t HANDOFF_MULTI_ANIM_UTIL::Accept(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* m) const {
-  if (!PASS_MULTI_ANIM_UTIL_BASE::Accept(request, m)) return 0;
+int32_t HANDOFF_MULTI_ANIM_UTIL::GetMovingFlag(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
+  return c ? IsMovingParticipant(&static_cast<const HANDOFF_MULTI_CANDIDATE*>(c)->handoff, i) : 0;
+}
+float HANDOFF_MULTI_ANIM_UTIL::GetStartSpeed(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
+  return c ? GetParticipantSpeed(&static_cast<const HANDOFF_MULTI_CANDIDATE*>(c)->handoff, i) : 0.0f;
+}
+int32_t HANDOFF_MULTI_ANIM_UTIL::GetStartDirection(const MULTI_ANIM_CANDIDATE* c, int32_t i, int32_t mirrored) const {
+  return c ? GetParticipantHeading(&static_cast<const HANDOFF_MULTI_CANDIDATE*>(c)->handoff, i, mirrored) : 0;
+}
+
+int32_t HANDOFF_MULTI_ANIM_UTIL::Accept(const MULTI_ANIM_REQUEST*, MULTI_ANIM_MATCH* m) const {
+  // The pass acceptance, reading this object's slots 20..22.
+  if (!AcceptStartMotion(m)) return 0;
   if (!m || !m->candidate || m->list.count < 2 || !m->list.actors[1] || !m->list.actors[1]->physics) return 0;
   const auto* c = static_cast<const HANDOFF_MULTI_CANDIDATE*>(m->candidate);
   const float* p = m->list.actors[1]->physics->position;

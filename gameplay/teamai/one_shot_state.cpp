@@ -98,6 +98,14 @@ void TeamAI_EnterIdleRow(GAME_ACTOR* actor) {
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return;
   }
+  // Re-entered while its clip still plays (the row entered again, or a
+  // state between that kept the clip): the clip carries on where it is, at
+  // its rate, instead of restarting.
+  if (const ANIM_LAYER* before = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+      before && before->clip == clip) {
+    Anim_PlayOnActorSimple(actor, clip, before->time, TOS::kIdleBlend, before->rate, 0, 1, 1, nullptr);
+    return;
+  }
   if (Player_IsRandomIdleOn()) {
     RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
     const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));

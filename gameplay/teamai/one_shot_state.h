@@ -54,7 +54,8 @@ constexpr uint32_t ONE_SHOT_FLAG = 0x8000u;
 // The idle row (category 0x01): idle kinds 1, 2 and 8 (the state's
 // idle_kind) play their clip, from a random point at a random rate while
 // the randomised-idle switch is on, else once from its start turned to the
-// actor's kind stand facing (0xc000 without one); every other kind resets
+// actor's kind stand facing (0xc000 without one); a clip the actor still
+// plays resumes at its time and rate (a 1/3-s blend); every other kind resets
 // the state scratch and stands. The clips are the default set's
 // kz_idle_look, kz_idle_stretch and kz_idle_shift, looked up on first use.
 extern const ANIM_STATE_DESC TEAMAI_IDLE_ROW;

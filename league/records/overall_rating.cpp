@@ -213,3 +213,5 @@ int32_t RosterRecord_PhysicalCompositeAsRating(float composite) {
   if (composite > 0.99f) composite = 0.99f;
   return static_cast<int32_t>(100.0f * composite);
 }
+
+int32_t RosterRecord_GetShotBandRating(const PLAYERDATA* player) { return player ? RosterRecord_GetOverallRating(player) : 0; }

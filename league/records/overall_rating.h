@@ -45,6 +45,9 @@ int32_t RosterRecord_FractionToRating(float fraction);
 // 99 x fraction clamped to 0..99, halves upward: the cached scale.
 int32_t RosterRecord_FractionToCachedOverall(float fraction);
 int32_t RosterRecord_GetOverallRating(const PLAYERDATA* player);
+// The rating that selects a player's shot rating band (90, 80, 70): his
+// overall rating until the shot ratings' own band value exists. 0 for null.
+int32_t RosterRecord_GetShotBandRating(const PLAYERDATA* player);
 int32_t RosterRecord_GetAdjustedOverallRating(const PLAYERDATA* player);
 
 // Guarded; answers the write lock's value when the last write is refused.

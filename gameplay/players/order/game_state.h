@@ -65,6 +65,7 @@ struct PLAYER_GAME_STATE {
   int32_t rating_cache[PLAYER_RATING_COUNT];  // -1: not computed
   void* model_parts[3];
   float entry_time;  // elapsed game seconds when he last came onto the court
+  int32_t tendency_row;  // his row of move weights in his team's scouting block
 };
 constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, streak_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;

@@ -45,6 +45,9 @@ struct TEAM_GAME_RECORD {
   // The record's kind word (0..3), which scales the team's staff value; 0
   // until the game set-up sets it.
   int32_t kind_word;
+  // The team's stored tendency record (multianim/tendency_record.h); null:
+  // inactive.
+  struct TEAM_TENDENCY_RECORD* tendency_record;
 };
 
 constexpr int32_t PLAYER_BENCH_MARKERS = 14;

@@ -59,6 +59,7 @@ class BALL_EVENTS_TEST : public MATCH_TEST {
     CourtEval_ResetEventRecord();
     Home()->control->play = nullptr;
     GameMode_SetPlayType(0);
+    GameMode_SetPlayTypeOption(0);  // the possession cases end on option 1
     Rules_ResetState();
     MATCH_TEST::TearDown();
   }

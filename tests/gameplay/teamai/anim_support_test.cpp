@@ -9,6 +9,8 @@
 #include "gameplay/ball/pass_flight.h"
 #include "gameplay/teamai/range_bags.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace anim_support_test {
@@ -172,6 +174,31 @@ TEST_F(ANIM_SUPPORT_TEST, ABagDrawnBeforeTheResetIsResetFirst) {
   EXPECT_GE(v, 0.0f);
   EXPECT_LE(v, 0.94f);
   EXPECT_EQ(bag->remaining, TEAMAI_RANGE_BAG_SIZE - 1);
+}
+
+// The set's tables: plain reference rows and a last table of longer rows
+// whose own words stay as they are. Unnamed cells (0, the no-animation
+// hash) and names nowhere loaded resolve to none, whatever they held.
+TEST_F(ANIM_SUPPORT_TEST, AnimTablesResolveEveryRowByTheReferenceRule) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  const ANIM_CLIP* look = clips.Clip(ANIM_CLIP_IDLE_LOOK);
+  ASSERT_NE(look, nullptr);
+  const KZPTR32<ANIM_CLIP> stale = KZPTR32<ANIM_CLIP>::FromOffset(0x40u);
+  ANIM_REF plain[4] = {{ANIM_CLIP_IDLE_LOOK, {}}, {0u, stale}, {0x135e11fbu, stale}, {0x0badf00du, stale}};
+  struct LONG_ROW {
+    ANIM_REF ref;
+    uint32_t words[2];
+  } longer[2] = {{{ANIM_CLIP_IDLE_SHIFT, {}}, {7u, 8u}}, {{0u, stale}, {9u, 10u}}};
+  TEAMAI_ANIM_TABLE set[TEAMAI_ANIM_SET_TABLES] = {};
+  set[0] = {plain, 4, sizeof(ANIM_REF)};
+  set[TEAMAI_ANIM_SET_TABLES - 1] = {longer, 2, sizeof(LONG_ROW)};
+  TeamAI_ResolveAnimTables(set, TEAMAI_ANIM_SET_TABLES);
+  EXPECT_EQ(plain[0].animation.get(), look);
+  for (int32_t i = 1; i < 4; ++i) EXPECT_EQ(plain[i].animation.get(), nullptr) << std::hex << plain[i].name_hash;
+  EXPECT_EQ(longer[0].ref.animation.get(), clips.Clip(ANIM_CLIP_IDLE_SHIFT));
+  EXPECT_EQ(longer[1].ref.animation.get(), nullptr);
+  EXPECT_EQ(longer[0].words[0], 7u);
+  EXPECT_EQ(longer[1].words[1], 10u) << "the row's own words untouched";
 }
 
 TEST_F(ANIM_SUPPORT_TEST, OutsideABlockThereIsNoBlockHand) {

@@ -216,4 +216,42 @@ TEST_F(HANDOFF_STRATEGY_TEST, AReceiverBeyondTheArcMustStayBeyondItByAFootAndAHa
   }
 }
 
+// The hand-off's acceptance is the pass's over the hand-off's own slots:
+// a receiver marked moving (bit 2 of the second flag word) must move at
+// 0.25..1.5 of his early speed within 65 degrees of his early heading
+// (negated when mirrored); one not marked moving is not asked.
+TEST_F(HANDOFF_STRATEGY_TEST, TheStartMotionIsReadFromTheHandOffWords) {
+  Rules_GetState()->offence = Home();
+  const float dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(b, 0.0f, 1274.445f * dir - dir * 700.0f);  // inside the arc: only the motion decides
+  HANDOFF_MULTI_CANDIDATE c{};
+  c.handoff.participants[1] = {0x4000, 300.0f};  // early travel along +x
+  match.candidate = &c;
+  Target(1, 0.0f, 0.0f, 0);
+  const HANDOFF_MULTI_ANIM_UTIL util;
+  struct CASE {
+    const char* what;
+    uint32_t flags;
+    float vx, vz;
+    int32_t mirrored, accepted;
+  };
+  const CASE cases[] = {
+      {"not moving, standing", 0x0u, 0.0f, 0.0f, 0, 1},
+      {"moving, standing", 0x4u, 0.0f, 0.0f, 0, 0},
+      {"moving along his heading", 0x8u, 300.0f, 0.0f, 0, 1},
+      {"moving at twice his speed", 0x4u, 600.0f, 0.0f, 0, 1},
+      {"moving at a fifth of his speed", 0x4u, 60.0f, 0.0f, 0, 0},
+      {"moving square to his heading", 0x4u, 0.0f, 300.0f, 0, 0},
+      {"mirrored, moving along +x", 0x4u, 300.0f, 0.0f, 1, 0},
+      {"mirrored, moving along -x", 0x4u, -300.0f, 0.0f, 1, 1},
+  };
+  for (const CASE& k : cases) {
+    c.handoff.handoff_flags[1] = k.flags;
+    b->physics->velocity[0] = k.vx;
+    b->physics->velocity[2] = k.vz;
+    match.mirrored = k.mirrored;
+    EXPECT_EQ(util.Accept(nullptr, &match), k.accepted) << k.what;
+  }
+}
+
 }  // namespace midair_collision_test

@@ -319,6 +319,8 @@ TEST_F(IDLE_ROW_TEST, IdleKindsPlayTheirClipOthersStand) {
   Util_GetGameRandomGenerator().Seed(5);
   float lowest = 2.0f, highest = -1.0f;
   for (int32_t i = 0; i < 200; ++i) {
+    // Another clip between entries: the row starts afresh rather than resume.
+    Anim_PlayOnActorSimple(a, clips.Clip(ANIM_CLIP_IDLE_LOOK), 0.0f, 0.0f, 1.0f, 0, 1, 1, nullptr);
     Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
     const ANIM_LAYER* l = a->anim_player->layer_a;
     const float at = l->time / length;
@@ -330,6 +332,60 @@ TEST_F(IDLE_ROW_TEST, IdleKindsPlayTheirClipOthersStand) {
   }
   EXPECT_LT(lowest, 0.2f) << "the start points spread over 0.1..0.9 of the clip";
   EXPECT_GT(highest, 0.8f);
+}
+
+// Entered while its clip still plays, the row carries the clip on at its
+// time and rate, with no turn and no draw; a different clip on the layer,
+// or a stopped one, starts afresh.
+TEST_F(IDLE_ROW_TEST, IdleRowResumesTheClipStillPlaying) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StartLiveGame(13);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  a->anim_state->idle_kind = 2;
+  const ANIM_CLIP* stretch = clips.Clip(ANIM_CLIP_IDLE_STRETCH);
+  struct {
+    uint32_t before;  // the clip on layer A at entry
+    int32_t random_idle;
+    bool resumes;
+  } cases[] = {{ANIM_CLIP_IDLE_STRETCH, 0, true},
+               {ANIM_CLIP_IDLE_STRETCH, 1, true},
+               {ANIM_CLIP_IDLE_LOOK, 0, false},
+               {ANIM_CLIP_IDLE_LOOK, 1, false}};
+  for (const auto& c : cases) {
+    Player_SetRandomIdle(c.random_idle);
+    Anim_PlayOnActorSimple(a, clips.Clip(c.before), 0.0f, 0.0f, 1.0f, 0, 1, 1, nullptr);
+    a->anim_player->layer_a->time = 0.4f * stretch->duration;
+    a->anim_player->layer_a->rate = 0.7f;
+    const int32_t heading = a->anim_player->heading;
+    Util_GetGameRandomGenerator().Seed(9);
+    const uint64_t draws_before = Util_GetGameRandomGenerator().Next();
+    Util_GetGameRandomGenerator().Seed(9);
+    Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+    const ANIM_LAYER* l = a->anim_player->layer_a;
+    ASSERT_EQ(l->clip, stretch);
+    if (c.resumes) {
+      EXPECT_FLOAT_EQ(l->time, 0.4f * stretch->duration) << c.random_idle;
+      EXPECT_EQ(l->rate, 0.7f);
+      EXPECT_EQ(a->anim_player->heading, heading) << "no turn";
+      EXPECT_EQ(Util_GetGameRandomGenerator().Next(), draws_before) << "no draw";
+    } else {
+      EXPECT_NE(l->rate, 0.7f) << c.random_idle;
+    }
+  }
+  Player_SetRandomIdle(0);
+
+  // In the frame: the row entered, two frames on, entered again, goes on
+  // from where the clip had got to.
+  Anim_PlayOnActorSimple(a, clips.Clip(ANIM_CLIP_IDLE_LOOK), 0.0f, 0.0f, 1.0f, 0, 1, 1, nullptr);
+  Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+  a->anim_state->move_index = a->controller->requested_move;
+  Player_StepGameFrame(1.0f / 60.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(a->anim_player->layer_a->clip, stretch);
+  const float reached = a->anim_player->layer_a->time;
+  EXPECT_GT(reached, 0.0f);
+  Anim_SwitchState(a, &TEAMAI_IDLE_ROW);
+  EXPECT_FLOAT_EQ(a->anim_player->layer_a->time, reached);
 }
 
 // In a live frame of a started game the idle row, switched in for the move
