@@ -116,11 +116,20 @@ void MultiAnim_MarkBound(GAME_ACTOR* actor, int32_t bound) {
 
 void MultiAnim_SetStadiumIntroAlignment(void (*align)(MULTI_ANIM_MATCH*)) { MAS::stadium_alignment = align; }
 
-void MultiAnim_TurnPlanar(float x, float z, int32_t angle, float* ox, float* oz) {
+namespace multi_anim_strategy_local {
+// A turn whose sine and cosine are taken once for several points.
+struct PLANAR_TURN {
   float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(angle, &s, &c);
-  *ox = x * c + z * s;
-  *oz = z * c - x * s;
+  explicit PLANAR_TURN(int32_t angle) { Util_AngleSinCos(angle, &s, &c); }
+  void Apply(float x, float z, float* ox, float* oz) const {
+    *ox = x * c + z * s;
+    *oz = z * c - x * s;
+  }
+};
+}  // namespace multi_anim_strategy_local
+
+void MultiAnim_TurnPlanar(float x, float z, int32_t angle, float* ox, float* oz) {
+  multi_anim_strategy_local::PLANAR_TURN(angle).Apply(x, z, ox, oz);
 }
 
 void MultiAnim_SamplePartJoint(const ANIM_CLIP* clip, int32_t joint, float t, float out[3]) {
@@ -208,11 +217,11 @@ void MultiAnim_RotateAlignmentBody(const MULTI_ANIM_PARTICIPANT_LIST* list, int3
   float px = 0.0f, pz = 0.0f;
   MAS::Turn(al->targets[0].position[0] - al->anchor[0], al->targets[0].position[2] - al->anchor[2], angle, &px, &pz);
   px += al->anchor[0], pz += al->anchor[2];
-  const int32_t b = angle + al->targets[0].heading;
+  const MAS::PLANAR_TURN b(angle + al->targets[0].heading);
   for (int32_t i = 0; i < n; ++i) {
     MULTI_ANIM_TARGET& t = al->targets[i];
     float x = 0.0f, z = 0.0f;
-    MAS::Turn(q[i][0], q[i][1], b, &x, &z);
+    b.Apply(q[i][0], q[i][1], &x, &z);
     t.position[0] = px + al->scale * x;
     t.position[2] = pz + al->scale * z;
     t.heading = (t.heading + angle) & 0xFFFF;
@@ -530,9 +539,10 @@ void MULTI_ANIM_UTIL::AlignParticipants(MULTI_ANIM_MATCH* m) const {
     theta += static_cast<float>(d) * MAS::kUnitToDegrees * wa / Ws;
   }
   const int32_t T = MAS::ToAngle(theta);
+  const MAS::PLANAR_TURN turn(T);
   for (int32_t i = 0; i < n; ++i) {
     float x = 0.0f, z = 0.0f;
-    MAS::Turn(A[i][0] - H[i][0] - Am[0], A[i][1] - H[i][1] - Am[1], T, &x, &z);
+    turn.Apply(A[i][0] - H[i][0] - Am[0], A[i][1] - H[i][1] - Am[1], &x, &z);
     MULTI_ANIM_TARGET& t = al.targets[i];
     t.position[0] = Pm[0] + x * al.scale, t.position[1] = 0.0f, t.position[2] = Pm[1] + z * al.scale;
     t.position[3] = 1.0f;
@@ -711,13 +721,43 @@ int32_t Playable(const ANIM_MULTI_CLIP* res, int32_t n) {
   return 1;
 }
 
-int32_t InUse(const ANIM_MULTI_CLIP* res) {
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    const ANIM_CLIP* cur = p->anim_player && p->anim_player->layer_a ? p->anim_player->layer_a->clip : nullptr;
-    if (!cur) continue;
+// The clips the players play, gathered once for a whole search: nothing
+// the search runs starts a clip. Past its capacity it walks the players.
+struct PLAYING_CLIPS {
+  static constexpr int32_t kCapacity = 64;
+  const ANIM_CLIP* clips[kCapacity];
+  int32_t count = -1;  // -1 not gathered yet, kCapacity + 1 too many
+};
+
+const ANIM_CLIP* PlayingClip(const GAME_ACTOR* p) {
+  return p->anim_player && p->anim_player->layer_a ? p->anim_player->layer_a->clip : nullptr;
+}
+
+int32_t InUse(const ANIM_MULTI_CLIP* res, PLAYING_CLIPS* playing) {
+  const auto uses = [res](const ANIM_CLIP* cur) {
     for (uint32_t i = 0; i < res->actor_count; ++i)
       if (Anim_MultiClipEntries(res)[i].clip.get() == cur) return 1;
+    return 0;
+  };
+  if (playing->count < 0) {
+    playing->count = 0;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+      const ANIM_CLIP* cur = PlayingClip(p);
+      if (!cur) continue;
+      if (playing->count == PLAYING_CLIPS::kCapacity) {
+        playing->count = PLAYING_CLIPS::kCapacity + 1;
+        break;
+      }
+      playing->clips[playing->count++] = cur;
+    }
   }
+  if (playing->count > PLAYING_CLIPS::kCapacity) {
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+      if (const ANIM_CLIP* cur = PlayingClip(p); cur && uses(cur)) return 1;
+    return 0;
+  }
+  for (int32_t k = 0; k < playing->count; ++k)
+    if (uses(playing->clips[k])) return 1;
   return 0;
 }
 
@@ -726,12 +766,11 @@ int32_t PassesEitherSide(const MULTI_ANIM_UTIL* u, const MULTI_ANIM_CANDIDATE* c
 }
 }  // namespace multi_anim_strategy_local
 
-float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* c,
-                               const MULTI_ANIM_REQUEST* r, MULTI_ANIM_MATCH* out, int32_t stop_at_first) {
-  if (!c || !r || !out) return MULTI_ANIM_NO_SCORE;
-  const MULTI_ANIM_UTIL* u = MAS::Util(util);
+namespace multi_anim_strategy_local {
+// out is left as it was when no assignment scores; the public form clears it.
+float MatchCandidate(const MULTI_ANIM_UTIL* u, const MULTI_ANIM_CANDIDATE* c, const MULTI_ANIM_REQUEST* r,
+                     MULTI_ANIM_MATCH* out, int32_t stop_at_first, PLAYING_CLIPS* playing) {
   float best = MULTI_ANIM_NO_SCORE;
-  *out = MULTI_ANIM_MATCH{};
   MULTI_ANIM_MATCH m{};
   m.candidate = c;
   int32_t n = 0;
@@ -743,12 +782,22 @@ float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAN
   }
   if (n == 0) return MULTI_ANIM_NO_SCORE;
   m.list.count = n;
+  // A side's resource and its playable and in-use tests do not depend on
+  // who takes the slots: found at the first assignment that passes the
+  // side's flag test, kept for the others.
+  const ANIM_MULTI_CLIP* sides[2] = {nullptr, nullptr};
+  int32_t looked[2] = {0, 0};
   for (;;) {
     for (int32_t side = 0; side < 2; ++side) {
       m.mirrored = side;
       if (!u->FlagsMatch(c, r, side)) continue;
-      const ANIM_MULTI_CLIP* res = MAS::SideResource(c, side);
-      if (!MAS::Playable(res, n) || MAS::InUse(res)) continue;
+      if (!looked[side]) {
+        looked[side] = 1;
+        const ANIM_MULTI_CLIP* res = SideResource(c, side);
+        if (Playable(res, n) && !InUse(res, playing)) sides[side] = res;
+      }
+      const ANIM_MULTI_CLIP* res = sides[side];
+      if (!res) continue;
       m.list.resource = res;
       int32_t lead = -1;
       for (int32_t d = 0; d < n && lead < 0; ++d) {
@@ -789,6 +838,16 @@ float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAN
     if (k < 0) return best;
   }
 }
+}  // namespace multi_anim_strategy_local
+
+float MultiAnim_MatchCandidate(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* c,
+                               const MULTI_ANIM_REQUEST* r, MULTI_ANIM_MATCH* out, int32_t stop_at_first) {
+  if (!c || !r || !out) return MULTI_ANIM_NO_SCORE;
+  const MULTI_ANIM_UTIL* u = MAS::Util(util);
+  MAS::PLAYING_CLIPS playing;
+  *out = MULTI_ANIM_MATCH{};
+  return MAS::MatchCandidate(u, c, r, out, stop_at_first, &playing);
+}
 
 float MultiAnim_FindFirstMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CANDIDATE* const* cs, int32_t count,
                                const MULTI_ANIM_REQUEST* r, MULTI_ANIM_MATCH* out) {
@@ -805,16 +864,22 @@ float MultiAnim_FindBestMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAND
   const MULTI_ANIM_UTIL* u = MAS::Util(util);
   float best = MULTI_ANIM_NO_SCORE;
   *out = MULTI_ANIM_MATCH{};
-  MULTI_ANIM_MATCH m{};
+  // Two matches in turn: the kept one and the one being tried, which is
+  // read only after a score, when MatchCandidate has copied it in whole.
+  MULTI_ANIM_MATCH found[2]{};
+  int32_t trying = 0, kept = -1;
+  MAS::PLAYING_CLIPS playing;
   for (int32_t i = 0; i < count; ++i) {
     if (!MAS::PassesEitherSide(u, cs[i], r)) continue;
-    const float s = MultiAnim_MatchCandidate(u, cs[i], r, &m, 0);
+    const float s = MAS::MatchCandidate(u, cs[i], r, &found[trying], 0, &playing);
     if (s == MULTI_ANIM_NO_SCORE) continue;
     if (best == MULTI_ANIM_NO_SCORE || s < best + 10.0f * cs[i]->weight) {
       best = s;
-      *out = m;
+      kept = trying;
+      trying ^= 1;
     }
   }
+  if (kept >= 0) *out = found[kept];
   return best;
 }
 

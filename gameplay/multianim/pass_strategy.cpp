@@ -68,17 +68,20 @@ namespace PSL = pass_strategy_local;
 int32_t MultiAnim_PassRecordHasStartBits(const PASS_ANIM_RECORD* r) { return r && (r->mask & PSL::kStartBits) ? 1 : 0; }
 
 uint64_t MultiAnim_MirrorPassWord(uint64_t w) {
-  static constexpr int32_t kPairs[6] = {22, 24, 26, 29, 31, 33};
-  for (int32_t low : kPairs) {
-    const uint64_t a = (w >> low) & 1u, b = (w >> (low + 1)) & 1u;
-    w &= ~(3ull << low);
-    w |= (b << low) | (a << (low + 1));
-  }
-  return w;
+  // The pairs (22, 23), (24, 25), (26, 27), (29, 30), (31, 32), (33, 34)
+  // swap their two bits.
+  constexpr uint64_t kLow = (1ull << 22) | (1ull << 24) | (1ull << 26) | (1ull << 29) | (1ull << 31) | (1ull << 33);
+  constexpr uint64_t kHigh = kLow << 1;
+  return (w & ~(kLow | kHigh)) | ((w & kLow) << 1) | ((w & kHigh) >> 1);
 }
 
+// degrees * 65536 / 360 rounded half away from zero, in integers (the
+// search converts every candidate's window): the same as rounding the
+// exact quotient, which a remainder in 90ths never puts on a half.
 int32_t MultiAnim_PassDegreesToAngle(int32_t degrees) {
-  return static_cast<int32_t>(std::lround(static_cast<double>(degrees) * 65536.0 / 360.0));
+  const int64_t n = static_cast<int64_t>(degrees) * 16384;
+  const int64_t r = ((n < 0 ? -n : n) + 45) / 90;
+  return static_cast<int32_t>(n < 0 ? -r : r);
 }
 
 void PASS_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates, int32_t count) const {
@@ -108,18 +111,20 @@ int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, 
   const auto* r = static_cast<const PASS_REQUEST*>(request);
   const uint32_t f = mirrored ? MirrorFlags(candidate->flags_a) : candidate->flags_a;
   if ((f & r->mask) != r->value) return 0;
+  // Every test must hold: the cheap ones first, the angle window last.
+  if (rec->min_rating > r->rating) return 0;
+  if (!(rec->min_distance <= r->distance && r->distance <= rec->max_distance)) return 0;
   const uint64_t s = mirrored ? MultiAnim_MirrorPassWord(r->situation) : r->situation;
   const uint64_t q = mirrored ? MultiAnim_MirrorPassWord(r->required) : r->required;
-  const int32_t angle = mirrored ? -r->angle : r->angle;
   if ((s & rec->mask) != q) return 0;
   int32_t lower = rec->angle_min, upper = rec->angle_max;
   if (rec->mask & PASS_MASK_RELATIVE_WINDOW) lower = rec->direction - rec->angle_min, upper = rec->direction + rec->angle_max;
   const int32_t lo = MultiAnim_PassDegreesToAngle(lower), hi = MultiAnim_PassDegreesToAngle(upper);
-  if (hi != lo &&
-      static_cast<uint32_t>(MultiAnim_PassDegreesToAngle(angle) - lo) % 65536u > static_cast<uint32_t>(hi - lo) % 65536u)
-    return 0;
-  if (rec->min_rating > r->rating) return 0;
-  return rec->min_distance <= r->distance && r->distance <= rec->max_distance ? 1 : 0;
+  if (hi == lo) return 1;
+  const int32_t angle = mirrored ? -r->angle : r->angle;
+  return static_cast<uint32_t>(MultiAnim_PassDegreesToAngle(angle) - lo) % 65536u <= static_cast<uint32_t>(hi - lo) % 65536u
+             ? 1
+             : 0;
 }
 
 int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* request,
