@@ -45,10 +45,7 @@ std::vector<float> g_layouts;
 void StartMatch() {
   static GAMEPLAY_MATCH_TEAMS teams = bench_rows::SmallLeagueTeams(kSideRows);
   bench_actors::StartCourt(&teams);
-  int i = 0;
-  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a && i < 5; a = Actor_GetNextTeammate(a)) g_home[i++] = a;
-  i = 0;
-  for (GAME_ACTOR* a = Player_GetTeamGameRecord(1)->first_player; a && i < 5; a = Actor_GetNextTeammate(a)) g_away[i++] = a;
+  bench_clips::TakeSides(g_home, g_away);
   const ANIM_MULTI_CLIP* clips[kClips];
   for (int k = 0; k < kClips; ++k) clips[k] = bench_clips::WritePairClip(&g_clip_words[k], 150.0f + 100.0f * k);
   for (int kind = 0; kind < 3; ++kind) {
@@ -74,20 +71,10 @@ void StartMatch() {
       p->record = &g_records[kind][c];
     }
   }
-  std::mt19937 rng(47);
-  std::uniform_real_distribution<float> x(-600.0f, 600.0f), z(-1200.0f, 1200.0f);
-  g_layouts.assign(kLayouts * 20, 0.0f);
-  for (int l = 0; l < kLayouts; ++l)
-    for (int k = 0; k < 10; ++k) g_layouts[l * 20 + k * 2] = x(rng), g_layouts[l * 20 + k * 2 + 1] = z(rng);
+  g_layouts = bench_clips::RandomLayouts(47, kLayouts);
 }
 
-void Place(int l) {
-  for (int k = 0; k < 10; ++k) {
-    GAME_ACTOR* a = k < 5 ? g_home[k] : g_away[k - 5];
-    a->physics->position[0] = g_layouts[l * 20 + k * 2];
-    a->physics->position[2] = g_layouts[l * 20 + k * 2 + 1];
-  }
-}
+void Place(int l) { bench_clips::PlaceLayout(g_layouts, l, g_home, g_away); }
 
 // Five options: the four team-mates over kinds 0, 0, 1, 2 and an opponent
 // over kind 0; the target is the first team-mate.
