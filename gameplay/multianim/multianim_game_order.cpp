@@ -4,6 +4,7 @@
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -24,7 +25,10 @@ void MultiAnim_ResetState() {
   Actor_ResetReactionRequests();
 }
 
-void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
+void MultiAnim_ResetGameState() {
+  MultiAnim_ResetStatePartners();
+  MultiAnim_ResetBoxOutPairs();
+}
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }
@@ -71,7 +75,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
     {"MultiAnim_UpdateDirectedCuts", nullptr},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
-    {"MultiAnim_UpdateBoxOuts", nullptr},
+    {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", nullptr},
     {"MultiAnim_UpdateReactionSlots", nullptr},
 };

@@ -578,6 +578,18 @@ CLIP_DESCRIPTION ReachInHandler() {
   k.events = {Event(kPlantB, 0.5)};
   return k.Build();
 }
+// The box-out: the defender backs 10 cm into the man behind him, who
+// gives 5 cm; both low, hands out wide; 0.8 s long.
+CLIP_DESCRIPTION BoxOutChannel(double back) {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.1, 0.0}, {0.5, back}}};
+  k.lean = {{{0.0, 0.1}, {0.4, 0.25}, {0.8, 0.2}}};
+  k.steps[0].push_back({0.1, 0.4, 12.0, back, 0.05, 4.0});
+  BothHands(&k, {{0.0, kHangA}, {0.3, {34.0, -30.0, 18.0}}, {0.8, {34.0, -30.0, 18.0}}});
+  k.events = {Event(kPlantA, 0.4)};
+  return k.Build();
+}
 CLIP_DESCRIPTION ReachInDefender() {
   KEYED k;
   k.frames = 27;
@@ -607,8 +619,12 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION defender = ReachInDefender();
   defender.actor_words[1] = FloatBits(90.0f);
   defender.actor_words[2] = 0x8000u;
+  // The box-out: the offence player 60 cm behind the defender, same way.
+  CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0);
+  boxed.actor_words[1] = FloatBits(-60.0f);
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
-          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}}};
+          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
+          {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0), boxed}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

@@ -10,6 +10,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
@@ -95,6 +96,7 @@ const ANIM_INIT_STEP steps[] = {
      [] {
        MultiAnim_ResolveOffBallTable();
        MultiAnim_SetUpPassLists();
+       MultiAnim_ResolveBoxOutTables();
      }},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
