@@ -13,7 +13,9 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace layout_helpers_local {
 int32_t S16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
@@ -158,6 +160,136 @@ GAME_ACTOR* MultiAnim_FindBlockingDefender(GAME_ACTOR* actor) {
     const float dx = q[0] - a[0], dz = q[2] - a[2];
     const float d = dx * dx + dz * dz;
     if (d < best_d && in_lane(q)) best = o, best_d = d;
+  }
+  return best;
+}
+
+// ------------------------------------------------------------ ball transfers
+
+namespace layout_helpers_local {
+constexpr MULTIANIM_TRANSFER_ROW kNone = {{{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}},
+                                          0, {0, 0}, {0.3f, 0.3f}, 0u, {0, 0}};
+template <int N>
+struct ROWS {
+  MULTIANIM_TRANSFER_ROW rows[N];
+  constexpr ROWS() : rows() {
+    for (MULTIANIM_TRANSFER_ROW& r : rows) r = kNone;
+  }
+};
+ROWS<6> holding_alone;
+ROWS<32> holding_pair;
+ROWS<17> moving_alone;
+ROWS<49> moving_pair;
+ROWS<8> standing_alone;
+ROWS<19> standing_pair;
+ROWS<3> back_down_1;
+ROWS<5> back_down_2;
+ROWS<10> back_down_3;
+ROWS<5> back_down_4;
+ROWS<3> back_down_5;
+template <int N>
+MULTIANIM_TRANSFER_LIST List(const ROWS<N>& r) {
+  return {r.rows, N};
+}
+const MULTIANIM_TRANSFER_TABLES kDefaultTables = {
+    {List(holding_alone), List(holding_pair)},
+    {List(moving_alone), List(moving_pair)},
+    {List(standing_alone), List(standing_pair)},
+    {{nullptr, 0}, List(back_down_1), List(back_down_2), List(back_down_3), List(back_down_4), List(back_down_5),
+     {nullptr, 0}}};
+const MULTIANIM_TRANSFER_TABLES* tables = &kDefaultTables;
+
+bool Human(const GAME_ACTOR* a) {
+  return a && a->controller && a->controller->user_slot >= 0 && a->controller->assist_flags == 0;
+}
+// The row's animation for the hand (part 0 of a two-actor resource).
+const ANIM_CLIP* RowClip(const MULTIANIM_TRANSFER_ROW& r, int32_t h, const ANIM_MULTI_CLIP** out_multi) {
+  ANIM_REF ref = r.refs[h];
+  *out_multi = nullptr;
+  if (r.two_actor) {
+    *out_multi = Anim_GetRefMultiAnimation(&ref);
+    MULTI_ANIM_PART p0{};
+    return MultiAnim_GetPart(*out_multi, 0, &p0) ? p0.animation : nullptr;
+  }
+  return Anim_GetRefAnimation(&ref);
+}
+}  // namespace layout_helpers_local
+
+void MultiAnim_SetTransferTables(const MULTIANIM_TRANSFER_TABLES* t) { LHL::tables = t ? t : &LHL::kDefaultTables; }
+const MULTIANIM_TRANSFER_TABLES* MultiAnim_GetTransferTables() { return LHL::tables; }
+// Every default row names no animation: nothing to resolve until rows
+// with clips are installed, whose references resolve on first read.
+void MultiAnim_ResolveTransferTables() {}
+
+const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_ACTOR* p, int32_t h, int32_t f,
+                                                           int32_t v, int32_t x, int32_t c) {
+  if (!a || !a->physics || !a->anim_state || (h != 0 && h != 1)) return nullptr;
+  const int32_t move = a->controller ? a->controller->requested_move : 0;
+  uint32_t r = v == 1 ? 0x11u : 1u;
+  uint32_t value = 0;
+  const int32_t column = p ? 1 : 0;
+  const float w = !f && ((p && LHL::Human(p)) || (!p && move != 53 && !x)) ? 0.082021f : 0.0656168f;
+  if (!p && (move == 53 || x)) f = 1;
+  const float* pos = a->physics->position;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  const float basket[4] = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(offence ? offence : a->team)) * 1274.445f,
+                           1.0f};
+  const int32_t b = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - pos[0], basket[2] - pos[2]));
+  int32_t phi = Anim_GetRootMotionFacing(a);
+  const uint32_t fw = a->anim_state->flag_word1;
+  const bool dribbling = (fw & 0x20u) != 0;
+  bool moving = false;
+  const MULTIANIM_TRANSFER_LIST* list = nullptr;
+  if (dribbling) {
+    value = (fw & (1u << h)) ? 0u : 1u;
+    const float* vel = a->physics->velocity;
+    const float speed = std::sqrt(vel[0] * vel[0] + vel[2] * vel[2]);
+    const int32_t vh = static_cast<int32_t>(Util_Atan2Angle16(vel[0], vel[2]));
+    if (speed > 249.936f && std::abs(LHL::S16(vh - phi)) < 10923) {
+      moving = true;
+      list = &LHL::tables->moving[column];
+      const ACTOR_CONTROLLER* ctl = a->controller;
+      if (ctl && ctl->stick_magnitude > 0.5f && std::abs(LHL::S16(ctl->stick_angle - phi)) < 5461) phi = ctl->stick_angle;
+    } else {
+      list = &LHL::tables->standing[column];
+    }
+  } else {
+    list = &LHL::tables->holding[column];
+    const bool hand1 = (fw & 0x400000u) && !(fw & 0x800000u);
+    const bool hand2 = (fw & 0x800000u) && !(fw & 0x400000u);
+    if (hand1) r |= h == 0 ? 8u : 4u;
+    if (hand2) r |= h == 0 ? 4u : 8u;
+  }
+  const MULTIANIM_TRANSFER_ROW* best = nullptr;
+  float best_cost = 19.0f;
+  for (int32_t i = 0; list && i < list->count; ++i) {
+    const MULTIANIM_TRANSFER_ROW& row = list->rows[i];
+    if ((row.flag_mask & r) != value) continue;
+    const int32_t t = Util_DegreesToAngle16(static_cast<float>(row.headings[h])) + b + c;
+    const ANIM_MULTI_CLIP* multi = nullptr;
+    const ANIM_CLIP* clip = LHL::RowClip(row, h, &multi);
+    if (!clip) continue;
+    if (dribbling && moving) {
+      if (std::abs(LHL::S16(a->anim_state->move_angle - row.moving_headings[h] - t)) > 0x2000) continue;
+    } else if (!dribbling && !(f && !p)) {
+      if (std::abs(LHL::S16(phi - t - Anim_SampleRootAngle(clip, 0.0f))) > 10923) continue;
+    }
+    if (!f && p && v != 1) {
+      const ANIM_ROOT_DELTA d = LHL::Delta(clip, 0.0f, clip->duration);
+      float ex = 0.0f, ez = 0.0f;
+      LHL::Turn(t, d.dx, d.dz, &ex, &ez);
+      const float dx = pos[0] + ex * a->scale - basket[0], dz = pos[2] + ez * a->scale - basket[2];
+      if (dx * dx + dz * dz > 762.0f * 762.0f) continue;
+    }
+    float cost = 0.0f;
+    if (p && row.two_actor) {
+      MULTIANIM_LOCAL_FRAME local{};
+      MultiAnim_ToLocalFrame(&local, pos, t, p);
+      cost = MultiAnim_PartFitCost(&local, multi, 1, 0.0f, a->scale, w, 2.7464983e-5f);
+    } else {
+      cost = static_cast<float>(std::abs(LHL::S16(phi - t))) / 32768.0f;
+    }
+    if (cost < best_cost) best = &row, best_cost = cost;
   }
   return best;
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/clip/anim_ref.h"
+
 struct ANIM_MULTI_CLIP;
 struct GAME_ACTOR;
 
@@ -36,3 +38,44 @@ void MultiAnim_PredictActorPose(const GAME_ACTOR* actor, float out_point[4], int
 // The opposing player blocking the actor's lane to the attacked basket, or
 // null.
 GAME_ACTOR* MultiAnim_FindBlockingDefender(GAME_ACTOR* actor);
+
+// ------------------------------------------------------------ ball transfers
+
+// A ball-transfer row: per hand its animation (a multi-actor resource
+// whose part 0 the actor plays when two_actor is 1), heading in whole
+// degrees, blend times, flag mask and moving heading (16-bit).
+struct MULTIANIM_TRANSFER_ROW {
+  ANIM_REF refs[2];
+  int32_t two_actor;
+  int32_t headings[2];
+  float blend_times[2];
+  uint32_t flag_mask;
+  int32_t moving_headings[2];
+};
+static_assert(sizeof(MULTIANIM_TRANSFER_ROW) == 48, "a transfer row is 48 bytes");
+struct MULTIANIM_TRANSFER_LIST {
+  const MULTIANIM_TRANSFER_ROW* rows;
+  int32_t count;
+};
+// Each table: [0] without a partner, [1] with one; the back-down table's
+// seven lists are used with a partner only.
+struct MULTIANIM_TRANSFER_TABLES {
+  MULTIANIM_TRANSFER_LIST holding[2];
+  MULTIANIM_TRANSFER_LIST moving[2];
+  MULTIANIM_TRANSFER_LIST standing[2];
+  MULTIANIM_TRANSFER_LIST back_down[7];
+};
+// The default tables hold 6 and 32 holding rows, 17 and 49 moving, 8 and
+// 19 standing and 3, 5, 10, 5, 3 back-down rows (lists 1-5). No clip of
+// the default set is a transfer motion, so every row names none; a row
+// without an animation is never chosen. Null restores the defaults.
+void MultiAnim_SetTransferTables(const MULTIANIM_TRANSFER_TABLES* tables);
+const MULTIANIM_TRANSFER_TABLES* MultiAnim_GetTransferTables();
+void MultiAnim_ResolveTransferTables();
+// The transfer row for actor a (partner p or null) with hand h, free flag
+// f, variant v, forced flag x and angle offset c: the lowest cost below 19
+// (the earlier row on a tie), or null. The back-down lists wait for the
+// back-down contact records; a dribbler in a back-down takes the standing
+// or moving list.
+const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_ACTOR* p, int32_t h, int32_t f,
+                                                           int32_t v, int32_t x, int32_t c);
