@@ -59,3 +59,7 @@ constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
 // backs 10 cm into the offence player (1), who stands 60 cm behind him
 // facing the same way and gives 5 cm back; 0.8 s long.
 constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
+// The set's bump, two channels: the leader (0) leans into the follower (1),
+// who runs 50 cm to his side and 20 cm ahead, the same way; both travel
+// 30 cm on in 0.8 s.
+constexpr uint32_t ANIM_GROUP_BUMP = "kz_bump"_kzhash;
