@@ -518,6 +518,12 @@ struct ANIM_STATE {
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;
+  // The jump mark a take-off sets (word 1 and its gameplay time); whoever
+  // reads it more than 10 s later clears it. Word 0 is no mark.
+  int32_t jump_mark;
+  float jump_mark_time;
+  // The rate a collision outcome sets for the actor's collision response.
+  float collision_rate;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
