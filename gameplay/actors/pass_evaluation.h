@@ -1,0 +1,37 @@
+// The actor core's evaluation of a pass from the ball holder to one
+// team-mate, as the scripted offence's pass waits ask it: no pass possible
+// now, the holder busy, the receiver covered (his receive test or a blocked
+// lane) or open, and then whether his best pass score reaches the caller's
+// threshold. The pass lane's own test (its radius and width given, its shape
+// not) is a named entry nobody fills: without it no lane counts as blocked.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr int32_t ACTOR_PASS_NONE = 0;        // no pass to the receiver is possible now
+constexpr int32_t ACTOR_PASS_COVERED = 1;     // receiver covered or lane blocked
+constexpr int32_t ACTOR_PASS_OPEN_BELOW = 2;  // open but below the threshold, or the holder busy
+constexpr int32_t ACTOR_PASS_NOW = 3;
+
+constexpr float ACTOR_PASS_LANE_RADIUS = 100.0f;
+constexpr float ACTOR_PASS_LANE_RADIUS_THROW_IN = 300.0f;  // in game state 8
+constexpr float ACTOR_PASS_LANE_WIDTH = 50.0f;
+
+// 1 when the lane from the holder to the receiver (at his spot) is blocked.
+using ACTOR_PASS_LANE_TEST = int32_t (*)(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float radius,
+                                         float width);
+void Actor_SetPassLaneTest(ACTOR_PASS_LANE_TEST test);  // null: no lane is blocked
+
+// In order: 0 without a holder holding the current ball, a team-mate
+// receiver other than him, or a pass that fits the two now
+// (MultiAnim_CanPassTo); 2 while the holder's stack carries a busy row; 1
+// when the receiver fails his receive test (Behavior_CanReceiveAdvance) or,
+// with the lane flag, the lane is blocked; else the receiver's pass score
+// (CourtEval_ScorePassTarget) against the threshold: 3 when the threshold
+// is not above it, else 2. The out point (when given) gets the pass's
+// target: the scored decision's target point, the receiver's spot before
+// the score is reached.
+int32_t Actor_EvaluatePassTo(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float out[4],
+                             float threshold, int32_t lane_check);
