@@ -1,10 +1,8 @@
 // The actor core's evaluation of a pass from the ball holder to one
 // team-mate, as the scripted offence's pass waits ask it: no pass possible
-// now, the holder busy, the receiver covered (his receive test or a blocked
-// lane) or open, and then whether his best pass score reaches the caller's
-// threshold. The pass lane's own test (its radius and width given, its shape
-// not) is a named entry nobody fills: without it no lane counts as blocked.
-// Main thread only.
+// now, the holder busy, the receiver covered (his receive test, or with the
+// lane flag the pass lane) or open, and then whether his pass score reaches
+// the caller's threshold. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,19 +17,15 @@ constexpr float ACTOR_PASS_LANE_RADIUS = 100.0f;
 constexpr float ACTOR_PASS_LANE_RADIUS_THROW_IN = 300.0f;  // in game state 8
 constexpr float ACTOR_PASS_LANE_WIDTH = 50.0f;
 
-// 1 when the lane from the holder to the receiver (at his spot) is blocked.
-using ACTOR_PASS_LANE_TEST = int32_t (*)(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float radius,
-                                         float width);
-void Actor_SetPassLaneTest(ACTOR_PASS_LANE_TEST test);  // null: no lane is blocked
-
 // In order: 0 without a holder holding the current ball, a team-mate
 // receiver other than him, or a pass that fits the two now
 // (MultiAnim_CanPassTo); 2 while the holder's stack carries a busy row; 1
-// when the receiver fails his receive test (Behavior_CanReceiveAdvance) or,
-// with the lane flag, the lane is blocked; else the receiver's pass score
-// (CourtEval_ScorePassTarget) against the threshold: 3 when the threshold
-// is not above it, else 2. The out point (when given) gets the pass's
-// target: the scored decision's target point, the receiver's spot before
-// the score is reached.
+// when the receiver fails his receive test (Behavior_CanReceiveAdvance).
+// Then the receiver's pass is scored (CourtEval_ScorePassTarget): with the
+// lane flag the lane is blocked (1) unless the scored pass's target lies
+// within the lane radius of the receiver's spot and not more than the lane
+// width behind it along his run (Behavior_TestPassLane, his planar velocity
+// as the direction); else 3 when the threshold is not above the score, 2
+// otherwise. The out point (when given) gets the scored pass's target.
 int32_t Actor_EvaluatePassTo(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float out[4],
                              float threshold, int32_t lane_check);

@@ -24,13 +24,9 @@ namespace route_wait_rows_test {
 
 using match_fixture::MATCH_TEST;
 
-// The pass evaluation's inputs the tests turn: whether a pass fits the two
-// players (and how often that was asked) and whether the lane counts as
-// blocked; g_lane is 1 once the lane was tested since the last Run.
+// Whether a pass fits the two players, and how often that was asked.
 int32_t g_fit = 1;
 int32_t g_fit_calls = 0;
-int32_t g_blocked = 0;
-int32_t g_lane = -1;
 int32_t g_post = 0;
 int32_t g_play_call_ends = 0;
 
@@ -40,8 +36,7 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     g_fit = 1;
-    g_fit_calls = g_blocked = 0;
-    g_lane = -1;
+    g_fit_calls = 0;
     g_post = g_play_call_ends = 0;
     MULTIANIM_PASS_CHECKS checks{};
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) {
@@ -49,10 +44,6 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
       return g_fit;
     };
     MultiAnim_SetPassChecks(&checks);
-    Actor_SetPassLaneTest([](GAME_ACTOR*, GAME_ACTOR*, const float*, float, float) {
-      g_lane = 1;
-      return g_blocked;
-    });
     BEHAVIOR_ROUTE_WAIT_SERVICES s{};
     s.is_post_player = [](GAME_ACTOR*) { return g_post; };
     s.end_play_call = [](GAME_ACTOR*) { ++g_play_call_ends; };
@@ -78,7 +69,6 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
   void TearDown() override {
     Behavior_SetRouteWaitServices(nullptr);
     MultiAnim_SetPassChecks(nullptr);
-    Actor_SetPassLaneTest(nullptr);
     GameMode_SetOverrideEnabled(0);
     CourtEval_ClearDrillFlags(0x100u);
     Behavior_SetOptionSeams(nullptr);
@@ -88,20 +78,22 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   void At(float t) { GameTimer_SetRootSeconds(t); }
-  // The world that makes the pass evaluation answer so: no pass fitting,
-  // a blocked lane, a defender in the lane (open but scored below the
-  // threshold) or the defence far away (pass now).
+  // The world that makes the pass evaluation answer so: no pass fitting, a
+  // defender in the lane (open but scored below the threshold) or the
+  // defence far away (pass now). A receiver away from his spot is covered
+  // while the lane is checked.
   void Answer(int32_t answer) {
     g_fit = answer != ACTOR_PASS_NONE;
-    g_blocked = answer == ACTOR_PASS_COVERED;
     if (answer == ACTOR_PASS_OPEN_BELOW)
       Place(Slot(Away(), 2), 200.0f, 600.0f);
     else
       Place(Slot(Away(), 2), -550.0f, -1000.0f);
   }
-  void Run() {
-    g_lane = 0;
+  // One frame of the holder's stack; 1 when it asked for the pass.
+  int32_t Run() {
+    holder_->controller->move_arg = 0;
     Behavior_RunStack(holder_);
+    return holder_->controller->move_arg == Actor_GetCourtSlot(receiver_) ? 1 : 0;
   }
   BEHAVIOR_PASS_RECEIVER_ENTRY Entry() const {
     BEHAVIOR_PASS_RECEIVER_ENTRY e{};
@@ -131,10 +123,11 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
     float x;
     float give_up;
   };
+  // 150 cm off his spot he is near it (175) but outside the lane's 100.
   const Case cases[] = {
-      {"still at his spot", 0.5f, 400.0f, 2.0f},
+      {"still near his spot", 0.5f, 550.0f, 2.0f},
       {"still 200 cm away", 0.5f, 600.0f, 7.0f},
-      {"moving at his spot", 0.2f, 400.0f, 7.0f},
+      {"moving near his spot", 0.2f, 550.0f, 7.0f},
   };
   for (const bool single : {false, true}) {
     for (const Case& c : cases) {
@@ -147,14 +140,12 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
         ASSERT_NE(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, nullptr), nullptr);
       else
         ASSERT_NE(Behavior_PushWaitPassOptions(holder_, &e, 1, 0), nullptr);
-      Answer(ACTOR_PASS_COVERED);
-      Run();  // first seen covered at 100
+      Answer(ACTOR_PASS_NOW);
+      EXPECT_EQ(Run(), 0) << "first seen covered at 100: " << c.what;
       At(100.0f + c.give_up - 0.05f);
-      Run();
-      EXPECT_EQ(g_lane, 1) << c.what << (single ? " (single)" : "");
+      EXPECT_EQ(Run(), 0) << c.what << (single ? " (single)" : "");
       At(100.0f + c.give_up + 0.05f);
-      Run();
-      EXPECT_EQ(g_lane, 0) << c.what << (single ? " (single)" : "");
+      EXPECT_EQ(Run(), 1) << "the lane no longer checked: " << c.what << (single ? " (single)" : "");
     }
   }
 }
