@@ -18,8 +18,8 @@ int32_t g_fit = 1;
 int32_t StayBusy(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
 const BEHAVIOR_DESC kBusyRow = {StayBusy, nullptr, BEHAVIOR_ROW_BUSY, &kBusyRow};
 
-// A home holder at (0, 300) with the ball, his slot-2 team-mate at (400,
-// 900) and the defence far down the other end.
+// The home holder's pass to his slot-2 team-mate (StageHomePass), every
+// pass fitting unless a case says not.
 class PASS_EVALUATION_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -29,18 +29,9 @@ class PASS_EVALUATION_TEST : public match_fixture::MATCH_TEST {
     MULTIANIM_PASS_CHECKS checks{};
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) { return g_fit; };
     MultiAnim_SetPassChecks(&checks);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(100.0f);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
+    StageHomePass();
     holder_ = Slot(Home(), 1);
     receiver_ = Slot(Home(), 2);
-    Place(holder_, 0.0f, 300.0f);
-    Place(receiver_, 400.0f, 900.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d), ++i)
-      Place(d, -600.0f + 50.0f * static_cast<float>(i), -1000.0f);
-    Ball_AttachToActor(Ball_GetCurrentBall(), holder_);
   }
   void TearDown() override {
     MultiAnim_SetPassChecks(nullptr);

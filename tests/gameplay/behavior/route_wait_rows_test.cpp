@@ -51,18 +51,9 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     // The drill override without its quick flag: the team AI's quick
     // decision takes nothing, so the rows run on their own clocks.
     GameMode_SetOverrideEnabled(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(100.0f);
-    Rules_GetState()->offence = Home();
-    Rules_GetState()->defence = Away();
+    StageHomePass();
     holder_ = Slot(Home(), 1);
     receiver_ = Slot(Home(), 2);
-    Place(holder_, 0.0f, 300.0f);
-    Place(receiver_, 400.0f, 900.0f);
-    int32_t i = 0;
-    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d), ++i)
-      Place(d, -600.0f + 50.0f * static_cast<float>(i), -1000.0f);
-    Ball_AttachToActor(Ball_GetCurrentBall(), holder_);
     items_ = static_cast<uint32_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     ASSERT_NE(items_, nullptr);
   }
