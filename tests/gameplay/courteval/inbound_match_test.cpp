@@ -138,7 +138,8 @@ TEST_F(INBOUND_MATCH_TEST, AfterAMadeBasketTheInbounderIsPlacedAndPassesWithinTh
 // The same made basket through the gameplay step alone: the inbound restart
 // step prepares the possession once (its placement puts the ball in the
 // thrower-in's hands after the AI step of that frame has run), then keeps
-// his passer row started, and he passes within the count.
+// his passer row started, and he passes within the count; the next inbound
+// starts over.
 class INBOUND_FRAME_TEST : public MADE_BASKET<match_fixture::GAME_START_TEST> {
  protected:
   default_clips_fixture::LOADED_CLIPS clips;
@@ -163,6 +164,19 @@ TEST_F(INBOUND_FRAME_TEST, TheGameplayStepPlacesTheInbounderOnceAndHePassesWithi
   }
   ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no pass in 5 s";
   EXPECT_GT(Rules_GetInboundCount(), 0.0f) << "within the count";
+  ExpectTrace();
+
+  // Play goes on and the next basket is made: the second inbound is
+  // prepared and passed in the same way.
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  g_trace.clear();
+  thrower = StageMadeBasket();
+  CourtEval_SetUpInbound(Away());
+  g_trace.push_back("set up");
+  for (frame = 0; frame < 300 && !Behavior_FindEntry(thrower, &Behavior_PassToReceiver); ++frame)
+    Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_TRUE(Behavior_FindEntry(thrower, &Behavior_PassToReceiver)) << "no second pass in 5 s";
   ExpectTrace();
 }
 
