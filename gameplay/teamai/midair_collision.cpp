@@ -400,13 +400,15 @@ void HANDOFF_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidat
     const ANIM_CLIP* clips[2] = {};
     const int32_t n = MCL::Clips(c, clips, 2);
     for (int32_t k = 0; k < 2; ++k) {
+      const ANIM_CLIP* clip = k < n ? clips[k] : nullptr;
       ANIM_ROOT_DELTA early{}, whole{};
-      if (k < n && clips[k]) {
-        Anim_SampleRootDelta(clips[k], 0.0f, 0.3f, &early);
-        Anim_SampleRootDelta(clips[k], 0.0f, clips[k]->duration, &whole);
-      }
+      if (clip) Anim_SampleRootDelta(clip, 0.0f, 0.3f, &early);
       c->handoff.participants[k].heading = MCL::Heading(early.dx, early.dz);
       c->handoff.participants[k].speed = std::sqrt(early.dx * early.dx + early.dz * early.dz) * 3.3333333f;
+      // Slot 20 runs for the candidate and participant between the early
+      // and the whole travel; the preparation keeps no answer of it.
+      static_cast<void>(GetMovingFlag(c, k));
+      if (clip) Anim_SampleRootDelta(clip, 0.0f, clip->duration, &whole);
       c->travel[k][0] = whole.dx;
       c->travel[k][1] = 0.0f;
       c->travel[k][2] = whole.dz;

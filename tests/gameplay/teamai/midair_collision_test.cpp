@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
@@ -251,6 +252,38 @@ TEST_F(HANDOFF_STRATEGY_TEST, TheStartMotionIsReadFromTheHandOffWords) {
     b->physics->velocity[2] = k.vz;
     match.mirrored = k.mirrored;
     EXPECT_EQ(util.Accept(nullptr, &match), k.accepted) << k.what;
+  }
+}
+
+// The preparation runs slot 20 for each of the two participants, after the
+// early travel is set and before the whole travel is.
+TEST_F(HANDOFF_STRATEGY_TEST, ThePreparationRunsSlotTwentyBetweenTheEarlyAndTheWholeTravel) {
+  struct SEEN {
+    int32_t participant;
+    float speed, travel_x;
+  };
+  struct LOGGING_UTIL : HANDOFF_MULTI_ANIM_UTIL {
+    mutable std::vector<SEEN> seen;
+    int32_t GetMovingFlag(const MULTI_ANIM_CANDIDATE* candidate, int32_t i) const override {
+      const auto* c = static_cast<const HANDOFF_MULTI_CANDIDATE*>(candidate);
+      seen.push_back({i, c->handoff.participants[i].speed, c->travel[i][0]});
+      return HANDOFF_MULTI_ANIM_UTIL::GetMovingFlag(candidate, i);
+    }
+  };
+  HANDOFF_MULTI_CANDIDATE c{};
+  for (int32_t k = 0; k < 2; ++k) {
+    c.handoff.participants[k].speed = 99.0f;
+    c.travel[k][0] = 7.0f;
+  }
+  MULTI_ANIM_CANDIDATE* list[] = {&c};
+  const LOGGING_UTIL util;
+  util.ResolveAnims(list, 1);
+  ASSERT_EQ(util.seen.size(), 2u);
+  for (int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(util.seen[k].participant, k);
+    EXPECT_EQ(util.seen[k].speed, 0.0f) << k;     // the early travel (none) already written
+    EXPECT_EQ(util.seen[k].travel_x, 7.0f) << k;  // the whole travel not yet
+    EXPECT_EQ(c.travel[k][0], 0.0f) << k;
   }
 }
 
