@@ -163,6 +163,34 @@ TEST_F(MIDAIR_TEST, TwoParticipantsOffTargetByOneAndAHalfFeetScoreTen) {
   EXPECT_NEAR(util->CheckCandidate(&match, 1.0f, 1.0f), 0.5f * 10.0f, 1e-3f);
 }
 
+// The time down to the contact height under the jump gravity (-923.4
+// cm/s^2), from the candidate's start time, at the reference speed.
+TEST_F(MIDAIR_TEST, TheFallTimeRunsToTheContactHeight) {
+  row.parts[1].contact_height = 100.0f;
+  row.start_time = 0.1f;
+  struct CASE {
+    const char* what;
+    float height, rise, reference_speed;  // root height and vertical speed of the actor
+    float time;
+  };
+  const CASE cases[] = {
+      {"on the floor, below the contact", 0.0f, 0.0f, 1.0f, 0.0f},
+      {"at the contact height, still", 100.0f, 0.0f, 1.0f, 0.0f},
+      {"rising at 300 cm/s from it", 100.0f, 300.0f, 1.0f, 0.54977f},
+      {"the same at twice the reference speed", 100.0f, 300.0f, 2.0f, 0.27489f},
+      {"four feet above it at rest", 221.92f, 0.0f, 1.0f, 0.41388f},
+      {"no reference speed", 221.92f, 0.0f, 0.0f, 0.0f},
+  };
+  for (const CASE& k : cases) {
+    row.reference_speed = k.reference_speed;
+    b->physics->root_modifier.height_offset = k.height;
+    b->physics->root_modifier.vertical_velocity = k.rise;
+    EXPECT_NEAR(util->GetFallTime(&row, 1, b), k.time, 1e-4f) << k.what;
+  }
+  b->physics->root_modifier.height_offset = 0.0f;
+  b->physics->root_modifier.vertical_velocity = 0.0f;
+}
+
 TEST_F(MIDAIR_TEST, MirrorSwapsTheFiveSideBitPairs) {
   EXPECT_EQ(util->MirrorFlags((1u << 6) | (1u << 15) | (1u << 17) | 1u), (1u << 7) | (1u << 14) | (1u << 18) | 1u);
   EXPECT_EQ(util->MirrorFlags(1u << 12), 1u << 12);
