@@ -5,12 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -274,6 +278,61 @@ TEST_F(SYNCED_MULTI_TEST, TheMultiActorGroupOperationsWorkOnTheSynchronisedRing)
   // Outside the synchronised rows there is no block.
   a->anim_state->desc = &ANIM_STATE_MOVE;
   EXPECT_EQ(u->GetParticipant(a), nullptr);
+}
+
+// A seeded live possession: two players bound into one instance (as the
+// multi-actor start leaves them) slide onto their start points through the
+// frame step alone, and the frame after one partner leaves ends the other.
+class SYNCED_MATCH_TEST : public match_fixture::GAME_START_TEST {};
+
+TEST_F(SYNCED_MATCH_TEST, APairSlidesOntoItsStartPointsAndEndsWhenAPartnerLeaves) {
+  TEAM_GAME_RECORD* o = StartLivePossession(3);
+  GAME_ACTOR* ring[2] = {Slot(o, 2), Slot(Rules_GetState()->defence, 2)};
+  WINDOW_MULTI m({Body({}, {0, 100, 0, 1}, 151), Body({}, {0, 100, 0, 1}, 151)});  // 5 s each
+  MULTI_ANIM_CANDIDATE candidate{};
+  float start[2][2];
+  for (int32_t i = 0; i < 2; ++i) {
+    GAME_ACTOR* x = ring[i];
+    // In the back court, a metre apart and clear of the others' bodies.
+    const float back = -static_cast<float>(Actor_GetAttackDirection(o)) * 900.0f;
+    Place(x, -400.0f + 100.0f * static_cast<float>(i), back);
+    ASSERT_EQ(MultiAnim_SwitchAnimState(x, &ANIM_STATE_SYNCED_MULTI, nullptr), 1);
+    x->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    x->anim_state->pair_record.candidate = &candidate;
+    SYNC_PARTICIPANT* p = TeamAI_GetSyncedParticipant(x);
+    ASSERT_NE(p, nullptr);
+    *p = SYNC_PARTICIPANT{};
+    p->resource = m.Multi();
+    p->slot = i;
+    p->next = ring[1 - i];
+    p->instance_key = 11;
+    p->scale = x->scale;
+    p->animation = Anim_GetMultiClipActorClip(m.Multi(), i);
+    start[i][0] = x->physics->position[0] + 60.0f;
+    start[i][1] = x->physics->position[2] - 30.0f;
+    p->error[0] = 60.0f;
+    p->error[1] = -30.0f;
+    p->correction_start = 0.0f;
+    p->correction_end = 0.5f;
+    TeamAI_StartSyncedParticipant(x, nullptr, 2, 0.0f, 0.0f, 1.0f);
+  }
+  Actor_LinkActors(ring, 2);  // the partners' bodies do not push each other
+  for (int32_t f = 0; f < 45; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(ring[i]->anim_state->desc, &ANIM_STATE_SYNCED_MULTI) << i;
+    EXPECT_NEAR(ring[i]->physics->position[0], start[i][0], 0.5f) << i;
+    EXPECT_NEAR(ring[i]->physics->position[2], start[i][1], 0.5f) << i;
+    EXPECT_FLOAT_EQ(TeamAI_GetSyncedParticipant(ring[i])->progress, 1.0f) << i;
+  }
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(ring[0]), 2);
+  // The defender leaves for the move state: the next frame stands the
+  // attacker down too.
+  ring[1]->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(ring[1], &ANIM_STATE_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(ring[0]->anim_state->desc, &ANIM_STATE_SYNCED_MULTI);
+  EXPECT_EQ(ring[0]->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(ring[0]), nullptr);
 }
 
 }  // namespace synced_multi_test
