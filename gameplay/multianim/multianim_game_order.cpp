@@ -8,6 +8,7 @@
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/multianim/move_dispatch.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
 
 namespace multianim_game_order_local {
@@ -28,6 +29,7 @@ void MultiAnim_ResetState() {
 void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
   MultiAnim_ResetBoxOutPairs();
+  MultiAnim_ResetGameplayBusy();
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
@@ -65,7 +67,10 @@ void MultiAnim_SavePreviousPhysicsStates() {
       for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
 }
 
-void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
+void MultiAnim_UpdateOffenceRequests() {
+  MultiAnim_ResetReactionPool();
+  MultiAnim_DispatchRequestedMoves();
+}
 namespace multianim_game_order_local {
 MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 // The player-state pass in its order; the steps of the modules still to
