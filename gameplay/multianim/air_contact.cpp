@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
@@ -41,10 +42,7 @@ void Mark(ANIM_STATE* s) {
   s->jump_mark = 1;
   s->jump_mark_time = Now();
 }
-int32_t Rating(GAME_ACTOR* a, int32_t index) {
-  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
-  return s ? Player_GetRating(s, index) : 0;
-}
+int32_t Rating(GAME_ACTOR* a, int32_t index) { return MultiAnim_GetActorRating(a, index); }
 float Height(const GAME_ACTOR* a) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);
   return p ? p->height_cm : 0.0f;

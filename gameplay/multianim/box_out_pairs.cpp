@@ -77,11 +77,7 @@ float Dist2(const float a[4], const float b[4]) {
   return dx * dx + dz * dz;
 }
 const float* Pos(const GAME_ACTOR* a) { return a && a->physics ? a->physics->position : nullptr; }
-int32_t PoolIndex(const GAME_ACTOR* a) {
-  if (!a || a->kind != ACTOR_KIND_PLAYER) return -1;
-  const int32_t i = static_cast<const PLAYER_ACTOR*>(a)->pool_index;
-  return i >= 0 && i < kPool ? i : -1;
-}
+int32_t PoolIndex(const GAME_ACTOR* a) { return MultiAnim_GetPlayerPoolIndex(a, kPool); }
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 bool Locked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 bool IsHuman(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot >= 0; }
@@ -109,10 +105,7 @@ float BasketDist2(const GAME_ACTOR* a) {
 }
 bool IsOffence(const GAME_ACTOR* a) { return a->team && a->team == Rules_GetState()->offence; }
 
-int32_t Rating(GAME_ACTOR* a, int32_t index) {
-  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
-  return s ? Player_GetRating(s, index) : 0;
-}
+int32_t Rating(GAME_ACTOR* a, int32_t index) { return MultiAnim_GetActorRating(a, index); }
 // The body word of the in-match player: its weight in pounds.
 float BodyWord(const GAME_ACTOR* a) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);

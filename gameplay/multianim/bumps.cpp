@@ -72,11 +72,7 @@ float Dist2(const float* a, const float* b) {
   const float dx = a[0] - b[0], dz = a[2] - b[2];
   return dx * dx + dz * dz;
 }
-int32_t PoolIndex(const GAME_ACTOR* a) {
-  if (!a || a->kind != ACTOR_KIND_PLAYER) return -1;
-  const int32_t i = static_cast<const PLAYER_ACTOR*>(a)->pool_index;
-  return i >= 0 && i < kPool ? i : -1;
-}
+int32_t PoolIndex(const GAME_ACTOR* a) { return MultiAnim_GetPlayerPoolIndex(a, kPool); }
 bool Human(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot >= 0 && a->controller->assist_flags == 0; }
 bool Offence(const GAME_ACTOR* a) { return a->team && a->team == Rules_GetState()->offence; }
 uint32_t Buttons(const GAME_ACTOR* a) { return a->controller ? a->controller->buttons : 0u; }

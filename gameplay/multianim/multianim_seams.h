@@ -15,8 +15,10 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn. Tests and the modules to come fill it. Main
-// thread only.
+// and no game text is drawn. For the player contacts no reaction starts,
+// no action energy is charged, no partner pushes, every chance roll
+// fails, no reach-in is blocked, the reach skill is 1 and both flight
+// words are 0. Tests and the modules to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 

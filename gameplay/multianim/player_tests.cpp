@@ -4,6 +4,8 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 
 int32_t MultiAnim_IsInterruptible(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
@@ -19,4 +21,15 @@ int32_t MultiAnim_IsInterruptible(const GAME_ACTOR* actor) {
     return set && (set->mask_low & 0x80001001u) == 0x80000001u ? 0 : 1;
   }
   return Anim_GetStateCategory(actor) == 0x23 ? 0 : 1;
+}
+
+int32_t MultiAnim_GetPlayerPoolIndex(const GAME_ACTOR* actor, int32_t pool) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return -1;
+  const int32_t i = static_cast<const PLAYER_ACTOR*>(actor)->pool_index;
+  return i >= 0 && i < pool ? i : -1;
+}
+
+int32_t MultiAnim_GetActorRating(GAME_ACTOR* actor, int32_t index) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  return s ? Player_GetRating(s, index) : 0;
 }

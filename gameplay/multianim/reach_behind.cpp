@@ -11,6 +11,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -23,10 +24,7 @@ const MULTIANIM_REACH_TUNING MULTIANIM_REACH_TUNING_RECORD = {200.0f, 0.6f,  118
 namespace reach_behind_local {
 constexpr float kRefused = -1.0f;
 constexpr float kGranted = 2.0f;
-int32_t Rating(GAME_ACTOR* a, int32_t index) {
-  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
-  return s ? Player_GetRating(s, index) : 0;
-}
+int32_t Rating(GAME_ACTOR* a, int32_t index) { return MultiAnim_GetActorRating(a, index); }
 }  // namespace reach_behind_local
 namespace RBL = reach_behind_local;
 
