@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/group_locomotion.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
@@ -153,7 +154,5 @@ void MultiAnim_SetCollisionRateAndBoxOut(GAME_ACTOR* actor, GAME_ACTOR* other, c
   actor->anim_state->collision_rate = 1.0f;
   if (!row || (!ACL::HasEvent(actor, 29) && !ACL::HasEvent(actor, 30))) return;
   const float m = 0.5f * static_cast<float>(ACL::Rating(actor, 36) + ACL::Rating(actor, 6));
-  const float v = row->rate_low + (row->rate_high - row->rate_low) * (m - 25.0f) * 0.013513514f;
-  actor->anim_state->collision_rate =
-      std::clamp(v, std::min(row->rate_low, row->rate_high), std::max(row->rate_low, row->rate_high));
+  actor->anim_state->collision_rate = MultiAnim_GetCollisionOutcomeValue(row->rate_low, row->rate_high, m);
 }

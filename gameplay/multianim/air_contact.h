@@ -28,5 +28,6 @@ void MultiAnim_ResetAirContacts();
 // The collision outcome row's rate pair the fourth handler reads.
 struct MULTIANIM_OUTCOME_ROW {
   float rate_low, rate_high;
+  int32_t outcome;
 };
 void MultiAnim_SetCollisionRateAndBoxOut(GAME_ACTOR* actor, GAME_ACTOR* other, const MULTIANIM_OUTCOME_ROW* row);

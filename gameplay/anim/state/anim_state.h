@@ -522,7 +522,9 @@ struct ANIM_STATE {
   // reads it more than 10 s later clears it. Word 0 is no mark.
   int32_t jump_mark;
   float jump_mark_time;
-  // The rate a collision outcome sets for the actor's collision response.
+  // The outcome a collision's outcome handler names for the actor and the
+  // rate it sets for the actor's collision response.
+  int32_t collision_outcome;
   float collision_rate;
 };
 
