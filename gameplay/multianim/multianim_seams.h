@@ -157,3 +157,45 @@ void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]);
 int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
+
+// The back-down's calls into code not built yet (post_contact.h and the
+// Parts after it). Empty, an entry answers as a world without that module:
+// no reaction slot takes a post, no drill forces a contact outcome (-1), no
+// attention record is made, nobody hears of a contact reaction, no tutorial
+// drill is active, no playback hand mode is reset, the predicted gap is 0,
+// no contact slider (0), no controller input is copied, no contact level is
+// noted, no assignment move is requested, no defender idle mask, nobody
+// guards a moving handler, no nearby players are gathered, every post
+// defence classifies as class 0 and no post-defence state is entered.
+struct MULTIANIM_BACKDOWN_SEAMS {
+  void (*Ball_PostToSlot12)(GAME_ACTOR* actor, const void* record, int32_t kind);
+  // The running drill's forced outcome (0, 1, 3, 4), or -1 for none.
+  int32_t (*Rules_GetDrillContactOutcome)();
+  const void* (*CourtEval_PrepareAttention)(GAME_ACTOR* actor, int32_t kind);
+  void (*CourtEval_NotifyContactReaction)(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t level);
+  // The tutorial drill object: present, active and running; its contact
+  // notification and its level note.
+  int32_t (*GameType_IsTutorialDrillActive)();
+  void (*GameType_NotifyDrillContact)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t slot);
+  void (*GameType_NoteDrillContactLevel)(int32_t level);
+  void (*Anim_ResetActorPlayback)(GAME_ACTOR* actor, int32_t hand_mode);
+  float (*CourtEval_GetPredictedGap)(GAME_ACTOR* defender, GAME_ACTOR* player, float time);
+  // The slider of index 0 or 1, -1..1.
+  float (*GameMode_GetContactSlider)(int32_t index);
+  void (*Actor_CopyControllerInput)(GAME_ACTOR* actor);
+  void (*Player_NoteContactLevel)(GAME_ACTOR* actor, int32_t level);
+  // 1 when the actor's assignment asks for a move, with its target actor,
+  // point and kind.
+  int32_t (*Player_IsAssignmentMoveRequested)(GAME_ACTOR* actor, GAME_ACTOR** target, float point[4], int32_t* kind);
+  // The idle-mask pair (low, high) of a defender; 0 none.
+  uint64_t (*MultiAnim_GetDefenderIdleMask)(GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_IsGuardingMovingHandler)(GAME_ACTOR* actor, int32_t flag);
+  // Up to max team-mates of the player within the radius, positions t s ahead.
+  int32_t (*Behavior_GatherNearbyPlayers)(GAME_ACTOR* player, float radius, float t, GAME_ACTOR** out, int32_t max);
+  int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
+                                          int32_t count);
+  void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+};
+// Copied; null empties every entry.
+void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
+const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();
