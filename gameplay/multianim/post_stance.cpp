@@ -17,6 +17,7 @@
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
+#include "gameplay/players/events/post_up.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/player_data.h"
 
@@ -323,4 +324,12 @@ void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender) {
     return;
   }
   MultiAnim_PlayPairRecord(post, defender, c->contact_side, offset, BDSL::LayerTime(post, 0), current);
+}
+
+void MultiAnim_InstallPostServices() {
+  PLAYER_POST_SERVICES s = Player_GetPostServices();
+  s.MultiAnim_CanLeavePost = MultiAnim_IsBackDownBroken;
+  s.MultiAnim_ReleasePostActor = MultiAnim_PlayRelease;
+  s.MultiAnim_ChoosePostMove = MultiAnim_UpdateBackDownControl;
+  Player_SetPostServices(&s);
 }

@@ -40,3 +40,9 @@ float MultiAnim_MapPhaseInverse(const ANIM_CLIP* a, const ANIM_CLIP* b, float ph
 void MultiAnim_PlayShove(GAME_ACTOR* post, GAME_ACTOR* defender);
 void MultiAnim_PlayRelease(GAME_ACTOR* post);
 void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
+
+// Fills the post states' service entries that stand for the back-down's
+// operations (the others keep what they hold): leaving the post is the
+// broken back-down, the post actor's release the stance release, the
+// post move choice the per-frame stance control.
+void MultiAnim_InstallPostServices();
