@@ -22,6 +22,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_moves.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -138,16 +139,8 @@ int32_t MultiAnim_DrawPressureLevel(GAME_ACTOR* defender, const MULTIANIM_PRESSU
   if (forced == 4 || forced == 5) return forced;
   if (!table || rows < 2) return 1;
   const float d = x - 0.5f * (MultiAnim_BackDownRating(defender, 19) + MultiAnim_BackDownRating(defender, 14));
-  int32_t i = rows - 1;
-  for (int32_t j = 1; j <= rows - 1; ++j)
-    if (d < table[j].x) {
-      i = j;
-      break;
-    }
-  const float span = table[i].x - table[i - 1].x;
-  const float t = std::clamp(span != 0.0f ? (d - table[i - 1].x) / span : 0.0f, 0.0f, 1.0f);
   float w[7];
-  for (int32_t k = 0; k < 7; ++k) w[k] = table[i - 1].weights[k] + t * (table[i].weights[k] - table[i - 1].weights[k]);
+  MultiAnim_InterpolateLevelRows(&table[0].x, 8, rows, 1, d, w);
   const MULTIANIM_BACKDOWN_SEAMS& s = MultiAnim_GetBackDownSeams();
   const float slider = s.GameMode_GetContactSlider ? s.GameMode_GetContactSlider(BDDL::SliderIndex(defender)) : 0.0f;
   w[4] = std::max(w[4] + 100.0f * slider, 0.0f);

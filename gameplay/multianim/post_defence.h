@@ -30,6 +30,7 @@ struct MULTIANIM_PRESSURE_ROW {
   float x;
   float weights[7];
 };
+static_assert(sizeof(MULTIANIM_PRESSURE_ROW) == 8 * 4, "x and seven weights");
 extern const MULTIANIM_PRESSURE_ROW MULTIANIM_PUSH_LEVELS[3];
 extern const MULTIANIM_PRESSURE_ROW MULTIANIM_FOLLOW_UP_LEVELS_RULE[3];  // rule word 2 = 1
 extern const MULTIANIM_PRESSURE_ROW MULTIANIM_FOLLOW_UP_LEVELS[3];

@@ -104,23 +104,27 @@ int32_t MultiAnim_GetHoldLevel(GAME_ACTOR* post, GAME_ACTOR* defender) {
   return MultiAnim_DrawContactLevel(5, post, column, defender, MULTIANIM_HOLD_LEVEL_TABLE, 3);
 }
 
+void MultiAnim_InterpolateLevelRows(const float* rows, int32_t stride, int32_t count, int32_t offset, float x,
+                                    float out[7]) {
+  int32_t m = count - 1;
+  for (int32_t j = 1; j <= count - 2; ++j)
+    if (x < rows[j * stride]) {
+      m = j;
+      break;
+    }
+  const float* lo = rows + (m - 1) * stride;
+  const float* hi = rows + m * stride;
+  const float span = hi[0] - lo[0];
+  const float u = std::clamp(span != 0.0f ? (x - lo[0]) / span : 0.0f, 0.0f, 1.0f);
+  for (int32_t i = 0; i < 7; ++i) out[i] = lo[offset + i] + u * (hi[offset + i] - lo[offset + i]);
+}
+
 int32_t MultiAnim_DrawContactLevel(int32_t kind, const GAME_ACTOR* post, int32_t column, const GAME_ACTOR* defender,
                                    const MULTIANIM_LEVEL_ROW* table, int32_t rows) {
   if (!table || rows < 2 || column < 0 || column > 2) return 1;
   const float diff = MultiAnim_GetReachRating(post, kind, 1) - MultiAnim_GetReachRating(defender, kind, 0);
-  int32_t m = rows - 1;
-  for (int32_t j = 1; j <= rows - 2; ++j)
-    if (diff < table[j].threshold) {
-      m = j;
-      break;
-    }
-  const float span = table[m].threshold - table[m - 1].threshold;
-  const float u = std::clamp(span != 0.0f ? (diff - table[m - 1].threshold) / span : 0.0f, 0.0f, 1.0f);
   float w[7];
-  for (int32_t i = 0; i < 7; ++i) {
-    const float a = table[m - 1].weights[column][i], b = table[m].weights[column][i];
-    w[i] = a + u * (b - a);
-  }
+  MultiAnim_InterpolateLevelRows(&table[0].threshold, 22, rows, 1 + 7 * column, diff, w);
   return MultiAnim_PickWeightedLevel(w);
 }
 

@@ -32,6 +32,12 @@ int32_t MultiAnim_GetPairSideCode(const GAME_ACTOR* post, const GAME_ACTOR* defe
 int32_t MultiAnim_GetHoldLevel(GAME_ACTOR* post, GAME_ACTOR* defender);
 int32_t MultiAnim_DrawContactLevel(int32_t kind, const GAME_ACTOR* post, int32_t column, const GAME_ACTOR* defender,
                                    const MULTIANIM_LEVEL_ROW* table, int32_t rows);
+// The seven weights at x between the rows of a level table: row r's
+// threshold at rows[r x stride], its weights from offset on; the first
+// row from 1 whose threshold is above x (the last when none) and the one
+// before it, clamped at the ends.
+void MultiAnim_InterpolateLevelRows(const float* rows, int32_t stride, int32_t count, int32_t offset, float x,
+                                    float out[7]);
 // level -1: the hold level.
 void MultiAnim_PlayTurnStep(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t sector, int32_t level);
 int32_t MultiAnim_GetLastTurnLevel();
