@@ -269,7 +269,7 @@ TEST_F(PostContact, TheLevelDrawInterpolatesBetweenRows) {
   EXPECT_EQ(counts[2] + counts[4] + counts[5] + counts[6], 0);
 }
 
-class TurnStep : public back_down_fixture::BACK_DOWN_TEST {
+class BackDownTurnStep : public back_down_fixture::BACK_DOWN_TEST {
  protected:
   MULTIANIM_PAIR_RECORD* Grid(int32_t array, int32_t level, int32_t with, int32_t sector) {
     return &MultiAnim_GetContactTables()->grid[array][level * 14 + with * 7 + sector];
@@ -281,7 +281,7 @@ class TurnStep : public back_down_fixture::BACK_DOWN_TEST {
   }
 };
 
-TEST_F(TurnStep, LevelTwoReadsLevelZeroOnTheSameSide) {
+TEST_F(BackDownTurnStep, LevelTwoReadsLevelZeroOnTheSameSide) {
   StartPair(400.0f);
   C(post).contact_side = MultiAnim_GetLaneSide(post, nullptr);
   MultiAnim_PlayTurnStep(post, defender, 5, 2);
@@ -294,7 +294,7 @@ TEST_F(TurnStep, LevelTwoReadsLevelZeroOnTheSameSide) {
   EXPECT_EQ(Actor_GetReactionRecord(post)->state_code, 16);
 }
 
-TEST_F(TurnStep, ASideSwitchKeepsLevelTwoAndBindsSlotEight) {
+TEST_F(BackDownTurnStep, ASideSwitchKeepsLevelTwoAndBindsSlotEight) {
   default_clips_fixture::LOADED_CLIPS clips;
   StartPair(400.0f);
   LaneChange();
@@ -313,7 +313,7 @@ TEST_F(TurnStep, ASideSwitchKeepsLevelTwoAndBindsSlotEight) {
   EXPECT_EQ(side, 1 - old_side);
 }
 
-TEST_F(TurnStep, NearTheBasketALaneChangeStaysOnTheOldSide) {
+TEST_F(BackDownTurnStep, NearTheBasketALaneChangeStaysOnTheOldSide) {
   StartPair(150.0f);
   LaneChange();
   const int32_t old_side = C(post).contact_side;

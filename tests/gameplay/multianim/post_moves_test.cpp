@@ -190,7 +190,7 @@ TEST_F(PostMoves, OnlySlotCodeFourteenLeavesTheDefenderOpen) {
 
 // ------------------------------------------------------------------ stance
 
-class Stance : public PostMoves {
+class BackDownStance : public PostMoves {
  protected:
   // The defender's ratings that make the post player's size lead exactly
   // lead (a multiple of 0.25).
@@ -213,7 +213,7 @@ class Stance : public PostMoves {
   void PushInto() { Stick(defender, 1.0f, BasketLine() + 0x8000); }
 };
 
-TEST_F(Stance, TheDefenderHoldsUnlessClearlySmaller) {
+TEST_F(BackDownStance, TheDefenderHoldsUnlessClearlySmaller) {
   StartPair(300.0f);
   match_fixture::SetClock(1, 600.0f);
   PushInto();
@@ -233,7 +233,7 @@ TEST_F(Stance, TheDefenderHoldsUnlessClearlySmaller) {
   EXPECT_EQ(MultiAnim_DoesDefenderHold(post, defender), 0) << "under 5 s on the clock";
 }
 
-TEST_F(Stance, AReleasedStickOnlySteps) {
+TEST_F(BackDownStance, AReleasedStickOnlySteps) {
   StartPair(300.0f);
   match_fixture::SetClock(1, 600.0f);
   C(post).contact_side = MultiAnim_GetLaneSide(post, nullptr);
@@ -247,7 +247,7 @@ TEST_F(Stance, AReleasedStickOnlySteps) {
   EXPECT_EQ(C(post).contact_slot, 5) << "against a defender who holds";
 }
 
-TEST_F(Stance, AFaceUpStepFreesTheDefender) {
+TEST_F(BackDownStance, AFaceUpStepFreesTheDefender) {
   StartPair(300.0f);
   C(post).contact_side = MultiAnim_GetLaneSide(post, nullptr);
   C(post).contact_flags = ANIM_CONTACT_FACE_UP;
@@ -260,7 +260,7 @@ TEST_F(Stance, AFaceUpStepFreesTheDefender) {
   EXPECT_EQ(C(post).contact_partner, nullptr);
 }
 
-TEST_F(Stance, TheFacingTurnsAtMost0x2000AFrame) {
+TEST_F(BackDownStance, TheFacingTurnsAtMost0x2000AFrame) {
   StartPair(300.0f);
   C(post).facing = BasketLine();
   Stick(post, 1.0f, BasketLine() + 0x6000);
@@ -273,7 +273,7 @@ TEST_F(Stance, TheFacingTurnsAtMost0x2000AFrame) {
   EXPECT_EQ(MultiAnim_Signed16(C(post).facing - before), static_cast<int32_t>(GameTimer_GetLastStep() * MULTIANIM_FACING_TURN_RATE));
 }
 
-TEST_F(Stance, PhaseMapping) {
+TEST_F(BackDownStance, PhaseMapping) {
   ANIM_CLIP a{}, b{}, zero{};
   a.duration = b.duration = 1.2f;
   a.word_b = b.word_b = 2u << 4;  // two cycles
@@ -290,7 +290,7 @@ TEST_F(Stance, PhaseMapping) {
 
 // ----------------------------------------------------------------- defence
 
-class Defence : public PostMoves {
+class BackDownDefence : public PostMoves {
  protected:
   void Bound(int32_t slot) {
     defender->anim_state->desc = &Player_PostDefenceState;
@@ -299,7 +299,7 @@ class Defence : public PostMoves {
   }
 };
 
-TEST_F(Defence, AHumanDefenderBreaksOffBeyond120Degrees) {
+TEST_F(BackDownDefence, AHumanDefenderBreaksOffBeyond120Degrees) {
   StartPair(300.0f);
   defender->controller->user_slot = 0;
   defender->controller->assist_flags = 0;
@@ -320,7 +320,7 @@ TEST_F(Defence, AHumanDefenderBreaksOffBeyond120Degrees) {
   defender->controller->user_slot = -1;
 }
 
-TEST_F(Defence, TheSlotRuleEndsTheDefence) {
+TEST_F(BackDownDefence, TheSlotRuleEndsTheDefence) {
   StartPair(300.0f);
   struct CASE {
     int32_t slot;
@@ -346,7 +346,7 @@ TEST_F(Defence, TheSlotRuleEndsTheDefence) {
   EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "bit 3 keeps the state";
 }
 
-TEST_F(Defence, TheContactSliderMovesLevelFourButNeverBelowZero) {
+TEST_F(BackDownDefence, TheContactSliderMovesLevelFourButNeverBelowZero) {
   StartPair(300.0f);
   static float slider;
   MULTIANIM_BACKDOWN_SEAMS s = MultiAnim_GetBackDownSeams();
@@ -366,7 +366,7 @@ TEST_F(Defence, TheContactSliderMovesLevelFourButNeverBelowZero) {
   EXPECT_TRUE(generator_checks::AdvancedBy(before, 0));
 }
 
-TEST_F(Defence, AChainedRowNeedsEvent5EOnBothAnimations) {
+TEST_F(BackDownDefence, AChainedRowNeedsEvent5EOnBothAnimations) {
   clip_fixture::WINDOW_CLIP with(EventClip({{0x5e, 0.2f}, {0x5e, 0.4f}, {0x5e, 0.6f}}));
   clip_fixture::WINDOW_CLIP without(EventClip({{0x0b, 0.2f}}));
   StartPair(300.0f);
@@ -388,7 +388,7 @@ TEST_F(Defence, AChainedRowNeedsEvent5EOnBothAnimations) {
   EXPECT_EQ(MultiAnim_GetQueuedReactionCount(), 2) << "a position past the count queues nothing";
 }
 
-TEST_F(Defence, AChainedRowsRateAlignsItsEvents) {
+TEST_F(BackDownDefence, AChainedRowsRateAlignsItsEvents) {
   clip_fixture::WINDOW_CLIP a(EventClip({{0x5e, 0.2f}, {0x5e, 0.4f}, {0x5e, 0.6f}}));
   clip_fixture::WINDOW_CLIP b(EventClip({{0x5e, 0.1f}, {0x5e, 0.5f}, {0x5e, 0.9f}}));
   StartPair(300.0f);
@@ -415,7 +415,7 @@ TEST_F(Defence, AChainedRowsRateAlignsItsEvents) {
   EXPECT_FALSE(s->behaviour_flags & 0x8u) << "mode 0 sets no rate";
 }
 
-TEST_F(Defence, AComputerDefendersStickFollowsTheClassOfTheSituation) {
+TEST_F(BackDownDefence, AComputerDefendersStickFollowsTheClassOfTheSituation) {
   StartPair(300.0f);
   Bound(4);
   MULTIANIM_BACKDOWN_SEAMS s = MultiAnim_GetBackDownSeams();
