@@ -195,6 +195,11 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
                                           int32_t count);
   void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+  // The locomotion state's two calls into the back-down geometry, filled
+  // by the game start (MultiAnim_InstallPostServices); empty: the turn
+  // unchanged, no requested-move mask.
+  int32_t (*MultiAnim_GetWantedTurn)(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask);
+  uint64_t (*MultiAnim_GetRequestedMoveMask)(GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);

@@ -48,6 +48,7 @@ class BACK_DOWN_TEST : public match_fixture::MATCH_TEST {
  protected:
   void TearDown() override {
     MultiAnim_SetBackDownSeams(nullptr);
+    Player_SetPostServices(nullptr);
     MultiAnim_ResetBackDown();
     MultiAnim_SetLastTurnLevel(0);
     GameType_SetDrillRunning(0);

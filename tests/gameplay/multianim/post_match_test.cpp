@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/multianim/post_defence.h"
 #include "gameplay/multianim/post_moves.h"
 #include "gameplay/multianim/post_stance.h"
@@ -127,6 +128,30 @@ TEST_F(PostMatch, APostMoveAndThePushBindBothRecords) {
   EXPECT_EQ(MultiAnim_GetLastContact()->event_code, 7);
   EXPECT_EQ(MultiAnim_GetLastContact()->reaction_kind, 3);
   EXPECT_EQ(Heard().reaction_levels.size(), 2u) << "the push and the chained follow-up";
+}
+
+// The game start hands the post states the back-down: a post player
+// in phase 7 who turns his stick off the basket line leaves through the
+// back-down test and is released alone (slot 11).
+TEST_F(PostMatch, ThePostStatesLeaveThroughTheBackDown) {
+  StartPair(400.0f);
+  MultiAnim_ResetState();
+  const PLAYER_POST_SERVICES& s = Player_GetPostServices();
+  EXPECT_EQ(s.MultiAnim_CanLeavePost, &MultiAnim_IsBackDownBroken);
+  EXPECT_EQ(s.MultiAnim_ReleasePostActor, &MultiAnim_PlayRelease);
+  EXPECT_EQ(s.MultiAnim_ChoosePostMove, &MultiAnim_UpdateBackDownControl);
+  EXPECT_EQ(MultiAnim_GetBackDownSeams().MultiAnim_GetWantedTurn, &MultiAnim_GetWantedTurn);
+  EXPECT_EQ(MultiAnim_GetBackDownSeams().MultiAnim_GetRequestedMoveMask, &MultiAnim_GetRequestedMoveMask);
+
+  Anim_SwitchState(post, &Player_PostState);
+  Anim_PostWords(post->anim_state)->post_phase = 7;
+  C(post).contact_slot = 2;
+  C(post).contact_partner = defender;
+  Stick(post, 1.0f, BasketLine() + 0x7800);
+  EXPECT_EQ(Player_FinishPostPhase(post, defender), 1);
+  EXPECT_EQ(C(post).contact_slot, 11);
+  EXPECT_EQ(C(post).contact_partner, nullptr);
+  EXPECT_EQ(Anim_PostWords(post->anim_state)->post_phase, 10);
 }
 
 }  // namespace post_match_test

@@ -444,4 +444,40 @@ TEST_F(BackDownDefence, AComputerDefendersStickFollowsTheClassOfTheSituation) {
   EXPECT_EQ(m, 0.5f) << "at most once every 0.4 s";
 }
 
+// A human defender answering a kind-5 reaction along the basket line:
+// side code 2, the special row from its cue event, slot 23 for the pair.
+TEST_F(PostMoves, TheDefendersAnswerToAReactionCue) {
+  clip_fixture::WINDOW_CLIP cue(EventClip({{0x0b, 0.25f}}));
+  StartPair(300.0f);
+  defender->controller->user_slot = 0;
+  MULTIANIM_CONTACT_TABLES* t = MultiAnim_GetContactTables();
+  const MULTIANIM_ROW_LIST<MULTIANIM_REACTION_ROW> saved = t->plain[6];
+  MULTIANIM_REACTION_ROW special = Row(0x6666u, cue.Clip());
+  t->plain[6] = {&special, 1};
+  C(post).contact_opponent = defender;
+  *MultiAnim_GetLastContact() = {1, 5, 1, 3, 2, defender};
+  struct CASE {
+    float magnitude;
+    int32_t relative;
+    int32_t played;
+  } cases[] = {
+      {1.0f, 0x4000, 0},  // side code 1, as before: no answer
+      {0.5f, 0, 0},       // too weak a push
+      {1.0f, 0, 1},       // along the basket line: side code 2
+  };
+  for (const CASE& c : cases) {
+    C(post).contact_flags = ANIM_CONTACT_REACTION_CUE;
+    Stick(defender, c.magnitude, BasketLine() + c.relative);
+    EXPECT_EQ(MultiAnim_UpdateReactionCue(post), c.played) << c.relative;
+  }
+  t->plain[6] = saved;
+  defender->controller->user_slot = -1;
+  EXPECT_EQ(MultiAnim_GetLastContact()->level, 3);
+  EXPECT_EQ(MultiAnim_GetQueuedReaction(0)->head.refs[0].name_hash, 0x6666u);
+  EXPECT_FLOAT_EQ(MultiAnim_GetQueuedReaction(0)->start_time, 0.25f) << "from the cue event";
+  EXPECT_EQ(C(post).contact_slot, 23);
+  EXPECT_EQ(C(defender).contact_slot, 23);
+  EXPECT_FALSE(C(post).contact_flags & ANIM_CONTACT_REACTION_CUE);
+}
+
 }  // namespace post_moves_test
