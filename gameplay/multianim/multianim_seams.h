@@ -162,7 +162,7 @@ void Anim_CancelDeny(GAME_ACTOR* actor);
 // Parts after it). Empty, an entry answers as a world without that module:
 // no reaction slot takes a post, no drill forces a contact outcome (-1), no
 // attention record is made, nobody hears of a contact reaction, no tutorial
-// drill is active, no playback hand mode is reset, the predicted gap is 0,
+// drill is active, no playback hand mode is reset,
 // no contact slider (0), no controller input is copied, no contact level is
 // noted, no assignment move is requested, no defender idle mask, nobody
 // guards a moving handler, no nearby players are gathered, every post
@@ -179,7 +179,6 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   void (*GameType_NotifyDrillContact)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t slot);
   void (*GameType_NoteDrillContactLevel)(int32_t level);
   void (*Anim_ResetActorPlayback)(GAME_ACTOR* actor, int32_t hand_mode);
-  float (*CourtEval_GetPredictedGap)(GAME_ACTOR* defender, GAME_ACTOR* player, float time);
   // The slider of index 0 or 1, -1..1.
   float (*GameMode_GetContactSlider)(int32_t index);
   void (*Actor_CopyControllerInput)(GAME_ACTOR* actor);

@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/contact_tables.h"
@@ -229,14 +230,10 @@ int32_t MultiAnim_ShouldEndBackDown(GAME_ACTOR* post) {
   const float d = MultiAnim_GetBackDownBasketDistance(post);
   if (d >= MULTIANIM_BACKDOWN_END_DISTANCE) return 1;
   if (d < MULTIANIM_BACKDOWN_KEEP_DISTANCE) return 0;
-  GAME_ACTOR* e = nullptr;
-  const TEAM_GAME_RECORD* other = post->team ? post->team->opponent : nullptr;
-  for (GAME_ACTOR* a = other ? other->first_player : nullptr; a && !e; a = Actor_GetNextTeammate(a))
-    if (Actor_GetOpponent(a) == post) e = a;
+  GAME_ACTOR* e = Player_FindMatchedOpponent(post);
   if (!e || !e->physics) return 0;
   if (e->body && (e->body->flags & 1u)) return 0;
-  const MULTIANIM_BACKDOWN_SEAMS& s = MultiAnim_GetBackDownSeams();
-  const float gap = s.CourtEval_GetPredictedGap ? s.CourtEval_GetPredictedGap(e, post, 0.0f) : 0.0f;
+  const float gap = CourtEval_GetGuardGap(e, post, 0.0f, 0.0f);
   const float dx = e->physics->position[0] - post->physics->position[0];
   const float dz = e->physics->position[2] - post->physics->position[2];
   float bx, bz;
