@@ -5,6 +5,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -567,4 +568,41 @@ uint32_t MultiAnim_UpdateLocomotionKind9(GAME_ACTOR* actor, uint32_t flags) {
   }
   if (fr.Carrier()) fr.Clear();
   return LKL::End(fr, LKL::kRestingServed);
+}
+
+// ---- The kind-0 step's services.
+
+namespace locomotion_kinds_local {
+int32_t AdmitKind(GAME_ACTOR* actor, uint32_t bits, uint32_t word1, uint32_t, int32_t kind) {
+  const LOCOMOTION_BLOCK* b = Block(actor);
+  if (!b || kind < 0 || kind >= LOCOMOTION_KINDS) return 0;
+  return MULTIANIM_KIND_ADMIT_TABLE[kind](actor, bits, b->active.kind, kind, word1);
+}
+void BlockRequest(const LOCOMOTION_BLOCK* b, uint32_t bits, int32_t, uint32_t out[2]) {
+  const uint64_t m = b ? MultiAnim_GetSpeedMask(&b->active, bits) : 0;
+  out[0] = static_cast<uint32_t>(m);
+  out[1] = static_cast<uint32_t>(m >> 32);
+}
+int32_t TurnClass(int32_t turn) {
+  const uint64_t c = MultiAnim_ClassifyTurn(nullptr, turn, LOCOMOTION_TURN_A);
+  return c & LOCOMOTION_REQ_TURN_LARGE ? 3 : c & LOCOMOTION_REQ_TURN_MEDIUM ? 2 : c ? 1 : 0;
+}
+// The kind-0 step's start (kind 5) and turn (kind 4) from a stand.
+int32_t TryKind(GAME_ACTOR* actor, int32_t kind, int32_t turn) {
+  const LOCOMOTION_BLOCK* b = Block(actor);
+  if (!b) return 0;
+  const uint64_t m = MultiAnim_GetSpeedMask(&b->active, 0x20000u);
+  if (kind == 5) return MultiAnim_TryStartTransition(actor, turn, 0x20000u, m, Bit(5), 5);
+  const uint64_t c = MultiAnim_ClassifyTurn(actor, turn, LOCOMOTION_TURN_C);
+  return c && MultiAnim_TryStartTurnTransition(actor, turn, c, 0x20000u, 0, kind) ? 3 : 0;
+}
+}  // namespace locomotion_kinds_local
+
+void MultiAnim_InstallKindZeroServices() {
+  ANIM_ACTION_STEP_SERVICES s = {};
+  s.MultiAnim_AdmitKind = LKL::AdmitKind;
+  s.MultiAnim_GetBlockRequest = LKL::BlockRequest;
+  s.MultiAnim_ClassifyTurn = LKL::TurnClass;
+  s.MultiAnim_TryKindTransition = LKL::TryKind;
+  Anim_SetActionStepServices(&s);
 }

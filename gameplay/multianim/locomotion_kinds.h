@@ -35,3 +35,7 @@ int32_t MultiAnim_AllowsStopPhase(const LOCOMOTION_SELECTION* active, uint64_t r
 // The forced stop phase's draw: true with probability max(0, (T - active
 // time) / T), T 0.3 s (0.4 s in play type 6); one draw.
 int32_t MultiAnim_DrawStopPhaseForce(GAME_ACTOR* actor);
+// The kind-0 step's services (its admission, speed request, turn class
+// and the start and turn tries from a stand) answered by the locomotion
+// state; the game start installs them.
+void MultiAnim_InstallKindZeroServices();
