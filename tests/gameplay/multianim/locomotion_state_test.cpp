@@ -496,11 +496,13 @@ TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
       EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
     }
   }
-  // The skipped frame, then one frame's step and evaluation in their order.
-  const std::vector<std::string> frames = {"step", "evaluation skipped", "step end", "step", "evaluate",
-                                           "measured", "desired", "step end"};
+  // The skipped frame, then one frame's step and evaluation in their order
+  // (with no set table the wanted kind 1 has nothing to play: its start
+  // refuses every frame).
+  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step", "evaluate",
+                                           "measured", "desired",            "change",   "step end"};
   ASSERT_GE(trace::stages.size(), enter.size() + frames.size());
-  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 15), frames);
+  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 16), frames);
 }
 
 }  // namespace locomotion_state_test
