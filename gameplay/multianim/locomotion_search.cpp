@@ -333,6 +333,7 @@ int32_t MultiAnim_MustWaitForKind(GAME_ACTOR* actor, int32_t kind) {
 namespace locomotion_search_local {
 
 enum LIST_USE : int32_t { kTransitionList = 1, kTurnList = 2, kPlantList = 3 };
+LOCOMOTION_SEARCH_FN search = nullptr;
 
 const LOCOMOTION_ENTRY* Search(GAME_ACTOR* actor, int32_t list, int32_t angle, uint64_t required, uint64_t optional,
                                uint64_t extra_dont_care, int32_t tie_break) {
@@ -341,8 +342,8 @@ const LOCOMOTION_ENTRY* Search(GAME_ACTOR* actor, int32_t list, int32_t angle, u
   if (!g) return nullptr;
   const uint64_t preferred = BaseRequest(actor) | required | optional;
   const uint64_t dont_care = MultiAnim_CompleteEntryMask(PlayerClass(actor) | extra_dont_care, preferred);
-  return MultiAnim_FindTransitionEntry(g->lists[list], angle, required, preferred, dont_care, tie_break,
-                                       Player_GetHeight(actor));
+  return (search ? search : MultiAnim_FindTransitionEntry)(g->lists[list], angle, required, preferred, dont_care,
+                                                          tie_break, Player_GetHeight(actor));
 }
 // Writes the found entry and kind: 2 waiting, 3 ready.
 int32_t Write(GAME_ACTOR* actor, const LOCOMOTION_ENTRY* e, int32_t kind) {
@@ -354,6 +355,8 @@ int32_t Write(GAME_ACTOR* actor, const LOCOMOTION_ENTRY* e, int32_t kind) {
 int32_t HasClip(GAME_ACTOR* actor, const LOCOMOTION_ENTRY* e) { return MultiAnim_GetEntryClip(actor, e) ? 1 : 0; }
 
 }  // namespace locomotion_search_local
+
+void MultiAnim_SetTransitionSearch(LOCOMOTION_SEARCH_FN search) { LSS::search = search; }
 
 int32_t MultiAnim_TryStartTransition(GAME_ACTOR* actor, int32_t angle, uint64_t required, uint64_t optional,
                                      uint32_t admitted, int32_t kind) {

@@ -93,6 +93,12 @@ constexpr int32_t LOCOMOTION_LIST_LIMIT = 256;
 const LOCOMOTION_ENTRY* MultiAnim_FindTransitionEntry(const LOCOMOTION_ENTRY* first, int32_t angle, uint64_t required,
                                                       uint64_t preferred, uint64_t dont_care, int32_t tie_break,
                                                       float player_height);
+// The search the starters call; null restores MultiAnim_FindTransitionEntry
+// (the benchmark measures it against a reference search).
+using LOCOMOTION_SEARCH_FN = const LOCOMOTION_ENTRY* (*)(const LOCOMOTION_ENTRY* first, int32_t angle,
+                                                        uint64_t required, uint64_t preferred, uint64_t dont_care,
+                                                        int32_t tie_break, float player_height);
+void MultiAnim_SetTransitionSearch(LOCOMOTION_SEARCH_FN search);
 // The height an entry was made for (cm).
 float MultiAnim_GetEntryHeight(const LOCOMOTION_ENTRY* entry);
 // 1 when the entry's height difference to the player's is under the given

@@ -25,7 +25,12 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/root_motion.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/action_rig.h"
 #include "tests/support/default_clips_fixture.h"
@@ -437,6 +442,85 @@ TEST_F(LocomotionKinds, RootTablesTakeTheWindowOnlyFromAnAnimationWithEvent40) {
   EXPECT_GT(rows[1].window_end, rows[1].window_start);
   EXPECT_EQ(rows[2].refs[0].animation.get(), nullptr);
   EXPECT_EQ(rows[2].window_angle, 777) << "no animation: the record stays as compiled";
+}
+
+// ---- A defender against the ball handler in a match.
+
+class LocomotionDefender : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    match_fixture::MATCH_TEST::SetUp();
+    Start();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    handler = Slot(Home(), 1);
+    defender = Slot(Away(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), handler);
+    defender->behavior_stack->matchup_actor = handler;
+    dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  }
+  void TearDown() override {
+    defender->behavior_stack->matchup_actor = nullptr;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    match_fixture::MATCH_TEST::TearDown();
+  }
+  float Rating(int32_t i) const { return static_cast<float>(Player_GetRating(Player_GetActorGameState(defender), i)); }
+  GAME_ACTOR* handler = nullptr;
+  GAME_ACTOR* defender = nullptr;
+  float dir = 1.0f;
+};
+
+TEST_F(LocomotionDefender, TheTurnBonusShrinksFrom152To457Centimetres) {
+  Place(handler, 0.0f, 0.0f);
+  struct CASE {
+    float distance, bonus;
+  } cases[] = {{100.0f, 20.0f}, {152.4f, 20.0f}, {304.8f, 10.0f}, {457.2f, 0.0f}, {600.0f, 0.0f}};
+  for (const CASE& c : cases) {
+    Place(defender, c.distance, 0.0f);
+    EXPECT_NEAR(MultiAnim_GetTurnBonus(defender), c.bonus, 1e-4f) << c.distance;
+  }
+  EXPECT_EQ(MultiAnim_GetTurnBonus(Slot(Home(), 2)), 0.0f) << "an attacker has none";
+  // 70 degrees: small for the near defender (90 + 20 needed), nothing for the attacker.
+  Place(defender, 100.0f, 0.0f);
+  EXPECT_EQ(MultiAnim_ClassifyTurn(defender, MultiAnim_DegreesToAngle(100.0f), LOCOMOTION_TURN_A), 0u);
+  EXPECT_EQ(MultiAnim_ClassifyTurn(defender, MultiAnim_DegreesToAngle(110.0f), LOCOMOTION_TURN_A), 0x48u);
+}
+
+TEST_F(LocomotionDefender, TheDefenderFactorAndThePlantEntry) {
+  const float r12 = Rating(12), r19 = Rating(19), r27 = Rating(27);
+  auto factor = [r27](float w) {
+    const float y = std::fmin(std::fmax(0.95f + (w - 45.0f) * 0.075f * 0.02f, 0.95f), 1.025f);
+    return std::fmin(std::fmax(0.95f + 0.02f * 0.05f * (r27 * y - 45.0f), 0.95f), 1.0f);
+  };
+  LOCOMOTION_GROUP walk = {0.0f, 0.5f, 1.0f, 0x10u, {}}, jog = {0.4f, 0.8f, 1.0f, 0x20u, {}};
+  LOCOMOTION_ENTRY turning = Entry(0, 0, 300), plant = Entry(0x4u, 0, 300);
+  plant.class_word = 10;
+  struct CASE {
+    float from_basket, w;
+  } cases[] = {{182.88f, r19}, {365.76f, r12}, {500.0f, r12}};
+  for (const CASE& c : cases) {
+    Place(defender, 0.0f, dir * (ACTOR_BASKET_Z - c.from_basket));
+    const LOCOMOTION_SELECTION s = {1, nullptr, &walk, &turning, 0.0f, 0};
+    EXPECT_NEAR(MultiAnim_GetPlaybackRate(defender, &s, 0.3f, 0), factor(c.w), 1e-5f) << c.from_basket;
+  }
+  Place(defender, 0.0f, dir * (ACTOR_BASKET_Z - 182.88f));
+  const float m = factor(r19);
+  const float C = std::fmin(std::fmax(MultiAnim_GetEntryHeight(&plant) / Player_GetHeight(defender), 0.975f), 1.025f);
+  struct RATE {
+    const char* name;
+    int32_t kind;
+    const LOCOMOTION_ENTRY* entry;
+    float rate;
+  } rates[] = {
+      {"a plant entry in kind 0: the height scale alone", 0, &plant, C},
+      {"a plant entry in kind 3", 3, &plant, C},
+      {"a plant entry in kind 1: the defender factor, no speed fit", 1, &plant, C * m},
+      {"a turning entry in kind 1: the speed fit quartered for a jog", 1, &turning, (1.0f - 0.3f * 0.25f) * m},
+  };
+  for (const RATE& r : rates) {
+    const LOCOMOTION_SELECTION s = {r.kind, nullptr, &jog, r.entry, 0.0f, 0};
+    EXPECT_NEAR(MultiAnim_GetPlaybackRate(defender, &s, 0.4f, 0), r.rate, 1e-5f) << r.name;
+  }
 }
 
 class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
