@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_default_clips.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "engine/file/file_system.h"
@@ -43,32 +44,7 @@ namespace locomotion_bench {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSideRows = 12;
 
-struct SHARED_CLIPS {
-  alignas(4) uint8_t table[12 * 4];
-  KZMEMORYFILEDEVICE device;
-  KZSTATICCONTEXT context;
-  void* pages = nullptr;
-  SHARED_CLIPS() {
-    Util_GetResourceRegistry().Init();
-    Anim_RegisterClipHandlers();
-    std::vector<uint8_t> bytes;
-    if (!DefaultClips_BuildPackage(&bytes)) std::abort();
-    pages = Window_AllocPages(bytes.size(), 1);
-    std::memcpy(pages, bytes.data(), bytes.size());
-    KZMEMORYFILEDEVICE_MOUNT record{KZMEMORYFILEDEVICE_MOUNT_MAGIC, "BENCHLOCO:"_kzhash, nullptr, table, sizeof table};
-    device.Mount(&record);
-    File_GetFileSystem().RegisterDevice(&device);
-    device.AddFile("kav_animations.iff"_kzhash, pages, static_cast<uint32_t>(bytes.size()));
-    if (Util_LoadContext(&context, ANIM_PACKAGE_GROUP_HASH, u"BENCHLOCO:kav_animations.iff", 0, nullptr, nullptr,
-                         nullptr, 0, 0, "locomotion_bench"_kzhash, __LINE__) != 1)
-      std::abort();
-  }
-  static const ANIM_CLIP* Clip(uint32_t name_hash) {
-    const ANIM_CLIP* c = Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, name_hash);
-    if (!c) std::abort();
-    return c;
-  }
-};
+using bench_default_clips::SHARED_CLIPS;
 
 LOCOMOTION_ENTRY Entry(uint32_t hash, uint32_t a, uint32_t b, int32_t tenths, uint32_t height) {
   return {hash, SHARED_CLIPS::Clip(hash), nullptr, a, b, 0.0f, static_cast<uint32_t>(tenths) << 17, 0, height};
