@@ -15,7 +15,6 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/multianim/contact_tables.h"
-#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/players/events/post_up.h"
@@ -333,8 +332,4 @@ void MultiAnim_InstallPostServices() {
   s.MultiAnim_ReleasePostActor = MultiAnim_PlayRelease;
   s.MultiAnim_ChoosePostMove = MultiAnim_UpdateBackDownControl;
   Player_SetPostServices(&s);
-  MULTIANIM_BACKDOWN_SEAMS seams = MultiAnim_GetBackDownSeams();
-  seams.MultiAnim_GetWantedTurn = MultiAnim_GetWantedTurn;
-  seams.MultiAnim_GetRequestedMoveMask = MultiAnim_GetRequestedMoveMask;
-  MultiAnim_SetBackDownSeams(&seams);
 }

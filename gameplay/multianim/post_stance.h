@@ -44,6 +44,5 @@ void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
 // Fills the post states' service entries that stand for the back-down's
 // operations (the others keep what they hold): leaving the post is the
 // broken back-down, the post actor's release the stance release, the
-// post move choice the per-frame stance control. Also the locomotion
-// state's wanted-turn and requested-move-mask entries (multianim_seams.h).
+// post move choice the per-frame stance control.
 void MultiAnim_InstallPostServices();

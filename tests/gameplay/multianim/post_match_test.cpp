@@ -140,8 +140,6 @@ TEST_F(PostMatch, ThePostStatesLeaveThroughTheBackDown) {
   EXPECT_EQ(s.MultiAnim_CanLeavePost, &MultiAnim_IsBackDownBroken);
   EXPECT_EQ(s.MultiAnim_ReleasePostActor, &MultiAnim_PlayRelease);
   EXPECT_EQ(s.MultiAnim_ChoosePostMove, &MultiAnim_UpdateBackDownControl);
-  EXPECT_EQ(MultiAnim_GetBackDownSeams().MultiAnim_GetWantedTurn, &MultiAnim_GetWantedTurn);
-  EXPECT_EQ(MultiAnim_GetBackDownSeams().MultiAnim_GetRequestedMoveMask, &MultiAnim_GetRequestedMoveMask);
 
   Anim_SwitchState(post, &Player_PostState);
   Anim_PostWords(post->anim_state)->post_phase = 7;
