@@ -94,6 +94,26 @@ TEST_F(PostContact, FeedbackOnlyInLivePlay) {
   EXPECT_EQ(Actor_GetReactionRecord(post)->state_code, 16) << "the AI mode follows in any game state";
 }
 
+TEST_F(PostContact, AnEndedContactAnimationRebindsTheBaseContact) {
+  StartPair(400.0f);
+  C(post).contact_opponent = defender;
+  struct CASE {
+    int32_t slot, after;
+  } cases[] = {{0, 1}, {22, 1}, {3, 4}, {16, 16}, {20, 20}, {-3, -3}};
+  for (const CASE& c : cases) {
+    C(post).contact_slot = c.slot;
+    C(post).contact_partner = nullptr;
+    C(defender).contact_slot = -9;
+    C(post).contact_flags = ANIM_CONTACT_NOTICE_PENDING;
+    MultiAnim_RebindAfterContactAnimation(post);
+    EXPECT_EQ(C(post).contact_slot, c.after) << c.slot;
+    const bool rebound = c.after != c.slot;
+    EXPECT_EQ(C(defender).contact_slot, rebound ? c.after : -9) << c.slot;
+    EXPECT_EQ(C(post).contact_partner, rebound ? defender : nullptr);
+    EXPECT_EQ((C(post).contact_flags & ANIM_CONTACT_NOTICE_PENDING) == 0, rebound) << "the notice goes with a rebind";
+  }
+}
+
 TEST_F(PostContact, PairRecordHeadingsTurnEachSideFromTheBasketLine) {
   default_clips_fixture::LOADED_CLIPS clips;
   StartPair(400.0f);
