@@ -63,3 +63,10 @@ constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
 // who runs 50 cm to his side and 20 cm ahead, the same way; both travel
 // 30 cm on in 0.8 s.
 constexpr uint32_t ANIM_GROUP_BUMP = "kz_bump"_kzhash;
+// The back-down pair clips, two channels each, the defender (1) 70 cm
+// behind the post player (0) facing his back. The post step: the post
+// player backs 15 cm into the defender, who gives 15 cm (0.8 s). The
+// shove: the post player drives his shoulder 10 cm back at 0.3 s, the
+// defender is knocked 25 cm back (0.7 s).
+constexpr uint32_t ANIM_GROUP_POST_STEP = "kz_post_step"_kzhash;
+constexpr uint32_t ANIM_GROUP_POST_SHOVE = "kz_post_shove"_kzhash;
