@@ -240,12 +240,26 @@ const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_A
   const bool dribbling = (fw & 0x20u) != 0;
   bool moving = false;
   const MULTIANIM_TRANSFER_LIST* list = nullptr;
-  if (dribbling) {
+  const bool back_down = Anim_GetStateCategory(a) == 0x24;
+  const ANIM_BACKDOWN_CONTACT& contact = a->anim_state->backdown;
+  if (dribbling && back_down && p) {
+    int32_t k = -1;
+    if (contact.contact_slot == 7 || contact.contact_slot == 8) {
+      k = std::clamp(contact.stored_sector, 0, 6);
+    } else if (contact.contact_slot == 10) {
+      const int32_t d = LHL::S16(contact.stored_sector_angle - b);
+      if (!f && std::abs(d) > 0x4000) return nullptr;
+      k = std::clamp((d + 0x7000) / 8192, 0, 6);
+    }
+    if (k >= 0 && LHL::tables->back_down[k].count > 0) list = &LHL::tables->back_down[k];
+  }
+  // A back-down list keeps v 0 and filters no direction, as a standing one.
+  if (!list && dribbling) {
     value = (fw & (1u << h)) ? 0u : 1u;
     const float* vel = a->physics->velocity;
     const float speed = std::sqrt(vel[0] * vel[0] + vel[2] * vel[2]);
     const int32_t vh = static_cast<int32_t>(Util_Atan2Angle16(vel[0], vel[2]));
-    if (speed > 249.936f && std::abs(LHL::S16(vh - phi)) < 10923) {
+    if (!(back_down && contact.contact_slot == 4) && speed > 249.936f && std::abs(LHL::S16(vh - phi)) < 10923) {
       moving = true;
       list = &LHL::tables->moving[column];
       const ACTOR_CONTROLLER* ctl = a->controller;
@@ -253,7 +267,7 @@ const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_A
     } else {
       list = &LHL::tables->standing[column];
     }
-  } else {
+  } else if (!list) {
     list = &LHL::tables->holding[column];
     const bool hand1 = (fw & 0x400000u) && !(fw & 0x800000u);
     const bool hand2 = (fw & 0x800000u) && !(fw & 0x400000u);

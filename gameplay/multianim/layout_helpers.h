@@ -74,8 +74,9 @@ const MULTIANIM_TRANSFER_TABLES* MultiAnim_GetTransferTables();
 void MultiAnim_ResolveTransferTables();
 // The transfer row for actor a (partner p or null) with hand h, free flag
 // f, variant v, forced flag x and angle offset c: the lowest cost below 19
-// (the earlier row on a tie), or null. The back-down lists wait for the
-// back-down contact records; a dribbler in a back-down takes the standing
-// or moving list.
+// (the earlier row on a tie), or null. A dribbler backing down a partner
+// takes the back-down list of his contact's stored sector (contact slots 7
+// and 8) or heading (slot 10); an empty one falls back to the standing or
+// moving list (slot 4 always standing).
 const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_ACTOR* p, int32_t h, int32_t f,
                                                            int32_t v, int32_t x, int32_t c);

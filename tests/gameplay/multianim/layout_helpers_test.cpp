@@ -11,6 +11,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -143,6 +144,33 @@ TEST_F(Transfers, ATwoActorRowCostingNineteenOrMoreIsNeverTaken) {
     Anim_TurnActorTo(p_, t);
     EXPECT_EQ(MultiAnim_ChooseBallTransfer(a_, p_, 0, 0, 0, 0, c) == &row, chosen) << cost;
   }
+}
+
+TEST_F(Transfers, ABackDownDribblerTakesHisSectorsListOrFallsBackToStanding) {
+  clip_fixture::WINDOW_CLIP clip(Plain(10));
+  MULTIANIM_TRANSFER_ROW rows[3];
+  for (MULTIANIM_TRANSFER_ROW& r : rows) {
+    r = {{{1u, {}}, {1u, {}}}, 0, {0, 0}, {0.3f, 0.3f}, 0u, {0, 0}};
+    r.refs[0].animation = clip.Clip();
+  }
+  MULTIANIM_TRANSFER_TABLES tables{};
+  tables.back_down[2] = {&rows[0], 1};
+  tables.back_down[6] = {&rows[1], 1};
+  tables.standing[1] = {&rows[2], 1};
+  MultiAnim_SetTransferTables(&tables);
+  Anim_SwitchState(a_, &Player_PostState);
+  a_->anim_state->flag_word1 |= 0x20u | 1u;  // dribbling, the ball in hand 0
+  ANIM_BACKDOWN_CONTACT& c = a_->anim_state->backdown;
+  struct CASE {
+    int32_t slot, sector;
+    const MULTIANIM_TRANSFER_ROW* row;
+  } cases[] = {{7, 2, &rows[0]}, {8, 9, &rows[1]}, {7, -3, &rows[2]}, {8, 4, &rows[2]}, {4, 2, &rows[2]}};
+  for (const CASE& k : cases) {
+    c.contact_slot = k.slot;
+    c.stored_sector = k.sector;
+    EXPECT_EQ(MultiAnim_ChooseBallTransfer(a_, p_, 0, 0, 0, 0, 0), k.row) << k.slot << " " << k.sector;
+  }
+  c = ANIM_BACKDOWN_CONTACT{};
 }
 
 class Blocking : public MATCH_TEST {
