@@ -50,14 +50,15 @@ BOXOUT_PAIR pairs[kPool] = {};
 float multi_anim_times[kPool] = {};
 
 // The default table: the default clip set's box-out pair, the defender
-// leading with the offence player at his back. A pair goes on with the
+// leading with the offence player at his back, for either side and any
+// zone of the ball. A pair goes on with the
 // same pair once a contest is due (more than 1 s after the last one), at
 // any angle within 200 cm.
 ANIM_REF default_entries[2] = {{ANIM_GROUP_BOX_OUT, {}}, {ANIM_NO_ANIMATION_HASH, {}}};
 const uint32_t kStartSituations[1] = {3u};
 const uint32_t kContestDue[1] = {7u};
 constexpr BOXOUT_RECORD Record(const uint32_t* situations, uint8_t row_flags, const BOXOUT_RECORD* const* rows) {
-  return {default_entries, BOXOUT_USABLE | BOXOUT_SIDE_MASK | (1u << 19), 0, 0, situations, 1, 1, row_flags, 0,
+  return {default_entries, BOXOUT_USABLE | BOXOUT_SIDE_MASK | BOXOUT_ANY_ZONE | (1u << 19), 0, 0, situations, 1, 1, row_flags, 0,
           {0.0f, 180.0f}, {0.0f, 200.0f}, 0u, 0, 0, rows, nullptr};
 }
 const BOXOUT_RECORD default_row = Record(kContestDue, 4u, nullptr);
@@ -388,15 +389,13 @@ void MultiAnim_DecideBoxOutContest(float difference, BOXOUT_PAIR* q, BOXOUT_PAIR
 
 int32_t MultiAnim_StartBoxOut(GAME_ACTOR* q, GAME_ACTOR* p, int32_t side) {
   if (!q || !p || !q->anim_state || !p->anim_state || !BOP::Pos(q) || !BOP::Pos(p)) return 0;
-  const uint32_t zone = MultiAnim_GetBoxOutZoneFlags(q);
-  const uint32_t required = (side == 1 ? 2u : 4u) | (1u << 19);
+  const uint32_t required = (side == 1 ? 2u : 4u) | (1u << 19) | MultiAnim_GetBoxOutZoneFlags(q);
   // {mask, value} pairs, in the order they are tried.
   const uint32_t swapped = required ^ BOXOUT_SIDE_MASK;
   uint32_t tries[4][2] = {{required | BOXOUT_HANDLER_OUTSIDE, required | BOXOUT_HANDLER_OUTSIDE},
                           {required, required},
                           {required & ~(1u << 19), required & ~(1u << 19)},
                           {swapped, swapped}};
-  (void)zone;
   const BOXOUT_RECORD* record = nullptr;
   int32_t entry = 0;
   int32_t found = 0;

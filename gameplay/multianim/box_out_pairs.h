@@ -28,6 +28,9 @@ constexpr uint32_t BOXOUT_PICK_BEST = 1u << 3;      // entry with the smallest a
 constexpr uint32_t BOXOUT_PICK_RANDOM = 1u << 4;    // a random entry
 constexpr uint32_t BOXOUT_HANDLER_OUTSIDE = 1u << 20;
 constexpr uint32_t BOXOUT_NO_PUSH = 1u << 21;
+// The ball's zone bits (MultiAnim_GetBoxOutZoneFlags): a start requires
+// those of the ball's zone.
+constexpr uint32_t BOXOUT_ANY_ZONE = 0xF00u;
 constexpr uint32_t BOXOUT_SPECIAL = 0x40u;  // a defence record that names its follow-up
 // Row flag byte.
 constexpr uint8_t BOXOUT_ROW_CONTEST = 0x80u;
