@@ -30,6 +30,19 @@ struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
 
+// The team situation record of the pass choice: kind (2..4 read), the
+// active and hold words, its first and second players, the inbound phase
+// and, per court slot 1..5, the player's entry word.
+struct MULTIANIM_TEAM_SITUATION {
+  int32_t kind;
+  int32_t active;
+  int32_t held;
+  GAME_ACTOR* first;
+  GAME_ACTOR* second;
+  int32_t inbound_phase;
+  int32_t entries[5];
+};
+
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
   GAME_ACTOR* (*Ball_GetHolder)();
@@ -104,6 +117,27 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The pass choice's calls. The team's situation record (false: none);
+  // the team's set-play receiver; whether its formation takes area passes;
+  // the receiver the rules designate in game state 8 unless the game-type
+  // rule or the rules check exempts the pass (null: none); the game-setting
+  // curve's addition to a rating (null: 0); the team AI's receiver roles
+  // (post and inbound, -1..1), lob reach, cutting and backcourt-exemption
+  // tests (null: 0, 0, 0 and exempt) and its ray test's fraction (null: 0).
+  int32_t (*Rules_GetTeamSituation)(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
+  GAME_ACTOR* (*Rules_GetSetPlayReceiver)(const TEAM_GAME_RECORD* team);
+  int32_t (*Rules_TakesAreaPasses)(const TEAM_GAME_RECORD* team);
+  GAME_ACTOR* (*Rules_GetDesignatedReceiver)();
+  int32_t (*GameMode_GetRatingCurve)(int32_t rating);
+  float (*TeamAI_ScorePostRole)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  float (*TeamAI_ScoreInboundRole)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_CanLobReach)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_IsCutting)(const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_IsBackcourtExempt)(const GAME_ACTOR* passer);
+  float (*TeamAI_RayFraction)(const GAME_ACTOR* passer, int32_t heading, float length);
+  // The ball code's physics target of an actor (false: none, the actor is
+  // at its target).
+  int32_t (*Ball_GetActorPhysicsTarget)(const GAME_ACTOR* actor, float out[4]);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -157,3 +191,19 @@ void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]);
 int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
+
+// The pass choice's entries (see the table).
+int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
+GAME_ACTOR* MultiAnim_GetSetPlayReceiver(const TEAM_GAME_RECORD* team);
+int32_t MultiAnim_TakesAreaPasses(const TEAM_GAME_RECORD* team);
+GAME_ACTOR* MultiAnim_GetDesignatedReceiver();
+// The modified rating: the rating plus the game-setting curve, 0..99.
+int32_t MultiAnim_GetModifiedRating(int32_t rating);
+float MultiAnim_ScorePostRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+float MultiAnim_ScoreInboundRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+int32_t MultiAnim_CanLobReach(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+int32_t MultiAnim_IsCutting(const GAME_ACTOR* candidate);
+int32_t MultiAnim_IsBackcourtExempt(const GAME_ACTOR* passer);
+float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float length);
+// The target, or the actor's position without one.
+void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]);

@@ -124,3 +124,19 @@ void MultiAnim_BuildPassSituation(PASS_SITUATION* out, const GAME_ACTOR* passer,
 // selected option set to it; else 0 and option 0. heading is the passer's
 // reference heading for the pass angle.
 int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* decision, PASS_CHOICE* out, int32_t heading);
+
+// The passers around the pass line as situation bits: 28 for a player
+// within 243.84 cm and 30 degrees of the heading, 27 and 26 for one within
+// 182.88 cm on either side (up to 150 degrees off). The two and actors with
+// flag bits 0 or 1 are left out.
+uint64_t MultiAnim_GetCrowdingBits(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, int32_t heading);
+// The hand the receiver takes the ball in, as bits 31 and 32 (none when the
+// selected option has a side word).
+uint64_t MultiAnim_GetReceiverHandBits(const GAME_ACTOR* receiver, const MOVE_DECISION* decision,
+                                       const GAME_ACTOR* passer);
+// The words of the record-list searches (fallback, direct, auxiliary and
+// throw lists): every pass-type bit but the decision's own, the ball hand,
+// the state bits, bit 20, the cross-team bit 21, and unless decision bit 5
+// the crowding, side, receiver-hand and decision-flag bits.
+void MultiAnim_BuildFallbackSituation(PASS_SITUATION* out, const GAME_ACTOR* receiver, const GAME_ACTOR* passer,
+                                      const MOVE_DECISION* decision);

@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/clips/foot_events.h"
@@ -169,6 +170,8 @@ void MultiAnim_SetUpPassLists() {
     for (int32_t i = 0; list && i < MultiAnim_GetPassCandidateCount(k); ++i)
       static_cast<PassAnimCandidate*>(list[i])->record = nullptr;
   }
+  // The module's own arrays do not come from the table.
+  MultiAnim_ResolveStaticPassRecords();
   if (!table) return;
   for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
     const PASS_LIST_ROW a = Resolved(PASS_GROUP_FALLBACK_A, k);

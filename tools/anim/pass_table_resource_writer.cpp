@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/multianim/pass_directional.h"
 
 namespace pass_table_resource_writer_local {
 
@@ -23,6 +24,7 @@ PASS_ANIM_RECORD PassTableResourceWriter_Record(uint32_t clip_hash, int32_t dire
   r.angle_max = angle_max;
   r.min_distance = min_feet;
   r.max_distance = max_feet;
+  r.words_38[0] = PASS_ANY_PLAYER_KEY;
   return r;
 }
 
