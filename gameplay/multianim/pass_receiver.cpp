@@ -501,18 +501,20 @@ GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t s
     return r && MultiAnim_IsReceiverValid(passer, r, 1) ? r : nullptr;
   }
   if (kind == 12) return MultiAnim_ChooseReceiverNearestBasket(passer);
-  if (selection) {
+  if (selection != PASS_NO_SELECTION) {
+    // A handle names its actor whole; a user's icon carries the lob bit
+    // above its three index bits.
+    if (((static_cast<uint32_t>(selection) >> 24) & 0xFFu) == kSelectionActor) {
+      GAME_ACTOR* t = Actor_FromHandle(static_cast<uint32_t>(selection), nullptr);
+      return t && t->kind == ACTOR_KIND_PLAYER && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
+    }
     if (IsHuman(passer)) {
       forced.lob = (selection >> 3) & 1;
       selection &= 7;
     }
-    if (((static_cast<uint32_t>(selection) >> 24) & 0xFFu) != kSelectionActor) {
-      const int32_t slot = std::min(std::max(selection - 1, 0), TeamSize(passer) - 1) + 1;
-      GAME_ACTOR* t = MateInSlot(passer, slot);
-      return t && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
-    }
-    GAME_ACTOR* t = Actor_FromHandle(static_cast<uint32_t>(selection), nullptr);
-    return t && t->kind == ACTOR_KIND_PLAYER && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
+    const int32_t slot = std::min(std::max(selection - 1, 0), TeamSize(passer) - 1) + 1;
+    GAME_ACTOR* t = MateInSlot(passer, slot);
+    return t && MultiAnim_IsReceiverValid(passer, t, 1) ? t : nullptr;
   }
   GAME_ACTOR* fp = nullptr;
   GAME_ACTOR* fr = nullptr;

@@ -79,6 +79,12 @@ void MultiAnim_GetPassInput(GAME_ACTOR* passer, float* magnitude, int32_t* angle
 // The selected option's value: 1 above 0.9, 2 below 0.25, else 0.
 int32_t MultiAnim_GetPassEntryBand(const MOVE_DECISION* decision);
 
+// The selection of a call without one (0 is a selection: court slot 1).
+constexpr int32_t PASS_NO_SELECTION = -1;
+// The receiver of a pass of the kind (the requested move): the rules'
+// designated receiver in game state 8, kind 6's set-play receiver, kind
+// 12's nearest to the basket; a selection (a court slot, or a 0x7B handle);
+// else the forced receiver, the stick choices and the weighted choice.
 GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t selection, float magnitude,
                                      int32_t angle, const void* request);
 GAME_ACTOR* MultiAnim_ChooseReceiverFromInput(GAME_ACTOR* passer, int32_t kind, int32_t selection,
