@@ -178,3 +178,6 @@ void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]) {
   if (MSL::seams.Ball_GetActorPhysicsTarget && MSL::seams.Ball_GetActorPhysicsTarget(actor, out)) return;
   for (int32_t k = 0; k < 4; ++k) out[k] = actor && actor->physics ? actor->physics->position[k] : 0.0f;
 }
+int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateHandoffReceiver ? MSL::seams.Ball_UpdateHandoffReceiver(actor) : 1;
+}

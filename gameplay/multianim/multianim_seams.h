@@ -138,6 +138,10 @@ struct MULTIANIM_SEAMS {
   // The ball code's physics target of an actor (false: none, the actor is
   // at its target).
   int32_t (*Ball_GetActorPhysicsTarget)(const GAME_ACTOR* actor, float out[4]);
+  // The ball code's hand-off receiver update after the hand fitting: the
+  // ball handed over; its result is the state update's. Null: nothing
+  // handed, the state kept (1).
+  int32_t (*Ball_UpdateHandoffReceiver)(GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -207,3 +211,4 @@ int32_t MultiAnim_IsBackcourtExempt(const GAME_ACTOR* passer);
 float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float length);
 // The target, or the actor's position without one.
 void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]);
+int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor);

@@ -91,21 +91,26 @@ void ForEachMate(const GAME_ACTOR* passer, F f) {
     if (a != passer && a->team == passer->team && HasPhysics(a)) f(a);
 }
 
+// The claim on a receiver and his lock; the claim is only asked of a
+// computer passer or a user's with assist flags.
+bool Claimed(ANIM_STATE* s) {
+  if (Now() - s->busy_since > kBusySeconds) {
+    s->busy_mark = 0;
+    s->busy_since = INFINITY;
+  }
+  return s->busy_mark != 0;
+}
+bool LockedAway(const ANIM_STATE* s) {
+  return (s->state_flags & ANIM_STATE_MOVE_LOCK) && !MultiAnim_IsLockOverridable(s) && !(s->flag_word2 & 6u);
+}
+
 // The busy, lock and actor-flag tests of a receiver.
 bool Available(GAME_ACTOR* passer, GAME_ACTOR* t) {
   if (!t || t == passer || (t->flags & 3u) || !HasPhysics(t)) return false;
   ANIM_STATE* s = t->anim_state;
   if (!s) return true;
-  if (!IsHuman(passer) || (passer->controller && passer->controller->assist_flags)) {
-    if (Now() - s->busy_since > kBusySeconds) {
-      s->busy_mark = 0;
-      s->busy_since = INFINITY;
-    }
-    if (s->busy_mark) return false;
-  }
-  if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && !MultiAnim_IsLockOverridable(s) && !(s->flag_word2 & 6u))
-    return false;
-  return true;
+  if ((!IsHuman(passer) || (passer->controller && passer->controller->assist_flags)) && Claimed(s)) return false;
+  return !LockedAway(s);
 }
 
 // Valid, not a backcourt pass and inside the court.
@@ -220,6 +225,12 @@ int32_t MultiAnim_IsReceiverValid(GAME_ACTOR* passer, GAME_ACTOR* t, int32_t rel
   if (!passer || !PRCL::Available(passer, t)) return 0;
   if (!relaxed && MultiAnim_IsBackcourtPass(passer, t)) return 0;
   return MultiAnim_IsInsideCourtForPass(passer, t);
+}
+
+int32_t MultiAnim_IsBusyForPass(GAME_ACTOR* receiver) {
+  ANIM_STATE* s = receiver ? receiver->anim_state : nullptr;
+  if (!receiver) return 1;
+  return s && (PRCL::Claimed(s) || PRCL::LockedAway(s)) ? 1 : 0;
 }
 
 int32_t MultiAnim_IsBackcourtPass(GAME_ACTOR* passer, GAME_ACTOR* t) {

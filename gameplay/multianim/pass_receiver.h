@@ -90,6 +90,10 @@ GAME_ACTOR* MultiAnim_ChooseReceiver(GAME_ACTOR* passer, int32_t kind, int32_t s
 GAME_ACTOR* MultiAnim_ChooseReceiverFromInput(GAME_ACTOR* passer, int32_t kind, int32_t selection,
                                               const void* request);
 int32_t MultiAnim_IsReceiverValid(GAME_ACTOR* passer, GAME_ACTOR* mate, int32_t relaxed);
+// Non-zero when the receiver cannot take a pass now: a multi-actor claim
+// younger than 10 s (an older one is cleared), or a locked state that may
+// not be left and is not marked as taking the ball; 1 for null.
+int32_t MultiAnim_IsBusyForPass(GAME_ACTOR* receiver);
 int32_t MultiAnim_IsBackcourtPass(GAME_ACTOR* passer, GAME_ACTOR* mate);
 int32_t MultiAnim_IsInsideCourtForPass(const GAME_ACTOR* passer, const GAME_ACTOR* mate);
 int32_t MultiAnim_GetPassContext(const GAME_ACTOR* passer);

@@ -5,7 +5,13 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/players/clips/foot_events.h"
@@ -184,9 +190,40 @@ int32_t PASS_MULTI_ANIM_UTIL::GetStartDirection(const MULTI_ANIM_CANDIDATE* c, i
   return mirrored ? -d : d;
 }
 
+MULTI_ANIM_PARTICIPANT* MultiAnim_GetPassParticipant(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || !s->desc || s->desc->id != 0x1F000004u) return nullptr;
+  return static_cast<MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(s));
+}
+
 const PASS_MULTI_ANIM_UTIL* MultiAnim_GetPassUtil() {
-  static const PASS_MULTI_ANIM_UTIL util{};
+  static const PASS_MULTI_ANIM_UTIL util{MultiAnim_GetPassParticipant};
   return &util;
+}
+
+int32_t MultiAnim_IsClaimFreeAndStanding(GAME_ACTOR* a) {
+  ANIM_STATE* s = a ? a->anim_state : nullptr;
+  if (!s || !a->physics) return 0;
+  if (GameTimer_GetRootSeconds() - s->busy_since > 10.0f) {
+    s->busy_mark = 0;
+    s->busy_since = INFINITY;
+  }
+  if (s->busy_mark) return 0;
+  return a->physics->position[1] < 60.96f ? 0 : 1;
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, const MULTI_ANIM_REQUEST* r,
+                                               const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t slot) const {
+  if (!list || slot < 0 || slot >= list->count || !list->actors[slot]) return 0;
+  GAME_ACTOR* a = list->actors[slot];
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (a->team && a->team != offence && a->controller && a->controller->user_slot >= 0 &&
+      !a->controller->assist_flags) {
+    const TeamCoachRecord* c = offence ? offence->control : nullptr;
+    if (!c || c->called_play == 0) return 0;
+  }
+  if (!MultiAnim_IsClaimFreeAndStanding(a)) return 0;
+  return MULTI_ANIM_UTIL::CheckParticipant(m, r, list, slot);
 }
 
 int32_t MultiAnim_GetPassCandidateCount(int32_t kind) {
