@@ -59,6 +59,13 @@ MULTI_ANIM_PARTICIPANT* MultiAnim_GetHandoffRecord(GAME_ACTOR* actor) {
   return static_cast<MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(actor->anim_state));
 }
 
+HANDOFF_STATE_WORDS* MultiAnim_GetHandoffWords(GAME_ACTOR* actor) {
+  MULTI_ANIM_PARTICIPANT* p = MultiAnim_GetHandoffRecord(actor);
+  return p ? reinterpret_cast<HANDOFF_STATE_WORDS*>(p + 1) : nullptr;
+}
+static_assert(sizeof(MULTI_ANIM_PARTICIPANT) + sizeof(HANDOFF_STATE_WORDS) <= ANIM_STATE_PARAMS_BYTES,
+              "the hand-off words fit the block");
+
 const HANDOFF_MULTI_ANIM_UTIL* MultiAnim_GetHandOffUtil() {
   static const HANDOFF_MULTI_ANIM_UTIL util{MultiAnim_GetHandoffRecord};
   return &util;

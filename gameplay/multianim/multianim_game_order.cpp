@@ -8,6 +8,8 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_receiver.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -22,6 +24,8 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
+  MultiAnim_ResetPassSelection();
+  MultiAnim_ResetPassFlow();
 }
 
 void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
@@ -69,7 +73,7 @@ MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
-    {"MultiAnim_UpdateDirectedCuts", nullptr},
+    {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_UpdateBoxOuts", nullptr},
     {"MultiAnim_UpdateLaneCount", nullptr},

@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/move_decision.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -180,4 +181,44 @@ void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]) {
 }
 int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor) {
   return MSL::seams.Ball_UpdateHandoffReceiver ? MSL::seams.Ball_UpdateHandoffReceiver(actor) : 1;
+}
+void MultiAnim_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4], float time,
+                          int32_t kind, int32_t a, int32_t b, float c) {
+  if (MSL::seams.CourtEval_LaunchPass) MSL::seams.CourtEval_LaunchPass(passer, receiver, from, to, time, kind, a, b, c);
+}
+int32_t MultiAnim_CameraMayInbound() { return MSL::seams.Camera_MayInbound ? MSL::seams.Camera_MayInbound() : 1; }
+int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer) {
+  return MSL::seams.Behavior_IsInboundReady ? MSL::seams.Behavior_IsInboundReady(passer) : 1;
+}
+int32_t MultiAnim_IsControllerSlotFree(int32_t slot) {
+  return MSL::seams.Online_IsControllerSlotFree ? MSL::seams.Online_IsControllerSlotFree(slot) : 1;
+}
+int32_t MultiAnim_GetCachedPassDecision(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out) {
+  return MSL::seams.TeamAI_GetCachedPassDecision && out ? MSL::seams.TeamAI_GetCachedPassDecision(passer, receiver, out)
+                                                        : 0;
+}
+void MultiAnim_BuildSimplePassDecision(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags) {
+  if (!out) return;
+  if (MSL::seams.TeamAI_BuildSimplePassDecision) return MSL::seams.TeamAI_BuildSimplePassDecision(out, passer, receiver, flags);
+  *out = MOVE_DECISION{};
+  for (int32_t k = 0; k < 4; ++k) {
+    out->predicted_point[k] = passer && passer->physics ? passer->physics->position[k] : 0.0f;
+    out->target_point[k] = receiver && receiver->physics ? receiver->physics->position[k] : 0.0f;
+  }
+  out->predicted_point[1] = 0.0f;
+}
+GAME_ACTOR* MultiAnim_GetSpecialReceiver() {
+  return MSL::seams.Rules_GetSpecialReceiver ? MSL::seams.Rules_GetSpecialReceiver() : nullptr;
+}
+int32_t MultiAnim_TestRuleEvent(int32_t a, int32_t b) {
+  return MSL::seams.Rules_TestRuleEvent ? MSL::seams.Rules_TestRuleEvent(a, b) : 0;
+}
+int32_t MultiAnim_HasDirectorEvent(int32_t id) {
+  return MSL::seams.Presentation_HasDirectorEvent ? MSL::seams.Presentation_HasDirectorEvent(id) : 0;
+}
+int32_t MultiAnim_CheckShotPossession() {
+  return MSL::seams.Rules_CheckShotPossession ? MSL::seams.Rules_CheckShotPossession() : 0;
+}
+int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
+  return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
 }

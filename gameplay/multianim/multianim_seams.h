@@ -29,6 +29,7 @@ struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
+struct MOVE_DECISION;
 
 // The team situation record of the pass choice: kind (2..4 read), the
 // active and hold words, its first and second players, the inbound phase
@@ -142,6 +143,28 @@ struct MULTIANIM_SEAMS {
   // ball handed over; its result is the state update's. Null: nothing
   // handed, the state kept (1).
   int32_t (*Ball_UpdateHandoffReceiver)(GAME_ACTOR* actor);
+  // The pass flow's calls. The court evaluation's pass launch (null:
+  // nothing launched); the camera's inbound permission and the behaviours'
+  // inbound readiness (null: 1); whether a controller slot is free of an
+  // online peer (null: 1, an offline game); the team AI's decision cached
+  // this frame for the pair (null or 0: none) and its simple decision of a
+  // pass with a non-player (null: the pair's positions); the rules'
+  // special-receiver word and rule event test (null: none, 0); whether the
+  // director's history holds an event id and the shot-possession test of
+  // the cross-team pass (null: 0); the animation layer's send on a cut
+  // (null: 0, no cut).
+  void (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4],
+                               float time, int32_t kind, int32_t a, int32_t b, float c);
+  int32_t (*Camera_MayInbound)();
+  int32_t (*Behavior_IsInboundReady)(GAME_ACTOR* passer);
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot);
+  int32_t (*TeamAI_GetCachedPassDecision)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out);
+  void (*TeamAI_BuildSimplePassDecision)(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
+  GAME_ACTOR* (*Rules_GetSpecialReceiver)();
+  int32_t (*Rules_TestRuleEvent)(int32_t a, int32_t b);
+  int32_t (*Presentation_HasDirectorEvent)(int32_t id);
+  int32_t (*Rules_CheckShotPossession)();
+  int32_t (*Anim_SendOnCut)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -212,3 +235,17 @@ float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float len
 // The target, or the actor's position without one.
 void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]);
 int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor);
+void MultiAnim_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4], float time,
+                          int32_t kind, int32_t a, int32_t b, float c);
+int32_t MultiAnim_CameraMayInbound();
+int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer);
+int32_t MultiAnim_IsControllerSlotFree(int32_t slot);
+int32_t MultiAnim_GetCachedPassDecision(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out);
+// Null entry: out zeroed, the origin the passer's position with y 0 and the
+// target the receiver's.
+void MultiAnim_BuildSimplePassDecision(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
+GAME_ACTOR* MultiAnim_GetSpecialReceiver();
+int32_t MultiAnim_TestRuleEvent(int32_t a, int32_t b);
+int32_t MultiAnim_HasDirectorEvent(int32_t id);
+int32_t MultiAnim_CheckShotPossession();
+int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
