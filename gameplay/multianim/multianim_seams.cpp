@@ -182,10 +182,6 @@ void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]) {
 int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor) {
   return MSL::seams.Ball_UpdateHandoffReceiver ? MSL::seams.Ball_UpdateHandoffReceiver(actor) : 1;
 }
-void MultiAnim_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4], float time,
-                          int32_t kind, int32_t a, int32_t b, float c) {
-  if (MSL::seams.CourtEval_LaunchPass) MSL::seams.CourtEval_LaunchPass(passer, receiver, from, to, time, kind, a, b, c);
-}
 int32_t MultiAnim_CameraMayInbound() { return MSL::seams.Camera_MayInbound ? MSL::seams.Camera_MayInbound() : 1; }
 int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer) {
   return MSL::seams.Behavior_IsInboundReady ? MSL::seams.Behavior_IsInboundReady(passer) : 1;

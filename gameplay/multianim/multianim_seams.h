@@ -143,8 +143,7 @@ struct MULTIANIM_SEAMS {
   // ball handed over; its result is the state update's. Null: nothing
   // handed, the state kept (1).
   int32_t (*Ball_UpdateHandoffReceiver)(GAME_ACTOR* actor);
-  // The pass flow's calls. The court evaluation's pass launch (null:
-  // nothing launched); the camera's inbound permission and the behaviours'
+  // The pass flow's calls. The camera's inbound permission and the behaviours'
   // inbound readiness (null: 1); whether a controller slot is free of an
   // online peer (null: 1, an offline game); the team AI's decision cached
   // this frame for the pair (null or 0: none) and its simple decision of a
@@ -153,8 +152,6 @@ struct MULTIANIM_SEAMS {
   // director's history holds an event id and the shot-possession test of
   // the cross-team pass (null: 0); the animation layer's send on a cut
   // (null: 0, no cut).
-  void (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4],
-                               float time, int32_t kind, int32_t a, int32_t b, float c);
   int32_t (*Camera_MayInbound)();
   int32_t (*Behavior_IsInboundReady)(GAME_ACTOR* passer);
   int32_t (*Online_IsControllerSlotFree)(int32_t slot);
@@ -235,8 +232,6 @@ float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float len
 // The target, or the actor's position without one.
 void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]);
 int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor);
-void MultiAnim_LaunchPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4], float time,
-                          int32_t kind, int32_t a, int32_t b, float c);
 int32_t MultiAnim_CameraMayInbound();
 int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer);
 int32_t MultiAnim_IsControllerSlotFree(int32_t slot);

@@ -120,6 +120,11 @@ bool StateMirrored(const GAME_ACTOR* p) {
   return (f & 3u) != 3u && (f & 1u);
 }
 
+void Launch(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float to[4], float time, int32_t kind,
+            int32_t lob, int32_t a, float factor) {
+  if (plan.CourtEval_LaunchPass) plan.CourtEval_LaunchPass(p, r, from, to, time, kind, lob, a, factor);
+}
+
 void Hold(GAME_ACTOR* a, float time) {
   if (COLLISION_BODY* b = a ? a->body : nullptr) {
     b->flags |= 0x20u;
@@ -310,7 +315,7 @@ int32_t MultiAnim_TryHandOff(GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, int
   r->anim_state->pending_move = 0;
   Hold(p, 750.0f);
   Hold(r, 750.0f);
-  MultiAnim_LaunchPass(p, r, p->physics->position, r->physics->position, 0.0f, 0, 0, 0, 1.0f);
+  Launch(p, r, p->physics->position, r->physics->position, 0.0f, 0, 0, 0, 1.0f);
   return 1;
 }
 
@@ -382,7 +387,7 @@ void MultiAnim_StartBaselineInbound(GAME_ACTOR* p, GAME_ACTOR* r) {
   if (plan.MultiAnim_PlayPassAnimation) plan.MultiAnim_PlayPassAnimation(p, &c, 1.0f, heading - p->physics->facing);
   p->anim_state->flag_word1 |= 1u << 17;
   const float release = Now() + c.record->release_time;
-  MultiAnim_LaunchPass(p, r, p->physics->position, p->physics->position, release + 5.0f, 1, 0, 0, -10.0f);
+  Launch(p, r, p->physics->position, p->physics->position, release + 5.0f, 1, 0, 0, -10.0f);
   if (r && r->anim_state) r->anim_state->flag_word2 |= 1u << 5;
 }
 
@@ -420,7 +425,7 @@ void MultiAnim_StartDirectPass(GAME_ACTOR* p, MOVE_DECISION* d, GAME_ACTOR* r) {
   for (int32_t k = 0; k < 4; ++k) dist += (d->target_point[k] - spot[k]) * (d->target_point[k] - spot[k]);
   const float release = c.record ? c.record->release_time : 0.0f;
   const float catch_time = (speed > 0.0f ? std::sqrt(dist) / speed : 0.0f) + release + Now();
-  MultiAnim_LaunchPass(p, r, spot, d->target_point, catch_time, kind, 0, 1, -10.0f);
+  Launch(p, r, spot, d->target_point, catch_time, kind, 0, 1, -10.0f);
   p->anim_state->pending_move = 0;
   SetMove(p, 0);
 }

@@ -27,6 +27,10 @@ struct MULTIANIM_PASS_PLAN_OPS {
   int32_t (*MultiAnim_GetReleaseHeading)(GAME_ACTOR* passer, const PASS_CHOICE* choice, int32_t heading);
   void (*MultiAnim_GetReleaseSpot)(GAME_ACTOR* passer, const PASS_CHOICE* choice, int32_t heading, float out[4]);
   void (*MultiAnim_PlayPassAnimation)(GAME_ACTOR* passer, const PASS_CHOICE* choice, float rate, int32_t turn);
+  // The court evaluation's launch of a pass from a spot to a point, caught
+  // at the game time (the hand-off's: both positions, time 0, factor 1).
+  void (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4], const float to[4],
+                               float catch_time, int32_t kind, int32_t lob, int32_t a, float factor);
   // The pass-family states: the pass-throw state, the normal pass state
   // (category 0x1f, second record) and the inbound pass state (first).
   const ANIM_STATE_DESC* pass_throw_state;
