@@ -100,10 +100,11 @@ int PASS_TABLE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* h
   return 1;
 }
 
-void MultiAnim_RegisterPassTableHandler() {
+PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler() {
   static PASS_TABLE_RESOURCEHANDLER handler;
-  Util_RegisterResourceHandler(&handler);
+  return handler;
 }
+void MultiAnim_RegisterPassTableHandler() { Util_RegisterResourceHandler(&MultiAnim_GetPassTableHandler()); }
 
 void MultiAnim_SetPassTable(const void* data) { pass_table_local::table = static_cast<const PASS_TABLE*>(data); }
 const PASS_TABLE* MultiAnim_GetPassTable() { return pass_table_local::table; }

@@ -25,7 +25,12 @@
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/midair_collision.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/multianim/pass_table.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_resource_writer.h"
 
@@ -304,6 +309,43 @@ TEST_F(PassFlow, AComputerPassersRequestReachesAHandOffOrThePlan) {
   EXPECT_EQ(passer->anim_state->desc, &HANDOFF_GIVER_STATE);
   EXPECT_EQ(receiver->anim_state->desc, &HANDOFF_RECEIVER_STATE);
   EXPECT_EQ(g_log.plans, 0);
+}
+
+// The shipped data: the default clip set and the pass table package, loaded
+// as the match loader leaves them; the game start's look-up and set-up.
+TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  MultiAnim_RegisterPassTableHandler();
+  std::vector<uint8_t> package;
+  ASSERT_EQ(PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package), 1);
+  clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
+  KZSTATICCONTEXT passdata;
+  std::vector<uint8_t> work(64 * 1024);
+  ASSERT_EQ(Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list, nullptr,
+                             work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
+            1);
+  MultiAnim_SetPassTable(
+      Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+  ASSERT_NE(MultiAnim_GetPassTable(), nullptr);
+  MultiAnim_SetUpPassLists();
+  const PASS_LIST_ROW* row = MultiAnim_GetPassFallbackRow(0);
+  ASSERT_EQ(row->count, 2);
+  EXPECT_EQ(row->list[0].animation.name_hash, ANIM_CLIP_PASS_CHEST);
+  EXPECT_NE(row->list[0].animation.animation.get(), nullptr);
+  EXPECT_GT(row->list[0].release_time, 0.3f) << "event 18 of the chest pass";
+
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);  // a free team-mate, too far for a hand-off
+  passer->controller->requested_move = 1;
+  MultiAnim_StartPass(passer, receiver, 0);
+  EXPECT_EQ(g_log.plans, 1);
+  ASSERT_NE(g_log.record, nullptr);
+  EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+
+  MultiAnim_SetPassTable(nullptr);
+  MultiAnim_SetUpPassLists();
+  passdata.Unload();
+  MultiAnim_GetPassTableHandler().Unlink();
 }
 
 }  // namespace pass_flow_test
