@@ -191,22 +191,24 @@ int32_t MultiAnim_GetPassHeading(const GAME_ACTOR* p, const MOVE_DECISION* d) {
 
 // ------------------------------------------------------------ record lists
 
-const PASS_ANIM_RECORD* MultiAnim_GetFallbackList(const MOVE_DECISION* d, int32_t* count) {
+namespace pass_flow_local {
+// The pair of a row the decision selects: the second with decision bit 4
+// and without bit 23, else the first.
+const PASS_ANIM_RECORD* Pair(const PASS_LIST_ROW* row, const MOVE_DECISION* d, int32_t* count) {
   if (count) *count = 0;
-  const PASS_LIST_ROW* row = d ? MultiAnim_GetPassFallbackRow(PFWL::SelectedKind(d)) : nullptr;
   if (!row) return nullptr;
   const bool second = (d->flags & (1u << 4)) && !(d->flags & (1u << 23));
   if (count) *count = second ? row->count_2 : row->count;
   return second ? row->list_2 : row->list;
 }
+}  // namespace pass_flow_local
+
+const PASS_ANIM_RECORD* MultiAnim_GetFallbackList(const MOVE_DECISION* d, int32_t* count) {
+  return PFWL::Pair(d ? MultiAnim_GetPassFallbackRow(PFWL::SelectedKind(d)) : nullptr, d, count);
+}
 
 const PASS_ANIM_RECORD* MultiAnim_GetAuxiliaryList(const MOVE_DECISION* d, int32_t* count) {
-  if (count) *count = 0;
-  const PASS_LIST_ROW* row = d ? MultiAnim_GetPassAuxiliaryRow(PFWL::SelectedKind(d)) : nullptr;
-  if (!row) return nullptr;
-  const bool second = (d->flags & (1u << 4)) && !(d->flags & (1u << 23));
-  if (count) *count = second ? row->count_2 : row->count;
-  return second ? row->list_2 : row->list;
+  return PFWL::Pair(d ? MultiAnim_GetPassAuxiliaryRow(PFWL::SelectedKind(d)) : nullptr, d, count);
 }
 
 int32_t MultiAnim_TryPassOrFallback(PASS_CHOICE* c, GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, int32_t heading,
