@@ -27,6 +27,7 @@
 #include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/midair_collision.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -469,23 +470,12 @@ void MultiAnim_StartAuxiliaryPass(GAME_ACTOR* p, GAME_ACTOR* r) {
 int32_t MultiAnim_StartListPass(GAME_ACTOR* p, GAME_ACTOR* r, int32_t heading, const PASS_ANIM_RECORD* records,
                                 int32_t count, MOVE_DECISION* d) {
   using namespace pass_flow_local;
-  if (!MultiAnim_CanPass(p, r) || !d || !records || count < 1) return 0;
+  if (!MultiAnim_CanPass(p, r) || !d || !plan.MultiAnim_StartPassPlan || !plan.normal_pass_state) return 0;
   PASS_CHOICE c{};
-  PASS_DIRECTIONAL_QUERY q{};
-  q.actor = p;
-  q.records = records;
-  q.count = count;
-  const float dx = d->target_point[0] - d->predicted_point[0], dz = d->target_point[2] - d->predicted_point[2];
-  q.angle = Heading(dx, dz) - heading;
-  q.distance = std::sqrt(dx * dx + dz * dz);
-  PASS_SITUATION words{};
-  MultiAnim_BuildFallbackSituation(&words, r, p, d);
-  q.flags = words.situation;
-  q.values = words.required;
-  q.key = 0;
-  if (!MultiAnim_ChooseDirectional(&q, &c) || !plan.MultiAnim_StartPassPlan || !plan.normal_pass_state) return 0;
+  if (!MultiAnim_ChooseThrowAnimation(&c, p, r, d, heading, records, count)) return 0;
   if (!MultiAnim_SwitchAnimState(p, plan.normal_pass_state, nullptr)) return 0;
   p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Player_StopNamedScript(p);
   plan.MultiAnim_StartPassPlan(p, r, d, &c, heading);
   return 1;
 }

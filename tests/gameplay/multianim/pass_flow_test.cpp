@@ -28,6 +28,7 @@
 #include "engine/resource/resource_registry.h"
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/pass_table.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
@@ -94,6 +95,7 @@ class PassFlow : public match_fixture::MATCH_TEST {
     };
     ops.pass_throw_state = &ANIM_STATE_MOVE;
     ops.inbound_pass_state = &ANIM_STATE_MOVE;
+    ops.normal_pass_state = &ANIM_STATE_MOVE;
     MultiAnim_SetPassPlanOps(&ops);
   }
   void TearDown() override {
@@ -309,6 +311,22 @@ TEST_F(PassFlow, AComputerPassersRequestReachesAHandOffOrThePlan) {
   EXPECT_EQ(passer->anim_state->desc, &HANDOFF_GIVER_STATE);
   EXPECT_EQ(receiver->anim_state->desc, &HANDOFF_RECEIVER_STATE);
   EXPECT_EQ(g_log.plans, 0);
+}
+
+TEST_F(PassFlow, AnEventPassPlansOneOfTheEventRecords) {
+  MultiAnim_ResolveStaticPassRecords();
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);
+  const int32_t data[2] = {1, 2};  // a pass (kind 1) to court slot 2
+  ASSERT_EQ(MultiAnim_StartEventPass(passer, data), 1);
+  int32_t n = 0;
+  const PASS_ANIM_RECORD* events = MultiAnim_GetStaticPassRecords(PASS_STATIC_EVENT, &n);
+  EXPECT_EQ(g_log.plans, 1);
+  EXPECT_TRUE(g_log.record >= events && g_log.record < events + n);
+  EXPECT_NE(passer->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  // A stranger to the passer's team is no receiver.
+  const int32_t nobody[2] = {1, 0x7B000000};
+  EXPECT_EQ(MultiAnim_StartEventPass(passer, nobody), 0);
 }
 
 // The shipped data: the default clip set and the pass table package, loaded
