@@ -11,6 +11,9 @@
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/post_geometry.h"
+#include "gameplay/multianim/post_stance.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -28,6 +31,10 @@ void MultiAnim_ResetState() {
   MultiAnim_InstallKindZeroServices();
   MultiAnim_ResetPassSelection();
   MultiAnim_ResetPassFlow();
+  // The back-down's records start over and the post states reach its operations.
+  MultiAnim_ResetBackDown();
+  MultiAnim_SetLastTurnLevel(0);
+  MultiAnim_InstallPostServices();
 }
 
 void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
