@@ -110,7 +110,7 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     TeamAI_SetDecisions(&team_ai);
     const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
     Behavior_SetDecisions(&player_ai);
-    const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, nullptr, LaneClear, nullptr};
+    const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, LaneClear, nullptr};
     MultiAnim_SetPassChecks(&checks);
     const TEAMAI_CATCH_CHECKS catches = {nullptr, CanPass};
     TeamAI_SetCatchChecks(&catches);
