@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -391,6 +392,8 @@ void MultiAnim_StartBaselineInbound(GAME_ACTOR* p, GAME_ACTOR* r) {
   p->anim_state->flag_word1 |= 1u << 17;
   const float release = Now() + c.record->release_time;
   Launch(p, r, p->physics->position, p->physics->position, release + 5.0f, 1, 0, 0, -10.0f);
+  for (ACTOR_ATTACHMENT* t = p->attachments; t; t = t->next)
+    if (t->kind == 1 && t->object) static_cast<GAME_BALL*>(t->object)->flags |= 1u << 22;
   if (r && r->anim_state) r->anim_state->flag_word2 |= 1u << 5;
 }
 

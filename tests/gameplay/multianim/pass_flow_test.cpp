@@ -260,6 +260,17 @@ TEST_F(PassFlow, BaselineInboundBehindTwelveMetres) {
   passer->controller->buttons = 0;
   receiver->controller->buttons = 2u;
   EXPECT_EQ(MultiAnim_IsBaselineInbound(passer, receiver), 1);
+  // Whatever the receiver, the pass is the baseline inbound: the one record
+  // played, the ball marked, the receiver's state told, a kind-1 launch.
+  MultiAnim_ResolveStaticPassRecords();
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  MultiAnim_StartPass(passer, receiver, 0);
+  EXPECT_EQ(g_log.plays, 1);
+  EXPECT_EQ(g_log.launches, 1);
+  EXPECT_EQ(g_log.kind, 1);
+  EXPECT_EQ(g_log.plans, 0);
+  EXPECT_NE(Ball_GetCurrentBall()->flags & (1u << 22), 0u);
+  EXPECT_NE(receiver->anim_state->flag_word2 & (1u << 5), 0u);
   receiver->controller->buttons = 0;
 }
 
