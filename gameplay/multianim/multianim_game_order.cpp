@@ -9,6 +9,7 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/scene_choice.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -26,7 +27,10 @@ void MultiAnim_ResetState() {
   MultiAnim_InstallKindZeroServices();
 }
 
-void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
+void MultiAnim_ResetGameState() {
+  MultiAnim_ResetStatePartners();
+  MultiAnim_ResolveSceneTables();
+}
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }

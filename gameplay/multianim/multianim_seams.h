@@ -112,6 +112,9 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The group scenes' reads of the presentation: the lowest per-user value
+  // over the active user slots (null: the largest integer, none active).
+  int32_t (*Presentation_GetLowestUserValue)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -139,6 +142,7 @@ int32_t MultiAnim_GetPointValue(int32_t kind);
 int32_t MultiAnim_GetMatchupFlag(int32_t flag);
 int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
+int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
