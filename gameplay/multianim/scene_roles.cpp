@@ -62,6 +62,7 @@ void Fill(SCENE_PARTICIPANT& p, GAME_ACTOR* actor, const SCENE_ROLE* role) {
   p.role_kind = role->kind;
   p.role_parameters[0] = role->parameters[0];
   p.role_parameters[1] = role->parameters[1];
+  p.role_flags = role->flags;
   p.anim_block = &role->anim;
   p.parameter = role->anim.parameter;
 }

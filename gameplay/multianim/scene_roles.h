@@ -31,6 +31,7 @@ struct SCENE_PARTICIPANT {
   int32_t named_role;
   int32_t extra;
   int32_t role_parameters[2];
+  uint32_t role_flags;  // the role's flag word (bits 1 and 2: the toss duties)
   const SCENE_ANIM_BLOCK* anim_block;
   GAME_ACTOR* next_actor;
 };

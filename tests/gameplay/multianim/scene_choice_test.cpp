@@ -309,6 +309,8 @@ TEST_F(SceneChoice, AnthemSetsUpBothSidesInAMatchFrame) {
     for (int32_t i = 0; i < 4; ++i) s.roles[i].kind = i;
     s.roles[4].kind = SCENE_ROLE_STANDING;
     s.roles[4].offset[0] = -100.0f;
+    s.roles[4].flags = 0x2u;  // the toss duty
+    s.roles[4].parameters[0] = 3;
     w.anthem_short.push_back(s);
   }
   w.Install();
@@ -332,6 +334,16 @@ TEST_F(SceneChoice, AnthemSetsUpBothSidesInAMatchFrame) {
     }
     EXPECT_NEAR(out.entries[4].position[0], s.anchor[0] - 100.0f, 0.01f);
     EXPECT_EQ(out.entries[5].extra, 1);
+    // The standing participant's state takes its role words.
+    GAME_ACTOR* stander = out.entries[4].actor;
+    MultiAnim_FillSceneParticipant(stander->anim_state, &out.entries[4]);
+    const SCENE_PARTICIPANT_WORDS* words = MultiAnim_GetSceneWords(stander->anim_state);
+    EXPECT_EQ(words->role_flags, 0x2u);
+    EXPECT_EQ(words->role_parameter, 3);
+    EXPECT_EQ(MultiAnim_GetSceneTossRow(words->role_parameter)->joint, 15);
+    EXPECT_EQ(words->toss_done, 0);
+    EXPECT_EQ(words->unset_words[0], -1);
+    EXPECT_EQ(words->set_word, 1);
   }
 }
 
