@@ -59,12 +59,6 @@ int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t 
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag) {
   return MSL::seams.Player_GetSprintSpeedFactor ? MSL::seams.Player_GetSprintSpeedFactor(actor, flag) : 1.0f;
 }
-int32_t MultiAnim_GetWantedTurn(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask) {
-  return MSL::seams.MultiAnim_GetWantedTurn ? MSL::seams.MultiAnim_GetWantedTurn(actor, turn, assisted, mask) : turn;
-}
-uint64_t MultiAnim_GetRequestedMoveMask(GAME_ACTOR* actor) {
-  return MSL::seams.MultiAnim_GetRequestedMoveMask ? MSL::seams.MultiAnim_GetRequestedMoveMask(actor) : 0u;
-}
 void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation) {
   if (MSL::seams.CourtEval_PostLocomotionEvent) MSL::seams.CourtEval_PostLocomotionEvent(actor, row, orientation);
 }
