@@ -303,9 +303,9 @@ void MultiAnim_ChooseAnthemScenes(int32_t kind, int32_t side, int32_t no_first_p
     scene = MultiAnim_PickGroupScene(t.anthem_short, t.anthem_short_count, nullptr, 0, 0, mask, value, 0, &total,
                                      exclusions, exclusion_count);
   total = SCL::LastPickTotal(kind, total);
-  if (const SCENE_RECORD* named = MultiAnim_PickGroupScene(t.anthem_long, t.anthem_long_count, names, name_count,
-                                                           name_count, mask, value, 0, &total, exclusions,
-                                                           exclusion_count))
+  // The roster only names who may be asked for; no player count limits this pick.
+  if (const SCENE_RECORD* named = MultiAnim_PickGroupScene(t.anthem_long, t.anthem_long_count, names, name_count, 0,
+                                                           mask, value, 0, &total, exclusions, exclusion_count))
     scene = named;
   SCENE_SIDE_CHOICE& choice = SCL::choices[side];
   choice.scene = scene;

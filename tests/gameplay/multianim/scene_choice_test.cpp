@@ -194,6 +194,12 @@ TEST_F(SceneChoice, AnthemNamedScenesNeedTheirPlayerAndTheLowestUserValueStartsT
   w.anthem_long[0].roles[0].name_hash = HomeName();
   MultiAnim_ChooseAnthemScenes(2, 0, 0, 1, 0);
   EXPECT_EQ(MultiAnim_GetSceneChoice(0)->scene, &w.anthem_long[0]);
+  // A roster of fifteen still chooses: only a scene's player count is capped.
+  TEAMDATA& home = TeamRow(0);
+  for (int32_t i = 0; i < 3; ++i) home.players[home.player_count++] = &match_fixture::Rows().rows[1][i];
+  MultiAnim_ResetSceneChoice();
+  MultiAnim_ChooseAnthemScenes(2, 0, 0, 1, 0);
+  EXPECT_EQ(MultiAnim_GetSceneChoice(0)->scene, &w.anthem_long[0]);
 }
 
 TEST_F(SceneChoice, PersonalEntriesAreRememberedAndTheSecondSideAvoidsTheFirstSidesChoice) {
