@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
@@ -290,21 +289,12 @@ TEST_F(SceneChoice, ASideIsReadyOnlyWhenItsStandingClipsAreLoaded) {
   EXPECT_EQ(MultiAnim_AreSidesReady(1), 0);
 }
 
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 // A match frame: the anthem chooses both sides on writer rows, each side's
 // scene is set up, its animated roles stand about the anchor on the written
 // group clip and their ring closes.
 TEST_F(SceneChoice, AnthemSetsUpBothSidesInAMatchFrame) {
-  std::vector<CLIP_DESCRIPTION> actors(4, clip_fixture::Plain(4));
-  for (int32_t i = 0; i < 4; ++i) {
-    actors[i].actor_words[0] = Bits(80.0f * static_cast<float>(i));
-    actors[i].actor_words[1] = Bits(0.0f);
-  }
+  std::vector<CLIP_DESCRIPTION> actors;
+  for (int32_t i = 0; i < 4; ++i) actors.push_back(clip_fixture::Placed(4, 80.0f * static_cast<float>(i), 0.0f, 0));
   clip_fixture::WINDOW_MULTI clip(actors);
   WRITER_TABLES w;
   for (uint32_t end : {kEndA, 0x10u}) {
