@@ -347,17 +347,15 @@ int32_t MultiAnim_SetupActorGroupRole(SCENE_PARTICIPANT* entry, GAME_ACTOR* acto
     uint32_t mask = 0, value = 0;
     MultiAnim_GetSceneMask(variant, side < 0 ? 0 : side, &mask, &value);
     const SCENE_TABLE_SET& t = SCL::Tables();
-    const SCENE_EXCLUSION_LIST& spots = t.exclusions[1];
     float total = SCL::kPerKindTotal[variant];
     const SCENE_SPOT_ENTRY* stand = nullptr;
     if (!no_standing)
-      stand = MultiAnim_PickSceneEntry(t.standing, t.standing_count, SCENE_ANY_PLAYER, mask, value, &total,
-                                       spots.entries, spots.count);
+      stand = MultiAnim_PickSceneEntry(t.standing, t.standing_count, SCENE_ANY_PLAYER, mask, value, &total, nullptr, 0);
     total = SCL::LastPickTotal(variant, total);
     const bool player = actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH;
     const uint32_t hash = player && row ? Player_GetNameHash(row) : SCENE_ANY_PLAYER;
-    const SCENE_SPOT_ENTRY* personal = MultiAnim_PickSceneEntry(t.personal, t.personal_count, hash, mask, value,
-                                                                &total, spots.entries, spots.count);
+    const SCENE_SPOT_ENTRY* personal =
+        MultiAnim_PickSceneEntry(t.personal, t.personal_count, hash, mask, value, &total, nullptr, 0);
     MultiAnim_FillEntryFromSpot(entry, actor, personal ? personal : stand);
     return 1;
   }
