@@ -18,6 +18,7 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/rules/back_down_dispatch.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/player_data.h"
 
@@ -331,5 +332,7 @@ void MultiAnim_InstallPostServices() {
   s.MultiAnim_CanLeavePost = MultiAnim_IsBackDownBroken;
   s.MultiAnim_ReleasePostActor = MultiAnim_PlayRelease;
   s.MultiAnim_ChoosePostMove = MultiAnim_UpdateBackDownControl;
+  s.Post_UpdatePhase = Rules_UpdateBackDown;
+  s.Post_RunPhaseRule = Rules_RunBackDownPhaseRule;
   Player_SetPostServices(&s);
 }
