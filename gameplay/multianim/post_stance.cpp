@@ -247,7 +247,8 @@ void MultiAnim_PlayFaceUp(GAME_ACTOR* post) {
     const float offset = MultiAnim_GetContactTables()->blend[f.octant].value;
     const float phase = BDSL::Wrap(offset * BDSL::CycleLength(clip), clip->duration);
     const int32_t turn = MultiAnim_Signed16(f.basket_angle + f.octant * 0x2000 - Anim_GetActorFacing(post));
-    Anim_PlayOnActor(post, clip, nullptr, phase, 0.0f, 0.0f, 1.0f, 1.0f, turn, 1, 0.0f, 0, 0xffffffffu, nullptr);
+    // Root-driven (turn flag 1) and looping (user word 1).
+    Anim_PlayOnActor(post, clip, nullptr, phase, 0.0f, 0.0f, 1.0f, 1.0f, turn, 1, 0.0f, 1, 0xffffffffu, nullptr);
   }
   if (GAME_ACTOR* d = c->contact_opponent) MultiAnim_FreeFromBackDown(d);
 }
