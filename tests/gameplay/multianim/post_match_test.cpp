@@ -174,6 +174,13 @@ int32_t AskPush(GAME_ACTOR* a, void*) {
   return 0;
 }
 const BEHAVIOR_DESC ASK_PUSH = {AskPush, nullptr, 0u, &ASK_PUSH};
+// A post player's behaviour that asks for post move 0x39.
+int32_t AskPostMove(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = 0x39;
+  return 0;
+}
+const BEHAVIOR_DESC ASK_POST_MOVE = {AskPostMove, nullptr, 0u, &ASK_POST_MOVE};
 
 class BackDownMatch : public match_fixture::GAME_START_TEST {
  protected:
@@ -189,7 +196,8 @@ class BackDownMatch : public match_fixture::GAME_START_TEST {
 // defender as the back-down's entry leaves them, both at rest. The frame
 // step alone runs the back-down: at each end of the shipped post step
 // pair the post player steps again (slot 4) and the defender's state
-// holds; both play their halves of the pair.
+// holds; both play their halves of the pair. Then the defender's asked
+// push and the post player's asked post move 0x39 bind both records.
 TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   default_clips_fixture::LOADED_CLIPS clips;
   TEAM_GAME_RECORD* o = StartLivePossession(7);
@@ -248,6 +256,14 @@ TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   EXPECT_TRUE(push == 20 || push == 22) << push;
   EXPECT_EQ(defender->anim_state->backdown.contact_slot, push);
   EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
+
+  // The post state's update dispatches an asked post move.
+  Behavior_PopOne(defender);
+  Behavior_Push(post, &ASK_POST_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(post->anim_state->backdown.contact_slot, 16);
+  EXPECT_EQ(defender->anim_state->backdown.contact_slot, 16);
+  EXPECT_EQ(post->anim_state->desc, &Player_PostState);
 }
 
 }  // namespace post_match_test
