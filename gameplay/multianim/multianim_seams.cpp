@@ -133,3 +133,44 @@ int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
+
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
+  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+}
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
+  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+}
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
+  if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);
+}
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Ball_AttachToCatcher && ball) MSL::seams.Ball_AttachToCatcher(receiver, ball, flag);
+}
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball) {
+  if (MSL::seams.Ball_SetShotClockGrace && ball) MSL::seams.Ball_SetShotClockGrace(ball);
+}
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransformBlend && clip && out && orientation
+             ? MSL::seams.Ball_GetHandTransformBlend(clip, hand, time, blend, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransform && owner && out && orientation
+             ? MSL::seams.Ball_GetHandTransform(owner, hand, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_AttachToBone && clip && out && orientation
+             ? MSL::seams.Ball_AttachToBone(clip, time, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor) {
+  return MSL::seams.Ball_GetVelocityHeading && actor ? MSL::seams.Ball_GetVelocityHeading(actor) : 0;
+}
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MSL::seams.Rules_IsCatchAllowed ? MSL::seams.Rules_IsCatchAllowed(passer, receiver) : 0;
+}
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Rules_OnPassCaught) MSL::seams.Rules_OnPassCaught(passer, receiver);
+}

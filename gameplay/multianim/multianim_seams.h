@@ -29,6 +29,9 @@ struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
+struct GAME_BALL;
+struct BALL_KINEMATIC_STATE;
+struct ANIM_CLIP;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -104,6 +107,26 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The pass release's and the ball path's calls into the ball and the
+  // rules. Empty, the ball does not fly and nothing is caught or credited:
+  // a launch leaves the kinematic state as it was, no catch happens, no
+  // hand or bone transform is known (a key stays at the owner's root with
+  // no turn) and the velocity heading is 0.
+  void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+  void (*Ball_LaunchBounce)(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+  void (*Ball_CatchNow)(GAME_BALL* ball, GAME_ACTOR* receiver);
+  void (*Ball_AttachToCatcher)(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+  void (*Ball_SetShotClockGrace)(GAME_BALL* ball);
+  // 1 with the ball's position and orientation in hand 1..3 of the clip at
+  // the time (blend 0..1 between the plain and the blended hold), or of
+  // the owner's current animation; the bone form for event 58.
+  int32_t (*Ball_GetHandTransformBlend)(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+  int32_t (*Ball_GetHandTransform)(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+  int32_t (*Ball_AttachToBone)(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+  int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -157,3 +180,17 @@ void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]);
 int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
+
+// The pass release's and the ball path's entries (above); 0 when empty.
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver);
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball);
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
