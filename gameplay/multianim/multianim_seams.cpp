@@ -1,5 +1,12 @@
 #include "gameplay/multianim/multianim_seams.h"
 
+#include <cstring>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/multianim/pass_plan.h"
+
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
 bool Kind(int32_t k) { return k >= 0 && k < LOCOMOTION_KINDS; }
@@ -173,4 +180,63 @@ int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 }
 void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (MSL::seams.Rules_OnPassCaught) MSL::seams.Rules_OnPassCaught(passer, receiver);
+}
+int32_t MultiAnim_GetBackDownContact(const GAME_ACTOR* actor, int32_t* slot) {
+  int32_t s = 0;
+  const int32_t r = MSL::seams.MultiAnim_GetBackDownContact && actor ? MSL::seams.MultiAnim_GetBackDownContact(actor, &s) : 0;
+  if (slot) *slot = s;
+  return r;
+}
+
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask) {
+  if (MSL::seams.TeamAI_NotifyPassIntent)
+    MSL::seams.TeamAI_NotifyPassIntent(passer, receiver, decision, static_cast<uint32_t>(mask),
+                                       static_cast<uint32_t>(mask >> 32));
+}
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision) {
+  if (!out) return;
+  *out = PASS_CATCH_ESTIMATE{};
+  out->point[3] = 1.0f;
+  if (MSL::seams.Anim_PredictCatch && MSL::seams.Anim_PredictCatch(receiver, out, decision)) return;
+  if (receiver && receiver->physics) std::memcpy(out->point, receiver->physics->position, sizeof out->point);
+  out->time = 0.0f;
+}
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver) {
+  if (!decision || !estimate) return;
+  if (MSL::seams.TeamAI_SetCatchPoint) return MSL::seams.TeamAI_SetCatchPoint(decision, estimate, receiver);
+  std::memcpy(decision->catch_point, estimate->point, sizeof decision->catch_point);
+}
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    float catch_fraction) {
+  return MSL::seams.CourtEval_LaunchPass ? MSL::seams.CourtEval_LaunchPass(passer, receiver, block, catch_point,
+                                                                           catch_time, kind, lob, catch_fraction)
+                                         : 1;
+}
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate) {
+  if (MSL::seams.Anim_StartCatchReaction && receiver)
+    MSL::seams.Anim_StartCatchReaction(receiver, ball, decision, estimate);
+}
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed) {
+  if (MSL::seams.Anim_StartLobReceiver && receiver)
+    MSL::seams.Anim_StartLobReceiver(receiver, decision, release_time, release_spot, speed);
+}
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot) {
+  return MSL::seams.GameMode_GetUserSlotValue6 ? MSL::seams.GameMode_GetUserSlotValue6(user_slot) : 0;
+}
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Drill_NotifyGiveAndGo) MSL::seams.Drill_NotifyGiveAndGo(passer, receiver);
+}
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags) {
+  if (MSL::seams.CourtEval_OnPassInFlight)
+    MSL::seams.CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
+}
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob) {
+  if (MSL::seams.Actor_PrepareCatch && receiver) MSL::seams.Actor_PrepareCatch(receiver, from, time, lob, 0);
+}
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
+  if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
 }

@@ -32,6 +32,9 @@ struct TENDENCY_WORKING_BLOCK;
 struct GAME_BALL;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
+struct MOVE_DECISION;
+struct PASS_BLOCK;
+struct PASS_CATCH_ESTIMATE;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -127,6 +130,32 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
   int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // The back-down contact of a post player: 1 when it has a lane
+  // reference; its contact slot. Empty: no reference, slot 0.
+  int32_t (*MultiAnim_GetBackDownContact)(const GAME_ACTOR* actor, int32_t* slot);
+  // The pass plan's and the release's calls into the team AI, the court
+  // evaluation and the animation layer. Empty: nobody hears of the pass,
+  // the receiver catches where he stands now (time 0), the estimate is the
+  // catch point, the launch posts nothing and succeeds (1), no catch or
+  // lob reaction starts, the user's word 6 is 0, no drill hears a
+  // give-and-go and nobody is credited as shooter or prepared to catch.
+  void (*TeamAI_NotifyPassIntent)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision,
+                                  uint32_t mask_low, uint32_t mask_high);
+  int32_t (*Anim_PredictCatch)(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+  void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
+                                  const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                  float catch_fraction);
+  void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+  void (*Anim_StartLobReceiver)(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+  int32_t (*GameMode_GetUserSlotValue6)(int32_t user_slot);
+  void (*Drill_NotifyGiveAndGo)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*CourtEval_OnPassInFlight)(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                                   const float target[4], int32_t catch_class, uint32_t flags);
+  void (*Actor_PrepareCatch)(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob, int32_t zero);
+  void (*Ball_SetShooter)(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -194,3 +223,20 @@ int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[
 int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+int32_t MultiAnim_GetBackDownContact(const GAME_ACTOR* actor, int32_t* slot);
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    float catch_fraction);
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot);
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags);
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob);
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
