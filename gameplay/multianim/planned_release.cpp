@@ -1,4 +1,4 @@
-#include "gameplay/multianim/pass_release.h"
+#include "gameplay/multianim/planned_release.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_state.h"
 
-namespace pass_release_local {
+namespace planned_release_local {
 constexpr int32_t kLaneWords = 16;
 constexpr uint32_t kReleaseClearedFlags = (1u << 25) | (1u << 26);
 constexpr uint64_t kMaskAiFlag = 1ull << 12;
@@ -72,9 +72,9 @@ void NoteRelease(GAME_ACTOR* p, const PASS_BLOCK* s) {
   if ((static_cast<uint64_t>(s->record_mask[1]) << 32 | s->record_mask[0]) & kMaskAiFlag)
     if (COLLISION_BODY* body = p->body) body->flags &= ~0x8u;
 }
-}  // namespace pass_release_local
+}  // namespace planned_release_local
 
-namespace PRLS = pass_release_local;
+namespace PRLS = planned_release_local;
 
 GAME_BALL* MultiAnim_GetActorBall(const GAME_ACTOR* actor) {
   for (const ACTOR_ATTACHMENT* a = actor ? actor->attachments : nullptr; a; a = a->next)
