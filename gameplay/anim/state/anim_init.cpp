@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/resource_fixups.h"
@@ -147,7 +148,7 @@ const ANIM_INIT_STEP steps[] = {
     {64, "Anim_ResolveSingleRef", RUNS, Anim_ResolveSingleRef},
     {64, "Anim_ResolveRecordTriples", RUNS, Anim_ResolveRecordTriples},
     {65, "MultiAnim_ResolveRefLists", NOTHING, nullptr},
-    {65, "MultiAnim_ResolveSlotTables", NOTHING, nullptr},
+    {65, "MultiAnim_ResolveSlotTables", RUNS, MultiAnim_SetUpPassHelpers},
     {65, "MultiAnim_InitSlots", NOTHING, nullptr},
     {65, "MultiAnim_ResolveCountedLists", NOTHING, nullptr},
     {66, "GameType_ResolveDrillEntries", NOTHING, nullptr},

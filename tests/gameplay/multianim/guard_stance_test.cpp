@@ -1,0 +1,128 @@
+// The guard stance's stick classes and row search, the rim constants of the
+// ball size and the stance played on a started match's defender.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/guard_stance.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "tests/support/match_fixture.h"
+
+namespace guard_stance_test {
+
+struct GUARD_STANCE_TEST : match_fixture::MATCH_TEST {
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    d_ = Slot(Away(), 1);
+    Place(d_, 0.0f, 600.0f);
+    d_->anim_player->heading = 0;
+  }
+  void TearDown() override {
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  void Stick(float magnitude, int32_t angle) {
+    d_->controller->stick_magnitude = magnitude;
+    d_->controller->stick_angle = angle;
+  }
+  GAME_ACTOR* d_ = nullptr;
+};
+
+TEST_F(GUARD_STANCE_TEST, StickDirectionClasses) {
+  struct CASE {
+    float magnitude;
+    int32_t angle, cls;
+  };
+  const CASE cases[] = {{0.1f, 0x4000, 2},   {0.11f, 8192, 2},  {0.5f, 8193, 8},   {0.5f, -8193, 16},
+                        {0.5f, 24576, 8},    {0.5f, 24577, 4},  {0.5f, -24577, 4}, {0.5f, 0x8000, 4},
+                        {0.5f, 1000 + 0x10000, 2}};
+  for (const CASE& c : cases) {
+    Stick(c.magnitude, c.angle);
+    int32_t out = 0;
+    EXPECT_EQ(MultiAnim_GetStickDirectionClass(&out, d_, 0), c.cls) << c.magnitude << " " << c.angle;
+    EXPECT_EQ(out, c.angle);
+  }
+}
+
+// A row that only fits mirrored (its ball angle on the other side) is taken
+// mirrored, its side bits exchanged.
+TEST_F(GUARD_STANCE_TEST, ARowTakenMirroredExchangesItsSideBits) {
+  // The defender faces the basket he defends toward; the ball beside him.
+  const float dir = static_cast<float>(Actor_GetAttackDirection(d_->team));
+  d_->physics->facing = d_->anim_player->heading = dir > 0.0f ? 0 : 0x8000;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->position[0] = -dir * 300.0f;
+  ball->position[2] = 600.0f;
+  d_->tracked_ball = nullptr;
+  Stick(0.0f, 0);
+  GUARD_STANCE_ROW row{};
+  row.flags = 2u | GUARD_ROW_SIDE_A;
+  row.max_feet = 94.0f;
+  row.angle2 = 90.0f;  // as stored the ball should be at +90 (x > 0)
+  GUARD_ROW_CHOICE out{};
+  ASSERT_EQ(MultiAnim_FindGuardRow(d_, 0, 0, &row, 1, &out), 1);
+  EXPECT_EQ(out.mirrored, 1);
+  EXPECT_EQ(MultiAnim_MirrorGuardFlags(row.flags), 2u | GUARD_ROW_SIDE_B);
+  ball->position[0] = dir * 300.0f;
+  ASSERT_EQ(MultiAnim_FindGuardRow(d_, 0, 0, &row, 1, &out), 1);
+  EXPECT_EQ(out.mirrored, 0);
+  // Out of the distance band, disabled, or a class the stick misses: none.
+  row.max_feet = 5.0f;
+  EXPECT_EQ(MultiAnim_FindGuardRow(d_, 0, 0, &row, 1, &out), 0);
+  row.max_feet = 94.0f;
+  row.flags = 4u;
+  EXPECT_EQ(MultiAnim_FindGuardRow(d_, 0, 0, &row, 1, &out), 0);
+  EXPECT_EQ(MultiAnim_MirrorGuardFlags(GUARD_ROW_SIDE_A | GUARD_ROW_SIDE_B), GUARD_ROW_SIDE_A | GUARD_ROW_SIDE_B);
+}
+
+TEST_F(GUARD_STANCE_TEST, TheTablesHoldTheirRowsAndDefaults) {
+  int32_t moving = 0, standing = 0;
+  MultiAnim_GetGuardRows(1, &moving);
+  MultiAnim_GetGuardRows(0, &standing);
+  EXPECT_EQ(moving, GUARD_MOVING_ROWS);
+  EXPECT_EQ(standing, GUARD_STANDING_ROWS);
+  EXPECT_NE(MultiAnim_GetGuardDefaultRow(1)->animation.name_hash, 0u);
+}
+
+// In live play with the ball held the stance holds; once the ball is dead
+// the defender goes back to free movement.
+TEST_F(GUARD_STANCE_TEST, TheStanceHoldsWhileTheBallIsHeld) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Ball_GetCurrentBall()->state = 1;
+  d_->anim_state->state_flags = 0;
+  ASSERT_EQ(MultiAnim_SwitchAnimState(d_, &GUARD_STANCE_STATE, nullptr), 1);
+  EXPECT_NE(d_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(MultiAnim_UpdateGuardStance(d_), 0);
+  EXPECT_EQ(d_->anim_state->desc, &GUARD_STANCE_STATE);
+  Ball_GetCurrentBall()->state = 9;
+  EXPECT_EQ(MultiAnim_UpdateGuardStance(d_), 1);
+  EXPECT_NE(d_->anim_state->desc, &GUARD_STANCE_STATE);
+}
+
+TEST(BallRimConstants, ForBallScaleOne) {
+  MultiAnim_SetBallRimConstants(1.0f);
+  const BALL_RIM_CONSTANTS* r = MultiAnim_GetBallRimConstants();
+  const float x = 11.811f;
+  const float expected[22] = {x + 0.60324955f, 22.320251f, 1274.445f, 288.95673f, 7.239f, -7.239f,
+                              -0.034899496f, 0.034899496f, 0.99939084f, 0.99939084f, 0.99939084f,
+                              1303.7026f - 0.034899496f * x, 289.80225f + 0.99939084f * x, 1303.7026f,
+                              1303.7026f, 289.80225f, 289.80225f, 6.9416676f, 6.9416676f, 6.9416676f, x, x};
+  for (int32_t i = 0; i < 22; ++i) EXPECT_EQ(r->words[i], expected[i]) << i;
+  for (int32_t i = 22; i < 26; ++i) EXPECT_EQ(r->words[i], 0.0f) << i;
+  for (int32_t f : r->flags) EXPECT_EQ(f, 1);
+  for (float v : r->rest) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(r->count, 10);
+  MultiAnim_SetBallRimConstants(0.95f);
+  EXPECT_FLOAT_EQ(MultiAnim_GetBallRimConstants()->words[0], 0.95f * 11.811f + 0.60324955f);
+}
+
+}  // namespace guard_stance_test
