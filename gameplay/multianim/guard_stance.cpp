@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -352,14 +353,7 @@ int32_t MultiAnim_IsFacingMotion(const GAME_ACTOR* actor, int32_t limit, int32_t
 }
 
 void MultiAnim_RequestMoveAndStep(GAME_ACTOR* actor, int32_t move, int32_t argument) {
-  if (!actor || !actor->anim_state || !actor->controller) return;
-  ACTOR_CONTROLLER* c = actor->controller;
-  c->requested_move = move;
-  if (c->on_move_changed) c->on_move_changed(c, move);
-  c->move_arg = argument;
-  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  actor->anim_state->move_index = -1;
-  Anim_StepActor(actor);
+  Anim_IssueMoveAndStep(actor, move, argument);
 }
 
 int32_t MultiAnim_HeadingToBallHandler(const GAME_ACTOR* actor) {
