@@ -208,9 +208,9 @@ void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE*
 }
 int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
                                     const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                    float catch_fraction) {
+                                    int32_t turn_word, float catch_fraction) {
   return MSL::seams.CourtEval_LaunchPass ? MSL::seams.CourtEval_LaunchPass(passer, receiver, block, catch_point,
-                                                                           catch_time, kind, lob, catch_fraction)
+                                                                           catch_time, kind, lob, turn_word, catch_fraction)
                                          : 1;
 }
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,

@@ -145,7 +145,7 @@ struct MULTIANIM_SEAMS {
   void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
   int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
                                   const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                  float catch_fraction);
+                                  int32_t turn_word, float catch_fraction);
   void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate);
   void (*Anim_StartLobReceiver)(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
@@ -229,7 +229,7 @@ void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, cons
 void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
 int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
                                     const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
-                                    float catch_fraction);
+                                    int32_t turn_word, float catch_fraction);
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate);
 void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,

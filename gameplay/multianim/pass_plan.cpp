@@ -64,31 +64,34 @@ void BallPoint(const float in[4], int32_t mirrored, float scale, float out[4]) {
 int32_t Heading(float dx, float dz) { return static_cast<int32_t>(Util_Atan2Angle16(dx, dz)); }
 
 float PassSpeed(const MOVE_DECISION* d, const PASS_CHOICE* c, float distance) {
-  const float v = TeamAI_GetPassSpeed(ListKind(d), distance, static_cast<uint32_t>(Mask(c)), d->flags, 0,
-                                      d->request_flags);
-  return v > 0.0f ? v : 1.0f;
-}
-
-// The catch estimate and the catch point, checked against the team AI's
-// timing: at most PASS_TIMING_TRIES re-estimates, then the last one goes.
-void EstimateCatch(GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, const PASS_CHOICE* c, PASS_CATCH_ESTIMATE* e) {
-  MultiAnim_PredictCatch(r, e, d);
-  MultiAnim_SetCatchPoint(d, e, r);
-  const float release = c->record ? c->record->release_time : 0.0f;
-  for (int32_t tries = 0; tries < PASS_TIMING_TRIES; ++tries) {
-    const float* q = p->physics->position;
-    const float dist = std::hypot(d->catch_point[0] - q[0], d->catch_point[2] - q[2]);
-    if (TeamAI_IsPassTimingFeasible(d, r, dist / PassSpeed(d, c, dist), release, e->time)) return;
-    d->direct = 0;
-    MultiAnim_PredictCatch(r, e, d);
-    MultiAnim_SetCatchPoint(d, e, r);
-  }
+  return MultiAnim_GetPlanPassSpeed(d, static_cast<uint32_t>(Mask(c)), distance);
 }
 
 bool IsPassCategory(int32_t c) { return c == 0x1f || c == 0x1e || c == 0x0c || c == 0x20 || c == 0x15; }
 }  // namespace pass_plan_local
 
 namespace PPL = pass_plan_local;
+
+float MultiAnim_GetPlanPassSpeed(const MOVE_DECISION* decision, uint32_t mask, float distance) {
+  const float v = TeamAI_GetPassSpeed(PPL::ListKind(decision), distance, mask, decision->flags, 0,
+                                      decision->request_flags);
+  return v > 0.0f ? v : 1.0f;
+}
+
+void MultiAnim_EstimateAcceptedCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint32_t mask,
+                                     float release_time, PASS_CATCH_ESTIMATE* out) {
+  MultiAnim_PredictCatch(receiver, out, decision);
+  MultiAnim_SetCatchPoint(decision, out, receiver);
+  for (int32_t tries = 0; tries < PASS_TIMING_TRIES; ++tries) {
+    const float* q = passer->physics->position;
+    const float d = std::hypot(decision->catch_point[0] - q[0], decision->catch_point[2] - q[2]);
+    const float t = d / MultiAnim_GetPlanPassSpeed(decision, mask, d);
+    if (TeamAI_IsPassTimingFeasible(decision, receiver, t, release_time, out->time)) return;
+    decision->direct = 0;
+    MultiAnim_PredictCatch(receiver, out, decision);
+    MultiAnim_SetCatchPoint(decision, out, receiver);
+  }
+}
 
 PASS_BLOCK* MultiAnim_GetPassBlock(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return nullptr;
@@ -186,7 +189,7 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
   const uint64_t mask = rec->mask;
   MultiAnim_NotifyPassIntent(passer, receiver, d, mask);
   PASS_CATCH_ESTIMATE e{};
-  PPL::EstimateCatch(passer, receiver, d, choice, &e);
+  MultiAnim_EstimateAcceptedCatch(passer, receiver, d, static_cast<uint32_t>(mask), rec->release_time, &e);
   if (d->flags & PASS_DECISION_LOB) std::memcpy(d->catch_point, d->target_point, sizeof d->catch_point);
   const int32_t facing0 = Anim_GetActorFacing(passer);
   const int32_t h = mask & PPL::kKeepHeading ? heading
@@ -255,7 +258,7 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
   else
     MultiAnim_ClearGiveAndGo();
   return MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, kind,
-                                     mask & PPL::kLobMask ? 1 : 0, fraction);
+                                     mask & PPL::kLobMask ? 1 : 0, 0, fraction);
 }
 
 int32_t MultiAnim_UpdateTwoActorPass(GAME_ACTOR* actor) {

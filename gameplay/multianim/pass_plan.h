@@ -61,6 +61,16 @@ struct PASS_CATCH_ESTIMATE {
   float time;
 };
 
+// The team AI's pass speed for the decision's current option (cm/s, at
+// least 1).
+float MultiAnim_GetPlanPassSpeed(const MOVE_DECISION* decision, uint32_t mask, float distance);
+// The receiver's catch estimate written as the decision's catch point and
+// checked against the team AI's timing: a refused estimate is made again
+// (the repeat word cleared) at most PASS_TIMING_TRIES times, then the last
+// one stands, so a refusing team AI cannot hold the frame.
+void MultiAnim_EstimateAcceptedCatch(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint32_t mask,
+                                     float release_time, PASS_CATCH_ESTIMATE* out);
+
 // The result of the launch (1 when no launch service refuses).
 int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision,
                                 PASS_CHOICE* choice, int32_t heading);

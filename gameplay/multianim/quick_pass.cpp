@@ -26,6 +26,8 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/teamai/pass_launch.h"
 
 namespace quick_pass_local {
@@ -125,7 +127,7 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   b->pending = 1;
   MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
   MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, 2,
-                              clip->word_b & THROW_CLIP_LOB ? 1 : 0, o ? o->openness : 0.0f);
+                              clip->word_b & THROW_CLIP_LOB ? 1 : 0, 0, o ? o->openness : 0.0f);
   return 1;
 }
 
@@ -170,9 +172,73 @@ int32_t MultiAnim_IsInboundThrowClear(const ANIM_CLIP* clip, const float target[
   for (const GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (a == passer || !a->physics) continue;
     const float* q = a->physics->position;
-    const float u = len2 > 0.0f ? std::clamp(((q[0] - from[0]) * dx + (q[2] - from[2]) * dz) / len2, 0.0f, 1.0f) : 0.0f;
+    const float along = len2 > 0.0f ? ((q[0] - from[0]) * dx + (q[2] - from[2]) * dz) / len2 : 0.0f;
+    // The receiver stands at the target: the capsule ends before it.
+    if (along >= 1.0f) continue;
+    const float u = std::max(along, 0.0f);
     const float cx = from[0] + u * dx - q[0], cz = from[2] + u * dz - q[2];
     if (std::hypot(cx, cz) <= INBOUND_CAPSULE_WIDTH * 0.5f) return 0;
   }
+  return 1;
+}
+
+int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t,
+                                        const QUICK_THROW* throw_choice) {
+  if (!passer || !passer->anim_state || !passer->physics || !receiver || receiver == passer || !throw_choice ||
+      !throw_choice->clip)
+    return 0;
+  if (!MultiAnim_GetActorBall(passer) || !MultiAnim_IsActorAvailable(receiver)) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  if (GameType_GetCurrentStateId() != 8 || !rules || rules->inbounder != passer || GameType_TestRuleBit(1, 5))
+    return 0;
+  ANIM_STATE* s = passer->anim_state;
+  if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && Anim_GetStateCategory(passer) != 0x3e) return 0;
+  if (!MultiAnim_IsInboundPasserPlaced(passer)) return 0;
+  const int32_t side = Player_GetAttackDirection(passer) < 0 ? 0 : 0x8000;
+  MOVE_DECISION d{};
+  CourtEval_BuildSituationFlags(&d, passer, receiver, 0x241u);
+  const float* target = d.target_set ? d.target_point : receiver->physics->position;
+  if (!MultiAnim_IsInboundThrowClear(throw_choice->clip, target, passer, side)) return 0;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_SwitchAnimState(passer, MultiAnim_GetInboundPassState(), nullptr);
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->flag_word1 |= PASS_STATE_FLAG;
+  MultiAnim_NotifyPassIntent(passer, receiver, &d, 0);
+  const ANIM_CLIP* clip = throw_choice->clip;
+  const ANIM_EVENT* e41 = Anim_FindEvent(clip, 41);
+  const float release = e41 ? e41->time : 0.0f;
+  PASS_CATCH_ESTIMATE e{};
+  MultiAnim_EstimateAcceptedCatch(passer, receiver, &d, 0, release, &e);
+  float spot[4];
+  Anim_ApplyRootMotion(clip, passer->physics->position, 0.0f, release, side, passer->scale, spot, nullptr, 1);
+  float f = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) f += (d.catch_point[i] - spot[i]) * (d.catch_point[i] - spot[i]);
+  f = std::sqrt(f);
+  TeamAI_FitPassTiming(&d, receiver, f / MultiAnim_GetPlanPassSpeed(&d, 0, f), release, e.time, 1);
+  Anim_PlayOnActorSimple(passer, clip, 0.0f, QPL::kBlend, 1.0f, static_cast<int16_t>(side - Anim_GetActorFacing(passer)),
+                         1, 0, nullptr);
+  PASS_BLOCK* b = MultiAnim_GetPassBlock(passer);
+  *b = PASS_BLOCK{};
+  const float now = GameTimer_GetRootSeconds();
+  std::memcpy(b->release_spot, spot, sizeof spot);
+  std::memcpy(b->catch_point, d.catch_point, sizeof b->catch_point);
+  b->receiver = receiver;
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&d);
+  b->list_kind = o ? o->pass_kind : 0;
+  b->release_time = release;
+  b->release_game_time = now + d.release_time;
+  b->catch_game_time = now + d.time_to_catch;
+  b->decision_flags[0] = d.flags;
+  b->decision_flags[1] = d.flags2;
+  b->out_of_bounds = 0;
+  b->start_motion = 1;
+  b->pending = 1;
+  if (COLLISION_BODY* body = passer->body) {
+    body->flags |= 0x20u;
+    body->next_check_time = INBOUND_HOLD_TIME;
+  }
+  if (!(d.flags2 & PASS_DECISION2_NO_CATCH)) MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
+  MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, b->list_kind,
+                              clip->word_b & THROW_CLIP_LOB ? 1 : 0, INBOUND_TURN_WORD, o ? o->openness : 0.0f);
   return 1;
 }

@@ -36,6 +36,17 @@ float MultiAnim_GetQuickThrowFlight(const GAME_ACTOR* passer, const QUICK_THROW*
 int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,
                                       int32_t forced, int32_t extra, const QUICK_THROW* throw_choice);
 
+// The inbound pass with the chosen throw: the gates of the ball, the
+// receiver's availability, game state 8 with the passer the rules'
+// inbounder (game-type rule bit 5 of word 1 clear; a locked state other
+// than category 0x3e refuses), his place and the throw's clearance; then
+// the inbound pass state, the bounded catch estimate, the plan and the
+// launch (turn word -10). 1 when it started.
+int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags,
+                                        const QUICK_THROW* throw_choice);
+constexpr float INBOUND_HOLD_TIME = 550.0f;
+constexpr int32_t INBOUND_TURN_WORD = -10;
+
 // The inbounder's place: his root-motion facing within 0x4000 of the side
 // word (0x8000 for a positive side sign, else 0) and side sign x z within
 // [-1463.04, -1249.68].
@@ -44,6 +55,7 @@ int32_t MultiAnim_IsInboundPasserPlaced(const GAME_ACTOR* passer);
 void MultiAnim_GetInboundThrowPosition(float out[4], const GAME_ACTOR* passer);
 // Both hands behind the end-line plane at the throw's hand event (16, else
 // 15; flag bit 2 swaps the hands) and no other on-court player within the
-// 91.44 cm capsule from the throw position to the target.
+// 91.44 cm capsule from the throw position up to the target (one at or past
+// the target, the receiver, does not block).
 int32_t MultiAnim_IsInboundThrowClear(const ANIM_CLIP* clip, const float target[4], const GAME_ACTOR* passer,
                                       int32_t side);

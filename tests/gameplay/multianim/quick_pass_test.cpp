@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "gameplay/actors/actor_queries.h"
@@ -15,6 +16,11 @@
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/quick_pass.h"
 #include "gameplay/players/court/player_queries.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -32,6 +38,7 @@ struct QUICK_PASS_TEST : match_fixture::MATCH_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), p_);
   }
   void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
     clips_.clear();
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -125,6 +132,46 @@ TEST_F(QUICK_PASS_TEST, APlayerOnTheThrowLineMakesTheInboundUnclear) {
   EXPECT_EQ(MultiAnim_IsInboundThrowClear(clip, target, p_, 0), 0);
   Place(p_, 200.0f, -dir * 1500.0f);
   EXPECT_EQ(MultiAnim_IsInboundThrowClear(Clip({}), target, p_, 0), 0);
+}
+
+// The inbound pass from behind the end line in game state 8: its gates,
+// the inbound state and the plan (one catch estimate the team AI takes).
+TEST_F(QUICK_PASS_TEST, TheInboundPassStartsFromItsPlaceWithABoundedTimingCheck) {
+  static int32_t predicts = 0;
+  predicts = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_PredictCatch = [](GAME_ACTOR* r, PASS_CATCH_ESTIMATE* e, const MOVE_DECISION*) {
+    ++predicts;
+    std::memcpy(e->point, r->physics->position, sizeof e->point);
+    return 1;
+  };
+  MultiAnim_SetSeams(&seams);
+  const int32_t s = Player_GetAttackDirection(p_) < 0 ? -1 : 1;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(p_->team));
+  ASSERT_EQ(static_cast<float>(s), dir);
+  Place(p_, 200.0f, -dir * 1450.0f);  // behind the line, the hands behind its plane
+  p_->physics->facing = p_->anim_player->heading = s > 0 ? 0x8000 : 0;
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != p_) Place(a, -600.0f + 20.0f * static_cast<float>(i), 0.0f);
+  Place(r_, 200.0f, -dir * 900.0f);
+  const QUICK_THROW t{Clip({{16, 0.2f}, {41, 0.3f}}), 0.0f};
+  p_->anim_state->state_flags = 0;
+  EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 0);  // not game state 8
+  GameType_SetState(8);
+  EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 0);  // not the inbounder
+  Rules_GetState()->inbounder = p_;
+  ASSERT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 1);
+  EXPECT_EQ(predicts, 1);
+  EXPECT_EQ(p_->anim_state->desc, MultiAnim_GetInboundPassState());
+  const PASS_BLOCK* b = MultiAnim_GetPassBlock(p_);
+  EXPECT_EQ(b->receiver, r_);
+  EXPECT_EQ(b->start_motion, 1);
+  EXPECT_EQ(b->pending, 1);
+  EXPECT_NE(p_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  // A second start from the locked pass state is refused.
+  EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 0);
+  Rules_GetState()->inbounder = nullptr;
 }
 
 }  // namespace quick_pass_test
