@@ -363,6 +363,68 @@ int32_t MultiAnim_HeadingToBallHandler(const GAME_ACTOR* actor) {
   return to ? GSL::HeadingTo(actor->physics->position, to[0], to[2]) & 0xffff : 0;
 }
 
+int32_t MultiAnim_RequestMoveState(GAME_ACTOR* actor, int32_t move, int32_t argument) {
+  if (!actor || !actor->anim_state || !actor->controller) return 0;
+  ACTOR_CONTROLLER* c = actor->controller;
+  c->requested_move = move;
+  if (c->on_move_changed) c->on_move_changed(c, move);
+  c->move_arg = argument;
+  if (actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
+  return MultiAnim_SwitchAnimState(actor, Anim_GetMoveState(move), nullptr);
+}
+
+int32_t MultiAnim_GetHeldBallHand(const GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  const ANIM_STATE* s = actor->anim_state;
+  if (!(s->flag_word1 & (1u << 8))) return s->flag_word1 & 1u ? 1 : 0;
+  const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  int32_t hand = 0;
+  for (const ANIM_EVENT* e = l && l->clip ? Anim_GetEventList(l->clip) : nullptr; e && e->id != ANIM_EVENT_END_ID;
+       e = Anim_NextEvent(e))
+    if (e->time <= l->time && (e->id == 23 || e->id == 24)) hand = e->id == 23 ? 1 : 0;
+  return hand;
+}
+
+int32_t MultiAnim_GetTimedValue(const MULTIANIM_TIMED_VALUE* record) {
+  return record && GameTimer_GetRootSeconds() <= record->expiry ? record->value : 0;
+}
+
+namespace guard_stance_local {
+void PointAt(const GAME_ACTOR* a, int32_t heading, float distance, float out[4]) {
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(heading, &s, &c);
+  const float* p = a->physics->position;
+  out[0] = p[0] + s * distance;
+  out[1] = p[1];
+  out[2] = p[2] + c * distance;
+  out[3] = 1.0f;
+}
+int32_t HeadingToOwnBall(const GAME_ACTOR* a) {
+  const float* b = BallPosition(a);
+  return b ? HeadingTo(a->physics->position, b[0], b[2]) : 0;
+}
+int32_t SideTurn(int32_t side) { return side == 1 ? 0x4000 : side == 2 ? -0x4000 : 0; }
+}  // namespace guard_stance_local
+
+void MultiAnim_PointAroundActor(const GAME_ACTOR* actor, int32_t side, float out[4]) {
+  if (!actor || !actor->physics || !out) return;
+  const float* p = actor->physics->position;
+  if (side == 0) return GSL::PointAt(actor, GSL::HeadingTo(p, 0.0f, GSL::BasketZ(actor)), 91.44f, out);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  const GAME_ACTOR* h = b ? b->holder : nullptr;
+  const int32_t to = h && h->kind == ACTOR_KIND_PLAYER && h->physics && !GameMode_IsLocalVariant2()
+                         ? GSL::HeadingTo(p, h->physics->position[0], h->physics->position[2])
+                         : GSL::HeadingToOwnBall(actor);
+  GSL::PointAt(actor, to + GSL::SideTurn(side), 91.44f, out);
+}
+
+void MultiAnim_PointBesideActor(const GAME_ACTOR* actor, int32_t side, float out[4]) {
+  if (!actor || !actor->physics || !out) return;
+  const int32_t to = side == 3 ? GSL::HeadingTo(actor->physics->position, 0.0f, GSL::BasketZ(actor))
+                               : GSL::HeadingToOwnBall(actor) + GSL::SideTurn(side);
+  GSL::PointAt(actor, to, 60.96f, out);
+}
+
 int32_t MultiAnim_CanDeflectBall(GAME_ACTOR* defender, GAME_BALL* ball, GAME_ACTOR** out_handler,
                                  const float base[4]) {
   if (out_handler) *out_handler = nullptr;

@@ -80,6 +80,24 @@ int32_t MultiAnim_IsStateBusy(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsFacingMotion(const GAME_ACTOR* actor, int32_t limit, int32_t* difference);
 void MultiAnim_RequestMoveAndStep(GAME_ACTOR* actor, int32_t move, int32_t argument);
 int32_t MultiAnim_HeadingToBallHandler(const GAME_ACTOR* actor);
+// The requested move and argument set (the hook hears it); 0 while locked,
+// else the move table's state at once: 1.
+int32_t MultiAnim_RequestMoveState(GAME_ACTOR* actor, int32_t move, int32_t argument);
+// With the first flag word's bit 8, the current clip's last hand event at
+// or before its time (23: 1, 24: 0); otherwise bit 0 of that word.
+int32_t MultiAnim_GetHeldBallHand(const GAME_ACTOR* actor);
+struct MULTIANIM_TIMED_VALUE {
+  int32_t value;
+  float expiry;  // game time
+};
+int32_t MultiAnim_GetTimedValue(const MULTIANIM_TIMED_VALUE* record);
+// A point 91.44 cm from the actor: side 0 toward the basket he attacks, 1
+// and 2 at +-0x4000 of the heading toward the ball's on-court holder (else
+// his ball), 3 along it.
+void MultiAnim_PointAroundActor(const GAME_ACTOR* actor, int32_t side, float out[4]);
+// A point 60.96 cm from the actor: side 0 toward his ball, 1 and 2 at
+// +-0x4000 of that heading, 3 toward the basket he attacks.
+void MultiAnim_PointBesideActor(const GAME_ACTOR* actor, int32_t side, float out[4]);
 
 // Whether the defender can get a hand to the ball on its way; the handler
 // written out (null none).

@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_flight_words.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/guard_stance.h"
@@ -106,6 +107,105 @@ TEST_F(GUARD_STANCE_TEST, TheStanceHoldsWhileTheBallIsHeld) {
   Ball_GetCurrentBall()->state = 9;
   EXPECT_EQ(MultiAnim_UpdateGuardStance(d_), 1);
   EXPECT_NE(d_->anim_state->desc, &GUARD_STANCE_STATE);
+}
+
+TEST_F(GUARD_STANCE_TEST, PointsAroundAndBesideTheActor) {
+  const float dir = static_cast<float>(Actor_GetAttackDirection(d_->team));
+  Place(d_, 0.0f, 0.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  ball->position[0] = 500.0f;  // the ball along +x
+  ball->position[2] = 0.0f;
+  struct CASE {
+    int32_t side;
+    float x, z;
+  };
+  const CASE around[] = {{0, 0.0f, dir * 91.44f}, {1, 0.0f, -91.44f}, {2, 0.0f, 91.44f}, {3, 91.44f, 0.0f}};
+  for (const CASE& c : around) {
+    float out[4];
+    MultiAnim_PointAroundActor(d_, c.side, out);
+    EXPECT_NEAR(out[0], c.x, 1e-2f) << c.side;
+    EXPECT_NEAR(out[2], c.z, 1e-2f) << c.side;
+  }
+  const CASE beside[] = {{0, 60.96f, 0.0f}, {1, 0.0f, -60.96f}, {2, 0.0f, 60.96f}, {3, 0.0f, dir * 60.96f}};
+  for (const CASE& c : beside) {
+    float out[4];
+    MultiAnim_PointBesideActor(d_, c.side, out);
+    EXPECT_NEAR(out[0], c.x, 1e-2f) << c.side;
+    EXPECT_NEAR(out[2], c.z, 1e-2f) << c.side;
+  }
+}
+
+// A pass on its way past the defender: reachable in front of him, not
+// when he faces along it, when it moves away, or when it is too high.
+TEST_F(GUARD_STANCE_TEST, ADefenderCanDeflectAPassCrossingHim) {
+  GAME_ACTOR* r = Slot(Home(), 2);
+  Place(d_, 0.0f, 0.0f);
+  Place(r, 500.0f, 0.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  ball->target = r;
+  struct CASE {
+    const char* what;
+    float vx, height;
+    int32_t facing, deflects;
+  };
+  const CASE cases[] = {{"across his facing", 1000.0f, 120.0f, 0, 1},
+                        {"along his facing", 1000.0f, 120.0f, 0x4000, 0},
+                        {"moving away", -1000.0f, 120.0f, 0, 0},
+                        {"too slow to arrive in 0.2 s", 500.0f, 120.0f, 0, 0},
+                        {"over his reach", 1000.0f, 900.0f, 0, 0}};
+  for (const CASE& c : cases) {
+    ball->position[0] = -200.0f;
+    ball->position[1] = c.height;
+    ball->position[2] = 0.0f;
+    ball->velocity[0] = c.vx;
+    ball->velocity[1] = ball->velocity[2] = 0.0f;
+    d_->physics->facing = d_->anim_player->heading = c.facing;
+    GAME_ACTOR* handler = nullptr;
+    EXPECT_EQ(MultiAnim_CanDeflectBall(d_, nullptr, &handler, ball->position), c.deflects) << c.what;
+    EXPECT_EQ(handler, r) << c.what;
+  }
+}
+
+TEST_F(GUARD_STANCE_TEST, SmallQueries) {
+  d_->anim_state->state_flags = ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(MultiAnim_RequestMoveState(d_, 94, 2), 0);
+  EXPECT_EQ(d_->controller->requested_move, 94);
+  d_->anim_state->state_flags = 0;
+  EXPECT_EQ(MultiAnim_RequestMoveState(d_, 94, 2), 1);
+  EXPECT_EQ(d_->anim_state->desc, Anim_GetMoveState(94));
+  const MULTIANIM_TIMED_VALUE timed{7, GameTimer_GetRootSeconds() + 1.0f};
+  EXPECT_EQ(MultiAnim_GetTimedValue(&timed), 7);
+  const MULTIANIM_TIMED_VALUE lapsed{7, GameTimer_GetRootSeconds() - 1.0f};
+  EXPECT_EQ(MultiAnim_GetTimedValue(&lapsed), 0);
+  d_->anim_state->flag_word1 = 1u;
+  EXPECT_EQ(MultiAnim_GetHeldBallHand(d_), 1);
+}
+
+TEST(BallReach, FlightWordsDecide) {
+  GAME_BALL ball{};
+  ball.number = 3;
+  Ball_ResetFlightWords();
+  BALL_FLIGHT_WORDS* w = Ball_GetFlightWords(&ball);
+  struct CASE {
+    int32_t state, first, second, out;
+  };
+  const CASE cases[] = {{3, 0, 1, 1}, {3, 0, 0, 0}, {9, 0, 0, 1}, {9, 1, 0, 0}, {5, 0, 1, 0}};
+  for (const CASE& c : cases) {
+    ball.state = c.state;
+    w->first = c.first;
+    w->second = c.second;
+    EXPECT_EQ(Ball_IsOutOfReach(&ball), c.out) << c.state << c.first << c.second;
+  }
+  w->counters[0] = 129;
+  w->counters[1] = 32;
+  EXPECT_EQ(Ball_TestFlightCounters(&ball), 0);
+  w->counters[1] = 33;
+  EXPECT_EQ(Ball_TestFlightCounters(&ball), 1);
+  ball.number = 40;
+  EXPECT_EQ(Ball_GetFlightWords(&ball), nullptr);
+  Ball_ResetFlightWords();
 }
 
 TEST(BallRimConstants, ForBallScaleOne) {
