@@ -12,6 +12,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
@@ -511,15 +512,52 @@ PASS_SCRATCH_RECORD* MultiAnim_GetScratchRecord(const GAME_ACTOR* actor) {
   return i >= 0 && i < BALL_PATH_STATIC ? &GSL::scratch[i] : nullptr;
 }
 
-void MultiAnim_SetUpPassHelpers() {
+namespace guard_stance_local {
+ANIM_CLIP* Resolve(ANIM_REF* ref) {
+  if (!Anim_IsNamedHash(ref->name_hash)) {
+    ref->animation = nullptr;
+    return nullptr;
+  }
+  return Anim_ResolveNameHash(ref);
+}
+}  // namespace guard_stance_local
+
+void MultiAnim_ResolveGuardRows() {
   for (int32_t moving = 0; moving < 2; ++moving) {
     int32_t n = 0;
     GUARD_STANCE_ROW* rows = MultiAnim_GetGuardRows(moving, &n);
     for (int32_t i = 0; i <= n; ++i) {
-      Anim_ResolveNameHash(&rows[i].animation);
-      Anim_ResolveNameHash(&rows[i].mirrored);
+      GSL::Resolve(&rows[i].animation);
+      GSL::Resolve(&rows[i].mirrored);
     }
   }
+}
+
+void MultiAnim_ResolveTimedRecords(MULTIANIM_TIMED_RECORD* records, int32_t count) {
+  for (int32_t i = 0; records && i < count; ++i) {
+    MULTIANIM_TIMED_RECORD& r = records[i];
+    const ANIM_CLIP* clip = GSL::Resolve(&r.first);
+    GSL::Resolve(&r.second);
+    if (clip && r.end_time <= 0.0f) r.end_time = clip->duration;
+    ANIM_ROOT_DELTA d{};
+    if (clip) Anim_SampleRootDelta(clip, r.start_time, r.end_time, &d);
+    r.root_delta[0] = d.dx;
+    r.root_delta[1] = d.dz;
+  }
+}
+
+void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t count) {
+  for (int32_t i = 0; lists && i < count; ++i) {
+    MULTIANIM_REFERENCE_LIST& l = lists[i];
+    l.count = 0;
+    while (l.references && l.count < MULTIANIM_REFERENCE_LIST_MAX && GSL::Resolve(&l.references[l.count])) ++l.count;
+    l.linked_count = 0;
+    while (l.linked && l.linked[l.linked_count]) ++l.linked_count;
+  }
+}
+
+void MultiAnim_SetUpPassHelpers() {
+  MultiAnim_ResolveGuardRows();
   MultiAnim_ResetBallPaths();
   MultiAnim_LinkScratchRecords();
   MultiAnim_SetBallRimConstants(Ball_GetBallScale());

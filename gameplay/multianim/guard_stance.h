@@ -127,6 +127,32 @@ void MultiAnim_ClearScratchRecord(PASS_SCRATCH_RECORD* record);
 void MultiAnim_LinkScratchRecords();
 PASS_SCRATCH_RECORD* MultiAnim_GetScratchRecord(const GAME_ACTOR* actor);
 
+// A timed reference record of the module: two animations, five words it
+// does not read, a start and end time (end 0 or less: the first
+// animation's length) and the first animation's root travel (x, z) between
+// them, filled at load.
+struct MULTIANIM_TIMED_RECORD {
+  ANIM_REF first;
+  ANIM_REF second;
+  int32_t unread[5];
+  float start_time;
+  float end_time;
+  float root_delta[2];
+};
+// A reference list: references up to the first that does not resolve
+// (counted), and linked records up to the first null (counted).
+constexpr int32_t MULTIANIM_REFERENCE_LIST_MAX = 1000;
+struct MULTIANIM_REFERENCE_LIST {
+  ANIM_REF* references;  // at most MULTIANIM_REFERENCE_LIST_MAX
+  int32_t count;
+  void* const* linked;
+  int32_t linked_count;
+};
+// Hash 0 and the no-animation hash are never looked up.
+void MultiAnim_ResolveGuardRows();
+void MultiAnim_ResolveTimedRecords(MULTIANIM_TIMED_RECORD* records, int32_t count);
+void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t count);
+
 // The module's game-start set-up: both guard tables resolved, the ball
 // paths emptied, the scratch records linked, the rim constants set.
 void MultiAnim_SetUpPassHelpers();

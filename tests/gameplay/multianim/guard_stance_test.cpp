@@ -14,6 +14,9 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace guard_stance_test {
@@ -206,6 +209,48 @@ TEST(BallReach, FlightWordsDecide) {
   ball.number = 40;
   EXPECT_EQ(Ball_GetFlightWords(&ball), nullptr);
   Ball_ResetFlightWords();
+}
+
+// On the default clip set: the guard rows' shuffles resolve, the timed
+// record takes its clip's length and root travel, a reference list stops
+// at the first name that does not resolve; the no-animation hash is never
+// looked up.
+TEST(PassHelperResolution, OnTheDefaultClips) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  MultiAnim_ResolveGuardRows();
+  int32_t n = 0;
+  GUARD_STANCE_ROW* rows = MultiAnim_GetGuardRows(1, &n);
+  EXPECT_EQ(rows[0].animation.animation.get(), clips.Clip(ANIM_CLIP_SHUFFLE_L));
+  EXPECT_EQ(rows[0].mirrored.animation.get(), clips.Clip(ANIM_CLIP_SHUFFLE_R));
+  EXPECT_NE(MultiAnim_GetGuardDefaultRow(0)->animation.animation.get(), nullptr);
+
+  MULTIANIM_TIMED_RECORD timed[2] = {};
+  timed[0].first.name_hash = ANIM_CLIP_SHUFFLE_L;
+  timed[1].first.name_hash = ANIM_NO_ANIMATION_HASH;
+  timed[1].end_time = 0.5f;
+  MultiAnim_ResolveTimedRecords(timed, 2);
+  const ANIM_CLIP* l = clips.Clip(ANIM_CLIP_SHUFFLE_L);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(timed[0].end_time, l->duration);
+  ANIM_ROOT_DELTA d{};
+  Anim_SampleRootDelta(l, 0.0f, l->duration, &d);
+  EXPECT_EQ(timed[0].root_delta[0], d.dx);
+  EXPECT_EQ(timed[0].root_delta[1], d.dz);
+  EXPECT_EQ(timed[1].first.animation.get(), nullptr);
+  EXPECT_EQ(timed[1].end_time, 0.5f);
+
+  ANIM_REF refs[4] = {{ANIM_CLIP_SHUFFLE_L, {}}, {ANIM_CLIP_SHUFFLE_R, {}}, {0x12345u, {}}, {ANIM_CLIP_SHUFFLE_BACK, {}}};
+  int32_t a = 0, b = 0;
+  void* const linked[3] = {&a, &b, nullptr};
+  MULTIANIM_REFERENCE_LIST list{refs, 0, linked, 0};
+  MultiAnim_ResolveReferenceLists(&list, 1);
+  EXPECT_EQ(list.count, 2);
+  EXPECT_EQ(list.linked_count, 2);
+  // Leave the rows as a test without the clips finds them.
+  for (int32_t moving = 0; moving < 2; ++moving) {
+    GUARD_STANCE_ROW* r = MultiAnim_GetGuardRows(moving, &n);
+    for (int32_t i = 0; i <= n; ++i) r[i].animation.animation = r[i].mirrored.animation = nullptr;
+  }
 }
 
 TEST(BallRimConstants, ForBallScaleOne) {
