@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
@@ -22,6 +23,7 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
+  MultiAnim_InstallKindZeroServices();
 }
 
 void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }

@@ -4,9 +4,11 @@
 // answers as a world without that module: no ball is held or moves (state
 // 0, no position), no point lies in a lane, no layout placement is known,
 // no ball-watch action is set, no reaction is noticed, no position row
-// marks a player unavailable; a locomotion kind's update keeps the kind
-// (result 0), a kind's start plays nothing and refuses the change (0), no
-// catch-up start is found, no drill observer hears a locomotion move, no
+// marks a player unavailable; a locomotion kind's update and start run
+// their built handlers (kind 0's update is the animation share's), the
+// catch-up search is the built one, the sprint factor is 1.0, a wanted
+// turn is the turn itself, no move is requested, no drill observer hears
+// a locomotion move, no
 // defender release is noted, no play slot is released, no control request
 // is sent, no time has passed in live play and no actor is predicted to
 // move; no deny animation exists: nobody may deny or front the post, no
@@ -79,6 +81,12 @@ struct MULTIANIM_SEAMS {
   int32_t (*MultiAnim_IsDenyActive)(const GAME_ACTOR* actor);
   int32_t (*Anim_ChooseDenyMove)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
   void (*Anim_CancelDeny)(GAME_ACTOR* actor);
+  // The locomotion kinds' calls into the ball and contact code: the
+  // player's sprint factor (null: 1.0), the wanted turn of a transition
+  // (null: the turn unchanged) and the requested-move mask (null: 0).
+  float (*Player_GetSprintSpeedFactor)(GAME_ACTOR* actor, int32_t flag);
+  int32_t (*MultiAnim_GetWantedTurn)(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask);
+  uint64_t (*MultiAnim_GetRequestedMoveMask)(GAME_ACTOR* actor);
   // The rules' two scouting block fillers at game start. Null: nothing added.
   void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
   void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
@@ -186,10 +194,14 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
-// 1 once every resting kind (0, 1 and 2) has a start handler: until then
-// the locomotion state plays nothing, and free movement stays with the
-// animation layer's locomotion state.
+// 1 once the locomotion state has something to play: every resting kind
+// (0, 1 and 2) starts (an empty start entry takes the built handler) and a
+// set table with a row or a default row is installed. Until then free
+// movement stays with the animation layer's locomotion state.
 int32_t MultiAnim_CanStartLocomotionKinds();
+float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag);
+int32_t MultiAnim_GetWantedTurn(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask);
+uint64_t MultiAnim_GetRequestedMoveMask(GAME_ACTOR* actor);
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
