@@ -112,6 +112,35 @@ TEST_F(GUARD_STANCE_TEST, TheStanceHoldsWhileTheBallIsHeld) {
   EXPECT_NE(d_->anim_state->desc, &GUARD_STANCE_STATE);
 }
 
+// On the default clips a standing defender enters the stance on one of the
+// shuffles, locked, with the row's flag word and its turn stored.
+TEST_F(GUARD_STANCE_TEST, EnteringPlaysTheChosenRowsShuffle) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  MultiAnim_ResolveGuardRows();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Place(Slot(Home(), 1), 150.0f, 300.0f);
+  Stick(0.0f, 0);
+  d_->anim_state->state_flags = 0;
+  ASSERT_EQ(MultiAnim_SwitchAnimState(d_, &GUARD_STANCE_STATE, nullptr), 1);
+  const ANIM_CLIP* played = d_->anim_player->layer_a->clip;
+  EXPECT_TRUE(played == clips.Clip(ANIM_CLIP_SHUFFLE_L) || played == clips.Clip(ANIM_CLIP_SHUFFLE_R) ||
+              played == clips.Clip(ANIM_CLIP_SHUFFLE_BACK));
+  EXPECT_NE(d_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  const GUARD_STANCE_BLOCK* b = reinterpret_cast<const GUARD_STANCE_BLOCK*>(d_->anim_state->params);
+  EXPECT_NE(b->flags & GUARD_ROW_CLASSES, 0u);
+  EXPECT_EQ(b->turn_rate, b->remaining_turn);
+  EXPECT_FLOAT_EQ(b->turn_end, GameTimer_GetRootSeconds() + 1.0f);
+  EXPECT_EQ(b->end_time, -1.0f);
+  d_->anim_state->state_flags = 0;
+  MultiAnim_SwitchAnimState(d_, &ANIM_STATE_MOVE, nullptr);
+  for (int32_t moving = 0; moving < 2; ++moving) {
+    int32_t n = 0;
+    GUARD_STANCE_ROW* r = MultiAnim_GetGuardRows(moving, &n);
+    for (int32_t i = 0; i <= n; ++i) r[i].animation.animation = r[i].mirrored.animation = nullptr;
+  }
+}
+
 TEST_F(GUARD_STANCE_TEST, PointsAroundAndBesideTheActor) {
   const float dir = static_cast<float>(Actor_GetAttackDirection(d_->team));
   Place(d_, 0.0f, 0.0f);
