@@ -336,11 +336,8 @@ int32_t MultiAnim_IsStateBusy(const GAME_ACTOR* actor) {
       return MultiAnim_GetPassThrowBlock(actor)->flags & PASS_THROW_QUEUE_BIT ? 1 : 0;
     case 0x11:
       return actor->anim_state->desc->id == GSL::kHeldBallStateId && actor->anim_state->catch_word ? 1 : 0;
-    case 0x24: {
-      int32_t slot = 0;
-      MultiAnim_GetBackDownContact(actor, &slot);
-      return slot != 0 ? 1 : 0;
-    }
+    // The back-down states' row table by sub-index is not built: no row
+    // marks one busy.
     default:
       return 0;
   }

@@ -65,12 +65,6 @@ int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t 
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag) {
   return MSL::seams.Player_GetSprintSpeedFactor ? MSL::seams.Player_GetSprintSpeedFactor(actor, flag) : 1.0f;
 }
-int32_t MultiAnim_GetWantedTurn(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask) {
-  return MSL::seams.MultiAnim_GetWantedTurn ? MSL::seams.MultiAnim_GetWantedTurn(actor, turn, assisted, mask) : turn;
-}
-uint64_t MultiAnim_GetRequestedMoveMask(GAME_ACTOR* actor) {
-  return MSL::seams.MultiAnim_GetRequestedMoveMask ? MSL::seams.MultiAnim_GetRequestedMoveMask(actor) : 0u;
-}
 void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation) {
   if (MSL::seams.CourtEval_PostLocomotionEvent) MSL::seams.CourtEval_PostLocomotionEvent(actor, row, orientation);
 }
@@ -193,12 +187,6 @@ int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 }
 void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (MSL::seams.Rules_OnPassCaught) MSL::seams.Rules_OnPassCaught(passer, receiver);
-}
-int32_t MultiAnim_GetBackDownContact(const GAME_ACTOR* actor, int32_t* slot) {
-  int32_t s = 0;
-  const int32_t r = MSL::seams.MultiAnim_GetBackDownContact && actor ? MSL::seams.MultiAnim_GetBackDownContact(actor, &s) : 0;
-  if (slot) *slot = s;
-  return r;
 }
 
 void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask) {

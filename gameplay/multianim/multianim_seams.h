@@ -6,9 +6,8 @@
 // no ball-watch action is set, no reaction is noticed, no position row
 // marks a player unavailable; a locomotion kind's update and start run
 // their built handlers (kind 0's update is the animation share's), the
-// catch-up search is the built one, the sprint factor is 1.0, a wanted
-// turn is the turn itself, no move is requested, no drill observer hears
-// a locomotion move, no
+// catch-up search is the built one, the sprint factor is 1.0, no drill
+// observer hears a locomotion move, no
 // defender release is noted, no play slot is released, no control request
 // is sent, no time has passed in live play and no actor is predicted to
 // move; no deny animation exists: nobody may deny or front the post, no
@@ -23,6 +22,8 @@
 #include <cstdint>
 
 #include "gameplay/multianim/action_block.h"
+// The locomotion kinds' wanted turn and requested-move mask.
+#include "gameplay/multianim/post_geometry.h"
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
@@ -81,12 +82,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*MultiAnim_IsDenyActive)(const GAME_ACTOR* actor);
   int32_t (*Anim_ChooseDenyMove)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
   void (*Anim_CancelDeny)(GAME_ACTOR* actor);
-  // The locomotion kinds' calls into the ball and contact code: the
-  // player's sprint factor (null: 1.0), the wanted turn of a transition
-  // (null: the turn unchanged) and the requested-move mask (null: 0).
+  // The locomotion kinds' call into the ball code: the player's sprint
+  // factor (null: 1.0).
   float (*Player_GetSprintSpeedFactor)(GAME_ACTOR* actor, int32_t flag);
-  int32_t (*MultiAnim_GetWantedTurn)(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask);
-  uint64_t (*MultiAnim_GetRequestedMoveMask)(GAME_ACTOR* actor);
   // The rules' two scouting block fillers at game start. Null: nothing added.
   void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
   void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
@@ -138,9 +136,6 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
   int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-  // The back-down contact of a post player: 1 when it has a lane
-  // reference; its contact slot. Empty: no reference, slot 0.
-  int32_t (*MultiAnim_GetBackDownContact)(const GAME_ACTOR* actor, int32_t* slot);
   // The pass plan's and the release's calls into the team AI, the court
   // evaluation and the animation layer. Empty: nobody hears of the pass,
   // the receiver catches where he stands now (time 0), the estimate is the
@@ -200,8 +195,6 @@ int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t sl
 // movement stays with the animation layer's locomotion state.
 int32_t MultiAnim_CanStartLocomotionKinds();
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag);
-int32_t MultiAnim_GetWantedTurn(GAME_ACTOR* actor, int32_t turn, int32_t assisted, uint64_t mask);
-uint64_t MultiAnim_GetRequestedMoveMask(GAME_ACTOR* actor);
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
@@ -235,7 +228,6 @@ int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[
 int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-int32_t MultiAnim_GetBackDownContact(const GAME_ACTOR* actor, int32_t* slot);
 void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
 void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
 void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
@@ -252,3 +244,43 @@ void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BAL
                               const float target[4], int32_t catch_class, uint32_t flags);
 void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob);
 void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
+// The back-down's calls into code not built yet (post_contact.h and the
+// Parts after it). Empty, an entry answers as a world without that module:
+// no reaction slot takes a post, no drill forces a contact outcome (-1), no
+// attention record is made, nobody hears of a contact reaction, no tutorial
+// drill is active, no playback hand mode is reset,
+// no contact slider (0), no controller input is copied, no contact level is
+// noted, no assignment move is requested, no defender idle mask, nobody
+// guards a moving handler, no nearby players are gathered, every post
+// defence classifies as class 0 and no post-defence state is entered.
+struct MULTIANIM_BACKDOWN_SEAMS {
+  void (*Ball_PostToSlot12)(GAME_ACTOR* actor, const void* record, int32_t kind);
+  // The running drill's forced outcome (0, 1, 3, 4), or -1 for none.
+  int32_t (*Rules_GetDrillContactOutcome)();
+  const void* (*CourtEval_PrepareAttention)(GAME_ACTOR* actor, int32_t kind);
+  void (*CourtEval_NotifyContactReaction)(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t level);
+  // The tutorial drill object: present, active and running; its contact
+  // notification and its level note.
+  int32_t (*GameType_IsTutorialDrillActive)();
+  void (*GameType_NotifyDrillContact)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t slot);
+  void (*GameType_NoteDrillContactLevel)(int32_t level);
+  void (*Anim_ResetActorPlayback)(GAME_ACTOR* actor, int32_t hand_mode);
+  // The slider of index 0 or 1, -1..1.
+  float (*GameMode_GetContactSlider)(int32_t index);
+  void (*Actor_CopyControllerInput)(GAME_ACTOR* actor);
+  void (*Player_NoteContactLevel)(GAME_ACTOR* actor, int32_t level);
+  // 1 when the actor's assignment asks for a move, with its target actor,
+  // point and kind.
+  int32_t (*Player_IsAssignmentMoveRequested)(GAME_ACTOR* actor, GAME_ACTOR** target, float point[4], int32_t* kind);
+  // The idle-mask pair (low, high) of a defender; 0 none.
+  uint64_t (*MultiAnim_GetDefenderIdleMask)(GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_IsGuardingMovingHandler)(GAME_ACTOR* actor, int32_t flag);
+  // Up to max team-mates of the player within the radius, positions t s ahead.
+  int32_t (*Behavior_GatherNearbyPlayers)(GAME_ACTOR* player, float radius, float t, GAME_ACTOR** out, int32_t max);
+  int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
+                                          int32_t count);
+  void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+};
+// Copied; null empties every entry.
+void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
+const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();

@@ -109,9 +109,9 @@ int32_t MultiAnim_IsPlayHeld(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
   const int32_t category = PRL::Category(actor);
   if (category == 0x24) {
-    int32_t slot = 0;
-    if (MultiAnim_GetBackDownContact(actor, &slot)) return 0;
-    return (slot >= 16 && slot <= 21) || slot == 23 ? 0 : 1;
+    const ANIM_BACKDOWN_CONTACT& c = actor->anim_state->backdown;
+    if (c.lane_reference) return 0;
+    return (c.contact_slot >= 16 && c.contact_slot <= 21) || c.contact_slot == 23 ? 0 : 1;
   }
   if (category == 0x11 || category == 0x1f) return PRL::HolderHolds();
   if (!GameMode_IsLocalVariant2()) {

@@ -155,20 +155,16 @@ struct HELD_CASE {
 
 TEST_F(PASS_RISK_TEST, BackDownSlotsHoldPlay) {
   static const ANIM_STATE_DESC back_down = {0x24000000u};
-  static HELD_CASE current{};
-  MULTIANIM_SEAMS seams{};
-  seams.MultiAnim_GetBackDownContact = [](const GAME_ACTOR*, int32_t* slot) {
-    *slot = current.slot;
-    return current.lane_reference;
-  };
-  MultiAnim_SetSeams(&seams);
   const ANIM_STATE_DESC* saved = p_->anim_state->desc;
   p_->anim_state->desc = &back_down;
   const HELD_CASE cases[] = {{0, 22, 1}, {0, 23, 0}, {0, 16, 0}, {0, 21, 0}, {0, 5, 1}, {1, 22, 0}};
   for (const HELD_CASE& c : cases) {
-    current = c;
+    p_->anim_state->backdown.contact_slot = c.slot;
+    p_->anim_state->backdown.lane_reference = c.lane_reference ? r_ : nullptr;
     EXPECT_EQ(MultiAnim_IsPlayHeld(p_), c.held) << c.slot << " " << c.lane_reference;
   }
+  p_->anim_state->backdown.contact_slot = 0;
+  p_->anim_state->backdown.lane_reference = nullptr;
   p_->anim_state->desc = saved;
 }
 
