@@ -47,6 +47,21 @@ void SetMove(GAME_ACTOR* a, int32_t move, int32_t argument) {
 float BasketZ(const GAME_ACTOR* a) {
   return static_cast<float>(Actor_GetAttackDirection(a ? a->team : nullptr)) * ACTOR_BASKET_Z;
 }
+// The words of a throw's plan: spot, catch point, receiver, option kind,
+// release time and the game times and flags of the decision.
+void FillBlock(PASS_BLOCK* b, const float spot[4], const MOVE_DECISION* d, GAME_ACTOR* receiver, float release) {
+  const float now = GameTimer_GetRootSeconds();
+  std::memcpy(b->release_spot, spot, sizeof b->release_spot);
+  std::memcpy(b->catch_point, d->catch_point, sizeof b->catch_point);
+  b->receiver = receiver;
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(d);
+  b->list_kind = o ? o->pass_kind : 0;
+  b->release_time = release;
+  b->release_game_time = now + d->release_time;
+  b->catch_game_time = now + d->time_to_catch;
+  b->decision_flags[0] = d->flags;
+  b->decision_flags[1] = d->flags2;
+}
 }  // namespace quick_pass_local
 
 namespace QPL = quick_pass_local;
@@ -113,17 +128,8 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   float spot[4];
   Anim_ApplyRootMotion(clip, p, 0.0f, release, heading, passer->scale, spot, nullptr, 1);
   TeamAI_FitPassTiming(&d, receiver, flight, release, e.time, 1);
-  const float now = GameTimer_GetRootSeconds();
-  std::memcpy(b->release_spot, spot, sizeof spot);
-  std::memcpy(b->catch_point, d.catch_point, sizeof b->catch_point);
-  b->receiver = receiver;
+  QPL::FillBlock(b, spot, &d, receiver, release);
   const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&d);
-  b->list_kind = o ? o->pass_kind : 0;
-  b->release_time = release;
-  b->release_game_time = now + d.release_time;
-  b->catch_game_time = now + d.time_to_catch;
-  b->decision_flags[0] = d.flags;
-  b->decision_flags[1] = d.flags2;
   b->pending = 1;
   MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
   MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, 2,
@@ -219,17 +225,8 @@ int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver
                          1, 0, nullptr);
   PASS_BLOCK* b = MultiAnim_GetPassBlock(passer);
   *b = PASS_BLOCK{};
-  const float now = GameTimer_GetRootSeconds();
-  std::memcpy(b->release_spot, spot, sizeof spot);
-  std::memcpy(b->catch_point, d.catch_point, sizeof b->catch_point);
-  b->receiver = receiver;
+  QPL::FillBlock(b, spot, &d, receiver, release);
   const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&d);
-  b->list_kind = o ? o->pass_kind : 0;
-  b->release_time = release;
-  b->release_game_time = now + d.release_time;
-  b->catch_game_time = now + d.time_to_catch;
-  b->decision_flags[0] = d.flags;
-  b->decision_flags[1] = d.flags2;
   b->out_of_bounds = 0;
   b->start_motion = 1;
   b->pending = 1;
