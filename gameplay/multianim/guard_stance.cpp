@@ -555,6 +555,7 @@ void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t co
 
 void MultiAnim_SetUpPassHelpers() {
   MultiAnim_ResolveGuardRows();
+  MultiAnim_InstallPassPlanOps();
   MultiAnim_ResetBallPaths();
   MultiAnim_LinkScratchRecords();
   MultiAnim_SetBallRimConstants(Ball_GetBallScale());

@@ -153,6 +153,7 @@ void MultiAnim_ResolveGuardRows();
 void MultiAnim_ResolveTimedRecords(MULTIANIM_TIMED_RECORD* records, int32_t count);
 void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t count);
 
-// The module's game-start set-up: both guard tables resolved, the ball
-// paths emptied, the scratch records linked, the rim constants set.
+// The module's game-start set-up: both guard tables resolved, the pass
+// plan's operations given to the pass flow, the ball paths emptied, the
+// scratch records linked, the rim constants set.
 void MultiAnim_SetUpPassHelpers();

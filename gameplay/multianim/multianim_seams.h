@@ -160,7 +160,7 @@ struct MULTIANIM_SEAMS {
                                   uint32_t mask_low, uint32_t mask_high);
   int32_t (*Anim_PredictCatch)(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
   void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
-  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
+  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
                                   const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
                                   int32_t turn_word, float catch_fraction);
   void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
@@ -289,7 +289,7 @@ void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
 void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
 void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
-int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const PASS_BLOCK* block,
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
                                     const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
                                     int32_t turn_word, float catch_fraction);
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,

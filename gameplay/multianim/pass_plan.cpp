@@ -20,6 +20,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_family.h"
+#include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -257,7 +258,7 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
     MultiAnim_SetGiveAndGo(passer, receiver, b->catch_game_time);
   else
     MultiAnim_ClearGiveAndGo();
-  return MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, kind,
+  return MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, kind,
                                      mask & PPL::kLobMask ? 1 : 0, 0, fraction);
 }
 
@@ -306,4 +307,40 @@ uint64_t MultiAnim_GetPassRecordMask(const GAME_ACTOR* actor) {
 void MultiAnim_GetPassReleaseSpot(const GAME_ACTOR* actor, float out[4]) {
   const PASS_BLOCK* b = MultiAnim_GetPassBlock(actor);
   if (b && out) std::memcpy(out, b->release_spot, sizeof b->release_spot);
+}
+
+namespace pass_plan_local {
+// The flow's operations take a constant choice; the plan writes the match's
+// playback rate into its own copy.
+void StartPlanOp(GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, const PASS_CHOICE* c, int32_t heading) {
+  if (!c) return;
+  PASS_CHOICE copy = *c;
+  MultiAnim_StartPassPlan(p, r, d, &copy, heading);
+}
+void ReleaseSpotOp(GAME_ACTOR* p, const PASS_CHOICE* c, int32_t heading, float out[4]) {
+  MultiAnim_GetReleaseSpot(p, out, c, heading);
+}
+void PlayOp(GAME_ACTOR* p, const PASS_CHOICE* c, float rate, int32_t turn) {
+  if (!p || !c) return;
+  PASS_CHOICE copy = *c;
+  MOVE_DECISION d{};
+  d.pass_rate = rate;
+  MultiAnim_PlayPassAnimation(p, &d, &copy, turn + Anim_GetActorFacing(p));
+}
+void LaunchOp(GAME_ACTOR* p, GAME_ACTOR* r, const float from[4], const float to[4], float time, int32_t kind,
+              int32_t lob, int32_t a, float factor) {
+  MultiAnim_LaunchPlannedPass(p, r, from, to, time, kind, lob, a, factor);
+}
+}  // namespace pass_plan_local
+
+void MultiAnim_InstallPassPlanOps() {
+  MULTIANIM_PASS_PLAN_OPS ops{};
+  ops.MultiAnim_StartPassPlan = PPL::StartPlanOp;
+  ops.MultiAnim_GetReleaseSpot = PPL::ReleaseSpotOp;
+  ops.MultiAnim_PlayPassAnimation = PPL::PlayOp;
+  ops.CourtEval_LaunchPass = PPL::LaunchOp;
+  ops.pass_throw_state = &PASS_THROW_STATE;
+  ops.normal_pass_state = &PASS_FAMILY_STATES[1];
+  ops.inbound_pass_state = MultiAnim_GetInboundPassState();
+  MultiAnim_SetPassPlanOps(&ops);
 }

@@ -93,6 +93,10 @@ void MultiAnim_SetGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver, float catc
 const PASS_GIVE_AND_GO* MultiAnim_GetGiveAndGo();
 void MultiAnim_ClearGiveAndGo();
 
+// Gives the pass decision flow the plan's operations and the pass-family
+// states (the game start's set-up runs it).
+void MultiAnim_InstallPassPlanOps();
+
 // Readers of the plan.
 GAME_ACTOR* MultiAnim_GetPassReceiver(const GAME_ACTOR* actor);
 uint64_t MultiAnim_GetPassRecordMask(const GAME_ACTOR* actor);

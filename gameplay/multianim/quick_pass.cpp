@@ -132,7 +132,7 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   const MOVE_OPTION* o = MoveDecision_GetCurrentOption(&d);
   b->pending = 1;
   MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
-  MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, 2,
+  MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, 2,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, 0, o ? o->openness : 0.0f);
   return 1;
 }
@@ -235,7 +235,7 @@ int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver
     body->next_check_time = INBOUND_HOLD_TIME;
   }
   if (!(d.flags2 & PASS_DECISION2_NO_CATCH)) MultiAnim_StartCatchReaction(receiver, MultiAnim_GetActorBall(passer), &d, &e);
-  MultiAnim_LaunchPlannedPass(passer, receiver, b, b->catch_point, b->catch_game_time, b->list_kind,
+  MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, b->list_kind,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, INBOUND_TURN_WORD, o ? o->openness : 0.0f);
   return 1;
 }
