@@ -1,5 +1,6 @@
 #include "gameplay/multianim/multianim_seams.h"
 
+#include <cstring>
 #include <algorithm>
 
 #include "gameplay/actors/game_actor.h"
@@ -9,6 +10,7 @@
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/pass_plan.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -147,6 +149,99 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
 
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
+  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+}
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
+  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+}
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
+  if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);
+}
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Ball_AttachToCatcher && ball) MSL::seams.Ball_AttachToCatcher(receiver, ball, flag);
+}
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball) {
+  if (MSL::seams.Ball_SetShotClockGrace && ball) MSL::seams.Ball_SetShotClockGrace(ball);
+}
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransformBlend && clip && out && orientation
+             ? MSL::seams.Ball_GetHandTransformBlend(clip, hand, time, blend, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransform && owner && out && orientation
+             ? MSL::seams.Ball_GetHandTransform(owner, hand, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_AttachToBone && clip && out && orientation
+             ? MSL::seams.Ball_AttachToBone(clip, time, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor) {
+  return MSL::seams.Ball_GetVelocityHeading && actor ? MSL::seams.Ball_GetVelocityHeading(actor) : 0;
+}
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MSL::seams.Rules_IsCatchAllowed ? MSL::seams.Rules_IsCatchAllowed(passer, receiver) : 0;
+}
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Rules_OnPassCaught) MSL::seams.Rules_OnPassCaught(passer, receiver);
+}
+
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask) {
+  if (MSL::seams.TeamAI_NotifyPassIntent)
+    MSL::seams.TeamAI_NotifyPassIntent(passer, receiver, decision, static_cast<uint32_t>(mask),
+                                       static_cast<uint32_t>(mask >> 32));
+}
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision) {
+  if (!out) return;
+  *out = PASS_CATCH_ESTIMATE{};
+  out->point[3] = 1.0f;
+  if (MSL::seams.Anim_PredictCatch && MSL::seams.Anim_PredictCatch(receiver, out, decision)) return;
+  if (receiver && receiver->physics) std::memcpy(out->point, receiver->physics->position, sizeof out->point);
+  out->time = 0.0f;
+}
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver) {
+  if (!decision || !estimate) return;
+  if (MSL::seams.TeamAI_SetCatchPoint) return MSL::seams.TeamAI_SetCatchPoint(decision, estimate, receiver);
+  std::memcpy(decision->catch_point, estimate->point, sizeof decision->catch_point);
+}
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    int32_t turn_word, float catch_fraction) {
+  return MSL::seams.CourtEval_LaunchPass ? MSL::seams.CourtEval_LaunchPass(passer, receiver, from, catch_point,
+                                                                           catch_time, kind, lob, turn_word, catch_fraction)
+                                         : 1;
+}
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate) {
+  if (MSL::seams.Anim_StartCatchReaction && receiver)
+    MSL::seams.Anim_StartCatchReaction(receiver, ball, decision, estimate);
+}
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed) {
+  if (MSL::seams.Anim_StartLobReceiver && receiver)
+    MSL::seams.Anim_StartLobReceiver(receiver, decision, release_time, release_spot, speed);
+}
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot) {
+  return MSL::seams.GameMode_GetUserSlotValue6 ? MSL::seams.GameMode_GetUserSlotValue6(user_slot) : 0;
+}
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Drill_NotifyGiveAndGo) MSL::seams.Drill_NotifyGiveAndGo(passer, receiver);
+}
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags) {
+  if (MSL::seams.CourtEval_OnPassInFlight)
+    MSL::seams.CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
+}
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob) {
+  if (MSL::seams.Actor_PrepareCatch && receiver) MSL::seams.Actor_PrepareCatch(receiver, from, time, lob, 0);
+}
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
+  if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

@@ -34,6 +34,12 @@ struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
+struct GAME_BALL;
+struct BALL_KINEMATIC_STATE;
+struct ANIM_CLIP;
+struct MOVE_DECISION;
+struct PASS_BLOCK;
+struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
 
 // The team situation record of the pass choice: kind (2..4 read), the
@@ -126,6 +132,49 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The pass release's and the ball path's calls into the ball and the
+  // rules. Empty, the ball does not fly and nothing is caught or credited:
+  // a launch leaves the kinematic state as it was, no catch happens, no
+  // hand or bone transform is known (a key stays at the owner's root with
+  // no turn) and the velocity heading is 0.
+  void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+  void (*Ball_LaunchBounce)(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+  void (*Ball_CatchNow)(GAME_BALL* ball, GAME_ACTOR* receiver);
+  void (*Ball_AttachToCatcher)(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+  void (*Ball_SetShotClockGrace)(GAME_BALL* ball);
+  // 1 with the ball's position and orientation in hand 1..3 of the clip at
+  // the time (blend 0..1 between the plain and the blended hold), or of
+  // the owner's current animation; the bone form for event 58.
+  int32_t (*Ball_GetHandTransformBlend)(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+  int32_t (*Ball_GetHandTransform)(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+  int32_t (*Ball_AttachToBone)(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+  int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // The pass plan's and the release's calls into the team AI, the court
+  // evaluation and the animation layer. Empty: nobody hears of the pass,
+  // the receiver catches where he stands now (time 0), the estimate is the
+  // catch point, the launch posts nothing and succeeds (1), no catch or
+  // lob reaction starts, the user's word 6 is 0, no drill hears a
+  // give-and-go and nobody is credited as shooter or prepared to catch.
+  void (*TeamAI_NotifyPassIntent)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision,
+                                  uint32_t mask_low, uint32_t mask_high);
+  int32_t (*Anim_PredictCatch)(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+  void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                  const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                  int32_t turn_word, float catch_fraction);
+  void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+  void (*Anim_StartLobReceiver)(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+  int32_t (*GameMode_GetUserSlotValue6)(int32_t user_slot);
+  void (*Drill_NotifyGiveAndGo)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*CourtEval_OnPassInFlight)(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                                   const float target[4], int32_t catch_class, uint32_t flags);
+  void (*Actor_PrepareCatch)(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob, int32_t zero);
+  void (*Ball_SetShooter)(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
   // Player contacts (box-outs, reaches). The player AI's reaction start
   // of a reaction id and the action-energy charge of a kind; null: nothing.
   void (*Player_StartReaction)(GAME_ACTOR* actor, int32_t reaction);
@@ -251,6 +300,35 @@ int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
 
+// The pass release's and the ball path's entries (above); 0 when empty.
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver);
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball);
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    int32_t turn_word, float catch_fraction);
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot);
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags);
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob);
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
 // The pass choice's entries (see the table).
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
 GAME_ACTOR* MultiAnim_GetSetPlayReceiver(const TEAM_GAME_RECORD* team);
