@@ -66,6 +66,9 @@ void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float val
 void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]) {
   if (MSL::seams.Ball_PredictActorPosition && actor && out) MSL::seams.Ball_PredictActorPosition(actor, t, out);
 }
+int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HoldsR11InState8 && actor ? MSL::seams.Behavior_HoldsR11InState8(actor) : 0;
+}
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }
 
 int32_t MultiAnim_CanFrontPost() { return MSL::seams.MultiAnim_CanFrontPost ? MSL::seams.MultiAnim_CanFrontPost() : 0; }

@@ -15,7 +15,8 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn. Tests and the modules to come fill it. Main
+// and no game text is drawn; no behaviour row keeps a self-assigned
+// player's bands in game state 8. Tests and the modules to come fill it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -104,6 +105,10 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The locomotion set choice: 1 when the actor's behaviour stack holds
+  // the behaviour row that keeps a self-assigned player's bands in game
+  // state 8 (the rules' condition met). Null: nobody holds it.
+  int32_t (*Behavior_HoldsR11InState8)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -131,6 +136,7 @@ int32_t MultiAnim_GetPointValue(int32_t kind);
 int32_t MultiAnim_GetMatchupFlag(int32_t flag);
 int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
+int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
