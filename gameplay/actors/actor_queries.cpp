@@ -122,6 +122,8 @@ void Actor_SetAssignment(GAME_ACTOR* actor, GAME_ACTOR* target, GAME_ACTOR* seco
   r.present = 1;
   r.mode = mode;
   r.flags = flags;
+  r.kind_word = 0;
+  r.stamp = 0.0f;
 }
 
 void Actor_ClearAssignment(GAME_ACTOR* actor) {
@@ -151,6 +153,18 @@ int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]) {
   if (out)
     for (int32_t i = 0; i < 4; ++i) out[i] = actor->assignment_record.point[i];
   return 1;
+}
+
+void Actor_SetAssignmentKindWord(GAME_ACTOR* actor, int32_t word, float stamp) {
+  if (!actor || !actor->assignment_record.present) return;
+  actor->assignment_record.kind_word = word;
+  actor->assignment_record.stamp = stamp;
+}
+
+int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp) {
+  const int32_t present = actor && actor->assignment_record.present;
+  if (out_stamp) *out_stamp = present ? actor->assignment_record.stamp : 0.0f;
+  return present ? actor->assignment_record.kind_word : 0;
 }
 
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {

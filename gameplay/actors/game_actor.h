@@ -119,6 +119,8 @@ struct GAME_ACTOR {
     int32_t present;     // 0: no assignment (mode ACTOR_ASSIGNMENT_NONE)
     int32_t mode;
     uint32_t flags;
+    int32_t kind_word;  // with its stamp (game time), read in mode 7
+    float stamp;
   } assignment_record;
   COLLISION_BODY* body;
   BEHAVIOR_STACK* behavior_stack;

@@ -349,14 +349,6 @@ const LOCOMOTION_SET* MultiAnim_ScanLocomotionSets(GAME_ACTOR* actor, uint64_t m
   return remembered ? remembered : table->default_row;
 }
 
-// The situation mask's bits come from the role, band and option queries
-// still to be built; until then the choice scans with an empty mask.
-const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given) {
-  const uint64_t mask = 0;
-  if (given && MultiAnim_SetRowMatches(given, mask)) return given;
-  return MultiAnim_ScanLocomotionSets(actor, mask);
-}
-
 // ---- Finish and exit.
 
 void MultiAnim_OnLocomotionAnimEnd(GAME_ACTOR* actor, const ANIM_CLIP* ended, uint32_t flags) {

@@ -15,8 +15,8 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn; no behaviour row keeps a self-assigned
-// player's bands in game state 8. Tests and the modules to come fill it. Main
+// and no game text is drawn; the set choice's tests answer as the entries
+// below say. Tests and the modules to come fill it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -105,10 +105,37 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
-  // The locomotion set choice: 1 when the actor's behaviour stack holds
-  // the behaviour row that keeps a self-assigned player's bands in game
-  // state 8 (the rules' condition met). Null: nobody holds it.
+  // The locomotion set choice's tests of the behaviour, animation, rules,
+  // court and team-AI layers whose rows and rules those layers fix. Null:
+  // nobody holds a row (R4-R7, R10 by number, R11, R11 in game state 8
+  // with the rules' condition), no player guards a target, passes the
+  // defence test (actor, flag) or the ball-side test, is out of play or
+  // guards a moving handler, no dribble row has a bit of the mask, every
+  // actor has reached his locomotion goal, the R5 heading is the facing,
+  // the rules' phase word is 0 and their ball-player slot empty, there is
+  // no scheme-20 player or screen target, the defence's play-state word is
+  // 0, no guard turn, no user action entry is active and no locomotion
+  // entry test passes.
   int32_t (*Behavior_HoldsR11InState8)(const GAME_ACTOR* actor);
+  int32_t (*Behavior_HoldsR11)(const GAME_ACTOR* actor, int32_t any_actor);
+  int32_t (*Behavior_HoldsRow)(const GAME_ACTOR* actor, int32_t row);
+  int32_t (*Behavior_IsGuardingTarget)(const GAME_ACTOR* actor);
+  int32_t (*Anim_IsDefenceTest)(const GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Anim_IsBallSideTest)(const GAME_ACTOR* actor);
+  int32_t (*Anim_IsDribbleRowOf)(const GAME_ACTOR* actor, uint32_t bits);
+  int32_t (*Anim_HasReachedLocomotionGoal)(const GAME_ACTOR* actor);
+  int32_t (*Anim_GetR5Heading)(const GAME_ACTOR* actor);
+  int32_t (*Anim_PassesLocomotionEntryTest)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsOutOfPlay)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsGuardingMovingHandler)(const GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_GetPhaseWord)();
+  GAME_ACTOR* (*Rules_GetBallPlayer)();
+  int32_t (*Rules_GetGuardTurn)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+  GAME_ACTOR* (*CourtEval_GetScheme20Player)();
+  int32_t (*TeamAI_GetPlayStateWord)(const TEAM_GAME_RECORD* team);
+  int32_t (*Presentation_IsSlotEntryActive)(int32_t user_slot, int32_t entry);
+  // The court evaluation's global screen target. Null: none.
+  GAME_ACTOR* (*CourtEval_GetScreenTarget)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -137,6 +164,25 @@ int32_t MultiAnim_GetMatchupFlag(int32_t flag);
 int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor);
+// The set choice's tests (the table's entries above).
+int32_t MultiAnim_HoldsR11(const GAME_ACTOR* actor, int32_t any_actor);
+int32_t MultiAnim_HoldsBehaviorRow(const GAME_ACTOR* actor, int32_t row);
+int32_t MultiAnim_IsGuardingTarget(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesDefenceTest(const GAME_ACTOR* actor, int32_t flag);
+int32_t MultiAnim_PassesBallSideTest(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsDribbleRowOf(const GAME_ACTOR* actor, uint32_t bits);
+int32_t MultiAnim_HasReachedLocomotionGoal(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetR5Heading(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesLocomotionEntryTest(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsOutOfPlay(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsGuardingMovingHandler(const GAME_ACTOR* actor, int32_t flag);
+int32_t MultiAnim_GetRulesPhaseWord();
+GAME_ACTOR* MultiAnim_GetRulesBallPlayer();
+int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+GAME_ACTOR* MultiAnim_GetScheme20Player();
+int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team);
+int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry);
+GAME_ACTOR* MultiAnim_GetScreenTarget();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
