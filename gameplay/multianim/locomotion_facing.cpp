@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
