@@ -144,12 +144,19 @@ struct MULTI_ANIM_PARTICIPANT {
   float correction_start;
   float correction_end;
   // State-specific words: the off-ball state's lead mark and caller values,
-  // the arena introduction's arrival point and time.
+  // the arena introduction's arrival point and time, the synchronised
+  // state's (teamai/synced_multi.h) instance key, accumulated pair turn,
+  // hand-contact flag and free-turn latch and time.
   int32_t lead_mark;
   int32_t value_b;
   int32_t value_a;
   float arrival[4];
   float arrival_time;
+  int32_t instance_key;
+  int32_t pair_turn;
+  int32_t hand_contact;
+  int32_t free_turn_latch;
+  float free_turn_time;
 };
 
 // 1 when the candidate's flag words pass the situation masks of the

@@ -19,6 +19,7 @@
 #include "gameplay/teamai/alleyoop_table.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/expression_layer.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "engine/math/angle.h"
 
 const ANIM_STATE_DESC ALLEYOOP_WAIT_STATE = {0x0a000000u, nullptr, TeamAI_UpdateAlleyOopWait,
@@ -41,10 +42,6 @@ int32_t Heading(float x, float z) { return static_cast<int32_t>(Util_Atan2Angle1
 int32_t Gap(int32_t a, int32_t b) {
   const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(a - b));
   return d < 0 ? -d : d;
-}
-int32_t PassOnContact(GAME_ACTOR* touched, GAME_ACTOR* toucher) {
-  if (seams.Anim_ReactToContact) seams.Anim_ReactToContact(touched, toucher, 0u);
-  return 0;
 }
 void Arm(GAME_ACTOR* r) {
   if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(r)) {
@@ -101,7 +98,7 @@ void TeamAI_StartAlleyOopWait(GAME_ACTOR* r, int32_t, float jump_time, int32_t s
     Anim_PlayOnActorSimple(r, wait, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   }
   TAR::Arm(r);
-  if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(r)) c->pair_callback = TAR::PassOnContact;
+  if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(r)) c->pair_callback = TeamAI_ReactToContactPlain;
 }
 
 int32_t TeamAI_UpdateAlleyOopWait(GAME_ACTOR* r) {

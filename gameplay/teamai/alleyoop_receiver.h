@@ -4,9 +4,10 @@
 // catch the lob. Also the takeoff steer the finish updates read and the
 // count of opponents who touched him on the way.
 //
-// The touch reaction and the catch handler of the animation code are named
-// entries in a seam table; unset, a touch gets no reaction and an armed
-// catch has no handler. Main thread only.
+// A touch while he waits goes to TeamAI_ReactToContactPlain
+// (teamai/team_ai_hooks.h). The catch handler of the animation code is a
+// named entry in a seam table; unset, an armed catch has no handler. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -42,7 +43,6 @@ constexpr float ALLEYOOP_SCRIPT_PRESET = -32.15223f;
 using TEAMAI_CATCH_CALLBACK = int32_t (*)(GAME_ACTOR* player, GAME_BALL* ball, float time, int32_t request,
                                           const TEAMAI_TOUCH_RECORD* touch);
 struct ALLEYOOP_RECEIVER_SEAMS {
-  void (*Anim_ReactToContact)(GAME_ACTOR* touched, GAME_ACTOR* toucher, uint32_t flags);
   TEAMAI_CATCH_CALLBACK Anim_OnAlleyOopContact;
 };
 // Copied; null restores the empty world.

@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/flight_solvers.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -28,6 +29,7 @@ constexpr float kMaxMismatch = 22.86f;
 constexpr float kStandingAngle = 120.0f;
 constexpr float kBasketZ = 1274.445f;
 constexpr float kFeetPerCm = 0.0328084f;
+constexpr float kGravityFeet = -30.295277f;  // ft/s^2
 constexpr float kDegrees = 360.0f / 65536.0f;
 
 float Speed(const GAME_ACTOR* a) {
@@ -197,6 +199,16 @@ void MIDAIR_COLLISION_UTIL::ComputeLaunch(const MIDAIR_CANDIDATE* c, int32_t k, 
   }
   *acceleration = MIDAIR_GRAVITY;
   *speed = (h + 461.7f * a * a) / a;
+}
+
+float MIDAIR_COLLISION_UTIL::GetFallTime(const MIDAIR_CANDIDATE* c, int32_t k, const GAME_ACTOR* actor) const {
+  if (!c || k < 0 || k > 1 || !actor || !actor->physics || !(c->reference_speed > 0.0f)) return 0.0f;
+  const float v = actor->physics->root_modifier.vertical_velocity;
+  const float h = actor->physics->root_modifier.height_offset - c->parts[k].contact_height * actor->scale;
+  if (!(v > 0.0f) && !(h > 0.0f)) return 0.0f;
+  float t = 0.0f;
+  if (!Anim_SolveBallisticTime(actor, v * MCL::kFeetPerCm, h * MCL::kFeetPerCm, MCL::kGravityFeet, &t)) return 0.0f;
+  return (t - c->start_time) / c->reference_speed;
 }
 
 int32_t MIDAIR_COLLISION_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST*, MULTI_ANIM_MATCH* m) const {
@@ -400,13 +412,15 @@ void HANDOFF_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidat
     const ANIM_CLIP* clips[2] = {};
     const int32_t n = MCL::Clips(c, clips, 2);
     for (int32_t k = 0; k < 2; ++k) {
+      const ANIM_CLIP* clip = k < n ? clips[k] : nullptr;
       ANIM_ROOT_DELTA early{}, whole{};
-      if (k < n && clips[k]) {
-        Anim_SampleRootDelta(clips[k], 0.0f, 0.3f, &early);
-        Anim_SampleRootDelta(clips[k], 0.0f, clips[k]->duration, &whole);
-      }
+      if (clip) Anim_SampleRootDelta(clip, 0.0f, 0.3f, &early);
       c->handoff.participants[k].heading = MCL::Heading(early.dx, early.dz);
       c->handoff.participants[k].speed = std::sqrt(early.dx * early.dx + early.dz * early.dz) * 3.3333333f;
+      // Slot 20 runs for the candidate and participant between the early
+      // and the whole travel; the preparation keeps no answer of it.
+      static_cast<void>(GetMovingFlag(c, k));
+      if (clip) Anim_SampleRootDelta(clip, 0.0f, clip->duration, &whole);
       c->travel[k][0] = whole.dx;
       c->travel[k][1] = 0.0f;
       c->travel[k][2] = whole.dz;

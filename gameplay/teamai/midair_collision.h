@@ -77,7 +77,8 @@ struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   float CheckCandidate(const MULTI_ANIM_MATCH* match, float distance_weight, float angle_weight) const override;
   // 12: start time, early window (blend time), late window (correction
   // window), fall factor (rate), 1 (ball hand) and the ready word (turn by
-  // root).
+  // root). The fall factor keeps the base's 1: slot 31 answers 0 for a
+  // participant on the floor, which as the rate would stop the pair.
   void FillBlendParams(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
                        MULTI_ANIM_PARTICIPANT_LIST* list) const override;
   // 13: both participants approach their targets within the largest angle.
@@ -103,6 +104,11 @@ struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   virtual float GetAngleFactor(const float a[4], const float b[4]) const;
   // 30: 10923 (60 degrees).
   virtual int32_t GetMaxApproachAngle() const;
+  // 31: when the actor rises or stands above his contact height (root
+  // height over the contact height at his model scale), the time he comes
+  // down to it (the ballistic solve in feet), less the candidate's start
+  // time, over the reference speed; else 0, and 0 without a solution.
+  virtual float GetFallTime(const MIDAIR_CANDIDATE* candidate, int32_t k, const GAME_ACTOR* actor) const;
 };
 
 // The air-to-ground kind: a candidate too close for its angle off the

@@ -53,7 +53,9 @@ constexpr float kPairSlow = 1000.0f;
 constexpr int32_t kCaptureChannel = 13;
 
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
-bool Synced(int32_t c) { return c == SYNC_CATEGORY || c == SYNC_CONTACT_CATEGORY || c == SYNC_LINKED_CATEGORY; }
+
+// The block of a partner, through the state's own accessor.
+SYNC_PARTICIPANT* Block(GAME_ACTOR* a) { return TeamAI_GetSyncedUtil()->GetParticipant(a); }
 
 const ANIM_LAYER* Layer(const GAME_ACTOR* a) { return a && a->anim_player ? a->anim_player->layer_a : nullptr; }
 
@@ -72,18 +74,19 @@ uint32_t SlotWord(const GAME_ACTOR* a, int32_t slot) {
 
 // Same instance: the candidate record, the key and the scale bit for bit.
 bool SameInstance(GAME_ACTOR* x, const MULTI_ANIM_CANDIDATE* c, int32_t key, float scale) {
-  const SYNC_PARTICIPANT* p = TeamAI_SyncBlock(x);
-  return p && Candidate(x) == c && p->instance_key == key && p->instance_scale == scale;
+  const SYNC_PARTICIPANT* p = Block(x);
+  return p && Candidate(x) == c && p->instance_key == key && p->scale == scale;
 }
 
 // 1 while every partner met from A's next actor is synchronised and the
 // walk returns to A within the ring's size.
 bool RingHolds(GAME_ACTOR* a) {
-  const SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  const SYNC_PARTICIPANT* p = Block(a);
   GAME_ACTOR* x = p ? p->next : nullptr;
   for (int32_t passed = 0; x != a; ++passed) {
-    if (!x || passed > kMaxPassed || !Synced(Category(x))) return false;
-    x = TeamAI_SyncBlock(x)->next;
+    const SYNC_PARTICIPANT* q = Block(x);
+    if (!q || passed > kMaxPassed) return false;
+    x = q->next;
   }
   return true;
 }
@@ -92,7 +95,7 @@ void HandContact(GAME_ACTOR* a, const SYNC_PARTICIPANT* p, float t) {
   GROUP_REACH_PART parts[SYNC_MAX_PARTICIPANTS];
   int32_t n = 0;
   for (GAME_ACTOR* x = a; x && n < SYNC_MAX_PARTICIPANTS;) {
-    const SYNC_PARTICIPANT* q = TeamAI_SyncBlock(x);
+    const SYNC_PARTICIPANT* q = Block(x);
     if (!q) break;
     GROUP_REACH_PART& e = parts[n++];
     e.actor = x;
@@ -100,7 +103,7 @@ void HandContact(GAME_ACTOR* a, const SYNC_PARTICIPANT* p, float t) {
     e.clip = q->animation;
     KZVECTOR4 offset{};
     e.angle = 0;
-    Player_GetPartOffset(p->table, q->slot, t, &offset, &e.angle);
+    Player_GetPartOffset(p->resource, q->slot, t, &offset, &e.angle);
     e.offset[0] = offset.x;
     e.offset[1] = offset.z;
     e.root_angle0 = e.clip ? Anim_SampleRootAngle(e.clip, 0.0f) : 0;
@@ -109,7 +112,7 @@ void HandContact(GAME_ACTOR* a, const SYNC_PARTICIPANT* p, float t) {
   }
   const ANIM_LAYER* layer = Layer(a);
   const float w = a->anim_player && (a->anim_player->player_flags & ANIM_PLAYER_BLENDING) && layer ? layer->weight : 1.0f;
-  Anim_ApplyGroupHandReach(a, parts, n, p->start_heading, t, w);
+  Anim_ApplyGroupHandReach(a, parts, n, p->target_heading, t, w);
 }
 
 void FreeTurn(GAME_ACTOR* a, SYNC_PARTICIPANT* p, float t) {
@@ -128,7 +131,7 @@ void FreeTurn(GAME_ACTOR* a, SYNC_PARTICIPANT* p, float t) {
 }
 
 void Reaim(GAME_ACTOR* a, SYNC_PARTICIPANT* p, float t, float length) {
-  if (!(SlotWord(a, p->slot) & SYNC_REAIM) || length - t > kReaimWindow || !(length > p->window_end)) return;
+  if (!(SlotWord(a, p->slot) & SYNC_REAIM) || length - t > kReaimWindow || !(length > p->correction_end)) return;
   float target[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   if (!seams.Behavior_GetMoveTarget || !seams.Behavior_GetMoveTarget(a, target)) return;
   ANIM_ROOT_DELTA d{};
@@ -137,11 +140,11 @@ void Reaim(GAME_ACTOR* a, SYNC_PARTICIPANT* p, float t, float length) {
   const int32_t heading = a->anim_player ? a->anim_player->heading : Anim_GetActorFacing(a);
   KZVECTOR4 turned;
   Util_RotateVecByAngle16(&turned, &local, heading);
-  p->drift[0] = target[0] - (a->physics->position[0] + turned.x);
-  p->drift[1] = target[2] - (a->physics->position[2] + turned.z);
-  p->applied = 0.0f;
-  p->window_start = t;
-  p->window_end = length;
+  p->error[0] = target[0] - (a->physics->position[0] + turned.x);
+  p->error[1] = target[2] - (a->physics->position[2] + turned.z);
+  p->progress = 0.0f;
+  p->correction_start = t;
+  p->correction_end = length;
 }
 
 }  // namespace synced_multi_local
@@ -149,27 +152,29 @@ namespace SML = synced_multi_local;
 
 void TeamAI_SetSyncSeams(const TEAMAI_SYNC_SEAMS* seams) { SML::seams = seams ? *seams : TEAMAI_SYNC_SEAMS{}; }
 
-SYNC_PARTICIPANT* TeamAI_SyncBlock(GAME_ACTOR* actor) {
-  if (!actor || !actor->anim_state || !SML::Synced(SML::Category(actor))) return nullptr;
+SYNC_PARTICIPANT* TeamAI_GetSyncedParticipant(GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || !(s->desc == &ANIM_STATE_SYNCED_MULTI || s->desc == &ANIM_STATE_SYNCED_CONTACT ||
+              SML::Category(actor) == SYNC_LINKED_CATEGORY))
+    return nullptr;
   return Anim_StateParams<SYNC_PARTICIPANT>(actor->anim_state);
 }
 
-SYNC_PARTICIPANT* TeamAI_GetSyncedParticipant(GAME_ACTOR* actor) {
-  return actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_SYNCED_MULTI
-             ? Anim_StateParams<SYNC_PARTICIPANT>(actor->anim_state)
-             : nullptr;
+const MULTI_ANIM_UTIL* TeamAI_GetSyncedUtil() {
+  static const MULTI_ANIM_UTIL util{TeamAI_GetSyncedParticipant};
+  return &util;
 }
 
 int32_t TeamAI_UpdateSyncedMultiAnim(GAME_ACTOR* a) {
-  SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  SYNC_PARTICIPANT* p = SML::Block(a);
   const ANIM_LAYER* layer = SML::Layer(a);
   if (!p || !layer || !a->physics) return 0;
   const float t = layer->time;
   const float length = p->animation ? p->animation->duration : 0.0f;
   // 1. Drift correction over the window.
-  if (t > p->window_start && !(layer->rate < 0.0f))
-    Anim_ApplyEasedOffset(a, 0, t - p->window_start, p->window_end - p->window_start, p->drift[0], p->drift[1],
-                          &p->applied);
+  if (t > p->correction_start && !(layer->rate < 0.0f))
+    Anim_ApplyEasedOffset(a, 0, t - p->correction_start, p->correction_end - p->correction_start, p->error[0],
+                          p->error[1], &p->progress);
   // 2. The partners must all still play.
   if (!SML::RingHolds(a)) {
     TeamAI_AbortSyncedMultiAnim(a);
@@ -195,9 +200,9 @@ int32_t TeamAI_UpdateSyncedMultiAnim(GAME_ACTOR* a) {
 }
 
 int32_t TeamAI_TurnSyncedPair(GAME_ACTOR* a, int32_t wanted) {
-  SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  SYNC_PARTICIPANT* p = SML::Block(a);
   GAME_ACTOR* b = p ? p->next : nullptr;
-  const SYNC_PARTICIPANT* q = TeamAI_SyncBlock(b);
+  const SYNC_PARTICIPANT* q = SML::Block(b);
   if (!q || q->next != a || b == a || !a->physics || !b->physics) return 0;
   const float dx = b->physics->position[0] - a->physics->position[0];
   const float dz = b->physics->position[2] - a->physics->position[2];
@@ -212,11 +217,11 @@ int32_t TeamAI_TurnSyncedPair(GAME_ACTOR* a, int32_t wanted) {
 }
 
 void TeamAI_AbortSyncedMultiAnim(GAME_ACTOR* a) {
-  const SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  const SYNC_PARTICIPANT* p = SML::Block(a);
   if (!p) return;
   const MULTI_ANIM_CANDIDATE* c = SML::Candidate(a);
   const int32_t key = p->instance_key;
-  const float scale = p->instance_scale;
+  const float scale = p->scale;
   for (GAME_ACTOR* x = Actor_GetFirstActor(); x; x = x->next_actor)
     if (SML::SameInstance(x, c, key, scale)) Anim_ResetStateInline(x, Anim_GetMoveState(0));
 }
@@ -248,14 +253,14 @@ void TeamAI_ExitSyncedMultiAnim(GAME_ACTOR* a) {
 
 void TeamAI_StartSyncedParticipant(GAME_ACTOR* a, const EXPRESSION_GROUP_PARTICIPANT* block, int32_t count,
                                    float start, float blend, float rate) {
-  SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
+  SYNC_PARTICIPANT* p = SML::Block(a);
   if (!p) return;
   Player_StopNamedScript(a);
-  const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(p->start_heading - Anim_GetActorFacing(a)));
+  const int32_t turn = static_cast<int16_t>(static_cast<uint16_t>(p->target_heading - Anim_GetActorFacing(a)));
   Anim_PlayOnActorSimple(a, p->animation, start, blend, rate, turn, 1, 0, nullptr);
   MultiAnim_MarkBound(a, 1);
   if (ACTOR_PHYSICS* ph = a->physics) {
-    const float stretch = a->scale > 0.0f ? p->instance_scale / a->scale : 1.0f;
+    const float stretch = a->scale > 0.0f ? p->scale / a->scale : 1.0f;
     ph->root_modifier.x_scale = ph->root_modifier.z_scale = stretch;
     ph->root_modifier.x_velocity = ph->root_modifier.z_velocity = 0.0f;
     ph->blend_channel.weights[0] = ph->blend_channel.weights[1] = 1.0f;
@@ -268,14 +273,23 @@ void TeamAI_StartSyncedParticipant(GAME_ACTOR* a, const EXPRESSION_GROUP_PARTICI
   TeamAI_ReactToGroupAnim(block, a, count);
 }
 
+namespace synced_multi_local {
+// The block of an actor in category 0x41 or 0x47 (the count's and the
+// partner walk's ring), else null.
+SYNC_PARTICIPANT* RingBlock(GAME_ACTOR* a) {
+  const int32_t k = Category(a);
+  return k == SYNC_CATEGORY || k == SYNC_LINKED_CATEGORY ? Block(a) : nullptr;
+}
+}  // namespace synced_multi_local
+
 int32_t TeamAI_CountSyncedParticipants(GAME_ACTOR* a) {
-  const int32_t c = SML::Category(a);
-  if (c != SYNC_CATEGORY && c != SYNC_LINKED_CATEGORY) return 0;
+  const SYNC_PARTICIPANT* p = SML::RingBlock(a);
+  if (!p) return 0;
   int32_t n = 1;
-  for (GAME_ACTOR* x = TeamAI_SyncBlock(a)->next; x && x != a && n <= SYNC_MAX_PARTICIPANTS; ++n) {
-    const int32_t k = SML::Category(x);
-    if (k != SYNC_CATEGORY && k != SYNC_LINKED_CATEGORY) break;
-    x = TeamAI_SyncBlock(x)->next;
+  for (GAME_ACTOR* x = p->next; x && x != a && n <= SYNC_MAX_PARTICIPANTS; ++n) {
+    const SYNC_PARTICIPANT* q = SML::RingBlock(x);
+    if (!q) break;
+    x = q->next;
   }
   return n;
 }
@@ -284,11 +298,9 @@ GAME_ACTOR* TeamAI_GetSyncedPartner(GAME_ACTOR* a, int32_t n) {
   if (n <= 0) return nullptr;
   GAME_ACTOR* x = a;
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t k = SML::Category(x);
-    if (k != SYNC_CATEGORY && k != SYNC_LINKED_CATEGORY) return nullptr;
-    x = TeamAI_SyncBlock(x)->next;
-    const int32_t kx = SML::Category(x);
-    if (!x || (kx != SYNC_CATEGORY && kx != SYNC_LINKED_CATEGORY)) return nullptr;
+    const SYNC_PARTICIPANT* p = SML::RingBlock(x);
+    x = p ? p->next : nullptr;
+    if (!SML::RingBlock(x)) return nullptr;
   }
   return x;
 }

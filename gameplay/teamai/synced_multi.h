@@ -24,11 +24,13 @@
 
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 
 struct ANIM_CLIP;
 struct ANIM_MULTI_CLIP;
 struct EXPRESSION_GROUP_PARTICIPANT;
 struct GAME_ACTOR;
+struct MULTI_ANIM_UTIL;
 
 // The state of the synchronised animation, and the 0x43 row that shares its
 // update and finish (a mid-air contact's); neither has an enter.
@@ -39,24 +41,18 @@ constexpr int32_t SYNC_CONTACT_CATEGORY = 0x43;
 constexpr int32_t SYNC_LINKED_CATEGORY = 0x47;
 constexpr int32_t SYNC_MAX_PARTICIPANTS = 5;
 
-// The participant's block in its state's parameter block.
-struct SYNC_PARTICIPANT {
-  const ANIM_MULTI_CLIP* table;  // per slot {animation, x and z offset, start heading}
-  float start_point[4];
-  int32_t start_heading;  // low 16 bits
-  int32_t slot;           // 0..n-1
-  GAME_ACTOR* next;       // the ring: slot k to k+1, the last to 0
-  int32_t instance_key;
-  int32_t pair_turn;  // accumulated by TeamAI_TurnSyncedPair
-  const ANIM_CLIP* animation;
-  float instance_scale;  // the horizontal stretch is this over the model scale
-  float drift[2];        // x, z still to apply over the window
-  float applied;         // 0..1 of the drift applied
-  float window_start, window_end;  // animation seconds
-  int32_t hand_contact;
-  int32_t free_turn_latch;
-  float free_turn_time;
-};
+// The participant's block is the multi-actor participant record at the
+// start of its state's parameter block, read under the synchronised
+// state's names: resource the participant table (per slot {animation, x
+// and z offset, start heading}), target and target_heading the start point
+// and heading (low 16 bits), slot 0..n-1, next the ring (slot k to k+1,
+// the last to 0), scale the instance scale (the horizontal stretch is this
+// over the model scale), error the drift still to apply over the window
+// (x, z), progress the part of it applied (0..1), correction_start and
+// correction_end the window (animation seconds); then the state's own
+// words: instance key, pair turn (accumulated by TeamAI_TurnSyncedPair),
+// hand contact, free-turn latch and time.
+using SYNC_PARTICIPANT = MULTI_ANIM_PARTICIPANT;
 static_assert(sizeof(SYNC_PARTICIPANT) <= ANIM_STATE_PARAMS_BYTES, "the participant block fits the state");
 
 // The hand-contact rows: a hand within near cm of a partner's joint has
@@ -96,13 +92,15 @@ void TeamAI_AbortSyncedMultiAnim(GAME_ACTOR* actor);
 // angle units a second at 121.92 cm falling to 1000 from 304.8 cm. 0 (no
 // turn) outside a two-actor ring, else 1.
 int32_t TeamAI_TurnSyncedPair(GAME_ACTOR* actor, int32_t wanted);
-// The actor's block while its state is ANIM_STATE_SYNCED_MULTI, else null
-// (the multi-actor code's candidate callback).
+// The actor's block while its state is one of the two rows above or of the
+// linked category 0x47 (the ring's members), else null: the participant
+// accessor of the state's strategy object, through which the state also
+// reaches its partners. Another state of category 0x43 keeps no block.
 SYNC_PARTICIPANT* TeamAI_GetSyncedParticipant(GAME_ACTOR* actor);
+// The state's strategy object: the base operations with the accessor above.
+const MULTI_ANIM_UTIL* TeamAI_GetSyncedUtil();
 // The ring's size: 0 outside categories 0x41 and 0x47.
 int32_t TeamAI_CountSyncedParticipants(GAME_ACTOR* actor);
 // The n-th partner along the ring (n >= 1); null when the chain leaves the
 // synchronised categories or n <= 0.
 GAME_ACTOR* TeamAI_GetSyncedPartner(GAME_ACTOR* actor, int32_t n);
-// The block of any actor whose state is one of the synchronised rows.
-SYNC_PARTICIPANT* TeamAI_SyncBlock(GAME_ACTOR* actor);

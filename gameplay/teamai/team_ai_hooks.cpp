@@ -36,6 +36,27 @@ namespace THL = team_ai_hooks_local;
 
 void TeamAI_SetHookSeams(const TEAMAI_HOOK_SEAMS* seams) { THL::seams = seams ? *seams : TEAMAI_HOOK_SEAMS{}; }
 
+int32_t TeamAI_ReactToContactPlain(GAME_ACTOR* touched, GAME_ACTOR* toucher) {
+  if (THL::seams.Anim_ReactToContact) THL::seams.Anim_ReactToContact(touched, toucher, 0u);
+  return 0;
+}
+
+int32_t TeamAI_TryLivePlayAction(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f) {
+  if (!d || GameType_GetCurrentStateId() != THL::kLivePlay) return 0;
+  const int32_t arguments[6] = {a, b, c, d, e, f};
+  if (THL::seams.TeamAI_TrySituationAction && THL::seams.TeamAI_TrySituationAction(actor, arguments)) return 1;
+  return THL::seams.Anim_TryPlayAction && THL::seams.Anim_TryPlayAction(actor, arguments) ? 1 : 0;
+}
+
+void TeamAI_UpdateShotOverlay(float a, float b, int32_t flag, float c) {
+  constexpr int32_t k = TEAMAI_SHOT_OVERLAY_ELEMENT;
+  if (!THL::seams.Overlay_IsElementActive || !THL::seams.Overlay_IsElementActive(k) || !flag) return;
+  if (THL::seams.Overlay_SetElementValues) THL::seams.Overlay_SetElementValues(k, a, b, c);
+  if (THL::seams.Overlay_IsElementVisible && !THL::seams.Overlay_IsElementVisible(k) &&
+      THL::seams.Overlay_ShowActiveElement)
+    THL::seams.Overlay_ShowActiveElement(k);
+}
+
 void TeamAI_OnFieldGoalCredited(GAME_ACTOR* actor) {
   const bool suppressed = THL::seams.Rules_IsCreditSuppressed && THL::seams.Rules_IsCreditSuppressed();
   if (!suppressed && actor && THL::seams.Ball_ShotPlayerOperation)

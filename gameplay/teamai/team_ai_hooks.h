@@ -3,10 +3,12 @@
 // team's channel word, the hashed overlay, the hashed callback record, and
 // the per-user counts of the dribble moves.
 //
-// The calls into the shot code, the rules, the replay and the presentation
+// The calls into the shot code, the rules, the replay, the presentation,
+// the overlays and the animation layer's contact reaction and play action
 // (not written yet) are named entries of TEAMAI_HOOK_SEAMS; a null entry
 // does what that module's empty world does: nothing is recorded, counted,
-// captured, posted or shown, and no ball goes out of bounds. Main thread
+// captured, posted, shown or reacted to, no action starts, and no ball goes
+// out of bounds. Main thread
 // only.
 #pragma once
 #include <cstdint>
@@ -32,6 +34,21 @@ struct TEAMAI_HOOK_SEAMS {
   int32_t (*Overlay_Show)(uint32_t name_hash, void (*on_end)());
   void (*Overlay_SetField)(uint32_t name_hash, int32_t field, int32_t value);
   void (*Overlay_SetProperty)(uint32_t name_hash, int32_t property, uint32_t hash, float value);
+  // The animation layer's general reaction to a contact of toucher on
+  // touched.
+  void (*Anim_ReactToContact)(GAME_ACTOR* touched, GAME_ACTOR* toucher, uint32_t flags);
+  // The live-play action's two tries, with the caller's arguments: the
+  // situation action (a switch or action request from the actor's
+  // situation record) and the animation layer's play action; 1 when one
+  // started.
+  int32_t (*TeamAI_TrySituationAction)(GAME_ACTOR* actor, const int32_t arguments[6]);
+  int32_t (*Anim_TryPlayAction)(GAME_ACTOR* actor, const int32_t arguments[6]);
+  // The overlay's active element of a kind, its values, its visibility
+  // query and its show.
+  int32_t (*Overlay_IsElementActive)(int32_t kind);
+  void (*Overlay_SetElementValues)(int32_t kind, float a, float b, float c);
+  int32_t (*Overlay_IsElementVisible)(int32_t kind);
+  void (*Overlay_ShowActiveElement)(int32_t kind);
 };
 // Copied; null restores the empty world.
 void TeamAI_SetHookSeams(const TEAMAI_HOOK_SEAMS* seams);
@@ -61,6 +78,16 @@ void TeamAI_ResetHookState();
 // configuration word is set) or the given one; channel 51: the team's
 // other channel; any other channel does nothing.
 void TeamAI_HandleTeamChannel(TEAM_GAME_RECORD* team, int32_t channel, int32_t value);
+// The contact callback that passes a touching pair to the animation
+// layer's reaction with no flags; 0.
+int32_t TeamAI_ReactToContactPlain(GAME_ACTOR* touched, GAME_ACTOR* toucher);
+// 0 unless the fourth argument (d) is set and play is live; then 1 when
+// the situation action started something, else the play action's answer.
+int32_t TeamAI_TryLivePlayAction(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f);
+// While the overlay's element 7 is active: with the flag its values
+// become a, b and c and, when it is not visible, it is shown.
+constexpr int32_t TEAMAI_SHOT_OVERLAY_ELEMENT = 7;
+void TeamAI_UpdateShotOverlay(float a, float b, int32_t flag, float c);
 // Shows the overlay 0xe9e62a24 with its end callback, fields and
 // properties; the overlay-shown flag is then set and its timer zeroed.
 void TeamAI_ShowHashedOverlay();

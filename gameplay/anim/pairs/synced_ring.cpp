@@ -6,23 +6,19 @@
 
 namespace synced_ring_local {
 constexpr int32_t kMaxPassed = 4;
-bool Linked(const GAME_ACTOR* a) {
-  const int32_t c = Anim_GetStateCategory(a);
-  return c == SYNC_CATEGORY || c == SYNC_CONTACT_CATEGORY || c == SYNC_LINKED_CATEGORY;
-}
 }  // namespace synced_ring_local
 
 void Anim_LeaveSyncedRing(GAME_ACTOR* actor) {
-  SYNC_PARTICIPANT* own = TeamAI_SyncBlock(actor);
+  SYNC_PARTICIPANT* own = TeamAI_GetSyncedParticipant(actor);
   if (!own) return;
   GAME_ACTOR* x = own->next;
   bool broken = false;
   for (int32_t passed = 0;; ++passed) {
-    if (!x || passed > synced_ring_local::kMaxPassed || !synced_ring_local::Linked(x)) {
+    SYNC_PARTICIPANT* p = TeamAI_GetSyncedParticipant(x);
+    if (!p || passed > synced_ring_local::kMaxPassed) {
       broken = true;
       break;
     }
-    SYNC_PARTICIPANT* p = TeamAI_SyncBlock(x);
     if (p->next == actor) {
       p->next = own->next;
       break;

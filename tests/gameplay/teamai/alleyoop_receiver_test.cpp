@@ -28,6 +28,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
+#include "gameplay/teamai/team_ai_hooks.h"
 #include "tests/support/match_fixture.h"
 
 namespace alleyoop_receiver_test {
@@ -111,6 +112,7 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, WaitPlaysTheTurnTheApproachOrTheWait) {
     EXPECT_EQ(Playing(), k.plays->Clip()) << k.standing << " " << k.gap;
     EXPECT_EQ(RecordOf(r)->priority, 1000);
     EXPECT_TRUE(RecordOf(r)->flags & 0x20u);
+    EXPECT_EQ(RecordOf(r)->pair_callback, &TeamAI_ReactToContactPlain);
   }
   // The turn's end loops the wait until the jump time.
   Ao().approach_turn = turn.Clip();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
@@ -162,6 +163,34 @@ TEST_F(MIDAIR_TEST, TwoParticipantsOffTargetByOneAndAHalfFeetScoreTen) {
   EXPECT_NEAR(util->CheckCandidate(&match, 1.0f, 1.0f), 0.5f * 10.0f, 1e-3f);
 }
 
+// The time down to the contact height under the jump gravity (-923.4
+// cm/s^2), from the candidate's start time, at the reference speed.
+TEST_F(MIDAIR_TEST, TheFallTimeRunsToTheContactHeight) {
+  row.parts[1].contact_height = 100.0f;
+  row.start_time = 0.1f;
+  struct CASE {
+    const char* what;
+    float height, rise, reference_speed;  // root height and vertical speed of the actor
+    float time;
+  };
+  const CASE cases[] = {
+      {"on the floor, below the contact", 0.0f, 0.0f, 1.0f, 0.0f},
+      {"at the contact height, still", 100.0f, 0.0f, 1.0f, 0.0f},
+      {"rising at 300 cm/s from it", 100.0f, 300.0f, 1.0f, 0.54977f},
+      {"the same at twice the reference speed", 100.0f, 300.0f, 2.0f, 0.27489f},
+      {"four feet above it at rest", 221.92f, 0.0f, 1.0f, 0.41388f},
+      {"no reference speed", 221.92f, 0.0f, 0.0f, 0.0f},
+  };
+  for (const CASE& k : cases) {
+    row.reference_speed = k.reference_speed;
+    b->physics->root_modifier.height_offset = k.height;
+    b->physics->root_modifier.vertical_velocity = k.rise;
+    EXPECT_NEAR(util->GetFallTime(&row, 1, b), k.time, 1e-4f) << k.what;
+  }
+  b->physics->root_modifier.height_offset = 0.0f;
+  b->physics->root_modifier.vertical_velocity = 0.0f;
+}
+
 TEST_F(MIDAIR_TEST, MirrorSwapsTheFiveSideBitPairs) {
   EXPECT_EQ(util->MirrorFlags((1u << 6) | (1u << 15) | (1u << 17) | 1u), (1u << 7) | (1u << 14) | (1u << 18) | 1u);
   EXPECT_EQ(util->MirrorFlags(1u << 12), 1u << 12);
@@ -251,6 +280,38 @@ TEST_F(HANDOFF_STRATEGY_TEST, TheStartMotionIsReadFromTheHandOffWords) {
     b->physics->velocity[2] = k.vz;
     match.mirrored = k.mirrored;
     EXPECT_EQ(util.Accept(nullptr, &match), k.accepted) << k.what;
+  }
+}
+
+// The preparation runs slot 20 for each of the two participants, after the
+// early travel is set and before the whole travel is.
+TEST_F(HANDOFF_STRATEGY_TEST, ThePreparationRunsSlotTwentyBetweenTheEarlyAndTheWholeTravel) {
+  struct SEEN {
+    int32_t participant;
+    float speed, travel_x;
+  };
+  struct LOGGING_UTIL : HANDOFF_MULTI_ANIM_UTIL {
+    mutable std::vector<SEEN> seen;
+    int32_t GetMovingFlag(const MULTI_ANIM_CANDIDATE* candidate, int32_t i) const override {
+      const auto* c = static_cast<const HANDOFF_MULTI_CANDIDATE*>(candidate);
+      seen.push_back({i, c->handoff.participants[i].speed, c->travel[i][0]});
+      return HANDOFF_MULTI_ANIM_UTIL::GetMovingFlag(candidate, i);
+    }
+  };
+  HANDOFF_MULTI_CANDIDATE c{};
+  for (int32_t k = 0; k < 2; ++k) {
+    c.handoff.participants[k].speed = 99.0f;
+    c.travel[k][0] = 7.0f;
+  }
+  MULTI_ANIM_CANDIDATE* list[] = {&c};
+  const LOGGING_UTIL util;
+  util.ResolveAnims(list, 1);
+  ASSERT_EQ(util.seen.size(), 2u);
+  for (int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(util.seen[k].participant, k);
+    EXPECT_EQ(util.seen[k].speed, 0.0f) << k;     // the early travel (none) already written
+    EXPECT_EQ(util.seen[k].travel_x, 7.0f) << k;  // the whole travel not yet
+    EXPECT_EQ(c.travel[k][0], 0.0f) << k;
   }
 }
 

@@ -5,9 +5,16 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multi_anim_group.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -76,16 +83,16 @@ class SYNCED_MULTI_TEST : public MATCH_TEST {
       p->anim_player->layer_a->clip = Anim_GetMultiClipActorClip(multi, static_cast<int32_t>(i));
       p->anim_player->layer_a->time = 0.0f;
       p->anim_player->layer_a->rate = 1.0f;
-      SYNC_PARTICIPANT* s = TeamAI_SyncBlock(p);
+      SYNC_PARTICIPANT* s = TeamAI_GetSyncedParticipant(p);
       ASSERT_NE(s, nullptr);
       *s = SYNC_PARTICIPANT{};
-      s->table = multi;
+      s->resource = multi;
       s->slot = static_cast<int32_t>(i);
       s->next = ring[(i + 1) % ring.size()];
       s->instance_key = 7;
-      s->instance_scale = 1.0f;
+      s->scale = 1.0f;
       s->animation = p->anim_player->layer_a->clip;
-      s->window_start = s->window_end = 0.0f;
+      s->correction_start = s->correction_end = 0.0f;
     }
   }
   static const WRITE_LOG* Find(GAME_ACTOR* p, int32_t channel) {
@@ -113,19 +120,19 @@ TEST_F(SYNCED_MULTI_TEST, APairTurnsFasterTheCloserItsActorsStand) {
     const int32_t facing = b->physics->facing;
     a->anim_state->move_angle = 0x3000;
     TeamAI_UpdateSyncedMultiAnim(a);
-    EXPECT_EQ(TeamAI_SyncBlock(a)->pair_turn, k.per_frame) << k.distance;
+    EXPECT_EQ(TeamAI_GetSyncedParticipant(a)->pair_turn, k.per_frame) << k.distance;
     EXPECT_EQ(static_cast<uint16_t>(b->physics->facing - facing), k.per_frame) << k.distance;
     EXPECT_NEAR(std::hypot(b->physics->position[0], b->physics->position[2]), k.distance, 1e-3f);
   }
   // The partner (slot 1) never turns the pair; neither does a ring of three.
   Bind(m.Multi(), {a, b});
   TeamAI_UpdateSyncedMultiAnim(b);
-  EXPECT_EQ(TeamAI_SyncBlock(b)->pair_turn, 0);
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(b)->pair_turn, 0);
   WINDOW_MULTI three({Body({}), Body({}), Body({})});
   Bind(three.Multi(), {a, b, c});
   EXPECT_EQ(TeamAI_TurnSyncedPair(a, 0x1000), 0);
   TeamAI_UpdateSyncedMultiAnim(a);
-  EXPECT_EQ(TeamAI_SyncBlock(a)->pair_turn, 0);
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(a)->pair_turn, 0);
   EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 3);
   EXPECT_EQ(TeamAI_GetSyncedPartner(a, 2), c);
 }
@@ -154,7 +161,7 @@ TEST_F(SYNCED_MULTI_TEST, HandGoalsFollowTheNearestPartnerJointAndTheLayerWeight
     g_writes.clear();
     WINDOW_MULTI m({Body({{14, {k.distance, 100, 0, 1}}}, {500, 100, 0, 1}), Body({})});
     Bind(m.Multi(), {a, b});
-    TeamAI_SyncBlock(a)->hand_contact = 1;
+    TeamAI_GetSyncedParticipant(a)->hand_contact = 1;
     a->anim_player->player_flags = k.layer_weight > 0.0f ? (a->anim_player->player_flags | ANIM_PLAYER_BLENDING)
                                                          : (a->anim_player->player_flags & ~ANIM_PLAYER_BLENDING);
     a->anim_player->layer_a->weight = k.layer_weight > 0.0f ? k.layer_weight : 1.0f;
@@ -173,7 +180,7 @@ TEST_F(SYNCED_MULTI_TEST, HandGoalsFollowTheNearestPartnerJointAndTheLayerWeight
   WINDOW_MULTI m({Body({{14, {10, 100, 0, 1}}}), Body({})});
   Bind(m.Multi(), {a, b});
   TeamAI_UpdateSyncedMultiAnim(a);
-  TeamAI_SyncBlock(b)->hand_contact = 1;
+  TeamAI_GetSyncedParticipant(b)->hand_contact = 1;
   TeamAI_UpdateSyncedMultiAnim(b);
   EXPECT_TRUE(g_writes.empty());
 }
@@ -183,11 +190,11 @@ TEST_F(SYNCED_MULTI_TEST, TheDriftSlidesOverItsWindowAndTheEndReAimsOnlyInTheLas
   WINDOW_MULTI m({Body({}, {0, 100, 0, 1}, 151), Body({}, {0, 100, 0, 1}, 151)});
   Bind(m.Multi(), {a, b});
   Place(a, 0.0f, 0.0f);
-  SYNC_PARTICIPANT* p = TeamAI_SyncBlock(a);
-  p->drift[0] = 100.0f;
-  p->drift[1] = -40.0f;
-  p->window_start = 1.0f;
-  p->window_end = 2.0f;
+  SYNC_PARTICIPANT* p = TeamAI_GetSyncedParticipant(a);
+  p->error[0] = 100.0f;
+  p->error[1] = -40.0f;
+  p->correction_start = 1.0f;
+  p->correction_end = 2.0f;
   struct STEP {
     float t, x;
   };
@@ -204,13 +211,13 @@ TEST_F(SYNCED_MULTI_TEST, TheDriftSlidesOverItsWindowAndTheEndReAimsOnlyInTheLas
   g_has_target = 1;
   a->anim_player->layer_a->time = 1.5f;
   TeamAI_UpdateSyncedMultiAnim(a);
-  EXPECT_FLOAT_EQ(p->window_end, 2.0f);
+  EXPECT_FLOAT_EQ(p->correction_end, 2.0f);
   a->anim_player->layer_a->time = 2.5f;
   TeamAI_UpdateSyncedMultiAnim(a);
-  EXPECT_FLOAT_EQ(p->window_start, 2.5f);
-  EXPECT_FLOAT_EQ(p->window_end, 5.0f);
-  EXPECT_NEAR(p->drift[0], 300.0f, 1e-3f);
-  EXPECT_NEAR(p->drift[1], 340.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(p->correction_start, 2.5f);
+  EXPECT_FLOAT_EQ(p->correction_end, 5.0f);
+  EXPECT_NEAR(p->error[0], 300.0f, 1e-3f);
+  EXPECT_NEAR(p->error[1], 340.0f, 1e-3f);
   // The new window ends at the animation's end: no second re-aim; the
   // drift brings A onto the target by the end.
   g_target[0] = -999.0f;
@@ -224,20 +231,108 @@ TEST_F(SYNCED_MULTI_TEST, TheDriftSlidesOverItsWindowAndTheEndReAimsOnlyInTheLas
 
 TEST_F(SYNCED_MULTI_TEST, ABrokenRingEndsTheInstanceForEveryParticipant) {
   WINDOW_MULTI m({Body({}), Body({}), Body({})});
-  Bind(m.Multi(), {a, b, c});
-  // B leaves for another state: A's next check ends A and C, not B.
-  b->anim_state->desc = &ANIM_STATE_MOVE;
-  TeamAI_UpdateSyncedMultiAnim(a);
-  // The default standing state (the move state's enter may pick its variant).
-  EXPECT_EQ(Anim_GetStateCategory(a), 1);
-  EXPECT_EQ(Anim_GetStateCategory(c), 1);
-  EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_SYNCED_MULTI);
-  EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 0);
+  struct CASE {
+    const char* what;
+    const ANIM_STATE_DESC* b_state;
+    bool holds;
+  };
+  // Another state of the contact row's category keeps no participant
+  // block: its words are never read as a ring link.
+  for (const CASE& k : {CASE{"left for the move state", &ANIM_STATE_MOVE, false},
+                        CASE{"left for another 0x43 state", &ANIM_STATE_STEP_OUT, false},
+                        CASE{"in the contact row", &ANIM_STATE_SYNCED_CONTACT, true}}) {
+    Bind(m.Multi(), {a, b, c});
+    b->anim_state->desc = k.b_state;
+    TeamAI_UpdateSyncedMultiAnim(a);
+    if (k.holds) {
+      EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_SYNCED_MULTI) << k.what;
+      continue;
+    }
+    // A's check ends A and C, not B (the default standing state; the move
+    // state's enter may pick its variant).
+    EXPECT_EQ(Anim_GetStateCategory(a), 1) << k.what;
+    EXPECT_EQ(Anim_GetStateCategory(c), 1) << k.what;
+    EXPECT_EQ(b->anim_state->desc, k.b_state) << k.what;
+    EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_SYNCED_MULTI) << k.what;
+    EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 0) << k.what;
+  }
   // Leaving a whole ring links the partner past the actor.
   Bind(m.Multi(), {a, b, c});
   TeamAI_FinishSyncedMultiAnim(b, nullptr);
-  EXPECT_EQ(TeamAI_SyncBlock(a)->next, c);
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(a)->next, c);
   EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 2);
+}
+
+// The state's block is the multi-actor participant record: the shared
+// group operations walk and relink the same ring through the state's
+// strategy object.
+TEST_F(SYNCED_MULTI_TEST, TheMultiActorGroupOperationsWorkOnTheSynchronisedRing) {
+  WINDOW_MULTI m({Body({}), Body({}), Body({})});
+  Bind(m.Multi(), {a, b, c});
+  const MULTI_ANIM_UTIL* u = TeamAI_GetSyncedUtil();
+  EXPECT_EQ(u->GetParticipant(a), TeamAI_GetSyncedParticipant(a));
+  EXPECT_EQ(MultiAnim_LeaveGroup(u, b), TeamAI_GetSyncedParticipant(b));
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(a)->next, c);
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(a), 2);
+  EXPECT_EQ(TeamAI_GetSyncedPartner(c, 1), a);
+  // Outside the synchronised rows there is no block.
+  a->anim_state->desc = &ANIM_STATE_MOVE;
+  EXPECT_EQ(u->GetParticipant(a), nullptr);
+}
+
+// A seeded live possession: two players bound into one instance (as the
+// multi-actor start leaves them) slide onto their start points through the
+// frame step alone, and the frame after one partner leaves ends the other.
+class SYNCED_MATCH_TEST : public match_fixture::GAME_START_TEST {};
+
+TEST_F(SYNCED_MATCH_TEST, APairSlidesOntoItsStartPointsAndEndsWhenAPartnerLeaves) {
+  TEAM_GAME_RECORD* o = StartLivePossession(3);
+  GAME_ACTOR* ring[2] = {Slot(o, 2), Slot(Rules_GetState()->defence, 2)};
+  WINDOW_MULTI m({Body({}, {0, 100, 0, 1}, 151), Body({}, {0, 100, 0, 1}, 151)});  // 5 s each
+  MULTI_ANIM_CANDIDATE candidate{};
+  float start[2][2];
+  for (int32_t i = 0; i < 2; ++i) {
+    GAME_ACTOR* x = ring[i];
+    // In the back court, a metre apart and clear of the others' bodies.
+    const float back = -static_cast<float>(Actor_GetAttackDirection(o)) * 900.0f;
+    Place(x, -400.0f + 100.0f * static_cast<float>(i), back);
+    ASSERT_EQ(MultiAnim_SwitchAnimState(x, &ANIM_STATE_SYNCED_MULTI, nullptr), 1);
+    x->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    x->anim_state->pair_record.candidate = &candidate;
+    SYNC_PARTICIPANT* p = TeamAI_GetSyncedParticipant(x);
+    ASSERT_NE(p, nullptr);
+    *p = SYNC_PARTICIPANT{};
+    p->resource = m.Multi();
+    p->slot = i;
+    p->next = ring[1 - i];
+    p->instance_key = 11;
+    p->scale = x->scale;
+    p->animation = Anim_GetMultiClipActorClip(m.Multi(), i);
+    start[i][0] = x->physics->position[0] + 60.0f;
+    start[i][1] = x->physics->position[2] - 30.0f;
+    p->error[0] = 60.0f;
+    p->error[1] = -30.0f;
+    p->correction_start = 0.0f;
+    p->correction_end = 0.5f;
+    TeamAI_StartSyncedParticipant(x, nullptr, 2, 0.0f, 0.0f, 1.0f);
+  }
+  Actor_LinkActors(ring, 2);  // the partners' bodies do not push each other
+  for (int32_t f = 0; f < 45; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(ring[i]->anim_state->desc, &ANIM_STATE_SYNCED_MULTI) << i;
+    EXPECT_NEAR(ring[i]->physics->position[0], start[i][0], 0.5f) << i;
+    EXPECT_NEAR(ring[i]->physics->position[2], start[i][1], 0.5f) << i;
+    EXPECT_FLOAT_EQ(TeamAI_GetSyncedParticipant(ring[i])->progress, 1.0f) << i;
+  }
+  EXPECT_EQ(TeamAI_CountSyncedParticipants(ring[0]), 2);
+  // The defender leaves for the move state: the next frame stands the
+  // attacker down too.
+  ring[1]->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(ring[1], &ANIM_STATE_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(ring[0]->anim_state->desc, &ANIM_STATE_SYNCED_MULTI);
+  EXPECT_EQ(ring[0]->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(TeamAI_GetSyncedParticipant(ring[0]), nullptr);
 }
 
 }  // namespace synced_multi_test
