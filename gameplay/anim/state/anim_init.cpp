@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/resource_fixups.h"
@@ -95,6 +96,7 @@ const ANIM_INIT_STEP steps[] = {
      [] {
        MultiAnim_ResolveOffBallTable();
        MultiAnim_SetUpPassLists();
+       MultiAnim_ResolveLocomotionSets();
      }},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},

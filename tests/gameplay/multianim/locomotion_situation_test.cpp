@@ -18,6 +18,9 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/multianim/locomotion_sets.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace locomotion_situation_test {
@@ -231,6 +234,47 @@ TEST_F(Situation, ChooseSetByTheSituationMask) {
   EXPECT_EQ(MultiAnim_ChooseSet(d, nullptr), &fallback) << "no row covers the mask";
   // A given set that still matches is kept.
   EXPECT_EQ(MultiAnim_ChooseSet(d, &rows[1]), &rows[1]);
+}
+
+// The shipped table on the default clip set: the game start resolves and
+// installs it; a standing defender takes the defence row's idle, moving he
+// shuffles, and an attacker on the move walks or runs; a mask with a class
+// bit no row has takes the default row.
+TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Start();  // the game start resolves the sets
+  GameType_SetState(10);
+  const LOCOMOTION_SET_TABLE* shipped = MultiAnim_GetShippedLocomotionSets();
+  ASSERT_EQ(MultiAnim_GetLocomotionSets()->rows, shipped->rows);
+  ASSERT_EQ(shipped->count, LOCOMOTION_SET_ROWS);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  GAME_ACTOR* m = Slot(Home(), 1);
+  ASSERT_TRUE(d && m);
+  Ball_GetCurrentBall()->holder = nullptr;
+  struct CASE {
+    GAME_ACTOR* actor;
+    float speed;
+    uint32_t clip;
+    int32_t kind;
+  } cases[] = {
+      {d, 0.0f, ANIM_CLIP_IDLE, 0},
+      {d, 0.3f, ANIM_CLIP_SHUFFLE_L, 2},
+      {m, 0.3f, ANIM_CLIP_WALK, 1},
+      {m, 0.9f, ANIM_CLIP_RUN, 1},
+  };
+  for (const CASE& c : cases) {
+    LOCOMOTION_BLOCK* b = EnterState(c.actor);
+    b->measure[0] = {c.speed, 0x4000, 0};  // moving toward +x: the shuffle that steps that way
+    c.actor->physics->facing = 0;
+    LOCOMOTION_SELECTION out{};
+    MultiAnim_FillSelection(c.actor, nullptr, 0, &out);
+    ASSERT_TRUE(out.set && out.entry) << c.clip;
+    EXPECT_EQ(out.set >= shipped->rows && out.set < shipped->rows + 4, true) << "a filled row, not the default";
+    EXPECT_EQ(out.entry->name_hash, c.clip);
+    EXPECT_EQ(out.entry->clip, default_clips_fixture::LOADED_CLIPS::Clip(c.clip)) << "resolved at game start";
+    EXPECT_EQ(out.kind, c.kind);
+  }
+  EXPECT_EQ(MultiAnim_ScanLocomotionSets(d, 0x1001u), shipped->default_row) << "class bit 0x1000: no row";
 }
 
 }  // namespace locomotion_situation_test
