@@ -127,6 +127,21 @@ int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry) {
 GAME_ACTOR* MultiAnim_GetScreenTarget() {
   return MSL::seams.CourtEval_GetScreenTarget ? MSL::seams.CourtEval_GetScreenTarget() : nullptr;
 }
+int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* a, int32_t row) {
+  return MSL::seams.Behavior_IsTopRow && a ? MSL::seams.Behavior_IsTopRow(a, row) : 0;
+}
+int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* a, int32_t test) {
+  return MSL::seams.Anim_PassesFacingTest && a ? MSL::seams.Anim_PassesFacingTest(a, test) : 0;
+}
+int32_t MultiAnim_GetReferencePoint(float out[4]) {
+  return MSL::seams.Rules_GetReferencePoint && out ? MSL::seams.Rules_GetReferencePoint(out) : 0;
+}
+GAME_ACTOR* MultiAnim_GetFocusActor() {
+  return MSL::seams.Actor_GetFocusActor ? MSL::seams.Actor_GetFocusActor() : nullptr;
+}
+GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role) {
+  return MSL::seams.Actor_GetRoleActor ? MSL::seams.Actor_GetRoleActor(role) : nullptr;
+}
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }
 
 int32_t MultiAnim_CanFrontPost() { return MSL::seams.MultiAnim_CanFrontPost ? MSL::seams.MultiAnim_CanFrontPost() : 0; }

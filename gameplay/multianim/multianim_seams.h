@@ -136,6 +136,16 @@ struct MULTIANIM_SEAMS {
   int32_t (*Presentation_IsSlotEntryActive)(int32_t user_slot, int32_t entry);
   // The court evaluation's global screen target. Null: none.
   GAME_ACTOR* (*CourtEval_GetScreenTarget)();
+  // The facing-mode choice's tests: the top behaviour row by number (R1-R3,
+  // R8), the animation layer's facing tests (4 the mode-4 test, 1 the
+  // assignment test, 3 the court test), the rules' reference point, the
+  // actor core's focus actor and role actor n. Null: no row on top, no
+  // test holds, no point, no focus or role actor.
+  int32_t (*Behavior_IsTopRow)(const GAME_ACTOR* actor, int32_t row);
+  int32_t (*Anim_PassesFacingTest)(const GAME_ACTOR* actor, int32_t test);
+  int32_t (*Rules_GetReferencePoint)(float out[4]);
+  GAME_ACTOR* (*Actor_GetFocusActor)();
+  GAME_ACTOR* (*Actor_GetRoleActor)(int32_t role);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -183,6 +193,11 @@ GAME_ACTOR* MultiAnim_GetScheme20Player();
 int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team);
 int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry);
 GAME_ACTOR* MultiAnim_GetScreenTarget();
+int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* actor, int32_t row);
+int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* actor, int32_t test);
+int32_t MultiAnim_GetReferencePoint(float out[4]);
+GAME_ACTOR* MultiAnim_GetFocusActor();
+GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
