@@ -1,99 +1,207 @@
-// The locomotion state's evaluation (MultiAnim_EvaluateLocomotion) of the
-// ten players of a started live match over a table of 78 locomotion sets,
-// against the same evaluation with the situation mask rebuilt for every
-// row the set choice scans. Each player's own covering row sits near the
-// end of the table, behind rows that miss his ball band, so a choice scans
-// most of the table. Both sides start every pass from the same blocks.
-// Also printed: the time of one frame's ten evaluations and its share of
-// the 60 Hz frame budget.
+// The locomotion state's step of the ten on-court players (kind handlers,
+// transition search, entry playback) on writer tables over the default clip
+// set, against the same step with the transition search replaced by a
+// naive one that flattens the nested entry lists and scores every entry
+// before choosing. Both searches pick the same entries (checked at set-up).
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <vector>
 
+#include "bench/bench_default_clips.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
+#include "engine/file/file_system.h"
+#include "engine/file/memory_device.h"
+#include "engine/hash/name_hash.h"
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
+#include "engine/memory/window.h"
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/action_block.h"
-#include "gameplay/multianim/locomotion_situation.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "tools/anim/default_clips.h"
 
 namespace locomotion_bench {
 
-constexpr int kSets = 78;
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSideRows = 12;
-constexpr uint64_t kBallBands = 0x700000u;
+
+using bench_default_clips::SHARED_CLIPS;
+
+LOCOMOTION_ENTRY Entry(uint32_t hash, uint32_t a, uint32_t b, int32_t tenths, uint32_t height) {
+  return {hash, SHARED_CLIPS::Clip(hash), nullptr, a, b, 0.0f, static_cast<uint32_t>(tenths) << 17, 0, height};
+}
+LOCOMOTION_ENTRY Link(const LOCOMOTION_ENTRY* list) {
+  LOCOMOTION_ENTRY e = {};
+  e.flags_a = e.flags_b = ~0u;
+  reinterpret_cast<LOCOMOTION_ENTRY_LINK*>(&e)->list = list;
+  return e;
+}
+
+// A list of n entries of the given clips and bits at spread turns and
+// heights, each quarter nested one level deeper than the last.
+struct NESTED {
+  std::vector<std::vector<LOCOMOTION_ENTRY>> levels;
+  NESTED(int n, const uint32_t* clips, int clip_count, uint32_t a, uint32_t turn_bits, std::mt19937* random) {
+    levels.resize(4);
+    std::uniform_int_distribution<int> turn(-1800, 1800), height(0, 31), pick(0, clip_count - 1), extra(0, 3);
+    for (int i = 0; i < n; ++i) {
+      const int t = turn(*random);
+      const uint32_t bits = a | (turn_bits ? (std::abs(t) > 900 ? 0x20u : 0x10u) | (t >= 0 ? 0x40u : 0x80u) : 0u);
+      levels[i * 4 / n].push_back(Entry(clips[pick(*random)], bits | (0x20000u << extra(*random)), 0, t,
+                                        static_cast<uint32_t>(height(*random))));
+    }
+    for (int l = 3; l >= 0; --l) {
+      if (l < 3) levels[l].push_back(Link(levels[l + 1].data()));
+      levels[l].push_back(LOCOMOTION_ENTRY{});
+    }
+  }
+  const LOCOMOTION_ENTRY* First() const { return levels[0].data(); }
+};
+
+struct TABLES {
+  std::mt19937 random{93};
+  const uint32_t moves[4] = {ANIM_CLIP_RUN_STOP, ANIM_CLIP_WALK, ANIM_CLIP_JOG, ANIM_CLIP_RUN};
+  const uint32_t turns[4] = {ANIM_CLIP_TURN_L90, ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L180, ANIM_CLIP_TURN_R180};
+  NESTED stand_moves{48, moves, 4, 0x400000u, 0, &random}, stand_turns{48, turns, 4, 0x400000u, 1, &random};
+  NESTED run_moves{48, moves, 4, 0x400000u, 0, &random}, run_turns{48, turns, 4, 0x400000u, 1, &random};
+  LOCOMOTION_ENTRY stand_rest[2] = {Entry(ANIM_CLIP_IDLE, 0x200u, 0, 0, 10), {}};
+  LOCOMOTION_ENTRY walk_rest[2] = {Entry(ANIM_CLIP_WALK, 0x4400u, 0, 0, 10), {}};
+  LOCOMOTION_ENTRY run_rest[2] = {Entry(ANIM_CLIP_RUN, 0x5000u, 0, 0, 10), {}};
+  LOCOMOTION_GROUP stand = {0.0f, 0.1f, 1.0f, 0x1u, {stand_rest, stand_moves.First(), stand_turns.First(), nullptr}};
+  LOCOMOTION_GROUP walk = {0.1f, 0.5f, 1.0f, 0x10u, {walk_rest, run_moves.First(), run_turns.First(), nullptr}};
+  LOCOMOTION_GROUP run = {0.5f, 1.0f, 1.0f, 0x40u, {run_rest, run_moves.First(), run_turns.First(), nullptr}};
+  const LOCOMOTION_GROUP* groups[4] = {&stand, &walk, &run, nullptr};
+  LOCOMOTION_SET set = {groups, 0, 0, 0};
+  LOCOMOTION_SET_TABLE table = {nullptr, 0, &set};
+};
+
+// The reference: every entry of the nested lists (up to four levels, as the
+// walk) copied out, then each scored in full before the same choice rules.
+const LOCOMOTION_ENTRY* NaiveSearch(const LOCOMOTION_ENTRY* first, int32_t angle, uint64_t required,
+                                    uint64_t preferred, uint64_t dont_care, int32_t tie_break, float player_height) {
+  std::vector<const LOCOMOTION_ENTRY*> flat;
+  struct FLATTEN {
+    std::vector<const LOCOMOTION_ENTRY*>* out;
+    void operator()(const LOCOMOTION_ENTRY* p, int depth) {
+      for (int n = 0; p && n < LOCOMOTION_LIST_LIMIT && (p->flags_a || p->flags_b); ++p, ++n) {
+        if (p->flags_a == ~0u && p->flags_b == ~0u) {
+          if (depth < 4) (*this)(reinterpret_cast<const LOCOMOTION_ENTRY_LINK*>(p)->list, depth + 1);
+        } else {
+          out->push_back(p);
+        }
+      }
+    }
+  } flatten{&flat};
+  flatten(first, 0);
+  struct SCORED {
+    const LOCOMOTION_ENTRY* e;
+    int candidate, served;
+    float error, score, height;
+  };
+  const uint32_t asked_hi = static_cast<uint32_t>((required | preferred) >> 32);
+  const uint32_t range = asked_hi & LOCOMOTION_ENTRY_SPECIAL ? LOCOMOTION_REQ_SERVED_SPECIAL : LOCOMOTION_ENTRY_SERVED;
+  const uint32_t served_asked = asked_hi & range, free_served = served_asked ? 0u : range;
+  const uint32_t need_a = static_cast<uint32_t>(required), need_b = static_cast<uint32_t>(required >> 32);
+  const uint32_t keep_a = need_a | static_cast<uint32_t>(dont_care);
+  const uint32_t keep_b = need_b | static_cast<uint32_t>(dont_care >> 32) | free_served;
+  const int preferred_bits = std::popcount(preferred);
+  std::vector<SCORED> scored;
+  for (const LOCOMOTION_ENTRY* e : flat) {
+    const uint64_t m = MultiAnim_EntryMask(e);
+    SCORED s = {e, (keep_a & e->flags_a) == need_a && (keep_b & e->flags_b) == need_b, e->flags_b & range ? 1 : 0,
+                static_cast<float>(std::abs(static_cast<int16_t>(static_cast<uint16_t>(angle - MultiAnim_GetEntryTurn(e))))),
+                preferred_bits ? static_cast<float>(std::popcount(m & preferred)) / static_cast<float>(preferred_bits) -
+                                     0.01f * static_cast<float>(std::popcount(m & ~preferred))
+                               : 1.0f,
+                std::fabs(MultiAnim_GetEntryHeight(e) - player_height)};
+    scored.push_back(s);
+  }
+  const SCORED* best = nullptr;
+  int ties = 0, served_taken = 0;
+  for (const SCORED& s : scored) {
+    if (!s.candidate) continue;
+    if (served_asked && (s.e->flags_b & served_asked) != served_asked && (served_taken || s.served)) continue;
+    if (best && s.error > best->error) continue;
+    const int first_served = served_asked && s.served && (s.e->flags_b & served_asked) == served_asked && !served_taken;
+    int take = !best || s.error < best->error || s.score > best->score || first_served;
+    if (!take && s.error == best->error && s.score == best->score) {
+      if (s.height < best->height) {
+        take = 1;
+      } else if (s.height == best->height) {
+        if (tie_break) {
+          take = (s.e->flags_a & 0x3e0000u) < (best->e->flags_a & 0x3e0000u);
+        } else {
+          ++ties;
+          if (Util_GetGameRandomGenerator().Next() % static_cast<uint64_t>(ties) == 0) best = &s;
+          continue;
+        }
+      }
+    }
+    if (!take) continue;
+    if (first_served) served_taken = 1;
+    best = &s;
+    ties = 1;
+  }
+  return best ? best->e : nullptr;
+}
 
 struct MATCH {
-  std::vector<GAME_ACTOR*> players;
-  std::vector<LOCOMOTION_BLOCK> start;
-  LOCOMOTION_ENTRY entries[2] = {};  // one resting entry without a clip, then the end
-  LOCOMOTION_GROUP group{};
-  const LOCOMOTION_GROUP* groups[2] = {&group, nullptr};
-  LOCOMOTION_SET rows[kSets] = {};
-  LOCOMOTION_SET fallback{};
-
+  SHARED_CLIPS shared;
+  TABLES* tables = nullptr;
+  GAME_ACTOR* players[10] = {};
+  std::mt19937 random{7};
+  int frame = 0;
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
     GameType_SetRuleWord(4, 5);
-    Util_GetGameRandomGenerator().Seed(92);
     Player_StartGame(1);
     GameType_SetState(10);
-    GameTimer_StepRoot(1.0f / 60.0f);
+    tables = new TABLES();
+    MultiAnim_SetLocomotionSets(&tables->table);
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-    entries[0].flags_a = 0x1u;
-    group = {0.0f, 1.0f, 1.0f, 0x1u, {entries, nullptr, nullptr, nullptr, nullptr, nullptr}};
-    fallback = {groups, 0, 0u, 0u};
-    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-      if (p->kind != ACTOR_KIND_PLAYER || !p->anim_state) continue;
-      Anim_SwitchState(p, &ANIM_STATE_ACTION);
-      if (p->anim_state->desc != &ANIM_STATE_ACTION) continue;
-      players.push_back(p);
+    int n = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && n < 10; a = Actor_GetNextOfKind(a)) {
+      if (a->kind != ACTOR_KIND_PLAYER || !a->anim_state) continue;
+      Anim_SwitchState(a, &ANIM_STATE_ACTION);
+      players[n++] = a;
     }
-    if (players.size() != 10) {
-      std::fprintf(stderr, "locomotion_bench: %zu players in the state, not 10\n", players.size());
-      std::abort();
-    }
-    // Rows 68..77 cover one player each; the rows before them are copies
-    // that miss the ball band, so no player's choice stops early.
-    const int first_cover = kSets - static_cast<int>(players.size());
-    for (size_t i = 0; i < players.size(); ++i) {
-      const uint64_t m = MultiAnim_BuildSituationMask(1, players[i], nullptr, 0);
-      const uint64_t row = m | (~0ull & ~0x80005fc0ull);
-      rows[first_cover + i] = {groups, 0, static_cast<uint32_t>(row), static_cast<uint32_t>(row >> 32)};
-    }
-    for (int r = 0; r < first_cover; ++r) {
-      const LOCOMOTION_SET& cover = rows[first_cover + r % static_cast<int>(players.size())];
-      const uint64_t bits = ((static_cast<uint64_t>(cover.mask_high) << 32) | cover.mask_low) & ~kBallBands;
-      rows[r] = {groups, 0, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
-    }
-    static LOCOMOTION_SET_TABLE table;
-    table = {rows, kSets, &fallback};
-    MultiAnim_SetLocomotionSets(&table);
-    // The first evaluation after enter is skipped; the passes start after it.
-    for (GAME_ACTOR* p : players) {
-      MultiAnim_EvaluateLocomotion(p);
-      if (MultiAnim_LocomotionBlock(p->anim_state)->pending_move & LOCOMOTION_MOVE_SKIP_EVALUATION) std::abort();
-      start.push_back(*MultiAnim_LocomotionBlock(p->anim_state));
-    }
+    if (n != 10) std::abort();
   }
-  void Reset() {
-    for (size_t i = 0; i < players.size(); ++i) *MultiAnim_LocomotionBlock(players[i]->anim_state) = start[i];
-    Util_GetGameRandomGenerator().Seed(7);
-  }
-  // The rows a choice with the mask scans: up to the first match, else all.
-  int Scanned(uint64_t m) const {
-    for (int r = 0; r < kSets; ++r)
-      if (MultiAnim_SetRowMatches(&rows[r], m)) return r + 1;
-    return kSets;
+  // One frame: every 20 frames a player's stick changes, then each steps
+// and his clip moves on.
+  void Frame() {
+    GameTimer_StepRoot(kFrame);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (GAME_ACTOR* a : players) {
+      if (frame % 20 == 0) {
+        a->controller->stick_magnitude = unit(random) < 0.3f ? 0.0f : unit(random);
+        a->controller->stick_angle = static_cast<int32_t>(unit(random) * 65535.0f);
+      }
+      if (a->anim_state->desc == &ANIM_STATE_ACTION) MultiAnim_StepLocomotion(a, 0);
+      // The clip moves on by the frame (its playback is not measured).
+      ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+      if (l && l->clip) l->time = std::fmin(l->time + kFrame * l->rate, l->clip->duration);
+    }
+    ++frame;
   }
 };
 
@@ -102,44 +210,65 @@ MATCH& Match() {
   return *m;
 }
 
-void Pass(MATCH& m, bool reference) {
-  m.Reset();
-  for (GAME_ACTOR* p : m.players) {
-    MultiAnim_EvaluateLocomotion(p);
-    if (!reference) continue;
-    // The naive choice builds the mask again for every row it tests.
-    const uint64_t mask = MultiAnim_BuildSituationMask(1, p, nullptr, 0);
-    for (int r = 1, n = m.Scanned(mask); r < n; ++r) benchmark::DoNotOptimize(MultiAnim_BuildSituationMask(1, p, nullptr, 0));
+// Both searches answer every query of the tables alike.
+void CheckSameChoices() {
+  const TABLES& t = *Match().tables;
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> angle(-32768, 32767), bits(0, 7);
+  const LOCOMOTION_ENTRY* lists[4] = {t.stand_moves.First(), t.stand_turns.First(), t.run_moves.First(),
+                                      t.run_turns.First()};
+  int found = 0;
+  for (int q = 0; q < 4000; ++q) {
+    const LOCOMOTION_ENTRY* list = lists[q % 4];
+    const uint64_t required = 0x400000u | ((q & 4) ? (0x10u | 0x40u) : 0u);
+    const uint64_t preferred = required | (0x20000u << bits(random));
+    const uint64_t dont_care = MultiAnim_CompleteEntryMask(0x80000000u, preferred);
+    const int a = angle(random), tie = q & 1;
+    Util_GetGameRandomGenerator().Seed(static_cast<uint32_t>(q));
+    const LOCOMOTION_ENTRY* x = MultiAnim_FindTransitionEntry(list, a, required, preferred, dont_care, tie, 190.0f);
+    Util_GetGameRandomGenerator().Seed(static_cast<uint32_t>(q));
+    const LOCOMOTION_ENTRY* y = NaiveSearch(list, a, required, preferred, dont_care, tie, 190.0f);
+    if (x != y) {
+      std::fprintf(stderr, "locomotion_bench: query %d chose differently\n", q);
+      std::abort();
+    }
+    found += x ? 1 : 0;
   }
+  if (found == 0) std::abort();
 }
 
-void BM_Locomotion(benchmark::State& state) {
-  MATCH& m = Match();
-  bench_ratio::Alternate(state, {{"locomotion",
-                                  [&m] {
-                                    Pass(m, false);
+void BM_LocomotionStep(benchmark::State& state) {
+  Match();
+  static const bool checked = (CheckSameChoices(), true);
+  (void)checked;
+  bench_ratio::Alternate(state, {{"step",
+                                  [] {
+                                    MultiAnim_SetTransitionSearch(nullptr);
+                                    Match().Frame();
                                     benchmark::ClobberMemory();
                                   }},
-                                 {"reference", [&m] {
-                                    Pass(m, true);
+                                 {"naive", [] {
+                                    MultiAnim_SetTransitionSearch(NaiveSearch);
+                                    Match().Frame();
                                     benchmark::ClobberMemory();
                                   }}});
+  MultiAnim_SetTransitionSearch(nullptr);
 }
-BENCHMARK(BM_Locomotion);
+BENCHMARK(BM_LocomotionStep);
 
 }  // namespace locomotion_bench
 
 int main(int argc, char** argv) {
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
-  bench_ratio::PrintHeading("Time ratio to the same evaluation rebuilding the situation mask per row (below 1 is faster):");
+  bench_ratio::PrintHeading("Time ratio to the same step with a flatten-and-score-everything search (below 1 is faster):");
   char note[200] = "";
-  const double pass = reporter.PassTime("BM_Locomotion", "locomotion");
+  const double pass = reporter.PassTime("BM_LocomotionStep", "step");
   if (pass > 0)
-    std::snprintf(note, sizeof note, "%.2f us a frame's ten evaluations, %.5f of the 60 Hz budget (goal < 0.02)",
+    std::snprintf(note, sizeof note, "%.1f us a frame for 10 players, %.4f of the 60 Hz budget (goal under 0.04)",
                   pass / 1000.0, pass / (1e9 / 60.0));
-  bench_ratio::PrintRatio(reporter, "locomotion evaluation vs the mask rebuilt per scanned row", "BM_Locomotion",
-                          "locomotion", "reference", bench_ratio::RATIO_TIME, "<= 0.5", note);
+  bench_ratio::PrintRatio(reporter, "MultiAnim_StepLocomotion x 10 vs naive transition search", "BM_LocomotionStep",
+                          "step", "naive", bench_ratio::RATIO_TIME, "<= 0.5", note);
   benchmark::Shutdown();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_bands.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/court/player_queries.h"
 
@@ -46,7 +47,7 @@ int32_t AnimRank(const SEARCH& s, const LOCOMOTION_ENTRY* e) {
 }
 
 void Consider(SEARCH& s, const LOCOMOTION_ENTRY* e) {
-  const uint64_t bits = MultiAnim_GetEntryMask(e);
+  const uint64_t bits = MultiAnim_EntryMask(e);
   if (bits & s.excluded) return;
   if (!s.any && !e->clip) return;
   if (e->speed != 0.0f && e->speed != s.speed_class) return;
@@ -96,20 +97,6 @@ void Walk(SEARCH& s, const LOCOMOTION_ENTRY* list, int32_t depth) {
 }
 }  // namespace locomotion_entries_local
 namespace LEL = locomotion_entries_local;
-
-int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* e) {
-  if (!e) return 0;
-  const int32_t tenths = static_cast<int32_t>(e->turn_word) >> 17;
-  return tenths * 65536 / 3600;
-}
-
-float MultiAnim_GetEntryHeight(const LOCOMOTION_ENTRY* e) {
-  return e ? 157.48f + static_cast<float>(e->class_word & 0x1fu) * 76.2f / 31.0f : 0.0f;
-}
-
-uint64_t MultiAnim_GetEntryMask(const LOCOMOTION_ENTRY* e) {
-  return e ? (static_cast<uint64_t>(e->flags_b) << 32) | e->flags_a : 0u;
-}
 
 const LOCOMOTION_ENTRY* MultiAnim_SearchRestingEntry(const GAME_ACTOR* actor, int32_t wanted,
                                                      const LOCOMOTION_ENTRY* first, uint64_t required,

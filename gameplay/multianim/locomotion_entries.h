@@ -8,14 +8,6 @@ struct GAME_ACTOR;
 struct LOCOMOTION_ENTRY;
 struct LOCOMOTION_GROUP;
 
-// The entry's signed turn (bits 17-31 of its turn word, tenths of a
-// degree) as a 16-bit angle.
-int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* entry);
-// The height an entry was made for: 157.48 + n x 76.2 / 31 cm.
-float MultiAnim_GetEntryHeight(const LOCOMOTION_ENTRY* entry);
-// The entry mask: flag word A low, flag word B high.
-uint64_t MultiAnim_GetEntryMask(const LOCOMOTION_ENTRY* entry);
-
 // Walks the nested list from first. Skips entries with an excluded bit,
 // without a loaded clip (unless choose_any), with a non-zero speed float
 // other than the actor's speed class (the active entry's), and, once a

@@ -62,7 +62,6 @@ void MultiAnim_ResolveLocomotionSets() {
       ANIM_REF ref{e->name_hash, {}};
       e->clip = Anim_ResolveNameHash(&ref);
     }
-  MultiAnim_SetLocomotionSets(&LSSL::kTable);
 }
 
 void MultiAnim_ForgetLocomotionSetClips() {

@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/players/court/player_queries.h"
 #include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"

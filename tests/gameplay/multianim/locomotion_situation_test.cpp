@@ -236,8 +236,8 @@ TEST_F(Situation, ChooseSetByTheSituationMask) {
   EXPECT_EQ(MultiAnim_ChooseSet(d, &rows[1]), &rows[1]);
 }
 
-// The shipped table on the default clip set: the game start resolves and
-// installs it; a standing defender takes the defence row's idle, moving he
+// The shipped table on the default clip set, resolved by the game start
+// and installed: a standing defender takes the defence row's idle, moving he
 // shuffles, and an attacker on the move walks or runs; a mask with a class
 // bit no row has takes the default row.
 TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
@@ -245,7 +245,7 @@ TEST_F(Situation, TheShippedSetsOnTheDefaultClips) {
   Start();  // the game start resolves the sets
   GameType_SetState(10);
   const LOCOMOTION_SET_TABLE* shipped = MultiAnim_GetShippedLocomotionSets();
-  ASSERT_EQ(MultiAnim_GetLocomotionSets()->rows, shipped->rows);
+  MultiAnim_SetLocomotionSets(shipped);
   ASSERT_EQ(shipped->count, LOCOMOTION_SET_ROWS);
   GAME_ACTOR* d = Slot(Away(), 1);
   GAME_ACTOR* m = Slot(Home(), 1);
