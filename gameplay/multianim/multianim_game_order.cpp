@@ -8,10 +8,10 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/reaction_slots.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
-MULTIANIM_PRESS_BREAK_STATE press_break = {};
 float countdown = 0.0f;
 }  // namespace multianim_game_order_local
 
@@ -22,6 +22,7 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
+  MultiAnim_InitReactionSlots();
 }
 
 void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
@@ -43,23 +44,10 @@ void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team) {
 int32_t MultiAnim_GetPairingMode() { return MGO::pairing_mode; }
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam() { return MGO::pairing_team; }
 
-void MultiAnim_ResetPressBreakState() {
-  MGO::press_break = MULTIANIM_PRESS_BREAK_STATE{};
-  MGO::press_break.words[0] = 1;
-}
-
-MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState() { return &MGO::press_break; }
-
 void MultiAnim_StartPracticeOption1() {}
 void MultiAnim_StartPracticeOption2() {}
 void MultiAnim_StartPracticeOption4() {}
 void MultiAnim_StartPractice(int32_t) {}
-
-void MultiAnim_SavePreviousPhysicsStates() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    if (ACTOR_PHYSICS* p = a->physics)
-      for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
-}
 
 void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
 namespace multianim_game_order_local {
@@ -73,7 +61,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_UpdateBoxOuts", nullptr},
     {"MultiAnim_UpdateLaneCount", nullptr},
-    {"MultiAnim_UpdateReactionSlots", nullptr},
+    {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},
 };
 }  // namespace multianim_game_order_local
 
@@ -90,7 +78,6 @@ void MultiAnim_UpdatePlayerStates() {
   }
 }
 void MultiAnim_UpdatePairing() {}
-void MultiAnim_UpdatePressBreakCamera(float) {}
 
 void MultiAnim_StepCountdown(float dt) { MGO::countdown -= dt; }
 void MultiAnim_SetCountdown(float seconds) { MGO::countdown = seconds; }

@@ -15,13 +15,6 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
-// The five words of the press-break state; the game start clears them and
-// sets the first to 1.
-struct MULTIANIM_PRESS_BREAK_STATE {
-  int32_t words[5];
-};
-static_assert(sizeof(MULTIANIM_PRESS_BREAK_STATE) == 20, "the press-break state is five words");
-
 // Game start.
 void MultiAnim_ResetState();
 void MultiAnim_ResetGameState();
@@ -33,8 +26,6 @@ GAME_ACTOR* MultiAnim_GetPairingReference();
 void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team);
 int32_t MultiAnim_GetPairingMode();
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam();
-void MultiAnim_ResetPressBreakState();
-MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState();
 void MultiAnim_StartPracticeOption1();
 void MultiAnim_StartPracticeOption2();
 void MultiAnim_StartPracticeOption4();
@@ -42,7 +33,6 @@ void MultiAnim_StartPracticeOption4();
 void MultiAnim_StartPractice(int32_t option);
 
 // Per frame.
-void MultiAnim_SavePreviousPhysicsStates();
 void MultiAnim_UpdateOffenceRequests();
 // The player-state pass: the two-hand grip's holder chosen and its hands
 // placed, then the directed cuts, the double teams and box-outs, the lane
@@ -56,7 +46,6 @@ const MULTIANIM_PLAYER_STATES_STEP* MultiAnim_GetPlayerStatesSteps(int32_t* coun
 using MULTIANIM_PLAYER_STATES_TRACE = void (*)(const char* step);
 void MultiAnim_SetPlayerStatesTrace(MULTIANIM_PLAYER_STATES_TRACE trace);
 void MultiAnim_UpdatePairing();
-void MultiAnim_UpdatePressBreakCamera(float dt);
 // The countdown moves down by dt in every frame; nothing stops it at 0.
 void MultiAnim_StepCountdown(float dt);
 void MultiAnim_SetCountdown(float seconds);

@@ -133,3 +133,11 @@ int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
+
+int32_t MultiAnim_GetCameraKind() { return MSL::seams.Camera_GetCurrentKind ? MSL::seams.Camera_GetCurrentKind() : 0; }
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line) {
+  if (MSL::seams.Camera_RequestKind) MSL::seams.Camera_RequestKind(kind, priority, source, line);
+}
+void MultiAnim_RequestCameraCut() {
+  if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
+}

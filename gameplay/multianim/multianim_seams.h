@@ -15,7 +15,8 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn. Tests and the modules to come fill it. Main
+// and no game text is drawn; no camera runs (kind 0, requests and cuts
+// go nowhere). Tests and the modules to come fill it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -104,6 +105,11 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The camera: the current kind (0 none), a kind request with its source
+  // tag and line, and a cut.
+  int32_t (*Camera_GetCurrentKind)();
+  void (*Camera_RequestKind)(int32_t kind, int32_t priority, const char* source, int32_t line);
+  void (*Camera_RequestCut)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -133,6 +139,10 @@ int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
+
+int32_t MultiAnim_GetCameraKind();
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line);
+void MultiAnim_RequestCameraCut();
 
 // 1 once every resting kind (0, 1 and 2) has a start handler: until then
 // the locomotion state plays nothing, and free movement stays with the
