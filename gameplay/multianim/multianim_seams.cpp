@@ -141,3 +141,7 @@ void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* sou
 void MultiAnim_RequestCameraCut() {
   if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
 }
+int32_t MultiAnim_GetPresentationOption(int32_t entry) {
+  return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
+}
+int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }

@@ -16,7 +16,7 @@
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn; no camera runs (kind 0, requests and cuts
-// go nowhere). Tests and the modules to come fill it. Main
+// go nowhere), no presentation option is set and the overlay tests false. Tests and the modules to come fill it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -110,6 +110,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Camera_GetCurrentKind)();
   void (*Camera_RequestKind)(int32_t kind, int32_t priority, const char* source, int32_t line);
   void (*Camera_RequestCut)();
+  // The presentation's option flag n and the overlay's mode test.
+  int32_t (*Presentation_GetOptionFlag)(int32_t entry);
+  int32_t (*Overlay_TestModeFlags)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -143,6 +146,8 @@ int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t sl
 int32_t MultiAnim_GetCameraKind();
 void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line);
 void MultiAnim_RequestCameraCut();
+int32_t MultiAnim_GetPresentationOption(int32_t entry);
+int32_t MultiAnim_TestOverlayMode();
 
 // 1 once every resting kind (0, 1 and 2) has a start handler: until then
 // the locomotion state plays nothing, and free movement stays with the

@@ -47,7 +47,7 @@ TEST_F(MultiAnimGameOrder, TheStartRecordsKeepWhatTheirCallersSet) {
 TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheRequestPool) {
   GAME_ACTOR* a = Actor_GetFirstPlayer();
   GAME_ACTOR* b = Actor_GetNextOfKind(a);
-  MultiAnim_SetRestartPending(1);
+  MultiAnim_RequestStoppageReset();
   MultiAnim_GetBallPrediction()->active = 1;
   MultiAnim_SetStatePartner(a, b);
   Actor_GetReactionPool()->used = ACTOR_REACTION_POOL;
@@ -55,11 +55,11 @@ TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheR
 
   MultiAnim_UpdateOffenceRequests();
   EXPECT_EQ(Actor_HasReactionRoom(), 1) << "a frame frees the pool";
-  EXPECT_EQ(MultiAnim_RestartPending(), 1) << "the frame pass leaves the restart alone";
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 1) << "the frame pass leaves the restart alone";
 
   Actor_GetReactionPool()->used = 3;
   MultiAnim_ResetState();
-  EXPECT_EQ(MultiAnim_RestartPending(), 0);
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
   EXPECT_EQ(MultiAnim_GetBallPrediction()->active, 0);
   EXPECT_EQ(Actor_GetReactionPool()->used, 0);
   EXPECT_EQ(MultiAnim_GetStatePartner(a), b) << "partners go with the per-game reset";
