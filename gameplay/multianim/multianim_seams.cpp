@@ -145,3 +145,6 @@ int32_t MultiAnim_GetPresentationOption(int32_t entry) {
   return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
 }
 int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
+  return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
+}

@@ -16,7 +16,8 @@
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn; no camera runs (kind 0, requests and cuts
-// go nowhere), no presentation option is set and the overlay tests false. Tests and the modules to come fill it. Main
+// go nowhere), no presentation option is set, the overlay tests false
+// and no floor scene exists. Tests and the modules to come fill it. Main
 // thread only.
 #pragma once
 #include <cstdint>
@@ -113,6 +114,8 @@ struct MULTIANIM_SEAMS {
   // The presentation's option flag n and the overlay's mode test.
   int32_t (*Presentation_GetOptionFlag)(int32_t entry);
   int32_t (*Overlay_TestModeFlags)();
+  // The floor overlay scene of the court modes (null none).
+  void* (*Gfx_FindFloorScene)(uint32_t name_hash, uint32_t type_hash);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -148,6 +151,7 @@ void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* sou
 void MultiAnim_RequestCameraCut();
 int32_t MultiAnim_GetPresentationOption(int32_t entry);
 int32_t MultiAnim_TestOverlayMode();
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 
 // 1 once every resting kind (0, 1 and 2) has a start handler: until then
 // the locomotion state plays nothing, and free movement stays with the
