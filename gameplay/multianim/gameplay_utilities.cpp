@@ -2,19 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/play_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/roster_lookup.h"
 
-float MultiAnim_SquaredDistToBasketPoint(const float point[4]) {
+namespace gameplay_utilities_local {
+const TEAM_GAME_RECORD* Offence() {
   const RULES_STATE* rules = Rules_GetState();
-  const TEAM_GAME_RECORD* team = rules && rules->offence ? rules->offence : Player_GetTeamGameRecord(0);
-  const float dz = static_cast<float>(Actor_GetAttackDirection(team)) * MULTIANIM_BASKET_Z - point[2];
-  return point[0] * point[0] + dz * dz;
+  return rules ? rules->offence : nullptr;
+}
+const TEAM_GAME_RECORD* OwnTeam(const GAME_ACTOR* actor) {
+  return actor && actor->kind == ACTOR_KIND_PLAYER && actor->team ? actor->team : Player_GetTeamGameRecord(0);
+}
+float BasketZ(const TEAM_GAME_RECORD* team) { return static_cast<float>(Actor_GetAttackDirection(team)) * MULTIANIM_BASKET_Z; }
+float SquaredDist(const float* p, const TEAM_GAME_RECORD* team) {
+  const float dz = BasketZ(team) - p[2];
+  return p[0] * p[0] + dz * dz;
+}
+const TEAM_GAME_RECORD* AttackedBy(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* o = Offence();
+  return o ? o : OwnTeam(actor);
+}
+}  // namespace gameplay_utilities_local
+
+namespace GUL = gameplay_utilities_local;
+
+float MultiAnim_SquaredDistToBasketPoint(const float point[4]) {
+  const TEAM_GAME_RECORD* o = GUL::Offence();
+  return GUL::SquaredDist(point, o ? o : Player_GetTeamGameRecord(0));
+}
+
+float MultiAnim_SquaredDistToBasket(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? GUL::SquaredDist(actor->physics->position, GUL::AttackedBy(actor)) : 0.0f;
+}
+
+float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? GUL::SquaredDist(actor->physics->position, GUL::OwnTeam(actor)) : 0.0f;
+}
+
+int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], GUL::BasketZ(GUL::AttackedBy(actor)) - p[2]));
 }
 
 void MultiAnim_ClampToCourt(float point[4], float margin) {
@@ -35,4 +70,21 @@ int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot) {
   if (slot < 0 || slot >= MULTIANIM_PLAY_BOOK_SLOTS) return 0;
   const auto* book = static_cast<const PLAYBOOKDATA*>(RosterData_FindPlaybookById(team_key, nullptr));
   return book ? book->values[slot] : 0;
+}
+
+void MultiAnim_ResolveKeepOption(PLAY_STATE* play) {
+  if (!play || play->option_phase != PLAY_OPTION_KEEP) return;
+  for (PLAY_SLOT& s : play->slots)
+    if (s.role_state == PLAY_ROLE_PASSER || s.role_state == PLAY_ROLE_RECEIVER) {
+      s.role_state = PLAY_ROLE_ACTING;
+      s.lead_target_valid = 0;
+    }
+  if (play->option_owner >= 0 && play->option_owner < PLAY_SLOTS && play->slots[play->option_owner].branch_word > 0)
+    play->word_index = play->slots[play->option_owner].branch_word;
+  play->option_phase = 0;
+  for (PLAY_SLOT& s : play->slots) s.branch_word = 0;
+}
+
+void MultiAnim_SetBit0(int32_t* word) {
+  if (word) *word |= 1;
 }

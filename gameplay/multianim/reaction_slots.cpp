@@ -19,27 +19,20 @@ int32_t tables_given = 0;
 // A drill flag that switches the slot rules off (the follow-up still runs).
 constexpr uint32_t kNoSlotRules = 0x80000;
 
-void ReleaseRecord(REACTION_RECORD* r) {
-  const int32_t p = r->index;
-  if (records_in_use <= 0 || p < 1 || p > records_in_use || record_list[p] != r) return;
-  REACTION_RECORD* last = record_list[records_in_use];
-  record_list[p] = last;
+// Swaps the in-use item with the last in use and shortens the in-use part.
+template <typename T>
+void Release(T* item, T** list, int32_t& in_use) {
+  const int32_t p = item->index;
+  if (in_use <= 0 || p < 1 || p > in_use || list[p] != item) return;
+  T* last = list[in_use];
+  list[p] = last;
   last->index = p;
-  record_list[records_in_use] = r;
-  r->index = records_in_use;
-  --records_in_use;
+  list[in_use] = item;
+  item->index = in_use;
+  --in_use;
 }
-
-void ReleaseNode(REACTION_NODE* node) {
-  const int32_t p = node->index;
-  if (nodes_in_use <= 0 || p < 1 || p > nodes_in_use || node_list[p] != node) return;
-  REACTION_NODE* last = node_list[nodes_in_use];
-  node_list[p] = last;
-  last->index = p;
-  node_list[nodes_in_use] = node;
-  node->index = nodes_in_use;
-  --nodes_in_use;
-}
+void ReleaseRecord(REACTION_RECORD* r) { Release(r, record_list, records_in_use); }
+void ReleaseNode(REACTION_NODE* n) { Release(n, node_list, nodes_in_use); }
 
 void GiveTables(GAME_ACTOR* head) {
   for (GAME_ACTOR* a = head; a && tables_given < REACTION_TABLE_POOL; a = Actor_GetNextOfKind(a))

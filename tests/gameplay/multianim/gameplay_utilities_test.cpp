@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/ball/play_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/press_breaker.h"
@@ -33,6 +36,34 @@ TEST(GameplayUtilities, TheCourtClampHoldsEachAxisToTheCourtAndItsMargin) {
     EXPECT_FLOAT_EQ(p[0], c.out[0]);
     EXPECT_FLOAT_EQ(p[1], 7.0f) << "the height stays";
     EXPECT_FLOAT_EQ(p[2], c.out[1]);
+  }
+}
+
+// Only a pass option in which the passer may keep the ball is resolved:
+// passer and receiver act again, the owner's branch runs next, the option
+// ends; any other phase leaves the play as it was.
+TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
+  for (int32_t phase = 0; phase <= 4; ++phase) {
+    PLAY_STATE play{};
+    const int32_t roles[PLAY_SLOTS] = {PLAY_ROLE_PASSER, PLAY_ROLE_RECEIVER, 4, 0, PLAY_ROLE_ACTING};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i};
+    play.option_phase = phase;
+    play.option_owner = 1;
+    play.word_index = 3;
+    const PLAY_STATE before = play;
+    MultiAnim_ResolveKeepOption(&play);
+    if (phase != PLAY_OPTION_KEEP) {
+      EXPECT_EQ(std::memcmp(&play, &before, sizeof play), 0) << "phase " << phase;
+      continue;
+    }
+    const int32_t want[PLAY_SLOTS] = {1, 1, 4, 0, 1};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+      EXPECT_EQ(play.slots[i].role_state, want[i]) << i;
+      EXPECT_EQ(play.slots[i].lead_target_valid, roles[i] == 2 || roles[i] == 3 ? 0 : 1) << i;
+      EXPECT_EQ(play.slots[i].branch_word, 0) << i;
+    }
+    EXPECT_EQ(play.word_index, 11) << "the owner's branch";
+    EXPECT_EQ(play.option_phase, 0);
   }
 }
 
@@ -100,6 +131,24 @@ TEST_F(PressBreak, TheHoldTakesCameraKind20AndGivesTheOldKindBack) {
   MultiAnim_UpdatePressBreakCamera();
   EXPECT_EQ(FAKE_CAMERA::heard, (std::vector<std::string>{"kind 20", "cut"}));
   EXPECT_EQ(MultiAnim_IsPressBreakHold(), 0) << "live play ends the hold";
+}
+
+// The basket the offence attacks; without an offence the actor's own.
+TEST_F(PressBreak, DistancesAndTheAngleGoToTheAttackedBasket) {
+  StartLiveGame(5);
+  GAME_ACTOR* a = Slot(Away(), 1);
+  Place(a, 300.0f, 0.0f);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float want = 300.0f * 300.0f + 1274.445f * 1274.445f;
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), want);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToOwnBasket(a), want) << "the other end is as far from half court";
+  Place(a, 0.0f, d * 1000.0f);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), 274.445f * 274.445f);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToOwnBasket(a), 2274.445f * 2274.445f);
+  EXPECT_EQ(MultiAnim_AngleToBasket(a) & 0xFFFF, d > 0 ? 0 : 0x8000);
+  Rules_GetState()->offence = nullptr;
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), 2274.445f * 2274.445f) << "the away side's own basket";
+  Rules_GetState()->offence = Home();
 }
 
 TEST_F(PressBreak, TheSteerStaysUntilOverwrittenAndThePlayerIsTheOffenceUsers) {
