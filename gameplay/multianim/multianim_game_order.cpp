@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -13,6 +14,7 @@
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/multianim/referee_signals.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -34,7 +36,10 @@ void MultiAnim_ResetState() {
   MultiAnim_InitReactionSlots();
 }
 
-void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
+void MultiAnim_ResetGameState() {
+  MultiAnim_ResetStatePartners();
+  MultiAnim_StartReferees();
+}
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }
@@ -53,10 +58,12 @@ void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team) {
 int32_t MultiAnim_GetPairingMode() { return MGO::pairing_mode; }
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam() { return MGO::pairing_team; }
 
-void MultiAnim_StartPracticeOption1() {}
-void MultiAnim_StartPracticeOption2() {}
+void MultiAnim_StartPracticeOption1() { MultiAnim_StartCourtMode(1); }
+void MultiAnim_StartPracticeOption2() { MultiAnim_StartCourtMode2(); }
 void MultiAnim_StartPracticeOption4() {}
-void MultiAnim_StartPractice(int32_t) {}
+void MultiAnim_StartPractice(int32_t option) {
+  if (option == 5) MultiAnim_StartCourtMode(5);
+}
 
 void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
 namespace multianim_game_order_local {

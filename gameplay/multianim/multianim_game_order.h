@@ -1,14 +1,13 @@
-// What the game start and the per-frame gameplay step ask of the multi-actor
-// animations before they exist. The records that callers read back are kept
-// for real: the pairing reference (the
-// actor the one-on-one possession swap retargets), the five-word
-// press-break state and the multi-actor countdown. The module reset clears
-// the restart flag, the ball prediction and the reaction-request pool; the
-// per-game reset the players' two-actor partners. Each frame the offence
-// requests pass frees the request pool, and the save of the physics states
-// copies every actor's position into its previous position (the contact and
-// sweep code read the frame's motion from the two). No practice drill,
-// pairing or press-break camera exists yet, so those calls do nothing. Main thread only.
+// What the game start and the per-frame gameplay step ask of the
+// multi-actor animations. The records that callers read back are kept for
+// real: the pairing reference (the actor the one-on-one possession swap
+// retargets) and the multi-actor countdown. The module reset clears the
+// stoppage reset's request, the ball prediction and the reaction-request
+// pool and gives every actor empty reaction slots; the per-game reset the
+// players' two-actor partners, and it places the referees. Play type 3's
+// options 1, 2 and 5 start their court modes. Each frame the offence
+// requests pass frees the request pool. No other practice drill and no
+// pairing exists yet, so those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
