@@ -4,12 +4,16 @@
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/multianim/move_dispatch.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_stance.h"
@@ -29,6 +33,8 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
   MultiAnim_InstallKindZeroServices();
+  MultiAnim_ResetPassSelection();
+  MultiAnim_ResetPassFlow();
   // The back-down's records start over and the post states reach its operations.
   MultiAnim_ResetBackDown();
   MultiAnim_SetLastTurnLevel(0);
@@ -38,6 +44,8 @@ void MultiAnim_ResetState() {
 
 void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
+  MultiAnim_ResetBoxOutPairs();
+  MultiAnim_ResetGameplayBusy();
   MultiAnim_StartReferees();
 }
 
@@ -65,7 +73,10 @@ void MultiAnim_StartPractice(int32_t option) {
   if (option == 5) MultiAnim_StartCourtMode(5);
 }
 
-void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
+void MultiAnim_UpdateOffenceRequests() {
+  MultiAnim_ResetReactionPool();
+  MultiAnim_DispatchRequestedMoves();
+}
 namespace multianim_game_order_local {
 MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 // The player-state pass in its order; the steps of the modules still to
@@ -73,9 +84,9 @@ MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
-    {"MultiAnim_UpdateDirectedCuts", nullptr},
+    {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
-    {"MultiAnim_UpdateBoxOuts", nullptr},
+    {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", nullptr},
     {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},
 };

@@ -4,9 +4,10 @@
 // retargets) and the multi-actor countdown. The module reset clears the
 // stoppage reset's request, the ball prediction and the reaction-request
 // pool and gives every actor empty reaction slots; the per-game reset the
-// players' two-actor partners, and it places the referees. Play type 3's
-// options 1, 2 and 5 start their court modes. Each frame the offence
-// requests pass frees the request pool. No other practice drill and no
+// players' two-actor partners, box-out pairs and busy stamp, and it places
+// the referees. Play type 3's options 1, 2 and 5 start their court modes.
+// Each frame the offence requests pass frees the request pool and
+// dispatches both teams' requested moves. No other practice drill and no
 // pairing exists yet, so those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>

@@ -195,8 +195,8 @@ TEST_F(MultiAnimStates, TheGripGoesToAHolderWithBothBitsWhoIsNotBlending) {
   MultiAnim_SetPlayerStatesTrace(nullptr);
   EXPECT_EQ(MultiAnim_GetGripHolder(), h);
   const std::vector<std::string> order = {"MultiAnim_SelectGripHolder",  "MultiAnim_PlaceGripHands",
-                                          "MultiAnim_UpdateDirectedCuts", "MultiAnim_UpdateDoubleTeams",
-                                          "MultiAnim_UpdateBoxOuts",      "MultiAnim_UpdateLaneCount",
+                                          "MultiAnim_CompleteDirectedCut", "MultiAnim_UpdateDoubleTeams",
+                                          "MultiAnim_StartBoxOuts",        "MultiAnim_UpdateLaneCount",
                                           "MultiAnim_StepAllReactionSlots"};
   EXPECT_EQ(heard, order);
   h->anim_state->flag_word1 &= ~3u;
