@@ -19,6 +19,7 @@
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/multianim/referee_signals.h"
+#include "gameplay/multianim/scene_choice.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -46,6 +47,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
+  MultiAnim_ResolveSceneTables();
   MultiAnim_StartReferees();
 }
 

@@ -258,3 +258,6 @@ int32_t MultiAnim_CheckShotPossession() {
 int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
   return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
 }
+int32_t MultiAnim_GetLowestUserValue() {
+  return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
+}

@@ -186,6 +186,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Presentation_HasDirectorEvent)(int32_t id);
   int32_t (*Rules_CheckShotPossession)();
   int32_t (*Anim_SendOnCut)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
+  // The group scenes' reads of the presentation: the lowest per-user value
+  // over the active user slots (null: the largest integer, none active).
+  int32_t (*Presentation_GetLowestUserValue)();
   // The camera: the current kind (0 none), a kind request with its source
   // tag and line, and a cut.
   int32_t (*Camera_GetCurrentKind)();
@@ -230,6 +233,7 @@ int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetBallFlightWord(int32_t word);
+int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
