@@ -147,6 +147,25 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
 
+void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
+  if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
+}
+void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind) {
+  if (MSL::seams.Player_ChargeActionEnergy && actor) MSL::seams.Player_ChargeActionEnergy(actor, kind);
+}
+float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor) {
+  return MSL::seams.TeamAI_GetBoxOutPushValue && actor ? MSL::seams.TeamAI_GetBoxOutPushValue(actor) : 0.0f;
+}
+int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance) {
+  return MSL::seams.Rules_RollPlayerChance && actor ? MSL::seams.Rules_RollPlayerChance(actor, record, chance) : 0;
+}
+int32_t MultiAnim_GetReachInBlock() { return MSL::seams.Rules_GetReachInBlock ? MSL::seams.Rules_GetReachInBlock() : 0; }
+float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind) {
+  return MSL::seams.Player_GetReachSkillFactor && actor ? MSL::seams.Player_GetReachSkillFactor(actor, kind) : 1.0f;
+}
+int32_t MultiAnim_GetBallFlightWord(int32_t word) {
+  return MSL::seams.Ball_GetFlightWord ? MSL::seams.Ball_GetFlightWord(word) : 0;
+}
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out) {
   return MSL::seams.Rules_GetTeamSituation && out ? MSL::seams.Rules_GetTeamSituation(team, out) : 0;
 }
