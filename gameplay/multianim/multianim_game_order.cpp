@@ -16,6 +16,7 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/multianim/scene_choice.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -43,6 +44,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
+  MultiAnim_ResolveSceneTables();
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
