@@ -81,6 +81,79 @@ void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float val
 void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]) {
   if (MSL::seams.Ball_PredictActorPosition && actor && out) MSL::seams.Ball_PredictActorPosition(actor, t, out);
 }
+int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HoldsR11InState8 && actor ? MSL::seams.Behavior_HoldsR11InState8(actor) : 0;
+}
+int32_t MultiAnim_HoldsR11(const GAME_ACTOR* a, int32_t any) {
+  return MSL::seams.Behavior_HoldsR11 && a ? MSL::seams.Behavior_HoldsR11(a, any) : 0;
+}
+int32_t MultiAnim_HoldsBehaviorRow(const GAME_ACTOR* a, int32_t row) {
+  return MSL::seams.Behavior_HoldsRow && a ? MSL::seams.Behavior_HoldsRow(a, row) : 0;
+}
+int32_t MultiAnim_IsGuardingTarget(const GAME_ACTOR* a) {
+  return MSL::seams.Behavior_IsGuardingTarget && a ? MSL::seams.Behavior_IsGuardingTarget(a) : 0;
+}
+int32_t MultiAnim_PassesDefenceTest(const GAME_ACTOR* a, int32_t flag) {
+  return MSL::seams.Anim_IsDefenceTest && a ? MSL::seams.Anim_IsDefenceTest(a, flag) : 0;
+}
+int32_t MultiAnim_PassesBallSideTest(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_IsBallSideTest && a ? MSL::seams.Anim_IsBallSideTest(a) : 0;
+}
+int32_t MultiAnim_IsDribbleRowOf(const GAME_ACTOR* a, uint32_t bits) {
+  return MSL::seams.Anim_IsDribbleRowOf && a ? MSL::seams.Anim_IsDribbleRowOf(a, bits) : 0;
+}
+int32_t MultiAnim_HasReachedLocomotionGoal(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_HasReachedLocomotionGoal && a ? MSL::seams.Anim_HasReachedLocomotionGoal(a) : 1;
+}
+int32_t MultiAnim_GetR5Heading(const GAME_ACTOR* a) {
+  if (MSL::seams.Anim_GetR5Heading && a) return MSL::seams.Anim_GetR5Heading(a);
+  return a && a->physics ? a->physics->facing : 0;
+}
+int32_t MultiAnim_PassesLocomotionEntryTest(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_PassesLocomotionEntryTest && a ? MSL::seams.Anim_PassesLocomotionEntryTest(a) : 0;
+}
+int32_t MultiAnim_IsOutOfPlay(const GAME_ACTOR* a) {
+  return MSL::seams.Rules_IsOutOfPlay && a ? MSL::seams.Rules_IsOutOfPlay(a) : 0;
+}
+int32_t MultiAnim_IsGuardingMovingHandler(const GAME_ACTOR* a, int32_t flag) {
+  return MSL::seams.Rules_IsGuardingMovingHandler && a ? MSL::seams.Rules_IsGuardingMovingHandler(a, flag) : 0;
+}
+int32_t MultiAnim_GetRulesPhaseWord() { return MSL::seams.Rules_GetPhaseWord ? MSL::seams.Rules_GetPhaseWord() : 0; }
+GAME_ACTOR* MultiAnim_GetRulesBallPlayer() {
+  return MSL::seams.Rules_GetBallPlayer ? MSL::seams.Rules_GetBallPlayer() : nullptr;
+}
+int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* a, const GAME_ACTOR* man) {
+  return MSL::seams.Rules_GetGuardTurn && a && man ? MSL::seams.Rules_GetGuardTurn(a, man) : 0;
+}
+GAME_ACTOR* MultiAnim_GetScheme20Player() {
+  return MSL::seams.CourtEval_GetScheme20Player ? MSL::seams.CourtEval_GetScheme20Player() : nullptr;
+}
+int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team) {
+  return MSL::seams.TeamAI_GetPlayStateWord && team ? MSL::seams.TeamAI_GetPlayStateWord(team) : 0;
+}
+int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Presentation_IsSlotEntryActive && user_slot >= 0
+             ? MSL::seams.Presentation_IsSlotEntryActive(user_slot, entry)
+             : 0;
+}
+GAME_ACTOR* MultiAnim_GetScreenTarget() {
+  return MSL::seams.CourtEval_GetScreenTarget ? MSL::seams.CourtEval_GetScreenTarget() : nullptr;
+}
+int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* a, int32_t row) {
+  return MSL::seams.Behavior_IsTopRow && a ? MSL::seams.Behavior_IsTopRow(a, row) : 0;
+}
+int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* a, int32_t test) {
+  return MSL::seams.Anim_PassesFacingTest && a ? MSL::seams.Anim_PassesFacingTest(a, test) : 0;
+}
+int32_t MultiAnim_GetReferencePoint(float out[4]) {
+  return MSL::seams.Rules_GetReferencePoint && out ? MSL::seams.Rules_GetReferencePoint(out) : 0;
+}
+GAME_ACTOR* MultiAnim_GetFocusActor() {
+  return MSL::seams.Actor_GetFocusActor ? MSL::seams.Actor_GetFocusActor() : nullptr;
+}
+GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role) {
+  return MSL::seams.Actor_GetRoleActor ? MSL::seams.Actor_GetRoleActor(role) : nullptr;
+}
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }
 
 int32_t MultiAnim_CanFrontPost() { return MSL::seams.MultiAnim_CanFrontPost ? MSL::seams.MultiAnim_CanFrontPost() : 0; }
@@ -241,6 +314,20 @@ void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float tim
 }
 void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
   if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
+}
+int32_t MultiAnim_GetCameraKind() { return MSL::seams.Camera_GetCurrentKind ? MSL::seams.Camera_GetCurrentKind() : 0; }
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line) {
+  if (MSL::seams.Camera_RequestKind) MSL::seams.Camera_RequestKind(kind, priority, source, line);
+}
+void MultiAnim_RequestCameraCut() {
+  if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
+}
+int32_t MultiAnim_GetPresentationOption(int32_t entry) {
+  return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
+}
+int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
+  return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
 }
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
