@@ -68,6 +68,36 @@ TEST_F(BallAnimTables, TheGameStartResolvesTheCatchRowsFromTheDefaultSet) {
   EXPECT_EQ(Ball_GetCatchRows(1)[0].distance, 0.0f);
 }
 
+TEST_F(BallAnimTables, TheGameStartResolvesBothSidesOfEveryPairedRow) {
+  const int32_t counts[BALL_PAIR_TABLES] = {4, 13, 6, 18, 4, 11, 5, 9};
+  for (int32_t t = 0; t < BALL_PAIR_TABLES; ++t) {
+    int32_t n = -1;
+    ASSERT_NE(Ball_GetPairedTable(t, &n), nullptr);
+    EXPECT_EQ(n, counts[t]) << t;
+  }
+  int32_t n = -1;
+  EXPECT_EQ(Ball_GetPairedTable(BALL_PAIR_TABLES, &n), nullptr);
+  EXPECT_EQ(n, 0);
+  // A name in the longest table's last row; the next table's first row
+  // stays unnamed, so the tables do not overlap.
+  BALL_PAIR_ROW& last = Ball_GetPairedTable(3, &n)[n - 1];
+  BALL_PAIR_ROW& next = Ball_GetPairedTable(4, &n)[0];
+  const BALL_PAIR_ROW saved = last;
+  last = {{ANIM_CLIP_CATCH, {}}, {ANIM_CLIP_IDLE, {}}};
+  {
+    LOADED_CLIPS clips;
+    Start();
+    EXPECT_EQ(last.ref.animation.get(), LOADED_CLIPS::Clip(ANIM_CLIP_CATCH));
+    EXPECT_EQ(last.mirrored.animation.get(), LOADED_CLIPS::Clip(ANIM_CLIP_IDLE));
+    ASSERT_NE(last.mirrored.animation.get(), nullptr);
+    EXPECT_EQ(next.ref.animation.get(), nullptr) << "an unnamed row stays empty";
+    EXPECT_EQ(Anim_GetRefAnimation(&next.mirrored), nullptr);
+  }
+  last = saved;
+  Ball_ResolvePairedTables();
+  EXPECT_EQ(last.ref.animation.get(), nullptr);
+}
+
 TEST(BallAnimTablesRows, BallEventTypesAreIndexedAndOnlySomeScaled) {
   BALL_EVENT_ENTRY source[BALL_EVENT_ENTRIES] = {};
   const struct {
