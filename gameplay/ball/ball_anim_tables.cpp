@@ -6,6 +6,8 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_anim_tables_local {
@@ -23,6 +25,8 @@ struct PAIR_TABLES {
   }
 };
 PAIR_TABLES pair_tables;
+ANIM_REF state_pairs[2][2] = {{{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}},
+                              {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}}};
 
 // The default clip set's rebound jump and jump shot.
 BALL_JUMP_ROW jump_rows[BALL_JUMP_ROWS] = {{{ANIM_CLIP_REBOUND_JUMP, {}}, 0, 0, 0, 0},
@@ -75,6 +79,16 @@ void Ball_ResolvePairedTables() {
     BALL_PAIR_ROW* rows = Ball_GetPairedTable(t, &count);
     Ball_ResolvePairRows(count, rows);
   }
+}
+
+ANIM_REF* Ball_GetGameStatePair(int32_t pair) {
+  return pair == 0 || pair == 1 ? ball_anim_tables_local::state_pairs[pair] : nullptr;
+}
+
+ANIM_CLIP* Ball_PickPairByGameState() {
+  const int32_t state = GameType_GetCurrentStateId();
+  ANIM_REF* pair = Ball_GetGameStatePair(state == 3 || state == 11 ? 1 : 0);
+  return Anim_ResolveNameHash(&pair[Util_GetGameRandomGenerator().Next() & 1u]);
 }
 
 BALL_JUMP_ROW* Ball_GetJumpTable() { return ball_anim_tables_local::jump_rows; }

@@ -23,6 +23,14 @@ BALL_PAIR_ROW* Ball_GetPairedTable(int32_t index, int32_t* out_count);
 void Ball_ResolvePairRows(int32_t count, BALL_PAIR_ROW* rows);
 void Ball_ResolvePairedTables();
 
+// The two pairs Ball_PickPairByGameState draws from (no pair names an
+// animation of the default clip set): pair 1 in game states 3 and 11, else
+// pair 0.
+ANIM_REF* Ball_GetGameStatePair(int32_t pair);  // two references; null past pair 1
+// One animation of the game state's pair by a random bit of the game's
+// draws, resolved on use; null when it names none or is not loaded.
+ANIM_CLIP* Ball_PickPairByGameState();
+
 struct BALL_JUMP_ROW {
   ANIM_REF ref;
   float off_time;     // event 38; the lowest float without one
