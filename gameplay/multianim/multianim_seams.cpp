@@ -133,3 +133,64 @@ int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
+
+// Shots, free throws, the lane count and dead balls.
+void MultiAnim_SetShotMeterOwner(int32_t owner) {
+  if (MSL::seams.ShotMeter_SetOwner) MSL::seams.ShotMeter_SetOwner(owner);
+}
+void MultiAnim_UpdateShotMeter(GAME_ACTOR* actor) {
+  if (MSL::seams.ShotMeter_Update) MSL::seams.ShotMeter_Update(actor);
+}
+int32_t MultiAnim_ShotMeterHasActiveUser() {
+  return MSL::seams.ShotMeter_HasActiveUser ? MSL::seams.ShotMeter_HasActiveUser() : 0;
+}
+float MultiAnim_GetShotMeterTiming() { return MSL::seams.ShotMeter_GetTiming ? MSL::seams.ShotMeter_GetTiming() : 1.0f; }
+int32_t MultiAnim_IsShotMeterFixedRelease() {
+  return MSL::seams.ShotMeter_IsFixedRelease ? MSL::seams.ShotMeter_IsFixedRelease() : 0;
+}
+void MultiAnim_ShowShotMeterFeedback(float accuracy) {
+  if (MSL::seams.ShotMeter_ShowFeedback) MSL::seams.ShotMeter_ShowFeedback(accuracy);
+}
+int32_t MultiAnim_GetMatchEventSubject() {
+  return MSL::seams.Main_GetMatchEventSubject ? MSL::seams.Main_GetMatchEventSubject() : 0;
+}
+void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                                       float accuracy, int32_t shot_word, int32_t flags) {
+  if (MSL::seams.Rules_ReleaseShot)
+    MSL::seams.Rules_ReleaseShot(timing_class, shooter, ball, direction, accuracy, shot_word, flags);
+}
+const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out) {
+  return MSL::seams.Ball_ChooseShotEntry && out ? MSL::seams.Ball_ChooseShotEntry(actor, choice, out) : nullptr;
+}
+void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
+}
+int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor) {
+  return MSL::seams.Rules_IsInShotState && actor ? MSL::seams.Rules_IsInShotState(actor) : 0;
+}
+int32_t MultiAnim_GetLaneOption() { return MSL::seams.GameMode_GetLaneOption ? MSL::seams.GameMode_GetLaneOption() : 0; }
+int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HasMarkedEntry && actor ? MSL::seams.Behavior_HasMarkedEntry(actor) : 0;
+}
+int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]) {
+  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position) : 0;
+}
+void MultiAnim_PlayBounceSound(GAME_BALL* ball) {
+  if (MSL::seams.Ball_PlayBounceSound) MSL::seams.Ball_PlayBounceSound(ball);
+}
+void MultiAnim_EndShot(GAME_BALL* ball) {
+  if (MSL::seams.Rules_OnShotEnded) MSL::seams.Rules_OnShotEnded(ball);
+}
+void MultiAnim_ClearDeadBallReactions() {
+  if (MSL::seams.CourtEval_ClearDeadBallReactions) MSL::seams.CourtEval_ClearDeadBallReactions();
+}
+void MultiAnim_PostBallDeadEvent(GAME_BALL* ball) {
+  if (MSL::seams.Presentation_PostBallDeadEvent) MSL::seams.Presentation_PostBallDeadEvent(ball);
+}
+void MultiAnim_NoteDeadBall(GAME_BALL* ball) {
+  if (MSL::seams.Rules_NoteDeadBall) MSL::seams.Rules_NoteDeadBall(ball);
+}
+void MultiAnim_ClearTeamDeadBallWords() {
+  if (MSL::seams.Behavior_ClearTeamDeadBallWords) MSL::seams.Behavior_ClearTeamDeadBallWords();
+}

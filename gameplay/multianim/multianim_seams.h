@@ -29,6 +29,9 @@ struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
+struct GAME_BALL;
+struct MULTIANIM_SHOT_ENTRY;
+struct MULTIANIM_SHOT_CHOICE;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -104,6 +107,48 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+
+  // Shots, free throws, the lane count and dead balls. The shot meter:
+  // its owner (user slot, -1 the computer), its per-frame step, whether a
+  // user works it, its timing (-1 early .. 1 late; 1 unless finished), its
+  // fixed-release flag and its feedback. Null: no user, timing 1, no
+  // fixed release, nothing shown.
+  void (*ShotMeter_SetOwner)(int32_t owner);
+  void (*ShotMeter_Update)(GAME_ACTOR* actor);
+  int32_t (*ShotMeter_HasActiveUser)();
+  float (*ShotMeter_GetTiming)();
+  int32_t (*ShotMeter_IsFixedRelease)();
+  void (*ShotMeter_ShowFeedback)(float accuracy);
+  // The match's event-subject word. Null: 0.
+  int32_t (*Main_GetMatchEventSubject)();
+  // The rules' shot release (timing class, shooter, ball, attack direction,
+  // accuracy, shot word, flags). Null: nothing released.
+  void (*Rules_ReleaseShot)(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                            float accuracy, int32_t shot_word, int32_t flags);
+  // The shot-entry chooser: an entry of the shot table and the output
+  // record it fills. Null: no entry.
+  const MULTIANIM_SHOT_ENTRY* (*Ball_ChooseShotEntry)(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out);
+  // The lane violation of a player; whether a player is in a shot state.
+  // Null: nothing called, never.
+  void (*Rules_CallLaneViolation)(GAME_ACTOR* actor);
+  int32_t (*Rules_IsInShotState)(const GAME_ACTOR* actor);
+  // The rules option word of the game-speed block (set: 3.35 s lane count).
+  // Null: 0.
+  int32_t (*GameMode_GetLaneOption)();
+  // A computer player's behaviour stack holds the marked entry. Null: no.
+  int32_t (*Behavior_HasMarkedEntry)(const GAME_ACTOR* actor);
+  // The dead ball's motion step (bit 1: it bounced), its bounce sound, the
+  // end of a running shot, the dead-ball notices of the reaction slots, the
+  // director, the rules and the team records. Null: no motion (0), nothing
+  // heard, ended, withdrawn, posted or noted.
+  int32_t (*Ball_StepDeadMotion)(GAME_BALL* ball, float position[4]);
+  void (*Ball_PlayBounceSound)(GAME_BALL* ball);
+  void (*Rules_OnShotEnded)(GAME_BALL* ball);
+  void (*CourtEval_ClearDeadBallReactions)();
+  void (*Presentation_PostBallDeadEvent)(GAME_BALL* ball);
+  void (*Rules_NoteDeadBall)(GAME_BALL* ball);
+  void (*Behavior_ClearTeamDeadBallWords)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -157,3 +202,27 @@ void MultiAnim_GetDenyCounts(const GAME_ACTOR* defender, int32_t out[2]);
 int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
+
+// Shots, free throws, the lane count and dead balls.
+void MultiAnim_SetShotMeterOwner(int32_t owner);
+void MultiAnim_UpdateShotMeter(GAME_ACTOR* actor);
+int32_t MultiAnim_ShotMeterHasActiveUser();
+float MultiAnim_GetShotMeterTiming();
+int32_t MultiAnim_IsShotMeterFixedRelease();
+void MultiAnim_ShowShotMeterFeedback(float accuracy);
+int32_t MultiAnim_GetMatchEventSubject();
+void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                                       float accuracy, int32_t shot_word, int32_t flags);
+const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out);
+void MultiAnim_CallLaneViolation(GAME_ACTOR* actor);
+int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetLaneOption();
+int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor);
+int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]);
+void MultiAnim_PlayBounceSound(GAME_BALL* ball);
+void MultiAnim_EndShot(GAME_BALL* ball);
+void MultiAnim_ClearDeadBallReactions();
+void MultiAnim_PostBallDeadEvent(GAME_BALL* ball);
+void MultiAnim_NoteDeadBall(GAME_BALL* ball);
+void MultiAnim_ClearTeamDeadBallWords();
