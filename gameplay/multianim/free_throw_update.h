@@ -15,7 +15,7 @@ struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 // The slide and shot words of a shot state's parameter block (from word
-// 24, clear of the free-throw meter's own words).
+// 40, clear of the free-throw meter's words 0..37 and the shot state's).
 struct MULTIANIM_SHOT_WORDS {
   float slide_x, slide_z;  // cm still to be covered
   float slide_progress;
@@ -29,7 +29,7 @@ struct MULTIANIM_SHOT_WORDS {
   float contest_value;
   int32_t has_event95;
 };
-constexpr int32_t MULTIANIM_SHOT_WORDS_OFFSET = 24 * 4;
+constexpr int32_t MULTIANIM_SHOT_WORDS_OFFSET = 40 * 4;
 MULTIANIM_SHOT_WORDS* MultiAnim_GetShotWords(GAME_ACTOR* actor);
 
 // One set for the match: released once per free throw, the meter's owner

@@ -194,3 +194,75 @@ void MultiAnim_NoteDeadBall(GAME_BALL* ball) {
 void MultiAnim_ClearTeamDeadBallWords() {
   if (MSL::seams.Behavior_ClearTeamDeadBallWords) MSL::seams.Behavior_ClearTeamDeadBallWords();
 }
+int32_t MultiAnim_GetStickSide(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetStickSide && actor ? MSL::seams.Player_GetStickSide(actor) : 0;
+}
+void MultiAnim_GetShotTendencies(const GAME_ACTOR* actor, float out[2]) {
+  out[0] = out[1] = 0.0f;
+  if (MSL::seams.Player_GetShotTendencies && actor) MSL::seams.Player_GetShotTendencies(actor, out);
+}
+float MultiAnim_GetUserEntry(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Input_GetUserEntry && user_slot >= 0 ? MSL::seams.Input_GetUserEntry(user_slot, entry) : 0.0f;
+}
+int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out) {
+  return MSL::seams.Ball_PickSignatureAnimation && actor && out
+             ? MSL::seams.Ball_PickSignatureAnimation(actor, category, out)
+             : 0;
+}
+int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
+  return MSL::seams.Ball_GetShotHeadingOffset ? MSL::seams.Ball_GetShotHeadingOffset(actor, pick) : 0;
+}
+void MultiAnim_SetUpShotRecord(GAME_ACTOR* actor, int32_t kind, int32_t record_kind) {
+  if (MSL::seams.Ball_SetUpShotRecord) MSL::seams.Ball_SetUpShotRecord(actor, kind, record_kind);
+}
+void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
+  if (MSL::seams.Ball_SetShotSignature) MSL::seams.Ball_SetShotSignature(actor, pick);
+}
+int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateShotState ? MSL::seams.Ball_UpdateShotState(actor) : 0;
+}
+void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_FinishShotStateStart) MSL::seams.Ball_FinishShotStateStart(actor);
+}
+void MultiAnim_BindShot(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  if (MSL::seams.Ball_BindShot) MSL::seams.Ball_BindShot(shot_record, shooter);
+}
+void MultiAnim_RecordShotContext(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  if (MSL::seams.Ball_RecordShotContext) MSL::seams.Ball_RecordShotContext(shot_record, shooter);
+}
+void MultiAnim_PushReboundJob(int32_t group, int32_t behaviour, const float spot[4]) {
+  if (MSL::seams.Behavior_PushReboundJob) MSL::seams.Behavior_PushReboundJob(group, behaviour, spot);
+}
+void MultiAnim_PostShotEvent(GAME_ACTOR* shooter) {
+  if (MSL::seams.Presentation_PostShotEvent) MSL::seams.Presentation_PostShotEvent(shooter);
+}
+int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  return MSL::seams.GameType_OnShotReleased ? MSL::seams.GameType_OnShotReleased(shot_record, shooter) : 0;
+}
+void MultiAnim_SetUpShotState(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_SetUpShotState) MSL::seams.Ball_SetUpShotState(actor);
+}
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_PickShotAnimation ? MSL::seams.Ball_PickShotAnimation(actor) : nullptr;
+}
+void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
+  if (MSL::seams.Rules_StartShotScriptPart) MSL::seams.Rules_StartShotScriptPart(actor, animation);
+}
+void MultiAnim_SetReleasePoint(GAME_ACTOR* actor, int32_t heading) {
+  if (MSL::seams.Ball_GetReleasePoint) MSL::seams.Ball_GetReleasePoint(actor, heading);
+}
+void MultiAnim_EnterShootAction(GAME_ACTOR* actor) {
+  if (MSL::seams.TeamAI_EnterShootAction) MSL::seams.TeamAI_EnterShootAction(actor);
+}
+int32_t MultiAnim_SetUpJumpShotFlight(GAME_ACTOR* actor, int32_t kind, int32_t choice) {
+  return MSL::seams.Ball_SetUpJumpShotFlight ? MSL::seams.Ball_SetUpJumpShotFlight(actor, kind, choice) : 0;
+}
+void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_EndFlag5Phase) MSL::seams.Anim_EndFlag5Phase(actor);
+}
+int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_IsScriptShotActive ? MSL::seams.Ball_IsScriptShotActive(actor) : 0;
+}
+void MultiAnim_NoteScriptShot(GAME_ACTOR* actor) {
+  if (MSL::seams.GameType_NoteScriptShot) MSL::seams.GameType_NoteScriptShot(actor);
+}

@@ -32,6 +32,9 @@ struct TENDENCY_WORKING_BLOCK;
 struct GAME_BALL;
 struct MULTIANIM_SHOT_ENTRY;
 struct MULTIANIM_SHOT_CHOICE;
+struct MULTIANIM_SIGNATURE_PICK;
+struct MULTIANIM_SHOT_RECORD;
+struct ANIM_CLIP;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -149,6 +152,45 @@ struct MULTIANIM_SEAMS {
   void (*Presentation_PostBallDeadEvent)(GAME_BALL* ball);
   void (*Rules_NoteDeadBall)(GAME_BALL* ball);
   void (*Behavior_ClearTeamDeadBallWords)();
+  // The shot starts: the player's stick side value (0 or 1) and two shot
+  // tendency values, a user's input entry held (0..1), the signature pick
+  // of a category (1 found), the heading offset that aims a shot clip at
+  // the basket, the shot record's set-up of kind 1, the shot's signature
+  // and hand-off, the shot state's per-frame update and tail, the shot's
+  // bind to its playback record, the shot context, a rebound group's
+  // behaviour pushed on its member nearest the spot, the shot director
+  // event and the game type's shot-released hook. Null: side 0, tendencies
+  // 0, nothing held, no pick, no offset, nothing set up, bound, recorded,
+  // pushed or posted, the hook answers 0.
+  int32_t (*Player_GetStickSide)(const GAME_ACTOR* actor);
+  void (*Player_GetShotTendencies)(const GAME_ACTOR* actor, float out[2]);
+  float (*Input_GetUserEntry)(int32_t user_slot, int32_t entry);
+  int32_t (*Ball_PickSignatureAnimation)(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out);
+  int32_t (*Ball_GetShotHeadingOffset)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+  void (*Ball_SetUpShotRecord)(GAME_ACTOR* actor, int32_t kind, int32_t record_kind);
+  void (*Ball_SetShotSignature)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+  int32_t (*Ball_UpdateShotState)(GAME_ACTOR* actor);
+  void (*Ball_FinishShotStateStart)(GAME_ACTOR* actor);
+  void (*Ball_BindShot)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  void (*Ball_RecordShotContext)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  void (*Behavior_PushReboundJob)(int32_t group, int32_t behaviour, const float spot[4]);
+  void (*Presentation_PostShotEvent)(GAME_ACTOR* shooter);
+  int32_t (*GameType_OnShotReleased)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  // The scripted shot starts: the shot state's set-up, the shot animation
+  // choice, the shot part of the named script, the release point with a
+  // heading, the AI's shooting action, the jump flight (1: a flight), the
+  // end of the phase-5 flags, a script shot after the loose-handle draw
+  // and the game type's note of a script shot. Null: nothing set up,
+  // chosen (null clip) or started, no flight, no script shot.
+  void (*Ball_SetUpShotState)(GAME_ACTOR* actor);
+  const ANIM_CLIP* (*Ball_PickShotAnimation)(GAME_ACTOR* actor);
+  void (*Rules_StartShotScriptPart)(GAME_ACTOR* actor, const ANIM_CLIP* animation);
+  void (*Ball_GetReleasePoint)(GAME_ACTOR* actor, int32_t heading);
+  void (*TeamAI_EnterShootAction)(GAME_ACTOR* actor);
+  int32_t (*Ball_SetUpJumpShotFlight)(GAME_ACTOR* actor, int32_t kind, int32_t choice);
+  void (*Anim_EndFlag5Phase)(GAME_ACTOR* actor);
+  int32_t (*Ball_IsScriptShotActive)(GAME_ACTOR* actor);
+  void (*GameType_NoteScriptShot)(GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -226,3 +268,27 @@ void MultiAnim_ClearDeadBallReactions();
 void MultiAnim_PostBallDeadEvent(GAME_BALL* ball);
 void MultiAnim_NoteDeadBall(GAME_BALL* ball);
 void MultiAnim_ClearTeamDeadBallWords();
+int32_t MultiAnim_GetStickSide(const GAME_ACTOR* actor);
+// Both 0 without an entry.
+void MultiAnim_GetShotTendencies(const GAME_ACTOR* actor, float out[2]);
+float MultiAnim_GetUserEntry(int32_t user_slot, int32_t entry);
+int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out);
+int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+void MultiAnim_SetUpShotRecord(GAME_ACTOR* actor, int32_t kind, int32_t record_kind);
+void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor);
+void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor);
+void MultiAnim_BindShot(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_RecordShotContext(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_PushReboundJob(int32_t group, int32_t behaviour, const float spot[4]);
+void MultiAnim_PostShotEvent(GAME_ACTOR* shooter);
+int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_SetUpShotState(GAME_ACTOR* actor);
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor);
+void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation);
+void MultiAnim_SetReleasePoint(GAME_ACTOR* actor, int32_t heading);
+void MultiAnim_EnterShootAction(GAME_ACTOR* actor);
+int32_t MultiAnim_SetUpJumpShotFlight(GAME_ACTOR* actor, int32_t kind, int32_t choice);
+void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor);
+int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor);
+void MultiAnim_NoteScriptShot(GAME_ACTOR* actor);
