@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
@@ -72,7 +73,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_UpdateDirectedCuts", nullptr},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_UpdateBoxOuts", nullptr},
-    {"MultiAnim_UpdateLaneCount", nullptr},
+    {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},
     {"MultiAnim_UpdateReactionSlots", nullptr},
 };
 }  // namespace multianim_game_order_local

@@ -266,3 +266,63 @@ int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor) {
 void MultiAnim_NoteScriptShot(GAME_ACTOR* actor) {
   if (MSL::seams.GameType_NoteScriptShot) MSL::seams.GameType_NoteScriptShot(actor);
 }
+int32_t MultiAnim_ArePlayersSettled() {
+  return MSL::seams.Rules_ArePlayersSettled ? MSL::seams.Rules_ArePlayersSettled() : 0;
+}
+int32_t MultiAnim_MayEndStoppage() {
+  return MSL::seams.Rules_MayEndStoppage ? MSL::seams.Rules_MayEndStoppage() : 0;
+}
+int32_t MultiAnim_IsScriptGlobalSet(int32_t global) {
+  return MSL::seams.Script_IsGlobalSet ? MSL::seams.Script_IsGlobalSet(global) : 0;
+}
+void MultiAnim_SetScriptGlobal(int32_t global, int32_t value) {
+  if (MSL::seams.Script_SetGlobalNumber) MSL::seams.Script_SetGlobalNumber(global, value);
+}
+uint32_t MultiAnim_GetInputPressed(int32_t slot) {
+  return MSL::seams.Online_GetInputPressed ? MSL::seams.Online_GetInputPressed(slot) : 0u;
+}
+void MultiAnim_SetPresentationPhase(int32_t value) {
+  if (MSL::seams.Presentation_SetPhaseWord) MSL::seams.Presentation_SetPhaseWord(value);
+}
+void MultiAnim_ResetRefereeFocus() {
+  if (MSL::seams.Behavior_ResetRefereeFocus) MSL::seams.Behavior_ResetRefereeFocus();
+}
+void MultiAnim_RunRefereeEvent4Reaction() {
+  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) MSL::seams.MultiAnim_RefereeEvent4Reaction();
+}
+void MultiAnim_StartPlayTransition() {
+  if (MSL::seams.ScriptBind_StartPlayTransition) MSL::seams.ScriptBind_StartPlayTransition();
+}
+float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing) {
+  return MSL::seams.Ball_GetShotTiming ? MSL::seams.Ball_GetShotTiming(shot, default_timing) : default_timing;
+}
+int32_t MultiAnim_GetTimingClass(float timing) {
+  return MSL::seams.TeamAI_GetTimingClass ? MSL::seams.TeamAI_GetTimingClass(timing) : 0;
+}
+void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class) {
+  if (MSL::seams.TeamAI_SignalShotTiming) MSL::seams.TeamAI_SignalShotTiming(actor, timing_class);
+}
+void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball) {
+  if (MSL::seams.Rules_NoteBallTouch) MSL::seams.Rules_NoteBallTouch(actor, ball);
+}
+void MultiAnim_SetBallShooter(GAME_BALL* ball, GAME_ACTOR* shooter) {
+  if (MSL::seams.Ball_SetShooter) MSL::seams.Ball_SetShooter(ball, shooter);
+}
+void MultiAnim_IntegrateBall(GAME_BALL* ball) {
+  if (MSL::seams.Ball_Integrate) MSL::seams.Ball_Integrate(ball);
+}
+void MultiAnim_PopUpBall(GAME_BALL* ball) {
+  if (MSL::seams.Ball_PopUpRandomly) MSL::seams.Ball_PopUpRandomly(ball);
+}
+void MultiAnim_StartLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, float value) {
+  if (MSL::seams.Rules_StartLooseBall) MSL::seams.Rules_StartLooseBall(actor, ball, value);
+}
+void MultiAnim_NoteDeflector(GAME_ACTOR* actor) {
+  if (MSL::seams.Stats_NoteDeflector) MSL::seams.Stats_NoteDeflector(actor);
+}
+int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]) {
+  return MSL::seams.Ball_ChooseMoveTarget ? MSL::seams.Ball_ChooseMoveTarget(actor, move, argument, out_choice) : 0;
+}
+const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
+  return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
+}

@@ -35,6 +35,7 @@ struct MULTIANIM_SHOT_CHOICE;
 struct MULTIANIM_SIGNATURE_PICK;
 struct MULTIANIM_SHOT_RECORD;
 struct ANIM_CLIP;
+struct ANIM_STATE_DESC;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -191,6 +192,40 @@ struct MULTIANIM_SEAMS {
   void (*Anim_EndFlag5Phase)(GAME_ACTOR* actor);
   int32_t (*Ball_IsScriptShotActive)(GAME_ACTOR* actor);
   void (*GameType_NoteScriptShot)(GAME_ACTOR* actor);
+  // The end of a stoppage: every player settled, the stoppage may end, a
+  // script global set and cleared, a controller slot's buttons pressed
+  // this frame, the presentation phase word, the referees' event focus
+  // and their reaction to event 4, the play transition. Null: not settled,
+  // may not end, globals clear, nothing pressed, nothing set or started.
+  int32_t (*Rules_ArePlayersSettled)();
+  int32_t (*Rules_MayEndStoppage)();
+  int32_t (*Script_IsGlobalSet)(int32_t global);
+  void (*Script_SetGlobalNumber)(int32_t global, int32_t value);
+  uint32_t (*Online_GetInputPressed)(int32_t slot);
+  void (*Presentation_SetPhaseWord)(int32_t value);
+  void (*Behavior_ResetRefereeFocus)();
+  void (*MultiAnim_RefereeEvent4Reaction)();
+  void (*ScriptBind_StartPlayTransition)();
+  // The timed release: the shot's release timing (default given), its
+  // timing class and the class's signal. Null: the default, class 0,
+  // nothing signalled.
+  float (*Ball_GetShotTiming)(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
+  int32_t (*TeamAI_GetTimingClass)(float timing);
+  void (*TeamAI_SignalShotTiming)(GAME_ACTOR* actor, int32_t timing_class);
+  // A deflection: the rules' touch note, the deflection's shooter record,
+  // the flight integration, the random pop-up, the loose ball's start and
+  // the statistics' deflector. Null: nothing noted, integrated or started.
+  void (*Rules_NoteBallTouch)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*Ball_SetShooter)(GAME_BALL* ball, GAME_ACTOR* shooter);
+  void (*Ball_Integrate)(GAME_BALL* ball);
+  void (*Ball_PopUpRandomly)(GAME_BALL* ball);
+  void (*Rules_StartLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, float value);
+  void (*Stats_NoteDeflector)(GAME_ACTOR* actor);
+  // The move chooser: 1 with a choice (28 words) and a target. Null: none.
+  int32_t (*Ball_ChooseMoveTarget)(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]);
+  // The category-0x29 state a chosen move record plays. Null: none (the
+  // move is requested, nothing switched).
+  const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -292,3 +327,23 @@ int32_t MultiAnim_SetUpJumpShotFlight(GAME_ACTOR* actor, int32_t kind, int32_t c
 void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor);
 int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor);
 void MultiAnim_NoteScriptShot(GAME_ACTOR* actor);
+int32_t MultiAnim_ArePlayersSettled();
+int32_t MultiAnim_MayEndStoppage();
+int32_t MultiAnim_IsScriptGlobalSet(int32_t global);
+void MultiAnim_SetScriptGlobal(int32_t global, int32_t value);
+uint32_t MultiAnim_GetInputPressed(int32_t slot);
+void MultiAnim_SetPresentationPhase(int32_t value);
+void MultiAnim_ResetRefereeFocus();
+void MultiAnim_RunRefereeEvent4Reaction();
+void MultiAnim_StartPlayTransition();
+float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
+int32_t MultiAnim_GetTimingClass(float timing);
+void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class);
+void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball);
+void MultiAnim_SetBallShooter(GAME_BALL* ball, GAME_ACTOR* shooter);
+void MultiAnim_IntegrateBall(GAME_BALL* ball);
+void MultiAnim_PopUpBall(GAME_BALL* ball);
+void MultiAnim_StartLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, float value);
+void MultiAnim_NoteDeflector(GAME_ACTOR* actor);
+int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]);
+const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState();
