@@ -6,6 +6,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
@@ -162,10 +163,17 @@ void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float veloc
       MultiAnim_SetBallShooter(ball, mate);
   }
   if (GameType_GetCurrentStateId() == 18) ball->flags &= ~LCL::kShotCounts;
-  MultiAnim_IntegrateBall(ball);
-  for (int32_t i = 0; i < 3; ++i) ball->velocity[i] = velocity[i];
-  ball->velocity[3] = 1.0f;
+  BALL_KINEMATIC_STATE* k = Ball_GetKinematicState(ball);
+  if (k) {
+    Ball_Integrate(k, k, 0.0f, 0, 1);
+    for (int32_t i = 0; i < 3; ++i) k->velocity[i] = velocity[i];
+    k->velocity[3] = 0.0f;
+    for (int32_t i = 0; i < 3; ++i) k->velocity_m[i] = velocity[i] * 0.01f;
+    k->velocity_m[3] = 1.0f;
+    for (int32_t i = 0; i < 3; ++i) k->momentum[i] = k->mass * k->velocity_m[i];
+  }
   MultiAnim_PopUpBall(ball);
+  for (int32_t i = 0; i < 3; ++i) ball->velocity[i] = k ? k->velocity[i] : velocity[i];
   if (ball->state != 4) {
     if (ball->state == 3) MultiAnim_EndShot(ball);
     ball->state = 7;

@@ -308,9 +308,6 @@ void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball) {
 void MultiAnim_SetBallShooter(GAME_BALL* ball, GAME_ACTOR* shooter) {
   if (MSL::seams.Ball_SetShooter) MSL::seams.Ball_SetShooter(ball, shooter);
 }
-void MultiAnim_IntegrateBall(GAME_BALL* ball) {
-  if (MSL::seams.Ball_Integrate) MSL::seams.Ball_Integrate(ball);
-}
 void MultiAnim_PopUpBall(GAME_BALL* ball) {
   if (MSL::seams.Ball_PopUpRandomly) MSL::seams.Ball_PopUpRandomly(ball);
 }
@@ -325,4 +322,11 @@ int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argu
 }
 const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
   return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
+}
+void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
+  if (MSL::seams.Ball_AdvanceRecorder) MSL::seams.Ball_AdvanceRecorder(ball, dt);
+}
+int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
+  return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
+                                                              : 0;
 }

@@ -36,6 +36,7 @@ struct MULTIANIM_SIGNATURE_PICK;
 struct MULTIANIM_SHOT_RECORD;
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
+struct BALL_KINEMATIC_STATE;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -213,11 +214,10 @@ struct MULTIANIM_SEAMS {
   int32_t (*TeamAI_GetTimingClass)(float timing);
   void (*TeamAI_SignalShotTiming)(GAME_ACTOR* actor, int32_t timing_class);
   // A deflection: the rules' touch note, the deflection's shooter record,
-  // the flight integration, the random pop-up, the loose ball's start and
-  // the statistics' deflector. Null: nothing noted, integrated or started.
+  // the random pop-up, the loose ball's start and the statistics'
+  // deflector. Null: nothing noted or started.
   void (*Rules_NoteBallTouch)(GAME_ACTOR* actor, GAME_BALL* ball);
   void (*Ball_SetShooter)(GAME_BALL* ball, GAME_ACTOR* shooter);
-  void (*Ball_Integrate)(GAME_BALL* ball);
   void (*Ball_PopUpRandomly)(GAME_BALL* ball);
   void (*Rules_StartLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, float value);
   void (*Stats_NoteDeflector)(GAME_ACTOR* actor);
@@ -226,6 +226,11 @@ struct MULTIANIM_SEAMS {
   // The category-0x29 state a chosen move record plays. Null: none (the
   // move is requested, nothing switched).
   const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
+  // The flight recorder's advance of its shadow ball by dt, and the
+  // recorded kinematic state and ball state at time t (1 written). Null:
+  // nothing advanced, nothing recorded.
+  void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
+  int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -341,9 +346,10 @@ int32_t MultiAnim_GetTimingClass(float timing);
 void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class);
 void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball);
 void MultiAnim_SetBallShooter(GAME_BALL* ball, GAME_ACTOR* shooter);
-void MultiAnim_IntegrateBall(GAME_BALL* ball);
 void MultiAnim_PopUpBall(GAME_BALL* ball);
 void MultiAnim_StartLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, float value);
 void MultiAnim_NoteDeflector(GAME_ACTOR* actor);
 int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]);
 const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState();
+void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt);
+int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
