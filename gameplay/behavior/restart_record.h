@@ -25,7 +25,8 @@ struct BEHAVIOR_RESTART_RECORD {
   int32_t throw_in_pending;    // the pending restart hook is the throw-in hook
   int32_t restart_sub_kind;
   int32_t inbound_readiness;   // 0..3: 2 once the thrower-in faces the court
-  int32_t inbound_pass_started;  // the rules' pass word: the inbound pass is under way
+  int32_t inbound_pass_started;  // the rules' pass word: the inbound pass is under way (the ball at
+                                 // the thrower-in), cleared as each inbound restart begins
   int32_t immediate_throw;     // the game's immediate-throw flag
   int32_t no_walk_in;          // restarts place nobody and draw no delays
   int32_t scatter;             // restarts scatter the players at random

@@ -190,6 +190,8 @@ void StepRefereeHandOver() {
   if (MultiAnim_CanPassTo(holder, thrower)) Rules_GiveBallToActor(ball, thrower);
 }
 
+bool ThrowerInHoldsBall(const GAME_ACTOR* thrower) { return thrower && RS::CurrentHolder() == thrower; }
+
 bool RefereeHoldsBall() {
   const GAME_ACTOR* h = RS::CurrentHolder();
   return h && h->kind == ACTOR_KIND_REFEREE;
@@ -310,14 +312,22 @@ void GameState_UpdateInboundRestart() {
       RSTP::possession_prepared = 1;
       RSTP::PreparePossession();
     }
-    return;
+    // The inbound pass is under way once the ball is at the thrower-in. The
+    // placement hands it to him after this frame's AI step, so the passer
+    // row the set-up pushed has already popped without a ball: from here on
+    // the step keeps it started.
+    if (!RSTP::ThrowerInHoldsBall(rules->inbounder)) return;
+    r->inbound_pass_started = 1;
   }
-  CourtEval_StartInboundPasser(rules->inbounder);
+  if (RSTP::ThrowerInHoldsBall(rules->inbounder)) CourtEval_StartInboundPasser(rules->inbounder);
   TeamCoachRecord* play = rules->offence ? rules->offence->control : nullptr;
   if (play && play->phase == RSTP::kSetPlayPhase) TeamAI_StepSetPlayPhase(rules->offence);
 }
 
-void Behavior_ResetInboundRestartStep() { RSTP::possession_prepared = 0; }
+void Behavior_ResetInboundRestartStep() {
+  RSTP::possession_prepared = 0;
+  Behavior_GetRestartRecord()->inbound_pass_started = 0;
+}
 
 void Behavior_ResetRestartSteps() {
   RSTP::jumpers[0] = RSTP::jumpers[1] = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/pass_evaluation.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -111,12 +112,6 @@ void Behavior_SetRouteWaitServices(const BEHAVIOR_ROUTE_WAIT_SERVICES* services)
   RWL::services = services ? *services : BEHAVIOR_ROUTE_WAIT_SERVICES{};
 }
 
-int32_t Actor_EvaluatePassTo(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float out[4],
-                             float threshold, int32_t lane_check) {
-  if (!holder || !receiver || !RWL::services.evaluate_pass_to) return BEHAVIOR_PASS_NONE;
-  return RWL::services.evaluate_pass_to(holder, receiver, spot, out, threshold, lane_check);
-}
-
 void Behavior_GetRouteEndPoint(const BEHAVIOR_PACKED_ROUTE* route, float out[4]) {
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;
@@ -195,12 +190,12 @@ int32_t CourtEval_StepWaitPassOptions(GAME_ACTOR* a, void* params) {
       lane = 0;
     float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const int32_t answer = Actor_EvaluatePassTo(a, r, e.spot, point, threshold, lane);
-    if (answer == BEHAVIOR_PASS_NOW) {
+    if (answer == ACTOR_PASS_NOW) {
       Behavior_RequestPass(a, r, 0);
       return BEHAVIOR_STAY;
     }
-    if (answer != BEHAVIOR_PASS_OPEN_BELOW) {
-      if (answer == BEHAVIOR_PASS_COVERED && p->first_covered > now) p->first_covered = now;
+    if (answer != ACTOR_PASS_OPEN_BELOW) {
+      if (answer == ACTOR_PASS_COVERED && p->first_covered > now) p->first_covered = now;
       through = false;
       break;
     }
@@ -255,10 +250,10 @@ int32_t CourtEval_StepWaitPassReceiver(GAME_ACTOR* a, void* params) {
     lane = 0;
   float point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   switch (Actor_EvaluatePassTo(a, r, p->spot, point, post ? RWL::kPostThreshold : RWL::kThreshold, lane)) {
-    case BEHAVIOR_PASS_COVERED:
+    case ACTOR_PASS_COVERED:
       if (p->first_covered == -1.0f) p->first_covered = now;
       break;
-    case BEHAVIOR_PASS_OPEN_BELOW:
+    case ACTOR_PASS_OPEN_BELOW:
       if (p->first_open == -1.0f) p->first_open = now;
       if (now - p->first_open > RWL::kFallbackAfter) {
         // The entry goes; its route outlives it.
@@ -267,7 +262,7 @@ int32_t CourtEval_StepWaitPassReceiver(GAME_ACTOR* a, void* params) {
         Behavior_PushRunRoute(a, &fallback);
       }
       break;
-    case BEHAVIOR_PASS_NOW:
+    case ACTOR_PASS_NOW:
       Behavior_RequestPass(a, r, 0);
       break;
     default:

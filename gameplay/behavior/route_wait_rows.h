@@ -6,7 +6,8 @@
 // passes, gives up or carries on with a route. Every row first offers the
 // frame to the team AI's quick decision (teamai/team_ai_frame.h); the
 // options wait sets the possession record's pass-wait word
-// (courteval/possession_record.h).
+// (courteval/possession_record.h). Each wait asks the actor core's pass
+// evaluation (actors/pass_evaluation.h) about its receivers.
 //
 // Routes come from loaded play data: no items, more than
 // BEHAVIOR_ROUTE_MAX_ITEMS or items outside the address window make the
@@ -16,12 +17,11 @@
 //
 // What the rows ask of code not written yet are named entries
 // (BEHAVIOR_ROUTE_WAIT_SERVICES). Unset, each answers as that code's empty
-// world: no pass is possible now (0), the ball code gives no face-mode
-// steering (the stick stays still), nothing holds an inbounder back, no lead
-// point is computed, nobody is a post player or carries the scripted
-// behaviour, no post test holds, no category-0x4c state has passed its
-// event 14, no look is requested and no play call is ended. Main thread
-// only.
+// world: the ball code gives no face-mode steering (the stick stays still),
+// nothing holds an inbounder back, no lead point is computed, nobody is a
+// post player or carries the scripted behaviour, no post test holds, no
+// category-0x4c state has passed its event 14, no look is requested and no
+// play call is ended. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -31,18 +31,9 @@
 
 struct GAME_ACTOR;
 
-// Actor_EvaluatePassTo's answers.
-constexpr int32_t BEHAVIOR_PASS_NONE = 0;
-constexpr int32_t BEHAVIOR_PASS_COVERED = 1;
-constexpr int32_t BEHAVIOR_PASS_OPEN_BELOW = 2;
-constexpr int32_t BEHAVIOR_PASS_NOW = 3;
 constexpr int32_t BEHAVIOR_PASS_WAIT_RECEIVERS = 4;
 
 struct BEHAVIOR_ROUTE_WAIT_SERVICES {
-  // The actor core's pass evaluation (holder, receiver, receiver spot, out
-  // point, threshold, lane-check flag): 0..3 as above.
-  int32_t (*evaluate_pass_to)(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float out[4],
-                              float threshold, int32_t lane_check);
   // The ball code's steering of a player in the category-0x4c state.
   void (*face_steering)(GAME_ACTOR* actor, float* magnitude, int32_t* angle);
   // The behaviours' inbound-ready test of the inbounder.
@@ -67,8 +58,6 @@ struct BEHAVIOR_ROUTE_WAIT_SERVICES {
 };
 // The table is copied; any entry may be null; null restores the empty world.
 void Behavior_SetRouteWaitServices(const BEHAVIOR_ROUTE_WAIT_SERVICES* services);
-int32_t Actor_EvaluatePassTo(GAME_ACTOR* holder, GAME_ACTOR* receiver, const float spot[4], float out[4],
-                             float threshold, int32_t lane_check);
 
 struct BEHAVIOR_RUN_ROUTE_PARAMS {
   BEHAVIOR_PACKED_ROUTE route;

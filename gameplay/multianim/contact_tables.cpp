@@ -5,6 +5,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/post_tables.h"
 
 namespace contact_tables_local {
 
@@ -62,6 +63,7 @@ MULTIANIM_CONTACT_TABLES* Build() {
   tables.blend = blend;
   tables.scratch = scratch;
   tables.counters = counters;
+  MultiAnim_FillBackDownTables(&tables);
   return &tables;
 }
 

@@ -6,9 +6,9 @@
 // after the head belong to the Parts that play the records. The name
 // hashes are compiled in; the resolution pass at each game start turns them
 // into resources (first in the gameplay animation group, then anywhere)
-// and derives the timed rows' headings. None of the default clip set's
-// clips is a contact motion, so every row names no animation. Main thread
-// only.
+// and derives the timed rows' headings. The default clip set's only
+// contact motions are the back-down's post step and shove pairs
+// (post_tables.h); every other row names no animation. Main thread only.
 #pragma once
 #include <cstdint>
 

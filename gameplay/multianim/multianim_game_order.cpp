@@ -6,9 +6,13 @@
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/lane_count.h"
+#include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/post_geometry.h"
+#include "gameplay/multianim/post_stance.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -23,6 +27,11 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
+  MultiAnim_InstallKindZeroServices();
+  // The back-down's records start over and the post states reach its operations.
+  MultiAnim_ResetBackDown();
+  MultiAnim_SetLastTurnLevel(0);
+  MultiAnim_InstallPostServices();
 }
 
 void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }

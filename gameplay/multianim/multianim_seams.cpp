@@ -1,5 +1,10 @@
 #include "gameplay/multianim/multianim_seams.h"
 
+#include "gameplay/ball/locomotion_start.h"
+#include "gameplay/multianim/locomotion_kinds.h"
+#include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/locomotion_state.h"
+
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
 bool Kind(int32_t k) { return k >= 0 && k < LOCOMOTION_KINDS; }
@@ -34,22 +39,25 @@ void MultiAnim_NotifyReaction(GAME_ACTOR* actor) {
 }
 
 int32_t MultiAnim_CanStartLocomotionKinds() {
-  const auto& starts = MSL::seams.MultiAnim_StartLocomotionKind;
-  return starts[0] && starts[1] && starts[2] ? 1 : 0;
+  const LOCOMOTION_SET_TABLE* sets = MultiAnim_GetLocomotionSets();
+  return (sets->rows && sets->count > 0) || sets->default_row ? 1 : 0;
 }
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags) {
-  return MSL::Kind(kind) && MSL::seams.MultiAnim_UpdateLocomotionKind[kind]
-             ? MSL::seams.MultiAnim_UpdateLocomotionKind[kind](actor, flags)
-             : 0u;
+  if (!MSL::Kind(kind)) return 0u;
+  if (MSL::seams.MultiAnim_UpdateLocomotionKind[kind]) return MSL::seams.MultiAnim_UpdateLocomotionKind[kind](actor, flags);
+  return MULTIANIM_KIND_UPDATE_TABLE[kind] ? MULTIANIM_KIND_UPDATE_TABLE[kind](actor, flags) : 0u;
 }
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags) {
-  return MSL::Kind(kind) && MSL::seams.MultiAnim_StartLocomotionKind[kind]
-             ? MSL::seams.MultiAnim_StartLocomotionKind[kind](actor, flags)
-             : 0u;
+  if (!MSL::Kind(kind)) return 0u;
+  if (MSL::seams.MultiAnim_StartLocomotionKind[kind]) return MSL::seams.MultiAnim_StartLocomotionKind[kind](actor, flags);
+  return Ball_StartLocomotionKind(actor, flags);
 }
 int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional) {
   return MSL::seams.MultiAnim_SearchCatchUpEntry ? MSL::seams.MultiAnim_SearchCatchUpEntry(actor, angle, required, optional)
-                                                 : 0;
+                                                 : MultiAnim_FindCatchUpEntry(actor, angle, required, optional);
+}
+float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag) {
+  return MSL::seams.Player_GetSprintSpeedFactor ? MSL::seams.Player_GetSprintSpeedFactor(actor, flag) : 1.0f;
 }
 void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation) {
   if (MSL::seams.CourtEval_PostLocomotionEvent) MSL::seams.CourtEval_PostLocomotionEvent(actor, row, orientation);

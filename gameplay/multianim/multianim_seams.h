@@ -4,9 +4,10 @@
 // answers as a world without that module: no ball is held or moves (state
 // 0, no position), no point lies in a lane, no layout placement is known,
 // no ball-watch action is set, no reaction is noticed, no position row
-// marks a player unavailable; a locomotion kind's update keeps the kind
-// (result 0), a kind's start plays nothing and refuses the change (0), no
-// catch-up start is found, no drill observer hears a locomotion move, no
+// marks a player unavailable; a locomotion kind's update and start run
+// their built handlers (kind 0's update is the animation share's), the
+// catch-up search is the built one, the sprint factor is 1.0, no drill
+// observer hears a locomotion move, no
 // defender release is noted, no play slot is released, no control request
 // is sent, no time has passed in live play and no actor is predicted to
 // move; no deny animation exists: nobody may deny or front the post, no
@@ -21,6 +22,8 @@
 #include <cstdint>
 
 #include "gameplay/multianim/action_block.h"
+// The locomotion kinds' wanted turn and requested-move mask.
+#include "gameplay/multianim/post_geometry.h"
 
 struct GAME_ACTOR;
 struct ANIM_MULTI_CLIP;
@@ -81,6 +84,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*MultiAnim_IsDenyActive)(const GAME_ACTOR* actor);
   int32_t (*Anim_ChooseDenyMove)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
   void (*Anim_CancelDeny)(GAME_ACTOR* actor);
+  // The locomotion kinds' call into the ball code: the player's sprint
+  // factor (null: 1.0).
+  float (*Player_GetSprintSpeedFactor)(GAME_ACTOR* actor, int32_t flag);
   // The rules' two scouting block fillers at game start. Null: nothing added.
   void (*Rules_FillScoutingTotals)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
   void (*Rules_FillScoutingPlays)(TEAM_GAME_RECORD* team, const TEAM_TENDENCY_RECORD* record, SCOUTING_BLOCK* block);
@@ -261,10 +267,12 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
-// 1 once every resting kind (0, 1 and 2) has a start handler: until then
-// the locomotion state plays nothing, and free movement stays with the
-// animation layer's locomotion state.
+// 1 once the locomotion state has something to play: every resting kind
+// (0, 1 and 2) starts (an empty start entry takes the built handler) and a
+// set table with a row or a default row is installed. Until then free
+// movement stays with the animation layer's locomotion state.
 int32_t MultiAnim_CanStartLocomotionKinds();
+float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag);
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
@@ -353,3 +361,44 @@ int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argu
 const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState();
 void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt);
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
+
+// The back-down's calls into code not built yet (post_contact.h and the
+// Parts after it). Empty, an entry answers as a world without that module:
+// no reaction slot takes a post, no drill forces a contact outcome (-1), no
+// attention record is made, nobody hears of a contact reaction, no tutorial
+// drill is active, no playback hand mode is reset,
+// no contact slider (0), no controller input is copied, no contact level is
+// noted, no assignment move is requested, no defender idle mask, nobody
+// guards a moving handler, no nearby players are gathered, every post
+// defence classifies as class 0 and no post-defence state is entered.
+struct MULTIANIM_BACKDOWN_SEAMS {
+  void (*Ball_PostToSlot12)(GAME_ACTOR* actor, const void* record, int32_t kind);
+  // The running drill's forced outcome (0, 1, 3, 4), or -1 for none.
+  int32_t (*Rules_GetDrillContactOutcome)();
+  const void* (*CourtEval_PrepareAttention)(GAME_ACTOR* actor, int32_t kind);
+  void (*CourtEval_NotifyContactReaction)(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t level);
+  // The tutorial drill object: present, active and running; its contact
+  // notification and its level note.
+  int32_t (*GameType_IsTutorialDrillActive)();
+  void (*GameType_NotifyDrillContact)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t slot);
+  void (*GameType_NoteDrillContactLevel)(int32_t level);
+  void (*Anim_ResetActorPlayback)(GAME_ACTOR* actor, int32_t hand_mode);
+  // The slider of index 0 or 1, -1..1.
+  float (*GameMode_GetContactSlider)(int32_t index);
+  void (*Actor_CopyControllerInput)(GAME_ACTOR* actor);
+  void (*Player_NoteContactLevel)(GAME_ACTOR* actor, int32_t level);
+  // 1 when the actor's assignment asks for a move, with its target actor,
+  // point and kind.
+  int32_t (*Player_IsAssignmentMoveRequested)(GAME_ACTOR* actor, GAME_ACTOR** target, float point[4], int32_t* kind);
+  // The idle-mask pair (low, high) of a defender; 0 none.
+  uint64_t (*MultiAnim_GetDefenderIdleMask)(GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_IsGuardingMovingHandler)(GAME_ACTOR* actor, int32_t flag);
+  // Up to max team-mates of the player within the radius, positions t s ahead.
+  int32_t (*Behavior_GatherNearbyPlayers)(GAME_ACTOR* player, float radius, float t, GAME_ACTOR** out, int32_t max);
+  int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
+                                          int32_t count);
+  void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+};
+// Copied; null empties every entry.
+void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
+const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();

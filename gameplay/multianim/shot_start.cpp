@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_court.h"
@@ -75,10 +76,6 @@ namespace SSL = shot_start_local;
 
 MULTIANIM_SHOT_STATE_WORDS* MultiAnim_GetShotStateWords(GAME_ACTOR* actor) {
   return actor ? Anim_StateParams<MULTIANIM_SHOT_STATE_WORDS>(actor->anim_state) : nullptr;
-}
-
-int32_t MultiAnim_DegreesToAngle(float degrees) {
-  return static_cast<int32_t>(std::round(degrees * 65536.0f / 360.0f));
 }
 
 int32_t MultiAnim_GetShotHandMove(GAME_ACTOR* actor) {

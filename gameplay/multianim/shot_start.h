@@ -84,5 +84,3 @@ int32_t MultiAnim_StartSignatureShot(GAME_ACTOR* actor, int32_t extra, int32_t s
 int32_t MultiAnim_BeginShotState(GAME_ACTOR* actor, const ANIM_CLIP* animation, int32_t shot_type, int32_t sub_kind,
                                  int32_t turn, float start_time, const MULTIANIM_SIGNATURE_PICK* entry);
 int32_t MultiAnim_OnShotReleased(MULTIANIM_SHOT_RECORD* shot, GAME_ACTOR* shooter);
-// Degrees to a 16-bit angle, the nearest with halves away from zero.
-int32_t MultiAnim_DegreesToAngle(float degrees);

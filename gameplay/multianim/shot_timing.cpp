@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/free_throw_update.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/named_scripts.h"

@@ -205,6 +205,21 @@ class MATCH_TEST : public ::testing::Test {
     a->physics->position[0] = x;
     a->physics->position[2] = z;
   }
+  // Live play at 100 s with home on offence: its slot-1 player holds the
+  // ball at (0, 300), its slot-2 player stands at (400, 900) and the away
+  // side waits far off along z -1000 (the test resets the rules state).
+  static void StageHomePass() {
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Place(Slot(Home(), 1), 0.0f, 300.0f);
+    Place(Slot(Home(), 2), 400.0f, 900.0f);
+    int32_t i = 0;
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d), ++i)
+      Place(d, -600.0f + 50.0f * static_cast<float>(i), -1000.0f);
+    Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Home(), 1));
+  }
   MATCH_COUNTS counts_;
 
  private:

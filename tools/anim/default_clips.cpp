@@ -588,6 +588,50 @@ CLIP_DESCRIPTION ReachInDefender() {
   k.events = {Event(kPlantA, 0.3), Event(kCatch, 0.35)};
   return k.Build();
 }
+// The back-down pairs: the post player backs into the defender, who
+// stands 70 cm behind him facing his back. The post step: 15 cm back for
+// the post player, 15 cm given by the defender, 0.8 s. The shove: the post
+// player's shoulder drives 10 cm back at 0.3 s and the defender is knocked
+// 25 cm back, 0.7 s.
+CLIP_DESCRIPTION PostStepPost() {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.1, 0.0}, {0.6, -15.0}}};
+  k.lean = {{{0.0, -0.08}, {0.4, -0.14}, {0.8, -0.08}}};
+  k.steps[1].push_back({0.1, 0.35, 12.0, -15.0, 0.05, 5.0});
+  k.steps[0].push_back({0.35, 0.6, 12.0, -15.0, 0.05, 5.0});
+  k.hand[0].points = {{0.0, {20.0, -40.0, 12.0}}, {0.8, {20.0, -40.0, 12.0}}};
+  k.events = {Event(kPlantB, 0.35), Event(kPlantA, 0.6)};
+  return k.Build();
+}
+CLIP_DESCRIPTION PostStepDefender() {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.15, 0.0}, {0.65, -15.0}}};
+  k.lean = {{{0.0, 0.15}, {0.4, 0.2}, {0.8, 0.15}}};
+  k.steps[0].push_back({0.15, 0.4, 12.0, -15.0, 0.05, 5.0});
+  k.steps[1].push_back({0.4, 0.65, 12.0, -15.0, 0.05, 5.0});
+  k.events = {Event(kPlantA, 0.4), Event(kPlantB, 0.65)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ShovePost() {
+  KEYED k;
+  k.frames = 21;
+  k.z = {{{0.1, 0.0}, {0.3, -10.0}, {0.6, -5.0}}};
+  k.lean = {{{0.0, -0.08}, {0.3, -0.25}, {0.7, -0.08}}};
+  k.steps[1].push_back({0.1, 0.3, 12.0, -10.0, 0.05, 4.0});
+  k.events = {Event(kPlantB, 0.3)};
+  return k.Build();
+}
+CLIP_DESCRIPTION ShoveDefender() {
+  KEYED k;
+  k.frames = 21;
+  k.z = {{{0.25, 0.0}, {0.55, -25.0}}};
+  k.lean = {{{0.0, 0.15}, {0.3, -0.1}, {0.7, 0.12}}};
+  k.steps[0].push_back({0.28, 0.5, 12.0, -25.0, 0.05, 6.0});
+  k.events = {Event(kPlantA, 0.5)};
+  return k.Build();
+}
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -607,8 +651,16 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION defender = ReachInDefender();
   defender.actor_words[1] = FloatBits(90.0f);
   defender.actor_words[2] = 0x8000u;
+  // The back-down pairs: the defender 70 cm behind the post player, facing his back.
+  auto behind = [](CLIP_DESCRIPTION d) {
+    d.actor_words[1] = FloatBits(-70.0f);
+    d.actor_words[2] = 0u;
+    return d;
+  };
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
-          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}}};
+          {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
+          {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
+          {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

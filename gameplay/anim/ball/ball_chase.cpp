@@ -91,7 +91,7 @@ uint32_t SideMask(uint32_t flags, uint32_t low, uint32_t high) {
 int32_t FitSlide(const GAME_ACTOR* actor, const ANIM_CLIP* clip, const ANIM_REACH_CANDIDATE& c, float factor,
                  float speed, int32_t clamp, float* ox, float* oz) {
   ANIM_ROOT_DELTA d{};
-  Anim_SampleRootDelta(clip, c.start_time, c.row->catch_time, &d);
+  Anim_SampleRootDelta(clip, c.start_time, c.row->key_time, &d);
   const float s = actor->scale;
   const float lim_x = std::fmax(std::fabs(factor * s * d.dx), speed * d.dt);
   const float lim_z = std::fmax(std::fabs(factor * s * d.dz), speed * d.dt);
@@ -120,15 +120,15 @@ void StartReach(GAME_ACTOR* actor, GAME_BALL* ball, const ANIM_REACH_CANDIDATE& 
   w->flags = c.mirrored ? SideMask(c.row->flags, 0xa080u, 0x14100u) : c.row->flags;
   w->facing = c.facing;
   w->start_time = c.start_time;
-  w->catch_time = c.row->catch_time;
+  w->catch_time = c.row->key_time;
   std::memcpy(w->catch_point, c.catch_point, sizeof w->catch_point);
   w->catch_height = c.catch_height;
-  if (dive) w->dive_facing = c.facing + static_cast<int32_t>(static_cast<float>(c.row->turn) * (c.mirrored ? -1.0f : 1.0f));
+  if (dive) w->dive_facing = c.facing + static_cast<int32_t>(static_cast<float>(c.row->window_angle) * (c.mirrored ? -1.0f : 1.0f));
   w->rate = 1.0f;
   w->slide_x = ox;
   w->slide_z = oz;
   w->start_again = c.start_time;
-  w->catch_again = c.row->catch_time;
+  w->catch_again = c.row->key_time;
   if (!dive) w->violation = services.test_catch_violation ? (services.test_catch_violation(actor) ? 1 : 0) : 0;
   Anim_SetStateHoldPointer(actor, ball);
   Player_StopNamedScript(actor);
@@ -339,7 +339,7 @@ int32_t Anim_TryBallSave(GAME_ACTOR* actor, GAME_BALL* ball, int32_t clamp) {
   const float sz = V[2] > 0.0f ? 1.0f : V[2] < 0.0f ? -1.0f : 0.0f;
   const float tx = (BCL::kHalfWidth - B[0] * sx) / std::fabs(V[0]);
   const float tz = (BCL::kHalfLength - B[2] * sz) / std::fabs(V[2]);
-  if (std::fmin(tx, tz) - (c.row->catch_time - c.start_time) / 1.0f > 0.5f) return 0;
+  if (std::fmin(tx, tz) - (c.row->key_time - c.start_time) / 1.0f > 0.5f) return 0;
 
   const ANIM_CLIP* clip = BCL::RowClip(c);
   if (!clip) return 0;  // a row without its animation is not used

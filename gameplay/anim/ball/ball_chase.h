@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/multianim/root_motion.h"
 
 struct ANIM_STATE;
 struct ANIM_STATE_DESC;
@@ -34,14 +35,9 @@ constexpr int32_t ANIM_BALL_SAVE_ROWS = 51;
 constexpr int32_t ANIM_DIVE_ROWS = 11;
 constexpr uint32_t ANIM_PAIR_ROW_NEAR_LINE = 1u << 25;  // the catch must lie near the boundary line
 
-// A row of the multi-actor pair-row format as the save and dive read it.
-struct ANIM_SAVE_DIVE_ROW {
-  ANIM_REF refs[2];  // plain, mirrored
-  uint32_t flags;
-  float catch_time;  // s into the animation
-  int32_t turn;      // the turn word (16-bit units)
-  float derived[8];  // computed at game start by the pair-row resolver
-};
+// A save or dive row: the game start's root-motion record (its key time is
+// the catch, its window angle the dive's turn).
+using ANIM_SAVE_DIVE_ROW = MULTIANIM_ROOT_RECORD;
 
 // What the reach-candidate search passes and finds.
 struct ANIM_REACH_SEARCH {

@@ -55,3 +55,10 @@ constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
 // and gives 10 cm back, the defender (1) 90 cm ahead facing him steps in
 // 15 cm and jabs at the ball (event 35 at 0.35 s); 0.9 s long.
 constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
+// The back-down pair clips, two channels each, the defender (1) 70 cm
+// behind the post player (0) facing his back. The post step: the post
+// player backs 15 cm into the defender, who gives 15 cm (0.8 s). The
+// shove: the post player drives his shoulder 10 cm back at 0.3 s, the
+// defender is knocked 25 cm back (0.7 s).
+constexpr uint32_t ANIM_GROUP_POST_STEP = "kz_post_step"_kzhash;
+constexpr uint32_t ANIM_GROUP_POST_SHOVE = "kz_post_shove"_kzhash;

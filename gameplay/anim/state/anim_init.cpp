@@ -7,12 +7,14 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
+#include "gameplay/anim/ball/ball_chase.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
+#include "gameplay/multianim/root_motion.h"
 #include "gameplay/players/clips/resource_fixups.h"
 #include "gameplay/teamai/alleyoop_table.h"
 
@@ -69,14 +71,18 @@ const ANIM_INIT_STEP steps[] = {
     {16, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
     {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},
     {18, "Anim_ResolvePairTables", RUNS, Anim_ResolvePairTables},
-    {19, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
+    {19, "MultiAnim_ResolvePairRows", RUNS, [] { MultiAnim_ResolveRootTables(Anim_GetBallSaveRows(), ANIM_BALL_SAVE_ROWS); }},
     // The catch tables derive their rows' root motion.
     {20, "Ball_ResolveRootMotionRows", RUNS, Ball_ResolveCatchTables},
     {21, "Anim_ResolveSequenceTables", RUNS, Anim_ResolveSequenceTables},
     {22, "Anim_ResolveDirectionRows", RUNS,
      [] { Anim_ResolveDirectionRows(Tables().direction_rows.count, Tables().direction_rows.rows); }},
     {23, "MultiAnim_AttachPlayerRecords", NOTHING, nullptr},
-    {24, "MultiAnim_ResolveContactTables", RUNS, MultiAnim_ResolveContactTables},
+    {24, "MultiAnim_ResolveContactTables", RUNS,
+     [] {
+       MultiAnim_ResolveRootTables(Anim_GetDiveRows(), ANIM_DIVE_ROWS);
+       MultiAnim_ResolveContactTables();
+     }},
     {25, "Ball_ResolveEventRows", RUNS, Ball_ResolveBallEventTables},
     {26, "Ball_InitPointIndices", NOTHING, nullptr},
     {27, "GameType_InitSituationTrackers", NOTHING, nullptr},
@@ -84,7 +90,7 @@ const ANIM_INIT_STEP steps[] = {
     {29, "Anim_ResolveStateRowTables", RUNS, Anim_ResolveStateRowTables},
     {29, "Anim_ResolveScreenRows", RUNS, Anim_ResolveScreenRows},
     {30, "Anim_PrepareCollisionTables", RUNS, Anim_PrepareCollisionTables},
-    {31, "Util_FillMemory", NOTHING, nullptr},
+    {31, "Util_FillMemory", RUNS, MultiAnim_ResetModuleTable},
     {32, "MultiAnim_CountCandidateLists", NOTHING, nullptr},
     {33, "Anim_ResetChoiceTrees", RUNS, Anim_ResetChoiceTrees},
     {34, "GameType_ResolveDunkContestTables", NOTHING, nullptr},

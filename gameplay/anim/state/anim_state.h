@@ -65,6 +65,57 @@ struct ANIM_STATE_DESC {
   void (*exit)(GAME_ACTOR* actor) = nullptr;
 };
 
+// The feedback a contact leaves (strength, until a gameplay time, kind).
+struct ANIM_CONTACT_FEEDBACK {
+  float strength;
+  float until;
+  int32_t kind;
+};
+struct MULTIANIM_PAIR_RECORD;
+struct MULTIANIM_REACTION_ROW;
+// contact_flags bits.
+constexpr uint32_t ANIM_CONTACT_FOLLOW_UP_QUEUED = 1u << 1;
+constexpr uint32_t ANIM_CONTACT_REACTION_CUE = 1u << 2;
+constexpr uint32_t ANIM_CONTACT_DEFENCE_HOLD = 1u << 3;
+constexpr uint32_t ANIM_CONTACT_PRESSURE_TIMING = 1u << 4;
+constexpr uint32_t ANIM_CONTACT_MOVE_3C = 1u << 5;
+constexpr uint32_t ANIM_CONTACT_STICK_HOLD = 1u << 6;
+constexpr uint32_t ANIM_CONTACT_FACE_UP = 1u << 7;
+constexpr uint32_t ANIM_CONTACT_NOTICE_PENDING = 1u << 9;
+constexpr uint32_t ANIM_CONTACT_PUSH_LEVEL_1_OR_5 = 1u << 10;
+// A back-down contact: slot 0..23 (the same number in both records), the
+// side the post player works on, the engaged opponent, the lane-side
+// reference, the pair record played last, a follow-up move for the next
+// frame, time stamps and flags; then the working words of the moves and
+// the stance (held stick, stored sector, reaction chain, alternatives).
+struct ANIM_BACKDOWN_CONTACT {
+  GAME_ACTOR* contact_partner;
+  int32_t contact_slot;
+  int32_t contact_side;
+  GAME_ACTOR* contact_opponent;
+  int32_t contact_other_side;
+  GAME_ACTOR* lane_reference;
+  const MULTIANIM_PAIR_RECORD* current_pair_record;
+  int32_t follow_up_move;
+  int32_t follow_up_move_argument;
+  float contact_immune_until;
+  float face_up_since;
+  float pressure_since;
+  ANIM_CONTACT_FEEDBACK contact_feedback;
+  uint32_t contact_flags;
+  int32_t held_stick_angle;
+  int32_t stored_sector_angle;
+  int32_t stored_sector;
+  int32_t chain_index;    // the queued reaction the pair plays
+  int32_t pending_count;  // queued reactions the follow-ups may replace
+  int32_t follow_up_pending;
+  const MULTIANIM_REACTION_ROW* follow_ups[2];
+  const MULTIANIM_REACTION_ROW* alternatives[2];
+  int32_t facing;  // the pair's facing of the facing blend
+  float stored_stick_magnitude;
+  int32_t stored_stick_angle;
+};
+
 // The post states' view of the parameter block (ball handler and
 // defender), cleared whole at a post start.
 struct ANIM_POST_WORDS {
@@ -518,6 +569,11 @@ struct ANIM_STATE {
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;
+
+  // back-downs: the contact of a post player and his defender, the same
+  // fields in both records (multianim/post_contact.h). The partner's
+  // displacement a pair record leaves is displacement above.
+  ANIM_BACKDOWN_CONTACT backdown;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -202,6 +202,7 @@ void HandBack(GAME_ACTOR* a) {
 namespace PUL = post_up_local;
 
 void Player_SetPostServices(const PLAYER_POST_SERVICES* s) { PUL::services = s ? *s : PLAYER_POST_SERVICES{}; }
+const PLAYER_POST_SERVICES& Player_GetPostServices() { return PUL::services; }
 void Player_ClearPostStartedThisFrame() { PUL::started_this_frame = 0; }
 int32_t Player_GetPostStartedThisFrame() { return PUL::started_this_frame; }
 void Player_MarkPostStarted() { PUL::started_this_frame = 1; }

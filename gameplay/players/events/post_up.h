@@ -86,6 +86,7 @@ struct PLAYER_POST_SERVICES {
   void (*Post_UpdatePhase)(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);
 };
 void Player_SetPostServices(const PLAYER_POST_SERVICES* services);
+const PLAYER_POST_SERVICES& Player_GetPostServices();
 
 // Cleared by the gameplay frame: a new post may start.
 void Player_ClearPostStartedThisFrame();

@@ -4,6 +4,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
+#include "gameplay/actors/pass_evaluation.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -14,6 +15,7 @@
 #include "gameplay/behavior/option_seams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -22,9 +24,9 @@ namespace route_wait_rows_test {
 
 using match_fixture::MATCH_TEST;
 
-// The pass evaluation's answer and the lane flag it was last asked with.
-int32_t g_answer = BEHAVIOR_PASS_NONE;
-int32_t g_lane = -1;
+// Whether a pass fits the two players, and how often that was asked.
+int32_t g_fit = 1;
+int32_t g_fit_calls = 0;
 int32_t g_post = 0;
 int32_t g_play_call_ends = 0;
 
@@ -33,32 +35,31 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    g_answer = BEHAVIOR_PASS_NONE;
-    g_lane = -1;
+    g_fit = 1;
+    g_fit_calls = 0;
     g_post = g_play_call_ends = 0;
-    BEHAVIOR_ROUTE_WAIT_SERVICES s{};
-    s.evaluate_pass_to = [](GAME_ACTOR*, GAME_ACTOR*, const float*, float*, float, int32_t lane) {
-      g_lane = lane;
-      return g_answer;
+    MULTIANIM_PASS_CHECKS checks{};
+    checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) {
+      ++g_fit_calls;
+      return g_fit;
     };
+    MultiAnim_SetPassChecks(&checks);
+    BEHAVIOR_ROUTE_WAIT_SERVICES s{};
     s.is_post_player = [](GAME_ACTOR*) { return g_post; };
     s.end_play_call = [](GAME_ACTOR*) { ++g_play_call_ends; };
     Behavior_SetRouteWaitServices(&s);
     // The drill override without its quick flag: the team AI's quick
     // decision takes nothing, so the rows run on their own clocks.
     GameMode_SetOverrideEnabled(1);
-    GameType_SetState(GAMETYPE_STATE_LIVE);
-    GameTimer_SetRootSeconds(100.0f);
+    StageHomePass();
     holder_ = Slot(Home(), 1);
     receiver_ = Slot(Home(), 2);
-    Place(holder_, 0.0f, 300.0f);
-    Place(receiver_, 400.0f, 900.0f);
-    Ball_AttachToActor(Ball_GetCurrentBall(), holder_);
     items_ = static_cast<uint32_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
     ASSERT_NE(items_, nullptr);
   }
   void TearDown() override {
     Behavior_SetRouteWaitServices(nullptr);
+    MultiAnim_SetPassChecks(nullptr);
     GameMode_SetOverrideEnabled(0);
     CourtEval_ClearDrillFlags(0x100u);
     Behavior_SetOptionSeams(nullptr);
@@ -68,6 +69,23 @@ class ROUTE_WAIT_ROWS_TEST : public MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   void At(float t) { GameTimer_SetRootSeconds(t); }
+  // The world that makes the pass evaluation answer so: no pass fitting, a
+  // defender in the lane (open but scored below the threshold) or the
+  // defence far away (pass now). A receiver away from his spot is covered
+  // while the lane is checked.
+  void Answer(int32_t answer) {
+    g_fit = answer != ACTOR_PASS_NONE;
+    if (answer == ACTOR_PASS_OPEN_BELOW)
+      Place(Slot(Away(), 2), 200.0f, 600.0f);
+    else
+      Place(Slot(Away(), 2), -550.0f, -1000.0f);
+  }
+  // One frame of the holder's stack; 1 when it asked for the pass.
+  int32_t Run() {
+    holder_->controller->move_arg = 0;
+    Behavior_RunStack(holder_);
+    return holder_->controller->move_arg == Actor_GetCourtSlot(receiver_) ? 1 : 0;
+  }
   BEHAVIOR_PASS_RECEIVER_ENTRY Entry() const {
     BEHAVIOR_PASS_RECEIVER_ENTRY e{};
     e.spot[0] = 400.0f, e.spot[2] = 900.0f, e.spot[3] = 1.0f;
@@ -96,10 +114,11 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
     float x;
     float give_up;
   };
+  // 150 cm off his spot he is near it (175) but outside the lane's 100.
   const Case cases[] = {
-      {"still at his spot", 0.5f, 400.0f, 2.0f},
+      {"still near his spot", 0.5f, 550.0f, 2.0f},
       {"still 200 cm away", 0.5f, 600.0f, 7.0f},
-      {"moving at his spot", 0.2f, 400.0f, 7.0f},
+      {"moving near his spot", 0.2f, 550.0f, 7.0f},
   };
   for (const bool single : {false, true}) {
     for (const Case& c : cases) {
@@ -112,14 +131,12 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ACoveredReceiverIsGivenUpAfterTwoSecondsStillNearHi
         ASSERT_NE(Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, nullptr), nullptr);
       else
         ASSERT_NE(Behavior_PushWaitPassOptions(holder_, &e, 1, 0), nullptr);
-      g_answer = BEHAVIOR_PASS_COVERED;
-      Behavior_RunStack(holder_);  // first seen covered at 100
+      Answer(ACTOR_PASS_NOW);
+      EXPECT_EQ(Run(), 0) << "first seen covered at 100: " << c.what;
       At(100.0f + c.give_up - 0.05f);
-      Behavior_RunStack(holder_);
-      EXPECT_EQ(g_lane, 1) << c.what << (single ? " (single)" : "");
+      EXPECT_EQ(Run(), 0) << c.what << (single ? " (single)" : "");
       At(100.0f + c.give_up + 0.05f);
-      Behavior_RunStack(holder_);
-      EXPECT_EQ(g_lane, 0) << c.what << (single ? " (single)" : "");
+      EXPECT_EQ(Run(), 1) << "the lane no longer checked: " << c.what << (single ? " (single)" : "");
     }
   }
 }
@@ -137,7 +154,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, GivingUpEarlyTakesHalfASecondForTheComputerAndTwoFo
     At(100.0f);
     const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
     Behavior_PushWaitPassOptions(holder_, &e, 1, 1);
-    g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+    Answer(ACTOR_PASS_OPEN_BELOW);
     g_play_call_ends = 0;
     Behavior_RunStack(holder_);
     At(100.0f + c.limit - 0.05f);
@@ -167,7 +184,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenRec
     At(100.0f);
     const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
     Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
-    g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+    Answer(ACTOR_PASS_OPEN_BELOW);
     Behavior_RunStack(holder_);
     const float end = c.end > 0.0f ? c.end : 20.0f;
     At(100.0f + end - 0.05f);
@@ -185,7 +202,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, AnOpenReceiverGetsThePassAndACoveredOneStopsTheWalk
   BEHAVIOR_PASS_RECEIVER_ENTRY e[2] = {Entry(), Entry()};
   e[1].receiver = Slot(Home(), 3);
   Behavior_PushWaitPassOptions(holder_, e, 2, 0);
-  g_answer = BEHAVIOR_PASS_NOW;
+  Answer(ACTOR_PASS_NOW);
   Behavior_RunStack(holder_);
   EXPECT_EQ(holder_->controller->move_arg, 2) << "the pass goes to the first receiver's slot";
   EXPECT_TRUE(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS));
@@ -199,7 +216,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, ASingleReceiverWaitTurnsIntoItsRouteOneSecondAfterH
   const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
   const BEHAVIOR_PACKED_ROUTE route = Route(-100, 300);
   Behavior_PushWaitPassReceiver(holder_, receiver_, e.spot, &route);
-  g_answer = BEHAVIOR_PASS_OPEN_BELOW;
+  Answer(ACTOR_PASS_OPEN_BELOW);
   Behavior_RunStack(holder_);
   At(100.95f);
   Behavior_RunStack(holder_);
@@ -239,7 +256,7 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, EveryRowGivesTheFrameToAQuickDecisionThatActs) {
             BEHAVIOR_RUN_AGAIN);
   EXPECT_EQ(CourtEval_StepRunRouteChoice(receiver_, Behavior_EntryParams(Behavior_PushRunRouteChoice(receiver_, &route, 1))),
             BEHAVIOR_RUN_AGAIN);
-  EXPECT_EQ(g_lane, -1) << "nothing was evaluated";
+  EXPECT_EQ(g_fit_calls, 0) << "nothing was evaluated";
 }
 
 TEST_F(ROUTE_WAIT_ROWS_TEST, BadRouteAndReceiverCountsReadNothingPastTheirItems) {

@@ -454,36 +454,7 @@ class LocomotionMatch : public match_fixture::GAME_START_TEST {
     MultiAnim_SetLocomotionTrace(nullptr);
     match_fixture::GAME_START_TEST::TearDown();
   }
-  // On-court player frames of a seeded live possession in the state.
-  static int32_t FramesInState(int32_t frames, int32_t* total) {
-    int32_t in_state = 0;
-    *total = 0;
-    for (int32_t f = 0; f < frames; ++f) {
-      Player_StepGameFrame(kFrame);
-      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
-        if (a->kind != ACTOR_KIND_PLAYER || !a->anim_state) continue;
-        ++*total;
-        in_state += a->anim_state->desc == &ANIM_STATE_ACTION ? 1 : 0;
-      }
-    }
-    return in_state;
-  }
 };
-
-// Without start handlers the state plays nothing, so free movement stays
-// with the animation layer's locomotion; once the resting kinds can start,
-// the players spend their live-play frames in the locomotion state.
-TEST_F(LocomotionMatch, OnCourtPlayersMoveInTheStateOnceItsKindsCanStart) {
-  default_clips_fixture::LOADED_CLIPS clips;
-  int32_t total = 0;
-  StartLivePossession(71);
-  EXPECT_EQ(FramesInState(120, &total), 0);
-  const MULTIANIM_SEAMS seams = fake::Seams();
-  MultiAnim_SetSeams(&seams);
-  StartLivePossession(71);
-  const int32_t in_state = FramesInState(600, &total);
-  EXPECT_GT(in_state, total / 2) << in_state << " of " << total;
-}
 
 namespace trace {
 const GAME_ACTOR* watched = nullptr;
@@ -525,11 +496,13 @@ TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
       EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
     }
   }
-  // The skipped frame, then one frame's step and evaluation in their order.
-  const std::vector<std::string> frames = {"step", "evaluation skipped", "step end", "step", "evaluate",
-                                           "measured", "desired", "step end"};
+  // The skipped frame, then one frame's step and evaluation in their order
+  // (with no set table the wanted kind 1 has nothing to play: its start
+  // refuses every frame).
+  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step", "evaluate",
+                                           "measured", "desired",            "change",   "step end"};
   ASSERT_GE(trace::stages.size(), enter.size() + frames.size());
-  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 15), frames);
+  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 16), frames);
 }
 
 }  // namespace locomotion_state_test

@@ -185,7 +185,7 @@ TEST_F(ActionStep, KindZeroStepOrderAndTurnLimits) {
   r.w.action_phase = 1;
   step_log = {};
   EXPECT_EQ(MultiAnim_RunActionStep(&r.actor, 0, 0x20u), 0x20u);
-  EXPECT_EQ(MultiAnim_RunActionStep(&r.actor, 1, 0x20u), 0u) << "no handler of kind 1 yet";
+  EXPECT_EQ(MultiAnim_RunActionStep(&r.actor, 1, 0x20u), 0x20u) << "kind 1's handler keeps the bits it has no tries for";
 }
 
 TEST_F(ActionStep, KindZeroWeakUserInputStartsNoTurnKind) {

@@ -106,7 +106,7 @@ class BallChaseTest : public body_fixture::BODY_TEST {
   }
   void SaveRow(ANIM_SAVE_DIVE_ROW* row, float start, float catch_time) {
     row->refs[0].animation = clip_.Clip();
-    row->catch_time = catch_time;
+    row->key_time = catch_time;
     world.candidate.row = row;
     world.candidate.start_time = start;
     world.candidate.catch_point[2] = 1180.0f;

@@ -1,0 +1,21 @@
+// The rules' back-down move dispatch, at the least the multi-actor code
+// asks of it: the requested move (or the post player's follow-up move
+// when none is requested) tried against the handlers in order. No shot
+// start exists yet, so a shot request is handled by nobody; the post moves
+// (with the side and reverse moves) and the hand change (move 0x36) run
+// through the multi-actor module. The in-window form (bits 5 and 31 of
+// flag word A set) tries only the post and side moves. The back-down
+// control runs the stance choice when the requested move is none of the
+// post moves 0x36..0x48. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The move the back-down acts on: the controller's, else the follow-up move.
+int32_t Rules_GetBackDownMove(const GAME_ACTOR* post);
+int32_t Rules_DispatchBackDownMove(GAME_ACTOR* post, GAME_ACTOR* defender);
+int32_t Rules_DispatchBackDownMoveInWindow(GAME_ACTOR* post, GAME_ACTOR* defender);
+// Once a frame: the dispatch (the in-window form while its bits are set),
+// then the stance control when no post move was asked.
+void Rules_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);

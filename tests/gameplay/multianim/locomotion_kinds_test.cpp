@@ -1,0 +1,641 @@
+#include "gameplay/multianim/locomotion_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_step.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/locomotion_start.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/locomotion_playback.h"
+#include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/root_motion.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/action_rig.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace locomotion_kinds_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A stand group (idle, and a stop from a run in its transition list) and a
+// run group, in one set that is the table's default row; the clips are the
+// default set's.
+struct WRITER_TABLES {
+  LOCOMOTION_ENTRY stand_rest[2] = {};
+  LOCOMOTION_ENTRY stand_moves[2] = {};
+  LOCOMOTION_ENTRY run_rest[2] = {};
+  LOCOMOTION_GROUP stand = {}, run = {};
+  const LOCOMOTION_GROUP* groups[3] = {&stand, &run, nullptr};
+  LOCOMOTION_SET set = {};
+  LOCOMOTION_SET_TABLE table = {};
+  WRITER_TABLES() {
+    using CLIPS = default_clips_fixture::LOADED_CLIPS;
+    stand_rest[0] = {ANIM_CLIP_IDLE, CLIPS::Clip(ANIM_CLIP_IDLE), nullptr, 0x200u, 0, 0.0f, 0, 0, 0};
+    stand_moves[0] = {ANIM_CLIP_RUN_STOP, CLIPS::Clip(ANIM_CLIP_RUN_STOP), nullptr, 0x400000u, 0, 0.0f, 0, 0, 0};
+    run_rest[0] = {ANIM_CLIP_RUN, CLIPS::Clip(ANIM_CLIP_RUN), nullptr, 0x5000u, 0, 0.0f, 0, 0, 0};
+    stand = {0.0f, 0.1f, 1.0f, 0x1u, {stand_rest, stand_moves, nullptr, nullptr, nullptr, nullptr}};
+    run = {0.1f, 1.0f, 1.0f, 0x40u, {run_rest, nullptr, nullptr, nullptr, nullptr, nullptr}};
+    set = {groups, 0, 0, 0};
+    table = {nullptr, 0, &set};
+  }
+};
+
+// ---- A player in the state with no match around it.
+
+ANIM_CLIP& Clip(uint32_t flags = 0, float duration = 1.0f) {
+  static ANIM_CLIP clips[4] = {};
+  ANIM_CLIP& c = clips[flags & 3u];
+  c.word_b = flags;
+  c.duration = duration;
+  return c;
+}
+// An entry of a search list: flag words, turn in tenths of a degree.
+LOCOMOTION_ENTRY Entry(uint32_t a, uint32_t b = 0, int32_t tenths = 0, uint32_t times = 0) {
+  return {0x1234u, &Clip(), nullptr, a, b, 0.0f, static_cast<uint32_t>(tenths) << 17, times, 0};
+}
+LOCOMOTION_ENTRY Link(const LOCOMOTION_ENTRY* list) {
+  LOCOMOTION_ENTRY e = {};
+  e.flags_a = e.flags_b = ~0u;
+  reinterpret_cast<LOCOMOTION_ENTRY_LINK*>(&e)->list = list;
+  return e;
+}
+
+class LocomotionKinds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameTimer_ResetTree();
+    GameTimer_InitRoot();
+    GameTimer_StepRoot(kFrame);
+    GameTimer_SetRootSeconds(10.0f);
+    Util_GetGameRandomGenerator().Seed(5);
+    b.time_in_kind = 1.0f;
+    b.active.group = b.pending.group = b.assisted.group = &group;
+  }
+  void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
+    GameMode_SetPlayType(0);
+    GameType_SetState(0);
+    GameTimer_DetachRoot();
+    GameTimer_ResetTree();
+  }
+  action_rig::RIG r;
+  LOCOMOTION_BLOCK& b = r.w;
+  LOCOMOTION_GROUP group = {0.0f, 1.0f, 1.0f, 0, {}};
+};
+
+// ---- Turn classes, masks and the search.
+
+TEST_F(LocomotionKinds, AnAngleOnAThresholdTakesTheLargerClass) {
+  struct CASE {
+    int32_t angle;
+    uint64_t expected;
+  } cases[] = {
+      {16383, 0},  {16384, 0x48u},   {21844, 0x48u},  {21845, 0x50u},
+      {27306, 0x50u}, {27307, 0x60u}, {-16384, 0x88u}, {0, 0},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(MultiAnim_ClassifyTurn(&r.actor, c.angle, LOCOMOTION_TURN_A), c.expected) << c.angle;
+}
+
+TEST_F(LocomotionKinds, SpeedMasksAndFasterGroups) {
+  LOCOMOTION_GROUP stand = {0.0f, 0.1f, 1.0f, 0x1u, {}}, run = {0.1f, 0.95f, 1.0f, 0x40u, {}};
+  LOCOMOTION_GROUP sprint = {0.9f, 1.0f, 1.0f, 0x80u, {}};
+  LOCOMOTION_SELECTION s = {};
+  s.group = &stand;
+  EXPECT_EQ(MultiAnim_GetSpeedMask(&s, LOCOMOTION_REQ_START_MOVING), 0x20000u) << "a stand part 0x20000 alone";
+  s.group = &run;
+  EXPECT_EQ(MultiAnim_GetSpeedMask(&s, 0), LOCOMOTION_REQ_START_MOVING | 0x100000u);
+  EXPECT_EQ(MultiAnim_GetSpeedMask(&s, LOCOMOTION_REQ_START_STANCE), LOCOMOTION_REQ_START_STANCE | 0x100000u);
+  LOCOMOTION_SELECTION fast = s;
+  fast.group = &sprint;
+  EXPECT_EQ(MultiAnim_IsFasterGroup(&s, &fast), 1);
+  EXPECT_EQ(MultiAnim_IsFasterGroup(&fast, &s), 0);
+  EXPECT_EQ(MultiAnim_IsFasterGroup(&s, &s), 0);
+}
+
+TEST_F(LocomotionKinds, TheWalkOpensFourNestedListsAndNoFifth) {
+  // Depth n holds the only candidate behind n links.
+  for (int32_t depth = 3; depth <= 5; ++depth) {
+    std::vector<std::vector<LOCOMOTION_ENTRY>> lists(depth + 1);
+    lists[depth] = {Entry(0x400000u), {}};
+    for (int32_t d = depth - 1; d >= 0; --d) lists[d] = {Link(lists[d + 1].data()), {}};
+    const LOCOMOTION_ENTRY* found =
+        MultiAnim_FindTransitionEntry(lists[0].data(), 0, 0x400000u, 0, MultiAnim_CompleteEntryMask(0, 0), 0, 190.0f);
+    EXPECT_EQ(found, depth <= 4 ? &lists[depth][0] : nullptr) << depth << " links";
+  }
+  // A list with no zero entry ends at the list limit.
+  std::vector<LOCOMOTION_ENTRY> open(LOCOMOTION_LIST_LIMIT, Entry(0x1u));
+  EXPECT_EQ(MultiAnim_FindTransitionEntry(open.data(), 0, 0x400000u, 0, 0, 0, 190.0f), nullptr);
+}
+
+TEST_F(LocomotionKinds, TheSearchPrefersTheTurnThenTheScoreThenTheHeightAndDrawsFullTies) {
+  const LOCOMOTION_ENTRY tie = Entry(0x400000u, 0, 900);
+  std::vector<LOCOMOTION_ENTRY> list = {tie, tie, tie, Entry(0x400000u, 0, 1800), {}};
+  int32_t taken[3] = {};
+  for (uint32_t seed = 0; seed < 3000; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    const LOCOMOTION_ENTRY* e =
+        MultiAnim_FindTransitionEntry(list.data(), 16384, 0x400000u, 0, MultiAnim_CompleteEntryMask(0, 0), 0, 157.48f);
+    ASSERT_TRUE(e >= &list[0] && e <= &list[2]);
+    ++taken[e - &list[0]];
+  }
+  for (int32_t n : taken) EXPECT_NEAR(n, 1000, 100);
+  // A nearer height beats a tie; with the tie-break flag the lower stand part.
+  list[1].class_word = 31;  // made for 233.68 cm
+  EXPECT_EQ(MultiAnim_FindTransitionEntry(list.data(), 16384, 0x400000u, 0, 0, 0, 230.0f), &list[1]);
+  list[1].class_word = 0;
+  list[2].flags_a |= 0x20000u;
+  list[0].flags_a |= 0x40000u;
+  list[1].flags_a |= 0x40000u;
+  EXPECT_EQ(MultiAnim_FindTransitionEntry(list.data(), 16384, 0x400000u, 0, 0, 1, 157.48f), &list[2]);
+}
+
+TEST_F(LocomotionKinds, TheTurnStarterInItsDwellLeavesTheEntryPending) {
+  std::vector<LOCOMOTION_ENTRY> turns = {Entry(0x400000u | 0x48u, 0, 900), {}};
+  group.lists[2] = turns.data();
+  b.active.kind = 1;
+  struct CASE {
+    float time_in_kind;
+    int32_t result;
+  } cases[] = {{0.0f, 0}, {1.0f / 30.0f, 1}};
+  for (const CASE& c : cases) {
+    b.time_in_kind = c.time_in_kind;
+    b.pending.entry = nullptr;
+    b.pending.kind = 1;
+    EXPECT_EQ(MultiAnim_TryStartTurnTransition(&r.actor, 16384, 0x48u, 0x400000u, 0, 4), c.result);
+    EXPECT_EQ(b.pending.entry, &turns[0]) << "written either way";
+    EXPECT_EQ(b.pending.kind, 4);
+  }
+}
+
+// ---- Kind handlers.
+
+TEST_F(LocomotionKinds, KindNineWithAStopPhaseEntryReturnsNothing) {
+  const LOCOMOTION_ENTRY stop = Entry(LOCOMOTION_REQ_STOP_MIDDLE);
+  b.active.kind = 9;
+  b.active.entry = &stop;
+  EXPECT_EQ(MultiAnim_UpdateLocomotionKind9(&r.actor, 0x1eu | 0x800u), 0u);
+}
+
+TEST_F(LocomotionKinds, TheForcedStopPhaseNeverFiresOnceTheActiveTimeReachesT) {
+  struct CASE {
+    int32_t play_type;
+    float time;
+    float share;
+  } cases[] = {{0, 0.0f, 1.0f}, {0, 0.15f, 0.5f}, {0, 0.3f, 0.0f}, {0, 2.0f, 0.0f},
+               {6, 0.3f, 0.25f}, {6, 0.4f, 0.0f}};
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    b.active.time = c.time;
+    int32_t forced = 0;
+    for (uint32_t seed = 0; seed < 1000; ++seed) {
+      Util_GetGameRandomGenerator().Seed(seed);
+      forced += MultiAnim_DrawStopPhaseForce(&r.actor);
+    }
+    EXPECT_NEAR(forced / 1000.0f, c.share, 0.05f) << "play type " << c.play_type << " at " << c.time << " s";
+  }
+}
+
+TEST_F(LocomotionKinds, ABallCarrierNeverStartsKindFiveFromKindNine) {
+  std::vector<LOCOMOTION_ENTRY> starts = {Entry(0x20000u), {}};
+  group.lists[1] = starts.data();
+  for (int32_t carrier = 0; carrier < 2; ++carrier) {
+    b.active.kind = 9;
+    b.active.flags = carrier ? LOCOMOTION_SEL_BALL_CARRY : 0u;
+    b.pending = b.active;
+    b.pending.kind = 2;  // from kind 9 toward the stance kind 5 may follow
+    b.assisted = b.pending;
+    MultiAnim_UpdateLocomotionKind9(&r.actor, 0x10u);
+    EXPECT_EQ(b.pending.kind == 5, carrier == 0) << "carrier " << carrier;
+  }
+  // A carrier's kind-9 start needs a stop phase.
+  const LOCOMOTION_SELECTION carrying = {1, nullptr, &group, nullptr, 0.0f, LOCOMOTION_SEL_BALL_CARRY};
+  EXPECT_EQ(MultiAnim_AllowsStopPhase(&carrying, 0x50u), 0);
+  EXPECT_EQ(MultiAnim_AllowsStopPhase(&carrying, LOCOMOTION_REQ_STOP_FAR), 1);
+  const LOCOMOTION_SELECTION free = {1, nullptr, &group, nullptr, 0.0f, 0};
+  EXPECT_EQ(MultiAnim_AllowsStopPhase(&free, 0x50u), 1);
+}
+
+TEST_F(LocomotionKinds, KindSixKeepsTheChangeBitsOfAFailedTryOnlyAtFullSpeed) {
+  struct CASE {
+    float speed;
+    uint32_t kept;
+  } cases[] = {{0.5f, 0u}, {0.89f, 0u}, {0.9f, 0x1cu}, {1.0f, 0x1cu}};
+  for (const CASE& c : cases) {
+    b.active.kind = 6;
+    b.active.entry = nullptr;
+    b.pending = b.active;
+    b.pending.kind = 1;
+    b.measure[0].speed = c.speed;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind6(&r.actor, 0x1cu) & 0x1eu, c.kept) << c.speed;
+  }
+}
+
+TEST_F(LocomotionKinds, KindOneAsksForARedispatchWhileGroupOrEntryBitsRemain) {
+  struct CASE {
+    uint32_t flags;
+    uint32_t expected;
+  } cases[] = {{0x0cu, 0x20cu}, {0x08u, 0x208u}, {0x14u, 0x21cu}, {0x10u, 0x10u}};
+  for (const CASE& c : cases) {
+    b.active.kind = 1;
+    b.pending = b.active;
+    b.assisted = b.active;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, c.flags), c.expected) << std::hex << c.flags;
+  }
+}
+
+TEST_F(LocomotionKinds, TheTurnLeaveTest) {
+  LOCOMOTION_SET pressure = {nullptr, 0, 0x800000u, 0}, plain = {};
+  LOCOMOTION_GROUP walk = {0.1f, 0.5f, 1.0f, 0x10u, {}}, sprint = {0.9f, 1.0f, 1.0f, 0x80u, {}};
+  struct CASE {
+    const char* name;
+    const LOCOMOTION_SET* pending_set;
+    uint64_t request, class_mask;
+    int32_t turn;  // d0 - d2
+    const LOCOMOTION_GROUP* pending_group;
+    int32_t expected;
+  } cases[] = {
+      {"into a pressure set", &pressure, 0x48u, 0x48u, 0, &walk, 1},
+      {"the request misses the class", &plain, 0x10u, 0x48u, 0, &walk, 1},
+      {"a small turn into a faster group", &plain, 0x48u, 0x48u, 0x5555, &sprint, 1},
+      {"a small turn, no faster group", &plain, 0x48u, 0x48u, 0x5555, &walk, 0},
+      {"a large turn", &plain, 0x48u, 0x48u, 0x5556, &walk, 1},
+  };
+  for (const CASE& c : cases) {
+    b.active = {4, &plain, &walk, nullptr, 0.0f, 0};
+    b.pending = {1, c.pending_set, c.pending_group, nullptr, 0.0f, 0};
+    b.measure[0].direction = c.turn;
+    b.measure[2].direction = 0;
+    EXPECT_EQ(MultiAnim_IsTurnLeaveAllowed(&r.actor, c.request, c.class_mask), c.expected) << c.name;
+  }
+}
+
+TEST_F(LocomotionKinds, KindThreeMarksASmallFacingOffsetExceptForABallCarrier) {
+  struct CASE {
+    int32_t offset;
+    uint32_t carry;
+    uint32_t expected;
+  } cases[] = {{-910, 0, 0}, {-909, 0, 0x40u}, {-909, LOCOMOTION_SEL_BALL_CARRY, 0}, {0x5fff, 0, 0x40u}, {0x6000, 0, 0}};
+  for (const CASE& c : cases) {
+    b.active.kind = 3;
+    b.active.flags = c.carry;
+    b.pending = b.active;
+    b.measure[1].facing = 0;
+    b.measure[2].facing = c.offset;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind3(&r.actor, 0) & 0x40u, c.expected) << c.offset;
+  }
+}
+
+TEST_F(LocomotionKinds, KindSevenChainsATurnOnlyOnceSettledAndPassesNoChangeBits) {
+  std::vector<LOCOMOTION_ENTRY> turns = {Entry(0x800000u | 0x60u), {}};
+  group.lists[2] = turns.data();
+  for (int32_t settled = 0; settled < 2; ++settled) {
+    b.active = {7, nullptr, &group, nullptr, 0.0f, 0};
+    b.settled.kind = settled ? 7 : 0;
+    b.pending = b.active;
+    b.pending.kind = 2;
+    b.measure[0].direction = 0x7000;
+    const uint32_t out = MultiAnim_UpdateLocomotionKind7(&r.actor, 0x1eu);
+    EXPECT_EQ(out & LOCOMOTION_RESULT_READY, settled ? LOCOMOTION_RESULT_READY : 0u) << settled;
+    EXPECT_EQ(out & 0x1eu, 0u) << "kind 7 passes no change bits on";
+  }
+  // A turning entry starts kind 4 toward a moving kind; one without a turn never.
+  std::vector<LOCOMOTION_ENTRY> starts = {Entry(0x800000u), {}};
+  group.lists[1] = starts.data();
+  const LOCOMOTION_ENTRY still = Entry(0), turning = Entry(0, 0, 300);
+  for (const LOCOMOTION_ENTRY* e : {&still, &turning}) {
+    b.active = {7, nullptr, &group, e, 0.0f, 0};
+    b.settled.kind = 0;
+    b.pending = b.active;
+    b.pending.kind = 1;
+    b.measure[0] = b.measure[2] = b.measure[3] = {};
+    MultiAnim_UpdateLocomotionKind7(&r.actor, 0);
+    EXPECT_EQ(b.pending.kind == 4, e == &turning) << "entry turn " << MultiAnim_GetEntryTurn(e);
+  }
+}
+
+// ---- Playback.
+
+TEST_F(LocomotionKinds, RateScalesAndTheStoredRate) {
+  group.rate_scale = 1.3f;
+  b.stored_rate = 0.6f;
+  struct CASE {
+    int32_t scale;
+    int32_t stored;
+    float rate;
+  } cases[] = {{-100, 0, 1.3f}, {-50, 0, -0.5f}, {0, 0, 1.0f}, {80, 0, 0.8f},
+               {-100, 1, 0.6f}, {-50, 1, 0.6f},  {0, 1, 0.6f}, {80, 1, 0.8f}};
+  for (const CASE& c : cases) {
+    LOCOMOTION_ENTRY e = Entry(0);
+    e.turn_word = static_cast<uint32_t>(c.scale) & 0x1ffffu;
+    const LOCOMOTION_SELECTION s = {0, nullptr, &group, &e, 0.0f, 0};
+    EXPECT_FLOAT_EQ(MultiAnim_GetPlaybackRate(&r.actor, &s, 0.5f, c.stored), c.rate) << c.scale << " " << c.stored;
+  }
+  // Equal speed bounds give no band to fit in: the fit stays 1.
+  LOCOMOTION_GROUP flat = {0.5f, 0.5f, 1.0f, 0x20u, {}};
+  LOCOMOTION_ENTRY e = Entry(0);
+  const LOCOMOTION_SELECTION s = {1, nullptr, &flat, &e, 0.0f, 0};
+  EXPECT_FLOAT_EQ(MultiAnim_GetPlaybackRate(&r.actor, &s, 0.7f, 0), 1.0f);
+}
+
+TEST_F(LocomotionKinds, RestartTestsAndTheBlankEntry) {
+  ANIM_PLAYER player = {};
+  ANIM_LAYER base = {};
+  player.layer_a = &base;
+  r.actor.anim_player = &player;
+  ANIM_CLIP loop = {}, once = {};
+  loop.word_b = ANIM_CLIP_LOOPS;
+  loop.duration = once.duration = 1.0f;
+  struct CASE {
+    const char* name;
+    const ANIM_CLIP* playing;
+    uint32_t times;
+    float time;
+    uint32_t change;
+    int32_t restart;
+  } cases[] = {
+      {"a looping entry without lead-in or exit, far on", &loop, 0, 50.0f, 0, 0},
+      {"a looping entry with a lead-in, far on", &loop, 6, 50.0f, 0, 1},
+      {"a one-shot entry far from its lead-in", &once, 0, 0.6f, 0, 1},
+      {"a one-shot entry near its lead-in", &once, 0, 0.4f, 0, 0},
+      {"a change of set", &loop, 0, 0.0f, 0x20u, 1},
+  };
+  for (const CASE& c : cases) {
+    LOCOMOTION_ENTRY e = Entry(0, 0, 0, c.times);
+    e.clip = c.playing;
+    base.clip = c.playing;
+    base.time = c.time;
+    EXPECT_EQ(MultiAnim_ShouldRestartEntry(&r.actor, &e, c.change, 0), c.restart) << c.name;
+  }
+  base.clip = &loop;
+  base.time = 0.7f;
+  EXPECT_FLOAT_EQ(MultiAnim_GetEntryLeadIn(&LOCOMOTION_BLANK_ENTRY, &r.actor), 0.7f) << "the blank entry continues";
+  EXPECT_EQ(MultiAnim_ShouldRestartEntry(&r.actor, &LOCOMOTION_BLANK_ENTRY, 0, 0), 0);
+  r.actor.anim_player = nullptr;
+}
+
+TEST_F(LocomotionKinds, ACommittingStartReturnsItsBitsAndRestartsTheTimers) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  ANIM_PLAYER_RECORDS records = {};
+  r.actor.anim_player = Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
+  const ANIM_CLIP* loop = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_RUN);
+  LOCOMOTION_ENTRY run = Entry(0x5000u);
+  run.clip = loop;
+  b.active = {0, nullptr, &group, nullptr, 0.7f, 0};
+  b.pending = {1, nullptr, &group, &run, 0.7f, 0};
+  b.time_in_kind = 0.9f;
+  EXPECT_EQ(Ball_StartLocomotionKind(&r.actor, 0x1cu), 0x1cu);
+  EXPECT_EQ(b.active.entry, &run);
+  EXPECT_EQ(MultiAnim_StartPendingKind(&r.actor, 0x1cu), 1);
+  EXPECT_EQ(b.active.time, 0.0f);
+  EXPECT_EQ(b.time_in_kind, 0.0f);
+  EXPECT_EQ(r.actor.anim_player->layer_a->clip, loop) << "the entry plays";
+  // No animation: nothing commits.
+  LOCOMOTION_ENTRY none = Entry(0x5000u);
+  none.clip = nullptr;
+  b.pending.entry = &none;
+  EXPECT_EQ(Ball_StartLocomotionKind(&r.actor, 0x1cu), 0u);
+  EXPECT_EQ(b.active.entry, &run);
+  r.actor.anim_player = nullptr;
+}
+
+TEST_F(LocomotionKinds, RootTablesTakeTheWindowOnlyFromAnAnimationWithEvent40) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  MULTIANIM_ROOT_RECORD rows[3] = {};
+  rows[0].refs[0].name_hash = ANIM_CLIP_RUN;      // no event 40
+  rows[1].refs[0].name_hash = ANIM_CLIP_SHOT_JUMP;  // leaves the floor at 40, lands at 41
+  rows[2].refs[0].name_hash = ANIM_NO_ANIMATION_HASH;
+  for (MULTIANIM_ROOT_RECORD& row : rows) {
+    row.window_angle = 777;
+    row.window_start = row.window_end = 1.0f;
+  }
+  MultiAnim_ResolveRootTables(rows, 3);
+  EXPECT_EQ(rows[0].refs[0].animation.get(), default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_RUN));
+  EXPECT_EQ(rows[0].window_start, ROOT_RECORD_NO_TIME);
+  EXPECT_EQ(rows[0].window_end, ROOT_RECORD_NO_TIME);
+  EXPECT_EQ(rows[0].window_angle, 777) << "untouched without event 40";
+  EXPECT_GT(rows[0].travel_after_key, 0.0f) << "the run travels";
+  EXPECT_GT(rows[1].window_start, 0.0f);
+  EXPECT_GT(rows[1].window_end, rows[1].window_start);
+  EXPECT_EQ(rows[2].refs[0].animation.get(), nullptr);
+  EXPECT_EQ(rows[2].window_angle, 777) << "no animation: the record stays as compiled";
+}
+
+// ---- A defender against the ball handler in a match.
+
+class LocomotionDefender : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    match_fixture::MATCH_TEST::SetUp();
+    Start();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    handler = Slot(Home(), 1);
+    defender = Slot(Away(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), handler);
+    defender->behavior_stack->matchup_actor = handler;
+    dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+  }
+  void TearDown() override {
+    defender->behavior_stack->matchup_actor = nullptr;
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    match_fixture::MATCH_TEST::TearDown();
+  }
+  float Rating(int32_t i) const { return static_cast<float>(Player_GetRating(Player_GetActorGameState(defender), i)); }
+  GAME_ACTOR* handler = nullptr;
+  GAME_ACTOR* defender = nullptr;
+  float dir = 1.0f;
+};
+
+TEST_F(LocomotionDefender, TheTurnBonusShrinksFrom152To457Centimetres) {
+  Place(handler, 0.0f, 0.0f);
+  struct CASE {
+    float distance, bonus;
+  } cases[] = {{100.0f, 20.0f}, {152.4f, 20.0f}, {304.8f, 10.0f}, {457.2f, 0.0f}, {600.0f, 0.0f}};
+  for (const CASE& c : cases) {
+    Place(defender, c.distance, 0.0f);
+    EXPECT_NEAR(MultiAnim_GetTurnBonus(defender), c.bonus, 1e-4f) << c.distance;
+  }
+  EXPECT_EQ(MultiAnim_GetTurnBonus(Slot(Home(), 2)), 0.0f) << "an attacker has none";
+  // 70 degrees: small for the near defender (90 + 20 needed), nothing for the attacker.
+  Place(defender, 100.0f, 0.0f);
+  EXPECT_EQ(MultiAnim_ClassifyTurn(defender, MultiAnim_DegreesToAngle(100.0f), LOCOMOTION_TURN_A), 0u);
+  EXPECT_EQ(MultiAnim_ClassifyTurn(defender, MultiAnim_DegreesToAngle(110.0f), LOCOMOTION_TURN_A), 0x48u);
+}
+
+TEST_F(LocomotionDefender, TheDefenderFactorAndThePlantEntry) {
+  const float r12 = Rating(12), r19 = Rating(19), r27 = Rating(27);
+  auto factor = [r27](float w) {
+    const float y = std::fmin(std::fmax(0.95f + (w - 45.0f) * 0.075f * 0.02f, 0.95f), 1.025f);
+    return std::fmin(std::fmax(0.95f + 0.02f * 0.05f * (r27 * y - 45.0f), 0.95f), 1.0f);
+  };
+  LOCOMOTION_GROUP walk = {0.0f, 0.5f, 1.0f, 0x10u, {}}, jog = {0.4f, 0.8f, 1.0f, 0x20u, {}};
+  LOCOMOTION_ENTRY turning = Entry(0, 0, 300), plant = Entry(0x4u, 0, 300);
+  plant.class_word = 10;
+  struct CASE {
+    float from_basket, w;
+  } cases[] = {{182.88f, r19}, {365.76f, r12}, {500.0f, r12}};
+  for (const CASE& c : cases) {
+    Place(defender, 0.0f, dir * (ACTOR_BASKET_Z - c.from_basket));
+    const LOCOMOTION_SELECTION s = {1, nullptr, &walk, &turning, 0.0f, 0};
+    EXPECT_NEAR(MultiAnim_GetPlaybackRate(defender, &s, 0.3f, 0), factor(c.w), 1e-5f) << c.from_basket;
+  }
+  Place(defender, 0.0f, dir * (ACTOR_BASKET_Z - 182.88f));
+  const float m = factor(r19);
+  const float C = std::fmin(std::fmax(MultiAnim_GetEntryHeight(&plant) / Player_GetHeight(defender), 0.975f), 1.025f);
+  struct RATE {
+    const char* name;
+    int32_t kind;
+    const LOCOMOTION_ENTRY* entry;
+    float rate;
+  } rates[] = {
+      {"a plant entry in kind 0: the height scale alone", 0, &plant, C},
+      {"a plant entry in kind 3", 3, &plant, C},
+      {"a plant entry in kind 1: the defender factor, no speed fit", 1, &plant, C * m},
+      {"a turning entry in kind 1: the speed fit quartered for a jog", 1, &turning, (1.0f - 0.3f * 0.25f) * m},
+  };
+  for (const RATE& r : rates) {
+    const LOCOMOTION_SELECTION s = {r.kind, nullptr, &jog, r.entry, 0.0f, 0};
+    EXPECT_NEAR(MultiAnim_GetPlaybackRate(defender, &s, 0.4f, 0), r.rate, 1e-5f) << r.name;
+  }
+}
+
+class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Player_SetGameOrderTrace(nullptr);
+    MultiAnim_SetLocomotionSets(nullptr);
+    MultiAnim_SetSeams(nullptr);
+    Anim_SetActionStepServices(nullptr);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+};
+
+namespace stick {
+GAME_ACTOR* driven = nullptr;
+float magnitude = 0.0f;
+int32_t angle = 0;
+// Just before the players step, the driven player's stick is the test's.
+void Hear(const char* step) {
+  if (driven && driven->controller && std::string(step) == "Anim_StepPlayers") {
+    driven->controller->stick_magnitude = magnitude;
+    driven->controller->stick_angle = angle;
+  }
+}
+}  // namespace stick
+
+TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  MultiAnim_SetLocomotionSets(&tables.table);
+  StartLivePossession(93);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GAME_ACTOR* p = Slot(Home(), 2);
+  stick::driven = p;
+  stick::angle = 0x4000;
+  Player_SetGameOrderTrace(stick::Hear);
+  std::vector<int32_t> kinds;
+  float start[2] = {}, run_end[2] = {}, rest[2] = {};
+  for (int32_t f = 0; f < 480; ++f) {
+    stick::magnitude = f >= 60 && f < 240 ? 1.0f : 0.0f;
+    if (f == 60) start[0] = p->physics->position[0], start[1] = p->physics->position[2];
+    Player_StepGameFrame(kFrame);
+    ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION) << "frame " << f;
+    const int32_t k = MultiAnim_LocomotionBlock(p->anim_state)->active.kind;
+    if (kinds.empty() || kinds.back() != k) kinds.push_back(k);
+    if (f == 239) run_end[0] = p->physics->position[0], run_end[1] = p->physics->position[2];
+    if (f == 420) rest[0] = p->physics->position[0], rest[1] = p->physics->position[2];
+  }
+  std::string seq;
+  for (int32_t k : kinds) seq += std::to_string(k) + " ";
+  EXPECT_EQ(seq, "0 1 6 0 ") << seq;
+  EXPECT_GT(std::hypot(run_end[0] - start[0], run_end[1] - start[1]), 600.0f);
+  EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
+  stick::driven = nullptr;
+}
+
+// Once a set table is installed the state has something to play: the
+// on-court players spend most live-play frames in it and still move.
+TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  struct RUN {
+    int32_t in_state = 0, total = 0;
+    float travel = 0.0f;
+  };
+  auto run = [](uint32_t seed) {
+    RUN r;
+    StartLivePossession(seed);
+    for (int32_t f = 0; f < 600; ++f) {
+      std::vector<std::pair<float, float>> before;
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+        before.push_back({a->physics->position[0], a->physics->position[2]});
+      Player_StepGameFrame(kFrame);
+      size_t i = 0;
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+        if (a->kind != ACTOR_KIND_PLAYER || !a->anim_state) continue;
+        ++r.total;
+        if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
+        ++r.in_state;
+        r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
+      }
+    }
+    return r;
+  };
+  const RUN without = run(71);
+  EXPECT_EQ(without.in_state, 0) << "no set table: free movement stays with the animation layer";
+  MultiAnim_SetLocomotionSets(&tables.table);
+  const RUN with = run(71);
+  EXPECT_GT(with.in_state, with.total / 2) << with.in_state << " of " << with.total;
+  EXPECT_GT(with.travel, 1000.0f) << "players in the state move on root motion";
+}
+
+// Two seeded runs of the stick-free match end with the same bytes.
+TEST_F(LocomotionKindsMatch, TwoSeededRunsEndByteIdentical) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  MultiAnim_SetLocomotionSets(&tables.table);
+  auto run = []() {
+    std::vector<uint8_t> bytes;
+    StartLivePossession(17);
+    for (int32_t f = 0; f < 600; ++f) Player_StepGameFrame(kFrame);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      auto add = [&bytes](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+      };
+      add(a->physics->position, sizeof(float) * 3);
+      add(&a->physics->facing, sizeof(a->physics->facing));
+      if (a->anim_state && a->anim_state->desc == &ANIM_STATE_ACTION)
+        add(MultiAnim_LocomotionBlock(a->anim_state), sizeof(LOCOMOTION_BLOCK));
+    }
+    return bytes;
+  };
+  const std::vector<uint8_t> first = run();
+  EXPECT_EQ(run(), first);
+}
+
+}  // namespace locomotion_kinds_test

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/player_pass.h"
+#include "gameplay/anim/state/state_routines.h"
+#include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/post_defence.h"
+#include "gameplay/multianim/post_moves.h"
+#include "gameplay/multianim/post_stance.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/rules/back_down_dispatch.h"
+#include "tests/gameplay/multianim/back_down_fixture.h"
+#include "tests/support/clip_fixture.h"
+
+namespace post_match_test {
+
+using back_down_fixture::Heard;
+
+// A writer pair clip of 1 s: the post player's channel and the defender's
+// 70 cm behind him facing his back, both carrying the chain event 0x5e.
+std::vector<CLIP_DESCRIPTION> PairChannels() {
+  CLIP_DESCRIPTION post = clip_fixture::Plain(31);
+  for (float t : {0.2f, 0.5f, 0.8f}) post.events.push_back({0x5e, t, {}});
+  CLIP_DESCRIPTION defender = post;
+  float z = -70.0f;
+  std::memcpy(&defender.actor_words[1], &z, sizeof z);
+  defender.actor_words[2] = 0;
+  return {post, defender};
+}
+
+class PostMatch : public back_down_fixture::BACK_DOWN_TEST {
+ protected:
+  void TearDown() override {
+    for (auto& [list, saved] : saved_lists_) *list = saved;
+    saved_lists_.clear();
+    back_down_fixture::BACK_DOWN_TEST::TearDown();
+  }
+  static void Frame() {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Anim_StepPlayers();
+    Player_AdvancePlayerAnimations();
+  }
+  // The list's rows replaced by the pair row (restored at the end).
+  void Install(MULTIANIM_ROW_LIST<MULTIANIM_REACTION_ROW>* list, MULTIANIM_REACTION_ROW* row, int32_t count) {
+    saved_lists_.push_back({list, *list});
+    *list = {row, count};
+  }
+  std::vector<std::pair<MULTIANIM_ROW_LIST<MULTIANIM_REACTION_ROW>*, MULTIANIM_ROW_LIST<MULTIANIM_REACTION_ROW>>>
+      saved_lists_;
+};
+
+// Engage, the defender's push, post move 0x39 and the defender's chained
+// follow-up, frame by frame on writer pair clips; the drill hears the
+// contacts in order.
+TEST_F(PostMatch, APostMoveAndThePushBindBothRecords) {
+  clip_fixture::WINDOW_MULTI pair(PairChannels());
+  StartPair(400.0f);
+  Heard().drill_active = 1;
+  GameType_SetDrillRunning(1);
+  Rate(post, 17, 99);  // no top-level reaction
+  MULTIANIM_REACTION_ROW row{};
+  row.head.refs[0].name_hash = row.head.refs[1].name_hash = 0x7e57u;
+  row.head.refs[0].animation = row.head.refs[1].animation = reinterpret_cast<ANIM_CLIP*>(pair.Multi());
+  row.head.multi_word = 1;
+  row.angles[0] = 135, row.angles[1] = -135;
+  row.blend_time = row.partner_blend = 0.25f;
+  row.layer_rate = 1.0f;
+  MULTIANIM_REACTION_ROW rows[7];
+  for (MULTIANIM_REACTION_ROW& r : rows) r = row;
+  MULTIANIM_CONTACT_TABLES* t = MultiAnim_GetContactTables();
+  Install(&t->plain[0], rows, 7);
+  Install(&t->plain[1], rows, 7);
+  MULTIANIM_LEVEL_SET* set = MultiAnim_GetPostLevelSet(MULTIANIM_SET_39);
+  for (int32_t l = 0; l < 7; ++l) Install(&set->partnered[l], rows, 1);
+
+  Anim_SwitchState(post, &Player_PostState);
+  Anim_SwitchState(defender, &Player_PostDefenceState);
+  // The post start locks both states (the move table would switch them out).
+  post->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  C(post).contact_opponent = defender;
+  C(defender).contact_opponent = post;
+  MultiAnim_EngageDefender(post);
+  EXPECT_EQ(C(post).contact_slot, 1);
+  EXPECT_EQ(C(defender).contact_slot, 1);
+  for (int32_t f = 0; f < 5; ++f) Frame();
+
+  defender->controller->requested_move = 0x6e;
+  MultiAnim_UpdateBackDownDefence(defender);
+  defender->controller->requested_move = 0;
+  const int32_t push = C(post).contact_slot;
+  EXPECT_TRUE(push == 20 || push == 22) << push;
+  EXPECT_EQ(C(defender).contact_slot, push);
+  EXPECT_EQ(defender->anim_player->layer_a->clip, pair.Multi() ? Anim_MultiClipEntries(pair.Multi())[1].clip.get()
+                                                                 : nullptr)
+      << "the push plays the pair";
+  for (int32_t f = 0; f < 5; ++f) Frame();
+
+  ASSERT_EQ(post->anim_state->desc, &Player_PostState);
+  post->controller->requested_move = 0x39;
+  Rules_UpdateBackDownControl(post, defender);
+  post->controller->requested_move = 0;
+  EXPECT_EQ(C(post).contact_slot, 16);
+  EXPECT_EQ(C(defender).contact_slot, 16);
+  EXPECT_EQ(C(post).contact_partner, defender);
+  EXPECT_EQ(C(defender).contact_partner, post);
+  EXPECT_EQ(post->anim_player->layer_a->clip, Anim_MultiClipEntries(pair.Multi())[0].clip.get());
+  EXPECT_EQ(defender->anim_player->layer_a->clip, Anim_MultiClipEntries(pair.Multi())[1].clip.get());
+  EXPECT_TRUE(C(post).contact_flags & ANIM_CONTACT_FOLLOW_UP_QUEUED);
+  Frame();
+
+  defender->controller->requested_move = 0x6e;
+  MultiAnim_UpdateBackDownDefence(defender);
+  defender->controller->requested_move = 0;
+  EXPECT_EQ(MultiAnim_GetQueuedReactionCount(), 2) << "the follow-up chained behind the move";
+
+  std::vector<int32_t> slots;
+  for (const auto& h : Heard().drill) {
+    EXPECT_EQ(h.actor, post);
+    EXPECT_EQ(h.partner, defender);
+    slots.push_back(h.slot);
+  }
+  EXPECT_EQ(slots, (std::vector<int32_t>{1, push, 16, 19}));
+  EXPECT_EQ(MultiAnim_GetLastContact()->event_code, 7);
+  EXPECT_EQ(MultiAnim_GetLastContact()->reaction_kind, 3);
+  EXPECT_EQ(Heard().reaction_levels.size(), 2u) << "the push and the chained follow-up";
+}
+
+// The game start hands the post states the back-down: a post player
+// in phase 7 who turns his stick off the basket line leaves through the
+// back-down test and is released alone (slot 11).
+TEST_F(PostMatch, ThePostStatesLeaveThroughTheBackDown) {
+  StartPair(400.0f);
+  MultiAnim_ResetState();
+  const PLAYER_POST_SERVICES& s = Player_GetPostServices();
+  EXPECT_EQ(s.MultiAnim_CanLeavePost, &MultiAnim_IsBackDownBroken);
+  EXPECT_EQ(s.MultiAnim_ReleasePostActor, &MultiAnim_PlayRelease);
+  EXPECT_EQ(s.MultiAnim_ChoosePostMove, &MultiAnim_UpdateBackDownControl);
+
+  Anim_SwitchState(post, &Player_PostState);
+  Anim_PostWords(post->anim_state)->post_phase = 7;
+  C(post).contact_slot = 2;
+  C(post).contact_partner = defender;
+  Stick(post, 1.0f, BasketLine() + 0x7800);
+  EXPECT_EQ(Player_FinishPostPhase(post, defender), 1);
+  EXPECT_EQ(C(post).contact_slot, 11);
+  EXPECT_EQ(C(post).contact_partner, nullptr);
+  EXPECT_EQ(Anim_PostWords(post->anim_state)->post_phase, 10);
+}
+
+}  // namespace post_match_test
