@@ -338,3 +338,28 @@ int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATI
   return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
                                                               : 0;
 }
+void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);
+}
+int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor) {
+  return MSL::seams.Ball_GetSlotFacingOffset ? MSL::seams.Ball_GetSlotFacingOffset(actor) : 0;
+}
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value) {
+  return MSL::seams.Ball_MatchFollowUpRow ? MSL::seams.Ball_MatchFollowUpRow(actor, request, rows, count, mask, value)
+                                          : -1;
+}
+void MultiAnim_StartFollowUpPair(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row) {
+  if (MSL::seams.Ball_StartFollowUpPair) MSL::seams.Ball_StartFollowUpPair(actor, request, row);
+}
+void MultiAnim_StartFollowUpSingle(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row) {
+  if (MSL::seams.Ball_StartFollowUpSingle) MSL::seams.Ball_StartFollowUpSingle(actor, request, row);
+}
+void MultiAnim_NoteActorAction(GAME_ACTOR* actor) {
+  if (MSL::seams.CourtEval_NoteActorAction) MSL::seams.CourtEval_NoteActorAction(actor);
+}
+int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]) {
+  return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
+}

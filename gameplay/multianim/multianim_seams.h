@@ -40,6 +40,8 @@ struct MULTIANIM_SHOT_RECORD;
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct BALL_KINEMATIC_STATE;
+struct MULTIANIM_FOLLOW_UP_REQUEST;
+struct MULTIANIM_FOLLOW_UP_ROW;
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -237,6 +239,21 @@ struct MULTIANIM_SEAMS {
   // nothing advanced, nothing recorded.
   void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
   int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
+  // The held-ball follow-up: the foot event's mark, the facing offset of
+  // the holder's slot, the matcher (the best row index passing the mask,
+  // -1 none), the single and two-actor starters, the court evaluation's
+  // note of an action and an animation's participant vector n. Null:
+  // nothing marked, offset 0, no row, nothing started or noted, no vector.
+  void (*Ball_MarkFootEvent)(GAME_ACTOR* actor);
+  int32_t (*Ball_GetSlotFacingOffset)(const GAME_ACTOR* actor);
+  int32_t (*Ball_MatchFollowUpRow)(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
+  void (*Ball_StartFollowUpPair)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row);
+  void (*Ball_StartFollowUpSingle)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row);
+  void (*CourtEval_NoteActorAction)(GAME_ACTOR* actor);
+  int32_t (*Anim_GetParticipantVector)(const ANIM_CLIP* animation, int32_t index, float out[4]);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -402,3 +419,13 @@ struct MULTIANIM_BACKDOWN_SEAMS {
 // Copied; null empties every entry.
 void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
 const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();
+void MultiAnim_MarkFootEvent(GAME_ACTOR* actor);
+int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor);
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
+void MultiAnim_StartFollowUpPair(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row);
+void MultiAnim_StartFollowUpSingle(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row);
+void MultiAnim_NoteActorAction(GAME_ACTOR* actor);
+int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]);
