@@ -12,6 +12,7 @@
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/multianim/post_stance.h"
 
 namespace multianim_game_order_local {
@@ -24,6 +25,7 @@ namespace MGO = multianim_game_order_local;
 
 
 void MultiAnim_ResetState() {
+  MultiAnim_ResolveBallCounters();
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();

@@ -1,5 +1,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 
+#include <cmath>
+
 #include "gameplay/ball/locomotion_start.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/locomotion_search.h"
@@ -362,4 +364,16 @@ void MultiAnim_NoteActorAction(GAME_ACTOR* actor) {
 }
 int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]) {
   return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
+}
+int32_t MultiAnim_PredictBall(float t, float out_position[4]) {
+  return MSL::seams.Ball_PredictState && out_position ? MSL::seams.Ball_PredictState(t, out_position) : 0;
+}
+float MultiAnim_GetReachHeight(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetReachHeight ? MSL::seams.Player_GetReachHeight(actor) : INFINITY;
+}
+void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
+  if (MSL::seams.Rules_TryChaseLooseBall) MSL::seams.Rules_TryChaseLooseBall(actor, ball, mode);
+}
+int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
 }

@@ -254,6 +254,15 @@ struct MULTIANIM_SEAMS {
                                    const MULTIANIM_FOLLOW_UP_ROW* row);
   void (*CourtEval_NoteActorAction)(GAME_ACTOR* actor);
   int32_t (*Anim_GetParticipantVector)(const ANIM_CLIP* animation, int32_t index, float out[4]);
+  // The ball looks and script states: the current ball's position t s
+  // ahead (1 written), a player's reach height, the rules' chase of a
+  // loose ball, the ball module's script-state end. Null: no prediction (the
+  // ball where it is), reach out of sight (no ball above it), no chase,
+  // never done.
+  int32_t (*Ball_PredictState)(float t, float out_position[4]);
+  float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
+  void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
+  int32_t (*Ball_IsScriptStateDone)(GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -429,3 +438,8 @@ void MultiAnim_StartFollowUpSingle(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUES
                                    const MULTIANIM_FOLLOW_UP_ROW* row);
 void MultiAnim_NoteActorAction(GAME_ACTOR* actor);
 int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]);
+// The ball's position 0 when not predicted (then the ball's own).
+int32_t MultiAnim_PredictBall(float t, float out_position[4]);
+float MultiAnim_GetReachHeight(const GAME_ACTOR* actor);
+void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
+int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor);
