@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -209,15 +210,6 @@ void MultiAnim_StartMove6F(GAME_ACTOR* actor) {
   ACTOR_CONTROLLER* c = actor->controller;
   if (c->on_move_changed) c->on_move_changed(c, LCL::kMove6F);
   c->requested_move = LCL::kMove6F;
-  ANIM_STATE* s = actor->anim_state;
-  const ANIM_STATE_DESC* d = MultiAnim_GetMoveRecordState();
-  if (!d || (s->state_flags & ANIM_STATE_MOVE_LOCK)) return;
-  if (s->desc && s->desc->exit) s->desc->exit(actor);
-  s->prev_desc = s->desc;
-  s->prev_time_in_state = s->time_in_state;
-  s->time_in_state = 0.0f;
-  s->desc = d;
-  s->move_index = -1;
-  Anim_FillStateParams(s);
-  if (d->enter) d->enter(actor);
+  // The multi-actor switch leaves a locked state alone.
+  if (const ANIM_STATE_DESC* d = MultiAnim_GetMoveRecordState()) MultiAnim_SwitchAnimState(actor, d, nullptr);
 }

@@ -228,5 +228,35 @@ TEST_F(LaneCount, AButtonThroughThePauseEndsTheStoppageInOrder) {
   EXPECT_EQ(g_trace, std::vector<std::string>{"global 6=0"});
 }
 
+int32_t g_enters = 0;
+const ANIM_STATE_DESC kMoveState = {0x29000000u, [](GAME_ACTOR*) { ++g_enters; }};
+
+TEST_F(LaneCount, Move6FRecordsTheChoiceAndSwitchesAnUnlockedPlayer) {
+  MULTIANIM_SEAMS s{};
+  s.Ball_ChooseMoveTarget = [](GAME_ACTOR*, int32_t move, int32_t argument, int32_t out[28]) {
+    out[0] = move, out[27] = argument;
+    return 1;
+  };
+  s.Anim_GetMoveRecordState = [] { return &kMoveState; };
+  MultiAnim_SetSeams(&s);
+  g_enters = 0;
+  GAME_ACTOR* p = Slot(Home(), 2);
+  const ANIM_STATE_DESC* before = p->anim_state->desc;
+  p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  MultiAnim_StartMove6F(p);
+  const MULTIANIM_MOVE_RECORD* r = MultiAnim_GetMoveRecord(p);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->choice[0], 0x6f);
+  EXPECT_EQ(r->choice[27], 1);
+  EXPECT_EQ(r->state_kind, 0x29);
+  EXPECT_EQ(p->controller->requested_move, 0x6f);
+  EXPECT_EQ(p->anim_state->desc, before);  // locked: requested, not switched
+  p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_StartMove6F(p);
+  EXPECT_EQ(p->anim_state->desc, &kMoveState);
+  EXPECT_EQ(g_enters, 1);
+  EXPECT_EQ(MultiAnim_GetMoveRecord(nullptr), nullptr);
+}
+
 }  // namespace
 }  // namespace lane_count_test
