@@ -74,7 +74,11 @@ void StartMatch() {
   g_layouts = bench_clips::RandomLayouts(47, kLayouts);
 }
 
-void Place(int l) { bench_clips::PlaceLayout(g_layouts, l, g_home, g_away); }
+// Every player standing: the pass strategy refuses a root on the floor.
+void Place(int l) {
+  bench_clips::PlaceLayout(g_layouts, l, g_home, g_away);
+  for (int k = 0; k < 5; ++k) g_home[k]->physics->position[1] = g_away[k]->physics->position[1] = 100.0f;
+}
 
 // Five options: the four team-mates over kinds 0, 0, 1, 2 and an opponent
 // over kind 0; the target is the first team-mate.

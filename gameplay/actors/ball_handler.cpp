@@ -26,6 +26,7 @@
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -158,7 +159,7 @@ bool RefusalBlocks(const GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 // with bits 1..2 of its second flag word.
 bool LockBlocks(GAME_ACTOR* receiver) {
   if (!Locked(receiver)) return false;
-  return !MultiAnim_CanTakeCategory(receiver) && !(receiver->anim_state->flag_word2 & 6u);
+  return !MultiAnim_IsLockOverridable(receiver->anim_state) && !(receiver->anim_state->flag_word2 & 6u);
 }
 
 int32_t Finish(GAME_ACTOR* h) {

@@ -29,7 +29,7 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_partners.h"
-#include "gameplay/multianim/pass_busy.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"

@@ -20,6 +20,7 @@
 #include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/multianim/pass_checks.h"
+#include "gameplay/multianim/pass_flow.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -44,8 +45,11 @@ int32_t lock = 0;
 COURTEVAL_GRAB_SERVICES grab{};
 COURTEVAL_PASS_STATE_SEAMS pass{};
 
+// An installed entry stands in for the multi-actor pass flow.
 int32_t StartPass(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags) {
-  return pass.MultiAnim_StartPass ? pass.MultiAnim_StartPass(actor, receiver, flags) : 0;
+  if (pass.MultiAnim_StartPass) return pass.MultiAnim_StartPass(actor, receiver, flags);
+  MultiAnim_StartPass(actor, receiver, flags);
+  return 1;
 }
 
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }

@@ -10,6 +10,8 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
+#include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/state_queries.h"
@@ -30,6 +32,8 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
   MultiAnim_InstallKindZeroServices();
+  MultiAnim_ResetPassSelection();
+  MultiAnim_ResetPassFlow();
   // The back-down's records start over and the post states reach its operations.
   MultiAnim_ResetBackDown();
   MultiAnim_SetLastTurnLevel(0);
@@ -81,7 +85,7 @@ MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
-    {"MultiAnim_UpdateDirectedCuts", nullptr},
+    {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_UpdateBoxOuts", nullptr},
     {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},

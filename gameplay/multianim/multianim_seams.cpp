@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/locomotion_start.h"
+#include "gameplay/courteval/move_decision.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -376,4 +381,82 @@ void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mod
 }
 int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
   return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
+}
+int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out) {
+  return MSL::seams.Rules_GetTeamSituation && out ? MSL::seams.Rules_GetTeamSituation(team, out) : 0;
+}
+GAME_ACTOR* MultiAnim_GetSetPlayReceiver(const TEAM_GAME_RECORD* team) {
+  return MSL::seams.Rules_GetSetPlayReceiver ? MSL::seams.Rules_GetSetPlayReceiver(team) : nullptr;
+}
+int32_t MultiAnim_TakesAreaPasses(const TEAM_GAME_RECORD* team) {
+  return MSL::seams.Rules_TakesAreaPasses ? MSL::seams.Rules_TakesAreaPasses(team) : 0;
+}
+GAME_ACTOR* MultiAnim_GetDesignatedReceiver() {
+  return MSL::seams.Rules_GetDesignatedReceiver ? MSL::seams.Rules_GetDesignatedReceiver() : nullptr;
+}
+int32_t MultiAnim_GetModifiedRating(int32_t rating) {
+  const int32_t curve = MSL::seams.GameMode_GetRatingCurve ? MSL::seams.GameMode_GetRatingCurve(rating) : 0;
+  return std::clamp(rating + curve, 0, 99);
+}
+float MultiAnim_ScorePostRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate) {
+  return MSL::seams.TeamAI_ScorePostRole ? MSL::seams.TeamAI_ScorePostRole(passer, candidate) : 0.0f;
+}
+float MultiAnim_ScoreInboundRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate) {
+  return MSL::seams.TeamAI_ScoreInboundRole ? MSL::seams.TeamAI_ScoreInboundRole(passer, candidate) : 0.0f;
+}
+int32_t MultiAnim_CanLobReach(const GAME_ACTOR* passer, const GAME_ACTOR* candidate) {
+  return MSL::seams.TeamAI_CanLobReach ? MSL::seams.TeamAI_CanLobReach(passer, candidate) : 0;
+}
+int32_t MultiAnim_IsCutting(const GAME_ACTOR* candidate) {
+  return MSL::seams.TeamAI_IsCutting ? MSL::seams.TeamAI_IsCutting(candidate) : 0;
+}
+int32_t MultiAnim_IsBackcourtExempt(const GAME_ACTOR* passer) {
+  return MSL::seams.TeamAI_IsBackcourtExempt ? MSL::seams.TeamAI_IsBackcourtExempt(passer) : 1;
+}
+float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float length) {
+  return MSL::seams.TeamAI_RayFraction ? MSL::seams.TeamAI_RayFraction(passer, heading, length) : 0.0f;
+}
+void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]) {
+  if (!out) return;
+  if (MSL::seams.Ball_GetActorPhysicsTarget && MSL::seams.Ball_GetActorPhysicsTarget(actor, out)) return;
+  for (int32_t k = 0; k < 4; ++k) out[k] = actor && actor->physics ? actor->physics->position[k] : 0.0f;
+}
+int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateHandoffReceiver ? MSL::seams.Ball_UpdateHandoffReceiver(actor) : 1;
+}
+int32_t MultiAnim_CameraMayInbound() { return MSL::seams.Camera_MayInbound ? MSL::seams.Camera_MayInbound() : 1; }
+int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer) {
+  return MSL::seams.Behavior_IsInboundReady ? MSL::seams.Behavior_IsInboundReady(passer) : 1;
+}
+int32_t MultiAnim_IsControllerSlotFree(int32_t slot) {
+  return MSL::seams.Online_IsControllerSlotFree ? MSL::seams.Online_IsControllerSlotFree(slot) : 1;
+}
+int32_t MultiAnim_GetCachedPassDecision(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out) {
+  return MSL::seams.TeamAI_GetCachedPassDecision && out ? MSL::seams.TeamAI_GetCachedPassDecision(passer, receiver, out)
+                                                        : 0;
+}
+void MultiAnim_BuildSimplePassDecision(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags) {
+  if (!out) return;
+  if (MSL::seams.TeamAI_BuildSimplePassDecision) return MSL::seams.TeamAI_BuildSimplePassDecision(out, passer, receiver, flags);
+  *out = MOVE_DECISION{};
+  for (int32_t k = 0; k < 4; ++k) {
+    out->predicted_point[k] = passer && passer->physics ? passer->physics->position[k] : 0.0f;
+    out->target_point[k] = receiver && receiver->physics ? receiver->physics->position[k] : 0.0f;
+  }
+  out->predicted_point[1] = 0.0f;
+}
+GAME_ACTOR* MultiAnim_GetSpecialReceiver() {
+  return MSL::seams.Rules_GetSpecialReceiver ? MSL::seams.Rules_GetSpecialReceiver() : nullptr;
+}
+int32_t MultiAnim_TestRuleEvent(int32_t a, int32_t b) {
+  return MSL::seams.Rules_TestRuleEvent ? MSL::seams.Rules_TestRuleEvent(a, b) : 0;
+}
+int32_t MultiAnim_HasDirectorEvent(int32_t id) {
+  return MSL::seams.Presentation_HasDirectorEvent ? MSL::seams.Presentation_HasDirectorEvent(id) : 0;
+}
+int32_t MultiAnim_CheckShotPossession() {
+  return MSL::seams.Rules_CheckShotPossession ? MSL::seams.Rules_CheckShotPossession() : 0;
+}
+int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
+  return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
 }

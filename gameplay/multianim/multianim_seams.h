@@ -42,6 +42,20 @@ struct ANIM_STATE_DESC;
 struct BALL_KINEMATIC_STATE;
 struct MULTIANIM_FOLLOW_UP_REQUEST;
 struct MULTIANIM_FOLLOW_UP_ROW;
+struct MOVE_DECISION;
+
+// The team situation record of the pass choice: kind (2..4 read), the
+// active and hold words, its first and second players, the inbound phase
+// and, per court slot 1..5, the player's entry word.
+struct MULTIANIM_TEAM_SITUATION {
+  int32_t kind;
+  int32_t active;
+  int32_t held;
+  GAME_ACTOR* first;
+  GAME_ACTOR* second;
+  int32_t inbound_phase;
+  int32_t entries[5];
+};
 
 struct MULTIANIM_SEAMS {
   // The current ball's holder (null none), its state (0..9) and position.
@@ -263,6 +277,50 @@ struct MULTIANIM_SEAMS {
   float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
   void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
   int32_t (*Ball_IsScriptStateDone)(GAME_ACTOR* actor);
+  // The pass choice's calls. The team's situation record (false: none);
+  // the team's set-play receiver; whether its formation takes area passes;
+  // the receiver the rules designate in game state 8 unless the game-type
+  // rule or the rules check exempts the pass (null: none); the game-setting
+  // curve's addition to a rating (null: 0); the team AI's receiver roles
+  // (post and inbound, -1..1), lob reach, cutting and backcourt-exemption
+  // tests (null: 0, 0, 0 and exempt) and its ray test's fraction (null: 0).
+  int32_t (*Rules_GetTeamSituation)(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
+  GAME_ACTOR* (*Rules_GetSetPlayReceiver)(const TEAM_GAME_RECORD* team);
+  int32_t (*Rules_TakesAreaPasses)(const TEAM_GAME_RECORD* team);
+  GAME_ACTOR* (*Rules_GetDesignatedReceiver)();
+  int32_t (*GameMode_GetRatingCurve)(int32_t rating);
+  float (*TeamAI_ScorePostRole)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  float (*TeamAI_ScoreInboundRole)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_CanLobReach)(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_IsCutting)(const GAME_ACTOR* candidate);
+  int32_t (*TeamAI_IsBackcourtExempt)(const GAME_ACTOR* passer);
+  float (*TeamAI_RayFraction)(const GAME_ACTOR* passer, int32_t heading, float length);
+  // The ball code's physics target of an actor (false: none, the actor is
+  // at its target).
+  int32_t (*Ball_GetActorPhysicsTarget)(const GAME_ACTOR* actor, float out[4]);
+  // The ball code's hand-off receiver update after the hand fitting: the
+  // ball handed over; its result is the state update's. Null: nothing
+  // handed, the state kept (1).
+  int32_t (*Ball_UpdateHandoffReceiver)(GAME_ACTOR* actor);
+  // The pass flow's calls. The camera's inbound permission and the behaviours'
+  // inbound readiness (null: 1); whether a controller slot is free of an
+  // online peer (null: 1, an offline game); the team AI's decision cached
+  // this frame for the pair (null or 0: none) and its simple decision of a
+  // pass with a non-player (null: the pair's positions); the rules'
+  // special-receiver word and rule event test (null: none, 0); whether the
+  // director's history holds an event id and the shot-possession test of
+  // the cross-team pass (null: 0); the animation layer's send on a cut
+  // (null: 0, no cut).
+  int32_t (*Camera_MayInbound)();
+  int32_t (*Behavior_IsInboundReady)(GAME_ACTOR* passer);
+  int32_t (*Online_IsControllerSlotFree)(int32_t slot);
+  int32_t (*TeamAI_GetCachedPassDecision)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out);
+  void (*TeamAI_BuildSimplePassDecision)(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
+  GAME_ACTOR* (*Rules_GetSpecialReceiver)();
+  int32_t (*Rules_TestRuleEvent)(int32_t a, int32_t b);
+  int32_t (*Presentation_HasDirectorEvent)(int32_t id);
+  int32_t (*Rules_CheckShotPossession)();
+  int32_t (*Anim_SendOnCut)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -387,6 +445,34 @@ int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argu
 const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState();
 void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt);
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
+// The pass choice's entries (see the table).
+int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
+GAME_ACTOR* MultiAnim_GetSetPlayReceiver(const TEAM_GAME_RECORD* team);
+int32_t MultiAnim_TakesAreaPasses(const TEAM_GAME_RECORD* team);
+GAME_ACTOR* MultiAnim_GetDesignatedReceiver();
+// The modified rating: the rating plus the game-setting curve, 0..99.
+int32_t MultiAnim_GetModifiedRating(int32_t rating);
+float MultiAnim_ScorePostRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+float MultiAnim_ScoreInboundRole(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+int32_t MultiAnim_CanLobReach(const GAME_ACTOR* passer, const GAME_ACTOR* candidate);
+int32_t MultiAnim_IsCutting(const GAME_ACTOR* candidate);
+int32_t MultiAnim_IsBackcourtExempt(const GAME_ACTOR* passer);
+float MultiAnim_RayFraction(const GAME_ACTOR* passer, int32_t heading, float length);
+// The target, or the actor's position without one.
+void MultiAnim_GetActorPhysicsTarget(const GAME_ACTOR* actor, float out[4]);
+int32_t MultiAnim_UpdateHandoffBall(GAME_ACTOR* actor);
+int32_t MultiAnim_CameraMayInbound();
+int32_t MultiAnim_IsInboundReady(GAME_ACTOR* passer);
+int32_t MultiAnim_IsControllerSlotFree(int32_t slot);
+int32_t MultiAnim_GetCachedPassDecision(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* out);
+// Null entry: out zeroed, the origin the passer's position with y 0 and the
+// target the receiver's.
+void MultiAnim_BuildSimplePassDecision(MOVE_DECISION* out, GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
+GAME_ACTOR* MultiAnim_GetSpecialReceiver();
+int32_t MultiAnim_TestRuleEvent(int32_t a, int32_t b);
+int32_t MultiAnim_HasDirectorEvent(int32_t id);
+int32_t MultiAnim_CheckShotPossession();
+int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 
 // The back-down's calls into code not built yet (post_contact.h and the
 // Parts after it). Empty, an entry answers as a world without that module:

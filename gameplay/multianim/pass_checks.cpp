@@ -17,9 +17,6 @@ void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks) {
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return PCL::checks.can_pass_to ? PCL::checks.can_pass_to(passer, receiver) : 0;
 }
-int32_t MultiAnim_CanTakeCategory(GAME_ACTOR* receiver) {
-  return PCL::checks.can_take_category ? PCL::checks.can_take_category(receiver) : 0;
-}
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return PCL::checks.is_lane_blocked ? PCL::checks.is_lane_blocked(passer, receiver) : 1;
 }

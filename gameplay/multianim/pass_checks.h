@@ -1,10 +1,10 @@
 // What the pass choice asks of the multi-actor animations: whether a pass
 // animation fits two players, whether the lane between them is clear or
 // blocked, which pass kind they would use, and the distance of a player
-// to the rim it attacks. No pass animation exists yet: until the checks
+// to the rim it attacks. (Whether a locked receiver may still take a pass
+// is MultiAnim_IsLockOverridable, multi_anim_switch.h.) Until the checks
 // are handed in (MultiAnim_SetPassChecks) no pass fits, no lane is clear,
-// every lane counts as blocked, no category takes a pass in a locked state
-// and the pass kind is 0. Main thread only.
+// every lane counts as blocked and the pass kind is 0. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -12,7 +12,6 @@ struct GAME_ACTOR;
 
 struct MULTIANIM_PASS_CHECKS {
   int32_t (*can_pass_to)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-  int32_t (*can_take_category)(GAME_ACTOR* receiver);
   int32_t (*is_lane_blocked)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   int32_t (*is_lane_clear)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
   int32_t (*pass_kind)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
@@ -21,7 +20,6 @@ struct MULTIANIM_PASS_CHECKS {
 void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks);
 
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
-int32_t MultiAnim_CanTakeCategory(GAME_ACTOR* receiver);
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t MultiAnim_IsPassLaneClear(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
 int32_t MultiAnim_GetPassKind(GAME_ACTOR* passer, GAME_ACTOR* receiver);

@@ -5,7 +5,13 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/players/clips/foot_events.h"
@@ -14,6 +20,8 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "league/records/rating_scheme.h"
+#include "league/records/small_accessors.h"
 
 namespace pass_strategy_local {
 
@@ -63,9 +71,9 @@ KIND_LIST& List(int32_t kind) {
 
 }  // namespace pass_strategy_local
 
-namespace PSL = pass_strategy_local;
+namespace PSTL = pass_strategy_local;
 
-int32_t MultiAnim_PassRecordHasStartBits(const PASS_ANIM_RECORD* r) { return r && (r->mask & PSL::kStartBits) ? 1 : 0; }
+int32_t MultiAnim_PassRecordHasStartBits(const PASS_ANIM_RECORD* r) { return r && (r->mask & PSTL::kStartBits) ? 1 : 0; }
 
 uint64_t MultiAnim_MirrorPassWord(uint64_t w) {
   // The pairs (22, 23), (24, 25), (26, 27), (29, 30), (31, 32), (33, 34)
@@ -95,8 +103,8 @@ void PASS_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates,
       ANIM_ROOT_DELTA d{};
       if (MultiAnim_GetPart(resource, k, &part) && part.animation)
         Anim_SampleRootDelta(part.animation, 0.0f, PASS_START_WINDOW, &d);
-      c->start_direction[k] = PSL::Heading(d.dx, d.dz);
-      c->start_speed[k] = std::sqrt(d.dx * d.dx + d.dz * d.dz) * PSL::kStartSpeedScale;
+      c->start_direction[k] = PSTL::Heading(d.dx, d.dz);
+      c->start_speed[k] = std::sqrt(d.dx * d.dx + d.dz * d.dz) * PSTL::kStartSpeedScale;
       c->moving[k] =
           MultiAnim_PassRecordHasStartBits(c->record) && c->start_speed[k] > PASS_MOVING_START_SPEED ? 1 : 0;
     }
@@ -106,7 +114,7 @@ void PASS_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates,
 int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
                                          int32_t mirrored) const {
   if (!candidate || !request) return 0;
-  const PASS_ANIM_RECORD* rec = PSL::Pass(candidate)->record;
+  const PASS_ANIM_RECORD* rec = PSTL::Pass(candidate)->record;
   if (!rec) return 0;  // a candidate the table holds no record for never matches
   const auto* r = static_cast<const PASS_REQUEST*>(request);
   const uint32_t f = mirrored ? MirrorFlags(candidate->flags_a) : candidate->flags_a;
@@ -130,7 +138,7 @@ int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, 
 int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* request,
                                                         MULTI_ANIM_MATCH* m) const {
   if (!request || !m || !m->candidate) return 1;
-  const PASS_ANIM_RECORD* rec = PSL::Pass(m->candidate)->record;
+  const PASS_ANIM_RECORD* rec = PSTL::Pass(m->candidate)->record;
   const MULTI_ANIM_TARGET& t0 = m->alignment.targets[0];
   float spot[2] = {t0.position[0], t0.position[2]};
   const GAME_ACTOR* passer = m->list.actors[0];
@@ -143,7 +151,7 @@ int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST
   }
   const float* target = request->constraints[0].point;
   const int32_t direction = MultiAnim_PassDegreesToAngle(rec ? rec->direction : 0);
-  const int32_t turn = PSL::Heading(target[0] - spot[0], target[2] - spot[1]) -
+  const int32_t turn = PSTL::Heading(target[0] - spot[0], target[2] - spot[1]) -
                        (m->mirrored ? -direction : direction) - t0.heading;
   RotateAlignment(&m->list, turn, &m->alignment);
   return 1;
@@ -158,40 +166,71 @@ int32_t PASS_MULTI_ANIM_UTIL_BASE::AcceptStartMotion(const MULTI_ANIM_MATCH* m) 
   for (int32_t i = 0; i < 2 && i < m->list.count; ++i) {
     if (!GetMovingFlag(m->candidate, i)) continue;
     const GAME_ACTOR* a = m->list.actors[i];
-    const float speed = PSL::PlanarSpeed(a);
+    const float speed = PSTL::PlanarSpeed(a);
     if (!(speed > 0.0f)) return 0;  // standing still: the ratio is infinite
     const float ratio = GetStartSpeed(m->candidate, i) * m->alignment.scale / speed;
-    if (ratio < PSL::kMinSpeedRatio || ratio > PSL::kMaxSpeedRatio) return 0;
-    const int32_t moving = PSL::Heading(a->physics->velocity[0], a->physics->velocity[2]);
+    if (ratio < PSTL::kMinSpeedRatio || ratio > PSTL::kMaxSpeedRatio) return 0;
+    const int32_t moving = PSTL::Heading(a->physics->velocity[0], a->physics->velocity[2]);
     const int32_t off =
-        PSL::Signed16(moving - m->alignment.targets[i].heading - GetStartDirection(m->candidate, i, m->mirrored));
-    if (std::abs(off) > PSL::kStartDirectionSlack) return 0;
+        PSTL::Signed16(moving - m->alignment.targets[i].heading - GetStartDirection(m->candidate, i, m->mirrored));
+    if (std::abs(off) > PSTL::kStartDirectionSlack) return 0;
   }
   return 1;
 }
 
 int32_t PASS_MULTI_ANIM_UTIL::GetMovingFlag(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
-  return c && (i == 0 || i == 1) ? PSL::Pass(c)->moving[i] : 0;
+  return c && (i == 0 || i == 1) ? PSTL::Pass(c)->moving[i] : 0;
 }
 float PASS_MULTI_ANIM_UTIL::GetStartSpeed(const MULTI_ANIM_CANDIDATE* c, int32_t i) const {
-  return c && (i == 0 || i == 1) ? PSL::Pass(c)->start_speed[i] : 0.0f;
+  return c && (i == 0 || i == 1) ? PSTL::Pass(c)->start_speed[i] : 0.0f;
 }
 int32_t PASS_MULTI_ANIM_UTIL::GetStartDirection(const MULTI_ANIM_CANDIDATE* c, int32_t i, int32_t mirrored) const {
   if (!c || (i != 0 && i != 1)) return 0;
-  const int32_t d = PSL::Pass(c)->start_direction[i];
+  const int32_t d = PSTL::Pass(c)->start_direction[i];
   return mirrored ? -d : d;
 }
 
+MULTI_ANIM_PARTICIPANT* MultiAnim_GetPassParticipant(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s || !s->desc || s->desc->id != 0x1F000004u) return nullptr;
+  return static_cast<MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(s));
+}
+
 const PASS_MULTI_ANIM_UTIL* MultiAnim_GetPassUtil() {
-  static const PASS_MULTI_ANIM_UTIL util{};
+  static const PASS_MULTI_ANIM_UTIL util{MultiAnim_GetPassParticipant};
   return &util;
 }
 
+int32_t MultiAnim_IsClaimFreeAndStanding(GAME_ACTOR* a) {
+  ANIM_STATE* s = a ? a->anim_state : nullptr;
+  if (!s || !a->physics) return 0;
+  if (GameTimer_GetRootSeconds() - s->busy_since > 10.0f) {
+    s->busy_mark = 0;
+    s->busy_since = INFINITY;
+  }
+  if (s->busy_mark) return 0;
+  return a->physics->position[1] < 60.96f ? 0 : 1;
+}
+
+int32_t PASS_MULTI_ANIM_UTIL::CheckParticipant(const MULTI_ANIM_MATCH* m, const MULTI_ANIM_REQUEST* r,
+                                               const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t slot) const {
+  if (!list || slot < 0 || slot >= list->count || !list->actors[slot]) return 0;
+  GAME_ACTOR* a = list->actors[slot];
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (a->team && a->team != offence && a->controller && a->controller->user_slot >= 0 &&
+      !a->controller->assist_flags) {
+    const TeamCoachRecord* c = offence ? offence->control : nullptr;
+    if (!c || c->called_play == 0) return 0;
+  }
+  if (!MultiAnim_IsClaimFreeAndStanding(a)) return 0;
+  return MULTI_ANIM_UTIL::CheckParticipant(m, r, list, slot);
+}
+
 int32_t MultiAnim_GetPassCandidateCount(int32_t kind) {
-  return kind >= 0 && kind < 3 ? PSL::kKindCandidates[kind] : 0;
+  return kind >= 0 && kind < 3 ? PSTL::kKindCandidates[kind] : 0;
 }
 MULTI_ANIM_CANDIDATE* const* MultiAnim_GetPassCandidates(int32_t kind) {
-  return kind >= 0 && kind < 3 ? PSL::List(kind).pointers : nullptr;
+  return kind >= 0 && kind < 3 ? PSTL::List(kind).pointers : nullptr;
 }
 
 void MultiAnim_SetUpPassCandidates(PASS_ANIM_RECORD* records, MULTI_ANIM_CANDIDATE* const* candidates,
@@ -317,4 +356,122 @@ int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_C
   if (!winner) return 0;
   *out = work[winner];
   return 1;
+}
+
+// ------------------------------------------------------------ fallback situation
+
+namespace pass_strategy_local {
+
+constexpr float kCrowdNear = 243.84f, kCrowdClose = 182.88f;
+constexpr int32_t kCrowdCone = 5460, kCrowdSide = 27306;
+constexpr int32_t kReceiverCourtSideCategory = 0x4B;
+constexpr float kLongKindTwo = 1524.0f;
+constexpr int32_t kShoeRatingIndex = 14, kShoeRatingFloor = 60;
+
+bool DecisionBit(const MOVE_DECISION* d, int32_t n) { return (d->flags & (1u << n)) != 0; }
+
+float Planar(const float a[4], const float b[4]) {
+  const float dx = b[0] - a[0], dz = b[2] - a[2];
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace pass_strategy_local
+
+uint64_t MultiAnim_GetCrowdingBits(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, int32_t heading) {
+  using namespace pass_strategy_local;
+  if (!passer || !passer->physics) return 0;
+  uint64_t bits = 0;
+  const float* p = passer->physics->position;
+  for (const GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a == passer || a == receiver || !a->physics || (a->flags & 3u)) continue;
+    const float dx = a->physics->position[0] - p[0], dz = a->physics->position[2] - p[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const int32_t off = Signed16(Heading(dx, dz) - heading);
+    if (d <= kCrowdNear && std::abs(off) <= kCrowdCone) bits |= Bit(28);
+    if (d <= kCrowdClose) {
+      if (off >= -kCrowdSide && off <= -1) bits |= Bit(27);
+      if (off >= 1 && off <= kCrowdSide) bits |= Bit(26);
+    }
+  }
+  return bits;
+}
+
+uint64_t MultiAnim_GetReceiverHandBits(const GAME_ACTOR* receiver, const MOVE_DECISION* d, const GAME_ACTOR* passer) {
+  using namespace pass_strategy_local;
+  if (!d) return 0;
+  const MOVE_OPTION* o = MoveDecision_GetCurrentOption(const_cast<MOVE_DECISION*>(d));
+  if (o && o->lead_side != 0) return 0;
+  const uint64_t b31 = Bit(31), b32 = Bit(32);
+  if (receiver && Anim_GetStateCategory(receiver) == kReceiverCourtSideCategory) {
+    // The box-out sub-state's side value: no sub-state side is kept, so
+    // the value is 0 (neither 1 nor 2).
+    const int32_t side_value = 0;
+    if (MultiAnim_GetCourtSide(receiver)) return side_value == 2 ? b31 : b32;
+    return side_value == 1 ? b32 : b31;
+  }
+  const int32_t kind = o ? o->pass_kind : 0;
+  bool by_state = kind == 1 || kind == 3;
+  if (kind == 2) {
+    const PLAYERDATA* row = passer ? Actor_GetPlayerRow(passer) : nullptr;
+    by_state = Planar(d->predicted_point, d->target_point) < kLongKindTwo && row &&
+               RosterRecord_GetRating(row, kShoeRatingIndex) > kShoeRatingFloor;
+  }
+  if (by_state) {
+    const uint32_t f = StateFlags(passer);
+    if (f & kFirstHandState) return b32;
+    if (f & kSecondHandState) return b31;
+  }
+  const PLAYERDATA* row = passer ? Actor_GetPlayerRow(passer) : nullptr;
+  return row && RosterRecord_GetHandedness(row) ? b31 : b32;
+}
+
+void MultiAnim_BuildFallbackSituation(PASS_SITUATION* out, const GAME_ACTOR* receiver, const GAME_ACTOR* passer,
+                                      const MOVE_DECISION* d) {
+  using namespace pass_strategy_local;
+  if (!out) return;
+  *out = {};
+  if (!d) return;
+  constexpr uint64_t kTypeBits[5] = {0x1E, 0x1D, 0x1B, 0x17, 0x0F};
+  uint64_t s = 0, r = 0;
+  const int32_t type = d->situation_kind;
+  if (type >= 0 && type <= 4) s |= kTypeBits[type];
+  s |= MultiAnim_GetBallHandBits(passer);
+  const uint32_t f = StateFlags(passer);
+  if ((f & kStateBit23) && !(f & kStateBit22)) s |= Bit(33);
+  if (f & kStateBit22) s |= Bit(34);
+  s |= Bit(20);
+  if (DecisionBit(d, 5)) r |= Bit(20);
+  if (DecisionBit(d, 4) && receiver && passer && receiver->team != passer->team) s |= Bit(21), r |= Bit(21);
+  if (!DecisionBit(d, 5)) {
+    const float dx = d->target_point[0] - d->predicted_point[0], dz = d->target_point[2] - d->predicted_point[2];
+    s |= MultiAnim_GetCrowdingBits(passer, receiver, Heading(dx, dz));
+    if (!DecisionBit(d, 18)) s |= Bit(8);
+    const TEAM_GAME_RECORD* offence = passer ? passer->team : nullptr;
+    const float dir = static_cast<float>(offence ? Actor_GetAttackDirection(offence) : 1);
+    if (d->predicted_point[2] * dir >= 0.0f && !DecisionBit(d, 4)) s |= Bit(17);
+    if (!DecisionBit(d, 9)) {
+      s |= Bit(5);
+      if (PassRating(passer) >= 0 && DecisionBit(d, 2)) r |= Bit(5);
+      s |= Bit(24) | Bit(25);
+      const MOVE_OPTION* o = MoveDecision_GetCurrentOption(const_cast<MOVE_DECISION*>(d));
+      const int32_t side = o ? o->lead_side : 0;
+      if (side == 1) r |= Bit(24);
+      if (side == 2) r |= Bit(25);
+    }
+    s |= MultiAnim_GetReceiverHandBits(receiver, d, passer);
+    if (DecisionBit(d, 14)) s |= Bit(15), r |= Bit(15);
+    s |= Bit(16) | Bit(18) | Bit(19);
+    if (DecisionBit(d, 15)) r |= Bit(16);
+    if (DecisionBit(d, 16)) r |= Bit(18);
+    if (DecisionBit(d, 17)) r |= Bit(19);
+    if (d->request_flags & (1u << 11)) s |= Bit(29), r |= Bit(29);
+    else if (d->request_flags & (1u << 12)) s |= Bit(30), r |= Bit(30);
+    if (DecisionBit(d, 11)) s |= Bit(9) | Bit(7), r |= Bit(9);
+    s |= Bit(13);
+    if (DecisionBit(d, 12)) r |= Bit(13);
+    if (DecisionBit(d, 13)) s |= Bit(14), r |= Bit(14);
+    if ((r & (Bit(15) | Bit(16))) && !(r & Bit(5))) s &= ~Bit(5);
+  }
+  out->situation = s;
+  out->required = r;
 }

@@ -80,12 +80,25 @@ struct PASS_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
   // of its start speed (times the alignment scale), within 65 degrees of
   // its start direction.
   int32_t Accept(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* match) const override;
+  // A defender controlled by a user without assist flags only while the
+  // offence has a play called; no claim younger than 10 s; standing (root
+  // at 60.96 cm or higher); then the base test.
+  int32_t CheckParticipant(const MULTI_ANIM_MATCH* match, const MULTI_ANIM_REQUEST* request,
+                           const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t slot) const override;
   int32_t GetMovingFlag(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant) const override;
   float GetStartSpeed(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant) const override;
   int32_t GetStartDirection(const MULTI_ANIM_CANDIDATE* candidate, int32_t participant,
                             int32_t mirrored) const override;
 };
+// The pass strategy object; its accessor is MultiAnim_GetPassParticipant.
 const PASS_MULTI_ANIM_UTIL* MultiAnim_GetPassUtil();
+// The participant record while the actor is in the two-actor pass state
+// (category 0x1f, index 4); else null.
+MULTI_ANIM_PARTICIPANT* MultiAnim_GetPassParticipant(GAME_ACTOR* actor);
+// The participant tests the pass and hand-off strategies share: 0 while the
+// actor's multi-actor claim is younger than 10 s (an older one is cleared)
+// or its root lies below 60.96 cm (on the floor).
+int32_t MultiAnim_IsClaimFreeAndStanding(GAME_ACTOR* actor);
 
 // The static pass candidates of pass kinds 0..2 (212, 75 and 66; kinds 3
 // and 4 have none): count and the list of pointers, null for none.
@@ -124,3 +137,19 @@ void MultiAnim_BuildPassSituation(PASS_SITUATION* out, const GAME_ACTOR* passer,
 // selected option set to it; else 0 and option 0. heading is the passer's
 // reference heading for the pass angle.
 int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* decision, PASS_CHOICE* out, int32_t heading);
+
+// The passers around the pass line as situation bits: 28 for a player
+// within 243.84 cm and 30 degrees of the heading, 27 and 26 for one within
+// 182.88 cm on either side (up to 150 degrees off). The two and actors with
+// flag bits 0 or 1 are left out.
+uint64_t MultiAnim_GetCrowdingBits(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, int32_t heading);
+// The hand the receiver takes the ball in, as bits 31 and 32 (none when the
+// selected option has a side word).
+uint64_t MultiAnim_GetReceiverHandBits(const GAME_ACTOR* receiver, const MOVE_DECISION* decision,
+                                       const GAME_ACTOR* passer);
+// The words of the record-list searches (fallback, direct, auxiliary and
+// throw lists): every pass-type bit but the decision's own, the ball hand,
+// the state bits, bit 20, the cross-team bit 21, and unless decision bit 5
+// the crowding, side, receiver-hand and decision-flag bits.
+void MultiAnim_BuildFallbackSituation(PASS_SITUATION* out, const GAME_ACTOR* receiver, const GAME_ACTOR* passer,
+                                      const MOVE_DECISION* decision);

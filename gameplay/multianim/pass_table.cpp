@@ -6,6 +6,7 @@
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/clips/foot_events.h"
@@ -99,10 +100,11 @@ int PASS_TABLE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* h
   return 1;
 }
 
-void MultiAnim_RegisterPassTableHandler() {
+PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler() {
   static PASS_TABLE_RESOURCEHANDLER handler;
-  Util_RegisterResourceHandler(&handler);
+  return handler;
 }
+void MultiAnim_RegisterPassTableHandler() { Util_RegisterResourceHandler(&MultiAnim_GetPassTableHandler()); }
 
 void MultiAnim_SetPassTable(const void* data) { pass_table_local::table = static_cast<const PASS_TABLE*>(data); }
 const PASS_TABLE* MultiAnim_GetPassTable() { return pass_table_local::table; }
@@ -169,6 +171,8 @@ void MultiAnim_SetUpPassLists() {
     for (int32_t i = 0; list && i < MultiAnim_GetPassCandidateCount(k); ++i)
       static_cast<PassAnimCandidate*>(list[i])->record = nullptr;
   }
+  // The module's own arrays do not come from the table.
+  MultiAnim_ResolveStaticPassRecords();
   if (!table) return;
   for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
     const PASS_LIST_ROW a = Resolved(PASS_GROUP_FALLBACK_A, k);

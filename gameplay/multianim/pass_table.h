@@ -105,6 +105,8 @@ class PASS_TABLE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
   // Restores the stored pointers; 1.
   int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
 };
+// The one handler object, and its registration in the global list.
+PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler();
 void MultiAnim_RegisterPassTableHandler();
 
 // The table the game start found (null: none, every list empty).

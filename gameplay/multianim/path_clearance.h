@@ -68,6 +68,10 @@ struct HANDOFF_MULTI_ANIM_UTIL : PASS_MULTI_ANIM_UTIL_BASE {
   static constexpr float HANDOFF_CLEAR_RADIUS = 60.96f;
   float GetClearRadius() const override { return HANDOFF_CLEAR_RADIUS; }
   int32_t IsEnabled() const override { return 0; }
+  // 10 (multianim/hand_off_events.h): no claim younger than 10 s (an older
+  // one cleared), the root at 60.96 cm or higher, then the base test.
+  int32_t CheckParticipant(const MULTI_ANIM_MATCH* match, const MULTI_ANIM_REQUEST* request,
+                           const MULTI_ANIM_PARTICIPANT_LIST* list, int32_t slot) const override;
   // 3, 4 and 15, the team AI's (teamai/midair_collision.h): each candidate's
   // partner animation resolved, its early travel (0.3 s) and whole travel
   // per participant; the situation

@@ -25,6 +25,7 @@ constexpr int32_t kPlantB = 24;
 constexpr int32_t kPlantBoth = 25;
 constexpr int32_t kPhaseStart = 27;
 constexpr int32_t kRelease = 34;
+constexpr int32_t kPassRelease = 18;  // a pass record's release time
 constexpr int32_t kCatch = 35;
 constexpr int32_t kAlleyOopCatch = 21;  // an alley-oop finish catches the lob
 constexpr int32_t kLayIn = 30;
@@ -478,7 +479,7 @@ CLIP_DESCRIPTION Pass(V3 reach, double release, uint32_t frames, double lean) {
   BothHands(&k, {{0.0, kChest}, {0.15, kChest + V3{0.0, -2.0, -8.0}}, {release, reach}, {release + 0.15, reach},
                  {D, kHangA}});
   k.steps[0].push_back({0.1, release - 0.02, 12.0, 22.0, 0.05, 6.0});
-  k.events = {Event(kPlantA, release - 0.02), Event(kRelease, release)};
+  k.events = {Event(kPlantA, release - 0.02), Event(kPassRelease, release), Event(kRelease, release)};
   return k.Build();
 }
 
@@ -741,7 +742,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   BothHands(&inbound, {{0.0, kChest}, {0.3, {13.0, 86.0, -6.0}}, {0.5, {11.0, 54.0, 62.0}}, {0.65, {11.0, 36.0, 58.0}},
                        {1.0, kHangA}});
   inbound.steps[0].push_back({0.25, 0.48, 12.0, 22.0, 0.05, 6.0});
-  inbound.events = {Event(kPlantA, 0.48), Event(kRelease, 0.5)};
+  inbound.events = {Event(kPlantA, 0.48), Event(kPassRelease, 0.5), Event(kRelease, 0.5)};
   add("kz_pass_inbound", ANIM_CLIP_PASS_INBOUND, inbound.Build());
 
   // Shots: the ball from the chest to the set point over the head, hand B

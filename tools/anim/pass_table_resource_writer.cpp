@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/multianim/pass_directional.h"
+#include "tools/package/package_writer.h"
 
 namespace pass_table_resource_writer_local {
 
@@ -23,6 +25,7 @@ PASS_ANIM_RECORD PassTableResourceWriter_Record(uint32_t clip_hash, int32_t dire
   r.angle_max = angle_max;
   r.min_distance = min_feet;
   r.max_distance = max_feet;
+  r.words_38[0] = PASS_ANY_PLAYER_KEY;
   return r;
 }
 
@@ -49,8 +52,25 @@ PASS_TABLE_DESCRIPTION PassTableResourceWriter_DefaultTable() {
   const PASS_ANIM_RECORD bounce = PassTableResourceWriter_Record(ANIM_CLIP_PASS_BOUNCE, 0, -60, 60, 5.0f, 30.0f);
   const PASS_ANIM_RECORD inbound =
       PassTableResourceWriter_Record(ANIM_CLIP_PASS_INBOUND, 0, -180, 180, 0.0f, 80.0f);
-  d.lists[MultiAnim_PassListIndex(PASS_GROUP_FALLBACK_A, 0)] = {chest, bounce};
-  d.lists[MultiAnim_PassListIndex(PASS_GROUP_DIRECT, 0)] = {chest};
-  d.lists[MultiAnim_PassListIndex(PASS_GROUP_AUXILIARY, 0)] = {inbound};
+  // Every pass kind throws the same few clips.
+  for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
+    d.lists[MultiAnim_PassListIndex(PASS_GROUP_FALLBACK_A, k)] = {chest, bounce};
+    d.lists[MultiAnim_PassListIndex(PASS_GROUP_DIRECT, k)] = {chest};
+    d.lists[MultiAnim_PassListIndex(PASS_GROUP_AUXILIARY, k)] = {inbound};
+  }
   return d;
+}
+
+int PassTableResourceWriter_BuildPackage(const PASS_TABLE_DESCRIPTION& description, std::vector<uint8_t>* out) {
+  if (!out) return 0;
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  block.data = PassTableResourceWriter_Build(description);
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = 0;
+  item.type_hash = PASS_TABLE_RESOURCE_TYPE;
+  item.offsets = {0};
+  d.items.push_back(item);
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
 }

@@ -14,6 +14,7 @@
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -81,7 +82,7 @@ int32_t Player_ChooseTransitionPass(GAME_ACTOR* passer) {
   const ACTOR_CONTROLLER* control = passer->controller;
   if ((L::Computer(passer) || control->assist_flags != 0) && Actor_IsPassRefused(best)) return PLAYER_PASS_NOT_NOW;
   const ANIM_STATE* s = best->anim_state;
-  if (s && (s->state_flags & 1u) && !MultiAnim_CanTakeCategory(best) && !(s->flag_word2 & 6u))
+  if (s && (s->state_flags & 1u) && !MultiAnim_IsLockOverridable(s) && !(s->flag_word2 & 6u))
     return PLAYER_PASS_NOT_NOW;
   if (MultiAnim_IsPassLaneBlocked(passer, best) || !MultiAnim_CanPassTo(passer, best)) return PLAYER_PASS_NOT_NOW;
   if (!clear_chance) {

@@ -16,7 +16,7 @@
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/situation_flags.h"
-#include "gameplay/multianim/pass_busy.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/teamai/catch_checks.h"
@@ -47,7 +47,6 @@ struct WORLD {
   int32_t ready_state = 0;
   int32_t reach = 0;
   int32_t lane_clear = 1;
-  int32_t busy = 0;
   int32_t can_pass = 0;
   const GAME_ACTOR* cutter = nullptr;  // the one team-mate with a cut point
   float cut_point[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -81,7 +80,11 @@ int32_t LaneClear(GAME_ACTOR* p, GAME_ACTOR* q, int32_t) {
   if (p && q && p->team != q->team) ++world.opponent_lanes;
   return world.lane_clear;
 }
-int32_t Busy(GAME_ACTOR*) { return world.busy; }
+// A receiver claimed by a multi-actor animation just now is busy for a pass.
+void SetBusy(GAME_ACTOR* r, int32_t busy) {
+  r->anim_state->busy_mark = busy;
+  r->anim_state->busy_since = busy ? GameTimer_GetRootSeconds() : INFINITY;
+}
 int32_t CanPass(GAME_ACTOR*, GAME_ACTOR*, int32_t) { return world.can_pass; }
 void MoveHook(ACTOR_CONTROLLER*, int32_t move) {
   ++world.move_hook_calls;
@@ -107,9 +110,8 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     TeamAI_SetDecisions(&team_ai);
     const BEHAVIOR_DECISIONS player_ai = {Classify, Stop, DecidePass, ReadyState, Reach};
     Behavior_SetDecisions(&player_ai);
-    const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, nullptr, LaneClear, nullptr};
+    const MULTIANIM_PASS_CHECKS checks = {nullptr, nullptr, LaneClear, nullptr};
     MultiAnim_SetPassChecks(&checks);
-    MultiAnim_SetBusyForPassTest(Busy);
     const TEAMAI_CATCH_CHECKS catches = {nullptr, CanPass};
     TeamAI_SetCatchChecks(&catches);
     Actor_ResetOffenceRows();
@@ -126,7 +128,6 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
     TeamAI_SetDecisions(nullptr);
     Behavior_SetDecisions(nullptr);
     MultiAnim_SetPassChecks(nullptr);
-    MultiAnim_SetBusyForPassTest(nullptr);
     TeamAI_SetCatchChecks(nullptr);
     Actor_ResetOffenceRows();
     Actor_ResetTransitionCoordinator();
@@ -376,10 +377,10 @@ TEST_F(OFFENCE_ROWS_TEST, WaitingForAReceiverPassesOnceHeIsReadyAndOpenAndGivesU
   EXPECT_EQ(p->controller->requested_move, 0);
   pass_lane::Put(c, 700.0f, -1300.0f);
   EXPECT_GT(Open(p, r), 0.7f);
-  world.busy = 1;
+  SetBusy(r, 1);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(p->controller->requested_move, 0);
-  world.busy = 0;
+  SetBusy(r, 0);
   EXPECT_EQ(Actor_UpdateWaitForReceiver(p, w), 0);
   EXPECT_EQ(p->controller->requested_move, 1);
   EXPECT_EQ(p->controller->move_arg, 2);
@@ -996,7 +997,7 @@ TEST_F(OFFENCE_ROWS_TEST, RatingAPassOptionGivesItsFourCodes) {
   };
   for (const CASE& c : cases) {
     world.lane_clear = c.lane_clear;
-    world.busy = c.busy;
+    SetBusy(r, c.busy);
     if (c.half)
       ASSERT_TRUE(pass_lane::CoverSo(d, p, r, [](const MOVE_OPTION& o) { return o.openness >= 0.5f && o.openness < 0.6f; }));
     else
@@ -1007,7 +1008,7 @@ TEST_F(OFFENCE_ROWS_TEST, RatingAPassOptionGivesItsFourCodes) {
   }
   // A receiver without a body has no option: 2.
   world.lane_clear = 1;
-  world.busy = 0;
+  SetBusy(r, 0);
   const float spot[4] = {-400.0f, 0.0f, 800.0f, 1.0f};
   ACTOR_PHYSICS* body = r->physics;
   r->physics = nullptr;

@@ -281,7 +281,7 @@ TEST_F(SET_PLAY_TEST, TheRefereesLongRunToTheThrowerGivesUpAfterTenSecondsAndMov
       Behavior_GetParams<BEHAVIOR_HAND_BALL_OVER_PARAMS>(Behavior_Push(ref, &BEHAVIOR_HAND_BALL_OVER));
   p->target = thrower;
   p->giver_word = Window_ToOffset(word);
-  const MULTIANIM_PASS_CHECKS checks = {CanPass, nullptr, nullptr, nullptr, nullptr};
+  const MULTIANIM_PASS_CHECKS checks = {CanPass, nullptr, nullptr, nullptr};
   MultiAnim_SetPassChecks(&checks);
   can_pass = 1;
   ref->controller->on_move_changed = nullptr;

@@ -195,7 +195,7 @@ TEST_F(MultiAnimStates, TheGripGoesToAHolderWithBothBitsWhoIsNotBlending) {
   MultiAnim_SetPlayerStatesTrace(nullptr);
   EXPECT_EQ(MultiAnim_GetGripHolder(), h);
   const std::vector<std::string> order = {"MultiAnim_SelectGripHolder",  "MultiAnim_PlaceGripHands",
-                                          "MultiAnim_UpdateDirectedCuts", "MultiAnim_UpdateDoubleTeams",
+                                          "MultiAnim_CompleteDirectedCut", "MultiAnim_UpdateDoubleTeams",
                                           "MultiAnim_UpdateBoxOuts",      "MultiAnim_UpdateLaneCount",
                                           "MultiAnim_UpdateReactionSlots"};
   EXPECT_EQ(heard, order);

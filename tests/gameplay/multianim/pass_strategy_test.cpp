@@ -187,6 +187,8 @@ class PassSearch : public match_fixture::MATCH_TEST {
     receiver = Slot(Home(), 2);
     Place(passer, 0.0f, 0.0f);
     Place(receiver, 0.0f, 300.0f);
+    // Standing: the pass strategy refuses a root on the floor.
+    passer->physics->position[1] = receiver->physics->position[1] = 100.0f;
     Anim_TurnActorTo(receiver, 0x8000);
     record = PassTableResourceWriter_Record(0, 0, 0, 0, 0.0f, 100.0f);
     auto* c = static_cast<PassAnimCandidate*>(MultiAnim_GetPassCandidates(0)[0]);

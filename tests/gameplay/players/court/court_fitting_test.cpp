@@ -147,10 +147,7 @@ void InstallRecording() {
   g.on_release = [](GAME_ACTOR*) { g_calls.log.push_back(20); };
   g.on_catch = [](GAME_ACTOR*) { g_calls.log.push_back(21); };
   GameType_SetBallEvents(&g);
-  MULTIANIM_HAND_OFF_OPS m{};
-  m.release_step = [] { g_calls.log.push_back(30); };
-  m.test_hand_off_pair = [](GAME_ACTOR*) { return 1; };
-  MultiAnim_SetHandOffOps(&m);
+  MultiAnim_SetReleaseStep([] { g_calls.log.push_back(30); });
   Ball_SetStateStep([](GAME_ACTOR*, uint32_t flags) {
     g_calls.log.push_back(70);
     g_calls.value = static_cast<float>(flags >> 16);
@@ -189,7 +186,7 @@ class EVENTS : public ::testing::Test {
     Anim_SetStateEventOps(nullptr);
     Player_SetFittingEventServices(nullptr);
     GameType_SetBallEvents(nullptr);
-    MultiAnim_SetHandOffOps(nullptr);
+    MultiAnim_SetReleaseStep(nullptr);
     Ball_SetStateStep(nullptr);
     TeamAI_SetEventCommands(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -215,10 +212,13 @@ TEST_F(EVENTS, ReleaseAndCatchSetAndClearTheHandBits) {
   EXPECT_EQ(state.flag_word1 & 0x180000u, 0u);
 }
 
-TEST_F(EVENTS, HandOffLocksUnlessThePairIsReady) {
+TEST_F(EVENTS, HandOffLocksWithoutAReadyPair) {
+  // A category-0x4b player outside the two hand-off states has no ready
+  // hand-off pair: the event marks the state like any other.
   desc.id = 0x4B000001u;
   Player_OnEventHandOff(nullptr, nullptr, &actor);
-  EXPECT_EQ(state.state_flags & 1u, 0u);
+  EXPECT_EQ(state.state_flags & 1u, 1u);
+  state.state_flags = 0;
   desc.id = 0x4C000000u;
   Player_OnEventHandOff(nullptr, nullptr, &actor);
   EXPECT_EQ(state.state_flags & 1u, 1u);
