@@ -12,7 +12,15 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/deflection_launch.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 namespace ball_gather_local {
@@ -134,4 +142,203 @@ float MultiAnim_GetGatherHandWeight(float t, float T, float blend, float length,
   w = BGL::Clamp01(w);
   if (out_mode) *out_mode = w <= 0.0f ? 0 : (w >= 1.0f ? 3 : 2);
   return w;
+}
+
+const ANIM_STATE_DESC BALL_GATHER_STATE = {0x22000000u, nullptr, MultiAnim_UpdateGatherer, MultiAnim_FinishGatherer,
+                                           MultiAnim_ExitBallGather};
+
+namespace ball_gather_local {
+constexpr float kBasketZ = 1274.445f;
+constexpr uint32_t kGathering = 0x100000u;  // first state flag word
+constexpr uint32_t kHoldFlag = 1u << 5, kFreeFlag = 1u << 3;
+constexpr int32_t kHoldTime = 750;
+constexpr uint32_t kHandsA = 0xA080u, kHandsB = 0x14100u;
+constexpr float kNoScore = 3.4028235e38f;
+
+float Length(float x, float z) { return std::sqrt(x * x + z * z); }
+int32_t Int16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xffff)); }
+uint32_t Mirror(uint32_t f) {
+  const uint32_t a = f & kHandsA, b = f & kHandsB;
+  // The two hand groups trade places: 0x80 <-> 0x100, 0x2000 <-> 0x4000, 0x8000 <-> 0x10000.
+  const uint32_t to_b = ((a & 0x80u) << 1) | ((a & 0x2000u) << 1) | ((a & 0x8000u) << 1);
+  const uint32_t to_a = ((b & 0x100u) >> 1) | ((b & 0x4000u) >> 1) | ((b & 0x10000u) >> 1);
+  return (f & ~(kHandsA | kHandsB)) | to_a | to_b;
+}
+
+// The bits that exclude a record's side in this situation; the value they
+// must give (normally 0).
+uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, uint32_t* value) {
+  const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
+  const int32_t bs = b->state;
+  uint32_t m = 0x10u;
+  *value = 0;
+  if (bs == 4) m |= 0x800000u;
+  if (bs == 5) m |= 0x1000000u;
+  if (!(live && bs == 8)) m |= 0x4u;  // the rules keep no gather phase yet: it counts as off
+  const int32_t loose = bs == 0 || bs == 2 || bs == 5 || bs == 7 || (bs == 1 && (b->flags & kHolderLoose));
+  if (!(live && loose)) m |= 0x8u;
+  if (Actor_GetCourtSlot(a) == 0) m |= 0x20001u;
+  const float speed = Length(a->physics->velocity[0], a->physics->velocity[2]) * 60.0f;  // per frame
+  m |= !Actor_IsHoldingBall(a) && speed > 91.44f ? 0x40000u : 0x180000u;
+  const float half = a->physics->position[2] >= 0.0f ? 1.0f : -1.0f;
+  const float bz = half * kBasketZ;
+  if (Length(a->physics->position[0], a->physics->position[2] - bz) < 304.8f ||
+      Length(b->position[0], b->position[2] - bz) < 304.8f)
+    m |= 0x200000u;
+  return m;
+}
+
+}  // namespace ball_gather_local
+
+BALL_GATHER_WORDS* MultiAnim_GetBallGatherWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_GATHER_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATHER_REQUEST* q, BALL_GATHER_RESULT* out,
+                                 float b) {
+  if (!a || !a->physics || !ball || !q || !q->records || !out) return 0;
+  uint32_t v = 0;
+  const uint32_t m = BGL::SituationMask(a, ball, &v);
+  const float f = q->kind == 1 ? 0.15f : (a->kind == 3 ? 0.1f : 0.135f);
+  const float sample_margin = q->kind == 2 ? 182.88f : -30.48f;
+  const int32_t court = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1);
+  const float scale = a->scale;
+  const float* pos = a->physics->position;
+  const int32_t facing = Anim_GetActorFacing(a);
+  float best = BGL::kNoScore;
+  int32_t best_mismatched = 1, found = 0;
+  for (int32_t i = 0; i < q->count; ++i) {
+    const BALL_GATHER_RECORD& r = q->records[i];
+    if (r.flags & ROOT_RECORD_MULTI_ACTOR) continue;  // the pair play is not built
+    if (q->kind == 0 && (r.flags & m) != v) continue;
+    if (r.key_position[1] * scale < pos[1] - 15.24f && ball->position[1] > pos[1] + 30.48f) continue;
+    float leads[BALL_GATHER_LEAD_TIMES];
+    const int32_t n = MultiAnim_GetGatherLeadTimes(&r, ball, leads, q->speed_scale);
+    for (int32_t j = n - 1; j >= 0; --j) {
+      const float t0 = leads[j] * q->speed_scale;
+      const float T = (r.key_time - t0) / q->speed_scale;
+      if (T <= 0.0f) continue;
+      float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+      MultiAnim_PredictBall(T, p);
+      if (!(v & 0x10u) &&
+          std::fabs(p[1] - r.key_position[1] * scale) > MultiAnim_GetGatherHeightTolerance(&r, r.key_time))
+        continue;
+      if (court && !(r.flags & (1u << 6)) && !Rules_IsPointInBounds(p, sample_margin)) continue;
+      for (int32_t side = 0; side < 2; ++side) {
+        if (side == 0 && (r.flags & (1u << 4))) continue;
+        const ANIM_CLIP* clip = r.refs[side].animation.get();
+        if (!clip) continue;
+        const uint32_t flags = side ? BGL::Mirror(r.flags) : r.flags;
+        if ((flags & q->filter_mask) != q->filter_value) continue;
+        const float sx = side ? -1.0f : 1.0f;
+        ANIM_ROOT_DELTA d1{}, d2{};
+        Anim_SampleRootDelta(clip, 0.0f, t0, &d1);
+        Anim_SampleRootDelta(clip, t0, r.key_time, &d2);
+        const float vx = sx * r.key_position[0] * scale - d1.dx * scale, vz = r.key_position[2] * scale - d1.dz * scale;
+        const float reach = BGL::Length(vx, vz);
+        float ux = pos[0] - p[0], uz = pos[2] - p[2];
+        const float ul = BGL::Length(ux, uz);
+        if (ul > 0.0f) ux /= ul, uz /= ul;
+        const float tx = p[0] + ux * reach, tz = p[2] + uz * reach;
+        const int32_t change = static_cast<int32_t>(Util_Atan2Angle16(p[0] - tx, p[2] - tz)) -
+                               static_cast<int32_t>(Util_Atan2Angle16(vx, vz));
+        const float err = std::fabs(static_cast<float>(BGL::Int16(change - facing))) * 360.0f / 65536.0f;
+        const float travel = BGL::Length(tx - pos[0], tz - pos[2]);
+        if (!q->forced) {
+          if (std::fabs(tx - pos[0]) > std::fmax(30.48f, std::fabs(d2.dx * scale) * f) * b) continue;
+          if (std::fabs(tz - pos[2]) > std::fmax(30.48f, std::fabs(d2.dz * scale) * f) * b) continue;
+          if (err > 45.0f || travel / T > 60.96f * b) continue;
+        }
+        const float score = (travel + err) / T;
+        // The player's step phase is not kept yet: a phase-matched record
+        // counts as mismatched until it is.
+        const int32_t mismatched = (r.flags & ROOT_RECORD_STEP_SAMPLES) ? 1 : 0;
+        if (!MultiAnim_AcceptGatherSide(score, mismatched, best, best_mismatched)) continue;
+        best = score, best_mismatched = mismatched, found = 1;
+        *out = BALL_GATHER_RESULT{};
+        out->record = &r;
+        out->mirrored = side;
+        out->start_time = t0;
+        out->target[0] = tx, out->target[1] = pos[1], out->target[2] = tz, out->target[3] = 1.0f;
+        for (int32_t k = 0; k < 4; ++k) out->ball[k] = p[k];
+        out->contact_height = r.key_position[1] * scale;
+        out->heading_change = change & 0xffff;
+        out->speed_scale = q->speed_scale;
+        out->turn = BGL::Int16(change - facing) > 0;
+      }
+    }
+  }
+  return found;
+}
+
+int32_t MultiAnim_ShouldLeaveBallRolling(GAME_ACTOR* a, GAME_BALL* ball) {
+  if (!a || !ball || Actor_GetCourtSlot(a) == 0 || !(ball->flags & BALL_FLAG_NO_CHASE)) return 0;
+  const RULES_STATE* rs = Rules_GetState();
+  if (!rs || a->team != rs->offence) return 0;
+  float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+  MultiAnim_PredictBall(1.0f, p);
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o))
+    if (o->team && o->team != a->team && o->physics &&
+        BGL::Length(o->physics->position[0] - p[0], o->physics->position[2] - p[2]) <= 762.0f)
+      return 0;
+  return BGL::Length(ball->velocity[0], ball->velocity[2]) > 91.44f ? 1 : 0;
+}
+
+int32_t MultiAnim_StartBallGather(GAME_ACTOR* a, GAME_BALL* ball, int32_t forced, float reach_scale) {
+  ANIM_STATE* s = a ? a->anim_state : nullptr;
+  if (!s || !ball) return 0;
+  const int32_t c = Anim_GetStateCategory(a);
+  if (c == 0x22) return 0;
+  if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && c != 0x11 && c != 1) return 0;
+  if (!forced && !MultiAnim_MayGatherBall(a, ball)) return 0;
+  const float speed = MultiAnim_GetGatherSpeedScale(ball);
+  if (MultiAnim_ShouldLeaveBallRolling(a, ball)) return 0;
+  const BALL_GATHER_REQUEST q = {BGL::records, BALL_GATHER_RECORDS, 0, speed, forced, 0u, 0u};
+  BALL_GATHER_RESULT r{};
+  if (!MultiAnim_FindBallGather(a, ball, &q, &r, reach_scale)) return 0;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  if (!MultiAnim_SwitchAnimState(a, &BALL_GATHER_STATE, nullptr)) return 0;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->flag_word1 |= BGL::kGathering;
+  s->grab_ball = ball;
+  if (COLLISION_BODY* body = a->body) {
+    body->flags = (body->flags & ~BGL::kFreeFlag) | BGL::kHoldFlag;
+    body->priority = BGL::kHoldTime;
+  }
+  const ANIM_CLIP* clip = r.record->refs[r.mirrored].animation.get();
+  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
+  *w = BALL_GATHER_WORDS{};
+  w->animation = clip;
+  w->side_flags = r.mirrored ? BGL::Mirror(r.record->flags) : r.record->flags;
+  for (const ANIM_EVENT* e = clip ? Anim_GetEventList(clip) : nullptr; e && e->time < r.record->key_time;
+       e = Anim_NextEvent(e))
+    if (e->id >= 23 && e->id <= 25) w->side_flags |= static_cast<uint32_t>(e->id - 22) * 0x8000u;
+  w->heading = r.heading_change;
+  w->start_time = r.start_time;
+  w->contact_time = r.record->key_time;
+  for (int32_t k = 0; k < 4; ++k) w->ball[k] = r.ball[k];
+  w->contact_height = r.contact_height;
+  w->forced = forced;
+  w->speed_scale = speed;
+  w->correction[0] = r.target[0] - a->physics->position[0];
+  w->correction[1] = r.target[2] - a->physics->position[2];
+  w->correction[3] = r.start_time;
+  w->correction[4] = r.record->key_time;
+  w->record_word = r.record->word_a;
+  w->turn = r.turn;
+  Anim_PlayOnActorSimple(a, clip, r.start_time, 0.2f, speed, BGL::Int16(r.heading_change - Anim_GetActorFacing(a)), 1,
+                         0, nullptr);
+  return 1;
+}
+
+void MultiAnim_ExitBallGather(GAME_ACTOR* a) {
+  ANIM_STATE* s = a ? a->anim_state : nullptr;
+  if (!s) return;
+  s->flag_word1 &= ~BGL::kGathering;
+  s->busy_mark = 0;
+  if (COLLISION_BODY* body = a->body) {
+    body->flags = (body->flags & ~BGL::kHoldFlag) | BGL::kFreeFlag;
+    body->priority = 0;
+  }
+  Actor_ExitAnimState(a);
 }

@@ -10,6 +10,8 @@
 
 #include "gameplay/multianim/root_motion.h"
 
+struct ANIM_CLIP;
+struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
 
@@ -60,6 +62,34 @@ int32_t MultiAnim_IsWithinReachForAnimFlags(const GAME_ACTOR* actor, float dista
 float MultiAnim_GetGatherHeightTolerance(const BALL_GATHER_RECORD* record, float contact_time);
 // Whether a side of score s (mismatched or not) replaces the best so far.
 int32_t MultiAnim_AcceptGatherSide(float score, int32_t mismatched, float best_score, int32_t best_mismatched);
+// The gatherer's parameter block.
+struct BALL_GATHER_WORDS {
+  const ANIM_CLIP* animation;
+  uint32_t side_flags;  // bit 0 a two-actor record; 0x8000 / 0x10000 the hands
+  int32_t heading;
+  float start_time;
+  float contact_time;
+  float ball[4];
+  float contact_height;
+  int32_t forced;
+  int32_t cleared;
+  float speed_scale;
+  float correction[5];  // dx, dz, 0, start time, contact time
+  int32_t cleared_b;
+  uint32_t record_word;
+  int32_t turn;
+};
+BALL_GATHER_WORDS* MultiAnim_GetBallGatherWords(GAME_ACTOR* actor);
+extern const ANIM_STATE_DESC BALL_GATHER_STATE;
+
+// 1 and the result when a record's single-actor side fits. Two-actor
+// records wait for the pair play and are passed over.
+int32_t MultiAnim_FindBallGather(GAME_ACTOR* actor, GAME_BALL* ball, const BALL_GATHER_REQUEST* request,
+                                 BALL_GATHER_RESULT* result, float reach_scale);
+int32_t MultiAnim_ShouldLeaveBallRolling(GAME_ACTOR* actor, GAME_BALL* ball);
+int32_t MultiAnim_StartBallGather(GAME_ACTOR* actor, GAME_BALL* ball, int32_t forced, float reach_scale);
+void MultiAnim_ExitBallGather(GAME_ACTOR* actor);
+
 // The hands' reach weight at playback time t for contact time T, blend
 // weight b and animation length L; the reach mode (0, 2 or 3) when asked.
 float MultiAnim_GetGatherHandWeight(float t, float contact_time, float blend, float length, int32_t* out_mode);

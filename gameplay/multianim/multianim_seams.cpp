@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "gameplay/anim/state/state_handlers.h"
+
 #include <algorithm>
 
 #include "gameplay/actors/game_actor.h"
@@ -459,4 +461,13 @@ int32_t MultiAnim_CheckShotPossession() {
 }
 int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
   return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
+}
+int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateGatherer ? MSL::seams.Ball_UpdateGatherer(actor) : 0;
+}
+void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+  if (MSL::seams.Ball_FinishGatherer)
+    MSL::seams.Ball_FinishGatherer(actor, ended);
+  else
+    Anim_DefaultFinish(actor, ended);
 }

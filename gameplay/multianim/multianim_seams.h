@@ -277,6 +277,10 @@ struct MULTIANIM_SEAMS {
   float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
   void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
   int32_t (*Ball_IsScriptStateDone)(GAME_ACTOR* actor);
+  // The gatherer's state update and finish (the ball code takes the ball
+  // at contact). Null: the state stays, the default finish.
+  int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
+  void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass choice's calls. The team's situation record (false: none);
   // the team's set-play receiver; whether its formation takes area passes;
   // the receiver the rules designate in game state 8 unless the game-type
@@ -529,3 +533,5 @@ int32_t MultiAnim_PredictBall(float t, float out_position[4]);
 float MultiAnim_GetReachHeight(const GAME_ACTOR* actor);
 void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
 int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor);
+int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor);
+void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended);

@@ -7,6 +7,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_gather.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_gather_test {
@@ -126,6 +127,40 @@ TEST_F(BallGather, DirectReachByTheDirectionToTheBall) {
     BallAt(r.x, 50.0f, r.z);
     EXPECT_EQ(MultiAnim_IsBallInDirectReach(a_, ball_, r.distance), r.in) << r.x << " " << r.z << " " << r.distance;
   }
+}
+
+// The match frame: a loose ball in front of a player at the height of a
+// record's contact; the gather starts with the contact planned where the
+// ball is, at 0.95 speed outside the out-of-play case.
+TEST_F(BallGather, ALooseBallInFrontStartsTheGatherOnTheFittingRecord) {
+  EXPECT_EQ(MultiAnim_StartBallGather(a_, ball_, 0, 1.0f), 0);  // no record names a clip
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{23, 0.2f, {}}, {21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  BALL_GATHER_RECORD& r = MultiAnim_GetBallGatherRecords()[0];
+  const BALL_GATHER_RECORD saved = r;
+  r = BALL_GATHER_RECORD{};
+  r.refs[0] = {0x1234u, clip.Clip()};
+  r.key_time = 0.5f;
+  r.window_start = r.window_end = ROOT_RECORD_NO_TIME;
+  r.key_position[1] = 50.0f / a_->scale;
+  r.key_position[2] = 60.0f / a_->scale;
+  BallAt(0.0f, 50.0f, 60.0f);
+  a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(MultiAnim_StartBallGather(a_, ball_, 0, 1.0f), 1);
+  EXPECT_EQ(a_->anim_state->desc, &BALL_GATHER_STATE);
+  const BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a_);
+  EXPECT_EQ(w->animation, clip.Clip());
+  EXPECT_FLOAT_EQ(w->speed_scale, 0.95f);
+  EXPECT_FLOAT_EQ(w->contact_time, 0.5f);
+  EXPECT_NEAR(w->correction[0], 0.0f, 1e-3f);
+  EXPECT_NEAR(w->correction[1], 0.0f, 1e-3f);
+  EXPECT_NE(w->side_flags & 0x8000u, 0u);  // the side event before the contact
+  EXPECT_NE(a_->anim_state->flag_word1 & 0x100000u, 0u);
+  EXPECT_EQ(MultiAnim_StartBallGather(a_, ball_, 1, 1.0f), 0);  // already gathering
+  a_->anim_state->desc->exit(a_);
+  EXPECT_EQ(a_->anim_state->flag_word1 & 0x100000u, 0u);
+  r = saved;
 }
 
 }  // namespace
