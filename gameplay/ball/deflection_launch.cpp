@@ -10,7 +10,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_contact.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -25,8 +27,6 @@ constexpr uint32_t kKindMask = 0x186000u;
 BALL_FLIGHT_RECORDER recorder = {};
 BALL_DEFLECTION_SETTINGS settings = {-304.8f, 259.08f};
 
-int32_t Int16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xffff)); }
-int32_t RoundAngle(float degrees) { return static_cast<int32_t>(std::round(degrees * 65536.0f / 360.0f)); }
 
 void Turn(float v[4], int32_t u) {
   const float a = static_cast<float>(u) * kAngleToRadians;
@@ -64,10 +64,10 @@ int32_t Ball_ChooseDeflectionLaunch(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t
     RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
     const int32_t side = static_cast<int32_t>(g.Next() & 1u);
     const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(g.Next()));
-    const int32_t deviation = DLL::RoundAngle(r * 20.0f + 10.0f);
+    const int32_t deviation = MultiAnim_DegreesToAngle(r * 20.0f + 10.0f);
     v = side ? v - deviation : v + deviation;
   }
-  const int32_t u = DLL::Int16(v - h) < 0 ? -BALL_DEFLECTION_STEP : BALL_DEFLECTION_STEP;
+  const int32_t u = MultiAnim_Signed16(v - h) < 0 ? -BALL_DEFLECTION_STEP : BALL_DEFLECTION_STEP;
   const float a = static_cast<float>(v) * DLL::kAngleToRadians;
   const float dx = std::sin(a), dz = std::cos(a);
   float speed = default_speed;
@@ -86,7 +86,7 @@ int32_t Ball_ChooseDeflectionLaunch(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t
   }
   if (!upward) y = -DLL::settings.downward_speed;
   out_velocity[0] = dx * speed, out_velocity[1] = y, out_velocity[2] = dz * speed, out_velocity[3] = 0.0f;
-  const float spin = static_cast<float>(DLL::RoundAngle(Ball_GetDeflectionSpin(speed)));
+  const float spin = static_cast<float>(MultiAnim_DegreesToAngle(Ball_GetDeflectionSpin(speed)));
   out_spin[0] = dz * spin, out_spin[1] = 0.0f, out_spin[2] = -dx * spin, out_spin[3] = 0.0f;
   if (ball->state != 3) return 1;
   for (int32_t i = 0; i < BALL_DEFLECTION_TRIES; ++i) {

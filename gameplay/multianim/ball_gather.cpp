@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_contact.h"
 
 namespace ball_gather_local {
 BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {};
@@ -72,7 +73,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (MultiAnim_IsBallInDirectReach(actor, ball, d)) return 1;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->controller) return 0;
   const int32_t to_ball = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
-  const int32_t off = static_cast<int16_t>(static_cast<uint16_t>((to_ball - actor->controller->stick_angle) & 0xffff));
+  const int32_t off = MultiAnim_Signed16(to_ball - actor->controller->stick_angle);
   return std::abs(off) < 0x4000 && actor->controller->stick_magnitude > 0.625f ? 1 : 0;
 }
 
@@ -156,7 +157,6 @@ constexpr uint32_t kHandsA = 0xA080u, kHandsB = 0x14100u;
 constexpr float kNoScore = 3.4028235e38f;
 
 float Length(float x, float z) { return std::sqrt(x * x + z * z); }
-int32_t Int16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xffff)); }
 uint32_t Mirror(uint32_t f) {
   const uint32_t a = f & kHandsA, b = f & kHandsB;
   // The two hand groups trade places: 0x80 <-> 0x100, 0x2000 <-> 0x4000, 0x8000 <-> 0x10000.
@@ -242,7 +242,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         const float tx = p[0] + ux * reach, tz = p[2] + uz * reach;
         const int32_t change = static_cast<int32_t>(Util_Atan2Angle16(p[0] - tx, p[2] - tz)) -
                                static_cast<int32_t>(Util_Atan2Angle16(vx, vz));
-        const float err = std::fabs(static_cast<float>(BGL::Int16(change - facing))) * 360.0f / 65536.0f;
+        const float err = std::fabs(static_cast<float>(MultiAnim_Signed16(change - facing))) * 360.0f / 65536.0f;
         const float travel = BGL::Length(tx - pos[0], tz - pos[2]);
         if (!q->forced) {
           if (std::fabs(tx - pos[0]) > std::fmax(30.48f, std::fabs(d2.dx * scale) * f) * b) continue;
@@ -264,7 +264,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         out->contact_height = r.key_position[1] * scale;
         out->heading_change = change & 0xffff;
         out->speed_scale = q->speed_scale;
-        out->turn = BGL::Int16(change - facing) > 0;
+        out->turn = MultiAnim_Signed16(change - facing) > 0;
       }
     }
   }
@@ -326,7 +326,7 @@ int32_t MultiAnim_StartBallGather(GAME_ACTOR* a, GAME_BALL* ball, int32_t forced
   w->correction[4] = r.record->key_time;
   w->record_word = r.record->word_a;
   w->turn = r.turn;
-  Anim_PlayOnActorSimple(a, clip, r.start_time, 0.2f, speed, BGL::Int16(r.heading_change - Anim_GetActorFacing(a)), 1,
+  Anim_PlayOnActorSimple(a, clip, r.start_time, 0.2f, speed, MultiAnim_Signed16(r.heading_change - Anim_GetActorFacing(a)), 1,
                          0, nullptr);
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_contact.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/records/player_data.h"
@@ -34,7 +35,6 @@ constexpr int32_t kChaseMode = 2;
 
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 int32_t HolderState(const GAME_ACTOR* a) { return Category(a) == 0x30 || Category(a) == 0x27; }
-int32_t Int16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xffff)); }
 
 // Whether the look may take the actor from his state.
 int32_t Unlocked(GAME_ACTOR* a) {
@@ -60,7 +60,7 @@ int32_t MultiAnim_GetBallLookDirection(GAME_ACTOR* a) {
       for (int32_t i = 0; i < 4; ++i) ball[i] = b->position[i];
   const int32_t to_ball = static_cast<int32_t>(
       Util_Atan2Angle16(ball[0] - a->physics->position[0], ball[2] - a->physics->position[2]));
-  const int32_t left = BLL::Int16(Anim_GetActorFacing(a) - to_ball) >= 1;
+  const int32_t left = MultiAnim_Signed16(Anim_GetActorFacing(a) - to_ball) >= 1;
   if (a->anim_player && (a->anim_player->player_flags & BLL::kAirborne)) return left ? 3 : 4;
   if (!(a->anim_state->flag_word1 & BLL::kLookHigh) && ball[1] > MultiAnim_GetReachHeight(a)) return left ? 5 : 6;
   return left ? 7 : 8;

@@ -19,6 +19,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_contact.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/records/small_accessors.h"
@@ -42,7 +43,6 @@ constexpr float kButtonHeld = 0.9f;
 constexpr uint32_t kOneHand = 1u << 23, kOtherHand = 1u << 22;
 constexpr float kCourtMargin = 60.96f;
 
-int32_t Int16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xffff)); }
 
 int32_t Direction(const GAME_ACTOR* a) { return a->team ? Actor_GetAttackDirection(a->team) : 1; }
 void Basket(const GAME_ACTOR* a, float out[2]) {
@@ -61,7 +61,7 @@ int32_t AngleToBasket(const GAME_ACTOR* a) {
   return static_cast<int32_t>(Util_Atan2Angle16(b[0] - a->physics->position[0], b[1] - a->physics->position[2]));
 }
 // The stick angle relative to the direction to the basket, signed 16-bit.
-int32_t StickToBasket(const GAME_ACTOR* a) { return Int16(a->controller->stick_angle - AngleToBasket(a)); }
+int32_t StickToBasket(const GAME_ACTOR* a) { return MultiAnim_Signed16(a->controller->stick_angle - AngleToBasket(a)); }
 int32_t ShotButtonHeld(const GAME_ACTOR* a) {
   return MultiAnim_GetUserEntry(a->controller->user_slot, kShotButtonEntry) >= kButtonHeld ? 1 : 0;
 }
@@ -118,7 +118,7 @@ int32_t MultiAnim_IsSideLayup(int32_t type, GAME_ACTOR* actor) {
   SSL::Basket(actor, b);
   const int32_t from_basket =
       static_cast<int32_t>(Util_Atan2Angle16(actor->physics->position[0] - b[0], actor->physics->position[2] - b[1]));
-  const int32_t a = SSL::Int16(from_basket - (SSL::Direction(actor) > 0 ? 0x8000 : 0));
+  const int32_t a = MultiAnim_Signed16(from_basket - (SSL::Direction(actor) > 0 ? 0x8000 : 0));
   const int32_t odd = type & 1;  // types 1 and 3 on the a > 0 side, 0 and 2 on the other
   if ((a > 0) != (odd == 1)) return 0;
   return std::abs(a) > SSL::kWideAngle && SSL::BasketDistance(actor) < SSL::kLayupRange ? 1 : 0;

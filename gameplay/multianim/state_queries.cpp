@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/records/player_data.h"
@@ -19,7 +20,6 @@ namespace state_queries_local {
 constexpr float kBusyStale = 10.0f;
 constexpr float kBigHeight = 205.64f, kBigWeight = 231.0f, kTallHeight = 195.48f;
 int32_t counters[MULTIANIM_USER_COUNTERS] = {};
-int32_t Int16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xffff)); }
 float ClipTime(const GAME_ACTOR* a) {
   return a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->time : 0.0f;
 }
@@ -46,7 +46,7 @@ void MultiAnim_ForceMove13(GAME_ACTOR* actor) {
 
 int32_t MultiAnim_GetStickZone(int32_t angle, float magnitude) {
   if (magnitude < 0.9f) return 0;
-  const int32_t a = SQL::Int16(angle);
+  const int32_t a = MultiAnim_Signed16(angle);
   if (std::abs(a) < 0x1c73) return 1;
   if (std::abs(a) > 0x6aaa) return 2;
   return a > 0 ? 3 : 4;
