@@ -154,11 +154,3 @@ int32_t MultiAnim_StartTableShot(const uint32_t* choice, GAME_ACTOR* actor, uint
   w->speed_factor = MultiAnim_GetTableShotSpeed(e->speed_low, e->speed_high, m);
   return 1;
 }
-
-int32_t MultiAnim_StartTableShotWithRetry(uint32_t* choice, GAME_ACTOR* actor, uint32_t* out_flags_a,
-                                          uint32_t* out_flags_b) {
-  if (MultiAnim_StartTableShot(choice, actor, out_flags_a, out_flags_b)) return 1;
-  if (!choice || (choice[0] & 0x7fu) == MULTIANIM_SHOT_KIND_ANY) return 0;
-  choice[0] = (choice[0] & ~0x7fu) | MULTIANIM_SHOT_KIND_ANY;
-  return MultiAnim_StartTableShot(choice, actor, out_flags_a, out_flags_b);
-}

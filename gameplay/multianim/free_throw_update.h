@@ -68,15 +68,11 @@ struct MULTIANIM_SHOT_CHOICE {
   int32_t mirrored;
   int32_t pending_move;
 };
-constexpr uint32_t MULTIANIM_SHOT_KIND_ANY = 127;  // the kind of the choice's retry (low 7 bits of word 0)
 
 // The shot speed of a rating mean m: low + (high - low) x (m - 25) / 74,
 // kept between the two whichever is larger.
 float MultiAnim_GetTableShotSpeed(float low, float high, float rating_mean);
-// 1 started, 0 no entry (nothing changed). Out flags may be null.
+// 1 started, 0 no entry (nothing changed). Out flags may be null. The
+// shot start's fallback (its retry with kind 127 is the caller's).
 int32_t MultiAnim_StartTableShot(const uint32_t* choice, GAME_ACTOR* actor, uint32_t* out_flags_a,
                                  uint32_t* out_flags_b);
-// The shot start's last choice: the caller's choice, then once more with
-// kind 127 unless it already was.
-int32_t MultiAnim_StartTableShotWithRetry(uint32_t* choice, GAME_ACTOR* actor, uint32_t* out_flags_a,
-                                          uint32_t* out_flags_b);

@@ -152,16 +152,17 @@ TEST_F(FreeThrowUpdate, AStickPushLeavesInLivePlayOnly) {
   EXPECT_EQ(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
-TEST_F(FreeThrowUpdate, ATableShotRetriesWithAnyKindAndPlacesTheSpotByTheAttack) {
+TEST_F(FreeThrowUpdate, ATableShotPlacesTheSpotByTheAttackAndNoEntryChangesNothing) {
   uint32_t choice[2] = {5u, 0u};
-  EXPECT_EQ(MultiAnim_StartTableShotWithRetry(choice, shooter_, nullptr, nullptr), 0);
-  EXPECT_EQ(g_choose_calls, 2);
+  MultiAnim_GetShotWords(shooter_)->state_word = 77;
+  uint32_t a = 11, b = 12;
+  EXPECT_EQ(MultiAnim_StartTableShot(choice, shooter_, &a, &b), 0);
   EXPECT_EQ(g_kinds[0], 5u);
-  EXPECT_EQ(g_kinds[1], MULTIANIM_SHOT_KIND_ANY);
+  EXPECT_EQ(a, 11u);
+  EXPECT_EQ(MultiAnim_GetShotWords(shooter_)->state_word, 77);
   const MULTIANIM_SHOT_ENTRY e = {1.0f, 1.0f, 0.0f, 3u, 4u, 9, 50.0f, -100.0f};
   g_entry = &e;
   Place(shooter_, 0.0f, 0.0f);
-  uint32_t a = 0, b = 0;
   ASSERT_EQ(MultiAnim_StartTableShot(choice, shooter_, &a, &b), 1);
   EXPECT_EQ(a, 3u);
   EXPECT_EQ(b, 4u);
