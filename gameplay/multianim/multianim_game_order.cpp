@@ -4,11 +4,13 @@
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/ball_grip.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
+#include "gameplay/multianim/move_dispatch.h"
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
@@ -16,6 +18,7 @@
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/multianim/scene_choice.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
@@ -40,7 +43,12 @@ void MultiAnim_ResetState() {
   MultiAnim_InstallPostServices();
 }
 
-void MultiAnim_ResetGameState() { MultiAnim_ResetStatePartners(); }
+void MultiAnim_ResetGameState() {
+  MultiAnim_ResetStatePartners();
+  MultiAnim_ResetBoxOutPairs();
+  MultiAnim_ResetGameplayBusy();
+  MultiAnim_ResolveSceneTables();
+}
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
 void MultiAnim_SetPairingReference(GAME_ACTOR* actor) { MGO::pairing = actor; }
@@ -77,7 +85,10 @@ void MultiAnim_SavePreviousPhysicsStates() {
       for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
 }
 
-void MultiAnim_UpdateOffenceRequests() { MultiAnim_ResetReactionPool(); }
+void MultiAnim_UpdateOffenceRequests() {
+  MultiAnim_ResetReactionPool();
+  MultiAnim_DispatchRequestedMoves();
+}
 namespace multianim_game_order_local {
 MULTIANIM_PLAYER_STATES_TRACE trace = nullptr;
 // The player-state pass in its order; the steps of the modules still to
@@ -87,7 +98,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
     {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
-    {"MultiAnim_UpdateBoxOuts", nullptr},
+    {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},
     {"MultiAnim_UpdateReactionSlots", nullptr},
 };

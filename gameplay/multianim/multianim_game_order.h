@@ -4,8 +4,9 @@
 // actor the one-on-one possession swap retargets), the five-word
 // press-break state and the multi-actor countdown. The module reset clears
 // the restart flag, the ball prediction and the reaction-request pool; the
-// per-game reset the players' two-actor partners. Each frame the offence
-// requests pass frees the request pool, and the save of the physics states
+// per-game reset the players' two-actor partners, box-out pairs and busy
+// stamp. Each frame the offence requests pass frees the request pool and
+// dispatches both teams' requested moves, and the save of the physics states
 // copies every actor's position into its previous position (the contact and
 // sweep code read the frame's motion from the two). No practice drill,
 // pairing or press-break camera exists yet, so those calls do nothing. Main thread only.

@@ -384,6 +384,25 @@ void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mod
 int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
   return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
 }
+void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
+  if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
+}
+void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind) {
+  if (MSL::seams.Player_ChargeActionEnergy && actor) MSL::seams.Player_ChargeActionEnergy(actor, kind);
+}
+float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor) {
+  return MSL::seams.TeamAI_GetBoxOutPushValue && actor ? MSL::seams.TeamAI_GetBoxOutPushValue(actor) : 0.0f;
+}
+int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance) {
+  return MSL::seams.Rules_RollPlayerChance && actor ? MSL::seams.Rules_RollPlayerChance(actor, record, chance) : 0;
+}
+int32_t MultiAnim_GetReachInBlock() { return MSL::seams.Rules_GetReachInBlock ? MSL::seams.Rules_GetReachInBlock() : 0; }
+float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind) {
+  return MSL::seams.Player_GetReachSkillFactor && actor ? MSL::seams.Player_GetReachSkillFactor(actor, kind) : 1.0f;
+}
+int32_t MultiAnim_GetBallFlightWord(int32_t word) {
+  return MSL::seams.Ball_GetFlightWord ? MSL::seams.Ball_GetFlightWord(word) : 0;
+}
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out) {
   return MSL::seams.Rules_GetTeamSituation && out ? MSL::seams.Rules_GetTeamSituation(team, out) : 0;
 }
@@ -470,4 +489,7 @@ void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
     MSL::seams.Ball_FinishGatherer(actor, ended);
   else
     Anim_DefaultFinish(actor, ended);
+}
+int32_t MultiAnim_GetLowestUserValue() {
+  return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
 }

@@ -16,8 +16,10 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn. Tests and the modules to come fill it. Main
-// thread only.
+// and no game text is drawn. For the player contacts no reaction starts,
+// no action energy is charged, no partner pushes, every chance roll
+// fails, no reach-in is blocked, the reach skill is 1 and both flight
+// words are 0. Tests and the modules to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -281,6 +283,20 @@ struct MULTIANIM_SEAMS {
   // at contact). Null: the state stays, the default finish.
   int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
   void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+  // Player contacts (box-outs, reaches). The player AI's reaction start
+  // of a reaction id and the action-energy charge of a kind; null: nothing.
+  void (*Player_StartReaction)(GAME_ACTOR* actor, int32_t reaction);
+  void (*Player_ChargeActionEnergy)(GAME_ACTOR* actor, int32_t kind);
+  // The AI record's push value of a box-out partner; null: 0 (no push).
+  float (*TeamAI_GetBoxOutPushValue)(const GAME_ACTOR* actor);
+  // The rules' roll of chance record n of a player; null: it fails.
+  int32_t (*Rules_RollPlayerChance)(GAME_ACTOR* actor, int32_t record, float chance);
+  // The rules' reach-in block word; null: 0.
+  int32_t (*Rules_GetReachInBlock)();
+  // The reacher's skill factor of a kind; null: 1.
+  float (*Player_GetReachSkillFactor)(GAME_ACTOR* actor, int32_t kind);
+  // The ball step's two flight words; null: 0.
+  int32_t (*Ball_GetFlightWord)(int32_t word);
   // The pass choice's calls. The team's situation record (false: none);
   // the team's set-play receiver; whether its formation takes area passes;
   // the receiver the rules designate in game state 8 unless the game-type
@@ -325,6 +341,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Presentation_HasDirectorEvent)(int32_t id);
   int32_t (*Rules_CheckShotPossession)();
   int32_t (*Anim_SendOnCut)(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
+  // The group scenes' reads of the presentation: the lowest per-user value
+  // over the active user slots (null: the largest integer, none active).
+  int32_t (*Presentation_GetLowestUserValue)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -352,6 +371,14 @@ int32_t MultiAnim_GetPointValue(int32_t kind);
 int32_t MultiAnim_GetMatchupFlag(int32_t flag);
 int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
+void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction);
+void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind);
+float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor);
+int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
+int32_t MultiAnim_GetReachInBlock();
+float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
+int32_t MultiAnim_GetBallFlightWord(int32_t word);
+int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 

@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/group_reach.h"
+#include "gameplay/multianim/bumps.h"
 #include "gameplay/rules/rules_ball.h"
 
 namespace player_contact_local {
@@ -32,23 +33,31 @@ int32_t MultiAnim_IsYieldingState(GAME_ACTOR* actor) {
   return r && (r->mask_low & 0x80001002u) == 0x80000002u ? 1 : 0;
 }
 
-int32_t MultiAnim_DispatchPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direct_first) {
+int32_t Anim_OnHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other) {
+  return MAPC::services.Anim_TryPairOrPairMove ? MAPC::services.Anim_TryPairOrPairMove(holder, other) : 0;
+}
+int32_t Anim_OnHolderTouched(GAME_ACTOR* holder, GAME_ACTOR* other) {
+  return MAPC::services.TeamAI_PickHelpDefender ? MAPC::services.TeamAI_PickHelpDefender(holder, other) : 0;
+}
+
+int32_t MultiAnim_OnActorsTouch(GAME_ACTOR* a, GAME_ACTOR* b, int32_t holder_flag) {
   if (!a || !b || !a->anim_state || !b->anim_state) return 0;
-  GAME_ACTOR* holder = Rules_ActorHasBall(a) ? a : Rules_ActorHasBall(b) ? b : nullptr;
+  GAME_ACTOR* holder = Rules_ActorHasBall(b) ? b : Rules_ActorHasBall(a) ? a : nullptr;
   GAME_ACTOR* other = holder == a ? b : a;
   if (MAPC::Opponents(a, b)) {
     int32_t started = 0;
-    if (holder && direct_first && (holder->anim_state->flag_word1 & MAPC::kPairMoveBit))
-      started = MAPC::services.Anim_TryPairOrPairMove ? MAPC::services.Anim_TryPairOrPairMove(holder, other) : 0;
+    if (holder && holder_flag && (holder->anim_state->flag_word1 & MAPC::kPairMoveBit))
+      started = Anim_OnHolderContact(holder, other);
     else if (holder)
-      started = MAPC::services.TeamAI_PickHelpDefender ? MAPC::services.TeamAI_PickHelpDefender(holder, other) : 0;
+      started = Anim_OnHolderTouched(holder, other);
     else
-      started = MAPC::services.MultiAnim_StartLooseHelp ? MAPC::services.MultiAnim_StartLooseHelp(a, b) : 0;
+      started = MultiAnim_TryBump(a, b);
     if (started) return 1;
   }
+  // The 10-second contact flags clear themselves once stale.
   const int32_t fa = MAPC::Flag(a), fb = MAPC::Flag(b);
   if ((fa || fb) && Anim_TryBodyContactBetween(a, b)) return 1;
-  if (holder && direct_first && !MAPC::Flag(other))
+  if (holder && holder_flag && !MAPC::Flag(other))
     Anim_RespondToPlayerCollision(holder, other, 1);
   else
     Anim_RespondToPlayerCollision(a, b, 0);
@@ -68,5 +77,5 @@ int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a
   if (ha) return ha(a, b, push_a, push_b) ? 1 : 0;
   if (hb) return hb(b, a, push_b, push_a) ? 1 : 0;
   if (a->kind != ACTOR_KIND_PLAYER || b->kind != ACTOR_KIND_PLAYER) return 0;
-  return MultiAnim_DispatchPlayerContact(a, b, 1);
+  return MultiAnim_OnActorsTouch(a, b, 1);
 }

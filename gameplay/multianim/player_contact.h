@@ -19,14 +19,16 @@ struct GAME_ACTOR;
 struct PLAYER_CONTACT_SERVICES {
   int32_t (*Anim_TryPairOrPairMove)(GAME_ACTOR* holder, GAME_ACTOR* other);
   int32_t (*TeamAI_PickHelpDefender)(GAME_ACTOR* holder, GAME_ACTOR* other);
-  // The help start between two opponents when neither holds the ball.
-  int32_t (*MultiAnim_StartLooseHelp)(GAME_ACTOR* a, GAME_ACTOR* b);
 };
 void MultiAnim_SetPlayerContactServices(const PLAYER_CONTACT_SERVICES* services);  // null: all empty
 
-// 1 when a response started (a pair, a help or a body contact); the
-// collision response's own start answers 0 as well.
-int32_t MultiAnim_DispatchPlayerContact(GAME_ACTOR* a, GAME_ACTOR* b, int32_t direct_first);
+// The holder's contact (holder flag set and the holder's flag_word1 bit 5)
+// and touch, through the services.
+int32_t Anim_OnHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other);
+int32_t Anim_OnHolderTouched(GAME_ACTOR* holder, GAME_ACTOR* other);
+// 1 when a response started (a pair, a help, a bump or a body contact);
+// the collision response's own start answers 0 as well.
+int32_t MultiAnim_OnActorsTouch(GAME_ACTOR* a, GAME_ACTOR* b, int32_t holder_flag);
 // The body callbacks, then the default dispatch for two players without
 // one; 1 when the touch was handled.
 int32_t MultiAnim_RunContactCallbacks(GAME_ACTOR* a, GAME_ACTOR* b, float push_a[4], float push_b[4]);

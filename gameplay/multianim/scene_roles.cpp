@@ -1,6 +1,7 @@
 #include "gameplay/multianim/scene_roles.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
@@ -8,6 +9,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/scene_choice.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/teams/league_queries.h"
@@ -15,11 +17,36 @@
 namespace scene_roles_local {
 
 SCENE_SIDE_LIST lists[2] = {};
+SCENE_SIDE_LIST others = {};  // the other court actors (at most 8)
+
+void AddOther(GAME_ACTOR* a) {
+  if (a && others.count < SCENE_OTHER_ACTORS) others.entries[others.count++] = {a, 0, 0};
+}
+
+// The four single actors (each side's coach and second coach), up to three
+// referees, and the camera operator whose role word is 2.
+void BuildOthers() {
+  others = SCENE_SIDE_LIST{};
+  for (int32_t kind : {ACTOR_KIND_COACH, ACTOR_KIND_SECOND_COACH})
+    for (int32_t side = 0; side < 2; ++side) AddOther(Actor_GetSideHead(kind, side));
+  int32_t referees = 0;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_REFEREE); a && referees < 3; a = Actor_GetNextOfKind(a), ++referees)
+    AddOther(a);
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_CAMERA_OPERATOR); a; a = Actor_GetNextOfKind(a))
+    if (const STAFF_ACTOR* s = Actor_AsStaff(a); s && s->kind_word == 2) {
+      AddOther(a);
+      break;
+    }
+  MultiAnim_SortSideList(others.entries, others.count);
+}
 
 SCENE_SIDE_ENTRY* EntryOf(const GAME_ACTOR* actor) {
-  for (SCENE_SIDE_LIST& l : lists)
-    for (int32_t i = 0; i < l.count; ++i)
-      if (l.entries[i].actor == actor) return &l.entries[i];
+  const bool player = actor && (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH);
+  for (SCENE_SIDE_LIST* l : {&lists[0], &lists[1], &others}) {
+    if ((l == &others) == player) continue;
+    for (int32_t i = 0; i < l->count; ++i)
+      if (l->entries[i].actor == actor) return &l->entries[i];
+  }
   return nullptr;
 }
 
@@ -35,19 +62,18 @@ void Fill(SCENE_PARTICIPANT& p, GAME_ACTOR* actor, const SCENE_ROLE* role) {
   p.role_kind = role->kind;
   p.role_parameters[0] = role->parameters[0];
   p.role_parameters[1] = role->parameters[1];
+  p.role_flags = role->flags;
   p.anim_block = &role->anim;
   p.parameter = role->anim.parameter;
 }
 
 // A standing role stands at the anchor plus its offsets (or at its
-// offsets when they are absolute); its animation is the block's resolved
-// single-actor clip.
+// offsets when they are absolute).
 void PlaceStanding(SCENE_PARTICIPANT& p, const SCENE_RECORD& scene, const SCENE_ROLE& role) {
   const bool absolute = (role.flags & SCENE_ROLE_ABSOLUTE) != 0;
   for (int32_t k = 0; k < 3; ++k) p.position[k] = role.offset[k] + (absolute ? 0.0f : scene.anchor[k]);
   p.position[3] = 1.0f;
   p.heading = static_cast<int16_t>(role.heading_offset + (absolute ? 0 : scene.anchor_heading));
-  p.animation = role.anim.kind == 0 ? role.anim.ref.animation.get() : nullptr;
 }
 
 }  // namespace scene_roles_local
@@ -70,7 +96,10 @@ void MultiAnim_BuildSideLists() {
         l.entries[l.count++] = {a, 0, MultiAnim_IsSceneActorUnavailable(a)};
     MultiAnim_SortSideList(l.entries, l.count);
   }
+  SRL::BuildOthers();
 }
+
+const SCENE_SIDE_LIST* MultiAnim_GetOtherActorList() { return &SRL::others; }
 
 SCENE_SIDE_LIST* MultiAnim_GetSideList(int32_t side) { return side == 0 || side == 1 ? &SRL::lists[side] : nullptr; }
 
@@ -95,10 +124,11 @@ int32_t MultiAnim_CountAvailableSideActors(int32_t side) {
 
 int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t variant, const SCENE_RECORD* scene,
                                    int32_t extras, int32_t* animated) {
-  (void)variant;
   SCENE_SIDE_LIST* l = MultiAnim_GetSideList(side);
   if (!output || !scene || !l) return 0;
   output->count = 0;
+  int32_t local_animated[SCENE_ROLES];
+  if (!animated) animated = local_animated;
   int32_t animated_count = 0;
   bool done[SCENE_ROLES] = {};
   auto take = [&](int32_t r, SCENE_SIDE_ENTRY& e, bool named) {
@@ -108,7 +138,8 @@ int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t v
     p.named_role = named ? 1 : 0;
     if (role.kind == SCENE_ROLE_STANDING) {
       SRL::PlaceStanding(p, *scene, role);
-    } else if (animated && animated_count < SCENE_ROLES) {
+      MultiAnim_SetEntryAnimation(&p, &role.anim, variant, side);
+    } else if (animated_count < SCENE_ROLES) {
       animated[animated_count++] = output->count - 1;
     }
     done[r] = true;
@@ -145,6 +176,10 @@ int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t v
       p.extra = 1;
       e.used = 1;
     }
+  // 5. The animated roles take their places on the scene's clip.
+  SCENE_PARTICIPANT* placed[SCENE_ROLES];
+  for (int32_t i = 0; i < animated_count; ++i) placed[i] = &output->entries[animated[i]];
+  MultiAnim_PlaceSceneParticipants(scene, placed, animated_count);
   return animated_count;
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/multianim/group_scenes.h"
 
 constexpr int32_t SCENE_SIDE_ACTORS = 24;
+constexpr int32_t SCENE_OTHER_ACTORS = 8;
 
 struct SCENE_SIDE_LIST {
   SCENE_SIDE_ENTRY entries[SCENE_SIDE_ACTORS];
@@ -30,6 +31,7 @@ struct SCENE_PARTICIPANT {
   int32_t named_role;
   int32_t extra;
   int32_t role_parameters[2];
+  uint32_t role_flags;  // the role's flag word (bits 1 and 2: the toss duties)
   const SCENE_ANIM_BLOCK* anim_block;
   GAME_ACTOR* next_actor;
 };
@@ -41,6 +43,9 @@ struct SCENE_OUTPUT {
 
 void MultiAnim_BuildSideLists();
 SCENE_SIDE_LIST* MultiAnim_GetSideList(int32_t side);
+// The other court actors: each side's coach and second coach, up to three
+// referees and the camera operator whose role word is 2, sorted by scale.
+const SCENE_SIDE_LIST* MultiAnim_GetOtherActorList();
 int32_t MultiAnim_IsSceneActorUnavailable(const GAME_ACTOR* actor);
 // The first unused, available actor of the side's list; null when none.
 GAME_ACTOR* MultiAnim_FirstFreeSideActor(int32_t side);
@@ -50,8 +55,9 @@ int32_t MultiAnim_CountAvailableSideActors(int32_t side);
 // Fills the output from the scene's roles with the side's actors (named
 // roles first, then any-actor roles, the fallback, the rest in order;
 // with extras every unused actor as an extra entry). Standing roles are
-// placed at once; the animated roles' indices are returned in order
-// through animated (at most 12) and their count.
+// placed at once with their block's clip; the animated roles are then
+// placed on the scene's clip, their indices returned in order through
+// animated (at most 12, may be null) and their count.
 int32_t MultiAnim_AssignSceneRoles(SCENE_OUTPUT* output, int32_t side, int32_t variant, const SCENE_RECORD* scene,
                                    int32_t extras, int32_t* animated);
 

@@ -69,6 +69,16 @@ inline CLIP_DESCRIPTION Plain(uint32_t n, uint32_t joints = 0) {
   return d;
 }
 
+// A group clip's participant: a plain clip of n keys whose actor words give
+// its offset (x, z) from the scene's origin and its heading offset.
+inline CLIP_DESCRIPTION Placed(uint32_t n, float x, float z, int32_t heading) {
+  CLIP_DESCRIPTION d = Plain(n);
+  std::memcpy(&d.actor_words[0], &x, 4);
+  std::memcpy(&d.actor_words[1], &z, 4);
+  d.actor_words[2] = static_cast<uint32_t>(heading);
+  return d;
+}
+
 // A clip of n keys (30 a second) of 21 joints with translations, every
 // joint at rest except the given ones.
 inline CLIP_DESCRIPTION Body(std::vector<std::pair<int32_t, KZVECTOR4>> joints, KZVECTOR4 rest = {0, 100, 0, 1},

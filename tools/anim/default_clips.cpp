@@ -579,6 +579,29 @@ CLIP_DESCRIPTION ReachInHandler() {
   k.events = {Event(kPlantB, 0.5)};
   return k.Build();
 }
+// The box-out: the defender backs 10 cm into the man behind him, who
+// gives 5 cm; both low, hands out wide; 0.8 s long.
+CLIP_DESCRIPTION BoxOutChannel(double back) {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.1, 0.0}, {0.5, back}}};
+  k.lean = {{{0.0, 0.1}, {0.4, 0.25}, {0.8, 0.2}}};
+  k.steps[0].push_back({0.1, 0.4, 12.0, back, 0.05, 4.0});
+  BothHands(&k, {{0.0, kHangA}, {0.3, {34.0, -30.0, 18.0}}, {0.8, {34.0, -30.0, 18.0}}});
+  k.events = {Event(kPlantA, 0.4)};
+  return k.Build();
+}
+// The bump: a shoulder into the man beside, both carried 30 cm on.
+CLIP_DESCRIPTION BumpChannel(double side) {
+  KEYED k;
+  k.frames = 24;
+  k.z = {{{0.0, 0.0}, {0.8, 30.0}}};
+  k.lean = {{{0.0, 0.1}, {0.3, 0.22}, {0.8, 0.12}}};
+  k.steps[side > 0.0 ? 1 : 0].push_back({0.2, 0.5, 12.0, 15.0, 0.05, 5.0});
+  BothHands(&k, {{0.0, kHangA}, {0.4, {30.0, -40.0, 10.0}}, {0.8, kHangA}});
+  k.events = {Event(side > 0.0 ? kPlantB : kPlantA, 0.5)};
+  return k.Build();
+}
 CLIP_DESCRIPTION ReachInDefender() {
   KEYED k;
   k.frames = 27;
@@ -652,6 +675,13 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   CLIP_DESCRIPTION defender = ReachInDefender();
   defender.actor_words[1] = FloatBits(90.0f);
   defender.actor_words[2] = 0x8000u;
+  // The box-out: the offence player 60 cm behind the defender, same way.
+  CLIP_DESCRIPTION boxed = BoxOutChannel(-5.0);
+  boxed.actor_words[1] = FloatBits(-60.0f);
+  // The bump: the follower 50 cm to the leader's side, 20 cm ahead.
+  CLIP_DESCRIPTION beside = BumpChannel(1.0);
+  beside.actor_words[0] = FloatBits(50.0f);
+  beside.actor_words[1] = FloatBits(20.0f);
   // The back-down pairs: the defender 70 cm behind the post player, facing his back.
   auto behind = [](CLIP_DESCRIPTION d) {
     d.actor_words[1] = FloatBits(-70.0f);
@@ -661,7 +691,9 @@ std::vector<DEFAULT_GROUP_CLIP> DefaultClips_DescribeGroups() {
   return {{"kz_group_greet", ANIM_GROUP_GREET, {first, second}},
           {"kz_reach_in", ANIM_GROUP_REACH_IN, {ReachInHandler(), defender}},
           {"kz_post_step", ANIM_GROUP_POST_STEP, {PostStepPost(), behind(PostStepDefender())}},
-          {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}}};
+          {"kz_post_shove", ANIM_GROUP_POST_SHOVE, {ShovePost(), behind(ShoveDefender())}},
+          {"kz_box_out", ANIM_GROUP_BOX_OUT, {BoxOutChannel(-10.0), boxed}},
+          {"kz_bump", ANIM_GROUP_BUMP, {BumpChannel(0.0), beside}}};
 }
 
 std::vector<DEFAULT_CLIP> DefaultClips_Describe() {

@@ -11,6 +11,7 @@
 #include "engine/startup/engine_start.h"
 #include "gameplay/anim/pairs/group_moments.h"
 #include "gameplay/behavior/clip_events.h"
+#include "gameplay/multianim/air_contact.h"
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -31,7 +32,8 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
 
 // The gameplay reactions by id: the player subsystem's rows
 // (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS), the behaviour modules'
-// (BEHAVIOR_EVENT_ROWS) and the few below; ids neither there nor ignored
+// (BEHAVIOR_EVENT_ROWS) and the few below (40 the take-off mark of the
+// multi-actor animations); ids neither there nor ignored
 // keep Anim_EventReactionPending until their module (the team AI's, the
 // multi-actor animations', the ball physics', the rules' or the game
 // types') is built.
@@ -43,6 +45,7 @@ constexpr HANDLER_ROW kHandlers[] = {
     {4, [](const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) { Anim_OnEvent4(actor); }},
     {34, &Player_OnEventBallRelease},
     {35, &Player_OnEventBallCatch},
+    {40, &MultiAnim_OnTakeOffEvent},
     {43, &Player_OnEventHandOff},
     {51, &Player_OnEventStateMark},
     {143, &Player_OnEventAiCommand},

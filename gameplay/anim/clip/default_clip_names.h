@@ -55,6 +55,14 @@ constexpr uint32_t ANIM_GROUP_GREET = "kz_group_greet"_kzhash;
 // and gives 10 cm back, the defender (1) 90 cm ahead facing him steps in
 // 15 cm and jabs at the ball (event 35 at 0.35 s); 0.9 s long.
 constexpr uint32_t ANIM_GROUP_REACH_IN = "kz_reach_in"_kzhash;
+// The set's box-out pair, two channels: the defender (0) sits down and
+// backs 10 cm into the offence player (1), who stands 60 cm behind him
+// facing the same way and gives 5 cm back; 0.8 s long.
+constexpr uint32_t ANIM_GROUP_BOX_OUT = "kz_box_out"_kzhash;
+// The set's bump, two channels: the leader (0) leans into the follower (1),
+// who runs 50 cm to his side and 20 cm ahead, the same way; both travel
+// 30 cm on in 0.8 s.
+constexpr uint32_t ANIM_GROUP_BUMP = "kz_bump"_kzhash;
 // The back-down pair clips, two channels each, the defender (1) 70 cm
 // behind the post player (0) facing his back. The post step: the post
 // player backs 15 cm into the defender, who gives 15 cm (0.8 s). The

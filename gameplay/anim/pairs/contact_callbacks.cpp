@@ -63,7 +63,7 @@ int32_t Overlap(GAME_ACTOR* a, GAME_ACTOR* b) {
   return services.Actor_CollisionShapesOverlap ? services.Actor_CollisionShapesOverlap(a, b, 0x7fffffffu, 0x7fe79fffu)
                                                : 0;
 }
-int32_t Dispatch(GAME_ACTOR* a, GAME_ACTOR* b) { return MultiAnim_DispatchPlayerContact(a, b, 1); }
+int32_t Dispatch(GAME_ACTOR* a, GAME_ACTOR* b) { return MultiAnim_OnActorsTouch(a, b, 1); }
 
 // The holder of the current ball when it is an on-court player; none in
 // the local play variant.

@@ -34,6 +34,7 @@
 #include "gameplay/courteval/dunk_approach.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/reaction_codes.h"
+#include "gameplay/multianim/group_locomotion.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
@@ -48,7 +49,8 @@
 #include "league/roster/arena_records.h"
 #include "gameplay/rules/rules_state.h"
 
-const ANIM_STATE_DESC ANIM_STATE_GROUP_POSE = {0x01000004u, nullptr, nullptr, Anim_FinishGroupPose, nullptr};
+const ANIM_STATE_DESC ANIM_STATE_GROUP_POSE = {0x01000004u, nullptr, MultiAnim_UpdateGroupLocomotion,
+                                                Anim_FinishGroupPose, MultiAnim_ExitGroupLocomotion};
 
 namespace group_starters_local {
 
@@ -346,6 +348,8 @@ void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* 
   w->flags = row->flags;
   w->loop = loop ? 1 : 0;
 }
+
+void Anim_ReleaseGroupPoseSlot(int32_t index) { GRS::ReleaseSlot(index); }
 
 void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   if (!GRS::Ready(actor)) return;

@@ -78,6 +78,8 @@ struct ANIM_GROUP_POSE_WORDS {
 struct ANIM_NAMED_REACTION_PICK;
 void Anim_StartPoseFromEntry(GAME_ACTOR* actor, const ANIM_NAMED_REACTION_PICK* entry, int32_t keep_loop);
 void Anim_FinishGroupPose(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+// Frees a named-reaction slot of the group pose (negative: none).
+void Anim_ReleaseGroupPoseSlot(int32_t index);
 GAME_ACTOR* Anim_GetGroupPoseActor(int32_t index);
 int32_t Anim_GetGroupPoseRowIndex(const GAME_ACTOR* actor);
 int32_t Anim_GetGroupPoseRowOrZero(const GAME_ACTOR* actor);

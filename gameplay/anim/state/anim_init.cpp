@@ -12,6 +12,8 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
 #include "gameplay/multianim/ball_gather.h"
+#include "gameplay/multianim/box_out_pairs.h"
+#include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
@@ -102,6 +104,7 @@ const ANIM_INIT_STEP steps[] = {
      [] {
        MultiAnim_ResolveOffBallTable();
        MultiAnim_SetUpPassLists();
+       MultiAnim_ResolveBoxOutTables();
      }},
     {39, "Anim_ResolveTwoRefRows", RUNS,
      [] { Anim_ResolveTwoRefRows(Tables().two_ref_rows.count, Tables().two_ref_rows.rows); }},
@@ -120,7 +123,8 @@ const ANIM_INIT_STEP steps[] = {
      }},
     {47, "MultiAnim_ResolveGroupRows", NOTHING, nullptr},
     {47, "MultiAnim_ResetQueues", NOTHING, nullptr},
-    {47, "MultiAnim_ResolveRefPairs", NOTHING, nullptr},
+    // The bump records' two references each.
+    {47, "MultiAnim_ResolveRefPairs", RUNS, MultiAnim_ResolveBumpRecords},
     {47, "MultiAnim_ResolveRefPairs", NOTHING, nullptr},
     {48, "Ball_ResolveMotionRows", NOTHING, nullptr},
     {48, "Ball_ResolveMotionRows", NOTHING, nullptr},

@@ -569,6 +569,14 @@ struct ANIM_STATE {
   // The clip a state last started and its start time (Anim_NoteStartedAnimation).
   const ANIM_CLIP* started_clip;
   float started_time;
+  // The jump mark a take-off sets (word 1 and its gameplay time); whoever
+  // reads it more than 10 s later clears it. Word 0 is no mark.
+  int32_t jump_mark;
+  float jump_mark_time;
+  // The outcome a collision's outcome handler names for the actor and the
+  // rate it sets for the actor's collision response.
+  int32_t collision_outcome;
+  float collision_rate;
 
   // back-downs: the contact of a post player and his defender, the same
   // fields in both records (multianim/post_contact.h). The partner's

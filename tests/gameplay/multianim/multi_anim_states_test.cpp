@@ -196,7 +196,7 @@ TEST_F(MultiAnimStates, TheGripGoesToAHolderWithBothBitsWhoIsNotBlending) {
   EXPECT_EQ(MultiAnim_GetGripHolder(), h);
   const std::vector<std::string> order = {"MultiAnim_SelectGripHolder",  "MultiAnim_PlaceGripHands",
                                           "MultiAnim_CompleteDirectedCut", "MultiAnim_UpdateDoubleTeams",
-                                          "MultiAnim_UpdateBoxOuts",      "MultiAnim_UpdateLaneCount",
+                                          "MultiAnim_StartBoxOuts",        "MultiAnim_UpdateLaneCount",
                                           "MultiAnim_UpdateReactionSlots"};
   EXPECT_EQ(heard, order);
   h->anim_state->flag_word1 &= ~3u;

@@ -10,7 +10,6 @@
 #include "league/records/record_fields.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
-#include <cstring>
 
 namespace scene_roles_test {
 namespace {
@@ -114,21 +113,11 @@ TEST_F(SceneRoles, AnUnavailablePlayerFillsNoRoleAndIsNotCounted) {
   RosterRecord_StoreField(row, kInjuryType, before);  // the rows are shared by later tests
 }
 
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 TEST_F(SceneRoles, AnimatedRolesArePlacedAboutTheAnchorAndRinged) {
   // Three participants on a written clip: offsets (x, z) and heading offsets.
-  std::vector<CLIP_DESCRIPTION> actors(3, clip_fixture::Plain(4));
   const float offsets[3][2] = {{0.0f, 0.0f}, {100.0f, 0.0f}, {0.0f, 200.0f}};
-  for (int32_t i = 0; i < 3; ++i) {
-    actors[i].actor_words[0] = Bits(offsets[i][0]);
-    actors[i].actor_words[1] = Bits(offsets[i][1]);
-    actors[i].actor_words[2] = static_cast<uint32_t>(0x1000 * i);
-  }
+  std::vector<CLIP_DESCRIPTION> actors;
+  for (int32_t i = 0; i < 3; ++i) actors.push_back(clip_fixture::Placed(4, offsets[i][0], offsets[i][1], 0x1000 * i));
   clip_fixture::WINDOW_MULTI clip(actors);
   MultiAnim_BuildSideLists();
   SCENE_RECORD scene = Scene();  // anchor (100, 0, -50), heading a quarter turn

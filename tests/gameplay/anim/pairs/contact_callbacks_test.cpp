@@ -309,15 +309,14 @@ TEST_F(ContactCallbacks, TheDefaultDispatchStartsFromTheHolder) {
   PLAYER_CONTACT_SERVICES ps{};
   ps.Anim_TryPairOrPairMove = [](GAME_ACTOR*, GAME_ACTOR*) { return starts.push_back("pair"), 0; };
   ps.TeamAI_PickHelpDefender = [](GAME_ACTOR*, GAME_ACTOR*) { return starts.push_back("help"), 0; };
-  ps.MultiAnim_StartLooseHelp = [](GAME_ACTOR*, GAME_ACTOR*) { return starts.push_back("loose"), 0; };
   MultiAnim_SetPlayerContactServices(&ps);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_SetHolder(ball, b);
   ball->state = 1;
-  EXPECT_EQ(MultiAnim_DispatchPlayerContact(a, b, 1), 0);
+  EXPECT_EQ(MultiAnim_OnActorsTouch(a, b, 1), 0);
   b->anim_state->flag_word1 |= 1u << 5;
-  EXPECT_EQ(MultiAnim_DispatchPlayerContact(a, b, 1), 0);
-  EXPECT_EQ(MultiAnim_DispatchPlayerContact(a, b, 0), 0);
+  EXPECT_EQ(MultiAnim_OnActorsTouch(a, b, 1), 0);
+  EXPECT_EQ(MultiAnim_OnActorsTouch(a, b, 0), 0);
   EXPECT_EQ(starts, (std::vector<const char*>{"help", "pair", "help"}));
   // The collision response runs from the holder with direct first, or as
   // the plain pair once the other's flag is set.
@@ -326,14 +325,17 @@ TEST_F(ContactCallbacks, TheDefaultDispatchStartsFromTheHolder) {
   EXPECT_EQ(world.dispatched[2], std::make_pair(a, b));
   world.dispatched.clear();
   Anim_SetContactFlag(a, 49.0f);
-  MultiAnim_DispatchPlayerContact(a, b, 1);
+  MultiAnim_OnActorsTouch(a, b, 1);
   ASSERT_EQ(world.dispatched.size(), 1u);
   EXPECT_EQ(world.dispatched[0], std::make_pair(a, b));
-  // Without a holder the loose-ball help.
+  // Neither holding the ball: no holder start, the bump's turn (refused:
+  // nobody holds the ball), then the collision response.
   Ball_SetHolder(ball, nullptr);
   starts.clear();
-  MultiAnim_DispatchPlayerContact(a, b, 1);
-  EXPECT_EQ(starts, (std::vector<const char*>{"loose"}));
+  world.dispatched.clear();
+  EXPECT_EQ(MultiAnim_OnActorsTouch(a, b, 1), 0);
+  EXPECT_TRUE(starts.empty());
+  EXPECT_EQ(world.dispatched.size(), 1u);
   MultiAnim_SetPlayerContactServices(nullptr);
 }
 

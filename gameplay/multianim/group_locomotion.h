@@ -1,0 +1,27 @@
+// The group locomotion state (the group pose state, 0x01000004): an actor
+// plays animations picked from the selection tables one after another,
+// never steering while one runs; move 121 ends it at once and live play
+// (game state 10) hands the actor back to free movement. Also the
+// collision outcome handlers the collision code calls through its
+// four-entry table (the fourth is the air contact's). The group-hold
+// action and the hand placement of a started group wait for the team AI's
+// action rows. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct MULTIANIM_OUTCOME_ROW;
+
+int32_t MultiAnim_UpdateGroupLocomotion(GAME_ACTOR* actor);
+void MultiAnim_ExitGroupLocomotion(GAME_ACTOR* actor);
+
+// The outcome value: low + (high - low) x (mean of ratings 36 and 6 - 25)
+// / 74, kept between low and high.
+float MultiAnim_GetCollisionOutcomeValue(float low, float high, float mean_rating);
+// The actor's outcome id and value and the other's outcome id; then the
+// other's or the actor's own jump mark is cleared.
+void MultiAnim_SetCollisionOutcome(GAME_ACTOR* actor, GAME_ACTOR* other, const MULTIANIM_OUTCOME_ROW* row);
+void MultiAnim_SetCollisionOutcomeClearOther(GAME_ACTOR* actor, GAME_ACTOR* other, const MULTIANIM_OUTCOME_ROW* row);
+void MultiAnim_SetCollisionOutcomeClearSelf(GAME_ACTOR* actor, GAME_ACTOR* other, const MULTIANIM_OUTCOME_ROW* row);
+using MULTIANIM_OUTCOME_HANDLER = void (*)(GAME_ACTOR* actor, GAME_ACTOR* other, const MULTIANIM_OUTCOME_ROW* row);
+extern const MULTIANIM_OUTCOME_HANDLER MULTIANIM_COLLISION_OUTCOMES[4];

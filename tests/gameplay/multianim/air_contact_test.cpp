@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/air_contact.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace air_contact_test {
+namespace {
+
+using match_fixture::MATCH_TEST;
+
+class AirContact : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    GameTimer_InitRoot();
+    GameTimer_SetRootSeconds(10.0f);
+    MultiAnim_ResetAirContacts();
+  }
+  void TearDown() override {
+    MultiAnim_ResetAirContacts();
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // Both marked in the air: p by its clip's airborne flag, q blocking
+  // (category 0x0d).
+  static void BothUp(GAME_ACTOR* p, GAME_ACTOR* q) {
+    MultiAnim_MarkJump(p, nullptr);
+    MultiAnim_MarkJump(q, nullptr);
+    p->anim_player->clip_word |= 0x2000u;
+    Anim_SwitchState(q, &StateMove112);
+  }
+  static bool Drew(const RANDOM_GENERATOR& before) {
+    return std::memcmp(&before, &Util_GetGameRandomGenerator(), sizeof before) != 0;
+  }
+};
+
+TEST_F(AirContact, AMarkHoldsForTenSecondsAndClearsOnTheFirstLaterRead) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  MultiAnim_MarkJump(a, nullptr);
+  GameTimer_SetRootSeconds(20.0f);
+  EXPECT_EQ(MultiAnim_HasJumpMark(a), 1) << "exactly 10 s on";
+  GameTimer_SetRootSeconds(20.001f);
+  EXPECT_EQ(MultiAnim_HasJumpMark(a), 0);
+  EXPECT_EQ(a->anim_state->jump_mark, 0) << "the read cleared it";
+  GameTimer_SetRootSeconds(10.0f);
+  EXPECT_EQ(MultiAnim_HasJumpMark(a), 0) << "and it stays clear";
+}
+
+TEST_F(AirContact, AirborneByCategoryWithoutAMarkAndByClipFlagsWithOne) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  EXPECT_EQ(MultiAnim_IsAirborne(a), 0);
+  Anim_SwitchState(a, &StateMove112);
+  EXPECT_EQ(MultiAnim_IsAirborne(a), 0) << "0x0d is not an airborne category";
+  MultiAnim_MarkJump(a, nullptr);
+  EXPECT_EQ(MultiAnim_IsAirborne(a), 0) << "marked: only the clip flags count";
+  a->anim_player->clip_word |= 0x2000u;
+  EXPECT_EQ(MultiAnim_IsAirborne(a), 1);
+}
+
+TEST(AirContactChance, TheRatingAndHeightCurvesAveraged) {
+  struct CASE {
+    int32_t rating;
+    float height;
+    float chance;
+  } cases[] = {{50, -15.24f, 0.5f}, {40, -40.0f, 0.5f}, {90, 0.0f, 0.6f}, {70, 15.24f, 0.125f}, {99, 30.0f, 0.5f}};
+  for (const CASE& c : cases)
+    EXPECT_NEAR(MultiAnim_GetAirContactChance(c.rating, c.height), c.chance, 1e-6f) << c.rating << " " << c.height;
+}
+
+TEST_F(AirContact, OneDrawAPairOfSlotsForThreeFramesThenANewOne) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  GAME_ACTOR* q = Slot(Away(), 4);
+  BothUp(p, q);
+  Util_GetGameRandomGenerator().Seed(7);
+  RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  const int32_t first = MultiAnim_DecideAirContact(p, q);
+  ASSERT_TRUE(first == 0 || first == 1);
+  EXPECT_TRUE(Drew(before));
+  // The same slots the other way round share the entry.
+  GAME_ACTOR* p2 = Slot(Away(), 2);
+  GAME_ACTOR* q2 = Slot(Home(), 4);
+  BothUp(p2, q2);
+  for (int32_t frame = 1; frame <= 3; ++frame) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    before = Util_GetGameRandomGenerator();
+    EXPECT_EQ(MultiAnim_DecideAirContact(frame == 2 ? p2 : p, frame == 2 ? q2 : q), first) << frame;
+    EXPECT_FALSE(Drew(before)) << frame;
+  }
+  GameTimer_StepRoot(1.0f / 60.0f);
+  before = Util_GetGameRandomGenerator();
+  MultiAnim_DecideAirContact(p, q);
+  EXPECT_TRUE(Drew(before)) << "the fourth frame draws again";
+}
+
+TEST_F(AirContact, TheOneSidedAndUndecidedCases) {
+  GAME_ACTOR* p = Slot(Home(), 1);
+  GAME_ACTOR* q = Slot(Away(), 1);
+  EXPECT_EQ(MultiAnim_DecideAirContact(p, q), 5) << "p on the floor";
+  p->anim_player->clip_word |= 0x2000u;
+  Anim_SwitchState(p, &StateMove112);
+  p->anim_state->prev_desc = nullptr;
+  MultiAnim_MarkJump(q, nullptr);
+  MultiAnim_ClearJumpMark(p);
+  EXPECT_EQ(MultiAnim_DecideAirContact(p, q), 5) << "p unmarked and not in an airborne category";
+  MultiAnim_MarkJump(p, nullptr);
+  MultiAnim_ClearJumpMark(q);
+  EXPECT_EQ(MultiAnim_DecideAirContact(p, q), 2) << "q unmarked and free";
+  q->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(MultiAnim_DecideAirContact(p, q), 5) << "q unmarked and locked";
+  q->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+TEST_F(AirContact, TheFourthOutcomeEndsTheOthersJump) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* o = Slot(Away(), 1);
+  MultiAnim_MarkJump(o, nullptr);
+  a->anim_state->collision_rate = 0.0f;
+  const MULTIANIM_OUTCOME_ROW row = {0.5f, 1.5f};
+  MultiAnim_SetCollisionRateAndBoxOut(a, o, &row);
+  EXPECT_EQ(MultiAnim_HasJumpMark(o), 0);
+  EXPECT_EQ(a->anim_state->collision_rate, 1.0f) << "a clip without events 29 and 30 keeps rate 1";
+}
+
+// The event table's take-off row, as the clip sweep calls it for the
+// default rebound jump's event 40, marks the jumper.
+TEST_F(AirContact, TheTakeOffRowOfTheEventTableMarksTheJumper) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  GAME_ACTOR* a = Slot(Home(), 1);
+  const ANIM_CLIP* jump = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REBOUND_JUMP);
+  const ANIM_EVENT* take_off = Anim_FindEvent(jump, 40);
+  ASSERT_NE(take_off, nullptr);
+  const ANIM_EVENT_KIND* row = Anim_GetEventKind(40);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(MultiAnim_HasJumpMark(a), 0);
+  row->handler(take_off, jump, a);
+  EXPECT_EQ(MultiAnim_HasJumpMark(a), 1);
+  EXPECT_EQ(a->anim_state->jump_mark_time, GameTimer_GetRootSeconds());
+}
+
+}  // namespace
+}  // namespace air_contact_test

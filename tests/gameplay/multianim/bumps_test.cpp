@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/bumps.h"
+#include "gameplay/multianim/player_contact.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace bumps_test {
+namespace {
+
+using match_fixture::GAME_START_TEST;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(Bumps, DirectionClassesBySixteenthOfATurn) {
+  struct CASE {
+    int32_t from, to, cls;
+  } cases[] = {{0, 0, 4},        {0, 4095, 4},     {0, 4096, 3},     {0, 12288, 2},   {0, 20480, 1},
+               {0, 28672, 0},    {0, 0x8000, 0},   {0, 40960, 7},    {0, 49152, 6},   {0, 57344, 5},
+               {0, 61440, 4},    {0, 65535, 4},    {0x4000, 0, 6},   {0x8000, 0, 0},  {-4096, 0, 3}};
+  for (const CASE& c : cases) EXPECT_EQ(MultiAnim_GetDirectionClass(c.from, c.to), c.cls) << c.from << " " << c.to;
+}
+
+// Live play, the home side attacking with its point guard holding the ball
+// far out; the home player of slot 2 cuts off the ball (his heading record
+// marks the cut) with his marker 50 cm to his right and 20 cm ahead,
+// facing the same way: the default bump's places.
+class BumpMatch : public GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    MultiAnim_ResetBumpTimes();
+    GameTimer_DetachRoot();
+    GAME_START_TEST::TearDown();
+  }
+  void StartCut(uint32_t seed, float apart_error = 0.0f, int32_t turn = 0) {
+    GameType_SetRuleWord(4, 5);
+    StartLiveGame(seed);
+    GameTimer_InitRoot();
+    GameTimer_SetRootSeconds(10.0f);
+    GameTimer_StepRoot(kFrame);
+    d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    holder_ = Slot(Home(), 1);
+    Place(holder_, 0.0f, -d_ * 200.0f);
+    Ball_SetHolder(ball, holder_);
+    ball->state = 1;
+    o_ = Slot(Home(), 2);
+    d2_ = Slot(Away(), 2);
+    const int32_t facing = d_ > 0.0f ? 0 : 0x8000;
+    Place(o_, -300.0f, d_ * 400.0f);
+    Anim_TurnActorTo(o_, facing);
+    float s = 0.0f, c = 1.0f;
+    Util_AngleSinCos(facing, &s, &c);
+    const float x = 50.0f + apart_error, z = 20.0f;
+    Place(d2_, -300.0f + c * x + s * z, d_ * 400.0f + c * z - s * x);
+    Anim_TurnActorTo(d2_, facing + turn);
+    CourtEval_AssignOpponent(d2_, o_);
+    o_->anim_player->player_flags |= 1u << 7;
+    o_->physics->velocity[0] = s * 300.0f;
+    o_->physics->velocity[2] = c * 300.0f;
+    for (GAME_ACTOR* a : {o_, d2_}) a->controller->user_slot = -1;
+  }
+  float d_ = 1.0f;
+  GAME_ACTOR* holder_ = nullptr;
+  GAME_ACTOR* o_ = nullptr;
+  GAME_ACTOR* d2_ = nullptr;
+  default_clips_fixture::LOADED_CLIPS clips_;
+};
+
+TEST_F(BumpMatch, ACutterAndHisMarkerBumpAndPlayOnThroughTheFramesUntilTheyLeave) {
+  StartCut(9);
+  EXPECT_EQ(MultiAnim_OnActorsTouch(o_, d2_, 1), 1);
+  EXPECT_EQ(o_->anim_state->desc, &MULTIANIM_STATE_BUMP_OFFENCE);
+  EXPECT_EQ(d2_->anim_state->desc, &MULTIANIM_STATE_BUMP_DEFENCE);
+  EXPECT_TRUE(o_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  EXPECT_EQ(Anim_StateParams<MULTIANIM_BUMP_WORDS>(o_->anim_state)->partner, d2_);
+  EXPECT_EQ(Anim_StateParams<MULTIANIM_BUMP_WORDS>(d2_->anim_state)->partner, o_);
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_TRUE(MultiAnim_IsBumping(o_)) << "half a second on, the pair still bumps";
+  for (int32_t f = 0; f < 90 && (MultiAnim_IsBumping(o_) || MultiAnim_IsBumping(d2_)); ++f) Player_StepGameFrame(kFrame);
+  EXPECT_FALSE(MultiAnim_IsBumping(o_));
+  EXPECT_FALSE(MultiAnim_IsBumping(d2_));
+  EXPECT_GT(MultiAnim_GetLastBumpExitTime(o_), 10.0f);
+}
+
+TEST_F(BumpMatch, NeverTeamMatesNorTheHolder) {
+  StartCut(9);
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  EXPECT_EQ(MultiAnim_TryBump(o_, mate), 0);
+  EXPECT_EQ(MultiAnim_TryBump(holder_, Slot(Away(), 1)), 0);
+  CourtEval_AssignOpponent(Slot(Away(), 1), holder_);
+  EXPECT_EQ(MultiAnim_MayBump(holder_, Slot(Away(), 1)), 0) << "the holder may not bump";
+  EXPECT_EQ(MultiAnim_TryBump(o_, d2_), 1) << "the cutter and his marker may";
+}
+
+TEST_F(BumpMatch, TheFitDecidesByTurnAndDistanceForHumansAndComputers) {
+  struct CASE {
+    const char* what;
+    float error;
+    int32_t turn;
+    bool human;
+    bool bumps;
+  } cases[] = {
+      {"in place", 0.0f, 0, false, true},
+      {"just under a quarter turn, a human", 0.0f, 0x3fff, true, true},
+      {"past a quarter turn, a human", 0.0f, 0x4001, true, false},
+      {"past a quarter turn the other way", 0.0f, -0x4001, true, false},
+      {"under 80 degrees, computers", 0.0f, 14563, false, true},
+      {"80 degrees, computers", 0.0f, 14564, false, false},
+      {"75 cm off, computers", 75.0f, 0, false, true},
+      {"77 cm off, computers", 77.0f, 0, false, false},
+      {"77 cm off, a human", 77.0f, 0, true, true},
+      {"106 cm off, a human", 106.0f, 0, true, true},
+      {"107 cm off, a human", 107.0f, 0, true, false},
+  };
+  for (const CASE& c : cases) {
+    StartCut(9, c.error, c.turn);
+    if (c.human) {
+      o_->controller->user_slot = 0;
+      o_->controller->assist_flags = 0;
+      o_->controller->stick_magnitude = 0.0f;
+    }
+    int32_t side = -1;
+    // Widen the record's distance window so only the final test decides.
+    MULTIANIM_BUMP_LIST list = MultiAnim_GetBumpList(0);
+    const float saved = list.records[0].distance_window[1];
+    list.records[0].distance_window[1] = 10.0f;
+    EXPECT_EQ(MultiAnim_FindBumpRecord(o_, d2_, list, &side) != nullptr, c.bumps) << c.what;
+    list.records[0].distance_window[1] = saved;
+    o_->controller->user_slot = -1;
+  }
+}
+
+}  // namespace
+}  // namespace bumps_test
