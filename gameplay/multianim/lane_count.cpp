@@ -186,7 +186,7 @@ void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float veloc
   }
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     const int32_t c = LCL::Category(p);
-    if ((c == 0x34 || c == 0x2f) && p->anim_state) Anim_PostWords(p->anim_state)->post_side = 1;
+    if ((c == 0x34 || c == 0x2f) && p->anim_state) p->anim_state->backdown.contact_side = 1;
   }
   LCL::loose = MULTIANIM_LOOSE_BALL{};
   LCL::loose.deflector = actor;

@@ -189,6 +189,11 @@ TEST_F(LaneCount, ADeflectionMakesTheBallLooseUnlessKnockedAway) {
   GAME_BALL* b = Ball_GetCurrentBall();
   Ball_ReleaseFromHolder(b, 1);
   GAME_ACTOR* defender = Slot(Away(), 2);
+  GAME_ACTOR* post = Slot(Home(), 4);
+  const ANIM_STATE_DESC* post_state = post->anim_state->desc;
+  static const ANIM_STATE_DESC kBackDown = {0x34000000u};
+  post->anim_state->desc = &kBackDown;
+  post->anim_state->backdown.contact_side = 0;
   const float v[4] = {100.0f, 200.0f, -50.0f, 0.0f};
   const struct {
     int32_t before, after;
@@ -205,6 +210,8 @@ TEST_F(LaneCount, ADeflectionMakesTheBallLooseUnlessKnockedAway) {
     EXPECT_EQ(MultiAnim_GetLooseBall()->deflector, defender);
     EXPECT_EQ(g_trace.back(), "loose 0.500000");
   }
+  EXPECT_EQ(post->anim_state->backdown.contact_side, 1);  // the back-down's side word reset
+  post->anim_state->desc = post_state;
 }
 
 TEST_F(LaneCount, AButtonThroughThePauseEndsTheStoppageInOrder) {
