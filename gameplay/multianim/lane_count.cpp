@@ -160,8 +160,10 @@ void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float veloc
   MultiAnim_NoteBallTouch(actor, ball);
   const RULES_STATE* rs = Rules_GetState();
   if (rs && actor->team && actor->team == rs->defence) {
+    // The ball's shooter entry is the pass code's (kind, ball, actor); a
+    // deflection is no pass, kind 0.
     if (GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, ball->position))
-      MultiAnim_SetBallShooter(ball, mate);
+      MultiAnim_SetPassShooter(0, ball, mate);
   }
   if (GameType_GetCurrentStateId() == 18) ball->flags &= ~LCL::kShotCounts;
   BALL_KINEMATIC_STATE* k = Ball_GetKinematicState(ball);
