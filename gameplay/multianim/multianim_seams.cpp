@@ -547,6 +547,20 @@ void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float tim
 void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
   if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
 }
+int32_t MultiAnim_GetCameraKind() { return MSL::seams.Camera_GetCurrentKind ? MSL::seams.Camera_GetCurrentKind() : 0; }
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line) {
+  if (MSL::seams.Camera_RequestKind) MSL::seams.Camera_RequestKind(kind, priority, source, line);
+}
+void MultiAnim_RequestCameraCut() {
+  if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
+}
+int32_t MultiAnim_GetPresentationOption(int32_t entry) {
+  return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
+}
+int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
+  return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }
