@@ -7,6 +7,7 @@
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/court_modes.h"
+#include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -16,6 +17,7 @@
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/multianim/referee_signals.h"
@@ -30,6 +32,7 @@ namespace MGO = multianim_game_order_local;
 
 
 void MultiAnim_ResetState() {
+  MultiAnim_ResolveBallCounters();
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
@@ -89,7 +92,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
-    {"MultiAnim_UpdateLaneCount", nullptr},
+    {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},
     {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},
 };
 }  // namespace multianim_game_order_local
