@@ -1,3 +1,4 @@
+#include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/multianim_game_order.h"
 
 #include "gameplay/actors/game_actor.h"
@@ -45,6 +46,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_ResolveDoubleTeamSets();
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
@@ -94,7 +96,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
     {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
-    {"MultiAnim_UpdateDoubleTeams", nullptr},
+    {"MultiAnim_UpdateDoubleTeams", MultiAnim_TryDoubleTeam},
     {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", nullptr},
     {"MultiAnim_UpdateReactionSlots", nullptr},

@@ -247,3 +247,6 @@ int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t fl
 int32_t MultiAnim_GetLowestUserValue() {
   return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
 }
+int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
+  return MSL::seams.Rules_UpdateOffenceHold ? MSL::seams.Rules_UpdateOffenceHold(holder) : 0;
+}

@@ -187,6 +187,10 @@ struct MULTIANIM_SEAMS {
   // The group scenes' reads of the presentation: the lowest per-user value
   // over the active user slots (null: the largest integer, none active).
   int32_t (*Presentation_GetLowestUserValue)();
+  // The double team's: the rules' update of the offence hold state
+  // (requested moves, timers, the ball-dead outcome; its result the state
+  // update's). Null: 0, the hold runs out its clip.
+  int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -222,6 +226,7 @@ int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetBallFlightWord(int32_t word);
 int32_t MultiAnim_GetLowestUserValue();
+int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
