@@ -111,6 +111,62 @@ int32_t HeadingTo(const float* from, const float* to) {
 
 namespace AQL = actor_queries_local;
 
+void Actor_SetAssignment(GAME_ACTOR* actor, GAME_ACTOR* target, GAME_ACTOR* second, const float point[4],
+                         int32_t mode, uint32_t flags) {
+  if (!actor) return;
+  GAME_ACTOR::ASSIGNMENT_RECORD& r = actor->assignment_record;
+  actor->assignment = target;
+  r.second = second;
+  r.has_point = point ? 1 : 0;
+  for (int32_t i = 0; i < 4; ++i) r.point[i] = point ? point[i] : 0.0f;
+  r.present = 1;
+  r.mode = mode;
+  r.flags = flags;
+  r.kind_word = 0;
+  r.stamp = 0.0f;
+}
+
+void Actor_ClearAssignment(GAME_ACTOR* actor) {
+  if (!actor) return;
+  actor->assignment = nullptr;
+  actor->assignment_record = {};
+}
+
+int32_t Actor_HasAssignment(const GAME_ACTOR* actor) {
+  return actor && (actor->assignment_record.present || actor->assignment) ? 1 : 0;
+}
+
+int32_t Actor_GetAssignmentMode(const GAME_ACTOR* actor) {
+  return actor && actor->assignment_record.present ? actor->assignment_record.mode : ACTOR_ASSIGNMENT_NONE;
+}
+
+uint32_t Actor_GetAssignmentFlags(const GAME_ACTOR* actor) {
+  return actor && actor->assignment_record.present ? actor->assignment_record.flags : 0u;
+}
+
+GAME_ACTOR* Actor_GetAssignmentSecond(const GAME_ACTOR* actor) {
+  return actor && actor->assignment_record.present ? actor->assignment_record.second : nullptr;
+}
+
+int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]) {
+  if (!actor || !actor->assignment_record.present || !actor->assignment_record.has_point) return 0;
+  if (out)
+    for (int32_t i = 0; i < 4; ++i) out[i] = actor->assignment_record.point[i];
+  return 1;
+}
+
+void Actor_SetAssignmentKindWord(GAME_ACTOR* actor, int32_t word, float stamp) {
+  if (!actor || !actor->assignment_record.present) return;
+  actor->assignment_record.kind_word = word;
+  actor->assignment_record.stamp = stamp;
+}
+
+int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp) {
+  const int32_t present = actor && actor->assignment_record.present;
+  if (out_stamp) *out_stamp = present ? actor->assignment_record.stamp : 0.0f;
+  return present ? actor->assignment_record.kind_word : 0;
+}
+
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
   if (!actor) return nullptr;
   if (AQL::OneOnOne()) {

@@ -20,6 +20,23 @@ constexpr float ACTOR_TELEPORT_DISTANCE = 60.96f;
 constexpr uint32_t ACTOR_TELEPORT_FLAG = 1u << 1;
 
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor);
+
+// The assignment record: first and second target player, target point,
+// mode and flag word. The mode of an actor without one is
+// ACTOR_ASSIGNMENT_NONE. A target of null and a point of null leave none.
+constexpr int32_t ACTOR_ASSIGNMENT_NONE = 8;
+void Actor_SetAssignment(GAME_ACTOR* actor, GAME_ACTOR* target, GAME_ACTOR* second, const float point[4],
+                         int32_t mode, uint32_t flags);
+void Actor_ClearAssignment(GAME_ACTOR* actor);
+int32_t Actor_HasAssignment(const GAME_ACTOR* actor);
+int32_t Actor_GetAssignmentMode(const GAME_ACTOR* actor);
+uint32_t Actor_GetAssignmentFlags(const GAME_ACTOR* actor);
+GAME_ACTOR* Actor_GetAssignmentSecond(const GAME_ACTOR* actor);
+// 1 and the target point; 0 (out untouched) without one.
+int32_t Actor_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]);
+// The kind word and its stamp (game time) of a present record; 0 and 0.
+void Actor_SetAssignmentKindWord(GAME_ACTOR* actor, int32_t word, float stamp);
+int32_t Actor_GetAssignmentKindWord(const GAME_ACTOR* actor, float* out_stamp);
 float Actor_GetClockTimeLeft();
 
 // Shifts the actor and everything that follows it: its position, the align

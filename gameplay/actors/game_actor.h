@@ -110,7 +110,18 @@ struct GAME_ACTOR {
   int32_t side_index;  // referees: index in the kind; second coaches: index in their side
   GAME_ACTOR* next_actor;
   TEAM_GAME_RECORD* team;  // null without a team
-  GAME_ACTOR* assignment;
+  GAME_ACTOR* assignment;  // the assignment's first target player; null none
+  // The rest of the assignment record (Actor_SetAssignment, actor_queries.h).
+  struct ASSIGNMENT_RECORD {
+    GAME_ACTOR* second;  // a second target player; null none
+    float point[4];      // the target point
+    int32_t has_point;
+    int32_t present;     // 0: no assignment (mode ACTOR_ASSIGNMENT_NONE)
+    int32_t mode;
+    uint32_t flags;
+    int32_t kind_word;  // with its stamp (game time), read in mode 7
+    float stamp;
+  } assignment_record;
   COLLISION_BODY* body;
   BEHAVIOR_STACK* behavior_stack;
   int32_t head_words[5];  // the model code's words (the fourth is read by the appearance feed)

@@ -127,6 +127,7 @@ struct LOCOMOTION_BLOCK {
   float option_count;      // raised each time a defender's options are written
   float phase_time;        // s since the phase changed
   float hold_release_time; // game time; -1 none
+  float hold_stamp;        // game time until which a human's zero hold mode reads 1
 };
 static_assert(sizeof(LOCOMOTION_BLOCK) <= 496, "the locomotion block fits the parameter block");
 

@@ -12,19 +12,19 @@
 
 const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = {
     nullptr,                        // 0
-    nullptr,                        // 1
+    MultiAnim_FaceAssignment,       // 1
     MultiAnim_FaceMatchup,          // 2
     MultiAnim_FaceStickOrMove,      // 3
     Anim_FaceOffenceBasket,         // 4
     Anim_FaceRestartPoint,          // 5
-    nullptr,                        // 6
-    nullptr,                        // 7
+    MultiAnim_FaceReferencePoint,   // 6
+    MultiAnim_FaceFocusActor,       // 7
     Anim_FaceOwnBasket,             // 8
     Anim_FaceHeldFacing,            // 9
     Anim_FaceTowardBasketHalfTurn,  // 10
     MultiAnim_FaceDesired,          // 11
     Anim_FaceLineUpSpot,            // 12
-    nullptr,                        // 13
+    MultiAnim_FaceHeldAngle,        // 13
     MultiAnim_FaceStickOrMove,      // 14
     nullptr,                        // 15
     MultiAnim_KeepFacing,           // 16

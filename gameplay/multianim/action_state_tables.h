@@ -5,7 +5,7 @@
 // tables and the leave-move table. The permission matrix is the animation
 // layer's next-kind table (ANIM_NEXT_KIND_TABLE, action_step.h).
 //
-// Filled today: facing modes 4, 5, 8, 9, 10 and 12 (the animation share's),
+// Filled today: facing modes 1-14 and 16 (4, 5, 8, 9, 10 and 12 the animation share's),
 // the kind 0 update handler (the animation share's), both leave handlers and
 // every admission test. Update handlers of kinds 1-9 and every start handler
 // are named entries of the multi-actor seams (multianim_seams.h): empty,

@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -51,17 +52,6 @@ int32_t GroupInSet(const LOCOMOTION_SET* set, const LOCOMOTION_GROUP* g) {
     if (*p == g) return 1;
   return 0;
 }
-// The first resting entry of the group's list with a loaded animation, or
-// the candidate when it is in the list.
-const LOCOMOTION_ENTRY* RestingEntry(const LOCOMOTION_GROUP* g, const LOCOMOTION_ENTRY* candidate) {
-  const LOCOMOTION_ENTRY* list = g ? g->lists[0] : nullptr;
-  if (!list) return nullptr;
-  if (candidate && InEntryList(list, candidate, 0)) return candidate;
-  for (const LOCOMOTION_ENTRY* p = list; p->flags_a || p->flags_b; ++p)
-    if (!(p->flags_a == ~0u && p->flags_b == ~0u) && p->clip) return p;
-  return nullptr;
-}
-
 }  // namespace locomotion_dispatch_local
 namespace LDL = locomotion_dispatch_local;
 
@@ -282,6 +272,7 @@ const LOCOMOTION_GROUP* ChooseGroup(const LOCOMOTION_SET* set, float speed, cons
     if (fits(*p)) return *p;
   return nullptr;
 }
+
 }  // namespace locomotion_dispatch_local
 
 int32_t MultiAnim_GetEntryChoiceAngle(GAME_ACTOR* actor, int32_t k, const LOCOMOTION_GROUP* g) {
@@ -308,7 +299,9 @@ void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32
   const LOCOMOTION_ENTRY* entry_candidate =
       g && g == b->active.group ? b->active.entry
                                 : (g && LDL::InEntryList(g->lists[0], b->active.entry, 0) ? b->active.entry : nullptr);
-  const LOCOMOTION_ENTRY* e = LDL::RestingEntry(g, entry_candidate);
+  const int32_t wanted = static_cast<int16_t>(
+      static_cast<uint16_t>(b->measure[k].direction - MultiAnim_GetEntryChoiceAngle(actor, k, g)));
+  const LOCOMOTION_ENTRY* e = MultiAnim_PickGroupEntry(actor, wanted, g, entry_candidate);
   out->set = set;
   out->group = g;
   out->entry = e;
@@ -347,14 +340,6 @@ const LOCOMOTION_SET* MultiAnim_ScanLocomotionSets(GAME_ACTOR* actor, uint64_t m
     if (!remembered && MultiAnim_SetRowMatches(row, mask & ~0x400ull)) remembered = row;
   }
   return remembered ? remembered : table->default_row;
-}
-
-// The situation mask's bits come from the role, band and option queries
-// still to be built; until then the choice scans with an empty mask.
-const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given) {
-  const uint64_t mask = 0;
-  if (given && MultiAnim_SetRowMatches(given, mask)) return given;
-  return MultiAnim_ScanLocomotionSets(actor, mask);
 }
 
 // ---- Finish and exit.

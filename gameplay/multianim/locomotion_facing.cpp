@@ -7,12 +7,19 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/action/action_input.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion_situation.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_ball.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -33,8 +40,167 @@ int32_t OffenceDirection() {
   const RULES_STATE* rules = Rules_GetState();
   return rules && rules->offence ? Actor_GetAttackDirection(rules->offence) : 1;
 }
+int32_t AngleToPoint(const GAME_ACTOR* a, const float p[4]) {
+  const float* q = a && a->physics ? a->physics->position : p;
+  return static_cast<int32_t>(Util_Atan2Angle16(p[0] - q[0], p[2] - q[2])) & 0xffff;
+}
+int32_t Short(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+int32_t IsOffence(const GAME_ACTOR* a) {
+  const RULES_STATE* r = Rules_GetState();
+  return a && r && a->team && a->team == r->offence ? 1 : 0;
+}
+int32_t IsDefence(const GAME_ACTOR* a) {
+  const RULES_STATE* r = Rules_GetState();
+  return a && r && a->team && a->team == r->defence ? 1 : 0;
+}
+// The table's function of the mode without recording it; the facing
+// without one.
+int32_t TableFacing(GAME_ACTOR* a, int32_t mode) {
+  const MULTIANIM_FACING_FN fn = MULTIANIM_FACING_MODE_TABLE[mode];
+  return fn ? fn(a) : Facing(a);
+}
+// Keeps a signed angle near a half turn on the remembered side.
+int32_t KeepSide(int32_t angle, int32_t was_negative) {
+  constexpr int32_t kBand = 0x38e;  // 5 degrees
+  if (std::abs(angle) < 0x8000 - kBand) return angle;
+  if (was_negative && angle > 0) return angle - 65536;
+  if (!was_negative && angle < 0) return angle + 65536;
+  return angle;
+}
 }  // namespace locomotion_facing_local
 namespace LFL = locomotion_facing_local;
+
+int32_t MultiAnim_FaceAssignment(GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LFL::MarkSides(actor);
+  if (!Actor_HasAssignment(actor) || Anim_ActorHoldsBall(actor)) return LFL::Facing(actor);
+  if (actor->kind == ACTOR_KIND_REFEREE && MultiAnim_HoldsBehaviorRow(actor, 9))
+    return b ? b->measure[0].facing : LFL::Facing(actor);
+  const int32_t mode = Actor_GetAssignmentMode(actor);
+  if (mode == 3 || mode == 4 || mode == 9) return LFL::TableFacing(actor, 4);
+  const GAME_ACTOR* t = actor->assignment ? actor->assignment : Actor_GetAssignmentSecond(actor);
+  float point[4];
+  const int32_t has_point = Actor_GetAssignmentPoint(actor, point);
+  if (MultiAnim_IsUserActionHeld(actor)) {
+    const float basket[4] = {0.0f, 0.0f, static_cast<float>(LFL::OffenceDirection()) * ACTOR_BASKET_Z, 1.0f};
+    const float* to = t && t->physics ? t->physics->position : has_point ? point : nullptr;
+    if (to) return (static_cast<int32_t>(Util_Atan2Angle16(to[0] - basket[0], to[2] - basket[2])) + 0x8000) & 0xffff;
+  }
+  if (t && t != actor) return Player_GetAngleTo(actor, t);
+  return has_point ? LFL::AngleToPoint(actor, point) : LFL::Facing(actor);
+}
+
+int32_t MultiAnim_FaceReferencePoint(GAME_ACTOR* actor) {
+  LFL::MarkSides(actor);
+  if (GameType_GetCurrentStateId() == 10 && !MultiAnim_HoldsBehaviorRow(actor, 7)) return LFL::TableFacing(actor, 0);
+  float p[4];
+  return MultiAnim_GetReferencePoint(p) ? LFL::AngleToPoint(actor, p) : LFL::Facing(actor);
+}
+
+int32_t MultiAnim_FaceFocusActor(GAME_ACTOR* actor) {
+  LFL::MarkSides(actor);
+  const GAME_ACTOR* f = MultiAnim_GetFocusActor();
+  return f && f != actor ? Player_GetAngleTo(actor, f) : LFL::Facing(actor);
+}
+
+int32_t MultiAnim_FaceHeldAngle(GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LFL::MarkSides(actor);
+  if (!b) return LFL::Facing(actor);
+  return b->facing_mode == 13 ? b->facing_angle : b->assisted_facing;
+}
+
+int32_t MultiAnim_FaceOffenceTarget(GAME_ACTOR* actor) {
+  float p[4];
+  if (Anim_ActorHoldsBall(actor) || !Actor_GetAssignmentPoint(actor, p)) return LFL::Facing(actor);
+  return LFL::AngleToPoint(actor, p);
+}
+
+int32_t MultiAnim_FaceAsHelpDefender(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = LFL::Block(actor);
+  const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
+  const GAME_ACTOR* r = MultiAnim_GetAssignmentBallPlayer(actor);
+  if (!r) r = Actor_GetBallHandler();
+  if (!m || !r || r == actor || !actor->physics) {
+    float p[4];
+    return Actor_GetAssignmentPoint(actor, p) ? LFL::AngleToPoint(actor, p) : LFL::Facing(actor);
+  }
+  int32_t a1 = LFL::Short(Player_GetAngleTo(actor, r));
+  int32_t a2 = LFL::Short(Player_GetAngleTo(actor, m));
+  const float w = MultiAnim_GetHelpWeight(actor, m, r);
+  const uint32_t flags = b ? b->active.flags : 0xcu;
+  if (!(flags & 0xcu)) {
+    a1 = LFL::KeepSide(a1, flags & 0x40u);
+    a2 = LFL::KeepSide(a2, flags & 0x20u);
+  }
+  if (b) b->active.flags = (flags & ~0x6cu) | (a1 < 0 ? 0x40u : 0u) | (a2 < 0 ? 0x20u : 0u);
+  return static_cast<int32_t>(std::lround((1.0f - w) * static_cast<float>(a1) + w * static_cast<float>(a2)));
+}
+
+int32_t MultiAnim_ShouldFaceMatchup(GAME_ACTOR* actor, int32_t flag) {
+  if (flag == 1 || flag == 4) return 0;
+  const int32_t mode = Actor_GetAssignmentMode(actor);
+  const LOCOMOTION_BLOCK* b = LFL::Block(actor);
+  return b && mode != 3 && mode != 4 && mode != 9 && (b->active.flags & 0x40000u) &&
+                 actor->kind == ACTOR_KIND_PLAYER && !LFL::IsOffence(actor) && !MultiAnim_IsMatchupBallHandler(actor, 0)
+             ? 1
+             : 0;
+}
+
+int32_t MultiAnim_WantsMode12(GAME_ACTOR* actor) {
+  if (!actor || LFL::IsDefence(actor)) return 0;
+  const LOCOMOTION_BLOCK* b = LFL::Block(actor);
+  const int32_t kind = b ? b->active.kind : 0;
+  if (kind == 2 || kind == 5 || kind >= 7) return 0;
+  return MultiAnim_HoldsBehaviorRow(actor, 4) || MultiAnim_HoldsBehaviorRow(actor, 5) ||
+                 MultiAnim_HoldsBehaviorRow(actor, 6)
+             ? 1
+             : 0;
+}
+
+int32_t MultiAnim_ChooseFacingMode(GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const LOCOMOTION_BLOCK* b = LFL::Block(actor);
+  const int32_t forced = b ? b->facing_mode : 0;
+  const int32_t last = actor->anim_state ? actor->anim_state->facing_mode : 0;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  const int32_t gs = GameType_GetCurrentStateId();
+  const int32_t stopped = c && (c->assist_flags & 0x20u) &&
+                          ((gs == 8 && actor == MultiAnim_GetRoleActor(19)) || c->user_slot < 0);
+  const int32_t own = forced && b && (b->active.flags & 0x2u);
+  const int32_t assignment_test = MultiAnim_PassesFacingTest(actor, 1);
+  const float stick = c ? c->stick_magnitude : 0.0f;
+  int32_t mode = 0;
+  if (actor->kind != ACTOR_KIND_PLAYER) {
+    mode = forced ? forced : MultiAnim_FacesCourtFreely(actor) && !stopped ? 1 : 3;
+  } else if (GameMode_IsLocalVariant2()) {
+    mode = forced == 0 || forced == 1 ? (Anim_ActorHoldsBall(actor) ? 4 : 3) : forced;
+  } else if (stopped || !b) {
+    mode = !own ? 3 : forced ? forced : MultiAnim_WantsMode12(actor) ? 12 : 0;
+  } else if (forced) {
+    mode = forced;
+  } else if (Anim_ActorHoldsBall(actor)) {
+    mode = MultiAnim_WantsMode12(actor) ? 12 : stick < 0.01f ? 16 : 3;
+  } else {
+    const uint32_t set = b->active.set ? b->active.set->mask_low : 0u;
+    float point[4];
+    const GAME_ACTOR* handler = Actor_GetBallHandler();
+    const int32_t far_stick = last == 3 ? stick > 0.2f : stick > 0.9f;
+    const float reach = last == 3 ? 304.8f : 365.76f;
+    const int32_t has_point = Actor_GetAssignmentPoint(handler, point) || Actor_GetAssignmentPoint(actor, point);
+    if (MultiAnim_IsTopBehaviorRow(actor, 1)) mode = 16;
+    else if (b->active.set && (set & 0x70332u) == 0x10332u) mode = 1;
+    else if (b->active.set && (set & 0x80001001u) == 0x80000001u) mode = 15;
+    else if (MultiAnim_IsTopBehaviorRow(actor, 2) || MultiAnim_IsTopBehaviorRow(actor, 3)) mode = 3;
+    else if (MultiAnim_WantsMode12(actor)) mode = 12;
+    else if (MultiAnim_PassesFacingTest(actor, 4)) mode = 4;
+    else if (MultiAnim_ShouldFaceMatchup(actor, 0)) mode = 2;
+    else if (assignment_test) mode = 1;
+    else if (c && c->user_slot >= 0 && LFL::IsOffence(actor) && far_stick && has_point &&
+             Player_GetDistanceToPoint(actor, point) > reach)
+      mode = MultiAnim_PassesFacingTest(actor, 3) ? 1 : 3;
+    else if (LFL::IsDefence(actor) && Rules_ActorHasBall(actor)) mode = stick < 0.01f ? 16 : 3;
+  }
+  return MultiAnim_GetModeFacing(actor, mode);
+}
 
 int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor) {
   LFL::MarkSides(actor);

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_facing.h"
 
 namespace locomotion_measure_local {
 
@@ -47,8 +48,7 @@ void MultiAnim_MeasureRawMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m, uint
   LOCOMOTION_BLOCK* b = LML::Block(actor);
   if (!b || !m) return;
   ANIM_STATE* s = actor->anim_state;
-  // The forced facing mode, else the actor's facing.
-  int32_t f = b->facing_mode ? MultiAnim_GetModeFacing(actor, b->facing_mode) : LML::Facing(actor);
+  int32_t f = MultiAnim_ChooseFacingMode(actor);
   if (actor->kind != ACTOR_KIND_PLAYER && b->active.kind != 0 && b->active.kind != 2) {
     const int32_t limit = static_cast<int32_t>(16384.0f * GameTimer_GetLastStep());
     f = b->assisted_facing + LML::Clamp(LML::Short(f - b->assisted_facing), -limit, limit);

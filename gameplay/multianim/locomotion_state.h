@@ -110,8 +110,8 @@ struct LOCOMOTION_SET_TABLE {
 };
 void MultiAnim_SetLocomotionSets(const LOCOMOTION_SET_TABLE* table);
 // The set for the actor: the given set while it still fits, else the first
-// row of the table whose mask covers the actor's situation, else the
-// default row.
+// row of the table whose mask covers the actor's situation mask
+// (locomotion_situation.h), else the default row.
 const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* actor, const LOCOMOTION_SET* given);
 // 1 when the row holds every bit of the mask and agrees with it on the
 // class bits 0x80005fc0 (0x80005f80 when the mask's high word has a bit of

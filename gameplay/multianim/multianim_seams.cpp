@@ -1,5 +1,6 @@
 #include "gameplay/multianim/multianim_seams.h"
 
+#include <cstring>
 #include <algorithm>
 
 #include "gameplay/actors/game_actor.h"
@@ -9,6 +10,7 @@
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/pass_plan.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -79,6 +81,79 @@ void MultiAnim_RequestActorControl(int32_t user_slot, int32_t request, float val
 void MultiAnim_PredictActorPosition(const GAME_ACTOR* actor, float t, float out[4]) {
   if (MSL::seams.Ball_PredictActorPosition && actor && out) MSL::seams.Ball_PredictActorPosition(actor, t, out);
 }
+int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HoldsR11InState8 && actor ? MSL::seams.Behavior_HoldsR11InState8(actor) : 0;
+}
+int32_t MultiAnim_HoldsR11(const GAME_ACTOR* a, int32_t any) {
+  return MSL::seams.Behavior_HoldsR11 && a ? MSL::seams.Behavior_HoldsR11(a, any) : 0;
+}
+int32_t MultiAnim_HoldsBehaviorRow(const GAME_ACTOR* a, int32_t row) {
+  return MSL::seams.Behavior_HoldsRow && a ? MSL::seams.Behavior_HoldsRow(a, row) : 0;
+}
+int32_t MultiAnim_IsGuardingTarget(const GAME_ACTOR* a) {
+  return MSL::seams.Behavior_IsGuardingTarget && a ? MSL::seams.Behavior_IsGuardingTarget(a) : 0;
+}
+int32_t MultiAnim_PassesDefenceTest(const GAME_ACTOR* a, int32_t flag) {
+  return MSL::seams.Anim_IsDefenceTest && a ? MSL::seams.Anim_IsDefenceTest(a, flag) : 0;
+}
+int32_t MultiAnim_PassesBallSideTest(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_IsBallSideTest && a ? MSL::seams.Anim_IsBallSideTest(a) : 0;
+}
+int32_t MultiAnim_IsDribbleRowOf(const GAME_ACTOR* a, uint32_t bits) {
+  return MSL::seams.Anim_IsDribbleRowOf && a ? MSL::seams.Anim_IsDribbleRowOf(a, bits) : 0;
+}
+int32_t MultiAnim_HasReachedLocomotionGoal(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_HasReachedLocomotionGoal && a ? MSL::seams.Anim_HasReachedLocomotionGoal(a) : 1;
+}
+int32_t MultiAnim_GetR5Heading(const GAME_ACTOR* a) {
+  if (MSL::seams.Anim_GetR5Heading && a) return MSL::seams.Anim_GetR5Heading(a);
+  return a && a->physics ? a->physics->facing : 0;
+}
+int32_t MultiAnim_PassesLocomotionEntryTest(const GAME_ACTOR* a) {
+  return MSL::seams.Anim_PassesLocomotionEntryTest && a ? MSL::seams.Anim_PassesLocomotionEntryTest(a) : 0;
+}
+int32_t MultiAnim_IsOutOfPlay(const GAME_ACTOR* a) {
+  return MSL::seams.Rules_IsOutOfPlay && a ? MSL::seams.Rules_IsOutOfPlay(a) : 0;
+}
+int32_t MultiAnim_IsGuardingMovingHandler(const GAME_ACTOR* a, int32_t flag) {
+  return MSL::seams.Rules_IsGuardingMovingHandler && a ? MSL::seams.Rules_IsGuardingMovingHandler(a, flag) : 0;
+}
+int32_t MultiAnim_GetRulesPhaseWord() { return MSL::seams.Rules_GetPhaseWord ? MSL::seams.Rules_GetPhaseWord() : 0; }
+GAME_ACTOR* MultiAnim_GetRulesBallPlayer() {
+  return MSL::seams.Rules_GetBallPlayer ? MSL::seams.Rules_GetBallPlayer() : nullptr;
+}
+int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* a, const GAME_ACTOR* man) {
+  return MSL::seams.Rules_GetGuardTurn && a && man ? MSL::seams.Rules_GetGuardTurn(a, man) : 0;
+}
+GAME_ACTOR* MultiAnim_GetScheme20Player() {
+  return MSL::seams.CourtEval_GetScheme20Player ? MSL::seams.CourtEval_GetScheme20Player() : nullptr;
+}
+int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team) {
+  return MSL::seams.TeamAI_GetPlayStateWord && team ? MSL::seams.TeamAI_GetPlayStateWord(team) : 0;
+}
+int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Presentation_IsSlotEntryActive && user_slot >= 0
+             ? MSL::seams.Presentation_IsSlotEntryActive(user_slot, entry)
+             : 0;
+}
+GAME_ACTOR* MultiAnim_GetScreenTarget() {
+  return MSL::seams.CourtEval_GetScreenTarget ? MSL::seams.CourtEval_GetScreenTarget() : nullptr;
+}
+int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* a, int32_t row) {
+  return MSL::seams.Behavior_IsTopRow && a ? MSL::seams.Behavior_IsTopRow(a, row) : 0;
+}
+int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* a, int32_t test) {
+  return MSL::seams.Anim_PassesFacingTest && a ? MSL::seams.Anim_PassesFacingTest(a, test) : 0;
+}
+int32_t MultiAnim_GetReferencePoint(float out[4]) {
+  return MSL::seams.Rules_GetReferencePoint && out ? MSL::seams.Rules_GetReferencePoint(out) : 0;
+}
+GAME_ACTOR* MultiAnim_GetFocusActor() {
+  return MSL::seams.Actor_GetFocusActor ? MSL::seams.Actor_GetFocusActor() : nullptr;
+}
+GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role) {
+  return MSL::seams.Actor_GetRoleActor ? MSL::seams.Actor_GetRoleActor(role) : nullptr;
+}
 float MultiAnim_GetStateTenTime() { return MSL::seams.Rules_GetStateTenTime ? MSL::seams.Rules_GetStateTenTime() : 0.0f; }
 
 int32_t MultiAnim_CanFrontPost() { return MSL::seams.MultiAnim_CanFrontPost ? MSL::seams.MultiAnim_CanFrontPost() : 0; }
@@ -147,6 +222,113 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
 
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
+  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+}
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
+  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+}
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
+  if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);
+}
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Ball_AttachToCatcher && ball) MSL::seams.Ball_AttachToCatcher(receiver, ball, flag);
+}
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball) {
+  if (MSL::seams.Ball_SetShotClockGrace && ball) MSL::seams.Ball_SetShotClockGrace(ball);
+}
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransformBlend && clip && out && orientation
+             ? MSL::seams.Ball_GetHandTransformBlend(clip, hand, time, blend, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_GetHandTransform && owner && out && orientation
+             ? MSL::seams.Ball_GetHandTransform(owner, hand, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]) {
+  return MSL::seams.Ball_AttachToBone && clip && out && orientation
+             ? MSL::seams.Ball_AttachToBone(clip, time, out, orientation)
+             : 0;
+}
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor) {
+  return MSL::seams.Ball_GetVelocityHeading && actor ? MSL::seams.Ball_GetVelocityHeading(actor) : 0;
+}
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MSL::seams.Rules_IsCatchAllowed ? MSL::seams.Rules_IsCatchAllowed(passer, receiver) : 0;
+}
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Rules_OnPassCaught) MSL::seams.Rules_OnPassCaught(passer, receiver);
+}
+
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask) {
+  if (MSL::seams.TeamAI_NotifyPassIntent)
+    MSL::seams.TeamAI_NotifyPassIntent(passer, receiver, decision, static_cast<uint32_t>(mask),
+                                       static_cast<uint32_t>(mask >> 32));
+}
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision) {
+  if (!out) return;
+  *out = PASS_CATCH_ESTIMATE{};
+  out->point[3] = 1.0f;
+  if (MSL::seams.Anim_PredictCatch && MSL::seams.Anim_PredictCatch(receiver, out, decision)) return;
+  if (receiver && receiver->physics) std::memcpy(out->point, receiver->physics->position, sizeof out->point);
+  out->time = 0.0f;
+}
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver) {
+  if (!decision || !estimate) return;
+  if (MSL::seams.TeamAI_SetCatchPoint) return MSL::seams.TeamAI_SetCatchPoint(decision, estimate, receiver);
+  std::memcpy(decision->catch_point, estimate->point, sizeof decision->catch_point);
+}
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    int32_t turn_word, float catch_fraction) {
+  return MSL::seams.CourtEval_LaunchPass ? MSL::seams.CourtEval_LaunchPass(passer, receiver, from, catch_point,
+                                                                           catch_time, kind, lob, turn_word, catch_fraction)
+                                         : 1;
+}
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate) {
+  if (MSL::seams.Anim_StartCatchReaction && receiver)
+    MSL::seams.Anim_StartCatchReaction(receiver, ball, decision, estimate);
+}
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed) {
+  if (MSL::seams.Anim_StartLobReceiver && receiver)
+    MSL::seams.Anim_StartLobReceiver(receiver, decision, release_time, release_spot, speed);
+}
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot) {
+  return MSL::seams.GameMode_GetUserSlotValue6 ? MSL::seams.GameMode_GetUserSlotValue6(user_slot) : 0;
+}
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (MSL::seams.Drill_NotifyGiveAndGo) MSL::seams.Drill_NotifyGiveAndGo(passer, receiver);
+}
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags) {
+  if (MSL::seams.CourtEval_OnPassInFlight)
+    MSL::seams.CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
+}
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob) {
+  if (MSL::seams.Actor_PrepareCatch && receiver) MSL::seams.Actor_PrepareCatch(receiver, from, time, lob, 0);
+}
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
+  if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
+}
+int32_t MultiAnim_GetCameraKind() { return MSL::seams.Camera_GetCurrentKind ? MSL::seams.Camera_GetCurrentKind() : 0; }
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line) {
+  if (MSL::seams.Camera_RequestKind) MSL::seams.Camera_RequestKind(kind, priority, source, line);
+}
+void MultiAnim_RequestCameraCut() {
+  if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
+}
+int32_t MultiAnim_GetPresentationOption(int32_t entry) {
+  return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
+}
+int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
+  return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

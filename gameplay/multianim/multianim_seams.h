@@ -16,10 +16,13 @@
 // Nothing fills a scouting block or folds a game's tendencies, no
 // own-spot cluster, play handle or move row is known, no matchup counter
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
-// and no game text is drawn. For the player contacts no reaction starts,
-// no action energy is charged, no partner pushes, every chance roll
-// fails, no reach-in is blocked, the reach skill is 1 and both flight
-// words are 0. Tests and the modules to come fill it. Main thread only.
+// and no game text is drawn; the set choice's tests answer as the entries
+// below say. For the player contacts no reaction starts, no action energy
+// is charged, no partner pushes, every chance roll fails, no reach-in is
+// blocked, the reach skill is 1 and both flight words are 0. No camera runs
+// (kind 0, requests and cuts go nowhere), no presentation option is set,
+// the overlay tests false and no floor scene exists. Tests and the modules
+// to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -34,6 +37,12 @@ struct TEAM_TENDENCY_RECORD;
 struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
+struct GAME_BALL;
+struct BALL_KINEMATIC_STATE;
+struct ANIM_CLIP;
+struct MOVE_DECISION;
+struct PASS_BLOCK;
+struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
 
 // The team situation record of the pass choice: kind (2..4 read), the
@@ -126,6 +135,90 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+  // The pass release's and the ball path's calls into the ball and the
+  // rules. Empty, the ball does not fly and nothing is caught or credited:
+  // a launch leaves the kinematic state as it was, no catch happens, no
+  // hand or bone transform is known (a key stays at the owner's root with
+  // no turn) and the velocity heading is 0.
+  void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+  void (*Ball_LaunchBounce)(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+  void (*Ball_CatchNow)(GAME_BALL* ball, GAME_ACTOR* receiver);
+  void (*Ball_AttachToCatcher)(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+  void (*Ball_SetShotClockGrace)(GAME_BALL* ball);
+  // 1 with the ball's position and orientation in hand 1..3 of the clip at
+  // the time (blend 0..1 between the plain and the blended hold), or of
+  // the owner's current animation; the bone form for event 58.
+  int32_t (*Ball_GetHandTransformBlend)(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+  int32_t (*Ball_GetHandTransform)(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+  int32_t (*Ball_AttachToBone)(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+  int32_t (*Ball_GetVelocityHeading)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsCatchAllowed)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*Rules_OnPassCaught)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // The pass plan's and the release's calls into the team AI, the court
+  // evaluation and the animation layer. Empty: nobody hears of the pass,
+  // the receiver catches where he stands now (time 0), the estimate is the
+  // catch point, the launch posts nothing and succeeds (1), no catch or
+  // lob reaction starts, the user's word 6 is 0, no drill hears a
+  // give-and-go and nobody is credited as shooter or prepared to catch.
+  void (*TeamAI_NotifyPassIntent)(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision,
+                                  uint32_t mask_low, uint32_t mask_high);
+  int32_t (*Anim_PredictCatch)(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+  void (*TeamAI_SetCatchPoint)(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+  int32_t (*CourtEval_LaunchPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                  const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                  int32_t turn_word, float catch_fraction);
+  void (*Anim_StartCatchReaction)(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+  void (*Anim_StartLobReceiver)(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+  int32_t (*GameMode_GetUserSlotValue6)(int32_t user_slot);
+  void (*Drill_NotifyGiveAndGo)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*CourtEval_OnPassInFlight)(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                                   const float target[4], int32_t catch_class, uint32_t flags);
+  void (*Actor_PrepareCatch)(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob, int32_t zero);
+  void (*Ball_SetShooter)(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
+  // The locomotion set choice's tests of the behaviour, animation, rules,
+  // court and team-AI layers whose rows and rules those layers fix. Null:
+  // nobody holds a row (R4-R7, R10 by number, R11, R11 in game state 8
+  // with the rules' condition), no player guards a target, passes the
+  // defence test (actor, flag) or the ball-side test, is out of play or
+  // guards a moving handler, no dribble row has a bit of the mask, every
+  // actor has reached his locomotion goal, the R5 heading is the facing,
+  // the rules' phase word is 0 and their ball-player slot empty, there is
+  // no scheme-20 player or screen target, the defence's play-state word is
+  // 0, no guard turn, no user action entry is active and no locomotion
+  // entry test passes.
+  int32_t (*Behavior_HoldsR11InState8)(const GAME_ACTOR* actor);
+  int32_t (*Behavior_HoldsR11)(const GAME_ACTOR* actor, int32_t any_actor);
+  int32_t (*Behavior_HoldsRow)(const GAME_ACTOR* actor, int32_t row);
+  int32_t (*Behavior_IsGuardingTarget)(const GAME_ACTOR* actor);
+  int32_t (*Anim_IsDefenceTest)(const GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Anim_IsBallSideTest)(const GAME_ACTOR* actor);
+  int32_t (*Anim_IsDribbleRowOf)(const GAME_ACTOR* actor, uint32_t bits);
+  int32_t (*Anim_HasReachedLocomotionGoal)(const GAME_ACTOR* actor);
+  int32_t (*Anim_GetR5Heading)(const GAME_ACTOR* actor);
+  int32_t (*Anim_PassesLocomotionEntryTest)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsOutOfPlay)(const GAME_ACTOR* actor);
+  int32_t (*Rules_IsGuardingMovingHandler)(const GAME_ACTOR* actor, int32_t flag);
+  int32_t (*Rules_GetPhaseWord)();
+  GAME_ACTOR* (*Rules_GetBallPlayer)();
+  int32_t (*Rules_GetGuardTurn)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+  GAME_ACTOR* (*CourtEval_GetScheme20Player)();
+  int32_t (*TeamAI_GetPlayStateWord)(const TEAM_GAME_RECORD* team);
+  int32_t (*Presentation_IsSlotEntryActive)(int32_t user_slot, int32_t entry);
+  // The court evaluation's global screen target. Null: none.
+  GAME_ACTOR* (*CourtEval_GetScreenTarget)();
+  // The facing-mode choice's tests: the top behaviour row by number (R1-R3,
+  // R8), the animation layer's facing tests (4 the mode-4 test, 1 the
+  // assignment test, 3 the court test), the rules' reference point, the
+  // actor core's focus actor and role actor n. Null: no row on top, no
+  // test holds, no point, no focus or role actor.
+  int32_t (*Behavior_IsTopRow)(const GAME_ACTOR* actor, int32_t row);
+  int32_t (*Anim_PassesFacingTest)(const GAME_ACTOR* actor, int32_t test);
+  int32_t (*Rules_GetReferencePoint)(float out[4]);
+  GAME_ACTOR* (*Actor_GetFocusActor)();
+  GAME_ACTOR* (*Actor_GetRoleActor)(int32_t role);
   // Player contacts (box-outs, reaches). The player AI's reaction start
   // of a reaction id and the action-energy charge of a kind; null: nothing.
   void (*Player_StartReaction)(GAME_ACTOR* actor, int32_t reaction);
@@ -191,6 +284,16 @@ struct MULTIANIM_SEAMS {
   // (requested moves, timers, the ball-dead outcome; its result the state
   // update's). Null: 0, the hold runs out its clip.
   int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
+  // The camera: the current kind (0 none), a kind request with its source
+  // tag and line, and a cut.
+  int32_t (*Camera_GetCurrentKind)();
+  void (*Camera_RequestKind)(int32_t kind, int32_t priority, const char* source, int32_t line);
+  void (*Camera_RequestCut)();
+  // The presentation's option flag n and the overlay's mode test.
+  int32_t (*Presentation_GetOptionFlag)(int32_t entry);
+  int32_t (*Overlay_TestModeFlags)();
+  // The floor overlay scene of the court modes (null none).
+  void* (*Gfx_FindFloorScene)(uint32_t name_hash, uint32_t type_hash);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -218,6 +321,31 @@ int32_t MultiAnim_GetPointValue(int32_t kind);
 int32_t MultiAnim_GetMatchupFlag(int32_t flag);
 int32_t MultiAnim_GetNewestShotEvent(int32_t* out_counter, int32_t* out_payload_kind);
 void MultiAnim_DrawGameTextLine(float x, float y, const char* text);
+int32_t MultiAnim_HoldsR11InState8(const GAME_ACTOR* actor);
+// The set choice's tests (the table's entries above).
+int32_t MultiAnim_HoldsR11(const GAME_ACTOR* actor, int32_t any_actor);
+int32_t MultiAnim_HoldsBehaviorRow(const GAME_ACTOR* actor, int32_t row);
+int32_t MultiAnim_IsGuardingTarget(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesDefenceTest(const GAME_ACTOR* actor, int32_t flag);
+int32_t MultiAnim_PassesBallSideTest(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsDribbleRowOf(const GAME_ACTOR* actor, uint32_t bits);
+int32_t MultiAnim_HasReachedLocomotionGoal(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetR5Heading(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesLocomotionEntryTest(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsOutOfPlay(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsGuardingMovingHandler(const GAME_ACTOR* actor, int32_t flag);
+int32_t MultiAnim_GetRulesPhaseWord();
+GAME_ACTOR* MultiAnim_GetRulesBallPlayer();
+int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+GAME_ACTOR* MultiAnim_GetScheme20Player();
+int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team);
+int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry);
+GAME_ACTOR* MultiAnim_GetScreenTarget();
+int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* actor, int32_t row);
+int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* actor, int32_t test);
+int32_t MultiAnim_GetReferencePoint(float out[4]);
+GAME_ACTOR* MultiAnim_GetFocusActor();
+GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role);
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction);
 void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind);
 float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor);
@@ -229,6 +357,13 @@ int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
+
+int32_t MultiAnim_GetCameraKind();
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line);
+void MultiAnim_RequestCameraCut();
+int32_t MultiAnim_GetPresentationOption(int32_t entry);
+int32_t MultiAnim_TestOverlayMode();
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
@@ -256,6 +391,35 @@ int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
 
+// The pass release's and the ball path's entries (above); 0 when empty.
+void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
+void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time);
+void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver);
+void MultiAnim_AttachToCatcher(GAME_ACTOR* receiver, GAME_BALL* ball, int32_t flag);
+void MultiAnim_SetShotClockGrace(GAME_BALL* ball);
+int32_t MultiAnim_GetHandTransformBlend(const ANIM_CLIP* clip, int32_t hand, float time, float blend, float out[4],
+                                        float orientation[4]);
+int32_t MultiAnim_GetHandTransform(const GAME_ACTOR* owner, int32_t hand, float out[4], float orientation[4]);
+int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[4], float orientation[4]);
+int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_NotifyPassIntent(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_DECISION* decision, uint64_t mask);
+void MultiAnim_PredictCatch(GAME_ACTOR* receiver, PASS_CATCH_ESTIMATE* out, const MOVE_DECISION* decision);
+void MultiAnim_SetCatchPoint(MOVE_DECISION* decision, const PASS_CATCH_ESTIMATE* estimate, GAME_ACTOR* receiver);
+int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, const float from[4],
+                                    const float catch_point[4], float catch_time, int32_t kind, int32_t lob,
+                                    int32_t turn_word, float catch_fraction);
+void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
+                                  const PASS_CATCH_ESTIMATE* estimate);
+void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
+                                const float release_spot[4], float speed);
+int32_t MultiAnim_GetUserSlotValue6(int32_t user_slot);
+void MultiAnim_NotifyGiveAndGo(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, int32_t kind,
+                              const float target[4], int32_t catch_class, uint32_t flags);
+void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob);
+void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer);
 // The pass choice's entries (see the table).
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out);
 GAME_ACTOR* MultiAnim_GetSetPlayReceiver(const TEAM_GAME_RECORD* team);

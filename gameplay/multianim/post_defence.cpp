@@ -293,6 +293,9 @@ int32_t MultiAnim_UpdateBackDownDefence(GAME_ACTOR* defender) {
   int32_t direction = 0;
   Ball_GetSpeedFraction(defender, &fraction, &direction);
   BDDL::SetMoveSpring(s, fraction, direction);
+  // The pair's correction window is not kept: the defence state's parameter
+  // block holds the post words, and no pair start writes a window record
+  // (clip, time range, correction) for it, so the physics pair stays as it is.
   const int32_t slot = e->contact_slot;
   GAME_ACTOR* post = e->contact_opponent;
   // A slot outside the table (another module's entry) reads no row.

@@ -1,6 +1,7 @@
 // The defender's side of a back-down: the back-down defence state's
-// per-frame update (the correction window, the partner displacement, the
-// slot rule that ends the state, the break-off), the defender's push
+// per-frame update (its descriptor's update: the move spring, the partner
+// displacement, the slot rule that ends the state, the break-off; no
+// correction window record exists for the pair yet), the defender's push
 // (requested move 0x6e), the chained follow-up reactions a post move
 // queued (rows carrying animation event 0x5e), the release moves 0x70 and
 // 0x72, the pressure level draw and the stick of a computer defender. For

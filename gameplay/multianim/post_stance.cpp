@@ -18,6 +18,7 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/rules/back_down_dispatch.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/player_data.h"
 
@@ -246,7 +247,8 @@ void MultiAnim_PlayFaceUp(GAME_ACTOR* post) {
     const float offset = MultiAnim_GetContactTables()->blend[f.octant].value;
     const float phase = BDSL::Wrap(offset * BDSL::CycleLength(clip), clip->duration);
     const int32_t turn = MultiAnim_Signed16(f.basket_angle + f.octant * 0x2000 - Anim_GetActorFacing(post));
-    Anim_PlayOnActor(post, clip, nullptr, phase, 0.0f, 0.0f, 1.0f, 1.0f, turn, 1, 0.0f, 0, 0xffffffffu, nullptr);
+    // Root-driven (turn flag 1) and looping (user word 1).
+    Anim_PlayOnActor(post, clip, nullptr, phase, 0.0f, 0.0f, 1.0f, 1.0f, turn, 1, 0.0f, 1, 0xffffffffu, nullptr);
   }
   if (GAME_ACTOR* d = c->contact_opponent) MultiAnim_FreeFromBackDown(d);
 }
@@ -331,5 +333,7 @@ void MultiAnim_InstallPostServices() {
   s.MultiAnim_CanLeavePost = MultiAnim_IsBackDownBroken;
   s.MultiAnim_ReleasePostActor = MultiAnim_PlayRelease;
   s.MultiAnim_ChoosePostMove = MultiAnim_UpdateBackDownControl;
+  s.Post_UpdatePhase = Rules_UpdateBackDown;
+  s.Post_RunPhaseRule = Rules_RunBackDownPhaseRule;
   Player_SetPostServices(&s);
 }

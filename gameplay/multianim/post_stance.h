@@ -44,5 +44,6 @@ void MultiAnim_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
 // Fills the post states' service entries that stand for the back-down's
 // operations (the others keep what they hold): leaving the post is the
 // broken back-down, the post actor's release the stance release, the
-// post move choice the per-frame stance control.
+// post move choice the per-frame stance control; the phase update and the
+// phase rule the rules' back-down step and clip-end rule.
 void MultiAnim_InstallPostServices();

@@ -4,8 +4,10 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_moves.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/players/events/post_up.h"
 
 namespace back_down_dispatch_local {
 constexpr int32_t kHandChange = 0x36, kFirstPostMove = 0x36, kLastPostMove = 0x48;
@@ -47,4 +49,26 @@ void Rules_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender) {
   const int32_t move = Rules_GetBackDownMove(post);
   if (!handled && !(move >= BDRL::kFirstPostMove && move <= BDRL::kLastPostMove))
     MultiAnim_UpdateBackDownControl(post, defender);
+}
+
+void Rules_UpdateBackDown(GAME_ACTOR* actor, GAME_ACTOR*, int32_t) {
+  if (!actor || !actor->anim_state || actor->anim_state->desc != &Player_PostState) return;
+  MultiAnim_TurnFaceUpTowardStick(actor);
+  GAME_ACTOR* defender = actor->anim_state->backdown.contact_opponent;
+  if (!defender) return;
+  const int32_t move = Rules_GetBackDownMove(actor);
+  if (move <= 0) return;
+  if (BDRL::InWindow(actor))
+    Rules_DispatchBackDownMoveInWindow(actor, defender);
+  else
+    Rules_DispatchBackDownMove(actor, defender);
+}
+
+int32_t Rules_RunBackDownPhaseRule(GAME_ACTOR* actor, GAME_ACTOR*, int32_t) {
+  if (!actor || !actor->anim_state || !actor->anim_state->backdown.contact_opponent) return 0;
+  const ANIM_STATE_DESC* d = actor->anim_state->desc;
+  if (d == &Player_PostDefenceState) return 1;
+  if (d != &Player_PostState) return 0;
+  Rules_UpdateBackDownControl(actor, actor->anim_state->backdown.contact_opponent);
+  return 1;
 }

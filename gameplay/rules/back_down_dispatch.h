@@ -6,7 +6,12 @@
 // through the multi-actor module. The in-window form (bits 5 and 31 of
 // flag word A set) tries only the post and side moves. The back-down
 // control runs the stance choice when the requested move is none of the
-// post moves 0x36..0x48. Main thread only.
+// post moves 0x36..0x48. The post states reach the back-down through two
+// of their services: once a frame the update turns a faced-up post player
+// toward the stick and dispatches an asked move; when the post player's
+// clip ends with no move asked, the phase rule runs the stance control (a
+// step replayed every frame would never leave its first frame). Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,3 +24,10 @@ int32_t Rules_DispatchBackDownMoveInWindow(GAME_ACTOR* post, GAME_ACTOR* defende
 // Once a frame: the dispatch (the in-window form while its bits are set),
 // then the stance control when no post move was asked.
 void Rules_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
+// The post states' per-frame back-down step (their phase update): nothing
+// without a back-down contact (contact_opponent).
+void Rules_UpdateBackDown(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);
+// The post states' phase rule at a clip end: 1 while a back-down contact
+// holds (the post player's stance control chose the next pair record; the
+// defender's state stays, the post player's records play on him), else 0.
+int32_t Rules_RunBackDownPhaseRule(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);

@@ -1,5 +1,6 @@
 #include "gameplay/teamai/slot_records.h"
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -46,7 +47,8 @@ void TeamAI_SetDoubleTeamSlot(int32_t side, int32_t slot, int32_t value) {
   if (SRL::Valid(side, slot)) SRL::sides[side].double_slots[slot] = value;
 }
 
-int32_t TeamAI_GetAssignmentPoint(const GAME_ACTOR*, float out[4]) {
+int32_t TeamAI_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]) {
+  if (Actor_GetAssignmentPoint(actor, out)) return 1;
   if (out) out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
   return 0;
 }

@@ -4,8 +4,8 @@
 // pair of each court slot (the alternative mark and the designated
 // double-team partner) and the double-team slot table. The team AI that
 // fills them is not built yet, so they hold what tests and the decision
-// code write and are cleared at game start; no assignment has a target
-// point yet. Main thread only.
+// code write and are cleared at game start. The assignment point is the
+// actor core's assignment record's. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -28,5 +28,6 @@ TEAMAI_SLOT_DEFENCE* TeamAI_GetSlotDefence(const GAME_ACTOR* attacker);
 // The double-team table's entry for the defender's slot (0 none).
 int32_t TeamAI_GetDoubleTeamSlot(const GAME_ACTOR* defender);
 void TeamAI_SetDoubleTeamSlot(int32_t side, int32_t slot, int32_t value);
-// 1 and the target point of the actor's assignment; 0 without one.
+// 1 and the target point of the actor's assignment record; 0 and (0, 0, 0, 1)
+// without one.
 int32_t TeamAI_GetAssignmentPoint(const GAME_ACTOR* actor, float out[4]);

@@ -14,6 +14,7 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/multianim/locomotion_sets.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/anim/default_clips.h"
@@ -43,6 +44,7 @@ struct LOADED_CLIPS {
   ~LOADED_CLIPS() {
     context.Unload();
     Anim_ForgetLocomotionClips();
+    MultiAnim_ForgetLocomotionSetClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

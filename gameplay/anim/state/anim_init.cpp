@@ -14,6 +14,8 @@
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/contact_tables.h"
+#include "gameplay/multianim/guard_stance.h"
+#include "gameplay/multianim/locomotion_sets.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/multianim/root_motion.h"
@@ -103,6 +105,7 @@ const ANIM_INIT_STEP steps[] = {
      [] {
        MultiAnim_ResolveOffBallTable();
        MultiAnim_SetUpPassLists();
+       MultiAnim_ResolveLocomotionSets();
        MultiAnim_ResolveBoxOutTables();
      }},
     {39, "Anim_ResolveTwoRefRows", RUNS,
@@ -157,7 +160,7 @@ const ANIM_INIT_STEP steps[] = {
     {64, "Anim_ResolveSingleRef", RUNS, Anim_ResolveSingleRef},
     {64, "Anim_ResolveRecordTriples", RUNS, Anim_ResolveRecordTriples},
     {65, "MultiAnim_ResolveRefLists", NOTHING, nullptr},
-    {65, "MultiAnim_ResolveSlotTables", NOTHING, nullptr},
+    {65, "MultiAnim_ResolveSlotTables", RUNS, MultiAnim_SetUpPassHelpers},
     {65, "MultiAnim_InitSlots", NOTHING, nullptr},
     {65, "MultiAnim_ResolveCountedLists", NOTHING, nullptr},
     {66, "GameType_ResolveDrillEntries", NOTHING, nullptr},

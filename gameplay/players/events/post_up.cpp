@@ -17,14 +17,24 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/post_defence.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/player_script.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "league/game_mode/settings/game_settings.h"
 
-const ANIM_STATE_DESC Player_PostState = {0x24000000u};
-const ANIM_STATE_DESC Player_PostDefenceState = {0x25000000u};
+namespace post_up_local {
+int32_t UpdatePost(GAME_ACTOR* actor) {
+  Player_UpdatePostState(actor);
+  return 0;
+}
+}  // namespace post_up_local
+
+// The defence state's update is the back-down's defender side.
+const ANIM_STATE_DESC Player_PostState = {0x24000000u, nullptr, post_up_local::UpdatePost, Player_FinishPostState};
+const ANIM_STATE_DESC Player_PostDefenceState = {0x25000000u, nullptr, MultiAnim_UpdateBackDownDefence,
+                                                 Player_FinishPostDefenceState};
 const ANIM_STATE_DESC Player_ChainedMoveState = {0x16000000u};
 
 namespace post_up_local {

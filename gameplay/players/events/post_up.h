@@ -6,10 +6,13 @@
 // 762 it starts without a defender unless it came from a drive (move kind
 // 25) outside 914.4. A request the state cannot take is kept in
 // pendingPostUp and asked again when it can. Only one post starts a frame.
-// The multi-actor, team-AI, rules and animation-choice routines these
-// states hand over to are not built yet: they are named entries of a
-// services table (null entries do nothing, null tests answer 0 or none).
-// Main thread only.
+// The post state's descriptor runs Player_UpdatePostState and
+// Player_FinishPostState; the defence state's runs the back-down
+// defender's update (MultiAnim_UpdateBackDownDefence) and
+// Player_FinishPostDefenceState. The multi-actor, team-AI, rules and
+// animation-choice routines these states hand over to are named entries
+// of a services table (null entries do nothing, null tests answer 0 or
+// none). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -12,6 +12,8 @@
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -127,6 +129,105 @@ TEST_F(LocomotionFacing, TheHelpWeight) {
     EXPECT_NEAR(MultiAnim_GetHelpWeight(a, m, ball), k.weight, 1e-4f) << k.name;
   }
   EXPECT_EQ(MultiAnim_GetHelpWeight(a, nullptr, ball), 0.0f);
+}
+
+class FacingModeChoice : public LocomotionFacing {
+ protected:
+  void TearDown() override {
+    for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+      Actor_ClearAssignment(a);
+      if (a->anim_state && a->anim_state->desc == &ANIM_STATE_ACTION) a->anim_state->desc = nullptr;
+      if (a->behavior_stack) a->behavior_stack->matchup_actor = nullptr;
+    }
+    LocomotionFacing::TearDown();
+  }
+  static LOCOMOTION_BLOCK* EnterState(GAME_ACTOR* a) {
+    a->anim_state->desc = &ANIM_STATE_ACTION;
+    LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+    *b = LOCOMOTION_BLOCK{};
+    return b;
+  }
+};
+
+// A forced mode wins in the state; a computer player the controller stops
+// turns with the stick instead (mode 3). A user attacker far from his
+// assignment point turns to the stick past 0.9 and 365.76 cm, and once in
+// mode 3 past 0.2 and 304.8 cm.
+TEST_F(FacingModeChoice, ForcedModesAndTheUserAttackersThresholds) {
+  Start();
+  GameType_SetState(10);
+  Ball_GetCurrentBall()->holder = nullptr;
+  GAME_ACTOR* a = Slot(Home(), 3);
+  ASSERT_TRUE(a && a->controller);
+  LOCOMOTION_BLOCK* b = EnterState(a);
+  Place(a, 0.0f, 0.0f);
+  a->physics->facing = 0x1000;
+  b->measure[0] = {0.0f, 0, 0x2345};
+  b->facing_mode = 11;
+  EXPECT_EQ(MultiAnim_ChooseFacingMode(a), 0x2345);
+  EXPECT_EQ(a->anim_state->facing_mode, 11);
+  const ACTOR_CONTROLLER saved = *a->controller;
+  a->controller->user_slot = -1;
+  a->controller->assist_flags |= 0x20u;
+  a->controller->stick_magnitude = 0.0f;
+  MultiAnim_ChooseFacingMode(a);
+  EXPECT_EQ(a->anim_state->facing_mode, 3) << "stopped: mode 3 over the forced mode";
+  *a->controller = saved;
+  b->facing_mode = 0;
+
+  a->controller->user_slot = 0;
+  a->controller->assist_flags = 0;
+  a->controller->stick_angle = 0x4000;
+  struct CASE {
+    int32_t last;
+    float stick, distance;
+    int32_t mode;
+  } cases[] = {
+      {0, 0.95f, 400.0f, 3}, {0, 0.95f, 350.0f, 0}, {0, 0.5f, 400.0f, 0},
+      {3, 0.5f, 350.0f, 3},  {3, 0.5f, 300.0f, 0},  {3, 0.15f, 400.0f, 0},
+  };
+  for (const CASE& c : cases) {
+    const float point[4] = {c.distance, 0.0f, 0.0f, 1.0f};
+    Actor_SetAssignment(a, nullptr, nullptr, point, 1, 0);
+    a->anim_state->facing_mode = c.last;
+    a->controller->stick_magnitude = c.stick;
+    MultiAnim_ChooseFacingMode(a);
+    EXPECT_EQ(a->anim_state->facing_mode, c.mode) << "last " << c.last << " stick " << c.stick << " at " << c.distance;
+  }
+  *a->controller = saved;
+}
+
+// The off-ball defender with his man under the basket (help weight 0)
+// faces the ball reference straight behind him; as the reference crosses
+// the half turn the angle keeps its side within 5 degrees, not beyond.
+TEST_F(FacingModeChoice, TheOffBallDefenderKeepsItsSideInTheBand) {
+  Start();
+  GameType_SetState(10);
+  Ball_GetCurrentBall()->holder = nullptr;
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* m = Slot(Home(), 2);
+  GAME_ACTOR* r = Slot(Home(), 1);
+  ASSERT_TRUE(d && m && r);
+  LOCOMOTION_BLOCK* b = EnterState(d);
+  d->behavior_stack->matchup_actor = m;
+  Actor_SetAssignment(d, r, nullptr, nullptr, 1, 0);
+  Place(m, 0.0f, Dir() * (ACTOR_BASKET_Z - 100.0f));
+  Place(d, 0.0f, 0.0f);
+  auto behind = [&](float degrees_off) {  // the reference 300 cm behind, off by degrees to +x
+    const float rad = degrees_off * 3.14159265f / 180.0f;
+    Place(r, 300.0f * std::sin(rad), -300.0f * std::cos(rad));
+  };
+  b->active.flags = 0xcu;  // the frame before faced by another function
+  behind(1.0f);            // just on the positive side
+  const int32_t first = MultiAnim_FaceAsHelpDefender(d);
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(b->active.flags & 0x6cu, 0u) << "no side bits, the reference on the positive side";
+  behind(-4.0f);  // across the half turn, inside the band
+  EXPECT_GT(MultiAnim_FaceAsHelpDefender(d), 0x8000) << "kept on the positive side";
+  EXPECT_EQ(b->active.flags & 0x40u, 0u);
+  behind(-6.0f);  // beyond the band
+  EXPECT_LT(MultiAnim_FaceAsHelpDefender(d), 0) << "flips";
+  EXPECT_EQ(b->active.flags & 0x40u, 0x40u);
 }
 
 }  // namespace locomotion_facing_test

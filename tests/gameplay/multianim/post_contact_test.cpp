@@ -3,13 +3,19 @@
 #include <cstdlib>
 
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/reaction_modes.h"
 #include "tests/gameplay/multianim/back_down_fixture.h"
+#include "engine/math/angle.h"
+#include "gameplay/multianim/post_stance.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 
 namespace post_contact_test {
@@ -165,6 +171,76 @@ TEST_F(PostContact, FaceUpHoldsForThreeTenthsOfASecond) {
   EXPECT_EQ(MultiAnim_UpdateFaceUpFlag(post, t + 0.31f), 0) << "an engaged defender wants it clear";
   EXPECT_FALSE(C(post).contact_flags & ANIM_CONTACT_FACE_UP);
   EXPECT_FLOAT_EQ(C(post).face_up_since, t + 0.31f);
+}
+
+// The face-up turn toward the stick: only a faced-up post player without
+// an engaged defender, not after a reaction of kind 6; at most 150
+// degrees a second, the root turn his clip still makes taken off.
+TEST_F(PostContact, TheFaceUpTurnFollowsTheStickWhenFacedUpAndFree) {
+  CLIP_DESCRIPTION turn = clip_fixture::Plain(31);  // 1 s whose root turns 0x1000
+  for (int32_t k = 0; k < 31; ++k) turn.root_keys[k].heading = 0x1000 * k / 30 / 8 * 8;
+  clip_fixture::WINDOW_CLIP turning(turn);
+  struct CASE {
+    const char* what;
+    bool opponent, face_up;
+    int32_t kind;
+    float magnitude;
+    int32_t wanted;  // stick minus facing
+    bool clip;
+    int32_t turn;
+  };
+  const int32_t limit = static_cast<int32_t>(static_cast<float>(Util_DegreesToAngle16(150.0f)) / 60.0f);
+  const CASE cases[] = {
+      {"an engaged defender", true, true, 0, 1.0f, 300, false, 0},
+      {"not faced up", false, false, 0, 1.0f, 300, false, 0},
+      {"after a kind-6 reaction", false, true, 6, 1.0f, 300, false, 0},
+      {"a stick at 0.45 wants no turn", false, true, 0, 0.45f, 300, false, 0},
+      {"a small turn whole", false, true, 0, 1.0f, 300, false, 300},
+      {"a wide turn limited", false, true, 0, 1.0f, 0x4000, false, limit},
+      {"the wide turn the other way", false, true, 0, 1.0f, -0x4000, false, -limit},
+      {"the clip's remaining turn taken off", false, true, 0, 1.0f, 0x1000 + 300, true, 300},
+  };
+  StartPair(400.0f);
+  GameTimer_StepRoot(1.0f / 60.0f);
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anim_SetClip(post, c.clip ? turning.Clip() : nullptr, 0.0f, 1.0f);
+    C(post).contact_opponent = c.opponent ? defender : nullptr;
+    C(post).contact_flags = c.face_up ? ANIM_CONTACT_FACE_UP : 0u;
+    MultiAnim_GetLastContact()->reaction_kind = c.kind;
+    const int32_t before = post->physics->facing;
+    Stick(post, c.magnitude, Anim_GetActorFacing(post) + c.wanted);
+    MultiAnim_TurnFaceUpTowardStick(post);
+    EXPECT_NEAR(MultiAnim_Signed16(post->physics->facing - before), c.turn, 2);
+  }
+}
+
+// The face-up plays the octant of the stick on the post player alone,
+// from that octant's phase offset, looping (the playback's user word),
+// and lets the defender go.
+TEST_F(PostContact, TheFaceUpPlaysItsOctantLoopingAndFreesTheDefender) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.flags |= ANIM_CLIP_LOOPS;
+  clip_fixture::WINDOW_CLIP cycle(d);
+  StartPair(400.0f);
+  MULTIANIM_BLEND_ROW* rows = MultiAnim_GetContactTables()->blend;
+  MULTIANIM_BLEND_ROW saved[8];
+  for (int32_t k = 0; k < 8; ++k) {
+    saved[k] = rows[k];
+    rows[k].head.refs[0].name_hash = rows[k].head.refs[1].name_hash = 0x7e57u;
+    rows[k].head.refs[0].animation = rows[k].head.refs[1].animation = cycle.Clip();
+    rows[k].head.multi_word = 0;
+  }
+  Anim_SwitchState(defender, &Player_PostDefenceState);
+  C(post).contact_opponent = defender;
+  Stick(post, 1.0f, BasketLine() + 0x2000 * 2 + 0x100);  // octant 2, phase offset 0.2
+  MultiAnim_PlayFaceUp(post);
+  const ANIM_LAYER* l = post->anim_player->layer_a;
+  EXPECT_EQ(l->clip, cycle.Clip());
+  EXPECT_NEAR(l->time, 0.2f * cycle.Clip()->duration, 1e-4f);
+  EXPECT_EQ(post->anim_player->user_word, 1) << "looping";
+  EXPECT_NE(defender->anim_state->desc, &Player_PostDefenceState) << "the defender goes free";
+  for (int32_t k = 0; k < 8; ++k) rows[k] = saved[k];
 }
 
 TEST_F(PostContact, MoveFiltersOfTheBackDown) {

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/contact_tables.h"
@@ -11,10 +15,13 @@
 #include "gameplay/multianim/post_defence.h"
 #include "gameplay/multianim/post_moves.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/multianim/post_tables.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/rules/back_down_dispatch.h"
 #include "tests/gameplay/multianim/back_down_fixture.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 
 namespace post_match_test {
 
@@ -77,6 +84,7 @@ TEST_F(PostMatch, APostMoveAndThePushBindBothRecords) {
   MULTIANIM_LEVEL_SET* set = MultiAnim_GetPostLevelSet(MULTIANIM_SET_39);
   for (int32_t l = 0; l < 7; ++l) Install(&set->partnered[l], rows, 1);
 
+  Ball_SetHolder(Ball_GetCurrentBall(), post);  // the post state leaves a player without the ball
   Anim_SwitchState(post, &Player_PostState);
   Anim_SwitchState(defender, &Player_PostDefenceState);
   // The post start locks both states (the move table would switch them out).
@@ -150,6 +158,112 @@ TEST_F(PostMatch, ThePostStatesLeaveThroughTheBackDown) {
   EXPECT_EQ(C(post).contact_slot, 11);
   EXPECT_EQ(C(post).contact_partner, nullptr);
   EXPECT_EQ(Anim_PostWords(post->anim_state)->post_phase, 10);
+}
+
+// A behaviour that keeps the stick at rest and asks no move.
+int32_t StickAtRest(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = 0;
+  return 0;
+}
+const BEHAVIOR_DESC STICK_AT_REST = {StickAtRest, nullptr, 0u, &STICK_AT_REST};
+// A defender's behaviour that asks for the push.
+int32_t AskPush(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = 0x6e;
+  return 0;
+}
+const BEHAVIOR_DESC ASK_PUSH = {AskPush, nullptr, 0u, &ASK_PUSH};
+// A post player's behaviour that asks for post move 0x39.
+int32_t AskPostMove(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = 0x39;
+  return 0;
+}
+const BEHAVIOR_DESC ASK_POST_MOVE = {AskPostMove, nullptr, 0u, &ASK_POST_MOVE};
+
+class BackDownMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Player_SetPostServices(nullptr);
+    MultiAnim_ResetBackDown();
+    MultiAnim_SetLastTurnLevel(0);
+    GAME_START_TEST::TearDown();
+  }
+};
+
+// A default match from the game start: the ball handler bound to his
+// defender as the back-down's entry leaves them, both at rest. The frame
+// step alone runs the back-down: at each end of the shipped post step
+// pair the post player steps again (slot 4) and the defender's state
+// holds; both play their halves of the pair. Then the defender's asked
+// push and the post player's asked post move 0x39 bind both records.
+TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* post = Slot(o, 1);
+  GAME_ACTOR* defender = Slot(Rules_GetState()->defence, 1);
+  ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(post, 0.0f, dir * (1274.445f - 400.0f));
+  Place(defender, 0.0f, dir * (1274.445f - 340.0f));
+  for (GAME_ACTOR* a : {post, defender}) {
+    Behavior_Push(a, &STICK_AT_REST);
+    a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+  }
+  Anim_SwitchState(post, &Player_PostState);
+  Anim_SwitchState(defender, &Player_PostDefenceState);
+  for (GAME_ACTOR* a : {post, defender}) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Anim_PostWords(post->anim_state)->post_opponent = defender;
+  Anim_PostWords(defender->anim_state)->post_opponent = post;
+  post->anim_state->backdown.contact_opponent = defender;
+  defender->anim_state->backdown.contact_opponent = post;
+  MultiAnim_EngageDefender(post);
+
+  MULTIANIM_PAIR_RECORD& step = MultiAnim_GetContactTables()->short_tables[MULTIANIM_TABLE_STEP].rows[1];
+  const auto* pair = reinterpret_cast<const ANIM_MULTI_CLIP*>(Anim_GetRefAnimation(&step.head.refs[0]));
+  ASSERT_NE(pair, nullptr) << "the default set's post step pair";
+  const ANIM_CLIP* halves[2] = {Anim_MultiClipEntries(pair)[0].clip.get(), Anim_MultiClipEntries(pair)[1].clip.get()};
+
+  std::vector<int32_t> trace = {post->anim_state->backdown.contact_slot};
+  int32_t steps = 0;
+  const ANIM_CLIP* last = post->anim_player->layer_a->clip;
+  float last_time = post->anim_player->layer_a->time;
+  for (int32_t f = 0; f < 150; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
+    ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
+    const int32_t slot = post->anim_state->backdown.contact_slot;
+    if (slot != trace.back()) trace.push_back(slot);
+    const ANIM_LAYER* l = post->anim_player->layer_a;
+    if (l->clip == halves[0] && (l->clip != last || l->time < last_time)) ++steps;
+    last = l->clip;
+    last_time = l->time;
+  }
+  EXPECT_EQ(trace, (std::vector<int32_t>{1, 4}));
+  EXPECT_GE(steps, 2) << "a step at each end of the pair";
+  EXPECT_EQ(defender->anim_state->backdown.contact_slot, 4);
+  EXPECT_EQ(post->anim_state->backdown.contact_partner, defender);
+  EXPECT_EQ(defender->anim_state->backdown.contact_partner, post);
+  EXPECT_EQ(post->anim_player->layer_a->clip, halves[0]);
+  EXPECT_EQ(defender->anim_player->layer_a->clip, halves[1]);
+  EXPECT_GT(post->anim_player->layer_a->time, 0.0f) << "the step runs on, not restarted every frame";
+
+  // The defence state's own update answers the defender's push.
+  Behavior_Push(defender, &ASK_PUSH);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const int32_t push = post->anim_state->backdown.contact_slot;
+  EXPECT_TRUE(push == 20 || push == 22) << push;
+  EXPECT_EQ(defender->anim_state->backdown.contact_slot, push);
+  EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
+
+  // The post state's update dispatches an asked post move.
+  Behavior_PopOne(defender);
+  Behavior_Push(post, &ASK_POST_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(post->anim_state->backdown.contact_slot, 16);
+  EXPECT_EQ(defender->anim_state->backdown.contact_slot, 16);
+  EXPECT_EQ(post->anim_state->desc, &Player_PostState);
 }
 
 }  // namespace post_match_test

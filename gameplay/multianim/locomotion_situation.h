@@ -1,0 +1,53 @@
+// The situation mask of the locomotion set choice and the bits it joins:
+// the role bits, the option bits with the approach test, the side and role
+// bits of an explicit group (a set row, its mask low word the group's flag
+// word), the hold mode and the user-action tests. The set choice scans
+// the set table with the mask (locomotion_state.h). Tests of layers whose
+// rows and rules are not identified here go through the seams
+// (multianim_seams.h). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct LOCOMOTION_SET;
+
+// 0x212 while the angle from the actor to his assignment point less the
+// angle to the target (or the facing) stays on the group's current side:
+// within 100 degrees of a quarter turn for a held side, 90 degrees from
+// side 0; else 0x222. A group on side 2 keeps 0x222 within 100 degrees
+// of the negative quarter turn.
+uint32_t MultiAnim_GetGroupSideBits(const LOCOMOTION_SET* group, const GAME_ACTOR* actor, const GAME_ACTOR* target);
+// The same over the group's bits 4-5 and the angle from the assignment's
+// target (or point) to the actor against his facing: 16 or 32.
+uint64_t MultiAnim_GetGroupRoleBits(const LOCOMOTION_SET* group, const GAME_ACTOR* actor);
+uint64_t MultiAnim_GetRoleBits(const GAME_ACTOR* actor, const GAME_ACTOR* target, const GAME_ACTOR* reference,
+                               int32_t ball_side, const LOCOMOTION_SET* group);
+
+// 0, 1 or 2 (2 when the hold bit is set and the player's readiness is
+// positive or his rating-modifier value exceeds 5). An AI player at under
+// 0.9 of full speed holds nothing; a human's zero mode reads 1 for 1/6 s
+// after a computer-driven frame that held.
+int32_t MultiAnim_GetHoldMode(GAME_ACTOR* actor);
+int32_t MultiAnim_IsUserDefenderHoldingActions(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsUserActionHeld(const GAME_ACTOR* actor);
+// Move 115 or the active flag 0x80000: sets 0x80000, clears 0x1000000, 1.
+int32_t MultiAnim_TestUserAction22(GAME_ACTOR* actor);
+int32_t MultiAnim_IsClosingOnAssignment(GAME_ACTOR* actor);
+// The player the actor's assignment names: its first target when that is
+// an on-court player, else its second; null none.
+GAME_ACTOR* MultiAnim_GetAssignmentBallPlayer(const GAME_ACTOR* actor);
+
+// The option bits from the starting words (low word in bits 0-31); pair:
+// the caller's second pair of words for the entry-mask test.
+uint64_t MultiAnim_GetOptionBits(GAME_ACTOR* actor, uint64_t words, const GAME_ACTOR* target,
+                                 const GAME_ACTOR* second, const LOCOMOTION_SET* group, int32_t skip_approach,
+                                 uint64_t pair);
+// 1 when the player may still approach: assignment kinds 0, 2 and 7 at
+// once; else by game state, flags, facing mode and a radius about the
+// attacked basket (1371.6 cm, 914.4 running; defenders' shaped by their
+// man and the ball) that the player must lie beyond.
+int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* assignment, GAME_ACTOR* actor, const GAME_ACTOR* other,
+                                       const LOCOMOTION_SET* group, int32_t run);
+
+uint64_t MultiAnim_BuildSituationMask(int32_t first_time, GAME_ACTOR* actor, const LOCOMOTION_SET* given,
+                                      int32_t facing_flag);
