@@ -15,6 +15,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/layout_helpers.h"
@@ -209,6 +212,15 @@ int32_t MultiAnim_CanDefenderJoin(GAME_ACTOR* defender, GAME_ACTOR* holder) {
   if (!defender || !holder || !DTL::Pos(defender) || !DTL::Pos(holder)) return 0;
   if (DTL::Locked(defender) && !MultiAnim_IsStateJoinable(defender)) return 0;
   if (MultiAnim_HasJumpMark(defender)) return 0;
+  if (Actor_GetOpponent(defender) != holder) {
+    if (!DTL::Human(defender)) {
+      const BEHAVIOR_ENTRY* top = Behavior_GetTop(defender);
+      if (!top || top->row != &BEHAVIOR_CLOSE_ON_BALL_HOLDER) return 0;
+    } else if (defender->controller->assist_flags == 0 &&
+               !MultiAnim_IsSlotEntryActive(defender->controller->user_slot, 20)) {
+      return 0;
+    }
+  }
   if (DTL::Dist(DTL::Pos(defender), DTL::Pos(holder)) > 243.84f) return 0;
   const int32_t to = DTL::AngleTo(DTL::Pos(defender), DTL::Pos(holder));
   if (DTL::Abs16(Anim_GetActorFacing(defender) - to) > 10923) return 0;
@@ -513,6 +525,7 @@ int32_t MultiAnim_StartDoubleTeam(GAME_ACTOR* holder, GAME_ACTOR* d1, GAME_ACTOR
   t.defenders[0] = choice.defenders[0], t.defenders[1] = choice.defenders[1];
   t.all_computer = !(t.defenders[0] && DTL::Human(t.defenders[0])) && !(t.defenders[1] && DTL::Human(t.defenders[1]));
   t.heading = choice.heading;
+  if (Actor_GetOpponent(t.defenders[0]) != holder) CourtEval_AssignOpponent(t.defenders[0], holder);
   return MultiAnim_PlayDoubleTeamSet(&MultiAnim_GetDoubleTeamSet(t.set)->main, 0, 0, choice.heading, 0);
 }
 
