@@ -15,6 +15,8 @@
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/player_data.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/clip_fixture.h"
@@ -234,6 +236,29 @@ TEST_F(DoubleTeamMatch, ADefenderJoinsFromWithinReachFacingTheHolder) {
     EXPECT_EQ(MultiAnim_CanDefenderJoin(a_, holder_), c.joins) << c.apart << " " << c.turn_off << " " << c.stick;
   }
   a_->controller->stick_magnitude = 0.0f;
+}
+
+TEST_F(DoubleTeamMatch, AComputerDefenderEscapesByHisAttributeButNotInAClosingGame) {
+  Stage(17);
+  uint8_t& attribute = Player_GetActorGameState(a_)->player->attributes[429 - 372];
+  struct CASE {
+    int32_t mode, value, period;
+    float clock;
+    int32_t home_margin, escapes;
+  } cases[] = {{1, 99, 1, 300.0f, 0, 1}, {4, 99, 1, 300.0f, 0, 1}, {2, 99, 1, 300.0f, 0, 0},
+               {1, 0, 1, 300.0f, 0, 0},  {1, 99, 4, 29.0f, -2, 0}, {1, 99, 4, 29.0f, 0, 0},
+               {1, 99, 4, 29.0f, 1, 1},  {1, 99, 4, 31.0f, -1, 1}, {1, 99, 3, 10.0f, -1, 1}};
+  for (const CASE& c : cases) {
+    attribute = static_cast<uint8_t>(c.value);
+    match_fixture::SetClock(c.period, c.clock);
+    match_fixture::SetMargin(c.home_margin);
+    MultiAnim_EnterHoldState(holder_, a_, c.mode, nullptr, 0);
+    EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), c.escapes)
+        << c.mode << " " << c.value << " " << c.period << " " << c.clock << " " << c.home_margin;
+  }
+  a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_SwitchAnimState(a_, &ANIM_STATE_MOVE, nullptr);
+  EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "only from a hold";
 }
 
 TEST_F(DoubleTeamMatch, TheHoldStoresItsHeadingAndTurnTime) {
