@@ -1,3 +1,4 @@
+#include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/multianim_game_order.h"
 
 #include "gameplay/actors/game_actor.h"
@@ -51,6 +52,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_ResolveDoubleTeamSets();
   MultiAnim_StartReferees();
 }
 
@@ -90,7 +92,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
     {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
-    {"MultiAnim_UpdateDoubleTeams", nullptr},
+    {"MultiAnim_UpdateDoubleTeams", MultiAnim_TryDoubleTeam},
     {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},
     {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},

@@ -432,6 +432,10 @@ struct MULTIANIM_SEAMS {
   // The group scenes' reads of the presentation: the lowest per-user value
   // over the active user slots (null: the largest integer, none active).
   int32_t (*Presentation_GetLowestUserValue)();
+  // The double team's: the rules' update of the offence hold state
+  // (requested moves, timers, the ball-dead outcome; its result the state
+  // update's). Null: 0, the hold runs out its clip.
+  int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
   // The camera: the current kind (0 none), a kind request with its source
   // tag and line, and a cut.
   int32_t (*Camera_GetCurrentKind)();
@@ -501,6 +505,7 @@ int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetLowestUserValue();
+int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
