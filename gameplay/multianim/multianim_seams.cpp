@@ -429,3 +429,6 @@ int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t fl
 int32_t MultiAnim_GetLowestUserValue() {
   return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
 }
+void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
+  if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
+}

@@ -280,6 +280,9 @@ struct MULTIANIM_SEAMS {
   // The group scenes' reads of the presentation: the lowest per-user value
   // over the active user slots (null: the largest integer, none active).
   int32_t (*Presentation_GetLowestUserValue)();
+  // The arena's pending ball-toss target of a standing scene participant:
+  // the point and weight (null: no arena takes it).
+  void (*Arena_SetTossTarget)(const float point[4], float weight);
   // The camera: the current kind (0 none), a kind request with its source
   // tag and line, and a cut.
   int32_t (*Camera_GetCurrentKind)();
@@ -350,6 +353,7 @@ int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetBallFlightWord(int32_t word);
 int32_t MultiAnim_GetLowestUserValue();
+void MultiAnim_SetArenaTossTarget(const float point[4], float weight);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
