@@ -23,7 +23,6 @@
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/scene_choice.h"
-#include "gameplay/players/clips/clip_points.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/actors/collision_body.h"
@@ -208,16 +207,7 @@ int32_t MultiAnim_UpdateSceneContactReach(GAME_ACTOR* actor) {
   for (GAME_ACTOR* p = actor; p && count < GROUP_REACH_MAX_PARTICIPANTS;) {
     MULTI_ANIM_PARTICIPANT* r = SPL::Util().GetParticipant(p);
     if (!r) break;
-    GROUP_REACH_PART& e = parts[count++];
-    e.actor = p;
-    e.slot = r->slot;
-    e.clip = r->animation;
-    KZVECTOR4 offset{};
-    e.angle = 0;
-    Player_GetPartOffset(r0->resource, r->slot, t, &offset, &e.angle);
-    e.offset[0] = offset.x;
-    e.offset[1] = offset.z;
-    e.root_angle0 = e.clip ? Anim_SampleRootAngle(e.clip, 0.0f) : 0;
+    parts[count++] = Anim_PlaceGroupReachPart(p, r0->resource, r->slot, r->animation, t);
     p = r->next;
     if (p == actor) break;
   }

@@ -141,20 +141,26 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   for (GAME_ACTOR* p = a0; p && count < GROUP_REACH_MAX_PARTICIPANTS;) {
     auto* r = static_cast<MULTI_ANIM_PARTICIPANT_RECORD*>(candidate(p));
     if (!r) break;
-    GROUP_REACH_PART& e = parts[count++];
-    e.actor = p;
-    e.slot = r->slot;
-    e.clip = GRL::SlotClip(r);
-    KZVECTOR4 offset{};
-    Player_GetPartOffset(r0->animation, r->slot, t, &offset, &e.angle);
-    e.offset[0] = offset.x;
-    e.offset[1] = offset.z;
-    e.root_angle0 = e.clip ? Anim_SampleRootAngle(e.clip, 0.0f) : 0;
+    parts[count++] = Anim_PlaceGroupReachPart(p, r0->animation, r->slot, GRL::SlotClip(r), t);
     p = r->next;
     if (p == a0 || !GRL::IsMatchActor(p)) break;
   }
   Anim_ApplyGroupHandReach(a0, parts, count, r0->group_heading, t, f);
   return 0;
+}
+
+GROUP_REACH_PART Anim_PlaceGroupReachPart(GAME_ACTOR* actor, const ANIM_MULTI_CLIP* resource, int32_t slot,
+                                          const ANIM_CLIP* clip, float t) {
+  GROUP_REACH_PART e{};
+  e.actor = actor;
+  e.slot = slot;
+  e.clip = clip;
+  KZVECTOR4 offset{};
+  Player_GetPartOffset(resource, slot, t, &offset, &e.angle);
+  e.offset[0] = offset.x;
+  e.offset[1] = offset.z;
+  e.root_angle0 = clip ? Anim_SampleRootAngle(clip, 0.0f) : 0;
+  return e;
 }
 
 void Anim_MeasureGroupHandReach(const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,

@@ -114,6 +114,10 @@ struct GROUP_REACH_PART {
   int32_t angle;
   int32_t root_angle0;
 };
+// The part of the actor in the resource's slot, placed relative to slot 0
+// at time t (Player_GetPartOffset), with its clip's root heading at 0.
+GROUP_REACH_PART Anim_PlaceGroupReachPart(GAME_ACTOR* actor, const ANIM_MULTI_CLIP* resource, int32_t slot,
+                                          const ANIM_CLIP* clip, float t);
 // A hand's best reach of one frame: the weight and the world target.
 struct GROUP_REACH_BEST {
   float weight;
