@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/players/court/player_queries.h"
@@ -43,6 +44,8 @@ class TRAP_MACHINE_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(10.0f);
     Util_GetGameRandomGenerator().Seed(84);
     CourtEval_ResetTrapMachine();
+    CourtEval_ResetHelpPool();
+    CourtEval_ResetDefenderSlots();
     g_double_team = g_pressure = g_team_points = g_player_points = 0.0f;
     COURTEVAL_TRAP_SERVICES s{};
     s.GameMode_GetDoubleTeamSetting = [](int32_t) { return g_double_team; };
