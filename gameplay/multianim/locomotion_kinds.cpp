@@ -18,6 +18,7 @@
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -102,8 +103,6 @@ int32_t HalfRate(const LOCOMOTION_ENTRY* e) {
 }
 int32_t Special(const LOCOMOTION_ENTRY* e) { return e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 1 : 0; }
 uint32_t FlagsA(const LOCOMOTION_ENTRY* e) { return e ? e->flags_a : 0u; }
-// The hold mode of the player values is not built: no hold.
-int32_t HoldMode(const GAME_ACTOR*) { return 0; }
 // The ball-hold phase of the animation player: the actor holds the ball.
 int32_t HoldsBall(const GAME_ACTOR* a) { return Anim_ActorHoldsBall(a); }
 
@@ -172,7 +171,7 @@ int32_t MultiAnim_IsTurnLeaveAllowed(GAME_ACTOR* actor, uint64_t request, uint64
   if (!b) return 0;
   if (MultiAnim_IsPressureSet(b->pending.set) && !(b->active.set && (b->active.set->mask_low & 0x800000u))) return 1;
   if (LKL::HoldsBall(actor)) return 0;
-  if (!(request & class_mask) || LKL::HoldMode(actor)) return 1;
+  if (!(request & class_mask) || MultiAnim_GetHoldMode(actor)) return 1;
   if (LKL::AbsShort(b->measure[0].direction - b->measure[2].direction) < 0x5556)
     return MultiAnim_IsFasterGroup(&b->active, &b->pending);
   return 1;

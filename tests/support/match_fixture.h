@@ -21,6 +21,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
@@ -166,6 +167,9 @@ class MATCH_TEST : public ::testing::Test {
     Ball_AllocateBalls(1);
     // A catch hands out spacing kinds; the next test starts without them.
     Actor_ResetSpacingKinds();
+    // The game start installs the shipped locomotion sets; a later test
+    // without a match starts without them.
+    MultiAnim_SetLocomotionSets(nullptr);
     // A restart set-up asks for the stoppage reset; a test that plays no
     // frame after it must not hand the request to the next one.
     MultiAnim_ResetFrameState();
