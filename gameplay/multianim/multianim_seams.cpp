@@ -670,3 +670,6 @@ int32_t MultiAnim_GetLowestUserValue() {
 int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
   return MSL::seams.Rules_UpdateOffenceHold ? MSL::seams.Rules_UpdateOffenceHold(holder) : 0;
 }
+void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
+  if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
+}
