@@ -6,6 +6,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/ball/play_state.h"
+#include "gameplay/ball/play_table.h"
+#include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/multianim/gameplay_utilities.h"
@@ -46,7 +49,7 @@ TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
   for (int32_t phase = 0; phase <= 4; ++phase) {
     PLAY_STATE play{};
     const int32_t roles[PLAY_SLOTS] = {PLAY_ROLE_PASSER, PLAY_ROLE_RECEIVER, 4, 0, PLAY_ROLE_ACTING};
-    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i, {}};
     play.option_phase = phase;
     play.option_owner = 1;
     play.word_index = 3;
@@ -64,6 +67,29 @@ TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
     }
     EXPECT_EQ(play.word_index, 11) << "the owner's branch";
     EXPECT_EQ(play.option_phase, 0);
+  }
+}
+
+// The play attributes as the set-play calls weigh them: 03 and 04 count
+// only from 40 up, 01 and 02 always.
+TEST(GameplayUtilities, RatingSumsDropTheLowPlayAttributes) {
+  const struct {
+    int32_t a[4];
+    float sum;
+    int32_t third, fourth;
+  } cases[] = {{{10, 20, 39, 40}, 30.0f, 0, 40}, {{0, 0, 100, 0}, 0.0f, 100, 0}, {{60, 70, 41, 39}, 130.0f, 41, 0}};
+  for (const auto& c : cases) {
+    PLAYERDATA p{};
+    for (int32_t k = 0; k < 4; ++k) RosterRecord_SetAttribute(&p, 1 + k, c.a[k]);
+    EXPECT_FLOAT_EQ(MultiAnim_SumAttributes01And02(&p), c.sum);
+    EXPECT_EQ(MultiAnim_Attribute03IfSet(&p), c.third);
+    EXPECT_EQ(MultiAnim_Attribute04IfSet(&p), c.fourth);
+  }
+  EXPECT_EQ(MultiAnim_Attribute03IfSet(nullptr), 0);
+  BALL_PLAY_ROW row{};
+  for (uint32_t flags : {0u, 0x100u, 0x200u, 0x400u, 0x800u}) {
+    row.role_word = flags;
+    EXPECT_EQ(MultiAnim_PlayStepHasFlags600(&row), flags == 0x200u || flags == 0x400u ? 1 : 0) << flags;
   }
 }
 
@@ -173,6 +199,16 @@ TEST_F(PressBreak, TheSteerStaysUntilOverwrittenAndThePlayerIsTheOffenceUsers) {
   EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), home);
   Rules_GetState()->offence = Away();
   EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), away);
+}
+
+TEST_F(PressBreak, TheHandMarkIsBit0x20OfTheFlagWord) {
+  StartLiveGame(5);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  a->anim_state->flag_word1 &= ~0x20u;
+  EXPECT_EQ(MultiAnim_HasHandMark(a), 0);
+  a->anim_state->flag_word1 |= 0x20u;
+  EXPECT_EQ(MultiAnim_HasHandMark(a), 1);
+  EXPECT_EQ(MultiAnim_HasHandMark(nullptr), 0);
 }
 
 }  // namespace gameplay_utilities_test
