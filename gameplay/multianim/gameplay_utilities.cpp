@@ -114,3 +114,14 @@ int32_t MultiAnim_Attribute03IfSet(const PLAYERDATA* player) {
 int32_t MultiAnim_Attribute04IfSet(const PLAYERDATA* player) {
   return player ? GUL::IfSet(RosterRecord_GetAttribute04(player)) : 0;
 }
+
+namespace gameplay_utilities_local {
+int32_t front_end[MULTIANIM_FRONT_END_WORDS] = {};
+}  // namespace gameplay_utilities_local
+
+int32_t MultiAnim_GetFrontEndWord(int32_t word) {
+  return word >= 1 && word <= MULTIANIM_FRONT_END_WORDS ? GUL::front_end[word - 1] : 0;
+}
+void MultiAnim_SetFrontEndWord(int32_t word, int32_t value) {
+  if (word >= 2 && word < MULTIANIM_FRONT_END_WORDS) GUL::front_end[word - 1] = value;
+}

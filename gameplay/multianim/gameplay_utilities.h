@@ -47,3 +47,10 @@ int32_t MultiAnim_PlayStepHasFlags600(const BALL_PLAY_ROW* step);
 float MultiAnim_SumAttributes01And02(const PLAYERDATA* player);
 int32_t MultiAnim_Attribute03IfSet(const PLAYERDATA* player);
 int32_t MultiAnim_Attribute04IfSet(const PLAYERDATA* player);
+
+// The front-end setting words 1..8 that the front-end screens set and the
+// presentation reads: words 2..7 have a setter, words 1 and 8 are read
+// only. A word outside 1..8 reads 0; a set outside 2..7 is ignored.
+constexpr int32_t MULTIANIM_FRONT_END_WORDS = 8;
+int32_t MultiAnim_GetFrontEndWord(int32_t word);
+void MultiAnim_SetFrontEndWord(int32_t word, int32_t value);

@@ -93,6 +93,14 @@ TEST(GameplayUtilities, RatingSumsDropTheLowPlayAttributes) {
   }
 }
 
+// Words 2..7 are the screens' to set; 1 and 8 and anything outside stay.
+TEST(GameplayUtilities, OnlyTheSettableFrontEndWordsChange) {
+  for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w) MultiAnim_SetFrontEndWord(w, 100 + w);
+  for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w)
+    EXPECT_EQ(MultiAnim_GetFrontEndWord(w), w >= 2 && w <= 7 ? 100 + w : 0) << w;
+  for (int32_t w = 2; w <= 7; ++w) MultiAnim_SetFrontEndWord(w, 0);
+}
+
 class PlayBookKeys : public small_roster_fixture::SMALL_ROSTER {};
 
 // Slots come from the roster: one outside the fifty keys reads none
