@@ -353,9 +353,6 @@ int32_t MultiAnim_GetReachInBlock() { return MSL::seams.Rules_GetReachInBlock ? 
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind) {
   return MSL::seams.Player_GetReachSkillFactor && actor ? MSL::seams.Player_GetReachSkillFactor(actor, kind) : 1.0f;
 }
-int32_t MultiAnim_GetBallFlightWord(int32_t word) {
-  return MSL::seams.Ball_GetFlightWord ? MSL::seams.Ball_GetFlightWord(word) : 0;
-}
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out) {
   return MSL::seams.Rules_GetTeamSituation && out ? MSL::seams.Rules_GetTeamSituation(team, out) : 0;
 }

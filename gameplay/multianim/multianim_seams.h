@@ -232,8 +232,6 @@ struct MULTIANIM_SEAMS {
   int32_t (*Rules_GetReachInBlock)();
   // The reacher's skill factor of a kind; null: 1.
   float (*Player_GetReachSkillFactor)(GAME_ACTOR* actor, int32_t kind);
-  // The ball step's two flight words; null: 0.
-  int32_t (*Ball_GetFlightWord)(int32_t word);
   // The pass choice's calls. The team's situation record (false: none);
   // the team's set-play receiver; whether its formation takes area passes;
   // the receiver the rules designate in game state 8 unless the game-type
@@ -354,7 +352,6 @@ float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor);
 int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
-int32_t MultiAnim_GetBallFlightWord(int32_t word);
 int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);

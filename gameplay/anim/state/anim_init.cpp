@@ -68,7 +68,7 @@ const ANIM_INIT_STEP steps[] = {
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
-    {13, "Ball_ResolveRefTables", NOTHING, nullptr},
+    {13, "Ball_ResolveRefTables", RUNS, Ball_ResolvePairedTables},
     // The ball module's event-time tables are its jump table.
     {14, "Ball_ResolveEventTimeTables", RUNS, [] { Ball_ResolveJumpTable(BALL_JUMP_ROWS, Ball_GetJumpTable()); }},
     {15, "Ball_InitPointTables", NOTHING, nullptr},
