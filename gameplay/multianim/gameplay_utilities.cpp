@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/font/text.h"
 #include "engine/math/angle.h"
+#include "engine/text/format.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -124,4 +126,23 @@ int32_t MultiAnim_GetFrontEndWord(int32_t word) {
 }
 void MultiAnim_SetFrontEndWord(int32_t word, int32_t value) {
   if (word >= 2 && word < MULTIANIM_FRONT_END_WORDS) GUL::front_end[word - 1] = value;
+}
+
+namespace gameplay_utilities_local {
+void WritePlayBookName(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* book = static_cast<const PLAYBOOKDATA*>(
+      RosterData_FindPlaybookById(*static_cast<const int32_t*>(value), nullptr));
+  const char16_t* name = book ? book->name.get() : nullptr;
+  if (!pipe || !name) return;
+  int32_t n = 0;
+  while (name[n]) ++n;
+  pipe->WriteWide(name, n);
+}
+}  // namespace gameplay_utilities_local
+
+void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key) {
+  if (!text) return;
+  FORMAT_ARGUMENT argument{&team_key, GUL::WritePlayBookName};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  text->PrintText(MULTIANIM_PLAY_BOOK_TEXT, &list);
 }

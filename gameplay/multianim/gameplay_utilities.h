@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+class KZTEXT;
 struct BALL_PLAY_ROW;
 struct GAME_ACTOR;
 struct PLAYERDATA;
@@ -54,3 +55,8 @@ int32_t MultiAnim_Attribute04IfSet(const PLAYERDATA* player);
 constexpr int32_t MULTIANIM_FRONT_END_WORDS = 8;
 int32_t MultiAnim_GetFrontEndWord(int32_t word);
 void MultiAnim_SetFrontEndWord(int32_t word, int32_t value);
+
+// The localized play-book line with one argument that writes the name of
+// the team's play book (nothing for a team without one).
+constexpr uint32_t MULTIANIM_PLAY_BOOK_TEXT = 0x21a596c6u;
+void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key);

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/font/text.h"
 #include "engine/input/actor_controller.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
 #include "league/records/player_data.h"
@@ -113,6 +116,33 @@ TEST_F(PlayBookKeys, ASlotOutsideTheFiftyKeysGivesKeyZero) {
     int32_t team, slot, key;
   } cases[] = {{41, 0, 1000}, {41, 49, 1049}, {41, 50, 0}, {41, -1, 0}, {41, 1 << 30, 0}, {99, 3, 0}};
   for (const auto& c : cases) EXPECT_EQ(MultiAnim_GetPlayBookKey(c.team, c.slot), c.key) << c.team << "/" << c.slot;
+}
+
+// The line's one argument writes the team's play-book name.
+TEST_F(PlayBookKeys, ThePlayBookLineNamesTheTeamsBook) {
+  struct HEARD_TEXT : KZTEXT {
+    uint32_t id = 0;
+    std::u16string written;
+    void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+      id = text_id;
+      char16_t out[64] = {};
+      KZSTRINGBUFFER pipe(out, 64);
+      FORMAT_ARGUMENT_LIST* list = *arguments;
+      ASSERT_EQ(list->count, 1);
+      list->entries[0].writer(&pipe, list->entries[0].value, nullptr);
+      pipe.Terminate();
+      written = out;
+    }
+  };
+  const char16_t* name = Row<PLAYBOOKDATA>(ROSTER_TABLE_PLAYBOOKS, 1)->name.get();
+  ASSERT_NE(name, nullptr) << "the small roster names its play books";
+  HEARD_TEXT t;
+  MultiAnim_PrintPlayBookText(&t, 41);
+  EXPECT_EQ(t.id, MULTIANIM_PLAY_BOOK_TEXT);
+  EXPECT_FALSE(t.written.empty());
+  EXPECT_EQ(t.written, std::u16string(name));
+  MultiAnim_PrintPlayBookText(&t, 99);
+  EXPECT_EQ(t.written, u"") << "no book, no name";
 }
 
 // The camera the seams stand for: the current kind and every request.
