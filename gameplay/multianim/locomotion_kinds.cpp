@@ -18,6 +18,7 @@
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -83,10 +84,7 @@ struct FRAME {
   uint64_t Classify(int32_t angle, int32_t table) const { return MultiAnim_ClassifyTurn(actor, Short(angle), table); }
 };
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 FRAME Begin(GAME_ACTOR* actor, LOCOMOTION_BLOCK* b, uint32_t flags, uint64_t start_bits, const LOCOMOTION_SELECTION* slot) {
   FRAME fr = {actor, b, flags, 0, 0};
   fr.m = MultiAnim_GetSpeedMask(&b->active, start_bits);
@@ -102,8 +100,6 @@ int32_t HalfRate(const LOCOMOTION_ENTRY* e) {
 }
 int32_t Special(const LOCOMOTION_ENTRY* e) { return e && (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 1 : 0; }
 uint32_t FlagsA(const LOCOMOTION_ENTRY* e) { return e ? e->flags_a : 0u; }
-// The hold mode of the player values is not built: no hold.
-int32_t HoldMode(const GAME_ACTOR*) { return 0; }
 // The ball-hold phase of the animation player: the actor holds the ball.
 int32_t HoldsBall(const GAME_ACTOR* a) { return Anim_ActorHoldsBall(a); }
 
@@ -172,7 +168,7 @@ int32_t MultiAnim_IsTurnLeaveAllowed(GAME_ACTOR* actor, uint64_t request, uint64
   if (!b) return 0;
   if (MultiAnim_IsPressureSet(b->pending.set) && !(b->active.set && (b->active.set->mask_low & 0x800000u))) return 1;
   if (LKL::HoldsBall(actor)) return 0;
-  if (!(request & class_mask) || LKL::HoldMode(actor)) return 1;
+  if (!(request & class_mask) || MultiAnim_GetHoldMode(actor)) return 1;
   if (LKL::AbsShort(b->measure[0].direction - b->measure[2].direction) < 0x5556)
     return MultiAnim_IsFasterGroup(&b->active, &b->pending);
   return 1;
