@@ -43,8 +43,6 @@ class TRAP_MACHINE_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(10.0f);
     Util_GetGameRandomGenerator().Seed(84);
     CourtEval_ResetTrapMachine();
-    // A match played before leaves its remembered help partner in the pool.
-    CourtEval_ResetHelpValues();
     g_double_team = g_pressure = g_team_points = g_player_points = 0.0f;
     COURTEVAL_TRAP_SERVICES s{};
     s.GameMode_GetDoubleTeamSetting = [](int32_t) { return g_double_team; };
