@@ -405,9 +405,6 @@ void MultiAnim_ResolveSceneTables() {
 
 void MultiAnim_ResolveSceneRows() {
   for (MULTIANIM_FOLLOW_UP_ROW& row : MULTIANIM_FOLLOW_UP_TABLE)
-    for (ANIM_REF& ref : row.refs) {
-      ref.animation = nullptr;  // a clip of the previous game's package must not survive its unload
-      if (Anim_IsNamedHash(ref.name_hash)) Anim_ResolveNameHash(&ref);
-    }
+    for (ANIM_REF& ref : row.refs) Anim_ResolveNameHash(&ref);  // found or null: no clip of an unloaded package stays
   *MultiAnim_GetFollowUpRequest() = MULTIANIM_FOLLOW_UP_REQUEST{};
 }
