@@ -53,6 +53,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_ResolveSceneRows();
   MultiAnim_ResolveDoubleTeamSets();
   MultiAnim_StartReferees();
   MultiAnim_StartGameState();
