@@ -37,6 +37,13 @@ int32_t MultiAnim_IsAvailableForContact(GAME_ACTOR* actor);
 int32_t MultiAnim_IsShootingOrScripted(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsScriptFlag3Set(const GAME_ACTOR* actor);
 
+// The back-down state (category 0x24): a follow-up move pending; the
+// face-up hold (contact slot 4 or 10 with the face-up flag).
+int32_t MultiAnim_HasPendingFollowUpMove(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsInFaceUpHold(const GAME_ACTOR* actor);
+// Every on-court player in a category-0x34 or 0x2f state works on side 1.
+void MultiAnim_ResetPostSides();
+
 // A human controller's action raises its user slot's counter.
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor);
 // 0 outside slots 0..9.

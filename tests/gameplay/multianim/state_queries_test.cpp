@@ -8,6 +8,7 @@
 #include "gameplay/multianim/ball_look.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/state_queries.h"
+#include "gameplay/players/events/post_up.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "tests/support/clip_fixture.h"
@@ -81,6 +82,38 @@ TEST_F(StateQueriesMatch, ABusyMarkStampedElevenSecondsAgoIsStale) {
   s->busy_since = 89.0f;
   EXPECT_EQ(MultiAnim_IsAvailableForContact(p_), 1);
   EXPECT_EQ(s->busy_mark, 0);
+}
+
+// The back-down queries answer only in the back-down state; the post-side
+// reset touches on-court players in the two post-defence categories only.
+TEST_F(StateQueriesMatch, BackDownQueriesAndThePostSideReset) {
+  ANIM_STATE* s = p_->anim_state;
+  const ANIM_STATE_DESC* saved = s->desc;
+  s->backdown.follow_up_move = 0x31;
+  s->backdown.contact_slot = 10;
+  s->backdown.contact_flags = ANIM_CONTACT_FACE_UP;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 0);
+  EXPECT_EQ(MultiAnim_IsInFaceUpHold(p_), 0);
+  s->desc = &Player_PostState;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 1);
+  EXPECT_EQ(MultiAnim_IsInFaceUpHold(p_), 1);
+  s->backdown.follow_up_move = 0;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 0);
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(nullptr), 0);
+  // Category 0x24 is not reset; a defender in the post-defence state is.
+  const ANIM_STATE_DESC defence = {0x2f000000u, nullptr, nullptr, nullptr, nullptr};
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const ANIM_STATE_DESC* saved_d = d->anim_state->desc;
+  d->anim_state->desc = &defence;
+  d->anim_state->backdown.contact_side = 0;
+  s->backdown.contact_side = 0;
+  MultiAnim_ResetPostSides();
+  EXPECT_EQ(d->anim_state->backdown.contact_side, 1);
+  EXPECT_EQ(s->backdown.contact_side, 0);
+  d->anim_state->desc = saved_d;
+  d->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+  s->desc = saved;
+  s->backdown = ANIM_BACKDOWN_CONTACT{};
 }
 
 TEST_F(StateQueriesMatch, UserActionsAreCountedForHumansOnly) {
