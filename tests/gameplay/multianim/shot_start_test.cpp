@@ -8,6 +8,8 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/players/events/post_up.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -228,6 +230,28 @@ TEST_F(ShotStart, ALayupFromAPlayedFrameStepsOnceAndNeverLoops) {
   // The next start is a start again.
   At(0.0f, 700.0f);
   EXPECT_EQ(MultiAnim_StartShot(42, shooter_, 0), 1);
+}
+
+// The jump-shot script: an on-court shooter's two reach values become
+// 33.528 cm at his scale, and he plays the shot state with the script's
+// jump-shot flag.
+TEST_F(ShotStart, TheJumpShotScriptSetsTheReachValuesAndTheShotState) {
+  static TEAMAI_CONTACT_RECORD record;
+  record = TEAMAI_CONTACT_RECORD{};
+  TEAMAI_BALL_CONTACT_SEAMS seams{};
+  seams.Actor_GetContactRecord = [](const GAME_ACTOR*) { return &record; };
+  TeamAI_SetBallContactSeams(&seams);
+  TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(shooter_);
+  ASSERT_EQ(c, &record);
+  c->reach[0] = c->reach[1] = 5.0f;
+  const float scale = shooter_->scale;
+  MultiAnim_StartJumpShotScript(shooter_, 2, 0, 0, 1.0f);
+  EXPECT_FLOAT_EQ(c->reach[0], 33.528f * scale);
+  EXPECT_FLOAT_EQ(c->reach[1], 33.528f * scale);
+  EXPECT_EQ(shooter_->anim_state->desc, &MULTIANIM_STATE_SHOT);
+  ASSERT_NE(Player_GetScriptRecord(shooter_), nullptr);
+  EXPECT_NE(Player_GetScriptRecord(shooter_)->flags & 8u, 0u);
+  TeamAI_SetBallContactSeams(nullptr);
 }
 
 TEST(ShotTiming, TheWeightRampsOverTheLastFourTenthsOfTheWindow) {
