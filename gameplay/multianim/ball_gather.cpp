@@ -23,6 +23,13 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/anim/body/reach_channels.h"
+#include "gameplay/anim/clip/root_correction.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "league/game_mode/settings/game_settings.h"
+#include <utility>
 
 namespace ball_gather_local {
 BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {};
@@ -329,6 +336,87 @@ int32_t MultiAnim_StartBallGather(GAME_ACTOR* a, GAME_BALL* ball, int32_t forced
   Anim_PlayOnActorSimple(a, clip, r.start_time, 0.2f, speed, MultiAnim_Signed16(r.heading_change - Anim_GetActorFacing(a)), 1,
                          0, nullptr);
   return 1;
+}
+
+const ANIM_STATE_DESC BALL_GATHER_PARTNER_STATE = {0x22000000u, nullptr, MultiAnim_UpdateGatherPartner,
+                                                   Anim_DefaultFinish, MultiAnim_ExitGatherPartner};
+
+int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* a) {
+  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
+  const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (!w || !l || l->time <= w->correction[3] || l->rate < 0.0f) return 0;
+  ANIM_ROOT_CORRECTION c = {{w->correction[0], w->correction[1]}, w->correction[3],
+                            w->correction[4] - w->correction[3], w->correction[2]};
+  Anim_ApplyRootCorrection(a, &c);
+  w->correction[2] = c.applied;
+  return 0;
+}
+
+void MultiAnim_ExitGatherPartner(GAME_ACTOR* a) {
+  if (!a || !a->anim_state) return;
+  a->anim_state->busy_mark = 0;
+  Actor_ExitAnimState(a);
+}
+
+namespace ball_gather_local {
+// The team's player nearest its first player's assignment point; null
+// without that point.
+GAME_ACTOR* NearestToFirstAssignment(const TEAM_GAME_RECORD* team) {
+  float p[4];
+  if (!team || !team->first_player || !Actor_GetAssignmentPoint(team->first_player, p)) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* m = team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (!m->physics) continue;
+    const float d = Length(m->physics->position[0] - p[0], m->physics->position[2] - p[2]);
+    if (!best || d < best_d) best = m, best_d = d;
+  }
+  return best;
+}
+float FromOwnAssignment(const GAME_ACTOR* a) {
+  float p[4];
+  if (!a || !a->physics || !Actor_GetAssignmentPoint(a, p)) return 0.0f;
+  return Length(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+}
+}  // namespace ball_gather_local
+
+void MultiAnim_StartContestedGather() {
+  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || (ball->state != 7 && !(ball->flags & BGL::kHolderLoose))) return;
+  const RULES_STATE* rs = Rules_GetState();
+  if (!rs) return;
+  GAME_ACTOR* o = BGL::NearestToFirstAssignment(rs->offence);
+  GAME_ACTOR* d = BGL::NearestToFirstAssignment(rs->defence);
+  if (o && d && BGL::FromOwnAssignment(d) > BGL::FromOwnAssignment(o)) std::swap(o, d);
+  if (o && MultiAnim_StartBallGather(o, ball, 0, 1.0f)) return;
+  if (d) MultiAnim_StartBallGather(d, ball, 0, 1.0f);
+}
+
+void MultiAnim_UpdateGatherHandTargets(GAME_ACTOR* a) {
+  const BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
+  const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (!w || !l || !a->physics || !w->animation) return;
+  const float t = l->time;
+  const float weight = MultiAnim_GetGatherHandWeight(t, w->contact_time, l->weight, w->animation->duration, nullptr);
+  if (weight <= 0.0f) return;
+  const float h = static_cast<float>(Anim_GetActorFacing(a)) * 9.58738e-5f;  // 2 pi / 65536
+  const float ch = std::cos(h), sh = std::sin(h);
+  const struct {
+    uint32_t bit;
+    int32_t joint, hand;
+  } kHands[] = {{0x10000u, 20, 1}, {0x8000u, 14, 0}};
+  if (!(w->side_flags & (kHands[0].bit | kHands[1].bit))) return;
+  KZMATRIX m[PLAYER_SKELETON_JOINTS];
+  Player_SamplePoseMatrices(w->animation, m, t);
+  const float* p = a->physics->position;
+  for (const auto& k : kHands) {
+    if (!(w->side_flags & k.bit)) continue;
+    const float x = m[k.joint].m[3][0], y = m[k.joint].m[3][1], z = m[k.joint].m[3][2];
+    const float target[4] = {x * ch + z * sh + p[0], y + p[1] + w->ball[1] - w->contact_height, z * ch - x * sh + p[2],
+                             1.0f};
+    Anim_StepHandReach(a, k.hand, target, weight);
+  }
 }
 
 void MultiAnim_ExitBallGather(GAME_ACTOR* a) {

@@ -7,6 +7,11 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_gather.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -86,8 +91,22 @@ class BallGather : public MATCH_TEST {
   void BallAt(float x, float y, float z) {
     ball_->position[0] = x, ball_->position[1] = y, ball_->position[2] = z;
   }
+  // Record 0 plays the clip with its contact 50 cm up and 60 cm ahead at
+  // 0.5 s; the saved record is put back by Restore.
+  void FitRecord(ANIM_CLIP* clip) {
+    BALL_GATHER_RECORD& r = MultiAnim_GetBallGatherRecords()[0];
+    saved_ = r;
+    r = BALL_GATHER_RECORD{};
+    r.refs[0] = {0x1234u, clip};
+    r.key_time = 0.5f;
+    r.window_start = r.window_end = ROOT_RECORD_NO_TIME;
+    r.key_position[1] = 50.0f / a_->scale;
+    r.key_position[2] = 60.0f / a_->scale;
+  }
+  void Restore() { MultiAnim_GetBallGatherRecords()[0] = saved_; }
   GAME_ACTOR* a_ = nullptr;
   GAME_BALL* ball_ = nullptr;
+  BALL_GATHER_RECORD saved_{};
 };
 
 TEST_F(BallGather, FullSpeedOnlyInLivePlayWithTheBallOutOfPlay) {
@@ -161,6 +180,113 @@ TEST_F(BallGather, ALooseBallInFrontStartsTheGatherOnTheFittingRecord) {
   a_->anim_state->desc->exit(a_);
   EXPECT_EQ(a_->anim_state->flag_word1 & 0x100000u, 0u);
   r = saved;
+}
+
+// Of the offence and defence players nearest their first player's
+// assignment point, the one farther from his own assignment gathers first;
+// outside live play or with a held ball nobody does.
+TEST_F(BallGather, TheContestedGatherTriesThePlayerFartherFromHisAssignmentFirst) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  desc.events = {{21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(desc);
+  FitRecord(clip.Clip());
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* o = Home()->first_player;
+  GAME_ACTOR* d = Away()->first_player;
+  const ANIM_STATE_DESC* start[2] = {o->anim_state->desc, d->anim_state->desc};
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    Place(p, 700.0f + 40.0f * static_cast<float>(i), 900.0f);
+  const struct {
+    float offence_off, defence_off;
+    int32_t game_state, ball_state;
+    GAME_ACTOR* gatherer;
+  } rows[] = {{100.0f, 300.0f, GAMETYPE_STATE_LIVE, 7, d},
+              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 7, o},
+              {300.0f, 100.0f, 8, 7, nullptr},
+              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 1, nullptr}};
+  for (const auto& r : rows) {
+    for (GAME_ACTOR* p : {o, d}) {
+      Place(p, 0.0f, 0.0f);
+      p->physics->facing = 0;
+      p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+      p->anim_state->busy_mark = 0;
+      const float point[4] = {0.0f, 0.0f, p == o ? -r.offence_off : -r.defence_off, 1.0f};
+      Actor_SetAssignment(p, nullptr, nullptr, point, 0, 0u);
+    }
+    GameType_SetState(r.game_state);
+    ball_->state = r.ball_state;
+    BallAt(0.0f, 50.0f, 60.0f);
+    MultiAnim_StartContestedGather();
+    for (GAME_ACTOR* p : {o, d}) {
+      EXPECT_EQ(p->anim_state->desc == &BALL_GATHER_STATE, p == r.gatherer) << r.offence_off << " " << r.game_state;
+      if (p->anim_state->desc == &BALL_GATHER_STATE) p->anim_state->desc->exit(p);
+      p->anim_state->desc = start[p == d];
+      Actor_ClearAssignment(p);
+    }
+  }
+  Restore();
+}
+
+// The contesting opponent's state spreads its root correction from the
+// start to the contact time, only once past the start and never twice.
+TEST_F(BallGather, TheOpponentSlidesOverTheWindowFromStartToContact) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  clip_fixture::WINDOW_CLIP clip(desc);
+  a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(MultiAnim_SwitchAnimState(a_, &BALL_GATHER_PARTNER_STATE, nullptr), 1);
+  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a_);
+  *w = BALL_GATHER_WORDS{};
+  w->correction[0] = 100.0f, w->correction[1] = -40.0f, w->correction[3] = 0.2f, w->correction[4] = 0.6f;
+  Anim_PlayOnActorSimple(a_, clip.Clip(), 0.1f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  ANIM_LAYER* l = a_->anim_player->layer_a;
+  const struct {
+    float t, x, z;
+  } steps[] = {{0.1f, 0.0f, 0.0f}, {0.4f, 50.0f, -20.0f}, {0.4f, 50.0f, -20.0f}, {0.8f, 100.0f, -40.0f}};
+  for (const auto& st : steps) {
+    l->time = st.t;
+    EXPECT_EQ(a_->anim_state->desc->update(a_), 0);
+    EXPECT_NEAR(a_->physics->position[0], st.x, 1e-3f) << st.t;
+    EXPECT_NEAR(a_->physics->position[2], st.z, 1e-3f) << st.t;
+  }
+  a_->anim_state->busy_mark = 1;
+  a_->anim_state->desc->exit(a_);
+  EXPECT_EQ(a_->anim_state->busy_mark, 0);
+}
+
+// The gatherer's hands: nothing before the last 0.3 s; at the contact the
+// side's hand channel is full, its target where the clip puts the hand,
+// raised by the ball's height over the contact height.
+TEST_F(BallGather, TheHandsReachForTheBallAtTheContact) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  clip_fixture::WINDOW_CLIP clip(desc);
+  Anim_PlayOnActorSimple(a_, clip.Clip(), 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+  a_->anim_player->layer_a->weight = 1.0f;
+  Place(a_, 30.0f, -20.0f);
+  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a_);
+  *w = BALL_GATHER_WORDS{};
+  w->animation = clip.Clip();
+  w->side_flags = 0x10000u;
+  w->contact_time = 0.5f;
+  w->ball[1] = 80.0f;
+  w->contact_height = 60.0f;
+  ANIM_REACH_CHANNEL* ch = a_->anim_state->reach_channels;
+  ch[0] = ch[1] = ANIM_REACH_CHANNEL{};
+  a_->anim_player->layer_a->time = 0.1f;
+  MultiAnim_UpdateGatherHandTargets(a_);
+  EXPECT_EQ(ch[1].state, 0);
+  a_->anim_player->layer_a->time = 0.5f;
+  MultiAnim_UpdateGatherHandTargets(a_);
+  EXPECT_EQ(ch[1].state, 3);
+  EXPECT_FLOAT_EQ(ch[1].weight, 1.0f);
+  EXPECT_EQ(ch[0].state, 0);  // no side bit for the other hand
+  KZMATRIX m[PLAYER_SKELETON_JOINTS];
+  Player_SamplePoseMatrices(clip.Clip(), m, 0.5f);
+  EXPECT_NEAR(ch[1].target.x, m[20].m[3][0] + 30.0f, 1e-2f);  // facing 0: no turn
+  EXPECT_NEAR(ch[1].target.y, m[20].m[3][1] + 20.0f, 1e-2f);
+  EXPECT_NEAR(ch[1].target.z, m[20].m[3][2] - 20.0f, 1e-2f);
+  ch[0] = ch[1] = ANIM_REACH_CHANNEL{};
 }
 
 }  // namespace
