@@ -29,6 +29,7 @@
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
 #include <utility>
 
 namespace ball_gather_local {
@@ -172,9 +173,28 @@ uint32_t Mirror(uint32_t f) {
   return (f & ~(kHandsA | kHandsB)) | to_a | to_b;
 }
 
+constexpr float kOutAcross = 457.2f, kOutAlong = 1127.76f, kTallHeight = 208.28f;
+constexpr uint32_t kNearBoundary = 0x100000u;
+// The actor's team-mate nearest the ball stands within 152.4 cm of his own
+// assignment point.
+int32_t MateNearAssignment(const GAME_ACTOR* a, const GAME_BALL* b) {
+  const GAME_ACTOR* mate = nullptr;
+  float best = 0.0f;
+  for (const GAME_ACTOR* m = a->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == a || !m->physics) continue;
+    const float d = Length(m->physics->position[0] - b->position[0], m->physics->position[2] - b->position[2]);
+    if (!mate || d < best) mate = m, best = d;
+  }
+  float point[4];
+  return mate && Actor_GetAssignmentPoint(mate, point) &&
+                 Length(mate->physics->position[0] - point[0], mate->physics->position[2] - point[2]) <= 152.4f
+             ? 1
+             : 0;
+}
+
 // The bits that exclude a record's side in this situation; the value they
 // must give (normally 0).
-uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, uint32_t* value) {
+uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, int32_t kind, uint32_t* value) {
   const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
   const int32_t bs = b->state;
   uint32_t m = 0x10u;
@@ -192,6 +212,20 @@ uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, uint32_t* value)
   if (Length(a->physics->position[0], a->physics->position[2] - bz) < 304.8f ||
       Length(b->position[0], b->position[2] - bz) < 304.8f)
     m |= 0x200000u;
+  // Near a boundary while moving out: only records made for it; a tall
+  // player outside a pass takes none of them.
+  const float* p = a->physics->position;
+  const float* vel = a->physics->velocity;
+  const int32_t out = (std::fabs(p[0]) > kOutAcross && p[0] * vel[0] > 0.0f) ||
+                      (std::fabs(p[2]) > kOutAlong && p[2] * vel[2] > 0.0f);
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  if (out) {
+    m |= kNearBoundary;
+    if (kind != 1 && kind != 2) *value |= kNearBoundary;
+  } else if (row && row->height_cm >= kTallHeight && bs != 5) {
+    m |= kNearBoundary;
+  }
+  if (live && a->kind == ACTOR_KIND_PLAYER && a->team && MateNearAssignment(a, b)) m |= 0x400000u;
   return m;
 }
 
@@ -205,7 +239,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
                                  float b) {
   if (!a || !a->physics || !ball || !q || !q->records || !out) return 0;
   uint32_t v = 0;
-  const uint32_t m = BGL::SituationMask(a, ball, &v);
+  const uint32_t m = BGL::SituationMask(a, ball, q->kind, &v);
   const float f = q->kind == 1 ? 0.15f : (a->kind == 3 ? 0.1f : 0.135f);
   const float sample_margin = q->kind == 2 ? 182.88f : -30.48f;
   const int32_t court = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1);

@@ -12,6 +12,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -180,6 +181,52 @@ TEST_F(BallGather, ALooseBallInFrontStartsTheGatherOnTheFittingRecord) {
   a_->anim_state->desc->exit(a_);
   EXPECT_EQ(a_->anim_state->flag_word1 & 0x100000u, 0u);
   r = saved;
+}
+
+// The situation's boundary and assignment bits: moving out near a boundary
+// only records made for it fit; a tall player, or one whose team-mate
+// nearest the ball keeps to his assignment, takes no record that has them.
+TEST_F(BallGather, BoundaryHeightAndAssignmentBitsChooseTheRecords) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  desc.events = {{21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(desc);
+  FitRecord(clip.Clip());
+  PLAYERDATA* row = Actor_GetPlayerRow(a_);
+  const PLAYERDATA saved_row = *row;
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    if (p != a_) Place(p, -700.0f, -900.0f + 40.0f * static_cast<float>(i));
+  GAME_ACTOR* mate = nullptr;
+  for (GAME_ACTOR* p = a_->team->first_player; p && !mate; p = Actor_GetNextTeammate(p))
+    if (p != a_) mate = p;
+  ASSERT_NE(mate, nullptr);
+  const struct {
+    float x, vx, height;
+    int32_t mate_on_assignment;
+    uint32_t record_flags;
+    int32_t fits;
+  } rows[] = {{500.0f, 1.0f, 190.0f, 0, 0u, 0},        {500.0f, 1.0f, 190.0f, 0, 0x100000u, 1},
+              {500.0f, -1.0f, 190.0f, 0, 0u, 1},       {0.0f, 0.0f, 210.0f, 0, 0x100000u, 0},
+              {0.0f, 0.0f, 210.0f, 0, 0u, 1},          {0.0f, 0.0f, 190.0f, 1, 0x400000u, 0},
+              {0.0f, 0.0f, 190.0f, 0, 0x400000u, 1}};
+  BALL_GATHER_RESULT result{};
+  for (const auto& r : rows) {
+    Place(a_, r.x, 0.0f);
+    a_->physics->velocity[0] = r.vx;
+    row->height_cm = r.height;
+    Place(mate, r.x + 300.0f, 60.0f);
+    const float point[4] = {r.x + 300.0f, 0.0f, r.mate_on_assignment ? 100.0f : 600.0f, 1.0f};
+    Actor_SetAssignment(mate, nullptr, nullptr, point, 0, 0u);
+    MultiAnim_GetBallGatherRecords()[0].flags = r.record_flags;
+    BallAt(r.x, 50.0f, 60.0f);
+    const BALL_GATHER_REQUEST q = {MultiAnim_GetBallGatherRecords(), 1, 0, 0.95f, 0, 0u, 0u};
+    EXPECT_EQ(MultiAnim_FindBallGather(a_, ball_, &q, &result, 1.0f), r.fits)
+        << r.x << " " << r.vx << " " << r.height << " " << r.mate_on_assignment << " " << r.record_flags;
+  }
+  a_->physics->velocity[0] = 0.0f;
+  Actor_ClearAssignment(mate);
+  *row = saved_row;
+  Restore();
 }
 
 // Of the offence and defence players nearest their first player's
