@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -214,6 +215,11 @@ int32_t MultiAnim_BeginShotState(GAME_ACTOR* actor, const ANIM_CLIP* animation, 
   w->event_variant = animation && Anim_FindEvent(animation, 49) && Anim_FindEvent(animation, 19)
                          ? 27
                          : (w->jump_kind == 5 ? 28 : 29);
+  // Event 57's script: the attention request, as the close-range start
+  // raises it.
+  if (!(s->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) && animation &&
+      Anim_FindEvent(animation, 57))
+    Anim_RaiseAttention(actor);
   MultiAnim_FinishShotStateStart(actor);
   return 1;
 }

@@ -178,6 +178,33 @@ TEST_F(ShotStart, WithoutASignatureEntryNoShotStartsAndWithOneTheShotStateRuns) 
   EXPECT_NE(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
+// A shot clip with event 57 raises the shooter's attention request, once
+// and only while neither attention bit is set.
+TEST_F(ShotStart, AShotClipWithEvent57RaisesTheAttentionRequest) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{57, 0.2f, {}}};
+  clip_fixture::WINDOW_CLIP with(d);
+  clip_fixture::WINDOW_CLIP without(clip_fixture::Plain(31));
+  At(0.0f, 600.0f);
+  g_have_pick = 1;
+  const struct {
+    const ANIM_CLIP* clip;
+    uint32_t before, after;
+  } rows[] = {{with.Clip(), 0u, ANIM_ATTENTION_REQUESTED},
+              {without.Clip(), 0u, 0u},
+              {with.Clip(), ANIM_ATTENTION_ACKNOWLEDGED, ANIM_ATTENTION_ACKNOWLEDGED}};
+  for (const auto& r : rows) {
+    g_clip = r.clip;
+    ANIM_STATE* s = shooter_->anim_state;
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    s->flag_word1 = (s->flag_word1 & ~(ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) | r.before;
+    ASSERT_EQ(MultiAnim_StartShot(42, shooter_, 0), 1);
+    EXPECT_EQ(s->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED), r.after) << r.before;
+  }
+  shooter_->anim_state->flag_word1 &= ~(ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED);
+  Anim_ClearCommitMark();
+}
+
 // The handler's own shot action in played frames: the shooting state's
 // general choice is this start; a signature entry puts the shooter in the
 // shot state, none leaves him out of it.
