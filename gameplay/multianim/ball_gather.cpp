@@ -7,6 +7,7 @@
 #include "engine/math/point_table.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -19,6 +20,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -243,6 +245,12 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
   const float f = q->kind == 1 ? 0.15f : (a->kind == 3 ? 0.1f : 0.135f);
   const float sample_margin = q->kind == 2 ? 182.88f : -30.48f;
   const int32_t court = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1);
+  // A user gathering after a team-mate's take keeps to the court itself;
+  // anyone else may start from just outside it.
+  const GAME_ACTOR* taker = Rules_GetLastBallHolderPlayer();
+  const int32_t own_take = Actor_GetCourtSlot(a) != 0 && taker && taker->team == a->team && a->controller &&
+                           !Actor_IsComputerOrAssisted(a->controller);
+  const float record_margin = own_take ? 0.0f : -60.96f;
   const float scale = a->scale;
   const float* pos = a->physics->position;
   const int32_t facing = Anim_GetActorFacing(a);
@@ -252,6 +260,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
     const BALL_GATHER_RECORD& r = q->records[i];
     if (r.flags & ROOT_RECORD_MULTI_ACTOR) continue;  // the pair play is not built
     if (q->kind == 0 && (r.flags & m) != v) continue;
+    if (court && !Rules_IsPointInBounds(ball->position, record_margin)) continue;
     if (r.key_position[1] * scale < pos[1] - 15.24f && ball->position[1] > pos[1] + 30.48f) continue;
     float leads[BALL_GATHER_LEAD_TIMES];
     const int32_t n = MultiAnim_GetGatherLeadTimes(&r, ball, leads, q->speed_scale);
@@ -265,6 +274,9 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
           std::fabs(p[1] - r.key_position[1] * scale) > MultiAnim_GetGatherHeightTolerance(&r, r.key_time))
         continue;
       if (court && !(r.flags & (1u << 6)) && !Rules_IsPointInBounds(p, sample_margin)) continue;
+      if (court && q->kind != 2 && (r.flags & (1u << 5)) &&
+          !Rules_IsPointInBounds(p, std::fmin(-r.travel_after_key - 30.48f, -182.88f)))
+        continue;
       for (int32_t side = 0; side < 2; ++side) {
         if (side == 0 && (r.flags & (1u << 4))) continue;
         const ANIM_CLIP* clip = r.refs[side].animation.get();

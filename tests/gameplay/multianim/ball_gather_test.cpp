@@ -229,6 +229,58 @@ TEST_F(BallGather, BoundaryHeightAndAssignmentBitsChooseTheRecords) {
   Restore();
 }
 
+// With the court rule on in live play: the ball now must lie in the court
+// widened by 60.96 cm (not widened for a user after a team-mate's take),
+// and a record that keeps the ball in court needs it at the contact inside
+// the court widened by its side margin plus 30.48, at least 182.88.
+float g_predicted_x = 0.0f;
+TEST_F(BallGather, TheCourtTestsOfTheBallNowAndAtTheContact) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  desc.events = {{21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(desc);
+  FitRecord(clip.Clip());
+  MULTIANIM_SEAMS seams{};
+  seams.Ball_PredictState = [](float, float out[4]) {
+    out[0] = g_predicted_x;
+    out[1] = 50.0f;
+    out[2] = 60.0f;
+    out[3] = 1.0f;
+    return 1;
+  };
+  MultiAnim_SetSeams(&seams);
+  const uint32_t saved_rules = GameType_GetRules()[0];
+  GameType_SetRuleWord(0, saved_rules | 2u);
+  GAME_ACTOR* mate = nullptr;
+  for (GAME_ACTOR* p = a_->team->first_player; p && !mate; p = Actor_GetNextTeammate(p))
+    if (p != a_) mate = p;
+  const struct {
+    float ball_x, predicted_x;
+    int32_t user_after_mate;
+    uint32_t flags;
+    int32_t fits;
+  } rows[] = {{800.0f, 800.0f, 0, 0x40u, 1},          {800.0f, 800.0f, 1, 0x40u, 0},
+              {830.0f, 830.0f, 0, 0x40u, 0},          {700.0f, 960.0f, 0, 0x40u, 1},
+              {700.0f, 960.0f, 0, 0x60u, 0},          {700.0f, 940.0f, 0, 0x60u, 1}};
+  BALL_GATHER_RESULT result{};
+  for (const auto& r : rows) {
+    a_->controller->user_slot = r.user_after_mate ? 0 : -1;
+    a_->controller->assist_flags = 0;
+    ball_->last_holder = r.user_after_mate ? mate : nullptr;
+    MultiAnim_GetBallGatherRecords()[0].flags = r.flags;
+    g_predicted_x = r.predicted_x;
+    Place(a_, r.predicted_x, 0.0f);
+    BallAt(r.ball_x, 50.0f, 60.0f);
+    const BALL_GATHER_REQUEST q = {MultiAnim_GetBallGatherRecords(), 1, 0, 0.95f, 0, 0u, 0u};
+    EXPECT_EQ(MultiAnim_FindBallGather(a_, ball_, &q, &result, 1.0f), r.fits)
+        << r.ball_x << " " << r.predicted_x << " " << r.user_after_mate << " " << r.flags;
+  }
+  a_->controller->user_slot = -1;
+  ball_->last_holder = nullptr;
+  GameType_SetRuleWord(0, saved_rules);
+  MultiAnim_SetSeams(nullptr);
+  Restore();
+}
+
 // Of the offence and defence players nearest their first player's
 // assignment point, the one farther from his own assignment gathers first;
 // outside live play or with a held ball nobody does.
