@@ -8,6 +8,7 @@
 
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
+struct MULTI_ANIM_UTIL;
 
 constexpr int32_t MULTIANIM_USER_COUNTERS = 10;
 
@@ -43,6 +44,11 @@ int32_t MultiAnim_HasPendingFollowUpMove(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsInFaceUpHold(const GAME_ACTOR* actor);
 // Every on-court player in a category-0x34 or 0x2f state works on side 1.
 void MultiAnim_ResetPostSides();
+
+// Round the ring of start's multi-actor animation (the strategy's
+// participant records, at most 12 steps): the last participant whose own
+// animation carries the event; null when none does.
+GAME_ACTOR* MultiAnim_FindParticipantWithEvent(const MULTI_ANIM_UTIL* util, GAME_ACTOR* start, int32_t event);
 
 // A human controller's action raises its user slot's counter.
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor);

@@ -7,6 +7,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/ball_look.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "league/records/player_data.h"
@@ -114,6 +115,40 @@ TEST_F(StateQueriesMatch, BackDownQueriesAndThePostSideReset) {
   d->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
   s->desc = saved;
   s->backdown = ANIM_BACKDOWN_CONTACT{};
+}
+
+// The ring walk answers the last participant whose part has the event and
+// stops where it started; a broken ring ends the walk.
+TEST_F(StateQueriesMatch, TheLastParticipantOfTheRingWithTheEvent) {
+  static MULTI_ANIM_PARTICIPANT records[3];
+  static GAME_ACTOR* actors[3];
+  CLIP_DESCRIPTION with = clip_fixture::Plain(31);
+  with.events = {{41, 0.3f, {}}};
+  clip_fixture::WINDOW_CLIP a(with), b(clip_fixture::Plain(31));
+  for (int32_t i = 0; i < 3; ++i) actors[i] = Slot(Home(), i + 1);
+  const MULTI_ANIM_UTIL util([](GAME_ACTOR* x) -> MULTI_ANIM_PARTICIPANT* {
+    for (int32_t i = 0; i < 3; ++i)
+      if (actors[i] == x) return &records[i];
+    return nullptr;
+  });
+  const struct {
+    int32_t has[3];
+    int32_t start;
+    int32_t found;  // -1 none
+  } rows[] = {{{1, 0, 1}, 0, 2}, {{1, 0, 1}, 1, 0}, {{0, 1, 0}, 2, 1}, {{0, 0, 0}, 0, -1}};
+  for (const auto& r : rows) {
+    for (int32_t i = 0; i < 3; ++i) {
+      records[i] = MULTI_ANIM_PARTICIPANT{};
+      records[i].animation = r.has[i] ? a.Clip() : b.Clip();
+      records[i].next = actors[(i + 1) % 3];
+    }
+    EXPECT_EQ(MultiAnim_FindParticipantWithEvent(&util, actors[r.start], 41), r.found < 0 ? nullptr : actors[r.found])
+        << r.start;
+  }
+  records[1].next = nullptr;  // broken after the second: the third is never seen
+  records[0].animation = records[2].animation = a.Clip();
+  EXPECT_EQ(MultiAnim_FindParticipantWithEvent(&util, actors[0], 41), actors[0]);
+  EXPECT_EQ(MultiAnim_FindParticipantWithEvent(nullptr, actors[0], 41), nullptr);
 }
 
 TEST_F(StateQueriesMatch, UserActionsAreCountedForHumansOnly) {
