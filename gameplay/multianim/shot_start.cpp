@@ -196,9 +196,11 @@ int32_t MultiAnim_BeginShotState(GAME_ACTOR* actor, const ANIM_CLIP* animation, 
   Anim_SwitchState(actor, &MULTIANIM_STATE_SHOT);
   s->state_flags |= ANIM_STATE_MOVE_LOCK;
   const int32_t index = t >= 0 && t < 7 ? t : 0;
-  MultiAnim_SetUpShotRecord(actor, 1, MULTIANIM_SHOT_RECORD_KINDS[index]);
+  // Cleared before the shot record's set-up, which may fill the record
+  // these words hold.
   MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(actor);
   *w = MULTIANIM_SHOT_STATE_WORDS{};
+  MultiAnim_SetUpShotRecord(actor, 1, MULTIANIM_SHOT_RECORD_KINDS[index]);
   w->jump_kind = t == 7 ? 0 : (t == 2 || t == 3 ? 4 : 5);
   w->companion = w->jump_kind != 4;
   w->shot_type = t;

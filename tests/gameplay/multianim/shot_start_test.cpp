@@ -50,6 +50,10 @@ class ShotStart : public MATCH_TEST {
     MULTIANIM_SEAMS s{};
     s.Ball_PickSignatureAnimation = Pick;
     s.Player_GetStickSide = [](const GAME_ACTOR*) { return g_stick_side; };
+    // The shot record's set-up fills the record the shot state's words hold.
+    s.Ball_SetUpShotRecord = [](GAME_ACTOR* a, int32_t kind, int32_t record_kind) {
+      MultiAnim_GetShotStateWords(a)->record.flags = 0x200u | static_cast<uint32_t>(kind << 4 | record_kind);
+    };
     MultiAnim_SetSeams(&s);
     // The ball module's free-state table: live play lets a holder act. No
     // entry of it is given, so without this no holder ever shoots.
@@ -176,6 +180,8 @@ TEST_F(ShotStart, WithoutASignatureEntryNoShotStartsAndWithOneTheShotStateRuns) 
   EXPECT_EQ(w->jump_kind, 5);
   EXPECT_EQ(w->angles[0], 1820);
   EXPECT_NE(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  // Kind 1 and the record kind of the shot index; kept by the state words.
+  EXPECT_EQ(w->record.flags, 0x200u | 0x10u | static_cast<uint32_t>(MULTIANIM_SHOT_RECORD_KINDS[w->shot_index]));
 }
 
 // A shot clip with event 57 raises the shooter's attention request, once
