@@ -11,6 +11,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
@@ -325,6 +326,35 @@ TEST_F(BallGather, TheContestedGatherTriesThePlayerFartherFromHisAssignmentFirst
       Actor_ClearAssignment(p);
     }
   }
+  Restore();
+}
+
+// In a played frame the on-court pass runs the contested gather: the
+// defender, farther from his assignment, goes for the loose ball.
+TEST_F(BallGather, APlayedFrameSendsThePlayerFartherFromHisAssignment) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  desc.events = {{21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(desc);
+  FitRecord(clip.Clip());
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* o = Home()->first_player;
+  GAME_ACTOR* d = Away()->first_player;
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    Place(p, 700.0f + 40.0f * static_cast<float>(i), 900.0f);
+  for (GAME_ACTOR* p : {o, d}) {
+    Place(p, 0.0f, 0.0f);
+    p->physics->facing = 0;
+    p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    const float point[4] = {0.0f, 0.0f, p == o ? -100.0f : -300.0f, 1.0f};
+    Actor_SetAssignment(p, nullptr, nullptr, point, 0, 0u);
+  }
+  BallAt(0.0f, 50.0f, 60.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(d->anim_state->desc, &BALL_GATHER_STATE);
+  EXPECT_NE(o->anim_state->desc, &BALL_GATHER_STATE);
+  for (GAME_ACTOR* p : {o, d}) Actor_ClearAssignment(p);
   Restore();
 }
 
