@@ -50,6 +50,25 @@ constexpr struct {
 constexpr int32_t kStateGate[9] = {1, 1, 1, 0, 1, 2, 0, 1, 1};
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+constexpr float kClearPath = 91.44f, kPathWidth = 60.96f, kCourtWiden = -15.24f;
+// Another on-court player inside the widened court stands within 60.96 cm
+// of the segment from the actor to the ball.
+int32_t PathBlocked(const GAME_ACTOR* a, const float ball[4]) {
+  const float* s = a->physics->position;
+  const float ex = ball[0] - s[0], ez = ball[2] - s[2];
+  const float ll = ex * ex + ez * ez;
+  for (const GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (o == a || !o->physics || Actor_GetCourtSlot(o) == 0) continue;
+    const float* q = o->physics->position;
+    if (!Rules_IsPointInBounds(q, kCourtWiden)) continue;
+    const float u = ll > 0.0f ? ((q[0] - s[0]) * ex + (q[2] - s[2]) * ez) / ll : 0.0f;
+    if (u < 0.0f || u > 1.0f) continue;
+    const float cx = s[0] + u * ex - q[0], cz = s[2] + u * ez - q[2];
+    if (cx * cx + cz * cz < kPathWidth * kPathWidth) return 1;
+  }
+  return 0;
+}
 }  // namespace ball_gather_local
 namespace BGL = ball_gather_local;
 
@@ -79,6 +98,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (p[1] > BGL::kMaxHeight * actor->scale) return 0;
   const float dx = p[0] - actor->physics->position[0], dz = p[2] - actor->physics->position[2];
   const float d = std::sqrt(dx * dx + dz * dz);
+  if (d > BGL::kClearPath && !receiver && GameType_GetCurrentStateId() != 8 && BGL::PathBlocked(actor, p)) return 0;
   if (!MultiAnim_IsWithinReachForAnimFlags(actor, d)) return 0;
   if (MultiAnim_IsBallInDirectReach(actor, ball, d)) return 1;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->controller) return 0;

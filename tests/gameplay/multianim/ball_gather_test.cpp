@@ -138,6 +138,33 @@ TEST_F(BallGather, ALooseBallInReachMayBeGatheredAShotInFlightNever) {
   EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 0);
 }
 
+// Beyond 91.44 cm another on-court player within 60.96 cm of the way to
+// the ball keeps the actor from it; beside or behind the way he does not,
+// and the pass's receiver is never kept.
+TEST_F(BallGather, AnotherPlayerOnTheWayToAFarBallBlocksIt) {
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    if (p != a_) Place(p, -700.0f, -900.0f + 40.0f * static_cast<float>(i));
+  GAME_ACTOR* other = Slot(Away(), 1);
+  a_->controller->stick_angle = 0;  // toward +z, the ball
+  a_->controller->stick_magnitude = 1.0f;
+  const struct {
+    float x, z;
+    int32_t receiver, may;
+  } rows[] = {{0.0f, 75.0f, 0, 0}, {50.0f, 75.0f, 0, 0}, {100.0f, 75.0f, 0, 1}, {0.0f, -50.0f, 0, 1},
+              {0.0f, 75.0f, 1, 1}};
+  for (const auto& r : rows) {
+    Place(other, r.x, r.z);
+    ball_->state = r.receiver ? 5 : 7;
+    ball_->target = r.receiver ? a_ : nullptr;
+    BallAt(0.0f, 50.0f, 150.0f);
+    EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), r.may) << r.x << " " << r.z << " " << r.receiver;
+  }
+  ball_->state = 7;
+  ball_->target = nullptr;
+  a_->controller->stick_magnitude = 0.0f;
+}
+
 TEST_F(BallGather, DirectReachByTheDirectionToTheBall) {
   const struct {
     float x, z, distance;
