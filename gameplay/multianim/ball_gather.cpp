@@ -85,6 +85,9 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   const float now = GameTimer_GetRootSeconds();
   if (s->busy_mark && now - s->busy_since > BGL::kBusyStale) s->busy_mark = 0;
   if (s->busy_mark) return 0;
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) &&
+      !Rules_IsPointInBounds(actor->physics->position, BGL::kCourtWiden))
+    return 0;
   if (Actor_IsHoldingBall(actor)) return 0;
   if (ball->holder && !(ball->flags & BGL::kHolderLoose)) return 0;
   if (ball->state < 0 || ball->state > 8) return 0;

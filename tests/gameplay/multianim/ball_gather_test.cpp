@@ -136,6 +136,16 @@ TEST_F(BallGather, ALooseBallInReachMayBeGatheredAShotInFlightNever) {
   BallAt(0.0f, 50.0f, 50.0f);
   ball_->state_time = 19.8f;  // just released
   EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 0);
+  ball_->state_time = 10.0f;
+  // With the court rule on, only from inside the court widened by 15.24.
+  const uint32_t saved_rules = GameType_GetRules()[0];
+  GameType_SetRuleWord(0, saved_rules | 2u);
+  for (const float x : {770.0f, 780.0f}) {
+    Place(a_, x, 0.0f);
+    BallAt(x, 50.0f, 50.0f);
+    EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), x < 762.0f + 15.24f ? 1 : 0) << x;
+  }
+  GameType_SetRuleWord(0, saved_rules);
 }
 
 // Beyond 91.44 cm another on-court player within 60.96 cm of the way to
