@@ -1,3 +1,6 @@
+#include "gameplay/ball/ball_handlers.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 #include <algorithm>
@@ -264,7 +267,8 @@ int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor) {
   return MSL::seams.Behavior_HasMarkedEntry && actor ? MSL::seams.Behavior_HasMarkedEntry(actor) : 0;
 }
 int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]) {
-  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position) : 0;
+  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position)
+                                        : Ball_StepDeadMotion(ball, position);
 }
 void MultiAnim_PlayBounceSound(GAME_BALL* ball) {
   if (MSL::seams.Ball_PlayBounceSound) MSL::seams.Ball_PlayBounceSound(ball);
@@ -443,7 +447,9 @@ int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index
   return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
 }
 int32_t MultiAnim_PredictBall(float t, float out_position[4]) {
-  return MSL::seams.Ball_PredictState && out_position ? MSL::seams.Ball_PredictState(t, out_position) : 0;
+  if (!out_position) return 0;
+  return MSL::seams.Ball_PredictState ? MSL::seams.Ball_PredictState(t, out_position)
+                                      : Ball_PredictState(Ball_GetCurrentBall(), out_position, t);
 }
 float MultiAnim_GetReachHeight(const GAME_ACTOR* actor) {
   return MSL::seams.Player_GetReachHeight ? MSL::seams.Player_GetReachHeight(actor) : INFINITY;
