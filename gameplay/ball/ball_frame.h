@@ -33,6 +33,10 @@ struct BALL_FRAME_SEAMS {
   void (*CourtEval_OnBallHitBackboard)(GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed);
   void (*TeamAI_CheckTouchedBallOutOfBounds)(GAME_BALL* ball, int32_t deflected);
   void (*Arena_OnRimHit)(int32_t side, const float velocity[4]);
+  // The bank launch off the board (metres; spin in rad/s): 1 with the
+  // launch written into the state; the board point it aims at either way.
+  int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],
+                                  float time, float spin, float side, float board_point[4]);
 };
 void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
 const BALL_FRAME_SEAMS* Ball_GetFrameSeams();

@@ -1,5 +1,6 @@
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
 
@@ -461,10 +462,20 @@ int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
   return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
 }
 void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
-  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchLob) {
+    MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  } else {
+    Ball_LaunchLob(state, target, time, lob);
+  }
 }
 void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
-  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchBounce) {
+    MSL::seams.Ball_LaunchBounce(state, target, time);
+  } else {
+    Ball_LaunchBounce(state, target, time);
+  }
 }
 void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
   if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);

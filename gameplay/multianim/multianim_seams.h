@@ -292,8 +292,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
   void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass release's and the ball path's calls into the ball and the
-  // rules. Empty, the ball does not fly and nothing is caught or credited:
-  // a launch leaves the kinematic state as it was, no catch happens, no
+  // rules. The launches, empty, are the ball module's own throws
+  // (ball_throws.h); otherwise empty, nothing is caught or credited: no
+  // catch happens, no
   // hand or bone transform is known (a key stays at the owner's root with
   // no turn) and the velocity heading is 0.
   void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
