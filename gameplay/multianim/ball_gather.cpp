@@ -18,6 +18,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/rules/rules_ball.h"
@@ -277,7 +278,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
   const float scale = a->scale;
   const float* pos = a->physics->position;
   const int32_t facing = Anim_GetActorFacing(a);
-  float best = BGL::kNoScore;
+  float best = BGL::kNoScore, best_T = 0.0f;
   int32_t best_mismatched = 1, found = 0;
   for (int32_t i = 0; i < q->count; ++i) {
     const BALL_GATHER_RECORD& r = q->records[i];
@@ -330,7 +331,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         // counts as mismatched until it is.
         const int32_t mismatched = (r.flags & ROOT_RECORD_STEP_SAMPLES) ? 1 : 0;
         if (!MultiAnim_AcceptGatherSide(score, mismatched, best, best_mismatched)) continue;
-        best = score, best_mismatched = mismatched, found = 1;
+        best = score, best_mismatched = mismatched, found = 1, best_T = T;
         *out = BALL_GATHER_RESULT{};
         out->record = &r;
         out->mirrored = side;
@@ -343,6 +344,16 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         out->turn = MultiAnim_Signed16(change - facing) > 0;
       }
     }
+  }
+  // The chosen contact against the ball stepped in sub-steps to it; the
+  // target moves with the difference. A holder's hand path for a ball he
+  // lets go of is the ball code's, not kept: the prediction stands.
+  if (found && !(ball->holder && (ball->flags & BGL::kHolderLoose)) && ball->kinematic) {
+    float stepped[4] = {out->ball[0], out->ball[1], out->ball[2], out->ball[3]};
+    Ball_PeekBallAhead(stepped, ball, best_T);
+    out->target[0] += stepped[0] - out->ball[0];
+    out->target[2] += stepped[2] - out->ball[2];
+    for (int32_t k = 0; k < 3; ++k) out->ball[k] = stepped[k];
   }
   return found;
 }

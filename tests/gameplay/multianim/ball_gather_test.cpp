@@ -3,6 +3,8 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_gather.h"
@@ -315,6 +317,49 @@ TEST_F(BallGather, TheCourtTestsOfTheBallNowAndAtTheContact) {
   a_->controller->user_slot = -1;
   ball_->last_holder = nullptr;
   GameType_SetRuleWord(0, saved_rules);
+  MultiAnim_SetSeams(nullptr);
+  Restore();
+}
+
+// The chosen contact is checked against the ball stepped to it: a ball
+// rolling sideways at 100 cm/s moves the contact and the target with it
+// from where the prediction put them.
+TEST_F(BallGather, TheContactFollowsTheSteppedBall) {
+  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
+  desc.events = {{21, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP clip(desc);
+  FitRecord(clip.Clip());
+  MULTIANIM_SEAMS seams{};
+  seams.Ball_PredictState = [](float, float out[4]) {  // the ball stays put
+    out[0] = 0.0f, out[1] = 50.0f, out[2] = 60.0f, out[3] = 1.0f;
+    return 1;
+  };
+  MultiAnim_SetSeams(&seams);
+  BALL_KINEMATIC_STATE k{};
+  k.mass = BALL_MASS;
+  k.inverse_mass = BALL_INVERSE_MASS;
+  k.inertia = BALL_INERTIA;
+  k.inverse_inertia = BALL_INVERSE_INERTIA;
+  k.orientation[0] = k.integrated_orientation[0] = 1.0f;
+  k.position[0] = 0.0f, k.position[1] = 11.811f, k.position[2] = 60.0f, k.position[3] = 1.0f;
+  k.velocity[0] = 100.0f;
+  Ball_SyncFromCentimetres(&k);
+  Ball_SyncPositionFromCentimetres(&k);
+  BALL_KINEMATIC_STATE* saved = ball_->kinematic;
+  ball_->kinematic = &k;
+  BallAt(0.0f, 50.0f, 60.0f);
+  BALL_GATHER_RESULT moved{}, still{};
+  const BALL_GATHER_REQUEST q = {MultiAnim_GetBallGatherRecords(), 1, 0, 0.95f, 0, 0u, 0u};
+  ASSERT_EQ(MultiAnim_FindBallGather(a_, ball_, &q, &moved, 1.0f), 1);
+  ball_->kinematic = nullptr;  // nothing to step: the prediction stands
+  ASSERT_EQ(MultiAnim_FindBallGather(a_, ball_, &q, &still, 1.0f), 1);
+  ball_->kinematic = saved;
+  const float T = (0.5f - moved.start_time) / 0.95f;
+  EXPECT_NEAR(still.ball[0], 0.0f, 1e-4f);
+  EXPECT_GT(moved.ball[0], 0.8f * 100.0f * T);
+  EXPECT_LT(moved.ball[0], 1.01f * 100.0f * T);
+  EXPECT_NEAR(moved.target[0] - still.target[0], moved.ball[0], 1e-3f);
+  EXPECT_NEAR(moved.target[2], still.target[2], 1e-3f);
   MultiAnim_SetSeams(nullptr);
   Restore();
 }
