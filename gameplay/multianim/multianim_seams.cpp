@@ -13,6 +13,7 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/pass_plan.h"
+#include "gameplay/multianim/referee_signals.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -377,8 +378,10 @@ void MultiAnim_SetPresentationPhase(int32_t value) {
 void MultiAnim_ResetRefereeFocus() {
   if (MSL::seams.Behavior_ResetRefereeFocus) MSL::seams.Behavior_ResetRefereeFocus();
 }
+// A test may stand in for the referees' reaction; else the referees' own.
 void MultiAnim_RunRefereeEvent4Reaction() {
-  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) MSL::seams.MultiAnim_RefereeEvent4Reaction();
+  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) return MSL::seams.MultiAnim_RefereeEvent4Reaction();
+  MultiAnim_RefereeEvent4Reaction();
 }
 void MultiAnim_StartPlayTransition() {
   if (MSL::seams.ScriptBind_StartPlayTransition) MSL::seams.ScriptBind_StartPlayTransition();
@@ -568,6 +571,12 @@ void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], f
 }
 void MultiAnim_ResetPlayerModelState() {
   if (MSL::seams.Player_ResetModelState) MSL::seams.Player_ResetModelState();
+}
+int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HasSpecialEntry && actor ? MSL::seams.Behavior_HasSpecialEntry(actor) : 0;
+}
+GAME_ACTOR* MultiAnim_GetRulesEventActor() {
+  return MSL::seams.Rules_GetEventActor ? MSL::seams.Rules_GetEventActor() : nullptr;
 }
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);

@@ -230,7 +230,8 @@ struct MULTIANIM_SEAMS {
   // script global set and cleared, a controller slot's buttons pressed
   // this frame, the presentation phase word, the referees' event focus
   // and their reaction to event 4, the play transition. Null: not settled,
-  // may not end, globals clear, nothing pressed, nothing set or started.
+  // may not end, globals clear, nothing pressed, nothing set or started
+  // (the referees' reaction null: their own, referee_signals.h).
   int32_t (*Rules_ArePlayersSettled)();
   int32_t (*Rules_MayEndStoppage)();
   int32_t (*Script_IsGlobalSet)(int32_t global);
@@ -455,6 +456,11 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The referees' reads of the behaviour layer and the rules: the stack
+  // holds the special entry (null: no), and the actor of the rules' last
+  // event (null: none).
+  int32_t (*Behavior_HasSpecialEntry)(const GAME_ACTOR* actor);
+  GAME_ACTOR* (*Rules_GetEventActor)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -527,6 +533,8 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
+int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
+GAME_ACTOR* MultiAnim_GetRulesEventActor();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
