@@ -62,6 +62,12 @@ void MultiAnim_ResetForCourtModeA();
 void MultiAnim_ResetForCourtModeB();
 void MultiAnim_ResetForCourtModeC();
 void MultiAnim_StartCourtMode2();
+// In play type 3 option 2: 1 when the actor plays for the side of the
+// first user with a side.
+int32_t MultiAnim_IsCourtMode2UserTeam(const GAME_ACTOR* actor);
+// In play type 3 option 2, for a user with a side: the user and whether
+// he plays the offence (1) or the defence (2) are remembered.
+void MultiAnim_ArmCourtMode2Side(int32_t user);
 
 int32_t MultiAnim_GetCourtMode();
 PLAYERDATA* MultiAnim_GetShownPlayer();
@@ -73,8 +79,22 @@ int32_t MultiAnim_IsCourtScreenOpen();
 void MultiAnim_SetCourtScreenOpen(int32_t open);
 
 // Per frame in the court modes: parked actors that wandered onto the floor
-// are sent back; the any-player-has-zones flag.
+// are sent back; while the scene is ready a user's toggle press shows or
+// hides his offence player's zones (only the shown player's user hides
+// them), the selection follows that user's player, and the shown player's
+// zone parts take their colours. A player whose zones are all average is
+// never shown. The any-player-has-zones flag.
 int32_t MultiAnim_UpdateCourtOverlay();
+// The overlay's fan vertex: position, colour, texture coordinates.
+struct MULTIANIM_FAN_VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(MULTIANIM_FAN_VERTEX) == 24, "24-byte vertices");
+// While the overlay is shown: the scene and the circle about the selected
+// team's basket drawn with the render context.
+void MultiAnim_DrawCourtCircle(void* context);
 // The fan about the basket of the direction: the centre, then 65 rim
 // points clamped to the side lines and the end line behind that basket.
 void MultiAnim_BuildCourtCircle(int32_t attack_direction, float out_xz[MULTIANIM_CIRCLE_VERTICES][2]);

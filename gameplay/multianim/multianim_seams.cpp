@@ -578,6 +578,29 @@ int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor) {
 GAME_ACTOR* MultiAnim_GetRulesEventActor() {
   return MSL::seams.Rules_GetEventActor ? MSL::seams.Rules_GetEventActor() : nullptr;
 }
+int32_t MultiAnim_GetScenePartCount(void* scene) {
+  return MSL::seams.Gfx_GetScenePartCount && scene ? MSL::seams.Gfx_GetScenePartCount(scene) : 0;
+}
+uint32_t MultiAnim_GetScenePartHash(void* scene, int32_t part) {
+  return MSL::seams.Gfx_GetScenePartHash && scene ? MSL::seams.Gfx_GetScenePartHash(scene, part) : 0u;
+}
+void MultiAnim_HideScenePart(void* scene, int32_t part) {
+  if (MSL::seams.Gfx_HideScenePart && scene) MSL::seams.Gfx_HideScenePart(scene, part);
+}
+void MultiAnim_SetScenePartColour(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb) {
+  if (MSL::seams.Gfx_SetScenePartColour && scene) MSL::seams.Gfx_SetScenePartColour(scene, part, parameter_hash, argb);
+}
+void MultiAnim_PoseFloorScene(void* scene, int32_t attack_direction) {
+  if (MSL::seams.Gfx_PoseFloorScene && scene) MSL::seams.Gfx_PoseFloorScene(scene, attack_direction);
+}
+void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                              int32_t vertex_count) {
+  if (MSL::seams.Gfx_DrawFloorScene && scene)
+    MSL::seams.Gfx_DrawFloorScene(scene, context, texture_parameter, fan, vertex_count);
+}
+int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor) {
+  return MSL::seams.CourtEval_GetCourtZone && actor ? MSL::seams.CourtEval_GetCourtZone(actor) : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

@@ -461,6 +461,21 @@ struct MULTIANIM_SEAMS {
   // event (null: none).
   int32_t (*Behavior_HasSpecialEntry)(const GAME_ACTOR* actor);
   GAME_ACTOR* (*Rules_GetEventActor)();
+  // The floor overlay scene's parts (by index, each with its name hash):
+  // a part hidden (material parameter 3 to 0, visible bit cleared), a
+  // part's colour parameter set; the scene posed for the attack direction
+  // (palettes cleared, channels at the scene time, parts turned, part
+  // buffers released) and drawn with its texture parameter and a fan of
+  // vertices. The court zone an actor stands in. Null: no parts, nothing
+  // drawn, zone 0 (none).
+  int32_t (*Gfx_GetScenePartCount)(void* scene);
+  uint32_t (*Gfx_GetScenePartHash)(void* scene, int32_t part);
+  void (*Gfx_HideScenePart)(void* scene, int32_t part);
+  void (*Gfx_SetScenePartColour)(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb);
+  void (*Gfx_PoseFloorScene)(void* scene, int32_t attack_direction);
+  void (*Gfx_DrawFloorScene)(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                             int32_t vertex_count);
+  int32_t (*CourtEval_GetCourtZone)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -535,6 +550,14 @@ void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], f
 void MultiAnim_ResetPlayerModelState();
 int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetRulesEventActor();
+int32_t MultiAnim_GetScenePartCount(void* scene);
+uint32_t MultiAnim_GetScenePartHash(void* scene, int32_t part);
+void MultiAnim_HideScenePart(void* scene, int32_t part);
+void MultiAnim_SetScenePartColour(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb);
+void MultiAnim_PoseFloorScene(void* scene, int32_t attack_direction);
+void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                              int32_t vertex_count);
+int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
