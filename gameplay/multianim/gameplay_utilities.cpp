@@ -10,8 +10,10 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/rating_scheme.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/roster_lookup.h"
@@ -145,4 +147,12 @@ void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key) {
   FORMAT_ARGUMENT argument{&team_key, GUL::WritePlayBookName};
   FORMAT_ARGUMENT_LIST list{0, 1, &argument};
   text->PrintText(MULTIANIM_PLAY_BOOK_TEXT, &list);
+}
+
+int32_t MultiAnim_IsStartSequenceDone() { return MultiAnim_GetMatchStartPhase() == 2 ? 1 : 0; }
+
+int32_t MultiAnim_IsFreePlayType() {
+  const int32_t type = GameMode_GetPlayType();
+  if (type >= 3 && type <= 7) return 0;
+  return MultiAnim_TestPresentationFreePlay() ? 1 : 0;
 }

@@ -38,6 +38,10 @@ int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot);
 // owner's branch becomes the current word, and the option ends.
 void MultiAnim_ResolveKeepOption(PLAY_STATE* play);
 void MultiAnim_SetBit0(int32_t* word);
+// 1 once the ball's match start sequence has reached its last phase (2).
+int32_t MultiAnim_IsStartSequenceDone();
+// 0 in play types 3 to 7; in the others the presentation's free-play test.
+int32_t MultiAnim_IsFreePlayType();
 
 // 1 when the actor's animation flag word A carries the hand mark (0x20).
 int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor);

@@ -601,6 +601,12 @@ void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_param
 int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor) {
   return MSL::seams.CourtEval_GetCourtZone && actor ? MSL::seams.CourtEval_GetCourtZone(actor) : 0;
 }
+int32_t MultiAnim_GetMatchStartPhase() {
+  return MSL::seams.Ball_GetMatchStartPhase ? MSL::seams.Ball_GetMatchStartPhase() : 0;
+}
+int32_t MultiAnim_TestPresentationFreePlay() {
+  return MSL::seams.Presentation_TestFreePlay ? MSL::seams.Presentation_TestFreePlay() : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

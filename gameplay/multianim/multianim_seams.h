@@ -476,6 +476,10 @@ struct MULTIANIM_SEAMS {
   void (*Gfx_DrawFloorScene)(void* scene, void* context, uint32_t texture_parameter, const void* fan,
                              int32_t vertex_count);
   int32_t (*CourtEval_GetCourtZone)(const GAME_ACTOR* actor);
+  // The phase word of the ball's match start sequence (0, 1, 2 done) and
+  // the presentation's free-play test. Null: 0.
+  int32_t (*Ball_GetMatchStartPhase)();
+  int32_t (*Presentation_TestFreePlay)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -558,6 +562,8 @@ void MultiAnim_PoseFloorScene(void* scene, int32_t attack_direction);
 void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_parameter, const void* fan,
                               int32_t vertex_count);
 int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetMatchStartPhase();
+int32_t MultiAnim_TestPresentationFreePlay();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

@@ -18,6 +18,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/press_breaker.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/roster/arena_records.h"
 #include "tests/league/small_roster_fixture.h"
@@ -102,6 +103,26 @@ TEST(GameplayUtilities, OnlyTheSettableFrontEndWordsChange) {
   for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w)
     EXPECT_EQ(MultiAnim_GetFrontEndWord(w), w >= 2 && w <= 7 ? 100 + w : 0) << w;
   for (int32_t w = 2; w <= 7; ++w) MultiAnim_SetFrontEndWord(w, 0);
+}
+
+// Play types 3 to 7 are never free play; the others ask the presentation.
+// The start sequence is done only in its last phase.
+TEST(GameplayUtilities, FreePlayAndTheStartSequenceReadTheirModules) {
+  static int32_t free_play = 0, phase = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Presentation_TestFreePlay = [] { return free_play; };
+  seams.Ball_GetMatchStartPhase = [] { return phase; };
+  MultiAnim_SetSeams(&seams);
+  const int32_t saved = GameMode_GetPlayType();
+  for (int32_t type = 0; type <= 8; ++type)
+    for (free_play = 0; free_play <= 1; ++free_play) {
+      GameMode_SetPlayType(type);
+      EXPECT_EQ(MultiAnim_IsFreePlayType(), type >= 3 && type <= 7 ? 0 : free_play) << type << "/" << free_play;
+    }
+  GameMode_SetPlayType(saved);
+  for (phase = 0; phase <= 2; ++phase) EXPECT_EQ(MultiAnim_IsStartSequenceDone(), phase == 2 ? 1 : 0) << phase;
+  MultiAnim_SetSeams(nullptr);
+  EXPECT_EQ(MultiAnim_IsStartSequenceDone(), 0) << "no start sequence runs";
 }
 
 class PlayBookKeys : public small_roster_fixture::SMALL_ROSTER {};
