@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/referee_signals.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -190,6 +191,23 @@ TEST_F(RefereeSignals, EventFourHoldsTheSideRefereeOfTheAttackAndReleasesTheOthe
   EXPECT_EQ(Holds(Role(2)), 1);
   EXPECT_EQ(Role(3)->behavior_stack->count, 0);
   EXPECT_EQ(MultiAnim_GetLastRefereeCode(), 4);
+}
+
+// In a match frame: the side referee that event 4 holds keeps his hold
+// while the frames run; the focused call put the others on their spots.
+TEST_F(RefereeSignals, AfterEventFourTheHeldSideRefereeWaitsThroughTheFrames) {
+  InstallSeams();
+  const float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  Behavior_SetRefereeFocus(p, 1);
+  MultiAnim_SignalRefereeEvent(4);
+  ASSERT_TRUE(Behavior_IsTopRow(Role(3), &Behavior_RefereeHold));
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_TRUE(Behavior_IsTopRow(Role(3), &Behavior_RefereeHold));
+  for (int32_t role : {1, 2}) {
+    EXPECT_EQ(Holds(Role(role)), 0) << role;
+    EXPECT_FLOAT_EQ(Role(role)->physics->position[0], MULTIANIM_REFEREE_HOME_SPOTS[role][0]) << role;
+    EXPECT_FLOAT_EQ(Role(role)->physics->position[2], MULTIANIM_REFEREE_HOME_SPOTS[role][1]) << role;
+  }
 }
 
 TEST_F(RefereeSignals, CodeTwentySignalsOnlyTheRefereesWithTheSpecialEntry) {
