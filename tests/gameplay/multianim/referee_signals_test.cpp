@@ -194,11 +194,10 @@ TEST_F(RefereeSignals, EventFourHoldsTheSideRefereeOfTheAttackAndReleasesTheOthe
 }
 
 // In a match frame: the side referee that event 4 holds keeps his hold
-// while the frames run; the focused call put the others on their spots.
+// while the frames run; the others stay unheld on the spots the game start
+// gave them.
 TEST_F(RefereeSignals, AfterEventFourTheHeldSideRefereeWaitsThroughTheFrames) {
   InstallSeams();
-  const float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  Behavior_SetRefereeFocus(p, 1);
   MultiAnim_SignalRefereeEvent(4);
   ASSERT_TRUE(Behavior_IsTopRow(Role(3), &Behavior_RefereeHold));
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
