@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/util/sort.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -14,6 +16,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/records/overall_rating.h"
 
 const MULTIANIM_COURT_ZONE MULTIANIM_COURT_ZONE_TABLE[MULTIANIM_COURT_ZONES] = {
     {0xdbd8bbc3u, PLAYERDATA_ZONE_VALUES[13], 14}, {0xacdf8b55u, PLAYERDATA_ZONE_VALUES[12], 13},
@@ -57,6 +60,15 @@ GAME_ACTOR* UserPlayer(int32_t user, bool offence_only) {
 
 constexpr int32_t kPracticePlayType = 3;
 bool IsModeTwo() { return GameMode_GetPlayType() == kPracticePlayType && GameMode_GetPlayTypeOption() == 2; }
+
+constexpr int32_t kStarterPool = 12;
+constexpr int32_t kStarters = 5;
+
+int CompareOverall(const void* a, const void* b) {
+  const float x = RosterRecord_GetOverallFraction(static_cast<const PLAYERDATA*>(a));
+  const float y = RosterRecord_GetOverallFraction(static_cast<const PLAYERDATA*>(b));
+  return y > x ? -1 : (x > y ? 1 : 0);
+}
 
 // At least one zone is not average.
 bool HasZones(const PLAYERDATA* player) {
@@ -281,4 +293,15 @@ int32_t MultiAnim_ParkOrRestoreTeam(TEAM_GAME_RECORD* team, void (*callback)(voi
     }
   }
   return counted;
+}
+
+void MultiAnim_PickStartersByOverall(TEAM_GAME_RECORD* team) {
+  if (!team || !team->control || !team->first_player_fn || !team->next_player_fn) return;
+  void* pool[CML::kStarterPool];
+  int32_t n = 0;
+  for (PLAYERDATA* p = team->first_player_fn(); p && n < CML::kStarterPool; p = team->next_player_fn(p)) pool[n++] = p;
+  Util_ShellSortPointers(pool, n, &CML::CompareOverall, 1);
+  // The setter keeps a slot already filled and a player already placed.
+  for (int32_t i = 0; i < n && i < CML::kStarters; ++i)
+    Actor_AddPlayParticipant(team->control, i + 1, static_cast<PLAYERDATA*>(pool[i]));
 }

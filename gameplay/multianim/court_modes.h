@@ -2,8 +2,9 @@
 // overlay: for modes 0..2 a floor scene whose 14 zone parts show the
 // selected player's zones cold, average or hot, and a 914.4 cm circle
 // about the attacked basket. Actors parked off the court in these modes
-// are kept off it. No floor scene ships, so the overlay reports not ready
-// and draws nothing. Main thread only.
+// are kept off it, and a team's starters can be picked by overall. No floor
+// scene ships, so the overlay reports not ready and draws nothing. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -98,6 +99,10 @@ void MultiAnim_DrawCourtCircle(void* context);
 // The fan about the basket of the direction: the centre, then 65 rim
 // points clamped to the side lines and the end line behind that basket.
 void MultiAnim_BuildCourtCircle(int32_t attack_direction, float out_xz[MULTIANIM_CIRCLE_VERTICES][2]);
+// The team's five lineup slots from the first 12 players of its game team,
+// best overall first; a slot already filled, or a player already in one,
+// is kept.
+void MultiAnim_PickStartersByOverall(TEAM_GAME_RECORD* team);
 // Parks the team's computer players off the court (or brings back the ones
 // a user controls); the callback hears (model, parked, actor). The count of
 // computer players considered.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/records/overall_rating.h"
 #include "tests/support/match_fixture.h"
 
 namespace court_modes_test {
@@ -164,6 +166,46 @@ TEST_F(CourtModesOverlay, TheSceneKeepsOnlyItsBasePartAndAnAverageOnlyPlayerIsNe
   MultiAnim_DrawCourtCircle(nullptr);
   EXPECT_EQ(scene_.drawn, 0) << "nothing shown, nothing drawn";
   Slot(Home(), 1)->controller->user_slot = -1;
+}
+
+// The five best of the game team's first twelve fill the lineup slots in
+// order; a slot already filled keeps its player and a player already in a
+// slot is not placed twice.
+TEST_F(CourtModesParking, TheStartersAreTheBestOverallWithFilledSlotsKept) {
+  StartLiveGame(29);
+  TEAM_GAME_RECORD* team = Home();
+  std::vector<PLAYERDATA*> ranked;
+  for (PLAYERDATA* p = team->first_player_fn(); p && ranked.size() < 12; p = team->next_player_fn(p))
+    ranked.push_back(p);
+  ASSERT_EQ(ranked.size(), 12u);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const PLAYERDATA* a, const PLAYERDATA* b) {
+    return RosterRecord_GetOverallFraction(a) > RosterRecord_GetOverallFraction(b);
+  });
+  ASSERT_GT(RosterRecord_GetOverallFraction(ranked[0]), RosterRecord_GetOverallFraction(ranked[5]));
+  TeamCoachRecord* lineup = team->control;
+  auto clear = [&] {
+    for (PLAYERDATA*& p : lineup->requested) p = nullptr;
+    lineup->request_count = 0;
+  };
+  clear();
+  MultiAnim_PickStartersByOverall(team);
+  for (int32_t s = 0; s < 5; ++s)
+    EXPECT_EQ(RosterRecord_GetOverallFraction(lineup->requested[s]), RosterRecord_GetOverallFraction(ranked[s])) << s;
+  EXPECT_EQ(lineup->request_count, 5);
+
+  clear();
+  lineup->requested[1] = ranked[11];  // slot 2 already filled
+  lineup->requested[4] = ranked[0];   // the best already placed at slot 5
+  lineup->request_count = 2;
+  MultiAnim_PickStartersByOverall(team);
+  EXPECT_EQ(lineup->requested[0], nullptr) << "the best is placed already";
+  EXPECT_EQ(lineup->requested[1], ranked[11]);
+  for (int32_t s = 2; s <= 3; ++s)
+    EXPECT_EQ(RosterRecord_GetOverallFraction(lineup->requested[s]), RosterRecord_GetOverallFraction(ranked[s])) << s;
+  EXPECT_EQ(lineup->requested[4], ranked[0]);
+  EXPECT_EQ(lineup->request_count, 4);
+  clear();
+  MultiAnim_PickStartersByOverall(nullptr);
 }
 
 // Mode 2 remembers whether the user plays the offence (1) or the defence
