@@ -7,9 +7,12 @@
 #include "engine/text/format.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -35,6 +38,13 @@ const TEAM_GAME_RECORD* AttackedBy(const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* o = Offence();
   return o ? o : OwnTeam(actor);
 }
+int32_t AngleTo(const float* p, float basket_z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], basket_z - p[2]));
+}
+constexpr int32_t kFacingGameTypeKind = 2;
+constexpr int32_t kThrowInState = 8;
+constexpr uint32_t kThrowInFacingRule = 1u << 10;  // of rule word 2
+constexpr int32_t kOverrideKinds[2] = {37, 38};
 }  // namespace gameplay_utilities_local
 
 namespace GUL = gameplay_utilities_local;
@@ -55,7 +65,24 @@ float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor) {
 int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   const float* p = actor->physics->position;
-  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], GUL::BasketZ(GUL::AttackedBy(actor)) - p[2]));
+  return GUL::AngleTo(p, GUL::BasketZ(GUL::AttackedBy(actor)));
+}
+
+int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  const float basket_z = GUL::BasketZ(GUL::OwnTeam(actor));
+  const int32_t a = GUL::AngleTo(p, basket_z);
+  const bool own_facing = GameMode_IsLocalVariant2() || GameType_GetCurrentKind() == GUL::kFacingGameTypeKind ||
+                          (GameType_GetCurrentStateId() == GUL::kThrowInState &&
+                           (GameType_GetRules()[2] & GUL::kThrowInFacingRule));
+  const int32_t r = own_facing ? Anim_GetActorFacing(actor) : a;
+  if (!GameMode_IsOverrideEnabled()) return r;
+  int32_t flags[2];
+  const int32_t kind = MultiAnim_GetOverrideKind(flags);
+  for (int32_t i = 0; i < 2; ++i)
+    if (kind == GUL::kOverrideKinds[i] && !flags[i]) return GUL::AngleTo(p, -basket_z);
+  return r;
 }
 
 void MultiAnim_ClampToCourt(float point[4], float margin) {

@@ -26,6 +26,12 @@ float MultiAnim_SquaredDistToBasket(const GAME_ACTOR* actor);
 float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor);
 // The 16-bit angle from the actor to the basket of MultiAnim_SquaredDistToBasket.
 int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor);
+// The angle the actor should face the basket with: toward the basket his
+// own team attacks, or his own facing in the local variant 2, in a game
+// type of kind 2 and at a throw-in of a game type with rule bit 10; the
+// override kinds 37 and 38 (with their flag clear) turn him to the other
+// basket.
+int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor);
 // The point's x and z clamped to the court grown by the margin, in place.
 void MultiAnim_ClampToCourt(float point[4], float margin);
 // Once a frame: every actor's previous-frame physics words become its

@@ -607,6 +607,10 @@ int32_t MultiAnim_GetMatchStartPhase() {
 int32_t MultiAnim_TestPresentationFreePlay() {
   return MSL::seams.Presentation_TestFreePlay ? MSL::seams.Presentation_TestFreePlay() : 0;
 }
+int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]) {
+  out_flags[0] = out_flags[1] = 0;
+  return MSL::seams.GameMode_GetOverrideKind ? MSL::seams.GameMode_GetOverrideKind(out_flags) : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

@@ -480,6 +480,9 @@ struct MULTIANIM_SEAMS {
   // the presentation's free-play test. Null: 0.
   int32_t (*Ball_GetMatchStartPhase)();
   int32_t (*Presentation_TestFreePlay)();
+  // The game mode's override kind word with its two override flags (null:
+  // kind 0, both clear).
+  int32_t (*GameMode_GetOverrideKind)(int32_t out_flags[2]);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -564,6 +567,7 @@ void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_param
 int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetMatchStartPhase();
 int32_t MultiAnim_TestPresentationFreePlay();
+int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

@@ -6,6 +6,7 @@
 
 #include "engine/font/text.h"
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
 #include "gameplay/ball/play_state.h"
@@ -14,6 +15,8 @@
 #include "league/records/rating_scheme.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/press_breaker.h"
@@ -268,6 +271,65 @@ TEST_F(PressBreak, TheHandMarkIsBit0x20OfTheFlagWord) {
   a->anim_state->flag_word1 |= 0x20u;
   EXPECT_EQ(MultiAnim_HasHandMark(a), 1);
   EXPECT_EQ(MultiAnim_HasHandMark(nullptr), 0);
+}
+
+// The basket facing: toward the own team's basket, the actor's own facing
+// where a mode or game type keeps it, the other basket for an override
+// kind whose flag is clear.
+struct FACING_KIND_TYPE : GAMETYPE_BASE {
+  int32_t GetKind() const override { return 2; }
+};
+TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
+  StartLiveGame(7);
+  static int32_t kind = 0, flags[2] = {0, 0};
+  MULTIANIM_SEAMS seams{};
+  seams.GameMode_GetOverrideKind = [](int32_t out[2]) {
+    out[0] = flags[0], out[1] = flags[1];
+    return kind;
+  };
+  MultiAnim_SetSeams(&seams);
+  GAME_ACTOR* a = Slot(Away(), 2);  // the away team: not the offence
+  Place(a, 200.0f, 300.0f);
+  a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+  a->anim_state->own_facing = 0x1234;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Away()));
+  const int32_t own = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, d * 1274.445f - 300.0f));
+  const int32_t other = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, -d * 1274.445f - 300.0f));
+  FACING_KIND_TYPE kind2;
+  struct CASE {
+    const char* what;
+    int32_t variant2, game_type, throw_in, rule_bit, override_on, kind, flag0, flag1, expected;
+  };
+  const CASE cases[] = {
+      {"own basket", 0, 0, 0, 0, 0, 0, 0, 0, own},
+      {"local variant 2", 1, 0, 0, 0, 0, 0, 0, 0, 0x1234},
+      {"game type kind 2", 0, 1, 0, 0, 0, 0, 0, 0, 0x1234},
+      {"throw-in with rule bit 10", 0, 0, 1, 1, 0, 0, 0, 0, 0x1234},
+      {"throw-in alone", 0, 0, 1, 0, 0, 0, 0, 0, own},
+      {"live play with rule bit 10", 0, 0, 0, 1, 0, 0, 0, 0, own},
+      {"override 37, first flag clear", 0, 0, 0, 0, 1, 37, 0, 1, other},
+      {"override 37, first flag set", 0, 1, 0, 0, 1, 37, 1, 0, 0x1234},
+      {"override 38, second flag clear", 0, 0, 0, 0, 1, 38, 1, 0, other},
+      {"override 38, second flag set", 0, 0, 0, 0, 1, 38, 0, 1, own},
+      {"kind 37 without the override", 0, 0, 0, 0, 0, 37, 0, 0, own},
+  };
+  const int32_t saved_type = GameMode_GetPlayType(), saved_variant = GameMode_GetPlayVariant();
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.variant2 ? 4 : 0);
+    GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
+    GameType_SetCurrent(c.game_type ? &kind2 : nullptr);
+    GameType_SetState(c.throw_in ? GAMETYPE_STATE_THROW_IN : GAMETYPE_STATE_LIVE);
+    GameType_SetRuleWord(2, c.rule_bit ? 1u << 10 : 0u);
+    GameMode_SetOverrideEnabled(c.override_on);
+    kind = c.kind, flags[0] = c.flag0, flags[1] = c.flag1;
+    EXPECT_EQ(MultiAnim_FacingTowardBasket(a), c.expected) << c.what;
+  }
+  GameMode_SetPlayType(saved_type);
+  GameMode_SetPlayVariant(saved_variant);
+  GameType_SetCurrent(nullptr);
+  GameMode_SetOverrideEnabled(0);
+  a->anim_state->state_flags &= ~ANIM_STATE_OWN_FACING;
+  EXPECT_EQ(MultiAnim_FacingTowardBasket(nullptr), 0);
 }
 
 }  // namespace gameplay_utilities_test
