@@ -8,7 +8,9 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -83,6 +85,13 @@ int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor) {
   for (int32_t i = 0; i < 2; ++i)
     if (kind == GUL::kOverrideKinds[i] && !flags[i]) return GUL::AngleTo(p, -basket_z);
   return r;
+}
+
+void MultiAnim_StepSlide(GAME_ACTOR* actor, MULTIANIM_SLIDE_RECORD* slide) {
+  if (!slide) return;
+  slide->elapsed += GameTimer_GetLastStep();
+  Anim_EaseOffset(actor, ANIM_EASE_SMOOTHSTEP, slide->elapsed, slide->window, slide->displacement[0],
+                  slide->displacement[1], &slide->progress);
 }
 
 void MultiAnim_ClampToCourt(float point[4], float margin) {

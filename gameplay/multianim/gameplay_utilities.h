@@ -32,6 +32,18 @@ int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor);
 // override kinds 37 and 38 (with their flag clear) turn him to the other
 // basket.
 int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor);
+// A slide over a window of time: the displacement to cover, the share
+// covered so far, the time since the slide began and the window's length.
+struct MULTIANIM_SLIDE_RECORD {
+  float displacement[2];  // x, z (cm)
+  float progress;         // 0..1
+  float elapsed;          // s
+  float window;           // s
+};
+// One frame of the slide: the elapsed time grows by the frame step and the
+// actor moves by the smoothstep share of the displacement gained since the
+// last step (none once the window is over).
+void MultiAnim_StepSlide(GAME_ACTOR* actor, MULTIANIM_SLIDE_RECORD* slide);
 // The point's x and z clamped to the court grown by the margin, in place.
 void MultiAnim_ClampToCourt(float point[4], float margin);
 // Once a frame: every actor's previous-frame physics words become its

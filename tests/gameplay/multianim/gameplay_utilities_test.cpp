@@ -16,6 +16,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -330,6 +331,31 @@ TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
   GameMode_SetOverrideEnabled(0);
   a->anim_state->state_flags &= ~ANIM_STATE_OWN_FACING;
   EXPECT_EQ(MultiAnim_FacingTowardBasket(nullptr), 0);
+}
+
+// The slide covers its displacement along the smoothstep over its window,
+// half of it at mid-window, and stops moving the actor once the window is
+// over.
+TEST_F(PressBreak, TheSlideCoversItsDisplacementWithinItsWindow) {
+  StartLiveGame(9);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 10.0f, 20.0f);
+  MULTIANIM_SLIDE_RECORD slide = {{120.0f, -60.0f}, 0.0f, 0.0f, 0.5f};
+  for (int32_t f = 0; f < 15; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    MultiAnim_StepSlide(a, &slide);
+  }
+  EXPECT_NEAR(slide.progress, 0.5f, 1e-4f);
+  EXPECT_NEAR(a->physics->position[0], 70.0f, 0.01f);
+  EXPECT_NEAR(a->physics->position[2], -10.0f, 0.01f);
+  for (int32_t f = 0; f < 45; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    MultiAnim_StepSlide(a, &slide);
+  }
+  EXPECT_NEAR(a->physics->position[0], 130.0f, 0.01f);
+  EXPECT_NEAR(a->physics->position[2], -40.0f, 0.01f);
+  EXPECT_FLOAT_EQ(slide.progress, 1.0f);
+  MultiAnim_StepSlide(a, nullptr);
 }
 
 }  // namespace gameplay_utilities_test
