@@ -141,9 +141,10 @@ void MultiAnim_StartCourtMode(int32_t mode) {
   CML::state.mode = mode;
   if (mode >= 0 && mode < CML::kOverlayModes) {
     CML::state.scene = MultiAnim_FindFloorScene(MULTIANIM_FLOOR_SCENE_NAME, MULTIANIM_FLOOR_SCENE_TYPE);
-    const int32_t parts = MultiAnim_GetScenePartCount(CML::state.scene);
+    void* scene = CML::state.scene;
+    const int32_t parts = MultiAnim_GetScenePartCount(scene);
     for (int32_t i = 0; i < parts; ++i)
-      if (MultiAnim_GetScenePartHash(CML::state.scene, i) != CML::kKeptPart) MultiAnim_HideScenePart(CML::state.scene, i);
+      if (MultiAnim_GetScenePartHash(scene, i) != CML::kKeptPart) MultiAnim_HideScenePart(scene, i);
     CML::state.scene_ready = CML::state.scene_ready_copy = CML::state.scene ? 1 : 0;
   }
 }

@@ -73,11 +73,12 @@ GAME_ACTOR* NearestHalfCourt() {
   return best;
 }
 
-constexpr int32_t kHoldRow = 7;
-constexpr uint32_t kResetStackFlags = BEHAVIOR_STACK_FLAG0 | BEHAVIOR_STACK_PINNED;  // the referees' hold row of the stoppage
+constexpr int32_t kHoldRow = 7;  // row R7 of the seams' behaviour rows
+constexpr uint32_t kResetStackFlags = BEHAVIOR_STACK_FLAG0 | BEHAVIOR_STACK_PINNED;
 
-// A referee's part of event 4: one already holding stays unless a call is
-// focused; with a focus every referee goes to his spot first.
+// A referee's part of event 4: one already in row R7 stays unless a call
+// is focused; with a focus every referee goes to his spot first; then he
+// holds.
 void HoldAfterCall(GAME_ACTOR* r) {
   const int32_t focused = Behavior_GetRefereeFocusFlag();
   if (MultiAnim_HoldsBehaviorRow(r, kHoldRow) && !focused) return;
