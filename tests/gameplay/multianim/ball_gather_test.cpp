@@ -108,6 +108,33 @@ class BallGather : public MATCH_TEST {
     r.key_position[2] = 60.0f / a_->scale;
   }
   void Restore() { MultiAnim_GetBallGatherRecords()[0] = saved_; }
+  // A plain clip whose hands meet the ball at 0.5 s.
+  static CLIP_DESCRIPTION ContactClip() {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+    d.events = {{21, 0.5f, {}}};
+    return d;
+  }
+  // Home's and away's first players at the origin facing +z, the others
+  // far off, each first player's assignment point that far behind him.
+  void StageContest(float offence_off, float defence_off) {
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    o_ = Home()->first_player;
+    d_ = Away()->first_player;
+    int32_t i = 0;
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+      Place(p, 700.0f + 40.0f * static_cast<float>(i), 900.0f);
+    for (GAME_ACTOR* p : {o_, d_}) {
+      Place(p, 0.0f, 0.0f);
+      p->physics->facing = 0;
+      p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+      p->anim_state->busy_mark = 0;
+      const float point[4] = {0.0f, 0.0f, p == o_ ? -offence_off : -defence_off, 1.0f};
+      Actor_SetAssignment(p, nullptr, nullptr, point, 0, 0u);
+    }
+  }
+  GAME_ACTOR* o_ = nullptr;
+  GAME_ACTOR* d_ = nullptr;
   GAME_ACTOR* a_ = nullptr;
   GAME_BALL* ball_ = nullptr;
   BALL_GATHER_RECORD saved_{};
@@ -227,9 +254,7 @@ TEST_F(BallGather, ALooseBallInFrontStartsTheGatherOnTheFittingRecord) {
 // only records made for it fit; a tall player, or one whose team-mate
 // nearest the ball keeps to his assignment, takes no record that has them.
 TEST_F(BallGather, BoundaryHeightAndAssignmentBitsChooseTheRecords) {
-  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
-  desc.events = {{21, 0.5f, {}}};
-  clip_fixture::WINDOW_CLIP clip(desc);
+  clip_fixture::WINDOW_CLIP clip(ContactClip());
   FitRecord(clip.Clip());
   PLAYERDATA* row = Actor_GetPlayerRow(a_);
   const PLAYERDATA saved_row = *row;
@@ -275,9 +300,7 @@ TEST_F(BallGather, BoundaryHeightAndAssignmentBitsChooseTheRecords) {
 // the court widened by its side margin plus 30.48, at least 182.88.
 float g_predicted_x = 0.0f;
 TEST_F(BallGather, TheCourtTestsOfTheBallNowAndAtTheContact) {
-  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
-  desc.events = {{21, 0.5f, {}}};
-  clip_fixture::WINDOW_CLIP clip(desc);
+  clip_fixture::WINDOW_CLIP clip(ContactClip());
   FitRecord(clip.Clip());
   MULTIANIM_SEAMS seams{};
   seams.Ball_PredictState = [](float, float out[4]) {
@@ -325,9 +348,7 @@ TEST_F(BallGather, TheCourtTestsOfTheBallNowAndAtTheContact) {
 // rolling sideways at 100 cm/s moves the contact and the target with it
 // from where the prediction put them.
 TEST_F(BallGather, TheContactFollowsTheSteppedBall) {
-  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
-  desc.events = {{21, 0.5f, {}}};
-  clip_fixture::WINDOW_CLIP clip(desc);
+  clip_fixture::WINDOW_CLIP clip(ContactClip());
   FitRecord(clip.Clip());
   MULTIANIM_SEAMS seams{};
   seams.Ball_PredictState = [](float, float out[4]) {  // the ball stays put
@@ -368,43 +389,29 @@ TEST_F(BallGather, TheContactFollowsTheSteppedBall) {
 // assignment point, the one farther from his own assignment gathers first;
 // outside live play or with a held ball nobody does.
 TEST_F(BallGather, TheContestedGatherTriesThePlayerFartherFromHisAssignmentFirst) {
-  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
-  desc.events = {{21, 0.5f, {}}};
-  clip_fixture::WINDOW_CLIP clip(desc);
+  clip_fixture::WINDOW_CLIP clip(ContactClip());
   FitRecord(clip.Clip());
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
-  GAME_ACTOR* o = Home()->first_player;
-  GAME_ACTOR* d = Away()->first_player;
-  const ANIM_STATE_DESC* start[2] = {o->anim_state->desc, d->anim_state->desc};
-  int32_t i = 0;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
-    Place(p, 700.0f + 40.0f * static_cast<float>(i), 900.0f);
+  StageContest(0.0f, 0.0f);
+  const ANIM_STATE_DESC* start[2] = {o_->anim_state->desc, d_->anim_state->desc};
   const struct {
     float offence_off, defence_off;
     int32_t game_state, ball_state;
-    GAME_ACTOR* gatherer;
-  } rows[] = {{100.0f, 300.0f, GAMETYPE_STATE_LIVE, 7, d},
-              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 7, o},
-              {300.0f, 100.0f, 8, 7, nullptr},
-              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 1, nullptr}};
+    int32_t gatherer;  // 0 offence, 1 defence, -1 none
+  } rows[] = {{100.0f, 300.0f, GAMETYPE_STATE_LIVE, 7, 1},
+              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 7, 0},
+              {300.0f, 100.0f, 8, 7, -1},
+              {300.0f, 100.0f, GAMETYPE_STATE_LIVE, 1, -1}};
   for (const auto& r : rows) {
-    for (GAME_ACTOR* p : {o, d}) {
-      Place(p, 0.0f, 0.0f);
-      p->physics->facing = 0;
-      p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-      p->anim_state->busy_mark = 0;
-      const float point[4] = {0.0f, 0.0f, p == o ? -r.offence_off : -r.defence_off, 1.0f};
-      Actor_SetAssignment(p, nullptr, nullptr, point, 0, 0u);
-    }
+    StageContest(r.offence_off, r.defence_off);
     GameType_SetState(r.game_state);
     ball_->state = r.ball_state;
     BallAt(0.0f, 50.0f, 60.0f);
     MultiAnim_StartContestedGather();
-    for (GAME_ACTOR* p : {o, d}) {
-      EXPECT_EQ(p->anim_state->desc == &BALL_GATHER_STATE, p == r.gatherer) << r.offence_off << " " << r.game_state;
+    for (GAME_ACTOR* p : {o_, d_}) {
+      const int32_t side = p == d_;
+      EXPECT_EQ(p->anim_state->desc == &BALL_GATHER_STATE, side == r.gatherer) << r.offence_off << " " << r.game_state;
       if (p->anim_state->desc == &BALL_GATHER_STATE) p->anim_state->desc->exit(p);
-      p->anim_state->desc = start[p == d];
+      p->anim_state->desc = start[side];
       Actor_ClearAssignment(p);
     }
   }
@@ -414,29 +421,14 @@ TEST_F(BallGather, TheContestedGatherTriesThePlayerFartherFromHisAssignmentFirst
 // In a played frame the on-court pass runs the contested gather: the
 // defender, farther from his assignment, goes for the loose ball.
 TEST_F(BallGather, APlayedFrameSendsThePlayerFartherFromHisAssignment) {
-  CLIP_DESCRIPTION desc = clip_fixture::Plain(31);
-  desc.events = {{21, 0.5f, {}}};
-  clip_fixture::WINDOW_CLIP clip(desc);
+  clip_fixture::WINDOW_CLIP clip(ContactClip());
   FitRecord(clip.Clip());
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
-  GAME_ACTOR* o = Home()->first_player;
-  GAME_ACTOR* d = Away()->first_player;
-  int32_t i = 0;
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
-    Place(p, 700.0f + 40.0f * static_cast<float>(i), 900.0f);
-  for (GAME_ACTOR* p : {o, d}) {
-    Place(p, 0.0f, 0.0f);
-    p->physics->facing = 0;
-    p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-    const float point[4] = {0.0f, 0.0f, p == o ? -100.0f : -300.0f, 1.0f};
-    Actor_SetAssignment(p, nullptr, nullptr, point, 0, 0u);
-  }
+  StageContest(100.0f, 300.0f);
   BallAt(0.0f, 50.0f, 60.0f);
   Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_EQ(d->anim_state->desc, &BALL_GATHER_STATE);
-  EXPECT_NE(o->anim_state->desc, &BALL_GATHER_STATE);
-  for (GAME_ACTOR* p : {o, d}) Actor_ClearAssignment(p);
+  EXPECT_EQ(d_->anim_state->desc, &BALL_GATHER_STATE);
+  EXPECT_NE(o_->anim_state->desc, &BALL_GATHER_STATE);
+  for (GAME_ACTOR* p : {o_, d_}) Actor_ClearAssignment(p);
   Restore();
 }
 
