@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
@@ -419,11 +420,16 @@ const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
   return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
 }
 void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
-  if (MSL::seams.Ball_AdvanceRecorder) MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  if (MSL::seams.Ball_AdvanceRecorder) {
+    MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  } else {
+    Ball_AdvanceRecorder(ball, dt);
+  }
 }
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
-  return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
-                                                              : 0;
+  if (!out || !out_state) return 0;
+  return MSL::seams.Ball_GetRecordedState ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
+                                          : Ball_GetRecordedState(ball, t, out, out_state);
 }
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);

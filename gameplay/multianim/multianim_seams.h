@@ -261,7 +261,7 @@ struct MULTIANIM_SEAMS {
   const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
   // The flight recorder's advance of its shadow ball by dt, and the
   // recorded kinematic state and ball state at time t (1 written). Null:
-  // nothing advanced, nothing recorded.
+  // the frame step's own (ball_frame.h).
   void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
   int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
   // The held-ball follow-up: the foot event's mark, the facing offset of
