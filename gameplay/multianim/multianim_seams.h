@@ -455,6 +455,16 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The inbound pass's calls into the rules: their inbound flag, their
+  // acceptance of the chosen inbound, the receiver's own pass check and
+  // the paired start of passer and receiver with the clean-up of a failed
+  // one. Null: the flag is set, the inbound accepted, the receiver's check
+  // passes and no pairing is needed (the start succeeds, nothing to clean).
+  int32_t (*Rules_IsInboundFlagSet)();
+  int32_t (*Rules_AcceptInbound)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  int32_t (*Rules_CheckReceiverPass)(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+  int32_t (*Rules_StartInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*Rules_CleanUpInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -736,3 +746,9 @@ void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mod
 int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor);
 int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor);
 void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+// The inbound pass's rules entries (the table's last block).
+int32_t MultiAnim_IsInboundFlagSet();
+int32_t MultiAnim_AcceptInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+// The paired start; a failed one is cleaned up before 0 is returned.
+int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver);

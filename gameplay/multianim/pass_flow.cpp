@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
@@ -19,6 +20,7 @@
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -342,9 +344,13 @@ int32_t MultiAnim_TryDirectedCut(GAME_ACTOR* p, GAME_ACTOR* r) {
   const ANIM_STATE* rs = r->anim_state;
   const ANIM_CLIP* clip = r->anim_player && r->anim_player->layer_a ? r->anim_player->layer_a->clip : nullptr;
   const bool flag48 = rs && (rs->flag_word2 & (1u << 16));
-  bool qualifies = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) && !flag48;
+  bool qualifies = rs && rs->desc == &GUARD_STANCE_STATE && !flag48;
+  if (!qualifies) qualifies = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) && !flag48;
   if (!qualifies) qualifies = speed <= kCutSlowSpeed;
-  if (!qualifies) qualifies = std::abs(Signed16(Heading(v[0], v[2]) - p->controller->stick_angle)) >= kCutTurn;
+  if (!qualifies) {
+    const int32_t stick = Presentation_GetSlotBaseWord(p->controller->user_slot) + p->controller->stick_angle;
+    qualifies = std::abs(Signed16(Heading(v[0], v[2]) - stick)) >= kCutTurn;
+  }
   if (!qualifies || !MultiAnim_SendOnCut(p, r, 0)) return 0;
   ToFreeMovement(p);
   cut = {p, r, Now(), 1, p->controller->stick_angle, p->controller->stick_magnitude, cut.started};
@@ -363,7 +369,7 @@ void MultiAnim_CompleteDirectedCut() {
   GAME_ACTOR* r = cut.receiver;
   if (elapsed < kCutHold && r && r->anim_state) {
     const ANIM_CLIP* clip = r->anim_player && r->anim_player->layer_a ? r->anim_player->layer_a->clip : nullptr;
-    const bool waiting = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) &&
+    const bool waiting = r->anim_state->desc == &GUARD_STANCE_STATE && clip && Anim_FindEvent(clip, 52) &&
                          !(r->anim_state->flag_word2 & (1u << 16));
     if (waiting) return;
   }

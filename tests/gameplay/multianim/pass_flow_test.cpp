@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "gameplay/multianim/guard_stance.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -310,6 +313,46 @@ TEST_F(PassFlow, DirectedCutFiresBetweenPointThreeAndPointFiveAndNeverTwiceInARo
   MultiAnim_CompleteDirectedCut();
   EXPECT_EQ(MultiAnim_GetDirectedCut()->set, 0);
   EXPECT_EQ(passer->controller->requested_move, 0);
+}
+
+// A receiver moving faster than 210 cm/s along the stick qualifies only by
+// the guard stance (its bit 48 clear) or by turning 75 degrees from the
+// stick's direction, which is the slot's base angle plus the stick angle.
+TEST_F(PassFlow, ACutTakesTheGuardStanceOrATurnFromTheSlotsStickDirection) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_SendOnCut = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+  MultiAnim_SetSeams(&seams);
+  static int32_t base = 0;
+  const KZUSER_INPUT_SERVICES* saved = Controller_GetUserInputServices();
+  static KZUSER_INPUT_SERVICES input;
+  input = saved ? *saved : KZUSER_INPUT_SERVICES{};
+  input.slot_camera_heading = [](int32_t) { return base; };
+  Controller_SetUserInputServices(&input);
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  passer->controller->user_slot = 0;
+  passer->controller->stick_angle = 0;
+  struct CASE {
+    int32_t base;
+    const ANIM_STATE_DESC* state;
+    uint32_t flag48;
+    int32_t cuts;
+  };
+  const CASE cases[] = {{0, &ANIM_STATE_MOVE, 0, 0},          {0x4000, &ANIM_STATE_MOVE, 0, 1},
+                        {0x3000, &ANIM_STATE_MOVE, 0, 0},     {0, &GUARD_STANCE_STATE, 0, 1},
+                        {0, &GUARD_STANCE_STATE, 1u << 16, 0}};
+  for (const CASE& c : cases) {
+    MultiAnim_ResetPassFlow();
+    base = c.base;
+    receiver->physics->velocity[0] = 0.0f;
+    receiver->physics->velocity[2] = 300.0f;  // heading 0
+    receiver->anim_state->desc = c.state;
+    receiver->anim_state->flag_word2 = c.flag48;
+    passer->controller->requested_move = 11;
+    EXPECT_EQ(MultiAnim_TryDirectedCut(passer, receiver), c.cuts) << c.base << " " << c.state->id;
+  }
+  receiver->anim_state->flag_word2 = 0;
+  MultiAnim_SwitchAnimState(receiver, &ANIM_STATE_MOVE, nullptr);
+  Controller_SetUserInputServices(saved);
 }
 
 TEST_F(PassFlow, KindTwoWithoutARecordStartsNoPass) {
