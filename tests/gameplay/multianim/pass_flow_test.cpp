@@ -14,6 +14,7 @@
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -24,6 +25,7 @@
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/path_clearance.h"
@@ -394,21 +396,35 @@ TEST_F(PassFlow, AnEventPassPlansOneOfTheEventRecords) {
 
 // The shipped data: the default clip set and the pass table package, loaded
 // as the match loader leaves them; the game start's look-up and set-up.
-TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
+struct DEFAULT_TABLE {
+  DEFAULT_TABLE() {
+    MultiAnim_RegisterPassTableHandler();
+    std::vector<uint8_t> package;
+    EXPECT_EQ(PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package), 1);
+    clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
+    loaded = Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list,
+                              nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag,
+                              __LINE__) == 1;
+    MultiAnim_SetPassTable(
+        Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+    MultiAnim_SetUpPassLists();
+  }
+  ~DEFAULT_TABLE() {
+    MultiAnim_SetPassTable(nullptr);
+    MultiAnim_SetUpPassLists();
+    passdata.Unload();
+    MultiAnim_GetPassTableHandler().Unlink();
+  }
   default_clips_fixture::LOADED_CLIPS clips;
-  MultiAnim_RegisterPassTableHandler();
-  std::vector<uint8_t> package;
-  ASSERT_EQ(PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package), 1);
-  clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
   KZSTATICCONTEXT passdata;
-  std::vector<uint8_t> work(64 * 1024);
-  ASSERT_EQ(Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list, nullptr,
-                             work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
-            1);
-  MultiAnim_SetPassTable(
-      Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+  std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
+  bool loaded = false;
+};
+
+TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
   ASSERT_NE(MultiAnim_GetPassTable(), nullptr);
-  MultiAnim_SetUpPassLists();
   const PASS_LIST_ROW* row = MultiAnim_GetPassFallbackRow(0);
   ASSERT_EQ(row->count, 2);
   EXPECT_EQ(row->list[0].animation.name_hash, ANIM_CLIP_PASS_CHEST);
@@ -422,11 +438,43 @@ TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
   EXPECT_EQ(g_log.plans, 1);
   ASSERT_NE(g_log.record, nullptr);
   EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+}
 
-  MultiAnim_SetPassTable(nullptr);
-  MultiAnim_SetUpPassLists();
-  passdata.Unload();
-  MultiAnim_GetPassTableHandler().Unlink();
+// Move 9 on the default data with the plan's own operations: the throw
+// state plays the direct list's chest pass, its short block holds the
+// plan, and the throw turns inside the block's window at its rate.
+TEST_F(PassFlow, ADirectPassWritesTheThrowsShortBlock) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  MultiAnim_InstallPassPlanOps();
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);
+  passer->controller->requested_move = 9;
+  MultiAnim_StartPass(passer, receiver, 0);
+  ASSERT_EQ(passer->anim_state->desc, &PASS_THROW_STATE);
+  const PASS_THROW_BLOCK* b = MultiAnim_GetPassThrowBlock(passer);
+  EXPECT_EQ(b->receiver, receiver);
+  const PASS_LIST_ROW* row = MultiAnim_GetPassDirectRow(b->list_kind);  // the decision's kind
+  ASSERT_NE(row, nullptr);
+  ASSERT_GE(row->count, 1);
+  const PASS_ANIM_RECORD& chest = row->list[0];
+  const ANIM_CLIP* played = passer->anim_player->layer_a ? passer->anim_player->layer_a->clip : nullptr;
+  ASSERT_EQ(played, chest.animation.animation.get());
+  EXPECT_FLOAT_EQ(b->window_start, chest.release_time);
+  EXPECT_NEAR(b->window_end, played->duration - 1.0f / 6.0f, 1e-5f);
+  float spot[4];
+  MultiAnim_GetPassReleaseSpot(passer, spot);
+  for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(spot[k], b->release_spot[k]);
+  EXPECT_NEAR(b->release_spot[2], passer->physics->position[2], 100.0f);
+  EXPECT_EQ(passer->controller->requested_move, 0);
+  // Inside the window the throw turns at the block's rate.
+  MultiAnim_GetPassThrowBlock(passer)->turn_rate = 1234.0f;
+  passer->anim_player->layer_a->time = 0.5f * (b->window_start + b->window_end);
+  MultiAnim_UpdatePassThrow(passer);
+  const PASS_TURN_RECORD* turn = MultiAnim_GetPassTurnRecord(passer);
+  EXPECT_EQ(turn->weight, 1.0f);
+  EXPECT_EQ(turn->rate, 1234.0f);
+  MultiAnim_ResetPassTurnRecords();
 }
 
 }  // namespace pass_flow_test

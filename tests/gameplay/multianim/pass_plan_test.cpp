@@ -299,6 +299,25 @@ TEST_F(PASS_PLAN_TEST, TheFramesRunTheReleaseAtTheClipsEventForThePasser) {
   EXPECT_EQ(Rules_GetLastPasser(), p_);
 }
 
+// The release event fires in every state; outside the pass family the
+// block is another record (here a fresh state's fill bytes, which read as
+// pending) and the ball stays in the hands.
+TEST_F(PASS_PLAN_TEST, OnlyAPassFamilyStateReleasesTheBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const ANIM_STATE_DESC* state : {&PASS_THROW_STATE, &ANIM_STATE_MOVE}) {
+    p_->anim_state->state_flags = 0;
+    ASSERT_EQ(MultiAnim_SwitchAnimState(p_, state, nullptr), 1);
+    if (p_->anim_state->desc != state) continue;  // the free move picks its own state
+    std::memset(p_->anim_state->params, 0x4e, sizeof p_->anim_state->params);
+    ASSERT_NE(MultiAnim_GetPassBlock(p_)->pending, 0);
+    MultiAnim_ReleasePass(p_);
+    EXPECT_EQ(ball->holder, p_) << state->id;
+  }
+  ASSERT_EQ(Plan(0), 1);
+  MultiAnim_ReleasePass(p_);
+  EXPECT_EQ(ball->holder, nullptr);
+}
+
 TEST_F(PASS_PLAN_TEST, TheInboundPassStateReleasesAsTheBaselineInbound) {
   // The passer in the inbound pass state: the ball goes loose toward the
   // attacked basket, not along the plan, and the rules' inbound moves on.
