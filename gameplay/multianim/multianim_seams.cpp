@@ -695,3 +695,6 @@ int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (MSL::seams.Rules_CleanUpInboundPair) MSL::seams.Rules_CleanUpInboundPair(passer, receiver);
   return 0;
 }
+const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow() {
+  return MSL::seams.Behavior_GetLobCatchRow ? MSL::seams.Behavior_GetLobCatchRow() : nullptr;
+}

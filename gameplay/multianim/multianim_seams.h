@@ -51,6 +51,7 @@ struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
+struct BEHAVIOR_DESC;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
@@ -465,6 +466,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Rules_CheckReceiverPass)(GAME_ACTOR* receiver, GAME_ACTOR* passer);
   int32_t (*Rules_StartInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   void (*Rules_CleanUpInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // The behaviours' lob-catch row, pushed under a lob's receiver's pinned
+  // top. Null: none is known, the receiver's stack is left as it is.
+  const BEHAVIOR_DESC* (*Behavior_GetLobCatchRow)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -752,3 +756,4 @@ int32_t MultiAnim_AcceptInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer);
 // The paired start; a failed one is cleaned up before 0 is returned.
 int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow();
