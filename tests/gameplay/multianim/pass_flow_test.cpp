@@ -357,6 +357,39 @@ TEST_F(PassFlow, ACutTakesTheGuardStanceOrATurnFromTheSlotsStickDirection) {
   Controller_SetUserInputServices(saved);
 }
 
+// A receiver in the guard stance whose clip has event 52 (bit 48 clear)
+// holds the cut until 0.5 s; any other receiver gets it at 0.3 s.
+TEST_F(PassFlow, ACutWaitsForAGuardStanceUntilHalfASecond) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_SendOnCut = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+  MultiAnim_SetSeams(&seams);
+  CLIP_DESCRIPTION d = Plain(31);
+  d.events.push_back({52, 0.2f, {}});
+  static clip_fixture::WINDOW_CLIP stance(d);  // outlives the match's actors
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  passer->controller->user_slot = 0;
+  Anim_PlayOnActorSimple(receiver, stance.Clip(), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    float at;
+    int32_t fired;
+  };
+  const CASE cases[] = {{&GUARD_STANCE_STATE, 30.49f, 0}, {&GUARD_STANCE_STATE, 30.5f, 1}, {&ANIM_STATE_MOVE, 30.31f, 1}};
+  for (const CASE& c : cases) {
+    MultiAnim_ResetPassFlow();
+    GameTimer_SetRootSeconds(30.0f);
+    receiver->anim_state->desc = c.state;
+    receiver->anim_state->flag_word2 = 0;
+    passer->controller->requested_move = 11;
+    ASSERT_EQ(MultiAnim_TryDirectedCut(passer, receiver), 1);
+    passer->controller->requested_move = 0;
+    GameTimer_SetRootSeconds(c.at);
+    MultiAnim_CompleteDirectedCut();
+    EXPECT_EQ(passer->controller->requested_move, c.fired ? 11 : 0) << c.state->id << " at " << c.at;
+  }
+  MultiAnim_SwitchAnimState(receiver, &ANIM_STATE_MOVE, nullptr);
+}
+
 TEST_F(PassFlow, KindTwoWithoutARecordStartsNoPass) {
   Ball_AttachToActor(Ball_GetCurrentBall(), passer);
   PlacePair(-600.0f, 1000.0f);  // too far for a hand-off or a close pass
