@@ -21,6 +21,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
@@ -471,6 +472,33 @@ TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
   EXPECT_EQ(g_log.plans, 1);
   ASSERT_NE(g_log.record, nullptr);
   EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+}
+
+// The court evaluation's pass-to-actor state names the receiver by his
+// handle; with no handed-in checks the built fit check keeps a free
+// receiver and the chest pass reaches the plan, a marked one is dropped.
+TEST_F(PassFlow, ThePassToActorStateKeepsAFreeReceiver) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  for (const int32_t marked : {0, 1}) {
+    g_log = PLAN_LOG{};
+    Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+    PlacePair(-600.0f, 500.0f);
+    receiver->anim_state->busy_mark = marked;
+    receiver->anim_state->busy_since = marked ? GameTimer_GetRootSeconds() : INFINITY;
+    passer->anim_state->state_flags = 0;
+    MultiAnim_SwitchAnimState(passer, &ANIM_STATE_MOVE, nullptr);
+    passer->controller->requested_move = 1;
+    passer->controller->move_arg = static_cast<int32_t>(Actor_GetHandle(receiver));
+    passer->anim_state->state_flags = 0;
+    MultiAnim_SwitchAnimState(passer, &PASS_TO_ACTOR_STATE, nullptr);
+    EXPECT_EQ(g_log.plans, marked ? 0 : 1) << marked;
+    if (!marked) {
+      ASSERT_NE(g_log.record, nullptr);
+      EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+    }
+  }
+  receiver->anim_state->busy_mark = 0;
 }
 
 // Move 9 on the default data with the plan's own operations: the throw
