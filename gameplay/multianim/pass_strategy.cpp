@@ -141,14 +141,15 @@ int32_t PassingSides(const MULTI_ANIM_UTIL* u, const MULTI_ANIM_CANDIDATE* candi
   int32_t lower = rec->angle_min, upper = rec->angle_max;
   if (rec->mask & PASS_MASK_RELATIVE_WINDOW) lower = rec->direction - rec->angle_min, upper = rec->direction + rec->angle_max;
   const int32_t lo = MultiAnim_PassDegreesToAngle(lower), hi = MultiAnim_PassDegreesToAngle(upper);
+  const uint32_t span = static_cast<uint32_t>(hi - lo) % 65536u;
   int32_t sides = 0;
   for (int32_t side = 0; side < 2; ++side) {
     if (!(asked & (1 << side))) continue;
+    // The window refuses most candidates: it goes first.
+    if (hi != lo && static_cast<uint32_t>(w.angle[side] - lo) % 65536u > span) continue;
+    if ((w.situation[side] & rec->mask) != w.required[side]) continue;
     const uint32_t f = side ? u->MirrorFlags(candidate->flags_a) : candidate->flags_a;
     if ((f & r->mask) != r->value) continue;
-    if ((w.situation[side] & rec->mask) != w.required[side]) continue;
-    if (hi != lo && static_cast<uint32_t>(w.angle[side] - lo) % 65536u > static_cast<uint32_t>(hi - lo) % 65536u)
-      continue;
     sides |= 1 << side;
   }
   return sides;
