@@ -698,3 +698,6 @@ int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
 const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow() {
   return MSL::seams.Behavior_GetLobCatchRow ? MSL::seams.Behavior_GetLobCatchRow() : nullptr;
 }
+int32_t MultiAnim_PassesPassStateTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_PassesPassStateTest ? MSL::seams.Anim_PassesPassStateTest(actor) : 1;
+}

@@ -469,6 +469,9 @@ struct MULTIANIM_SEAMS {
   // The behaviours' lob-catch row, pushed under a lob's receiver's pinned
   // top. Null: none is known, the receiver's stack is left as it is.
   const BEHAVIOR_DESC* (*Behavior_GetLobCatchRow)();
+  // The animation layer's pass-state test of a quick passer's state. Null:
+  // every state passes.
+  int32_t (*Anim_PassesPassStateTest)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -757,3 +760,4 @@ int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer);
 // The paired start; a failed one is cleaned up before 0 is returned.
 int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow();
+int32_t MultiAnim_PassesPassStateTest(const GAME_ACTOR* actor);

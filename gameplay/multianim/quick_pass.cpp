@@ -110,6 +110,7 @@ int32_t StartQuick(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32
     }
     if (rs->busy_mark) return 0;
   }
+  if (!MultiAnim_PassesPassStateTest(passer)) return 0;
   const int32_t saved_move = passer->controller ? passer->controller->requested_move : 0;
   const int32_t saved_argument = passer->controller ? passer->controller->move_arg : 0;
   QPL::SetMove(passer, kind, selection);

@@ -36,7 +36,8 @@ float MultiAnim_GetQuickThrowFlight(const GAME_ACTOR* passer, const QUICK_THROW*
 // target (from his root-motion facing): 1 when the pass started; 0 (the
 // requested move restored once written) when no receiver or throw is
 // found, the throw would release 1.5 flight-times late or more, or a gate
-// refuses.
+// refuses (the ball, game state 18, the receiver's skip mark, the
+// animation layer's pass-state test of the passer's state).
 int32_t MultiAnim_StartQuickPass(GAME_ACTOR* passer, int32_t kind, int32_t selection, int32_t forced, int32_t extra);
 // The same steps with the receiver and throw given.
 int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,

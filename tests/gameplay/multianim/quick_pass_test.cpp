@@ -92,6 +92,13 @@ TEST_F(QUICK_PASS_TEST, ALateThrowIsRefusedAndTheMoveRestored) {
   r_->anim_state->busy_since = GameTimer_GetRootSeconds();
   EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
   r_->anim_state->busy_mark = 0;
+  // A state that fails the animation layer's pass-state test: refused.
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_PassesPassStateTest = [](const GAME_ACTOR*) { return 0; };
+  MultiAnim_SetSeams(&seams);
+  p_->anim_state->state_flags = 0;
+  EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
+  MultiAnim_SetSeams(nullptr);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
 }
