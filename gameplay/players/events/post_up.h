@@ -9,7 +9,8 @@
 // The post state's descriptor runs Player_UpdatePostState and
 // Player_FinishPostState; the defence state's runs the back-down
 // defender's update (MultiAnim_UpdateBackDownDefence) and
-// Player_FinishPostDefenceState. The multi-actor, team-AI, rules and
+// Player_FinishPostDefenceState. Both leave through the back-down exit
+// (Ball_ExitBackDownState). The multi-actor, team-AI, rules and
 // animation-choice routines these states hand over to are named entries
 // of a services table (null entries do nothing, null tests answer 0 or
 // none). Main thread only.
