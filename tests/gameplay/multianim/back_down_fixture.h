@@ -38,6 +38,7 @@ struct HEARD {
   std::vector<int32_t> reaction_levels;
   int32_t drill_active = 0;
   const void* attention = nullptr;
+  std::vector<GAME_ACTOR*> backdown_ends;
 };
 inline HEARD& Heard() {
   static HEARD h;
@@ -87,6 +88,7 @@ class BACK_DOWN_TEST : public match_fixture::MATCH_TEST {
     s.CourtEval_NotifyContactReaction = [](GAME_ACTOR*, GAME_ACTOR*, int32_t level) {
       Heard().reaction_levels.push_back(level);
     };
+    s.Presentation_PostBackdownEndEvent = [](GAME_ACTOR* a) { Heard().backdown_ends.push_back(a); };
     MultiAnim_SetBackDownSeams(&s);
   }
   // At x and that distance from the attacked basket along its line.
