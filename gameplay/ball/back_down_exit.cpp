@@ -27,6 +27,8 @@ void Ball_ExitBackDownState(GAME_ACTOR* actor) {
   back_down_exit_local::Unlink(actor);
   back_down_exit_local::Unlink(opponent);
   if (s->desc == &Player_PostState) {
+    // The post-up marker: a new post-up may start once this one is left.
+    Player_ClearPostStartedThisFrame();
     MultiAnim_DeliverContactNotice(actor);
     if (const auto post = MultiAnim_GetBackDownSeams().Presentation_PostBackdownEndEvent) post(actor);
   }

@@ -1,6 +1,7 @@
 #include "gameplay/multianim/post_entry.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/layout_helpers.h"
@@ -15,6 +16,7 @@ constexpr uint32_t kDribbling = 0x20u, kSlotBit = 2u;
 struct ENTRY_CHOICE {
   MULTIANIM_POST_CHOICE choice;
   const MULTIANIM_TRANSFER_ROW* row;
+  int32_t side, offset;
 };
 ENTRY_CHOICE chosen{};
 MULTIANIM_PAIR_RECORD played{};
@@ -24,7 +26,7 @@ const MULTIANIM_POST_CHOICE* PickChoice(GAME_ACTOR* actor, GAME_ACTOR* defender,
   const MULTIANIM_TRANSFER_ROW* row =
       MultiAnim_ChooseBallTransfer(actor, defender, side, free_flag, variant, forced, offset);
   if (!row) return nullptr;
-  chosen = {{row->flag_mask}, row};
+  chosen = {{row->flag_mask}, row, side, offset};
   return &chosen.choice;
 }
 
@@ -39,6 +41,11 @@ void PlayChoice(GAME_ACTOR* actor, GAME_ACTOR* defender, const MULTIANIM_POST_CH
   }
   MultiAnim_ApplyPostMove(actor, defender, side, offset, time, chosen.row);
   MultiAnim_BindContact(actor, defender, MultiAnim_GetEntrySlot(actor, choice->flags), 1);
+}
+
+// The dribble's start hands over the choice alone: its side and offset.
+void BindDribblePair(GAME_ACTOR* handler, GAME_ACTOR* defender, const MULTIANIM_POST_CHOICE* choice) {
+  PlayChoice(handler, defender, choice, chosen.side, chosen.offset, 0.0f);
 }
 }  // namespace post_entry_local
 
@@ -71,4 +78,9 @@ void MultiAnim_InstallPostEntry() {
   s.MultiAnim_PickPostChoice = BDEL::PickChoice;
   s.MultiAnim_PlayPostChoice = BDEL::PlayChoice;
   Player_SetPostServices(&s);
+  ANIM_DRIBBLE_SERVICES d = Anim_GetDribbleServices();
+  d.MultiAnim_FindBackDownDefender = MultiAnim_FindBlockingDefender;
+  d.MultiAnim_ChooseBackDown = BDEL::PickChoice;
+  d.MultiAnim_BindBackDownPair = BDEL::BindDribblePair;
+  Anim_SetDribbleServices(&d);
 }

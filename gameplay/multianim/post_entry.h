@@ -1,5 +1,6 @@
 // The multi-actor side of a back-down's start: the post-up entry of the
-// ball-handling states finds the defender blocking the ball handler's lane
+// ball-handling states (and the dribble's back-down start, through its own
+// services) finds the defender blocking the ball handler's lane
 // (MultiAnim_FindBlockingDefender), picks the pair row of the ball-transfer
 // choice and, once both players are in the post states, plays that row on
 // the pair and binds the entry's contact slot: 1 when the row's flag bit 1
@@ -21,5 +22,5 @@ void MultiAnim_ApplyPostMove(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t si
                              const MULTIANIM_TRANSFER_ROW* row);
 // The contact slot a start binds for a row's flag word.
 int32_t MultiAnim_GetEntrySlot(const GAME_ACTOR* actor, uint32_t row_flags);
-// Fills the post-up entry's services (defender, choice, pair start).
+// Fills both entries' services (defender, choice, pair start).
 void MultiAnim_InstallPostEntry();

@@ -338,4 +338,6 @@ void MultiAnim_InstallPostServices() {
   s.Post_RunPhaseRule = Rules_RunBackDownPhaseRule;
   Player_SetPostServices(&s);
   MultiAnim_InstallPostEntry();
+  // A post-up left running by the last game (its state never exited).
+  Player_ClearPostStartedThisFrame();
 }

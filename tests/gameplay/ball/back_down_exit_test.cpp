@@ -31,11 +31,13 @@ class BackDownExit : public back_down_fixture::BACK_DOWN_TEST {
 };
 
 // Whichever of the two leaves first, the link goes from both; only the
-// post player delivers his notice and posts the end.
+// post player clears the post-up marker, delivers his notice and posts the
+// end.
 TEST_F(BackDownExit, EitherLeavingUnlinksBothAndOnlyThePostPlayerPostsTheEnd) {
   for (const bool post_leaves : {true, false}) {
     Link();
     Heard().backdown_ends.clear();
+    Player_MarkPostStarted();
     GAME_ACTOR* leaving = post_leaves ? post : defender;
     GAME_ACTOR* staying = post_leaves ? defender : post;
     Anim_SwitchState(leaving, &Anim_StandState);
@@ -44,6 +46,7 @@ TEST_F(BackDownExit, EitherLeavingUnlinksBothAndOnlyThePostPlayerPostsTheEnd) {
     EXPECT_EQ(Anim_PostWords(staying->anim_state)->post_opponent, nullptr) << "still in his post state";
     EXPECT_EQ(Heard().backdown_ends, post_leaves ? std::vector<GAME_ACTOR*>{post} : std::vector<GAME_ACTOR*>{});
     EXPECT_EQ((C(post).contact_flags & ANIM_CONTACT_NOTICE_PENDING) == 0, post_leaves);
+    EXPECT_EQ(Player_GetPostStartedThisFrame(), post_leaves ? 0 : 1) << "a new post-up may start";
   }
 }
 

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/post_entry.h"
 #include "gameplay/multianim/post_stance.h"
@@ -115,6 +117,26 @@ TEST_F(PostEntry, TheEntryEndRebindsBeforeTheControlSteps) {
   std::vector<int32_t> slots;
   for (const auto& h : Heard().drill) slots.push_back(h.slot);
   EXPECT_EQ(slots, (std::vector<int32_t>{1, 4}));
+}
+
+}  // namespace post_entry_test
+
+namespace post_entry_test {
+
+// The dribble's back-down start runs through the same pair start: a
+// dribbler (flag word A bit 5) binds slot 3 with his man, both linked.
+TEST_F(PostEntry, ADribblersBackDownStartPairsThroughTheSameStart) {
+  Ball_SetHolder(Ball_GetCurrentBall(), post);
+  post->anim_state->flag_word1 |= 0x21u;
+  post->controller->requested_move = ANIM_DRIBBLE_BACK_DOWN_MOVE;
+  ASSERT_EQ(Anim_StartBackDown(post), 1);
+  EXPECT_EQ(post->anim_state->desc, &Player_PostState);
+  EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
+  EXPECT_EQ(C(post).contact_slot, 3);
+  EXPECT_EQ(C(defender).contact_slot, 3);
+  EXPECT_EQ(C(post).contact_opponent, defender);
+  EXPECT_EQ(C(defender).contact_opponent, post);
+  EXPECT_EQ(defender->anim_player->layer_a->clip, Half(1));
 }
 
 }  // namespace post_entry_test

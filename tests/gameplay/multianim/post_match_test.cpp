@@ -349,6 +349,7 @@ TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
   EXPECT_EQ(post->anim_state->backdown.contact_opponent, nullptr);
   EXPECT_EQ(defender->anim_state->backdown.contact_opponent, nullptr);
   EXPECT_EQ(ends_posted, 1);
+  EXPECT_EQ(Player_GetPostStartedThisFrame(), 0) << "a new post-up may start";
 }
 
 }  // namespace post_match_test
