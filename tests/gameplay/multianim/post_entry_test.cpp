@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "gameplay/anim/ball/dribble_state.h"
@@ -18,17 +17,6 @@
 namespace post_entry_test {
 
 using back_down_fixture::Heard;
-
-// A writer pair clip of 1 s: the post player's channel and the defender's
-// 70 cm behind him facing his back.
-std::vector<CLIP_DESCRIPTION> PairChannels() {
-  CLIP_DESCRIPTION post = clip_fixture::Plain(31);
-  CLIP_DESCRIPTION defender = post;
-  float z = -70.0f;
-  std::memcpy(&defender.actor_words[1], &z, sizeof z);
-  defender.actor_words[2] = 0;
-  return {post, defender};
-}
 
 // The post player with his back to the basket, his defender 60 cm nearer
 // it; the transfer tables hold one row of the writer pair in the holding
@@ -65,8 +53,18 @@ class PostEntry : public back_down_fixture::BACK_DOWN_TEST {
     s.MultiAnim_PlayPostChoice(post, with, choice, 0, 0, 0.0f);
   }
   const ANIM_CLIP* Half(int32_t i) const { return Anim_MultiClipEntries(pair_.Multi())[i].clip.get(); }
+  // Both bound in the slot, linked and playing their halves.
+  void ExpectPaired(int32_t slot) {
+    EXPECT_EQ(C(post).contact_slot, slot);
+    EXPECT_EQ(C(defender).contact_slot, slot);
+    EXPECT_EQ(C(post).contact_opponent, defender);
+    EXPECT_EQ(C(defender).contact_opponent, post);
+    EXPECT_EQ(C(defender).contact_partner, post);
+    EXPECT_EQ(post->anim_player->layer_a->clip, Half(0));
+    EXPECT_EQ(defender->anim_player->layer_a->clip, Half(1));
+  }
 
-  clip_fixture::WINDOW_MULTI pair_{PairChannels()};
+  clip_fixture::WINDOW_MULTI pair_{back_down_fixture::PairChannels()};
   MULTIANIM_TRANSFER_ROW row_{};
   MULTIANIM_TRANSFER_TABLES tables_{};
 };
@@ -84,13 +82,8 @@ TEST_F(PostEntry, ThePairStartBindsTheEntrySlotAndLinksBoth) {
     post->anim_state->flag_word1 = (post->anim_state->flag_word1 & ~0x21u) | k.dribbling;
     for (GAME_ACTOR* a : {post, defender}) a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
     Start(defender);
-    EXPECT_EQ(C(post).contact_slot, k.slot) << k.row_flags << " " << k.dribbling;
-    EXPECT_EQ(C(defender).contact_slot, k.slot);
-    EXPECT_EQ(C(post).contact_opponent, defender);
-    EXPECT_EQ(C(defender).contact_opponent, post);
-    EXPECT_EQ(C(defender).contact_partner, post);
-    EXPECT_EQ(post->anim_player->layer_a->clip, Half(0));
-    EXPECT_EQ(defender->anim_player->layer_a->clip, Half(1));
+    SCOPED_TRACE(testing::Message() << k.row_flags << " " << k.dribbling);
+    ExpectPaired(k.slot);
   }
 }
 
@@ -119,9 +112,6 @@ TEST_F(PostEntry, TheEntryEndRebindsBeforeTheControlSteps) {
   EXPECT_EQ(slots, (std::vector<int32_t>{1, 4}));
 }
 
-}  // namespace post_entry_test
-
-namespace post_entry_test {
 
 // The dribble's back-down start runs through the same pair start: a
 // dribbler (flag word A bit 5) binds slot 3 with his man, both linked.
@@ -132,11 +122,7 @@ TEST_F(PostEntry, ADribblersBackDownStartPairsThroughTheSameStart) {
   ASSERT_EQ(Anim_StartBackDown(post), 1);
   EXPECT_EQ(post->anim_state->desc, &Player_PostState);
   EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
-  EXPECT_EQ(C(post).contact_slot, 3);
-  EXPECT_EQ(C(defender).contact_slot, 3);
-  EXPECT_EQ(C(post).contact_opponent, defender);
-  EXPECT_EQ(C(defender).contact_opponent, post);
-  EXPECT_EQ(defender->anim_player->layer_a->clip, Half(1));
+  ExpectPaired(3);
 }
 
 }  // namespace post_entry_test

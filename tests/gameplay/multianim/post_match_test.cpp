@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "gameplay/anim/choice/anim_queries.h"
@@ -28,18 +28,6 @@ namespace post_match_test {
 
 using back_down_fixture::Heard;
 
-// A writer pair clip of 1 s: the post player's channel and the defender's
-// 70 cm behind him facing his back, both carrying the chain event 0x5e.
-std::vector<CLIP_DESCRIPTION> PairChannels() {
-  CLIP_DESCRIPTION post = clip_fixture::Plain(31);
-  for (float t : {0.2f, 0.5f, 0.8f}) post.events.push_back({0x5e, t, {}});
-  CLIP_DESCRIPTION defender = post;
-  float z = -70.0f;
-  std::memcpy(&defender.actor_words[1], &z, sizeof z);
-  defender.actor_words[2] = 0;
-  return {post, defender};
-}
-
 class PostMatch : public back_down_fixture::BACK_DOWN_TEST {
  protected:
   void TearDown() override {
@@ -65,7 +53,7 @@ class PostMatch : public back_down_fixture::BACK_DOWN_TEST {
 // follow-up, frame by frame on writer pair clips; the drill hears the
 // contacts in order.
 TEST_F(PostMatch, APostMoveAndThePushBindBothRecords) {
-  clip_fixture::WINDOW_MULTI pair(PairChannels());
+  clip_fixture::WINDOW_MULTI pair(back_down_fixture::PairChannels({0.2f, 0.5f, 0.8f}));
   StartPair(400.0f);
   Heard().drill_active = 1;
   GameType_SetDrillRunning(1);
@@ -193,6 +181,33 @@ class BackDownMatch : public match_fixture::GAME_START_TEST {
     MultiAnim_SetLastTurnLevel(0);
     GAME_START_TEST::TearDown();
   }
+  // Live play from the game start: the home slot-1 ball handler 400 cm
+  // from the basket he attacks, his man that much nearer it, no contact.
+  void StartPostPair(float defender_distance) {
+    o = StartLivePossession(7);
+    post = Slot(o, 1);
+    defender = Slot(Rules_GetState()->defence, 1);
+    ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
+    const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(post, 0.0f, dir * (1274.445f - 400.0f));
+    Place(defender, 0.0f, dir * (1274.445f - 400.0f + defender_distance));
+    for (GAME_ACTOR* a : {post, defender}) a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+  }
+  // Match frames with both held in their post states; each change of the
+  // post player's contact slot is appended to the trace.
+  void StepInPost(int32_t frames, std::vector<int32_t>* trace, const std::function<void()>& each = nullptr) {
+    for (int32_t f = 0; f < frames; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
+      ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
+      const int32_t slot = post->anim_state->backdown.contact_slot;
+      if (slot != trace->back()) trace->push_back(slot);
+      if (each) each();
+    }
+  }
+  TEAM_GAME_RECORD* o = nullptr;
+  GAME_ACTOR* post = nullptr;
+  GAME_ACTOR* defender = nullptr;
 };
 
 // A default match from the game start: the ball handler bound to his
@@ -203,17 +218,8 @@ class BackDownMatch : public match_fixture::GAME_START_TEST {
 // push and the post player's asked post move 0x39 bind both records.
 TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   default_clips_fixture::LOADED_CLIPS clips;
-  TEAM_GAME_RECORD* o = StartLivePossession(7);
-  GAME_ACTOR* post = Slot(o, 1);
-  GAME_ACTOR* defender = Slot(Rules_GetState()->defence, 1);
-  ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
-  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
-  Place(post, 0.0f, dir * (1274.445f - 400.0f));
-  Place(defender, 0.0f, dir * (1274.445f - 340.0f));
-  for (GAME_ACTOR* a : {post, defender}) {
-    Behavior_Push(a, &STICK_AT_REST);
-    a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
-  }
+  StartPostPair(60.0f);
+  for (GAME_ACTOR* a : {post, defender}) Behavior_Push(a, &STICK_AT_REST);
   Anim_SwitchState(post, &Player_PostState);
   Anim_SwitchState(defender, &Player_PostDefenceState);
   for (GAME_ACTOR* a : {post, defender}) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
@@ -232,17 +238,13 @@ TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   int32_t steps = 0;
   const ANIM_CLIP* last = post->anim_player->layer_a->clip;
   float last_time = post->anim_player->layer_a->time;
-  for (int32_t f = 0; f < 150; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
-    ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
-    const int32_t slot = post->anim_state->backdown.contact_slot;
-    if (slot != trace.back()) trace.push_back(slot);
+  StepInPost(150, &trace, [&] {
     const ANIM_LAYER* l = post->anim_player->layer_a;
     if (l->clip == halves[0] && (l->clip != last || l->time < last_time)) ++steps;
     last = l->clip;
     last_time = l->time;
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(trace, (std::vector<int32_t>{1, 4}));
   EXPECT_GE(steps, 2) << "a step at each end of the pair";
   EXPECT_EQ(defender->anim_state->backdown.contact_slot, 4);
@@ -292,15 +294,8 @@ int32_t ends_posted = 0;
 // without his post player, goes back to free movement as well.
 TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
   default_clips_fixture::LOADED_CLIPS clips;
-  TEAM_GAME_RECORD* o = StartLivePossession(7);
-  GAME_ACTOR* post = Slot(o, 1);
-  GAME_ACTOR* defender = Slot(Rules_GetState()->defence, 1);
-  ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
-  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
-  Place(post, 0.0f, dir * (1274.445f - 400.0f));
-  Place(defender, 0.0f, dir * (1274.445f - 330.0f));
+  StartPostPair(70.0f);
   const int32_t away = (MultiAnim_GetBackDownBasketAngle(post, post) + 0x8000) & 0xFFFF;
-  for (GAME_ACTOR* a : {post, defender}) a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
   MULTIANIM_BACKDOWN_SEAMS seams{};
   ends_posted = 0;
   seams.Presentation_PostBackdownEndEvent = [](GAME_ACTOR*) { ++ends_posted; };
@@ -330,13 +325,8 @@ TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
   Behavior_PopOne(post);
   Behavior_Push(post, &STICK_AT_REST);
   std::vector<int32_t> trace = {0};
-  for (int32_t f = 0; f < 150; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
-    ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
-    const int32_t slot = post->anim_state->backdown.contact_slot;
-    if (slot != trace.back()) trace.push_back(slot);
-  }
+  StepInPost(150, &trace);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(trace, (std::vector<int32_t>{0, 4})) << "the entry, then a step at its end";
   EXPECT_EQ(defender->anim_state->backdown.contact_slot, 4);
   EXPECT_EQ(post->anim_state->backdown.contact_opponent, defender);
