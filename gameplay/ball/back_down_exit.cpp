@@ -1,8 +1,8 @@
 #include "gameplay/ball/back_down_exit.h"
 
-#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/exit_handlers.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/players/events/post_up.h"
@@ -32,5 +32,7 @@ void Ball_ExitBackDownState(GAME_ACTOR* actor) {
     MultiAnim_DeliverContactNotice(actor);
     if (const auto post = MultiAnim_GetBackDownSeams().Presentation_PostBackdownEndEvent) post(actor);
   }
-  Actor_ExitAnimState(actor);
+  // The pair's hold: model scale, radii, blend channel, body link, hold
+  // flag and push priority; then the common exit.
+  Anim_ReleaseAndExit(actor);
 }

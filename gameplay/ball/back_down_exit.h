@@ -3,7 +3,9 @@
 // records (and from the post words of whichever of the two is still in a
 // post state); for the post player the post-up marker is cleared (a new
 // post-up may start), the pending contact notice is delivered and the
-// back-down's end is posted to the director; then the common exit.
+// back-down's end is posted to the director; then the pair's hold is
+// released (model scale, radii, blend channel, body link, hold flag and
+// push priority) and the common exit runs.
 // Main thread only.
 #pragma once
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -290,8 +292,9 @@ int32_t ends_posted = 0;
 // default entry row (the post step pair, slot 0); at its end the entry
 // rebinds slot 1 and the back-down steps on (slot 4). When the ball goes
 // to a team-mate the post player leaves for the default state through the
-// back-down exit, which unlinks both and posts the end once; the defender,
-// without his post player, goes back to free movement as well.
+// back-down exit, which unlinks both, posts the end once and releases the
+// pair's hold; the defender, without his post player, goes back to free
+// movement as well.
 TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
   default_clips_fixture::LOADED_CLIPS clips;
   StartPostPair(70.0f);
@@ -309,6 +312,7 @@ TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
     Anim_SetHeading(a->anim_player, away);
   }
   ASSERT_EQ(Player_TryStartPostUp(0, post), 1);
+  EXPECT_NE(defender->body->flags & ANIM_HOLD_BODY_FLAG, 0u);
   EXPECT_EQ(post->anim_state->desc, &Player_PostState);
   EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
   EXPECT_EQ(Anim_PostWords(post->anim_state)->post_opponent, defender);
@@ -340,6 +344,11 @@ TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
   EXPECT_EQ(defender->anim_state->backdown.contact_opponent, nullptr);
   EXPECT_EQ(ends_posted, 1);
   EXPECT_EQ(Player_GetPostStartedThisFrame(), 0) << "a new post-up may start";
+  for (GAME_ACTOR* a : {post, defender}) {
+    EXPECT_EQ(a->body->flags & ANIM_HOLD_BODY_FLAG, 0u) << "the pair's hold released";
+    EXPECT_EQ(a->body->priority, 0);
+    EXPECT_EQ(a->body->linked_actor, nullptr);
+  }
 }
 
 }  // namespace post_match_test
