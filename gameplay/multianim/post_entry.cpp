@@ -21,6 +21,12 @@ struct ENTRY_CHOICE {
 ENTRY_CHOICE chosen{};
 MULTIANIM_PAIR_RECORD played{};
 
+// The entry slot: 1 with the row's flag bit 1, else 0; 3 more for a dribbler.
+int32_t EntrySlot(const GAME_ACTOR* actor, uint32_t row_flags) {
+  const int32_t wide = (actor->anim_state->flag_word1 & kDribbling) ? 3 : 0;
+  return ((row_flags & kSlotBit) ? 1 : 0) + wide;
+}
+
 const MULTIANIM_POST_CHOICE* PickChoice(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t side, int32_t free_flag,
                                         int32_t variant, int32_t forced, int32_t offset) {
   const MULTIANIM_TRANSFER_ROW* row =
@@ -40,7 +46,7 @@ void PlayChoice(GAME_ACTOR* actor, GAME_ACTOR* defender, const MULTIANIM_POST_CH
     defender = nullptr;
   }
   MultiAnim_ApplyPostMove(actor, defender, side, offset, time, chosen.row);
-  MultiAnim_BindContact(actor, defender, MultiAnim_GetEntrySlot(actor, choice->flags), 1);
+  MultiAnim_BindContact(actor, defender, EntrySlot(actor, choice->flags), 1);
 }
 
 // The dribble's start hands over the choice alone: its side and offset.
@@ -65,11 +71,6 @@ void MultiAnim_ApplyPostMove(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t si
   r.times[0] = row->blend_times[side];
   r.value = static_cast<int32_t>(row->flag_mask);
   MultiAnim_PlayPairRecord(actor, defender, side, offset, start_time, &r);
-}
-
-int32_t MultiAnim_GetEntrySlot(const GAME_ACTOR* actor, uint32_t row_flags) {
-  const int32_t wide = actor && actor->anim_state && (actor->anim_state->flag_word1 & BDEL::kDribbling) ? 3 : 0;
-  return ((row_flags & BDEL::kSlotBit) ? 1 : 0) + wide;
 }
 
 void MultiAnim_InstallPostEntry() {

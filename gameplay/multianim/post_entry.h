@@ -20,7 +20,5 @@ struct MULTIANIM_TRANSFER_ROW;
 // start_time as a pair record (two-actor rows bind the defender).
 void MultiAnim_ApplyPostMove(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t side, int32_t offset, float start_time,
                              const MULTIANIM_TRANSFER_ROW* row);
-// The contact slot a start binds for a row's flag word.
-int32_t MultiAnim_GetEntrySlot(const GAME_ACTOR* actor, uint32_t row_flags);
 // Fills both entries' services (defender, choice, pair start).
 void MultiAnim_InstallPostEntry();
