@@ -170,10 +170,9 @@ void Actor_RunGameStateFrame() {
     GSF::RunPracticeBranch();
     return;
   }
-  if (MultiAnim_RestartPending() && GameType_GetCurrentStateId() != 17) {
-    MultiAnim_SetRestartPending(0);
-    GSF::Trace("MultiAnim_RunRestart");
-    MultiAnim_RunRestart();
+  if (MultiAnim_IsStoppageResetRequested() && GameType_GetCurrentStateId() != 17) {
+    GSF::Trace("MultiAnim_ResetActorsAfterStoppage");
+    MultiAnim_ResetActorsAfterStoppage();
   }
   GSF::Trace("Rules_UpdateGameStrategy");
   Rules_UpdateGameStrategy();

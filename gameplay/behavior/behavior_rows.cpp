@@ -32,6 +32,8 @@
 #include "gameplay/behavior/route_wait_rows.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/teamai/inbound_passer.h"
+#include "gameplay/behavior/hold_input_row.h"
+#include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
@@ -562,6 +564,10 @@ const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"BEHAVIOR_GO_TO_BENCH_SEAT", &BEHAVIOR_GO_TO_BENCH_SEAT},
     {"BEHAVIOR_HOLD_THEN_MOVE", &BEHAVIOR_HOLD_THEN_MOVE},
     {"BEHAVIOR_REFEREE_POSITION", &BEHAVIOR_REFEREE_POSITION},
+    {"Behavior_HoldInput", &Behavior_HoldInput},
+    {"Behavior_RefereeSignal", &Behavior_RefereeSignal},
+    {"Behavior_RefereeHold", &Behavior_RefereeHold},
+    {"Behavior_RefereePointOut", &Behavior_RefereePointOut},
     {"BEHAVIOR_OFF_COURT_WANDER", &BEHAVIOR_OFF_COURT_WANDER},
     {"BEHAVIOR_HOLD_BALL_TIMED", &BEHAVIOR_HOLD_BALL_TIMED},
     {"BEHAVIOR_PAIRED_MEETING", &BEHAVIOR_PAIRED_MEETING},

@@ -285,7 +285,7 @@ struct BEHAVIOR_ROW_NAME {
   const char* name;
   const BEHAVIOR_DESC* row;
 };
-constexpr int32_t BEHAVIOR_ROW_COUNT = 337;
+constexpr int32_t BEHAVIOR_ROW_COUNT = 341;
 extern const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT];
 // The row of that name; null when none.
 const BEHAVIOR_DESC* Behavior_FindRowByName(const char* name);

@@ -22,10 +22,12 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/ball_path.h"
+#include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_plan.h"
+#include "gameplay/multianim/planned_release.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/last_passer.h"
@@ -556,6 +558,7 @@ void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t co
 void MultiAnim_SetUpPassHelpers() {
   MultiAnim_ResolveGuardRows();
   MultiAnim_InstallPassPlanOps();
+  MultiAnim_SetReleaseStep(&MultiAnim_ReleasePass);
   MultiAnim_ResetBallPaths();
   MultiAnim_LinkScratchRecords();
   MultiAnim_SetBallRimConstants(Ball_GetBallScale());

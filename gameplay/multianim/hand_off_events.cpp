@@ -26,7 +26,7 @@ constexpr int32_t kCandidates = 23;
 constexpr float kBusySeconds = 10.0f, kLyingHeight = 60.96f;
 constexpr uint32_t kHoldBit = 0x20u;
 
-void (*release_step)() = nullptr;
+void (*release_step)(GAME_ACTOR* actor) = nullptr;
 
 int32_t Category(const GAME_ACTOR* a) {
   return a && a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
@@ -134,7 +134,7 @@ int32_t MultiAnim_TestHandOffPair(GAME_ACTOR* actor) {
   return other && other->resource == own->resource && HOEL::Category(own->next) != HOEL::Category(actor) ? 1 : 0;
 }
 
-void MultiAnim_SetReleaseStep(void (*step)()) { HOEL::release_step = step; }
-void MultiAnim_ReleaseStep() {
-  if (HOEL::release_step) HOEL::release_step();
+void MultiAnim_SetReleaseStep(void (*step)(GAME_ACTOR* actor)) { HOEL::release_step = step; }
+void MultiAnim_ReleaseStep(GAME_ACTOR* actor) {
+  if (HOEL::release_step && actor) HOEL::release_step(actor);
 }

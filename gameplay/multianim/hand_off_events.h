@@ -60,6 +60,7 @@ void MultiAnim_ExitHandoff(GAME_ACTOR* actor);
 // in the other hand-off state playing the same animation.
 int32_t MultiAnim_TestHandOffPair(GAME_ACTOR* actor);
 
-// The ball-release step (event 34); the release code installs it.
-void MultiAnim_SetReleaseStep(void (*step)());
-void MultiAnim_ReleaseStep();
+// The ball-release step (event 34) for the actor whose event fired; the
+// pass set-up installs the pass release (planned_release.h).
+void MultiAnim_SetReleaseStep(void (*step)(GAME_ACTOR* actor));
+void MultiAnim_ReleaseStep(GAME_ACTOR* actor);

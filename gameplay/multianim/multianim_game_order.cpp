@@ -6,6 +6,7 @@
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -16,11 +17,12 @@
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/multianim/referee_signals.h"
 #include "gameplay/multianim/scene_choice.h"
 
 namespace multianim_game_order_local {
 GAME_ACTOR* pairing = nullptr;
-MULTIANIM_PRESS_BREAK_STATE press_break = {};
 float countdown = 0.0f;
 }  // namespace multianim_game_order_local
 
@@ -38,6 +40,7 @@ void MultiAnim_ResetState() {
   MultiAnim_ResetBackDown();
   MultiAnim_SetLastTurnLevel(0);
   MultiAnim_InstallPostServices();
+  MultiAnim_InitReactionSlots();
 }
 
 void MultiAnim_ResetGameState() {
@@ -45,6 +48,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_StartReferees();
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }
@@ -64,22 +68,11 @@ void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team) {
 int32_t MultiAnim_GetPairingMode() { return MGO::pairing_mode; }
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam() { return MGO::pairing_team; }
 
-void MultiAnim_ResetPressBreakState() {
-  MGO::press_break = MULTIANIM_PRESS_BREAK_STATE{};
-  MGO::press_break.words[0] = 1;
-}
-
-MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState() { return &MGO::press_break; }
-
-void MultiAnim_StartPracticeOption1() {}
-void MultiAnim_StartPracticeOption2() {}
+void MultiAnim_StartPracticeOption1() { MultiAnim_StartCourtMode(1); }
+void MultiAnim_StartPracticeOption2() { MultiAnim_StartCourtMode2(); }
 void MultiAnim_StartPracticeOption4() {}
-void MultiAnim_StartPractice(int32_t) {}
-
-void MultiAnim_SavePreviousPhysicsStates() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
-    if (ACTOR_PHYSICS* p = a->physics)
-      for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
+void MultiAnim_StartPractice(int32_t option) {
+  if (option == 5) MultiAnim_StartCourtMode(5);
 }
 
 void MultiAnim_UpdateOffenceRequests() {
@@ -97,7 +90,7 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_UpdateDoubleTeams", nullptr},
     {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
     {"MultiAnim_UpdateLaneCount", nullptr},
-    {"MultiAnim_UpdateReactionSlots", nullptr},
+    {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},
 };
 }  // namespace multianim_game_order_local
 
@@ -114,7 +107,6 @@ void MultiAnim_UpdatePlayerStates() {
   }
 }
 void MultiAnim_UpdatePairing() {}
-void MultiAnim_UpdatePressBreakCamera(float) {}
 
 void MultiAnim_StepCountdown(float dt) { MGO::countdown -= dt; }
 void MultiAnim_SetCountdown(float seconds) { MGO::countdown = seconds; }

@@ -1,27 +1,19 @@
-// What the game start and the per-frame gameplay step ask of the multi-actor
-// animations before they exist. The records that callers read back are kept
-// for real: the pairing reference (the
-// actor the one-on-one possession swap retargets), the five-word
-// press-break state and the multi-actor countdown. The module reset clears
-// the restart flag, the ball prediction and the reaction-request pool; the
-// per-game reset the players' two-actor partners, box-out pairs and busy
-// stamp. Each frame the offence requests pass frees the request pool and
-// dispatches both teams' requested moves, and the save of the physics states
-// copies every actor's position into its previous position (the contact and
-// sweep code read the frame's motion from the two). No practice drill,
-// pairing or press-break camera exists yet, so those calls do nothing. Main thread only.
+// What the game start and the per-frame gameplay step ask of the
+// multi-actor animations. The records that callers read back are kept for
+// real: the pairing reference (the actor the one-on-one possession swap
+// retargets) and the multi-actor countdown. The module reset clears the
+// stoppage reset's request, the ball prediction and the reaction-request
+// pool and gives every actor empty reaction slots; the per-game reset the
+// players' two-actor partners, box-out pairs and busy stamp, and it places
+// the referees. Play type 3's options 1, 2 and 5 start their court modes.
+// Each frame the offence requests pass frees the request pool and
+// dispatches both teams' requested moves. No other practice drill and no
+// pairing exists yet, so those calls do nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
-
-// The five words of the press-break state; the game start clears them and
-// sets the first to 1.
-struct MULTIANIM_PRESS_BREAK_STATE {
-  int32_t words[5];
-};
-static_assert(sizeof(MULTIANIM_PRESS_BREAK_STATE) == 20, "the press-break state is five words");
 
 // Game start.
 void MultiAnim_ResetState();
@@ -34,8 +26,6 @@ GAME_ACTOR* MultiAnim_GetPairingReference();
 void MultiAnim_ResetPairingState(int32_t mode, TEAM_GAME_RECORD* team);
 int32_t MultiAnim_GetPairingMode();
 TEAM_GAME_RECORD* MultiAnim_GetPairingTeam();
-void MultiAnim_ResetPressBreakState();
-MULTIANIM_PRESS_BREAK_STATE* MultiAnim_GetPressBreakState();
 void MultiAnim_StartPracticeOption1();
 void MultiAnim_StartPracticeOption2();
 void MultiAnim_StartPracticeOption4();
@@ -43,7 +33,6 @@ void MultiAnim_StartPracticeOption4();
 void MultiAnim_StartPractice(int32_t option);
 
 // Per frame.
-void MultiAnim_SavePreviousPhysicsStates();
 void MultiAnim_UpdateOffenceRequests();
 // The player-state pass: the two-hand grip's holder chosen and its hands
 // placed, then the directed cuts, the double teams and box-outs, the lane
@@ -57,7 +46,6 @@ const MULTIANIM_PLAYER_STATES_STEP* MultiAnim_GetPlayerStatesSteps(int32_t* coun
 using MULTIANIM_PLAYER_STATES_TRACE = void (*)(const char* step);
 void MultiAnim_SetPlayerStatesTrace(MULTIANIM_PLAYER_STATES_TRACE trace);
 void MultiAnim_UpdatePairing();
-void MultiAnim_UpdatePressBreakCamera(float dt);
 // The countdown moves down by dt in every frame; nothing stops it at 0.
 void MultiAnim_StepCountdown(float dt);
 void MultiAnim_SetCountdown(float seconds);

@@ -315,6 +315,20 @@ void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float tim
 void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
   if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);
 }
+int32_t MultiAnim_GetCameraKind() { return MSL::seams.Camera_GetCurrentKind ? MSL::seams.Camera_GetCurrentKind() : 0; }
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line) {
+  if (MSL::seams.Camera_RequestKind) MSL::seams.Camera_RequestKind(kind, priority, source, line);
+}
+void MultiAnim_RequestCameraCut() {
+  if (MSL::seams.Camera_RequestCut) MSL::seams.Camera_RequestCut();
+}
+int32_t MultiAnim_GetPresentationOption(int32_t entry) {
+  return MSL::seams.Presentation_GetOptionFlag ? MSL::seams.Presentation_GetOptionFlag(entry) : 0;
+}
+int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? MSL::seams.Overlay_TestModeFlags() : 0; }
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
+  return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }
@@ -330,9 +344,6 @@ int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance) 
 int32_t MultiAnim_GetReachInBlock() { return MSL::seams.Rules_GetReachInBlock ? MSL::seams.Rules_GetReachInBlock() : 0; }
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind) {
   return MSL::seams.Player_GetReachSkillFactor && actor ? MSL::seams.Player_GetReachSkillFactor(actor, kind) : 1.0f;
-}
-int32_t MultiAnim_GetBallFlightWord(int32_t word) {
-  return MSL::seams.Ball_GetFlightWord ? MSL::seams.Ball_GetFlightWord(word) : 0;
 }
 int32_t MultiAnim_GetTeamSituation(const TEAM_GAME_RECORD* team, MULTIANIM_TEAM_SITUATION* out) {
   return MSL::seams.Rules_GetTeamSituation && out ? MSL::seams.Rules_GetTeamSituation(team, out) : 0;

@@ -19,8 +19,10 @@
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
 // is charged, no partner pushes, every chance roll fails, no reach-in is
-// blocked, the reach skill is 1 and both flight words are 0. Tests and the
-// modules to come fill it. Main thread only.
+// blocked, the reach skill is 1 and both flight words are 0. No camera runs
+// (kind 0, requests and cuts go nowhere), no presentation option is set,
+// the overlay tests false and no floor scene exists. Tests and the modules
+// to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -229,8 +231,6 @@ struct MULTIANIM_SEAMS {
   int32_t (*Rules_GetReachInBlock)();
   // The reacher's skill factor of a kind; null: 1.
   float (*Player_GetReachSkillFactor)(GAME_ACTOR* actor, int32_t kind);
-  // The ball step's two flight words; null: 0.
-  int32_t (*Ball_GetFlightWord)(int32_t word);
   // The pass choice's calls. The team's situation record (false: none);
   // the team's set-play receiver; whether its formation takes area passes;
   // the receiver the rules designate in game state 8 unless the game-type
@@ -278,6 +278,16 @@ struct MULTIANIM_SEAMS {
   // The group scenes' reads of the presentation: the lowest per-user value
   // over the active user slots (null: the largest integer, none active).
   int32_t (*Presentation_GetLowestUserValue)();
+  // The camera: the current kind (0 none), a kind request with its source
+  // tag and line, and a cut.
+  int32_t (*Camera_GetCurrentKind)();
+  void (*Camera_RequestKind)(int32_t kind, int32_t priority, const char* source, int32_t line);
+  void (*Camera_RequestCut)();
+  // The presentation's option flag n and the overlay's mode test.
+  int32_t (*Presentation_GetOptionFlag)(int32_t entry);
+  int32_t (*Overlay_TestModeFlags)();
+  // The floor overlay scene of the court modes (null none).
+  void* (*Gfx_FindFloorScene)(uint32_t name_hash, uint32_t type_hash);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -336,10 +346,16 @@ float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor);
 int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
-int32_t MultiAnim_GetBallFlightWord(int32_t word);
 int32_t MultiAnim_GetLowestUserValue();
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
+
+int32_t MultiAnim_GetCameraKind();
+void MultiAnim_RequestCameraKind(int32_t kind, int32_t priority, const char* source, int32_t line);
+void MultiAnim_RequestCameraCut();
+int32_t MultiAnim_GetPresentationOption(int32_t entry);
+int32_t MultiAnim_TestOverlayMode();
+void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

@@ -24,6 +24,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_directional.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_static_records.h"
 #include "gameplay/multianim/path_clearance.h"
@@ -391,6 +392,16 @@ void MultiAnim_StartBaselineInbound(GAME_ACTOR* p, GAME_ACTOR* r) {
   if (plan.MultiAnim_PlayPassAnimation) plan.MultiAnim_PlayPassAnimation(p, &c, 1.0f, heading - p->physics->facing);
   p->anim_state->flag_word1 |= 1u << 17;
   const float release = Now() + c.record->release_time;
+  // The plan the release event finds: receiver, kind 1, pending.
+  PASS_BLOCK* b = MultiAnim_GetPassBlock(p);
+  *b = PASS_BLOCK{};
+  std::memcpy(b->release_spot, p->physics->position, sizeof b->release_spot);
+  if (plan.MultiAnim_GetReleaseSpot) plan.MultiAnim_GetReleaseSpot(p, &c, heading, b->release_spot);
+  b->receiver = r;
+  b->list_kind = 1;
+  b->pending = 1;
+  b->release_game_time = release;
+  b->catch_game_time = release + 5.0f;
   Launch(p, r, p->physics->position, p->physics->position, release + 5.0f, 1, 0, 0, -10.0f);
   for (ACTOR_ATTACHMENT* t = p->attachments; t; t = t->next)
     if (t->kind == 1 && t->object) static_cast<GAME_BALL*>(t->object)->flags |= 1u << 22;

@@ -14,6 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_state.h"
@@ -123,6 +124,11 @@ void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
       st->busy_since = INFINITY;
     }
     if (!st->busy_mark) st->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    return;
+  }
+  if (PRLS::OnCourt(passer) && st->desc && st->desc == MultiAnim_GetInboundPassState()) {
+    MultiAnim_ReleaseInbound(passer, s->receiver);
+    if (GAME_BALL* current = Ball_GetCurrentBall()) current->target = s->receiver;
     return;
   }
   PRLS::Release(b);

@@ -14,12 +14,15 @@
 #include "gameplay/anim/clip/flight_solvers.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_directional.h"
+#include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/planned_release.h"
@@ -80,10 +83,25 @@ float MultiAnim_GetQuickThrowFlight(const GAME_ACTOR* passer, const QUICK_THROW*
   return t;
 }
 
-int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,
-                                      int32_t forced, int32_t extra, const QUICK_THROW* throw_choice) {
-  if (!passer || !receiver || !passer->anim_state || !passer->physics || !throw_choice || !throw_choice->clip)
-    return 0;
+namespace quick_pass_local {
+// The throw of a chosen record (its mirrored clip when taken mirrored) at
+// the vertical speed of the passer's ball, in ft/s: the ball leaves with
+// the speed his hands give it (0 without a ball state to read).
+bool TakeThrow(const PASS_CHOICE& c, const GAME_ACTOR* passer, QUICK_THROW* out) {
+  out->clip = MultiAnim_GetPassAnimation(&c);
+  const GAME_BALL* ball = MultiAnim_GetActorBall(passer);
+  out->vertical_speed = ball && ball->kinematic ? ball->kinematic->velocity[1] * kFeetPerCm : 0.0f;
+  return out->clip != nullptr;
+}
+const float* Target(const MOVE_DECISION& d, const GAME_ACTOR* receiver) {
+  return d.target_set ? d.target_point : receiver->physics->position;
+}
+
+// Steps 2..7 of the quick pass; without a given throw it is chosen at step 5.
+int32_t StartQuick(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection, int32_t forced,
+                   int32_t extra, const QUICK_THROW* throw_choice) {
+  if (!passer || !receiver || !passer->anim_state || !passer->physics || !receiver->physics) return 0;
+  if (throw_choice && !throw_choice->clip) return 0;
   if (!MultiAnim_GetActorBall(passer) || GameType_GetCurrentStateId() == 18) return 0;
   if (ANIM_STATE* rs = receiver->anim_state) {
     if (rs->busy_mark && GameTimer_GetRootSeconds() - rs->busy_since > 10.0f) {
@@ -102,6 +120,16 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   const uint32_t own = d.flags;
   CourtEval_BuildSituationFlags(&d, passer, receiver, 0x42u);
   d.flags |= own;
+  QUICK_THROW chosen{};
+  if (!throw_choice) {
+    PASS_CHOICE c{};
+    if (!MultiAnim_ChoosePassThrow(&c, passer, Target(d, receiver), 0, Anim_GetRootMotionFacing(passer)) ||
+        !TakeThrow(c, passer, &chosen)) {
+      SetMove(passer, saved_move, saved_argument);
+      return 0;
+    }
+    throw_choice = &chosen;
+  }
   float release = 0.0f;
   const float flight = MultiAnim_GetQuickThrowFlight(passer, throw_choice, &release);
   if (release / flight >= QUICK_PASS_LATE_RATIO) {
@@ -135,6 +163,17 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
   MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, 2,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, 0, o ? o->openness : 0.0f);
   return 1;
+}
+}  // namespace quick_pass_local
+
+int32_t MultiAnim_StartQuickPass(GAME_ACTOR* passer, int32_t kind, int32_t selection, int32_t forced, int32_t extra) {
+  GAME_ACTOR* receiver = passer ? MultiAnim_ChooseReceiverFromInput(passer, kind, selection, nullptr) : nullptr;
+  return receiver ? QPL::StartQuick(passer, receiver, kind, selection, forced, extra, nullptr) : 0;
+}
+
+int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,
+                                      int32_t forced, int32_t extra, const QUICK_THROW* throw_choice) {
+  return throw_choice ? QPL::StartQuick(passer, receiver, kind, selection, forced, extra, throw_choice) : 0;
 }
 
 int32_t MultiAnim_IsInboundPasserPlaced(const GAME_ACTOR* passer) {
@@ -188,11 +227,12 @@ int32_t MultiAnim_IsInboundThrowClear(const ANIM_CLIP* clip, const float target[
   return 1;
 }
 
-int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t,
-                                        const QUICK_THROW* throw_choice) {
-  if (!passer || !passer->anim_state || !passer->physics || !receiver || receiver == passer || !throw_choice ||
-      !throw_choice->clip)
+namespace quick_pass_local {
+// The inbound pass; without a given throw it is chosen after the decision.
+int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, const QUICK_THROW* throw_choice) {
+  if (!passer || !passer->anim_state || !passer->physics || !receiver || receiver == passer || !receiver->physics)
     return 0;
+  if (throw_choice && !throw_choice->clip) return 0;
   if (!MultiAnim_GetActorBall(passer) || !MultiAnim_IsActorAvailable(receiver)) return 0;
   const RULES_STATE* rules = Rules_GetState();
   if (GameType_GetCurrentStateId() != 8 || !rules || rules->inbounder != passer || GameType_TestRuleBit(1, 5))
@@ -203,7 +243,15 @@ int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver
   const int32_t side = Player_GetAttackDirection(passer) < 0 ? 0 : 0x8000;
   MOVE_DECISION d{};
   CourtEval_BuildSituationFlags(&d, passer, receiver, 0x241u);
-  const float* target = d.target_set ? d.target_point : receiver->physics->position;
+  const float* target = Target(d, receiver);
+  QUICK_THROW chosen{};
+  if (!throw_choice) {
+    float from[4];
+    MultiAnim_GetInboundThrowPosition(from, passer);
+    PASS_CHOICE c{};
+    if (!MultiAnim_ChooseInboundThrow(&c, passer, target, from, side) || !TakeThrow(c, passer, &chosen)) return 0;
+    throw_choice = &chosen;
+  }
   if (!MultiAnim_IsInboundThrowClear(throw_choice->clip, target, passer, side)) return 0;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_SwitchAnimState(passer, MultiAnim_GetInboundPassState(), nullptr);
@@ -238,4 +286,14 @@ int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver
   MultiAnim_LaunchPlannedPass(passer, receiver, b->release_spot, b->catch_point, b->catch_game_time, b->list_kind,
                               clip->word_b & THROW_CLIP_LOB ? 1 : 0, INBOUND_TURN_WORD, o ? o->openness : 0.0f);
   return 1;
+}
+}  // namespace quick_pass_local
+
+int32_t MultiAnim_StartInboundPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t) {
+  return QPL::StartInbound(passer, receiver, nullptr);
+}
+
+int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t,
+                                        const QUICK_THROW* throw_choice) {
+  return throw_choice ? QPL::StartInbound(passer, receiver, throw_choice) : 0;
 }

@@ -1,9 +1,9 @@
 // The passes that start straight from a single-actor throw: the quick
 // pass (a pass that must go out at once) and the inbound pass of the
 // inbounder behind the end line, with the inbound throw's clearance test
-// and throw position. The receiver and throw choices are the directional
-// and receiver choosers'; these functions take the chosen throw. Main
-// thread only.
+// and throw position. The receiver comes from the receiver choice and the
+// throw from the throw tables (pass_receiver.h, pass_directional.h); the
+// *Throw forms take a given throw instead. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,7 +19,8 @@ constexpr float INBOUND_NEAR = 1249.68f, INBOUND_FAR = 1463.04f;
 constexpr uint32_t THROW_CLIP_LOB = 1u << 5;  // of the throw clip's word B
 constexpr uint32_t THROW_CLIP_SWAP_HANDS = 1u << 2;
 
-// A chosen throw: its clip and the pass's vertical speed (ft/s).
+// A chosen throw: its clip and the pass's vertical speed (ft/s; a chosen
+// record's is the vertical speed of the passer's ball).
 struct QUICK_THROW {
   const ANIM_CLIP* clip;
   float vertical_speed;
@@ -30,18 +31,26 @@ struct QUICK_THROW {
 // (event 41's root height x the model scale, in feet); 1.1920929e-7 without
 // one. The release time is event 41's.
 float MultiAnim_GetQuickThrowFlight(const GAME_ACTOR* passer, const QUICK_THROW* throw_choice, float* release_time);
-// Steps 2..7 of the quick pass with the chosen receiver and throw: 1 when
-// the pass started; 0 (the requested move restored) when the throw would
-// release 1.5 flight-times late or more, or a gate refuses.
+// The quick pass of the kind (the requested move) to the receiver chosen
+// from the pass input, with the pass-throw tables' throw at the decision's
+// target (from his root-motion facing): 1 when the pass started; 0 (the
+// requested move restored once written) when no receiver or throw is
+// found, the throw would release 1.5 flight-times late or more, or a gate
+// refuses.
+int32_t MultiAnim_StartQuickPass(GAME_ACTOR* passer, int32_t kind, int32_t selection, int32_t forced, int32_t extra);
+// The same steps with the receiver and throw given.
 int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,
                                       int32_t forced, int32_t extra, const QUICK_THROW* throw_choice);
 
-// The inbound pass with the chosen throw: the gates of the ball, the
+// The inbound pass, its throw the inbound table's from the throw position
+// at the decision's target (facing the side word): the gates of the ball, the
 // receiver's availability, game state 8 with the passer the rules'
 // inbounder (game-type rule bit 5 of word 1 clear; a locked state other
 // than category 0x3e refuses), his place and the throw's clearance; then
 // the inbound pass state, the bounded catch estimate, the plan and the
 // launch (turn word -10). 1 when it started.
+int32_t MultiAnim_StartInboundPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
+// The same with the throw given.
 int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags,
                                         const QUICK_THROW* throw_choice);
 constexpr float INBOUND_HOLD_TIME = 550.0f;

@@ -8,6 +8,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_flight_words.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -31,9 +32,7 @@ namespace RBL = reach_behind_local;
 float MultiAnim_GetReachFromBehindChance(GAME_ACTOR* a, GAME_ACTOR* b, GAME_BALL* ball) {
   const MULTIANIM_REACH_TUNING& k = MULTIANIM_REACH_TUNING_RECORD;
   if (!a || !b || !ball || !a->physics || !b->physics || !a->anim_state) return RBL::kRefused;
-  if (MultiAnim_GetBallFlightWord(0) == 0 &&
-      ((ball->state == 3 && MultiAnim_GetBallFlightWord(1) != 0) || ball->state == 9))
-    return RBL::kRefused;
+  if (Ball_IsOutOfReach(ball)) return RBL::kRefused;
   const float* pa = a->physics->position;
   const float* pb = b->physics->position;
   const int32_t to_a = static_cast<int32_t>(Util_Atan2Angle16(pa[0] - pb[0], pa[2] - pb[2]));

@@ -7,8 +7,10 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -157,11 +159,14 @@ void Rules_UpdateBallClearing() {
 }
 
 void Rules_ChangePossession() {
+  // A drill that times its own possessions keeps the shot clock.
+  constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
   RULES_STATE* rs = Rules_GetState();
   TEAM_GAME_RECORD* offence = rs->offence;
   rs->offence = rs->defence;
   rs->defence = offence;
-  rs->shot_clock = rs->shot_clock_length;
+  if (!CourtEval_IsDrillFlag2Set(kDrillKeepsShotClock)) Rules_ResetShotClockToLength();
+  rs->pass_flag = 0;
 }
 
 void Rules_ResetSituationWords() {}

@@ -110,8 +110,10 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor);
 // spot as given: a throw-in from behind a baseline stands beyond it. A null
 // point leaves the spot.
 void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]);
-// Offence and defence trade places and the shot clock starts over. No
-// possession timer or event exists yet.
+// Offence and defence trade places, the shot clock starts over at its
+// length (one second more, so off, when the game clock would run out
+// first; a change posts the reset event) unless the drill keeps it, and
+// the pass flag clears. No possession or backcourt timer exists yet.
 void Rules_ChangePossession();
 // Clears the situation words that do not apply in the current game state;
 // the rules keep no situation words yet, so nothing changes.

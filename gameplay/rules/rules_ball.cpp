@@ -1,13 +1,59 @@
 #include "gameplay/rules/rules_ball.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "league/game_mode/settings/game_settings.h"
 
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor) { return actor ? Actor_IsHoldingBall(actor) : 0; }
 
 int32_t Rules_GetBallState() {
+  if (GameMode_IsLocalVariant2()) return RULES_BALL_OUT_OF_PLAY;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   return ball ? ball->state : 0;
+}
+
+GAME_ACTOR* Rules_GetLastBallHolder() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && !GameMode_IsLocalVariant2() ? ball->last_holder : nullptr;
+}
+
+GAME_ACTOR* Rules_GetLastBallHolderPlayer() {
+  GAME_ACTOR* last = Rules_GetLastBallHolder();
+  return last && last->kind == ACTOR_KIND_PLAYER ? last : nullptr;
+}
+
+GAME_ACTOR* Rules_GetTeamPlayerAtSlot(int32_t slot, const TEAM_GAME_RECORD* team) {
+  if (!team) return nullptr;
+  constexpr int32_t kDefaultPerSide = 5;
+  const int32_t per_side = GameType_GetRules()[4] ? static_cast<int32_t>(GameType_GetRules()[4]) : kDefaultPerSide;
+  const int32_t wanted = std::clamp(slot, 1, std::max(per_side, 1));
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == wanted) return a;
+  return nullptr;
+}
+
+int32_t Rules_GetVectorAngle(const float vector[4]) {
+  return vector ? static_cast<int32_t>(Util_Atan2Angle16(vector[0], vector[2])) : 0;
+}
+
+int32_t Rules_GetHeadingBetween(const float from[4], const float to[4]) {
+  if (!from || !to) return 0;
+  const float d[4] = {to[0] - from[0], 0.0f, to[2] - from[2], 0.0f};
+  return Rules_GetVectorAngle(d);
+}
+
+void Rules_VectorFromAngle(int32_t angle, float out[4], float length) {
+  if (!out) return;
+  constexpr float kTwoPi = 6.2831853f;
+  const float a = static_cast<float>(angle) * kTwoPi / 65536.0f;
+  out[0] = std::sin(a) * length, out[1] = 0.0f, out[2] = std::cos(a) * length, out[3] = 0.0f;
 }
 
 void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]) {

@@ -1,17 +1,34 @@
-// The rules' two questions about the ball that drills and behaviours ask:
-// does an actor hold a ball, and what state the current ball is in. The
-// presentation's replays play nothing back yet, so the state is always the
-// ball's own. Main thread only.
+// The rules' questions about the ball that gameplay code asks: does an
+// actor hold a ball, the current ball's state and last holder, a team's
+// player at a court slot, and the planar headings ball and player code
+// share. The presentation's replays play nothing back yet, so the state is
+// the ball's own (out of play in the local play variant). Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 
+struct GAME_BALL;
+struct TEAM_GAME_RECORD;
+
 // 1 when the actor's attachment list holds a ball; 0 for a null actor.
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor);
-// The state of the current ball; 0 (dead) without one.
+// The state of the current ball; 0 (dead) without one; 8 (out of play)
+// in the local play variant.
+constexpr int32_t RULES_BALL_OUT_OF_PLAY = 8;
 int32_t Rules_GetBallState();
-struct GAME_BALL;
+// The current ball's last holder of any kind, and the same only when it is
+// an on-court player; null without one and in the local play variant.
+GAME_ACTOR* Rules_GetLastBallHolder();
+GAME_ACTOR* Rules_GetLastBallHolderPlayer();
+// The team's player at the court slot clamped to 1..n (n the game type's
+// players a side, rule word 4, 5 when unset); null none.
+GAME_ACTOR* Rules_GetTeamPlayerAtSlot(int32_t slot, const TEAM_GAME_RECORD* team);
+// The 16-bit heading of a vector's planar part (x, z), of to - from, and
+// the planar vector (sin a, 0, cos a, 0) x length of a heading.
+int32_t Rules_GetVectorAngle(const float vector[4]);
+int32_t Rules_GetHeadingBetween(const float from[4], const float to[4]);
+void Rules_VectorFromAngle(int32_t angle, float out[4], float length);
 // Where the ball comes down: no flight keeps a landing point yet, so the
 // prediction 1/15 s ahead at height 0.
 constexpr float RULES_LANDING_LOOK_AHEAD = 1.0f / 15.0f;

@@ -1,12 +1,22 @@
 #include "gameplay/rules/rules_catch.h"
 
+#include <limits>
+
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/rule_tests.h"
+#include "gameplay/rules/rules_events.h"
 
 namespace rules_catch_local {
+constexpr uint32_t kHandedOn = 0x4000000u;
+constexpr uint32_t kGiveClears = 0x800u | 0x2000000u | kHandedOn;  // release and pass marks
+constexpr float kNever = std::numeric_limits<float>::max();
 RULES_CATCH_RECORD record = {nullptr, 0, nullptr, nullptr, 0, {0.0f, 0.0f}, nullptr, -1, nullptr, 0};
 }  // namespace rules_catch_local
+
+namespace RCL = rules_catch_local;
 
 RULES_CATCH_RECORD* Rules_GetCatchRecord() { return &rules_catch_local::record; }
 
@@ -17,10 +27,26 @@ void Rules_ResetCatchRecord() {
 
 int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || !actor) return -1;
+  if (Actor_IsHoldingBall(actor)) return 0;  // one ball a hand: the held one stays
+  // A counting shot caught in flight ends (its rebound bookkeeping) first.
+  GAME_ACTOR* shooter = ball->last_holder;
+  if (ball->state == 3 && (ball->flags & RULES_BALL_SHOT_COUNTS) && shooter && shooter->kind == ACTOR_KIND_PLAYER)
+    Rules_OnShotEnded(ball, Actor_GetAttackDirection(shooter->team));
   ball->previous_state = ball->state;
+  if (ball->holder) {
+    // The same bit marks a held ball the holder's opponent goes for, so
+    // only a mark the release itself set means it passed the ball on.
+    const uint32_t marked = ball->flags & RCL::kHandedOn;
+    Ball_ReleaseFromHolder(ball, 7);
+    if (!marked && (ball->flags & RCL::kHandedOn)) return 0;
+  }
   Ball_SetHolder(ball, actor);
+  const int32_t result = Anim_OnBallCaught(ball, actor);
   ball->state = 1;
-  return Anim_OnBallCaught(ball, actor);
+  ball->flags &= ~RCL::kGiveClears;
+  ball->arrival_time = RCL::kNever;
+  ball->target = nullptr;
+  return result;
 }
 
 void Rules_RecordNewHolder(GAME_ACTOR* actor) {

@@ -29,10 +29,14 @@ struct RULES_CATCH_RECORD {
 RULES_CATCH_RECORD* Rules_GetCatchRecord();
 void Rules_ResetCatchRecord();
 
-// Attaches the ball to the actor (the old holder lets go), keeps the state
-// it left as its previous state, sets state 1 and runs the catch
-// bookkeeping; its result (0, or a game type's error code). A null ball or
-// actor is refused with -1.
+// Hands the ball to the actor: nothing (0) when the actor already holds a
+// ball; a counting shot in flight from an on-court player ends first; the
+// old holder lets go (state 7; a release that hands it on, flag 0x4000000,
+// stops there with 0); the state it left is kept as its previous state;
+// attached, the catch bookkeeping runs, then state 1 with the release and
+// pass marks (0x800, 0x6000000), the pass target and the arrival time
+// (never) cleared. The bookkeeping's result (0, or a game type's error
+// code). A null ball or actor is refused with -1.
 int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Resets the pass and possession records: the actor is the new holder.
 void Rules_RecordNewHolder(GAME_ACTOR* actor);

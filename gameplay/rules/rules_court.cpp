@@ -180,8 +180,6 @@ void Rules_GetCourtSpot(int32_t index, float out[4]) {
   out[0] = kSpots[i][0], out[1] = 0.0f, out[2] = kSpots[i][1], out[3] = 1.0f;
 }
 
-uint32_t Rules_GetCourtSpotNeighbours(int32_t) { return 0; }
-
 int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin) {
   if (!actor || !actor->physics || !actor->team) return 0;
   const TEAM_GAME_RECORD* t = actor->team;
@@ -193,7 +191,8 @@ int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin) {
 int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4], uint32_t mask) {
   if (!point) return 0;
   const float d = team && team->court_side && team->court_side->attack_direction < 0 ? -1.0f : 1.0f;
-  int32_t best = 0;
+  // Spot 0 may be in the mask, so "none yet" is -1, not 0.
+  int32_t best = -1;
   float best_distance = 0.0f;
   for (int32_t s = 0; s < RULES_COURT_SPOTS; ++s) {
     if (!(mask & (1u << s))) continue;
@@ -201,9 +200,9 @@ int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4]
     Rules_GetCourtSpot(s, p);
     const float dx = d * p[0] - point[0], dz = d * p[2] - point[2];
     const float distance = dx * dx + dz * dz;
-    if (best == 0 || distance < best_distance) best = s, best_distance = distance;
+    if (best < 0 || distance < best_distance) best = s, best_distance = distance;
   }
-  return best;
+  return best < 0 ? 0 : best;
 }
 
 int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin) {

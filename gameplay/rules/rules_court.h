@@ -81,9 +81,6 @@ int32_t Rules_FindNearestSpot(const TEAM_GAME_RECORD* team, const float point[4]
 // 243.84 and z from the free-throw line at 838.2 to the baseline, both
 // grown by the margin).
 int32_t Rules_IsActorInLane(const GAME_ACTOR* actor, float margin);
-// The spots next to a spot, as a mask of spot indexes. The set plays' data
-// names the neighbours; none is loaded, so no spot has any.
-uint32_t Rules_GetCourtSpotNeighbours(int32_t index);
 // 1 when the actor stands outside the court rectangle (762 x 1432.56)
 // grown by the margin on both axes.
 int32_t Rules_IsOutOfCourtBy(const GAME_ACTOR* actor, float margin);

@@ -89,7 +89,9 @@ int32_t Rules_GetStateWord() { return rules_state_local::state_word; }
 int32_t Rules_IsState2() { return rules_state_local::state_word == 2 ? 1 : 0; }
 
 GAME_ACTOR* Rules_GetBallHolder() {
-  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || GameMode_IsLocalVariant2()) return nullptr;
+  GAME_ACTOR* holder = ball->holder;
   return holder && holder->kind == ACTOR_KIND_PLAYER ? holder : nullptr;
 }
 

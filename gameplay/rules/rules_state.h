@@ -176,7 +176,8 @@ int32_t Rules_IsPressInboundState();
 
 int32_t Rules_GetStateWord();
 int32_t Rules_IsState2();
-// The player (kind 1) holding the current ball, or null.
+// The player (kind 1) holding the current ball, or null (also in the local
+// play variant, where the rules treat the ball as out of play).
 GAME_ACTOR* Rules_GetBallHolder();
 // The first ball the actor carries and the gameplay time it was caught: 1,
 // or 0 when it carries none.

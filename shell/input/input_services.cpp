@@ -93,8 +93,8 @@ KZUSER_INPUT_SERVICES MakeUserInput() {
   s.carried_ball_catch_time = [](GAME_ACTOR* actor, float* caught) { return Rules_FindBallInList(actor, caught); };
   s.distance_to_basket_squared = [](GAME_ACTOR* actor) { return Player_DistanceToBasketSquared(actor); };
   s.clock_time_left = &Actor_GetClockTimeLeft;
-  s.is_press_breaker_on = &MultiAnim_IsPressBreakerOn;
-  s.set_press_breaker_value = &MultiAnim_SetPressBreakerValue;
+  s.is_press_breaker_on = &MultiAnim_IsPressBreakHold;
+  s.set_press_breaker_value = &MultiAnim_SetPressBreakSteer;
   s.stick_test = [](GAME_ACTOR* actor, int32_t direction) { return Player_StickTest(actor, direction); };
   s.copy_matrix_block = nullptr;
   return s;

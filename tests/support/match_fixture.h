@@ -27,6 +27,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -169,6 +170,9 @@ class MATCH_TEST : public ::testing::Test {
     // The game start installs the shipped locomotion sets; a later test
     // without a match starts without them.
     MultiAnim_SetLocomotionSets(nullptr);
+    // A restart set-up asks for the stoppage reset; a test that plays no
+    // frame after it must not hand the request to the next one.
+    MultiAnim_ResetFrameState();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
     GameType_ResetStates();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];

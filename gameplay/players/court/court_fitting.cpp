@@ -150,7 +150,7 @@ void Player_OnEventBallRelease(const ANIM_EVENT* event, const ANIM_CLIP* clip, G
   if (post && actor->physics) post(4, actor->physics->position, Player_GetAttackDirection(actor), actor);
   if (CFL::OutsideOpeningStates()) GameType_OnBallReleaseEvent(actor);
   actor->anim_state->flag_word1 |= CFL::kHandBits;
-  MultiAnim_ReleaseStep();
+  MultiAnim_ReleaseStep(actor);
   if (!own) Anim_ReleaseFollowUp(actor, event, event ? event->time : 0.0f);
 }
 

@@ -33,6 +33,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/gameplay_utilities.h"
+#include "gameplay/multianim/press_breaker.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/clips/appearance_feeds.h"
@@ -426,7 +428,7 @@ constexpr START_STEP START_STEPS[] = {
     {"GameType_ResetContestFlow", nullptr, [](START&) { GameType_ResetContestFlow(); }},
     {"CourtEval_InitDrillClock", nullptr, [](START&) { CourtEval_InitDrillClock(); }},
     // 30
-    {"press-break state", nullptr, [](START&) { MultiAnim_ResetPressBreakState(); }},
+    {"press-break state", nullptr, [](START&) { MultiAnim_ResetPressBreakCamera(); }},
     // 31
     {"Rules_ResetTuning", nullptr, [](START&) { Rules_ResetTuning(); }},
     {"Behavior_ResetTeamState", nullptr, [](START&) { Behavior_ResetTeamState(); }},
@@ -503,7 +505,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateFlyingSweat", &Moving, [](FRAME& f) { Player_UpdateFlyingSweat(f.dt); }},
     {"Player_CaptureFrame", &Moving, [](FRAME& f) { Player_CaptureFrame(f.dt); }},
     // 6.4 - 6.7
-    {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SavePreviousPhysicsStates(); }},
+    {"MultiAnim_SavePreviousPhysicsStates", &Moving, [](FRAME&) { MultiAnim_SnapshotActorPhysics(); }},
     {"Player_ClearPlayerAnimScratch", &Moving, [](FRAME&) { Player_ClearPlayerAnimScratch(); }},
     {"Player_UpdateBenchColumns", &Moving, [](FRAME&) { Player_UpdateBenchColumns(); }},
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
@@ -589,7 +591,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"CourtEval_StepDrill", nullptr, [](FRAME& f) { CourtEval_StepDrill(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},
     {"Rules_UpdatePracticeOption", nullptr, [](FRAME&) { Rules_UpdatePracticeOption(); }},
-    {"MultiAnim_UpdatePressBreakCamera", nullptr, [](FRAME& f) { MultiAnim_UpdatePressBreakCamera(f.dt); }},
+    {"MultiAnim_UpdatePressBreakCamera", nullptr, [](FRAME&) { MultiAnim_UpdatePressBreakCamera(); }},
     {"Rules_UpdateClockEvents", nullptr, [](FRAME& f) { Rules_UpdateClockEvents(f.dt); }},
     {"Behavior_UpdateFlowFlags", nullptr, [](FRAME& f) { Behavior_UpdateFlowFlags(f.dt); }},
     {"multi-actor countdown", nullptr, [](FRAME& f) { MultiAnim_StepCountdown(f.dt); }},

@@ -25,6 +25,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/dead_ball_sequence.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -108,6 +109,8 @@ void Rules_SetUpInbound(int32_t start_transition) {
   if (DBF::g_services.post_free_throw_warp_event) DBF::g_services.post_free_throw_warp_event();
   if (DBF::g_services.close_highlight_entries) DBF::g_services.close_highlight_entries(0);
   Behavior_ClearActorFlags();
+  // Every actor comes back to play from this restart in a staggered way.
+  MultiAnim_RequestStoppageReset();
 
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (!a->controller) continue;

@@ -106,17 +106,17 @@ TEST_F(FrameTest, StateElevenHookClearsTheSideCounters) {
 }
 
 TEST_F(FrameTest, PendingRestartRunsFirstExceptInState17) {
-  MultiAnim_SetRestartPending(1);
+  MultiAnim_RequestStoppageReset();
   SetState(17);
   Actor_RunGameStateFrame();
   EXPECT_EQ(trace, (std::vector<std::string>{"Rules_UpdateGameStrategy", "Player_UpdateDeadBallFlow",
                                              "MultiAnim_StepGameState17"}));
-  EXPECT_EQ(MultiAnim_RestartPending(), 1);
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 1);
   SetState(10);
   Actor_RunGameStateFrame();
-  EXPECT_EQ(trace, (std::vector<std::string>{"MultiAnim_RunRestart", "Rules_UpdateGameStrategy",
+  EXPECT_EQ(trace, (std::vector<std::string>{"MultiAnim_ResetActorsAfterStoppage", "Rules_UpdateGameStrategy",
                                              "Player_UpdateDeadBallFlow", "Behavior_StepGameState10"}));
-  EXPECT_EQ(MultiAnim_RestartPending(), 0);
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
 }
 
 TEST_F(FrameTest, DrillSwitchAndStartedGameTypeStopTheDispatch) {

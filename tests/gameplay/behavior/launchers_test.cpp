@@ -456,7 +456,8 @@ TEST_F(LAUNCHERS_TEST, EveryLauncherPushesItsRowWithItsPresenceRuleAndWords) {
        // Kind 0 (no catch yet): 182.88 from the ball at the centre toward X.
        {{4, 'i', 0}, {5, 'i', 0}, {6, 'i', 0}, {0, 'r', -101.5, -101.3}, {2, 'r', 152.0, 152.2}}},
       {"SpotNextToMate", ON_OFFENCE, &Behavior_SpotNextToMate, P::BEHAVIOR_PRESENCE_NONE,
-       L(Behavior_PushSpotNextToMate(c.x, c.m)), {{0, 'f', 320.0}, {2, 'f', 555.0}, {3, 'f', 1.0}, {4, 'i', 0}, {5, 'i', 0}}},
+       // The mate's nearest spot is 4; X takes its nearest neighbour, spot 3.
+       L(Behavior_PushSpotNextToMate(c.x, c.m)), {{0, 'f', 0.0}, {2, 'f', 480.0}, {3, 'f', 1.0}, {4, 'i', 0}, {5, 'i', 0}}},
       {"SupportHolder", ON_OFFENCE, &Behavior_SupportHolder, P::BEHAVIOR_PRESENCE_NONE,
        L(Behavior_PushSupportHolder(c.x, c.m)), {{0, 'f', 0.0}, {3, 'f', 0.0}, {4, 'i', 1}, {5, 'i', 1}}},
       {"HoldUntilStateAllows", ON_OFFENCE, &Behavior_HoldUntilStateAllows, P::BEHAVIOR_PRESENCE_UNLESS_PRESENT,

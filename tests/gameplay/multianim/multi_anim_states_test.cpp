@@ -197,7 +197,7 @@ TEST_F(MultiAnimStates, TheGripGoesToAHolderWithBothBitsWhoIsNotBlending) {
   const std::vector<std::string> order = {"MultiAnim_SelectGripHolder",  "MultiAnim_PlaceGripHands",
                                           "MultiAnim_CompleteDirectedCut", "MultiAnim_UpdateDoubleTeams",
                                           "MultiAnim_StartBoxOuts",        "MultiAnim_UpdateLaneCount",
-                                          "MultiAnim_UpdateReactionSlots"};
+                                          "MultiAnim_StepAllReactionSlots"};
   EXPECT_EQ(heard, order);
   h->anim_state->flag_word1 &= ~3u;
 }

@@ -4,6 +4,7 @@
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multianim_game_order.h"
@@ -29,12 +30,6 @@ struct MultiAnimGameOrder : ::testing::Test {
 };
 
 TEST_F(MultiAnimGameOrder, TheStartRecordsKeepWhatTheirCallersSet) {
-  MULTIANIM_PRESS_BREAK_STATE* press = MultiAnim_GetPressBreakState();
-  for (int32_t& w : press->words) w = 9;
-  MultiAnim_ResetPressBreakState();
-  EXPECT_EQ(press->words[0], 1);
-  for (int32_t w = 1; w < 5; ++w) EXPECT_EQ(press->words[w], 0) << "word " << w;
-
   GAME_ACTOR* player = Actor_GetFirstPlayer();
   MultiAnim_SetPairingReference(player);
   EXPECT_EQ(MultiAnim_GetPairingReference(), player);
@@ -52,7 +47,7 @@ TEST_F(MultiAnimGameOrder, TheStartRecordsKeepWhatTheirCallersSet) {
 TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheRequestPool) {
   GAME_ACTOR* a = Actor_GetFirstPlayer();
   GAME_ACTOR* b = Actor_GetNextOfKind(a);
-  MultiAnim_SetRestartPending(1);
+  MultiAnim_RequestStoppageReset();
   MultiAnim_GetBallPrediction()->active = 1;
   MultiAnim_SetStatePartner(a, b);
   Actor_GetReactionPool()->used = ACTOR_REACTION_POOL;
@@ -60,11 +55,11 @@ TEST_F(MultiAnimGameOrder, TheResetsClearTheModulesStateAndTheFramePassFreesTheR
 
   MultiAnim_UpdateOffenceRequests();
   EXPECT_EQ(Actor_HasReactionRoom(), 1) << "a frame frees the pool";
-  EXPECT_EQ(MultiAnim_RestartPending(), 1) << "the frame pass leaves the restart alone";
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 1) << "the frame pass leaves the restart alone";
 
   Actor_GetReactionPool()->used = 3;
   MultiAnim_ResetState();
-  EXPECT_EQ(MultiAnim_RestartPending(), 0);
+  EXPECT_EQ(MultiAnim_IsStoppageResetRequested(), 0);
   EXPECT_EQ(MultiAnim_GetBallPrediction()->active, 0);
   EXPECT_EQ(Actor_GetReactionPool()->used, 0);
   EXPECT_EQ(MultiAnim_GetStatePartner(a), b) << "partners go with the per-game reset";
@@ -80,7 +75,7 @@ TEST_F(MultiAnimGameOrder, SavingThePhysicsStatesCopiesEveryActorsPositionIntoIt
     for (int32_t c = 0; c < 4; ++c) a->physics->position[c] = pos[c];
     a->physics->velocity[0] = 5.0f;
   }
-  MultiAnim_SavePreviousPhysicsStates();
+  MultiAnim_SnapshotActorPhysics();
   int32_t actors = 0;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++actors) {
     for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(a->physics->previous_position[c], a->physics->position[c]);

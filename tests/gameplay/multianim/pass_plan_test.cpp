@@ -23,7 +23,9 @@
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/pass_strategy.h"
 #include "gameplay/multianim/planned_release.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/last_passer.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/pass_outcome.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -79,10 +81,11 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   // The passer's clip: 30 keys a second for the duration, the release event
-  // 18 at 0.3 s.
-  void SetClip(float duration) {
+  // 18 at 0.3 s (with the ball-release event 34 there too when asked).
+  void SetClip(float duration, bool ball_release = false) {
     CLIP_DESCRIPTION d = clip_fixture::Plain(static_cast<uint32_t>(duration * 30.0f) + 1);
     d.events.push_back({18, kRelease, {}});
+    if (ball_release) d.events.push_back({34, kRelease, {}});
     // Earlier clips stay alive: the passer may still be playing one.
     if (clip_) old_clips_.push_back(std::move(clip_));
     clip_ = std::make_unique<clip_fixture::WINDOW_CLIP>(d);
@@ -92,7 +95,7 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
   int32_t Plan(int32_t kind) {
     d_.options[0].pass_kind = kind;
     p_->anim_state->state_flags = 0;
-    EXPECT_EQ(MultiAnim_SwitchAnimState(p_, &PASS_FAMILY_STATES[0], nullptr), 1);
+    EXPECT_EQ(MultiAnim_SwitchAnimState(p_, &PASS_FAMILY_STATES[1], nullptr), 1);
     return MultiAnim_StartPassPlan(p_, r_, &d_, &choice_, 0);
   }
   float Flight(const PASS_BLOCK* b) { return b->catch_game_time - b->release_game_time; }
@@ -272,6 +275,50 @@ TEST_F(PASS_PLAN_TEST, APlannedPassReleasesAtItsEventAndTheReceiverCatches) {
   EXPECT_EQ(Calls().catcher, r_);
   EXPECT_EQ(ball->holder, r_);
   ball->kinematic = saved;
+}
+
+TEST_F(PASS_PLAN_TEST, TheFramesRunTheReleaseAtTheClipsEventForThePasser) {
+  // The game start gave the ball-release event the pass release: stepping
+  // the match plays the passer's clip up to its event and the ball leaves.
+  SetClip(1.0f, true);
+  ASSERT_EQ(Plan(0), 1);
+  const PASS_BLOCK* b = MultiAnim_GetPassBlock(p_);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_EQ(ball->holder, p_);
+  for (int32_t f = 0; f < 60 && ball->holder == p_; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (ball->holder == p_) EXPECT_LT(GameTimer_GetRootSeconds(), b->release_game_time + 0.05f);
+  }
+  EXPECT_EQ(ball->state, 5);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->last_holder, p_);
+  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(ball->pass_kind, 0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ball->catch_point[i], b->catch_point[i]);
+  EXPECT_NEAR(ball->catch_time, b->catch_game_time, 0.05f);
+  EXPECT_EQ(Rules_GetLastPasser(), p_);
+}
+
+TEST_F(PASS_PLAN_TEST, TheInboundPassStateReleasesAsTheBaselineInbound) {
+  // The passer in the inbound pass state: the ball goes loose toward the
+  // attacked basket, not along the plan, and the rules' inbound moves on.
+  ASSERT_EQ(Plan(0), 1);
+  uint8_t saved[ANIM_STATE_PARAMS_BYTES];
+  std::memcpy(saved, p_->anim_state->params, sizeof saved);
+  p_->anim_state->state_flags = 0;
+  ASSERT_EQ(MultiAnim_SwitchAnimState(p_, MultiAnim_GetInboundPassState(), saved), 1);
+  InstallCatch();
+  Rules_GetState()->inbound_phase = 3;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  MultiAnim_ReleasePass(p_);
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(Rules_GetLastPasser(), p_);
+  EXPECT_EQ(Rules_GetState()->inbound_phase, 4);
+  EXPECT_EQ(Rules_GetState()->inbounder, p_);
+  EXPECT_EQ(Calls().caught, 1);
+  EXPECT_EQ(Calls().catches, 0);  // no planned catch
 }
 
 TEST_F(PASS_PLAN_TEST, LooseAndBounceByDecisionFlagsAndKind) {

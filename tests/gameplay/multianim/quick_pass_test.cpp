@@ -21,7 +21,10 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/multianim/pass_static_records.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace quick_pass_test {
@@ -171,6 +174,71 @@ TEST_F(QUICK_PASS_TEST, TheInboundPassStartsFromItsPlaceWithABoundedTimingCheck)
   EXPECT_NE(p_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   // A second start from the locked pass state is refused.
   EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 0);
+  Rules_GetState()->inbounder = nullptr;
+}
+
+}  // namespace quick_pass_test
+
+namespace quick_pass_test {
+
+// The starts choosing their own receiver and throw over the default set.
+struct QUICK_PASS_DEFAULT_TEST : QUICK_PASS_TEST {
+  default_clips_fixture::LOADED_CLIPS loaded_;
+};
+
+TEST_F(QUICK_PASS_DEFAULT_TEST, AQuickPassChoosesItsReceiverAndThrowAndReleasesThroughTheFrames) {
+  p_->anim_state->state_flags = 0;
+  ASSERT_EQ(MultiAnim_StartQuickPass(p_, 3, 2, 0, 0), 1);  // selection 2: court slot 2
+  EXPECT_EQ(p_->anim_state->desc, &PASS_FAMILY_STATE_1E);
+  const PASS_BLOCK* b = MultiAnim_GetPassBlock(p_);
+  EXPECT_EQ(b->receiver, r_);
+  EXPECT_EQ(b->pending, 1);
+  const ANIM_CLIP* played = p_->anim_player->layer_a ? p_->anim_player->layer_a->clip : nullptr;
+  ASSERT_NE(played, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t f = 0; f < 120 && ball->holder == p_; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 5);
+  EXPECT_EQ(ball->target, r_);
+}
+
+TEST_F(QUICK_PASS_DEFAULT_TEST, NoReceiverNoQuickPass) {
+  p_->controller->requested_move = 33;
+  EXPECT_EQ(MultiAnim_StartQuickPass(p_, 3, 1, 0, 0), 0);  // court slot 1: the passer himself
+  EXPECT_EQ(MultiAnim_StartQuickPass(nullptr, 3, 2, 0, 0), 0);
+  EXPECT_EQ(p_->controller->requested_move, 33);
+}
+
+TEST_F(QUICK_PASS_DEFAULT_TEST, TheInboundPassChoosesTheInboundTablesThrow) {
+  const int32_t s = Player_GetAttackDirection(p_) < 0 ? -1 : 1;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(p_->team));
+  Place(p_, 200.0f, -dir * 1450.0f);
+  p_->physics->facing = p_->anim_player->heading = s > 0 ? 0x8000 : 0;
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != p_) Place(a, -600.0f + 20.0f * static_cast<float>(i), 0.0f);
+  Place(r_, 200.0f, -dir * 900.0f);
+  p_->anim_state->state_flags = 0;
+  GameType_SetState(8);
+  Rules_GetState()->inbounder = p_;
+  // The default inbound clip marks no release hand (events 16, 15), so its
+  // throw is never clear: the table's record takes one that does.
+  int32_t count = 0;
+  PASS_ANIM_RECORD* records = MultiAnim_GetStaticPassRecords(PASS_STATIC_INBOUND_THROW, &count);
+  PASS_ANIM_RECORD* named = nullptr;
+  for (int32_t k = 0; k < count && !named; ++k)
+    if (records[k].animation.animation) named = &records[k];
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(MultiAnim_StartInboundPass(p_, r_, 0), 0);
+  const PASS_ANIM_RECORD saved = *named;
+  Clip({{16, 0.2f}, {41, 0.3f}});
+  ANIM_CLIP* thrown = clips_.back()->Clip();
+  named->animation.animation = thrown;
+  ASSERT_EQ(MultiAnim_StartInboundPass(p_, r_, 0), 1);
+  EXPECT_EQ(p_->anim_state->desc, MultiAnim_GetInboundPassState());
+  EXPECT_EQ(MultiAnim_GetPassBlock(p_)->receiver, r_);
+  EXPECT_EQ(p_->anim_player->layer_a ? p_->anim_player->layer_a->clip : nullptr, thrown);
+  *named = saved;
   Rules_GetState()->inbounder = nullptr;
 }
 

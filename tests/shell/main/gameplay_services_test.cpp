@@ -25,6 +25,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/flow/generic_props.h"
@@ -238,6 +239,24 @@ TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
   Replay_SetEventClock(r->period_length - 1.0f);
   Replay_AdvanceHistoryClocks(1, 5.0f);
   EXPECT_FLOAT_EQ(Replay_GetEventClock(), r->period_length);
+}
+
+// A change of possession starts the shot clock over and leaves the reset
+// in the history.
+TEST_F(GameplayServices, APossessionChangeLeavesItsResetInTheHistory) {
+  Rules_ResetState();
+  Replay_ResetHistory();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock = 3.0f;
+  TEAM_GAME_RECORD* offence = r->offence;
+  Rules_ChangePossession();
+  EXPECT_EQ(r->defence, offence);
+  const DIRECTOR_EVENT* e = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->part[1], nullptr);
+  int32_t seconds = 0;
+  std::memcpy(&seconds, e->part[1], sizeof seconds);
+  EXPECT_EQ(seconds, static_cast<int32_t>(r->shot_clock_length));
 }
 
 }  // namespace gameplay_services_test

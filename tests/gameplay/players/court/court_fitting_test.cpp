@@ -119,6 +119,7 @@ struct CALLS {
   std::vector<int32_t> log;
   float position[4] = {};
   float value = 0.0f;
+  const GAME_ACTOR* released = nullptr;
 };
 CALLS g_calls;
 ANIM_STATE_DESC g_own{0x10000000u};
@@ -147,7 +148,10 @@ void InstallRecording() {
   g.on_release = [](GAME_ACTOR*) { g_calls.log.push_back(20); };
   g.on_catch = [](GAME_ACTOR*) { g_calls.log.push_back(21); };
   GameType_SetBallEvents(&g);
-  MultiAnim_SetReleaseStep([] { g_calls.log.push_back(30); });
+  MultiAnim_SetReleaseStep([](GAME_ACTOR* a) {
+    g_calls.log.push_back(30);
+    g_calls.released = a;
+  });
   Ball_SetStateStep([](GAME_ACTOR*, uint32_t flags) {
     g_calls.log.push_back(70);
     g_calls.value = static_cast<float>(flags >> 16);
@@ -197,6 +201,7 @@ TEST_F(EVENTS, ReleaseAndCatchSetAndClearTheHandBits) {
   const ANIM_EVENT release{34, 0.5f, {}};
   Player_OnEventBallRelease(&release, nullptr, &actor);
   EXPECT_EQ(g_calls.log, (std::vector<int32_t>{14, 20, 30, 3}));
+  EXPECT_EQ(g_calls.released, &actor);  // the release step runs for the actor whose event fired
   EXPECT_EQ(g_calls.position[0], 12.0f);
   EXPECT_EQ(state.flag_word1 & 0x180000u, 0x180000u);
 

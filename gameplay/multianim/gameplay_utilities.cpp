@@ -1,0 +1,90 @@
+#include "gameplay/multianim/gameplay_utilities.h"
+
+#include <algorithm>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/play_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/roster/arena_records.h"
+#include "league/roster/roster_lookup.h"
+
+namespace gameplay_utilities_local {
+const TEAM_GAME_RECORD* Offence() {
+  const RULES_STATE* rules = Rules_GetState();
+  return rules ? rules->offence : nullptr;
+}
+const TEAM_GAME_RECORD* OwnTeam(const GAME_ACTOR* actor) {
+  return actor && actor->kind == ACTOR_KIND_PLAYER && actor->team ? actor->team : Player_GetTeamGameRecord(0);
+}
+float BasketZ(const TEAM_GAME_RECORD* team) { return static_cast<float>(Actor_GetAttackDirection(team)) * MULTIANIM_BASKET_Z; }
+float SquaredDist(const float* p, const TEAM_GAME_RECORD* team) {
+  const float dz = BasketZ(team) - p[2];
+  return p[0] * p[0] + dz * dz;
+}
+const TEAM_GAME_RECORD* AttackedBy(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* o = Offence();
+  return o ? o : OwnTeam(actor);
+}
+}  // namespace gameplay_utilities_local
+
+namespace GUL = gameplay_utilities_local;
+
+float MultiAnim_SquaredDistToBasketPoint(const float point[4]) {
+  const TEAM_GAME_RECORD* o = GUL::Offence();
+  return GUL::SquaredDist(point, o ? o : Player_GetTeamGameRecord(0));
+}
+
+float MultiAnim_SquaredDistToBasket(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? GUL::SquaredDist(actor->physics->position, GUL::AttackedBy(actor)) : 0.0f;
+}
+
+float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor) {
+  return actor && actor->physics ? GUL::SquaredDist(actor->physics->position, GUL::OwnTeam(actor)) : 0.0f;
+}
+
+int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], GUL::BasketZ(GUL::AttackedBy(actor)) - p[2]));
+}
+
+void MultiAnim_ClampToCourt(float point[4], float margin) {
+  const float x = MULTIANIM_COURT_HALF_WIDTH + margin;
+  const float z = MULTIANIM_COURT_HALF_LENGTH + margin;
+  point[0] = std::clamp(point[0], -x, x);
+  point[2] = std::clamp(point[2], -z, z);
+}
+
+void MultiAnim_SnapshotActorPhysics() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (ACTOR_PHYSICS* p = a->physics)
+      for (int32_t c = 0; c < 4; ++c) p->previous_position[c] = p->position[c];
+}
+
+int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot) {
+  // The slot comes from roster data: one outside the fifty keys reads none.
+  if (slot < 0 || slot >= MULTIANIM_PLAY_BOOK_SLOTS) return 0;
+  const auto* book = static_cast<const PLAYBOOKDATA*>(RosterData_FindPlaybookById(team_key, nullptr));
+  return book ? book->values[slot] : 0;
+}
+
+void MultiAnim_ResolveKeepOption(PLAY_STATE* play) {
+  if (!play || play->option_phase != PLAY_OPTION_KEEP) return;
+  for (PLAY_SLOT& s : play->slots)
+    if (s.role_state == PLAY_ROLE_PASSER || s.role_state == PLAY_ROLE_RECEIVER) {
+      s.role_state = PLAY_ROLE_ACTING;
+      s.lead_target_valid = 0;
+    }
+  if (play->option_owner >= 0 && play->option_owner < PLAY_SLOTS && play->slots[play->option_owner].branch_word > 0)
+    play->word_index = play->slots[play->option_owner].branch_word;
+  play->option_phase = 0;
+  for (PLAY_SLOT& s : play->slots) s.branch_word = 0;
+}
+
+void MultiAnim_SetBit0(int32_t* word) {
+  if (word) *word |= 1;
+}

@@ -1,0 +1,171 @@
+#include "gameplay/multianim/referee_signals.h"
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/small_math.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/referee_signal_rows.h"
+#include "league/game_mode/settings/game_settings.h"
+
+const float MULTIANIM_REFEREE_HOME_SPOTS[4][2] = {
+    {0.0f, 0.0f}, {-822.96f, 60.96f}, {822.96f, 121.92f}, {822.96f, 0.0f}};
+
+const MULTIANIM_REFEREE_SIGNAL MULTIANIM_REFEREE_SIGNALS[MULTIANIM_REFEREE_CODES] = {
+    {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},  // 0-5: no signal
+    {12, -1}, {0, -1},  {12, -1}, {1, 2},   {3, 4},   {5, -1},   // 6-11
+    {14, -1}, {15, -1}, {16, -1}, {6, -1},  {10, -1}, {11, -1},  // 12-17
+    {13, -1}, {7, -1},  {8, -1},  {9, -1},  {17, -1}, {18, -1},  // 18-23
+    {19, -1}, {20, -1}, {21, -1}, {22, -1}, {-1, -1}, {-1, -1},  // 24-29
+    {23, -1}, {25, -1}, {12, -1},                                // 30-32
+};
+
+namespace referee_signals_local {
+int32_t last_code = 0;
+constexpr int32_t kPracticePlayType = 3;
+constexpr float kHalfCourtBand = 609.6f;
+constexpr float kEndLine = 1432.56f;
+constexpr int32_t kSignalCategory = 0x3c;
+
+int32_t Role(GAME_ACTOR* r) {
+  const STAFF_ACTOR* s = Actor_AsStaff(r);
+  return s ? s->kind_index : 0;
+}
+
+float FocusDistanceSq(const GAME_ACTOR* r) {
+  float f[4];
+  Behavior_GetRefereeFocusPoint(f);
+  const float dx = r->physics->position[0] - f[0], dz = r->physics->position[2] - f[2];
+  return dx * dx + dz * dz;
+}
+
+// The referee nearest the focus among those the filter passes; null none.
+template <typename FILTER>
+GAME_ACTOR* NearestToFocus(FILTER pass) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r)) {
+    if (!r->physics || !pass(r)) continue;
+    const float d = FocusDistanceSq(r);
+    if (!best || d < best_d) best = r, best_d = d;
+  }
+  return best;
+}
+
+// Among the referees at x >= 0 within the band about half court, the one
+// nearest the half-court line.
+GAME_ACTOR* NearestHalfCourt() {
+  GAME_ACTOR* best = nullptr;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r)) {
+    if (!r->physics) continue;
+    const float* p = r->physics->position;
+    if (p[0] < 0.0f || std::fabs(p[2]) >= kHalfCourtBand) continue;
+    if (!best || std::fabs(p[2]) < std::fabs(best->physics->position[2])) best = r;
+  }
+  return best;
+}
+
+void GoToSpot(GAME_ACTOR* r, int32_t teleport) {
+  if (r->anim_state) r->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Actor_PushRefereeGoToSpot(r, teleport);
+}
+}  // namespace referee_signals_local
+
+namespace RSL2 = referee_signals_local;
+
+void MultiAnim_StartReferees() {
+  RSL2::last_code = 0;
+  Behavior_ResetRefereeFocus();
+  if (GameMode_GetPlayType() != RSL2::kPracticePlayType) MultiAnim_PlaceReferees(1);
+}
+
+void MultiAnim_PlaceReferees(int32_t teleport) {
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r)) {
+    if (r->anim_state) r->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    const int32_t role = RSL2::Role(r);
+    if (teleport && r->physics && role >= 1 && role <= 3) {
+      Actor_MoveBy(r, MULTIANIM_REFEREE_HOME_SPOTS[role][0] - r->physics->position[0],
+                   MULTIANIM_REFEREE_HOME_SPOTS[role][1] - r->physics->position[2]);
+      r->physics->teleport = 1;
+      Anim_ResetMoveSpring(r);
+      if (r->anim_player) Anim_SetHeading(r->anim_player, 0);
+    }
+    Behavior_ClearStack(r);
+    Actor_PushRefereeGoToSpot(r, 0);
+  }
+}
+
+int32_t MultiAnim_GetLastRefereeCode() { return RSL2::last_code; }
+
+void MultiAnim_SignalRefereeEvent(int32_t code) {
+  RSL2::last_code = code;
+  Behavior_ResetRefereeFocus();
+  GAME_ACTOR* head = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  switch (code) {
+    case 2:
+    case 3:
+    case 6:
+    case 31:
+      for (GAME_ACTOR* r = head; r; r = Actor_GetNextOfKind(r)) MultiAnim_RefereeReact(r, code);
+      return;
+    case 9: {
+      GAME_ACTOR* nearest = RSL2::NearestToFocus([](GAME_ACTOR*) { return true; });
+      if (nearest) MultiAnim_RefereeReact(nearest, code);
+      GAME_ACTOR* half = RSL2::NearestHalfCourt();
+      if (half && half != nearest) MultiAnim_RefereeReact(half, code);
+      return;
+    }
+    case 24:
+      for (GAME_ACTOR* r = head; r; r = Actor_GetNextOfKind(r))
+        if (Anim_GetStateCategory(r) == RSL2::kSignalCategory) MultiAnim_RefereeReact(r, code);
+      return;
+    case 28:
+    case 29: {
+      GAME_ACTOR* pick = nullptr;
+      for (GAME_ACTOR* r = head; r && !pick; r = Actor_GetNextOfKind(r))
+        if (r->physics && r->physics->position[0] < 0.0f) pick = r;
+      if (!pick)
+        for (GAME_ACTOR* r = head; r; r = Actor_GetNextOfKind(r)) pick = r;
+      if (pick) MultiAnim_RefereeReact(pick, code);
+      return;
+    }
+    case 15:
+    case 19:
+    case 27:
+      if (GAME_ACTOR* r = RSL2::NearestToFocus(
+              [](GAME_ACTOR* a) { return std::fabs(a->physics->position[2]) <= RSL2::kEndLine; }))
+        MultiAnim_RefereeReact(r, code);
+      return;
+    default:
+      if (GAME_ACTOR* r = RSL2::NearestToFocus([](GAME_ACTOR*) { return true; })) MultiAnim_RefereeReact(r, code);
+  }
+}
+
+void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code) {
+  if (!referee || code < 1 || code >= MULTIANIM_REFEREE_CODES) return;
+  switch (code) {
+    case 1:
+    case 2:
+      RSL2::GoToSpot(referee, code == 2);
+      return;
+    case 3:
+      // Everyone but the lead referee (role 1) is put on his spot at once.
+      RSL2::GoToSpot(referee, RSL2::Role(referee) != 1);
+      return;
+    case 5:
+      RSL2::GoToSpot(referee, 0);
+      Behavior_PushRefereeHold(referee);
+      return;
+    case 28:
+    case 29:
+      Behavior_PushRefereePointOut(referee);
+      return;
+    default: {
+      const MULTIANIM_REFEREE_SIGNAL s = MULTIANIM_REFEREE_SIGNALS[code];
+      if (s.first >= 0) Behavior_PushRefereeSignal(referee, s.first, s.second);
+    }
+  }
+}

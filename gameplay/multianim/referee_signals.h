@@ -1,0 +1,31 @@
+// The three referees: their home spots beside half court, their placement
+// at game start and restart, and the rules' referee event codes (1..32)
+// turned into referee behaviours: go to the spot, signal a call, hold,
+// point out. The rules code decides which code a call produces; the
+// referees that react are chosen by the code (every referee, the one
+// nearest the event focus, the one on the negative side). Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr int32_t MULTIANIM_REFEREE_CODES = 33;  // 1..32
+// x, z by role 1..3 (entry 0 unused).
+extern const float MULTIANIM_REFEREE_HOME_SPOTS[4][2];
+// The signal a code pushes and its second part; -1 none.
+struct MULTIANIM_REFEREE_SIGNAL {
+  int8_t first;
+  int8_t second;
+};
+extern const MULTIANIM_REFEREE_SIGNAL MULTIANIM_REFEREE_SIGNALS[MULTIANIM_REFEREE_CODES];
+
+// Game start: the referees placed (teleported), except in play type 3.
+void MultiAnim_StartReferees();
+// Each referee unlocked, with the flag put on his home spot, his stack
+// cleared and his positioning pushed.
+void MultiAnim_PlaceReferees(int32_t teleport);
+// Stores the code and reacts with the referees the code selects.
+void MultiAnim_SignalRefereeEvent(int32_t code);
+int32_t MultiAnim_GetLastRefereeCode();
+void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code);

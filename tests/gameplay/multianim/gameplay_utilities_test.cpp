@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/ball/play_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/multianim/gameplay_utilities.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/press_breaker.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/roster/arena_records.h"
+#include "tests/league/small_roster_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace gameplay_utilities_test {
+
+TEST(GameplayUtilities, TheCourtClampHoldsEachAxisToTheCourtAndItsMargin) {
+  struct CASE {
+    float in[2], margin, out[2];
+  };
+  const CASE cases[] = {
+      {{800.0f, -1500.0f}, 0.0f, {762.0f, -1432.56f}},
+      {{-800.0f, 1500.0f}, 0.0f, {-762.0f, 1432.56f}},
+      {{100.0f, -200.0f}, 0.0f, {100.0f, -200.0f}},
+      {{800.0f, 1440.0f}, 30.0f, {792.0f, 1440.0f}},
+      {{0.0f, 1500.0f}, -100.0f, {0.0f, 1332.56f}},
+  };
+  for (const CASE& c : cases) {
+    float p[4] = {c.in[0], 7.0f, c.in[1], 1.0f};
+    MultiAnim_ClampToCourt(p, c.margin);
+    EXPECT_FLOAT_EQ(p[0], c.out[0]);
+    EXPECT_FLOAT_EQ(p[1], 7.0f) << "the height stays";
+    EXPECT_FLOAT_EQ(p[2], c.out[1]);
+  }
+}
+
+// Only a pass option in which the passer may keep the ball is resolved:
+// passer and receiver act again, the owner's branch runs next, the option
+// ends; any other phase leaves the play as it was.
+TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
+  for (int32_t phase = 0; phase <= 4; ++phase) {
+    PLAY_STATE play{};
+    const int32_t roles[PLAY_SLOTS] = {PLAY_ROLE_PASSER, PLAY_ROLE_RECEIVER, 4, 0, PLAY_ROLE_ACTING};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i};
+    play.option_phase = phase;
+    play.option_owner = 1;
+    play.word_index = 3;
+    const PLAY_STATE before = play;
+    MultiAnim_ResolveKeepOption(&play);
+    if (phase != PLAY_OPTION_KEEP) {
+      EXPECT_EQ(std::memcmp(&play, &before, sizeof play), 0) << "phase " << phase;
+      continue;
+    }
+    const int32_t want[PLAY_SLOTS] = {1, 1, 4, 0, 1};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+      EXPECT_EQ(play.slots[i].role_state, want[i]) << i;
+      EXPECT_EQ(play.slots[i].lead_target_valid, roles[i] == 2 || roles[i] == 3 ? 0 : 1) << i;
+      EXPECT_EQ(play.slots[i].branch_word, 0) << i;
+    }
+    EXPECT_EQ(play.word_index, 11) << "the owner's branch";
+    EXPECT_EQ(play.option_phase, 0);
+  }
+}
+
+class PlayBookKeys : public small_roster_fixture::SMALL_ROSTER {};
+
+// Slots come from the roster: one outside the fifty keys reads none
+// instead of the words that follow the record.
+TEST_F(PlayBookKeys, ASlotOutsideTheFiftyKeysGivesKeyZero) {
+  auto* book = Row<PLAYBOOKDATA>(ROSTER_TABLE_PLAYBOOKS, 1);
+  for (int32_t s = 0; s < MULTIANIM_PLAY_BOOK_SLOTS; ++s) book->values[s] = 1000 + s;
+  book->modified = 0x5555;
+  const struct {
+    int32_t team, slot, key;
+  } cases[] = {{41, 0, 1000}, {41, 49, 1049}, {41, 50, 0}, {41, -1, 0}, {41, 1 << 30, 0}, {99, 3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(MultiAnim_GetPlayBookKey(c.team, c.slot), c.key) << c.team << "/" << c.slot;
+}
+
+// The camera the seams stand for: the current kind and every request.
+struct FAKE_CAMERA {
+  static inline int32_t kind = 0;
+  static inline std::vector<std::string> heard;
+  static void Install() {
+    kind = 0;
+    heard.clear();
+    MULTIANIM_SEAMS s{};
+    s.Camera_GetCurrentKind = [] { return kind; };
+    s.Camera_RequestKind = [](int32_t k, int32_t, const char*, int32_t) {
+      kind = k;
+      heard.push_back("kind " + std::to_string(k));
+    };
+    s.Camera_RequestCut = [] { heard.emplace_back("cut"); };
+    MultiAnim_SetSeams(&s);
+  }
+};
+
+class PressBreak : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
+    MultiAnim_ResetPressBreakCamera();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+// Through the frame step: the hold takes camera kind 20 in game state 8,
+// gives the earlier kind back once released, and ends itself with a cut
+// when the game moves on.
+TEST_F(PressBreak, TheHoldTakesCameraKind20AndGivesTheOldKindBack) {
+  StartLiveGame(5);
+  FAKE_CAMERA::Install();
+  FAKE_CAMERA::kind = 4;
+  GameType_SetState(8);
+  MultiAnim_SetPressBreakHold(1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(FAKE_CAMERA::heard, (std::vector<std::string>{"kind 20"})) << "requested once";
+  EXPECT_EQ(MultiAnim_IsPressBreakHold(), 1);
+  MultiAnim_SetPressBreakHold(0);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(FAKE_CAMERA::heard, (std::vector<std::string>{"kind 20", "kind 4"}));
+
+  FAKE_CAMERA::heard.clear();
+  MultiAnim_SetPressBreakHold(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  MultiAnim_UpdatePressBreakCamera();
+  EXPECT_EQ(FAKE_CAMERA::heard, (std::vector<std::string>{"kind 20", "cut"}));
+  EXPECT_EQ(MultiAnim_IsPressBreakHold(), 0) << "live play ends the hold";
+}
+
+// The basket the offence attacks; without an offence the actor's own.
+TEST_F(PressBreak, DistancesAndTheAngleGoToTheAttackedBasket) {
+  StartLiveGame(5);
+  GAME_ACTOR* a = Slot(Away(), 1);
+  Place(a, 300.0f, 0.0f);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float want = 300.0f * 300.0f + 1274.445f * 1274.445f;
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), want);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToOwnBasket(a), want) << "the other end is as far from half court";
+  Place(a, 0.0f, d * 1000.0f);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), 274.445f * 274.445f);
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToOwnBasket(a), 2274.445f * 2274.445f);
+  EXPECT_EQ(MultiAnim_AngleToBasket(a) & 0xFFFF, d > 0 ? 0 : 0x8000);
+  Rules_GetState()->offence = nullptr;
+  EXPECT_FLOAT_EQ(MultiAnim_SquaredDistToBasket(a), 2274.445f * 2274.445f) << "the away side's own basket";
+  Rules_GetState()->offence = Home();
+}
+
+TEST_F(PressBreak, TheSteerStaysUntilOverwrittenAndThePlayerIsTheOffenceUsers) {
+  StartLiveGame(5);
+  int32_t direction = -7;
+  float amount = -1.0f;
+  EXPECT_EQ(MultiAnim_GetPressBreakSteer(&direction, &amount), 0);
+  EXPECT_EQ(direction, -7) << "nothing written without a command";
+  MultiAnim_SetPressBreakSteer(2, 0.75f);
+  EXPECT_EQ(MultiAnim_GetPressBreakSteer(&direction, nullptr), 1);
+  EXPECT_EQ(MultiAnim_GetPressBreakSteer(nullptr, &amount), 1);
+  EXPECT_EQ(direction, 2);
+  EXPECT_FLOAT_EQ(amount, 0.75f);
+
+  EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), nullptr) << "no user on the offence side";
+  GameMode_SetUserSide(3, 2);  // away
+  GameMode_SetUserSide(6, 1);  // home
+  GAME_ACTOR* home = Slot(Home(), 2);
+  GAME_ACTOR* away = Slot(Away(), 4);
+  home->controller->user_slot = 6;
+  away->controller->user_slot = 3;
+  EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), home);
+  Rules_GetState()->offence = Away();
+  EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), away);
+}
+
+}  // namespace gameplay_utilities_test

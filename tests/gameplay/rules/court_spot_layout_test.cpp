@@ -1,0 +1,162 @@
+// Handing the court spots to the offence's slots: mirroring by the attack
+// direction, the nearest spot, the chooser's limits and the side and
+// neighbour closures of a layout.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/court_spot_layout.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace court_spot_layout_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr uint32_t Bit(int32_t s) { return 1u << s; }
+
+CourtSpotLayout FreshLayout() {
+  CourtSpotLayout l{};
+  l.free_mask = l.second_free_mask = 0xFFFFFFF8u;
+  return l;
+}
+
+class SPOT_MATCH : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);  // ratings through the per-game cache
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+  }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  static void AwayOnOffence() { std::swap(Rules_GetState()->offence, Rules_GetState()->defence); }
+};
+
+TEST(CourtSpotLayout, NearestSpotOfAMask) {
+  Rules_ResetState();
+  struct CASE {
+    float x, z;
+    uint32_t mask;
+    int32_t spot;
+  };
+  const CASE cases[] = {
+      {100.0f, 500.0f, 0u, 0},                   // empty mask: centre court
+      {0.0f, 555.0f, Bit(4) | Bit(5), 4},        // equally near: the lower index
+      {0.0f, 10.0f, Bit(0) | Bit(3), 0},         // spot 0 itself can be the nearest
+      {-700.0f, 1250.0f, 0x1FFFFFu, 11},
+      {700.0f, 1250.0f, Bit(15) | Bit(16), 15},
+  };
+  for (const CASE& c : cases) {
+    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    EXPECT_EQ(Rules_FindNearestCourtSpot(p, c.mask), c.spot) << c.x << " " << c.z << " " << c.mask;
+    EXPECT_EQ(Rules_FindNearestSpot(nullptr, p, c.mask), c.spot) << "by the team's direction";
+  }
+}
+
+TEST(CourtSpotLayout, NeighbourAndExclusionTables) {
+  EXPECT_EQ(Rules_GetCourtSpotNeighbours(3), Bit(4) | Bit(5) | Bit(12));
+  EXPECT_EQ(Rules_GetCourtSpotExclusions(19), Bit(8) | Bit(10) | Bit(13) | Bit(15) | Bit(18) | Bit(20));
+  // Spots without entries and indexes outside the table have none.
+  for (int32_t s : {0, 5, 11, 20, -1, 21}) {
+    EXPECT_EQ(Rules_GetCourtSpotNeighbours(s), 0u) << s;
+    EXPECT_EQ(Rules_GetCourtSpotExclusions(s), 0u) << s;
+  }
+}
+
+// With the away side attacking -z, spot 4 lies at (-320, -555) and the
+// nearest spot to a point is found in that mirrored frame.
+TEST_F(SPOT_MATCH, SpotsMirrorWithTheAttackDirection) {
+  AwayOnOffence();
+  CourtSpotLayout l = FreshLayout();
+  GAME_ACTOR* a = Slot(Away(), 2);
+  ASSERT_EQ(Rules_AssignCourtSpot(&l, a, 4, 0), 1);
+  EXPECT_FLOAT_EQ(l.positions[1][0], -320.0f);
+  EXPECT_FLOAT_EQ(l.positions[1][2], -555.0f);
+  EXPECT_EQ(l.positions[1][3], 1.0f);
+  EXPECT_EQ(l.spots[1], 4);
+  EXPECT_EQ(l.occupied_slots, Bit(1));
+  EXPECT_EQ(l.positive_count, 1);  // the positive-side mask now covers negative x on the floor
+  const float there[4] = {-320.0f, 0.0f, -555.0f, 1.0f};
+  EXPECT_EQ(Rules_FindNearestCourtSpot(there, Bit(4) | Bit(5)), 4);
+}
+
+TEST_F(SPOT_MATCH, AssignClosesNeighboursAndByTheBallSideExclusions) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  CourtSpotLayout plain = FreshLayout();
+  ASSERT_EQ(Rules_AssignCourtSpot(&plain, a, 4, 0), 1);
+  EXPECT_EQ(plain.free_mask, 0xFFFFFFF8u & ~(Bit(3) | Bit(4) | Bit(6) | Bit(13)));
+  EXPECT_EQ(plain.second_free_mask, 0xFFFFFFF8u & ~Bit(4));
+
+  CourtSpotLayout ball = FreshLayout();
+  ASSERT_EQ(Rules_AssignCourtSpot(&ball, a, 4, 1), 1);
+  const uint32_t closed = Bit(3) | Bit(4) | Bit(6) | Bit(13) | Bit(12) | Bit(17);
+  EXPECT_EQ(ball.free_mask, 0xFFFFFFF8u & ~closed);
+  EXPECT_EQ(ball.second_free_mask, 0xFFFFFFF8u & ~closed);
+
+  // Refused: a spot outside the table, an actor without a court slot.
+  CourtSpotLayout before = FreshLayout(), l = before;
+  EXPECT_EQ(Rules_AssignCourtSpot(&l, a, 21, 0), 0);
+  EXPECT_EQ(Rules_AssignCourtSpot(&l, a, -1, 0), 0);
+  EXPECT_EQ(Rules_AssignCourtSpot(&l, nullptr, 4, 0), 0);
+  EXPECT_EQ(l.free_mask, before.free_mask);
+  EXPECT_EQ(l.positive_count, 0);
+  EXPECT_EQ(l.occupied_slots, 0u);
+}
+
+// A third spot on one side closes the rest of that side even where no
+// neighbour mask reaches; the other side stays open.
+TEST_F(SPOT_MATCH, ThirdSpotOnASideClosesThatSide) {
+  CourtSpotLayout l = FreshLayout();
+  ASSERT_EQ(Rules_AssignCourtSpot(&l, Slot(Home(), 1), 8, 0), 1);
+  ASSERT_EQ(Rules_AssignCourtSpot(&l, Slot(Home(), 2), 15, 0), 1);
+  EXPECT_NE(l.free_mask & Bit(4), 0u);
+  ASSERT_EQ(Rules_AssignCourtSpot(&l, Slot(Home(), 3), 17, 0), 1);  // 4 is no neighbour of 8, 15 or 17
+  EXPECT_EQ(l.positive_count, 3);
+  EXPECT_EQ(l.free_mask & RULES_SPOTS_POSITIVE_SIDE, 0u);
+  EXPECT_NE(l.free_mask & Bit(9), 0u);
+  EXPECT_EQ(l.occupied_slots, 0x7u);
+  // The chooser then finds only the other side or the middle.
+  GAME_ACTOR* four = Slot(Home(), 4);
+  Place(four, 600.0f, 1200.0f);
+  int32_t spot = -1;
+  ASSERT_EQ(Rules_ChooseCourtSpot(four, &spot, l.free_mask, 0), 1);
+  EXPECT_EQ(l.free_mask & Bit(spot), Bit(spot));
+  EXPECT_EQ(RULES_SPOTS_POSITIVE_SIDE & Bit(spot), 0u);
+}
+
+// The restricted chooser keeps weak outside shooters off the perimeter
+// spots and the low blocks for the slot-4 and slot-5 players.
+TEST_F(SPOT_MATCH, RestrictedChooserLimits) {
+  struct CASE {
+    int32_t slot, rating, restricted;
+    float x, z;
+    uint32_t mask;
+    int32_t ok, spot;
+  };
+  const CASE cases[] = {
+      {1, 9, 1, 590.0f, 745.0f, Bit(6) | Bit(12), 1, 12},   // perimeter refused below 10
+      {1, 10, 1, 590.0f, 745.0f, Bit(6) | Bit(12), 1, 6},
+      {1, 9, 0, 590.0f, 745.0f, Bit(6) | Bit(12), 1, 6},    // unrestricted
+      {2, 99, 1, 250.0f, 900.0f, Bit(17) | Bit(13), 1, 13},  // low block not for slot 2
+      {4, 99, 1, 250.0f, 900.0f, Bit(17) | Bit(13), 1, 17},
+      {2, 5, 1, 250.0f, 900.0f, Bit(17) | Bit(6), 0, 0},    // nothing qualifies
+      {2, 5, 1, 250.0f, 900.0f, 0u, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    GAME_ACTOR* a = Slot(Home(), c.slot);
+    SetRating(a, 33, c.rating);
+    Place(a, c.x, c.z);
+    int32_t spot = -1;
+    EXPECT_EQ(Rules_ChooseCourtSpot(a, &spot, c.mask, c.restricted), c.ok) << c.slot << " " << c.rating;
+    EXPECT_EQ(spot, c.spot) << c.slot << " " << c.rating;
+  }
+}
+
+}  // namespace court_spot_layout_test

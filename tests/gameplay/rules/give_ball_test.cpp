@@ -1,0 +1,153 @@
+// Handing a ball to an actor in a match: a counting shot caught in flight
+// ends first, a holder lets go, the release and pass marks clear, and an
+// actor already holding a ball keeps it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rule_tests.h"
+#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
+
+namespace give_ball_test {
+
+using match_fixture::MATCH_TEST;
+
+class GIVE_MATCH : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+  }
+  // The current ball as a shot in flight, last held by the shooter.
+  static GAME_BALL* ShotInFlight(GAME_ACTOR* shooter, uint32_t flags) {
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, shooter);
+    Ball_ReleaseFromHolder(ball, 3);
+    ball->last_holder = shooter;
+    ball->flags = flags;
+    ball->shot_word = 1;
+    return ball;
+  }
+};
+
+TEST_F(GIVE_MATCH, ACountingShotEndsBeforeTheCatch) {
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(referee, nullptr);
+  struct CASE {
+    const char* name;
+    GAME_ACTOR* last_holder;
+    uint32_t flags;
+    int32_t shot_word_after;
+  };
+  const CASE cases[] = {
+      {"counting shot of a player", Slot(Home(), 1), RULES_BALL_SHOT_COUNTS, 0},
+      {"shot that does not count", Slot(Home(), 1), 0u, 1},
+      {"last held by a referee", referee, RULES_BALL_SHOT_COUNTS, 1},
+  };
+  for (const CASE& c : cases) {
+    GAME_BALL* ball = ShotInFlight(c.last_holder, c.flags);
+    GAME_ACTOR* rebounder = Slot(Away(), 4);
+    Rules_GiveBallToActor(ball, rebounder);
+    EXPECT_EQ(ball->shot_word, c.shot_word_after) << c.name;
+    EXPECT_EQ(ball->holder, rebounder) << c.name;
+    EXPECT_EQ(ball->state, 1) << c.name;
+    EXPECT_EQ(ball->previous_state, 3) << c.name;
+    Ball_ResetCurrentBall();
+  }
+}
+
+// From one holder to another: the old holder lets go and the marks of the
+// pass that carried it are cleared.
+TEST_F(GIVE_MATCH, AHolderLetsGoAndThePassMarksClear) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  Ball_SetHolder(ball, passer);
+  ball->flags = 0x800u | 0x2000000u | 0x4000000u | 0x1u;
+  ball->target = receiver;
+  ball->arrival_time = 3.0f;
+  Rules_GiveBallToActor(ball, receiver);
+  EXPECT_EQ(ball->holder, receiver);
+  EXPECT_EQ(ball->last_holder, passer);
+  EXPECT_EQ(Actor_IsHoldingBall(passer), 0);
+  EXPECT_EQ(Actor_IsHoldingBall(receiver), 1);
+  EXPECT_EQ(ball->flags, 0x1u);
+  EXPECT_EQ(ball->target, nullptr);
+  EXPECT_EQ(ball->arrival_time, std::numeric_limits<float>::max());
+}
+
+TEST_F(GIVE_MATCH, AnActorHoldingABallKeepsIt) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = Slot(Home(), 3);
+  Ball_SetHolder(ball, holder);
+  GAME_BALL other{};
+  other.state = 7;
+  EXPECT_EQ(Rules_GiveBallToActor(&other, holder), 0);
+  EXPECT_EQ(other.holder, nullptr);
+  EXPECT_EQ(other.state, 7);
+  EXPECT_EQ(ball->holder, holder);
+  EXPECT_EQ(Rules_GiveBallToActor(nullptr, holder), -1);
+  EXPECT_EQ(Rules_GiveBallToActor(ball, nullptr), -1);
+}
+
+// A referee holding the ball is no player holder but is still the last
+// holder once it lets go; the local play variant hides the ball.
+TEST_F(GIVE_MATCH, HolderQueriesByActorKindAndVariant) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  Ball_SetHolder(ball, referee);
+  EXPECT_EQ(Rules_GetBallHolder(), nullptr);
+  Ball_ReleaseFromHolder(ball, 7);
+  EXPECT_EQ(Rules_GetLastBallHolder(), referee);
+  EXPECT_EQ(Rules_GetLastBallHolderPlayer(), nullptr);
+
+  GAME_ACTOR* player = Slot(Away(), 2);
+  Rules_GiveBallToActor(ball, player);
+  EXPECT_EQ(Rules_GetBallHolder(), player);
+  EXPECT_EQ(Rules_GetBallState(), 1);
+  const int32_t play_type = GameMode_GetPlayType();
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  EXPECT_EQ(Rules_GetBallHolder(), nullptr);
+  EXPECT_EQ(Rules_GetBallState(), RULES_BALL_OUT_OF_PLAY);
+  EXPECT_EQ(Rules_GetLastBallHolder(), nullptr);
+  GameMode_SetPlayType(play_type);
+  GameMode_SetPlayVariant(0);
+}
+
+TEST_F(GIVE_MATCH, PlayerAtSlotClampsToThePlayersASide) {
+  struct CASE {
+    uint32_t per_side;
+    int32_t slot, found;
+  };
+  for (const CASE& c : {CASE{0, 0, 1}, CASE{0, -3, 1}, CASE{0, 4, 4}, CASE{0, 9, 5}, CASE{3, 5, 3}}) {
+    GameType_SetRuleWord(4, c.per_side);
+    EXPECT_EQ(Rules_GetTeamPlayerAtSlot(c.slot, Home()), Slot(Home(), c.found)) << c.per_side << " " << c.slot;
+  }
+  GameType_SetRuleWord(4, 0);
+  EXPECT_EQ(Rules_GetTeamPlayerAtSlot(1, nullptr), nullptr);
+}
+
+TEST(RulesHeadings, VectorsAndHeadings) {
+  const float along_z[4] = {0.0f, 5.0f, 10.0f, 0.0f}, along_x[4] = {10.0f, 0.0f, 0.0f, 0.0f};
+  EXPECT_EQ(Rules_GetVectorAngle(along_z), 0);
+  EXPECT_EQ(Rules_GetVectorAngle(along_x), 0x4000);
+  const float from[4] = {100.0f, 0.0f, 100.0f, 1.0f}, to[4] = {100.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(std::abs(Rules_GetHeadingBetween(from, to)), 0x8000);
+  float v[4];
+  Rules_VectorFromAngle(0x4000, v, 2.0f);
+  EXPECT_NEAR(v[0], 2.0f, 1e-5f);
+  EXPECT_NEAR(v[2], 0.0f, 1e-5f);
+  EXPECT_EQ(v[1], 0.0f);
+  EXPECT_EQ(v[3], 0.0f);
+}
+
+}  // namespace give_ball_test
