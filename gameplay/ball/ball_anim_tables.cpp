@@ -6,11 +6,27 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_anim_tables_local {
 constexpr int32_t kOffEvent = 38;
 constexpr int32_t kOnEvent = 41;
+
+// The paired reference tables: their moves are content the default clip
+// set does not carry, so every row names no animation.
+constexpr int32_t kPairCounts[BALL_PAIR_TABLES] = {4, 13, 6, 18, 4, 11, 5, 9};
+constexpr int32_t kPairRows = 4 + 13 + 6 + 18 + 4 + 11 + 5 + 9;
+struct PAIR_TABLES {
+  BALL_PAIR_ROW rows[kPairRows];
+  PAIR_TABLES() {
+    for (BALL_PAIR_ROW& r : rows) r = {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}};
+  }
+};
+PAIR_TABLES pair_tables;
+ANIM_REF state_pairs[2][2] = {{{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}},
+                              {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH, {}}}};
 
 // The default clip set's rebound jump and jump shot.
 BALL_JUMP_ROW jump_rows[BALL_JUMP_ROWS] = {{{ANIM_CLIP_REBOUND_JUMP, {}}, 0, 0, 0, 0},
@@ -39,6 +55,41 @@ ANIM_REF catch_refs[2] = {{ANIM_NO_ANIMATION_HASH, {}}, {ANIM_NO_ANIMATION_HASH,
 constexpr BALL_EVENT_ENTRY kBallEventSource[BALL_EVENT_ENTRIES] = {};
 BALL_EVENT_LIST ball_events = {};
 }  // namespace ball_anim_tables_local
+
+BALL_PAIR_ROW* Ball_GetPairedTable(int32_t index, int32_t* out_count) {
+  using namespace ball_anim_tables_local;
+  if (out_count) *out_count = 0;
+  if (index < 0 || index >= BALL_PAIR_TABLES) return nullptr;
+  int32_t first = 0;
+  for (int32_t i = 0; i < index; ++i) first += kPairCounts[i];
+  if (out_count) *out_count = kPairCounts[index];
+  return pair_tables.rows + first;
+}
+
+void Ball_ResolvePairRows(int32_t count, BALL_PAIR_ROW* rows) {
+  for (int32_t i = 0; rows && i < count; ++i) {
+    Anim_ResolveNameHash(&rows[i].ref);
+    Anim_ResolveNameHash(&rows[i].mirrored);
+  }
+}
+
+void Ball_ResolvePairedTables() {
+  for (int32_t t = 0; t < BALL_PAIR_TABLES; ++t) {
+    int32_t count = 0;
+    BALL_PAIR_ROW* rows = Ball_GetPairedTable(t, &count);
+    Ball_ResolvePairRows(count, rows);
+  }
+}
+
+ANIM_REF* Ball_GetGameStatePair(int32_t pair) {
+  return pair == 0 || pair == 1 ? ball_anim_tables_local::state_pairs[pair] : nullptr;
+}
+
+ANIM_CLIP* Ball_PickPairByGameState() {
+  const int32_t state = GameType_GetCurrentStateId();
+  ANIM_REF* pair = Ball_GetGameStatePair(state == 3 || state == 11 ? 1 : 0);
+  return Anim_ResolveNameHash(&pair[Util_GetGameRandomGenerator().Next() & 1u]);
+}
 
 BALL_JUMP_ROW* Ball_GetJumpTable() { return ball_anim_tables_local::jump_rows; }
 

@@ -1,5 +1,6 @@
 // The ball module's animation tables resolved at gameplay initialisation,
-// with the values derived once from each animation: the jump table (the
+// with the values derived once from each animation: the paired reference
+// tables (no row names an animation of the default clip set), the jump table (the
 // default clip set's rebound jump and jump shot), the catch rows (the first
 // of each table the default set's catch; the rest name no animation yet)
 // and the ball-event list. A row named 0 or with the no-animation hash has
@@ -8,6 +9,27 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
+
+// A reference with its mirrored twin; both resolve by the plain rule.
+struct BALL_PAIR_ROW {
+  ANIM_REF ref;
+  ANIM_REF mirrored;
+};
+// The situation, reach and turn starts' eight tables of 4, 13, 6, 18, 4,
+// 11, 5 and 9 rows.
+constexpr int32_t BALL_PAIR_TABLES = 8;
+// Table index 0..7 and its row count; null (count 0) past the last.
+BALL_PAIR_ROW* Ball_GetPairedTable(int32_t index, int32_t* out_count);
+void Ball_ResolvePairRows(int32_t count, BALL_PAIR_ROW* rows);
+void Ball_ResolvePairedTables();
+
+// The two pairs Ball_PickPairByGameState draws from (no pair names an
+// animation of the default clip set): pair 1 in game states 3 and 11, else
+// pair 0.
+ANIM_REF* Ball_GetGameStatePair(int32_t pair);  // two references; null past pair 1
+// One animation of the game state's pair by a random bit of the game's
+// draws, resolved on use; null when it names none or is not loaded.
+ANIM_CLIP* Ball_PickPairByGameState();
 
 struct BALL_JUMP_ROW {
   ANIM_REF ref;

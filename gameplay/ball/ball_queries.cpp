@@ -132,3 +132,12 @@ int32_t Ball_HolderInShootingRange() {
   const float depth = holder->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(holder->team));
   return depth > BQL::kRangeDepth ? 0 : 1;
 }
+
+int32_t Ball_IsOpen(const GAME_ACTOR* actor, float radius_sq) {
+  if (!actor || !actor->physics) return 0;
+  const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
+  for (const GAME_ACTOR* p = other ? other->first_player : nullptr; p;
+       p = static_cast<const PLAYER_ACTOR*>(p)->next_teammate)
+    if (p->physics && Player_GetDistanceSqTo(actor, p) < radius_sq) return 0;
+  return 1;
+}

@@ -40,3 +40,6 @@ int32_t Ball_PlaceActorAt(GAME_ACTOR* actor, float x, float z);
 // or one with assist flags; 0 beyond court slot 2; else 1 unless the holder
 // is more than 670.56 cm into its attack half.
 int32_t Ball_HolderInShootingRange();
+// 1 when no player of the opposing team is nearer the actor than the
+// squared planar distance (one exactly on it is outside); 0 for none.
+int32_t Ball_IsOpen(const GAME_ACTOR* actor, float radius_sq);

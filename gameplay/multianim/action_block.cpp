@@ -1,3 +1,5 @@
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/multianim/action_block.h"
 
 #include "gameplay/anim/state/anim_state.h"
@@ -5,6 +7,10 @@
 LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state) { return Anim_StateParams<LOCOMOTION_BLOCK>(state); }
 const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state) {
   return Anim_StateParams<LOCOMOTION_BLOCK>(state);
+}
+LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
 }
 LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state) {
   static_assert(sizeof(LOCOMOTION_SNAPSHOT) <= sizeof(ANIM_STATE::history_block), "the snapshot fits");

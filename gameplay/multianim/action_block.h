@@ -143,6 +143,8 @@ static_assert(sizeof(LOCOMOTION_SNAPSHOT) <= 160, "the snapshot fits the history
 LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state);
 const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state);
 LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state);
+// The block of an actor whose state is the locomotion state; null otherwise.
+LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor);
 
 void MultiAnim_EndActionStep(GAME_ACTOR* actor, int32_t next_step);
 void MultiAnim_ResetActionBlock(ANIM_STATE* state, uint32_t options);

@@ -21,10 +21,7 @@ constexpr int32_t kMaxDepth = 4;
 int32_t AbsShort(int32_t v) { return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(v)))); }
 int32_t IsLink(const LOCOMOTION_ENTRY* e) { return e->flags_a == ~0u && e->flags_b == ~0u; }
 int32_t IsEnd(const LOCOMOTION_ENTRY* e) { return e->flags_a == 0u && e->flags_b == 0u; }
-const LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(a->anim_state)
-                                                                          : nullptr;
-}
+const LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 
 struct SEARCH {
   const GAME_ACTOR* actor;

@@ -84,10 +84,7 @@ struct FRAME {
   uint64_t Classify(int32_t angle, int32_t table) const { return MultiAnim_ClassifyTurn(actor, Short(angle), table); }
 };
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 FRAME Begin(GAME_ACTOR* actor, LOCOMOTION_BLOCK* b, uint32_t flags, uint64_t start_bits, const LOCOMOTION_SELECTION* slot) {
   FRAME fr = {actor, b, flags, 0, 0};
   fr.m = MultiAnim_GetSpeedMask(&b->active, start_bits);

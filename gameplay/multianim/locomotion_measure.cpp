@@ -21,10 +21,7 @@ namespace locomotion_measure_local {
 constexpr uint32_t kTurnNegative = 0x200000u, kTurnPositive = 0x400000u;
 constexpr float kStillSpeed = 0.01f;
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }

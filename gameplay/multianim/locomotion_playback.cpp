@@ -26,10 +26,7 @@ const float LOCOMOTION_SPRINT_CURVE[6] = {25.0f, 0.925f, 75.0f, 0.975f, 99.0f, 1
 
 namespace locomotion_playback_local {
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int32_t OnCourt(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER ? 1 : 0; }
 float Rating(const GAME_ACTOR* a, int32_t index) {

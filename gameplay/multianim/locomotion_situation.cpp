@@ -36,11 +36,7 @@
 namespace locomotion_situation_local {
 constexpr float kNear = 1371.6f, kNearRunning = 914.4f;
 
-LOCOMOTION_BLOCK* Block(GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(a->anim_state)
-                                                                          : nullptr;
-}
-const LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return Block(const_cast<GAME_ACTOR*>(a)); }
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 int32_t Short(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 int32_t AbsShort(int32_t v) { return std::abs(Short(v)); }
 int32_t IsOnCourt(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER ? 1 : 0; }

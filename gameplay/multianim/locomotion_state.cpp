@@ -44,10 +44,7 @@ int32_t AbsShort(int32_t a) {
   return v < 0 ? -v : v;
 }
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing : 0; }
 int32_t GameState() { return GameType_GetCurrentStateId(); }
 const ANIM_LAYER* BaseLayer(const GAME_ACTOR* a) {

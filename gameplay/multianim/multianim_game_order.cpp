@@ -1,3 +1,4 @@
+#include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/multianim_game_order.h"
 
 #include "gameplay/actors/game_actor.h"
@@ -7,6 +8,7 @@
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/multianim/court_modes.h"
+#include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
@@ -16,6 +18,7 @@
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/multianim/post_stance.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/multianim/referee_signals.h"
@@ -30,6 +33,7 @@ namespace MGO = multianim_game_order_local;
 
 
 void MultiAnim_ResetState() {
+  MultiAnim_ResolveBallCounters();
   MultiAnim_ResetFrameState();
   MultiAnim_ResetContestTime();
   Actor_ResetReactionRequests();
@@ -48,6 +52,7 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_ResolveDoubleTeamSets();
   MultiAnim_StartReferees();
 }
 
@@ -87,9 +92,9 @@ const MULTIANIM_PLAYER_STATES_STEP steps[] = {
     {"MultiAnim_SelectGripHolder", MultiAnim_SelectGripHolder},
     {"MultiAnim_PlaceGripHands", MultiAnim_PlaceGripHands},
     {"MultiAnim_CompleteDirectedCut", MultiAnim_CompleteDirectedCut},
-    {"MultiAnim_UpdateDoubleTeams", nullptr},
+    {"MultiAnim_UpdateDoubleTeams", MultiAnim_TryDoubleTeam},
     {"MultiAnim_StartBoxOuts", [] { MultiAnim_StartBoxOuts(); }},
-    {"MultiAnim_UpdateLaneCount", nullptr},
+    {"MultiAnim_UpdateLaneCount", MultiAnim_UpdateLaneCount},
     {"MultiAnim_StepAllReactionSlots", MultiAnim_StepAllReactionSlots},
 };
 }  // namespace multianim_game_order_local

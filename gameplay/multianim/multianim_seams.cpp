@@ -1,10 +1,12 @@
 #include "gameplay/multianim/multianim_seams.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/locomotion_start.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/multianim/locomotion_kinds.h"
@@ -222,6 +224,236 @@ void MultiAnim_DrawGameTextLine(float x, float y, const char* text) {
   if (MSL::seams.GameText_DrawLine && text) MSL::seams.GameText_DrawLine(x, y, text);
 }
 
+// Shots, free throws, the lane count and dead balls.
+void MultiAnim_SetShotMeterOwner(int32_t owner) {
+  if (MSL::seams.ShotMeter_SetOwner) MSL::seams.ShotMeter_SetOwner(owner);
+}
+void MultiAnim_UpdateShotMeter(GAME_ACTOR* actor) {
+  if (MSL::seams.ShotMeter_Update) MSL::seams.ShotMeter_Update(actor);
+}
+int32_t MultiAnim_ShotMeterHasActiveUser() {
+  return MSL::seams.ShotMeter_HasActiveUser ? MSL::seams.ShotMeter_HasActiveUser() : 0;
+}
+float MultiAnim_GetShotMeterTiming() { return MSL::seams.ShotMeter_GetTiming ? MSL::seams.ShotMeter_GetTiming() : 1.0f; }
+int32_t MultiAnim_IsShotMeterFixedRelease() {
+  return MSL::seams.ShotMeter_IsFixedRelease ? MSL::seams.ShotMeter_IsFixedRelease() : 0;
+}
+void MultiAnim_ShowShotMeterFeedback(float accuracy) {
+  if (MSL::seams.ShotMeter_ShowFeedback) MSL::seams.ShotMeter_ShowFeedback(accuracy);
+}
+int32_t MultiAnim_GetMatchEventSubject() {
+  return MSL::seams.Main_GetMatchEventSubject ? MSL::seams.Main_GetMatchEventSubject() : 0;
+}
+void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                                       float accuracy, int32_t shot_word, int32_t flags) {
+  if (MSL::seams.Rules_ReleaseShot)
+    MSL::seams.Rules_ReleaseShot(timing_class, shooter, ball, direction, accuracy, shot_word, flags);
+}
+const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out) {
+  return MSL::seams.Ball_ChooseShotEntry && out ? MSL::seams.Ball_ChooseShotEntry(actor, choice, out) : nullptr;
+}
+void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
+}
+int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor) {
+  return MSL::seams.Rules_IsInShotState && actor ? MSL::seams.Rules_IsInShotState(actor) : 0;
+}
+int32_t MultiAnim_GetLaneOption() { return MSL::seams.GameMode_GetLaneOption ? MSL::seams.GameMode_GetLaneOption() : 0; }
+int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HasMarkedEntry && actor ? MSL::seams.Behavior_HasMarkedEntry(actor) : 0;
+}
+int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]) {
+  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position) : 0;
+}
+void MultiAnim_PlayBounceSound(GAME_BALL* ball) {
+  if (MSL::seams.Ball_PlayBounceSound) MSL::seams.Ball_PlayBounceSound(ball);
+}
+void MultiAnim_EndShot(GAME_BALL* ball) {
+  if (MSL::seams.Rules_OnShotEnded) MSL::seams.Rules_OnShotEnded(ball);
+}
+void MultiAnim_ClearDeadBallReactions() {
+  if (MSL::seams.CourtEval_ClearDeadBallReactions) MSL::seams.CourtEval_ClearDeadBallReactions();
+}
+void MultiAnim_PostBallDeadEvent(GAME_BALL* ball) {
+  if (MSL::seams.Presentation_PostBallDeadEvent) MSL::seams.Presentation_PostBallDeadEvent(ball);
+}
+void MultiAnim_NoteDeadBall(GAME_BALL* ball) {
+  if (MSL::seams.Rules_NoteDeadBall) MSL::seams.Rules_NoteDeadBall(ball);
+}
+void MultiAnim_ClearTeamDeadBallWords() {
+  if (MSL::seams.Behavior_ClearTeamDeadBallWords) MSL::seams.Behavior_ClearTeamDeadBallWords();
+}
+int32_t MultiAnim_GetStickSide(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetStickSide && actor ? MSL::seams.Player_GetStickSide(actor) : 0;
+}
+void MultiAnim_GetShotTendencies(const GAME_ACTOR* actor, float out[2]) {
+  out[0] = out[1] = 0.0f;
+  if (MSL::seams.Player_GetShotTendencies && actor) MSL::seams.Player_GetShotTendencies(actor, out);
+}
+float MultiAnim_GetUserEntry(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Input_GetUserEntry && user_slot >= 0 ? MSL::seams.Input_GetUserEntry(user_slot, entry) : 0.0f;
+}
+int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out) {
+  return MSL::seams.Ball_PickSignatureAnimation && actor && out
+             ? MSL::seams.Ball_PickSignatureAnimation(actor, category, out)
+             : 0;
+}
+int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
+  return MSL::seams.Ball_GetShotHeadingOffset ? MSL::seams.Ball_GetShotHeadingOffset(actor, pick) : 0;
+}
+void MultiAnim_SetUpShotRecord(GAME_ACTOR* actor, int32_t kind, int32_t record_kind) {
+  if (MSL::seams.Ball_SetUpShotRecord) MSL::seams.Ball_SetUpShotRecord(actor, kind, record_kind);
+}
+void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
+  if (MSL::seams.Ball_SetShotSignature) MSL::seams.Ball_SetShotSignature(actor, pick);
+}
+int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateShotState ? MSL::seams.Ball_UpdateShotState(actor) : 0;
+}
+void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_FinishShotStateStart) MSL::seams.Ball_FinishShotStateStart(actor);
+}
+void MultiAnim_BindShot(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  if (MSL::seams.Ball_BindShot) MSL::seams.Ball_BindShot(shot_record, shooter);
+}
+void MultiAnim_RecordShotContext(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  if (MSL::seams.Ball_RecordShotContext) MSL::seams.Ball_RecordShotContext(shot_record, shooter);
+}
+void MultiAnim_PushReboundJob(int32_t group, int32_t behaviour, const float spot[4]) {
+  if (MSL::seams.Behavior_PushReboundJob) MSL::seams.Behavior_PushReboundJob(group, behaviour, spot);
+}
+void MultiAnim_PostShotEvent(GAME_ACTOR* shooter) {
+  if (MSL::seams.Presentation_PostShotEvent) MSL::seams.Presentation_PostShotEvent(shooter);
+}
+int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
+  return MSL::seams.GameType_OnShotReleased ? MSL::seams.GameType_OnShotReleased(shot_record, shooter) : 0;
+}
+void MultiAnim_SetUpShotState(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_SetUpShotState) MSL::seams.Ball_SetUpShotState(actor);
+}
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_PickShotAnimation ? MSL::seams.Ball_PickShotAnimation(actor) : nullptr;
+}
+void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
+  if (MSL::seams.Rules_StartShotScriptPart) MSL::seams.Rules_StartShotScriptPart(actor, animation);
+}
+void MultiAnim_SetReleasePoint(GAME_ACTOR* actor, int32_t heading) {
+  if (MSL::seams.Ball_GetReleasePoint) MSL::seams.Ball_GetReleasePoint(actor, heading);
+}
+void MultiAnim_EnterShootAction(GAME_ACTOR* actor) {
+  if (MSL::seams.TeamAI_EnterShootAction) MSL::seams.TeamAI_EnterShootAction(actor);
+}
+int32_t MultiAnim_SetUpJumpShotFlight(GAME_ACTOR* actor, int32_t kind, int32_t choice) {
+  return MSL::seams.Ball_SetUpJumpShotFlight ? MSL::seams.Ball_SetUpJumpShotFlight(actor, kind, choice) : 0;
+}
+void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_EndFlag5Phase) MSL::seams.Anim_EndFlag5Phase(actor);
+}
+int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_IsScriptShotActive ? MSL::seams.Ball_IsScriptShotActive(actor) : 0;
+}
+void MultiAnim_NoteScriptShot(GAME_ACTOR* actor) {
+  if (MSL::seams.GameType_NoteScriptShot) MSL::seams.GameType_NoteScriptShot(actor);
+}
+int32_t MultiAnim_ArePlayersSettled() {
+  return MSL::seams.Rules_ArePlayersSettled ? MSL::seams.Rules_ArePlayersSettled() : 0;
+}
+int32_t MultiAnim_MayEndStoppage() {
+  return MSL::seams.Rules_MayEndStoppage ? MSL::seams.Rules_MayEndStoppage() : 0;
+}
+int32_t MultiAnim_IsScriptGlobalSet(int32_t global) {
+  return MSL::seams.Script_IsGlobalSet ? MSL::seams.Script_IsGlobalSet(global) : 0;
+}
+void MultiAnim_SetScriptGlobal(int32_t global, int32_t value) {
+  if (MSL::seams.Script_SetGlobalNumber) MSL::seams.Script_SetGlobalNumber(global, value);
+}
+uint32_t MultiAnim_GetInputPressed(int32_t slot) {
+  return MSL::seams.Online_GetInputPressed ? MSL::seams.Online_GetInputPressed(slot) : 0u;
+}
+void MultiAnim_SetPresentationPhase(int32_t value) {
+  if (MSL::seams.Presentation_SetPhaseWord) MSL::seams.Presentation_SetPhaseWord(value);
+}
+void MultiAnim_ResetRefereeFocus() {
+  if (MSL::seams.Behavior_ResetRefereeFocus) MSL::seams.Behavior_ResetRefereeFocus();
+}
+void MultiAnim_RunRefereeEvent4Reaction() {
+  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) MSL::seams.MultiAnim_RefereeEvent4Reaction();
+}
+void MultiAnim_StartPlayTransition() {
+  if (MSL::seams.ScriptBind_StartPlayTransition) MSL::seams.ScriptBind_StartPlayTransition();
+}
+float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing) {
+  return MSL::seams.Ball_GetShotTiming ? MSL::seams.Ball_GetShotTiming(shot, default_timing) : default_timing;
+}
+int32_t MultiAnim_GetTimingClass(float timing) {
+  return MSL::seams.TeamAI_GetTimingClass ? MSL::seams.TeamAI_GetTimingClass(timing) : 0;
+}
+void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class) {
+  if (MSL::seams.TeamAI_SignalShotTiming) MSL::seams.TeamAI_SignalShotTiming(actor, timing_class);
+}
+void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball) {
+  if (MSL::seams.Rules_NoteBallTouch) MSL::seams.Rules_NoteBallTouch(actor, ball);
+}
+void MultiAnim_PopUpBall(GAME_BALL* ball) {
+  if (MSL::seams.Ball_PopUpRandomly) MSL::seams.Ball_PopUpRandomly(ball);
+}
+void MultiAnim_StartLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, float value) {
+  if (MSL::seams.Rules_StartLooseBall) MSL::seams.Rules_StartLooseBall(actor, ball, value);
+}
+void MultiAnim_NoteDeflector(GAME_ACTOR* actor) {
+  if (MSL::seams.Stats_NoteDeflector) MSL::seams.Stats_NoteDeflector(actor);
+}
+int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]) {
+  return MSL::seams.Ball_ChooseMoveTarget ? MSL::seams.Ball_ChooseMoveTarget(actor, move, argument, out_choice) : 0;
+}
+const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
+  return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
+}
+void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
+  if (MSL::seams.Ball_AdvanceRecorder) MSL::seams.Ball_AdvanceRecorder(ball, dt);
+}
+int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
+  return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
+                                                              : 0;
+}
+void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
+  if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);
+}
+int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor) {
+  return MSL::seams.Ball_GetSlotFacingOffset ? MSL::seams.Ball_GetSlotFacingOffset(actor) : 0;
+}
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value) {
+  return MSL::seams.Ball_MatchFollowUpRow ? MSL::seams.Ball_MatchFollowUpRow(actor, request, rows, count, mask, value)
+                                          : -1;
+}
+void MultiAnim_StartFollowUpPair(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row) {
+  if (MSL::seams.Ball_StartFollowUpPair) MSL::seams.Ball_StartFollowUpPair(actor, request, row);
+}
+void MultiAnim_StartFollowUpSingle(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row) {
+  if (MSL::seams.Ball_StartFollowUpSingle) MSL::seams.Ball_StartFollowUpSingle(actor, request, row);
+}
+void MultiAnim_NoteActorAction(GAME_ACTOR* actor) {
+  if (MSL::seams.CourtEval_NoteActorAction) MSL::seams.CourtEval_NoteActorAction(actor);
+}
+int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]) {
+  return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
+}
+int32_t MultiAnim_PredictBall(float t, float out_position[4]) {
+  return MSL::seams.Ball_PredictState && out_position ? MSL::seams.Ball_PredictState(t, out_position) : 0;
+}
+float MultiAnim_GetReachHeight(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetReachHeight ? MSL::seams.Player_GetReachHeight(actor) : INFINITY;
+}
+void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
+  if (MSL::seams.Rules_TryChaseLooseBall) MSL::seams.Rules_TryChaseLooseBall(actor, ball, mode);
+}
+int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
+}
 void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
   if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
 }
@@ -423,6 +655,21 @@ int32_t MultiAnim_CheckShotPossession() {
 int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag) {
   return MSL::seams.Anim_SendOnCut ? MSL::seams.Anim_SendOnCut(passer, receiver, flag) : 0;
 }
+int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor) {
+  return MSL::seams.Ball_UpdateGatherer ? MSL::seams.Ball_UpdateGatherer(actor) : 0;
+}
+void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+  if (MSL::seams.Ball_FinishGatherer)
+    MSL::seams.Ball_FinishGatherer(actor, ended);
+  else
+    Anim_DefaultFinish(actor, ended);
+}
 int32_t MultiAnim_GetLowestUserValue() {
   return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;
+}
+int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
+  return MSL::seams.Rules_UpdateOffenceHold ? MSL::seams.Rules_UpdateOffenceHold(holder) : 0;
+}
+void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
+  if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
 }

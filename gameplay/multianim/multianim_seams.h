@@ -38,6 +38,15 @@ struct SCOUTING_BLOCK;
 struct PLAY_DATA;
 struct TENDENCY_WORKING_BLOCK;
 struct GAME_BALL;
+struct MULTIANIM_SHOT_ENTRY;
+struct MULTIANIM_SHOT_CHOICE;
+struct MULTIANIM_SIGNATURE_PICK;
+struct MULTIANIM_SHOT_RECORD;
+struct ANIM_CLIP;
+struct ANIM_STATE_DESC;
+struct BALL_KINEMATIC_STATE;
+struct MULTIANIM_FOLLOW_UP_REQUEST;
+struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
@@ -135,6 +144,151 @@ struct MULTIANIM_SEAMS {
   // The game-text object's line at (x, y) of a 640 x 448 layout. Null:
   // nothing drawn.
   void (*GameText_DrawLine)(float x, float y, const char* text);
+
+  // Shots, free throws, the lane count and dead balls. The shot meter:
+  // its owner (user slot, -1 the computer), its per-frame step, whether a
+  // user works it, its timing (-1 early .. 1 late; 1 unless finished), its
+  // fixed-release flag and its feedback. Null: no user, timing 1, no
+  // fixed release, nothing shown.
+  void (*ShotMeter_SetOwner)(int32_t owner);
+  void (*ShotMeter_Update)(GAME_ACTOR* actor);
+  int32_t (*ShotMeter_HasActiveUser)();
+  float (*ShotMeter_GetTiming)();
+  int32_t (*ShotMeter_IsFixedRelease)();
+  void (*ShotMeter_ShowFeedback)(float accuracy);
+  // The match's event-subject word. Null: 0.
+  int32_t (*Main_GetMatchEventSubject)();
+  // The rules' shot release (timing class, shooter, ball, attack direction,
+  // accuracy, shot word, flags). Null: nothing released.
+  void (*Rules_ReleaseShot)(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                            float accuracy, int32_t shot_word, int32_t flags);
+  // The shot-entry chooser: an entry of the shot table and the output
+  // record it fills. Null: no entry.
+  const MULTIANIM_SHOT_ENTRY* (*Ball_ChooseShotEntry)(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out);
+  // The lane violation of a player; whether a player is in a shot state.
+  // Null: nothing called, never.
+  void (*Rules_CallLaneViolation)(GAME_ACTOR* actor);
+  int32_t (*Rules_IsInShotState)(const GAME_ACTOR* actor);
+  // The rules option word of the game-speed block (set: 3.35 s lane count).
+  // Null: 0.
+  int32_t (*GameMode_GetLaneOption)();
+  // A computer player's behaviour stack holds the marked entry. Null: no.
+  int32_t (*Behavior_HasMarkedEntry)(const GAME_ACTOR* actor);
+  // The dead ball's motion step (bit 1: it bounced), its bounce sound, the
+  // end of a running shot, the dead-ball notices of the reaction slots, the
+  // director, the rules and the team records. Null: no motion (0), nothing
+  // heard, ended, withdrawn, posted or noted.
+  int32_t (*Ball_StepDeadMotion)(GAME_BALL* ball, float position[4]);
+  void (*Ball_PlayBounceSound)(GAME_BALL* ball);
+  void (*Rules_OnShotEnded)(GAME_BALL* ball);
+  void (*CourtEval_ClearDeadBallReactions)();
+  void (*Presentation_PostBallDeadEvent)(GAME_BALL* ball);
+  void (*Rules_NoteDeadBall)(GAME_BALL* ball);
+  void (*Behavior_ClearTeamDeadBallWords)();
+  // The shot starts: the player's stick side value (0 or 1) and two shot
+  // tendency values, a user's input entry held (0..1), the signature pick
+  // of a category (1 found), the heading offset that aims a shot clip at
+  // the basket, the shot record's set-up of kind 1, the shot's signature
+  // and hand-off, the shot state's per-frame update and tail, the shot's
+  // bind to its playback record, the shot context, a rebound group's
+  // behaviour pushed on its member nearest the spot, the shot director
+  // event and the game type's shot-released hook. Null: side 0, tendencies
+  // 0, nothing held, no pick, no offset, nothing set up, bound, recorded,
+  // pushed or posted, the hook answers 0.
+  int32_t (*Player_GetStickSide)(const GAME_ACTOR* actor);
+  void (*Player_GetShotTendencies)(const GAME_ACTOR* actor, float out[2]);
+  float (*Input_GetUserEntry)(int32_t user_slot, int32_t entry);
+  int32_t (*Ball_PickSignatureAnimation)(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out);
+  int32_t (*Ball_GetShotHeadingOffset)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+  void (*Ball_SetUpShotRecord)(GAME_ACTOR* actor, int32_t kind, int32_t record_kind);
+  void (*Ball_SetShotSignature)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+  int32_t (*Ball_UpdateShotState)(GAME_ACTOR* actor);
+  void (*Ball_FinishShotStateStart)(GAME_ACTOR* actor);
+  void (*Ball_BindShot)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  void (*Ball_RecordShotContext)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  void (*Behavior_PushReboundJob)(int32_t group, int32_t behaviour, const float spot[4]);
+  void (*Presentation_PostShotEvent)(GAME_ACTOR* shooter);
+  int32_t (*GameType_OnShotReleased)(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+  // The scripted shot starts: the shot state's set-up, the shot animation
+  // choice, the shot part of the named script, the release point with a
+  // heading, the AI's shooting action, the jump flight (1: a flight), the
+  // end of the phase-5 flags, a script shot after the loose-handle draw
+  // and the game type's note of a script shot. Null: nothing set up,
+  // chosen (null clip) or started, no flight, no script shot.
+  void (*Ball_SetUpShotState)(GAME_ACTOR* actor);
+  const ANIM_CLIP* (*Ball_PickShotAnimation)(GAME_ACTOR* actor);
+  void (*Rules_StartShotScriptPart)(GAME_ACTOR* actor, const ANIM_CLIP* animation);
+  void (*Ball_GetReleasePoint)(GAME_ACTOR* actor, int32_t heading);
+  void (*TeamAI_EnterShootAction)(GAME_ACTOR* actor);
+  int32_t (*Ball_SetUpJumpShotFlight)(GAME_ACTOR* actor, int32_t kind, int32_t choice);
+  void (*Anim_EndFlag5Phase)(GAME_ACTOR* actor);
+  int32_t (*Ball_IsScriptShotActive)(GAME_ACTOR* actor);
+  void (*GameType_NoteScriptShot)(GAME_ACTOR* actor);
+  // The end of a stoppage: every player settled, the stoppage may end, a
+  // script global set and cleared, a controller slot's buttons pressed
+  // this frame, the presentation phase word, the referees' event focus
+  // and their reaction to event 4, the play transition. Null: not settled,
+  // may not end, globals clear, nothing pressed, nothing set or started.
+  int32_t (*Rules_ArePlayersSettled)();
+  int32_t (*Rules_MayEndStoppage)();
+  int32_t (*Script_IsGlobalSet)(int32_t global);
+  void (*Script_SetGlobalNumber)(int32_t global, int32_t value);
+  uint32_t (*Online_GetInputPressed)(int32_t slot);
+  void (*Presentation_SetPhaseWord)(int32_t value);
+  void (*Behavior_ResetRefereeFocus)();
+  void (*MultiAnim_RefereeEvent4Reaction)();
+  void (*ScriptBind_StartPlayTransition)();
+  // The timed release: the shot's release timing (default given), its
+  // timing class and the class's signal. Null: the default, class 0,
+  // nothing signalled.
+  float (*Ball_GetShotTiming)(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
+  int32_t (*TeamAI_GetTimingClass)(float timing);
+  void (*TeamAI_SignalShotTiming)(GAME_ACTOR* actor, int32_t timing_class);
+  // A deflection: the rules' touch note, the random pop-up, the loose ball's start and the statistics'
+  // deflector. Null: nothing noted or started.
+  void (*Rules_NoteBallTouch)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*Ball_PopUpRandomly)(GAME_BALL* ball);
+  void (*Rules_StartLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, float value);
+  void (*Stats_NoteDeflector)(GAME_ACTOR* actor);
+  // The move chooser: 1 with a choice (28 words) and a target. Null: none.
+  int32_t (*Ball_ChooseMoveTarget)(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]);
+  // The category-0x29 state a chosen move record plays. Null: none (the
+  // move is requested, nothing switched).
+  const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
+  // The flight recorder's advance of its shadow ball by dt, and the
+  // recorded kinematic state and ball state at time t (1 written). Null:
+  // nothing advanced, nothing recorded.
+  void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
+  int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
+  // The held-ball follow-up: the foot event's mark, the facing offset of
+  // the holder's slot, the matcher (the best row index passing the mask,
+  // -1 none), the single and two-actor starters, the court evaluation's
+  // note of an action and an animation's participant vector n. Null:
+  // nothing marked, offset 0, no row, nothing started or noted, no vector.
+  void (*Ball_MarkFootEvent)(GAME_ACTOR* actor);
+  int32_t (*Ball_GetSlotFacingOffset)(const GAME_ACTOR* actor);
+  int32_t (*Ball_MatchFollowUpRow)(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
+  void (*Ball_StartFollowUpPair)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row);
+  void (*Ball_StartFollowUpSingle)(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row);
+  void (*CourtEval_NoteActorAction)(GAME_ACTOR* actor);
+  int32_t (*Anim_GetParticipantVector)(const ANIM_CLIP* animation, int32_t index, float out[4]);
+  // The ball looks and script states: the current ball's position t s
+  // ahead (1 written), a player's reach height, the rules' chase of a
+  // loose ball, the ball module's script-state end. Null: no prediction (the
+  // ball where it is), reach out of sight (no ball above it), no chase,
+  // never done.
+  int32_t (*Ball_PredictState)(float t, float out_position[4]);
+  float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
+  void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
+  int32_t (*Ball_IsScriptStateDone)(GAME_ACTOR* actor);
+  // The gatherer's state update and finish (the ball code takes the ball
+  // at contact). Null: the state stays, the default finish.
+  int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
+  void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass release's and the ball path's calls into the ball and the
   // rules. Empty, the ball does not fly and nothing is caught or credited:
   // a launch leaves the kinematic state as it was, no catch happens, no
@@ -278,6 +432,13 @@ struct MULTIANIM_SEAMS {
   // The group scenes' reads of the presentation: the lowest per-user value
   // over the active user slots (null: the largest integer, none active).
   int32_t (*Presentation_GetLowestUserValue)();
+  // The double team's: the rules' update of the offence hold state
+  // (requested moves, timers, the ball-dead outcome; its result the state
+  // update's). Null: 0, the hold runs out its clip.
+  int32_t (*Rules_UpdateOffenceHold)(GAME_ACTOR* holder);
+  // The arena's pending ball-toss target of a standing scene participant:
+  // the point and weight (null: no arena takes it).
+  void (*Arena_SetTossTarget)(const float point[4], float weight);
   // The camera: the current kind (0 none), a kind request with its source
   // tag and line, and a cut.
   int32_t (*Camera_GetCurrentKind)();
@@ -347,6 +508,8 @@ int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetLowestUserValue();
+int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder);
+void MultiAnim_SetArenaTossTarget(const float point[4], float weight);
 int32_t MultiAnim_GetLayoutPlacement(const ANIM_MULTI_CLIP* resource, int32_t slot, float t, float out_xz[2],
                                      int32_t* out_heading);
 
@@ -383,6 +546,73 @@ int32_t MultiAnim_IsDenyActive(const GAME_ACTOR* actor);
 int32_t Anim_ChooseDenyMove(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 void Anim_CancelDeny(GAME_ACTOR* actor);
 
+// Shots, free throws, the lane count and dead balls.
+void MultiAnim_SetShotMeterOwner(int32_t owner);
+void MultiAnim_UpdateShotMeter(GAME_ACTOR* actor);
+int32_t MultiAnim_ShotMeterHasActiveUser();
+float MultiAnim_GetShotMeterTiming();
+int32_t MultiAnim_IsShotMeterFixedRelease();
+void MultiAnim_ShowShotMeterFeedback(float accuracy);
+int32_t MultiAnim_GetMatchEventSubject();
+void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter, GAME_BALL* ball, int32_t direction,
+                                       float accuracy, int32_t shot_word, int32_t flags);
+const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
+                                                      MULTIANIM_SHOT_CHOICE* out);
+void MultiAnim_CallLaneViolation(GAME_ACTOR* actor);
+int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetLaneOption();
+int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor);
+int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]);
+void MultiAnim_PlayBounceSound(GAME_BALL* ball);
+void MultiAnim_EndShot(GAME_BALL* ball);
+void MultiAnim_ClearDeadBallReactions();
+void MultiAnim_PostBallDeadEvent(GAME_BALL* ball);
+void MultiAnim_NoteDeadBall(GAME_BALL* ball);
+void MultiAnim_ClearTeamDeadBallWords();
+int32_t MultiAnim_GetStickSide(const GAME_ACTOR* actor);
+// Both 0 without an entry.
+void MultiAnim_GetShotTendencies(const GAME_ACTOR* actor, float out[2]);
+float MultiAnim_GetUserEntry(int32_t user_slot, int32_t entry);
+int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out);
+int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+void MultiAnim_SetUpShotRecord(GAME_ACTOR* actor, int32_t kind, int32_t record_kind);
+void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick);
+int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor);
+void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor);
+void MultiAnim_BindShot(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_RecordShotContext(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_PushReboundJob(int32_t group, int32_t behaviour, const float spot[4]);
+void MultiAnim_PostShotEvent(GAME_ACTOR* shooter);
+int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
+void MultiAnim_SetUpShotState(GAME_ACTOR* actor);
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor);
+void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation);
+void MultiAnim_SetReleasePoint(GAME_ACTOR* actor, int32_t heading);
+void MultiAnim_EnterShootAction(GAME_ACTOR* actor);
+int32_t MultiAnim_SetUpJumpShotFlight(GAME_ACTOR* actor, int32_t kind, int32_t choice);
+void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor);
+int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor);
+void MultiAnim_NoteScriptShot(GAME_ACTOR* actor);
+int32_t MultiAnim_ArePlayersSettled();
+int32_t MultiAnim_MayEndStoppage();
+int32_t MultiAnim_IsScriptGlobalSet(int32_t global);
+void MultiAnim_SetScriptGlobal(int32_t global, int32_t value);
+uint32_t MultiAnim_GetInputPressed(int32_t slot);
+void MultiAnim_SetPresentationPhase(int32_t value);
+void MultiAnim_ResetRefereeFocus();
+void MultiAnim_RunRefereeEvent4Reaction();
+void MultiAnim_StartPlayTransition();
+float MultiAnim_GetShotReleaseTiming(const MULTIANIM_SHOT_RECORD* shot, float default_timing);
+int32_t MultiAnim_GetTimingClass(float timing);
+void MultiAnim_SignalShotTiming(GAME_ACTOR* actor, int32_t timing_class);
+void MultiAnim_NoteBallTouch(GAME_ACTOR* actor, GAME_BALL* ball);
+void MultiAnim_PopUpBall(GAME_BALL* ball);
+void MultiAnim_StartLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, float value);
+void MultiAnim_NoteDeflector(GAME_ACTOR* actor);
+int32_t MultiAnim_ChooseMoveTarget(GAME_ACTOR* actor, int32_t move, int32_t argument, int32_t out_choice[28]);
+const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState();
+void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt);
+int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
 // The pass release's and the ball path's entries (above); 0 when empty.
 void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
 void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time);
@@ -481,3 +711,20 @@ struct MULTIANIM_BACKDOWN_SEAMS {
 // Copied; null empties every entry.
 void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
 const MULTIANIM_BACKDOWN_SEAMS& MultiAnim_GetBackDownSeams();
+void MultiAnim_MarkFootEvent(GAME_ACTOR* actor);
+int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor);
+int32_t MultiAnim_MatchFollowUpRow(GAME_ACTOR* actor, const MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* rows, int32_t count, uint32_t mask, uint32_t value);
+void MultiAnim_StartFollowUpPair(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                 const MULTIANIM_FOLLOW_UP_ROW* row);
+void MultiAnim_StartFollowUpSingle(GAME_ACTOR* actor, MULTIANIM_FOLLOW_UP_REQUEST* request,
+                                   const MULTIANIM_FOLLOW_UP_ROW* row);
+void MultiAnim_NoteActorAction(GAME_ACTOR* actor);
+int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index, float out[4]);
+// The ball's position 0 when not predicted (then the ball's own).
+int32_t MultiAnim_PredictBall(float t, float out_position[4]);
+float MultiAnim_GetReachHeight(const GAME_ACTOR* actor);
+void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
+int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor);
+int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor);
+void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended);

@@ -1,5 +1,9 @@
 #include "gameplay/multianim/scene_tables.h"
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/scene_participants.h"
+
 namespace scene_tables_local {
 MULTIANIM_GATHER_GROUP* gather = nullptr;
 }  // namespace scene_tables_local
@@ -14,7 +18,10 @@ int32_t MultiAnim_BuildSceneSlots(int32_t, const TEAM_GAME_RECORD*, int32_t, int
 }
 int32_t MultiAnim_FindSceneSlot(const GAME_ACTOR*, MULTIANIM_SCENE_SLOT*) { return 0; }
 void MultiAnim_StartSceneSlot(const MULTIANIM_SCENE_SLOT*) {}
-int32_t MultiAnim_IsInSceneState(const GAME_ACTOR*) { return 0; }
+int32_t MultiAnim_IsInSceneState(const GAME_ACTOR* actor) {
+  const ANIM_STATE_DESC* d = actor && actor->anim_state ? actor->anim_state->desc : nullptr;
+  return d && (d == &SCENE_STANDING_STATE || d == &SCENE_ANIMATED_STATE) ? 1 : 0;
+}
 
 MULTIANIM_GATHER_GROUP* MultiAnim_GetGatherGroup(const GAME_ACTOR* actor) {
   MULTIANIM_GATHER_GROUP* g = scene_tables_local::gather;

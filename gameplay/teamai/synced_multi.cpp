@@ -97,16 +97,7 @@ void HandContact(GAME_ACTOR* a, const SYNC_PARTICIPANT* p, float t) {
   for (GAME_ACTOR* x = a; x && n < SYNC_MAX_PARTICIPANTS;) {
     const SYNC_PARTICIPANT* q = Block(x);
     if (!q) break;
-    GROUP_REACH_PART& e = parts[n++];
-    e.actor = x;
-    e.slot = q->slot;
-    e.clip = q->animation;
-    KZVECTOR4 offset{};
-    e.angle = 0;
-    Player_GetPartOffset(p->resource, q->slot, t, &offset, &e.angle);
-    e.offset[0] = offset.x;
-    e.offset[1] = offset.z;
-    e.root_angle0 = e.clip ? Anim_SampleRootAngle(e.clip, 0.0f) : 0;
+    parts[n++] = Anim_PlaceGroupReachPart(x, p->resource, q->slot, q->animation, t);
     x = q->next;
     if (x == a) break;
   }

@@ -24,6 +24,7 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -173,6 +174,10 @@ class MATCH_TEST : public ::testing::Test {
     // A restart set-up asks for the stoppage reset; a test that plays no
     // frame after it must not hand the request to the next one.
     MultiAnim_ResetFrameState();
+    // Played frames leave the help pool naming a rotation candidate (and the
+    // next refresh time); the actors it names are released above, and a trap
+    // partner chosen in the next test would be that stale actor.
+    CourtEval_ResetHelpValues();
     for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
     GameType_ResetStates();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];

@@ -62,10 +62,7 @@ int32_t DirectionToOffenceBasket(const GAME_ACTOR* a) {
   return DirectionTo(a, basket);
 }
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 void MarkFacingStyle(GAME_ACTOR* a) {
   LOCOMOTION_BLOCK* w = Block(a);
   if (w) w->active.flags = (w->active.flags | kStyleSet) & ~kStyleClear;

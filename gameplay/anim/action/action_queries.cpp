@@ -15,10 +15,7 @@ constexpr float kPromptCoverRange = 365.76f;
 ANIM_ACTION_QUERY_SERVICES services = {};
 
 // The block of an actor in the action state; null otherwise.
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 const LOCOMOTION_ENTRY* Primary(const GAME_ACTOR* a) {
   const LOCOMOTION_BLOCK* w = Block(a);
   return w ? w->active.entry : nullptr;

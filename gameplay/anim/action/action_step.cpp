@@ -44,10 +44,7 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(sta
 int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) {
-  ANIM_STATE* s = a ? a->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
+LOCOMOTION_BLOCK* Block(const GAME_ACTOR* a) { return MultiAnim_GetActionBlock(a); }
 const float* Position(const GAME_ACTOR* a) {
   static constexpr float kOrigin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   return a && a->physics ? a->physics->position : kOrigin;

@@ -23,6 +23,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/dunk_test.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/free_throw_update.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/court/player_queries.h"
@@ -35,9 +36,17 @@
 namespace shot_choice_local {
 // The calls into modules of this layer that exist default to the real ones;
 // tests replace them.
+// The fallback is the multi-actor layer's table shot; its choice record
+// opens with the side (127 any) in its low seven bits.
+int32_t TableShot(GAME_ACTOR* actor, ANIM_SHOT_QUERY* q, int32_t side, uint32_t* flags1, uint32_t* flags2) {
+  const uint32_t choice[7] = {static_cast<uint32_t>(side) & 0x7fu, q->flags, q->masks[0], q->masks[1],
+                              static_cast<uint32_t>(q->move), static_cast<uint32_t>(q->argument), q->capability};
+  return MultiAnim_StartTableShot(choice, actor, flags1, flags2);
+}
 ANIM_SHOT_SERVICES DefaultServices() {
   ANIM_SHOT_SERVICES s{};
   s.Anim_OnShooterContact = Anim_OnShooterContact;
+  s.Anim_ChooseFallbackShot = TableShot;
   return s;
 }
 ANIM_SHOT_SERVICES services = DefaultServices();

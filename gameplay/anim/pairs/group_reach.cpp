@@ -48,11 +48,6 @@ constexpr int32_t kGameStateLive = 10;
 constexpr uint32_t kHandBit0 = 1u << 0;
 constexpr uint32_t kHandBit1 = 1u << 1;
 
-struct BEST {
-  float weight;
-  float target[4];
-};
-
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
 
 const ANIM_LAYER* Layer(const GAME_ACTOR* a) {
@@ -146,15 +141,7 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   for (GAME_ACTOR* p = a0; p && count < GROUP_REACH_MAX_PARTICIPANTS;) {
     auto* r = static_cast<MULTI_ANIM_PARTICIPANT_RECORD*>(candidate(p));
     if (!r) break;
-    GROUP_REACH_PART& e = parts[count++];
-    e.actor = p;
-    e.slot = r->slot;
-    e.clip = GRL::SlotClip(r);
-    KZVECTOR4 offset{};
-    Player_GetPartOffset(r0->animation, r->slot, t, &offset, &e.angle);
-    e.offset[0] = offset.x;
-    e.offset[1] = offset.z;
-    e.root_angle0 = e.clip ? Anim_SampleRootAngle(e.clip, 0.0f) : 0;
+    parts[count++] = Anim_PlaceGroupReachPart(p, r0->animation, r->slot, GRL::SlotClip(r), t);
     p = r->next;
     if (p == a0 || !GRL::IsMatchActor(p)) break;
   }
@@ -162,10 +149,25 @@ int32_t Anim_UpdateGroupLandingReachWith(GAME_ACTOR* a0, MULTI_ANIM_UTIL* util, 
   return 0;
 }
 
-void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,
-                              float f) {
-  if (!a0 || !parts) return;
-  GRL::BEST best[GROUP_REACH_MAX_PARTICIPANTS][GROUP_REACH_HANDS] = {};
+GROUP_REACH_PART Anim_PlaceGroupReachPart(GAME_ACTOR* actor, const ANIM_MULTI_CLIP* resource, int32_t slot,
+                                          const ANIM_CLIP* clip, float t) {
+  GROUP_REACH_PART e{};
+  e.actor = actor;
+  e.slot = slot;
+  e.clip = clip;
+  KZVECTOR4 offset{};
+  Player_GetPartOffset(resource, slot, t, &offset, &e.angle);
+  e.offset[0] = offset.x;
+  e.offset[1] = offset.z;
+  e.root_angle0 = clip ? Anim_SampleRootAngle(clip, 0.0f) : 0;
+  return e;
+}
+
+void Anim_MeasureGroupHandReach(const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,
+                                GROUP_REACH_BEST best[][GROUP_REACH_HANDS]) {
+  for (int32_t i = 0; i < GROUP_REACH_MAX_PARTICIPANTS; ++i)
+    for (int32_t h = 0; h < GROUP_REACH_HANDS; ++h) best[i][h] = GROUP_REACH_BEST{};
+  if (!parts) return;
   // 5. Every ordered pair of different participants.
   for (int32_t i = 0; i < count; ++i) {
     const GROUP_REACH_PART& A = parts[i];
@@ -185,7 +187,7 @@ void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int
           const KZVECTOR4 p = GRL::JointAt(A.clip, GROUP_REACH_HAND_TABLE[h].joint, t);
           const KZVECTOR4 pa = Util_RotateVec4ByAngle16(A.angle + heading + A.root_angle0, &p);
           const float w = Anim_GroupReachWeight(row, GRL::Dist3(pa, pb));
-          GRL::BEST& b = best[slot][h];
+          GROUP_REACH_BEST& b = best[slot][h];
           if (!(w > b.weight)) continue;
           // A's own animated hand placed in the world, its height scaled by
           // the mean of both bodies so the two hands meet.
@@ -203,7 +205,13 @@ void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int
       }
     }
   }
+}
 
+void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,
+                              float f) {
+  if (!a0 || !parts) return;
+  GROUP_REACH_BEST best[GROUP_REACH_MAX_PARTICIPANTS][GROUP_REACH_HANDS];
+  Anim_MeasureGroupHandReach(parts, count, heading, t, best);
   // 6. A leader holding the ball in both hands keeps every hand this frame.
   if (a0->kind == ACTOR_KIND_PLAYER && Rules_GetBallHolder() == a0 && GRL::services.holder_hands_on_ball &&
       GRL::services.holder_hands_on_ball(a0))
@@ -216,7 +224,7 @@ void Anim_ApplyGroupHandReach(GAME_ACTOR* a0, const GROUP_REACH_PART* parts, int
     const int32_t slot = P.slot;
     if (slot < 0 || slot >= GROUP_REACH_MAX_PARTICIPANTS) continue;
     for (int32_t h = 0; h < GROUP_REACH_HANDS; ++h) {
-      const GRL::BEST& b = best[slot][h];
+      const GROUP_REACH_BEST& b = best[slot][h];
       if (!(b.weight > 0.0f)) continue;
       float w = b.weight * f;
       if (P.actor->anim_state->flag_word2 & GROUP_REACH_CHANNELS_OFF) w = 0.0f;

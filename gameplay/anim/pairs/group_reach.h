@@ -114,6 +114,20 @@ struct GROUP_REACH_PART {
   int32_t angle;
   int32_t root_angle0;
 };
+// The part of the actor in the resource's slot, placed relative to slot 0
+// at time t (Player_GetPartOffset), with its clip's root heading at 0.
+GROUP_REACH_PART Anim_PlaceGroupReachPart(GAME_ACTOR* actor, const ANIM_MULTI_CLIP* resource, int32_t slot,
+                                          const ANIM_CLIP* clip, float t);
+// A hand's best reach of one frame: the weight and the world target.
+struct GROUP_REACH_BEST {
+  float weight;
+  float target[4];
+};
+// The measuring half of the hand reach: best[slot][hand] over every other
+// participant's five joints at time t (the group turned by heading);
+// weight 0 where no joint is near.
+void Anim_MeasureGroupHandReach(const GROUP_REACH_PART* parts, int32_t count, int32_t heading, float t,
+                                GROUP_REACH_BEST best[][GROUP_REACH_HANDS]);
 // The hand reach of a group at time t, computed by its leader: every hand
 // of every participant is weighed against the five joints of each other
 // participant (the group turned by heading), and the best weight, times

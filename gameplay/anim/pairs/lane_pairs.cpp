@@ -22,6 +22,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/teamai/pass_launch.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -29,8 +30,8 @@ const ANIM_STATE_DESC ANIM_STATE_AFTER_BOX_OUT = {0x3e000000u, nullptr, Anim_Upd
                                                   Anim_FinishAfterBoxOut, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_LANE_PAIR_FIRST = {0x01000000u, nullptr, Anim_UpdateLanePair, nullptr, nullptr};
 const ANIM_STATE_DESC ANIM_STATE_LANE_PAIR_SECOND = {0x01000000u};
-const ANIM_STATE_DESC ANIM_STATE_STANDING_WITH_BALL = {0x30000000u, nullptr, Anim_UpdateStandingWithBall, nullptr,
-                                                       nullptr};
+const ANIM_STATE_DESC ANIM_STATE_STANDING_WITH_BALL = {0x30000000u, nullptr, Anim_UpdateStandingWithBall,
+                                                       Anim_FinishStandingWithBall, nullptr};
 
 const ANIM_LANE_PAIR_ROW ANIM_LANE_PAIR_TABLE[ANIM_LANE_PAIR_ROWS] = {
     {0, 4, 0.05f}, {1, 5, 0.5f}, {2, 6, 0.95f}, {3, 7, 1.01f}};
@@ -188,6 +189,12 @@ int32_t Anim_UpdateLanePair(GAME_ACTOR* actor) {
 }
 
 // ------------------------------------------------------------ standing with the ball
+
+// The holding clip's end chooses the held-ball follow-up; without one the
+// holder keeps the holding state.
+void Anim_FinishStandingWithBall(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (actor && actor->controller) MultiAnim_StartHeldBallFollowUp(actor, actor->controller->requested_move);
+}
 
 int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;

@@ -110,5 +110,6 @@ void Anim_StartLanePairs();
 void Anim_StartLanePair(ANIM_LANE_PAIR* pair);
 int32_t Anim_UpdateLanePair(GAME_ACTOR* actor);
 int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor);
+void Anim_FinishStandingWithBall(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // The pivot foot may move rating 27 x 0.1524 cm + 30.48 cm.
 float Anim_GetPivotAllowance(int32_t rating);

@@ -11,6 +11,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/courteval/dunk_contest_rows.h"
+#include "gameplay/multianim/ball_gather.h"
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/bumps.h"
 #include "gameplay/multianim/contact_tables.h"
@@ -69,11 +70,11 @@ const ANIM_INIT_STEP steps[] = {
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {11, "TeamAI_ResolvePairHandEvents", NOTHING, nullptr},
     {12, "Player_ResetEventLists", NOTHING, nullptr},
-    {13, "Ball_ResolveRefTables", NOTHING, nullptr},
+    {13, "Ball_ResolveRefTables", RUNS, Ball_ResolvePairedTables},
     // The ball module's event-time tables are its jump table.
     {14, "Ball_ResolveEventTimeTables", RUNS, [] { Ball_ResolveJumpTable(BALL_JUMP_ROWS, Ball_GetJumpTable()); }},
     {15, "Ball_InitPointTables", NOTHING, nullptr},
-    {16, "MultiAnim_ResolvePairRows", NOTHING, nullptr},
+    {16, "MultiAnim_ResolvePairRows", RUNS, MultiAnim_ResolveBallGatherRecords},
     {17, "Ball_ResolveSideEventTables", NOTHING, nullptr},
     {18, "Anim_ResolvePairTables", RUNS, Anim_ResolvePairTables},
     {19, "MultiAnim_ResolvePairRows", RUNS, [] { MultiAnim_ResolveRootTables(Anim_GetBallSaveRows(), ANIM_BALL_SAVE_ROWS); }},

@@ -24,6 +24,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/scene_sync.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
 #include "gameplay/courteval/shot_meter.h"
@@ -337,8 +338,12 @@ constexpr START_STEP START_STEPS[] = {
     // 13
     {"Player_InitScriptRecords", nullptr, [](START&) { Player_InitScriptRecords(); }},
     // 14
-    // The ball module's object reset is the ball physics reset.
-    {"Ball_ResetObjectState", nullptr, [](START&) { Ball_ResetPhysics(); }},
+    // The ball module's object reset: the ball physics and the scene wait.
+    {"Ball_ResetObjectState", nullptr,
+     [](START&) {
+       Ball_ResetPhysics();
+       Ball_ResetSceneSync();
+     }},
     {"Anim_InitGameplay", nullptr, [](START&) { Anim_InitGameplay(); }},
     // 15: the attach clears the body pools first.
     {"Actor_AttachCollisionBodies", nullptr, [](START&) { Actor_AttachCollisionBodies(0); }},

@@ -118,6 +118,7 @@ struct NAMED_SCRIPT_RECORD {
     float progress;
     float offset[4];
     float ball_angle;  // degrees, the negated heading of a changed shot
+    float release_window[2];  // the shot state's start time and 0.07 s after it
   } shot;
   // The alley-oop finish scripts' parameters, written before they start.
   struct {

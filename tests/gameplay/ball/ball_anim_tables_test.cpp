@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
 
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -66,6 +68,67 @@ TEST_F(BallAnimTables, TheGameStartResolvesTheCatchRowsFromTheDefaultSet) {
   Ball_ResolveCatchTables();
   EXPECT_EQ(Ball_GetCatchRows(0)[0].ref.animation.get(), nullptr) << "unloaded: nothing, derived values included";
   EXPECT_EQ(Ball_GetCatchRows(1)[0].distance, 0.0f);
+}
+
+TEST_F(BallAnimTables, TheGameStartResolvesBothSidesOfEveryPairedRow) {
+  const int32_t counts[BALL_PAIR_TABLES] = {4, 13, 6, 18, 4, 11, 5, 9};
+  for (int32_t t = 0; t < BALL_PAIR_TABLES; ++t) {
+    int32_t n = -1;
+    ASSERT_NE(Ball_GetPairedTable(t, &n), nullptr);
+    EXPECT_EQ(n, counts[t]) << t;
+  }
+  int32_t n = -1;
+  EXPECT_EQ(Ball_GetPairedTable(BALL_PAIR_TABLES, &n), nullptr);
+  EXPECT_EQ(n, 0);
+  // A name in the longest table's last row; the next table's first row
+  // stays unnamed, so the tables do not overlap.
+  BALL_PAIR_ROW& last = Ball_GetPairedTable(3, &n)[n - 1];
+  BALL_PAIR_ROW& next = Ball_GetPairedTable(4, &n)[0];
+  const BALL_PAIR_ROW saved = last;
+  last = {{ANIM_CLIP_CATCH, {}}, {ANIM_CLIP_IDLE, {}}};
+  {
+    LOADED_CLIPS clips;
+    Start();
+    EXPECT_EQ(last.ref.animation.get(), LOADED_CLIPS::Clip(ANIM_CLIP_CATCH));
+    EXPECT_EQ(last.mirrored.animation.get(), LOADED_CLIPS::Clip(ANIM_CLIP_IDLE));
+    ASSERT_NE(last.mirrored.animation.get(), nullptr);
+    EXPECT_EQ(next.ref.animation.get(), nullptr) << "an unnamed row stays empty";
+    EXPECT_EQ(Anim_GetRefAnimation(&next.mirrored), nullptr);
+  }
+  last = saved;
+  Ball_ResolvePairedTables();
+  EXPECT_EQ(last.ref.animation.get(), nullptr);
+}
+
+TEST_F(BallAnimTables, TheGameStatePairIsDrawnByTheGamesRandomBit) {
+  const uint32_t names[2][2] = {{ANIM_CLIP_CATCH, ANIM_CLIP_IDLE}, {ANIM_CLIP_REBOUND_JUMP, ANIM_CLIP_SHOT_JUMP}};
+  {
+    LOADED_CLIPS clips;
+    Start();
+    for (int32_t p = 0; p < 2; ++p)
+      for (int32_t i = 0; i < 2; ++i) Ball_GetGameStatePair(p)[i] = {names[p][i], {}};
+    struct CASE {
+      int32_t state, pair;
+    };
+    for (const CASE c : {CASE{10, 0}, CASE{3, 1}, CASE{11, 1}, CASE{4, 0}, CASE{12, 0}}) {
+      SCOPED_TRACE(c.state);
+      GameType_SetState(c.state);
+      Util_GetGameRandomGenerator().Seed(77);
+      RANDOM_GENERATOR twin;
+      twin.Seed(77);
+      int32_t seen[2] = {};
+      for (int32_t draw = 0; draw < 16; ++draw) {
+        const uint32_t bit = twin.Next() & 1u;
+        EXPECT_EQ(Ball_PickPairByGameState(), LOADED_CLIPS::Clip(names[c.pair][bit]));
+        ++seen[bit];
+      }
+      EXPECT_GT(seen[0] * seen[1], 0) << "both animations of the pair come up";
+    }
+  }
+  for (int32_t p = 0; p < 2; ++p)
+    for (int32_t i = 0; i < 2; ++i) Ball_GetGameStatePair(p)[i] = {ANIM_NO_ANIMATION_HASH, {}};
+  EXPECT_EQ(Ball_GetGameStatePair(2), nullptr);
+  EXPECT_EQ(Ball_PickPairByGameState(), nullptr) << "an unnamed pair gives none";
 }
 
 TEST(BallAnimTablesRows, BallEventTypesAreIndexedAndOnlySomeScaled) {

@@ -346,4 +346,27 @@ TEST_F(BallQueries, PlacingAnActorKeepsItsHeightUnlessItsBodyIsHeld) {
   EXPECT_EQ(Ball_PlaceActorAt(nullptr, 0.0f, 0.0f), 0);
 }
 
+TEST_F(BallQueries, AnActorIsOpenWhileNoOpponentIsInsideTheRadius) {
+  Start();
+  for (TEAM_GAME_RECORD* t : {Home(), Away()})
+    for (GAME_ACTOR* a = t->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 5000.0f, 5000.0f);
+  GAME_ACTOR* me = Slot(Home(), 1);
+  Place(me, 0.0f, 0.0f);
+  Place(Slot(Home(), 2), 10.0f, 0.0f);  // a team-mate never closes him
+  GAME_ACTOR* guard = Slot(Away(), 3);
+  struct CASE {
+    float x, z;
+    int32_t open;
+  };
+  // 300 cm: exactly on the radius is outside it; the distance is planar.
+  for (const CASE c : {CASE{400.0f, 0.0f, 1}, CASE{300.0f, 0.0f, 1}, CASE{180.0f, 240.0f, 1},
+                       CASE{299.0f, 0.0f, 0}, CASE{0.0f, -100.0f, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.z);
+    Place(guard, c.x, c.z);
+    guard->physics->position[1] = 500.0f;
+    EXPECT_EQ(Ball_IsOpen(me, 300.0f * 300.0f), c.open);
+  }
+  EXPECT_EQ(Ball_IsOpen(nullptr, 1.0f), 0);
+}
+
 }  // namespace ball_queries_test

@@ -4,8 +4,14 @@
 #include <climits>
 #include <vector>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/scene_tables.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/scene_choice.h"
 #include "gameplay/multianim/scene_participants.h"
@@ -101,15 +107,21 @@ class SceneChoice : public match_fixture::MATCH_TEST {
     MultiAnim_SetSeams(&seams);
     lowest_user_value = INT_MAX;
     MultiAnim_ResetSceneChoice();
+    // The weighted picks draw from the game generator: an unseeded one
+    // draws 0, and every offered scene would win.
+    saved_random_ = Util_GetGameRandomGenerator();
+    Util_GetGameRandomGenerator().Seed(7);
   }
   void TearDown() override {
     MultiAnim_SetSceneTables(nullptr);
     MultiAnim_ResetSceneChoice();
     MultiAnim_ResolveSceneTables();  // no clip of a test's package stays referenced
     MultiAnim_SetSeams(nullptr);
+    Util_GetGameRandomGenerator() = saved_random_;
     MATCH_TEST::TearDown();
   }
   GAMEPLAY_MATCH_TEAMS teams_ = {};
+  RANDOM_GENERATOR saved_random_ = {};
   static uint32_t HomeName() { return Player_GetNameHash(Actor_GetPlayerRow(Home()->first_player)); }
 };
 
@@ -340,6 +352,45 @@ TEST_F(SceneChoice, AnthemSetsUpBothSidesInAMatchFrame) {
     EXPECT_EQ(words->toss_done, 0);
     EXPECT_EQ(words->unset_words[0], -1);
     EXPECT_EQ(words->set_word, 1);
+    // The group behaviour's switch: the animated roles take their state with
+    // the ring of the entries, the stander his with the side's ball.
+    for (int32_t i = 0; i < 4; ++i) {
+      GAME_ACTOR* a = out.entries[i].actor;
+      a->anim_state->desc = &SCENE_ANIMATED_STATE;
+      MULTI_ANIM_PARTICIPANT* r = MultiAnim_GetSceneParticipantRecord(a);
+      *r = MULTI_ANIM_PARTICIPANT{};
+      r->resource = clip.Multi();
+      r->slot = i;
+      r->animation = out.entries[i].animation;
+      r->next = out.entries[i].next_actor;
+      MultiAnim_FillSceneParticipant(a->anim_state, &out.entries[i]);
+    }
+    stander->anim_state->desc = &SCENE_STANDING_STATE;
+    SCENE_PARTICIPANT_WORDS* sw = MultiAnim_GetSceneWords(stander->anim_state);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_AttachToActor(ball, stander);
+    sw->ball = ball;
+    sw->toss_point[1] = 120.0f;
+    sw->toss_time = GameTimer_GetRootSeconds() - 0.01f;
+    sw->toss_landing_time = GameTimer_GetRootSeconds() + 1.0f;
+    for (int32_t i = 0; i < 5; ++i) {
+      GAME_ACTOR* a = out.entries[i].actor;
+      EXPECT_EQ(MultiAnim_IsInSceneState(a), 1) << i;
+      a->anim_state->desc->update(a);
+    }
+    EXPECT_EQ(sw->toss_done, 1);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(ball->state, 5);
+    // Neighbours 80 cm apart are beyond every probe: no hand reaches.
+    for (int32_t i = 0; i < 4; ++i)
+      EXPECT_EQ(MultiAnim_GetSceneWords(out.entries[i].actor->anim_state)->reach[0].mode, 0);
+    // The first role leaves; relinking the ring closes it past him.
+    GAME_ACTOR* first = out.entries[0].actor;
+    first->anim_state->desc->exit(first);
+    first->anim_state->desc = nullptr;
+    MultiAnim_LinkSceneParticipant(out.entries[1].actor);
+    EXPECT_EQ(MultiAnim_GetSceneParticipantRecord(out.entries[3].actor)->next, out.entries[1].actor);
+    for (int32_t i = 0; i < 5; ++i) out.entries[i].actor->anim_state->desc = nullptr;
   }
 }
 

@@ -1,0 +1,25 @@
+#include "gameplay/ball/ball_dead_step.h"
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_seams.h"
+
+int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
+  if (!ball) return 0;
+  ball->handler_word = 0;
+  const int32_t bounced = MultiAnim_StepDeadMotion(ball, position) & 2;
+  if (!after_step && bounced) MultiAnim_PlayBounceSound(ball);
+  if (ball->position[1] > BALL_DEAD_SETTLE_HEIGHT) return bounced;
+  if (after_step) {
+    ball->state = 8;
+    return bounced;
+  }
+  if (ball->state == 3 && ball->shooter && Actor_GetCourtSlot(ball->shooter) != 0) MultiAnim_EndShot(ball);
+  ball->state = 8;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) MultiAnim_ClearDeadBallReactions();
+  MultiAnim_PostBallDeadEvent(ball);
+  MultiAnim_NoteDeadBall(ball);
+  MultiAnim_ClearTeamDeadBallWords();
+  return bounced;
+}

@@ -1,0 +1,31 @@
+#include "gameplay/ball/scene_sync.h"
+
+#include "gameplay/behavior/module_services.h"
+#include "gameplay/multianim/scene_choice.h"
+
+namespace scene_sync_local {
+constexpr int32_t kScenePoint = 0;
+struct WAIT {
+  int32_t second_step;
+  int32_t done;
+};
+WAIT wait{};
+}  // namespace scene_sync_local
+namespace SSL = scene_sync_local;
+
+void Ball_StepSceneSync() {
+  SSL::WAIT& w = SSL::wait;
+  // The resources check covers the scene's multi-actor clip: the side
+  // choices are the only scene reference the scene module holds.
+  if (w.done || !MultiAnim_AreSidesReady(1)) return;
+  if (!Behavior_IsSyncPointReached(SSL::kScenePoint)) return;
+  if (!w.second_step) {
+    Behavior_ConsumeSyncPoint(SSL::kScenePoint);
+    w.second_step = 1;
+  } else {
+    w.done = 1;
+  }
+}
+
+int32_t Ball_IsSceneSyncDone() { return SSL::wait.done; }
+void Ball_ResetSceneSync() { SSL::wait = SSL::WAIT{}; }

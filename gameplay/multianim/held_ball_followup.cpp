@@ -1,0 +1,114 @@
+#include "gameplay/multianim/held_ball_followup.h"
+
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "league/records/player_data.h"
+
+MULTIANIM_FOLLOW_UP_ROW MULTIANIM_FOLLOW_UP_TABLE[MULTIANIM_FOLLOW_UP_ROWS] = {};
+
+namespace held_ball_followup_local {
+constexpr uint32_t kHand22 = 0x400000u, kHand23 = 0x800000u;
+constexpr int32_t kHoldingCategory = 0x30;
+constexpr int32_t kStickEntry = 5;
+constexpr float kStickHeld = 0.8f;
+constexpr float kBigHeight = 205.64f, kBigWeight = 231.0f;
+constexpr float kNoTime = 1.1920929e-7f;  // 2^-23
+constexpr int32_t kNoMove = 0x13;
+
+MULTIANIM_FOLLOW_UP_REQUEST request = {};
+
+int32_t Holding(const GAME_ACTOR* a) { return Anim_GetStateCategory(a) == kHoldingCategory; }
+int32_t Big(const GAME_ACTOR* a) {
+  const PLAYERDATA* p = Actor_GetPlayerRow(a);
+  return p && p->height_cm >= kBigHeight && p->weight_lb >= kBigWeight;
+}
+}  // namespace held_ball_followup_local
+namespace HBL = held_ball_followup_local;
+
+MULTIANIM_FOLLOW_UP_REQUEST* MultiAnim_GetFollowUpRequest() { return &HBL::request; }
+
+int32_t MultiAnim_BuildHeldBallMask(GAME_ACTOR* p, uint32_t* out_mask, uint32_t* out_value) {
+  uint32_t mask = 0, value = 0;
+  if (p && p->anim_state) {
+    if (HBL::Holding(p)) {
+      mask |= HELD_BALL_HOLDING;
+    } else {
+      mask |= HELD_BALL_OTHER_STATE | HELD_BALL_HIGH;
+      if (p->physics && p->physics->height_offset > HELD_BALL_HIGH_HEIGHT) value |= HELD_BALL_HIGH;
+    }
+    const uint32_t hands = p->anim_state->flag_word1;
+    const uint32_t hand = (hands & HBL::kHand22) ? HELD_BALL_HAND_22 : ((hands & HBL::kHand23) ? HELD_BALL_HAND_23 : 0u);
+    mask |= hand, value |= hand;
+    const ACTOR_CONTROLLER* c = p->controller;
+    const int32_t steering = Actor_IsComputerOrAssisted(c) ||
+                             MultiAnim_GetUserEntry(c ? c->user_slot : -1, HBL::kStickEntry) >= HBL::kStickHeld;
+    if (steering) {
+      const uint32_t side = MultiAnim_GetSlotFacingOffset(p) > 0 ? HELD_BALL_STICK_POSITIVE : HELD_BALL_STICK_OTHER;
+      mask |= side, value |= side;
+    }
+    const uint32_t size = HBL::Big(p) ? HELD_BALL_BIG : HELD_BALL_NOT_BIG;
+    mask |= size, value |= size;
+  }
+  if (out_mask) *out_mask = mask;
+  if (out_value) *out_value = value;
+  return 1;
+}
+
+int32_t MultiAnim_GetRowHandIndex(const MULTIANIM_FOLLOW_UP_ROW* row, int32_t two_actor, uint32_t hands) {
+  if (hands & HBL::kHand22) return 8;
+  if (hands & HBL::kHand23) return 4;
+  const uint32_t f = row ? row->row_flags : 0u;
+  return ((f & 4u) && two_actor) || ((f & 8u) && !two_actor) ? 4 : 8;
+}
+
+int32_t MultiAnim_GetRowHandTarget(const GAME_ACTOR* p, const MULTIANIM_FOLLOW_UP_ROW* row, int32_t two_actor,
+                                   float out[4]) {
+  if (!row || !p || !p->anim_state) return 0;
+  const int32_t index = MultiAnim_GetRowHandIndex(row, two_actor, p->anim_state->flag_word1);
+  return MultiAnim_GetParticipantVector(row->refs[0].animation.get(), index, out);
+}
+
+int32_t MultiAnim_StartHeldBallFollowUp(GAME_ACTOR* p, int32_t move) {
+  if (!p || !p->anim_state || Actor_GetClockTimeLeft() <= HBL::kNoTime) return 0;
+  MultiAnim_MarkFootEvent(p);
+  uint32_t mask = 0, value = 0;
+  MultiAnim_BuildHeldBallMask(p, &mask, &value);
+  MULTIANIM_FOLLOW_UP_REQUEST& r = HBL::request;
+  r = MULTIANIM_FOLLOW_UP_REQUEST{};
+  r.player = p;
+  r.words[0] = move == HBL::kNoMove ? 0 : move;  // the requested move the matcher reads
+  int32_t i = MultiAnim_MatchFollowUpRow(p, &r, MULTIANIM_FOLLOW_UP_TABLE, MULTIANIM_FOLLOW_UP_ROWS, mask, value);
+  if (i < 0 || i >= MULTIANIM_FOLLOW_UP_ROWS) {
+    mask &= ~(HELD_BALL_STICK_POSITIVE | HELD_BALL_STICK_OTHER);
+    value &= ~HELD_BALL_HIGH;
+    i = MultiAnim_MatchFollowUpRow(p, &r, MULTIANIM_FOLLOW_UP_TABLE, MULTIANIM_FOLLOW_UP_ROWS, mask, value);
+    if (i < 0 || i >= MULTIANIM_FOLLOW_UP_ROWS) return 0;
+  }
+  const MULTIANIM_FOLLOW_UP_ROW* row = &MULTIANIM_FOLLOW_UP_TABLE[i];
+  r.row = row;
+  r.heading = MultiAnim_DegreesToAngle(row->headings_deg[0]);
+  r.turn = (r.heading + Anim_GetRootMotionFacing(p)) & 0xffff;
+  MultiAnim_GetRowHandTarget(p, row, row->two_actor, r.target);
+  if (row->two_actor && r.count > 0)
+    MultiAnim_StartFollowUpPair(p, &r, row);
+  else
+    MultiAnim_StartFollowUpSingle(p, &r, row);
+  MultiAnim_NoteActorAction(p);
+  r.headings[0] = MultiAnim_DegreesToAngle(row->headings_deg[0]);
+  r.headings[1] = MultiAnim_DegreesToAngle(row->headings_deg[1]);
+  if (row->row_flags & 2u) {
+    const uint32_t hands = p->anim_state->flag_word1;
+    const int32_t mode = (hands & HBL::kHand22) ? 2 : ((hands & HBL::kHand23) ? 3 : 0);
+    const MULTIANIM_BACKDOWN_SEAMS& s = MultiAnim_GetBackDownSeams();
+    if (mode && s.Anim_ResetActorPlayback) s.Anim_ResetActorPlayback(p, mode);
+  }
+  return 1;
+}

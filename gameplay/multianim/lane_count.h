@@ -1,0 +1,52 @@
+// Hooks the rules and the ball call among the multi-actor code: the
+// offence's three-second lane count, the end of a stoppage by a button or a
+// script flag, the release of a shot by its timing class, a player's
+// deflection of the ball and the start of requested move 0x6f. What they
+// call in the rules, the ball, the script globals and the presentation are
+// named entries of multianim_seams.h. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/anim/state/game_timer.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+struct MULTIANIM_SHOT_RECORD;
+
+constexpr int32_t MULTIANIM_LANE_SLOTS = 5;  // court slots 1..5
+constexpr float MULTIANIM_LANE_START = 4.0f;
+constexpr float MULTIANIM_LANE_START_SHORT = 3.35f;
+constexpr float MULTIANIM_LANE_MARGIN = -30.48f;
+
+// The counter of a court slot 1..5; null for any other slot (such a player
+// is not counted).
+GameTimer* MultiAnim_GetLaneCounter(int32_t court_slot);
+// The counters' start value: 3.35 s while the game-speed option is set.
+float MultiAnim_GetLaneStart();
+// Every counter attached to the gameplay timer, counting down from the
+// start value, held.
+void MultiAnim_ResetLaneCounters();
+void MultiAnim_UpdateLaneCount();
+
+int32_t MultiAnim_TryButtonThroughPause();
+void MultiAnim_ReleaseTimedShot(GAME_ACTOR* actor, MULTIANIM_SHOT_RECORD* shot);
+
+// The loose ball the last deflection started.
+struct MULTIANIM_LOOSE_BALL {
+  int32_t words[6];
+  GAME_ACTOR* deflector;
+};
+MULTIANIM_LOOSE_BALL* MultiAnim_GetLooseBall();
+void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float velocity[4]);
+
+// A player's chosen move data (one record per pool index).
+struct MULTIANIM_MOVE_RECORD {
+  int32_t choice[28];
+  int32_t state_kind;  // 0x29
+  int32_t spare[3];
+};
+static_assert(sizeof(MULTIANIM_MOVE_RECORD) == 128, "128-byte move record");
+constexpr int32_t MULTIANIM_MOVE_RECORDS = 24;
+// Null outside the pool.
+MULTIANIM_MOVE_RECORD* MultiAnim_GetMoveRecord(const GAME_ACTOR* actor);
+void MultiAnim_StartMove6F(GAME_ACTOR* actor);

@@ -1,0 +1,118 @@
+#include "gameplay/multianim/state_queries.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "league/records/player_data.h"
+
+namespace state_queries_local {
+constexpr float kBusyStale = 10.0f;
+constexpr float kBigHeight = 205.64f, kBigWeight = 231.0f, kTallHeight = 195.48f;
+int32_t counters[MULTIANIM_USER_COUNTERS] = {};
+float ClipTime(const GAME_ACTOR* a) {
+  return a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->time : 0.0f;
+}
+}  // namespace state_queries_local
+namespace SQL = state_queries_local;
+
+int32_t MultiAnim_IsShotCategory(int32_t c) { return c == 10 || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27; }
+
+int32_t MultiAnim_IsInHoldingState(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_STANDING_WITH_BALL;
+}
+
+int32_t MultiAnim_IsHoldingPast(const GAME_ACTOR* actor, float time) {
+  return MultiAnim_IsInHoldingState(actor) && SQL::ClipTime(actor) > time;
+}
+
+void MultiAnim_ForceMove13(GAME_ACTOR* actor) {
+  ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c) return;
+  if (c->on_move_changed) c->on_move_changed(c, 0x13);
+  c->requested_move = 0x13;
+  c->move_arg = 0x14;
+}
+
+int32_t MultiAnim_GetStickZone(int32_t angle, float magnitude) {
+  if (magnitude < 0.9f) return 0;
+  const int32_t a = MultiAnim_Signed16(angle);
+  if (std::abs(a) < 0x1c73) return 1;
+  if (std::abs(a) > 0x6aaa) return 2;
+  return a > 0 ? 3 : 4;
+}
+
+int32_t MultiAnim_GetMoveClass(int32_t m) {
+  if (m == 0x13 || m == 0x14 || (m >= 0x23 && m <= 0x29)) return 2;
+  if (m == 0x16 || m == 0x17 || (m >= 0x19 && m <= 0x22)) return 1;
+  return 0;
+}
+
+int32_t MultiAnim_GetShotKind(GAME_ACTOR* actor) {
+  if (!MultiAnim_IsShotCategory(Anim_GetStateCategory(actor))) return 0;
+  const MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(actor);
+  return w ? w->shot_type : 0;
+}
+int32_t MultiAnim_IsShotKind45(GAME_ACTOR* actor) {
+  const int32_t k = MultiAnim_GetShotKind(actor);
+  return k == 4 || k == 5;
+}
+int32_t MultiAnim_IsCatchStateDescriptor(const ANIM_STATE_DESC* d) { return d == &MULTIANIM_STATE_SHOT; }
+int32_t MultiAnim_IsCatchKind789(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !MultiAnim_IsCatchStateDescriptor(actor->anim_state->desc)) return 0;
+  const int32_t k = MultiAnim_GetShotKind(actor);
+  return k >= 7 && k <= 9;
+}
+
+int32_t MultiAnim_GetSizeClass(const GAME_ACTOR* actor) {
+  const PLAYERDATA* p = actor ? Actor_GetPlayerRow(actor) : nullptr;
+  if (!p) return 0;
+  if (p->height_cm >= SQL::kBigHeight && p->weight_lb >= SQL::kBigWeight) return 2;
+  return p->height_cm >= SQL::kTallHeight ? 1 : 0;
+}
+
+int32_t MultiAnim_IsAvailableForContact(GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  if (!s) return 0;
+  if (s->busy_mark && GameTimer_GetRootSeconds() - s->busy_since > SQL::kBusyStale) s->busy_mark = 0;
+  if (s->busy_mark) return 0;
+  const int32_t c = Anim_GetStateCategory(actor);
+  return !(s->state_flags & ANIM_STATE_MOVE_LOCK) || c == 1 || c == 2 || c == 3 || c == 7 || c == 0x25 ||
+         MultiAnim_IsLockOverridable(s);
+}
+
+int32_t MultiAnim_IsShootingOrScripted(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  if (MultiAnim_IsShotCategory(Anim_GetStateCategory(actor)) || MultiAnim_IsInHoldingState(actor)) return 1;
+  if (Actor_GetCourtSlot(actor) == 0) return 0;
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  return r && r->next && (r->flags & 0xfu) ? 1 : 0;
+}
+
+int32_t MultiAnim_IsScriptFlag3Set(const GAME_ACTOR* actor) {
+  if (!actor || Actor_GetCourtSlot(actor) == 0) return 0;
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  return r && r->next && (r->flags & 8u) ? 1 : 0;
+}
+
+void MultiAnim_CountUserAction(const GAME_ACTOR* actor) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || Actor_IsComputerOrAssisted(c) || c->user_slot < 0 || c->user_slot >= MULTIANIM_USER_COUNTERS) return;
+  ++SQL::counters[c->user_slot];
+}
+int32_t MultiAnim_GetUserActionCount(int32_t slot) {
+  return slot >= 0 && slot < MULTIANIM_USER_COUNTERS ? SQL::counters[slot] : 0;
+}
+void MultiAnim_ResolveBallCounters() {
+  for (int32_t& c : SQL::counters) c = 0;
+}

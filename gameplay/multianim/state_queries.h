@@ -1,0 +1,45 @@
+// Small questions the multi-actor module answers for the rest of the
+// gameplay code: whether a player is in a shot or the ball-holding state,
+// which class a requested move, a stick push or a player's size falls
+// into, whether he may take part in a contact, and the ten per-user action
+// counters. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct ANIM_STATE_DESC;
+struct GAME_ACTOR;
+
+constexpr int32_t MULTIANIM_USER_COUNTERS = 10;
+
+// Categories 10, 0x16, 0x17, 0x26 and 0x27.
+int32_t MultiAnim_IsShotCategory(int32_t category);
+int32_t MultiAnim_IsInHoldingState(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsHoldingPast(const GAME_ACTOR* actor, float time);
+// Sets the requested move 0x13 (with the move-changed hook), argument 0x14.
+void MultiAnim_ForceMove13(GAME_ACTOR* actor);
+// 0 below magnitude 0.9; else 1 for |angle| below 0x1c73, 2 above 0x6aaa,
+// 3 for a positive and 4 for a negative angle between (signed 16-bit).
+int32_t MultiAnim_GetStickZone(int32_t angle, float magnitude);
+// 2 for 0x13, 0x14, 0x23..0x29; 1 for 0x16, 0x17, 0x19..0x22; else 0.
+int32_t MultiAnim_GetMoveClass(int32_t move);
+// In a shot category the shot state's shot type; else 0.
+int32_t MultiAnim_GetShotKind(GAME_ACTOR* actor);
+int32_t MultiAnim_IsShotKind45(GAME_ACTOR* actor);
+int32_t MultiAnim_IsCatchStateDescriptor(const ANIM_STATE_DESC* descriptor);
+int32_t MultiAnim_IsCatchKind789(GAME_ACTOR* actor);
+// 2 for 205.64 cm and 231 or more; else 1 from 195.48 cm; else 0.
+int32_t MultiAnim_GetSizeClass(const GAME_ACTOR* actor);
+// Clears a busy mark older than 10 s; 1 without a busy mark when the state
+// is unlocked, of category 1, 2, 3, 7 or 0x25, or its lock may be left.
+int32_t MultiAnim_IsAvailableForContact(GAME_ACTOR* actor);
+// 1 in a shot category or the ball-holding state, or for an on-court
+// player whose named script runs with any of its flags 0xf.
+int32_t MultiAnim_IsShootingOrScripted(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsScriptFlag3Set(const GAME_ACTOR* actor);
+
+// A human controller's action raises its user slot's counter.
+void MultiAnim_CountUserAction(const GAME_ACTOR* actor);
+// 0 outside slots 0..9.
+int32_t MultiAnim_GetUserActionCount(int32_t user_slot);
+// The gameplay initialiser's: the ten counters cleared.
+void MultiAnim_ResolveBallCounters();

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/double_team.h"
+#include "gameplay/multianim/layout_helpers.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/records/player_data.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace double_team_test {
+namespace {
+
+using clip_fixture::Placed;
+using clip_fixture::WINDOW_MULTI;
+using match_fixture::GAME_START_TEST;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(DoubleTeam, TheCurvesAsTables) {
+  struct CASE {
+    const TUNING_CURVE3* curve;
+    float x, y;
+  } cases[] = {
+      {&MULTIANIM_DT_ADVANTAGE_CURVE, -20.0f, 1.0f},   {&MULTIANIM_DT_ADVANTAGE_CURVE, -10.0f, 1.0f},
+      {&MULTIANIM_DT_ADVANTAGE_CURVE, -5.0f, 0.85f},   {&MULTIANIM_DT_ADVANTAGE_CURVE, 0.0f, 0.7f},
+      {&MULTIANIM_DT_ADVANTAGE_CURVE, 5.0f, 0.35f},    {&MULTIANIM_DT_ADVANTAGE_CURVE, 30.0f, 0.0f},
+      {&MULTIANIM_DT_ESCAPE_CURVE_A, -30.0f, 0.1f},    {&MULTIANIM_DT_ESCAPE_CURVE_A, 0.0f, 0.45f},
+      {&MULTIANIM_DT_ESCAPE_CURVE_A, 5.0f, 0.675f},    {&MULTIANIM_DT_ESCAPE_CURVE_A, 10.0f, 0.9f},
+      {&MULTIANIM_DT_ESCAPE_NEAR_CURVE_A, -10.0f, 0.0f}, {&MULTIANIM_DT_ESCAPE_NEAR_CURVE_A, 5.0f, 0.75f},
+      {&MULTIANIM_DT_ESCAPE_NEAR_CURVE_A, 40.0f, 1.0f}, {&MULTIANIM_DT_ESCAPE_CURVE_B, 40.0f, 0.1f},
+      {&MULTIANIM_DT_ESCAPE_CURVE_B, 75.0f, 0.4f},     {&MULTIANIM_DT_ESCAPE_CURVE_B, 87.0f, 0.65f},
+      {&MULTIANIM_DT_ESCAPE_CURVE_B, 99.0f, 0.9f},
+  };
+  for (const CASE& c : cases) EXPECT_NEAR(MultiAnim_EvalChanceCurve(c.curve, c.x), c.y, 1e-4f) << c.x;
+  // The distance curve scales the rating, past 1.
+  EXPECT_NEAR(TeamAI_EvalCurve3(&MULTIANIM_DT_ESCAPE_DISTANCE_CURVE, 100.0f), 0.5f, 1e-4f);
+  EXPECT_NEAR(TeamAI_EvalCurve3(&MULTIANIM_DT_ESCAPE_DISTANCE_CURVE, 457.2f), 1.5f, 1e-4f);
+  EXPECT_NEAR(TeamAI_EvalCurve3(&MULTIANIM_DT_ESCAPE_DISTANCE_CURVE, 900.0f), 2.0f, 1e-4f);
+}
+
+TEST(DoubleTeam, TheSetRecordsAsGiven) {
+  struct MAIN {
+    float lo, hi;
+    int32_t flags, further, next, part, f_flags, f_further, f_part, escape_next;
+  } rows[] = {{5, 100, 1, 3, 1, 1, 2, 3, 1, 1}, {5, 100, 1, 3, 2, 1, 2, 3, 1, 2}, {0, 100, 6, 1, 3, 3, 6, 1, 1, 1},
+              {0, 100, 6, 2, 4, 3, 6, 1, 1, 1}, {0, 100, 6, 2, 5, 3, 6, 2, 1, 2}, {0, 100, 6, 1, 6, 3, 6, 2, 1, 2},
+              {0, 150, 2, 1, 7, 3, 2, 1, 2, 0}};
+  EXPECT_EQ(MultiAnim_GetDoubleTeamSet(0), nullptr);
+  EXPECT_EQ(MultiAnim_GetDoubleTeamSet(8), nullptr);
+  for (int32_t i = 0; i < MULTIANIM_DT_SETS; ++i) {
+    const MAIN& r = rows[i];
+    const MULTIANIM_DT_SET* s = MultiAnim_GetDoubleTeamSet(i + 1);
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(s->range[0], r.lo);
+    EXPECT_EQ(s->range[1], r.hi);
+    EXPECT_EQ(s->main.flags, r.flags);
+    EXPECT_EQ(s->main.further, r.further);
+    EXPECT_EQ(s->main.next_set, r.next);
+    EXPECT_EQ(s->main.participation, r.part);
+    EXPECT_EQ(s->follow_up.flags, r.f_flags);
+    EXPECT_EQ(s->follow_up.further, r.f_further);
+    EXPECT_EQ(s->follow_up.next_set, 0);
+    EXPECT_EQ(s->follow_up.participation, r.f_part);
+    for (int32_t g = 0; g < MULTIANIM_DT_ESCAPE_GROUPS; ++g)
+      for (int32_t e = 0; e < 3; ++e) {
+        const MULTIANIM_DT_ENTRY& x = s->escapes[g][e];
+        EXPECT_EQ(x.flags, r.escape_next ? 1 : 2);
+        EXPECT_EQ(x.further, 3);
+        EXPECT_EQ(x.next_set, e == 1 ? r.escape_next : 0);
+        EXPECT_EQ(x.participation, !r.escape_next || (g > 0 && e == 0) ? 0 : 3);
+      }
+  }
+}
+
+// Live play at 10 s, the home point guard holding the ball 200 cm into the
+// front court facing the basket, every other player far off; a three-part
+// clip puts the first defender 60 cm to the holder's side and 40 ahead,
+// the second on the mirrored place.
+class DoubleTeamMatch : public GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    MULTIANIM_DT_CHOICE_ROW& row = MultiAnim_GetDoubleTeamChoiceRows()[0];
+    row.ref = {ANIM_NO_ANIMATION_HASH, {}};
+    MultiAnim_GetDoubleTeamSet(1)->main.ref = {ANIM_NO_ANIMATION_HASH, {}};
+    MultiAnim_GetDoubleTeamSet(1)->main.participation = 1;
+    MultiAnim_ResolveDoubleTeamSets();
+    GameTimer_DetachRoot();
+    GAME_START_TEST::TearDown();
+  }
+  void Stage(uint32_t seed) {
+    StartLiveGame(seed);
+    GameTimer_InitRoot();
+    GameTimer_SetRootSeconds(10.0f);
+    GameTimer_StepRoot(kFrame);
+    MultiAnim_ResolveDoubleTeamSets();
+    d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
+      Place(a, -700.0f + 150.0f * static_cast<float>(i % 10), -d_ * 1200.0f);
+      a->controller->user_slot = -1;
+    }
+    holder_ = Slot(Home(), 1);
+    Place(holder_, 0.0f, d_ * 200.0f);
+    Anim_TurnActorTo(holder_, d_ > 0.0f ? 0 : 0x8000);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_SetHolder(ball, holder_);
+    ball->state = 1;
+    a_ = Slot(Away(), 1);
+    b_ = Slot(Away(), 2);
+    MultiAnim_GetDoubleTeamSet(1)->main.ref.animation = reinterpret_cast<ANIM_CLIP*>(clip_.Multi());
+    MultiAnim_GetDoubleTeamChoiceRows()[0].ref.animation = reinterpret_cast<ANIM_CLIP*>(clip_.Multi());
+  }
+  // Part `slot`'s place for the holder as he stands.
+  void Target(int32_t slot, float out[4]) {
+    int32_t h = 0, t = 0;
+    ASSERT_EQ(MultiAnim_PlacePart(clip_.Multi(), Anim_GetActorFacing(holder_), 0.0f, holder_->physics->position, slot,
+                                  holder_->scale, out, &h, &t),
+              1);
+  }
+  // The defender `off` cm beyond his place, facing the holder.
+  void PlaceDefender(GAME_ACTOR* d, int32_t slot, float off) {
+    float p[4];
+    Target(slot, p);
+    const float* h = holder_->physics->position;
+    const float dx = p[0] - h[0], dz = p[2] - h[2], n = std::hypot(dx, dz);
+    Place(d, p[0] + dx / n * off, p[2] + dz / n * off);
+    Anim_TurnActorTo(d, static_cast<int32_t>(Util_Atan2Angle16(-dx, -dz)));
+  }
+  float d_ = 1.0f;
+  GAME_ACTOR* holder_ = nullptr;
+  GAME_ACTOR* a_ = nullptr;
+  GAME_ACTOR* b_ = nullptr;
+  WINDOW_MULTI clip_{{Placed(31, 0.0f, 0.0f, 0), Placed(31, 60.0f, 40.0f, 0), Placed(31, -60.0f, 40.0f, 0)}};
+};
+
+TEST_F(DoubleTeamMatch, ATrappedHolderAndHisMarkerEnterTheHoldStatesInAFrame) {
+  Stage(7);
+  PlaceDefender(a_, 1, 0.0f);
+  ASSERT_EQ(MultiAnim_CanHolderBeTrapped(holder_), 1);
+  ASSERT_EQ(MultiAnim_CanDefenderJoin(a_, holder_), 1);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(holder_->anim_state->desc, &MULTIANIM_STATE_OFFENCE_HOLD);
+  EXPECT_EQ(a_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
+  EXPECT_TRUE(a_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  const MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
+  EXPECT_EQ(t->holder, holder_);
+  EXPECT_EQ(t->set, 1);
+  EXPECT_EQ(t->all_computer, 1);
+  // The hold runs out its clip; the exit frees the defender and starts the
+  // 3 s without double teams.
+  for (int32_t f = 0; f < 120 && MultiAnim_IsInHoldState(holder_); ++f) Player_StepGameFrame(kFrame);
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+  EXPECT_FALSE(MultiAnim_IsInHoldState(a_));
+  EXPECT_EQ(t->holder, nullptr);
+  EXPECT_GT(t->end_time, 10.0f);
+}
+
+TEST_F(DoubleTeamMatch, NoneForThreeSecondsAfterOneEnded) {
+  Stage(3);
+  struct CASE {
+    float since;
+    int32_t allowed;
+  } cases[] = {{0.5f, 0}, {2.99f, 0}, {3.0f, 1}, {5.0f, 1}};
+  for (const CASE& c : cases) {
+    MultiAnim_GetDoubleTeamTrio()->end_time = GameTimer_GetRootSeconds() - c.since;
+    EXPECT_EQ(MultiAnim_IsDoubleTeamAllowed(), c.allowed) << c.since;
+  }
+  Ball_GetCurrentBall()->state = 3;
+  EXPECT_EQ(MultiAnim_IsDoubleTeamAllowed(), 0) << "only a held ball";
+}
+
+TEST_F(DoubleTeamMatch, ADefenderJoinsWithin91CentimetresOfHisPlace) {
+  struct CASE {
+    float off;
+    bool joins;
+  } cases[] = {{0.0f, true}, {91.0f, true}, {92.0f, false}};
+  for (const CASE& c : cases) {
+    Stage(5);
+    MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
+    t->holder = holder_, t->defenders[0] = a_;
+    PlaceDefender(a_, 1, c.off);
+    ASSERT_EQ(MultiAnim_PlayDoubleTeamSet(&MultiAnim_GetDoubleTeamSet(1)->main, 0, 0, Anim_GetActorFacing(holder_), 0), 1);
+    EXPECT_EQ(MultiAnim_IsInHoldState(a_) == 1, c.joins) << c.off;
+    MultiAnim_EndDoubleTeamDefenders();
+    MultiAnim_ClearDoubleTeamTrio();
+  }
+}
+
+TEST_F(DoubleTeamMatch, ASetWithoutTheFirstBitPlaysWithoutTheFirstDefenderAndReleasesHim) {
+  Stage(9);
+  MULTIANIM_DT_TRIO* t = MultiAnim_GetDoubleTeamTrio();
+  t->holder = holder_, t->defenders[0] = a_;
+  PlaceDefender(a_, 1, 0.0f);
+  MULTIANIM_DT_ENTRY& main = MultiAnim_GetDoubleTeamSet(1)->main;
+  ASSERT_EQ(MultiAnim_PlayDoubleTeamSet(&main, 0, 0, Anim_GetActorFacing(holder_), 0), 1);
+  ASSERT_EQ(MultiAnim_IsInHoldState(a_), 1);
+  main.participation = 2;
+  ASSERT_EQ(MultiAnim_PlayDoubleTeamSet(&main, 0, 0, Anim_GetActorFacing(holder_), 1), 1);
+  EXPECT_EQ(holder_->anim_state->desc, &MULTIANIM_STATE_OFFENCE_HOLD);
+  EXPECT_EQ(MultiAnim_IsInHoldState(a_), 0) << "released to free movement";
+  EXPECT_FALSE(a_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+  MultiAnim_EndDoubleTeamDefenders();
+}
+
+TEST_F(DoubleTeamMatch, ADefenderJoinsFromWithinReachFacingTheHolder) {
+  Stage(13);
+  const float* h = holder_->physics->position;
+  struct CASE {
+    float apart;
+    int32_t turn_off;  // the defender's facing off the holder's direction
+    float stick;       // a pull straight away from the holder
+    int32_t joins;
+  } cases[] = {{243.8f, 0, 0.0f, 1}, {244.0f, 0, 0.0f, 0}, {150.0f, 10923, 0.0f, 1}, {150.0f, 10924, 0.0f, 0},
+               {150.0f, -10923, 0.0f, 1}, {150.0f, 0, 0.5f, 1}, {150.0f, 0, 0.6f, 0}};
+  for (const CASE& c : cases) {
+    Place(a_, h[0] + c.apart, h[2]);
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(-1.0f, 0.0f));
+    Anim_TurnActorTo(a_, to + c.turn_off);
+    a_->controller->stick_magnitude = c.stick;
+    a_->controller->stick_angle = to + 0x8000;
+    EXPECT_EQ(MultiAnim_CanDefenderJoin(a_, holder_), c.joins) << c.apart << " " << c.turn_off << " " << c.stick;
+  }
+  a_->controller->stick_magnitude = 0.0f;
+}
+
+TEST_F(DoubleTeamMatch, AComputerDefenderEscapesByHisAttributeButNotInAClosingGame) {
+  Stage(17);
+  uint8_t& attribute = Player_GetActorGameState(a_)->player->attributes[429 - 372];
+  struct CASE {
+    int32_t mode, value, period;
+    float clock;
+    int32_t home_margin, escapes;
+  } cases[] = {{1, 99, 1, 300.0f, 0, 1}, {4, 99, 1, 300.0f, 0, 1}, {2, 99, 1, 300.0f, 0, 0},
+               {1, 0, 1, 300.0f, 0, 0},  {1, 99, 4, 29.0f, -2, 0}, {1, 99, 4, 29.0f, 0, 0},
+               {1, 99, 4, 29.0f, 1, 1},  {1, 99, 4, 31.0f, -1, 1}, {1, 99, 3, 10.0f, -1, 1}};
+  for (const CASE& c : cases) {
+    attribute = static_cast<uint8_t>(c.value);
+    match_fixture::SetClock(c.period, c.clock);
+    match_fixture::SetMargin(c.home_margin);
+    MultiAnim_EnterHoldState(holder_, a_, c.mode, nullptr, 0);
+    EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), c.escapes)
+        << c.mode << " " << c.value << " " << c.period << " " << c.clock << " " << c.home_margin;
+  }
+  a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_SwitchAnimState(a_, &ANIM_STATE_MOVE, nullptr);
+  EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "only from a hold";
+}
+
+TEST_F(DoubleTeamMatch, TheHoldStoresItsHeadingAndTurnTime) {
+  Stage(11);
+  struct CASE {
+    int32_t heading;
+    float turn_time;
+  } cases[] = {{0, -1.0f}, {0x4000, 0.25f}, {0x10000, -1.0f}, {0x8000, 0.5f}};
+  for (const CASE& c : cases) {
+    const MULTIANIM_HOLD_SLIDE slide = {10.0f, -5.0f, 0.0f, 0.0f, 0.2f};
+    MultiAnim_EnterHoldState(holder_, a_, 3, &slide, c.heading);
+    ASSERT_EQ(a_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
+    const auto* w = Anim_StateParams<MULTIANIM_HOLD_WORDS>(a_->anim_state);
+    EXPECT_EQ(w->turn_time, c.turn_time) << c.heading;
+    EXPECT_EQ(w->mode, 3);
+    EXPECT_EQ(w->slide.x_error, 10.0f);
+  }
+  MultiAnim_EnterHoldState(holder_, holder_, 0, nullptr, 0);
+  EXPECT_EQ(holder_->anim_state->desc, &MULTIANIM_STATE_OFFENCE_HOLD) << "the offence's side";
+  MultiAnim_EndDoubleTeamDefenders();
+  MultiAnim_GetDoubleTeamTrio()->holder = nullptr;
+  for (GAME_ACTOR* x : {holder_, a_}) {
+    x->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    MultiAnim_SwitchAnimState(x, &ANIM_STATE_MOVE, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace double_team_test

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_dead_step.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/lane_count.h"
+#include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stoppage_word.h"
+#include "tests/support/match_fixture.h"
+
+namespace lane_count_test {
+namespace {
+
+using match_fixture::MATCH_TEST;
+
+std::vector<std::string> g_trace;
+std::vector<GAME_ACTOR*> g_called;
+GAME_ACTOR* g_shooting = nullptr;
+int32_t g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0;
+uint32_t g_pressed = 0;
+float g_motion_height = 0.0f;
+
+const ANIM_STATE_DESC kHolding = {0x30000000u};
+const ANIM_STATE_DESC kShooting = {0x27000000u};
+
+void Seams() {
+  MULTIANIM_SEAMS s{};
+  s.Rules_CallLaneViolation = [](GAME_ACTOR* a) {
+    g_called.push_back(a);
+    GameType_SetState(8);  // the rules stop play
+  };
+  s.Rules_IsInShotState = [](const GAME_ACTOR* a) { return a == g_shooting ? 1 : 0; };
+  s.Rules_ArePlayersSettled = [] { return g_settled; };
+  s.Rules_MayEndStoppage = [] { return g_may_end; };
+  s.Script_IsGlobalSet = [](int32_t g) { return g == 6 ? g_global6 : (g == 7 ? g_global7 : 0); };
+  s.Script_SetGlobalNumber = [](int32_t g, int32_t v) { g_trace.push_back("global " + std::to_string(g) + "=" + std::to_string(v)); };
+  s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? g_pressed : 0u; };
+  s.Presentation_SetPhaseWord = [](int32_t v) { g_trace.push_back("phase " + std::to_string(v)); };
+  s.Behavior_ResetRefereeFocus = [] { g_trace.push_back("focus"); };
+  s.MultiAnim_RefereeEvent4Reaction = [] { g_trace.push_back("referees"); };
+  s.ScriptBind_StartPlayTransition = [] { g_trace.push_back("transition"); };
+  s.Ball_StepDeadMotion = [](GAME_BALL* b, float*) {
+    b->position[1] = g_motion_height;
+    return 2;
+  };
+  s.Ball_PlayBounceSound = [](GAME_BALL*) { g_trace.push_back("bounce"); };
+  s.Rules_OnShotEnded = [](GAME_BALL*) { g_trace.push_back("shot ended"); };
+  s.Presentation_PostBallDeadEvent = [](GAME_BALL*) { g_trace.push_back("ball dead"); };
+  s.Rules_StartLooseBall = [](GAME_ACTOR*, GAME_BALL*, float v) { g_trace.push_back("loose " + std::to_string(v)); };
+  MultiAnim_SetSeams(&s);
+}
+
+class LaneCount : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    g_trace.clear(), g_called.clear();
+    g_shooting = nullptr, g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0, g_pressed = 0;
+    Seams();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    d_ = static_cast<float>(Actor_GetAttackDirection(Home()));
+    GameType_SetRuleWord(0, 1u << 5);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    // Everyone out of the lane; the point guard holds the ball up top.
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      Place(a, -700.0f + 60.0f * static_cast<float>(i), d_ * 300.0f);
+    holder_ = Slot(Home(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), holder_);
+    Ball_GetCurrentBall()->state = 1;
+    Ball_GetCurrentBall()->position[2] = d_ * 300.0f;
+  }
+  void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
+    Rules_SetStoppageWord(0);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  void InLane(GAME_ACTOR* a) { Place(a, 0.0f, d_ * (1274.445f - 300.0f)); }
+  // Frames of the player-state pass.
+  void Run(float seconds) {
+    const int32_t n = static_cast<int32_t>(seconds * 60.0f + 0.5f);
+    for (int32_t i = 0; i < n; ++i) {
+      GameTimer_StepRoot(1.0f / 60.0f);
+      MultiAnim_UpdatePlayerStates();
+    }
+  }
+  float d_ = 1.0f;
+  GAME_ACTOR* holder_ = nullptr;
+};
+
+// The match frame: a computer attacker parked in the lane runs his count
+// down past 0 and is called at -0.5, once, as play stops.
+TEST_F(LaneCount, AComputerAttackerParkedInTheLaneIsCalledOnce) {
+  GAME_ACTOR* big = Slot(Home(), 5);
+  ASSERT_NE(big, nullptr);
+  big->controller->user_slot = -1;
+  InLane(big);
+  Run(4.4f);
+  EXPECT_TRUE(g_called.empty());
+  EXPECT_LT(MultiAnim_GetLaneCounter(5)->value, 0.0f);
+  Run(0.2f);
+  ASSERT_EQ(g_called.size(), 1u);
+  EXPECT_EQ(g_called[0], big);
+  Run(1.0f);
+  EXPECT_EQ(g_called.size(), 1u);
+  EXPECT_FLOAT_EQ(MultiAnim_GetLaneCounter(5)->value, MULTIANIM_LANE_START);  // inactive: reset
+}
+
+TEST_F(LaneCount, AHumanIsCalledAtZeroAndLeavingTheLaneResetsTheCount) {
+  GAME_ACTOR* big = Slot(Home(), 4);
+  big->controller->user_slot = 0;
+  big->controller->assist_flags = 0;
+  InLane(big);
+  Run(3.0f);
+  Place(big, 0.0f, d_ * 300.0f);
+  Run(0.1f);
+  EXPECT_FLOAT_EQ(MultiAnim_GetLaneCounter(4)->value, MULTIANIM_LANE_START);
+  InLane(big);
+  Run(3.95f);
+  EXPECT_TRUE(g_called.empty());
+  Run(0.1f);
+  EXPECT_EQ(g_called.size(), 1u);
+}
+
+// The shooter is not counted while he shoots, but is while he still holds.
+TEST_F(LaneCount, TheShooterIsExemptUnlessStillInTheHoldingState) {
+  const ANIM_STATE_DESC* saved = holder_->anim_state->desc;
+  InLane(holder_);
+  g_shooting = holder_;
+  const struct {
+    const ANIM_STATE_DESC* state;
+    bool counts;
+  } rows[] = {{&kShooting, false}, {&kHolding, true}};
+  for (const auto& r : rows) {
+    holder_->anim_state->desc = r.state;
+    MultiAnim_GetLaneCounter(1)->value = MULTIANIM_LANE_START;
+    Run(1.0f);
+    if (r.counts)
+      EXPECT_NEAR(MultiAnim_GetLaneCounter(1)->value, 3.0f, 0.05f);
+    else
+      EXPECT_FLOAT_EQ(MultiAnim_GetLaneCounter(1)->value, MULTIANIM_LANE_START);
+  }
+  holder_->anim_state->desc = saved;
+}
+
+TEST(LaneCounters, OnlyCourtSlotsOneToFiveHaveACounter) {
+  for (int32_t slot : {-1, 0, 6}) EXPECT_EQ(MultiAnim_GetLaneCounter(slot), nullptr) << slot;
+  for (int32_t slot = 1; slot <= 5; ++slot) {
+    ASSERT_NE(MultiAnim_GetLaneCounter(slot), nullptr);
+    for (int32_t other = 1; other < slot; ++other)
+      EXPECT_NE(MultiAnim_GetLaneCounter(slot), MultiAnim_GetLaneCounter(other));
+  }
+}
+
+TEST_F(LaneCount, ADeadBallSettlesAtTheHeightAndIsPostedOnce) {
+  GAME_BALL* b = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(b, 9);
+  const struct {
+    float height;
+    int32_t after_step;
+    int32_t state;
+    const char* posted;
+  } rows[] = {{259.1f, 0, 9, nullptr}, {259.08f, 0, 8, "ball dead"}, {100.0f, 1, 8, nullptr}};
+  for (const auto& r : rows) {
+    b->state = 9;
+    g_trace.clear();
+    g_motion_height = r.height;
+    EXPECT_EQ(Ball_StepDead(b, r.after_step, b->position), 2);
+    EXPECT_EQ(b->state, r.state) << r.height;
+    const int32_t posted = static_cast<int32_t>(std::count(g_trace.begin(), g_trace.end(), std::string("ball dead")));
+    EXPECT_EQ(posted, r.posted ? 1 : 0) << r.height;
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), std::string("bounce")), r.after_step ? 0 : 1);
+  }
+}
+
+TEST_F(LaneCount, ADeflectionMakesTheBallLooseUnlessKnockedAway) {
+  GAME_BALL* b = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(b, 1);
+  GAME_ACTOR* defender = Slot(Away(), 2);
+  GAME_ACTOR* post = Slot(Home(), 4);
+  const ANIM_STATE_DESC* post_state = post->anim_state->desc;
+  static const ANIM_STATE_DESC kBackDown = {0x34000000u};
+  post->anim_state->desc = &kBackDown;
+  post->anim_state->backdown.contact_side = 0;
+  const float v[4] = {100.0f, 200.0f, -50.0f, 0.0f};
+  const struct {
+    int32_t before, after;
+    bool ends_shot;
+  } rows[] = {{4, 4, false}, {3, 7, true}, {1, 7, false}};
+  for (const auto& r : rows) {
+    b->state = r.before;
+    g_trace.clear();
+    MultiAnim_DeflectBall(defender, b, v);
+    EXPECT_EQ(b->state, r.after) << r.before;
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), std::string("shot ended")), r.ends_shot ? 1 : 0);
+    EXPECT_EQ(b->last_holder, defender);
+    EXPECT_FLOAT_EQ(b->velocity[1], 200.0f);
+    EXPECT_EQ(MultiAnim_GetLooseBall()->deflector, defender);
+    EXPECT_EQ(g_trace.back(), "loose 0.500000");
+  }
+  EXPECT_EQ(post->anim_state->backdown.contact_side, 1);  // the back-down's side word reset
+  post->anim_state->desc = post_state;
+}
+
+TEST_F(LaneCount, AButtonThroughThePauseEndsTheStoppageInOrder) {
+  GameType_SetState(8);
+  g_settled = 0;
+  EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 0);
+  g_settled = 1;
+  g_may_end = 0;
+  EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 0);
+  g_may_end = 1;
+  EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);  // nothing pressed: nothing more
+  EXPECT_TRUE(g_trace.empty());
+  g_pressed = 4;
+  EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);
+  const std::vector<std::string> expected = {"phase 4", "focus", "referees", "transition", "global 7=0"};
+  EXPECT_EQ(g_trace, expected);
+  EXPECT_EQ(Rules_StoppageWord(), 1);
+  g_trace.clear();
+  g_global6 = 1;
+  EXPECT_EQ(MultiAnim_TryButtonThroughPause(), 1);
+  EXPECT_EQ(g_trace, std::vector<std::string>{"global 6=0"});
+}
+
+int32_t g_enters = 0;
+const ANIM_STATE_DESC kMoveState = {0x29000000u, [](GAME_ACTOR*) { ++g_enters; }};
+
+TEST_F(LaneCount, Move6FRecordsTheChoiceAndSwitchesAnUnlockedPlayer) {
+  MULTIANIM_SEAMS s{};
+  s.Ball_ChooseMoveTarget = [](GAME_ACTOR*, int32_t move, int32_t argument, int32_t out[28]) {
+    out[0] = move, out[27] = argument;
+    return 1;
+  };
+  s.Anim_GetMoveRecordState = [] { return &kMoveState; };
+  MultiAnim_SetSeams(&s);
+  g_enters = 0;
+  GAME_ACTOR* p = Slot(Home(), 2);
+  const ANIM_STATE_DESC* before = p->anim_state->desc;
+  p->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  MultiAnim_StartMove6F(p);
+  const MULTIANIM_MOVE_RECORD* r = MultiAnim_GetMoveRecord(p);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->choice[0], 0x6f);
+  EXPECT_EQ(r->choice[27], 1);
+  EXPECT_EQ(r->state_kind, 0x29);
+  EXPECT_EQ(p->controller->requested_move, 0x6f);
+  EXPECT_EQ(p->anim_state->desc, before);  // locked: requested, not switched
+  p->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_StartMove6F(p);
+  EXPECT_EQ(p->anim_state->desc, &kMoveState);
+  EXPECT_EQ(g_enters, 1);
+  EXPECT_EQ(MultiAnim_GetMoveRecord(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace lane_count_test

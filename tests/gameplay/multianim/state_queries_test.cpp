@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/pairs/lane_pairs.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/ball_look.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/state_queries.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace state_queries_test {
+namespace {
+
+using match_fixture::MATCH_TEST;
+
+TEST(StateQueries, StickZones) {
+  const struct {
+    int32_t angle;
+    float magnitude;
+    int32_t zone;
+  } rows[] = {{0, 0.89f, 0},       {0x4000, 0.89f, 0},  {0, 0.9f, 1},       {0x1c72, 1.0f, 1},
+              {-0x1c72, 1.0f, 1},  {0x1c73, 1.0f, 3},   {-0x1c73, 1.0f, 4}, {0x6aaa, 1.0f, 3},
+              {0x6aab, 1.0f, 2},   {-0x6aab, 1.0f, 2},  {0xe38d, 1.0f, 4}};
+  for (const auto& r : rows) EXPECT_EQ(MultiAnim_GetStickZone(r.angle, r.magnitude), r.zone) << r.angle;
+}
+
+TEST(StateQueries, MoveClasses) {
+  const struct {
+    int32_t move, cls;
+  } rows[] = {{0x13, 2}, {0x14, 2}, {0x23, 2}, {0x29, 2}, {0x2a, 0}, {0x15, 0},
+              {0x16, 1}, {0x17, 1}, {0x18, 0}, {0x19, 1}, {0x22, 1}, {0x12, 0}};
+  for (const auto& r : rows) EXPECT_EQ(MultiAnim_GetMoveClass(r.move), r.cls) << r.move;
+}
+
+class StateQueriesMatch : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    p_ = Slot(Home(), 2);
+    row_ = *Actor_GetPlayerRow(p_);
+    saved_look_ = MULTIANIM_BALL_LOOK_TABLE[1];
+  }
+  void TearDown() override {
+    MULTIANIM_BALL_LOOK_TABLE[1] = saved_look_;
+    *Actor_GetPlayerRow(p_) = row_;
+    MultiAnim_SetSeams(nullptr);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  GAME_ACTOR* p_ = nullptr;
+  PLAYERDATA row_{};
+  ANIM_REF saved_look_{};
+};
+
+TEST_F(StateQueriesMatch, SizeClassesByHeightAndWeight) {
+  const struct {
+    float height, weight;
+    int32_t cls;
+  } rows[] = {{196.0f, 240.0f, 1}, {206.0f, 230.0f, 1}, {206.0f, 231.0f, 2}, {205.64f, 231.0f, 2},
+              {195.0f, 300.0f, 0}, {195.48f, 100.0f, 1}};
+  for (const auto& r : rows) {
+    Actor_GetPlayerRow(p_)->height_cm = r.height;
+    Actor_GetPlayerRow(p_)->weight_lb = r.weight;
+    EXPECT_EQ(MultiAnim_GetSizeClass(p_), r.cls) << r.height << " " << r.weight;
+  }
+}
+
+TEST_F(StateQueriesMatch, ABusyMarkStampedElevenSecondsAgoIsStale) {
+  GameTimer_SetRootSeconds(100.0f);
+  ANIM_STATE* s = p_->anim_state;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  s->busy_mark = 1;
+  s->busy_since = 95.0f;
+  EXPECT_EQ(MultiAnim_IsAvailableForContact(p_), 0);
+  s->busy_since = 89.0f;
+  EXPECT_EQ(MultiAnim_IsAvailableForContact(p_), 1);
+  EXPECT_EQ(s->busy_mark, 0);
+}
+
+TEST_F(StateQueriesMatch, UserActionsAreCountedForHumansOnly) {
+  MultiAnim_ResolveBallCounters();
+  p_->controller->user_slot = 3;
+  p_->controller->assist_flags = 0;
+  MultiAnim_CountUserAction(p_);
+  MultiAnim_CountUserAction(p_);
+  p_->controller->user_slot = -1;
+  MultiAnim_CountUserAction(p_);
+  EXPECT_EQ(MultiAnim_GetUserActionCount(3), 2);
+  EXPECT_EQ(MultiAnim_GetUserActionCount(-1), 0);
+  MultiAnim_ResolveBallCounters();
+  EXPECT_EQ(MultiAnim_GetUserActionCount(3), 0);
+}
+
+// A holder looks only without a fresh busy mark; a left-handed holder's
+// look is class 1 whatever the ball does.
+TEST_F(StateQueriesMatch, AHolderWithAFreshBusyMarkDoesNotLook) {
+  clip_fixture::WINDOW_CLIP look(clip_fixture::Plain(31));
+  MULTIANIM_BALL_LOOK_TABLE[1] = {0x12345678u, look.Clip()};
+  MULTIANIM_BALL_LOOK_TABLE[2] = {0x12345679u, look.Clip()};
+  Ball_SetHolder(Ball_GetCurrentBall(), p_);
+  ANIM_STATE* s = p_->anim_state;
+  s->desc = &ANIM_STATE_STANDING_WITH_BALL;
+  RosterRecord_StoreField(Actor_GetPlayerRow(p_), PLAYERDATA_HANDEDNESS, 1);
+  EXPECT_EQ(MultiAnim_GetBallLookDirection(p_), 1);
+  RosterRecord_StoreField(Actor_GetPlayerRow(p_), PLAYERDATA_HANDEDNESS, 0);
+  EXPECT_EQ(MultiAnim_GetBallLookDirection(p_), 2);
+  RosterRecord_StoreField(Actor_GetPlayerRow(p_), PLAYERDATA_HANDEDNESS, 1);
+  GameTimer_SetRootSeconds(50.0f);
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->busy_mark = 1;
+  s->busy_since = 45.0f;
+  MultiAnim_StartBallLook(p_);
+  EXPECT_EQ(s->desc, &ANIM_STATE_STANDING_WITH_BALL);
+  s->busy_since = 30.0f;  // stale
+  MultiAnim_StartBallLook(p_);
+  EXPECT_EQ(s->desc, &MULTIANIM_STATE_BALL_LOOK);
+  MULTIANIM_BALL_LOOK_TABLE[2] = {};
+}
+
+}  // namespace
+}  // namespace state_queries_test
