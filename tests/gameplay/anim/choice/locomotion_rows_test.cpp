@@ -110,15 +110,17 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
 
 TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
   StartSpread();
+  // The defence slides: the shuffles sit in the defenders' sets only, in the
+  // band between the stand and the run (a stick of 0.1 to 0.55).
   std::vector<GAME_ACTOR*> five;
-  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
   ASSERT_EQ(five.size(), 5u);
   // Two to the left of their facing (side A), two to the right, one back.
   const int32_t kAngles[5] = {16384, 16384, -16384, -16384, 32768};
   std::vector<float> x, z;
   for (size_t i = 0; i < five.size(); ++i) {
     Anim_SelectBySpeedAndAngle(five[i], &Anim_DefenceChoiceTable);
-    Stick(five[i], kAngles[i], 1.0f);
+    Stick(five[i], kAngles[i], 0.5f);
     x.push_back(X(five[i]));
     z.push_back(Z(five[i]));
   }
