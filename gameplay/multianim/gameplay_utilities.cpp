@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/font/text.h"
 #include "engine/math/angle.h"
+#include "engine/text/format.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/play_state.h"
+#include "gameplay/ball/play_table.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/records/rating_scheme.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/roster_lookup.h"
 
@@ -87,4 +91,58 @@ void MultiAnim_ResolveKeepOption(PLAY_STATE* play) {
 
 void MultiAnim_SetBit0(int32_t* word) {
   if (word) *word |= 1;
+}
+
+int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor) {
+  return actor && actor->anim_state && (actor->anim_state->flag_word1 & 0x20u) ? 1 : 0;
+}
+
+int32_t MultiAnim_PlayStepHasFlags600(const BALL_PLAY_ROW* step) {
+  return step && (step->role_word & BALL_PLAY_INBOUND_BITS) ? 1 : 0;
+}
+
+namespace gameplay_utilities_local {
+constexpr int32_t kAttributeFloor = 40;
+int32_t IfSet(int32_t value) { return value >= kAttributeFloor ? value : 0; }
+}  // namespace gameplay_utilities_local
+
+float MultiAnim_SumAttributes01And02(const PLAYERDATA* player) {
+  if (!player) return 0.0f;
+  return static_cast<float>(RosterRecord_GetAttribute01(player) + RosterRecord_GetAttribute02(player));
+}
+int32_t MultiAnim_Attribute03IfSet(const PLAYERDATA* player) {
+  return player ? GUL::IfSet(RosterRecord_GetAttribute03(player)) : 0;
+}
+int32_t MultiAnim_Attribute04IfSet(const PLAYERDATA* player) {
+  return player ? GUL::IfSet(RosterRecord_GetAttribute04(player)) : 0;
+}
+
+namespace gameplay_utilities_local {
+int32_t front_end[MULTIANIM_FRONT_END_WORDS] = {};
+}  // namespace gameplay_utilities_local
+
+int32_t MultiAnim_GetFrontEndWord(int32_t word) {
+  return word >= 1 && word <= MULTIANIM_FRONT_END_WORDS ? GUL::front_end[word - 1] : 0;
+}
+void MultiAnim_SetFrontEndWord(int32_t word, int32_t value) {
+  if (word >= 2 && word < MULTIANIM_FRONT_END_WORDS) GUL::front_end[word - 1] = value;
+}
+
+namespace gameplay_utilities_local {
+void WritePlayBookName(KZSTRINGBUFFER* pipe, const void* value, const char16_t*) {
+  const auto* book = static_cast<const PLAYBOOKDATA*>(
+      RosterData_FindPlaybookById(*static_cast<const int32_t*>(value), nullptr));
+  const char16_t* name = book ? book->name.get() : nullptr;
+  if (!pipe || !name) return;
+  int32_t n = 0;
+  while (name[n]) ++n;
+  pipe->WriteWide(name, n);
+}
+}  // namespace gameplay_utilities_local
+
+void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key) {
+  if (!text) return;
+  FORMAT_ARGUMENT argument{&team_key, GUL::WritePlayBookName};
+  FORMAT_ARGUMENT_LIST list{0, 1, &argument};
+  text->PrintText(MULTIANIM_PLAY_BOOK_TEXT, &list);
 }

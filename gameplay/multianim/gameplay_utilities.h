@@ -5,7 +5,10 @@
 #pragma once
 #include <cstdint>
 
+class KZTEXT;
+struct BALL_PLAY_ROW;
 struct GAME_ACTOR;
+struct PLAYERDATA;
 struct PLAY_STATE;
 
 constexpr float MULTIANIM_COURT_HALF_WIDTH = 762.0f;
@@ -35,3 +38,25 @@ int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot);
 // owner's branch becomes the current word, and the option ends.
 void MultiAnim_ResolveKeepOption(PLAY_STATE* play);
 void MultiAnim_SetBit0(int32_t* word);
+
+// 1 when the actor's animation flag word A carries the hand mark (0x20).
+int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor);
+// 1 when the play row's flag word has either inbound bit (0x600).
+int32_t MultiAnim_PlayStepHasFlags600(const BALL_PLAY_ROW* step);
+// Play attributes 01 and 02 together; 03 and 04 each only from 40 up
+// (else 0). A null player counts 0.
+float MultiAnim_SumAttributes01And02(const PLAYERDATA* player);
+int32_t MultiAnim_Attribute03IfSet(const PLAYERDATA* player);
+int32_t MultiAnim_Attribute04IfSet(const PLAYERDATA* player);
+
+// The front-end setting words 1..8 that the front-end screens set and the
+// presentation reads: words 2..7 have a setter, words 1 and 8 are read
+// only. A word outside 1..8 reads 0; a set outside 2..7 is ignored.
+constexpr int32_t MULTIANIM_FRONT_END_WORDS = 8;
+int32_t MultiAnim_GetFrontEndWord(int32_t word);
+void MultiAnim_SetFrontEndWord(int32_t word, int32_t value);
+
+// The localized play-book line with one argument that writes the name of
+// the team's play book (nothing for a team without one).
+constexpr uint32_t MULTIANIM_PLAY_BOOK_TEXT = 0x21a596c6u;
+void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key);

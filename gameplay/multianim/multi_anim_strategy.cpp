@@ -863,10 +863,10 @@ float MultiAnim_FindBestMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAND
   if (!cs || !r || !out || count <= 0) return MULTI_ANIM_NO_SCORE;
   const MULTI_ANIM_UTIL* u = MAS::Util(util);
   float best = MULTI_ANIM_NO_SCORE;
-  *out = MULTI_ANIM_MATCH{};
   // Two matches in turn: the kept one and the one being tried, which is
-  // read only after a score, when MatchCandidate has copied it in whole.
-  MULTI_ANIM_MATCH found[2]{};
+  // read only after a score, when MatchCandidate has copied it in whole
+  // (so neither starts cleared).
+  MULTI_ANIM_MATCH found[2];
   int32_t trying = 0, kept = -1;
   MAS::PLAYING_CLIPS playing;
   for (int32_t i = 0; i < count; ++i) {
@@ -880,6 +880,7 @@ float MultiAnim_FindBestMatch(const MULTI_ANIM_UTIL* util, const MULTI_ANIM_CAND
     }
   }
   if (kept >= 0) *out = found[kept];
+  else *out = MULTI_ANIM_MATCH{};
   return best;
 }
 

@@ -16,6 +16,7 @@
 #include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/multianim/play_data_helpers.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/multianim/state_queries.h"
@@ -52,8 +53,10 @@ void MultiAnim_ResetGameState() {
   MultiAnim_ResetBoxOutPairs();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
+  MultiAnim_ResolveSceneRows();
   MultiAnim_ResolveDoubleTeamSets();
   MultiAnim_StartReferees();
+  MultiAnim_StartGameState();
 }
 
 void MultiAnim_ClearPairingReference() { MGO::pairing = nullptr; }

@@ -561,6 +561,14 @@ int32_t MultiAnim_TestOverlayMode() { return MSL::seams.Overlay_TestModeFlags ? 
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
   return MSL::seams.Gfx_FindFloorScene ? MSL::seams.Gfx_FindFloorScene(name_hash, type_hash) : nullptr;
 }
+void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t) {
+  if (MSL::seams.Ball_EvalPathSpline) return MSL::seams.Ball_EvalPathSpline(points, out_position, out_tangent, t);
+  for (int32_t c = 0; c < 4; ++c) out_position[c] = out_tangent[c] = 0.0f;
+  out_position[3] = 1.0f;
+}
+void MultiAnim_ResetPlayerModelState() {
+  if (MSL::seams.Player_ResetModelState) MSL::seams.Player_ResetModelState();
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

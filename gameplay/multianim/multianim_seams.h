@@ -21,8 +21,9 @@
 // is charged, no partner pushes, every chance roll fails, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
-// the overlay tests false and no floor scene exists. Tests and the modules
-// to come fill it. Main thread only.
+// the overlay tests false and no floor scene exists; no path spline is
+// sampled (the origin) and no player-model state is reset. Tests and the
+// modules to come fill it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -449,6 +450,11 @@ struct MULTIANIM_SEAMS {
   int32_t (*Overlay_TestModeFlags)();
   // The floor overlay scene of the court modes (null none).
   void* (*Gfx_FindFloorScene)(uint32_t name_hash, uint32_t type_hash);
+  // The set plays' spline through four packed path points at t: position
+  // (x, 0, z, 1) and tangent (null: the origin and a zero tangent); the
+  // player models' per-game state reset (null: nothing to reset).
+  void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
+  void (*Player_ResetModelState)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -519,6 +525,8 @@ void MultiAnim_RequestCameraCut();
 int32_t MultiAnim_GetPresentationOption(int32_t entry);
 int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
+void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
+void MultiAnim_ResetPlayerModelState();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

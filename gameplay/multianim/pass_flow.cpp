@@ -402,7 +402,9 @@ void MultiAnim_StartBaselineInbound(GAME_ACTOR* p, GAME_ACTOR* r) {
   b->pending = 1;
   b->release_game_time = release;
   b->catch_game_time = release + 5.0f;
-  Launch(p, r, p->physics->position, p->physics->position, release + 5.0f, 1, 0, 0, -10.0f);
+  // The ball does not fly from this launch (its release runs the inbound's
+  // own flight): the launch time is the fixed 1, not the block's catch time.
+  Launch(p, r, p->physics->position, p->physics->position, 1.0f, 1, 0, 0, -10.0f);
   for (ACTOR_ATTACHMENT* t = p->attachments; t; t = t->next)
     if (t->kind == 1 && t->object) static_cast<GAME_BALL*>(t->object)->flags |= 1u << 22;
   if (r && r->anim_state) r->anim_state->flag_word2 |= 1u << 5;

@@ -111,28 +111,57 @@ void PASS_MULTI_ANIM_UTIL::ResolveAnims(MULTI_ANIM_CANDIDATE* const* candidates,
   }
 }
 
-int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
-                                         int32_t mirrored) const {
-  if (!candidate || !request) return 0;
-  const PASS_ANIM_RECORD* rec = PSTL::Pass(candidate)->record;
+namespace pass_strategy_local {
+
+// The request's side words, taken once for every candidate of a list.
+struct SIDE_WORDS {
+  uint64_t situation[2], required[2];
+  int32_t angle[2];  // the pass angle as a 16-bit angle, negated mirrored
+};
+
+// Only the sides asked (bit 0 plain, bit 1 mirrored) are filled.
+SIDE_WORDS SideWords(const PASS_REQUEST* r, int32_t asked) {
+  SIDE_WORDS w{};
+  if (asked & 1) w.situation[0] = r->situation, w.required[0] = r->required;
+  if (asked & 1) w.angle[0] = MultiAnim_PassDegreesToAngle(r->angle);
+  if (asked & 2) w.situation[1] = MultiAnim_MirrorPassWord(r->situation), w.required[1] = MultiAnim_MirrorPassWord(r->required);
+  if (asked & 2) w.angle[1] = MultiAnim_PassDegreesToAngle(-r->angle);
+  return w;
+}
+
+// The sides (bit 0 plain, bit 1 mirrored, of those asked) whose flag test
+// holds: the record's side-free tests and window once, then each side.
+int32_t PassingSides(const MULTI_ANIM_UTIL* u, const MULTI_ANIM_CANDIDATE* candidate, const PASS_REQUEST* r,
+                     const SIDE_WORDS& w, int32_t asked) {
+  const PASS_ANIM_RECORD* rec = Pass(candidate)->record;
   if (!rec) return 0;  // a candidate the table holds no record for never matches
-  const auto* r = static_cast<const PASS_REQUEST*>(request);
-  const uint32_t f = mirrored ? MirrorFlags(candidate->flags_a) : candidate->flags_a;
-  if ((f & r->mask) != r->value) return 0;
   // Every test must hold: the cheap ones first, the angle window last.
   if (rec->min_rating > r->rating) return 0;
   if (!(rec->min_distance <= r->distance && r->distance <= rec->max_distance)) return 0;
-  const uint64_t s = mirrored ? MultiAnim_MirrorPassWord(r->situation) : r->situation;
-  const uint64_t q = mirrored ? MultiAnim_MirrorPassWord(r->required) : r->required;
-  if ((s & rec->mask) != q) return 0;
   int32_t lower = rec->angle_min, upper = rec->angle_max;
   if (rec->mask & PASS_MASK_RELATIVE_WINDOW) lower = rec->direction - rec->angle_min, upper = rec->direction + rec->angle_max;
   const int32_t lo = MultiAnim_PassDegreesToAngle(lower), hi = MultiAnim_PassDegreesToAngle(upper);
-  if (hi == lo) return 1;
-  const int32_t angle = mirrored ? -r->angle : r->angle;
-  return static_cast<uint32_t>(MultiAnim_PassDegreesToAngle(angle) - lo) % 65536u <= static_cast<uint32_t>(hi - lo) % 65536u
-             ? 1
-             : 0;
+  int32_t sides = 0;
+  for (int32_t side = 0; side < 2; ++side) {
+    if (!(asked & (1 << side))) continue;
+    const uint32_t f = side ? u->MirrorFlags(candidate->flags_a) : candidate->flags_a;
+    if ((f & r->mask) != r->value) continue;
+    if ((w.situation[side] & rec->mask) != w.required[side]) continue;
+    if (hi != lo && static_cast<uint32_t>(w.angle[side] - lo) % 65536u > static_cast<uint32_t>(hi - lo) % 65536u)
+      continue;
+    sides |= 1 << side;
+  }
+  return sides;
+}
+
+}  // namespace pass_strategy_local
+
+int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, const MULTI_ANIM_REQUEST* request,
+                                         int32_t mirrored) const {
+  if (!candidate || !request) return 0;
+  const auto* r = static_cast<const PASS_REQUEST*>(request);
+  const int32_t side = mirrored ? 2 : 1;
+  return PSTL::PassingSides(this, candidate, r, PSTL::SideWords(r, side), side) ? 1 : 0;
 }
 
 int32_t PASS_MULTI_ANIM_UTIL::ApplyDirectionConstraints(const MULTI_ANIM_REQUEST* request,
@@ -326,6 +355,8 @@ int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_C
   const float limit = d->situation_kind <= 1 ? 15.0f : 40.0f;
 
   static PASS_CHOICE work[MOVE_OPTIONS];
+  static MULTI_ANIM_CANDIDATE* kept[kKindCandidates[0]];
+  const PASS_MULTI_ANIM_UTIL* util = MultiAnim_GetPassUtil();
   float best = limit;
   int32_t winner = 0;
   for (int32_t i = 1; i < MOVE_OPTIONS; ++i) {
@@ -343,8 +374,14 @@ int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_C
     request.actors[1] = o.actor;
     PASS_CHOICE& c = work[i];
     c = PASS_CHOICE{};
-    const float score =
-        MultiAnim_FindBestMatch(MultiAnim_GetPassUtil(), list, MultiAnim_GetPassCandidateCount(kind), &request, &c.match);
+    // Most candidates fail their record's tests on both sides: they are
+    // dropped here, with the request's side words taken once, and the
+    // search runs over the rest in their order.
+    const SIDE_WORDS words_by_side = SideWords(&request, 3);
+    int32_t passing = 0;
+    for (int32_t k = 0; k < MultiAnim_GetPassCandidateCount(kind); ++k)
+      if (list[k] && PassingSides(util, list[k], &request, words_by_side, 3)) kept[passing++] = list[k];
+    const float score = MultiAnim_FindBestMatch(util, kept, passing, &request, &c.match);
     if (score < best) {
       best = score;
       winner = i;

@@ -8,6 +8,7 @@
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/scene_participants.h"
 #include "gameplay/players/court/player_queries.h"
@@ -400,4 +401,10 @@ void MultiAnim_ResolveSceneTables() {
       SCL::Resolve(b);
       e.resource = b.ref.animation.offset;
     }
+}
+
+void MultiAnim_ResolveSceneRows() {
+  for (MULTIANIM_FOLLOW_UP_ROW& row : MULTIANIM_FOLLOW_UP_TABLE)
+    for (ANIM_REF& ref : row.refs) Anim_ResolveNameHash(&ref);  // found or null: no clip of an unloaded package stays
+  *MultiAnim_GetFollowUpRequest() = MULTIANIM_FOLLOW_UP_REQUEST{};
 }

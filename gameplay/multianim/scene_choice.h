@@ -96,3 +96,6 @@ int32_t MultiAnim_AreSidesReady(int32_t with_resources);
 // single-actor clip, kind 2 as a multi-actor clip (the gameplay group
 // first, then any), kinds 1, 3 and 4 cleared.
 void MultiAnim_ResolveSceneTables();
+// Resolves both references of every held-ball follow-up row by the plain
+// rule (an unknown name stays null) and clears the follow-up request.
+void MultiAnim_ResolveSceneRows();

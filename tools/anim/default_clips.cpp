@@ -26,6 +26,7 @@ constexpr int32_t kPlantBoth = 25;
 constexpr int32_t kPhaseStart = 27;
 constexpr int32_t kRelease = 34;
 constexpr int32_t kPassRelease = 18;  // a pass record's release time
+constexpr int32_t kReleaseHand = 16;  // the hand a throw lets go with
 constexpr int32_t kCatch = 35;
 constexpr int32_t kAlleyOopCatch = 21;  // an alley-oop finish catches the lob
 constexpr int32_t kLayIn = 30;
@@ -774,7 +775,8 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   BothHands(&inbound, {{0.0, kChest}, {0.3, {13.0, 86.0, -6.0}}, {0.5, {11.0, 54.0, 62.0}}, {0.65, {11.0, 36.0, 58.0}},
                        {1.0, kHangA}});
   inbound.steps[0].push_back({0.25, 0.48, 12.0, 22.0, 0.05, 6.0});
-  inbound.events = {Event(kPlantA, 0.48), Event(kPassRelease, 0.5), Event(kRelease, 0.5)};
+  // The release hand marks the throw whose hands the end-line test checks.
+  inbound.events = {Event(kPlantA, 0.48), Event(kPassRelease, 0.5), Event(kReleaseHand, 0.5), Event(kRelease, 0.5)};
   add("kz_pass_inbound", ANIM_CLIP_PASS_INBOUND, inbound.Build());
 
   // Shots: the ball from the chest to the set point over the head, hand B

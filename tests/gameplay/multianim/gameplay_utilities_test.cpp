@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/font/text.h"
 #include "engine/input/actor_controller.h"
+#include "engine/text/format.h"
+#include "engine/text/pipe.h"
 #include "gameplay/ball/play_state.h"
+#include "gameplay/ball/play_table.h"
+#include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/multianim/gameplay_utilities.h"
@@ -46,7 +52,7 @@ TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
   for (int32_t phase = 0; phase <= 4; ++phase) {
     PLAY_STATE play{};
     const int32_t roles[PLAY_SLOTS] = {PLAY_ROLE_PASSER, PLAY_ROLE_RECEIVER, 4, 0, PLAY_ROLE_ACTING};
-    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i};
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i, {}};
     play.option_phase = phase;
     play.option_owner = 1;
     play.word_index = 3;
@@ -67,6 +73,37 @@ TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
   }
 }
 
+// The play attributes as the set-play calls weigh them: 03 and 04 count
+// only from 40 up, 01 and 02 always.
+TEST(GameplayUtilities, RatingSumsDropTheLowPlayAttributes) {
+  const struct {
+    int32_t a[4];
+    float sum;
+    int32_t third, fourth;
+  } cases[] = {{{10, 20, 39, 40}, 30.0f, 0, 40}, {{0, 0, 100, 0}, 0.0f, 100, 0}, {{60, 70, 41, 39}, 130.0f, 41, 0}};
+  for (const auto& c : cases) {
+    PLAYERDATA p{};
+    for (int32_t k = 0; k < 4; ++k) RosterRecord_SetAttribute(&p, 1 + k, c.a[k]);
+    EXPECT_FLOAT_EQ(MultiAnim_SumAttributes01And02(&p), c.sum);
+    EXPECT_EQ(MultiAnim_Attribute03IfSet(&p), c.third);
+    EXPECT_EQ(MultiAnim_Attribute04IfSet(&p), c.fourth);
+  }
+  EXPECT_EQ(MultiAnim_Attribute03IfSet(nullptr), 0);
+  BALL_PLAY_ROW row{};
+  for (uint32_t flags : {0u, 0x100u, 0x200u, 0x400u, 0x800u}) {
+    row.role_word = flags;
+    EXPECT_EQ(MultiAnim_PlayStepHasFlags600(&row), flags == 0x200u || flags == 0x400u ? 1 : 0) << flags;
+  }
+}
+
+// Words 2..7 are the screens' to set; 1 and 8 and anything outside stay.
+TEST(GameplayUtilities, OnlyTheSettableFrontEndWordsChange) {
+  for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w) MultiAnim_SetFrontEndWord(w, 100 + w);
+  for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w)
+    EXPECT_EQ(MultiAnim_GetFrontEndWord(w), w >= 2 && w <= 7 ? 100 + w : 0) << w;
+  for (int32_t w = 2; w <= 7; ++w) MultiAnim_SetFrontEndWord(w, 0);
+}
+
 class PlayBookKeys : public small_roster_fixture::SMALL_ROSTER {};
 
 // Slots come from the roster: one outside the fifty keys reads none
@@ -79,6 +116,33 @@ TEST_F(PlayBookKeys, ASlotOutsideTheFiftyKeysGivesKeyZero) {
     int32_t team, slot, key;
   } cases[] = {{41, 0, 1000}, {41, 49, 1049}, {41, 50, 0}, {41, -1, 0}, {41, 1 << 30, 0}, {99, 3, 0}};
   for (const auto& c : cases) EXPECT_EQ(MultiAnim_GetPlayBookKey(c.team, c.slot), c.key) << c.team << "/" << c.slot;
+}
+
+// The line's one argument writes the team's play-book name.
+TEST_F(PlayBookKeys, ThePlayBookLineNamesTheTeamsBook) {
+  struct HEARD_TEXT : KZTEXT {
+    uint32_t id = 0;
+    std::u16string written;
+    void PrintTextArgs(uint32_t text_id, FORMAT_ARGUMENT_LIST** arguments) override {
+      id = text_id;
+      char16_t out[64] = {};
+      KZSTRINGBUFFER pipe(out, 64);
+      FORMAT_ARGUMENT_LIST* list = *arguments;
+      ASSERT_EQ(list->count, 1);
+      list->entries[0].writer(&pipe, list->entries[0].value, nullptr);
+      pipe.Terminate();
+      written = out;
+    }
+  };
+  const char16_t* name = Row<PLAYBOOKDATA>(ROSTER_TABLE_PLAYBOOKS, 1)->name.get();
+  ASSERT_NE(name, nullptr) << "the small roster names its play books";
+  HEARD_TEXT t;
+  MultiAnim_PrintPlayBookText(&t, 41);
+  EXPECT_EQ(t.id, MULTIANIM_PLAY_BOOK_TEXT);
+  EXPECT_FALSE(t.written.empty());
+  EXPECT_EQ(t.written, std::u16string(name));
+  MultiAnim_PrintPlayBookText(&t, 99);
+  EXPECT_EQ(t.written, u"") << "no book, no name";
 }
 
 // The camera the seams stand for: the current kind and every request.
@@ -173,6 +237,16 @@ TEST_F(PressBreak, TheSteerStaysUntilOverwrittenAndThePlayerIsTheOffenceUsers) {
   EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), home);
   Rules_GetState()->offence = Away();
   EXPECT_EQ(MultiAnim_GetPressBreakPlayer(), away);
+}
+
+TEST_F(PressBreak, TheHandMarkIsBit0x20OfTheFlagWord) {
+  StartLiveGame(5);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  a->anim_state->flag_word1 &= ~0x20u;
+  EXPECT_EQ(MultiAnim_HasHandMark(a), 0);
+  a->anim_state->flag_word1 |= 0x20u;
+  EXPECT_EQ(MultiAnim_HasHandMark(a), 1);
+  EXPECT_EQ(MultiAnim_HasHandMark(nullptr), 0);
 }
 
 }  // namespace gameplay_utilities_test

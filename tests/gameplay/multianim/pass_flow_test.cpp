@@ -22,6 +22,7 @@
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/midair_collision.h"
@@ -59,6 +60,7 @@ struct PLAN_LOG {
   int32_t plans = 0, launches = 0, plays = 0;
   const PASS_ANIM_RECORD* record = nullptr;
   int32_t kind = -1;
+  float launch_time = -1.0f;
 };
 PLAN_LOG g_log;
 
@@ -88,10 +90,11 @@ class PassFlow : public match_fixture::MATCH_TEST {
       g_log.record = c->record;
     };
     ops.MultiAnim_PlayPassAnimation = [](GAME_ACTOR*, const PASS_CHOICE*, float, int32_t) { ++g_log.plays; };
-    ops.CourtEval_LaunchPass = [](GAME_ACTOR*, GAME_ACTOR*, const float*, const float*, float, int32_t kind, int32_t,
-                                  int32_t, float) {
+    ops.CourtEval_LaunchPass = [](GAME_ACTOR*, GAME_ACTOR*, const float*, const float*, float time, int32_t kind,
+                                  int32_t, int32_t, float) {
       ++g_log.launches;
       g_log.kind = kind;
+      g_log.launch_time = time;
     };
     ops.pass_throw_state = &ANIM_STATE_MOVE;
     ops.inbound_pass_state = &ANIM_STATE_MOVE;
@@ -269,6 +272,12 @@ TEST_F(PassFlow, BaselineInboundBehindTwelveMetres) {
   EXPECT_EQ(g_log.launches, 1);
   EXPECT_EQ(g_log.kind, 1);
   EXPECT_EQ(g_log.plans, 0);
+  // The launch goes at the fixed time 1; the plan's catch comes 5 s after
+  // its release.
+  EXPECT_EQ(g_log.launch_time, 1.0f);
+  const PASS_BLOCK* b = MultiAnim_GetPassBlock(passer);
+  EXPECT_EQ(b->receiver, receiver);
+  EXPECT_EQ(b->catch_game_time, b->release_game_time + 5.0f);
   EXPECT_NE(Ball_GetCurrentBall()->flags & (1u << 22), 0u);
   EXPECT_NE(receiver->anim_state->flag_word2 & (1u << 5), 0u);
   receiver->controller->buttons = 0;

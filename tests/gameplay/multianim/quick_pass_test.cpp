@@ -221,24 +221,23 @@ TEST_F(QUICK_PASS_DEFAULT_TEST, TheInboundPassChoosesTheInboundTablesThrow) {
   p_->anim_state->state_flags = 0;
   GameType_SetState(8);
   Rules_GetState()->inbounder = p_;
-  // The default inbound clip marks no release hand (events 16, 15), so its
-  // throw is never clear: the table's record takes one that does.
+  // The table's record is the default inbound clip; its release-hand event
+  // places the hands behind the end-line plane, so the throw is clear.
   int32_t count = 0;
-  PASS_ANIM_RECORD* records = MultiAnim_GetStaticPassRecords(PASS_STATIC_INBOUND_THROW, &count);
-  PASS_ANIM_RECORD* named = nullptr;
-  for (int32_t k = 0; k < count && !named; ++k)
-    if (records[k].animation.animation) named = &records[k];
-  ASSERT_NE(named, nullptr);
-  EXPECT_EQ(MultiAnim_StartInboundPass(p_, r_, 0), 0);
-  const PASS_ANIM_RECORD saved = *named;
-  Clip({{16, 0.2f}, {41, 0.3f}});
-  ANIM_CLIP* thrown = clips_.back()->Clip();
-  named->animation.animation = thrown;
+  const PASS_ANIM_RECORD* records = MultiAnim_GetStaticPassRecords(PASS_STATIC_INBOUND_THROW, &count);
+  ASSERT_GT(count, 0);
+  const ANIM_CLIP* inbound = records[0].animation.animation.get();
+  ASSERT_NE(inbound, nullptr);
+  ASSERT_NE(Anim_FindEvent(inbound, 16), nullptr);
   ASSERT_EQ(MultiAnim_StartInboundPass(p_, r_, 0), 1);
   EXPECT_EQ(p_->anim_state->desc, MultiAnim_GetInboundPassState());
   EXPECT_EQ(MultiAnim_GetPassBlock(p_)->receiver, r_);
-  EXPECT_EQ(p_->anim_player->layer_a ? p_->anim_player->layer_a->clip : nullptr, thrown);
-  *named = saved;
+  EXPECT_EQ(p_->anim_player->layer_a ? p_->anim_player->layer_a->clip : nullptr, inbound);
+  // Played through the frames, the throw lets the ball go toward the receiver.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t f = 0; f < 120 && ball->holder == p_; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->target, r_);
   Rules_GetState()->inbounder = nullptr;
 }
 

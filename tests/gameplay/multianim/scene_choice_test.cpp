@@ -10,7 +10,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/held_ball_followup.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/multianim/scene_tables.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/scene_choice.h"
@@ -159,6 +161,35 @@ TEST_F(SceneChoice, CompiledTablesHaveTheirSizesAndStandTheTeamsOnTheDefaultClip
     EXPECT_LT(c->scene, t->anthem_short + t->anthem_short_count);
     EXPECT_EQ(c->personal, nullptr);
   }
+}
+
+TEST_F(SceneChoice, FollowUpRowsResolveAtGameStartAndTheRequestIsCleared) {
+  MULTIANIM_FOLLOW_UP_ROW saved[MULTIANIM_FOLLOW_UP_ROWS];
+  std::copy(std::begin(MULTIANIM_FOLLOW_UP_TABLE), std::end(MULTIANIM_FOLLOW_UP_TABLE), saved);
+  struct CASE {
+    uint32_t hash;
+    bool resolved;
+  };
+  const CASE cases[] = {{ANIM_CLIP_IDLE, true}, {0x5eed1234u, false}, {ANIM_NO_ANIMATION_HASH, false}, {0u, false}};
+  const int32_t last = MULTIANIM_FOLLOW_UP_ROWS - 1;  // the walk covers every row
+  {
+    default_clips_fixture::LOADED_CLIPS clips;
+    for (const CASE& c : cases) {
+      MULTIANIM_FOLLOW_UP_TABLE[last].refs[0].name_hash = c.hash;
+      MULTIANIM_FOLLOW_UP_TABLE[last].refs[1].name_hash = ANIM_CLIP_IDLE;
+      MultiAnim_GetFollowUpRequest()->player = Home()->first_player;
+      MultiAnim_GetFollowUpRequest()->count = 3;
+      MultiAnim_ResetGameState();
+      EXPECT_EQ(MULTIANIM_FOLLOW_UP_TABLE[last].refs[0].animation.get() != nullptr, c.resolved) << std::hex << c.hash;
+      EXPECT_NE(MULTIANIM_FOLLOW_UP_TABLE[last].refs[1].animation.get(), nullptr);
+      EXPECT_EQ(MultiAnim_GetFollowUpRequest()->player, nullptr);
+      EXPECT_EQ(MultiAnim_GetFollowUpRequest()->count, 0);
+    }
+  }
+  // The next game's start drops the clips of an unloaded package.
+  MultiAnim_ResolveSceneRows();
+  EXPECT_EQ(MULTIANIM_FOLLOW_UP_TABLE[last].refs[1].animation.get(), nullptr);
+  std::copy(std::begin(saved), std::end(saved), MULTIANIM_FOLLOW_UP_TABLE);
 }
 
 TEST_F(SceneChoice, TheRememberedSceneIsReusedAndOverridesBlockANewChoice) {
