@@ -72,11 +72,15 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
   if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && follow && follow != s->desc) return;
   const ANIM_MOVE_MODE_PREDICATE p =
       s->move_mode >= 0 && s->move_mode < ANIM_MOVE_MODES ? ANIM_MOVE_MODE_PREDICATES[s->move_mode] : nullptr;
-  // Free movement (move 0) of an on-court player is the locomotion state's
-  // once its kinds can start; a requested move plays in
-  // ANIM_STATE_LOCOMOTION and its finish leads there too.
-  const int32_t free_move =
-      actor->kind == ACTOR_KIND_PLAYER && s->move_index == 0 && MultiAnim_CanStartLocomotionKinds() ? 1 : 0;
+  // Free movement (move 0, none pending) of a player is the locomotion
+  // state's once its kinds can start: its enter clears the requested move,
+  // so a move still pending waits in ANIM_STATE_LOCOMOTION, whose finish
+  // leads there too.
+  const int32_t free_move = actor->kind == ACTOR_KIND_PLAYER && s->move_index == 0 &&
+                                    (!actor->controller || actor->controller->requested_move == 0) &&
+                                    MultiAnim_CanStartLocomotionKinds()
+                                ? 1
+                                : 0;
   Anim_SwitchState(actor, (p && p(actor)) || free_move ? &ANIM_STATE_ACTION : &ANIM_STATE_LOCOMOTION, 1);
 }
 

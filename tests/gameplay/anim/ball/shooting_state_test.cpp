@@ -181,7 +181,7 @@ TEST_F(SHOOTING_STATE_TEST, PumpFakeMakesTheNextShotTheFollowUp) {
   shooter->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   c->requested_move = 0;
   Anim_UpdateShotState(shooter);
-  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "unlocked: back to free movement";
+  EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_ACTION) << "unlocked: back to free movement, the locomotion state";
 }
 
 TEST_F(SHOOTING_STATE_TEST, ScriptedDefenceLinksTheGroupInARing) {

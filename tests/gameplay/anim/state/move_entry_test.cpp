@@ -42,25 +42,37 @@ class MOVE_ENTRY_TEST : public MATCH_TEST {
 TEST_F(MOVE_ENTRY_TEST, TheModeDecidesWhereTheDispatcherHandsOn) {
   GAME_ACTOR* player = Slot(Home(), 1);
   GAME_ACTOR* bench = Actor_GetFirstBench();
+  // A player with no move pending moves freely in the locomotion state
+  // whatever the mode; with a move pending the mode decides.
   struct CASE {
     GAME_ACTOR* actor;
     int32_t mode;
-    const ANIM_STATE_DESC* lands;
+    const ANIM_STATE_DESC* free_lands;
+    const ANIM_STATE_DESC* pending_lands;
   } cases[] = {
-      {player, 0, &ANIM_STATE_LOCOMOTION}, {player, 3, &ANIM_STATE_ACTION},     {player, 5, &ANIM_STATE_LOCOMOTION},
-      {player, 6, &ANIM_STATE_ACTION},     {player, 7, &ANIM_STATE_LOCOMOTION}, {player, 9, &ANIM_STATE_LOCOMOTION},
+      {player, 0, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 3, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {player, 5, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 6, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {player, 7, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 9, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
       // Mode 2: only an actor in the players' locomotion table.
-      {player, 2, &ANIM_STATE_ACTION},     {Actor_GetKindHead(ACTOR_KIND_REFEREE), 2, &ANIM_STATE_LOCOMOTION},
-      {bench, 0, &ANIM_STATE_LOCOMOTION},
+      {player, 2, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {Actor_GetKindHead(ACTOR_KIND_REFEREE), 2, &ANIM_STATE_LOCOMOTION, &ANIM_STATE_LOCOMOTION},
+      {bench, 0, &ANIM_STATE_LOCOMOTION, &ANIM_STATE_LOCOMOTION},
   };
-  for (const CASE& c : cases) {
-    c.actor->anim_state->launch_stamps[0] = c.actor->anim_state->launch_stamps[1] = 4.0f;
-    Arrive(c.actor, c.mode);
-    EXPECT_EQ(c.actor->anim_state->desc, c.lands) << c.actor->kind << " mode " << c.mode;
-    EXPECT_EQ(c.actor->anim_state->move_index, 0);
-    EXPECT_EQ(c.actor->anim_state->launch_stamps[0] + c.actor->anim_state->launch_stamps[1], 0.0f);
-    EXPECT_EQ(c.actor->anim_state->prev_desc, &kBefore) << "the hand-on keeps the state before";
-  }
+  for (const CASE& c : cases)
+    for (const int32_t pending : {0, 1}) {
+      if (c.actor->controller) c.actor->controller->requested_move = pending ? 19 : 0;
+      c.actor->anim_state->launch_stamps[0] = c.actor->anim_state->launch_stamps[1] = 4.0f;
+      Arrive(c.actor, c.mode);
+      EXPECT_EQ(c.actor->anim_state->desc, pending ? c.pending_lands : c.free_lands)
+          << c.actor->kind << " mode " << c.mode << " pending " << pending;
+      EXPECT_EQ(c.actor->anim_state->move_index, 0);
+      EXPECT_EQ(c.actor->anim_state->launch_stamps[0] + c.actor->anim_state->launch_stamps[1], 0.0f);
+      EXPECT_EQ(c.actor->anim_state->prev_desc, &kBefore) << "the hand-on keeps the state before";
+      if (c.actor->controller) c.actor->controller->requested_move = 0;
+    }
 }
 
 const ANIM_STATE_DESC kFollowUp = {0x05000000u, [](GAME_ACTOR* a) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }};
@@ -78,14 +90,15 @@ TEST_F(MOVE_ENTRY_TEST, AChoiceThatSwitchesOrALockedFollowUpKeepsTheDispatcherOu
   Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
   EXPECT_EQ(a->anim_state->desc, &kFollowUp);
   // A locked actor whose entry names another state stays in free movement
-  // for it; unlocked, or without a follow-up, it goes on to locomotion.
+  // for it; unlocked, or without a follow-up, it goes on to the locomotion
+  // state.
   entry.kind = ANIM_CHOICE_FACE;
   for (const bool lock : {true, false}) {
     Anim_SwitchState(a, &kBefore, 0);
     a->anim_state->choice_entry = &entry;
     a->anim_state->state_flags = lock ? ANIM_STATE_MOVE_LOCK : 0u;
     Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
-    EXPECT_EQ(a->anim_state->desc, lock ? &ANIM_STATE_MOVE : &ANIM_STATE_LOCOMOTION) << lock;
+    EXPECT_EQ(a->anim_state->desc, lock ? &ANIM_STATE_MOVE : &ANIM_STATE_ACTION) << lock;
   }
 }
 
@@ -129,12 +142,14 @@ TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
   COLLISION_BODY* body = a->body;
   a->body = nullptr;
   Arrive(a, 0);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   a->body = body;
 }
 
 TEST_F(MOVE_ENTRY_TEST, LocomotionCyclesThroughTheDispatcherAndAnActionGetsTheScratchReset) {
   GAME_ACTOR* a = Slot(Home(), 4);
+  // With a move still pending the finish cycles through the dispatcher.
+  a->controller->requested_move = 19;
   Arrive(a, 0);
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   a->anim_state->time_in_state = 2.0f;
@@ -150,6 +165,16 @@ TEST_F(MOVE_ENTRY_TEST, LocomotionCyclesThroughTheDispatcherAndAnActionGetsTheSc
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "the action branch resets the scratch";
   EXPECT_EQ(a->anim_state->history_block[7], 0);
+  EXPECT_EQ(a->controller->requested_move, 0) << "the locomotion state's enter took the move";
+
+  // With none pending the finish goes straight on to the locomotion state.
+  Anim_SetMoveMode(a->anim_state, 0);
+  Anim_SwitchState(a, &ANIM_STATE_LOCOMOTION, 0);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  ANIM_STATE_LOCOMOTION.finish(a, nullptr);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+  EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
 TEST_F(MOVE_ENTRY_TEST, TheScratchResetClearsTheSameOutsideAnAction) {
