@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -115,6 +116,33 @@ TEST_F(MOVE_ENTRY_TEST, ModeOneKeepsThePreviousPairAndPicksActionOrAStance) {
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_MOVE_FACING);
   EXPECT_EQ(a->anim_state->prev_desc, &kBefore);
   EXPECT_EQ(a->anim_state->prev_time_in_state, 0.5f);
+}
+
+// The locomotion state sends a ball holder on at once outside game states 8
+// and 14; free movement keeps him out of it instead of switching him back
+// and forth every frame.
+TEST_F(MOVE_ENTRY_TEST, ABallHolderMovesFreelyOutsideTheLocomotionStateExceptInStates8And14) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  const struct {
+    int32_t game_state;
+    const ANIM_STATE_DESC* lands;
+  } cases[] = {{GAMETYPE_STATE_LIVE, &ANIM_STATE_LOCOMOTION}, {8, &ANIM_STATE_ACTION}, {14, &ANIM_STATE_ACTION}};
+  for (const auto& c : cases) {
+    GameType_SetState(c.game_state);
+    Arrive(a, 0);
+    EXPECT_EQ(a->anim_state->desc, c.lands) << c.game_state;
+    for (int32_t f = 1; f <= 3; ++f) {
+      GameTimer_StepRoot(1.0f / 60.0f);
+      Anim_StepActor(a);
+      EXPECT_EQ(a->anim_state->desc, c.lands) << c.game_state << " frame " << f;
+      EXPECT_FLOAT_EQ(a->anim_state->time_in_state, static_cast<float>(f) / 60.0f) << "one state throughout";
+    }
+  }
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Arrive(a, 0);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION) << "without the ball";
 }
 
 TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
