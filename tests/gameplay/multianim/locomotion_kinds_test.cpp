@@ -24,6 +24,7 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
@@ -446,6 +447,56 @@ TEST_F(LocomotionKinds, RootTablesTakeTheWindowOnlyFromAnAnimationWithEvent40) {
 
 // ---- A defender against the ball handler in a match.
 
+// ---- The resting pick.
+
+TEST_F(LocomotionKinds, RestingMasksExcludeWhatTheRequestLacks) {
+  constexpr uint64_t kHi = 1ull << 32;
+  struct CASE {
+    const char* name;
+    int32_t human, move;
+    uint32_t lo, hi;
+    uint64_t excluded;
+  } cases[] = {
+      {"AI, empty request", 0, 0, 0, 0, 0x07000000u * kHi | 0x2f0000u},
+      {"human, empty request", 1, 0, 0, 0, 0x07000000u * kHi | 0x6f0000u},
+      {"human, special request naming no served bit", 1, 0, 0, 0x40000000u, 0x07fff000u * kHi | 0x6f0000u},
+      {"human, special request while move 110", 1, 110, 0, 0x40000000u, 0x07fff000u * kHi | 0x2f0000u},
+      {"one stance of a special request adds 0x800000", 1, 0, 0x1000u, 0x40000000u, 0x07fff000u * kHi | 0xef0000u},
+      {"two stances add nothing", 0, 0, 0x3000u, 0x40000000u, 0x07fff000u * kHi | 0x2f0000u},
+      {"a served special request keeps its served bits", 0, 0, 0x20000u, 0x42001000u, 0x05000000u * kHi | 0x2d0000u},
+  };
+  for (const CASE& c : cases) {
+    r.controller.user_slot = c.human ? 0 : -1;
+    r.controller.requested_move = c.move;
+    EXPECT_EQ(MultiAnim_GetRestingMasks(&r.actor, c.lo | static_cast<uint64_t>(c.hi) << 32), c.excluded) << c.name;
+  }
+}
+
+TEST_F(LocomotionKinds, TheRestingPickTakesTheServedEntryNearestTheStick) {
+  // Pending move tag 1 asks for served bit 0x1000 of a special entry.
+  LOCOMOTION_ENTRY idle = Entry(0x200u);
+  LOCOMOTION_ENTRY list[4] = {Entry(0, 0x40001000u, 0), Entry(0x20000u, 0x40001000u, 110), Entry(0, 0x40001000u, 200),
+                              {}};
+  group.lists[4] = list;
+  b.active.entry = b.pending.entry = &idle;
+  b.active.kind = b.pending.kind = 0;
+  b.pending_move = 0x2u;
+  r.controller.stick_angle = MultiAnim_DegreesToAngle(11.0f);
+  ASSERT_EQ(MultiAnim_PickRestingEntry(&r.actor, 0, ~0ull), 1);
+  EXPECT_EQ(b.pending.entry, &list[2]) << "11 degrees off the start facing: 20 wins, 11 carries an excluded stand part";
+  EXPECT_NEAR(b.time_in_kind, 1.0f / 12.0f, 1e-6f) << "a request with a high word";
+
+  // Nothing left once the nearest turn is more than 30 degrees off the pending entry's.
+  b.pending.entry = &idle;
+  b.active.flags = 0;
+  list[2] = Entry(0, 0x40001000u, 400);
+  r.controller.stick_angle = MultiAnim_DegreesToAngle(40.0f);
+  EXPECT_EQ(MultiAnim_PickRestingEntry(&r.actor, 0, ~0ull), 0);
+  EXPECT_EQ(b.pending.entry, &idle);
+  EXPECT_TRUE(b.active.flags & LOCOMOTION_SEL_PICK_FAILED);
+  EXPECT_FLOAT_EQ(b.idle_deadline, 1.0f) << "the request cleared it, the failure adds a second";
+}
+
 class LocomotionDefender : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -521,6 +572,65 @@ TEST_F(LocomotionDefender, TheDefenderFactorAndThePlantEntry) {
     const LOCOMOTION_SELECTION s = {r.kind, nullptr, &jog, r.entry, 0.0f, 0};
     EXPECT_NEAR(MultiAnim_GetPlaybackRate(defender, &s, 0.4f, 0), r.rate, 1e-5f) << r.name;
   }
+}
+
+TEST_F(LocomotionDefender, ThePostMoveMaskAddsBasketEnergyAndFacingBits) {
+  // The handler at centre court faces by his own facing; the basket lies
+  // along +z times the attack direction.
+  ANIM_STATE* hs = handler->anim_state;
+  ANIM_STATE* ds = defender->anim_state;
+  const uint32_t hflags = hs->state_flags, dflags = ds->state_flags;
+  hs->state_flags |= ANIM_STATE_OWN_FACING;
+  ds->state_flags |= ANIM_STATE_OWN_FACING;
+  const int32_t to_basket = dir > 0.0f ? 0 : 0x8000;
+  Place(handler, 0.0f, 0.0f);
+  Place(defender, 2000.0f, 0.0f);
+  struct CASE {
+    const char* name;
+    int32_t facing;
+    uint32_t lo, hi;
+  } cases[] = {
+      {"toward the basket", to_basket + 0x1000, 0x1000000u, 0x40000000u},
+      {"sideways", to_basket + 0x4000, 0u, 0u},
+      {"away from it", to_basket + 0x7000, 0x2000000u, 0x40000000u},
+  };
+  for (const CASE& c : cases) {
+    hs->own_facing = c.facing;
+    // The decided bits start clear: a caller's 0x300ff0c and special bit go.
+    uint32_t w[2] = {0x300ff0cu | 0x10u, 0x40001000u};
+    MultiAnim_BuildPostMoveMask(handler, 0, 0, w);
+    EXPECT_EQ(w[0], 0x10u | c.lo) << c.name;
+    EXPECT_EQ(w[1], 0x1000u | c.hi) << c.name;
+  }
+  // A tired player's bit 0 becomes bit 1.
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(handler);
+  const float energy = g->energy;
+  for (float e : {0.65f, 0.66f}) {
+    g->energy = e;
+    uint32_t w[2] = {1u, 0};
+    MultiAnim_BuildPostMoveMask(handler, 0, 0, w);
+    EXPECT_EQ(w[0] & 3u, e <= 0.65f ? 2u : 1u) << e;
+  }
+  g->energy = energy;
+  // The defender's matchup (the handler) in front of him: the facing
+  // difference picks 0x200, 0x800 or 0x400; behind him nothing.
+  Place(defender, 0.0f, 0.0f);
+  ds->own_facing = 0x4000;
+  struct FRONT {
+    float x;
+    int32_t handler_facing;
+    uint32_t bits;
+  } fronts[] = {{100.0f, 0x4000, 0},      {100.0f, 0x1000, 0x200u}, {100.0f, 0x7000, 0x800u},
+                {100.0f, 0xc000, 0x400u}, {-100.0f, 0xc000, 0}};
+  for (const FRONT& f : fronts) {
+    Place(handler, f.x, 0.0f);
+    hs->own_facing = f.handler_facing;
+    uint32_t w[2] = {0, 0};
+    MultiAnim_BuildPostMoveMask(defender, 0, 0, w);
+    EXPECT_EQ(w[0] & 0xe00u, f.bits) << f.x << " " << f.handler_facing;
+  }
+  hs->state_flags = hflags;
+  ds->state_flags = dflags;
 }
 
 class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
