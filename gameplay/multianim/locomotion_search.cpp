@@ -171,6 +171,9 @@ float MultiAnim_GetTurnBonus(const GAME_ACTOR* actor) {
 uint64_t MultiAnim_ClassifyTurn(const GAME_ACTOR* actor, int32_t angle, int32_t table) {
   if (table < 0 || table > 5) return 0;
   const int32_t a = LSS::AbsShort(angle);
+  // The bonus only raises the first threshold: below it without the bonus
+  // there is no turn.
+  if (a < MultiAnim_DegreesToAngle(LOCOMOTION_TURN_TABLES[table][0])) return 0;
   const float bonus = MultiAnim_GetTurnBonus(actor);
   uint32_t cls = 0;
   for (int32_t i = 0; i < 3; ++i) {

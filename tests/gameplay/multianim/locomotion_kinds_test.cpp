@@ -29,6 +29,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -268,6 +269,28 @@ TEST_F(LocomotionKinds, KindOneAsksForARedispatchWhileGroupOrEntryBitsRemain) {
   }
 }
 
+TEST_F(LocomotionKinds, KindOneRepicksNearTheStartFacingWhenOnlyATurnClassWasFound) {
+  // A 90 degree turn classifies but no turn entry exists: with the group
+  // bit the pending entry becomes the resting entry nearest the wanted
+  // facing clamped to 45 degrees; a turn under the class keeps it.
+  LOCOMOTION_ENTRY rest[4] = {Entry(0x200u, 0, 0), Entry(0x200u, 0, 450), Entry(0x200u, 0, 900), {}};
+  group.lists[0] = rest;
+  struct CASE {
+    int32_t facing;
+    const LOCOMOTION_ENTRY* pending;
+  } cases[] = {{0x4000, &rest[1]}, {0x2000, &rest[0]}};
+  for (const CASE& c : cases) {
+    b.active.kind = 1;
+    b.active.entry = &rest[0];
+    b.pending = b.active;
+    b.assisted = b.active;
+    b.measure[0].facing = c.facing;
+    b.measure[2].facing = 0;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, 0x08u), 0x208u) << c.facing;
+    EXPECT_EQ(b.pending.entry, c.pending) << c.facing;
+  }
+}
+
 TEST_F(LocomotionKinds, TheTurnLeaveTest) {
   LOCOMOTION_SET pressure = {nullptr, 0, 0x800000u, 0}, plain = {};
   LOCOMOTION_GROUP walk = {0.1f, 0.5f, 1.0f, 0x10u, {}}, sprint = {0.9f, 1.0f, 1.0f, 0x80u, {}};
@@ -473,7 +496,12 @@ TEST_F(LocomotionKinds, RestingMasksExcludeWhatTheRequestLacks) {
 }
 
 TEST_F(LocomotionKinds, TheRestingPickTakesTheServedEntryNearestTheStick) {
-  // Pending move tag 1 asks for served bit 0x1000 of a special entry.
+  // Pending move tag 1 asks for served bit 0x1000 of a special entry. An
+  // empty opponent team: the post-move bits find no matchup (without a team
+  // the matchup would be whatever player an earlier test left listed).
+  TEAM_GAME_RECORD teams[2] = {};
+  teams[0].opponent = &teams[1];
+  r.actor.team = &teams[0];
   LOCOMOTION_ENTRY idle = Entry(0x200u);
   LOCOMOTION_ENTRY list[4] = {Entry(0, 0x40001000u, 0), Entry(0x20000u, 0x40001000u, 110), Entry(0, 0x40001000u, 200),
                               {}};
