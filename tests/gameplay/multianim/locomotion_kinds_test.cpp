@@ -715,6 +715,41 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
   stick::driven = nullptr;
 }
 
+// A running player asked for a served move (pending-move tag 1) re-picks
+// the run group's served entry, which then plays.
+TEST_F(LocomotionKindsMatch, ARunningPlayersPendingMovePlaysTheServedEntry) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  using CLIPS = default_clips_fixture::LOADED_CLIPS;
+  LOCOMOTION_ENTRY served[3] = {
+      {ANIM_CLIP_RUN_STOP, CLIPS::Clip(ANIM_CLIP_RUN_STOP), nullptr, 0x20000u, 0x40001000u, 0.0f, 0, 0, 0},
+      {ANIM_CLIP_JOG, CLIPS::Clip(ANIM_CLIP_JOG), nullptr, 0, 0x40001000u, 0.0f, 100u << 17, 0, 0},
+      {}};
+  tables.run.lists[4] = served;
+  MultiAnim_SetLocomotionSets(&tables.table);
+  StartLivePossession(93);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GAME_ACTOR* p = Slot(Home(), 2);
+  stick::driven = p;
+  stick::angle = 0x4000;
+  stick::magnitude = 1.0f;
+  Player_SetGameOrderTrace(stick::Hear);
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+  for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+  ASSERT_EQ(b->active.entry, &tables.run_rest[0]) << "running before the request";
+  b->pending_move |= 0x2u;
+  int32_t frames = 0;
+  while (b->active.entry != &served[1] && frames < 30) {
+    Player_StepGameFrame(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(b->active.entry, &served[1]) << "the straight entry carries a stand part the request lacks";
+  EXPECT_LT(frames, 30);
+  EXPECT_EQ(p->anim_player->layer_a->clip, CLIPS::Clip(ANIM_CLIP_JOG));
+  stick::driven = nullptr;
+}
+
 // Once a set table is installed the state has something to play: the
 // on-court players spend most live-play frames in it and still move.
 TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
