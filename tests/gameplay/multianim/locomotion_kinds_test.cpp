@@ -670,6 +670,7 @@ class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
     Anim_SetActionStepServices(nullptr);
     match_fixture::GAME_START_TEST::TearDown();
   }
+  GAME_ACTOR* StartDriven(WRITER_TABLES* tables);
 };
 
 namespace stick {
@@ -685,16 +686,23 @@ void Hear(const char* step) {
 }
 }  // namespace stick
 
-TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
-  default_clips_fixture::LOADED_CLIPS clips;
-  WRITER_TABLES tables;
-  MultiAnim_SetLocomotionSets(&tables.table);
+// Live play on the writer tables, the ball loose, the home slot-2 player
+// driven by the test's stick toward +x.
+GAME_ACTOR* LocomotionKindsMatch::StartDriven(WRITER_TABLES* tables) {
+  MultiAnim_SetLocomotionSets(&tables->table);
   StartLivePossession(93);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   GAME_ACTOR* p = Slot(Home(), 2);
   stick::driven = p;
   stick::angle = 0x4000;
   Player_SetGameOrderTrace(stick::Hear);
+  return p;
+}
+
+TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  GAME_ACTOR* p = StartDriven(&tables);
   std::vector<int32_t> kinds;
   float start[2] = {}, run_end[2] = {}, rest[2] = {};
   for (int32_t f = 0; f < 480; ++f) {
@@ -726,14 +734,8 @@ TEST_F(LocomotionKindsMatch, ARunningPlayersPendingMovePlaysTheServedEntry) {
       {ANIM_CLIP_JOG, CLIPS::Clip(ANIM_CLIP_JOG), nullptr, 0, 0x40001000u, 0.0f, 100u << 17, 0, 0},
       {}};
   tables.run.lists[4] = served;
-  MultiAnim_SetLocomotionSets(&tables.table);
-  StartLivePossession(93);
-  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-  GAME_ACTOR* p = Slot(Home(), 2);
-  stick::driven = p;
-  stick::angle = 0x4000;
+  GAME_ACTOR* p = StartDriven(&tables);
   stick::magnitude = 1.0f;
-  Player_SetGameOrderTrace(stick::Hear);
   LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
   for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(kFrame);
   ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
