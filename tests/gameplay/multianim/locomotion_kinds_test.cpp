@@ -689,8 +689,9 @@ void Hear(const char* step) {
 // Live play on the writer tables, the ball loose, the home slot-2 player
 // driven by the test's stick toward +x.
 GAME_ACTOR* LocomotionKindsMatch::StartDriven(WRITER_TABLES* tables) {
-  MultiAnim_SetLocomotionSets(&tables->table);
+  // After the game start, which may install sets of its own.
   StartLivePossession(93);
+  MultiAnim_SetLocomotionSets(&tables->table);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   GAME_ACTOR* p = Slot(Home(), 2);
   stick::driven = p;
