@@ -255,37 +255,39 @@ void CheckSameChoices() {
   if (found == 0) std::abort();
 }
 
-// How many transition searches a frame of the step makes (counted over
-// 600 untimed frames before the timing).
-double searches_per_frame = 0.0;
-long counted_searches = 0;
-const LOCOMOTION_ENTRY* CountingSearch(const LOCOMOTION_ENTRY* first, int32_t angle, uint64_t required,
-                                       uint64_t preferred, uint64_t dont_care, int32_t tie_break, float height) {
-  ++counted_searches;
-  return MultiAnim_FindTransitionEntry(first, angle, required, preferred, dont_care, tie_break, height);
+// How many searches of a list (a group without the list is asked too, for
+// nothing) a frame of the step makes: counted on the naive side's timed
+// frames.
+long naive_step_searches = 0, naive_step_frames = 0;
+int counting = 0;
+const LOCOMOTION_ENTRY* CountedNaiveSearch(const LOCOMOTION_ENTRY* first, int32_t angle, uint64_t required,
+                                           uint64_t preferred, uint64_t dont_care, int32_t tie_break, float height) {
+  naive_step_searches += counting && first ? 1 : 0;
+  return NaiveSearch(first, angle, required, preferred, dont_care, tie_break, height);
 }
-void CountSearches() {
-  constexpr int kFrames = 600;
-  counted_searches = 0;
-  MultiAnim_SetTransitionSearch(CountingSearch);
-  for (int f = 0; f < kFrames; ++f) Match().Frame();
-  MultiAnim_SetTransitionSearch(nullptr);
-  searches_per_frame = static_cast<double>(counted_searches) / kFrames;
-}
+
+// A pass is one stick period (a stick changes every 20 frames), so every
+// pass holds the same mix of searching and quiet frames: a pass of one
+// frame let the harness's undisturbed (tenth) pass be a frame without any
+// search, and the ratio read 1.0 whatever the search cost.
+constexpr int kFramesAPass = 20;
 
 void BM_LocomotionStep(benchmark::State& state) {
   Match();
-  static const bool checked = (CheckSameChoices(), CountSearches(), true);
+  static const bool checked = (CheckSameChoices(), true);
   (void)checked;
   bench_ratio::Alternate(state, {{"step",
                                   [] {
                                     MultiAnim_SetTransitionSearch(nullptr);
-                                    Match().Frame();
+                                    for (int f = 0; f < kFramesAPass; ++f) Match().Frame();
                                     benchmark::ClobberMemory();
                                   }},
                                  {"naive", [] {
-                                    MultiAnim_SetTransitionSearch(NaiveSearch);
-                                    Match().Frame();
+                                    MultiAnim_SetTransitionSearch(CountedNaiveSearch);
+                                    counting = 1;
+                                    for (int f = 0; f < kFramesAPass; ++f) Match().Frame();
+                                    counting = 0;
+                                    naive_step_frames += kFramesAPass;
                                     benchmark::ClobberMemory();
                                   }}});
   MultiAnim_SetTransitionSearch(nullptr);
@@ -314,7 +316,7 @@ int main(int argc, char** argv) {
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Time ratio to the same step with a flatten-and-score-everything search (below 1 is faster):");
   char note[200] = "";
-  const double pass = reporter.PassTime("BM_LocomotionStep", "step");
+  const double pass = reporter.PassTime("BM_LocomotionStep", "step") / locomotion_bench::kFramesAPass;
   if (pass > 0)
     std::snprintf(note, sizeof note, "%.1f us a frame for 10 players, %.4f of the 60 Hz budget (goal under 0.04)",
                   pass / 1000.0, pass / (1e9 / 60.0));
@@ -325,12 +327,14 @@ int main(int argc, char** argv) {
   char search_note[200] = "";
   const double one = reporter.PassTime("BM_TransitionSearch", "search") / 64.0;
   const double naive = reporter.PassTime("BM_TransitionSearch", "naive") / 64.0;
+  const double per_frame = locomotion_bench::naive_step_frames > 0
+                               ? static_cast<double>(locomotion_bench::naive_step_searches) /
+                                     static_cast<double>(locomotion_bench::naive_step_frames)
+                               : 0.0;
   if (one > 0 && naive > 0 && pass > 0)
     std::snprintf(search_note, sizeof search_note,
-                  "%.1f searches a frame: %.0f ns of the step (naive %.0f ns), the rest of the step %.0f ns",
-                  locomotion_bench::searches_per_frame, locomotion_bench::searches_per_frame * one,
-                  locomotion_bench::searches_per_frame * naive,
-                  pass - locomotion_bench::searches_per_frame * one);
+                  "%.2f list searches a frame: %.0f ns of the step (naive %.0f ns), the rest of the step %.0f ns", per_frame,
+                  per_frame * one, per_frame * naive, pass - per_frame * one);
   bench_ratio::PrintRatio(reporter, "MultiAnim_FindTransitionEntry alone vs naive search", "BM_TransitionSearch",
                           "search", "naive", bench_ratio::RATIO_TIME, "<= 0.5", search_note);
   benchmark::Shutdown();
