@@ -1,17 +1,17 @@
 // The mask bits that a served request gains for the post-up and locomotion
 // choosers: the post-up additions of a ball holder and the basket, energy
 // and opponent-facing bits. A mask is two words, low (flag word A) and high
-// (flag word B), that both operations add to. Main thread only.
+// (flag word B), that both operations work on in place. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 
-// With a move request 0x3400000 / 0x40000000. A ball holder in ball state
-// 1 or 5 whose flags have none of 0xc200f8, outside play variant 2, whose
-// matchup is missing or at its locomotion goal, gains 0x340ff0f /
-// 0x40000000 with a move request: no record keeps the time of the last
-// post-up, so its 5 s wait and the 4 s clear of bit 1 never apply.
+// With a move request 0x3400000 / 0x40000000, and for a ball holder in
+// ball state 1 or 5 whose flags have none of 0xc200f8, outside play variant
+// 2, also 0x340ff0f / 0x40000000 (the matchup is not asked then). Without
+// a request the holder's bits wait 5 s from the last post-up, whose time no
+// record keeps: they never come, and the 4 s clear of bit 1 never applies.
 void MultiAnim_GetPostMaskBits(const GAME_ACTOR* actor, uint32_t flags, uint64_t move, uint32_t words[2]);
 // The post-up bits with 0x300ff0c / 0x40000000 cleared; the reference heading
 // (measurement 2's facing in the locomotion state, else the actor's facing)
