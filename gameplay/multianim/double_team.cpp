@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
@@ -112,9 +113,10 @@ float MeanRating(GAME_ACTOR* d1, GAME_ACTOR* d2, int32_t index) {
   if (d1 && d2) return 0.5f * static_cast<float>(Rating(d1, index) + Rating(d2, index));
   return static_cast<float>(Rating(d1 ? d1 : d2, index));
 }
-// Rating 8 of the ball holder as his ball hand adjusts it; no ball-hand
-// adjustment is built yet, so the rating itself.
-float HandRating8(GAME_ACTOR* holder) { return static_cast<float>(Rating(holder, 8)); }
+// Rating 8 of the ball holder as his ball hand adjusts it.
+float HandRating8(GAME_ACTOR* holder) {
+  return holder ? static_cast<float>(Ball_ApplyWeakHand(holder, Rating(holder, 8))) : 0.0f;
+}
 MULTIANIM_HOLD_WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<MULTIANIM_HOLD_WORDS>(a->anim_state); }
 void Release(GAME_ACTOR* a) {
   if (!a || !a->anim_state) return;

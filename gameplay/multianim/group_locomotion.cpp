@@ -11,7 +11,10 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/contact_fouls.h"
+#include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/player_tests.h"
 
 namespace group_locomotion_local {
@@ -49,6 +52,16 @@ void MultiAnim_ExitGroupLocomotion(GAME_ACTOR* actor) {
     w->entry_index = -1;
   }
   Actor_ExitAnimState(actor);
+}
+
+void MultiAnim_ExitCollisionState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  MultiAnim_ExitGroupState(Anim_GetBodyContactUtil(MultiAnim_GetParticipantRecord(actor)->contact_kind), actor);
+  MultiAnim_ClearPairContact(actor);
+  if (ACTOR_PHYSICS* p = actor->physics) {
+    p->root_modifier.height_offset = 0.0f;
+    p->root_modifier.height_scale = 1.0f;
+  }
 }
 
 float MultiAnim_GetCollisionOutcomeValue(float low, float high, float mean_rating) {

@@ -2,7 +2,7 @@
 // plays animations picked from the selection tables one after another,
 // never steering while one runs; move 121 ends it at once and live play
 // (game state 10) hands the actor back to free movement. Also the
-// collision outcome handlers the collision code calls through its
+// collision state's exit (body contact, 0x50000004), the collision outcome handlers the collision code calls through its
 // four-entry table (the fourth is the air contact's). The group-hold
 // action and the hand placement of a started group wait for the team AI's
 // action rows. Main thread only.
@@ -14,6 +14,10 @@ struct MULTIANIM_OUTCOME_ROW;
 
 int32_t MultiAnim_UpdateGroupLocomotion(GAME_ACTOR* actor);
 void MultiAnim_ExitGroupLocomotion(GAME_ACTOR* actor);
+// Leaves the group of the contact kind's strategy and the ring, frees the
+// body, runs the common exit twice and resets the root motion's height
+// (offset 0, scale 1) and the pair-contact words.
+void MultiAnim_ExitCollisionState(GAME_ACTOR* actor);
 
 // The outcome value: low + (high - low) x (mean of ratings 36 and 6 - 25)
 // / 74, kept between low and high.

@@ -681,3 +681,24 @@ int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
 }
+
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallOffensiveFoul) MSL::seams.Rules_CallOffensiveFoul(partner, actor);
+}
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallDefensiveFoul) MSL::seams.Rules_CallDefensiveFoul(partner, actor);
+}
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallContactFoul) MSL::seams.Rules_CallContactFoul(kind, partner, actor);
+}
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor) {
+  return MSL::seams.Rules_PassesPartnerTest && actor ? MSL::seams.Rules_PassesPartnerTest(actor) : 0;
+}
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Rules_RunContactStep && actor) MSL::seams.Rules_RunContactStep(actor, ball, flag);
+}
+int32_t Rules_HasPendingFoul() { return MSL::seams.Rules_HasPendingFoul ? MSL::seams.Rules_HasPendingFoul() : 0; }
+void Rules_ResolvePendingFoul() {
+  if (MSL::seams.Rules_ResolvePendingFoul) MSL::seams.Rules_ResolvePendingFoul();
+}
+int32_t Rules_GetPlayStateWord() { return MSL::seams.Rules_GetPlayStateWord ? MSL::seams.Rules_GetPlayStateWord() : 0; }

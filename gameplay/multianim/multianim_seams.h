@@ -18,7 +18,8 @@
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
-// is charged, no partner pushes, every chance roll fails, no reach-in is
+// is charged, no partner pushes, every chance roll fails, no foul is
+// called or pending, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -455,6 +456,20 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The player contacts' fouls: the offensive foul call and the defensive
+  // contact-foul call (partner, actor), the contact-foul call of a kind (2
+  // or 4) with (partner, actor), the partner test used with rule bit 24, the
+  // contact step of an actor with the ball, and the pending foul record
+  // (present, its resolve-and-clear) and the play-state word. Null: no call,
+  // the test fails, no step, no foul pending, play-state word 0.
+  void (*Rules_CallOffensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallDefensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallContactFoul)(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+  int32_t (*Rules_PassesPartnerTest)(GAME_ACTOR* actor);
+  void (*Rules_RunContactStep)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+  int32_t (*Rules_HasPendingFoul)();
+  void (*Rules_ResolvePendingFoul)();
+  int32_t (*Rules_GetPlayStateWord)();
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -527,6 +542,14 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor);
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+int32_t Rules_HasPendingFoul();
+void Rules_ResolvePendingFoul();
+int32_t Rules_GetPlayStateWord();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
