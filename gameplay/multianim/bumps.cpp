@@ -20,6 +20,7 @@
 #include "gameplay/multianim/multi_anim_play.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/offball_moves.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -225,10 +226,16 @@ int32_t MultiAnim_IsBumping(const GAME_ACTOR* actor) {
   return d == &MULTIANIM_STATE_BUMP_OFFENCE || d == &MULTIANIM_STATE_BUMP_DEFENCE ? 1 : 0;
 }
 
-int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR*, int32_t* out_heading, float* out_distance) {
+int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR* actor, int32_t* out_heading, float* out_distance) {
   if (out_heading) *out_heading = 0;
   if (out_distance) *out_distance = 0.0f;
-  return 0;
+  if (!MultiAnim_IsInOffBallMove(actor) || !actor->physics) return 0;
+  const float* w = Anim_StateParams<MULTIANIM_OFFBALL_MOVE_WORDS>(actor->anim_state)->wanted;
+  const float* p = actor->physics->position;
+  const float dx = w[0] - p[0], dz = w[2] - p[2];
+  if (out_heading) *out_heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+  if (out_distance) *out_distance = std::sqrt(dx * dx + dz * dz);
+  return 1;
 }
 
 const MULTIANIM_BUMP_RECORD* MultiAnim_FindBumpRecord(GAME_ACTOR* leader, GAME_ACTOR* follower,

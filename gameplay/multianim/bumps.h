@@ -58,7 +58,8 @@ int32_t MultiAnim_IsBumpTargetOk(const GAME_ACTOR* actor);
 int32_t MultiAnim_ShouldLeaveBump(const GAME_ACTOR* actor, float start_time, int32_t facing);
 int32_t MultiAnim_GetBumpLead(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsBumping(const GAME_ACTOR* actor);
-// No off-ball move state is built yet: both outs 0, result 0.
+// For an actor in the off-ball move state: the heading and planar distance
+// to its wanted point, 1; otherwise both outs 0, result 0.
 int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR* actor, int32_t* out_heading, float* out_distance);
 // Sector classes 4 3 3 2 2 1 1 0 0 7 7 6 6 5 5 4 of (to - from) in 22.5
 // degree steps: 4 straight ahead, 0 straight behind.

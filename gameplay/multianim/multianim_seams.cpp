@@ -702,3 +702,12 @@ void Rules_ResolvePendingFoul() {
   if (MSL::seams.Rules_ResolvePendingFoul) MSL::seams.Rules_ResolvePendingFoul();
 }
 int32_t Rules_GetPlayStateWord() { return MSL::seams.Rules_GetPlayStateWord ? MSL::seams.Rules_GetPlayStateWord() : 0; }
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin) {
+  return MSL::seams.Rules_GetZoneOfPoint && point ? MSL::seams.Rules_GetZoneOfPoint(point, margin) : -1;
+}
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetOffBallMoveKind && actor ? MSL::seams.Player_GetOffBallMoveKind(actor) : -1;
+}
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Actor_PassesDriftTest && actor ? MSL::seams.Actor_PassesDriftTest(actor) : 0;
+}

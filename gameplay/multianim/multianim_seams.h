@@ -470,6 +470,12 @@ struct MULTIANIM_SEAMS {
   int32_t (*Rules_HasPendingFoul)();
   void (*Rules_ResolvePendingFoul)();
   int32_t (*Rules_GetPlayStateWord)();
+  // The off-ball offence moves: the court zone 0..31 of a point with a
+  // margin, the attacker's move kind and the actor core's drift test.
+  // Null: no zone (-1), no kind (-1), no drift.
+  int32_t (*Rules_GetZoneOfPoint)(const float point[4], float margin);
+  int32_t (*Player_GetOffBallMoveKind)(const GAME_ACTOR* actor);
+  int32_t (*Actor_PassesDriftTest)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -550,6 +556,9 @@ void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
 int32_t Rules_HasPendingFoul();
 void Rules_ResolvePendingFoul();
 int32_t Rules_GetPlayStateWord();
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin);
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
