@@ -363,7 +363,8 @@ void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const ANIM_CLIP*) {
   if (!holder || !holder->anim_state) return;
   if (holder == DTL::trio.holder && MultiAnim_CanContinueDoubleTeam(holder) && MultiAnim_ChainDoubleTeamSet()) return;
   holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (holder->controller) holder->controller->requested_move = 0, holder->controller->move_arg = 0;
+  // The state's pending move words go; the controller's request leads on.
+  if (holder->kind == ACTOR_KIND_PLAYER) holder->anim_state->pending_move = holder->anim_state->pending_move_argument = 0;
   Anim_SwitchToRequestedMove(holder);
 }
 

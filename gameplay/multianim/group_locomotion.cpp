@@ -15,6 +15,7 @@
 #include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/contact_fouls.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_tests.h"
 
 namespace group_locomotion_local {
@@ -89,3 +90,22 @@ void MultiAnim_SetCollisionOutcomeClearSelf(GAME_ACTOR* actor, GAME_ACTOR* other
 const MULTIANIM_OUTCOME_HANDLER MULTIANIM_COLLISION_OUTCOMES[4] = {
     MultiAnim_SetCollisionOutcome, MultiAnim_SetCollisionOutcomeClearOther, MultiAnim_SetCollisionOutcomeClearSelf,
     MultiAnim_SetCollisionRateAndBoxOut};
+
+void MultiAnim_DispatchPairReaction(GAME_ACTOR* a, int32_t kind, GAME_ACTOR* b,
+                                    const MULTIANIM_PAIR_REACTION_PARAMS* params, int32_t argument) {
+  if (!a || !b || !params || kind < 0 || kind > 5) return;
+  const float s = params->strength;
+  const float v = kind >= 1 && kind <= 3 ? Anim_GetContestValue(a, b, s) : s;
+  const float m = TeamAI_GetContestMeasure(a);
+  MULTIANIM_REACTION_RECORD r{};
+  std::copy(std::begin(params->words), std::end(params->words), r.words);
+  r.kind = kind;
+  r.measure = m;
+  r.value = v;
+  r.weight = 1.0f;
+  r.argument = argument;
+  r.other = b;
+  Anim_FillReactionRecord(a, &r);
+  r.other = a;
+  Anim_FillReactionRecord(b, &r);
+}

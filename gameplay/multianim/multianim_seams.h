@@ -19,7 +19,9 @@
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
 // is charged, no partner pushes, every chance roll fails, no foul is
-// called or pending, no reach-in is
+// called or pending, no pair reaction has a contest value or measure or
+// fills a record, no point has a court zone, no attacker an off-ball move
+// kind and nobody drifts, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -52,6 +54,7 @@ struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
+struct MULTIANIM_REACTION_RECORD;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
@@ -476,6 +479,13 @@ struct MULTIANIM_SEAMS {
   int32_t (*Rules_GetZoneOfPoint)(const float point[4], float margin);
   int32_t (*Player_GetOffBallMoveKind)(const GAME_ACTOR* actor);
   int32_t (*Actor_PassesDriftTest)(const GAME_ACTOR* actor);
+  // The pair reaction's: the animation code's contest value of a pair at a
+  // factor, the team AI's defensive contest measure around an actor, and
+  // the fill of an actor's reaction record. Null: value 0, measure 0, no
+  // record is filled.
+  float (*Anim_GetContestValue)(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+  float (*TeamAI_GetContestMeasure)(GAME_ACTOR* actor);
+  void (*Anim_FillReactionRecord)(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -559,6 +569,9 @@ int32_t Rules_GetPlayStateWord();
 int32_t Rules_GetZoneOfPoint(const float point[4], float margin);
 int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor);
 int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
+float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+float TeamAI_GetContestMeasure(GAME_ACTOR* actor);
+void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
