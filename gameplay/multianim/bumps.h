@@ -74,5 +74,16 @@ int32_t MultiAnim_UpdateBumpOffence(GAME_ACTOR* actor);
 int32_t MultiAnim_UpdateBumpDefence(GAME_ACTOR* actor);
 void MultiAnim_ExitBump(GAME_ACTOR* actor);
 void MultiAnim_TurnBumpPair(GAME_ACTOR* actor, GAME_ACTOR* partner);
+// What the physics calls when an actor collides or lands; both end in the
+// animation code's landing handling (a seam; empty: nothing more). The
+// collision reset: inside a named script only the script's flags 1 and
+// 19 stay; otherwise the blend channel resets with a foot below the floor,
+// and while a root-motion adjustment runs the root height offset goes to 0
+// at scale 1, the channel resetting again with a foot below -3.048 cm; a
+// holder outside the shot categories 10 and 11 is reported bumped; the
+// contact cool-down is cleared. The landing reset: the root height motion
+// (offset, speed and acceleration 0, scale 1) and the cool-down.
+void MultiAnim_ResetOnCollision(GAME_ACTOR* actor, int32_t arg);
+void MultiAnim_ResetOnLanding(GAME_ACTOR* actor, int32_t arg);
 float MultiAnim_GetLastBumpExitTime(const GAME_ACTOR* actor);
 void MultiAnim_ResetBumpTimes();

@@ -720,3 +720,9 @@ float TeamAI_GetContestMeasure(GAME_ACTOR* actor) {
 void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record) {
   if (MSL::seams.Anim_FillReactionRecord && actor && record) MSL::seams.Anim_FillReactionRecord(actor, record);
 }
+void Rules_OnHolderBumped(GAME_ACTOR* holder) {
+  if (MSL::seams.Rules_OnHolderBumped && holder) MSL::seams.Rules_OnHolderBumped(holder);
+}
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg) {
+  if (MSL::seams.Anim_OnLanding && actor) MSL::seams.Anim_OnLanding(actor, arg);
+}

@@ -21,7 +21,7 @@
 // is charged, no partner pushes, every chance roll fails, no foul is
 // called or pending, no pair reaction has a contest value or measure or
 // fills a record, no point has a court zone, no attacker an off-ball move
-// kind and nobody drifts, no reach-in is
+// kind and nobody drifts, no bumped holder or landing is handled, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -486,6 +486,10 @@ struct MULTIANIM_SEAMS {
   float (*Anim_GetContestValue)(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
   float (*TeamAI_GetContestMeasure)(GAME_ACTOR* actor);
   void (*Anim_FillReactionRecord)(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+  // The collision and landing resets': the rules' hook for a bumped ball
+  // holder and the animation code's landing handling. Null: nothing.
+  void (*Rules_OnHolderBumped)(GAME_ACTOR* holder);
+  void (*Anim_OnLanding)(GAME_ACTOR* actor, int32_t arg);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -572,6 +576,8 @@ int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
 float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
 float TeamAI_GetContestMeasure(GAME_ACTOR* actor);
 void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+void Rules_OnHolderBumped(GAME_ACTOR* holder);
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
