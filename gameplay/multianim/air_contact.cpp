@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/group_locomotion.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -73,6 +74,10 @@ void MultiAnim_ClearJumpMark(GAME_ACTOR* actor) {
 
 void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
   if (!actor || !actor->anim_state) return;
+  // A shooter leaving the floor keeps the defence's contest around him.
+  const int32_t c = Anim_GetStateCategory(actor);
+  if (actor->kind == ACTOR_KIND_PLAYER && (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27))
+    actor->anim_state->contest_value = TeamAI_GetContestMeasure(actor);
   ACL::Mark(actor->anim_state);
   // The jumper of a held ball becomes its shooter.
   if (actor->kind == ACTOR_KIND_PLAYER && Rules_ActorHasBall(actor)) {

@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -56,6 +57,27 @@ TEST_F(AirContact, AMarkHoldsForTenSecondsAndClearsOnTheFirstLaterRead) {
   EXPECT_EQ(a->anim_state->jump_mark, 0) << "the read cleared it";
   GameTimer_SetRootSeconds(10.0f);
   EXPECT_EQ(MultiAnim_HasJumpMark(a), 0) << "and it stays clear";
+}
+
+TEST_F(AirContact, AShootersTakeOffKeepsTheContestMeasureOtherCategoriesDoNot) {
+  MULTIANIM_SEAMS seams{};
+  seams.TeamAI_GetContestMeasure = [](GAME_ACTOR*) { return 0.625f; };
+  MultiAnim_SetSeams(&seams);
+  static const ANIM_STATE_DESC shot = {0x16000000u}, loose = {0x30000000u};
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    float value;
+  } cases[] = {{&shot, 0.625f}, {&loose, -1.0f}, {&StateMove112, -1.0f}};
+  GAME_ACTOR* a = Slot(Home(), 1);
+  for (const CASE& c : cases) {
+    a->anim_state->desc = c.state;
+    a->anim_state->contest_value = -1.0f;
+    MultiAnim_MarkJump(a, nullptr);
+    EXPECT_EQ(a->anim_state->contest_value, c.value) << std::hex << c.state->id;
+    EXPECT_EQ(a->anim_state->jump_mark, 1);
+  }
+  a->anim_state->desc = &ANIM_STATE_MOVE;
+  MultiAnim_SetSeams(nullptr);
 }
 
 TEST_F(AirContact, AirborneByCategoryWithoutAMarkAndByClipFlagsWithOne) {
