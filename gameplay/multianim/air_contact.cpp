@@ -89,16 +89,27 @@ void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
 void MultiAnim_OnTakeOffEvent(const ANIM_EVENT* event, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return;
   ANIM_STATE* s = actor->anim_state;
+  if (MultiAnim_IsIdleState(actor)) {
+    Anim_RunIdleEvent(actor, event);
+    return;
+  }
   const int32_t c = static_cast<int32_t>(s->desc->id >> 24);
+  if (ACL::Airborne(c) || c == 0x38) CourtEval_RunJumpReaction(actor, 0);
   if (s->desc == &ANIM_STATE_ACTION) s->state_flags |= ANIM_STATE_MOVE_LOCK;
   const uint32_t flags = event && event->payload ? *event->payload.get() : 0u;
   if (flags & ACL::kRealTakeOff) {
-    MultiAnim_MarkJump(actor, event);
+    if (!GameType_IsActorExcluded(actor)) MultiAnim_MarkJump(actor, event);
     return;
   }
-  if (flags & ACL::kLandingSteps) return;
-  // Categories 19 and 13 run their own event steps, which mark nothing.
-  if (c == 19 || c == 13) return;
+  if (flags & ACL::kLandingSteps) {
+    Anim_RunLandingStep(actor);
+    return;
+  }
+  if (c != 8) {
+    if (c == 19) return Anim_RunCategory19Event(event, actor);
+    if (Player_IsStateExempt(actor)) return Anim_RunStateEvent(event, actor);
+    if (c == 13) return Anim_RunCategory13Event(actor);
+  }
   ACL::Mark(s);
 }
 

@@ -726,3 +726,30 @@ void Rules_OnHolderBumped(GAME_ACTOR* holder) {
 void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg) {
   if (MSL::seams.Anim_OnLanding && actor) MSL::seams.Anim_OnLanding(actor, arg);
 }
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_IsIdleState && actor ? MSL::seams.Anim_IsIdleState(actor) : 0;
+}
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  if (MSL::seams.Anim_RunIdleEvent && actor) MSL::seams.Anim_RunIdleEvent(actor, event);
+}
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag) {
+  if (MSL::seams.CourtEval_RunJumpReaction && actor) MSL::seams.CourtEval_RunJumpReaction(actor, flag);
+}
+void Anim_RunLandingStep(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunLandingStep && actor) MSL::seams.Anim_RunLandingStep(actor);
+}
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory19Event && actor) MSL::seams.Anim_RunCategory19Event(event, actor);
+}
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_IsStateExempt && actor ? MSL::seams.Player_IsStateExempt(actor) : 0;
+}
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunStateEvent && actor) MSL::seams.Anim_RunStateEvent(event, actor);
+}
+void Anim_RunCategory13Event(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory13Event && actor) MSL::seams.Anim_RunCategory13Event(actor);
+}
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
+  return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
+}

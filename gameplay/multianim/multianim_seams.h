@@ -21,7 +21,9 @@
 // is charged, no partner pushes, every chance roll fails, no foul is
 // called or pending, no pair reaction has a contest value or measure or
 // fills a record, no point has a court zone, no attacker an off-ball move
-// kind and nobody drifts, no bumped holder or landing is handled, no reach-in is
+// kind and nobody drifts, no bumped holder or landing is handled, a
+// take-off meets no idle state, exemption or exclusion and runs no other
+// module's step, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -55,6 +57,7 @@ struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
 struct MULTIANIM_REACTION_RECORD;
+struct ANIM_EVENT;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
@@ -490,6 +493,21 @@ struct MULTIANIM_SEAMS {
   // holder and the animation code's landing handling. Null: nothing.
   void (*Rules_OnHolderBumped)(GAME_ACTOR* holder);
   void (*Anim_OnLanding)(GAME_ACTOR* actor, int32_t arg);
+  // The take-off event's steps in other modules: whether the actor is in
+  // the animation code's idle state and that state's handling of the event,
+  // the court evaluation's jump reaction, the landing step, the category-19
+  // and category-13 event steps, the per-game state exemption with its own
+  // event step, and the game type's actor exclusion. Null: not idle, no
+  // step runs, not exempt, not excluded.
+  int32_t (*Anim_IsIdleState)(const GAME_ACTOR* actor);
+  void (*Anim_RunIdleEvent)(GAME_ACTOR* actor, const ANIM_EVENT* event);
+  void (*CourtEval_RunJumpReaction)(GAME_ACTOR* actor, int32_t flag);
+  void (*Anim_RunLandingStep)(GAME_ACTOR* actor);
+  void (*Anim_RunCategory19Event)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  int32_t (*Player_IsStateExempt)(const GAME_ACTOR* actor);
+  void (*Anim_RunStateEvent)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  void (*Anim_RunCategory13Event)(GAME_ACTOR* actor);
+  int32_t (*GameType_IsActorExcluded)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -578,6 +596,15 @@ float TeamAI_GetContestMeasure(GAME_ACTOR* actor);
 void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
 void Rules_OnHolderBumped(GAME_ACTOR* holder);
 void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg);
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor);
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event);
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag);
+void Anim_RunLandingStep(GAME_ACTOR* actor);
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor);
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor);
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor);
+void Anim_RunCategory13Event(GAME_ACTOR* actor);
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
