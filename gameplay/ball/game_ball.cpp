@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_physics.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_ball_local {
@@ -82,6 +83,13 @@ void Ball_PlaceLooseAt(const float point[4]) {
   }
   ball->position[3] = 1.0f;
   ball->model_position[3] = 1.0f;
+  if (BALL_KINEMATIC_STATE* k = ball->kinematic) {
+    for (int32_t i = 0; i < 3; ++i) {
+      k->position[i] = point[i];
+      k->position_m[i] = point[i] * 0.01f;
+      k->velocity[i] = k->velocity_m[i] = k->momentum[i] = 0.0f;
+    }
+  }
 }
 
 void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {

@@ -1,3 +1,7 @@
+#include "gameplay/ball/ball_handlers.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/ball_throws.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 #include <algorithm>
@@ -264,7 +268,8 @@ int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor) {
   return MSL::seams.Behavior_HasMarkedEntry && actor ? MSL::seams.Behavior_HasMarkedEntry(actor) : 0;
 }
 int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]) {
-  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position) : 0;
+  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position)
+                                        : Ball_StepDeadMotion(ball, position);
 }
 void MultiAnim_PlayBounceSound(GAME_BALL* ball) {
   if (MSL::seams.Ball_PlayBounceSound) MSL::seams.Ball_PlayBounceSound(ball);
@@ -443,7 +448,9 @@ int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index
   return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
 }
 int32_t MultiAnim_PredictBall(float t, float out_position[4]) {
-  return MSL::seams.Ball_PredictState && out_position ? MSL::seams.Ball_PredictState(t, out_position) : 0;
+  if (!out_position) return 0;
+  return MSL::seams.Ball_PredictState ? MSL::seams.Ball_PredictState(t, out_position)
+                                      : Ball_PredictState(Ball_GetCurrentBall(), out_position, t);
 }
 float MultiAnim_GetReachHeight(const GAME_ACTOR* actor) {
   return MSL::seams.Player_GetReachHeight ? MSL::seams.Player_GetReachHeight(actor) : INFINITY;
@@ -455,10 +462,20 @@ int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
   return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
 }
 void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
-  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchLob) {
+    MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  } else {
+    Ball_LaunchLob(state, target, time, lob);
+  }
 }
 void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
-  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchBounce) {
+    MSL::seams.Ball_LaunchBounce(state, target, time);
+  } else {
+    Ball_LaunchBounce(state, target, time);
+  }
 }
 void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
   if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);

@@ -185,8 +185,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Behavior_HasMarkedEntry)(const GAME_ACTOR* actor);
   // The dead ball's motion step (bit 1: it bounced), its bounce sound, the
   // end of a running shot, the dead-ball notices of the reaction slots, the
-  // director, the rules and the team records. Null: no motion (0), nothing
-  // heard, ended, withdrawn, posted or noted.
+  // director, the rules and the team records. Null: the ball module's own
+  // motion step in the net; the rest nothing heard, ended, withdrawn,
+  // posted or noted.
   int32_t (*Ball_StepDeadMotion)(GAME_BALL* ball, float position[4]);
   void (*Ball_PlayBounceSound)(GAME_BALL* ball);
   void (*Rules_OnShotEnded)(GAME_BALL* ball);
@@ -286,9 +287,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Anim_GetParticipantVector)(const ANIM_CLIP* animation, int32_t index, float out[4]);
   // The ball looks and script states: the current ball's position t s
   // ahead (1 written), a player's reach height, the rules' chase of a
-  // loose ball, the ball module's script-state end. Null: no prediction (the
-  // ball where it is), reach out of sight (no ball above it), no chase,
-  // never done.
+  // loose ball, the ball module's script-state end. Null: the ball
+  // module's own prediction, reach out of sight (no ball above it), no
+  // chase, never done.
   int32_t (*Ball_PredictState)(float t, float out_position[4]);
   float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
   void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
@@ -298,8 +299,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
   void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass release's and the ball path's calls into the ball and the
-  // rules. Empty, the ball does not fly and nothing is caught or credited:
-  // a launch leaves the kinematic state as it was, no catch happens, no
+  // rules. The launches, empty, are the ball module's own throws
+  // (ball_throws.h); otherwise empty, nothing is caught or credited: no
+  // catch happens, no
   // hand or bone transform is known (a key stays at the owner's root with
   // no turn) and the velocity heading is 0.
   void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);

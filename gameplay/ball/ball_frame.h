@@ -1,0 +1,105 @@
+// The ball physics of a gameplay frame: every ball of the list advances in
+// fixed sub-steps of 1/128 s (a held ball in one step of the whole time),
+// each sub-step handed to the handler of the ball's state
+// (ball_handlers.h); around it the ball is kept inside the arena, a stuck
+// ball is nudged free, a ball on the floor outside the court is reported,
+// the pose shown this frame and the contact blends are recorded, and a
+// forecast of the current ball's flight is kept for the AI. The same
+// stepping runs in a what-if mode on copies (no events, no rules, states
+// written directly). Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/ball/ball_physics.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr float BALL_SUB_STEP = 1.0f / 128.0f;
+constexpr int32_t BALL_IDLE_CALLS = 64;       // handler calls using no time before a nudge
+constexpr int32_t BALL_STEP_NUDGE_LIMIT = 4;  // nudges a sub-step gets before its time is spent
+constexpr int32_t BALL_FORECAST_RECORDS = 96;
+
+// What the ball handlers tell the rules, the court evaluation, the team AI
+// and the arena, where those are not yet in the program. Null: nothing is
+// told (and contact is allowed).
+struct BALL_FRAME_SEAMS {
+  void (*Rules_OnBallOutOfBounds)(GAME_BALL* ball, int32_t over_backboard, int32_t side);
+  void (*Rules_OnBallThroughHoop)(GAME_BALL* ball, int32_t side);
+  void (*Rules_OnBallUpThroughHoop)(GAME_ACTOR* shooter, GAME_BALL* ball);
+  int32_t (*Rules_IsBallContactAllowed)(const GAME_BALL* ball);
+  void (*CourtEval_OnBallBounce)(GAME_BALL* ball);
+  void (*CourtEval_ClearShooterTallies)(GAME_ACTOR* shooter);
+  void (*CourtEval_OnBallHitBackboard)(GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed);
+  void (*TeamAI_CheckTouchedBallOutOfBounds)(GAME_BALL* ball, int32_t deflected);
+  void (*Arena_OnRimHit)(int32_t side, const float velocity[4]);
+  // The bank launch off the board (metres; spin in rad/s): 1 with the
+  // launch written into the state; the board point it aims at either way.
+  int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],
+                                  float time, float spin, float side, float board_point[4]);
+};
+void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
+const BALL_FRAME_SEAMS* Ball_GetFrameSeams();
+
+// The arena clamp (1 at load): walls stop the ball; off, a ball past them
+// only gets its flags. It also picks the shape mask of the player test.
+int32_t Ball_GetArenaClamp();
+void Ball_SetArenaClamp(int32_t on);
+// The arena box of this frame: the court evaluation's extents, halved
+// along z by a half-court game type.
+void Ball_GetArenaBounds(float* x_min, float* x_max, float* z_min, float* z_max);
+
+// The ball record and its kinematic state in step: a record position or
+// velocity written since the last step goes into the kinematic state, then
+// the kinematic state is copied back into the record.
+void Ball_TakeRecordWrites(GAME_BALL* ball);
+void Ball_MirrorIntoRecord(GAME_BALL* ball);
+
+// The per-frame step of every ball (dt: the clamped, scaled frame time).
+void Ball_UpdateAll(float dt);
+// The frame time of the last Ball_UpdateAll.
+float Ball_GetFrameTime();
+// count sub-steps of 1/128 s, or with count 1 one step of time seconds.
+void Ball_Step(GAME_BALL* ball, int32_t count, float time, int32_t what_if);
+// The orientation q advanced by the angular velocity over tau, normalised.
+void Ball_AdvanceOrientation(const GAME_BALL* ball, float tau, float out[4]);
+
+// Where a copy of the ball is after t seconds of what-if stepping; the
+// copy's flag word (0x10000: out of bounds on the way).
+uint32_t Ball_PeekBallAhead(float out_position[4], const GAME_BALL* ball, float t);
+uint32_t Ball_PeekCurrentBallAhead(float out_position[4], float t);
+
+// 1 with more than 128 rim and more than 32 board contacts.
+int32_t Ball_IsStuckAtRim(const GAME_BALL* ball);
+
+// The current ball's forecast: a what-if copy stepped ahead of the ball,
+// one record per 1/32 s in a ring of 96.
+struct BALL_FORECAST_RECORD {
+  float time;
+  BALL_KINEMATIC_STATE state;  // the stepped part is what counts
+  int32_t ball_state;
+  int32_t rim_contacts;
+  int32_t backboard_contacts;
+  int32_t floor_bounces;
+  int32_t out_of_bounds;
+};
+struct BALL_FORECAST {
+  const GAME_BALL* ball;
+  int32_t active;
+  float forecast_clock;
+  float frame_clock;
+  int32_t write_index;
+  int32_t count;
+  int32_t ended;
+  int32_t rim_contacts;
+  int32_t backboard_contacts;
+  float last_rim_time;
+  BALL_FORECAST_RECORD records[BALL_FORECAST_RECORDS];
+};
+const BALL_FORECAST* Ball_GetForecast();
+void Ball_StartForecast(GAME_BALL* ball);
+void Ball_AdvanceForecast(GAME_BALL* ball, float dt);
+// 1 while the forecast runs for the ball in a flight state and its record
+// for now lies within 1 cm of the ball.
+int32_t Ball_IsForecastValid(const GAME_BALL* ball);
+void Ball_ResetForecast();
