@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
 
@@ -52,6 +53,13 @@ float Height(const GAME_ACTOR* a) {
 }  // namespace air_contact_local
 namespace ACL = air_contact_local;
 
+float MultiAnim_GetContestMeasure(GAME_ACTOR* actor) {
+  if (!actor) return 0.0f;
+  TEAMAI_CONTEST_RESULT r{};
+  TeamAI_EvaluateContest(actor, &r, 0);
+  return r.total;
+}
+
 void MultiAnim_ResetAirContacts() {
   for (auto& row : ACL::matrix)
     for (ACL::ENTRY& e : row) e = ACL::ENTRY{};
@@ -77,7 +85,7 @@ void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
   // A shooter leaving the floor keeps the defence's contest around him.
   const int32_t c = Anim_GetStateCategory(actor);
   if (actor->kind == ACTOR_KIND_PLAYER && (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27))
-    actor->anim_state->contest_value = TeamAI_GetContestMeasure(actor);
+    actor->anim_state->contest_value = MultiAnim_GetContestMeasure(actor);
   ACL::Mark(actor->anim_state);
   // The jumper of a held ball becomes its shooter.
   if (actor->kind == ACTOR_KIND_PLAYER && Rules_ActorHasBall(actor)) {

@@ -96,7 +96,7 @@ void MultiAnim_DispatchPairReaction(GAME_ACTOR* a, int32_t kind, GAME_ACTOR* b,
   if (!a || !b || !params || kind < 0 || kind > 5) return;
   const float s = params->strength;
   const float v = kind >= 1 && kind <= 3 ? Anim_GetContestValue(a, b, s) : s;
-  const float m = TeamAI_GetContestMeasure(a);
+  const float m = MultiAnim_GetContestMeasure(a);
   MULTIANIM_REACTION_RECORD r{};
   std::copy(std::begin(params->words), std::end(params->words), r.words);
   r.kind = kind;

@@ -731,9 +731,6 @@ int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor) {
 float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor) {
   return MSL::seams.Anim_GetContestValue && actor && other ? MSL::seams.Anim_GetContestValue(actor, other, factor) : 0.0f;
 }
-float TeamAI_GetContestMeasure(GAME_ACTOR* actor) {
-  return MSL::seams.TeamAI_GetContestMeasure && actor ? MSL::seams.TeamAI_GetContestMeasure(actor) : 0.0f;
-}
 void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record) {
   if (MSL::seams.Anim_FillReactionRecord && actor && record) MSL::seams.Anim_FillReactionRecord(actor, record);
 }

@@ -19,8 +19,8 @@
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
 // is charged, no partner pushes, every chance roll fails, no foul is
-// called or pending, no pair reaction has a contest value or measure or
-// fills a record, no point has a court zone, no attacker an off-ball move
+// called or pending, no pair reaction has a contest value or fills a
+// record, no point has a court zone, no attacker an off-ball move
 // kind and nobody drifts, no bumped holder or landing is handled, a
 // take-off meets no idle state, exemption or exclusion and runs no other
 // module's step, no reach-in is
@@ -485,11 +485,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Player_GetOffBallMoveKind)(const GAME_ACTOR* actor);
   int32_t (*Actor_PassesDriftTest)(const GAME_ACTOR* actor);
   // The pair reaction's: the animation code's contest value of a pair at a
-  // factor, the team AI's defensive contest measure around an actor, and
-  // the fill of an actor's reaction record. Null: value 0, measure 0, no
+  // factor and the fill of an actor's reaction record. Null: value 0, no
   // record is filled.
   float (*Anim_GetContestValue)(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
-  float (*TeamAI_GetContestMeasure)(GAME_ACTOR* actor);
   void (*Anim_FillReactionRecord)(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
   // The collision and landing resets': the rules' hook for a bumped ball
   // holder and the animation code's landing handling. Null: nothing.
@@ -594,7 +592,6 @@ int32_t Rules_GetZoneOfPoint(const float point[4], float margin);
 int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor);
 int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
 float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
-float TeamAI_GetContestMeasure(GAME_ACTOR* actor);
 void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
 void Rules_OnHolderBumped(GAME_ACTOR* holder);
 void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg);

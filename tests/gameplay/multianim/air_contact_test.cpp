@@ -14,6 +14,7 @@
 #include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -63,15 +64,20 @@ TEST_F(AirContact, AMarkHoldsForTenSecondsAndClearsOnTheFirstLaterRead) {
 }
 
 TEST_F(AirContact, AShootersTakeOffKeepsTheContestMeasureOtherCategoriesDoNot) {
-  MULTIANIM_SEAMS seams{};
-  seams.TeamAI_GetContestMeasure = [](GAME_ACTOR*) { return 0.625f; };
-  MultiAnim_SetSeams(&seams);
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  Place(a, 0.0f, 0.0f);
+  Place(d, 0.0f, 60.0f);  // right in his face
   static const ANIM_STATE_DESC shot = {0x16000000u}, loose = {0x30000000u};
+  a->anim_state->desc = &shot;
+  const float measure = MultiAnim_GetContestMeasure(a);
+  EXPECT_GT(measure, 0.0f);
   struct CASE {
     const ANIM_STATE_DESC* state;
     float value;
-  } cases[] = {{&shot, 0.625f}, {&loose, -1.0f}, {&StateMove112, -1.0f}};
-  GAME_ACTOR* a = Slot(Home(), 1);
+  } cases[] = {{&shot, measure}, {&loose, -1.0f}, {&StateMove112, -1.0f}};
   for (const CASE& c : cases) {
     a->anim_state->desc = c.state;
     a->anim_state->contest_value = -1.0f;
@@ -80,7 +86,6 @@ TEST_F(AirContact, AShootersTakeOffKeepsTheContestMeasureOtherCategoriesDoNot) {
     EXPECT_EQ(a->anim_state->jump_mark, 1);
   }
   a->anim_state->desc = &ANIM_STATE_MOVE;
-  MultiAnim_SetSeams(nullptr);
 }
 
 TEST_F(AirContact, AirborneByCategoryWithoutAMarkAndByClipFlagsWithOne) {

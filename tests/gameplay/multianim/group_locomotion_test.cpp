@@ -93,7 +93,6 @@ std::vector<std::pair<GAME_ACTOR*, MULTIANIM_REACTION_RECORD>> g_records;
 TEST_F(GroupLocomotion, APairReactionFillsBothRecordsWithTheValueOfItsKind) {
   MULTIANIM_SEAMS seams{};
   seams.Anim_GetContestValue = [](GAME_ACTOR*, GAME_ACTOR*, float factor) { return 10.0f * factor; };
-  seams.TeamAI_GetContestMeasure = [](GAME_ACTOR*) { return 0.75f; };
   seams.Anim_FillReactionRecord = [](GAME_ACTOR* a, const MULTIANIM_REACTION_RECORD* r) {
     g_records.emplace_back(a, *r);
   };
@@ -112,7 +111,7 @@ TEST_F(GroupLocomotion, APairReactionFillsBothRecordsWithTheValueOfItsKind) {
     for (const auto& [actor, r] : g_records) {
       EXPECT_EQ(r.kind, kind);
       EXPECT_FLOAT_EQ(r.value, value) << kind;
-      EXPECT_FLOAT_EQ(r.measure, 0.75f);
+      EXPECT_FLOAT_EQ(r.measure, MultiAnim_GetContestMeasure(a));
       EXPECT_FLOAT_EQ(r.weight, 1.0f);
       EXPECT_EQ(r.words[5], 6);
       EXPECT_EQ(r.argument, 9);
