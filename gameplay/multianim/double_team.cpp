@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -537,6 +538,8 @@ void MultiAnim_TryDoubleTeam() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* handler = ball ? ball->holder : nullptr;
   if (!handler || MultiAnim_IsInHoldState(handler) || !MultiAnim_CanHolderBeTrapped(handler)) return;
+  // A handler bound to a partner in a category-0x24 state is left to it.
+  if (Anim_GetStateCategory(handler) == 0x24 && handler->body && handler->body->linked_actor) return;
   const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER || a->team != defence || !MultiAnim_CanDefenderJoin(a, handler)) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -168,6 +169,19 @@ TEST_F(DoubleTeamMatch, ATrappedHolderAndHisMarkerEnterTheHoldStatesInAFrame) {
   EXPECT_FALSE(MultiAnim_IsInHoldState(a_));
   EXPECT_EQ(t->holder, nullptr);
   EXPECT_GT(t->end_time, 10.0f);
+}
+
+TEST_F(DoubleTeamMatch, AHandlerBoundToAPartnerInAPairStateIsLeftToIt) {
+  Stage(7);
+  PlaceDefender(a_, 1, 0.0f);
+  static const ANIM_STATE_DESC pair = {0x24000000u};
+  holder_->anim_state->desc = &pair;
+  holder_->body->linked_actor = Slot(Home(), 2);
+  MultiAnim_TryDoubleTeam();
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+  holder_->body->linked_actor = nullptr;  // the same state without a partner
+  MultiAnim_TryDoubleTeam();
+  EXPECT_TRUE(MultiAnim_IsInHoldState(holder_));
 }
 
 TEST_F(DoubleTeamMatch, NoneForThreeSecondsAfterOneEnded) {
