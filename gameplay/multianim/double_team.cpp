@@ -29,6 +29,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
@@ -208,6 +209,8 @@ int32_t MultiAnim_CanHolderBeTrapped(GAME_ACTOR* holder) {
   if (DTL::Locked(holder) && !MultiAnim_IsStateJoinable(holder)) return 0;
   const float* v = holder->physics->velocity;
   if (std::hypot(v[0], v[2]) > 213.36f) return 0;
+  // A dribble row whose class has bit 0 (classes 11..19) cannot be trapped.
+  if (TeamAI_IsDribbleKindIn(holder, 1u)) return 0;
   return DTL::StickToward(holder, Anim_GetActorFacing(holder)) > -0.5f ? 1 : 0;
 }
 

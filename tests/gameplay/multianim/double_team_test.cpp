@@ -19,6 +19,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "league/records/player_data.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -182,6 +183,18 @@ TEST_F(DoubleTeamMatch, AHandlerBoundToAPartnerInAPairStateIsLeftToIt) {
   holder_->body->linked_actor = nullptr;  // the same state without a partner
   MultiAnim_TryDoubleTeam();
   EXPECT_TRUE(MultiAnim_IsInHoldState(holder_));
+}
+
+TEST_F(DoubleTeamMatch, AHolderInADribbleRowOfClassesElevenToNineteenCannotBeTrapped) {
+  Stage(7);
+  static DRIBBLE_ENTRY entry{};
+  holder_->anim_state->desc = &DRIBBLE_STATE;
+  TeamAI_DribbleScratch(holder_->anim_state)->entry = &entry;
+  for (const auto& [kind, trappable] : {std::pair{10, 1}, {11, 0}, {15, 0}, {19, 0}, {20, 1}}) {
+    entry.kind = kind;
+    EXPECT_EQ(MultiAnim_CanHolderBeTrapped(holder_), trappable) << kind;
+  }
+  holder_->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
 TEST_F(DoubleTeamMatch, NoneForThreeSecondsAfterOneEnded) {
