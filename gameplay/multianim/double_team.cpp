@@ -9,6 +9,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -28,6 +29,7 @@
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -373,6 +375,8 @@ void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const ANIM_CLIP*) {
 }
 
 void MultiAnim_ExitOffenceHold(GAME_ACTOR* holder) {
+  // The trio's partner ring ends with it: bodies left linked would move together.
+  if (holder && holder->body) Actor_UnlinkBody(holder->body);
   for (GAME_ACTOR* d : DTL::trio.defenders)
     if (d && d != holder && MultiAnim_IsInHoldState(d)) DTL::Release(d);
   MultiAnim_ClearDoubleTeamTrio();
@@ -480,8 +484,13 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
   for (GAME_ACTOR* a : {holder, t.defenders[0], t.defenders[1]})
     if (a) scale += a->scale, ++n;
   scale /= static_cast<float>(n);
+  // The holder leaves any hold he is in: his partner ring and script end.
+  if (holder->body) Actor_UnlinkBody(holder->body);
+  Player_StopNamedScript(holder);
   holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_PlayOnActorSimple(holder, Anim_MultiClipEntries(r)[0].clip.get(), 0.0f, 0.2f, 1.0f, 0, 0, 0, nullptr);
+  GAME_ACTOR* bound[3] = {holder, nullptr, nullptr};
+  int32_t bound_count = 1;
   MultiAnim_EnterHoldState(holder, holder, mode, nullptr, heading - Anim_GetActorFacing(holder));
   const int32_t moves[2] = {move_a, move_b};
   for (int32_t i = 0; i < 2; ++i) {
@@ -497,6 +506,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       const MULTIANIM_HOLD_SLIDE slide = {target[0] - d->physics->position[0], target[2] - d->physics->position[2],
                                           0.0f, 0.0f, 0.2f};
       MultiAnim_EnterHoldState(holder, d, mode, &slide, target_heading - Anim_GetActorFacing(d));
+      bound[bound_count++] = d;
     } else if (MultiAnim_IsInHoldState(d)) {
       if (moves[i]) {
         d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
@@ -507,6 +517,8 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       }
     }
   }
+  // Two or three bound actors form one partner ring.
+  if (bound_count >= 2) Actor_LinkActors(bound, bound_count);
   t.entry = entry;
   t.set_flags = entry->flags;
   t.set_further = entry->further;

@@ -163,11 +163,16 @@ TEST_F(DoubleTeamMatch, ATrappedHolderAndHisMarkerEnterTheHoldStatesInAFrame) {
   EXPECT_EQ(t->holder, holder_);
   EXPECT_EQ(t->set, 1);
   EXPECT_EQ(t->all_computer, 1);
-  // The hold runs out its clip; the exit frees the defender and starts the
-  // 3 s without double teams.
+  // The two bound actors form a partner ring.
+  EXPECT_EQ(holder_->body->linked_actor, a_);
+  EXPECT_EQ(a_->body->linked_actor, holder_);
+  // The hold runs out its clip; the exit frees the defender, ends the ring
+  // and starts the 3 s without double teams.
   for (int32_t f = 0; f < 120 && MultiAnim_IsInHoldState(holder_); ++f) Player_StepGameFrame(kFrame);
   EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
   EXPECT_FALSE(MultiAnim_IsInHoldState(a_));
+  EXPECT_EQ(holder_->body->linked_actor, nullptr);
+  EXPECT_EQ(a_->body->linked_actor, nullptr);
   EXPECT_EQ(t->holder, nullptr);
   EXPECT_GT(t->end_time, 10.0f);
 }
