@@ -18,7 +18,6 @@ struct GAME_BALL;
 constexpr float BALL_SUB_STEP = 1.0f / 128.0f;
 constexpr int32_t BALL_IDLE_CALLS = 64;       // handler calls using no time before a nudge
 constexpr int32_t BALL_STEP_NUDGE_LIMIT = 4;  // nudges a sub-step gets before its time is spent
-constexpr int32_t BALL_FORECAST_RECORDS = 96;
 
 // What the ball handlers tell the rules, the court evaluation, the team AI
 // and the arena, where those are not yet in the program. Null: nothing is
@@ -72,34 +71,19 @@ uint32_t Ball_PeekCurrentBallAhead(float out_position[4], float t);
 // 1 with more than 128 rim and more than 32 board contacts.
 int32_t Ball_IsStuckAtRim(const GAME_BALL* ball);
 
-// The current ball's forecast: a what-if copy stepped ahead of the ball,
-// one record per 1/32 s in a ring of 96.
-struct BALL_FORECAST_RECORD {
-  float time;
-  BALL_KINEMATIC_STATE state;  // the stepped part is what counts
-  int32_t ball_state;
-  int32_t rim_contacts;
-  int32_t backboard_contacts;
-  int32_t floor_bounces;
-  int32_t out_of_bounds;
-};
-struct BALL_FORECAST {
-  const GAME_BALL* ball;
-  int32_t active;
-  float forecast_clock;
-  float frame_clock;
-  int32_t write_index;
-  int32_t count;
-  int32_t ended;
-  int32_t rim_contacts;
-  int32_t backboard_contacts;
-  float last_rim_time;
-  BALL_FORECAST_RECORD records[BALL_FORECAST_RECORDS];
-};
-const BALL_FORECAST* Ball_GetForecast();
+// The current ball's forecast is the flight recorder (deflection_launch.h):
+// its shadow ball stepped ahead in what-if sub-steps, one record per 1/32 s
+// in its ring of 96, read against the ball's own position.
 void Ball_StartForecast(GAME_BALL* ball);
+// The frame's share: the look-ahead budget of records as the frame time
+// allows (about dt x 32 + 16, at most three seconds ahead of the ball).
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt);
+// The recorder's shadow stepped dt further, a record every 1/32 s.
+void Ball_AdvanceRecorder(GAME_BALL* ball, float dt);
+// The first record at or after t seconds from the recording's start: its
+// kinematic state and ball state; 0 when none is recorded yet.
+int32_t Ball_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
 // 1 while the forecast runs for the ball in a flight state and its record
-// for now lies within 1 cm of the ball.
+// for the ball's own time lies within 1 cm of it.
 int32_t Ball_IsForecastValid(const GAME_BALL* ball);
 void Ball_ResetForecast();
