@@ -170,6 +170,7 @@ TEST_F(OffBallMoveGame, ATallHeavyPlayerNeverGetsTheRowsBarredToTallPlayers) {
   const float ahead[4] = {0.0f, 0.0f, 500.0f + 200.0f * cutter_->scale, 1.0f};
   PLAYERDATA* row = Actor_GetPlayerRow(cutter_);
   ASSERT_NE(row, nullptr);
+  const PLAYERDATA saved = *row;  // the rows are shared by the process's matches
   row->height_cm = 206.0f;
   row->weight_lb = 240.0f;
   for (int32_t i = 0; i < 64; ++i) {
@@ -181,6 +182,7 @@ TEST_F(OffBallMoveGame, ATallHeavyPlayerNeverGetsTheRowsBarredToTallPlayers) {
   for (int32_t i = 0; i < 64; ++i) first += MultiAnim_ChooseOffBallMove(cutter_, ahead, 0, 0) == &rows_[0];
   EXPECT_GT(first, 0);  // a uniform choice reaches the first row too
   for (int32_t i = 0; i < 64; ++i) EXPECT_NE(MultiAnim_ChooseOffBallMove(cutter_, ahead, 0, 1), &rows_[0]);
+  *row = saved;
 }
 
 // In the frame: with the ball loose the cutter who has arrived leaves the
