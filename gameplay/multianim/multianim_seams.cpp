@@ -815,3 +815,23 @@ void Anim_RunCategory13Event(GAME_ACTOR* actor) {
 int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
   return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
 }
+int32_t MultiAnim_IsInboundFlagSet() {
+  return MSL::seams.Rules_IsInboundFlagSet ? MSL::seams.Rules_IsInboundFlagSet() : 1;
+}
+int32_t MultiAnim_AcceptInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MSL::seams.Rules_AcceptInbound ? MSL::seams.Rules_AcceptInbound(passer, receiver) : 1;
+}
+int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer) {
+  return MSL::seams.Rules_CheckReceiverPass ? MSL::seams.Rules_CheckReceiverPass(receiver, passer) : 1;
+}
+int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (!MSL::seams.Rules_StartInboundPair || MSL::seams.Rules_StartInboundPair(passer, receiver)) return 1;
+  if (MSL::seams.Rules_CleanUpInboundPair) MSL::seams.Rules_CleanUpInboundPair(passer, receiver);
+  return 0;
+}
+const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow() {
+  return MSL::seams.Behavior_GetLobCatchRow ? MSL::seams.Behavior_GetLobCatchRow() : nullptr;
+}
+int32_t MultiAnim_PassesPassStateTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_PassesPassStateTest ? MSL::seams.Anim_PassesPassStateTest(actor) : 1;
+}
