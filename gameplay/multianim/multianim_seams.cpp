@@ -429,7 +429,7 @@ void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
   if (!out || !out_state) return 0;
   return MSL::seams.Ball_GetRecordedState ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
-                                          : Ball_GetRecordedState(ball, t, out, out_state);
+                                          : Ball_GetRecordedState(out, nullptr, ball, t, out_state);
 }
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);

@@ -769,7 +769,8 @@ int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t fl
 // no contact slider (0), no controller input is copied, no contact level is
 // noted, no assignment move is requested, no defender idle mask, nobody
 // guards a moving handler, no nearby players are gathered, every post
-// defence classifies as class 0 and no post-defence state is entered.
+// defence classifies as class 0, no post-defence state is entered and no
+// back-down end reaches the director.
 struct MULTIANIM_BACKDOWN_SEAMS {
   void (*Ball_PostToSlot12)(GAME_ACTOR* actor, const void* record, int32_t kind);
   // The running drill's forced outcome (0, 1, 3, 4), or -1 for none.
@@ -797,6 +798,8 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
                                           int32_t count);
   void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+  // DIRECTOR_EVENT_BACKDOWN_END for the post player leaving his state.
+  void (*Presentation_PostBackdownEndEvent)(GAME_ACTOR* post);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
