@@ -173,16 +173,23 @@ TEST_F(LaneCount, ADeadBallSettlesAtTheHeightAndIsPostedOnce) {
     int32_t state;
     const char* posted;
   } rows[] = {{259.1f, 0, 9, nullptr}, {259.08f, 0, 8, "ball dead"}, {100.0f, 1, 8, nullptr}};
+  RULES_STATE* rules = Rules_GetState();
   for (const auto& r : rows) {
     b->state = 9;
     g_trace.clear();
     g_motion_height = r.height;
+    rules->dead_ball = 0, rules->shot_attempt = rules->shot_attempt_second = 1;
     EXPECT_EQ(Ball_StepDead(b, r.after_step, b->position), 2);
     EXPECT_EQ(b->state, r.state) << r.height;
+    // Only the settling step proper marks the ball dead for the rules and
+    // ends the shot attempt.
+    EXPECT_EQ(rules->dead_ball, r.posted ? 1 : 0) << r.height;
+    EXPECT_EQ(rules->shot_attempt + rules->shot_attempt_second, r.posted ? 0 : 2) << r.height;
     const int32_t posted = static_cast<int32_t>(std::count(g_trace.begin(), g_trace.end(), std::string("ball dead")));
     EXPECT_EQ(posted, r.posted ? 1 : 0) << r.height;
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), std::string("bounce")), r.after_step ? 0 : 1);
   }
+  rules->dead_ball = 0;
 }
 
 TEST_F(LaneCount, ADeflectionMakesTheBallLooseUnlessKnockedAway) {
