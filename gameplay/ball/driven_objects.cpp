@@ -67,13 +67,10 @@ void PlacedRoot(const BALL_OBJECT_DRIVER* d, float out[4]) {
   std::memcpy(out, p, sizeof p);
 }
 
+// The metre copies (and the momenta) from the centimetre fields.
 void RefreshMetres(BALL_KINEMATIC_STATE* s) {
-  for (int32_t i = 0; i < 3; ++i) {
-    s->position_m[i] = s->position[i] * 0.01f;
-    s->velocity_m[i] = s->velocity[i] * 0.01f;
-  }
-  s->position_m[3] = 1.0f;
-  s->velocity_m[3] = 0.0f;
+  Ball_SyncPositionFromCentimetres(s);
+  Ball_SyncFromCentimetres(s);
 }
 }  // namespace driven_objects_local
 

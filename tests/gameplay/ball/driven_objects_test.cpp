@@ -33,6 +33,12 @@ class DrivenObjects : public match_fixture::GAME_START_TEST {
     Ball_ClearDrivenObjects();
     GAME_START_TEST::TearDown();
   }
+  // A seeded live game (the caller holds the default set loaded) and that
+  // clip of the set.
+  void StartWith(uint32_t name, const ANIM_CLIP** clip) {
+    StartLiveGame(3);
+    *clip = LOADED_CLIPS::Clip(name);
+  }
   // A player at (100, 0, 200) facing +x.
   static GAME_ACTOR* Owner() {
     GAME_ACTOR* a = Actor_GetFirstPlayer();
@@ -88,8 +94,8 @@ TEST_F(DrivenObjects, TheGameStartResetsTheObjectsSetsUpTheListAndTheHoop) {
 
 TEST_F(DrivenObjects, TheFrameSamplesEstimatesAndShiftsADrivenObject) {
   LOADED_CLIPS clips;
-  StartLiveGame(3);
-  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_WALK);
+  const ANIM_CLIP* clip = nullptr;
+  StartWith(ANIM_CLIP_WALK, &clip);
   ASSERT_NE(clip, nullptr);
   GAME_ACTOR* a = Owner();
   BALL_DRIVEN_OBJECT* o = Ball_GetDrivenObject(3);
@@ -124,8 +130,8 @@ TEST_F(DrivenObjects, TheFrameSamplesEstimatesAndShiftsADrivenObject) {
 
 TEST_F(DrivenObjects, ADrivenBallFollowsItsDriverAndTheOthersKeepTheirState) {
   LOADED_CLIPS clips;
-  StartLiveGame(3);
-  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_JOG);
+  const ANIM_CLIP* clip = nullptr;
+  StartWith(ANIM_CLIP_JOG, &clip);
   ASSERT_NE(clip, nullptr);
   GAME_ACTOR* a = Owner();
   GAME_BALL* head = Ball_GetFirstBall();
@@ -185,8 +191,8 @@ TEST_F(DrivenObjects, HandTransformsFromThePoseByKind) {
 
 TEST_F(DrivenObjects, EvaluatedHandsOfBothKindsAverageTheTwoHands) {
   LOADED_CLIPS clips;
-  StartLiveGame(3);
-  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_RUN);
+  const ANIM_CLIP* clip = nullptr;
+  StartWith(ANIM_CLIP_RUN, &clip);
   ASSERT_NE(clip, nullptr);
   GAME_ACTOR* a = Owner();
   float p14[4], p20[4], both[4], q[4];
@@ -204,8 +210,8 @@ TEST_F(DrivenObjects, EvaluatedHandsOfBothKindsAverageTheTwoHands) {
 
 TEST_F(DrivenObjects, CarriedObjectsFollowTheirOwnersBoneInFrameListA) {
   LOADED_CLIPS clips;
-  StartLiveGame(3);
-  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_WALK);
+  const ANIM_CLIP* clip = nullptr;
+  StartWith(ANIM_CLIP_WALK, &clip);
   ASSERT_NE(clip, nullptr);
   GAME_ACTOR* a = Owner();
   a->scale = 1.25f;
