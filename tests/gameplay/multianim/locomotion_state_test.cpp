@@ -1,5 +1,7 @@
 #include "gameplay/multianim/locomotion_state.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -496,13 +498,52 @@ TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
       EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
     }
   }
-  // The skipped frame, then one frame's step and evaluation in their order
-  // (with no set table the wanted kind 1 has nothing to play: its start
-  // refuses every frame).
-  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step", "evaluate",
-                                           "measured", "desired",            "change",   "step end"};
+  // The skipped frame, then one frame's step and evaluation in their order.
+  // The enter prepared the standing selection the player still wants, so
+  // no frame asks for a change.
+  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step",
+                                           "evaluate", "measured",           "desired",  "step end"};
   ASSERT_GE(trace::stages.size(), enter.size() + frames.size());
-  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 16), frames);
+  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 15), frames);
+  const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(trace::watched->anim_state);
+  EXPECT_EQ(b->active.kind, b->desired.kind);
+}
+
+// The first frame on enter: a player who enters at a run starts from the
+// standing reference (speed at most 0.2, travel along the facing), and the
+// selection filled from it is active (0.4 s old, the hold bit of kind 0)
+// and assisted before the enter's own step.
+TEST_F(LocomotionMatch, TheEnterPreparesAStandingFirstSelection) {
+  StartLivePossession(11);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  ASSERT_TRUE(a && a->physics);
+  a->physics->facing = 0x2000;
+  a->physics->velocity[0] = 400.0f;
+  a->physics->velocity[2] = 0.0f;
+  LOCOMOTION_SELECTION first{};
+  LOCOMOTION_MEASUREMENT reference{};
+  int32_t seen = 0;
+  static std::function<void(const GAME_ACTOR*, const char*)> hear;
+  hear = [&](const GAME_ACTOR* g, const char* stage) {
+    if (g != a || seen || std::string(stage) != "step") return;
+    const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+    first = b->active;
+    reference = b->measure[2];
+    seen = 1;
+    EXPECT_EQ(MultiAnim_CompareSelections(&b->assisted, &b->active), 0);
+  };
+  MultiAnim_SetLocomotionTrace([](const GAME_ACTOR* g, const char* stage) { hear(g, stage); });
+  Anim_SetMoveMode(a->anim_state, 2);
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  MultiAnim_SetLocomotionTrace(nullptr);
+  ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+  ASSERT_TRUE(seen);
+  EXPECT_LE(reference.speed, 0.2f);
+  EXPECT_EQ(reference.direction, reference.facing);
+  EXPECT_FLOAT_EQ(first.time, 0.4f);
+  EXPECT_EQ(first.kind, 0);
+  EXPECT_TRUE(first.flags & LOCOMOTION_SEL_HOLD);
 }
 
 }  // namespace locomotion_state_test
