@@ -1,10 +1,9 @@
 #include "gameplay/multianim/locomotion_state.h"
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
 #include "tests/support/action_rig.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -421,6 +421,64 @@ TEST_F(PressureValues, OnTheLineNoneAQuarterTurnOffFullAndOnTheBasketPointFinite
   EXPECT_GE(p, 0.0f);
   EXPECT_LE(p, 1.0f);
   EXPECT_EQ(MultiAnim_GetBallPressure(handler, defender), 0.0f) << "the offence pressures nobody";
+}
+
+// The contact-side and hand bits of a defender in the state whose plain
+// active entry leans to side 0x2000000: the base form is the entry's side;
+// the full form keeps it only near (213.36 cm) a ball handler he faces
+// (60 degrees), where active flags 0x4000000 join it. A player's hand
+// bit is 2 under 0.05 of the rating-modifier float, else 1; a referee's 1.
+TEST_F(PressureValues, TheContactSideAndHandBits) {
+  Start();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  ASSERT_TRUE(handler && defender && defender->anim_state);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  defender->behavior_stack->matchup_actor = handler;
+  ANIM_STATE* st = defender->anim_state;
+  const ANIM_STATE_DESC* was = st->desc;
+  st->desc = &ANIM_STATE_ACTION;
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(st);
+  *b = LOCOMOTION_BLOCK{};
+  LOCOMOTION_ENTRY lean{};
+  lean.flags_a = 0x2000000u | 0x4000u;
+  lean.flags_b = 0x1u;
+  b->active.entry = &lean;
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(defender);
+  ASSERT_TRUE(gs);
+  gs->float_before_cache = 0.0f;
+  Place(defender, 0.0f, 0.0f);
+  defender->physics->facing = 0;  // toward +z
+  struct CASE {
+    const char* name;
+    float hx, hz;
+    uint32_t active_flags;
+    int32_t base;
+    uint64_t mask;
+  } cases[] = {
+      {"base: the entry's side", 0, 500, 0, 1, 0x2000002u},
+      {"near and faced: the entry's side", 0, 200, 0, 0, 0x2000002u},
+      {"near and faced: the active flags join", 0, 200, 0x4000000u, 0, 0x6000002u},
+      {"beyond 213.36 cm", 0, 214, 0x4000000u, 0, 0x1000002u},
+      {"not faced", 200, 0, 0, 0, 0x1000002u},
+  };
+  for (const CASE& c : cases) {
+    Place(handler, c.hx, c.hz);
+    b->active.flags = c.active_flags;
+    EXPECT_EQ(MultiAnim_GetBallSideMask(defender, c.base), c.mask) << c.name;
+  }
+  lean.flags_b = LOCOMOTION_ENTRY_SPECIAL;
+  EXPECT_EQ(MultiAnim_GetGuardSideMask(defender, 1), 0x1000000u) << "a special entry has no side";
+  gs->float_before_cache = 0.05f;
+  EXPECT_EQ(MultiAnim_GetBallSideMask(defender, 1), 0x1000001u);
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+  if (referee) EXPECT_EQ(MultiAnim_GetBallSideMask(referee, 1), 0x1000001u);
+  gs->float_before_cache = 0.0f;
+  *b = LOCOMOTION_BLOCK{};
+  st->desc = was;
+  defender->behavior_stack->matchup_actor = nullptr;
 }
 
 class MatchupQueries : public match_fixture::MATCH_TEST {};
