@@ -259,6 +259,11 @@ const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const u
                                                       MULTIANIM_SHOT_CHOICE* out) {
   return MSL::seams.Ball_ChooseShotEntry && out ? MSL::seams.Ball_ChooseShotEntry(actor, choice, out) : nullptr;
 }
+void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, float start_value, int32_t heading,
+                                     float dx, float dz) {
+  if (MSL::seams.Anim_StartPartnerShotState)
+    MSL::seams.Anim_StartPartnerShotState(actor, partner, 1, start_value, heading, dx, dz, 0, 1);
+}
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
   if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
 }
@@ -634,6 +639,26 @@ int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]) {
   out_flags[0] = out_flags[1] = 0;
   return MSL::seams.GameMode_GetOverrideKind ? MSL::seams.GameMode_GetOverrideKind(out_flags) : 0;
 }
+void MultiAnim_ResyncLocomotion(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResyncLocomotion) MSL::seams.Anim_ResyncLocomotion(actor);
+}
+void MultiAnim_ReapplyPlaybackCurve(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ReapplyPlaybackCurve) MSL::seams.Anim_ReapplyPlaybackCurve(actor);
+}
+void MultiAnim_ResetPlayback(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResetPlayback) MSL::seams.Anim_ResetPlayback(actor);
+}
+void MultiAnim_ResetCourtStates() {
+  if (MSL::seams.Actor_ResetBallHolderState) MSL::seams.Actor_ResetBallHolderState();
+  if (MSL::seams.Arena_ResetCourtState) MSL::seams.Arena_ResetCourtState();
+  if (MSL::seams.Presentation_ResetCourtState) MSL::seams.Presentation_ResetCourtState();
+}
+void MultiAnim_ResetAIState(GAME_ACTOR* actor) {
+  if (MSL::seams.Behavior_ResetAIState) MSL::seams.Behavior_ResetAIState(actor);
+}
+int32_t MultiAnim_GetGameFlowWord() {
+  return MSL::seams.Script_GetGameFlowWord ? MSL::seams.Script_GetGameFlowWord() : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }
@@ -814,6 +839,12 @@ void Anim_RunCategory13Event(GAME_ACTOR* actor) {
 }
 int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
   return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
+}
+int32_t GameType_IsOverPeriodLimit(const GAME_ACTOR* player) {
+  return MSL::seams.GameType_IsOverPeriodLimit && player ? MSL::seams.GameType_IsOverPeriodLimit(player) : 0;
+}
+void Presentation_PostShooterJumpEvent(GAME_ACTOR* actor) {
+  if (MSL::seams.Presentation_PostShooterJumpEvent && actor) MSL::seams.Presentation_PostShooterJumpEvent(actor);
 }
 int32_t MultiAnim_IsInboundFlagSet() {
   return MSL::seams.Rules_IsInboundFlagSet ? MSL::seams.Rules_IsInboundFlagSet() : 1;
