@@ -34,6 +34,9 @@ float margin = 0.0f;
 const GAME_ACTOR* margin_player = nullptr;
 int32_t search_steps = 0;
 
+void FrameSubStep(GAME_BALL* ball) { Ball_Step(ball, 1, BALL_SUB_STEP, 1); }
+BALL_SHOT_STEPPER stepper = &FrameSubStep;
+
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 
 void ToMetres(const float cm[4], float m[4]) {
@@ -99,6 +102,7 @@ float Ball_GetShotMargin(const GAME_ACTOR* shooter) {
   return shooter && shooter == SSL::margin_player ? SSL::margin : 0.0f;
 }
 int32_t Ball_GetSearchSteps() { return SSL::search_steps; }
+void Ball_SetShotSearchStepper(BALL_SHOT_STEPPER stepper) { SSL::stepper = stepper ? stepper : &SSL::FrameSubStep; }
 
 void Ball_AdjustReleasePoint(GAME_BALL* ball) {
   if (!ball || !ball->kinematic) return;
@@ -329,7 +333,7 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
     bool decided = false, made = false;
     while (true) {
       const float before[3] = {state.position[0], state.position[1], state.position[2]};
-      Ball_Step(&sim, 1, BALL_SUB_STEP, 1);
+      SSL::stepper(&sim);
       ++SSL::search_steps;
       clock += BALL_SUB_STEP;
       sim.flight_clock = clock;
@@ -343,12 +347,12 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
       }
       const bool falling = state.position[1] < last_y;
       last_y = state.position[1];
-      low = state.position[1] < SSL::kLowHeight && falling ? low + BALL_SUB_STEP : 0.0f;
+      low = state.position[1] < SSL::kLowHeight ? low + BALL_SUB_STEP : 0.0f;
       // Over: a player touched it, it left the court, it came off the
       // board's side (4) or came to the floor for good (2, 0), or it has
-      // fallen low for more than a second.
+      // been low for more than a second and falls.
       if (sim.player_contacts > 0 || (sim.flags & BALL_FLAG_OUT_OF_BOUNDS) || sim.state == 4 || sim.state == 2 ||
-          sim.state == 0 || low > 1.0f) {
+          sim.state == 0 || (low > 1.0f && falling)) {
         decided = true;
         break;
       }

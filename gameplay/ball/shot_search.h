@@ -53,6 +53,10 @@ float Ball_GetShotMargin(const GAME_ACTOR* shooter);
 int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]);
 // Sub-steps the last search simulated.
 int32_t Ball_GetSearchSteps();
+// The search's sub-step of a simulation ball (1/128 s, what-if); null
+// restores the frame step's (the benchmark runs a reference stepper).
+using BALL_SHOT_STEPPER = void (*)(GAME_BALL* ball);
+void Ball_SetShotSearchStepper(BALL_SHOT_STEPPER stepper);
 
 float Ball_LaunchShot(GAME_BALL* ball, const float target[4]);
 int32_t Ball_LaunchDirect(const float target[4], float* time, BALL_KINEMATIC_STATE* state, const float start[4],
