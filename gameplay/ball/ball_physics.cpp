@@ -13,6 +13,8 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
+#include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/shot_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -140,6 +142,8 @@ void Ball_SetUpPhysics() {
 void Ball_ResetPhysics() {
   Ball_SetUpPhysics();
   Ball_ResetForecast();
+  Ball_ResetShotRecord();
+  Ball_ResetShotPresses();
 }
 
 void Ball_Integrate(BALL_KINEMATIC_STATE* out, const BALL_KINEMATIC_STATE* in, float dt, int32_t spin_frozen,

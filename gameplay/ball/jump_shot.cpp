@@ -1,0 +1,112 @@
+#include "gameplay/ball/jump_shot.h"
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/players/order/team_game_record.h"
+
+namespace jump_shot_local {
+
+constexpr float kEpsilon = 1.1920929e-7f;
+constexpr int32_t kPresses = 32;
+
+struct PRESS {
+  const GAME_ACTOR* player;
+  float time;
+};
+PRESS presses[kPresses] = {};
+
+PRESS* Find(const GAME_ACTOR* player, bool add) {
+  PRESS* free_slot = nullptr;
+  for (PRESS& p : presses) {
+    if (p.player == player) return &p;
+    if (!p.player && !free_slot) free_slot = &p;
+  }
+  if (add && free_slot) free_slot->player = player;
+  return add ? free_slot : nullptr;
+}
+
+int32_t RowOf(const MATCHUP_TABLE* t, const PLAYERDATA* row) {
+  if (!t || !row) return -1;
+  const int32_t n = t->count < 0 ? 0 : (t->count > MATCHUP_PLAYERS ? MATCHUP_PLAYERS : t->count);
+  for (int32_t i = 0; i < n; ++i)
+    if (t->players[i] == row) return i;
+  return -1;
+}
+
+}  // namespace jump_shot_local
+
+namespace JSL = jump_shot_local;
+
+int32_t Ball_IsShotCategory(int32_t c) { return c == 10 || c == 22 || c == 23 || c == 38 || c == 39 ? 1 : 0; }
+
+float Ball_EvalShotTiming(float press, float release, const BALL_SHOT_WINDOW* w) {
+  const float d = release - press;
+  if (!w) return d > JSL::kEpsilon ? 1.0f : d < -JSL::kEpsilon ? -1.0f : 0.0f;
+  if (d < 0.0f) {
+    const float span = w->start - w->begin;
+    if (!(span > 0.0f)) return -1.0f;
+    const float t = -std::fabs(d) / span;
+    return t < -1.0f ? -1.0f : t;
+  }
+  const float c = w->end - w->hold - 0.05f;
+  if (w->start > c) return 1.0f;
+  const float t = c > w->start ? d / (c - w->start) : 1.0f;
+  return t > 1.0f ? 1.0f : t;
+}
+
+float Ball_GetShotTiming(GAME_ACTOR* player, int32_t store_press, float release_time) {
+  if (!player || !Ball_IsShotCategory(Anim_GetStateCategory(player))) return 0.0f;
+  const float now = GameTimer_GetRootSeconds();
+  JSL::PRESS* stored = JSL::Find(player, false);
+  float press = now - 0.084f;
+  if (stored) {
+    press = stored->time;
+  } else if (store_press) {
+    if (JSL::PRESS* p = JSL::Find(player, true)) p->time = press;
+  }
+  const float release = release_time < 0.0f ? now + 1.0f / 60.0f : release_time;
+  // No shot state keeps a release window yet: the sign of the difference.
+  return Ball_EvalShotTiming(press, release, nullptr);
+}
+
+void Ball_ResetShotPresses() {
+  for (JSL::PRESS& p : JSL::presses) p = JSL::PRESS{};
+}
+
+int32_t Ball_IsOutsideBasketCylinder(const float point[4]) {
+  if (!point) return 1;
+  const float radius = Ball_GetBallScale() * 11.811f + 22.9235f + 1.0f;
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
+  const float z = basket[2] < 0.0f ? -1274.445f : 1274.445f;
+  const float dx = point[0], dz = point[2] - z;
+  return point[1] > 289.56f && dx * dx + dz * dz < radius * radius ? 0 : 1;
+}
+
+void Ball_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value) {
+  if (!player || !player->team || counter < 0 || counter >= MATCHUP_COUNTERS) return;
+  const int32_t side = player->team->side_index;
+  MATCHUP_TABLE* own = MultiAnim_GetMatchupTable(side);
+  const int32_t row = JSL::RowOf(own, Actor_GetPlayerRow(player));
+  if (row >= 0) own->own[row][counter] = static_cast<uint16_t>(own->own[row][counter] + value);
+  // The opponent in the same court slot, from the first player of his team.
+  const TEAM_GAME_RECORD* other = Player_GetTeamGameRecord(1 - side);
+  const int32_t slot = Actor_GetCourtSlot(player);
+  GAME_ACTOR* opponent = nullptr;
+  for (GAME_ACTOR* a = other ? other->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == slot) {
+      opponent = a;
+      break;
+    }
+  if (!opponent) return;
+  MATCHUP_TABLE* theirs = MultiAnim_GetMatchupTable(1 - side);
+  const int32_t their_row = JSL::RowOf(theirs, Actor_GetPlayerRow(opponent));
+  if (their_row >= 0)
+    theirs->mirrored[their_row][counter] = static_cast<uint16_t>(theirs->mirrored[their_row][counter] + value);
+}

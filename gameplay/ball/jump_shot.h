@@ -1,0 +1,34 @@
+// What the shot code and the rules compute around a player's shot: how
+// early or late the release came, the basket cylinder test, and the
+// matchup credit of a player and his matched opponent. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The shot animation categories (10, 22, 23, 38, 39): 1 for them.
+int32_t Ball_IsShotCategory(int32_t category);
+
+// A release window: its start, begin, end and hold (seconds).
+struct BALL_SHOT_WINDOW {
+  float start, begin, end, hold;
+};
+// -1..1 for a release time r against the press time p: before the press
+// -|r - p| / (start - begin), not below -1; after it (r - p) / (c - start)
+// with c = end - hold - 0.05, 1 from 1 on (and when start passes c).
+// Without a window the sign of r - p (0 within 1.1920929e-7).
+float Ball_EvalShotTiming(float press, float release, const BALL_SHOT_WINDOW* window);
+// The player's timing: only in a shot state (else 0). The stored press
+// time, or now - 0.084 s when none (stored when store_press is set); the
+// release time, or now + 1/60 s when it is negative (none yet).
+float Ball_GetShotTiming(GAME_ACTOR* player, int32_t store_press, float release_time);
+// Forgets every stored press time (game start).
+void Ball_ResetShotPresses();
+
+// 0 when the point (cm) is above 289.56 and within the cylinder over the
+// attacked rim (ball radius + 22.9235 + 1.0), else 1.
+int32_t Ball_IsOutsideBasketCylinder(const float point[4]);
+
+// Adds the value to counter c of the player's matchup row and of the
+// mirrored row of the opponent in his court slot.
+void Ball_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value);
