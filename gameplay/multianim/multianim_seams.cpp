@@ -265,6 +265,11 @@ const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const u
                                                       MULTIANIM_SHOT_CHOICE* out) {
   return MSL::seams.Ball_ChooseShotEntry && out ? MSL::seams.Ball_ChooseShotEntry(actor, choice, out) : nullptr;
 }
+void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, float start_value, int32_t heading,
+                                     float dx, float dz) {
+  if (MSL::seams.Anim_StartPartnerShotState)
+    MSL::seams.Anim_StartPartnerShotState(actor, partner, 1, start_value, heading, dx, dz, 0, 1);
+}
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
   if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
 }
@@ -640,6 +645,26 @@ int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]) {
   out_flags[0] = out_flags[1] = 0;
   return MSL::seams.GameMode_GetOverrideKind ? MSL::seams.GameMode_GetOverrideKind(out_flags) : 0;
 }
+void MultiAnim_ResyncLocomotion(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResyncLocomotion) MSL::seams.Anim_ResyncLocomotion(actor);
+}
+void MultiAnim_ReapplyPlaybackCurve(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ReapplyPlaybackCurve) MSL::seams.Anim_ReapplyPlaybackCurve(actor);
+}
+void MultiAnim_ResetPlayback(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResetPlayback) MSL::seams.Anim_ResetPlayback(actor);
+}
+void MultiAnim_ResetCourtStates() {
+  if (MSL::seams.Actor_ResetBallHolderState) MSL::seams.Actor_ResetBallHolderState();
+  if (MSL::seams.Arena_ResetCourtState) MSL::seams.Arena_ResetCourtState();
+  if (MSL::seams.Presentation_ResetCourtState) MSL::seams.Presentation_ResetCourtState();
+}
+void MultiAnim_ResetAIState(GAME_ACTOR* actor) {
+  if (MSL::seams.Behavior_ResetAIState) MSL::seams.Behavior_ResetAIState(actor);
+}
+int32_t MultiAnim_GetGameFlowWord() {
+  return MSL::seams.Script_GetGameFlowWord ? MSL::seams.Script_GetGameFlowWord() : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }
@@ -751,6 +776,75 @@ int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
 }
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
+}
+
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallOffensiveFoul) MSL::seams.Rules_CallOffensiveFoul(partner, actor);
+}
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallDefensiveFoul) MSL::seams.Rules_CallDefensiveFoul(partner, actor);
+}
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallContactFoul) MSL::seams.Rules_CallContactFoul(kind, partner, actor);
+}
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor) {
+  return MSL::seams.Rules_PassesPartnerTest && actor ? MSL::seams.Rules_PassesPartnerTest(actor) : 0;
+}
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Rules_RunContactStep && actor) MSL::seams.Rules_RunContactStep(actor, ball, flag);
+}
+int32_t Rules_HasPendingFoul() { return MSL::seams.Rules_HasPendingFoul ? MSL::seams.Rules_HasPendingFoul() : 0; }
+void Rules_ResolvePendingFoul() {
+  if (MSL::seams.Rules_ResolvePendingFoul) MSL::seams.Rules_ResolvePendingFoul();
+}
+int32_t Rules_GetPlayStateWord() { return MSL::seams.Rules_GetPlayStateWord ? MSL::seams.Rules_GetPlayStateWord() : 0; }
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin) {
+  return MSL::seams.Rules_GetZoneOfPoint && point ? MSL::seams.Rules_GetZoneOfPoint(point, margin) : -1;
+}
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetOffBallMoveKind && actor ? MSL::seams.Player_GetOffBallMoveKind(actor) : -1;
+}
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Actor_PassesDriftTest && actor ? MSL::seams.Actor_PassesDriftTest(actor) : 0;
+}
+float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor) {
+  return MSL::seams.Anim_GetContestValue && actor && other ? MSL::seams.Anim_GetContestValue(actor, other, factor) : 0.0f;
+}
+void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record) {
+  if (MSL::seams.Anim_FillReactionRecord && actor && record) MSL::seams.Anim_FillReactionRecord(actor, record);
+}
+void Rules_OnHolderBumped(GAME_ACTOR* holder) {
+  if (MSL::seams.Rules_OnHolderBumped && holder) MSL::seams.Rules_OnHolderBumped(holder);
+}
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg) {
+  if (MSL::seams.Anim_OnLanding && actor) MSL::seams.Anim_OnLanding(actor, arg);
+}
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_IsIdleState && actor ? MSL::seams.Anim_IsIdleState(actor) : 0;
+}
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  if (MSL::seams.Anim_RunIdleEvent && actor) MSL::seams.Anim_RunIdleEvent(actor, event);
+}
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag) {
+  if (MSL::seams.CourtEval_RunJumpReaction && actor) MSL::seams.CourtEval_RunJumpReaction(actor, flag);
+}
+void Anim_RunLandingStep(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunLandingStep && actor) MSL::seams.Anim_RunLandingStep(actor);
+}
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory19Event && actor) MSL::seams.Anim_RunCategory19Event(event, actor);
+}
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_IsStateExempt && actor ? MSL::seams.Player_IsStateExempt(actor) : 0;
+}
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunStateEvent && actor) MSL::seams.Anim_RunStateEvent(event, actor);
+}
+void Anim_RunCategory13Event(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory13Event && actor) MSL::seams.Anim_RunCategory13Event(actor);
+}
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
+  return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
 }
 int32_t MultiAnim_IsInboundFlagSet() {
   return MSL::seams.Rules_IsInboundFlagSet ? MSL::seams.Rules_IsInboundFlagSet() : 1;

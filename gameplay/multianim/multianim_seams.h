@@ -18,7 +18,12 @@
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
-// is charged, no partner pushes, every chance roll fails, no reach-in is
+// is charged, no partner pushes, every chance roll fails, no foul is
+// called or pending, no pair reaction has a contest value or fills a
+// record, no point has a court zone, no attacker an off-ball move
+// kind and nobody drifts, no bumped holder or landing is handled, a
+// take-off meets no idle state, exemption or exclusion and runs no other
+// module's step, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -51,6 +56,8 @@ struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
+struct MULTIANIM_REACTION_RECORD;
+struct ANIM_EVENT;
 struct BEHAVIOR_DESC;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
@@ -168,6 +175,11 @@ struct MULTIANIM_SEAMS {
   // record it fills. Null: no entry.
   const MULTIANIM_SHOT_ENTRY* (*Ball_ChooseShotEntry)(GAME_ACTOR* actor, const uint32_t* choice,
                                                       MULTIANIM_SHOT_CHOICE* out);
+  // The animation layer's partner shot state: the actor joins the shot group
+  // led by the partner (start value, heading, displacement x and z, and the
+  // two last words). Null: nothing switched.
+  void (*Anim_StartPartnerShotState)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t one, float start_value,
+                                     int32_t heading, float dx, float dz, int32_t zero, int32_t last);
   // The lane violation of a player; whether a player is in a shot state.
   // Null: nothing called, never.
   void (*Rules_CallLaneViolation)(GAME_ACTOR* actor);
@@ -459,6 +471,50 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The player contacts' fouls: the offensive foul call and the defensive
+  // contact-foul call (partner, actor), the contact-foul call of a kind (2
+  // or 4) with (partner, actor), the partner test used with rule bit 24, the
+  // contact step of an actor with the ball, and the pending foul record
+  // (present, its resolve-and-clear) and the play-state word. Null: no call,
+  // the test fails, no step, no foul pending, play-state word 0.
+  void (*Rules_CallOffensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallDefensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallContactFoul)(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+  int32_t (*Rules_PassesPartnerTest)(GAME_ACTOR* actor);
+  void (*Rules_RunContactStep)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+  int32_t (*Rules_HasPendingFoul)();
+  void (*Rules_ResolvePendingFoul)();
+  int32_t (*Rules_GetPlayStateWord)();
+  // The off-ball offence moves: the court zone 0..31 of a point with a
+  // margin, the attacker's move kind and the actor core's drift test.
+  // Null: no zone (-1), no kind (-1), no drift.
+  int32_t (*Rules_GetZoneOfPoint)(const float point[4], float margin);
+  int32_t (*Player_GetOffBallMoveKind)(const GAME_ACTOR* actor);
+  int32_t (*Actor_PassesDriftTest)(const GAME_ACTOR* actor);
+  // The pair reaction's: the animation code's contest value of a pair at a
+  // factor and the fill of an actor's reaction record. Null: value 0, no
+  // record is filled.
+  float (*Anim_GetContestValue)(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+  void (*Anim_FillReactionRecord)(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+  // The collision and landing resets': the rules' hook for a bumped ball
+  // holder and the animation code's landing handling. Null: nothing.
+  void (*Rules_OnHolderBumped)(GAME_ACTOR* holder);
+  void (*Anim_OnLanding)(GAME_ACTOR* actor, int32_t arg);
+  // The take-off event's steps in other modules: whether the actor is in
+  // the animation code's idle state and that state's handling of the event,
+  // the court evaluation's jump reaction, the landing step, the category-19
+  // and category-13 event steps, the per-game state exemption with its own
+  // event step, and the game type's actor exclusion. Null: not idle, no
+  // step runs, not exempt, not excluded.
+  int32_t (*Anim_IsIdleState)(const GAME_ACTOR* actor);
+  void (*Anim_RunIdleEvent)(GAME_ACTOR* actor, const ANIM_EVENT* event);
+  void (*CourtEval_RunJumpReaction)(GAME_ACTOR* actor, int32_t flag);
+  void (*Anim_RunLandingStep)(GAME_ACTOR* actor);
+  void (*Anim_RunCategory19Event)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  int32_t (*Player_IsStateExempt)(const GAME_ACTOR* actor);
+  void (*Anim_RunStateEvent)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  void (*Anim_RunCategory13Event)(GAME_ACTOR* actor);
+  int32_t (*GameType_IsActorExcluded)(const GAME_ACTOR* actor);
   // The referees' reads of the behaviour layer and the rules: the stack
   // holds the special entry (null: no), and the actor of the rules' last
   // event (null: none).
@@ -486,6 +542,21 @@ struct MULTIANIM_SEAMS {
   // The game mode's override kind word with its two override flags (null:
   // kind 0, both clear).
   int32_t (*GameMode_GetOverrideKind)(int32_t out_flags[2]);
+  // The referees' and court resets' calls into state other layers keep:
+  // the locomotion block re-synchronised with the current animation, the
+  // playback curve re-evaluated (the animation player's curve flag is the
+  // owner's test), an actor's playback reset, the ball-holder, arena and
+  // presentation state resets (in that order), a player's AI state reset,
+  // and the game-flow word the script natives read. Null: nothing to
+  // re-synchronise or reset, flow word 0.
+  void (*Anim_ResyncLocomotion)(GAME_ACTOR* actor);
+  void (*Anim_ReapplyPlaybackCurve)(GAME_ACTOR* actor);
+  void (*Anim_ResetPlayback)(GAME_ACTOR* actor);
+  void (*Actor_ResetBallHolderState)();
+  void (*Arena_ResetCourtState)();
+  void (*Presentation_ResetCourtState)();
+  void (*Behavior_ResetAIState)(GAME_ACTOR* actor);
+  int32_t (*Script_GetGameFlowWord)();
   // The inbound pass's calls into the rules: their inbound flag, their
   // acceptance of the chosen inbound, the receiver's own pass check and
   // the paired start of passer and receiver with the clean-up of a failed
@@ -574,6 +645,30 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor);
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+int32_t Rules_HasPendingFoul();
+void Rules_ResolvePendingFoul();
+int32_t Rules_GetPlayStateWord();
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin);
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
+float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+void Rules_OnHolderBumped(GAME_ACTOR* holder);
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg);
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor);
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event);
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag);
+void Anim_RunLandingStep(GAME_ACTOR* actor);
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor);
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor);
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor);
+void Anim_RunCategory13Event(GAME_ACTOR* actor);
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor);
 int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetRulesEventActor();
 int32_t MultiAnim_GetScenePartCount(void* scene);
@@ -587,6 +682,13 @@ int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetMatchStartPhase();
 int32_t MultiAnim_TestPresentationFreePlay();
 int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]);
+void MultiAnim_ResyncLocomotion(GAME_ACTOR* actor);
+void MultiAnim_ReapplyPlaybackCurve(GAME_ACTOR* actor);
+void MultiAnim_ResetPlayback(GAME_ACTOR* actor);
+// The ball-holder, arena and presentation resets in their fixed order.
+void MultiAnim_ResetCourtStates();
+void MultiAnim_ResetAIState(GAME_ACTOR* actor);
+int32_t MultiAnim_GetGameFlowWord();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a
@@ -626,6 +728,8 @@ void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter
                                        float accuracy, int32_t shot_word, int32_t flags);
 const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
                                                       MULTIANIM_SHOT_CHOICE* out);
+void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, float start_value, int32_t heading,
+                                     float dx, float dz);
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor);
 int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetLaneOption();
