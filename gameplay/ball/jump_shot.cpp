@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -109,4 +112,65 @@ void Ball_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value) 
   const int32_t their_row = JSL::RowOf(theirs, Actor_GetPlayerRow(opponent));
   if (their_row >= 0)
     theirs->mirrored[their_row][counter] = static_cast<uint16_t>(theirs->mirrored[their_row][counter] + value);
+}
+
+void Ball_SetUpJumpShotFlight(BALL_JUMP_SHOT_FLIGHT* out, const ANIM_CLIP* clip, float time_factor,
+                              int32_t heading, int32_t timing_index, float model_scale) {
+  if (!out) return;
+  *out = BALL_JUMP_SHOT_FLIGHT{};
+  out->time_factor = time_factor < 0.001f ? 0.001f : time_factor > 100.0f ? 100.0f : time_factor;
+  out->heading = heading;
+  out->gravity = -32.1522f;
+  out->timing_index = timing_index;
+  out->vertical_speed = 0.001f;
+  if (!clip) return;
+  const float t0 = Anim_GetEventTime(clip, 40), t1 = Anim_GetEventTime(clip, 41);
+  const float length = clip->duration;
+  const float h0 = Anim_SampleRootHeight(clip, t0), h1 = Anim_SampleRootHeight(clip, t1);
+  // The apex: the last of the rising samples every 1/15 s from take-off.
+  float previous = 0.0f, h_max = 0.0f, t_apex = t0;
+  for (int32_t n = 0;; ++n) {
+    const float t = t0 + static_cast<float>(n) / 15.0f;
+    if (!(t < t1 && t < length)) break;
+    const float h = Anim_SampleRootHeight(clip, t);
+    if (!(h > previous)) break;
+    previous = h_max = h;
+    t_apex = t;
+  }
+  if (!(h_max > 0.0f)) h_max = 0.0f, t_apex = t0;
+  float rise = std::sqrt(std::fmax(0.0f, h_max - h0) * 2.0f / 980.0f);
+  if (rise < BALL_JUMP_MIN_RISE) rise = BALL_JUMP_MIN_RISE;
+  const float v_up = 980.0f * rise;
+  const float drop = (h0 - h1) * model_scale;
+  const float disc = v_up * v_up + 4.0f * 490.0f * drop;
+  float air = disc >= 0.0f ? (v_up + std::sqrt(disc)) / 980.0f : -1.0f;
+  if (!(air >= 0.0f)) air = 2.0f * rise;
+  if (air < 0.05f) air = 0.05f;
+  out->rise_time = rise;
+  out->air_time = air;
+  ANIM_ROOT_DELTA d{};
+  Anim_SampleRootDelta(clip, t0, t1, &d);
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(heading, &s, &c);
+  const float vx = (d.dx * c + d.dz * s) / air, vz = (d.dz * c - d.dx * s) / air;
+  out->horizontal_velocity[0] = vx * 0.0328084f;
+  out->horizontal_velocity[2] = vz * 0.0328084f;
+  out->vertical_speed = std::fmax(0.001f, v_up * 0.0328084f);
+  if (Anim_FindEvent(clip, 49) && Anim_FindEvent(clip, 19)) {
+    const float e19 = Anim_GetEventTime(clip, 19);
+    float e49 = Anim_GetEventTime(clip, 49);
+    if (e49 < 0.0f) e49 = e19 - 0.1f;
+    const float r = std::fmin(e19, t_apex);
+    out->landing_frames = static_cast<int32_t>((t1 - r) * time_factor * 60.0f);
+    float a = e49 - 0.06f;
+    if (a >= r) {
+      a = t0;
+    } else if (a < t0) {
+      a = (e49 + t0) * 0.5f;
+      if (a >= r) a = t0;
+    }
+    out->release_start_frame = static_cast<int32_t>(a * 60.0f);
+    // The wider window of the game setting above 1 has no setting behind it yet.
+    out->release_window_frames = static_cast<int32_t>((e19 - a) * 60.0f * 0.1f);
+  }
 }

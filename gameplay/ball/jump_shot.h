@@ -4,7 +4,34 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
 struct GAME_ACTOR;
+
+// A jump shot's flight as the player's script record keeps it (feet,
+// seconds, 60 frames a second).
+struct BALL_JUMP_SHOT_FLIGHT {
+  float time_factor;  // 0.001..100
+  int32_t heading;
+  float horizontal_velocity[4];  // ft/s
+  float vertical_speed;          // ft/s, at least 0.001
+  int32_t flight_word;
+  float gravity;  // -32.1522 ft/s^2
+  int32_t timing_index;
+  int32_t landing_frames;
+  int32_t release_start_frame;
+  int32_t release_window_frames;
+  float rise_time;  // seconds to the apex
+  float air_time;   // seconds from take-off to landing
+};
+constexpr float BALL_JUMP_MIN_RISE = 0.05f;
+// The flight of the shot clip from its take-off (event 40) to its landing
+// (event 41): the rise to the sampled apex (at least 0.05 s), the air time
+// that brings the body down by the scaled drop, the root's horizontal
+// travel over it turned by the heading, and with events 49 and 19 the
+// release frames. The time factor is clamped; the frame count to landing
+// uses it unclamped.
+void Ball_SetUpJumpShotFlight(BALL_JUMP_SHOT_FLIGHT* out, const ANIM_CLIP* clip, float time_factor,
+                              int32_t heading, int32_t timing_index, float model_scale);
 
 // The shot animation categories (10, 22, 23, 38, 39): 1 for them.
 int32_t Ball_IsShotCategory(int32_t category);

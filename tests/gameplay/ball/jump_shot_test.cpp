@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace jump_shot_test {
@@ -24,6 +27,51 @@ TEST(JumpShot, TimingIsZeroAtThePressAndScalesByTheWindow) {
   const BALL_SHOT_WINDOW late = {1.2f, 0.3f, 1.55f, 0.5f};  // start past c
   EXPECT_EQ(Ball_EvalShotTiming(2.0f, 2.01f, &late), 1.0f);
   EXPECT_EQ(Ball_GetShotTiming(nullptr, 1, 0.0f), 0.0f);
+}
+
+// A 1 s shot clip (31 keys): take-off at key 6, landing at key 24, the
+// root rising by `rise` cm to key 12 and back down to `land` cm, moving
+// 60 cm along z; the release at 0.5 s (event 19) after event 49 at 0.35 s.
+CLIP_DESCRIPTION ShotClip(float rise, float land) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) {
+    const float up = k <= 12 ? rise * static_cast<float>(k) / 12.0f : rise - (rise - land) * static_cast<float>(k - 12) / 12.0f;
+    d.root_keys[k].y = 100.0f + (k >= 6 && k <= 24 ? up : 0.0f);
+    d.root_keys[k].z = 60.0f * static_cast<float>(k) / 30.0f;
+  }
+  d.events = {{40, 0.2f, {}}, {49, 0.35f, {}}, {19, 0.5f, {}}, {41, 0.8f, {}}};
+  return d;
+}
+
+// The rise is the height from take-off to the apex; a clip whose peak is
+// below its take-off height rises for the 0.05 s minimum. The air time
+// brings the body down by the drop to landing, the horizontal speed is the
+// root's travel over it, and the release frames follow the events.
+TEST(JumpShot, TheFlightRisesToTheApexAndAFlatPeakTakesTheMinimumRise) {
+  clip_fixture::WINDOW_CLIP up(ShotClip(40.0f, 0.0f));
+  BALL_JUMP_SHOT_FLIGHT f{};
+  Ball_SetUpJumpShotFlight(&f, up.Clip(), 1.0f, 0, 3, 1.0f);
+  const float h0 = Anim_SampleRootHeight(up.Clip(), 0.2f);
+  const float apex = Anim_SampleRootHeight(up.Clip(), 0.2f + 3.0f / 15.0f);
+  const float t = std::sqrt((apex - h0) * 2.0f / 980.0f);
+  EXPECT_NEAR(f.rise_time, t, 1e-4f);
+  EXPECT_NEAR(f.vertical_speed, 980.0f * t * 0.0328084f, 1e-3f);
+  const float drop = h0 - Anim_SampleRootHeight(up.Clip(), 0.8f);
+  EXPECT_NEAR(-490.0f * f.air_time * f.air_time + 980.0f * t * f.air_time + drop, 0.0f, 0.01f);
+  EXPECT_NEAR(f.horizontal_velocity[2], 36.0f / f.air_time * 0.0328084f, 1e-3f);
+  EXPECT_EQ(f.gravity, -32.1522f);
+  EXPECT_EQ(f.timing_index, 3);
+  // Release reference min(0.5, apex time); start 0.35 - 0.06 before it.
+  const float r = std::fmin(0.5f, 0.2f + 3.0f / 15.0f);
+  EXPECT_EQ(f.landing_frames, static_cast<int32_t>((0.8f - r) * 60.0f));
+  EXPECT_EQ(f.release_start_frame, static_cast<int32_t>(0.29f * 60.0f));
+  EXPECT_EQ(f.release_window_frames, static_cast<int32_t>((0.5f - 0.29f) * 60.0f * 0.1f));
+
+  clip_fixture::WINDOW_CLIP sinking(ShotClip(-20.0f, -20.0f));
+  Ball_SetUpJumpShotFlight(&f, sinking.Clip(), 500.0f, 0, 0, 1.0f);
+  EXPECT_EQ(f.rise_time, BALL_JUMP_MIN_RISE);
+  EXPECT_EQ(f.time_factor, 100.0f);
+  EXPECT_GE(f.air_time, 0.05f);
 }
 
 class JUMP_SHOT_MATCH : public match_fixture::MATCH_TEST {
