@@ -6,6 +6,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/rim_geometry.h"
 
@@ -171,6 +172,37 @@ void Ball_BeginShotFlight(GAME_ACTOR* shooter, const GAME_BALL* ball, const floa
   // one yet, so a shooter leaves it as it was.
   (void)shooter;
   f.last_word = last_word;
+}
+
+void Ball_BounceAwayFromRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float side) {
+  if (!ball || !ball->kinematic) return;
+  struct ROW {
+    float speed, height;
+    int32_t minimum, maximum;
+  };
+  static const ROW kRows[6] = {{0.0f, 3.0f, 0, 5461},        {600.0f, 2.0f, 1820, 3641}, {1500.0f, 10.0f, 0, 5461},
+                               {1000.0f, 5.0f, 32768, 32768}, {0.0f, 10.0f, 16384, 21845}, {1500.0f, 30.0f, 0, 3641}};
+  BALL_KINEMATIC_STATE* s = ball->kinematic;
+  Ball_HoldOnRim(s, side);
+  const ROW& row = kRows[static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % 6u];
+  const float hoop_z = side * 1274.445f;
+  const float bearing = Util_Atan2Angle16(hoop_z - s->position[2], -s->position[0]);
+  const int32_t turn = row.minimum + static_cast<int32_t>(SFL::Random() * static_cast<float>(row.maximum - row.minimum));
+  const int32_t sign = (Util_GetGameRandomGenerator().Next() & 1u) ? 1 : -1;
+  float sn = 0.0f, cs = 1.0f;
+  Util_AngleSinCos(static_cast<int32_t>(bearing) + sign * turn, &sn, &cs);
+  const float aim[3] = {21.717001f * sn, 289.56f + row.height, hoop_z + 21.717001f * cs};
+  float speed = row.speed;
+  if (!(speed > 0.0f))
+    speed = shot_clip && Anim_FindEvent(shot_clip, 116) ? 600.0f : shot_clip && Anim_FindEvent(shot_clip, 114) ? 800.0f : 700.0f;
+  float d[3], len = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) d[i] = aim[i] - s->position[i], len += d[i] * d[i];
+  len = std::sqrt(len);
+  for (int32_t i = 0; i < 3; ++i) s->velocity[i] = len > 0.0f ? speed * d[i] / len : 0.0f;
+  s->velocity[3] = 0.0f;
+  Ball_SyncFromCentimetres(s);
+  ball->flags = (ball->flags & BALL_BOUNCE_FLAG_MASK) | BALL_FLAG_RISING;
+  Ball_MirrorIntoRecord(ball);
 }
 
 void Ball_PopUpRandomly(GAME_BALL* ball) {

@@ -10,6 +10,7 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 // One row of an elevation table: distance (m), height knots, elevations
@@ -69,6 +70,13 @@ BALL_SHOT_FLIGHT* Ball_GetShotFlight();
 // cm), kept out of the hoop column.
 void Ball_BeginShotFlight(GAME_ACTOR* shooter, const GAME_BALL* ball, const float release[4], float side,
                           int32_t kind, uint32_t flags, int32_t last_word);
+
+// A scripted bounce away from the side's rim: held on the rim, then sent
+// at a random row of the rebound table toward a point over the ring
+// turned off the ball's bearing to the hoop. The shot clip's markers pick
+// the speed of a row without one (event 116: 600, 114: 800, else 700 cm/s).
+void Ball_BounceAwayFromRim(GAME_BALL* ball, const ANIM_CLIP* shot_clip, float side);
+constexpr uint32_t BALL_BOUNCE_FLAG_MASK = 0xffeff695u;
 
 // A random upward pop; the flight recorder stops.
 void Ball_PopUpRandomly(GAME_BALL* ball);

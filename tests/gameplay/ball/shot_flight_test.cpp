@@ -133,4 +133,26 @@ TEST(ShotFlight, APopGoesUpAndTheRollingLimitsHold) {
   EXPECT_FLOAT_EQ(terms[2], 15.0f);
 }
 
+// A bounce away from the rim heads for a point over the ring at one of the
+// table's speeds, rising, with the flags masked; with no row speed the
+// clip's markers choose it.
+TEST(ShotFlight, ABounceAwayFromTheRimLeavesAtATableSpeed) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    BALL_KINEMATIC_STATE k = AtMetres(0.15f, 3.0f, 12.5f);
+    GAME_BALL ball{};
+    ball.kinematic = &k;
+    ball.flags = 0xffffffffu;
+    Ball_BounceAwayFromRim(&ball, nullptr, 1.0f);
+    const float speed = std::sqrt(k.velocity[0] * k.velocity[0] + k.velocity[1] * k.velocity[1] +
+                                  k.velocity[2] * k.velocity[2]);
+    const bool table = std::fabs(speed - 600.0f) < 0.5f || std::fabs(speed - 1500.0f) < 0.5f ||
+                       std::fabs(speed - 1000.0f) < 0.5f || std::fabs(speed - 700.0f) < 0.5f;
+    EXPECT_TRUE(table) << speed;
+    EXPECT_EQ(ball.flags, BALL_BOUNCE_FLAG_MASK | BALL_FLAG_RISING);
+    EXPECT_NEAR(k.velocity_m[2], k.velocity[2] * 0.01f, 1e-4f);
+    EXPECT_EQ(ball.velocity[1], k.velocity[1]) << "the record follows";
+  }
+}
+
 }  // namespace shot_flight_test
