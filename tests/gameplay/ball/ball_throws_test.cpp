@@ -9,21 +9,11 @@
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_flight.h"
+#include "tests/support/ball_fixture.h"
 
 namespace ball_throws_test {
 
-BALL_KINEMATIC_STATE At(float x, float y, float z) {
-  BALL_KINEMATIC_STATE s{};
-  s.mass = BALL_MASS;
-  s.inverse_mass = BALL_INVERSE_MASS;
-  s.inertia = BALL_INERTIA;
-  s.inverse_inertia = BALL_INVERSE_INERTIA;
-  s.orientation[0] = s.integrated_orientation[0] = 1.0f;
-  s.position[0] = x, s.position[1] = y, s.position[2] = z, s.position[3] = 1.0f;
-  Ball_SyncPositionFromCentimetres(&s);
-  Ball_SyncFromCentimetres(&s);
-  return s;
-}
+BALL_KINEMATIC_STATE At(float x, float y, float z) { return ball_fixture::BallAt(x, y, z); }
 
 TEST(BallThrows, TheBouncePointCurve) {
   const struct {

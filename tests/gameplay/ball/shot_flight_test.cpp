@@ -9,20 +9,12 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_flight.h"
+#include "tests/support/ball_fixture.h"
 
 namespace shot_flight_test {
 
 BALL_KINEMATIC_STATE AtMetres(float x, float y, float z) {
-  BALL_KINEMATIC_STATE s{};
-  s.mass = BALL_MASS;
-  s.inverse_mass = BALL_INVERSE_MASS;
-  s.inertia = BALL_INERTIA;
-  s.inverse_inertia = BALL_INVERSE_INERTIA;
-  s.orientation[0] = s.integrated_orientation[0] = 1.0f;
-  s.position_m[0] = x, s.position_m[1] = y, s.position_m[2] = z, s.position_m[3] = 1.0f;
-  for (int32_t i = 0; i < 3; ++i) s.position[i] = s.position_m[i] * 100.0f;
-  s.position[3] = 1.0f;
-  return s;
+  return ball_fixture::BallAt(x * 100.0f, y * 100.0f, z * 100.0f);
 }
 
 // The jump-shot elevation gets the kind's offset only strictly inside
@@ -99,7 +91,7 @@ TEST(ShotFlight, TheFlightRecordHoldsTheReleaseAndItsOwnBallCopy) {
   EXPECT_NEAR(f->distance, 474.445f, 1e-3f);
   EXPECT_EQ(f->direction & 0xffff, 0x8000);
   EXPECT_EQ(f->ball.kinematic, &f->kinematic);
-  EXPECT_EQ(f->kinematic.position_m[2], -8.0f);
+  EXPECT_EQ(f->kinematic.position_m[2], k.position_m[2]);
   const int32_t bits[5] = {1, 1, 1, 1, 1};
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(f->flag_bits[i], bits[i]) << i;
   EXPECT_EQ(f->launch_angle, Ball_GetLaunchAngle(f->release_m, f->target_m, 2, 1, 1));

@@ -11,6 +11,7 @@
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/teamai/range_bags.h"
+#include "tests/support/ball_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_search_test {
@@ -34,15 +35,7 @@ struct LONE_BALL {
   GAME_BALL ball{};
   BALL_KINEMATIC_STATE state{};
   explicit LONE_BALL(const float p[3]) {
-    state.mass = BALL_MASS;
-    state.inverse_mass = BALL_INVERSE_MASS;
-    state.inertia = BALL_INERTIA;
-    state.inverse_inertia = BALL_INVERSE_INERTIA;
-    state.orientation[0] = state.integrated_orientation[0] = 1.0f;
-    for (int32_t i = 0; i < 3; ++i) state.position[i] = p[i];
-    state.position[3] = 1.0f;
-    Ball_SyncFromCentimetres(&state);
-    Ball_SyncPositionFromCentimetres(&state);
+    state = ball_fixture::BallAt(p[0], p[1], p[2]);
     ball.kinematic = &state;
     ball.state = 3;
     Ball_MirrorIntoRecord(&ball);
