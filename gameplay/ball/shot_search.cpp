@@ -118,9 +118,7 @@ int32_t Ball_ClassifyShotAim(const BALL_SHOT_RECORD* r) { return r && r->bank_re
 void Ball_SetUpShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance,
                           uint32_t flags) {
   BALL_SHOT_RECORD& r = SSL::record;
-  const BALL_SHOT_RESULT kept = r.result;
   std::memset(&r, 0, sizeof r);
-  r.result = kept;
   r.shooter = shooter;
   const int32_t dir = shooter ? Player_GetAttackDirection(shooter) : 0;
   float side = dir < 0 ? -1.0f : 1.0f;
@@ -139,6 +137,8 @@ void Ball_SetUpShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, const float targ
     r.aim[0] = 0.0f, r.aim[1] = SSL::kHoopY, r.aim[2] = side * SSL::kHoopZ;
   }
   r.aim[3] = 1.0f;
+  // Until a search writes its result the launch goes at the nominal aim.
+  std::memcpy(r.result.aim, r.aim, sizeof r.result.aim);
   const float dx = r.aim[0] - r.release[0], dz = r.aim[2] - r.release[2];
   r.distance = std::sqrt(dx * dx + dz * dz);
   r.direction = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));

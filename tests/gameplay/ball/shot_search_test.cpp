@@ -102,6 +102,7 @@ TEST_F(SHOT_SEARCH, AnUnarmedRecordIsNotSearchedAndATargetIsOneAttempt) {
   const float p[3] = {0.0f, 220.0f, 1274.445f - 450.0f};
   LONE_BALL b(p);
   Arm(&b, 1);
+  EXPECT_EQ(Ball_GetShotRecord()->result.aim[2], 1274.445f) << "before a search: the nominal aim";
   const float hoop[4] = {0.0f, 288.95673f, 1274.445f, 1.0f};
   EXPECT_EQ(Ball_SearchShotTrajectory(32, hoop), 1) << "straight at the hoop goes in";
   EXPECT_EQ(Ball_GetShotRecord()->searches, 1);
