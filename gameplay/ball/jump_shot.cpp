@@ -6,11 +6,14 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/matchup_stats.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace jump_shot_local {
@@ -80,6 +83,28 @@ float Ball_GetShotTiming(GAME_ACTOR* player, int32_t store_press, float release_
 
 void Ball_ResetShotPresses() {
   for (JSL::PRESS& p : JSL::presses) p = JSL::PRESS{};
+}
+
+float Ball_GetDistanceBeyondArc(const float p[4], int32_t attack_direction) {
+  if (!p) return 0.0f;
+  const float dir = attack_direction < 0 ? -1.0f : 1.0f;
+  if (p[2] * dir > 1005.84f) return std::fabs(p[0]) - 670.56f;
+  const float dx = p[0], dz = p[2] - dir * 1274.445f;
+  return std::sqrt(dx * dx + dz * dz) - 723.9f;
+}
+
+void Ball_KeepFeetBehindArc(GAME_ACTOR* player) {
+  if (!player) return;
+  const int32_t dir = Player_GetAttackDirection(player);
+  float a[4], b[4];
+  Anim_GetFootPoint(player, FOOT_JOINT_A, a);
+  Anim_GetFootPoint(player, FOOT_JOINT_B, b);
+  const float m = std::fmin(Ball_GetDistanceBeyondArc(a, dir), Ball_GetDistanceBeyondArc(b, dir)) - 30.48f;
+  if (!(m < 0.0f)) return;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(Anim_GetActorFacing(player), &s, &c);
+  const auto hold = [](float v) { return v < -200.0f ? -200.0f : v > 200.0f ? 200.0f : v; };
+  Actor_MoveBy(player, hold(m * s), hold(m * c));
 }
 
 int32_t Ball_IsOutsideBasketCylinder(const float point[4]) {

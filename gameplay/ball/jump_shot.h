@@ -52,6 +52,15 @@ float Ball_GetShotTiming(GAME_ACTOR* player, int32_t store_press, float release_
 // Forgets every stored press time (game start).
 void Ball_ResetShotPresses();
 
+// How far a floor point (cm) lies beyond the three-point line of the basket
+// at the attack direction: past 1005.84 along the court |x| - 670.56, else
+// the distance to the basket - 723.9 (negative inside the line).
+float Ball_GetDistanceBeyondArc(const float point[4], int32_t attack_direction);
+// A three-point shooter whose nearer foot stands less than 30.48 cm behind
+// the line is moved back along his facing by the shortfall (each component
+// held within 200 cm).
+void Ball_KeepFeetBehindArc(GAME_ACTOR* player);
+
 // 0 when the point (cm) is above 289.56 and within the cylinder over the
 // attacked rim (ball radius + 22.9235 + 1.0), else 1.
 int32_t Ball_IsOutsideBasketCylinder(const float point[4]);

@@ -5,6 +5,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/multianim/matchup_stats.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -135,6 +136,41 @@ TEST_F(JUMP_SHOT_MATCH, AMadeTwoCreditsTheScorerAndHisOpponentsMirroredRow) {
   Ball_AddMatchupCounter(scorer, MATCHUP_COUNTERS, 1);  // no such counter
   Ball_AddMatchupCounter(nullptr, 1, 1);
   EXPECT_EQ(home->own[0][1], 1);
+}
+
+// The distance beyond the line: along the arc from the basket, and in the
+// corner past 1005.84 cm from the lateral line; negative inside.
+TEST(JumpShot, TheDistanceBeyondTheArcFollowsTheArcAndTheCorner) {
+  struct CASE {
+    float x, z;
+    int32_t dir;
+    float beyond;
+  } cases[] = {{0.0f, 1274.445f - 723.9f - 40.0f, 1, 40.0f},
+               {0.0f, -(1274.445f - 723.9f + 10.0f), -1, -10.0f},
+               {700.0f, 1100.0f, 1, 29.44f},
+               {-650.0f, -1100.0f, -1, -20.56f},
+               {700.0f, -1100.0f, 1, std::sqrt(700.0f * 700.0f + 2374.445f * 2374.445f) - 723.9f}};
+  for (const CASE& c : cases) {
+    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    EXPECT_NEAR(Ball_GetDistanceBeyondArc(p, c.dir), c.beyond, 1e-2f) << c.x << " " << c.z;
+  }
+}
+
+class JUMP_SHOT_LIVE : public match_fixture::GAME_START_TEST {};
+
+// In a match frame whose players have no pose blocks the feet read as the
+// origin, far behind the line: nobody is moved.
+TEST_F(JUMP_SHOT_LIVE, AShooterWithoutAPoseIsNotMoved) {
+  StartLiveGame(4);
+  GAME_ACTOR* shooter = Actor_GetFirstPlayer();
+  ASSERT_NE(shooter, nullptr);
+  const int32_t dir = Player_GetAttackDirection(shooter);
+  Place(shooter, 0.0f, static_cast<float>(dir) * (1274.445f - 723.9f + 5.0f));
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float x0 = shooter->physics->position[0], z0 = shooter->physics->position[2];
+  Ball_KeepFeetBehindArc(shooter);
+  EXPECT_EQ(shooter->physics->position[0], x0);
+  EXPECT_EQ(shooter->physics->position[2], z0);
 }
 
 }  // namespace jump_shot_test
