@@ -36,6 +36,11 @@ struct BALL_FRAME_SEAMS {
   // launch written into the state; the board point it aims at either way.
   int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],
                                   float time, float spin, float side, float board_point[4]);
+  // The shot release: the rules' time of the last shot launch, the online
+  // game test (null: offline) and the game mode's override flag word.
+  void (*Rules_SetLastShotLaunchTime)(float gameplay_time);
+  int32_t (*Online_IsGameInProgress)();
+  uint32_t (*GameMode_GetOverrideFlags)();
 };
 void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
 const BALL_FRAME_SEAMS* Ball_GetFrameSeams();
