@@ -158,17 +158,6 @@ void Rules_UpdateBallClearing() {
   if (L::g_services.Overlay_OnBallCleared) L::g_services.Overlay_OnBallCleared(holder);
 }
 
-void Rules_ChangePossession() {
-  // A drill that times its own possessions keeps the shot clock.
-  constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
-  RULES_STATE* rs = Rules_GetState();
-  TEAM_GAME_RECORD* offence = rs->offence;
-  rs->offence = rs->defence;
-  rs->defence = offence;
-  if (!CourtEval_IsDrillFlag2Set(kDrillKeepsShotClock)) Rules_ResetShotClockToLength();
-  rs->pass_flag = 0;
-}
-
 void Rules_ResetSituationWords() {}
 
 int32_t Rules_AllowsFreeThrowSubstitution() {

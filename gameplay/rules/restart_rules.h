@@ -3,9 +3,9 @@
 // for its substitutions, the substitution-report and warp-pending words,
 // the recent-event pair, the score marker, the free-throw counts and the
 // two inbound words after the restart count; and the operations that give
-// a team the restart at its spot, swap possession and test a free-throw
-// substitution. The restart spot and team are the rules state's inbound
-// spot and inbounding team. Main thread only.
+// a team the restart at its spot and test a free-throw substitution (the
+// change of possession is possession_change.h). The restart spot and team
+// are the rules state's inbound spot and inbounding team. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -110,11 +110,6 @@ int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor);
 // spot as given: a throw-in from behind a baseline stands beyond it. A null
 // point leaves the spot.
 void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]);
-// Offence and defence trade places, the shot clock starts over at its
-// length (one second more, so off, when the game clock would run out
-// first; a change posts the reset event) unless the drill keeps it, and
-// the pass flag clears. No possession or backcourt timer exists yet.
-void Rules_ChangePossession();
 // Clears the situation words that do not apply in the current game state;
 // the rules keep no situation words yet, so nothing changes.
 void Rules_ResetSituationWords();

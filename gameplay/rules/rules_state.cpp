@@ -1,6 +1,7 @@
 #include "gameplay/rules/rules_state.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -33,6 +34,7 @@ void Rules_ResetState() {
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
   Rules_ResetRecords();
+  Actor_ResetPossessionValues();
   Rules_ResetDeadBallScene();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);

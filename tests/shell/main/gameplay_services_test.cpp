@@ -25,6 +25,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
