@@ -179,9 +179,11 @@ GameTimer* Rules_GetBackcourtClock() { return &PCL::backcourt_clock; }
 
 void Rules_ChangePossession() {
   RULES_STATE* r = Rules_GetState();
+  TEAM_GAME_RECORD* previous = r->offence;
   TEAM_GAME_RECORD* offence = r->defence;
   r->offence = offence;
-  r->defence = offence ? offence->opponent : nullptr;
+  // Records not yet linked to each other (no teams bound) simply swap.
+  r->defence = offence && offence->opponent ? offence->opponent : previous;
   r->defence_touched_ball = 1;
   PCL::Restart(&PCL::possession_clock, RULES_POSSESSION_CLOCK_START);
   PCL::Restart(&PCL::backcourt_clock, Rules_GetBackcourtCountLength());
