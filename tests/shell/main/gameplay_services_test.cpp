@@ -71,6 +71,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Presentation_ResetSubstitutionEvents();
     Behavior_SetModuleServices(nullptr);
     Rules_SetEventServices(nullptr);
+    Rules_SetPossessionServices(nullptr);
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     Crowd_SetCueValue(0);
