@@ -85,6 +85,7 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     RSL_F(SNAPSHOT_WORD, defence_touched_ball, 1),
     RSL_F(SNAPSHOT_TEAM, last_defending_team, 1),
     RSL_F(SNAPSHOT_WORD, pending_condition, 1),
+    RSL_F(SNAPSHOT_WORD, play_call_started, 1),
 };
 static_assert(sizeof(RULES_COURT_SIDE) * 2 == 40, "the court sides travel as ten words");
 

@@ -11,7 +11,8 @@
 // free-throw-in-flight word; the restart, inbound, contest, set-shot,
 // drill, injury and hand-over fields; the two court sides; last the
 // change of possession's defence-touch word, the defence it left (team
-// index, -1 none) and the pending restart condition. Actors
+// index, -1 none), the pending restart condition and the play call's
+// started mark. Actors
 // travel as their ids, match players as game slots, never as addresses
 // (snapshot_fields.h).
 //

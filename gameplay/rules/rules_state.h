@@ -155,6 +155,9 @@ struct RULES_STATE {
   // the pending restart condition (its value is pending_value).
   TEAM_GAME_RECORD* last_defending_team;
   int32_t pending_condition;
+  // Set when a play call's players are sent to their spots; its reader,
+  // the team decisions' call step, is not written yet.
+  int32_t play_call_started;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

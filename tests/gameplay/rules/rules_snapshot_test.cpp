@@ -52,8 +52,8 @@ class RULES_SNAPSHOT : public match_fixture::GAME_START_TEST {
     r->last_defending_team = o;
     r->pending_condition = 2;
   }
-  // The defence the change of possession left: the record's last word but one.
-  static uint32_t LastDefendingWord() { return Rules_GetSnapshotSize() / 4 - 2; }
+  // The defence the change of possession left: the record's third word from the end.
+  static uint32_t LastDefendingWord() { return Rules_GetSnapshotSize() / 4 - 3; }
   static Bytes Write() {
     Bytes b(Rules_GetSnapshotSize() + 8, 0xEE);
     TEAMAI_STREAM s{b.data(), b.data() + b.size(), TEAMAI_STREAM_WRITE};
