@@ -342,6 +342,12 @@ void FillMatchups(GAME_ACTOR* (&table)[COURTEVAL_MATCHUP_SLOTS], const TEAM_GAME
 }
 }  // namespace actor_queries_local
 
+namespace actor_queries_matchup {
+GAME_ACTOR* last_opponent = nullptr;
+}
+GAME_ACTOR* Actor_GetLastMatchupOpponent() { return actor_queries_matchup::last_opponent; }
+void Actor_SetLastMatchupOpponent(GAME_ACTOR* actor) { actor_queries_matchup::last_opponent = actor; }
+
 void Actor_BuildMatchups(TEAM_GAME_RECORD* team) {
   if (TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(team)) AQL::FillMatchups(control->assigned_opponents, team);
 }

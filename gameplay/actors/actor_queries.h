@@ -20,6 +20,11 @@ constexpr float ACTOR_TELEPORT_DISTANCE = 60.96f;
 constexpr uint32_t ACTOR_TELEPORT_FLAG = 1u << 1;
 
 GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor);
+// The opponent recorded at the last matchup set-up (the ball step spares
+// the hoop-pass timer while he holds the current ball); null until one is
+// recorded.
+GAME_ACTOR* Actor_GetLastMatchupOpponent();
+void Actor_SetLastMatchupOpponent(GAME_ACTOR* actor);
 
 // The assignment record: first and second target player, target point,
 // mode and flag word. The mode of an actor without one is

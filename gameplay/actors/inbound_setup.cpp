@@ -10,6 +10,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
@@ -299,7 +300,7 @@ GAME_ACTOR* Actor_PickFetchTarget() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball->holder && !GameMode_IsLocalVariant2()) return ball->holder;
   float p[4];
-  Ball_PredictPosition(p, ball, 2.0f);
+  Ball_PredictState(ball, p, 2.0f);
   const INBOUND_SETUP& su = ISL::setup;
   GAME_ACTOR* answer = nullptr;
   float best = ISL::kNever;

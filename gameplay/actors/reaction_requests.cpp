@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
@@ -307,7 +308,7 @@ int32_t Actor_TryReachSteal(GAME_ACTOR* d, GAME_ACTOR* b) {
 GAME_ACTOR* Actor_FindBallSaver(TEAM_GAME_RECORD* team) {
   if (!team) return nullptr;
   float p[4];
-  Ball_PredictPosition(p, Ball_GetCurrentBall(), RRL::kSaveLookAhead);
+  Ball_PredictState(Ball_GetCurrentBall(), p, RRL::kSaveLookAhead);
   const float margin = std::min(RRL::kSideline - std::fabs(p[0]), RRL::kBaseline - std::fabs(p[2]));
   if (margin >= 0.0f) return nullptr;
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))

@@ -53,5 +53,4 @@ void Ball_UpdateObjects(int32_t, float dt) {
   Ball_StepObjectListB(dt);
   Ball_StepObjectListC(dt);
 }
-void Ball_UpdateAll(float) {}
 void Ball_RecordActorVelocities() {}

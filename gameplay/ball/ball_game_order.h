@@ -78,6 +78,5 @@ void Ball_ApplyActorTeleports();
 // (-1 for every actor, frame time): the post-animation pass, the pose
 // evaluation, then the three object lists by the frame time.
 void Ball_UpdateObjects(int32_t which, float dt);
-// Every ball in 1/128 s sub-steps.
-void Ball_UpdateAll(float dt);
+// Ball_UpdateAll, every ball in 1/128 s sub-steps, is ball_frame.h's.
 void Ball_RecordActorVelocities();

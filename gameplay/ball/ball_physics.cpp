@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
@@ -130,12 +131,16 @@ void Ball_SetUpPhysics() {
                                                        : nullptr;
     b->kinematic = s;
     if (s) BPL::SetUpRecord(s);
+    Ball_MirrorIntoRecord(b);
   }
   Ball_SetUpHandRecordsForGame();
   BPL::physics_mode = BPL::PhysicsMode();
 }
 
-void Ball_ResetPhysics() { Ball_SetUpPhysics(); }
+void Ball_ResetPhysics() {
+  Ball_SetUpPhysics();
+  Ball_ResetForecast();
+}
 
 void Ball_Integrate(BALL_KINEMATIC_STATE* out, const BALL_KINEMATIC_STATE* in, float dt, int32_t spin_frozen,
                     int32_t gravity) {

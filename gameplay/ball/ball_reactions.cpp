@@ -1,15 +1,10 @@
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
-
-void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float) {
-  // Without a velocity every 1/128 s step leaves the copy in place.
-  for (int32_t i = 0; i < 3; ++i) out[i] = ball ? ball->position[i] : 0.0f;
-  out[3] = 1.0f;
-}
 
 int32_t Ball_StartStealRequest(GAME_ACTOR* holder, GAME_ACTOR* stealer) {
   return Actor_FileReactionRequest(stealer, holder, Anim_GetChoiceVariant(holder), 1, BALL_REACTION_STEAL);

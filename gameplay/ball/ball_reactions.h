@@ -1,6 +1,5 @@
-// The ball operations the defence's reactions call before ball physics
-// exist. The ball has no motion of its own yet, so a prediction leaves it
-// where it is; a steal request is filed into the reaction pool for the
+// The ball operations the defence's reactions call (the prediction of the
+// ball is ball_prediction.h's): a steal request is filed into the reaction pool for the
 // stealer (the pool's kind 0) and the ball stays with its holder; a save is
 // possible while the ball is loose (live, held by nobody). Main thread only.
 #pragma once
@@ -10,10 +9,7 @@ struct GAME_ACTOR;
 struct GAME_BALL;
 
 constexpr int32_t BALL_REACTION_STEAL = 0;
-constexpr float BALL_PREDICT_STEP = 1.0f / 128.0f;
 
-// The ball's position `time` seconds ahead, stepped in 1/128 s steps.
-void Ball_PredictPosition(float out[4], const GAME_BALL* ball, float time);
 // The actor's position moved along his velocity for the seconds (at most
 // 1), height 0; the court origin for a null actor.
 void Ball_PredictActorSpot(float out[4], const GAME_ACTOR* actor, float seconds);

@@ -65,7 +65,7 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   Anim_LinkNode(&ball->attachment, actor);
   ball->holder = actor;
   ball->state = 1;
-  ball->state_time = GameTimer_GetRootSeconds();
+  ball->state_time = ball->held_since = GameTimer_GetRootSeconds();
   if (ball == GBL::current) GBL::caught_time = GameTimer_GetRootSeconds();
 }
 
@@ -121,6 +121,13 @@ void Ball_PlaceLooseAt(const float point[4]) {
   }
   ball->position[3] = 1.0f;
   ball->model_position[3] = 1.0f;
+  if (BALL_KINEMATIC_STATE* k = ball->kinematic) {
+    for (int32_t i = 0; i < 3; ++i) {
+      k->position[i] = point[i];
+      k->position_m[i] = point[i] * 0.01f;
+      k->velocity[i] = k->velocity_m[i] = k->momentum[i] = 0.0f;
+    }
+  }
 }
 
 void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {

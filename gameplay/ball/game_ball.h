@@ -12,6 +12,13 @@
 
 struct BALL_KINEMATIC_STATE;
 
+// A contact pose the renderer blends toward: weight 0 means empty.
+struct BALL_CONTACT_BLEND {
+  float position[4];
+  float orientation[4];
+  float weight;
+};
+
 struct GAME_BALL {
   GAME_ACTOR* holder;  // null when free
   BALL_KINEMATIC_STATE* kinematic;  // from the physics set-up on
@@ -68,6 +75,54 @@ struct GAME_BALL {
   // (3: the best-placed team-mate takes a switch, 1: a loose ball's updates
   // run); the ball code that writes it is not written yet, so it stays 0.
   int32_t kind;
+
+  // The frame step's words: the hoop-pass timer that skips the rim and
+  // board tests while positive, the player-contact cool-down, the time not
+  // yet simulated, the stuck-ball nudge, the contact offer done this frame,
+  // the contact counts, the flight clock, the shape touched last, the pose
+  // shown for the frame and the two contact blend slots the renderer reads.
+  float rim_pass_timer;
+  float contact_cooldown_until;
+  float time_carry;
+  int32_t nudged;
+  int32_t contact_test_done;
+  int32_t rim_contacts;
+  int32_t backboard_contacts;
+  int32_t floor_bounces;
+  int32_t player_contacts;
+  float flight_clock;
+  const struct COLLISION_SHAPE* last_contact_shape;
+  float display_position[4];
+  float display_orientation[4];
+  int32_t display_pose_taken;
+  BALL_CONTACT_BLEND early_contact;
+  BALL_CONTACT_BLEND late_contact;
+  // The state handlers' words: when the holder took it, a catch pending,
+  // whose shot this is (his attack direction names the target basket), the
+  // last player who touched it, the shot correction still to apply, the
+  // first and last rim and board contact times (flight clock + dt) and the
+  // first rim impact (velocity before, after, position; metres).
+  float held_since;
+  int32_t catch_pending;
+  GAME_ACTOR* basket_shooter;
+  GAME_ACTOR* last_player_toucher;
+  float shot_correction_pending[4];
+  float shot_correction_rate[4];
+  float shot_correction_time;
+  int32_t shot_correction_off;
+  float first_rim_time;
+  float last_rim_time;
+  float first_backboard_time;
+  float last_backboard_time;
+  float rim_impact[3][4];
+  // The held ball's pose relative to the holder's root and facing.
+  float hand_pose_position[4];
+  int32_t hand_pose_valid;
+  // The position and velocity the step last copied into this record: a
+  // record that differs from them was written by gameplay code since, and
+  // the next step takes it over into the kinematic state.
+  float synced_position[4];
+  float synced_velocity[4];
   // Written only by a release: the state it put the ball in and the
   // gameplay time; and the held-ball code's move tracker (a deadline, a
   // count and a latch), zeroed by every release.
@@ -79,6 +134,17 @@ struct GAME_BALL {
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn
+constexpr uint32_t BALL_FLAG_RISING = 1u << 0;
+constexpr uint32_t BALL_FLAG_RIM = 0x2u;
+constexpr uint32_t BALL_FLAG_RIM_CLEARED = 0x8u;  // cleared by a rim contact
+constexpr uint32_t BALL_FLAG_BOARD = 0x20u;
+constexpr uint32_t BALL_FLAG_RIM_THIS_STEP = 0x40u;
+constexpr uint32_t BALL_FLAG_FROZEN = 0x2000u;
+constexpr uint32_t BALL_FLAG_NO_COOLDOWN = 0x8000u;
+constexpr uint32_t BALL_FLAG_OUT_OF_BOUNDS = 0x10000u;
+constexpr uint32_t BALL_FLAG_BOARD_EDGE = 0x100000u;
+constexpr uint32_t BALL_FLAG_NO_CHANNEL_POSE = 0x10000000u;
+constexpr uint32_t BALL_FLAG_LOOSE_ON_BOUNCE = 0x20000000u;
 constexpr uint32_t BALL_FLAG_RACKED = 0x3000u;         // play type 4: racked and out of the game
 constexpr uint32_t BALL_FLAG_SETTLE_PENDING = 1u << 23;
 constexpr uint32_t BALL_FLAG_OUT_OF_PLAY = 1u << 24;
@@ -87,7 +153,8 @@ constexpr uint32_t BALL_FLAG_HOLDER_LOOSE = 1u << 26;  // held, but the holder's
 
 GAME_BALL* Ball_GetCurrentBall();
 // Moves the ball's attachment to the actor (null frees the ball); the old
-// holder becomes the last holder and the gameplay time the catch time.
+// holder becomes the last holder and the gameplay time the catch time and
+// the hold start (held_since).
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
 // The release into a state the caller chooses: the holder becomes the
 // shooter (the last thrower) and the last holder; a player holder letting

@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/chase_services.h"
@@ -104,7 +105,7 @@ bool BallBoyActive() {
 // nearer the ball's point 2.5 s ahead.
 bool OtherChaserNearer(GAME_ACTOR* c, const GAME_BALL* ball) {
   float ahead[4];
-  Ball_PredictPosition(ahead, ball, kOthersAhead);
+  Ball_PredictState(ball, ahead, kOthersAhead);
   const float mine = PlanarTo(c, ahead);
   for (int32_t pass = 0; pass < 2; ++pass)
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
@@ -142,7 +143,7 @@ void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GA
     out_point[3] = 1.0f;
     t = BCL::kStraightLimit;
   } else {
-    Ball_PredictPosition(out_point, ball, t);
+    Ball_PredictState(ball, out_point, t);
   }
   *out_time = t;
   if (chaser->kind == ACTOR_KIND_PLAYER) {
@@ -151,7 +152,7 @@ void Behavior_ComputeBallIntercept(float out_point[4], float* out_time, const GA
     if (out_point[1] > reach) {
       float fall = 0.0f;
       if (MultiAnim_PredictTimeToHeight(&fall, ball, reach)) {
-        Ball_PredictPosition(out_point, ball, fall);
+        Ball_PredictState(ball, out_point, fall);
         *out_time = fall;
       } else {
         for (int32_t i = 0; i < 4; ++i) out_point[i] = c[i];

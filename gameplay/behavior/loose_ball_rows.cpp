@@ -14,6 +14,7 @@
 #include "gameplay/anim/choice/anim_scripted_move.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
@@ -276,7 +277,7 @@ int32_t Actor_UpdateGoToLooseBall(GAME_ACTOR* a, void*) {
   if (!LBL::Lv2() && Rules_GetBallHolder()) return 1;
   if (LBL::State() != GAMETYPE_STATE_LIVE) return 1;
   float point[4];
-  Ball_PredictPosition(point, LBL::Ball(), LBL::kLooseBallLookAhead);
+  Ball_PredictState(LBL::Ball(), point, LBL::kLooseBallLookAhead);
   LBL::Steer(a, point);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "engine/memory/window.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
@@ -502,7 +503,7 @@ int32_t Behavior_UpdateLooseBallSlot(GAME_ACTOR* actor, void*) {
   ACTOR_CONTROLLER* c = actor->controller;
   const float dir = static_cast<float>(Behavior_GetTeamDirection(actor));
   float ahead[4];
-  Ball_PredictPosition(ahead, b, 0.5f);
+  Ball_PredictState(b, ahead, 0.5f);
   switch (Actor_GetCourtSlot(actor)) {
     case 1: Rules_SteerActorTo(actor, ahead, 0.5f, 0.0f); break;
     case 2:

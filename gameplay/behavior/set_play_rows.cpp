@@ -15,6 +15,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
@@ -129,7 +130,7 @@ int32_t Behavior_UpdateFillBreakLane(GAME_ACTOR* actor, void* params) {
   }
   const GAME_BALL* b = Ball_GetCurrentBall();
   float ahead[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (b) Ball_PredictPosition(ahead, b, 1.0f / 15.0f);
+  if (b) Ball_PredictState(b, ahead, 1.0f / 15.0f);
   if (!p->chosen) {
     p->lane[0] = ahead[0] > 0.0f ? SPR::kLaneX : -SPR::kLaneX;
     p->chosen = 1;

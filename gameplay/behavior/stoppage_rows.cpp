@@ -19,6 +19,7 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/behavior/module_services.h"
@@ -198,7 +199,7 @@ bool ThrowerReady(const GAME_ACTOR* thrower) {
 // The player nearest to where the ball will be 2.5 s ahead chases it.
 void SendChaser(GAME_BALL* ball) {
   float at[4];
-  Ball_PredictPosition(at, ball, kChaseAhead);
+  Ball_PredictState(ball, at, kChaseAhead);
   GAME_ACTOR* best = nullptr;
   float best_d = 0.0f;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a)) {

@@ -4,14 +4,19 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "engine/util/sort.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/settings/user_setup.h"
+#include "league/records/overall_rating.h"
 
 const MULTIANIM_COURT_ZONE MULTIANIM_COURT_ZONE_TABLE[MULTIANIM_COURT_ZONES] = {
     {0xdbd8bbc3u, PLAYERDATA_ZONE_VALUES[13], 14}, {0xacdf8b55u, PLAYERDATA_ZONE_VALUES[12], 13},
@@ -32,6 +37,72 @@ constexpr float kBasketZ = 1274.445f;
 constexpr float kCourtX = 762.0f;
 constexpr float kEndZ = 1432.56f;
 constexpr int32_t kRimPoints = 64;
+constexpr uint32_t kKeptPart = 0x6fd222e2u;
+constexpr uint32_t kColourParameter = 0xd45246a1u;
+constexpr uint32_t kTextureParameter = 0xab0d0064u;
+constexpr uint32_t kTogglePress = 1u << 1;
+constexpr int32_t kUserSlots = 10;
+
+TEAM_GAME_RECORD* Offence() {
+  const RULES_STATE* r = Rules_GetState();
+  return r ? r->offence : nullptr;
+}
+
+// The user's on-court player (on the offence when asked); null none.
+GAME_ACTOR* UserPlayer(int32_t user, bool offence_only) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->controller || a->controller->user_slot != user) continue;
+    if (offence_only && (!a->team || a->team != Offence())) continue;
+    return a;
+  }
+  return nullptr;
+}
+
+constexpr int32_t kPracticePlayType = 3;
+bool IsModeTwo() { return GameMode_GetPlayType() == kPracticePlayType && GameMode_GetPlayTypeOption() == 2; }
+
+constexpr int32_t kStarterPool = 12;
+constexpr int32_t kStarters = 5;
+
+int CompareOverall(const void* a, const void* b) {
+  const float x = RosterRecord_GetOverallFraction(static_cast<const PLAYERDATA*>(a));
+  const float y = RosterRecord_GetOverallFraction(static_cast<const PLAYERDATA*>(b));
+  return y > x ? -1 : (x > y ? 1 : 0);
+}
+
+// At least one zone is not average.
+bool HasZones(const PLAYERDATA* player) {
+  if (!player) return false;
+  for (const MULTIANIM_COURT_ZONE& row : MULTIANIM_COURT_ZONE_TABLE)
+    if (row.value(player) != PLAYERDATA_ZONE_AVERAGE) return true;
+  return false;
+}
+
+int32_t FindPart(void* scene, uint32_t hash) {
+  const int32_t n = MultiAnim_GetScenePartCount(scene);
+  for (int32_t i = 0; i < n; ++i)
+    if (MultiAnim_GetScenePartHash(scene, i) == hash) return i;
+  return -1;
+}
+
+void Hide() {
+  state.shown = 0;
+  state.selected = nullptr;
+}
+
+// Each zone part in its player's colour, the standing zone brightened.
+void ColourZones(GAME_ACTOR* a, PLAYERDATA* player) {
+  const int32_t standing = MultiAnim_GetCourtZone(a);
+  for (const MULTIANIM_COURT_ZONE& row : MULTIANIM_COURT_ZONE_TABLE) {
+    const int32_t part = FindPart(state.scene, row.part_hash);
+    if (part < 0) continue;
+    const uint32_t colour = MULTIANIM_ZONE_PALETTE[std::clamp(row.value(player), 0, 2)];
+    MultiAnim_SetScenePartColour(state.scene, part, kColourParameter,
+                                 row.zone == standing ? MultiAnim_BrightenZoneColour(colour) : colour);
+  }
+  state.attack_direction = Actor_GetAttackDirection(a->team);
+  MultiAnim_PoseFloorScene(state.scene, state.attack_direction);
+}
 
 void ResetBlock() {
   state = MULTIANIM_COURT_MODE_STATE{};
@@ -70,6 +141,10 @@ void MultiAnim_StartCourtMode(int32_t mode) {
   CML::state.mode = mode;
   if (mode >= 0 && mode < CML::kOverlayModes) {
     CML::state.scene = MultiAnim_FindFloorScene(MULTIANIM_FLOOR_SCENE_NAME, MULTIANIM_FLOOR_SCENE_TYPE);
+    void* scene = CML::state.scene;
+    const int32_t parts = MultiAnim_GetScenePartCount(scene);
+    for (int32_t i = 0; i < parts; ++i)
+      if (MultiAnim_GetScenePartHash(scene, i) != CML::kKeptPart) MultiAnim_HideScenePart(scene, i);
     CML::state.scene_ready = CML::state.scene_ready_copy = CML::state.scene ? 1 : 0;
   }
 }
@@ -97,6 +172,21 @@ void MultiAnim_StartCourtMode2() {
   GameMode_SetLocalValueB(3);
 }
 
+int32_t MultiAnim_IsCourtMode2UserTeam(const GAME_ACTOR* actor) {
+  if (!actor || !CML::IsModeTwo()) return 0;
+  const int32_t side = GameMode_GetUserSide(GameMode_FindFirstUserSlot());
+  return side != 0 && actor->team && actor->team == Player_GetTeamGameRecord(side - 1) ? 1 : 0;
+}
+
+void MultiAnim_ArmCourtMode2Side(int32_t user) {
+  if (!CML::IsModeTwo()) return;
+  const int32_t side = GameMode_GetUserSide(user);
+  if (side == 0) return;
+  const int32_t home_offence = CML::Offence() && CML::Offence() == Player_GetTeamGameRecord(0) ? 1 : 0;
+  CML::mode2.user = user;
+  CML::mode2.side = side + home_offence == 2 ? 1 : 2;
+}
+
 int32_t MultiAnim_GetCourtMode() { return CML::state.mode; }
 PLAYERDATA* MultiAnim_GetShownPlayer() {
   return CML::state.active && CML::state.scene_ready && CML::state.shown ? CML::state.selected : nullptr;
@@ -118,15 +208,52 @@ int32_t MultiAnim_UpdateCourtOverlay() {
     Anim_ResetMoveSpring(a);
     if (PLAYER_ACTOR* pa = Actor_AsPlayer(a)) pa->moved_words[0] = pa->moved_words[1] = 1;
   }
-  if (!CML::state.scene || !CML::state.scene_ready) {
-    // Without the scene nothing can be shown.
-    CML::state.shown = 0;
-    CML::state.selected = nullptr;
-    CML::state.selecting_user = -1;
-    CML::state.scene_ready_copy = 0;
-    return 0;
+  MULTIANIM_COURT_MODE_STATE& st = CML::state;
+  if (st.scene && st.scene_ready) {
+    for (int32_t u = 0; u < CML::kUserSlots; ++u) {
+      if (GameMode_GetUserSide(u) == 0 || !(MultiAnim_GetInputPressed(u) & CML::kTogglePress)) continue;
+      GAME_ACTOR* p = CML::UserPlayer(u, true);
+      if (!p) continue;
+      PLAYERDATA* row = Actor_GetPlayerRow(p);
+      // Only the user of the shown player (or anyone while none is) toggles.
+      if (st.selected && st.selected != row) continue;
+      st.shown = !st.shown;
+      st.selected = st.shown ? row : nullptr;
+      st.selecting_user = st.shown ? u : -1;
+    }
+    if (st.selecting_user >= 0)
+      if (GAME_ACTOR* p = CML::UserPlayer(st.selecting_user, false))
+        if (PLAYERDATA* row = Actor_GetPlayerRow(p)) st.selected = row;
   }
-  return CML::state.scene_ready_copy;
+  if (!st.scene || !st.scene_ready) {
+    CML::Hide();
+  } else if (st.shown) {
+    GAME_ACTOR* shown = nullptr;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !shown; a = Actor_GetNextOfKind(a))
+      if (!(a->flags & MULTIANIM_PARKED) && st.selected && Actor_GetPlayerRow(a) == st.selected) shown = a;
+    if (!shown || shown->team != CML::Offence() || !CML::HasZones(st.selected))
+      CML::Hide();
+    else
+      CML::ColourZones(shown, st.selected);
+  }
+  if (!st.shown) st.selecting_user = -1;
+  int32_t any = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !any; a = Actor_GetNextOfKind(a))
+    if (a->controller && a->controller->user_slot >= 0 && a->team && a->team == CML::Offence() &&
+        CML::HasZones(Actor_GetPlayerRow(a)))
+      any = 1;
+  st.scene_ready_copy = any;
+  return any;
+}
+
+void MultiAnim_DrawCourtCircle(void* context) {
+  const MULTIANIM_COURT_MODE_STATE& st = CML::state;
+  if (!st.active || !st.scene || !st.shown) return;
+  float xz[MULTIANIM_CIRCLE_VERTICES][2];
+  MultiAnim_BuildCourtCircle(st.attack_direction, xz);
+  MULTIANIM_FAN_VERTEX fan[MULTIANIM_CIRCLE_VERTICES];
+  for (int32_t i = 0; i < MULTIANIM_CIRCLE_VERTICES; ++i) fan[i] = {xz[i][0], 0.0f, xz[i][1], 0xffffffffu, 0.0f, 0.0f};
+  MultiAnim_DrawFloorScene(st.scene, context, CML::kTextureParameter, fan, MULTIANIM_CIRCLE_VERTICES);
 }
 
 void MultiAnim_BuildCourtCircle(int32_t attack_direction, float out_xz[MULTIANIM_CIRCLE_VERTICES][2]) {
@@ -167,4 +294,15 @@ int32_t MultiAnim_ParkOrRestoreTeam(TEAM_GAME_RECORD* team, void (*callback)(voi
     }
   }
   return counted;
+}
+
+void MultiAnim_PickStartersByOverall(TEAM_GAME_RECORD* team) {
+  if (!team || !team->control || !team->first_player_fn || !team->next_player_fn) return;
+  void* pool[CML::kStarterPool];
+  int32_t n = 0;
+  for (PLAYERDATA* p = team->first_player_fn(); p && n < CML::kStarterPool; p = team->next_player_fn(p)) pool[n++] = p;
+  Util_ShellSortPointers(pool, n, &CML::CompareOverall, 1);
+  // The setter keeps a slot already filled and a player already placed.
+  for (int32_t i = 0; i < n && i < CML::kStarters; ++i)
+    Actor_AddPlayParticipant(team->control, i + 1, static_cast<PLAYERDATA*>(pool[i]));
 }

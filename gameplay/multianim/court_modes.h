@@ -2,8 +2,9 @@
 // overlay: for modes 0..2 a floor scene whose 14 zone parts show the
 // selected player's zones cold, average or hot, and a 914.4 cm circle
 // about the attacked basket. Actors parked off the court in these modes
-// are kept off it. No floor scene ships, so the overlay reports not ready
-// and draws nothing. Main thread only.
+// are kept off it, and a team's starters can be picked by overall. No floor
+// scene ships, so the overlay reports not ready and draws nothing. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -62,6 +63,12 @@ void MultiAnim_ResetForCourtModeA();
 void MultiAnim_ResetForCourtModeB();
 void MultiAnim_ResetForCourtModeC();
 void MultiAnim_StartCourtMode2();
+// In play type 3 option 2: 1 when the actor plays for the side of the
+// first user with a side.
+int32_t MultiAnim_IsCourtMode2UserTeam(const GAME_ACTOR* actor);
+// In play type 3 option 2, for a user with a side: the user and whether
+// he plays the offence (1) or the defence (2) are remembered.
+void MultiAnim_ArmCourtMode2Side(int32_t user);
 
 int32_t MultiAnim_GetCourtMode();
 PLAYERDATA* MultiAnim_GetShownPlayer();
@@ -73,11 +80,29 @@ int32_t MultiAnim_IsCourtScreenOpen();
 void MultiAnim_SetCourtScreenOpen(int32_t open);
 
 // Per frame in the court modes: parked actors that wandered onto the floor
-// are sent back; the any-player-has-zones flag.
+// are sent back; while the scene is ready a user's toggle press shows or
+// hides his offence player's zones (only the shown player's user hides
+// them), the selection follows that user's player, and the shown player's
+// zone parts take their colours. A player whose zones are all average is
+// never shown. The any-player-has-zones flag.
 int32_t MultiAnim_UpdateCourtOverlay();
+// The overlay's fan vertex: position, colour, texture coordinates.
+struct MULTIANIM_FAN_VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(MULTIANIM_FAN_VERTEX) == 24, "24-byte vertices");
+// While the overlay is shown: the scene and the circle about the selected
+// team's basket drawn with the render context.
+void MultiAnim_DrawCourtCircle(void* context);
 // The fan about the basket of the direction: the centre, then 65 rim
 // points clamped to the side lines and the end line behind that basket.
 void MultiAnim_BuildCourtCircle(int32_t attack_direction, float out_xz[MULTIANIM_CIRCLE_VERTICES][2]);
+// The team's five lineup slots from the first 12 players of its game team,
+// best overall first; a slot already filled, or a player already in one,
+// is kept.
+void MultiAnim_PickStartersByOverall(TEAM_GAME_RECORD* team);
 // Parks the team's computer players off the court (or brings back the ones
 // a user controls); the callback hears (model, parked, actor). The count of
 // computer players considered.

@@ -7,11 +7,18 @@
 #include "engine/text/format.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/rating_scheme.h"
 #include "league/roster/arena_records.h"
 #include "league/roster/roster_lookup.h"
@@ -33,6 +40,13 @@ const TEAM_GAME_RECORD* AttackedBy(const GAME_ACTOR* actor) {
   const TEAM_GAME_RECORD* o = Offence();
   return o ? o : OwnTeam(actor);
 }
+int32_t AngleTo(const float* p, float basket_z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], basket_z - p[2]));
+}
+constexpr int32_t kFacingGameTypeKind = 2;
+constexpr int32_t kThrowInState = 8;
+constexpr uint32_t kThrowInFacingRule = 1u << 10;  // of rule word 2
+constexpr int32_t kOverrideKinds[2] = {37, 38};
 }  // namespace gameplay_utilities_local
 
 namespace GUL = gameplay_utilities_local;
@@ -53,7 +67,31 @@ float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor) {
 int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   const float* p = actor->physics->position;
-  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], GUL::BasketZ(GUL::AttackedBy(actor)) - p[2]));
+  return GUL::AngleTo(p, GUL::BasketZ(GUL::AttackedBy(actor)));
+}
+
+int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  const float basket_z = GUL::BasketZ(GUL::OwnTeam(actor));
+  const int32_t a = GUL::AngleTo(p, basket_z);
+  const bool own_facing = GameMode_IsLocalVariant2() || GameType_GetCurrentKind() == GUL::kFacingGameTypeKind ||
+                          (GameType_GetCurrentStateId() == GUL::kThrowInState &&
+                           (GameType_GetRules()[2] & GUL::kThrowInFacingRule));
+  const int32_t r = own_facing ? Anim_GetActorFacing(actor) : a;
+  if (!GameMode_IsOverrideEnabled()) return r;
+  int32_t flags[2];
+  const int32_t kind = MultiAnim_GetOverrideKind(flags);
+  for (int32_t i = 0; i < 2; ++i)
+    if (kind == GUL::kOverrideKinds[i] && !flags[i]) return GUL::AngleTo(p, -basket_z);
+  return r;
+}
+
+void MultiAnim_StepSlide(GAME_ACTOR* actor, MULTIANIM_SLIDE_RECORD* slide) {
+  if (!slide) return;
+  slide->elapsed += GameTimer_GetLastStep();
+  Anim_EaseOffset(actor, ANIM_EASE_SMOOTHSTEP, slide->elapsed, slide->window, slide->displacement[0],
+                  slide->displacement[1], &slide->progress);
 }
 
 void MultiAnim_ClampToCourt(float point[4], float margin) {
@@ -145,4 +183,12 @@ void MultiAnim_PrintPlayBookText(KZTEXT* text, int32_t team_key) {
   FORMAT_ARGUMENT argument{&team_key, GUL::WritePlayBookName};
   FORMAT_ARGUMENT_LIST list{0, 1, &argument};
   text->PrintText(MULTIANIM_PLAY_BOOK_TEXT, &list);
+}
+
+int32_t MultiAnim_IsStartSequenceDone() { return MultiAnim_GetMatchStartPhase() == 2 ? 1 : 0; }
+
+int32_t MultiAnim_IsFreePlayType() {
+  const int32_t type = GameMode_GetPlayType();
+  if (type >= 3 && type <= 7) return 0;
+  return MultiAnim_TestPresentationFreePlay() ? 1 : 0;
 }

@@ -26,6 +26,24 @@ float MultiAnim_SquaredDistToBasket(const GAME_ACTOR* actor);
 float MultiAnim_SquaredDistToOwnBasket(const GAME_ACTOR* actor);
 // The 16-bit angle from the actor to the basket of MultiAnim_SquaredDistToBasket.
 int32_t MultiAnim_AngleToBasket(const GAME_ACTOR* actor);
+// The angle the actor should face the basket with: toward the basket his
+// own team attacks, or his own facing in the local variant 2, in a game
+// type of kind 2 and at a throw-in of a game type with rule bit 10; the
+// override kinds 37 and 38 (with their flag clear) turn him to the other
+// basket.
+int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor);
+// A slide over a window of time: the displacement to cover, the share
+// covered so far, the time since the slide began and the window's length.
+struct MULTIANIM_SLIDE_RECORD {
+  float displacement[2];  // x, z (cm)
+  float progress;         // 0..1
+  float elapsed;          // s
+  float window;           // s
+};
+// One frame of the slide: the elapsed time grows by the frame step and the
+// actor moves by the smoothstep share of the displacement gained since the
+// last step (none once the window is over).
+void MultiAnim_StepSlide(GAME_ACTOR* actor, MULTIANIM_SLIDE_RECORD* slide);
 // The point's x and z clamped to the court grown by the margin, in place.
 void MultiAnim_ClampToCourt(float point[4], float margin);
 // Once a frame: every actor's previous-frame physics words become its
@@ -38,6 +56,10 @@ int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot);
 // owner's branch becomes the current word, and the option ends.
 void MultiAnim_ResolveKeepOption(PLAY_STATE* play);
 void MultiAnim_SetBit0(int32_t* word);
+// 1 once the ball's match start sequence has reached its last phase (2).
+int32_t MultiAnim_IsStartSequenceDone();
+// 0 in play types 3 to 7; in the others the presentation's free-play test.
+int32_t MultiAnim_IsFreePlayType();
 
 // 1 when the actor's animation flag word A carries the hand mark (0x20).
 int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor);

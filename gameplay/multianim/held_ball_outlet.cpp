@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -81,4 +82,13 @@ int32_t MultiAnim_UpdateHeldBallOutlet(GAME_ACTOR* a, void* params) {
   // One pass per update: the one above the threshold already went.
   if (best && !passed) Behavior_PushPass(a, best);
   return BEHAVIOR_STAY;
+}
+
+BEHAVIOR_ENTRY* MultiAnim_PushHeldBallOutlet(GAME_ACTOR* actor) {
+  BEHAVIOR_ENTRY* e = Behavior_Push(actor, &MultiAnim_HeldBallOutletRow);
+  if (!e || e == Behavior_GetScratchEntry()) return e;
+  const float u = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+  Behavior_GetParams<MULTIANIM_OUTLET_PARAMS>(e)->deadline =
+      GameTimer_GetRootSeconds() + MULTIANIM_OUTLET_WAIT + MULTIANIM_OUTLET_WAIT_SPREAD * u;
+  return e;
 }

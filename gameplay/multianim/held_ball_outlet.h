@@ -30,6 +30,13 @@ float MultiAnim_GetOutletThreshold(int32_t rating);
 using MULTIANIM_OUTLET_SCORE = float (*)(GAME_ACTOR* passer, GAME_ACTOR* mate);
 void MultiAnim_SetOutletScore(MULTIANIM_OUTLET_SCORE score);
 
+// The row pushed for the actor, its deadline 3 to 5 s from now (3 + 2u);
+// the new entry, or the scratch entry of a full stack, or null without a
+// stack.
+constexpr float MULTIANIM_OUTLET_WAIT = 3.0f;
+constexpr float MULTIANIM_OUTLET_WAIT_SPREAD = 2.0f;
+BEHAVIOR_ENTRY* MultiAnim_PushHeldBallOutlet(GAME_ACTOR* actor);
+
 // 1 pops the row (no ball, or not in a held state), 0 keeps it: the best
 // valid mate within reach is passed to when his score beats the threshold;
 // past the deadline a time-out is called when the team may call one, else

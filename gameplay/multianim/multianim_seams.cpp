@@ -1,3 +1,8 @@
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_handlers.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/ball_throws.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 #include <algorithm>
@@ -13,6 +18,7 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/pass_plan.h"
+#include "gameplay/multianim/referee_signals.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -264,7 +270,8 @@ int32_t MultiAnim_HasMarkedEntry(const GAME_ACTOR* actor) {
   return MSL::seams.Behavior_HasMarkedEntry && actor ? MSL::seams.Behavior_HasMarkedEntry(actor) : 0;
 }
 int32_t MultiAnim_StepDeadMotion(GAME_BALL* ball, float position[4]) {
-  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position) : 0;
+  return MSL::seams.Ball_StepDeadMotion ? MSL::seams.Ball_StepDeadMotion(ball, position)
+                                        : Ball_StepDeadMotion(ball, position);
 }
 void MultiAnim_PlayBounceSound(GAME_BALL* ball) {
   if (MSL::seams.Ball_PlayBounceSound) MSL::seams.Ball_PlayBounceSound(ball);
@@ -377,8 +384,10 @@ void MultiAnim_SetPresentationPhase(int32_t value) {
 void MultiAnim_ResetRefereeFocus() {
   if (MSL::seams.Behavior_ResetRefereeFocus) MSL::seams.Behavior_ResetRefereeFocus();
 }
+// A test may stand in for the referees' reaction; else the referees' own.
 void MultiAnim_RunRefereeEvent4Reaction() {
-  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) MSL::seams.MultiAnim_RefereeEvent4Reaction();
+  if (MSL::seams.MultiAnim_RefereeEvent4Reaction) return MSL::seams.MultiAnim_RefereeEvent4Reaction();
+  MultiAnim_RefereeEvent4Reaction();
 }
 void MultiAnim_StartPlayTransition() {
   if (MSL::seams.ScriptBind_StartPlayTransition) MSL::seams.ScriptBind_StartPlayTransition();
@@ -411,11 +420,16 @@ const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
   return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
 }
 void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
-  if (MSL::seams.Ball_AdvanceRecorder) MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  if (MSL::seams.Ball_AdvanceRecorder) {
+    MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  } else {
+    Ball_AdvanceRecorder(ball, dt);
+  }
 }
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
-  return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
-                                                              : 0;
+  if (!out || !out_state) return 0;
+  return MSL::seams.Ball_GetRecordedState ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
+                                          : Ball_GetRecordedState(ball, t, out, out_state);
 }
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);
@@ -443,7 +457,9 @@ int32_t MultiAnim_GetParticipantVector(const ANIM_CLIP* animation, int32_t index
   return MSL::seams.Anim_GetParticipantVector && out ? MSL::seams.Anim_GetParticipantVector(animation, index, out) : 0;
 }
 int32_t MultiAnim_PredictBall(float t, float out_position[4]) {
-  return MSL::seams.Ball_PredictState && out_position ? MSL::seams.Ball_PredictState(t, out_position) : 0;
+  if (!out_position) return 0;
+  return MSL::seams.Ball_PredictState ? MSL::seams.Ball_PredictState(t, out_position)
+                                      : Ball_PredictState(Ball_GetCurrentBall(), out_position, t);
 }
 float MultiAnim_GetReachHeight(const GAME_ACTOR* actor) {
   return MSL::seams.Player_GetReachHeight ? MSL::seams.Player_GetReachHeight(actor) : INFINITY;
@@ -455,10 +471,20 @@ int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor) {
   return MSL::seams.Ball_IsScriptStateDone ? MSL::seams.Ball_IsScriptStateDone(actor) : 0;
 }
 void MultiAnim_LaunchLob(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob) {
-  if (MSL::seams.Ball_LaunchLob && state && target) MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchLob) {
+    MSL::seams.Ball_LaunchLob(state, target, time, lob);
+  } else {
+    Ball_LaunchLob(state, target, time, lob);
+  }
 }
 void MultiAnim_LaunchBounce(BALL_KINEMATIC_STATE* state, const float target[4], float time) {
-  if (MSL::seams.Ball_LaunchBounce && state && target) MSL::seams.Ball_LaunchBounce(state, target, time);
+  if (!state || !target) return;
+  if (MSL::seams.Ball_LaunchBounce) {
+    MSL::seams.Ball_LaunchBounce(state, target, time);
+  } else {
+    Ball_LaunchBounce(state, target, time);
+  }
 }
 void MultiAnim_CatchNow(GAME_BALL* ball, GAME_ACTOR* receiver) {
   if (MSL::seams.Ball_CatchNow && ball) MSL::seams.Ball_CatchNow(ball, receiver);
@@ -568,6 +594,45 @@ void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], f
 }
 void MultiAnim_ResetPlayerModelState() {
   if (MSL::seams.Player_ResetModelState) MSL::seams.Player_ResetModelState();
+}
+int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor) {
+  return MSL::seams.Behavior_HasSpecialEntry && actor ? MSL::seams.Behavior_HasSpecialEntry(actor) : 0;
+}
+GAME_ACTOR* MultiAnim_GetRulesEventActor() {
+  return MSL::seams.Rules_GetEventActor ? MSL::seams.Rules_GetEventActor() : nullptr;
+}
+int32_t MultiAnim_GetScenePartCount(void* scene) {
+  return MSL::seams.Gfx_GetScenePartCount && scene ? MSL::seams.Gfx_GetScenePartCount(scene) : 0;
+}
+uint32_t MultiAnim_GetScenePartHash(void* scene, int32_t part) {
+  return MSL::seams.Gfx_GetScenePartHash && scene ? MSL::seams.Gfx_GetScenePartHash(scene, part) : 0u;
+}
+void MultiAnim_HideScenePart(void* scene, int32_t part) {
+  if (MSL::seams.Gfx_HideScenePart && scene) MSL::seams.Gfx_HideScenePart(scene, part);
+}
+void MultiAnim_SetScenePartColour(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb) {
+  if (MSL::seams.Gfx_SetScenePartColour && scene) MSL::seams.Gfx_SetScenePartColour(scene, part, parameter_hash, argb);
+}
+void MultiAnim_PoseFloorScene(void* scene, int32_t attack_direction) {
+  if (MSL::seams.Gfx_PoseFloorScene && scene) MSL::seams.Gfx_PoseFloorScene(scene, attack_direction);
+}
+void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                              int32_t vertex_count) {
+  if (MSL::seams.Gfx_DrawFloorScene && scene)
+    MSL::seams.Gfx_DrawFloorScene(scene, context, texture_parameter, fan, vertex_count);
+}
+int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor) {
+  return MSL::seams.CourtEval_GetCourtZone && actor ? MSL::seams.CourtEval_GetCourtZone(actor) : 0;
+}
+int32_t MultiAnim_GetMatchStartPhase() {
+  return MSL::seams.Ball_GetMatchStartPhase ? MSL::seams.Ball_GetMatchStartPhase() : 0;
+}
+int32_t MultiAnim_TestPresentationFreePlay() {
+  return MSL::seams.Presentation_TestFreePlay ? MSL::seams.Presentation_TestFreePlay() : 0;
+}
+int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]) {
+  out_flags[0] = out_flags[1] = 0;
+  return MSL::seams.GameMode_GetOverrideKind ? MSL::seams.GameMode_GetOverrideKind(out_flags) : 0;
 }
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);

@@ -178,8 +178,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Behavior_HasMarkedEntry)(const GAME_ACTOR* actor);
   // The dead ball's motion step (bit 1: it bounced), its bounce sound, the
   // end of a running shot, the dead-ball notices of the reaction slots, the
-  // director, the rules and the team records. Null: no motion (0), nothing
-  // heard, ended, withdrawn, posted or noted.
+  // director, the rules and the team records. Null: the ball module's own
+  // motion step in the net; the rest nothing heard, ended, withdrawn,
+  // posted or noted.
   int32_t (*Ball_StepDeadMotion)(GAME_BALL* ball, float position[4]);
   void (*Ball_PlayBounceSound)(GAME_BALL* ball);
   void (*Rules_OnShotEnded)(GAME_BALL* ball);
@@ -230,7 +231,8 @@ struct MULTIANIM_SEAMS {
   // script global set and cleared, a controller slot's buttons pressed
   // this frame, the presentation phase word, the referees' event focus
   // and their reaction to event 4, the play transition. Null: not settled,
-  // may not end, globals clear, nothing pressed, nothing set or started.
+  // may not end, globals clear, nothing pressed, nothing set or started
+  // (the referees' reaction null: their own, referee_signals.h).
   int32_t (*Rules_ArePlayersSettled)();
   int32_t (*Rules_MayEndStoppage)();
   int32_t (*Script_IsGlobalSet)(int32_t global);
@@ -259,7 +261,7 @@ struct MULTIANIM_SEAMS {
   const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
   // The flight recorder's advance of its shadow ball by dt, and the
   // recorded kinematic state and ball state at time t (1 written). Null:
-  // nothing advanced, nothing recorded.
+  // the frame step's own (ball_frame.h).
   void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
   int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
   // The held-ball follow-up: the foot event's mark, the facing offset of
@@ -279,9 +281,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Anim_GetParticipantVector)(const ANIM_CLIP* animation, int32_t index, float out[4]);
   // The ball looks and script states: the current ball's position t s
   // ahead (1 written), a player's reach height, the rules' chase of a
-  // loose ball, the ball module's script-state end. Null: no prediction (the
-  // ball where it is), reach out of sight (no ball above it), no chase,
-  // never done.
+  // loose ball, the ball module's script-state end. Null: the ball
+  // module's own prediction, reach out of sight (no ball above it), no
+  // chase, never done.
   int32_t (*Ball_PredictState)(float t, float out_position[4]);
   float (*Player_GetReachHeight)(const GAME_ACTOR* actor);
   void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
@@ -291,8 +293,9 @@ struct MULTIANIM_SEAMS {
   int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
   void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass release's and the ball path's calls into the ball and the
-  // rules. Empty, the ball does not fly and nothing is caught or credited:
-  // a launch leaves the kinematic state as it was, no catch happens, no
+  // rules. The launches, empty, are the ball module's own throws
+  // (ball_throws.h); otherwise empty, nothing is caught or credited: no
+  // catch happens, no
   // hand or bone transform is known (a key stays at the owner's root with
   // no turn) and the velocity heading is 0.
   void (*Ball_LaunchLob)(BALL_KINEMATIC_STATE* state, const float target[4], float time, int32_t lob);
@@ -455,6 +458,33 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The referees' reads of the behaviour layer and the rules: the stack
+  // holds the special entry (null: no), and the actor of the rules' last
+  // event (null: none).
+  int32_t (*Behavior_HasSpecialEntry)(const GAME_ACTOR* actor);
+  GAME_ACTOR* (*Rules_GetEventActor)();
+  // The floor overlay scene's parts (by index, each with its name hash):
+  // a part hidden (material parameter 3 to 0, visible bit cleared), a
+  // part's colour parameter set; the scene posed for the attack direction
+  // (palettes cleared, channels at the scene time, parts turned, part
+  // buffers released) and drawn with its texture parameter and a fan of
+  // vertices. The court zone an actor stands in. Null: no parts, nothing
+  // drawn, zone 0 (none).
+  int32_t (*Gfx_GetScenePartCount)(void* scene);
+  uint32_t (*Gfx_GetScenePartHash)(void* scene, int32_t part);
+  void (*Gfx_HideScenePart)(void* scene, int32_t part);
+  void (*Gfx_SetScenePartColour)(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb);
+  void (*Gfx_PoseFloorScene)(void* scene, int32_t attack_direction);
+  void (*Gfx_DrawFloorScene)(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                             int32_t vertex_count);
+  int32_t (*CourtEval_GetCourtZone)(const GAME_ACTOR* actor);
+  // The phase word of the ball's match start sequence (0, 1, 2 done) and
+  // the presentation's free-play test. Null: 0.
+  int32_t (*Ball_GetMatchStartPhase)();
+  int32_t (*Presentation_TestFreePlay)();
+  // The game mode's override kind word with its two override flags (null:
+  // kind 0, both clear).
+  int32_t (*GameMode_GetOverrideKind)(int32_t out_flags[2]);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -527,6 +557,19 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
+int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
+GAME_ACTOR* MultiAnim_GetRulesEventActor();
+int32_t MultiAnim_GetScenePartCount(void* scene);
+uint32_t MultiAnim_GetScenePartHash(void* scene, int32_t part);
+void MultiAnim_HideScenePart(void* scene, int32_t part);
+void MultiAnim_SetScenePartColour(void* scene, int32_t part, uint32_t parameter_hash, uint32_t argb);
+void MultiAnim_PoseFloorScene(void* scene, int32_t attack_direction);
+void MultiAnim_DrawFloorScene(void* scene, void* context, uint32_t texture_parameter, const void* fan,
+                              int32_t vertex_count);
+int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
+int32_t MultiAnim_GetMatchStartPhase();
+int32_t MultiAnim_TestPresentationFreePlay();
+int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]);
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

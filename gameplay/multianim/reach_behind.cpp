@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_flight_words.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -47,7 +48,7 @@ float MultiAnim_GetReachFromBehindChance(GAME_ACTOR* a, GAME_ACTOR* b, GAME_BALL
   }
   if (MultiAnim_GetReachInBlock()) return RBL::kRefused;
   float point[4];
-  Ball_PredictPosition(point, ball, 1.0f / 15.0f);
+  Ball_PredictState(ball, point, 1.0f / 15.0f);
   point[1] = 0.0f;
   float s = 0.0f;
   const float d = Player_GetDistanceToPoint(b, point);

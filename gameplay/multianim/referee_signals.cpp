@@ -7,8 +7,13 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
 const float MULTIANIM_REFEREE_HOME_SPOTS[4][2] = {
@@ -68,6 +73,19 @@ GAME_ACTOR* NearestHalfCourt() {
   return best;
 }
 
+constexpr int32_t kHoldRow = 7;  // row R7 of the seams' behaviour rows
+constexpr uint32_t kResetStackFlags = BEHAVIOR_STACK_FLAG0 | BEHAVIOR_STACK_PINNED;
+
+// A referee's part of event 4: one already in row R7 stays unless a call
+// is focused; with a focus every referee goes to his spot first; then he
+// holds.
+void HoldAfterCall(GAME_ACTOR* r) {
+  const int32_t focused = Behavior_GetRefereeFocusFlag();
+  if (MultiAnim_HoldsBehaviorRow(r, kHoldRow) && !focused) return;
+  if (focused) MultiAnim_SignalRefereeEvent(2);
+  Behavior_PushRefereeHold(r);
+}
+
 void GoToSpot(GAME_ACTOR* r, int32_t teleport) {
   if (r->anim_state) r->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Actor_PushRefereeGoToSpot(r, teleport);
@@ -118,6 +136,13 @@ void MultiAnim_SignalRefereeEvent(int32_t code) {
       if (half && half != nearest) MultiAnim_RefereeReact(half, code);
       return;
     }
+    case 4:
+      MultiAnim_RefereeEvent4Reaction();
+      return;
+    case 20:
+      for (GAME_ACTOR* r = head; r; r = Actor_GetNextOfKind(r))
+        if (MultiAnim_HasSpecialEntry(r)) MultiAnim_RefereeReact(r, code);
+      return;
     case 24:
       for (GAME_ACTOR* r = head; r; r = Actor_GetNextOfKind(r))
         if (Anim_GetStateCategory(r) == RSL2::kSignalCategory) MultiAnim_RefereeReact(r, code);
@@ -155,6 +180,9 @@ void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code) {
       // Everyone but the lead referee (role 1) is put on his spot at once.
       RSL2::GoToSpot(referee, RSL2::Role(referee) != 1);
       return;
+    case 4:
+      RSL2::HoldAfterCall(referee);
+      return;
     case 5:
       RSL2::GoToSpot(referee, 0);
       Behavior_PushRefereeHold(referee);
@@ -167,5 +195,31 @@ void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code) {
       const MULTIANIM_REFEREE_SIGNAL s = MULTIANIM_REFEREE_SIGNALS[code];
       if (s.first >= 0) Behavior_PushRefereeSignal(referee, s.first, s.second);
     }
+  }
+}
+
+void MultiAnim_RefereeEvent4Reaction() {
+  const GAME_ACTOR* event_actor = MultiAnim_GetRulesEventActor();
+  const int32_t d = event_actor && event_actor->team ? Actor_GetAttackDirection(event_actor->team) : 1;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r)) {
+    const int32_t role = RSL2::Role(r);
+    if ((role == 2 && d < 0) || (role == 3 && d > 0))
+      RSL2::HoldAfterCall(r);
+    else if (MultiAnim_HoldsBehaviorRow(r, RSL2::kHoldRow))
+      Behavior_ClearStack(r);
+  }
+}
+
+void MultiAnim_ResetTeamPlayers(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (a->kind != ACTOR_KIND_PLAYER) continue;
+    // A pinned top entry is pushed again with its parameters.
+    Behavior_ClearStack(a);
+    if (a->behavior_stack) a->behavior_stack->flags &= ~RSL2::kResetStackFlags;
+    Ball_RestoreActorDefaultAnim(a);
+    if (a->anim_state) a->anim_state->facing_mode = 0;
+    Player_StopNamedScript(a);
+    Anim_ResetStateScratch(a);
   }
 }

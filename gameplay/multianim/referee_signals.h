@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct TEAM_GAME_RECORD;
 
 constexpr int32_t MULTIANIM_REFEREE_CODES = 33;  // 1..32
 // x, z by role 1..3 (entry 0 unused).
@@ -29,3 +30,11 @@ void MultiAnim_PlaceReferees(int32_t teleport);
 void MultiAnim_SignalRefereeEvent(int32_t code);
 int32_t MultiAnim_GetLastRefereeCode();
 void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code);
+// Code 4, the end of a stoppage: the side referee on the side the rules'
+// event actor's team attacks (the role-3 side without one) holds after the
+// call; every other referee in his hold is released.
+void MultiAnim_RefereeEvent4Reaction();
+// A new possession: every on-court player of the team leaves his
+// behaviours (a pinned top stays), his stack's AI and pinned marks, his
+// scripted animation, facing mode, named script and state scratch.
+void MultiAnim_ResetTeamPlayers(TEAM_GAME_RECORD* team);

@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -61,6 +62,6 @@ void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]) {
   out[0] = out[1] = out[2] = 0.0f;
   out[3] = 1.0f;
   if (!ball) return;
-  Ball_PredictPosition(out, ball, RULES_LANDING_LOOK_AHEAD);
+  Ball_PredictState(ball, out, RULES_LANDING_LOOK_AHEAD);
   out[1] = 0.0f;
 }

@@ -1,6 +1,7 @@
 #include "gameplay/rules/rules_chase.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/ball_chase.h"
@@ -14,7 +15,7 @@ int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode
   if (!p) return 0;
   p->ball = ball;
   p->mode = mode;
-  Ball_PredictPosition(p->point, ball, RULES_CHASE_LOOK_AHEAD);
+  Ball_PredictState(ball, p->point, RULES_CHASE_LOOK_AHEAD);
   return 1;
 }
 

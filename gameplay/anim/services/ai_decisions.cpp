@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_prediction.h"
 #include "gameplay/behavior/clock_decisions.h"
 #include "gameplay/anim/services/ai_decisions.h"
 
@@ -452,8 +453,13 @@ int32_t Anim_AimReachAtBall(const ANIM_BALL_REACH_ROW* row, GAME_ACTOR* reacher,
   const float dx = target[0] - basket[0], dy = target[1] - basket[1], dz = target[2] - basket[2];
   if (target[1] > 289.56f && dx * dx + dy * dy + dz * dz < margin * margin) {
     float seen[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
-    if (sv.Ball_PredictState && GameTimer_GetRootSeconds() - ball->state_time > 0.0667f)
-      sv.Ball_PredictState(ball, seen, 0.0667f);
+    if (GameTimer_GetRootSeconds() - ball->state_time > 0.0667f) {
+      if (sv.Ball_PredictState) {
+        sv.Ball_PredictState(ball, seen, 0.0667f);
+      } else {
+        Ball_PredictState(ball, seen, 0.0667f);
+      }
+    }
     const float bx = seen[0] - basket[0], bz = seen[2] - basket[2];
     const float bl = std::sqrt(bx * bx + bz * bz);
     const float ring = std::sqrt(std::fmax(margin * margin - dy * dy, 0.0f));

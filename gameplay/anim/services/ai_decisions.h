@@ -85,7 +85,8 @@ struct ANIM_AI_SERVICES {
   int32_t (*TeamAI_GetPullDirection)(const float position[4]);
   void (*MultiAnim_RestartFormation)(GAME_ACTOR* actor);
   // The reach at the ball: the predicted reach target and its time, the
-  // game's reach margin and the ball predicted ahead.
+  // game's reach margin and the ball predicted ahead (null: the ball
+  // module's own prediction).
   int32_t (*TeamAI_PredictReachTarget)(const void* key, const struct ANIM_BALL_REACH_ROW* row, const GAME_BALL* ball,
                                        GAME_ACTOR* reacher, float out[4], float* time);
   float (*TeamAI_GetReachMargin)();

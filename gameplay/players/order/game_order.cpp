@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/players/order/game_order.h"
 
 #include <initializer_list>

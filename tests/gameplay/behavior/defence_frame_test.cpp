@@ -154,6 +154,7 @@ TEST_F(DEFENCE_FRAME_TEST, AMissedShotSendsAtMostTwoOfASideForTheBall) {
   ball->position[0] = 0.0f;
   ball->position[1] = 400.0f;
   ball->position[2] = 1200.0f;
+  ball->velocity[1] = 500.0f;  // still rising for the ten frames below
   // In list order 300, 400, 100, 500 and 600 from where the ball comes down.
   const float from_ball[5] = {300.0f, 400.0f, 100.0f, 500.0f, 600.0f};
   int32_t k = 0;
@@ -177,8 +178,12 @@ TEST_F(DEFENCE_FRAME_TEST, AMissedShotSendsAtMostTwoOfASideForTheBall) {
   }
   ball->state = 4;
   ball->position[1] = 280.0f;
+  ball->position[0] = 0.0f;
+  ball->position[2] = 1200.0f;
   ball->velocity[1] = -100.0f;
-  for (int32_t f = 0; f < 60; ++f) {
+  // The ball falls under gravity: 15 frames keep it above the height where
+  // the shot turns loose.
+  for (int32_t f = 0; f < 15; ++f) {
     Player_StepGameFrame(kFrame);
     ASSERT_EQ(going(), 2) << "frame " << f;
   }

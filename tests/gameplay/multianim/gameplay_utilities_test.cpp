@@ -6,6 +6,7 @@
 
 #include "engine/font/text.h"
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/text/format.h"
 #include "engine/text/pipe.h"
 #include "gameplay/ball/play_state.h"
@@ -14,10 +15,14 @@
 #include "league/records/rating_scheme.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/game_type_current.h"
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/press_breaker.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/roster/arena_records.h"
 #include "tests/league/small_roster_fixture.h"
@@ -102,6 +107,26 @@ TEST(GameplayUtilities, OnlyTheSettableFrontEndWordsChange) {
   for (int32_t w = -1; w <= MULTIANIM_FRONT_END_WORDS + 1; ++w)
     EXPECT_EQ(MultiAnim_GetFrontEndWord(w), w >= 2 && w <= 7 ? 100 + w : 0) << w;
   for (int32_t w = 2; w <= 7; ++w) MultiAnim_SetFrontEndWord(w, 0);
+}
+
+// Play types 3 to 7 are never free play; the others ask the presentation.
+// The start sequence is done only in its last phase.
+TEST(GameplayUtilities, FreePlayAndTheStartSequenceReadTheirModules) {
+  static int32_t free_play = 0, phase = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Presentation_TestFreePlay = [] { return free_play; };
+  seams.Ball_GetMatchStartPhase = [] { return phase; };
+  MultiAnim_SetSeams(&seams);
+  const int32_t saved = GameMode_GetPlayType();
+  for (int32_t type = 0; type <= 8; ++type)
+    for (free_play = 0; free_play <= 1; ++free_play) {
+      GameMode_SetPlayType(type);
+      EXPECT_EQ(MultiAnim_IsFreePlayType(), type >= 3 && type <= 7 ? 0 : free_play) << type << "/" << free_play;
+    }
+  GameMode_SetPlayType(saved);
+  for (phase = 0; phase <= 2; ++phase) EXPECT_EQ(MultiAnim_IsStartSequenceDone(), phase == 2 ? 1 : 0) << phase;
+  MultiAnim_SetSeams(nullptr);
+  EXPECT_EQ(MultiAnim_IsStartSequenceDone(), 0) << "no start sequence runs";
 }
 
 class PlayBookKeys : public small_roster_fixture::SMALL_ROSTER {};
@@ -247,6 +272,90 @@ TEST_F(PressBreak, TheHandMarkIsBit0x20OfTheFlagWord) {
   a->anim_state->flag_word1 |= 0x20u;
   EXPECT_EQ(MultiAnim_HasHandMark(a), 1);
   EXPECT_EQ(MultiAnim_HasHandMark(nullptr), 0);
+}
+
+// The basket facing: toward the own team's basket, the actor's own facing
+// where a mode or game type keeps it, the other basket for an override
+// kind whose flag is clear.
+struct FACING_KIND_TYPE : GAMETYPE_BASE {
+  int32_t GetKind() const override { return 2; }
+};
+TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
+  StartLiveGame(7);
+  static int32_t kind = 0, flags[2] = {0, 0};
+  MULTIANIM_SEAMS seams{};
+  seams.GameMode_GetOverrideKind = [](int32_t out[2]) {
+    out[0] = flags[0], out[1] = flags[1];
+    return kind;
+  };
+  MultiAnim_SetSeams(&seams);
+  GAME_ACTOR* a = Slot(Away(), 2);  // the away team: not the offence
+  Place(a, 200.0f, 300.0f);
+  a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+  a->anim_state->own_facing = 0x1234;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Away()));
+  const int32_t own = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, d * 1274.445f - 300.0f));
+  const int32_t other = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, -d * 1274.445f - 300.0f));
+  FACING_KIND_TYPE kind2;
+  struct CASE {
+    const char* what;
+    int32_t variant2, game_type, throw_in, rule_bit, override_on, kind, flag0, flag1, expected;
+  };
+  const CASE cases[] = {
+      {"own basket", 0, 0, 0, 0, 0, 0, 0, 0, own},
+      {"local variant 2", 1, 0, 0, 0, 0, 0, 0, 0, 0x1234},
+      {"game type kind 2", 0, 1, 0, 0, 0, 0, 0, 0, 0x1234},
+      {"throw-in with rule bit 10", 0, 0, 1, 1, 0, 0, 0, 0, 0x1234},
+      {"throw-in alone", 0, 0, 1, 0, 0, 0, 0, 0, own},
+      {"live play with rule bit 10", 0, 0, 0, 1, 0, 0, 0, 0, own},
+      {"override 37, first flag clear", 0, 0, 0, 0, 1, 37, 0, 1, other},
+      {"override 37, first flag set", 0, 1, 0, 0, 1, 37, 1, 0, 0x1234},
+      {"override 38, second flag clear", 0, 0, 0, 0, 1, 38, 1, 0, other},
+      {"override 38, second flag set", 0, 0, 0, 0, 1, 38, 0, 1, own},
+      {"kind 37 without the override", 0, 0, 0, 0, 0, 37, 0, 0, own},
+  };
+  const int32_t saved_type = GameMode_GetPlayType(), saved_variant = GameMode_GetPlayVariant();
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.variant2 ? 4 : 0);
+    GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
+    GameType_SetCurrent(c.game_type ? &kind2 : nullptr);
+    GameType_SetState(c.throw_in ? GAMETYPE_STATE_THROW_IN : GAMETYPE_STATE_LIVE);
+    GameType_SetRuleWord(2, c.rule_bit ? 1u << 10 : 0u);
+    GameMode_SetOverrideEnabled(c.override_on);
+    kind = c.kind, flags[0] = c.flag0, flags[1] = c.flag1;
+    EXPECT_EQ(MultiAnim_FacingTowardBasket(a), c.expected) << c.what;
+  }
+  GameMode_SetPlayType(saved_type);
+  GameMode_SetPlayVariant(saved_variant);
+  GameType_SetCurrent(nullptr);
+  GameMode_SetOverrideEnabled(0);
+  a->anim_state->state_flags &= ~ANIM_STATE_OWN_FACING;
+  EXPECT_EQ(MultiAnim_FacingTowardBasket(nullptr), 0);
+}
+
+// The slide covers its displacement along the smoothstep over its window,
+// half of it at mid-window, and stops moving the actor once the window is
+// over.
+TEST_F(PressBreak, TheSlideCoversItsDisplacementWithinItsWindow) {
+  StartLiveGame(9);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  Place(a, 10.0f, 20.0f);
+  MULTIANIM_SLIDE_RECORD slide = {{120.0f, -60.0f}, 0.0f, 0.0f, 0.5f};
+  for (int32_t f = 0; f < 15; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    MultiAnim_StepSlide(a, &slide);
+  }
+  EXPECT_NEAR(slide.progress, 0.5f, 1e-4f);
+  EXPECT_NEAR(a->physics->position[0], 70.0f, 0.01f);
+  EXPECT_NEAR(a->physics->position[2], -10.0f, 0.01f);
+  for (int32_t f = 0; f < 45; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    MultiAnim_StepSlide(a, &slide);
+  }
+  EXPECT_NEAR(a->physics->position[0], 130.0f, 0.01f);
+  EXPECT_NEAR(a->physics->position[2], -40.0f, 0.01f);
+  EXPECT_FLOAT_EQ(slide.progress, 1.0f);
+  MultiAnim_StepSlide(a, nullptr);
 }
 
 }  // namespace gameplay_utilities_test

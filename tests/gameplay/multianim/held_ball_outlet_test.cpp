@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/math/random.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -108,11 +111,30 @@ TEST_F(Outlet, TheBestMatePassesTheThresholdOrTheDeadlineDecides) {
   EXPECT_EQ(MultiAnim_UpdateHeldBallOutlet(holder_, &p), 1) << "no ball";
 }
 
+// The pusher's deadline lies 3 to 5 s ahead, spread over that window.
+TEST_F(Outlet, ThePusherSetsADeadlineThreeToFiveSecondsAhead) {
+  float lo = 10.0f, hi = 0.0f;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Behavior_ClearStack(holder_);
+    BEHAVIOR_ENTRY* e = MultiAnim_PushHeldBallOutlet(holder_);
+    ASSERT_TRUE(Behavior_IsTopRow(holder_, &MultiAnim_HeldBallOutletRow));
+    const float wait = Behavior_GetParams<MULTIANIM_OUTLET_PARAMS>(e)->deadline - GameTimer_GetRootSeconds();
+    ASSERT_GE(wait, 3.0f);
+    ASSERT_LT(wait, 5.0f);
+    lo = std::min(lo, wait), hi = std::max(hi, wait);
+  }
+  EXPECT_LT(lo, 3.5f);
+  EXPECT_GT(hi, 4.5f);
+  Behavior_ClearStack(holder_);
+  EXPECT_EQ(MultiAnim_PushHeldBallOutlet(nullptr), nullptr);
+}
+
 // In the match's frames: the row waits while nobody is open enough, and
 // the frame after the deadline has passed the holder calls the time-out.
 TEST_F(Outlet, InTheFrameStepTheDeadlineBringsTheTimeOut) {
   Behavior_ClearStack(holder_);
-  BEHAVIOR_ENTRY* e = Behavior_Push(holder_, &MultiAnim_HeldBallOutletRow);
+  BEHAVIOR_ENTRY* e = MultiAnim_PushHeldBallOutlet(holder_);
   ASSERT_NE(e, nullptr);
   Behavior_GetParams<MULTIANIM_OUTLET_PARAMS>(e)->deadline = GameTimer_GetRootSeconds() + 0.2f;
   SCORES::by_slot[2] = threshold_ - 0.1f;

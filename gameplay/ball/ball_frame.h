@@ -1,0 +1,89 @@
+// The ball physics of a gameplay frame: every ball of the list advances in
+// fixed sub-steps of 1/128 s (a held ball in one step of the whole time),
+// each sub-step handed to the handler of the ball's state
+// (ball_handlers.h); around it the ball is kept inside the arena, a stuck
+// ball is nudged free, a ball on the floor outside the court is reported,
+// the pose shown this frame and the contact blends are recorded, and a
+// forecast of the current ball's flight is kept for the AI. The same
+// stepping runs in a what-if mode on copies (no events, no rules, states
+// written directly). Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/ball/ball_physics.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr float BALL_SUB_STEP = 1.0f / 128.0f;
+constexpr int32_t BALL_IDLE_CALLS = 64;       // handler calls using no time before a nudge
+constexpr int32_t BALL_STEP_NUDGE_LIMIT = 4;  // nudges a sub-step gets before its time is spent
+
+// What the ball handlers tell the rules, the court evaluation, the team AI
+// and the arena, where those are not yet in the program. Null: nothing is
+// told (and contact is allowed).
+struct BALL_FRAME_SEAMS {
+  void (*Rules_OnBallOutOfBounds)(GAME_BALL* ball, int32_t over_backboard, int32_t side);
+  void (*Rules_OnBallThroughHoop)(GAME_BALL* ball, int32_t side);
+  void (*Rules_OnBallUpThroughHoop)(GAME_ACTOR* shooter, GAME_BALL* ball);
+  int32_t (*Rules_IsBallContactAllowed)(const GAME_BALL* ball);
+  void (*CourtEval_OnBallBounce)(GAME_BALL* ball);
+  void (*CourtEval_ClearShooterTallies)(GAME_ACTOR* shooter);
+  void (*CourtEval_OnBallHitBackboard)(GAME_BALL* ball, const BALL_KINEMATIC_STATE* previous, float speed);
+  void (*TeamAI_CheckTouchedBallOutOfBounds)(GAME_BALL* ball, int32_t deflected);
+  void (*Arena_OnRimHit)(int32_t side, const float velocity[4]);
+  // The bank launch off the board (metres; spin in rad/s): 1 with the
+  // launch written into the state; the board point it aims at either way.
+  int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],
+                                  float time, float spin, float side, float board_point[4]);
+};
+void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
+const BALL_FRAME_SEAMS* Ball_GetFrameSeams();
+
+// The arena clamp (1 at load): walls stop the ball; off, a ball past them
+// only gets its flags. It also picks the shape mask of the player test.
+int32_t Ball_GetArenaClamp();
+void Ball_SetArenaClamp(int32_t on);
+// The arena box of this frame: the court evaluation's extents, halved
+// along z by a half-court game type.
+void Ball_GetArenaBounds(float* x_min, float* x_max, float* z_min, float* z_max);
+
+// The ball record and its kinematic state in step: a record position or
+// velocity written since the last step goes into the kinematic state, then
+// the kinematic state is copied back into the record.
+void Ball_TakeRecordWrites(GAME_BALL* ball);
+void Ball_MirrorIntoRecord(GAME_BALL* ball);
+
+// The per-frame step of every ball (dt: the clamped, scaled frame time).
+void Ball_UpdateAll(float dt);
+// The frame time of the last Ball_UpdateAll.
+float Ball_GetFrameTime();
+// count sub-steps of 1/128 s, or with count 1 one step of time seconds.
+void Ball_Step(GAME_BALL* ball, int32_t count, float time, int32_t what_if);
+// The orientation q advanced by the angular velocity over tau, normalised.
+void Ball_AdvanceOrientation(const GAME_BALL* ball, float tau, float out[4]);
+
+// Where a copy of the ball is after t seconds of what-if stepping; the
+// copy's flag word (0x10000: out of bounds on the way).
+uint32_t Ball_PeekBallAhead(float out_position[4], const GAME_BALL* ball, float t);
+uint32_t Ball_PeekCurrentBallAhead(float out_position[4], float t);
+
+// 1 with more than 128 rim and more than 32 board contacts.
+int32_t Ball_IsStuckAtRim(const GAME_BALL* ball);
+
+// The current ball's forecast is the flight recorder (deflection_launch.h):
+// its shadow ball stepped ahead in what-if sub-steps, one record per 1/32 s
+// in its ring of 96, read against the ball's own position.
+void Ball_StartForecast(GAME_BALL* ball);
+// The frame's share: the look-ahead budget of records as the frame time
+// allows (about dt x 32 + 16, at most three seconds ahead of the ball).
+void Ball_AdvanceForecast(GAME_BALL* ball, float dt);
+// The recorder's shadow stepped dt further, a record every 1/32 s.
+void Ball_AdvanceRecorder(GAME_BALL* ball, float dt);
+// The first record at or after t seconds from the recording's start: its
+// kinematic state and ball state; 0 when none is recorded yet.
+int32_t Ball_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
+// 1 while the forecast runs for the ball in a flight state and its record
+// for the ball's own time lies within 1 cm of it.
+int32_t Ball_IsForecastValid(const GAME_BALL* ball);
+void Ball_ResetForecast();
