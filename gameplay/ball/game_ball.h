@@ -131,6 +131,10 @@ struct GAME_BALL {
   float held_move_deadline;
   int32_t held_move_count;
   int32_t held_move_latch;
+  // The player credited with the last catch or pick-up, and the gameplay
+  // time of the last pick-up.
+  GAME_ACTOR* possession_credit;
+  float pick_up_time;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn
