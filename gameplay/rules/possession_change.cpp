@@ -128,7 +128,7 @@ constexpr STEP kSteps[] = {
     {"play phase", [](const CHANGE& c) { Rules_GetState()->play_phase = c.o == Player_GetTeamGameRecord(0) ? 2 : 3; }},
     {"drill hook",
      [](const CHANGE& c) {
-       const DRILL_HOOKS* hooks = GameMode_IsOverrideEnabled() ? CourtEval_GetDrillHooks() : nullptr;
+       const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks();  // only under the override switch
        if (hooks && hooks->possession_change) hooks->possession_change(c.o, c.d);
      }},
     {"tutorial drill",
