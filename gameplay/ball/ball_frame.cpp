@@ -1,5 +1,6 @@
 #include "gameplay/ball/ball_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -295,7 +296,7 @@ void Ball_UpdateAll(float dt) {
   if (!current || !current->kinematic) return;
   Ball_AdvanceForecast(current, dt);
   const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
-  if (!Ball_IsForecastValid(current)) Ball_StopFlightRecording();
+  if (!Ball_IsOnRecordedPath(current)) Ball_StopFlightRecording();
   if (r->recording && r->ball == current) return;
   if (current->state == 3 || current->state == 4 || current->state == 7) Ball_StartForecast(current);
 }
@@ -368,18 +369,80 @@ void Ball_AdvanceRecorder(GAME_BALL* ball, float dt) {
   while (r->simulated_time < r->advance_time - 1e-6f) BFRL::StepRecord(*r);
 }
 
-int32_t Ball_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
+namespace ball_frame_local {
+// The recording's time of the ball's present.
+float Present(const BALL_FLIGHT_RECORDER& r, const GAME_BALL* ball) {
+  return GameTimer_GetRootSeconds() - ball->time_carry - r.start_time;
+}
+}  // namespace ball_frame_local
+
+int32_t Ball_GetRecordedState(BALL_KINEMATIC_STATE* out, float* out_time, const GAME_BALL* ball, float t,
+                              int32_t* out_ball_state) {
   const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
-  if (!ball || !r->recording || r->ball != ball) return 0;
-  for (int32_t i = 0; i < r->sample_count; ++i) {
-    const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
-    if (s.time >= t - 1e-6f) {
-      if (out) *out = s.state;
-      if (out_state) *out_state = s.ball_state;
-      return 1;
+  if (out) *out = BALL_KINEMATIC_STATE{};
+  if (!ball || !r->recording || r->ball != ball || t < 0.0f || r->sample_count < 1) return 0;
+  // On the sub-step grid of the recording: the ball's present is a whole
+  // number of sub-steps after its start.
+  const float at = (std::round(BFRL::Present(*r, ball) * 128.0f) + std::floor(t * 128.0f + 1e-4f)) / 128.0f;
+  const BALL_RECORDER_SAMPLE& last = BFRL::Sample(*r, r->sample_count - 1);
+  const BALL_RECORDER_SAMPLE* a = &last;
+  const BALL_RECORDER_SAMPLE* b = &last;
+  if (at < last.time - 0.00001f) {
+    a = &BFRL::Sample(*r, 0);
+    for (int32_t i = 1; i < r->sample_count; ++i) {
+      const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
+      b = &s;
+      if (s.time > at) break;
+      a = &s;
     }
   }
-  return 0;
+  const float span = b->time - a->time;
+  const float u = span > 0.0f ? std::fmin(std::fmax((at - a->time) / span, 0.0f), 1.0f) : 0.0f;
+  if (out) {
+    *out = a->state;
+    for (int32_t i = 0; i < 3; ++i) {
+      out->position[i] = a->state.position[i] + (b->state.position[i] - a->state.position[i]) * u;
+      out->velocity[i] = a->state.velocity[i] + (b->state.velocity[i] - a->state.velocity[i]) * u;
+    }
+  }
+  if (out_time) *out_time = a == &last ? last.time - BFRL::Present(*r, ball) : t;
+  if (out_ball_state) *out_ball_state = (u < 1.0f ? a : b)->ball_state;
+  return 1;
+}
+
+int32_t Ball_FindRecordedHeight(BALL_KINEMATIC_STATE* out, float* out_offset, const GAME_BALL* ball, float height,
+                                float from, float to) {
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (out_offset) *out_offset = 0.0f;
+  if (!ball || !r->recording || r->ball != ball || r->sample_count < 1) return 0;
+  const float present = BFRL::Present(*r, ball);
+  int32_t first = 0;
+  while (first < r->sample_count - 1 && BFRL::Sample(*r, first).time < present + from) ++first;
+  const int32_t wanted = static_cast<int32_t>(std::ceil((to - from) * 32.0f));
+  const int32_t left = r->sample_count - first;
+  const int32_t count = std::max(1, std::min(wanted, left));
+  const BALL_RECORDER_SAMPLE* best = nullptr;
+  float gap = 0.0f;
+  for (int32_t i = first; i < first + count; ++i) {
+    const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
+    const float g = std::fabs(s.state.position[1] - height);
+    if (!best || g < gap) best = &s, gap = g;
+  }
+  if (out) *out = best->state;
+  if (out_offset) *out_offset = best->time - present;
+  return 1;
+}
+
+void Ball_GetRecordedPositionVelocity(float out_position[4], float out_velocity[4], const GAME_BALL* ball, float t) {
+  BALL_KINEMATIC_STATE s;
+  if (!Ball_GetRecordedState(&s, nullptr, ball, t)) {
+    if (!ball) return;
+    if (out_position) std::memcpy(out_position, ball->position, 4 * sizeof(float));
+    if (out_velocity) std::memcpy(out_velocity, ball->velocity, 4 * sizeof(float));
+    return;
+  }
+  if (out_position) std::memcpy(out_position, s.position, 4 * sizeof(float));
+  if (out_velocity) std::memcpy(out_velocity, s.velocity, 4 * sizeof(float));
 }
 
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt) {
@@ -396,26 +459,13 @@ void Ball_AdvanceForecast(GAME_BALL* ball, float dt) {
   for (int32_t i = 0; i < n; ++i) BFRL::StepRecord(*r);
 }
 
-int32_t Ball_IsForecastValid(const GAME_BALL* ball) {
+int32_t Ball_IsOnRecordedPath(const GAME_BALL* ball) {
   const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
   if (!ball || !ball->kinematic || !r->recording || r->ball != ball) return 0;
   if (ball->state == 1 || ball->state == 2 || ball->state == 8 || ball->state == 9) return 0;
-  // The forecast between the two records around the ball's own time.
-  const float at = GameTimer_GetRootSeconds() - ball->time_carry - r->start_time;
-  const BALL_RECORDER_SAMPLE* before = nullptr;
-  const BALL_RECORDER_SAMPLE* after = nullptr;
-  for (int32_t i = 0; i < r->sample_count; ++i) {
-    const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
-    if (s.time <= at) before = &s;
-    if (s.time >= at && !after) after = &s;
-  }
-  if (!before || !after) return 1;  // nothing recorded around it yet
-  const float span = after->time - before->time;
-  const float u = span > 0.0f ? (at - before->time) / span : 0.0f;
-  const float* p0 = before->state.position;
-  const float* p1 = after->state.position;
+  BALL_KINEMATIC_STATE s;
+  if (!Ball_GetRecordedState(&s, nullptr, ball, 0.0f)) return 0;
   const float* b = ball->kinematic->position;
-  float d[4] = {};
-  for (int32_t i = 0; i < 3; ++i) d[i] = p0[i] + (p1[i] - p0[i]) * u - b[i];
+  const float d[4] = {s.position[0] - b[0], s.position[1] - b[1], s.position[2] - b[2], 0.0f};
   return BFRL::Length3(d) < BFRL::kForecastTolerance ? 1 : 0;
 }

@@ -80,10 +80,21 @@ void Ball_StartForecast(GAME_BALL* ball);
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt);
 // The recorder's shadow stepped dt further, a record every 1/32 s.
 void Ball_AdvanceRecorder(GAME_BALL* ball, float dt);
-// The first record at or after t seconds from the recording's start: its
-// kinematic state and ball state; 0 when none is recorded yet.
-int32_t Ball_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
-// 1 while the forecast runs for the ball in a flight state and its record
-// for the ball's own time lies within 1 cm of it.
-int32_t Ball_IsForecastValid(const GAME_BALL* ball);
+// The recorded flight t seconds after the ball's present (its own time,
+// the carry short of now): the kinematic state with the position and
+// velocity interpolated between the records around it, at or past the end
+// of the recording the last record; the time and the ball state with it.
+// 0 with out zeroed when the recorder does not run for the ball or t < 0.
+int32_t Ball_GetRecordedState(BALL_KINEMATIC_STATE* out, float* out_time, const GAME_BALL* ball, float t,
+                              int32_t* out_ball_state = nullptr);
+// The record of the window [from, to] (seconds after the present) whose
+// height is nearest (cm; ties keep the earlier): 1 with its state and its
+// time after the present.
+int32_t Ball_FindRecordedHeight(BALL_KINEMATIC_STATE* out, float* out_offset, const GAME_BALL* ball, float height,
+                                float from, float to);
+// 1 while the recorder runs for the ball in a flight state and its
+// recorded position now lies within 1 cm of the ball.
+int32_t Ball_IsOnRecordedPath(const GAME_BALL* ball);
+// The recorded position and velocity at t, or the ball's own.
+void Ball_GetRecordedPositionVelocity(float out_position[4], float out_velocity[4], const GAME_BALL* ball, float t);
 void Ball_ResetForecast();

@@ -300,7 +300,7 @@ TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
   ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
   for (int32_t f = 0; f < 20; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);
-    if (f > 0) ASSERT_TRUE(Ball_IsForecastValid(ball)) << f;
+    if (f > 0) ASSERT_TRUE(Ball_IsOnRecordedPath(ball)) << f;
   }
   const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
   ASSERT_EQ(r->ball, ball);
@@ -309,9 +309,15 @@ TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
   Ball_PeekBallAhead(ahead, ball, 0.5f);
   BALL_KINEMATIC_STATE s{};
   int32_t state = -1;
-  const float t = GameTimer_GetRootSeconds() - ball->time_carry - r->start_time + 0.5f;
-  ASSERT_EQ(Ball_GetRecordedState(ball, t, &s, &state), 1);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(s.position[i], ahead[i], 6.0f) << i;
+  ASSERT_EQ(Ball_GetRecordedState(&s, nullptr, ball, 0.5f, &state), 1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(s.position[i], ahead[i], 1.0f) << i;
+  EXPECT_EQ(state, 7);
+  // Past the end of the recording: the last record, and its time.
+  float at = 0.0f;
+  ASSERT_EQ(Ball_GetRecordedState(&s, &at, ball, 60.0f), 1);
+  EXPECT_LT(at, 60.0f);
+  const int32_t last = (r->next_sample + BALL_RECORDER_SAMPLES - 1) % BALL_RECORDER_SAMPLES;
+  EXPECT_EQ(s.position[1], r->samples[last].state.position[1]);
   // Held, the forecast is no longer valid and stops.
   Ball_SetHolder(ball, Actor_GetFirstPlayer());
   Player_StepGameFrame(1.0f / 60.0f);
