@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
@@ -35,6 +36,7 @@ void Rules_ResetState() {
   s = RULES_STATE{};
   Rules_ResetRecords();
   Actor_ResetPossessionValues();
+  Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
