@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_catch.h"
@@ -189,6 +190,43 @@ TEST_F(GIVE_MATCH, PassRequestsToASlot) {
   EXPECT_EQ(r->slot, 3);
   Player_SetPassRequestServices(nullptr);
   Player_ResetPassRequests();
+}
+
+// The half-court rule: while one player may take the ball, his opponents
+// may not take the current ball (another ball stays free to them), his
+// team-mates only under rule word 2 bit 10; nobody is held back without
+// the rule set or without a designated player.
+TEST_F(GIVE_MATCH, BallTakeRestrictedUnderTheHalfCourtRule) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  RULES_STATE* r = Rules_GetState();
+  GAME_ACTOR* only = Slot(Home(), 1);
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  GAME_ACTOR* opponent = Slot(Away(), 2);
+  GAME_BALL other{};
+  struct CASE {
+    const char* what;
+    bool rules, designated, bit10;
+    GAME_ACTOR* actor;
+    const GAME_BALL* ball;
+    int32_t restricted;
+  };
+  const CASE cases[] = {
+      {"no designated player", true, false, false, opponent, nullptr, 0},
+      {"without the rule set", false, true, false, opponent, nullptr, 0},
+      {"an opponent, the current ball", true, true, false, opponent, nullptr, 1},
+      {"an opponent, another ball", true, true, false, opponent, &other, 0},
+      {"the designated player", true, true, false, only, nullptr, 0},
+      {"a team-mate", true, true, false, mate, nullptr, 0},
+      {"a team-mate under bit 10", true, true, true, mate, nullptr, 1},
+      {"no actor", true, true, false, nullptr, nullptr, 0},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(0, c.rules ? 1u << 27 : 0u);
+    GameType_SetRuleWord(2, (c.rules ? 1u << 5 : 0u) | (c.bit10 ? 1u << 10 : 0u));
+    r->ball_take_only_player = c.designated ? only : nullptr;
+    EXPECT_EQ(Rules_IsBallTakeRestricted(c.actor, c.ball), c.restricted) << c.what;
+  }
+  r->ball_take_only_player = nullptr;
 }
 
 }  // namespace give_ball_test
