@@ -80,6 +80,7 @@ struct TeamCoachRecord {
   GAME_ACTOR* designated;
   const TEAMAI_PLAN* plan;
   const TEAMAI_PLAN* defence_plan;
+  int32_t restart_flag;  // set when the team takes the ball as the throw-in team
 };
 
 // Clears the whole record, then the interval reference time to the lowest

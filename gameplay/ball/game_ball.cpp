@@ -9,8 +9,11 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/rules/rules_events.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_ball_local {
@@ -62,15 +65,50 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   Anim_LinkNode(&ball->attachment, actor);
   ball->holder = actor;
   ball->state = 1;
-  ball->state_time = GameTimer_GetRootSeconds();
+  ball->state_time = ball->held_since = GameTimer_GetRootSeconds();
   if (ball == GBL::current) GBL::caught_time = GameTimer_GetRootSeconds();
 }
 
+namespace game_ball_local {
+void StampRelease(GAME_BALL* b, int32_t state) {
+  const float now = GameTimer_GetRootSeconds();
+  b->state = b->release_state = state;
+  b->target = nullptr;
+  b->release_time = b->state_time = now;
+  b->held_move_deadline = 0.0f;
+  b->held_move_count = b->held_move_latch = 0;
+}
+
+// The kinematic velocity held to the release limit, with its metre copy and
+// the momentum rewritten.
+void CapReleaseSpeed(BALL_KINEMATIC_STATE* k) {
+  if (!k) return;
+  const float speed = std::sqrt(k->velocity[0] * k->velocity[0] + k->velocity[1] * k->velocity[1] +
+                                k->velocity[2] * k->velocity[2]);
+  if (speed > BALL_RELEASE_SPEED_LIMIT)
+    for (int32_t i = 0; i < 3; ++i) k->velocity[i] *= BALL_RELEASE_SPEED_LIMIT / speed;
+  for (int32_t i = 0; i < 3; ++i) {
+    k->velocity_m[i] = k->velocity[i] * 0.01f;
+    k->momentum[i] = k->mass * k->velocity_m[i];
+  }
+}
+}  // namespace game_ball_local
+
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state) {
   if (!ball) return;
+  GAME_ACTOR* holder = ball->holder;
+  ball->shooter = holder;
+  if (!holder) {
+    GBL::StampRelease(ball, state);
+    return;
+  }
+  if (holder->kind == ACTOR_KIND_PLAYER && state == 4)
+    Rules_OnShotEnded(ball, holder->team ? Actor_GetAttackDirection(holder->team) : 1);
+  if (state == 8) GBL::CapReleaseSpeed(ball->kinematic);
   GBL::Detach(ball);
-  ball->state = state;
-  ball->state_time = GameTimer_GetRootSeconds();
+  ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;
+  GBL::StampRelease(ball, state);
+  CourtEval_ResetControlState(holder);
 }
 
 void Ball_PlaceLooseAt(const float point[4]) {
@@ -94,7 +132,8 @@ void Ball_PlaceLooseAt(const float point[4]) {
 
 void Ball_AttachToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball) return;
-  Ball_ReleaseFromHolder(ball, 7);
+  // A free ball keeps its release record (and its shooter) on the way in.
+  if (ball->holder || !actor) Ball_ReleaseFromHolder(ball, 7);
   if (!actor) return;
   Ball_SetHolder(ball, actor);
   ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;

@@ -128,6 +128,18 @@ struct GAME_BALL {
   int32_t decided_made;
   int32_t launch_word;
   int32_t shot_values[3];
+  // Written only by a release: the state it put the ball in and the
+  // gameplay time; and the held-ball code's move tracker (a deadline, a
+  // count and a latch), zeroed by every release.
+  int32_t release_state;
+  float release_time;
+  float held_move_deadline;
+  int32_t held_move_count;
+  int32_t held_move_latch;
+  // The player credited with the last catch or pick-up, and the gameplay
+  // time of the last pick-up.
+  GAME_ACTOR* possession_credit;
+  float pick_up_time;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn
@@ -150,11 +162,18 @@ constexpr uint32_t BALL_FLAG_HOLDER_LOOSE = 1u << 26;  // held, but the holder's
 
 GAME_BALL* Ball_GetCurrentBall();
 // Moves the ball's attachment to the actor (null frees the ball); the old
-// holder becomes the last holder and the gameplay time the catch time.
+// holder becomes the last holder and the gameplay time the catch time and
+// the hold start (held_since).
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor);
-// Detaches the ball from its holder (who becomes the last holder) and puts
-// it in the state, stamping the state's start time. A free ball only
-// changes state.
+// The release into a state the caller chooses: the holder becomes the
+// shooter (the last thrower) and the last holder; a player holder letting
+// go into state 4 ends the shot first (Rules_OnShotEnded); into state 8 the
+// ball leaves at 609.6 cm/s at most, its direction kept. The ball leaves
+// the holder's list, names no pass target, flags 0x6000000 clear, and the
+// former holder's control state is reset. Every release stamps the release
+// state and time (and the state's start) and zeroes the held-move tracker;
+// a free ball changes only those.
+constexpr float BALL_RELEASE_SPEED_LIMIT = 609.6f;
 void Ball_ReleaseFromHolder(GAME_BALL* ball, int32_t state);
 // The current ball loose at the point (cm, w 1) with its model-space copy
 // refreshed; a held ball leaves its holder first (state 7), except in the

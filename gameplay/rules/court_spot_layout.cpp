@@ -5,9 +5,13 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "league/records/play_attributes.h"
 
 namespace court_spot_layout_local {
 constexpr uint32_t Bits(std::initializer_list<int32_t> spots) {
@@ -24,6 +28,16 @@ constexpr uint32_t kExclusions[RULES_COURT_SPOTS] = {
 constexpr int32_t kPerimeterFirst = 3, kPerimeterLast = 11;
 constexpr int32_t kLowFirst = 17, kLowLast = 20;
 constexpr int32_t kPerimeterRating = 33;
+constexpr int32_t kOrders[RULES_SPOT_ORDERS][4] = {
+    {0, 1, 2, 3}, {1, 0, 2, 3}, {0, 2, 1, 3}, {1, 2, 0, 3}, {2, 0, 1, 3}, {2, 1, 0, 3}, {0, 1, 3, 2}, {0, 3, 1, 2},
+    {1, 0, 3, 2}, {1, 3, 0, 2}, {3, 0, 1, 2}, {3, 1, 0, 2}, {0, 2, 3, 1}, {0, 3, 2, 1}, {2, 0, 3, 1}, {2, 3, 0, 1},
+    {3, 0, 2, 1}, {3, 2, 0, 1}, {1, 2, 3, 0}, {1, 3, 2, 0}, {2, 1, 3, 0}, {2, 3, 1, 0}, {3, 1, 2, 0}, {3, 2, 1, 0}};
+constexpr int32_t kOrderWidth = 4;
+constexpr float kOneOver99 = 0.010101f;
+constexpr float kUnsuitedPerimeter = -50.0f;
+constexpr float kUnsuitedBelow = 0.01f;
+// The orders tried for n players: 1, 2, 6, then all.
+int32_t OrderRows(int32_t n) { return n == 1 ? 1 : n == 2 ? 2 : n == 3 ? 6 : RULES_SPOT_ORDERS; }
 constexpr int32_t kPerimeterMinimum = 10;
 
 bool IsSpot(int32_t spot) { return spot >= 0 && spot < RULES_COURT_SPOTS; }
@@ -102,4 +116,46 @@ int32_t Rules_AssignCourtSpot(CourtSpotLayout* layout, const GAME_ACTOR* actor, 
     layout->free_mask &= ~closed;
   }
   return 1;
+}
+
+const int32_t* Rules_GetSpotOrder(int32_t row) {
+  return row >= 0 && row < RULES_SPOT_ORDERS ? CSL::kOrders[row] : nullptr;
+}
+
+float Rules_ScoreSpotOrder(const int32_t* order, GAME_ACTOR* const* players, const int32_t* spot_list, int32_t count) {
+  if (!order || !players || !spot_list) return 0.0f;
+  float score = 0.0f;
+  for (int32_t i = 0; i < count && i < CSL::kOrderWidth; ++i) {
+    const int32_t code = spot_list[order[i]] & 31;
+    const GAME_ACTOR* p = players[i];
+    const PLAYERDATA* row = p ? Actor_GetPlayerRow(p) : nullptr;
+    const bool low = code >= CSL::kLowFirst && code <= CSL::kLowLast;
+    const int32_t attribute = low ? RosterRecord_GetPlayAttribute3(row) : RosterRecord_GetPlayAttribute4(row);
+    const float v = static_cast<float>(attribute) * CSL::kOneOver99 *
+                    static_cast<float>(TeamAI_GetSpotValue(p, code, low ? 3 : 0));
+    const bool perimeter = code >= CSL::kPerimeterFirst && code <= CSL::kPerimeterLast;
+    score += v < CSL::kUnsuitedBelow && perimeter ? CSL::kUnsuitedPerimeter : v;
+  }
+  return score;
+}
+
+int32_t Rules_AssignBestCourtSpots(int32_t n, CourtSpotLayout* layout, const int32_t* spot_list) {
+  if (!layout || !spot_list || n <= 0) return 0;
+  GAME_ACTOR* players[CSL::kOrderWidth] = {};
+  int32_t k = 0;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  for (GAME_ACTOR* a = offence ? offence->first_player : nullptr; a && k < n && k < CSL::kOrderWidth;
+       a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot < 1 || slot > 5 || layout->occupied_slots & (1u << (slot - 1))) continue;
+    players[k++] = a;
+  }
+  int32_t best = 0;
+  float best_score = 0.0f;
+  for (int32_t row = 0; row < CSL::OrderRows(n); ++row) {
+    const float score = Rules_ScoreSpotOrder(CSL::kOrders[row], players, spot_list, k);
+    if (row == 0 || score > best_score) best = row, best_score = score;
+  }
+  for (int32_t i = 0; i < k; ++i) Rules_AssignCourtSpot(layout, players[i], spot_list[CSL::kOrders[best][i]] & 31, 0);
+  return k;
 }

@@ -1,7 +1,8 @@
 // Handing the court spots of the attack half to the offence's five court
 // slots: the per-spot neighbour and ball-side exclusion masks, the nearest
 // spot of a mask, the spot chooser with its perimeter and low-block
-// limits, and recording a spot in a layout (side counts, free masks).
+// limits, recording a spot in a layout (side counts, free masks) and the
+// best spots of a list for several players at once.
 // Spots are mirrored by the offence's attack direction (the rules state's
 // offence). Pure over positions and ratings; main thread only.
 #pragma once
@@ -43,3 +44,20 @@ int32_t Rules_ChooseCourtSpot(const GAME_ACTOR* actor, int32_t* out_spot, uint32
 // spot, its neighbours and its exclusions leave both. 0 and nothing
 // changed for a slot outside 1..5 or a spot outside 0..20.
 int32_t Rules_AssignCourtSpot(CourtSpotLayout* layout, const GAME_ACTOR* actor, int32_t spot, int32_t ball_side);
+
+// The orders of four spot-list entries the assignment tries: the first row
+// for one player, two rows for two, six for three, all 24 for four.
+constexpr int32_t RULES_SPOT_ORDERS = 24;
+const int32_t* Rules_GetSpotOrder(int32_t row);  // null outside 0..23
+// How well the order suits the first count players: player i takes the
+// spot of list entry order[i] (its low five bits) and adds his play
+// attribute (the third for spots 17..20, else the fourth) / 99 times the
+// spot's value for him (its fourth, else its first value kind); a perimeter
+// spot 3..11 that rates below 0.01 adds -50 instead.
+float Rules_ScoreSpotOrder(const int32_t* order, GAME_ACTOR* const* players, const int32_t* spot_list, int32_t count);
+// Gives spots of the list (four entries) to up to n players of the offence
+// without one in the layout, in team order (at most four, the width of an
+// order): the best-scoring order (the earlier on ties) is assigned as
+// Rules_AssignCourtSpot does without the ball-side flag. Returns how many
+// players took a spot.
+int32_t Rules_AssignBestCourtSpots(int32_t n, CourtSpotLayout* layout, const int32_t* spot_list);

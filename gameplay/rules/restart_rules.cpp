@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/choice_records.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -158,17 +159,6 @@ void Rules_UpdateBallClearing() {
   if (L::g_services.Overlay_OnBallCleared) L::g_services.Overlay_OnBallCleared(holder);
 }
 
-void Rules_ChangePossession() {
-  // A drill that times its own possessions keeps the shot clock.
-  constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
-  RULES_STATE* rs = Rules_GetState();
-  TEAM_GAME_RECORD* offence = rs->offence;
-  rs->offence = rs->defence;
-  rs->defence = offence;
-  if (!CourtEval_IsDrillFlag2Set(kDrillKeepsShotClock)) Rules_ResetShotClockToLength();
-  rs->pass_flag = 0;
-}
-
 void Rules_ResetSituationWords() {}
 
 int32_t Rules_AllowsFreeThrowSubstitution() {
@@ -189,7 +179,21 @@ void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]) {
 }
 
 int32_t Rules_IsInboundRestricted() { return 0; }
-int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR*) { return 0; }
+int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* ball) {
+  // The category of the states in which a player carries the ball over.
+  constexpr int32_t kCarryCategory = 0x1f;
+  const GAME_ACTOR* only = Rules_GetState()->ball_take_only_player;
+  if (!actor || !GameType_TestRuleBit(2, 5) || !GameType_TestRuleBit(0, 27) || !only || only == actor) return 0;
+  const GAME_BALL* current = Ball_GetCurrentBall();
+  if (!ball) ball = current;
+  if (GameType_TestRuleBit(2, 10) || only->team != actor->team) return ball == current ? 1 : 0;
+  const GAME_ACTOR* last = ball ? ball->last_holder : nullptr;
+  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && last && last->kind == ACTOR_KIND_PLAYER &&
+                 last->team != actor->team && Anim_GetStateCategory(last) == kCarryCategory &&
+                 Anim_GetStateCategory(actor) != kCarryCategory
+             ? 1
+             : 0;
+}
 
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor) {
   return actor && actor->team && actor->team->opponent ? actor->team->opponent->first_player : nullptr;

@@ -3,15 +3,16 @@
 // for its substitutions, the substitution-report and warp-pending words,
 // the recent-event pair, the score marker, the free-throw counts and the
 // two inbound words after the restart count; and the operations that give
-// a team the restart at its spot, swap possession and test a free-throw
-// substitution. The restart spot and team are the rules state's inbound
-// spot and inbounding team. Main thread only.
+// a team the restart at its spot and test a free-throw substitution (the
+// change of possession is possession_change.h). The restart spot and team
+// are the rules state's inbound spot and inbounding team. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "gameplay/rules/rules_court.h"
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 struct RULES_RESTART_WORDS {
@@ -102,19 +103,20 @@ void Rules_UpdateBallClearing();
 // The opponent a dead-ball behaviour faces: the dead-ball flow designates
 // none yet, so the opposing team's first player; null without one.
 GAME_ACTOR* DeadBall_GetFacingOpponent(const GAME_ACTOR* actor);
-// The rule modes in which only some players may take the ball or inbound
-// it: no game type sets one yet, so nobody is restricted (0).
+// The rule modes in which only some players may inbound the ball: no game
+// type sets one yet, so nobody is restricted (0).
 int32_t Rules_IsInboundRestricted();
-int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor);
+// 1 when the actor may not take the ball (null: the current ball) under
+// the half-court rule set (rule word 2 bit 5, word 0 bit 27) while another
+// player is the one who may take it: for that player's opponents, or under
+// rule word 2 bit 10, exactly the current ball; for his team-mates only in
+// live play a ball last held by an opponent in a category-0x1f state while
+// the actor is in none.
+int32_t Rules_IsBallTakeRestricted(const GAME_ACTOR* actor, const GAME_BALL* ball = nullptr);
 // The team becomes the inbounding team and the point (w 1) its inbound
 // spot as given: a throw-in from behind a baseline stands beyond it. A null
 // point leaves the spot.
 void Rules_SetInboundSpot(TEAM_GAME_RECORD* team, const float point[4]);
-// Offence and defence trade places, the shot clock starts over at its
-// length (one second more, so off, when the game clock would run out
-// first; a change posts the reset event) unless the drill keeps it, and
-// the pass flag clears. No possession or backcourt timer exists yet.
-void Rules_ChangePossession();
 // Clears the situation words that do not apply in the current game state;
 // the rules keep no situation words yet, so nothing changes.
 void Rules_ResetSituationWords();

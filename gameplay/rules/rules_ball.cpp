@@ -9,7 +9,9 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor) { return actor ? Actor_IsHoldingBall(actor) : 0; }
@@ -64,4 +66,27 @@ void Rules_GetBallLandingPoint(const GAME_BALL* ball, float out[4]) {
   if (!ball) return;
   Ball_PredictState(ball, out, RULES_LANDING_LOOK_AHEAD);
   out[1] = 0.0f;
+}
+
+namespace rules_ball_local {
+// The holder of the current ball when he is an on-court player of the team.
+GAME_ACTOR* TeamHolder(const TEAM_GAME_RECORD* team) {
+  GAME_ACTOR* holder = team ? Rules_GetBallHolder() : nullptr;
+  return holder && holder->team == team ? holder : nullptr;
+}
+int32_t SideOf(const TEAM_GAME_RECORD* team) { return team == Player_GetTeamGameRecord(0) ? 0 : 1; }
+}  // namespace rules_ball_local
+
+void Rules_RequestPassToSlot(TEAM_GAME_RECORD* team, int32_t slot) {
+  GAME_ACTOR* holder = rules_ball_local::TeamHolder(team);
+  if (!holder || !Rules_GetTeamPlayerAtSlot(slot, team)) return;
+  Player_RunTeamPass(rules_ball_local::SideOf(team), holder, team, slot);
+}
+
+void Rules_StorePassRequest(TEAM_GAME_RECORD* team, int32_t slot) {
+  GAME_ACTOR* holder = rules_ball_local::TeamHolder(team);
+  GAME_ACTOR* receiver = holder ? Rules_GetTeamPlayerAtSlot(slot, team) : nullptr;
+  if (!receiver || receiver == holder) return;
+  PassRequestRecord* r = Player_GetPassRequestRecord(rules_ball_local::SideOf(team));
+  *r = PassRequestRecord{holder, receiver, team, GameType_GetCurrentStateId(), RULES_PASS_REQUEST_KIND, slot};
 }

@@ -24,6 +24,14 @@ GAME_ACTOR* Rules_GetLastBallHolderPlayer();
 // The team's player at the court slot clamped to 1..n (n the game type's
 // players a side, rule word 4, 5 when unset); null none.
 GAME_ACTOR* Rules_GetTeamPlayerAtSlot(int32_t slot, const TEAM_GAME_RECORD* team);
+// When the current ball is held by an on-court player of the team and the
+// team has a player at the slot: the team's pass function is asked for a
+// pass to him, with the side and its pass-request record.
+void Rules_RequestPassToSlot(TEAM_GAME_RECORD* team, int32_t slot);
+// The same, the slot player not the holder: {holder, slot player, team,
+// current game-state id, kind 2, slot} into the side's record.
+constexpr int32_t RULES_PASS_REQUEST_KIND = 2;
+void Rules_StorePassRequest(TEAM_GAME_RECORD* team, int32_t slot);
 // The 16-bit heading of a vector's planar part (x, z), of to - from, and
 // the planar vector (sin a, 0, cos a, 0) x length of a heading.
 int32_t Rules_GetVectorAngle(const float vector[4]);

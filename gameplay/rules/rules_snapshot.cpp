@@ -81,6 +81,11 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     // The court: its corner and both sides.
     RSL_F(SNAPSHOT_WORD, court_corner, 2),
     RSL_F(SNAPSHOT_WORD, court_sides, 10),
+    // The change of possession's words.
+    RSL_F(SNAPSHOT_WORD, defence_touched_ball, 1),
+    RSL_F(SNAPSHOT_TEAM, last_defending_team, 1),
+    RSL_F(SNAPSHOT_WORD, pending_condition, 1),
+    RSL_F(SNAPSHOT_WORD, play_call_started, 1),
 };
 static_assert(sizeof(RULES_COURT_SIDE) * 2 == 40, "the court sides travel as ten words");
 

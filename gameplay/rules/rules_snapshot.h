@@ -9,7 +9,10 @@
 // the two attempt counters (each 0..3); the timing (period length and
 // count, the three shot-clock values) and the point values with the
 // free-throw-in-flight word; the restart, inbound, contest, set-shot,
-// drill, injury and hand-over fields; last the two court sides. Actors
+// drill, injury and hand-over fields; the two court sides; last the
+// change of possession's defence-touch word, the defence it left (team
+// index, -1 none), the pending restart condition and the play call's
+// started mark. Actors
 // travel as their ids, match players as game slots, never as addresses
 // (snapshot_fields.h).
 //

@@ -1,9 +1,11 @@
 #include "gameplay/rules/rules_state.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
@@ -33,6 +35,8 @@ void Rules_ResetState() {
   RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
   Rules_ResetRecords();
+  Actor_ResetPossessionValues();
+  Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);

@@ -148,6 +148,16 @@ struct RULES_STATE {
   GAME_ACTOR* ball_take_only_player;
   int32_t restart_scratch[40];
   GAME_ACTOR* check_ball_actor;  // scratch word 24
+  // Set by every change of possession; the backcourt rule clears it once
+  // the team in possession brings the ball over the half line.
+  int32_t defence_touched_ball;
+  // The start-of-play entries' words: the defence after their change and
+  // the pending restart condition (its value is pending_value).
+  TEAM_GAME_RECORD* last_defending_team;
+  int32_t pending_condition;
+  // Set when a play call's players are sent to their spots; its reader,
+  // the team decisions' call step, is not written yet.
+  int32_t play_call_started;
 };
 constexpr int32_t RULES_SLOT_TIMERS = 6;
 

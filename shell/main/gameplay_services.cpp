@@ -56,8 +56,11 @@
 #include "gameplay/anim/body/jump_flight.h"
 #include "presentation/arena/arena_crowd.h"
 #include "presentation/arena/controller_slots.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -181,6 +184,43 @@ int32_t Main_IsPlayArtAllowed(int32_t side, int32_t) {
   for (int32_t user = 0; user < GAMEMODE_USER_SETUPS; ++user)
     if (GameMode_GetUserSide(user) == side + 1) return 1;
   return 0;
+}
+
+void Main_InstallRulesEventServices() {
+  // The director-event history stops its game clock at the period's end.
+  REPLAY_HISTORY_SERVICES history{};
+  history.period = [] { return Rules_GetState()->period; };
+  history.period_length = [] { return Rules_GetState()->period_length; };
+  history.overtime_length = &Rules_GetOvertimeLength;
+  history.play_type = &GameMode_GetPlayType;
+  Replay_SetHistoryServices(&history);
+
+  // The rules' director events go into the history. No presentation opener
+  // appends the first possession's record yet, so the first event posted
+  // opens possession 0.
+  RULES_EVENT_SERVICES rules_events{};
+  rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
+    DIRECTOR_EVENT e{};
+    e.id = id;
+    e.part[0] = const_cast<void*>(part0);
+    e.part[1] = const_cast<void*>(part1);
+    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
+  };
+  Rules_SetEventServices(&rules_events);
+
+  // A change of possession posts its change and duration events into the
+  // history and records the start of play for online games. Camera,
+  // overlays, scripts and the career hook are not written, so their
+  // entries stay null.
+  RULES_POSSESSION_SERVICES possession{};
+  possession.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* team) {
+    Presentation_PostChangeOfPossessionEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+  };
+  possession.Presentation_PostPossessionDurationEvent = [](TEAM_GAME_RECORD* team) {
+    Presentation_PostPossessionDurationEvent(team == Player_GetTeamGameRecord(0) ? 0 : 1);
+  };
+  possession.Online_RecordGameEvent = &Online_RecordGameEvent;
+  Rules_SetPossessionServices(&possession);
 }
 
 void Main_InstallGameplayServices() {
@@ -352,26 +392,7 @@ void Main_InstallGameplayServices() {
   order.release_capture = &Replay_ReleaseCapture;
   Player_SetGameOrderServices(&order);
 
-  // The director-event history stops its game clock at the period's end.
-  REPLAY_HISTORY_SERVICES history{};
-  history.period = [] { return Rules_GetState()->period; };
-  history.period_length = [] { return Rules_GetState()->period_length; };
-  history.overtime_length = &Rules_GetOvertimeLength;
-  history.play_type = &GameMode_GetPlayType;
-  Replay_SetHistoryServices(&history);
-
-  // The rules' director events go into the history. No presentation opener
-  // appends the first possession's record yet, so the first event posted
-  // opens possession 0.
-  RULES_EVENT_SERVICES rules_events{};
-  rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
-    DIRECTOR_EVENT e{};
-    e.id = id;
-    e.part[0] = const_cast<void*>(part0);
-    e.part[1] = const_cast<void*>(part1);
-    if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
-  };
-  Rules_SetEventServices(&rules_events);
+  Main_InstallRulesEventServices();
 
   // The injury stoppage's skip: the online input rows and the arena's slot
   // table. The presentation posts no injury director events yet.

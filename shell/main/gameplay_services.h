@@ -5,6 +5,9 @@
 #include <cstdint>
 
 void Main_InstallGameplayServices();
+// The part of it that joins the rules to the director-event history: the
+// history's period end, the rules' events and the change of possession's.
+void Main_InstallRulesEventServices();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

@@ -29,6 +29,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/substitutions.h"

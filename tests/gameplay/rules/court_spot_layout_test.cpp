@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/court_spot_layout.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/floor_spots.h"
+#include "league/records/play_attributes.h"
 #include "tests/support/match_fixture.h"
 
 namespace court_spot_layout_test {
@@ -157,6 +160,94 @@ TEST_F(SPOT_MATCH, RestrictedChooserLimits) {
     EXPECT_EQ(Rules_ChooseCourtSpot(a, &spot, c.mask, c.restricted), c.ok) << c.slot << " " << c.rating;
     EXPECT_EQ(spot, c.spot) << c.slot << " " << c.rating;
   }
+}
+
+// Rates players on the spot list by their play attributes and the spots'
+// values; the fixture's rows are shared, so every change is undone.
+class BEST_SPOTS : public SPOT_MATCH {
+ protected:
+  void SetUp() override {
+    SPOT_MATCH::SetUp();
+    for (int32_t side = 0; side < 2; ++side) saved_[side] = match_fixture::Rows().rows[side];
+  }
+  void TearDown() override {
+    for (int32_t side = 0; side < 2; ++side) match_fixture::Rows().rows[side] = saved_[side];
+    SPOT_MATCH::TearDown();
+  }
+  // The player's inside or outside profile: the play attribute and the
+  // value of the spot of that kind, the other pair 0.
+  static void Profile(GAME_ACTOR* a, bool inside) {
+    PLAYERDATA* row = Actor_GetPlayerRow(a);
+    row->attributes[ROSTER_PLAY_ATTRIBUTE3] = inside ? 99 : 0;
+    row->attributes[ROSTER_PLAY_ATTRIBUTE4] = inside ? 0 : 99;
+    row->attributes[TeamAI_GetSpotValueAttribute(17, 3)] = inside ? 99 : 0;
+    row->attributes[TeamAI_GetSpotValueAttribute(6, 0)] = inside ? 0 : 99;
+  }
+  std::vector<PLAYERDATA> saved_[2];
+};
+
+TEST_F(BEST_SPOTS, ScoresWeighTheSpotKindAndPunishAnUnsuitedPerimeterSpot) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  Profile(a, true);
+  GAME_ACTOR* players[1] = {a};
+  const int32_t first[4] = {0, 1, 2, 3};
+  struct CASE {
+    int32_t code;
+    float score;
+  };
+  for (const CASE c : {CASE{17, 99.0f * 0.010101f * 99.0f}, CASE{6, -50.0f}, CASE{12, 0.0f}, CASE{0, 0.0f},
+                       CASE{17 | 0x40, 99.0f * 0.010101f * 99.0f}}) {
+    const int32_t list[4] = {c.code, 0, 0, 0};
+    EXPECT_FLOAT_EQ(Rules_ScoreSpotOrder(first, players, list, 1), c.score) << c.code;
+  }
+}
+
+// Two players, the elbow 17 and the wing 6: each ends on the spot that
+// suits him, whichever comes first in the list; a player who already has a
+// spot is passed over, and equal scores keep the first order.
+TEST_F(BEST_SPOTS, EachPlayerTakesTheSpotThatSuitsHim) {
+  struct CASE {
+    bool first_inside;
+    int32_t list[4];
+    int32_t first_spot, second_spot;
+  };
+  const CASE cases[] = {
+      {true, {6, 17, 0, 0}, 17, 6},
+      {false, {6, 17, 0, 0}, 6, 17},
+      {false, {17, 6, 0, 0}, 6, 17},
+  };
+  for (const CASE& c : cases) {
+    GAME_ACTOR* one = Slot(Home(), 1);
+    GAME_ACTOR* two = Slot(Home(), 2);
+    Profile(one, c.first_inside);
+    Profile(two, !c.first_inside);
+    CourtSpotLayout l = FreshLayout();
+    ASSERT_EQ(Rules_AssignBestCourtSpots(2, &l, c.list), 2);
+    EXPECT_EQ(l.spots[0], c.first_spot) << c.first_inside;
+    EXPECT_EQ(l.spots[1], c.second_spot) << c.first_inside;
+    EXPECT_EQ(l.occupied_slots, 0x3u);
+    EXPECT_EQ(l.positive_count, 2);  // 6 and 17 both lie on the positive side
+    EXPECT_EQ(l.free_mask & (Bit(6) | Bit(17)), 0u);
+  }
+
+  // Slot 1 placed already: slots 2 and 3 take the list; with every value 0
+  // the first order stands (slot 2 takes entry 0).
+  for (int32_t slot = 1; slot <= 3; ++slot) {
+    PLAYERDATA* row = Actor_GetPlayerRow(Slot(Home(), slot));
+    for (uint8_t& b : row->attributes) b = 0;
+  }
+  CourtSpotLayout l = FreshLayout();
+  ASSERT_EQ(Rules_AssignCourtSpot(&l, Slot(Home(), 1), 3, 0), 1);
+  const int32_t list[4] = {12, 16, 0, 0};
+  ASSERT_EQ(Rules_AssignBestCourtSpots(2, &l, list), 2);
+  EXPECT_EQ(l.spots[1], 12);
+  EXPECT_EQ(l.spots[2], 16);
+  EXPECT_EQ(l.occupied_slots, 0x7u);
+  // Nobody left without a spot among the first three: n = 0 or a full
+  // layout gives nothing.
+  EXPECT_EQ(Rules_AssignBestCourtSpots(0, &l, list), 0);
+  l.occupied_slots = 0x1Fu;
+  EXPECT_EQ(Rules_AssignBestCourtSpots(4, &l, list), 0);
 }
 
 }  // namespace court_spot_layout_test

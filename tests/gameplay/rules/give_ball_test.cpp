@@ -9,6 +9,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/pass_requests.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_catch.h"
@@ -148,6 +150,83 @@ TEST(RulesHeadings, VectorsAndHeadings) {
   EXPECT_NEAR(v[2], 0.0f, 1e-5f);
   EXPECT_EQ(v[1], 0.0f);
   EXPECT_EQ(v[3], 0.0f);
+}
+
+// A pass request needs the team's own holder and a player at the slot; the
+// stored request names both, the team, the game state and kind 2.
+TEST_F(GIVE_MATCH, PassRequestsToASlot) {
+  static int32_t calls = 0, side = -1, slot = -1;
+  static PassRequestRecord* record = nullptr;
+  calls = 0;
+  PLAYER_PASS_REQUEST_SERVICES s{};
+  s.team_pass = [](int32_t sd, GAME_ACTOR*, TEAM_GAME_RECORD*, int32_t sl, PassRequestRecord* r) {
+    ++calls, side = sd, slot = sl, record = r;
+  };
+  Player_SetPassRequestServices(&s);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* holder = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+
+  Rules_RequestPassToSlot(Home(), 3);  // not the holder's team
+  Rules_StorePassRequest(Home(), 3);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Player_GetPassRequestRecord(0)->passer, nullptr);
+
+  Rules_RequestPassToSlot(Away(), 3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(side, 1);
+  EXPECT_EQ(slot, 3);
+  EXPECT_EQ(record, Player_GetPassRequestRecord(1));
+
+  Rules_StorePassRequest(Away(), 1);  // the holder's own slot: nothing
+  EXPECT_EQ(Player_GetPassRequestRecord(1)->passer, nullptr);
+  Rules_StorePassRequest(Away(), 3);
+  const PassRequestRecord* r = Player_GetPassRequestRecord(1);
+  EXPECT_EQ(r->passer, holder);
+  EXPECT_EQ(r->receiver, Slot(Away(), 3));
+  EXPECT_EQ(r->team, Away());
+  EXPECT_EQ(r->game_state_id, GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(r->kind, 2);
+  EXPECT_EQ(r->slot, 3);
+  Player_SetPassRequestServices(nullptr);
+  Player_ResetPassRequests();
+}
+
+// The half-court rule: while one player may take the ball, his opponents
+// may not take the current ball (another ball stays free to them), his
+// team-mates only under rule word 2 bit 10; nobody is held back without
+// the rule set or without a designated player.
+TEST_F(GIVE_MATCH, BallTakeRestrictedUnderTheHalfCourtRule) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  RULES_STATE* r = Rules_GetState();
+  GAME_ACTOR* only = Slot(Home(), 1);
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  GAME_ACTOR* opponent = Slot(Away(), 2);
+  GAME_BALL other{};
+  struct CASE {
+    const char* what;
+    bool rules, designated, bit10;
+    GAME_ACTOR* actor;
+    const GAME_BALL* ball;
+    int32_t restricted;
+  };
+  const CASE cases[] = {
+      {"no designated player", true, false, false, opponent, nullptr, 0},
+      {"without the rule set", false, true, false, opponent, nullptr, 0},
+      {"an opponent, the current ball", true, true, false, opponent, nullptr, 1},
+      {"an opponent, another ball", true, true, false, opponent, &other, 0},
+      {"the designated player", true, true, false, only, nullptr, 0},
+      {"a team-mate", true, true, false, mate, nullptr, 0},
+      {"a team-mate under bit 10", true, true, true, mate, nullptr, 1},
+      {"no actor", true, true, false, nullptr, nullptr, 0},
+  };
+  for (const CASE& c : cases) {
+    GameType_SetRuleWord(0, c.rules ? 1u << 27 : 0u);
+    GameType_SetRuleWord(2, (c.rules ? 1u << 5 : 0u) | (c.bit10 ? 1u << 10 : 0u));
+    r->ball_take_only_player = c.designated ? only : nullptr;
+    EXPECT_EQ(Rules_IsBallTakeRestricted(c.actor, c.ball), c.restricted) << c.what;
+  }
+  r->ball_take_only_player = nullptr;
 }
 
 }  // namespace give_ball_test

@@ -1,13 +1,27 @@
 // A change of possession in a match: the teams swap, the shot clock starts
 // over (one second long, so off, near the period's end) with its reset
-// event only on a change, and a drill that keeps the shot clock keeps it.
+// event and the re-plan request only on a change, a drill that keeps the
+// shot clock keeps it, the possession and backcourt clocks restart and run,
+// and the notification sequence runs once in its order; the throw-in
+// team's possession and the start-of-play entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "gameplay/actors/possession_values.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/dunk_contest_step.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/possession_change.h"
 
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -18,6 +32,10 @@ namespace possession_change_test {
 using match_fixture::MATCH_TEST;
 
 std::vector<int32_t> g_posted;  // the seconds of each shot-clock reset event
+std::vector<std::string> g_steps;
+std::vector<std::string> g_calls;  // the service entries called, with their team side
+
+std::string side_of(const TEAM_GAME_RECORD* t) { return t == Player_GetTeamGameRecord(0) ? "0" : "1"; }
 
 class CHANGE_MATCH : public MATCH_TEST {
  protected:
@@ -37,6 +55,10 @@ class CHANGE_MATCH : public MATCH_TEST {
     r->shot_clock_length = 24.0f;
   }
   void TearDown() override {
+    Rules_SetPossessionServices(nullptr);
+    Rules_SetPossessionChangeTrace(nullptr);
+    GameMode_SetNetworkGame(0);
+    Actor_ResetPossessionValues();
     Rules_SetEventServices(nullptr);
     GameType_SetRuleWord(0, 0);
     GameMode_SetOverrideEnabled(0);
@@ -84,6 +106,142 @@ TEST_F(CHANGE_MATCH, ADrillThatKeepsTheShotClockKeepsIt) {
   EXPECT_EQ(r->offence, Away());
   EXPECT_FLOAT_EQ(r->shot_clock, 7.0f);
   EXPECT_TRUE(g_posted.empty());
+  EXPECT_EQ(Actor_GetPossessionValues()->replan_request, 0);
+  // The possession-scoped clocks still restart.
+  EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, 1.0f);
+  EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, 8.0f);
+}
+
+// The re-plan request rides on the reset event: raised only when the shot
+// clock changes.
+TEST_F(CHANGE_MATCH, TheReplanRequestOnlyOnAShotClockChange) {
+  RULES_STATE* r = Rules_GetState();
+  r->game_clock = 30.0f;
+  for (const float before : {24.0f, 7.0f}) {
+    Actor_ResetPossessionValues();
+    r->shot_clock = before;
+    Rules_ChangePossession();
+    EXPECT_EQ(Actor_GetPossessionValues()->replan_request, before == 24.0f ? 0 : 1) << before;
+  }
+}
+
+// Both clocks start over at every change and count down under the gameplay
+// root; the backcourt count is 8 or 10 s by the settings' option, 8 online.
+TEST_F(CHANGE_MATCH, PossessionAndBackcourtClocksRestartAndRun) {
+  static int32_t option = 0;
+  RULES_POSSESSION_SERVICES s{};
+  s.GameMode_GetBackcourtCountOption = [] { return option; };
+  Rules_SetPossessionServices(&s);
+  GameTimer_InitRoot();
+  struct CASE {
+    int32_t option, network;
+    float length;
+  };
+  for (const CASE c : {CASE{0, 0, 8.0f}, CASE{1, 0, 10.0f}, CASE{1, 1, 8.0f}}) {
+    option = c.option;
+    GameMode_SetNetworkGame(c.network);
+    Rules_GetState()->defence_touched_ball = 0;
+    Rules_ChangePossession();
+    EXPECT_EQ(Rules_GetState()->defence_touched_ball, 1);
+    EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, c.length) << c.option << " " << c.network;
+    EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, 1.0f);
+    GameTimer_StepRoot(0.25f);
+    GameTimer_StepRoot(1.0f);
+    EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, -0.25f) << "older than a second";
+    EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, c.length - 1.25f);
+  }
+  GameTimer_DetachRoot();
+}
+
+// The sequence runs its 21 steps once, in order, with the new offence and
+// defence; in live play the old defence leaves its control state for the
+// one the game type gives it.
+TEST_F(CHANGE_MATCH, TheNotificationSequenceRunsOnceInOrder) {
+  g_steps.clear();
+  g_calls.clear();
+  Rules_SetPossessionChangeTrace([](const char* step) { g_steps.emplace_back(step); });
+  RULES_POSSESSION_SERVICES s{};
+  s.Camera_SetFocusHint = [](int32_t d) { g_calls.push_back("camera " + std::to_string(d)); };
+  s.Presentation_PostChangeOfPossessionEvent = [](TEAM_GAME_RECORD* t) { g_calls.push_back("gained " + side_of(t)); };
+  s.Presentation_PostPossessionDurationEvent = [](TEAM_GAME_RECORD* t) { g_calls.push_back("ended " + side_of(t)); };
+  s.Actor_ResetTeamPossessionState = [](TEAM_GAME_RECORD* t) { g_calls.push_back("side record " + side_of(t)); };
+  s.GameType_GetDefenceControlState = [](TEAM_GAME_RECORD*) { return 20; };
+  s.Script_CountGameEvent = [](int32_t slot) { g_calls.push_back("count " + std::to_string(slot)); };
+  s.GameMode_OnCareerPossessionChange = [](TEAM_GAME_RECORD* t) { g_calls.push_back("career " + side_of(t)); };
+  Rules_SetPossessionServices(&s);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  RULES_STATE* r = Rules_GetState();
+  r->shot_attempt = r->shot_attempt_second = 1;
+  Actor_GetPossessionValues()->steal_flag = 1;
+  Rules_ChangePossession();  // away gains the ball
+
+  const std::vector<std::string> steps = {
+      "camera focus",         "last ball event",           "shot flags",
+      "target lists",         "offence animation flags",   "possession AI flags",
+      "team possession clocks", "offence team AI state",   "change of possession event",
+      "possession duration event", "clipboard panels",     "offence side record",
+      "live control states",  "overlay possession change", "post-change values",
+      "possession swing",     "play phase",                "drill hook",
+      "tutorial drill",       "event count",               "career hook"};
+  EXPECT_EQ(g_steps, steps);
+  const std::vector<std::string> calls = {"camera " + std::to_string(Actor_GetAttackDirection(Away())),
+                                          "gained 1", "ended 0", "side record 1", "side record 0", "count 33",
+                                          "career 1"};
+  EXPECT_EQ(g_calls, calls);
+  EXPECT_EQ(CourtEval_GetControlState(Home()), 20);
+  EXPECT_EQ(r->shot_attempt, 0);
+  EXPECT_EQ(r->shot_attempt_second, 0);
+  EXPECT_EQ(r->play_phase, 3);  // the second team record has the ball
+  EXPECT_FLOAT_EQ(Actor_GetPossessionValues()->post_change[0], 0.2f);
+  EXPECT_EQ(Actor_GetPossessionValues()->steal_flag, 0);
+
+  // Back to home, outside live play: no control-state change, phase 2.
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  g_calls.clear();
+  Rules_ChangePossession();
+  EXPECT_EQ(r->play_phase, 2);
+  EXPECT_FLOAT_EQ(Actor_GetPossessionValues()->post_change[0], 0.0f);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "side record 1"), 0);
+}
+
+TEST_F(CHANGE_MATCH, TheThrowInTeamTakesTheBallOnlyFromTheOtherSide) {
+  RULES_STATE* r = Rules_GetState();
+  for (TEAM_GAME_RECORD* team : {static_cast<TEAM_GAME_RECORD*>(nullptr), Home()}) {
+    r->inbound_team = team;
+    Rules_GivePossessionToThrowInTeam();
+    EXPECT_EQ(r->offence, Home());
+    EXPECT_EQ(Away()->control->restart_flag, 0);
+  }
+  r->inbound_team = Away();
+  Rules_GivePossessionToThrowInTeam();
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(r->defence, Home());
+  EXPECT_EQ(Away()->control->restart_flag, 1);
+  EXPECT_EQ(Home()->control->restart_flag, 0);
+}
+
+TEST_F(CHANGE_MATCH, StartOfPlayEntriesHandTheBallToTheirSide) {
+  RULES_STATE* r = Rules_GetState();
+  struct CASE {
+    void (*start)();
+    TEAM_GAME_RECORD* offence;
+  };
+  for (const CASE c : {CASE{&Rules_StartDunkContestPlay, Away()}, CASE{&Rules_StartThreePointContestPlay, Away()},
+                       CASE{&Rules_StartFirstTeamPlay, Home()}}) {
+    r->offence = r->defence = nullptr;
+    r->pending_condition = 3;
+    r->pending_value = 1.5f;
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    c.start();
+    EXPECT_EQ(r->offence, c.offence);
+    EXPECT_EQ(r->last_defending_team, r->defence);
+    EXPECT_NE(r->defence, c.offence);
+    EXPECT_EQ(r->pending_condition, 0);
+    EXPECT_EQ(r->pending_value, 0.0f);
+    EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  }
+  EXPECT_EQ(GameType_GetDunkContestStep(), 1);
+  GameType_SetDunkContestStep(0);
 }
 
 }  // namespace possession_change_test

@@ -48,7 +48,12 @@ class RULES_SNAPSHOT : public match_fixture::GAME_START_TEST {
     r->contest_members[0] = Slot(o, 3);
     r->contest_count = 1;
     Rules_SetThreePointValue(4);
+    r->defence_touched_ball = 1;
+    r->last_defending_team = o;
+    r->pending_condition = 2;
   }
+  // The defence the change of possession left: the record's third word from the end.
+  static uint32_t LastDefendingWord() { return Rules_GetSnapshotSize() / 4 - 3; }
   static Bytes Write() {
     Bytes b(Rules_GetSnapshotSize() + 8, 0xEE);
     TEAMAI_STREAM s{b.data(), b.data() + b.size(), TEAMAI_STREAM_WRITE};
@@ -98,6 +103,9 @@ TEST_F(RULES_SNAPSHOT, ReadIntoAFreshStateWritesTheSameBytes) {
   EXPECT_EQ(r->offence, Home());
   EXPECT_EQ(r->inbound_team, Away());
   EXPECT_EQ(r->restart_actor, shooter);
+  EXPECT_EQ(r->last_defending_team, Home());
+  EXPECT_EQ(r->defence_touched_ball, 1);
+  EXPECT_EQ(r->pending_condition, 2);
   EXPECT_EQ(r->period, 2);
   EXPECT_EQ(Rules_AreClocksRunning(), 0);
   EXPECT_EQ(Rules_GetThreePointValue(), 4);
@@ -120,6 +128,7 @@ TEST_F(RULES_SNAPSHOT, BadBytesAreRefusedWithNothingChanged) {
       {"slot 24", kExempt, 24},                  {"slot -2", kExempt, -2},
       {"actor id of no actor", kShooter, 5000},  {"four free throws left", kFreeThrowsLeft, 4},
       {"four attempts", kAttempts + 1, 4},       {"contest count past its array", kContestCount, 11},
+      {"last defence index 2", LastDefendingWord(), 2},
   };
   for (const CASE& c : cases) {
     Bytes bad = good;

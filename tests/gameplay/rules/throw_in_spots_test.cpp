@@ -187,11 +187,14 @@ class BASELINE_RESTART : public GAME_START_TEST {
 };
 
 TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
-  for (int32_t variant = 0; variant < 3; ++variant) {
+  // Variants 0..2 restart a free ball whose shooter the test names; in 3
+  // the holder still has it, and the release makes him the shooter.
+  for (int32_t variant = 0; variant < 4; ++variant) {
     TEAM_GAME_RECORD* o = StartLivePossession(17);
     GAME_BALL* ball = Ball_GetCurrentBall();
     GAME_ACTOR* holder = ball->holder;
     ASSERT_NE(holder, nullptr);
+    if (variant != 3) Ball_ReleaseFromHolder(ball, 8);
     ball->shooter = variant == 1 ? holder : Slot(Away(), 2);
     GameType_SetRuleWord(3, variant == 2 ? 1u : 0u);
     const float d = static_cast<float>(Actor_GetAttackDirection(o));
@@ -203,7 +206,7 @@ TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
     EXPECT_EQ(r->inbound_team, o);
     EXPECT_EQ(r->throw_in_clock_held, 1);
     EXPECT_EQ(ball->state, 8) << variant;
-    if (variant == 1) {
+    if (variant == 1 || variant == 3) {
       EXPECT_FLOAT_EQ(r->inbound_spot[2], d * 609.6f) << "the offence's own shot: check ball";
     } else {
       EXPECT_FLOAT_EQ(r->inbound_spot[0], -335.28f) << variant;

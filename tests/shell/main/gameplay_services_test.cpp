@@ -25,6 +25,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "presentation/arena/arena_crowd.h"
@@ -70,6 +71,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Presentation_ResetSubstitutionEvents();
     Behavior_SetModuleServices(nullptr);
     Rules_SetEventServices(nullptr);
+    Rules_SetPossessionServices(nullptr);
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     Crowd_SetCueValue(0);

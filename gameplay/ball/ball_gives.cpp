@@ -1,0 +1,85 @@
+#include "gameplay/ball/ball_gives.h"
+
+#include <cfloat>
+
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/anim/body/dunk_flight.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_catch.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace ball_gives_local {
+BALL_GIVE_SERVICES services{};
+int32_t GiveToNonPlayer(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball || !actor) return 0;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  Ball_SetHolder(ball, actor);  // the head of the actor's list, the hold time stamped
+  const int32_t result = Anim_OnBallGained(ball, actor);
+  ball->shooter = nullptr;
+  ball->state = 1;
+  ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;
+  ball->arrival_time = FLT_MAX;
+  return result;
+}
+}  // namespace ball_gives_local
+
+void Ball_SetGiveServices(const BALL_GIVE_SERVICES* services) {
+  ball_gives_local::services = services ? *services : BALL_GIVE_SERVICES{};
+}
+
+int32_t Ball_GiveToActorByKind(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball || !actor) return 0;
+  switch (actor->kind) {
+    case ACTOR_KIND_PLAYER: return Rules_GiveBallToActor(ball, actor);
+    case ACTOR_KIND_BENCH:
+    case ACTOR_KIND_BALL_BOY: return Ball_GiveToBenchActor(ball, actor);
+    case ACTOR_KIND_REFEREE: return Ball_GiveToKind3Actor(ball, actor);
+    default: return 0;
+  }
+}
+
+int32_t Ball_GiveToBenchActor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  return ball_gives_local::GiveToNonPlayer(ball, actor);
+}
+
+int32_t Ball_GiveToKind3Actor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  return ball_gives_local::GiveToNonPlayer(ball, actor);
+}
+
+void Ball_GiveIfFree(GAME_ACTOR* actor) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!GameMode_IsLocalVariant2() && ball && ball->holder) return;
+  Ball_GiveToActorByKind(ball, actor);
+}
+
+void Ball_TakeNearestHeldBall(GAME_ACTOR* actor) {
+  GAME_BALL* ball = actor ? Anim_FindNearestBall(actor, 1) : nullptr;
+  if (!ball) return;
+  Ball_ReleaseFromHolder(ball, 7);
+  Ball_GiveToActorByKind(ball, actor);
+}
+
+void Ball_PickUpByActor(GAME_BALL* ball, GAME_ACTOR* actor) {
+  if (!ball || !actor) return;
+  const BALL_GIVE_SERVICES& s = ball_gives_local::services;
+  if (!ball->holder) {
+    if (s.CourtEval_PlayBallCatchSound) s.CourtEval_PlayBallCatchSound(ball);
+    switch (actor->kind) {
+      case ACTOR_KIND_PLAYER:
+        Rules_GiveBallToActor(ball, actor);
+        if (s.Presentation_PostPlayerPickupBallEvent) s.Presentation_PostPlayerPickupBallEvent(actor, ball);
+        if (s.CourtEval_PostBallSaveOutcome) s.CourtEval_PostBallSaveOutcome(actor, BALL_PICK_UP_SAVE_OUTCOME);
+        Actor_StartRumble(actor, BALL_PICK_UP_RUMBLE, -1.0f);
+        ball->possession_credit = actor;
+        break;
+      case ACTOR_KIND_BENCH: Ball_GiveToBenchActor(ball, actor); break;
+      case ACTOR_KIND_REFEREE: Ball_GiveToKind3Actor(ball, actor); break;
+      default: break;
+    }
+  }
+  ball->pick_up_time = GameTimer_GetRootSeconds();
+  if (s.GameType_OnBallPickedUp) s.GameType_OnBallPickedUp(ball, actor);
+}

@@ -1,0 +1,110 @@
+// A give, a release and a change of possession in a started match with the
+// shell's rules wiring: the ball moves between the hands with its release
+// stamped, the change leaves its shot-clock reset, change, opener and
+// duration in the history, and the clocks run on afterwards.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "shell/main/gameplay_services.h"
+#include "tests/support/match_fixture.h"
+
+namespace possession_frame_test {
+
+class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Main_InstallRulesEventServices();
+    GameTimer_InitRoot();
+    Replay_ResetHistory();
+    GameType_SetRuleWord(0, 1);  // a shot clock
+    StageHomePass();
+    match_fixture::SetClock(2, 300.0f);
+    Rules_GetState()->shot_clock = 11.0f;
+  }
+  void TearDown() override {
+    Rules_SetEventServices(nullptr);
+    Rules_SetPossessionServices(nullptr);
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // One frame: the timer tree and the history's clocks.
+  static void Frame(float dt) {
+    GameTimer_StepRoot(dt);
+    Replay_AdvanceHistoryClocks(1, dt);
+  }
+};
+
+TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  Frame(0.5f);
+  Rules_GiveBallToActor(ball, receiver);
+  EXPECT_EQ(ball->holder, receiver);
+  EXPECT_EQ(ball->shooter, passer);
+  EXPECT_EQ(ball->release_state, 7);
+  EXPECT_FLOAT_EQ(ball->release_time, 100.5f);
+  EXPECT_EQ(ball->state, 1);
+
+  Frame(0.5f);
+  Ball_ReleaseFromHolder(ball, 7);  // knocked loose
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->shooter, receiver);
+  EXPECT_FLOAT_EQ(ball->release_time, 101.0f);
+
+  Frame(0.5f);
+  Rules_ChangePossession();  // the away side recovers it
+  const RULES_STATE* r = Rules_GetState();
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_FLOAT_EQ(r->shot_clock, 24.0f);
+
+  const DIRECTOR_EVENT* reset = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
+  const DIRECTOR_EVENT* change = Replay_FindEvent(DIRECTOR_EVENT_CHANGE_OF_POSSESSION);
+  const DIRECTOR_EVENT* opener = Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_INFO);
+  const DIRECTOR_EVENT* duration = Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION);
+  ASSERT_NE(reset, nullptr);
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(opener, nullptr);
+  ASSERT_NE(duration, nullptr);
+  // In the order posted: the reset, the change and its opener, the duration.
+  EXPECT_EQ(Replay_GetNewerEvent(reset), change);
+  EXPECT_EQ(Replay_GetNewerEvent(change), opener);
+  EXPECT_EQ(Replay_GetNewerEvent(opener), duration);
+  PRESENTATION_POSSESSION_CHANGE gained{};
+  ASSERT_NE(change->part[1], nullptr);
+  std::memcpy(&gained, change->part[1], sizeof gained);
+  EXPECT_EQ(gained.side, 1);
+  PRESENTATION_POSSESSION_DURATION ended{};
+  ASSERT_NE(duration->part[0], nullptr);
+  std::memcpy(&ended, duration->part[0], sizeof ended);
+  EXPECT_EQ(ended.side, 0);
+  EXPECT_FLOAT_EQ(ended.length, 1.5f) << "the whole event clock: no duration before";
+
+  // The clocks run on: the possession clock and the backcourt count count
+  // down, the history's clock moves, and the next change measures from
+  // the last duration event.
+  Frame(2.0f);
+  EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, -1.0f);
+  EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, 6.0f);
+  EXPECT_FLOAT_EQ(Replay_GetEventClock(), 3.5f);
+  Rules_ChangePossession();
+  std::memcpy(&ended, Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION)->part[0], sizeof ended);
+  EXPECT_EQ(ended.side, 1);
+  EXPECT_FLOAT_EQ(ended.length, 2.0f);
+}
+
+}  // namespace possession_frame_test
