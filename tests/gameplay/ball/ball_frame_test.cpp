@@ -14,6 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/ball_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_frame_test {
@@ -43,20 +44,10 @@ BALL_FRAME_SEAMS Counting() {
 // A ball of its own with a kinematic state, free, at p with velocity v.
 struct LONE_BALL {
   GAME_BALL ball{};
-  BALL_KINEMATIC_STATE state{};
-  LONE_BALL(const float p[3], const float v[3], int32_t s) {
-    state.mass = BALL_MASS;
-    state.inverse_mass = BALL_INVERSE_MASS;
-    state.inertia = BALL_INERTIA;
-    state.inverse_inertia = BALL_INVERSE_INERTIA;
-    state.orientation[0] = state.integrated_orientation[0] = 1.0f;
-    for (int32_t i = 0; i < 3; ++i) {
-      state.position[i] = p[i];
-      state.velocity[i] = v[i];
-    }
-    state.position[3] = 1.0f;
+  BALL_KINEMATIC_STATE state;
+  LONE_BALL(const float p[3], const float v[3], int32_t s) : state(ball_fixture::BallAt(p[0], p[1], p[2])) {
+    for (int32_t i = 0; i < 3; ++i) state.velocity[i] = v[i];
     Ball_SyncFromCentimetres(&state);
-    Ball_SyncPositionFromCentimetres(&state);
     ball.kinematic = &state;
     ball.state = s;
     Ball_MirrorIntoRecord(&ball);

@@ -16,6 +16,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
+#include "tests/support/ball_fixture.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -356,16 +357,9 @@ TEST_F(BallGather, TheContactFollowsTheSteppedBall) {
     return 1;
   };
   MultiAnim_SetSeams(&seams);
-  BALL_KINEMATIC_STATE k{};
-  k.mass = BALL_MASS;
-  k.inverse_mass = BALL_INVERSE_MASS;
-  k.inertia = BALL_INERTIA;
-  k.inverse_inertia = BALL_INVERSE_INERTIA;
-  k.orientation[0] = k.integrated_orientation[0] = 1.0f;
-  k.position[0] = 0.0f, k.position[1] = 11.811f, k.position[2] = 60.0f, k.position[3] = 1.0f;
+  BALL_KINEMATIC_STATE k = ball_fixture::BallAt(0.0f, 11.811f, 60.0f);
   k.velocity[0] = 100.0f;
   Ball_SyncFromCentimetres(&k);
-  Ball_SyncPositionFromCentimetres(&k);
   BALL_KINEMATIC_STATE* saved = ball_->kinematic;
   ball_->kinematic = &k;
   BallAt(0.0f, 50.0f, 60.0f);
