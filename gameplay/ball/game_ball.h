@@ -123,6 +123,8 @@ struct GAME_BALL {
   // the next step takes it over into the kinematic state.
   float synced_position[4];
   float synced_velocity[4];
+  // The shot's decided outcome; a deflection clears it.
+  int32_t decided_outcome;
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn
