@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
@@ -272,13 +273,13 @@ void Actor_PredictBallCatchPoint(GAME_BALL* ball) {
   ball->arrival_time = (ball->flags & 0x800u) ? now : now + lead;
   Behavior_UpdateBallTimes(ball);
   if (found && !late) {
-    float state[4];
+    BALL_KINEMATIC_STATE state;
     float time = 0.0f;
-    if (Ball_GetPredictedState(state, &time, ball, t)) {
-      ball->catch_point[0] = state[0];
+    if (Ball_GetRecordedState(&state, &time, ball, t)) {
+      ball->catch_point[0] = state.position[0];
       ball->catch_point[1] = 0.0f;
-      ball->catch_point[2] = state[2];
-      ball->catch_point[3] = state[3];
+      ball->catch_point[2] = state.position[2];
+      ball->catch_point[3] = 1.0f;
       ball->catch_state = 1;
       ball->catch_time = now + t;
       return;

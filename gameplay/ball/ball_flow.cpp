@@ -20,8 +20,6 @@ void Ball_StripFromHolder(GAME_BALL* ball, int32_t, GAME_ACTOR* holder) {
 
 void Ball_StartStealTransfer(GAME_ACTOR*, GAME_BALL*) {}
 
-int32_t Ball_GetPredictedState(float*, float*, const GAME_BALL*, float) { return 0; }
-
 void Ball_PickReboundSpot(int32_t, GAME_BALL* ball) {
   if (!ball) return;
   float basket[4];

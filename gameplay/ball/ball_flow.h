@@ -16,9 +16,6 @@ void Ball_StepGameState16();
 void Ball_StartPracticePossession(int32_t mode);
 void Ball_StripFromHolder(GAME_BALL* ball, int32_t mode, GAME_ACTOR* holder);
 void Ball_StartStealTransfer(GAME_ACTOR* actor, GAME_BALL* ball);
-// 1 with the ball's predicted state at that time, 0 when the prediction
-// does not cover the ball (always, for now).
-int32_t Ball_GetPredictedState(float out_state[4], float* out_time, const GAME_BALL* ball, float time);
 // Within 182.88 across and 60.96..243.84 in front of the offence's basket,
 // height 0.
 void Ball_PickReboundSpot(int32_t mode, GAME_BALL* ball);

@@ -1,5 +1,6 @@
 #include "gameplay/ball/ball_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_handlers.h"
+#include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -34,10 +36,6 @@ BALL_FRAME_SEAMS seams = {};
 int32_t arena_clamp = 1;
 float frame_time = 0.0f;
 
-// The forecast's copy of the ball and its kinematic state.
-BALL_FORECAST forecast = {};
-GAME_BALL forecast_ball = {};
-BALL_KINEMATIC_STATE forecast_state = {};
 
 float Length3(const float v[4]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -297,8 +295,9 @@ void Ball_UpdateAll(float dt) {
   GAME_BALL* current = Ball_GetCurrentBall();
   if (!current || !current->kinematic) return;
   Ball_AdvanceForecast(current, dt);
-  if (!Ball_IsForecastValid(current)) BFRL::forecast.active = 0;
-  if (BFRL::forecast.active && BFRL::forecast.ball == current) return;
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (!Ball_IsOnRecordedPath(current)) Ball_StopFlightRecording();
+  if (r->recording && r->ball == current) return;
   if (current->state == 3 || current->state == 4 || current->state == 7) Ball_StartForecast(current);
 }
 
@@ -320,89 +319,153 @@ uint32_t Ball_PeekCurrentBallAhead(float out_position[4], float t) {
 
 // ------------------------------------------------------------ the forecast
 
-const BALL_FORECAST* Ball_GetForecast() { return &BFRL::forecast; }
-
-void Ball_ResetForecast() {
-  BFRL::forecast.ball = nullptr;
-  BFRL::forecast.active = 0;
-  BFRL::forecast.count = BFRL::forecast.write_index = 0;
-  BFRL::forecast.ended = 0;
+namespace ball_frame_local {
+// Four what-if sub-steps of the shadow and one record of it.
+void StepRecord(BALL_FLIGHT_RECORDER& r) {
+  GAME_BALL& copy = r.shadow_ball;
+  for (int32_t k = 0; k < 4; ++k) {
+    copy.flight_clock = r.start_time + r.simulated_time;
+    Ball_Step(&copy, 1, BALL_SUB_STEP, 1);
+    r.simulated_time += BALL_SUB_STEP;
+    ++r.sub_steps;
+  }
+  BALL_RECORDER_SAMPLE& s = r.samples[r.next_sample];
+  s.time = r.simulated_time;
+  std::memcpy(&s.state, copy.kinematic, sizeof s.state);
+  s.flags = copy.flags & BALL_FLAG_OUT_OF_BOUNDS;
+  s.ball_state = copy.state;
+  s.rim_contacts = copy.rim_contacts;
+  s.backboard_contacts = copy.backboard_contacts;
+  s.floor_bounces = copy.floor_bounces;
+  r.next_sample = (r.next_sample + 1) % BALL_RECORDER_SAMPLES;
+  if (r.sample_count < BALL_RECORDER_SAMPLES) ++r.sample_count;
+  if (copy.state == 9) r.ended = 1;
+  r.rim_contacts = copy.rim_contacts;
+  r.backboard_contacts = copy.backboard_contacts;
+  r.last_rim_time = copy.last_rim_time;
 }
+
+// The records oldest first: a full ring starts at the next to be written.
+const BALL_RECORDER_SAMPLE& Sample(const BALL_FLIGHT_RECORDER& r, int32_t i) {
+  const int32_t first = r.sample_count >= BALL_RECORDER_SAMPLES ? r.next_sample : 0;
+  return r.samples[(first + i) % BALL_RECORDER_SAMPLES];
+}
+}  // namespace ball_frame_local
+
+void Ball_ResetForecast() { Ball_StopFlightRecording(); }
 
 void Ball_StartForecast(GAME_BALL* ball) {
   if (!ball || !ball->kinematic) return;
-  BALL_FORECAST& f = BFRL::forecast;
-  if (!f.active) f.ball = ball;
-  BFRL::forecast_ball = *ball;
-  std::memcpy(&BFRL::forecast_state, ball->kinematic, sizeof BFRL::forecast_state);
-  BFRL::forecast_ball.kinematic = &BFRL::forecast_state;
-  BFRL::forecast_ball.holder = nullptr;
-  f.ball = ball;
-  f.active = 1;
-  // The kinematic state stands where the ball's sub-steps ended, its carry
-  // short of the present.
-  f.forecast_clock = f.frame_clock = GameTimer_GetRootSeconds() - ball->time_carry;
-  f.write_index = f.count = 0;
-  f.ended = 0;
-  f.rim_contacts = f.backboard_contacts = 0;
-  f.last_rim_time = 0.0f;
+  Ball_StartFlightRecording(ball);
+  BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  r->ball = ball;
+  r->shadow_ball.holder = nullptr;
+}
+
+void Ball_AdvanceRecorder(GAME_BALL* ball, float dt) {
+  BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (!ball || !r->recording || r->ball != ball || !(dt > 0.0f)) return;
+  r->advance_time += dt;
+  while (r->simulated_time < r->advance_time - 1e-6f) BFRL::StepRecord(*r);
+}
+
+namespace ball_frame_local {
+// The recording's time of the ball's present.
+float Present(const BALL_FLIGHT_RECORDER& r, const GAME_BALL* ball) {
+  return GameTimer_GetRootSeconds() - ball->time_carry - r.start_time;
+}
+}  // namespace ball_frame_local
+
+int32_t Ball_GetRecordedState(BALL_KINEMATIC_STATE* out, float* out_time, const GAME_BALL* ball, float t,
+                              int32_t* out_ball_state) {
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (out) *out = BALL_KINEMATIC_STATE{};
+  if (!ball || !r->recording || r->ball != ball || t < 0.0f || r->sample_count < 1) return 0;
+  // On the sub-step grid of the recording: the ball's present is a whole
+  // number of sub-steps after its start.
+  const float at = (std::round(BFRL::Present(*r, ball) * 128.0f) + std::floor(t * 128.0f + 1e-4f)) / 128.0f;
+  const BALL_RECORDER_SAMPLE& last = BFRL::Sample(*r, r->sample_count - 1);
+  const BALL_RECORDER_SAMPLE* a = &last;
+  const BALL_RECORDER_SAMPLE* b = &last;
+  if (at < last.time - 0.00001f) {
+    a = &BFRL::Sample(*r, 0);
+    for (int32_t i = 1; i < r->sample_count; ++i) {
+      const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
+      b = &s;
+      if (s.time > at) break;
+      a = &s;
+    }
+  }
+  const float span = b->time - a->time;
+  const float u = span > 0.0f ? std::fmin(std::fmax((at - a->time) / span, 0.0f), 1.0f) : 0.0f;
+  if (out) {
+    *out = a->state;
+    for (int32_t i = 0; i < 3; ++i) {
+      out->position[i] = a->state.position[i] + (b->state.position[i] - a->state.position[i]) * u;
+      out->velocity[i] = a->state.velocity[i] + (b->state.velocity[i] - a->state.velocity[i]) * u;
+    }
+  }
+  if (out_time) *out_time = a == &last ? last.time - BFRL::Present(*r, ball) : t;
+  if (out_ball_state) *out_ball_state = (u < 1.0f ? a : b)->ball_state;
+  return 1;
+}
+
+int32_t Ball_FindRecordedHeight(BALL_KINEMATIC_STATE* out, float* out_offset, const GAME_BALL* ball, float height,
+                                float from, float to) {
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (out_offset) *out_offset = 0.0f;
+  if (!ball || !r->recording || r->ball != ball || r->sample_count < 1) return 0;
+  const float present = BFRL::Present(*r, ball);
+  int32_t first = 0;
+  while (first < r->sample_count - 1 && BFRL::Sample(*r, first).time < present + from) ++first;
+  const int32_t wanted = static_cast<int32_t>(std::ceil((to - from) * 32.0f));
+  const int32_t left = r->sample_count - first;
+  const int32_t count = std::max(1, std::min(wanted, left));
+  const BALL_RECORDER_SAMPLE* best = nullptr;
+  float gap = 0.0f;
+  for (int32_t i = first; i < first + count; ++i) {
+    const BALL_RECORDER_SAMPLE& s = BFRL::Sample(*r, i);
+    const float g = std::fabs(s.state.position[1] - height);
+    if (!best || g < gap) best = &s, gap = g;
+  }
+  if (out) *out = best->state;
+  if (out_offset) *out_offset = best->time - present;
+  return 1;
+}
+
+void Ball_GetRecordedPositionVelocity(float out_position[4], float out_velocity[4], const GAME_BALL* ball, float t) {
+  BALL_KINEMATIC_STATE s;
+  if (!Ball_GetRecordedState(&s, nullptr, ball, t)) {
+    if (!ball) return;
+    if (out_position) std::memcpy(out_position, ball->position, 4 * sizeof(float));
+    if (out_velocity) std::memcpy(out_velocity, ball->velocity, 4 * sizeof(float));
+    return;
+  }
+  if (out_position) std::memcpy(out_position, s.position, 4 * sizeof(float));
+  if (out_velocity) std::memcpy(out_velocity, s.velocity, 4 * sizeof(float));
 }
 
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt) {
-  BALL_FORECAST& f = BFRL::forecast;
-  if (!f.active || f.ball != ball) return;
-  f.frame_clock += dt;
-  const int32_t ahead = static_cast<int32_t>(
-      (std::floor(f.frame_clock * 128.0f) / 128.0f + 3.0f - 0.03125f - f.forecast_clock) * 32.0f);
+  BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (!ball || !r->recording || r->ball != ball) return;
+  r->time_offset += dt;
+  const float frame_clock = r->start_time + r->time_offset;
+  const float forecast_clock = r->start_time + r->simulated_time;
+  const int32_t ahead =
+      static_cast<int32_t>((std::floor(frame_clock * 128.0f) / 128.0f + 3.0f - 0.03125f - forecast_clock) * 32.0f);
   const int32_t budget = static_cast<int32_t>(dt * 32.0f + 0.5f) + 16;
   int32_t n = ahead < budget ? ahead : budget;
-  if (n > BALL_FORECAST_RECORDS) n = BALL_FORECAST_RECORDS;
-  GAME_BALL& copy = BFRL::forecast_ball;
-  for (int32_t i = 0; i < n; ++i) {
-    for (int32_t k = 0; k < 4; ++k) {
-      copy.flight_clock = f.forecast_clock;
-      Ball_Step(&copy, 1, BALL_SUB_STEP, 1);
-      f.forecast_clock += BALL_SUB_STEP;
-    }
-    BALL_FORECAST_RECORD& r = f.records[f.write_index];
-    r.time = f.forecast_clock;
-    std::memcpy(&r.state, copy.kinematic, sizeof r.state);
-    r.ball_state = copy.state;
-    r.rim_contacts = copy.rim_contacts;
-    r.backboard_contacts = copy.backboard_contacts;
-    r.floor_bounces = copy.floor_bounces;
-    r.out_of_bounds = (copy.flags & BALL_FLAG_OUT_OF_BOUNDS) ? 1 : 0;
-    f.write_index = (f.write_index + 1) % BALL_FORECAST_RECORDS;
-    if (f.count < BALL_FORECAST_RECORDS) ++f.count;
-    if (copy.state == 9) f.ended = 1;
-  }
-  f.rim_contacts = copy.rim_contacts;
-  f.backboard_contacts = copy.backboard_contacts;
-  f.last_rim_time = copy.last_rim_time;
+  if (n > BALL_RECORDER_SAMPLES) n = BALL_RECORDER_SAMPLES;
+  for (int32_t i = 0; i < n; ++i) BFRL::StepRecord(*r);
 }
 
-int32_t Ball_IsForecastValid(const GAME_BALL* ball) {
-  const BALL_FORECAST& f = BFRL::forecast;
-  if (!ball || !ball->kinematic || !f.active || f.ball != ball) return 0;
+int32_t Ball_IsOnRecordedPath(const GAME_BALL* ball) {
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  if (!ball || !ball->kinematic || !r->recording || r->ball != ball) return 0;
   if (ball->state == 1 || ball->state == 2 || ball->state == 8 || ball->state == 9) return 0;
-  if (f.count == 0) return 1;
-  // The forecast between the two records around the ball's own time.
-  const float at = GameTimer_GetRootSeconds() - ball->time_carry;
-  const int32_t first = (f.write_index - f.count + BALL_FORECAST_RECORDS) % BALL_FORECAST_RECORDS;
-  const BALL_FORECAST_RECORD* before = nullptr;
-  const BALL_FORECAST_RECORD* after = nullptr;
-  for (int32_t i = 0; i < f.count; ++i) {
-    const BALL_FORECAST_RECORD& r = f.records[(first + i) % BALL_FORECAST_RECORDS];
-    if (r.time <= at) before = &r;
-    if (r.time >= at && !after) after = &r;
-  }
-  if (!before || !after) return 1;  // nothing recorded around it yet
-  const float span = after->time - before->time;
-  const float u = span > 0.0f ? (at - before->time) / span : 0.0f;
-  const float* p0 = before->state.position;
-  const float* p1 = after->state.position;
+  BALL_KINEMATIC_STATE s;
+  if (!Ball_GetRecordedState(&s, nullptr, ball, 0.0f)) return 0;
   const float* b = ball->kinematic->position;
-  float d[4] = {};
-  for (int32_t i = 0; i < 3; ++i) d[i] = p0[i] + (p1[i] - p0[i]) * u - b[i];
+  const float d[4] = {s.position[0] - b[0], s.position[1] - b[1], s.position[2] - b[2], 0.0f};
   return BFRL::Length3(d) < BFRL::kForecastTolerance ? 1 : 0;
 }

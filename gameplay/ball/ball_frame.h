@@ -18,7 +18,6 @@ struct GAME_BALL;
 constexpr float BALL_SUB_STEP = 1.0f / 128.0f;
 constexpr int32_t BALL_IDLE_CALLS = 64;       // handler calls using no time before a nudge
 constexpr int32_t BALL_STEP_NUDGE_LIMIT = 4;  // nudges a sub-step gets before its time is spent
-constexpr int32_t BALL_FORECAST_RECORDS = 96;
 
 // What the ball handlers tell the rules, the court evaluation, the team AI
 // and the arena, where those are not yet in the program. Null: nothing is
@@ -93,34 +92,30 @@ uint32_t Ball_PeekCurrentBallAhead(float out_position[4], float t);
 // 1 with more than 128 rim and more than 32 board contacts.
 int32_t Ball_IsStuckAtRim(const GAME_BALL* ball);
 
-// The current ball's forecast: a what-if copy stepped ahead of the ball,
-// one record per 1/32 s in a ring of 96.
-struct BALL_FORECAST_RECORD {
-  float time;
-  BALL_KINEMATIC_STATE state;  // the stepped part is what counts
-  int32_t ball_state;
-  int32_t rim_contacts;
-  int32_t backboard_contacts;
-  int32_t floor_bounces;
-  int32_t out_of_bounds;
-};
-struct BALL_FORECAST {
-  const GAME_BALL* ball;
-  int32_t active;
-  float forecast_clock;
-  float frame_clock;
-  int32_t write_index;
-  int32_t count;
-  int32_t ended;
-  int32_t rim_contacts;
-  int32_t backboard_contacts;
-  float last_rim_time;
-  BALL_FORECAST_RECORD records[BALL_FORECAST_RECORDS];
-};
-const BALL_FORECAST* Ball_GetForecast();
+// The current ball's forecast is the flight recorder (deflection_launch.h):
+// its shadow ball stepped ahead in what-if sub-steps, one record per 1/32 s
+// in its ring of 96, read against the ball's own position.
 void Ball_StartForecast(GAME_BALL* ball);
+// The frame's share: the look-ahead budget of records as the frame time
+// allows (about dt x 32 + 16, at most three seconds ahead of the ball).
 void Ball_AdvanceForecast(GAME_BALL* ball, float dt);
-// 1 while the forecast runs for the ball in a flight state and its record
-// for now lies within 1 cm of the ball.
-int32_t Ball_IsForecastValid(const GAME_BALL* ball);
+// The recorder's shadow stepped dt further, a record every 1/32 s.
+void Ball_AdvanceRecorder(GAME_BALL* ball, float dt);
+// The recorded flight t seconds after the ball's present (its own time,
+// the carry short of now): the kinematic state with the position and
+// velocity interpolated between the records around it, at or past the end
+// of the recording the last record; the time and the ball state with it.
+// 0 with out zeroed when the recorder does not run for the ball or t < 0.
+int32_t Ball_GetRecordedState(BALL_KINEMATIC_STATE* out, float* out_time, const GAME_BALL* ball, float t,
+                              int32_t* out_ball_state = nullptr);
+// The record of the window [from, to] (seconds after the present) whose
+// height is nearest (cm; ties keep the earlier): 1 with its state and its
+// time after the present.
+int32_t Ball_FindRecordedHeight(BALL_KINEMATIC_STATE* out, float* out_offset, const GAME_BALL* ball, float height,
+                                float from, float to);
+// 1 while the recorder runs for the ball in a flight state and its
+// recorded position now lies within 1 cm of the ball.
+int32_t Ball_IsOnRecordedPath(const GAME_BALL* ball);
+// The recorded position and velocity at t, or the ball's own.
+void Ball_GetRecordedPositionVelocity(float out_position[4], float out_velocity[4], const GAME_BALL* ball, float t);
 void Ball_ResetForecast();

@@ -143,7 +143,9 @@ void Ball_StartFlightRecording(GAME_BALL* ball) {
   r.shadow_ball = *ball;
   r.shadow_ball.kinematic = &r.shadow_state;
   r.cleared = 0;
-  r.start_time = GameTimer_GetRootSeconds();
+  // The kinematic state stands where the ball's sub-steps ended, its
+  // carried time short of the present.
+  r.start_time = GameTimer_GetRootSeconds() - ball->time_carry;
   r.time_offset = r.simulated_time = 0.0f;
   r.samples[0].state = r.shadow_state;
   r.samples[0].time = 0.0f;
@@ -151,6 +153,13 @@ void Ball_StartFlightRecording(GAME_BALL* ball) {
   r.next_sample = 1;
   std::memset(r.cleared_words, 0, sizeof r.cleared_words);
   for (BALL_RECORDER_SAMPLE& s : r.samples) s.flags = 0;
+  r.samples[0].ball_state = ball->state;
+  r.samples[0].rim_contacts = r.samples[0].backboard_contacts = r.samples[0].floor_bounces = 0;
+  r.sub_steps = 0;
+  r.advance_time = 0.0f;
+  r.ended = 0;
+  r.rim_contacts = r.backboard_contacts = 0;
+  r.last_rim_time = 0.0f;
 }
 
 int32_t Ball_GetRecordedFallTime(float* out_time, const GAME_BALL* ball, float height) {

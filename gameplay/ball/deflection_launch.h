@@ -2,9 +2,9 @@
 // deflector's facing, a random deviation and the kind of deflection; for a
 // ball in flight the flight recorder checks that the relaunched ball comes
 // down within reach, turning the launch by 5 degrees up to four times. The
-// recorder's start and its fall-time query live here; its advance and its
-// recorded states are named entries of the multi-actor seams. Main thread
-// only.
+// flight recorder is the ball's one forecast: its start and fall-time query
+// live here, its advance and recorded states with the frame step
+// (ball_frame.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -15,10 +15,17 @@ struct GAME_ACTOR;
 
 constexpr int32_t BALL_RECORDER_SAMPLES = 96;
 
+// One forecast record: its time from the recording's start, the shadow
+// ball's kinematic state, its out-of-bounds bit (flags 0x10000), its state
+// and its contact counts.
 struct BALL_RECORDER_SAMPLE {
   float time;
   BALL_KINEMATIC_STATE state;
   uint32_t flags;
+  int32_t ball_state;
+  int32_t rim_contacts;
+  int32_t backboard_contacts;
+  int32_t floor_bounces;
 };
 
 struct BALL_FLIGHT_RECORDER {
@@ -34,6 +41,15 @@ struct BALL_FLIGHT_RECORDER {
   int32_t next_sample;
   int32_t cleared_words[4];
   BALL_RECORDER_SAMPLE samples[BALL_RECORDER_SAMPLES];
+  // The frame step's forecast of the current ball: the shadow's sub-steps
+  // so far, whether it reached the net (state 9, kept), and its rim and
+  // board contacts with the last rim time beside the ring.
+  int32_t sub_steps;
+  float advance_time;  // the time the recorder was asked to reach
+  int32_t ended;
+  int32_t rim_contacts;
+  int32_t backboard_contacts;
+  float last_rim_time;
 };
 BALL_FLIGHT_RECORDER* Ball_GetFlightRecorder();
 // Recording off, no ball.

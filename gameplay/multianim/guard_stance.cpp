@@ -521,6 +521,16 @@ ANIM_CLIP* Resolve(ANIM_REF* ref) {
 }
 }  // namespace guard_stance_local
 
+void MultiAnim_ResolveReferenceTable(ANIM_REF* table, int32_t count) {
+  for (int32_t i = 0; table && i < count; ++i) GSL::Resolve(&table[i]);
+}
+
+// The animations the module names outside its guard tables: none known.
+ANIM_REF* MultiAnim_GetReferenceTable(int32_t* count) {
+  if (count) *count = 0;
+  return nullptr;
+}
+
 void MultiAnim_ResolveGuardRows() {
   for (int32_t moving = 0; moving < 2; ++moving) {
     int32_t n = 0;
@@ -556,6 +566,9 @@ void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t co
 }
 
 void MultiAnim_SetUpPassHelpers() {
+  int32_t references = 0;
+  ANIM_REF* table = MultiAnim_GetReferenceTable(&references);
+  MultiAnim_ResolveReferenceTable(table, references);
   MultiAnim_ResolveGuardRows();
   MultiAnim_InstallPassPlanOps();
   MultiAnim_SetReleaseStep(&MultiAnim_ReleasePass);

@@ -149,11 +149,15 @@ struct MULTIANIM_REFERENCE_LIST {
   int32_t linked_count;
 };
 // Hash 0 and the no-animation hash are never looked up.
+void MultiAnim_ResolveReferenceTable(ANIM_REF* table, int32_t count);
+// The module's own table of single references, resolved first at set-up.
+ANIM_REF* MultiAnim_GetReferenceTable(int32_t* count);
 void MultiAnim_ResolveGuardRows();
 void MultiAnim_ResolveTimedRecords(MULTIANIM_TIMED_RECORD* records, int32_t count);
 void MultiAnim_ResolveReferenceLists(MULTIANIM_REFERENCE_LIST* lists, int32_t count);
 
-// The module's game-start set-up: both guard tables resolved, the pass
+// The module's game-start set-up: its reference table and both guard
+// tables resolved, the pass
 // plan's operations given to the pass flow, the ball paths emptied, the
 // scratch records linked, the rim constants set.
 void MultiAnim_SetUpPassHelpers();

@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -176,8 +177,15 @@ struct ROWS {
     for (MULTIANIM_TRANSFER_ROW& r : rows) r = kNone;
   }
 };
+// With a partner the first holding row is the post-up entry: the default
+// set's post step pair, turned as the back-down's engage (135 / -135).
+constexpr MULTIANIM_TRANSFER_ROW kPostEntry = {{{ANIM_GROUP_POST_STEP, {}}, {ANIM_GROUP_POST_STEP, {}}},
+                                               1, {135, -135}, {0.3f, 0.3f}, 0u, {0, 0}};
+struct HOLDING_PAIR : ROWS<32> {
+  constexpr HOLDING_PAIR() { rows[0] = kPostEntry; }
+};
 ROWS<6> holding_alone;
-ROWS<32> holding_pair;
+HOLDING_PAIR holding_pair;
 ROWS<17> moving_alone;
 ROWS<49> moving_pair;
 ROWS<8> standing_alone;
@@ -217,8 +225,7 @@ const ANIM_CLIP* RowClip(const MULTIANIM_TRANSFER_ROW& r, int32_t h, const ANIM_
 
 void MultiAnim_SetTransferTables(const MULTIANIM_TRANSFER_TABLES* t) { LHL::tables = t ? t : &LHL::kDefaultTables; }
 const MULTIANIM_TRANSFER_TABLES* MultiAnim_GetTransferTables() { return LHL::tables; }
-// Every default row names no animation: nothing to resolve until rows
-// with clips are installed, whose references resolve on first read.
+// References resolve on first read (the default post-up entry row's too).
 void MultiAnim_ResolveTransferTables() {}
 
 const MULTIANIM_TRANSFER_ROW* MultiAnim_ChooseBallTransfer(GAME_ACTOR* a, GAME_ACTOR* p, int32_t h, int32_t f,

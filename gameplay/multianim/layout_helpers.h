@@ -66,9 +66,11 @@ struct MULTIANIM_TRANSFER_TABLES {
   MULTIANIM_TRANSFER_LIST back_down[7];
 };
 // The default tables hold 6 and 32 holding rows, 17 and 49 moving, 8 and
-// 19 standing and 3, 5, 10, 5, 3 back-down rows (lists 1-5). No clip of
-// the default set is a transfer motion, so every row names none; a row
-// without an animation is never chosen. Null restores the defaults.
+// 19 standing and 3, 5, 10, 5, 3 back-down rows (lists 1-5). The first
+// holding row with a partner, the post-up entry, names the default set's
+// post step pair (two actors, 135 / -135 degrees); no other clip of the
+// set is a transfer motion, so every other row names none. A row without
+// an animation is never chosen. Null restores the defaults.
 void MultiAnim_SetTransferTables(const MULTIANIM_TRANSFER_TABLES* tables);
 const MULTIANIM_TRANSFER_TABLES* MultiAnim_GetTransferTables();
 void MultiAnim_ResolveTransferTables();

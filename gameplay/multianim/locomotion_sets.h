@@ -4,9 +4,9 @@
 // standing with the turns on the spot, walking and running, and for the
 // defender the shuffles; every other row is empty and matches no
 // situation. The entries name their clips by hash; the game start
-// resolves them (a name no package holds stays null). Installing the table
-// (MultiAnim_SetLocomotionSets) lets the locomotion kinds start; the game
-// start does not install it yet. Main thread only.
+// resolves them (a name no package holds stays null) and installs the
+// table (MultiAnim_SetLocomotionSets), which lets the locomotion kinds
+// start. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -410,9 +410,15 @@ int32_t MultiAnim_TakeRequestedMove(GAME_ACTOR* actor) {
   return 1;
 }
 
+int32_t MultiAnim_LeavesWithTheBall(const GAME_ACTOR* actor) {
+  return Anim_ActorHoldsBall(actor) && LSL::IsOnCourtPlayer(actor) && LSL::GameState() != 8 && LSL::GameState() != 14
+             ? 1
+             : 0;
+}
+
 int32_t MultiAnim_OnUpdateLocomotion(GAME_ACTOR* actor) {
   if (!LSL::Block(actor)) return 0;
-  if (Anim_ActorHoldsBall(actor) && LSL::IsOnCourtPlayer(actor) && LSL::GameState() != 8 && LSL::GameState() != 14) {
+  if (MultiAnim_LeavesWithTheBall(actor)) {
     LSL::Trace(actor, "leave with the ball");
     Anim_SwitchState(actor, &ANIM_STATE_MOVE);
     return 0;

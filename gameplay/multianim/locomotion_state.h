@@ -27,6 +27,9 @@ constexpr uint32_t LOCOMOTION_RESULT_REDISPATCH = 0x200u;
 // The state's four operations.
 void MultiAnim_OnEnterLocomotion(GAME_ACTOR* actor);
 int32_t MultiAnim_OnUpdateLocomotion(GAME_ACTOR* actor);
+// 1 when the state's update leaves at once: an on-court player holding a
+// ball outside game states 8 and 14.
+int32_t MultiAnim_LeavesWithTheBall(const GAME_ACTOR* actor);
 void MultiAnim_OnFinishLocomotion(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 void MultiAnim_OnExitLocomotion(GAME_ACTOR* actor);
 

@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
@@ -419,11 +420,16 @@ const ANIM_STATE_DESC* MultiAnim_GetMoveRecordState() {
   return MSL::seams.Anim_GetMoveRecordState ? MSL::seams.Anim_GetMoveRecordState() : nullptr;
 }
 void MultiAnim_AdvanceRecorder(GAME_BALL* ball, float dt) {
-  if (MSL::seams.Ball_AdvanceRecorder) MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  if (MSL::seams.Ball_AdvanceRecorder) {
+    MSL::seams.Ball_AdvanceRecorder(ball, dt);
+  } else {
+    Ball_AdvanceRecorder(ball, dt);
+  }
 }
 int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state) {
-  return MSL::seams.Ball_GetRecordedState && out && out_state ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
-                                                              : 0;
+  if (!out || !out_state) return 0;
+  return MSL::seams.Ball_GetRecordedState ? MSL::seams.Ball_GetRecordedState(ball, t, out, out_state)
+                                          : Ball_GetRecordedState(out, nullptr, ball, t, out_state);
 }
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);
@@ -739,4 +745,24 @@ int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
 }
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
+}
+int32_t MultiAnim_IsInboundFlagSet() {
+  return MSL::seams.Rules_IsInboundFlagSet ? MSL::seams.Rules_IsInboundFlagSet() : 1;
+}
+int32_t MultiAnim_AcceptInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  return MSL::seams.Rules_AcceptInbound ? MSL::seams.Rules_AcceptInbound(passer, receiver) : 1;
+}
+int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer) {
+  return MSL::seams.Rules_CheckReceiverPass ? MSL::seams.Rules_CheckReceiverPass(receiver, passer) : 1;
+}
+int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (!MSL::seams.Rules_StartInboundPair || MSL::seams.Rules_StartInboundPair(passer, receiver)) return 1;
+  if (MSL::seams.Rules_CleanUpInboundPair) MSL::seams.Rules_CleanUpInboundPair(passer, receiver);
+  return 0;
+}
+const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow() {
+  return MSL::seams.Behavior_GetLobCatchRow ? MSL::seams.Behavior_GetLobCatchRow() : nullptr;
+}
+int32_t MultiAnim_PassesPassStateTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_PassesPassStateTest ? MSL::seams.Anim_PassesPassStateTest(actor) : 1;
 }

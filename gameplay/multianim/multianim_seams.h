@@ -51,6 +51,7 @@ struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
+struct BEHAVIOR_DESC;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
 struct MOVE_DECISION;
@@ -261,7 +262,7 @@ struct MULTIANIM_SEAMS {
   const ANIM_STATE_DESC* (*Anim_GetMoveRecordState)();
   // The flight recorder's advance of its shadow ball by dt, and the
   // recorded kinematic state and ball state at time t (1 written). Null:
-  // nothing advanced, nothing recorded.
+  // the frame step's own (ball_frame.h).
   void (*Ball_AdvanceRecorder)(GAME_BALL* ball, float dt);
   int32_t (*Ball_GetRecordedState)(const GAME_BALL* ball, float t, BALL_KINEMATIC_STATE* out, int32_t* out_state);
   // The held-ball follow-up: the foot event's mark, the facing offset of
@@ -485,6 +486,22 @@ struct MULTIANIM_SEAMS {
   // The game mode's override kind word with its two override flags (null:
   // kind 0, both clear).
   int32_t (*GameMode_GetOverrideKind)(int32_t out_flags[2]);
+  // The inbound pass's calls into the rules: their inbound flag, their
+  // acceptance of the chosen inbound, the receiver's own pass check and
+  // the paired start of passer and receiver with the clean-up of a failed
+  // one. Null: the flag is set, the inbound accepted, the receiver's check
+  // passes and no pairing is needed (the start succeeds, nothing to clean).
+  int32_t (*Rules_IsInboundFlagSet)();
+  int32_t (*Rules_AcceptInbound)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  int32_t (*Rules_CheckReceiverPass)(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+  int32_t (*Rules_StartInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  void (*Rules_CleanUpInboundPair)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+  // The behaviours' lob-catch row, pushed under a lob's receiver's pinned
+  // top. Null: none is known, the receiver's stack is left as it is.
+  const BEHAVIOR_DESC* (*Behavior_GetLobCatchRow)();
+  // The animation layer's pass-state test of a quick passer's state. Null:
+  // every state passes.
+  int32_t (*Anim_PassesPassStateTest)(const GAME_ACTOR* actor);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetSeams(const MULTIANIM_SEAMS* seams);
@@ -730,7 +747,8 @@ int32_t MultiAnim_SendOnCut(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t fl
 // no contact slider (0), no controller input is copied, no contact level is
 // noted, no assignment move is requested, no defender idle mask, nobody
 // guards a moving handler, no nearby players are gathered, every post
-// defence classifies as class 0 and no post-defence state is entered.
+// defence classifies as class 0, no post-defence state is entered and no
+// back-down end reaches the director.
 struct MULTIANIM_BACKDOWN_SEAMS {
   void (*Ball_PostToSlot12)(GAME_ACTOR* actor, const void* record, int32_t kind);
   // The running drill's forced outcome (0, 1, 3, 4), or -1 for none.
@@ -758,6 +776,8 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   int32_t (*Behavior_ClassifyPostDefence)(GAME_ACTOR* post, GAME_ACTOR* defender, GAME_ACTOR* const* list,
                                           int32_t count);
   void (*TeamAI_EnterDefenceState)(GAME_ACTOR* defender, GAME_ACTOR* post);
+  // DIRECTOR_EVENT_BACKDOWN_END for the post player leaving his state.
+  void (*Presentation_PostBackdownEndEvent)(GAME_ACTOR* post);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetBackDownSeams(const MULTIANIM_BACKDOWN_SEAMS* seams);
@@ -779,3 +799,11 @@ void MultiAnim_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mod
 int32_t MultiAnim_IsScriptStateDone(GAME_ACTOR* actor);
 int32_t MultiAnim_UpdateGatherer(GAME_ACTOR* actor);
 void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+// The inbound pass's rules entries (the table's last block).
+int32_t MultiAnim_IsInboundFlagSet();
+int32_t MultiAnim_AcceptInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+int32_t MultiAnim_CheckReceiverPass(GAME_ACTOR* receiver, GAME_ACTOR* passer);
+// The paired start; a failed one is cleaned up before 0 is returned.
+int32_t MultiAnim_StartInboundPair(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+const BEHAVIOR_DESC* MultiAnim_GetLobCatchRow();
+int32_t MultiAnim_PassesPassStateTest(const GAME_ACTOR* actor);

@@ -3,6 +3,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/pass_receiver.h"
 
 namespace pass_checks_local {
 MULTIANIM_PASS_CHECKS checks = {};
@@ -15,7 +16,9 @@ void MultiAnim_SetPassChecks(const MULTIANIM_PASS_CHECKS* checks) {
 }
 
 int32_t MultiAnim_CanPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
-  return PCL::checks.can_pass_to ? PCL::checks.can_pass_to(passer, receiver) : 0;
+  if (PCL::checks.can_pass_to) return PCL::checks.can_pass_to(passer, receiver);
+  // The receiver's skip mark and lock must allow it.
+  return receiver && receiver != passer && !MultiAnim_IsBusyForPass(receiver) ? 1 : 0;
 }
 int32_t MultiAnim_IsPassLaneBlocked(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return PCL::checks.is_lane_blocked ? PCL::checks.is_lane_blocked(passer, receiver) : 1;

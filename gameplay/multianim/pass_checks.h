@@ -2,9 +2,12 @@
 // animation fits two players, whether the lane between them is clear or
 // blocked, which pass kind they would use, and the distance of a player
 // to the rim it attacks. (Whether a locked receiver may still take a pass
-// is MultiAnim_IsLockOverridable, multi_anim_switch.h.) Until the checks
-// are handed in (MultiAnim_SetPassChecks) no pass fits, no lane is clear,
-// every lane counts as blocked and the pass kind is 0. Main thread only.
+// is MultiAnim_IsLockOverridable, multi_anim_switch.h.) A pass fits a
+// receiver other than the passer whose skip mark and lock allow it
+// (MultiAnim_IsBusyForPass, pass_receiver.h). Until the lane and kind
+// checks are handed in (MultiAnim_SetPassChecks) no lane is clear, every
+// lane counts as blocked and the pass kind is 0; a handed-in fit check
+// replaces the built one. Main thread only.
 #pragma once
 #include <cstdint>
 

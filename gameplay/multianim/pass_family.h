@@ -12,12 +12,17 @@
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
-// The throw's parameter block.
+// The throw's parameter block: the direct pass's short plan (the throw
+// reads its turn window and flag word).
 struct PASS_THROW_BLOCK {
-  float turn_rate;  // 16-bit angle units per second, within +-32768
-  float window_start;
-  float window_end;  // animation seconds, both inclusive
-  uint32_t flags;    // PASS_THROW_QUEUE_BIT
+  float release_spot[4];  // world
+  float target[4];        // the decision's target
+  GAME_ACTOR* receiver;
+  int32_t list_kind;
+  float turn_rate;     // 16-bit angle units per second, within +-32768
+  float window_start;  // the record's release time
+  float window_end;    // animation seconds, both inclusive
+  uint32_t flags;      // the decision's first situation word; PASS_THROW_QUEUE_BIT
 };
 // Lets the throw queue moves 42, 43 and 54..72; also what holds up play.
 constexpr uint32_t PASS_THROW_QUEUE_BIT = 1u << 5;

@@ -1,10 +1,12 @@
 #include "gameplay/multianim/pass_flow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
@@ -15,15 +17,18 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/pass_directional.h"
+#include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/multianim/pass_static_records.h"
@@ -342,9 +347,13 @@ int32_t MultiAnim_TryDirectedCut(GAME_ACTOR* p, GAME_ACTOR* r) {
   const ANIM_STATE* rs = r->anim_state;
   const ANIM_CLIP* clip = r->anim_player && r->anim_player->layer_a ? r->anim_player->layer_a->clip : nullptr;
   const bool flag48 = rs && (rs->flag_word2 & (1u << 16));
-  bool qualifies = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) && !flag48;
+  bool qualifies = rs && rs->desc == &GUARD_STANCE_STATE && !flag48;
+  if (!qualifies) qualifies = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) && !flag48;
   if (!qualifies) qualifies = speed <= kCutSlowSpeed;
-  if (!qualifies) qualifies = std::abs(Signed16(Heading(v[0], v[2]) - p->controller->stick_angle)) >= kCutTurn;
+  if (!qualifies) {
+    const int32_t stick = Presentation_GetSlotBaseWord(p->controller->user_slot) + p->controller->stick_angle;
+    qualifies = std::abs(Signed16(Heading(v[0], v[2]) - stick)) >= kCutTurn;
+  }
   if (!qualifies || !MultiAnim_SendOnCut(p, r, 0)) return 0;
   ToFreeMovement(p);
   cut = {p, r, Now(), 1, p->controller->stick_angle, p->controller->stick_magnitude, cut.started};
@@ -363,7 +372,7 @@ void MultiAnim_CompleteDirectedCut() {
   GAME_ACTOR* r = cut.receiver;
   if (elapsed < kCutHold && r && r->anim_state) {
     const ANIM_CLIP* clip = r->anim_player && r->anim_player->layer_a ? r->anim_player->layer_a->clip : nullptr;
-    const bool waiting = Anim_GetStateCategory(r) == 0x4c && clip && Anim_FindEvent(clip, 52) &&
+    const bool waiting = r->anim_state->desc == &GUARD_STANCE_STATE && clip && Anim_FindEvent(clip, 52) &&
                          !(r->anim_state->flag_word2 & (1u << 16));
     if (waiting) return;
   }
@@ -412,7 +421,7 @@ void MultiAnim_StartBaselineInbound(GAME_ACTOR* p, GAME_ACTOR* r) {
 
 void MultiAnim_StartDirectPass(GAME_ACTOR* p, MOVE_DECISION* d, GAME_ACTOR* r) {
   using namespace pass_flow_local;
-  if (!p || !d || !p->anim_state) return;
+  if (!p || !d || !p->anim_state || !p->physics) return;
   if (r && r->team != p->team) {
     ToFreeMovement(p);
     return;
@@ -426,7 +435,8 @@ void MultiAnim_StartDirectPass(GAME_ACTOR* p, MOVE_DECISION* d, GAME_ACTOR* r) {
   if (p->anim_state->flag_word1 & (1u << 5)) {
     p->anim_state->flag_word1 = (p->anim_state->flag_word1 & ~((1u << 5) | (1u << 7) | (1u << 8))) | (1u << 6);
   }
-  if (SelectedKind(d) == 3) SetOptionWords(d, 2, d->options[0].lead_side, d->options[0].flight_code);
+  if (SelectedKind(d) == 3)
+    for (int32_t i = 0; i < d->option_count && i < MOVE_OPTIONS; ++i) d->options[i].pass_kind = 2;
   const int32_t kind = SelectedKind(d);
   const int32_t h = MultiAnim_GetPassHeading(p, d);
   PASS_CHOICE c{};
@@ -436,15 +446,33 @@ void MultiAnim_StartDirectPass(GAME_ACTOR* p, MOVE_DECISION* d, GAME_ACTOR* r) {
     c = PASS_CHOICE{};
     c.record = first ? first->list : nullptr;
   }
-  if (c.record && plan.MultiAnim_PlayPassAnimation) plan.MultiAnim_PlayPassAnimation(p, &c, 1.0f, c.turn);
+  // The throw flies to the decision's target: its heading and spot as a
+  // planned pass's with that point for the catch.
+  const int32_t facing0 = Anim_GetActorFacing(p);
+  const int32_t release_heading = c.record ? MultiAnim_GetReleaseHeading(p, r, d, &c, h, d->target_point) : h;
+  float spot[4];
+  MultiAnim_GetReleaseSpot(p, spot, &c, release_heading);
+  if (c.record && plan.MultiAnim_PlayPassAnimation)
+    plan.MultiAnim_PlayPassAnimation(p, &c, d->pass_rate, release_heading - facing0);
+  PASS_THROW_BLOCK* b = MultiAnim_GetPassThrowBlock(p);
+  *b = PASS_THROW_BLOCK{};
+  std::memcpy(b->release_spot, spot, sizeof spot);
+  std::memcpy(b->target, d->target_point, sizeof b->target);
+  b->receiver = r;
+  b->list_kind = kind;
+  const ANIM_CLIP* clip = MultiAnim_GetPassAnimation(&c);
+  b->window_start = c.record ? c.record->release_time : 0.0f;
+  b->window_end = (clip ? clip->duration : 0.0f) - 1.0f / 6.0f;
+  if (b->window_end > b->window_start && c.turn != 0) {
+    const float turn = static_cast<float>(Signed16(c.turn - release_heading + facing0));
+    b->turn_rate = std::clamp(turn / (b->window_end - b->window_start), -32768.0f, 32768.0f);
+  }
+  b->flags = d->flags;
   const float speed = MultiAnim_GetDirectPassSpeed(kind, std::sqrt(Planar2(d->predicted_point, d->target_point)), 0);
-  float spot[4] = {p->physics->position[0], p->physics->position[1], p->physics->position[2], 1.0f};
-  if (plan.MultiAnim_GetReleaseSpot) plan.MultiAnim_GetReleaseSpot(p, &c, h, spot);
   float dist = 0.0f;
   for (int32_t k = 0; k < 4; ++k) dist += (d->target_point[k] - spot[k]) * (d->target_point[k] - spot[k]);
-  const float release = c.record ? c.record->release_time : 0.0f;
-  const float catch_time = (speed > 0.0f ? std::sqrt(dist) / speed : 0.0f) + release + Now();
-  Launch(p, r, spot, d->target_point, catch_time, kind, 0, 1, -10.0f);
+  const float catch_time = (speed > 0.0f ? std::sqrt(dist) / speed : 0.0f) + b->window_start + Now();
+  Launch(p, r, b->release_spot, b->target, catch_time, kind, 0, 1, -10.0f);
   p->anim_state->pending_move = 0;
   SetMove(p, 0);
 }

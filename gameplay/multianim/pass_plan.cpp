@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_group.h"
@@ -246,9 +247,15 @@ int32_t MultiAnim_StartPassPlan(GAME_ACTOR* passer, GAME_ACTOR* receiver, MOVE_D
   b->out_of_bounds = MultiAnim_IsPasserOutOfBounds(passer);
   b->start_motion = mask & PPL::kStartBits ? 1 : 0;
   b->pending = 1;
-  if (d->flags & PASS_DECISION_LOB)
+  if (d->flags & PASS_DECISION_LOB) {
     MultiAnim_StartLobReceiver(receiver, d, rec->release_time, spot, launch_speed);
-  else if (!(d->flags2 & PASS_DECISION2_NO_CATCH))
+    // The receiver's behaviours give way to the lob catch, pinned on top.
+    if (const BEHAVIOR_DESC* row = MultiAnim_GetLobCatchRow()) {
+      Behavior_ClearStack(receiver);
+      Behavior_PushUnderPinned(receiver, row);
+      if (receiver->behavior_stack) receiver->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+    }
+  } else if (!(d->flags2 & PASS_DECISION2_NO_CATCH))
     MultiAnim_StartCatchReaction(receiver, Ball_GetCurrentBall(), d, &e);
   const bool computer_receiver = !receiver->controller || receiver->controller->user_slot < 0;
   const bool computer_passer = !passer->controller || passer->controller->user_slot < 0;

@@ -141,14 +141,15 @@ int32_t PassingSides(const MULTI_ANIM_UTIL* u, const MULTI_ANIM_CANDIDATE* candi
   int32_t lower = rec->angle_min, upper = rec->angle_max;
   if (rec->mask & PASS_MASK_RELATIVE_WINDOW) lower = rec->direction - rec->angle_min, upper = rec->direction + rec->angle_max;
   const int32_t lo = MultiAnim_PassDegreesToAngle(lower), hi = MultiAnim_PassDegreesToAngle(upper);
+  const uint32_t span = static_cast<uint32_t>(hi - lo) % 65536u;
   int32_t sides = 0;
   for (int32_t side = 0; side < 2; ++side) {
     if (!(asked & (1 << side))) continue;
+    // The window refuses most candidates: it goes first.
+    if (hi != lo && static_cast<uint32_t>(w.angle[side] - lo) % 65536u > span) continue;
+    if ((w.situation[side] & rec->mask) != w.required[side]) continue;
     const uint32_t f = side ? u->MirrorFlags(candidate->flags_a) : candidate->flags_a;
     if ((f & r->mask) != r->value) continue;
-    if ((w.situation[side] & rec->mask) != w.required[side]) continue;
-    if (hi != lo && static_cast<uint32_t>(w.angle[side] - lo) % 65536u > static_cast<uint32_t>(hi - lo) % 65536u)
-      continue;
     sides |= 1 << side;
   }
   return sides;
@@ -161,6 +162,8 @@ int32_t PASS_MULTI_ANIM_UTIL::FlagsMatch(const MULTI_ANIM_CANDIDATE* candidate, 
   if (!candidate || !request) return 0;
   const auto* r = static_cast<const PASS_REQUEST*>(request);
   const int32_t side = mirrored ? 2 : 1;
+  const auto* pass = PSTL::Pass(candidate);
+  if (r->search_serial && pass->search_serial == r->search_serial) return pass->search_sides & side ? 1 : 0;
   return PSTL::PassingSides(this, candidate, r, PSTL::SideWords(r, side), side) ? 1 : 0;
 }
 
@@ -378,9 +381,19 @@ int32_t MultiAnim_FindPassAnimation(GAME_ACTOR* passer, MOVE_DECISION* d, PASS_C
     // dropped here, with the request's side words taken once, and the
     // search runs over the rest in their order.
     const SIDE_WORDS words_by_side = SideWords(&request, 3);
+    static uint32_t serial = 0;
+    if (++serial == 0) ++serial;
+    request.search_serial = serial;
     int32_t passing = 0;
-    for (int32_t k = 0; k < MultiAnim_GetPassCandidateCount(kind); ++k)
-      if (list[k] && PassingSides(util, list[k], &request, words_by_side, 3)) kept[passing++] = list[k];
+    for (int32_t k = 0; k < MultiAnim_GetPassCandidateCount(kind); ++k) {
+      if (!list[k]) continue;
+      const int32_t sides = PassingSides(util, list[k], &request, words_by_side, 3);
+      if (!sides) continue;
+      auto* pass = static_cast<PassAnimCandidate*>(list[k]);
+      pass->search_serial = serial;
+      pass->search_sides = sides;
+      kept[passing++] = list[k];
+    }
     const float score = MultiAnim_FindBestMatch(util, kept, passing, &request, &c.match);
     if (score < best) {
       best = score;

@@ -27,6 +27,11 @@ struct PassAnimCandidate : MULTI_ANIM_CANDIDATE {
   float start_speed[2];  // cm/s
   int32_t moving[2];
   uint32_t unread[3];
+  // The sides whose flag test held in the search that numbered itself
+  // search_serial (the pass search tests the flags first, the match
+  // search asks again).
+  uint32_t search_serial;
+  int32_t search_sides;
 };
 
 // The pass extension of a request.
@@ -36,6 +41,7 @@ struct PASS_REQUEST : MULTI_ANIM_REQUEST {
   int32_t angle;   // whole degrees, target direction minus the given heading
   float distance;  // feet
   int32_t rating;  // the passer's rating 10
+  uint32_t search_serial;  // non-zero: the candidates' side words of this search hold
 };
 
 // The situation words of a pass or fallback search.

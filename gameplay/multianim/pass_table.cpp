@@ -104,7 +104,11 @@ PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler() {
   static PASS_TABLE_RESOURCEHANDLER handler;
   return handler;
 }
-void MultiAnim_RegisterPassTableHandler() { Util_RegisterResourceHandler(&MultiAnim_GetPassTableHandler()); }
+void MultiAnim_RegisterPassTableHandler() { MultiAnim_LinkResourceHandler(&Util_GetResourceRegistry().handlers); }
+void MultiAnim_LinkResourceHandler(KZRESOURCEHANDLER* handler) {
+  PASS_TABLE_RESOURCEHANDLER& own = MultiAnim_GetPassTableHandler();
+  if (handler && handler != &own) own.LinkFront(handler);
+}
 
 void MultiAnim_SetPassTable(const void* data) { pass_table_local::table = static_cast<const PASS_TABLE*>(data); }
 const PASS_TABLE* MultiAnim_GetPassTable() { return pass_table_local::table; }

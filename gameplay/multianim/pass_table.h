@@ -108,6 +108,9 @@ class PASS_TABLE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
 // The one handler object, and its registration in the global list.
 PASS_TABLE_RESOURCEHANDLER& MultiAnim_GetPassTableHandler();
 void MultiAnim_RegisterPassTableHandler();
+// Links the module's handler between the given one and its successor in
+// the ring (unlinked first; null leaves it where it is).
+void MultiAnim_LinkResourceHandler(KZRESOURCEHANDLER* handler);
 
 // The table the game start found (null: none, every list empty).
 void MultiAnim_SetPassTable(const void* data);

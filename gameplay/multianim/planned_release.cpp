@@ -114,6 +114,10 @@ int32_t MultiAnim_GetLaneCrossing(const GAME_BALL* ball) {
 }
 
 void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
+  // Only a pass-family state holds a plan; any other state's block is
+  // another record (or the fill bytes of a fresh state).
+  const int32_t category = Anim_GetStateCategory(passer);
+  if (category != 0x1e && category != 0x1f && category != 0x0c) return;
   PASS_BLOCK* s = MultiAnim_GetPassBlock(passer);
   if (!s || !s->pending) return;
   GAME_BALL* b = MultiAnim_GetActorBall(passer);

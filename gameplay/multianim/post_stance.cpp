@@ -16,6 +16,7 @@
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/post_entry.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/players/events/post_up.h"
 #include "gameplay/rules/back_down_dispatch.h"
@@ -336,4 +337,7 @@ void MultiAnim_InstallPostServices() {
   s.Post_UpdatePhase = Rules_UpdateBackDown;
   s.Post_RunPhaseRule = Rules_RunBackDownPhaseRule;
   Player_SetPostServices(&s);
+  MultiAnim_InstallPostEntry();
+  // A post-up left running by the last game (its state never exited).
+  Player_ClearPostStartedThisFrame();
 }

@@ -110,6 +110,7 @@ int32_t StartQuick(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32
     }
     if (rs->busy_mark) return 0;
   }
+  if (!MultiAnim_PassesPassStateTest(passer)) return 0;
   const int32_t saved_move = passer->controller ? passer->controller->requested_move : 0;
   const int32_t saved_argument = passer->controller ? passer->controller->move_arg : 0;
   QPL::SetMove(passer, kind, selection);
@@ -229,13 +230,14 @@ int32_t MultiAnim_IsInboundThrowClear(const ANIM_CLIP* clip, const float target[
 
 namespace quick_pass_local {
 // The inbound pass; without a given throw it is chosen after the decision.
-int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, const QUICK_THROW* throw_choice) {
+int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags, const QUICK_THROW* throw_choice) {
   if (!passer || !passer->anim_state || !passer->physics || !receiver || receiver == passer || !receiver->physics)
     return 0;
   if (throw_choice && !throw_choice->clip) return 0;
   if (!MultiAnim_GetActorBall(passer) || !MultiAnim_IsActorAvailable(receiver)) return 0;
   const RULES_STATE* rules = Rules_GetState();
-  if (GameType_GetCurrentStateId() != 8 || !rules || rules->inbounder != passer || GameType_TestRuleBit(1, 5))
+  if (GameType_GetCurrentStateId() != 8 || !rules || rules->inbounder != passer || !MultiAnim_IsInboundFlagSet() ||
+      GameType_TestRuleBit(1, 5) || MultiAnim_TestRuleEvent(0, 5))
     return 0;
   ANIM_STATE* s = passer->anim_state;
   if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && Anim_GetStateCategory(passer) != 0x3e) return 0;
@@ -253,6 +255,9 @@ int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, const QUICK_THROW
     throw_choice = &chosen;
   }
   if (!MultiAnim_IsInboundThrowClear(throw_choice->clip, target, passer, side)) return 0;
+  if (!MultiAnim_AcceptInbound(passer, receiver)) return 0;
+  if ((flags & 1) && (!MultiAnim_CheckReceiverPass(receiver, passer) || !MultiAnim_StartInboundPair(passer, receiver)))
+    return 0;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_SwitchAnimState(passer, MultiAnim_GetInboundPassState(), nullptr);
   s->state_flags |= ANIM_STATE_MOVE_LOCK;
@@ -289,11 +294,11 @@ int32_t StartInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver, const QUICK_THROW
 }
 }  // namespace quick_pass_local
 
-int32_t MultiAnim_StartInboundPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t) {
-  return QPL::StartInbound(passer, receiver, nullptr);
+int32_t MultiAnim_StartInboundPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags) {
+  return QPL::StartInbound(passer, receiver, flags, nullptr);
 }
 
-int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t,
+int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags,
                                         const QUICK_THROW* throw_choice) {
-  return throw_choice ? QPL::StartInbound(passer, receiver, throw_choice) : 0;
+  return throw_choice ? QPL::StartInbound(passer, receiver, flags, throw_choice) : 0;
 }

@@ -36,7 +36,8 @@ float MultiAnim_GetQuickThrowFlight(const GAME_ACTOR* passer, const QUICK_THROW*
 // target (from his root-motion facing): 1 when the pass started; 0 (the
 // requested move restored once written) when no receiver or throw is
 // found, the throw would release 1.5 flight-times late or more, or a gate
-// refuses.
+// refuses (the ball, game state 18, the receiver's skip mark, the
+// animation layer's pass-state test of the passer's state).
 int32_t MultiAnim_StartQuickPass(GAME_ACTOR* passer, int32_t kind, int32_t selection, int32_t forced, int32_t extra);
 // The same steps with the receiver and throw given.
 int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, int32_t selection,
@@ -45,10 +46,12 @@ int32_t MultiAnim_StartQuickPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, 
 // The inbound pass, its throw the inbound table's from the throw position
 // at the decision's target (facing the side word): the gates of the ball, the
 // receiver's availability, game state 8 with the passer the rules'
-// inbounder (game-type rule bit 5 of word 1 clear; a locked state other
-// than category 0x3e refuses), his place and the throw's clearance; then
-// the inbound pass state, the bounded catch estimate, the plan and the
-// launch (turn word -10). 1 when it started.
+// inbounder and their inbound flag set (game-type rule bit 5 of word 1
+// clear, the rule event (0, 5) not holding; a locked state other than
+// category 0x3e refuses), his place, the throw's clearance and the rules'
+// acceptance; with flags bit 0 also the receiver's own pass check and the
+// paired start; then the inbound pass state, the bounded catch estimate,
+// the plan and the launch (turn word -10). 1 when it started.
 int32_t MultiAnim_StartInboundPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags);
 // The same with the throw given.
 int32_t MultiAnim_StartInboundPassThrow(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flags,

@@ -69,6 +69,7 @@ int32_t Rules_RunBackDownPhaseRule(GAME_ACTOR* actor, GAME_ACTOR*, int32_t) {
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
   if (d == &Player_PostDefenceState) return 1;
   if (d != &Player_PostState) return 0;
+  MultiAnim_RebindAfterContactAnimation(actor);
   Rules_UpdateBackDownControl(actor, actor->anim_state->backdown.contact_opponent);
   return 1;
 }

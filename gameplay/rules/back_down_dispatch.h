@@ -28,6 +28,7 @@ void Rules_UpdateBackDownControl(GAME_ACTOR* post, GAME_ACTOR* defender);
 // without a back-down contact (contact_opponent).
 void Rules_UpdateBackDown(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);
 // The post states' phase rule at a clip end: 1 while a back-down contact
-// holds (the post player's stance control chose the next pair record; the
-// defender's state stays, the post player's records play on him), else 0.
+// holds (the post player's entry slots 0 and 3 rebind to 1 and 4, then
+// his stance control chooses the next pair record; the defender's state
+// stays, the post player's records play on him), else 0.
 int32_t Rules_RunBackDownPhaseRule(GAME_ACTOR* actor, GAME_ACTOR* opponent, int32_t phase);

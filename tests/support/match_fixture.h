@@ -16,6 +16,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/spacing_kinds.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -29,6 +30,7 @@
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_frame.h"
+#include "gameplay/players/events/post_up.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -171,6 +173,10 @@ class MATCH_TEST : public ::testing::Test {
     // The game start installs the shipped locomotion sets; a later test
     // without a match starts without them.
     MultiAnim_SetLocomotionSets(nullptr);
+    // It also fills the post-up and dribble entries' services.
+    Player_SetPostServices(nullptr);
+    Anim_SetDribbleServices(nullptr);
+    Player_ClearPostStartedThisFrame();
     // A restart set-up asks for the stoppage reset; a test that plays no
     // frame after it must not hand the request to the next one.
     MultiAnim_ResetFrameState();

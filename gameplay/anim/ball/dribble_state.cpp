@@ -99,6 +99,7 @@ namespace DSL = dribble_state_local;
 void Anim_SetDribbleServices(const ANIM_DRIBBLE_SERVICES* services) {
   DSL::services = services ? *services : ANIM_DRIBBLE_SERVICES{};
 }
+const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices() { return DSL::services; }
 
 ANIM_DRIBBLE_WORDS* Anim_DribbleWords(GAME_ACTOR* actor) {
   return actor && actor->anim_state ? Anim_StateParams<ANIM_DRIBBLE_WORDS>(actor->anim_state) : nullptr;

@@ -136,6 +136,7 @@ struct ANIM_DRIBBLE_SERVICES {
   void (*MultiAnim_BindBackDownPair)(GAME_ACTOR* handler, GAME_ACTOR* defender, const MULTIANIM_POST_CHOICE* choice);
 };
 void Anim_SetDribbleServices(const ANIM_DRIBBLE_SERVICES* services);  // null: every entry null
+const ANIM_DRIBBLE_SERVICES& Anim_GetDribbleServices();
 
 extern const ANIM_STATE_DESC ANIM_STATE_DRIBBLE;  // 0x03000000
 

@@ -6,9 +6,11 @@
 #include "engine/input/user_input.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace stance_queries_local {
@@ -24,15 +26,23 @@ float PlanarDistance(const float* a, float x, float z) {
 
 namespace SQL = stance_queries_local;
 
+// Free movement: the locomotion state, or before its kinds can start the
+// dispatcher's ANIM_STATE_LOCOMOTION.
 int32_t Anim_IsInLocomotion(const GAME_ACTOR* actor) {
-  return actor && actor->anim_state && actor->anim_state->desc == &ANIM_STATE_LOCOMOTION ? 1 : 0;
+  const ANIM_STATE_DESC* d = actor && actor->anim_state ? actor->anim_state->desc : nullptr;
+  return d && (d == &ANIM_STATE_ACTION || d == &ANIM_STATE_LOCOMOTION) ? 1 : 0;
 }
 
 int32_t Anim_IsPlanted(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
   const ANIM_STATE* s = actor->anim_state;
   if (!Anim_IsInLocomotion(actor)) return s->stand_still_time > 0.0f ? 1 : 0;
-  return s->speed <= ANIM_PLANTED_SPEED ? 1 : 0;
+  // The locomotion state's running entry decides by its kind: resting,
+  // kind 3 and kind 8 stand.
+  const LOCOMOTION_BLOCK* b = s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
+  if (!b || !b->active.entry) return s->speed <= ANIM_PLANTED_SPEED ? 1 : 0;
+  const int32_t kind = b->active.kind;
+  return kind == 0 || kind == 3 || kind == 8 ? 1 : 0;
 }
 
 int32_t Anim_IsPressureStance(const GAME_ACTOR* actor, int32_t distance_rule) {

@@ -17,9 +17,11 @@ constexpr float ANIM_PLANTED_SPEED = 0.2f;
 constexpr float ANIM_PRESSURE_BASKET_RANGE = 853.44f;
 constexpr float ANIM_PRESSURE_MAN_RANGE = 365.76f;
 
+// 1 in free movement: the locomotion state or ANIM_STATE_LOCOMOTION.
 int32_t Anim_IsInLocomotion(const GAME_ACTOR* actor);
-// Outside locomotion 1 while the still time is above 0; in locomotion 1
-// while the speed is at most 0.2. 0 without an animation state.
+// Outside locomotion 1 while the still time is above 0; in the locomotion
+// state with a running entry 1 in kinds 0, 3 and 8; otherwise in
+// locomotion 1 while the speed is at most 0.2. 0 without an animation state.
 int32_t Anim_IsPlanted(const GAME_ACTOR* actor);
 // 1 for an on-court player held by a user, not on offence and in
 // locomotion when: with button 0 or 2 down, only while game actions 0 and

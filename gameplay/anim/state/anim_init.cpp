@@ -17,6 +17,7 @@
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/locomotion_sets.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/multianim/root_motion.h"
@@ -107,6 +108,7 @@ const ANIM_INIT_STEP steps[] = {
        MultiAnim_ResolveOffBallTable();
        MultiAnim_SetUpPassLists();
        MultiAnim_ResolveLocomotionSets();
+       MultiAnim_SetLocomotionSets(MultiAnim_GetShippedLocomotionSets());
        MultiAnim_ResolveBoxOutTables();
      }},
     {39, "Anim_ResolveTwoRefRows", RUNS,

@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/model_scale.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -72,11 +73,16 @@ void Anim_EnterMoveState(GAME_ACTOR* actor) {
   if ((s->state_flags & ANIM_STATE_MOVE_LOCK) && follow && follow != s->desc) return;
   const ANIM_MOVE_MODE_PREDICATE p =
       s->move_mode >= 0 && s->move_mode < ANIM_MOVE_MODES ? ANIM_MOVE_MODE_PREDICATES[s->move_mode] : nullptr;
-  // Free movement (move 0) of an on-court player is the locomotion state's
-  // once its kinds can start; a requested move plays in
-  // ANIM_STATE_LOCOMOTION and its finish leads there too.
-  const int32_t free_move =
-      actor->kind == ACTOR_KIND_PLAYER && s->move_index == 0 && MultiAnim_CanStartLocomotionKinds() ? 1 : 0;
+  // Free movement (move 0, none pending) of a player is the locomotion
+  // state's once its kinds can start: its enter clears the requested move,
+  // so a move still pending waits in ANIM_STATE_LOCOMOTION, whose finish
+  // leads there too; so does a ball holder the state would send straight
+  // back.
+  const int32_t free_move = actor->kind == ACTOR_KIND_PLAYER && s->move_index == 0 &&
+                                    (!actor->controller || actor->controller->requested_move == 0) &&
+                                    !MultiAnim_LeavesWithTheBall(actor) && MultiAnim_CanStartLocomotionKinds()
+                                ? 1
+                                : 0;
   Anim_SwitchState(actor, (p && p(actor)) || free_move ? &ANIM_STATE_ACTION : &ANIM_STATE_LOCOMOTION, 1);
 }
 
@@ -88,7 +94,7 @@ void Anim_FinishLocomotionState(GAME_ACTOR* actor, const ANIM_CLIP*) {
   // An on-court player whose requested move has played out goes on in the
   // locomotion state; everyone else cycles through the dispatcher.
   if (actor->kind == ACTOR_KIND_PLAYER && actor->controller && actor->controller->requested_move == 0 &&
-      MultiAnim_CanStartLocomotionKinds()) {
+      !MultiAnim_LeavesWithTheBall(actor) && MultiAnim_CanStartLocomotionKinds()) {
     Anim_SwitchState(actor, &ANIM_STATE_ACTION, 0);
     return;
   }

@@ -15,6 +15,7 @@
 #include "gameplay/anim/choice/anim_placement.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/back_down_exit.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/post_defence.h"
@@ -32,9 +33,10 @@ int32_t UpdatePost(GAME_ACTOR* actor) {
 }  // namespace post_up_local
 
 // The defence state's update is the back-down's defender side.
-const ANIM_STATE_DESC Player_PostState = {0x24000000u, nullptr, post_up_local::UpdatePost, Player_FinishPostState};
+const ANIM_STATE_DESC Player_PostState = {0x24000000u, nullptr, post_up_local::UpdatePost, Player_FinishPostState,
+                                          Ball_ExitBackDownState};
 const ANIM_STATE_DESC Player_PostDefenceState = {0x25000000u, nullptr, MultiAnim_UpdateBackDownDefence,
-                                                 Player_FinishPostDefenceState};
+                                                 Player_FinishPostDefenceState, Ball_ExitBackDownState};
 const ANIM_STATE_DESC Player_ChainedMoveState = {0x16000000u};
 
 namespace post_up_local {

@@ -5,11 +5,12 @@
 // post never starts within 152.4 of the basket the handler attacks; beyond
 // 762 it starts without a defender unless it came from a drive (move kind
 // 25) outside 914.4. A request the state cannot take is kept in
-// pendingPostUp and asked again when it can. Only one post starts a frame.
+// pendingPostUp and asked again when it can. Only one post runs at a time.
 // The post state's descriptor runs Player_UpdatePostState and
 // Player_FinishPostState; the defence state's runs the back-down
 // defender's update (MultiAnim_UpdateBackDownDefence) and
-// Player_FinishPostDefenceState. The multi-actor, team-AI, rules and
+// Player_FinishPostDefenceState. Both leave through the back-down exit
+// (Ball_ExitBackDownState). The multi-actor, team-AI, rules and
 // animation-choice routines these states hand over to are named entries
 // of a services table (null entries do nothing, null tests answer 0 or
 // none). Main thread only.
@@ -91,7 +92,7 @@ struct PLAYER_POST_SERVICES {
 void Player_SetPostServices(const PLAYER_POST_SERVICES* services);
 const PLAYER_POST_SERVICES& Player_GetPostServices();
 
-// Cleared by the gameplay frame: a new post may start.
+// Cleared by the exit of the post player's state: a new post may start.
 void Player_ClearPostStartedThisFrame();
 int32_t Player_GetPostStartedThisFrame();
 // Raised by any start of a post pair (the dribble's back-down as well).

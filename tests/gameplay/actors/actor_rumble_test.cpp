@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "league/game_mode/settings/user_setup.h"
 
 namespace actor_rumble_test {
@@ -46,6 +47,7 @@ struct RumbleTest : ::testing::Test {
     first = Actor_GetNextOfKind(second);
     slots_in_use = 0xffu;  // slots 0..7 hold controllers, as offline
     Actor_SetRumbleServices(&services);
+    MultiAnim_SetLocomotionSets(nullptr);  // the game start installed the shipped sets
     Actor_ResetRumble();
     calls.clear();
   }

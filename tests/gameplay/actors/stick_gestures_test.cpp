@@ -11,6 +11,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "engine/math/angle.h"
 
 namespace stick_gestures_test {
@@ -41,6 +42,7 @@ struct GestureTest : ::testing::Test {
     Actor_AttachControllers(0);
     Anim_InitGameplay();
     GameTimer_InitRoot();
+    MultiAnim_SetLocomotionSets(nullptr);  // the game start installed the shipped sets
     Actor_ClearStickGestures();
     second = Actor_GetFirstPlayer();
     first = Actor_GetNextOfKind(second);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/ball/ball_contacts.h"
+#include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_physics.h"
@@ -285,6 +286,42 @@ TEST_F(BALL_FRAME_MATCH, AFreeThrowDropsOrBouncesThenRests) {
   SetUp();
   run(&b);
   EXPECT_EQ(a, b);
+}
+
+// The current ball's forecast follows it in flight: the recorder runs
+// ahead, its record for a later time is where a what-if look ahead puts
+// the ball, and it stays valid frame after frame.
+TEST_F(BALL_FRAME_MATCH, TheForecastRunsAheadOfAFlyingBall) {
+  StartLiveGame(3);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->position[0] = 0.0f, ball->position[1] = 250.0f, ball->position[2] = -200.0f;
+  ball->velocity[0] = 150.0f, ball->velocity[1] = 450.0f, ball->velocity[2] = 100.0f;
+  for (int32_t f = 0; f < 20; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (f > 0) ASSERT_TRUE(Ball_IsOnRecordedPath(ball)) << f;
+  }
+  const BALL_FLIGHT_RECORDER* r = Ball_GetFlightRecorder();
+  ASSERT_EQ(r->ball, ball);
+  EXPECT_GT(r->simulated_time, r->time_offset + 1.0f) << "more than a second ahead";
+  float ahead[4];
+  Ball_PeekBallAhead(ahead, ball, 0.5f);
+  BALL_KINEMATIC_STATE s{};
+  int32_t state = -1;
+  ASSERT_EQ(Ball_GetRecordedState(&s, nullptr, ball, 0.5f, &state), 1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(s.position[i], ahead[i], 1.0f) << i;
+  EXPECT_EQ(state, 7);
+  // Past the end of the recording: the last record, and its time.
+  float at = 0.0f;
+  ASSERT_EQ(Ball_GetRecordedState(&s, &at, ball, 60.0f), 1);
+  EXPECT_LT(at, 60.0f);
+  const int32_t last = (r->next_sample + BALL_RECORDER_SAMPLES - 1) % BALL_RECORDER_SAMPLES;
+  EXPECT_EQ(s.position[1], r->samples[last].state.position[1]);
+  // Held, the forecast is no longer valid and stops.
+  Ball_SetHolder(ball, Actor_GetFirstPlayer());
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Ball_GetFlightRecorder()->recording, 0);
 }
 
 }  // namespace ball_frame_test

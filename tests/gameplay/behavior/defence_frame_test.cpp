@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -82,6 +83,9 @@ float Band(GAME_ACTOR* d, float dist) {
     const float at[4] = {g_spots[Actor_GetCourtSlot(d)][0], 0.0f, g_spots[Actor_GetCourtSlot(d)][1], 1.0f};
     dist *= Behavior_GetMarkDistanceScale(d, at, 0) * Behavior_GetLaneMarkFactor(d, man, 0);
   }
+  // A planted defender (one nothing carries rests in the locomotion state)
+  // reads 3 cm nearer.
+  if (Anim_IsPlanted(d)) dist -= 3.0f;
   if (dist < D[3]) return std::clamp(0.4f + 0.225f * (dist - D[2]) / (D[3] - D[2]), 0.4f, 0.625f);
   return std::clamp(0.625f + 0.375f * (dist - D[3]) / (D[4] - D[3]), 0.625f, 1.0f);
 }

@@ -133,6 +133,10 @@ TEST_F(LAUNCH_MATCH_TEST, SeededRunsOfTheLaunchedRowsEndTheSame) {
     }
     return bytes;
   };
+  // Live play first: a player's first frame takes him into the locomotion
+  // state, whose entry draws his idle deadline. Both runs then start with
+  // every player inside it, so neither makes draws the other does not.
+  Frames(2);
   const std::vector<uint8_t> first = run();
   for (int32_t s = 1; s <= 5; ++s) Place(Slot(Home(), s), -600.0f + 250.0f * static_cast<float>(s), 600.0f);
   EXPECT_EQ(run(), first);

@@ -81,16 +81,23 @@ TEST_F(RESTART_MATCH_TEST, APeriodStartsWithTheTipOffAndAMadeBasketBecomesAStage
   Behavior_ClearStack(thrower);
   Behavior_PushTakeInboundSpot(thrower, spot, d > 0.0f ? 0 : 0x8000);
   const float start = Distance(thrower, spot);
+  // While the thrower-in's skip mark holds, no pass may reach him.
+  thrower->anim_state->busy_mark = 1;
+  thrower->anim_state->busy_since = GameTimer_GetRootSeconds();
   for (int32_t f = 0; f < 120; ++f) {
     Player_StepGameFrame(kFrame);
     ASSERT_EQ(GameType_GetCurrentStateId(), 8) << "frame " << f;
     ASSERT_EQ(Behavior_GetTop(thrower)->row, &BEHAVIOR_TAKE_INBOUND_SPOT) << "frame " << f;
   }
-  // The thrower-in walks to the baseline spot; with no multi-actor pass the
-  // referee's hand-over waits, frame by frame.
+  // The thrower-in walks to the baseline spot; the referee's hand-over
+  // waits, frame by frame.
   EXPECT_LT(Distance(thrower, spot), start - 50.0f);
   EXPECT_EQ(ball->holder, referee);
   EXPECT_EQ(Behavior_GetRestartRecord()->inbound_pass_started, 0);
+  // Once a pass may reach him the referee hands him the ball.
+  thrower->anim_state->busy_mark = 0;
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(ball->holder, thrower);
 }
 
 }  // namespace restart_match_test

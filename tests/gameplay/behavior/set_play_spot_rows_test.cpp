@@ -300,6 +300,9 @@ TEST_F(HANDOFF_TEST, TheHandlerRunsAtTheBasketUntilWithinReachThenWaitsForAReady
   Place(h, 0.0f, d * (ACTOR_BASKET_Z - 1100.0f));
   Place(m, 500.0f, d * ACTOR_BASKET_Z * 0.5f);
   m->anim_state->desc = &kOther;
+  // A fresh skip mark: no pass may reach him yet.
+  m->anim_state->busy_mark = 1;
+  m->anim_state->busy_since = GameTimer_GetRootSeconds();
   EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_STAY);
   EXPECT_EQ(p->phase, 0) << "beyond 1097.28 of the basket";
   a = h;
@@ -307,6 +310,7 @@ TEST_F(HANDOFF_TEST, TheHandlerRunsAtTheBasketUntilWithinReachThenWaitsForAReady
   Place(h, 0.0f, d * (ACTOR_BASKET_Z - 1090.0f));
   EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_POP) << "within reach with a mate who is not ready";
   EXPECT_EQ(p->phase, 1);
+  m->anim_state->busy_mark = 0;
   // No ball: the row ends at once.
   Ball_SetHolder(Ball_GetCurrentBall(), m);
   EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_POP);
@@ -373,10 +377,14 @@ TEST_F(HANDOFF_TEST, TheHandOffRunsInAMatchFrame) {
   Frame();
   EXPECT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDOFF));
   EXPECT_EQ(h->controller->requested_move, 19);
-  // The mate turns away from the hand-off: the handler leaves the row.
+  // The mate turns away from the hand-off and a pass may not reach him:
+  // the handler leaves the row.
   m->anim_state->desc = &kOther;
+  m->anim_state->busy_mark = 1;
+  m->anim_state->busy_since = GameTimer_GetRootSeconds();
   Frame();
   EXPECT_FALSE(Behavior_IsTopRow(h, &BEHAVIOR_HANDOFF));
+  m->anim_state->busy_mark = 0;
 }
 
 }  // namespace set_play_spot_rows_test

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
@@ -22,6 +23,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace back_down_fixture {
@@ -38,7 +40,20 @@ struct HEARD {
   std::vector<int32_t> reaction_levels;
   int32_t drill_active = 0;
   const void* attention = nullptr;
+  std::vector<GAME_ACTOR*> backdown_ends;
 };
+// A writer pair clip of 1 s: the post player's channel and the defender's
+// 70 cm behind him facing his back, both carrying the events given.
+inline std::vector<CLIP_DESCRIPTION> PairChannels(const std::vector<float>& event_0x5e_times = {}) {
+  CLIP_DESCRIPTION post = clip_fixture::Plain(31);
+  for (float t : event_0x5e_times) post.events.push_back({0x5e, t, {}});
+  CLIP_DESCRIPTION defender = post;
+  float z = -70.0f;
+  std::memcpy(&defender.actor_words[1], &z, sizeof z);
+  defender.actor_words[2] = 0;
+  return {post, defender};
+}
+
 inline HEARD& Heard() {
   static HEARD h;
   return h;
@@ -87,6 +102,7 @@ class BACK_DOWN_TEST : public match_fixture::MATCH_TEST {
     s.CourtEval_NotifyContactReaction = [](GAME_ACTOR*, GAME_ACTOR*, int32_t level) {
       Heard().reaction_levels.push_back(level);
     };
+    s.Presentation_PostBackdownEndEvent = [](GAME_ACTOR* a) { Heard().backdown_ends.push_back(a); };
     MultiAnim_SetBackDownSeams(&s);
   }
   // At x and that distance from the attacked basket along its line.

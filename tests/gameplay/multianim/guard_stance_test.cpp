@@ -275,6 +275,13 @@ TEST(PassHelperResolution, OnTheDefaultClips) {
   MultiAnim_ResolveReferenceLists(&list, 1);
   EXPECT_EQ(list.count, 2);
   EXPECT_EQ(list.linked_count, 2);
+  // A table resolves every entry; the no-animation hash and 0 hold nothing
+  // (a stale resource cleared), an unknown name nothing.
+  ANIM_REF table[4] = {{ANIM_CLIP_SHUFFLE_R, {}}, {ANIM_NO_ANIMATION_HASH, {}}, {0, {}}, {0x12345u, {}}};
+  table[1].animation = const_cast<ANIM_CLIP*>(l);
+  MultiAnim_ResolveReferenceTable(table, 4);
+  EXPECT_EQ(table[0].animation.get(), clips.Clip(ANIM_CLIP_SHUFFLE_R));
+  for (int32_t i = 1; i < 4; ++i) EXPECT_EQ(table[i].animation.get(), nullptr) << i;
   // Leave the rows as a test without the clips finds them.
   for (int32_t moving = 0; moving < 2; ++moving) {
     GUARD_STANCE_ROW* r = MultiAnim_GetGuardRows(moving, &n);

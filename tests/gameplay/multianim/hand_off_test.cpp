@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/actors/body_contact.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/hand_off_events.h"
@@ -99,6 +100,25 @@ TEST_F(HandOff, TheLeadFitsTheHandsByTheirDistance) {
     EXPECT_EQ(h.state, c.mode) << c.d;
     Stop();
   }
+}
+
+// While the lead's playback blends in at 0.5, a full contact is written
+// at half weight and as a partial reach.
+TEST_F(HandOff, ABlendingLeadWritesAFullContactAtTheBlendWeight) {
+  WINDOW_MULTI clip(Hands(30.0f));
+  StartPair(clip);
+  ANIM_PLAYER* p = giver->anim_player;
+  ANIM_JOINT* saved_pose = p->old_pose;
+  static ANIM_JOINT frozen[ANIM_POSE_JOINTS];
+  p->old_pose = frozen;
+  p->blend_weight = 0.5f;
+  EXPECT_EQ(MultiAnim_UpdateHandoffGiver(giver), 1);
+  const ANIM_REACH_CHANNEL& h = giver->anim_state->reach_channels[0];
+  EXPECT_NEAR(h.weight, 0.5f, 1e-5f);
+  EXPECT_EQ(h.state, 2);
+  p->old_pose = saved_pose;
+  p->blend_weight = 0.0f;
+  Stop();
 }
 
 TEST_F(HandOff, SecondFlagBitSixWritesTheTargetWithWeightZero) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -550,8 +551,9 @@ void Hear(const char* step) {
 TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
   default_clips_fixture::LOADED_CLIPS clips;
   WRITER_TABLES tables;
-  MultiAnim_SetLocomotionSets(&tables.table);
+  // The game start installs the shipped sets; the writer's replace them.
   StartLivePossession(93);
+  MultiAnim_SetLocomotionSets(&tables.table);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   GAME_ACTOR* p = Slot(Home(), 2);
   stick::driven = p;
@@ -586,14 +588,18 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
     int32_t in_state = 0, total = 0;
     float travel = 0.0f;
   };
-  auto run = [](uint32_t seed) {
+  // Live-play frames only; a null table keeps the sets the game start
+  // installed.
+  auto run = [](uint32_t seed, const LOCOMOTION_SET_TABLE* table) {
     RUN r;
     StartLivePossession(seed);
+    if (table) MultiAnim_SetLocomotionSets(table);
     for (int32_t f = 0; f < 600; ++f) {
       std::vector<std::pair<float, float>> before;
       for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
         before.push_back({a->physics->position[0], a->physics->position[2]});
       Player_StepGameFrame(kFrame);
+      if (GameType_GetCurrentStateId() != 10) continue;  // live play only
       size_t i = 0;
       for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
         if (a->kind != ACTOR_KIND_PLAYER || !a->anim_state) continue;
@@ -605,22 +611,25 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
     }
     return r;
   };
-  const RUN without = run(71);
-  EXPECT_EQ(without.in_state, 0) << "no set table: free movement stays with the animation layer";
-  MultiAnim_SetLocomotionSets(&tables.table);
-  const RUN with = run(71);
-  EXPECT_GT(with.in_state, with.total / 2) << with.in_state << " of " << with.total;
-  EXPECT_GT(with.travel, 1000.0f) << "players in the state move on root motion";
+  const RUN shipped = run(71, nullptr);
+  EXPECT_GT(shipped.total, 0);
+  EXPECT_GT(shipped.in_state, shipped.total / 2) << "shipped sets: " << shipped.in_state << " of " << shipped.total;
+  EXPECT_GT(shipped.travel, 1000.0f) << "shipped sets: players in the state move on root motion";
+  const RUN writer = run(71, &tables.table);
+  EXPECT_GT(writer.in_state, writer.total / 2) << "writer sets: " << writer.in_state << " of " << writer.total;
+  EXPECT_GT(writer.travel, 1000.0f) << "writer sets: players in the state move on root motion";
+  std::printf("in the state: shipped %d of %d (%.1f cm), writer %d of %d (%.1f cm)\n", shipped.in_state, shipped.total,
+              shipped.travel, writer.in_state, writer.total, writer.travel);
 }
 
 // Two seeded runs of the stick-free match end with the same bytes.
 TEST_F(LocomotionKindsMatch, TwoSeededRunsEndByteIdentical) {
   default_clips_fixture::LOADED_CLIPS clips;
   WRITER_TABLES tables;
-  MultiAnim_SetLocomotionSets(&tables.table);
-  auto run = []() {
+  auto run = [&tables]() {
     std::vector<uint8_t> bytes;
     StartLivePossession(17);
+    MultiAnim_SetLocomotionSets(&tables.table);
     for (int32_t f = 0; f < 600; ++f) Player_StepGameFrame(kFrame);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       auto add = [&bytes](const void* p, size_t n) {

@@ -8,6 +8,7 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/multianim/multi_anim_partners.h"
 #include "gameplay/multianim/multianim_game_order.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 namespace multianim_game_order_test {
 
@@ -19,6 +20,7 @@ struct MultiAnimGameOrder : ::testing::Test {
     Anim_InitGameplay();
   }
   void TearDown() override {
+    MultiAnim_SetLocomotionSets(nullptr);  // the game start installed the shipped sets
     MultiAnim_ResetState();
     MultiAnim_ResetGameState();
     MultiAnim_ClearPairingReference();

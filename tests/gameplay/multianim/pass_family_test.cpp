@@ -42,7 +42,11 @@ struct PASS_FAMILY_TEST : match_fixture::MATCH_TEST {
     a_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
     a_->anim_state->flag_word1 |= PASS_STATE_FLAG;
     a_->anim_state->pending_move = 0;
-    const PASS_THROW_BLOCK b{1000.0f, 0.2f, 0.5f, flags};
+    PASS_THROW_BLOCK b{};
+    b.turn_rate = 1000.0f;
+    b.window_start = 0.2f;
+    b.window_end = 0.5f;
+    b.flags = flags;
     std::memcpy(a_->anim_state->params, &b, sizeof b);
     Anim_PlayOnActorSimple(a_, clip_->Clip(), t, 0.0f, 1.0f, 0, 0, 0, nullptr);
     a_->anim_player->layer_a->time = t;

@@ -10,17 +10,23 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "gameplay/multianim/guard_stance.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/move_decision.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/hand_off_events.h"
 #include "gameplay/multianim/multi_anim_group.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_family.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/path_clearance.h"
@@ -312,6 +318,79 @@ TEST_F(PassFlow, DirectedCutFiresBetweenPointThreeAndPointFiveAndNeverTwiceInARo
   EXPECT_EQ(passer->controller->requested_move, 0);
 }
 
+// A receiver moving faster than 210 cm/s along the stick qualifies only by
+// the guard stance (its bit 48 clear) or by turning 75 degrees from the
+// stick's direction, which is the slot's base angle plus the stick angle.
+TEST_F(PassFlow, ACutTakesTheGuardStanceOrATurnFromTheSlotsStickDirection) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_SendOnCut = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+  MultiAnim_SetSeams(&seams);
+  static int32_t base = 0;
+  const KZUSER_INPUT_SERVICES* saved = Controller_GetUserInputServices();
+  static KZUSER_INPUT_SERVICES input;
+  input = saved ? *saved : KZUSER_INPUT_SERVICES{};
+  input.slot_camera_heading = [](int32_t) { return base; };
+  Controller_SetUserInputServices(&input);
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  passer->controller->user_slot = 0;
+  passer->controller->stick_angle = 0;
+  struct CASE {
+    int32_t base;
+    const ANIM_STATE_DESC* state;
+    uint32_t flag48;
+    int32_t cuts;
+  };
+  const CASE cases[] = {{0, &ANIM_STATE_MOVE, 0, 0},          {0x4000, &ANIM_STATE_MOVE, 0, 1},
+                        {0x3000, &ANIM_STATE_MOVE, 0, 0},     {0, &GUARD_STANCE_STATE, 0, 1},
+                        {0, &GUARD_STANCE_STATE, 1u << 16, 0}};
+  for (const CASE& c : cases) {
+    MultiAnim_ResetPassFlow();
+    base = c.base;
+    receiver->physics->velocity[0] = 0.0f;
+    receiver->physics->velocity[2] = 300.0f;  // heading 0
+    receiver->anim_state->desc = c.state;
+    receiver->anim_state->flag_word2 = c.flag48;
+    passer->controller->requested_move = 11;
+    EXPECT_EQ(MultiAnim_TryDirectedCut(passer, receiver), c.cuts) << c.base << " " << c.state->id;
+  }
+  receiver->anim_state->flag_word2 = 0;
+  MultiAnim_SwitchAnimState(receiver, &ANIM_STATE_MOVE, nullptr);
+  Controller_SetUserInputServices(saved);
+}
+
+// A receiver in the guard stance whose clip has event 52 (bit 48 clear)
+// holds the cut until 0.5 s; any other receiver gets it at 0.3 s.
+TEST_F(PassFlow, ACutWaitsForAGuardStanceUntilHalfASecond) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_SendOnCut = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { return 1; };
+  MultiAnim_SetSeams(&seams);
+  CLIP_DESCRIPTION d = Plain(31);
+  d.events.push_back({52, 0.2f, {}});
+  static clip_fixture::WINDOW_CLIP stance(d);  // outlives the match's actors
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  passer->controller->user_slot = 0;
+  Anim_PlayOnActorSimple(receiver, stance.Clip(), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    float at;
+    int32_t fired;
+  };
+  const CASE cases[] = {{&GUARD_STANCE_STATE, 30.49f, 0}, {&GUARD_STANCE_STATE, 30.5f, 1}, {&ANIM_STATE_MOVE, 30.31f, 1}};
+  for (const CASE& c : cases) {
+    MultiAnim_ResetPassFlow();
+    GameTimer_SetRootSeconds(30.0f);
+    receiver->anim_state->desc = c.state;
+    receiver->anim_state->flag_word2 = 0;
+    passer->controller->requested_move = 11;
+    ASSERT_EQ(MultiAnim_TryDirectedCut(passer, receiver), 1);
+    passer->controller->requested_move = 0;
+    GameTimer_SetRootSeconds(c.at);
+    MultiAnim_CompleteDirectedCut();
+    EXPECT_EQ(passer->controller->requested_move, c.fired ? 11 : 0) << c.state->id << " at " << c.at;
+  }
+  MultiAnim_SwitchAnimState(receiver, &ANIM_STATE_MOVE, nullptr);
+}
+
 TEST_F(PassFlow, KindTwoWithoutARecordStartsNoPass) {
   Ball_AttachToActor(Ball_GetCurrentBall(), passer);
   PlacePair(-600.0f, 1000.0f);  // too far for a hand-off or a close pass
@@ -351,21 +430,35 @@ TEST_F(PassFlow, AnEventPassPlansOneOfTheEventRecords) {
 
 // The shipped data: the default clip set and the pass table package, loaded
 // as the match loader leaves them; the game start's look-up and set-up.
-TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
+struct DEFAULT_TABLE {
+  DEFAULT_TABLE() {
+    MultiAnim_RegisterPassTableHandler();
+    std::vector<uint8_t> package;
+    EXPECT_EQ(PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package), 1);
+    clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
+    loaded = Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list,
+                              nullptr, work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag,
+                              __LINE__) == 1;
+    MultiAnim_SetPassTable(
+        Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+    MultiAnim_SetUpPassLists();
+  }
+  ~DEFAULT_TABLE() {
+    MultiAnim_SetPassTable(nullptr);
+    MultiAnim_SetUpPassLists();
+    passdata.Unload();
+    MultiAnim_GetPassTableHandler().Unlink();
+  }
   default_clips_fixture::LOADED_CLIPS clips;
-  MultiAnim_RegisterPassTableHandler();
-  std::vector<uint8_t> package;
-  ASSERT_EQ(PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package), 1);
-  clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
   KZSTATICCONTEXT passdata;
-  std::vector<uint8_t> work(64 * 1024);
-  ASSERT_EQ(Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list, nullptr,
-                             work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
-            1);
-  MultiAnim_SetPassTable(
-      Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+  std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024);
+  bool loaded = false;
+};
+
+TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
   ASSERT_NE(MultiAnim_GetPassTable(), nullptr);
-  MultiAnim_SetUpPassLists();
   const PASS_LIST_ROW* row = MultiAnim_GetPassFallbackRow(0);
   ASSERT_EQ(row->count, 2);
   EXPECT_EQ(row->list[0].animation.name_hash, ANIM_CLIP_PASS_CHEST);
@@ -379,11 +472,70 @@ TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
   EXPECT_EQ(g_log.plans, 1);
   ASSERT_NE(g_log.record, nullptr);
   EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+}
 
-  MultiAnim_SetPassTable(nullptr);
-  MultiAnim_SetUpPassLists();
-  passdata.Unload();
-  MultiAnim_GetPassTableHandler().Unlink();
+// The court evaluation's pass-to-actor state names the receiver by his
+// handle; with no handed-in checks the built fit check keeps a free
+// receiver and the chest pass reaches the plan, a marked one is dropped.
+TEST_F(PassFlow, ThePassToActorStateKeepsAFreeReceiver) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  for (const int32_t marked : {0, 1}) {
+    g_log = PLAN_LOG{};
+    Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+    PlacePair(-600.0f, 500.0f);
+    receiver->anim_state->busy_mark = marked;
+    receiver->anim_state->busy_since = marked ? GameTimer_GetRootSeconds() : INFINITY;
+    passer->anim_state->state_flags = 0;
+    MultiAnim_SwitchAnimState(passer, &ANIM_STATE_MOVE, nullptr);
+    passer->controller->requested_move = 1;
+    passer->controller->move_arg = static_cast<int32_t>(Actor_GetHandle(receiver));
+    passer->anim_state->state_flags = 0;
+    MultiAnim_SwitchAnimState(passer, &PASS_TO_ACTOR_STATE, nullptr);
+    EXPECT_EQ(g_log.plans, marked ? 0 : 1) << marked;
+    if (!marked) {
+      ASSERT_NE(g_log.record, nullptr);
+      EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
+    }
+  }
+  receiver->anim_state->busy_mark = 0;
+}
+
+// Move 9 on the default data with the plan's own operations: the throw
+// state plays the direct list's chest pass, its short block holds the
+// plan, and the throw turns inside the block's window at its rate.
+TEST_F(PassFlow, ADirectPassWritesTheThrowsShortBlock) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  MultiAnim_InstallPassPlanOps();
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);
+  passer->controller->requested_move = 9;
+  MultiAnim_StartPass(passer, receiver, 0);
+  ASSERT_EQ(passer->anim_state->desc, &PASS_THROW_STATE);
+  const PASS_THROW_BLOCK* b = MultiAnim_GetPassThrowBlock(passer);
+  EXPECT_EQ(b->receiver, receiver);
+  const PASS_LIST_ROW* row = MultiAnim_GetPassDirectRow(b->list_kind);  // the decision's kind
+  ASSERT_NE(row, nullptr);
+  ASSERT_GE(row->count, 1);
+  const PASS_ANIM_RECORD& chest = row->list[0];
+  const ANIM_CLIP* played = passer->anim_player->layer_a ? passer->anim_player->layer_a->clip : nullptr;
+  ASSERT_EQ(played, chest.animation.animation.get());
+  EXPECT_FLOAT_EQ(b->window_start, chest.release_time);
+  EXPECT_NEAR(b->window_end, played->duration - 1.0f / 6.0f, 1e-5f);
+  float spot[4];
+  MultiAnim_GetPassReleaseSpot(passer, spot);
+  for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(spot[k], b->release_spot[k]);
+  EXPECT_NEAR(b->release_spot[2], passer->physics->position[2], 100.0f);
+  EXPECT_EQ(passer->controller->requested_move, 0);
+  // Inside the window the throw turns at the block's rate.
+  MultiAnim_GetPassThrowBlock(passer)->turn_rate = 1234.0f;
+  passer->anim_player->layer_a->time = 0.5f * (b->window_start + b->window_end);
+  MultiAnim_UpdatePassThrow(passer);
+  const PASS_TURN_RECORD* turn = MultiAnim_GetPassTurnRecord(passer);
+  EXPECT_EQ(turn->weight, 1.0f);
+  EXPECT_EQ(turn->rate, 1234.0f);
+  MultiAnim_ResetPassTurnRecords();
 }
 
 }  // namespace pass_flow_test

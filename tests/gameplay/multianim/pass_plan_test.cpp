@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -154,6 +155,39 @@ TEST_F(PASS_PLAN_TEST, ALobAimsAtTheTargetAndFliesLonger) {
   const float speed = TeamAI_GetPassSpeed(0, f, 0, d_.flags, 0, 0);
   EXPECT_NEAR(d_.time_to_catch, f / speed * 1.1f + kRelease, 1e-4f);
   EXPECT_FLOAT_EQ(d_.release_time, kRelease);
+}
+
+// The lob's receiver: his lob start is heard and his behaviours give way
+// to the lob catch, pinned on top; an ordinary pass leaves them.
+TEST_F(PASS_PLAN_TEST, ALobsReceiverTakesTheLobCatchPinned) {
+  static const BEHAVIOR_DESC kLobCatch = {[](GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }, nullptr, 0, &kLobCatch};
+  static const BEHAVIOR_DESC kOther = {[](GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }, nullptr, 0, &kOther};
+  static int32_t lob_starts = 0;
+  lob_starts = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Behavior_GetLobCatchRow = [] { return &kLobCatch; };
+  seams.Anim_StartLobReceiver = [](GAME_ACTOR*, const MOVE_DECISION*, float, const float*, float) { ++lob_starts; };
+  MultiAnim_SetSeams(&seams);
+  ASSERT_NE(r_->behavior_stack, nullptr);
+  for (const uint32_t flags : {0u, PASS_DECISION_LOB}) {
+    Behavior_ClearStack(r_);
+    r_->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
+    Behavior_Push(r_, &kOther);
+    d_.flags = flags;
+    ASSERT_EQ(Plan(0), 1);
+    const BEHAVIOR_STACK* st = r_->behavior_stack;
+    ASSERT_GE(st->count, 1);
+    if (flags) {
+      EXPECT_EQ(st->count, 1);
+      EXPECT_EQ(st->entries[0].row, &kLobCatch);
+      EXPECT_NE(st->flags & BEHAVIOR_STACK_PINNED, 0u);
+    } else {
+      EXPECT_EQ(st->entries[st->count - 1].row, &kOther);
+    }
+  }
+  EXPECT_EQ(lob_starts, 1);
+  Behavior_ClearStack(r_);
+  r_->behavior_stack->flags &= ~BEHAVIOR_STACK_PINNED;
 }
 
 TEST_F(PASS_PLAN_TEST, ShortFlightsHaveTheirKindsFloor) {
@@ -297,6 +331,25 @@ TEST_F(PASS_PLAN_TEST, TheFramesRunTheReleaseAtTheClipsEventForThePasser) {
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ball->catch_point[i], b->catch_point[i]);
   EXPECT_NEAR(ball->catch_time, b->catch_game_time, 0.05f);
   EXPECT_EQ(Rules_GetLastPasser(), p_);
+}
+
+// The release event fires in every state; outside the pass family the
+// block is another record (here a fresh state's fill bytes, which read as
+// pending) and the ball stays in the hands.
+TEST_F(PASS_PLAN_TEST, OnlyAPassFamilyStateReleasesTheBall) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const ANIM_STATE_DESC* state : {&PASS_THROW_STATE, &ANIM_STATE_MOVE}) {
+    p_->anim_state->state_flags = 0;
+    ASSERT_EQ(MultiAnim_SwitchAnimState(p_, state, nullptr), 1);
+    if (p_->anim_state->desc != state) continue;  // the free move picks its own state
+    std::memset(p_->anim_state->params, 0x4e, sizeof p_->anim_state->params);
+    ASSERT_NE(MultiAnim_GetPassBlock(p_)->pending, 0);
+    MultiAnim_ReleasePass(p_);
+    EXPECT_EQ(ball->holder, p_) << state->id;
+  }
+  ASSERT_EQ(Plan(0), 1);
+  MultiAnim_ReleasePass(p_);
+  EXPECT_EQ(ball->holder, nullptr);
 }
 
 TEST_F(PASS_PLAN_TEST, TheInboundPassStateReleasesAsTheBaselineInbound) {

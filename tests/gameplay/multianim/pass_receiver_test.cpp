@@ -3,12 +3,14 @@
 // mark, the court areas, the slot table and the facing choice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/pass_checks.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -97,6 +99,33 @@ TEST_F(PassReceiver, BusyMarkRefusesForComputerPassersForTenSeconds) {
   }
   passer->controller->user_slot = -1;
   EXPECT_EQ(mates[1]->anim_state->busy_mark, 0) << "an 11 s old mark is cleared by the test";
+}
+
+// The pass check of the behaviours and the court evaluation: a pass fits
+// a team-mate whose skip mark (under 10 s) and lock allow it.
+TEST_F(PassReceiver, APassFitsWhenTheSkipMarkAndLockAllowIt) {
+  GAME_ACTOR* m = mates[1];
+  struct ROW {
+    const char* what;
+    float mark_age;  // negative: no mark
+    uint32_t lock, flag_word2;
+    int32_t fits;
+  };
+  const ROW rows[] = {{"free", -1.0f, 0, 0, 1},
+                      {"marked 9 s ago", 9.0f, 0, 0, 0},
+                      {"marked 11 s ago", 11.0f, 0, 0, 1},
+                      {"locked", -1.0f, ANIM_STATE_MOVE_LOCK, 0, 0},
+                      {"locked, second word bit 1", -1.0f, ANIM_STATE_MOVE_LOCK, 2u, 1}};
+  for (const ROW& r : rows) {
+    m->anim_state->busy_mark = r.mark_age >= 0.0f ? 1 : 0;
+    m->anim_state->busy_since = r.mark_age >= 0.0f ? 30.0f - r.mark_age : INFINITY;
+    m->anim_state->state_flags = r.lock;
+    m->anim_state->flag_word2 = r.flag_word2;
+    EXPECT_EQ(MultiAnim_CanPassTo(passer, m), r.fits) << r.what;
+  }
+  m->anim_state->state_flags = m->anim_state->flag_word2 = 0;
+  EXPECT_EQ(MultiAnim_CanPassTo(passer, passer), 0);
+  EXPECT_EQ(MultiAnim_CanPassTo(passer, nullptr), 0);
 }
 
 TEST_F(PassReceiver, AreaAtZeroTakesTheMateNearestItsPoint) {

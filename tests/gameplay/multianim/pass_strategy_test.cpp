@@ -267,13 +267,14 @@ TEST_F(PassSearch, RefusedSearchesLeaveNoOptionSelected) {
 
 TEST_F(PassSearch, TheScoreLimitIs15ForTypes0And1And40ForTheOthers) {
   // The receiver stands off the part's spot: the alignment scores a quarter
-  // of the distance off (25 for 100 cm, 50 for 200 cm).
+  // of the distance off (25 for 100 cm, 50 for 200 cm); a score equal to
+  // the limit (15 at 60 cm, 40 at 160 cm) is refused.
   struct CASE {
     float off;
     int32_t type, found;
   };
-  const CASE cases[] = {{0.0f, 0, 1},   {100.0f, 0, 0}, {100.0f, 1, 0}, {100.0f, 2, 1},
-                        {100.0f, 4, 1}, {200.0f, 3, 0}};
+  const CASE cases[] = {{0.0f, 0, 1},   {100.0f, 0, 0}, {100.0f, 1, 0},  {100.0f, 2, 1}, {100.0f, 4, 1},
+                        {200.0f, 3, 0}, {60.0f, 0, 0},  {59.0f, 1, 1},   {160.0f, 2, 0}, {159.0f, 4, 1}};
   for (const CASE& c : cases) {
     Place(receiver, 0.0f, 300.0f + c.off);
     MOVE_DECISION d = Decision(0);

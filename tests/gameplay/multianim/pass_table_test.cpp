@@ -42,6 +42,27 @@ PASS_TABLE_DESCRIPTION ThreeLists() {
   return d;
 }
 
+// The handler goes in right behind the given one, wherever it was.
+TEST(PassTableHandler, LinksBehindTheGivenHandler) {
+  KZRESOURCEHANDLER_SENTINEL ring;
+  KZRESOURCEHANDLER a(1), b(2);
+  a.LinkFront(&ring);
+  b.LinkFront(&a);  // ring, a, b
+  PASS_TABLE_RESOURCEHANDLER& own = MultiAnim_GetPassTableHandler();
+  MultiAnim_LinkResourceHandler(&a);
+  EXPECT_EQ(a.next, &own);
+  EXPECT_EQ(own.next, &b);
+  EXPECT_EQ(b.prev, &own);
+  MultiAnim_LinkResourceHandler(&b);  // moved: ring, a, b, own
+  EXPECT_EQ(a.next, &b);
+  EXPECT_EQ(b.next, &own);
+  EXPECT_EQ(own.next, &ring);
+  EXPECT_EQ(ring.prev, &own);
+  own.Unlink();
+  b.Unlink();
+  a.Unlink();
+}
+
 TEST(PassTableBind, RoundTripsByteForByteAndRebindsFromTheStoredForm) {
   WINDOW_TABLE w(PassTableResourceWriter_Build(ThreeLists()));
   ASSERT_EQ(MultiAnim_CheckPassTable(w.pages, w.size), 1);

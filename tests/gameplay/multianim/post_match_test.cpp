@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <functional>
 #include <vector>
 
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/anim/state/player_pass.h"
@@ -26,18 +29,6 @@
 namespace post_match_test {
 
 using back_down_fixture::Heard;
-
-// A writer pair clip of 1 s: the post player's channel and the defender's
-// 70 cm behind him facing his back, both carrying the chain event 0x5e.
-std::vector<CLIP_DESCRIPTION> PairChannels() {
-  CLIP_DESCRIPTION post = clip_fixture::Plain(31);
-  for (float t : {0.2f, 0.5f, 0.8f}) post.events.push_back({0x5e, t, {}});
-  CLIP_DESCRIPTION defender = post;
-  float z = -70.0f;
-  std::memcpy(&defender.actor_words[1], &z, sizeof z);
-  defender.actor_words[2] = 0;
-  return {post, defender};
-}
 
 class PostMatch : public back_down_fixture::BACK_DOWN_TEST {
  protected:
@@ -64,7 +55,7 @@ class PostMatch : public back_down_fixture::BACK_DOWN_TEST {
 // follow-up, frame by frame on writer pair clips; the drill hears the
 // contacts in order.
 TEST_F(PostMatch, APostMoveAndThePushBindBothRecords) {
-  clip_fixture::WINDOW_MULTI pair(PairChannels());
+  clip_fixture::WINDOW_MULTI pair(back_down_fixture::PairChannels({0.2f, 0.5f, 0.8f}));
   StartPair(400.0f);
   Heard().drill_active = 1;
   GameType_SetDrillRunning(1);
@@ -186,10 +177,39 @@ class BackDownMatch : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
     Player_SetPostServices(nullptr);
+    MultiAnim_SetBackDownSeams(nullptr);
+    back_down_fixture::Heard() = {};
     MultiAnim_ResetBackDown();
     MultiAnim_SetLastTurnLevel(0);
     GAME_START_TEST::TearDown();
   }
+  // Live play from the game start: the home slot-1 ball handler 400 cm
+  // from the basket he attacks, his man that much nearer it, no contact.
+  void StartPostPair(float defender_distance) {
+    o = StartLivePossession(7);
+    post = Slot(o, 1);
+    defender = Slot(Rules_GetState()->defence, 1);
+    ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
+    const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+    Place(post, 0.0f, dir * (1274.445f - 400.0f));
+    Place(defender, 0.0f, dir * (1274.445f - 400.0f + defender_distance));
+    for (GAME_ACTOR* a : {post, defender}) a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+  }
+  // Match frames with both held in their post states; each change of the
+  // post player's contact slot is appended to the trace.
+  void StepInPost(int32_t frames, std::vector<int32_t>* trace, const std::function<void()>& each = nullptr) {
+    for (int32_t f = 0; f < frames; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
+      ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
+      const int32_t slot = post->anim_state->backdown.contact_slot;
+      if (slot != trace->back()) trace->push_back(slot);
+      if (each) each();
+    }
+  }
+  TEAM_GAME_RECORD* o = nullptr;
+  GAME_ACTOR* post = nullptr;
+  GAME_ACTOR* defender = nullptr;
 };
 
 // A default match from the game start: the ball handler bound to his
@@ -200,17 +220,8 @@ class BackDownMatch : public match_fixture::GAME_START_TEST {
 // push and the post player's asked post move 0x39 bind both records.
 TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   default_clips_fixture::LOADED_CLIPS clips;
-  TEAM_GAME_RECORD* o = StartLivePossession(7);
-  GAME_ACTOR* post = Slot(o, 1);
-  GAME_ACTOR* defender = Slot(Rules_GetState()->defence, 1);
-  ASSERT_TRUE(post && defender && Anim_ActorHoldsBall(post));
-  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
-  Place(post, 0.0f, dir * (1274.445f - 400.0f));
-  Place(defender, 0.0f, dir * (1274.445f - 340.0f));
-  for (GAME_ACTOR* a : {post, defender}) {
-    Behavior_Push(a, &STICK_AT_REST);
-    a->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
-  }
+  StartPostPair(60.0f);
+  for (GAME_ACTOR* a : {post, defender}) Behavior_Push(a, &STICK_AT_REST);
   Anim_SwitchState(post, &Player_PostState);
   Anim_SwitchState(defender, &Player_PostDefenceState);
   for (GAME_ACTOR* a : {post, defender}) a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
@@ -229,17 +240,13 @@ TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   int32_t steps = 0;
   const ANIM_CLIP* last = post->anim_player->layer_a->clip;
   float last_time = post->anim_player->layer_a->time;
-  for (int32_t f = 0; f < 150; ++f) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    ASSERT_EQ(post->anim_state->desc, &Player_PostState) << "frame " << f;
-    ASSERT_EQ(defender->anim_state->desc, &Player_PostDefenceState) << "frame " << f;
-    const int32_t slot = post->anim_state->backdown.contact_slot;
-    if (slot != trace.back()) trace.push_back(slot);
+  StepInPost(150, &trace, [&] {
     const ANIM_LAYER* l = post->anim_player->layer_a;
     if (l->clip == halves[0] && (l->clip != last || l->time < last_time)) ++steps;
     last = l->clip;
     last_time = l->time;
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(trace, (std::vector<int32_t>{1, 4}));
   EXPECT_GE(steps, 2) << "a step at each end of the pair";
   EXPECT_EQ(defender->anim_state->backdown.contact_slot, 4);
@@ -264,6 +271,84 @@ TEST_F(BackDownMatch, APostPlayerBacksDownHisDefenderInTheFrameStep) {
   EXPECT_EQ(post->anim_state->backdown.contact_slot, 16);
   EXPECT_EQ(defender->anim_state->backdown.contact_slot, 16);
   EXPECT_EQ(post->anim_state->desc, &Player_PostState);
+}
+
+}  // namespace post_match_test
+
+namespace post_match_test {
+
+// The ball handler's behaviour that asks for the post-up.
+int32_t AskPostUp(GAME_ACTOR* a, void*) {
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = PLAYER_POST_UP_MOVE;
+  return 0;
+}
+const BEHAVIOR_DESC ASK_POST_UP = {AskPostUp, nullptr, 0u, &ASK_POST_UP};
+
+int32_t ends_posted = 0;
+
+// A default match: the ball handler, his back to the basket and his man
+// 70 cm nearer it, asks for the post-up. The start pairs them on the
+// default entry row (the post step pair, slot 0); at its end the entry
+// rebinds slot 1 and the back-down steps on (slot 4). When the ball goes
+// to a team-mate the post player leaves for the default state through the
+// back-down exit, which unlinks both, posts the end once and releases the
+// pair's hold; the defender, without his post player, goes back to free
+// movement as well.
+TEST_F(BackDownMatch, APostUpStartsTheBackDownAndBothLeaveItForFreePlay) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StartPostPair(70.0f);
+  const int32_t away = (MultiAnim_GetBackDownBasketAngle(post, post) + 0x8000) & 0xFFFF;
+  MULTIANIM_BACKDOWN_SEAMS seams{};
+  ends_posted = 0;
+  seams.Presentation_PostBackdownEndEvent = [](GAME_ACTOR*) { ++ends_posted; };
+  MultiAnim_SetBackDownSeams(&seams);
+
+  Behavior_Push(post, &ASK_POST_UP);
+  Behavior_Push(defender, &STICK_AT_REST);
+  Player_StepGameFrame(1.0f / 60.0f);
+  for (GAME_ACTOR* a : {post, defender}) {
+    a->physics->facing = away;
+    Anim_SetHeading(a->anim_player, away);
+  }
+  ASSERT_EQ(Player_TryStartPostUp(0, post), 1);
+  EXPECT_NE(defender->body->flags & ANIM_HOLD_BODY_FLAG, 0u);
+  EXPECT_EQ(post->anim_state->desc, &Player_PostState);
+  EXPECT_EQ(defender->anim_state->desc, &Player_PostDefenceState);
+  EXPECT_EQ(Anim_PostWords(post->anim_state)->post_opponent, defender);
+  EXPECT_EQ(post->anim_state->backdown.contact_opponent, defender);
+  EXPECT_EQ(defender->anim_state->backdown.contact_opponent, post);
+  EXPECT_EQ(post->anim_state->backdown.contact_slot, 0);
+  EXPECT_EQ(defender->anim_state->backdown.contact_partner, post);
+  MULTIANIM_PAIR_RECORD& step = MultiAnim_GetContactTables()->short_tables[MULTIANIM_TABLE_STEP].rows[1];
+  const auto* pair = reinterpret_cast<const ANIM_MULTI_CLIP*>(Anim_GetRefAnimation(&step.head.refs[0]));
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(post->anim_player->layer_a->clip, Anim_MultiClipEntries(pair)[0].clip.get());
+  EXPECT_EQ(defender->anim_player->layer_a->clip, Anim_MultiClipEntries(pair)[1].clip.get());
+
+  Behavior_PopOne(post);
+  Behavior_Push(post, &STICK_AT_REST);
+  std::vector<int32_t> trace = {0};
+  StepInPost(150, &trace);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(trace, (std::vector<int32_t>{0, 4})) << "the entry, then a step at its end";
+  EXPECT_EQ(defender->anim_state->backdown.contact_slot, 4);
+  EXPECT_EQ(post->anim_state->backdown.contact_opponent, defender);
+  EXPECT_EQ(ends_posted, 0);
+
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(o, 2));
+  for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Anim_GetStateCategory(post), 1) << "free movement";
+  EXPECT_EQ(Anim_GetStateCategory(defender), 1);
+  EXPECT_EQ(post->anim_state->backdown.contact_opponent, nullptr);
+  EXPECT_EQ(defender->anim_state->backdown.contact_opponent, nullptr);
+  EXPECT_EQ(ends_posted, 1);
+  EXPECT_EQ(Player_GetPostStartedThisFrame(), 0) << "a new post-up may start";
+  for (GAME_ACTOR* a : {post, defender}) {
+    EXPECT_EQ(a->body->flags & ANIM_HOLD_BODY_FLAG, 0u) << "the pair's hold released";
+    EXPECT_EQ(a->body->priority, 0);
+    EXPECT_EQ(a->body->linked_actor, nullptr);
+  }
 }
 
 }  // namespace post_match_test

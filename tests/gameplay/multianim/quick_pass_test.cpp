@@ -92,6 +92,13 @@ TEST_F(QUICK_PASS_TEST, ALateThrowIsRefusedAndTheMoveRestored) {
   r_->anim_state->busy_since = GameTimer_GetRootSeconds();
   EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
   r_->anim_state->busy_mark = 0;
+  // A state that fails the animation layer's pass-state test: refused.
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_PassesPassStateTest = [](const GAME_ACTOR*) { return 0; };
+  MultiAnim_SetSeams(&seams);
+  p_->anim_state->state_flags = 0;
+  EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
+  MultiAnim_SetSeams(nullptr);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   EXPECT_EQ(MultiAnim_StartQuickPassThrow(p_, r_, 3, 1, 0, 0, &t), 0);
 }
@@ -174,6 +181,62 @@ TEST_F(QUICK_PASS_TEST, TheInboundPassStartsFromItsPlaceWithABoundedTimingCheck)
   EXPECT_NE(p_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   // A second start from the locked pass state is refused.
   EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, 0, &t), 0);
+  Rules_GetState()->inbounder = nullptr;
+}
+
+// The rules' gates, one refusing at a time; the receiver's own check and
+// the paired start only with flags bit 0, a failed pairing cleaned up.
+TEST_F(QUICK_PASS_TEST, TheRulesGatesOfTheInboundPass) {
+  struct WORLD {
+    int32_t flag = 1, event = 0, accept = 1, receiver_check = 1, pair = 1;
+    int32_t checks = 0, pairs = 0, cleanups = 0;
+  };
+  static WORLD w;
+  MULTIANIM_SEAMS seams{};
+  seams.Rules_IsInboundFlagSet = [] { return w.flag; };
+  seams.Rules_TestRuleEvent = [](int32_t a, int32_t b) { return a == 0 && b == 5 ? w.event : 0; };
+  seams.Rules_AcceptInbound = [](GAME_ACTOR*, GAME_ACTOR*) { return w.accept; };
+  seams.Rules_CheckReceiverPass = [](GAME_ACTOR*, GAME_ACTOR*) { return ++w.checks, w.receiver_check; };
+  seams.Rules_StartInboundPair = [](GAME_ACTOR*, GAME_ACTOR*) { return ++w.pairs, w.pair; };
+  seams.Rules_CleanUpInboundPair = [](GAME_ACTOR*, GAME_ACTOR*) { ++w.cleanups; };
+  MultiAnim_SetSeams(&seams);
+  const int32_t s = Player_GetAttackDirection(p_) < 0 ? -1 : 1;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(p_->team));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != p_) Place(a, -600.0f + 20.0f * static_cast<float>(i), 0.0f);
+  Place(r_, 200.0f, -dir * 900.0f);
+  GameType_SetState(8);
+  Rules_GetState()->inbounder = p_;
+  const QUICK_THROW t{Clip({{16, 0.2f}, {41, 0.3f}}), 0.0f};
+  struct CASE {
+    const char* name;
+    WORLD world;
+    int32_t flags, started, checks, pairs, cleanups;
+  };
+  const CASE cases[] = {
+      {"all pass", {}, 0, 1, 0, 0, 0},
+      {"flag clear", {.flag = 0}, 0, 0, 0, 0, 0},
+      {"rule event", {.event = 1}, 0, 0, 0, 0, 0},
+      {"not accepted", {.accept = 0}, 1, 0, 0, 0, 0},
+      {"receiver refuses, no bit 0", {.receiver_check = 0}, 0, 1, 0, 0, 0},
+      {"receiver refuses", {.receiver_check = 0}, 1, 0, 1, 0, 0},
+      {"pairing fails", {.pair = 0}, 1, 0, 1, 1, 1},
+      {"paired", {}, 1, 1, 1, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    w = c.world;
+    Place(p_, 200.0f, -dir * 1450.0f);
+    p_->physics->facing = p_->anim_player->heading = s > 0 ? 0x8000 : 0;
+    p_->anim_state->state_flags = 0;
+    MultiAnim_SwitchAnimState(p_, &ANIM_STATE_MOVE, nullptr);
+    ASSERT_NE(p_->anim_state->desc, MultiAnim_GetInboundPassState());
+    EXPECT_EQ(MultiAnim_StartInboundPassThrow(p_, r_, c.flags, &t), c.started) << c.name;
+    EXPECT_EQ(w.checks, c.checks) << c.name;
+    EXPECT_EQ(w.pairs, c.pairs) << c.name;
+    EXPECT_EQ(w.cleanups, c.cleanups) << c.name;
+    if (!c.started) EXPECT_NE(p_->anim_state->desc, MultiAnim_GetInboundPassState()) << c.name;
+  }
   Rules_GetState()->inbounder = nullptr;
 }
 

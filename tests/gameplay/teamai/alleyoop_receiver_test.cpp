@@ -10,6 +10,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -251,7 +252,7 @@ TEST_F(ALLEYOOP_RECEIVER_STATE_TEST, BreakOutOnlyAfterTheHold) {
   EXPECT_EQ(r->anim_state->desc, &ALLEYOOP_FINISH_STATE);
   GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 10.01f);
   EXPECT_EQ(TeamAI_TryFinishBreakOut(r), 1);
-  EXPECT_EQ(r->anim_state->desc->id, ANIM_STATE_MOVE.id) << "the standing state";
+  EXPECT_EQ(r->anim_state->desc, &ANIM_STATE_ACTION) << "free movement: the locomotion state";
   *r->controller = controller;
 }
 

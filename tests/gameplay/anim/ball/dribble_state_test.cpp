@@ -277,7 +277,11 @@ TEST_F(DRIBBLE_STATE_TEST, BackDownRetriesWithoutTheDefenderAndKeepsOneAFrame) {
   EXPECT_EQ(world.offsets[0], sign * ANIM_BACK_DOWN_OFFSET_NARROW);
   EXPECT_EQ(handler->anim_state->desc, &Player_PostState);
 
+  // Leaving the post state ends the back-down; while another one runs no
+  // new one starts.
   EnterDribble(ANIM_DRIBBLE_ROW_BOUNCE);
+  EXPECT_EQ(Player_GetPostStartedThisFrame(), 0);
+  Player_MarkPostStarted();
   handler->controller->requested_move = ANIM_DRIBBLE_BACK_DOWN_MOVE;
   world.chosen_with.clear();
   Anim_UpdateDribbleState(handler);

@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -181,6 +182,9 @@ TEST_F(SHOOTING_STATE_TEST, PumpFakeMakesTheNextShotTheFollowUp) {
   shooter->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   c->requested_move = 0;
   Anim_UpdateShotState(shooter);
+  // The shooter holds the ball, which the locomotion state would send
+  // straight back: free movement keeps him in ANIM_STATE_LOCOMOTION.
+  ASSERT_TRUE(Anim_ActorHoldsBall(shooter));
   EXPECT_EQ(shooter->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "unlocked: back to free movement";
 }
 

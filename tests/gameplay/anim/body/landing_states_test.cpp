@@ -115,8 +115,9 @@ TEST_F(LANDING_TEST, LeadInWordsOutsideTheirRangesGoStraightToTheRequestedMove) 
     LeadIn(side, kind);
     actor->controller->requested_move = 0;
     Anim_FinishLandingLeadIn(actor, nullptr);
-    // Move 0's state is the free-movement dispatcher, which hands on to locomotion.
-    EXPECT_EQ(actor->anim_state->desc, &ANIM_STATE_LOCOMOTION) << side << kind;
+    // Move 0's state is the free-movement dispatcher, which hands a player
+    // with no move pending on to the locomotion state.
+    EXPECT_EQ(actor->anim_state->desc, &ANIM_STATE_ACTION) << side << kind;
     EXPECT_EQ(Played(), -1);
   }
 }

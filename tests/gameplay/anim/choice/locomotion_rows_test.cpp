@@ -9,10 +9,13 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -60,6 +63,13 @@ class Locomotion : public match_fixture::GAME_START_TEST {
   static float X(const GAME_ACTOR* a) { return a->physics->position[0]; }
   static float Z(const GAME_ACTOR* a) { return a->physics->position[2]; }
   static const ANIM_CLIP* Playing(const GAME_ACTOR* a) { return a->anim_player->layer_a->clip; }
+  // In the locomotion state, resting (kind 0) in a group of the standing
+  // speeds.
+  static bool Resting(const GAME_ACTOR* a) {
+    const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+    return a->anim_state->desc == &ANIM_STATE_ACTION && b->active.kind == 0 && b->active.group &&
+           b->active.group->speed_low == 0.0f;
+  }
 };
 
 TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdle) {
@@ -99,7 +109,7 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
     if (Playing(p) == clips.Clip(ANIM_CLIP_IDLE)) idle_at = f;
   }
   ASSERT_GE(idle_at, 0) << "the idle within a second";
-  EXPECT_EQ(p->anim_state->choice_row, &Anim_KindChoiceTableA.rows[0]);
+  EXPECT_TRUE(Resting(p)) << "the locomotion state rests in its stand group";
   for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(kFrame);  // the blend-in settles
   const float stopped[2] = {X(p), Z(p)};
   EXPECT_LT(std::hypot(stopped[0] - target[0], stopped[1] - target[1]), 150.0f) << "stopped near the point";
@@ -110,15 +120,17 @@ TEST_F(Locomotion, APlayerRunsToAPointInTheRunRowsTimeFacingItAndStopsIntoTheIdl
 
 TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
   StartSpread();
+  // The defence slides: the shuffles sit in the defenders' sets only, in the
+  // band between the stand and the run (a stick of 0.1 to 0.55).
   std::vector<GAME_ACTOR*> five;
-  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
   ASSERT_EQ(five.size(), 5u);
   // Two to the left of their facing (side A), two to the right, one back.
   const int32_t kAngles[5] = {16384, 16384, -16384, -16384, 32768};
   std::vector<float> x, z;
   for (size_t i = 0; i < five.size(); ++i) {
     Anim_SelectBySpeedAndAngle(five[i], &Anim_DefenceChoiceTable);
-    Stick(five[i], kAngles[i], 1.0f);
+    Stick(five[i], kAngles[i], 0.5f);
     x.push_back(X(five[i]));
     z.push_back(Z(five[i]));
   }
@@ -139,8 +151,12 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
   }
 }
 
+// The stand row's turn: without locomotion sets a standing player stays in
+// the rows' state. (In the locomotion state a user's stick below 0.7 starts
+// no turn from a stand, and nothing turns him yet.)
 TEST_F(Locomotion, ASmallStickTurnsAStandingPlayerOnTheSpotWithTheTurnClip) {
   StartSpread();
+  MultiAnim_SetLocomotionSets(nullptr);
   GAME_ACTOR* p = Actor_GetFirstPlayer();
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
   const float before[2] = {X(p), Z(p)};

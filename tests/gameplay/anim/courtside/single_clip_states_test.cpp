@@ -20,6 +20,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/actor_capture.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/package_test_fixture.h"
@@ -558,6 +559,9 @@ TEST_F(SINGLE_CLIP_MATCH_TEST, UpdateLetsGoWithoutBallOrOutsideLivePlay) {
     int32_t game_state;
     uint32_t word1_before, word1_after;
   } cases[] = {{false, GAMETYPE_STATE_LIVE, 0x203u, 0x003u}, {true, 9, 0x203u, 0x400u}};
+  // Without locomotion sets the hand-on lands in ANIM_STATE_LOCOMOTION,
+  // which keeps the words (the locomotion state's enter clears them).
+  MultiAnim_SetLocomotionSets(nullptr);
   for (const CASE& c : cases) {
     Ball_SetHolder(Ball_GetCurrentBall(), c.ball ? a : nullptr);
     GameType_SetState(GAMETYPE_STATE_LIVE);

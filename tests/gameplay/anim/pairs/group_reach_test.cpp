@@ -330,9 +330,10 @@ TEST_F(BODY_CONTACT_TEST, MomentStartsOnlyAGoodCandidateAndMarksBoth) {
   g_start_result = 0;
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(Anim_TryBodyContactMoment(a, b), 0);
-  // Freed into the free-movement state, which hands both on to locomotion.
+  // Freed into the free-movement state, which hands b on to the
+  // locomotion state and keeps a, who holds the ball, in its own.
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "a failed start frees both";
-  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_ACTION);
   GameTimer_SetRootSeconds(0.0f);
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 namespace anim_game_order_test {
 
@@ -29,6 +30,7 @@ struct LatchTest : ::testing::Test {
     Actor_ReleasePlayerActors();
     Actor_ClearActorList();
     GameTimer_InitRoot();
+    MultiAnim_SetLocomotionSets(nullptr);  // the game start installed the shipped sets
   }
   // The buttons as the latch leaves them.
   uint32_t Frame(uint32_t pressed, uint32_t other_pressed = 0) {

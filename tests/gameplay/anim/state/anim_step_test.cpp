@@ -9,6 +9,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_game_order.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -209,9 +210,11 @@ TEST_F(MATCH_TEST, SeededRunFollowsTheSwitchRule) {
       m.prev_time = m.time;
       m.time = 0.0f;
       m.desc = ANIM_MOVE_TABLE[static_cast<size_t>(c->requested_move)];
-      // The free-movement dispatcher hands on to locomotion at once, and
-      // the hand-over keeps the previous pair.
-      if (m.desc == &ANIM_STATE_MOVE) m.desc = &ANIM_STATE_LOCOMOTION;
+      // The free-movement dispatcher hands on at once, and the hand-over
+      // keeps the previous pair: move 0 (none pending) to the locomotion
+      // state, another move of its own to ANIM_STATE_LOCOMOTION.
+      if (m.desc == &ANIM_STATE_MOVE)
+        m.desc = c->requested_move == 0 ? &ANIM_STATE_ACTION : &ANIM_STATE_LOCOMOTION;
       m.move_index = c->requested_move;
       ++switches;
     }

@@ -15,6 +15,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_tables.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -73,6 +74,7 @@ struct AnimTables : ::testing::Test {
     Anim_SetRefTables(&tables);
   }
   void TearDown() override {
+    MultiAnim_SetLocomotionSets(nullptr);  // the game start installed the shipped sets
     Anim_SetRefTables(nullptr);
     Anim_SetClipServices(nullptr);
     for (auto& c : contexts) c->Unload();

@@ -3,6 +3,7 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/exit_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -75,7 +76,7 @@ TEST_F(EXIT_HANDLERS_TEST, TheBackDownPartnerIsSentOnOnlyForRowKind25) {
     const ANIM_STATE_DESC* partner_after;
     bool link_cleared;
   } cases[] = {
-      {&kDribblePartner, 25, &ANIM_STATE_LOCOMOTION, true},
+      {&kDribblePartner, 25, &ANIM_STATE_ACTION, true},  // free movement: the locomotion state
       {&kDribblePartner, 24, &kDribblePartner, true},
       {&kElsewhere, 25, &kElsewhere, false},  // already out of category 3: untouched
   };
@@ -89,7 +90,7 @@ TEST_F(EXIT_HANDLERS_TEST, TheBackDownPartnerIsSentOnOnlyForRowKind25) {
     Anim_SwitchState(a, &kAfter, 0);
     EXPECT_EQ(b->anim_state->desc, c.partner_after) << c.row_kind;
     EXPECT_EQ(Words(b)->partner == nullptr, c.link_cleared) << c.row_kind;
-    EXPECT_EQ((b->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) == 0, c.partner_after == &ANIM_STATE_LOCOMOTION);
+    EXPECT_EQ((b->anim_state->state_flags & ANIM_STATE_MOVE_LOCK) == 0, c.partner_after == &ANIM_STATE_ACTION);
     EXPECT_FLOAT_EQ(a->anim_state->pair_repeat_cooldown, 105.0f);
   }
   // The contact slide is the mirror: the partner in word 5, its link word
@@ -101,7 +102,7 @@ TEST_F(EXIT_HANDLERS_TEST, TheBackDownPartnerIsSentOnOnlyForRowKind25) {
   Words(a)->partner = b;
   a->anim_state->pair_repeat_cooldown = 0.0f;
   Anim_SwitchState(a, &kAfter, 0);
-  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_ACTION);
   EXPECT_EQ(Words(b)->partner_link, nullptr);
   EXPECT_EQ(a->anim_state->pair_repeat_cooldown, 0.0f);
 }

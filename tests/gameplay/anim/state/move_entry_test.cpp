@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -42,25 +43,37 @@ class MOVE_ENTRY_TEST : public MATCH_TEST {
 TEST_F(MOVE_ENTRY_TEST, TheModeDecidesWhereTheDispatcherHandsOn) {
   GAME_ACTOR* player = Slot(Home(), 1);
   GAME_ACTOR* bench = Actor_GetFirstBench();
+  // A player with no move pending moves freely in the locomotion state
+  // whatever the mode; with a move pending the mode decides.
   struct CASE {
     GAME_ACTOR* actor;
     int32_t mode;
-    const ANIM_STATE_DESC* lands;
+    const ANIM_STATE_DESC* free_lands;
+    const ANIM_STATE_DESC* pending_lands;
   } cases[] = {
-      {player, 0, &ANIM_STATE_LOCOMOTION}, {player, 3, &ANIM_STATE_ACTION},     {player, 5, &ANIM_STATE_LOCOMOTION},
-      {player, 6, &ANIM_STATE_ACTION},     {player, 7, &ANIM_STATE_LOCOMOTION}, {player, 9, &ANIM_STATE_LOCOMOTION},
+      {player, 0, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 3, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {player, 5, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 6, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {player, 7, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
+      {player, 9, &ANIM_STATE_ACTION, &ANIM_STATE_LOCOMOTION},
       // Mode 2: only an actor in the players' locomotion table.
-      {player, 2, &ANIM_STATE_ACTION},     {Actor_GetKindHead(ACTOR_KIND_REFEREE), 2, &ANIM_STATE_LOCOMOTION},
-      {bench, 0, &ANIM_STATE_LOCOMOTION},
+      {player, 2, &ANIM_STATE_ACTION, &ANIM_STATE_ACTION},
+      {Actor_GetKindHead(ACTOR_KIND_REFEREE), 2, &ANIM_STATE_LOCOMOTION, &ANIM_STATE_LOCOMOTION},
+      {bench, 0, &ANIM_STATE_LOCOMOTION, &ANIM_STATE_LOCOMOTION},
   };
-  for (const CASE& c : cases) {
-    c.actor->anim_state->launch_stamps[0] = c.actor->anim_state->launch_stamps[1] = 4.0f;
-    Arrive(c.actor, c.mode);
-    EXPECT_EQ(c.actor->anim_state->desc, c.lands) << c.actor->kind << " mode " << c.mode;
-    EXPECT_EQ(c.actor->anim_state->move_index, 0);
-    EXPECT_EQ(c.actor->anim_state->launch_stamps[0] + c.actor->anim_state->launch_stamps[1], 0.0f);
-    EXPECT_EQ(c.actor->anim_state->prev_desc, &kBefore) << "the hand-on keeps the state before";
-  }
+  for (const CASE& c : cases)
+    for (const int32_t pending : {0, 1}) {
+      if (c.actor->controller) c.actor->controller->requested_move = pending ? 19 : 0;
+      c.actor->anim_state->launch_stamps[0] = c.actor->anim_state->launch_stamps[1] = 4.0f;
+      Arrive(c.actor, c.mode);
+      EXPECT_EQ(c.actor->anim_state->desc, pending ? c.pending_lands : c.free_lands)
+          << c.actor->kind << " mode " << c.mode << " pending " << pending;
+      EXPECT_EQ(c.actor->anim_state->move_index, 0);
+      EXPECT_EQ(c.actor->anim_state->launch_stamps[0] + c.actor->anim_state->launch_stamps[1], 0.0f);
+      EXPECT_EQ(c.actor->anim_state->prev_desc, &kBefore) << "the hand-on keeps the state before";
+      if (c.actor->controller) c.actor->controller->requested_move = 0;
+    }
 }
 
 const ANIM_STATE_DESC kFollowUp = {0x05000000u, [](GAME_ACTOR* a) { a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK; }};
@@ -78,14 +91,15 @@ TEST_F(MOVE_ENTRY_TEST, AChoiceThatSwitchesOrALockedFollowUpKeepsTheDispatcherOu
   Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
   EXPECT_EQ(a->anim_state->desc, &kFollowUp);
   // A locked actor whose entry names another state stays in free movement
-  // for it; unlocked, or without a follow-up, it goes on to locomotion.
+  // for it; unlocked, or without a follow-up, it goes on to the locomotion
+  // state.
   entry.kind = ANIM_CHOICE_FACE;
   for (const bool lock : {true, false}) {
     Anim_SwitchState(a, &kBefore, 0);
     a->anim_state->choice_entry = &entry;
     a->anim_state->state_flags = lock ? ANIM_STATE_MOVE_LOCK : 0u;
     Anim_SwitchState(a, &ANIM_STATE_MOVE, 0);
-    EXPECT_EQ(a->anim_state->desc, lock ? &ANIM_STATE_MOVE : &ANIM_STATE_LOCOMOTION) << lock;
+    EXPECT_EQ(a->anim_state->desc, lock ? &ANIM_STATE_MOVE : &ANIM_STATE_ACTION) << lock;
   }
 }
 
@@ -102,6 +116,33 @@ TEST_F(MOVE_ENTRY_TEST, ModeOneKeepsThePreviousPairAndPicksActionOrAStance) {
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_MOVE_FACING);
   EXPECT_EQ(a->anim_state->prev_desc, &kBefore);
   EXPECT_EQ(a->anim_state->prev_time_in_state, 0.5f);
+}
+
+// The locomotion state sends a ball holder on at once outside game states 8
+// and 14; free movement keeps him out of it instead of switching him back
+// and forth every frame.
+TEST_F(MOVE_ENTRY_TEST, ABallHolderMovesFreelyOutsideTheLocomotionStateExceptInStates8And14) {
+  GAME_ACTOR* a = Slot(Home(), 2);
+  Ball_SetHolder(Ball_GetCurrentBall(), a);
+  const struct {
+    int32_t game_state;
+    const ANIM_STATE_DESC* lands;
+  } cases[] = {{GAMETYPE_STATE_LIVE, &ANIM_STATE_LOCOMOTION}, {8, &ANIM_STATE_ACTION}, {14, &ANIM_STATE_ACTION}};
+  for (const auto& c : cases) {
+    GameType_SetState(c.game_state);
+    Arrive(a, 0);
+    EXPECT_EQ(a->anim_state->desc, c.lands) << c.game_state;
+    for (int32_t f = 1; f <= 3; ++f) {
+      GameTimer_StepRoot(1.0f / 60.0f);
+      Anim_StepActor(a);
+      EXPECT_EQ(a->anim_state->desc, c.lands) << c.game_state << " frame " << f;
+      EXPECT_FLOAT_EQ(a->anim_state->time_in_state, static_cast<float>(f) / 60.0f) << "one state throughout";
+    }
+  }
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Arrive(a, 0);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION) << "without the ball";
 }
 
 TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
@@ -129,12 +170,14 @@ TEST_F(MOVE_ENTRY_TEST, AScaleWithinTheToleranceIsKeptAndRadiiAreRefreshed) {
   COLLISION_BODY* body = a->body;
   a->body = nullptr;
   Arrive(a, 0);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   a->body = body;
 }
 
 TEST_F(MOVE_ENTRY_TEST, LocomotionCyclesThroughTheDispatcherAndAnActionGetsTheScratchReset) {
   GAME_ACTOR* a = Slot(Home(), 4);
+  // With a move still pending the finish cycles through the dispatcher.
+  a->controller->requested_move = 19;
   Arrive(a, 0);
   a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   a->anim_state->time_in_state = 2.0f;
@@ -150,6 +193,16 @@ TEST_F(MOVE_ENTRY_TEST, LocomotionCyclesThroughTheDispatcherAndAnActionGetsTheSc
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << "the action branch resets the scratch";
   EXPECT_EQ(a->anim_state->history_block[7], 0);
+  EXPECT_EQ(a->controller->requested_move, 0) << "the locomotion state's enter took the move";
+
+  // With none pending the finish goes straight on to the locomotion state.
+  Anim_SetMoveMode(a->anim_state, 0);
+  Anim_SwitchState(a, &ANIM_STATE_LOCOMOTION, 0);
+  a->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  ANIM_STATE_LOCOMOTION.finish(a, nullptr);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+  EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
 }
 
 TEST_F(MOVE_ENTRY_TEST, TheScratchResetClearsTheSameOutsideAnAction) {

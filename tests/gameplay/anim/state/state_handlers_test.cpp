@@ -146,12 +146,13 @@ TEST_F(STATE_HANDLERS_TEST, AFreeMoveKeepsThePathAnyOtherLeavesAndFreesThePartne
       continue;
     }
     // The shot state is entered in the same frame; without the ball it
-    // hands on to free movement at once.
+    // hands on to free movement at once, where the re-issued move waits in
+    // ANIM_STATE_LOCOMOTION.
     EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(g_hook_moves, std::vector<int32_t>{17}) << "the move is re-issued through the hook";
     EXPECT_EQ(a->controller->move_arg, 5);
     EXPECT_EQ(b->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
-    EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_LOCOMOTION) << "the partner is back in free movement";
+    EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_ACTION) << "the partner is back in free movement, the locomotion state";
   }
 }
 
@@ -243,7 +244,7 @@ TEST_F(STATE_HANDLERS_TEST, AFinishWithoutAnimationSwitchesOnlyWhileTheRuleIsOn)
     a->controller->requested_move = 0;
     GameType_SetRuleWord(2, rule);
     Anim_FinishIfRuleActive(a);
-    EXPECT_EQ(a->anim_state->desc, rule ? &ANIM_STATE_LOCOMOTION : &kPairHeld) << rule;
+    EXPECT_EQ(a->anim_state->desc, rule ? &ANIM_STATE_ACTION : &kPairHeld) << rule;
     EXPECT_EQ(a->anim_state->routine_words[0], rule ? 0 : 4) << rule;
   }
 }
@@ -315,7 +316,7 @@ TEST_F(STATE_HANDLERS_TEST, FinishVariantsDoTheirPartThenTakeTheRequestedMove) {
   *Anim_StateParams<int32_t>(a->anim_state) = 0x3000;
   Anim_FinishTurnToSavedFacing(a, nullptr);
   EXPECT_EQ(Anim_GetActorFacing(a) & 0xFFFF, 0x3000);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   // Release the hold mark and let the behaviour stack run again.
   Anim_SwitchState(a, &kPairHeld, 0);
   a->behavior_stack->flags &= ~1u;
@@ -327,13 +328,13 @@ TEST_F(STATE_HANDLERS_TEST, FinishVariantsDoTheirPartThenTakeTheRequestedMove) {
   EXPECT_EQ(a->behavior_stack->flags & 1u, 1u);
   EXPECT_EQ(a->anim_state->hold_mark_flag, 0u);
   EXPECT_EQ(a->physics->blend_channel.weights[0], 1.0f);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   // The dunk contest hears step 7 after the switch.
   Anim_SwitchState(a, &kPairHeld, 0);
   GameType_SetDunkContestStep(0);
   Anim_FinishNotifyDunkContest(a, nullptr);
   EXPECT_EQ(GameType_GetDunkContestStep(), 7);
-  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+  EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   // The multi-actor switch keeps the state's own words and forces a
   // re-evaluation of the move.
   Anim_SwitchState(a, &kPairHeld, 0);
