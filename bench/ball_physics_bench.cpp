@@ -153,6 +153,7 @@ void NaiveStepBall(GAME_BALL* ball, float frame) {
     std::memcpy(&state, real_state, sizeof state);
     copy.kinematic = &state;
     float remaining = BALL_SUB_STEP;
+    int32_t idle = 0;
     while (remaining > 1e-5f) {
       BALL_KINEMATIC_STATE next;
       std::memcpy(&next, &state, sizeof next);
@@ -165,7 +166,10 @@ void NaiveStepBall(GAME_BALL* ball, float frame) {
       } else {
         dt = remaining;
       }
-      if (dt <= 0.0f) dt = remaining;  // no nudging: the naive side spends the step
+      // A handler that used no time (a state change) runs again; the naive
+      // side does not nudge, it spends the step after as many idle calls.
+      if (!(dt > 0.0f)) dt = ++idle >= BALL_IDLE_CALLS ? remaining : 0.0f;
+      if (dt > 0.0f) idle = 0;
       remaining -= dt;
       std::memcpy(&state, &next, BALL_STEPPED_BYTES);
       const float x = state.position[0], z = state.position[2];
