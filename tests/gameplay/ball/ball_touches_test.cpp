@@ -182,6 +182,30 @@ TEST_F(BALL_TOUCHES_TEST, ARandomDeflectionKeepsEightyFiveOrEightyPercent) {
   }
 }
 
+// The directed deflection takes the deflection launch's velocity (the
+// default speed along the deflector's facing turned 10..30 degrees, falling
+// 304.8 cm/s) into the kinematic state and the record, and clears the
+// decided outcome.
+TEST_F(BALL_TOUCHES_TEST, ADirectedDeflectionTakesTheLaunchVelocity) {
+  GAME_BALL* b = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(b, 7);
+  const float p[3] = {0.0f, 150.0f, 300.0f}, v[3] = {0.0f, 0.0f, 0.0f};
+  SetFlight(b, p, v);
+  b->decided_outcome = 1;
+  Face(Defender(), 0);
+  EXPECT_EQ(Ball_DeflectToward(Defender(), b, 0u, 500.0f), 1);
+  const BALL_KINEMATIC_STATE* k = b->kinematic;
+  EXPECT_NEAR(std::hypot(k->velocity[0], k->velocity[2]), 500.0f, 1e-2f);
+  EXPECT_FLOAT_EQ(k->velocity[1], -304.8f);
+  const float turn = std::fabs(std::atan2(k->velocity[0], k->velocity[2])) * 57.29578f;
+  EXPECT_GE(turn, 10.0f - 1e-2f);
+  EXPECT_LE(turn, 30.0f + 1e-2f);
+  EXPECT_FLOAT_EQ(b->velocity[1], -304.8f);
+  EXPECT_EQ(b->decided_outcome, 0);
+  EXPECT_EQ(b->shooter, Defender());
+  EXPECT_EQ(b->state, 7);
+}
+
 // The steal: only the marking defender, in live play, outside the local
 // variant; a shooting holder draws the shooting foul instead of the touched
 // reaction; the ball ends with the defender either way.
