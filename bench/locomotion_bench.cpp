@@ -3,6 +3,8 @@
 // set, against the same step with the transition search replaced by a
 // naive one that flattens the nested entry lists and scores every entry
 // before choosing. Both searches pick the same entries (checked at set-up).
+// A second ratio times the two searches alone, and the searches a frame
+// tell how much of the step is the search's.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -210,32 +212,65 @@ MATCH& Match() {
   return *m;
 }
 
-// Both searches answer every query of the tables alike.
-void CheckSameChoices() {
+// Queries over the four searched lists of the tables.
+struct QUERY {
+  const LOCOMOTION_ENTRY* list;
+  uint64_t required, preferred, dont_care;
+  int32_t angle, tie;
+};
+std::vector<QUERY> Queries(int count) {
   const TABLES& t = *Match().tables;
   std::mt19937 random(3);
   std::uniform_int_distribution<int> angle(-32768, 32767), bits(0, 7);
   const LOCOMOTION_ENTRY* lists[4] = {t.stand_moves.First(), t.stand_turns.First(), t.run_moves.First(),
                                       t.run_turns.First()};
+  std::vector<QUERY> out;
+  for (int q = 0; q < count; ++q) {
+    QUERY x = {lists[q % 4], 0x400000u | ((q & 4) ? (0x10u | 0x40u) : 0u), 0, 0, 0, q & 1};
+    x.preferred = x.required | (0x20000u << bits(random));
+    x.dont_care = MultiAnim_CompleteEntryMask(0x80000000u, x.preferred);
+    x.angle = angle(random);
+    out.push_back(x);
+  }
+  return out;
+}
+
+// Both searches answer every query of the tables alike.
+void CheckSameChoices() {
+  const std::vector<QUERY> queries = Queries(4000);
   int found = 0;
-  for (int q = 0; q < 4000; ++q) {
-    const LOCOMOTION_ENTRY* list = lists[q % 4];
-    const uint64_t required = 0x400000u | ((q & 4) ? (0x10u | 0x40u) : 0u);
-    const uint64_t preferred = required | (0x20000u << bits(random));
-    const uint64_t dont_care = MultiAnim_CompleteEntryMask(0x80000000u, preferred);
-    const int a = angle(random), tie = q & 1;
+  for (size_t q = 0; q < queries.size(); ++q) {
+    const QUERY& c = queries[q];
     Util_GetGameRandomGenerator().Seed(static_cast<uint32_t>(q));
-    const LOCOMOTION_ENTRY* x = MultiAnim_FindTransitionEntry(list, a, required, preferred, dont_care, tie, 190.0f);
+    const LOCOMOTION_ENTRY* x =
+        MultiAnim_FindTransitionEntry(c.list, c.angle, c.required, c.preferred, c.dont_care, c.tie, 190.0f);
     Util_GetGameRandomGenerator().Seed(static_cast<uint32_t>(q));
-    const LOCOMOTION_ENTRY* y = NaiveSearch(list, a, required, preferred, dont_care, tie, 190.0f);
+    const LOCOMOTION_ENTRY* y = NaiveSearch(c.list, c.angle, c.required, c.preferred, c.dont_care, c.tie, 190.0f);
     if (x != y) {
-      std::fprintf(stderr, "locomotion_bench: query %d chose differently\n", q);
+      std::fprintf(stderr, "locomotion_bench: query %zu chose differently\n", q);
       std::abort();
     }
     found += x ? 1 : 0;
   }
   if (found == 0) std::abort();
 }
+
+// How many searches of a list (a group without the list is asked too, for
+// nothing) a frame of the step makes: counted on the naive side's timed
+// frames.
+long naive_step_searches = 0, naive_step_frames = 0;
+int counting = 0;
+const LOCOMOTION_ENTRY* CountedNaiveSearch(const LOCOMOTION_ENTRY* first, int32_t angle, uint64_t required,
+                                           uint64_t preferred, uint64_t dont_care, int32_t tie_break, float height) {
+  naive_step_searches += counting && first ? 1 : 0;
+  return NaiveSearch(first, angle, required, preferred, dont_care, tie_break, height);
+}
+
+// A pass is one stick period (a stick changes every 20 frames), so every
+// pass holds the same mix of searching and quiet frames: a pass of one
+// frame let the harness's undisturbed (tenth) pass be a frame without any
+// search, and the ratio read 1.0 whatever the search cost.
+constexpr int kFramesAPass = 20;
 
 void BM_LocomotionStep(benchmark::State& state) {
   Match();
@@ -244,17 +279,35 @@ void BM_LocomotionStep(benchmark::State& state) {
   bench_ratio::Alternate(state, {{"step",
                                   [] {
                                     MultiAnim_SetTransitionSearch(nullptr);
-                                    Match().Frame();
+                                    for (int f = 0; f < kFramesAPass; ++f) Match().Frame();
                                     benchmark::ClobberMemory();
                                   }},
                                  {"naive", [] {
-                                    MultiAnim_SetTransitionSearch(NaiveSearch);
-                                    Match().Frame();
+                                    MultiAnim_SetTransitionSearch(CountedNaiveSearch);
+                                    counting = 1;
+                                    for (int f = 0; f < kFramesAPass; ++f) Match().Frame();
+                                    counting = 0;
+                                    naive_step_frames += kFramesAPass;
                                     benchmark::ClobberMemory();
                                   }}});
   MultiAnim_SetTransitionSearch(nullptr);
 }
 BENCHMARK(BM_LocomotionStep);
+
+// The search alone on the same tables: 64 queries a pass.
+void BM_TransitionSearch(benchmark::State& state) {
+  Match();
+  static const std::vector<QUERY> queries = Queries(64);
+  static const LOCOMOTION_ENTRY* sink = nullptr;
+  auto pass = [](LOCOMOTION_SEARCH_FN search) {
+    for (const QUERY& c : queries)
+      sink = search(c.list, c.angle, c.required, c.preferred, c.dont_care, c.tie, 190.0f);
+    benchmark::DoNotOptimize(sink);
+  };
+  bench_ratio::Alternate(state, {{"search", [&] { pass(MultiAnim_FindTransitionEntry); }},
+                                 {"naive", [&] { pass(NaiveSearch); }}});
+}
+BENCHMARK(BM_TransitionSearch);
 
 }  // namespace locomotion_bench
 
@@ -263,12 +316,27 @@ int main(int argc, char** argv) {
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Time ratio to the same step with a flatten-and-score-everything search (below 1 is faster):");
   char note[200] = "";
-  const double pass = reporter.PassTime("BM_LocomotionStep", "step");
+  const double pass = reporter.PassTime("BM_LocomotionStep", "step") / locomotion_bench::kFramesAPass;
   if (pass > 0)
     std::snprintf(note, sizeof note, "%.1f us a frame for 10 players, %.4f of the 60 Hz budget (goal under 0.04)",
                   pass / 1000.0, pass / (1e9 / 60.0));
   bench_ratio::PrintRatio(reporter, "MultiAnim_StepLocomotion x 10 vs naive transition search", "BM_LocomotionStep",
                           "step", "naive", bench_ratio::RATIO_TIME, "<= 0.5", note);
+  // Where the step's time goes: the search's share is its calls a frame
+  // times the time of one call.
+  char search_note[200] = "";
+  const double one = reporter.PassTime("BM_TransitionSearch", "search") / 64.0;
+  const double naive = reporter.PassTime("BM_TransitionSearch", "naive") / 64.0;
+  const double per_frame = locomotion_bench::naive_step_frames > 0
+                               ? static_cast<double>(locomotion_bench::naive_step_searches) /
+                                     static_cast<double>(locomotion_bench::naive_step_frames)
+                               : 0.0;
+  if (one > 0 && naive > 0 && pass > 0)
+    std::snprintf(search_note, sizeof search_note,
+                  "%.2f list searches a frame: %.0f ns of the step (naive %.0f ns), the rest of the step %.0f ns", per_frame,
+                  per_frame * one, per_frame * naive, pass - per_frame * one);
+  bench_ratio::PrintRatio(reporter, "MultiAnim_FindTransitionEntry alone vs naive search", "BM_TransitionSearch",
+                          "search", "naive", bench_ratio::RATIO_TIME, "<= 0.5", search_note);
   benchmark::Shutdown();
   return 0;
 }

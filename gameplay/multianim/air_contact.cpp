@@ -13,10 +13,12 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/group_locomotion.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
 
@@ -51,6 +53,13 @@ float Height(const GAME_ACTOR* a) {
 }  // namespace air_contact_local
 namespace ACL = air_contact_local;
 
+float MultiAnim_GetContestMeasure(GAME_ACTOR* actor) {
+  if (!actor) return 0.0f;
+  TEAMAI_CONTEST_RESULT r{};
+  TeamAI_EvaluateContest(actor, &r, 0);
+  return r.total;
+}
+
 void MultiAnim_ResetAirContacts() {
   for (auto& row : ACL::matrix)
     for (ACL::ENTRY& e : row) e = ACL::ENTRY{};
@@ -73,6 +82,10 @@ void MultiAnim_ClearJumpMark(GAME_ACTOR* actor) {
 
 void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
   if (!actor || !actor->anim_state) return;
+  // A shooter leaving the floor keeps the defence's contest around him.
+  const int32_t c = Anim_GetStateCategory(actor);
+  if (actor->kind == ACTOR_KIND_PLAYER && (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27))
+    actor->anim_state->contest_value = MultiAnim_GetContestMeasure(actor);
   ACL::Mark(actor->anim_state);
   // The jumper of a held ball becomes its shooter.
   if (actor->kind == ACTOR_KIND_PLAYER && Rules_ActorHasBall(actor)) {
@@ -84,16 +97,27 @@ void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
 void MultiAnim_OnTakeOffEvent(const ANIM_EVENT* event, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return;
   ANIM_STATE* s = actor->anim_state;
+  if (MultiAnim_IsIdleState(actor)) {
+    Anim_RunIdleEvent(actor, event);
+    return;
+  }
   const int32_t c = static_cast<int32_t>(s->desc->id >> 24);
+  if (ACL::Airborne(c) || c == 0x38) CourtEval_RunJumpReaction(actor, 0);
   if (s->desc == &ANIM_STATE_ACTION) s->state_flags |= ANIM_STATE_MOVE_LOCK;
   const uint32_t flags = event && event->payload ? *event->payload.get() : 0u;
   if (flags & ACL::kRealTakeOff) {
-    MultiAnim_MarkJump(actor, event);
+    if (!GameType_IsActorExcluded(actor)) MultiAnim_MarkJump(actor, event);
     return;
   }
-  if (flags & ACL::kLandingSteps) return;
-  // Categories 19 and 13 run their own event steps, which mark nothing.
-  if (c == 19 || c == 13) return;
+  if (flags & ACL::kLandingSteps) {
+    Anim_RunLandingStep(actor);
+    return;
+  }
+  if (c != 8) {
+    if (c == 19) return Anim_RunCategory19Event(event, actor);
+    if (Player_IsStateExempt(actor)) return Anim_RunStateEvent(event, actor);
+    if (c == 13) return Anim_RunCategory13Event(actor);
+  }
   ACL::Mark(s);
 }
 

@@ -25,6 +25,9 @@ int32_t MultiAnim_DecideAirContact(GAME_ACTOR* p, GAME_ACTOR* q);
 // (rating curve of q's rating 13 + height curve of p's height less q's) / 2.
 float MultiAnim_GetAirContactChance(int32_t q_rating13, float height_difference);
 void MultiAnim_ResetAirContacts();
+// The team AI's defensive contest measure around an actor (its contest
+// evaluation's total, mode 0).
+float MultiAnim_GetContestMeasure(GAME_ACTOR* actor);
 // The collision outcome row's rate pair the fourth handler reads.
 struct MULTIANIM_OUTCOME_ROW {
   float rate_low, rate_high;

@@ -12,16 +12,20 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/multi_anim_play.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/offball_moves.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
@@ -225,10 +229,16 @@ int32_t MultiAnim_IsBumping(const GAME_ACTOR* actor) {
   return d == &MULTIANIM_STATE_BUMP_OFFENCE || d == &MULTIANIM_STATE_BUMP_DEFENCE ? 1 : 0;
 }
 
-int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR*, int32_t* out_heading, float* out_distance) {
+int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR* actor, int32_t* out_heading, float* out_distance) {
   if (out_heading) *out_heading = 0;
   if (out_distance) *out_distance = 0.0f;
-  return 0;
+  if (!MultiAnim_IsInOffBallMove(actor) || !actor->physics) return 0;
+  const float* w = Anim_StateParams<MULTIANIM_OFFBALL_MOVE_WORDS>(actor->anim_state)->wanted;
+  const float* p = actor->physics->position;
+  const float dx = w[0] - p[0], dz = w[2] - p[2];
+  if (out_heading) *out_heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+  if (out_distance) *out_distance = std::sqrt(dx * dx + dz * dz);
+  return 1;
 }
 
 const MULTIANIM_BUMP_RECORD* MultiAnim_FindBumpRecord(GAME_ACTOR* leader, GAME_ACTOR* follower,
@@ -364,4 +374,46 @@ void MultiAnim_TurnBumpPair(GAME_ACTOR* actor, GAME_ACTOR* partner) {
   Ball_RotatePair(actor, partner, step);
   w->facing += step;
   if (MultiAnim_IsBumping(partner)) BML::Words(partner)->facing += step;
+}
+
+namespace bumps_local {
+// The lower of the two foot joints' world heights; +infinity without a pose.
+float LowestFoot(const GAME_ACTOR* a) { return a->pose ? std::fmin(a->pose[4].m[3][1], a->pose[8].m[3][1]) : INFINITY; }
+void ClearCoolDown(GAME_ACTOR* a) {
+  if (!a->anim_state || !a->anim_state->contact_flag) return;
+  a->anim_state->contact_flag = 0;
+  a->anim_state->contact_flag_stamp = 3.4028235e38f;
+}
+}  // namespace bumps_local
+
+void MultiAnim_ResetOnCollision(GAME_ACTOR* actor, int32_t arg) {
+  if (!actor || !actor->anim_state) return;
+  ACTOR_PHYSICS* ph = actor->physics;
+  if (actor->kind == ACTOR_KIND_PLAYER && Ball_IsActorScriptActive(actor)) {
+    NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+    r->flags &= (1u << 1) | (1u << 19);
+  } else if (ph) {
+    if (BML::LowestFoot(actor) < 0.0f) Anim_ResetBlendChannel(&ph->blend_channel);
+    if (actor->anim_state->root_adjust_bits) {
+      ph->root_modifier.height_offset = 0.0f;
+      ph->root_modifier.height_scale = 1.0f;
+      if (BML::LowestFoot(actor) < -3.048f) Anim_ResetBlendChannel(&ph->blend_channel);
+    }
+  }
+  const int32_t c = Anim_GetStateCategory(actor);
+  if (actor->kind == ACTOR_KIND_PLAYER && Rules_ActorHasBall(actor) && c != 10 && c != 11) Rules_OnHolderBumped(actor);
+  BML::ClearCoolDown(actor);
+  Anim_OnLanding(actor, arg);
+}
+
+void MultiAnim_ResetOnLanding(GAME_ACTOR* actor, int32_t arg) {
+  if (!actor) return;
+  if (ACTOR_PHYSICS* ph = actor->physics) {
+    ph->root_modifier.height_offset = 0.0f;
+    ph->root_modifier.vertical_velocity = 0.0f;
+    ph->root_modifier.vertical_acceleration = 0.0f;
+    ph->root_modifier.height_scale = 1.0f;
+  }
+  BML::ClearCoolDown(actor);
+  Anim_OnLanding(actor, arg);
 }

@@ -58,7 +58,8 @@ int32_t MultiAnim_IsBumpTargetOk(const GAME_ACTOR* actor);
 int32_t MultiAnim_ShouldLeaveBump(const GAME_ACTOR* actor, float start_time, int32_t facing);
 int32_t MultiAnim_GetBumpLead(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsBumping(const GAME_ACTOR* actor);
-// No off-ball move state is built yet: both outs 0, result 0.
+// For an actor in the off-ball move state: the heading and planar distance
+// to its wanted point, 1; otherwise both outs 0, result 0.
 int32_t MultiAnim_GetOffBallMoveTarget(const GAME_ACTOR* actor, int32_t* out_heading, float* out_distance);
 // Sector classes 4 3 3 2 2 1 1 0 0 7 7 6 6 5 5 4 of (to - from) in 22.5
 // degree steps: 4 straight ahead, 0 straight behind.
@@ -73,5 +74,16 @@ int32_t MultiAnim_UpdateBumpOffence(GAME_ACTOR* actor);
 int32_t MultiAnim_UpdateBumpDefence(GAME_ACTOR* actor);
 void MultiAnim_ExitBump(GAME_ACTOR* actor);
 void MultiAnim_TurnBumpPair(GAME_ACTOR* actor, GAME_ACTOR* partner);
+// What the physics calls when an actor collides or lands; both end in the
+// animation code's landing handling (a seam; empty: nothing more). The
+// collision reset: inside a named script only the script's flags 1 and
+// 19 stay; otherwise the blend channel resets with a foot below the floor,
+// and while a root-motion adjustment runs the root height offset goes to 0
+// at scale 1, the channel resetting again with a foot below -3.048 cm; a
+// holder outside the shot categories 10 and 11 is reported bumped; the
+// contact cool-down is cleared. The landing reset: the root height motion
+// (offset, speed and acceleration 0, scale 1) and the cool-down.
+void MultiAnim_ResetOnCollision(GAME_ACTOR* actor, int32_t arg);
+void MultiAnim_ResetOnLanding(GAME_ACTOR* actor, int32_t arg);
 float MultiAnim_GetLastBumpExitTime(const GAME_ACTOR* actor);
 void MultiAnim_ResetBumpTimes();

@@ -7,7 +7,9 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -15,6 +17,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/team_control.h"
@@ -26,7 +29,9 @@
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
@@ -112,9 +117,10 @@ float MeanRating(GAME_ACTOR* d1, GAME_ACTOR* d2, int32_t index) {
   if (d1 && d2) return 0.5f * static_cast<float>(Rating(d1, index) + Rating(d2, index));
   return static_cast<float>(Rating(d1 ? d1 : d2, index));
 }
-// Rating 8 of the ball holder as his ball hand adjusts it; no ball-hand
-// adjustment is built yet, so the rating itself.
-float HandRating8(GAME_ACTOR* holder) { return static_cast<float>(Rating(holder, 8)); }
+// Rating 8 of the ball holder as his ball hand adjusts it.
+float HandRating8(GAME_ACTOR* holder) {
+  return holder ? static_cast<float>(Ball_ApplyWeakHand(holder, Rating(holder, 8))) : 0.0f;
+}
 MULTIANIM_HOLD_WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<MULTIANIM_HOLD_WORDS>(a->anim_state); }
 void Release(GAME_ACTOR* a) {
   if (!a || !a->anim_state) return;
@@ -205,6 +211,8 @@ int32_t MultiAnim_CanHolderBeTrapped(GAME_ACTOR* holder) {
   if (DTL::Locked(holder) && !MultiAnim_IsStateJoinable(holder)) return 0;
   const float* v = holder->physics->velocity;
   if (std::hypot(v[0], v[2]) > 213.36f) return 0;
+  // A dribble row whose class has bit 0 (classes 11..19) cannot be trapped.
+  if (TeamAI_IsDribbleKindIn(holder, 1u)) return 0;
   return DTL::StickToward(holder, Anim_GetActorFacing(holder)) > -0.5f ? 1 : 0;
 }
 
@@ -361,11 +369,14 @@ void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const ANIM_CLIP*) {
   if (!holder || !holder->anim_state) return;
   if (holder == DTL::trio.holder && MultiAnim_CanContinueDoubleTeam(holder) && MultiAnim_ChainDoubleTeamSet()) return;
   holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (holder->controller) holder->controller->requested_move = 0, holder->controller->move_arg = 0;
+  // The state's pending move words go; the controller's request leads on.
+  if (holder->kind == ACTOR_KIND_PLAYER) holder->anim_state->pending_move = holder->anim_state->pending_move_argument = 0;
   Anim_SwitchToRequestedMove(holder);
 }
 
 void MultiAnim_ExitOffenceHold(GAME_ACTOR* holder) {
+  // The trio's partner ring ends with it: bodies left linked would move together.
+  if (holder && holder->body) Actor_UnlinkBody(holder->body);
   for (GAME_ACTOR* d : DTL::trio.defenders)
     if (d && d != holder && MultiAnim_IsInHoldState(d)) DTL::Release(d);
   MultiAnim_ClearDoubleTeamTrio();
@@ -473,8 +484,13 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
   for (GAME_ACTOR* a : {holder, t.defenders[0], t.defenders[1]})
     if (a) scale += a->scale, ++n;
   scale /= static_cast<float>(n);
+  // The holder leaves any hold he is in: his partner ring and script end.
+  if (holder->body) Actor_UnlinkBody(holder->body);
+  Player_StopNamedScript(holder);
   holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_PlayOnActorSimple(holder, Anim_MultiClipEntries(r)[0].clip.get(), 0.0f, 0.2f, 1.0f, 0, 0, 0, nullptr);
+  GAME_ACTOR* bound[3] = {holder, nullptr, nullptr};
+  int32_t bound_count = 1;
   MultiAnim_EnterHoldState(holder, holder, mode, nullptr, heading - Anim_GetActorFacing(holder));
   const int32_t moves[2] = {move_a, move_b};
   for (int32_t i = 0; i < 2; ++i) {
@@ -490,6 +506,7 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       const MULTIANIM_HOLD_SLIDE slide = {target[0] - d->physics->position[0], target[2] - d->physics->position[2],
                                           0.0f, 0.0f, 0.2f};
       MultiAnim_EnterHoldState(holder, d, mode, &slide, target_heading - Anim_GetActorFacing(d));
+      bound[bound_count++] = d;
     } else if (MultiAnim_IsInHoldState(d)) {
       if (moves[i]) {
         d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
@@ -500,6 +517,8 @@ int32_t MultiAnim_PlayDoubleTeamSet(const MULTIANIM_DT_ENTRY* entry, int32_t mov
       }
     }
   }
+  // Two or three bound actors form one partner ring.
+  if (bound_count >= 2) Actor_LinkActors(bound, bound_count);
   t.entry = entry;
   t.set_flags = entry->flags;
   t.set_further = entry->further;
@@ -534,6 +553,8 @@ void MultiAnim_TryDoubleTeam() {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* handler = ball ? ball->holder : nullptr;
   if (!handler || MultiAnim_IsInHoldState(handler) || !MultiAnim_CanHolderBeTrapped(handler)) return;
+  // A handler bound to a partner in a category-0x24 state is left to it.
+  if (Anim_GetStateCategory(handler) == 0x24 && handler->body && handler->body->linked_actor) return;
   const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER || a->team != defence || !MultiAnim_CanDefenderJoin(a, handler)) continue;

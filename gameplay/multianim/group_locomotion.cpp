@@ -11,7 +11,11 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/contact_fouls.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_tests.h"
 
 namespace group_locomotion_local {
@@ -51,6 +55,16 @@ void MultiAnim_ExitGroupLocomotion(GAME_ACTOR* actor) {
   Actor_ExitAnimState(actor);
 }
 
+void MultiAnim_ExitCollisionState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  MultiAnim_ExitGroupState(Anim_GetBodyContactUtil(MultiAnim_GetParticipantRecord(actor)->contact_kind), actor);
+  MultiAnim_ClearPairContact(actor);
+  if (ACTOR_PHYSICS* p = actor->physics) {
+    p->root_modifier.height_offset = 0.0f;
+    p->root_modifier.height_scale = 1.0f;
+  }
+}
+
 float MultiAnim_GetCollisionOutcomeValue(float low, float high, float mean_rating) {
   const float v = low + (high - low) * (mean_rating - 25.0f) * 0.013513514f;
   return std::clamp(v, std::min(low, high), std::max(low, high));
@@ -76,3 +90,22 @@ void MultiAnim_SetCollisionOutcomeClearSelf(GAME_ACTOR* actor, GAME_ACTOR* other
 const MULTIANIM_OUTCOME_HANDLER MULTIANIM_COLLISION_OUTCOMES[4] = {
     MultiAnim_SetCollisionOutcome, MultiAnim_SetCollisionOutcomeClearOther, MultiAnim_SetCollisionOutcomeClearSelf,
     MultiAnim_SetCollisionRateAndBoxOut};
+
+void MultiAnim_DispatchPairReaction(GAME_ACTOR* a, int32_t kind, GAME_ACTOR* b,
+                                    const MULTIANIM_PAIR_REACTION_PARAMS* params, int32_t argument) {
+  if (!a || !b || !params || kind < 0 || kind > 5) return;
+  const float s = params->strength;
+  const float v = kind >= 1 && kind <= 3 ? Anim_GetContestValue(a, b, s) : s;
+  const float m = MultiAnim_GetContestMeasure(a);
+  MULTIANIM_REACTION_RECORD r{};
+  std::copy(std::begin(params->words), std::end(params->words), r.words);
+  r.kind = kind;
+  r.measure = m;
+  r.value = v;
+  r.weight = 1.0f;
+  r.argument = argument;
+  r.other = b;
+  Anim_FillReactionRecord(a, &r);
+  r.other = a;
+  Anim_FillReactionRecord(b, &r);
+}

@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_search.h"
@@ -235,9 +236,11 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   const uint64_t c4 = fr.Classify(fr.Wanted(fr.f(0) - fr.f(2), 1), flags & 1u ? LOCOMOTION_TURN_B : LOCOMOTION_TURN_C);
   if (fr.Turn(4, LKL::Short(fr.d(0) - fr.f(2)), c4, fr.m & 0x3e0000u, fr.m & 0xc20000u)) return fr.Done(LKL::kReady);
   if (fr.r & (LOCOMOTION_CHANGE_GROUP | LOCOMOTION_CHANGE_ENTRY)) {
-    // Keep the pending entry: the pick near the start facing belongs to
-    // the set selection still to be built.
-    if (b->time_in_kind < 1.0f / 30.0f || LKL::HoldsBall(actor)) fr.Clear();
+    if (b->time_in_kind < 1.0f / 30.0f || LKL::HoldsBall(actor)) {
+      fr.Clear();
+    } else if (c4) {
+      if (const LOCOMOTION_ENTRY* near = MultiAnim_PickEntryNearFacing(actor)) b->pending.entry = near;
+    }
   }
   if ((fr.r & LKL::kChange) == LOCOMOTION_CHANGE_ENTRY && LKL::Special(b->active.entry)) fr.r &= ~LOCOMOTION_CHANGE_ENTRY;
   if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kAllServed)) {

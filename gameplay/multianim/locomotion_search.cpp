@@ -10,9 +10,11 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -80,8 +82,10 @@ uint32_t PlayerClass(const GAME_ACTOR* a) { return Human(a) ? LOCOMOTION_REQ_HUM
 namespace LSS = locomotion_search_local;
 
 int32_t MultiAnim_DegreesToAngle(float degrees) {
+  // Truncating a non-negative value is its floor, without the library call.
   const double v = static_cast<double>(degrees) * 65536.0 / 360.0;
-  return static_cast<int32_t>(v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+  if (!(std::fabs(v) < 2147483647.0)) return static_cast<int32_t>(v < 0.0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+  return v < 0.0 ? -static_cast<int32_t>(-v + 0.5) : static_cast<int32_t>(v + 0.5);
 }
 
 int32_t MultiAnim_GetEntryTurn(const LOCOMOTION_ENTRY* e) {
@@ -167,6 +171,9 @@ float MultiAnim_GetTurnBonus(const GAME_ACTOR* actor) {
 uint64_t MultiAnim_ClassifyTurn(const GAME_ACTOR* actor, int32_t angle, int32_t table) {
   if (table < 0 || table > 5) return 0;
   const int32_t a = LSS::AbsShort(angle);
+  // The bonus only raises the first threshold: below it without the bonus
+  // there is no turn.
+  if (a < MultiAnim_DegreesToAngle(LOCOMOTION_TURN_TABLES[table][0])) return 0;
   const float bonus = MultiAnim_GetTurnBonus(actor);
   uint32_t cls = 0;
   for (int32_t i = 0; i < 3; ++i) {
@@ -411,6 +418,29 @@ int32_t MultiAnim_FindCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t re
 
 // ---- Resting pick.
 
+uint64_t MultiAnim_GetRestingMasks(const GAME_ACTOR* actor, uint64_t q) {
+  const LOCOMOTION_BLOCK* b = LSS::Block(actor);
+  const uint32_t a = LSS::Lo(q), hi = LSS::Hi(q);
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  const int32_t special = hi & LOCOMOTION_ENTRY_SPECIAL ? 1 : 0;
+  uint32_t d = 0x6f0000u;
+  if (!LSS::Human(actor) ||
+      ((special || (a & 0x30000u)) && ((c && c->requested_move == 110) || (b && (b->active.flags & 0x40000u)))))
+    d = 0x2f0000u;
+  const uint32_t stance = a & 0xb000u;
+  if (special && (stance == 0x1000u || stance == 0x2000u || stance == 0x8000u)) d |= 0x800000u;
+  uint32_t ex_hi = ~hi & 0x07000000u;
+  if (special && !(hi & LOCOMOTION_ENTRY_SERVED)) ex_hi |= LOCOMOTION_ENTRY_SERVED;
+  return LSS::Mask(~a & d, ex_hi);
+}
+
+int32_t MultiAnim_GetServedTurn(const LOCOMOTION_ENTRY* e, const GAME_ACTOR* actor, uint64_t q) {
+  if (!(LSS::Hi(q) & LOCOMOTION_ENTRY_SERVED)) return MultiAnim_GetEntryTurn(e);
+  const LOCOMOTION_BLOCK* b = LSS::Block(actor);
+  const int32_t stick = actor && actor->controller ? actor->controller->stick_angle : 0;
+  return LSS::Short(stick - (b ? b->measure[2].facing : 0));
+}
+
 int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t served) {
   LOCOMOTION_BLOCK* b = LSS::Block(actor);
   if (!b) return 0;
@@ -441,19 +471,27 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
     b->pending = keep;
     return 0;
   }
-  // The request: the move mask itself (the post-move mask of its Part is
-  // not built), searched in the pending group's request list.
-  const uint64_t q = m;
+  // The request: m with the post-move bits of the active entry's flags.
+  uint64_t q = 0;
+  if (m) {
+    uint32_t words[2] = {LSS::Lo(m), LSS::Hi(m)};
+    MultiAnim_BuildPostMoveMask(actor, active ? active->flags_a : 0u, m, words);
+    q = LSS::Mask(words[0], words[1]);
+  }
   const LOCOMOTION_GROUP* g = b->pending.group;
   if (!q || !g) {
     b->pending = keep;
     return 0;
   }
   const LOCOMOTION_ENTRY* e =
-      MultiAnim_FindTransitionEntry(g->lists[4], MultiAnim_GetEntryTurn(b->pending.entry), q, q,
-                                    MultiAnim_CompleteEntryMask(LSS::PlayerClass(actor), q), 0, Player_GetHeight(actor));
+      MultiAnim_SearchRestingEntry(actor, MultiAnim_GetServedTurn(b->pending.entry, actor, q), g->lists[4], q,
+                                   MultiAnim_GetRestingMasks(actor, q), nullptr, 1);
   if ((b->pending_move & LOCOMOTION_MOVE_KEEP_KIND)) {
-    if (MultiAnim_IsServedEntry(active) && (am & q) == q) e = active;
+    // Meeting q as the search does: no excluded bit, every served bit.
+    const uint32_t want = LSS::Hi(q) & LOCOMOTION_ENTRY_SERVED;
+    if (MultiAnim_IsServedEntry(active) && !(am & MultiAnim_GetRestingMasks(actor, q)) &&
+        (LSS::Hi(am) & want) == want)
+      e = active;
     else if (requested) b->pending_move &= ~LOCOMOTION_MOVE_KEEP_KIND;
   }
   const uint64_t em = MultiAnim_EntryMask(e);

@@ -106,6 +106,18 @@ float MultiAnim_GetEntryHeight(const LOCOMOTION_ENTRY* entry);
 int32_t MultiAnim_FitsHeightBetter(const LOCOMOTION_ENTRY* entry, float player_height, float difference,
                                    int32_t or_equal);
 int32_t MultiAnim_MustWaitForKind(GAME_ACTOR* actor, int32_t kind);
+// The bits a resting entry for request q must not carry: the stand parts
+// and stance starts q lacks (0x2f0000 for AI and assisted players and for a
+// special or stance request while move 110 or the active 0x40000 holds,
+// else 0x6f0000; a special request of one stance 0x1000, 0x2000 or 0x8000
+// adds 0x800000), the facing sides q lacks and, for a special request
+// naming no served bit, every served bit.
+uint64_t MultiAnim_GetRestingMasks(const GAME_ACTOR* actor, uint64_t q);
+// The wanted turn of a resting pick: the entry's turn, or for a served
+// request the stick angle off the start facing (measurement 2's).
+int32_t MultiAnim_GetServedTurn(const LOCOMOTION_ENTRY* entry, const GAME_ACTOR* actor, uint64_t q);
+// Re-picks a served or idle entry in the pending group's request list for
+// the requested move: 1 when it became the pending entry.
 int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t result, uint64_t served);
 // The catch-up search: a stance start in the pending group's transition
 // list made pending; 1 when written.

@@ -2,11 +2,15 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/box_out_pairs.h"
+#include "gameplay/multianim/offball_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -153,4 +157,50 @@ int32_t MultiAnim_IsEarlyInBoxOut(const GAME_ACTOR* actor) {
   if (!p || !p->record || !(p->record->flags & BOXOUT_USABLE) || Anim_GetStateCategory(actor) != 0x4b) return 0;
   const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   return l && l->time < 0.5f ? 1 : 0;
+}
+
+void MultiAnim_FinishFollowMove(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const MULTIANIM_FOLLOW_MOVE_WORDS w = *Anim_StateParams<MULTIANIM_FOLLOW_MOVE_WORDS>(actor->anim_state);
+  if (w.move == 0) return;
+  if (w.move == 112 || w.move == 113) {
+    Anim_SwitchState(actor, &StateMove112);
+    if (MDL::services.TeamAI_EnterDefenceState)
+      MDL::services.TeamAI_EnterDefenceState(actor, w.extra[0] ? 3 : w.extra[1] ? 2 : 4);
+    return;
+  }
+  Anim_IssueMoveAndStep(actor, w.move, 0);
+}
+
+void MultiAnim_ExitGuardState(GAME_ACTOR* actor) {
+  if (actor && actor->anim_state) actor->anim_state->flag_word2 &= ~3u;
+  Actor_ExitAnimState(actor);
+}
+
+void MultiAnim_CheckBoxOutPairStates(GAME_ACTOR* actor) {
+  BOXOUT_PAIR* p = MultiAnim_GetBoxOutPair(actor);
+  if (!p || !p->table || !p->record || !p->partner || !MDL::services.Anim_StepBoxOutPair) return;
+  const auto id = [](const GAME_ACTOR* a) { return a->anim_state && a->anim_state->desc ? a->anim_state->desc->id : 0u; };
+  const RULES_STATE* rules = Rules_GetState();
+  const uint32_t own = id(actor), other = id(p->partner);
+  const bool offence = actor->team && actor->team == rules->offence && own == 0x11000004u && other == 0x12000004u;
+  const bool defence = actor->team && actor->team == rules->defence && own == 0x12000004u && other == 0x11000004u;
+  if (offence || defence) MDL::services.Anim_StepBoxOutPair(p, 0);
+}
+
+int32_t MultiAnim_IsReactionFree(const GAME_ACTOR* actor) {
+  const int32_t* payload = nullptr;
+  const int32_t kind = MDL::services.Rules_GetCurrentReaction && actor
+                           ? MDL::services.Rules_GetCurrentReaction(actor, &payload)
+                           : -1;
+  if (kind < 0) return 1;
+  if (kind == 0) return 0;
+  if (kind == 4 || kind == 5) return payload && payload[kind == 4 ? 1 : 2] ? 0 : 1;
+  return 1;
+}
+
+GAME_ACTOR* MultiAnim_FindOtherOffBallPlayer(const GAME_ACTOR* actor) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != actor && MultiAnim_IsOffBallMoveActive(a)) return a;
+  return nullptr;
 }

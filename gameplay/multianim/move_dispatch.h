@@ -1,12 +1,15 @@
 // The per-frame dispatch of both teams' requested moves to the handlers
 // that act on them (the offence's and the defence's rows as data), the
-// busy stamp, and the box-out queries other modules ask. The handlers
+// busy stamp, the follow-move finish and the guard exit, and the box-out,
+// reaction and off-ball queries other modules ask. The handlers
 // belong to the player AI, the team AI, the rules and the court
 // evaluation and come through a services table: an empty entry does
 // nothing (the defence handler declines). Main thread only.
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
+struct BOXOUT_PAIR;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
@@ -32,6 +35,14 @@ struct MULTIANIM_MOVE_SERVICES {
   // 127: the court evaluation's call for a court slot (argument above 0)
   // or of the ball handler.
   void (*CourtEval_RequestCall)(GAME_ACTOR* player, int32_t argument);
+  // The follow move's post defence: the team AI's post-defence state entered
+  // with a mode (3, 2 or 4).
+  void (*TeamAI_EnterDefenceState)(GAME_ACTOR* actor, int32_t mode);
+  // The pair's box-out step of the animation code (pair data, 0).
+  void (*Anim_StepBoxOutPair)(BOXOUT_PAIR* pair, int32_t flag);
+  // The rules' per-player reaction record: the current reaction's kind and
+  // its payload words, -1 for none.
+  int32_t (*Rules_GetCurrentReaction)(const GAME_ACTOR* actor, const int32_t** payload);
 };
 void MultiAnim_SetMoveServices(const MULTIANIM_MOVE_SERVICES* services);  // null: all empty
 
@@ -69,3 +80,24 @@ void MultiAnim_ResetGameplayBusy();
 int32_t MultiAnim_GetBoxOutWins(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetBoxOutWord(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsEarlyInBoxOut(const GAME_ACTOR* actor);
+
+// The finish of a state whose block names a follow move (its first word,
+// then two extra words): 0 nothing; 112 and 113 the slide state (0x0d)
+// and the team AI's post defence, mode 3 with the first extra word, 2 with
+// the second, else 4; any other move is requested and the actor stepped.
+struct MULTIANIM_FOLLOW_MOVE_WORDS {
+  int32_t move;
+  int32_t extra[2];
+};
+void MultiAnim_FinishFollowMove(GAME_ACTOR* actor);
+// The exit of a category-0x4c state: bits 0 and 1 of flag_word2 cleared,
+// then the common exit.
+void MultiAnim_ExitGuardState(GAME_ACTOR* actor);
+// The pair's box-out step while the two stand in the box-out pair states
+// (the attacker in 0x11000004 and the defender in 0x12000004).
+void MultiAnim_CheckBoxOutPairStates(GAME_ACTOR* actor);
+// 1 unless the rules' current reaction of the actor holds him: kind 0, or
+// kind 4 or 5 while its watched word (payload word 1, resp. 2) is set.
+int32_t MultiAnim_IsReactionFree(const GAME_ACTOR* actor);
+// The first on-court player other than the actor in an active off-ball move.
+GAME_ACTOR* MultiAnim_FindOtherOffBallPlayer(const GAME_ACTOR* actor);

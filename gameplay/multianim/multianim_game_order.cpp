@@ -7,6 +7,7 @@
 #include "gameplay/multianim/ball_grip.h"
 #include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/chase_services.h"
+#include "gameplay/multianim/contact_fouls.h"
 #include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/lane_count.h"
 #include "gameplay/multianim/locomotion_kinds.h"
@@ -51,6 +52,7 @@ void MultiAnim_ResetState() {
 void MultiAnim_ResetGameState() {
   MultiAnim_ResetStatePartners();
   MultiAnim_ResetBoxOutPairs();
+  MultiAnim_ResetPairContacts();
   MultiAnim_ResetGameplayBusy();
   MultiAnim_ResolveSceneTables();
   MultiAnim_ResolveSceneRows();

@@ -746,6 +746,75 @@ int32_t MultiAnim_UpdateOffenceHold(GAME_ACTOR* holder) {
 void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
 }
+
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallOffensiveFoul) MSL::seams.Rules_CallOffensiveFoul(partner, actor);
+}
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallDefensiveFoul) MSL::seams.Rules_CallDefensiveFoul(partner, actor);
+}
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallContactFoul) MSL::seams.Rules_CallContactFoul(kind, partner, actor);
+}
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor) {
+  return MSL::seams.Rules_PassesPartnerTest && actor ? MSL::seams.Rules_PassesPartnerTest(actor) : 0;
+}
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag) {
+  if (MSL::seams.Rules_RunContactStep && actor) MSL::seams.Rules_RunContactStep(actor, ball, flag);
+}
+int32_t Rules_HasPendingFoul() { return MSL::seams.Rules_HasPendingFoul ? MSL::seams.Rules_HasPendingFoul() : 0; }
+void Rules_ResolvePendingFoul() {
+  if (MSL::seams.Rules_ResolvePendingFoul) MSL::seams.Rules_ResolvePendingFoul();
+}
+int32_t Rules_GetPlayStateWord() { return MSL::seams.Rules_GetPlayStateWord ? MSL::seams.Rules_GetPlayStateWord() : 0; }
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin) {
+  return MSL::seams.Rules_GetZoneOfPoint && point ? MSL::seams.Rules_GetZoneOfPoint(point, margin) : -1;
+}
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_GetOffBallMoveKind && actor ? MSL::seams.Player_GetOffBallMoveKind(actor) : -1;
+}
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor) {
+  return MSL::seams.Actor_PassesDriftTest && actor ? MSL::seams.Actor_PassesDriftTest(actor) : 0;
+}
+float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor) {
+  return MSL::seams.Anim_GetContestValue && actor && other ? MSL::seams.Anim_GetContestValue(actor, other, factor) : 0.0f;
+}
+void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record) {
+  if (MSL::seams.Anim_FillReactionRecord && actor && record) MSL::seams.Anim_FillReactionRecord(actor, record);
+}
+void Rules_OnHolderBumped(GAME_ACTOR* holder) {
+  if (MSL::seams.Rules_OnHolderBumped && holder) MSL::seams.Rules_OnHolderBumped(holder);
+}
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg) {
+  if (MSL::seams.Anim_OnLanding && actor) MSL::seams.Anim_OnLanding(actor, arg);
+}
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor) {
+  return MSL::seams.Anim_IsIdleState && actor ? MSL::seams.Anim_IsIdleState(actor) : 0;
+}
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event) {
+  if (MSL::seams.Anim_RunIdleEvent && actor) MSL::seams.Anim_RunIdleEvent(actor, event);
+}
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag) {
+  if (MSL::seams.CourtEval_RunJumpReaction && actor) MSL::seams.CourtEval_RunJumpReaction(actor, flag);
+}
+void Anim_RunLandingStep(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunLandingStep && actor) MSL::seams.Anim_RunLandingStep(actor);
+}
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory19Event && actor) MSL::seams.Anim_RunCategory19Event(event, actor);
+}
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor) {
+  return MSL::seams.Player_IsStateExempt && actor ? MSL::seams.Player_IsStateExempt(actor) : 0;
+}
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunStateEvent && actor) MSL::seams.Anim_RunStateEvent(event, actor);
+}
+void Anim_RunCategory13Event(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_RunCategory13Event && actor) MSL::seams.Anim_RunCategory13Event(actor);
+}
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
+  return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
+}
 int32_t MultiAnim_IsInboundFlagSet() {
   return MSL::seams.Rules_IsInboundFlagSet ? MSL::seams.Rules_IsInboundFlagSet() : 1;
 }

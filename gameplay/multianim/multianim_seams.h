@@ -18,7 +18,12 @@
 // is credited, no passer or ball flag is known, the points are 2, 3 and 0
 // and no game text is drawn; the set choice's tests answer as the entries
 // below say. For the player contacts no reaction starts, no action energy
-// is charged, no partner pushes, every chance roll fails, no reach-in is
+// is charged, no partner pushes, every chance roll fails, no foul is
+// called or pending, no pair reaction has a contest value or fills a
+// record, no point has a court zone, no attacker an off-ball move
+// kind and nobody drifts, no bumped holder or landing is handled, a
+// take-off meets no idle state, exemption or exclusion and runs no other
+// module's step, no reach-in is
 // blocked, the reach skill is 1 and both flight words are 0. No camera runs
 // (kind 0, requests and cuts go nowhere), no presentation option is set,
 // the overlay tests false and no floor scene exists; no path spline is
@@ -51,6 +56,8 @@ struct MULTIANIM_FOLLOW_UP_ROW;
 struct BALL_KINEMATIC_STATE;
 struct ANIM_CLIP;
 struct MOVE_DECISION;
+struct MULTIANIM_REACTION_RECORD;
+struct ANIM_EVENT;
 struct BEHAVIOR_DESC;
 struct PASS_BLOCK;
 struct PASS_CATCH_ESTIMATE;
@@ -459,6 +466,50 @@ struct MULTIANIM_SEAMS {
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();
+  // The player contacts' fouls: the offensive foul call and the defensive
+  // contact-foul call (partner, actor), the contact-foul call of a kind (2
+  // or 4) with (partner, actor), the partner test used with rule bit 24, the
+  // contact step of an actor with the ball, and the pending foul record
+  // (present, its resolve-and-clear) and the play-state word. Null: no call,
+  // the test fails, no step, no foul pending, play-state word 0.
+  void (*Rules_CallOffensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallDefensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
+  void (*Rules_CallContactFoul)(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+  int32_t (*Rules_PassesPartnerTest)(GAME_ACTOR* actor);
+  void (*Rules_RunContactStep)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+  int32_t (*Rules_HasPendingFoul)();
+  void (*Rules_ResolvePendingFoul)();
+  int32_t (*Rules_GetPlayStateWord)();
+  // The off-ball offence moves: the court zone 0..31 of a point with a
+  // margin, the attacker's move kind and the actor core's drift test.
+  // Null: no zone (-1), no kind (-1), no drift.
+  int32_t (*Rules_GetZoneOfPoint)(const float point[4], float margin);
+  int32_t (*Player_GetOffBallMoveKind)(const GAME_ACTOR* actor);
+  int32_t (*Actor_PassesDriftTest)(const GAME_ACTOR* actor);
+  // The pair reaction's: the animation code's contest value of a pair at a
+  // factor and the fill of an actor's reaction record. Null: value 0, no
+  // record is filled.
+  float (*Anim_GetContestValue)(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+  void (*Anim_FillReactionRecord)(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+  // The collision and landing resets': the rules' hook for a bumped ball
+  // holder and the animation code's landing handling. Null: nothing.
+  void (*Rules_OnHolderBumped)(GAME_ACTOR* holder);
+  void (*Anim_OnLanding)(GAME_ACTOR* actor, int32_t arg);
+  // The take-off event's steps in other modules: whether the actor is in
+  // the animation code's idle state and that state's handling of the event,
+  // the court evaluation's jump reaction, the landing step, the category-19
+  // and category-13 event steps, the per-game state exemption with its own
+  // event step, and the game type's actor exclusion. Null: not idle, no
+  // step runs, not exempt, not excluded.
+  int32_t (*Anim_IsIdleState)(const GAME_ACTOR* actor);
+  void (*Anim_RunIdleEvent)(GAME_ACTOR* actor, const ANIM_EVENT* event);
+  void (*CourtEval_RunJumpReaction)(GAME_ACTOR* actor, int32_t flag);
+  void (*Anim_RunLandingStep)(GAME_ACTOR* actor);
+  void (*Anim_RunCategory19Event)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  int32_t (*Player_IsStateExempt)(const GAME_ACTOR* actor);
+  void (*Anim_RunStateEvent)(const ANIM_EVENT* event, GAME_ACTOR* actor);
+  void (*Anim_RunCategory13Event)(GAME_ACTOR* actor);
+  int32_t (*GameType_IsActorExcluded)(const GAME_ACTOR* actor);
   // The referees' reads of the behaviour layer and the rules: the stack
   // holds the special entry (null: no), and the actor of the rules' last
   // event (null: none).
@@ -574,6 +625,30 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
+void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor);
+void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
+int32_t Rules_HasPendingFoul();
+void Rules_ResolvePendingFoul();
+int32_t Rules_GetPlayStateWord();
+int32_t Rules_GetZoneOfPoint(const float point[4], float margin);
+int32_t MultiAnim_GetOffBallMoveKind(const GAME_ACTOR* actor);
+int32_t MultiAnim_PassesDriftTest(const GAME_ACTOR* actor);
+float Anim_GetContestValue(GAME_ACTOR* actor, GAME_ACTOR* other, float factor);
+void Anim_FillReactionRecord(GAME_ACTOR* actor, const MULTIANIM_REACTION_RECORD* record);
+void Rules_OnHolderBumped(GAME_ACTOR* holder);
+void Anim_OnLanding(GAME_ACTOR* actor, int32_t arg);
+int32_t MultiAnim_IsIdleState(const GAME_ACTOR* actor);
+void Anim_RunIdleEvent(GAME_ACTOR* actor, const ANIM_EVENT* event);
+void CourtEval_RunJumpReaction(GAME_ACTOR* actor, int32_t flag);
+void Anim_RunLandingStep(GAME_ACTOR* actor);
+void Anim_RunCategory19Event(const ANIM_EVENT* event, GAME_ACTOR* actor);
+int32_t Player_IsStateExempt(const GAME_ACTOR* actor);
+void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor);
+void Anim_RunCategory13Event(GAME_ACTOR* actor);
+int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor);
 int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetRulesEventActor();
 int32_t MultiAnim_GetScenePartCount(void* scene);

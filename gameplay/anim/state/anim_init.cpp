@@ -17,6 +17,7 @@
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/locomotion_sets.h"
+#include "gameplay/multianim/offball_moves.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/offball_state.h"
 #include "gameplay/multianim/pass_table.h"
@@ -106,6 +107,7 @@ const ANIM_INIT_STEP steps[] = {
     {38, "MultiAnim_ResolveTables", RUNS,
      [] {
        MultiAnim_ResolveOffBallTable();
+       MultiAnim_ResolveOffBallMoves();
        MultiAnim_SetUpPassLists();
        MultiAnim_ResolveLocomotionSets();
        MultiAnim_SetLocomotionSets(MultiAnim_GetShippedLocomotionSets());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
@@ -10,7 +12,10 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -56,6 +61,31 @@ TEST_F(AirContact, AMarkHoldsForTenSecondsAndClearsOnTheFirstLaterRead) {
   EXPECT_EQ(a->anim_state->jump_mark, 0) << "the read cleared it";
   GameTimer_SetRootSeconds(10.0f);
   EXPECT_EQ(MultiAnim_HasJumpMark(a), 0) << "and it stays clear";
+}
+
+TEST_F(AirContact, AShootersTakeOffKeepsTheContestMeasureOtherCategoriesDoNot) {
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  Place(a, 0.0f, 0.0f);
+  Place(d, 0.0f, 60.0f);  // right in his face
+  static const ANIM_STATE_DESC shot = {0x16000000u}, loose = {0x30000000u};
+  a->anim_state->desc = &shot;
+  const float measure = MultiAnim_GetContestMeasure(a);
+  EXPECT_GT(measure, 0.0f);
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    float value;
+  } cases[] = {{&shot, measure}, {&loose, -1.0f}, {&StateMove112, -1.0f}};
+  for (const CASE& c : cases) {
+    a->anim_state->desc = c.state;
+    a->anim_state->contest_value = -1.0f;
+    MultiAnim_MarkJump(a, nullptr);
+    EXPECT_EQ(a->anim_state->contest_value, c.value) << std::hex << c.state->id;
+    EXPECT_EQ(a->anim_state->jump_mark, 1);
+  }
+  a->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
 TEST_F(AirContact, AirborneByCategoryWithoutAMarkAndByClipFlagsWithOne) {
@@ -147,6 +177,75 @@ TEST_F(AirContact, TheTakeOffRowOfTheEventTableMarksTheJumper) {
   row->handler(take_off, jump, a);
   EXPECT_EQ(MultiAnim_HasJumpMark(a), 1);
   EXPECT_EQ(a->anim_state->jump_mark_time, GameTimer_GetRootSeconds());
+}
+
+std::vector<std::string> g_steps;
+int32_t g_idle = 0, g_exempt = 0, g_excluded = 0;
+
+TEST_F(AirContact, TheTakeOffHandsEachStateToItsStepOrMarksTheJumper) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_IsIdleState = [](const GAME_ACTOR*) { return g_idle; };
+  seams.Anim_RunIdleEvent = [](GAME_ACTOR*, const ANIM_EVENT*) { g_steps.push_back("idle"); };
+  seams.CourtEval_RunJumpReaction = [](GAME_ACTOR*, int32_t) { g_steps.push_back("jump reaction"); };
+  seams.Anim_RunLandingStep = [](GAME_ACTOR*) { g_steps.push_back("landing"); };
+  seams.Anim_RunCategory19Event = [](const ANIM_EVENT*, GAME_ACTOR*) { g_steps.push_back("19"); };
+  seams.Player_IsStateExempt = [](const GAME_ACTOR*) { return g_exempt; };
+  seams.Anim_RunStateEvent = [](const ANIM_EVENT*, GAME_ACTOR*) { g_steps.push_back("exempt"); };
+  seams.Anim_RunCategory13Event = [](GAME_ACTOR*) { g_steps.push_back("13"); };
+  seams.GameType_IsActorExcluded = [](const GAME_ACTOR*) { return g_excluded; };
+  MultiAnim_SetSeams(&seams);
+  static const ANIM_STATE_DESC cat8 = {0x08000000u}, cat19 = {0x13000000u}, cat13 = {0x0d000000u},
+                               cat38 = {0x38000000u}, shot = {0x16000000u}, other = {0x20000000u};
+  const ANIM_EVENT plain = {40, 0.0f, {}};
+  struct CASE {
+    const ANIM_STATE_DESC* state;
+    int32_t idle, exempt;
+    std::vector<std::string> steps;
+    int32_t marked;
+  } cases[] = {
+      {&other, 1, 0, {"idle"}, 0},         {&other, 0, 0, {}, 1},
+      {&cat8, 0, 1, {}, 1},                // category 8 marks, exempt or not
+      {&cat19, 0, 1, {"19"}, 0},           {&cat13, 0, 0, {"13"}, 0},
+      {&cat13, 0, 1, {"exempt"}, 0},       {&other, 0, 1, {"exempt"}, 0},
+      {&cat38, 0, 0, {"jump reaction"}, 1}, {&shot, 0, 0, {"jump reaction"}, 1},
+  };
+  GAME_ACTOR* a = Slot(Home(), 1);
+  for (const CASE& c : cases) {
+    g_steps.clear();
+    g_idle = c.idle;
+    g_exempt = c.exempt;
+    MultiAnim_ClearJumpMark(a);
+    a->anim_state->desc = c.state;
+    MultiAnim_OnTakeOffEvent(&plain, nullptr, a);
+    EXPECT_EQ(g_steps, c.steps) << std::hex << c.state->id << " " << c.idle << c.exempt;
+    EXPECT_EQ(a->anim_state->jump_mark, c.marked) << std::hex << c.state->id;
+  }
+  g_idle = g_exempt = 0;
+  // A real take-off marks unless the game type excludes the jumper; the
+  // landing flags run the landing step alone.
+  struct FLAGGED {
+    uint32_t flags;
+    int32_t excluded;
+    std::vector<std::string> steps;
+    int32_t marked;
+  } flagged[] = {{0x1000u, 0, {}, 1}, {0x1000u, 1, {}, 0}, {0x2000u, 0, {"landing"}, 0}, {0x8000u, 1, {"landing"}, 0}};
+  a->anim_state->desc = &other;
+  for (const FLAGGED& f : flagged) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(4);
+    d.events = {{40, 0.0f, {f.flags}}};
+    clip_fixture::WINDOW_CLIP clip(d);
+    const ANIM_EVENT* take_off = Anim_FindEvent(clip.Clip(), 40);
+    ASSERT_NE(take_off, nullptr);
+    g_steps.clear();
+    g_excluded = f.excluded;
+    MultiAnim_ClearJumpMark(a);
+    MultiAnim_OnTakeOffEvent(take_off, clip.Clip(), a);
+    EXPECT_EQ(g_steps, f.steps) << std::hex << f.flags;
+    EXPECT_EQ(a->anim_state->jump_mark, f.marked) << std::hex << f.flags << " " << f.excluded;
+  }
+  g_excluded = 0;
+  a->anim_state->desc = &ANIM_STATE_MOVE;
+  MultiAnim_SetSeams(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -10,6 +13,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/bumps.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_contact.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -140,6 +144,48 @@ TEST_F(BumpMatch, TheFitDecidesByTurnAndDistanceForHumansAndComputers) {
     list.records[0].distance_window[1] = saved;
     o_->controller->user_slot = -1;
   }
+}
+
+std::vector<std::string> g_resets;
+
+TEST_F(BumpMatch, TheResetsSettleTheRootHeightAndTheCoolDownAndReportABumpedHolder) {
+  StartCut(31);
+  MULTIANIM_SEAMS seams{};
+  seams.Rules_OnHolderBumped = [](GAME_ACTOR*) { g_resets.push_back("bumped"); };
+  seams.Anim_OnLanding = [](GAME_ACTOR*, int32_t arg) { g_resets.push_back("landing " + std::to_string(arg)); };
+  MultiAnim_SetSeams(&seams);
+  struct CASE {
+    GAME_ACTOR* actor;
+    const ANIM_STATE_DESC* state;
+    bool landing;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {holder_, &ANIM_STATE_MOVE, false, {"bumped", "landing 3"}},
+      {o_, &ANIM_STATE_MOVE, false, {"landing 3"}},  // no ball
+      {holder_, &ANIM_STATE_MOVE, true, {"landing 3"}},
+  };
+  for (const CASE& c : cases) {
+    g_resets.clear();
+    ACTOR_PHYSICS* ph = c.actor->physics;
+    ph->root_modifier.height_offset = 20.0f;
+    ph->root_modifier.height_scale = 0.5f;
+    ph->root_modifier.vertical_velocity = 4.0f;
+    c.actor->anim_state->root_adjust_bits = 1;
+    c.actor->anim_state->contact_flag = 1;
+    c.actor->anim_state->contact_flag_stamp = GameTimer_GetRootSeconds();
+    (c.landing ? MultiAnim_ResetOnLanding : MultiAnim_ResetOnCollision)(c.actor, 3);
+    EXPECT_EQ(g_resets, c.heard) << &c - cases;
+    EXPECT_EQ(ph->root_modifier.height_offset, 0.0f);
+    EXPECT_EQ(ph->root_modifier.height_scale, 1.0f);
+    EXPECT_EQ(ph->root_modifier.vertical_velocity, c.landing ? 0.0f : 4.0f);
+    EXPECT_EQ(c.actor->anim_state->contact_flag, 0);
+  }
+  // Without a root-motion adjustment the collision leaves the height alone.
+  holder_->anim_state->root_adjust_bits = 0;
+  holder_->physics->root_modifier.height_offset = 20.0f;
+  MultiAnim_ResetOnCollision(holder_, 0);
+  EXPECT_EQ(holder_->physics->root_modifier.height_offset, 20.0f);
+  MultiAnim_SetSeams(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -18,6 +19,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "league/records/player_data.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -161,13 +163,43 @@ TEST_F(DoubleTeamMatch, ATrappedHolderAndHisMarkerEnterTheHoldStatesInAFrame) {
   EXPECT_EQ(t->holder, holder_);
   EXPECT_EQ(t->set, 1);
   EXPECT_EQ(t->all_computer, 1);
-  // The hold runs out its clip; the exit frees the defender and starts the
-  // 3 s without double teams.
+  // The two bound actors form a partner ring.
+  EXPECT_EQ(holder_->body->linked_actor, a_);
+  EXPECT_EQ(a_->body->linked_actor, holder_);
+  // The hold runs out its clip; the exit frees the defender, ends the ring
+  // and starts the 3 s without double teams.
   for (int32_t f = 0; f < 120 && MultiAnim_IsInHoldState(holder_); ++f) Player_StepGameFrame(kFrame);
   EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
   EXPECT_FALSE(MultiAnim_IsInHoldState(a_));
+  EXPECT_EQ(holder_->body->linked_actor, nullptr);
+  EXPECT_EQ(a_->body->linked_actor, nullptr);
   EXPECT_EQ(t->holder, nullptr);
   EXPECT_GT(t->end_time, 10.0f);
+}
+
+TEST_F(DoubleTeamMatch, AHandlerBoundToAPartnerInAPairStateIsLeftToIt) {
+  Stage(7);
+  PlaceDefender(a_, 1, 0.0f);
+  static const ANIM_STATE_DESC pair = {0x24000000u};
+  holder_->anim_state->desc = &pair;
+  holder_->body->linked_actor = Slot(Home(), 2);
+  MultiAnim_TryDoubleTeam();
+  EXPECT_FALSE(MultiAnim_IsInHoldState(holder_));
+  holder_->body->linked_actor = nullptr;  // the same state without a partner
+  MultiAnim_TryDoubleTeam();
+  EXPECT_TRUE(MultiAnim_IsInHoldState(holder_));
+}
+
+TEST_F(DoubleTeamMatch, AHolderInADribbleRowOfClassesElevenToNineteenCannotBeTrapped) {
+  Stage(7);
+  static DRIBBLE_ENTRY entry{};
+  holder_->anim_state->desc = &DRIBBLE_STATE;
+  TeamAI_DribbleScratch(holder_->anim_state)->entry = &entry;
+  for (const auto& [kind, trappable] : {std::pair{10, 1}, {11, 0}, {15, 0}, {19, 0}, {20, 1}}) {
+    entry.kind = kind;
+    EXPECT_EQ(MultiAnim_CanHolderBeTrapped(holder_), trappable) << kind;
+  }
+  holder_->anim_state->desc = &ANIM_STATE_MOVE;
 }
 
 TEST_F(DoubleTeamMatch, NoneForThreeSecondsAfterOneEnded) {

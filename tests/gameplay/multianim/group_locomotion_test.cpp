@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/pairs/group_starters.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -7,6 +9,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/air_contact.h"
 #include "gameplay/multianim/group_locomotion.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 
@@ -83,6 +86,41 @@ TEST_F(GroupLocomotion, ALiveFrameFallsBackToFreeMovement) {
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_NE(a->anim_state->desc, &ANIM_STATE_GROUP_POSE);
   EXPECT_FALSE(a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK);
+}
+
+std::vector<std::pair<GAME_ACTOR*, MULTIANIM_REACTION_RECORD>> g_records;
+
+TEST_F(GroupLocomotion, APairReactionFillsBothRecordsWithTheValueOfItsKind) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_GetContestValue = [](GAME_ACTOR*, GAME_ACTOR*, float factor) { return 10.0f * factor; };
+  seams.Anim_FillReactionRecord = [](GAME_ACTOR* a, const MULTIANIM_REACTION_RECORD* r) {
+    g_records.emplace_back(a, *r);
+  };
+  MultiAnim_SetSeams(&seams);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* b = Slot(Away(), 2);
+  const MULTIANIM_PAIR_REACTION_PARAMS params = {{1, 2, 3, 4, 5, 6}, 0.5f};
+  for (const auto& [kind, value] : {std::pair{0, 0.5f}, {1, 5.0f}, {3, 5.0f}, {4, 0.5f}, {5, 0.5f}}) {
+    g_records.clear();
+    MultiAnim_DispatchPairReaction(a, kind, b, &params, 9);
+    ASSERT_EQ(g_records.size(), 2u) << kind;
+    EXPECT_EQ(g_records[0].first, a);
+    EXPECT_EQ(g_records[0].second.other, b);
+    EXPECT_EQ(g_records[1].first, b);
+    EXPECT_EQ(g_records[1].second.other, a);
+    for (const auto& [actor, r] : g_records) {
+      EXPECT_EQ(r.kind, kind);
+      EXPECT_FLOAT_EQ(r.value, value) << kind;
+      EXPECT_FLOAT_EQ(r.measure, MultiAnim_GetContestMeasure(a));
+      EXPECT_FLOAT_EQ(r.weight, 1.0f);
+      EXPECT_EQ(r.words[5], 6);
+      EXPECT_EQ(r.argument, 9);
+    }
+  }
+  g_records.clear();
+  MultiAnim_DispatchPairReaction(a, 6, b, &params, 9);  // no such kind
+  EXPECT_TRUE(g_records.empty());
+  MultiAnim_SetSeams(nullptr);
 }
 
 }  // namespace

@@ -25,10 +25,12 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -268,6 +270,28 @@ TEST_F(LocomotionKinds, KindOneAsksForARedispatchWhileGroupOrEntryBitsRemain) {
   }
 }
 
+TEST_F(LocomotionKinds, KindOneRepicksNearTheStartFacingWhenOnlyATurnClassWasFound) {
+  // A 90 degree turn classifies but no turn entry exists: with the group
+  // bit the pending entry becomes the resting entry nearest the wanted
+  // facing clamped to 45 degrees; a turn under the class keeps it.
+  LOCOMOTION_ENTRY rest[4] = {Entry(0x200u, 0, 0), Entry(0x200u, 0, 450), Entry(0x200u, 0, 900), {}};
+  group.lists[0] = rest;
+  struct CASE {
+    int32_t facing;
+    const LOCOMOTION_ENTRY* pending;
+  } cases[] = {{0x4000, &rest[1]}, {0x2000, &rest[0]}};
+  for (const CASE& c : cases) {
+    b.active.kind = 1;
+    b.active.entry = &rest[0];
+    b.pending = b.active;
+    b.assisted = b.active;
+    b.measure[0].facing = c.facing;
+    b.measure[2].facing = 0;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, 0x08u), 0x208u) << c.facing;
+    EXPECT_EQ(b.pending.entry, c.pending) << c.facing;
+  }
+}
+
 TEST_F(LocomotionKinds, TheTurnLeaveTest) {
   LOCOMOTION_SET pressure = {nullptr, 0, 0x800000u, 0}, plain = {};
   LOCOMOTION_GROUP walk = {0.1f, 0.5f, 1.0f, 0x10u, {}}, sprint = {0.9f, 1.0f, 1.0f, 0x80u, {}};
@@ -447,6 +471,61 @@ TEST_F(LocomotionKinds, RootTablesTakeTheWindowOnlyFromAnAnimationWithEvent40) {
 
 // ---- A defender against the ball handler in a match.
 
+// ---- The resting pick.
+
+TEST_F(LocomotionKinds, RestingMasksExcludeWhatTheRequestLacks) {
+  constexpr uint64_t kHi = 1ull << 32;
+  struct CASE {
+    const char* name;
+    int32_t human, move;
+    uint32_t lo, hi;
+    uint64_t excluded;
+  } cases[] = {
+      {"AI, empty request", 0, 0, 0, 0, 0x07000000u * kHi | 0x2f0000u},
+      {"human, empty request", 1, 0, 0, 0, 0x07000000u * kHi | 0x6f0000u},
+      {"human, special request naming no served bit", 1, 0, 0, 0x40000000u, 0x07fff000u * kHi | 0x6f0000u},
+      {"human, special request while move 110", 1, 110, 0, 0x40000000u, 0x07fff000u * kHi | 0x2f0000u},
+      {"one stance of a special request adds 0x800000", 1, 0, 0x1000u, 0x40000000u, 0x07fff000u * kHi | 0xef0000u},
+      {"two stances add nothing", 0, 0, 0x3000u, 0x40000000u, 0x07fff000u * kHi | 0x2f0000u},
+      {"a served special request keeps its served bits", 0, 0, 0x20000u, 0x42001000u, 0x05000000u * kHi | 0x2d0000u},
+  };
+  for (const CASE& c : cases) {
+    r.controller.user_slot = c.human ? 0 : -1;
+    r.controller.requested_move = c.move;
+    EXPECT_EQ(MultiAnim_GetRestingMasks(&r.actor, c.lo | static_cast<uint64_t>(c.hi) << 32), c.excluded) << c.name;
+  }
+}
+
+TEST_F(LocomotionKinds, TheRestingPickTakesTheServedEntryNearestTheStick) {
+  // Pending move tag 1 asks for served bit 0x1000 of a special entry. An
+  // empty opponent team: the post-move bits find no matchup (without a team
+  // the matchup would be whatever player an earlier test left listed).
+  TEAM_GAME_RECORD teams[2] = {};
+  teams[0].opponent = &teams[1];
+  r.actor.team = &teams[0];
+  LOCOMOTION_ENTRY idle = Entry(0x200u);
+  LOCOMOTION_ENTRY list[4] = {Entry(0, 0x40001000u, 0), Entry(0x20000u, 0x40001000u, 110), Entry(0, 0x40001000u, 200),
+                              {}};
+  group.lists[4] = list;
+  b.active.entry = b.pending.entry = &idle;
+  b.active.kind = b.pending.kind = 0;
+  b.pending_move = 0x2u;
+  r.controller.stick_angle = MultiAnim_DegreesToAngle(11.0f);
+  ASSERT_EQ(MultiAnim_PickRestingEntry(&r.actor, 0, ~0ull), 1);
+  EXPECT_EQ(b.pending.entry, &list[2]) << "11 degrees off the start facing: 20 wins, 11 carries an excluded stand part";
+  EXPECT_NEAR(b.time_in_kind, 1.0f / 12.0f, 1e-6f) << "a request with a high word";
+
+  // Nothing left once the nearest turn is more than 30 degrees off the pending entry's.
+  b.pending.entry = &idle;
+  b.active.flags = 0;
+  list[2] = Entry(0, 0x40001000u, 400);
+  r.controller.stick_angle = MultiAnim_DegreesToAngle(40.0f);
+  EXPECT_EQ(MultiAnim_PickRestingEntry(&r.actor, 0, ~0ull), 0);
+  EXPECT_EQ(b.pending.entry, &idle);
+  EXPECT_TRUE(b.active.flags & LOCOMOTION_SEL_PICK_FAILED);
+  EXPECT_FLOAT_EQ(b.idle_deadline, 1.0f) << "the request cleared it, the failure adds a second";
+}
+
 class LocomotionDefender : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -524,6 +603,65 @@ TEST_F(LocomotionDefender, TheDefenderFactorAndThePlantEntry) {
   }
 }
 
+TEST_F(LocomotionDefender, ThePostMoveMaskAddsBasketEnergyAndFacingBits) {
+  // The handler at centre court faces by his own facing; the basket lies
+  // along +z times the attack direction.
+  ANIM_STATE* hs = handler->anim_state;
+  ANIM_STATE* ds = defender->anim_state;
+  const uint32_t hflags = hs->state_flags, dflags = ds->state_flags;
+  hs->state_flags |= ANIM_STATE_OWN_FACING;
+  ds->state_flags |= ANIM_STATE_OWN_FACING;
+  const int32_t to_basket = dir > 0.0f ? 0 : 0x8000;
+  Place(handler, 0.0f, 0.0f);
+  Place(defender, 2000.0f, 0.0f);
+  struct CASE {
+    const char* name;
+    int32_t facing;
+    uint32_t lo, hi;
+  } cases[] = {
+      {"toward the basket", to_basket + 0x1000, 0x1000000u, 0x40000000u},
+      {"sideways", to_basket + 0x4000, 0u, 0u},
+      {"away from it", to_basket + 0x7000, 0x2000000u, 0x40000000u},
+  };
+  for (const CASE& c : cases) {
+    hs->own_facing = c.facing;
+    // The decided bits start clear: a caller's 0x300ff0c and special bit go.
+    uint32_t w[2] = {0x300ff0cu | 0x10u, 0x40001000u};
+    MultiAnim_BuildPostMoveMask(handler, 0, 0, w);
+    EXPECT_EQ(w[0], 0x10u | c.lo) << c.name;
+    EXPECT_EQ(w[1], 0x1000u | c.hi) << c.name;
+  }
+  // A tired player's bit 0 becomes bit 1.
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(handler);
+  const float energy = g->energy;
+  for (float e : {0.65f, 0.66f}) {
+    g->energy = e;
+    uint32_t w[2] = {1u, 0};
+    MultiAnim_BuildPostMoveMask(handler, 0, 0, w);
+    EXPECT_EQ(w[0] & 3u, e <= 0.65f ? 2u : 1u) << e;
+  }
+  g->energy = energy;
+  // The defender's matchup (the handler) in front of him: the facing
+  // difference picks 0x200, 0x800 or 0x400; behind him nothing.
+  Place(defender, 0.0f, 0.0f);
+  ds->own_facing = 0x4000;
+  struct FRONT {
+    float x;
+    int32_t handler_facing;
+    uint32_t bits;
+  } fronts[] = {{100.0f, 0x4000, 0},      {100.0f, 0x1000, 0x200u}, {100.0f, 0x7000, 0x800u},
+                {100.0f, 0xc000, 0x400u}, {-100.0f, 0xc000, 0}};
+  for (const FRONT& f : fronts) {
+    Place(handler, f.x, 0.0f);
+    hs->own_facing = f.handler_facing;
+    uint32_t w[2] = {0, 0};
+    MultiAnim_BuildPostMoveMask(defender, 0, 0, w);
+    EXPECT_EQ(w[0] & 0xe00u, f.bits) << f.x << " " << f.handler_facing;
+  }
+  hs->state_flags = hflags;
+  ds->state_flags = dflags;
+}
+
 class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -533,6 +671,7 @@ class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
     Anim_SetActionStepServices(nullptr);
     match_fixture::GAME_START_TEST::TearDown();
   }
+  GAME_ACTOR* StartDriven(WRITER_TABLES* tables);
 };
 
 namespace stick {
@@ -548,17 +687,24 @@ void Hear(const char* step) {
 }
 }  // namespace stick
 
-TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
-  default_clips_fixture::LOADED_CLIPS clips;
-  WRITER_TABLES tables;
-  // The game start installs the shipped sets; the writer's replace them.
+// Live play on the writer tables, the ball loose, the home slot-2 player
+// driven by the test's stick toward +x.
+GAME_ACTOR* LocomotionKindsMatch::StartDriven(WRITER_TABLES* tables) {
+  // After the game start, which may install sets of its own.
   StartLivePossession(93);
-  MultiAnim_SetLocomotionSets(&tables.table);
+  MultiAnim_SetLocomotionSets(&tables->table);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   GAME_ACTOR* p = Slot(Home(), 2);
   stick::driven = p;
   stick::angle = 0x4000;
   Player_SetGameOrderTrace(stick::Hear);
+  return p;
+}
+
+TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMotion) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  GAME_ACTOR* p = StartDriven(&tables);
   std::vector<int32_t> kinds;
   float start[2] = {}, run_end[2] = {}, rest[2] = {};
   for (int32_t f = 0; f < 480; ++f) {
@@ -576,6 +722,35 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
   EXPECT_EQ(seq, "0 1 6 0 ") << seq;
   EXPECT_GT(std::hypot(run_end[0] - start[0], run_end[1] - start[1]), 600.0f);
   EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
+  stick::driven = nullptr;
+}
+
+// A running player asked for a served move (pending-move tag 1) re-picks
+// the run group's served entry, which then plays.
+TEST_F(LocomotionKindsMatch, ARunningPlayersPendingMovePlaysTheServedEntry) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  using CLIPS = default_clips_fixture::LOADED_CLIPS;
+  LOCOMOTION_ENTRY served[3] = {
+      {ANIM_CLIP_RUN_STOP, CLIPS::Clip(ANIM_CLIP_RUN_STOP), nullptr, 0x20000u, 0x40001000u, 0.0f, 0, 0, 0},
+      {ANIM_CLIP_JOG, CLIPS::Clip(ANIM_CLIP_JOG), nullptr, 0, 0x40001000u, 0.0f, 100u << 17, 0, 0},
+      {}};
+  tables.run.lists[4] = served;
+  GAME_ACTOR* p = StartDriven(&tables);
+  stick::magnitude = 1.0f;
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+  for (int32_t f = 0; f < 90; ++f) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+  ASSERT_EQ(b->active.entry, &tables.run_rest[0]) << "running before the request";
+  b->pending_move |= 0x2u;
+  int32_t frames = 0;
+  while (b->active.entry != &served[1] && frames < 30) {
+    Player_StepGameFrame(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(b->active.entry, &served[1]) << "the straight entry carries a stand part the request lacks";
+  EXPECT_LT(frames, 30);
+  EXPECT_EQ(p->anim_player->layer_a->clip, CLIPS::Clip(ANIM_CLIP_JOG));
   stick::driven = nullptr;
 }
 

@@ -8,6 +8,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/multianim/box_out_pairs.h"
 #include "gameplay/multianim/move_dispatch.h"
 #include "gameplay/multianim/multianim_game_order.h"
 #include "gameplay/players/order/game_order.h"
@@ -21,6 +24,8 @@ using match_fixture::GAME_START_TEST;
 
 std::vector<std::string> g_heard;
 int32_t g_defence_answer = 0;
+int32_t g_reaction_kind = -1;
+int32_t g_reaction_payload[3] = {};
 
 MULTIANIM_MOVE_SERVICES Hearing() {
   MULTIANIM_MOVE_SERVICES s{};
@@ -37,6 +42,12 @@ MULTIANIM_MOVE_SERVICES Hearing() {
   };
   s.TeamAI_RespondToDefenceCall = [](GAME_ACTOR*) { g_heard.push_back("respond"); };
   s.CourtEval_RequestCall = [](GAME_ACTOR*, int32_t a) { g_heard.push_back("call " + std::to_string(a)); };
+  s.TeamAI_EnterDefenceState = [](GAME_ACTOR*, int32_t mode) { g_heard.push_back("defence " + std::to_string(mode)); };
+  s.Anim_StepBoxOutPair = [](BOXOUT_PAIR*, int32_t flag) { g_heard.push_back("box-out step " + std::to_string(flag)); };
+  s.Rules_GetCurrentReaction = [](const GAME_ACTOR*, const int32_t** payload) {
+    *payload = g_reaction_payload;
+    return g_reaction_kind;
+  };
   return s;
 }
 
@@ -148,6 +159,94 @@ TEST_F(MoveDispatch, TheFramesOffenceRequestStepDispatches) {
   Player_SetGameOrderTrace(nullptr);
   g_requester = nullptr;
   EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "move 97"), 1) << "the game frame's step";
+}
+
+TEST_F(MoveDispatch, TheFollowMoveFinishSlidesIntoPostDefenceOrRequestsTheMove) {
+  struct CASE {
+    MULTIANIM_FOLLOW_MOVE_WORDS words;
+    std::vector<std::string> heard;
+    const ANIM_STATE_DESC* state;  // null: unchanged
+    int32_t requested;
+  } cases[] = {
+      {{0, {1, 1}}, {}, nullptr, 0},
+      {{112, {1, 1}}, {"defence 3"}, &StateMove112, 0},
+      {{113, {0, 1}}, {"defence 2"}, &StateMove112, 0},
+      {{112, {0, 0}}, {"defence 4"}, &StateMove112, 0},
+      {{47, {1, 0}}, {}, nullptr, 47},
+  };
+  GAME_ACTOR* p = Slot(Home(), 3);
+  for (const CASE& c : cases) {
+    g_heard.clear();
+    p->controller->requested_move = 0;
+    p->controller->move_arg = 9;
+    const ANIM_STATE_DESC* before = p->anim_state->desc;
+    *Anim_StateParams<MULTIANIM_FOLLOW_MOVE_WORDS>(p->anim_state) = c.words;
+    MultiAnim_FinishFollowMove(p);
+    EXPECT_EQ(g_heard, c.heard) << c.words.move;
+    if (c.state) EXPECT_EQ(p->anim_state->desc, c.state) << c.words.move;
+    if (!c.state && !c.requested) EXPECT_EQ(p->anim_state->desc, before);
+    if (c.requested) {
+      EXPECT_EQ(p->controller->requested_move, c.requested);
+      EXPECT_EQ(p->controller->move_arg, 0);
+    }
+    Anim_SwitchState(p, &ANIM_STATE_MOVE);
+  }
+  p->controller->requested_move = 0;
+}
+
+TEST_F(MoveDispatch, TheGuardExitClearsTheTwoLowBitsOnly) {
+  GAME_ACTOR* p = Slot(Home(), 3);
+  p->anim_state->flag_word2 = 0x17u;
+  MultiAnim_ExitGuardState(p);
+  EXPECT_EQ(p->anim_state->flag_word2, 0x14u);
+}
+
+TEST_F(MoveDispatch, TheBoxOutPairStepRunsOnlyInTheTwoPairStatesSideBySide) {
+  static const ANIM_STATE_DESC attacker = {0x11000004u}, defender = {0x12000004u};
+  GAME_ACTOR* o = Slot(Home(), 4);
+  GAME_ACTOR* d = Slot(Away(), 4);
+  static const BOXOUT_RECORD record{};
+  static const BOXOUT_RECORD* const table[] = {&record};
+  struct CASE {
+    GAME_ACTOR* actor;
+    const ANIM_STATE_DESC *own, *other;
+    bool record;
+    bool stepped;
+  } cases[] = {
+      {o, &attacker, &defender, true, true},  {d, &defender, &attacker, true, true},
+      {o, &defender, &attacker, true, false}, {d, &attacker, &defender, true, false},
+      {o, &attacker, &attacker, true, false}, {o, &attacker, &defender, false, false},
+  };
+  for (const CASE& c : cases) {
+    g_heard.clear();
+    GAME_ACTOR* partner = c.actor == o ? d : o;
+    BOXOUT_PAIR* pair = MultiAnim_GetBoxOutPair(c.actor);
+    ASSERT_NE(pair, nullptr);
+    pair->partner = partner;
+    pair->table = table;
+    pair->record = c.record ? &record : nullptr;
+    c.actor->anim_state->desc = c.own;
+    partner->anim_state->desc = c.other;
+    MultiAnim_CheckBoxOutPairStates(c.actor);
+    EXPECT_EQ(g_heard == std::vector<std::string>{"box-out step 0"}, c.stepped) << &c - cases;
+    *pair = BOXOUT_PAIR{};
+  }
+  o->anim_state->desc = d->anim_state->desc = &ANIM_STATE_MOVE;
+}
+
+TEST_F(MoveDispatch, AReactionHoldsTheActorByKindAndWatchedWord) {
+  struct CASE {
+    int32_t kind, payload[3], free;
+  } cases[] = {
+      {-1, {0, 0, 0}, 1}, {0, {0, 0, 0}, 0}, {4, {0, 0, 0}, 1}, {4, {0, 1, 0}, 0}, {4, {1, 0, 1}, 1},
+      {5, {0, 0, 1}, 0},  {5, {0, 1, 0}, 1}, {2, {1, 1, 1}, 1},
+  };
+  for (const CASE& c : cases) {
+    g_reaction_kind = c.kind;
+    std::copy(std::begin(c.payload), std::end(c.payload), g_reaction_payload);
+    EXPECT_EQ(MultiAnim_IsReactionFree(holder_), c.free) << c.kind << " " << c.payload[1] << c.payload[2];
+  }
+  g_reaction_kind = -1;
 }
 
 }  // namespace
