@@ -12,7 +12,7 @@
 #include "gameplay/multianim/multi_anim_frame.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/multianim/ball_contest.h"
+#include "gameplay/multianim/ball_gather.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/rules_steering.h"
 #include "engine/math/angle.h"
@@ -236,7 +236,7 @@ int32_t Behavior_UpdateChaseLooseBall(GAME_ACTOR* c, void* params) {
   Behavior_ComputeBallIntercept(p->point, &t, c, ball, player ? 1 : 0);
   // 9, 10.
   const int32_t category = Anim_GetStateCategory(c);
-  if (category != 20 && category != 21) MultiAnim_TryGatherBall(c, ball, 0, 1.0f);
+  if (category != 20 && category != 21) MultiAnim_StartBallGather(c, ball, 0, 1.0f);
   int32_t heading = 0;
   float magnitude = 0.0f;
   Rules_SteerWithAvoidance(&heading, &magnitude, c, p->point, 1.0f, 1, RULES_STEER_ALL_PLAYERS);

@@ -26,7 +26,7 @@
 #include "gameplay/behavior/stick_assist.h"
 #include "gameplay/gametype/drill_roles.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/ball_contest.h"
+#include "gameplay/multianim/ball_gather.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -160,7 +160,7 @@ void HumanPlayer(GAME_ACTOR* p, bool offence, int32_t game_state, bool nearest_m
   }
   p->controller->buttons &= ~(1u << 5);
   Trace(p, "gather");
-  MultiAnim_TryGatherBall(p, ball, 0, 1.0f);
+  MultiAnim_StartBallGather(p, ball, 0, 1.0f);
 }
 
 bool IsLocked(const GAME_ACTOR* a) { return a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }

@@ -7,6 +7,7 @@
 #include "engine/math/point_table.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -17,12 +18,22 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/anim/body/reach_channels.h"
+#include "gameplay/anim/clip/root_correction.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/player_data.h"
+#include <utility>
 
 namespace ball_gather_local {
 BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {};
@@ -40,6 +51,25 @@ constexpr struct {
 constexpr int32_t kStateGate[9] = {1, 1, 1, 0, 1, 2, 0, 1, 1};
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+constexpr float kClearPath = 91.44f, kPathWidth = 60.96f, kCourtWiden = -15.24f;
+// Another on-court player inside the widened court stands within 60.96 cm
+// of the segment from the actor to the ball.
+int32_t PathBlocked(const GAME_ACTOR* a, const float ball[4]) {
+  const float* s = a->physics->position;
+  const float ex = ball[0] - s[0], ez = ball[2] - s[2];
+  const float ll = ex * ex + ez * ez;
+  for (const GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (o == a || !o->physics || Actor_GetCourtSlot(o) == 0) continue;
+    const float* q = o->physics->position;
+    if (!Rules_IsPointInBounds(q, kCourtWiden)) continue;
+    const float u = ll > 0.0f ? ((q[0] - s[0]) * ex + (q[2] - s[2]) * ez) / ll : 0.0f;
+    if (u < 0.0f || u > 1.0f) continue;
+    const float cx = s[0] + u * ex - q[0], cz = s[2] + u * ez - q[2];
+    if (cx * cx + cz * cz < kPathWidth * kPathWidth) return 1;
+  }
+  return 0;
+}
 }  // namespace ball_gather_local
 namespace BGL = ball_gather_local;
 
@@ -56,6 +86,9 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   const float now = GameTimer_GetRootSeconds();
   if (s->busy_mark && now - s->busy_since > BGL::kBusyStale) s->busy_mark = 0;
   if (s->busy_mark) return 0;
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) &&
+      !Rules_IsPointInBounds(actor->physics->position, BGL::kCourtWiden))
+    return 0;
   if (Actor_IsHoldingBall(actor)) return 0;
   if (ball->holder && !(ball->flags & BGL::kHolderLoose)) return 0;
   if (ball->state < 0 || ball->state > 8) return 0;
@@ -69,6 +102,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (p[1] > BGL::kMaxHeight * actor->scale) return 0;
   const float dx = p[0] - actor->physics->position[0], dz = p[2] - actor->physics->position[2];
   const float d = std::sqrt(dx * dx + dz * dz);
+  if (d > BGL::kClearPath && !receiver && GameType_GetCurrentStateId() != 8 && BGL::PathBlocked(actor, p)) return 0;
   if (!MultiAnim_IsWithinReachForAnimFlags(actor, d)) return 0;
   if (MultiAnim_IsBallInDirectReach(actor, ball, d)) return 1;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->controller) return 0;
@@ -165,9 +199,28 @@ uint32_t Mirror(uint32_t f) {
   return (f & ~(kHandsA | kHandsB)) | to_a | to_b;
 }
 
+constexpr float kOutAcross = 457.2f, kOutAlong = 1127.76f, kTallHeight = 208.28f;
+constexpr uint32_t kNearBoundary = 0x100000u;
+// The actor's team-mate nearest the ball stands within 152.4 cm of his own
+// assignment point.
+int32_t MateNearAssignment(const GAME_ACTOR* a, const GAME_BALL* b) {
+  const GAME_ACTOR* mate = nullptr;
+  float best = 0.0f;
+  for (const GAME_ACTOR* m = a->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == a || !m->physics) continue;
+    const float d = Length(m->physics->position[0] - b->position[0], m->physics->position[2] - b->position[2]);
+    if (!mate || d < best) mate = m, best = d;
+  }
+  float point[4];
+  return mate && Actor_GetAssignmentPoint(mate, point) &&
+                 Length(mate->physics->position[0] - point[0], mate->physics->position[2] - point[2]) <= 152.4f
+             ? 1
+             : 0;
+}
+
 // The bits that exclude a record's side in this situation; the value they
 // must give (normally 0).
-uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, uint32_t* value) {
+uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, int32_t kind, uint32_t* value) {
   const int32_t live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
   const int32_t bs = b->state;
   uint32_t m = 0x10u;
@@ -185,6 +238,20 @@ uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, uint32_t* value)
   if (Length(a->physics->position[0], a->physics->position[2] - bz) < 304.8f ||
       Length(b->position[0], b->position[2] - bz) < 304.8f)
     m |= 0x200000u;
+  // Near a boundary while moving out: only records made for it; a tall
+  // player outside a pass takes none of them.
+  const float* p = a->physics->position;
+  const float* vel = a->physics->velocity;
+  const int32_t out = (std::fabs(p[0]) > kOutAcross && p[0] * vel[0] > 0.0f) ||
+                      (std::fabs(p[2]) > kOutAlong && p[2] * vel[2] > 0.0f);
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  if (out) {
+    m |= kNearBoundary;
+    if (kind != 1 && kind != 2) *value |= kNearBoundary;
+  } else if (row && row->height_cm >= kTallHeight && bs != 5) {
+    m |= kNearBoundary;
+  }
+  if (live && a->kind == ACTOR_KIND_PLAYER && a->team && MateNearAssignment(a, b)) m |= 0x400000u;
   return m;
 }
 
@@ -198,19 +265,26 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
                                  float b) {
   if (!a || !a->physics || !ball || !q || !q->records || !out) return 0;
   uint32_t v = 0;
-  const uint32_t m = BGL::SituationMask(a, ball, &v);
+  const uint32_t m = BGL::SituationMask(a, ball, q->kind, &v);
   const float f = q->kind == 1 ? 0.15f : (a->kind == 3 ? 0.1f : 0.135f);
   const float sample_margin = q->kind == 2 ? 182.88f : -30.48f;
   const int32_t court = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1);
+  // A user gathering after a team-mate's take keeps to the court itself;
+  // anyone else may start from just outside it.
+  const GAME_ACTOR* taker = Rules_GetLastBallHolderPlayer();
+  const int32_t own_take = Actor_GetCourtSlot(a) != 0 && taker && taker->team == a->team && a->controller &&
+                           !Actor_IsComputerOrAssisted(a->controller);
+  const float record_margin = own_take ? 0.0f : -60.96f;
   const float scale = a->scale;
   const float* pos = a->physics->position;
   const int32_t facing = Anim_GetActorFacing(a);
-  float best = BGL::kNoScore;
+  float best = BGL::kNoScore, best_T = 0.0f;
   int32_t best_mismatched = 1, found = 0;
   for (int32_t i = 0; i < q->count; ++i) {
     const BALL_GATHER_RECORD& r = q->records[i];
     if (r.flags & ROOT_RECORD_MULTI_ACTOR) continue;  // the pair play is not built
     if (q->kind == 0 && (r.flags & m) != v) continue;
+    if (court && !Rules_IsPointInBounds(ball->position, record_margin)) continue;
     if (r.key_position[1] * scale < pos[1] - 15.24f && ball->position[1] > pos[1] + 30.48f) continue;
     float leads[BALL_GATHER_LEAD_TIMES];
     const int32_t n = MultiAnim_GetGatherLeadTimes(&r, ball, leads, q->speed_scale);
@@ -224,6 +298,9 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
           std::fabs(p[1] - r.key_position[1] * scale) > MultiAnim_GetGatherHeightTolerance(&r, r.key_time))
         continue;
       if (court && !(r.flags & (1u << 6)) && !Rules_IsPointInBounds(p, sample_margin)) continue;
+      if (court && q->kind != 2 && (r.flags & (1u << 5)) &&
+          !Rules_IsPointInBounds(p, std::fmin(-r.travel_after_key - 30.48f, -182.88f)))
+        continue;
       for (int32_t side = 0; side < 2; ++side) {
         if (side == 0 && (r.flags & (1u << 4))) continue;
         const ANIM_CLIP* clip = r.refs[side].animation.get();
@@ -254,7 +331,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         // counts as mismatched until it is.
         const int32_t mismatched = (r.flags & ROOT_RECORD_STEP_SAMPLES) ? 1 : 0;
         if (!MultiAnim_AcceptGatherSide(score, mismatched, best, best_mismatched)) continue;
-        best = score, best_mismatched = mismatched, found = 1;
+        best = score, best_mismatched = mismatched, found = 1, best_T = T;
         *out = BALL_GATHER_RESULT{};
         out->record = &r;
         out->mirrored = side;
@@ -267,6 +344,16 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
         out->turn = MultiAnim_Signed16(change - facing) > 0;
       }
     }
+  }
+  // The chosen contact against the ball stepped in sub-steps to it; the
+  // target moves with the difference. A holder's hand path for a ball he
+  // lets go of is the ball code's, not kept: the prediction stands.
+  if (found && !(ball->holder && (ball->flags & BGL::kHolderLoose)) && ball->kinematic) {
+    float stepped[4] = {out->ball[0], out->ball[1], out->ball[2], out->ball[3]};
+    Ball_PeekBallAhead(stepped, ball, best_T);
+    out->target[0] += stepped[0] - out->ball[0];
+    out->target[2] += stepped[2] - out->ball[2];
+    for (int32_t k = 0; k < 3; ++k) out->ball[k] = stepped[k];
   }
   return found;
 }
@@ -329,6 +416,87 @@ int32_t MultiAnim_StartBallGather(GAME_ACTOR* a, GAME_BALL* ball, int32_t forced
   Anim_PlayOnActorSimple(a, clip, r.start_time, 0.2f, speed, MultiAnim_Signed16(r.heading_change - Anim_GetActorFacing(a)), 1,
                          0, nullptr);
   return 1;
+}
+
+const ANIM_STATE_DESC BALL_GATHER_PARTNER_STATE = {0x22000000u, nullptr, MultiAnim_UpdateGatherPartner,
+                                                   Anim_DefaultFinish, MultiAnim_ExitGatherPartner};
+
+int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* a) {
+  BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
+  const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (!w || !l || l->time <= w->correction[3] || l->rate < 0.0f) return 0;
+  ANIM_ROOT_CORRECTION c = {{w->correction[0], w->correction[1]}, w->correction[3],
+                            w->correction[4] - w->correction[3], w->correction[2]};
+  Anim_ApplyRootCorrection(a, &c);
+  w->correction[2] = c.applied;
+  return 0;
+}
+
+void MultiAnim_ExitGatherPartner(GAME_ACTOR* a) {
+  if (!a || !a->anim_state) return;
+  a->anim_state->busy_mark = 0;
+  Actor_ExitAnimState(a);
+}
+
+namespace ball_gather_local {
+// The team's player nearest its first player's assignment point; null
+// without that point.
+GAME_ACTOR* NearestToFirstAssignment(const TEAM_GAME_RECORD* team) {
+  float p[4];
+  if (!team || !team->first_player || !Actor_GetAssignmentPoint(team->first_player, p)) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* m = team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (!m->physics) continue;
+    const float d = Length(m->physics->position[0] - p[0], m->physics->position[2] - p[2]);
+    if (!best || d < best_d) best = m, best_d = d;
+  }
+  return best;
+}
+float FromOwnAssignment(const GAME_ACTOR* a) {
+  float p[4];
+  if (!a || !a->physics || !Actor_GetAssignmentPoint(a, p)) return 0.0f;
+  return Length(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+}
+}  // namespace ball_gather_local
+
+void MultiAnim_StartContestedGather() {
+  if (GameMode_IsLocalVariant2() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball || (ball->state != 7 && !(ball->flags & BGL::kHolderLoose))) return;
+  const RULES_STATE* rs = Rules_GetState();
+  if (!rs) return;
+  GAME_ACTOR* o = BGL::NearestToFirstAssignment(rs->offence);
+  GAME_ACTOR* d = BGL::NearestToFirstAssignment(rs->defence);
+  if (o && d && BGL::FromOwnAssignment(d) > BGL::FromOwnAssignment(o)) std::swap(o, d);
+  if (o && MultiAnim_StartBallGather(o, ball, 0, 1.0f)) return;
+  if (d) MultiAnim_StartBallGather(d, ball, 0, 1.0f);
+}
+
+void MultiAnim_UpdateGatherHandTargets(GAME_ACTOR* a) {
+  const BALL_GATHER_WORDS* w = MultiAnim_GetBallGatherWords(a);
+  const ANIM_LAYER* l = a && a->anim_player ? a->anim_player->layer_a : nullptr;
+  if (!w || !l || !a->physics || !w->animation) return;
+  const float t = l->time;
+  const float weight = MultiAnim_GetGatherHandWeight(t, w->contact_time, l->weight, w->animation->duration, nullptr);
+  if (weight <= 0.0f) return;
+  const float h = static_cast<float>(Anim_GetActorFacing(a)) * 9.58738e-5f;  // 2 pi / 65536
+  const float ch = std::cos(h), sh = std::sin(h);
+  const struct {
+    uint32_t bit;
+    int32_t joint, hand;
+  } kHands[] = {{0x10000u, 20, 1}, {0x8000u, 14, 0}};
+  if (!(w->side_flags & (kHands[0].bit | kHands[1].bit))) return;
+  KZMATRIX m[PLAYER_SKELETON_JOINTS];
+  Player_SamplePoseMatrices(w->animation, m, t);
+  const float* p = a->physics->position;
+  for (const auto& k : kHands) {
+    if (!(w->side_flags & k.bit)) continue;
+    const float x = m[k.joint].m[3][0], y = m[k.joint].m[3][1], z = m[k.joint].m[3][2];
+    const float target[4] = {x * ch + z * sh + p[0], y + p[1] + w->ball[1] - w->contact_height, z * ch - x * sh + p[2],
+                             1.0f};
+    Anim_StepHandReach(a, k.hand, target, weight);
+  }
 }
 
 void MultiAnim_ExitBallGather(GAME_ACTOR* a) {

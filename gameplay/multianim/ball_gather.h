@@ -90,6 +90,26 @@ int32_t MultiAnim_ShouldLeaveBallRolling(GAME_ACTOR* actor, GAME_BALL* ball);
 int32_t MultiAnim_StartBallGather(GAME_ACTOR* actor, GAME_BALL* ball, int32_t forced, float reach_scale);
 void MultiAnim_ExitBallGather(GAME_ACTOR* actor);
 
+// The contesting opponent's state: {0x22000000, no enter,
+// MultiAnim_UpdateGatherPartner, the default finish, MultiAnim_ExitGatherPartner}.
+// Its block keeps the root correction where the gatherer's is (the third
+// word holds the share already applied).
+extern const ANIM_STATE_DESC BALL_GATHER_PARTNER_STATE;
+// Past the start time with the playback running forward: the correction
+// spread from the start to the contact time; 0 (the state stays).
+int32_t MultiAnim_UpdateGatherPartner(GAME_ACTOR* actor);
+void MultiAnim_ExitGatherPartner(GAME_ACTOR* actor);
+// The rules' per-frame gather of a loose ball in live play: of the offence
+// and defence players nearest their team's first player's assignment
+// point, the one farther from his own assignment (0 without one) tries
+// first, then the other.
+void MultiAnim_StartContestedGather();
+// The gatherer's hands, each of its side bits (0x10000 joint 20 and reach
+// channel 1, 0x8000 joint 14 and channel 0), reach for where the clip puts
+// them at the playback time, raised by the ball's height over the record's
+// contact height, with the contact weight.
+void MultiAnim_UpdateGatherHandTargets(GAME_ACTOR* actor);
+
 // The hands' reach weight at playback time t for contact time T, blend
 // weight b and animation length L; the reach mode (0, 2 or 3) when asked.
 float MultiAnim_GetGatherHandWeight(float t, float contact_time, float blend, float length, int32_t* out_mode);

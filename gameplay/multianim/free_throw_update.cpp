@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -142,9 +143,15 @@ int32_t MultiAnim_StartTableShot(const uint32_t* choice, GAME_ACTOR* actor, uint
     Player_StartNamedScript(actor, FUL::kShotScript);
   }
   if (o.partner && o.second_partner) {
+    const int32_t partner_heading = o.partner->anim_player ? o.partner->anim_player->heading : 0;
+    MultiAnim_StartPartnerShotState(actor, o.partner, o.start_value, (partner_heading + o.heading) & 0xffff, w->slide_x,
+                                    w->slide_z);
     w->second_partner = o.second_partner;
     w->partner_words[0] = 0;
     w->partner_words[1] = 1;
+    // The contest value of the shooter's rating 37 against the second
+    // partner's rating 13 is the rated chance.
+    w->contest_value = Anim_GetRatedChance(actor, o.second_partner, e->contest_factor);
     w->has_event95 = o.animation && Anim_FindEvent(o.animation, 95) ? 1 : 0;
   }
   PLAYER_GAME_STATE* ps = Player_GetActorGameState(actor);

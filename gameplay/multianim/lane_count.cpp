@@ -13,6 +13,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/shot_start.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_court.h"
@@ -186,10 +187,7 @@ void MultiAnim_DeflectBall(GAME_ACTOR* actor, GAME_BALL* ball, const float veloc
     ai->reaction_mode = 8;
     ai->reaction_time = GameTimer_GetRootSeconds() + LCL::kReactionTime;
   }
-  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
-    const int32_t c = LCL::Category(p);
-    if ((c == 0x34 || c == 0x2f) && p->anim_state) p->anim_state->backdown.contact_side = 1;
-  }
+  MultiAnim_ResetPostSides();
   LCL::loose = MULTIANIM_LOOSE_BALL{};
   LCL::loose.deflector = actor;
   MultiAnim_NoteDeflector(actor);

@@ -259,6 +259,11 @@ const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const u
                                                       MULTIANIM_SHOT_CHOICE* out) {
   return MSL::seams.Ball_ChooseShotEntry && out ? MSL::seams.Ball_ChooseShotEntry(actor, choice, out) : nullptr;
 }
+void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, float start_value, int32_t heading,
+                                     float dx, float dz) {
+  if (MSL::seams.Anim_StartPartnerShotState)
+    MSL::seams.Anim_StartPartnerShotState(actor, partner, 1, start_value, heading, dx, dz, 0, 1);
+}
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
   if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
 }

@@ -175,6 +175,11 @@ struct MULTIANIM_SEAMS {
   // record it fills. Null: no entry.
   const MULTIANIM_SHOT_ENTRY* (*Ball_ChooseShotEntry)(GAME_ACTOR* actor, const uint32_t* choice,
                                                       MULTIANIM_SHOT_CHOICE* out);
+  // The animation layer's partner shot state: the actor joins the shot group
+  // led by the partner (start value, heading, displacement x and z, and the
+  // two last words). Null: nothing switched.
+  void (*Anim_StartPartnerShotState)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t one, float start_value,
+                                     int32_t heading, float dx, float dz, int32_t zero, int32_t last);
   // The lane violation of a player; whether a player is in a shot state.
   // Null: nothing called, never.
   void (*Rules_CallLaneViolation)(GAME_ACTOR* actor);
@@ -701,6 +706,8 @@ void MultiAnim_ReleaseShotThroughRules(int32_t timing_class, GAME_ACTOR* shooter
                                        float accuracy, int32_t shot_word, int32_t flags);
 const MULTIANIM_SHOT_ENTRY* MultiAnim_ChooseShotEntry(GAME_ACTOR* actor, const uint32_t* choice,
                                                       MULTIANIM_SHOT_CHOICE* out);
+void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, float start_value, int32_t heading,
+                                     float dx, float dz);
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor);
 int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetLaneOption();

@@ -8,6 +8,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -20,6 +21,7 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/records/small_accessors.h"
@@ -43,6 +45,10 @@ constexpr float kButtonHeld = 0.9f;
 constexpr uint32_t kOneHand = 1u << 23, kOtherHand = 1u << 22;
 constexpr float kCourtMargin = 60.96f;
 
+// Set while a layup's step runs: the step enters the shooting state, whose
+// general choice is this start again; the same spot would give the same
+// layup without end.
+int32_t stepping_layup = 0;
 
 int32_t Direction(const GAME_ACTOR* a) { return a->team ? Actor_GetAttackDirection(a->team) : 1; }
 void Basket(const GAME_ACTOR* a, float out[2]) {
@@ -90,7 +96,8 @@ int32_t MultiAnim_GetShotHandMove(GAME_ACTOR* actor) {
 int32_t MultiAnim_GetShotType(GAME_ACTOR* actor, int32_t m) {
   if (!SSL::Usable(actor)) return -1;
   const float d = SSL::BasketDistance(actor);
-  const int32_t close = d < SSL::kCloseRange;
+  // A face-up hold in the post is no close shot.
+  const int32_t close = d < SSL::kCloseRange && !MultiAnim_IsInFaceUpHold(actor);
   const int32_t far = d > SSL::kFarRange || !close;
   int32_t e = close && d < SSL::kLayupRange;
   if (close && far) {
@@ -125,7 +132,7 @@ int32_t MultiAnim_IsSideLayup(int32_t type, GAME_ACTOR* actor) {
 }
 
 int32_t MultiAnim_StartShot(int32_t move, GAME_ACTOR* actor, int32_t extra) {
-  if (!SSL::Usable(actor)) return 0;
+  if (!SSL::Usable(actor) || SSL::stepping_layup) return 0;
   if (move == 19 || move == 17 || (move >= 20 && move <= 41)) move = MultiAnim_GetShotHandMove(actor);
   const int32_t t = MultiAnim_GetShotType(actor, move);
   if (t < 0 || t == MULTIANIM_NO_SHOT) return 0;
@@ -139,7 +146,9 @@ int32_t MultiAnim_StartShot(int32_t move, GAME_ACTOR* actor, int32_t extra) {
   c->move_arg = 0;
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   actor->anim_state->move_index = -1;
+  SSL::stepping_layup = 1;
   Anim_StepActor(actor);
+  SSL::stepping_layup = 0;
   return 1;
 }
 
@@ -187,9 +196,11 @@ int32_t MultiAnim_BeginShotState(GAME_ACTOR* actor, const ANIM_CLIP* animation, 
   Anim_SwitchState(actor, &MULTIANIM_STATE_SHOT);
   s->state_flags |= ANIM_STATE_MOVE_LOCK;
   const int32_t index = t >= 0 && t < 7 ? t : 0;
-  MultiAnim_SetUpShotRecord(actor, 1, MULTIANIM_SHOT_RECORD_KINDS[index]);
+  // Cleared before the shot record's set-up, which may fill the record
+  // these words hold.
   MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(actor);
   *w = MULTIANIM_SHOT_STATE_WORDS{};
+  MultiAnim_SetUpShotRecord(actor, 1, MULTIANIM_SHOT_RECORD_KINDS[index]);
   w->jump_kind = t == 7 ? 0 : (t == 2 || t == 3 ? 4 : 5);
   w->companion = w->jump_kind != 4;
   w->shot_type = t;
@@ -206,6 +217,11 @@ int32_t MultiAnim_BeginShotState(GAME_ACTOR* actor, const ANIM_CLIP* animation, 
   w->event_variant = animation && Anim_FindEvent(animation, 49) && Anim_FindEvent(animation, 19)
                          ? 27
                          : (w->jump_kind == 5 ? 28 : 29);
+  // Event 57's script: the attention request, as the close-range start
+  // raises it.
+  if (!(s->flag_word1 & (ANIM_ATTENTION_REQUESTED | ANIM_ATTENTION_ACKNOWLEDGED)) && animation &&
+      Anim_FindEvent(animation, 57))
+    Anim_RaiseAttention(actor);
   MultiAnim_FinishShotStateStart(actor);
   return 1;
 }

@@ -77,7 +77,9 @@ int32_t MultiAnim_GetShotHandMove(GAME_ACTOR* actor);
 // The shot type or -1.
 int32_t MultiAnim_GetShotType(GAME_ACTOR* actor, int32_t shot_move);
 int32_t MultiAnim_IsSideLayup(int32_t shot_type, GAME_ACTOR* actor);
-// 1 when a shot or layup started.
+// 1 when a shot or layup started; the shooting state's general choice. A
+// start asked for while a layup's own step runs gives 0 (that step's
+// shooting state falls back to the default state).
 int32_t MultiAnim_StartShot(int32_t move, GAME_ACTOR* actor, int32_t extra);
 int32_t MultiAnim_StartSignatureShot(GAME_ACTOR* actor, int32_t extra, int32_t shot_type);
 // 0 without a ball attachment (nothing switched).

@@ -15,6 +15,7 @@
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
 
@@ -28,6 +29,7 @@ constexpr float kRampLength = 0.4f;
 constexpr float kFallDelay = 0.08f;
 constexpr float kBasketZ = 1274.445f;
 constexpr int32_t kLeftHanded = 1;
+constexpr float kJumpShotReach = 33.528f;
 
 // After the shot state's words and the slide words of the same block.
 constexpr size_t kTimingOffset = 256;
@@ -170,6 +172,9 @@ void MultiAnim_RestartScriptedShot(GAME_ACTOR* s) {
 void MultiAnim_StartJumpShotScript(GAME_ACTOR* s, int32_t kind, int32_t heading, int32_t choice, float scale) {
   if (!s || !s->anim_state || !s->physics) return;
   MultiAnim_SetUpShotState(s);
+  // The actor's two reach values are those of its contact record.
+  if (Actor_GetCourtSlot(s) != 0)
+    if (TEAMAI_CONTACT_RECORD* c = TeamAI_GetContactRecord(s)) c->reach[0] = c->reach[1] = STL::kJumpShotReach * s->scale;
   MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(s);
   w->shot_word = 0;
   w->kind = kind;

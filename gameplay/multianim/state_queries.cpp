@@ -10,7 +10,9 @@
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -18,6 +20,8 @@
 
 namespace state_queries_local {
 constexpr float kBusyStale = 10.0f;
+constexpr int32_t kBackDown = 0x24;
+constexpr int32_t kRingLimit = 12;
 constexpr float kBigHeight = 205.64f, kBigWeight = 231.0f, kTallHeight = 195.48f;
 int32_t counters[MULTIANIM_USER_COUNTERS] = {};
 float ClipTime(const GAME_ACTOR* a) {
@@ -103,6 +107,37 @@ int32_t MultiAnim_IsScriptFlag3Set(const GAME_ACTOR* actor) {
   if (!actor || Actor_GetCourtSlot(actor) == 0) return 0;
   const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
   return r && r->next && (r->flags & 8u) ? 1 : 0;
+}
+
+int32_t MultiAnim_HasPendingFollowUpMove(const GAME_ACTOR* actor) {
+  return Anim_GetStateCategory(actor) == SQL::kBackDown && actor->anim_state->backdown.follow_up_move != 0;
+}
+
+int32_t MultiAnim_IsInFaceUpHold(const GAME_ACTOR* actor) {
+  if (Anim_GetStateCategory(actor) != SQL::kBackDown) return 0;
+  const ANIM_BACKDOWN_CONTACT& c = actor->anim_state->backdown;
+  return (c.contact_slot == 4 || c.contact_slot == 10) && (c.contact_flags & ANIM_CONTACT_FACE_UP) ? 1 : 0;
+}
+
+void MultiAnim_ResetPostSides() {
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    const int32_t c = Anim_GetStateCategory(p);
+    if ((c == 0x34 || c == 0x2f) && Actor_GetCourtSlot(p) != 0) p->anim_state->backdown.contact_side = 1;
+  }
+}
+
+GAME_ACTOR* MultiAnim_FindParticipantWithEvent(const MULTI_ANIM_UTIL* util, GAME_ACTOR* start, int32_t event) {
+  if (!util || !start) return nullptr;
+  GAME_ACTOR* found = nullptr;
+  GAME_ACTOR* a = start;
+  for (int32_t i = 0; i < SQL::kRingLimit && a; ++i) {
+    const MULTI_ANIM_PARTICIPANT* p = util->GetParticipant(a);
+    if (!p) break;
+    if (p->animation && Anim_FindEvent(p->animation, event)) found = a;
+    a = p->next;
+    if (a == start) break;
+  }
+  return found;
 }
 
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor) {

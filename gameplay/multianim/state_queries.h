@@ -8,6 +8,7 @@
 
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
+struct MULTI_ANIM_UTIL;
 
 constexpr int32_t MULTIANIM_USER_COUNTERS = 10;
 
@@ -36,6 +37,18 @@ int32_t MultiAnim_IsAvailableForContact(GAME_ACTOR* actor);
 // player whose named script runs with any of its flags 0xf.
 int32_t MultiAnim_IsShootingOrScripted(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsScriptFlag3Set(const GAME_ACTOR* actor);
+
+// The back-down state (category 0x24): a follow-up move pending; the
+// face-up hold (contact slot 4 or 10 with the face-up flag).
+int32_t MultiAnim_HasPendingFollowUpMove(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsInFaceUpHold(const GAME_ACTOR* actor);
+// Every on-court player in a category-0x34 or 0x2f state works on side 1.
+void MultiAnim_ResetPostSides();
+
+// Round the ring of start's multi-actor animation (the strategy's
+// participant records, at most 12 steps): the last participant whose own
+// animation carries the event; null when none does.
+GAME_ACTOR* MultiAnim_FindParticipantWithEvent(const MULTI_ANIM_UTIL* util, GAME_ACTOR* start, int32_t event);
 
 // A human controller's action raises its user slot's counter.
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor);

@@ -15,6 +15,7 @@
 #include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/ball_gather.h"
 #include "gameplay/multianim/frame_contests.h"
 #include "gameplay/players/order/game_seams.h"
 #include "gameplay/rules/rules_state.h"
@@ -73,7 +74,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
        return !(CourtEval_IsDrillFlagSet(kOverrideNoReach));
      },
      [](PRELUDE& p) { Ball_CheckReachForBall(p.ball); }},
-    {"Ball_StartLooseBallChase", &Always, [](PRELUDE&) { Ball_StartLooseBallChase(); }},
+    {"MultiAnim_StartContestedGather", &Always, [](PRELUDE&) { MultiAnim_StartContestedGather(); }},
     {"Ball_UpdateCatchWindows", &Always, [](PRELUDE&) { Ball_UpdateCatchWindows(); }},
     {"CourtEval_FindLooseBallGrabber",
      [](const PRELUDE& p) {

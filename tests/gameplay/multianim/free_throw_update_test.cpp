@@ -2,6 +2,8 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/ball/shot_queries.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -33,10 +35,19 @@ uint32_t g_kinds[2] = {};
 void Record(int32_t k, GAME_ACTOR* a, GAME_BALL*, int32_t, float q, int32_t w, int32_t) {
   g_releases.push_back({k, a, q, w});
 }
+MULTIANIM_SHOT_CHOICE g_choice{};
+struct PARTNER_START {
+  GAME_ACTOR* actor;
+  GAME_ACTOR* partner;
+  float start_value;
+  int32_t heading;
+  float dx, dz;
+};
+std::vector<PARTNER_START> g_partner_starts;
 const MULTIANIM_SHOT_ENTRY* Choose(GAME_ACTOR*, const uint32_t* choice, MULTIANIM_SHOT_CHOICE* out) {
   if (g_choose_calls < 2) g_kinds[g_choose_calls] = choice[0] & 0x7fu;
   ++g_choose_calls;
-  out->mirrored = 0;
+  *out = g_choice;
   return g_entry;
 }
 
@@ -47,7 +58,8 @@ class FreeThrowUpdate : public MATCH_TEST {
     Start();
     g_releases.clear();
     g_active_user = 1, g_timing = 0.0f, g_fixed = 0, g_owner = -7;
-    g_entry = nullptr, g_choose_calls = 0;
+    g_entry = nullptr, g_choose_calls = 0, g_choice = MULTIANIM_SHOT_CHOICE{};
+    g_partner_starts.clear();
     MULTIANIM_SEAMS s{};
     s.ShotMeter_HasActiveUser = [] { return g_active_user; };
     s.ShotMeter_GetTiming = [] { return g_timing; };
@@ -55,6 +67,13 @@ class FreeThrowUpdate : public MATCH_TEST {
     s.ShotMeter_SetOwner = [](int32_t o) { g_owner = o; };
     s.Rules_ReleaseShot = Record;
     s.Ball_ChooseShotEntry = Choose;
+    s.Anim_StartPartnerShotState = [](GAME_ACTOR* a, GAME_ACTOR* p, int32_t one, float v, int32_t h, float dx, float dz,
+                                      int32_t zero, int32_t last) {
+      EXPECT_EQ(one, 1);
+      EXPECT_EQ(zero, 0);
+      EXPECT_EQ(last, 1);
+      g_partner_starts.push_back({a, p, v, h, dx, dz});
+    };
     MultiAnim_SetSeams(&s);
     MultiAnim_ResetFreeThrowGlobals();
     shooter_ = Slot(Home(), 1);
@@ -171,6 +190,39 @@ TEST_F(FreeThrowUpdate, ATableShotPlacesTheSpotByTheAttackAndNoEntryChangesNothi
   EXPECT_EQ(w->state_word, 9);
   EXPECT_NEAR(w->slide_x, d * 50.0f * shooter_->scale, 1e-3f);
   EXPECT_NEAR(w->slide_z, d * (1274.445f - 100.0f * shooter_->scale), 1e-2f);
+  EXPECT_TRUE(g_partner_starts.empty());  // no partner named
+}
+
+// A partner and a second partner: the shooter joins the partner's shot
+// state with the partner's heading turned by the chosen one and the slide,
+// and keeps the second partner with his contest value.
+TEST_F(FreeThrowUpdate, ATableShotWithPartnersStartsThePartnerShotState) {
+  const MULTIANIM_SHOT_ENTRY e = {1.0f, 1.0f, 0.7f, 3u, 4u, 9, 50.0f, -100.0f};
+  g_entry = &e;
+  GAME_ACTOR* p = Slot(Away(), 1);
+  GAME_ACTOR* q = Slot(Away(), 2);
+  const int32_t saved_heading = p->anim_player->heading;
+  p->anim_player->heading = 0x1000;
+  g_choice.partner = p;
+  g_choice.second_partner = q;
+  g_choice.heading = 0x0800;
+  g_choice.start_value = 0.25f;
+  uint32_t choice[2] = {5u, 0u};
+  uint32_t a = 0, b = 0;
+  Place(shooter_, 0.0f, 0.0f);
+  ASSERT_EQ(MultiAnim_StartTableShot(choice, shooter_, &a, &b), 1);
+  ASSERT_EQ(g_partner_starts.size(), 1u);
+  const MULTIANIM_SHOT_WORDS* w = MultiAnim_GetShotWords(shooter_);
+  EXPECT_EQ(g_partner_starts[0].actor, shooter_);
+  EXPECT_EQ(g_partner_starts[0].partner, p);
+  EXPECT_FLOAT_EQ(g_partner_starts[0].start_value, 0.25f);
+  EXPECT_EQ(g_partner_starts[0].heading, 0x1800);
+  EXPECT_FLOAT_EQ(g_partner_starts[0].dx, w->slide_x);
+  EXPECT_FLOAT_EQ(g_partner_starts[0].dz, w->slide_z);
+  EXPECT_EQ(w->second_partner, q);
+  EXPECT_EQ(w->partner_words[1], 1);
+  EXPECT_FLOAT_EQ(w->contest_value, Anim_GetRatedChance(shooter_, q, 0.7f));
+  p->anim_player->heading = saved_heading;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/ball_look.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/state_queries.h"
+#include "gameplay/players/events/post_up.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "tests/support/clip_fixture.h"
@@ -81,6 +83,72 @@ TEST_F(StateQueriesMatch, ABusyMarkStampedElevenSecondsAgoIsStale) {
   s->busy_since = 89.0f;
   EXPECT_EQ(MultiAnim_IsAvailableForContact(p_), 1);
   EXPECT_EQ(s->busy_mark, 0);
+}
+
+// The back-down queries answer only in the back-down state; the post-side
+// reset touches on-court players in the two post-defence categories only.
+TEST_F(StateQueriesMatch, BackDownQueriesAndThePostSideReset) {
+  ANIM_STATE* s = p_->anim_state;
+  const ANIM_STATE_DESC* saved = s->desc;
+  s->backdown.follow_up_move = 0x31;
+  s->backdown.contact_slot = 10;
+  s->backdown.contact_flags = ANIM_CONTACT_FACE_UP;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 0);
+  EXPECT_EQ(MultiAnim_IsInFaceUpHold(p_), 0);
+  s->desc = &Player_PostState;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 1);
+  EXPECT_EQ(MultiAnim_IsInFaceUpHold(p_), 1);
+  s->backdown.follow_up_move = 0;
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(p_), 0);
+  EXPECT_EQ(MultiAnim_HasPendingFollowUpMove(nullptr), 0);
+  // Category 0x24 is not reset; a defender in the post-defence state is.
+  const ANIM_STATE_DESC defence = {0x2f000000u, nullptr, nullptr, nullptr, nullptr};
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const ANIM_STATE_DESC* saved_d = d->anim_state->desc;
+  d->anim_state->desc = &defence;
+  d->anim_state->backdown.contact_side = 0;
+  s->backdown.contact_side = 0;
+  MultiAnim_ResetPostSides();
+  EXPECT_EQ(d->anim_state->backdown.contact_side, 1);
+  EXPECT_EQ(s->backdown.contact_side, 0);
+  d->anim_state->desc = saved_d;
+  d->anim_state->backdown = ANIM_BACKDOWN_CONTACT{};
+  s->desc = saved;
+  s->backdown = ANIM_BACKDOWN_CONTACT{};
+}
+
+// The ring walk answers the last participant whose part has the event and
+// stops where it started; a broken ring ends the walk.
+TEST_F(StateQueriesMatch, TheLastParticipantOfTheRingWithTheEvent) {
+  static MULTI_ANIM_PARTICIPANT records[3];
+  static GAME_ACTOR* actors[3];
+  CLIP_DESCRIPTION with = clip_fixture::Plain(31);
+  with.events = {{41, 0.3f, {}}};
+  clip_fixture::WINDOW_CLIP a(with), b(clip_fixture::Plain(31));
+  for (int32_t i = 0; i < 3; ++i) actors[i] = Slot(Home(), i + 1);
+  const MULTI_ANIM_UTIL util([](GAME_ACTOR* x) -> MULTI_ANIM_PARTICIPANT* {
+    for (int32_t i = 0; i < 3; ++i)
+      if (actors[i] == x) return &records[i];
+    return nullptr;
+  });
+  const struct {
+    int32_t has[3];
+    int32_t start;
+    int32_t found;  // -1 none
+  } rows[] = {{{1, 0, 1}, 0, 2}, {{1, 0, 1}, 1, 0}, {{0, 1, 0}, 2, 1}, {{0, 0, 0}, 0, -1}};
+  for (const auto& r : rows) {
+    for (int32_t i = 0; i < 3; ++i) {
+      records[i] = MULTI_ANIM_PARTICIPANT{};
+      records[i].animation = r.has[i] ? a.Clip() : b.Clip();
+      records[i].next = actors[(i + 1) % 3];
+    }
+    EXPECT_EQ(MultiAnim_FindParticipantWithEvent(&util, actors[r.start], 41), r.found < 0 ? nullptr : actors[r.found])
+        << r.start;
+  }
+  records[1].next = nullptr;  // broken after the second: the third is never seen
+  records[0].animation = records[2].animation = a.Clip();
+  EXPECT_EQ(MultiAnim_FindParticipantWithEvent(&util, actors[0], 41), actors[0]);
+  EXPECT_EQ(MultiAnim_FindParticipantWithEvent(nullptr, actors[0], 41), nullptr);
 }
 
 TEST_F(StateQueriesMatch, UserActionsAreCountedForHumansOnly) {

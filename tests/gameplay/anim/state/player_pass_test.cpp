@@ -92,7 +92,7 @@ class PLAYER_PASS_TEST : public MATCH_TEST {
 TEST_F(PLAYER_PASS_TEST, ThePreludeRunsInOrderUnderItsConditions) {
   const std::vector<std::string> base = {"first player",
                                          "Ball_CheckReachForBall",
-                                         "Ball_StartLooseBallChase",
+                                         "MultiAnim_StartContestedGather",
                                          "Ball_UpdateCatchWindows",
                                          "Ball_CheckPassInterception",
                                          "TeamAI_UpdateOffencePartnerActions",
