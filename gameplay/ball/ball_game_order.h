@@ -30,10 +30,10 @@ void Ball_AllocateBalls(int32_t count);
 const char* Ball_GetAllocationError();
 GAME_BALL* Ball_GetFirstBall();  // the ball list head
 int32_t Ball_GetBallCount();
-// The first count records of the last allocation are in play, record
-// count - 1 the head and the current ball (every actor's reference too);
-// the records past them leave their holders (state 8) and are cleared.
-// Nothing for a count outside 1..the records allocated.
+// Shrinks the balls in play to the first count records: record count - 1
+// is the head and the current ball (every actor's reference too); the
+// records past it leave their holders (state 8) and are cleared. Nothing
+// for a count below 1 or above the balls in play.
 void Ball_SetBallCount(int32_t count);
 // The gameplay reset's release: every held ball of the list leaves its
 // holder (state 8, no catch or arrival pending), the balls past the tenth

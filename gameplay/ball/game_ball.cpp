@@ -20,7 +20,6 @@ GAME_BALL statics[BALL_STATIC_RECORDS] = {};
 GAME_BALL* heap_block = nullptr;  // the balls after the tenth
 int32_t heap_count = 0;
 int32_t count = 1;
-int32_t allocated = 1;  // the records the last allocation set up
 GAME_BALL* head = &statics[0];  // the ball list runs from index count-1 down to 0
 GAME_BALL* current = &statics[0];
 const char* error = "";
@@ -173,7 +172,7 @@ void Ball_AllocateBalls(int32_t count) {
     }
   }
   for (GAME_BALL& b : GBL::statics) b = GAME_BALL{};
-  GBL::count = GBL::allocated = count;
+  GBL::count = count;
   // Each record goes in front of the list: the head is the highest index.
   GBL::head = nullptr;
   for (int32_t n = 0; n < count; ++n) {
@@ -195,9 +194,9 @@ void Ball_AllocateBalls(int32_t count) {
 const char* Ball_GetAllocationError() { return GBL::error; }
 
 void Ball_SetBallCount(int32_t count) {
-  if (count < 1 || count > GBL::allocated) return;
+  if (count < 1 || count > GBL::count) return;
   GBL::head = nullptr;
-  for (int32_t n = 0; n < GBL::allocated; ++n) {
+  for (int32_t n = 0; n < GBL::count; ++n) {
     GAME_BALL* b = GBL::Record(n);
     if (n < count) {
       b->next = GBL::head;
@@ -230,7 +229,7 @@ void Ball_ReleaseAll() {
   // on the first static record rather than null or a freed record.
   GBL::statics[0].next = nullptr;
   GBL::head = GBL::current = &GBL::statics[0];
-  GBL::count = GBL::allocated = 1;
+  GBL::count = 1;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->tracked_ball = GBL::head;
 }
 

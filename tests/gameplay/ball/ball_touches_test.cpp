@@ -260,6 +260,8 @@ TEST_F(BALL_TOUCHES_TEST, BallCountOneKeepsTheFirstRecordOnly) {
   EXPECT_EQ(last->kinematic, nullptr);
   EXPECT_EQ(Actor_IsHoldingBall(Holder()), 0);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->tracked_ball, first);
+  Ball_SetBallCount(5);  // only shrinks
+  EXPECT_EQ(Ball_GetBallCount(), 1);
 }
 
 // The release of all balls frees the held ones and leaves the first static
