@@ -15,7 +15,11 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/scouting_block.h"
+#include "gameplay/players/order/game_state.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -191,4 +195,75 @@ int32_t MultiAnim_IsFreePlayType() {
   const int32_t type = GameMode_GetPlayType();
   if (type >= 3 && type <= 7) return 0;
   return MultiAnim_TestPresentationFreePlay() ? 1 : 0;
+}
+
+namespace gameplay_utilities_local {
+constexpr uint32_t kAssistedAction = 1u << 0;
+constexpr uint32_t kUserAction = 1u << 2;
+constexpr float kSecondModifierLevel = 5.0f;
+MULTIANIM_TRACKER_RESET tracker_resets[MULTIANIM_TRACKER_ROWS] = {};
+
+void ResetTrackerRows() {
+  for (MULTIANIM_TRACKER_RESET reset : tracker_resets)
+    if (reset) reset(0);
+}
+
+// The play-tracker words zeroed; the active word is left to the caller.
+void ZeroTrackerWords(SCOUTING_BLOCK* b) {
+  b->tracked_actor = nullptr;
+  b->tracker_state = b->tracker_reset = 0;
+  for (SCOUTING_TRACKER_STEP& step : b->steps) step = {};
+  b->step_index = b->step_count = 0;
+  b->step_clock = 0.0f;
+}
+
+// Both teams' blocks: the home record's and the other.
+template <typename F>
+void ForBothBlocks(F f) {
+  SCOUTING_BLOCK* home = MultiAnim_GetScoutingBlock(Player_GetTeamGameRecord(0));
+  SCOUTING_BLOCK* away = MultiAnim_GetScoutingBlock(nullptr);
+  f(home);
+  if (away != home) f(away);
+}
+}  // namespace gameplay_utilities_local
+
+int32_t MultiAnim_GetActionLevel(const GAME_ACTOR* actor) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c) return 0;
+  const uint32_t button = Behavior_IsComputerOrAssisted(actor) ? GUL::kAssistedAction : GUL::kUserAction;
+  if (!(c->buttons & button)) return 0;
+  const PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
+  return g && (g->action_modifiers[0] > 0.0f || g->action_modifiers[1] > GUL::kSecondModifierLevel) ? 2 : 1;
+}
+
+int32_t MultiAnim_IsFlowWordZero() { return MultiAnim_GetGameFlowWord() == 0 ? 1 : 0; }
+int32_t MultiAnim_IsFlowWord2Or3() {
+  const int32_t w = MultiAnim_GetGameFlowWord();
+  return w == 2 || w == 3 ? 1 : 0;
+}
+
+void MultiAnim_SetTrackerReset(int32_t row, MULTIANIM_TRACKER_RESET reset) {
+  if (row >= 0 && row < MULTIANIM_TRACKER_ROWS) GUL::tracker_resets[row] = reset;
+}
+
+void MultiAnim_ResetTracker(GAME_ACTOR* actor) {
+  if (!actor || !actor->team) return;
+  GUL::ResetTrackerRows();
+  SCOUTING_BLOCK* b = MultiAnim_GetScoutingBlock(actor->team);
+  GUL::ZeroTrackerWords(b);
+  b->tracker_active = 1;
+}
+
+void MultiAnim_ResetTrackerAll() {
+  GUL::ResetTrackerRows();
+  GUL::ForBothBlocks([](SCOUTING_BLOCK* b) {
+    GUL::ZeroTrackerWords(b);
+    b->tracker_active = 0;
+    b->ball_watch_actor = nullptr;
+  });
+}
+
+void MultiAnim_ClearTracker() {
+  GUL::ResetTrackerRows();
+  GUL::ForBothBlocks(&GUL::ZeroTrackerWords);
 }

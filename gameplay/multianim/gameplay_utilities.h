@@ -61,6 +61,29 @@ int32_t MultiAnim_IsStartSequenceDone();
 // 0 in play types 3 to 7; in the others the presentation's free-play test.
 int32_t MultiAnim_IsFreePlayType();
 
+// 0 unless the actor's controller holds its action button (bit 0 under
+// computer control or assist, bit 2 for a user without assist); then 2
+// when his per-game state's first action modifier is above 0 or the
+// second above 5, else 1.
+int32_t MultiAnim_GetActionLevel(const GAME_ACTOR* actor);
+// The game-flow word the script natives read: 0, and 2 or 3.
+int32_t MultiAnim_IsFlowWordZero();
+int32_t MultiAnim_IsFlowWord2Or3();
+
+// The event tracker: five rows, each with an optional reset operation
+// (run with 0), and each team's play-tracker words of its scouting block.
+// ResetTracker: the rows reset and the actor's team's tracker words
+// cleared and made active (nothing without an actor on a team); ClearTracker:
+// the rows reset and both teams' words cleared, their active words kept;
+// ResetTrackerAll: the same with the active words and the ball-watch
+// actors cleared too.
+constexpr int32_t MULTIANIM_TRACKER_ROWS = 5;
+using MULTIANIM_TRACKER_RESET = void (*)(int32_t value);
+void MultiAnim_SetTrackerReset(int32_t row, MULTIANIM_TRACKER_RESET reset);  // null: none
+void MultiAnim_ResetTracker(GAME_ACTOR* actor);
+void MultiAnim_ResetTrackerAll();
+void MultiAnim_ClearTracker();
+
 // 1 when the actor's animation flag word A carries the hand mark (0x20).
 int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor);
 // 1 when the play row's flag word has either inbound bit (0x600).

@@ -639,6 +639,26 @@ int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]) {
   out_flags[0] = out_flags[1] = 0;
   return MSL::seams.GameMode_GetOverrideKind ? MSL::seams.GameMode_GetOverrideKind(out_flags) : 0;
 }
+void MultiAnim_ResyncLocomotion(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResyncLocomotion) MSL::seams.Anim_ResyncLocomotion(actor);
+}
+void MultiAnim_ReapplyPlaybackCurve(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ReapplyPlaybackCurve) MSL::seams.Anim_ReapplyPlaybackCurve(actor);
+}
+void MultiAnim_ResetPlayback(GAME_ACTOR* actor) {
+  if (MSL::seams.Anim_ResetPlayback) MSL::seams.Anim_ResetPlayback(actor);
+}
+void MultiAnim_ResetCourtStates() {
+  if (MSL::seams.Actor_ResetBallHolderState) MSL::seams.Actor_ResetBallHolderState();
+  if (MSL::seams.Arena_ResetCourtState) MSL::seams.Arena_ResetCourtState();
+  if (MSL::seams.Presentation_ResetCourtState) MSL::seams.Presentation_ResetCourtState();
+}
+void MultiAnim_ResetAIState(GAME_ACTOR* actor) {
+  if (MSL::seams.Behavior_ResetAIState) MSL::seams.Behavior_ResetAIState(actor);
+}
+int32_t MultiAnim_GetGameFlowWord() {
+  return MSL::seams.Script_GetGameFlowWord ? MSL::seams.Script_GetGameFlowWord() : 0;
+}
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction) {
   if (MSL::seams.Player_StartReaction && actor) MSL::seams.Player_StartReaction(actor, reaction);
 }

@@ -542,6 +542,21 @@ struct MULTIANIM_SEAMS {
   // The game mode's override kind word with its two override flags (null:
   // kind 0, both clear).
   int32_t (*GameMode_GetOverrideKind)(int32_t out_flags[2]);
+  // The referees' and court resets' calls into state other layers keep:
+  // the locomotion block re-synchronised with the current animation, the
+  // playback curve re-evaluated (the animation player's curve flag is the
+  // owner's test), an actor's playback reset, the ball-holder, arena and
+  // presentation state resets (in that order), a player's AI state reset,
+  // and the game-flow word the script natives read. Null: nothing to
+  // re-synchronise or reset, flow word 0.
+  void (*Anim_ResyncLocomotion)(GAME_ACTOR* actor);
+  void (*Anim_ReapplyPlaybackCurve)(GAME_ACTOR* actor);
+  void (*Anim_ResetPlayback)(GAME_ACTOR* actor);
+  void (*Actor_ResetBallHolderState)();
+  void (*Arena_ResetCourtState)();
+  void (*Presentation_ResetCourtState)();
+  void (*Behavior_ResetAIState)(GAME_ACTOR* actor);
+  int32_t (*Script_GetGameFlowWord)();
   // The inbound pass's calls into the rules: their inbound flag, their
   // acceptance of the chosen inbound, the receiver's own pass check and
   // the paired start of passer and receiver with the clean-up of a failed
@@ -667,6 +682,13 @@ int32_t MultiAnim_GetCourtZone(const GAME_ACTOR* actor);
 int32_t MultiAnim_GetMatchStartPhase();
 int32_t MultiAnim_TestPresentationFreePlay();
 int32_t MultiAnim_GetOverrideKind(int32_t out_flags[2]);
+void MultiAnim_ResyncLocomotion(GAME_ACTOR* actor);
+void MultiAnim_ReapplyPlaybackCurve(GAME_ACTOR* actor);
+void MultiAnim_ResetPlayback(GAME_ACTOR* actor);
+// The ball-holder, arena and presentation resets in their fixed order.
+void MultiAnim_ResetCourtStates();
+void MultiAnim_ResetAIState(GAME_ACTOR* actor);
+int32_t MultiAnim_GetGameFlowWord();
 
 // 1 once the locomotion state has something to play: every resting kind
 // (0, 1 and 2) starts (an empty start entry takes the built handler) and a

@@ -1,18 +1,29 @@
 #include "gameplay/multianim/referee_signals.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -90,6 +101,21 @@ void GoToSpot(GAME_ACTOR* r, int32_t teleport) {
   if (r->anim_state) r->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Actor_PushRefereeGoToSpot(r, teleport);
 }
+
+// The lead referee is not teleported: his animation is aligned so that its
+// start event lands on the spot his positioning computes, his facing kept.
+void AlignLead(GAME_ACTOR* r) {
+  GoToSpot(r, 0);
+  BEHAVIOR_ENTRY* e = Behavior_FindEntry(r, &BEHAVIOR_REFEREE_POSITION);
+  if (!e || !r->physics) return;
+  Behavior_UpdateRefereePosition(r, e->params);  // the spot, words 0-3
+  float spot[4];
+  std::memcpy(spot, Behavior_EntryParams(e), sizeof spot);
+  MultiAnim_AlignToAnimationEvent(r, spot, r->physics->facing);
+}
+
+// Anim_GetEventTime's answer for a clip without the event.
+constexpr float kNoEventTime = -3.4028235e38f;
 }  // namespace referee_signals_local
 
 namespace RSL2 = referee_signals_local;
@@ -97,7 +123,14 @@ namespace RSL2 = referee_signals_local;
 void MultiAnim_StartReferees() {
   RSL2::last_code = 0;
   Behavior_ResetRefereeFocus();
-  if (GameMode_GetPlayType() != RSL2::kPracticePlayType) MultiAnim_PlaceReferees(1);
+  if (GameMode_GetPlayType() != RSL2::kPracticePlayType) {
+    MultiAnim_PlaceReferees(1);
+    return;
+  }
+  // Practice keeps the period's full time on a stopped clock.
+  RULES_STATE* rules = Rules_GetState();
+  rules->game_clock = rules->period_length;
+  Rules_StopGameClock();
 }
 
 void MultiAnim_PlaceReferees(int32_t teleport) {
@@ -109,6 +142,7 @@ void MultiAnim_PlaceReferees(int32_t teleport) {
                    MULTIANIM_REFEREE_HOME_SPOTS[role][1] - r->physics->position[2]);
       r->physics->teleport = 1;
       Anim_ResetMoveSpring(r);
+      MultiAnim_ResetPlayback(r);
       if (r->anim_player) Anim_SetHeading(r->anim_player, 0);
     }
     Behavior_ClearStack(r);
@@ -178,7 +212,10 @@ void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code) {
       return;
     case 3:
       // Everyone but the lead referee (role 1) is put on his spot at once.
-      RSL2::GoToSpot(referee, RSL2::Role(referee) != 1);
+      if (RSL2::Role(referee) == 1)
+        RSL2::AlignLead(referee);
+      else
+        RSL2::GoToSpot(referee, 1);
       return;
     case 4:
       RSL2::HoldAfterCall(referee);
@@ -214,12 +251,60 @@ void MultiAnim_ResetTeamPlayers(TEAM_GAME_RECORD* team) {
   if (!team) return;
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
     if (a->kind != ACTOR_KIND_PLAYER) continue;
-    // A pinned top entry is pushed again with its parameters.
-    Behavior_ClearStack(a);
+    Behavior_ClearStack(a);  // a pinned top is pushed again
     if (a->behavior_stack) a->behavior_stack->flags &= ~RSL2::kResetStackFlags;
+    if (ACTOR_CONTROLLER* c = a->controller) c->requested_move = c->move_arg = 0;
     Ball_RestoreActorDefaultAnim(a);
     if (a->anim_state) a->anim_state->facing_mode = 0;
     Player_StopNamedScript(a);
     Anim_ResetStateScratch(a);
+  }
+}
+
+void MultiAnim_AlignToAnimationEvent(GAME_ACTOR* actor, const float point[4], int32_t angle) {
+  if (!actor || !actor->physics || !actor->anim_player || !actor->anim_player->layer_a || !point) return;
+  const ANIM_LAYER* layer = actor->anim_player->layer_a;
+  const ANIM_CLIP* clip = layer->clip;
+  if (!clip) return;
+  const float now = layer->time;
+  float at = Anim_GetEventTime(clip, MULTIANIM_ALIGN_EVENT);
+  if (at <= RSL2::kNoEventTime) at = now;
+  float root[4];
+  Anim_PredictRootTransform(clip, root, actor->scale, now, at);
+  KZVECTOR4 travel = {root[0], 0.0f, root[2], 0.0f};
+  Util_RotateVecByAngle16(&travel, &travel, angle);
+  Anim_TurnActorTo(actor, angle);
+  const float* p = actor->physics->position;
+  Actor_MoveBy(actor, point[0] - travel.x - p[0], point[2] - travel.z - p[2]);
+  if (Anim_IsInLocomotion(actor))
+    MultiAnim_ResyncLocomotion(actor);
+  else
+    MultiAnim_ReapplyPlaybackCurve(actor);
+  Anim_ResetMoveSpring(actor);
+  MultiAnim_ResetPlayback(actor);
+}
+
+void MultiAnim_ResetCourtActors() {
+  Behavior_ResetRefereeFocus();
+  MultiAnim_ResetCourtStates();
+  for (int32_t side = 0; side < 2; ++side)
+    Player_BroadcastEventHook(Player_GetTeamGameRecord(side), PLAYER_EVENT_GAME_START, 0);
+  // The two head coaches are the court side's special actors.
+  for (GAME_ACTOR* c = Actor_GetKindHead(ACTOR_KIND_COACH); c; c = Actor_GetNextOfKind(c)) {
+    Player_RunResetHook(c);
+    if (COACH_ACTOR* coach = Actor_AsCoach(c)) coach->reset_done = 1;
+  }
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_REFEREE && a->kind != ACTOR_KIND_COACH)
+      Player_RunResetHook(a);
+  MultiAnim_SignalRefereeEvent(2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a->anim_state) a->anim_state->facing_mode = 0;
+    MultiAnim_ResetAIState(a);
+    if (Anim_IsInLocomotion(a))
+      MultiAnim_ResyncLocomotion(a);
+    else
+      MultiAnim_ReapplyPlaybackCurve(a);
+    Behavior_ClearStack(a);  // a pinned top is pushed again
   }
 }

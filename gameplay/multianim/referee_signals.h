@@ -21,7 +21,9 @@ struct MULTIANIM_REFEREE_SIGNAL {
 };
 extern const MULTIANIM_REFEREE_SIGNAL MULTIANIM_REFEREE_SIGNALS[MULTIANIM_REFEREE_CODES];
 
-// Game start: the referees placed (teleported), except in play type 3.
+// Game start: the last code and the focus cleared; the referees placed
+// (teleported), except in play type 3, where the game clock is set to the
+// period length and stopped.
 void MultiAnim_StartReferees();
 // Each referee unlocked, with the flag put on his home spot, his stack
 // cleared and his positioning pushed.
@@ -34,7 +36,22 @@ void MultiAnim_RefereeReact(GAME_ACTOR* referee, int32_t code);
 // event actor's team attacks (the role-3 side without one) holds after the
 // call; every other referee in his hold is released.
 void MultiAnim_RefereeEvent4Reaction();
+// Places the actor so that his current animation, played on from its
+// current time, reaches the point at its alignment event (the actor turned
+// to the angle); the locomotion or playback is re-synchronised with the
+// move, the move spring and the playback reset. An animation without the
+// event is aligned at its current time: the actor itself lands on the
+// point. Nothing for an actor without physics or animation.
+constexpr int32_t MULTIANIM_ALIGN_EVENT = 18;
+void MultiAnim_AlignToAnimationEvent(GAME_ACTOR* actor, const float point[4], int32_t angle);
+// The court handed to a presentation sequence or a new possession: the
+// court states reset, every court-side actor's reset hook run (the head
+// coaches marked reset), the referees back to their spots, every player
+// out of his behaviours (a pinned top stays) with his facing mode, AI
+// state and animation re-synchronised.
+void MultiAnim_ResetCourtActors();
 // A new possession: every on-court player of the team leaves his
 // behaviours (a pinned top stays), his stack's AI and pinned marks, his
-// scripted animation, facing mode, named script and state scratch.
+// controller's pending move, scripted animation, facing mode, named script
+// and state scratch.
 void MultiAnim_ResetTeamPlayers(TEAM_GAME_RECORD* team);

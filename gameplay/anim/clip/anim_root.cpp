@@ -118,6 +118,18 @@ int32_t Anim_ApplyRootMotion(const ANIM_CLIP* clip, const float start[4], float 
   return h;
 }
 
+int32_t Anim_PredictRootTransform(const ANIM_CLIP* clip, float out[4], float scale, float from, float to) {
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  if (!clip) return 0;
+  ANIM_ROOT_DELTA d;
+  Anim_SampleRootDelta(clip, from, to, &d);
+  out[0] = d.dx * scale;
+  out[1] = d.y * scale;
+  out[2] = d.dz * scale;
+  return anim_root_local::Int16(d.heading);
+}
+
 void Anim_SolveRootStart(const ANIM_CLIP* clip, const float target[4], float a, float b, int32_t heading,
                          float scale, float out_position[4], int32_t* out_heading, int32_t with_start_heading) {
   using namespace anim_root_local;

@@ -66,6 +66,11 @@ int32_t Anim_ApplyRootMotion(const ANIM_CLIP* clip, const float start[4], float 
 // unless with_start_heading is set.
 void Anim_SolveRootStart(const ANIM_CLIP* clip, const float target[4], float a, float b, int32_t heading,
                          float scale, float out_position[4], int32_t* out_heading, int32_t with_start_heading);
+// Where the clip's root is at clip time `to` relative to its root at
+// `from`, in the clip's own frame: x and z the displacement x scale, y the
+// root height at `to` x scale, w 1. The result is the root's turn over the
+// span (int16). A null clip gives {0, 0, 0, 1} and 0.
+int32_t Anim_PredictRootTransform(const ANIM_CLIP* clip, float out[4], float scale, float from, float to);
 // The primary layer's whole-clip root travel in the world per real second
 // (layer rate x actor scale / duration); w 0. Zero without a clip.
 void Anim_GetRootVelocity(const GAME_ACTOR* actor, float out[4]);

@@ -66,6 +66,9 @@ struct PLAYER_GAME_STATE {
   void* model_parts[3];
   float entry_time;  // elapsed game seconds when he last came onto the court
   int32_t tendency_row;  // his row of move weights in his team's scouting block
+  // The two modifiers the action level reads (above 0, or the second above
+  // 5, raise it); nothing writes them yet.
+  float action_modifiers[2];
 };
 constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, streak_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;

@@ -21,6 +21,8 @@
 #include "gameplay/multianim/gameplay_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/press_breaker.h"
+#include "gameplay/multianim/scouting_block.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -356,6 +358,115 @@ TEST_F(PressBreak, TheSlideCoversItsDisplacementWithinItsWindow) {
   EXPECT_NEAR(a->physics->position[2], -40.0f, 0.01f);
   EXPECT_FLOAT_EQ(slide.progress, 1.0f);
   MultiAnim_StepSlide(a, nullptr);
+}
+
+// The action button is bit 0 under computer control or assist and bit 2
+// for a plain user; either modifier past its level raises the level to 2.
+TEST_F(PressBreak, TheActionLevelReadsTheControllersButtonAndTheModifiers) {
+  StartLiveGame(5);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ACTOR_CONTROLLER* c = a->controller;
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+  ASSERT_NE(g, nullptr);
+  const ACTOR_CONTROLLER saved = *c;
+  struct CASE {
+    int32_t user_slot;
+    uint32_t assist, buttons;
+    float first, second;
+    int32_t level;
+  };
+  const CASE cases[] = {
+      {-1, 0, 0, 1.0f, 9.0f, 0},  {-1, 0, 1, 0.0f, 0.0f, 1}, {-1, 0, 4, 0.0f, 0.0f, 0},
+      {-1, 0, 1, 0.1f, 0.0f, 2},  {-1, 0, 1, 0.0f, 5.0f, 1}, {-1, 0, 1, 0.0f, 5.5f, 2},
+      {0, 0, 4, 0.0f, 0.0f, 1},   {0, 0, 1, 0.0f, 0.0f, 0},  {0, 2, 1, 0.0f, 0.0f, 1},
+      {0, 2, 4, 0.0f, 0.0f, 0},   {0, 0, 5, 0.0f, 6.0f, 2},
+  };
+  for (const CASE& k : cases) {
+    c->user_slot = k.user_slot;
+    c->assist_flags = k.assist;
+    c->buttons = k.buttons;
+    g->action_modifiers[0] = k.first;
+    g->action_modifiers[1] = k.second;
+    EXPECT_EQ(MultiAnim_GetActionLevel(a), k.level)
+        << "slot " << k.user_slot << " assist " << k.assist << " buttons " << k.buttons << " " << k.first << "/"
+        << k.second;
+  }
+  *c = saved;
+  g->action_modifiers[0] = g->action_modifiers[1] = 0.0f;
+  EXPECT_EQ(MultiAnim_GetActionLevel(nullptr), 0);
+}
+
+TEST(GameplayUtilities, TheFlowWordTests) {
+  static int32_t word = 0;
+  MULTIANIM_SEAMS s = {};
+  s.Script_GetGameFlowWord = [] { return word; };
+  MultiAnim_SetSeams(&s);
+  const int32_t zero[] = {1, 0, 0, 0, 0}, two_or_three[] = {0, 0, 1, 1, 0};
+  for (word = 0; word < 5; ++word) {
+    EXPECT_EQ(MultiAnim_IsFlowWordZero(), zero[word]) << word;
+    EXPECT_EQ(MultiAnim_IsFlowWord2Or3(), two_or_three[word]) << word;
+  }
+  MultiAnim_SetSeams(nullptr);
+  EXPECT_EQ(MultiAnim_IsFlowWordZero(), 1) << "without the scripts the word is 0";
+}
+
+// The three tracker resets: which team's words, the active word and the
+// ball-watch actor.
+TEST_F(PressBreak, TheTrackerResetsClearTheirTeamsWordsAndKeepOrSetTheActiveWord) {
+  StartLiveGame(6);
+  static std::vector<int32_t> heard;
+  heard.clear();
+  MultiAnim_SetTrackerReset(1, [](int32_t v) { heard.push_back(10 + v); });
+  MultiAnim_SetTrackerReset(4, [](int32_t v) { heard.push_back(40 + v); });
+  MultiAnim_SetTrackerReset(5, [](int32_t) { heard.push_back(-1); });  // no sixth row
+  SCOUTING_BLOCK* home = MultiAnim_GetScoutingBlock(Home());
+  SCOUTING_BLOCK* away = MultiAnim_GetScoutingBlock(Away());
+  GAME_ACTOR* a = Slot(Away(), 1);
+  auto fill = [a](SCOUTING_BLOCK* b, int32_t active) {
+    b->tracked_actor = a;
+    b->tracker_state = 3;
+    b->tracker_reset = 1;
+    b->tracker_active = active;
+    b->steps[2] = {a, 8, 4};
+    b->step_index = 2;
+    b->step_count = 5;
+    b->step_clock = 1.5f;
+    b->ball_watch_actor = a;
+  };
+  auto cleared = [](const SCOUTING_BLOCK* b) {
+    return !b->tracked_actor && !b->tracker_state && !b->tracker_reset && !b->steps[2].actor &&
+           !b->steps[2].isolation_count && !b->step_index && !b->step_count && b->step_clock == 0.0f;
+  };
+  fill(home, 0);
+  fill(away, 0);
+  MultiAnim_ResetTracker(a);
+  EXPECT_TRUE(cleared(away));
+  EXPECT_EQ(away->tracker_active, 1);
+  EXPECT_EQ(away->ball_watch_actor, a) << "the ball-watch actor is not a tracker word";
+  EXPECT_EQ(home->tracker_state, 3) << "the other team's words stay";
+  EXPECT_EQ(heard, (std::vector<int32_t>{10, 40}));
+
+  fill(home, 1);
+  fill(away, 0);
+  MultiAnim_ClearTracker();
+  EXPECT_TRUE(cleared(home) && cleared(away));
+  EXPECT_EQ(home->tracker_active, 1);
+  EXPECT_EQ(away->tracker_active, 0);
+  EXPECT_EQ(home->ball_watch_actor, a);
+
+  fill(home, 1);
+  fill(away, 1);
+  MultiAnim_ResetTrackerAll();
+  for (const SCOUTING_BLOCK* b : {home, away}) {
+    EXPECT_TRUE(cleared(b));
+    EXPECT_EQ(b->tracker_active, 0);
+    EXPECT_EQ(b->ball_watch_actor, nullptr);
+  }
+  EXPECT_EQ(heard.size(), 6u);
+  heard.clear();
+  MultiAnim_ResetTracker(nullptr);
+  EXPECT_TRUE(heard.empty()) << "nothing without an actor";
+  for (int32_t row = 0; row < MULTIANIM_TRACKER_ROWS; ++row) MultiAnim_SetTrackerReset(row, nullptr);
 }
 
 }  // namespace gameplay_utilities_test

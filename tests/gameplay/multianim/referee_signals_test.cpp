@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/referee_signal_rows.h"
@@ -11,6 +17,8 @@
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/clip_fixture.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -138,13 +146,24 @@ TEST_F(RefereeSignals, TheGameStartPlacesTheRefereesOnTheirSpotsOutsidePlayTypeT
       Put(i, 10.0f * static_cast<float>(i), 0.0f);
       Behavior_ClearStack(refs[i]);
     }
+    RULES_STATE* rules = Rules_GetState();
+    rules->game_clock = 100.0f;
+    rules->period_length = 720.0f;
+    rules->clock_flags = 0;
     MultiAnim_StartReferees();
+    if (play_type == 3) {
+      EXPECT_FLOAT_EQ(rules->game_clock, 720.0f) << "the period's whole time";
+      EXPECT_NE(rules->clock_flags & (1u << 1), 0u) << "on a stopped clock";
+    } else {
+      EXPECT_EQ(rules->clock_flags, 0u);
+    }
     for (GAME_ACTOR* r : refs) {
       const int32_t role = Actor_AsStaff(r)->kind_index;
       if (play_type == 3) {
         EXPECT_EQ(r->behavior_stack->count, 0) << "play type 3 places none";
         continue;
       }
+      EXPECT_FLOAT_EQ(Rules_GetState()->game_clock, 100.0f) << "the clock is left alone outside play type 3";
       ASSERT_TRUE(Behavior_FindEntry(r, &BEHAVIOR_REFEREE_POSITION)) << "role " << role;
       EXPECT_FLOAT_EQ(r->physics->position[0], MULTIANIM_REFEREE_HOME_SPOTS[role][0]);
       EXPECT_FLOAT_EQ(r->physics->position[2], MULTIANIM_REFEREE_HOME_SPOTS[role][1]);
@@ -231,6 +250,8 @@ TEST_F(RefereeSignals, TheTeamResetKeepsOnlyAPinnedTopAndClearsTheMarks) {
     Behavior_PushRefereeHold(a);
     Behavior_PushRefereePointOut(a);
     a->anim_state->facing_mode = 5;
+    a->controller->requested_move = 7;
+    a->controller->move_arg = 3;
   }
   pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED | BEHAVIOR_STACK_FLAG0;
   MultiAnim_ResetTeamPlayers(Home());
@@ -239,9 +260,161 @@ TEST_F(RefereeSignals, TheTeamResetKeepsOnlyAPinnedTopAndClearsTheMarks) {
   EXPECT_EQ(pinned->behavior_stack->flags & (BEHAVIOR_STACK_PINNED | BEHAVIOR_STACK_FLAG0), 0u);
   EXPECT_EQ(plain->behavior_stack->count, 0);
   EXPECT_EQ(plain->anim_state->facing_mode, 0);
+  EXPECT_EQ(plain->controller->requested_move + plain->controller->move_arg, 0) << "no move left pending";
   EXPECT_EQ(other_side->behavior_stack->count, 2) << "the other team is untouched";
+  EXPECT_EQ(other_side->controller->requested_move, 7);
   EXPECT_EQ(other_side->anim_state->facing_mode, 5);
   MultiAnim_ResetTeamPlayers(nullptr);
+}
+
+// One second travelling 100 cm along z; its alignment event at `event` s
+// (none when negative).
+CLIP_DESCRIPTION Walk(float event) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].z = 100.0f * static_cast<float>(k) / 30.0f;
+  if (event >= 0.0f) d.events = {{MULTIANIM_ALIGN_EVENT, event, {}}};
+  return d;
+}
+
+// The layers the alignment and the court reset hand their work to.
+struct RESET_CALLS {
+  std::vector<std::string> order;
+  int32_t resyncs = 0, curves = 0, playback_resets = 0, ai_resets = 0;
+};
+RESET_CALLS g_calls;
+void InstallResetSeams() {
+  g_calls = {};
+  MULTIANIM_SEAMS s = {};
+  s.Anim_ResyncLocomotion = [](GAME_ACTOR*) { ++g_calls.resyncs; };
+  s.Anim_ReapplyPlaybackCurve = [](GAME_ACTOR*) { ++g_calls.curves; };
+  s.Anim_ResetPlayback = [](GAME_ACTOR*) { ++g_calls.playback_resets; };
+  s.Actor_ResetBallHolderState = [] { g_calls.order.push_back("ball holder"); };
+  s.Arena_ResetCourtState = [] { g_calls.order.push_back("arena"); };
+  s.Presentation_ResetCourtState = [] { g_calls.order.push_back("presentation"); };
+  s.Behavior_ResetAIState = [](GAME_ACTOR*) { ++g_calls.ai_resets; };
+  MultiAnim_SetSeams(&s);
+}
+
+TEST_F(RefereeSignals, TheAlignmentPutsTheAnimationsEventOnThePoint) {
+  InstallResetSeams();
+  GAME_ACTOR* r = refs[0];
+  const float saved_scale = r->scale;
+  r->scale = 1.0f;
+  struct CASE {
+    const char* what;
+    float event, now;
+    int32_t angle;
+    float x, z;  // where the actor ends
+  };
+  // A quarter turn carries travel along z onto +x.
+  const CASE cases[] = {{"event at 0.6 s from the start", 0.6f, 0.0f, 0, 100.0f, 140.0f},
+                        {"from 0.3 s on", 0.6f, 0.3f, 0, 100.0f, 170.0f},
+                        {"turned a quarter", 0.6f, 0.0f, 0x4000, 40.0f, 200.0f},
+                        {"no event: the actor itself on the point", -1.0f, 0.3f, 0x4000, 100.0f, 200.0f}};
+  for (const CASE& c : cases) {
+    clip_fixture::WINDOW_CLIP clip(Walk(c.event));
+    Anim_PlayOnActorSimple(r, clip.Clip(), c.now, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    r->anim_player->layer_a->time = c.now;
+    Put(0, -500.0f, -500.0f);
+    const float point[4] = {100.0f, 0.0f, 200.0f, 1.0f};
+    MultiAnim_AlignToAnimationEvent(r, point, c.angle);
+    EXPECT_NEAR(r->physics->position[0], c.x, 0.05f) << c.what;
+    EXPECT_NEAR(r->physics->position[2], c.z, 0.05f) << c.what;
+    EXPECT_EQ(r->physics->facing & 0xffff, c.angle) << c.what;
+    r->anim_player->layer_a->clip = nullptr;
+  }
+  EXPECT_EQ(g_calls.curves, 4) << "outside locomotion the playback curve is re-applied";
+  EXPECT_EQ(g_calls.resyncs, 0);
+  EXPECT_EQ(g_calls.playback_resets, 4);
+  Put(0, -500.0f, -500.0f);
+  const float point[4] = {100.0f, 0.0f, 200.0f, 1.0f};
+  MultiAnim_AlignToAnimationEvent(r, point, 0);
+  EXPECT_FLOAT_EQ(r->physics->position[0], -500.0f) << "without an animation nothing moves";
+  MultiAnim_AlignToAnimationEvent(nullptr, point, 0);
+  r->scale = saved_scale;
+}
+
+// Where the referee's positioning puts him (its words 0-3).
+const float* PositionSpot(GAME_ACTOR* r) {
+  return static_cast<const float*>(Behavior_EntryParams(Behavior_FindEntry(r, &BEHAVIOR_REFEREE_POSITION)));
+}
+
+TEST_F(RefereeSignals, CodeThreeTeleportsTheSideRefereesAndAlignsTheLeadOnHisSpot) {
+  InstallResetSeams();
+  GAME_ACTOR* lead = Role(1);
+  clip_fixture::WINDOW_CLIP clip(Walk(0.6f));
+  Anim_PlayOnActorSimple(lead, clip.Clip(), 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  lead->anim_player->layer_a->time = 0.0f;
+  for (size_t i = 0; i < refs.size(); ++i) Put(i, 50.0f * static_cast<float>(i), 300.0f);
+  Anim_TurnActorTo(lead, 0);
+  MultiAnim_SignalRefereeEvent(3);
+  for (GAME_ACTOR* r : refs) {
+    const int32_t role = Actor_AsStaff(r)->kind_index;
+    ASSERT_NE(PositionSpot(r), nullptr) << role;
+    if (r != lead) EXPECT_GT(std::fabs(r->physics->position[0]), 500.0f) << role << " teleported beside the court";
+  }
+  // The lead's walk reaches its event 60 cm (scaled) along his facing, z.
+  const float* spot = PositionSpot(lead);
+  EXPECT_NEAR(lead->physics->position[0], spot[0], 0.05f);
+  EXPECT_NEAR(lead->physics->position[2], spot[2] - 60.0f * lead->scale, 0.05f);
+  EXPECT_EQ(lead->physics->facing & 0xffff, 0) << "the lead keeps his facing";
+  EXPECT_EQ(g_calls.playback_resets, 1) << "only the lead is aligned";
+  lead->anim_player->layer_a->clip = nullptr;
+}
+
+TEST_F(RefereeSignals, TheCourtResetRunsItsStepsAndKeepsAPinnedTop) {
+  InstallResetSeams();
+  GAME_ACTOR* pinned = Slot(Home(), 1);
+  GAME_ACTOR* moving = Slot(Away(), 2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    Behavior_PushRefereeHold(a);
+    Behavior_PushRefereePointOut(a);
+    a->anim_state->facing_mode = 4;
+  }
+  pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+  moving->anim_state->desc = &ANIM_STATE_LOCOMOTION;
+  for (GAME_ACTOR* c = Actor_GetKindHead(ACTOR_KIND_COACH); c; c = Actor_GetNextOfKind(c)) Actor_AsCoach(c)->reset_done = 0;
+  for (size_t i = 0; i < refs.size(); ++i) Put(i, 0.0f, 0.0f);
+
+  MultiAnim_ResetCourtActors();
+  EXPECT_EQ(g_calls.order, (std::vector<std::string>{"ball holder", "arena", "presentation"}));
+  int32_t players = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++players) {
+    EXPECT_EQ(a->anim_state->facing_mode, 0);
+    if (a == pinned) continue;
+    EXPECT_EQ(a->behavior_stack->count, 0);
+  }
+  ASSERT_EQ(pinned->behavior_stack->count, 1);
+  EXPECT_TRUE(Behavior_IsTopRow(pinned, &Behavior_RefereePointOut)) << "the pinned top is pushed again";
+  EXPECT_EQ(g_calls.ai_resets, players);
+  EXPECT_EQ(g_calls.resyncs, 1) << "the one in locomotion";
+  EXPECT_EQ(g_calls.curves, players - 1);
+  for (GAME_ACTOR* c = Actor_GetKindHead(ACTOR_KIND_COACH); c; c = Actor_GetNextOfKind(c))
+    EXPECT_EQ(Actor_AsCoach(c)->reset_done, 1);
+  for (GAME_ACTOR* r : refs) {
+    EXPECT_NE(PositionSpot(r), nullptr);
+    EXPECT_GT(std::fabs(r->physics->position[0]), 500.0f) << "event 2 teleports him beside the court";
+  }
+  EXPECT_EQ(MultiAnim_GetLastRefereeCode(), 2);
+}
+
+// In a match frame: after the court reset the frames run on; the referees
+// keep to their spots and the players to their reset stacks.
+TEST_F(RefereeSignals, AfterTheCourtResetTheFramesRunOnFromTheSpots) {
+  GAME_ACTOR* pinned = Slot(Home(), 3);
+  Behavior_PushRefereeHold(pinned);
+  pinned->behavior_stack->flags |= BEHAVIOR_STACK_PINNED;
+  for (size_t i = 0; i < refs.size(); ++i) Put(i, 0.0f, 100.0f * static_cast<float>(i));
+  MultiAnim_ResetCourtActors();
+  std::vector<std::array<float, 2>> spots;
+  for (GAME_ACTOR* r : refs) spots.push_back({r->physics->position[0], r->physics->position[2]});
+  for (int32_t f = 0; f < 20; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  for (size_t i = 0; i < refs.size(); ++i) {
+    EXPECT_GT(std::fabs(spots[i][0]), 500.0f) << "put beside the court, not left at half court";
+    EXPECT_NEAR(refs[i]->physics->position[0], spots[i][0], 1.0f) << i;
+    EXPECT_NEAR(refs[i]->physics->position[2], spots[i][1], 1.0f) << i;
+  }
+  EXPECT_TRUE(Behavior_FindEntry(pinned, &Behavior_RefereeHold)) << "the pinned entry survives the frames";
 }
 
 }  // namespace referee_signals_test

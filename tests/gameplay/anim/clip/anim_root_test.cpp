@@ -53,6 +53,20 @@ TEST(AnimRoot, ADeltaTakesTheDifferencesButTheLaterHeight) {
   EXPECT_NEAR(d.dt, 1 / 30.0f, 1e-6f);
 }
 
+TEST(AnimRoot, APredictedTransformIsTheScaledTravelInTheClipsFrameWithTheLaterHeight) {
+  WINDOW_CLIP c(ThreeKeys(0));
+  float out[4] = {9, 9, 9, 9};
+  EXPECT_EQ(Anim_PredictRootTransform(c.Clip(), out, 2.0f, 1 / 30.0f, 4 / 30.0f), 2000 - 336);
+  EXPECT_NEAR(out[0], 60.0f, 1e-3f);
+  EXPECT_NEAR(out[1], 20.0f, 1e-3f) << "the later height, scaled";
+  EXPECT_NEAR(out[2], -120.0f, 1e-3f);
+  EXPECT_EQ(out[3], 1.0f);
+  EXPECT_EQ(Anim_PredictRootTransform(c.Clip(), out, 1.0f, 4 / 30.0f, 0.0f), -2000) << "backwards: the turn back";
+  EXPECT_EQ(Anim_PredictRootTransform(nullptr, out, 1.0f, 0.0f, 1.0f), 0);
+  EXPECT_EQ(out[0] + out[1] + out[2], 0.0f);
+  EXPECT_EQ(out[3], 1.0f);
+}
+
 TEST(AnimRoot, MirroredClipsAndClipsWithoutHeadings) {
   WINDOW_CLIP mirrored(ThreeKeys(ANIM_CLIP_MIRRORED));
   const ANIM_ROOT_SAMPLE m = Anim_SampleRoot(mirrored.Clip(), 3 / 30.0f);
