@@ -153,7 +153,39 @@ void Ball_PrepareBallEventList(const BALL_EVENT_ENTRY* source, float scale, BALL
 
 const BALL_EVENT_LIST* Ball_GetBallEventList() { return &ball_anim_tables_local::ball_events; }
 
+namespace ball_anim_tables_local {
+ANIM_REF ball_event_reference = {ANIM_NO_ANIMATION_HASH, {}};
+constexpr int32_t kBallEventTriggerEvent = 44;
+}  // namespace ball_anim_tables_local
+
+BALL_EVENT_ROW* Ball_GetBallEventRows(int32_t* count) {
+  if (count) *count = 0;
+  return nullptr;
+}
+ANIM_REF* Ball_GetBallEventReference() { return &ball_anim_tables_local::ball_event_reference; }
+
+void Ball_DeriveBallEventRow(BALL_EVENT_ROW* row) {
+  if (!row) return;
+  const ANIM_CLIP* clip = row->first.animation.get();
+  const ANIM_EVENT* e = clip ? Anim_FindEvent(clip, ball_anim_tables_local::kBallEventTriggerEvent) : nullptr;
+  row->root_heading =
+      Anim_PredictRootTransform(e ? clip : nullptr, row->root_transform, 1.0f, 0.0f,
+                                e ? Anim_GetEventTime(clip, ball_anim_tables_local::kBallEventTriggerEvent) : 0.0f);
+}
+
+void Ball_ResolveBallEventRows(int32_t count, BALL_EVENT_ROW* rows) {
+  for (int32_t i = 0; rows && i < count; ++i) {
+    Anim_ResolveNameHash(&rows[i].first);
+    Anim_ResolveNameHash(&rows[i].second);
+    Ball_DeriveBallEventRow(&rows[i]);
+  }
+}
+
 void Ball_ResolveBallEventTables() {
   using namespace ball_anim_tables_local;
+  Anim_ResolveNameHash(&ball_event_reference);
   Ball_PrepareBallEventList(kBallEventSource, Ball_GetBallScale(), &ball_events);
+  int32_t count = 0;
+  BALL_EVENT_ROW* rows = Ball_GetBallEventRows(&count);
+  Ball_ResolveBallEventRows(count, rows);
 }

@@ -80,5 +80,24 @@ struct BALL_EVENT_LIST {
 };
 void Ball_PrepareBallEventList(const BALL_EVENT_ENTRY* source, float scale, BALL_EVENT_LIST* out);
 const BALL_EVENT_LIST* Ball_GetBallEventList();
-// Copies the module's constant list scaled by the ball scale.
+// The ball-in-hand code's 16-word rows: two animations, the code's own
+// words, and the first animation's root at its event 44 relative to its
+// start (x, height, z, w 1; {0, 0, 0, 1} and heading 0 without the event).
+struct BALL_EVENT_ROW {
+  ANIM_REF first;
+  ANIM_REF second;
+  int32_t words[7];
+  float root_transform[4];
+  int32_t root_heading;  // 16-bit
+};
+static_assert(sizeof(BALL_EVENT_ROW) == 64, "sixteen words");
+void Ball_ResolveBallEventRows(int32_t count, BALL_EVENT_ROW* rows);
+// The event-44 values from the row's resolved first animation.
+void Ball_DeriveBallEventRow(BALL_EVENT_ROW* row);
+// The module's rows (none ship: no shipped clip is one of these moves) and
+// its one reference (the none hash).
+BALL_EVENT_ROW* Ball_GetBallEventRows(int32_t* count);
+ANIM_REF* Ball_GetBallEventReference();
+// The module's reference, the constant list copied and scaled by the ball
+// scale, then the 16-word rows.
 void Ball_ResolveBallEventTables();

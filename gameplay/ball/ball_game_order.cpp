@@ -3,6 +3,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/ball/carried_objects.h"
+#include "gameplay/ball/driven_objects.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_game_order_local {
@@ -41,9 +43,23 @@ uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor) {
   return 0;
 }
 void Ball_EvaluateActorPoses() {}
-void Ball_StepObjectListA(float) {}
-void Ball_StepObjectListB(float) {}
-void Ball_StepObjectListC(float) {}
+// The frame's three object lists, in their order: the objects an
+// animation carries, the driven objects (sampled, their velocity estimated,
+// then shifted), and the driven balls.
+namespace ball_game_order_local {
+void StepDrivenObjects(float dt) {
+  Ball_UpdateDrivenObjects(dt);
+  Ball_EstimateDrivenVelocities(dt);
+  Ball_ShiftDrivenObjects();
+}
+void StepCarriedObjects(float) { Ball_UpdateCarriedObjects(); }
+void StepDrivenBalls(float) { Ball_UpdateDrivenBalls(); }
+void (*const object_lists[3])(float) = {&StepCarriedObjects, &StepDrivenObjects, &StepDrivenBalls};
+}  // namespace ball_game_order_local
+
+void Ball_StepObjectListA(float dt) { ball_game_order_local::object_lists[0](dt); }
+void Ball_StepObjectListB(float dt) { ball_game_order_local::object_lists[1](dt); }
+void Ball_StepObjectListC(float dt) { ball_game_order_local::object_lists[2](dt); }
 
 void Ball_ApplyActorTeleports() {}
 void Ball_UpdateObjects(int32_t, float dt) {

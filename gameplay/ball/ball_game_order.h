@@ -79,6 +79,9 @@ uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor);
 // weight. No chain is bent yet, so it changes no joint and gives 0.
 uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor);
 void Ball_EvaluateActorPoses();
+// A: the carried objects (carried_objects.h); B: the driven objects'
+// sampling, velocity estimate and shift; C: the driven balls
+// (driven_objects.h).
 void Ball_StepObjectListA(float dt);
 void Ball_StepObjectListB(float dt);
 void Ball_StepObjectListC(float dt);

@@ -11,9 +11,11 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/driven_objects.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/guard_stance.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -133,12 +135,38 @@ void Ball_SetUpPhysics() {
     if (s) BPL::SetUpRecord(s);
     Ball_MirrorIntoRecord(b);
   }
+  MultiAnim_SetBallRimConstants(Ball_GetBallScale());
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (BALL_KINEMATIC_STATE* s = b->kinematic) {
+      s->inertia = BALL_INERTIA;
+      s->inverse_inertia = BALL_INVERSE_INERTIA;
+    }
   Ball_SetUpHandRecordsForGame();
   BPL::physics_mode = BPL::PhysicsMode();
 }
 
 void Ball_ResetPhysics() {
+  Ball_ClearDrivenObjects();
+  Ball_SetUpDrivenObjects(0);
+  Ball_ClearBallDrivers();
   Ball_SetUpPhysics();
+  Ball_ResetForecast();
+  Ball_BuildBodyTriangleNormals();
+}
+
+void Ball_FreePhysicsBlocks() {
+  if (BPL::heap_block) {
+    for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+      if (b->kinematic >= BPL::heap_block && b->kinematic < BPL::heap_block + (Ball_GetBallCount() - BALL_STATIC_RECORDS))
+        b->kinematic = nullptr;
+    if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(BPL::heap_block, BPL::kFileHash, __LINE__);
+    BPL::heap_block = nullptr;
+  }
+  Ball_FreeHandRecordBlock();
+}
+
+void Ball_FreePhysicsBlocksAndRecorder() {
+  Ball_FreePhysicsBlocks();
   Ball_ResetForecast();
 }
 

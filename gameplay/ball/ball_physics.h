@@ -65,10 +65,18 @@ BALL_KINEMATIC_STATE* Ball_GetKinematicState(const GAME_BALL* ball);
 const char* Ball_GetPhysicsError();
 
 // Every ball of the list gets its kinematic state, at rest on the centre
-// spot, and the module's values are set (ball scale, physics mode).
+// spot, the hoop geometry set for the ball scale, the hand records set up
+// for the game, and the module's values are set (ball scale, physics mode).
 void Ball_SetUpPhysics();
-// The game-start reset of the ball physics.
+// The game-start reset of the ball physics: the driven objects cleared and
+// set up from record 0, the balls' drivers cleared, the set-up, the flight
+// recorder off and the body-triangle normals built.
 void Ball_ResetPhysics();
+// Free the heap parts of the kinematic states (the balls past the tenth
+// lose theirs) and of the hand records, each only when present; the second
+// form also switches the flight recorder off.
+void Ball_FreePhysicsBlocks();
+void Ball_FreePhysicsBlocksAndRecorder();
 
 // One step of dt seconds from in into out (out may be in). dt exactly 0
 // only refreshes the derived fields; a frozen spin keeps the orientation.

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 struct BALL_HAND_RECORD {
@@ -34,6 +35,8 @@ const char* Ball_GetHandRecordError();
 // its position; the quaternion (scalar first; null for none) turns too.
 void Ball_LocalToWorld(float point[4], float quaternion[4], const GAME_ACTOR* actor);
 void Ball_WorldToLocal(const GAME_ACTOR* actor, float quaternion[4], float point[4]);
+// The quaternion (scalar first) turned about y by the heading.
+void Ball_TurnQuaternionBy(float quaternion[4], int32_t heading);
 
 // A ball position sampled along an animation; the owner-frame flag says
 // the position is already in the court frame.
@@ -48,6 +51,42 @@ struct BALL_PATH_SAMPLE {
 // under gravity. Equal sample times give sample a's position.
 void Ball_InterpolateSamples(const BALL_PATH_SAMPLE* a, const BALL_PATH_SAMPLE* b, float time, float out[4],
                              int32_t skip_height);
+
+// Where ball i sits in the hands (kind 2: joint 14's hand, 3: both, the
+// mean of the two positions with the half-way orientation, any other:
+// joint 20's), orientation (w, x, y, z) the hand's joint rotations through
+// the chain. The evaluated forms sample the actor's clip (or blend clip b
+// into clip a by the weight) and answer in the actor's model frame; the
+// pose form reads the actor's current joint matrices (the court frame, the
+// offsets divided by his scale) and turns the orientation by his heading,
+// and without an actor evaluates the hand record's owner at the time.
+// 0 with the position zero and the identity orientation when the ball has
+// no hand record or there is no actor or clip.
+int32_t Ball_GetHandTransform(const GAME_ACTOR* actor, int32_t ball_index, float time, int32_t kind,
+                              float out_position[4], float out_orientation[4]);
+int32_t Ball_GetHandTransformBlend(const GAME_ACTOR* actor, int32_t ball_index, const ANIM_CLIP* a, float time_a,
+                                   const ANIM_CLIP* b, float time_b, float blend, int32_t kind, float out_position[4],
+                                   float out_orientation[4]);
+int32_t Ball_GetHandTransformFromPose(int32_t ball_index, float out_position[4], float out_orientation[4],
+                                      const GAME_ACTOR* actor, float time, int32_t kind);
+
+// The module's 32 animation entries, resolved at set-up by name hash in
+// the gameplay group first, then any group, as a single-actor clip (flag
+// 0) or a multi-actor one; hashes 0 and the none hash stay empty. The
+// shipped set names none of them.
+constexpr int32_t BALL_ANIM_RESOURCES = 32;
+struct BALL_ANIM_RESOURCE {
+  const void* resource;
+  uint32_t name_hash;
+  int32_t flag;
+  int32_t slot;
+};
+void Ball_ResolveAnimResources();
+BALL_ANIM_RESOURCE* Ball_GetAnimResources();
+
+// Frees the heap block of the hand records, if any (the balls past the
+// tenth then have none).
+void Ball_FreeHandRecordBlock();
 
 // Which hands hold the ball (mode 0..3: unchanged, first, second, both).
 void Ball_SetBallHands(GAME_ACTOR* actor, int32_t mode);

@@ -17,7 +17,9 @@
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
@@ -49,6 +51,16 @@ int32_t Rating(GAME_ACTOR* a, int32_t index) { return MultiAnim_GetActorRating(a
 float Height(const GAME_ACTOR* a) {
   const PLAYERDATA* p = Actor_GetPlayerRow(a);
   return p ? p->height_cm : 0.0f;
+}
+// The jumper of a ball he carries becomes its shooter, of the current ball
+// also the rules' latest shooter.
+void SetShooter(GAME_ACTOR* actor) {
+  GAME_BALL* ball = nullptr;
+  for (ACTOR_ATTACHMENT* at = actor->attachments; at && !ball; at = at->next)
+    if (at->kind == ACTOR_ATTACHMENT_BALL) ball = static_cast<GAME_BALL*>(at->object);
+  if (!ball) return;
+  ball->shooter = actor;
+  if (ball == Ball_GetCurrentBall()) Rules_GetState()->last_shooter = actor;
 }
 }  // namespace air_contact_local
 namespace ACL = air_contact_local;
@@ -87,11 +99,15 @@ void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
   if (actor->kind == ACTOR_KIND_PLAYER && (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27))
     actor->anim_state->contest_value = MultiAnim_GetContestMeasure(actor);
   ACL::Mark(actor->anim_state);
-  // The jumper of a held ball becomes its shooter.
-  if (actor->kind == ACTOR_KIND_PLAYER && Rules_ActorHasBall(actor)) {
-    GAME_BALL* ball = Ball_GetCurrentBall();
-    if (ball && ball->holder == actor) ball->shooter = actor;
+  if (actor->kind != ACTOR_KIND_PLAYER) return;
+  const NAMED_SCRIPT_RECORD* script = Player_GetScriptRecord(actor);
+  if (script && script->next) {
+    Presentation_PostShooterJumpEvent(actor);
+    ACL::SetShooter(actor);
+    actor->anim_state->script_jump_time = ACL::Now();
+    if (!actor->anim_state->script_jump_flag) actor->anim_state->script_jump_flag = 1;
   }
+  ACL::SetShooter(actor);
 }
 
 void MultiAnim_OnTakeOffEvent(const ANIM_EVENT* event, const ANIM_CLIP*, GAME_ACTOR* actor) {

@@ -23,11 +23,13 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/air_contact.h"
+#include "gameplay/multianim/contact_fouls.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_state.h"
@@ -290,6 +292,10 @@ int32_t MultiAnim_DecideDefenderEscape(GAME_ACTOR* defender) {
   if (!MultiAnim_IsInHoldState(defender)) return 0;
   const int32_t mode = DTL::Words(defender)->mode;
   if (mode != 1 && mode != 4) return 0;
+  // A team with a user, or a defender at his period's limit, stays put.
+  const TeamCoachRecord* coach = defender->team ? defender->team->control : nullptr;
+  if (coach && (coach->flags & 1u)) return 0;
+  if (GameType_IsOverPeriodLimit(defender)) return 0;
   const RULES_STATE* rules = Rules_GetState();
   if (rules->period >= 4 && rules->game_clock < 30.0f) {
     const int32_t margin = Rules_GetScoreMargin(rules->offence);
@@ -356,6 +362,8 @@ int32_t MultiAnim_UpdateDefenceHold(GAME_ACTOR* defender) {
     Anim_TurnActorTo(defender, facing + turn);
     w->turn_time -= dt;
   }
+  // A chained trap in live play rolls the defender's foul on the holder.
+  if (GameType_GetCurrentStateId() == 10 && DTL::trio.chained) MultiAnim_CheckDoubleTeamFoul(defender);
   return 0;
 }
 
@@ -365,7 +373,9 @@ void MultiAnim_FinishDefenceHold(GAME_ACTOR* defender, const ANIM_CLIP*) {
   Anim_SwitchToRequestedMove(defender);
 }
 
-void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const ANIM_CLIP*) {
+void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const ANIM_CLIP* ended) { MultiAnim_FinishHolderMove(holder, ended); }
+
+void MultiAnim_FinishHolderMove(GAME_ACTOR* holder, const ANIM_CLIP*) {
   if (!holder || !holder->anim_state) return;
   if (holder == DTL::trio.holder && MultiAnim_CanContinueDoubleTeam(holder) && MultiAnim_ChainDoubleTeamSet()) return;
   holder->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;

@@ -152,6 +152,9 @@ int32_t MultiAnim_ChooseHolderEscape();
 int32_t MultiAnim_UpdateDefenceHold(GAME_ACTOR* defender);
 void MultiAnim_FinishDefenceHold(GAME_ACTOR* defender, const struct ANIM_CLIP* ended);
 void MultiAnim_FinishOffenceHold(GAME_ACTOR* holder, const struct ANIM_CLIP* ended);
+// The holder's move ended: the set's next set when the trap continues,
+// else the state's pending move words go and his requested move leads on.
+void MultiAnim_FinishHolderMove(GAME_ACTOR* holder, const struct ANIM_CLIP* ended);
 void MultiAnim_ExitOffenceHold(GAME_ACTOR* holder);
 void MultiAnim_DefenderBreakAway(GAME_ACTOR* defender);
 void MultiAnim_EndDoubleTeamDefenders();

@@ -515,6 +515,11 @@ struct MULTIANIM_SEAMS {
   void (*Anim_RunStateEvent)(const ANIM_EVENT* event, GAME_ACTOR* actor);
   void (*Anim_RunCategory13Event)(GAME_ACTOR* actor);
   int32_t (*GameType_IsActorExcluded)(const GAME_ACTOR* actor);
+  // The double team's and the jump mark's: the game type's per-period
+  // limit test of a player and the director's shooter-jump event. Null: not
+  // over the limit, no event.
+  int32_t (*GameType_IsOverPeriodLimit)(const GAME_ACTOR* player);
+  void (*Presentation_PostShooterJumpEvent)(GAME_ACTOR* actor);
   // The referees' reads of the behaviour layer and the rules: the stack
   // holds the special entry (null: no), and the actor of the rules' last
   // event (null: none).
@@ -669,6 +674,8 @@ int32_t Player_IsStateExempt(const GAME_ACTOR* actor);
 void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor);
 void Anim_RunCategory13Event(GAME_ACTOR* actor);
 int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor);
+int32_t GameType_IsOverPeriodLimit(const GAME_ACTOR* player);
+void Presentation_PostShooterJumpEvent(GAME_ACTOR* actor);
 int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetRulesEventActor();
 int32_t MultiAnim_GetScenePartCount(void* scene);

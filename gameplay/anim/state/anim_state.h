@@ -573,6 +573,10 @@ struct ANIM_STATE {
   // reads it more than 10 s later clears it. Word 0 is no mark.
   int32_t jump_mark;
   float jump_mark_time;
+  // A scripted player's take-off: its gameplay time and the flag its first
+  // one sets.
+  float script_jump_time;
+  int32_t script_jump_flag;
   // The outcome a collision's outcome handler names for the actor and the
   // rate it sets for the actor's collision response.
   int32_t collision_outcome;

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -168,6 +169,38 @@ TEST(BallAnimTablesRows, UnnamedRowsResolveToNothingAndStayUnlooked) {
   EXPECT_EQ(catches[0].ref.animation.get(), nullptr);
   EXPECT_EQ(catches[0].distance, 0.0f);
   EXPECT_EQ(catches[0].kind24, 0);
+}
+
+TEST(BallAnimTablesRows, BallEventRowsTakeTheRootAtEvent44) {
+  // One second, the root 8 cm a key along x and 2 cm up, turning 64 units
+  // a key; event 44 at 0.5 s.
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) {
+    d.root_keys[k].x = 8.0f * static_cast<float>(k);
+    d.root_keys[k].y = 100.0f + 2.0f * static_cast<float>(k);
+    d.root_keys[k].heading = 64 * static_cast<int32_t>(k);
+  }
+  d.events = {{44, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP with(d);
+  d.events = {{43, 0.5f, {}}};
+  clip_fixture::WINDOW_CLIP without(d);
+  BALL_EVENT_ROW row{};
+  row.first.animation = with.Clip();
+  Ball_DeriveBallEventRow(&row);
+  EXPECT_NEAR(row.root_transform[0], 120.0f, 1e-3f);
+  EXPECT_NEAR(row.root_transform[1], 130.0f, 1e-3f);
+  EXPECT_EQ(row.root_transform[3], 1.0f);
+  EXPECT_EQ(row.root_heading, 15 * 64);
+  row.first.animation = without.Clip();
+  Ball_DeriveBallEventRow(&row);
+  EXPECT_EQ(row.root_transform[0], 0.0f) << "no event 44: no transform";
+  EXPECT_EQ(row.root_heading, 0);
+  // Unnamed rows stay empty and are never looked up.
+  BALL_EVENT_ROW rows[2] = {};
+  rows[1].first.name_hash = ANIM_NO_ANIMATION_HASH;
+  Ball_ResolveBallEventRows(2, rows);
+  EXPECT_EQ(rows[1].first.animation.get(), nullptr);
+  EXPECT_EQ(rows[1].root_transform[3], 1.0f);
 }
 
 }  // namespace ball_anim_tables_test

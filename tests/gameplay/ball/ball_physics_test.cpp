@@ -204,6 +204,19 @@ TEST(BallSweeps, BoardTakesTheEarliestShapeFacesFirstAndMirrors) {
   EXPECT_EQ(flags, BOARD_HIT | BOARD_TOP);
   EXPECT_NEAR(n[1], 1.0f, 1e-6f);
 
+  // Diagonally onto the top front corner's end of its edge: the edge and
+  // the corner sphere meet the point at the same t; either gives the one
+  // contact (the earlier shape is kept), the faces are missed.
+  const float r2 = std::sqrt(0.5f);
+  const float c0[4] = {86.868f, 371.602f + 30.0f, 1310.64f - 30.0f, 1.0f},
+              c1[4] = {86.868f, 371.602f - 30.0f, 1310.64f + 30.0f, 1.0f};
+  flags = 0;
+  ASSERT_EQ(Ball_SweepBackboard(c0, c1, &flags, n, p, &time, &fraction, 1.0f, 1.0f), 1);
+  EXPECT_EQ(flags, BOARD_HIT);
+  EXPECT_NEAR(n[1], r2, 1e-5f);
+  EXPECT_NEAR(n[2], -r2, 1e-5f);
+  EXPECT_NEAR(fraction, (30.0f - l * r2) / 60.0f, 1e-5f);
+
   // The -z basket: the same sweep mirrored reports z negated, same flags.
   const float ms[4] = {10.0f, 330.0f, 1250.0f, 1.0f}, me[4] = {10.0f, 330.0f, 1320.0f, 1.0f};
   float mp[4], mn[4];

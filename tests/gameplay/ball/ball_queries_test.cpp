@@ -17,6 +17,7 @@
 #include "gameplay/ball/ball_scripts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -367,6 +368,42 @@ TEST_F(BallQueries, AnActorIsOpenWhileNoOpponentIsInsideTheRadius) {
     EXPECT_EQ(Ball_IsOpen(me, 300.0f * 300.0f), c.open);
   }
   EXPECT_EQ(Ball_IsOpen(nullptr, 1.0f), 0);
+}
+
+TEST_F(BallQueries, HandlingModeLivesInTheBallHandlingSetsFlags) {
+  Start();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  ANIM_STATE* s = a->anim_state;
+  const ANIM_STATE_DESC* was = s->desc;
+  s->desc = &ANIM_STATE_ACTION;
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(s);
+  LOCOMOTION_SET handling{}, other{};
+  handling.mask_low = 0x80000002u | 0x40u;
+  other.mask_low = 0x80001002u;  // bit 12: not a ball-handling set
+  b->active.set = &handling;
+  b->active.flags = 0x1u;
+  const struct {
+    int32_t set, bits, get;
+  } cases[] = {{2, 0x200000, 2}, {3, 0x100000, 3}, {1, 0, 0}, {0, 0, 0}, {4, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    b->active.flags |= 0x300000u;  // both bits set read as no mode
+    EXPECT_EQ(Ball_GetHandlingMode(a), 0);
+    Ball_SetHandlingMode(a, c.set);
+    EXPECT_EQ(b->active.flags & 0x300000u, static_cast<uint32_t>(c.bits));
+    EXPECT_EQ(b->active.flags & 0x1u, 1u) << "the other flags stay";
+    EXPECT_EQ(Ball_GetHandlingMode(a), c.get);
+  }
+  // Another set or another state: nothing is written, the answer is 0.
+  Ball_SetHandlingMode(a, 2);
+  b->active.set = &other;
+  Ball_SetHandlingMode(a, 3);
+  EXPECT_EQ(b->active.flags & 0x300000u, 0x200000u);
+  EXPECT_EQ(Ball_GetHandlingMode(a), 0);
+  b->active.set = &handling;
+  s->desc = was;
+  EXPECT_EQ(Ball_GetHandlingMode(a), 0);
+  MultiAnim_LocomotionBlock(s)->active.set = nullptr;
 }
 
 }  // namespace ball_queries_test

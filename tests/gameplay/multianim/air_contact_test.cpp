@@ -15,6 +15,8 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -34,6 +36,7 @@ class AirContact : public MATCH_TEST {
     MultiAnim_ResetAirContacts();
   }
   void TearDown() override {
+    MultiAnim_SetSeams(nullptr);
     MultiAnim_ResetAirContacts();
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -86,6 +89,36 @@ TEST_F(AirContact, AShootersTakeOffKeepsTheContestMeasureOtherCategoriesDoNot) {
     EXPECT_EQ(a->anim_state->jump_mark, 1);
   }
   a->anim_state->desc = &ANIM_STATE_MOVE;
+}
+
+// A scripted jumper posts the shooter-jump event and stamps his script's
+// take-off (the flag only once); any jumper carrying a ball becomes its
+// shooter and, for the current ball, the rules' latest.
+int32_t g_jump_events = 0;
+TEST_F(AirContact, AScriptedTakeOffPostsTheEventAndTheCarrierBecomesTheShooter) {
+  MULTIANIM_SEAMS seams{};
+  seams.Presentation_PostShooterJumpEvent = [](GAME_ACTOR*) { ++g_jump_events; };
+  MultiAnim_SetSeams(&seams);
+  g_jump_events = 0;
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->shooter = nullptr;
+  Rules_GetState()->last_shooter = nullptr;
+  MultiAnim_MarkJump(a, nullptr);
+  EXPECT_EQ(g_jump_events, 0) << "no script";
+  EXPECT_EQ(ball->shooter, nullptr) << "no ball";
+  Ball_AttachToActor(ball, a);
+  static const uint32_t command = 0;
+  NAMED_SCRIPT_RECORD* script = Player_GetScriptRecord(a);
+  script->next = &command;
+  a->anim_state->script_jump_flag = 2;
+  MultiAnim_MarkJump(a, nullptr);
+  script->next = nullptr;
+  EXPECT_EQ(g_jump_events, 1);
+  EXPECT_EQ(a->anim_state->script_jump_time, 10.0f);
+  EXPECT_EQ(a->anim_state->script_jump_flag, 2) << "set only from 0";
+  EXPECT_EQ(ball->shooter, a);
+  EXPECT_EQ(Rules_GetState()->last_shooter, a);
 }
 
 TEST_F(AirContact, AirborneByCategoryWithoutAMarkAndByClipFlagsWithOne) {

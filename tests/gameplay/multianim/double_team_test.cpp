@@ -15,8 +15,10 @@
 #include "gameplay/multianim/double_team.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "league/records/player_data.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
@@ -101,6 +103,7 @@ class DoubleTeamMatch : public GAME_START_TEST {
     MultiAnim_GetDoubleTeamSet(1)->main.ref = {ANIM_NO_ANIMATION_HASH, {}};
     MultiAnim_GetDoubleTeamSet(1)->main.participation = 1;
     MultiAnim_ResolveDoubleTeamSets();
+    MultiAnim_SetSeams(nullptr);
     GameTimer_DetachRoot();
     GAME_START_TEST::TearDown();
   }
@@ -288,9 +291,42 @@ TEST_F(DoubleTeamMatch, AComputerDefenderEscapesByHisAttributeButNotInAClosingGa
     EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), c.escapes)
         << c.mode << " " << c.value << " " << c.period << " " << c.clock << " " << c.home_margin;
   }
+  // Neither a team with a user nor a defender at his period's limit escapes.
+  attribute = 99;
+  match_fixture::SetClock(1, 300.0f);
+  MultiAnim_EnterHoldState(holder_, a_, 1, nullptr, 0);
+  ASSERT_EQ(MultiAnim_DecideDefenderEscape(a_), 1);
+  a_->team->control->flags |= 1u;
+  EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "a team with a user";
+  a_->team->control->flags &= ~1u;
+  MULTIANIM_SEAMS seams{};
+  seams.GameType_IsOverPeriodLimit = [](const GAME_ACTOR*) { return 1; };
+  MultiAnim_SetSeams(&seams);
+  EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "over the period's limit";
+  MultiAnim_SetSeams(nullptr);
   a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_SwitchAnimState(a_, &ANIM_STATE_MOVE, nullptr);
   EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "only from a hold";
+}
+
+// Only once the trap has chained does the live hold roll the defender's
+// foul on the holder, each frame.
+int32_t g_contact_steps = 0;
+TEST_F(DoubleTeamMatch, AChainedTrapInLivePlayRollsTheDefendersFoulEachFrame) {
+  Stage(23);
+  MULTIANIM_SEAMS seams{};
+  seams.Rules_RunContactStep = [](GAME_ACTOR*, GAME_BALL*, int32_t) { ++g_contact_steps; };
+  MultiAnim_SetSeams(&seams);
+  g_contact_steps = 0;
+  PlaceDefender(a_, 1, 0.0f);
+  Player_StepGameFrame(kFrame);
+  ASSERT_EQ(a_->anim_state->desc, &MULTIANIM_STATE_DEFENCE_HOLD);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(g_contact_steps, 0) << "not chained";
+  MultiAnim_GetDoubleTeamTrio()->chained = 1;
+  Player_StepGameFrame(kFrame);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(g_contact_steps, 2);
 }
 
 TEST_F(DoubleTeamMatch, TheHoldStoresItsHeadingAndTurnTime) {
