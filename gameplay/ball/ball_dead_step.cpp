@@ -4,6 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/rules_state.h"
 
 int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
   if (!ball) return 0;
@@ -17,6 +18,11 @@ int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
   }
   if (ball->state == 3 && ball->shooter && Actor_GetCourtSlot(ball->shooter) != 0) MultiAnim_EndShot(ball);
   ball->state = 8;
+  // The rules' dead-ball flag; a dead ball ends the possession's shot
+  // attempt, so both shot-attempt flags clear.
+  RULES_STATE* rules = Rules_GetState();
+  rules->dead_ball = 1;
+  rules->shot_attempt = rules->shot_attempt_second = 0;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) MultiAnim_ClearDeadBallReactions();
   MultiAnim_PostBallDeadEvent(ball);
   MultiAnim_NoteDeadBall(ball);

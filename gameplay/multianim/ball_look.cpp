@@ -13,6 +13,7 @@
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_contact.h"
+#include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "league/records/player_data.h"
@@ -30,7 +31,8 @@ constexpr float kBusyStale = 10.0f;
 constexpr uint32_t kAirborne = 0x380u;
 constexpr uint32_t kLookHigh = 1u << 5;
 constexpr int32_t kLeftHanded = 1;
-constexpr int32_t kLookScript = 0, kEndScript = 5;
+constexpr int32_t kLookScript = 0, kEndScript = 5, kStickScript = 4;
+constexpr int32_t kStickMode = 3;
 constexpr int32_t kChaseMode = 2;
 
 int32_t Category(const GAME_ACTOR* a) { return Anim_GetStateCategory(a); }
@@ -107,5 +109,10 @@ int32_t MultiAnim_UpdateScriptState(GAME_ACTOR* a) {
     w->finish_word = 1;
     return 0;
   }
+  // Still running: the stick's push along the script's way starts its
+  // turn, unless the script already marked itself (flag bit 0).
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
+  if (r && !(r->flags & 1u) && MultiAnim_IsStickInDirection(a, BLL::kStickMode))
+    Player_StartNamedScript(a, BLL::kStickScript);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "league/records/player_data.h"
@@ -76,6 +77,12 @@ int32_t MultiAnim_GetRowHandTarget(const GAME_ACTOR* p, const MULTIANIM_FOLLOW_U
   return MultiAnim_GetParticipantVector(row->refs[0].animation.get(), index, out);
 }
 
+MULTIANIM_FOLLOW_UP_PARTICIPANT* MultiAnim_GetFollowUpParticipant(GAME_ACTOR* player) {
+  static_assert(sizeof(MULTIANIM_FOLLOW_UP_PARTICIPANT) + 128 <= sizeof(ANIM_STATE::params), "fits the block");
+  if (!player || !player->anim_state) return nullptr;
+  return static_cast<MULTIANIM_FOLLOW_UP_PARTICIPANT*>(MultiAnim_GetParticipantBlock(player->anim_state));
+}
+
 int32_t MultiAnim_StartHeldBallFollowUp(GAME_ACTOR* p, int32_t move) {
   if (!p || !p->anim_state || Actor_GetClockTimeLeft() <= HBL::kNoTime) return 0;
   MultiAnim_MarkFootEvent(p);
@@ -96,7 +103,13 @@ int32_t MultiAnim_StartHeldBallFollowUp(GAME_ACTOR* p, int32_t move) {
   r.row = row;
   r.heading = MultiAnim_DegreesToAngle(row->headings_deg[0]);
   r.turn = (r.heading + Anim_GetRootMotionFacing(p)) & 0xffff;
-  MultiAnim_GetRowHandTarget(p, row, row->two_actor, r.target);
+  // A holder whose record still carries a live target (positive weight)
+  // keeps it.
+  MULTIANIM_FOLLOW_UP_PARTICIPANT* q = MultiAnim_GetFollowUpParticipant(p);
+  if (HBL::Holding(p) && q->common.target[3] > 0.0f)
+    std::memcpy(r.target, q->common.target, sizeof r.target);
+  else
+    MultiAnim_GetRowHandTarget(p, row, row->two_actor, r.target);
   if (row->two_actor && r.count > 0)
     MultiAnim_StartFollowUpPair(p, &r, row);
   else
@@ -104,7 +117,19 @@ int32_t MultiAnim_StartHeldBallFollowUp(GAME_ACTOR* p, int32_t move) {
   MultiAnim_NoteActorAction(p);
   r.headings[0] = MultiAnim_DegreesToAngle(row->headings_deg[0]);
   r.headings[1] = MultiAnim_DegreesToAngle(row->headings_deg[1]);
-  if (row->row_flags & 2u) {
+  // Written after the start, which set the state this record belongs to.
+  q = MultiAnim_GetFollowUpParticipant(p);
+  q->request = r;
+  q->rows = MULTIANIM_FOLLOW_UP_TABLE;
+  std::memcpy(q->common.target, r.target, sizeof r.target);
+  q->common.progress = 0.0f;
+  q->headings[0] = r.headings[0], q->headings[1] = r.headings[1];
+  if (!(row->row_flags & 2u)) {
+    if (ACTOR_PHYSICS* ph = p->physics) {
+      ph->target_kept = 1;
+      std::memcpy(ph->kept_target, ph->position, sizeof ph->kept_target);
+    }
+  } else {
     const uint32_t hands = p->anim_state->flag_word1;
     const int32_t mode = (hands & HBL::kHand22) ? 2 : ((hands & HBL::kHand23) ? 3 : 0);
     const MULTIANIM_BACKDOWN_SEAMS& s = MultiAnim_GetBackDownSeams();

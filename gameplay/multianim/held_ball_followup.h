@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 
 struct GAME_ACTOR;
 
@@ -38,6 +39,19 @@ struct MULTIANIM_FOLLOW_UP_REQUEST {
   int32_t words[9];  // word 0: the requested move (0 none)
 };
 MULTIANIM_FOLLOW_UP_REQUEST* MultiAnim_GetFollowUpRequest();
+
+// What a started follow-up keeps in the player's participant record: the
+// common head (its target is the hand target, its correction fraction
+// starts cleared), then a copy of the request, the row table and the
+// row's two headings as 16-bit angles.
+struct MULTIANIM_FOLLOW_UP_PARTICIPANT {
+  MULTI_ANIM_PARTICIPANT common;
+  MULTIANIM_FOLLOW_UP_REQUEST request;
+  const MULTIANIM_FOLLOW_UP_ROW* rows;
+  int32_t headings[2];
+};
+// The player's participant record; null without an animation state.
+MULTIANIM_FOLLOW_UP_PARTICIPANT* MultiAnim_GetFollowUpParticipant(GAME_ACTOR* player);
 
 // Selection bits.
 constexpr uint32_t HELD_BALL_HIGH = 0x2, HELD_BALL_HAND_22 = 0x4, HELD_BALL_HAND_23 = 0x8;

@@ -10,6 +10,13 @@
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "engine/input/user_input.h"
+#include "engine/math/angle.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/multianim/gameplay_utilities.h"
+#include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -22,10 +29,14 @@ namespace state_queries_local {
 constexpr float kBusyStale = 10.0f;
 constexpr int32_t kBackDown = 0x24;
 constexpr int32_t kRingLimit = 12;
+constexpr int32_t kStickCone = 0x18e4;
 constexpr float kBigHeight = 205.64f, kBigWeight = 231.0f, kTallHeight = 195.48f;
 int32_t counters[MULTIANIM_USER_COUNTERS] = {};
 float ClipTime(const GAME_ACTOR* a) {
   return a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->time : 0.0f;
+}
+int32_t AngleTo(const float from[4], const float to[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
 }  // namespace state_queries_local
 namespace SQL = state_queries_local;
@@ -150,4 +161,55 @@ int32_t MultiAnim_GetUserActionCount(int32_t slot) {
 }
 void MultiAnim_ResolveBallCounters() {
   for (int32_t& c : SQL::counters) c = 0;
+}
+
+int32_t MultiAnim_GetBackDownTarget(GAME_ACTOR* actor, float out[4]) {
+  if (!actor || !actor->anim_state || Anim_GetStateCategory(actor) != SQL::kBackDown) return 0;
+  const auto* q = static_cast<const MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(actor->anim_state));
+  if (!(q->target[3] > 0.0f)) return 0;
+  for (int32_t i = 0; i < 4; ++i) out[i] = q->target[i];
+  return 1;
+}
+
+int32_t MultiAnim_ScoreAssignedTarget(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+  return actor && other && actor->assignment == other ? 1 : -1;
+}
+
+int32_t MultiAnim_GetSlotStick(const GAME_ACTOR* reference, const GAME_ACTOR* actor, int32_t* out_angle,
+                               float* out_magnitude) {
+  *out_angle = 0, *out_magnitude = 0.0f;
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || c->user_slot < 0) return 0;
+  int32_t angle = c->stick_angle;
+  if (Controller_GetUserControlMode(c->user_slot) == 0) {
+    if (!reference || !reference->physics || !actor->physics) return 0;
+    angle += Presentation_GetSlotBaseWord(c->user_slot) - SQL::AngleTo(actor->physics->position, reference->physics->position);
+  }
+  *out_angle = angle & 0xffff, *out_magnitude = c->stick_magnitude;
+  return 1;
+}
+
+int32_t MultiAnim_IsStickInDirection(const GAME_ACTOR* actor, int32_t mode) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || !actor->physics || c->user_slot >= 0 || !Actor_IsHoldingBall(actor)) return 0;
+  const GAME_ACTOR* opponent = MultiAnim_GetMatchup(actor, 1);
+  if (!opponent || !opponent->physics) return 0;
+  const int32_t d = MultiAnim_Signed16(SQL::AngleTo(actor->physics->position, opponent->physics->position) -
+                                       MultiAnim_AngleToBasket(actor));
+  if (mode == 1) return d > SQL::kStickCone;
+  if (mode == 2) return d >= -SQL::kStickCone && d <= SQL::kStickCone;
+  return d < -SQL::kStickCone || d > SQL::kStickCone;
+}
+
+int32_t MultiAnim_GetRootTurnTo(const GAME_ACTOR* actor, const ANIM_CLIP* animation, int32_t mirror,
+                                const float point[4]) {
+  if (!actor || !actor->physics || !animation) return 0;
+  ANIM_ROOT_DELTA d{};
+  Anim_SampleRootDelta(animation, 0.0f, animation->duration, &d);
+  const float dx = mirror ? -d.dx : d.dx;
+  const float a = static_cast<float>(actor->physics->facing) * (6.2831853f / 65536.0f);
+  const float c = std::cos(a), s = std::sin(a);
+  const float* p = actor->physics->position;
+  const float end[4] = {p[0] + dx * c + d.dz * s, p[1], p[2] - dx * s + d.dz * c, 1.0f};
+  return MultiAnim_Signed16(actor->physics->facing - SQL::AngleTo(end, point));
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct MULTI_ANIM_UTIL;
@@ -49,6 +50,27 @@ void MultiAnim_ResetPostSides();
 // participant records, at most 12 steps): the last participant whose own
 // animation carries the event; null when none does.
 GAME_ACTOR* MultiAnim_FindParticipantWithEvent(const MULTI_ANIM_UTIL* util, GAME_ACTOR* start, int32_t event);
+
+// In the back-down state with a live target (positive weight) in the
+// participant record: the target (position and weight) and 1; else 0.
+int32_t MultiAnim_GetBackDownTarget(GAME_ACTOR* actor, float out[4]);
+// 1 when other is the first target player actor's assignment names, else -1.
+int32_t MultiAnim_ScoreAssignedTarget(const GAME_ACTOR* actor, const GAME_ACTOR* other);
+// The actor's stick (angle, magnitude) and 1; both 0 and result 0 for a
+// missing actor or a computer player. A user whose control mode is 0 gets
+// the angle in the actor's terms: plus his slot's base heading, minus the
+// angle from the actor to the reference actor (none: 0).
+int32_t MultiAnim_GetSlotStick(const GAME_ACTOR* reference, const GAME_ACTOR* actor, int32_t* out_angle,
+                               float* out_magnitude);
+// For a computer player holding the ball, the angle to his matchup against
+// the angle to the basket: mode 1 beyond +0x18e4, mode 2 within 0x18e4, any
+// other mode outside it. Humans: 0 (their direction-bit table is not built).
+int32_t MultiAnim_IsStickInDirection(const GAME_ACTOR* actor, int32_t mode);
+// The actor's facing minus the angle from where the animation's root ends
+// (its whole root delta, x mirrored when asked, turned by the facing) to
+// the point.
+int32_t MultiAnim_GetRootTurnTo(const GAME_ACTOR* actor, const ANIM_CLIP* animation, int32_t mirror,
+                                const float point[4]);
 
 // A human controller's action raises its user slot's counter.
 void MultiAnim_CountUserAction(const GAME_ACTOR* actor);

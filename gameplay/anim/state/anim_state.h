@@ -688,6 +688,10 @@ struct alignas(16) ACTOR_PHYSICS {
   int32_t placed_flag;
   // game types: the speed a game-type animation was last played at.
   float game_type_speed;
+  // A held-ball follow-up that does not keep its own target marks the
+  // physics target kept at the position it started from.
+  int32_t target_kept;
+  float kept_target[4];
 };
 static_assert(offsetof(ACTOR_PHYSICS, limb_targets) % 16 == 0, "the limb targets are 16-byte aligned");
 

@@ -141,5 +141,47 @@ TEST_F(HeldBallFollowUp, TheHoldingStatesFinishStartsTheFollowUp) {
   EXPECT_EQ(r->row, &MULTIANIM_FOLLOW_UP_TABLE[3]);
 }
 
+// What the start writes into the player's record: a holder's live target
+// survives (another state's record takes the row's, here none: zero), the
+// row's headings as 16-bit angles, and the physics target kept at the
+// start position unless the row keeps its own.
+TEST_F(HeldBallFollowUp, TheStartWritesTheRecordAndKeepsTheTarget) {
+  Ball_SetHolder(Ball_GetCurrentBall(), p_);
+  MULTIANIM_FOLLOW_UP_ROW& row = MULTIANIM_FOLLOW_UP_TABLE[3];
+  const MULTIANIM_FOLLOW_UP_ROW saved = row;
+  row.headings_deg[0] = 90.0f, row.headings_deg[1] = -45.0f;
+  const ANIM_STATE_DESC* other = p_->anim_state->desc;
+  const struct {
+    const ANIM_STATE_DESC* state;
+    uint32_t row_flags;
+    float target_x;
+    int32_t kept;
+  } cases[] = {{&ANIM_STATE_STANDING_WITH_BALL, 0u, 5.0f, 1}, {other, 0u, 0.0f, 1}, {other, 2u, 0.0f, 0}};
+  for (const auto& c : cases) {
+    p_->anim_state->desc = c.state;
+    row.row_flags = c.row_flags;
+    p_->physics->target_kept = 0;
+    MULTIANIM_FOLLOW_UP_PARTICIPANT* q = MultiAnim_GetFollowUpParticipant(p_);
+    *q = MULTIANIM_FOLLOW_UP_PARTICIPANT{};
+    q->common.target[0] = 5.0f, q->common.target[3] = 1.0f;
+    q->common.progress = 0.7f;
+    g_calls.clear(), g_match_on_call = 0;
+    ASSERT_EQ(MultiAnim_StartHeldBallFollowUp(p_, 0), 1);
+    q = MultiAnim_GetFollowUpParticipant(p_);
+    EXPECT_FLOAT_EQ(q->common.target[0], c.target_x) << c.row_flags;
+    EXPECT_FLOAT_EQ(q->common.progress, 0.0f);
+    EXPECT_EQ(q->request.player, p_);
+    EXPECT_EQ(q->request.row, &row);
+    EXPECT_EQ(q->rows, MULTIANIM_FOLLOW_UP_TABLE);
+    EXPECT_EQ(q->headings[0], 0x4000);
+    EXPECT_EQ(q->headings[1], -0x2000);
+    EXPECT_EQ(p_->physics->target_kept, c.kept) << c.row_flags;
+    if (c.kept) EXPECT_FLOAT_EQ(p_->physics->kept_target[2], p_->physics->position[2]);
+  }
+  row = saved;
+  p_->anim_state->desc = other;
+  p_->physics->target_kept = 0;
+}
+
 }  // namespace
 }  // namespace held_ball_followup_test

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_dead_step.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/lane_count.h"
@@ -173,16 +176,23 @@ TEST_F(LaneCount, ADeadBallSettlesAtTheHeightAndIsPostedOnce) {
     int32_t state;
     const char* posted;
   } rows[] = {{259.1f, 0, 9, nullptr}, {259.08f, 0, 8, "ball dead"}, {100.0f, 1, 8, nullptr}};
+  RULES_STATE* rules = Rules_GetState();
   for (const auto& r : rows) {
     b->state = 9;
     g_trace.clear();
     g_motion_height = r.height;
+    rules->dead_ball = 0, rules->shot_attempt = rules->shot_attempt_second = 1;
     EXPECT_EQ(Ball_StepDead(b, r.after_step, b->position), 2);
     EXPECT_EQ(b->state, r.state) << r.height;
+    // Only the settling step proper marks the ball dead for the rules and
+    // ends the shot attempt.
+    EXPECT_EQ(rules->dead_ball, r.posted ? 1 : 0) << r.height;
+    EXPECT_EQ(rules->shot_attempt + rules->shot_attempt_second, r.posted ? 0 : 2) << r.height;
     const int32_t posted = static_cast<int32_t>(std::count(g_trace.begin(), g_trace.end(), std::string("ball dead")));
     EXPECT_EQ(posted, r.posted ? 1 : 0) << r.height;
     EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), std::string("bounce")), r.after_step ? 0 : 1);
   }
+  rules->dead_ball = 0;
 }
 
 TEST_F(LaneCount, ADeflectionMakesTheBallLooseUnlessKnockedAway) {
@@ -263,6 +273,36 @@ TEST_F(LaneCount, Move6FRecordsTheChoiceAndSwitchesAnUnlockedPlayer) {
   EXPECT_EQ(p->anim_state->desc, &kMoveState);
   EXPECT_EQ(g_enters, 1);
   EXPECT_EQ(MultiAnim_GetMoveRecord(nullptr), nullptr);
+}
+
+// Played frames: a ball dead through the hoop falls on through the ball
+// update and, once down at the settling height, is out of play with the
+// rules' dead ball marked and the shot attempt over.
+TEST_F(LaneCount, ADeadBallFallsThroughTheFramesUntilTheRulesMarkItDead) {
+  MultiAnim_SetSeams(nullptr);
+  std::vector<std::pair<GAME_BALL*, BALL_KINEMATIC_STATE*>> saved;
+  for (GAME_BALL* x = Ball_GetFirstBall(); x; x = x->next) saved.emplace_back(x, x->kinematic);
+  Ball_SetUpPhysics();
+  GAME_BALL* b = Ball_GetCurrentBall();
+  ASSERT_NE(b->kinematic, nullptr);
+  Ball_ReleaseFromHolder(b, 9);
+  b->state = 9;
+  b->position[0] = 0.0f, b->position[1] = 300.0f, b->position[2] = d_ * 1274.445f;
+  b->velocity[0] = b->velocity[1] = b->velocity[2] = 0.0f;
+  RULES_STATE* rules = Rules_GetState();
+  rules->dead_ball = 0, rules->shot_attempt = rules->shot_attempt_second = 1;
+  int32_t frames = 0;
+  for (; frames < 120 && b->state == 9; ++frames) {
+    EXPECT_EQ(rules->dead_ball, 0);
+    Ball_UpdateAll(1.0f / 60.0f);
+  }
+  EXPECT_EQ(b->state, 8);
+  EXPECT_GT(frames, 1);  // it fell for a while first
+  EXPECT_LE(b->position[1], BALL_DEAD_SETTLE_HEIGHT);
+  EXPECT_EQ(rules->dead_ball, 1);
+  EXPECT_EQ(rules->shot_attempt + rules->shot_attempt_second, 0);
+  rules->dead_ball = 0;
+  for (auto& [x, k] : saved) x->kinematic = k;
 }
 
 }  // namespace

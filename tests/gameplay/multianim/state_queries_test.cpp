@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/actor_controller.h"
+#include "engine/input/user_input.h"
+#include "engine/math/angle.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/ball_look.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/gameplay_utilities.h"
+#include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/multianim/post_contact.h"
 #include "gameplay/multianim/state_queries.h"
 #include "gameplay/players/events/post_up.h"
 #include "league/records/player_data.h"
@@ -189,6 +198,98 @@ TEST_F(StateQueriesMatch, AHolderWithAFreshBusyMarkDoesNotLook) {
   MultiAnim_StartBallLook(p_);
   EXPECT_EQ(s->desc, &MULTIANIM_STATE_BALL_LOOK);
   MULTIANIM_BALL_LOOK_TABLE[2] = {};
+}
+
+// A computer holder's "stick" is where his matchup stands against the way
+// to the basket: beyond the cone on the positive side (mode 1), inside it
+// (mode 2), outside it (other modes). A human or a player without the ball
+// never answers from the matchup.
+TEST_F(StateQueriesMatch, AComputerHoldersDirectionIsHisMatchupAgainstTheBasket) {
+  StageHomePass();
+  GAME_ACTOR* h = Slot(Home(), 1);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != h) Place(a, -700.0f + 30.0f * static_cast<float>(i), -d * 1200.0f);
+  Place(h, 0.0f, d * 600.0f);
+  GAME_ACTOR* m = MultiAnim_GetMatchup(h, 1);
+  ASSERT_NE(m, nullptr);
+  ASSERT_LT(h->controller->user_slot, 0);
+  const int32_t to_basket = MultiAnim_AngleToBasket(h);
+  const struct {
+    int32_t off;
+    int32_t beyond, within, outside;
+  } rows[] = {{0, 0, 1, 0}, {0x18e0, 0, 1, 0}, {0x2000, 1, 0, 1}, {-0x2000, 0, 0, 1}, {0x7000, 1, 0, 1}};
+  for (const auto& r : rows) {
+    const float a = static_cast<float>(to_basket + r.off) * (6.2831853f / 65536.0f);
+    Place(m, 100.0f * std::sin(a), d * 600.0f + 100.0f * std::cos(a));
+    ASSERT_EQ(MultiAnim_GetMatchup(h, 1), m);
+    EXPECT_EQ(MultiAnim_IsStickInDirection(h, 1), r.beyond) << r.off;
+    EXPECT_EQ(MultiAnim_IsStickInDirection(h, 2), r.within) << r.off;
+    EXPECT_EQ(MultiAnim_IsStickInDirection(h, 3), r.outside) << r.off;
+  }
+  h->controller->user_slot = 0;
+  EXPECT_EQ(MultiAnim_IsStickInDirection(h, 3), 0);
+  h->controller->user_slot = -1;
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
+  EXPECT_EQ(MultiAnim_IsStickInDirection(h, 3), 0);
+}
+
+// A user's stick in the actor's terms needs the reference actor; a
+// computer player has no slot stick.
+TEST_F(StateQueriesMatch, ASlotStickIsTurnedTowardTheReferenceActor) {
+  GAME_ACTOR* ref = Slot(Away(), 1);
+  Place(p_, 0.0f, 0.0f);
+  Place(ref, 100.0f, 0.0f);  // 0x4000 from the actor
+  int32_t angle = 7;
+  float magnitude = 7.0f;
+  EXPECT_EQ(MultiAnim_GetSlotStick(ref, p_, &angle, &magnitude), 0);  // computer
+  EXPECT_EQ(angle, 0);
+  EXPECT_EQ(magnitude, 0.0f);
+  p_->controller->user_slot = 0;
+  p_->controller->stick_angle = 0x5000;
+  p_->controller->stick_magnitude = 0.7f;
+  ASSERT_EQ(Controller_GetUserControlMode(0), 0);
+  EXPECT_EQ(MultiAnim_GetSlotStick(nullptr, p_, &angle, &magnitude), 0);
+  ASSERT_EQ(MultiAnim_GetSlotStick(ref, p_, &angle, &magnitude), 1);
+  EXPECT_EQ(angle, (0x1000 + Presentation_GetSlotBaseWord(0)) & 0xffff);
+  EXPECT_FLOAT_EQ(magnitude, 0.7f);
+  p_->controller->user_slot = -1;
+}
+
+// Only a back-down state's live target (positive weight) is answered.
+TEST_F(StateQueriesMatch, TheBackDownTargetNeedsAPositiveWeight) {
+  ANIM_STATE* s = p_->anim_state;
+  const ANIM_STATE_DESC* saved = s->desc;
+  auto* q = static_cast<MULTI_ANIM_PARTICIPANT*>(MultiAnim_GetParticipantBlock(s));
+  const float target[4] = {10.0f, 0.0f, -20.0f, 0.5f};
+  for (int32_t i = 0; i < 4; ++i) q->target[i] = target[i];
+  float out[4] = {};
+  EXPECT_EQ(MultiAnim_GetBackDownTarget(p_, out), 0);  // not in the back-down state
+  s->desc = &Player_PostState;
+  ASSERT_EQ(MultiAnim_GetBackDownTarget(p_, out), 1);
+  EXPECT_FLOAT_EQ(out[2], -20.0f);
+  EXPECT_FLOAT_EQ(out[3], 0.5f);
+  q->target[3] = 0.0f;
+  EXPECT_EQ(MultiAnim_GetBackDownTarget(p_, out), 0);
+  *q = MULTI_ANIM_PARTICIPANT{};
+  s->desc = saved;
+}
+
+// The turn is measured from where the clip's root ends, mirrored on x.
+TEST_F(StateQueriesMatch, TheRootTurnIsTakenFromTheClipsEnd) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (uint32_t k = 0; k < 31; ++k) d.root_keys[k].x = 100.0f * static_cast<float>(k) / 30.0f;
+  clip_fixture::WINDOW_CLIP walk(d);  // ends 100 cm to the actor's +x
+  Place(p_, 0.0f, 0.0f);
+  p_->physics->facing = 0;
+  const float ahead_of_end[4] = {100.0f, 0.0f, 100.0f, 1.0f};
+  const float ahead_of_mirrored[4] = {-100.0f, 0.0f, 100.0f, 1.0f};
+  const float behind_end[4] = {-100.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(MultiAnim_GetRootTurnTo(p_, walk.Clip(), 0, ahead_of_end), 0);
+  EXPECT_EQ(MultiAnim_GetRootTurnTo(p_, walk.Clip(), 1, ahead_of_mirrored), 0);
+  EXPECT_EQ(std::abs(MultiAnim_GetRootTurnTo(p_, walk.Clip(), 0, behind_end)), 0x4000);
+  EXPECT_EQ(MultiAnim_GetRootTurnTo(p_, nullptr, 0, behind_end), 0);
 }
 
 }  // namespace
