@@ -36,6 +36,11 @@ struct BALL_FRAME_SEAMS {
   // launch written into the state; the board point it aims at either way.
   int32_t (*Ball_BuildBankLaunch)(BALL_KINEMATIC_STATE* state, const float start[4], const float target[4],
                                   float time, float spin, float side, float board_point[4]);
+  // The shot release: the rules' time of the last shot launch, the online
+  // game test (null: offline) and the game mode's override flag word.
+  void (*Rules_SetLastShotLaunchTime)(float gameplay_time);
+  int32_t (*Online_IsGameInProgress)();
+  uint32_t (*GameMode_GetOverrideFlags)();
 
   // The touches, deflections and steals (ball_touches.h). Null: nothing is
   // called, no draw fires, no dunker is finishing, no interception fits.

@@ -14,6 +14,8 @@
 #include "gameplay/ball/driven_objects.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
+#include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/shot_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "league/game_mode/career/career_state.h"
@@ -151,6 +153,8 @@ void Ball_ResetPhysics() {
   Ball_ClearBallDrivers();
   Ball_SetUpPhysics();
   Ball_ResetForecast();
+  Ball_ResetShotRecord();
+  Ball_ResetShotPresses();
   Ball_BuildBodyTriangleNormals();
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/ball/ball_contacts.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/shot_flight.h"
 
 const BALL_SPIN_RECORD BALL_SPIN_FLOOR = {2880.0f, 1};
 const BALL_SPIN_RECORD BALL_SPIN_BOARD = {4010.0f, 0};
@@ -320,12 +321,13 @@ int32_t Ball_PlanBoardThrow(BALL_KINEMATIC_STATE* state, const float target[4], 
                             float out_aim[4]) {
   if (!state || !target) return 0;
   const BALL_FRAME_SEAMS* sv = Ball_GetFrameSeams();
-  if (!sv->Ball_BuildBankLaunch) return 0;  // no bank solver: the caller throws direct
+  // The entry left empty solves the bank itself.
+  auto* const build = sv->Ball_BuildBankLaunch ? sv->Ball_BuildBankLaunch : &Ball_SolveBankShot;
   float s[4], t[4], board[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   BTL::ToMetres(state->position, s);
   BTL::ToMetres(target, t);
   BALL_KINEMATIC_STATE trial = *state;
-  const int32_t built = sv->Ball_BuildBankLaunch(&trial, s, t, time, 3.14159265f, side, board);
+  const int32_t built = build(&trial, s, t, time, 3.14159265f, side, board);
   const bool inside = std::fabs(board[0]) < BTL::kBankHalfX && board[1] > BTL::kBankLow && board[1] < BTL::kBankHigh;
   int32_t planned = 0;
   if (built && inside) {

@@ -150,7 +150,7 @@ int32_t Ball_DeflectToward(GAME_ACTOR* toucher, GAME_BALL* ball, uint32_t a, flo
   const int32_t kind = Ball_ChooseDeflectionLaunch(toucher, ball, a, b, v, spin, 1);
   BTCH::SetMotion(ball, v, spin);
   Ball_OnPlayerTouch(toucher, ball, 1, v[1] < 0.0f, 0, was_state5, 1, v);
-  ball->decided_outcome = 0;
+  ball->decided_made = 0;
   return kind;
 }
 
@@ -171,7 +171,7 @@ void Ball_DeflectRandomly(GAME_ACTOR* toucher, GAME_BALL* ball) {
   const int32_t was_state5 = ball->state == 5;
   Ball_OnPlayerTouch(toucher, ball, 1, v[1] < 0.0f, 0, was_state5, 0, v);
   BTCH::SetMotion(ball, v, spin);
-  ball->decided_outcome = 0;
+  ball->decided_made = 0;
 }
 
 int32_t Ball_StealFromHolder(GAME_ACTOR* defender, GAME_ACTOR* holder) {

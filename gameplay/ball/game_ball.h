@@ -123,8 +123,11 @@ struct GAME_BALL {
   // the next step takes it over into the kinematic state.
   float synced_position[4];
   float synced_velocity[4];
-  // The shot's decided outcome; a deflection clears it.
-  int32_t decided_outcome;
+  // The shot launch's words: the decided outcome (1 made), a word cleared
+  // at launch and the three values the shot record hands the ball.
+  int32_t decided_made;
+  int32_t launch_word;
+  int32_t shot_values[3];
 };
 
 constexpr uint32_t BALL_FLAG_HIDDEN = 1u << 12;        // not drawn

@@ -11,7 +11,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 
 const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = {
-    nullptr,                        // 0
+    MultiAnim_FaceDefault,          // 0
     MultiAnim_FaceAssignment,       // 1
     MultiAnim_FaceMatchup,          // 2
     MultiAnim_FaceStickOrMove,      // 3

@@ -14,6 +14,7 @@
 #include "gameplay/multianim/locomotion_bands.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/players/court/player_queries.h"
 
 namespace locomotion_entries_local {
@@ -117,7 +118,7 @@ const LOCOMOTION_ENTRY* MultiAnim_PickGroupEntry(const GAME_ACTOR* actor, int32_
                                                  const LOCOMOTION_ENTRY* candidate) {
   if (!g) return nullptr;
   const int32_t human = actor && Actor_IsUnassistedHuman(actor->controller);
-  const uint64_t required = human ? 0x8000000u : 0x80000000u;
+  const uint64_t required = MultiAnim_GetBallSideMask(actor, 0) | (human ? 0x8000000u : 0x80000000u);
   const LOCOMOTION_BLOCK* b = LEL::Block(actor);
   const LOCOMOTION_ENTRY* refs[2] = {candidate, b ? b->settled.entry : nullptr};
   return MultiAnim_SearchRestingEntry(actor, wanted, g->lists[0], required, 0, refs, 0);

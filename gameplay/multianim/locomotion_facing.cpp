@@ -109,9 +109,19 @@ int32_t MultiAnim_FaceHeldAngle(GAME_ACTOR* actor) {
 }
 
 int32_t MultiAnim_FaceOffenceTarget(GAME_ACTOR* actor) {
+  LFL::MarkSides(actor);
   float p[4];
   if (Anim_ActorHoldsBall(actor) || !Actor_GetAssignmentPoint(actor, p)) return LFL::Facing(actor);
   return LFL::AngleToPoint(actor, p);
+}
+
+int32_t MultiAnim_FaceDefault(GAME_ACTOR* actor) {
+  if (!LFL::IsDefence(actor)) return MultiAnim_FaceOffenceTarget(actor);
+  // The on-ball defender's lead, side offset and turn weight come from team
+  // AI curves and side tests that are not available here: he keeps his
+  // facing with both sides marked.
+  if (MultiAnim_IsMatchupBallHandler(actor, 1)) return MultiAnim_KeepFacing(actor);
+  return MultiAnim_FaceAsHelpDefender(actor);
 }
 
 int32_t MultiAnim_FaceAsHelpDefender(GAME_ACTOR* actor) {

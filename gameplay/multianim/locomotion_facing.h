@@ -8,6 +8,9 @@
 
 struct GAME_ACTOR;
 
+// The attacker's target; a defender guarding the ball handler keeps his
+// facing, the others face as help defenders.
+int32_t MultiAnim_FaceDefault(GAME_ACTOR* actor);        // mode 0
 int32_t MultiAnim_FaceAssignment(GAME_ACTOR* actor);     // mode 1
 int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor);        // mode 2
 int32_t MultiAnim_FaceStickOrMove(GAME_ACTOR* actor);    // modes 3 and 14
@@ -20,7 +23,7 @@ int32_t MultiAnim_FaceHeldAngle(GAME_ACTOR* actor);      // mode 13
 int32_t MultiAnim_KeepFacing(GAME_ACTOR* actor);         // mode 16
 
 // An attacker's target: his facing with the ball, else toward his
-// assignment point (his facing without one).
+// assignment point (his facing without one). Marks both sides.
 int32_t MultiAnim_FaceOffenceTarget(GAME_ACTOR* actor);
 // The off-ball defender: between facing the ball reference (the player his
 // assignment names, else the ball handler) and facing his man, by the help

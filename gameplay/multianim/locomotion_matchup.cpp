@@ -10,7 +10,10 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -33,10 +36,16 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   return nearest;
 }
 
-int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t) {
+int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {
   const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
   if (!m) return 0;
-  if (m == Actor_GetBallHandler()) return 1;
+  // With a ball handler his assignment is taken to target the ball (the
+  // record names players only); without one the actor's own assignment
+  // names the reference, an on-court target.
+  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_ACTOR* reference = handler ? handler : MultiAnim_GetAssignmentBallPlayer(actor);
+  if (m == reference) return 1;
+  if (loose && GameType_GetCurrentStateId() == 8 && m == MultiAnim_GetRoleActor(19)) return 1;
   return Anim_ActorHoldsBall(m);
 }
 

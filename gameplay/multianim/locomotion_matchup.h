@@ -11,7 +11,9 @@ struct GAME_ACTOR;
 // matchup table by court slot) he is; else the opposing player nearest
 // him, else the first player, else the opposing team's first player.
 GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent);
-// 1 when the matchup is the ball handler or carries the ball.
+// 1 when the matchup is the ball reference (the ball handler; without one
+// the on-court player the actor's assignment names) or carries the ball;
+// with loose also in game state 8 when he is role actor 19.
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose);
 
 struct ANIM_STATE;

@@ -1,5 +1,6 @@
 #include "gameplay/multianim/locomotion_measure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -15,6 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_facing.h"
+#include "gameplay/multianim/locomotion_state.h"
 
 namespace locomotion_measure_local {
 
@@ -172,4 +174,42 @@ int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate) {
   Anim_TurnActorTo(actor, LML::Short(LML::Facing(actor) + turn));
   if (b->active.kind != 1) actor->anim_state->own_facing = LML::Facing(actor);
   return 1;
+}
+
+void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags) {
+  LOCOMOTION_BLOCK* b = LML::Block(actor);
+  if (!b) return;
+  ANIM_STATE* s = actor->anim_state;
+  MultiAnim_MeasureMove(actor, 0);
+  LOCOMOTION_MEASUREMENT& r = b->measure[2];
+  const int32_t k = b->active.kind;
+  if ((!b->active.entry && r.speed <= 0.2f) || k == 0 || k == 3 || k == 8) {
+    r.speed = std::min(r.speed, 0.2f);
+    r.direction = r.facing;
+  } else if (r.speed >= 0.2f) {
+    r.speed = std::clamp(r.speed + 0.2f, 0.401f, 1.0f);
+  } else {
+    r.direction = r.facing;
+  }
+  if (!(b->pending_move & LOCOMOTION_MOVE_KEEP_KIND)) {
+    // A wide turn between travel and facing fills without the hold bits.
+    ACTOR_CONTROLLER* c = actor->controller;
+    const uint32_t held = c && LML::Abs(LML::Short(r.direction - r.facing)) >= 0x18e4 ? c->assist_flags & 0x5u : 0u;
+    if (held) c->assist_flags &= ~held;
+    MultiAnim_FillSelection(actor, nullptr, enter_flags & MULTIANIM_RESET_HISTORY ? 0 : 2, &b->pending);
+    if (held) c->assist_flags |= held;
+    if (r.speed > 0.9f) b->pending.flags |= 0x8000000u;
+    b->active = b->pending;
+    b->active.time = 0.4f;
+    b->assisted = b->active;
+  } else {
+    b->pending = MultiAnim_LocomotionSnapshot(s)->active;
+    b->active = b->pending;
+  }
+  if (b->active.kind == 0) {
+    b->active.flags |= LOCOMOTION_SEL_HOLD;
+  } else if (b->active.kind == 1 && !(s->state_flags & ANIM_STATE_OWN_FACING)) {
+    s->state_flags |= ANIM_STATE_OWN_FACING;
+    s->own_facing = LML::Facing(actor);
+  }
 }

@@ -22,5 +22,11 @@ void MultiAnim_MeasureAssistedMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m)
 void MultiAnim_StoreFacing(GAME_ACTOR* actor, int32_t facing);
 int32_t MultiAnim_LimitTurnBySide(int32_t a, int32_t b, GAME_ACTOR* actor, int32_t pass_flag);
 void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset);
+// The first frame on enter: measures, keeps a slow reference (a standing
+// start) or raises a moving one, fills the pending selection from it
+// (from the desired move with MULTIANIM_RESET_HISTORY) and makes it the
+// active (0.4 s old) and assisted one; a kept kind restores the exit
+// snapshot's selection instead.
+void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags);
 // rate: angle units per second. 1 when it turned.
 int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate);

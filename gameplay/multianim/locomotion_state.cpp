@@ -390,6 +390,7 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
     s->history_time = 0.0f;
     s->history_move = 0;
   }
+  MultiAnim_PrepareFirstTargets(actor, flags);
   b->time_in_kind = 2.0f;
   MultiAnim_StepLocomotion(actor, flags);
   b->pending_move = (b->pending_move & ~LOCOMOTION_MOVE_KEEP_KIND) | LOCOMOTION_MOVE_SKIP_EVALUATION;

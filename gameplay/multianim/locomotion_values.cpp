@@ -1,6 +1,7 @@
 #include "gameplay/multianim/locomotion_values.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
@@ -9,6 +10,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -153,4 +156,47 @@ float MultiAnim_GetReachRating(const GAME_ACTOR* actor, int32_t variant, int32_t
 
 float MultiAnim_GetReachDifference(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t variant) {
   return MultiAnim_GetReachRating(attacker, variant, 1) - MultiAnim_GetReachRating(defender, variant, 0);
+}
+
+namespace {
+constexpr uint64_t kS30 = uint64_t{0x30} << 32, kSc0 = uint64_t{0xc0} << 32, kS8 = uint64_t{0x8} << 32;
+}  // namespace
+const uint64_t LOCOMOTION_STYLE_MASKS[39] = {
+    0,    kS30, kS30, 0,    kS30, 0,    0,    kS30, 0,    0,     // 0-9
+    kS30, kS30, kS30, kS8,  kS30, kSc0, kSc0, kS8,  0,    kS30,  // 10-19
+    0,    kS30, kSc0, kS30, 0,    0,    kS30, 0,    0x2,  0,     // 20-29
+    kS30, 0,    kS30, 0,    kS30, 0,    kSc0, 0,    kS8,         // 30-38
+};
+
+uint64_t MultiAnim_GetGuardSideMask(const GAME_ACTOR* actor, int32_t base) {
+  constexpr uint32_t kNoSide = 0x1000000u;
+  const LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  const LOCOMOTION_ENTRY* e = b ? b->active.entry : nullptr;
+  uint32_t r = kNoSide;
+  if (e && !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) {
+    const uint32_t side = e->flags_a & 0x7000000u;
+    if (side == 0x2000000u || side == 0x4000000u) r = side;
+  }
+  if (base) return r;
+  const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
+  if (!m || !m->physics || !actor->physics || !MultiAnim_IsMatchupBallHandler(actor, 0) ||
+      !MultiAnim_HasReachedLocomotionGoal(m))
+    return kNoSide;
+  const float dx = m->physics->position[0] - actor->physics->position[0];
+  const float dz = m->physics->position[2] - actor->physics->position[2];
+  if (dx * dx + dz * dz > 45522.49f) return kNoSide;
+  if (std::abs(LVL::Short(LVL::Angle(dx, dz) - actor->physics->facing)) > 0x2aab) return kNoSide;
+  const uint32_t held = b ? b->active.flags & 0x6000000u : 0u;
+  return held == 0x2000000u || held == 0x4000000u ? (r & ~kNoSide) | held : r;
+}
+
+uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base) {
+  if (!actor) return 0;
+  uint64_t hand = 1;
+  if (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH) {
+    // The player record keeps no style index, so no style is enabled.
+    const PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+    hand = s && s->float_before_cache < 0.05f ? 2 : 1;
+  }
+  return hand | MultiAnim_GetGuardSideMask(actor, base);
 }

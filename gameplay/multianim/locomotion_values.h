@@ -20,3 +20,16 @@ float MultiAnim_GetGuardPressure(const GAME_ACTOR* actor, const GAME_ACTOR* man)
 // attacker's offensive mix less the defender's defensive one.
 float MultiAnim_GetReachRating(const GAME_ACTOR* actor, int32_t variant, int32_t offensive);
 float MultiAnim_GetReachDifference(const GAME_ACTOR* attacker, const GAME_ACTOR* defender, int32_t variant);
+
+// Contact-side bits (low word): 0x2000000 or 0x4000000 from a plain active
+// entry's flag word A, else 0x1000000; with base that alone. Otherwise
+// 0x1000000 unless the matchup is the ball handler, has reached his goal,
+// stands within 213.36 cm and is faced within 60 degrees; then active
+// flags 0x2000000 or 0x4000000 join the entry's side (0x1000000 dropped).
+uint64_t MultiAnim_GetGuardSideMask(const GAME_ACTOR* actor, int32_t base);
+// The hand bits with the contact-side bits: 1 for an actor that is no
+// player; for a player his style's entry mask when his style is enabled,
+// else 2 under 0.05 of the rating-modifier float, else 1.
+uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base);
+// The entry masks by style index (39 entries).
+extern const uint64_t LOCOMOTION_STYLE_MASKS[39];

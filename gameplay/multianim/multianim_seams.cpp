@@ -3,6 +3,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/jump_shot.h"
 #include "gameplay/multianim/multianim_seams.h"
 
 #include <algorithm>
@@ -208,7 +209,12 @@ int32_t MultiAnim_GetMoveRowFlags(int32_t id) {
   return MSL::seams.TeamAI_GetMoveRowFlags ? MSL::seams.TeamAI_GetMoveRowFlags(id) : 0;
 }
 void MultiAnim_AddMatchupCounter(GAME_ACTOR* player, int32_t counter, int32_t value) {
-  if (MSL::seams.Ball_AddMatchupCounter && player) MSL::seams.Ball_AddMatchupCounter(player, counter, value);
+  if (!player) return;
+  if (MSL::seams.Ball_AddMatchupCounter) {
+    MSL::seams.Ball_AddMatchupCounter(player, counter, value);
+  } else {
+    Ball_AddMatchupCounter(player, counter, value);
+  }
 }
 GAME_ACTOR* MultiAnim_GetBallLastPasser() {
   return MSL::seams.Ball_GetLastPasser ? MSL::seams.Ball_GetLastPasser() : nullptr;

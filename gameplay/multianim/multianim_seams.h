@@ -137,7 +137,7 @@ struct MULTIANIM_SEAMS {
   // The flag word of a move id's row. Null: 0.
   int32_t (*TeamAI_GetMoveRowFlags)(int32_t id);
   // The ball's matchup credit: counter c of the player's row and of his
-  // matched opponent's mirrored row. Null: nothing credited.
+  // matched opponent's mirrored row. Null: the ball's own credit.
   void (*Ball_AddMatchupCounter)(GAME_ACTOR* player, int32_t counter, int32_t value);
   // The current ball's last passer and flag word. Null: none, 0.
   GAME_ACTOR* (*Ball_GetLastPasser)();

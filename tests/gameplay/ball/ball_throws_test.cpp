@@ -8,21 +8,12 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/shot_flight.h"
+#include "tests/support/ball_fixture.h"
 
 namespace ball_throws_test {
 
-BALL_KINEMATIC_STATE At(float x, float y, float z) {
-  BALL_KINEMATIC_STATE s{};
-  s.mass = BALL_MASS;
-  s.inverse_mass = BALL_INVERSE_MASS;
-  s.inertia = BALL_INERTIA;
-  s.inverse_inertia = BALL_INVERSE_INERTIA;
-  s.orientation[0] = s.integrated_orientation[0] = 1.0f;
-  s.position[0] = x, s.position[1] = y, s.position[2] = z, s.position[3] = 1.0f;
-  Ball_SyncPositionFromCentimetres(&s);
-  Ball_SyncFromCentimetres(&s);
-  return s;
-}
+BALL_KINEMATIC_STATE At(float x, float y, float z) { return ball_fixture::BallAt(x, y, z); }
 
 TEST(BallThrows, TheBouncePointCurve) {
   const struct {
@@ -71,16 +62,17 @@ TEST(BallThrows, TooMuchSpinIsRefused) {
   EXPECT_EQ(Ball_SolveBounceSpin(&f, in, out_ok, w, nullptr), 0) << "10 degrees a second is too little";
 }
 
-// Without a bank solver a board throw is a direct throw.
-TEST(BallThrows, ABoardThrowWithoutTheBankSolverIsDirect) {
-  BALL_KINEMATIC_STATE s = At(200.0f, 200.0f, 900.0f);
-  const float target[4] = {0.0f, 300.0f, 1274.445f, 1.0f};
+// With the entry left empty a board throw is the bank solver's launch.
+TEST(BallThrows, ABoardThrowWithTheEntryEmptyIsTheBankSolversLaunch) {
   Ball_SetFrameSeams(nullptr);
-  EXPECT_EQ(Ball_PlanBoardThrow(&s, target, 1.0f, 1.0f, nullptr), 0);
-  Ball_PlanBoardOrDirectThrow(&s, target, 1.0f, 1.0f);
-  BALL_KINEMATIC_STATE d = At(200.0f, 200.0f, 900.0f);
-  Ball_LaunchToPoint(&d, target, 1.0f, 360.0f, 1);
-  for (int32_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.velocity[i], d.velocity[i]);
+  BALL_KINEMATIC_STATE s = At(150.0f, 200.0f, 950.0f);
+  const float target[4] = {0.0f, 300.0f, 1274.445f, 1.0f};
+  BALL_KINEMATIC_STATE solved = s;
+  const float start[4] = {1.5f, 2.0f, 9.5f, 1.0f}, hoop[4] = {0.0f, 3.0f, 12.74445f, 1.0f};
+  float board[4];
+  ASSERT_EQ(Ball_SolveBankShot(&solved, start, hoop, 1.0f, 3.14159265f, 1.0f, board), 1);
+  ASSERT_EQ(Ball_PlanBoardThrow(&s, target, 1.0f, 1.0f, nullptr), 1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(s.velocity[i], solved.velocity[i], 0.01f) << i;
 }
 
 }  // namespace ball_throws_test

@@ -167,7 +167,7 @@ TEST_F(BALL_TOUCHES_TEST, ARandomDeflectionKeepsEightyFiveOrEightyPercent) {
     SetFlight(b, p, v);
     b->kinematic->spin[0] = 1000.0f;
     b->flags = bank ? BALL_FLAG_BANK_SHOT : 0u;
-    b->decided_outcome = 1;
+    b->decided_made = 1;
     Ball_DeflectRandomly(Defender(), b);
     const float f = bank ? 0.8f : 0.85f, jitter = bank ? 60.96f : 30.48f;
     const BALL_KINEMATIC_STATE* k = b->kinematic;
@@ -177,7 +177,7 @@ TEST_F(BALL_TOUCHES_TEST, ARandomDeflectionKeepsEightyFiveOrEightyPercent) {
     EXPECT_NEAR(k->spin[0], 1000.0f * f, 1e-2f) << bank;
     EXPECT_NEAR(k->velocity_m[2], 4.0f * f, 1e-5f) << "derived fields refreshed";
     EXPECT_NEAR(b->velocity[2], 400.0f * f, 1e-3f) << "the record mirrors it";
-    EXPECT_EQ(b->decided_outcome, 0);
+    EXPECT_EQ(b->decided_made, 0);
     EXPECT_EQ(b->state, 7);
   }
 }
@@ -191,7 +191,7 @@ TEST_F(BALL_TOUCHES_TEST, ADirectedDeflectionTakesTheLaunchVelocity) {
   Ball_ReleaseFromHolder(b, 7);
   const float p[3] = {0.0f, 150.0f, 300.0f}, v[3] = {0.0f, 0.0f, 0.0f};
   SetFlight(b, p, v);
-  b->decided_outcome = 1;
+  b->decided_made = 1;
   Face(Defender(), 0);
   EXPECT_EQ(Ball_DeflectToward(Defender(), b, 0u, 500.0f), 1);
   const BALL_KINEMATIC_STATE* k = b->kinematic;
@@ -201,7 +201,7 @@ TEST_F(BALL_TOUCHES_TEST, ADirectedDeflectionTakesTheLaunchVelocity) {
   EXPECT_GE(turn, 10.0f - 1e-2f);
   EXPECT_LE(turn, 30.0f + 1e-2f);
   EXPECT_FLOAT_EQ(b->velocity[1], -304.8f);
-  EXPECT_EQ(b->decided_outcome, 0);
+  EXPECT_EQ(b->decided_made, 0);
   EXPECT_EQ(b->shooter, Defender());
   EXPECT_EQ(b->state, 7);
 }

@@ -11,7 +11,9 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -228,6 +230,68 @@ TEST_F(FacingModeChoice, TheOffBallDefenderKeepsItsSideInTheBand) {
   behind(-6.0f);  // beyond the band
   EXPECT_LT(MultiAnim_FaceAsHelpDefender(d), 0) << "flips";
   EXPECT_EQ(b->active.flags & 0x40u, 0x40u);
+}
+
+namespace {
+GAME_ACTOR* role19 = nullptr;
+GAME_ACTOR* RoleActor(int32_t role) { return role == 19 ? role19 : nullptr; }
+}  // namespace
+
+// Mode 0 in a live frame: the attacker faces his assignment point; a
+// defender whose man is not the ball reference faces as a help defender;
+// one on the handler keeps his facing. Without a handler the reference is
+// the on-court player the defender's assignment names; the loose test also
+// takes role actor 19 in game state 8.
+TEST_F(FacingModeChoice, TheDefaultModeByTeamAndBallReference) {
+  Start();
+  GameType_SetState(10);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* attacker = Slot(Home(), 3);
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* helper = Slot(Away(), 3);
+  GAME_ACTOR* on_ball = Slot(Away(), 1);
+  ASSERT_TRUE(ball && attacker && handler && helper && on_ball);
+  ball->holder = nullptr;
+  ball->last_holder = nullptr;
+  ball->state = 0;
+  for (GAME_ACTOR* a : {attacker, helper, on_ball}) EnterState(a);
+  Place(attacker, 0.0f, 0.0f);
+  Place(handler, 0.0f, Dir() * 600.0f);
+  Place(helper, -200.0f, Dir() * 300.0f);
+  Place(on_ball, 0.0f, Dir() * 500.0f);
+  helper->behavior_stack->matchup_actor = attacker;
+  on_ball->behavior_stack->matchup_actor = handler;
+  const float point[4] = {300.0f, 0.0f, 0.0f, 1.0f};
+  Actor_SetAssignment(attacker, nullptr, nullptr, point, 1, 0);
+  EXPECT_EQ(MultiAnim_GetModeFacing(attacker, 0) & 0xffff, 0x4000) << "toward the point at +x";
+  EXPECT_EQ(MultiAnim_LocomotionBlock(attacker->anim_state)->active.flags & 0x6cu, 0xcu);
+
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(on_ball, 0), 0) << "no handler, no assignment: no reference";
+  Actor_SetAssignment(on_ball, handler, nullptr, nullptr, 1, 0);
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(on_ball, 0), 1) << "the assignment's on-court target";
+  on_ball->physics->facing = 0x1234;
+  EXPECT_EQ(MultiAnim_GetModeFacing(on_ball, 0), 0x1234);
+
+  ball->holder = handler;
+  Actor_SetAssignment(helper, handler, nullptr, nullptr, 1, 0);
+  helper->physics->facing = 0x1234;
+  const int32_t help = MultiAnim_FaceAsHelpDefender(helper);
+  EXPECT_NE(help & 0xffff, 0x1234);
+  EXPECT_EQ(MultiAnim_GetModeFacing(helper, 0), help);
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(helper, 1), 0);
+
+  ball->holder = nullptr;
+  MULTIANIM_SEAMS seams{};
+  seams.Actor_GetRoleActor = RoleActor;
+  MultiAnim_SetSeams(&seams);
+  role19 = attacker;
+  GameType_SetState(8);
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(helper, 1), 1) << "role actor 19 in state 8, loose";
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(helper, 0), 0);
+  GameType_SetState(10);
+  EXPECT_EQ(MultiAnim_IsMatchupBallHandler(helper, 1), 0) << "only in state 8";
+  MultiAnim_SetSeams(nullptr);
+  role19 = nullptr;
 }
 
 }  // namespace locomotion_facing_test

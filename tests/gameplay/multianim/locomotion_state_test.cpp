@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
 #include "tests/support/action_rig.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -421,6 +423,64 @@ TEST_F(PressureValues, OnTheLineNoneAQuarterTurnOffFullAndOnTheBasketPointFinite
   EXPECT_EQ(MultiAnim_GetBallPressure(handler, defender), 0.0f) << "the offence pressures nobody";
 }
 
+// The contact-side and hand bits of a defender in the state whose plain
+// active entry leans to side 0x2000000: the base form is the entry's side;
+// the full form keeps it only near (213.36 cm) a ball handler he faces
+// (60 degrees), where active flags 0x4000000 join it. A player's hand
+// bit is 2 under 0.05 of the rating-modifier float, else 1; a referee's 1.
+TEST_F(PressureValues, TheContactSideAndHandBits) {
+  Start();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  ASSERT_TRUE(handler && defender && defender->anim_state);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  defender->behavior_stack->matchup_actor = handler;
+  ANIM_STATE* st = defender->anim_state;
+  const ANIM_STATE_DESC* was = st->desc;
+  st->desc = &ANIM_STATE_ACTION;
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(st);
+  *b = LOCOMOTION_BLOCK{};
+  LOCOMOTION_ENTRY lean{};
+  lean.flags_a = 0x2000000u | 0x4000u;
+  lean.flags_b = 0x1u;
+  b->active.entry = &lean;
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(defender);
+  ASSERT_TRUE(gs);
+  gs->float_before_cache = 0.0f;
+  Place(defender, 0.0f, 0.0f);
+  defender->physics->facing = 0;  // toward +z
+  struct CASE {
+    const char* name;
+    float hx, hz;
+    uint32_t active_flags;
+    int32_t base;
+    uint64_t mask;
+  } cases[] = {
+      {"base: the entry's side", 0, 500, 0, 1, 0x2000002u},
+      {"near and faced: the entry's side", 0, 200, 0, 0, 0x2000002u},
+      {"near and faced: the active flags join", 0, 200, 0x4000000u, 0, 0x6000002u},
+      {"beyond 213.36 cm", 0, 214, 0x4000000u, 0, 0x1000002u},
+      {"not faced", 200, 0, 0, 0, 0x1000002u},
+  };
+  for (const CASE& c : cases) {
+    Place(handler, c.hx, c.hz);
+    b->active.flags = c.active_flags;
+    EXPECT_EQ(MultiAnim_GetBallSideMask(defender, c.base), c.mask) << c.name;
+  }
+  lean.flags_b = LOCOMOTION_ENTRY_SPECIAL;
+  EXPECT_EQ(MultiAnim_GetGuardSideMask(defender, 1), 0x1000000u) << "a special entry has no side";
+  gs->float_before_cache = 0.05f;
+  EXPECT_EQ(MultiAnim_GetBallSideMask(defender, 1), 0x1000001u);
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+  if (referee) EXPECT_EQ(MultiAnim_GetBallSideMask(referee, 1), 0x1000001u);
+  gs->float_before_cache = 0.0f;
+  *b = LOCOMOTION_BLOCK{};
+  st->desc = was;
+  defender->behavior_stack->matchup_actor = nullptr;
+}
+
 class MatchupQueries : public match_fixture::MATCH_TEST {};
 
 // The matchup reads the matchup table by court slot: a defender's assigned
@@ -496,13 +556,52 @@ TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
       EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
     }
   }
-  // The skipped frame, then one frame's step and evaluation in their order
-  // (with no set table the wanted kind 1 has nothing to play: its start
-  // refuses every frame).
-  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step", "evaluate",
-                                           "measured", "desired",            "change",   "step end"};
+  // The skipped frame, then one frame's step and evaluation in their order.
+  // The enter prepared the standing selection the player still wants, so
+  // no frame asks for a change.
+  const std::vector<std::string> frames = {"step",     "evaluation skipped", "step end", "step",
+                                           "evaluate", "measured",           "desired",  "step end"};
   ASSERT_GE(trace::stages.size(), enter.size() + frames.size());
-  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 16), frames);
+  EXPECT_EQ(std::vector<std::string>(trace::stages.begin() + 7, trace::stages.begin() + 15), frames);
+  const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(trace::watched->anim_state);
+  EXPECT_EQ(b->active.kind, b->desired.kind);
+}
+
+// The first frame on enter: a player who enters at a run starts from the
+// standing reference (speed at most 0.2, travel along the facing), and the
+// selection filled from it is active (0.4 s old, the hold bit of kind 0)
+// and assisted before the enter's own step.
+TEST_F(LocomotionMatch, TheEnterPreparesAStandingFirstSelection) {
+  StartLivePossession(11);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  GAME_ACTOR* a = Slot(Home(), 3);
+  ASSERT_TRUE(a && a->physics);
+  a->physics->facing = 0x2000;
+  a->physics->velocity[0] = 400.0f;
+  a->physics->velocity[2] = 0.0f;
+  LOCOMOTION_SELECTION first{};
+  LOCOMOTION_MEASUREMENT reference{};
+  int32_t seen = 0;
+  static std::function<void(const GAME_ACTOR*, const char*)> hear;
+  hear = [&](const GAME_ACTOR* g, const char* stage) {
+    if (g != a || seen || std::string(stage) != "step") return;
+    const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+    first = b->active;
+    reference = b->measure[2];
+    seen = 1;
+    EXPECT_EQ(MultiAnim_CompareSelections(&b->assisted, &b->active), 0);
+  };
+  MultiAnim_SetLocomotionTrace([](const GAME_ACTOR* g, const char* stage) { hear(g, stage); });
+  Anim_SetMoveMode(a->anim_state, 2);
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  MultiAnim_SetLocomotionTrace(nullptr);
+  ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+  ASSERT_TRUE(seen);
+  EXPECT_LE(reference.speed, 0.2f);
+  EXPECT_EQ(reference.direction, reference.facing);
+  EXPECT_FLOAT_EQ(first.time, 0.4f);
+  EXPECT_EQ(first.kind, 0);
+  EXPECT_TRUE(first.flags & LOCOMOTION_SEL_HOLD);
 }
 
 }  // namespace locomotion_state_test
