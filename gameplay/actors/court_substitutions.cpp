@@ -167,7 +167,7 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
       if (!on_floor) continue;
       Player_BindOnCourtActor(on_floor, former);
       Player_BindOnCourtActor(p, incoming);
-      Ball_ResetActorAnim(p, 0);
+      Anim_ResetActorToDefault(p, 0);
     } else if (bench) {
       Actor_ResetRumble();
       Player_BindOnCourtActor(p, incoming);
@@ -180,7 +180,7 @@ int32_t Actor_SwapPendingPlayers(TEAM_GAME_RECORD* team) {
       Actor_AsPlayer(p)->player = incoming;
       Player_BindOnCourtActor(p, incoming);
     }
-    Ball_ResetActorAnim(p, 0);
+    Anim_ResetActorToDefault(p, 0);
     applied = 1;
   }
   record->request_count = 0;

@@ -41,6 +41,27 @@ struct BALL_FRAME_SEAMS {
   void (*Rules_SetLastShotLaunchTime)(float gameplay_time);
   int32_t (*Online_IsGameInProgress)();
   uint32_t (*GameMode_GetOverrideFlags)();
+
+  // The touches, deflections and steals (ball_touches.h). Null: nothing is
+  // called, no draw fires, no dunker is finishing, no interception fits.
+  void (*Rules_CallGoaltending)(GAME_ACTOR* toucher, GAME_BALL* ball);
+  // 1 while the rules' recorded dunker plays a category-0x16 animation or a
+  // finishing move.
+  int32_t (*Rules_IsDunkerFinishing)();
+  void (*Rules_RecordBlockTouch)(GAME_BALL* ball, GAME_ACTOR* blocker, const float velocity[4], int32_t kind);
+  void (*Rules_OnPlayerTouchesBall)(GAME_ACTOR* toucher, GAME_BALL* ball);
+  int32_t (*Rules_DrawRefereeCall)(GAME_ACTOR* actor, int32_t kind, float probability);
+  void (*Rules_CallShootingFoul)(GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag);
+  // The defender's foul chance of a reach for a held ball.
+  float (*Ball_GetStealFoulChance)(GAME_ACTOR* defender);
+  void (*CourtEval_OnShotReleased)(GAME_BALL* ball, GAME_ACTOR* shooter);
+  void (*CourtEval_OnBallTouchedByActor)(GAME_ACTOR* toucher, GAME_ACTOR* previous_holder, GAME_BALL* ball);
+  void (*Ball_PlayTouchedReaction)(GAME_ACTOR* holder);
+  void (*Ball_StartStealAction)(GAME_ACTOR* defender, GAME_ACTOR* shooter);
+  void (*Audio_PlayActorSound)(uint32_t name_hash, GAME_ACTOR* actor);
+  int32_t (*MultiAnim_StartInterception)(GAME_ACTOR* defender);
+  // The give by the actor's kind (player, bench, kind 3).
+  int32_t (*Ball_GiveToActorByKind)(GAME_BALL* ball, GAME_ACTOR* actor);
 };
 void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
 const BALL_FRAME_SEAMS* Ball_GetFrameSeams();

@@ -30,6 +30,16 @@ void Ball_AllocateBalls(int32_t count);
 const char* Ball_GetAllocationError();
 GAME_BALL* Ball_GetFirstBall();  // the ball list head
 int32_t Ball_GetBallCount();
+// Shrinks the balls in play to the first count records: record count - 1
+// is the head and the current ball (every actor's reference too); the
+// records past it leave their holders (state 8) and are cleared. Nothing
+// for a count below 1 or above the balls in play.
+void Ball_SetBallCount(int32_t count);
+// The gameplay reset's release: every held ball of the list leaves its
+// holder (state 8, no catch or arrival pending), the balls past the tenth
+// are freed and the list is the first static record alone, the current
+// ball of every actor.
+void Ball_ReleaseAll();
 
 // The ball module's six-word hold record.
 struct BALL_HOLD_RECORD {

@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/courteval/team_control.h"
@@ -115,18 +116,18 @@ void Ball_PlaceLooseAt(const float point[4]) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || !point) return;
   if (!GameMode_IsLocalVariant2() && ball->holder) Ball_ReleaseFromHolder(ball, 7);
-  for (int32_t i = 0; i < 3; ++i) {
-    ball->position[i] = point[i];
-    ball->model_position[i] = point[i] * 0.01f;
-  }
+  for (int32_t i = 0; i < 3; ++i) ball->position[i] = point[i];
   ball->position[3] = 1.0f;
-  ball->model_position[3] = 1.0f;
+  // The kinematic state takes the point now (its metre copy with it); the
+  // record mirrors it back, so the next step sees no write to take over.
   if (BALL_KINEMATIC_STATE* k = ball->kinematic) {
-    for (int32_t i = 0; i < 3; ++i) {
-      k->position[i] = point[i];
-      k->position_m[i] = point[i] * 0.01f;
-      k->velocity[i] = k->velocity_m[i] = k->momentum[i] = 0.0f;
-    }
+    for (int32_t i = 0; i < 3; ++i) k->position[i] = point[i];
+    k->position[3] = 1.0f;
+    Ball_SyncPositionFromCentimetres(k);
+    Ball_MirrorIntoRecord(ball);
+  } else {
+    for (int32_t i = 0; i < 3; ++i) ball->model_position[i] = point[i] * 0.01f;
+    ball->model_position[3] = 1.0f;
   }
 }
 
@@ -230,6 +231,46 @@ void Ball_AllocateBalls(int32_t count) {
 }
 
 const char* Ball_GetAllocationError() { return GBL::error; }
+
+void Ball_SetBallCount(int32_t count) {
+  if (count < 1 || count > GBL::count) return;
+  GBL::head = nullptr;
+  for (int32_t n = 0; n < GBL::count; ++n) {
+    GAME_BALL* b = GBL::Record(n);
+    if (n < count) {
+      b->next = GBL::head;
+      GBL::head = b;
+      continue;
+    }
+    Ball_ReleaseFromHolder(b, 8);
+    GBL::Clear(b);
+    b->next = nullptr;
+  }
+  GBL::current = GBL::head;
+  GBL::count = count;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->tracked_ball = GBL::head;
+}
+
+void Ball_ReleaseAll() {
+  for (GAME_BALL* b = GBL::head; b; b = b->next) {
+    if (!b->holder) continue;
+    GBL::Detach(b);
+    b->state = 8;
+    b->catch_pending = 0;
+    b->arrival_time = 0.0f;
+  }
+  if (GBL::heap_block) {
+    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::heap_block = nullptr;
+    GBL::heap_count = 0;
+  }
+  // The list is gone; the current ball (and every actor's reference) stays
+  // on the first static record rather than null or a freed record.
+  GBL::statics[0].next = nullptr;
+  GBL::head = GBL::current = &GBL::statics[0];
+  GBL::count = 1;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->tracked_ball = GBL::head;
+}
 
 GAME_BALL* Ball_GetFirstBall() { return GBL::head; }
 int32_t Ball_GetBallCount() { return GBL::count; }

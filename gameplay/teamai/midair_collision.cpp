@@ -376,6 +376,57 @@ int32_t AIR_TO_GROUND_COLLISION_UTIL::ValidateAgainstActors(const MULTI_ANIM_REQ
   return Player_TestClearance(&c) ? MULTI_ANIM_UTIL::ValidateAgainstActors(r, m) : 0;
 }
 
+int32_t AIR_TO_GROUND_COLLISION_UTIL::ChooseAirborne(const ANIM_CLIP* first, const ANIM_CLIP* second) const {
+  const ANIM_CLIP* clips[2] = {first, second};
+  for (int32_t k = 0; k < 2; ++k)
+    if (clips[k] && Anim_FindEvent(clips[k], MCL::kContactEvent) && !Anim_FindEvent(clips[k], 40)) return k;
+  return 0;
+}
+
+float AIR_TO_GROUND_COLLISION_UTIL::GetPairBlendTime(AIR_TO_GROUND_PAIRING* p) const {
+  if (!p) return 0.1f;
+  const int32_t a = p->airborne == 1 ? 1 : 0;
+  const GAME_ACTOR* actor = p->actors[a];
+  float d = 0.0f;
+  if (actor && actor->physics)
+    d = std::hypot(p->tracks[a].target[0] - actor->physics->position[0],
+                   p->tracks[a].target[2] - actor->physics->position[2]);
+  p->blend_time = std::clamp(d * 0.4f / 45.72f + 0.1f, 0.1f, 0.5f);
+  return p->blend_time;
+}
+
+void AIR_TO_GROUND_COLLISION_UTIL::GetInitialScore(float out[5]) const {
+  if (!out) return;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = out[4] = FLT_MAX;
+}
+
+void AIR_TO_GROUND_COLLISION_UTIL::GetPairLaunch(const AIR_TO_GROUND_PAIRING* p, int32_t k, const GAME_ACTOR* actor,
+                                                 float* vertical_speed, float* gravity) const {
+  if (vertical_speed) *vertical_speed = 0.0f;
+  if (gravity) *gravity = 0.0f;
+  if (!p || k != p->airborne || !actor || !actor->physics || !(p->play_rate > 0.0f)) return;
+  const float t = (p->tracks[k].landing_time - p->start_time) / p->play_rate;
+  if (!(t > 0.0f)) return;
+  const float h = p->tracks[k].target_height * actor->scale - actor->physics->root_modifier.height_offset;
+  const float g = -MIDAIR_GRAVITY;
+  if (gravity) *gravity = MIDAIR_GRAVITY;
+  if (vertical_speed) *vertical_speed = (h + 0.5f * g * t * t) / t;
+}
+
+float AIR_TO_GROUND_COLLISION_UTIL::GetPairEventTime(const AIR_TO_GROUND_PAIRING* p) const {
+  return p ? GetContactTime(p->tracks[p->airborne == 1 ? 1 : 0].animation) : 0.0f;
+}
+
+int32_t AIR_TO_GROUND_COLLISION_UTIL::GetFacingTolerance(const AIR_TO_GROUND_PAIRING* p, int32_t k) const {
+  return p && k == p->airborne ? AIR_TO_GROUND_AIRBORNE_FACING : AIR_TO_GROUND_GROUND_FACING;
+}
+
+float AIR_TO_GROUND_COLLISION_UTIL::GetPairLandingTiming(const AIR_TO_GROUND_PAIRING* p,
+                                                         const MIDAIR_CANDIDATE* candidate) const {
+  return p ? GetFallTime(candidate, p->airborne, p->actors[p->airborne == 1 ? 1 : 0]) : 0.0f;
+}
+
 MIDAIR_COLLISION_UTIL* TeamAI_GetMidairUtil() {
   static MIDAIR_COLLISION_UTIL util;
   return &util;

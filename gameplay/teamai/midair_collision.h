@@ -111,11 +111,50 @@ struct MIDAIR_COLLISION_UTIL : MULTI_ANIM_UTIL {
   virtual float GetFallTime(const MIDAIR_CANDIDATE* candidate, int32_t k, const GAME_ACTOR* actor) const;
 };
 
+// An air-to-ground pairing: which of its two actors is airborne, the
+// pairing's start time and play rate, per actor track the animation, the
+// landing time, the target point and height, and the blend time the
+// strategy stores for it.
+struct AIR_TO_GROUND_TRACK {
+  const ANIM_CLIP* animation;
+  float landing_time;
+  float target[4];
+  float target_height;
+};
+struct AIR_TO_GROUND_PAIRING {
+  GAME_ACTOR* actors[2];
+  int32_t airborne;  // 0 or 1
+  float start_time;
+  float play_rate;
+  AIR_TO_GROUND_TRACK tracks[2];
+  float blend_time;
+};
+constexpr int32_t AIR_TO_GROUND_AIRBORNE_FACING = 8192;  // 45 degrees
+constexpr int32_t AIR_TO_GROUND_GROUND_FACING = 16384;   // 90 degrees
+
 // The air-to-ground kind: a candidate too close for its angle off the
-// participant's facing is refused before the base path test.
+// participant's facing is refused before the base path test. Its own
+// pairing operations follow the mid-air ones: the contact event time is
+// GetContactTime (event 41), the landing timing GetFallTime.
 struct AIR_TO_GROUND_COLLISION_UTIL : MIDAIR_COLLISION_UTIL {
   using MIDAIR_COLLISION_UTIL::MIDAIR_COLLISION_UTIL;
   int32_t ValidateAgainstActors(const MULTI_ANIM_REQUEST* request, MULTI_ANIM_MATCH* match) const override;
+  // The first of the two tracks whose animation has event 41 and not 40;
+  // 0 when neither.
+  int32_t ChooseAirborne(const ANIM_CLIP* first, const ANIM_CLIP* second) const;
+  // d x 0.4 / 45.72 + 0.1 s within 0.1..0.5, d the planar distance from the
+  // airborne actor to his target; stored as the pairing's blend time.
+  float GetPairBlendTime(AIR_TO_GROUND_PAIRING* pairing) const;
+  // {0, 0, 0, the largest float, the largest float}.
+  void GetInitialScore(float out[5]) const;
+  // The airborne actor's ballistic launch that reaches his target height
+  // (times his scale) at his landing time under 923.4 cm/s²: the vertical
+  // speed and -923.4; 0 and 0 for the other actor or no time to fly.
+  void GetPairLaunch(const AIR_TO_GROUND_PAIRING* pairing, int32_t k, const GAME_ACTOR* actor, float* vertical_speed,
+                     float* gravity) const;
+  float GetPairEventTime(const AIR_TO_GROUND_PAIRING* pairing) const;
+  int32_t GetFacingTolerance(const AIR_TO_GROUND_PAIRING* pairing, int32_t k) const;
+  float GetPairLandingTiming(const AIR_TO_GROUND_PAIRING* pairing, const MIDAIR_CANDIDATE* candidate) const;
 };
 
 // The shared objects (they hold no state).

@@ -73,7 +73,7 @@ GAMELOADER_SERVICES MakeEmptyWorld() {
   w.start_model_load = [](const void*) {};
   w.assign_model_slot = [](const void*, int32_t) {};
   w.bind_model = [](const void*) {};
-  w.load_shared_animations = &Anim_LoadSharedAnimations;
+  w.load_shared_animations = &Anim_LoadAnimationPackage;
   w.reel_editor_holds_capture = &Zero;
   w.load_reel_maker_package = &Nothing;
   w.is_capture_list_running = &Zero;

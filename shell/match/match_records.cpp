@@ -565,7 +565,7 @@ void Main_UnloadMatchContent() {
   Match_Call("Gfx_CallFrameHook");
   Match_Call("RosterData_EndMatchStats");
   Match_Call("Arena_ReleaseSceneModels");
-  Match_Call("Anim_UnloadSharedAnimations");
+  Match_Call("Anim_UnloadAnimationPackage");
   Match_Call("GAME_LOADER::Unload");
   GameLoader_Get()->Unload();
   Match_Call("Presentation_ReleaseFlow");

@@ -114,7 +114,7 @@ struct BOUND_CALL {
   void (*with)(int32_t argument);
 };
 constexpr BOUND_CALL BOUND_CALLS[] = {
-    {"Anim_UnloadSharedAnimations", &Anim_UnloadSharedAnimations, nullptr, nullptr},
+    {"Anim_UnloadAnimationPackage", &Anim_UnloadAnimationPackage, nullptr, nullptr},
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},

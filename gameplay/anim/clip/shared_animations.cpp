@@ -26,7 +26,7 @@ int OnLoaded(int success, uintptr_t) {
 
 }  // namespace shared_animations_local
 
-void Anim_LoadSharedAnimations() {
+void Anim_LoadAnimationPackage() {
   namespace L = shared_animations_local;
   LOADING_THREAD& loading = Loading_GetService();
   if (L::context.IsLinked() || loading.manager.FindRequestForContext(&L::context)) return;
@@ -35,7 +35,7 @@ void Anim_LoadSharedAnimations() {
     L::error = "shared animations: the loading service refused the load";
 }
 
-void Anim_UnloadSharedAnimations() {
+void Anim_UnloadAnimationPackage() {
   Loading_GetService().UnloadContext(&shared_animations_local::context, nullptr, 0);
   Anim_ForgetLocomotionClips();
 }

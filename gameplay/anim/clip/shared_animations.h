@@ -14,10 +14,10 @@
 constexpr const char16_t* ANIM_SHARED_PACKAGE = u"kav_animations.iff";
 
 // Queues the load; nothing when it is loaded or already on its way.
-void Anim_LoadSharedAnimations();
+void Anim_LoadAnimationPackage();
 // Unloads it (a load still running is waited for) and lets the choice rows
 // forget the clips it held.
-void Anim_UnloadSharedAnimations();
+void Anim_UnloadAnimationPackage();
 // 1 while the package is linked.
 int32_t Anim_AreSharedAnimationsLoaded();
 // The last load's error, "" after one that succeeded or before any.

@@ -586,6 +586,10 @@ struct ANIM_STATE {
   // fields in both records (multianim/post_contact.h). The partner's
   // displacement a pair record leaves is displacement above.
   ANIM_BACKDOWN_CONTACT backdown;
+
+  // resets: the reset-mode word (1: the restore of the default animation is
+  // the full reset, ball/ball_anim_reset.h).
+  int32_t reset_mode;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -330,9 +330,10 @@ void CourtSubstitutions::CheckExchange(int32_t camera) {
     EXPECT_EQ(a->anim_state->routine_block[0], 9);
     EXPECT_EQ(a->anim_state->flag_word, 0u);
     EXPECT_EQ(b->anim_state->flag_word, 1u);
-    // B's new body asks for the stand state; A's does not.
-    EXPECT_EQ(Anim_IsInStandState(b), 1);
-    EXPECT_EQ(Anim_IsInStandState(a), 0);
+    // B's new body asked for the stand state, but the closing restore puts
+    // both back in the default state.
+    EXPECT_EQ(b->anim_state->desc, &ANIM_STATE_LOCOMOTION);
+    EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION);
     EXPECT_EQ(b->anim_state->speed, 0.25f);
     EXPECT_EQ(b->anim_state->routine_block[0], 7);
     EXPECT_EQ(a->anim_state->facing_target, 0x6000);

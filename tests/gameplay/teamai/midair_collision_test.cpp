@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "gameplay/anim/choice/actor_facing.h"
@@ -313,6 +315,64 @@ TEST_F(HANDOFF_STRATEGY_TEST, ThePreparationRunsSlotTwentyBetweenTheEarlyAndTheW
     EXPECT_EQ(util.seen[k].travel_x, 7.0f) << k;  // the whole travel not yet
     EXPECT_EQ(c.travel[k][0], 0.0f) << k;
   }
+}
+
+}  // namespace midair_collision_test
+
+namespace midair_collision_test {
+
+using clip_fixture::WINDOW_CLIP;
+
+class AIR_TO_GROUND_TEST : public MIDAIR_TEST {
+ protected:
+  AIR_TO_GROUND_COLLISION_UTIL* ground = TeamAI_GetAirToGroundUtil();
+};
+
+// The pairing operations: the airborne track is the first with event 41
+// and not 40; the blend time runs 0.1 s at the target to 0.5 s from 45.72
+// cm; the facing tolerance is 45 degrees only for the airborne actor; the
+// launch reaches the target height at the landing time.
+TEST_F(AIR_TO_GROUND_TEST, PairingOperationsFollowTheAirborneActor) {
+  CLIP_DESCRIPTION lands = Plain(31), jumps = Plain(31), both = Plain(31);
+  jumps.events = {{41, 0.4f, {}}};
+  both.events = {{40, 0.1f, {}}, {41, 0.3f, {}}};
+  const WINDOW_CLIP l(lands), j(jumps), x(both);
+  EXPECT_EQ(ground->ChooseAirborne(x.Clip(), j.Clip()), 1);
+  EXPECT_EQ(ground->ChooseAirborne(j.Clip(), x.Clip()), 0);
+  EXPECT_EQ(ground->ChooseAirborne(l.Clip(), x.Clip()), 0) << "neither: the first";
+
+  AIR_TO_GROUND_PAIRING p{};
+  p.actors[0] = a;
+  p.actors[1] = b;
+  p.airborne = 1;
+  p.tracks[1].animation = j.Clip();
+  EXPECT_FLOAT_EQ(ground->GetPairEventTime(&p), 0.4f);
+  for (const auto& [d, t] : {std::pair{0.0f, 0.1f}, std::pair{22.86f, 0.3f}, std::pair{45.72f, 0.5f},
+                             std::pair{200.0f, 0.5f}}) {
+    p.tracks[1].target[0] = 200.0f + d;
+    EXPECT_NEAR(ground->GetPairBlendTime(&p), t, 1e-5f) << d;
+    EXPECT_NEAR(p.blend_time, t, 1e-5f) << d;
+  }
+  EXPECT_EQ(ground->GetFacingTolerance(&p, 1), 8192);
+  EXPECT_EQ(ground->GetFacingTolerance(&p, 0), 16384);
+
+  p.start_time = 0.2f;
+  p.play_rate = 1.0f;
+  p.tracks[1].landing_time = 0.7f;
+  p.tracks[1].target_height = 50.0f;
+  b->scale = 1.0f;
+  b->physics->root_modifier.height_offset = 0.0f;
+  float v = -1.0f, g = -1.0f;
+  ground->GetPairLaunch(&p, 1, b, &v, &g);
+  EXPECT_FLOAT_EQ(g, -923.4f);
+  EXPECT_NEAR(v * 0.5f - 0.5f * 923.4f * 0.25f, 50.0f, 1e-3f) << "reaches the height after 0.5 s";
+  ground->GetPairLaunch(&p, 0, a, &v, &g);
+  EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(g, 0.0f);
+  float score[5];
+  ground->GetInitialScore(score);
+  EXPECT_EQ(score[2], 0.0f);
+  EXPECT_EQ(score[4], FLT_MAX);
 }
 
 }  // namespace midair_collision_test

@@ -45,7 +45,7 @@ struct SharedAnimations : ::testing::Test {
   }
   void TearDown() override {
     GameLoader_Get()->Unload();
-    Anim_UnloadSharedAnimations();
+    Anim_UnloadAnimationPackage();
     Settle();
     File_GetFileSystem().SetDefaultDevice(previous);
     Anim_GetSingleActorHandler().Unlink();
@@ -92,7 +92,7 @@ TEST_F(SharedAnimations, TheMatchLoadQueuesThePackageAndTheMatchEndUnloadsIt) {
   EXPECT_EQ(Anim_AreSharedAnimationsLoaded(), 1);
 
   // The match end's call by name.
-  Match_Call("Anim_UnloadSharedAnimations");
+  Match_Call("Anim_UnloadAnimationPackage");
   EXPECT_EQ(Anim_AreSharedAnimationsLoaded(), 0);
   EXPECT_EQ(AnyClipFound(), 0);
   ANIM_REF run = *Anim_KindChoiceTableA.rows[3].entries[0].ref;

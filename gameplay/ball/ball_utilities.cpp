@@ -1,0 +1,56 @@
+#include "gameplay/ball/ball_utilities.h"
+
+#include "engine/math/matrix.h"
+
+namespace ball_utilities_local {
+
+// The rows name no animation yet (the default clip set has no contact
+// pairs); each keeps its distance and its full angle window.
+template <int32_t N>
+struct PAIR_TABLE {
+  BALL_CONTACT_PAIR_ROW rows[N];
+  constexpr PAIR_TABLE() : rows{} {
+    for (BALL_CONTACT_PAIR_ROW& r : rows) {
+      r.distance = 22.0f;
+      r.angle_min = -180.0f;
+      r.angle_max = 180.0f;
+    }
+  }
+};
+constexpr PAIR_TABLE<4> kKind0;
+constexpr PAIR_TABLE<13> kKind1;
+constexpr PAIR_TABLE<6> kKind2;
+constexpr PAIR_TABLE<18> kKind3;
+constexpr PAIR_TABLE<4> kKind4;
+constexpr PAIR_TABLE<11> kKind5;
+constexpr PAIR_TABLE<5> kKind6;
+constexpr PAIR_TABLE<9> kKind7;
+constexpr const BALL_CONTACT_PAIR_ROW* kTables[BALL_CONTACT_PAIR_KINDS] = {
+    kKind0.rows, kKind1.rows, kKind2.rows, kKind3.rows, kKind4.rows, kKind5.rows, kKind6.rows, kKind7.rows};
+
+}  // namespace ball_utilities_local
+
+void Ball_GetContactPairTable(int32_t kind, const BALL_CONTACT_PAIR_ROW** out_table, int32_t* out_count) {
+  if (!out_table || !out_count || kind < 0 || kind >= BALL_CONTACT_PAIR_KINDS) return;
+  *out_table = ball_utilities_local::kTables[kind];
+  *out_count = BALL_CONTACT_PAIR_ROWS[kind];
+}
+
+float Ball_GetDeflectReachPoint(uint32_t flags, int32_t on_ball, const KZMATRIX* joints, float out_point[4]) {
+  int32_t joint = on_ball ? 20 : 14;
+  float reach = BALL_DEFLECT_REACH;
+  if (on_ball && (flags & BALL_DEFLECT_FLAG_LOW_ON_BALL)) {
+    joint = 19;
+  } else if (!on_ball && (flags & BALL_DEFLECT_FLAG_LOW)) {
+    joint = 13;
+  } else if (on_ball && (flags & BALL_DEFLECT_FLAG_LONG_ON_BALL)) {
+    joint = 20, reach = BALL_DEFLECT_LONG_REACH;
+  } else if (!on_ball && (flags & BALL_DEFLECT_FLAG_LONG)) {
+    joint = 14, reach = BALL_DEFLECT_LONG_REACH;
+  }
+  if (joints && out_point) {
+    for (int32_t i = 0; i < 3; ++i) out_point[i] = joints[joint].m[3][i];
+    out_point[3] = 1.0f;
+  }
+  return reach;
+}

@@ -1,0 +1,13 @@
+// The match session's per-frame hooks of the rules module: the current
+// game type's per-frame step for a game type of kind 2, then the per-frame
+// callback of each of the five registered objects that has one, in table
+// order. Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t RULES_MATCH_FRAME_OBJECTS = 5;
+// Registers the callback of object slot 0..4 (null clears it); nothing for
+// another slot.
+void Rules_SetMatchFrameObject(int32_t slot, void (*per_frame)());
+void Rules_ClearMatchFrameObjects();
+void Rules_RunMatchFrameHooks();
