@@ -60,8 +60,6 @@ struct BALL_FRAME_SEAMS {
   void (*Ball_StartStealAction)(GAME_ACTOR* defender, GAME_ACTOR* shooter);
   void (*Audio_PlayActorSound)(uint32_t name_hash, GAME_ACTOR* actor);
   int32_t (*MultiAnim_StartInterception)(GAME_ACTOR* defender);
-  // The give by the actor's kind (player, bench, kind 3).
-  int32_t (*Ball_GiveToActorByKind)(GAME_BALL* ball, GAME_ACTOR* actor);
 };
 void Ball_SetFrameSeams(const BALL_FRAME_SEAMS* seams);  // copied; null: all empty
 const BALL_FRAME_SEAMS* Ball_GetFrameSeams();

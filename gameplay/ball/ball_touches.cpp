@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/ball_touches.h"
 
 #include <cfloat>
@@ -112,7 +113,7 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
   if (ball->state == 3 || ball->state == 4) {
     if (ball == Ball_GetCurrentBall()) Ball_ResetForecast();
-    ball->timer = FLT_MAX;
+    ball->pick_up_time = FLT_MAX;
   }
   if (ball->state == 3 && BTCH::IsPlayer(toucher)) {
     if (BTCH::IsDefender(toucher) && interference) {
@@ -204,7 +205,7 @@ void Ball_GiveToActorWithoutBall(GAME_ACTOR** out_receiver, GAME_ACTOR* actor) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || !ball || Actor_IsHoldingBall(actor)) return;
   if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
-  if (BTCH::Seams().Ball_GiveToActorByKind) BTCH::Seams().Ball_GiveToActorByKind(ball, actor);
+  Ball_GiveToActorByKind(ball, actor);
   if (actor->anim_state) actor->anim_state->flag_word1 &= ~BTCH::kHandFlags;
   if (out_receiver) *out_receiver = actor;
 }

@@ -1,3 +1,4 @@
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/ball_track.h"
 
 #include <cmath>
@@ -113,8 +114,8 @@ void Ball_AdvanceTrackKey(GAME_BALL* ball, GAME_ACTOR* actor, const BALL_TRACK_K
   if (actor->kind == ACTOR_KIND_PLAYER) {
     ball->last_player_toucher = actor;
     Rules_GiveBallToActor(ball, actor);
-  } else if (const auto give = Ball_GetFrameSeams()->Ball_GiveToActorByKind) {
-    give(ball, actor);
+  } else {
+    Ball_GiveToActorByKind(ball, actor);
   }
   track->current_actor = actor;
 }

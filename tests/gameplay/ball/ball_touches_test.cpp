@@ -25,7 +25,7 @@ using match_fixture::MATCH_TEST;
 
 struct CALLS {
   int32_t goaltending = 0, blocks = 0, touches = 0, shot_releases = 0, slaps = 0, reactions = 0;
-  int32_t fouls = 0, steal_actions = 0, interceptions = 0, gives = 0;
+  int32_t fouls = 0, steal_actions = 0, interceptions = 0;
   int32_t block_kind = -1;
   uint32_t sound = 0;
   GAME_ACTOR* intercepted = nullptr;
@@ -52,10 +52,6 @@ BALL_FRAME_SEAMS Counting() {
     ++g.interceptions;
     g.intercepted = d;
     return 1;
-  };
-  s.Ball_GiveToActorByKind = [](GAME_BALL* b, GAME_ACTOR* a) {
-    ++g.gives;
-    return Rules_GiveBallToActor(b, a);
   };
   return s;
 }
@@ -148,7 +144,7 @@ TEST_F(BALL_TOUCHES_TEST, ATouchTurnsAHeldBallIntoAShotAndAFreeOneLoose) {
   EXPECT_EQ(b->state, 3);
   EXPECT_EQ(g.blocks, 2);
   EXPECT_EQ(g.block_kind, 0);
-  EXPECT_EQ(b->timer, FLT_MAX) << "a touched shot has no pick-up time";
+  EXPECT_EQ(b->pick_up_time, FLT_MAX) << "a touched shot has no pick-up time";
 
   b->state = 5;
   Ball_OnPlayerTouch(Defender(), b, 1, 0, 0, 1, 0, v);
@@ -293,12 +289,10 @@ TEST_F(BALL_TOUCHES_TEST, AGiveToAnActorWithoutBallSkipsOneWhoHoldsOne) {
   GAME_ACTOR* receiver = nullptr;
   Ball_GiveToActorWithoutBall(&receiver, Holder());
   EXPECT_EQ(receiver, nullptr);
-  EXPECT_EQ(g.gives, 0);
   GAME_ACTOR* to = Slot(Home(), 2);
   to->anim_state->flag_word1 = 0x800003e0u | 0x4u;
   Ball_GiveToActorWithoutBall(&receiver, to);
   EXPECT_EQ(receiver, to);
-  EXPECT_EQ(g.gives, 1);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, to);
   EXPECT_EQ(Ball_GetCurrentBall()->last_holder, Holder());
   EXPECT_EQ(to->anim_state->flag_word1, 0x4u);
