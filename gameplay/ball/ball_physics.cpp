@@ -11,6 +11,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_utilities.h"
 #include "gameplay/ball/driven_objects.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
@@ -156,6 +157,7 @@ void Ball_ResetPhysics() {
   Ball_ResetShotRecord();
   Ball_ResetShotPresses();
   Ball_BuildBodyTriangleNormals();
+  Ball_InstallFreeStates();
 }
 
 void Ball_FreePhysicsBlocks() {

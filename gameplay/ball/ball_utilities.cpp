@@ -1,3 +1,4 @@
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/ball/ball_utilities.h"
 
 #include "engine/math/matrix.h"
@@ -53,4 +54,19 @@ float Ball_GetDeflectReachPoint(uint32_t flags, int32_t on_ball, const KZMATRIX*
     out_point[3] = 1.0f;
   }
   return reach;
+}
+
+namespace ball_free_states {
+constexpr int32_t kStates = 20;
+constexpr uint8_t kFree[kStates] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}  // namespace ball_free_states
+
+int32_t Ball_IsFreeStateEntrySet(int32_t game_state) {
+  return game_state >= 0 && game_state < ball_free_states::kStates ? ball_free_states::kFree[game_state] : 0;
+}
+
+void Ball_InstallFreeStates() {
+  ANIM_ACTOR_QUERY_SERVICES q = Anim_GetActorQueryServices();
+  q.Ball_IsFreeStateEntrySet = Ball_IsFreeStateEntrySet;
+  Anim_SetActorQueryServices(&q);
 }

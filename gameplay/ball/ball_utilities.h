@@ -1,6 +1,7 @@
 // Small ball services the animation, multi-actor and ball code share: the
-// contact-pair tables a contact kind chooses from, and the joint and reach
-// of a directed deflection. Main thread only.
+// contact-pair tables a contact kind chooses from, the joint and reach of a
+// directed deflection, and the free-state table: the game states in which
+// a ball holder may act with the ball (shoot). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -39,3 +40,9 @@ constexpr float BALL_DEFLECT_LONG_REACH = 609.6f;
 // out_point. Joint 20 (on the ball) or 14 at 487.68 cm unless a flag picks
 // another. Without joints the point is left alone.
 float Ball_GetDeflectReachPoint(uint32_t flags, int32_t on_ball, const KZMATRIX* joints, float out_point[4]);
+
+// The free-state table by game state (0..19). Its rows are the ball
+// module's content: the shoot-around of the warm-up (3) and live play (10).
+int32_t Ball_IsFreeStateEntrySet(int32_t game_state);
+// The game start hands the table to the animation layer's holder test.
+void Ball_InstallFreeStates();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/matrix.h"
+#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/ball/ball_utilities.h"
+#include "tests/support/match_fixture.h"
 
 namespace ball_utilities_test {
 
@@ -53,6 +55,27 @@ TEST(BALL_UTILITIES, TheDeflectReachPicksItsJointByTheFlags) {
     EXPECT_EQ(p[2], 100.0f + c.joint);
     EXPECT_EQ(p[3], 1.0f);
   }
+}
+
+TEST(BALL_UTILITIES, TheFreeStatesAreTheWarmUpAndLivePlayOnly) {
+  for (int32_t state = -1; state <= 20; ++state)
+    EXPECT_EQ(Ball_IsFreeStateEntrySet(state), state == 3 || state == 10 ? 1 : 0) << state;
+}
+
+class BALL_FREE_STATE_MATCH : public match_fixture::GAME_START_TEST {};
+
+// After the game start a ball holder may act with the ball in live play,
+// not while a throw-in is pending.
+TEST_F(BALL_FREE_STATE_MATCH, AHolderActsWithTheBallInLivePlayOnly) {
+  StartLiveGame(5);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(Ball_GetCurrentBall()->holder, holder);
+  EXPECT_EQ(Anim_HoldsBallInFreeState(holder), 1);
+  GameType_SetState(8);
+  EXPECT_EQ(Anim_HoldsBallInFreeState(holder), 0);
+  EXPECT_EQ(Anim_HoldsBallInFreeState(Slot(Home(), 2)), 0) << "no ball in hand";
 }
 
 }  // namespace ball_utilities_test
