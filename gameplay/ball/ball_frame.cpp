@@ -30,7 +30,6 @@ constexpr int32_t kStuckBoard = 32;
 constexpr int32_t kCooldownContacts = 64;
 constexpr float kCooldown = 5.0f;
 constexpr float kForecastTolerance = 1.0f;  // cm
-constexpr float kAngleUnitToRadians = 9.58738e-5f;
 
 BALL_FRAME_SEAMS seams = {};
 int32_t arena_clamp = 1;
@@ -41,15 +40,8 @@ float Length3(const float v[4]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v
 
 // The derived fields after the centimetre position and velocity were set.
 void RefreshFromCentimetres(BALL_KINEMATIC_STATE* s) {
-  for (int32_t i = 0; i < 3; ++i) {
-    s->position_m[i] = s->position[i] * 0.01f;
-    s->velocity_m[i] = s->velocity[i] * 0.01f;
-    s->momentum[i] = s->mass * s->velocity_m[i];
-    s->angular_velocity[i] = s->spin[i] * kAngleUnitToRadians;
-    s->angular_momentum[i] = s->inertia * s->angular_velocity[i];
-  }
-  s->position_m[3] = 1.0f;
-  std::memcpy(s->integrated_orientation, s->orientation, sizeof s->orientation);
+  Ball_SyncPositionFromCentimetres(s);
+  Ball_SyncFromCentimetres(s);
 }
 
 bool HolderBlocksCooldown(const GAME_BALL* b) {
