@@ -156,6 +156,9 @@ void Ball_SetUpShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, const float targ
   r.launch_angle = Ball_GetLaunchAngle(release_m, aim_m, 0, (flags & BALL_SHOT_FLAG_NEAR_BASKET) ? 1 : 0,
                                        r.bank_request);
   r.bank_table = r.bank_request;
+  // The shot code's flight record of this release (the flag bits are the
+  // release's: bit 0 near the basket, bit 2 off the board).
+  Ball_BeginShotFlight(shooter, ball, r.release, side, r.bank_request ? 3 : 0, flags, 0);
   if (ball) {
     r.template_ball = *ball;
     r.template_ball.holder = nullptr;

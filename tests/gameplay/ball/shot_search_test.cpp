@@ -7,6 +7,7 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/shot_flight.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/players/court/player_queries.h"
@@ -199,6 +200,10 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
   Ball_MirrorIntoRecord(ball);
   Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MAKE);
   const BALL_SHOT_RECORD* r = Ball_GetShotRecord();
+  // The release began the shot's flight record at the release point.
+  const BALL_SHOT_FLIGHT* flight = Ball_GetShotFlight();
+  EXPECT_EQ(flight->active, 1);
+  EXPECT_NEAR(flight->release[2], release[2], 0.01f);
   EXPECT_EQ(r->made, 1);
   EXPECT_EQ(r->armed, 0);
   EXPECT_EQ(r->success, 1);
