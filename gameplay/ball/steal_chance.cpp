@@ -1,0 +1,135 @@
+#include "gameplay/ball/steal_chance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/weak_hand.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_court.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
+
+namespace steal_chance_local {
+
+constexpr BALL_STEAL_KNOT kPost[2][6] = {
+    {{-20, 0.08f}, {-10, 0.15f}, {0, 0.2f}, {10, 0.25f}, {20, 0.35f}, {40, 0.6f}},
+    {{-20, 0.23f}, {-10, 0.3f}, {0, 0.35f}, {10, 0.4f}, {20, 0.5f}, {40, 0.75f}},
+};
+constexpr BALL_STEAL_KNOT kOther[2][7] = {
+    {{-40, 0.03f}, {-30, 0.05f}, {-20, 0.08f}, {-10, 0.12f}, {0, 0.15f}, {20, 0.25f}, {40, 0.55f}},
+    {{-40, 0.02f}, {-30, 0.06f}, {-20, 0.12f}, {-10, 0.18f}, {0, 0.2f}, {20, 0.4f}, {40, 0.8f}},
+};
+constexpr float kUserScale[5] = {1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
+constexpr float kComputerScale[5] = {0.6f, 0.8f, 1.0f, 1.1f, 1.1f};
+constexpr int32_t kPostCategory = 0x24;
+constexpr uint32_t kOverrideLevelBit = 1u << 30;
+constexpr float kNearBasket = 182.88f;
+constexpr float kReachUnit = 11.811f;
+
+int32_t Rating(const GAME_ACTOR* a, int32_t i) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  return s ? Player_GetRating(s, i) : 25;
+}
+
+uint32_t ActionFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
+
+bool IsUser(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot != -1; }
+
+// Piecewise linear over the knots, constant beyond the ends.
+float Lookup(const BALL_STEAL_KNOT* k, int32_t n, float t) {
+  if (t <= k[0].difference) return k[0].chance;
+  for (int32_t i = 1; i < n; ++i)
+    if (t <= k[i].difference)
+      return k[i - 1].chance +
+             (t - k[i - 1].difference) * (k[i].chance - k[i - 1].chance) / (k[i].difference - k[i - 1].difference);
+  return k[n - 1].chance;
+}
+
+int32_t ScaleLevel() {
+  const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
+  if (GameMode_IsOverrideEnabled() && f->GameMode_GetOverrideFlags &&
+      (f->GameMode_GetOverrideFlags() & kOverrideLevelBit))
+    return 1;
+  return GameMode_GetScaleLevel();
+}
+
+bool PostingWithBall(const GAME_ACTOR* h) {
+  return Anim_GetStateCategory(h) == kPostCategory && (ActionFlags(h) & ANIM_BALL_IN_HANDS);
+}
+
+float StateFactor(const GAME_ACTOR* holder, const GAME_ACTOR* stealer) {
+  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  if (Anim_GetStateCategory(holder) == kPostCategory ||
+      (s.MultiAnim_IsInGuardedGroup && s.MultiAnim_IsInGuardedGroup(holder)))
+    return 0.8f;
+  const int32_t c = Anim_GetStateCategory(stealer);
+  const bool reaching = (c == 0x2a || c == 0x29) && stealer->anim_state &&
+                        Anim_StateParams<BALL_REACH_WORDS>(stealer->anim_state)->contact_pending == 1;
+  const bool pressing = stealer->controller && (stealer->controller->buttons & 0x5u);
+  return reaching || pressing ? 1.1f : 1.0f;
+}
+
+}  // namespace steal_chance_local
+
+namespace SCL = steal_chance_local;
+
+const BALL_STEAL_KNOT* Ball_GetStealTable(int32_t situation, int32_t play_type_4, int32_t* out_count) {
+  const int32_t col = play_type_4 ? 1 : 0;
+  if (out_count) *out_count = situation == 0 ? 6 : 7;
+  return situation == 0 ? SCL::kPost[col] : SCL::kOther[col];
+}
+
+float Ball_GetStealScale(int32_t level, int32_t user_controlled) {
+  const int32_t l = std::clamp(level, 0, 4);
+  return user_controlled ? SCL::kUserScale[l] : SCL::kComputerScale[l];
+}
+
+float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_STEAL_CONTACT* contact) {
+  if (!holder || !stealer) return 0.0f;
+  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  const int32_t d = (SCL::Rating(stealer, 14) + SCL::Rating(stealer, 25)) / 2;
+  const int32_t h = Ball_ApplyWeakHand(holder, SCL::Rating(holder, 9));
+  const bool post = SCL::PostingWithBall(holder);
+  int32_t t = d - h;
+  if (post)
+    t = d - static_cast<int32_t>(std::lround(static_cast<float>(SCL::Rating(holder, 15)) * 0.66f +
+                                             static_cast<float>(h) * 0.34f));
+  int32_t n = 0;
+  const BALL_STEAL_KNOT* table = Ball_GetStealTable(post ? 0 : 1, GameMode_GetPlayType() == 4, &n);
+  const float w = SCL::Lookup(table, n, static_cast<float>(t));
+  const float sf = SCL::StateFactor(holder, stealer);
+  float c = 1.0f + (s.Anim_GetHandlingModifier ? s.Anim_GetHandlingModifier(holder) : 0.0f);
+  if (c < 1.01f && (SCL::ActionFlags(holder) & 0x3u) == 0x3u) c *= 0.4f;
+  const bool near = Rules_GetDistanceSqToBasket(holder, 1) < SCL::kNearBasket * SCL::kNearBasket;
+  const float e = near && s.Anim_GetActorStateByte && (s.Anim_GetActorStateByte(holder) & 0x10u) ? 2.0f : 1.0f;
+  const float adjust = s.GameMode_GetStealAdjustment ? s.GameMode_GetStealAdjustment(stealer) : 0.0f;
+  const float scale = Ball_GetStealScale(SCL::ScaleLevel(), SCL::IsUser(stealer));
+  const float k = std::clamp(adjust + scale * w * sf * c * e, 0.0f, 1.0f);
+  if (!contact) return k;
+  const float m = -6.0f - 8.0f * k;  // k in [0, 1] maps onto [-6, -14]
+  const float* a = contact->points[0];
+  const float* b = contact->points[1];
+  const float gap = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                              (a[2] - b[2]) * (a[2] - b[2]));
+  return m < SCL::kReachUnit * Ball_GetBallScale() - gap ? 1.0f : 0.0f;
+}
+
+int32_t Ball_IsRestartingProtectRow(int32_t row) { return (row >= 0 && row <= 14) || row == 22 ? 1 : 0; }
+
+void Ball_OnProtectEnded(GAME_ACTOR*) {
+  if (GameMode_IsLocalVariant2()) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER || Anim_GetStateCategory(holder) != SCL::kPostCategory) return;
+  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  const int32_t row = s.MultiAnim_GetProtectRow ? s.MultiAnim_GetProtectRow(holder) : -1;
+  if (!Ball_IsRestartingProtectRow(row) || !s.MultiAnim_PlayPostProtect) return;
+  s.MultiAnim_PlayPostProtect(holder, (SCL::ActionFlags(holder) & ANIM_BALL_IN_HANDS) ? 1 : 0, row);
+}

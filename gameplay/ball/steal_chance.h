@@ -1,0 +1,53 @@
+// A defender's chance of taking the ball from its holder, from the two
+// players' ratings by the situation (a holder posting up with the ball in
+// his hands, or any other), the game's scale level and side of control,
+// the states the two are in and the holder's handling; and the notice that
+// restarts the post-up protect animation when a dribble move leaves a
+// protect row. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The two points of a reach's contact (the stealer's hand and the ball).
+struct BALL_STEAL_CONTACT {
+  float points[2][4];
+};
+
+// The seven action words of the reach states (categories 0x29 and 0x2a)
+// in the parameter block: the choice's move flags, the contact still
+// pending, the side (1 unless mirrored), when the reach began, whether a
+// body contact is armed and how many it has had.
+struct BALL_REACH_WORDS {
+  uint32_t move_flags;
+  int32_t contact_pending;
+  int32_t side;
+  float contact_time;
+  int32_t contact_flag;
+  int32_t contact_count;
+  int32_t spare;
+};
+
+// The steal tables' knots {rating difference, chance}.
+struct BALL_STEAL_KNOT {
+  float difference, chance;
+};
+// Situation 0 a holder posting up with the ball in his hands (6 knots),
+// 1 any other holder (7 knots); the play-type-4 column with play_type_4.
+const BALL_STEAL_KNOT* Ball_GetStealTable(int32_t situation, int32_t play_type_4, int32_t* out_count);
+// The scale of a stealer by the game's scale level 0..4 (clamped).
+float Ball_GetStealScale(int32_t level, int32_t user_controlled);
+
+// Without a contact the chance in [0, 1] (0 when either player is
+// missing); with one, 1.0 when the reach test passes (the chance mapped
+// onto the margin -6..-14 below 11.811 x the ball scale minus the distance
+// between the contact's points), else 0.0.
+float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_STEAL_CONTACT* contact);
+
+// A holder posting up whose protect row restarts (rows 0..14 and 22)
+// replays the protect animation: with the ball in the hands, else for the
+// row. Outside the local play variant 2 and only for the current ball's
+// player holder.
+void Ball_OnProtectEnded(GAME_ACTOR* actor);
+// 1 for the protect rows whose end restarts the protect animation.
+int32_t Ball_IsRestartingProtectRow(int32_t row);
