@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/weak_hand.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
+#include "tests/support/match_fixture.h"
+
+namespace steal_chance_test {
+
+using match_fixture::MATCH_TEST;
+
+struct WORLD {
+  float adjustment = 0.0f;
+  int32_t row = -1;
+  int32_t protect_plays = 0, in_hands = -1;
+};
+WORLD w;
+
+class STEAL_CHANCE_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    w = WORLD{};
+    BALL_ACTION_SEAMS s{};
+    s.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return w.adjustment; };
+    s.MultiAnim_GetProtectRow = [](const GAME_ACTOR*) { return w.row; };
+    s.MultiAnim_PlayPostProtect = [](GAME_ACTOR*, int32_t hands, int32_t) {
+      ++w.protect_plays;
+      w.in_hands = hands;
+    };
+    Ball_SetActionSeams(&s);
+    StartStepped();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    holder = Slot(Home(), 1);
+    stealer = Slot(Away(), 1);
+    Place(holder, 0.0f, 0.0f);  // far from either basket
+    saved_level_ = GameMode_GetScaleLevel();
+  }
+  void TearDown() override {
+    GameMode_SetScaleLevel(0, 0, saved_level_);
+    Ball_SetActionSeams(nullptr);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+    Player_GetActorGameState(a)->rating_cache[index] = value;
+  }
+  // The stealer's ratings 14 and 25 average d; the holder's rating 9 is
+  // set so that the weak-hand adjusted value is h.
+  void Ratings(int32_t d, int32_t h) {
+    SetRating(stealer, 14, d);
+    SetRating(stealer, 25, d);
+    SetRating(holder, 9, h);
+    SetRating(holder, 64, 99);  // no weak-hand loss
+  }
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* stealer = nullptr;
+  int32_t saved_level_ = 0;
+};
+
+// The other holder's table at difference 0 is 0.15; the scale by level
+// and control multiplies it; the result is clamped to [0, 1].
+TEST_F(STEAL_CHANCE_TEST, TheScaleByLevelAndControlAndTheClamp) {
+  Ratings(60, 60);
+  const int32_t h = Ball_ApplyWeakHand(holder, 60);
+  ASSERT_EQ(h, 60) << "no weak-hand change at handling 99";
+  const struct {
+    int32_t level;
+    int32_t user;
+    float factor;
+  } cases[] = {{4, 1, 0.7f}, {4, 0, 1.1f}, {0, 1, 1.1f}, {0, 0, 0.6f}, {2, 0, 1.0f}, {9, 1, 0.7f}};
+  for (const auto& k : cases) {
+    GameMode_SetScaleLevel(0, 0, k.level);
+    stealer->controller->user_slot = k.user ? 0 : -1;
+    EXPECT_NEAR(Ball_GetStealChance(holder, stealer, nullptr), 0.15f * k.factor, 1e-6f) << k.level << " " << k.user;
+  }
+  stealer->controller->user_slot = -1;
+  w.adjustment = 2.0f;
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, nullptr), 1.0f);
+  w.adjustment = -2.0f;
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, nullptr), 0.0f);
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(nullptr, stealer, nullptr), 0.0f);
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, nullptr, nullptr), 0.0f);
+}
+
+// The tables interpolate between their knots and hold beyond the ends; a
+// holder posting up with the ball in his hands uses the post table on
+// round(r15 x 0.66 + h x 0.34), with the post state's factor 0.8.
+TEST_F(STEAL_CHANCE_TEST, TheTablesAndThePostUpHolder) {
+  GameMode_SetScaleLevel(0, 0, 2);  // computer 1.0
+  stealer->controller->user_slot = -1;
+  const struct {
+    int32_t d, h;
+    float chance;
+  } cases[] = {{70, 60, 0.2f}, {60, 30, 0.4f}, {99, 20, 0.55f}, {20, 99, 0.03f}, {55, 60, 0.135f}};
+  for (const auto& k : cases) {
+    Ratings(k.d, k.h);
+    EXPECT_NEAR(Ball_GetStealChance(holder, stealer, nullptr), k.chance, 1e-5f) << k.d << " " << k.h;
+  }
+  const ANIM_STATE_DESC post = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = holder->anim_state->desc;
+  holder->anim_state->desc = &post;
+  holder->anim_state->flag_word1 |= ANIM_BALL_IN_HANDS;
+  Ratings(60, 60);
+  SetRating(holder, 15, 40);  // a = round(26.4 + 20.4) = 47, t = 13
+  EXPECT_NEAR(Ball_GetStealChance(holder, stealer, nullptr), (0.25f + 0.3f * 0.1f) * 0.8f, 1e-5f);
+  holder->anim_state->flag_word1 &= ~ANIM_BALL_IN_HANDS;
+  EXPECT_NEAR(Ball_GetStealChance(holder, stealer, nullptr), 0.15f * 0.8f, 1e-5f) << "without the ball in his hands";
+  holder->anim_state->desc = old;
+}
+
+// With a contact the chance becomes a yes or no: the margin -6 - 8 k
+// against 11.811 x the ball scale minus the gap between the two points.
+TEST_F(STEAL_CHANCE_TEST, TheReachTestOfAContact) {
+  GameMode_SetScaleLevel(0, 0, 2);
+  stealer->controller->user_slot = -1;
+  Ratings(60, 60);  // k = 0.15, margin -7.2
+  const float room = 11.811f * Ball_GetBallScale();
+  BALL_STEAL_CONTACT c{};
+  c.points[1][0] = room + 7.0f;
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &c), 1.0f);
+  c.points[1][0] = room + 7.4f;
+  EXPECT_FLOAT_EQ(Ball_GetStealChance(holder, stealer, &c), 0.0f);
+}
+
+// Leaving a protect row restarts the post-up protect animation only for
+// rows 0..14 and 22, with the ball in the hands when his flag says so.
+TEST_F(STEAL_CHANCE_TEST, OnlyRestartingProtectRowsReplayTheProtect) {
+  const ANIM_STATE_DESC post = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  holder->anim_state->desc = &post;
+  for (int32_t row = -1; row < 24; ++row) {
+    w.row = row;
+    w.protect_plays = 0;
+    Ball_OnProtectEnded(holder);
+    const bool restarts = (row >= 0 && row <= 14) || row == 22;
+    EXPECT_EQ(w.protect_plays, restarts ? 1 : 0) << row;
+  }
+  w.row = 3;
+  holder->anim_state->flag_word1 |= ANIM_BALL_IN_HANDS;
+  Ball_OnProtectEnded(holder);
+  EXPECT_EQ(w.in_hands, 1);
+  w.protect_plays = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Home(), 2));
+  Ball_OnProtectEnded(holder);
+  EXPECT_EQ(w.protect_plays, 0) << "the holder is not posting up";
+}
+
+}  // namespace steal_chance_test
