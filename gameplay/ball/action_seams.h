@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 struct GAME_BALL;
@@ -25,6 +26,18 @@ struct BALL_COLLISION_REACTION {
   GAME_ACTOR* target;
   int32_t offensive;
   int32_t off_ball;
+};
+
+// A move-to-spot choice: the animation to play, the time it takes and its
+// frame, the choice's flags (bit 0: a computer player must be within reach
+// + 30.48 cm of the spot), its reach and its speed (cm/s at scale 1).
+struct BALL_SPOT_CHOICE {
+  const ANIM_CLIP* animation;
+  float time;
+  int32_t frame;
+  uint32_t flags;
+  float reach;
+  float speed;
 };
 
 struct BALL_ACTION_SEAMS {
@@ -76,6 +89,16 @@ struct BALL_ACTION_SEAMS {
   int32_t (*Anim_GetCollisionReaction)(const GAME_ACTOR* actor, BALL_COLLISION_REACTION* out);
   int32_t (*Anim_IsContactFouler)(const GAME_ACTOR* actor);
   int32_t (*Anim_GetContactMoveKind)(const GAME_ACTOR* actor);
+  // The holding states: the pending move of the state applied, or a back-
+  // down started for pending move 53 (1 when something started); the move
+  // table's note of a requested move; the move-to-spot choice (1 with the
+  // choice filled) and the spot code of a code index; the spot-touch
+  // contact armed.
+  int32_t (*Ball_ApplyPendingMoveOrBackDown)(GAME_ACTOR* actor);
+  void (*Anim_NoteRequestedMove)(GAME_ACTOR* actor, int32_t move);
+  int32_t (*Ball_ChooseMoveToSpot)(GAME_ACTOR* actor, const float spot[4], int32_t kind, BALL_SPOT_CHOICE* out);
+  int32_t (*Anim_GetSpotCode)(int32_t index);
+  void (*Anim_ArmSpotTouch)(GAME_ACTOR* actor);
   // The bump state (category 0x2c) the bumper enters; its enter reads the
   // parameter block Ball_StartBump writes (BALL_BUMP_PARAMS).
   const ANIM_STATE_DESC* bump_state;
