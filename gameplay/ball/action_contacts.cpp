@@ -14,7 +14,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_prediction.h"
@@ -53,7 +53,7 @@ constexpr float kGruntWeightGap = -20.0f;
 constexpr int32_t kPostContactLink = 20;
 constexpr uint32_t kBlockedFlag = 0x20000u;  // flag_word1: no banged-into test
 
-const BALL_ACTION_SEAMS& Seams() { return Ball_GetActionSeams(); }
+const BALL_CONTACT_SEAMS& Seams() { return Ball_GetContactSeams(); }
 const BALL_FRAME_SEAMS& Frame() { return *Ball_GetFrameSeams(); }
 
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -197,7 +197,7 @@ void OnHolderContactEvent(GAME_ACTOR* actor) {
 }
 
 void OnPostContactEvent(GAME_ACTOR* actor) {
-  const BALL_ACTION_SEAMS& s = Seams();
+  const BALL_CONTACT_SEAMS& s = Seams();
   const ActorAiRecord* ai = Actor_GetAiRecord(actor);
   const RULES_STATE* rs = Rules_GetState();
   GAME_ACTOR* partner = ai ? ai->contact_partner : nullptr;
@@ -286,7 +286,7 @@ float Ball_GetNextBumpTime(const GAME_ACTOR* actor) {
 
 int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, int32_t with_ball, int32_t refuse) {
   if (!bumper || !other || !bumper->anim_state || !other->anim_state) return 0;
-  const BALL_ACTION_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = ACL::Seams();
   const int32_t d = std::abs(static_cast<int16_t>(static_cast<uint16_t>(Anim_GetRootMotionFacing(bumper) - heading)));
   float e = 0.0f;
   float f = 75.0f;
@@ -380,7 +380,7 @@ void Ball_OnAnimEvent105(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor)
 
 void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
-  const BALL_ACTION_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = ACL::Seams();
   const int32_t c = Anim_GetStateCategory(actor);
   if (c == 0x38) {
     GAME_ACTOR* opponent = actor->anim_state->partner;
@@ -418,7 +418,7 @@ int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32
   if (!rs || rs->game_clock <= 0.0f || (actor->anim_state->flag_word1 & ACL::kBlockedFlag) ||
       ACL::SameTeam(actor, defender) || !Rules_ActorHasBall(actor))
     return 0;
-  const BALL_ACTION_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = ACL::Seams();
   if (s.Presentation_PostBhbangedIntoDefEvent) s.Presentation_PostBhbangedIntoDefEvent(actor, defender, extra);
   if (mode == 1) {
     if (s.Anim_IsShotOfKind4 && s.Anim_IsShotOfKind4(actor)) return 0;
@@ -464,7 +464,7 @@ float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t ki
 }
 
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
-  const BALL_ACTION_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = ACL::Seams();
   if (!shooter || !shooter->anim_state || !shooter->physics) return 0;
   if (s.Online_IsMatch && s.Online_IsMatch()) return 0;
   const float reach = MultiAnim_GetReachHeight(shooter);

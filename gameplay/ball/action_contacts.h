@@ -4,7 +4,7 @@
 // category), a defender's contact with the ball holder, a ball handler
 // banging into a defender and the shooting contact at the start of a
 // shot. Each asks the referee-call draw with a probability and, when it
-// fires, one of the rules' whistles (action_seams.h, ball_frame.h).
+// fires, one of the rules' whistles (contact_seams.h, ball_frame.h).
 // Main thread only.
 #pragma once
 #include <cstdint>

@@ -9,13 +9,13 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/players/court/state_predicates.h"
 
 namespace hold_states_local {
 
-const BALL_ACTION_SEAMS& Seams() { return Ball_GetActionSeams(); }
+const BALL_CONTACT_SEAMS& Seams() { return Ball_GetContactSeams(); }
 
 int32_t UpdateHold(GAME_ACTOR* actor) { return Ball_UpdateHold(actor); }
 
@@ -80,7 +80,7 @@ int32_t Ball_UpdateHold(GAME_ACTOR* actor) {
 
 int32_t Ball_MoveToSpot(GAME_ACTOR* actor, const float spot[4], int32_t kind, int32_t code_index) {
   if (!actor || !actor->anim_state || !actor->physics || !spot) return 0;
-  const BALL_ACTION_SEAMS& s = HSL::Seams();
+  const BALL_CONTACT_SEAMS& s = HSL::Seams();
   BALL_SPOT_CHOICE choice{};
   if (!s.Ball_ChooseMoveToSpot || !s.Ball_ChooseMoveToSpot(actor, spot, kind, &choice) || !choice.animation) return 0;
   const float* p = actor->physics->position;

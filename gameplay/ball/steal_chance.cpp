@@ -5,7 +5,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
@@ -65,7 +65,7 @@ bool PostingWithBall(const GAME_ACTOR* h) {
 }
 
 float StateFactor(const GAME_ACTOR* holder, const GAME_ACTOR* stealer) {
-  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
   if (Anim_GetStateCategory(holder) == kPostCategory ||
       (s.MultiAnim_IsInGuardedGroup && s.MultiAnim_IsInGuardedGroup(holder)))
     return 0.8f;
@@ -93,7 +93,7 @@ float Ball_GetStealScale(int32_t level, int32_t user_controlled) {
 
 float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_STEAL_CONTACT* contact) {
   if (!holder || !stealer) return 0.0f;
-  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
   const int32_t d = (SCL::Rating(stealer, 14) + SCL::Rating(stealer, 25)) / 2;
   const int32_t h = Ball_ApplyWeakHand(holder, SCL::Rating(holder, 9));
   const bool post = SCL::PostingWithBall(holder);
@@ -128,7 +128,7 @@ void Ball_OnProtectEnded(GAME_ACTOR*) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   if (!holder || holder->kind != ACTOR_KIND_PLAYER || Anim_GetStateCategory(holder) != SCL::kPostCategory) return;
-  const BALL_ACTION_SEAMS& s = Ball_GetActionSeams();
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
   const int32_t row = s.MultiAnim_GetProtectRow ? s.MultiAnim_GetProtectRow(holder) : -1;
   if (!Ball_IsRestartingProtectRow(row) || !s.MultiAnim_PlayPostProtect) return;
   s.MultiAnim_PlayPostProtect(holder, (SCL::ActionFlags(holder) & ANIM_BALL_IN_HANDS) ? 1 : 0, row);

@@ -7,7 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -53,7 +53,7 @@ void Install() {
   };
   f.Rules_CallShootingFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { w.calls.push_back({"shooting", a, b}); };
   Ball_SetFrameSeams(&f);
-  BALL_ACTION_SEAMS s{};
+  BALL_CONTACT_SEAMS s{};
   s.Rules_CallChargeOnBallHandler = [](GAME_ACTOR* a, GAME_ACTOR* b) { w.calls.push_back({"charge", a, b}); };
   s.Rules_CallCollisionFoul = [](GAME_ACTOR* a, GAME_ACTOR* b) { w.calls.push_back({"collision", a, b}); };
   s.Rules_CallContactFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { w.calls.push_back({"contact", a, b}); };
@@ -61,7 +61,7 @@ void Install() {
   s.Rules_IsActorInRestrictedArea = [](const GAME_ACTOR* a) { return a == w.restricted ? 1 : 0; };
   s.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 0.5f; };
   s.bump_state = &kBumpState;
-  Ball_SetActionSeams(&s);
+  Ball_SetContactSeams(&s);
 }
 
 void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
@@ -98,7 +98,7 @@ class ACTION_CONTACTS_TEST : public MATCH_TEST {
     for (int32_t bit : {11, 12, 13, 14, 15}) GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << bit));
   }
   void TearDown() override {
-    Ball_SetActionSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
     Ball_SetFrameSeams(nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
@@ -289,7 +289,7 @@ TEST_F(ACTION_CONTACTS_MATCH, ABumpInAMatchFrame) {
   holder->anim_player->layer_a->clip = nullptr;
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(w.calls.size(), 1u) << "no further call";
-  Ball_SetActionSeams(nullptr);
+  Ball_SetContactSeams(nullptr);
   Ball_SetFrameSeams(nullptr);
 }
 

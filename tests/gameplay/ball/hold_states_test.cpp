@@ -2,7 +2,7 @@
 
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hold_states.h"
 #include "gameplay/players/order/game_order.h"
@@ -40,7 +40,7 @@ class HOLD_STATES_MATCH : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     w = WORLD{};
-    BALL_ACTION_SEAMS s{};
+    BALL_CONTACT_SEAMS s{};
     s.Ball_ApplyPendingMoveOrBackDown = [](GAME_ACTOR*) {
       ++w.applied;
       return w.apply;
@@ -50,12 +50,12 @@ class HOLD_STATES_MATCH : public match_fixture::GAME_START_TEST {
       *out = w.choice;
       return w.choice.animation ? 1 : 0;
     };
-    Ball_SetActionSeams(&s);
+    Ball_SetContactSeams(&s);
     o = StartLivePossession(5);
     holder = Slot(o, 1);
   }
   void TearDown() override {
-    Ball_SetActionSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
     GAME_START_TEST::TearDown();
   }
   TEAM_GAME_RECORD* o = nullptr;

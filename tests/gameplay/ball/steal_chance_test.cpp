@@ -2,7 +2,7 @@
 
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/action_seams.h"
+#include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/steal_chance.h"
@@ -29,14 +29,14 @@ class STEAL_CHANCE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     w = WORLD{};
-    BALL_ACTION_SEAMS s{};
+    BALL_CONTACT_SEAMS s{};
     s.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return w.adjustment; };
     s.MultiAnim_GetProtectRow = [](const GAME_ACTOR*) { return w.row; };
     s.MultiAnim_PlayPostProtect = [](GAME_ACTOR*, int32_t hands, int32_t) {
       ++w.protect_plays;
       w.in_hands = hands;
     };
-    Ball_SetActionSeams(&s);
+    Ball_SetContactSeams(&s);
     StartStepped();
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -47,7 +47,7 @@ class STEAL_CHANCE_TEST : public MATCH_TEST {
   }
   void TearDown() override {
     GameMode_SetScaleLevel(0, 0, saved_level_);
-    Ball_SetActionSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }

@@ -40,7 +40,7 @@ struct BALL_SPOT_CHOICE {
   float speed;
 };
 
-struct BALL_ACTION_SEAMS {
+struct BALL_CONTACT_SEAMS {
   // The whistles.
   void (*Rules_CallChargeOnBallHandler)(GAME_ACTOR* player, GAME_ACTOR* other);
   void (*Rules_CallContactFoul)(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t flag);
@@ -134,5 +134,5 @@ struct BALL_ACTION_SEAMS {
   // Vibration effect of a contact.
   void (*Actor_PlayVibration)(GAME_ACTOR* actor, int32_t effect);
 };
-void Ball_SetActionSeams(const BALL_ACTION_SEAMS* seams);  // copied; null: all empty
-const BALL_ACTION_SEAMS& Ball_GetActionSeams();
+void Ball_SetContactSeams(const BALL_CONTACT_SEAMS* seams);  // copied; null: all empty
+const BALL_CONTACT_SEAMS& Ball_GetContactSeams();
