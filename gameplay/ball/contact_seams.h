@@ -99,6 +99,8 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Ball_ChooseMoveToSpot)(GAME_ACTOR* actor, const float spot[4], int32_t kind, BALL_SPOT_CHOICE* out);
   int32_t (*Anim_GetSpotCode)(int32_t index);
   void (*Anim_ArmSpotTouch)(GAME_ACTOR* actor);
+  // 1 when the team AI marks the holder's pass out of the post.
+  int32_t (*TeamAI_MarksPassOut)(const GAME_ACTOR* holder);
   // The bump state (category 0x2c) the bumper enters; its enter reads the
   // parameter block Ball_StartBump writes (BALL_BUMP_PARAMS).
   const ANIM_STATE_DESC* bump_state;

@@ -9,6 +9,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/pass_start.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -147,6 +149,22 @@ int32_t Rules_StartSoloPostUp(int32_t input) {
       (holder->anim_state->state_flags & ANIM_STATE_MOVE_LOCK))
     return 0;
   return Rules_StartPostUp(holder, nullptr, 1, 1, 0, 0, 0, 0, input);
+}
+
+int32_t Rules_StartPostPass(GAME_ACTOR* holder, int32_t kind, int32_t value, int32_t flag) {
+  if (!holder || !holder->anim_state || !holder->controller || kind < 1 || kind > 16) return 0;
+  ANIM_STATE* s = holder->anim_state;
+  if ((s->flag_word1 & 0x4u) && !(s->flag_word1 & 0x100u)) return 0;
+  ACTOR_CONTROLLER* c = holder->controller;
+  c->requested_move = kind;
+  if (c->on_move_changed) c->on_move_changed(c, kind);
+  c->move_arg = value;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  uint32_t flags = 0;
+  const BALL_CONTACT_SEAMS& cs = Ball_GetContactSeams();
+  if (flag && cs.TeamAI_MarksPassOut && cs.TeamAI_MarksPassOut(holder)) flags = s->partner ? 0x4400u : 0x400u;
+  Ball_StartPassByMove(holder, &StateMoves1, flags);
+  return 1;
 }
 
 void Rules_InstallPostUpStart() {

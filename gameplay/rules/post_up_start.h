@@ -33,6 +33,13 @@ int32_t Rules_StartPostUpAfterCatch(GAME_ACTOR* holder, int32_t input);
 // The current ball's player holder alone (kind 0), in live play, outside
 // the local variant 2, not already posting up and not locked.
 int32_t Rules_StartSoloPostUp(int32_t input);
+// A pass out of the post for move kinds 1..16: refused while the state
+// flags have bit 2 without bit 8; the controller's request and value set
+// and the pass started in the pass state, with the flags 0x400 when flag
+// is set and the team AI marks the holder's pass-out (0x4400 with a
+// pending partner as well). 1 when it started.
+int32_t Rules_StartPostPass(GAME_ACTOR* holder, int32_t kind, int32_t value, int32_t flag);
+
 // The post services' entries these routines fill: the retry of a post-up
 // from another state and the engagement of a defender in the post.
 void Rules_InstallPostUpStart();
