@@ -797,6 +797,58 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
               shipped.travel, writer.in_state, writer.total, writer.travel);
 }
 
+// The stand's turn step turns a resting user toward his assisted facing by
+// at most 15 degrees a frame (no turn clip below a stick of 0.7): facing his
+// move direction, a stick of 0.55 turns him before he walks off; a stick
+// below 0.4 names no facing in that mode and leaves him as he stands.
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+TEST_F(LocomotionKindsMatch, TheStandsTurnStepTurnsAUserTowardHisStick) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  struct CASE {
+    int32_t turn;
+    float stick;
+    int32_t turns;
+  } cases[] = {{0x4000, 0.55f, 1}, {-0x4000, 0.55f, 1}, {0x4000, 0.05f, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.turn);
+    SCOPED_TRACE(c.stick);
+    StartLivePossession(93);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GAME_ACTOR* p = Slot(Home(), 2);
+    p->controller->user_slot = 0;
+    stick::driven = p;
+    stick::magnitude = 0.0f;
+    Player_SetGameOrderTrace(stick::Hear);
+    for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+    LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+    ASSERT_EQ(b->active.kind, 0);
+    const int32_t start = p->physics->facing;
+    const int32_t goal = Short(start + c.turn);
+    stick::angle = goal;
+    stick::magnitude = c.stick;
+    b->facing_mode = 3;  // facing the move direction
+    int32_t stand_steps = 0;
+    for (int32_t f = 0; f < 60; ++f) {
+      const int32_t before = p->physics->facing, kind = b->active.kind;
+      Player_StepGameFrame(kFrame);
+      if (kind == 0 && b->active.kind == 0 && Short(p->physics->facing - before) == (c.turn > 0 ? 2731 : -2731))
+        ++stand_steps;
+    }
+    if (c.turns) {
+      EXPECT_GT(stand_steps, 0) << "the stand's turn step";
+      EXPECT_LT(std::abs(Short(p->physics->facing - goal)), 910) << "facing the stick";
+    } else {
+      EXPECT_EQ(stand_steps, 0);
+      EXPECT_EQ(b->active.kind, 0);
+      EXPECT_LT(std::abs(Short(p->physics->facing - start)), 182) << "as he stands";
+    }
+    stick::driven = nullptr;
+    Player_SetGameOrderTrace(nullptr);
+  }
+}
+
 // Two seeded runs of the stick-free match end with the same bytes.
 TEST_F(LocomotionKindsMatch, TwoSeededRunsEndByteIdentical) {
   default_clips_fixture::LOADED_CLIPS clips;
