@@ -1,5 +1,6 @@
 #include "gameplay/ball/game_ball.h"
 
+#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -36,18 +37,22 @@ void Detach(GAME_BALL* b) {
   b->holder = nullptr;
 }
 
-void Clear(GAME_BALL* b) {
-  GAME_BALL* next = b->next;
-  const int32_t number = b->number;
-  Detach(b);
+// A record as allocation leaves it: free, at rest, nothing predicted.
+void Init(GAME_BALL* b, int32_t index, GAME_BALL* next) {
   *b = GAME_BALL{};
   b->position[3] = 1.0f;
   b->model_position[3] = 1.0f;
   b->rotation[0] = 1.0f;
   b->last_valid[3] = 1.0f;
-  b->settle_time = 3.4028235e38f;
+  b->landing_point[3] = 1.0f;
+  b->landing_time = b->catch_height_time = b->recovery_deadline = FLT_MAX;
+  b->index = index;
   b->next = next;
-  b->number = number;
+}
+
+void Clear(GAME_BALL* b) {
+  Detach(b);
+  Init(b, b->index, b->next);
 }
 
 GAME_BALL* Record(int32_t n) { return n < BALL_STATIC_RECORDS ? &statics[n] : &heap_block[n - BALL_STATIC_RECORDS]; }
@@ -66,7 +71,10 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   Anim_LinkNode(&ball->attachment, actor);
   ball->holder = actor;
   ball->state = 1;
-  ball->state_time = ball->held_since = GameTimer_GetRootSeconds();
+  ball->state_time = ball->take_time = GameTimer_GetRootSeconds();
+  // A take ends any rebound prediction.
+  ball->rebound_kind = 0;
+  ball->catch_height_time = FLT_MAX;
   if (ball == GBL::current) GBL::caught_time = GameTimer_GetRootSeconds();
 }
 
@@ -74,7 +82,7 @@ namespace game_ball_local {
 void StampRelease(GAME_BALL* b, int32_t state) {
   const float now = GameTimer_GetRootSeconds();
   b->state = b->release_state = state;
-  b->target = nullptr;
+  b->receiver = nullptr;
   b->release_time = b->state_time = now;
   b->held_move_deadline = 0.0f;
   b->held_move_count = b->held_move_latch = 0;
@@ -216,13 +224,7 @@ void Ball_AllocateBalls(int32_t count) {
   GBL::head = nullptr;
   for (int32_t n = 0; n < count; ++n) {
     GAME_BALL* b = GBL::Record(n);
-    b->position[3] = 1.0f;
-    b->model_position[3] = 1.0f;
-    b->rotation[0] = 1.0f;
-    b->last_valid[3] = 1.0f;
-    b->settle_time = 3.4028235e38f;
-    b->number = n;
-    b->next = GBL::head;
+    GBL::Init(b, n, GBL::head);
     GBL::head = b;
   }
   GBL::current = GBL::head;
@@ -257,7 +259,7 @@ void Ball_ReleaseAll() {
     GBL::Detach(b);
     b->state = 8;
     b->catch_pending = 0;
-    b->arrival_time = 0.0f;
+    b->catch_height_time = 0.0f;
   }
   if (GBL::heap_block) {
     Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
