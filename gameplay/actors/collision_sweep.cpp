@@ -80,12 +80,16 @@ SEGMENT SegmentOf(const COLLISION_SWEEP_QUERY* q, float limit) {
 // owner's frame): the segment's box grown by the reach first, then the
 // distance of the centre from the segment.
 bool SegmentNearSphere(const SEGMENT& g, const KZVECTOR4& local, const KZMATRIX* owner, float reach) {
+  // One axis at a time: most sets are out on x or z already.
   KZVECTOR4 c = local;
   if (owner) {
     const auto& m = owner->m;
-    c = {local.x * m[0][0] + local.y * m[1][0] + local.z * m[2][0] + m[3][0],
-         local.x * m[0][1] + local.y * m[1][1] + local.z * m[2][1] + m[3][1],
-         local.x * m[0][2] + local.y * m[1][2] + local.z * m[2][2] + m[3][2], 1.0f};
+    c.x = local.x * m[0][0] + local.y * m[1][0] + local.z * m[2][0] + m[3][0];
+    if (c.x + reach < g.lo[0] || c.x - reach > g.hi[0]) return false;
+    c.z = local.x * m[0][2] + local.y * m[1][2] + local.z * m[2][2] + m[3][2];
+    if (c.z + reach < g.lo[2] || c.z - reach > g.hi[2]) return false;
+    c.y = local.x * m[0][1] + local.y * m[1][1] + local.z * m[2][1] + m[3][1];
+    c.w = 1.0f;
   }
   if (c.x + reach < g.lo[0] || c.x - reach > g.hi[0] || c.z + reach < g.lo[2] || c.z - reach > g.hi[2] ||
       c.y + reach < g.lo[1] || c.y - reach > g.hi[1])
@@ -135,8 +139,10 @@ int Actor_SweepCollisionWorld(const COLLISION_SWEEP_QUERY* q, int slide, COLLISI
   r->primitive_count = 0;
 
   COLLISION_SET_CURSOR cursor;
-  SEGMENT near = SegmentOf(q, 1.0f);
+  SEGMENT near;
+  bool near_taken = false;  // measured at the first set: an empty world needs none
   for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) {
+    if (!flat && !near_taken) near = SegmentOf(q, r->t), near_taken = true;
     if (!flat && !NearSet(q, cursor, near)) continue;
     COLLISION_SWEEP_QUERY local;
     Actor_QueryToLocal(cursor.owner, &local, q);
@@ -156,7 +162,7 @@ int Actor_SweepCollisionWorld(const COLLISION_SWEEP_QUERY* q, int slide, COLLISI
       lr.hit_kind = COLLISION_HIT_SHAPE;
       lr.hit.shape.shape = s;
       Actor_ResultToWorld(r, &lr, cursor.owner);
-      near = SegmentOf(q, r->t);
+      if (!flat) near = SegmentOf(q, r->t);
     }
   }
 
