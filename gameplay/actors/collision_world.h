@@ -134,7 +134,9 @@ void Actor_StartCollisionWorld();
 // Match end: every table empty.
 void Actor_ClearCollisionWorld();
 // The entry already holding the pair, else the first free one; -1 when full
-// or an argument is null.
+// or an argument is null. The set's near region is measured here (the fixed
+// sets' at match start): its shapes stay as they are while it is in the
+// world, its owner may move.
 int32_t Actor_RegisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* owner);
 void Actor_UnregisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* owner);
 // Entry 0 or 1, -1 when both are active.
