@@ -22,6 +22,8 @@ namespace game_ball_local {
 constexpr uint32_t kFileHash = "game_ball.cpp"_kzhash;
 GAME_BALL statics[BALL_STATIC_RECORDS] = {};
 GAME_BALL* heap_block = nullptr;  // the balls after the tenth
+KZHEAPINTERFACE* block_heap = nullptr;  // null: the main heap
+KZHEAPINTERFACE* block_owner = nullptr;  // the heap heap_block came from
 int32_t heap_count = 0;
 int32_t count = 1;
 GAME_BALL* head = &statics[0];  // the ball list runs from index count-1 down to 0
@@ -54,6 +56,8 @@ void Clear(GAME_BALL* b) {
   Detach(b);
   Init(b, b->index, b->next);
 }
+
+KZHEAPINTERFACE* BlockHeap() { return block_heap ? block_heap : Main_GetMainHeap(); }
 
 GAME_BALL* Record(int32_t n) { return n < BALL_STATIC_RECORDS ? &statics[n] : &heap_block[n - BALL_STATIC_RECORDS]; }
 }  // namespace game_ball_local
@@ -196,7 +200,7 @@ void Ball_AllocateBalls(int32_t count) {
   Ball_ClearReactionQueue();
   for (int32_t n = 0; n < GBL::count; ++n) GBL::Detach(GBL::Record(n));
   if (GBL::heap_block) {
-    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::block_owner->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
     GBL::heap_block = nullptr;
     GBL::heap_count = 0;
   }
@@ -204,12 +208,13 @@ void Ball_AllocateBalls(int32_t count) {
   count = count < 1 ? 1 : count > BALL_MAX_COUNT ? BALL_MAX_COUNT : count;
   if (count > BALL_STATIC_RECORDS) {
     const int32_t extra = count - BALL_STATIC_RECORDS;
-    KZHEAPINTERFACE* heap = Main_GetMainHeap();
+    KZHEAPINTERFACE* heap = GBL::BlockHeap();
     void* block = heap ? heap->Alloc(static_cast<uint32_t>(extra * sizeof(GAME_BALL)), alignof(GAME_BALL), 0,
                                      GBL::kFileHash, __LINE__)
                        : nullptr;
     if (block) {
       GBL::heap_block = static_cast<GAME_BALL*>(block);
+      GBL::block_owner = heap;
       GBL::heap_count = extra;
       for (int32_t i = 0; i < extra; ++i) new (&GBL::heap_block[i]) GAME_BALL{};
     } else {
@@ -233,6 +238,8 @@ void Ball_AllocateBalls(int32_t count) {
 }
 
 const char* Ball_GetAllocationError() { return GBL::error; }
+
+void Ball_SetBlockHeap(KZHEAPINTERFACE* heap) { GBL::block_heap = heap; }
 
 void Ball_SetBallCount(int32_t count) {
   if (count < 1 || count > GBL::count) return;
@@ -262,7 +269,7 @@ void Ball_ReleaseAll() {
     b->catch_height_time = 0.0f;
   }
   if (GBL::heap_block) {
-    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::block_owner->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
     GBL::heap_block = nullptr;
     GBL::heap_count = 0;
   }

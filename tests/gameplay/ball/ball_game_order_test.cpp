@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "engine/memory/heap.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "tests/support/match_fixture.h"
@@ -80,6 +81,30 @@ TEST_F(BallGameOrder, ReallocationFreesTheHeldBallsAndTheHeapBlock) {
   EXPECT_EQ(Actor_IsHoldingBall(holder), 0);
   EXPECT_EQ(Ball_GetCurrentBall()->index, 1) << "a reset keeps the ball's number";
   EXPECT_EQ(static_cast<int32_t>(List().size()), 2) << "and its place in the list";
+}
+
+// A heap that refuses every block.
+class REFUSING_HEAP : public KZHEAPINTERFACE {
+ public:
+  void* Alloc(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return nullptr; }
+  void Free(void*, uint32_t, uint32_t) override {}
+};
+
+TEST_F(BallGameOrder, WithoutAHeapBlockOnlyTheTenStaticBallsExistAndTheErrorSaysSo) {
+  Start();
+  Ball_AllocateBalls(31);  // a block from the main heap first: freed there
+  REFUSING_HEAP refusing;
+  Ball_SetBlockHeap(&refusing);
+  Ball_AllocateBalls(25);
+  Ball_SetBlockHeap(nullptr);
+  EXPECT_STRNE(Ball_GetAllocationError(), "");
+  EXPECT_EQ(Ball_GetBallCount(), 10);
+  const std::vector<GAME_BALL*> balls = List();
+  ASSERT_EQ(balls.size(), 10u);
+  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(balls[i]->index, 9 - i);
+  Ball_AllocateBalls(12);
+  EXPECT_STREQ(Ball_GetAllocationError(), "") << "a later whole allocation clears it";
+  EXPECT_EQ(Ball_GetBallCount(), 12);
 }
 
 TEST_F(BallGameOrder, HoldRecordResetsToItsStartWordsAndCaptureFlagIsKept) {
