@@ -492,11 +492,11 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   if (match.flags & 0x2u) c = 0.0f;
   if (!(match.flags & 0x1u)) sc = 0.0f;
   if (ACL::RandomFloat() < c) {
-    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind);
+    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
     return 1;
   }
   if (ACL::RandomFloat() < sc) {
-    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind);
+    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
     shooter->anim_state->pair_partner = d;
     shooter->anim_state->contact_word = BALL_CONTACT_ON_SHOT;
     return 1;

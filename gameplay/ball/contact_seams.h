@@ -99,6 +99,15 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Ball_ChooseMoveToSpot)(GAME_ACTOR* actor, const float spot[4], int32_t kind, BALL_SPOT_CHOICE* out);
   int32_t (*Anim_GetSpotCode)(int32_t index);
   void (*Anim_ArmSpotTouch)(GAME_ACTOR* actor);
+  // The contact-shot pair: the multi-actor switch that holds pairs back,
+  // the protected-ball test, the pair animation's search for the kind
+  // (1 with its angle in degrees, its flags and mirror side), and the team
+  // AI's first value of the team-mate evaluation.
+  int32_t (*MultiAnim_IsContactPairSwitchSet)();
+  int32_t (*Anim_IsBallProtected)(const GAME_ACTOR* actor);
+  int32_t (*Ball_FindContactShotAnimation)(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t kind, float* out_angle,
+                                           uint32_t* out_flags, int32_t* out_mirrored, int32_t* out_base);
+  int32_t (*TeamAI_GetTeammateValue)(GAME_ACTOR* holder);
   // 1 when the team AI marks the holder's pass out of the post.
   int32_t (*TeamAI_MarksPassOut)(const GAME_ACTOR* holder);
   // The bump state (category 0x2c) the bumper enters; its enter reads the
@@ -114,7 +123,7 @@ struct BALL_CONTACT_SEAMS {
   // contact of the kind, and the pair's start; the second contact's
   // reaction of the pair (the multi-actor code).
   int32_t (*Ball_FindContactPartner)(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
-  void (*Ball_StartPairContact)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t kind);
+  void (*Ball_StartPairContact)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t kind, int32_t facing_offset);
   void (*MultiAnim_StartPairReaction)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t lead_frames, float blend);
   // 1 while a human defender is in a block state of the multi-actor code.
   int32_t (*MultiAnim_IsInBlockState)(const GAME_ACTOR* actor);

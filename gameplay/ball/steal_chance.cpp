@@ -5,12 +5,17 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -28,6 +33,9 @@ constexpr BALL_STEAL_KNOT kOther[2][7] = {
 };
 constexpr float kUserScale[5] = {1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
 constexpr float kComputerScale[5] = {0.6f, 0.8f, 1.0f, 1.1f, 1.1f};
+constexpr BALL_STEAL_KNOT kSlapCatch[4] = {{35, 0.15f}, {50, 0.35f}, {75, 0.55f}, {99, 0.8f}};
+constexpr float kSlapUser[5] = {2.0f, 1.8f, 1.2f, 0.9f, 0.8f};
+constexpr float kSlapComputer[5] = {0.2f, 0.55f, 0.8f, 1.1f, 1.15f};
 constexpr int32_t kPostCategory = 0x24;
 constexpr uint32_t kOverrideLevelBit = 1u << 30;
 constexpr float kNearBasket = 182.88f;
@@ -119,6 +127,48 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   const float gap = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                               (a[2] - b[2]) * (a[2] - b[2]));
   return m < SCL::kReachUnit * Ball_GetBallScale() - gap ? 1.0f : 0.0f;
+}
+
+float Ball_GetSlapCatchChance(const GAME_ACTOR* actor) {
+  if (!actor) return 0.0f;
+  const float r = static_cast<float>(SCL::Rating(actor, 40));
+  float c = SCL::kSlapCatch[0].chance;
+  for (int32_t i = 1; i < 4 && r > SCL::kSlapCatch[i - 1].difference; ++i) {
+    const BALL_STEAL_KNOT& a = SCL::kSlapCatch[i - 1];
+    const BALL_STEAL_KNOT& b = SCL::kSlapCatch[i];
+    c = r >= b.difference ? b.chance : a.chance + (r - a.difference) * (b.chance - a.chance) / (b.difference - a.difference);
+  }
+  const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
+  const bool user_team = actor->team && Player_IsUserTeamControl(actor->team->control);
+  return c * (user_team ? SCL::kSlapUser[level] : SCL::kSlapComputer[level]);
+}
+
+int32_t Ball_TryContactShotPair(GAME_ACTOR* holder, GAME_ACTOR* defender) {
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
+  if (!holder || !defender || !holder->anim_state || !defender->anim_state) return 0;
+  if ((s.MultiAnim_IsContactPairSwitchSet && s.MultiAnim_IsContactPairSwitchSet()) || holder->team == defender->team ||
+      !Actor_IsHoldingBall(holder))
+    return 0;
+  const int32_t kind = MultiAnim_GetReachHeight(holder) > 243.84f ? 7 : 6;
+  if (!Ball_IsShootingCategory(Anim_GetStateCategory(holder))) return 0;
+  if (s.Anim_IsBallProtected && (s.Anim_IsBallProtected(holder) || s.Anim_IsBallProtected(defender))) return 0;
+  const ActorAiRecord* ha = Actor_GetAiRecord(holder);
+  const ActorAiRecord* da = Actor_GetAiRecord(defender);
+  if ((ha && ha->contact_partner) || (da && da->contact_partner)) return 0;
+  float angle = 0.0f;
+  uint32_t flags = 0;
+  int32_t mirrored = 0, base = 0;
+  if (!s.Ball_FindContactShotAnimation ||
+      !s.Ball_FindContactShotAnimation(holder, defender, kind, &angle, &flags, &mirrored, &base))
+    return 0;
+  const int32_t units = static_cast<int32_t>(std::lround(angle * 65536.0f / 360.0f));
+  const int32_t facing = (base + (mirrored ? -units : units)) & 0xffff;
+  if (s.Ball_StartPairContact) s.Ball_StartPairContact(holder, defender, kind, facing);
+  const int32_t pair_kind = (flags & 0x4u) ? 2 : 1;
+  holder->anim_state->pair_partner = defender;
+  holder->anim_state->saved_word = s.TeamAI_GetTeammateValue ? s.TeamAI_GetTeammateValue(holder) : 0;
+  holder->anim_state->contact_word = pair_kind;
+  return 1 | (pair_kind << 16);
 }
 
 int32_t Ball_IsRestartingProtectRow(int32_t row) { return (row >= 0 && row <= 14) || row == 22 ? 1 : 0; }

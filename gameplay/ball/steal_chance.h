@@ -44,6 +44,21 @@ float Ball_GetStealScale(int32_t level, int32_t user_controlled);
 // between the contact's points), else 0.0.
 float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_STEAL_CONTACT* contact);
 
+// The chance that a slap reach catches the ball: the actor's rating 40
+// over {(35, 0.15), (50, 0.35), (75, 0.55), (99, 0.8)} times the
+// difficulty level's factor for a user-controlled team {2.0, 1.8, 1.2,
+// 0.9, 0.8} or a computer one {0.2, 0.55, 0.8, 1.1, 1.15}, before the
+// side adjustment.
+float Ball_GetSlapCatchChance(const GAME_ACTOR* actor);
+
+// A shooter and a defender bound into a contact-shot pair: 0 while the
+// multi-actor contact-pair switch is set, for team-mates, a holder without
+// a ball or outside a shooting category, a protected ball, or a player
+// already paired; kind 7 above a 243.84 cm reach, else 6. On a start, 1 in
+// the low word and the pair kind (2 with the animation's flag bit 2, else
+// 1) in the high word.
+int32_t Ball_TryContactShotPair(GAME_ACTOR* holder, GAME_ACTOR* defender);
+
 // A holder posting up whose protect row restarts (rows 0..14 and 22)
 // replays the protect animation: with the ball in the hands, else for the
 // row. Outside the local play variant 2 and only for the current ball's

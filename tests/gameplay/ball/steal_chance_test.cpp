@@ -7,6 +7,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -153,6 +155,73 @@ TEST_F(STEAL_CHANCE_TEST, OnlyRestartingProtectRowsReplayTheProtect) {
   Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Home(), 2));
   Ball_OnProtectEnded(holder);
   EXPECT_EQ(w.protect_plays, 0) << "the holder is not posting up";
+}
+
+// The slap catch chance: rating 40 over its four knots times the level's
+// factor of a user or computer team; a computer team at level 0 stays at
+// or below 0.2 x 0.8 = 0.16.
+TEST_F(STEAL_CHANCE_TEST, TheSlapCatchChance) {
+  TeamCoachRecord* control = stealer->team->control;
+  const uint32_t saved = control->flags;
+  const struct {
+    int32_t level, user, rating;
+    float chance;
+  } cases[] = {{0, 0, 99, 0.16f}, {0, 0, 20, 0.03f}, {0, 1, 50, 0.7f}, {4, 0, 62, 0.446f * 1.15f}, {2, 1, 99, 0.96f}};
+  for (const auto& k : cases) {
+    GameMode_SetScaleLevel(0, 0, k.level);
+    control->flags = k.user ? (saved | 1u) : (saved & ~3u);
+    SetRating(stealer, 40, k.rating);
+    EXPECT_NEAR(Ball_GetSlapCatchChance(stealer), k.chance, 1e-5f) << k.level << " " << k.user << " " << k.rating;
+  }
+  control->flags = saved;
+}
+
+struct PAIR_WORLD {
+  int32_t protected_actor = 0, searches = 0, starts = 0;
+  uint32_t flags = 0;
+  int32_t facing = -1;
+};
+PAIR_WORLD pw;
+
+// The contact-shot pair's gates, and a start with the pair kind in the
+// high word and the holder's state naming the defender.
+TEST_F(STEAL_CHANCE_TEST, TheContactShotPair) {
+  BALL_CONTACT_SEAMS s{};
+  s.Anim_IsBallProtected = [](const GAME_ACTOR*) { return pw.protected_actor; };
+  s.Ball_FindContactShotAnimation = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, float* angle, uint32_t* flags, int32_t* mirrored,
+                                       int32_t* base) {
+    ++pw.searches;
+    *angle = 90.0f;
+    *flags = pw.flags;
+    *mirrored = 1;
+    *base = 0x8000;
+    return 1;
+  };
+  s.Ball_StartPairContact = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t facing) {
+    ++pw.starts;
+    pw.facing = facing;
+  };
+  Ball_SetContactSeams(&s);
+  pw = PAIR_WORLD{};
+  const ANIM_STATE_DESC shot = {0x16000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = holder->anim_state->desc;
+  EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 0) << "no ball";
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 0) << "not shooting";
+  holder->anim_state->desc = &shot;
+  EXPECT_EQ(Ball_TryContactShotPair(holder, Slot(Home(), 2)), 0) << "a team-mate";
+  pw.protected_actor = 1;
+  EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 0) << "a protected ball";
+  pw.protected_actor = 0;
+  EXPECT_EQ(pw.searches, 0);
+  pw.flags = 0x4u;
+  EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 1 | (2 << 16));
+  EXPECT_EQ(pw.starts, 1);
+  EXPECT_EQ(pw.facing, 0x4000) << "the angle negated for the mirrored side";
+  EXPECT_EQ(holder->anim_state->pair_partner, stealer);
+  pw.flags = 0;
+  EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 1 | (1 << 16));
+  holder->anim_state->desc = old;
 }
 
 }  // namespace steal_chance_test
