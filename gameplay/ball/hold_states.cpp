@@ -12,6 +12,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/rules/post_up_start.h"
 
 namespace hold_states_local {
 
@@ -116,3 +117,15 @@ int32_t Ball_MoveToSpotIfNear(GAME_ACTOR* actor, const float spot[4], int32_t ki
   return Ball_MoveToSpot(actor, spot, kind, code_index);
 }
 
+void Ball_FinishCatchA(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t m = s->pending_move;
+  if (m >= 1 && m <= 16) {
+    if (HSL::ApplyPending(actor)) return;
+  } else if ((s->catch_word & 0x20) && Rules_StartPostUpAfterCatch(actor, 0)) {
+    return;
+  }
+  if (actor->kind == ACTOR_KIND_PLAYER) s->pending_move = s->pending_move_argument = 0;
+  Anim_SwitchToRequestedMove(actor);
+}

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
@@ -57,3 +58,8 @@ int32_t Ball_MoveToSpot(GAME_ACTOR* actor, const float spot[4], int32_t kind, in
 // The same, only while unlocked and within 213.36 cm of the spot.
 int32_t Ball_MoveToSpotIfNear(GAME_ACTOR* actor, const float spot[4], int32_t kind, int32_t code_index);
 
+// The finish of the first catch state (category 0x1d): a pending pass
+// move (1..16) applied; else, with bit 0x20 of the catch word, the post-up
+// after the catch; when neither starts anything, a player's pending pair
+// is cleared and the requested move's state follows.
+void Ball_FinishCatchA(GAME_ACTOR* actor, const ANIM_CLIP* ended);

@@ -5,6 +5,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hold_states.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
@@ -134,6 +135,29 @@ TEST_F(HOLD_STATES_MATCH, TheMoveToASpot) {
   EXPECT_EQ(Ball_MoveToSpot(holder, beyond, 2, 0), 1) << "no reach rule without flag bit 0";
   holder->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(Ball_MoveToSpotIfNear(holder, in, 2, 0), 0) << "not while locked";
+}
+
+// The first catch state's finish: a pending pass applied ends it there;
+// with nothing applied the pending pair is cleared and the requested move
+// follows; the catch word's bit 0x20 tries the post-up after the catch
+// first (outside live play it starts none).
+TEST_F(HOLD_STATES_MATCH, TheFirstCatchStatesFinish) {
+  w.apply = 1;
+  holder->anim_state->pending_move = 4;
+  Ball_FinishCatchA(holder, nullptr);
+  EXPECT_EQ(w.applied, 1);
+  EXPECT_EQ(holder->anim_state->pending_move, 4) << "applied, nothing else";
+  w.apply = 0;
+  Ball_FinishCatchA(holder, nullptr);
+  EXPECT_EQ(w.applied, 2);
+  EXPECT_EQ(holder->anim_state->pending_move, 0);
+  EXPECT_EQ(Anim_GetStateCategory(holder), 1) << "the requested move 0's state";
+  holder->anim_state->catch_word = 0x20;
+  GameType_SetState(8);
+  Ball_FinishCatchA(holder, nullptr);
+  EXPECT_EQ(w.applied, 2) << "no pending move to apply";
+  EXPECT_EQ(Anim_GetStateCategory(holder), 1);
+  holder->anim_state->catch_word = 0;
 }
 
 }  // namespace hold_states_test
