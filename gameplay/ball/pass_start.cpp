@@ -11,6 +11,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/pass_seams.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
@@ -59,16 +60,6 @@ void Ball_SetPassSeams(const BALL_PASS_SEAMS* s) { PSL::seams = s ? *s : BALL_PA
 BALL_CATCH_PLAN* Ball_GetCatchPlan() { return &PSL::plan; }
 int32_t Ball_IsCatchPlanCurrent() { return PSL::plan.active && PSL::plan.stamp == GameTimer_GetStepCount() ? 1 : 0; }
 
-uint32_t Ball_GetPassFlagsForMove(int32_t move) {
-  switch (move) {
-    case 2: return 0x4u;
-    case 3: return 0x8u;
-    case 4: return 0x80u;
-    case 9: return 0x10000u;
-    default: return 0u;
-  }
-}
-
 float Ball_GetPassSpeedFactor(float duration, float arrival, float now) {
   const float left = arrival - now;
   if (left <= 0.0f) return PSL::kFastest;
@@ -78,7 +69,7 @@ float Ball_GetPassSpeedFactor(float duration, float arrival, float now) {
 void Ball_StartPassByMove(GAME_ACTOR* actor, const ANIM_STATE_DESC* pass_state, uint32_t extra_flags) {
   if (!actor || !actor->anim_state || !actor->controller) return;
   const int32_t kind = actor->controller->requested_move;
-  const uint32_t flags = Ball_GetPassFlagsForMove(kind) | extra_flags;
+  const uint32_t flags = CourtEval_PassFlagsForMove(kind) | extra_flags;
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   if (kind == PSL::kPlainPass) {
     Anim_SwitchState(actor, &StateMove7);

@@ -68,9 +68,6 @@ struct BALL_PASS_SEAMS {
 };
 void Ball_SetPassSeams(const BALL_PASS_SEAMS* seams);  // copied; null: all empty
 
-// The pass flags of a requested move: 2 0x4, 3 0x8, 4 0x80, 9 0x10000,
-// the others 0.
-uint32_t Ball_GetPassFlagsForMove(int32_t move);
 // The animation's rate toward the arrival: duration / (arrival - now) in
 // [0.75, 1.4]; 1.4 at or after the arrival.
 float Ball_GetPassSpeedFactor(float duration, float arrival, float now);
@@ -80,7 +77,9 @@ float Ball_GetPassSpeedFactor(float duration, float arrival, float now);
 extern const ANIM_STATE_DESC BALL_PASS_STATE;
 void Ball_EnterPassState(GAME_ACTOR* actor);
 // Kind 7 switches into the plain 0x0c state and passes or throws; other
-// kinds switch into the given state and start the multi-actor pass.
+// kinds switch into the given state and start the multi-actor pass. The
+// pass flags are the move's (CourtEval_PassFlagsForMove) with the extra
+// flags.
 void Ball_StartPassByMove(GAME_ACTOR* actor, const ANIM_STATE_DESC* pass_state, uint32_t extra_flags);
 void Ball_StartPassVariantA(GAME_ACTOR* actor);
 void Ball_StartPassVariantB(GAME_ACTOR* actor, int32_t move, int32_t argument);

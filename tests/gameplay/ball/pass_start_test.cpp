@@ -8,6 +8,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/pass_start.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/multianim/pass_flow.h"
 #include "gameplay/multianim/pass_receiver.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -24,7 +25,7 @@ TEST(PassStart, ThePassFlagsOfTheRequestedMove) {
     int32_t move;
     uint32_t flags;
   } cases[] = {{2, 0x4u}, {3, 0x8u}, {4, 0x80u}, {9, 0x10000u}, {5, 0u}, {6, 0u}, {7, 0u}, {8, 0u}, {1, 0u}};
-  for (const auto& k : cases) EXPECT_EQ(Ball_GetPassFlagsForMove(k.move), k.flags) << k.move;
+  for (const auto& k : cases) EXPECT_EQ(CourtEval_PassFlagsForMove(k.move), k.flags) << k.move;
 }
 
 // The rate toward the arrival stays in [0.75, 1.4]; at or after the
