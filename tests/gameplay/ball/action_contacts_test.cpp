@@ -258,6 +258,89 @@ TEST_F(ACTION_CONTACTS_TEST, BangedIntoADefender) {
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 0) << "the clock has run out";
 }
 
+// Event 95: a shot's contact calls the shooting foul of a blocking
+// contest defender once per shot; the contact-shot state's word 1 calls
+// the foul on the shot, word 2 the shooting-situation foul.
+TEST_F(ACTION_CONTACTS_TEST, Event95OnAShotAndOnAContactShot) {
+  static GAME_ACTOR* blocker = nullptr;
+  static int32_t situation = 0, no_shot = 0, kind = 6;
+  blocker = defender;
+  situation = no_shot = 0;
+  kind = 6;
+  BALL_CONTACT_SEAMS s = Ball_GetContactSeams();
+  s.MultiAnim_IsInBlockState = [](const GAME_ACTOR* a) { return a == blocker ? 1 : 0; };
+  s.Rules_CallShootingSituationFoul = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { ++situation; };
+  s.Presentation_PostShootingFoulNoShotEvent = [](GAME_ACTOR*, GAME_ACTOR*) { ++no_shot; };
+  s.Anim_GetContactMoveKind = [](const GAME_ACTOR*) { return kind; };
+  Ball_SetContactSeams(&s);
+  ANIM_STATE* hs = holder->anim_state;
+  const ANIM_STATE_DESC shot = {0x17000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC contact_shot = {0x52000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = hs->desc;
+  hs->desc = &shot;
+  hs->partner = defender;
+  hs->contact_probability = 0.4f;
+  hs->contact_marks[0] = hs->contact_marks[1] = 0;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u) << "once per shot";
+  EXPECT_STREQ(w.calls[0].what, "shooting");
+  EXPECT_EQ(w.calls[0].a, defender);
+  hs->contact_marks[0] = hs->contact_marks[1] = 0;
+  blocker = nullptr;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(w.calls.size(), 1u) << "the defender does not block";
+
+  w.calls.clear();
+  hs->desc = &contact_shot;
+  hs->pair_partner = defender;
+  hs->contact_word = BALL_CONTACT_ON_SHOT;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "shooting");
+  EXPECT_EQ(no_shot, 1);
+  hs->contact_word = BALL_CONTACT_IN_SITUATION;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(situation, 1);
+  kind = 5;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(situation, 1) << "only pair kinds 6 and 7";
+  hs->desc = old;
+  hs->partner = hs->pair_partner = nullptr;
+  hs->contact_word = 0;
+}
+
+// Event 105 in the post-up state: with rule bit 11 the holder's contact
+// partner draws a charge (a contact foul at random with bit 12); a partner
+// in the restricted area under rule bit 24 leaves only the contact foul.
+TEST_F(ACTION_CONTACTS_TEST, Event105InThePostUp) {
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ANIM_STATE* hs = holder->anim_state;
+  const ANIM_STATE_DESC post = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = hs->desc;
+  hs->desc = &post;
+  Anim_FillStateParams(hs);
+  Anim_StateParams<ANIM_POST_WORDS>(hs)->post_opponent = nullptr;
+  Actor_GetAiRecord(holder)->contact_partner = defender;
+  GameType_SetRuleWord(0, (1u << 11));
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "charge");
+  EXPECT_EQ(w.calls[0].a, defender);
+  w.calls.clear();
+  GameType_SetRuleWord(0, (1u << 11) | (1u << 12) | (1u << 24));
+  w.restricted = defender;
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "contact");
+  w.calls.clear();
+  Rules_GetState()->offence = Away();
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  EXPECT_TRUE(w.calls.empty()) << "only the offence's holder";
+  Actor_GetAiRecord(holder)->contact_partner = nullptr;
+  hs->desc = old;
+}
+
 class ACTION_CONTACTS_MATCH : public GAME_START_TEST {};
 
 // In a live match the defender bumps the shooting holder he guards: the
