@@ -10,6 +10,8 @@
 
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
+struct BALL_REACH_CHOICE;
+struct BALL_REACH_QUERY;
 struct GAME_ACTOR;
 struct GAME_BALL;
 
@@ -108,6 +110,15 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Ball_FindContactShotAnimation)(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t kind, float* out_angle,
                                            uint32_t* out_flags, int32_t* out_mirrored, int32_t* out_base);
   int32_t (*TeamAI_GetTeammateValue)(GAME_ACTOR* holder);
+  // The reach choice: the holder's hand timing (s to the ball), the ball's
+  // height class relative to the actor (0..4, by the angles 8192 and
+  // 0x6000), the airborne test, the reach tuning's set-up and the reach
+  // search (1 with out filled).
+  float (*MultiAnim_GetHandTiming)(const GAME_ACTOR* holder);
+  int32_t (*Anim_GetBallHeightClass)(const GAME_ACTOR* actor, const GAME_BALL* ball, int32_t low, int32_t high);
+  int32_t (*Anim_IsAirborne)(const GAME_ACTOR* actor);
+  void (*Ball_SetUpReachTuning)(GAME_ACTOR* actor, int32_t rating27);
+  int32_t (*Anim_SearchReach)(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_REACH_QUERY* query);
   // 1 when the team AI marks the holder's pass out of the post.
   int32_t (*TeamAI_MarksPassOut)(const GAME_ACTOR* holder);
   // The bump state (category 0x2c) the bumper enters; its enter reads the

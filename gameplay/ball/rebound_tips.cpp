@@ -14,6 +14,7 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -22,6 +23,8 @@
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+
+static_assert(sizeof(BALL_TIP_SEARCH) <= BALL_SLOT_REQUEST_BYTES, "a tip search fits a slot request");
 
 namespace rebound_tips_local {
 
@@ -108,8 +111,10 @@ BALL_TIP_REQUEST RequestFor(GAME_ACTOR* actor, int32_t computer) {
 
 BALL_TIP_WORDS* Words(GAME_ACTOR* a) { return Anim_StateParams<BALL_TIP_WORDS>(a->anim_state); }
 
-// The found tip copied into the actor's request and the tip state entered.
+// The found tip copied into the actor's slot request (kind 52, the tip
+// state's category) and the tip state entered.
 void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
+  Ball_SetSlotRequest(actor, &record, static_cast<int32_t>(sizeof record), kTipKind);
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(actor, &BALL_TIP_STATE);
   BALL_TIP_WORDS* w = Words(actor);

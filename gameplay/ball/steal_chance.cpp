@@ -9,7 +9,11 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/small_queries.h"
@@ -20,6 +24,8 @@
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
+
+static_assert(sizeof(BALL_REACH_CHOICE) <= BALL_SLOT_REQUEST_BYTES, "a reach choice fits a slot request");
 
 namespace steal_chance_local {
 
@@ -169,6 +175,72 @@ int32_t Ball_TryContactShotPair(GAME_ACTOR* holder, GAME_ACTOR* defender) {
   holder->anim_state->saved_word = s.TeamAI_GetTeammateValue ? s.TeamAI_GetTeammateValue(holder) : 0;
   holder->anim_state->contact_word = pair_kind;
   return 1 | (pair_kind << 16);
+}
+
+void Ball_BuildReachQuery(BALL_REACH_QUERY* q, GAME_ACTOR* actor, int32_t requested_move) {
+  *q = BALL_REACH_QUERY{};
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!actor || !actor->anim_state || !actor->physics || !ball) return;
+  GAME_ACTOR* holder = ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER && !GameMode_IsLocalVariant2()
+                           ? ball->holder
+                           : nullptr;
+  const float now = GameTimer_GetRootSeconds();
+  float t = holder ? (s.MultiAnim_GetHandTiming ? s.MultiAnim_GetHandTiming(holder) : 0.0f)
+                   : std::max(ball->catch_time - now, 0.0f);
+  q->time = std::max(t - 1.0f / 60.0f, 0.0f);
+  q->priority = 128;
+  q->flags = 0x3E080u;
+  const GAME_ACTOR* shooter = ball->shooter;
+  if (actor->anim_state->desc && actor->anim_state->desc->id == 0x12000004u) {
+    if (shooter && shooter->kind == ACTOR_KIND_PLAYER && shooter->physics) {
+      const float* a = actor->physics->position;
+      const float* b = shooter->physics->position;
+      const int32_t to = static_cast<int32_t>(std::lround(std::atan2(b[0] - a[0], b[2] - a[2]) * 32768.0 / M_PI)) & 0xffff;
+      const int32_t signed_gap = static_cast<int16_t>(static_cast<uint16_t>((to - actor->physics->facing) & 0xffff));
+      const int32_t m = std::abs(signed_gap);
+      if (m < 21846) {
+        q->flags = m > 10922 ? 0x3E080u : 0x36080u;
+      } else {
+        q->priority = 0x40080;
+        const float dir = static_cast<float>(Actor_GetAttackDirection(shooter->team));
+        q->flags = b[0] * dir > 0.0f ? 0x7A080u : 0x7C080u;
+      }
+      // Beside the defender (90 degrees within 30): the side he is not on.
+      if (std::abs(m - 16384) <= 5461) q->flags &= signed_gap > 0 ? ~0x20000u : ~0x10000u;
+    }
+  } else if (s.Anim_IsAirborne && s.Anim_IsAirborne(actor) && MultiAnim_GetReachHeight(actor) >= 304.8f) {
+    q->priority = 256;
+    q->high_reach = 1;
+    q->flags = 0x3E100u;
+  }
+  const int32_t c = s.Anim_GetBallHeightClass ? s.Anim_GetBallHeightClass(actor, ball, 8192, 0x6000) : 1;
+  q->row = c == 0 ? 0 : (c == 3 || c == 4) ? 2 : 1;
+  if (requested_move == 111) q->flags |= 0x200u;
+  if (ball->state != 4) q->flags |= 0x400u;
+  q->rating27 = SCL::Rating(actor, 27);
+}
+
+int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_t requested_move, int32_t) {
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
+  if (!out || !actor) return 0;
+  BALL_REACH_QUERY q;
+  Ball_BuildReachQuery(&q, actor, requested_move);
+  if (s.Ball_SetUpReachTuning) s.Ball_SetUpReachTuning(actor, q.rating27);
+  return s.Anim_SearchReach ? s.Anim_SearchReach(out, actor, &q) : 0;
+}
+
+const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+
+int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  BALL_REACH_CHOICE choice{};
+  if (!Ball_ChooseReachAction(&choice, actor, 110, 1)) return 0;
+  Ball_SetSlotRequest(actor, &choice, static_cast<int32_t>(sizeof choice), 0x29);
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  actor->anim_state->move_index = -1;
+  Anim_SwitchState(actor, &BALL_SLAP_REACH_STATE);
+  return 1;
 }
 
 int32_t Ball_IsRestartingProtectRow(int32_t row) { return (row >= 0 && row <= 14) || row == 22 ? 1 : 0; }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
+struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
 // The two points of a reach's contact (the stealer's hand and the ball).
@@ -27,6 +29,42 @@ struct BALL_REACH_WORDS {
   int32_t contact_count;
   int32_t spare;
 };
+
+// A defender's reach choice (the slot request's 112 bytes): the animation
+// pair, the mirror flag, the move flags, the offsets, the heading and the
+// least play rate of the reach.
+struct BALL_REACH_CHOICE {
+  const ANIM_CLIP* animations[2];
+  int32_t mirrored;
+  uint32_t move_flags;
+  float offset[4];
+  int32_t heading;
+  float min_rate;
+};
+// What the reach search is asked with: the tuning row (0..2 by the ball's
+// height class), the high-reach mode, the time to the ball (s), the
+// situation flags and the priority.
+struct BALL_REACH_QUERY {
+  int32_t row;
+  int32_t high_reach;
+  float time;
+  uint32_t flags;
+  int32_t priority;
+  int32_t rating27;
+};
+// The query of a reach for the requested move (110 or 111): non-zero when
+// the reach search found one (written to out).
+int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_t requested_move, int32_t flag);
+// The query alone (for the tests and the search).
+void Ball_BuildReachQuery(BALL_REACH_QUERY* out, GAME_ACTOR* actor, int32_t requested_move);
+
+// The slap-reach state (category 0x29); its enter, which takes the
+// pre-chosen move, is the slap reach's own.
+extern const ANIM_STATE_DESC BALL_SLAP_REACH_STATE;
+// A reach chosen for move 110 is kept in the actor's slot request with the
+// category 0x29, and the actor enters the slap-reach state (lock bit
+// cleared, move index -1). 0 when no reach fits.
+int32_t Ball_StartSlapReach(GAME_ACTOR* actor);
 
 // The steal tables' knots {rating difference, chance}.
 struct BALL_STEAL_KNOT {

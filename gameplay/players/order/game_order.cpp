@@ -24,6 +24,7 @@
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/scene_sync.h"
@@ -455,6 +456,7 @@ constexpr START_STEP START_STEPS[] = {
      [](START&) {
        Ball_ResetHoldRecord();
        Ball_ResetPendingTips();
+       Ball_ResetSlotRequests();
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},

@@ -10,6 +10,7 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
@@ -166,6 +167,8 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   Place(defender, 300.0f, dir * 1000.0f);
   ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
   ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
+  ASSERT_NE(Ball_GetSlotRequest(defender), nullptr);
+  EXPECT_EQ(Ball_GetSlotRequest(defender)->category, 52) << "the found tip waits in his slot";
   // The tip's animation holds him in the state (its enter is the rebound
   // jump's).
   defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;

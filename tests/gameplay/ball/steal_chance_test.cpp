@@ -5,6 +5,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -222,6 +223,75 @@ TEST_F(STEAL_CHANCE_TEST, TheContactShotPair) {
   pw.flags = 0;
   EXPECT_EQ(Ball_TryContactShotPair(holder, stealer), 1 | (1 << 16));
   holder->anim_state->desc = old;
+}
+
+// The reach query: the plain situation, the requested move 111 and a
+// ball not knocked away; a defender in the 0x12000004 state by where the
+// shooter stands from his facing.
+TEST_F(STEAL_CHANCE_TEST, TheReachQuerysFlagsAndPriority) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 4);
+  BALL_REACH_QUERY q;
+  Ball_BuildReachQuery(&q, stealer, 110);
+  EXPECT_EQ(q.flags, 0x3E080u);
+  EXPECT_EQ(q.priority, 128);
+  EXPECT_EQ(q.row, 1) << "no height class: the middle row";
+  Ball_BuildReachQuery(&q, stealer, 111);
+  EXPECT_EQ(q.flags, 0x3E080u | 0x200u);
+  ball->state = 7;
+  Ball_BuildReachQuery(&q, stealer, 110);
+  EXPECT_EQ(q.flags, 0x3E080u | 0x400u);
+  ball->state = 4;
+
+  const ANIM_STATE_DESC contest = {0x12000004u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = stealer->anim_state->desc;
+  stealer->anim_state->desc = &contest;
+  ball->shooter = holder;
+  Place(stealer, 0.0f, 0.0f);
+  const struct {
+    float x, z;
+    int32_t priority;
+    uint32_t flags;
+  } cases[] = {
+      {0.0f, 100.0f, 128, 0x36080u},                   // ahead
+      {60.0f, 100.0f, 128, 0x36080u},                  // 31 degrees off
+      {100.0f, 0.0f, 128, 0x3E080u & ~0x20000u},       // beside him, one side
+      {-100.0f, 0.0f, 128, 0x3E080u & ~0x10000u},      // the other side
+      {0.0f, -100.0f, 0x40080, 0x7C080u},              // behind, on the basket line
+  };
+  stealer->physics->facing = 0;
+  for (const auto& k : cases) {
+    Place(holder, k.x, k.z);
+    Ball_BuildReachQuery(&q, stealer, 110);
+    EXPECT_EQ(q.priority, k.priority) << k.x << " " << k.z;
+    EXPECT_EQ(q.flags, k.flags) << k.x << " " << k.z;
+  }
+  ball->shooter = nullptr;
+  stealer->anim_state->desc = old;
+}
+
+// A slap reach keeps its choice in the actor's slot request (category
+// 0x29) and enters the slap-reach state; without a reach nothing changes.
+TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
+  static int32_t found = 0;
+  found = 0;
+  BALL_CONTACT_SEAMS s{};
+  s.Anim_SearchReach = [](BALL_REACH_CHOICE* out, GAME_ACTOR*, const BALL_REACH_QUERY*) {
+    out->heading = 0x1234;
+    return found;
+  };
+  Ball_SetContactSeams(&s);
+  const ANIM_STATE_DESC* old = stealer->anim_state->desc;
+  EXPECT_EQ(Ball_StartSlapReach(stealer), 0);
+  EXPECT_EQ(stealer->anim_state->desc, old);
+  found = 1;
+  ASSERT_EQ(Ball_StartSlapReach(stealer), 1);
+  EXPECT_EQ(stealer->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  BALL_REACH_CHOICE taken{};
+  EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x34, &taken, sizeof taken), 0) << "not a tip";
+  ASSERT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 1);
+  EXPECT_EQ(taken.heading, 0x1234);
+  EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 0) << "consumed";
 }
 
 }  // namespace steal_chance_test
