@@ -119,6 +119,16 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Anim_IsAirborne)(const GAME_ACTOR* actor);
   void (*Ball_SetUpReachTuning)(GAME_ACTOR* actor, int32_t rating27);
   int32_t (*Anim_SearchReach)(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, const BALL_REACH_QUERY* query);
+  // The on-ball decision: the animation code's steal-reach test, the
+  // multi-actor contact guard, the holder and shooter tests of the player
+  // code, the contact pair with the holder (1 when it started) and the two
+  // alternative actions (1 when one started).
+  int32_t (*Anim_WantsStealReach)(const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_IsContactGuarded)(const GAME_ACTOR* actor);
+  int32_t (*Player_PassesHolderTest)(const GAME_ACTOR* holder);
+  int32_t (*Player_PassesShooterTest)(const GAME_ACTOR* shooter);
+  int32_t (*Ball_TryContactPair)(GAME_ACTOR* defender, GAME_ACTOR* holder);
+  int32_t (*Anim_TryAlternativeAction)(GAME_ACTOR* defender, int32_t which);
   // 1 when the team AI marks the holder's pass out of the post.
   int32_t (*TeamAI_MarksPassOut)(const GAME_ACTOR* holder);
   // The bump state (category 0x2c) the bumper enters; its enter reads the

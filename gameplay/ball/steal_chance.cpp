@@ -13,6 +13,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -241,6 +243,53 @@ int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
   actor->anim_state->move_index = -1;
   Anim_SwitchState(actor, &BALL_SLAP_REACH_STATE);
   return 1;
+}
+
+const ANIM_STATE_DESC BALL_STEAL_REACH_STATES[2] = {{0x2a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr},
+                                                    {0x2a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr}};
+const ANIM_STATE_DESC BALL_ON_BALL_DECISION_STATE = {0x00000000u, Ball_EnterOnBallDecision, nullptr, nullptr, nullptr};
+
+void Ball_EnterOnBallDecision(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
+  if (s.Anim_WantsStealReach && s.Anim_WantsStealReach(actor)) {
+    MultiAnim_SwitchAnimState(actor, &BALL_STEAL_REACH_STATES[1], nullptr);
+    return;
+  }
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = ball && ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
+  const bool pair_first = GameType_GetCurrentStateId() == 8 || (s.MultiAnim_IsContactGuarded && s.MultiAnim_IsContactGuarded(actor));
+  bool steal = false;  // straight to the first steal reach (step 7)
+  if (!pair_first) {
+    GAME_ACTOR* target = nullptr;
+    if (ball && ball->state == 5 && !GameMode_IsLocalVariant2()) {
+      target = ball->receiver;
+    } else if (holder) {
+      target = (!s.Player_PassesHolderTest || s.Player_PassesHolderTest(holder)) && Anim_GetStateCategory(holder) != 0x20
+                   ? holder
+                   : nullptr;
+    } else {
+      steal = true;
+    }
+    if (target && target->physics) {
+      const GAME_ACTOR* shooter = ball->shooter;
+      const bool no_shooter = !shooter || (s.Player_PassesShooterTest && !s.Player_PassesShooterTest(shooter));
+      const float dx = target->physics->position[0] - actor->physics->position[0];
+      const float dz = target->physics->position[2] - actor->physics->position[2];
+      if (!(no_shooter && dx * dx + dz * dz < 14864.486f)) {
+        if (!(actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) Anim_SwitchState(actor, &BALL_SLAP_REACH_STATE);
+        return;
+      }
+    }
+  }
+  if (!steal) {
+    if (holder && s.Ball_TryContactPair && s.Ball_TryContactPair(actor, holder)) return;
+    const int32_t hc = holder ? Anim_GetStateCategory(holder) : -1;
+    if ((hc == 0x14 || hc == 0x15) && s.Anim_TryAlternativeAction &&
+        (s.Anim_TryAlternativeAction(actor, 0) || s.Anim_TryAlternativeAction(actor, 1)))
+      return;
+  }
+  MultiAnim_SwitchAnimState(actor, &BALL_STEAL_REACH_STATES[0], nullptr);
 }
 
 int32_t Ball_IsRestartingProtectRow(int32_t row) { return (row >= 0 && row <= 14) || row == 22 ? 1 : 0; }

@@ -6,8 +6,10 @@
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/slot_requests.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/game_state.h"
@@ -292,6 +294,77 @@ TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
   ASSERT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 1);
   EXPECT_EQ(taken.heading, 0x1234);
   EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 0) << "consumed";
+}
+
+// The on-ball decision: a defender within 121.92 cm of the holder tries
+// the contact pair before any reach; farther off he slaps; with no target
+// he reaches to steal; the steal-reach test takes the second steal reach.
+TEST_F(STEAL_CHANCE_TEST, TheOnBallDecisionTriesTheContactPairFirst) {
+  static int32_t pairs = 0, pair_starts = 0, wants_steal = 0;
+  pairs = 0;
+  pair_starts = 0;
+  wants_steal = 0;
+  BALL_CONTACT_SEAMS s{};
+  s.Ball_TryContactPair = [](GAME_ACTOR*, GAME_ACTOR*) {
+    ++pairs;
+    return pair_starts;
+  };
+  s.Anim_WantsStealReach = [](const GAME_ACTOR*) { return wants_steal; };
+  Ball_SetContactSeams(&s);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, holder);
+  const struct {
+    float gap;
+    int32_t starts;
+    const ANIM_STATE_DESC* state;  // null: left as it was
+    int32_t pairs;
+  } cases[] = {{100.0f, 1, nullptr, 1},
+               {100.0f, 0, &BALL_STEAL_REACH_STATES[0], 1},
+               {200.0f, 1, &BALL_SLAP_REACH_STATE, 0}};
+  for (const auto& k : cases) {
+    Anim_SwitchState(stealer, &ANIM_STATE_MOVE);
+    pairs = 0;
+    pair_starts = k.starts;
+    Place(stealer, k.gap, 0.0f);
+    Anim_SwitchState(stealer, &BALL_ON_BALL_DECISION_STATE);
+    EXPECT_EQ(pairs, k.pairs) << k.gap << " " << k.starts;
+    EXPECT_EQ(stealer->anim_state->desc, k.state ? k.state : &BALL_ON_BALL_DECISION_STATE) << k.gap << " " << k.starts;
+  }
+  Ball_ReleaseFromHolder(ball, 7);
+  Anim_SwitchState(stealer, &ANIM_STATE_MOVE);
+  pairs = 0;
+  Anim_SwitchState(stealer, &BALL_ON_BALL_DECISION_STATE);
+  EXPECT_EQ(stealer->anim_state->desc, &BALL_STEAL_REACH_STATES[0]) << "a loose ball";
+  EXPECT_EQ(pairs, 0);
+  wants_steal = 1;
+  Anim_SwitchState(stealer, &ANIM_STATE_MOVE);
+  Anim_SwitchState(stealer, &BALL_ON_BALL_DECISION_STATE);
+  EXPECT_EQ(stealer->anim_state->desc, &BALL_STEAL_REACH_STATES[1]);
+  Anim_SwitchState(stealer, &ANIM_STATE_MOVE);
+}
+
+class STEAL_CHANCE_MATCH : public match_fixture::GAME_START_TEST {};
+
+// In a live match the holder's marker, 2 m off, decides to slap at the
+// ball (the slap-reach state) and his steal chance against the holder lies
+// inside (0, 1); the match frames run on from there.
+TEST_F(STEAL_CHANCE_MATCH, TheOnBallDecisionInMatchFrames) {
+  StartLiveGame(13);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Place(holder, 0.0f, 300.0f);
+  Place(d, 0.0f, 500.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  const float k = Ball_GetStealChance(holder, d, nullptr);
+  EXPECT_GT(k, 0.0f);
+  EXPECT_LT(k, 1.0f);
+  d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(d, &BALL_ON_BALL_DECISION_STATE);
+  EXPECT_EQ(d->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "no reach takes the ball without the slap's contact";
 }
 
 }  // namespace steal_chance_test
