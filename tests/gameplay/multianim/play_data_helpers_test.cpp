@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/play_calls.h"
 #include "gameplay/ball/play_table.h"
 #include "tests/support/play_table_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -77,8 +78,12 @@ TEST(PlayDataHelpers, APackedPathSamplesFourControlPointsAndScalesTheResult) {
   for (uint32_t w : FAKE_SPLINE::heard) EXPECT_EQ(w, s);
   MultiAnim_SetSeams(nullptr);
   MultiAnim_SamplePackedPath(pos, tan, &path, 1, 0.5f);
-  EXPECT_FLOAT_EQ(pos[3], 1.0f) << "no spline: the origin";
-  EXPECT_FLOAT_EQ(tan[0], 0.0f);
+  const uint32_t segment1[4] = {s, pts[0], pts[1], pts[2]};
+  float want[4], want_tangent[4];
+  Ball_EvalPathSpline(segment1, want, want_tangent, 0.5f);
+  EXPECT_FLOAT_EQ(pos[0], 2.0f * want[0]) << "no stand-in: the ball code's spline";
+  EXPECT_FLOAT_EQ(pos[2], -want[2]);
+  EXPECT_FLOAT_EQ(tan[0], 2.0f * want_tangent[0]);
 }
 
 class PlayRows : public match_fixture::MATCH_TEST {
