@@ -34,7 +34,10 @@ bool Approach(float at[4], const float to[4], float* budget) {
 
 namespace SPP = set_play_preview_local;
 
-int32_t Ball_MovePreviewMarker(float marker[4], PLAY_SLOT* entry, float dt) {
+int32_t Ball_AdvancePreviewPosition(int32_t slot, SetPlayPreview* v, float dt) {
+  if (!v || !SPP::IsSlot(slot)) return 1;
+  float* marker = v->markers[slot];
+  PLAY_SLOT* entry = &v->block.slots[slot];
   PLAY_PATH_REQUEST& p = entry->path[0];
   float budget = dt * PLAY_PREVIEW_MARKER_SPEED;
   if (p.count <= 0 || p.points == 0) return SPP::Approach(marker, entry->target, &budget) ? 1 : 0;
@@ -53,7 +56,7 @@ int32_t Ball_MovePreviewMarker(float marker[4], PLAY_SLOT* entry, float dt) {
   }
 }
 
-void Ball_MovePreviewBall(SetPlayPreview* v, float dt) {
+void Ball_AdvanceWaypointPreview(SetPlayPreview* v, float dt) {
   if (!SPP::IsSlot(v->target)) {
     if (SPP::IsSlot(v->holder)) std::memcpy(v->ball, v->markers[v->holder], sizeof v->ball);
     return;
@@ -86,12 +89,12 @@ void Ball_UpdateSetPlay(SetPlayPreview* v, float dt) {
     PLAY_SLOT& e = b.slots[i];
     if (e.role_state == PLAY_ROLE_ACTING || e.role_state == PLAY_ROLE_SCREEN_PARTNER ||
         e.role_state == PLAY_ROLE_HANDOFF_PARTNER) {
-      if (Ball_MovePreviewMarker(v->markers[i], &e, dt)) e.role_state = PLAY_ROLE_IDLE;
+      if (Ball_AdvancePreviewPosition(i, v, dt)) e.role_state = PLAY_ROLE_IDLE;
     } else if ((e.role_state == PLAY_ROLE_PASSER || e.role_state == PLAY_ROLE_RECEIVER) && v->target < 0) {
       e.role_state = PLAY_ROLE_IDLE;
     }
   }
-  Ball_MovePreviewBall(v, dt);
+  Ball_AdvanceWaypointPreview(v, dt);
   v->step_time += dt;
   const uint32_t* words = Ball_GetPlayWords(v->data);
   while (words && Ball_PlayWordKind(words[v->word_index]) != PLAY_KIND_END) {

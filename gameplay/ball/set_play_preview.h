@@ -30,10 +30,10 @@ struct SetPlayPreview {
 void Ball_StartSetPlayPreview(SetPlayPreview* preview, const PLAY_RECORD* data);
 // One frame of the diagram.
 void Ball_UpdateSetPlay(SetPlayPreview* preview, float dt);
-// Moves the marker along the entry's first path at 500 cm/s through the
-// sixteen points of each segment (straight to the entry's target without
-// points); 1 when the end is reached.
-int32_t Ball_MovePreviewMarker(float marker[4], PLAY_SLOT* entry, float dt);
+// Moves the slot's marker along its entry's first path at 500 cm/s through
+// the sixteen points of each segment (straight to the entry's target
+// without points); 1 when the end is reached.
+int32_t Ball_AdvancePreviewPosition(int32_t slot, SetPlayPreview* preview, float dt);
 // The ball marker: on the holder's marker without a target, else toward the
 // target's marker at 1500 cm/s, the target becoming the holder on arrival.
-void Ball_MovePreviewBall(SetPlayPreview* preview, float dt);
+void Ball_AdvanceWaypointPreview(SetPlayPreview* preview, float dt);
