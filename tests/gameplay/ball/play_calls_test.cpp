@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "gameplay/ball/play_book.h"
 #include "gameplay/ball/play_calls.h"
+#include "gameplay/ball/set_play_preview.h"
 #include "league/records/overall_rating.h"
 #include "league/records/record_fields.h"
 #include "league/roster/arena_records.h"
@@ -150,6 +151,39 @@ TEST_F(PlayCalls, TheCategoryPickWeighsItsTwoGroups) {
   EXPECT_EQ((h >> 23) & 7u, 4u);
   EXPECT_EQ(Ball_PickCategoryPlay(3, Home(), player, nullptr, 0), 0u);
   EXPECT_EQ(Ball_PickCategoryPlay(1, Away(), Slot(Away(), 1), nullptr, 0), 0u) << "the away team has no book";
+}
+
+}  // namespace play_calls_test
+
+namespace play_calls_test {
+
+// The shipped plays in the home team's book: the handler's call picks one
+// of them by his preferred play types (1, 6 and 7 call categories 1, 8, 9), and its diagram runs to its end; a second
+// call and run from the same seed lands every marker on the same spot.
+TEST_F(PlayCalls, AHandlerCallsAShippedPlayAndItsDiagramRunsToTheEnd) {
+  Book(PlayWriter_DefaultPlays());
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  const int32_t c[4] = {1, 6, 7, 0};
+  Prefer(handler, c);
+  float first[PLAY_SLOTS][4] = {};
+  for (int32_t run = 0; run < 2; ++run) {
+    Util_GetGameRandomGenerator().Seed(21);
+    const uint32_t h = Ball_CallPlayForPlayer(handler);
+    const PLAY_RECORD* r = Ball_ResolvePlayHandle(h);
+    ASSERT_NE(r, nullptr);
+    const int32_t category = Ball_PlayCategory(r);
+    EXPECT_TRUE(category == 1 || category == 8 || category == 9) << "types 1, 6, 7: " << category;
+    SetPlayPreview v;
+    Ball_StartSetPlayPreview(&v, r);
+    int32_t frames = 0;
+    while (!v.finished && frames < 600) Ball_UpdateSetPlay(&v, 1.0f / 60.0f), ++frames;
+    EXPECT_TRUE(v.finished) << std::hex << r->key;
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i)
+      for (int32_t k = 0; k < 4; ++k) {
+        if (run == 1) EXPECT_EQ(v.markers[i][k], first[i][k]) << i;
+        first[i][k] = v.markers[i][k];
+      }
+  }
 }
 
 }  // namespace play_calls_test

@@ -99,4 +99,13 @@ TEST_F(Preview, APassOptionShowsThePassToItsFirstOption) {
   EXPECT_EQ(v.holder, 3);
 }
 
+// Every shipped play's diagram reaches its end.
+TEST_F(Preview, EveryShippedPlayRunsToItsEnd) {
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+  for (int32_t i = 0; i < Ball_GetPlayRecordCount(); ++i) {
+    Ball_StartSetPlayPreview(&v, Ball_GetPlayRecord(static_cast<uint32_t>(i)));
+    EXPECT_GT(RunToEnd(1200, 1.0f / 60.0f), 0) << std::hex << Ball_GetPlayRecord(static_cast<uint32_t>(i))->key;
+  }
+}
+
 }  // namespace set_play_preview_test
