@@ -248,7 +248,7 @@ void OnCollisionReactionEvent(GAME_ACTOR* actor) {
 
 }  // namespace action_contacts_local
 
-namespace ACL = action_contacts_local;
+namespace BACL = action_contacts_local;
 
 float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind) {
   switch (kind) {
@@ -266,17 +266,17 @@ int32_t Ball_IsShootingCategory(int32_t c) {
   return c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27 || c == 0x30 ? 1 : 0;
 }
 
-float Ball_GetBumpAngleFactor(float degrees) { return TeamAI_EvalCurve3(&ACL::kAngleCurve, degrees); }
-float Ball_GetBumpSpeedFactor(float speed) { return TeamAI_EvalCurve3(&ACL::kSpeedCurve, speed); }
-float Ball_GetShootingBumpFactor(float d) { return TeamAI_EvalCurve3(&ACL::kShootingCurve, d); }
+float Ball_GetBumpAngleFactor(float degrees) { return TeamAI_EvalCurve3(&BACL::kAngleCurve, degrees); }
+float Ball_GetBumpSpeedFactor(float speed) { return TeamAI_EvalCurve3(&BACL::kSpeedCurve, speed); }
+float Ball_GetShootingBumpFactor(float d) { return TeamAI_EvalCurve3(&BACL::kShootingCurve, d); }
 
 float Ball_GetBumpFalloff(float r) {
-  if (r <= ACL::kFalloffX[0]) return ACL::kFalloffY[0];
+  if (r <= BACL::kFalloffX[0]) return BACL::kFalloffY[0];
   for (int32_t i = 1; i < 5; ++i)
-    if (r <= ACL::kFalloffX[i])
-      return ACL::kFalloffY[i - 1] + (r - ACL::kFalloffX[i - 1]) * (ACL::kFalloffY[i] - ACL::kFalloffY[i - 1]) /
-                                         (ACL::kFalloffX[i] - ACL::kFalloffX[i - 1]);
-  return ACL::kFalloffY[4];
+    if (r <= BACL::kFalloffX[i])
+      return BACL::kFalloffY[i - 1] + (r - BACL::kFalloffX[i - 1]) * (BACL::kFalloffY[i] - BACL::kFalloffY[i - 1]) /
+                                         (BACL::kFalloffX[i] - BACL::kFalloffX[i - 1]);
+  return BACL::kFalloffY[4];
 }
 
 float Ball_GetNextBumpTime(const GAME_ACTOR* actor) {
@@ -286,39 +286,39 @@ float Ball_GetNextBumpTime(const GAME_ACTOR* actor) {
 
 int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, int32_t with_ball, int32_t refuse) {
   if (!bumper || !other || !bumper->anim_state || !other->anim_state) return 0;
-  const BALL_CONTACT_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = BACL::Seams();
   const int32_t d = std::abs(static_cast<int16_t>(static_cast<uint16_t>(Anim_GetRootMotionFacing(bumper) - heading)));
   float e = 0.0f;
   float f = 75.0f;
   if (s.MultiAnim_RefusesBump && s.MultiAnim_RefusesBump(bumper)) return 0;
   if (with_ball) {
-    f = static_cast<float>(ACL::Rating(bumper, 19));
+    f = static_cast<float>(BACL::Rating(bumper, 19));
     const ANIM_LAYER* layer = other->anim_player ? other->anim_player->layer_a : nullptr;
     if (layer && layer->clip) {
       const ANIM_EVENT* ev = Anim_FindEventAfterTime(layer->clip, layer->time);
       while (ev && ev->id != 105) ev = Anim_NextEvent(ev);
-      if (ev && ev->time - layer->time < ACL::kEventWindow)
-        e = Ball_GetShootingBumpFactor(static_cast<float>(ACL::Rating(bumper, 19) - ACL::Rating(other, 15)));
+      if (ev && ev->time - layer->time < BACL::kEventWindow)
+        e = Ball_GetShootingBumpFactor(static_cast<float>(BACL::Rating(bumper, 19) - BACL::Rating(other, 15)));
     }
   } else if (other->anim_state->speed > 1.0f && bumper->anim_state->speed > 0.0f) {
     if (!s.TeamAI_CanBump || !s.TeamAI_CanBump(bumper, other, 0x7fffffffu, 0x7fffffffu)) return 0;
-    f = static_cast<float>(ACL::Rating(bumper, 12));
+    f = static_cast<float>(BACL::Rating(bumper, 12));
     e = std::min(1.0f, Ball_GetBumpAngleFactor(static_cast<float>(d) * 360.0f / 65536.0f) *
                            Ball_GetBumpSpeedFactor(bumper->anim_state->speed));
   }
   float m = Ball_GetBumpFalloff(f);
   const int32_t kind = Actor_GetAssignmentMode(other);
-  if (ACL::GuardsBall(other)) {
+  if (BACL::GuardsBall(other)) {
     const float u = e * Ball_GetRefereeCallFactor(other, 1);
-    if (u > 0.0f && ACL::Draw(other, 1, u)) {
-      if (!ACL::RestrictedNoCall(bumper)) ACL::Charge(bumper, other);
+    if (u > 0.0f && BACL::Draw(other, 1, u)) {
+      if (!BACL::RestrictedNoCall(bumper)) BACL::Charge(bumper, other);
       m = 1.0f;
     } else if (refuse) {
       return 0;
     }
   } else {
     const float o = e * Ball_GetRefereeCallFactor(other, 5) * (kind == 3 ? 2.0f : 1.0f);
-    if (o > 0.0f && ACL::Draw(other, 5, o)) ACL::Collision(other, bumper);
+    if (o > 0.0f && BACL::Draw(other, 5, o)) BACL::Collision(other, bumper);
     else if (refuse) return 0;
   }
   Anim_ClearActionFlags(bumper);
@@ -334,11 +334,11 @@ int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, i
     s.Actor_PlayVibration(other, 1);
   }
   if (ActorAiRecord* ai = Actor_GetAiRecord(other)) {
-    const float r = 1.0f - static_cast<float>(ACL::Rating(other, 41) - 40) * 0.5f * 0.022222223f;
-    ai->next_bump_time = ACL::Now() + ACL::kBumpSpacing * std::clamp(r, 0.5f, 1.0f);
+    const float r = 1.0f - static_cast<float>(BACL::Rating(other, 41) - 40) * 0.5f * 0.022222223f;
+    ai->next_bump_time = BACL::Now() + BACL::kBumpSpacing * std::clamp(r, 0.5f, 1.0f);
   }
   if (GameType_TestRuleBit(2, 4) && GameMode_GetPlayType() != 3 && s.Player_AddEnergyCost)
-    s.Player_AddEnergyCost(bumper, ACL::kBumpStamina);
+    s.Player_AddEnergyCost(bumper, BACL::kBumpStamina);
   return 1;
 }
 
@@ -350,10 +350,10 @@ void Ball_UpdateContactPair(GAME_ACTOR* actor) {
     w->timer -= dt;
     if (w->timer <= 0.0f) {
       w->done = 1;
-      if (ACL::GuardsBall(actor)) {
-        if (!ACL::RestrictedNoCall(w->partner)) ACL::Charge(actor, w->partner);
-      } else if (ACL::Draw(actor, 5, 1.0f)) {
-        ACL::Collision(w->partner, actor);
+      if (BACL::GuardsBall(actor)) {
+        if (!BACL::RestrictedNoCall(w->partner)) BACL::Charge(actor, w->partner);
+      } else if (BACL::Draw(actor, 5, 1.0f)) {
+        BACL::Collision(w->partner, actor);
       }
     }
   }
@@ -364,23 +364,23 @@ void Ball_UpdateContactPair(GAME_ACTOR* actor) {
 void Ball_OnAnimEvent105(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   switch (Anim_GetStateCategory(actor)) {
-    case 0x1c: ACL::OnSlapFoulEvent(actor); break;
+    case 0x1c: BACL::OnSlapFoulEvent(actor); break;
     case 2:
     case 3:
     case 4:
-      if (ACL::Seams().Rules_OnContactEvent105) ACL::Seams().Rules_OnContactEvent105(actor);
+      if (BACL::Seams().Rules_OnContactEvent105) BACL::Seams().Rules_OnContactEvent105(actor);
       break;
-    case 0x37: ACL::OnHolderContactEvent(actor); break;
-    case 0x24: ACL::OnPostContactEvent(actor); break;
-    case 0x25: ACL::OnReachEvent(actor); break;
-    case 0x33: ACL::OnContactPairEvent(actor); break;
+    case 0x37: BACL::OnHolderContactEvent(actor); break;
+    case 0x24: BACL::OnPostContactEvent(actor); break;
+    case 0x25: BACL::OnReachEvent(actor); break;
+    case 0x33: BACL::OnContactPairEvent(actor); break;
     default: break;
   }
 }
 
 void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
-  const BALL_CONTACT_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = BACL::Seams();
   const int32_t c = Anim_GetStateCategory(actor);
   if (c == 0x38) {
     GAME_ACTOR* opponent = actor->anim_state->partner;
@@ -389,58 +389,58 @@ void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) 
     if (s.GameType_PlayBlockCue) s.GameType_PlayBlockCue(Ball_GetCurrentBall(), opponent);
     if (s.Behavior_StartBlockReaction) s.Behavior_StartBlockReaction(opponent, 1);
   } else if (Ball_IsShootingCategory(c)) {
-    ACL::OnShotContactEvent(actor);
+    BACL::OnShotContactEvent(actor);
   } else if (c == 0x50) {
     if (s.Rules_OnContactEvent95) s.Rules_OnContactEvent95(actor);
   } else if (c == 0x2d || c == 0x4c) {
-    ACL::OnCollisionReactionEvent(actor);
+    BACL::OnCollisionReactionEvent(actor);
   } else if (c == 0x52) {
-    ACL::OnContactShotEvent(actor);
+    BACL::OnContactShotEvent(actor);
   }
 }
 
 int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor) {
-  GAME_ACTOR* holder = ACL::CurrentHolder();
-  if (!holder || !actor || !actor->anim_state || ACL::SameTeam(holder, actor) || !ACL::Live() ||
+  GAME_ACTOR* holder = BACL::CurrentHolder();
+  if (!holder || !actor || !actor->anim_state || BACL::SameTeam(holder, actor) || !BACL::Live() ||
       actor->anim_state->done_word == 1)
     return 0;
   actor->anim_state->done_word = 1;
-  const float p = ACL::Seams().Ball_GetStripChance ? ACL::Seams().Ball_GetStripChance(actor, holder) : 0.0f;
-  if (!ACL::Draw(actor, 3, p)) return 0;
-  if (ACL::ShootingFoulApplies(actor, holder)) ACL::ShootingFoul(actor, holder, 0);
-  else ACL::HandlerFoul(holder, actor);
+  const float p = BACL::Seams().Ball_GetStripChance ? BACL::Seams().Ball_GetStripChance(actor, holder) : 0.0f;
+  if (!BACL::Draw(actor, 3, p)) return 0;
+  if (BACL::ShootingFoulApplies(actor, holder)) BACL::ShootingFoul(actor, holder, 0);
+  else BACL::HandlerFoul(holder, actor);
   return 1;
 }
 
 int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t mode, float strength, int32_t extra) {
-  if (!actor || !defender || !actor->anim_state || !ACL::Live()) return 0;
+  if (!actor || !defender || !actor->anim_state || !BACL::Live()) return 0;
   const RULES_STATE* rs = Rules_GetState();
-  if (!rs || rs->game_clock <= 0.0f || (actor->anim_state->flag_word1 & ACL::kBlockedFlag) ||
-      ACL::SameTeam(actor, defender) || !Rules_ActorHasBall(actor))
+  if (!rs || rs->game_clock <= 0.0f || (actor->anim_state->flag_word1 & BACL::kBlockedFlag) ||
+      BACL::SameTeam(actor, defender) || !Rules_ActorHasBall(actor))
     return 0;
-  const BALL_CONTACT_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = BACL::Seams();
   if (s.Presentation_PostBhbangedIntoDefEvent) s.Presentation_PostBhbangedIntoDefEvent(actor, defender, extra);
   if (mode == 1) {
     if (s.Anim_IsShotOfKind4 && s.Anim_IsShotOfKind4(actor)) return 0;
     mode = s.Rules_IsFoulFromBehind && s.Rules_IsFoulFromBehind(actor, defender) ? 2 : 3;
   }
   if (mode == 2) {
-    const float p = std::clamp(ACL::Adjusted(actor, 9) * Ball_GetRefereeCallFactor(actor, 1) * strength, 0.0f, 1.0f);
-    if (!ACL::Draw(actor, 1, p)) return 0;
-    ACL::Charge(defender, actor);
+    const float p = std::clamp(BACL::Adjusted(actor, 9) * Ball_GetRefereeCallFactor(actor, 1) * strength, 0.0f, 1.0f);
+    if (!BACL::Draw(actor, 1, p)) return 0;
+    BACL::Charge(defender, actor);
     return 1;
   }
   if (mode == 3) {
-    const float p = std::clamp(ACL::Adjusted(defender, 12) * Ball_GetRefereeCallFactor(defender, 2) * strength, 0.0f, 1.0f);
-    if (!ACL::Draw(defender, 2, p)) return 0;
-    ACL::ContactFoul(defender, actor, Ball_IsShootingCategory(Anim_GetStateCategory(actor)));
+    const float p = std::clamp(BACL::Adjusted(defender, 12) * Ball_GetRefereeCallFactor(defender, 2) * strength, 0.0f, 1.0f);
+    if (!BACL::Draw(defender, 2, p)) return 0;
+    BACL::ContactFoul(defender, actor, Ball_IsShootingCategory(Anim_GetStateCategory(actor)));
     return 2;
   }
   if (mode == 4) {
     const float p =
-        std::clamp(ACL::Adjusted(defender, 13) * Ball_GetRefereeCallFactor(defender, 4) * strength * 0.5f, 0.0f, 1.0f);
-    if (!ACL::Draw(defender, 4, p)) return 0;
-    ACL::ShootingFoul(defender, actor, 0);
+        std::clamp(BACL::Adjusted(defender, 13) * Ball_GetRefereeCallFactor(defender, 4) * strength * 0.5f, 0.0f, 1.0f);
+    if (!BACL::Draw(defender, 4, p)) return 0;
+    BACL::ShootingFoul(defender, actor, 0);
     return 5;
   }
   return 0;
@@ -459,23 +459,23 @@ float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t ki
   const float r = static_cast<float>(rating14);
   const float a = TeamAI_EvalCurve3(&first, r);
   const float b = TeamAI_EvalCurve3(&second, r);
-  const float c = a + (distance - ACL::kContactStart) * (b - a) * ACL::kContactSpan;
+  const float c = a + (distance - BACL::kContactStart) * (b - a) * BACL::kContactSpan;
   return std::clamp(c, std::min(a, b), std::max(a, b));
 }
 
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
-  const BALL_CONTACT_SEAMS& s = ACL::Seams();
+  const BALL_CONTACT_SEAMS& s = BACL::Seams();
   if (!shooter || !shooter->anim_state || !shooter->physics) return 0;
   if (s.Online_IsMatch && s.Online_IsMatch()) return 0;
   const float reach = MultiAnim_GetReachHeight(shooter);
-  const int32_t kind = reach > ACL::kHighReach && !(shooter->anim_state->state_flags & 0x40u) ? 2 : 1;
+  const int32_t kind = reach > BACL::kHighReach && !(shooter->anim_state->state_flags & 0x40u) ? 2 : 1;
   BALL_CONTACT_MATCH match{};
   if (!s.Ball_FindContactPartner || !s.Ball_FindContactPartner(shooter, kind, &match) || !match.defender) return 0;
   GAME_ACTOR* d = match.defender;
   const int32_t k45 = shooter->anim_state->shot_move == 4 || shooter->anim_state->shot_move == 5;
   const float dist = std::sqrt(Rules_GetDistanceSqToBasket(shooter, 1));
-  float c = Ball_GetShootingContactChance(ACL::Rating(d, 14), dist, k45);
-  float sc = ACL::Adjusted(d, 13) * 0.3f * Ball_GetRefereeCallFactor(d, 4);
+  float c = Ball_GetShootingContactChance(BACL::Rating(d, 14), dist, k45);
+  float sc = BACL::Adjusted(d, 13) * 0.3f * Ball_GetRefereeCallFactor(d, 4);
   float h = k45 ? 0.08f : 0.15f;
   const bool human = d->controller && d->controller->user_slot != -1;
   if (!human) {
@@ -491,17 +491,17 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   }
   if (match.flags & 0x2u) c = 0.0f;
   if (!(match.flags & 0x1u)) sc = 0.0f;
-  if (ACL::RandomFloat() < c) {
+  if (BACL::RandomFloat() < c) {
     if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
     return 1;
   }
-  if (ACL::RandomFloat() < sc) {
+  if (BACL::RandomFloat() < sc) {
     if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
     shooter->anim_state->pair_partner = d;
     shooter->anim_state->contact_word = BALL_CONTACT_ON_SHOT;
     return 1;
   }
-  if (kind == 1 && ACL::RandomFloat() < h) {
+  if (kind == 1 && BACL::RandomFloat() < h) {
     BALL_CONTACT_MATCH second{};
     if (s.Ball_FindContactPartner(shooter, 0, &second) && second.defender && s.MultiAnim_StartPairReaction)
       s.MultiAnim_StartPairReaction(shooter, second.defender, 10, 0.8f);

@@ -32,10 +32,10 @@ bool ApplyPending(GAME_ACTOR* a) {
 
 }  // namespace hold_states_local
 
-namespace HSL = hold_states_local;
+namespace BHSL = hold_states_local;
 
 // No finish: a clip that ends does not end the hold.
-const ANIM_STATE_DESC BALL_HOLD_STATE = {0x00000000u, nullptr, HSL::UpdateHold, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_HOLD_STATE = {0x00000000u, nullptr, BHSL::UpdateHold, nullptr, nullptr};
 const ANIM_STATE_DESC BALL_MOVE_TO_SPOT_STATE = {0x23000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 
 int32_t Ball_KeepsPendingMove(int32_t mode, int32_t move, int32_t post_flag) {
@@ -51,7 +51,7 @@ int32_t Ball_CapturePendingMove(GAME_ACTOR* actor, int32_t mode, int32_t post_fl
   const ACTOR_CONTROLLER* c = actor->controller;
   const int32_t move = c->requested_move;
   if (move == 0) return 0;
-  if (HSL::Seams().Anim_NoteRequestedMove) HSL::Seams().Anim_NoteRequestedMove(actor, move);
+  if (BHSL::Seams().Anim_NoteRequestedMove) BHSL::Seams().Anim_NoteRequestedMove(actor, move);
   if (!Ball_KeepsPendingMove(mode, move, post_flag)) return 0;
   actor->anim_state->pending_move = move;
   actor->anim_state->pending_move_argument = c->move_arg;
@@ -61,11 +61,11 @@ int32_t Ball_CapturePendingMove(GAME_ACTOR* actor, int32_t mode, int32_t post_fl
 void Ball_HoldBallFor(GAME_ACTOR* actor, float seconds) {
   if (!actor || !actor->anim_state) return;
   if (actor->anim_state->desc != &BALL_HOLD_STATE) {
-    if (HSL::ApplyPending(actor)) return;
-    HSL::Lock(actor, false);
+    if (BHSL::ApplyPending(actor)) return;
+    BHSL::Lock(actor, false);
     Anim_SwitchState(actor, &BALL_HOLD_STATE, 1);
   }
-  HSL::Lock(actor, true);
+  BHSL::Lock(actor, true);
   Anim_StateParams<BALL_HOLD_WORDS>(actor->anim_state)->until =
       seconds < 0.0f ? -1.0f : GameTimer_GetRootSeconds() + seconds;
 }
@@ -74,24 +74,24 @@ int32_t Ball_UpdateHold(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
   const float until = Anim_StateParams<BALL_HOLD_WORDS>(actor->anim_state)->until;
   if (until < 0.0f || GameTimer_GetRootSeconds() < until) return 0;
-  HSL::Lock(actor, false);
+  BHSL::Lock(actor, false);
   Anim_DefaultFinish(actor, nullptr);
   return 0;
 }
 
 int32_t Ball_MoveToSpot(GAME_ACTOR* actor, const float spot[4], int32_t kind, int32_t code_index) {
   if (!actor || !actor->anim_state || !actor->physics || !spot) return 0;
-  const BALL_CONTACT_SEAMS& s = HSL::Seams();
+  const BALL_CONTACT_SEAMS& s = BHSL::Seams();
   BALL_SPOT_CHOICE choice{};
   if (!s.Ball_ChooseMoveToSpot || !s.Ball_ChooseMoveToSpot(actor, spot, kind, &choice) || !choice.animation) return 0;
   const float* p = actor->physics->position;
   const float d = std::hypot(spot[0] - p[0], spot[2] - p[2]);
   const bool computer = !actor->controller || actor->controller->user_slot == -1;
   if (computer && (choice.flags & 1u) && d > choice.reach + BALL_SPOT_REACH_MARGIN) return 0;
-  HSL::Lock(actor, false);
-  if (!HSL::Locked(actor) && actor->anim_state->desc != &BALL_MOVE_TO_SPOT_STATE)
+  BHSL::Lock(actor, false);
+  if (!BHSL::Locked(actor) && actor->anim_state->desc != &BALL_MOVE_TO_SPOT_STATE)
     Anim_SwitchState(actor, &BALL_MOVE_TO_SPOT_STATE, 1);
-  HSL::Lock(actor, true);
+  BHSL::Lock(actor, true);
   actor->anim_state->flag_word2 |= 0x2u;
   const int32_t heading = Anim_GetRootMotionFacing(actor);
   Anim_PlayOnActorSimple(actor, choice.animation, 0.0f, 0.0f, 1.0f, heading - actor->physics->facing, 1, 1, nullptr);
@@ -111,7 +111,7 @@ int32_t Ball_MoveToSpot(GAME_ACTOR* actor, const float spot[4], int32_t kind, in
 }
 
 int32_t Ball_MoveToSpotIfNear(GAME_ACTOR* actor, const float spot[4], int32_t kind, int32_t code_index) {
-  if (!actor || !actor->anim_state || !actor->physics || !spot || HSL::Locked(actor)) return 0;
+  if (!actor || !actor->anim_state || !actor->physics || !spot || BHSL::Locked(actor)) return 0;
   const float dx = spot[0] - actor->physics->position[0], dz = spot[2] - actor->physics->position[2];
   if (dx * dx + dz * dz > BALL_SPOT_NEAR * BALL_SPOT_NEAR) return 0;
   return Ball_MoveToSpot(actor, spot, kind, code_index);
@@ -122,7 +122,7 @@ void Ball_FinishCatchA(GAME_ACTOR* actor, const ANIM_CLIP*) {
   ANIM_STATE* s = actor->anim_state;
   const int32_t m = s->pending_move;
   if (m >= 1 && m <= 16) {
-    if (HSL::ApplyPending(actor)) return;
+    if (BHSL::ApplyPending(actor)) return;
   } else if ((s->catch_word & 0x20) && Rules_StartPostUpAfterCatch(actor, 0)) {
     return;
   }

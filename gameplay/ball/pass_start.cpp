@@ -52,18 +52,18 @@ void EnterPass(GAME_ACTOR* actor) { Ball_EnterPassState(actor); }
 
 }  // namespace pass_start_local
 
-namespace PSL = pass_start_local;
+namespace BPSL = pass_start_local;
 
-const ANIM_STATE_DESC BALL_PASS_STATE = {0x0c000000u, PSL::EnterPass, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_PASS_STATE = {0x0c000000u, BPSL::EnterPass, nullptr, Anim_DefaultFinish, nullptr};
 
-void Ball_SetPassSeams(const BALL_PASS_SEAMS* s) { PSL::seams = s ? *s : BALL_PASS_SEAMS{}; }
-BALL_CATCH_PLAN* Ball_GetCatchPlan() { return &PSL::plan; }
-int32_t Ball_IsCatchPlanCurrent() { return PSL::plan.active && PSL::plan.stamp == GameTimer_GetStepCount() ? 1 : 0; }
+void Ball_SetPassSeams(const BALL_PASS_SEAMS* s) { BPSL::seams = s ? *s : BALL_PASS_SEAMS{}; }
+BALL_CATCH_PLAN* Ball_GetCatchPlan() { return &BPSL::plan; }
+int32_t Ball_IsCatchPlanCurrent() { return BPSL::plan.active && BPSL::plan.stamp == GameTimer_GetStepCount() ? 1 : 0; }
 
 float Ball_GetPassSpeedFactor(float duration, float arrival, float now) {
   const float left = arrival - now;
-  if (left <= 0.0f) return PSL::kFastest;
-  return std::clamp(duration / left, PSL::kSlowest, PSL::kFastest);
+  if (left <= 0.0f) return BPSL::kFastest;
+  return std::clamp(duration / left, BPSL::kSlowest, BPSL::kFastest);
 }
 
 void Ball_StartPassByMove(GAME_ACTOR* actor, const ANIM_STATE_DESC* pass_state, uint32_t extra_flags) {
@@ -71,50 +71,50 @@ void Ball_StartPassByMove(GAME_ACTOR* actor, const ANIM_STATE_DESC* pass_state, 
   const int32_t kind = actor->controller->requested_move;
   const uint32_t flags = CourtEval_PassFlagsForMove(kind) | extra_flags;
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-  if (kind == PSL::kPlainPass) {
+  if (kind == BPSL::kPlainPass) {
     Anim_SwitchState(actor, &StateMove7);
-    Ball_PassOrThrowTo(actor, PSL::Receiver(actor, kind), flags);
+    Ball_PassOrThrowTo(actor, BPSL::Receiver(actor, kind), flags);
     return;
   }
   if (pass_state) Anim_SwitchState(actor, pass_state);
-  MultiAnim_StartPass(actor, PSL::Receiver(actor, kind), flags);
+  MultiAnim_StartPass(actor, BPSL::Receiver(actor, kind), flags);
 }
 
-void Ball_StartPassVariantA(GAME_ACTOR* actor) { Ball_StartPassByMove(actor, &StateMoves1, PSL::kVariantAFlag); }
+void Ball_StartPassVariantA(GAME_ACTOR* actor) { Ball_StartPassByMove(actor, &StateMoves1, BPSL::kVariantAFlag); }
 
 void Ball_StartPassVariantB(GAME_ACTOR* actor, int32_t move, int32_t argument) {
   if (!actor || !actor->controller) return;
-  PSL::RequestMove(actor->controller, move);
+  BPSL::RequestMove(actor->controller, move);
   actor->controller->move_arg = argument;
   Ball_StartPassByMove(actor, &StateMoves1, 0);
 }
 
 void Ball_EnterPassState(GAME_ACTOR* actor) {
   if (!actor || !actor->controller) return;
-  Ball_PassOrThrowTo(actor, PSL::Receiver(actor, actor->controller->requested_move), 0);
+  Ball_PassOrThrowTo(actor, BPSL::Receiver(actor, actor->controller->requested_move), 0);
 }
 
 void Ball_PassOrThrowTo(GAME_ACTOR* actor, GAME_ACTOR* receiver, uint32_t flags) {
   if (!actor || !actor->anim_state) return;
   if (receiver && Actor_IsHoldingBall(actor)) {
-    if (GameType_GetCurrentStateId() == PSL::kDeadBall) {
+    if (GameType_GetCurrentStateId() == BPSL::kDeadBall) {
       const RULES_STATE* rs = Rules_GetState();
       const float dir = static_cast<float>(Actor_GetAttackDirection(rs ? rs->offence : nullptr));
       const bool backcourt = actor->physics && actor->physics->position[2] * dir < 0.0f;
       if (backcourt || receiver->team != actor->team) {
-        if (actor->controller) PSL::RequestMove(actor->controller, 1);
+        if (actor->controller) BPSL::RequestMove(actor->controller, 1);
         MultiAnim_StartPass(actor, receiver, flags);
         return;
       }
     }
     if (Ball_ThrowPassTo(actor, receiver, flags)) return;
   }
-  PSL::ToLocomotion(actor);
+  BPSL::ToLocomotion(actor);
 }
 
 int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flags) {
   if (!passer || !receiver || !passer->anim_state || !passer->physics) return 0;
-  const BALL_PASS_SEAMS& s = PSL::seams;
+  const BALL_PASS_SEAMS& s = BPSL::seams;
   const int32_t lane = s.MultiAnim_GetPassLane ? s.MultiAnim_GetPassLane(passer, receiver) : 0;
   int32_t lob = 0;
   int32_t wanted = s.MultiAnim_WantsFinishPass ? s.MultiAnim_WantsFinishPass(passer, receiver, lane, &lob) : 0;
@@ -136,26 +136,26 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
     }
   }
   float target[4];
-  for (int32_t i = 0; i < 4; ++i) target[i] = PSL::plan.catch_point[i];
-  const float arrival = PSL::plan.start_time;
-  const float extra = PSL::plan.start_extra;
+  for (int32_t i = 0; i < 4; ++i) target[i] = BPSL::plan.catch_point[i];
+  const float arrival = BPSL::plan.start_time;
+  const float extra = BPSL::plan.start_extra;
   BALL_PASS_SETUP setup{};
   if (s.TeamAI_PreparePass) s.TeamAI_PreparePass(&setup, passer, receiver, flags);
   if (forced) {
-    target[1] += PSL::kScatterUp * PSL::Random();
-    target[0] += (2.0f * PSL::Random() - 1.0f) * PSL::kScatterSide;
-    target[2] += (2.0f * PSL::Random() - 1.0f) * PSL::kScatterSide;
-    setup.flags |= PSL::kFallbackFlag;
+    target[1] += BPSL::kScatterUp * BPSL::Random();
+    target[0] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;
+    target[2] += (2.0f * BPSL::Random() - 1.0f) * BPSL::kScatterSide;
+    setup.flags |= BPSL::kFallbackFlag;
   }
   const int32_t facing = Anim_GetRootMotionFacing(passer);
   BALL_PASS_ANIMATION choice{};
   if (!s.MultiAnim_ChoosePassAnimation || !s.MultiAnim_ChoosePassAnimation(passer, receiver, &setup, facing, &choice))
     return 0;
-  const float now = PSL::Now();
+  const float now = BPSL::Now();
   const float rate = Ball_GetPassSpeedFactor(choice.duration, arrival, now);
   if (s.MultiAnim_ApplyPassRelease) s.MultiAnim_ApplyPassRelease(passer, &choice, rate);
   passer->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
-  passer->anim_state->flag_word1 |= PSL::kPassingFlag;
+  passer->anim_state->flag_word1 |= BPSL::kPassingFlag;
   ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
   r = ANIM_PASS_RECORD{};
   for (int32_t i = 0; i < 4; ++i) {
@@ -170,8 +170,8 @@ int32_t Ball_ThrowPassTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t flag
   r.situation_flags = setup.flags;
   r.situation_flags2 = static_cast<uint32_t>(setup.word);
   r.set = 1;
-  if (!forced && Ball_IsCatchPlanCurrent() && PSL::plan.actor && s.TeamAI_StartPlannedMove)
-    s.TeamAI_StartPlannedMove(PSL::plan.actor, PSL::plan.row, now + extra, (PSL::plan.row_flags >> 6) & 1u);
+  if (!forced && Ball_IsCatchPlanCurrent() && BPSL::plan.actor && s.TeamAI_StartPlannedMove)
+    s.TeamAI_StartPlannedMove(BPSL::plan.actor, BPSL::plan.row, now + extra, (BPSL::plan.row_flags >> 6) & 1u);
   CourtEval_OnPassReleased(passer, receiver, &r, r.catch_point, arrival, 4, (choice.flags >> 5) & 1u, 0, -10);
   return 1;
 }

@@ -128,21 +128,21 @@ int32_t UpdateTip(GAME_ACTOR* actor) { return Ball_UpdateTipState(actor); }
 
 }  // namespace rebound_tips_local
 
-namespace RTL = rebound_tips_local;
+namespace BRTL = rebound_tips_local;
 
-const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, nullptr, RTL::UpdateTip, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, nullptr, BRTL::UpdateTip, nullptr, nullptr};
 
-BALL_TIP_TABLE* Ball_GetTipTable(int32_t which) { return which >= 0 && which < 3 ? &RTL::tables[which] : nullptr; }
+BALL_TIP_TABLE* Ball_GetTipTable(int32_t which) { return which >= 0 && which < 3 ? &BRTL::tables[which] : nullptr; }
 
 int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t count) {
-  if (which < 0 || which >= 3 || count < 0 || count > RTL::kCapacity[which] || (count && !rows)) return 0;
-  BALL_TIP_TABLE& t = RTL::tables[which];
-  for (int32_t i = 0; i < RTL::kCapacity[which]; ++i) t.rows[i] = i < count ? rows[i] : BALL_TIP_ROW{};
+  if (which < 0 || which >= 3 || count < 0 || count > BRTL::kCapacity[which] || (count && !rows)) return 0;
+  BALL_TIP_TABLE& t = BRTL::tables[which];
+  for (int32_t i = 0; i < BRTL::kCapacity[which]; ++i) t.rows[i] = i < count ? rows[i] : BALL_TIP_ROW{};
   t.count = count;
   return 1;
 }
 
-void Ball_SetTipSeams(const BALL_TIP_SEAMS* s) { RTL::seams = s ? *s : BALL_TIP_SEAMS{}; }
+void Ball_SetTipSeams(const BALL_TIP_SEAMS* s) { BRTL::seams = s ? *s : BALL_TIP_SEAMS{}; }
 
 void Ball_ResetTipSearch(BALL_TIP_SEARCH* r) {
   if (!r) return;
@@ -151,7 +151,7 @@ void Ball_ResetTipSearch(BALL_TIP_SEARCH* r) {
 }
 
 int32_t Ball_GetTipRating(const GAME_ACTOR* actor) {
-  return RTL::InBumpWindow(actor, RTL::kBumpWindow) ? BALL_TIP_BUMP_RATING : RTL::Rating(actor, 39);
+  return BRTL::InBumpWindow(actor, BRTL::kBumpWindow) ? BALL_TIP_BUMP_RATING : BRTL::Rating(actor, 39);
 }
 
 int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, const BALL_TIP_REQUEST* request,
@@ -159,14 +159,14 @@ int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, cons
   if (!record || !actor || !actor->physics || !actor->anim_state) return 0;
   const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
   if (GameMode_IsOverrideEnabled() && f->GameMode_GetOverrideFlags &&
-      (f->GameMode_GetOverrideFlags() & RTL::kOverrideTipBit))
+      (f->GameMode_GetOverrideFlags() & BRTL::kOverrideTipBit))
     return 0;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   Ball_PredictState(ball, p, look_ahead);
   const int32_t facing = Anim_GetRootMotionFacing(actor);
-  const float d = RTL::Planar(actor->physics->position, p);
+  const float d = BRTL::Planar(actor->physics->position, p);
   BALL_TIP_QUERY q{};
   q.table = Ball_GetTipTable(1);
   q.actor = actor;
@@ -175,20 +175,20 @@ int32_t Ball_SearchTeammateTips(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, cons
   q.computer = computer;
   q.request = request;
   const ACTOR_CONTROLLER* c = actor->controller;
-  if (RTL::IsUser(actor) && c->assist_flags == 0 && RTL::OnOffence(actor) && (c->buttons & 0x3u))
-    return RTL::Search(record, q);
-  if (!RTL::OnOffence(actor)) {
+  if (BRTL::IsUser(actor) && c->assist_flags == 0 && BRTL::OnOffence(actor) && (c->buttons & 0x3u))
+    return BRTL::Search(record, q);
+  if (!BRTL::OnOffence(actor)) {
     float basket[4];
-    RTL::OffenceBasket(basket);
-    if (RTL::Planar(p, basket) <= BALL_TIP_BASKET_GAP) return 0;
+    BRTL::OffenceBasket(basket);
+    if (BRTL::Planar(p, basket) <= BALL_TIP_BASKET_GAP) return 0;
   }
   if (d < BALL_TIP_MIN || d > BALL_TIP_MAX) return 0;
-  if (RTL::AngleGap(facing, RTL::HeadingTo(actor->physics->position, p)) > RTL::kTeammateAngle) return 0;
+  if (BRTL::AngleGap(facing, BRTL::HeadingTo(actor->physics->position, p)) > BRTL::kTeammateAngle) return 0;
   const GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, p);
-  if (!mate || !mate->physics || RTL::Planar(mate->physics->position, p) > BALL_TIP_BASKET_GAP) return 0;
+  if (!mate || !mate->physics || BRTL::Planar(mate->physics->position, p) > BALL_TIP_BASKET_GAP) return 0;
   q.direction = p;
   q.radius_sq = BALL_TIP_BASKET_GAP * BALL_TIP_BASKET_GAP;
-  return RTL::Search(record, q);
+  return BRTL::Search(record, q);
 }
 
 int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* request, const BALL_TIP_TABLE* table,
@@ -197,18 +197,18 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball) return 0;
   const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const int32_t e = RTL::HeadingTo(zero, ball->velocity);
+  const int32_t e = BRTL::HeadingTo(zero, ball->velocity);
   const int32_t f = Anim_GetRootMotionFacing(actor);
-  uint32_t flags = RTL::AngleGap(e, f) < 0x4000 ? 0x180u : 0u;
-  flags |= RTL::OnOffence(actor) ? 0x400u : 0x200u;
+  uint32_t flags = BRTL::AngleGap(e, f) < 0x4000 ? 0x180u : 0u;
+  flags |= BRTL::OnOffence(actor) ? 0x400u : 0x200u;
   float basket[4];
-  RTL::OffenceBasket(basket);
-  if (RTL::Planar(actor->physics->position, basket) < RTL::kCloseBasket) flags |= 0x800u;
-  int32_t rating = RTL::Rating(actor, 39);
-  if (RTL::InBumpWindow(actor, RTL::kBumpWindow)) {
+  BRTL::OffenceBasket(basket);
+  if (BRTL::Planar(actor->physics->position, basket) < BRTL::kCloseBasket) flags |= 0x800u;
+  int32_t rating = BRTL::Rating(actor, 39);
+  if (BRTL::InBumpWindow(actor, BRTL::kBumpWindow)) {
     rating = BALL_TIP_BUMP_RATING;
     flags |= 0x1000u;
-  } else if (!(RTL::seams.Anim_IsAirborneAbove && RTL::seams.Anim_IsAirborneAbove(actor))) {
+  } else if (!(BRTL::seams.Anim_IsAirborneAbove && BRTL::seams.Anim_IsAirborneAbove(actor))) {
     flags |= 0x1000u;
   }
   BALL_TIP_QUERY q{};
@@ -220,21 +220,21 @@ int32_t Ball_SearchBasketTips(BALL_TIP_SEARCH* record, const BALL_TIP_REQUEST* r
   q.limit = 25;
   q.computer = computer;
   q.request = request;
-  return RTL::Search(record, q);
+  return BRTL::Search(record, q);
 }
 
 int32_t Ball_FindReboundTip(BALL_TIP_SEARCH* record, GAME_ACTOR* actor, int32_t computer) {
   if (!record || !actor || !actor->anim_state) return 0;
-  BALL_TIP_REQUEST r = RTL::RequestFor(actor, computer);
+  BALL_TIP_REQUEST r = BRTL::RequestFor(actor, computer);
   Ball_ResetTipSearch(record);
   if (Ball_SearchTeammateTips(record, actor, &r, r.look_ahead, computer)) {
-    if (RTL::seams.Presentation_PostReboundTipEvent) RTL::seams.Presentation_PostReboundTipEvent(actor);
+    if (BRTL::seams.Presentation_PostReboundTipEvent) BRTL::seams.Presentation_PostReboundTipEvent(actor);
     return 1;
   }
   Ball_ResetTipSearch(record);
   const int32_t found = Ball_SearchBasketTips(record, &r, Ball_GetTipTable(0), computer, actor);
   if (computer || found) return found;
-  if (!RTL::IsUser(actor) || !record->result) return 0;
+  if (!BRTL::IsUser(actor) || !record->result) return 0;
   Ball_ResetTipSearch(record);
   r.retry = 1;
   return Ball_SearchBasketTips(record, &r, Ball_GetTipTable(0), 0, actor);
@@ -251,20 +251,20 @@ int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
       ball->state == 5)
     return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
-  Ball_PredictState(ball, p, RTL::kLookAhead);
+  Ball_PredictState(ball, p, BRTL::kLookAhead);
   const RULES_STATE* rs = Rules_GetState();
   if (!rs) return 0;
   int32_t started = 0;
   for (const TEAM_GAME_RECORD* team : {rs->defence, rs->offence}) {
     if (!team) continue;
     GAME_ACTOR* a = Player_FindNearestOnTeam(team, nullptr, p);
-    if (!a || !a->physics || !a->anim_state || RTL::IsUser(a)) continue;
-    if (RTL::Planar(a->physics->position, p) > BALL_TIP_AUTO_REACH) continue;
+    if (!a || !a->physics || !a->anim_state || BRTL::IsUser(a)) continue;
+    if (BRTL::Planar(a->physics->position, p) > BALL_TIP_AUTO_REACH) continue;
     const int32_t c = Anim_GetStateCategory(a);
     if (c == 0x26 || c == 0x2f || c == 0x34) continue;
     BALL_TIP_SEARCH record{};
     if (!Ball_FindReboundTipAI(&record, a)) continue;
-    RTL::StartTip(a, record);
+    BRTL::StartTip(a, record);
     ++started;
   }
   return started;
@@ -272,7 +272,7 @@ int32_t Ball_TryAIReboundTips(GAME_BALL* ball, int32_t) {
 
 int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline) {
   if (!actor) return 0;
-  for (RTL::PENDING& e : RTL::pending)
+  for (BRTL::PENDING& e : BRTL::pending)
     if (!e.actor || e.actor == actor) {
       e = {actor, deadline};
       return 1;
@@ -281,34 +281,34 @@ int32_t Ball_QueueTip(GAME_ACTOR* actor, float deadline) {
 }
 
 void Ball_ResetPendingTips() {
-  for (RTL::PENDING& e : RTL::pending) e = RTL::PENDING{};
+  for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
 }
 
 int32_t Ball_GetPendingTipCount() {
   int32_t n = 0;
-  for (const RTL::PENDING& e : RTL::pending) n += e.actor ? 1 : 0;
+  for (const BRTL::PENDING& e : BRTL::pending) n += e.actor ? 1 : 0;
   return n;
 }
 
 void Ball_UpdatePendingTips() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (GameMode_IsLocalVariant2() || !ball || ball->holder) {
-    for (RTL::PENDING& e : RTL::pending) e = RTL::PENDING{};
+    for (BRTL::PENDING& e : BRTL::pending) e = BRTL::PENDING{};
     return;
   }
-  for (RTL::PENDING& e : RTL::pending) {
+  for (BRTL::PENDING& e : BRTL::pending) {
     if (!e.actor) continue;
-    if (!RTL::seams.Anim_TryQueuedTip) continue;
-    if (RTL::Now() >= e.deadline) {
-      RTL::seams.Anim_TryQueuedTip(e.actor, ball, 1);
-      e = RTL::PENDING{};
-    } else if (RTL::seams.Anim_TryQueuedTip(e.actor, ball, 0)) {
-      e = RTL::PENDING{};
+    if (!BRTL::seams.Anim_TryQueuedTip) continue;
+    if (BRTL::Now() >= e.deadline) {
+      BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 1);
+      e = BRTL::PENDING{};
+    } else if (BRTL::seams.Anim_TryQueuedTip(e.actor, ball, 0)) {
+      e = BRTL::PENDING{};
     }
   }
-  if (!RTL::seams.Anim_TryQueuedTip) return;
+  if (!BRTL::seams.Anim_TryQueuedTip) return;
   for (GAME_ACTOR* a = Actor_GetFirstBench(); a; a = Actor_GetNextOfKind(a))
-    if (a->controller && a->controller->requested_move == RTL::kBenchMove) RTL::seams.Anim_TryQueuedTip(a, ball, 0);
+    if (a->controller && a->controller->requested_move == BRTL::kBenchMove) BRTL::seams.Anim_TryQueuedTip(a, ball, 0);
 }
 
 int32_t Ball_IsHandAtRim(const float point[4], float radius) {
@@ -319,7 +319,7 @@ int32_t Ball_IsHandAtRim(const float point[4], float radius) {
 
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->controller) return 0;
-  BALL_TIP_WORDS* w = RTL::Words(actor);
+  BALL_TIP_WORDS* w = BRTL::Words(actor);
   ACTOR_CONTROLLER* c = actor->controller;
   if (c->requested_move >= 1 && c->requested_move <= 16) {
     w->pending_move = c->requested_move;
@@ -328,21 +328,21 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
   const bool holds = ball && ball->holder == actor;
-  if (w->request_flag && RTL::Now() - w->request_time >= BALL_TIP_REQUEST_LIFE) {
+  if (w->request_flag && BRTL::Now() - w->request_time >= BALL_TIP_REQUEST_LIFE) {
     w->request_time = FLT_MAX;
     w->request_flag = 0;
   }
   if (w->request_flag) {
-    if (holds || !w->move_flags || !RTL::seams.Anim_GetHandPrediction) return 0;
+    if (holds || !w->move_flags || !BRTL::seams.Anim_GetHandPrediction) return 0;
     float hand[4];
     float radius = 0.0f;
     bool tip = false;
-    if ((w->move_flags & 0x4000u) && RTL::seams.Anim_GetHandPrediction(actor, RTL::kTipIn, hand, &radius))
+    if ((w->move_flags & 0x4000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipIn, hand, &radius))
       tip = Ball_IsHandAtRim(hand, radius);
-    if (!tip && (w->move_flags & 0x100000u) && RTL::seams.Anim_GetHandPrediction(actor, RTL::kTipOut, hand, &radius))
+    if (!tip && (w->move_flags & 0x100000u) && BRTL::seams.Anim_GetHandPrediction(actor, BRTL::kTipOut, hand, &radius))
       tip = Ball_IsHandAtRim(hand, radius);
-    if (tip && RTL::seams.Ball_DoTip) {
-      RTL::seams.Ball_DoTip(actor, ball, w->move_flags);
+    if (tip && BRTL::seams.Ball_DoTip) {
+      BRTL::seams.Ball_DoTip(actor, ball, w->move_flags);
       w->request_flag = 0;
     }
     return 0;
@@ -350,50 +350,50 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
   if (holds) {
     if (!w->follow_up_done) {
       w->follow_up_done = 1;
-      if (RTL::seams.TeamAI_StartTipFollowUp)
-        RTL::seams.TeamAI_StartTipFollowUp(actor, w->pending_move, w->pending_argument);
+      if (BRTL::seams.TeamAI_StartTipFollowUp)
+        BRTL::seams.TeamAI_StartTipFollowUp(actor, w->pending_move, w->pending_argument);
     }
     return 0;
   }
   if (ball && !ball->holder) {
     BALL_TIP_SEARCH record{};
-    if (Ball_FindReboundTip(&record, actor, 0) && RTL::seams.Ball_SetupCatch) RTL::seams.Ball_SetupCatch(actor, &record);
+    if (Ball_FindReboundTip(&record, actor, 0) && BRTL::seams.Ball_SetupCatch) BRTL::seams.Ball_SetupCatch(actor, &record);
   }
   return 0;
 }
 
 int32_t Ball_OnTipContact(GAME_ACTOR* actor, GAME_ACTOR* other, const float v[4]) {
   if (!actor || !other || !v || !actor->physics || !other->physics) return 0;
-  if (v[0] * v[0] + v[1] * v[1] + v[2] * v[2] < RTL::kSlowContact) return 0;
+  if (v[0] * v[0] + v[1] * v[1] + v[2] * v[2] < BRTL::kSlowContact) return 0;
   const float* a = actor->physics->position;
   const float* b = other->physics->position;
   const float dx = b[0] - a[0], dz = b[2] - a[2];
   const float len = std::hypot(dx, dz);
   const float* av = actor->physics->velocity;
-  if (len <= 0.0f || (av[0] * dx + av[2] * dz) / len <= RTL::kPushSpeed) return 0;
+  if (len <= 0.0f || (av[0] * dx + av[2] * dz) / len <= BRTL::kPushSpeed) return 0;
   const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   const float back[4] = {-v[0], -v[1], -v[2], 0.0f};
-  if (RTL::seams.Ball_PlayBumpReaction) RTL::seams.Ball_PlayBumpReaction(other, actor, RTL::HeadingTo(zero, back));
+  if (BRTL::seams.Ball_PlayBumpReaction) BRTL::seams.Ball_PlayBumpReaction(other, actor, BRTL::HeadingTo(zero, back));
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder || actor->team == other->team) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
-  Ball_PredictState(ball, p, RTL::kLookAhead);
-  if (RTL::AngleGap(RTL::HeadingTo(a, p), RTL::HeadingTo(a, b)) > RTL::kBallDirectionCone) return 0;
+  Ball_PredictState(ball, p, BRTL::kLookAhead);
+  if (BRTL::AngleGap(BRTL::HeadingTo(a, p), BRTL::HeadingTo(a, b)) > BRTL::kBallDirectionCone) return 0;
   const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
-  const float chance = RTL::seams.Ball_GetContactChance ? RTL::seams.Ball_GetContactChance(actor, 0) : 0.0f;
-  if (f->Rules_DrawRefereeCall && f->Rules_DrawRefereeCall(actor, 6, chance) && RTL::seams.Rules_CallPersonalFoul)
-    RTL::seams.Rules_CallPersonalFoul(actor, other);
+  const float chance = BRTL::seams.Ball_GetContactChance ? BRTL::seams.Ball_GetContactChance(actor, 0) : 0.0f;
+  if (f->Rules_DrawRefereeCall && f->Rules_DrawRefereeCall(actor, 6, chance) && BRTL::seams.Rules_CallPersonalFoul)
+    BRTL::seams.Rules_CallPersonalFoul(actor, other);
   return 0;
 }
 
 int32_t Ball_TryTipAfterBump(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics) return 0;
-  GAME_ACTOR* bumper = RTL::Words(actor)->bumper;
-  if (!bumper || !bumper->physics || !RTL::InBumpWindow(actor, RTL::kBumpTipWindow)) return 0;
-  if (!RTL::seams.MultiAnim_CanTipAfterBump || !RTL::seams.MultiAnim_CanTipAfterBump(actor, bumper)) return 0;
-  if (RTL::seams.Ball_PlayBumpReaction)
-    RTL::seams.Ball_PlayBumpReaction(bumper, actor, RTL::HeadingTo(bumper->physics->position, actor->physics->position));
-  if (RTL::seams.Rules_CallPersonalFoul) RTL::seams.Rules_CallPersonalFoul(actor, bumper);
+  GAME_ACTOR* bumper = BRTL::Words(actor)->bumper;
+  if (!bumper || !bumper->physics || !BRTL::InBumpWindow(actor, BRTL::kBumpTipWindow)) return 0;
+  if (!BRTL::seams.MultiAnim_CanTipAfterBump || !BRTL::seams.MultiAnim_CanTipAfterBump(actor, bumper)) return 0;
+  if (BRTL::seams.Ball_PlayBumpReaction)
+    BRTL::seams.Ball_PlayBumpReaction(bumper, actor, BRTL::HeadingTo(bumper->physics->position, actor->physics->position));
+  if (BRTL::seams.Rules_CallPersonalFoul) BRTL::seams.Rules_CallPersonalFoul(actor, bumper);
   return 1;
 }
 
@@ -401,7 +401,7 @@ int32_t Ball_StartFoulTip(GAME_ACTOR* actor, GAME_ACTOR* other) {
   if (!actor || !actor->anim_state) return 0;
   BALL_TIP_SEARCH record{};
   Ball_ResetTipSearch(&record);
-  BALL_TIP_REQUEST r = RTL::RequestFor(actor, 1);
+  BALL_TIP_REQUEST r = BRTL::RequestFor(actor, 1);
   BALL_TIP_QUERY q{};
   q.table = Ball_GetTipTable(2);
   q.actor = actor;
@@ -409,8 +409,8 @@ int32_t Ball_StartFoulTip(GAME_ACTOR* actor, GAME_ACTOR* other) {
   q.rating = Ball_GetTipRating(actor);
   q.computer = 1;
   q.request = &r;
-  if (!RTL::Search(&record, q)) return 0;
-  RTL::StartTip(actor, record);
-  if (RTL::seams.Rules_CallPersonalFoul) RTL::seams.Rules_CallPersonalFoul(actor, other);
+  if (!BRTL::Search(&record, q)) return 0;
+  BRTL::StartTip(actor, record);
+  if (BRTL::seams.Rules_CallPersonalFoul) BRTL::seams.Rules_CallPersonalFoul(actor, other);
   return 1;
 }

@@ -94,39 +94,39 @@ float StateFactor(const GAME_ACTOR* holder, const GAME_ACTOR* stealer) {
 
 }  // namespace steal_chance_local
 
-namespace SCL = steal_chance_local;
+namespace BSCL = steal_chance_local;
 
 const BALL_STEAL_KNOT* Ball_GetStealTable(int32_t situation, int32_t play_type_4, int32_t* out_count) {
   const int32_t col = play_type_4 ? 1 : 0;
   if (out_count) *out_count = situation == 0 ? 6 : 7;
-  return situation == 0 ? SCL::kPost[col] : SCL::kOther[col];
+  return situation == 0 ? BSCL::kPost[col] : BSCL::kOther[col];
 }
 
 float Ball_GetStealScale(int32_t level, int32_t user_controlled) {
   const int32_t l = std::clamp(level, 0, 4);
-  return user_controlled ? SCL::kUserScale[l] : SCL::kComputerScale[l];
+  return user_controlled ? BSCL::kUserScale[l] : BSCL::kComputerScale[l];
 }
 
 float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_STEAL_CONTACT* contact) {
   if (!holder || !stealer) return 0.0f;
   const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
-  const int32_t d = (SCL::Rating(stealer, 14) + SCL::Rating(stealer, 25)) / 2;
-  const int32_t h = Ball_ApplyWeakHand(holder, SCL::Rating(holder, 9));
-  const bool post = SCL::PostingWithBall(holder);
+  const int32_t d = (BSCL::Rating(stealer, 14) + BSCL::Rating(stealer, 25)) / 2;
+  const int32_t h = Ball_ApplyWeakHand(holder, BSCL::Rating(holder, 9));
+  const bool post = BSCL::PostingWithBall(holder);
   int32_t t = d - h;
   if (post)
-    t = d - static_cast<int32_t>(std::lround(static_cast<float>(SCL::Rating(holder, 15)) * 0.66f +
+    t = d - static_cast<int32_t>(std::lround(static_cast<float>(BSCL::Rating(holder, 15)) * 0.66f +
                                              static_cast<float>(h) * 0.34f));
   int32_t n = 0;
   const BALL_STEAL_KNOT* table = Ball_GetStealTable(post ? 0 : 1, GameMode_GetPlayType() == 4, &n);
-  const float w = SCL::Lookup(table, n, static_cast<float>(t));
-  const float sf = SCL::StateFactor(holder, stealer);
+  const float w = BSCL::Lookup(table, n, static_cast<float>(t));
+  const float sf = BSCL::StateFactor(holder, stealer);
   float c = 1.0f + (s.Anim_GetHandlingModifier ? s.Anim_GetHandlingModifier(holder) : 0.0f);
-  if (c < 1.01f && (SCL::ActionFlags(holder) & 0x3u) == 0x3u) c *= 0.4f;
-  const bool near = Rules_GetDistanceSqToBasket(holder, 1) < SCL::kNearBasket * SCL::kNearBasket;
+  if (c < 1.01f && (BSCL::ActionFlags(holder) & 0x3u) == 0x3u) c *= 0.4f;
+  const bool near = Rules_GetDistanceSqToBasket(holder, 1) < BSCL::kNearBasket * BSCL::kNearBasket;
   const float e = near && s.Anim_GetActorStateByte && (s.Anim_GetActorStateByte(holder) & 0x10u) ? 2.0f : 1.0f;
   const float adjust = s.GameMode_GetStealAdjustment ? s.GameMode_GetStealAdjustment(stealer) : 0.0f;
-  const float scale = Ball_GetStealScale(SCL::ScaleLevel(), SCL::IsUser(stealer));
+  const float scale = Ball_GetStealScale(BSCL::ScaleLevel(), BSCL::IsUser(stealer));
   const float k = std::clamp(adjust + scale * w * sf * c * e, 0.0f, 1.0f);
   if (!contact) return k;
   const float m = -6.0f - 8.0f * k;  // k in [0, 1] maps onto [-6, -14]
@@ -134,21 +134,21 @@ float Ball_GetStealChance(GAME_ACTOR* holder, GAME_ACTOR* stealer, const BALL_ST
   const float* b = contact->points[1];
   const float gap = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
                               (a[2] - b[2]) * (a[2] - b[2]));
-  return m < SCL::kReachUnit * Ball_GetBallScale() - gap ? 1.0f : 0.0f;
+  return m < BSCL::kReachUnit * Ball_GetBallScale() - gap ? 1.0f : 0.0f;
 }
 
 float Ball_GetSlapCatchChance(const GAME_ACTOR* actor) {
   if (!actor) return 0.0f;
-  const float r = static_cast<float>(SCL::Rating(actor, 40));
-  float c = SCL::kSlapCatch[0].chance;
-  for (int32_t i = 1; i < 4 && r > SCL::kSlapCatch[i - 1].difference; ++i) {
-    const BALL_STEAL_KNOT& a = SCL::kSlapCatch[i - 1];
-    const BALL_STEAL_KNOT& b = SCL::kSlapCatch[i];
+  const float r = static_cast<float>(BSCL::Rating(actor, 40));
+  float c = BSCL::kSlapCatch[0].chance;
+  for (int32_t i = 1; i < 4 && r > BSCL::kSlapCatch[i - 1].difference; ++i) {
+    const BALL_STEAL_KNOT& a = BSCL::kSlapCatch[i - 1];
+    const BALL_STEAL_KNOT& b = BSCL::kSlapCatch[i];
     c = r >= b.difference ? b.chance : a.chance + (r - a.difference) * (b.chance - a.chance) / (b.difference - a.difference);
   }
   const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
   const bool user_team = actor->team && Player_IsUserTeamControl(actor->team->control);
-  return c * (user_team ? SCL::kSlapUser[level] : SCL::kSlapComputer[level]);
+  return c * (user_team ? BSCL::kSlapUser[level] : BSCL::kSlapComputer[level]);
 }
 
 int32_t Ball_TryContactShotPair(GAME_ACTOR* holder, GAME_ACTOR* defender) {
@@ -220,7 +220,7 @@ void Ball_BuildReachQuery(BALL_REACH_QUERY* q, GAME_ACTOR* actor, int32_t reques
   q->row = c == 0 ? 0 : (c == 3 || c == 4) ? 2 : 1;
   if (requested_move == 111) q->flags |= 0x200u;
   if (ball->state != 4) q->flags |= 0x400u;
-  q->rating27 = SCL::Rating(actor, 27);
+  q->rating27 = BSCL::Rating(actor, 27);
 }
 
 int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_t requested_move, int32_t) {
@@ -298,9 +298,9 @@ void Ball_OnProtectEnded(GAME_ACTOR*) {
   if (GameMode_IsLocalVariant2()) return;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
-  if (!holder || holder->kind != ACTOR_KIND_PLAYER || Anim_GetStateCategory(holder) != SCL::kPostCategory) return;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER || Anim_GetStateCategory(holder) != BSCL::kPostCategory) return;
   const BALL_CONTACT_SEAMS& s = Ball_GetContactSeams();
   const int32_t row = s.MultiAnim_GetProtectRow ? s.MultiAnim_GetProtectRow(holder) : -1;
   if (!Ball_IsRestartingProtectRow(row) || !s.MultiAnim_PlayPostProtect) return;
-  s.MultiAnim_PlayPostProtect(holder, (SCL::ActionFlags(holder) & ANIM_BALL_IN_HANDS) ? 1 : 0, row);
+  s.MultiAnim_PlayPostProtect(holder, (BSCL::ActionFlags(holder) & ANIM_BALL_IN_HANDS) ? 1 : 0, row);
 }
