@@ -121,6 +121,31 @@ bool ShootingFoulApplies(const GAME_ACTOR* fouler, const GAME_ACTOR* shooter) {
 
 float Planar(const float a[4], const float b[4]) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
 
+// The holder contact is judged once per entry of the defender's state: the
+// entry is told by the gameplay time the state began.
+struct CONTACT_DONE {
+  const GAME_ACTOR* actor;
+  float entered;
+};
+CONTACT_DONE contact_done[16] = {};
+float EnteredAt(const GAME_ACTOR* a) { return Now() - a->anim_state->time_in_state; }
+// 1 when this entry's contact was already judged; else marks it.
+bool TakeContact(const GAME_ACTOR* a) {
+  const float entered = EnteredAt(a);
+  CONTACT_DONE* slot = nullptr;
+  for (CONTACT_DONE& d : contact_done) {
+    if (d.actor == a) {
+      if (std::fabs(d.entered - entered) < 1e-3f) return true;
+      slot = &d;
+      break;
+    }
+    if (!d.actor && !slot) slot = &d;
+  }
+  if (!slot) slot = &contact_done[0];
+  *slot = {a, entered};
+  return false;
+}
+
 // The ball the actor holds; the current ball when he holds none.
 GAME_BALL* BallOf(const GAME_ACTOR* a) {
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
@@ -279,6 +304,10 @@ float Ball_GetBumpFalloff(float r) {
   return BACL::kFalloffY[4];
 }
 
+void Ball_ResetContactMarks() {
+  for (BACL::CONTACT_DONE& d : BACL::contact_done) d = BACL::CONTACT_DONE{};
+}
+
 float Ball_GetNextBumpTime(const GAME_ACTOR* actor) {
   const ActorAiRecord* ai = Actor_GetAiRecord(actor);
   return ai ? ai->next_bump_time : 0.0f;
@@ -402,9 +431,8 @@ void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) 
 int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor) {
   GAME_ACTOR* holder = BACL::CurrentHolder();
   if (!holder || !actor || !actor->anim_state || BACL::SameTeam(holder, actor) || !BACL::Live() ||
-      actor->anim_state->done_word == 1)
+      BACL::TakeContact(actor))
     return 0;
-  actor->anim_state->done_word = 1;
   const float p = BACL::Seams().Ball_GetStripChance ? BACL::Seams().Ball_GetStripChance(actor, holder) : 0.0f;
   if (!BACL::Draw(actor, 3, p)) return 0;
   if (BACL::ShootingFoulApplies(actor, holder)) BACL::ShootingFoul(actor, holder, 0);

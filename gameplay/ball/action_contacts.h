@@ -72,8 +72,9 @@ void Ball_OnAnimEvent95(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACT
 void Ball_OnAnimEvent105(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
 // 1 when a foul was called on a defender touching the current ball's
-// holder (once per contact: the state's done_word).
+// holder (judged once per entry of the defender's state).
 int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor);
+void Ball_ResetContactMarks();  // the game start's
 // A ball handler's contact with a defender: 0 nothing, 1 charge, 2
 // contact foul, 5 shooting foul. Mode 1 resolves to 2 (from behind) or 3.
 int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t mode, float strength, int32_t extra);

@@ -23,6 +23,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/game_ball.h"
@@ -457,6 +458,7 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetHoldRecord();
        Ball_ResetPendingTips();
        Ball_ResetSlotRequests();
+       Ball_ResetContactMarks();
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},

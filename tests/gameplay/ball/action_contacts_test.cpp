@@ -98,6 +98,7 @@ class ACTION_CONTACTS_TEST : public MATCH_TEST {
     for (int32_t bit : {11, 12, 13, 14, 15}) GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << bit));
   }
   void TearDown() override {
+    Ball_ResetContactMarks();
     Ball_SetContactSeams(nullptr);
     Ball_SetFrameSeams(nullptr);
     GameTimer_DetachRoot();
@@ -223,12 +224,16 @@ TEST_F(ACTION_CONTACTS_TEST, Event105DispatchesByCategory) {
 
   w.calls.clear();
   ds->desc = &contact;
-  ds->done_word = 0;
+  ds->time_in_state = 0.5f;
+  ds->done_word = 1;  // another state's mark does not stop the judgement
   Actor_GetAiRecord(defender)->contact_partner = holder;
   Ball_OnAnimEvent105(nullptr, nullptr, defender);
   Ball_OnAnimEvent105(nullptr, nullptr, defender);
-  ASSERT_EQ(w.calls.size(), 1u) << "once per contact";
+  ASSERT_EQ(w.calls.size(), 1u) << "once per entry of the state";
   EXPECT_STREQ(w.calls[0].what, "handler");
+  ds->time_in_state = 0.1f;  // entered again
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  EXPECT_EQ(w.calls.size(), 2u);
 
   w.calls.clear();
   ds->desc = &bump;
