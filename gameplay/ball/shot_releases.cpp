@@ -124,13 +124,15 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
   Ball_ReleaseFromHolder(ball, 3);
   const float dx = ball->position[0], dz = ball->position[2] - side * SRL::kTargetZ;
   const float dy = SRL::kTargetY - ball->position[1];
+  // The arc kind becomes the state's arc word, which the launch takes.
   const int32_t arc = dy > SRL::kBallRadius * Ball_GetBallScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
+  w->arc_word = static_cast<int16_t>(arc);
   if (SRL::OnlineForcesMakes()) c = 1.0f;
   const uint32_t bank = sv.Ball_ShouldBank && sv.Ball_ShouldBank(actor, ball, arc) ? 1u : 0u;
   if (w->style_flags & 0x10u)
     Ball_LaunchShotByRole(8u + bank, 0, actor, ball, side, c, 2);
   else
-    Ball_LaunchShotByRole(0x0au + bank + (second ? 0x80u : 0u), 0, actor, ball, side, c, w->arc_word ? w->arc_word : arc);
+    Ball_LaunchShotByRole(0x0au + bank + (second ? 0x80u : 0u), 0, actor, ball, side, c, w->arc_word);
   SRL::NoteShot(ball, actor, c, 0, t, written, q, w->contest_flag);
 }
 
