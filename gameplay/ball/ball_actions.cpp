@@ -125,7 +125,7 @@ void Ball_SetActionVelocity(GAME_BALL* ball, const float velocity[4]) {
     std::memcpy(k->spin, ball->spin, sizeof k->spin);
     Ball_SyncFromCentimetres(k);
   }
-  std::memcpy(ball->synced_velocity, ball->velocity, sizeof ball->synced_velocity);
+  std::memcpy(ball->frame_start_velocity, ball->velocity, sizeof ball->frame_start_velocity);
 }
 
 void Ball_PlaceActionBall(GAME_BALL* ball, const float position[4]) {
@@ -138,7 +138,7 @@ void Ball_PlaceActionBall(GAME_BALL* ball, const float position[4]) {
     std::memcpy(k->position, ball->position, sizeof k->position);
     Ball_SyncPositionFromCentimetres(k);
   }
-  std::memcpy(ball->synced_position, ball->position, sizeof ball->synced_position);
+  std::memcpy(ball->frame_start_position, ball->position, sizeof ball->frame_start_position);
 }
 
 void Ball_SetAiHold(GAME_ACTOR* actor, uint32_t mask) {
@@ -419,8 +419,8 @@ void Ball_PassToIntroPartner(GAME_ACTOR* actor) {
   }
   Ball_ReleaseFromHolder(ball, 5);
   ball->flags &= ~0x10u;
-  ball->arrival_time = now + t;
-  ball->target = partner;
+  ball->catch_height_time = now + t;
+  ball->receiver = partner;
   std::memcpy(ball->catch_point, target, sizeof ball->catch_point);
   if (BALL_ACTION_WORDS* pw = Ball_GetActionWords(partner)) pw->noted_ball = ball;
 }
@@ -448,7 +448,7 @@ void Ball_HandOffToPartner(GAME_ACTOR* actor) {
   if (!partner || BAL::Category(partner) != 0x21 || !ball) return;
   Ball_ReleaseFromHolder(ball, 5);
   if (actor->kind == ACTOR_KIND_PLAYER && partner->kind == ACTOR_KIND_PLAYER) {
-    ball->target = partner;
+    ball->receiver = partner;
     if (BAL::Sv().CourtEval_OnPassStarted) BAL::Sv().CourtEval_OnPassStarted(actor, partner, ball, ball->position);
   }
   if (BAL::Sv().Ball_CatchByActor)
