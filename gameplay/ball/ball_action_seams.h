@@ -3,8 +3,9 @@
 // actions and shot queries, the multi-actor code's contact ends and pass
 // releases, the team AI's make chances, the rules' fouls and free-throw
 // count, the game types' special shots, the match shell's free-throw
-// meter, the presentation's events. A null entry does nothing and a null
-// query answers as its comment says. Main thread only.
+// meter, the presentation's events. The referee-call draw and the shooting
+// foul are the ball frame's entries (ball_frame.h). A null entry does
+// nothing and a null query answers as its comment says. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -97,8 +98,6 @@ struct BALL_ACTION_SEAMS {
   void (*Rules_NoteFoul)(GAME_ACTOR* holder, GAME_ACTOR* target);
   void (*Rules_SetUpJumpBall)(GAME_ACTOR* first, GAME_ACTOR* second);
   void (*Rules_OnBallDeflected)(GAME_BALL* ball, GAME_ACTOR* actor, int32_t flag);
-  int32_t (*Rules_DrawRefereeCall)(GAME_ACTOR* actor, int32_t kind, float probability);
-  void (*Rules_CallShootingFoul)(GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag);
   void (*Rules_CallPlayerOutOfBounds)(GAME_ACTOR* actor, int32_t flag);
   void (*Rules_SetBattedBallPlayer)(GAME_ACTOR* actor);
   void (*Rules_SetDropper)(GAME_ACTOR* actor);

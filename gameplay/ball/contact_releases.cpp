@@ -50,10 +50,10 @@ float MakeChance(GAME_ACTOR* actor, float quality, float weight, float timing, f
   return Sv().TeamAI_ShotMakeChance ? Sv().TeamAI_ShotMakeChance(actor, 2, quality, weight, timing, values) : 0.0f;
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
-  return actor && Sv().Rules_DrawRefereeCall ? Sv().Rules_DrawRefereeCall(actor, kind, probability) : 0;
+  return actor && Ball_GetFrameSeams()->Rules_DrawRefereeCall ? Ball_GetFrameSeams()->Rules_DrawRefereeCall(actor, kind, probability) : 0;
 }
 void ShootingFoulNoShot(GAME_ACTOR* fouler, GAME_ACTOR* shooter) {
-  if (Sv().Rules_CallShootingFoul) Sv().Rules_CallShootingFoul(fouler, shooter, 1);
+  if (Ball_GetFrameSeams()->Rules_CallShootingFoul) Ball_GetFrameSeams()->Rules_CallShootingFoul(fouler, shooter, 1);
   if (Sv().Presentation_PostShootingFoulNoShotEvent) Sv().Presentation_PostShootingFoulNoShotEvent(fouler, shooter);
 }
 }  // namespace contact_releases_local
@@ -145,8 +145,8 @@ void Ball_ReleaseContactShot(GAME_ACTOR* actor, int32_t is_event_30) {
   Ball_ReleaseFromHolder(ball, 3);
   Ball_LaunchShotByRole(0x0au | (is_event_30 ? 0x80u : 0u), 0, actor, ball, CRL::TeamSide(actor), chance, 0);
   CRL::NoteShot(ball, actor, chance, values[0], values[1], 0.0f, 1);
-  if (w->contact_word == 1 && CRL::DrawCall(w->partner, 4, 1.0f) && CRL::Sv().Rules_CallShootingFoul)
-    CRL::Sv().Rules_CallShootingFoul(w->partner, actor, 1);
+  if (w->contact_word == 1 && CRL::DrawCall(w->partner, 4, 1.0f) && Ball_GetFrameSeams()->Rules_CallShootingFoul)
+    Ball_GetFrameSeams()->Rules_CallShootingFoul(w->partner, actor, 1);
 }
 
 void Ball_ReleaseCategory50ShotKind2(GAME_ACTOR* actor, int32_t is_event_30) {

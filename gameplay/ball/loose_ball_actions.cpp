@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/rules/rules_events.h"
@@ -92,9 +93,9 @@ void Ball_StripFromHolder(GAME_ACTOR* holder) {
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(holder);
   if (!ball || !w || !w->opponent) return;
   const BALL_ACTION_SEAMS& sv = LBA::Sv();
-  if (sv.Rules_DrawRefereeCall && sv.Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability) &&
-      sv.Rules_CallShootingFoul)
-    sv.Rules_CallShootingFoul(w->opponent, holder, 1);
+  if (Ball_GetFrameSeams()->Rules_DrawRefereeCall && Ball_GetFrameSeams()->Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability) &&
+      Ball_GetFrameSeams()->Rules_CallShootingFoul)
+    Ball_GetFrameSeams()->Rules_CallShootingFoul(w->opponent, holder, 1);
   Ball_SetShooterOf(ball, holder);
   Ball_ReleaseFromHolder(ball, 7);
 }

@@ -51,7 +51,7 @@ void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, f
   if (Sv().CourtEval_OnShotReleased) Sv().CourtEval_OnShotReleased(ball, actor, chance, grade, a, b, c, flag);
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
-  return Sv().Rules_DrawRefereeCall ? Sv().Rules_DrawRefereeCall(actor, kind, probability) : 0;
+  return Ball_GetFrameSeams()->Rules_DrawRefereeCall ? Ball_GetFrameSeams()->Rules_DrawRefereeCall(actor, kind, probability) : 0;
 }
 float DunkTiming(float timing) {
   const float w = (timing - 0.9f) * -10.0f + 1.0f;
@@ -87,8 +87,8 @@ void Ball_ReleaseFouledShot(GAME_ACTOR* actor) {
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
   if (!ball || !w || !w->opponent) return;
   GAME_ACTOR* opponent = w->opponent;
-  if (SRL::DrawCall(opponent, 4, w->foul_probability) && SRL::Sv().Rules_CallShootingFoul)
-    SRL::Sv().Rules_CallShootingFoul(opponent, actor, 1);
+  if (SRL::DrawCall(opponent, 4, w->foul_probability) && Ball_GetFrameSeams()->Rules_CallShootingFoul)
+    Ball_GetFrameSeams()->Rules_CallShootingFoul(opponent, actor, 1);
   Ball_SetShooterOf(ball, actor);
   Ball_ReleaseFromHolder(ball, 3);
   Ball_LaunchShotByRole(0, 0, actor, ball, SRL::OffenceSide(), 0.1f, 0);
