@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/player_routines.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
@@ -107,6 +110,29 @@ TEST_F(PlayerRoutines, APendingMoveIsAppliedOnceAndTheBusyFlagGoes) {
   EXPECT_EQ(p_->anim_state->flag_word1 & 0x20u, 0u);
   EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 0);
   p_->controller->on_move_changed = nullptr;
+}
+
+// One played frame traces the pose pass once: every player, then every
+// other actor, then the three object lists in their order.
+TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
+  static std::vector<int32_t> steps;
+  static int32_t players = 0, others = 0;
+  steps.clear();
+  players = others = 0;
+  Ball_SetPosePassTrace([](BALL_POSE_PASS_STEP step, const GAME_ACTOR* a) {
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+    if (step == BALL_POSE_PASS_PLAYER) players += a->kind == ACTOR_KIND_PLAYER;
+    if (step == BALL_POSE_PASS_OTHER) others += a->kind != ACTOR_KIND_PLAYER;
+  });
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Ball_SetPosePassTrace(nullptr);
+  EXPECT_EQ(steps, (std::vector<int32_t>{BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A,
+                                         BALL_POSE_PASS_LIST_B, BALL_POSE_PASS_LIST_C}));
+  int32_t all_players = 0, all = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++all) all_players += a->kind == ACTOR_KIND_PLAYER;
+  EXPECT_EQ(players, all_players);
+  EXPECT_EQ(others, all - all_players);
 }
 
 }  // namespace
