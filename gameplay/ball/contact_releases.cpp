@@ -50,7 +50,8 @@ float MakeChance(GAME_ACTOR* actor, float quality, float weight, float timing, f
   return Sv().TeamAI_ShotMakeChance ? Sv().TeamAI_ShotMakeChance(actor, 2, quality, weight, timing, values) : 0.0f;
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
-  return actor && Ball_GetFrameSeams()->Rules_DrawRefereeCall ? Ball_GetFrameSeams()->Rules_DrawRefereeCall(actor, kind, probability) : 0;
+  const auto draw = Ball_GetFrameSeams()->Rules_DrawRefereeCall;
+  return actor && draw ? draw(actor, kind, probability) : 0;
 }
 void ShootingFoulNoShot(GAME_ACTOR* fouler, GAME_ACTOR* shooter) {
   if (Ball_GetFrameSeams()->Rules_CallShootingFoul) Ball_GetFrameSeams()->Rules_CallShootingFoul(fouler, shooter, 1);
@@ -88,7 +89,7 @@ void Ball_KnockLoose(GAME_ACTOR* holder, GAME_ACTOR* knocker, GAME_BALL* ball, i
     e[0] = CRL::pending_events, e[1] = 0;
     ++CRL::pending_events;
     const RULES_STATE* rs = Rules_GetState();
-    if (CRL::Sv().MultiAnim_PostTeamEvent) CRL::Sv().MultiAnim_PostTeamEvent(rs ? rs->offence : nullptr, BALL_KNOCK_TEAM_EVENT, e);
+    if (const auto post = CRL::Sv().MultiAnim_PostTeamEvent) post(rs ? rs->offence : nullptr, BALL_KNOCK_TEAM_EVENT, e);
   }
 }
 

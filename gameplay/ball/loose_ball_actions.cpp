@@ -50,7 +50,8 @@ void Ball_SlapAway(GAME_ACTOR* actor) {
     if (s[0] * f[0] + s[2] * f[2] < 0.0f) s[0] = -s[0], s[2] = -s[2];
     dir[0] = s[0], dir[2] = s[2];
   }
-  const float speed = LBA::Weight(target) - LBA::Weight(actor) > LBA::kHeavierBy ? BALL_SLAP_SPEED : BALL_SLAP_SOFT_SPEED;
+  const float speed =
+      LBA::Weight(target) - LBA::Weight(actor) > LBA::kHeavierBy ? BALL_SLAP_SPEED : BALL_SLAP_SOFT_SPEED;
   if (ball->holder) {
     Ball_ReleaseFromHolder(ball, 7);
   } else {
@@ -84,7 +85,8 @@ void Ball_BatAway(GAME_ACTOR* actor) {
   } else {
     Ball_SetActionVelocity(ball, v);
   }
-  if (actor->kind == ACTOR_KIND_PLAYER && LBA::Sv().Rules_SetBattedBallPlayer) LBA::Sv().Rules_SetBattedBallPlayer(actor);
+  if (actor->kind == ACTOR_KIND_PLAYER && LBA::Sv().Rules_SetBattedBallPlayer)
+    LBA::Sv().Rules_SetBattedBallPlayer(actor);
   Ball_SetAiHold(actor, BALL_HOLD_HANDS);
 }
 
@@ -93,9 +95,10 @@ void Ball_StripFromHolder(GAME_ACTOR* holder) {
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(holder);
   if (!ball || !w || !w->opponent) return;
   const BALL_ACTION_SEAMS& sv = LBA::Sv();
-  if (Ball_GetFrameSeams()->Rules_DrawRefereeCall && Ball_GetFrameSeams()->Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability) &&
-      Ball_GetFrameSeams()->Rules_CallShootingFoul)
-    Ball_GetFrameSeams()->Rules_CallShootingFoul(w->opponent, holder, 1);
+  const BALL_FRAME_SEAMS* fs = Ball_GetFrameSeams();
+  if (fs->Rules_DrawRefereeCall && fs->Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability) &&
+      fs->Rules_CallShootingFoul)
+    fs->Rules_CallShootingFoul(w->opponent, holder, 1);
   Ball_SetShooterOf(ball, holder);
   Ball_ReleaseFromHolder(ball, 7);
 }

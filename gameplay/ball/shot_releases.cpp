@@ -51,7 +51,8 @@ void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, f
   if (Sv().CourtEval_OnShotReleased) Sv().CourtEval_OnShotReleased(ball, actor, chance, grade, a, b, c, flag);
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
-  return Ball_GetFrameSeams()->Rules_DrawRefereeCall ? Ball_GetFrameSeams()->Rules_DrawRefereeCall(actor, kind, probability) : 0;
+  const auto draw = Ball_GetFrameSeams()->Rules_DrawRefereeCall;
+  return draw ? draw(actor, kind, probability) : 0;
 }
 float DunkTiming(float timing) {
   const float w = (timing - 0.9f) * -10.0f + 1.0f;

@@ -172,7 +172,8 @@ void Rules_OnExitStateCat53(GAME_ACTOR* actor) {
   if (!actor) return;
   const RULES_STATE* rs = Rules_GetState();
   const float dir = static_cast<float>(Actor_GetAttackDirection(rs ? rs->offence : nullptr));
-  const float held = SEL::seams.Rules_GetOffenceLivePossessionTime ? SEL::seams.Rules_GetOffenceLivePossessionTime() : 0.0f;
+  const auto possession = SEL::seams.Rules_GetOffenceLivePossessionTime;
+  const float held = possession ? possession() : 0.0f;
   if (actor->physics && actor->physics->position[2] * dir < 0.0f &&
       GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && !(actor->flags & (1u << 8)) &&
       held > SEL::kBackHalfPossession && SEL::seams.Rules_AwardChannelToActorUser)

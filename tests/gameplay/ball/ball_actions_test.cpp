@@ -238,7 +238,8 @@ TEST_F(BallActions, TheLastFreeThrowTwoDownLateIsMissedOnPurpose) {
     bool zero;
   } const cases[] = {{4.0f, 2, 1, true}, {5.1f, 2, 1, false}, {4.0f, 1, 1, false}, {4.0f, 2, 2, false}};
   for (const auto& c : cases) {
-    if (Rules_GetScoreMargin(Home()) != -c.down) Player_AddBoxPoints(Home()->box_score, -c.down - Rules_GetScoreMargin(Home()), 1);
+    const int32_t shift = -c.down - Rules_GetScoreMargin(Home());
+    if (shift) Player_AddBoxPoints(Home()->box_score, shift, 1);
     ASSERT_EQ(Rules_GetScoreMargin(Home()), -c.down);
     rs->game_clock = c.clock;
     left = c.left;

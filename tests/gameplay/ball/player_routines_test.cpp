@@ -78,9 +78,9 @@ TEST_F(PlayerRoutines, ADirectionOffTheCourtIsNeverChosen) {
   for (int32_t i = 0; i < 200; ++i) {
     BALL_DIRECTION_CHOICE choice{};
     ASSERT_EQ(Ball_ChooseDirection(&choice, &c, p_), 1);
+    const int32_t base = static_cast<int32_t>(Util_Atan2Angle16(-640.0f, d_ * 974.445f));
     for (int32_t r = 1; r < 4; ++r)
-      if (static_cast<int16_t>(choice.angle - (static_cast<int32_t>(Util_Atan2Angle16(-640.0f, d_ * 974.445f)) + c.rows[r].offset)) == 0)
-        ++chosen[r];
+      if (static_cast<int16_t>(choice.angle - (base + c.rows[r].offset)) == 0) ++chosen[r];
   }
   EXPECT_EQ(chosen[off], 0);
   EXPECT_GT(chosen[1], 0);
