@@ -67,19 +67,14 @@ int32_t Category(const GAME_ACTOR* a) { return a && a->anim_state ? Anim_GetStat
 int32_t InScriptState(const GAME_ACTOR* a) {
   return a && a->anim_state && a->anim_state->desc && a->anim_state->desc->id == 0u;
 }
-float OffenceSide() {
-  const RULES_STATE* rs = Rules_GetState();
-  return static_cast<float>(Actor_GetAttackDirection(rs ? rs->offence : nullptr)) < 0.0f ? -1.0f : 1.0f;
-}
-float TeamSide(const GAME_ACTOR* a) {
-  return a && a->team && Actor_GetAttackDirection(a->team) < 0 ? -1.0f : 1.0f;
-}
+float OffenceSide() { return Ball_GetOffenceSide(); }
+float TeamSide(const GAME_ACTOR* a) { return Ball_GetAttackSide(a); }
 int32_t IsUserWithoutAssist(const GAME_ACTOR* a) {
   return a && a->controller && a->controller->user_slot != -1 && a->controller->assist_flags == 0;
 }
 void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
               int32_t flag) {
-  if (Sv().CourtEval_OnShotReleased) Sv().CourtEval_OnShotReleased(ball, actor, chance, grade, a, b, c, flag);
+  Ball_NoteShotReleased(ball, actor, chance, grade, a, b, c, flag);
 }
 float ShotMakeChance(GAME_ACTOR* actor, int32_t kind, float quality, float weight, float timing, float values[2]) {
   values[0] = values[1] = 0.0f;
@@ -159,6 +154,18 @@ void Ball_LaunchShotByRole(uint32_t flags, int32_t grade, GAME_ACTOR* shooter, G
   if (flags & 1u) release |= BALL_SHOT_FLAG_BANK;
   const float target[4] = {0.0f, BAL::kHoopY, (side < 0.0f ? -1.0f : 1.0f) * BAL::kBasketZ, 1.0f};
   Ball_ReleaseShot(shooter, ball, target, chance < 0.0f ? 0.0f : chance > 1.0f ? 1.0f : chance, release);
+}
+
+float Ball_GetAttackSide(const GAME_ACTOR* actor) {
+  return actor && actor->team && Actor_GetAttackDirection(actor->team) < 0 ? -1.0f : 1.0f;
+}
+float Ball_GetOffenceSide() {
+  const RULES_STATE* rs = Rules_GetState();
+  return rs && rs->offence && Actor_GetAttackDirection(rs->offence) < 0 ? -1.0f : 1.0f;
+}
+void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
+                           int32_t flag) {
+  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) note(ball, actor, chance, grade, a, b, c, flag);
 }
 
 void Ball_GetLastLaunchRole(uint32_t* flags, int32_t* grade, int32_t* arc, float* chance) {

@@ -92,6 +92,13 @@ void Ball_SetAiHold(GAME_ACTOR* actor, uint32_t mask);
 // ball, side (+1 or -1: the basket aimed at), make chance, arc kind.
 void Ball_LaunchShotByRole(uint32_t flags, int32_t grade, GAME_ACTOR* shooter, GAME_BALL* ball, float side,
                            float chance, int32_t arc);
+// The side (+1 or -1) of the basket the actor's team attacks; of the
+// offence's.
+float Ball_GetAttackSide(const GAME_ACTOR* actor);
+float Ball_GetOffenceSide();
+// The court evaluation's notice of a released shot with its values.
+void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
+                           int32_t flag);
 // The arc kind and grade the last launch by role was given.
 void Ball_GetLastLaunchRole(uint32_t* flags, int32_t* grade, int32_t* arc, float* chance);
 

@@ -34,16 +34,14 @@ int32_t pool[BALL_TEAM_EVENT_POOL][2] = {};
 
 const BALL_ACTION_SEAMS& Sv() { return *Ball_GetActionSeams(); }
 float Now() { return GameTimer_GetRootSeconds(); }
-float TeamSide(const GAME_ACTOR* a) {
-  return a && a->team && Actor_GetAttackDirection(a->team) < 0 ? -1.0f : 1.0f;
-}
+float TeamSide(const GAME_ACTOR* a) { return Ball_GetAttackSide(a); }
 int32_t Heading(const GAME_ACTOR* from, const GAME_ACTOR* to) {
   if (!from || !to || !from->physics || !to->physics) return 0;
   return static_cast<int32_t>(Util_Atan2Angle16(to->physics->position[0] - from->physics->position[0],
                                                 to->physics->position[2] - from->physics->position[2]));
 }
 void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, float a, float b, float c, int32_t flag) {
-  if (Sv().CourtEval_OnShotReleased) Sv().CourtEval_OnShotReleased(ball, actor, chance, 0, a, b, c, flag);
+  Ball_NoteShotReleased(ball, actor, chance, 0, a, b, c, flag);
 }
 float MakeChance(GAME_ACTOR* actor, float quality, float weight, float timing, float values[2]) {
   values[0] = values[1] = 0.0f;

@@ -96,9 +96,10 @@ void Ball_StripFromHolder(GAME_ACTOR* holder) {
   if (!ball || !w || !w->opponent) return;
   const BALL_ACTION_SEAMS& sv = LBA::Sv();
   const BALL_FRAME_SEAMS* fs = Ball_GetFrameSeams();
-  if (fs->Rules_DrawRefereeCall && fs->Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability) &&
-      fs->Rules_CallShootingFoul)
-    fs->Rules_CallShootingFoul(w->opponent, holder, 1);
+  if (fs->Rules_DrawRefereeCall && fs->Rules_DrawRefereeCall(w->opponent, 4, w->foul_probability)) {
+    if (fs->Rules_CallShootingFoul) fs->Rules_CallShootingFoul(w->opponent, holder, 1);
+    if (sv.Presentation_PostShootingFoulNoShotEvent) sv.Presentation_PostShootingFoulNoShotEvent(w->opponent, holder);
+  }
   Ball_SetShooterOf(ball, holder);
   Ball_ReleaseFromHolder(ball, 7);
 }

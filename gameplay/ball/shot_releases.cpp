@@ -36,19 +36,14 @@ BALL_FREE_THROW_ATTEMPT attempt = {};
 
 const BALL_ACTION_SEAMS& Sv() { return *Ball_GetActionSeams(); }
 float Now() { return GameTimer_GetRootSeconds(); }
-float OffenceSide() {
-  const RULES_STATE* rs = Rules_GetState();
-  return rs && rs->offence && Actor_GetAttackDirection(rs->offence) < 0 ? -1.0f : 1.0f;
-}
-float TeamSide(const GAME_ACTOR* a) {
-  return a && a->team && Actor_GetAttackDirection(a->team) < 0 ? -1.0f : 1.0f;
-}
+float OffenceSide() { return Ball_GetOffenceSide(); }
+float TeamSide(const GAME_ACTOR* a) { return Ball_GetAttackSide(a); }
 int32_t IsShotCategory(int32_t k) { return k == 0x0a || k == 0x16 || k == 0x17 || k == 0x26 || k == 0x27; }
 float Quality(GAME_ACTOR* a) { return Sv().Anim_GetShotReleaseQuality ? Sv().Anim_GetShotReleaseQuality(a) : 1.0f; }
 int32_t OnlineForcesMakes() { return Sv().Online_GetMatchModeWord && Sv().Online_GetMatchModeWord() == 4; }
 void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
               int32_t flag) {
-  if (Sv().CourtEval_OnShotReleased) Sv().CourtEval_OnShotReleased(ball, actor, chance, grade, a, b, c, flag);
+  Ball_NoteShotReleased(ball, actor, chance, grade, a, b, c, flag);
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
   const auto draw = Ball_GetFrameSeams()->Rules_DrawRefereeCall;
