@@ -5,6 +5,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/scripts/script_records.h"
@@ -26,9 +27,7 @@ void Pin(GAME_ACTOR* a) {
   if (a->behavior_stack) a->behavior_stack->flags |= kPinnedTop;
 }
 void StopScript(GAME_ACTOR* a) { Player_StopNamedScript(a); }
-void RestoreContactState(GAME_ACTOR* a) {
-  if (seams.Anim_RestoreContactState) seams.Anim_RestoreContactState(a);
-}
+void RestoreContactState(GAME_ACTOR* a) { Anim_ReleaseActorHold(a); }
 // Bit 0x20 and the first contact word of the collision record; the second
 // category-0x2e form also marks the AI record's second flag word.
 void ClearHeldContact(GAME_ACTOR* a, int32_t mark_second) {
@@ -43,23 +42,6 @@ namespace SEL = state_exits_local;
 
 void Rules_SetStateExitSeams(const RULES_STATE_EXIT_SEAMS* seams) {
   SEL::seams = seams ? *seams : RULES_STATE_EXIT_SEAMS{};
-}
-
-int32_t Rules_GetCaptureKind(const GAME_ACTOR* actor) {
-  if (!actor) return 0;
-  switch (actor->kind) {
-    case ACTOR_KIND_PLAYER: return 1;
-    case ACTOR_KIND_BENCH: return 2;
-    case ACTOR_KIND_COACH: return 3;
-    case ACTOR_KIND_MASCOT: return 4;
-    case ACTOR_KIND_CHEERLEADER: return 5;
-    default: return 0;
-  }
-}
-
-void Rules_ReportCapture(GAME_ACTOR* actor, int32_t channel) {
-  const int32_t kind = Rules_GetCaptureKind(actor);
-  if (kind && SEL::seams.Replay_FindCaptureRecord) SEL::seams.Replay_FindCaptureRecord(kind, channel, actor, 0);
 }
 
 void Rules_RestoreCollision(GAME_ACTOR* actor) {
@@ -88,7 +70,7 @@ void Rules_OnExitStateCat77(GAME_ACTOR* actor) {
   SEL::Pin(actor);
   SEL::StopScript(actor);
   Rules_ClearContact(actor);
-  Rules_ReportCapture(actor, 20);
+  Anim_CloseCaptureRecord(actor, 20);
   Actor_ExitAnimState(actor);
   Rules_RestoreCollision(actor);
 }
@@ -148,7 +130,7 @@ void Rules_OnExitStateCat1B(GAME_ACTOR* actor) {
 
 void Rules_OnExitStateCat46(GAME_ACTOR* actor) {
   if (!actor) return;
-  Rules_ReportCapture(actor, 19);
+  Anim_CloseCaptureRecord(actor, 19);
   if (SEL::seams.MultiAnim_RemoveFromChain) SEL::seams.MultiAnim_RemoveFromChain(0, actor);
   SEL::ClearHeldContact(actor, 1);
   Rules_ClearContact(actor);
@@ -158,7 +140,7 @@ void Rules_OnExitStateCat46(GAME_ACTOR* actor) {
 
 void Rules_OnExitStateCat46B(GAME_ACTOR* actor) {
   if (!actor) return;
-  Rules_ReportCapture(actor, 5);
+  Anim_CloseCaptureRecord(actor, 5);
   if (SEL::seams.Script_SetGlobalNumber) SEL::seams.Script_SetGlobalNumber(60, 1.0f);
   if (SEL::seams.MultiAnim_RemoveFromChain) SEL::seams.MultiAnim_RemoveFromChain(1, actor);
   SEL::ClearHeldContact(actor, 1);
@@ -181,5 +163,5 @@ void Rules_OnExitStateCat53(GAME_ACTOR* actor) {
   SEL::StopScript(actor);
   Actor_ExitAnimState(actor);
   Rules_RestoreCollision(actor);
-  Rules_ReportCapture(actor, 6);
+  Anim_CloseCaptureRecord(actor, 6);
 }

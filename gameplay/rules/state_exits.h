@@ -5,7 +5,10 @@
 // collision radii, C cut the contact chain and reset the collision flags
 // and contact words, S stop the named script, P pin the behaviour stack's
 // top, X the common exit, Q(n) report the replay capture record of channel
-// n by the actor's capture kind. Services not in the program come through
+// n by the actor's capture kind (the animation exits' Anim_CloseCaptureRecord:
+// on-court player 1, bench 2, kind 4 -> 3, 7 -> 4, 6 -> 5, others nothing).
+// Restoring the contact state is the animation code's release of the
+// actor's hold. Services not in the program come through
 // RULES_STATE_EXIT_SEAMS (null: nothing, a null query 0). Main thread only.
 #pragma once
 #include <cstdint>
@@ -13,8 +16,6 @@
 struct GAME_ACTOR;
 
 struct RULES_STATE_EXIT_SEAMS {
-  void (*Replay_FindCaptureRecord)(int32_t kind, int32_t channel, GAME_ACTOR* actor, int32_t flags);
-  void (*Anim_RestoreContactState)(GAME_ACTOR* actor);
   void (*MultiAnim_RemoveFromChain)(int32_t group, GAME_ACTOR* actor);
   void (*Script_SetGlobalNumber)(int32_t index, float value);
   void (*ScriptBind_RaiseGameEventEx)(int32_t id, GAME_ACTOR* actor);
@@ -27,12 +28,6 @@ struct RULES_STATE_EXIT_SEAMS {
 };
 void Rules_SetStateExitSeams(const RULES_STATE_EXIT_SEAMS* seams);  // copied; null: all empty
 
-// The replay capture kind by actor kind: on-court player 1, bench player
-// 2, kind 4 -> 3, kind 7 -> 4, kind 6 -> 5; 0 for the others, which report
-// nothing.
-int32_t Rules_GetCaptureKind(const GAME_ACTOR* actor);
-// Q(n): nothing for an actor without a capture kind.
-void Rules_ReportCapture(GAME_ACTOR* actor, int32_t channel);
 // R and C alone.
 void Rules_RestoreCollision(GAME_ACTOR* actor);
 void Rules_ClearContact(GAME_ACTOR* actor);

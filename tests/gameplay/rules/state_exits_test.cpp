@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/rules/state_exits.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -28,14 +29,14 @@ class StateExits : public GAME_START_TEST {
     GAME_START_TEST::SetUp();
     StartLiveGame(3);
     Captures().clear();
-    RULES_STATE_EXIT_SEAMS s{};
+    ANIM_HANDLER_SERVICES s{};
     s.Replay_FindCaptureRecord = [](int32_t kind, int32_t channel, GAME_ACTOR*, int32_t) {
       Captures().push_back({kind, channel});
     };
-    Rules_SetStateExitSeams(&s);
+    Anim_SetHandlerServices(&s);
   }
   void TearDown() override {
-    Rules_SetStateExitSeams(nullptr);
+    Anim_SetHandlerServices(nullptr);
     GAME_START_TEST::TearDown();
   }
   static GAME_ACTOR* OfKind(int32_t kind) {
@@ -59,7 +60,7 @@ TEST_F(StateExits, OnlyTheCapturedKindsReportTheirReplayChannel) {
     GAME_ACTOR* a = OfKind(c.actor_kind);
     if (!a) continue;  // the game start places none of that kind
     (c.capture ? with : without) += 1;
-    EXPECT_EQ(Rules_GetCaptureKind(a), c.capture) << c.actor_kind;
+    EXPECT_EQ(ANIM_CAPTURE_KIND_BY_ACTOR[c.actor_kind], c.capture) << c.actor_kind;
     Captures().clear();
     Rules_OnExitStateCat53(a);
     ASSERT_EQ(Captures().size(), c.capture ? 1u : 0u) << c.actor_kind;
