@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
@@ -298,11 +299,8 @@ void Ball_OnAnimEvent41(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* ac
   if (!actor || !actor->anim_state) return;
   const BALL_ACTION_SEAMS& sv = BAL::Sv();
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  auto clear_timer = [w] {
-    if (w->contact_timer_on) {
-      w->contact_timer_on = 0;
-      w->contact_timer_time = 3.4028235e38f;
-    }
+  auto clear_timer = [w, actor] {
+    if (w->contact_timer_on) Ball_ClearContactTimer(actor);
   };
   auto call = [actor](void (*f)(GAME_ACTOR*)) {
     if (f) f(actor);

@@ -9,6 +9,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_frame.h"
@@ -26,7 +27,6 @@ namespace contact_releases_local {
 constexpr float kAngleToRadians = 9.58738e-05f;
 constexpr float kBasketZ = 1274.445f;
 constexpr float kDunkReachSq = 8361.274f;  // (91.44 cm)²
-constexpr float kContactTimerLife = 10.0f;
 
 GAME_ACTOR* last_knocker = nullptr;
 int32_t pending_events = 0;
@@ -98,17 +98,13 @@ void Ball_BumpToward(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t with_ball, i
 
 int32_t Ball_StartHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other, int32_t x) {
   if (!Ball_GetActorBall(holder) || !holder->anim_state) return 0;
-  BALL_ACTION_WORDS* w = Ball_GetActionWords(holder);
   if ((holder->anim_state->flag_word1 & 0x20u) && !(Ball_GetActorClipFlags(holder) & 0x2000f000u)) {
-    if (w->contact_timer_on && CRL::Now() - w->contact_timer_time > CRL::kContactTimerLife) {
-      w->contact_timer_on = 0;
-      w->contact_timer_time = 3.4028235e38f;
-    }
+    const int32_t pending = Ball_IsContactTimerPending(holder);
     const int32_t k = other ? Anim_GetStateCategory(other) : -1;
     const int32_t dribble = other && other->anim_state && other->anim_state->desc == &DRIBBLE_STATE &&
                             other->anim_state->move_entry &&
                             (static_cast<uint32_t>(other->anim_state->move_entry[2]) & 0x80001002u) == 0x80000002u;
-    if (!w->contact_timer_on && (k == 0x35 || dribble) && CRL::Sv().Ball_StartLooseBallContact &&
+    if (!pending && (k == 0x35 || dribble) && CRL::Sv().Ball_StartLooseBallContact &&
         CRL::Sv().Ball_StartLooseBallContact(holder, x, other))
       return 1;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -10,6 +11,8 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_physics.h"
@@ -373,6 +376,34 @@ TEST_F(BallActions, ASaveLandingPastTheSidelineIsCorrectedBack) {
     EXPECT_NEAR(w->sideline_correction[0], past > 0.0f ? -past : 0.0f, 0.01f) << past;
     EXPECT_EQ(w->sideline_correction[4], past > 0.0f ? 0.6f : 0.0f) << past;
   }
+}
+
+// A contact timer started more than 10 s ago counts as not pending and is
+// reset; the capture exit closes channel 11 only for a kind with a capture
+// kind.
+TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
+  GameTimer_SetRootSeconds(20.0f);
+  Ball_StartContactTimer(shooter_);
+  GameTimer_SetRootSeconds(29.9f);
+  EXPECT_EQ(Ball_IsContactTimerPending(shooter_), 1);
+  GameTimer_SetRootSeconds(30.5f);
+  EXPECT_EQ(Ball_IsContactTimerPending(shooter_), 0);
+  EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, 0) << "reset";
+
+  static std::vector<int32_t> channels;
+  channels.clear();
+  ANIM_HANDLER_SERVICES s{};
+  s.Replay_FindCaptureRecord = [](int32_t, int32_t channel, GAME_ACTOR*, int32_t) { channels.push_back(channel); };
+  Anim_SetHandlerServices(&s);
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+  ASSERT_NE(referee, nullptr);
+  Ball_ExitCaptureState(referee);
+  EXPECT_TRUE(channels.empty());
+  Ball_ExitCaptureState(shooter_);
+  EXPECT_EQ(channels, std::vector<int32_t>{11});
+  Anim_SetHandlerServices(nullptr);
 }
 
 }  // namespace
