@@ -332,6 +332,33 @@ TEST_F(BallActions, ASlapIsSofterFromAMuchHeavierSlapper) {
   slapper_row->weight_lb = saved[1];
 }
 
+TEST_F(BallActions, ASlappedShotEndsBeforeItTurnsLoose) {
+  GAME_ACTOR* slapper = Actor_GetNextOfKind(shooter_);
+  Ball_GetActionWords(slapper)->opponent = shooter_;
+  Ball_ReleaseFromHolder(ball_, 3);
+  ball_->shooter = shooter_;
+  ball_->shot_word = 1;
+  Ball_SlapAway(slapper);
+  EXPECT_EQ(ball_->shot_word, 0) << "the shot ended";
+  EXPECT_EQ(ball_->state, 7);
+}
+
+// Events 29 and 30 reach the shot release through the event table: only
+// the second event's launch carries 0x80.
+TEST_F(BallActions, TheEventTableSendsEvents29And30ToTheShotRelease) {
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  ANIM_CLIP clip{};
+  for (int32_t id : {29, 30}) {
+    Hold(shooter_, 200.0f);
+    ANIM_EVENT e{};
+    e.id = id;
+    Anim_GetEventKind(id)->handler(&e, &clip, shooter_);
+    EXPECT_EQ(ball_->state, 3) << id;
+    EXPECT_EQ(LastFlags() & 0x80u, id == 30 ? 0x80u : 0u) << id;
+  }
+}
+
 TEST_F(BallActions, ABatIsCappedByItsCategory) {
   CATEGORY_STATE steal(0x37), other(0x05);
   for (CATEGORY_STATE* s : {&steal, &other}) {
