@@ -9,7 +9,12 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/courteval/play_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -30,6 +35,10 @@ void Basket(const GAME_ACTOR* a, float out[2]) {
   out[0] = 0.0f;
   out[1] = static_cast<float>(a && a->team ? Actor_GetAttackDirection(a->team) : 1) * kBasketZ;
 }
+BALL_HANDLING_CURVES curves = {};
+float Curve(const TUNING_CURVE3* c, float x) { return c ? TeamAI_EvalCurve3(c, x) : 1.0f; }
+constexpr int32_t kPhasedPlay = 2;
+
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 }  // namespace player_routines_local
 namespace PRL = player_routines_local;
@@ -54,6 +63,31 @@ int32_t Ball_GetJumpLaunch(const GAME_ACTOR* player, const BALL_JUMP_STATE* stat
   }
   if (time) *time = (u - std::sqrt(disc)) / BALL_PLAYER_GRAVITY;
   return 1;
+}
+
+void Ball_SetHandlingCurves(const BALL_HANDLING_CURVES* c) { PRL::curves = c ? *c : BALL_HANDLING_CURVES{}; }
+
+float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
+  if (!player || !player->physics) return 0.0f;
+  const BALL_HANDLING_CURVES& c = PRL::curves;
+  const float r26 = static_cast<float>(PRL::Rating(player, 26));
+  const float f = PRL::Curve(c.rating_factor, r26);
+  const int32_t pressured = with_defender && c.Ball_IsHandlingPressured && c.Ball_IsHandlingPressured(player);
+  const float g = pressured ? PRL::Curve(c.pressured_factor, r26) : 1.0f;
+  const float h = Actor_IsHoldingBall(player)
+                      ? PRL::Clamp((static_cast<float>(Ball_GetHandlingRating(player)) - 50.0f) * 0.0016f + 0.92f, 0.92f, 1.0f)
+                      : 1.0f;
+  const float s = PRL::Curve(c.difficulty, static_cast<float>(GameMode_GetDifficulty()));
+  const RULES_STATE* rs = Rules_GetState();
+  const COURTEVAL_PLAY_RECORD* play = rs && rs->offence ? CourtEval_GetPlayRecord(rs->offence->side_index) : nullptr;
+  float d = 1.0f;
+  if (!play || play->set_play_kind != PRL::kPhasedPlay) {
+    const float bz = static_cast<float>(Actor_GetAttackDirection(rs ? rs->offence : nullptr)) * PRL::kBasketZ;
+    const float dist = std::hypot(player->physics->position[0], bz - player->physics->position[2]);
+    d = PRL::Clamp((dist - 60.96f) * 0.08f * 0.00410105f + 0.92f, 0.92f, 1.0f);
+  }
+  const float scale = player->scale > 0.0f ? player->scale : 1.0f;
+  return f * g * h * s * d / scale;
 }
 
 int32_t Ball_GetHandlingRating(const GAME_ACTOR* player) { return Ball_ApplyWeakHand(player, PRL::Rating(player, 8)); }

@@ -29,6 +29,22 @@ float Ball_GetJumpHeight(const GAME_ACTOR* player);
 // Rating 8 with the weak-hand rule.
 int32_t Ball_GetHandlingRating(const GAME_ACTOR* player);
 
+// The handling quality's curves: f and g of the player's rating 26 (g
+// only with a defender and while the handling is pressured), s the game
+// setting's difficulty curve. The game's data leaves them open: none are
+// installed (each reads 1) and nothing pressures the handling until tests
+// install them. Kept by reference.
+struct BALL_HANDLING_CURVES {
+  const struct TUNING_CURVE3* rating_factor;     // f
+  const struct TUNING_CURVE3* pressured_factor;  // g
+  const struct TUNING_CURVE3* difficulty;        // s, by the difficulty 0..4
+  int32_t (*Ball_IsHandlingPressured)(const GAME_ACTOR* player);
+};
+void Ball_SetHandlingCurves(const BALL_HANDLING_CURVES* curves);  // null: none
+// (1 / model scale) f g h s d: h by the handling rating while he holds a
+// ball, d by his distance to the attacked basket (1 in a phased set play).
+float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender);
+
 // Direction candidates: row 0's weight is the range C (the distance that
 // players count within and the candidates' length); the rows after it are
 // the directions, each an angle offset from the line to the attacked

@@ -8,7 +8,9 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/player_routines.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -94,6 +96,27 @@ TEST_F(PlayerRoutines, ADirectionOffTheCourtIsNeverChosen) {
   EXPECT_FLOAT_EQ(w[1], 0.5f);
   EXPECT_EQ(Ball_HasOpenDirection(&c, p_, 0.75f), 1);
   EXPECT_EQ(Ball_HasOpenDirection(&c, p_, 0.8f), 0);
+}
+
+// Without the open curves: the distance factor from 0.92 at 60.96 cm to 1
+// from 304.8 cm on, and 0.92 for a holder with handling 50 or less.
+TEST_F(PlayerRoutines, TheHandlingQualityByDistanceAndTheHeldBall) {
+  Rules_GetState()->offence = Home();
+  const float scale = p_->scale;
+  const float bz = d_ * 1274.445f;
+  Rate(8, 50);
+  struct {
+    float distance;
+    int32_t holds;
+    float quality;
+  } const cases[] = {{60.96f, 0, 0.92f}, {400.0f, 0, 1.0f}, {182.88f, 0, 0.92f + 121.92f * 0.08f * 0.00410105f},
+                     {400.0f, 1, 0.92f}};
+  for (const auto& c : cases) {
+    Place(p_, 0.0f, bz - d_ * c.distance);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holds ? p_ : nullptr);
+    EXPECT_NEAR(Ball_GetHandlingQuality(p_, 1), c.quality / scale, 1e-5f) << c.distance << " " << c.holds;
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
 TEST_F(PlayerRoutines, APendingMoveIsAppliedOnceAndTheBusyFlagGoes) {
