@@ -91,12 +91,9 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Anim_GetCollisionReaction)(const GAME_ACTOR* actor, BALL_COLLISION_REACTION* out);
   int32_t (*Anim_IsContactFouler)(const GAME_ACTOR* actor);
   int32_t (*Anim_GetContactMoveKind)(const GAME_ACTOR* actor);
-  // The holding states: the pending move of the state applied, or a back-
-  // down started for pending move 53 (1 when something started); the move
-  // table's note of a requested move; the move-to-spot choice (1 with the
-  // choice filled) and the spot code of a code index; the spot-touch
-  // contact armed.
-  int32_t (*Ball_ApplyPendingMoveOrBackDown)(GAME_ACTOR* actor);
+  // The holding states: the move table's note of a requested move; the
+  // move-to-spot choice (1 with the choice filled) and the spot code of a
+  // code index; the spot-touch contact armed.
   void (*Anim_NoteRequestedMove)(GAME_ACTOR* actor, int32_t move);
   int32_t (*Ball_ChooseMoveToSpot)(GAME_ACTOR* actor, const float spot[4], int32_t kind, BALL_SPOT_CHOICE* out);
   int32_t (*Anim_GetSpotCode)(int32_t index);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/player_routines.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/post_up_start.h"
@@ -26,9 +27,7 @@ void Lock(GAME_ACTOR* a, bool on) {
   else a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
-bool ApplyPending(GAME_ACTOR* a) {
-  return Seams().Ball_ApplyPendingMoveOrBackDown && Seams().Ball_ApplyPendingMoveOrBackDown(a);
-}
+bool ApplyPending(GAME_ACTOR* a) { return Ball_ApplyPendingMoveOrBackDown(a) != 0; }
 
 }  // namespace hold_states_local
 

@@ -31,7 +31,7 @@ TEST(HoldStates, WhichRequestedMovesAStateKeeps) {
 }
 
 struct WORLD {
-  int32_t apply = 0, applied = 0, noted = 0;
+  int32_t noted = 0;
   BALL_SPOT_CHOICE choice{};
 };
 WORLD w;
@@ -42,10 +42,6 @@ class HOLD_STATES_MATCH : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::SetUp();
     w = WORLD{};
     BALL_CONTACT_SEAMS s{};
-    s.Ball_ApplyPendingMoveOrBackDown = [](GAME_ACTOR*) {
-      ++w.applied;
-      return w.apply;
-    };
     s.Anim_NoteRequestedMove = [](GAME_ACTOR*, int32_t) { ++w.noted; };
     s.Ball_ChooseMoveToSpot = [](GAME_ACTOR*, const float*, int32_t, BALL_SPOT_CHOICE* out) {
       *out = w.choice;
@@ -83,11 +79,11 @@ TEST_F(HOLD_STATES_MATCH, ThePendingMoveCapture) {
 // frames; a timed hold ends at its time; a pending move applied instead
 // never enters it.
 TEST_F(HOLD_STATES_MATCH, AHoldUntilToldAndATimedHold) {
-  w.apply = 1;
+  holder->anim_state->pending_move = 4;
   Ball_HoldBallFor(holder, -1.0f);
   EXPECT_NE(holder->anim_state->desc, &BALL_HOLD_STATE) << "the pending move was applied";
-  EXPECT_EQ(w.applied, 1);
-  w.apply = 0;
+  EXPECT_EQ(holder->anim_state->pending_move, 0);
+  holder->controller->requested_move = 0;
   Ball_HoldBallFor(holder, -1.0f);
   ASSERT_EQ(holder->anim_state->desc, &BALL_HOLD_STATE);
   EXPECT_NE(holder->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
@@ -96,7 +92,6 @@ TEST_F(HOLD_STATES_MATCH, AHoldUntilToldAndATimedHold) {
     ASSERT_EQ(holder->anim_state->desc, &BALL_HOLD_STATE) << f;
   }
   Ball_HoldBallFor(holder, 0.5f);  // already holding: only the time changes
-  EXPECT_EQ(w.applied, 2);
   int32_t frames = 0;
   while (holder->anim_state->desc == &BALL_HOLD_STATE && frames < 120) {
     Player_StepGameFrame(1.0f / 60.0f);
@@ -142,21 +137,18 @@ TEST_F(HOLD_STATES_MATCH, TheMoveToASpot) {
 // follows; the catch word's bit 0x20 tries the post-up after the catch
 // first (outside live play it starts none).
 TEST_F(HOLD_STATES_MATCH, TheFirstCatchStatesFinish) {
-  w.apply = 1;
   holder->anim_state->pending_move = 4;
+  holder->anim_state->pending_move_argument = 2;
   Ball_FinishCatchA(holder, nullptr);
-  EXPECT_EQ(w.applied, 1);
-  EXPECT_EQ(holder->anim_state->pending_move, 4) << "applied, nothing else";
-  w.apply = 0;
+  EXPECT_EQ(holder->anim_state->pending_move, 0) << "applied";
+  EXPECT_EQ(holder->controller->requested_move, 4);
+  holder->controller->requested_move = 0;
   Ball_FinishCatchA(holder, nullptr);
-  EXPECT_EQ(w.applied, 2);
-  EXPECT_EQ(holder->anim_state->pending_move, 0);
   EXPECT_EQ(Anim_GetStateCategory(holder), 1) << "the requested move 0's state";
   holder->anim_state->catch_word = 0x20;
   GameType_SetState(8);
   Ball_FinishCatchA(holder, nullptr);
-  EXPECT_EQ(w.applied, 2) << "no pending move to apply";
-  EXPECT_EQ(Anim_GetStateCategory(holder), 1);
+  EXPECT_EQ(Anim_GetStateCategory(holder), 1) << "no post-up outside live play";
   holder->anim_state->catch_word = 0;
 }
 
