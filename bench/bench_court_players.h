@@ -107,22 +107,10 @@ inline COLLISION_SWEEP_RESULT NaiveSweep(const COLLISION_SWEEP_QUERY& q) {
   return r;
 }
 
-inline COLLISION_SWEEP_QUERY BallQuery(const BALL_KINEMATIC_STATE* previous, const BALL_KINEMATIC_STATE* next,
-                                       uint16_t mask) {
-  COLLISION_SWEEP_QUERY q{};
-  q.mode = COLLISION_MODE_SOLID;
-  q.kind_mask = mask;
-  q.radius = Ball_GetRadius();
-  q.start = {previous->position[0], previous->position[1], previous->position[2], 1.0f};
-  q.motion = {next->position[0] - previous->position[0], next->position[1] - previous->position[1],
-              next->position[2] - previous->position[2], 0.0f};
-  return q;
-}
-
 // The ball's player test over the naive sweep, with the response of
 // Ball_TestPlayerContact.
 inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous) {
-  const COLLISION_SWEEP_QUERY q = BallQuery(previous, next, Ball_GetArenaClamp() ? 0xEE : 0xFE);
+  const COLLISION_SWEEP_QUERY q = Ball_MakeSweepQuery(previous, next, Ball_GetArenaClamp() ? 0xEE : 0xFE);
   const COLLISION_SWEEP_RESULT r = NaiveSweep(q);
   if (r.hit_kind != COLLISION_HIT_SHAPE) return 0;
   *dt *= r.t;
@@ -151,7 +139,7 @@ inline int32_t NaiveRollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC
   for (int i = 0; i < 4; ++i) next->velocity_m[i] = next->momentum[i] * next->inverse_mass;
   Ball_ApplyFrictionImpulse(kUp, next, *dt * next->mass * BALL_GRAVITY_SI, &BALL_SURFACE_FLOOR.friction);
   Ball_Integrate(next, next, *dt, 0, 0);
-  const COLLISION_SWEEP_QUERY q = BallQuery(previous, next, 0xFE);
+  const COLLISION_SWEEP_QUERY q = Ball_MakeSweepQuery(previous, next, 0xFE);
   const COLLISION_SWEEP_RESULT hit = NaiveSweep(q);
   if (hit.hit_kind != COLLISION_HIT_NONE) {
     const float at[3] = {previous->position[0] + q.motion.x * hit.t, previous->position[1] + q.motion.y * hit.t,
