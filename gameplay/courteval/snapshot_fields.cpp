@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/teamai/team_ai_save.h"
 
 namespace snapshot_fields_local {
 
 constexpr uint32_t kMaxRecord = SNAPSHOT_MAX_RECORD;
+constexpr uint32_t kTimerBits = GAMETIMER_LIVE | GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR | GAMETIMER_COUNTS_UP;
 
 uint32_t GetWord(const uint8_t* at) {
   return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
@@ -57,6 +59,17 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
       if (reading ? Peek(stream) < 0 || Peek(stream) > 1 : stream->mode == TEAMAI_STREAM_WRITE && !team) return 0;
       return Reference(stream, element, &TeamAI_SerializeTeamRef);
     }
+    case SNAPSHOT_TIMER_FLAGS: {
+      if (reading && (static_cast<uint32_t>(Peek(stream)) & ~kTimerBits)) return 0;
+      int32_t own = 0;
+      std::memcpy(&own, element, 4);
+      int32_t v = own;
+      if (!TeamAI_SerializeWord(stream, &v)) return 0;
+      v = static_cast<int32_t>((static_cast<uint32_t>(v) & ~GAMETIMER_LIVE) |
+                               (static_cast<uint32_t>(own) & GAMETIMER_LIVE));
+      std::memcpy(element, &v, 4);
+      return 1;
+    }
     case SNAPSHOT_COUNT:
       if (reading && (Peek(stream) < 0 || Peek(stream) > f.limit)) return 0;
       [[fallthrough]];
@@ -71,7 +84,7 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
 }
 
 int32_t Fits(const SNAPSHOT_FIELD& f, uint32_t record_size) {
-  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_SIDE) return 0;
+  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_TIMER_FLAGS) return 0;
   const uint64_t end = f.offset + static_cast<uint64_t>(ElementSize(f.kind)) * static_cast<uint64_t>(f.count);
   return end <= record_size ? 1 : 0;
 }

@@ -64,15 +64,15 @@ TEST_F(MatchClock, TimingByPlayType) {
     EXPECT_FLOAT_EQ(r->inbound_shot_clock_minimum, c.minimum);
     if (c.untimed) EXPECT_GT(r->period_length, 1e30f);
     else EXPECT_FLOAT_EQ(r->period_length, static_cast<float>(GameMode_GetQuarterSeconds()));
-    EXPECT_FLOAT_EQ(r->game_clock, r->period_length);
-    EXPECT_FLOAT_EQ(r->shot_clock, r->shot_clock_length);
+    EXPECT_FLOAT_EQ(r->game_clock.value, r->period_length);
+    EXPECT_FLOAT_EQ(r->shot_clock.value, r->shot_clock_length);
   }
 }
 
 TEST_F(MatchClock, RegulationTimeLeftAndOvertimeLength) {
   RULES_STATE* r = Rules_GetState();
   r->period_length = 720.0f;
-  r->game_clock = 100.0f;
+  r->game_clock.value = 100.0f;
   for (const auto& [period, left] : {std::pair{2, 1540.0f}, std::pair{4, 100.0f}, std::pair{5, 100.0f}}) {
     r->period = period;
     EXPECT_FLOAT_EQ(Rules_GetRegulationTimeLeft(), left) << period;
@@ -88,13 +88,13 @@ TEST_F(MatchClock, ShortResetAndResetToLength) {
   Rules_ResetState();
   GameType_SetRuleWord(0, 1);  // the game type keeps a shot clock
   RULES_STATE* r = Rules_GetState();
-  r->shot_clock = 20.0f;
+  r->shot_clock.value = 20.0f;
   Rules_RaiseShotClockToResetLength();
-  EXPECT_FLOAT_EQ(r->shot_clock, 20.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 20.0f);
   EXPECT_TRUE(g_posted.empty());
-  r->shot_clock = 9.0f;
+  r->shot_clock.value = 9.0f;
   Rules_RaiseShotClockToResetLength();
-  EXPECT_FLOAT_EQ(r->shot_clock, 14.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 14.0f);
   ASSERT_EQ(g_posted.size(), 1u);
   EXPECT_EQ(g_posted[0].id, RULES_EVENT_SHOTCLOCK_RESET);
   EXPECT_EQ(g_posted[0].seconds, 14);
@@ -102,12 +102,12 @@ TEST_F(MatchClock, ShortResetAndResetToLength) {
 
   // Less than a shot clock left on the game clock: 25 s, which is off.
   g_posted.clear();
-  r->game_clock = 24.0005f;
+  r->game_clock.value = 24.0005f;
   EXPECT_EQ(Rules_ResetShotClockToLength(), 25);
-  EXPECT_FLOAT_EQ(r->shot_clock, 25.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 25.0f);
   EXPECT_EQ(Rules_IsShotClockActive(), 0);
   EXPECT_FLOAT_EQ(Rules_GetShotClockOrLength(), 24.0f);
-  r->game_clock = 30.0f;
+  r->game_clock.value = 30.0f;
   EXPECT_EQ(Rules_ResetShotClockToLength(), 24);
   EXPECT_EQ(Rules_IsShotClockActive(), 1);
   ASSERT_EQ(g_posted.size(), 2u);
@@ -125,11 +125,11 @@ TEST_F(MatchClock, AStoppedClockNeverReadsZero) {
   Rules_ResetState();
   RULES_STATE* r = Rules_GetState();
   for (const auto& [before, after] : {std::pair{0.02f, 0.105f}, std::pair{30.0f, 30.0f}}) {
-    r->game_clock = before;
+    r->game_clock.value = before;
     Rules_StartGameClock();
     EXPECT_EQ(Rules_AreClocksRunning(), 1);
     Rules_StopGameClock();
-    EXPECT_FLOAT_EQ(r->game_clock, after);
+    EXPECT_FLOAT_EQ(r->game_clock.value, after);
     EXPECT_EQ(Rules_AreClocksRunning(), 0);
   }
 }
