@@ -30,6 +30,15 @@ uint32_t ElementSize(int32_t kind) {
 // A word at the cursor (the caller has checked that 4 bytes are left).
 int32_t Peek(const TEAMAI_STREAM* stream) { return static_cast<int32_t>(GetWord(stream->cursor)); }
 
+// A plain 32-bit word by its bits.
+int32_t Word(TEAMAI_STREAM* stream, uint8_t* element) {
+  int32_t v = 0;
+  std::memcpy(&v, element, 4);
+  if (!TeamAI_SerializeWord(stream, &v)) return 0;
+  std::memcpy(element, &v, 4);
+  return 1;
+}
+
 template <class T>
 int32_t Reference(TEAMAI_STREAM* stream, uint8_t* element, int32_t (*codec)(TEAMAI_STREAM*, T**)) {
   T* p = nullptr;
@@ -60,26 +69,18 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
       return Reference(stream, element, &TeamAI_SerializeTeamRef);
     }
     case SNAPSHOT_TIMER_FLAGS: {
-      if (reading && (static_cast<uint32_t>(Peek(stream)) & ~kTimerBits)) return 0;
-      int32_t own = 0;
+      uint32_t own = 0;
       std::memcpy(&own, element, 4);
-      int32_t v = own;
-      if (!TeamAI_SerializeWord(stream, &v)) return 0;
-      v = static_cast<int32_t>((static_cast<uint32_t>(v) & ~GAMETIMER_LIVE) |
-                               (static_cast<uint32_t>(own) & GAMETIMER_LIVE));
-      std::memcpy(element, &v, 4);
-      return 1;
+      const uint32_t in = static_cast<uint32_t>(Peek(stream));
+      // Only the tree says whether a node is in it.
+      if (reading && ((in & ~kTimerBits) || ((in ^ own) & GAMETIMER_LIVE))) return 0;
+      return Word(stream, element);
     }
     case SNAPSHOT_COUNT:
       if (reading && (Peek(stream) < 0 || Peek(stream) > f.limit)) return 0;
-      [[fallthrough]];
-    default: {
-      int32_t v = 0;
-      std::memcpy(&v, element, 4);
-      if (!TeamAI_SerializeWord(stream, &v)) return 0;
-      std::memcpy(element, &v, 4);
-      return 1;
-    }
+      return Word(stream, element);
+    default:
+      return Word(stream, element);
   }
 }
 

@@ -5,9 +5,9 @@
 // game record as 0 home, 1 away (-1 none; a read or check refuses any
 // other value, and a side field, which never is none, -1 too), a match
 // player as its game slot -1..23, a count as a word that must lie in
-// 0..its limit, a timer node's flag word as the word of its hold and
-// direction bits (a read refuses any other bit and keeps the node's own
-// in-the-tree bit, which only the tree sets).
+// 0..its limit, a timer node's flag word as its word (a read refuses a bit
+// the tree has no use for, and an in-the-tree bit other than the node's
+// own: only the tree links a node).
 //
 // Mode 0 writes the live record, 2 only advances, 3 (TEAMAI_STREAM_CHECK)
 // decodes and checks without storing, 1 reads: the fields are decoded into

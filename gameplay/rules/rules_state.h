@@ -176,7 +176,7 @@ RULES_STATE* Rules_GetState();
 void Rules_ResetState();
 // Clears both side records and points each team record at its own: 6
 // timeouts and 1 short timeout (none in play types 3 to 5); the first side
-// attacks -z and the second +z, both turned round in a venue with flag
+// attacks +z and the second -z, both turned round in a venue with flag
 // 0x20000000; the first side attacks +z in play type 3 with an option
 // other than 1, both under the half-court rule set (rule bit 5 of word 2).
 // Then the drill option's start.

@@ -33,7 +33,7 @@ TEST_F(RulesGameOrder, ResetMakesHomeTheOffenceAndHoldsTheGameClock) {
 }
 
 // The side records by play type, option, venue and the half-court rule set.
-TEST_F(RulesGameOrder, DISABLED_SideRecordsGiveTimeoutsAndAttackDirections) {
+TEST_F(RulesGameOrder, SideRecordsGiveTimeoutsAndAttackDirections) {
   RULES_STATE* s = Rules_GetState();
   STADIUMDATA venue{};
   struct CASE {
@@ -41,10 +41,10 @@ TEST_F(RulesGameOrder, DISABLED_SideRecordsGiveTimeoutsAndAttackDirections) {
     uint32_t venue_word;
     int32_t half_court, timeouts0, timeouts1, first, second;
   };
-  for (const CASE c : {CASE{0, 0, 0, 0, 6, 1, -1, 1}, CASE{2, 0, 0, 0, 6, 1, -1, 1}, CASE{0, 0, 0x20000000u, 0, 6, 1, 1, -1},
-                       CASE{3, 1, 0, 0, 0, 0, -1, 1}, CASE{3, 2, 0, 0, 0, 0, 1, 1}, CASE{3, 0, 0x20000000u, 0, 0, 0, 1, -1},
-                       CASE{4, 0, 0, 0, 0, 0, -1, 1}, CASE{5, 0, 0, 0, 0, 0, -1, 1}, CASE{6, 0, 0, 0, 6, 1, -1, 1},
-                       CASE{8, 0, 0x20000000u, 1, 6, 1, 1, 1}}) {
+  for (const CASE c : {CASE{0, 0, 0, 0, 6, 1, 1, -1}, CASE{2, 0, 0, 0, 6, 1, 1, -1}, CASE{0, 0, 0x20000000u, 0, 6, 1, -1, 1},
+                       CASE{3, 1, 0, 0, 0, 0, 1, -1}, CASE{3, 2, 0, 0, 0, 0, 1, -1}, CASE{3, 1, 0x20000000u, 0, 0, 0, -1, 1},
+                       CASE{3, 0, 0x20000000u, 0, 0, 0, 1, 1}, CASE{4, 0, 0, 0, 0, 0, 1, -1}, CASE{5, 0, 0, 0, 0, 0, 1, -1},
+                       CASE{6, 0, 0, 0, 6, 1, 1, -1}, CASE{8, 0, 0x20000000u, 1, 6, 1, 1, 1}}) {
     SCOPED_TRACE(testing::Message() << c.play_type << " option " << c.option << " venue " << c.venue_word);
     GameMode_SetPlayType(c.play_type);
     GameMode_SetPlayTypeOption(c.option);
