@@ -241,6 +241,9 @@ int32_t Rules_GetFreeThrowValue() { return Rules_GetState()->free_throw_value; }
 void Rules_SetThreePointValue(int32_t points) { Rules_GetState()->three_point_value = points; }
 void Rules_SetFreeThrowValue(int32_t points) { Rules_GetState()->free_throw_value = points; }
 
+float Rules_GetStoppageValue() { return Rules_GetState()->stoppage_value; }
+void Rules_ClearStoppageValue() { Rules_GetState()->stoppage_value = 0.0f; }
+
 void Rules_SetEventServices(const RULES_EVENT_SERVICES* services) {
   MCL::services = services ? *services : RULES_EVENT_SERVICES{};
 }

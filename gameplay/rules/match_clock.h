@@ -104,6 +104,10 @@ int32_t Rules_GetFreeThrowValue();
 void Rules_SetThreePointValue(int32_t points);
 void Rules_SetFreeThrowValue(int32_t points);
 
+// The value the stoppage set-up wrote with its kind; the clear sets 0.
+float Rules_GetStoppageValue();
+void Rules_ClearStoppageValue();
+
 // The director events the rules post, handed to the presentation through
 // the shell. Null entries (the default) post nothing.
 constexpr int32_t RULES_EVENT_SHOTCLOCK_RESET = 30;
