@@ -181,6 +181,10 @@ struct RULES_STATE {
   // Set when a play call's players are sent to their spots; its reader,
   // the team decisions' call step, is not written yet.
   int32_t play_call_started;
+  // A count-down delay in seconds the restart code runs down, and whether
+  // it is set; a new mark only ever lowers a set one.
+  float earliest_mark;
+  int32_t earliest_mark_set;
 };
 static_assert(offsetof(RULES_STATE, offence) == RULES_HEAD_BYTES, "the head is 80 bytes");
 
