@@ -194,9 +194,14 @@ RULES_STATE* Rules_GetState();
 // 25 of word 0); then the court sides as Rules_InitCourtSides gives them,
 // so the team records never point at a cleared court side.
 void Rules_ResetState();
+// The first side's attack direction before the venue turns it; the second
+// attacks the other way. +1 while the tests that place players by literal
+// coordinates still assume the home side attacks +z.
+constexpr int32_t RULES_FIRST_SIDE_DIRECTION = 1;
 // Clears both side records and points each team record at its own: 6
 // timeouts and 1 short timeout (none in play types 3 to 5); the first side
-// attacks +z and the second -z, both turned round in a venue with flag
+// attacks RULES_FIRST_SIDE_DIRECTION and the second the other way, both
+// turned round in a venue with flag
 // 0x20000000; the first side attacks +z in play type 3 with an option
 // other than 1, both under the half-court rule set (rule bit 5 of word 2).
 // Then the drill option's start.
