@@ -191,7 +191,7 @@ static_assert(offsetof(RULES_STATE, offence) == RULES_HEAD_BYTES, "the head is 8
 RULES_STATE* Rules_GetState();
 // Clears the state: home on offence, away on defence; the timing set up
 // (Rules_SetupClocks) and the point values (3, 2, 1; 2, 1, 1 under rule bit
-// 25 of word 0); then the court sides as Rules_InitCourtSides gives them,
+// 25 of word 0); then the side records as Rules_SetupTeamSideRecords gives them,
 // so the team records never point at a cleared court side.
 void Rules_ResetState();
 // The first side's attack direction before the venue turns it; the second
