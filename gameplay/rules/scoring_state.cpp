@@ -39,59 +39,17 @@ void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services) {
 }
 const RULES_SCORING_SERVICES* Rules_GetScoringServices() { return &SSL::services; }
 
-int32_t Player_ScheduleRestartCallback(RULES_RESTART_TEST test, RULES_RESTART_ACTION action,
-                                       const RULES_RESTART_RECORD* record, float value) {
-  RULES_SCORING_STATE& s = SSL::state;
-  if (s.restart_test || !test) return 0;  // one hook at a time
-  s.restart_test = test;
-  s.restart_action = action;
-  s.restart_record = record ? *record : RULES_RESTART_RECORD{};
-  s.restart_value = value;
-  RULES_STATE* r = Rules_GetState();
-  r->pending_condition = 1;
-  r->pending_value = value;
-  return 1;
-}
-
-void Rules_ClearPendingHook() {
-  RULES_SCORING_STATE& s = SSL::state;
-  s.restart_test = nullptr;
-  s.restart_action = nullptr;
-  s.restart_value = 0.0f;
-  RULES_STATE* r = Rules_GetState();
-  r->pending_condition = 0;
-  r->pending_value = 0.0f;
-}
-
-int32_t Rules_IsRestartArmed() { return SSL::state.restart_test ? 1 : 0; }
-
-void Rules_RunPendingHook() {
-  RULES_SCORING_STATE& s = SSL::state;
-  if (!s.restart_test || !s.restart_test()) return;
-  RULES_RESTART_ACTION action = s.restart_action;
-  Rules_ClearPendingHook();
-  if (action) action();
-}
-
-int32_t Rules_IsRestartDue() {
-  const RULES_SCORING_SERVICES& sv = SSL::services;
-  const bool forced = sv.Rules_IsConfirmPressed && sv.Rules_IsConfirmPressed() &&
-                      Rules_Now() >= SSL::state.restart_record.start_time + 2.5f;
-  const bool settled = !sv.CourtEval_IsCourtSettled || sv.CourtEval_IsCourtSettled();
-  return settled && (Rules_Now() >= SSL::state.restart_record.due_time || forced) ? 1 : 0;
-}
-
 int32_t Rules_IsFreeThrowRestartDue() {
   const RULES_SCORING_SERVICES& sv = SSL::services;
   if (sv.Rules_IsConfirmPressed && sv.Rules_IsConfirmPressed()) return 1;
-  return Rules_Now() >= SSL::state.restart_record.due_time ? 1 : 0;
+  return Rules_Now() >= Rules_GetPendingRecord()->due_time ? 1 : 0;
 }
-
-int32_t Rules_RestartOnConfirmCondition() { return Rules_IsRestartDue(); }
 
 void Rules_RestartThrowIn() {
   RULES_STATE* r = Rules_GetState();
   RULES_SCORING_STATE& s = SSL::state;
+  GAME_ACTOR* subject = Rules_GetPendingRecord()->player;
+  Rules_ClearPendingHook();
   if (GAME_BALL* ball = Ball_GetCurrentBall()) ball->flags &= ~SSL::kBallKicked;
   // A throw-in from the team's own backcourt starts a fresh shot clock.
   if (!r->throw_in_in_frontcourt) {
@@ -102,7 +60,6 @@ void Rules_RestartThrowIn() {
   } else {
     Rules_RaiseShotClockToResetLength();
   }
-  GAME_ACTOR* subject = s.restart_record.player;
   if (GameType_TestRuleBit(2, 17) && subject && subject->team)
     Rules_SetCheckBallSpot(subject, subject->team);
   GameType_SetState(8);
@@ -113,6 +70,7 @@ void Rules_RestartThrowIn() {
 
 void Player_StartFreeThrows() {
   RULES_SCORING_STATE& s = SSL::state;
+  Rules_ClearPendingHook();
   if (GameType_TestRuleBit(2, 17) && s.award.shooter) {
     s.award.left = 0;
     Rules_SetCheckBallSpot(s.award.shooter, s.award.shooter->team);

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/rules/pending_hook.h"
+
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
@@ -21,16 +23,6 @@ struct RULES_FREE_THROW_AWARD {
   int32_t left;
   int32_t taken;
 };
-
-// The restart record {player, second player, start time, due time}.
-struct RULES_RESTART_RECORD {
-  GAME_ACTOR* player;
-  GAME_ACTOR* second;
-  float start_time;
-  float due_time;
-};
-using RULES_RESTART_TEST = int32_t (*)();
-using RULES_RESTART_ACTION = void (*)();
 
 struct RULES_REFEREE_CALL {
   int32_t kind;  // 1..6, 0 none
@@ -75,11 +67,6 @@ struct RULES_SCORING_STATE {
   GAME_ACTOR* change_player;  // the last change stamp
   float change_time;
   int32_t change_set;
-  // The restart callback slot.
-  RULES_RESTART_TEST restart_test;
-  RULES_RESTART_ACTION restart_action;
-  RULES_RESTART_RECORD restart_record;
-  float restart_value;
   // Deflections and touches.
   GAME_ACTOR* last_deflector;
   float last_deflection_time;
@@ -122,6 +109,8 @@ struct RULES_SCORING_STATE {
   float trip_timer;
   // The designated inbounder (rule word 2 bit 10).
   GAME_ACTOR* designated_inbounder;
+  // The technicals per team (home, away).
+  int32_t technicals[2];
   // The steal tallies per team (a human's steal in tendency mode 1).
   float steal_tallies[2];
 };
@@ -131,22 +120,11 @@ void Rules_ResetScoringState();
 // The kind of the pending award, kept in the rules state as well.
 void Rules_SetFreeThrowKind(int32_t kind);
 
-// The restart callback slot: arms it with the record and value unless one
-// is armed (0 then); 1 when armed.
-int32_t Player_ScheduleRestartCallback(RULES_RESTART_TEST test, RULES_RESTART_ACTION action,
-                                       const RULES_RESTART_RECORD* record, float value);
-// Runs the action once the armed test answers non-zero (the slot empties
-// first, so the action may arm the next one).
-void Rules_RunPendingHook();
-void Rules_ClearPendingHook();
-int32_t Rules_IsRestartArmed();
-
-// The standard due test (the deadline has passed and the court evaluation
-// calls it settled) and the free-throw one; the throw-in action and the
-// free-throw start (game state 14, a check-ball under rule word 2 bit 17).
-int32_t Rules_IsRestartDue();
+// The restart actions of the whistles (the slot is pending_hook.h): the
+// free-throw due test (a confirm press, or the due time), the throw-in
+// action and the free-throw start (game state 14, a check ball under rule
+// word 2 bit 17); each empties the slot first.
 int32_t Rules_IsFreeThrowRestartDue();
-int32_t Rules_RestartOnConfirmCondition();
 void Rules_RestartThrowIn();
 void Player_StartFreeThrows();
 
@@ -162,6 +140,7 @@ struct RULES_SCORING_SERVICES {
   void (*Presentation_PostBallDeflectedEvent)(GAME_ACTOR* player);
   void (*Presentation_PostDiveForBallEvent)(GAME_ACTOR* diver);
   void (*Presentation_OnScorer)(GAME_ACTOR* shooter);
+  void (*Presentation_PostFreeThrowStartEvent)(int32_t made);
   void (*Presentation_UpdateScoringRun)(TEAM_GAME_RECORD* team, GAME_BALL* ball);
   void (*Overlay_OnTeamScored)(TEAM_GAME_RECORD* team);
   void (*Overlay_OnScoreChanged)(int32_t points, int32_t side_flag);
@@ -231,6 +210,36 @@ struct RULES_SCORING_SERVICES {
   int32_t (*Arena_IsRestoredFromSnapshot)();
   // Whether fouls are called on the player (null: yes).
   int32_t (*TeamAI_AreFoulsCalledOn)(GAME_ACTOR* player);
+  // The five double-figure categories of the player's box line for the
+  // scope (null: none kept), the ball-playable test of the throw-in code.
+  void (*Player_GetDoubleFigureValues)(GAME_ACTOR* player, int32_t scope, int32_t out[5]);
+  int32_t (*Rules_IsBallPlayable)();
+  // The made-basket path's further listeners: the game type's take-over of
+  // a basket or a miss lives on GAMETYPE_BASE; these are the rest.
+  void (*Actor_StartHomeBasketCheer)(GAME_BALL* ball);
+  void (*MultiAnim_OnFieldGoalTallies)(GAME_ACTOR* shooter, int32_t three);
+  void (*Behavior_StartScorerBackpedal)(GAME_ACTOR* shooter);
+  void (*Anim_StartFreeThrowResetMove)(GAME_ACTOR* shooter);
+  void (*Arena_NotifyHomeBasket)(int32_t value);
+  void (*Rules_ClearControllerFlags)(uint32_t mask);
+  void (*Rules_OnAndOneAwarded)(GAME_ACTOR* shooter);
+  // The director-event history's searches: the newest rebound event (1
+  // with its rebounder and whether it was offensive) and the subject of the
+  // newest ball-caught event of the possession (null none).
+  int32_t (*Replay_FindReboundEvent)(GAME_ACTOR** rebounder, int32_t* offensive);
+  GAME_ACTOR* (*Replay_FindLastCatcher)();
+  // The miss and touch listeners outside the rules.
+  void (*MultiAnim_OnShotMissedTallies)(GAME_BALL* ball);
+  void (*MultiAnim_OnReboundTally)(GAME_ACTOR* player, int32_t defensive);
+  void (*MultiAnim_OnBlockTally)(GAME_ACTOR* blocker);
+  void (*MultiAnim_OnFreeThrowTally)(GAME_ACTOR* shooter, int32_t made);
+  void (*CourtEval_OnBallDeflected)(GAME_BALL* ball);
+  void (*CourtEval_ResumePlayAfterFreeThrow)();
+  void (*Rules_OnPlayerTouchesBall)(GAME_ACTOR* player, GAME_BALL* ball);
+  void (*Actor_OnDefensiveRebound)(GAME_ACTOR* player);
+  void (*Presentation_PostFreeThrowEndEvent)();
+  // The dead-ball code's standard restart action (null: the throw-in).
+  void (*Rules_RestartAction)();
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();
