@@ -236,8 +236,8 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
     s->last_deflector = player;
   }
   if (ball->state == 5) ball->state = 7;
-  GAME_ACTOR* previous = ball->last_player_toucher;
-  ball->last_player_toucher = player;
+  GAME_ACTOR* previous = ball->last_toucher;
+  ball->last_toucher = player;
   if (Rules_IsActorOutOfBounds(player)) Rules_CallPlayerOutOfBounds(player, 1);
   if (sv.Presentation_PostBallDeflectedEvent) sv.Presentation_PostBallDeflectedEvent(player);
   s->last_touch_times[0] = s->last_touch_times[1] = now;

@@ -291,7 +291,7 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
   if (GameType_GetCurrentKind() == 2) return 0;
   RULES_SCORING_STATE& s = WL::S();
-  GAME_ACTOR* toucher = ball->holder ? ball->holder : ball->last_player_toucher;
+  GAME_ACTOR* toucher = ball->holder ? ball->holder : ball->last_toucher;
   if (!toucher) toucher = ball->last_holder;
   TEAM_GAME_RECORD* to = toucher ? WL::OpponentOf(toucher) : Rules_GetState()->defence;
   const bool to_offence = to == Rules_GetState()->offence;
@@ -842,7 +842,7 @@ void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball) {
 void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player) {
   if (!player && !GameMode_IsLocalVariant2()) {
     const GAME_BALL* ball = WL::Ball();
-    if (ball && ball->state == 5 && ball->catch_time - Rules_Now() <= 0.1f) player = ball->target;
+    if (ball && ball->state == 5 && ball->catch_time - Rules_Now() <= 0.1f) player = ball->receiver;
   }
   if (!Rules_IsOnCourtPlayer(player) || !GameType_TestRuleBit(0, 1)) return;
   if (GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x80u)) return;
