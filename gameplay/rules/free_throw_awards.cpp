@@ -55,7 +55,7 @@ int32_t Rules_IsTeamInPenalty(const TEAM_GAME_RECORD* team) {
   if (side->late_fouls > 1) return 1;
   const int32_t period = Rules_GetState()->period;
   if (period <= 0) return 1;
-  const int32_t limit = period > 4 ? RULES_OVERTIME_FOUL_LIMIT : RULES_TEAM_FOUL_LIMIT;
+  const int32_t limit = period > 4 ? RULES_OVERTIME_FOUL_LIMIT : Rules_GetScoringState()->penalty_foul_limit;
   return side->period_fouls >= limit ? 1 : 0;
 }
 
@@ -79,7 +79,7 @@ int32_t Rules_AwardFoulFreeThrows(GAME_ACTOR* fouled, GAME_ACTOR* fouler, int32_
     kind = 3;
     shots = 2;
   } else if (fouler->team && fouler->team->court_side &&
-             fouler->team->court_side->period_fouls >= RULES_TEAM_FOUL_LIMIT) {
+             fouler->team->court_side->period_fouls >= Rules_GetScoringState()->team_foul_limit) {
     kind = 2;
     shots = 2;
   } else {

@@ -9,13 +9,13 @@ struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
-constexpr int32_t RULES_TEAM_FOUL_LIMIT = 5;
 constexpr int32_t RULES_OVERTIME_FOUL_LIMIT = 4;
 constexpr float RULES_BOUNDS_FOOT_MARGIN = -5.08f;
 
 // The team is in the penalty: more than one late-period foul, or its period
-// fouls at the period's limit (4 in overtime, 5 before; any count in a
-// period of 0 or lower).
+// fouls at the period's limit (4 in overtime, the configured regulation
+// limit before; any count in a period of 0 or lower). Both the team-foul
+// limit and the regulation limit are the scoring state's (5 as shipped).
 int32_t Rules_IsTeamInPenalty(const TEAM_GAME_RECORD* team);
 // The award for a foul of the fouler on the fouled player: kind 1 (2 or 3
 // shots) for a shooting foul, 3 in the penalty, 2 at the team-foul limit,

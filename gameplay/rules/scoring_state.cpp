@@ -27,6 +27,8 @@ RULES_SCORING_STATE* Rules_GetScoringState() { return &SSL::state; }
 void Rules_ResetScoringState() {
   SSL::state = RULES_SCORING_STATE{};
   SSL::state.last_deflection_time = -std::numeric_limits<float>::max();
+  SSL::state.team_foul_limit = 5;
+  SSL::state.penalty_foul_limit = 5;
 }
 
 void Rules_SetFreeThrowKind(int32_t kind) {

@@ -109,6 +109,10 @@ struct RULES_SCORING_STATE {
   float trip_timer;
   // The designated inbounder (rule word 2 bit 10).
   GAME_ACTOR* designated_inbounder;
+  // The configured team-foul limit and the regulation penalty limit (5
+  // each as shipped).
+  int32_t team_foul_limit;
+  int32_t penalty_foul_limit;
   // The technicals per team (home, away).
   int32_t technicals[2];
   // The steal tallies per team (a human's steal in tendency mode 1).
