@@ -139,6 +139,8 @@ void Rules_StepBuzzerShotWatch() {
     return;
   }
   const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
+  // Past the watch's limit nothing sets it again.
+  if (s->time_since_clock_expired > RULES_BUZZER_WATCH_LIMIT) return;
   if (s->time_since_clock_expired >= RULES_BUZZER_RELEASE_WINDOW && sv->Rules_GetShotReleaseMatch &&
       sv->Rules_GetShotReleaseMatch(s->time_since_clock_expired) == 1)
     s->buzzer_shot_pending = 1;
