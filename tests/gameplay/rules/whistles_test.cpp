@@ -272,4 +272,32 @@ TEST_F(WHISTLES, TheHolderStandingOutOfBoundsIsWhistled) {
   EXPECT_GT(std::fabs(Rules_GetState()->inbound_spot[0]), 800.0f) << "the sideline";
 }
 
+TEST_F(WHISTLES, CallsWithoutTheirPlayersOrBallAreRefusedAndChangeNothing) {
+  Live(~0u);
+  GAME_ACTOR* p = Slot(Home(), 1);
+  const int32_t results[] = {
+      Rules_OnBallOutOfBounds(nullptr, 0, 0),           Rules_CallPlayerOutOfBounds(nullptr, 0),
+      Rules_CallHoldingCountViolation(nullptr),         Rules_OnBallUpThroughHoop(nullptr, nullptr),
+      Rules_CallHandlingViolation(nullptr),             Rules_CallThrowInCountViolation(nullptr),
+      Rules_CallOffensiveLaneViolation(nullptr),        Rules_NoteFoul(nullptr, p),
+      Rules_CallKickedBall(nullptr),                    Rules_CallBackcourtViolation(nullptr),
+      Rules_CallBackcourtCountViolation(nullptr),       Rules_CallOffensiveFoul(p, nullptr),
+      Rules_CallFreeThrowViolation(nullptr),            Rules_CallBenchTechnical(nullptr, nullptr, nullptr),
+      Rules_CallDefensiveLaneViolation(p, p, nullptr),  Rules_CallGoaltending(nullptr, Ball_GetCurrentBall()),
+      Rules_CallGoaltending(p, nullptr),                Rules_CallShootingSituationFoul(nullptr, p, 0),
+      Rules_CallPersonalFoul(p, nullptr),               Rules_CallOffBallFoul(nullptr, p, 0),
+      Rules_CallContactFoul(p, nullptr, 1),             Rules_CallChargeOnBallHandler(nullptr, p),
+      Rules_CallShootingFoul(p, nullptr, 0),            Rules_CallCollisionFoul(nullptr, p),
+      Rules_CallBallHandlerFoul(nullptr, p),
+  };
+  int32_t i = 0;
+  for (const int32_t r : results) EXPECT_EQ(r, 0) << "call " << i++;
+  Rules_CheckBackcourt(nullptr, nullptr);
+  Rules_CheckPlayerOutOfBounds(nullptr);
+  EXPECT_TRUE(Log().fouls.empty());
+  EXPECT_EQ(Log().whistles, 0);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+}
+
 }  // namespace whistles_test
