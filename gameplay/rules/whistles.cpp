@@ -617,6 +617,34 @@ int32_t Rules_CallGoaltending(GAME_ACTOR* player, GAME_BALL* ball) {
   return 1;
 }
 
+int32_t Rules_IsFoulOnShooterSide(const GAME_ACTOR* fouled, const GAME_ACTOR* fouler) {
+  const GAME_BALL* ball = WL::Ball();
+  if (!fouled || !fouler || !fouled->physics || !fouler->physics || !fouled->team || !ball || ball->holder != fouled)
+    return 0;
+  const float* p = fouled->physics->position;
+  float basket[4];
+  Actor_GetBasketPoint(basket, Actor_GetAttackDirection(fouled->team));
+  const float bx = basket[0] - p[0], bz = basket[2] - p[2];
+  const float to_basket = std::sqrt(bx * bx + bz * bz);
+  if (to_basket < RULES_CLEAR_PATH_DISTANCE || to_basket <= 0.0f) return 0;
+  // Nobody of the other side level with him or between him and the basket.
+  const float ux = bx / to_basket, uz = bz / to_basket;
+  for (GAME_ACTOR* d = fouled->team->opponent ? fouled->team->opponent->first_player : nullptr; d;
+       d = Actor_GetNextTeammate(d)) {
+    if (!d->physics) continue;
+    const float dx = d->physics->position[0] - p[0], dz = d->physics->position[2] - p[2];
+    if (dx * dx + dz * dz < RULES_CLEAR_PATH_RADIUS * RULES_CLEAR_PATH_RADIUS && dx * ux + dz * uz >= 0.0f) return 0;
+  }
+  // The fouler comes from more than a sixth of a turn off the line to the
+  // basket.
+  const float fx = fouler->physics->position[0] - p[0], fz = fouler->physics->position[2] - p[2];
+  const float f = std::sqrt(fx * fx + fz * fz);
+  if (f <= 0.0f) return 0;
+  const float cosine = std::clamp((fx * ux + fz * uz) / f, -1.0f, 1.0f);
+  const float turn = std::acos(cosine) / 6.2831853f * 65536.0f;
+  return turn > RULES_CLEAR_PATH_ANGLE ? 1 : 0;
+}
+
 int32_t Rules_CallShootingSituationFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t extra) {
   if (!WL::Fouling(fouler, fouled) || !WL::Live() || !WL::PlayTypeFilter()) return 0;
   if (!WL::FoulsCalledOn(fouled)) return 0;
@@ -626,7 +654,13 @@ int32_t Rules_CallShootingSituationFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, 
   if (WL::OnOffence(fouler)) WL::ClearCounts();
   WL::WhistleKind(row, row.whistle);
   int32_t shooting = 0;
-  const bool awarded = Rules_AwardFoulFreeThrows(fouled, fouler, 1, &shooting, extra) != 0;
+  bool awarded = false;
+  if (Rules_IsFoulOnShooterSide(fouled, fouler)) {
+    // A clear-path foul: two technical-kind shots, the team keeps the ball.
+    awarded = Rules_AwardTechnicalFreeThrows(fouled, nullptr, 2) != 0;
+  } else {
+    awarded = Rules_AwardFoulFreeThrows(fouled, fouler, 1, &shooting, extra) != 0;
+  }
   WL::ThrowIn(row, fouled->team);
   WL::ArmFoul(row, awarded, fouled, fouler, 0.0f);
   WL::FoulRecords(row, fouler, fouled, 7, 1);

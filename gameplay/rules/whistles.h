@@ -67,6 +67,14 @@ int32_t Rules_CallBenchTechnical(GAME_ACTOR* ignored_a, GAME_ACTOR* ignored_b, G
 int32_t Rules_CallDefensiveLaneViolation(GAME_ACTOR* ignored_a, GAME_ACTOR* ignored_b, GAME_ACTOR* player);
 int32_t Rules_CallGoaltending(GAME_ACTOR* player, GAME_BALL* ball);
 int32_t Rules_CallShootingSituationFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t extra);
+// The clear-path test: the fouled holder is 457.2 cm or more from his
+// basket, no opponent within 91.44 cm is level or ahead of him, and the
+// fouler comes more than a sixth of a turn (10923) off the line to the
+// basket.
+constexpr float RULES_CLEAR_PATH_DISTANCE = 457.2f;
+constexpr float RULES_CLEAR_PATH_RADIUS = 91.44f;
+constexpr float RULES_CLEAR_PATH_ANGLE = 10923.0f;
+int32_t Rules_IsFoulOnShooterSide(const GAME_ACTOR* fouled, const GAME_ACTOR* fouler);
 int32_t Rules_CallPersonalFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled);
 int32_t Rules_CallOffBallFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t keep_shot);
 int32_t Rules_CallContactFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t shooting);

@@ -300,4 +300,32 @@ TEST_F(WHISTLES, CallsWithoutTheirPlayersOrBallAreRefusedAndChangeNothing) {
   EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
 }
 
+TEST_F(WHISTLES, AClearPathFoulGivesTwoShotsAndKeepsTheBall) {
+  for (const bool defender_ahead : {false, true}) {
+    Live();
+    GAME_ACTOR* holder = Slot(Home(), 1);
+    GAME_ACTOR* fouler = Slot(Away(), 1);
+    Ball_SetHolder(Ball_GetCurrentBall(), holder);
+    const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++i)
+      Place(a, -600.0f + 100.0f * static_cast<float>(i), -d * 1000.0f);
+    Place(holder, 0.0f, 0.0f);
+    Place(fouler, 0.0f, -d * 60.0f);  // from straight behind
+    if (defender_ahead) Place(Slot(Away(), 2), 40.0f, d * 50.0f);
+    ASSERT_EQ(Rules_CallShootingSituationFoul(fouler, holder, 0), 1);
+    const RULES_SCORING_STATE* s = Rules_GetScoringState();
+    if (defender_ahead) {
+      EXPECT_EQ(s->award.kind, 0) << "an ordinary foul, no free throws yet";
+      EXPECT_TRUE(HasFoul(21));
+    } else {
+      EXPECT_EQ(s->award.kind, 7);
+      EXPECT_EQ(s->award.shooter, holder);
+      EXPECT_EQ(s->award.awarded, 2);
+      EXPECT_EQ(Rules_GetPendingTest(), &Rules_IsFreeThrowRestartDue);
+    }
+    EXPECT_EQ(Rules_GetState()->inbound_team, Home()) << "the fouled team keeps the ball";
+  }
+}
+
 }  // namespace whistles_test
