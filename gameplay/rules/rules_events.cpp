@@ -170,6 +170,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   RULES_STATE* r = Rules_GetState();
   const RULES_SCORING_SERVICES& sv = REL::Sv();
   const bool defensive = player->team == r->defence;
+  if (!s->shot_clock_violation_pending && sv.GameType_OnReboundTrackers) sv.GameType_OnReboundTrackers(player);
   if (!sv.Ball_AreTalliesFrozen || !sv.Ball_AreTalliesFrozen())
     if (sv.Ball_AddEventTally)
       sv.Ball_AddEventTally(player, defensive ? REL::kTallyDefensiveRebound : REL::kTallyOffensiveRebound, 1);
@@ -200,6 +201,7 @@ void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   RULES_CATCH_RECORD* credit = Rules_GetCatchRecord();
   if (credit->rebounds > 0) --credit->rebounds;
+  if (sv.Rules_UndoRebound) sv.Rules_UndoRebound(rebounder, offensive);
   if (!offensive) {
     // The defensive rebound had given the ball away: the former offence
     // has it back with fresh clocks.

@@ -182,6 +182,8 @@ struct RULES_SCORING_SERVICES {
   void (*Rules_RecordMissedShot)(GAME_BALL* ball);
   void (*Rules_RecordTurnover)(GAME_ACTOR* player, int32_t kind);
   void (*Rules_RecordRebound)(GAME_ACTOR* player, int32_t offensive);
+  void (*Rules_UndoRebound)(GAME_ACTOR* player, int32_t offensive);
+  void (*GameType_OnReboundTrackers)(GAME_ACTOR* player);
   void (*Rules_RecordTeamRebound)(TEAM_GAME_RECORD* team);
   void (*Rules_RecordFoul)(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t kind);
   // The per-game event tallies (tally, amount) and their freeze.
