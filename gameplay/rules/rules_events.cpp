@@ -5,6 +5,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
@@ -130,7 +131,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
       Rules_SetUpBaselineRestart();
     }
     s->next_throw_in_team = r->defence;
-    Rules_ResetShotClockToLength();
+    if (!(GameMode_IsOverrideEnabled() && CourtEval_IsDrillFlag2Set(0x4000000u))) Rules_ResetShotClockToLength();
     return;
   }
   if (ball->flags & REL::kCounts) {
