@@ -1,9 +1,13 @@
 #include "gameplay/rules/referee_calls.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/basket_angles.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/drill_state.h"
@@ -162,4 +166,25 @@ int32_t Rules_HasDoubleDouble(GAME_ACTOR* player, int32_t scope) { return RCLL::
 int32_t Rules_HasTripleDouble(GAME_ACTOR* player, int32_t scope) { return RCLL::DoubleFigures(player, scope) > 2 ? 1 : 0; }
 int32_t Rules_HasQuadrupleDouble(GAME_ACTOR* player, int32_t scope) {
   return RCLL::DoubleFigures(player, scope) > 3 ? 1 : 0;
+}
+
+int32_t Rules_IsPointWithinFacing(const GAME_ACTOR* actor, const float point[4], int32_t limit) {
+  if (!actor || !actor->physics || !point) return 0;
+  float sine = 0.0f, cosine = 1.0f;
+  Util_AngleSinCos(actor->physics->facing, &sine, &cosine);
+  const float dx = point[0] - actor->physics->position[0];
+  const float dz = point[2] - actor->physics->position[2];
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const float dot = length > 0.0f ? (sine * dx + cosine * dz) / length : 1.0f;
+  const float angle = std::fabs(Util_AcosTurns(dot)) * 65536.0f;
+  return angle < static_cast<float>(limit) ? 1 : 0;
+}
+
+int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+  if (!actor || !other || !actor->physics || !other->physics) return 0;
+  if (Ball_GetAngleOffBasketLine(actor->physics->position, other->physics->position) >= RULES_BASKET_LINE_ANGLE)
+    return 0;
+  const float dx = actor->physics->position[0] - other->physics->position[0];
+  const float dz = actor->physics->position[2] - other->physics->position[2];
+  return dx * dx + dz * dz < RULES_BASKET_LINE_RANGE * RULES_BASKET_LINE_RANGE ? 1 : 0;
 }

@@ -45,3 +45,13 @@ int32_t Rules_HasTripleDouble(GAME_ACTOR* player, int32_t scope);
 int32_t Rules_HasQuadrupleDouble(GAME_ACTOR* player, int32_t scope);
 // The five categories' values counted when above 9.
 int32_t Rules_CountDoubleFigures(const int32_t values[5]);
+
+// 1 when the angle between the actor's facing and its planar direction to
+// the point (16-bit units) is below the limit; 0 for a null actor.
+int32_t Rules_IsPointWithinFacing(const GAME_ACTOR* actor, const float point[4], int32_t limit);
+// 1 when both exist, the angle at other between the way to the attacked
+// basket and the way to actor is below 5462 (30 degrees) and they stand
+// closer than 243.84 cm.
+constexpr int32_t RULES_BASKET_LINE_ANGLE = 5462;
+constexpr float RULES_BASKET_LINE_RANGE = 243.84f;
+int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);

@@ -133,4 +133,29 @@ TEST_F(REFEREE_CALLS, AHelpSequenceStartsOnlyWhenIdle) {
   EXPECT_EQ(S().help_defender, other) << "the defender is set either way";
 }
 
+TEST_F(REFEREE_CALLS, FacingAndBasketLineTests) {
+  StartWithShot();
+  GAME_ACTOR* a = Slot(Home(), 1);
+  GAME_ACTOR* b = Slot(Home(), 2);
+  Place(a, 0.0f, 0.0f);
+  a->physics->facing = 0;  // along +z
+  const float ahead[4] = {0.0f, 0.0f, 100.0f, 1.0f};
+  const float side[4] = {100.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(Rules_IsPointWithinFacing(a, ahead, 100), 1);
+  EXPECT_EQ(Rules_IsPointWithinFacing(a, side, 16000), 0) << "a quarter turn off";
+  EXPECT_EQ(Rules_IsPointWithinFacing(a, side, 17000), 1);
+  EXPECT_EQ(Rules_IsPointWithinFacing(nullptr, ahead, 100), 0);
+  // b stands toward the attacked basket from a: a is close behind b on
+  // b's line to the basket only within range.
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  Place(b, 0.0f, d * 200.0f);
+  Place(a, 0.0f, d * 0.0f);
+  EXPECT_EQ(Rules_IsCloseBehindOnBasketLine(a, b), 0) << "a is behind, the line to the basket points away";
+  Place(a, 10.0f, d * 400.0f);
+  EXPECT_EQ(Rules_IsCloseBehindOnBasketLine(a, b), 1);
+  Place(a, 10.0f, d * 500.0f);
+  EXPECT_EQ(Rules_IsCloseBehindOnBasketLine(a, b), 0) << "beyond 243.84 cm";
+  EXPECT_EQ(Rules_IsCloseBehindOnBasketLine(a, nullptr), 0);
+}
+
 }  // namespace referee_calls_test
