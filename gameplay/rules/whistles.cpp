@@ -352,7 +352,6 @@ int32_t Rules_CallPlayerOutOfBounds(GAME_ACTOR* player, int32_t flag) {
   float x_excess = 0.0f, z_excess = 0.0f;
   Player_MeasureFeetOutOfBounds(player, RULES_BOUNDS_FOOT_MARGIN, &x_excess, &z_excess);
   TEAM_GAME_RECORD* to = player->team->opponent;
-  WL::ThrowIn(row, to, x_excess != 0.0f ? 0 : 5);
   if (ball && ball->state != 3) WL::CreditTeamRebound(to);
   if (WL::OnOffence(player)) WL::Turnover(row, loser);
   WL::Foul(row, player, nullptr);
@@ -360,6 +359,7 @@ int32_t Rules_CallPlayerOutOfBounds(GAME_ACTOR* player, int32_t flag) {
   if (WL::Sv().MultiAnim_SignalReferees) WL::Sv().MultiAnim_SignalReferees(row.focus);
   Rules_StampLastChange(player);
   WL::Clock(row);
+  WL::ThrowIn(row, to, x_excess != 0.0f ? 0 : 5);
   WL::Arm(row, false, player, nullptr, 0.0f);
   WL::React(row, player, player->team);
   return 1;

@@ -4,6 +4,7 @@
 // during free throws, and the detectors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,60 @@ TEST_F(WHISTLES, EachWhistleRunsItsSequenceOnce) {
          "restart throw-in", "reactions", "hooks"}},
       {"shooting foul", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallShootingFoul(b, a, 0); }, 0, 25,
        V{"sound", "foul records", "restart free throws", "foul event", "hooks"}},
+      {"player out of bounds",
+       [](GAME_ACTOR* a, GAME_ACTOR*) {
+         Place(a, 800.0f, 0.0f);
+         return Rules_CallPlayerOutOfBounds(a, 0);
+       },
+       1u << 1, 7,
+       V{"turnover", "foul event", "sound", "clock", "throw-in", "restart throw-in", "reactions", "hooks"}},
+      {"up through the hoop",
+       [](GAME_ACTOR* a, GAME_ACTOR*) { return Rules_OnBallUpThroughHoop(a, Ball_GetCurrentBall()); }, 0, 10,
+       V{"sound", "turnover", "foul event", "clock", "throw-in", "restart throw-in", "reactions", "hooks"}},
+      {"shot clock", [](GAME_ACTOR*, GAME_ACTOR*) { return Rules_CallShotClockViolation(); }, 0, 13,
+       V{"clock", "turnover", "foul event", "sound", "throw-in", "restart throw-in", "hooks"}},
+      {"throw-in count", [](GAME_ACTOR* a, GAME_ACTOR*) { return Rules_CallThrowInCountViolation(a); }, 0, 8,
+       V{"sound", "whistle kind", "signal", "turnover", "foul event", "clock", "throw-in", "restart throw-in",
+         "reactions", "hooks"}},
+      {"kicked ball", [](GAME_ACTOR*, GAME_ACTOR* b) { return Rules_CallKickedBall(b); }, 1u << 17, 16,
+       V{"sound", "whistle kind", "signal", "foul event", "throw-in", "restart throw-in", "reactions", "hooks"}},
+      {"backcourt", [](GAME_ACTOR* a, GAME_ACTOR*) { return Rules_CallBackcourtViolation(a); }, 0, 6,
+       V{"sound", "turnover", "foul event", "throw-in", "restart throw-in", "reactions", "hooks"}},
+      {"free-throw violation", [](GAME_ACTOR* a, GAME_ACTOR*) { return Rules_CallFreeThrowViolation(a); }, 0, 27,
+       V{"sound", "whistle kind", "signal", "foul event", "throw-in", "restart throw-in", "reactions", "hooks"}},
+      {"defensive lane",
+       [](GAME_ACTOR*, GAME_ACTOR* b) { return Rules_CallDefensiveLaneViolation(nullptr, nullptr, b); }, 0, 3,
+       V{"signal", "foul event", "throw-in", "restart free throws", "hooks", "signal"}},
+      {"goaltending", [](GAME_ACTOR*, GAME_ACTOR* b) { return Rules_CallGoaltending(b, Ball_GetCurrentBall()); },
+       1u << 18, 11, V{"whistle kind", "sound", "foul event", "throw-in", "signal", "restart throw-in", "hooks"}},
+      {"shooting situation", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallShootingSituationFoul(b, a, 0); },
+       0, 21,
+       V{"sound", "signal", "whistle kind", "throw-in", "restart throw-in", "foul records", "foul event",
+         "reactions", "hooks"}},
+      {"off the ball", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallOffBallFoul(b, a, 0); }, 0, 23,
+       V{"sound", "whistle kind", "signal", "foul records", "foul event", "throw-in", "restart throw-in",
+         "reactions", "hooks"}},
+      {"contact", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallContactFoul(b, a, 0); }, 0, 19,
+       V{"sound", "whistle kind", "signal", "signal", "foul records", "foul event", "throw-in", "restart throw-in",
+         "reactions", "hooks"}},
+      {"charge",
+       [](GAME_ACTOR* a, GAME_ACTOR* b) {
+         Ball_SetHolder(Ball_GetCurrentBall(), a);
+         return Rules_CallChargeOnBallHandler(a, b);
+       },
+       0, 17,
+       V{"turnover", "sound", "foul records", "foul event", "throw-in", "whistle kind", "restart throw-in", "signal",
+         "reactions", "hooks"}},
+      {"collision",
+       [](GAME_ACTOR* a, GAME_ACTOR* b) {
+         Ball_GetCurrentBall()->state = 7;
+         return Rules_CallCollisionFoul(b, a);
+       },
+       0, 20,
+       V{"sound", "whistle kind", "signal", "foul records", "throw-in", "foul event", "restart throw-in", "hooks"}},
+      {"ball handler", [](GAME_ACTOR* a, GAME_ACTOR* b) { return Rules_CallBallHandlerFoul(a, b); }, 0, 18,
+       V{"sound", "whistle kind", "signal", "throw-in", "foul records", "foul event", "restart throw-in",
+         "reactions", "hooks"}},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +130,7 @@ TEST_F(WHISTLES, EachWhistleRunsItsSequenceOnce) {
     EXPECT_TRUE(HasFoul(c.foul));
     EXPECT_EQ(GameType_GetCurrentStateId(), 18);
     EXPECT_EQ(Rules_IsPendingHookArmed(), 1);
-    EXPECT_EQ(Log().whistles, 1);
+    EXPECT_EQ(Log().whistles, std::count(c.steps.begin(), c.steps.end(), std::string("sound")));
   }
 }
 
