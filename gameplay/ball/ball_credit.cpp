@@ -1,3 +1,4 @@
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/ball/ball_credit.h"
 
 #include <limits>
@@ -84,7 +85,7 @@ void Ball_OnTurnover(GAME_ACTOR* player, int32_t kind) {
   const RULES_SCORING_SERVICES& sv = BCL::Sv();
   if (sv.Presentation_PostTurnoverEvent) sv.Presentation_PostTurnoverEvent(player, kind);
   if (sv.Rules_RecordTurnover) sv.Rules_RecordTurnover(player, kind);
-  if (sv.GameType_OnTurnover) sv.GameType_OnTurnover(player, kind);
+  GameType_OnTurnover(player, kind);
   BCL::Channel(RULES_CHANNEL_TURNOVER, player, nullptr, kind);
   if (player && !BCL::Frozen()) BCL::Tally(player, BALL_TALLY_TURNOVER, 1);
   BCL::Career(RULES_CAREER_TURNOVER, player, kind);
@@ -121,7 +122,7 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
 void Ball_OnSteal(GAME_ACTOR* stealer) {
   if (!stealer) return;
   const RULES_SCORING_SERVICES& sv = BCL::Sv();
-  if (sv.GameType_OnSteal) sv.GameType_OnSteal(stealer);
+  GameType_OnSteal(stealer);
   if (stealer->team) {
     Player_BroadcastEventHook(stealer->team, BCL::kHookSteal, 0);
     Player_BroadcastEventHook(stealer->team->opponent, BCL::kHookStolen, 0);

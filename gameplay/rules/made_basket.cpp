@@ -12,6 +12,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/events/event_hooks.h"
@@ -162,11 +163,6 @@ void Rules_StartBasketReview() {
   if (!chosen) chosen = first;
   if (chosen && sv.Behavior_StartRefereeReview) sv.Behavior_StartRefereeReview(chosen);
   if (sv.ScriptBind_RaiseGameEvent) sv.ScriptBind_RaiseGameEvent(MBL::kReviewGameEvent);
-}
-
-int32_t GameType_IsMidFreeThrowTrip() {
-  const RULES_FREE_THROW_AWARD& a = Rules_GetScoringState()->award;
-  return a.kind != 7 && a.left > 0 && (a.awarded == 1 || a.left < a.awarded) ? 1 : 0;
 }
 
 void Player_ScheduleNextFreeThrow() {
@@ -356,7 +352,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
     Rules_PostDirectorEvent(MBL::kDirectorShotMadeInvalid, nullptr, nullptr);
     return;
   }
-  if (sv.GameType_OnMadeShotHooks) sv.GameType_OnMadeShotHooks(shooter, ball, 2);
+  GameType_OnMadeShotHooks(shooter, ball, 2);
   if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_GAME_GOALS, shooter, 0);
 
   if (GameType_TestRuleBit(2, 12)) {
@@ -400,7 +396,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
     if (category == 10 || category == 11 || category == 12 || category == 22)
       Player_BroadcastEventHook(team, MBL::kHookBackpedalMove, 0);
   }
-  if (sv.GameType_OnMadeShotStats) sv.GameType_OnMadeShotStats(shooter, ball);
+  GameType_OnMadeShotStats(shooter, ball);
   if (sv.Presentation_UpdateScoringRun && team) sv.Presentation_UpdateScoringRun(team, ball);
   ball->flags &= ~MBL::kThree;
 }

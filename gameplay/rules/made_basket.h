@@ -35,5 +35,3 @@ void Player_AwardFreeThrows(GAME_ACTOR* shooter, int32_t flag);
 void Rules_GiveThrowInToTeam(TEAM_GAME_RECORD* team, TEAM_GAME_RECORD* other);
 // After the last technical shot: the saved award resumes, else a restart.
 void Rules_ResumeAfterTechnicalFreeThrows();
-// Whether the free-throw trip is in its middle.
-int32_t GameType_IsMidFreeThrowTrip();

@@ -7,6 +7,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/events/event_hooks.h"
@@ -113,7 +114,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
       default: break;
     }
   }
-  if (sv.GameType_OnMadeShotHooks) sv.GameType_OnMadeShotHooks(shooter, ball, 3);
+  GameType_OnMadeShotHooks(shooter, ball, 3);
   if (s->possession_ends) {
     if (GameType_TestRuleBit(2, 10)) return;
     s->award.left = 0;
@@ -146,7 +147,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
       }
     }
     s->block_valid = 0;
-    if (sv.GameType_OnMissedShotStats) sv.GameType_OnMissedShotStats(shooter, ball, value);
+    GameType_OnMissedShotStats(shooter, ball, value);
     if (free_throw && sv.MultiAnim_OnFreeThrowTally) sv.MultiAnim_OnFreeThrowTally(shooter, 0);
   }
   if (free_throw) {
@@ -171,7 +172,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   RULES_STATE* r = Rules_GetState();
   const RULES_SCORING_SERVICES& sv = REL::Sv();
   const bool defensive = player->team == r->defence;
-  if (!s->shot_clock_violation_pending && sv.GameType_OnReboundTrackers) sv.GameType_OnReboundTrackers(player);
+  if (!s->shot_clock_violation_pending) GameType_OnReboundTrackers(player);
   if (!sv.Ball_AreTalliesFrozen || !sv.Ball_AreTalliesFrozen())
     if (sv.Ball_AddEventTally)
       sv.Ball_AddEventTally(player, defensive ? REL::kTallyDefensiveRebound : REL::kTallyOffensiveRebound, 1);
@@ -184,7 +185,7 @@ void Rules_OnReboundSecured(GAME_ACTOR* player, GAME_BALL* ball) {
   credit->rebounder = player;
   ++credit->rebounds;
   s->rebound_pending = 0;
-  if (sv.GameType_OnRebound) sv.GameType_OnRebound(player, defensive ? 0 : 1);
+  GameType_OnRebound(player, defensive ? 0 : 1);
   if (sv.MultiAnim_OnReboundTally) sv.MultiAnim_OnReboundTally(player, defensive ? 1 : 0);
   if (sv.Presentation_PostReboundEvent) sv.Presentation_PostReboundEvent(player, defensive ? 0 : 1);
   s->last_possession_side = Rules_IsHomeSide(player->team) ? 2 : 3;

@@ -164,14 +164,7 @@ struct RULES_SCORING_SERVICES {
   void (*Behavior_StartDiveReaction)(GAME_ACTOR* diver);
   void (*Actor_ClearPlayerReactions)(int32_t list);
   void (*Actor_StartRumble)(GAME_ACTOR* player, int32_t effect, float duration);
-  // The game type's hooks.
-  void (*GameType_OnMadeShotHooks)(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t kind);
-  void (*GameType_OnMadeShotStats)(GAME_ACTOR* shooter, GAME_BALL* ball);
-  void (*GameType_OnMissedShotStats)(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t value);
-  void (*GameType_OnRebound)(GAME_ACTOR* player, int32_t offensive);
-  void (*GameType_OnTurnover)(GAME_ACTOR* player, int32_t kind);
-  void (*GameType_OnSteal)(GAME_ACTOR* stealer);
-  void (*GameType_OnDefensiveViolation)(GAME_ACTOR* player);
+  // The game type's sound cues (no audio path yet).
   void (*GameType_PlayBlockCue)(GAME_BALL* ball, GAME_ACTOR* blocker);
   void (*GameType_PlayShotClockHorn)();
   // The event channels (the awarded-event code) and career records.
@@ -183,7 +176,6 @@ struct RULES_SCORING_SERVICES {
   void (*Rules_RecordTurnover)(GAME_ACTOR* player, int32_t kind);
   void (*Rules_RecordRebound)(GAME_ACTOR* player, int32_t offensive);
   void (*Rules_UndoRebound)(GAME_ACTOR* player, int32_t offensive);
-  void (*GameType_OnReboundTrackers)(GAME_ACTOR* player);
   void (*Rules_RecordTeamRebound)(TEAM_GAME_RECORD* team);
   void (*Rules_RecordFoul)(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t kind);
   // The per-game event tallies (tally, amount) and their freeze.

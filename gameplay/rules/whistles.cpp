@@ -18,6 +18,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/events/event_hooks.h"
@@ -542,7 +543,7 @@ int32_t Rules_CallDefensiveLaneViolation(GAME_ACTOR*, GAME_ACTOR*, GAME_ACTOR* p
   const RULES_SCORING_SERVICES& sv = WL::Sv();
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_LANE, player, nullptr, 0);
   WL::Signal(row);
-  if (sv.GameType_OnDefensiveViolation) sv.GameType_OnDefensiveViolation(player);
+  GameType_OnDefensiveViolation(player);
   WL::Foul(row, player, nullptr);
   TEAM_GAME_RECORD* offence = player->team->opponent;
   WL::ThrowIn(row, offence);
@@ -805,7 +806,7 @@ int32_t Rules_CallCollisionFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled) {
   WL::SidePairs(fouler, fouled);
   const bool offensive = WL::OnOffence(fouler);
   WL::FoulRecords(row, fouler, fouled, 12, offensive ? 1 : 0);
-  if (WL::Sv().GameType_OnDefensiveViolation) WL::Sv().GameType_OnDefensiveViolation(fouler);
+  GameType_OnDefensiveViolation(fouler);
   WL::ThrowIn(row, fouled->team);
   WL::DesignatedInbounder(fouled);
   WL::CreditTeamRebound(fouled->team);
@@ -829,7 +830,7 @@ int32_t Rules_CallBallHandlerFoul(GAME_ACTOR* holder, GAME_ACTOR* fouler) {
     WL::Signal(row);
     WL::ThrowIn(row, holder->team);
     WL::FoulRecords(row, fouler, holder, 6, 1);
-    if (sv.GameType_OnDefensiveViolation) sv.GameType_OnDefensiveViolation(fouler);
+    GameType_OnDefensiveViolation(fouler);
     WL::Foul(row, fouler, holder);
     const bool awarded = Rules_AwardFoulFreeThrows(holder, fouler, 0, nullptr, 0) != 0;
     WL::ArmFoul(row, awarded, holder, fouler, 0.0f);
