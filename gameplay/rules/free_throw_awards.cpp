@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -23,6 +25,8 @@ constexpr uint32_t kCounts = 0x200u, kThree = 0x400u;
 constexpr int32_t kJumpShotCategory = 10;
 constexpr int32_t kNoInterferenceCategory = 0x50;
 constexpr int32_t kFreeThrowRating = 5;
+constexpr uint32_t kHeadingControl = 0x4000u;
+constexpr float kBasketDepth = 1274.445f;
 constexpr float kCourtHalfWidth = 762.0f, kCourtHalfLength = 1432.56f;
 
 bool NoAwards() {
@@ -162,10 +166,20 @@ int32_t Rules_IsInterferenceTouch(GAME_BALL* ball, GAME_ACTOR* player) {
   if (!ball || ball->state != 3 || !(ball->flags & FTAL::kCounts)) return 0;
   const int32_t state = Rules_GameState();
   if (state != 10 && state != 18) return 0;
+  const GAME_ACTOR* shooter = ball->shooter;
+  if (shooter && shooter->controller && (shooter->controller->assist_flags & FTAL::kHeadingControl))
+    return Rules_IsBallHeadingToBasket(ball, shooter);
   if (player && Anim_GetStateCategory(player) == FTAL::kNoInterferenceCategory) return 0;
   const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
   if (!sv->Ball_IsGoaltendingTouch) return 0;
   return sv->Ball_IsGoaltendingTouch(ball, Rules_IsOnCourtPlayer(player) ? player : nullptr);
+}
+
+int32_t Rules_IsBallHeadingToBasket(const GAME_BALL* ball, const GAME_ACTOR* shooter) {
+  if (!ball || !shooter || !shooter->team) return 0;
+  const float z = static_cast<float>(Actor_GetAttackDirection(shooter->team)) * FTAL::kBasketDepth;
+  const float dx = -ball->position[0], dz = z - ball->position[2];
+  return dx * ball->velocity[0] + dz * ball->velocity[2] > 0.0f ? 1 : 0;
 }
 
 int32_t Player_MeasureFeetOutOfBounds(GAME_ACTOR* player, float margin, float* x_excess, float* z_excess) {

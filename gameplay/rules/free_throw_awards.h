@@ -34,7 +34,12 @@ void Rules_SetStoppage(int32_t kind);
 int32_t Rules_IsThreePointPosition(const GAME_ACTOR* actor);
 // Non-zero when the player's touch of a counting shot in flight is
 // goaltending or basket interference (live play or a pending restart).
+// A shooter whose controller carries assist flag 0x4000 is answered by
+// whether the ball still heads for the basket.
 int32_t Rules_IsInterferenceTouch(GAME_BALL* ball, GAME_ACTOR* player);
+// 1 while the ball's planar velocity points toward the shooter's attacked
+// basket (0, 0, d x 1274.445).
+int32_t Rules_IsBallHeadingToBasket(const GAME_BALL* ball, const GAME_ACTOR* shooter);
 // 1 when the actor's feet are out of bounds (margin -5.08) in live play
 // with the bounds rule (word 0 bit 1) and the arena's bounds on.
 int32_t Rules_IsActorOutOfBounds(GAME_ACTOR* actor);

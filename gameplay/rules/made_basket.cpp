@@ -23,6 +23,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -46,9 +47,6 @@ void Reaction(void (*fn)(GAME_ACTOR*), GAME_ACTOR* a) {
 }
 void Sideline(TEAM_GAME_RECORD* team, int32_t state) {
   if (Sv().Behavior_SetSidelineReaction && team) Sv().Behavior_SetSidelineReaction(team, state);
-}
-void ClearControllerFlags(uint32_t mask) {
-  if (Sv().Rules_ClearControllerFlags) Sv().Rules_ClearControllerFlags(mask);
 }
 void ClearReactions(int32_t list) {
   if (Sv().Actor_ClearPlayerReactions) Sv().Actor_ClearPlayerReactions(list);
@@ -336,7 +334,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
     s->award.left = 0;
     r->offence = team;
     r->defence = team ? team->opponent : nullptr;
-    MBL::ClearControllerFlags(8);
+    Rules_ClearControllerFlags(8);
     if (GameType_TestRuleBit(2, 5)) {
       Rules_SetCheckBallSpot(shooter, r->offence);
       GameType_SetState(8);
@@ -366,7 +364,7 @@ void Rules_OnBallThroughHoop(GAME_BALL* ball, int32_t side) {
   } else if (free_throw) {
     Rules_OnFreeThrowMade(shooter, side);
     MBL::Reaction(sv.Behavior_StartNegativeReaction, Player_FindMatchedOpponent(shooter));
-    if (s->award.left <= 0 && GameMode_GetPlayType() != 3) MBL::ClearControllerFlags(MBL::kKeepBit21);
+    if (s->award.left <= 0 && GameMode_GetPlayType() != 3) Rules_ClearControllerFlags(MBL::kKeepBit21);
     if (s->award.left > 0 && s->award.kind == 1 && Player_FindLeadReferee())
       MBL::Reaction(sv.Anim_StartFreeThrowResetMove, shooter);
   } else {

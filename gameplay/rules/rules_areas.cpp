@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -47,4 +48,18 @@ int32_t Rules_IsCloseLateGame() {
   if (!ball || !ball->shooter || !ball->shooter->team) return 0;
   const int32_t margin = Rules_GetScoreMargin(ball->shooter->team);
   return margin >= -10 && margin <= 10 ? 1 : 0;
+}
+
+void Rules_SetControllerFlags(uint32_t mask) {
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a)) {
+    if (!a->controller) continue;
+    a->controller->assist_flags |= mask;
+    a->controller->buttons = 0;
+    a->controller->stick_magnitude = 0.0f;
+  }
+}
+
+void Rules_ClearControllerFlags(uint32_t mask) {
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_PLAYER); a; a = Actor_GetNextOfKind(a))
+    if (a->controller) a->controller->assist_flags &= ~mask;
 }

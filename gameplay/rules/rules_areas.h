@@ -1,6 +1,6 @@
-// Two queries the whistles need from the rules' court and game tests: the
-// restricted area under the offence's basket and the close late game.
-// Main thread only.
+// What the scoring and whistle rules need from the rules' court and game
+// tests: the restricted area under the offence's basket, the close late
+// game and the on-court players' assist flags. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -19,3 +19,8 @@ int32_t Rules_IsActorInRestrictedArea(const GAME_ACTOR* actor);
 // Rule word 0 bit 26, referees present, period 4 or later, at most 60 s of
 // regulation left, a shooter and his team's margin within 10 either way.
 int32_t Rules_IsCloseLateGame();
+
+// For every on-court player with a controller: set the assist-flag bits of
+// the mask (and clear its buttons and stick magnitude), or clear them.
+void Rules_SetControllerFlags(uint32_t mask);
+void Rules_ClearControllerFlags(uint32_t mask);

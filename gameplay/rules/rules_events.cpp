@@ -17,6 +17,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -57,7 +58,7 @@ void OnMissedFreeThrow(GAME_BALL* ball, GAME_ACTOR* shooter) {
   if (s->award.left > 0 && s->award.kind == 1 && Player_FindLeadReferee() && sv.Anim_StartFreeThrowResetMove)
     sv.Anim_StartFreeThrowResetMove(shooter);
   const bool practice = GameMode_GetPlayType() == 3;
-  if (s->award.left <= 0 && !practice && sv.Rules_ClearControllerFlags) sv.Rules_ClearControllerFlags(kKeepBit21);
+  if (s->award.left <= 0 && !practice) Rules_ClearControllerFlags(kKeepBit21);
   if (sv.Presentation_PostFreeThrowEndEvent) sv.Presentation_PostFreeThrowEndEvent();
   if (s->award.left <= 0 && !practice && ball->rim_contacts == 0 && s->award.kind != 7)
     Rules_CallFreeThrowViolation(shooter);
@@ -124,7 +125,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
       r->offence = own->opponent;
       r->defence = own;
     }
-    if (sv.Rules_ClearControllerFlags) sv.Rules_ClearControllerFlags(8);
+    Rules_ClearControllerFlags(8);
     if (GameType_TestRuleBit(2, 5)) {
       Rules_SetCheckBallSpot(nullptr, r->offence);
       GameType_SetState(8);

@@ -219,7 +219,6 @@ struct RULES_SCORING_SERVICES {
   void (*Behavior_StartScorerBackpedal)(GAME_ACTOR* shooter);
   void (*Anim_StartFreeThrowResetMove)(GAME_ACTOR* shooter);
   void (*Arena_NotifyHomeBasket)(int32_t value);
-  void (*Rules_ClearControllerFlags)(uint32_t mask);
   void (*Rules_OnAndOneAwarded)(GAME_ACTOR* shooter);
   // The director-event history's searches: the newest rebound event (1
   // with its rebounder and whether it was offensive) and the subject of the

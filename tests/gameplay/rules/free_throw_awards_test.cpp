@@ -2,6 +2,8 @@
 // cancelled, the interference touch and the feet out of bounds.
 #include <gtest/gtest.h>
 
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -113,6 +115,17 @@ TEST_F(FREE_THROW_AWARDS, OnlyACountingShotInFlightCanBeGoaltended) {
   GameType_SetState(8);
   EXPECT_EQ(Rules_IsInterferenceTouch(ball, d), 0) << "dead ball";
   EXPECT_EQ(geometry, 1);
+  // Under the shooter's assist flag 0x4000 the ball's heading decides.
+  GameType_SetState(10);
+  ball->shooter->controller->assist_flags |= 0x4000u;
+  const float dz = static_cast<float>(Actor_GetAttackDirection(Home())) * 1274.445f - ball->position[2];
+  ball->velocity[0] = 0.0f;
+  ball->velocity[2] = dz;
+  EXPECT_EQ(Rules_IsInterferenceTouch(ball, d), 1);
+  ball->velocity[2] = -dz;
+  EXPECT_EQ(Rules_IsInterferenceTouch(ball, d), 0) << "falling away";
+  EXPECT_EQ(geometry, 1) << "the geometry test is not asked";
+  ball->shooter->controller->assist_flags &= ~0x4000u;
 }
 
 TEST_F(FREE_THROW_AWARDS, FeetOutOfBoundsOnlyInLivePlayUnderTheBoundsRule) {

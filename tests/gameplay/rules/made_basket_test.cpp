@@ -3,6 +3,7 @@
 // and the buzzer-shot review.
 #include <gtest/gtest.h>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
@@ -179,7 +180,10 @@ TEST_F(MADE_BASKET, AMadeFreeThrowEndsTheTripWithABaselineThrowIn) {
   EXPECT_EQ(GameType_GetCurrentStateId(), 14);
   s->award.left = 0;
   ball->flags = 0x200u;
+  GAME_ACTOR* other = Slot(Away(), 3);
+  other->controller->assist_flags = 0xffffffffu;
   Rules_OnBallThroughHoop(ball, 1);
+  EXPECT_EQ(other->controller->assist_flags, 1u << 21) << "only bit 21 is kept after the trip";
   EXPECT_EQ(Points(0), 2);
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_GetState()->free_throw_kind, 0);
