@@ -8,6 +8,7 @@
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "tests/support/scoring_fixture.h"
@@ -188,6 +189,26 @@ TEST_F(MADE_BASKET, AMadeFreeThrowEndsTheTripWithABaselineThrowIn) {
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_GetState()->free_throw_kind, 0);
   EXPECT_EQ(s->scoring_play_ended, 1);
+}
+
+TEST_F(MADE_BASKET, WhenEveryShotEndsThePossessionTheNextThrowInIsRecorded) {
+  for (const bool made : {true, false}) {
+    GAME_BALL* ball = StartWithShot();
+    RULES_SCORING_STATE* s = Rules_GetScoringState();
+    s->possession_ends = 1;
+    Rules_GetState()->offence = Away();  // the flag makes the shooter's side the offence first
+    Rules_GetState()->defence = Home();
+    if (made) {
+      Rules_OnBallThroughHoop(ball, 1);
+    } else {
+      Rules_OnShotEnded(ball, 1);
+    }
+    EXPECT_EQ(s->possession_ends, 0);
+    EXPECT_EQ(Points(0), 0) << "the possession's end takes the basket";
+    EXPECT_EQ(Rules_GetState()->offence, made ? Home() : Away()) << made;
+    EXPECT_EQ(s->next_throw_in_team, made ? Away() : Home());
+    EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  }
 }
 
 }  // namespace made_basket_test
