@@ -162,7 +162,7 @@ TEST_F(MADE_BASKET, ABuzzerShotBasketOnlyEntersTheReview) {
   // The shot-clock buzzer reviews only while the game clock runs.
   ball = StartWithShot();
   Rules_GetScoringState()->shot_clock_buzzer = 1;
-  Rules_GetState()->game_clock = 0.0f;
+  match_fixture::SetClock(2, 0.0f);
   Rules_OnBallThroughHoop(ball, 1);
   EXPECT_EQ(Points(0), 2);
   EXPECT_EQ(Rules_GetScoringState()->shot_clock_buzzer, 0);

@@ -219,7 +219,7 @@ TEST_F(WHISTLES, AShootingFoulOnAFlyingThreeGivesThree) {
   EXPECT_EQ(Away()->court_side->period_fouls, 1);
   // Late in the clock there is no call.
   Live();
-  Rules_GetState()->game_clock = 0.1f;
+  match_fixture::SetClock(2, 0.1f);
   EXPECT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), Slot(Home(), 1), 0), 0);
   EXPECT_EQ(Rules_CallShootingFoul(Slot(Away(), 2), Slot(Away(), 3), 0), 0) << "one team";
   EXPECT_EQ(Rules_CallShootingFoul(nullptr, Slot(Home(), 1), 0), 0);
