@@ -47,7 +47,9 @@
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/ball/ball_credit.h"
+#include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/referee_calls.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -236,6 +238,10 @@ void Main_InstallRulesEventServices() {
   ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
   ball_rules.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
   Ball_SetFrameSeams(&ball_rules);
+  // The ball actions read the free throws left of the pending award.
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
+  Ball_SetActionSeams(&actions);
 }
 
 void Main_InstallGameplayServices() {

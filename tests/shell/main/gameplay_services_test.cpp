@@ -4,6 +4,7 @@
 
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
+#include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/play_call.h"
@@ -63,6 +64,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetIntensityServices(nullptr);
     Actor_SetPlayCallServices(nullptr);
     Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
     Rules_ResetState();
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();

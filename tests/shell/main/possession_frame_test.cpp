@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -38,6 +39,7 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     Rules_SetEventServices(nullptr);
     Rules_SetPossessionServices(nullptr);
     Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     GameTimer_DetachRoot();
