@@ -14,6 +14,7 @@
 #include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/player_routines.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
@@ -161,4 +162,11 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched) {
     SCL::seams.Anim_ReturnFromContact(actor, 1);
   }
   return 0;
+}
+
+void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP*) {
+  if (!actor || !actor->anim_state) return;
+  if (Actor_IsHoldingBall(actor) && Ball_ApplyPendingMoveOrBackDown(actor)) return;
+  if (actor->kind == ACTOR_KIND_PLAYER) actor->anim_state->pending_move = actor->anim_state->pending_move_argument = 0;
+  Anim_SwitchToRequestedMove(actor);
 }

@@ -9,6 +9,7 @@
 // null entries do nothing, null tests answer 0. Main thread only.
 #pragma once
 #include <cstdint>
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAMAI_TOUCH_RECORD;
@@ -74,6 +75,10 @@ int32_t Ball_OnStealContact(GAME_ACTOR* actor, GAME_BALL* ball, float time, int3
                             const TEAMAI_TOUCH_RECORD* touch);
 // The steal's body contact of the actor with the touched player; always 0.
 int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched);
+// The rebound jump's finish: a ball holder whose pending move (or back
+// down) applies keeps it; otherwise a player's pending move pair is
+// cleared and the requested move follows.
+void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // The gameplay time of the last slap's touch (0 until one).
 float Ball_GetLastSlapTime();
 void Ball_ResetSlapTime();

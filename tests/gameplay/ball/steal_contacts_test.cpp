@@ -178,4 +178,18 @@ TEST_F(STEAL_CONTACTS_TEST, TheSlapKnocksTheBallOn) {
   EXPECT_FLOAT_EQ(Ball_GetLastSlapTime(), 100.0f);
 }
 
+// Without the ball the finish drops the pending move and leaves the jump.
+TEST_F(STEAL_CONTACTS_TEST, TheReboundFinishWithoutTheBallClearsThePendingMove) {
+  static const ANIM_STATE_DESC jump = {0x34000000u, nullptr, nullptr, Ball_FinishReboundJump, nullptr};
+  Anim_SwitchState(stealer, &jump);
+  stealer->anim_state->pending_move = 5;
+  stealer->anim_state->pending_move_argument = 2;
+  Ball_FinishReboundJump(stealer, nullptr);
+  EXPECT_EQ(stealer->anim_state->pending_move, 0);
+  EXPECT_EQ(stealer->anim_state->pending_move_argument, 0);
+  EXPECT_NE(stealer->anim_state->desc, &jump);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(stealer->anim_state->desc, &jump);
+}
+
 }  // namespace steal_contacts_test
