@@ -551,7 +551,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_AdvanceOtherActorAnimations", &Moving,
      [](FRAME&) { Player_AdvanceOtherActorAnimations(); }},
     // 6.18
-    {"Ball_UpdateObjects", &Moving, [](FRAME& f) { Ball_UpdateObjects(-1, f.dt); }},
+    {"Ball_StepPlayerPoses", &Moving, [](FRAME& f) { Ball_StepPlayerPoses(f.dt); }},
     {"Actor_StepPlayerContacts", &Moving, [](FRAME& f) { Actor_StepPlayerContacts(f.dt); }},
     {"Ball_UpdateAll", &Moving, [](FRAME& f) { Ball_UpdateAll(f.dt); }},
     // 6.19 - 6.23
