@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 
@@ -45,4 +46,9 @@ float Ball_FitJumpAcceleration(float h, float t0, float t1, float v, float y0) {
 float Ball_ReactionSpeedFactor(float actor_speed, float root_speed) {
   if (!(root_speed > 0.0f) || !std::isfinite(actor_speed)) return 1.0f;
   return std::clamp(actor_speed / root_speed, 0.75f, 1.5f);
+}
+
+ANIM_CLIP* Ball_ResolveRowClip(const ANIM_REF& ref) {
+  ANIM_REF cell = {ref.name_hash, {}};
+  return Anim_IsNamedHash(ref.name_hash) ? Anim_ResolveNameHash(&cell) : nullptr;
 }

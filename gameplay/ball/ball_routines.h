@@ -6,6 +6,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct ANIM_CLIP;
+struct ANIM_REF;
 
 // Index of the largest of n values. A later value within 1.1920929e-7 of
 // the best raises a tie count k and replaces the choice with chance 1/k; a
@@ -22,3 +24,7 @@ constexpr float BALL_JUMP_ACCEL_FLOOR = -1219.2f;
 // The reaction clip's speed factor: the actor's speed over the clip's root
 // speed, limited to 0.75..1.5; a root that does not move gives 1.
 float Ball_ReactionSpeedFactor(float actor_speed, float root_speed);
+// The clip a row names, resolved by the plain rule on each call and never
+// stored in the row: the module's installable rows outlive the packages
+// they name. Null for no name or one no loaded package holds.
+ANIM_CLIP* Ball_ResolveRowClip(const ANIM_REF& ref);

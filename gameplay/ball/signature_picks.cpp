@@ -5,6 +5,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/ball_routines.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -39,12 +40,6 @@ std::vector<BALL_SIGNATURE_ROW>& Rows() {
 int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 uint32_t SwapSides(uint32_t s) { return (s & ~3u) | ((s & 1u) << 1) | ((s >> 1) & 1u); }
 int32_t InWindow(float v, float lo, float hi) { return v >= lo && v <= hi; }
-// Resolved on each use and never kept: a pick stays right across packages
-// loaded and unloaded while the rows live.
-ANIM_CLIP* Resolve(const ANIM_REF& ref) {
-  ANIM_REF cell = {ref.name_hash, {}};
-  return Anim_IsNamedHash(ref.name_hash) ? Anim_ResolveNameHash(&cell) : nullptr;
-}
 
 // The player's entry id of the kind: the field of the first style of that
 // kind; 0 without a player or a style of the kind.
@@ -62,8 +57,8 @@ int32_t Pick(const BALL_SIGNATURE_QUERY* q, MULTIANIM_SIGNATURE_PICK* out) {
   const BALL_SIGNATURE_ROW* r = Ball_PickSignatureEntry(q, rows, count, &mirrored);
   if (!r) return 0;
   *out = MULTIANIM_SIGNATURE_PICK{};
-  out->animation = Resolve(r->animation);
-  out->mirrored_animation = Resolve(r->mirrored);
+  out->animation = Ball_ResolveRowClip(r->animation);
+  out->mirrored_animation = Ball_ResolveRowClip(r->mirrored);
   out->mirrored = mirrored;
   out->sub_kind_index = r->sub_kind_index;
   out->angles_deg[0] = r->angles_deg[0];
@@ -116,10 +111,10 @@ const BALL_SIGNATURE_ROW* Ball_PickSignatureEntry(const BALL_SIGNATURE_QUERY* q,
     if (r->kind != q->kind || r->key != q->key) continue;
     const uint32_t side = static_cast<uint32_t>(q->side);
     if ((r->sides & side) && SPL::InWindow(q->angle_deg, r->angle_min_deg, r->angle_max_deg) &&
-        SPL::Resolve(r->animation))
+        Ball_ResolveRowClip(r->animation))
       offer(r, 0);
     if ((SPL::SwapSides(r->sides) & side) && SPL::InWindow(-q->angle_deg, r->angle_min_deg, r->angle_max_deg) &&
-        SPL::Resolve(r->mirrored))
+        Ball_ResolveRowClip(r->mirrored))
       offer(r, 1);
   }
   return chosen;

@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
@@ -68,11 +69,6 @@ int32_t Angle(float a, float b) { return static_cast<int32_t>(Util_Atan2Angle16(
 int32_t OffenceDirection() {
   const RULES_STATE* s = Rules_GetState();
   return s && s->offence ? Actor_GetAttackDirection(s->offence) : 1;
-}
-// Resolved on each use and never kept (packages come and go under the rows).
-const ANIM_CLIP* Resolve(const ANIM_REF& ref) {
-  ANIM_REF cell = {ref.name_hash, {}};
-  return Anim_IsNamedHash(ref.name_hash) ? Anim_ResolveNameHash(&cell) : nullptr;
 }
 float EventTime(const ANIM_CLIP* clip, int32_t id) {
   const ANIM_EVENT* e = clip ? Anim_FindEvent(clip, id) : nullptr;
@@ -154,7 +150,7 @@ int32_t Ball_PickDirectionAnimation(GAME_ACTOR* actor, uint32_t mask, BALL_SITUA
     row = turn_b ? (short_turn ? 2 : 4) : (short_turn ? 3 : 5);
     heading = end_line;
   }
-  const ANIM_CLIP* clip = SAL::Resolve(Ball_GetDirectionRows()[row]);
+  const ANIM_CLIP* clip = Ball_ResolveRowClip(Ball_GetDirectionRows()[row]);
   if (!clip) return 0;
   out->direction = clip;
   out->direction_heading = heading & 0xffff;
@@ -181,8 +177,8 @@ uint32_t Ball_BuildSituationWord(GAME_ACTOR* actor, const float target[4]) {
   w |= 0x8000u | 0x10000u | 0x20000u;
   const ANIM_CLIP* base = SAL::BaseClip(actor);
   const ANIM_REF* dirs = Ball_GetDirectionRows();
-  if (!base || base != SAL::Resolve(dirs[0])) w |= 0x40000u;
-  if (!base || base != SAL::Resolve(dirs[1])) w |= 0x80000u;
+  if (!base || base != Ball_ResolveRowClip(dirs[0])) w |= 0x40000u;
+  if (!base || base != Ball_ResolveRowClip(dirs[1])) w |= 0x80000u;
   return w;
 }
 
@@ -198,7 +194,7 @@ int32_t Ball_PickSituationRow(GAME_ACTOR* actor, uint32_t word, int32_t kind, co
     if (r.kind != kind) continue;
     for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
       const uint32_t mask = mirrored ? Ball_MirrorSituationMask(r.mask) : r.mask;
-      const ANIM_CLIP* clip = SAL::Resolve(mirrored ? r.mirrored : r.animation);
+      const ANIM_CLIP* clip = Ball_ResolveRowClip(mirrored ? r.mirrored : r.animation);
       BALL_SITUATION_PICK turn{};
       if (!clip || (mask & word) || !Ball_MaskFitsZone(actor, kind, mask) ||
           !Ball_PickDirectionAnimation(actor, mask, &turn))

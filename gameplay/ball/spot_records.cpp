@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/ball_routines.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -30,10 +31,6 @@ int32_t ToBasket(const GAME_ACTOR* a, float* distance) {
   const float dz = static_cast<float>(Direction(a)) * kBasketZ - a->physics->position[2];
   if (distance) *distance = std::sqrt(dx * dx + dz * dz);
   return static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
-}
-int32_t Named(const ANIM_REF& ref) {
-  ANIM_REF cell = {ref.name_hash, {}};
-  return Anim_IsNamedHash(ref.name_hash) && Anim_ResolveNameHash(&cell) ? 1 : 0;
 }
 }  // namespace spot_records_local
 namespace SRL = spot_records_local;
@@ -71,7 +68,8 @@ int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int3
     const BALL_SPOT_RECORD& r = records[i];
     uint32_t d = c + 1;
     for (int32_t side = first; side <= last; ++side) {
-      if (!SRL::Named(side ? r.mirrored : r.animation) || !Ball_FitsSpotRecord(&r, actor, facing, side)) continue;
+      if (!Ball_ResolveRowClip(side ? r.mirrored : r.animation) || !Ball_FitsSpotRecord(&r, actor, facing, side))
+        continue;
       if (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % d) continue;
       if (r.partner_type != 0) continue;
       *out = BALL_SPOT_CHOICE{};

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace travel_moves_local {
@@ -30,10 +31,6 @@ TABLE<BALL_TRAVEL_BALL_ROWS> ball_rows({ANIM_CLIP_DRIBBLE_WALK, ANIM_CLIP_DRIBBL
 TABLE<BALL_TRAVEL_WIDE_ROWS> wide_rows({}, 5);
 TABLE<BALL_TRAVEL_PLAIN_ROWS> plain_rows({ANIM_CLIP_WALK, ANIM_CLIP_JOG, ANIM_CLIP_RUN});
 
-const ANIM_CLIP* Resolve(const ANIM_REF& ref) {
-  ANIM_REF cell = {ref.name_hash, {}};
-  return Anim_IsNamedHash(ref.name_hash) ? Anim_ResolveNameHash(&cell) : nullptr;
-}
 }  // namespace travel_moves_local
 namespace TML = travel_moves_local;
 
@@ -46,7 +43,7 @@ int32_t Ball_TravelRatioQualifies(float ratio, uint32_t flags) {
 float Ball_GetTravelDistance(const BALL_TRAVEL_ROW* row) {
   if (!row) return 0.0f;
   if (row->distance > 0.0f) return row->distance;
-  const ANIM_CLIP* clip = TML::Resolve(row->animation);
+  const ANIM_CLIP* clip = Ball_ResolveRowClip(row->animation);
   if (!clip) return 0.0f;
   ANIM_ROOT_DELTA d{};
   Anim_SampleRootDelta(clip, 0.0f, clip->duration, &d);
@@ -87,10 +84,11 @@ const BALL_TRAVEL_ROW* Ball_PickTravelAnimation(int32_t count, const GAME_ACTOR*
   for (int32_t i = 0; i < count; ++i) {
     const BALL_TRAVEL_ROW* row = &rows[i];
     const float distance = Ball_GetTravelDistance(row);
-    if (!(distance > 0.0f) || !TML::Resolve(row->animation) || !Ball_TravelRatioQualifies(r / distance, row->flags))
+    if (!(distance > 0.0f) || !Ball_ResolveRowClip(row->animation) ||
+        !Ball_TravelRatioQualifies(r / distance, row->flags))
       continue;
     for (int32_t side : {1, -1}) {
-      if (side < 0 && !TML::Resolve(row->mirrored)) continue;
+      if (side < 0 && !Ball_ResolveRowClip(row->mirrored)) continue;
       const float s = TML::score ? TML::score(current, facing, row, side, h) : 0.0f;
       if (s < best_score) {
         best_score = s;

@@ -35,7 +35,8 @@ TEST(BallRoutines, TheReactionSpeedFactorIsLimitedAndOneWithoutRootMotion) {
     float speed, root, factor;
   } rows[] = {{300.0f, 300.0f, 1.0f}, {100.0f, 300.0f, 0.75f}, {900.0f, 300.0f, 1.5f},
               {400.0f, 320.0f, 1.25f}, {300.0f, 0.0f, 1.0f},    {300.0f, -5.0f, 1.0f}};
-  for (const auto& r : rows) EXPECT_FLOAT_EQ(Ball_ReactionSpeedFactor(r.speed, r.root), r.factor) << r.speed << " " << r.root;
+  for (const auto& r : rows)
+    EXPECT_FLOAT_EQ(Ball_ReactionSpeedFactor(r.speed, r.root), r.factor) << r.speed << " " << r.root;
 }
 
 class ClampedMove : public match_fixture::MATCH_TEST {};
