@@ -1,6 +1,7 @@
 #include "gameplay/ball/shot_request.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 
 #include "engine/input/actor_controller.h"

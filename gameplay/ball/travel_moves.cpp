@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/math/angle.h"
 #include "gameplay/actors/game_actor.h"
