@@ -11,10 +11,12 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/jump_shot.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/teamai/release_timing.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 
@@ -243,4 +245,8 @@ int32_t Ball_GetShotKindForStyle(int32_t row, int32_t drive_kind) {
       }
     default: return -1;
   }
+}
+
+int32_t Ball_GradeShotReleaseTiming(GAME_ACTOR* actor) {
+  return actor ? TeamAI_GetReleaseGrade(actor, Ball_GetShotTiming(actor, 1, -1.0f)) : 0;
 }

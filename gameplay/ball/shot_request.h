@@ -95,3 +95,8 @@ constexpr int32_t BALL_SHOT_STYLE_ROWS = 7;
 const BALL_SHOT_STYLE_ROW* Ball_GetShotStyleRows();
 int32_t Ball_PickShotStyle(uint32_t situation_mask, uint32_t situation_value, uint32_t player_hash);
 int32_t Ball_GetShotKindForStyle(int32_t row, int32_t drive_kind);
+
+// The shot-initiated event's grade of the shooter's release: the team AI's
+// release grade (0 outside a timed shot state, else 1..5) of the shot
+// timing with the press stored and no release yet.
+int32_t Ball_GradeShotReleaseTiming(GAME_ACTOR* actor);

@@ -107,6 +107,12 @@ TEST_F(ShotRequest, FlagWordsAndTheirMirroredForms) {
   EXPECT_EQ(q.required_flags & 0x10u, 0x10u);
 }
 
+// Outside a timed shot state the release has no grade.
+TEST_F(ShotRequest, NoReleaseGradeOutsideAShotState) {
+  EXPECT_EQ(Ball_GradeShotReleaseTiming(shooter_), 0);
+  EXPECT_EQ(Ball_GradeShotReleaseTiming(nullptr), 0);
+}
+
 TEST(ShotRequestClasses, HeightClassByHeightAndWeight) {
   EXPECT_EQ(Ball_GetHeightClass(205.64f, 231.0f), 2);
   EXPECT_EQ(Ball_GetHeightClass(205.64f, 230.0f), 1);
