@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_physics.h"

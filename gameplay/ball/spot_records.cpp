@@ -52,7 +52,7 @@ int32_t Ball_FitsSpotRecord(const BALL_SPOT_RECORD* record, const GAME_ACTOR* ac
   return std::abs(SRL::Signed16(actor->physics->facing - want)) <= SRL::kFacingWindow ? 1 : 0;
 }
 
-int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int32_t facing, BALL_SPOT_CHOICE* out) {
+int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int32_t facing, BALL_SPOT_RECORD_CHOICE* out) {
   if (!actor || !actor->physics || !out) return 0;
   int32_t count = 0;
   const BALL_SPOT_RECORD* records = Ball_GetSpotRecords(key, &count);
@@ -72,7 +72,7 @@ int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int3
         continue;
       if (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % d) continue;
       if (r.partner_type != 0) continue;
-      *out = BALL_SPOT_CHOICE{};
+      *out = BALL_SPOT_RECORD_CHOICE{};
       out->record = &r;
       out->side = side;
       ++c, ++d;

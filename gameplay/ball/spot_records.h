@@ -23,7 +23,7 @@ struct BALL_SPOT_RECORD {
 };
 static_assert(sizeof(BALL_SPOT_RECORD) == 48, "twelve words");
 
-struct BALL_SPOT_CHOICE {
+struct BALL_SPOT_RECORD_CHOICE {
   const BALL_SPOT_RECORD* record;
   int32_t side;  // 0 plain, 1 mirrored
   GAME_ACTOR* partner;
@@ -38,7 +38,7 @@ int32_t Ball_FitsSpotRecord(const BALL_SPOT_RECORD* record, const GAME_ACTOR* ac
 // player's side is tried: mirrored for handedness 0, plain for 1. A record
 // with a partner type is not chosen: the partner's relative spot is not
 // given.
-int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int32_t facing, BALL_SPOT_CHOICE* out);
+int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int32_t facing, BALL_SPOT_RECORD_CHOICE* out);
 
 // The key's list; installing copies the records (a null list or count 0
 // empties it). Ball_ClearSpotRecords empties every list.

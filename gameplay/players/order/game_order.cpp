@@ -23,6 +23,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/scene_sync.h"
@@ -450,7 +453,13 @@ constexpr START_STEP START_STEPS[] = {
     {"Ball_StartPlayType7", nullptr, [](START&) { Ball_StartPlayType7(); }},
     // 34
     {"DrinkPropState", nullptr, [](START&) { Player_ResetDrinkPropState(); }},
-    {"ball hold record", nullptr, [](START&) { Ball_ResetHoldRecord(); }},
+    {"ball hold record", nullptr,
+     [](START&) {
+       Ball_ResetHoldRecord();
+       Ball_ResetPendingTips();
+       Ball_ResetSlotRequests();
+       Ball_ResetContactMarks();
+     }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
     {"rules four-word record", nullptr, [](START&) { Rules_ResetFourWordRecord(); }},

@@ -156,7 +156,7 @@ TEST_F(SpotMatch, LaterRecordsAreFavouredAQuarterAThirdFiveTwelfths) {
   constexpr int32_t kDraws = 12000;
   int32_t hits[3] = {};
   for (int32_t i = 0; i < kDraws; ++i) {
-    BALL_SPOT_CHOICE c{};
+    BALL_SPOT_RECORD_CHOICE c{};
     ASSERT_EQ(Ball_PickSpotRecord(actor_, 7, 0, actor_->physics->facing, &c), 1);
     ASSERT_EQ(c.side, 0);
     ++hits[c.record - listed];
@@ -166,7 +166,7 @@ TEST_F(SpotMatch, LaterRecordsAreFavouredAQuarterAThirdFiveTwelfths) {
   for (int32_t k = 0; k < 3; ++k) chi2 += (hits[k] - expected[k]) * (hits[k] - expected[k]) / expected[k];
   EXPECT_LT(chi2, 13.8) << hits[0] << " " << hits[1] << " " << hits[2];  // p 0.001, two degrees of freedom
   // No list, or the basket behind the actor: nothing.
-  BALL_SPOT_CHOICE c{};
+  BALL_SPOT_RECORD_CHOICE c{};
   EXPECT_EQ(Ball_PickSpotRecord(actor_, 8, 0, 0, &c), 0);
   actor_->physics->facing += 0x8000;
   EXPECT_EQ(Ball_PickSpotRecord(actor_, 7, 0, actor_->physics->facing, &c), 0);
