@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/ball/set_play_picks.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/inbound_moves.h"
@@ -174,8 +175,9 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   }
   if ((word & 0xFu) != ACTOR_PLAY_KIND_ROW) return 0;
   const PLAY_RECORD* row = Ball_GetPlayRecord(index);
-  const uint32_t spot_slot = row ? (row->flags >> 6) & 7u : 0u;
-  if (!row || spot_slot < 1 || spot_slot > 5) return 0;
+  // The starting handler's play slot (0..4; 5 none).
+  const uint32_t spot_slot = row ? static_cast<uint32_t>(Ball_PlayHandlerSlot(row)) : PLAY_NO_SLOT;
+  if (!row || spot_slot >= PLAY_SLOTS) return 0;
   state->row = row;
   const float dir = static_cast<float>(Actor_GetAttackDirection(rs->offence));
   const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
@@ -196,6 +198,9 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   for (SET_PLAY_STEP& s : state->slot_steps) s = SET_PLAY_STEP{};
   SetPlay_DecodeSteps(state->slot_steps, row, mirrored ? -1.0f : 1.0f, dir);
   std::fill(state->scratch, state->scratch + 4, 0);
+  // The steps run on the ball's set-play state, with the players the call
+  // bound (by slot) and the same mirror.
+  Ball_StartSetPlayState(Ball_GetSetPlayState(), word, row, state->slot_actors, mirrored ? -1.0f : 1.0f, dir);
   return 1;
 }
 

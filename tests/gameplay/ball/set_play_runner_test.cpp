@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_steps.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/route_wait_rows.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
+#include "tools/play/play_data_writer.h"
+
+namespace set_play_runner_test {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Live play with home on offence, its slot-1 player (play slot 0) holding
+// the ball; the home players fill play slots 0..4 by court slot.
+class SetPlayRunner : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    StageHomePass();
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) players_[i] = Slot(Home(), i + 1);
+  }
+  void TearDown() override {
+    *Ball_GetSetPlayState() = SetPlayState{};
+    Ball_SetSetPlayRunnerServices(nullptr);
+    PlayTableRows_SetBytes({});
+    MATCH_TEST::TearDown();
+  }
+  // The play (handler slot 0, start spots 300 cm apart along x) made current
+  // and started unmirrored.
+  SetPlayState* Begin(const std::vector<uint32_t>& words, uint32_t variant = 0) {
+    PLAY_WRITER_PLAY p;
+    p.key = 7;
+    p.flags = PlayWriter_Flags(0, 1, 0, static_cast<int32_t>(variant), 1);
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) p.spots[i][0] = static_cast<int16_t>(-600 + 300 * i), p.spots[i][1] = 500;
+    p.words = words;
+    EXPECT_NE(PlayTableRows_SetBytes(PlayWriter_Build({p})), nullptr) << Ball_GetPlayDataError();
+    SetPlayState* s = Ball_GetSetPlayState();
+    EXPECT_EQ(Ball_StartSetPlayState(s, Ball_MakePlayHandle(0), Ball_GetPlayRecord(0), players_, 1.0f, 1.0f), 1);
+    return s;
+  }
+  // Frames of the runner alone until the play finishes (at most `seconds`);
+  // the seconds it took.
+  static float RunUntilFinished(SetPlayState* s, float seconds) {
+    float t = 0.0f;
+    while (!s->finished && t < seconds) {
+      GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + kDt);
+      Ball_RunSetPlay(s, kDt);
+      t += kDt;
+    }
+    return t;
+  }
+  static const BEHAVIOR_DESC* TopRow(GAME_ACTOR* a) {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e ? e->row : nullptr;
+  }
+  GAME_ACTOR* players_[PLAY_SLOTS] = {};
+};
+
+// Steps with delay 0 start in the frame of the step before; a delayed one
+// waits for its delay; with the ball in the air nothing advances.
+TEST_F(SetPlayRunner, ZeroDelayStepsStartTogetherAndAFlyingBallHoldsThePlay) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 300}});
+  PlayWriter_Move(&w, 2, 0.0f, {{200, 300}});
+  PlayWriter_Move(&w, 3, 0.5f, {{400, 300}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  Ball_GetCurrentBall()->state = 7;  // loose
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->word_index, 0);
+  EXPECT_EQ(s->step_time, 0.0f) << "no time passes";
+  Ball_GetCurrentBall()->state = 1;
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[1].role_state, PLAY_ROLE_ACTING);
+  EXPECT_EQ(s->block.slots[2].role_state, PLAY_ROLE_ACTING);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE) << "its delay has not passed";
+  EXPECT_EQ(TopRow(players_[1]), &Behavior_MoveTo);
+  EXPECT_EQ(s->block.slots[2].target[0], 200.0f);
+  for (int32_t f = 0; f < 29; ++f) Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE);
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_ACTING);
+}
+
+// END waits for walking players at most 5 s; a player on his target is
+// done at once; a step for a busy slot aborts after 10 s.
+TEST_F(SetPlayRunner, EndWaitsAtMostFiveSecondsAndABusySlotAbortsAfterTen) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 900}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 5.0f, 2 * kDt) << "nobody walks without frames";
+  s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  Place(players_[1], 10.0f, 880.0f);  // within 45.72 of (0, 900)
+  EXPECT_LE(RunUntilFinished(s, 20.0f), 2 * kDt);
+  w.clear();
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 900}});
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 100}});
+  PlayWriter_End(&w, 0.0f);
+  s = Begin(w);
+  Place(players_[1], 400.0f, 300.0f);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 10.0f, 2 * kDt);
+  EXPECT_EQ(s->block.slots[1].target[2], 900.0f) << "the second move never started";
+}
+
+// A move for the ball holder in an animation that locks the ball aborts at
+// once; a foreign holder (a computer opponent) breaks the play.
+TEST_F(SetPlayRunner, HeldBallMoveAbortsAndAForeignHolderBreaksThePlay) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 0, 0.0f, {{0, 900}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  players_[0]->anim_state->state_flags |= 0x40u;
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->finished, 1);
+  EXPECT_EQ(s->word_index, 0);
+  players_[0]->anim_state->state_flags &= ~0x40u;
+  s = Begin(w);
+  Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Away(), 1));
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->finished, 1);
+  EXPECT_EQ(s->word_index, 0);
+}
+
+// A pass to a receiver without a path aims at his target, also as a lead
+// pass; the passer waits to pass to it.
+TEST_F(SetPlayRunner, APassToAPathlessReceiverAimsAtHisTarget) {
+  for (int32_t kind : {0, 1}) {
+    std::vector<uint32_t> w;
+    PlayWriter_Pass(&w, 0, 2, 0.0f, kind, 3);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(TopRow(players_[0]), &BEHAVIOR_WAIT_PASS_OPTIONS) << kind;
+    const auto* p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+    EXPECT_EQ(p->count, 1);
+    EXPECT_EQ(p->entries[0].spot[0], 0.0f) << kind;  // slot 2's start spot
+    EXPECT_EQ(p->entries[0].spot[2], 500.0f) << kind;
+    EXPECT_EQ(static_cast<GAME_ACTOR*>(p->entries[0].receiver), players_[2]);
+    EXPECT_EQ(s->block.slots[2].lead_target_valid, 0);
+    EXPECT_EQ(s->block.slots[2].role_state, PLAY_ROLE_RECEIVER);
+    EXPECT_EQ(s->block.ball_slot, 2);
+  }
+}
+
+// A pass option with the keep entry: once every receiver has reached his
+// target the keep branch is taken 0.5 s later while the handler still
+// holds the ball; a receiver's catch takes his branch instead.
+TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
+  std::vector<uint32_t> w;
+  const int32_t branch = 3;  // the keep branch: the first END; the receiver's: the second
+  PlayWriter_PassOption(&w, 0, 0.0f, {{1, branch + 1, 0, 0}, {5, branch, 0, 0}});
+  PlayWriter_End(&w, 0.0f);
+  PlayWriter_End(&w, 0.0f);
+  for (bool catches : {false, true}) {
+    SetPlayState* s = Begin(w);
+    Place(players_[1], -300.0f, 500.0f);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(s->block.option_phase, PLAY_OPTION_KEEP);
+    const float arrived = GameTimer_GetRootSeconds();
+    if (catches) Ball_AttachToActor(Ball_GetCurrentBall(), players_[1]);
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.option_time, arrived);
+    for (int32_t f = 0; f < 30 && s->block.option_phase != PLAY_OPTION_NONE; ++f) {
+      GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + kDt);
+      Ball_RunSetPlay(s, kDt);
+    }
+    EXPECT_EQ(s->block.option_phase, PLAY_OPTION_NONE);
+    if (catches) {
+      EXPECT_EQ(s->word_index, branch + 1);
+      EXPECT_EQ(s->block.ball_slot, 1);
+    } else {
+      EXPECT_GT(GameTimer_GetRootSeconds() - arrived, 0.5f);
+      EXPECT_EQ(s->word_index, branch);
+    }
+    Ball_AttachToActor(Ball_GetCurrentBall(), players_[0]);
+  }
+}
+
+}  // namespace set_play_runner_test
