@@ -200,7 +200,14 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   std::fill(state->scratch, state->scratch + 4, 0);
   // The steps run on the ball's set-play state, with the players the call
   // bound (by slot) and the same mirror.
-  Ball_StartSetPlayState(Ball_GetSetPlayState(), word, row, state->slot_actors, mirrored ? -1.0f : 1.0f, dir);
+  // The ball holder runs the play's handler slot: he trades slots with
+  // the player bound there.
+  GAME_ACTOR* players[PLAY_SLOTS];
+  std::copy(state->slot_actors, state->slot_actors + PLAY_SLOTS, players);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR** holder = ball && ball->holder ? std::find(players, players + PLAY_SLOTS, ball->holder) : nullptr;
+  if (holder && holder != players + PLAY_SLOTS) std::swap(*holder, players[spot_slot]);
+  Ball_StartSetPlayState(Ball_GetSetPlayState(), word, row, players, mirrored ? -1.0f : 1.0f, dir);
   return 1;
 }
 

@@ -14,19 +14,18 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/play_steps.h"
 #include "gameplay/ball/set_play_runner.h"
-#include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/behavior/staging_rows.h"
 #include "gameplay/multianim/play_data_helpers.h"
 
 namespace play_step_execute_local {
 constexpr uint32_t kHeldAbortBit = 0x40u;  // animation flag: a held ball may not be walked off with
 constexpr uint32_t kShootRequest = 0x80u;
 constexpr int32_t kLeadPass = 1;
-constexpr int32_t kWalkMode = 0;
 
 GAME_ACTOR* Player(const SetPlayState* play, int32_t slot) {
   return slot >= 0 && slot < PLAY_SLOTS ? play->players[slot] : nullptr;
@@ -51,7 +50,8 @@ void PathEnd(float out[4], const PLAY_PATH& p, const float fallback[4]) {
 bool PushPath(GAME_ACTOR* a, const PLAY_PATH& p, const float from[4]) {
   float end[4];
   PathEnd(end, p, from);
-  return a && Behavior_PushMoveTo(a, end, kWalkMode, 0, 0) != nullptr;
+  BEHAVIOR_ENTRY* e = a ? Behavior_PushWalkToPoint(a, end) : nullptr;
+  return e && e != Behavior_GetScratchEntry();
 }
 
 // A pass target for the receiver's slot: his target, or for a lead pass

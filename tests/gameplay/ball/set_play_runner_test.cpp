@@ -8,7 +8,7 @@
 #include "gameplay/ball/play_steps.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/ball/set_play_runner.h"
-#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/route_wait_rows.h"
 #include "tests/support/match_fixture.h"
@@ -84,7 +84,7 @@ TEST_F(SetPlayRunner, ZeroDelayStepsStartTogetherAndAFlyingBallHoldsThePlay) {
   EXPECT_EQ(s->block.slots[1].role_state, PLAY_ROLE_ACTING);
   EXPECT_EQ(s->block.slots[2].role_state, PLAY_ROLE_ACTING);
   EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE) << "its delay has not passed";
-  EXPECT_EQ(TopRow(players_[1]), &Behavior_MoveTo);
+  EXPECT_EQ(TopRow(players_[1]), &Behavior_StrollToPoint);
   EXPECT_EQ(s->block.slots[2].target[0], 200.0f);
   for (int32_t f = 0; f < 29; ++f) Ball_RunSetPlay(s, kDt);
   EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE);
@@ -186,6 +186,93 @@ TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
     }
     Ball_AttachToActor(Ball_GetCurrentBall(), players_[0]);
   }
+}
+
+}  // namespace set_play_runner_test
+
+#include "engine/math/random.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/play_book.h"
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/league/small_roster_fixture.h"
+
+namespace set_play_runner_test {
+
+// A game started through the game start's order whose home team (id 41)
+// has the shipped plays in its play book: its offence in the set-play
+// phase calls one for the ball holder and runs it in the match frames.
+class SetPlayMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    static const std::vector<uint8_t> blob = small_roster_fixture::BuildSmallRoster();
+    ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 0), 1);
+    TeamRow(0).team_id = 41;
+    ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+    auto* book = static_cast<PLAYBOOKDATA*>(RosterData_FindPlaybookById(41, nullptr));
+    ASSERT_NE(book, nullptr);
+    const std::vector<uint32_t> keys = PlayWriter_DefaultKeys();
+    for (int32_t s = 0; s < PLAY_BOOK_SLOTS; ++s) book->values[s] = 0;
+    for (size_t i = 0; i < keys.size(); ++i) book->values[i] = static_cast<int32_t>(keys[i]);
+  }
+  void TearDown() override {
+    *Ball_GetSetPlayState() = SetPlayState{};
+    PlayTableRows_SetBytes({});
+    RosterData_ClearWriteLocks();
+    RosterData_Init();
+    GAME_START_TEST::TearDown();
+  }
+  // The positions of the ten players once the called play finished (or
+  // after 30 s); the play's handle and the last word index its steps
+  // reached through the pointers.
+  std::vector<float> RunCalledPlay(uint32_t seed, uint32_t* handle, int32_t* reached) {
+    TEAM_GAME_RECORD* o = StartLivePossession(seed);
+    // The possession settles first (its start sets the phase), then the
+    // offence goes into its set play.
+    for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_SET_PLAY);
+    o->control->play_step = 0;
+    SetPlayState* s = Ball_GetSetPlayState();
+    *s = SetPlayState{};
+    *reached = 0;
+    for (int32_t f = 0; f < 60 * 30; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (s->data) *reached = s->word_index;
+      if (s->play && s->finished) break;
+    }
+    *handle = s->play;
+    std::vector<float> at;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      at.push_back(a->physics->position[0]), at.push_back(a->physics->position[2]);
+    return at;
+  }
+};
+
+// The offence in its set-play phase calls a shipped play for its ball
+// holder; the match frames run its steps (the players' stacks get the
+// steps' behaviours) until the runner finishes it; a second run from the
+// same seed calls the same play and leaves every player on the same spot.
+TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
+  uint32_t handle = 0;
+  int32_t reached = 0;
+  const std::vector<float> first = RunCalledPlay(3, &handle, &reached);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(handle);
+  ASSERT_NE(r, nullptr) << "a play of the play data was called";
+  EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
+  EXPECT_GT(reached, 0) << "its steps started";
+  TearDown();
+  SetUp();
+  uint32_t again = 0;
+  int32_t reached_again = 0;
+  EXPECT_EQ(RunCalledPlay(3, &again, &reached_again), first);
+  EXPECT_EQ(again, handle);
+  EXPECT_EQ(reached_again, reached);
 }
 
 }  // namespace set_play_runner_test
