@@ -1,6 +1,6 @@
 // The ball's share of the game-state frame, of a steal and of the catch
-// prediction before ball physics exist. A ball taken from its holder
-// becomes loose (state 7) where it is; the move of a stolen ball to the
+// prediction before ball physics exist. (A ball taken from its holder in a
+// steal is released into state 7 by the steal itself.) The move of a stolen ball to the
 // stealer stays where the ball is, since no flight is simulated yet; no
 // prediction table covers any ball. The practice possession sets game
 // state 14 (no behaviour, replay capture or holder counter exists to
@@ -14,7 +14,6 @@ struct GAME_BALL;
 
 void Ball_StepGameState16();
 void Ball_StartPracticePossession(int32_t mode);
-void Ball_StripFromHolder(GAME_BALL* ball, int32_t mode, GAME_ACTOR* holder);
 void Ball_StartStealTransfer(GAME_ACTOR* actor, GAME_BALL* ball);
 // Within 182.88 across and 60.96..243.84 in front of the offence's basket,
 // height 0.
