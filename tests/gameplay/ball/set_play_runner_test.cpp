@@ -195,6 +195,7 @@ TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
 #include "gameplay/ball/play_book.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/roster/arena_records.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/small_roster_fixture.h"
