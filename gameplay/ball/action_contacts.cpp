@@ -19,6 +19,7 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "league/records/player_data.h"
 #include "gameplay/ball/game_ball.h"
@@ -443,7 +444,7 @@ int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor) {
 int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t mode, float strength, int32_t extra) {
   if (!actor || !defender || !actor->anim_state || !BACL::Live()) return 0;
   const RULES_STATE* rs = Rules_GetState();
-  if (!rs || rs->game_clock <= 0.0f || (actor->anim_state->flag_word1 & BACL::kBlockedFlag) ||
+  if (!rs || Rules_GetGameClock() <= 0.0f || (actor->anim_state->flag_word1 & BACL::kBlockedFlag) ||
       BACL::SameTeam(actor, defender) || !Rules_ActorHasBall(actor))
     return 0;
   const BALL_CONTACT_SEAMS& s = BACL::Seams();
