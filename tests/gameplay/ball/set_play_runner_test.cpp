@@ -154,6 +154,36 @@ TEST_F(SetPlayRunner, APassToAPathlessReceiverAimsAtHisTarget) {
   }
 }
 
+// A lead pass to a receiver on a path aims at the path's point the lead
+// count before its end (a count past the path: the first segment's end),
+// which becomes the receiver's lead point; a pass option of the keep entry
+// alone waits with no receivers and the keep flag.
+TEST_F(SetPlayRunner, ALeadPassMeetsTheReceiverOnHisPathAndAKeepOnlyOptionHasNoTargets) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 2, 0.0f, {{0, 700}, {300, 900}});
+  PlayWriter_Pass(&w, 0, 2, 0.0f, 1, 5);
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  const PLAY_SLOT& r = s->block.slots[2];
+  ASSERT_EQ(r.lead_target_valid, 1);
+  const auto* p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+  EXPECT_EQ(p->entries[0].spot[0], r.lead_target[0]);
+  EXPECT_EQ(p->entries[0].spot[2], r.lead_target[2]);
+  EXPECT_EQ(p->entries[0].target[2], 900.0f) << "the target stays the path's end";
+  EXPECT_NEAR(r.lead_target[2], 700.0f, 1.0f) << "segment 0 ends at the first point";
+  w.clear();
+  PlayWriter_PassOption(&w, 0, 0.0f, {{5, 2, 0, 0}});
+  PlayWriter_End(&w, 0.0f);
+  s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->count, 0);
+  EXPECT_EQ(p->give_up_early, 1);
+  EXPECT_EQ(s->block.option_phase, PLAY_OPTION_KEEP);
+}
+
 // A pass option with the keep entry: once every receiver has reached his
 // target the keep branch is taken 0.5 s later while the handler still
 // holds the ball; a receiver's catch takes his branch instead.
