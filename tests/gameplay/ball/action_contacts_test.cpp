@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "gameplay/rules/match_clock.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -14,6 +13,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
