@@ -93,7 +93,7 @@ TEST_F(BallActions, TheDefaultJumpShotReleasesAtItsEventAndTheBallFlies) {
   default_clips_fixture::LOADED_CLIPS clips;
   const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
   ASSERT_NE(clip, nullptr);
-  ASSERT_NE(Ball_GetClipFlags(clip) & BALL_CLIP_JUMP_SHOT, 0u);
+  ASSERT_NE(Anim_ClipFlagWord(clip) & BALL_CLIP_JUMP_SHOT, 0u);
   ASSERT_EQ(MultiAnim_BeginShotState(shooter_, clip, 0, 0, 0, 0.0f, nullptr), 1);
   Anim_PlayOnActorSimple(shooter_, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   Ball_GetShotFlight()->active = 0;
@@ -298,6 +298,9 @@ TEST_F(BallActions, AShotAtTheEventMarksTheSecondEventAndItsArc) {
   Ball_ReleaseShotAtEvent(shooter_, 0);
   EXPECT_EQ(ball_->holder, shooter_);
   EXPECT_EQ(LastChance(), 0.0f);
+  uint32_t flags = 0;
+  Ball_GetLastLaunchRole(&flags, nullptr, nullptr, nullptr);
+  EXPECT_EQ(flags, 2u) << "launched, though not released";
 }
 
 TEST_F(BallActions, AKindTwoKnockSendsTheBallDown) {
