@@ -291,16 +291,22 @@ TEST_F(BallActions, AShotAtTheEventMarksTheSecondEventAndItsArc) {
     EXPECT_EQ(flags, c.flags) << c.second << " " << c.depth;
     EXPECT_EQ(arc, c.arc) << c.second << " " << c.depth;
   }
-  // Outside the shot categories the ball stays with its holder.
+  // Outside the shot categories the shot is launched but the ball stays
+  // with its holder, and the match's next frames keep it in his hands.
+  const ANIM_STATE_DESC* own = shooter_->anim_state->desc;
   CATEGORY_STATE other(0x01);
   In(shooter_, &other);
   Hold(shooter_, 200.0f);
   Ball_ReleaseShotAtEvent(shooter_, 0);
+  shooter_->anim_state->desc = own;
   EXPECT_EQ(ball_->holder, shooter_);
   EXPECT_EQ(LastChance(), 0.0f);
-  uint32_t flags = 0;
-  Ball_GetLastLaunchRole(&flags, nullptr, nullptr, nullptr);
-  EXPECT_EQ(flags, 2u) << "launched, though not released";
+  EXPECT_EQ(LastFlags(), 2u) << "launched, though not released";
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball_->holder, shooter_);
+  const float dx = ball_->position[0] - shooter_->physics->position[0];
+  const float dz = ball_->position[2] - shooter_->physics->position[2];
+  EXPECT_LT(dx * dx + dz * dz, 100.0f * 100.0f) << "carried, not flying";
 }
 
 TEST_F(BallActions, AKindTwoKnockSendsTheBallDown) {
