@@ -207,7 +207,7 @@ void Ball_ReleaseFreeThrow(GAME_ACTOR* actor) {
     const RULES_STATE* rs = Rules_GetState();
     // The design's: a team two down with one free throw left in the last
     // five seconds misses it, to play for the rebound.
-    if (left == 1 && Rules_GetCurrentPeriod() >= 4 && Rules_GetGameClockValue() <= SRL::kLastFreeThrowClock &&
+    if (left == 1 && Rules_GetCurrentPeriod() >= 4 && Rules_GetGameClock() <= SRL::kLastFreeThrowClock &&
         rs && Rules_GetScoreMargin(rs->offence) == -2)
       c = 0.0f;
     if (GameType_GetCurrentKind() == 7 && sv.GameType_IsFreeThrowVoided && sv.GameType_IsFreeThrowVoided(actor))

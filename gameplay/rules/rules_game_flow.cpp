@@ -1,3 +1,4 @@
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_flow.h"
 
 #include <cmath>
@@ -174,7 +175,7 @@ void Rules_CheckScoreTargetEnd() {
   }
 
   // The clock test: the game clock has run out.
-  if (f.end_delay <= 0.0f && home && m != 0 && rules->game_clock <= 0.0f) {
+  if (f.end_delay <= 0.0f && home && m != 0 && Rules_GetGameClock() <= 0.0f) {
     RGF::Win(m > 0 ? 0 : 1);
     return;
   }

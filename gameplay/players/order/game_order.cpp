@@ -23,6 +23,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/scene_sync.h"
@@ -327,7 +330,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_InitCourtAreas", nullptr, [](START&) { Player_InitCourtAreas(); }},
     {"Player_InitCourtZones", nullptr, [](START&) { Player_InitCourtZones(); }},
     {"Rules_ResetState", nullptr, [](START&) { Rules_ResetState(); }},
-    {"Rules_InitCourtSides", nullptr, [](START&) { Rules_InitCourtSides(); }},
+    {"Rules_SetupTeamSideRecords", nullptr, [](START&) { Rules_SetupTeamSideRecords(); }},
     {"multi-actor pairing reference", nullptr, [](START&) { MultiAnim_ClearPairingReference(); }},
     {"Actor_StartCollisionWorld", nullptr, [](START&) { Actor_StartCollisionWorld(); }},
     {"Actor_StartControl", nullptr, [](START&) { Actor_StartControl(); }},
@@ -450,7 +453,13 @@ constexpr START_STEP START_STEPS[] = {
     {"Ball_StartPlayType7", nullptr, [](START&) { Ball_StartPlayType7(); }},
     // 34
     {"DrinkPropState", nullptr, [](START&) { Player_ResetDrinkPropState(); }},
-    {"ball hold record", nullptr, [](START&) { Ball_ResetHoldRecord(); }},
+    {"ball hold record", nullptr,
+     [](START&) {
+       Ball_ResetHoldRecord();
+       Ball_ResetPendingTips();
+       Ball_ResetSlotRequests();
+       Ball_ResetContactMarks();
+     }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
     {"rules four-word record", nullptr, [](START&) { Rules_ResetFourWordRecord(); }},
@@ -469,7 +478,6 @@ using FRAME_STEP = GAME_ORDER_STEP<FRAME>;
 int32_t Moving(const FRAME& f) { return f.dt > 0.0f; }
 
 // Neither hold bit (1, 2) of the rules' clock flags is set.
-int32_t ClocksRunning() { return (Rules_GetState()->clock_flags & 6u) == 0 ? 1 : 0; }
 
 constexpr FRAME_STEP FRAME_STEPS[] = {
     // 1
@@ -574,7 +582,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.28
     {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
-       if (g_services.advance_replay_time) g_services.advance_replay_time(ClocksRunning(), f.dt);
+       if (g_services.advance_replay_time) g_services.advance_replay_time(Rules_AreClocksRunning(), f.dt);
      }},
     // 6.29: outside the dunk contest, when the current ball asks for it.
     {"Arena_CaptureBallState",

@@ -245,7 +245,7 @@ TEST_F(BallActions, TheLastFreeThrowTwoDownLateIsMissedOnPurpose) {
     const int32_t shift = -c.down - Rules_GetScoreMargin(Home());
     if (shift) Player_AddBoxPoints(Home()->box_score, shift, 1);
     ASSERT_EQ(Rules_GetScoreMargin(Home()), -c.down);
-    rs->game_clock = c.clock;
+    rs->game_clock.value = c.clock;
     left = c.left;
     Hold(shooter_, 200.0f);
     Ball_ReleaseFreeThrow(shooter_);

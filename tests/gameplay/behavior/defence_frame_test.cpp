@@ -58,8 +58,8 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
     GameTimer_SetRootSeconds(10.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     // The clocks run out: the guards play as tight as they get.
-    Rules_GetState()->game_clock = 0.0f;
-    Rules_GetState()->shot_clock = 0.0f;
+    Rules_GetState()->game_clock.value = 0.0f;
+    Rules_GetState()->shot_clock.value = 0.0f;
     // The defenders 300 apart across the court, the attackers far from them.
     int32_t i[2] = {0, 0};
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {

@@ -19,9 +19,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Word positions in the record.
-constexpr uint32_t kOffence = 12, kGameClock = 14, kClockFlags = 16, kInboundTeam = 24, kShooter = 26,
-                   kFreeThrowsLeft = 27, kAttempts = 28, kThreeValue = 35, kExempt = 40, kContestCount = 75;
+// Word positions in the record: the head's twenty words, offence and
+// defence, then the 21 clock nodes, three words each (value, rate, flags),
+// the game clock first.
+constexpr uint32_t kPeriod = 6, kDefenceTouched = 8, kOffence = 20, kGameClock = 22, kGameClockRate = 23,
+                   kClockFlags = 24, kShotClock = 25, kLaneFlags = 39, kInboundTeam = 91, kShooter = 93,
+                   kFreeThrowsLeft = 94, kAttempts = 95, kThreeValue = 102, kExempt = 107, kContestCount = 142;
 
 int32_t WordAt(const Bytes& b, uint32_t word) {
   uint32_t v = 0;
@@ -74,13 +77,22 @@ TEST_F(RULES_SNAPSHOT, WritesReferencesAsIndexesAndClocksAsValueAndFlags) {
   StartPlay();
   const Bytes b = Write();
   const RULES_STATE* r = Rules_GetState();
+  EXPECT_EQ(WordAt(b, kPeriod), 2);
+  EXPECT_EQ(WordAt(b, kDefenceTouched), 1);
   EXPECT_EQ(WordAt(b, kOffence), 0);
   EXPECT_EQ(WordAt(b, kOffence + 1), 1);
   float clock = 0.0f;
   std::memcpy(&clock, b.data() + 4 * kGameClock, 4);
-  EXPECT_EQ(clock, r->game_clock);
-  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), r->clock_flags);
-  EXPECT_NE(r->clock_flags & RULES_CLOCK_HOLD_BITS, 0u);
+  EXPECT_EQ(clock, r->game_clock.value);
+  float rate = 0.0f;
+  std::memcpy(&rate, b.data() + 4 * kGameClockRate, 4);
+  EXPECT_EQ(rate, 1.0f);
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), r->game_clock.timerFlags);
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), GAMETIMER_LIVE | GAMETIMER_HELD);
+  std::memcpy(&clock, b.data() + 4 * kShotClock, 4);
+  EXPECT_EQ(clock, Rules_GetShotClock());
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kLaneFlags)), GAMETIMER_LIVE | GAMETIMER_HELD_BY_ANCESTOR)
+      << "lane clock 0 runs, stopped by the game clock";
   EXPECT_EQ(WordAt(b, kInboundTeam), 1);
   EXPECT_EQ(WordAt(b, kShooter), r->restart_actor->id);
   EXPECT_EQ(WordAt(b, kFreeThrowsLeft), 3);
@@ -129,6 +141,7 @@ TEST_F(RULES_SNAPSHOT, BadBytesAreRefusedWithNothingChanged) {
       {"actor id of no actor", kShooter, 5000},  {"four free throws left", kFreeThrowsLeft, 4},
       {"four attempts", kAttempts + 1, 4},       {"contest count past its array", kContestCount, 11},
       {"last defence index 2", LastDefendingWord(), 2},
+      {"a clock flag the tree has no use for", kClockFlags, 0x13},
   };
   for (const CASE& c : cases) {
     Bytes bad = good;

@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
@@ -26,16 +28,17 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Main_InstallRulesEventServices();
-    GameTimer_InitRoot();
     Replay_ResetHistory();
     GameType_SetRuleWord(0, 1);  // a shot clock
     StageHomePass();
     match_fixture::SetClock(2, 300.0f);
-    Rules_GetState()->shot_clock = 11.0f;
+    Rules_GetState()->shot_clock.value = 11.0f;
   }
   void TearDown() override {
     Rules_SetEventServices(nullptr);
     Rules_SetPossessionServices(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     GameTimer_DetachRoot();
@@ -70,7 +73,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   Rules_ChangePossession();  // the away side recovers it
   const RULES_STATE* r = Rules_GetState();
   EXPECT_EQ(r->offence, Away());
-  EXPECT_FLOAT_EQ(r->shot_clock, 24.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 24.0f);
 
   const DIRECTOR_EVENT* reset = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
   const DIRECTOR_EVENT* change = Replay_FindEvent(DIRECTOR_EVENT_CHANGE_OF_POSSESSION);
@@ -105,6 +108,23 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   std::memcpy(&ended, Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION)->part[0], sizeof ended);
   EXPECT_EQ(ended.side, 1);
   EXPECT_FLOAT_EQ(ended.length, 2.0f);
+}
+
+// The ball physics' basket report reaches the scoring rules: a counting
+// two goes onto the home box line and the away side inbounds.
+TEST_F(POSSESSION_FRAME, ABallThroughTheHoopScoresThroughTheShellsWiring) {
+  const BALL_FRAME_SEAMS* seams = Ball_GetFrameSeams();
+  ASSERT_NE(seams->Rules_OnBallThroughHoop, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 3;
+  ball->shooter = Slot(Home(), 1);
+  ball->flags = 0x200u;
+  match_fixture::ClearTeamBoxes();
+  seams->Rules_OnBallThroughHoop(ball, 1);
+  EXPECT_EQ(Player_GetBoxPoints(match_fixture::TeamBox(0), 0), 2);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
 }
 
 }  // namespace possession_frame_test
