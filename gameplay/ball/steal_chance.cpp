@@ -146,7 +146,11 @@ float Ball_GetSlapCatchChance(const GAME_ACTOR* actor) {
     const BALL_STEAL_KNOT& b = BSCL::kSlapCatch[i];
     c = r >= b.difference ? b.chance : a.chance + (r - a.difference) * (b.chance - a.chance) / (b.difference - a.difference);
   }
-  const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
+  // The game-mode override's slap bit plays the slap at level 1.
+  const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
+  const bool override_level = GameMode_IsOverrideEnabled() && f->GameMode_GetOverrideFlags &&
+                              (f->GameMode_GetOverrideFlags() & 0x40000000u);
+  const int32_t level = override_level ? 1 : std::clamp(GameMode_GetScaleLevel(), 0, 4);
   const bool user_team = actor->team && Player_IsUserTeamControl(actor->team->control);
   return c * (user_team ? BSCL::kSlapUser[level] : BSCL::kSlapComputer[level]);
 }

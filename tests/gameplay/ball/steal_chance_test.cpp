@@ -3,6 +3,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/slot_requests.h"
@@ -176,6 +177,18 @@ TEST_F(STEAL_CHANCE_TEST, TheSlapCatchChance) {
     SetRating(stealer, 40, k.rating);
     EXPECT_NEAR(Ball_GetSlapCatchChance(stealer), k.chance, 1e-5f) << k.level << " " << k.user << " " << k.rating;
   }
+  // The override's slap bit plays level 1 whatever the scale level.
+  GameMode_SetScaleLevel(0, 0, 4);
+  control->flags = saved & ~3u;
+  SetRating(stealer, 40, 99);
+  BALL_FRAME_SEAMS fs{};
+  fs.GameMode_GetOverrideFlags = [] { return 0x40000000u; };
+  Ball_SetFrameSeams(&fs);
+  GameMode_SetOverrideEnabled(1);
+  EXPECT_NEAR(Ball_GetSlapCatchChance(stealer), 0.8f * 0.55f, 1e-5f);
+  GameMode_SetOverrideEnabled(0);
+  EXPECT_NEAR(Ball_GetSlapCatchChance(stealer), 0.8f * 1.15f, 1e-5f);
+  Ball_SetFrameSeams(nullptr);
   control->flags = saved;
 }
 

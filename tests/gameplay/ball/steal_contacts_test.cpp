@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/ball_contact.h"
+#include "tests/support/match_fixture.h"
+
+namespace steal_contacts_test {
+
+using match_fixture::MATCH_TEST;
+
+struct WORLD {
+  TEAMAI_CONTACT_RECORD records[2]{};
+  GAME_ACTOR* owners[2]{};
+  float adjustment = 0.0f;
+  int32_t in_reach = 1, fouls = 0, losses = 0, impulses = 0, returns = 0;
+};
+WORLD w;
+
+TEAMAI_CONTACT_RECORD* RecordOf(const GAME_ACTOR* a) {
+  for (int32_t i = 0; i < 2; ++i)
+    if (w.owners[i] == a) return &w.records[i];
+  return nullptr;
+}
+
+class STEAL_CONTACTS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    w = WORLD{};
+    StartStepped();
+    TeamAI_AttachAiRecords();
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    holder = Slot(Home(), 1);
+    stealer = Slot(Away(), 1);
+    Place(holder, 0.0f, 300.0f);
+    Place(stealer, 0.0f, 360.0f);
+    Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+    w.owners[0] = stealer;
+    w.owners[1] = holder;
+    TEAMAI_BALL_CONTACT_SEAMS tc{};
+    tc.Actor_GetContactRecord = RecordOf;
+    TeamAI_SetBallContactSeams(&tc);
+    BALL_CONTACT_SEAMS cs{};
+    cs.GameMode_GetStealAdjustment = [](const GAME_ACTOR*) { return w.adjustment; };
+    cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+    cs.Rules_CallBallHandlerFoul = [](GAME_ACTOR*, GAME_ACTOR*) { ++w.fouls; };
+    Ball_SetContactSeams(&cs);
+    BALL_FRAME_SEAMS fs{};
+    fs.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t, float p) { return p >= 1.0f ? 1 : 0; };
+    Ball_SetFrameSeams(&fs);
+    BALL_ACTION_SEAMS as{};
+    as.MultiAnim_ReactToBallLoss = [](GAME_ACTOR*) { ++w.losses; };
+    Ball_SetActionSeams(&as);
+    BALL_STEAL_SEAMS ss{};
+    ss.Ball_IsWithinReach = [](GAME_ACTOR*, GAME_ACTOR*) { return w.in_reach; };
+    ss.Ball_ApplyStealImpulse = [](GAME_ACTOR*, GAME_BALL*, const TEAMAI_TOUCH_RECORD*) { ++w.impulses; };
+    ss.Anim_ReturnFromContact = [](GAME_ACTOR*, int32_t) { ++w.returns; };
+    Ball_SetStealSeams(&ss);
+  }
+  void TearDown() override {
+    Ball_SetStealSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
+    TeamAI_SetBallContactSeams(nullptr);
+    Ball_ResetSlapTime();
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  int32_t Touch(int32_t part) {
+    TEAMAI_TOUCH_RECORD t{};
+    t.contact = TEAMAI_CONTACT_HELD_BALL;
+    t.part = part;
+    return w.records[0].callback(stealer, Ball_GetCurrentBall(), 0.0f, 0, &t);
+  }
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* stealer = nullptr;
+};
+
+// Nearest by the 16-bit wrapped difference, the earlier entry on a tie.
+TEST(STEAL_CONTACTS_DIRECTIONS, TheNearestEntryWrapsAndTiesToTheEarlier) {
+  const struct {
+    const BALL_BUMP_DIRECTION* table;
+    int32_t count, angle, expect;
+  } cases[] = {
+      {BALL_STUMBLE_DIRECTIONS, 5, 0x5000, 3},   {BALL_STUMBLE_DIRECTIONS, 5, -0x2000, 1},  // a tie
+      {BALL_STUMBLE_DIRECTIONS, 5, 0x7fff, 4},   {BALL_STUMBLE_DIRECTIONS, 5, -0x8000, 0},  // wrapped tie
+      {BALL_BUMP_DIRECTIONS, 4, 0, 1},           {BALL_BUMP_DIRECTIONS, 4, 0x10000 + 0x3000, 3},
+      {BALL_STUMBLE_DIRECTIONS, 0, 0, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Ball_PickBumpDirection(c.table, c.count, c.angle), c.expect) << c.angle;
+}
+
+TEST_F(STEAL_CONTACTS_TEST, ArmingPicksTheHandMaskAndBothCallbacks) {
+  Ball_ArmStealContact(stealer, 1);
+  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_ONE_HAND);
+  EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u);
+  EXPECT_EQ(w.records[0].callback, &Ball_OnStealContact);
+  EXPECT_EQ(w.records[0].pair_callback, &Ball_OnStealBodyContact);
+  Ball_ArmStealContact(stealer, 0);
+  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_OTHER_HAND);
+}
+
+// The touch disarms the steal; a sure chance takes the ball loose, a nil
+// one leaves it held; outside live play the touch does not count.
+TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
+  Ball_ArmStealContact(stealer, 1);
+  GameType_SetState(GAMETYPE_STATE_LIVE + 1);
+  EXPECT_EQ(Touch(14), 2);
+  EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u) << "still armed";
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  w.adjustment = -2.0f;
+  EXPECT_EQ(Touch(14), 2);
+  EXPECT_EQ(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, holder);
+  w.adjustment = 2.0f;
+  EXPECT_EQ(Touch(14), 0);
+  GAME_BALL* b = Ball_GetCurrentBall();
+  EXPECT_EQ(b->holder, nullptr);
+  EXPECT_EQ(b->state, 7);
+  EXPECT_EQ(b->last_holder, stealer);
+  EXPECT_EQ(w.losses, 1);
+  EXPECT_EQ(w.impulses, 1);
+  // The match goes on with the ball loose.
+  for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(Ball_GetCurrentBall()->holder, holder);
+}
+
+// A reaching defender's body contact counts only 0.2 s after the reach
+// began and knocks the ball loose on the fourth touch in reach.
+TEST_F(STEAL_CONTACTS_TEST, TheBodyContactKnocksLooseOnTheFourthTouch) {
+  Anim_SwitchState(stealer, &BALL_STEAL_REACH_STATES[0]);
+  BALL_REACH_WORDS* rw = Anim_StateParams<BALL_REACH_WORDS>(stealer->anim_state);
+  *rw = BALL_REACH_WORDS{};
+  rw->contact_flag = 1;
+  rw->contact_time = 99.9f;
+  EXPECT_EQ(Ball_OnStealBodyContact(stealer, holder), 0);
+  EXPECT_EQ(rw->contact_count, 0) << "too soon after the reach";
+  rw->contact_time = 99.0f;
+  w.in_reach = 0;
+  Ball_OnStealBodyContact(stealer, holder);
+  EXPECT_EQ(rw->contact_count, 0) << "out of reach";
+  w.in_reach = 1;
+  for (int32_t i = 1; i <= 3; ++i) {
+    Ball_OnStealBodyContact(stealer, holder);
+    EXPECT_EQ(rw->contact_count, i);
+    ASSERT_EQ(Ball_GetCurrentBall()->holder, holder);
+  }
+  Ball_OnStealBodyContact(stealer, holder);
+  EXPECT_EQ(w.fouls, 1);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
+  EXPECT_EQ(rw->contact_flag, 0);
+}
+
+// Without a catch plan the slap knocks the ball on: the slapper becomes
+// its last holder and the touch passes to the physics (1); outside live
+// play it is ignored but allowed.
+TEST_F(STEAL_CONTACTS_TEST, TheSlapKnocksTheBallOn) {
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
+  Ball_GetCurrentBall()->last_holder = holder;
+  w.records[0].callback = Ball_OnSlapContact;
+  EXPECT_EQ(Touch(14), 1);
+  EXPECT_EQ(Ball_GetCurrentBall()->last_holder, stealer);
+  EXPECT_FLOAT_EQ(Ball_GetLastSlapTime(), 100.0f);
+}
+
+// Without the ball the finish drops the pending move and leaves the jump.
+TEST_F(STEAL_CONTACTS_TEST, TheReboundFinishWithoutTheBallClearsThePendingMove) {
+  static const ANIM_STATE_DESC jump = {0x34000000u, nullptr, nullptr, Ball_FinishReboundJump, nullptr};
+  Anim_SwitchState(stealer, &jump);
+  stealer->anim_state->pending_move = 5;
+  stealer->anim_state->pending_move_argument = 2;
+  Ball_FinishReboundJump(stealer, nullptr);
+  EXPECT_EQ(stealer->anim_state->pending_move, 0);
+  EXPECT_EQ(stealer->anim_state->pending_move_argument, 0);
+  EXPECT_NE(stealer->anim_state->desc, &jump);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(stealer->anim_state->desc, &jump);
+}
+
+}  // namespace steal_contacts_test
