@@ -4,8 +4,6 @@
 #include "gameplay/ball/game_ball.h"
 
 void Rules_UpdateGameStrategy() {}
-void Rules_OnPossessionGained(GAME_ACTOR*, GAME_BALL*) {}
-
 void Rules_OnShotEnded(GAME_BALL* ball, int32_t) {
   if (ball) ball->shot_word = 0;
 }
