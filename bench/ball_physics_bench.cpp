@@ -141,7 +141,7 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
 
 // One ball's frame: whole-record copies in and out of every sub-step.
 void NaiveStepBall(GAME_BALL* ball, float frame) {
-  const float acc = ball->time_carry + frame;
+  const float acc = ball->unstepped_time + frame;
   const int32_t n = static_cast<int32_t>(std::floor(acc * 128.0f));
   float x_min, x_max, z_min, z_max;
   Ball_GetArenaBounds(&x_min, &x_max, &z_min, &z_max);
@@ -190,7 +190,7 @@ void NaiveStepBall(GAME_BALL* ball, float frame) {
     std::memcpy(ball, &copy, sizeof copy);
     Ball_MirrorIntoRecord(ball);
   }
-  ball->time_carry = acc - static_cast<float>(n) / 128.0f;
+  ball->unstepped_time = acc - static_cast<float>(n) / 128.0f;
   if (ball->rim_pass_timer > 0.0f) ball->rim_pass_timer = std::fmax(0.0f, ball->rim_pass_timer - frame);
 }
 

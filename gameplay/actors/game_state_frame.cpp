@@ -270,24 +270,24 @@ void Actor_PredictBallCatchPoint(GAME_BALL* ball) {
     lead = t;
   }
   if (t < 0.0f) t = 0.0f;
-  ball->arrival_time = (ball->flags & 0x800u) ? now : now + lead;
+  ball->catch_height_time = (ball->flags & 0x800u) ? now : now + lead;
   Behavior_UpdateBallTimes(ball);
   if (found && !late) {
     BALL_KINEMATIC_STATE state;
     float time = 0.0f;
     if (Ball_GetRecordedState(&state, &time, ball, t)) {
-      ball->catch_point[0] = state.position[0];
-      ball->catch_point[1] = 0.0f;
-      ball->catch_point[2] = state.position[2];
-      ball->catch_point[3] = 1.0f;
-      ball->catch_state = 1;
-      ball->catch_time = now + t;
+      ball->landing_point[0] = state.position[0];
+      ball->landing_point[1] = 0.0f;
+      ball->landing_point[2] = state.position[2];
+      ball->landing_point[3] = 1.0f;
+      ball->rebound_kind = 1;
+      ball->landing_time = now + t;
       return;
     }
   }
   Ball_PickReboundSpot(0, ball);
-  ball->catch_state = late ? 1 : 2;
-  ball->catch_time = ACTOR_NEVER;
+  ball->rebound_kind = late ? 1 : 2;
+  ball->landing_time = ACTOR_NEVER;
 }
 
 // ------------------------------------------------- play art
@@ -345,7 +345,7 @@ void Actor_ShowRoleMarker(GAME_ACTOR* player, const SET_PLAY_RUN* run, int32_t r
   const int32_t user = GSF::UserOf(player);
   if (GameMode_GetUserRole(user) == 0 && !GameMode_IsLocalVariant2()) {
     const GAME_BALL* ball = Ball_GetCurrentBall();
-    const GAME_ACTOR* target = ball->target;
+    const GAME_ACTOR* target = ball->receiver;
     if (ball->state == 5 && player == Rules_GetState()->contest_actor && target &&
         target->kind == ACTOR_KIND_PLAYER && GSF::UserOf(target) == -1)
       return;

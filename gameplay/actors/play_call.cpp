@@ -303,7 +303,7 @@ void Actor_SpreadCrowdedFloor(TEAM_GAME_RECORD* team) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   // The holder, a pass's receiver and the play's current target stay.
   const auto exempt = [&](GAME_ACTOR* a) {
-    return a == ball->holder || (ball->state == 5 && a == ball->target) || a == kept;
+    return a == ball->holder || (ball->state == 5 && a == ball->receiver) || a == kept;
   };
   GAME_ACTOR* left = list[0].actor;
   GAME_ACTOR* right = list[n - 1].actor;

@@ -11,7 +11,7 @@ BALL_FLIGHT_WORDS words[BALL_MAX_COUNT] = {};
 namespace BFWL = ball_flight_words_local;
 
 BALL_FLIGHT_WORDS* Ball_GetFlightWords(const GAME_BALL* ball) {
-  return ball && ball->number >= 0 && ball->number < BALL_MAX_COUNT ? &BFWL::words[ball->number] : nullptr;
+  return ball && ball->index >= 0 && ball->index < BALL_MAX_COUNT ? &BFWL::words[ball->index] : nullptr;
 }
 void Ball_ResetFlightWords() { std::memset(BFWL::words, 0, sizeof BFWL::words); }
 

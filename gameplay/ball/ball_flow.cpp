@@ -365,8 +365,8 @@ void Ball_PickReboundSpot(int32_t, GAME_BALL* ball) {
   const float out = 60.96f + BFL::RandomFloat() * 182.88f;
   // In front of the basket is toward centre court.
   const float toward = basket[2] > 0.0f ? -1.0f : 1.0f;
-  ball->catch_point[0] = basket[0] + across;
-  ball->catch_point[1] = 0.0f;
-  ball->catch_point[2] = basket[2] + toward * out;
-  ball->catch_point[3] = 1.0f;
+  ball->landing_point[0] = basket[0] + across;
+  ball->landing_point[1] = 0.0f;
+  ball->landing_point[2] = basket[2] + toward * out;
+  ball->landing_point[3] = 1.0f;
 }

@@ -123,8 +123,8 @@ void Ball_TakeRecordWrites(GAME_BALL* ball) {
   BALL_KINEMATIC_STATE* k = ball->kinematic;
   bool changed = false;
   for (int32_t i = 0; i < 3; ++i) {
-    if (ball->position[i] != ball->synced_position[i]) k->position[i] = ball->position[i], changed = true;
-    if (ball->velocity[i] != ball->synced_velocity[i]) k->velocity[i] = ball->velocity[i], changed = true;
+    if (ball->position[i] != ball->frame_start_position[i]) k->position[i] = ball->position[i], changed = true;
+    if (ball->velocity[i] != ball->frame_start_velocity[i]) k->velocity[i] = ball->velocity[i], changed = true;
   }
   if (changed) BFRL::RefreshFromCentimetres(k);
 }
@@ -133,12 +133,12 @@ void Ball_MirrorIntoRecord(GAME_BALL* ball) {
   if (!ball || !ball->kinematic) return;
   const BALL_KINEMATIC_STATE* s = ball->kinematic;
   for (int32_t i = 0; i < 3; ++i) {
-    ball->position[i] = ball->synced_position[i] = s->position[i];
-    ball->velocity[i] = ball->synced_velocity[i] = s->velocity[i];
+    ball->position[i] = ball->frame_start_position[i] = s->position[i];
+    ball->velocity[i] = ball->frame_start_velocity[i] = s->velocity[i];
     ball->model_position[i] = s->position[i] * 0.01f;
   }
-  ball->position[3] = ball->model_position[3] = ball->synced_position[3] = 1.0f;
-  ball->velocity[3] = ball->synced_velocity[3] = 0.0f;
+  ball->position[3] = ball->model_position[3] = ball->frame_start_position[3] = 1.0f;
+  ball->velocity[3] = ball->frame_start_velocity[3] = 0.0f;
 }
 
 void Ball_Step(GAME_BALL* ball, int32_t count, float time, int32_t what_if) {
@@ -150,7 +150,7 @@ void Ball_Step(GAME_BALL* ball, int32_t count, float time, int32_t what_if) {
   int32_t nudges = 0, idle = 0, step_nudges = 0;
   bool stall = false;
   float stepped = 0.0f;
-  const float carry = ball->time_carry;
+  const float carry = ball->unstepped_time;
   const float frame = BFRL::frame_time;
   BALL_KINEMATIC_STATE next;
   for (int32_t n = 0; n < count; ++n) {
@@ -190,10 +190,10 @@ void Ball_Step(GAME_BALL* ball, int32_t count, float time, int32_t what_if) {
       }
       // Contact cool-down of a ball players keep touching.
       if (ball->player_contacts > BFRL::kCooldownContacts && !(ball->flags & BALL_FLAG_NO_COOLDOWN) &&
-          GameTimer_GetRootSeconds() >= ball->contact_cooldown_until && ball->state != 5 && ball->state != 6 &&
+          GameTimer_GetRootSeconds() >= ball->step_stamp && ball->state != 5 && ball->state != 6 &&
           !BFRL::HolderBlocksCooldown(ball) && ball->last_contact_shape &&
           (ball->last_contact_shape->kind_word & 0x1Fu) == 1) {
-        ball->contact_cooldown_until = GameTimer_GetRootSeconds() + BFRL::kCooldown;
+        ball->step_stamp = GameTimer_GetRootSeconds() + BFRL::kCooldown;
         ball->player_contacts = 0;
       }
       // The pose shown this frame: the moment the frame's carry reaches.
@@ -254,7 +254,7 @@ void Ball_UpdateAll(float dt) {
     if (!b->kinematic) continue;
     Ball_TakeRecordWrites(b);
     const bool frozen = (b->flags & BALL_FLAG_FROZEN) != 0;
-    if (!(b->time_carry > 0.0f) || frozen) {
+    if (!(b->unstepped_time > 0.0f) || frozen) {
       std::memcpy(b->display_position, b->kinematic->position, sizeof b->display_position);
       std::memcpy(b->display_orientation, b->kinematic->orientation, sizeof b->display_orientation);
       b->display_pose_taken = 1;
@@ -262,7 +262,7 @@ void Ball_UpdateAll(float dt) {
     } else {
       b->display_pose_taken = 0;
     }
-    const float acc = b->time_carry + dt;
+    const float acc = b->unstepped_time + dt;
     b->contact_test_done = 0;
     float stepped;
     if (b->state == 1) {
@@ -274,7 +274,7 @@ void Ball_UpdateAll(float dt) {
       if (n > 0) Ball_Step(b, n, stepped, 0);
     }
     Ball_MirrorIntoRecord(b);
-    b->time_carry = b->holder ? 0.0f : acc - stepped;
+    b->unstepped_time = b->holder ? 0.0f : acc - stepped;
     if (b->rim_pass_timer > 0.0f) {
       b->rim_pass_timer = std::fmax(0.0f, b->rim_pass_timer - dt);
       const GAME_BALL* current = Ball_GetCurrentBall();
@@ -364,7 +364,7 @@ void Ball_AdvanceRecorder(GAME_BALL* ball, float dt) {
 namespace ball_frame_local {
 // The recording's time of the ball's present.
 float Present(const BALL_FLIGHT_RECORDER& r, const GAME_BALL* ball) {
-  return GameTimer_GetRootSeconds() - ball->time_carry - r.start_time;
+  return GameTimer_GetRootSeconds() - ball->unstepped_time - r.start_time;
 }
 }  // namespace ball_frame_local
 

@@ -28,6 +28,10 @@ constexpr int32_t BALL_MAX_COUNT = 31;
 // after a whole allocation).
 void Ball_AllocateBalls(int32_t count);
 const char* Ball_GetAllocationError();
+// The heap the balls past the tenth come from (null: the main heap); a
+// block keeps the heap it came from until it is freed.
+class KZHEAPINTERFACE;
+void Ball_SetBlockHeap(KZHEAPINTERFACE* heap);
 GAME_BALL* Ball_GetFirstBall();  // the ball list head
 int32_t Ball_GetBallCount();
 // Shrinks the balls in play to the first count records: record count - 1

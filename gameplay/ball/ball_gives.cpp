@@ -21,7 +21,6 @@ int32_t GiveToNonPlayer(GAME_BALL* ball, GAME_ACTOR* actor) {
   ball->shooter = nullptr;
   ball->state = 1;
   ball->flags &= ~BALL_FLAG_ATTACH_CLEARED;
-  ball->arrival_time = FLT_MAX;
   return result;
 }
 }  // namespace ball_gives_local

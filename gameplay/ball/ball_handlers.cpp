@@ -199,7 +199,7 @@ int32_t Ball_StepHeld(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt, in
   const BALL_KINEMATIC_STATE* previous = ball->kinematic;
   const int32_t pending_before = ball->catch_pending;
   Ball_PlaceInHands(ball, next);
-  if (GameMode_IsLocalVariant2() && GameTimer_GetRootSeconds() > ball->held_since + *dt && !pending_before) {
+  if (GameMode_IsLocalVariant2() && GameTimer_GetRootSeconds() > ball->take_time + *dt && !pending_before) {
     const float dx = next->position[0] - previous->position[0], dy = next->position[1] - previous->position[1],
                 dz = next->position[2] - previous->position[2];
     if (ball->catch_pending) {
@@ -295,7 +295,7 @@ int32_t Ball_StepFreeFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* 
         ball->state = 2;
         ball->state_time = GameTimer_GetRootSeconds();
         if (BHL::IsPlayer(ball->shooter)) {
-          ball->last_player_toucher = ball->shooter;
+          ball->last_toucher = ball->shooter;
           if (!what_if && sv.CourtEval_ClearShooterTallies) sv.CourtEval_ClearShooterTallies(ball->shooter);
         }
       } else {

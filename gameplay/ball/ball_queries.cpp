@@ -31,7 +31,7 @@ constexpr float kShooterWait = 0.16f;
 constexpr float kRangeDepth = 670.56f;  // cm into the attack half
 
 bool MayTake(const GAME_ACTOR* a, const GAME_BALL* ball) {
-  if (!(a->move_mask & (1u << (static_cast<uint32_t>(ball->number) & 31u)))) return false;
+  if (!(a->move_mask & (1u << (static_cast<uint32_t>(ball->index) & 31u)))) return false;
   if (Actor_IsHoldingBall(a) || (a->flags & 3u)) return false;
   const int32_t category = Anim_GetStateCategory(a);
   const bool jumping = category == 0x34 || category == 0x2f;

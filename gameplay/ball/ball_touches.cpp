@@ -114,6 +114,8 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
   if (ball->state == 3 || ball->state == 4) {
     if (ball == Ball_GetCurrentBall()) Ball_ResetForecast();
     ball->pick_up_time = FLT_MAX;
+    ball->rebound_kind = 0;  // the rebound is predicted again
+    ball->catch_height_time = FLT_MAX;
   }
   if (ball->state == 3 && BTCH::IsPlayer(toucher)) {
     if (BTCH::IsDefender(toucher) && interference) {
@@ -140,7 +142,7 @@ void Ball_OnPlayerTouch(GAME_ACTOR* toucher, GAME_BALL* ball, int32_t allow_bloc
     if (ball->state != 3 && ball->state != 4) Ball_SetState(ball, 7);
   }
   ball->shooter = toucher;
-  if (BTCH::IsPlayer(toucher)) ball->last_player_toucher = toucher;
+  if (BTCH::IsPlayer(toucher)) ball->last_toucher = toucher;
   if (s.Rules_OnPlayerTouchesBall) s.Rules_OnPlayerTouchesBall(toucher, ball);
 }
 
@@ -213,13 +215,13 @@ void Ball_GiveToActorWithoutBall(GAME_ACTOR** out_receiver, GAME_ACTOR* actor) {
 int32_t Ball_TryInterceptLobPass() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const BALL_FRAME_SEAMS& s = BTCH::Seams();
-  if (!ball || ball->state != 5 || !ball->target || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
+  if (!ball || ball->state != 5 || !ball->receiver || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0;
   const int32_t option = GameMode_GetPlayTypeOption();
   if (GameMode_GetPlayType() == 3 && option != 1 && option != 2 && option != 4) return 0;
   if (!(ball->position[1] < BTCH::kLobHeight)) return 0;
   float from[4], to[4];
   Ball_PredictState(ball, from, BTCH::kLookAhead);
-  const float arrival = ball->arrival_time - GameTimer_GetRootSeconds();
+  const float arrival = ball->catch_time - GameTimer_GetRootSeconds();
   Ball_PredictState(ball, to, arrival > BTCH::kLookAhead ? arrival : BTCH::kLookAhead);
   const float ax = to[0] - from[0], az = to[2] - from[2];
   const float length = std::hypot(ax, az);
@@ -227,7 +229,7 @@ int32_t Ball_TryInterceptLobPass() {
   if (!(length > 0.0f) || !(speed > 0.0f)) return 0;
   const RULES_STATE* rs = Rules_GetState();
   const TEAM_GAME_RECORD* defence = rs ? rs->defence : nullptr;
-  const GAME_ACTOR* receiver = ball->target;
+  const GAME_ACTOR* receiver = ball->receiver;
   GAME_ACTOR* best = nullptr;
   float best_distance = FLT_MAX;
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {

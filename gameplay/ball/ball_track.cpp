@@ -112,7 +112,7 @@ void Ball_AdvanceTrackKey(GAME_BALL* ball, GAME_ACTOR* actor, const BALL_TRACK_K
   if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
   ball->shooter = actor;
   if (actor->kind == ACTOR_KIND_PLAYER) {
-    ball->last_player_toucher = actor;
+    ball->last_toucher = actor;
     Rules_GiveBallToActor(ball, actor);
   } else {
     Ball_GiveToActorByKind(ball, actor);

@@ -145,7 +145,7 @@ void Ball_StartFlightRecording(GAME_BALL* ball) {
   r.cleared = 0;
   // The kinematic state stands where the ball's sub-steps ended, its
   // carried time short of the present.
-  r.start_time = GameTimer_GetRootSeconds() - ball->time_carry;
+  r.start_time = GameTimer_GetRootSeconds() - ball->unstepped_time;
   r.time_offset = r.simulated_time = 0.0f;
   r.samples[0].state = r.shadow_state;
   r.samples[0].time = 0.0f;

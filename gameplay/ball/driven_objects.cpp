@@ -210,7 +210,7 @@ void Ball_SampleDrivenBall(const BALL_OBJECT_DRIVER* driver, BALL_KINEMATIC_STAT
 
 void Ball_UpdateDrivenBalls() {
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) {
-    const BALL_OBJECT_DRIVER* d = Ball_GetBallDriver(b->number);
+    const BALL_OBJECT_DRIVER* d = Ball_GetBallDriver(b->index);
     if (!d || !b->kinematic) continue;
     Ball_SampleDrivenBall(d, b->kinematic);
   }

@@ -1,5 +1,6 @@
 #include "gameplay/ball/game_ball.h"
 
+#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -21,6 +22,8 @@ namespace game_ball_local {
 constexpr uint32_t kFileHash = "game_ball.cpp"_kzhash;
 GAME_BALL statics[BALL_STATIC_RECORDS] = {};
 GAME_BALL* heap_block = nullptr;  // the balls after the tenth
+KZHEAPINTERFACE* block_heap = nullptr;  // null: the main heap
+KZHEAPINTERFACE* block_owner = nullptr;  // the heap heap_block came from
 int32_t heap_count = 0;
 int32_t count = 1;
 GAME_BALL* head = &statics[0];  // the ball list runs from index count-1 down to 0
@@ -36,19 +39,25 @@ void Detach(GAME_BALL* b) {
   b->holder = nullptr;
 }
 
-void Clear(GAME_BALL* b) {
-  GAME_BALL* next = b->next;
-  const int32_t number = b->number;
-  Detach(b);
+// A record as allocation leaves it: free, at rest, nothing predicted.
+void Init(GAME_BALL* b, int32_t index, GAME_BALL* next) {
   *b = GAME_BALL{};
   b->position[3] = 1.0f;
   b->model_position[3] = 1.0f;
   b->rotation[0] = 1.0f;
   b->last_valid[3] = 1.0f;
-  b->settle_time = 3.4028235e38f;
+  b->landing_point[3] = 1.0f;
+  b->landing_time = b->catch_height_time = b->recovery_deadline = FLT_MAX;
+  b->index = index;
   b->next = next;
-  b->number = number;
 }
+
+void Clear(GAME_BALL* b) {
+  Detach(b);
+  Init(b, b->index, b->next);
+}
+
+KZHEAPINTERFACE* BlockHeap() { return block_heap ? block_heap : Main_GetMainHeap(); }
 
 GAME_BALL* Record(int32_t n) { return n < BALL_STATIC_RECORDS ? &statics[n] : &heap_block[n - BALL_STATIC_RECORDS]; }
 }  // namespace game_ball_local
@@ -66,7 +75,10 @@ void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   Anim_LinkNode(&ball->attachment, actor);
   ball->holder = actor;
   ball->state = 1;
-  ball->state_time = ball->held_since = GameTimer_GetRootSeconds();
+  ball->state_time = ball->take_time = GameTimer_GetRootSeconds();
+  // A take ends any rebound prediction.
+  ball->rebound_kind = 0;
+  ball->catch_height_time = FLT_MAX;
   if (ball == GBL::current) GBL::caught_time = GameTimer_GetRootSeconds();
 }
 
@@ -74,7 +86,7 @@ namespace game_ball_local {
 void StampRelease(GAME_BALL* b, int32_t state) {
   const float now = GameTimer_GetRootSeconds();
   b->state = b->release_state = state;
-  b->target = nullptr;
+  b->receiver = nullptr;
   b->release_time = b->state_time = now;
   b->held_move_deadline = 0.0f;
   b->held_move_count = b->held_move_latch = 0;
@@ -188,7 +200,7 @@ void Ball_AllocateBalls(int32_t count) {
   Ball_ClearReactionQueue();
   for (int32_t n = 0; n < GBL::count; ++n) GBL::Detach(GBL::Record(n));
   if (GBL::heap_block) {
-    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::block_owner->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
     GBL::heap_block = nullptr;
     GBL::heap_count = 0;
   }
@@ -196,12 +208,13 @@ void Ball_AllocateBalls(int32_t count) {
   count = count < 1 ? 1 : count > BALL_MAX_COUNT ? BALL_MAX_COUNT : count;
   if (count > BALL_STATIC_RECORDS) {
     const int32_t extra = count - BALL_STATIC_RECORDS;
-    KZHEAPINTERFACE* heap = Main_GetMainHeap();
+    KZHEAPINTERFACE* heap = GBL::BlockHeap();
     void* block = heap ? heap->Alloc(static_cast<uint32_t>(extra * sizeof(GAME_BALL)), alignof(GAME_BALL), 0,
                                      GBL::kFileHash, __LINE__)
                        : nullptr;
     if (block) {
       GBL::heap_block = static_cast<GAME_BALL*>(block);
+      GBL::block_owner = heap;
       GBL::heap_count = extra;
       for (int32_t i = 0; i < extra; ++i) new (&GBL::heap_block[i]) GAME_BALL{};
     } else {
@@ -216,13 +229,7 @@ void Ball_AllocateBalls(int32_t count) {
   GBL::head = nullptr;
   for (int32_t n = 0; n < count; ++n) {
     GAME_BALL* b = GBL::Record(n);
-    b->position[3] = 1.0f;
-    b->model_position[3] = 1.0f;
-    b->rotation[0] = 1.0f;
-    b->last_valid[3] = 1.0f;
-    b->settle_time = 3.4028235e38f;
-    b->number = n;
-    b->next = GBL::head;
+    GBL::Init(b, n, GBL::head);
     GBL::head = b;
   }
   GBL::current = GBL::head;
@@ -231,6 +238,8 @@ void Ball_AllocateBalls(int32_t count) {
 }
 
 const char* Ball_GetAllocationError() { return GBL::error; }
+
+void Ball_SetBlockHeap(KZHEAPINTERFACE* heap) { GBL::block_heap = heap; }
 
 void Ball_SetBallCount(int32_t count) {
   if (count < 1 || count > GBL::count) return;
@@ -257,10 +266,10 @@ void Ball_ReleaseAll() {
     GBL::Detach(b);
     b->state = 8;
     b->catch_pending = 0;
-    b->arrival_time = 0.0f;
+    b->catch_height_time = 0.0f;
   }
   if (GBL::heap_block) {
-    Main_GetMainHeap()->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
+    GBL::block_owner->Free(GBL::heap_block, GBL::kFileHash, __LINE__);
     GBL::heap_block = nullptr;
     GBL::heap_count = 0;
   }

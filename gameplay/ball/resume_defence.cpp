@@ -20,7 +20,7 @@ void Ball_ResumeDefence(GAME_ACTOR* actor, int32_t) {
   if (!actor || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
   const bool variant = GameMode_IsLocalVariant2() != 0;
-  if (!variant && GameType_TestRuleBit(2, 5) && ball && ball->state == RDL::kPassState && ball->target == actor) return;
+  if (!variant && GameType_TestRuleBit(2, 5) && ball && ball->state == RDL::kPassState && ball->receiver == actor) return;
   // The guard push leaves a stack whose top is a defence row alone.
   if (!Behavior_IsTopRow(actor, &BEHAVIOR_CHASE_LOOSE_BALL)) Behavior_PushMarkOpponentMove115(actor);
   if (!variant && ball && RDL::Loose(ball->state)) Rules_TryChaseLooseBall(actor, ball, 0);

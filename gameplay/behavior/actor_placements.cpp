@@ -271,7 +271,7 @@ int32_t Ball_HandToActorCallback(GAME_ACTOR* actor, GAME_BALL* ball) {
     Ball_ReleaseFromHolder(ball, 7);
     ball->previous_state = 7;
     ball->last_holder = holder;
-    ball->target = nullptr;
+    ball->receiver = nullptr;
     CourtEval_ResetControlState(holder);
   }
   if (actor) {

@@ -97,13 +97,13 @@ void Behavior_SetWordFloat(void* params, int32_t word, float value) {
 
 uint32_t Behavior_ActorWord(const GAME_ACTOR* actor) { return Actor_GetHandle(actor); }
 GAME_ACTOR* Behavior_WordActor(uint32_t word) { return word ? Actor_FromHandle(word, nullptr) : nullptr; }
-int32_t Behavior_BallWord(const GAME_BALL* ball) { return ball ? ball->number + 1 : 0; }
+int32_t Behavior_BallWord(const GAME_BALL* ball) { return ball ? ball->index + 1 : 0; }
 GAME_BALL* Behavior_WordBall(int32_t word) {
   if (word <= 0) return nullptr;
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
-    if (b->number == word - 1) return b;
+    if (b->index == word - 1) return b;
   GAME_BALL* current = Ball_GetCurrentBall();
-  return current && current->number == word - 1 ? current : nullptr;
+  return current && current->index == word - 1 ? current : nullptr;
 }
 
 namespace behavior_stack_local {

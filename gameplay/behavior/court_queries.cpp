@@ -77,7 +77,7 @@ GAME_ACTOR* Actor_GetBallHandler() {
   if (!ball) return nullptr;
   if (CQL::IsPlayer(ball->holder)) return ball->holder;
   const GAME_ACTOR* passer = ball->last_holder;
-  GAME_ACTOR* receiver = ball->target;
+  GAME_ACTOR* receiver = ball->receiver;
   if (ball->state == 5 && CQL::IsPlayer(receiver) && CQL::IsPlayer(passer) && receiver->team && receiver->team == passer->team)
     return receiver;
   return nullptr;

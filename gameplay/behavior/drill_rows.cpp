@@ -95,7 +95,7 @@ int32_t Chase(GAME_ACTOR* a, GAME_BALL* ball) {
 }
 
 uint32_t BallBit(const GAME_BALL* ball) {
-  return ball->number >= 0 && ball->number < 32 ? 1u << ball->number : 0u;
+  return ball->index >= 0 && ball->index < 32 ? 1u << ball->index : 0u;
 }
 
 // The ball of the list nearest the actor of those the test takes; null
@@ -444,7 +444,7 @@ int32_t Behavior_UpdateDrillPassStation(GAME_ACTOR* actor, void* params) {
       Behavior_PushDrillGoTo(actor, spot, BEHAVIOR_DRILL_NO_SLOWDOWN, DRW::kPassTolerance, GAMETYPE_NO_DRILL_STEP, 0.0f);
     } else {
       Behavior_WriteRequestedMove(actor->controller, 1);
-      p->ball_slot = held->number;
+      p->ball_slot = held->index;
     }
     return BEHAVIOR_STAY;
   }

@@ -285,7 +285,7 @@ int32_t Behavior_RespondToBallCall(GAME_ACTOR* caller) {
     return 0;
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
-  GAME_ACTOR* holder = ball ? (ball->state == 5 ? ball->target : ball->holder) : nullptr;
+  GAME_ACTOR* holder = ball ? (ball->state == 5 ? ball->receiver : ball->holder) : nullptr;
   const int32_t kind = caller->controller && caller->controller->requested_move == 101 ? 7 : 1;
   int32_t passed = 0;
   if (holder && holder != caller && Behavior_IsComputerControlled(holder) && holder->team == caller->team &&

@@ -82,7 +82,7 @@ bool InDribbleMove(const GAME_ACTOR* g) { return g->anim_player && (g->anim_play
 bool ManOnTheMove(const GAME_ACTOR* g) {
   const int32_t category = Anim_GetStateCategory(g);
   const GAME_BALL* ball = Ball_GetCurrentBall();
-  const bool receiving = (ball->state == 2 || ball->state == 5) && ball->target == g;
+  const bool receiving = (ball->state == 2 || ball->state == 5) && ball->receiver == g;
   return InDribbleMove(g) || In(kMultiActorCategories, category) || category == kCatchCategory || receiving;
 }
 

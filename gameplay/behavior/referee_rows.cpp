@@ -89,8 +89,8 @@ int32_t Referee_GetWatchHeading(const GAME_ACTOR* referee) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)
     return RRL::Heading(RRL::Pos(referee), Rules_GetState()->inbound_spot);
-  if (ball->holder == referee && ball->target && ball->target->physics)
-    return RRL::Heading(RRL::Pos(referee), RRL::Pos(ball->target));
+  if (ball->holder == referee && ball->receiver && ball->receiver->physics)
+    return RRL::Heading(RRL::Pos(referee), RRL::Pos(ball->receiver));
   return RRL::Heading(RRL::Pos(referee), ball->position);
 }
 

@@ -171,7 +171,7 @@ void SetUpTipOff(GAME_BALL* ball, GAME_ACTOR* referee) {
   Ball_AttachToActor(ball, referee);
   if (ball) {
     Ball_StopMotion(ball);
-    ball->target = nullptr;
+    ball->receiver = nullptr;
     ball->catch_time = 0.0f;
   }
   r->restart_word = 3;

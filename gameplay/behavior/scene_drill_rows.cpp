@@ -270,7 +270,7 @@ int32_t Behavior_UpdateDrillBallPassOn(GAME_ACTOR* actor, void* params) {
   for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
     if (ball->holder) {
       if (ball->holder != actor) return BEHAVIOR_POP;
-      const uint32_t bit = ball->number >= 0 && ball->number < 32 ? 1u << ball->number : 0u;
+      const uint32_t bit = ball->index >= 0 && ball->index < 32 ? 1u << ball->index : 0u;
       if (!(p->passed_mask & bit)) {
         p->passed_mask |= bit;
         Behavior_RequestPass(actor, p->receiver, 0);

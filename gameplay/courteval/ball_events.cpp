@@ -76,7 +76,7 @@ void CourtEval_OnLooseBall(GAME_BALL* ball) {
   if (GameType_GetCurrentStateId() == BEV::kTipOffState)
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) BEV::Mark(p, BEV::kMarkedFlag);
   Ball_SetHolder(ball, nullptr);
-  ball->timer = FLT_MAX;
+  ball->countdown = FLT_MAX;
   const int32_t flag = BEV::services.loose_ball_replay_flag ? BEV::services.loose_ball_replay_flag(ball) : 0;
   if (BEV::services.post_loose_ball_event) BEV::services.post_loose_ball_event(ball, flag);
   if (BEV::services.game_type_loose_ball) BEV::services.game_type_loose_ball(ball);

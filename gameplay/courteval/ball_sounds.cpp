@@ -30,7 +30,7 @@ bool Due(int32_t which, float* last, int32_t slot, float wait) {
 }
 
 int32_t Slot(const GAME_BALL* ball) {
-  const int32_t n = ball->number;
+  const int32_t n = ball->index;
   return n < 0 ? 0 : n >= COURTEVAL_SOUND_BALLS ? COURTEVAL_SOUND_BALLS - 1 : n;
 }
 

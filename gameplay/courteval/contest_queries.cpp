@@ -165,14 +165,14 @@ void CourtEval_ResetContestBalls() {
   for (GAME_BALL* b = cql::services.GameType_GetContestBalls ? cql::services.GameType_GetContestBalls() : nullptr; b;
        b = b->next) {
     float spot[4];
-    if (b->holder || !CourtEval_GetContestBallSpot(b->number, spot)) continue;
+    if (b->holder || !CourtEval_GetContestBallSpot(b->index, spot)) continue;
     for (int32_t k = 0; k < 4; ++k) {
       b->position[k] = spot[k];
       b->model_position[k] = 0.01f * spot[k];
     }
     b->position[3] = b->model_position[3] = 1.0f;
     b->flags = (b->flags & ~BALL_FLAG_RACKED) | COURTEVAL_BALL_ON_RACK_FLAG;
-    b->timer = FLT_MAX;
+    b->countdown = FLT_MAX;
     RANDOM_GENERATOR& g = Util_GetGameRandomGenerator();
     const int32_t a = static_cast<int32_t>(g.Next() & 0xFFFFu);
     const int32_t c = static_cast<int32_t>(g.Next() & 0xFFFFu);
@@ -207,7 +207,7 @@ void CourtEval_AdvanceContestClock2(float dt) {
   const GAME_BALL* ball = cql::record.current_ball;
   if (cql::record.clocks[1].kind != 6 || !entrant || !ball || !entrant->physics) return;
   if (!cql::services.MultiAnim_IsEntrantStaged || !cql::services.MultiAnim_IsEntrantStaged(entrant)) return;
-  const int32_t rack = ball->number / cql::kBallsPerRack;
+  const int32_t rack = ball->index / cql::kBallsPerRack;
   if (rack < 0 || rack >= COURTEVAL_RACK_SPOTS) return;
   float* p = entrant->physics->position;
   const float dx = cql::record.rack_spots[rack][0] - p[0];

@@ -151,7 +151,7 @@ void CourtEval_OnPass(GAME_ACTOR* p, GAME_ACTOR* r, GAME_BALL* ball, int32_t kin
   const bool throw_in = EGL::State() == GAMETYPE_STATE_THROW_IN;
   if (throw_in && p && p == rules->inbounder && p->physics) {
     if (ball && std::fabs(p->physics->position[2]) > EGL::kEndLine)
-      ball->timer = std::max(ball->timer, COURTEVAL_INBOUND_BALL_TIMER);
+      ball->countdown = std::max(ball->countdown, COURTEVAL_INBOUND_BALL_TIMER);
     if (rules->inbound_phase == 3) {
       rules->inbound_phase = 4;
       if (EGL::services.inbound_pass_follow_up) EGL::services.inbound_pass_follow_up(p, r);

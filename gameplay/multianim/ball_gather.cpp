@@ -93,7 +93,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (ball->holder && !(ball->flags & BGL::kHolderLoose)) return 0;
   if (ball->state < 0 || ball->state > 8) return 0;
   const int32_t gate = BGL::kStateGate[ball->state];
-  if (gate == 0 || (gate == 2 && ball->target != actor)) return 0;
+  if (gate == 0 || (gate == 2 && ball->receiver != actor)) return 0;
   const int32_t receiver = gate == 2;
   // The receiver skips the timing; anyone else waits 0.4 s after the release.
   if (!receiver && now - ball->state_time < BGL::kTakeGap) return 0;

@@ -433,8 +433,8 @@ int32_t MultiAnim_CanDeflectBall(GAME_ACTOR* defender, GAME_BALL* ball, GAME_ACT
   GAME_BALL* b = ball;
   if (!b) b = current && current->holder ? current : defender->tracked_ball ? defender->tracked_ball : current;
   if (!b) return 0;
-  GAME_ACTOR* h = b == current ? b->holder : (b->holder ? b->holder : b->target);
-  if (b == current && !h) h = b->target;
+  GAME_ACTOR* h = b == current ? b->holder : (b->holder ? b->holder : b->receiver);
+  if (b == current && !h) h = b->receiver;
   if (!h || h->kind != ACTOR_KIND_PLAYER || !h->physics) return 0;
   if (out_handler) *out_handler = h;
   float target[4];

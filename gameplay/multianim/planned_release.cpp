@@ -37,7 +37,7 @@ void Release(GAME_BALL* b) {
   GAME_ACTOR* holder = b->holder;
   Ball_ReleaseFromHolder(b, 5);
   if (holder) CourtEval_ResetControlState(holder);
-  b->target = nullptr;
+  b->receiver = nullptr;
   b->flags &= ~kReleaseClearedFlags;
   b->flags &= ~PASS_BALL_LOB_FLAG;
   b->state_time = Now();
@@ -100,17 +100,17 @@ float MultiAnim_LimitPassSpeed(const GAME_ACTOR* receiver, const float from[4], 
 }
 
 void MultiAnim_MarkLaneCrossing(const float from[4], const float to[4], GAME_BALL* ball) {
-  if (!ball || !from || !to || ball->number < 0 || ball->number >= PRLS::kLaneWords) return;
+  if (!ball || !from || !to || ball->index < 0 || ball->index >= PRLS::kLaneWords) return;
   const float dir = static_cast<float>(PRLS::AttackDirection());
   const float lo = std::min(dir * PRLS::kLaneBaseline, dir * PRLS::kLaneEnd);
   const float hi = std::max(dir * PRLS::kLaneBaseline, dir * PRLS::kLaneEnd);
   const bool in = PRLS::InLane(from[0], from[2], lo, hi) || PRLS::InLane(to[0], to[2], lo, hi) ||
                   PRLS::Crosses(from, to, lo, hi);
-  PRLS::lane_words[ball->number] = in ? 1 : 0;
+  PRLS::lane_words[ball->index] = in ? 1 : 0;
 }
 
 int32_t MultiAnim_GetLaneCrossing(const GAME_BALL* ball) {
-  return ball && ball->number >= 0 && ball->number < PRLS::kLaneWords ? PRLS::lane_words[ball->number] : 0;
+  return ball && ball->index >= 0 && ball->index < PRLS::kLaneWords ? PRLS::lane_words[ball->index] : 0;
 }
 
 void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
@@ -132,7 +132,7 @@ void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
   }
   if (PRLS::OnCourt(passer) && st->desc && st->desc == MultiAnim_GetInboundPassState()) {
     MultiAnim_ReleaseInbound(passer, s->receiver);
-    if (GAME_BALL* current = Ball_GetCurrentBall()) current->target = s->receiver;
+    if (GAME_BALL* current = Ball_GetCurrentBall()) current->receiver = s->receiver;
     return;
   }
   PRLS::Release(b);
@@ -154,11 +154,11 @@ void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
     else
       Ball_LaunchToPoint(b->kinematic, target, t, 360.0f, 1);
   }
-  b->target = r;
+  b->receiver = r;
   b->flags &= ~PASS_BALL_LAUNCH_FLAG;
   std::memcpy(b->catch_point, target, sizeof target);
   b->catch_time = PRLS::Now() + t;
-  b->pass_kind = s->list_kind;
+  b->catch_kind = s->list_kind;
   if (PRLS::OnCourt(passer) && PRLS::OnCourt(r)) {
     MultiAnim_SetPassShooter(s->list_kind, b, passer);
     Rules_SetLastPasser(passer);

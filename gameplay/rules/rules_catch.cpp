@@ -12,7 +12,6 @@
 namespace rules_catch_local {
 constexpr uint32_t kHandedOn = 0x4000000u;
 constexpr uint32_t kGiveClears = 0x800u | 0x2000000u | kHandedOn;  // release and pass marks
-constexpr float kNever = std::numeric_limits<float>::max();
 RULES_CATCH_RECORD record = {nullptr, 0, nullptr, nullptr, 0, {0.0f, 0.0f}, nullptr, -1, nullptr, 0};
 }  // namespace rules_catch_local
 
@@ -44,8 +43,7 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   const int32_t result = Anim_OnBallGained(ball, actor);
   ball->state = 1;
   ball->flags &= ~RCL::kGiveClears;
-  ball->arrival_time = RCL::kNever;
-  ball->target = nullptr;
+  ball->receiver = nullptr;
   return result;
 }
 

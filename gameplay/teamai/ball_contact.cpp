@@ -52,7 +52,7 @@ void TeamAI_ResetReleaseFlags() { BCL::flags = TEAMAI_RELEASE_FLAGS{}; }
 
 float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t request) {
   if (!b || !p || (b->flags & BCL::kNoContact) || !BCL::GameStateAllows(b)) return t;
-  const uint32_t bit = 1u << (static_cast<uint32_t>(b->number) & 31u);
+  const uint32_t bit = 1u << (static_cast<uint32_t>(b->index) & 31u);
   const GAME_ACTOR* holder = b->holder;
   const bool holder_in_34 = holder && holder->anim_state && Anim_GetStateCategory(holder) == 0x34;
   struct CANDIDATE {

@@ -136,7 +136,7 @@ void TeamAI_OnPlayerReleasedToAI(GAME_ACTOR* p, GAME_ACTOR* q) {
   if (!p || !q) return;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR *passer = nullptr, *receiver = nullptr;
-  if (ball && ball->holder == q && ball->state_time == GameTimer_GetRootSeconds() && ball->target == p &&
+  if (ball && ball->holder == q && ball->state_time == GameTimer_GetRootSeconds() && ball->receiver == p &&
       MultiAnim_GetPendingPass(&passer, &receiver) && passer == q && receiver == p) {
     Behavior_ClearStack(p);
     CourtEval_RollAfterPass(p);

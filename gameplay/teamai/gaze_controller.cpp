@@ -407,7 +407,7 @@ void OffenceFreeThrows(GAME_ACTOR* a) {
       return Look(a, p);
     }
     const GAME_BALL* b = Ball_GetCurrentBall();
-    if (ball == 5 && b && b->target == a) return LookAtAssignment(a);
+    if (ball == 5 && b && b->receiver == a) return LookAtAssignment(a);
     return Release(a);
   }
   if (!shooter) return Release(a);

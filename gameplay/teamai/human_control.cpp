@@ -62,7 +62,7 @@ bool KeepsMode6(const GAME_ACTOR* p) {
   if (GameMode_IsLocalVariant2()) return false;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball) return false;
-  if (ball->state == 5 && ball->target == p) return true;
+  if (ball->state == 5 && ball->receiver == p) return true;
   const GAME_ACTOR* holder = Rules_GetBallHolder();
   if (!holder || !(Anim_GetStateRowFlags(holder) & 0x20000u)) return false;
   return holder == p || MultiAnim_GetStatePartner(holder) == p;

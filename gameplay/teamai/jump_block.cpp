@@ -87,7 +87,7 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
     return 0;
   }
   GAME_BALL* ball = Ball_GetCurrentBall();
-  if (ball && ball->state == 5 && !JBL::OnCourt(ball->target)) {
+  if (ball && ball->state == 5 && !JBL::OnCourt(ball->receiver)) {
     st->state_flags &= ~ANIM_STATE_MOVE_LOCK;
     Anim_SwitchState(d, &ANIM_STATE_MOVE);
     return 0;

@@ -346,10 +346,10 @@ int32_t TeamAI_LaunchPassWith(GAME_ACTOR* p, MOVE_DECISION* s) {
   }
   // 16. The ball.
   GAME_BALL* ball = Ball_GetCurrentBall();
-  ball->target = r;
+  ball->receiver = r;
   for (int32_t i = 0; i < 4; ++i) ball->catch_point[i] = d.catch_point[i];
-  ball->arrival_time = now + flight;
-  ball->pass_kind = option.pass_kind;
+  ball->catch_time = now + flight;
+  ball->catch_kind = option.pass_kind;
   *s = d;
   return 1;
 }

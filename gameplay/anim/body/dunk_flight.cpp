@@ -199,7 +199,7 @@ int32_t Anim_UpdateApproachJump(GAME_ACTOR* actor) {
   }
   if (w->release_ball > 0) {
     for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
-      if (b->number == w->release_ball - 1) Ball_ReleaseFromHolder(b, w->release_dropped ? DFL::kBallDropped : DFL::kBallThrown);
+      if (b->index == w->release_ball - 1) Ball_ReleaseFromHolder(b, w->release_dropped ? DFL::kBallDropped : DFL::kBallThrown);
     w->release_ball = 0;
   }
   return 0;

@@ -99,7 +99,7 @@ constexpr PRELUDE_STEP kPrelude[] = {
        PendingPassRelease& r = g_release;
        const float due = r.release_time + (r.early ? -ANIM_PASS_RELEASE_DELAY : ANIM_PASS_RELEASE_DELAY);
        if (!(GameTimer_GetRootSeconds() > due)) return;
-       if (r.ball && r.ball->state == kBallPassInFlight && r.ball->target == r.receiver)
+       if (r.ball && r.ball->state == kBallPassInFlight && r.ball->receiver == r.receiver)
          Ball_ReleaseFromHolder(r.ball, kBallLoose);
        r.armed = 0;
      }},

@@ -120,7 +120,7 @@ void Rack(int32_t play_type_step) {
     }
     if (rack_mode && b != first) {
       b->flags |= BALL_FLAG_RACKED;
-      const uint32_t bit = 1u << (b->number & 31);
+      const uint32_t bit = 1u << (b->index & 31);
       for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) a->move_mask &= ~bit;
     }
   }

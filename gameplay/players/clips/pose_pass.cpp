@@ -109,8 +109,8 @@ void Player_SettleOutOfPlayBalls() {
     Ball_UpdateSideTracking(b);
     if ((b->flags & kBoth) == kBoth) {
       const float due = now + POSE_SETTLE_DELAY;
-      if (due < b->settle_time) b->settle_time = due;
-      if (now >= b->settle_time) {
+      if (due < b->recovery_deadline) b->recovery_deadline = due;
+      if (now >= b->recovery_deadline) {
         const float p[3] = {std::fmin(std::fmax(b->position[0], -POSE_SETTLE_HALF_WIDTH), POSE_SETTLE_HALF_WIDTH),
                             b->position[1],
                             std::fmin(std::fmax(b->position[2], -POSE_SETTLE_HALF_LENGTH), POSE_SETTLE_HALF_LENGTH)};
@@ -122,7 +122,7 @@ void Player_SettleOutOfPlayBalls() {
         b->flags &= ~kBoth;
       }
     } else {
-      b->settle_time = PPL::kLargest;
+      b->recovery_deadline = PPL::kLargest;
     }
     int32_t sane = 1;
     for (int32_t i = 0; i < 3; ++i)

@@ -99,7 +99,7 @@ GAME_BALL* Player_FindNearestFreeBall(const GAME_ACTOR* actor) {
   GAME_BALL* best = nullptr;
   float best_d = 0.0f;
   for (GAME_BALL* b = Ball_GetCurrentBall(); b; b = b->next) {
-    if (b->holder || b->number < 0 || b->number > 31 || !(actor->move_mask & (1u << b->number))) continue;
+    if (b->holder || b->index < 0 || b->index > 31 || !(actor->move_mask & (1u << b->index))) continue;
     const float d = Player_GetDistanceToBall(actor, b);
     if (!best || d < best_d) {
       best = b;

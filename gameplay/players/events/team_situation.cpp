@@ -372,7 +372,7 @@ void Player_SwapOneOnOnePossession(GAME_ACTOR* g) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   TSL::Remap(ball->last_holder, h, g);
   TSL::Remap(ball->shooter, h, g);
-  TSL::Remap(ball->target, h, g);
+  TSL::Remap(ball->receiver, h, g);
   if (h->body) TSL::Remap(h->body->linked_actor, h, g);
   for (GAME_ACTOR* a = away->first_player; a; a = Actor_GetNextTeammate(a))
     if (a->body) TSL::Remap(a->body->linked_actor, h, g);

@@ -287,7 +287,7 @@ int32_t Player_EncodeBallList(uint8_t* out, int32_t capacity, uint32_t frame_cou
     identity.rotation.w = 1.0f;
     Anim_PackJoint(&identity, &e->rotation, 0);
     Anim_PackJoint(&identity, &e->previous_rotation, 0);
-    e->ball_id = b->number;
+    e->ball_id = b->index;
     e->flags = static_cast<uint8_t>(BALL_ENTRY_MASK | BALL_ENTRY_VISIBLE | (b->shot_word ? BALL_ENTRY_SHOT : 0) |
                                     (b == current ? BALL_ENTRY_CURRENT : 0));
     e->scale = 1.0f;

@@ -417,7 +417,7 @@ TEST_F(FrameTest, CatchPointWithoutPredictionIsAReboundSpot) {
   struct CASE {
     int32_t state, gate, shot_word;
     uint32_t flags;
-    int32_t catch_state;
+    int32_t rebound_kind;
   };
   const CASE cases[] = {
       {9, 0, 0, 0, 1},          // dead
@@ -438,15 +438,15 @@ TEST_F(FrameTest, CatchPointWithoutPredictionIsAReboundSpot) {
     ball->position[1] = 328.6f;
     ball->velocity[1] = 0.0f;
     Actor_PredictBallCatchPoint(ball);
-    EXPECT_EQ(ball->catch_state, c.catch_state);
-    EXPECT_EQ(ball->catch_time, ACTOR_NEVER);
+    EXPECT_EQ(ball->rebound_kind, c.rebound_kind);
+    EXPECT_EQ(ball->landing_time, ACTOR_NEVER);
     const float fall = std::sqrt(1.0f / 4.63296f);
-    EXPECT_NEAR(ball->arrival_time, c.flags ? 12.0f : 12.0f + fall, 1e-4f);
+    EXPECT_NEAR(ball->catch_height_time, c.flags ? 12.0f : 12.0f + fall, 1e-4f);
     // In front of the home basket (the offence attacks +z).
-    EXPECT_EQ(ball->catch_point[1], 0.0f);
-    EXPECT_LE(std::fabs(ball->catch_point[0]), 182.88f);
-    EXPECT_LT(ball->catch_point[2], 1274.445f);
-    EXPECT_GT(ball->catch_point[2], 1274.445f - 243.84f - 0.01f);
+    EXPECT_EQ(ball->landing_point[1], 0.0f);
+    EXPECT_LE(std::fabs(ball->landing_point[0]), 182.88f);
+    EXPECT_LT(ball->landing_point[2], 1274.445f);
+    EXPECT_GT(ball->landing_point[2], 1274.445f - 243.84f - 0.01f);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       EXPECT_EQ(a->behavior_stack->rebound_delay, ACTOR_NEVER);
   }
@@ -459,14 +459,14 @@ TEST_F(FrameTest, PredictionOfThisBallWithoutAHeightStillFallsBack) {
   MULTIANIM_BALL_PREDICTION* p = MultiAnim_GetBallPrediction();
   *p = MULTIANIM_BALL_PREDICTION{1, ball, 1, 2.0f, 0.5f, 1};
   Actor_PredictBallCatchPoint(ball);
-  // The no-catch word makes it late: catch state 1, never caught.
-  EXPECT_EQ(ball->catch_state, 1);
-  EXPECT_EQ(ball->catch_time, ACTOR_NEVER);
+  // The no-catch word makes it late: rebound kind 1, never caught.
+  EXPECT_EQ(ball->rebound_kind, 1);
+  EXPECT_EQ(ball->landing_time, ACTOR_NEVER);
   // Another ball's prediction is not read.
   GAME_BALL other{};
   p->ball = &other;
   Actor_PredictBallCatchPoint(ball);
-  EXPECT_EQ(ball->catch_state, 2);
+  EXPECT_EQ(ball->rebound_kind, 2);
 }
 
 // ------------------------------------------------- play art

@@ -75,8 +75,8 @@ class BALL_FRAME_TEST : public ::testing::Test {
 TEST_F(BALL_FRAME_TEST, AShortFrameCarriesItsTimeAndAWallOfTheHalfCourtStopsTheBall) {
   const float p[3] = {0.0f, 500.0f, 0.0f}, v[3] = {0.0f, 0.0f, 0.0f};
   LONE_BALL b(p, v, 7);
-  b.ball.time_carry = 0.005f;  // less than 1/128 s with the frame below
-  const float acc = b.ball.time_carry + 0.002f;
+  b.ball.unstepped_time = 0.005f;  // less than 1/128 s with the frame below
+  const float acc = b.ball.unstepped_time + 0.002f;
   const int32_t n = static_cast<int32_t>(std::floor(acc * 128.0f));
   ASSERT_EQ(n, 0);
   // A frame of no whole sub-step leaves the ball where it is.

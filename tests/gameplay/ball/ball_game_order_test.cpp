@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <vector>
 
+#include "engine/memory/heap.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "tests/support/match_fixture.h"
@@ -38,13 +40,17 @@ TEST_F(BallGameOrder, AllocationLinksFromTheHighestIndexDownAndTheHeadIsCurrent)
     GAME_BALL* const record0 = balls.back();
     for (int32_t i = 0; i < c.got; ++i) {
       const GAME_BALL* b = balls[i];
-      EXPECT_EQ(b->number, c.got - 1 - i);
+      EXPECT_EQ(b->index, c.got - 1 - i);
       EXPECT_EQ(b->holder, nullptr);
       EXPECT_EQ(b->last_holder, nullptr);
       EXPECT_EQ(b->state, 0);
+      EXPECT_EQ(b->landing_point[3], 1.0f);
+      EXPECT_EQ(b->landing_time, FLT_MAX) << "nothing predicted";
+      EXPECT_EQ(b->catch_height_time, FLT_MAX);
+      EXPECT_EQ(b->recovery_deadline, FLT_MAX);
       // Records 0..9 are the static array; the heap block holds the rest.
-      if (b->number < 10) EXPECT_EQ(b, record0 + b->number);
-      else EXPECT_NE(b, record0 + b->number);
+      if (b->index < 10) EXPECT_EQ(b, record0 + b->index);
+      else EXPECT_NE(b, record0 + b->index);
     }
     EXPECT_EQ(balls.back()->next, nullptr);
     EXPECT_EQ(Ball_GetCurrentBall(), balls.front());
@@ -63,13 +69,42 @@ TEST_F(BallGameOrder, ReallocationFreesTheHeldBallsAndTheHeapBlock) {
   EXPECT_EQ(Rules_GetBallHolder(), nullptr);
   Ball_AllocateBalls(2);
   EXPECT_EQ(static_cast<int32_t>(List().size()), 2);
-  // The current ball is a full record: the existing ball operations work on it.
+  // The current ball is a full record: the existing ball operations work on
+  // it, and a take ends its rebound prediction.
+  Ball_GetCurrentBall()->rebound_kind = 2;
+  Ball_GetCurrentBall()->catch_height_time = 4.0f;
   Ball_SetHolder(Ball_GetCurrentBall(), holder);
-  EXPECT_EQ(Ball_GetCurrentBall()->number, 1) << "the head is the highest index";
+  EXPECT_EQ(Ball_GetCurrentBall()->rebound_kind, 0);
+  EXPECT_EQ(Ball_GetCurrentBall()->catch_height_time, FLT_MAX);
+  EXPECT_EQ(Ball_GetCurrentBall()->index, 1) << "the head is the highest index";
   Ball_ResetCurrentBall();
   EXPECT_EQ(Actor_IsHoldingBall(holder), 0);
-  EXPECT_EQ(Ball_GetCurrentBall()->number, 1) << "a reset keeps the ball's number";
+  EXPECT_EQ(Ball_GetCurrentBall()->index, 1) << "a reset keeps the ball's number";
   EXPECT_EQ(static_cast<int32_t>(List().size()), 2) << "and its place in the list";
+}
+
+// A heap that refuses every block.
+class REFUSING_HEAP : public KZHEAPINTERFACE {
+ public:
+  void* Alloc(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return nullptr; }
+  void Free(void*, uint32_t, uint32_t) override {}
+};
+
+TEST_F(BallGameOrder, WithoutAHeapBlockOnlyTheTenStaticBallsExistAndTheErrorSaysSo) {
+  Start();
+  Ball_AllocateBalls(31);  // a block from the main heap first: freed there
+  REFUSING_HEAP refusing;
+  Ball_SetBlockHeap(&refusing);
+  Ball_AllocateBalls(25);
+  Ball_SetBlockHeap(nullptr);
+  EXPECT_STRNE(Ball_GetAllocationError(), "");
+  EXPECT_EQ(Ball_GetBallCount(), 10);
+  const std::vector<GAME_BALL*> balls = List();
+  ASSERT_EQ(balls.size(), 10u);
+  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(balls[i]->index, 9 - i);
+  Ball_AllocateBalls(12);
+  EXPECT_STREQ(Ball_GetAllocationError(), "") << "a later whole allocation clears it";
+  EXPECT_EQ(Ball_GetBallCount(), 12);
 }
 
 TEST_F(BallGameOrder, HoldRecordResetsToItsStartWordsAndCaptureFlagIsKept) {

@@ -243,6 +243,17 @@ TEST(BallSweeps, RimRingTubeIsHitFromAbove) {
   EXPECT_EQ(Ball_SweepRim(c0, c1, p, n, &fraction, &time, 0.25f, 1.0f), 0);
 }
 
+TEST(BallSweeps, AStillBallOnTheTubeStopsTheNewtonStepOnItsFlatSlope) {
+  // No motion makes every slope of the torus polynomial 0: the solve keeps
+  // t = 0 and answers the touch, never a division by zero.
+  const BALL_TORUS torus{{0.0f, 300.0f, 0.0f, 1.0f}, 20.0f, 5.0f};
+  const float s[4] = {20.0f, 305.0f, 0.0f, 1.0f}, still[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float p[4], n[4], t = -1.0f;
+  ASSERT_EQ(Ball_SweepTorus(&torus, s, still, p, n, &t), 1);
+  EXPECT_EQ(t, 0.0f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(std::isfinite(p[i]) && std::isfinite(n[i])) << i;
+}
+
 TEST(BallSweeps, PushOutsAndHoopPassTests) {
   const float l = Radius();
   const float r = RIM_TUBE_RADIUS + l;

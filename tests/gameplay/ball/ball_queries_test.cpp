@@ -222,7 +222,7 @@ TEST_F(BallQueries, NearestTakerSkipsThoseWhoMayNotTakeTheBall) {
   for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 5000.0f, 5000.0f);
   Place(near, 100.0f, 0.0f);
   Place(far, 300.0f, 0.0f);
-  const uint32_t bit = 1u << ball->number;
+  const uint32_t bit = 1u << ball->index;
   static ANIM_STATE_DESC jump = {0x34u << 24}, stand = {0x01u << 24}, dunk = {0x26u << 24};
   ANIM_STATE* st = near->anim_state;
   const ANIM_STATE saved = *st;

@@ -41,7 +41,7 @@ class RELEASE_MATCH : public MATCH_TEST {
   void HeldBy(GAME_ACTOR* actor) {
     Ball_SetHolder(ball_, actor);
     ball_->flags = 0x6000000u | 0x1u;
-    ball_->target = Slot(Home(), 5);
+    ball_->receiver = Slot(Home(), 5);
     ball_->held_move_deadline = 3.0f;
     ball_->held_move_count = 2;
     ball_->held_move_latch = 1;
@@ -87,7 +87,7 @@ TEST_F(RELEASE_MATCH, EveryReleaseStampsItselfAndClearsTheMarks) {
   EXPECT_EQ(ball_->release_state, 5);
   EXPECT_FLOAT_EQ(ball_->release_time, 42.0f);
   EXPECT_EQ(ball_->flags, 0x1u);
-  EXPECT_EQ(ball_->target, nullptr);
+  EXPECT_EQ(ball_->receiver, nullptr);
   EXPECT_EQ(ball_->held_move_deadline, 0.0f);
   EXPECT_EQ(ball_->held_move_count, 0);
   EXPECT_EQ(ball_->held_move_latch, 0);
@@ -95,14 +95,14 @@ TEST_F(RELEASE_MATCH, EveryReleaseStampsItselfAndClearsTheMarks) {
 
   // A free ball: only the state, the stamps and the shooter (none now).
   ball_->flags = 0x6000000u;
-  ball_->target = holder;
+  ball_->receiver = holder;
   GameTimer_SetRootSeconds(43.0f);
   Ball_ReleaseFromHolder(ball_, 7);
   EXPECT_EQ(ball_->state, 7);
   EXPECT_EQ(ball_->release_state, 7);
   EXPECT_FLOAT_EQ(ball_->release_time, 43.0f);
   EXPECT_EQ(ball_->shooter, nullptr);
-  EXPECT_EQ(ball_->target, nullptr);
+  EXPECT_EQ(ball_->receiver, nullptr);
   EXPECT_EQ(ball_->flags, 0x6000000u);
   EXPECT_EQ(ball_->last_holder, holder);
 }

@@ -121,7 +121,7 @@ TEST_F(BALL_TOUCHES_TEST, GoaltendingSparesOnlyAFallingBallInTheCylinder) {
     Ball_OnPlayerTouch(Defender(), b, 1, c.falling, 1, 0, 0, v);
     EXPECT_EQ(g.goaltending, c.called) << c.what;
     EXPECT_EQ(b->shooter, Defender()) << c.what;
-    EXPECT_EQ(b->last_player_toucher, Defender()) << c.what;
+    EXPECT_EQ(b->last_toucher, Defender()) << c.what;
     EXPECT_EQ(b->state, 3) << c.what;
   }
 }
@@ -140,11 +140,15 @@ TEST_F(BALL_TOUCHES_TEST, ATouchTurnsAHeldBallIntoAShotAndAFreeOneLoose) {
   EXPECT_EQ(g.block_kind, 1);
   EXPECT_EQ(g.shot_releases, 1);
 
+  b->rebound_kind = 1;
+  b->catch_height_time = 3.0f;
   Ball_OnPlayerTouch(Defender(), b, 1, 0, 0, 0, 0, v);  // the shot itself
   EXPECT_EQ(b->state, 3);
   EXPECT_EQ(g.blocks, 2);
   EXPECT_EQ(g.block_kind, 0);
   EXPECT_EQ(b->pick_up_time, FLT_MAX) << "a touched shot has no pick-up time";
+  EXPECT_EQ(b->rebound_kind, 0) << "its rebound is predicted again";
+  EXPECT_EQ(b->catch_height_time, FLT_MAX);
 
   b->state = 5;
   Ball_OnPlayerTouch(Defender(), b, 1, 0, 0, 1, 0, v);
@@ -276,7 +280,7 @@ TEST_F(BALL_TOUCHES_TEST, ReleasingAllBallsLeavesTheFirstRecordCurrent) {
   EXPECT_EQ(Actor_IsHoldingBall(other), 0) << "no attachment left to a freed ball";
   GAME_BALL* current = Ball_GetCurrentBall();
   ASSERT_NE(current, nullptr);
-  EXPECT_EQ(current->number, 0);
+  EXPECT_EQ(current->index, 0);
   EXPECT_EQ(Ball_GetFirstBall(), current);
   EXPECT_EQ(Ball_GetBallCount(), 1);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->tracked_ball, current);
@@ -322,10 +326,10 @@ TEST_F(BALL_TOUCHES_TEST, ADefenderInTheLobCorridorStepsIn) {
   GAME_ACTOR* receiver = Slot(Home(), 2);
   Place(receiver, 0.0f, 1000.0f);
   Ball_ReleaseFromHolder(b, 5);
-  b->target = receiver;
+  b->receiver = receiver;
   const float p[3] = {0.0f, 200.0f, 300.0f}, v[3] = {0.0f, 150.0f, 700.0f};
   SetFlight(b, p, v);
-  b->arrival_time = GameTimer_GetRootSeconds() + 1.0f;
+  b->catch_time = GameTimer_GetRootSeconds() + 1.0f;
   GAME_ACTOR* d = Defender();
   struct CASE {
     const char* what;

@@ -137,7 +137,7 @@ TEST_F(DrivenObjects, ADrivenBallFollowsItsDriverAndTheOthersKeepTheirState) {
   GAME_BALL* head = Ball_GetFirstBall();
   ASSERT_NE(head->next, nullptr);
   const BALL_OBJECT_DRIVER d = {clip, 0.3f, a, 1.0f};
-  Ball_SetBallDriver(head->number, &d);
+  Ball_SetBallDriver(head->index, &d);
   const float other_before = head->next->kinematic->position[0];
   Ball_UpdateObjects(-1, 1.0f / 60.0f);
   const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, 0.3f);

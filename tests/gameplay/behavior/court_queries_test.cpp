@@ -49,11 +49,11 @@ TEST_F(COURT_TEST, TheBallHandler) {
     Ball_SetHolder(ball, c.holder);
     ball->state = c.state;
     ball->last_holder = c.passer;
-    ball->target = c.receiver;
+    ball->receiver = c.receiver;
     EXPECT_EQ(Actor_GetBallHandler(), c.handler) << c.name;
   }
   Ball_SetHolder(ball, nullptr);
-  ball->last_holder = ball->target = nullptr;
+  ball->last_holder = ball->receiver = nullptr;
 }
 
 TEST_F(COURT_TEST, CourtBoundsAndLines) {

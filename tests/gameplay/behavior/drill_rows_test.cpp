@@ -418,7 +418,7 @@ TEST_F(DRILL_BALLS_TEST, AStationChasesAnAllowedBallThenRunsItsStep) {
   Behavior_PushDrillStation(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_STAY) << "no ball allowed";
   const int32_t side = walker_->team->side_index;
-  record.allowed_balls[side][Actor_GetCourtSlot(walker_) - 1] = 1u << balls_[2]->number;
+  record.allowed_balls[side][Actor_GetCourtSlot(walker_) - 1] = 1u << balls_[2]->index;
   EXPECT_EQ(Run(), BEHAVIOR_RUN_AGAIN);
   EXPECT_EQ(Chased(), balls_[2]) << "the first allowed ball of the list";
   Behavior_PopOne(walker_);
@@ -547,7 +547,7 @@ TEST_F(DRILL_BALLS_TEST, CollectionAndPassStationsChaseTheRightBallAndPassToTheS
   Behavior_Push(walker_, &BEHAVIOR_DRILL_PASS_STATION);
   EXPECT_EQ(Run(), BEHAVIOR_STAY);
   EXPECT_EQ(walker_->controller->requested_move, 1);
-  EXPECT_EQ(Behavior_GetWord(Behavior_GetTop(walker_)->params, 0), balls_[0]->number);
+  EXPECT_EQ(Behavior_GetWord(Behavior_GetTop(walker_)->params, 0), balls_[0]->index);
   Ball_SetHolder(balls_[0], nullptr);
 
   // Without a ball: the nearest free ball released over 1 s ago and not

@@ -71,11 +71,11 @@ TEST_F(BALL_EVENTS_TEST, ALooseBallLeavesItsHolderAndTheTipOffMarksEveryControll
     g_trace.clear();
     Ball_AttachToActor(ball, Slot(Home(), 1));
     ball->kind = kind;
-    ball->timer = 2.0f;
+    ball->countdown = 2.0f;
     CourtEval_OnLooseBall(ball);
     EXPECT_EQ(g_trace, std::string(kind == 1 ? "updates " : "") + "replay? loose-event-1 game-type ");
     EXPECT_EQ(ball->holder, nullptr);
-    EXPECT_EQ(ball->timer, FLT_MAX);
+    EXPECT_EQ(ball->countdown, FLT_MAX);
   }
   GameType_SetState(7);
   Slot(Away(), 3)->controller->assist_flags = 0;

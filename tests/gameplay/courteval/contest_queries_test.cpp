@@ -112,7 +112,7 @@ TEST_F(CONTEST_QUERY_TEST, ContestBallsSitOnTheirRacks) {
 
   for (int32_t i = 0; i < 3; ++i) {
     g_balls[i] = GAME_BALL{};
-    g_balls[i].number = 8 + i;
+    g_balls[i].index = 8 + i;
     g_balls[i].flags = BALL_FLAG_RACKED;
     g_balls[i].next = i < 2 ? &g_balls[i + 1] : nullptr;
   }
@@ -120,7 +120,7 @@ TEST_F(CONTEST_QUERY_TEST, ContestBallsSitOnTheirRacks) {
   CourtEval_ResetContestBalls();
   EXPECT_EQ(g_balls[0].flags, COURTEVAL_BALL_ON_RACK_FLAG);
   EXPECT_NEAR(g_balls[1].model_position[0], 0.01f * g_balls[1].position[0], 1e-4f);
-  EXPECT_EQ(g_balls[1].timer, 3.4028235e38f);
+  EXPECT_EQ(g_balls[1].countdown, 3.4028235e38f);
   const float* q = g_balls[0].rotation;
   EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-4f);
   EXPECT_EQ(g_balls[2].flags, BALL_FLAG_RACKED) << "a held ball stays";

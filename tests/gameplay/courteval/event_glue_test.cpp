@@ -142,9 +142,9 @@ TEST_F(EVENT_GLUE_TEST, AThrowInFromBehindTheEndLineKeepsTheBallTimerAtOneAndAHa
   for (const Case& c : {Case{-1450.0f, 0.5f, 1.5f}, Case{1440.0f, 0.0f, 1.5f}, Case{-1450.0f, 3.0f, 3.0f},
                         Case{-1400.0f, 0.5f, 0.5f}}) {
     Place(a_, 0.0f, c.z);
-    ball->timer = c.timer;
+    ball->countdown = c.timer;
     CourtEval_OnPass(a_, b_, ball, 1, target, 0);
-    EXPECT_FLOAT_EQ(ball->timer, c.after) << c.z << " " << c.timer;
+    EXPECT_FLOAT_EQ(ball->countdown, c.after) << c.z << " " << c.timer;
   }
   // The inbound's phase 3 moves on once, with the inbound follow-up; the
   // inbounder's own catch gets no hand-over.

@@ -196,12 +196,12 @@ TEST_F(BallGather, AnotherPlayerOnTheWayToAFarBallBlocksIt) {
   for (const auto& r : rows) {
     Place(other, r.x, r.z);
     ball_->state = r.receiver ? 5 : 7;
-    ball_->target = r.receiver ? a_ : nullptr;
+    ball_->receiver = r.receiver ? a_ : nullptr;
     BallAt(0.0f, 50.0f, 150.0f);
     EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), r.may) << r.x << " " << r.z << " " << r.receiver;
   }
   ball_->state = 7;
-  ball_->target = nullptr;
+  ball_->receiver = nullptr;
   a_->controller->stick_magnitude = 0.0f;
 }
 

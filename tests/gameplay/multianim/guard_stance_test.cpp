@@ -176,7 +176,7 @@ TEST_F(GUARD_STANCE_TEST, ADefenderCanDeflectAPassCrossingHim) {
   Place(r, 500.0f, 0.0f);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_SetHolder(ball, nullptr);
-  ball->target = r;
+  ball->receiver = r;
   struct CASE {
     const char* what;
     float vx, height;
@@ -217,7 +217,7 @@ TEST_F(GUARD_STANCE_TEST, SmallQueries) {
 
 TEST(BallReach, FlightWordsDecide) {
   GAME_BALL ball{};
-  ball.number = 3;
+  ball.index = 3;
   Ball_ResetFlightWords();
   BALL_FLIGHT_WORDS* w = Ball_GetFlightWords(&ball);
   struct CASE {
@@ -235,7 +235,7 @@ TEST(BallReach, FlightWordsDecide) {
   EXPECT_EQ(Ball_TestFlightCounters(&ball), 0);
   w->counters[1] = 33;
   EXPECT_EQ(Ball_TestFlightCounters(&ball), 1);
-  ball.number = 40;
+  ball.index = 40;
   EXPECT_EQ(Ball_GetFlightWords(&ball), nullptr);
   Ball_ResetFlightWords();
 }

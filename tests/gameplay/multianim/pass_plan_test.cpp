@@ -292,7 +292,7 @@ TEST_F(PASS_PLAN_TEST, APlannedPassReleasesAtItsEventAndTheReceiverCatches) {
   EXPECT_EQ(ball->state, 5);
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_EQ(ball->last_holder, p_);
-  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(ball->receiver, r_);
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ball->catch_point[i], b->catch_point[i]);
   EXPECT_NEAR(ball->catch_time, b->catch_game_time, 1e-4f);
   EXPECT_EQ(Rules_GetLastPasser(), p_);
@@ -326,8 +326,8 @@ TEST_F(PASS_PLAN_TEST, TheFramesRunTheReleaseAtTheClipsEventForThePasser) {
   EXPECT_EQ(ball->state, 5);
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_EQ(ball->last_holder, p_);
-  EXPECT_EQ(ball->target, r_);
-  EXPECT_EQ(ball->pass_kind, 0);
+  EXPECT_EQ(ball->receiver, r_);
+  EXPECT_EQ(ball->catch_kind, 0);
   for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ball->catch_point[i], b->catch_point[i]);
   EXPECT_NEAR(ball->catch_time, b->catch_game_time, 0.05f);
   EXPECT_EQ(Rules_GetLastPasser(), p_);
@@ -366,7 +366,7 @@ TEST_F(PASS_PLAN_TEST, TheInboundPassStateReleasesAsTheBaselineInbound) {
   MultiAnim_ReleasePass(p_);
   EXPECT_EQ(ball->state, 7);
   EXPECT_EQ(ball->holder, nullptr);
-  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(ball->receiver, r_);
   EXPECT_EQ(Rules_GetLastPasser(), p_);
   EXPECT_EQ(Rules_GetState()->inbound_phase, 4);
   EXPECT_EQ(Rules_GetState()->inbounder, p_);
@@ -390,7 +390,7 @@ TEST_F(PASS_PLAN_TEST, LooseAndBounceByDecisionFlagsAndKind) {
     MultiAnim_ReleasePass(p_);
     EXPECT_EQ(ball->state, c.state) << c.flags << " " << c.kind;
     EXPECT_EQ((ball->flags & PASS_BALL_LOB_FLAG) != 0, (c.flags & PASS_DECISION_LOB) != 0);
-    EXPECT_EQ(ball->pass_kind, c.kind);
+    EXPECT_EQ(ball->catch_kind, c.kind);
   }
 }
 
@@ -466,7 +466,7 @@ TEST_F(PASS_PLAN_TEST, ThePredictedFlightOfAPlannedPass) {
 
 TEST(PassLaneCrossing, StartEndOrCrossing) {
   GAME_BALL ball{};
-  ball.number = 0;
+  ball.index = 0;
   struct CASE {
     float from[2], to[2];
     int32_t in;

@@ -262,7 +262,7 @@ TEST_F(QUICK_PASS_DEFAULT_TEST, AQuickPassChoosesItsReceiverAndThrowAndReleasesT
   for (int32_t f = 0; f < 120 && ball->holder == p_; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_EQ(ball->state, 5);
-  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(ball->receiver, r_);
 }
 
 TEST_F(QUICK_PASS_DEFAULT_TEST, NoReceiverNoQuickPass) {
@@ -300,7 +300,7 @@ TEST_F(QUICK_PASS_DEFAULT_TEST, TheInboundPassChoosesTheInboundTablesThrow) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   for (int32_t f = 0; f < 120 && ball->holder == p_; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(ball->holder, nullptr);
-  EXPECT_EQ(ball->target, r_);
+  EXPECT_EQ(ball->receiver, r_);
   Rules_GetState()->inbounder = nullptr;
 }
 

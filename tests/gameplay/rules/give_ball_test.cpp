@@ -74,16 +74,16 @@ TEST_F(GIVE_MATCH, AHolderLetsGoAndThePassMarksClear) {
   GAME_ACTOR* receiver = Slot(Home(), 2);
   Ball_SetHolder(ball, passer);
   ball->flags = 0x800u | 0x2000000u | 0x4000000u | 0x1u;
-  ball->target = receiver;
-  ball->arrival_time = 3.0f;
+  ball->receiver = receiver;
+  ball->catch_height_time = 3.0f;
   Rules_GiveBallToActor(ball, receiver);
   EXPECT_EQ(ball->holder, receiver);
   EXPECT_EQ(ball->last_holder, passer);
   EXPECT_EQ(Actor_IsHoldingBall(passer), 0);
   EXPECT_EQ(Actor_IsHoldingBall(receiver), 1);
   EXPECT_EQ(ball->flags, 0x1u);
-  EXPECT_EQ(ball->target, nullptr);
-  EXPECT_EQ(ball->arrival_time, std::numeric_limits<float>::max());
+  EXPECT_EQ(ball->receiver, nullptr);
+  EXPECT_EQ(ball->catch_height_time, std::numeric_limits<float>::max());
 }
 
 TEST_F(GIVE_MATCH, AnActorHoldingABallKeepsIt) {

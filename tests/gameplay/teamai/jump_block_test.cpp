@@ -100,13 +100,13 @@ TEST_F(JUMP_BLOCK_TEST, RefusalsLeaveTheDefenderInAFittingState) {
   EXPECT_EQ(world.tracked, -1) << "no effects without a block";
   // A pass to nobody on the court: back to standing, unlocked.
   ball->state = 5;
-  ball->target = nullptr;
+  ball->receiver = nullptr;
   d->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   EXPECT_EQ(TeamAI_StartJumpBlock(d, 2), 0);
   EXPECT_EQ(Anim_GetStateCategory(d), 0x01) << "standing";
   EXPECT_EQ(d->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   // A pass to a player: he chases with move 111.
-  ball->target = a;
+  ball->receiver = a;
   EXPECT_EQ(TeamAI_StartJumpBlock(d, 3), 0);
   EXPECT_EQ(d->controller->requested_move, 111);
 }

@@ -86,9 +86,9 @@ TEST_F(PASS_LAUNCH_TEST, LongPassIsShortenedTo762AndNoPassFliesAbove1066) {
     const float flown = Planar(passer()->physics->position, ball->catch_point);
     EXPECT_NEAR(flown, std::fmin(c.length, 762.0f), 0.01f);
     EXPECT_EQ((d.flags & SITUATION_FLAG_PASS_MISSED) != 0, c.length > 762.0f) << c.length;
-    EXPECT_EQ(ball->target, receiver());
-    EXPECT_EQ(ball->pass_kind, 3);
-    EXPECT_NEAR(ball->arrival_time - 20.0f, flown / c.speed, 1e-4f) << c.length;
+    EXPECT_EQ(ball->receiver, receiver());
+    EXPECT_EQ(ball->catch_kind, 3);
+    EXPECT_NEAR(ball->catch_time - 20.0f, flown / c.speed, 1e-4f) << c.length;
     const ANIM_PASS_RECORD& rec = passer()->anim_state->pass_record;
     EXPECT_EQ(rec.receiver, receiver());
     EXPECT_EQ(rec.set, 1);
@@ -106,7 +106,7 @@ TEST_F(PASS_LAUNCH_TEST, WithoutAMatchNothingLaunches) {
   const GAME_BALL before = *Ball_GetCurrentBall();
   const ANIM_STATE_DESC* state = passer()->anim_state->desc;
   EXPECT_EQ(TeamAI_LaunchPass(passer()), 0);
-  EXPECT_EQ(Ball_GetCurrentBall()->target, before.target);
+  EXPECT_EQ(Ball_GetCurrentBall()->receiver, before.receiver);
   EXPECT_EQ(passer()->anim_state->desc, state);
   EXPECT_EQ(g_booked, 0);
 }
@@ -203,8 +203,8 @@ TEST_F(PASS_LAUNCH_TEST, HolderMoveThreeLaunchesInALiveFrame) {
   Player_StepGameFrame(1.0f / 60.0f);
   const GAME_BALL* ball = Ball_GetCurrentBall();
   EXPECT_EQ(g_started, 1);
-  EXPECT_EQ(ball->target, receiver());
-  EXPECT_GT(ball->arrival_time, GameTimer_GetRootSeconds() - 1.0f / 60.0f);
+  EXPECT_EQ(ball->receiver, receiver());
+  EXPECT_GT(ball->catch_time, GameTimer_GetRootSeconds() - 1.0f / 60.0f);
   EXPECT_NEAR(Planar(ball->catch_point, receiver()->physics->position), 0.0f, 30.0f);
 }
 
@@ -242,7 +242,7 @@ TEST_F(PASS_LAUNCH_TEST, TheOpenMateScoredInAFrameGetsThePass) {
   Behavior_Push(holder, &SCORE_AND_PASS);
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_GT(g_scores[1], g_scores[0]) << "the open mate scores higher";
-  EXPECT_EQ(Ball_GetCurrentBall()->target, g_mates[1]);
+  EXPECT_EQ(Ball_GetCurrentBall()->receiver, g_mates[1]);
   EXPECT_EQ(g_started, 1);
 }
 

@@ -402,7 +402,7 @@ TEST_F(DunkHands, UpdatePostsTheContestStepOnceAndReleasesTheBall) {
   a.Words()->hang_timer = -1.0f;
   a.Words()->hanging = 0;
   a.Words()->contest_step_posted = 0;
-  a.Words()->release_ball = ball->number + 1;
+  a.Words()->release_ball = ball->index + 1;
   a.Words()->release_dropped = 1;
   GameType_SetDunkContestStep(0);
   Anim_UpdateApproachJump(&a.actor);

@@ -507,14 +507,14 @@ TEST_F(PLAYER_PASS_TEST, ThePendingPassReleaseLetsALateBallLoose) {
   };
   for (const CASE& c : cases) {
     ball->state = c.ball_state;
-    ball->target = c.target;
+    ball->receiver = c.target;
     *Anim_GetPendingPassRelease() = PendingPassRelease{1, 1.0f, c.early, ball, receiver};
     GameTimer_SetRootSeconds(c.now);
     Anim_StepPlayers();
     EXPECT_EQ(ball->state, c.state_after) << c.name;
     EXPECT_EQ(Anim_GetPendingPassRelease()->armed, c.armed_after) << c.name;
   }
-  ball->target = nullptr;
+  ball->receiver = nullptr;
 }
 
 // 600 frames of a 10-player match (with the bench, the referees and the

@@ -116,7 +116,7 @@ TEST_F(FeedsTest, PlayTypeFourTakesEveryFreeBallButTheFirstOutOfTheMasks) {
   EXPECT_EQ(held->flags, 0u);
   EXPECT_EQ(held->next->flags, BALL_FLAG_RACKED);
   EXPECT_EQ(held->next->next->flags, BALL_FLAG_RACKED);
-  const uint32_t racked = (1u << held->next->number) | (1u << held->next->next->number);
+  const uint32_t racked = (1u << held->next->index) | (1u << held->next->next->index);
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) ASSERT_EQ(a->move_mask, ACTOR_MOVE_MASK_ALL & ~racked);
   // The reset form clears every ball's flags, held ones too, and racks
   // without the play-type step.

@@ -51,10 +51,10 @@ TEST_F(PosePassTest, OutOfPlayBallSettlesSixSecondsAfterFlaggingInsideTheCourt) 
   b->shot_word = 1;
   At(10.0f);
   Player_SettleOutOfPlayBalls();
-  EXPECT_FLOAT_EQ(b->settle_time, 16.0f);
+  EXPECT_FLOAT_EQ(b->recovery_deadline, 16.0f);
   At(12.0f);  // a later frame does not push the settling back
   Player_SettleOutOfPlayBalls();
-  EXPECT_FLOAT_EQ(b->settle_time, 16.0f);
+  EXPECT_FLOAT_EQ(b->recovery_deadline, 16.0f);
   At(15.99f);
   Player_SettleOutOfPlayBalls();
   EXPECT_FLOAT_EQ(b->position[0], 2000.0f);
@@ -72,11 +72,11 @@ TEST_F(PosePassTest, OutOfPlayBallSettlesSixSecondsAfterFlaggingInsideTheCourt) 
   EXPECT_EQ(b->flags & (BALL_FLAG_SETTLE_PENDING | BALL_FLAG_OUT_OF_PLAY), 0u);
   EXPECT_EQ(b->shot_word, 0);
   // The settled spot is now the last valid one; without both bits the
-  // settle time is never.
+  // recovery deadline is never.
   EXPECT_FLOAT_EQ(b->last_valid[0], 853.44f);
   At(17.0f);
   Player_SettleOutOfPlayBalls();
-  EXPECT_EQ(b->settle_time, std::numeric_limits<float>::max());
+  EXPECT_EQ(b->recovery_deadline, std::numeric_limits<float>::max());
 }
 
 TEST_F(PosePassTest, OneBitAloneNeverSettles) {
@@ -88,7 +88,7 @@ TEST_F(PosePassTest, OneBitAloneNeverSettles) {
   At(30.0f);
   Player_SettleOutOfPlayBalls();
   EXPECT_FLOAT_EQ(b->position[0], 2000.0f);
-  EXPECT_EQ(b->settle_time, std::numeric_limits<float>::max());
+  EXPECT_EQ(b->recovery_deadline, std::numeric_limits<float>::max());
 }
 
 TEST_F(PosePassTest, BallOutsideTheLimitsGoesBackToItsLastValidPosition) {

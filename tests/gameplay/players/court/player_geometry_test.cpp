@@ -77,7 +77,7 @@ TEST_F(GEOMETRY, NearestTeamMateOpponentAndFreeBall) {
   EXPECT_EQ(Player_FindNearestOpponent(only, first), second);
 
   GAME_BALL* ball = Ball_GetCurrentBall();
-  ball->number = 3;
+  ball->index = 3;
   ball->position[0] = 30.0f, ball->position[2] = 40.0f;
   EXPECT_EQ(Player_FindNearestFreeBall(only), ball);
   EXPECT_FLOAT_EQ(Player_GetDistanceToBall(only, ball), 50.0f);

@@ -166,7 +166,7 @@ TEST_F(GameOrderTest, GameStartSetsUpThePlayTypesBallsAndEveryActorTakesTheHead)
     std::vector<GAME_BALL*> balls;
     for (GAME_BALL* b = Ball_GetFirstBall(); b && balls.size() < 64; b = b->next) balls.push_back(b);
     ASSERT_EQ(balls.size(), play_type == 0 ? 10u : 1u);
-    EXPECT_EQ(balls.front()->number, static_cast<int32_t>(balls.size()) - 1);
+    EXPECT_EQ(balls.front()->index, static_cast<int32_t>(balls.size()) - 1);
     EXPECT_EQ(Ball_GetCurrentBall(), balls.front());
     for (const GAME_BALL* b : balls) {
       ASSERT_NE(b->kinematic, nullptr) << "the physics reset gave every ball its state";
