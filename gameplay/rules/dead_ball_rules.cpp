@@ -176,6 +176,8 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     TEAM_GAME_RECORD* before = r->offence;
     r->offence = player->team;
     r->defence = DBR::Opponent(player->team);
+    // The opening tip decides who took the opening possession.
+    if (r->period <= 1 && !f->opening_team) f->opening_team = player->team;
     GameType_SetState(DBR::kLive);
     if (r->period == 1 && s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart(1);
     if (f->possession_start || r->offence != before) Rules_ResetShotClockToLength();
