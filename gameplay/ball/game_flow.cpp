@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_practice.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
@@ -41,6 +43,7 @@ constexpr int32_t kMaxTimeoutsAfterHalf = 6;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
 float Dt() { return GameTimer_GetLastStep(); }
+float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 // Held without the stopped clock's floor: a period's end keeps 0.
 void HoldGameClock() { Rules_GetState()->clock_flags |= kGameClockHold; }
 
@@ -174,6 +177,8 @@ void Ball_FlowStartOfPlay() {
     Rules_StartDunkContestPlay();
   } else if (play_type == 4 || play_type == 5) {
     Ball_OpeningStep();
+  } else if (play_type == 3 && option == 4) {
+    Ball_StartPlayPractice();
   } else if (play_type == 3 && option == 2) {
     Rules_StartFirstTeamPlay();
   } else {
@@ -183,7 +188,23 @@ void Ball_FlowStartOfPlay() {
 
 void Ball_FlowBeforeWarmUp() { Ball_StartWarmUp(); }
 void Ball_FlowWarmUp() { Ball_UpdateWarmUp(); }
-void Ball_FlowTip() {}
+void Ball_FlowPregame() { Ball_UpdatePregameStage(); }
+void Ball_FlowTip() {
+  // Both clocks wait for the player who gains the tipped ball.
+  GFL::HoldGameClock();
+  Rules_GetState()->clock_flags |= 1u << 2;
+  // The toss and the jump are clips; where none carries them the tip ends
+  // by its count: a fair draw between the two jumpers.
+  if (GameType_GetStateTime() < BALL_TIP_TIME_LIMIT) return;
+  const RULES_STATE* r = Rules_GetState();
+  GAME_ACTOR* jumper = r->jumpers[GFL::RandomFloat() < 0.5f ? 0 : 1];
+  if (!jumper) jumper = r->jumpers[0] ? r->jumpers[0] : r->jumpers[1];
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!jumper || !ball) return;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  Ball_SetHolder(ball, jumper);
+  Rules_OnPossessionGained(jumper, ball);
+}
 void Ball_FlowDeadBall() { Rules_OnDeadBall(); }
 
 void Ball_FlowTipReplaced() {

@@ -4,7 +4,8 @@
 // game_state_steps.h: each row runs the flow's work of its state, then
 // the state's restart step), and the common tail: late timeout caps, the
 // end test, the period end, overtime and game over. A basket review (state
-// 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT; once the
+// 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT, and a tip
+// (state 7) that no clip resolves after BALL_TIP_TIME_LIMIT; once the
 // game is over (state 12 with the game-over flag) the tail rests. Main
 // thread only.
 #pragma once
@@ -12,6 +13,7 @@
 
 constexpr float BALL_CLOCK_FLOOR = 0.3f;
 constexpr float BALL_REVIEW_TIME_LIMIT = 5.0f;
+constexpr float BALL_TIP_TIME_LIMIT = 5.0f;
 constexpr float BALL_BUZZER_WAIT = 0.1f;
 
 void Ball_UpdateGameFlow();
@@ -20,6 +22,7 @@ void Ball_UpdateGameFlow();
 void Ball_FlowStartOfPlay();     // 1
 void Ball_FlowBeforeWarmUp();    // 2
 void Ball_FlowWarmUp();          // 3
+void Ball_FlowPregame();         // 4
 void Ball_FlowTip();             // 7
 void Ball_FlowDeadBall();        // 8
 void Ball_FlowTipReplaced();     // 9

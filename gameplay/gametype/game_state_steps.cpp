@@ -20,6 +20,7 @@ const GAMETYPE_STATE_STEP GAMETYPE_STATE_STEPS[GAMETYPE_STATE_STEP_COUNT] = {
     {1, nullptr, Ball_FlowStartOfPlay, nullptr},
     {2, nullptr, Ball_FlowBeforeWarmUp, nullptr},
     {3, nullptr, Ball_FlowWarmUp, nullptr},
+    {4, nullptr, Ball_FlowPregame, nullptr},
     {7, nullptr, Ball_FlowTip, GameState_UpdateTipOff},
     {8, Behavior_ResetInboundRestartStep, Ball_FlowDeadBall, GameState_UpdateInboundRestart},
     {9, nullptr, Ball_FlowTipReplaced, nullptr},

@@ -23,7 +23,7 @@ struct GAMETYPE_STATE_STEP {
   void (*flow)();   // may be null
   void (*step)();   // may be null
 };
-constexpr int32_t GAMETYPE_STATE_STEP_COUNT = 14;
+constexpr int32_t GAMETYPE_STATE_STEP_COUNT = 15;
 extern const GAMETYPE_STATE_STEP GAMETYPE_STATE_STEPS[GAMETYPE_STATE_STEP_COUNT];
 
 // The row of the state; null for a state without one.

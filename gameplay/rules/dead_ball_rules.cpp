@@ -87,6 +87,32 @@ GAME_ACTOR* NearestTeammate(const GAME_ACTOR* actor) {
   return best;
 }
 
+// The inbounder (the inbounding team's player nearest the spot when none
+// is designated) gets the current ball.
+void HandBallToInbounder() {
+  RULES_STATE* r = Rules_GetState();
+  TEAM_GAME_RECORD* team = r->inbound_team ? r->inbound_team : r->offence;
+  if (!r->inbounder && team) {
+    float best = 0.0f;
+    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+      if (!p->physics) continue;
+      const float dx = p->physics->position[0] - r->inbound_spot[0];
+      const float dz = p->physics->position[2] - r->inbound_spot[2];
+      if (!r->inbounder || dx * dx + dz * dz < best) {
+        r->inbounder = p;
+        best = dx * dx + dz * dz;
+      }
+    }
+  }
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!r->inbounder || !ball) return;
+  if (ball->holder != r->inbounder) {
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_SetHolder(ball, r->inbounder);
+  }
+  r->inbound_phase = 3;
+}
+
 void DeadBallPhase() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
@@ -103,8 +129,14 @@ void DeadBallPhase() {
       // The walk-up's skip waits on a user's confirm press; without one the
       // walk-up runs. The ball at the inbounder is the next phase.
       HoldThrowInCount();
-      if (r->inbounder && holder == r->inbounder) r->inbound_phase = 3;
-      else if (r->inbound_phase == 1) r->inbound_phase = 2;
+      if (r->inbounder && holder == r->inbounder) {
+        r->inbound_phase = 3;
+        return;
+      }
+      if (r->inbound_phase == 1) r->inbound_phase = 2;
+      // The referee's hand-over is a clip; where none carries the ball to
+      // the inbounder the walk-up ends by its limit and the rules hand it.
+      if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT) HandBallToInbounder();
       return;
     case 3: {
       if (r->throw_in_clock_held) {

@@ -4,7 +4,10 @@
 // (which ends a jump ball, starts the clocks or changes possession), the
 // resumption after technical free throws, the restart callback pairs, and
 // timeouts (whether a team may call one, the call, the computer's decision
-// and the events around them). The counts of a team's timeouts are its
+// and the events around them). A throw-in leaves the dead ball by its
+// count: where no clip hands the ball over or throws it in, the rules hand
+// it to the inbounder after RULES_HAND_OVER_LIMIT and, once the count runs
+// out unenforced, complete the throw-in to his nearest team-mate. The counts of a team's timeouts are its
 // court side's: timeouts[0] full, timeouts[1] short. Main thread only.
 #pragma once
 #include <cstdint>
@@ -14,6 +17,9 @@ struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
 constexpr float RULES_THROW_IN_COUNT = 6.0f;
+// Seconds of the dead ball after which the rules hand the ball to the
+// inbounder when no hand-over clip has.
+constexpr float RULES_HAND_OVER_LIMIT = 3.0f;
 constexpr float RULES_LATE_STOP_CLOCK = 60.0f;   // periods 1 to 3
 constexpr float RULES_LATE_STOP_CLOCK_4 = 120.0f;  // from period 4 on
 constexpr float RULES_TIMEOUT_FULL = 60.0f;

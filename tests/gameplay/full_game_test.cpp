@@ -14,6 +14,7 @@
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -138,6 +139,34 @@ TEST_F(FULL_GAME_TEST, ClockRunsToGameEnd) {
   // next period's throw-in; the tie's overtime starts with a jump ball.
   const std::vector<int32_t> recorded = {1, 7, 10, 11, 12, 8, 10, 11, 12, 8, 10, 11, 12, 8, 10, 11, 12, 7, 10, 11, 12};
   EXPECT_EQ(trace, recorded);
+}
+
+}  // namespace full_game_test
+namespace full_game_test {
+
+// Through the program's frame step with no clip carrying a tip or a throw-
+// in: the tip ends by its count, the throw-in's hand-over and count bring
+// the ball in, and the clock never stays stopped.
+TEST_F(FULL_GAME_TEST, RestartsWithoutClipsLeaveByTheirCounts) {
+  Util_GetGameRandomGenerator().Seed(7);
+  Player_StartGame(1);
+  GameType_SetState(1);
+  RULES_STATE* r = Rules_GetState();
+  int32_t frames = 0;
+  const auto run_until_live = [&](int32_t budget) {
+    for (int32_t f = 0; f < budget && GameType_GetCurrentStateId() != 10; ++f, ++frames) Player_StepGameFrame(kFrame);
+  };
+  run_until_live(60 * 6);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 10) << "the tip";
+  EXPECT_EQ(Rules_AreClocksRunning(), 1);
+  const float spot[4] = {-335.28f, 0.0f, -1537.56f * static_cast<float>(Away()->court_side->attack_direction), 1.0f};
+  Rules_SetThrowInSpot(Away(), spot);
+  r->inbounder = nullptr;
+  GameType_SetState(8);
+  run_until_live(60 * 10);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 10) << "the throw-in";
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(Rules_AreClocksRunning(), 1);
 }
 
 }  // namespace full_game_test
