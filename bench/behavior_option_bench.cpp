@@ -84,8 +84,8 @@ void StartMatch() {
   RULES_STATE* r = Rules_GetState();
   r->offence = Player_GetTeamGameRecord(0);
   r->period = 2;
-  r->game_clock = 300.0f;
-  r->shot_clock = r->shot_clock_length = 24.0f;
+  r->game_clock.value = 300.0f;
+  r->shot_clock.value = r->shot_clock_length = 24.0f;
   int i = 0;
   for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a && i < 5; a = Actor_GetNextTeammate(a)) g_home[i++] = a;
   i = 0;

@@ -23,6 +23,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -183,8 +184,8 @@ GAME_ACTOR* Actor_GetOpponent(const GAME_ACTOR* actor) {
 
 float Actor_GetClockTimeLeft() {
   const RULES_STATE* r = Rules_GetState();
-  const float g = r->game_clock;
-  const float s = r->shot_clock;
+  const float g = Rules_GetGameClock();
+  const float s = Rules_GetShotClock();
   const float l = r->shot_clock_length;
   const int32_t play_type = GameMode_GetPlayType();
   if (play_type == 4 || play_type == 5 || play_type == 6) return g < s ? g : s;
@@ -532,7 +533,7 @@ int32_t Actor_GetClosenessLevel() {
   int32_t b = 6;
   // A shot clock of no length leaves every period in the last bucket.
   if (r->period >= 4 && r->shot_clock_length > 0.0f) {
-    const float buckets = r->game_clock / r->shot_clock_length;
+    const float buckets = Rules_GetGameClock() / r->shot_clock_length;
     b = buckets >= 5.0f ? 6 : static_cast<int32_t>(buckets) + 1;
     if (b < 1) b = 1;
   }

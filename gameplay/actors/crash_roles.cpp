@@ -26,6 +26,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/attack_phase.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
@@ -194,7 +195,7 @@ void Actor_AssignCrashRoles(TEAM_GAME_RECORD* team) {
   if (Rules_IsHalfCourtGame()) {
     const GAME_ACTOR* inbounder = Actor_GetInbounder();
     const bool late = rules->period >= 4 && std::abs(m) <= CRL::kLateInbounderMargin &&
-                      rules->game_clock < CRL::kLateInbounderClock;
+                      Rules_GetGameClock() < CRL::kLateInbounderClock;
     for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
       if (p == inbounder) CRL::SetCode(p, late ? CRASH_BOARDS : CRASH_NONE);
       else if (std::sqrt(CRL::Distance2To(p, dir * ACTOR_BASKET_Z)) > CRL::kHalfCourtReach) CRL::SetCode(p, CRASH_BOARDS);
@@ -203,7 +204,7 @@ void Actor_AssignCrashRoles(TEAM_GAME_RECORD* team) {
     return;
   }
   const bool late_game = m >= -6 && m <= -1 && rules->period >= 4 && GameType_TestRuleBit(0, 0) &&
-                         rules->game_clock <= rules->shot_clock_length;
+                         Rules_GetGameClock() <= rules->shot_clock_length;
   const float a = late_game ? 1.0f : CRL::TendencySetting(team);
   const CRASH_TABLE_ROW& row = CRL::RowFor(a);
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) CRL::SetCode(p, e);

@@ -14,6 +14,7 @@
 #include "gameplay/gametype/game_type_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -221,13 +222,13 @@ void Actor_OnIntensityEvent(int16_t event_id) {
   const float s = local ? GIL::kLocalSwellStart : GIL::kSwellStart;
   const RULES_STATE* r = Rules_GetState();
   int32_t restart = 1;
-  if (event_id == 4 && r->game_clock > 3.0f) {
+  if (event_id == 4 && Rules_GetGameClock() > 3.0f) {
     float chance = 0.0f;
     if (r->period <= 1) {
-      const float played = r->period_length - std::trunc(r->game_clock);
+      const float played = r->period_length - std::trunc(Rules_GetGameClock());
       chance = (100.0f - std::max(0.0f, played - 20.0f)) * 0.01f;
     } else if (r->period >= 4) {
-      chance = (100.0f - std::max(0.0f, r->game_clock - 20.0f)) * 0.01f;
+      chance = (100.0f - std::max(0.0f, Rules_GetGameClock() - 20.0f)) * 0.01f;
     }
     restart = chance > 0.0f ? Util_RandomChance(chance) : 0;
   }
@@ -328,7 +329,7 @@ int32_t Actor_GetPeriod() { return Rules_GetState()->period; }
 float Actor_GetPeriodFractionElapsed() {
   const RULES_STATE* r = Rules_GetState();
   if (!(r->period_length > 0.0f)) return 0.0f;
-  return std::clamp(1.0f - r->game_clock / r->period_length, 0.0f, 1.0f);
+  return std::clamp(1.0f - Rules_GetGameClock() / r->period_length, 0.0f, 1.0f);
 }
 
 int32_t Actor_GetArenaValue() { return GIL::services.crowd_value ? GIL::services.crowd_value() : 0; }
@@ -362,7 +363,7 @@ void Actor_GetSideIntensityFactors(float* home, float* away) {
     h = Actor_IntensityFactorsB[level];
     a = Actor_IntensityFactorsA[level];
   } else {
-    if (r->period >= 4 && r->game_clock < 30.0f) level = level > 4 ? 1 : 0;
+    if (r->period >= 4 && Rules_GetGameClock() < 30.0f) level = level > 4 ? 1 : 0;
     h = Actor_IntensityFactorsA[level];
     a = Actor_IntensityFactorsB[level];
   }
@@ -401,7 +402,7 @@ void Actor_UpdateIntensityTargets() {
   ACTOR_INTENSITY_STATE& s = GIL::state;
   const RULES_STATE* r = Rules_GetState();
   const int32_t state_id = GameType_GetCurrentStateId();
-  const int32_t game_over = r->period >= 4 && r->game_clock <= 0.0f &&
+  const int32_t game_over = r->period >= 4 && Rules_GetGameClock() <= 0.0f &&
                             Rules_GetScoreMargin(Player_GetTeamGameRecord(0)) != 0;
   const float home_points = GIL::services.team_stat ? GIL::services.team_stat(0, 55, 0, 0) : 0.0f;
   const float away_points = GIL::services.team_stat ? GIL::services.team_stat(1, 55, 0, 0) : 0.0f;
@@ -435,7 +436,7 @@ void Actor_SelectCrowdLevel(int32_t situation) {
     const int32_t m = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
     const bool trailing = m < 0;
     const float f = trailing ? 0.3f : 1.0f;
-    const float g = f + (trailing ? (r->game_clock - 100.0f) * -0.3f / 30.0f : (r->game_clock - 30.0f) * -0.01f);
+    const float g = f + (trailing ? (Rules_GetGameClock() - 100.0f) * -0.3f / 30.0f : (Rules_GetGameClock() - 30.0f) * -0.01f);
     if (g >= 0.0f) e += std::clamp(g, 0.0f, f);
   } else if (s.closeness > 2) {
     e -= 0.6f;

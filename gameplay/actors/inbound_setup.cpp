@@ -20,6 +20,7 @@
 #include "gameplay/multianim/receive_spot.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -221,7 +222,7 @@ void Actor_ChooseInbounder(TEAM_GAME_RECORD* team) {
         }
       }
     }
-    if (!(rs->game_clock >= 10.0f && ISL::PlanCode(team) == 0))
+    if (!(Rules_GetGameClock() >= 10.0f && ISL::PlanCode(team) == 0))
       inbounder = Actor_FindLowestRatedTeammate(team, receiver, nullptr);
     if (!inbounder) {
       const int32_t first = ISL::PlayersPerSide() < 5 ? 1 : 3;

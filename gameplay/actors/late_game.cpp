@@ -22,6 +22,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -71,13 +72,13 @@ const TeamCoachRecord* Record(const TEAM_GAME_RECORD* team) { return team ? team
 // Game clock over period length: the share of the period still to play.
 float TimeLeftShare() {
   const RULES_STATE* r = Rules_GetState();
-  return r->period_length > 0.0f ? r->game_clock / r->period_length : 0.0f;
+  return r->period_length > 0.0f ? Rules_GetGameClock() / r->period_length : 0.0f;
 }
 
 // The shot clock the plan rows measure by.
 float PlanShotClock() {
   const RULES_STATE* r = Rules_GetState();
-  if (GameType_TestRuleBit(0, 0) && r->shot_clock <= r->shot_clock_length) return r->shot_clock;
+  if (GameType_TestRuleBit(0, 0) && Rules_GetShotClock() <= r->shot_clock_length) return Rules_GetShotClock();
   return r->shot_clock_length;
 }
 
@@ -129,7 +130,7 @@ const ACTOR_LATE_PLAN_RESULT* Actor_FindLateGamePlan(const TEAM_GAME_RECORD* tea
   const RULES_STATE* r = Rules_GetState();
   if (!team || r->period < 4) return nullptr;
   const int32_t m = Rules_GetScoreMargin(team);
-  const float clock = r->game_clock;
+  const float clock = Rules_GetGameClock();
   const float s = LGL::PlanShotClock();
   for (const ACTOR_LATE_PLAN_ROW& row : Actor_LateGamePlanTable) {
     if (m < row.margin_from || m > row.margin_to) continue;
@@ -148,7 +149,7 @@ const ACTOR_LATE_PLAN_ENTRY* Actor_FindLateGameRule(const TEAM_GAME_RECORD* team
   const ACTOR_LATE_RULE_ROW* rows = late ? Actor_LateGameRuleTable : Actor_EarlyGameRuleTable;
   const int32_t count = late ? ACTOR_LATE_RULE_ROWS : 1;
   const int32_t m = Rules_GetScoreMargin(team);
-  const float clock = r->game_clock;
+  const float clock = Rules_GetGameClock();
   for (int32_t i = 0; i < count; ++i) {
     const ACTOR_LATE_RULE_ROW& row = rows[i];
     if ((row.switch_word != 0) != (switch_word != 0)) continue;
@@ -177,7 +178,7 @@ int32_t Actor_CheckFirstHalfCondition() {
   const TeamCoachRecord* home = Player_GetTeamCoachRecord(0);
   const TeamCoachRecord* away = Player_GetTeamCoachRecord(1);
   const int32_t sum = (home ? home->first_half_counter : 0) + (away ? away->first_half_counter : 0);
-  if (sum != 0 || r->game_clock > r->period_length * 0.5f) return 0;
+  if (sum != 0 || Rules_GetGameClock() > r->period_length * 0.5f) return 0;
   if (r->period == 1) {
     const TeamCoachRecord* offence = LGL::Record(r->offence);
     return !offence || offence->first_half_counter == 0 ? 1 : 0;
@@ -236,7 +237,7 @@ int32_t Actor_IsTrailingLate(const TEAM_GAME_RECORD* team) {
   if (LGL::HasHumanPlayer(team) || r->period < 4) return 0;
   const int32_t m = Rules_GetScoreMargin(team);
   for (const ACTOR_TRAILING_WINDOW& w : Actor_TrailingLateWindows)
-    if (r->game_clock >= w.clock_from && r->game_clock < w.clock_to && m >= w.margin_from && m <= w.margin_to)
+    if (Rules_GetGameClock() >= w.clock_from && Rules_GetGameClock() < w.clock_to && m >= w.margin_from && m <= w.margin_to)
       return 1;
   return 0;
 }
@@ -327,7 +328,7 @@ int32_t TimeoutsLeft(const TEAM_GAME_RECORD* team) {
 
 int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team) {
   const RULES_STATE* r = Rules_GetState();
-  if (!team || r->period < 4 || r->period_length < 240.0f || r->game_clock >= 120.0f) return 0;
+  if (!team || r->period < 4 || r->period_length < 240.0f || Rules_GetGameClock() >= 120.0f) return 0;
   if (team->court_side && team->court_side->period_fouls >= GameType_TeamFoulLimit()) return 0;
   if (team->foul_count_value < 45) return 0;
   const int32_t state = GameType_GetCurrentStateId();
@@ -342,7 +343,7 @@ int32_t Actor_ShouldFoulIntentionally(const TEAM_GAME_RECORD* team) {
     return 0;
   }
   const int32_t m = Rules_GetScoreMargin(team);
-  const float clock = r->game_clock;
+  const float clock = Rules_GetGameClock();
   if (m >= 0 && m <= 4) {
     if ((clock < 25.0f && m > 3) || (clock >= 8.0f && clock < 60.0f && m > 0)) return 0;
     return state == GAMETYPE_STATE_THROW_IN ? 1 : 0;
@@ -355,7 +356,7 @@ int32_t Actor_ShouldHoldLastShot(const TEAM_GAME_RECORD* team) {
   const RULES_STATE* r = Rules_GetState();
   const int32_t state = GameType_GetCurrentStateId();
   if (!team || state != GAMETYPE_STATE_THROW_IN) return 0;
-  const float clock = r->game_clock;
+  const float clock = Rules_GetGameClock();
   const int32_t m = Rules_GetScoreMargin(r->offence);
   if (team == r->offence && LGL::DrillCheck(team) && clock < 24.0f && m >= -4 && m <= 0) {
     const GAME_ACTOR* holder = Rules_GetBallHolder();

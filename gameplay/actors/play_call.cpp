@@ -25,6 +25,7 @@
 #include "gameplay/multianim/call_validity.h"
 #include "gameplay/gametype/scripted_plays.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scripted_play_start.h"
 #include "league/game_mode/career/career_state.h"
@@ -93,11 +94,11 @@ uint32_t PickPlay(TEAM_GAME_RECORD* team) {
   const RULES_STATE* rs = Rules_GetState();
   const int32_t margin = Rules_GetScoreMargin(team);
   int32_t late = 0;
-  if (rs->period >= 4 && margin < 10 && rs->game_clock < 420.0f) {
+  if (rs->period >= 4 && margin < 10 && Rules_GetGameClock() < 420.0f) {
     late = 1;
-    chance = std::max(chance, Actor_GetLatePlayFloor(rs->game_clock));
+    chance = std::max(chance, Actor_GetLatePlayFloor(Rules_GetGameClock()));
   }
-  if (margin <= 0 && rs->game_clock <= 150.0f) category = ACTOR_PLAY_LAST_SHOT_CATEGORY;
+  if (margin <= 0 && Rules_GetGameClock() <= 150.0f) category = ACTOR_PLAY_LAST_SHOT_CATEGORY;
   const bool drawn = Util_RandomChance(chance) != 0;
   if (!drawn && !Actor_IsCoachOptionWordClear(side)) return 0;
   Util_RandomChance(1.0f);

@@ -197,8 +197,9 @@ void Ball_ReplaceTipOff(int32_t) {
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
     if (b->holder) Ball_ReleaseFromHolder(b, 8);
   RULES_STATE* r = Rules_GetState();
-  r->throw_in_clock = BALL_TIP_REPLACED_CLOCK;
-  r->throw_in_clock_held = 0;
+  GameTimer* tip = Rules_GetThrowInClock();
+  tip->value = BALL_TIP_REPLACED_CLOCK;
+  GameTimer_Release(tip);
   GameType_SetState(BFL::kTipReplaced);
   GAME_ACTOR* first = r->offence ? r->offence->first_player : nullptr;
   if (first) Ball_GiveToActorByKind(Ball_GetCurrentBall(), first);
@@ -206,11 +207,13 @@ void Ball_ReplaceTipOff(int32_t) {
 
 void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
   RULES_STATE* r = Rules_GetState();
-  r->throw_in_clock = BALL_THROW_IN_CLOCK;
-  r->throw_in_clock_held = 1;
+  GameTimer* count = Rules_GetThrowInClock();
+  count->value = BALL_THROW_IN_CLOCK;
+  GameTimer_Hold(count);
+  Rules_ResetLaneTimers();
   const float d = static_cast<float>(Rules_GetOffenceDirection());
   const bool back = !r->throw_in_in_frontcourt || r->inbound_spot[2] * d < 0.0f ||
-                    (r->period >= 4 && r->game_clock < 120.0f);
+                    (r->period >= 4 && r->game_clock.value < 120.0f);
   r->backcourt_inbound = back ? 1 : 0;
   GameType_SetState(BFL::kLive);
   (void)inbounder;

@@ -30,7 +30,6 @@
 
 namespace game_flow_local {
 
-constexpr uint32_t kGameClockHold = 1u << 1;
 constexpr int32_t kLive = 10;
 constexpr int32_t kClockExpired = 11;
 constexpr int32_t kPeriodOver = 12;
@@ -45,7 +44,7 @@ const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
 float Dt() { return GameTimer_GetLastStep(); }
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 // Held without the stopped clock's floor: a period's end keeps 0.
-void HoldGameClock() { Rules_GetState()->clock_flags |= kGameClockHold; }
+void HoldGameClock() { GameTimer_Hold(Rules_GetGameClockTimer()); }
 
 // Whole seconds, an untimed clock (FLT_MAX) read as the largest.
 int32_t Whole(float v) {
@@ -56,9 +55,9 @@ int32_t Whole(float v) {
 void SecondTicks() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
-  const int32_t s = Whole(r->shot_clock);
-  const int32_t g = Whole(r->game_clock);
-  if (GameType_TestRuleBit(0, 0) && s >= 0 && r->game_clock >= r->shot_clock && s < f->previous_shot_seconds) {
+  const int32_t s = Whole(r->shot_clock.value);
+  const int32_t g = Whole(r->game_clock.value);
+  if (GameType_TestRuleBit(0, 0) && s >= 0 && r->game_clock.value >= r->shot_clock.value && s < f->previous_shot_seconds) {
     if (S().CourtEval_OnShotClockSecond) S().CourtEval_OnShotClockSecond(s);
   }
   if (g >= 0 && g < f->previous_game_seconds) {
@@ -97,7 +96,7 @@ void PeriodEnd() {
     GameType_SetState(kClockExpired);
     f->buzzer_time = 0.0f;
   }
-  r->game_clock = 0.0f;
+  r->game_clock.value = 0.0f;
   HoldGameClock();
   if (!Rules_CanGameEndNow()) {
     f->buzzer_time += Dt();
@@ -139,12 +138,12 @@ void PeriodEnd() {
 
 void Tail() {
   RULES_STATE* r = Rules_GetState();
-  if (r->period >= 4 && r->game_clock > kLateCapClock) Rules_CapTimeoutsLateGame();
+  if (r->period >= 4 && r->game_clock.value > kLateCapClock) Rules_CapTimeoutsLateGame();
   Ball_UpdateStartCountdown();
   Rules_CheckScoreTargetEnd();
   const int32_t play_type = GameMode_GetPlayType();
-  if (Rules_IsGameOver() && (play_type == 4 || play_type == 5)) r->game_clock = 0.0f;
-  if (r->game_clock <= 0.0f && !Rules_IsPendingHookArmed() && GameType_GetCurrentStateId() != kReview) PeriodEnd();
+  if (Rules_IsGameOver() && (play_type == 4 || play_type == 5)) r->game_clock.value = 0.0f;
+  if (r->game_clock.value <= 0.0f && !Rules_IsPendingHookArmed() && GameType_GetCurrentStateId() != kReview) PeriodEnd();
 }
 
 }  // namespace game_flow_local
@@ -159,8 +158,8 @@ void Ball_UpdateGameFlow() {
     if (GameType_GetCurrentStateId() == 1) GameType_SetState(GFL::kLive);
     return;
   }
-  if (r->game_clock > 0.0f && r->game_clock < BALL_CLOCK_FLOOR && (r->clock_flags & RULES_CLOCK_HOLD_BITS))
-    r->game_clock = BALL_CLOCK_FLOOR;
+  if (r->game_clock.value > 0.0f && r->game_clock.value < BALL_CLOCK_FLOOR && !Rules_AreClocksRunning())
+    r->game_clock.value = BALL_CLOCK_FLOOR;
   GFL::SecondTicks();
   Rules_RunPendingHook();
   GameType_StepCurrentState();
@@ -190,9 +189,10 @@ void Ball_FlowBeforeWarmUp() { Ball_StartWarmUp(); }
 void Ball_FlowWarmUp() { Ball_UpdateWarmUp(); }
 void Ball_FlowPregame() { Ball_UpdatePregameStage(); }
 void Ball_FlowTip() {
+  Rules_ResetLaneTimers();
   // Both clocks wait for the player who gains the tipped ball.
   GFL::HoldGameClock();
-  Rules_GetState()->clock_flags |= 1u << 2;
+  GameTimer_Hold(Rules_GetShotClockTimer());
   // The toss and the jump are clips; where none carries them the tip ends
   // by its count: a fair draw between the two jumpers.
   if (GameType_GetStateTime() < BALL_TIP_TIME_LIMIT) return;
@@ -209,8 +209,7 @@ void Ball_FlowDeadBall() { Rules_OnDeadBall(); }
 
 void Ball_FlowTipReplaced() {
   RULES_STATE* r = Rules_GetState();
-  if (!r->throw_in_clock_held) r->throw_in_clock -= GFL::Dt();
-  if (r->throw_in_clock < 0.0f) GameType_SetState(GFL::kLive);
+  if (Rules_GetThrowInClock()->value < 0.0f) GameType_SetState(GFL::kLive);
 }
 
 void Ball_FlowLivePlay() {
@@ -264,14 +263,14 @@ void Ball_FlowStoppage() { GFL::HoldGameClock(); }
 
 void Rules_CapTimeoutsLateGame() {
   const RULES_STATE* r = Rules_GetState();
-  const int32_t cap = GameType_GetLateGameTimeoutAllowance(r->game_clock);
+  const int32_t cap = GameType_GetLateGameTimeoutAllowance(r->game_clock.value);
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
     if (!t || !t->court_side) continue;
     int32_t* left = t->court_side->timeouts;
     if (left[0] + left[1] <= cap) continue;
     left[0] = std::max(0, std::min(left[0], cap));
-    if (r->game_clock <= GFL::kLastTwoMinutes) left[1] = 1;
+    if (r->game_clock.value <= GFL::kLastTwoMinutes) left[1] = 1;
   }
 }
 

@@ -14,6 +14,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -137,8 +139,9 @@ void Ball_SetUpPlayPractice() {
     Rules_SetThrowInSpot(offence, spot);
     next = PPL::kThrowIn;
   } else {
-    r->throw_in_clock = BALL_PRACTICE_PAUSE;
-    r->throw_in_clock_held = 0;
+    GameTimer* pause = Rules_GetThrowInClock();
+    pause->value = BALL_PRACTICE_PAUSE;
+    GameTimer_Release(pause);
     Rules_ClearPendingHook();
   }
   GameType_SetState(next);

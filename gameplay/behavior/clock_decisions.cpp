@@ -11,6 +11,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/decision_rolls.h"
@@ -279,10 +280,10 @@ void Behavior_ClockEndStep(GAME_ACTOR* actor, BEHAVIOR_CLOCK_END_RECORD* record,
     return;
   }
   const int32_t slot = Actor_GetCourtSlot(actor);
-  // A held slot timer (none running) leaves time to hold the ball.
-  const float t = Rules_GetState()->slot_timers[slot >= 0 && slot < RULES_SLOT_TIMERS ? slot : 0];
+  // A held lane clock of the slot leaves time to hold the ball.
+  const GameTimer* t = Rules_GetLaneClock(slot >= 0 && slot <= 5 ? slot : 0);
   record->hold_delay = 0.0f;
-  if (t == FLT_MAX && CDL::Random() < 0.5f)
+  if (!Rules_IsTimerRunning(t) && CDL::Random() < 0.5f)
     record->hold_delay = value + (record->late_flag ? 0.2f + CDL::Random() * 0.6f : CDL::Random() * 0.4f);
   record->decision = 3;
   if (CDL::HasDrillActor(actor)) record->decision = 2;

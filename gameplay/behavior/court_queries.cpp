@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -52,15 +53,16 @@ float Planar(const float a[4], const float b[4]) {
 }
 bool InsideRect(const float p[4], float hx, float hz) { return std::fabs(p[0]) <= hx && std::fabs(p[2]) <= hz; }
 
-// The minimum of timer 0, the actor slot's timer (+ extra), the game clock
-// and the shot clock under its rule (else the configured length).
+// The minimum of lane clock 0, the actor slot's lane clock (+ extra), the
+// game clock and the shot clock under its rule (else the configured
+// length).
 float TimeToAct(const GAME_ACTOR* actor, float extra) {
   const RULES_STATE* r = Rules_GetState();
   float c = r->shot_clock_length;
-  if (r->shot_clock_rule && r->shot_clock <= r->shot_clock_length) c = r->shot_clock;
+  if (r->shot_clock_rule && Rules_GetShotClock() <= r->shot_clock_length) c = Rules_GetShotClock();
   const int32_t slot = Actor_GetCourtSlot(actor);
-  const float t = slot >= 1 && slot < RULES_SLOT_TIMERS ? r->slot_timers[slot] : 3.4028235e38f;
-  return std::min(std::min(r->slot_timers[0], t + extra), std::min(r->game_clock, c));
+  const float t = slot >= 1 && slot <= 5 ? Rules_GetLaneClock(slot)->value : 3.4028235e38f;
+  return std::min(std::min(Rules_GetLaneClock(0)->value, t + extra), std::min(Rules_GetGameClock(), c));
 }
 
 }  // namespace court_queries_local

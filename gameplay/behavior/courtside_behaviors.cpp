@@ -32,6 +32,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace courtside_behaviors_local {
@@ -290,7 +291,7 @@ int32_t Behavior_UpdateCrewIdle(GAME_ACTOR* actor, void* params) {
   float m0[4];
   if (Behavior_GetCrewMarker(0, m0) && now > CBL::crew_next_route && !s17 && p->side_mark == 1) {
     const RULES_STATE* r = Rules_GetState();
-    if (r->game_clock < 60.0f || CBL::Draw() < 0.5f || r->period >= 4) {
+    if (Rules_GetGameClock() < 60.0f || CBL::Draw() < 0.5f || r->period >= 4) {
       Behavior_RunSideHookByIndex(1);
       if (Behavior_IsWithinSideReach(actor)) Behavior_PushCrewMarkerRoute(actor);
       CBL::crew_next_route = now + BEHAVIOR_CREW_ROUTE_INTERVAL;

@@ -18,6 +18,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/season/historic_matchups.h"
@@ -72,13 +73,13 @@ float RandomInRange(const BEHAVIOR_RANGE* table, const GAME_ACTOR* actor) {
   return Behavior_RandomIn(r.lo, r.hi);
 }
 
-// The per-slot rules timer of the actor's court slot (0 for non-players)
-// when the timer rule is on and the timer runs (+FLT_MAX while none runs).
+// The rules' lane clock of the actor's court slot (0 for non-players)
+// when the timer rule is on and the clock's hold bits are clear.
 const float* RunningSlotTimer(const GAME_ACTOR* actor) {
   if (!GameType_TestRuleBit(kAdjustRuleWord, kSlotTimerRuleBit)) return nullptr;
   const int32_t slot = Actor_GetCourtSlot(actor);
-  const float* t = &Rules_GetState()->slot_timers[slot >= 0 && slot < RULES_SLOT_TIMERS ? slot : 0];
-  return *t < FLT_MAX ? t : nullptr;
+  const GameTimer* t = Rules_GetLaneClock(slot >= 0 && slot <= 5 ? slot : 0);
+  return Rules_IsTimerRunning(t) ? &t->value : nullptr;
 }
 
 bool IsComputer(const GAME_ACTOR* actor) { return actor && actor->controller && actor->controller->user_slot == -1; }
@@ -105,7 +106,7 @@ int32_t Behavior_GetStaffValue(const GAME_ACTOR* actor) {
 
 int32_t Behavior_RollLatePeriod(const GAME_ACTOR* actor) {
   const RULES_STATE* r = Rules_GetState();
-  if (((r->period & 1) && r->period < 5) || r->game_clock >= 90.0f) return drl::RollCurve(BEHAVIOR_LATE_PERIOD_CURVE, actor);
+  if (((r->period & 1) && r->period < 5) || Rules_GetGameClock() >= 90.0f) return drl::RollCurve(BEHAVIOR_LATE_PERIOD_CURVE, actor);
   return 1;
 }
 
@@ -206,7 +207,7 @@ int32_t Behavior_IsLateCloseGame(const GAME_ACTOR* actor) {
 
 int32_t Behavior_IsLateClockWindow() {
   const RULES_STATE* r = Rules_GetState();
-  if (r->game_clock < 28.0f || r->game_clock > 35.0f) return 0;
+  if (Rules_GetGameClock() < 28.0f || Rules_GetGameClock() > 35.0f) return 0;
   return r->period >= 4 && Rules_GetScoreMargin(r->offence) > 0 ? 0 : 1;
 }
 

@@ -32,6 +32,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -296,7 +297,7 @@ int32_t Behavior_HasFoulToGive(const GAME_ACTOR* player) {
   const RULES_COURT_SIDE* side = rules->defence ? rules->defence->court_side : nullptr;
   const int32_t limit = rules->period >= 5 ? 3 : GameType_TeamFoulLimit() - 1;
   const bool room = side && side->period_fouls < limit;
-  if (rules->game_clock < 120.0f) {
+  if (Rules_GetGameClock() < 120.0f) {
     if (room && side->late_fouls == 0) return 1;
   } else if (room) {
     return 1;

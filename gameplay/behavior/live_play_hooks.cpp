@@ -29,6 +29,7 @@
 #include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -350,7 +351,7 @@ void Behavior_BuildReactionFlags(GAME_ACTOR* player, int32_t flag, BEHAVIOR_REAC
   a |= 0x10000u;  // no game type keeps the counts, so the first reads 0
   uint32_t b = 0x198u;
   int32_t reach = 1;
-  if (rules->period >= 4 && m < 0 && -m > 2.0f + 4.0f * (rules->game_clock - 1.0f) / 59.0f) reach = 0;
+  if (rules->period >= 4 && m < 0 && -m > 2.0f + 4.0f * (Rules_GetGameClock() - 1.0f) / 59.0f) reach = 0;
   float chance = 0.0f;
   const int32_t type = GameMode_GetPlayType();
   const float v = 0.0f;  // the player's reaction value: no record keeps it yet

@@ -35,6 +35,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/catch_checks.h"
@@ -552,7 +553,7 @@ int32_t Actor_UpdateSpotUp(GAME_ACTOR* a, void* params) {
       return Behavior_MoveDefault(a, p->default_move);
     }
     GAME_ACTOR* partner = MultiAnim_GetStatePartner(a);
-    if (Rules_GetState()->shot_clock < 3.0f && partner && a->controller) {
+    if (Rules_GetShotClock() < 3.0f && partner && a->controller) {
       const float dx = ORL::Pos(a)[0] - ORL::Pos(partner)[0], dz = ORL::Pos(a)[2] - ORL::Pos(partner)[2];
       a->controller->stick_angle = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
       Behavior_WriteRequestedMove(a->controller, 54);

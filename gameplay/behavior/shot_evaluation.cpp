@@ -24,6 +24,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
@@ -393,15 +394,14 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
   const TEAMAI_PLAN* plan = SEL::Plan(record);
   const int32_t kind = SEL::PlanKind(plan);
   if (kind == 1) return -100.0f;
-  const RULES_STATE* rules = Rules_GetState();
-  const float g = rules->game_clock;
+  const float g = Rules_GetGameClock();
   const float t = Actor_GetClockTimeLeft();
   const auto margin = [shooter] { return shooter ? Rules_GetScoreMargin(shooter->team) : 0; };
-  if (!(rules->clock_flags & 6u) && g > t) {
+  if (Rules_AreClocksRunning() && g > t) {
     if (t < 2.0f) return 100.0f;
   } else if (g < 2.0f) {
     const float dz = static_cast<float>(SEL::Direction(shooter)) * SEL::pg::Position(shooter)[2];
-    if ((rules->period >= 4 && margin() <= 0) || dz > -609.6f) return 100.0f;
+    if ((Rules_GetCurrentPeriod() >= 4 && margin() <= 0) || dz > -609.6f) return 100.0f;
   }
   // The shot rating is worked out only on the paths that read it: most
   // calls (no plan, outside the late window) answer 0 without it.
@@ -417,7 +417,7 @@ float Behavior_ScoreEndGamePlan(const GAME_ACTOR* shooter) {
       [[fallthrough]];
     case 3:
       if (designated) return 0.15f * e();
-      return rules->period < 4 && r() < 75.0f ? -0.1f : 0.0f;
+      return Rules_GetCurrentPeriod() < 4 && r() < 75.0f ? -0.1f : 0.0f;
     case 4:
       if (GameType_TestRuleBit(SEL::kThreePointRuleWord, SEL::kThreePointRuleBit) && Rules_IsActorBeyondArc(shooter))
         return 0.5f * SEL::Table(SEL::kThreeCurve, 3, r());

@@ -20,6 +20,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace court_events_local {
@@ -187,7 +188,7 @@ void CourtEval_OnPumpFake(GAME_ACTOR* actor) {
   cel::record.fake_actor = actor;
   // Measured over the whole regulation game: the periods still to come
   // before the fourth add their length.
-  cel::record.fake_time = r->game_clock + (r->period < 4 ? static_cast<float>(4 - r->period) * r->period_length : 0.0f);
+  cel::record.fake_time = Rules_GetGameClock() + (r->period < 4 ? static_cast<float>(4 - r->period) * r->period_length : 0.0f);
 }
 
 void CourtEval_ReleaseShadowing(GAME_ACTOR* actor, int32_t keep) {

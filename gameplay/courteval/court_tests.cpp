@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace court_tests_local {
@@ -33,7 +34,7 @@ int32_t CourtEval_IsCloseGameEnd(int32_t* margin) {
   const int32_t m = std::abs(Rules_GetScoreMargin(Player_GetTeamGameRecord(0)));
   if (margin) *margin = m;
   const RULES_STATE* r = Rules_GetState();
-  return m <= COURTEVAL_CLOSE_GAME_MARGIN && r->period > 3 && r->game_clock <= COURTEVAL_CLOSE_GAME_CLOCK ? 1 : 0;
+  return m <= COURTEVAL_CLOSE_GAME_MARGIN && r->period > 3 && Rules_GetGameClock() <= COURTEVAL_CLOSE_GAME_CLOCK ? 1 : 0;
 }
 
 int32_t CourtEval_IsHelpLaneOpen(const GAME_ACTOR* defender) {

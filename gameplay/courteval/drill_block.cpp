@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/drill_setup.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -226,7 +227,7 @@ void CourtEval_StepDrill(float dt) {
 void CourtEval_ResumeClocks() {
   if (!CourtEval_IsDrillMode()) return;
   if (!(DBL::block.flags & DRILL_FLAG_FULL_GAME) && !(DBL::block.flags2 & DRILL_FLAG2_KEEP_CLOCKS))
-    Rules_GetState()->clock_flags &= ~RULES_CLOCK_HOLD_BITS;
+    Rules_StartGameClock();
   if (DBL::Hooks().resume) DBL::Hooks().resume();
 }
 
@@ -240,7 +241,7 @@ void CourtEval_PrepareDrillTeam() {
 
 float CourtEval_GetDrillTime() {
   if (CourtEval_IsDrillMode() && DBL::Hooks().clock_value) return DBL::Hooks().clock_value();
-  return Rules_GetState()->game_clock;
+  return Rules_GetGameClock();
 }
 
 void CourtEval_SetDrillLoaderQueryHook(int32_t (*hook)()) { DBL::block.hooks.loader_query = hook; }

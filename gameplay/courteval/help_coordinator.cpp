@@ -26,6 +26,7 @@
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "engine/math/point_table.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -790,15 +791,15 @@ float CourtEval_GetAutoTightness(GAME_ACTOR* d, GAME_ACTOR* o) {
   const RULES_STATE* rules = Rules_GetState();
   const float b = static_cast<float>(HCL::Rating(o, 3));
   float sum = Util_EvalPointTable(HCL::kByShooter, 4, b);
-  if (rules->period >= 4 && rules->game_clock <= 180.0f && std::abs(Rules_GetScoreMargin(o->team)) <= 7 &&
+  if (rules->period >= 4 && Rules_GetGameClock() <= 180.0f && std::abs(Rules_GetScoreMargin(o->team)) <= 7 &&
       HCL::Rating(o, 2) > 80 && HCL::Rating(o, 3) > 80)
     sum += 0.25f;
   if (HCL::Hot(o))
     sum += 1.0f;
   else if (HCL::services.GameType_UsesRangeTightness && HCL::services.GameType_UsesRangeTightness())
     sum += TeamAI_EvalCurve3(&HCL::kByRange, TeamAI_InterpolateRating(o, 1, Player_GetDistanceToAttackBasket(o)));
-  float clock = rules->shot_clock;
-  if (GameType_TestRuleBit(0, 0)) clock = std::min(clock, rules->game_clock);
+  float clock = Rules_GetShotClock();
+  if (GameType_TestRuleBit(0, 0)) clock = std::min(clock, Rules_GetGameClock());
   sum += std::clamp(1.0f - 0.2f * clock, 0.0f, 1.0f);
   sum += Util_EvalPointTable(HCL::kByRating12, 3, static_cast<float>(HCL::Rating(d, 12)));
   sum += Util_EvalPointTable(HCL::kByRating42, 3, static_cast<float>(HCL::Rating(d, 42)));

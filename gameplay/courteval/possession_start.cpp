@@ -28,6 +28,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_chase.h"
@@ -193,9 +194,9 @@ void CourtEval_StartPossession(TEAM_GAME_RECORD* t, int32_t quiet) {
       if (!play) {
         int32_t kind = PSS::services.PlayerModel_GetTeamPlayKind ? PSS::services.PlayerModel_GetTeamPlayKind(index) : 0;
         const int32_t margin = Rules_GetScoreMargin(t);
-        const bool late = rules->period >= 4 && margin < PSS::kLateMargin && rules->game_clock < PSS::kLateClock;
-        if (late && margin <= 0 && rules->game_clock <= PSS::kLastShotClock) kind = COURTEVAL_LAST_SHOT_PLAY_KIND;
-        if (Util_RandomChance(CourtEval_GetAiPlayChance(rules->period, margin, rules->game_clock)) || calls_plays()) {
+        const bool late = rules->period >= 4 && margin < PSS::kLateMargin && Rules_GetGameClock() < PSS::kLateClock;
+        if (late && margin <= 0 && Rules_GetGameClock() <= PSS::kLastShotClock) kind = COURTEVAL_LAST_SHOT_PLAY_KIND;
+        if (Util_RandomChance(CourtEval_GetAiPlayChance(rules->period, margin, Rules_GetGameClock())) || calls_plays()) {
           const uint32_t entry = PSS::services.find_play_of_kind ? PSS::services.find_play_of_kind(t, late ? 1 : 0) : 0u;
           play = PSS::services.get_play_by_kind ? PSS::services.get_play_by_kind(entry, kind) : 0u;
         }

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/teamai/team_ai_save.h"
 
 namespace snapshot_fields_local {
 
 constexpr uint32_t kMaxRecord = SNAPSHOT_MAX_RECORD;
+constexpr uint32_t kTimerBits = GAMETIMER_LIVE | GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR | GAMETIMER_COUNTS_UP;
 
 uint32_t GetWord(const uint8_t* at) {
   return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
@@ -27,6 +29,15 @@ uint32_t ElementSize(int32_t kind) {
 
 // A word at the cursor (the caller has checked that 4 bytes are left).
 int32_t Peek(const TEAMAI_STREAM* stream) { return static_cast<int32_t>(GetWord(stream->cursor)); }
+
+// A plain 32-bit word by its bits.
+int32_t Word(TEAMAI_STREAM* stream, uint8_t* element) {
+  int32_t v = 0;
+  std::memcpy(&v, element, 4);
+  if (!TeamAI_SerializeWord(stream, &v)) return 0;
+  std::memcpy(element, &v, 4);
+  return 1;
+}
 
 template <class T>
 int32_t Reference(TEAMAI_STREAM* stream, uint8_t* element, int32_t (*codec)(TEAMAI_STREAM*, T**)) {
@@ -57,21 +68,24 @@ int32_t Element(TEAMAI_STREAM* stream, const SNAPSHOT_FIELD& f, uint8_t* element
       if (reading ? Peek(stream) < 0 || Peek(stream) > 1 : stream->mode == TEAMAI_STREAM_WRITE && !team) return 0;
       return Reference(stream, element, &TeamAI_SerializeTeamRef);
     }
+    case SNAPSHOT_TIMER_FLAGS: {
+      uint32_t own = 0;
+      std::memcpy(&own, element, 4);
+      const uint32_t in = static_cast<uint32_t>(Peek(stream));
+      // Only the tree says whether a node is in it.
+      if (reading && ((in & ~kTimerBits) || ((in ^ own) & GAMETIMER_LIVE))) return 0;
+      return Word(stream, element);
+    }
     case SNAPSHOT_COUNT:
       if (reading && (Peek(stream) < 0 || Peek(stream) > f.limit)) return 0;
-      [[fallthrough]];
-    default: {
-      int32_t v = 0;
-      std::memcpy(&v, element, 4);
-      if (!TeamAI_SerializeWord(stream, &v)) return 0;
-      std::memcpy(element, &v, 4);
-      return 1;
-    }
+      return Word(stream, element);
+    default:
+      return Word(stream, element);
   }
 }
 
 int32_t Fits(const SNAPSHOT_FIELD& f, uint32_t record_size) {
-  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_SIDE) return 0;
+  if (f.count < 1 || f.kind < SNAPSHOT_WORD || f.kind > SNAPSHOT_TIMER_FLAGS) return 0;
   const uint64_t end = f.offset + static_cast<uint64_t>(ElementSize(f.kind)) * static_cast<uint64_t>(f.count);
   return end <= record_size ? 1 : 0;
 }

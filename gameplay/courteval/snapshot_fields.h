@@ -5,7 +5,9 @@
 // game record as 0 home, 1 away (-1 none; a read or check refuses any
 // other value, and a side field, which never is none, -1 too), a match
 // player as its game slot -1..23, a count as a word that must lie in
-// 0..its limit.
+// 0..its limit, a timer node's flag word as its word (a read refuses a bit
+// the tree has no use for, and an in-the-tree bit other than the node's
+// own: only the tree links a node).
 //
 // Mode 0 writes the live record, 2 only advances, 3 (TEAMAI_STREAM_CHECK)
 // decodes and checks without storing, 1 reads: the fields are decoded into
@@ -25,6 +27,7 @@ enum SNAPSHOT_FIELD_KIND : int32_t {
   SNAPSHOT_PLAYER = 3,  // PLAYERDATA*
   SNAPSHOT_COUNT = 4,   // int32_t in 0..limit
   SNAPSHOT_SIDE = 5,    // TEAM_GAME_RECORD* that is never null: 0 or 1
+  SNAPSHOT_TIMER_FLAGS = 6,  // GameTimer::timerFlags
 };
 
 struct SNAPSHOT_FIELD {
@@ -35,7 +38,7 @@ struct SNAPSHOT_FIELD {
 };
 
 // The largest record a table walks.
-constexpr uint32_t SNAPSHOT_MAX_RECORD = 1024;
+constexpr uint32_t SNAPSHOT_MAX_RECORD = 4096;
 
 // The bytes a table takes in a stream.
 uint32_t Snapshot_GetFieldsSize(const SNAPSHOT_FIELD* fields, int32_t n);

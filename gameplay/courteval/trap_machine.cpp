@@ -35,6 +35,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -304,7 +305,7 @@ float CourtEval_GetStarTrapDesire(GAME_ACTOR* b, TEAM_GAME_RECORD* t) {
   const int32_t period = rules->period;
   const bool coach = TML::CoachDriven(t);
   // Late in a close game.
-  if (period >= 4 && v > 65.0f && rules->game_clock <= 180.0f && std::abs(s) <= 3 && toward && !coach) {
+  if (period >= 4 && v > 65.0f && Rules_GetGameClock() <= 180.0f && std::abs(s) <= 3 && toward && !coach) {
     const float p = TML::Points(b->team, nullptr);
     const float q = TML::Points(b->team, b);
     if (TML::Rating(b, 8) >= 82 && p > 20.0f && q / p >= 0.25f) return 1.0f;

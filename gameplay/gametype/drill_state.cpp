@@ -47,3 +47,11 @@ GAME_ACTOR* GameType_GetSituationSpotActor(int32_t index) {
 void GameType_SetSituationSpotActor(int32_t index, GAME_ACTOR* actor) {
   if (index == 0 || index == 1) drill_state_local::spot_actors[index] = actor;
 }
+
+namespace drill_state_local {
+int32_t (*completion_test)() = nullptr;
+}
+void GameType_SetDrillCompletionTest(int32_t (*test)()) { drill_state_local::completion_test = test; }
+int32_t GameType_IsDrillComplete() {
+  return drill_state_local::completion_test ? drill_state_local::completion_test() : 0;
+}

@@ -21,6 +21,10 @@ int32_t GameType_QueryDrillPoint(float out[4], const GAME_ACTOR* actor, int32_t 
 // runs; off until set (cleared with GameType_SetDrillRunning(0)).
 int32_t GameType_IsDrillRunning();
 void GameType_SetDrillRunning(int32_t running);
+// The running drill's completion test, which the drill code installs; 0
+// while none is installed (null uninstalls).
+void GameType_SetDrillCompletionTest(int32_t (*test)());
+int32_t GameType_IsDrillComplete();
 // The running drill's stage value, kept for the drill code that sets it;
 // 0 until set.
 int32_t GameType_GetDrillStage();

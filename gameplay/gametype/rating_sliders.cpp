@@ -5,6 +5,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -64,9 +65,9 @@ int32_t LateGroup(int32_t i) {
 // 0, 1 or 2; -1 outside a late-game situation.
 int32_t LateSituation() {
   const RULES_STATE* r = Rules_GetState();
-  if (r->period >= kLatePeriod && r->game_clock < kLateGameClock) return 0;
-  if (r->game_clock < kLastSecondsClock) return 1;
-  const float shot_clock = GameType_TestRuleBit(0, 0) ? r->shot_clock : r->shot_clock_length;
+  if (r->period >= kLatePeriod && Rules_GetGameClock() < kLateGameClock) return 0;
+  if (Rules_GetGameClock() < kLastSecondsClock) return 1;
+  const float shot_clock = GameType_TestRuleBit(0, 0) ? Rules_GetShotClock() : r->shot_clock_length;
   if (shot_clock < 0.0f) return 2;
   return -1;
 }

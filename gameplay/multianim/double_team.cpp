@@ -30,6 +30,7 @@
 #include "gameplay/multianim/player_tests.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_state.h"
@@ -297,7 +298,7 @@ int32_t MultiAnim_DecideDefenderEscape(GAME_ACTOR* defender) {
   if (coach && (coach->flags & 1u)) return 0;
   if (GameType_IsOverPeriodLimit(defender)) return 0;
   const RULES_STATE* rules = Rules_GetState();
-  if (rules->period >= 4 && rules->game_clock < 30.0f) {
+  if (rules->period >= 4 && Rules_GetGameClock() < 30.0f) {
     const int32_t margin = Rules_GetScoreMargin(rules->offence);
     if (margin >= -2 && margin <= 0) return 0;
   }

@@ -35,6 +35,7 @@
 #include "gameplay/multianim/path_clearance.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/midair_collision.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -293,7 +294,7 @@ int32_t MultiAnim_TryHandOff(GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, int
   if (d->flags & ((1u << 5) | (1u << 19) | (1u << 20))) return 0;
   if (d->flags2 & 0xCu) return 0;
   const RULES_STATE* rules = Rules_GetState();
-  if (rules->game_clock < kHandOffClock || rules->shot_clock < kHandOffClock) return 0;
+  if (Rules_GetGameClock() < kHandOffClock || Rules_GetShotClock() < kHandOffClock) return 0;
   float target[4];
   MultiAnim_GetActorPhysicsTarget(r, target);
   const float tx = target[0] - r->physics->position[0], tz = target[2] - r->physics->position[2];

@@ -17,6 +17,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 
 const MULTIANIM_REACH_TUNING MULTIANIM_REACH_TUNING_RECORD = {200.0f, 0.6f,  11833, 304.8f, 30.48f,
@@ -65,7 +66,7 @@ float MultiAnim_GetReachFromBehindChance(GAME_ACTOR* a, GAME_ACTOR* b, GAME_BALL
   else
     s = std::max(s, static_cast<float>(diff + k.rating_margin) * k.rating_slope / 20.0f);
   const RULES_STATE* rules = Rules_GetState();
-  if (rules->period >= 4 && rules->game_clock < k.late_clock) s *= k.late_factor;
+  if (rules->period >= 4 && Rules_GetGameClock() < k.late_clock) s *= k.late_factor;
   const float h = ball->position[1];
   if (h > k.high_ball)
     s = 1.0f;

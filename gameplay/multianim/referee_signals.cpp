@@ -128,8 +128,7 @@ void MultiAnim_StartReferees() {
     return;
   }
   // Practice keeps the period's full time on a stopped clock.
-  RULES_STATE* rules = Rules_GetState();
-  rules->game_clock = rules->period_length;
+  Rules_GetGameClockTimer()->value = Rules_GetPeriodLength();
   Rules_StopGameClock();
 }
 

@@ -32,8 +32,6 @@ constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kTimeout = 17;
 constexpr int32_t kStoppage = 18;
 constexpr int32_t kJumpBall = 7;
-constexpr uint32_t kGameClockHold = 1u << 1;
-constexpr uint32_t kShotClockHold = 1u << 2;
 constexpr float kCallableAfter = 1.5f;
 constexpr float kTechnicalResumeDelay = 1.1f;
 constexpr float kPeriodPassed = 60.0f;
@@ -52,9 +50,8 @@ int32_t Direction(const TEAM_GAME_RECORD* t) {
 int32_t TimeoutsLeft(const TEAM_GAME_RECORD* t) {
   return t && t->court_side ? t->court_side->timeouts[0] + t->court_side->timeouts[1] : 0;
 }
-bool GameClockRuns() { return !(Rules_GetState()->clock_flags & kGameClockHold); }
-void HoldShotClock() { Rules_GetState()->clock_flags |= kShotClockHold; }
-void ReleaseShotClock() { Rules_GetState()->clock_flags &= ~kShotClockHold; }
+bool GameClockRuns() { return Rules_IsTimerRunning(Rules_GetGameClockTimer()) != 0; }
+void HoldShotClock() { GameTimer_Hold(Rules_GetShotClockTimer()); }
 
 void HoldBackcourtCount() {
   GameTimer* t = Rules_GetBackcourtClock();
@@ -64,8 +61,9 @@ void HoldBackcourtCount() {
 
 void HoldThrowInCount() {
   RULES_STATE* r = Rules_GetState();
-  r->throw_in_clock = RULES_THROW_IN_COUNT;
-  r->throw_in_clock_held = 1;
+  GameTimer* count = Rules_GetThrowInClock();
+  count->value = RULES_THROW_IN_COUNT;
+  GameTimer_Hold(count);
 }
 
 // The nearest team-mate of the inbounder: the receiver a forced throw-in
@@ -139,14 +137,14 @@ void DeadBallPhase() {
       if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT) HandBallToInbounder();
       return;
     case 3: {
-      if (r->throw_in_clock_held) {
-        r->throw_in_clock_held = 0;  // the inbound camera is ready: the count runs
+      GameTimer* count = Rules_GetThrowInClock();
+      if (count->timerFlags & GAMETIMER_HELD) {
+        Rules_RestartThrowInCount();  // the inbound camera is ready: the count runs
         return;
       }
-      r->throw_in_clock -= GameTimer_GetLastStep();
       const bool enforced =
           !GameType_TestRuleBit(2, 5) && !Rules_IsThrowInSpotInFrontcourt() && GameType_TestRuleBit(0, 4);
-      if (r->throw_in_clock >= 0.0f || !holder) return;
+      if (count->value >= 0.0f || !holder) return;
       const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
       if (enforced && s.Rules_CallThrowInCountViolation) {
         s.Rules_CallThrowInCountViolation(holder);
@@ -176,7 +174,7 @@ namespace DBR = dead_ball_rules_local;
 
 int32_t GameType_IsAdvanceRuleOn() {
   const RULES_STATE* r = Rules_GetState();
-  if (r->period < 4 || r->game_clock >= RULES_LATE_STOP_CLOCK_4) return 0;
+  if (r->period < 4 || r->game_clock.value >= RULES_LATE_STOP_CLOCK_4) return 0;
   if (GameType_GetCurrentStateId() == DBR::kLive && GameType_IsNoAdvance()) return 0;
   return 1;
 }
@@ -186,11 +184,12 @@ void Rules_OnDeadBall() {
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   if (f->after_basket_stop && DBR::GameClockRuns()) {
     const float limit = r->period >= 4 ? RULES_LATE_STOP_CLOCK_4 : RULES_LATE_STOP_CLOCK;
-    if (r->game_clock < limit) Rules_StopGameClock();
+    if (r->game_clock.value < limit) Rules_StopGameClock();
   }
   f->timeout_length = 0.0f;
   f->dead_ball_seen = 1;
   if (GameType_TestRuleBit(2, 5)) f->restart_pending = 0;
+  Rules_ResetLaneTimers();
   DBR::HoldBackcourtCount();
   DBR::HoldShotClock();
   DBR::DeadBallPhase();
@@ -201,6 +200,8 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   f->last_deflector = nullptr;
+  Rules_SetCountLengthByLevel();
+  GameTimer_Hold(Rules_GetLaneClock(0));
   ball->flags &= ~0x200u;
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   const int32_t state = GameType_GetCurrentStateId();
@@ -220,14 +221,14 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     back->value = Rules_GetBackcourtCountLength();
     if (back->timerFlags & GAMETIMER_LIVE) GameTimer_Release(back);
     Rules_StartGameClock();
-    DBR::ReleaseShotClock();
+    Rules_ReleaseShotClock();
     f->jump_ball_resolved = 1;
     if (s.TeamAI_EndJumpBall) s.TeamAI_EndJumpBall(r->offence, r->defence);
     return;
   }
   if (state != DBR::kLive) return;
   Rules_StartGameClock();
-  DBR::ReleaseShotClock();
+  Rules_ReleaseShotClock();
   if (player->team == r->defence) {
     if (Rules_GetShotClockOrLength() <= 0.0f && GameType_TestRuleBit(0, 0)) {
       if (s.Rules_CallShotClockViolation) s.Rules_CallShotClockViolation(player);
@@ -268,7 +269,7 @@ int32_t Rules_CanCallTimeout(const TEAM_GAME_RECORD* team) {
   }
   const int32_t play_type = GameMode_GetPlayType();
   if (play_type >= 4 && play_type <= 6) return 0;
-  if (r->game_clock < 0.1f || GameType_IsGameplayHeld()) return 0;
+  if (r->game_clock.value < 0.1f || GameType_IsGameplayHeld()) return 0;
   return DBR::TimeoutsLeft(team) > 0 ? 1 : 0;
 }
 
@@ -385,13 +386,13 @@ void Rules_DecideComputerTimeout() {
   const int32_t side = DBR::Side(team);
   const float elapsed = Rules_GetElapsedGameTime();
   if (DBR::TimeoutsLeft(team) <= GameType_GetTimeoutReserve(team)) return;
-  if (r->period_length - r->game_clock <= DBR::kPeriodPassed) return;
+  if (r->period_length - r->game_clock.value <= DBR::kPeriodPassed) return;
   if (elapsed - f->last_timeout_time[side] <= DBR::kSinceLastTimeout) return;
   const int32_t mood = GameType_GetTimeoutMood(team);
   bool want = false;
   if (state != DBR::kLive && !Rules_IsRestartPending()) {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;
-    if (mood == 3 || (mood != 0 && r->game_clock > 60.0f && long_since)) want = true;
+    if (mood == 3 || (mood != 0 && r->game_clock.value > 60.0f && long_since)) want = true;
   }
   if (want) f->half_period_timeout[side] = 0;
   const float z = state == DBR::kDeadBall ? r->inbound_spot[2] : (ball ? ball->position[2] : 0.0f);

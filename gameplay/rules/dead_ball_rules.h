@@ -12,11 +12,12 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/rules/match_clock.h"
+
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
-constexpr float RULES_THROW_IN_COUNT = 6.0f;
 // Seconds of the dead ball after which the rules hand the ball to the
 // inbounder when no hand-over clip has.
 constexpr float RULES_HAND_OVER_LIMIT = 3.0f;

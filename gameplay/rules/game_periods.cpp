@@ -11,6 +11,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/player_form.h"
@@ -26,7 +27,6 @@ constexpr int32_t kThrowIn = 8;
 constexpr int32_t kJumpBallWait = 18;
 constexpr int32_t kTip = 7;
 constexpr float kJumpBallDelay = 2.0f;
-constexpr uint32_t kShotClockHold = 1u << 2;
 constexpr float kStaminaScale = 0.020833334f;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
@@ -78,7 +78,7 @@ void Rules_StartPeriod() {
     if (t == 0.0f || t == elapsed) t = RULES_LAST_TIMEOUT_NONE;
 
   if (r->period <= 4) {
-    r->game_clock = r->period_length;
+    Rules_SetGameClock(r->period_length);
     f->period_started = 0;
     TEAM_GAME_RECORD* inbound = Rules_GetPeriodInboundTeam(r->period);
     if (r->period == 3 && !GameType_TestRuleBit(2, 5)) {
@@ -96,16 +96,14 @@ void Rules_StartPeriod() {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (!ball || !ball->holder || GameMode_IsLocalVariant2()) Ball_PlaceLooseAt(r->inbound_spot);
   } else {
-    r->game_clock = Rules_GetOvertimeLength();
+    Rules_SetGameClock(Rules_GetOvertimeLength());
     f->period_started = 0;
     GPL::PeriodStartHooks(r->period);
     Ball_RestartAtPlacement();
   }
 
   Rules_StopGameClock();
-  // The clock stopped at its full length: no floor applies to it.
-  if (r->game_clock < RULES_STOPPED_CLOCK_MINIMUM) r->game_clock = RULES_STOPPED_CLOCK_MINIMUM;
-  f->previous_game_seconds = r->game_clock < 2147483520.0f ? static_cast<int32_t>(std::ceil(r->game_clock)) : INT32_MAX;
+  f->previous_game_seconds = r->game_clock.value < 2147483520.0f ? static_cast<int32_t>(std::ceil(r->game_clock.value)) : INT32_MAX;
   Rules_ResetShotClockToLength();
   f->restart_pending = 0;
   if (GPL::S().TeamAI_OnQuarterStart) GPL::S().TeamAI_OnQuarterStart(r->period);
@@ -187,13 +185,13 @@ void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* ot
   f->jump_ball_resolved = 0;
   // The shot clock never stays below the jump-ball minimum.
   const float minimum = r->inbound_shot_clock_minimum;
-  if (minimum > r->shot_clock) {
+  if (minimum > r->shot_clock.value) {
     const int32_t whole = static_cast<int32_t>(minimum);
     Rules_PostDirectorEvent(RULES_EVENT_SHOTCLOCK_RESET, nullptr, &whole);
-    r->shot_clock = minimum;
+    r->shot_clock.value = minimum;
   }
   Rules_StopGameClock();
-  r->clock_flags |= GPL::kShotClockHold;
+  GameTimer_Hold(Rules_GetShotClockTimer());
 }
 
 int32_t Rules_IsJumpBallPending() {

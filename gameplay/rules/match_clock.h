@@ -1,14 +1,37 @@
 // The match's timing and the clock queries on the rules state: the period
-// and its length, the shot-clock lengths by play type and drill flags,
-// regulation time left, the shot-clock resets and the points each kind of
-// score is worth. Main thread.
+// and its length, the shot-clock lengths by play type and drill flags, the
+// clocks as nodes of the gameplay timer tree (they run with the frame step
+// unless held), regulation time left, the shot-clock resets and the points
+// each kind of score is worth. Main thread.
 #pragma once
 #include <cstdint>
 
+struct GameTimer;
+struct GAME_ACTOR;
+struct GAME_BALL;
+
 // Period, period count, period length and the three shot-clock values by
-// the drill flags and the play type; the game clock starts at the period
-// length and the shot clock at its length.
+// the drill flags and the play type; then every clock node is built anew
+// (counting down): the game clock under the timer root at the period
+// length, held; under it the shot clock at its length (stopped only by its
+// parent), the backcourt clock held, lane clock 0 at the holding count by
+// scale level, running, lane clocks 1..15 held; the throw-in clock (6 s)
+// and the possession clock (1 s) under the root, held.
 void Rules_SetupClocks();
+// Takes every clock node out of the timer tree (a match restart, and a
+// reset before the nodes are built again).
+void Rules_DetachClocks();
+
+// The clocks' values in seconds, and their nodes.
+float Rules_GetGameClock();
+float Rules_GetShotClock();
+GameTimer* Rules_GetGameClockTimer();
+GameTimer* Rules_GetShotClockTimer();
+GameTimer* Rules_GetThrowInClock();
+// Entry 0..15 of the lane clocks; null for any other.
+GameTimer* Rules_GetLaneClock(int32_t entry);
+// 1 while neither the timer nor an ancestor holds it.
+int32_t Rules_IsTimerRunning(const GameTimer* timer);
 
 // The game clock plus the regulation periods (up to 4) after the current
 // one, in game seconds; from period 4 on the game clock alone.
@@ -22,11 +45,15 @@ float Rules_GetPeriodLength();
 // drill flag-2 0x40 are both set.
 float Rules_GetDrillPeriodLength();
 
-// The game clock's hold is bit 1 of the state's clock flags. A stopped game
-// clock never reads below 0.105 s, so a stoppage never shows 0.
+// Holds the game clock (and with it every clock under it), raised to
+// 0.105 s when below, so a stoppage never shows 0; nothing while a running
+// drill reports itself complete.
 constexpr float RULES_STOPPED_CLOCK_MINIMUM = 0.105f;
 void Rules_StopGameClock();
 void Rules_StartGameClock();
+// Keeps the current value as the previous game clock, sets the new one and
+// holds the clock.
+void Rules_SetGameClock(float seconds);
 
 float Rules_GetShotClockLength();
 // 1 when the game type keeps a shot clock (rule bit 0 of word 0) and the
@@ -41,6 +68,30 @@ int32_t Rules_ResetShotClockToLength();
 // A short reset: raises the shot clock to the reset length (14 s) when it
 // reads less, and posts the reset event.
 void Rules_RaiseShotClockToResetLength();
+// When the shot clock holds itself: released, and the reset event posted
+// with its whole seconds.
+void Rules_ReleaseShotClock();
+
+// The possession clock at 1 s and the throw-in count at 6 s, released.
+constexpr float RULES_THROW_IN_COUNT = 6.0f;
+constexpr float RULES_POSSESSION_COUNT = 1.0f;
+void Rules_RestartPossessionClock();
+void Rules_RestartThrowInCount();
+// Lane clocks k and 5 + k of court slots k = 1..5 at 4.0 s and 4.5 s
+// (3.35 s and 3.4 s under the game-start option flag), held.
+void Rules_ResetLaneTimers();
+// Lane clock 0 at the holding count {7, 7, 6.5, 5.5, 5} s by scale level
+// (level 1 under drill flag 0x40000000).
+void Rules_SetCountLengthByLevel();
+// The game-start option flag that picks the shorter lane counts.
+int32_t Rules_GetLaneCountOption();
+// The timer at 3.4 s under the option flag, else 4.5 s, held.
+void Rules_HoldTimerAt(GameTimer* timer);
+// An on-court player touched the ball: flag 0x10 unless he held it last;
+// in live play the game clock starts and the shot clock is released; a
+// defender's touch marks the defence's touch and clears the block code's
+// second actor. Called wherever a player catches, picks up or deflects it.
+void Rules_OnPlayerTouchesBall(GAME_ACTOR* player, GAME_BALL* ball);
 
 // The attack direction (+1 or -1) of the team on offence.
 int32_t Rules_GetOffenceDirection();

@@ -18,32 +18,12 @@
 namespace possession_change_local {
 RULES_POSSESSION_SERVICES services{};
 void (*trace)(const char* step) = nullptr;
-GameTimer possession_clock{};
-GameTimer backcourt_clock{};
 
 // A drill that times its own possessions keeps the shot clock.
 constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
 constexpr float kBackcourtLengths[2] = {8.0f, 10.0f};
 constexpr int32_t kOnlineStartEvent = 4;
 
-bool UnderRoot(const GameTimer* clock) {
-  for (const GameTimer* n = GameTimer_GetRoot()->timer.firstChild; n; n = n->next)
-    if (n == clock) return true;
-  return false;
-}
-
-// Puts the count-down clock under the gameplay root when the tree no
-// longer holds it (a reset or a new root dissolved it), then starts it at
-// the value.
-void Restart(GameTimer* clock, float value) {
-  if (!UnderRoot(clock)) {
-    GameTimer_Init(clock);
-    GameTimer_Attach(clock, nullptr);
-  }
-  clock->timerFlags &= ~GAMETIMER_COUNTS_UP;
-  clock->value = value;
-  GameTimer_Release(clock);
-}
 
 struct CHANGE {
   TEAM_GAME_RECORD* o;
@@ -174,8 +154,8 @@ float Rules_GetBackcourtCountLength() {
   return PCL::kBackcourtLengths[option == 1 ? 1 : 0];
 }
 
-GameTimer* Rules_GetPossessionClock() { return &PCL::possession_clock; }
-GameTimer* Rules_GetBackcourtClock() { return &PCL::backcourt_clock; }
+GameTimer* Rules_GetPossessionClock() { return &Rules_GetState()->possession_clock; }
+GameTimer* Rules_GetBackcourtClock() { return &Rules_GetState()->backcourt_clock; }
 
 void Rules_ChangePossession() {
   RULES_STATE* r = Rules_GetState();
@@ -185,12 +165,13 @@ void Rules_ChangePossession() {
   // Records not yet linked to each other (no teams bound) simply swap.
   r->defence = offence && offence->opponent ? offence->opponent : previous;
   r->defence_touched_ball = 1;
-  PCL::Restart(&PCL::possession_clock, RULES_POSSESSION_CLOCK_START);
-  PCL::Restart(&PCL::backcourt_clock, Rules_GetBackcourtCountLength());
+  Rules_RestartPossessionClock();
+  r->backcourt_clock.value = Rules_GetBackcourtCountLength();
+  GameTimer_Release(&r->backcourt_clock);
   if (!CourtEval_IsDrillFlag2Set(PCL::kDrillKeepsShotClock)) {
-    const float before = r->shot_clock;
+    const float before = Rules_GetShotClock();
     Rules_ResetShotClockToLength();
-    if (r->shot_clock != before) Actor_RaiseReplanRequest();
+    if (Rules_GetShotClock() != before) Actor_RaiseReplanRequest();
   }
   r->pass_flag = 0;
   Rules_PostPossessionChange(r->offence, r->defence);

@@ -58,13 +58,13 @@ void Rules_SetPossessionServices(const RULES_POSSESSION_SERVICES* services);
 void Rules_SetPossessionChangeTrace(void (*trace)(const char* step));
 
 constexpr int32_t RULES_POSSESSION_CHANGE_EVENT_SLOT = 33;
-constexpr float RULES_POSSESSION_CLOCK_START = 1.0f;
 // The backcourt count by the settings' option; 8 s in a network game.
 float Rules_GetBackcourtCountLength();
 
-// The two count-down timers a change restarts, under the gameplay root
-// once a change has run: a possession value below 0 means it is older
-// than a second.
+// The two count-down clocks a change restarts (rules_state.h): the
+// possession clock under the timer root (a value below 0 means the
+// possession is older than a second), the backcourt clock under the game
+// clock.
 GameTimer* Rules_GetPossessionClock();
 GameTimer* Rules_GetBackcourtClock();
 

@@ -74,8 +74,9 @@ void Rules_SetThrowInSpot(TEAM_GAME_RECORD* team, const float spot[4]) {
   rs->inbound_spot[3] = spot[3];
   for (int32_t& word : rs->restart_scratch) word = 0;
   rs->check_ball_actor = nullptr;
-  rs->throw_in_clock = 6.0f;
-  rs->throw_in_clock_held = 1;
+  // The throw-in count waits at its full length until the throw-in starts.
+  rs->throw_in_clock.value = RULES_THROW_IN_COUNT;
+  GameTimer_Hold(&rs->throw_in_clock);
   rs->play_phase = 0;
   if (d * z > -RULES_COURT_HALF_LENGTH) rs->run_baseline_allowed = 0;
 }

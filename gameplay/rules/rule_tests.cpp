@@ -1,3 +1,4 @@
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rule_tests.h"
 
 #include "gameplay/actors/game_actor.h"
@@ -30,7 +31,7 @@ void Rules_MarkShotCounts(const GAME_ACTOR* shooter, GAME_BALL* ball) {
   switch (GameType_GetCurrentStateId()) {
     case GAMETYPE_STATE_LIVE:
     case 16:
-      if (!CourtEval_IsDrillFlag2Set(DRILL_FLAG2_KEEP_BALL_FLAG)) RTL::SetCounts(ball, r->game_clock > 0.0f);
+      if (!CourtEval_IsDrillFlag2Set(DRILL_FLAG2_KEEP_BALL_FLAG)) RTL::SetCounts(ball, Rules_GetGameClock() > 0.0f);
       return;
     case 14:
       RTL::SetCounts(ball, shooter && shooter == r->restart_actor);
@@ -51,5 +52,5 @@ void Rules_CountTeamFoul(const GAME_ACTOR* player, int32_t counts) {
   RULES_COURT_SIDE* side = team ? team->court_side : nullptr;
   if (!side) return;
   ++side->period_fouls;
-  if (Rules_GetState()->game_clock < RTL::kLateFoulClock) ++side->late_fouls;
+  if (Rules_GetGameClock() < RTL::kLateFoulClock) ++side->late_fouls;
 }

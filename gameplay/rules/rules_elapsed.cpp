@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 
 float Rules_GetOvertimeLength() {
@@ -21,5 +22,5 @@ float Rules_GetElapsedGameTime() {
   const float overtime = Rules_GetOvertimeLength();
   const float current = period >= 5 ? overtime : s->period_length;
   return static_cast<float>(full) * s->period_length + static_cast<float>(overtimes) * overtime + current -
-         s->game_clock;
+         Rules_GetGameClock();
 }

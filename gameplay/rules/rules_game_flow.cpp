@@ -1,3 +1,4 @@
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_flow.h"
 
 #include <cmath>
@@ -112,7 +113,7 @@ void Rules_ResetGameFlow() {
 
 void Rules_SetGameOver(int32_t flag) {
   RULES_GAME_FLOW& f = RGF::flow;
-  if (!f.ending && flag) Rules_GetState()->game_clock = 0.0f;
+  if (!f.ending && flag) Rules_GetState()->game_clock.value = 0.0f;
   if (RGF::services.GameSettings_HoldsGameEnd && RGF::services.GameSettings_HoldsGameEnd()) return;
   ++f.over_calls;
   f.over_result = flag;
@@ -190,7 +191,7 @@ void Rules_CheckScoreTargetEnd() {
   }
 
   // The clock test: the game clock has run out.
-  if (f.end_delay <= 0.0f && home && m != 0 && rules->game_clock <= 0.0f) {
+  if (f.end_delay <= 0.0f && home && m != 0 && Rules_GetGameClock() <= 0.0f) {
     RGF::Win(m > 0 ? 0 : 1);
     return;
   }

@@ -8,6 +8,9 @@
 namespace rules_snapshot_local {
 
 #define RSL_F(kind, field, count) {kind, static_cast<uint32_t>(offsetof(RULES_STATE, field)), count, 0}
+#define RSL_TIMER(node)                                                              \
+  RSL_F(SNAPSHOT_WORD, node.value, 1), RSL_F(SNAPSHOT_WORD, node.rate, 1),               \
+      {SNAPSHOT_TIMER_FLAGS, static_cast<uint32_t>(offsetof(RULES_STATE, node.timerFlags)), 1, 0}
 #define RSL_COUNT(field, count, limit) \
   {SNAPSHOT_COUNT, static_cast<uint32_t>(offsetof(RULES_STATE, field)), count, limit}
 
@@ -28,12 +31,17 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     // Offence and defence.
     RSL_F(SNAPSHOT_SIDE, offence, 1),
     RSL_F(SNAPSHOT_SIDE, defence, 1),
-    // The clocks: value and flags.
-    RSL_F(SNAPSHOT_WORD, game_clock, 1),
-    RSL_F(SNAPSHOT_WORD, shot_clock, 1),
-    RSL_F(SNAPSHOT_WORD, clock_flags, 1),
+    // The clocks: each node as value, rate and flags.
+    RSL_TIMER(game_clock),
+    RSL_TIMER(shot_clock),
+    RSL_TIMER(backcourt_clock),
+    RSL_TIMER(throw_in_clock),
+    RSL_TIMER(possession_clock),
+    RSL_TIMER(lane_clocks[0]), RSL_TIMER(lane_clocks[1]), RSL_TIMER(lane_clocks[2]), RSL_TIMER(lane_clocks[3]),
+    RSL_TIMER(lane_clocks[4]), RSL_TIMER(lane_clocks[5]), RSL_TIMER(lane_clocks[6]), RSL_TIMER(lane_clocks[7]),
+    RSL_TIMER(lane_clocks[8]), RSL_TIMER(lane_clocks[9]), RSL_TIMER(lane_clocks[10]), RSL_TIMER(lane_clocks[11]),
+    RSL_TIMER(lane_clocks[12]), RSL_TIMER(lane_clocks[13]), RSL_TIMER(lane_clocks[14]), RSL_TIMER(lane_clocks[15]),
     RSL_F(SNAPSHOT_WORD, prompt_timer, 1),
-    RSL_F(SNAPSHOT_WORD, slot_timers, RULES_SLOT_TIMERS),
     // The teams of the restart and the free-throw trip.
     RSL_F(SNAPSHOT_TEAM, inbound_team, 1),
     RSL_F(SNAPSHOT_TEAM, restart_team, 1),
@@ -80,16 +88,17 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     RSL_F(SNAPSHOT_WORD, handover.word, 3),
     // The court: its corner and both sides.
     RSL_F(SNAPSHOT_WORD, court_corner, 2),
-    RSL_F(SNAPSHOT_WORD, court_sides, 10),
+    RSL_F(SNAPSHOT_WORD, court_sides, 14),
     // The change of possession's words.
     RSL_F(SNAPSHOT_WORD, defence_touched_ball, 1),
     RSL_F(SNAPSHOT_TEAM, last_defending_team, 1),
     RSL_F(SNAPSHOT_WORD, pending_condition, 1),
     RSL_F(SNAPSHOT_WORD, play_call_started, 1),
 };
-static_assert(sizeof(RULES_COURT_SIDE) * 2 == 40, "the court sides travel as ten words");
+static_assert(sizeof(RULES_COURT_SIDE) * 2 == 56, "the side records travel as one 56-byte block");
 
 #undef RSL_COUNT
+#undef RSL_TIMER
 #undef RSL_F
 
 static_assert(sizeof(RULES_STATE) <= SNAPSHOT_MAX_RECORD, "the rules' record fits the field walk");

@@ -4,6 +4,7 @@
 #include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
@@ -17,11 +18,18 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/roster/arena_records.h"
 
 namespace rules_state_local {
 int32_t state_word = 0;
 RULES_STATE state = {};
 bool reset_once = false;
+// The first side's attack direction; the second attacks the other way.
+// The first side attacks +z: the court code's fixtures still place players
+// by that direction.
+constexpr int32_t kFirstSideDirection = 1;
+// The venue's flag word bit that turns both attack directions round.
+constexpr uint32_t kVenueTurnsSides = 0x20000000u;
 }  // namespace rules_state_local
 
 RULES_STATE* Rules_GetState() {
@@ -30,9 +38,12 @@ RULES_STATE* Rules_GetState() {
 }
 
 void Rules_ResetState() {
+  RULES_STATE& s = rules_state_local::state;
+  // Clock nodes still in the tree are taken out before the record is
+  // cleared, so no node of the tree keeps a link into it.
+  if (rules_state_local::reset_once) Rules_DetachClocks();
   rules_state_local::reset_once = true;
   Rules_ResetPointsAfterPress();
-  RULES_STATE& s = rules_state_local::state;
   s = RULES_STATE{};
   Rules_ResetRecords();
   Actor_ResetPossessionValues();
@@ -46,13 +57,12 @@ void Rules_ResetState() {
   s.backcourt = 1;
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
-  for (float& t : s.slot_timers) t = 3.4028235e38f;
   Rules_SetupClocks();
   const bool short_scores = GameType_TestRuleBit(0, 25) != 0;
   s.three_point_value = short_scores ? 2 : 3;
   s.two_point_value = short_scores ? 1 : 2;
   s.free_throw_value = 1;
-  Rules_InitCourtSides();
+  Rules_SetupTeamSideRecords();
   // The game start's rules reset also opens the teams' box scores: the team
   // binding before it has cleared their references.
   Rules_StartBoxScores();
@@ -61,20 +71,29 @@ void Rules_ResetState() {
   Rules_ResetPendingHandler();
 }
 
-void Rules_InitCourtSides() {
+void Rules_SetupTeamSideRecords() {
   RULES_STATE& s = rules_state_local::state;
   const int32_t play_type = GameMode_GetPlayType();
   const bool no_timeouts = play_type >= 3 && play_type <= 5;
+  const STADIUMDATA* venue = GameMode_GetVenue();
+  const int32_t turn = venue && (venue->word48 & rules_state_local::kVenueTurnsSides) ? -1 : 1;
   for (int32_t side = 0; side < 2; ++side) {
     RULES_COURT_SIDE& c = s.court_sides[side];
-    c.attack_direction = side == 0 ? 1 : -1;
+    c = RULES_COURT_SIDE{};
+    const int32_t first = rules_state_local::kFirstSideDirection;
+    c.attack_direction = (side == 0 ? first : -first) * turn;
     c.timeouts[0] = no_timeouts ? 0 : 6;
     c.timeouts[1] = no_timeouts ? 0 : 1;
     Player_GetTeamGameRecord(side)->court_side = &c;
   }
+  if (play_type == 3 && GameMode_GetPlayTypeOption() != 1) s.court_sides[0].attack_direction = 1;
+  if (GameType_TestRuleBit(2, 5)) s.court_sides[0].attack_direction = s.court_sides[1].attack_direction = 1;
+  CourtEval_PrepareDrillTeam();
 }
 
-int32_t Rules_AreClocksRunning() { return (Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS) ? 0 : 1; }
+int32_t Rules_AreClocksRunning() {
+  return Rules_GetState()->game_clock.timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR) ? 0 : 1;
+}
 
 float Rules_GetInboundCount() {
   return RULES_INBOUND_COUNT - (GameTimer_GetRootSeconds() - Rules_GetState()->inbound_start_time);

@@ -8,17 +8,25 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/state/game_timer.h"
+
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAYERDATA;
 
-// A team's court-side record; its first word is the attack direction.
+// A team's side record, seven words; both sides lie in one 56-byte block.
 struct RULES_COURT_SIDE {
   int32_t attack_direction;  // +1 or -1
-  int32_t timeouts[2];
+  int32_t timeouts[2];       // timeouts left, short timeouts left
   int32_t period_fouls;
-  int32_t late_fouls;
+  int32_t late_fouls;        // in the last two minutes of the period
+  int32_t possession_words[2];
 };
+static_assert(sizeof(RULES_COURT_SIDE) * 2 == 56, "both side records fill one 56-byte block");
+
+// The lane clocks: entry 0 the holding count, entries 1..5 and 6..10 the
+// offensive and defensive lane counts of court slots 1..5, 11..15 per player.
+constexpr int32_t RULES_LANE_CLOCKS = 16;
 
 struct RULES_HANDOVER {
   GAME_ACTOR* reserved_actor;
@@ -34,8 +42,15 @@ struct RULES_STATE {
   TEAM_GAME_RECORD* defence;
   int32_t period;
   float period_length;
-  float game_clock;
-  float shot_clock;
+  // The clocks: nodes of the gameplay timer tree, counting down. The game
+  // clock, throw-in and possession clocks hang under the root, the others
+  // under the game clock, so they stop while it is held.
+  GameTimer game_clock;
+  GameTimer shot_clock;
+  GameTimer backcourt_clock;
+  GameTimer throw_in_clock;
+  GameTimer possession_clock;
+  GameTimer lane_clocks[RULES_LANE_CLOCKS];
   float shot_clock_length;
   float inbound_spot[4];
   GAME_ACTOR* restart_actor;
@@ -62,7 +77,6 @@ struct RULES_STATE {
   int32_t drill_word;               // 0 while no rules-code drill runs
   GAME_ACTOR* contest_members[RULES_CONTEST_MEMBERS];  // the active contest group
   int32_t contest_count;
-  uint32_t clock_flags;  // bits 1 and 2 hold the clocks
   int32_t injury_handled;  // 1 once an injury stoppage was resolved
   // The restart fields the behaviour routines read, kept for the rules
   // code that stages restarts: the restart point (the court centre for a
@@ -88,10 +102,7 @@ struct RULES_STATE {
   // entered.
   int32_t dead_ball_state;
   float dead_ball_state_time;
-  // The per-slot timers (index 0 first, then court slots 1..5): seconds a
-  // player has left before a violation; +FLT_MAX while none runs. The
-  // shot-clock rule: set while the shot clock limits play.
-  float slot_timers[6];
+  // The shot-clock rule: set while the shot clock limits play.
   int32_t shot_clock_rule;
   // The per-slot actor table that the box-out steer's slot swap writes
   // (court slots 0..5), and the inbound count that the throw-in set-up
@@ -135,14 +146,11 @@ struct RULES_STATE {
   GAME_ACTOR* last_shooter;
   // The throw-in set-up's fields: whether the requested spot lay in the
   // throw-in team's front half, the run-the-baseline permission the
-  // made-basket code grants, the throw-in count (seconds, held until the
-  // throw-in starts), the play phase, the pending free-throw kind, the one
+  // made-basket code grants, the play phase, the pending free-throw kind, the one
   // player the half-court clearing rule lets take the ball (null none),
   // and the restart scratch block whose word 24 is the check-ball actor.
   int32_t throw_in_in_frontcourt;
   int32_t run_baseline_allowed;
-  float throw_in_clock;
-  int32_t throw_in_clock_held;
   int32_t play_phase;
   int32_t free_throw_kind;
   GAME_ACTOR* ball_take_only_player;
@@ -159,10 +167,6 @@ struct RULES_STATE {
   // the team decisions' call step, is not written yet.
   int32_t play_call_started;
 };
-constexpr int32_t RULES_SLOT_TIMERS = 6;
-
-// Clock-flag bits that hold the clocks.
-constexpr uint32_t RULES_CLOCK_HOLD_BITS = (1u << 1) | (1u << 2);
 
 RULES_STATE* Rules_GetState();
 // Clears the state: home on offence, away on defence; the timing set up
@@ -170,10 +174,14 @@ RULES_STATE* Rules_GetState();
 // 25 of word 0); then the court sides as Rules_InitCourtSides gives them,
 // so the team records never point at a cleared court side.
 void Rules_ResetState();
-// Points each team record at its court side: home attacks +z, away -z;
-// two timeouts of 6 and 1, none in play types 3 to 5.
-void Rules_InitCourtSides();
-// 1 when neither hold bit of the clock flags is set.
+// Clears both side records and points each team record at its own: 6
+// timeouts and 1 short timeout (none in play types 3 to 5); the first side
+// attacks +z and the second -z, both turned round in a venue with flag
+// 0x20000000; the first side attacks +z in play type 3 with an option
+// other than 1, both under the half-court rule set (rule bit 5 of word 2).
+// Then the drill option's start.
+void Rules_SetupTeamSideRecords();
+// 1 while the game clock counts (neither it nor an ancestor is held).
 int32_t Rules_AreClocksRunning();
 // The throw-in's count in seconds: 5 s less the time since the inbound
 // started (the state's inbound start time).

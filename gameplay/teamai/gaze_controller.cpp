@@ -24,6 +24,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/expression_layer.h"
@@ -1020,7 +1021,7 @@ int32_t TeamAI_ChooseGazeMode(GAME_ACTOR* actor) {
   const int32_t margin = Rules_GetScoreMargin(actor->team);
   const int32_t close = (margin < 0 ? -margin : margin) <= 6;
   const RULES_STATE* rules = Rules_GetState();
-  const int32_t late = rules->period >= 4 && rules->game_clock <= 60.0f;
+  const int32_t late = rules->period >= 4 && Rules_GetGameClock() <= 60.0f;
   GAME_ACTOR* t = Target(actor);
   g->next_choice_time = now + (!behind && t == actor ? 2.0f : 1.0f);
   if (short_clock && OnOffence(actor) && Util_RandomChance(0.1f)) {

@@ -15,6 +15,7 @@
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -80,7 +81,7 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
       break;
   }
   const int32_t kind = SPP::PlayKind();
-  if (state == SPP::kLive && (kind == 1 || (kind == 2 && Rules_GetState()->game_clock < SPP::kLateClock))) {
+  if (state == SPP::kLive && (kind == 1 || (kind == 2 && Rules_GetGameClock() < SPP::kLateClock))) {
     r->play_end = 1;
     return;
   }

@@ -18,6 +18,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -266,7 +267,7 @@ int32_t TeamAI_UpdateCoachStand(GAME_ACTOR* coach, void* params) {
   if (!coach || !params) return BEHAVIOR_STAY;
   const RULES_STATE* r = Rules_GetState();
   // Late in the even periods and in every extra period the coach stands.
-  if ((r->period % 2 == 0 || r->period > 4) && r->game_clock < 90.0f) Behavior_SetWord(params, 2, 0);
+  if ((r->period % 2 == 0 || r->period > 4) && Rules_GetGameClock() < 90.0f) Behavior_SetWord(params, 2, 0);
   const int32_t pose = Pose(coach);
   if (Behavior_GetWord(params, 2)) {
     if (!BusyPose(pose)) {

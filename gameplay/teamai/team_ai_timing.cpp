@@ -17,6 +17,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/slot_states.h"
@@ -160,11 +161,11 @@ int32_t TeamAI_IsAggressionAllowed(const GAME_ACTOR* p, const GAME_ACTOR* v) {
   if (!TTL::InFrontCourt(p, d) || !TTL::InFrontCourt(v, d)) return 0;
   if (play_type == 6) return 1;
   const RULES_STATE* r = Rules_GetState();
-  if (r->shot_clock < 2.0f || r->game_clock < 5.0f) return 0;
+  if (Rules_GetShotClock() < 2.0f || Rules_GetGameClock() < 5.0f) return 0;
   const int32_t margin = Rules_GetScoreMargin(p->team);
   if (margin < -20 || margin > 25) return 0;
   if (r->period < 4) return 1;
-  if (r->game_clock < 60.0f) return margin >= -5 ? 1 : 0;
-  if (r->game_clock < 120.0f) return margin >= -10 ? 1 : 0;
+  if (Rules_GetGameClock() < 60.0f) return margin >= -5 ? 1 : 0;
+  if (Rules_GetGameClock() < 120.0f) return margin >= -10 ? 1 : 0;
   return 1;
 }

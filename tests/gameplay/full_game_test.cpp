@@ -40,13 +40,6 @@ class FULL_GAME_TEST : public match_fixture::GAME_START_TEST {
     GameTimer_SetRootSeconds(0.0f);
     GAME_START_TEST::TearDown();
   }
-  // The game and shot clocks count down while not held (the rules' clock
-  // nodes stand in here).
-  static void RunClocks(float dt) {
-    RULES_STATE* r = Rules_GetState();
-    if (!(r->clock_flags & (1u << 1))) r->game_clock -= dt;
-    if (!(r->clock_flags & (1u << 2))) r->shot_clock -= dt;
-  }
   // The clip-driven actions: the tip is won by the jumper of the team whose
   // turn it is, each throw-in completes half a second into the dead ball.
   static void StandInForClips(TEAM_GAME_RECORD* tip_winner) {
@@ -92,27 +85,26 @@ TEST_F(FULL_GAME_TEST, ClockRunsToGameEnd) {
   int32_t frames = 0;
   for (; frames < kFrameBudget && !(Rules_IsGameOver() && GameType_GetCurrentStateId() == 12); ++frames) {
     GameTimer_StepRoot(kFrame);
-    RunClocks(kFrame);
     GameType_Update();
     const int32_t state = GameType_GetCurrentStateId();
     if (trace.empty() || trace.back() != state) trace.push_back(state);
     if (state == 8 && r->period >= 2 && r->period <= 4 && !inbound[r->period]) {
       inbound[r->period] = r->inbound_team;
       direction[r->period] = Home()->court_side->attack_direction;
-      period_clock[r->period] = r->game_clock;
+      period_clock[r->period] = r->game_clock.value;
     }
-    if (state == 7 && r->period == 5) period_clock[5] = r->game_clock;
+    if (state == 7 && r->period == 5) period_clock[5] = r->game_clock.value;
     // The chosen baskets: home in period 1, away in period 4 to tie it, home
     // in overtime to win.
-    if (state == 10 && r->period == 1 && r->game_clock < 30.0f && !scored[0]) {
+    if (state == 10 && r->period == 1 && r->game_clock.value < 30.0f && !scored[0]) {
       Player_AddBoxPoints(match_fixture::TeamBox(0), 2, 0);
       scored[0] = true;
     }
-    if (state == 10 && r->period == 4 && r->game_clock < 30.0f && !scored[1]) {
+    if (state == 10 && r->period == 4 && r->game_clock.value < 30.0f && !scored[1]) {
       Player_AddBoxPoints(match_fixture::TeamBox(1), 2, 3);
       scored[1] = true;
     }
-    if (state == 10 && r->period == 5 && r->game_clock < 30.0f && Rules_GetScoreMargin(Home()) == 0)
+    if (state == 10 && r->period == 5 && r->game_clock.value < 30.0f && Rules_GetScoreMargin(Home()) == 0)
       Player_AddBoxPoints(match_fixture::TeamBox(0), 3, 4);
     StandInForClips(Home());
   }

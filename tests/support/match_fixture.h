@@ -38,6 +38,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
@@ -272,6 +273,7 @@ class GAME_START_TEST : public MATCH_TEST {
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
+    Rules_StartGameClock();  // live play: the game clock runs
   }
   static TEAMDATA& TeamRow(int32_t side) {
     static TEAMDATA rows[2] = {};
@@ -284,6 +286,7 @@ class GAME_START_TEST : public MATCH_TEST {
     Util_GetGameRandomGenerator().Seed(seed);
     Player_StartGame(1);
     GameType_SetState(10);
+    Rules_StartGameClock();  // live play: the game clock runs
     RULES_STATE* rules = Rules_GetState();
     rules->offence = Home();
     rules->defence = Away();
@@ -312,14 +315,16 @@ inline void SetMargin(int32_t home_margin) {
   Player_AddBoxPoints(TeamBox(1), 50 + (home_margin < 0 ? -home_margin : 0), 0);
 }
 
-// The period, its game clock and length, and a full 24-second shot clock.
+// The period, its game clock and length, and a full 24-second shot clock,
+// running as in live play.
 inline void SetClock(int32_t period, float clock, float length = 720.0f) {
   RULES_STATE* r = Rules_GetState();
   r->period = period;
-  r->game_clock = clock;
+  r->game_clock.value = clock;
   r->period_length = length;
   r->shot_clock_length = 24.0f;
-  r->shot_clock = 24.0f;
+  r->shot_clock.value = 24.0f;
+  Rules_StartGameClock();
 }
 
 }  // namespace match_fixture

@@ -17,6 +17,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -116,11 +117,6 @@ void Util_CopyWords(void* destination, const void* source, size_t bytes) {
   auto* d = static_cast<unsigned char*>(destination);
   const auto* s = static_cast<const unsigned char*>(source);
   for (size_t i = 0; i + 4 <= bytes; i += 4) std::memcpy(d + i, s + i, 4);
-}
-
-float Rules_GetGameClockValue() {
-  const RULES_STATE* r = Rules_GetState();
-  return r ? r->game_clock : 0.0f;
 }
 
 int32_t GameType_IsInPlayState() {

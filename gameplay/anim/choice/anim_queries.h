@@ -40,9 +40,6 @@ float Anim_Atan2Angle(float x, float z);
 // a count below one word copies nothing.
 void Util_CopyWords(void* destination, const void* source, size_t bytes);
 
-// Seconds left in the period; the getter of the game clock's row of the
-// constant parameter table.
-float Rules_GetGameClockValue();
 
 // Live or stoppage states that hold the stance (9, 10, 18), outside the
 // local variant 2 and HORSE.

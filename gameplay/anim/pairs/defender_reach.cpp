@@ -31,6 +31,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -491,7 +492,7 @@ int32_t Anim_RollContactWin(const GAME_ACTOR* defender, const GAME_ACTOR* shoote
   const float gap = std::trunc(Player_GetHeight(defender)) - std::trunc(Player_GetHeight(shooter));
   float b = TeamAI_EvalCurve3(&DRL::kWinGap, gap);
   const RULES_STATE* rs = Rules_GetState();
-  if (rs && rs->period >= 4 && rs->game_clock < 120.0f) {
+  if (rs && rs->period >= 4 && Rules_GetGameClock() < 120.0f) {
     const int32_t margin = Rules_GetScoreMargin(rs->offence);
     if (margin >= 1 && margin <= 10)
       b *= TeamAI_EvalCurve3(&DRL::kWinLate, static_cast<float>(DRL::Rating(shooter, 5)));

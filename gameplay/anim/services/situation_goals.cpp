@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gameplay/players/order/match_teams.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -68,8 +69,8 @@ int32_t CountReaching(const PLAYERDATA* p, float level) {
 // The closing phase of a game, in which a basket counts as late.
 int32_t InClosingPhase() {
   const RULES_STATE* rules = Rules_GetState();
-  if (GameMode_GetQuarterMinutes() == 1) return rules->game_clock < 60.0f && (rules->period == 3 || rules->period == 4);
-  return rules->game_clock < 120.0f && rules->period == 4;
+  if (GameMode_GetQuarterMinutes() == 1) return Rules_GetGameClock() < 60.0f && (rules->period == 3 || rules->period == 4);
+  return Rules_GetGameClock() < 120.0f && rules->period == 4;
 }
 
 }  // namespace situation_goals_local
@@ -168,7 +169,7 @@ float GameType_GoalDeficitOverPeriods(const GOAL_SIDES& sides, int32_t, int32_t 
 float GameType_GoalWinningBasketMargin(const GOAL_SIDES& sides, int32_t, int32_t) {
   namespace L = situation_goals_local;
   const RULES_STATE* rules = Rules_GetState();
-  if (rules->period <= 3 || rules->game_clock > 0.0f) return 0.0f;
+  if (rules->period <= 3 || Rules_GetGameClock() > 0.0f) return 0.0f;
   const float lead = L::ScoreMargin(sides);
   return lead > 0.0f && lead <= static_cast<float>(L::record.last_basket_points) ? 1.0f : 0.0f;
 }

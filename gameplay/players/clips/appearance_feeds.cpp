@@ -18,6 +18,7 @@
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/state/game_mode_frame.h"
@@ -302,7 +303,7 @@ void Player_UpdateFlyingSweat(float dt) {
 
 void Player_UpdateDrinkPropRequest() {
   const RULES_STATE* rules = Rules_GetState();
-  if (GameMode_GetPlayType() == AFL::kPlayTypePractice || rules->period < 4 || rules->game_clock > DRINK_PROP_CLOCK)
+  if (GameMode_GetPlayType() == AFL::kPlayTypePractice || rules->period < 4 || Rules_GetGameClock() > DRINK_PROP_CLOCK)
     return;
   TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
   TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);

@@ -26,6 +26,7 @@
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/user_game_summary.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
@@ -153,7 +154,7 @@ int32_t Player_GetTeamBenchLevel(TEAM_GAME_RECORD* team) {
   if (rules->period < 4) return 1;
   const int32_t last = team->bench_column;
   const int32_t margin = std::abs(Rules_GetScoreMargin(team));
-  const float clock = rules->game_clock;
+  const float clock = Rules_GetGameClock();
   if (margin > (last == 0 ? 20 : 15)) return 0;
   if (margin <= (last == 3 ? 5 : 3) && clock <= 120.0f) return 3;
   if (margin <= (last == 2 ? 8 : 5) && clock <= 60.0f) return 2;
@@ -166,7 +167,7 @@ int32_t Player_GetTeamFoulsToGive(int32_t away) {
   const int32_t period = rules->period;
   const int32_t limit = period <= 0 ? 0 : (period >= 5 ? 4 : GameType_TeamFoulLimit());
   int32_t r = limit - side->period_fouls;
-  if (rules->game_clock < 120.0f) r = std::min(r, std::max(0, 1 - side->late_fouls));
+  if (Rules_GetGameClock() < 120.0f) r = std::min(r, std::max(0, 1 - side->late_fouls));
   return std::max(r, 0);
 }
 

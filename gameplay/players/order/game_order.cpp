@@ -328,7 +328,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_InitCourtAreas", nullptr, [](START&) { Player_InitCourtAreas(); }},
     {"Player_InitCourtZones", nullptr, [](START&) { Player_InitCourtZones(); }},
     {"Rules_ResetState", nullptr, [](START&) { Rules_ResetState(); }},
-    {"Rules_InitCourtSides", nullptr, [](START&) { Rules_InitCourtSides(); }},
+    {"Rules_SetupTeamSideRecords", nullptr, [](START&) { Rules_SetupTeamSideRecords(); }},
     {"multi-actor pairing reference", nullptr, [](START&) { MultiAnim_ClearPairingReference(); }},
     {"Actor_StartCollisionWorld", nullptr, [](START&) { Actor_StartCollisionWorld(); }},
     {"Actor_StartControl", nullptr, [](START&) { Actor_StartControl(); }},
@@ -470,7 +470,6 @@ using FRAME_STEP = GAME_ORDER_STEP<FRAME>;
 int32_t Moving(const FRAME& f) { return f.dt > 0.0f; }
 
 // Neither hold bit (1, 2) of the rules' clock flags is set.
-int32_t ClocksRunning() { return (Rules_GetState()->clock_flags & 6u) == 0 ? 1 : 0; }
 
 constexpr FRAME_STEP FRAME_STEPS[] = {
     // 1
@@ -575,7 +574,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.28
     {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
-       if (g_services.advance_replay_time) g_services.advance_replay_time(ClocksRunning(), f.dt);
+       if (g_services.advance_replay_time) g_services.advance_replay_time(Rules_AreClocksRunning(), f.dt);
      }},
     // 6.29: outside the dunk contest, when the current ball asks for it.
     {"Arena_CaptureBallState",

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/control_focus.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/model_parts.h"
@@ -199,6 +200,7 @@ int32_t Player_IsRandomIdleOn() { return game_state_idle_local::random_idle; }
 
 void Player_ResetGameState() {
   Player_ResetControlRecords();
+  Player_ResetFrameWords();
   Player_ResetStoppageService();
   PLAYERDATA* career = GameMode_GetLeagueMode() == 3 ? GameMode_GetCareerPlayerInGame() : nullptr;
   GSL::used_count = 0;

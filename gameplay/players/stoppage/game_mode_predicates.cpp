@@ -9,6 +9,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/activity_class.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_records.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/career/career_state.h"
@@ -164,7 +165,7 @@ int32_t Player_CanInjuryOccur(const GAME_ACTOR* actor) {
 
   const RULES_CONTACT_RECORD* contact = Rules_GetContactRecord();
   if (contact && contact->count >= 1 && contact->actor == actor) return 0;
-  if (!(Rules_GetState()->game_clock > 25.0f)) return 0;
+  if (!(Rules_GetGameClock() > 25.0f)) return 0;
   if (Player_IsInjuryPending()) return 0;
 
   const TEAMDATA* team_data = Player_GetGameTeamData(actor->team);

@@ -29,14 +29,14 @@ TEST_F(MATCH_TEST, ClockLeftWithoutAShotClock) {
   Start();
   RULES_STATE* r = Rules_GetState();
   r->shot_clock_length = 24.0f;
-  r->shot_clock = 20.0f;
-  r->game_clock = 12.0f;
+  r->shot_clock.value = 20.0f;
+  r->game_clock.value = 12.0f;
   EXPECT_FLOAT_EQ(Actor_GetClockTimeLeft(), 12.0f);
-  r->game_clock = 30.0f;
+  r->game_clock.value = 30.0f;
   EXPECT_FLOAT_EQ(Actor_GetClockTimeLeft(), 10.0f);
   GameType_SetRuleWord(0, 1u);  // shot clock on
   EXPECT_FLOAT_EQ(Actor_GetClockTimeLeft(), 20.0f);
-  r->shot_clock = 25.0f;  // above its length
+  r->shot_clock.value = 25.0f;  // above its length
   EXPECT_FLOAT_EQ(Actor_GetClockTimeLeft(), 10.0f);
 }
 
@@ -180,7 +180,7 @@ TEST_F(MATCH_TEST, ClosenessLevels) {
   for (const CASE& c : cases) {
     SetMargin(c.margin);
     r->period = c.period;
-    r->game_clock = c.game_clock;
+    r->game_clock.value = c.game_clock;
     EXPECT_EQ(Actor_GetClosenessLevel(), c.level) << c.margin << " in period " << c.period << " at " << c.game_clock;
   }
   ClearTeamBoxes();

@@ -383,7 +383,7 @@ TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNob
   // The end-game plan's urgent shot (100) fires with less than 2 s on a
   // shot clock that runs out before the game clock.
   GameType_SetRuleWord(0, 1u);
-  Rules_GetState()->game_clock = 300.0f;
+  Rules_GetState()->game_clock.value = 300.0f;
   Rules_GetState()->shot_clock_length = 24.0f;
   struct CASE {
     float shot_clock;
@@ -392,7 +392,7 @@ TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNob
   } cases[] = {{1.5f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {10.0f, 450.0f, &Behavior_Drive}};
   for (const CASE& k : cases) {
     Behavior_ClearStack(h);
-    Rules_GetState()->shot_clock = k.shot_clock;
+    Rules_GetState()->shot_clock.value = k.shot_clock;
     EXPECT_EQ(Actor_TryTransitionPlay(h, k.distance, 1), k.top ? 1 : 0) << k.shot_clock << " " << k.distance;
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(h);
     EXPECT_EQ(top ? top->row : nullptr, k.top);
@@ -442,7 +442,7 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   EXPECT_EQ(Behavior_GetTop(h), nullptr) << "the stack is emptied before the option runs";
   // An urgent shot (1.5 s on the shot clock) wins over the rim pass.
   GameType_SetRuleWord(0, 1u);
-  Rules_GetState()->shot_clock = 1.5f;
+  Rules_GetState()->shot_clock.value = 1.5f;
   Behavior_Push(h, &Behavior_Drive);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
   EXPECT_EQ(runs, 1) << "option 1 starts the handler action, not a pass";
@@ -494,7 +494,7 @@ TEST_F(BALL_HANDLER_TEST, BasketCutGatesAndItsScore) {
     Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? q : nullptr);
     GameType_SetState(c.state);
     plan.code = c.code;
-    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->game_clock.value = c.clock;
     Rules_GetState()->shot_clock_length = 24.0f;
     CourtEval_GetDrillBlock()->index = c.drill_word;
     CourtEval_GetDrillBlock()->flags = 0;

@@ -62,7 +62,7 @@ class CRASH_ROLES_TEST : public MATCH_TEST {
   static void TrailLate(int32_t margin) {
     RULES_STATE* r = Rules_GetState();
     r->period = 4;
-    r->game_clock = 20.0f;
+    r->game_clock.value = 20.0f;
     r->shot_clock_length = 24.0f;
     GameType_SetRuleWord(0, 1u);
     Player_AddBoxPoints(TeamBox(1), 80, 0);
@@ -171,10 +171,10 @@ TEST_F(CRASH_ROLES_TEST, HalfCourtGamesCrashTheFarPlayersAndTheLateInbounder) {
   EXPECT_EQ(Code(3), CRASH_BOARDS);
   RULES_STATE* r = Rules_GetState();
   r->period = 4;
-  r->game_clock = 179.0f;
+  r->game_clock.value = 179.0f;
   Actor_AssignCrashRoles(Home());
   EXPECT_EQ(Code(4), CRASH_BOARDS);
-  r->game_clock = 180.0f;
+  r->game_clock.value = 180.0f;
   Actor_AssignCrashRoles(Home());
   EXPECT_EQ(Code(4), CRASH_NONE);
 }

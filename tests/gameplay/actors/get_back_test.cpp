@@ -209,7 +209,7 @@ TEST_F(GET_BACK_TEST, AnOutletThreatIsFarOutOrAGuardNearARunnerWithTimeLeft) {
   // The away team's runner attacks -z: its basket at z = -1274.445.
   GAME_ACTOR* d = Slot(Home(), 1);
   GAME_ACTOR* r = Slot(Away(), 4);
-  Rules_GetState()->game_clock = 30.0f;
+  Rules_GetState()->game_clock.value = 30.0f;
   Place(r, 0.0f, 0.0f);
   Place(d, 0.0f, 200.0f);
   EXPECT_EQ(Actor_IsOutletThreat(d, r), 1) << "1274 from his basket";

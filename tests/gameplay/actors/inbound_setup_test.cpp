@@ -190,7 +190,7 @@ TEST_F(INBOUND, InbounderSearchBySlotsAndCost) {
     counts.home_court = counts.away_court = c.per_side;
     StartMatch(counts);
     SCOPED_TRACE(testing::Message() << "case expecting slot " << c.expected << " with " << c.per_side);
-    Rules_GetState()->game_clock = 100.0f;
+    Rules_GetState()->game_clock.value = 100.0f;
     Spot(700.0f, 0.0f);
     Place(Slot(Home(), 1), 700.0f, 0.0f);  // the receiver is never the inbounder
     Place(Slot(Home(), 2), 700.0f, c.near_slot2);
@@ -224,12 +224,12 @@ TEST_F(INBOUND, LateOrPlannedInboundGoesToTheLowestRated) {
   Place(Slot(Home(), 5), 700.0f, 0.0f);  // nearest, yet the rating decides
   GAME_ACTOR* lowest = Actor_FindLowestRatedTeammate(Home(), Slot(Home(), 1), nullptr);
   ASSERT_NE(lowest, nullptr);
-  Rules_GetState()->game_clock = 9.5f;
+  Rules_GetState()->game_clock.value = 9.5f;
   Actor_ChooseInbounder(Home());
   EXPECT_EQ(Actor_GetInboundSetup()->inbounder, lowest);
   // With time left a plan with a code does the same.
   const ACTOR_LATE_PLAN_ENTRY plan = {2, 0.0f};
-  Rules_GetState()->game_clock = 100.0f;
+  Rules_GetState()->game_clock.value = 100.0f;
   Home()->control->late_game_plan_entry = &plan;
   Actor_ChooseInbounder(Home());
   EXPECT_EQ(Actor_GetInboundSetup()->inbounder, lowest);

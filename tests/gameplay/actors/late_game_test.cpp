@@ -122,7 +122,7 @@ TEST_F(LATE_GAME_TEST, LateGamePlanLookUp) {
   for (const CASE& c : cases) {
     SetClock(c.period, c.clock);
     SetMargin(c.margin);
-    Rules_GetState()->shot_clock = c.shot_clock;
+    Rules_GetState()->shot_clock.value = c.shot_clock;
     GameType_SetRuleWord(0, (c.rule_bit0 ? 1u : 0u) | (c.bit22 ? 1u << 22 : 0u));
     const ACTOR_LATE_PLAN_RESULT* got = Actor_FindLateGamePlan(Home());
     const ACTOR_LATE_PLAN_RESULT* want = c.row < 0 ? nullptr : &Actor_LateGamePlanTable[c.row].result;
@@ -153,7 +153,7 @@ TEST_F(LATE_GAME_TEST, LateGameRuleLookUp) {
   for (const CASE& c : cases) {
     SetClock(c.period, c.clock);
     SetMargin(c.margin);
-    Rules_GetState()->shot_clock = c.shot_clock;
+    Rules_GetState()->shot_clock.value = c.shot_clock;
     GameType_SetRuleWord(0, (c.shot_clock < 24.0f ? 1u : 0u) | (c.bit22 ? 1u << 22 : 0u));
     const ACTOR_LATE_PLAN_ENTRY* got = Actor_FindLateGameRule(Home(), c.switch_word);
     const ACTOR_LATE_PLAN_ENTRY* want = c.row < 0      ? nullptr

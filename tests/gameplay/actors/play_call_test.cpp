@@ -111,7 +111,7 @@ TEST_F(PLAY_CALL, CallDrawsItsChanceThenACertainDraw) {
     option_word_set[0] = c.option_set;
     Home()->control->flags = c.user_flags;
     Rules_GetState()->period = c.period;
-    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->game_clock.value = c.clock;
     for (int32_t state : {GAMETYPE_STATE_LIVE, GAMETYPE_STATE_THROW_IN}) {
       GameType_SetState(state);
       Util_GetGameRandomGenerator().Seed(5);

@@ -5,6 +5,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
 
@@ -124,10 +125,10 @@ TEST_F(COURT_TEST, TimeToAct) {
       {100, 100, 1.5f, 10, 24, 1, 1.5f, 1.5f},
   };
   for (const CASE& c : cases) {
-    r->slot_timers[0] = c.t0;
-    r->slot_timers[2] = c.slot;
-    r->game_clock = c.game;
-    r->shot_clock = c.shot;
+    Rules_GetLaneClock(0)->value = c.t0;
+    Rules_GetLaneClock(2)->value = c.slot;
+    r->game_clock.value = c.game;
+    r->shot_clock.value = c.shot;
     r->shot_clock_length = c.length;
     r->shot_clock_rule = c.rule;
     EXPECT_FLOAT_EQ(Behavior_GetTimeToAct(p), c.act) << c.slot << " " << c.rule;

@@ -364,7 +364,7 @@ TEST_F(COURTSIDE_TEST, OneCrewRoutePerTwentySecondsAndState17NeverRoutes) {
   Place(m, 650.0f, 0.0f);  // within side reach of marker 4 (x 700)
   ASSERT_EQ(Behavior_IsWithinSideReach(m), 1);
   GameType_SetState(16);
-  Rules_GetState()->game_clock = 30.0f;  // under a minute: the route is taken
+  Rules_GetState()->game_clock.value = 30.0f;  // under a minute: the route is taken
   auto idle = [&](float decision) {
     Behavior_ClearStack(m);
     auto* w = Behavior_GetParams<BEHAVIOR_CREW_IDLE_PARAMS>(Behavior_Push(m, &Behavior_CrewIdle));

@@ -11,6 +11,7 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/overall_rating.h"
 #include "league/records/team_data.h"
@@ -195,7 +196,10 @@ TEST_F(Rolls, TheRampEasesComputerActorsByTheirSlotsRate) {
 
 TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   GAME_ACTOR* a = Slot(Home(), 3);
-  float& t = Rules_GetState()->slot_timers[3];
+  GameTimer* lane = Rules_GetLaneClock(3);
+  float& t = lane->value;
+  Rules_StartGameClock();
+  GameTimer_Release(lane);
   t = 0.6f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f) << "the timer rule is off";
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
@@ -206,9 +210,10 @@ TEST_F(Rolls, TheSlotTimerScoresAndTheCategoryScore) {
   EXPECT_EQ(Behavior_ScoreTimerCue(a), 0.4f);
   t = 0.4f;
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 1);
-  t = 3.4028235e38f;  // no timer runs
+  GameTimer_Hold(lane);  // the lane clock is held
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   EXPECT_EQ(Behavior_IsSlotTimerLow(a), 0);
+  GameTimer_Release(lane);
   t = 0.8f;
   EXPECT_EQ(Behavior_ScoreTimerCue(a), -1.0f);
   // Options 8 and 10 of the ball-handler table are these scores.

@@ -131,7 +131,7 @@ TEST_F(DEFENCE_TEST, FoulToGiveByPeriodAndClock) {
   for (const CASE& c : {CASE{5, 2, 0, 300.0f, 1}, CASE{5, 3, 0, 300.0f, 0}, CASE{2, 3, 0, 300.0f, 1},
                         CASE{2, 4, 0, 300.0f, 0}, CASE{4, 1, 0, 60.0f, 1}, CASE{4, 1, 1, 60.0f, 0}}) {
     r->period = c.period;
-    r->game_clock = c.clock;
+    r->game_clock.value = c.clock;
     side->period_fouls = c.fouls;
     side->late_fouls = c.late;
     const int32_t expected = c.expected_low_rating || Rating(d_, 5) <= 70.0f;

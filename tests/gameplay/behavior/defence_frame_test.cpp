@@ -61,8 +61,8 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
     GameType_SetState(GAMETYPE_STATE_LIVE);
     // The clocks run out: the guards play as tight as they get. A restart
     // that never comes due keeps the period from ending at clock 0.
-    Rules_GetState()->game_clock = 0.0f;
-    Rules_GetState()->shot_clock = 0.0f;
+    Rules_GetState()->game_clock.value = 0.0f;
+    Rules_GetState()->shot_clock.value = 0.0f;
     Player_ScheduleRestartCallback([] { return 0; }, nullptr, nullptr, 0.0f);
     // The defenders 300 apart across the court, the attackers far from them.
     int32_t i[2] = {0, 0};

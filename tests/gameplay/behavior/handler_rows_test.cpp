@@ -157,7 +157,7 @@ TEST_F(HANDLER_TEST, AHandOffNeedsTheReleaseWithinATenthAndThreeSecondsSinceTheL
 }
 
 TEST_F(HANDLER_TEST, TheHandOffRequestsMoveNineteenUntilDoneAndGivesUpAfterItsTime) {
-  Rules_GetState()->game_clock = 10.0f;
+  Rules_GetState()->game_clock.value = 10.0f;
   Rules_GetState()->shot_clock_length = 24.0f;
   Behavior_ClearStack(h);
   BEHAVIOR_HAND_OFF_PARAMS* p =
@@ -174,12 +174,12 @@ TEST_F(HANDLER_TEST, TheHandOffRequestsMoveNineteenUntilDoneAndGivesUpAfterItsTi
   p = Behavior_GetParams<BEHAVIOR_HAND_OFF_PARAMS>(Behavior_PushHandOff(h, 0, 2, GameTimer_GetRootSeconds() + 1.5f));
   GameTimer_StepRoot(1.6f);
   EXPECT_EQ(BEHAVIOR_HAND_OFF.update(h, p), BEHAVIOR_POP);
-  Rules_GetState()->game_clock = 1.0f;
+  Rules_GetState()->game_clock.value = 1.0f;
   EXPECT_EQ(BEHAVIOR_HAND_OFF.update(h, p), BEHAVIOR_POP_AND_RUN) << "under 1.7 s on the clock";
 }
 
 TEST_F(HANDLER_TEST, ANewHolderHandsOffToAMateRunningAtHimWithOneDrawForTheCount) {
-  Rules_GetState()->game_clock = 3.5f;  // no pass scores: the option step stays quiet
+  Rules_GetState()->game_clock.value = 3.5f;  // no pass scores: the option step stays quiet
   Rules_GetState()->shot_clock_length = 24.0f;
   GAME_ACTOR* m = Slot(Home(), 2);
   Place(h, 0.0f, 700.0f);
@@ -237,7 +237,7 @@ TEST_F(HANDLER_TEST, TheLaneEndsForATrailerWhoseComputerLeaderIsLevelOrBehind) {
   // leader gets the trail row.
   TeamAI_SetRecordKind(0, 3);
   // 3.5 s on the clock and the defence packed ahead: no option is chosen.
-  Rules_GetState()->game_clock = 3.5f;
+  Rules_GetState()->game_clock.value = 3.5f;
   Rules_GetState()->shot_clock_length = 24.0f;
   for (int32_t s = 1; s <= 5; ++s) Place(Slot(Away(), s), -200.0f + 100.0f * static_cast<float>(s), 280.0f);
   GAME_ACTOR* runner = Slot(Home(), 4);

@@ -137,7 +137,7 @@ class RUNNER_TEST : public MATCH_TEST {
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     // Under 4 s on the clock no pass scores, so no option cuts the script.
-    Rules_GetState()->game_clock = 2.0f;
+    Rules_GetState()->game_clock.value = 2.0f;
     Rules_GetState()->shot_clock_length = 24.0f;
     post = Slot(Home(), 4);
     Place(post, 150.0f, 1000.0f);

@@ -29,6 +29,7 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/teamai/slot_records.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "tests/support/match_fixture.h"
@@ -169,7 +170,7 @@ TEST_F(OPTION_TEST, PassTermsTakeTenToTwentyPercentOfTheLength) {
 }
 
 TEST_F(OPTION_TEST, EndGamePlanShootsWithOneAndAHalfSecondsLeft) {
-  Rules_GetState()->shot_clock = 1.5f;
+  Rules_GetState()->shot_clock.value = 1.5f;
   EXPECT_FLOAT_EQ(Behavior_ScoreEndGamePlan(handler), 100.0f);
   static const TEAMAI_PLAN hold = {0, 1, 0.0f};
   Player_GetTeamCoachRecord(0)->plan = &hold;
@@ -334,9 +335,9 @@ TEST_F(OPTION_TEST, ContextSkipsAMarkedMateForTenSecondsAndBiasesADesignatedPlay
 
 TEST_F(OPTION_TEST, PostUpNeedsThreeSecondsAndTheRange) {
   Place(handler, 0.0f, kBasket - 300.0f);
-  Rules_GetState()->shot_clock = 2.9f;
+  Rules_GetState()->shot_clock.value = 2.9f;
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
-  Rules_GetState()->shot_clock = 20.0f;
+  Rules_GetState()->shot_clock.value = 20.0f;
   Place(handler, 0.0f, kBasket - 430.0f);
   EXPECT_FLOAT_EQ(Behavior_ScorePostUpOption(nullptr, nullptr, nullptr, handler), -1.0f);
   // In range against his defender he scores; not within 2 s of his last
@@ -465,6 +466,7 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
   ASSERT_EQ(Behavior_InstallTables(shipped.data(), shipped.size()), 1) << Behavior_GetTablesError();
   EXPECT_EQ(BehaviorTableWriter_Write(*Behavior_GetTables()), shipped);
   ASSERT_EQ(Behavior_InstallTables(file.data(), file.size()), 1) << Behavior_GetTablesError();
+  Rules_ResetLaneTimers();  // as a jump ball leaves them: the lane counts at their start
   ASSERT_GE(Behavior_GetPlainTimeToAct(handler), 2.5f) << "the kind tests are reached";
   for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Behavior_MayUseMoveKind(handler, 4), 0);
   // A bad file is refused whole and the loaded tables stay.
@@ -481,7 +483,7 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
   }
   EXPECT_EQ(Behavior_ApplyReactionCode(4, 0, handler), 0);
   EXPECT_EQ(handler->controller->requested_move, 81);
-  Rules_GetState()->shot_clock = 3.0f;
+  Rules_GetState()->shot_clock.value = 3.0f;
   EXPECT_EQ(Behavior_ChooseHandlerMove(6, handler), 20);
   EXPECT_EQ(Behavior_ChooseHandlerMove(7, handler), 20);
   Place(handler, 0.0f, 1100.0f);
@@ -508,7 +510,7 @@ TEST_F(OPTION_TEST, CloseRangeCapFollowsThePressureCurveAndADriveAtItsRequiremen
   context.pass_bias = 1.0f;
   context.pressure = 0.0f;
   SetRating(handler, 34, 50);
-  Rules_GetState()->shot_clock = 20.0f;
+  Rules_GetState()->shot_clock.value = 20.0f;
   context.lane.blend_openness = 0.95f;  // a at 20 s, rating 50
   EXPECT_NEAR(Behavior_ScoreDriveOption(nullptr, &context, nullptr, handler), Behavior_GetDriveBias(handler), 1e-5f);
 }

@@ -42,7 +42,7 @@ class POST_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(10.0f);
     // 3.5 s: no pass scores under 4 s and no shot is open above 3 s, so the
     // plan runs uncut.
-    Rules_GetState()->game_clock = 3.5f;
+    Rules_GetState()->game_clock.value = 3.5f;
     Rules_GetState()->shot_clock_length = 24.0f;
     post = Slot(Home(), 4);
     Place(post, 150.0f, 1000.0f);

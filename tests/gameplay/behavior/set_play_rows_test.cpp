@@ -188,7 +188,7 @@ TEST_F(SET_PLAY_TEST, TheOpenSpotRunNeverTakesTheSpotNearestTheHandler) {
   Place(h, 0.0f, 300.0f);
   BEHAVIOR_OPEN_SPOT_PARAMS* p =
       Behavior_GetParams<BEHAVIOR_OPEN_SPOT_PARAMS>(Behavior_Push(h, &BEHAVIOR_OPEN_SPOT_RUN));
-  Rules_GetState()->game_clock = 10.0f;
+  Rules_GetState()->game_clock.value = 10.0f;
   EXPECT_EQ(BEHAVIOR_OPEN_SPOT_RUN.update(h, p), BEHAVIOR_STAY);
   EXPECT_EQ(p->chosen, 1);
   float nearest[4];
@@ -210,7 +210,7 @@ TEST_F(SET_PLAY_TEST, TheRunUpCourtSprintsOnlyFacingTheBasket) {
 }
 
 TEST_F(SET_PLAY_TEST, TheSetPlayHandlerHoldsFacingAwayFromTheBaselineHalfASecondLonger) {
-  Rules_GetState()->game_clock = 3.5f;  // no pass scores and the shot is out: the hold runs
+  Rules_GetState()->game_clock.value = 3.5f;  // no pass scores and the shot is out: the hold runs
   Rules_GetState()->shot_clock_length = 24.0f;
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   GAME_ACTOR* d = Slot(Away(), 2);
@@ -241,7 +241,7 @@ TEST_F(SET_PLAY_TEST, TheSetPlayHandlerHoldsFacingAwayFromTheBaselineHalfASecond
 }
 
 TEST_F(SET_PLAY_TEST, AfterMovingAwayForOnePointSevenFiveSecondsTheHandlerChoosesAnOpenSpot) {
-  Rules_GetState()->game_clock = 3.5f;
+  Rules_GetState()->game_clock.value = 3.5f;
   Rules_GetState()->shot_clock_length = 24.0f;
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   Place(h, 0.0f, kBasket - 400.0f);

@@ -276,7 +276,7 @@ class HANDOFF_TEST : public SET_PLAY_SPOT_TEST {
     p = Behavior_GetParams<BEHAVIOR_HANDOFF_PARAMS>(Behavior_Push(h, &BEHAVIOR_HANDOFF));
     p->mate = m;
     starts = 0;
-    Rules_GetState()->game_clock = 3.5f;  // no pass scores and the shot is out: no option is chosen
+    Rules_GetState()->game_clock.value = 3.5f;  // no pass scores and the shot is out: no option is chosen
     Rules_GetState()->shot_clock_length = 24.0f;
   }
   void TearDown() override {
@@ -289,7 +289,7 @@ class HANDOFF_TEST : public SET_PLAY_SPOT_TEST {
 };
 
 TEST_F(HANDOFF_TEST, AChosenOptionLeavesTheHandOffAndStartsAtOnce) {
-  Rules_GetState()->game_clock = 300.0f;
+  Rules_GetState()->game_clock.value = 300.0f;
   Place(h, 0.0f, static_cast<float>(Actor_GetAttackDirection(h->team)) * (ACTOR_BASKET_Z - 300.0f));
   EXPECT_EQ(BEHAVIOR_HANDOFF.update(h, p), BEHAVIOR_RUN_AGAIN);
   EXPECT_EQ(Behavior_FindEntry(h, &BEHAVIOR_HANDOFF), nullptr);

@@ -5,6 +5,7 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -56,7 +57,7 @@ TEST_F(DRILL_BLOCK_TEST, WithDrillModeOffAFilledBlockAnswersNothing) {
   EXPECT_EQ(CourtEval_IsDrillFlag100Clear(), 0);
   EXPECT_EQ(CourtEval_GetDrillHooks(), nullptr);
   EXPECT_EQ(CourtEval_GetDrillSpotRange(0, spot), 3);
-  Rules_GetState()->game_clock = 33.0f;
+  Rules_GetState()->game_clock.value = 33.0f;
   EXPECT_EQ(CourtEval_GetDrillTime(), 33.0f) << "the game clock, not the hook's";
   CourtEval_StepDrill(0.1f);
   CourtEval_ResumeClocks();
@@ -137,15 +138,15 @@ TEST_F(DRILL_BLOCK_TEST, SpotRangesTeamChoiceAndResume) {
   EXPECT_EQ(Away()->court_side->attack_direction, -1);
   EXPECT_EQ(Away()->control->flags, 1u);
 
-  Rules_GetState()->clock_flags = RULES_CLOCK_HOLD_BITS;
+  Rules_StopGameClock();
   CourtEval_SetDrillResumeHook([] { ++g_calls; });
   CourtEval_ResumeClocks();
-  EXPECT_EQ(Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS, 0u);
+  EXPECT_EQ(Rules_AreClocksRunning(), 1);
   EXPECT_EQ(g_calls, 1);
-  Rules_GetState()->clock_flags = RULES_CLOCK_HOLD_BITS;
+  Rules_StopGameClock();
   CourtEval_SetDrillFlags2(DRILL_FLAG2_KEEP_CLOCKS);
   CourtEval_ResumeClocks();
-  EXPECT_EQ(Rules_GetState()->clock_flags & RULES_CLOCK_HOLD_BITS, RULES_CLOCK_HOLD_BITS);
+  EXPECT_EQ(Rules_AreClocksRunning(), 0);
   EXPECT_EQ(g_calls, 2) << "the resume hook runs either way";
 }
 

@@ -180,11 +180,11 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"bench slot below -1", o.bench, -2},
       {"coach record slot", o.coaches, 99},
       {"offence index 2", o.rules + 4 * 12, 2},
-      {"inbound team index -2", o.rules + 4 * 24, -2},
-      {"exempt player slot", o.rules + 4 * 40, 40},
-      {"actor id of no actor", o.rules + 4 * 26, 5000},
-      {"contest count past its array", o.rules + 4 * 75, 11},
-      {"contest count below 0", o.rules + 4 * 75, -1},
+      {"inbound team index -2", o.rules + 4 * 78, -2},
+      {"exempt player slot", o.rules + 4 * 94, 40},
+      {"actor id of no actor", o.rules + 4 * 80, 5000},
+      {"contest count past its array", o.rules + 4 * 129, 11},
+      {"contest count below 0", o.rules + 4 * 129, -1},
       {"ball holder", o.ball, 9999},
   };
   for (const CASE& c : cases) {
@@ -258,7 +258,7 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, PlayedMatchKeepsFreezesAndRestoresAtTheNextStart)
   const Bytes frozen = held();
   EXPECT_EQ(frozen, Write());
   for (int32_t f = 0; f < 20; ++f) {
-    Rules_GetState()->game_clock -= 0.5f;
+    Rules_GetState()->game_clock.value -= 0.5f;
     Ball_GetCurrentBall()->velocity[0] = static_cast<float>(f);
     frame(1.0f / 60.0f);
   }

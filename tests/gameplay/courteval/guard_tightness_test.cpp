@@ -37,7 +37,7 @@ class GUARD_TIGHTNESS_TEST : public defence_spot_fixture::DEFENCE_SPOT_TEST {
   void SetUp() override {
     DEFENCE_SPOT_TEST::SetUp();
     Player_SetGameFlags(0, 1);
-    Rules_GetState()->shot_clock = 24.0f;
+    Rules_GetState()->shot_clock.value = 24.0f;
     Rules_GetState()->period = 1;
     d = Slot(Away(), 2);
     o = Slot(Home(), 2);
@@ -96,8 +96,8 @@ TEST_F(GUARD_TIGHTNESS_TEST, TheTightnessFollowsTheDistanceTheSettingsAndTheHold
     g_hot = c.hot;
     RULES_STATE* rules = Rules_GetState();
     rules->period = c.late ? 4 : 1;
-    rules->game_clock = c.late ? 100.0f : 600.0f;
-    rules->shot_clock = c.clock;
+    rules->game_clock.value = c.late ? 100.0f : 600.0f;
+    rules->shot_clock.value = c.clock;
     Player_GetActorGameState(o)->rating_cache[2] = c.late ? 85 : 75;
     Player_GetActorGameState(o)->rating_cache[3] = c.late ? 85 : 75;
     Ball_SetHolder(Ball_GetCurrentBall(), c.holder ? o : Slot(Home(), 1));

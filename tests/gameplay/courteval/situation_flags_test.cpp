@@ -260,15 +260,15 @@ class SITUATION_GATES_TEST : public SITUATION_FLAGS_TEST {
     seams.Rules_IsHotSpot = [](const GAME_ACTOR*) { return g_measures.hot; };
     TeamAI_SetMoveSeams(&seams);
     RULES_STATE* r = Rules_GetState();
-    saved_clocks_[0] = r->shot_clock, saved_clocks_[1] = r->game_clock;
-    r->shot_clock = 20.0f;
-    r->game_clock = 300.0f;
+    saved_clocks_[0] = r->shot_clock.value, saved_clocks_[1] = r->game_clock.value;
+    r->shot_clock.value = 20.0f;
+    r->game_clock.value = 300.0f;
     saved_game_flags_[0] = Player_IsGameStarting(), saved_game_flags_[1] = Player_IsGameStarted();
     Player_SetGameFlags(0, 1);  // the game's own ratings, set per case
   }
   void TearDown() override {
-    Rules_GetState()->shot_clock = saved_clocks_[0];
-    Rules_GetState()->game_clock = saved_clocks_[1];
+    Rules_GetState()->shot_clock.value = saved_clocks_[0];
+    Rules_GetState()->game_clock.value = saved_clocks_[1];
     GameMode_SetPlayType(0);
     Player_SetGameFlags(saved_game_flags_[0], saved_game_flags_[1]);
     SITUATION_FLAGS_TEST::TearDown();

@@ -48,13 +48,13 @@ class HeldBallFollowUp : public MATCH_TEST {
     p_ = Slot(Home(), 1);
     row_ = *Actor_GetPlayerRow(p_);
     RULES_STATE* r = Rules_GetState();
-    saved_clock_ = r->game_clock;
-    r->game_clock = 300.0f;
-    r->shot_clock = 20.0f;
+    saved_clock_ = r->game_clock.value;
+    r->game_clock.value = 300.0f;
+    r->shot_clock.value = 20.0f;
   }
   void TearDown() override {
     *Actor_GetPlayerRow(p_) = row_;
-    Rules_GetState()->game_clock = saved_clock_;
+    Rules_GetState()->game_clock.value = saved_clock_;
     MultiAnim_SetSeams(nullptr);
     MATCH_TEST::TearDown();
   }

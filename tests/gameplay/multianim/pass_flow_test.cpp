@@ -80,7 +80,7 @@ class PassFlow : public match_fixture::MATCH_TEST {
     GameType_SetState(10);
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
-    Rules_GetState()->game_clock = Rules_GetState()->shot_clock = 20.0f;
+    Rules_GetState()->game_clock.value = Rules_GetState()->shot_clock.value = 20.0f;
     MultiAnim_ResetPassFlow();
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
       Place(a, 3000.0f, 3000.0f);
@@ -209,7 +209,7 @@ TEST_F(PassFlow, HandOffGates) {
     }
     PlacePair(c.giver_z, c.gap);
     GameType_SetState(c.state);
-    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->game_clock.value = c.clock;
     MOVE_DECISION d = Decision();
     EXPECT_EQ(MultiAnim_TryHandOff(passer, receiver, &d, 1), c.offered) << c.what;
     if (!c.offered) continue;

@@ -12,6 +12,7 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/play_data_helpers.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/rating_scheme.h"
 #include "league/roster/arena_records.h"
@@ -231,14 +232,15 @@ TEST_F(TeammateDraws, TheStampPassesOnlyInFreePlay) {
   EXPECT_EQ(w->count, MULTIANIM_PLAY_WORDS_COUNT);
   EXPECT_EQ(MultiAnim_GetCourtMode(), 4);
   GameType_SetState(GAMETYPE_STATE_LIVE);
+  Rules_StartGameClock();
   w->stamp = 49.0f;
   EXPECT_EQ(MultiAnim_IsStampPassed(), 1);
   w->stamp = 50.0f;
   EXPECT_EQ(MultiAnim_IsStampPassed(), 0) << "not earlier";
   w->stamp = 10.0f;
-  Rules_GetState()->clock_flags |= RULES_CLOCK_HOLD_BITS;
+  Rules_StopGameClock();
   EXPECT_EQ(MultiAnim_IsStampPassed(), 0) << "the rules hold";
-  Rules_GetState()->clock_flags = 0;
+  Rules_StartGameClock();
   GameType_SetState(12);
   EXPECT_EQ(MultiAnim_IsStampPassed(), 0);
   MultiAnim_RestartGameState();
@@ -262,9 +264,9 @@ TEST_F(PlayWordsInAGame, TheGameStartSetsTheWordsAndTheStampPassesInLiveFrames) 
   EXPECT_EQ(MultiAnim_IsStampPassed(), 0);
   for (int32_t f = 0; f < 6; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(MultiAnim_IsStampPassed(), 1);
-  Rules_GetState()->clock_flags |= RULES_CLOCK_HOLD_BITS;
+  Rules_StopGameClock();
   EXPECT_EQ(MultiAnim_IsStampPassed(), 0);
-  Rules_GetState()->clock_flags = 0;
+  Rules_StartGameClock();
   MultiAnim_RestartGameState();
 }
 

@@ -45,7 +45,7 @@ class ReachBehind : public MATCH_TEST {
   void TearDown() override {
     MultiAnim_SetSeams(nullptr);
     Rules_GetState()->period = 0;
-    Rules_GetState()->game_clock = 0.0f;
+    Rules_GetState()->game_clock.value = 0.0f;
     MATCH_TEST::TearDown();
   }
   void Stand(GAME_ACTOR* a, GAME_ACTOR* b, int32_t angle, float ball_distance, float ball_height) {
@@ -116,7 +116,7 @@ TEST_F(ReachBehind, TheChanceFromDistanceRatingsClockAndBallHeight) {
   for (const CASE& c : cases) {
     g_rolls.clear();
     Rules_GetState()->period = c.period;
-    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->game_clock.value = c.clock;
     Stand(a, b, kBehind, c.ball_distance, c.ball_height);
     MultiAnim_RollReachFromBehind(a, b, ball_);
     ASSERT_EQ(g_rolls.size(), 1u) << c.what;

@@ -17,6 +17,7 @@
 #include "gameplay/multianim/referee_signals.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -147,15 +148,15 @@ TEST_F(RefereeSignals, TheGameStartPlacesTheRefereesOnTheirSpotsOutsidePlayTypeT
       Behavior_ClearStack(refs[i]);
     }
     RULES_STATE* rules = Rules_GetState();
-    rules->game_clock = 100.0f;
+    rules->game_clock.value = 100.0f;
     rules->period_length = 720.0f;
-    rules->clock_flags = 0;
+    Rules_StartGameClock();
     MultiAnim_StartReferees();
     if (play_type == 3) {
-      EXPECT_FLOAT_EQ(rules->game_clock, 720.0f) << "the period's whole time";
-      EXPECT_NE(rules->clock_flags & (1u << 1), 0u) << "on a stopped clock";
+      EXPECT_FLOAT_EQ(rules->game_clock.value, 720.0f) << "the period's whole time";
+      EXPECT_EQ(Rules_AreClocksRunning(), 0) << "on a stopped clock";
     } else {
-      EXPECT_EQ(rules->clock_flags, 0u);
+      EXPECT_EQ(Rules_AreClocksRunning(), 1);
     }
     for (GAME_ACTOR* r : refs) {
       const int32_t role = Actor_AsStaff(r)->kind_index;
@@ -163,7 +164,7 @@ TEST_F(RefereeSignals, TheGameStartPlacesTheRefereesOnTheirSpotsOutsidePlayTypeT
         EXPECT_EQ(r->behavior_stack->count, 0) << "play type 3 places none";
         continue;
       }
-      EXPECT_FLOAT_EQ(Rules_GetState()->game_clock, 100.0f) << "the clock is left alone outside play type 3";
+      EXPECT_FLOAT_EQ(Rules_GetState()->game_clock.value, 100.0f) << "the clock is left alone outside play type 3";
       ASSERT_TRUE(Behavior_FindEntry(r, &BEHAVIOR_REFEREE_POSITION)) << "role " << role;
       EXPECT_FLOAT_EQ(r->physics->position[0], MULTIANIM_REFEREE_HOME_SPOTS[role][0]);
       EXPECT_FLOAT_EQ(r->physics->position[2], MULTIANIM_REFEREE_HOME_SPOTS[role][1]);

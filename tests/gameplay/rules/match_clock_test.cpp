@@ -1,16 +1,22 @@
-// The timing by play type, regulation time left, the overtime length, the
-// shot-clock resets and their events, and the point values.
+// The timing by play type, the clocks as nodes of the timer tree and their
+// operations, regulation time left, the overtime length, the shot-clock
+// resets and their events, and the point values.
 #include <gtest/gtest.h>
 
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/frame_words.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/game_mode_init.h"
 
 namespace match_clock_test {
 namespace {
@@ -35,13 +41,18 @@ class MatchClock : public ::testing::Test {
     s.mark_shot_clock_reset = [] { ++g_marks; };
     Rules_SetEventServices(&s);
     saved_play_type_ = GameMode_GetPlayType();
+    GameTimer_ResetTree();
+    Rules_ResetState();
   }
   void TearDown() override {
     Rules_SetEventServices(nullptr);
     GameMode_SetPlayType(saved_play_type_);
     GameType_SetRuleWord(0, 0);
+    Player_ResetFrameWords();
     Rules_ResetState();
+    GameTimer_ResetTree();
   }
+  static float Value(const GameTimer* t) { return t->value; }
   int32_t saved_play_type_ = 0;
 };
 
@@ -64,15 +75,128 @@ TEST_F(MatchClock, TimingByPlayType) {
     EXPECT_FLOAT_EQ(r->inbound_shot_clock_minimum, c.minimum);
     if (c.untimed) EXPECT_GT(r->period_length, 1e30f);
     else EXPECT_FLOAT_EQ(r->period_length, static_cast<float>(GameMode_GetQuarterSeconds()));
-    EXPECT_FLOAT_EQ(r->game_clock, r->period_length);
-    EXPECT_FLOAT_EQ(r->shot_clock, r->shot_clock_length);
+    EXPECT_FLOAT_EQ(r->game_clock.value, r->period_length);
+    EXPECT_FLOAT_EQ(r->shot_clock.value, r->shot_clock_length);
   }
+}
+
+// Which nodes a frame moves: the game clock and everything under it only
+// once it is started; the throw-in and possession clocks only once their
+// own restart releases them; held lane clocks never.
+TEST_F(MatchClock, TheClocksAreNodesOfTheTimerTree) {
+  RULES_STATE* r = Rules_GetState();
+  GameMode_SetScaleLevel(0, 0, 3);
+  Rules_ResetState();
+  EXPECT_FLOAT_EQ(Value(&r->lane_clocks[0]), 5.5f) << "the holding count by scale level";
+  EXPECT_FLOAT_EQ(Value(&r->throw_in_clock), 6.0f);
+  EXPECT_FLOAT_EQ(Value(&r->possession_clock), 1.0f);
+  EXPECT_EQ(r->shot_clock.parent, &r->game_clock);
+  EXPECT_EQ(r->backcourt_clock.parent, &r->game_clock);
+  EXPECT_EQ(r->lane_clocks[15].parent, &r->game_clock);
+  EXPECT_EQ(r->game_clock.parent, &GameTimer_GetRoot()->timer);
+  EXPECT_EQ(r->throw_in_clock.parent, &GameTimer_GetRoot()->timer);
+  const float game = Rules_GetGameClock(), shot = Rules_GetShotClock();
+  GameTimer_StepRoot(1.0f);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), game) << "held at reset";
+  EXPECT_FLOAT_EQ(Rules_GetShotClock(), shot) << "stopped by its parent";
+  EXPECT_EQ(Rules_IsTimerRunning(Rules_GetShotClockTimer()), 0);
+
+  Rules_StartGameClock();
+  Rules_RestartThrowInCount();
+  Rules_RestartPossessionClock();
+  GameTimer_StepRoot(0.5f);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), game - 0.5f);
+  EXPECT_FLOAT_EQ(Rules_GetShotClock(), shot - 0.5f);
+  EXPECT_FLOAT_EQ(Value(&r->lane_clocks[0]), 5.0f);
+  EXPECT_FLOAT_EQ(Value(&r->throw_in_clock), 5.5f);
+  EXPECT_FLOAT_EQ(Value(&r->possession_clock), 0.5f);
+  EXPECT_FLOAT_EQ(Value(&r->backcourt_clock), 0.0f) << "held";
+  EXPECT_FLOAT_EQ(Value(&r->lane_clocks[1]), 0.0f) << "held";
+
+  // A stoppage stops everything under the game clock, not the root's nodes.
+  Rules_StopGameClock();
+  GameTimer_StepRoot(0.5f);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), game - 0.5f);
+  EXPECT_FLOAT_EQ(Rules_GetShotClock(), shot - 0.5f);
+  EXPECT_FLOAT_EQ(Value(&r->possession_clock), 0.0f);
+
+  // A second reset rebuilds the nodes without leaving the old ones linked.
+  Rules_ResetState();
+  int32_t root_children = 0;
+  for (const GameTimer* n = GameTimer_GetRoot()->timer.firstChild; n; n = n->next) ++root_children;
+  EXPECT_EQ(root_children, 3);
+  Rules_DetachClocks();
+  EXPECT_EQ(GameTimer_GetRoot()->timer.firstChild, nullptr);
+  EXPECT_EQ(r->game_clock.timerFlags, 0u);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+TEST_F(MatchClock, LaneCountsAndTheSetAndReleaseOperations) {
+  RULES_STATE* r = Rules_GetState();
+  for (const auto& [option, offence, defence] : {std::tuple{0, 4.0f, 4.5f}, std::tuple{1, 3.35f, 3.4f}}) {
+    Player_GetFrameWords()->game_start_option_flag = option;
+    EXPECT_EQ(Rules_GetLaneCountOption(), option);
+    Rules_ResetLaneTimers();
+    for (int32_t k = 1; k <= 5; ++k) {
+      EXPECT_FLOAT_EQ(Value(&r->lane_clocks[k]), offence) << k;
+      EXPECT_FLOAT_EQ(Value(&r->lane_clocks[5 + k]), defence) << k;
+      EXPECT_NE(r->lane_clocks[k].timerFlags & GAMETIMER_HELD, 0u);
+    }
+    EXPECT_FLOAT_EQ(Value(&r->lane_clocks[11]), 0.0f) << "the per-player entries are left";
+  }
+  // The holding count: level 1 under drill flag 0x40000000.
+  GameMode_SetScaleLevel(0, 0, 4);
+  r->lane_clocks[0].value = -2.0f;
+  Rules_SetCountLengthByLevel();
+  EXPECT_FLOAT_EQ(Value(&r->lane_clocks[0]), 5.0f);
+  GameMode_SetOverrideEnabled(1);
+  CourtEval_SetDrillFlags(0x40000000u);
+  Rules_SetCountLengthByLevel();
+  EXPECT_FLOAT_EQ(Value(&r->lane_clocks[0]), 7.0f);
+  CourtEval_ClearDrillFlags(0x40000000u);
+  GameMode_SetOverrideEnabled(0);
+  GameMode_SetScaleLevel(0, 0, 0);
+
+  // Setting the game clock keeps the value it replaced and holds it.
+  Rules_StartGameClock();
+  r->game_clock.value = 41.0f;
+  Rules_SetGameClock(12.0f);
+  EXPECT_FLOAT_EQ(Player_GetFrameWords()->previous_game_clock, 41.0f);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), 12.0f);
+  EXPECT_EQ(Rules_AreClocksRunning(), 0);
+
+  // Releasing the shot clock posts only when it held itself.
+  Rules_ReleaseShotClock();
+  EXPECT_TRUE(g_posted.empty());
+  GameTimer_Hold(&r->shot_clock);
+  r->shot_clock.value = 17.6f;
+  Rules_ReleaseShotClock();
+  ASSERT_EQ(g_posted.size(), 1u);
+  EXPECT_EQ(g_posted[0].id, RULES_EVENT_SHOTCLOCK_RESET);
+  EXPECT_EQ(g_posted[0].seconds, 17);
+  EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
+}
+
+TEST_F(MatchClock, ADrillThatReportsItselfCompleteKeepsItsClockRunning) {
+  Rules_StartGameClock();
+  Rules_GetGameClockTimer()->value = 0.02f;
+  GameType_SetDrillRunning(1);
+  GameType_SetDrillCompletionTest([] { return 1; });
+  Rules_StopGameClock();
+  EXPECT_EQ(Rules_AreClocksRunning(), 1);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), 0.02f);
+  GameType_SetDrillCompletionTest([] { return 0; });
+  Rules_StopGameClock();
+  EXPECT_EQ(Rules_AreClocksRunning(), 0);
+  EXPECT_FLOAT_EQ(Rules_GetGameClock(), 0.105f);
+  GameType_SetDrillCompletionTest(nullptr);
+  GameType_SetDrillRunning(0);
 }
 
 TEST_F(MatchClock, RegulationTimeLeftAndOvertimeLength) {
   RULES_STATE* r = Rules_GetState();
   r->period_length = 720.0f;
-  r->game_clock = 100.0f;
+  r->game_clock.value = 100.0f;
   for (const auto& [period, left] : {std::pair{2, 1540.0f}, std::pair{4, 100.0f}, std::pair{5, 100.0f}}) {
     r->period = period;
     EXPECT_FLOAT_EQ(Rules_GetRegulationTimeLeft(), left) << period;
@@ -88,13 +212,13 @@ TEST_F(MatchClock, ShortResetAndResetToLength) {
   Rules_ResetState();
   GameType_SetRuleWord(0, 1);  // the game type keeps a shot clock
   RULES_STATE* r = Rules_GetState();
-  r->shot_clock = 20.0f;
+  r->shot_clock.value = 20.0f;
   Rules_RaiseShotClockToResetLength();
-  EXPECT_FLOAT_EQ(r->shot_clock, 20.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 20.0f);
   EXPECT_TRUE(g_posted.empty());
-  r->shot_clock = 9.0f;
+  r->shot_clock.value = 9.0f;
   Rules_RaiseShotClockToResetLength();
-  EXPECT_FLOAT_EQ(r->shot_clock, 14.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 14.0f);
   ASSERT_EQ(g_posted.size(), 1u);
   EXPECT_EQ(g_posted[0].id, RULES_EVENT_SHOTCLOCK_RESET);
   EXPECT_EQ(g_posted[0].seconds, 14);
@@ -102,12 +226,12 @@ TEST_F(MatchClock, ShortResetAndResetToLength) {
 
   // Less than a shot clock left on the game clock: 25 s, which is off.
   g_posted.clear();
-  r->game_clock = 24.0005f;
+  r->game_clock.value = 24.0005f;
   EXPECT_EQ(Rules_ResetShotClockToLength(), 25);
-  EXPECT_FLOAT_EQ(r->shot_clock, 25.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 25.0f);
   EXPECT_EQ(Rules_IsShotClockActive(), 0);
   EXPECT_FLOAT_EQ(Rules_GetShotClockOrLength(), 24.0f);
-  r->game_clock = 30.0f;
+  r->game_clock.value = 30.0f;
   EXPECT_EQ(Rules_ResetShotClockToLength(), 24);
   EXPECT_EQ(Rules_IsShotClockActive(), 1);
   ASSERT_EQ(g_posted.size(), 2u);
@@ -125,11 +249,11 @@ TEST_F(MatchClock, AStoppedClockNeverReadsZero) {
   Rules_ResetState();
   RULES_STATE* r = Rules_GetState();
   for (const auto& [before, after] : {std::pair{0.02f, 0.105f}, std::pair{30.0f, 30.0f}}) {
-    r->game_clock = before;
+    r->game_clock.value = before;
     Rules_StartGameClock();
     EXPECT_EQ(Rules_AreClocksRunning(), 1);
     Rules_StopGameClock();
-    EXPECT_FLOAT_EQ(r->game_clock, after);
+    EXPECT_FLOAT_EQ(r->game_clock.value, after);
     EXPECT_EQ(Rules_AreClocksRunning(), 0);
   }
 }

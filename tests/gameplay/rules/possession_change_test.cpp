@@ -82,14 +82,14 @@ TEST_F(CHANGE_MATCH, TheShotClockStartsOverWithTheNewOffence) {
   };
   for (const CASE& c : cases) {
     g_posted.clear();
-    r->game_clock = c.game_clock;
-    r->shot_clock = c.shot_clock;
+    r->game_clock.value = c.game_clock;
+    r->shot_clock.value = c.shot_clock;
     r->pass_flag = 1;
     TEAM_GAME_RECORD* before = r->offence;
     Rules_ChangePossession();
     EXPECT_NE(r->offence, before) << c.game_clock;
     EXPECT_EQ(r->defence, before) << c.game_clock;
-    EXPECT_FLOAT_EQ(r->shot_clock, c.after) << c.game_clock;
+    EXPECT_FLOAT_EQ(r->shot_clock.value, c.after) << c.game_clock;
     EXPECT_EQ(Rules_IsShotClockActive(), c.active) << c.game_clock;
     EXPECT_EQ(g_posted, c.posted) << c.game_clock;
     EXPECT_EQ(r->pass_flag, 0);
@@ -98,13 +98,13 @@ TEST_F(CHANGE_MATCH, TheShotClockStartsOverWithTheNewOffence) {
 
 TEST_F(CHANGE_MATCH, ADrillThatKeepsTheShotClockKeepsIt) {
   RULES_STATE* r = Rules_GetState();
-  r->game_clock = 30.0f;
-  r->shot_clock = 7.0f;
+  r->game_clock.value = 30.0f;
+  r->shot_clock.value = 7.0f;
   GameMode_SetOverrideEnabled(1);
   CourtEval_GetDrillBlock()->flags2 = 0x4000000u;
   Rules_ChangePossession();
   EXPECT_EQ(r->offence, Away());
-  EXPECT_FLOAT_EQ(r->shot_clock, 7.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 7.0f);
   EXPECT_TRUE(g_posted.empty());
   EXPECT_EQ(Actor_GetPossessionValues()->replan_request, 0);
   // The possession-scoped clocks still restart.
@@ -116,10 +116,10 @@ TEST_F(CHANGE_MATCH, ADrillThatKeepsTheShotClockKeepsIt) {
 // clock changes.
 TEST_F(CHANGE_MATCH, TheReplanRequestOnlyOnAShotClockChange) {
   RULES_STATE* r = Rules_GetState();
-  r->game_clock = 30.0f;
+  r->game_clock.value = 30.0f;
   for (const float before : {24.0f, 7.0f}) {
     Actor_ResetPossessionValues();
-    r->shot_clock = before;
+    r->shot_clock.value = before;
     Rules_ChangePossession();
     EXPECT_EQ(Actor_GetPossessionValues()->replan_request, before == 24.0f ? 0 : 1) << before;
   }
@@ -132,7 +132,7 @@ TEST_F(CHANGE_MATCH, PossessionAndBackcourtClocksRestartAndRun) {
   RULES_POSSESSION_SERVICES s{};
   s.GameMode_GetBackcourtCountOption = [] { return option; };
   Rules_SetPossessionServices(&s);
-  GameTimer_InitRoot();
+  Rules_StartGameClock();  // the backcourt clock runs under the game clock
   struct CASE {
     int32_t option, network;
     float length;
@@ -150,7 +150,13 @@ TEST_F(CHANGE_MATCH, PossessionAndBackcourtClocksRestartAndRun) {
     EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, -0.25f) << "older than a second";
     EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, c.length - 1.25f);
   }
-  GameTimer_DetachRoot();
+  // A stoppage stops the backcourt count with the game clock; the
+  // possession clock hangs under the root and runs on.
+  Rules_StopGameClock();
+  const float backcourt = Rules_GetBackcourtClock()->value;
+  GameTimer_StepRoot(0.5f);
+  EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, backcourt);
+  EXPECT_FLOAT_EQ(Rules_GetPossessionClock()->value, -0.75f);
 }
 
 // The sequence runs its 21 steps once, in order, with the new offence and

@@ -32,7 +32,7 @@ TEST_F(RULE_TESTS, ShotCountsByStateAndClock) {
                         CASE{GAMETYPE_STATE_THROW_IN, 5.0f, shooter, false}}) {
     SCOPED_TRACE(c.state);
     GameType_SetState(c.state);
-    r->game_clock = c.clock;
+    r->game_clock.value = c.clock;
     ball->flags = c.counts ? 0u : RULES_BALL_SHOT_COUNTS;  // start from the other answer
     Rules_MarkShotCounts(c.who, ball);
     EXPECT_EQ((ball->flags & RULES_BALL_SHOT_COUNTS) != 0, c.counts) << c.clock;
@@ -51,7 +51,7 @@ TEST_F(RULE_TESTS, LateFoulsStartUnderTwoMinutes) {
   };
   for (const CASE& c : {CASE{119.9f, 1, 1, 1}, CASE{120.0f, 1, 1, 0}, CASE{30.0f, 0, 0, 0}}) {
     side->period_fouls = side->late_fouls = 0;
-    Rules_GetState()->game_clock = c.clock;
+    Rules_GetState()->game_clock.value = c.clock;
     Rules_CountTeamFoul(fouler, c.counts);
     EXPECT_EQ(side->period_fouls, c.period_fouls) << c.clock;
     EXPECT_EQ(side->late_fouls, c.late_fouls) << c.clock;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/roster/arena_records.h"
 
 namespace rules_game_order_test {
 
@@ -15,50 +18,70 @@ class RulesGameOrder : public ::testing::Test {
   }
 };
 
-TEST_F(RulesGameOrder, ResetMakesHomeTheOffenceAndCourtSidesGiveTheAttackDirections) {
+TEST_F(RulesGameOrder, ResetMakesHomeTheOffenceAndHoldsTheGameClock) {
   RULES_STATE* s = Rules_GetState();
   s->offence = Player_GetTeamGameRecord(1);
   s->period = 3;
-  s->clock_flags = 6;
+  Rules_StartGameClock();
   Player_GetTeamGameRecord(0)->court_side = nullptr;
   Rules_ResetState();
   EXPECT_EQ(s->offence, Player_GetTeamGameRecord(0));
   EXPECT_EQ(s->defence, Player_GetTeamGameRecord(1));
   EXPECT_EQ(s->period, 1);  // the timing of a regular game
-  EXPECT_EQ(s->clock_flags, 0u);
+  EXPECT_EQ(Rules_AreClocksRunning(), 0) << "held until play starts";
+  EXPECT_EQ(Player_GetTeamGameRecord(0)->court_side, &s->court_sides[0]);
+}
 
+// The side records by play type, option, venue and the half-court rule set.
+TEST_F(RulesGameOrder, SideRecordsGiveTimeoutsAndAttackDirections) {
+  RULES_STATE* s = Rules_GetState();
+  STADIUMDATA venue{};
   struct CASE {
-    int32_t play_type, timeouts0, timeouts1;
+    int32_t play_type, option;
+    uint32_t venue_word;
+    int32_t half_court, timeouts0, timeouts1, first, second;
   };
-  for (const CASE c : {CASE{0, 6, 1}, CASE{2, 6, 1}, CASE{3, 0, 0}, CASE{4, 0, 0}, CASE{5, 0, 0}, CASE{6, 6, 1},
-                       CASE{8, 6, 1}}) {
-    SCOPED_TRACE(c.play_type);
+  for (const CASE c : {CASE{0, 0, 0, 0, 6, 1, 1, -1}, CASE{2, 0, 0, 0, 6, 1, 1, -1}, CASE{0, 0, 0x20000000u, 0, 6, 1, -1, 1},
+                       CASE{3, 1, 0, 0, 0, 0, 1, -1}, CASE{3, 2, 0, 0, 0, 0, 1, -1}, CASE{3, 1, 0x20000000u, 0, 0, 0, -1, 1},
+                       CASE{3, 0, 0x20000000u, 0, 0, 0, 1, 1}, CASE{4, 0, 0, 0, 0, 0, 1, -1}, CASE{5, 0, 0, 0, 0, 0, 1, -1},
+                       CASE{6, 0, 0, 0, 6, 1, 1, -1}, CASE{8, 0, 0x20000000u, 1, 6, 1, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.play_type << " option " << c.option << " venue " << c.venue_word);
     GameMode_SetPlayType(c.play_type);
+    GameMode_SetPlayTypeOption(c.option);
+    venue.word48 = c.venue_word;
+    GameMode_SetVenue(&venue);
+    GameType_SetRuleWord(2, c.half_court ? 1u << 5 : 0u);
     for (int32_t side = 0; side < 2; ++side) {
       Player_GetTeamGameRecord(side)->court_side = nullptr;
-      s->court_sides[side] = RULES_COURT_SIDE{0, {9, 9}, 4, 2};
+      s->court_sides[side] = RULES_COURT_SIDE{0, {9, 9}, 4, 2, {7, 7}};
     }
-    Rules_InitCourtSides();
+    Rules_SetupTeamSideRecords();
     for (int32_t side = 0; side < 2; ++side) {
       const RULES_COURT_SIDE* c_side = Player_GetTeamGameRecord(side)->court_side;
       ASSERT_EQ(c_side, &s->court_sides[side]);
-      EXPECT_EQ(c_side->attack_direction, side == 0 ? 1 : -1);
+      EXPECT_EQ(c_side->attack_direction, side == 0 ? c.first : c.second);
       EXPECT_EQ(c_side->timeouts[0], c.timeouts0);
       EXPECT_EQ(c_side->timeouts[1], c.timeouts1);
+      EXPECT_EQ(c_side->period_fouls, 0);
+      EXPECT_EQ(c_side->late_fouls, 0);
+      EXPECT_EQ(c_side->possession_words[0] | c_side->possession_words[1], 0);
     }
   }
+  GameMode_SetVenue(nullptr);
+  GameMode_SetPlayTypeOption(0);
+  GameType_SetRuleWord(2, 0);
 }
 
-TEST_F(RulesGameOrder, ClocksRunUnlessAHoldBitIsSet) {
-  RULES_STATE* s = Rules_GetState();
-  struct CASE {
-    uint32_t flags;
-    int32_t running;
-  };
-  for (const CASE c : {CASE{0, 1}, CASE{1u << 0, 1}, CASE{1u << 1, 0}, CASE{1u << 2, 0}, CASE{6, 0}, CASE{1u << 3, 1}}) {
-    s->clock_flags = c.flags;
-    EXPECT_EQ(Rules_AreClocksRunning(), c.running) << c.flags;
-  }
+TEST_F(RulesGameOrder, ClocksRunUnlessTheGameClockIsHeld) {
+  GameTimer* clock = Rules_GetGameClockTimer();
+  Rules_StartGameClock();
+  EXPECT_EQ(Rules_AreClocksRunning(), 1);
+  Rules_StopGameClock();
+  EXPECT_EQ(Rules_AreClocksRunning(), 0);
+  Rules_StartGameClock();
+  clock->timerFlags |= GAMETIMER_HELD_BY_ANCESTOR;
+  EXPECT_EQ(Rules_AreClocksRunning(), 0) << "held through the root";
+  clock->timerFlags &= ~GAMETIMER_HELD_BY_ANCESTOR;
 }
 
 TEST_F(RulesGameOrder, FourWordRecordResetsToItsStartWords) {

@@ -19,9 +19,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Word positions in the record.
-constexpr uint32_t kOffence = 12, kGameClock = 14, kClockFlags = 16, kInboundTeam = 24, kShooter = 26,
-                   kFreeThrowsLeft = 27, kAttempts = 28, kThreeValue = 35, kExempt = 40, kContestCount = 75;
+// Word positions in the record: after offence and defence the 21 clock
+// nodes, three words each (value, rate, flags), the game clock first.
+constexpr uint32_t kOffence = 12, kGameClock = 14, kGameClockRate = 15, kClockFlags = 16, kShotClock = 17,
+                   kLaneFlags = 31, kInboundTeam = 78, kShooter = 80, kFreeThrowsLeft = 81, kAttempts = 82,
+                   kThreeValue = 89, kExempt = 94, kContestCount = 129;
 
 int32_t WordAt(const Bytes& b, uint32_t word) {
   uint32_t v = 0;
@@ -78,9 +80,16 @@ TEST_F(RULES_SNAPSHOT, WritesReferencesAsIndexesAndClocksAsValueAndFlags) {
   EXPECT_EQ(WordAt(b, kOffence + 1), 1);
   float clock = 0.0f;
   std::memcpy(&clock, b.data() + 4 * kGameClock, 4);
-  EXPECT_EQ(clock, r->game_clock);
-  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), r->clock_flags);
-  EXPECT_NE(r->clock_flags & RULES_CLOCK_HOLD_BITS, 0u);
+  EXPECT_EQ(clock, r->game_clock.value);
+  float rate = 0.0f;
+  std::memcpy(&rate, b.data() + 4 * kGameClockRate, 4);
+  EXPECT_EQ(rate, 1.0f);
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), r->game_clock.timerFlags);
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kClockFlags)), GAMETIMER_LIVE | GAMETIMER_HELD);
+  std::memcpy(&clock, b.data() + 4 * kShotClock, 4);
+  EXPECT_EQ(clock, Rules_GetShotClock());
+  EXPECT_EQ(static_cast<uint32_t>(WordAt(b, kLaneFlags)), GAMETIMER_LIVE | GAMETIMER_HELD_BY_ANCESTOR)
+      << "lane clock 0 runs, stopped by the game clock";
   EXPECT_EQ(WordAt(b, kInboundTeam), 1);
   EXPECT_EQ(WordAt(b, kShooter), r->restart_actor->id);
   EXPECT_EQ(WordAt(b, kFreeThrowsLeft), 3);
@@ -129,6 +138,7 @@ TEST_F(RULES_SNAPSHOT, BadBytesAreRefusedWithNothingChanged) {
       {"actor id of no actor", kShooter, 5000},  {"four free throws left", kFreeThrowsLeft, 4},
       {"four attempts", kAttempts + 1, 4},       {"contest count past its array", kContestCount, 11},
       {"last defence index 2", LastDefendingWord(), 2},
+      {"a clock flag the tree has no use for", kClockFlags, 0x13},
   };
   for (const CASE& c : cases) {
     Bytes bad = good;

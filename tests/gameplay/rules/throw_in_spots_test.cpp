@@ -6,6 +6,7 @@
 #include "gameplay/anim/choice/choice_records.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -120,16 +121,16 @@ TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindI
   for (const auto& c : cases) {
     RULES_STATE* r = Rules_GetState();
     r->run_baseline_allowed = 1;
-    r->throw_in_clock = 0.5f;
-    r->throw_in_clock_held = 0;
+    Rules_RestartThrowInCount();
+    r->throw_in_clock.value = 0.5f;
     r->play_phase = 3;
     r->restart_scratch[24] = 7;
     r->check_ball_actor = Slot(Home(), 1);
     const float spot[4] = {0.0f, 0.0f, -c.depth, 1.0f};  // the away team attacks -z
     Rules_SetThrowInSpot(Away(), spot);
     EXPECT_EQ(r->run_baseline_allowed, c.kept) << c.depth;
-    EXPECT_EQ(r->throw_in_clock, 6.0f);
-    EXPECT_EQ(r->throw_in_clock_held, 1);
+    EXPECT_EQ(r->throw_in_clock.value, 6.0f);
+    EXPECT_FALSE(Rules_IsTimerRunning(&r->throw_in_clock));
     EXPECT_EQ(r->play_phase, 0);
     EXPECT_EQ(r->restart_scratch[24], 0);
     EXPECT_EQ(r->check_ball_actor, nullptr);
@@ -162,9 +163,10 @@ TEST(ThrowInSpots, SpotsByKindFollowTheBall) {
 
 TEST_F(THROW_IN_SPOTS, CheckBallStandsAtTheTopOfTheKey) {
   GAME_ACTOR* guard = Slot(Away(), 1);
+  Rules_RestartThrowInCount();
   Rules_SetCheckBallSpot(guard, nullptr);
   EXPECT_EQ(Rules_GetState()->check_ball_actor, nullptr) << "no team, nothing set";
-  EXPECT_EQ(Rules_GetState()->throw_in_clock_held, 0);
+  EXPECT_TRUE(Rules_IsTimerRunning(Rules_GetThrowInClock()));
   Rules_SetCheckBallSpot(guard, Away());
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
   EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], -609.6f);
@@ -204,7 +206,7 @@ TEST_F(BASELINE_RESTART, ScoreRestartsFromTheOffencesBaseline) {
     EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN) << variant;
     const RULES_STATE* r = Rules_GetState();
     EXPECT_EQ(r->inbound_team, o);
-    EXPECT_EQ(r->throw_in_clock_held, 1);
+    EXPECT_FALSE(Rules_IsTimerRunning(&r->throw_in_clock));
     EXPECT_EQ(ball->state, 8) << variant;
     if (variant == 1 || variant == 3) {
       EXPECT_FLOAT_EQ(r->inbound_spot[2], d * 609.6f) << "the offence's own shot: check ball";

@@ -46,11 +46,11 @@ class SetPlayPhase : public match_fixture::MATCH_TEST {
 
 TEST_F(SetPlayPhase, AKindTwoPlayEndsUnderFifteenSecondsOnTheClock) {
   TeamCoachRecord* r = Home()->control;
-  Rules_GetState()->game_clock = 16.0f;
+  Rules_GetState()->game_clock.value = 16.0f;
   TeamAI_StepSetPlayPhase(Home());
   EXPECT_EQ(r->play_end, 0) << "16 s: it keeps running";
   EXPECT_EQ(r->phase, TEAM_COACH_PHASE_SET_PLAY);
-  Rules_GetState()->game_clock = 14.0f;
+  Rules_GetState()->game_clock.value = 14.0f;
   TeamAI_StepSetPlayPhase(Home());
   EXPECT_EQ(r->play_end, 1);
 }

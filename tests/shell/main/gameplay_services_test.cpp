@@ -163,7 +163,7 @@ TEST_F(GameplayServices, IntensityReachesTheCrowdCueStore) {
   RULES_STATE* r = Rules_GetState();
   r->period = 4;
   r->period_length = 720.0f;
-  r->game_clock = 20.0f;
+  r->game_clock.value = 20.0f;
   for (int32_t i = 0; i < 10; ++i) Actor_UpdateGameIntensity(0.2f);
   EXPECT_EQ(Actor_GetCrowdCueBlock()->current_cue, 256);
   float time = 0.0f;
@@ -228,7 +228,7 @@ TEST_F(GameplayServices, RulesEventsGoIntoTheHistory) {
   Rules_ResetState();
   Replay_ResetHistory();
   RULES_STATE* r = Rules_GetState();
-  r->shot_clock = 9.0f;
+  r->shot_clock.value = 9.0f;
   Rules_RaiseShotClockToResetLength();
   const DIRECTOR_EVENT* e = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
   ASSERT_NE(e, nullptr);
@@ -249,7 +249,7 @@ TEST_F(GameplayServices, APossessionChangeLeavesItsResetInTheHistory) {
   Rules_ResetState();
   Replay_ResetHistory();
   RULES_STATE* r = Rules_GetState();
-  r->shot_clock = 3.0f;
+  r->shot_clock.value = 3.0f;
   TEAM_GAME_RECORD* offence = r->offence;
   Rules_ChangePossession();
   EXPECT_EQ(r->defence, offence);

@@ -26,12 +26,11 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     Main_InstallRulesEventServices();
-    GameTimer_InitRoot();
     Replay_ResetHistory();
     GameType_SetRuleWord(0, 1);  // a shot clock
     StageHomePass();
     match_fixture::SetClock(2, 300.0f);
-    Rules_GetState()->shot_clock = 11.0f;
+    Rules_GetState()->shot_clock.value = 11.0f;
   }
   void TearDown() override {
     Rules_SetEventServices(nullptr);
@@ -70,7 +69,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   Rules_ChangePossession();  // the away side recovers it
   const RULES_STATE* r = Rules_GetState();
   EXPECT_EQ(r->offence, Away());
-  EXPECT_FLOAT_EQ(r->shot_clock, 24.0f);
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 24.0f);
 
   const DIRECTOR_EVENT* reset = Replay_FindEvent(RULES_EVENT_SHOTCLOCK_RESET);
   const DIRECTOR_EVENT* change = Replay_FindEvent(DIRECTOR_EVENT_CHANGE_OF_POSSESSION);

@@ -127,7 +127,7 @@ class SITUATION_GOALS : public ::testing::Test {
     GameMode_SetPlayType(0);
     GameMode_SetScaleLevel(0, 0, 0);
     Rules_GetState()->period = 1;
-    Rules_GetState()->game_clock = 600.0f;
+    Rules_GetState()->game_clock.value = 600.0f;
     ASSERT_EQ(GameType_ResetSituationGoals(), 1);
   }
   void TearDown() override {
@@ -139,7 +139,7 @@ class SITUATION_GOALS : public ::testing::Test {
     GameMode_SetLeagueMode(0);
     GameMode_SetScaleLevel(0, 0, 0);
     Rules_GetState()->period = 0;
-    Rules_GetState()->game_clock = 0.0f;
+    Rules_GetState()->game_clock.value = 0.0f;
     GameType_ResetSituationGoals();
   }
   static GOAL_SIDES HomeSides() { return {0, &teams[0], &teams[1]}; }
@@ -160,21 +160,21 @@ const EDGE_CASE kEdgeCases[] = {
      [] {
        GameMode_SetQuarterMinutes(1);
        Rules_GetState()->period = 3;
-       Rules_GetState()->game_clock = 59.0f;
+       Rules_GetState()->game_clock.value = 59.0f;
      },
      GOAL_EVENT_MADE_BASKET, 0, 2,
      [] { EXPECT_EQ(GameType_GetSituationRecord().scored_late[0], 1); }},
     {"twelve-minute quarters: 59 s left in period 3 is not late",
      [] {
        Rules_GetState()->period = 3;
-       Rules_GetState()->game_clock = 59.0f;
+       Rules_GetState()->game_clock.value = 59.0f;
      },
      GOAL_EVENT_MADE_BASKET, 0, 2,
      [] { EXPECT_EQ(GameType_GetSituationRecord().scored_late[0], 0); }},
     {"twelve-minute quarters: 119 s left in period 4 is late for the away side",
      [] {
        Rules_GetState()->period = 4;
-       Rules_GetState()->game_clock = 119.0f;
+       Rules_GetState()->game_clock.value = 119.0f;
      },
      GOAL_EVENT_MADE_BASKET, 1, 3,
      [] {
@@ -286,7 +286,7 @@ void FiveStats(int32_t player, float pts, float reb, float ast, float stl, float
 }
 void Buzzer(float home, float away, int32_t points, int32_t period = 4) {
   Rules_GetState()->period = period;
-  Rules_GetState()->game_clock = 0.0f;
+  Rules_GetState()->game_clock.value = 0.0f;
   SetScore(home, away);
   GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, points);
 }
@@ -297,7 +297,7 @@ const GOAL_CASE kGoalCases[] = {
     {"a basket with time left", 12, GOAL_EVENT_MADE_BASKET,
      [] {
        Rules_GetState()->period = 4;
-       Rules_GetState()->game_clock = 0.5f;
+       Rules_GetState()->game_clock.value = 0.5f;
        SetScore(80, 78);
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
      },
@@ -403,14 +403,14 @@ const GOAL_CASE kGoalCases[] = {
     {"the opponent did not score late", 26, GOAL_EVENT_GAME_END,
      [] {
        Rules_GetState()->period = 4;
-       Rules_GetState()->game_clock = 30.0f;
+       Rules_GetState()->game_clock.value = 30.0f;
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 0, 2);
      },
      1},
     {"the opponent scored late", 26, GOAL_EVENT_GAME_END,
      [] {
        Rules_GetState()->period = 4;
-       Rules_GetState()->game_clock = 30.0f;
+       Rules_GetState()->game_clock.value = 30.0f;
        GameType_OnGoalEvent(GOAL_EVENT_MADE_BASKET, 1, 2);
      },
      0},

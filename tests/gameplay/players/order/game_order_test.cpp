@@ -113,7 +113,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Audio_ResetGameplaySounds", "GameType_InitSideLimits",
       // 11
       "CourtEval_SetCourtExtents", "Player_InitCourtAreas", "Player_InitCourtZones", "Rules_ResetState",
-      "Rules_InitCourtSides", "multi-actor pairing reference", "Actor_StartCollisionWorld", "Actor_StartControl",
+      "Rules_SetupTeamSideRecords", "multi-actor pairing reference", "Actor_StartCollisionWorld", "Actor_StartControl",
       // 12 - 15
       "per-actor playback records", "Player_InitOtherAnimPlayers", "Player_InitMopBoyAnimPlayers",
       "Player_InitSpectatorAnimPlayers", "Player_InitScriptRecords", "Ball_ResetObjectState", "Anim_InitGameplay",

@@ -259,7 +259,7 @@ TEST_F(RATING_STATE_TERMS_TEST, LateGameTermsWeighTheClutchRatingsBySituation) {
   match_fixture::SetClock(4, 120.0f);
   EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 0), 0.0f) << "two minutes exactly is not late";
   GameType_SetRuleWord(0, 1);  // a shot clock runs
-  Rules_GetState()->shot_clock = -0.5f;
+  Rules_GetState()->shot_clock.value = -0.5f;
   EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 0), 0.0f) << "the shot-clock situation weighs 0";
   match_fixture::SetClock(4, 10.0f);
   GameMode_SetLateGameRatingOn(0);

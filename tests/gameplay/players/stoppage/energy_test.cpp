@@ -6,6 +6,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/stoppage/energy.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/match_clock.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -96,7 +97,7 @@ TEST_F(Energy, PlayTimeRunningOutCapsReadinessOnce) {
   Step();
   EXPECT_NEAR(s->readiness, 0.8f + rate_step, 1e-6f);
   // A held clock moves no readiness.
-  Rules_GetState()->clock_flags = 1u << 1;
+  Rules_StopGameClock();
   Step();
   EXPECT_NEAR(s->readiness, 0.8f + rate_step, 1e-6f);
 }

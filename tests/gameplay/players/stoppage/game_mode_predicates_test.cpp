@@ -184,9 +184,9 @@ TEST_F(PREDICATES_TEST, InjuryGate) {
   EXPECT_EQ(Player_CanInjuryOccur(a), 1);
 
   // Not in the last 25 s of the clock.
-  Rules_GetState()->game_clock = 25.0f;
+  Rules_GetState()->game_clock.value = 25.0f;
   EXPECT_EQ(Player_CanInjuryOccur(a), 0);
-  Rules_GetState()->game_clock = 25.5f;
+  Rules_GetState()->game_clock.value = 25.5f;
   EXPECT_EQ(Player_CanInjuryOccur(a), 1);
 
   // Not the actor held in the contact record while it counts.

@@ -321,9 +321,9 @@ TEST_F(ContactInjuries, TheSliderAtItsMinimumNeverInjures) {
 
 TEST_F(ContactInjuries, NoInjuryLateInThePeriodOrWhilePending) {
   GameMode_GetSliderBlock()->values[39][0] = 1.0f;
-  Rules_GetState()->game_clock = 25.0f;
+  Rules_GetState()->game_clock.value = 25.0f;
   EXPECT_EQ(Roll(50), 0);
-  Rules_GetState()->game_clock = 25.5f;
+  Rules_GetState()->game_clock.value = 25.5f;
   const int32_t payload[2] = {1, 0};
   ASSERT_EQ(Player_RollContactInjury(Victim(), 0, payload), 1);
   EXPECT_EQ(Player_RollContactInjury(Slot(Home(), 4), 0, payload), 0);  // one at a time
