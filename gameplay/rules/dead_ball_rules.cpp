@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stoppage_resume.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dead_ball_rules_local {
@@ -333,6 +334,8 @@ int32_t Rules_CallTimeout(TEAM_GAME_RECORD* team, int32_t kind, int32_t forced) 
       Rules_SetThrowInByKind(r->offence, 3, 0);
   }
   GameType_SetState(DBR::kTimeout);
+  // The timeout-was-called flag: the resume goes through the placements.
+  Rules_GetResumeWords()->timeout = 1;
   f->timeout_team = team;
   f->dead_ball_seen = 0;
   f->timeout_benched = 0;
