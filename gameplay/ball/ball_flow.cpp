@@ -32,7 +32,6 @@ constexpr int32_t kTip = 7;
 constexpr int32_t kThrowIn = 8;
 constexpr int32_t kTipReplaced = 9;
 constexpr int32_t kLive = 10;
-constexpr int32_t kFreeThrows = 14;
 constexpr int32_t kStoppage = 18;
 constexpr int32_t kJumperSlot = 5;
 constexpr int32_t kShootingRating = 3;
@@ -46,7 +45,7 @@ BALL_WARM_UP warm_up{};
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 float Now() { return GameTimer_GetRootSeconds(); }
 TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
-TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? Team(t->side_index == 0 ? 1 : 0) : nullptr; }
+TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return Player_GetOpposingTeamRecord(t); }
 
 GAME_ACTOR* SlotPlayer(const TEAM_GAME_RECORD* team, int32_t slot) {
   for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
@@ -83,10 +82,9 @@ void GiveToStartingActor() {
 }
 
 // The team by rule word 3: 1 the first, 2 the second, 3 a coin flip.
-TEAM_GAME_RECORD* OpeningTeam(uint32_t word, bool one_is_first) {
+TEAM_GAME_RECORD* OpeningTeam(uint32_t word) {
   if (word == 2) return Team(1);
   if (word == 3) return Team(RandomFloat() < 0.5f ? 0 : 1);
-  (void)one_is_first;
   return Team(0);
 }
 
@@ -98,6 +96,19 @@ void GiveTeamPossession(TEAM_GAME_RECORD* team) {
   r->offence = Opponent(team);
   Rules_ChangePossession();
   Rules_GetGameFlow()->opening_team = team;
+}
+
+// The opening possession by rule word 3: 0 a shoot-out of a random team's
+// best shooter (0 returned), else the team by the word gets the ball.
+int32_t ChooseOpeningTeam() {
+  Rules_ClearPendingHook();
+  const uint32_t word = GameType_GetRules()[3];
+  if (word == 0) {
+    Ball_ChoosePossessionShooter(Team(RandomFloat() < 0.5f ? 0 : 1), 0);
+    return 0;
+  }
+  GiveTeamPossession(OpeningTeam(word));
+  return 1;
 }
 
 }  // namespace ball_flow_local
@@ -221,7 +232,7 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
 }
 
 void Ball_StartPlayAtPeriod(int32_t) {
-  BFL::GiveTeamPossession(BFL::OpeningTeam(GameType_GetRules()[3], true));
+  BFL::GiveTeamPossession(BFL::OpeningTeam(GameType_GetRules()[3]));
   RULES_STATE* r = Rules_GetState();
   if (r->period_count < 4) Rules_SetCheckBallSpot(nullptr, r->offence);
   else Rules_SetUpBaselineRestart();
@@ -267,25 +278,13 @@ void Ball_ResetGameplay(int32_t full) {
 }
 
 void Ball_ChooseOpeningPossession() {
-  Rules_ClearPendingHook();
-  const uint32_t word = GameType_GetRules()[3];
-  if (word == 0) {
-    Ball_ChoosePossessionShooter(BFL::Team(BFL::RandomFloat() < 0.5f ? 0 : 1), 0);
-    return;
-  }
-  BFL::GiveTeamPossession(BFL::OpeningTeam(word, true));
+  if (!BFL::ChooseOpeningTeam()) return;
   Rules_SetCheckBallSpot(nullptr, Rules_GetState()->offence);
   GameType_SetState(BFL::kThrowIn);
 }
 
 void Ball_ChooseOpeningPossessionBaseline() {
-  Rules_ClearPendingHook();
-  const uint32_t word = GameType_GetRules()[3];
-  if (word == 0) {
-    Ball_ChoosePossessionShooter(BFL::Team(BFL::RandomFloat() < 0.5f ? 0 : 1), 0);
-    return;
-  }
-  BFL::GiveTeamPossession(BFL::OpeningTeam(word, true));
+  if (!BFL::ChooseOpeningTeam()) return;
   Rules_SetUpBaselineRestart();
   Rules_GetGameFlow()->restart_pending = 1;
 }
@@ -308,7 +307,7 @@ int32_t Ball_GetShootingValue(int32_t rating) {
   return static_cast<int32_t>(std::round((a + b) / 2.0f * 100.0f));
 }
 
-GAME_ACTOR* Ball_ChoosePossessionShooter(TEAM_GAME_RECORD* team, int32_t) {
+GAME_ACTOR* Ball_ChoosePossessionShooter(TEAM_GAME_RECORD* team, int32_t argument) {
   GAME_ACTOR* best = nullptr;
   int32_t best_value = 0;
   for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
@@ -319,17 +318,7 @@ GAME_ACTOR* Ball_ChoosePossessionShooter(TEAM_GAME_RECORD* team, int32_t) {
       best_value = v;
     }
   }
-  if (!best) return nullptr;
-  // Two free throws for the possession.
-  RULES_STATE* r = Rules_GetState();
-  Rules_ClearPendingHook();
-  r->offence = team;
-  r->defence = BFL::Opponent(team);
-  r->restart_actor = best;
-  r->free_throw_kind = 4;
-  r->free_throw_attempts[0] = 2;
-  r->free_throw_attempts[1] = 2;
-  GameType_SetState(BFL::kFreeThrows);
+  if (best) Rules_StartPossessionFreeThrows(best, argument);
   return best;
 }
 

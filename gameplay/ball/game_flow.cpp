@@ -208,7 +208,6 @@ void Ball_FlowTip() {
 void Ball_FlowDeadBall() { Rules_OnDeadBall(); }
 
 void Ball_FlowTipReplaced() {
-  RULES_STATE* r = Rules_GetState();
   if (Rules_GetThrowInClock()->value < 0.0f) GameType_SetState(GFL::kLive);
 }
 

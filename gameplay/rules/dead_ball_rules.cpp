@@ -42,7 +42,7 @@ constexpr float kBeyondHalfCourt = 182.88f;
 constexpr float kRestoredTimeout = 10.0f;
 
 TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) {
-  return t ? Player_GetTeamGameRecord(t->side_index == 0 ? 1 : 0) : nullptr;
+  return Player_GetOpposingTeamRecord(t);
 }
 int32_t Side(const TEAM_GAME_RECORD* t) { return t && t->side_index == 1 ? 1 : 0; }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
@@ -61,7 +61,6 @@ void HoldBackcourtCount() {
 }
 
 void HoldThrowInCount() {
-  RULES_STATE* r = Rules_GetState();
   GameTimer* count = Rules_GetThrowInClock();
   count->value = RULES_THROW_IN_COUNT;
   GameTimer_Hold(count);

@@ -31,7 +31,7 @@ constexpr float kStaminaScale = 0.020833334f;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
 TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
-TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? Team(t->side_index == 0 ? 1 : 0) : nullptr; }
+TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return Player_GetOpposingTeamRecord(t); }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
   return t && t->court_side && t->court_side->attack_direction < 0 ? -1 : 1;
 }
@@ -43,7 +43,7 @@ void PeriodStartHooks(int32_t period) {
 }
 
 // The break's form decay of every in-match player, his last form event the
-// break's mark.
+// break's mark (none where form does not count: practice, the override).
 void DecayFormForBreak(int32_t event) {
   if (!Rules_IsFormActive()) return;
   PLAYER_GAME_STATE* states = Player_GetGameStates();
@@ -119,10 +119,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   } else if (GPL::S().Behavior_SendPlayersToBench) {
     GPL::S().Behavior_SendPlayersToBench(0, 0);
   }
-  const int32_t play_type = GameMode_GetPlayType();
-  const int32_t option = GameMode_GetPlayTypeOption();
-  const bool practice_off = play_type == 3 && !(option == 1 || option == 2 || option == 4);
-  if (!practice_off && !GameMode_IsOverrideEnabled()) GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
+  GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
 }
 
@@ -143,10 +140,7 @@ void Rules_EndHalf() {
     Rules_RestPlayerAtHalf(&s, share, s.fouls);
   }
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(2);
-  const int32_t play_type = GameMode_GetPlayType();
-  const int32_t option = GameMode_GetPlayTypeOption();
-  const bool practice_off = play_type == 3 && !(option == 1 || option == 2 || option == 4);
-  if (!practice_off && !GameMode_IsOverrideEnabled()) GPL::DecayFormForBreak(FORM_EVENT_BREAK_HALF);
+  GPL::DecayFormForBreak(FORM_EVENT_BREAK_HALF);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(2);
   if (GPL::S().Presentation_OnHalfTime) GPL::S().Presentation_OnHalfTime();
 }
@@ -196,6 +190,20 @@ void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* ot
 
 int32_t Rules_IsJumpBallPending() {
   return Rules_IsPendingHookArmed() && Rules_GetPendingAction() == &Rules_StartJumpBall ? 1 : 0;
+}
+
+void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {
+  if (!player) return;
+  RULES_STATE* r = Rules_GetState();
+  Rules_ClearPendingHook();
+  GameType_SetState(14);
+  r->offence = player->team;
+  r->defence = GPL::Opponent(player->team);
+  if (!GameType_TestRuleBit(2, 5)) Rules_GetGameFlow()->restart_pending = 0;
+  r->restart_actor = player;
+  r->free_throw_kind = 4;
+  r->free_throw_attempts[0] = 2;
+  r->free_throw_attempts[1] = 2;
 }
 
 int32_t Rules_IsJumpBallDue() { return Rules_IsRestartDue(); }

@@ -36,6 +36,10 @@ TEAM_GAME_RECORD* Rules_GetPeriodInboundTeam(int32_t period);
 // raised to the jump-ball minimum.
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other);
 int32_t Rules_IsJumpBallPending();
+// Two free throws for the player's team, after which possession ends: the
+// restart slot emptied, game state 14, the team on offence, the award
+// (shooter, kind 4, two awarded and remaining).
+void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t value);
 // The jump-ball pair's due test and action (the action puts the ball up:
 // game state 7 at the stored spot).
 int32_t Rules_IsJumpBallDue();
