@@ -250,7 +250,10 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
   if (old_state == BFL::kThrowIn && new_state != BFL::kThrowIn) r->made_basket = 0;
   if (old_state == BFL::kLive && new_state == BFL::kStoppage) Rules_StopGameClock();
   if (new_state == BFL::kThrowIn && old_state != BFL::kThrowIn) Rules_GivePossessionToThrowInTeam();
-  if (new_state == BFL::kLive) r->run_baseline_allowed = 0;
+  if (new_state == BFL::kLive && old_state != BFL::kLive) {
+    r->run_baseline_allowed = 0;
+    Actor_UpdateCourtEndPoints();
+  }
 }
 
 void Ball_ResetActorsForRestart() {

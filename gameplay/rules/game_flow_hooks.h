@@ -16,7 +16,27 @@ constexpr int32_t RULES_CLIPBOARD_PLAYS = 50;  // indices a clipboard table hold
 // The end of the game, its steps in order through the flow services.
 void Rules_EndGame(int32_t argument);
 void Rules_StepFatigue(float dt);
+// Steps 1 and 2 of the resumption word resume play (the court end points
+// updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.
+int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD* team);
 void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event);
+
+struct GAME_ACTOR;
+// The other team's on-court player nearest the actor (planar, strictly
+// nearer replaces), skipping actors flagged out and, without the flag,
+// actors that hold a ball; null without one.
+GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders);
+// In live play (or a dead ball whose resumption word is 3): 1 closer than
+// 213.36 to the basket the actor attacks with the nearest opponent beyond
+// 152.4; or beyond the arc with rating 3 of 80 or more, the nearest
+// opponent beyond 243.84 and closer than 792.48 to the basket.
+int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor);
+// The first rule of the shooter-side foul test: the fouled player holds the
+// current ball at least 457.2 from his basket and the situation test
+// (a seam; none: 0) is positive.
+constexpr float RULES_SHOOTER_SIDE_DISTANCE = 457.2f;
+int32_t Rules_IsFoulOnShooterSide(const GAME_ACTOR* fouled, const GAME_ACTOR* fouler);
+void Rules_SetSituationTest(int32_t (*test)(const GAME_ACTOR* fouled));
 
 // The request queue: 1 when queued, 0 when full.
 int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team);

@@ -130,7 +130,9 @@ struct RULES_GAME_FLOW {
   float jump_ball_spot[4];
   int32_t jump_ball_resolved;
   float jump_ball_time;
-  int32_t shot_clock_violations;  // a defender gained the ball with the shot clock out
+  int32_t shot_clock_violations;
+  // The stoppage resumption's three-step word (0 none).
+  int32_t resume_step;  // a defender gained the ball with the shot clock out
   // The basket review's time in state 13.
   float review_time;
 };

@@ -304,3 +304,35 @@ TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) 
 }
 
 }  // namespace game_flow_rules_test
+
+namespace game_flow_rules_test {
+
+TEST_F(GAME_FLOW_RULES_TEST, OpenShootersAndTheShooterSideFoulReadTheCourtGeometry) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GameType_SetState(10);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  int32_t i = 0;
+  for (GAME_ACTOR* o = Away()->first_player; o; o = Actor_GetNextTeammate(o), ++i)
+    Place(o, -600.0f + 100.0f * static_cast<float>(i), -d * 1000.0f);
+  Place(shooter, 0.0f, d * (1274.445f - 200.0f));
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 1) << "under the basket, nobody near";
+  Place(Slot(Away(), 1), 100.0f, d * (1274.445f - 200.0f));
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 0) << "a defender 100 away";
+  EXPECT_EQ(Rules_FindNearestOpponent(shooter, 1), Slot(Away(), 1));
+  GameType_SetState(17);
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 0) << "not in live play";
+
+  // The shooter-side foul's first rule: 457.2 from his basket or more.
+  Rules_SetSituationTest([](const GAME_ACTOR*) { return 1; });
+  Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+  Place(shooter, 0.0f, d * (1274.445f - 450.0f));
+  EXPECT_EQ(Rules_IsFoulOnShooterSide(shooter, Slot(Away(), 1)), 0);
+  Place(shooter, 0.0f, d * (1274.445f - 460.0f));
+  EXPECT_EQ(Rules_IsFoulOnShooterSide(shooter, Slot(Away(), 1)), 1);
+  Rules_SetSituationTest(nullptr);
+}
+
+}  // namespace game_flow_rules_test
