@@ -1,11 +1,13 @@
 // The ball physics of ten balls in flight around both hoops for 600 frames
 // of 1/60 s through Ball_UpdateAll, against a naive stepper in the same
-// run, the two alternated on the same start states. The naive stepper
-// copies each ball's whole record and kinematic state in and out of every
-// sub-step and, in flight, runs every sweep every sub-step (the floor, the
-// board and rim of the ball's half and the players) without the
-// near-region pre-tests of the flight handler; the other states step
-// through the same handlers.
+// run, the two alternated on the same start states. Ten players stand in
+// the collision world, five about each basket (a shape set of six boxes
+// each, kinds 2..7). The naive stepper copies each ball's whole record and
+// kinematic state in and out of every sub-step and, in flight, runs every
+// sweep every sub-step (the floor, the board and rim of the ball's half and
+// every player's shapes) without the near-region pre-tests of the flight
+// handler and of the world sweep; the other states step through the same
+// handlers.
 // Both sides must end with the same balls (checked at set-up: state,
 // position and velocity of every ball).
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_court_players.h"
 #include "bench/bench_ratio.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_contacts.h"
@@ -43,6 +46,7 @@ struct SAVED {
 struct SETUP {
   std::vector<GAME_BALL*> balls;
   std::vector<SAVED> start;
+  bench_court_players::COURT_PLAYERS players;
 
   SETUP() {
     Ball_AllocateBalls(kBalls);
@@ -132,10 +136,7 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
     }
     Rebuild(next);
   }
-  if (!touched_hoop) {
-    const COLLISION_SHAPE* shape = nullptr;
-    if (Ball_TestPlayerContact(dt, &shape, next, previous)) contact = 1, ball->state = 7;
-  }
+  if (!touched_hoop && bench_court_players::NaivePlayerContact(dt, next, previous)) contact = 1, ball->state = 7;
   return contact;
 }
 
@@ -229,8 +230,11 @@ std::vector<END> Ends(const SETUP& s) {
 void CheckSameEnds(SETUP& s) {
   RunOurs(s);
   const std::vector<END> ours = Ends(s);
-  int hoops = 0;
-  for (const GAME_BALL* b : s.balls) hoops += b->rim_contacts > 0 || b->backboard_contacts > 0 || b->state == 9;
+  int hoops = 0, players = 0;
+  for (const GAME_BALL* b : s.balls) {
+    hoops += b->rim_contacts > 0 || b->backboard_contacts > 0 || b->state == 9;
+    players += b->player_contacts > 0;
+  }
   RunNaive(s);
   const std::vector<END> naive = Ends(s);
   for (int i = 0; i < kBalls; ++i) {
@@ -245,7 +249,7 @@ void CheckSameEnds(SETUP& s) {
       std::abort();
     }
   }
-  std::printf("%d of %d balls touched a hoop; both steppers end alike\n", hoops, kBalls);
+  std::printf("%d of %d balls touched a hoop, %d a player; both steppers end alike\n", hoops, kBalls, players);
 }
 
 void BM_UpdateAllBalls(benchmark::State& state) {

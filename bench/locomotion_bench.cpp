@@ -4,7 +4,9 @@
 // naive one that flattens the nested entry lists and scores every entry
 // before choosing. Both searches pick the same entries (checked at set-up).
 // A second ratio times the two searches alone, and the searches a frame
-// tell how much of the step is the search's.
+// tell how much of the step is the search's. The set-up fingerprints the
+// first frames' results and stops if they differ from the recorded ones,
+// so a speed-up of the step must leave its results bit for bit.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_default_clips.h"
+#include "bench/bench_fingerprint.h"
 #include "bench/bench_ratio.h"
 #include "bench/bench_rows.h"
 #include "engine/file/file_system.h"
@@ -36,6 +39,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -212,6 +216,63 @@ MATCH& Match() {
   return *m;
 }
 
+// The first 240 frames of the match (the real search), fingerprinted by
+// every player's selections, measurements, timers and body after each.
+constexpr uint64_t kRecordedFingerprint = 0x399297ef71ece940ull;
+constexpr int kFingerprintFrames = 240;
+
+void AddSelection(bench_fingerprint::FINGERPRINT* f, const LOCOMOTION_SELECTION& s) {
+  f->Add(s.kind);
+  f->Add(s.entry ? s.entry->name_hash : 0u);
+  f->Add(s.entry ? static_cast<int32_t>(MultiAnim_GetEntryTurn(s.entry)) : -1);
+  f->Add(s.group ? s.group->flags : ~0u);
+  f->Add(s.group ? s.group->speed_low : -1.0f);
+  f->Add(s.set ? 1 : 0);
+  f->Add(s.time);
+  f->Add(s.flags);
+}
+
+void CheckFingerprint() {
+  MATCH& m = Match();
+  MultiAnim_SetTransitionSearch(nullptr);
+  bench_fingerprint::FINGERPRINT f;
+  for (int i = 0; i < kFingerprintFrames; ++i) {
+    m.Frame();
+    for (GAME_ACTOR* a : m.players) {
+      f.Add(a->anim_state->desc == &ANIM_STATE_ACTION ? 1 : 0);
+      const LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(a);
+      if (b) {
+        for (const LOCOMOTION_SELECTION* s : {&b->active, &b->assisted, &b->desired, &b->pending, &b->settled})
+          AddSelection(&f, *s);
+        for (const LOCOMOTION_MEASUREMENT& x : b->measure) {
+          f.Add(x.speed);
+          f.Add(x.direction);
+          f.Add(x.facing);
+        }
+        f.Add(b->pending_move);
+        f.Add(b->idle_deadline);
+        f.Add(b->time_in_kind);
+        f.Add(b->hold_stamp);
+        f.Add(b->facing_mode);
+      }
+      const ANIM_LAYER* l = a->anim_player ? a->anim_player->layer_a : nullptr;
+      f.Add(l && l->clip ? l->clip->duration : -1.0f);
+      f.Add(l && l->clip ? l->clip->word_a : 0u);
+      f.Add(l ? l->time : -1.0f);
+      f.Add(l ? l->rate : -1.0f);
+      if (a->physics) {
+        f.Add(a->physics->facing);
+        for (int k = 0; k < 3; ++k) f.Add(a->physics->velocity[k]);
+      }
+    }
+  }
+  if (f.hash != kRecordedFingerprint) {
+    std::fprintf(stderr, "locomotion_bench: fingerprint %#llx, recorded %#llx\n", static_cast<unsigned long long>(f.hash),
+                 static_cast<unsigned long long>(kRecordedFingerprint));
+    std::abort();
+  }
+}
+
 // Queries over the four searched lists of the tables.
 struct QUERY {
   const LOCOMOTION_ENTRY* list;
@@ -274,7 +335,7 @@ constexpr int kFramesAPass = 20;
 
 void BM_LocomotionStep(benchmark::State& state) {
   Match();
-  static const bool checked = (CheckSameChoices(), true);
+  static const bool checked = (CheckFingerprint(), CheckSameChoices(), true);
   (void)checked;
   bench_ratio::Alternate(state, {{"step",
                                   [] {

@@ -6,17 +6,20 @@
 // them fail: the search runs its 32 attempts (the online rule: no budget).
 // The naive stepper copies the simulation ball's whole record and
 // kinematic state in and out of every sub-step and runs every sweep (the
-// floor, the board and rim of the ball's half, the players) without the
-// flight handler's near-region pre-tests. Also printed: one 32-attempt
+// floor, the board and rim of the ball's half, every player's shapes)
+// without the near-region pre-tests of the flight handler and of the world
+// sweep. Ten players stand about the baskets (bench_court_players.h). Also printed: one 32-attempt
 // search as a share of a 1/60 s frame.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_court_players.h"
 #include "bench/bench_ratio.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -44,6 +47,8 @@ struct SETUP {
   GAME_BALL record{};
   int searches = 0;
   int steps = 0;
+  std::vector<std::array<float, 4>> aims;  // each search's final aim and success
+  bench_court_players::COURT_PLAYERS players;
 
   SETUP() {
     Ball_AllocateBalls(1);
@@ -80,11 +85,14 @@ struct SETUP {
   // All ten searches; the attempts decided and sub-steps simulated.
   void Pass() {
     searches = steps = 0;
+    aims.clear();
     for (int i = 0; i < kSpots; ++i) {
       Arm(i);
       benchmark::DoNotOptimize(Ball_SearchShotTrajectory(kAttempts, nullptr));
       searches += Ball_GetShotRecord()->searches;
       steps += Ball_GetSearchSteps();
+      const BALL_SHOT_RESULT& r = Ball_GetShotRecord()->result;
+      aims.push_back({r.aim[0], r.aim[1], r.aim[2], static_cast<float>(Ball_GetShotRecord()->success)});
     }
   }
 };
@@ -126,8 +134,7 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
   if (rim & BALL_RIM_CONTACT) ++ball->rim_contacts, contact = 1;
   if (rim & BALL_RIM_DOWN_THROUGH) ball->state = 9;
   Rebuild(next);
-  const COLLISION_SHAPE* shape = nullptr;
-  if (Ball_TestPlayerContact(dt, &shape, next, previous)) ++ball->player_contacts, contact = 1;
+  if (bench_court_players::NaivePlayerContact(dt, next, previous)) ++ball->player_contacts, contact = 1;
   return contact;
 }
 
@@ -182,7 +189,17 @@ int main(int argc, char** argv) {
   shot_search_bench::SETUP& s = shot_search_bench::Setup();
   s.Pass();
   const int searches = s.searches, steps = s.steps;
-  std::printf("ten searches: %d flights decided, %d sub-steps simulated\n", searches, steps);
+  const auto aims = s.aims;
+  // The naive stepper must decide the same flights and end on the same aims.
+  Ball_SetShotSearchStepper(&shot_search_bench::NaiveStep);
+  s.Pass();
+  Ball_SetShotSearchStepper(nullptr);
+  if (s.searches != searches || s.aims != aims) {
+    std::fprintf(stderr, "the naive search differs: %d/%d flights\n", searches, s.searches);
+    return 1;
+  }
+  std::printf("ten searches: %d flights decided (alike on both steppers), %d sub-steps simulated (naive %d)\n",
+              searches, steps, s.steps);
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Time ratio to the same search over a naive stepper (below 1 is faster):");

@@ -1,1 +1,1 @@
-target_link_libraries(presentation PUBLIC engine platform league ui)
+target_link_libraries(presentation PUBLIC engine platform league gameplay ui)

@@ -58,6 +58,65 @@ KZVECTOR4 SlidEnd(const COLLISION_SWEEP_QUERY* q, const KZVECTOR4& n, const KZVE
 
 const COLLISION_FLAT_VERTEX* FlatVertices(const COLLISION_SHAPE* s) { return s->flat_vertices.get(); }
 
+// The swept segment up to a limit and its box, for the near-region tests.
+struct SEGMENT {
+  KZVECTOR4 start, move;
+  float lo[3], hi[3];
+};
+
+SEGMENT SegmentOf(const COLLISION_SWEEP_QUERY* q, float limit) {
+  SEGMENT g;
+  g.start = q->start;
+  g.move = {q->motion.x * limit, q->motion.y * limit, q->motion.z * limit, 0.0f};
+  const float s[3] = {q->start.x, q->start.y, q->start.z}, m[3] = {g.move.x, g.move.y, g.move.z};
+  for (int k = 0; k < 3; ++k) {
+    g.lo[k] = m[k] < 0.0f ? s[k] + m[k] : s[k];
+    g.hi[k] = m[k] < 0.0f ? s[k] : s[k] + m[k];
+  }
+  return g;
+}
+
+// 1 when the segment comes within reach of the sphere's centre (in the
+// owner's frame): the segment's box grown by the reach first, then the
+// distance of the centre from the segment.
+bool SegmentNearSphere(const SEGMENT& g, const KZVECTOR4& local, const KZMATRIX* owner, float reach) {
+  // One axis at a time: most sets are out on x or z already.
+  KZVECTOR4 c = local;
+  if (owner) {
+    const auto& m = owner->m;
+    c.x = local.x * m[0][0] + local.y * m[1][0] + local.z * m[2][0] + m[3][0];
+    if (c.x + reach < g.lo[0] || c.x - reach > g.hi[0]) return false;
+    c.z = local.x * m[0][2] + local.y * m[1][2] + local.z * m[2][2] + m[3][2];
+    if (c.z + reach < g.lo[2] || c.z - reach > g.hi[2]) return false;
+    c.y = local.x * m[0][1] + local.y * m[1][1] + local.z * m[2][1] + m[3][1];
+    c.w = 1.0f;
+  }
+  if (c.x + reach < g.lo[0] || c.x - reach > g.hi[0] || c.z + reach < g.lo[2] || c.z - reach > g.hi[2] ||
+      c.y + reach < g.lo[1] || c.y - reach > g.hi[1])
+    return false;
+  const KZVECTOR4 d = Sub(c, g.start);
+  const float mm = Dot(g.move, g.move);
+  float u = mm > 0.0f ? Dot(d, g.move) / mm : 0.0f;
+  u = u < 0.0f ? 0.0f : u > 1.0f ? 1.0f : u;
+  const KZVECTOR4 gap = {d.x - u * g.move.x, d.y - u * g.move.y, d.z - u * g.move.z, 0.0f};
+  return Dot(gap, gap) <= reach * reach;
+}
+
+// The near-region pre-test of a solid sweep against a whole set, before its
+// shapes' box tests: a set whose bounding spheres the swept sphere cannot
+// reach (with the widest margin any of its shapes is tested with) has no
+// shape the sweep could touch. The slack covers the rounding of the frame
+// change and of the box tests.
+bool NearSet(const COLLISION_SWEEP_QUERY* q, const COLLISION_SET_CURSOR& c, const SEGMENT& g) {
+  constexpr float kSlack = 1.0f;
+  const COLLISION_SET_BOUND* b = c.bound;
+  if (!b) return true;
+  const float radius = q->radius + ((q->flags & COLLISION_FLAG_RADIUS_BY_KIND) ? kKind2Margin : 0.0f);
+  if (b->radius >= 0.0f && SegmentNearSphere(g, b->centre, c.owner, b->radius + radius + kSlack)) return true;
+  if (!(b->kind1_radius >= 0.0f) || !((q->kind_mask >> 1) & 1u)) return false;
+  return SegmentNearSphere(g, b->kind1_centre, c.owner, b->kind1_radius + kKind1Margin + kSlack);
+}
+
 // Pushes the result out to point + (r + skin) n at fraction 0.
 void RecordPushOut(COLLISION_SWEEP_RESULT* r, const COLLISION_SWEEP_QUERY* q, const KZVECTOR4& base,
                    const KZVECTOR4& n) {
@@ -80,7 +139,11 @@ int Actor_SweepCollisionWorld(const COLLISION_SWEEP_QUERY* q, int slide, COLLISI
   r->primitive_count = 0;
 
   COLLISION_SET_CURSOR cursor;
+  SEGMENT near;
+  bool near_taken = false;  // measured at the first set: an empty world needs none
   for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) {
+    if (!flat && !near_taken) near = SegmentOf(q, r->t), near_taken = true;
+    if (!flat && !NearSet(q, cursor, near)) continue;
     COLLISION_SWEEP_QUERY local;
     Actor_QueryToLocal(cursor.owner, &local, q);
     const COLLISION_SHAPE* shapes = cursor.set->shapes.get();
@@ -99,6 +162,7 @@ int Actor_SweepCollisionWorld(const COLLISION_SWEEP_QUERY* q, int slide, COLLISI
       lr.hit_kind = COLLISION_HIT_SHAPE;
       lr.hit.shape.shape = s;
       Actor_ResultToWorld(r, &lr, cursor.owner);
+      if (!flat) near = SegmentOf(q, r->t);
     }
   }
 

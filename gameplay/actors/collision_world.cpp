@@ -12,10 +12,20 @@ namespace collision_world_local {
 struct REGISTERED_SET {
   const COLLISION_SHAPE_SET* set;
   const KZMATRIX* owner;
+  COLLISION_SET_BOUND bound;
 };
 
 const COLLISION_SHAPE_SET* fixed_sets[COLLISION_FIXED_SET_COUNT];
+COLLISION_SET_BOUND fixed_bounds[COLLISION_FIXED_SET_COUNT];
 REGISTERED_SET registered_sets[COLLISION_REGISTERED_SET_COUNT];
+// One past the last registered entry in use: the walk stops there.
+int32_t registered_end = 0;
+
+void UpdateRegisteredEnd() {
+  registered_end = 0;
+  for (int32_t i = 0; i < COLLISION_REGISTERED_SET_COUNT; ++i)
+    if (registered_sets[i].set) registered_end = i + 1;
+}
 COLLISION_CIRCLE_OBSTACLE circles[COLLISION_CIRCLE_COUNT];
 COLLISION_BOX_OBSTACLE boxes[COLLISION_BOX_COUNT];
 
@@ -125,8 +135,10 @@ void Actor_StartCollisionWorld() {
     Util_FindResource(COLLISION_DATA_KIND, COLLISION_GROUP_HASH, COLLISION_FIXED_SET_HASHES[i],
                       COLLISION_RESOURCE_TYPE, 0, &KeepIfBound, reinterpret_cast<uintptr_t>(&data));
     fixed_sets[i] = static_cast<const COLLISION_SHAPE_SET*>(data);
+    fixed_bounds[i] = Actor_MeasureShapeSet(fixed_sets[i]);
   }
-  for (REGISTERED_SET& r : registered_sets) r = {nullptr, nullptr};
+  for (REGISTERED_SET& r : registered_sets) r = {};
+  registered_end = 0;
   for (COLLISION_CIRCLE_OBSTACLE& c : circles) c = {};
   for (COLLISION_BOX_OBSTACLE& b : boxes) b = {};
   for (const auto& a : kArenaBoxes) {
@@ -143,7 +155,8 @@ void Actor_StartCollisionWorld() {
 void Actor_ClearCollisionWorld() {
   using namespace collision_world_local;
   for (const COLLISION_SHAPE_SET*& s : fixed_sets) s = nullptr;
-  for (REGISTERED_SET& r : registered_sets) r = {nullptr, nullptr};
+  for (REGISTERED_SET& r : registered_sets) r = {};
+  registered_end = 0;
   for (COLLISION_CIRCLE_OBSTACLE& c : circles) c = {};
   for (COLLISION_BOX_OBSTACLE& b : boxes) b = {};
 }
@@ -155,7 +168,8 @@ int32_t Actor_RegisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* o
     if (registered_sets[i].set == set && registered_sets[i].owner == owner) return i;
   for (int32_t i = 0; i < COLLISION_REGISTERED_SET_COUNT; ++i) {
     if (registered_sets[i].set) continue;
-    registered_sets[i] = {set, owner};
+    registered_sets[i] = {set, owner, Actor_MeasureShapeSet(set)};
+    UpdateRegisteredEnd();
     return i;
   }
   return -1;
@@ -166,7 +180,8 @@ void Actor_UnregisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* ow
   if (!set) return;
   for (REGISTERED_SET& r : registered_sets) {
     if (r.set != set || r.owner != owner) continue;
-    r = {nullptr, nullptr};
+    r = {};
+    UpdateRegisteredEnd();
     return;
   }
 }
@@ -208,9 +223,41 @@ const COLLISION_BOX_OBSTACLE* Actor_GetBoxObstacle(int32_t index) {
 
 // --------------------------------------------------------------- iteration
 
+COLLISION_SET_BOUND Actor_MeasureShapeSet(const COLLISION_SHAPE_SET* set) {
+  COLLISION_SET_BOUND b{};
+  b.radius = b.kind1_radius = -1.0f;
+  const COLLISION_SHAPE* shapes = set ? set->shapes.get() : nullptr;
+  if (!shapes) return b;
+  float lo[2][3], hi[2][3];
+  bool any[2] = {false, false};
+  auto grow = [&](int32_t w, const KZVECTOR4& mn, const KZVECTOR4& mx) {
+    const float a[3] = {mn.x, mn.y, mn.z}, c[3] = {mx.x, mx.y, mx.z};
+    for (int32_t k = 0; k < 3; ++k) {
+      lo[w][k] = any[w] ? std::fmin(lo[w][k], a[k]) : a[k];
+      hi[w][k] = any[w] ? std::fmax(hi[w][k], c[k]) : c[k];
+    }
+    any[w] = true;
+  };
+  for (uint32_t i = 0; i < set->count; ++i) {
+    const COLLISION_SHAPE& s = shapes[i];
+    grow(0, s.flat_min, s.flat_max);
+    grow((s.kind_word & 31u) == 1 ? 1 : 0, s.solid_min, s.solid_max);
+  }
+  auto sphere = [&](int32_t w, KZVECTOR4* centre, float* radius) {
+    if (!any[w]) return;
+    *centre = {0.5f * (lo[w][0] + hi[w][0]), 0.5f * (lo[w][1] + hi[w][1]), 0.5f * (lo[w][2] + hi[w][2]), 1.0f};
+    const float d[3] = {hi[w][0] - lo[w][0], hi[w][1] - lo[w][1], hi[w][2] - lo[w][2]};
+    *radius = 0.5f * std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  };
+  sphere(0, &b.centre, &b.radius);
+  sphere(1, &b.kind1_centre, &b.kind1_radius);
+  return b;
+}
+
 int Actor_FirstShapeSet(COLLISION_SET_CURSOR* cursor) {
   cursor->set = nullptr;
   cursor->owner = nullptr;
+  cursor->bound = nullptr;
   cursor->source = 0;
   cursor->index = -1;
   return Actor_NextShapeSet(cursor);
@@ -224,20 +271,23 @@ int Actor_NextShapeSet(COLLISION_SET_CURSOR* c) {
       c->set = fixed_sets[i];
       c->owner = nullptr;
       c->index = i;
+      c->bound = &fixed_bounds[i];
       return 1;
     }
     c->source = 1;
     c->index = -1;
   }
-  for (int32_t i = c->index + 1; i < COLLISION_REGISTERED_SET_COUNT; ++i) {
+  for (int32_t i = c->index + 1; i < registered_end; ++i) {
     if (!registered_sets[i].set) continue;
     c->set = registered_sets[i].set;
     c->owner = registered_sets[i].owner;
     c->index = i;
+    c->bound = &registered_sets[i].bound;
     return 1;
   }
   c->set = nullptr;
   c->owner = nullptr;
+  c->bound = nullptr;
   c->index = COLLISION_REGISTERED_SET_COUNT;
   return 0;
 }

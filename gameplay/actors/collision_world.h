@@ -82,12 +82,24 @@ struct COLLISION_SWEEP_RESULT {
   int32_t primitive_count;  // primitives of the last tested set that were hit
 };
 
+// The near region of a shape set in its own frame: a sphere around every
+// shape's solid and floor boxes, and one around the solid boxes of its
+// kind-1 shapes (those a sweep pre-tests with a wide margin). A radius
+// below 0: no such shapes.
+struct COLLISION_SET_BOUND {
+  KZVECTOR4 centre;
+  float radius;
+  KZVECTOR4 kind1_centre;
+  float kind1_radius;
+};
+
 // Where a walk over the world's shape sets stands.
 struct COLLISION_SET_CURSOR {
   const COLLISION_SHAPE_SET* set;
   const KZMATRIX* owner;
   int32_t source;  // 0 fixed, 1 registered
   int32_t index;
+  const COLLISION_SET_BOUND* bound;  // taken when the set entered the world
 };
 
 constexpr int32_t COLLISION_ITEM_DONE = 0;
@@ -122,7 +134,9 @@ void Actor_StartCollisionWorld();
 // Match end: every table empty.
 void Actor_ClearCollisionWorld();
 // The entry already holding the pair, else the first free one; -1 when full
-// or an argument is null.
+// or an argument is null. The set's near region is measured here (the fixed
+// sets' at match start): its shapes stay as they are while it is in the
+// world, its owner may move.
 int32_t Actor_RegisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* owner);
 void Actor_UnregisterShapeSet(const COLLISION_SHAPE_SET* set, const KZMATRIX* owner);
 // Entry 0 or 1, -1 when both are active.
@@ -133,6 +147,9 @@ const COLLISION_SHAPE_SET* Actor_GetFixedShapeSet(int32_t index);
 const COLLISION_SHAPE_SET* Actor_GetRegisteredShapeSet(int32_t index, const KZMATRIX** owner);
 const COLLISION_CIRCLE_OBSTACLE* Actor_GetCircleObstacle(int32_t index);
 const COLLISION_BOX_OBSTACLE* Actor_GetBoxObstacle(int32_t index);
+
+// The near region of the set's shapes (see COLLISION_SET_BOUND).
+COLLISION_SET_BOUND Actor_MeasureShapeSet(const COLLISION_SHAPE_SET* set);
 
 // Fixed sets first (null ones skipped), then the registered entries in order.
 int Actor_FirstShapeSet(COLLISION_SET_CURSOR* cursor);

@@ -192,8 +192,8 @@ void Actor_ChooseInbounder(TEAM_GAME_RECORD* team) {
     SET_PLAY_RUN* run = Actor_GetSetPlayRun();
     uint32_t w = run->play;
     const int32_t f = static_cast<int32_t>(ISL::Bits(w, 20));
-    const BALL_PLAY_ROW* row = (w & 0xFu) == ACTOR_PLAY_KIND_ROW ? Ball_GetPlayRow((w >> 4) & 0xFFFFu) : nullptr;
-    const uint32_t role_word = row ? row->role_word : 0;
+    const PLAY_RECORD* row = (w & 0xFu) == ACTOR_PLAY_KIND_ROW ? Ball_GetPlayRecord((w >> 4) & 0xFFFFu) : nullptr;
+    const uint32_t role_word = row ? row->flags : 0;
     int32_t slot = static_cast<int32_t>(ISL::Bits(w, 26));
     if (slot == 0) {
       GAME_ACTOR* fp = f >= 1 && f <= 5 ? Player_FindBySlot(team, f) : nullptr;

@@ -174,12 +174,12 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
     return play ? Rules_StartScriptedPlay(state, play, first, second) : 0;
   }
   if ((word & 0xFu) != ACTOR_PLAY_KIND_ROW) return 0;
-  const BALL_PLAY_ROW* row = Ball_GetPlayRow(index);
-  const uint32_t spot_slot = row ? (row->role_word >> 6) & 7u : 0u;
-  if (!row || row->kind == 0 || spot_slot < 1 || spot_slot > 5) return 0;
+  const PLAY_RECORD* row = Ball_GetPlayRecord(index);
+  const uint32_t spot_slot = row ? (row->flags >> 6) & 7u : 0u;
+  if (!row || spot_slot < 1 || spot_slot > 5) return 0;
   state->row = row;
   const float dir = static_cast<float>(Actor_GetAttackDirection(rs->offence));
-  const bool inbound = (row->role_word & BALL_PLAY_INBOUND_BITS) != 0;
+  const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
   bool mirrored = false;
   if (inbound) {
     float spot[2] = {};

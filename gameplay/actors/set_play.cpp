@@ -88,9 +88,9 @@ int32_t PlanCode(const TEAM_GAME_RECORD* team) {
   return e ? e->code : 0;
 }
 
-const BALL_PLAY_ROW* RunRow() {
+const PLAY_RECORD* RunRow() {
   if ((run.play & 0xFu) != ACTOR_PLAY_KIND_ROW) return nullptr;
-  return Ball_GetPlayRow((run.play >> 4) & 0xFFFFu);
+  return Ball_GetPlayRecord((run.play >> 4) & 0xFFFFu);
 }
 
 uint32_t SetBits(uint32_t word, int32_t shift, int32_t value) {
@@ -189,10 +189,10 @@ int32_t Actor_IsPlayInProgress() {
 }
 
 int32_t Actor_AssignRoleSlots(int32_t out[5], int32_t receiver_slot, int32_t second_slot, int32_t third_slot,
-                              const BALL_PLAY_ROW* row) {
+                              const PLAY_RECORD* row) {
   if (!out) return ACTOR_NO_ROLE;
   // Without a row nobody has a role and the slots go out in order.
-  const uint32_t word = row ? row->role_word : 0x16Du;
+  const uint32_t word = row ? row->flags : 0x16Du;
   const int32_t receiver_role = static_cast<int32_t>(word & 7u);
   const int32_t second_role = static_cast<int32_t>((word >> 3) & 7u);
   const int32_t third_role = static_cast<int32_t>((word >> 6) & 7u);
@@ -223,12 +223,12 @@ uint32_t Actor_BindPlayRoles(TEAM_GAME_RECORD* team, GAME_ACTOR* out[5], uint32_
     return word;
   }
   if (out) std::fill(out, out + 5, nullptr);
-  const BALL_PLAY_ROW* row = Ball_GetPlayRow((word >> 4) & 0xFFFFu);
+  const PLAY_RECORD* row = Ball_GetPlayRecord((word >> 4) & 0xFFFFu);
   int32_t receiver = static_cast<int32_t>((word >> 20) & 7u);
   int32_t second = static_cast<int32_t>((word >> 23) & 7u);
   // The word comes from loaded data: a row past the table, an empty row or
   // a slot outside 1..5 is refused whole.
-  if (!row || row->kind == 0 || receiver > 5 || second > 5) return 0;
+  if (!row || receiver > 5 || second > 5) return 0;
   const bool has_receiver = SPL::PlayerInSlot(team, receiver) != nullptr;
   const bool has_second = SPL::PlayerInSlot(team, second) != nullptr;
   if (has_receiver && !has_second) second = MultiAnim_PickPartnerByRatings(team, receiver);
@@ -236,7 +236,7 @@ uint32_t Actor_BindPlayRoles(TEAM_GAME_RECORD* team, GAME_ACTOR* out[5], uint32_
   if (receiver < 0 || receiver > 5) receiver = 0;
   if (second < 0 || second > 5) second = 0;
   int32_t third = Actor_GetCourtSlot(actor);
-  if (row->role_word & BALL_PLAY_INBOUND_BITS) {
+  if (row->flags & PLAY_FLAGS_VARIANT) {
     const int32_t inbounder = Actor_GetCourtSlot(Actor_GetInbounder());
     word = SPL::SetBits(word, 26, inbounder);
     second = 0;
@@ -256,7 +256,7 @@ int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team) {
   // never hold and is left out.
   const int32_t state = SPL::State();
   const bool inbound_run = (SPL::run.kind & 0xF) == 3;
-  const BALL_PLAY_ROW* row = SPL::RunRow();
+  const PLAY_RECORD* row = SPL::RunRow();
   const int32_t direction = Actor_GetAttackDirection(team);
   GAME_ACTOR* inbounder = Actor_GetInbounder();
   int32_t counted = 0;

@@ -23,7 +23,7 @@ struct GAME_ACTOR;
 struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 struct TeamCoachRecord;
-struct BALL_PLAY_ROW;
+struct PLAY_RECORD;
 
 constexpr float ACTOR_NEVER = 3.4028235e38f;
 constexpr uint32_t ACTOR_PLAY_KIND_ROW = 1;
@@ -53,7 +53,7 @@ struct SET_PLAY_RUN {
   float start_time;
   float last_time;
   int32_t art_hidden;
-  const BALL_PLAY_ROW* row;  // the running row; null for a scripted play
+  const PLAY_RECORD* row;  // the running row; null for a scripted play
   int32_t scratch[4];        // cleared after the steps are decoded
 };
 
@@ -95,7 +95,7 @@ uint32_t Actor_BindPlayRoles(TEAM_GAME_RECORD* team, GAME_ACTOR* out[5], uint32_
 // Slots by role (out) from the three given slots (1..5, 0 none) and the
 // row's role word; the third's role, or 5.
 int32_t Actor_AssignRoleSlots(int32_t out[5], int32_t receiver_slot, int32_t second_slot, int32_t third_slot,
-                              const BALL_PLAY_ROW* row);
+                              const PLAY_RECORD* row);
 int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team);
 
 // ------------------------------------------------- transition coordinator

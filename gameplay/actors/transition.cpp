@@ -389,9 +389,9 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   if (play) {
     const uint32_t kind = play & 0xFu;
     if (kind == ACTOR_PLAY_KIND_ROW) {
-      const BALL_PLAY_ROW* row = Ball_GetPlayRow((play >> 4) & 0xFFFFu);
+      const PLAY_RECORD* row = Ball_GetPlayRecord((play >> 4) & 0xFFFFu);
       if (!row) return 0;
-      const bool inbound = (row->role_word & BALL_PLAY_INBOUND_BITS) != 0;
+      const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
       if (inbound != (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)) return 0;
     } else if (kind != ACTOR_PLAY_KIND_SCRIPT) {
       return 0;

@@ -86,7 +86,7 @@ void Ball_SetUpPlayPractice() {
 
   // The play: kind 1 names a row of the play table; without one a zero
   // record (every start spot the origin, the ball to slot 0).
-  const BALL_PLAY_ROW* play = (p.play_call & 0xFu) == 1 ? Ball_GetPlayRow((p.play_call >> 4) & 0xFFFFu) : nullptr;
+  const PLAY_RECORD* play = Ball_PlayHandleKind(p.play_call) == PLAY_HANDLE_DATA ? Ball_ResolvePlayHandle(p.play_call) : nullptr;
   if (p.formation == 0 || p.formation == 21) {
     if (p.user_defends) p.formation = -1;
   }
@@ -96,13 +96,13 @@ void Ball_SetUpPlayPractice() {
   for (int32_t slot = 0; slot < 5; ++slot) {
     GAME_ACTOR* a = PPL::SlotPlayer(offence, slot);
     if (!a) continue;
-    const uint32_t w = play ? play->words[slot] : 0u;
-    const float x = static_cast<float>(static_cast<int16_t>(w & 0xFFFFu));
-    const float z = static_cast<float>(static_cast<int16_t>(w >> 16));
+    const float x = play ? static_cast<float>(play->spots[slot][0]) : 0.0f;
+    const float z = play ? static_cast<float>(play->spots[slot][1]) : 0.0f;
     PPL::MoveTo(a, x, z);
   }
-  const int32_t handler_slot = play ? static_cast<int32_t>((play->role_word >> 6) & 7u) : 0;
-  GAME_ACTOR* handler = PPL::SlotPlayer(offence, handler_slot > 4 ? 0 : handler_slot);
+  int32_t handler_slot = play ? Ball_PlayHandlerSlot(play) : 0;
+  if (handler_slot > 4) handler_slot = 0;
+  GAME_ACTOR* handler = PPL::SlotPlayer(offence, handler_slot);
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && handler && !GameMode_IsLocalVariant2()) {
     if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
@@ -132,10 +132,9 @@ void Ball_SetUpPlayPractice() {
   }
 
   int32_t next = PPL::kPause;
-  if (play && (play->role_word & BALL_PLAY_INBOUND_BITS)) {
-    const uint32_t w = play->words[handler_slot > 4 ? 0 : handler_slot];
-    const float spot[4] = {static_cast<float>(static_cast<int16_t>(w & 0xFFFFu)), 0.0f,
-                           static_cast<float>(static_cast<int16_t>(w >> 16)), 1.0f};
+  if (play && (play->flags & PLAY_FLAGS_VARIANT)) {
+    const float spot[4] = {static_cast<float>(play->spots[handler_slot][0]), 0.0f,
+                           static_cast<float>(play->spots[handler_slot][1]), 1.0f};
     Rules_SetThrowInSpot(offence, spot);
     next = PPL::kThrowIn;
   } else {

@@ -1,9 +1,7 @@
 // The play practice (play type 3, option 4) and the pregame stages. Each
 // run of the practice starts from a fresh set-up: the practising team gets
-// the ball, its five players stand on the play's start spots (a play row's
-// words 0..4, each x in the low and z in the high signed 16 bits; the
-// handler's slot in bits 6..8 of its role word; bits 9 and 10 the throw-in
-// bits), the defence takes its formation or, without one, a row along the
+// the ball, its five players stand on the play's start spots (the handler's
+// slot and the throw-in bits from the play record's flags), the defence takes its formation or, without one, a row along the
 // baseline, and play resumes from a throw-in (state 8) or a short pause
 // (state 9). Before the opening tip the warm-up may be skipped (state 4)
 // and the pregame stage routine waits for the user's confirmation. Main

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gameplay/actors/set_play.h"
-#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/play_state.h"
 
 uint32_t SetPlay_PickForClock(const TEAM_GAME_RECORD*) { return 0; }
 uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD*) { return 0; }
@@ -12,18 +12,16 @@ uint32_t SetPlay_ChooseForPlayer(const TEAM_GAME_RECORD*, GAME_ACTOR*, int32_t) 
 GAME_ACTOR* SetPlay_FindIsolationCandidate(const TEAM_GAME_RECORD*, int32_t) { return nullptr; }
 GAME_ACTOR* SetPlay_FindPostCandidate(const TEAM_GAME_RECORD*, int32_t) { return nullptr; }
 
-int32_t SetPlay_GetFirstSpot(const BALL_PLAY_ROW* row, float out[2]) {
+int32_t SetPlay_GetFirstSpot(const PLAY_RECORD* row, float out[2]) {
   if (!row || !out) return 0;
-  std::memcpy(&out[0], &row->words[0], sizeof(float));
-  std::memcpy(&out[1], &row->words[1], sizeof(float));
+  out[0] = static_cast<float>(row->spots[0][0]);
+  out[1] = static_cast<float>(row->spots[0][1]);
   return 1;
 }
 
-void SetPlay_DecodeSteps(SET_PLAY_STEP steps[5], const BALL_PLAY_ROW* row, float x_factor, float z_factor) {
-  float spot[2];
-  if (!steps || !SetPlay_GetFirstSpot(row, spot)) return;
-  steps[0].target[0] = spot[0] * x_factor;
-  steps[0].target[1] = 0.0f;
-  steps[0].target[2] = spot[1] * z_factor;
-  steps[0].target[3] = 1.0f;
+void SetPlay_DecodeSteps(SET_PLAY_STEP steps[5], const PLAY_RECORD* row, float x_factor, float z_factor) {
+  if (!steps || !row) return;
+  PLAY_STATE state;
+  Ball_InitPlayState(&state, row, x_factor, z_factor);
+  for (int32_t i = 0; i < PLAY_SLOTS; ++i) std::memcpy(steps[i].target, state.slots[i].target, sizeof steps[i].target);
 }

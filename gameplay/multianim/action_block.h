@@ -123,7 +123,6 @@ struct LOCOMOTION_BLOCK {
   uint32_t option_bits;    // bit 18: a defender's options were written
   int32_t settled_turn;    // the turn value a settled change stores
   float step_wait;         // s
-  int32_t turn_goal;       // 16-bit angle
   float option_count;      // raised each time a defender's options are written
   float phase_time;        // s since the phase changed
   float hold_release_time; // game time; -1 none

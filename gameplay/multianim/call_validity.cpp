@@ -9,9 +9,9 @@ int32_t MultiAnim_IsCallValid(uint32_t call) {
     case 3:
       return inbound ? 0 : 1;
     case 1: {
-      const BALL_PLAY_ROW* row = Ball_GetPlayRow(call >> 4);
+      const PLAY_RECORD* row = Ball_GetPlayRecord(call >> 4);
       if (!row) return 0;
-      return ((row->role_word & BALL_PLAY_INBOUND_BITS) != 0) == inbound ? 1 : 0;
+      return ((row->flags & PLAY_FLAGS_VARIANT) != 0) == inbound ? 1 : 0;
     }
     default:
       return 0;

@@ -118,17 +118,18 @@ int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot) {
   return book ? book->values[slot] : 0;
 }
 
-void MultiAnim_ResolveKeepOption(PLAY_STATE* play) {
-  if (!play || play->option_phase != PLAY_OPTION_KEEP) return;
-  for (PLAY_SLOT& s : play->slots)
+void MultiAnim_ResolveKeepOption(SetPlayState* play) {
+  PLAY_STATE* b = play ? &play->block : nullptr;
+  if (!b || b->option_phase != PLAY_OPTION_KEEP) return;
+  for (PLAY_SLOT& s : b->slots)
     if (s.role_state == PLAY_ROLE_PASSER || s.role_state == PLAY_ROLE_RECEIVER) {
       s.role_state = PLAY_ROLE_ACTING;
       s.lead_target_valid = 0;
     }
-  if (play->option_owner >= 0 && play->option_owner < PLAY_SLOTS && play->slots[play->option_owner].branch_word > 0)
-    play->word_index = play->slots[play->option_owner].branch_word;
-  play->option_phase = 0;
-  for (PLAY_SLOT& s : play->slots) s.branch_word = 0;
+  if (b->option_owner >= 0 && b->option_owner < PLAY_SLOTS && b->branch[b->option_owner] > 0)
+    play->word_index = b->branch[b->option_owner];
+  b->option_phase = PLAY_OPTION_NONE;
+  for (int32_t& w : b->branch) w = 0;
 }
 
 void MultiAnim_SetBit0(int32_t* word) {
@@ -139,8 +140,8 @@ int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor) {
   return actor && actor->anim_state && (actor->anim_state->flag_word1 & 0x20u) ? 1 : 0;
 }
 
-int32_t MultiAnim_PlayStepHasFlags600(const BALL_PLAY_ROW* step) {
-  return step && (step->role_word & BALL_PLAY_INBOUND_BITS) ? 1 : 0;
+int32_t MultiAnim_PlayStepHasFlags600(const PLAY_RECORD* step) {
+  return step && (step->flags & PLAY_FLAGS_VARIANT) ? 1 : 0;
 }
 
 namespace gameplay_utilities_local {

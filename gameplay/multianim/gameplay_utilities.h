@@ -6,10 +6,10 @@
 #include <cstdint>
 
 class KZTEXT;
-struct BALL_PLAY_ROW;
+struct PLAY_RECORD;
 struct GAME_ACTOR;
 struct PLAYERDATA;
-struct PLAY_STATE;
+struct SetPlayState;
 
 constexpr float MULTIANIM_COURT_HALF_WIDTH = 762.0f;
 constexpr float MULTIANIM_COURT_HALF_LENGTH = 1432.56f;
@@ -54,7 +54,7 @@ void MultiAnim_SnapshotActorPhysics();
 int32_t MultiAnim_GetPlayBookKey(int32_t team_key, int32_t slot);
 // In option phase 2 only: the passer and receiver act again, the option
 // owner's branch becomes the current word, and the option ends.
-void MultiAnim_ResolveKeepOption(PLAY_STATE* play);
+void MultiAnim_ResolveKeepOption(SetPlayState* play);
 void MultiAnim_SetBit0(int32_t* word);
 // 1 once the ball's match start sequence has reached its last phase (2).
 int32_t MultiAnim_IsStartSequenceDone();
@@ -87,7 +87,7 @@ void MultiAnim_ClearTracker();
 // 1 when the actor's animation flag word A carries the hand mark (0x20).
 int32_t MultiAnim_HasHandMark(const GAME_ACTOR* actor);
 // 1 when the play row's flag word has either inbound bit (0x600).
-int32_t MultiAnim_PlayStepHasFlags600(const BALL_PLAY_ROW* step);
+int32_t MultiAnim_PlayStepHasFlags600(const PLAY_RECORD* step);
 // Play attributes 01 and 02 together; 03 and 04 each only from 40 up
 // (else 0). A null player counts 0.
 float MultiAnim_SumAttributes01And02(const PLAYERDATA* player);

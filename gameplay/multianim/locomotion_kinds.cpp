@@ -595,6 +595,9 @@ int32_t TryKind(GAME_ACTOR* actor, int32_t kind, int32_t turn) {
   const uint64_t c = MultiAnim_ClassifyTurn(actor, turn, LOCOMOTION_TURN_C);
   return c && MultiAnim_TryStartTurnTransition(actor, turn, c, 0x20000u, 0, kind) ? 3 : 0;
 }
+// No test narrows the stand's turn step: a resting player always turns
+// toward his assisted facing, within the step's limit.
+int32_t TurnStepApplies(GAME_ACTOR* actor) { return Block(actor) ? 1 : 0; }
 }  // namespace locomotion_kinds_local
 
 void MultiAnim_InstallKindZeroServices() {
@@ -603,5 +606,6 @@ void MultiAnim_InstallKindZeroServices() {
   s.MultiAnim_GetBlockRequest = LKL::BlockRequest;
   s.MultiAnim_ClassifyTurn = LKL::TurnClass;
   s.MultiAnim_TryKindTransition = LKL::TryKind;
+  s.MultiAnim_TurnStepApplies = LKL::TurnStepApplies;
   Anim_SetActionStepServices(&s);
 }

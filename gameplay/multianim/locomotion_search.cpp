@@ -13,6 +13,7 @@
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/players/court/player_queries.h"
@@ -450,8 +451,9 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
   const int32_t requested = m ? 1 : 0;
   if (!m) m = MultiAnim_GetPendingMoveMask(b->pending_move & 0xffffu);
   if ((b->active.flags & 0x1010u) && !(m && (b->active.flags & 0x8000u))) return 0;
-  // The idle-variant, dribble-reaction and defender idle requests come from
-  // modules still to be built: none asks for anything.
+  // Of the idle requests only the dribble reaction is known (no Part gives
+  // the idle-variant or the defender's idle mask).
+  if (!m) m = MultiAnim_GetDribbleReactionMask(actor);
   if (m) {
     const int32_t k = b->active.kind;
     if (k >= 0 && k <= 3) {

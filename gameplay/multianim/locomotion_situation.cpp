@@ -435,26 +435,43 @@ uint64_t MultiAnim_GetOptionBits(GAME_ACTOR* a, uint64_t words, const GAME_ACTOR
 
 // ---- The situation mask.
 
-uint64_t MultiAnim_BuildSituationMask(int32_t first, GAME_ACTOR* a, const LOCOMOTION_SET* given, int32_t facing) {
-  if (!a) return 0;
-  const GAME_ACTOR* r = MultiAnim_GetMatchup(a, 0);
-  const GAME_ACTOR* handler = Actor_GetBallHandler();
-  const GAME_ACTOR* rec = LSIT::FirstAssigned({r, handler, a});
-  const int32_t mode = Actor_GetAssignmentMode(rec);
-  const GAME_ACTOR* t = nullptr;
-  if (rec && LSIT::IsOnCourt(rec->assignment)) t = rec->assignment;
-  else if (mode == 5 && LSIT::IsOnCourt(Actor_GetAssignmentSecond(rec))) t = Actor_GetAssignmentSecond(rec);
-  else if (mode == 3) t = MultiAnim_GetScreenTarget();
-  const int32_t ball_side = MultiAnim_PassesDefenceTest(a, 0) ? 1 : MultiAnim_PassesBallSideTest(a) ? 1 : 0;
-  if (ball_side) r = t;
-  uint64_t m = MultiAnim_GetRoleBits(a, t, r, ball_side, first ? given : nullptr);
+namespace locomotion_situation_local {
+// The mask's references: the matchup (the target on the ball side), the
+// target and the reference assignment's mode.
+struct REFERENCES {
+  const GAME_ACTOR* r;
+  const GAME_ACTOR* t;
+  int32_t mode;
+  int32_t ball_side;
+};
+REFERENCES References(GAME_ACTOR* a) {
+  REFERENCES x = {MultiAnim_GetMatchup(a, 0), nullptr, 0, 0};
+  const GAME_ACTOR* rec = FirstAssigned({x.r, Actor_GetBallHandler(), a});
+  x.mode = Actor_GetAssignmentMode(rec);
+  if (rec && IsOnCourt(rec->assignment)) x.t = rec->assignment;
+  else if (x.mode == 5 && IsOnCourt(Actor_GetAssignmentSecond(rec))) x.t = Actor_GetAssignmentSecond(rec);
+  else if (x.mode == 3) x.t = MultiAnim_GetScreenTarget();
+  x.ball_side = MultiAnim_PassesDefenceTest(a, 0) ? 1 : MultiAnim_PassesBallSideTest(a) ? 1 : 0;
+  if (x.ball_side) x.r = x.t;
+  return x;
+}
+// The role bits of the first build read the given set's group side; a
+// later build's read none.
+uint64_t RoleBits(GAME_ACTOR* a, const REFERENCES& x, const LOCOMOTION_SET* group) {
+  return MultiAnim_GetRoleBits(a, x.t, x.r, x.ball_side, group);
+}
+// The rest of the mask from the role bits m.
+uint64_t CompleteMask(GAME_ACTOR* a, const REFERENCES& x, uint64_t m, const LOCOMOTION_SET* given, int32_t facing) {
+  const GAME_ACTOR* r = x.r;
+  const GAME_ACTOR* t = x.t;
+  const int32_t ball_side = x.ball_side, mode = x.mode;
   m |= MultiAnim_GetDistanceBands(a, m, t, r, ball_side, given);
   m = MultiAnim_GetOptionBits(a, m, t, r, nullptr, 0, 0);
-  const LOCOMOTION_BLOCK* b = LSIT::Block(a);
+  const LOCOMOTION_BLOCK* b = Block(a);
   if (!facing && b && !b->active.set) m &= ~0x40ull;
   // Pressure.
   uint64_t pressure = 0x80000u;
-  if (LSIT::IsOnCourt(a) && !ball_side && !MultiAnim_IsUserDefenderHoldingActions(a)) {
+  if (IsOnCourt(a) && !ball_side && !MultiAnim_IsUserDefenderHoldingActions(a)) {
     float p, threshold = 1.0f;
     if (r != t) {
       p = MultiAnim_GetGuardPressure(a, r);
@@ -487,12 +504,26 @@ uint64_t MultiAnim_BuildSituationMask(int32_t first, GAME_ACTOR* a, const LOCOMO
   }
   return m | MultiAnim_GetSizeClassBits(a);
 }
+}  // namespace locomotion_situation_local
+
+uint64_t MultiAnim_BuildSituationMask(int32_t first, GAME_ACTOR* a, const LOCOMOTION_SET* given, int32_t facing) {
+  if (!a) return 0;
+  const LSIT::REFERENCES x = LSIT::References(a);
+  return LSIT::CompleteMask(a, x, LSIT::RoleBits(a, x, first ? given : nullptr), given, facing);
+}
 
 const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* a, const LOCOMOTION_SET* given) {
   if (given) {
     const int32_t facing = given->mask_low & 0x40u ? 1 : 0;
-    if (MultiAnim_SetRowMatches(given, MultiAnim_BuildSituationMask(1, a, given, facing))) return given;
-    return MultiAnim_ScanLocomotionSets(a, MultiAnim_BuildSituationMask(0, a, given, facing));
+    // The second build differs from the first only by the role bits (the
+    // build's own writes, the hold stamp and the action-22 flags, come out
+    // the same when repeated), so it is taken over when they agree.
+    const LSIT::REFERENCES x = LSIT::References(a);
+    const uint64_t first_roles = LSIT::RoleBits(a, x, given), later_roles = LSIT::RoleBits(a, x, nullptr);
+    const uint64_t first = LSIT::CompleteMask(a, x, first_roles, given, facing);
+    if (MultiAnim_SetRowMatches(given, first)) return given;
+    return MultiAnim_ScanLocomotionSets(
+        a, later_roles == first_roles ? first : LSIT::CompleteMask(a, x, later_roles, given, facing));
   }
   const int32_t apart = LSIT::AbsShort(LSIT::Facing(a) - Anim_GetRootMotionFacing(a)) >= 0x18e4;
   const int32_t facing = !MultiAnim_HasReachedLocomotionGoal(a) && !apart;

@@ -4,18 +4,22 @@
 #include <cstdlib>
 
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/season/match_situation.h"
 #include "league/records/player_data.h"
 
@@ -199,4 +203,33 @@ uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base) {
     hand = s && s->float_before_cache < 0.05f ? 2 : 1;
   }
   return hand | MultiAnim_GetGuardSideMask(actor, base);
+}
+
+// ---- The dribble reaction.
+
+uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  if (!b || (b->pending_move & LOCOMOTION_MOVE_IDLE) || (b->active.flags & 0x1010u) ||
+      actor->anim_state->time_in_state < 0.3f)
+    return 0;
+  const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
+  if (!m || m->kind != ACTOR_KIND_PLAYER || !m->anim_state || !m->physics ||
+      !Anim_IsStateFlag40Clear(m->anim_state) || !MultiAnim_IsDribbleRowOf(m, 0x139u))
+    return 0;
+  const ANIM_LAYER* base = m->anim_player ? m->anim_player->layer_a : nullptr;
+  if (!base || !(base->time > 0.2f && base->time < 0.5f)) return 0;
+  // Rows of 0x108 alone take their side from a state test of the man that
+  // no table names: they give no reaction.
+  if (!MultiAnim_IsDribbleRowOf(m, 0x31u)) return 0;
+  float v[2];
+  LVL::Velocity(m, v);
+  uint32_t low = LVL::Short(LVL::Angle(v[0], v[1]) - b->measure[2].facing) > 0 ? 0x102000u : 0x108000u;
+  static constexpr TUNING_CURVE3 kReaction = {25.0f, 70.0f, 99.0f, 0.4f, 0.2f, 0.1f};
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  const float rating = s ? static_cast<float>(Player_GetRating(s, 12)) : 0.0f;
+  if (Util_RandomChance(TeamAI_EvalCurve3(&kReaction, rating))) low |= 0x200000u;
+  b->pending_move |= LOCOMOTION_MOVE_IDLE;
+  b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
+  b->idle_deadline += 1.0f;
+  return (static_cast<uint64_t>(0x40000000u) << 32) | low;
 }

@@ -31,5 +31,12 @@ uint64_t MultiAnim_GetGuardSideMask(const GAME_ACTOR* actor, int32_t base);
 // player; for a player his style's entry mask when his style is enabled,
 // else 2 under 0.05 of the rating-modifier float, else 1.
 uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base);
+// The served request of a defender reacting to his man's dribble move (0
+// none): at most once while the pending-move word keeps 0x40000, 0.3 s
+// into the state, while the man's base clip is 0.2-0.5 s into a dribble
+// row of 0x31 (the side by his travel against the reference facing); a
+// chance by rating 12 adds 0x200000. It marks 0x200 and moves the idle
+// deadline 1 s on.
+uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor);
 // The entry masks by style index (39 entries).
 extern const uint64_t LOCOMOTION_STYLE_MASKS[39];

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/locomotion_start.h"
+#include "gameplay/ball/play_calls.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/multianim/locomotion_kinds.h"
 #include "gameplay/multianim/locomotion_search.h"
@@ -600,8 +601,7 @@ void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash) {
 }
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t) {
   if (MSL::seams.Ball_EvalPathSpline) return MSL::seams.Ball_EvalPathSpline(points, out_position, out_tangent, t);
-  for (int32_t c = 0; c < 4; ++c) out_position[c] = out_tangent[c] = 0.0f;
-  out_position[3] = 1.0f;
+  Ball_EvalPathSpline(points, out_position, out_tangent, t);
 }
 void MultiAnim_ResetPlayerModelState() {
   if (MSL::seams.Player_ResetModelState) MSL::seams.Player_ResetModelState();

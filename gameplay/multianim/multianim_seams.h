@@ -467,7 +467,7 @@ struct MULTIANIM_SEAMS {
   // The floor overlay scene of the court modes (null none).
   void* (*Gfx_FindFloorScene)(uint32_t name_hash, uint32_t type_hash);
   // The set plays' spline through four packed path points at t: position
-  // (x, 0, z, 1) and tangent (null: the origin and a zero tangent); the
+  // (x, 0, z, 1) and tangent (null: the ball code's Ball_EvalPathSpline); the
   // player models' per-game state reset (null: nothing to reset).
   void (*Ball_EvalPathSpline)(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
   void (*Player_ResetModelState)();

@@ -73,13 +73,9 @@ GAME_ACTOR* DrawTeammate(GAME_ACTOR* player, WEIGHT weight) {
   return choice;
 }
 // The play table's row whose key (word 0) is the key; key 0 names none.
-const BALL_PLAY_ROW* FindRowByKey(int32_t key) {
-  if (key == 0) return nullptr;
-  const int32_t n = Ball_GetPlayRowCount();
-  for (int32_t i = 0; i < n; ++i)
-    if (const BALL_PLAY_ROW* r = Ball_GetPlayRow(static_cast<uint32_t>(i)); r && r->kind == static_cast<uint32_t>(key))
-      return r;
-  return nullptr;
+const PLAY_RECORD* FindRowByKey(int32_t key) {
+  const int32_t index = Ball_FindPlayIndex(static_cast<uint32_t>(key));
+  return index >= 0 ? Ball_GetPlayRecord(static_cast<uint32_t>(index)) : nullptr;
 }
 }  // namespace play_data_helpers_local
 
@@ -117,8 +113,8 @@ void MultiAnim_SamplePackedPath(float out_point[4], float out_tangent[4], const 
   out_tangent[2] *= path->z_scale;
 }
 
-const BALL_PLAY_ROW* MultiAnim_GetPlayRow(uint32_t id) {
-  return (id & 0xFu) == MULTIANIM_PLAY_ID_ROW ? Ball_GetPlayRow((id >> 4) & 0xFFFFu) : nullptr;
+const PLAY_RECORD* MultiAnim_GetPlayRow(uint32_t id) {
+  return (id & 0xFu) == MULTIANIM_PLAY_ID_ROW ? Ball_GetPlayRecord((id >> 4) & 0xFFFFu) : nullptr;
 }
 
 int32_t MultiAnim_IsPlayRowUsable(uint32_t id) {
@@ -128,9 +124,9 @@ int32_t MultiAnim_IsPlayRowUsable(uint32_t id) {
     case MULTIANIM_PLAY_ID_SPECIAL:
       return throw_in ? 0 : 1;
     case MULTIANIM_PLAY_ID_ROW: {
-      const BALL_PLAY_ROW* row = MultiAnim_GetPlayRow(id);
+      const PLAY_RECORD* row = MultiAnim_GetPlayRow(id);
       if (!row) return 0;
-      const int32_t inbound = (row->role_word & BALL_PLAY_INBOUND_BITS) ? 1 : 0;
+      const int32_t inbound = (row->flags & PLAY_FLAGS_VARIANT) ? 1 : 0;
       return inbound == throw_in ? 1 : 0;
     }
     default:
@@ -138,11 +134,11 @@ int32_t MultiAnim_IsPlayRowUsable(uint32_t id) {
   }
 }
 
-const BALL_PLAY_ROW* MultiAnim_DrawPlayRow(int32_t team_key) {
-  const BALL_PLAY_ROW* choice = nullptr;
+const PLAY_RECORD* MultiAnim_DrawPlayRow(int32_t team_key) {
+  const PLAY_RECORD* choice = nullptr;
   uint32_t seen = 0;
   for (int32_t s = 0; s < MULTIANIM_PLAY_BOOK_SLOTS; ++s) {
-    const BALL_PLAY_ROW* row = PDH::FindRowByKey(MultiAnim_GetPlayBookKey(team_key, s));
+    const PLAY_RECORD* row = PDH::FindRowByKey(MultiAnim_GetPlayBookKey(team_key, s));
     if (!row) continue;
     ++seen;
     if (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % seen == 0) choice = row;
@@ -183,7 +179,7 @@ void MultiAnim_RestartGameState() {
   MultiAnim_ResetCourtMode();
 }
 
-void MultiAnim_InitPlayFollow(MULTIANIM_PLAY_FOLLOW* record, const BALL_PLAY_ROW* play) {
+void MultiAnim_InitPlayFollow(MULTIANIM_PLAY_FOLLOW* record, const PLAY_RECORD* play) {
   if (!record) return;
   *record = MULTIANIM_PLAY_FOLLOW{};
   record->play = play;

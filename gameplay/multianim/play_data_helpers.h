@@ -9,7 +9,7 @@
 
 #include "gameplay/ball/play_state.h"
 
-struct BALL_PLAY_ROW;
+struct PLAY_RECORD;
 struct GAME_ACTOR;
 
 // A path of packed points: each point word holds x in bits 8-19 and z in
@@ -36,7 +36,7 @@ void MultiAnim_SamplePackedPath(float out_point[4], float out_tangent[4], const 
 constexpr uint32_t MULTIANIM_PLAY_ID_ROW = 1;
 constexpr uint32_t MULTIANIM_PLAY_ID_SPECIAL = 3;
 // The row of a kind-1 id; null for any other kind or past the table.
-const BALL_PLAY_ROW* MultiAnim_GetPlayRow(uint32_t id);
+const PLAY_RECORD* MultiAnim_GetPlayRow(uint32_t id);
 // 0 for id 0. A special id is usable outside game state 8; a row id where
 // its inbound bits (0x600) match the state: none of them outside state 8,
 // one of them in it. Other kinds and missing rows: 0.
@@ -44,7 +44,7 @@ int32_t MultiAnim_IsPlayRowUsable(uint32_t id);
 // One of the team's play-book slots whose key names a row of the play
 // table, uniformly at random; with none, slot 0's row (null when it names
 // none either).
-const BALL_PLAY_ROW* MultiAnim_DrawPlayRow(int32_t team_key);
+const PLAY_RECORD* MultiAnim_DrawPlayRow(int32_t team_key);
 
 // A team-mate of the player, drawn by weight (the first candidate is
 // always taken, each later one replaces the choice with a draw below its
@@ -84,7 +84,7 @@ void MultiAnim_RestartGameState();
 // The record with which a player follows a play: the row, its set-up state
 // (scales 1), the five start spots and the spot being walked to.
 struct MULTIANIM_PLAY_FOLLOW {
-  const BALL_PLAY_ROW* play;
+  const PLAY_RECORD* play;
   int32_t cleared[3];
   PLAY_STATE state;
   int32_t active;
@@ -93,4 +93,4 @@ struct MULTIANIM_PLAY_FOLLOW {
   int32_t last;  // -1 until the walk starts
   float spot[4];
 };
-void MultiAnim_InitPlayFollow(MULTIANIM_PLAY_FOLLOW* record, const BALL_PLAY_ROW* play);
+void MultiAnim_InitPlayFollow(MULTIANIM_PLAY_FOLLOW* record, const PLAY_RECORD* play);

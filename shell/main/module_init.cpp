@@ -31,7 +31,8 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/gametype/game_type_module.h"
-#include "gameplay/multianim/multi_anim_module.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -265,7 +266,7 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveHandler},
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
-    {"PLAYDATARESOURCEHANDLER", &MultiAnim_RegisterPlayDataHandler},
+    {"PLAYDATARESOURCEHANDLER", &Ball_RegisterPlayDataHandler},
     {"PASS_TABLE_RESOURCEHANDLER", &MultiAnim_RegisterPassTableHandler},
     {"VEGASLIGHTING_HANDLER", &GameText_RegisterVegasLightingHandler},
     {"GLOBALLIGHTING_HANDLER", &Presentation_RegisterGlobalLightingHandler},

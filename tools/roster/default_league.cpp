@@ -11,8 +11,10 @@
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
+#include "league/roster/arena_records.h"
 #include "league/roster/head_data.h"
 #include "league/roster/league_date.h"
+#include "tools/play/play_data_writer.h"
 #include "tools/roster/roster_writer.h"
 
 namespace default_league_local {
@@ -368,6 +370,7 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
   w->AddTable(ROSTER_TABLE_TRADES, b.c.trades);
   w->AddTable(ROSTER_TABLE_HALL_OF_FAME, b.c.hall_of_fame);
   if (b.c.matchups > 0) w->AddTable(ROSTER_TABLE_MATCHUPS, b.c.matchups);
+  if (b.c.play_books) w->AddTable(ROSTER_TABLE_PLAYBOOKS, b.c.teams);
   if (b.c.archetypes > 0) {
     w->AddTable(ROSTER_TABLE_PLAYERS_3, 2 * b.c.archetypes);
     w->AddTable(ROSTER_TABLE_PLAYERS_5, b.c.archetypes);
@@ -402,6 +405,16 @@ int RosterWriter_WriteLeague(ROSTER_WRITER* w, uint64_t seed, const ROSTER_WRITE
     RosterRecord_StoreField(college, COLLEGEDATA_WEIGHT, b.r.Range(1, 255));
   }
   for (int32_t t = 0; t < teams; ++t) WriteTeam(&b, t, t >= b.c.teams, &used);
+  if (b.c.play_books) {
+    const std::vector<uint32_t> keys = PlayWriter_DefaultKeys();
+    for (int32_t t = 0; t < b.c.teams; ++t) {
+      const uint32_t row = w->Row(ROSTER_TABLE_PLAYBOOKS, t);
+      PLAYBOOKDATA* book = w->Record<PLAYBOOKDATA>(ROSTER_TABLE_PLAYBOOKS, t);
+      book->id = t;
+      for (size_t k = 0; k < keys.size() && k < PLAYBOOKDATA_VALUES; ++k) book->values[k] = static_cast<int32_t>(keys[k]);
+      w->SetReference(row + offsetof(PLAYBOOKDATA, name), w->AddText(u"Playbook " + Wide(std::to_string(t + 1))));
+    }
+  }
   // Free agents, listed in block 0 of the free-agent table.
   const uint32_t block = w->Row(ROSTER_TABLE_FREE_AGENTS, 0);
   for (int32_t k = 0; k < b.c.free_agents; ++k) {

@@ -19,6 +19,7 @@ ROSTER_WRITER::ROSTER_WRITER(uint32_t size, uint32_t pool_bytes)
 ROSTER_WRITER_LEAGUE RosterWriter_SmallLeague() {
   ROSTER_WRITER_LEAGUE l;
   l.teams = 2;
+  l.play_books = 0;  // the 64 KiB blob keeps its layout
   l.custom_teams = 1;
   l.per_team = 5;
   l.free_agents = 2;

@@ -100,6 +100,9 @@ struct ROSTER_WRITER_LEAGUE {
   int32_t hall_of_fame = 100;
   int32_t matchups = 0;  // cleared head-to-head rows (none in the default league)
   int32_t archetypes = 31;  // generation templates per archetype 0..30 (0: none)
+  // Each league team gets a play book (its id the team's id) holding the
+  // keys of the default set plays (tools/play/play_data_writer.h).
+  int32_t play_books = 1;
 };
 int RosterWriter_WriteLeague(ROSTER_WRITER* writer, uint64_t seed, const ROSTER_WRITER_LEAGUE& league);
 // Caches every player's overall (RosterRecord_UpdateCachedOverall) and

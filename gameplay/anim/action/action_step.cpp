@@ -110,7 +110,7 @@ uint32_t Anim_StepActionKind0(GAME_ACTOR* actor, uint32_t r) {
   const auto& sv = ASL::services;
   const int32_t phase = w->action_phase;
   // 1. The remaining turn's class and the kinds allowed next.
-  const int32_t remaining = ASL::Short(w->turn_goal - w->measure[2].facing);
+  const int32_t remaining = ASL::Short(w->measure[1].facing - w->measure[2].facing);
   const int32_t c = sv.MultiAnim_ClassifyTurn ? sv.MultiAnim_ClassifyTurn(remaining) : 0;
   uint32_t request[2] = {0, 0};
   if (sv.MultiAnim_GetBlockRequest) sv.MultiAnim_GetBlockRequest(w, 0x20000u, 0, request);

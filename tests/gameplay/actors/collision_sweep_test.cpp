@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "gameplay/actors/collision_sweep.h"
 #include "gameplay/actors/collision_world.h"
@@ -226,6 +227,100 @@ TEST_F(CollisionSweep, InsideTestsCountEveryCrossing) {
   EXPECT_EQ(Actor_IsPointInItemShape(&it, 1, &in, 0), 1);
   ASSERT_EQ(Actor_FirstWorldItem(&it, COLLISION_MASK_BOXES), 1);
   EXPECT_EQ(Actor_IsPointInItemShape(&it, 1, &in, 0), 0) << "not a shape";
+}
+
+// The world sweep's near-region pre-test skips whole sets: it must never
+// skip one that a shape sweep would touch. Against the sweep of every
+// shape of every set (no pre-test), over seeded queries that pass close by,
+// graze and hit two sets placed by a turned and a moved owner, one holding
+// a kind-1 shape (tested with the wide margin) and a kind-2 shape (the
+// radius-by-kind margin).
+TEST(CollisionNearRegion, ThePreTestSkipsOnlySetsNoShapeCouldTouch) {
+  SHAPE_SET_DESCRIPTION body;
+  body.shapes.push_back(ShapeSetWriter_Box(3, P(-20, 0, -12), P(20, 90, 12)));
+  body.shapes.push_back(ShapeSetWriter_Box(2, P(-25, 90, -15), P(25, 160, 15)));
+  body.shapes.push_back(ShapeSetWriter_Box(6, P(-40, 100, -10), P(-25, 220, 10)));
+  SHAPE_SET_DESCRIPTION feet;
+  feet.shapes.push_back(ShapeSetWriter_Box(1, P(-30, 0, -30), P(30, 20, 30)));
+  collision_fixture::WINDOW_SET a{body}, b{feet};
+  KZMATRIX turned{}, moved{};
+  const float c = std::cos(0.6f), sn = std::sin(0.6f);
+  turned.m[0][0] = c, turned.m[0][2] = -sn, turned.m[1][1] = 1.0f, turned.m[2][0] = sn, turned.m[2][2] = c;
+  turned.m[3][0] = 150.0f, turned.m[3][2] = -80.0f, turned.m[3][3] = 1.0f;
+  for (int i = 0; i < 4; ++i) moved.m[i][i] = 1.0f;
+  moved.m[3][0] = -260.0f, moved.m[3][2] = 140.0f;
+  Actor_StartCollisionWorld();
+  ASSERT_GE(Actor_RegisterShapeSet(a.Set(), &turned), 0);
+  ASSERT_GE(Actor_RegisterShapeSet(b.Set(), &moved), 0);
+
+  auto every_shape = [](const COLLISION_SWEEP_QUERY& q, COLLISION_SWEEP_RESULT* r) {
+    r->t = 1.0f;
+    r->hit_kind = COLLISION_HIT_NONE;
+    std::memset(&r->hit, 0, sizeof r->hit);
+    r->primitive_count = 0;
+    COLLISION_SET_CURSOR cursor;
+    for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) {
+      COLLISION_SWEEP_QUERY local;
+      Actor_QueryToLocal(cursor.owner, &local, &q);
+      COLLISION_SWEEP_RESULT lr = *r;
+      for (uint32_t i = 0; i < cursor.set->count; ++i) {
+        const COLLISION_SHAPE* s = &cursor.set->shapes.get()[i];
+        const uint32_t kind = s->kind_word & 31u;
+        if (!((q.kind_mask >> kind) & 1u)) continue;
+        local.radius = q.radius + ((q.flags & COLLISION_FLAG_RADIUS_BY_KIND) && kind == 2 ? 45.72f : 0.0f);
+        lr.t = r->t;
+        lr.primitive_count = r->primitive_count;
+        if (!Actor_SweepShape(&local, s, &lr)) continue;
+        lr.hit_kind = COLLISION_HIT_SHAPE;
+        lr.hit.shape.shape = s;
+        Actor_ResultToWorld(r, &lr, cursor.owner);
+      }
+    }
+    return r->hit_kind != COLLISION_HIT_NONE;
+  };
+
+  std::mt19937 random(7);
+  // A sphere grazing a corner of a lone cube, the one place where a box
+  // meets its bounding sphere: a hit the pre-test must let by.
+  {
+    collision_fixture::WINDOW_SET cube{collision_fixture::OneBox(3, P(-10, -10, -10), P(10, 10, 10))};
+    KZMATRIX at{};
+    for (int i = 0; i < 4; ++i) at.m[i][i] = 1.0f;
+    at.m[3][0] = 400.0f, at.m[3][1] = 150.0f, at.m[3][2] = 300.0f;
+    ASSERT_GE(Actor_RegisterShapeSet(cube.Set(), &at), 0);
+    const float d = 1.0f / std::sqrt(3.0f), e = 1.0f / std::sqrt(2.0f);
+    const float pass = 10.0f + 11.0f * d;  // the corner plus 11 cm along the diagonal
+    const COLLISION_SWEEP_QUERY q = Query(COLLISION_MODE_SOLID, 11.2f,
+                                          P(400.0f + pass - 60.0f * e, 150.0f + pass + 60.0f * e, 300.0f + pass),
+                                          V(120.0f * e, -120.0f * e, 0.0f), 0xFE);
+    COLLISION_SWEEP_RESULT world{}, reference{};
+    EXPECT_EQ(Actor_SweepCollisionWorld(&q, 0, &world), 1);
+    EXPECT_EQ(every_shape(q, &reference), 1);
+    EXPECT_EQ(world.t, reference.t);
+    Actor_UnregisterShapeSet(cube.Set(), &at);
+  }
+
+  // Starts within 2.5 m of either owner, so that the kind-1 margin, the
+  // grazes and the hits are all met.
+  std::uniform_real_distribution<float> near(-250.0f, 250.0f), y(0.0f, 300.0f), step(-150.0f, 150.0f);
+  int hits = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const KZMATRIX& owner = i % 2 ? turned : moved;
+    const uint8_t flags = i % 3 == 0 ? COLLISION_FLAG_RADIUS_BY_KIND : 0;
+    const COLLISION_SWEEP_QUERY q = Query(
+        COLLISION_MODE_SOLID, i % 5 ? 11.2f : 0.0f, P(owner.m[3][0] + near(random), y(random), owner.m[3][2] + near(random)),
+        V(step(random), step(random), step(random)), i % 4 ? 0xFE : 0xFC, flags);
+    COLLISION_SWEEP_RESULT world{}, reference{};
+    const int got = Actor_SweepCollisionWorld(&q, 0, &world);
+    ASSERT_EQ(got, every_shape(q, &reference)) << "query " << i;
+    if (!got) continue;
+    ++hits;
+    EXPECT_EQ(world.t, reference.t) << "query " << i;
+    EXPECT_EQ(world.hit.shape.shape, reference.hit.shape.shape) << "query " << i;
+    EXPECT_EQ(std::memcmp(&world.normal, &reference.normal, sizeof world.normal), 0) << "query " << i;
+  }
+  EXPECT_GT(hits, 80);
+  Actor_ClearCollisionWorld();
 }
 
 TEST(CollisionSegment, SegmentAgainstSphere) {

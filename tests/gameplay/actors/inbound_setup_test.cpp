@@ -8,6 +8,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/inbound_moves.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -29,7 +30,7 @@ class INBOUND : public MATCH_TEST {
       if (a->physics) Place(a, 5000.0f + 100.0f * static_cast<float>(i), 5000.0f);
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     Actor_ResetInboundSetup(1);
     GameTimer_SetRootSeconds(0.0f);
@@ -111,10 +112,9 @@ TEST_F(INBOUND, FormationByDepthMirroredBySideAndDirection) {
 
 TEST_F(INBOUND, CalledInboundPlayTakesTheFurtherPlayersSpotsAndCompletesTheWord) {
   StartMatch();
-  BALL_PLAY_ROW rows[1] = {};
-  rows[0].kind = 1;
-  rows[0].role_word = BALL_PLAY_INBOUND_BITS | (1u << 6);  // first-spot slot 1
-  Ball_SetPlayTable(rows, 1);
+  PLAY_RECORD rows[1] = {};
+  rows[0].flags = PLAY_FLAGS_VARIANT | (1u << 6);  // first-spot slot 1
+  PlayTableRows_Set(rows, 1);
   INBOUND_SETUP* su = Actor_GetInboundSetup();
   su->inbound_kind = 0;
   su->inbound_play = 1u | (3u << 20);  // row 0, receiver slot 3
@@ -254,10 +254,9 @@ TEST_F(INBOUND, CalledInboundPlayWordNamesInbounderAndReceiver) {
   };
   for (const CASE& c : cases) {
     StartMatch();
-    BALL_PLAY_ROW rows[1] = {};
-    rows[0].kind = 1;
-    rows[0].role_word = BALL_PLAY_INBOUND_BITS | c.role_word;
-    Ball_SetPlayTable(rows, 1);
+    PLAY_RECORD rows[1] = {};
+    rows[0].flags = PLAY_FLAGS_VARIANT | c.role_word;
+    PlayTableRows_Set(rows, 1);
     Actor_GetInboundSetup()->inbound_kind = 1;
     Actor_GetSetPlayRun()->play = 1u | (c.receiver_slot << 20);
     Actor_ChooseInbounder(Home());

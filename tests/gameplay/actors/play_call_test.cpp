@@ -10,6 +10,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/inbound_moves.h"
@@ -51,7 +52,7 @@ class PLAY_CALL : public MATCH_TEST {
     Actor_SetLineupServices(nullptr);
     Actor_SetTransitionServices(nullptr);
     Actor_SetPlayCallServices(nullptr);
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     CourtEval_ResetOffenceBlock();
     GameTimer_SetRootSeconds(0.0f);
@@ -65,9 +66,9 @@ class PLAY_CALL : public MATCH_TEST {
       if (RANDOM_GENERATOR(g).Next() == now) return n;
     return -1;
   }
-  static void SetFirstSpot(BALL_PLAY_ROW* row, float x, float z) {
-    std::memcpy(&row->words[0], &x, sizeof x);
-    std::memcpy(&row->words[1], &z, sizeof z);
+  static void SetFirstSpot(PLAY_RECORD* row, float x, float z) {
+    row->spots[0][0] = static_cast<int16_t>(x);
+    row->spots[0][1] = static_cast<int16_t>(z);
   }
 };
 
@@ -138,9 +139,9 @@ TEST_F(PLAY_CALL, TooFewPlayersCallNothingAndDrawNothing) {
 
 TEST_F(PLAY_CALL, ForcedWordIsBoundOrRefused) {
   StartMatch();
-  BALL_PLAY_ROW rows[1] = {};
-  rows[0] = {1, 0x1F, 0x16Du, {}};
-  Ball_SetPlayTable(rows, 1);
+  PLAY_RECORD rows[1] = {};
+  rows[0] = PlayTableRows_Record(0x1F, 0x16Du);
+  PlayTableRows_Set(rows, 1);
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
   GAME_ACTOR* out[5] = {};
@@ -174,18 +175,18 @@ TEST_F(PLAY_CALL, PlaySetCategoryComesFromTheHandedDownService) {
 
 TEST_F(PLAY_CALL, StartSetPlayRefusesWordsOutsideTheData) {
   StartMatch();
-  BALL_PLAY_ROW rows[3] = {};
-  rows[0] = {1, 0x1F, 1u << 6, {}};
-  rows[1] = {0, 0x1F, 1u << 6, {}};  // an empty row
-  rows[2] = {1, 0x1F, 0u, {}};       // its first-spot slot is 0
-  Ball_SetPlayTable(rows, 3);
-  BALL_PLAY_ROW bad_slots[2] = {{1, 0x1F, 6u << 6, {}}, {1, 0x1F, 7u << 6, {}}};
+  PLAY_RECORD rows[3] = {};
+  rows[0] = PlayTableRows_Record(0x1F, 1u << 6);
+  rows[1] = PlayTableRows_Record(0x1F, 6u << 6);  // its first-spot slot is 6
+  rows[2] = PlayTableRows_Record(0x1F, 0u);       // its first-spot slot is 0
+  PlayTableRows_Set(rows, 3);
+  PLAY_RECORD bad_slots[2] = {PlayTableRows_Record(0x1F, 6u << 6), PlayTableRows_Record(0x1F, 7u << 6)};
   SET_PLAY_RUN* run = Actor_GetSetPlayRun();
   for (uint32_t word : {RowWord(3), RowWord(0xFFFF), RowWord(1), RowWord(2), 2u, 0u, 3u | (4u << 4)}) {
     EXPECT_EQ(Actor_StartSetPlay(word, run), 0) << std::hex << word;
     EXPECT_EQ(run->row, nullptr);
   }
-  Ball_SetPlayTable(bad_slots, 2);
+  PlayTableRows_Set(bad_slots, 2);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0), run), 0);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(1), run), 0);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0), nullptr), 0);
@@ -193,9 +194,9 @@ TEST_F(PLAY_CALL, StartSetPlayRefusesWordsOutsideTheData) {
 
 TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {
   StartMatch();
-  BALL_PLAY_ROW rows[1] = {{1, 0x1F, 2u << 6, {}}};
+  PLAY_RECORD rows[1] = {PlayTableRows_Record(0x1F, 2u << 6)};
   SetFirstSpot(&rows[0], 250.0f, 400.0f);
-  Ball_SetPlayTable(rows, 1);
+  const PLAY_RECORD* installed = PlayTableRows_Set(rows, 1);
   SET_PLAY_RUN* run = Actor_GetSetPlayRun();
   run->slot_steps[3].role = 2;
   run->scratch[2] = 9;
@@ -204,7 +205,7 @@ TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {
   Rules_GetState()->offence = Away();  // attacks -z
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0, 3), run), 1);
   EXPECT_EQ(run->play, RowWord(0, 3));
-  EXPECT_EQ(run->row, &rows[0]);
+  EXPECT_EQ(run->row, installed);
   EXPECT_EQ(run->slot_steps[3].role, 0);  // the step block was cleared
   EXPECT_EQ(run->current_slot, 0);
   EXPECT_EQ(run->scratch[2], 0);
@@ -230,9 +231,9 @@ TEST_F(PLAY_CALL, InboundPlayMirrorsByTheInboundSpotsSide) {
   };
   for (const CASE& c : cases) {
     StartMatch();
-    BALL_PLAY_ROW rows[1] = {{1, 0x1F, BALL_PLAY_INBOUND_BITS | (1u << 6), {}}};
+    PLAY_RECORD rows[1] = {PlayTableRows_Record(0x1F, PLAY_FLAGS_VARIANT | (1u << 6))};
     SetFirstSpot(&rows[0], 200.0f, c.first_z);
-    Ball_SetPlayTable(rows, 1);
+    PlayTableRows_Set(rows, 1);
     Rules_GetState()->offence = c.offence ? Away() : Home();
     Rules_GetState()->inbound_spot[0] = c.spot_x;
     // The ball handler stands on the other side: it does not decide.
@@ -417,10 +418,9 @@ TEST_F(PLAY_CALL, SpreadSendsTheOutermostWide) {
 
 TEST_F(PLAY_CALL, AValidCallGoesToTheOffenceInPhase3AndZeroClearsIt) {
   StartMatch();
-  BALL_PLAY_ROW rows[2] = {};
-  rows[0].kind = rows[1].kind = 1;
-  rows[1].role_word = BALL_PLAY_INBOUND_BITS;  // an inbound play
-  Ball_SetPlayTable(rows, 2);
+  PLAY_RECORD rows[2] = {};
+  rows[1].flags = PLAY_FLAGS_VARIANT;  // an inbound play
+  PlayTableRows_Set(rows, 2);
   struct CASE {
     uint32_t call;
     int32_t state;

@@ -11,6 +11,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/drill_block.h"
@@ -55,9 +56,8 @@ TEST(SetPlay, AssignRoleSlotsTable) {
       {0, 4, 0, RoleWord(0, 1, 2), {1, 4, 2, 3, 5}, 5},
   };
   for (const CASE& c : cases) {
-    BALL_PLAY_ROW row{};
-    row.kind = 1;
-    row.role_word = c.role_word;
+    PLAY_RECORD row{};
+    row.flags = c.role_word;
     int32_t slots[5] = {9, 9, 9, 9, 9};
     EXPECT_EQ(Actor_AssignRoleSlots(slots, c.receiver, c.second, c.third, &row), c.third_role)
         << c.receiver << c.second << c.third;
@@ -147,7 +147,7 @@ TEST(SetPlay, TimesAfterTheReset) {
 class SET_PLAY_MATCH : public MATCH_TEST {
  protected:
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     Actor_ClearSetPlay(nullptr);
     Actor_ResetInboundSetup(1);
@@ -155,7 +155,7 @@ class SET_PLAY_MATCH : public MATCH_TEST {
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
-  BALL_PLAY_ROW rows_[3] = {};
+  PLAY_RECORD rows_[3] = {};
 };
 
 constexpr uint32_t PlayWord(uint32_t row, uint32_t receiver, uint32_t second) {
@@ -164,9 +164,8 @@ constexpr uint32_t PlayWord(uint32_t row, uint32_t receiver, uint32_t second) {
 
 TEST_F(SET_PLAY_MATCH, BindPlayRolesRefusesRowsAndSlotsOutsideTheData) {
   Start();
-  rows_[0] = {1, 0x1F, RoleWord(1, 0, 2), {}};
-  rows_[1] = {0, 0x1F, RoleWord(1, 0, 2), {}};  // an empty row
-  Ball_SetPlayTable(rows_, 2);
+  rows_[0] = PlayTableRows_Record(0x1F, RoleWord(1, 0, 2));
+  PlayTableRows_Set(rows_, 1);
   GAME_ACTOR* out[5];
   struct CASE {
     uint32_t word;
@@ -178,14 +177,14 @@ TEST_F(SET_PLAY_MATCH, BindPlayRolesRefusesRowsAndSlotsOutsideTheData) {
     for (GAME_ACTOR* a : out) EXPECT_EQ(a, nullptr);
   }
   // Before a table is loaded every row word is refused.
-  Ball_SetPlayTable(nullptr, 0);
+  PlayTableRows_Set(nullptr, 0);
   EXPECT_EQ(Actor_BindPlayRoles(Home(), out, PlayWord(0, 1, 2), nullptr), 0u);
 }
 
 TEST_F(SET_PLAY_MATCH, BindPlayRolesByRoleWord) {
   Start();
-  rows_[0] = {1, 0x1F, RoleWord(1, 0, 2), {}};
-  Ball_SetPlayTable(rows_, 1);
+  rows_[0] = PlayTableRows_Record(0x1F, RoleWord(1, 0, 2));
+  PlayTableRows_Set(rows_, 1);
   GAME_ACTOR* out[5];
   // Receiver slot 4 (role 1), second slot 3 (role 0), the actor in slot 5 (role 2).
   const uint32_t word = PlayWord(0, 4, 3);
@@ -196,7 +195,8 @@ TEST_F(SET_PLAY_MATCH, BindPlayRolesByRoleWord) {
   EXPECT_EQ(Actor_BindPlayRoles(Home(), out, PlayWord(0, 4, 0), nullptr), PlayWord(0, 4, 0));
   EXPECT_EQ(out[1], Slot(Home(), 4));
   // An inbound row takes the inbounder's slot into bits 26-28 and as the third.
-  rows_[0].role_word |= BALL_PLAY_INBOUND_BITS;
+  rows_[0].flags |= PLAY_FLAGS_VARIANT;
+  PlayTableRows_Set(rows_, 1);
   Actor_GetInboundSetup()->inbounder = Slot(Home(), 2);
   const uint32_t bound = Actor_BindPlayRoles(Home(), out, PlayWord(0, 4, 3), Slot(Home(), 5));
   EXPECT_EQ((bound >> 26) & 7u, 2u);
@@ -262,8 +262,8 @@ TEST_F(SET_PLAY_MATCH, CheckPlayFinishCountsPlayersShortOfTheirTargets) {
   run->slot_steps[1].target[2] = 600.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
   // A role the play does not use only counts for the current slot.
-  rows_[0] = {1, 0x1D, RoleWord(5, 5, 5), {}};  // role 1 unused
-  Ball_SetPlayTable(rows_, 1);
+  rows_[0] = PlayTableRows_Record(0x1D, RoleWord(5, 5, 5));  // role 1 unused
+  PlayTableRows_Set(rows_, 1);
   run->play = PlayWord(0, 0, 0);
   run->current_slot = 0;
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);

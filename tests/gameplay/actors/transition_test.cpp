@@ -11,6 +11,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -45,7 +46,7 @@ class TRANSITION_TEST : public MATCH_TEST {
   void TearDown() override {
     Actor_ResetTransitionCoordinator();
     GameTimer_SetRootSeconds(0.0f);
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     MATCH_TEST::TearDown();
   }
   static TransitionCoordinator& C() { return *Actor_GetTransitionCoordinator(); }
@@ -228,11 +229,9 @@ TEST_F(TRANSITION_TEST, HolderNearTheBasketFreezesTheLanes) {
 }
 
 TEST_F(TRANSITION_TEST, HalfCourtStartChecksThePlayAgainstTheGameState) {
-  BALL_PLAY_ROW rows[2] = {};
-  rows[0].kind = 1;
-  rows[0].role_word = BALL_PLAY_INBOUND_BITS;
-  rows[1].kind = 1;
-  Ball_SetPlayTable(rows, 2);
+  PLAY_RECORD rows[2] = {};
+  rows[0].flags = PLAY_FLAGS_VARIANT;
+  PlayTableRows_Set(rows, 2);
   TeamCoachRecord* r = Home()->control;
   r->phase = 2;
   r->play_step = 4;

@@ -14,7 +14,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/actors/collision_world.h"
 #include "tests/support/ball_fixture.h"
+#include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_frame_test {
@@ -277,6 +279,43 @@ TEST_F(BALL_FRAME_MATCH, AFreeThrowDropsOrBouncesThenRests) {
   SetUp();
   run(&b);
   EXPECT_EQ(a, b);
+}
+
+// A body in the collision world stops a loose ball only where it stands:
+// the sweep's near-region pre-test follows the owner as it moves. The body
+// is registered far off the ball's path, then its owner is moved onto the
+// path (or left) before the flight.
+TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
+  struct CASE {
+    float owner_x;
+    bool met;
+  } cases[] = {{0.0f, true}, {450.0f, false}};
+  for (const CASE& c : cases) {
+    StartLiveGame(5);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+    collision_fixture::WINDOW_SET body{
+        collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20))};
+    KZMATRIX owner{};
+    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
+    owner.m[3][0] = 600.0f, owner.m[3][2] = 300.0f;
+    ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
+    owner.m[3][0] = c.owner_x;
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 7);
+    ball->position[0] = 0.0f, ball->position[1] = 120.0f, ball->position[2] = 0.0f;
+    ball->velocity[0] = 0.0f, ball->velocity[1] = 150.0f, ball->velocity[2] = 600.0f;
+    bool turned_back = false;
+    for (int32_t f = 0; f < 45 && !ball->holder; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      turned_back |= ball->velocity[2] < 0.0f;
+    }
+    EXPECT_EQ(ball->player_contacts > 0, c.met) << c.owner_x;
+    EXPECT_EQ(turned_back, c.met) << c.owner_x;
+    if (!c.met) EXPECT_GT(ball->position[2], 300.0f) << "the ball flew past";
+    Actor_UnregisterShapeSet(body.Set(), &owner);
+    TearDown();
+    SetUp();
+  }
 }
 
 // The current ball's forecast follows it in flight: the recorder runs

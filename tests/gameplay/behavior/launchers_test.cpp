@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
@@ -98,17 +99,19 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     GameTimer_SetRootSeconds(kNow);
     GameType_SetState(10);
     Util_GetGameRandomGenerator().Seed(11);
-    // The play table the route, option and screen words refer into.
-    table_ = static_cast<BALL_PLAY_ROW*>(Window_AllocPages(4096, 1));
-    std::memset(table_, 0, 4096);
-    table_[0].words[0] = Pack(10, -20);
-    table_[0].words[1] = Pack(3, 4);
-    table_[0].words[2] = Pack(-7, 15);
-    Ball_SetPlayTable(table_, 8);
+    InstallTable();
+  }
+  // The play data the route, option and screen words refer into.
+  void InstallTable() {
+    const PLAY_RECORD eight[8] = {};
+    PlayTableRows_Set(eight, 8);
+    words_ = PlayTableRows_Words();
+    words_[0] = Pack(10, -20);
+    words_[1] = Pack(3, 4);
+    words_[2] = Pack(-7, 15);
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
-    Window_FreePages(table_, 4096);
+    PlayTableRows_Set(nullptr, 0);
     Behavior_ResetInboundRoles();
     Behavior_SetBallReturnActor(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -133,7 +136,7 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     Place(c.t, -150.0f, 400.0f);
     Place(c.m, 300.0f, 500.0f);
     Place(c.r, 600.0f, -100.0f);
-    c.route[0] = Window_ToOffset(&table_[0].words[0]);
+    c.route[0] = Window_ToOffset(&words_[0]);
     c.route[1] = 3;
     const float xs = 2.0f, zs = 3.0f;
     std::memcpy(&c.route[4], &xs, 4);
@@ -144,7 +147,7 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     std::memcpy(&c.option[8], c.route, sizeof c.route);
     c.option[17] = 31, c.option[18] = 5, c.option[19] = 33, c.option[20] = 34, c.option[21] = 35;
     // Two screen records of 14 words after the route points.
-    uint32_t* s = &table_[1].words[0];
+    uint32_t* s = &words_[200];  // two fit before the end, ten do not
     for (int32_t i = 0; i < 2; ++i) {
       uint32_t* r = s + 14 * i;
       const float pt[4] = {0.0f, 0.0f, 600.0f + 100.0f * static_cast<float>(i), 1.0f}, one = 1.0f;
@@ -250,7 +253,7 @@ class LAUNCHERS_TEST : public MATCH_TEST {
     Clear(c.x);
   }
 
-  BALL_PLAY_ROW* table_ = nullptr;
+  uint32_t* words_ = nullptr;
 };
 
 #define L(body) [](CTX & c) { body; }
@@ -1166,7 +1169,7 @@ TEST_F(LAUNCHERS_TEST, RouteAndScreenWordsOutsideThePlayTableAreRefused) {
   empty[1] = 0;
   uint32_t past[BEHAVIOR_ROUTE_WORDS];
   std::memcpy(past, c.route, sizeof past);
-  past[0] = Window_ToOffset(&table_[7].words[7]);
+  past[0] = Window_ToOffset(&words_[play_table_rows::kSpareWords - 1]);
   past[1] = 2;
   uint32_t wild[BEHAVIOR_ROUTE_WORDS];
   std::memcpy(wild, c.route, sizeof wild);
@@ -1188,11 +1191,11 @@ TEST_F(LAUNCHERS_TEST, RouteAndScreenWordsOutsideThePlayTableAreRefused) {
   EXPECT_EQ(c.x->behavior_stack->count, 0);
   EXPECT_EQ(DrawsSince(before), 0);
   // Without a loaded table nothing is read at all.
-  Ball_SetPlayTable(nullptr, 0);
+  PlayTableRows_Set(nullptr, 0);
   EXPECT_EQ(Behavior_PushCourtEvalDecision(c.x, c.route), 0);
   float last[4];
   EXPECT_EQ(Behavior_GetRouteLastPoint(c.route, last), 0);
-  Ball_SetPlayTable(table_, 8);
+  InstallTable();
   EXPECT_EQ(Behavior_GetRouteLastPoint(c.route, last), 1);
   EXPECT_EQ(last[0], -14.0f);
 }

@@ -44,7 +44,7 @@ class OFFBALL_TEST : public MATCH_TEST {
     a = Slot(Home(), 3);
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
   }
@@ -578,7 +578,7 @@ class SET_SCREEN_TEST : public OFFBALL_TEST {
     rows = table.rows;
     mate = Slot(Home(), 2);
     p = Behavior_GetParams<BEHAVIOR_SET_SCREEN_PARAMS>(Behavior_Push(a, &BEHAVIOR_SET_SCREEN));
-    p->list = Window_ToOffset(&rows[0].words[0]);
+    p->list = table.List();
     p->count = 2;
     p->scale_x = 10.0f;
     p->scale_z = 20.0f;
@@ -589,7 +589,7 @@ class SET_SCREEN_TEST : public OFFBALL_TEST {
     OFFBALL_TEST::TearDown();
   }
   PLAY_TABLE_ROWS table;
-  BALL_PLAY_ROW* rows = nullptr;
+  PLAY_RECORD* rows = nullptr;
   GAME_ACTOR* mate = nullptr;
   BEHAVIOR_SET_SCREEN_PARAMS* p = nullptr;
 };
@@ -642,7 +642,7 @@ TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) 
       {p->list, 0},
       {p->list, -1},
       {p->list, 1000},                                  // runs past the table
-      {Window_ToOffset(&rows[1].words[7]) + 4u, 1},     // just past the last row
+      {table.PastEnd(), 1},                             // just past the play data
       {0u, 1},                                          // no list
   };
   for (const auto& c : cases) {
@@ -654,9 +654,9 @@ TEST_F(SET_SCREEN_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsTheRowUnread) 
     EXPECT_EQ(p->spot[0], -1.0f) << "nothing read";
   }
   // An empty table refuses every list.
-  p->list = Window_ToOffset(&rows[0].words[0]);
+  p->list = table.List();
   p->count = 2;
-  Ball_SetPlayTable(nullptr, 0);
+  PlayTableRows_Set(nullptr, 0);
   EXPECT_EQ(BEHAVIOR_SET_SCREEN.update(a, p), BEHAVIOR_POP);
 }
 

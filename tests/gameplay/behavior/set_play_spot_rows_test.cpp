@@ -129,9 +129,9 @@ TEST_F(SET_PLAY_SPOT_TEST, ACountOfZeroOrAListOutsideThePlayTableEndsEachRowUnre
     }
     // An empty table refuses every list.
     Words(&p.point, 0);
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     EXPECT_EQ(row->update(a, &p), BEHAVIOR_POP);
-    Ball_SetPlayTable(table.rows, PLAY_TABLE_ROWS::kCount);
+    table.Install();
   }
 }
 

@@ -57,13 +57,18 @@ TEST(GameplayUtilities, TheCourtClampHoldsEachAxisToTheCourtAndItsMargin) {
 // ends; any other phase leaves the play as it was.
 TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
   for (int32_t phase = 0; phase <= 4; ++phase) {
-    PLAY_STATE play{};
+    SetPlayState play{};
+    PLAY_STATE& b = play.block;
     const int32_t roles[PLAY_SLOTS] = {PLAY_ROLE_PASSER, PLAY_ROLE_RECEIVER, 4, 0, PLAY_ROLE_ACTING};
-    for (int32_t i = 0; i < PLAY_SLOTS; ++i) play.slots[i] = {roles[i], 1, 10 + i, {}};
-    play.option_phase = phase;
-    play.option_owner = 1;
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+      b.slots[i].role_state = roles[i];
+      b.slots[i].lead_target_valid = 1;
+      b.branch[i] = 10 + i;
+    }
+    b.option_phase = phase;
+    b.option_owner = 1;
     play.word_index = 3;
-    const PLAY_STATE before = play;
+    const SetPlayState before = play;
     MultiAnim_ResolveKeepOption(&play);
     if (phase != PLAY_OPTION_KEEP) {
       EXPECT_EQ(std::memcmp(&play, &before, sizeof play), 0) << "phase " << phase;
@@ -71,12 +76,12 @@ TEST(GameplayUtilities, TheKeepOptionResolvesOnlyInPhaseTwo) {
     }
     const int32_t want[PLAY_SLOTS] = {1, 1, 4, 0, 1};
     for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
-      EXPECT_EQ(play.slots[i].role_state, want[i]) << i;
-      EXPECT_EQ(play.slots[i].lead_target_valid, roles[i] == 2 || roles[i] == 3 ? 0 : 1) << i;
-      EXPECT_EQ(play.slots[i].branch_word, 0) << i;
+      EXPECT_EQ(b.slots[i].role_state, want[i]) << i;
+      EXPECT_EQ(b.slots[i].lead_target_valid, roles[i] == 2 || roles[i] == 3 ? 0 : 1) << i;
+      EXPECT_EQ(b.branch[i], 0) << i;
     }
     EXPECT_EQ(play.word_index, 11) << "the owner's branch";
-    EXPECT_EQ(play.option_phase, 0);
+    EXPECT_EQ(b.option_phase, 0);
   }
 }
 
@@ -96,9 +101,9 @@ TEST(GameplayUtilities, RatingSumsDropTheLowPlayAttributes) {
     EXPECT_EQ(MultiAnim_Attribute04IfSet(&p), c.fourth);
   }
   EXPECT_EQ(MultiAnim_Attribute03IfSet(nullptr), 0);
-  BALL_PLAY_ROW row{};
+  PLAY_RECORD row{};
   for (uint32_t flags : {0u, 0x100u, 0x200u, 0x400u, 0x800u}) {
-    row.role_word = flags;
+    row.flags = flags;
     EXPECT_EQ(MultiAnim_PlayStepHasFlags600(&row), flags == 0x200u || flags == 0x400u ? 1 : 0) << flags;
   }
 }

@@ -24,6 +24,7 @@
 #include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
@@ -662,6 +663,77 @@ TEST_F(LocomotionDefender, ThePostMoveMaskAddsBasketEnergyAndFacingBits) {
   ds->state_flags = dflags;
 }
 
+namespace dribble {
+uint32_t row = 0;  // the man's dribble row bits
+int32_t RowOf(const GAME_ACTOR*, uint32_t bits) { return row & bits ? 1 : 0; }
+}  // namespace dribble
+
+// The defender's dribble reaction to his man's move: the side by the man's
+// travel against the reference facing, once while 0x40000 stays, the idle
+// deadline exactly 1 s later; the resting pick asks for it when nothing
+// else is requested.
+TEST_F(LocomotionDefender, TheDribbleReactionFiresOnceAndMovesTheIdleDeadlineOneSecond) {
+  MULTIANIM_SEAMS seams{};
+  seams.Anim_IsDribbleRowOf = dribble::RowOf;
+  MultiAnim_SetSeams(&seams);
+  Anim_SwitchState(defender, &ANIM_STATE_ACTION);
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(defender->anim_state);
+  ANIM_LAYER* base = handler->anim_player->layer_a;
+  // Ready: 0.3 s into the state, the man 0.3 s into a row of 0x31 moving
+  // along +z (angle 0), the defender's reference facing 0.
+  auto ready = [&] {
+    defender->anim_state->time_in_state = 0.3f;
+    b->pending_move &= ~0x40000u;
+    b->active.flags &= ~0x1210u;
+    b->measure[2].facing = 0;
+    base->time = 0.3f;
+    dribble::row = 0x1u;
+    handler->physics->velocity[0] = 0.0f;
+    handler->physics->velocity[2] = 5.0f;
+  };
+  struct CASE {
+    const char* name;
+    void (*change)(LOCOMOTION_BLOCK*, GAME_ACTOR* defender, GAME_ACTOR* man);
+    uint32_t low;  // 0: none
+  } cases[] = {
+      {"travel at a positive angle to the facing",
+       [](LOCOMOTION_BLOCK* w, GAME_ACTOR*, GAME_ACTOR*) { w->measure[2].facing = -0x2000; }, 0x102000u},
+      {"travel at a negative angle",
+       [](LOCOMOTION_BLOCK* w, GAME_ACTOR*, GAME_ACTOR*) { w->measure[2].facing = 0x2000; }, 0x108000u},
+      {"under 0.3 s in the state", [](LOCOMOTION_BLOCK*, GAME_ACTOR* d, GAME_ACTOR*) { d->anim_state->time_in_state = 0.29f; },
+       0},
+      {"the man's clip at 0.5 s", [](LOCOMOTION_BLOCK*, GAME_ACTOR*, GAME_ACTOR* m) { m->anim_player->layer_a->time = 0.5f; },
+       0},
+      {"a turn lock", [](LOCOMOTION_BLOCK* w, GAME_ACTOR*, GAME_ACTOR*) { w->active.flags |= 0x10u; }, 0},
+      {"a row outside 0x139", [](LOCOMOTION_BLOCK*, GAME_ACTOR*, GAME_ACTOR*) { dribble::row = 0x2u; }, 0},
+  };
+  for (const CASE& c : cases) {
+    ready();
+    c.change(b, defender, handler);
+    b->idle_deadline = 10.0f;
+    const uint64_t m = MultiAnim_GetDribbleReactionMask(defender);
+    if (!c.low) {
+      EXPECT_EQ(m, 0u) << c.name;
+      EXPECT_EQ(b->idle_deadline, 10.0f) << c.name;
+      continue;
+    }
+    EXPECT_EQ(m & ~0x200000ull, (0x40000000ull << 32) | c.low) << c.name;
+    EXPECT_EQ(b->idle_deadline, 11.0f) << c.name;
+    EXPECT_TRUE(b->pending_move & 0x40000u) << c.name;
+    EXPECT_TRUE(b->active.flags & 0x200u) << c.name;
+    EXPECT_EQ(MultiAnim_GetDribbleReactionMask(defender), 0u) << c.name << ": not again while 0x40000 stays";
+    EXPECT_EQ(b->idle_deadline, 11.0f) << c.name;
+  }
+  // The resting pick with no other request asks for the reaction.
+  ready();
+  b->idle_deadline = 10.0f;
+  MultiAnim_PickRestingEntry(defender, 0, ~0ull);
+  EXPECT_TRUE(b->pending_move & 0x40000u);
+  EXPECT_LT(b->idle_deadline, 10.0f) << "a request from the idle sources clears the deadline";
+  dribble::row = 0;
+  MultiAnim_SetSeams(nullptr);
+}
+
 class LocomotionKindsMatch : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
@@ -795,6 +867,58 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   EXPECT_GT(writer.travel, 1000.0f) << "writer sets: players in the state move on root motion";
   std::printf("in the state: shipped %d of %d (%.1f cm), writer %d of %d (%.1f cm)\n", shipped.in_state, shipped.total,
               shipped.travel, writer.in_state, writer.total, writer.travel);
+}
+
+// The stand's turn step turns a resting user toward his assisted facing by
+// at most 15 degrees a frame (no turn clip below a stick of 0.7): facing his
+// move direction, a stick of 0.55 turns him before he walks off; a stick
+// below 0.4 names no facing in that mode and leaves him as he stands.
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+TEST_F(LocomotionKindsMatch, TheStandsTurnStepTurnsAUserTowardHisStick) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  struct CASE {
+    int32_t turn;
+    float stick;
+    int32_t turns;
+  } cases[] = {{0x4000, 0.55f, 1}, {-0x4000, 0.55f, 1}, {0x4000, 0.05f, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.turn);
+    SCOPED_TRACE(c.stick);
+    StartLivePossession(93);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GAME_ACTOR* p = Slot(Home(), 2);
+    p->controller->user_slot = 0;
+    stick::driven = p;
+    stick::magnitude = 0.0f;
+    Player_SetGameOrderTrace(stick::Hear);
+    for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+    ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+    LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+    ASSERT_EQ(b->active.kind, 0);
+    const int32_t start = p->physics->facing;
+    const int32_t goal = Short(start + c.turn);
+    stick::angle = goal;
+    stick::magnitude = c.stick;
+    b->facing_mode = 3;  // facing the move direction
+    int32_t stand_steps = 0;
+    for (int32_t f = 0; f < 60; ++f) {
+      const int32_t before = p->physics->facing, kind = b->active.kind;
+      Player_StepGameFrame(kFrame);
+      if (kind == 0 && b->active.kind == 0 && Short(p->physics->facing - before) == (c.turn > 0 ? 2731 : -2731))
+        ++stand_steps;
+    }
+    if (c.turns) {
+      EXPECT_GT(stand_steps, 0) << "the stand's turn step";
+      EXPECT_LT(std::abs(Short(p->physics->facing - goal)), 910) << "facing the stick";
+    } else {
+      EXPECT_EQ(stand_steps, 0);
+      EXPECT_EQ(b->active.kind, 0);
+      EXPECT_LT(std::abs(Short(p->physics->facing - start)), 182) << "as he stands";
+    }
+    stick::driven = nullptr;
+    Player_SetGameOrderTrace(nullptr);
+  }
 }
 
 // Two seeded runs of the stick-free match end with the same bytes.

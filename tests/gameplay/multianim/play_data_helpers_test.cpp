@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/play_calls.h"
 #include "gameplay/ball/play_table.h"
+#include "tests/support/play_table_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/court_modes.h"
 #include "gameplay/multianim/gameplay_utilities.h"
@@ -77,26 +79,31 @@ TEST(PlayDataHelpers, APackedPathSamplesFourControlPointsAndScalesTheResult) {
   for (uint32_t w : FAKE_SPLINE::heard) EXPECT_EQ(w, s);
   MultiAnim_SetSeams(nullptr);
   MultiAnim_SamplePackedPath(pos, tan, &path, 1, 0.5f);
-  EXPECT_FLOAT_EQ(pos[3], 1.0f) << "no spline: the origin";
-  EXPECT_FLOAT_EQ(tan[0], 0.0f);
+  const uint32_t segment1[4] = {s, pts[0], pts[1], pts[2]};
+  float want[4], want_tangent[4];
+  Ball_EvalPathSpline(segment1, want, want_tangent, 0.5f);
+  EXPECT_FLOAT_EQ(pos[0], 2.0f * want[0]) << "no stand-in: the ball code's spline";
+  EXPECT_FLOAT_EQ(pos[2], -want[2]);
+  EXPECT_FLOAT_EQ(tan[0], 2.0f * want_tangent[0]);
 }
 
 class PlayRows : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    rows_[0].role_word = 0;
-    rows_[1].role_word = 0x200;
-    rows_[2].role_word = 0x400;
-    for (int32_t i = 0; i < 3; ++i) rows_[i].kind = 500 + i;
-    Ball_SetPlayTable(rows_, 3);
+    rows_[0].flags = 0;
+    rows_[1].flags = 0x200;
+    rows_[2].flags = 0x400;
+    for (int32_t i = 0; i < 3; ++i) rows_[i].key = 500 + i;
+    installed_ = PlayTableRows_Set(rows_, 3);
   }
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     MATCH_TEST::TearDown();
   }
   static uint32_t RowId(uint32_t index) { return index << 4 | MULTIANIM_PLAY_ID_ROW; }
-  BALL_PLAY_ROW rows_[3] = {};
+  PLAY_RECORD rows_[3] = {};
+  PLAY_RECORD* installed_ = nullptr;
 };
 
 // An inbound row (either of 0x600) only at a throw-in, any other row only
@@ -117,7 +124,7 @@ TEST_F(PlayRows, ARowIsUsableWhereItsInboundBitsMatchTheGameState) {
     GameType_SetState(GAMETYPE_STATE_THROW_IN);
     EXPECT_EQ(MultiAnim_IsPlayRowUsable(c.id), c.throw_in) << std::hex << c.id;
   }
-  EXPECT_EQ(MultiAnim_GetPlayRow(RowId(2)), &rows_[2]);
+  EXPECT_EQ(MultiAnim_GetPlayRow(RowId(2)), &installed_[2]);
   EXPECT_EQ(MultiAnim_GetPlayRow(MULTIANIM_PLAY_ID_SPECIAL | 2u << 4), nullptr);
 }
 
@@ -125,8 +132,8 @@ TEST_F(PlayRows, ARowIsUsableWhereItsInboundBitsMatchTheGameState) {
 // z halves) and begins at the first.
 TEST_F(PlayRows, AFollowRecordStartsAtTheRowsFirstSpot) {
   for (int32_t i = 0; i < PLAY_SLOTS; ++i)
-    rows_[0].words[1 + i] = static_cast<uint16_t>(-100 * (i + 1)) | static_cast<uint32_t>(50 * i) << 16;
-  rows_[0].role_word = 3u << 6;
+    rows_[0].spots[i][0] = static_cast<int16_t>(-100 * (i + 1)), rows_[0].spots[i][1] = static_cast<int16_t>(50 * i);
+  rows_[0].flags = 3u << 6;
   MULTIANIM_PLAY_FOLLOW f;
   std::memset(&f, 0x7F, sizeof f);
   MultiAnim_InitPlayFollow(&f, &rows_[0]);
@@ -147,7 +154,7 @@ TEST_F(PlayRows, AFollowRecordStartsAtTheRowsFirstSpot) {
 class PlayBookDraw : public small_roster_fixture::SMALL_ROSTER {
  protected:
   void TearDown() override {
-    Ball_SetPlayTable(nullptr, 0);
+    PlayTableRows_Set(nullptr, 0);
     SMALL_ROSTER::TearDown();
   }
 };
@@ -155,9 +162,9 @@ class PlayBookDraw : public small_roster_fixture::SMALL_ROSTER {
 // Only slots whose key names a row are drawn, each about as often; a book
 // naming none gives slot 0's row, which is none.
 TEST_F(PlayBookDraw, OnlyExistingRowsAreDrawnAndNoneGivesSlotZeros) {
-  BALL_PLAY_ROW rows[3] = {};
-  for (int32_t i = 0; i < 3; ++i) rows[i].kind = 700 + i;
-  Ball_SetPlayTable(rows, 3);
+  PLAY_RECORD rows[3] = {};
+  for (int32_t i = 0; i < 3; ++i) rows[i].key = 700 + i;
+  const PLAY_RECORD* installed = PlayTableRows_Set(rows, 3);
   auto* book = Row<PLAYBOOKDATA>(ROSTER_TABLE_PLAYBOOKS, 1);
   for (int32_t s = 0; s < MULTIANIM_PLAY_BOOK_SLOTS; ++s) book->values[s] = 9000 + s;
   EXPECT_EQ(MultiAnim_DrawPlayRow(41), nullptr) << "no existing row";
@@ -165,10 +172,10 @@ TEST_F(PlayBookDraw, OnlyExistingRowsAreDrawnAndNoneGivesSlotZeros) {
   book->values[20] = 702;
   book->values[49] = 701;
   Util_GetGameRandomGenerator().Seed(3);
-  std::map<const BALL_PLAY_ROW*, int32_t> seen;
+  std::map<const PLAY_RECORD*, int32_t> seen;
   for (int32_t n = 0; n < 3000; ++n) ++seen[MultiAnim_DrawPlayRow(41)];
   ASSERT_EQ(seen.size(), 3u);
-  for (const BALL_PLAY_ROW& r : rows) EXPECT_NEAR(seen[&r], 1000, 120) << r.kind;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(seen[&installed[i]], 1000, 120) << installed[i].key;
 }
 
 class TeammateDraws : public match_fixture::MATCH_TEST {

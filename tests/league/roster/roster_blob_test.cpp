@@ -405,7 +405,7 @@ TEST_F(RosterReset, EveryTableCarriesItsSignatureAndARosterWithoutThemStillLoads
     EXPECT_EQ(Load32(DefaultBlob(), 12 * t + 8), kSignatures[t]) << t;
     if (Load32(DefaultBlob(), 12 * t) == 0) ++empty;
   }
-  EXPECT_EQ(empty, 17);
+  EXPECT_EQ(empty, 16);  // the play books hold rows
   std::vector<uint8_t> before = DefaultBlob();
   for (int32_t t = 0; t < ROSTERDATA_TABLE_COUNT; ++t)
     if (Load32(before, 12 * t) == 0) Store32(&before, 12 * t + 8, 0);

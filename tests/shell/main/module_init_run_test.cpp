@@ -18,6 +18,7 @@
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
 #include "frontend/menus/front_end_menu.h"
+#include "gameplay/ball/play_table.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
@@ -152,7 +153,10 @@ void OnRunStep(const char* name) {
   Write("working schedule " + std::to_string(working ? working->size : 0));
   // From here a close of the window takes the ordered way out.
   Write("terminate on quit " + std::to_string(Gfx_GetTerminateOnQuit()));
-  if (damaged == DATA_SET) WriteWiring();
+  if (damaged == DATA_SET) {
+    Write("play records " + std::to_string(Ball_GetPlayRecordCount()));
+    WriteWiring();
+  }
 }
 
 [[noreturn]] void Run(const std::string& home, int with_damage) {
@@ -284,6 +288,9 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   R::SEEN seen = R::Split(lines);
   ASSERT_FALSE(seen.after.empty()) << "the main loop was never reached";
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
+  EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_PLAYDATA], "package 0 111");
+  EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), "play records 12"), seen.after.end())
+      << "the shipped set plays are the current play data";
   for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
     const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;

@@ -172,7 +172,7 @@ TEST_F(ActionStep, KindZeroStepOrderAndTurnLimits) {
     LOCOMOTION_SET secondary = {nullptr, 0, c.secondary_flags, 0};
     r.w.active.set = &secondary;
     r.w.action_phase = c.phase;
-    r.w.turn_goal = 10000;  // the remaining turn
+    r.w.measure[1].facing = 10000;  // the remaining turn: the assisted facing less the reference
     r.w.measure[0].direction = 300;
     r.w.measure[0].facing = 100;
     step_log = c.log;

@@ -152,8 +152,8 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
 }
 
 // The stand row's turn: without locomotion sets a standing player stays in
-// the rows' state. (In the locomotion state a user's stick below 0.7 starts
-// no turn from a stand, and nothing turns him yet.)
+// the rows' state. (In the locomotion state a stick this small names no
+// facing, and the stand's turn step leaves him as he stands.)
 TEST_F(Locomotion, ASmallStickTurnsAStandingPlayerOnTheSpotWithTheTurnClip) {
   StartSpread();
   MultiAnim_SetLocomotionSets(nullptr);

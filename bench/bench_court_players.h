@@ -1,0 +1,107 @@
+// Ten players standing in the collision world for the ball benchmarks, five
+// about each basket (a shape set of six boxes, kinds 2..7: legs, torso,
+// head, two raised arms and the hands above the head), off the benchmarks'
+// release spots; and the ball's player test written naively: every
+// player's shapes swept, each set in its own frame, without the world
+// sweep's near-region pre-test, with the response of Ball_TestPlayerContact.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "gameplay/actors/collision_shape.h"
+#include "gameplay/actors/collision_sweep.h"
+#include "gameplay/actors/collision_world.h"
+#include "gameplay/ball/ball_contacts.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/rim_geometry.h"
+#include "gameplay/players/clips/resource_fixups.h"
+#include "tools/collision/shape_set_writer.h"
+
+namespace bench_court_players {
+
+constexpr int kPlayers = 10;
+
+struct COURT_PLAYERS {
+  COLLISION_SHAPE_SET* set = nullptr;
+  KZMATRIX owners[kPlayers] = {};
+
+  COURT_PLAYERS() {
+    struct BOX {
+      uint32_t kind;
+      float lo[3], hi[3];
+    };
+    const BOX boxes[6] = {{3, {-20, 0, -12}, {20, 90, 12}},    {2, {-25, 90, -15}, {25, 160, 15}},
+                          {5, {-12, 160, -12}, {12, 190, 12}}, {6, {-40, 100, -10}, {-25, 220, 10}},
+                          {7, {25, 100, -10}, {40, 220, 10}},  {4, {-15, 220, -10}, {15, 240, 10}}};
+    SHAPE_SET_DESCRIPTION d;
+    for (const BOX& b : boxes)
+      d.shapes.push_back(
+          ShapeSetWriter_Box(b.kind, {b.lo[0], b.lo[1], b.lo[2], 1.0f}, {b.hi[0], b.hi[1], b.hi[2], 1.0f}));
+    std::vector<uint8_t> bytes;
+    if (!ShapeSetWriter_Build(d, &bytes)) std::abort();
+    void* page = Window_AllocPages(bytes.size(), 1);
+    std::memcpy(page, bytes.data(), bytes.size());
+    if (!Actor_CheckShapeSet(page, bytes.size())) std::abort();
+    set = static_cast<COLLISION_SHAPE_SET*>(page);
+    Player_FixUpCollisionShapes(set);
+    // Both sides of the lane under the basket, the elbows and the top of
+    // the key: {x, distance in front of the rim's centre}.
+    const float spots[5][2] = {{-140.0f, 120.0f}, {40.0f, 90.0f}, {-230.0f, 420.0f}, {230.0f, 450.0f},
+                               {60.0f, 640.0f}};
+    Actor_StartCollisionWorld();
+    for (int i = 0; i < kPlayers; ++i) {
+      const float side = i < 5 ? 1.0f : -1.0f;
+      for (int k = 0; k < 4; ++k) owners[i].m[k][k] = 1.0f;
+      owners[i].m[3][0] = spots[i % 5][0];
+      owners[i].m[3][2] = side * (RIM_CENTRE_Z - spots[i % 5][1]);
+      if (Actor_RegisterShapeSet(set, &owners[i]) < 0) std::abort();
+    }
+  }
+};
+
+// Every player's shapes swept, each set in its own frame, without the
+// world's near-region pre-test; the response of the ball's player test.
+inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous) {
+  COLLISION_SWEEP_QUERY q{};
+  q.mode = COLLISION_MODE_SOLID;
+  q.kind_mask = Ball_GetArenaClamp() ? 0xEE : 0xFE;
+  q.radius = Ball_GetRadius();
+  q.start = {previous->position[0], previous->position[1], previous->position[2], 1.0f};
+  q.motion = {next->position[0] - previous->position[0], next->position[1] - previous->position[1],
+              next->position[2] - previous->position[2], 0.0f};
+  if (q.motion.x == 0.0f && q.motion.y == 0.0f && q.motion.z == 0.0f) return 0;
+  COLLISION_SWEEP_RESULT r{};
+  r.t = 1.0f;
+  COLLISION_SET_CURSOR cursor;
+  for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) {
+    COLLISION_SWEEP_QUERY local;
+    Actor_QueryToLocal(cursor.owner, &local, &q);
+    const COLLISION_SHAPE* shapes = cursor.set->shapes.get();
+    COLLISION_SWEEP_RESULT lr = r;
+    for (uint32_t i = 0; i < cursor.set->count; ++i) {
+      const COLLISION_SHAPE* shape = &shapes[i];
+      if (!((q.kind_mask >> (shape->kind_word & 31u)) & 1u)) continue;
+      lr.t = r.t;
+      lr.primitive_count = r.primitive_count;
+      if (!Actor_SweepShape(&local, shape, &lr)) continue;
+      lr.hit_kind = COLLISION_HIT_SHAPE;
+      lr.hit.shape.shape = shape;
+      Actor_ResultToWorld(&r, &lr, cursor.owner);
+    }
+  }
+  if (r.hit_kind != COLLISION_HIT_SHAPE) return 0;
+  *dt *= r.t;
+  float n[4] = {r.normal.x, r.normal.y, r.normal.z, 0.0f};
+  const float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (l > 0.0f)
+    for (int i = 0; i < 3; ++i) n[i] /= l;
+  Ball_RespondToContact(next, previous, r.t, *dt, BALL_MIN_SPEED_PLAYER, n, &BALL_SURFACE_PLAYER, 0);
+  return 1;
+}
+
+}  // namespace bench_court_players
