@@ -234,9 +234,12 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
 void Ball_StartPlayAtPeriod(int32_t) {
   BFL::GiveTeamPossession(BFL::OpeningTeam(GameType_GetRules()[3]));
   RULES_STATE* r = Rules_GetState();
-  if (r->period_count < 4) Rules_SetCheckBallSpot(nullptr, r->offence);
-  else Rules_SetUpBaselineRestart();
-  GameType_SetState(BFL::kThrowIn);
+  if (r->period_count < 4) {
+    Rules_RestartWithCheckBall(nullptr, 0);
+  } else {
+    Rules_SetUpBaselineRestart();
+    GameType_SetState(BFL::kThrowIn);
+  }
   Rules_GetGameFlow()->restart_pending = 1;
 }
 
@@ -282,8 +285,7 @@ void Ball_ResetGameplay(int32_t full) {
 
 void Ball_ChooseOpeningPossession() {
   if (!BFL::ChooseOpeningTeam()) return;
-  Rules_SetCheckBallSpot(nullptr, Rules_GetState()->offence);
-  GameType_SetState(BFL::kThrowIn);
+  Rules_RestartWithCheckBall(nullptr, 0);
 }
 
 void Ball_ChooseOpeningPossessionBaseline() {

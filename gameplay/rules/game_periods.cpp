@@ -15,7 +15,9 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/player_form.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -190,6 +192,36 @@ void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* ot
 
 int32_t Rules_IsJumpBallPending() {
   return Rules_IsPendingHookArmed() && Rules_GetPendingAction() == &Rules_StartJumpBall ? 1 : 0;
+}
+
+void Rules_RestartWithCheckBall(GAME_ACTOR* player, int32_t) {
+  RULES_STATE* r = Rules_GetState();
+  TEAM_GAME_RECORD* team = player ? player->team : r->offence;
+  if (!team) return;
+  Rules_SetCheckBallSpot(player, team);
+  r->inbounder = player;
+  GameType_SetState(GPL::kThrowIn);
+  if (GameMode_IsLocalVariant2()) return;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!ball) return;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  GAME_ACTOR* last = ball->last_holder;
+  if (last && last->kind == ACTOR_KIND_PLAYER) {
+    Rules_GiveBallToActor(ball, last);
+    Ball_ReleaseFromHolder(ball, 8);
+  }
+  const TEAM_GAME_RECORD* other = GPL::Opponent(team);
+  if (other && other->first_player) Rules_GiveBallToActor(ball, other->first_player);
+}
+
+void Rules_StartPlayWithPossession(int32_t choice) {
+  RULES_STATE* r = Rules_GetState();
+  TEAM_GAME_RECORD* team = choice == 1 ? GPL::Team(1) : choice == 2 ? r->offence : choice == 3 ? r->defence : GPL::Team(0);
+  if (!team) return;
+  r->defence = team;
+  r->offence = GPL::Opponent(team);
+  Rules_ChangePossession();
+  Ball_ReplaceTipOff(0);
 }
 
 void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {

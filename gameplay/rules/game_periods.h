@@ -36,6 +36,14 @@ TEAM_GAME_RECORD* Rules_GetPeriodInboundTeam(int32_t period);
 // raised to the jump-ball minimum.
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other);
 int32_t Rules_IsJumpBallPending();
+// The check ball for the player's team (the offence without one), the
+// player its designated inbounder; game state 8; the ball ends with the
+// first player of the team's opponent, who checks it.
+void Rules_RestartWithCheckBall(GAME_ACTOR* player, int32_t flag);
+// The team by the settings' possession choice (0 first, 1 second, 2 the
+// offence, 3 the defence) gets the ball and play starts with the tip
+// replaced.
+void Rules_StartPlayWithPossession(int32_t choice);
 // Two free throws for the player's team, after which possession ends: the
 // restart slot emptied, game state 14, the team on offence, the award
 // (shooter, kind 4, two awarded and remaining).

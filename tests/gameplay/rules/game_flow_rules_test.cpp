@@ -336,3 +336,23 @@ TEST_F(GAME_FLOW_RULES_TEST, OpenShootersAndTheShooterSideFoulReadTheCourtGeomet
 }
 
 }  // namespace game_flow_rules_test
+
+namespace game_flow_rules_test {
+
+TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
+  GAME_ACTOR* inbounder = Slot(Home(), 1);
+  Rules_RestartWithCheckBall(inbounder, 0);
+  const RULES_STATE* r = Rules_GetState();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_EQ(r->inbound_team, Home());
+  EXPECT_EQ(r->offence, Home()) << "entering the dead ball gives the throw-in team the ball";
+  EXPECT_FLOAT_EQ(r->inbound_spot[2], static_cast<float>(Home()->court_side->attack_direction) * 609.6f);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
+  // The possession start: the chosen team attacks with the tip replaced.
+  Rules_StartPlayWithPossession(1);
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
+}
+
+}  // namespace game_flow_rules_test
