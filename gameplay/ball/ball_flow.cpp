@@ -45,7 +45,7 @@ BALL_WARM_UP warm_up{};
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 float Now() { return GameTimer_GetRootSeconds(); }
 TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
-TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return Player_GetOpposingTeamRecord(t); }
+TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? t->opponent : nullptr; }
 
 GAME_ACTOR* SlotPlayer(const TEAM_GAME_RECORD* team, int32_t slot) {
   for (GAME_ACTOR* a = team ? team->first_player : nullptr; a; a = Actor_GetNextTeammate(a))

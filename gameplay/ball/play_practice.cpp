@@ -37,7 +37,7 @@ constexpr uint32_t kRefereeFlag = 1u << 0;
 constexpr uint32_t kWarmUpBallFlag = 0x1000u;
 
 TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) {
-  return Player_GetOpposingTeamRecord(t);
+  return t ? t->opponent : nullptr;
 }
 bool HasFormation(int32_t f) { return f != 0 && f != 21; }
 

@@ -11,6 +11,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
@@ -42,7 +43,7 @@ constexpr float kBeyondHalfCourt = 182.88f;
 constexpr float kRestoredTimeout = 10.0f;
 
 TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) {
-  return Player_GetOpposingTeamRecord(t);
+  return t ? t->opponent : nullptr;
 }
 int32_t Side(const TEAM_GAME_RECORD* t) { return t && t->side_index == 1 ? 1 : 0; }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
@@ -70,19 +71,7 @@ void HoldThrowInCount() {
 // goes to.
 GAME_ACTOR* NearestTeammate(const GAME_ACTOR* actor) {
   if (!actor || !actor->team || !actor->physics) return nullptr;
-  GAME_ACTOR* best = nullptr;
-  float best_d = 0.0f;
-  for (GAME_ACTOR* p = actor->team->first_player; p; p = Actor_GetNextTeammate(p)) {
-    if (p == actor || !p->physics) continue;
-    const float dx = p->physics->position[0] - actor->physics->position[0];
-    const float dz = p->physics->position[2] - actor->physics->position[2];
-    const float d = dx * dx + dz * dz;
-    if (!best || d < best_d) {
-      best = p;
-      best_d = d;
-    }
-  }
-  return best;
+  return Player_FindNearestOnTeam(actor->team, actor, actor->physics->position);
 }
 
 // The inbounder (the inbounding team's player nearest the spot when none
@@ -90,18 +79,7 @@ GAME_ACTOR* NearestTeammate(const GAME_ACTOR* actor) {
 void HandBallToInbounder() {
   RULES_STATE* r = Rules_GetState();
   TEAM_GAME_RECORD* team = r->inbound_team ? r->inbound_team : r->offence;
-  if (!r->inbounder && team) {
-    float best = 0.0f;
-    for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
-      if (!p->physics) continue;
-      const float dx = p->physics->position[0] - r->inbound_spot[0];
-      const float dz = p->physics->position[2] - r->inbound_spot[2];
-      if (!r->inbounder || dx * dx + dz * dz < best) {
-        r->inbounder = p;
-        best = dx * dx + dz * dz;
-      }
-    }
-  }
+  if (!r->inbounder && team) r->inbounder = Player_FindNearestOnTeam(team, nullptr, r->inbound_spot);
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!r->inbounder || !ball) return;
   if (ball->holder != r->inbounder) {

@@ -72,7 +72,7 @@ void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event) {
 
 GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders) {
   if (!actor || !actor->physics || !actor->team) return nullptr;
-  const TEAM_GAME_RECORD* other = Player_GetOpposingTeamRecord(actor->team);
+  const TEAM_GAME_RECORD* other = actor->team->opponent;
   GAME_ACTOR* best = nullptr;
   float best_d = 0.0f;
   for (GAME_ACTOR* p = other ? other->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {

@@ -33,7 +33,7 @@ constexpr float kStaminaScale = 0.020833334f;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
 TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
-TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return Player_GetOpposingTeamRecord(t); }
+TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? t->opponent : nullptr; }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
   return t && t->court_side && t->court_side->attack_direction < 0 ? -1 : 1;
 }

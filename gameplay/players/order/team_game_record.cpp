@@ -61,10 +61,6 @@ int CompareHeight(const void* earlier, const void* later) {
 
 namespace TGR = team_game_record_local;
 
-TEAM_GAME_RECORD* Player_GetOpposingTeamRecord(const TEAM_GAME_RECORD* team) {
-  return team ? Player_GetTeamGameRecord(team->side_index == 0 ? 1 : 0) : nullptr;
-}
-
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side) {
   if (side != 0 && side != 1) return nullptr;
   TEAM_GAME_RECORD* record = &TGR::teams.records[side];

@@ -54,8 +54,6 @@ constexpr int32_t PLAYER_BENCH_MARKERS = 14;
 
 // The home (0) and away (1) records; null for any other index.
 TEAM_GAME_RECORD* Player_GetTeamGameRecord(int32_t side);
-// The other team's record; null for null.
-TEAM_GAME_RECORD* Player_GetOpposingTeamRecord(const TEAM_GAME_RECORD* team);
 TeamCoachRecord* Player_GetTeamCoachRecord(int32_t side);
 
 // Counts below 0 read 0; the court counts together are cut to the player
