@@ -1,13 +1,15 @@
 // The ball physics of ten balls in flight around both hoops for 600 frames
 // of 1/60 s through Ball_UpdateAll, against a naive stepper in the same
-// run, the two alternated on the same start states. Ten players stand in
-// the collision world, five about each basket (a shape set of six boxes
-// each, kinds 2..7). The naive stepper copies each ball's whole record and
-// kinematic state in and out of every sub-step and, in flight, runs every
-// sweep every sub-step (the floor, the board and rim of the ball's half and
-// every player's shapes) without the near-region pre-tests of the flight
-// handler and of the world sweep; the other states step through the same
-// handlers.
+// run, the two alternated on the same start states: once on an empty court
+// and once with ten players in the collision world, five about each basket
+// (a shape set of six boxes each, kinds 2..7). The naive stepper copies
+// each ball's whole record and kinematic state in and out of every
+// sub-step and runs every sweep every sub-step without the near-region
+// pre-tests (of the flight handler's floor and near-basket window, of the
+// board box, the rim torus and bracket, and of the world sweep): in flight
+// the floor, both baskets' boards and rims and every player's shapes,
+// rolling every player's shapes; the other states step through the same
+// handlers (a dead ball's net step keeps its rim pre-test).
 // Both sides must end with the same balls (checked at set-up: state,
 // position and velocity of every ball).
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_court_players.h"
+#include "bench/bench_naive_hoop.h"
 #include "bench/bench_ratio.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_contacts.h"
@@ -94,8 +97,9 @@ void Rebuild(BALL_KINEMATIC_STATE* s) {
   s->velocity[3] = 0.0f;
 }
 
-// The flight of a loose ball with every sweep run: the floor, both boards
-// and rims, then the players; the same responses as the flight handler.
+// The flight of a loose ball with every sweep run: the floor, both
+// baskets' boards and rims, then the players; the same responses as the
+// flight handler.
 int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
   const BALL_KINEMATIC_STATE* previous = ball->kinematic;
   const float r = Ball_GetRadius();
@@ -120,19 +124,17 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
     // The basket of the ball's half: the board and rim tests answer for
     // the side they are given, and a ball near one basket is not near the
     // other, so that choice is no pre-test.
-    {
-      const float side = next->position[2] < 0.0f ? -1.0f : 1.0f;
-      const uint32_t board = Ball_TestBackboardContact(dt, next, previous, side);
-      if (board) ball->flags |= BALL_FLAG_BOARD, contact = 1, touched_hoop = true;
-      const int32_t rim = Ball_TestRimContact(dt, next, previous, side);
-      if (rim & BALL_RIM_CONTACT) {
-        ball->flags = (ball->flags & ~BALL_FLAG_RIM_CLEARED) | BALL_FLAG_RIM | BALL_FLAG_RIM_THIS_STEP;
-        contact = 1, touched_hoop = true;
-      }
-      if (rim & BALL_RIM_DOWN_THROUGH) {
-        ball->state = 9;
-        ball->state_time = GameTimer_GetRootSeconds();
-      }
+    uint32_t board = 0;
+    int32_t rim = 0;
+    bench_naive_hoop::NaiveHoops(dt, next, previous, &board, &rim);
+    if (board) ball->flags |= BALL_FLAG_BOARD, contact = 1, touched_hoop = true;
+    if (rim & BALL_RIM_CONTACT) {
+      ball->flags = (ball->flags & ~BALL_FLAG_RIM_CLEARED) | BALL_FLAG_RIM | BALL_FLAG_RIM_THIS_STEP;
+      contact = 1, touched_hoop = true;
+    }
+    if (rim & BALL_RIM_DOWN_THROUGH) {
+      ball->state = 9;
+      ball->state_time = GameTimer_GetRootSeconds();
     }
     Rebuild(next);
   }
@@ -162,6 +164,9 @@ void NaiveStepBall(GAME_BALL* ball, float frame) {
       const int32_t st = copy.state;
       if (st == 3 || st == 4 || st == 7) {
         NaiveFlight(&copy, &next, &dt);
+      } else if (st == 2) {
+        copy.catch_pending = 0;
+        if (bench_court_players::NaiveRollOnFloor(&next, copy.kinematic, &dt)) Ball_SetState(&copy, 0);
       } else if (const BALL_STATE_HANDLER h = Ball_GetStateHandler(st)) {
         h(&copy, &next, &dt, 0);
       } else {
@@ -195,7 +200,8 @@ void NaiveStepBall(GAME_BALL* ball, float frame) {
   if (ball->rim_pass_timer > 0.0f) ball->rim_pass_timer = std::fmax(0.0f, ball->rim_pass_timer - frame);
 }
 
-void RunOurs(SETUP& s) {
+void RunOurs(SETUP& s, bool players) {
+  s.players.Stand(players);
   s.Restore();
   for (int f = 0; f < kFrames; ++f) {
     GameTimer_SetRootSeconds(static_cast<float>(f) * kFrame);
@@ -203,7 +209,8 @@ void RunOurs(SETUP& s) {
   }
 }
 
-void RunNaive(SETUP& s) {
+void RunNaive(SETUP& s, bool players) {
+  s.players.Stand(players);
   s.Restore();
   for (int f = 0; f < kFrames; ++f) {
     GameTimer_SetRootSeconds(static_cast<float>(f) * kFrame);
@@ -227,15 +234,15 @@ std::vector<END> Ends(const SETUP& s) {
 
 // Both sides end with the same balls; the count of balls that touched a
 // hoop or went through it shows the flights reach the baskets.
-void CheckSameEnds(SETUP& s) {
-  RunOurs(s);
+void CheckSameEnds(SETUP& s, bool players) {
+  RunOurs(s, players);
   const std::vector<END> ours = Ends(s);
-  int hoops = 0, players = 0;
+  int hoops = 0, touched = 0;
   for (const GAME_BALL* b : s.balls) {
     hoops += b->rim_contacts > 0 || b->backboard_contacts > 0 || b->state == 9;
-    players += b->player_contacts > 0;
+    touched += b->player_contacts > 0;
   }
-  RunNaive(s);
+  RunNaive(s, players);
   const std::vector<END> naive = Ends(s);
   for (int i = 0; i < kBalls; ++i) {
     bool same = ours[i].state == naive[i].state;
@@ -249,26 +256,34 @@ void CheckSameEnds(SETUP& s) {
       std::abort();
     }
   }
-  std::printf("%d of %d balls touched a hoop, %d a player; both steppers end alike\n", hoops, kBalls, players);
+  std::printf("%s: %d of %d balls touched a hoop, %d a player; both steppers end alike\n",
+              players ? "ten players" : "empty court", hoops, kBalls, touched);
 }
 
-void BM_UpdateAllBalls(benchmark::State& state) {
+void Measure(benchmark::State& state, bool players) {
   SETUP& s = Setup();
-  static const bool checked = (CheckSameEnds(s), true);
-  benchmark::DoNotOptimize(checked);
-  bench_ratio::Alternate(state, {{"update_all", [&s] { RunOurs(s); benchmark::ClobberMemory(); }},
-                                 {"naive", [&s] { RunNaive(s); benchmark::ClobberMemory(); }}});
+  bench_ratio::Alternate(state, {{"update_all", [&s, players] { RunOurs(s, players); benchmark::ClobberMemory(); }},
+                                 {"naive", [&s, players] { RunNaive(s, players); benchmark::ClobberMemory(); }}});
 }
+// The balls alone on the court, and among ten players in the world.
+void BM_UpdateAllBalls(benchmark::State& state) { Measure(state, false); }
+void BM_UpdateAllBallsAmongPlayers(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_UpdateAllBalls);
+BENCHMARK(BM_UpdateAllBallsAmongPlayers);
 
 }  // namespace ball_physics_bench
 
 int main(int argc, char** argv) {
   using bench_ratio::RATIO_TIME;
+  ball_physics_bench::SETUP& s = ball_physics_bench::Setup();
+  ball_physics_bench::CheckSameEnds(s, false);
+  ball_physics_bench::CheckSameEnds(s, true);
   ball_physics_bench::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Time ratio to a naive stepper (every sweep every sub-step, whole-record copies):");
   PrintRatio(reporter, "Ball_UpdateAll / naive stepper, 10 balls x 600 frames", "BM_UpdateAllBalls", "update_all",
+             "naive", RATIO_TIME, "<= 0.5");
+  PrintRatio(reporter, "the same among ten players in the world", "BM_UpdateAllBallsAmongPlayers", "update_all",
              "naive", RATIO_TIME, "<= 0.5");
   benchmark::Shutdown();
   return 0;

@@ -1,9 +1,10 @@
 // Ten players standing in the collision world for the ball benchmarks, five
 // about each basket (a shape set of six boxes, kinds 2..7: legs, torso,
 // head, two raised arms and the hands above the head), off the benchmarks'
-// release spots; and the ball's player test written naively: every
-// player's shapes swept, each set in its own frame, without the world
-// sweep's near-region pre-test, with the response of Ball_TestPlayerContact.
+// release spots; and the ball's player test and rolling stop written
+// naively: every player's shapes swept, each set in its own frame, without
+// the world sweep's near-region pre-test, with the responses of
+// Ball_TestPlayerContact and Ball_RollOnFloor.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -59,24 +60,33 @@ struct COURT_PLAYERS {
       for (int k = 0; k < 4; ++k) owners[i].m[k][k] = 1.0f;
       owners[i].m[3][0] = spots[i % 5][0];
       owners[i].m[3][2] = side * (RIM_CENTRE_Z - spots[i % 5][1]);
-      if (Actor_RegisterShapeSet(set, &owners[i]) < 0) std::abort();
     }
+    Stand(true);
   }
+  // The players in the world, or an empty court.
+  void Stand(bool on) {
+    if (on == standing) return;
+    for (int i = 0; i < kPlayers; ++i) {
+      if (!on) {
+        Actor_UnregisterShapeSet(set, &owners[i]);
+      } else if (Actor_RegisterShapeSet(set, &owners[i]) < 0) {
+        std::abort();
+      }
+    }
+    standing = on;
+  }
+
+ private:
+  bool standing = false;
 };
 
 // Every player's shapes swept, each set in its own frame, without the
-// world's near-region pre-test; the response of the ball's player test.
-inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous) {
-  COLLISION_SWEEP_QUERY q{};
-  q.mode = COLLISION_MODE_SOLID;
-  q.kind_mask = Ball_GetArenaClamp() ? 0xEE : 0xFE;
-  q.radius = Ball_GetRadius();
-  q.start = {previous->position[0], previous->position[1], previous->position[2], 1.0f};
-  q.motion = {next->position[0] - previous->position[0], next->position[1] - previous->position[1],
-              next->position[2] - previous->position[2], 0.0f};
-  if (q.motion.x == 0.0f && q.motion.y == 0.0f && q.motion.z == 0.0f) return 0;
+// world's near-region pre-test: the nearest shape hit, or no hit.
+inline COLLISION_SWEEP_RESULT NaiveSweep(const COLLISION_SWEEP_QUERY& q) {
   COLLISION_SWEEP_RESULT r{};
   r.t = 1.0f;
+  r.hit_kind = COLLISION_HIT_NONE;
+  if (q.motion.x == 0.0f && q.motion.y == 0.0f && q.motion.z == 0.0f) return r;  // as the world sweep
   COLLISION_SET_CURSOR cursor;
   for (int more = Actor_FirstShapeSet(&cursor); more; more = Actor_NextShapeSet(&cursor)) {
     COLLISION_SWEEP_QUERY local;
@@ -94,6 +104,14 @@ inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const B
       Actor_ResultToWorld(&r, &lr, cursor.owner);
     }
   }
+  return r;
+}
+
+// The ball's player test over the naive sweep, with the response of
+// Ball_TestPlayerContact.
+inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous) {
+  const COLLISION_SWEEP_QUERY q = Ball_MakeSweepQuery(previous, next, Ball_GetArenaClamp() ? 0xEE : 0xFE);
+  const COLLISION_SWEEP_RESULT r = NaiveSweep(q);
   if (r.hit_kind != COLLISION_HIT_SHAPE) return 0;
   *dt *= r.t;
   float n[4] = {r.normal.x, r.normal.y, r.normal.z, 0.0f};
@@ -102,6 +120,39 @@ inline int32_t NaivePlayerContact(float* dt, BALL_KINEMATIC_STATE* next, const B
     for (int i = 0; i < 3; ++i) n[i] /= l;
   Ball_RespondToContact(next, previous, r.t, *dt, BALL_MIN_SPEED_PLAYER, n, &BALL_SURFACE_PLAYER, 0);
   return 1;
+}
+
+// Ball_RollOnFloor with its stop at a player over the naive sweep: 1 when
+// the ball has come to rest.
+inline int32_t NaiveRollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous, float* dt) {
+  constexpr float kUp[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+  std::memcpy(next, previous, BALL_STEPPED_BYTES);
+  const float r = Ball_GetRadius() * 0.01f;
+  auto dot = [](const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  const bool still = dot(next->velocity_m, next->velocity_m) == 0.0f &&
+                     dot(next->angular_velocity, next->angular_velocity) == 0.0f;
+  if (!still)
+    for (int i = 0; i < 3; ++i) next->momentum[i] += -0.4f * *dt * next->velocity_m[i];
+  next->momentum[1] = 0.0f;
+  next->position_m[1] = r;
+  next->position[1] = r * 100.0f;
+  for (int i = 0; i < 4; ++i) next->velocity_m[i] = next->momentum[i] * next->inverse_mass;
+  Ball_ApplyFrictionImpulse(kUp, next, *dt * next->mass * BALL_GRAVITY_SI, &BALL_SURFACE_FLOOR.friction);
+  Ball_Integrate(next, next, *dt, 0, 0);
+  const COLLISION_SWEEP_QUERY q = Ball_MakeSweepQuery(previous, next, 0xFE);
+  const COLLISION_SWEEP_RESULT hit = NaiveSweep(q);
+  if (hit.hit_kind != COLLISION_HIT_NONE) {
+    const float at[3] = {previous->position[0] + q.motion.x * hit.t, previous->position[1] + q.motion.y * hit.t,
+                         previous->position[2] + q.motion.z * hit.t};
+    for (int i = 0; i < 3; ++i) {
+      next->position[i] = at[i];
+      next->position_m[i] = at[i] * 0.01f;
+      next->velocity[i] = next->velocity_m[i] = next->momentum[i] = 0.0f;
+    }
+  }
+  const float v = std::sqrt(dot(next->velocity_m, next->velocity_m));
+  const float w = std::sqrt(dot(next->angular_velocity, next->angular_velocity));
+  return v < 0.05f && w < 0.2f ? 1 : 0;
 }
 
 }  // namespace bench_court_players

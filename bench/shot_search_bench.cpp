@@ -5,11 +5,14 @@
 // outcome is a make, so that the attempts meet the rim and nearly all of
 // them fail: the search runs its 32 attempts (the online rule: no budget).
 // The naive stepper copies the simulation ball's whole record and
-// kinematic state in and out of every sub-step and runs every sweep (the
-// floor, the board and rim of the ball's half, every player's shapes)
-// without the near-region pre-tests of the flight handler and of the world
-// sweep. Ten players stand about the baskets (bench_court_players.h). Also printed: one 32-attempt
-// search as a share of a 1/60 s frame.
+// kinematic state in and out of every sub-step and runs every sweep every
+// sub-step without the near-region pre-tests (of the flight handler's floor
+// and near-basket window, of the board box, the rim torus and bracket, and
+// of the world sweep): in flight the floor, both baskets' boards and rims
+// and every player's shapes, rolling every player's shapes. Measured on an
+// empty court and with ten players about the baskets
+// (bench_court_players.h). Also printed: one 32-attempt search as a share
+// of a 1/60 s frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "bench/bench_court_players.h"
+#include "bench/bench_naive_hoop.h"
 #include "bench/bench_ratio.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -128,9 +132,10 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
       ++ball->floor_bounces;
     }
   }
-  const float side = next->position[2] < 0.0f ? -1.0f : 1.0f;
-  if (Ball_TestBackboardContact(dt, next, previous, side)) ++ball->backboard_contacts, contact = 1;
-  const int32_t rim = Ball_TestRimContact(dt, next, previous, side);
+  uint32_t board = 0;
+  int32_t rim = 0;
+  bench_naive_hoop::NaiveHoops(dt, next, previous, &board, &rim);
+  if (board) ++ball->backboard_contacts, contact = 1;
   if (rim & BALL_RIM_CONTACT) ++ball->rim_contacts, contact = 1;
   if (rim & BALL_RIM_DOWN_THROUGH) ball->state = 9;
   Rebuild(next);
@@ -151,6 +156,9 @@ void NaiveStep(GAME_BALL* ball) {
     float dt = remaining;
     if (copy.state == 3) {
       NaiveFlight(&copy, &next, &dt);
+    } else if (copy.state == 2) {
+      copy.catch_pending = 0;
+      if (bench_court_players::NaiveRollOnFloor(&next, copy.kinematic, &dt)) copy.state = 0;
     } else {
       const BALL_STATE_HANDLER handler = Ball_GetStateHandler(copy.state);
       if (handler) handler(&copy, &next, &dt, 1);
@@ -166,52 +174,71 @@ void NaiveStep(GAME_BALL* ball) {
   Ball_MirrorIntoRecord(ball);
 }
 
-void BM_ShotSearch(benchmark::State& state) {
+void Measure(benchmark::State& state, bool players) {
   SETUP& s = Setup();
   bench_ratio::Alternate(state, {{"search",
-                                  [&s] {
+                                  [&s, players] {
+                                    s.players.Stand(players);
                                     Ball_SetShotSearchStepper(nullptr);
                                     s.Pass();
                                     benchmark::ClobberMemory();
                                   }},
-                                 {"naive", [&s] {
+                                 {"naive", [&s, players] {
+                                    s.players.Stand(players);
                                     Ball_SetShotSearchStepper(&NaiveStep);
                                     s.Pass();
                                     Ball_SetShotSearchStepper(nullptr);
                                     benchmark::ClobberMemory();
                                   }}});
 }
+// The shots alone on the court, and among ten players in the world.
+void BM_ShotSearch(benchmark::State& state) { Measure(state, false); }
+void BM_ShotSearchAmongPlayers(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_ShotSearch);
+BENCHMARK(BM_ShotSearchAmongPlayers);
+
+// The naive stepper must decide the same flights and end on the same aims.
+bool CheckSameSearches(SETUP& s, bool players) {
+  s.players.Stand(players);
+  s.Pass();
+  const int searches = s.searches, steps = s.steps;
+  const auto aims = s.aims;
+  Ball_SetShotSearchStepper(&NaiveStep);
+  s.Pass();
+  Ball_SetShotSearchStepper(nullptr);
+  if (s.searches != searches || s.aims != aims) {
+    std::fprintf(stderr, "the naive search differs: %d/%d flights\n", searches, s.searches);
+    return false;
+  }
+  std::printf("%s: ten searches, %d flights decided (alike on both steppers), %d sub-steps simulated (naive %d)\n",
+              players ? "ten players" : "empty court", searches, steps, s.steps);
+  return true;
+}
 
 }  // namespace shot_search_bench
 
 int main(int argc, char** argv) {
   shot_search_bench::SETUP& s = shot_search_bench::Setup();
-  s.Pass();
-  const int searches = s.searches, steps = s.steps;
-  const auto aims = s.aims;
-  // The naive stepper must decide the same flights and end on the same aims.
-  Ball_SetShotSearchStepper(&shot_search_bench::NaiveStep);
-  s.Pass();
-  Ball_SetShotSearchStepper(nullptr);
-  if (s.searches != searches || s.aims != aims) {
-    std::fprintf(stderr, "the naive search differs: %d/%d flights\n", searches, s.searches);
-    return 1;
-  }
-  std::printf("ten searches: %d flights decided (alike on both steppers), %d sub-steps simulated (naive %d)\n",
-              searches, steps, s.steps);
+  if (!shot_search_bench::CheckSameSearches(s, false) || !shot_search_bench::CheckSameSearches(s, true)) return 1;
   bench_ratio::RATIO_REPORTER reporter;
   bench_ratio::Run(argc, argv, &reporter);
   bench_ratio::PrintHeading("Time ratio to the same search over a naive stepper (below 1 is faster):");
-  char note[200] = "";
-  const double pass = reporter.PassTime("BM_ShotSearch", "search");
-  if (pass > 0) {
-    const double one = pass / shot_search_bench::kSpots;
-    std::snprintf(note, sizeof note, "%.1f us a 32-attempt search, %.3f of a 1/60 s frame (goal < 0.25)",
-                  one / 1000.0, one / (1e9 / 60.0));
+  struct ROW {
+    const char* name;
+    const char* label;
+  };
+  for (const ROW& row : {ROW{"BM_ShotSearch", "Ball_SearchShotTrajectory / naive stepper"},
+                         ROW{"BM_ShotSearchAmongPlayers", "the same among ten players in the world"}}) {
+    const char* name = row.name;
+    char note[200] = "";
+    const double pass = reporter.PassTime(name, "search");
+    if (pass > 0) {
+      const double one = pass / shot_search_bench::kSpots;
+      std::snprintf(note, sizeof note, "%.1f us a 32-attempt search, %.3f of a 1/60 s frame (goal < 0.25)",
+                    one / 1000.0, one / (1e9 / 60.0));
+    }
+    PrintRatio(reporter, row.label, name, "search", "naive", bench_ratio::RATIO_TIME, "<= 0.5", note);
   }
-  PrintRatio(reporter, "Ball_SearchShotTrajectory / naive stepper", "BM_ShotSearch", "search", "naive",
-             bench_ratio::RATIO_TIME, "<= 0.5", note);
   benchmark::Shutdown();
   return 0;
 }

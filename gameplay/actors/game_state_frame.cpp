@@ -191,7 +191,7 @@ void Actor_OnSteal(GAME_ACTOR* actor) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const int32_t variant2 = GameMode_IsLocalVariant2();
   GAME_ACTOR* holder = variant2 ? nullptr : ball->holder;
-  if (ball->state == 1 && !variant2 && holder) Ball_StripFromHolder(ball, 0, holder);
+  if (ball->state == 1 && !variant2 && holder) Ball_ReleaseFromHolder(ball, 7);
   Ball_StartStealTransfer(actor, ball);
   Actor_StartRumble(actor, ACTOR_STEAL_RUMBLE, -1.0f);
   if (holder) Actor_StartRumble(holder, ACTOR_STEAL_RUMBLE, -1.0f);

@@ -55,20 +55,6 @@ void SetHeightM(BALL_KINEMATIC_STATE* s, float y) {
   s->position[1] = y * 100.0f;
 }
 
-// The ball's sphere swept from the previous to the new position against
-// the shapes of the mask.
-COLLISION_SWEEP_QUERY SweepOf(const BALL_KINEMATIC_STATE* previous, const BALL_KINEMATIC_STATE* next,
-                              uint16_t mask) {
-  COLLISION_SWEEP_QUERY q{};
-  q.mode = COLLISION_MODE_SOLID;
-  q.kind_mask = mask;
-  q.radius = Ball_GetRadius();
-  q.start = {previous->position[0], previous->position[1], previous->position[2], 1.0f};
-  q.motion = {next->position[0] - previous->position[0], next->position[1] - previous->position[1],
-              next->position[2] - previous->position[2], 0.0f};
-  return q;
-}
-
 void RefreshCentimetres(BALL_KINEMATIC_STATE* s) {
   for (int32_t i = 0; i < 3; ++i) s->position[i] = s->position_m[i] * 100.0f;
   s->position[3] = s->position_m[3] = 1.0f;
@@ -164,12 +150,24 @@ int32_t Ball_TestRimContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KI
   return bits;
 }
 
+COLLISION_SWEEP_QUERY Ball_MakeSweepQuery(const BALL_KINEMATIC_STATE* previous, const BALL_KINEMATIC_STATE* next,
+                                          uint16_t mask) {
+  COLLISION_SWEEP_QUERY q{};
+  q.mode = COLLISION_MODE_SOLID;
+  q.kind_mask = mask;
+  q.radius = Ball_GetRadius();
+  q.start = {previous->position[0], previous->position[1], previous->position[2], 1.0f};
+  q.motion = {next->position[0] - previous->position[0], next->position[1] - previous->position[1],
+              next->position[2] - previous->position[2], 0.0f};
+  return q;
+}
+
 int32_t Ball_TestPlayerContact(float* dt, const COLLISION_SHAPE** shape, BALL_KINEMATIC_STATE* next,
                                const BALL_KINEMATIC_STATE* previous) {
   if (shape) *shape = nullptr;
   if (!dt || !next || !previous) return 0;
   const COLLISION_SWEEP_QUERY q =
-      BCTL::SweepOf(previous, next, Ball_GetArenaClamp() ? BCTL::kPlayerShapesClamped : BCTL::kPlayerShapes);
+      Ball_MakeSweepQuery(previous, next, Ball_GetArenaClamp() ? BCTL::kPlayerShapesClamped : BCTL::kPlayerShapes);
   COLLISION_SWEEP_RESULT r{};
   r.t = 1.0f;
   if (!Actor_SweepCollisionWorld(&q, 0, &r) || r.hit_kind != COLLISION_HIT_SHAPE) return 0;
@@ -194,7 +192,7 @@ int32_t Ball_RollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE*
   for (int32_t i = 0; i < 4; ++i) next->velocity_m[i] = next->momentum[i] * next->inverse_mass;
   Ball_ApplyFrictionImpulse(BCTL::kUp, next, *dt * next->mass * BALL_GRAVITY_SI, &BALL_SURFACE_FLOOR.friction);
   Ball_Integrate(next, next, *dt, 0, 0);
-  const COLLISION_SWEEP_QUERY q = BCTL::SweepOf(previous, next, BCTL::kPlayerShapes);
+  const COLLISION_SWEEP_QUERY q = Ball_MakeSweepQuery(previous, next, BCTL::kPlayerShapes);
   COLLISION_SWEEP_RESULT hit{};
   hit.t = 1.0f;
   if (Actor_SweepCollisionWorld(&q, 0, &hit) && hit.hit_kind != COLLISION_HIT_NONE) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/collision_sweep.h"
 #include "gameplay/ball/ball_friction.h"
 
 struct BALL_KINEMATIC_STATE;
@@ -50,6 +51,10 @@ int32_t Ball_TestRimContact(float* dt, BALL_KINEMATIC_STATE* next, const BALL_KI
 // arena clamp is on); the shape touched, or null.
 int32_t Ball_TestPlayerContact(float* dt, const COLLISION_SHAPE** shape, BALL_KINEMATIC_STATE* next,
                                const BALL_KINEMATIC_STATE* previous);
+// The solid sweep of the ball's sphere from the previous to the new
+// position against the shapes of the kind mask.
+COLLISION_SWEEP_QUERY Ball_MakeSweepQuery(const BALL_KINEMATIC_STATE* previous, const BALL_KINEMATIC_STATE* next,
+                                          uint16_t mask);
 // 1 when the ball has come to rest; a player in the way stops it.
 int32_t Ball_RollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE* previous, float* dt);
 

@@ -347,11 +347,6 @@ void Ball_UpdateGameState16() {
 
 void Ball_StartPracticePossession(int32_t) { GameType_SetState(14); }
 
-void Ball_StripFromHolder(GAME_BALL* ball, int32_t, GAME_ACTOR* holder) {
-  if (!ball || !holder || ball->holder != holder) return;
-  Ball_ReleaseFromHolder(ball, 7);
-}
-
 void Ball_StartStealTransfer(GAME_ACTOR*, GAME_BALL*) {}
 
 void Ball_PickReboundSpot(int32_t, GAME_BALL* ball) {

@@ -4,11 +4,11 @@
 // timed restart, the opening possession and its shoot-out, the side
 // effects of a change of game state, the warm-up, the reset of the
 // gameplay modules when a match restarts, and the ball's share of the
-// game-state frame, of a steal and of the catch prediction. A ball taken
-// from its holder becomes loose (state 7) where it is; the move of a
-// stolen ball to the stealer stays where the ball is. The rebound spot is
-// a random point in front of the basket the offence attacks, two draws of
-// the game generator. Main thread only.
+// game-state frame, of a steal and of the catch prediction. (A ball taken
+// from its holder in a steal is released into state 7 by the steal
+// itself.) The move of a stolen ball to the stealer stays where the ball
+// is. The rebound spot is a random point in front of the basket the
+// offence attacks, two draws of the game generator. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -72,7 +72,6 @@ void Ball_OpeningStepAnnounce();
 
 void Ball_UpdateGameState16();
 void Ball_StartPracticePossession(int32_t mode);
-void Ball_StripFromHolder(GAME_BALL* ball, int32_t mode, GAME_ACTOR* holder);
 void Ball_StartStealTransfer(GAME_ACTOR* actor, GAME_BALL* ball);
 // Within 182.88 across and 60.96..243.84 in front of the offence's basket,
 // height 0.

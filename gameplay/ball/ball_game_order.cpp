@@ -9,6 +9,7 @@
 
 namespace ball_game_order_local {
 BALL_HOLD_RECORD hold = {0, 0.0f, 0, 0, 0, 1};
+BALL_POSE_PASS_TRACE trace = nullptr;
 }  // namespace ball_game_order_local
 
 // The ball records themselves are game_ball.cpp's.
@@ -62,11 +63,27 @@ void Ball_StepObjectListB(float dt) { ball_game_order_local::object_lists[1](dt)
 void Ball_StepObjectListC(float dt) { ball_game_order_local::object_lists[2](dt); }
 
 void Ball_ApplyActorTeleports() {}
-void Ball_UpdateObjects(int32_t, float dt) {
-  Ball_PostAnimationPass();
+void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace) { ball_game_order_local::trace = trace; }
+
+void Ball_StepPlayerPoses(float dt) {
+  const BALL_POSE_PASS_TRACE trace = ball_game_order_local::trace;
+  // The players first, then the bench and court-side actors.
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->kind != ACTOR_KIND_PLAYER) continue;
+    if (trace) trace(BALL_POSE_PASS_PLAYER, a);
+    Ball_PostAnimateActor(a);
+  }
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (a->kind == ACTOR_KIND_PLAYER) continue;
+    if (trace) trace(BALL_POSE_PASS_OTHER, a);
+    Ball_PostAnimateActor(a);
+  }
   Ball_EvaluateActorPoses();
+  if (trace) trace(BALL_POSE_PASS_LIST_A, nullptr);
   Ball_StepObjectListA(dt);
+  if (trace) trace(BALL_POSE_PASS_LIST_B, nullptr);
   Ball_StepObjectListB(dt);
+  if (trace) trace(BALL_POSE_PASS_LIST_C, nullptr);
   Ball_StepObjectListC(dt);
 }
 void Ball_RecordActorVelocities() {}

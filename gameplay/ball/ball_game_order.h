@@ -92,8 +92,14 @@ void Ball_StepObjectListC(float dt);
 
 // The frame step.
 void Ball_ApplyActorTeleports();
-// (-1 for every actor, frame time): the post-animation pass, the pose
-// evaluation, then the three object lists by the frame time.
-void Ball_UpdateObjects(int32_t which, float dt);
+// The pose pass of the frame: every player of the all-actor list through
+// Ball_PostAnimateActor, then the other actors (bench and court side) the
+// same way, the pose evaluation, then the three object lists by the frame
+// time. A trace (tests) sees each step in that order.
+enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
+                           BALL_POSE_PASS_LIST_C };
+using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);
+void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace);  // null: none
+void Ball_StepPlayerPoses(float dt);
 // Ball_UpdateAll, every ball in 1/128 s sub-steps, is ball_frame.h's.
 void Ball_RecordActorVelocities();

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_physics.h"

@@ -11,21 +11,21 @@ struct WAIT {
 };
 WAIT wait{};
 }  // namespace scene_sync_local
-namespace SSL = scene_sync_local;
+namespace SCSL = scene_sync_local;
 
 void Ball_StepSceneSync() {
-  SSL::WAIT& w = SSL::wait;
+  SCSL::WAIT& w = SCSL::wait;
   // The resources check covers the scene's multi-actor clip: the side
   // choices are the only scene reference the scene module holds.
   if (w.done || !MultiAnim_AreSidesReady(1)) return;
-  if (!Behavior_IsSyncPointReached(SSL::kScenePoint)) return;
+  if (!Behavior_IsSyncPointReached(SCSL::kScenePoint)) return;
   if (!w.second_step) {
-    Behavior_ConsumeSyncPoint(SSL::kScenePoint);
+    Behavior_ConsumeSyncPoint(SCSL::kScenePoint);
     w.second_step = 1;
   } else {
     w.done = 1;
   }
 }
 
-int32_t Ball_IsSceneSyncDone() { return SSL::wait.done; }
-void Ball_ResetSceneSync() { SSL::wait = SSL::WAIT{}; }
+int32_t Ball_IsSceneSyncDone() { return SCSL::wait.done; }
+void Ball_ResetSceneSync() { SCSL::wait = SCSL::WAIT{}; }

@@ -1,4 +1,5 @@
 #include "gameplay/multianim/post_stance.h"
+#include "gameplay/rules/post_up_start.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,6 +339,7 @@ void MultiAnim_InstallPostServices() {
   s.Post_RunPhaseRule = Rules_RunBackDownPhaseRule;
   Player_SetPostServices(&s);
   MultiAnim_InstallPostEntry();
+  Rules_InstallPostUpStart();
   // A post-up left running by the last game (its state never exited).
   Player_ClearPostStartedThisFrame();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -240,6 +241,36 @@ int32_t Rules_GetTwoPointValue() { return Rules_GetState()->two_point_value; }
 int32_t Rules_GetFreeThrowValue() { return Rules_GetState()->free_throw_value; }
 void Rules_SetThreePointValue(int32_t points) { Rules_GetState()->three_point_value = points; }
 void Rules_SetFreeThrowValue(int32_t points) { Rules_GetState()->free_throw_value = points; }
+
+GAME_ACTOR* Rules_GetOffenceFirstPlayer() {
+  const TEAM_GAME_RECORD* t = Rules_GetState()->offence;
+  return t ? t->first_player : nullptr;
+}
+GAME_ACTOR* Rules_GetDefenceFirstPlayer() {
+  const TEAM_GAME_RECORD* t = Rules_GetState()->defence;
+  return t ? t->first_player : nullptr;
+}
+
+void Rules_RequestRestart() {
+  RULES_STATE* r = Rules_GetState();
+  r->run_baseline_allowed = 1;
+  r->made_basket = 1;
+  Player_GetFrameWords()->restart_word = 1;
+}
+
+void Rules_RecordEarliestMark(int32_t key, float value) {
+  const int32_t* words = Actor_GetPossessionValues()->period_end_words;
+  if (key == 0 && words[0] == 0 && words[1] == 0) return;
+  RULES_STATE* r = Rules_GetState();
+  if (r->earliest_mark_set && !(value < r->earliest_mark)) return;
+  r->earliest_mark = value;
+  r->earliest_mark_set = 1;
+}
+int32_t Rules_GetEarliestMarkSet() { return Rules_GetState()->earliest_mark_set; }
+void Rules_SetEarliestMarkSet(int32_t set) { Rules_GetState()->earliest_mark_set = set; }
+
+float Rules_GetStoppageValue() { return Rules_GetState()->stoppage_value; }
+void Rules_ClearStoppageValue() { Rules_GetState()->stoppage_value = 0.0f; }
 
 void Rules_SetEventServices(const RULES_EVENT_SERVICES* services) {
   MCL::services = services ? *services : RULES_EVENT_SERVICES{};

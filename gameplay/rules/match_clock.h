@@ -104,6 +104,22 @@ int32_t Rules_GetFreeThrowValue();
 void Rules_SetThreePointValue(int32_t points);
 void Rules_SetFreeThrowValue(int32_t points);
 
+// The first player of the offence and of the defence.
+GAME_ACTOR* Rules_GetOffenceFirstPlayer();
+GAME_ACTOR* Rules_GetDefenceFirstPlayer();
+// A made basket or the end of a trip to the line: the run-the-baseline
+// permission, the inbound-after-score flag and the frame's restart word.
+void Rules_RequestRestart();
+// Ignored for key 0 while both sides' period-end words are 0; otherwise
+// the mark is set to the value when unset or above it.
+void Rules_RecordEarliestMark(int32_t key, float value);
+int32_t Rules_GetEarliestMarkSet();
+void Rules_SetEarliestMarkSet(int32_t set);
+
+// The value the stoppage set-up wrote with its kind; the clear sets 0.
+float Rules_GetStoppageValue();
+void Rules_ClearStoppageValue();
+
 // The director events the rules post, handed to the presentation through
 // the shell. Null entries (the default) post nothing.
 constexpr int32_t RULES_EVENT_SHOTCLOCK_RESET = 30;

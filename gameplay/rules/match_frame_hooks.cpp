@@ -1,9 +1,6 @@
 #include "gameplay/rules/match_frame_hooks.h"
 
-#include "gameplay/gametype/game_type_current.h"
-
 namespace match_frame_hooks_local {
-constexpr int32_t kSteppedKind = 2;
 void (*objects[RULES_MATCH_FRAME_OBJECTS])() = {};
 }  // namespace match_frame_hooks_local
 
@@ -16,8 +13,6 @@ void Rules_ClearMatchFrameObjects() {
 }
 
 void Rules_RunMatchFrameHooks() {
-  GAMETYPE_BASE* type = GameType_GetCurrent();
-  if (type && type->GetKind() == match_frame_hooks_local::kSteppedKind) type->Update();
   for (auto* f : match_frame_hooks_local::objects)
     if (f) f();
 }

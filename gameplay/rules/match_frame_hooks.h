@@ -1,7 +1,9 @@
-// The match session's per-frame hooks of the rules module: the current
-// game type's per-frame step for a game type of kind 2, then the per-frame
+// The match session's per-frame hooks of the rules module: the per-frame
 // callback of each of the five registered objects that has one, in table
-// order. Main thread only.
+// order, run once a match frame after the gameplay step. The current game
+// type's per-frame step, of a kind-2 type as of every other, is the
+// gameplay step's GameType_Update; the hooks do not step it a second time.
+// Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -18,16 +18,8 @@ namespace rules_snapshot_local {
 constexpr int32_t kMaxFreeThrows = 3;
 
 constexpr SNAPSHOT_FIELD kFields[] = {
-    // The plain words of the play.
-    RSL_F(SNAPSHOT_WORD, inbound_spot, 4),
-    RSL_F(SNAPSHOT_WORD, restart_kind, 1),
-    RSL_F(SNAPSHOT_WORD, period, 1),
-    RSL_F(SNAPSHOT_WORD, made_basket, 1),
-    RSL_F(SNAPSHOT_WORD, dead_ball, 1),
-    RSL_F(SNAPSHOT_WORD, flags, 1),
-    RSL_F(SNAPSHOT_WORD, half_court, 1),
-    RSL_F(SNAPSHOT_WORD, shot_situation, 1),
-    RSL_F(SNAPSHOT_WORD, inbound_phase, 1),
+    // The head, whole.
+    RSL_F(SNAPSHOT_WORD, inbound_spot, RULES_HEAD_BYTES / 4),
     // Offence and defence.
     RSL_F(SNAPSHOT_SIDE, offence, 1),
     RSL_F(SNAPSHOT_SIDE, defence, 1),
@@ -41,6 +33,12 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     RSL_TIMER(lane_clocks[4]), RSL_TIMER(lane_clocks[5]), RSL_TIMER(lane_clocks[6]), RSL_TIMER(lane_clocks[7]),
     RSL_TIMER(lane_clocks[8]), RSL_TIMER(lane_clocks[9]), RSL_TIMER(lane_clocks[10]), RSL_TIMER(lane_clocks[11]),
     RSL_TIMER(lane_clocks[12]), RSL_TIMER(lane_clocks[13]), RSL_TIMER(lane_clocks[14]), RSL_TIMER(lane_clocks[15]),
+    // The play words outside the head.
+    RSL_F(SNAPSHOT_WORD, restart_kind, 1),
+    RSL_F(SNAPSHOT_WORD, flags, 1),
+    RSL_F(SNAPSHOT_WORD, half_court, 1),
+    RSL_F(SNAPSHOT_WORD, shot_situation, 1),
+    RSL_F(SNAPSHOT_WORD, inbound_phase, 1),
     RSL_F(SNAPSHOT_WORD, prompt_timer, 1),
     // The teams of the restart and the free-throw trip.
     RSL_F(SNAPSHOT_TEAM, inbound_team, 1),
@@ -90,7 +88,6 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     RSL_F(SNAPSHOT_WORD, court_corner, 2),
     RSL_F(SNAPSHOT_WORD, court_sides, 14),
     // The change of possession's words.
-    RSL_F(SNAPSHOT_WORD, defence_touched_ball, 1),
     RSL_F(SNAPSHOT_TEAM, last_defending_team, 1),
     RSL_F(SNAPSHOT_WORD, pending_condition, 1),
     RSL_F(SNAPSHOT_WORD, play_call_started, 1),

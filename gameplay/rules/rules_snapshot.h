@@ -1,25 +1,26 @@
 // The rules' part of the gameplay snapshot: the rules' state record
 // (rules_state.h) as one run of fixed 32-bit little-endian words, in
-// order: the throw-in spot, the restart kind, the period and the play
-// words (made basket, dead ball, flags, half court, shot situation,
-// inbound phase); offence and defence as team indexes (0 or 1, never
-// none); the clocks as value and flags (game clock, shot clock, the clock
-// flags, the prompt timer, the per-slot timers); the inbounding and
+// order: the 80-byte head as its twenty words; offence and defence as team
+// indexes (0 or 1, never none); the clock nodes, each as value, rate and
+// flags (game, shot, backcourt, throw-in and possession clocks, the 16
+// lane clocks); the restart kind and the play words (flags, half court,
+// shot situation, inbound phase); the prompt timer; the inbounding and
 // restarting teams and the free-throw shooter, the free throws left and
 // the two attempt counters (each 0..3); the timing (period length and
 // count, the three shot-clock values) and the point values with the
 // free-throw-in-flight word; the restart, inbound, contest, set-shot,
-// drill, injury and hand-over fields; the two court sides; last the
-// change of possession's defence-touch word, the defence it left (team
-// index, -1 none), the pending restart condition and the play call's
-// started mark. Actors
-// travel as their ids, match players as game slots, never as addresses
-// (snapshot_fields.h).
+// drill, injury and hand-over fields; the 56-byte block of both side
+// records; last the defence the change of possession left (team index,
+// -1 none), the pending restart condition and the play call's started
+// mark. Actors travel as their ids, match players as game slots, never as
+// addresses (snapshot_fields.h).
 //
 // A read is for untrusted bytes: fewer bytes than the record takes, a
 // slot outside -1..23 or naming nobody, a team index other than 0 or 1
 // where a team is required (-1..1 where none is allowed), an actor id no
-// actor has, a free-throw count above 3 or a contest count past its array
+// actor has, a free-throw count above 3, a contest count past its array
+// or a clock's flag word with a bit the tree has no use for (or naming the
+// node in the tree otherwise than it is)
 // refuses the whole record with nothing stored and the cursor where it
 // stood. Main thread only.
 #pragma once

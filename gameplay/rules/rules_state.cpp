@@ -24,10 +24,6 @@ namespace rules_state_local {
 int32_t state_word = 0;
 RULES_STATE state = {};
 bool reset_once = false;
-// The first side's attack direction; the second attacks the other way.
-// The first side attacks +z: the court code's fixtures still place players
-// by that direction.
-constexpr int32_t kFirstSideDirection = 1;
 // The venue's flag word bit that turns both attack directions round.
 constexpr uint32_t kVenueTurnsSides = 0x20000000u;
 }  // namespace rules_state_local
@@ -80,7 +76,7 @@ void Rules_SetupTeamSideRecords() {
   for (int32_t side = 0; side < 2; ++side) {
     RULES_COURT_SIDE& c = s.court_sides[side];
     c = RULES_COURT_SIDE{};
-    const int32_t first = rules_state_local::kFirstSideDirection;
+    const int32_t first = RULES_FIRST_SIDE_DIRECTION;
     c.attack_direction = (side == 0 ? first : -first) * turn;
     c.timeouts[0] = no_timeouts ? 0 : 6;
     c.timeouts[1] = no_timeouts ? 0 : 1;

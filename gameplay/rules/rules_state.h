@@ -6,6 +6,7 @@
 // player holds it. The fields are kept for the code that sets them.
 // Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "gameplay/anim/state/game_timer.h"
@@ -27,6 +28,7 @@ static_assert(sizeof(RULES_COURT_SIDE) * 2 == 56, "both side records fill one 56
 // The lane clocks: entry 0 the holding count, entries 1..5 and 6..10 the
 // offensive and defensive lane counts of court slots 1..5, 11..15 per player.
 constexpr int32_t RULES_LANE_CLOCKS = 16;
+constexpr uint32_t RULES_HEAD_BYTES = 80;
 
 struct RULES_HANDOVER {
   GAME_ACTOR* reserved_actor;
@@ -38,9 +40,31 @@ struct RULES_HANDOVER {
 constexpr int32_t RULES_CONTEST_MEMBERS = 10;
 
 struct RULES_STATE {
+  // The head, 80 bytes the snapshot carries whole: the throw-in spot (its
+  // z times a team's attack direction is negative in that team's back
+  // court), the stoppage's kind (0..2) and value, the period, and the
+  // flags the rules hand from frame to frame: a made basket ended the
+  // play, the defence touched the ball (set by every change of possession;
+  // the backcourt rule clears it once the team in possession brings the
+  // ball over the half line), the requested throw-in spot lay in the
+  // throw-in team's front half, a restart is pending, the run-the-baseline
+  // permission the made-basket code grants, the inbound follows a made
+  // basket, the ball is dead and nobody may act on it, and six further
+  // flags of the shot-clock and dead-ball code.
+  float inbound_spot[4];
+  int32_t stoppage_kind;
+  float stoppage_value;
+  int32_t period;
+  int32_t scoring_play_ended;
+  int32_t defence_touched_ball;
+  int32_t throw_in_in_frontcourt;
+  int32_t restart_pending;
+  int32_t run_baseline_allowed;
+  int32_t made_basket;
+  int32_t dead_ball;
+  int32_t head_flags[6];
   TEAM_GAME_RECORD* offence;
   TEAM_GAME_RECORD* defence;
-  int32_t period;
   float period_length;
   // The clocks: nodes of the gameplay timer tree, counting down. The game
   // clock, throw-in and possession clocks hang under the root, the others
@@ -52,7 +76,6 @@ struct RULES_STATE {
   GameTimer possession_clock;
   GameTimer lane_clocks[RULES_LANE_CLOCKS];
   float shot_clock_length;
-  float inbound_spot[4];
   GAME_ACTOR* restart_actor;
   int32_t restart_kind;
   GAME_ACTOR* contest_actor;
@@ -65,8 +88,6 @@ struct RULES_STATE {
   int32_t half_court;               // 1 in a half-court game
   float shot_situation;             // the situation value of the last shot
   int32_t inbound_phase;            // counts the inbound's steps; 3 while receivers work to get open
-  int32_t dead_ball;                // 1 while the ball is dead and nobody may act on it
-  int32_t made_basket;              // 1 when the inbound follows a made basket
   // restart_actor (the free-throw shooter) is kept on the floor while
   // free throws are left to shoot, unless his player is the one the rules
   // send off.
@@ -144,21 +165,15 @@ struct RULES_STATE {
   // The shooter of the last shot released with the current ball (the
   // situation id reads his team); null before the first.
   GAME_ACTOR* last_shooter;
-  // The throw-in set-up's fields: whether the requested spot lay in the
-  // throw-in team's front half, the run-the-baseline permission the
-  // made-basket code grants, the play phase, the pending free-throw kind, the one
-  // player the half-court clearing rule lets take the ball (null none),
-  // and the restart scratch block whose word 24 is the check-ball actor.
-  int32_t throw_in_in_frontcourt;
-  int32_t run_baseline_allowed;
+  // The throw-in set-up's fields: the play phase, the pending free-throw
+  // kind, the one player the half-court clearing rule lets take the ball
+  // (null none), and the restart scratch block whose word 24 is the
+  // check-ball actor.
   int32_t play_phase;
   int32_t free_throw_kind;
   GAME_ACTOR* ball_take_only_player;
   int32_t restart_scratch[40];
   GAME_ACTOR* check_ball_actor;  // scratch word 24
-  // Set by every change of possession; the backcourt rule clears it once
-  // the team in possession brings the ball over the half line.
-  int32_t defence_touched_ball;
   // The start-of-play entries' words: the defence after their change and
   // the pending restart condition (its value is pending_value).
   TEAM_GAME_RECORD* last_defending_team;
@@ -166,17 +181,27 @@ struct RULES_STATE {
   // Set when a play call's players are sent to their spots; its reader,
   // the team decisions' call step, is not written yet.
   int32_t play_call_started;
+  // A count-down delay in seconds the restart code runs down, and whether
+  // it is set; a new mark only ever lowers a set one.
+  float earliest_mark;
+  int32_t earliest_mark_set;
 };
+static_assert(offsetof(RULES_STATE, offence) == RULES_HEAD_BYTES, "the head is 80 bytes");
 
 RULES_STATE* Rules_GetState();
 // Clears the state: home on offence, away on defence; the timing set up
 // (Rules_SetupClocks) and the point values (3, 2, 1; 2, 1, 1 under rule bit
-// 25 of word 0); then the court sides as Rules_InitCourtSides gives them,
+// 25 of word 0); then the side records as Rules_SetupTeamSideRecords gives them,
 // so the team records never point at a cleared court side.
 void Rules_ResetState();
+// The first side's attack direction before the venue turns it; the second
+// attacks the other way. +1 while the tests that place players by literal
+// coordinates still assume the home side attacks +z.
+constexpr int32_t RULES_FIRST_SIDE_DIRECTION = 1;
 // Clears both side records and points each team record at its own: 6
 // timeouts and 1 short timeout (none in play types 3 to 5); the first side
-// attacks +z and the second -z, both turned round in a venue with flag
+// attacks RULES_FIRST_SIDE_DIRECTION and the second the other way, both
+// turned round in a venue with flag
 // 0x20000000; the first side attacks +z in play type 3 with an option
 // other than 1, both under the half-court rule set (rule bit 5 of word 2).
 // Then the drill option's start.

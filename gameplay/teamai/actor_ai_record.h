@@ -47,6 +47,11 @@ struct ActorAiRecord {
   // run) and the run value; nothing sets them yet.
   uint32_t motion_class;
   float run_value;
+  // contacts: the player this one is paired with in a contact (a defender
+  // and the ball holder), and the gameplay time before which a bump does
+  // not reach him again (0 until a bump).
+  GAME_ACTOR* contact_partner;
+  float next_bump_time;
 };
 
 struct ActorReactionRecord {

@@ -139,7 +139,13 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
        FrmCT("Arena_UpdateBallAndMopBoys", f.dt);
        FrmCT("GameType_UpdateContestPrompts", f.dt);
      }},
-    {"11 gameplay step", nullptr, [](F& f) { FrmCT("Player_StepGameFrame", f.dt); }},
+    // The rules' per-frame hooks follow the gameplay step, which has
+    // stepped the game type; they run also in a frame of time 0.
+    {"11 gameplay step", nullptr,
+     [](F& f) {
+       FrmCT("Player_StepGameFrame", f.dt);
+       FrmC("Rules_RunMatchFrameHooks");
+     }},
     {"12 rules flush", nullptr, [](F&) { FrmCT("ScriptBind_UpdateRules", 0.0f); }},
     {"13 spectators, actors, overlay system", nullptr,
      [](F& f) {

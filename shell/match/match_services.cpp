@@ -11,6 +11,7 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/settings/settings_defaults.h"
@@ -125,6 +126,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GameType_ResetSituationGoals", [] { GameType_ResetSituationGoals(); }, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
+    {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.

@@ -832,6 +832,30 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_jump_ball_tip", ANIM_CLIP_JUMP_BALL_TIP, jump_ball.Build());
   add("kz_bench_sit", ANIM_CLIP_BENCH_SIT, Bench(1));
   add("kz_bench_stand", ANIM_CLIP_BENCH_STAND, Bench(0));
+  // The shot releases: each shot clip's release event (19) at its
+  // release time, and word C's release kind (0x1000 a jump shot, 0x2000 a
+  // shot at the event, 0x4000 a dunk, 0x8000000 a free throw).
+  {
+    constexpr int32_t kShotRelease = 19;
+    const struct {
+      uint32_t hash;
+      uint32_t kind;
+    } shots[] = {{ANIM_CLIP_SHOT_JUMP, 0x1000u},
+                 {ANIM_CLIP_SHOT_LAYUP, 0x2000u},
+                 {ANIM_CLIP_SHOT_DUNK, 0x4000u},
+                 {ANIM_CLIP_SHOT_FREE_THROW, 0x8000000u}};
+    for (const auto& shot : shots)
+      for (DEFAULT_CLIP& c : set) {
+        if (c.name_hash != shot.hash) continue;
+        std::vector<CLIP_WRITER_EVENT>& events = c.description.events;
+        for (size_t i = 0; i < events.size(); ++i)
+          if (events[i].id == kRelease) {
+            events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event(kShotRelease, events[i].time));
+            break;
+          }
+        c.description.word_c |= shot.kind;
+      }
+  }
   return set;
 }
 

@@ -9,7 +9,9 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "engine/startup/engine_start.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/anim/pairs/group_moments.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/behavior/clip_events.h"
 #include "gameplay/multianim/air_contact.h"
 #include "gameplay/players/events/category_handlers.h"
@@ -33,7 +35,8 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
 // The gameplay reactions by id: the player subsystem's rows
 // (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS), the behaviour modules'
 // (BEHAVIOR_EVENT_ROWS) and the few below (40 the take-off mark of the
-// multi-actor animations); ids neither there nor ignored
+// multi-actor animations, the ball actions' nine and their contact
+// moments 95 and 105); ids neither there nor ignored
 // keep Anim_EventReactionPending until their module (the team AI's, the
 // multi-actor animations', the ball physics', the rules' or the game
 // types') is built.
@@ -48,8 +51,20 @@ constexpr HANDLER_ROW kHandlers[] = {
     {40, &MultiAnim_OnTakeOffEvent},
     {43, &Player_OnEventHandOff},
     {51, &Player_OnEventStateMark},
+    {95, &Ball_OnAnimEvent95},
+    {105, &Ball_OnAnimEvent105},
     {143, &Player_OnEventAiCommand},
     {169, &Player_OnEventStateHook},
+    // The ball actions (ball_actions.h).
+    {18, &Ball_OnAnimEvent18},
+    {19, &Ball_OnAnimEvent19},
+    {20, &Ball_OnAnimEvent20},
+    {21, &Ball_OnAnimEvent21},
+    {41, &Ball_OnAnimEvent41},
+    {57, &Ball_OnAnimEvent57},
+    {96, &Ball_OnAnimEvent96},
+    {103, &Ball_OnAnimEvent103},
+    {104, &Ball_OnAnimEvent104},
 };
 
 constexpr uint32_t FlagsOf(int id) {

@@ -130,6 +130,12 @@ struct ANIM_POST_WORDS {
   float post_clock;  // the defender's start time minus 10 s
   int32_t post_words[2];
   int32_t chained_move;
+  // The rules' post-up start: its kind (0..2), the two values, the input
+  // kind it came from and twenty words of move history.
+  int32_t post_kind;
+  int32_t post_values[2];
+  int32_t post_input;
+  int32_t post_history[20];
 };
 constexpr uint32_t ANIM_POST_TURN_FLAG = 1u << 7;
 

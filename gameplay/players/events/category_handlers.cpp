@@ -5,7 +5,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/loose_ball_actions.h"
+#include "gameplay/ball/shot_releases.h"
 #include "gameplay/players/court/state_predicates.h"
 
 namespace category_handlers_local {
@@ -39,7 +43,7 @@ using CATH::services;
 void Player_SetCategoryServices(const PLAYER_CATEGORY_SERVICES* s) { services = s ? *s : PLAYER_CATEGORY_SERVICES{}; }
 
 void Player_OnAnimEvent2(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
-  if (a) CH_CALL(Ball_DropFromHolder, a);
+  if (a) Ball_TakeNearestHeldBall(a);
 }
 
 void Player_OnAnimEvent5To7(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR* a) {
@@ -120,10 +124,10 @@ void Player_OnAnimEvent29And30(const ANIM_EVENT* e, const ANIM_CLIP*, GAME_ACTOR
   if (!e || !CATH::HasState(a)) return;
   const int32_t flag = e->id == 30 ? 1 : 0;
   switch (CATH::Category(a)) {
-    case 0x38: CH_CALL(Ball_ReleaseCategory38, a, flag); break;
-    case 0x50: CH_CALL(Ball_ReleaseCategory50, a, flag); break;
-    case 0x52: CH_CALL(Ball_ReleaseCategory52, a, flag); break;
-    default: CH_CALL(Ball_ReleaseDefault, a, flag); break;
+    case 0x38: Ball_ReleaseFouledShot(a); break;
+    case 0x50: Ball_ReleaseCategory50ShotKind2(a, flag); break;
+    case 0x52: Ball_ReleaseContactShot(a, flag); break;
+    default: Ball_ReleaseShotAtEvent(a, flag); break;
   }
 }
 
@@ -132,13 +136,13 @@ void Player_OnAnimEvent31And32(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACT
   if (!c || (!Anim_FindEvent(c, 114) && !Anim_FindEvent(c, 115) && !Anim_FindEvent(c, 116)))
     Actor_StartRumble(a, 8, -1.0f);
   if (CATH::Ask(services.MultiAnim_IsInPairState, a)) {
-    CH_CALL(Ball_ReleaseFromPair, a, e->id == 32 ? 2 : 1, e->time);
+    Ball_ReleaseScriptedDunk(a, e->id == 32 ? 2 : 1);
     return;
   }
   switch (CATH::Category(a)) {
-    case 0x38: CH_CALL(Ball_ReleaseCategory38, a, e->id == 32 ? 1 : 0); break;
-    case 0x50: CH_CALL(Ball_ReleaseCategory50Second, a, e->time); break;
-    default: CH_CALL(Ball_ReleaseDefaultSecond, a, e->time); break;
+    case 0x38: Ball_ReleaseFouledShot(a); break;
+    case 0x50: Ball_ReleaseCategory50Dunk(a); break;
+    default: Ball_ReleaseDunk(a); break;
   }
 }
 
@@ -170,8 +174,8 @@ void Player_OnAnimEvent44(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
     CH_CALL(Ball_SetHoldMode, a, 0);
 }
 
-void Player_OnAnimEvent50(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
-  if (CATH::HasState(a) && CATH::Category(a) == 0x13) CH_CALL(Ball_ReleaseCategory13, a);
+void Player_OnAnimEvent50(const ANIM_EVENT* e, const ANIM_CLIP* c, GAME_ACTOR* a) {
+  if (CATH::HasState(a) && CATH::Category(a) == 0x13) Ball_SaveFromOutOfBounds(e, c, a);
 }
 
 void Player_OnAnimEvent52(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
@@ -206,7 +210,7 @@ void Player_OnAnimEvent52(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
 }
 
 void Player_OnAnimEvent91(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
-  if (CATH::HasState(a) && CATH::Ask(services.MultiAnim_IsInPairState, a)) CH_CALL(Ball_ReleaseFromPairSecond, a);
+  if (CATH::HasState(a) && CATH::Ask(services.MultiAnim_IsInPairState, a)) Ball_KnockNearestBallLoose(a);
 }
 
 void Player_OnAnimEvent93(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
@@ -219,14 +223,14 @@ void Player_OnAnimEvent102(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
   const int32_t k = CATH::Category(a);
   if (k == 0x31 || k == 0x32) return;
   if (k == 0x1c)
-    CH_CALL(Ball_ReleaseCategory1C, a);
+    Ball_SlapAway(a);
   else if (k == 0x38)
-    CH_CALL(Ball_StripFromHolder, a);
+    Ball_StripFromHolder(a);
   else if (k == 0x52)
-    CH_CALL(Ball_ReleaseShot, a);
+    Ball_DropShotOnContact(a);
   else if (k == 0x53 || (services.MultiAnim_TestActorStateCategory && services.MultiAnim_TestActorStateCategory(k)))
-    CH_CALL(Ball_ReleaseMultiState, a);
+    Ball_DropLoose(a);
   else
-    CH_CALL(Ball_ReleaseOther, a);
+    Ball_BatAway(a);
 }
 #undef CH_CALL

@@ -1,12 +1,30 @@
 // The animation-event handlers that dispatch by the category of the actor's
 // current state (the top byte of the descriptor id): they hand the event to
 // the ball code, the multi-actor animation code, the rules code or the
-// animation-choice code. The ball physics', the multi-actor animations' and
-// the rules' routines are not built yet, and the animation routines that
-// exist (state_routines.h, choice_routines.h) are not wired in: all are named
-// entries of a services table (tests set it; an entry left null does nothing,
-// a null test entry answers 0). Vibration goes to the rumble module directly.
-// A null actor or one without a state record is left alone. Main thread only.
+// animation-choice code. The ball releases are called directly:
+//
+//   event   category / test          ball routine
+//   2       any                      Ball_TakeNearestHeldBall
+//   29, 30  0x38                     Ball_ReleaseFouledShot
+//           0x50                     Ball_ReleaseCategory50ShotKind2 (is event 30)
+//           0x52                     Ball_ReleaseContactShot (is event 30)
+//           other                    Ball_ReleaseShotAtEvent (is event 30)
+//   31, 32  pair state               Ball_ReleaseScriptedDunk (1 at 31, 2 at 32)
+//           0x38                     Ball_ReleaseFouledShot
+//           0x50                     Ball_ReleaseCategory50Dunk
+//           other                    Ball_ReleaseDunk
+//   50      0x13                     Ball_SaveFromOutOfBounds
+//   91      pair state               Ball_KnockNearestBallLoose
+//   102     0x1c                     Ball_SlapAway
+//           0x38                     Ball_StripFromHolder
+//           0x52                     Ball_DropShotOnContact
+//           0x53, multi-actor test   Ball_DropLoose
+//           other                    Ball_BatAway
+//
+// The other modules' routines are named entries of a services table (tests
+// set it; an entry left null does nothing, a null test entry answers 0).
+// Vibration goes to the rumble module directly. A null actor or one without
+// a state record is left alone. Main thread only.
 //
 // PLAYER_CATEGORY_EVENT_ROWS is their part of the event-kind table, rows as
 // those of event_handlers.h (class byte: the kind table's own bit).
@@ -19,28 +37,10 @@
 struct ANIM_STATE;
 
 struct PLAYER_CATEGORY_SERVICES {
-  // Ball code.
-  void (*Ball_DropFromHolder)(GAME_ACTOR* actor);
+  // Ball code of other Parts.
   void (*Ball_OnTipEvent)(GAME_ACTOR* actor);
   void (*Ball_OnMoveEndEvent)(GAME_ACTOR* actor);
-  // Release routines of events 29 and 30 (flag 1 for 30); 31 and 32 use the
-  // category-0x38 one with flag 1 for 32.
-  void (*Ball_ReleaseCategory38)(GAME_ACTOR* actor, int32_t flag);
-  void (*Ball_ReleaseCategory50)(GAME_ACTOR* actor, int32_t flag);
-  void (*Ball_ReleaseCategory52)(GAME_ACTOR* actor, int32_t flag);
-  void (*Ball_ReleaseDefault)(GAME_ACTOR* actor, int32_t flag);
-  // Second-hand releases of events 31 and 32, with the event's time.
-  void (*Ball_ReleaseFromPair)(GAME_ACTOR* actor, int32_t which, float time);
-  void (*Ball_ReleaseCategory50Second)(GAME_ACTOR* actor, float time);
-  void (*Ball_ReleaseDefaultSecond)(GAME_ACTOR* actor, float time);
   void (*Ball_SetHoldMode)(GAME_ACTOR* actor, int32_t mode);
-  void (*Ball_ReleaseCategory13)(GAME_ACTOR* actor);
-  void (*Ball_ReleaseFromPairSecond)(GAME_ACTOR* actor);
-  void (*Ball_ReleaseCategory1C)(GAME_ACTOR* actor);
-  void (*Ball_StripFromHolder)(GAME_ACTOR* actor);
-  void (*Ball_ReleaseShot)(GAME_ACTOR* actor);
-  void (*Ball_ReleaseMultiState)(GAME_ACTOR* actor);
-  void (*Ball_ReleaseOther)(GAME_ACTOR* actor);
   // Animation-choice and animation-player code.
   void (*Anim_OnCatchHandEvent)(GAME_ACTOR* actor);
   void (*Anim_StartTimedLayer)(GAME_ACTOR* actor);

@@ -83,6 +83,10 @@ void MarkBody(GAME_ACTOR* a, int32_t push) {
   a->body->priority = push;
 }
 
+int32_t Usable(const GAME_ACTOR* a);
+int32_t BeginPost(GAME_ACTOR* a, GAME_ACTOR* e, const MULTIANIM_POST_CHOICE* choice, int32_t side, int32_t turn,
+                  int32_t turned, int32_t drive);
+
 // Steps 2 to 13 of the start: the request bookkeeping is the caller's.
 int32_t StartPost(GAME_ACTOR* a) {
   ANIM_STATE* s = a->anim_state;
@@ -135,6 +139,13 @@ int32_t StartPost(GAME_ACTOR* a) {
     if (!choice) return 0;
   }
 
+  return BeginPost(a, e, choice, side, turn, turned, drive);
+}
+
+int32_t BeginPost(GAME_ACTOR* a, GAME_ACTOR* e, const MULTIANIM_POST_CHOICE* choice, int32_t side, int32_t turn,
+                  int32_t turned, int32_t drive) {
+  if (!Usable(a) || !choice) return 0;
+  ANIM_STATE* s = a->anim_state;
   // The ball handler.
   SetMoveLock(a, 0);
   started_this_frame = 1;
@@ -212,6 +223,11 @@ void HandBack(GAME_ACTOR* a) {
 }  // namespace post_up_local
 
 namespace PUL = post_up_local;
+
+int32_t Player_BeginPostUp(GAME_ACTOR* actor, GAME_ACTOR* defender, const MULTIANIM_POST_CHOICE* choice, int32_t side,
+                           int32_t turn, int32_t turned, int32_t drive) {
+  return PUL::BeginPost(actor, defender, choice, side, turn, turned, drive);
+}
 
 void Player_SetPostServices(const PLAYER_POST_SERVICES* s) { PUL::services = s ? *s : PLAYER_POST_SERVICES{}; }
 const PLAYER_POST_SERVICES& Player_GetPostServices() { return PUL::services; }

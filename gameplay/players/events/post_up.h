@@ -98,6 +98,13 @@ int32_t Player_GetPostStartedThisFrame();
 // Raised by any start of a post pair (the dribble's back-down as well).
 void Player_MarkPostStarted();
 
+// The start of a post once its choice is made (the post-up start's and
+// the rules' own): both players into the post states with cleared words
+// (the side, the turn flag, the start time and the drive flag stored; the
+// defender's clock 10 s back), the choice's hand, the pair played and
+// announced. Null choice or actor: 0; else 1.
+int32_t Player_BeginPostUp(GAME_ACTOR* actor, GAME_ACTOR* defender, const MULTIANIM_POST_CHOICE* choice, int32_t side,
+                           int32_t turn, int32_t turned, int32_t drive);
 // mode 0 or 1 -> 1 when the post started.
 int32_t Player_TryStartPostUp(int32_t mode, GAME_ACTOR* actor);
 void Player_UpdateHandlingState(GAME_ACTOR* actor);

@@ -23,6 +23,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/scene_sync.h"
@@ -451,7 +454,13 @@ constexpr START_STEP START_STEPS[] = {
     {"Ball_StartPlayType7", nullptr, [](START&) { Ball_StartPlayType7(); }},
     // 34
     {"DrinkPropState", nullptr, [](START&) { Player_ResetDrinkPropState(); }},
-    {"ball hold record", nullptr, [](START&) { Ball_ResetHoldRecord(); }},
+    {"ball hold record", nullptr,
+     [](START&) {
+       Ball_ResetHoldRecord();
+       Ball_ResetPendingTips();
+       Ball_ResetSlotRequests();
+       Ball_ResetContactMarks();
+     }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
     {"rules four-word record", nullptr, [](START&) { Rules_ResetFourWordRecord(); }},
@@ -551,7 +560,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_AdvanceOtherActorAnimations", &Moving,
      [](FRAME&) { Player_AdvanceOtherActorAnimations(); }},
     // 6.18
-    {"Ball_UpdateObjects", &Moving, [](FRAME& f) { Ball_UpdateObjects(-1, f.dt); }},
+    {"Ball_StepPlayerPoses", &Moving, [](FRAME& f) { Ball_StepPlayerPoses(f.dt); }},
     {"Actor_StepPlayerContacts", &Moving, [](FRAME& f) { Actor_StepPlayerContacts(f.dt); }},
     {"Ball_UpdateAll", &Moving, [](FRAME& f) { Ball_UpdateAll(f.dt); }},
     // 6.19 - 6.23

@@ -106,7 +106,7 @@ TEST_F(DrivenObjects, TheFrameSamplesEstimatesAndShiftsADrivenObject) {
     const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, o->driver.time);
     const float local[3] = {r.x * 2.0f, r.y * 2.0f, r.z * 2.0f};
     Expected(a, local, frame ? second : first);
-    Ball_UpdateObjects(-1, 0.1f);
+    Ball_StepPlayerPoses(0.1f);
   }
   ExpectNear3(o->state.position, second);
   ExpectNear3(o->transform[3], second);
@@ -139,7 +139,7 @@ TEST_F(DrivenObjects, ADrivenBallFollowsItsDriverAndTheOthersKeepTheirState) {
   const BALL_OBJECT_DRIVER d = {clip, 0.3f, a, 1.0f};
   Ball_SetBallDriver(head->index, &d);
   const float other_before = head->next->kinematic->position[0];
-  Ball_UpdateObjects(-1, 1.0f / 60.0f);
+  Ball_StepPlayerPoses(1.0f / 60.0f);
   const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, 0.3f);
   const float local[3] = {r.x, r.y, r.z};
   float want[3];
@@ -222,7 +222,7 @@ TEST_F(DrivenObjects, CarriedObjectsFollowTheirOwnersBoneInFrameListA) {
   parked.position[0] = 77.0f;
   BALL_CARRIED_OBJECT records[2] = {{a, 0u, ANIM_JOINT_HEAD, &carried}, {nullptr, 0u, 0, &parked}};
   Ball_SetCarriedObjectList(records, 2);
-  Ball_UpdateObjects(-1, 1.0f / 60.0f);
+  Ball_StepPlayerPoses(1.0f / 60.0f);
   ANIM_JOINT pose[ANIM_POSE_JOINTS];
   Anim_SamplePose(clip, Anim_GetStandardJointMap(), layer->time, PLAYER_SKELETON_MASK, 0, pose);
   KZMATRIX root{}, world[PLAYER_SKELETON_JOINTS];

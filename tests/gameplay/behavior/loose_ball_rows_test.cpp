@@ -751,7 +751,7 @@ TEST_F(LOOSE_BALL_ROWS_TEST, ReleasingTheBallRemembersTheHolderAndStampsTheState
   // A strip makes the ball loose from that moment.
   Hold(H(2));
   GameTimer_SetRootSeconds(33.0f);
-  Ball_StripFromHolder(B(), 0, H(2));
+  Ball_ReleaseFromHolder(B(), 7);
   EXPECT_EQ(B()->state, 7);
   EXPECT_EQ(B()->state_time, 33.0f);
 }

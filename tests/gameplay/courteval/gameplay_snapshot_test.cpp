@@ -179,12 +179,12 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, BadBytesFailTheReadAndChangeNothing) {
       {"player pool slot past 23", o.players + 4, 24},
       {"bench slot below -1", o.bench, -2},
       {"coach record slot", o.coaches, 99},
-      {"offence index 2", o.rules + 4 * 12, 2},
-      {"inbound team index -2", o.rules + 4 * 78, -2},
-      {"exempt player slot", o.rules + 4 * 94, 40},
-      {"actor id of no actor", o.rules + 4 * 80, 5000},
-      {"contest count past its array", o.rules + 4 * 129, 11},
-      {"contest count below 0", o.rules + 4 * 129, -1},
+      {"offence index 2", o.rules + 4 * 20, 2},
+      {"inbound team index -2", o.rules + 4 * 91, -2},
+      {"exempt player slot", o.rules + 4 * 107, 40},
+      {"actor id of no actor", o.rules + 4 * 93, 5000},
+      {"contest count past its array", o.rules + 4 * 142, 11},
+      {"contest count below 0", o.rules + 4 * 142, -1},
       {"ball holder", o.ball, 9999},
   };
   for (const CASE& c : cases) {

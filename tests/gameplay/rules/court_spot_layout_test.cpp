@@ -39,7 +39,13 @@ class SPOT_MATCH : public MATCH_TEST {
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
   }
-  static void AwayOnOffence() { std::swap(Rules_GetState()->offence, Rules_GetState()->defence); }
+  // The side attacking -z takes the ball.
+  static TEAM_GAME_RECORD* NegativeSideOnOffence() {
+    RULES_STATE* r = Rules_GetState();
+    r->offence = Actor_GetAttackDirection(Home()) < 0 ? Home() : Away();
+    r->defence = r->offence->opponent;
+    return r->offence;
+  }
 };
 
 TEST(CourtSpotLayout, NearestSpotOfAMask) {
@@ -56,10 +62,12 @@ TEST(CourtSpotLayout, NearestSpotOfAMask) {
       {-700.0f, 1250.0f, 0x1FFFFFu, 11},
       {700.0f, 1250.0f, Bit(15) | Bit(16), 15},
   };
+  // The layout is mirrored (x and z) for an offence attacking -z.
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   for (const CASE& c : cases) {
-    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    const float p[4] = {d * c.x, 0.0f, d * c.z, 1.0f};
     EXPECT_EQ(Rules_FindNearestCourtSpot(p, c.mask), c.spot) << c.x << " " << c.z << " " << c.mask;
-    EXPECT_EQ(Rules_FindNearestSpot(nullptr, p, c.mask), c.spot) << "by the team's direction";
+    EXPECT_EQ(Rules_FindNearestSpot(Rules_GetState()->offence, p, c.mask), c.spot) << "by the team's direction";
   }
 }
 
@@ -73,12 +81,12 @@ TEST(CourtSpotLayout, NeighbourAndExclusionTables) {
   }
 }
 
-// With the away side attacking -z, spot 4 lies at (-320, -555) and the
+// With the offence attacking -z, spot 4 lies at (-320, -555) and the
 // nearest spot to a point is found in that mirrored frame.
 TEST_F(SPOT_MATCH, SpotsMirrorWithTheAttackDirection) {
-  AwayOnOffence();
+  TEAM_GAME_RECORD* offence = NegativeSideOnOffence();
   CourtSpotLayout l = FreshLayout();
-  GAME_ACTOR* a = Slot(Away(), 2);
+  GAME_ACTOR* a = Slot(offence, 2);
   ASSERT_EQ(Rules_AssignCourtSpot(&l, a, 4, 0), 1);
   EXPECT_FLOAT_EQ(l.positions[1][0], -320.0f);
   EXPECT_FLOAT_EQ(l.positions[1][2], -555.0f);
@@ -154,8 +162,9 @@ TEST_F(SPOT_MATCH, RestrictedChooserLimits) {
   };
   for (const CASE& c : cases) {
     GAME_ACTOR* a = Slot(Home(), c.slot);
+    const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
     SetRating(a, 33, c.rating);
-    Place(a, c.x, c.z);
+    Place(a, d * c.x, d * c.z);
     int32_t spot = -1;
     EXPECT_EQ(Rules_ChooseCourtSpot(a, &spot, c.mask, c.restricted), c.ok) << c.slot << " " << c.rating;
     EXPECT_EQ(spot, c.spot) << c.slot << " " << c.rating;

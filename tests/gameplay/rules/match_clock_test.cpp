@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
@@ -191,6 +192,34 @@ TEST_F(MatchClock, ADrillThatReportsItselfCompleteKeepsItsClockRunning) {
   EXPECT_FLOAT_EQ(Rules_GetGameClock(), 0.105f);
   GameType_SetDrillCompletionTest(nullptr);
   GameType_SetDrillRunning(0);
+}
+
+// The earliest mark only ever comes down; key 0 counts only while a side
+// has its period-end word. The restart request raises its three words.
+TEST_F(MatchClock, TheEarliestMarkAndTheRestartRequest) {
+  const RULES_STATE* r = Rules_GetState();
+  Rules_RecordEarliestMark(0, 2.0f);
+  EXPECT_EQ(Rules_GetEarliestMarkSet(), 0) << "key 0 with no period-end word";
+  struct STEP {
+    int32_t key;
+    float value, mark;
+  };
+  for (const STEP& c : {STEP{1, 3.0f, 3.0f}, STEP{1, 4.0f, 3.0f}, STEP{2, 1.5f, 1.5f}, STEP{1, 1.5f, 1.5f}}) {
+    Rules_RecordEarliestMark(c.key, c.value);
+    EXPECT_EQ(Rules_GetEarliestMarkSet(), 1);
+    EXPECT_FLOAT_EQ(r->earliest_mark, c.mark) << c.value;
+  }
+  Actor_GetPossessionValues()->period_end_words[1] = 4;
+  Rules_RecordEarliestMark(0, 0.5f);
+  EXPECT_FLOAT_EQ(r->earliest_mark, 0.5f) << "the away side's word lets key 0 count";
+  Rules_SetEarliestMarkSet(0);
+  Rules_RecordEarliestMark(0, 9.0f);
+  EXPECT_FLOAT_EQ(r->earliest_mark, 9.0f) << "an unset mark takes any value";
+
+  Rules_RequestRestart();
+  EXPECT_EQ(r->run_baseline_allowed, 1);
+  EXPECT_EQ(r->made_basket, 1);
+  EXPECT_EQ(Player_GetFrameWords()->restart_word, 1);
 }
 
 TEST_F(MatchClock, RegulationTimeLeftAndOvertimeLength) {

@@ -16,9 +16,10 @@ struct KIND_TYPE : GAMETYPE_BASE {
   void Update() override { g_order.push_back(100 + kind); }
 };
 
-// Only a game type of kind 2 is stepped, before the registered objects,
-// which run in table order; an empty slot is skipped.
-TEST(MATCH_FRAME_HOOKS, TheKindTwoTypeStepsThenTheObjectsInOrder) {
+// The registered objects run in table order and an empty slot is skipped;
+// no game type is stepped, of kind 2 or another: the gameplay step's
+// GameType_Update is its one step of the frame.
+TEST(MATCH_FRAME_HOOKS, TheObjectsRunInOrderAndNoGameTypeStepsAgain) {
   Rules_SetMatchFrameObject(3, [] { g_order.push_back(3); });
   Rules_SetMatchFrameObject(0, [] { g_order.push_back(0); });
   Rules_SetMatchFrameObject(5, [] { g_order.push_back(5); });  // no such slot
@@ -27,8 +28,7 @@ TEST(MATCH_FRAME_HOOKS, TheKindTwoTypeStepsThenTheObjectsInOrder) {
     GameType_SetCurrent(&type);
     g_order.clear();
     Rules_RunMatchFrameHooks();
-    const std::vector<int> expected = kind == 2 ? std::vector<int>{102, 0, 3} : std::vector<int>{0, 3};
-    EXPECT_EQ(g_order, expected) << kind;
+    EXPECT_EQ(g_order, (std::vector<int>{0, 3})) << kind;
   }
   GameType_SetCurrent(nullptr);
   g_order.clear();

@@ -35,9 +35,11 @@ struct ARC_CASE {
   int32_t beyond;
 };
 
-// The home team attacks +z at the match start; the away team's depth is -z.
+// Depth runs along the offence's attack direction; with the other team on
+// offence the same depths lie at the other end.
 TEST(RulesCourt, ThreePointLineByDepth) {
   Rules_ResetState();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   const ARC_CASE cases[] = {
       {0.0f, kBasket - 723.9f, 0.0f, 0},     // on the arc
       {0.0f, kBasket - 724.5f, 0.0f, 1},
@@ -50,14 +52,14 @@ TEST(RulesCourt, ThreePointLineByDepth) {
       {0.0f, kBasket - 724.5f, 10.0f, 0},
   };
   for (const ARC_CASE& c : cases) {
-    const float p[4] = {c.x, 0.0f, c.depth, 1.0f};
+    const float p[4] = {c.x, 0.0f, d * c.depth, 1.0f};
     EXPECT_EQ(Rules_IsPointBeyondArc(p, c.margin), c.beyond) << c.x << " " << c.depth << " " << c.margin;
   }
-  // With the away team on offence the same depths lie at -z.
   RULES_STATE* r = Rules_GetState();
   std::swap(r->offence, r->defence);
-  const float mirrored[4] = {700.0f, 0.0f, -1200.0f, 1.0f};
-  const float wrong_end[4] = {700.0f, 0.0f, 1200.0f, 1.0f};
+  ASSERT_EQ(Rules_GetOffenceDirection(), -d);
+  const float mirrored[4] = {700.0f, 0.0f, -d * 1200.0f, 1.0f};
+  const float wrong_end[4] = {700.0f, 0.0f, d * 1200.0f, 1.0f};
   EXPECT_EQ(Rules_IsPointBeyondArc(mirrored, 0.0f), 1);
   EXPECT_EQ(Rules_IsPointBeyondArc(wrong_end, 0.0f), 1);  // far from the away team's basket
   Rules_ResetState();
@@ -77,9 +79,10 @@ TEST(RulesCourt, DistanceToLine) {
 TEST_F(COURT_MATCH, CornerShooterIsBeyondTheLine) {
   Start();
   GAME_ACTOR* shooter = Slot(Home(), 1);
-  Stand(shooter, 725.0f, 1230.0f);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Stand(shooter, 725.0f, d * 1230.0f);
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 1);
-  Stand(shooter, 600.0f, 1230.0f);
+  Stand(shooter, 600.0f, d * 1230.0f);
   EXPECT_EQ(Rules_IsActorBeyondArc(shooter), 0);
 }
 
@@ -94,9 +97,11 @@ TEST_F(COURT_MATCH, OnlyGroundedFeetTouchTheBackcourt) {
     int32_t touching;
   };
   // The foot points lie 8 below their bones and up to 24 either side.
+  // Depth along the player's attack: negative is his back half.
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
   for (const CASE& c : {CASE{-100.0f, 8.0f, 1}, CASE{-100.0f, 13.08f, 1}, CASE{-100.0f, 13.2f, 0},
                         CASE{-100.0f, 80.0f, 0}, CASE{100.0f, 8.0f, 0}}) {
-    Stand(player, 0.0f, c.z, c.height);
+    Stand(player, 0.0f, d * c.z, c.height);
     EXPECT_EQ(Rules_IsActorTouchingBackcourt(player), c.touching) << c.z << " " << c.height;
   }
 }

@@ -36,15 +36,20 @@ TEST_F(RulesGameOrder, ResetMakesHomeTheOffenceAndHoldsTheGameClock) {
 TEST_F(RulesGameOrder, SideRecordsGiveTimeoutsAndAttackDirections) {
   RULES_STATE* s = Rules_GetState();
   STADIUMDATA venue{};
+  // The directions in units of the first side's, turned by the venue; a
+  // set mark says the side attacks +z whatever that is (play type 3 with
+  // an option other than 1 for the first side, the half-court rule set for
+  // both).
+  constexpr int32_t P = 2;  // +1 outright
   struct CASE {
     int32_t play_type, option;
     uint32_t venue_word;
     int32_t half_court, timeouts0, timeouts1, first, second;
   };
   for (const CASE c : {CASE{0, 0, 0, 0, 6, 1, 1, -1}, CASE{2, 0, 0, 0, 6, 1, 1, -1}, CASE{0, 0, 0x20000000u, 0, 6, 1, -1, 1},
-                       CASE{3, 1, 0, 0, 0, 0, 1, -1}, CASE{3, 2, 0, 0, 0, 0, 1, -1}, CASE{3, 1, 0x20000000u, 0, 0, 0, -1, 1},
-                       CASE{3, 0, 0x20000000u, 0, 0, 0, 1, 1}, CASE{4, 0, 0, 0, 0, 0, 1, -1}, CASE{5, 0, 0, 0, 0, 0, 1, -1},
-                       CASE{6, 0, 0, 0, 6, 1, 1, -1}, CASE{8, 0, 0x20000000u, 1, 6, 1, 1, 1}}) {
+                       CASE{3, 1, 0, 0, 0, 0, 1, -1}, CASE{3, 2, 0, 0, 0, 0, P, -1}, CASE{3, 1, 0x20000000u, 0, 0, 0, -1, 1},
+                       CASE{3, 0, 0x20000000u, 0, 0, 0, P, 1}, CASE{4, 0, 0, 0, 0, 0, 1, -1}, CASE{5, 0, 0, 0, 0, 0, 1, -1},
+                       CASE{6, 0, 0, 0, 6, 1, 1, -1}, CASE{8, 0, 0x20000000u, 1, 6, 1, P, P}}) {
     SCOPED_TRACE(testing::Message() << c.play_type << " option " << c.option << " venue " << c.venue_word);
     GameMode_SetPlayType(c.play_type);
     GameMode_SetPlayTypeOption(c.option);
@@ -59,7 +64,8 @@ TEST_F(RulesGameOrder, SideRecordsGiveTimeoutsAndAttackDirections) {
     for (int32_t side = 0; side < 2; ++side) {
       const RULES_COURT_SIDE* c_side = Player_GetTeamGameRecord(side)->court_side;
       ASSERT_EQ(c_side, &s->court_sides[side]);
-      EXPECT_EQ(c_side->attack_direction, side == 0 ? c.first : c.second);
+      const int32_t want = side == 0 ? c.first : c.second;
+      EXPECT_EQ(c_side->attack_direction, want == P ? 1 : want * RULES_FIRST_SIDE_DIRECTION);
       EXPECT_EQ(c_side->timeouts[0], c.timeouts0);
       EXPECT_EQ(c_side->timeouts[1], c.timeouts1);
       EXPECT_EQ(c_side->period_fouls, 0);

@@ -19,11 +19,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Word positions in the record: after offence and defence the 21 clock
-// nodes, three words each (value, rate, flags), the game clock first.
-constexpr uint32_t kOffence = 12, kGameClock = 14, kGameClockRate = 15, kClockFlags = 16, kShotClock = 17,
-                   kLaneFlags = 31, kInboundTeam = 78, kShooter = 80, kFreeThrowsLeft = 81, kAttempts = 82,
-                   kThreeValue = 89, kExempt = 94, kContestCount = 129;
+// Word positions in the record: the head's twenty words, offence and
+// defence, then the 21 clock nodes, three words each (value, rate, flags),
+// the game clock first.
+constexpr uint32_t kPeriod = 6, kDefenceTouched = 8, kOffence = 20, kGameClock = 22, kGameClockRate = 23,
+                   kClockFlags = 24, kShotClock = 25, kLaneFlags = 39, kInboundTeam = 91, kShooter = 93,
+                   kFreeThrowsLeft = 94, kAttempts = 95, kThreeValue = 102, kExempt = 107, kContestCount = 142;
 
 int32_t WordAt(const Bytes& b, uint32_t word) {
   uint32_t v = 0;
@@ -76,6 +77,8 @@ TEST_F(RULES_SNAPSHOT, WritesReferencesAsIndexesAndClocksAsValueAndFlags) {
   StartPlay();
   const Bytes b = Write();
   const RULES_STATE* r = Rules_GetState();
+  EXPECT_EQ(WordAt(b, kPeriod), 2);
+  EXPECT_EQ(WordAt(b, kDefenceTouched), 1);
   EXPECT_EQ(WordAt(b, kOffence), 0);
   EXPECT_EQ(WordAt(b, kOffence + 1), 1);
   float clock = 0.0f;

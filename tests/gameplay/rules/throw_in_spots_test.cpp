@@ -53,8 +53,10 @@ class THROW_IN_SPOTS : public MATCH_TEST {
 struct SPOT_CASE {
   const char* what;
   BOXES boxes;
-  int32_t away;  // the away team (attacking -z) throws in
-  float requested[2];  // x, z
+  int32_t away;  // the away team throws in
+  // x, and z along the throw-in team's attack direction (its front half
+  // positive).
+  float requested[2];
   float spot[2];
   int32_t frontcourt;
 };
@@ -67,7 +69,7 @@ TEST_F(THROW_IN_SPOTS, SpotsAreClampedToTheFloorAndBesideTheBoxes) {
   const SPOT_CASE cases[] = {
       {"the baseline throw-in stays", {}, 0, {-335.28f, 1537.56f}, {-335.28f, 1537.56f}, 1},
       {"behind the arena's end", {}, 0, {0.0f, 1700.0f}, {0.0f, 1615.44f}, 1},
-      {"beyond the floor's side", {}, 1, {-900.0f, -2000.0f}, {-841.248f, -1615.44f}, 1},
+      {"beyond the floor's side", {}, 1, {-900.0f, 2000.0f}, {-841.248f, 1615.44f}, 1},
       {"beside the table box", {{table}, 1}, 0, {867.0f, 600.0f}, {841.248f, 339.04f}, 1},
       {"on the sideline itself", {{table}, 1}, 0, {762.0f, -600.0f}, {762.0f, -339.04f}, 0},
       {"inside the sideline", {{table}, 1}, 0, {761.0f, 600.0f}, {761.0f, 600.0f}, 1},
@@ -77,17 +79,18 @@ TEST_F(THROW_IN_SPOTS, SpotsAreClampedToTheFloorAndBesideTheBoxes) {
       {"depth 1.5 is frontcourt though moved", {{low}, 1}, 0, {867.0f, 1.5f}, {841.248f, -10.96f}, 1},
       {"depth 1.0 is not", {}, 0, {867.0f, 1.0f}, {841.248f, 1.0f}, 0},
       {"the ball side's 867 is inside the floor's side", {}, 0, {-867.0f, 0.0f}, {-841.248f, 0.0f}, 0},
-      {"the away team's front half is -z", {}, 1, {0.0f, -1.5f}, {0.0f, -1.5f}, 1},
+      {"the away team's front half", {}, 1, {0.0f, 1.5f}, {0.0f, 1.5f}, 1},
   };
   for (const SPOT_CASE& c : cases) {
     g_boxes = c.boxes;
     TEAM_GAME_RECORD* team = c.away ? Away() : Home();
-    const float spot[4] = {c.requested[0], 0.0f, c.requested[1], 1.0f};
+    const float d = static_cast<float>(Actor_GetAttackDirection(team));
+    const float spot[4] = {c.requested[0], 0.0f, d * c.requested[1], 1.0f};
     Rules_SetThrowInSpot(team, spot);
     const RULES_STATE* r = Rules_GetState();
     EXPECT_EQ(r->inbound_team, team) << c.what;
     EXPECT_NEAR(r->inbound_spot[0], c.spot[0], 1e-3f) << c.what;
-    EXPECT_NEAR(r->inbound_spot[2], c.spot[1], 1e-3f) << c.what;
+    EXPECT_NEAR(r->inbound_spot[2], d * c.spot[1], 1e-3f) << c.what;
     EXPECT_EQ(r->throw_in_in_frontcourt, c.frontcourt) << c.what;
   }
 }
@@ -117,7 +120,8 @@ TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindI
   const struct {
     float depth;
     int32_t kept;
-  } cases[] = {{-1537.56f, 1}, {-1432.56f, 1}, {-1432.0f, 0}, {0.0f, 0}, {1537.56f, 0}};
+  } cases[] = {{-1537.56f, 1}, {-1432.56f, 1}, {-1432.0f, 0}, {0.0f, 0}, {1537.56f, 0}};  // along its attack
+  const float d = static_cast<float>(Actor_GetAttackDirection(Away()));
   for (const auto& c : cases) {
     RULES_STATE* r = Rules_GetState();
     r->run_baseline_allowed = 1;
@@ -126,7 +130,7 @@ TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindI
     r->play_phase = 3;
     r->restart_scratch[24] = 7;
     r->check_ball_actor = Slot(Home(), 1);
-    const float spot[4] = {0.0f, 0.0f, -c.depth, 1.0f};  // the away team attacks -z
+    const float spot[4] = {0.0f, 0.0f, d * c.depth, 1.0f};
     Rules_SetThrowInSpot(Away(), spot);
     EXPECT_EQ(r->run_baseline_allowed, c.kept) << c.depth;
     EXPECT_EQ(r->throw_in_clock.value, 6.0f);
@@ -145,7 +149,7 @@ TEST(ThrowInSpots, SpotsByKindFollowTheBall) {
   } cases[] = {
       {0, 0, 0, -5.0f, 2000.0f, -867.0f, 1341.12f},  {1, 0, 0, 5.0f, -900.0f, 867.0f, -853.44f},
       {2, 0, 0, 5.0f, 0.0f, 867.0f, -853.44f},       {2, 0, 0, 5.0f, 0.1f, 867.0f, 853.44f},
-      {3, 0, 1, 0.0f, 800.0f, -867.0f, -579.12f},    {4, 0, 0, 1.0f, 800.0f, 867.0f, 0.0f},
+      {3, 0, 1, 0.0f, 800.0f, -867.0f, 579.12f},  // along the team's attack    {4, 0, 0, 1.0f, 800.0f, 867.0f, 0.0f},
       {5, 0, 0, 100.0f, 10.0f, 335.28f, 1537.56f},   {5, 0, 0, -900.0f, -10.0f, -670.56f, -1537.56f},
       {5, 0, 0, 0.0f, 0.0f, -335.28f, -1537.56f},    {5, -1, 0, 400.0f, 900.0f, 400.0f, -1537.56f},
       {5, 1, 0, -335.28f, -900.0f, -335.28f, 1537.56f},
@@ -153,9 +157,11 @@ TEST(ThrowInSpots, SpotsByKindFollowTheBall) {
   for (const auto& c : cases) {
     const float ball[4] = {c.bx, 50.0f, c.bz, 1.0f};
     float spot[4] = {9.0f, 9.0f, 9.0f, 9.0f};
-    Rules_GetThrowInSpotByKind(spot, ball, c.kind, Player_GetTeamGameRecord(c.away), c.side);
+    TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(c.away);
+    Rules_GetThrowInSpotByKind(spot, ball, c.kind, team, c.side);
+    const float z = c.kind == 3 ? c.z * static_cast<float>(Actor_GetAttackDirection(team)) : c.z;
     EXPECT_FLOAT_EQ(spot[0], c.x) << "kind " << c.kind << " at " << c.bx << ", " << c.bz;
-    EXPECT_FLOAT_EQ(spot[2], c.z) << "kind " << c.kind << " at " << c.bx << ", " << c.bz;
+    EXPECT_FLOAT_EQ(spot[2], z) << "kind " << c.kind << " at " << c.bx << ", " << c.bz;
     EXPECT_EQ(spot[1], 0.0f);
     EXPECT_EQ(spot[3], 1.0f);
   }
@@ -169,11 +175,11 @@ TEST_F(THROW_IN_SPOTS, CheckBallStandsAtTheTopOfTheKey) {
   EXPECT_TRUE(Rules_IsTimerRunning(Rules_GetThrowInClock()));
   Rules_SetCheckBallSpot(guard, Away());
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
-  EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], -609.6f);
+  EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], 609.6f * static_cast<float>(Actor_GetAttackDirection(Away())));
   EXPECT_EQ(Rules_GetState()->check_ball_actor, guard);
   GameMode_SetPlayType(6);
   Rules_SetCheckBallSpot(nullptr, Home());
-  EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], 731.52f);
+  EXPECT_FLOAT_EQ(Rules_GetState()->inbound_spot[2], 731.52f * static_cast<float>(Actor_GetAttackDirection(Home())));
   EXPECT_EQ(Rules_GetState()->check_ball_actor, nullptr);
 }
 

@@ -45,7 +45,6 @@ struct CategoryHandlers : ::testing::Test {
     pair_partner = nullptr;
     PLAYER_CATEGORY_SERVICES s{};
 #define REC1(name) s.name = [](GAME_ACTOR*) { calls.push_back(#name); }
-    REC1(Ball_DropFromHolder);
     REC1(Ball_OnTipEvent);
     REC1(Ball_OnMoveEndEvent);
     REC1(Anim_OnCatchHandEvent);
@@ -55,13 +54,7 @@ struct CategoryHandlers : ::testing::Test {
     REC1(Rules_OnMoveEndEvent);
     REC1(Rules_OnMoveWindowEvent);
     REC1(MultiAnim_OnPairStepEvent);
-    REC1(Ball_ReleaseOther);
-    REC1(Ball_ReleaseShot);
 #undef REC1
-    s.Ball_ReleaseDefaultSecond = [](GAME_ACTOR*, float t) {
-      calls.push_back("Ball_ReleaseDefaultSecond " + std::to_string(t));
-    };
-    s.Ball_ReleaseDefault = [](GAME_ACTOR*, int32_t f) { calls.push_back("Ball_ReleaseDefault " + std::to_string(f)); };
     s.Anim_IsInState2E = [](const GAME_ACTOR*) { return 1; };
     s.MultiAnim_IsPairRecordActive = [](const GAME_ACTOR*) { return pair_active; };
     s.MultiAnim_GetPairFirstPartner = [](const GAME_ACTOR*) { return pair_partner; };
@@ -149,11 +142,8 @@ TEST_F(CategoryHandlers, Event31VibratesUnlessTheClipCarries114To116) {
 
   ACTOR a(0x05);
   Fire(31, &a, with.Clip(), -1, 0.25f);
-  EXPECT_EQ(calls, std::vector<std::string>{"Ball_ReleaseDefaultSecond 0.250000"});
   EXPECT_EQ(Running(0), 0);
-  calls.clear();
   Fire(32, &a, without.Clip(), -1, 0.5f);
-  EXPECT_EQ(calls, std::vector<std::string>{"Ball_ReleaseDefaultSecond 0.500000"});
   EXPECT_EQ(Running(0), 1);
 }
 
@@ -206,19 +196,6 @@ TEST_F(CategoryHandlers, Event52StopsVibrationInEveryCategory) {
       EXPECT_EQ(a.state.partner, nullptr);
     }
   }
-}
-
-TEST_F(CategoryHandlers, ReleasesAndDrops) {
-  ACTOR a(0x05);
-  Fire(2, &a);
-  Fire(30, &a);
-  Fire(102, &a);
-  ACTOR shot(0x52);
-  Fire(102, &shot);
-  ACTOR pair(0x31);
-  Fire(102, &pair);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Ball_DropFromHolder", "Ball_ReleaseDefault 1", "Ball_ReleaseOther",
-                                             "Ball_ReleaseShot"}));
 }
 
 }  // namespace category_handlers_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gameplay/ball/action_contacts.h"
+
 #include <cstring>
 #include <vector>
 
@@ -684,7 +686,8 @@ TEST(EventHandlers, EveryRowIsTheKindTablesEntryWithItsClass) {
     ANIM_EVENT_HANDLER handler;
   } const others[] = {{34, &Player_OnEventBallRelease}, {35, &Player_OnEventBallCatch}, {43, &Player_OnEventHandOff},
                       {51, &Player_OnEventStateMark},   {143, &Player_OnEventAiCommand}, {169, &Player_OnEventStateHook},
-                      {0, &Anim_IgnoreEvent},           {105, &Anim_EventReactionPending}};
+                      {0, &Anim_IgnoreEvent},           {95, &Ball_OnAnimEvent95},
+                      {105, &Ball_OnAnimEvent105},      {39, &Anim_EventReactionPending}};
   for (const auto& o : others) EXPECT_EQ(Anim_GetEventKind(o.id)->handler, o.handler) << o.id;
   EXPECT_EQ(Player_GetEventPayloadWords(3), 0);
 }

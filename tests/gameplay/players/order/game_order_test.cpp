@@ -204,7 +204,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Anim_LatchButtons", "Actor_CancelComputerMovesInOneOnOne", "GameType_UpdateDrillProps",
       // 6.14 - 6.24
       "Anim_StepPlayers", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
-      "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_UpdateObjects",
+      "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_StepPlayerPoses",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
       "Rules_StepFatigue", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
       "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",

@@ -1,0 +1,87 @@
+// Fouls found by the actions themselves: a player bumping another, the
+// contact pair that follows a collision, the contact moments marked in
+// the animations (events 95 and 105, dispatched by the actor's state
+// category), a defender's contact with the ball holder, a ball handler
+// banging into a defender and the shooting contact at the start of a
+// shot. Each asks the referee-call draw with a probability and, when it
+// fires, one of the rules' whistles (contact_seams.h, ball_frame.h).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct ANIM_CLIP;
+struct ANIM_EVENT;
+struct GAME_ACTOR;
+
+// The referee-call kinds: 1 charge, 2 contact, 3 ball-handler foul,
+// 4 shooting foul, 5 collision, 6 loose-ball foul. The kind's factor of a
+// player's team is the rules' chance of its rule (11, 12, 13, 15, 14, 10).
+float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind);
+// Categories 0x0a, 0x16, 0x17, 0x26, 0x27 and 0x30.
+int32_t Ball_IsShootingCategory(int32_t category);
+
+// The parameter block the bump state (category 0x2c) is entered with:
+// every byte 0x4e, then the heading, the with-ball flag and the strength.
+struct BALL_BUMP_PARAMS {
+  int32_t heading;
+  int32_t with_ball;
+  float strength;
+};
+
+// The bump's tuning curves, for the tests: the angle curve (degrees), the
+// speed curve, the shooting curve (rating difference) and the falloff by
+// the bumper's rating.
+float Ball_GetBumpAngleFactor(float degrees);
+float Ball_GetBumpSpeedFactor(float speed);
+float Ball_GetShootingBumpFactor(float rating_difference);
+float Ball_GetBumpFalloff(float rating);
+
+// 1 when the bump started, 0 when refused. The other player's next-bump
+// time is set (4 s scaled by his rating 41, 2..4 s).
+int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, int32_t with_ball, int32_t refuse);
+// The gameplay time before which the player is not bumped again; 0 until
+// a bump (kept in the AI record).
+float Ball_GetNextBumpTime(const GAME_ACTOR* actor);
+
+// The contact-pair state's words (the first category-0x35 state): the
+// timer to the call, the done flag, the partner, the state's time and the
+// clip it samples.
+struct BALL_CONTACT_PAIR_WORDS {
+  float timer;
+  int32_t done;
+  GAME_ACTOR* partner;
+  float time;
+  const ANIM_CLIP* clip;
+};
+void Ball_UpdateContactPair(GAME_ACTOR* actor);
+
+// The slap state's words (category 0x1c): the slapped player and the
+// extra word of a foul in the shooting situation.
+struct BALL_SLAP_WORDS {
+  GAME_ACTOR* target;
+  int32_t extra;
+};
+// A shot pair's contact word in the shooter's state (contact_word, with
+// the partner in pair_partner): 1 a foul on the shot, 2 a foul in the
+// shooting situation.
+constexpr int32_t BALL_CONTACT_ON_SHOT = 1;
+constexpr int32_t BALL_CONTACT_IN_SITUATION = 2;
+
+// Rows 95 and 105 of the animation-event table.
+void Ball_OnAnimEvent95(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
+void Ball_OnAnimEvent105(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
+
+// 1 when a foul was called on a defender touching the current ball's
+// holder (judged once per entry of the defender's state).
+int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor);
+void Ball_ResetContactMarks();  // the game start's
+// A ball handler's contact with a defender: 0 nothing, 1 charge, 2
+// contact foul, 5 shooting foul. Mode 1 resolves to 2 (from behind) or 3.
+int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32_t mode, float strength, int32_t extra);
+// The chance of a paired contact at the start of a shot: between the two
+// tables' values at the defender's rating 14, by the distance to the
+// basket (182.88 the first, 670.56 the second).
+float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t kind45);
+// 1 when a contact animation was started for a shooter in a shooting
+// category.
+int32_t Ball_TryShootingContact(GAME_ACTOR* shooter);

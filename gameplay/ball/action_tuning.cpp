@@ -1,0 +1,128 @@
+#include "gameplay/ball/action_tuning.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_defence.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+
+namespace action_tuning_local {
+constexpr float kBasketZ = 1274.445f;
+constexpr float kFoot = 30.48f;
+constexpr int32_t kQuarterTurn = 0x4000;
+constexpr float kDriveWidth = 152.4f;
+constexpr float kDriveBeyond = 243.84f;
+constexpr float kDriveWidening = 0.1f;
+// The contact chance's curves at knots 0, 0.5, 1: computer with flag bit
+// 0, computer without, human with, human without.
+constexpr TUNING_CURVE3 kContactCurves[4] = {{0.0f, 0.5f, 1.0f, 0.0f, 0.7f, 3.0f},
+                                             {0.0f, 0.5f, 1.0f, 0.0f, 0.125f, 1.0f},
+                                             {0.0f, 0.5f, 1.0f, 0.0f, 1.0f, 3.0f},
+                                             {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 1.0f}};
+
+const BALL_CONTACT_ROW* rows = nullptr;
+int32_t row_count = 0;
+
+float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+int32_t Human(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
+int32_t OnOffence(const GAME_ACTOR* a) {
+  const RULES_STATE* rs = Rules_GetState();
+  return rs && a->team == rs->offence;
+}
+}  // namespace action_tuning_local
+namespace ATL = action_tuning_local;
+
+int32_t Ball_DrawChance(float chance) { return ATL::Random() < chance ? 1 : 0; }
+
+float Ball_GetContactChance(const GAME_ACTOR* actor, uint32_t flags) {
+  if (!actor) return 0.0f;
+  const float x = Rules_GetRuleChance10(actor);
+  const int32_t curve = (ATL::Human(actor) ? 2 : 0) + ((flags & 1u) ? 0 : 1);
+  const float c = TeamAI_EvalCurve3(&ATL::kContactCurves[curve], x);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  const float rating = s ? static_cast<float>(Player_GetRating(s, ATL::OnOffence(actor) ? 22 : 23)) : 25.0f;
+  const float v = c * rating / 99.0f;
+  return v > 1.0f ? 1.0f : v;
+}
+
+int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, float widening) {
+  if (!actor || !actor->physics) return 1;
+  const float* p = actor->physics->position;
+  const float bz = static_cast<float>(actor->team ? Actor_GetAttackDirection(actor->team) : 1) * ATL::kBasketZ;
+  float ux = -p[0], uz = bz - p[2];
+  const float d = std::sqrt(ux * ux + uz * uz);
+  if (d <= 0.0f) return 1;
+  ux /= d, uz /= d;
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (!o->team || o->team == actor->team || !o->physics) continue;
+    const float rx = o->physics->position[0] - p[0], rz = o->physics->position[2] - p[2];
+    const float along = rx * ux + rz * uz;
+    const float across = rx * uz - rz * ux;
+    // Its two sides and its far end.
+    const float half = 0.5f * (width + widening * along);
+    if (across <= half && -across <= half && along <= length) return 0;
+  }
+  return 1;
+}
+
+int32_t Ball_IsDriveLaneClear(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 1;
+  const float bz = static_cast<float>(actor->team ? Actor_GetAttackDirection(actor->team) : 1) * ATL::kBasketZ;
+  const float d = std::hypot(actor->physics->position[0], bz - actor->physics->position[2]);
+  return Ball_IsLaneClear(actor, ATL::kDriveWidth, d + ATL::kDriveBeyond, ATL::kDriveWidening);
+}
+
+int32_t Ball_SetContactTable(const BALL_CONTACT_ROW* rows, int32_t count) {
+  if (count < 0 || count > BALL_CONTACT_ROWS_MAX || (count > 0 && !rows)) return 0;
+  ATL::rows = count ? rows : nullptr;
+  ATL::row_count = count;
+  return 1;
+}
+
+uint32_t Ball_MirrorContactFlags(uint32_t f) {
+  auto swap = [](uint32_t v, int32_t a, int32_t b) {
+    const uint32_t x = ((v >> a) ^ (v >> b)) & 1u;
+    return v ^ ((x << a) | (x << b));
+  };
+  return swap(swap(f, 2, 3), 5, 6);
+}
+
+int32_t Ball_FindContactAnimation(const GAME_ACTOR* actor, uint32_t mask, uint32_t want, BALL_CONTACT_PICK* out) {
+  if (out) *out = BALL_CONTACT_PICK{};
+  if (!actor || !actor->physics || !ATL::row_count) return 0;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  const float scale = actor->scale;
+  int32_t seen = 0;
+  BALL_CONTACT_PICK pick{};
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (!o->team || o->team == actor->team || !o->physics) continue;
+    const float dx = o->physics->position[0] - actor->physics->position[0];
+    const float dz = o->physics->position[2] - actor->physics->position[2];
+    const int32_t angle = static_cast<int16_t>((static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - facing) & 0xffff);
+    if (std::abs(angle) > ATL::kQuarterTurn) continue;
+    const float feet = std::sqrt(dx * dx + dz * dz) / ATL::kFoot;
+    for (int32_t i = 0; i < ATL::row_count; ++i) {
+      const BALL_CONTACT_ROW& r = ATL::rows[i];
+      if (feet < r.min_feet * scale || feet > r.max_feet * scale) continue;
+      for (uint32_t flags : {r.flags, Ball_MirrorContactFlags(r.flags)}) {
+        if ((flags & mask) != want) continue;
+        ++seen;
+        // A reservoir draw: the n-th match replaces the pick with chance 1/n.
+        if (seen == 1 || Ball_DrawChance(1.0f / static_cast<float>(seen))) pick = {&r, o, 0, angle, flags};
+        if (flags == Ball_MirrorContactFlags(flags)) break;  // the mirror is the same row
+      }
+    }
+  }
+  if (!seen) return 0;
+  pick.partner_count = seen;
+  if (out) *out = pick;
+  return 1;
+}

@@ -1,0 +1,48 @@
+// The ball actions' selection and tuning: the chance draw every action
+// uses (a draw equal to the chance fails), the contact chance by the rules'
+// loose-ball value and the actor's rating, the lane tests toward the
+// attacked basket, the finishing side and the contact-animation search
+// over the module's contact table. The table names clips the game's data
+// leaves open: it ships empty (no contact is ever found) and tests install
+// rows. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// 1 when a draw of the game generator lies below the chance.
+int32_t Ball_DrawChance(float chance);
+float Ball_GetContactChance(const GAME_ACTOR* actor, uint32_t flags);
+// The lane from the actor toward his attacked basket: width at the actor,
+// opening by the widening factor per centimetre of length. 0 when an
+// opposing player stands inside its two sides and its far end.
+int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, float widening);
+int32_t Ball_IsDriveLaneClear(const GAME_ACTOR* actor);
+
+// A contact row: the partner's distance range (feet, times the model
+// scale), the flag bits it carries and the clip it names.
+struct BALL_CONTACT_ROW {
+  float min_feet;
+  float max_feet;
+  uint32_t flags;
+  uint32_t clip_hash;
+};
+// Rows kept by reference; a count outside 0..256 or rows without a pointer
+// install nothing and answer 0.
+constexpr int32_t BALL_CONTACT_ROWS_MAX = 256;
+int32_t Ball_SetContactTable(const BALL_CONTACT_ROW* rows, int32_t count);
+struct BALL_CONTACT_PICK {
+  const BALL_CONTACT_ROW* row;
+  GAME_ACTOR* partner;
+  int32_t partner_count;  // the matching candidates seen
+  int32_t angle;          // 16-bit, from the actor's facing to the partner
+  uint32_t flags;         // the row's flags, hand bits swapped when mirrored
+};
+// Over the rows and the opposing players: a row matches a partner within
+// 90 degrees of the actor's facing, at a distance inside its range, when
+// its flags under the mask equal want (a mirrored row, its hand bits 2/3
+// and 5/6 swapped, is tried too). The first match is taken, every later
+// one replaces it with probability 1/n. 1 when one was found.
+int32_t Ball_FindContactAnimation(const GAME_ACTOR* actor, uint32_t mask, uint32_t want, BALL_CONTACT_PICK* out);
+// Swaps bits 2 and 3 and bits 5 and 6.
+uint32_t Ball_MirrorContactFlags(uint32_t flags);

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace action_contacts_test {
+
+using match_fixture::GAME_START_TEST;
+using match_fixture::MATCH_TEST;
+
+// Every whistle and draw, in call order.
+struct CALL {
+  const char* what;
+  GAME_ACTOR* a;
+  GAME_ACTOR* b;
+};
+struct WORLD {
+  std::vector<CALL> calls;
+  std::vector<int32_t> draw_kinds;
+  int32_t fire = 1;  // what the draw answers
+  GAME_ACTOR* restricted = nullptr;
+  int32_t bumps_entered = 0;
+  BALL_BUMP_PARAMS bump{};
+};
+WORLD w;
+
+void Bumped(GAME_ACTOR* actor) {
+  ++w.bumps_entered;
+  w.bump = *Anim_StateParams<BALL_BUMP_PARAMS>(actor->anim_state);
+}
+const ANIM_STATE_DESC kBumpState = {0x2c000000u, &Bumped, nullptr, nullptr, nullptr};
+
+void Install() {
+  BALL_FRAME_SEAMS f{};
+  f.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t kind, float p) {
+    w.draw_kinds.push_back(kind);
+    return p > 0.0f ? w.fire : 0;
+  };
+  f.Rules_CallShootingFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { w.calls.push_back({"shooting", a, b}); };
+  Ball_SetFrameSeams(&f);
+  BALL_CONTACT_SEAMS s{};
+  s.Rules_CallChargeOnBallHandler = [](GAME_ACTOR* a, GAME_ACTOR* b) { w.calls.push_back({"charge", a, b}); };
+  s.Rules_CallCollisionFoul = [](GAME_ACTOR* a, GAME_ACTOR* b) { w.calls.push_back({"collision", a, b}); };
+  s.Rules_CallContactFoul = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t) { w.calls.push_back({"contact", a, b}); };
+  s.Rules_CallBallHandlerFoul = [](GAME_ACTOR* a, GAME_ACTOR* b) { w.calls.push_back({"handler", a, b}); };
+  s.Rules_IsActorInRestrictedArea = [](const GAME_ACTOR* a) { return a == w.restricted ? 1 : 0; };
+  s.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 0.5f; };
+  s.bump_state = &kBumpState;
+  Ball_SetContactSeams(&s);
+}
+
+void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
+  Player_GetActorGameState(a)->rating_cache[index] = value;
+}
+
+// A 1 s clip with event 105 at 0.3 s: a shooter at 0.2 s in it is within
+// 0.175 s of the event, so the with-ball bump's shooting curve applies.
+CLIP_DESCRIPTION ShotClip() {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{105, 0.3f, {}}};
+  return d;
+}
+struct SHOT_CLIP {
+  clip_fixture::WINDOW_CLIP window{ShotClip()};
+};
+
+class ACTION_CONTACTS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    w = WORLD{};
+    Install();
+    StartStepped();
+    TeamAI_AttachAiRecords();  // the game start's AI records
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    GameTimer_SetRootSeconds(100.0f);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    holder = Slot(Home(), 1);
+    defender = Slot(Away(), 1);
+    for (GAME_ACTOR* a : {holder, defender})
+      for (int32_t i : {9, 12, 13, 15, 19, 41}) SetRating(a, i, 60);
+    for (int32_t bit : {11, 12, 13, 14, 15}) GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << bit));
+  }
+  void TearDown() override {
+    Ball_ResetContactMarks();
+    Ball_SetContactSeams(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  // The holder shoots with event 105 0.1 s ahead.
+  void Shooting(SHOT_CLIP* c) {
+    holder->anim_player->layer_a->clip = c->window.Clip();
+    holder->anim_player->layer_a->time = 0.2f;
+  }
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* defender = nullptr;
+};
+
+// A bump into a defender guarding the ball (assignment kinds 1 and 5)
+// tests a charge only; any other defender a collision foul. With rule bit
+// 24 a bumper in the restricted area draws but is not called.
+TEST_F(ACTION_CONTACTS_TEST, AGuardingDefenderOnlyTestsTheCharge) {
+  SHOT_CLIP c;
+  Shooting(&c);
+  struct CASE {
+    int32_t kind;
+    bool restricted;
+    const char* call;  // null: nothing called
+    int32_t draw_kind;
+  } cases[] = {
+      {1, false, "charge", 1}, {5, false, "charge", 1}, {2, false, "collision", 5},
+      {1, true, nullptr, 1},   {0, false, "collision", 5},
+  };
+  for (const CASE& k : cases) {
+    w.calls.clear();
+    w.draw_kinds.clear();
+    Actor_SetAssignment(holder, defender, nullptr, nullptr, k.kind, 0);
+    GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << 24));
+    w.restricted = k.restricted ? defender : nullptr;
+    ASSERT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1) << k.kind;
+    ASSERT_EQ(w.draw_kinds.size(), 1u) << k.kind;
+    EXPECT_EQ(w.draw_kinds[0], k.draw_kind) << k.kind;
+    if (!k.call) {
+      EXPECT_TRUE(w.calls.empty()) << "the restricted area spares the bumper";
+      continue;
+    }
+    ASSERT_EQ(w.calls.size(), 1u) << k.kind;
+    EXPECT_STREQ(w.calls[0].what, k.call) << k.kind;
+    EXPECT_EQ(w.calls[0].a, std::string(k.call) == "charge" ? defender : holder) << k.kind;
+  }
+}
+
+// A draw that does not fire refuses the bump when asked to; a fired charge
+// gives the bump its full strength.
+TEST_F(ACTION_CONTACTS_TEST, TheBumpStartsWithItsParametersOrIsRefused) {
+  SHOT_CLIP c;
+  Shooting(&c);
+  Actor_SetAssignment(holder, defender, nullptr, nullptr, 1, 0);
+  w.fire = 0;
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0x1234, 1, 1), 0);
+  EXPECT_EQ(w.bumps_entered, 0);
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0x1234, 1, 0), 1) << "without the refuse flag it goes on";
+  EXPECT_EQ(w.bumps_entered, 1);
+  EXPECT_EQ(w.bump.heading, 0x1234);
+  EXPECT_EQ(w.bump.with_ball, 1);
+  EXPECT_FLOAT_EQ(w.bump.strength, Ball_GetBumpFalloff(60.0f));
+  w.fire = 1;
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 1, 1), 1);
+  EXPECT_FLOAT_EQ(w.bump.strength, 1.0f);
+  // Without the ball and with no locomotion speed nothing is drawn.
+  w.draw_kinds.clear();
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 0, 1), 0);
+  EXPECT_TRUE(w.draw_kinds.empty());
+}
+
+// The other player's next-bump time: 4 s x clamp(1 - (r41 - 40) / 90, 0.5, 1).
+TEST_F(ACTION_CONTACTS_TEST, TheNextBumpTimeFollowsRating41) {
+  const struct {
+    int32_t rating;
+    float ahead;
+  } cases[] = {{40, 4.0f}, {85, 2.0f}, {99, 2.0f}, {30, 4.0f}, {67, 2.8f}};
+  for (const auto& k : cases) {
+    SetRating(holder, 41, k.rating);
+    ASSERT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1);
+    EXPECT_NEAR(Ball_GetNextBumpTime(holder) - 100.0f, k.ahead, 1e-3f) << k.rating;
+  }
+}
+
+TEST_F(ACTION_CONTACTS_TEST, TheBumpCurves) {
+  EXPECT_FLOAT_EQ(Ball_GetBumpAngleFactor(30.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Ball_GetBumpAngleFactor(52.5f), 0.25f);
+  EXPECT_FLOAT_EQ(Ball_GetBumpSpeedFactor(0.1f), 0.15f);
+  EXPECT_FLOAT_EQ(Ball_GetShootingBumpFactor(10.0f), 0.5f);
+  EXPECT_FLOAT_EQ(Ball_GetBumpFalloff(20.0f), 0.75f);
+  EXPECT_FLOAT_EQ(Ball_GetBumpFalloff(77.5f), 0.175f);
+  EXPECT_FLOAT_EQ(Ball_GetBumpFalloff(90.0f), 0.0f);
+}
+
+// The shooting-contact chance runs between the two tables from 182.88 cm
+// to 670.56 cm and stays between them; rule word 2 bit 18 raises both.
+TEST_F(ACTION_CONTACTS_TEST, TheShootingContactChance) {
+  EXPECT_FLOAT_EQ(Ball_GetShootingContactChance(70, 182.88f, 0), 0.02f);
+  EXPECT_NEAR(Ball_GetShootingContactChance(70, 670.56f, 0), 0.01f, 1e-6f);
+  EXPECT_NEAR(Ball_GetShootingContactChance(70, 426.72f, 1), 0.035f, 1e-6f);
+  EXPECT_FLOAT_EQ(Ball_GetShootingContactChance(70, 0.0f, 1), 0.05f) << "kept within the tables";
+  EXPECT_FLOAT_EQ(Ball_GetShootingContactChance(99, 5000.0f, 1), 0.05f);
+  GameType_SetRuleWord(2, 1u << 18);
+  EXPECT_FLOAT_EQ(Ball_GetShootingContactChance(99, 100.0f, 0), 0.75f);
+}
+
+// Event 105 by the actor's category: a reach calls a ball-handler foul on
+// the defender, a holder contact once per contact; the bump state nothing.
+TEST_F(ACTION_CONTACTS_TEST, Event105DispatchesByCategory) {
+  ANIM_STATE* ds = defender->anim_state;
+  const ANIM_STATE_DESC reach = {0x25000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC contact = {0x37000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC bump = {0x2c000000u, nullptr, nullptr, nullptr, nullptr};
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Anim_FillStateParams(ds);
+  Anim_StateParams<ANIM_POST_WORDS>(ds)->post_opponent = nullptr;
+  ds->desc = &reach;
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "handler");
+  EXPECT_EQ(w.calls[0].a, holder);
+  EXPECT_EQ(w.calls[0].b, defender);
+
+  w.calls.clear();
+  ds->desc = &contact;
+  ds->time_in_state = 0.5f;
+  ds->done_word = 1;  // another state's mark does not stop the judgement
+  Actor_GetAiRecord(defender)->contact_partner = holder;
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  ASSERT_EQ(w.calls.size(), 1u) << "once per entry of the state";
+  EXPECT_STREQ(w.calls[0].what, "handler");
+  ds->time_in_state = 0.1f;  // entered again
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  EXPECT_EQ(w.calls.size(), 2u);
+
+  w.calls.clear();
+  ds->desc = &bump;
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  GameType_SetState(8);
+  ds->desc = &reach;
+  Ball_OnAnimEvent105(nullptr, nullptr, defender);
+  EXPECT_TRUE(w.calls.empty()) << "the bump state, and a reach outside live play";
+  Actor_GetAiRecord(defender)->contact_partner = nullptr;
+}
+
+// A ball handler banging into a defender: from behind the charge test on
+// the handler's rating 9, from the front the defender's contact foul.
+TEST_F(ACTION_CONTACTS_TEST, BangedIntoADefender) {
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Rules_GetState()->game_clock.value = 300.0f;
+  EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 2);
+  EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 2, 1.0f, 0), 1);
+  EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 4, 1.0f, 0), 5);
+  ASSERT_EQ(w.calls.size(), 3u);
+  EXPECT_STREQ(w.calls[0].what, "contact");
+  EXPECT_STREQ(w.calls[1].what, "charge");
+  EXPECT_STREQ(w.calls[2].what, "shooting");
+  EXPECT_EQ(Ball_OnBangedIntoDefender(holder, Slot(Home(), 2), 3, 1.0f, 0), 0) << "a team-mate";
+  EXPECT_EQ(Ball_OnBangedIntoDefender(defender, holder, 3, 1.0f, 0), 0) << "without the ball";
+  Rules_GetState()->game_clock.value = 0.0f;
+  EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 0) << "the clock has run out";
+}
+
+// Event 95: a shot's contact calls the shooting foul of a blocking
+// contest defender once per shot; the contact-shot state's word 1 calls
+// the foul on the shot, word 2 the shooting-situation foul.
+TEST_F(ACTION_CONTACTS_TEST, Event95OnAShotAndOnAContactShot) {
+  static GAME_ACTOR* blocker = nullptr;
+  static int32_t situation = 0, no_shot = 0, kind = 6;
+  blocker = defender;
+  situation = no_shot = 0;
+  kind = 6;
+  BALL_CONTACT_SEAMS s = Ball_GetContactSeams();
+  s.MultiAnim_IsInBlockState = [](const GAME_ACTOR* a) { return a == blocker ? 1 : 0; };
+  s.Rules_CallShootingSituationFoul = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) { ++situation; };
+  s.Presentation_PostShootingFoulNoShotEvent = [](GAME_ACTOR*, GAME_ACTOR*) { ++no_shot; };
+  s.Anim_GetContactMoveKind = [](const GAME_ACTOR*) { return kind; };
+  Ball_SetContactSeams(&s);
+  ANIM_STATE* hs = holder->anim_state;
+  const ANIM_STATE_DESC shot = {0x17000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC contact_shot = {0x52000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = hs->desc;
+  hs->desc = &shot;
+  hs->partner = defender;
+  hs->contact_probability = 0.4f;
+  hs->contact_marks[0] = hs->contact_marks[1] = 0;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u) << "once per shot";
+  EXPECT_STREQ(w.calls[0].what, "shooting");
+  EXPECT_EQ(w.calls[0].a, defender);
+  hs->contact_marks[0] = hs->contact_marks[1] = 0;
+  blocker = nullptr;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(w.calls.size(), 1u) << "the defender does not block";
+
+  w.calls.clear();
+  hs->desc = &contact_shot;
+  hs->pair_partner = defender;
+  hs->contact_word = BALL_CONTACT_ON_SHOT;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "shooting");
+  EXPECT_EQ(no_shot, 1);
+  hs->contact_word = BALL_CONTACT_IN_SITUATION;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(situation, 1);
+  kind = 5;
+  Ball_OnAnimEvent95(nullptr, nullptr, holder);
+  EXPECT_EQ(situation, 1) << "only pair kinds 6 and 7";
+  hs->desc = old;
+  hs->partner = hs->pair_partner = nullptr;
+  hs->contact_word = 0;
+}
+
+// Event 105 in the post-up state: with rule bit 11 the holder's contact
+// partner draws a charge (a contact foul at random with bit 12); a partner
+// in the restricted area under rule bit 24 leaves only the contact foul.
+TEST_F(ACTION_CONTACTS_TEST, Event105InThePostUp) {
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ANIM_STATE* hs = holder->anim_state;
+  const ANIM_STATE_DESC post = {0x24000000u, nullptr, nullptr, nullptr, nullptr};
+  const ANIM_STATE_DESC* old = hs->desc;
+  hs->desc = &post;
+  Anim_FillStateParams(hs);
+  Anim_StateParams<ANIM_POST_WORDS>(hs)->post_opponent = nullptr;
+  Actor_GetAiRecord(holder)->contact_partner = defender;
+  GameType_SetRuleWord(0, (1u << 11));
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "charge");
+  EXPECT_EQ(w.calls[0].a, defender);
+  w.calls.clear();
+  GameType_SetRuleWord(0, (1u << 11) | (1u << 12) | (1u << 24));
+  w.restricted = defender;
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "contact");
+  w.calls.clear();
+  Rules_GetState()->offence = Away();
+  Ball_OnAnimEvent105(nullptr, nullptr, holder);
+  EXPECT_TRUE(w.calls.empty()) << "only the offence's holder";
+  Actor_GetAiRecord(holder)->contact_partner = nullptr;
+  hs->desc = old;
+}
+
+class ACTION_CONTACTS_MATCH : public GAME_START_TEST {};
+
+// In a live match the defender bumps the shooting holder he guards: the
+// charge is called once, the bumper enters the bump state, the holder's
+// next bump lies 2..4 s ahead, and the frames after it run on.
+TEST_F(ACTION_CONTACTS_MATCH, ABumpInAMatchFrame) {
+  w = WORLD{};
+  Install();
+  StartLiveGame(7);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  Actor_SetAssignment(holder, defender, nullptr, nullptr, 1, 0);
+  GameType_SetRuleWord(0, 1u << 11);  // charges are called
+  Player_StepGameFrame(1.0f / 60.0f);
+  SetRating(defender, 19, 70);
+  SetRating(holder, 15, 60);
+  SHOT_CLIP c;
+  holder->anim_player->layer_a->clip = c.window.Clip();
+  holder->anim_player->layer_a->time = 0.2f;
+  const float now = GameTimer_GetRootSeconds();
+  EXPECT_EQ(Ball_StartBump(defender, holder, 0, 1, 1), 1);
+  ASSERT_EQ(w.calls.size(), 1u);
+  EXPECT_STREQ(w.calls[0].what, "charge");
+  EXPECT_EQ(w.bumps_entered, 1);
+  EXPECT_EQ(defender->anim_state->desc, &kBumpState);
+  EXPECT_GE(Ball_GetNextBumpTime(holder) - now, 2.0f);
+  EXPECT_LE(Ball_GetNextBumpTime(holder) - now, 4.0f);
+  holder->anim_player->layer_a->clip = nullptr;
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(w.calls.size(), 1u) << "no further call";
+  Ball_SetContactSeams(nullptr);
+  Ball_SetFrameSeams(nullptr);
+}
+
+}  // namespace action_contacts_test

@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/action_states.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/contact_releases.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/loose_ball_actions.h"
+#include "gameplay/ball/shot_flight.h"
+#include "gameplay/ball/shot_releases.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_actions_test {
+namespace {
+
+using match_fixture::GAME_START_TEST;
+
+// A state of the given category for the actions that dispatch by it.
+struct CATEGORY_STATE {
+  ANIM_STATE_DESC desc;
+  explicit CATEGORY_STATE(uint32_t category) : desc{category << 24, nullptr, nullptr, nullptr, nullptr} {}
+};
+
+class BallActions : public GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    StartLiveGame(5);
+    shooter_ = Actor_GetFirstPlayer();
+    ASSERT_NE(shooter_, nullptr);
+    ball_ = Ball_GetCurrentBall();
+    d_ = static_cast<float>(Actor_GetAttackDirection(shooter_->team));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != shooter_) Place(a, -700.0f + 20.0f * static_cast<float>(i), -d_ * 900.0f);
+    Place(shooter_, 100.0f, d_ * (1274.445f - 500.0f));
+    Hold(shooter_, 200.0f);
+    Ball_SetActionSeams(nullptr);
+  }
+  void TearDown() override {
+    Ball_SetActionSeams(nullptr);
+    GameType_SetDrillStage(0);
+    GAME_START_TEST::TearDown();
+  }
+  // The actor holds the current ball at its own spot, that high.
+  void Hold(GAME_ACTOR* a, float height) {
+    Ball_SetHolder(ball_, a);
+    ball_->state = 1;
+    const float at[4] = {a->physics->position[0], height, a->physics->position[2], 1.0f};
+    Ball_PlaceActionBall(ball_, at);
+    const float still[4] = {};
+    Ball_SetActionVelocity(ball_, still);
+  }
+  void In(GAME_ACTOR* a, CATEGORY_STATE* s) { a->anim_state->desc = &s->desc; }
+  static uint32_t LastFlags() {
+    uint32_t f = 0;
+    Ball_GetLastLaunchRole(&f, nullptr, nullptr, nullptr);
+    return f;
+  }
+  static float LastChance() {
+    float c = 0.0f;
+    Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &c);
+    return c;
+  }
+  GAME_ACTOR* shooter_ = nullptr;
+  GAME_BALL* ball_ = nullptr;
+  float d_ = 1.0f;
+};
+
+// The default jump shot played in a default match: its release event (19)
+// lets the ball go at 0.76 s through the shot launch, and it flies.
+TEST_F(BallActions, TheDefaultJumpShotReleasesAtItsEventAndTheBallFlies) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_NE(Ball_GetClipFlags(clip) & BALL_CLIP_JUMP_SHOT, 0u);
+  ASSERT_EQ(MultiAnim_BeginShotState(shooter_, clip, 0, 0, 0, 0.0f, nullptr), 1);
+  Anim_PlayOnActorSimple(shooter_, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  Ball_GetShotFlight()->active = 0;
+  int32_t frames = 0;
+  for (; frames < 90 && ball_->holder == shooter_; ++frames) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball_->holder, nullptr);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 0.76f, 0.05f) << "released at the event";
+  EXPECT_EQ(ball_->state, 3);
+  EXPECT_EQ(ball_->shooter, shooter_);
+  EXPECT_EQ(Ball_GetShotFlight()->active, 1) << "the launch began the shot's flight";
+  EXPECT_EQ(LastFlags(), 8u) << "the jump-shot family, not banked";
+  const float y0 = ball_->position[1], z0 = ball_->position[2];
+  float top = y0;
+  for (int32_t f = 0; f < 30; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    top = std::fmax(top, ball_->position[1]);
+  }
+  EXPECT_GT(top, y0 + 20.0f) << "the ball rises";
+  EXPECT_GT(d_ * (ball_->position[2] - z0), 100.0f) << "toward the attacked basket";
+}
+
+// Event 19 by the clip's kind: a free throw, a jump shot (not while the
+// guard word is set), a shot at the event and a dunk; no kind, no release.
+TEST_F(BallActions, Event19ReleasesByTheClipsKind) {
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  ANIM_CLIP clip{};
+  struct {
+    uint32_t kind;
+    int32_t guard;
+    int32_t released;
+  } const cases[] = {{0u, 0, 0},
+                     {BALL_CLIP_JUMP_SHOT, 1, 0},
+                     {BALL_CLIP_JUMP_SHOT, 0, 1},
+                     {BALL_CLIP_SHOT_AT_EVENT, 0, 1},
+                     {BALL_CLIP_DUNK, 0, 1},
+                     {BALL_CLIP_FREE_THROW, 0, 1}};
+  for (const auto& c : cases) {
+    Hold(shooter_, 200.0f);
+    clip.word_c = c.kind;
+    Ball_GetActionWords(shooter_)->jump_shot_guard = static_cast<uint8_t>(c.guard);
+    Ball_OnAnimEvent19(nullptr, &clip, shooter_);
+    EXPECT_EQ(ball_->holder == nullptr, c.released == 1) << std::hex << c.kind;
+    if (c.released) EXPECT_EQ(ball_->state, 3) << std::hex << c.kind;
+  }
+}
+
+TEST_F(BallActions, AJumpShotInTheFourthDrillStateCannotMiss) {
+  Ball_GetActionWords(shooter_)->timing = 1.0f;
+  GameType_SetDrillStage(4);
+  Ball_ReleaseJumpShot(shooter_);
+  EXPECT_EQ(LastChance(), 1.0f);
+  EXPECT_EQ(ball_->state, 3);
+}
+
+// The metered grade: a user without assist and the meter on takes the
+// graded timing; with assist flags grade 0, or 5 when the state forces it.
+TEST_F(BallActions, TheJumpShotsGradeIsTheMetersOnlyForAnUnassistedUser) {
+  BALL_ACTION_SEAMS s{};
+  s.TeamAI_GradeReleaseTiming = [](GAME_ACTOR*, float) { return 4; };
+  s.TeamAI_GradedShotChance = [](GAME_ACTOR*, int32_t g, int32_t, float) { return 0.1f * static_cast<float>(g); };
+  Ball_SetActionSeams(&s);
+  struct {
+    int32_t user;
+    uint32_t assist;
+    int32_t forced;
+    int32_t grade;
+  } const cases[] = {{0, 0u, 0, 4}, {0, 1u, 0, 0}, {-1, 0u, 0, 0}, {0, 1u, 1, 5}, {0, 0u, 1, 5}};
+  for (const auto& c : cases) {
+    Hold(shooter_, 200.0f);
+    shooter_->controller->user_slot = c.user;
+    shooter_->controller->assist_flags = c.assist;
+    Ball_GetActionWords(shooter_)->forced_grade = static_cast<uint8_t>(c.forced);
+    Ball_ReleaseJumpShot(shooter_);
+    int32_t grade = -1;
+    Ball_GetLastLaunchRole(nullptr, &grade, nullptr, nullptr);
+    EXPECT_EQ(grade, c.grade) << c.user << " " << c.assist << " " << c.forced;
+  }
+  shooter_->controller->user_slot = -1;
+  shooter_->controller->assist_flags = 0;
+}
+
+TEST_F(BallActions, AJumpBallTossWithoutJumpersLeavesTheSpotAtRest) {
+  Ball_TossJumpBall(nullptr);
+  EXPECT_EQ(ball_->holder, nullptr);
+  EXPECT_EQ(ball_->state, 6);
+  EXPECT_EQ(ball_->velocity[1], 0.0f);
+  EXPECT_EQ(ball_->position[0], 0.0f);
+  EXPECT_EQ(ball_->position[2], 0.0f);
+  EXPECT_EQ(ball_->position[1], 200.0f) << "its height kept";
+}
+
+TEST_F(BallActions, Event103TakesAnotherPlayersBallOnly) {
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  Ball_OnAnimEvent103(nullptr, nullptr, shooter_);
+  EXPECT_EQ(ball_->holder, shooter_);
+  Ball_OnAnimEvent103(nullptr, nullptr, other);
+  EXPECT_EQ(ball_->holder, other);
+}
+
+// The category-0x2c release is banked one time in three, always at 0.05.
+TEST_F(BallActions, ALowChanceReleaseBanksOneInThree) {
+  CATEGORY_STATE low(0x2c);
+  In(shooter_, &low);
+  Util_GetGameRandomGenerator().Seed(11);
+  int32_t banks = 0;
+  constexpr int32_t kShots = 300;
+  for (int32_t i = 0; i < kShots; ++i) {
+    Hold(shooter_, 200.0f);
+    Ball_ReleaseLowChanceShot(shooter_);
+    EXPECT_EQ(LastChance(), 0.05f);
+    banks += static_cast<int32_t>(LastFlags() & 1u);
+  }
+  EXPECT_NEAR(static_cast<float>(banks) / kShots, 1.0f / 3.0f, 0.07f);
+}
+
+TEST_F(BallActions, AHandOffReachesOnlyAPartnerReadyToTakeIt) {
+  GAME_ACTOR* partner = Actor_GetNextOfKind(shooter_);
+  CATEGORY_STATE giving(0x20), taking(0x21), other(0x01);
+  In(shooter_, &giving);
+  Ball_GetActionWords(shooter_)->partner = partner;
+  In(partner, &other);
+  Ball_HandOffToPartner(shooter_);
+  EXPECT_EQ(ball_->holder, shooter_);
+  In(partner, &taking);
+  Ball_HandOffToPartner(shooter_);
+  EXPECT_EQ(ball_->holder, partner);
+}
+
+// The last free throw, two down, in the last five seconds of the fourth:
+// launched to miss; otherwise the shooter's rating.
+TEST_F(BallActions, TheLastFreeThrowTwoDownLateIsMissedOnPurpose) {
+  static int32_t left = 1;
+  BALL_ACTION_SEAMS s{};
+  s.Rules_GetFreeThrowsLeft = [] { return left; };
+  Ball_SetActionSeams(&s);
+  RULES_STATE* rs = Rules_GetState();
+  rs->period = 4;
+  Player_AddBoxPoints(Away()->box_score, 2, 1);
+  const float rating = static_cast<float>(Player_GetRating(Player_GetActorGameState(shooter_), 5)) * 0.01f;
+  struct {
+    float clock;
+    int32_t down;
+    int32_t left;
+    bool zero;
+  } const cases[] = {{4.0f, 2, 1, true}, {5.1f, 2, 1, false}, {4.0f, 1, 1, false}, {4.0f, 2, 2, false}};
+  for (const auto& c : cases) {
+    const int32_t shift = -c.down - Rules_GetScoreMargin(Home());
+    if (shift) Player_AddBoxPoints(Home()->box_score, shift, 1);
+    ASSERT_EQ(Rules_GetScoreMargin(Home()), -c.down);
+    rs->game_clock.value = c.clock;
+    left = c.left;
+    Hold(shooter_, 200.0f);
+    Ball_ReleaseFreeThrow(shooter_);
+    EXPECT_EQ(ball_->state, 3);
+    EXPECT_EQ(LastFlags(), 0x10u);
+    EXPECT_FLOAT_EQ(LastChance(), c.zero ? 0.0f : rating) << c.clock << " " << c.down << " " << c.left;
+  }
+}
+
+TEST_F(BallActions, ADunkFromOneMetreOutIsAShotAtATenth) {
+  Place(shooter_, 0.0f, d_ * (1274.445f - 100.0f));
+  Hold(shooter_, 280.0f);
+  Ball_ReleaseDunk(shooter_);
+  EXPECT_EQ(ball_->state, 3);
+  EXPECT_EQ(LastFlags(), 0x0au);
+  EXPECT_FLOAT_EQ(LastChance(), 0.1f);
+  // The category-0x50 dunk has the same reach, at 91.44 cm exactly.
+  Place(shooter_, 0.0f, d_ * (1274.445f - 91.44f));
+  Hold(shooter_, 280.0f);
+  Ball_ReleaseCategory50Dunk(shooter_);
+  EXPECT_EQ(LastFlags(), 0x0au);
+  EXPECT_FLOAT_EQ(LastChance(), 0.1f);
+}
+
+// A shot at its release event: 0x80 only at the second event; the arc is
+// kind 2 when the basket lies steeper than 45 degrees above the ball.
+TEST_F(BallActions, AShotAtTheEventMarksTheSecondEventAndItsArc) {
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  struct {
+    int32_t second;
+    float depth;
+    float height;
+    uint32_t flags;
+    int32_t arc;
+  } const cases[] = {{0, 400.0f, 200.0f, 0x0au, 1}, {1, 400.0f, 200.0f, 0x8au, 1}, {0, 60.0f, 150.0f, 0x0au, 2}};
+  for (const auto& c : cases) {
+    Place(shooter_, 0.0f, d_ * (1251.5215f - c.depth));
+    Hold(shooter_, c.height);
+    Ball_ReleaseShotAtEvent(shooter_, c.second);
+    int32_t arc = 0;
+    uint32_t flags = 0;
+    Ball_GetLastLaunchRole(&flags, nullptr, &arc, nullptr);
+    EXPECT_EQ(flags, c.flags) << c.second << " " << c.depth;
+    EXPECT_EQ(arc, c.arc) << c.second << " " << c.depth;
+  }
+  // Outside the shot categories the ball stays with its holder.
+  CATEGORY_STATE other(0x01);
+  In(shooter_, &other);
+  Hold(shooter_, 200.0f);
+  Ball_ReleaseShotAtEvent(shooter_, 0);
+  EXPECT_EQ(ball_->holder, shooter_);
+  EXPECT_EQ(LastChance(), 0.0f);
+}
+
+TEST_F(BallActions, AKindTwoKnockSendsTheBallDown) {
+  GAME_ACTOR* knocker = Actor_GetNextOfKind(shooter_);
+  Ball_KnockLoose(shooter_, knocker, ball_, 2);
+  EXPECT_EQ(ball_->state, 7);
+  EXPECT_EQ(ball_->velocity[1], -400.0f);
+  EXPECT_NEAR(std::hypot(ball_->velocity[0], ball_->velocity[2]), 300.0f, 0.01f);
+  EXPECT_EQ(ball_->last_holder, knocker);
+  EXPECT_EQ(Ball_GetLastKnocker(), knocker);
+}
+
+// The slap's speed by the weights; a slapped shot in flight ends first.
+TEST_F(BallActions, ASlapIsSofterFromAMuchHeavierSlapper) {
+  GAME_ACTOR* slapper = Actor_GetNextOfKind(shooter_);
+  Place(slapper, 100.0f, d_ * (1274.445f - 560.0f));
+  Ball_GetActionWords(slapper)->opponent = shooter_;
+  PLAYERDATA* target_row = Actor_GetPlayerRow(shooter_);
+  PLAYERDATA* slapper_row = Actor_GetPlayerRow(slapper);
+  ASSERT_NE(target_row, nullptr);
+  ASSERT_NE(slapper_row, nullptr);
+  const float saved[2] = {target_row->weight_lb, slapper_row->weight_lb};
+  for (float heavier : {25.0f, 15.0f}) {
+    Hold(shooter_, 200.0f);
+    target_row->weight_lb = 200.0f;
+    slapper_row->weight_lb = 200.0f + heavier;
+    Ball_SlapAway(slapper);
+    EXPECT_EQ(ball_->state, 7);
+    EXPECT_NEAR(std::hypot(ball_->velocity[0], ball_->velocity[2]), heavier > 20.0f ? 152.4f : 304.8f, 0.01f);
+  }
+  target_row->weight_lb = saved[0];
+  slapper_row->weight_lb = saved[1];
+}
+
+TEST_F(BallActions, ASlappedShotEndsBeforeItTurnsLoose) {
+  GAME_ACTOR* slapper = Actor_GetNextOfKind(shooter_);
+  Ball_GetActionWords(slapper)->opponent = shooter_;
+  Ball_ReleaseFromHolder(ball_, 3);
+  ball_->shooter = shooter_;
+  ball_->shot_word = 1;
+  Ball_SlapAway(slapper);
+  EXPECT_EQ(ball_->shot_word, 0) << "the shot ended";
+  EXPECT_EQ(ball_->state, 7);
+}
+
+// Events 29 and 30 reach the shot release through the event table: only
+// the second event's launch carries 0x80.
+TEST_F(BallActions, TheEventTableSendsEvents29And30ToTheShotRelease) {
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  ANIM_CLIP clip{};
+  for (int32_t id : {29, 30}) {
+    Hold(shooter_, 200.0f);
+    ANIM_EVENT e{};
+    e.id = id;
+    Anim_GetEventKind(id)->handler(&e, &clip, shooter_);
+    EXPECT_EQ(ball_->state, 3) << id;
+    EXPECT_EQ(LastFlags() & 0x80u, id == 30 ? 0x80u : 0u) << id;
+  }
+}
+
+TEST_F(BallActions, ABatIsCappedByItsCategory) {
+  CATEGORY_STATE steal(0x37), other(0x05);
+  for (CATEGORY_STATE* s : {&steal, &other}) {
+    In(shooter_, s);
+    Hold(shooter_, 200.0f);
+    shooter_->physics->velocity[0] = 9000.0f;
+    Ball_BatAway(shooter_);
+    shooter_->physics->velocity[0] = 0.0f;
+    const float v = std::sqrt(ball_->velocity[0] * ball_->velocity[0] + ball_->velocity[1] * ball_->velocity[1] +
+                              ball_->velocity[2] * ball_->velocity[2]);
+    EXPECT_NEAR(v, s == &steal ? BALL_BAT_CAP_0X37 : BALL_BAT_CAP, 0.1f);
+    EXPECT_EQ(ball_->state, 7);
+  }
+}
+
+// The save's landing point 30 cm past the allowed width is pulled back
+// over the interval up to event 95; one inside is left alone.
+TEST_F(BallActions, ASaveLandingPastTheSidelineIsCorrectedBack) {
+  static float forward = 0.0f;
+  BALL_ACTION_SEAMS s{};
+  s.Anim_SampleRootDisplacement = [](const ANIM_CLIP*, float, float, float out[4]) {
+    out[0] = 0.0f, out[1] = 0.0f, out[2] = forward, out[3] = 0.0f;
+  };
+  s.Rules_GetFloorHalfWidth = [] { return 762.0f; };
+  s.Actor_GetSidelineMargin = [](const GAME_ACTOR*) { return 30.0f; };
+  Ball_SetActionSeams(&s);
+  CATEGORY_STATE lunge(0x13);
+  In(shooter_, &lunge);
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{50, 0.2f, {}}, {95, 0.6f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  const ANIM_EVENT* at = Anim_FindEvent(clip.Clip(), 50);
+  ASSERT_NE(at, nullptr);
+  for (float past : {30.0f, -10.0f}) {
+    Place(shooter_, 700.0f, 0.0f);
+    // Facing +x: the forward root motion runs toward the sideline.
+    shooter_->anim_player->heading = 0x4000;
+    forward = 732.0f + past - 700.0f;
+    BALL_ACTION_WORDS* w = Ball_GetActionWords(shooter_);
+    for (float& f : w->sideline_correction) f = 0.0f;
+    Ball_SaveFromOutOfBounds(at, clip.Clip(), shooter_);
+    EXPECT_NEAR(w->sideline_correction[0], past > 0.0f ? -past : 0.0f, 0.01f) << past;
+    EXPECT_EQ(w->sideline_correction[4], past > 0.0f ? 0.6f : 0.0f) << past;
+  }
+}
+
+// A contact timer started more than 10 s ago counts as not pending and is
+// reset; the capture exit closes channel 11 only for a kind with a capture
+// kind.
+TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
+  GameTimer_SetRootSeconds(20.0f);
+  Ball_StartContactTimer(shooter_);
+  GameTimer_SetRootSeconds(29.9f);
+  EXPECT_EQ(Ball_IsContactTimerPending(shooter_), 1);
+  GameTimer_SetRootSeconds(30.5f);
+  EXPECT_EQ(Ball_IsContactTimerPending(shooter_), 0);
+  EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, 0) << "reset";
+
+  static std::vector<int32_t> channels;
+  channels.clear();
+  ANIM_HANDLER_SERVICES s{};
+  s.Replay_FindCaptureRecord = [](int32_t, int32_t channel, GAME_ACTOR*, int32_t) { channels.push_back(channel); };
+  Anim_SetHandlerServices(&s);
+  GAME_ACTOR* referee = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a && !referee; a = a->next_actor)
+    if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+  ASSERT_NE(referee, nullptr);
+  Ball_ExitCaptureState(referee);
+  EXPECT_TRUE(channels.empty());
+  Ball_ExitCaptureState(shooter_);
+  EXPECT_EQ(channels, std::vector<int32_t>{11});
+  Anim_SetHandlerServices(nullptr);
+}
+
+}  // namespace
+}  // namespace ball_actions_test

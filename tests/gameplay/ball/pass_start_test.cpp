@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/pass_start.h"
+#include "gameplay/courteval/passer_follow_up.h"
+#include "gameplay/multianim/pass_flow.h"
+#include "gameplay/multianim/pass_receiver.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/post_up_start.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace pass_start_test {
+
+TEST(PassStart, ThePassFlagsOfTheRequestedMove) {
+  const struct {
+    int32_t move;
+    uint32_t flags;
+  } cases[] = {{2, 0x4u}, {3, 0x8u}, {4, 0x80u}, {9, 0x10000u}, {5, 0u}, {6, 0u}, {7, 0u}, {8, 0u}, {1, 0u}};
+  for (const auto& k : cases) EXPECT_EQ(CourtEval_PassFlagsForMove(k.move), k.flags) << k.move;
+}
+
+// The rate toward the arrival stays in [0.75, 1.4]; at or after the
+// arrival it is 1.4 (no division by a zero or negative time).
+TEST(PassStart, TheSpeedFactor) {
+  EXPECT_FLOAT_EQ(Ball_GetPassSpeedFactor(0.5f, 11.0f, 10.0f), 0.75f);
+  EXPECT_FLOAT_EQ(Ball_GetPassSpeedFactor(0.5f, 10.5f, 10.0f), 1.0f);
+  EXPECT_FLOAT_EQ(Ball_GetPassSpeedFactor(0.5f, 10.1f, 10.0f), 1.4f);
+  EXPECT_FLOAT_EQ(Ball_GetPassSpeedFactor(0.5f, 10.0f, 10.0f), 1.4f);
+  EXPECT_FLOAT_EQ(Ball_GetPassSpeedFactor(0.5f, 9.0f, 10.0f), 1.4f);
+}
+
+struct WORLD {
+  int32_t catch_plans = 0, finish_plans = 0, fallbacks = 0, launches = 0, releases = 0;
+  int32_t plan_catch = 0, plan_finish = 0, plan_fallback = 1;
+  float rate = 0.0f;
+  uint32_t setup_flags = 0;
+};
+WORLD w;
+
+class PASS_START_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    w = WORLD{};
+    o = StartLivePossession(9);
+    passer = Slot(o, 1);
+    receiver = Slot(o, 2);
+  }
+  void TearDown() override {
+    Ball_SetPassSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+  // Planners that write the catch point (100, 0, 200) at 0.5 s ahead.
+  static void Install() {
+    BALL_PASS_SEAMS s{};
+    auto write = [] {
+      BALL_CATCH_PLAN* p = Ball_GetCatchPlan();
+      p->catch_point[0] = 100.0f;
+      p->catch_point[1] = 0.0f;
+      p->catch_point[2] = 200.0f;
+      p->start_time = GameTimer_GetRootSeconds() + 0.5f;
+    };
+    s.TeamAI_PlanReceiverCatch = [](GAME_ACTOR*, GAME_ACTOR*, int32_t) {
+      ++w.catch_plans;
+      return w.plan_catch;
+    };
+    s.TeamAI_PlanReceiverFinish = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t) {
+      ++w.finish_plans;
+      return w.plan_finish;
+    };
+    static void (*const writer)() = write;
+    s.TeamAI_PlanFallbackCatch = [](GAME_ACTOR*, GAME_ACTOR*) {
+      ++w.fallbacks;
+      if (w.plan_fallback) writer();
+      return w.plan_fallback;
+    };
+    s.MultiAnim_ChoosePassAnimation = [](GAME_ACTOR*, GAME_ACTOR*, const BALL_PASS_SETUP* setup, int32_t,
+                                         BALL_PASS_ANIMATION* out) {
+      w.setup_flags = setup->flags;
+      out->duration = 0.4f;
+      return 1;
+    };
+    s.MultiAnim_ApplyPassRelease = [](GAME_ACTOR*, const BALL_PASS_ANIMATION*, float rate) {
+      ++w.releases;
+      w.rate = rate;
+    };
+    Ball_SetPassSeams(&s);
+  }
+  TEAM_GAME_RECORD* o = nullptr;
+  GAME_ACTOR* passer = nullptr;
+  GAME_ACTOR* receiver = nullptr;
+};
+
+// Without a catch or finish plan the fallback catch is used: the target
+// lies within 30.48 cm in x and z and up to 15.24 cm higher than the plan's
+// point, the set-up carries flag 8, and the rate comes from the arrival.
+TEST_F(PASS_START_MATCH, TheFallbackCatchScattersTheTarget) {
+  Install();
+  for (int32_t i = 0; i < 20; ++i) {
+    ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
+    const ANIM_PASS_RECORD& r = passer->anim_state->pass_record;
+    EXPECT_LE(std::fabs(r.catch_point[0] - 100.0f), 30.48f);
+    EXPECT_LE(std::fabs(r.catch_point[2] - 200.0f), 30.48f);
+    EXPECT_GE(r.catch_point[1], 0.0f);
+    EXPECT_LE(r.catch_point[1], 15.24f);
+    EXPECT_EQ(r.receiver, receiver);
+    EXPECT_EQ(r.situation_flags & 0x8u, 0x8u);
+  }
+  EXPECT_EQ(w.catch_plans, 20);
+  EXPECT_EQ(w.fallbacks, 20);
+  EXPECT_FLOAT_EQ(w.rate, 0.8f);
+  w.plan_fallback = 0;
+  EXPECT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 0) << "no plan at all";
+  w.plan_catch = 1;
+  w.setup_flags = 0;
+  ASSERT_EQ(Ball_ThrowPassTo(passer, receiver, 0), 1);
+  EXPECT_EQ(w.setup_flags & 0x8u, 0u) << "a planned catch is not scattered";
+}
+
+// An inbound from the backcourt goes to the multi-actor pass (move 1 asked
+// for), never to the throw; in the frontcourt it is thrown.
+TEST_F(PASS_START_MATCH, ABackcourtInboundUsesTheMultiActorPass) {
+  Install();
+  w.plan_catch = 1;
+  GameType_SetState(8);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(passer, 0.0f, -dir * 500.0f);
+  Ball_PassOrThrowTo(passer, receiver, 0);
+  EXPECT_EQ(w.catch_plans, 0);
+  EXPECT_EQ(passer->controller->requested_move, 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), passer);
+  Place(passer, 0.0f, dir * 500.0f);
+  passer->controller->requested_move = 0;
+  Ball_PassOrThrowTo(passer, receiver, 0);
+  EXPECT_EQ(w.catch_plans, 1);
+}
+
+// A post pass takes kinds 1..16 only.
+TEST_F(PASS_START_MATCH, APostPassTakesPassKindsOnly) {
+  EXPECT_EQ(Rules_StartPostPass(passer, 17, 0, 0), 0);
+  EXPECT_EQ(Rules_StartPostPass(passer, 0, 0, 0), 0);
+  passer->anim_state->flag_word1 |= 0x4u;
+  EXPECT_EQ(Rules_StartPostPass(passer, 1, 0, 0), 0) << "bit 2 without bit 8";
+  passer->anim_state->flag_word1 &= ~0x4u;
+  EXPECT_EQ(Rules_StartPostPass(passer, 5, 3, 0), 1);
+  EXPECT_EQ(passer->controller->requested_move, 5);
+  EXPECT_EQ(passer->controller->move_arg, 3);
+}
+
+// In a default match with the shipped pass clips the holder's requested
+// chest pass (move 1) starts through the multi-actor pass: the passer is
+// held in the pass state and the ball leaves his hands as a pass (state
+// 5) at the clip's release and flies on.
+TEST_F(PASS_START_MATCH, APassIsPlannedAndThrownInMatchFrames) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  TearDown();
+  SetUp();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(passer, 0.0f, dir * 600.0f);
+  Place(receiver, 250.0f, dir * 750.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball->holder, passer);
+  passer->controller->requested_move = 1;
+  passer->controller->move_arg = PASS_NO_SELECTION;
+  Ball_StartPassByMove(passer, &StateMoves1, 0);
+  EXPECT_EQ(Anim_GetStateCategory(passer), 0x1f);
+  EXPECT_NE(passer->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  int32_t released = -1;
+  for (int32_t f = 0; f < 120 && released < 0; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (!ball->holder && ball->state == 5) released = f;
+  }
+  ASSERT_GE(released, 0) << "the ball left as a pass";
+  const float start[3] = {ball->position[0], ball->position[1], ball->position[2]};
+  for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_GT(std::hypot(ball->position[0] - start[0], ball->position[2] - start[2]), 10.0f) << "it flies";
+}
+
+}  // namespace pass_start_test

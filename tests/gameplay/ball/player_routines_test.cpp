@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/player_routines.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/game_order.h"
+#include "tests/support/match_fixture.h"
+
+namespace player_routines_test {
+namespace {
+
+using match_fixture::MATCH_TEST;
+
+class PlayerRoutines : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Player_SetGameFlags(0, 1);
+    p_ = Slot(Home(), 1);
+    ASSERT_NE(p_, nullptr);
+    d_ = static_cast<float>(Actor_GetAttackDirection(p_->team));
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != p_) Place(a, -650.0f + 10.0f * static_cast<float>(i), -d_ * 1300.0f);
+  }
+  void Rate(int32_t index, int32_t value) { Player_GetActorGameState(p_)->rating_cache[index] = value; }
+  GAME_ACTOR* p_ = nullptr;
+  float d_ = 1.0f;
+};
+
+// Rating 25 jumps 45.72 cm, 99 is held at 96.52 cm; u = 980 sqrt(h / 490)
+// and the state's height is reached on the way up, or never.
+TEST_F(PlayerRoutines, TheJumpReachesItsRatedHeightAndTheStatesTop) {
+  const float scale = p_->scale;
+  for (int32_t rating : {25, 99}) {
+    Rate(39, rating);
+    const float h = rating == 25 ? 45.72f : 96.52f;
+    EXPECT_FLOAT_EQ(Ball_GetJumpHeight(p_), h) << rating;
+    const BALL_JUMP_STATE half = {h * 0.5f / scale, 0.0f};
+    float u = 0.0f, t = 0.0f;
+    EXPECT_EQ(Ball_GetJumpLaunch(p_, &half, &u, &t), 1);
+    EXPECT_NEAR(u, 980.0f * std::sqrt(h / 490.0f), 1e-3f) << rating;
+    EXPECT_NEAR(u * t - 490.0f * t * t, h * 0.5f, 1e-2f) << rating;
+    EXPECT_LT(t, std::sqrt(h / 490.0f)) << "rising";
+    const BALL_JUMP_STATE high = {(h + 10.0f) / scale, 0.0f};
+    EXPECT_EQ(Ball_GetJumpLaunch(p_, &high, &u, &t), 0);
+    EXPECT_NEAR(t, 2.0f * std::sqrt(h / 490.0f), 1e-4f) << "the whole jump";
+  }
+}
+
+// A direction whose end falls off the court is never chosen; one ending
+// farther from the basket is weighed down, and one toward a close player.
+TEST_F(PlayerRoutines, ADirectionOffTheCourtIsNeverChosen) {
+  Place(p_, 640.0f, d_ * 300.0f);
+  BALL_DIRECTIONS c{};
+  c.count = 4;
+  c.rows[0] = {150.0f, 0, 0};
+  c.rows[1] = {1.0f, 0, 2000};        // toward the basket
+  c.rows[2] = {1.0f, -0x4000, 2000};  // across, toward +x or -x by the side
+  c.rows[3] = {1.0f, 0x4000, 2000};
+  float w[BALL_DIRECTION_ROWS] = {};
+  Ball_WeighDirections(w, &c, p_);
+  const int32_t off = w[2] == 0.0f ? 2 : 3;
+  EXPECT_EQ(w[off], 0.0f);
+  EXPECT_EQ(w[5 - off], 0.75f) << "it ends farther from the basket, 11 m off";
+  EXPECT_EQ(w[1], 1.0f);
+  Util_GetGameRandomGenerator().Seed(3);
+  int32_t chosen[4] = {};
+  for (int32_t i = 0; i < 200; ++i) {
+    BALL_DIRECTION_CHOICE choice{};
+    ASSERT_EQ(Ball_ChooseDirection(&choice, &c, p_), 1);
+    const int32_t base = static_cast<int32_t>(Util_Atan2Angle16(-640.0f, d_ * 974.445f));
+    for (int32_t r = 1; r < 4; ++r)
+      if (static_cast<int16_t>(choice.angle - (base + c.rows[r].offset)) == 0) ++chosen[r];
+  }
+  EXPECT_EQ(chosen[off], 0);
+  EXPECT_GT(chosen[1], 0);
+  EXPECT_GT(chosen[5 - off], 0);
+  // A team-mate 30 cm ahead toward the basket halves that way.
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  const float toward[2] = {-640.0f, d_ * 974.445f};
+  const float len = std::hypot(toward[0], toward[1]);
+  Place(mate, 640.0f + toward[0] / len * 30.0f, d_ * 300.0f + toward[1] / len * 30.0f);
+  Ball_WeighDirections(w, &c, p_);
+  EXPECT_FLOAT_EQ(w[1], 0.5f);
+  EXPECT_EQ(Ball_HasOpenDirection(&c, p_, 0.75f), 1);
+  EXPECT_EQ(Ball_HasOpenDirection(&c, p_, 0.8f), 0);
+}
+
+// Without the open curves: the distance factor from 0.92 at 60.96 cm to 1
+// from 304.8 cm on, and 0.92 for a holder with handling 50 or less.
+TEST_F(PlayerRoutines, TheHandlingQualityByDistanceAndTheHeldBall) {
+  Rules_GetState()->offence = Home();
+  const float scale = p_->scale;
+  const float bz = d_ * 1274.445f;
+  Rate(8, 50);
+  struct {
+    float distance;
+    int32_t holds;
+    float quality;
+  } const cases[] = {{60.96f, 0, 0.92f}, {400.0f, 0, 1.0f}, {182.88f, 0, 0.92f + 121.92f * 0.08f * 0.00410105f},
+                     {400.0f, 1, 0.92f}};
+  for (const auto& c : cases) {
+    Place(p_, 0.0f, bz - d_ * c.distance);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holds ? p_ : nullptr);
+    EXPECT_NEAR(Ball_GetHandlingQuality(p_, 1), c.quality / scale, 1e-5f) << c.distance << " " << c.holds;
+  }
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+}
+
+TEST_F(PlayerRoutines, APendingMoveIsAppliedOnceAndTheBusyFlagGoes) {
+  static int32_t told = -1;
+  p_->controller->on_move_changed = [](ACTOR_CONTROLLER*, int32_t v) { told = v; };
+  EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 0);
+  p_->anim_state->pending_move = 12;
+  p_->anim_state->pending_move_argument = 3;
+  p_->anim_state->flag_word1 |= 0x20u;
+  EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 1);
+  EXPECT_EQ(told, 12);
+  EXPECT_EQ(p_->controller->move_arg, 3);
+  EXPECT_EQ(p_->anim_state->pending_move, 0);
+  EXPECT_EQ(p_->anim_state->flag_word1 & 0x20u, 0u);
+  EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 0);
+  p_->controller->on_move_changed = nullptr;
+}
+
+// One played frame traces the pose pass once: every player, then every
+// other actor, then the three object lists in their order.
+TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
+  static std::vector<int32_t> steps;
+  static int32_t players = 0, others = 0;
+  steps.clear();
+  players = others = 0;
+  Ball_SetPosePassTrace([](BALL_POSE_PASS_STEP step, const GAME_ACTOR* a) {
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+    if (step == BALL_POSE_PASS_PLAYER) players += a->kind == ACTOR_KIND_PLAYER;
+    if (step == BALL_POSE_PASS_OTHER) others += a->kind != ACTOR_KIND_PLAYER;
+  });
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  Ball_SetPosePassTrace(nullptr);
+  EXPECT_EQ(steps, (std::vector<int32_t>{BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A,
+                                         BALL_POSE_PASS_LIST_B, BALL_POSE_PASS_LIST_C}));
+  int32_t all_players = 0, all = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++all) all_players += a->kind == ACTOR_KIND_PLAYER;
+  EXPECT_EQ(players, all_players);
+  EXPECT_EQ(others, all - all_players);
+}
+
+}  // namespace
+}  // namespace player_routines_test

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/slot_requests.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace rebound_tips_test {
+
+struct WORLD {
+  int32_t searches = 0, found = 1, last_rating = -1, tips = 0;
+  const BALL_TIP_TABLE* last_table = nullptr;
+  float hand[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float radius = 0.0f;
+};
+WORLD w;
+
+BALL_TIP_SEAMS Seams() {
+  BALL_TIP_SEAMS s{};
+  s.TeamAI_SearchTipAnimation = [](BALL_TIP_SEARCH* r, const BALL_TIP_QUERY* q) {
+    ++w.searches;
+    w.last_rating = q->rating;
+    w.last_table = q->table;
+    r->found = w.found;
+    r->result = w.found ? &q->table->rows[0] : nullptr;
+    r->move_flags = 0x4000u;
+    return w.found;
+  };
+  s.Anim_GetHandPrediction = [](const GAME_ACTOR*, int32_t, float out[4], float* radius) {
+    for (int32_t i = 0; i < 4; ++i) out[i] = w.hand[i];
+    *radius = w.radius;
+    return 1;
+  };
+  s.Ball_DoTip = [](GAME_ACTOR*, GAME_BALL*, uint32_t) { ++w.tips; };
+  return s;
+}
+
+// A tip-in needs the hand (height + radius) at 289.56 cm or more and
+// within 27.94 cm of the nearer rim centre (0, +-1274.445).
+TEST(ReboundTips, TheHandMustReachTheRim) {
+  const struct {
+    float x, y, z, r;
+    int32_t at;
+  } cases[] = {
+      {0.0f, 289.56f, 1274.445f, 0.0f, 1}, {0.0f, 280.0f, 1274.445f, 9.56f, 1}, {0.0f, 280.0f, 1274.445f, 9.0f, 0},
+      {27.9f, 300.0f, 1274.445f, 0.0f, 1}, {0.0f, 300.0f, 1246.0f, 0.0f, 0},    {0.0f, 300.0f, -1250.0f, 0.0f, 1},
+  };
+  for (const auto& k : cases) {
+    const float p[4] = {k.x, k.y, k.z, 1.0f};
+    EXPECT_EQ(Ball_IsHandAtRim(p, k.r), k.at) << k.x << " " << k.y << " " << k.z << " " << k.r;
+  }
+}
+
+TEST(ReboundTips, InstalledTablesAreCheckedForCounts) {
+  const BALL_TIP_ROW rows[13] = {};
+  EXPECT_EQ(Ball_InstallTipRows(1, rows, 13), 0) << "12 team-mate rows at most";
+  EXPECT_EQ(Ball_GetTipTable(1)->count, BALL_TEAMMATE_TIP_ROWS);
+  EXPECT_EQ(Ball_InstallTipRows(3, rows, 1), 0);
+  EXPECT_EQ(Ball_InstallTipRows(2, nullptr, 1), 0);
+  EXPECT_NE(Ball_GetTipTable(0)->rows[0].animation.name_hash, 0u) << "the default set's tip";
+}
+
+class REBOUND_TIPS_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    w = WORLD{};
+    const BALL_TIP_SEAMS s = Seams();
+    Ball_SetTipSeams(&s);
+    StartLiveGame(3);
+    ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 4);
+    defender = Slot(Away(), 1);
+    mate = Slot(Away(), 2);
+    dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+    // The others far off.
+    int32_t i = 0;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+      if (a != defender && a != mate) Place(a, -700.0f + 20.0f * static_cast<float>(i), -dir * 1200.0f);
+  }
+  void TearDown() override {
+    Ball_SetTipSeams(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+  // The ball resting at (x, 250, z) in the offence's attack frame.
+  void BallAt(float x, float z) {
+    ball->position[0] = x;
+    ball->position[1] = 250.0f;
+    ball->position[2] = dir * z;
+    for (int32_t i = 0; i < 3; ++i) ball->velocity[i] = 0.0f;
+    Ball_TakeRecordWrites(ball);
+  }
+  void Facing(GAME_ACTOR* a, const float* to) {
+    const float* p = a->physics->position;
+    const int32_t h = static_cast<int32_t>(std::lround(std::atan2(to[0] - p[0], to[2] - p[2]) * 32768.0 / M_PI)) & 0xffff;
+    a->physics->facing = h;
+    a->anim_state->state_flags |= ANIM_STATE_OWN_FACING;
+    a->anim_state->own_facing = h;
+  }
+  GAME_BALL* ball = nullptr;
+  GAME_ACTOR* defender = nullptr;
+  GAME_ACTOR* mate = nullptr;
+  float dir = 1.0f;
+};
+
+// A defender tips to a team-mate only from 121.92 to 365.76 cm of the ball
+// and not within 152.4 cm of the offence's basket; the team-mate must be
+// within 152.4 cm of the ball.
+TEST_F(REBOUND_TIPS_MATCH, TheTeammateTipsRange) {
+  BALL_TIP_REQUEST r{};
+  const struct {
+    float gap;  // defender to ball
+    float ball_z;
+    float mate_gap;
+    int32_t searched;
+  } cases[] = {{100.0f, 800.0f, 50.0f, 0}, {200.0f, 800.0f, 50.0f, 1}, {370.0f, 800.0f, 50.0f, 0},
+               {200.0f, 1200.0f, 50.0f, 0}, {200.0f, 800.0f, 160.0f, 0}};
+  for (const auto& k : cases) {
+    w.searches = 0;
+    BallAt(0.0f, k.ball_z);
+    Place(defender, 0.0f, dir * (k.ball_z - k.gap));
+    Place(mate, k.mate_gap, dir * k.ball_z);
+    Facing(defender, ball->position);
+    BALL_TIP_SEARCH rec{};
+    Ball_ResetTipSearch(&rec);
+    Ball_SearchTeammateTips(&rec, defender, &r, 0.0f, 1);
+    EXPECT_EQ(w.searches, k.searched) << k.gap << " " << k.ball_z << " " << k.mate_gap;
+  }
+}
+
+// Inside 0.5 s of a bump (the inside-position mark) a search uses rating
+// 50; later the player's own rating 39.
+TEST_F(REBOUND_TIPS_MATCH, TheBumpWindowRating) {
+  Player_GetActorGameState(defender)->rating_cache[39] = 77;
+  defender->anim_state->flag_word1 |= 1u << 27;
+  Anim_SetPairStamp(defender, GameTimer_GetRootSeconds() - 0.4f);
+  EXPECT_EQ(Ball_GetTipRating(defender), BALL_TIP_BUMP_RATING);
+  Anim_SetPairStamp(defender, GameTimer_GetRootSeconds() - 0.6f);
+  EXPECT_EQ(Ball_GetTipRating(defender), 77);
+  defender->anim_state->flag_word1 &= ~(1u << 27);
+  Anim_SetPairStamp(defender, GameTimer_GetRootSeconds());
+  EXPECT_EQ(Ball_GetTipRating(defender), 77) << "no mark, no window";
+}
+
+// In a live match a computer defender 300 cm from the loose ball starts a
+// tip (the tip state); at 310 cm he does not. In the tip state's frames
+// the tip fires once the tipping hand is at the rim, and a request older
+// than 10 s expires without a tip.
+TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
+  BallAt(0.0f, 1000.0f);
+  Place(mate, 0.0f, -dir * 1300.0f);
+  Place(defender, 310.0f, dir * 1000.0f);
+  EXPECT_EQ(Ball_TryAIReboundTips(ball, 25), 0);
+  EXPECT_EQ(w.searches, 0);
+  Place(defender, 300.0f, dir * 1000.0f);
+  ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
+  ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
+  ASSERT_NE(Ball_GetSlotRequest(defender), nullptr);
+  EXPECT_EQ(Ball_GetSlotRequest(defender)->category, 52) << "the found tip waits in his slot";
+  // The tip's animation holds him in the state (its enter is the rebound
+  // jump's).
+  defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  w.hand[1] = 250.0f;
+  w.hand[2] = dir * 1274.445f;
+  for (int32_t f = 0; f < 10; ++f) {
+    ball->position[1] = 250.0f;
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(w.tips, 0) << "the hand is below the rim";
+  ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE) << Anim_GetStateCategory(defender);
+  ASSERT_EQ(ball->holder, nullptr);
+  w.hand[1] = 290.0f;
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(w.tips, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(w.tips, 1) << "once";
+
+  BALL_TIP_WORDS* tw = Anim_StateParams<BALL_TIP_WORDS>(defender->anim_state);
+  tw->request_flag = 52;
+  tw->request_time = GameTimer_GetRootSeconds() - 10.0f;
+  w.hand[1] = 250.0f;
+  EXPECT_EQ(Ball_UpdateTipState(defender), 0);
+  EXPECT_EQ(tw->request_flag, 0);
+  EXPECT_EQ(tw->request_time, FLT_MAX);
+}
+
+// The pending requests: retried every frame, dropped when the ball has a
+// holder, given up at their deadline.
+TEST_F(REBOUND_TIPS_MATCH, PendingRequests) {
+  BALL_TIP_SEAMS s = Seams();
+  s.Anim_TryQueuedTip = [](GAME_ACTOR*, GAME_BALL*, int32_t give_up) { return give_up; };
+  Ball_SetTipSeams(&s);
+  const float now = GameTimer_GetRootSeconds();
+  ASSERT_EQ(Ball_QueueTip(defender, now + 1.0f), 1);
+  ASSERT_EQ(Ball_QueueTip(mate, now - 1.0f), 1);
+  Ball_UpdatePendingTips();
+  EXPECT_EQ(Ball_GetPendingTipCount(), 1) << "the late one gave up";
+  Ball_AttachToActor(ball, Slot(Home(), 1));
+  Ball_UpdatePendingTips();
+  EXPECT_EQ(Ball_GetPendingTipCount(), 0) << "a holder ends the requests";
+  for (GAME_ACTOR* a : {defender, mate, Slot(Away(), 3), Slot(Away(), 4)}) EXPECT_EQ(Ball_QueueTip(a, now + 1.0f), 1);
+  EXPECT_EQ(Ball_QueueTip(Slot(Away(), 5), now + 1.0f), 0) << "four entries";
+  Ball_UpdatePendingTips();
+  EXPECT_EQ(Ball_GetPendingTipCount(), 0);
+}
+
+}  // namespace rebound_tips_test
