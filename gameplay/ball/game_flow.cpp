@@ -22,7 +22,10 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rules_areas.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -37,7 +40,6 @@ constexpr int32_t kReview = 13;
 constexpr int32_t kFreeThrows = 14;
 constexpr float kLateCapClock = 0.5f;
 constexpr float kLastTwoMinutes = 120.0f;
-constexpr float kBuzzerWatch = 10.0f;
 constexpr int32_t kMaxTimeoutsAfterHalf = 6;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
@@ -94,13 +96,12 @@ void PeriodEnd() {
   if (state != kClockExpired && state != kReview) {
     if (S().CourtEval_OnClockExpired) S().CourtEval_OnClockExpired();
     GameType_SetState(kClockExpired);
-    f->buzzer_time = 0.0f;
+    Rules_StartBuzzerShotWatch();
   }
   r->game_clock.value = 0.0f;
   HoldGameClock();
   if (!Rules_CanGameEndNow()) {
-    f->buzzer_time += Dt();
-    if (f->buzzer_time > kBuzzerWatch) f->buzzer_pending = 0;
+    Rules_StepBuzzerShotTime(Dt());
     return;
   }
   const int32_t ended = r->period;
@@ -212,6 +213,8 @@ void Ball_FlowTipReplaced() {
 }
 
 void Ball_FlowLivePlay() {
+  Rules_ClearControllerFlags(2);
+  if (Rules_GetGameClock() > 0.0f) Rules_CheckWhistlesEachFrame(GFL::Dt());
   if (GameType_TestRuleBit(2, 5)) Rules_UpdateBallClearing();
 }
 
@@ -228,6 +231,7 @@ void Ball_FlowReview() {
 
 void Ball_FlowFreeThrows() {
   RULES_STATE* r = Rules_GetState();
+  Rules_ClearControllerFlags(2);
   if (GameMode_GetPlayType() != 5) {
     Rules_StopGameClock();
     if (r->free_throw_kind != 7) Rules_ResetShotClockToLength();
@@ -300,8 +304,3 @@ void Rules_EndBasketReview() {
   if (seams && seams->Rules_OnBallThroughHoop) seams->Rules_OnBallThroughHoop(Ball_GetCurrentBall(), 0);
 }
 
-int32_t Rules_CanGameEndNow() {
-  const RULES_GAME_FLOW* f = Rules_GetGameFlow();
-  if (GameType_IsDrillRunning()) return GameType_GetCurrentStateId() != GFL::kPeriodOver ? 1 : 0;
-  return !f->buzzer_pending && f->buzzer_time > BALL_BUZZER_WAIT ? 1 : 0;
-}

@@ -14,7 +14,6 @@
 constexpr float BALL_CLOCK_FLOOR = 0.3f;
 constexpr float BALL_REVIEW_TIME_LIMIT = 5.0f;
 constexpr float BALL_TIP_TIME_LIMIT = 5.0f;
-constexpr float BALL_BUZZER_WAIT = 0.1f;
 
 void Ball_UpdateGameFlow();
 
@@ -40,5 +39,3 @@ void Rules_AddOvertimeTimeouts();
 void Rules_ResetTimeoutsForPeriod();
 // The review's end: game state 10 and the basket counted.
 void Rules_EndBasketReview();
-// The end-of-game code may end the game with the clock at 0.
-int32_t Rules_CanGameEndNow();

@@ -52,8 +52,8 @@ float MultiAnim_GetHolderFoulChance(GAME_ACTOR* defender, GAME_ACTOR* holder) {
 
 void MultiAnim_HolderContactFoul(GAME_ACTOR* defender, GAME_ACTOR* holder) {
   if (!defender || !holder) return;
-  if (Rules_RollPlayerChance(defender, 3, MultiAnim_GetHolderFoulChance(defender, holder)))
-    Rules_CallDefensiveFoul(holder, defender);
+  if (MultiAnim_DrawRefereeCall(defender, 3, MultiAnim_GetHolderFoulChance(defender, holder)))
+    MultiAnim_CallDefensiveFoul(holder, defender);
 }
 
 void MultiAnim_CheckDoubleTeamFoul(GAME_ACTOR* actor) {
@@ -82,9 +82,9 @@ void MultiAnim_PartnerContactFoul(GAME_ACTOR* actor) {
   if (c != 2 && c != 3) return;
   if (CFL::OnOffence(actor) && Rules_ActorHasBall(actor)) {
     if (CFL::Spared(partner)) return;
-    if (Util_RandomChance(std::min(1.0f, 2.0f * Rules_GetRuleChance11(actor)))) Rules_CallOffensiveFoul(partner, actor);
+    if (Util_RandomChance(std::min(1.0f, 2.0f * Rules_GetRuleChance11(actor)))) MultiAnim_CallOffensiveFoul(partner, actor);
   } else if (CFL::OnDefence(actor)) {
-    if (Util_RandomChance(std::min(1.0f, 2.0f * Rules_GetRuleChance13(actor)))) Rules_CallDefensiveFoul(partner, actor);
+    if (Util_RandomChance(std::min(1.0f, 2.0f * Rules_GetRuleChance13(actor)))) MultiAnim_CallDefensiveFoul(partner, actor);
   }
 }
 
@@ -113,12 +113,12 @@ void MultiAnim_PairContactOutcome(GAME_ACTOR* actor) {
   const float chance = a->chance;
   const int32_t kind = MultiAnim_GetPartnerContactKind(partner);
   if (kind <= 3) {
-    if (Rules_RollPlayerChance(partner, 4, chance)) Rules_CallContactFoul(4, partner, actor);
+    if (MultiAnim_DrawRefereeCall(partner, 4, chance)) MultiAnim_CallContactFoul(4, partner, actor);
   } else if (kind == 4) {
     if (p->offence_contact && !CFL::Spared(partner)) {
-      if (Rules_RollPlayerChance(partner, 1, chance)) Rules_CallOffensiveFoul(partner, actor);
-    } else if (Rules_RollPlayerChance(partner, 2, chance)) {
-      Rules_CallContactFoul(2, partner, actor);
+      if (MultiAnim_DrawRefereeCall(partner, 1, chance)) MultiAnim_CallOffensiveFoul(partner, actor);
+    } else if (MultiAnim_DrawRefereeCall(partner, 2, chance)) {
+      MultiAnim_CallContactFoul(2, partner, actor);
     }
   }
 }

@@ -5,6 +5,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,7 +275,13 @@ void MultiAnim_StartPartnerShotState(GAME_ACTOR* actor, GAME_ACTOR* partner, flo
     MSL::seams.Anim_StartPartnerShotState(actor, partner, 1, start_value, heading, dx, dz, 0, 1);
 }
 void MultiAnim_CallLaneViolation(GAME_ACTOR* actor) {
-  if (MSL::seams.Rules_CallLaneViolation) MSL::seams.Rules_CallLaneViolation(actor);
+  if (MSL::seams.Rules_CallLaneViolation) {
+    MSL::seams.Rules_CallLaneViolation(actor);
+  } else if (actor && actor->team == Rules_GetState()->offence) {
+    Rules_CallOffensiveLaneViolation(actor);
+  } else {
+    Rules_CallDefensiveLaneViolation(nullptr, nullptr, actor);
+  }
 }
 int32_t MultiAnim_IsInShotState(const GAME_ACTOR* actor) {
   return MSL::seams.Rules_IsInShotState && actor ? MSL::seams.Rules_IsInShotState(actor) : 0;
@@ -674,8 +683,10 @@ void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind) {
 float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor) {
   return MSL::seams.TeamAI_GetBoxOutPushValue && actor ? MSL::seams.TeamAI_GetBoxOutPushValue(actor) : 0.0f;
 }
-int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance) {
-  return MSL::seams.Rules_RollPlayerChance && actor ? MSL::seams.Rules_RollPlayerChance(actor, record, chance) : 0;
+int32_t MultiAnim_DrawRefereeCall(GAME_ACTOR* actor, int32_t kind, float chance) {
+  if (!actor) return 0;
+  return MSL::seams.Rules_DrawRefereeCall ? MSL::seams.Rules_DrawRefereeCall(actor, kind, chance)
+                                          : Rules_DrawRefereeCall(actor, kind, chance);
 }
 int32_t MultiAnim_GetReachInBlock() { return MSL::seams.Rules_GetReachInBlock ? MSL::seams.Rules_GetReachInBlock() : 0; }
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind) {
@@ -778,14 +789,28 @@ void MultiAnim_SetArenaTossTarget(const float point[4], float weight) {
   if (MSL::seams.Arena_SetTossTarget && point) MSL::seams.Arena_SetTossTarget(point, weight);
 }
 
-void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
-  if (MSL::seams.Rules_CallOffensiveFoul) MSL::seams.Rules_CallOffensiveFoul(partner, actor);
+void MultiAnim_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallOffensiveFoul) {
+    MSL::seams.Rules_CallOffensiveFoul(partner, actor);
+  } else {
+    Rules_CallOffensiveFoul(partner, actor);
+  }
 }
-void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
-  if (MSL::seams.Rules_CallDefensiveFoul) MSL::seams.Rules_CallDefensiveFoul(partner, actor);
+// The defender's foul on the holder: the first actor holds the ball.
+void MultiAnim_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallDefensiveFoul) {
+    MSL::seams.Rules_CallDefensiveFoul(partner, actor);
+  } else {
+    Rules_CallBallHandlerFoul(partner, actor);
+  }
 }
-void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
-  if (MSL::seams.Rules_CallContactFoul) MSL::seams.Rules_CallContactFoul(kind, partner, actor);
+// Kind 4 is the shooting-foul draw.
+void MultiAnim_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor) {
+  if (MSL::seams.Rules_CallContactFoul) {
+    MSL::seams.Rules_CallContactFoul(kind, partner, actor);
+  } else {
+    Rules_CallContactFoul(partner, actor, kind == 4 ? 1 : 0);
+  }
 }
 int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor) {
   return MSL::seams.Rules_PassesPartnerTest && actor ? MSL::seams.Rules_PassesPartnerTest(actor) : 0;

@@ -181,7 +181,7 @@ struct MULTIANIM_SEAMS {
   void (*Anim_StartPartnerShotState)(GAME_ACTOR* actor, GAME_ACTOR* partner, int32_t one, float start_value,
                                      int32_t heading, float dx, float dz, int32_t zero, int32_t last);
   // The lane violation of a player; whether a player is in a shot state.
-  // Null: nothing called, never.
+  // Null: the rules' lane violation of the player's side; never.
   void (*Rules_CallLaneViolation)(GAME_ACTOR* actor);
   int32_t (*Rules_IsInShotState)(const GAME_ACTOR* actor);
   // The rules option word of the game-speed block (set: 3.35 s lane count).
@@ -396,8 +396,8 @@ struct MULTIANIM_SEAMS {
   void (*Player_ChargeActionEnergy)(GAME_ACTOR* actor, int32_t kind);
   // The AI record's push value of a box-out partner; null: 0 (no push).
   float (*TeamAI_GetBoxOutPushValue)(const GAME_ACTOR* actor);
-  // The rules' roll of chance record n of a player; null: it fails.
-  int32_t (*Rules_RollPlayerChance)(GAME_ACTOR* actor, int32_t record, float chance);
+  // The referee-call draw of kind n for a player; null: the rules' draw.
+  int32_t (*Rules_DrawRefereeCall)(GAME_ACTOR* actor, int32_t kind, float chance);
   // The rules' reach-in block word; null: 0.
   int32_t (*Rules_GetReachInBlock)();
   // The reacher's skill factor of a kind; null: 1.
@@ -475,8 +475,10 @@ struct MULTIANIM_SEAMS {
   // contact-foul call (partner, actor), the contact-foul call of a kind (2
   // or 4) with (partner, actor), the partner test used with rule bit 24, the
   // contact step of an actor with the ball, and the pending foul record
-  // (present, its resolve-and-clear) and the play-state word. Null: no call,
-  // the test fails, no step, no foul pending, play-state word 0.
+  // (present, its resolve-and-clear) and the play-state word. Null: the
+  // rules' whistles are called (the defensive foul is the ball-handler foul
+  // on the partner, kind 4 the shooting flag of the contact foul), the test
+  // fails, no step, no foul pending, play-state word 0.
   void (*Rules_CallOffensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
   void (*Rules_CallDefensiveFoul)(GAME_ACTOR* partner, GAME_ACTOR* actor);
   void (*Rules_CallContactFoul)(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
@@ -633,7 +635,7 @@ GAME_ACTOR* MultiAnim_GetRoleActor(int32_t role);
 void MultiAnim_StartPlayerReaction(GAME_ACTOR* actor, int32_t reaction);
 void MultiAnim_ChargeActionEnergy(GAME_ACTOR* actor, int32_t kind);
 float MultiAnim_GetBoxOutPushValue(const GAME_ACTOR* actor);
-int32_t Rules_RollPlayerChance(GAME_ACTOR* actor, int32_t record, float chance);
+int32_t MultiAnim_DrawRefereeCall(GAME_ACTOR* actor, int32_t kind, float chance);
 int32_t MultiAnim_GetReachInBlock();
 float Player_GetReachSkillFactor(GAME_ACTOR* actor, int32_t kind);
 int32_t MultiAnim_GetLowestUserValue();
@@ -650,9 +652,9 @@ int32_t MultiAnim_TestOverlayMode();
 void* MultiAnim_FindFloorScene(uint32_t name_hash, uint32_t type_hash);
 void MultiAnim_EvalPathSpline(const uint32_t points[4], float out_position[4], float out_tangent[4], float t);
 void MultiAnim_ResetPlayerModelState();
-void Rules_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
-void Rules_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
-void Rules_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
+void MultiAnim_CallOffensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void MultiAnim_CallDefensiveFoul(GAME_ACTOR* partner, GAME_ACTOR* actor);
+void MultiAnim_CallContactFoul(int32_t kind, GAME_ACTOR* partner, GAME_ACTOR* actor);
 int32_t Rules_PassesPartnerTest(GAME_ACTOR* actor);
 void Rules_RunContactStep(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag);
 int32_t Rules_HasPendingFoul();

@@ -79,5 +79,5 @@ int32_t MultiAnim_RollReachFromBehind(GAME_ACTOR* a, GAME_ACTOR* b, GAME_BALL* b
   const float s = MultiAnim_GetReachFromBehindChance(a, b, ball);
   if (s == RBL::kRefused) return 0;
   if (s == RBL::kGranted) return 1;
-  return Rules_RollPlayerChance(a, 6, s);
+  return MultiAnim_DrawRefereeCall(a, 6, s);
 }

@@ -24,6 +24,7 @@
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/stoppage_resume.h"
+#include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dead_ball_rules_local {
@@ -35,7 +36,6 @@ constexpr int32_t kTimeout = 17;
 constexpr int32_t kStoppage = 18;
 constexpr int32_t kJumpBall = 7;
 constexpr float kCallableAfter = 1.5f;
-constexpr float kTechnicalResumeDelay = 1.1f;
 constexpr float kPeriodPassed = 60.0f;
 constexpr float kSinceLastTimeout = 0.5f;
 constexpr float kAdvanceChance = 0.9f;
@@ -123,9 +123,8 @@ void DeadBallPhase() {
       const bool enforced =
           !GameType_TestRuleBit(2, 5) && !Rules_IsThrowInSpotInFrontcourt() && GameType_TestRuleBit(0, 4);
       if (count->value >= 0.0f || !holder) return;
-      const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
-      if (enforced && s.Rules_CallThrowInCountViolation) {
-        s.Rules_CallThrowInCountViolation(holder);
+      if (enforced) {
+        Rules_CallThrowInCountViolation(holder);
         return;
       }
       // The count ran out: the throw-in is forced. No throw clip may exist
@@ -209,17 +208,12 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
   Rules_ReleaseShotClock();
   if (player->team == r->defence) {
     if (Rules_GetShotClockOrLength() <= 0.0f && GameType_TestRuleBit(0, 0)) {
-      if (s.Rules_CallShotClockViolation) s.Rules_CallShotClockViolation(player);
+      Rules_CallShotClockViolation();
       ++f->shot_clock_violations;
     } else {
       Rules_ChangePossession();
     }
   }
-}
-
-void Rules_ResumeAfterTechnicalFreeThrows() {
-  Rules_ScheduleRestartIn(Rules_IsRestartDue, Rules_RestartAction, DBR::kTechnicalResumeDelay);
-  GameType_SetState(DBR::kStoppage);
 }
 
 int32_t Rules_CanCallTimeout(const TEAM_GAME_RECORD* team) {

@@ -34,7 +34,6 @@ constexpr int32_t RULES_TIMEOUT_EITHER_KIND = 2;
 // Per frame in game state 8.
 void Rules_OnDeadBall();
 void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball);
-void Rules_ResumeAfterTechnicalFreeThrows();
 
 int32_t Rules_CanCallTimeout(const TEAM_GAME_RECORD* team);
 // Kind 0 short, 1 full, 2 either; 1 when granted.

@@ -28,7 +28,6 @@ int32_t queued = 0;
 RULES_CLIPBOARD_SERVICES clipboard{};
 constexpr uint32_t kPrincipalBits = 0x700000u;  // bits 20..22
 constexpr float kBasketZ = 1274.445f;
-int32_t (*situation_test)(const GAME_ACTOR* fouled) = nullptr;
 }  // namespace game_flow_hooks_local
 
 namespace GFH = game_flow_hooks_local;
@@ -119,16 +118,6 @@ int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor) {
   return Rules_IsPointBeyondArc(actor->physics->position, 0.0f) && r3 >= 80 && open > 243.84f && basket < 792.48f
              ? 1
              : 0;
-}
-
-void Rules_SetSituationTest(int32_t (*test)(const GAME_ACTOR* fouled)) { GFH::situation_test = test; }
-
-int32_t Rules_IsFoulOnShooterSide(const GAME_ACTOR* fouled, const GAME_ACTOR*) {
-  if (!fouled || !fouled->physics || fouled->kind != ACTOR_KIND_PLAYER) return 0;
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!ball || ball->holder != fouled || GameMode_IsLocalVariant2()) return 0;
-  if (GFH::BasketDistance(fouled) < RULES_SHOOTER_SIDE_DISTANCE) return 0;
-  return GFH::situation_test && GFH::situation_test(fouled) > 0 ? 1 : 0;
 }
 
 int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team) {

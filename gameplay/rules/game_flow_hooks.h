@@ -31,12 +31,6 @@ GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_h
 // 152.4; or beyond the arc with rating 3 of 80 or more, the nearest
 // opponent beyond 243.84 and closer than 792.48 to the basket.
 int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor);
-// The first rule of the shooter-side foul test: the fouled player holds the
-// current ball at least 457.2 from his basket and the situation test
-// (a seam; none: 0) is positive.
-constexpr float RULES_SHOOTER_SIDE_DISTANCE = 457.2f;
-int32_t Rules_IsFoulOnShooterSide(const GAME_ACTOR* fouled, const GAME_ACTOR* fouler);
-void Rules_SetSituationTest(int32_t (*test)(const GAME_ACTOR* fouled));
 
 // The request queue: 1 when queued, 0 when full.
 int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team);

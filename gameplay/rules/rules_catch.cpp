@@ -54,15 +54,6 @@ void Rules_RecordNewHolder(GAME_ACTOR* actor) {
 
 void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_passer_slot = slot; }
 
-void Rules_CreditRebound(GAME_ACTOR* actor, GAME_BALL*) {
-  if (!actor) return;
-  rules_catch_local::record.rebounder = actor;
-  ++rules_catch_local::record.rebounds;
-}
-
-int32_t Rules_TestCatchViolation(GAME_ACTOR*) { return 0; }
-int32_t Rules_CallCatchViolation(GAME_ACTOR*) { return 0; }
-void Rules_CallBallViolation(GAME_ACTOR*) {}
 void Rules_OnBallReachedPlayer(GAME_ACTOR*, GAME_BALL*, const float*) {}
 void Rules_OnCatchTimers(GAME_ACTOR*) {}
 void Rules_ResetTeamPlayRecord(int32_t) {}

@@ -5,9 +5,9 @@
 // stamps, the recorded holder, the last passer's user slot and the
 // rebounds credited). The record is cleared with the rules state.
 //
-// No violation rule exists yet: the catch-violation test answers 0 and the
-// violation calls call nothing; no play record or catch timer is kept.
-// Main thread only.
+// The catch's violations and its rebound credit are the whistles'
+// (whistles.h) and the rebound rules' (rules_events.h); no play record or
+// catch timer is kept. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -41,12 +41,6 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Resets the pass and possession records: the actor is the new holder.
 void Rules_RecordNewHolder(GAME_ACTOR* actor);
 void Rules_SetLastPasserSlot(int32_t slot);
-void Rules_CreditRebound(GAME_ACTOR* actor, GAME_BALL* ball);
-// 1 when the receiver's catch breaks a boundary rule; none is built: 0.
-int32_t Rules_TestCatchViolation(GAME_ACTOR* actor);
-// Non-zero when it called the violation; none is called.
-int32_t Rules_CallCatchViolation(GAME_ACTOR* receiver);
-void Rules_CallBallViolation(GAME_ACTOR* actor);
 // The loose-ball recovery of a ball reaching a player; none is kept.
 void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float offset[4]);
 void Rules_OnCatchTimers(GAME_ACTOR* receiver);

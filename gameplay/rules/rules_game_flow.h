@@ -62,8 +62,6 @@ struct RULES_FLOW_SERVICES {
   void (*GameType_OnEndGame)();
   void (*GameType_CountdownCue)(int32_t seconds);
   void (*Script_RaiseGameEvent)(int32_t id);
-  void (*Rules_CallThrowInCountViolation)(GAME_ACTOR* holder);
-  void (*Rules_CallShotClockViolation)(GAME_ACTOR* player);
   int32_t (*Overlay_IsTimeoutMenuGame)();
   int32_t (*Arena_IsStateRestored)();
   int32_t (*GameMode_IsClassicEraTimeout)();
@@ -96,8 +94,6 @@ struct RULES_GAME_FLOW {
   TEAM_GAME_RECORD* winning_team;
   int32_t previous_shot_seconds;  // the second ticks' last whole seconds
   int32_t previous_game_seconds;
-  float buzzer_time;              // seconds since the game clock ran out
-  int32_t buzzer_pending;
   int32_t period_over;
   int32_t period_started;
   int32_t throw_in_ready;

@@ -16,6 +16,7 @@
 #include "gameplay/rules/press_points.h"
 #include "gameplay/rules/rules_box_scores.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/arena_records.h"
@@ -64,6 +65,7 @@ void Rules_ResetState() {
   Rules_StartBoxScores();
   Rules_ResetSideStarted();
   Rules_ResetCatchRecord();
+  Rules_ResetScoringState();
   Rules_ResetPendingHandler();
 }
 

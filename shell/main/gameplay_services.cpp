@@ -46,6 +46,12 @@
 #include "gameplay/players/events/team_situation.h"
 #include "gameplay/players/drills/drill_flow.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/ball/ball_credit.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/referee_calls.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
@@ -221,6 +227,21 @@ void Main_InstallRulesEventServices() {
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
   Rules_SetPossessionServices(&possession);
+
+  // A ball through the hoop scores, a defender's touch of a shot is a
+  // block and the touches' foul draws are the referee-call draw. The
+  // whistles the ball code calls (out of bounds, goaltending, the shooting
+  // foul) arm restarts that only the game flow's pending hook carries out,
+  // so they are installed with it.
+  BALL_FRAME_SEAMS ball_rules = *Ball_GetFrameSeams();
+  ball_rules.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
+  ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
+  ball_rules.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  Ball_SetFrameSeams(&ball_rules);
+  // The ball actions read the free throws left of the pending award.
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
+  Ball_SetActionSeams(&actions);
 }
 
 void Main_InstallGameplayServices() {

@@ -128,9 +128,16 @@ TEST_F(FULL_GAME_TEST, ClockRunsToGameEnd) {
   EXPECT_EQ(Home()->court_side->timeouts[0], 3);
   EXPECT_EQ(Home()->court_side->timeouts[1], 1);
 
-  // Start of play, the tip, live play; each period end (11, 12) then the
-  // next period's throw-in; the tie's overtime starts with a jump ball.
-  const std::vector<int32_t> recorded = {1, 7, 10, 11, 12, 8, 10, 11, 12, 8, 10, 11, 12, 8, 10, 11, 12, 7, 10, 11, 12};
+  // Start of play, the tip, live play; nobody shoots, so each 60-s period
+  // has two shot-clock whistles (18, then the throw-in 8) before its end
+  // (11, 12) and the next period's throw-in; the tie's overtime starts with
+  // a jump ball (7).
+  const std::vector<int32_t> period = {10, 18, 8, 10, 18, 8, 10, 11, 12};
+  std::vector<int32_t> recorded = {1, 7};
+  for (int32_t p = 1; p <= 5; ++p) {
+    recorded.insert(recorded.end(), period.begin(), period.end());
+    if (p < 5) recorded.push_back(p < 4 ? 8 : 7);
+  }
   EXPECT_EQ(trace, recorded);
 }
 

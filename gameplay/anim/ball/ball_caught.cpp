@@ -16,8 +16,11 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/steal_posts.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -121,11 +124,11 @@ int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
   if (OnCourt(receiver) && receiver->team && live) {
     if (receiver->controller) receiver->controller->assist_flags &= ~kAssistClears;
     bool skip = false;
-    if (Rules_TestCatchViolation(receiver) && Rules_CallCatchViolation(receiver)) {
+    if (Rules_IsActorOutOfBounds(receiver) && Rules_CallPlayerOutOfBounds(receiver, 0)) {
       skip = true;
     } else if (ball->previous_state == kPassState && receiver == rec->pass_catch_actor &&
                !(ball->flags & ANIM_BALL_FLAG_PASS_CHECKED)) {
-      Rules_CallBallViolation(receiver);
+      Rules_CallHandlingViolation(receiver);
       skip = true;
       ball->flags |= ANIM_BALL_FLAG_PASS_CHECKED;
     }
@@ -140,7 +143,7 @@ int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
           GAME_ACTOR* credit = receiver;
           if (ball->previous_state == kLooseState && ball->last_holder && ball->last_holder->team == receiver->team)
             credit = ball->last_holder;
-          Rules_CreditRebound(credit, ball);
+          Rules_OnReboundSecured(credit, ball);
           credited = true;
         }
       }

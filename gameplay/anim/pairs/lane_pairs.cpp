@@ -1,3 +1,4 @@
+#include "gameplay/rules/whistles.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 
 #include <cmath>
@@ -218,8 +219,13 @@ int32_t Anim_UpdateStandingWithBall(GAME_ACTOR* actor) {
     const float moved = std::hypot(foot[0] - w->pivot_point[0], foot[2] - w->pivot_point[2]);
     PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
     const int32_t rating = g ? Player_GetRating(g, 27) : 0;
-    if (moved > Anim_GetPivotAllowance(rating) && LPL::services.Rules_CallBallViolation)
-      LPL::services.Rules_CallBallViolation(actor);
+    if (moved > Anim_GetPivotAllowance(rating)) {
+      if (LPL::services.Rules_CallHandlingViolation) {
+        LPL::services.Rules_CallHandlingViolation(actor);
+      } else {
+        Rules_CallHandlingViolation(actor);
+      }
+    }
   }
   if (s->landing_anchor_flag)
     s->landing_anchor_flag = LPL::services.Ball_SteerToLandingAnchor

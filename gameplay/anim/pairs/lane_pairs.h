@@ -90,7 +90,8 @@ struct ANIM_LANE_PAIR_SERVICES {
                                     float start, float rate);
   int32_t (*Ball_TryLanePairContinuation)(GAME_ACTOR* actor, GAME_ACTOR* partner);
   void (*Rules_StepLanePair)(ANIM_LANE_PAIR* pair);
-  void (*Rules_CallBallViolation)(GAME_ACTOR* actor);
+  // The travel of a pivot foot; null: the rules' handling violation.
+  void (*Rules_CallHandlingViolation)(GAME_ACTOR* actor);
   // The ball-hold check before the pivot foot is watched; null: it passes.
   int32_t (*Ball_CheckHold)(GAME_ACTOR* actor);
   // 1 when the hand check puts the pivot on joint 8, else joint 4.

@@ -13,6 +13,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/clip_fixture.h"
@@ -249,7 +250,7 @@ TEST_F(ACTION_CONTACTS_TEST, Event105DispatchesByCategory) {
 // the handler's rating 9, from the front the defender's contact foul.
 TEST_F(ACTION_CONTACTS_TEST, BangedIntoADefender) {
   Ball_AttachToActor(Ball_GetCurrentBall(), holder);
-  Rules_GetState()->game_clock.value = 300.0f;
+  Rules_SetGameClock(300.0f);
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 2);
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 2, 1.0f, 0), 1);
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 4, 1.0f, 0), 5);
@@ -259,7 +260,7 @@ TEST_F(ACTION_CONTACTS_TEST, BangedIntoADefender) {
   EXPECT_STREQ(w.calls[2].what, "shooting");
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, Slot(Home(), 2), 3, 1.0f, 0), 0) << "a team-mate";
   EXPECT_EQ(Ball_OnBangedIntoDefender(defender, holder, 3, 1.0f, 0), 0) << "without the ball";
-  Rules_GetState()->game_clock.value = 0.0f;
+  Rules_SetGameClock(0.0f);
   EXPECT_EQ(Ball_OnBangedIntoDefender(holder, defender, 3, 1.0f, 0), 0) << "the clock has run out";
 }
 

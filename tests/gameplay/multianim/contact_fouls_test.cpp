@@ -37,7 +37,7 @@ std::string Name(const GAME_ACTOR* a) {
 
 MULTIANIM_SEAMS Hearing() {
   MULTIANIM_SEAMS s{};
-  s.Rules_RollPlayerChance = [](GAME_ACTOR* a, int32_t record, float chance) {
+  s.Rules_DrawRefereeCall = [](GAME_ACTOR* a, int32_t record, float chance) {
     g_heard.push_back("roll " + Name(a) + " " + std::to_string(record));
     g_chance = chance;
     return 1;

@@ -33,7 +33,7 @@ class ReachBehind : public MATCH_TEST {
     Start();
     g_rolls.clear();
     MULTIANIM_SEAMS s{};
-    s.Rules_RollPlayerChance = [](GAME_ACTOR*, int32_t record, float chance) {
+    s.Rules_DrawRefereeCall = [](GAME_ACTOR*, int32_t record, float chance) {
       EXPECT_EQ(record, 6);
       g_rolls.push_back(chance);
       return 1;

@@ -27,7 +27,6 @@ using match_fixture::SetClock;
 
 int32_t g_shot_ticks = 0;
 int32_t g_event45 = 0;
-int32_t g_violations = 0;
 
 class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
  protected:
@@ -35,11 +34,10 @@ class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     StartStepped();
     Rules_ResetGameFlow();
-    g_shot_ticks = g_event45 = g_violations = 0;
+    g_shot_ticks = g_event45 = 0;
     RULES_FLOW_SERVICES s{};
     s.CourtEval_OnShotClockSecond = [](int32_t) { ++g_shot_ticks; };
     s.Script_RaiseGameEvent = [](int32_t id) { g_event45 += id == 45; };
-    s.Rules_CallShotClockViolation = [](GAME_ACTOR*) { ++g_violations; };
     Rules_SetFlowServices(&s);
   }
   void TearDown() override {
@@ -164,11 +162,14 @@ TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAVi
   Ball_SetHolder(ball, defender);
   r->shot_clock.value = 0.0f;
   Rules_OnPossessionGained(defender, ball);
-  EXPECT_EQ(g_violations, 1);
-  EXPECT_EQ(r->offence, Home()) << "no change of possession";
+  EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
+  EXPECT_NE(GameType_GetCurrentStateId(), 10) << "the whistle stops play";
+  GameType_SetState(10);
+  r->offence = Home();
+  r->defence = Away();
   r->shot_clock.value = 5.0f;
   Rules_OnPossessionGained(defender, ball);
-  EXPECT_EQ(g_violations, 1);
+  EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
   EXPECT_EQ(r->offence, Away());
 }
 
@@ -307,7 +308,7 @@ TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) 
 
 namespace game_flow_rules_test {
 
-TEST_F(GAME_FLOW_RULES_TEST, OpenShootersAndTheShooterSideFoulReadTheCourtGeometry) {
+TEST_F(GAME_FLOW_RULES_TEST, OpenShootersReadTheCourtGeometry) {
   RULES_STATE* r = Rules_GetState();
   r->offence = Home();
   r->defence = Away();
@@ -324,15 +325,6 @@ TEST_F(GAME_FLOW_RULES_TEST, OpenShootersAndTheShooterSideFoulReadTheCourtGeomet
   EXPECT_EQ(Rules_FindNearestOpponent(shooter, 1), Slot(Away(), 1));
   GameType_SetState(17);
   EXPECT_EQ(Rules_IsOpenShooter(shooter), 0) << "not in live play";
-
-  // The shooter-side foul's first rule: 457.2 from his basket or more.
-  Rules_SetSituationTest([](const GAME_ACTOR*) { return 1; });
-  Ball_SetHolder(Ball_GetCurrentBall(), shooter);
-  Place(shooter, 0.0f, d * (1274.445f - 450.0f));
-  EXPECT_EQ(Rules_IsFoulOnShooterSide(shooter, Slot(Away(), 1)), 0);
-  Place(shooter, 0.0f, d * (1274.445f - 460.0f));
-  EXPECT_EQ(Rules_IsFoulOnShooterSide(shooter, Slot(Away(), 1)), 1);
-  Rules_SetSituationTest(nullptr);
 }
 
 }  // namespace game_flow_rules_test

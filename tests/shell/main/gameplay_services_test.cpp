@@ -4,6 +4,8 @@
 
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/late_game.h"
@@ -61,6 +63,8 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetLineupServices(nullptr);
     Actor_SetIntensityServices(nullptr);
     Actor_SetPlayCallServices(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
     Rules_ResetState();
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();

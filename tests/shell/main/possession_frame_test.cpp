@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_action_seams.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
@@ -35,6 +37,8 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
   void TearDown() override {
     Rules_SetEventServices(nullptr);
     Rules_SetPossessionServices(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     GameTimer_DetachRoot();
@@ -104,6 +108,23 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   std::memcpy(&ended, Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION)->part[0], sizeof ended);
   EXPECT_EQ(ended.side, 1);
   EXPECT_FLOAT_EQ(ended.length, 2.0f);
+}
+
+// The ball physics' basket report reaches the scoring rules: a counting
+// two goes onto the home box line and the away side inbounds.
+TEST_F(POSSESSION_FRAME, ABallThroughTheHoopScoresThroughTheShellsWiring) {
+  const BALL_FRAME_SEAMS* seams = Ball_GetFrameSeams();
+  ASSERT_NE(seams->Rules_OnBallThroughHoop, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 3;
+  ball->shooter = Slot(Home(), 1);
+  ball->flags = 0x200u;
+  match_fixture::ClearTeamBoxes();
+  seams->Rules_OnBallThroughHoop(ball, 1);
+  EXPECT_EQ(Player_GetBoxPoints(match_fixture::TeamBox(0), 0), 2);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
 }
 
 }  // namespace possession_frame_test

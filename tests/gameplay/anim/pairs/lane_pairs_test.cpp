@@ -69,7 +69,7 @@ class LANE_PAIRS_TEST : public MATCH_TEST {
       world.turn = turn;
     };
     sv.Rules_StepLanePair = [](ANIM_LANE_PAIR*) { ++world.pair_steps; };
-    sv.Rules_CallBallViolation = [](GAME_ACTOR*) { ++world.violations; };
+    sv.Rules_CallHandlingViolation = [](GAME_ACTOR*) { ++world.violations; };
     Anim_SetLanePairServices(&sv);
   }
   void TearDown() override {

@@ -1,0 +1,22 @@
+// The game type's hooks on the rules' shot, rebound, steal, turnover and
+// violation events, and the free-throw trip test. No game type keeps shot
+// counters, trackers or drill notices yet, so the hooks hear the event and
+// take nothing over. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+// kind 2: a made shot, 3: a shot that ended without a basket.
+void GameType_OnMadeShotHooks(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t kind);
+void GameType_OnMadeShotStats(GAME_ACTOR* shooter, GAME_BALL* ball);
+void GameType_OnMissedShotStats(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t value);
+void GameType_OnRebound(GAME_ACTOR* player, int32_t offensive);
+void GameType_OnReboundTrackers(GAME_ACTOR* player);
+void GameType_OnTurnover(GAME_ACTOR* player, int32_t kind);
+void GameType_OnSteal(GAME_ACTOR* stealer);
+void GameType_OnDefensiveViolation(GAME_ACTOR* player);
+// 1 in the middle of a trip: the kind is not 7, shots are left and either
+// one was awarded or fewer are left than were awarded.
+int32_t GameType_IsMidFreeThrowTrip();

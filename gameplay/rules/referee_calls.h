@@ -1,0 +1,57 @@
+// Whether a referee sees a contact: a draw weighted by the kind's slider
+// gate, kept in a ring of seven recent calls for the situation trackers;
+// the watch that keeps a game from ending while a buzzer shot flies; the
+// help sequence's start; the double-figure tests. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+struct RULES_REFEREE_CALL;
+
+constexpr float RULES_CALL_MERGE_WINDOW = 0.2f;
+constexpr float RULES_BUZZER_RELEASE_WINDOW = 0.1f;
+constexpr float RULES_BUZZER_WATCH_LIMIT = 10.0f;
+
+// 1 when the call is made. Refused (0, no draw, no history) outside live
+// play, in play types 4 and 5 and 3 but its options 1, 2, 4, and when the
+// kind's gate (kinds 1..6) is not above 0 for the actor. p is clamped to
+// 0..1; one draw. A call of the same kind and team within the merge window
+// accumulates into its entry, else a new entry takes the ring position.
+int32_t Rules_DrawRefereeCall(GAME_ACTOR* actor, int32_t kind, float p);
+// The newest entry of the kind and team within the window; null none.
+RULES_REFEREE_CALL* Rules_FindRecentRefereeCall(int32_t kind, const struct TEAM_GAME_RECORD* team, float window);
+// Class 0, 1, 2 by the accumulated probability and the result.
+int32_t Rules_ClassifyRefereeCall(const RULES_REFEREE_CALL* call);
+
+// Whether the end-of-game code may end the game with the clock at 0.
+int32_t Rules_CanGameEndNow();
+// Entering game state 11 (the clock ran out) and each frame of it.
+void Rules_StartBuzzerShotWatch();
+void Rules_StepBuzzerShotTime(float dt);
+void Rules_StepBuzzerShotWatch();
+// The shot is close: periods 1 to 3, or the shooting team's margin at most
+// the shot's value.
+int32_t Rules_IsCloseShot();
+
+// Help sequences: started only when idle (mode 1 or 2); the help defender
+// is set either way. The ball handler when started, else the value.
+GAME_ACTOR* Rules_StartHelpSequenceMode1(GAME_ACTOR* value, int32_t ignored, GAME_ACTOR* help_defender);
+GAME_ACTOR* Rules_StartHelpSequenceMode2(GAME_ACTOR* value, int32_t ignored, GAME_ACTOR* help_defender);
+
+// Double figures: the count of box-score categories above 9 is above 1, 2
+// or 3. The count comes from the player's box line (scope clamped to 5).
+int32_t Rules_HasDoubleDouble(GAME_ACTOR* player, int32_t scope);
+int32_t Rules_HasTripleDouble(GAME_ACTOR* player, int32_t scope);
+int32_t Rules_HasQuadrupleDouble(GAME_ACTOR* player, int32_t scope);
+// The five categories' values counted when above 9.
+int32_t Rules_CountDoubleFigures(const int32_t values[5]);
+
+// 1 when the angle between the actor's facing and its planar direction to
+// the point (16-bit units) is below the limit; 0 for a null actor.
+int32_t Rules_IsPointWithinFacing(const GAME_ACTOR* actor, const float point[4], int32_t limit);
+// 1 when both exist, the angle at other between the way to the attacked
+// basket and the way to actor is below 5462 (30 degrees) and they stand
+// closer than 243.84 cm.
+constexpr int32_t RULES_BASKET_LINE_ANGLE = 5462;
+constexpr float RULES_BASKET_LINE_RANGE = 243.84f;
+int32_t Rules_IsCloseBehindOnBasketLine(const GAME_ACTOR* actor, const GAME_ACTOR* other);
