@@ -43,6 +43,7 @@ constexpr float kLastTwoMinutes = 120.0f;
 constexpr int32_t kMaxTimeoutsAfterHalf = 6;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
+int32_t seen_serial = -1;
 float Dt() { return GameTimer_GetLastStep(); }
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 // Held without the stopped clock's floor: a period's end keeps 0.
@@ -161,6 +162,12 @@ void Ball_UpdateGameFlow() {
   }
   if (r->game_clock.value > 0.0f && r->game_clock.value < BALL_CLOCK_FLOOR && !Rules_AreClocksRunning())
     r->game_clock.value = BALL_CLOCK_FLOOR;
+  // The game type's state-change operation, once per frame for the state
+  // the last frame left (after the code that set it has finished its set-up).
+  if (GameType_GetStateSerial() != GFL::seen_serial) {
+    GFL::seen_serial = GameType_GetStateSerial();
+    Ball_OnGameStateChange(GameType_GetCurrentStateId(), GameType_GetPreviousStateId());
+  }
   GFL::SecondTicks();
   Rules_RunPendingHook();
   GameType_StepCurrentState();

@@ -6,8 +6,9 @@
 // end test, the period end, overtime and game over. A basket review (state
 // 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT, and a tip
 // (state 7) that no clip resolves after BALL_TIP_TIME_LIMIT; once the
-// game is over (state 12 with the game-over flag) the tail rests. Main
-// thread only.
+// game is over (state 12 with the game-over flag) the tail rests. A state
+// set since the last frame gets the ball module's state-change side effects
+// first (Ball_OnGameStateChange). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -2,7 +2,6 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
-#include "gameplay/ball/ball_flow.h"
 #include "gameplay/players/order/team_game_record.h"
 
 namespace game_type_rules_local {
@@ -31,13 +30,10 @@ int32_t GameType_TestRuleBit(int32_t word, int32_t bit) {
 
 void GameType_SetState(int32_t state) {
   if (state == GAMETYPE_STATE_LIVE && GTR::ring[0] != GAMETYPE_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
-  const int32_t old_state = GTR::ring[0];
   GTR::ring[1] = GTR::ring[0];
   GTR::ring[0] = state;
   GTR::state_start = GameTimer_GetRootSeconds();
   ++GTR::state_serial;
-  // The game type's state-change operation: the ball module's side effects.
-  Ball_OnGameStateChange(state, old_state);
 }
 float GameType_GetLiveStartTime() { return GTR::live_start; }
 int32_t GameType_GetStateSerial() { return GTR::state_serial; }

@@ -88,7 +88,7 @@ TEST_F(FULL_GAME_TEST, ClockRunsToGameEnd) {
     GameType_Update();
     const int32_t state = GameType_GetCurrentStateId();
     if (trace.empty() || trace.back() != state) trace.push_back(state);
-    if (state == 8 && r->period >= 2 && r->period <= 4 && !inbound[r->period]) {
+    if (state == 8 && GameType_GetStateTime() > 0.2f && r->period >= 2 && r->period <= 4 && !inbound[r->period]) {
       inbound[r->period] = r->inbound_team;
       EXPECT_EQ(r->offence, r->inbound_team) << "entering the dead ball gives the throw-in team the ball";
       direction[r->period] = Home()->court_side->attack_direction;

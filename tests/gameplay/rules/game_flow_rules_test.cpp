@@ -333,10 +333,13 @@ namespace game_flow_rules_test {
 
 TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
   GAME_ACTOR* inbounder = Slot(Home(), 1);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Away();
+  r->defence = Home();
   Rules_RestartWithCheckBall(inbounder, 0);
-  const RULES_STATE* r = Rules_GetState();
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(r->inbound_team, Home());
+  Frame();
   EXPECT_EQ(r->offence, Home()) << "entering the dead ball gives the throw-in team the ball";
   EXPECT_FLOAT_EQ(r->inbound_spot[2], static_cast<float>(Home()->court_side->attack_direction) * 609.6f);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
