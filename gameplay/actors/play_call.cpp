@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/ball/set_play_picks.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/inbound_moves.h"
@@ -175,8 +176,9 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   }
   if ((word & 0xFu) != ACTOR_PLAY_KIND_ROW) return 0;
   const PLAY_RECORD* row = Ball_GetPlayRecord(index);
-  const uint32_t spot_slot = row ? (row->flags >> 6) & 7u : 0u;
-  if (!row || spot_slot < 1 || spot_slot > 5) return 0;
+  // The starting handler's play slot (0..4; 5 none).
+  const uint32_t spot_slot = row ? static_cast<uint32_t>(Ball_PlayHandlerSlot(row)) : PLAY_NO_SLOT;
+  if (!row || spot_slot >= PLAY_SLOTS) return 0;
   state->row = row;
   const float dir = static_cast<float>(Actor_GetAttackDirection(rs->offence));
   const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
@@ -197,6 +199,16 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   for (SET_PLAY_STEP& s : state->slot_steps) s = SET_PLAY_STEP{};
   SetPlay_DecodeSteps(state->slot_steps, row, mirrored ? -1.0f : 1.0f, dir);
   std::fill(state->scratch, state->scratch + 4, 0);
+  // The steps run on the ball's set-play state, with the players the call
+  // bound (by slot) and the same mirror.
+  // The ball holder runs the play's handler slot: he trades slots with
+  // the player bound there.
+  GAME_ACTOR* players[PLAY_SLOTS];
+  std::copy(state->slot_actors, state->slot_actors + PLAY_SLOTS, players);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR** holder = ball && ball->holder ? std::find(players, players + PLAY_SLOTS, ball->holder) : nullptr;
+  if (holder && holder != players + PLAY_SLOTS) std::swap(*holder, players[spot_slot]);
+  Ball_StartSetPlayState(Ball_GetSetPlayState(), word, row, players, mirrored ? -1.0f : 1.0f, dir);
   return 1;
 }
 

@@ -1,16 +1,36 @@
 #include "gameplay/ball/action_states.h"
 
+#include <cmath>
+
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/anim/body/reach_channels.h"
+#include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
 
 namespace action_states_local {
 constexpr float kNever = 3.4028235e38f;
 constexpr int32_t kCaptureChannel = 11;
+constexpr int32_t kMaxParticipants = 5;
+const BALL_ACTION_SEAMS& Sv() { return *Ball_GetActionSeams(); }
+float HeightOffset(const GAME_ACTOR* a) { return Sv().Anim_GetHeightOffset ? Sv().Anim_GetHeightOffset(a) : 0.0f; }
+float RowWeight(const BALL_INTRO_HAND_ROW& r, float d) {
+  if (d <= r.near_distance) return r.weight_near;
+  if (d >= r.far_distance) return r.weight_far;
+  const float u = (d - r.near_distance) / (r.far_distance - r.near_distance);
+  return r.weight_near + (r.weight_far - r.weight_near) * u;
+}
 }  // namespace action_states_local
+
+const BALL_INTRO_HAND_ROW BALL_INTRO_HAND_TABLE[BALL_INTRO_HAND_ROWS] = {
+    {14, 30.48f, 1.0f, 60.96f, 0.0f}, {20, 30.48f, 1.0f, 60.96f, 0.0f}, {12, 15.24f, 1.0f, 30.48f, 0.0f},
+    {18, 15.24f, 1.0f, 30.48f, 0.0f}, {15, 15.24f, 1.0f, 30.48f, 0.0f},
+};
 
 int32_t Ball_IsContactTimerPending(GAME_ACTOR* actor) {
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
@@ -52,4 +72,55 @@ void Ball_ExitCategory09(GAME_ACTOR* actor) {
   if (!actor) return;
   Ball_ClearContactTimer(actor);
   Actor_ExitAnimState(actor);
+}
+
+uint32_t Ball_ReachIntroHands(GAME_ACTOR* leader, GAME_ACTOR* const* others, int32_t count) {
+  namespace ASL = action_states_local;
+  if (!leader || !leader->anim_state || (count > 0 && !others)) return 0;
+  // The rim-hang code drives the hands of its player.
+  if (ASL::Sv().MultiAnim_GetHangPlayer && ASL::Sv().MultiAnim_GetHangPlayer() == leader) return 0;
+  const float blend = ASL::Sv().Anim_GetHeadingBlendFactor ? ASL::Sv().Anim_GetHeadingBlendFactor(leader) : 1.0f;
+  uint32_t set = 0;
+  for (const auto& hand : BALL_INTRO_HANDS) {
+    float at[4];
+    MultiAnim_GetJointWorld(leader, hand[1], at);
+    float best = 0.0f;
+    float target[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int32_t i = 0; i < count; ++i) {
+      GAME_ACTOR* o = others[i];
+      if (!o || o == leader) continue;
+      for (const BALL_INTRO_HAND_ROW& r : BALL_INTRO_HAND_TABLE) {
+        float p[4];
+        MultiAnim_GetJointWorld(o, r.bone, p);
+        const float d = std::sqrt((p[0] - at[0]) * (p[0] - at[0]) + (p[1] - at[1]) * (p[1] - at[1]) +
+                                  (p[2] - at[2]) * (p[2] - at[2]));
+        const float w = ASL::RowWeight(r, d);
+        if (w <= best) continue;
+        best = w;
+        target[0] = p[0];
+        target[1] = p[1] + 0.5f * (ASL::HeightOffset(leader) + ASL::HeightOffset(o));
+        target[2] = p[2];
+      }
+    }
+    if (best <= 0.0f) continue;
+    // The immediate set writes the hand record (state 3 at full weight, 2
+    // partial, 0 with the reach disabled) and hands it to the solver.
+    const KZVECTOR4 t{target[0], target[1], target[2], 1.0f};
+    Anim_SetReachTarget(leader, hand[0], &t, best * blend, 0, 1);
+    set |= 1u << hand[0];
+  }
+  return set;
+}
+
+void Ball_UpdateIntroState(GAME_ACTOR* actor) {
+  const MULTI_ANIM_PARTICIPANT* me = MultiAnim_GetStadiumIntroUtil()->GetParticipant(actor);
+  if (!me || me->slot != 0) return;
+  GAME_ACTOR* others[action_states_local::kMaxParticipants];
+  int32_t n = 0;
+  for (GAME_ACTOR* o = me->next; o && o != actor && n < action_states_local::kMaxParticipants;) {
+    others[n++] = o;
+    const MULTI_ANIM_PARTICIPANT* p = MultiAnim_GetStadiumIntroUtil()->GetParticipant(o);
+    o = p ? p->next : nullptr;
+  }
+  Ball_ReachIntroHands(actor, others, n);
 }

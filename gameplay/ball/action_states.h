@@ -8,6 +8,18 @@
 
 struct GAME_ACTOR;
 
+// The introduction's hand contact: a row names a bone of another
+// participant; the weight runs linearly from weight_near at near (cm) to
+// weight_far at far.
+struct BALL_INTRO_HAND_ROW {
+  int32_t bone;
+  float near_distance, weight_near, far_distance, weight_far;
+};
+constexpr int32_t BALL_INTRO_HAND_ROWS = 5;
+extern const BALL_INTRO_HAND_ROW BALL_INTRO_HAND_TABLE[BALL_INTRO_HAND_ROWS];
+// The reaching hands: {hand channel, bone}.
+constexpr int32_t BALL_INTRO_HANDS[2][2] = {{0, 14}, {1, 20}};
+
 constexpr float BALL_CONTACT_TIMER_LIFE = 10.0f;  // s
 
 // 1 while the actor's contact timer is pending; an older one is reset.
@@ -23,3 +35,14 @@ void Ball_ExitCaptureState(GAME_ACTOR* actor);
 void Ball_ExitContactState(GAME_ACTOR* actor);
 // Category 0x09: the pending timer cleared, then the common exit.
 void Ball_ExitCategory09(GAME_ACTOR* actor);
+
+// Category 0x51 (arena introduction), update: the group's leader
+// (participant slot 0) reaches for the others' hands; the others return at
+// once. Nothing without the introduction's participant record.
+void Ball_UpdateIntroState(GAME_ACTOR* actor);
+// The leader's two hands: for each the best-weighted bone of the others
+// (the first of equal weights stays), its height raised by the mean of the
+// two actors' height offsets; a hand whose best weight is above 0 gets it
+// times the leader's blend factor through the hand solver (unless the
+// leader is the rim-hang player). Returns the mask of the hands set.
+uint32_t Ball_ReachIntroHands(GAME_ACTOR* leader, GAME_ACTOR* const* others, int32_t count);

@@ -148,6 +148,12 @@ struct BALL_ACTION_SEAMS {
   int32_t (*MultiAnim_GetFreeThrowRate)(const GAME_ACTOR* shooter, int32_t rating, float* rate);
   // The game mode's release option (0 meters a user's jump shot).
   int32_t (*GameMode_GetReleaseOption)();
+  // The introduction's hand contact: the on-court player of the rim-hang
+  // record (null: none), an actor's blend factor from its heading record
+  // (null: 1.0) and its height offset (null: 0 cm).
+  GAME_ACTOR* (*MultiAnim_GetHangPlayer)();
+  float (*Anim_GetHeadingBlendFactor)(const GAME_ACTOR* actor);
+  float (*Anim_GetHeightOffset)(const GAME_ACTOR* actor);
 };
 // The table is copied; null restores the empty one.
 void Ball_SetActionSeams(const BALL_ACTION_SEAMS* seams);

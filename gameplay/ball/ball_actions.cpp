@@ -106,8 +106,6 @@ GAME_BALL* Ball_GetActorBall(const GAME_ACTOR* actor) {
   return nullptr;
 }
 
-uint32_t Ball_GetClipFlags(const ANIM_CLIP* clip) { return clip ? clip->word_c : 0u; }
-
 uint32_t Ball_GetActorClipFlags(const GAME_ACTOR* actor) {
   return actor && actor->anim_player ? actor->anim_player->clip_word : 0u;
 }
@@ -182,7 +180,7 @@ void Ball_OnAnimEvent18(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* ac
   if (!actor || !actor->anim_state) return;
   Ball_SetAiHold(actor, BALL_HOLD_ALL);
   const int32_t k = BAL::Category(actor);
-  const uint32_t f = Ball_GetClipFlags(clip);
+  const uint32_t f = Anim_ClipFlagWord(clip);
   if (k == 0x51) return Ball_PassToIntroPartner(actor);
   if (f & BALL_CLIP_JUMP_BALL_TOSS) return Ball_TossJumpBall(actor);
   if (!(f & BALL_CLIP_PASS_RELEASE)) return;
@@ -222,7 +220,7 @@ void Ball_OnAnimEvent19(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* ac
     case 0x50: return Ball_ReleaseCategory50Shot(actor);
     default: break;
   }
-  const uint32_t f = Ball_GetClipFlags(clip);
+  const uint32_t f = Anim_ClipFlagWord(clip);
   if (f & BALL_CLIP_FREE_THROW) {
     Ball_ReleaseFreeThrow(actor);
   } else if (f & BALL_CLIP_JUMP_SHOT) {
@@ -244,7 +242,7 @@ void Ball_OnAnimEvent20(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* ac
   };
   if (k == 0x39) return call(sv.Actor_Event20Category39);
   if (k == 0x08) return;
-  if (Ball_GetClipFlags(clip) & BALL_CLIP_DUNK) return call(sv.Anim_Event20PassFollowUp);
+  if (Anim_ClipFlagWord(clip) & BALL_CLIP_DUNK) return call(sv.Anim_Event20PassFollowUp);
   if (k == 0x37 || (k == 0x55 && sv.Presentation_IsCategory55Moment && sv.Presentation_IsCategory55Moment()))
     return call(sv.Anim_Event20Category37);
   if (k == 0x50) return call(sv.Anim_Event20Category50);
@@ -313,7 +311,7 @@ void Ball_OnAnimEvent41(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* ac
   }
   ANIM_STATE* s = actor->anim_state;
   if (s->desc == &DRIBBLE_STATE) s->state_flags &= ~1u;
-  const uint32_t f = Ball_GetClipFlags(clip);
+  const uint32_t f = Anim_ClipFlagWord(clip);
   const int32_t k = BAL::Category(actor);
   if (f & BALL_CLIP_CONTACT_CLEAN_UP) {
     call(sv.MultiAnim_EndContactCleanUp);

@@ -77,8 +77,6 @@ BALL_ACTION_WORDS* Ball_GetActionWords(GAME_ACTOR* actor);
 
 // The actor's ball: the first ball of its attachment list; null none.
 GAME_BALL* Ball_GetActorBall(const GAME_ACTOR* actor);
-// The clip's flag word (word C); 0 for no clip.
-uint32_t Ball_GetClipFlags(const ANIM_CLIP* clip);
 // The flag word of the actor's current clip (its animation player's).
 uint32_t Ball_GetActorClipFlags(const GAME_ACTOR* actor);
 // The ball's velocity (cm/s) with its metre copy and momentum, and its

@@ -109,7 +109,6 @@ int32_t PLAY_STEP::Decode(const uint32_t* words, float, float) {
   start_time = PSL::StartTime(Word(words, 0));
   return 1;
 }
-int32_t PLAY_STEP::Execute(SetPlayState*) { return 0; }
 int32_t PLAY_STEP::Apply(PLAY_STATE*) { return 1; }
 int32_t PLAY_STEP::Branches(int32_t[6]) const { return 0; }
 

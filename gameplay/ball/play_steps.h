@@ -75,7 +75,8 @@ class PLAY_STEP {
   virtual ~PLAY_STEP() = default;
   // Overwrites the fields from the words; the count of words used.
   virtual int32_t Decode(const uint32_t* words, float x_scale, float z_scale);
-  // 0 apply now, 1 not yet, 2 end the play, 3 end once every slot is idle.
+  // Sets the step's players going: 0 started (apply now), 1 not yet, 2
+  // abort the play, 3 end of play. The base (spot-up) starts at once.
   virtual int32_t Execute(SetPlayState* play);
   // 1 when every slot it gave a role state was idle before, else 0.
   virtual int32_t Apply(PLAY_STATE* state);
@@ -114,6 +115,7 @@ class PLAY_STEP_END final : public PLAY_STEP {
 class PLAY_STEP_MOVE final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   PLAY_PATH path = {};
   int32_t slot = 0;
@@ -122,6 +124,7 @@ class PLAY_STEP_MOVE final : public PLAY_STEP {
 class PLAY_STEP_PASS final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   int32_t passer = 0;
   int32_t receiver = 0;
@@ -132,6 +135,7 @@ class PLAY_STEP_PASS final : public PLAY_STEP {
 class PLAY_STEP_SCREEN final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   int32_t Branches(int32_t out[6]) const override;
   int32_t kind = PLAY_KIND_SCREEN;
@@ -153,8 +157,14 @@ class PLAY_STEP_SLOT_VALUE : public PLAY_STEP {
   int32_t slot = 0;
   float value = 0.0f;  // bits 22-31 x 0.01
 };
-class PLAY_STEP_SHOOT final : public PLAY_STEP_SLOT_VALUE {};
-class PLAY_STEP_ISO final : public PLAY_STEP_SLOT_VALUE {};
+class PLAY_STEP_SHOOT final : public PLAY_STEP_SLOT_VALUE {
+ public:
+  int32_t Execute(SetPlayState* play) override;
+};
+class PLAY_STEP_ISO final : public PLAY_STEP_SLOT_VALUE {
+ public:
+  int32_t Execute(SetPlayState* play) override;
+};
 class PLAY_STEP_SPOT_UP final : public PLAY_STEP_SLOT_VALUE {
  public:
   int32_t Apply(PLAY_STATE* state) override;
@@ -163,12 +173,14 @@ class PLAY_STEP_SPOT_UP final : public PLAY_STEP_SLOT_VALUE {
 class PLAY_STEP_POST_UP final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t slot = 0;
 };
 
 class PLAY_STEP_PASS_OPTION final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   int32_t Branches(int32_t out[6]) const override;
   PLAY_PASS_OPTION options[PLAY_MAX_OPTIONS] = {};
@@ -179,6 +191,7 @@ class PLAY_STEP_PASS_OPTION final : public PLAY_STEP {
 class PLAY_STEP_POST_UP_OFF_BALL final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   float post_spot[4] = {};
   int32_t slot = 0;
@@ -187,6 +200,7 @@ class PLAY_STEP_POST_UP_OFF_BALL final : public PLAY_STEP {
 class PLAY_STEP_PASSDRIBBLEOPTION final : public PLAY_STEP {
  public:
   int32_t Decode(const uint32_t* words, float x_scale, float z_scale) override;
+  int32_t Execute(SetPlayState* play) override;
   int32_t Apply(PLAY_STATE* state) override;
   int32_t Branches(int32_t out[6]) const override;
   int32_t passer = 0;

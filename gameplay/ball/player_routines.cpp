@@ -17,6 +17,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 
 namespace player_routines_local {

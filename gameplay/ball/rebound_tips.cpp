@@ -18,6 +18,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_defence.h"

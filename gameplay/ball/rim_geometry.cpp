@@ -1,6 +1,7 @@
 #include "gameplay/ball/rim_geometry.h"
 
 #include <cfloat>
+#include <initializer_list>
 #include <cmath>
 #include <initializer_list>
 

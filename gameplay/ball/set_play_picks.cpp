@@ -3,12 +3,21 @@
 #include <cstring>
 
 #include "gameplay/actors/set_play.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_calls.h"
 #include "gameplay/ball/play_state.h"
 
 uint32_t SetPlay_PickForClock(const TEAM_GAME_RECORD*) { return 0; }
 uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD*) { return 0; }
-GAME_ACTOR* SetPlay_FindFocusPlayer(const TEAM_GAME_RECORD*, int32_t) { return nullptr; }
-uint32_t SetPlay_ChooseForPlayer(const TEAM_GAME_RECORD*, GAME_ACTOR*, int32_t) { return 0; }
+GAME_ACTOR* SetPlay_FindFocusPlayer(const TEAM_GAME_RECORD* team, int32_t) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* h = ball ? ball->holder : nullptr;
+  return h && team && h->team == team && h->kind == ACTOR_KIND_PLAYER ? h : nullptr;
+}
+uint32_t SetPlay_ChooseForPlayer(const TEAM_GAME_RECORD*, GAME_ACTOR* player, int32_t) {
+  return Ball_CallPlayForPlayer(player);
+}
 GAME_ACTOR* SetPlay_FindIsolationCandidate(const TEAM_GAME_RECORD*, int32_t) { return nullptr; }
 GAME_ACTOR* SetPlay_FindPostCandidate(const TEAM_GAME_RECORD*, int32_t) { return nullptr; }
 

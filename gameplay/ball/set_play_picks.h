@@ -1,7 +1,8 @@
 // The set-play picks and the start-spot decoder as the actor core's play
 // call uses them until the running play becomes SetPlayState (play_state.h).
-// The picks find none (0 or null): the play-book calls are
-// Ball_CallPlayForPlayer's. Main thread only.
+// The focus player is the team's ball holder and his call is
+// Ball_CallPlayForPlayer's (the clock, small-game and isolation picks find
+// none). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -99,10 +99,9 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
   if (!ball) return;
   const float side = SRL::TeamSide(actor);
   if (!SRL::IsShotCategory(Anim_GetStateCategory(actor))) {
-    // Outside the shot categories the launch is one without a release from
-    // the holder; the shot code's launch always releases, so the ball stays
-    // with its holder and only the launch's values are recorded.
-    Ball_LaunchShotByRole(2u, 0, actor, nullptr, side, 0.0f, 0);
+    // Outside the shot categories the shot is launched without a release
+    // from the holder: the ball stays in the hands.
+    Ball_LaunchShotByRole(2u, 0, actor, ball, side, 0.0f, 0);
     return;
   }
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);

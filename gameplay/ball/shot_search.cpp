@@ -379,8 +379,8 @@ int32_t Ball_SearchShotTrajectory(int32_t attempts, const float target[4]) {
 
 void Ball_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, uint32_t flags) {
   if (!ball || !ball->kinematic) return;
-  if (ball->holder) Ball_ReleaseFromHolder(ball, 3);
-  ball->state = 3;
+  // The callers release the ball into state 3 first; a launch without that
+  // release leaves the ball with its holder.
   ball->shooter = shooter;
   ball->basket_shooter = shooter;
   Ball_SetUpShotRecord(shooter, ball, target, chance, flags);

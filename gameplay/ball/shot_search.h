@@ -64,8 +64,8 @@ int32_t Ball_LaunchDirect(const float target[4], float* time, BALL_KINEMATIC_STA
 int32_t Ball_LaunchBank(float* total_time, float* board_time, BALL_KINEMATIC_STATE* state, const float start[4],
                         const float target[4], int32_t angle, float spin, float side);
 
-// The release: record, decision, search, launch. The ball leaves its
-// holder as a shot in flight.
+// The release: record, decision, search, launch. It does not take the ball
+// from its holder: the caller releases it into state 3 first.
 void Ball_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, uint32_t flags);
 void Ball_ReleaseShotSimple(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, int32_t on);
 void Ball_ReleaseShotMarked(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, int32_t on);

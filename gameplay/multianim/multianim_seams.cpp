@@ -4,6 +4,7 @@
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/signature_picks.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_state.h"
@@ -323,9 +324,9 @@ float MultiAnim_GetUserEntry(int32_t user_slot, int32_t entry) {
   return MSL::seams.Input_GetUserEntry && user_slot >= 0 ? MSL::seams.Input_GetUserEntry(user_slot, entry) : 0.0f;
 }
 int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_SIGNATURE_PICK* out) {
-  return MSL::seams.Ball_PickSignatureAnimation && actor && out
-             ? MSL::seams.Ball_PickSignatureAnimation(actor, category, out)
-             : 0;
+  if (!actor || !out) return 0;
+  return MSL::seams.Ball_PickSignatureAnimation ? MSL::seams.Ball_PickSignatureAnimation(actor, category, out)
+                                                : Ball_PickSignatureAnimation(actor, category, out);
 }
 int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
   return MSL::seams.Ball_GetShotHeadingOffset ? MSL::seams.Ball_GetShotHeadingOffset(actor, pick) : 0;

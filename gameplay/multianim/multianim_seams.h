@@ -209,7 +209,7 @@ struct MULTIANIM_SEAMS {
   // bind to its playback record, the shot context, a rebound group's
   // behaviour pushed on its member nearest the spot, the shot director
   // event and the game type's shot-released hook. Null: side 0, tendencies
-  // 0, nothing held, no pick, no offset, nothing set up, bound, recorded,
+  // 0, nothing held, the ball module's signature pick, no offset, nothing set up, bound, recorded,
   // pushed or posted, the hook answers 0.
   int32_t (*Player_GetStickSide)(const GAME_ACTOR* actor);
   void (*Player_GetShotTendencies)(const GAME_ACTOR* actor, float out[2]);

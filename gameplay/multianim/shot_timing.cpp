@@ -24,7 +24,7 @@ constexpr int32_t kReleaseIds[] = {0x13, 0x1f, 0x1d, 0x1e};
 constexpr int32_t kSignatureSlot = 16;
 constexpr int32_t kJumpShotScript = 26;
 constexpr uint32_t kJumpShotScriptFlag = 1u << 3;
-constexpr uint32_t kNoReleaseHook = 1u << 12;  // the animation's flag word
+constexpr uint32_t kNoReleaseHook = 1u << 12;  // of the clip flag word
 constexpr float kRampLength = 0.4f;
 constexpr float kFallDelay = 0.08f;
 constexpr float kBasketZ = 1274.445f;
@@ -162,7 +162,7 @@ void MultiAnim_RestartScriptedShot(GAME_ACTOR* s) {
   const ANIM_CLIP* clip = STL::StateClip(s);
   const MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(s);
   const int32_t a = w->inputs[0], b = w->inputs[1];
-  MultiAnim_StartScriptedShot(s, clip && (clip->word_b & STL::kNoReleaseHook) ? 1 : 0, a, b);
+  MultiAnim_StartScriptedShot(s, (Anim_ClipFlagWord(clip) & STL::kNoReleaseHook) ? 1 : 0, a, b);
   s->anim_state->shot_factor = 1.0f;
   s->anim_state->contact_probability = 1.0f;
   MULTIANIM_SHOT_STATE_WORDS* after = MultiAnim_GetShotStateWords(s);
@@ -208,7 +208,7 @@ void MultiAnim_FinishShotStart(GAME_ACTOR* s) {
   const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(s);
   const ANIM_CLIP* clip = r && r->next && r->shot.animation ? r->shot.animation : STL::StateClip(s);
   MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(s);
-  if (!clip || !(clip->word_b & STL::kNoReleaseHook)) {
+  if (!(Anim_ClipFlagWord(clip) & STL::kNoReleaseHook)) {
     w->record.ball = Ball_GetCurrentBall();
     MultiAnim_OnShotReleased(&w->record, s);
   }

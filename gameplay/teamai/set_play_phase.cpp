@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/courteval/play_script.h"
 #include "gameplay/courteval/restart_seams.h"
@@ -61,6 +62,8 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
       GAME_ACTOR* roles[5] = {};
       const uint32_t word = Actor_CallPlay(static_cast<uint32_t>(r->chooser_argument), t, roles);
       if (!word) return;
+      // The bound players run the play's slots.
+      for (int32_t i = 0; i < 5; ++i) run->slot_actors[i] = roles[i];
       r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(word));
       r->chooser_argument = 0;
       r->play_step = 1;
@@ -79,6 +82,16 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
     }
     default:
       break;
+  }
+  // A play of the play data runs step by step until its runner finishes it;
+  // then the offence plays freely.
+  SetPlayState* steps = Ball_GetSetPlayState();
+  if (steps->data && steps->play == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r->play))) {
+    if (!steps->finished) Ball_RunSetPlay(steps, GameTimer_GetLastStep());
+    if (!steps->finished) return;
+    steps->data = nullptr;
+    TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
+    return;
   }
   const int32_t kind = SPP::PlayKind();
   if (state == SPP::kLive && (kind == 1 || (kind == 2 && Rules_GetGameClock() < SPP::kLateClock))) {

@@ -4,7 +4,10 @@
 // accepted one must give every record null or one of the match's players,
 // and writing the pools again must give the same bytes. The team AI block
 // gives every reference none or a player (an actor) of the match, whatever
-// its words; read whole, it writes back the same bytes.
+// its words; read whole, it writes back the same bytes. The matchup tables'
+// section after it is read whole or not at all: refused, no table changes;
+// accepted, every reference is none or a match player and writing gives the
+// same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/matchup_save.h"
 #include "gameplay/behavior/module_routines.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PLAYERDATA* before[kRecords];
   for (int32_t n = 0; n < kRecords; ++n) before[n] = RecordPlayer(n);
 
-  uint8_t input[4 * kRecords + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES + 8];
+  uint8_t input[4 * kRecords + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES + BALL_MATCHUP_STREAM_BYTES + 8];
   const size_t used = size < sizeof input ? size : sizeof input;
   if (used) std::memcpy(input, data, used);
   TEAMAI_STREAM players{input, input + used, TEAMAI_STREAM_READ};
@@ -100,6 +104,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   TeamAI_ResetRecords();
+  // The matchup section, read from where the team AI block would end.
+  if (input + used - block >= BEHAVIOR_TEAMAI_SNAPSHOT_BYTES) {
+    MultiAnim_ResetMatchupTables();
+    static MATCHUP_TABLE before[2];
+    before[0] = *MultiAnim_GetMatchupTable(0), before[1] = *MultiAnim_GetMatchupTable(1);
+    uint8_t* section = block + BEHAVIOR_TEAMAI_SNAPSHOT_BYTES;
+    TEAMAI_STREAM m{section, input + used, TEAMAI_STREAM_READ};
+    const int32_t m_ok = Ball_SaveMatchupTables(&m);
+    for (int32_t side = 0; side < 2; ++side) {
+      const MATCHUP_TABLE* t = MultiAnim_GetMatchupTable(side);
+      if (!m_ok && (std::memcmp(t->own, before[side].own, sizeof t->own) != 0 ||
+                    std::memcmp(t->players, before[side].players, sizeof t->players) != 0 ||
+                    t->count != before[side].count))
+        abort();
+      for (PLAYERDATA* p : t->players)
+        if (p && SideOf(p) < 0) abort();
+      for (const auto& row : t->assisters)
+        for (PLAYERDATA* p : row)
+          if (p && SideOf(p) < 0) abort();
+    }
+    if (m_ok != (m.cursor == section + BALL_MATCHUP_STREAM_BYTES) || (!m_ok && m.cursor != section)) abort();
+    if (m_ok) {
+      static uint8_t again[BALL_MATCHUP_STREAM_BYTES];
+      TEAMAI_STREAM out{again, again + sizeof again, TEAMAI_STREAM_WRITE};
+      if (!Ball_SaveMatchupTables(&out) || std::memcmp(again, section, sizeof again) != 0) abort();
+    }
+    MultiAnim_ResetMatchupTables();
+  }
   // The next run starts from the same pools.
   TEAMAI_STREAM restore{original, original + sizeof original, TEAMAI_STREAM_READ};
   if (!Actor_SerializePlayerRefs(&restore) || !Actor_SerializeBenchPlayerRefs(&restore)) abort();

@@ -105,6 +105,24 @@ void WriteRatings(BUILD* b, PLAYERDATA* p, int32_t position, int32_t tier) {
   for (uint8_t& a : p->attributes) a = static_cast<uint8_t>(b->r.Range(20, 100));
 }
 
+// The preferred play types of a position (made up: the guards call the
+// handler's plays first, the big men the featured team-mates' and post
+// plays): the first in bits 25-28 of the first play-style word, the other
+// three in the low nibbles of the second. No draws, so the rest of the
+// league is generated as before.
+void WritePlayStyles(PLAYERDATA* p, int32_t position) {
+  static const uint8_t kTypes[5][4] = {{1, 6, 4, 2}, {1, 5, 6, 2}, {6, 5, 2, 1}, {2, 7, 8, 1}, {2, 8, 7, 1}};
+  const uint8_t* t = kTypes[position >= 0 && position < 5 ? position : 0];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(p);
+  uint32_t first = 0, second = 0;
+  std::memcpy(&first, bytes + 172, 4);
+  std::memcpy(&second, bytes + 176, 4);
+  first = (first & ~(0xFu << 25)) | static_cast<uint32_t>(t[0]) << 25;
+  second = (second & ~0xFFFu) | t[1] | static_cast<uint32_t>(t[2]) << 4 | static_cast<uint32_t>(t[3]) << 8;
+  std::memcpy(bytes + 172, &first, 4);
+  std::memcpy(bytes + 176, &second, 4);
+}
+
 // One player row of table 2 at index i; team is the team row's offset or 0.
 void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t tier, int32_t slot_kind) {
   static const float kHeight[5] = {188.0f, 196.0f, 201.0f, 206.0f, 212.0f};
@@ -136,6 +154,7 @@ void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t t
   RosterRecord_StoreField(p, PLAYERDATA_SLOT_KIND, slot_kind);
   RosterRecord_StoreField(p, PLAYERDATA_ACTIVE, slot_kind ? 0 : 1);
   RosterRecord_StoreField(p, PLAYERDATA_POSITION, position);
+  WritePlayStyles(p, position);
   RosterRecord_StoreField(p, PLAYERDATA_HANDEDNESS, b->r.Range(0, 9) == 0 ? 1 : 0);
   for (int16_t& s : p->stat_slots) s = -1;
   p->player_slot = 0xFFFF;

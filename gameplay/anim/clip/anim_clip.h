@@ -124,6 +124,11 @@ inline uint32_t Anim_ClipRotationCount(const ANIM_CLIP* c) { return (c->word_a >
 inline uint32_t Anim_ClipTranslationCount(const ANIM_CLIP* c) { return (c->word_a >> 20) & 63u; }
 inline uint32_t Anim_ClipCurveCount(const ANIM_CLIP* c) { return c->word_a >> 26; }
 inline uint32_t Anim_ClipKeyCount(const ANIM_CLIP* c) { return c->word_b >> 17; }
+// The animation's flag word of the release and airborne kinds (0x1000 jump
+// shot, 0x2000 shot at the event, 0x4000 dunk, 0x8000000 free throw, ...)
+// is word C, the word the player keeps as its clip word: word B's bits 8-15
+// are the speed scale and 17-31 the key count.
+inline uint32_t Anim_ClipFlagWord(const ANIM_CLIP* c) { return c ? c->word_c : 0u; }
 inline uint32_t Anim_ClipCycleCount(const ANIM_CLIP* c) {
   const uint32_t n = (c->word_b >> 4) & 15u;
   return n ? n : 1u;

@@ -418,7 +418,7 @@ void Anim_OnShooterTakeOff(GAME_ACTOR* actor) {
   if (cat == 10 || cat == 22 || cat == 23 || cat == 38 || cat == 39) {
     ADL::SetParamWord(s, 41, sv.TeamAI_GetTakeOffValue ? sv.TeamAI_GetTakeOffValue(actor) : 0);
     const ANIM_CLIP* clip = actor->anim_player && actor->anim_player->layer_a ? actor->anim_player->layer_a->clip : nullptr;
-    if (clip && (clip->word_b & (1u << 13))) {
+    if (Anim_ClipFlagWord(clip) & (1u << 13)) {
       const float* p = ADL::Position(actor);
       for (int32_t i = 0; i < 4; ++i) ADL::SetParamFloat(s, 4 + i, p[i]);
       const float t41 = Anim_GetEventTime(clip, 41), t40 = Anim_GetEventTime(clip, 40);

@@ -115,7 +115,7 @@ void Player_OnAnimEvent25(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* a) {
 }
 
 void Player_OnAnimEvent28(const ANIM_EVENT*, const ANIM_CLIP* c, GAME_ACTOR* a) {
-  if (!CATH::HasState(a) || !c || !(c->word_b & ((1u << 13) | (1u << 14)))) return;
+  if (!CATH::HasState(a) || !(Anim_ClipFlagWord(c) & ((1u << 13) | (1u << 14)))) return;
   const int32_t request = services.MultiAnim_GetPendingPartner ? services.MultiAnim_GetPendingPartner(a) : 0;
   if (request) CH_CALL(MultiAnim_StartPendingPartner, a, request);
 }

@@ -177,10 +177,10 @@ TEST_F(PLAY_CALL, StartSetPlayRefusesWordsOutsideTheData) {
   StartMatch();
   PLAY_RECORD rows[3] = {};
   rows[0] = PlayTableRows_Record(0x1F, 1u << 6);
-  rows[1] = PlayTableRows_Record(0x1F, 6u << 6);  // its first-spot slot is 6
-  rows[2] = PlayTableRows_Record(0x1F, 0u);       // its first-spot slot is 0
+  rows[1] = PlayTableRows_Record(0x1F, 5u << 6);  // no starting handler
+  rows[2] = PlayTableRows_Record(0x1F, 6u << 6);  // its handler slot is 6
   PlayTableRows_Set(rows, 3);
-  PLAY_RECORD bad_slots[2] = {PlayTableRows_Record(0x1F, 6u << 6), PlayTableRows_Record(0x1F, 7u << 6)};
+  PLAY_RECORD bad_slots[2] = {PlayTableRows_Record(0x1F, 5u << 6), PlayTableRows_Record(0x1F, 7u << 6)};
   SET_PLAY_RUN* run = Actor_GetSetPlayRun();
   for (uint32_t word : {RowWord(3), RowWord(0xFFFF), RowWord(1), RowWord(2), 2u, 0u, 3u | (4u << 4)}) {
     EXPECT_EQ(Actor_StartSetPlay(word, run), 0) << std::hex << word;
@@ -190,6 +190,10 @@ TEST_F(PLAY_CALL, StartSetPlayRefusesWordsOutsideTheData) {
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0), run), 0);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(1), run), 0);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0), nullptr), 0);
+  // Handler slots are play slots 0..4: slot 0 starts.
+  PLAY_RECORD first[1] = {PlayTableRows_Record(0x1F, 0u)};
+  PlayTableRows_Set(first, 1);
+  EXPECT_EQ(Actor_StartSetPlay(RowWord(0), run), 1);
 }
 
 TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {

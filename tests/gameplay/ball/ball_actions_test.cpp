@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/players/order/game_state.h"
@@ -93,7 +94,7 @@ TEST_F(BallActions, TheDefaultJumpShotReleasesAtItsEventAndTheBallFlies) {
   default_clips_fixture::LOADED_CLIPS clips;
   const ANIM_CLIP* clip = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
   ASSERT_NE(clip, nullptr);
-  ASSERT_NE(Ball_GetClipFlags(clip) & BALL_CLIP_JUMP_SHOT, 0u);
+  ASSERT_NE(Anim_ClipFlagWord(clip) & BALL_CLIP_JUMP_SHOT, 0u);
   ASSERT_EQ(MultiAnim_BeginShotState(shooter_, clip, 0, 0, 0, 0.0f, nullptr), 1);
   Anim_PlayOnActorSimple(shooter_, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
   Ball_GetShotFlight()->active = 0;
@@ -291,13 +292,22 @@ TEST_F(BallActions, AShotAtTheEventMarksTheSecondEventAndItsArc) {
     EXPECT_EQ(flags, c.flags) << c.second << " " << c.depth;
     EXPECT_EQ(arc, c.arc) << c.second << " " << c.depth;
   }
-  // Outside the shot categories the ball stays with its holder.
+  // Outside the shot categories the shot is launched but the ball stays
+  // with its holder, and the match's next frames keep it in his hands.
+  const ANIM_STATE_DESC* own = shooter_->anim_state->desc;
   CATEGORY_STATE other(0x01);
   In(shooter_, &other);
   Hold(shooter_, 200.0f);
   Ball_ReleaseShotAtEvent(shooter_, 0);
+  shooter_->anim_state->desc = own;
   EXPECT_EQ(ball_->holder, shooter_);
   EXPECT_EQ(LastChance(), 0.0f);
+  EXPECT_EQ(LastFlags(), 2u) << "launched, though not released";
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball_->holder, shooter_);
+  const float dx = ball_->position[0] - shooter_->physics->position[0];
+  const float dz = ball_->position[2] - shooter_->physics->position[2];
+  EXPECT_LT(dx * dx + dz * dz, 100.0f * 100.0f) << "carried, not flying";
 }
 
 TEST_F(BallActions, AKindTwoKnockSendsTheBallDown) {
@@ -403,6 +413,62 @@ TEST_F(BallActions, ASaveLandingPastTheSidelineIsCorrectedBack) {
     EXPECT_NEAR(w->sideline_correction[0], past > 0.0f ? -past : 0.0f, 0.01f) << past;
     EXPECT_EQ(w->sideline_correction[4], past > 0.0f ? 0.6f : 0.0f) << past;
   }
+}
+
+// The introduction's leader reaches for the nearest hand of another
+// participant: the weight runs down from near to far, the first of equal
+// weights stays, the height takes the mean of the height offsets, and the
+// rim-hang player's hands are left alone.
+TEST_F(BallActions, TheIntroductionsLeaderReachesForTheBestWeightedHand) {
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(shooter_->pose, nullptr);
+  ASSERT_NE(other->pose, nullptr);
+  static GAME_ACTOR* hang = nullptr;
+  static float offsets[2] = {};
+  static GAME_ACTOR* leader = nullptr;
+  leader = shooter_;
+  BALL_ACTION_SEAMS sv{};
+  sv.MultiAnim_GetHangPlayer = [] { return hang; };
+  sv.Anim_GetHeightOffset = [](const GAME_ACTOR* a) { return a == leader ? offsets[0] : offsets[1]; };
+  Ball_SetActionSeams(&sv);
+  auto put = [](GAME_ACTOR* a, int32_t joint, float x, float y, float z) {
+    a->pose[joint].m[3][0] = x, a->pose[joint].m[3][1] = y, a->pose[joint].m[3][2] = z;
+  };
+  struct {
+    const char* what;
+    float d14, d20;  // the other's bones 14 and 20 from the leader's hand 14
+    float off_leader, off_other;
+    int32_t hang;
+    uint32_t mask;
+    int32_t state;
+    float weight, y;
+  } const cases[] = {
+      {"halfway", 45.72f, 500.0f, 0, 0, 0, 1u, 2, 0.5f, 100.0f},
+      {"equal weights: bone 14 stays", 10.0f, 20.0f, 0, 0, 0, 1u, 3, 1.0f, 100.0f},
+      {"height offsets", 10.0f, 500.0f, 4.0f, 8.0f, 0, 1u, 3, 1.0f, 106.0f},
+      {"too far", 70.0f, 500.0f, 0, 0, 0, 0u, 0, 0.0f, 0.0f},
+      {"rim-hang player", 10.0f, 500.0f, 0, 0, 1, 0u, 0, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    for (int32_t j = 0; j < 21; ++j) put(shooter_, j, 0.0f, 100.0f, 2000.0f), put(other, j, 0.0f, 100.0f, -2000.0f);
+    put(shooter_, 14, 0.0f, 100.0f, 0.0f);
+    put(other, 14, c.d14, 100.0f, 0.0f);
+    put(other, 20, 0.0f, 100.0f, c.d20);
+    offsets[0] = c.off_leader, offsets[1] = c.off_other;
+    hang = c.hang ? shooter_ : nullptr;
+    Anim_ClearReachChannels(shooter_, 0);
+    GAME_ACTOR* const group[] = {other};
+    EXPECT_EQ(Ball_ReachIntroHands(shooter_, group, 1), c.mask) << c.what;
+    const ANIM_REACH_CHANNEL& ch = shooter_->anim_state->reach_channels[0];
+    EXPECT_EQ(ch.state, c.state) << c.what;
+    EXPECT_NEAR(ch.weight, c.weight, 1e-4f) << c.what;
+    if (c.mask) {
+      EXPECT_NEAR(ch.target.x, c.d14, 1e-3f) << c.what;
+      EXPECT_NEAR(ch.target.y, c.y, 1e-3f) << c.what;
+    }
+  }
+  hang = nullptr;
 }
 
 // A contact timer started more than 10 s ago counts as not pending and is

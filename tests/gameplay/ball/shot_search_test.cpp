@@ -198,7 +198,10 @@ TEST_F(SHOT_SEARCH_MATCH, AReleasedShotIsSearchedLaunchedAndScored) {
   Ball_SyncFromCentimetres(k);
   Ball_SyncPositionFromCentimetres(k);
   Ball_MirrorIntoRecord(ball);
+  // The release itself leaves the ball in the hands; the caller lets go.
   Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, BALL_SHOT_FLAG_MAKE);
+  EXPECT_EQ(ball->holder, shooter);
+  Ball_ReleaseFromHolder(ball, 3);
   const BALL_SHOT_RECORD* r = Ball_GetShotRecord();
   // The release began the shot's flight record at the release point.
   const BALL_SHOT_FLIGHT* flight = Ball_GetShotFlight();

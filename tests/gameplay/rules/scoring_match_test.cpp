@@ -68,6 +68,8 @@ class SCORING_MATCH : public GAME_START_TEST {
     Ball_SyncFromCentimetres(k);
     Ball_SyncPositionFromCentimetres(k);
     Ball_MirrorIntoRecord(ball);
+    // The shooter lets go first; the shot release launches the free ball.
+    Ball_ReleaseFromHolder(ball, 3);
     Ball_ReleaseShot(shooter, ball, nullptr, 0.0f, flags);
     Rules_MarkShotCounts(shooter, ball);
     return shooter;

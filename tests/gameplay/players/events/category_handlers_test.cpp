@@ -60,6 +60,8 @@ struct CategoryHandlers : ::testing::Test {
     s.MultiAnim_GetPairFirstPartner = [](const GAME_ACTOR*) { return pair_partner; };
     s.MultiAnim_TestHandOffPair = [](GAME_ACTOR*) { return 1; };
     s.MultiAnim_SetPairReady = [](GAME_ACTOR*, int32_t r) { calls.push_back("ready " + std::to_string(r)); };
+    s.MultiAnim_GetPendingPartner = [](const GAME_ACTOR*) { return 3; };
+    s.MultiAnim_StartPendingPartner = [](GAME_ACTOR*, int32_t r) { calls.push_back("partner " + std::to_string(r)); };
     Player_SetCategoryServices(&s);
     rumble.is_controller_slot_in_use = [](int32_t) { return 1; };
     rumble.set_vibration = [](int32_t, uint16_t, uint16_t) {};
@@ -176,6 +178,25 @@ TEST_F(CategoryHandlers, Event42ByKindCategoryAndPairRecord) {
   Fire(42, &w);
   EXPECT_EQ(calls, std::vector<std::string>{"Rules_OnMoveWindowEvent"});
   EXPECT_EQ(w.state.state_flags, 0x1u);
+}
+
+// Event 28 reads the release kinds (0x2000 shot at the event, 0x4000 dunk)
+// from the clip flag word; the same bits of word B are its speed scale.
+TEST_F(CategoryHandlers, Event28StartsThePendingPartnerOnAShotOrDunkClip) {
+  struct {
+    uint32_t word_b, word_c;
+    int32_t starts;
+  } const cases[] = {{0, 0x2000u, 1}, {0, 0x4000u, 1}, {0, 0x1000u, 0}, {0x6000u, 0, 0}};
+  for (const auto& c : cases) {
+    calls.clear();
+    ACTOR a(0x27);
+    ANIM_CLIP clip{};
+    clip.word_b = c.word_b;
+    clip.word_c = c.word_c;
+    Fire(28, &a, &clip);
+    EXPECT_EQ(calls, c.starts ? std::vector<std::string>{"partner 3"} : std::vector<std::string>{})
+        << std::hex << c.word_b << " " << c.word_c;
+  }
 }
 
 TEST_F(CategoryHandlers, Event52StopsVibrationInEveryCategory) {

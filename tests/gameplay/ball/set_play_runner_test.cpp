@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_steps.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/route_wait_rows.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
+#include "tools/play/play_data_writer.h"
+
+namespace set_play_runner_test {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Live play with home on offence, its slot-1 player (play slot 0) holding
+// the ball; the home players fill play slots 0..4 by court slot.
+class SetPlayRunner : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    StageHomePass();
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) players_[i] = Slot(Home(), i + 1);
+  }
+  void TearDown() override {
+    *Ball_GetSetPlayState() = SetPlayState{};
+    Ball_SetSetPlayRunnerServices(nullptr);
+    PlayTableRows_SetBytes({});
+    MATCH_TEST::TearDown();
+  }
+  // The play (handler slot 0, start spots 300 cm apart along x) made current
+  // and started unmirrored.
+  SetPlayState* Begin(const std::vector<uint32_t>& words, uint32_t variant = 0) {
+    PLAY_WRITER_PLAY p;
+    p.key = 7;
+    p.flags = PlayWriter_Flags(0, 1, 0, static_cast<int32_t>(variant), 1);
+    for (int32_t i = 0; i < PLAY_SLOTS; ++i) p.spots[i][0] = static_cast<int16_t>(-600 + 300 * i), p.spots[i][1] = 500;
+    p.words = words;
+    EXPECT_NE(PlayTableRows_SetBytes(PlayWriter_Build({p})), nullptr) << Ball_GetPlayDataError();
+    SetPlayState* s = Ball_GetSetPlayState();
+    EXPECT_EQ(Ball_StartSetPlayState(s, Ball_MakePlayHandle(0), Ball_GetPlayRecord(0), players_, 1.0f, 1.0f), 1);
+    return s;
+  }
+  // Frames of the runner alone until the play finishes (at most `seconds`);
+  // the seconds it took.
+  static float RunUntilFinished(SetPlayState* s, float seconds) {
+    float t = 0.0f;
+    while (!s->finished && t < seconds) {
+      GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + kDt);
+      Ball_RunSetPlay(s, kDt);
+      t += kDt;
+    }
+    return t;
+  }
+  static const BEHAVIOR_DESC* TopRow(GAME_ACTOR* a) {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e ? e->row : nullptr;
+  }
+  GAME_ACTOR* players_[PLAY_SLOTS] = {};
+};
+
+// Steps with delay 0 start in the frame of the step before; a delayed one
+// waits for its delay; with the ball in the air nothing advances.
+TEST_F(SetPlayRunner, ZeroDelayStepsStartTogetherAndAFlyingBallHoldsThePlay) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 300}});
+  PlayWriter_Move(&w, 2, 0.0f, {{200, 300}});
+  PlayWriter_Move(&w, 3, 0.5f, {{400, 300}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  Ball_GetCurrentBall()->state = 7;  // loose
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->word_index, 0);
+  EXPECT_EQ(s->step_time, 0.0f) << "no time passes";
+  Ball_GetCurrentBall()->state = 1;
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[1].role_state, PLAY_ROLE_ACTING);
+  EXPECT_EQ(s->block.slots[2].role_state, PLAY_ROLE_ACTING);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE) << "its delay has not passed";
+  EXPECT_EQ(TopRow(players_[1]), &Behavior_StrollToPoint);
+  EXPECT_EQ(s->block.slots[2].target[0], 200.0f);
+  for (int32_t f = 0; f < 29; ++f) Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_IDLE);
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->block.slots[3].role_state, PLAY_ROLE_ACTING);
+}
+
+// END waits for walking players at most 5 s; a player on his target is
+// done at once; a step for a busy slot aborts after 10 s.
+TEST_F(SetPlayRunner, EndWaitsAtMostFiveSecondsAndABusySlotAbortsAfterTen) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 900}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 5.0f, 2 * kDt) << "nobody walks without frames";
+  s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  Place(players_[1], 10.0f, 880.0f);  // within 45.72 of (0, 900)
+  EXPECT_LE(RunUntilFinished(s, 20.0f), 2 * kDt);
+  w.clear();
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 900}});
+  PlayWriter_Move(&w, 1, 0.0f, {{0, 100}});
+  PlayWriter_End(&w, 0.0f);
+  s = Begin(w);
+  Place(players_[1], 400.0f, 300.0f);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 10.0f, 2 * kDt);
+  EXPECT_EQ(s->block.slots[1].target[2], 900.0f) << "the second move never started";
+}
+
+// A move for the ball holder in an animation that locks the ball aborts at
+// once; a foreign holder (a computer opponent) breaks the play.
+TEST_F(SetPlayRunner, HeldBallMoveAbortsAndAForeignHolderBreaksThePlay) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 0, 0.0f, {{0, 900}});
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  players_[0]->anim_state->state_flags |= 0x40u;
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->finished, 1);
+  EXPECT_EQ(s->word_index, 0);
+  players_[0]->anim_state->state_flags &= ~0x40u;
+  s = Begin(w);
+  Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Away(), 1));
+  Ball_RunSetPlay(s, kDt);
+  EXPECT_EQ(s->finished, 1);
+  EXPECT_EQ(s->word_index, 0);
+}
+
+// A pass to a receiver without a path aims at his target, also as a lead
+// pass; the passer waits to pass to it.
+TEST_F(SetPlayRunner, APassToAPathlessReceiverAimsAtHisTarget) {
+  for (int32_t kind : {0, 1}) {
+    std::vector<uint32_t> w;
+    PlayWriter_Pass(&w, 0, 2, 0.0f, kind, 3);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(TopRow(players_[0]), &BEHAVIOR_WAIT_PASS_OPTIONS) << kind;
+    const auto* p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+    EXPECT_EQ(p->count, 1);
+    EXPECT_EQ(p->entries[0].spot[0], 0.0f) << kind;  // slot 2's start spot
+    EXPECT_EQ(p->entries[0].spot[2], 500.0f) << kind;
+    EXPECT_EQ(static_cast<GAME_ACTOR*>(p->entries[0].receiver), players_[2]);
+    EXPECT_EQ(s->block.slots[2].lead_target_valid, 0);
+    EXPECT_EQ(s->block.slots[2].role_state, PLAY_ROLE_RECEIVER);
+    EXPECT_EQ(s->block.ball_slot, 2);
+  }
+}
+
+// A lead pass to a receiver on a path aims at the path's point the lead
+// count before its end (a count past the path: the first segment's end),
+// which becomes the receiver's lead point; a pass option of the keep entry
+// alone waits with no receivers and the keep flag.
+TEST_F(SetPlayRunner, ALeadPassMeetsTheReceiverOnHisPathAndAKeepOnlyOptionHasNoTargets) {
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 2, 0.0f, {{0, 700}, {300, 900}});
+  PlayWriter_Pass(&w, 0, 2, 0.0f, 1, 5);
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  const PLAY_SLOT& r = s->block.slots[2];
+  ASSERT_EQ(r.lead_target_valid, 1);
+  const auto* p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+  EXPECT_EQ(p->entries[0].spot[0], r.lead_target[0]);
+  EXPECT_EQ(p->entries[0].spot[2], r.lead_target[2]);
+  EXPECT_EQ(p->entries[0].target[2], 900.0f) << "the target stays the path's end";
+  EXPECT_NEAR(r.lead_target[2], 700.0f, 1.0f) << "segment 0 ends at the first point";
+  w.clear();
+  PlayWriter_PassOption(&w, 0, 0.0f, {{5, 2, 0, 0}});
+  PlayWriter_End(&w, 0.0f);
+  s = Begin(w);
+  Ball_RunSetPlay(s, kDt);
+  p = Behavior_GetParams<BEHAVIOR_WAIT_PASS_OPTIONS_PARAMS>(Behavior_GetTop(players_[0]));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->count, 0);
+  EXPECT_EQ(p->give_up_early, 1);
+  EXPECT_EQ(s->block.option_phase, PLAY_OPTION_KEEP);
+}
+
+// A pass option with the keep entry: once every receiver has reached his
+// target the keep branch is taken 0.5 s later while the handler still
+// holds the ball; a receiver's catch takes his branch instead.
+TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
+  std::vector<uint32_t> w;
+  const int32_t branch = 3;  // the keep branch: the first END; the receiver's: the second
+  PlayWriter_PassOption(&w, 0, 0.0f, {{1, branch + 1, 0, 0}, {5, branch, 0, 0}});
+  PlayWriter_End(&w, 0.0f);
+  PlayWriter_End(&w, 0.0f);
+  for (bool catches : {false, true}) {
+    SetPlayState* s = Begin(w);
+    Place(players_[1], -300.0f, 500.0f);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(s->block.option_phase, PLAY_OPTION_KEEP);
+    const float arrived = GameTimer_GetRootSeconds();
+    if (catches) Ball_AttachToActor(Ball_GetCurrentBall(), players_[1]);
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.option_time, arrived);
+    for (int32_t f = 0; f < 30 && s->block.option_phase != PLAY_OPTION_NONE; ++f) {
+      GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + kDt);
+      Ball_RunSetPlay(s, kDt);
+    }
+    EXPECT_EQ(s->block.option_phase, PLAY_OPTION_NONE);
+    if (catches) {
+      EXPECT_EQ(s->word_index, branch + 1);
+      EXPECT_EQ(s->block.ball_slot, 1);
+    } else {
+      EXPECT_GT(GameTimer_GetRootSeconds() - arrived, 0.5f);
+      EXPECT_EQ(s->word_index, branch);
+    }
+    Ball_AttachToActor(Ball_GetCurrentBall(), players_[0]);
+  }
+}
+
+}  // namespace set_play_runner_test
+
+#include "engine/math/random.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/play_book.h"
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/roster/arena_records.h"
+#include "league/roster/roster_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tests/league/small_roster_fixture.h"
+
+namespace set_play_runner_test {
+
+// A game started through the game start's order whose home team (id 41)
+// has the shipped plays in its play book: its offence in the set-play
+// phase calls one for the ball holder and runs it in the match frames.
+class SetPlayMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    RosterData_SetServices(nullptr);
+    RosterData_SetInstallSteps(nullptr);
+    RosterData_Init();
+    static const std::vector<uint8_t> blob = small_roster_fixture::BuildSmallRoster();
+    ASSERT_EQ(RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 0), 1);
+    TeamRow(0).team_id = 41;
+    ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+    auto* book = static_cast<PLAYBOOKDATA*>(RosterData_FindPlaybookById(41, nullptr));
+    ASSERT_NE(book, nullptr);
+    const std::vector<uint32_t> keys = PlayWriter_DefaultKeys();
+    for (int32_t s = 0; s < PLAY_BOOK_SLOTS; ++s) book->values[s] = 0;
+    for (size_t i = 0; i < keys.size(); ++i) book->values[i] = static_cast<int32_t>(keys[i]);
+  }
+  void TearDown() override {
+    *Ball_GetSetPlayState() = SetPlayState{};
+    PlayTableRows_SetBytes({});
+    RosterData_ClearWriteLocks();
+    RosterData_Init();
+    GAME_START_TEST::TearDown();
+  }
+  // The positions of the ten players once the called play finished (or
+  // after 30 s); the play's handle and the last word index its steps
+  // reached through the pointers.
+  std::vector<float> RunCalledPlay(uint32_t seed, uint32_t* handle, int32_t* reached) {
+    TEAM_GAME_RECORD* o = StartLivePossession(seed);
+    // The possession settles first (its start sets the phase), then the
+    // offence goes into its set play.
+    for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_SET_PLAY);
+    o->control->play_step = 0;
+    SetPlayState* s = Ball_GetSetPlayState();
+    *s = SetPlayState{};
+    *reached = 0;
+    for (int32_t f = 0; f < 60 * 30; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      if (s->data) *reached = s->word_index;
+      if (s->play && s->finished) break;
+    }
+    *handle = s->play;
+    std::vector<float> at;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      at.push_back(a->physics->position[0]), at.push_back(a->physics->position[2]);
+    return at;
+  }
+};
+
+// The offence in its set-play phase calls a shipped play for its ball
+// holder; the match frames run its steps (the players' stacks get the
+// steps' behaviours) until the runner finishes it; a second run from the
+// same seed calls the same play and leaves every player on the same spot.
+TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
+  uint32_t handle = 0;
+  int32_t reached = 0;
+  const std::vector<float> first = RunCalledPlay(3, &handle, &reached);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(handle);
+  ASSERT_NE(r, nullptr) << "a play of the play data was called";
+  EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
+  EXPECT_GT(reached, 0) << "its steps started";
+  TearDown();
+  SetUp();
+  uint32_t again = 0;
+  int32_t reached_again = 0;
+  EXPECT_EQ(RunCalledPlay(3, &again, &reached_again), first);
+  EXPECT_EQ(again, handle);
+  EXPECT_EQ(reached_again, reached);
+}
+
+}  // namespace set_play_runner_test
