@@ -43,7 +43,7 @@ const ACTOR_FRAME_HOOK kState8 = {"Behavior_StepGameState8", &Behavior_StepGameS
 const ACTOR_FRAME_HOOK kState10 = {"Behavior_StepGameState10", &Behavior_StepGameState10};
 const ACTOR_FRAME_HOOK kState11 = {"Actor_ClearSideCounters", &Actor_ClearSideCounters};
 const ACTOR_FRAME_HOOK kState14 = {"Actor_EndEarlyOffencePhases", &Actor_EndEarlyOffencePhases};
-const ACTOR_FRAME_HOOK kState16 = {"Ball_StepGameState16", &Ball_StepGameState16};
+const ACTOR_FRAME_HOOK kState16 = {"Ball_UpdateGameState16", &Ball_UpdateGameState16};
 const ACTOR_FRAME_HOOK kState17 = {"MultiAnim_StepGameState17", &MultiAnim_StepGameState17};
 
 const ACTOR_FRAME_HOOK* const kHooks[ACTOR_FRAME_HOOK_STATES] = {

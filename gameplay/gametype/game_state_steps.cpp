@@ -1,5 +1,6 @@
 #include "gameplay/gametype/game_state_steps.h"
 
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -16,9 +17,21 @@ GAME_ACTOR* stoppage_focus = nullptr;
 namespace GSS = game_state_steps_local;
 
 const GAMETYPE_STATE_STEP GAMETYPE_STATE_STEPS[GAMETYPE_STATE_STEP_COUNT] = {
-    {7, nullptr, GameState_UpdateTipOff},
-    {8, Behavior_ResetInboundRestartStep, GameState_UpdateInboundRestart},
-    {10, Behavior_EnterLivePlay, GSS::StepLivePlay},
+    {1, nullptr, Ball_FlowStartOfPlay, nullptr},
+    {2, nullptr, Ball_FlowBeforeWarmUp, nullptr},
+    {3, nullptr, Ball_FlowWarmUp, nullptr},
+    {4, nullptr, Ball_FlowPregame, nullptr},
+    {7, nullptr, Ball_FlowTip, GameState_UpdateTipOff},
+    {8, Behavior_ResetInboundRestartStep, Ball_FlowDeadBall, GameState_UpdateInboundRestart},
+    {9, nullptr, Ball_FlowTipReplaced, nullptr},
+    {10, Behavior_EnterLivePlay, Ball_FlowLivePlay, GSS::StepLivePlay},
+    {12, nullptr, Ball_FlowPeriodOver, nullptr},
+    {13, nullptr, Ball_FlowReview, nullptr},
+    {14, nullptr, Ball_FlowFreeThrows, nullptr},
+    {15, nullptr, Ball_FlowFreeThrows, nullptr},
+    {16, nullptr, Ball_FlowClockHeld, nullptr},
+    {17, nullptr, Ball_FlowTimeout, nullptr},
+    {18, nullptr, Ball_FlowStoppage, nullptr},
 };
 
 const GAMETYPE_STATE_STEP* GameType_FindStateStep(int32_t state) {
@@ -34,7 +47,9 @@ void GameType_StepCurrentState() {
   GSS::entered_serial = serial;
   if (!row) return;
   if (fresh && row->enter) row->enter();
-  // The entry may have changed the state; the step is the current one's.
+  // A part that changed the state ends the row.
+  if (GameType_GetStateSerial() != serial) return;
+  if (row->flow) row->flow();
   if (GameType_GetStateSerial() != serial) return;
   if (row->step) row->step();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -35,7 +36,7 @@ int32_t GameType_ClearInputsInDeadBall() {
 }
 void GameType_UpdateDrillProps() {}
 void GameType_Update() {
-  GameType_StepCurrentState();
+  Ball_UpdateGameFlow();
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Update();
 }
 void GameType_UpdateDrills(float) {}

@@ -31,7 +31,8 @@ void GameType_ResetCurrent();
 // or 5. Always 0.
 int32_t GameType_ClearInputsInDeadBall();
 void GameType_UpdateDrillProps();
-// The current game state's step (game_state_steps.h), then the current
-// game type's per-frame operation (nothing without one).
+// The normal game's flow (Ball_UpdateGameFlow, which runs the current
+// state's row of game_state_steps.h), then the current game type's
+// per-frame operation (nothing without one).
 void GameType_Update();
 void GameType_UpdateDrills(float dt);

@@ -15,7 +15,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
-#include "gameplay/rules/time_outs.h"
+#include "gameplay/rules/dead_ball_rules.h"
 
 namespace held_ball_outlet_local {
 constexpr int32_t kRating = 11;
@@ -75,8 +75,8 @@ int32_t MultiAnim_UpdateHeldBallOutlet(GAME_ACTOR* a, void* params) {
   int32_t passed = 0;
   if (best && threshold < best_score) passed = Behavior_PushPass(a, best) != nullptr;
   if (!late) return BEHAVIOR_STAY;
-  if (Rules_MayCallTimeOut(a->team) && HBO::TimeOutsLeft(a->team) > 0) {
-    Rules_CallTimeOut(a->team, 2, 0);
+  if (Rules_CanCallTimeout(a->team) && HBO::TimeOutsLeft(a->team) > 0) {
+    Rules_CallTimeout(a->team, 2, 0);
     return BEHAVIOR_STAY;
   }
   // One pass per update: the one above the threshold already went.

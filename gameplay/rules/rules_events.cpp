@@ -68,7 +68,6 @@ void OnMissedFreeThrow(GAME_BALL* ball, GAME_ACTOR* shooter) {
 namespace REL = rules_events_local;
 
 void Rules_UpdateGameStrategy() {}
-void Rules_OnPossessionGained(GAME_ACTOR*, GAME_BALL*) {}
 
 void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   if (!ball) return;

@@ -21,6 +21,7 @@
 namespace rules_game_flow_local {
 
 RULES_GAME_FLOW_HOOKS hooks{};
+RULES_FLOW_SERVICES services{};
 RULES_GAME_FLOW flow = [] {
   RULES_GAME_FLOW f{};
   f.winner_side = -1;
@@ -43,6 +44,7 @@ int32_t AttackDirection(const GAME_ACTOR* actor) {
 
 void Win(int32_t side) {
   flow.winner_side = side;
+  flow.winning_team = Player_GetTeamGameRecord(side);
   Rules_SetGameOver(1);
 }
 
@@ -91,6 +93,11 @@ void Rules_SetGameFlowHooks(const RULES_GAME_FLOW_HOOKS* hooks) {
   RGF::hooks = hooks ? *hooks : RULES_GAME_FLOW_HOOKS{};
 }
 
+void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services) {
+  RGF::services = services ? *services : RULES_FLOW_SERVICES{};
+}
+const RULES_FLOW_SERVICES& Rules_GetFlowServices() { return RGF::services; }
+
 RULES_GAME_FLOW* Rules_GetGameFlow() { return &RGF::flow; }
 
 void Rules_ResetGameFlow() {
@@ -101,13 +108,22 @@ void Rules_ResetGameFlow() {
   RGF::flow.winner_side = -1;
   RGF::flow.back_down_lengths = lengths;
   RGF::flow.back_down_level_count = levels;
+  RGF::flow.last_timeout_time[0] = RGF::flow.last_timeout_time[1] = -600.0f;
 }
 
-void Rules_SetGameOver(int32_t result) {
-  ++RGF::flow.over_calls;
-  RGF::flow.over_result = result;
-  if (result == 1) RGF::flow.ending = 1;
+void Rules_SetGameOver(int32_t flag) {
+  RULES_GAME_FLOW& f = RGF::flow;
+  if (!f.ending && flag) Rules_GetState()->game_clock.value = 0.0f;
+  if (RGF::services.GameSettings_HoldsGameEnd && RGF::services.GameSettings_HoldsGameEnd()) return;
+  ++f.over_calls;
+  f.over_result = flag;
+  const int32_t was = f.ending;
+  f.ending = flag ? 1 : 0;
+  if (!was && f.ending && RGF::services.TeamAI_OnGameOver) RGF::services.TeamAI_OnGameOver();
 }
+
+int32_t Rules_IsGameOver() { return RGF::flow.ending; }
+TEAM_GAME_RECORD* Rules_GetWinningTeam() { return RGF::flow.winning_team; }
 
 void Rules_ResetBackDownCount() {
   RGF::EnsureCountTimer();

@@ -3,15 +3,19 @@
 // once a frame by the street-game frame step) and the back-down count of
 // the ball holder (run by the historic-roster game type's frame step).
 //
-// The flow record keeps what these read and write: the ending mark and
+// The flow record keeps what these read and write: the game-over flag and
 // the second end flag, the end delay, the last game-over result and the
 // recorded winner, the override words they test, the court-settings byte,
-// the back-down count timer with its length and the violations it called.
+// the back-down count timer with its length and the violations it called;
+// and the words of the normal game's flow by the clock (the game-flow
+// words below), which the period, dead-ball and timeout rules share.
 // No period-end rule, game-type end callback, behaviour start or live
 // counter exists yet, and the score and replay capture lie above
 // gameplay: those come through the hooks (unset, the world has none of
-// them: no rule holds, no callback ends the game, scores read 0).
-// Main thread only.
+// them: no rule holds, no callback ends the game, scores read 0). The
+// services of modules not built yet (team AI, presentation, overlays,
+// court evaluation's period hooks) come through RULES_FLOW_SERVICES; an
+// empty entry does nothing. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +34,45 @@ struct RULES_GAME_FLOW_HOOKS {
 };
 void Rules_SetGameFlowHooks(const RULES_GAME_FLOW_HOOKS* hooks);  // null: none
 
+struct TEAM_GAME_RECORD;
+// What the flow by the clock asks of modules above or beside the rules.
+struct RULES_FLOW_SERVICES {
+  void (*TeamAI_OnGameOver)();
+  void (*TeamAI_OnQuarterStart)(int32_t period);
+  void (*TeamAI_EndJumpBall)(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence);
+  void (*TeamAI_ResetForPeriod)(int32_t value);
+  void (*CourtEval_OnPeriodStart)(TEAM_GAME_RECORD* team, int32_t period);
+  void (*CourtEval_OnPeriodEnd)(int32_t period);
+  void (*CourtEval_OnClockExpired)();
+  void (*CourtEval_OnShotClockSecond)(int32_t seconds);
+  void (*Player_OnPeriodEnd)(int32_t period, int32_t flag);
+  void (*Behavior_SendPlayersToBench)(int32_t a, int32_t b);
+  void (*Behavior_StartBreakScripts)();
+  void (*Behavior_SendPlayersToRestart)(int32_t a);
+  void (*Presentation_PostQuarterEndEvent)(int32_t period);
+  void (*Presentation_PostGameclockExpiredEvent)();
+  void (*Presentation_PostTimeoutEvent)(TEAM_GAME_RECORD* team, int32_t left);
+  void (*Presentation_OnHalfTime)();
+  // The end-of-game (kind 2) and period-end (kind 1) presentation.
+  void (*Presentation_StartPeriodEnd)(int32_t kind);
+  // Non-zero while the presentation keeps game state 12 (the common tail
+  // then waits) or drives the end of a timeout.
+  int32_t (*Presentation_HoldsPeriodEnd)();
+  int32_t (*Presentation_DrivesTimeoutEnd)();
+  void (*GameType_OnEndGame)();
+  void (*GameType_CountdownCue)(int32_t seconds);
+  void (*Script_RaiseGameEvent)(int32_t id);
+  int32_t (*Overlay_IsTimeoutMenuGame)();
+  int32_t (*Arena_IsStateRestored)();
+  int32_t (*GameMode_IsClassicEraTimeout)();
+  // The 7-bit stamina field of the player's in-match record.
+  int32_t (*Player_GetStaminaField)(const struct PLAYER_GAME_STATE* state);
+  // The game-end hold of the gameplay settings.
+  int32_t (*GameSettings_HoldsGameEnd)();
+};
+void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
+const RULES_FLOW_SERVICES& Rules_GetFlowServices();
+
 constexpr int32_t RULES_BACK_DOWN_LEVELS = 5;
 
 struct RULES_GAME_FLOW {
@@ -46,14 +89,61 @@ struct RULES_GAME_FLOW {
   int32_t back_down_level_count;
   int32_t back_down_violations;
   GAME_ACTOR* back_down_violator;
+
+  // The game-flow words. `ending` above is the game-over flag.
+  TEAM_GAME_RECORD* winning_team;
+  int32_t previous_shot_seconds;  // the second ticks' last whole seconds
+  int32_t previous_game_seconds;
+  int32_t period_over;
+  int32_t period_started;
+  int32_t throw_in_ready;
+  int32_t restart_pending;
+  TEAM_GAME_RECORD* opening_team;  // took the opening possession; null none
+  int32_t skip_walk_up_request;
+  // Dead ball and possession.
+  int32_t dead_ball_seen;
+  int32_t skip_walk_up;
+  int32_t after_basket_stop;  // a made basket asks the dead ball to stop the clock
+  int32_t possession_start;
+  int32_t backcourt_phase;
+  int32_t frontcourt;
+  GAME_ACTOR* last_deflector;
+  float holding_count;
+  // Timeouts.
+  float timeout_length;  // seconds of the timeout in progress
+  int32_t timeout_kind;  // 0 short, 1 full, 2 neither applied
+  TEAM_GAME_RECORD* timeout_team;
+  int32_t free_throw_timeout;
+  int32_t timeout_benched;
+  int32_t timeout_over;
+  float stoppage_value;
+  float last_timeout_time[2];
+  int32_t timeouts_taken[2];
+  int32_t advance_tried[2];
+  int32_t half_period_timeout[2];
+  // The jump ball.
+  GAME_ACTOR* jump_ball_jumpers[2];
+  float jump_ball_spot[4];
+  int32_t jump_ball_resolved;
+  float jump_ball_time;
+  int32_t shot_clock_violations;
+  // The stoppage resumption's three-step word (0 none).
+  int32_t resume_step;  // a defender gained the ball with the shot clock out
+  // The basket review's time in state 13.
+  float review_time;
 };
 
 RULES_GAME_FLOW* Rules_GetGameFlow();
 // Clears the record: no winner, the count detached, held and at 0.
 void Rules_ResetGameFlow();
 
-// The rules' game-over operation: keeps the result; 1 marks the game ending.
-void Rules_SetGameOver(int32_t result);
+// The game-over flag: setting it first puts the game clock at 0; under the
+// settings' game-end hold nothing more; otherwise it is stored (counted
+// with its result) and a change to set runs the team AI's game-over.
+void Rules_SetGameOver(int32_t flag);
+int32_t Rules_IsGameOver();
+// The team that won; null before the game is over.
+TEAM_GAME_RECORD* Rules_GetWinningTeam();
 // The count back at its length.
 void Rules_ResetBackDownCount();
 

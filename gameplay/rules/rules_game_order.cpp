@@ -23,7 +23,7 @@ void Rules_ResetPlayerRecords() {
 }
 void Rules_ResetTuning() {}
 
-void Rules_UpdateStreakTimers(float) {}
+// The fatigue step is game_flow_hooks.h's Rules_StepFatigue.
 void Rules_UpdateTimers(float) {}
 void Rules_UpdatePracticeOption() {}
 void Rules_UpdateClockEvents(float) {}

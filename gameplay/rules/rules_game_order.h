@@ -29,7 +29,6 @@ void Rules_ResetPlayerRecords();
 void Rules_ResetTuning();
 
 // The frame step.
-void Rules_UpdateStreakTimers(float dt);
 void Rules_UpdateTimers(float dt);
 void Rules_UpdatePracticeOption();
 void Rules_UpdateClockEvents(float dt);

@@ -744,7 +744,7 @@ void TeamAI_ReactAllPlayers() {
     TeamAI_SwitchExpression(EXPR_STATE7, p);
     const PLAYERDATA* row = Actor_GetPlayerRow(p);
     const PLAYER_GAME_STATE* s = row ? Player_GetGameState(row) : nullptr;
-    if (s && s->streak_level > 2) PlayFrom(p, kAllPositive, &ReEnter);
+    if (s && s->form_level > 2) PlayFrom(p, kAllPositive, &ReEnter);
     else PlayFrom(p, kAllOther, &ReEnter);
   }
 }

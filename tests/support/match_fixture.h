@@ -21,7 +21,9 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -181,6 +183,10 @@ class MATCH_TEST : public ::testing::Test {
     // A restart set-up asks for the stoppage reset; a test that plays no
     // frame after it must not hand the request to the next one.
     MultiAnim_ResetFrameState();
+    // A played frame may leave the ball's flight recording running (naming a
+    // ball of this match) and a restart callback armed.
+    Ball_StopFlightRecording();
+    Rules_ClearPendingHook();
     // Played frames leave the help pool naming a rotation candidate (and the
     // next refresh time); the actors it names are released above, and a trap
     // partner chosen in the next test would be that stale actor.

@@ -68,6 +68,7 @@
 #include "gameplay/players/order/user_game_summary.h"
 #include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_game_order.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/gaze_controller.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -565,7 +566,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     // 6.19 - 6.23
     {"Player_SettleOutOfPlayBalls", &Moving, [](FRAME&) { Player_SettleOutOfPlayBalls(); }},
     {"Player_CaptureBalls", &Moving, [](FRAME&) { Player_CaptureBalls(); }},
-    {"Rules_UpdateStreakTimers", &Moving, [](FRAME& f) { Rules_UpdateStreakTimers(f.dt); }},
+    {"Rules_StepFatigue", &Moving, [](FRAME& f) { Rules_StepFatigue(f.dt); }},
     {"Player_StepEnergy", &Moving, [](FRAME&) { Player_StepEnergy(); }},
     {"Ball_RecordActorVelocities", &Moving, [](FRAME&) { Ball_RecordActorVelocities(); }},
     {"GameType_Update", &Moving, [](FRAME&) { GameType_Update(); }},

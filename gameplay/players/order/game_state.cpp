@@ -54,7 +54,7 @@ PLAYER_GAME_STATE* States() {
 void ResetRecord(PLAYER_GAME_STATE* s) {
   for (int32_t& r : s->rating_cache) r = -1;
   s->sprint_energy = s->energy = s->readiness = 1.0f;
-  s->streak_level = 2;
+  s->form_level = 2;
   s->player_type = 6;
 }
 

@@ -5,7 +5,7 @@
 // in one main-heap block inside the address window, taken on first use and
 // kept for the program's life.
 //
-// The block from streak_level to the float before the rating cache is saved
+// The block from form_level to the float before the rating cache is saved
 // and synchronised whole by the replay and network code: its size and
 // offsets are fixed.
 //
@@ -43,8 +43,10 @@ struct PLAYER_GAME_STATE {
   PLAYERDATA* player;  // the in-match row copy; null: a free record
   GAME_ACTOR* actor;   // the actor that plays him, kept when he goes to the bench
   PLAYER_RULES_RECORD rules_record;
-  int32_t streak_level;  // 0..4, 2 neutral
-  int32_t words_after_streak[3];
+  int32_t form_level;  // 0..4, 2 neutral (player_form.h)
+  float form_value;        // the running form
+  int32_t last_form_event;
+  float form_event_value;  // cleared with each form event
   int32_t player_type;  // 0..6; 6 at reset
   uint32_t game_flags;  // PLAYER_GAME_ON_COURT
   int32_t fouls;
@@ -69,8 +71,12 @@ struct PLAYER_GAME_STATE {
   // The two modifiers the action level reads (above 0, or the second above
   // 5, raise it); nothing writes them yet.
   float action_modifiers[2];
+  // The fatigue step's load (its multiplier of the form cost of playing
+  // time; nothing sets it yet) and the minutes word it counts.
+  float fatigue_load;
+  float minutes_played;
 };
-constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, streak_level);
+constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, form_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;
 static_assert(offsetof(PLAYER_GAME_STATE, rating_cache) - PLAYER_GAME_STATE_SYNC_OFFSET ==
                   PLAYER_GAME_STATE_SYNC_SIZE,

@@ -6,7 +6,7 @@
 #include "gameplay/players/ratings/rating_terms.h"
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/streak_rating.h"
+#include "gameplay/rules/player_form.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
@@ -130,7 +130,7 @@ int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index) {
   GameType_ApplyRatingSliders(&v, index, side, team_side, computer);
   v += Player_GetEnergyRatingTerm(state->energy, v, index);
   v += GameType_GetLateGameRatingTerm(state, index);
-  v += Rules_GetStreakRatingTerm(state, index, v);
+  v += Rules_GetFormRatingModifier(state, index, v);
   v += Player_GetPlayTypeRatingBonus(index, v);
   v += CourtEval_GetTeamFocusRatingTerm(state, index, v);
   v = v * Player_GetInjuryRatingFactor(side, state, index);

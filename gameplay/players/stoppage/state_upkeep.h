@@ -10,7 +10,7 @@
 //
 // Streams: for each of the 40 states in order, the player reference (4
 // bytes, a game slot), the rules record's counters and the 84-byte block
-// from streak_level. Mode 0 writes, mode 1 reads, mode 3 makes a read's
+// from form_level. Mode 0 writes, mode 1 reads, mode 3 makes a read's
 // checks and stores nothing, other modes only advance. A read checks the whole stream first: a short stream, a game
 // slot naming no player of the match, an injury type outside the table
 // or an injury state outside 0..4 fails it (0) and changes nothing.

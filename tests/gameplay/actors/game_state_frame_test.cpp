@@ -76,7 +76,7 @@ TEST_F(FrameTest, EachStateRunsItsHookAfterTheFixedCalls) {
   const char* const expected[ACTOR_FRAME_HOOK_STATES] = {
       "Actor_NoFrameOperation",  kNone, kNone, "Actor_NoFrameOperation", kNone, kNone, kNone,
       "Behavior_StepGameState7", "Behavior_StepGameState8", kNone, "Behavior_StepGameState10",
-      "Actor_ClearSideCounters", kNone, kNone, "Actor_EndEarlyOffencePhases", kNone, "Ball_StepGameState16",
+      "Actor_ClearSideCounters", kNone, kNone, "Actor_EndEarlyOffencePhases", kNone, "Ball_UpdateGameState16",
       "MultiAnim_StepGameState17", "Actor_NoFrameOperation", kNone, kNone,
   };
   for (int32_t state = 0; state < ACTOR_FRAME_HOOK_STATES; ++state) {

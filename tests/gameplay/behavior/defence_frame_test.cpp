@@ -28,6 +28,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/pending_hook.h"
 #include "tests/support/match_fixture.h"
 
 namespace defence_frame_test {
@@ -48,6 +49,7 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
     CourtEval_SetSpotServices(nullptr);
+    Rules_ClearPendingHook();
     GameTimer_SetRootSeconds(0.0f);
     GAME_START_TEST::TearDown();
   }
@@ -57,9 +59,11 @@ class DEFENCE_FRAME_TEST : public match_fixture::GAME_START_TEST {
     // Past the slots' reaction windows of the game start.
     GameTimer_SetRootSeconds(10.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
-    // The clocks run out: the guards play as tight as they get.
+    // The clocks run out: the guards play as tight as they get. A restart
+    // that never comes due keeps the period from ending at clock 0.
     Rules_GetState()->game_clock.value = 0.0f;
     Rules_GetState()->shot_clock.value = 0.0f;
+    Player_ScheduleRestartCallback([] { return 0; }, nullptr, nullptr, 0.0f);
     // The defenders 300 apart across the court, the attackers far from them.
     int32_t i[2] = {0, 0};
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {

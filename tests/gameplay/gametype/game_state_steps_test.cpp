@@ -2,6 +2,7 @@
 
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/restart_seams.h"
@@ -28,11 +29,13 @@ class STATE_STEPS_TEST : public ::testing::Test {
   }
 };
 
-TEST_F(STATE_STEPS_TEST, TheTableHoldsTheTipOffTheInboundAndLivePlay) {
+TEST_F(STATE_STEPS_TEST, TheTableHoldsTheFlowAndThenTheTipOffTheInboundAndLivePlay) {
   EXPECT_EQ(GameType_FindStateStep(7)->step, &GameState_UpdateTipOff);
+  EXPECT_EQ(GameType_FindStateStep(8)->flow, &Ball_FlowDeadBall);
   EXPECT_EQ(GameType_FindStateStep(8)->step, &GameState_UpdateInboundRestart);
   EXPECT_EQ(GameType_FindStateStep(10)->enter, &Behavior_EnterLivePlay);
-  for (const int32_t state : {0, 9, 14, 16, 17}) EXPECT_EQ(GameType_FindStateStep(state), nullptr) << state;
+  EXPECT_EQ(GameType_FindStateStep(17)->flow, &Ball_FlowTimeout);
+  for (const int32_t state : {0, 5, 6, 11, 19, 20}) EXPECT_EQ(GameType_FindStateStep(state), nullptr) << state;
 }
 
 TEST_F(STATE_STEPS_TEST, AStatesEntryRunsOncePerEntryAndItsStepEveryFrame) {
@@ -43,7 +46,7 @@ TEST_F(STATE_STEPS_TEST, AStatesEntryRunsOncePerEntryAndItsStepEveryFrame) {
   GameType_SetState(10);  // a new entry into the same state, and its step
   GameType_StepCurrentState();
   EXPECT_EQ(g_defence_frames, 4 + 1 + 1);
-  GameType_SetState(16);  // no row: nothing runs
+  GameType_SetState(11);  // no row: nothing runs
   GameType_StepCurrentState();
   EXPECT_EQ(g_defence_frames, 6);
 }

@@ -206,7 +206,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "Anim_StepPlayers", "Anim_StepAllActors", "Ball_ApplyActorTeleports", "Player_AdvancePlayerAnimations",
       "Behavior_AdvanceBenchAnimations", "Player_AdvanceOtherActorAnimations", "Ball_StepPlayerPoses",
       "Actor_StepPlayerContacts", "Ball_UpdateAll", "Player_SettleOutOfPlayBalls", "Player_CaptureBalls",
-      "Rules_UpdateStreakTimers", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
+      "Rules_StepFatigue", "Player_StepEnergy", "Ball_RecordActorVelocities", "GameType_Update",
       "Rules_UpdateTimers", "TeamAI_StepGaze", "TeamAI_StepActorPresentation",
       // 6.25 - 6.32: no ball asks the arena for a capture
       "Player_ClearStateScratch", "Player_UpdateHandlerCandidate", "Player_UpdateInjuryStoppage",

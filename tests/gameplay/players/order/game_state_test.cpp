@@ -69,7 +69,7 @@ TEST_F(GAME_STATE_TEST, RecordsArePackedHomeFirstAndNamedByTheRowsWord12) {
     EXPECT_EQ(s.player, row) << i;
     EXPECT_EQ(row->reference48.get(), reinterpret_cast<uint8_t*>(&s)) << "a window offset to the record";
     EXPECT_EQ(Player_GetGameState(row), &s);
-    EXPECT_EQ(s.streak_level, 2);
+    EXPECT_EQ(s.form_level, 2);
     EXPECT_EQ(s.player_type, 6);
     EXPECT_EQ(s.energy, 1.0f);
     EXPECT_EQ(s.sprint_energy, 1.0f);

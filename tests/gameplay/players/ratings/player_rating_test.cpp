@@ -10,7 +10,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_getters.h"
 #include "gameplay/players/ratings/rating_terms.h"
-#include "gameplay/rules/streak_rating.h"
+#include "gameplay/rules/player_form.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -171,7 +171,7 @@ TEST_F(RATING_TEST, TheTermsApplyInTheirOrderInSinglePrecision) {
   GameType_SetRuleWord(2, 1u << 4);  // fatigue on
   match_fixture::SetClock(4, 100.0f);
   s->energy = 0.4f;
-  s->streak_level = 4;
+  s->form_level = 4;
   s->injury_type = 0;
   s->injury_state = 3;
   Slider(3, 0) = 7.0f;  // index 9's offset
@@ -181,7 +181,7 @@ TEST_F(RATING_TEST, TheTermsApplyInTheirOrderInSinglePrecision) {
     GameType_ApplyRatingSliders(&v, index, 0, 0, 1);
     v += Player_GetEnergyRatingTerm(0.4f, v, index);
     v += GameType_GetLateGameRatingTerm(s, index);
-    v += Rules_GetStreakRatingTerm(s, index, v);
+    v += Rules_GetFormRatingModifier(s, index, v);
     v += Player_GetPlayTypeRatingBonus(index, v);
     v += CourtEval_GetTeamFocusRatingTerm(s, index, v);
     v *= Player_GetInjuryRatingFactor(0, s, index);

@@ -8,7 +8,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/ratings/rating_terms.h"
-#include "gameplay/rules/streak_rating.h"
+#include "gameplay/rules/player_form.h"
 #include "gameplay/courteval/team_focus.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -202,7 +202,7 @@ class RATING_STATE_TERMS_TEST : public MATCH_TEST {
   PLAYER_GAME_STATE* state_ = nullptr;
 };
 
-TEST_F(RATING_STATE_TERMS_TEST, StreakTermsFadeOverTheRange) {
+TEST_F(RATING_STATE_TERMS_TEST, FormTermsFadeOverTheRange) {
   struct CASE {
     int32_t level, index;
     float v, term;
@@ -216,28 +216,30 @@ TEST_F(RATING_STATE_TERMS_TEST, StreakTermsFadeOverTheRange) {
       {0, 0, 25.0f, 0.0f},                               // nothing at the bottom
       {0, 0, 43.5f, 43.5f * -0.025f},
       {0, 0, 70.0f, 70.0f * -0.05f},                     // full from the middle up
-      {1, 5, 49.5f, 49.5f * -0.02f},                     // low bound 0: middle 49.5
+      {1, 5, 49.5f, 0.0f},                               // a tuning row: 0
+      {1, 11, 70.0f, 70.0f * -0.04f},                    // index 11's own row
+      {4, 20, 40.0f, 40.0f * 0.2f},  {0, 33, 70.0f, 70.0f * -0.12f},
       {4, 26, 40.0f, 0.0f},  {4, 39, 40.0f, 0.0f}, {4, 43, 40.0f, 0.0f}, {4, 65, 40.0f, 0.0f},
       {9, 0, 40.0f, 40.0f * 0.05f},                      // a level past 4 reads 4
       {-1, 0, 70.0f, 70.0f * -0.05f},
   };
   for (const CASE& c : cases) {
-    state_->streak_level = c.level;
-    EXPECT_NEAR(Rules_GetStreakRatingTerm(state_, c.index, c.v), c.term, 1e-4f)
+    state_->form_level = c.level;
+    EXPECT_NEAR(Rules_GetFormRatingModifier(state_, c.index, c.v), c.term, 1e-4f)
         << "level " << c.level << " index " << c.index << " v " << c.v;
   }
-  state_->streak_level = 4;
+  state_->form_level = 4;
   GameMode_SetPlayType(3);
-  EXPECT_EQ(Rules_GetStreakRatingTerm(state_, 0, 40.0f), 0.0f) << "practice";
+  EXPECT_EQ(Rules_GetFormRatingModifier(state_, 0, 40.0f), 0.0f) << "practice";
   for (int32_t option : {1, 2, 4}) {
     GameMode_SetPlayTypeOption(option);
-    EXPECT_NE(Rules_GetStreakRatingTerm(state_, 0, 40.0f), 0.0f) << option;
+    EXPECT_NE(Rules_GetFormRatingModifier(state_, 0, 40.0f), 0.0f) << option;
   }
   GameMode_SetPlayTypeOption(3);
-  EXPECT_EQ(Rules_GetStreakRatingTerm(state_, 0, 40.0f), 0.0f);
+  EXPECT_EQ(Rules_GetFormRatingModifier(state_, 0, 40.0f), 0.0f);
   GameMode_SetPlayType(0);
   GameMode_SetOverrideEnabled(1);
-  EXPECT_EQ(Rules_GetStreakRatingTerm(state_, 0, 40.0f), 0.0f) << "override";
+  EXPECT_EQ(Rules_GetFormRatingModifier(state_, 0, 40.0f), 0.0f) << "override";
 }
 
 TEST_F(RATING_STATE_TERMS_TEST, LateGameTermsWeighTheClutchRatingsBySituation) {

@@ -178,7 +178,7 @@ TEST_F(StateUpkeep, StreamsMoveEightyFourBytesPerStateAndRestoreBitForBit) {
   for (int32_t i = 0; i < Used(); ++i) {
     States()[i].energy = 1.0f;
     States()[i].injury_type = 0;
-    States()[i].streak_level = 4;
+    States()[i].form_level = 4;
     reinterpret_cast<uint8_t*>(&States()[i].rules_record)[1] = 0xFF;
   }
   TEAMAI_STREAM read{buffer.data(), buffer.data() + buffer.size(), TEAMAI_STREAM_READ};

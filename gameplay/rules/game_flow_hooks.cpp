@@ -1,0 +1,145 @@
+#include "gameplay/rules/game_flow_hooks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
+#include "league/game_mode/settings/game_settings.h"
+
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/player_form.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rules_state.h"
+
+namespace game_flow_hooks_local {
+struct REQUEST {
+  int32_t request;
+  TEAM_GAME_RECORD* team;
+};
+REQUEST queue[RULES_REQUEST_QUEUE];
+int32_t queued = 0;
+RULES_CLIPBOARD_SERVICES clipboard{};
+constexpr uint32_t kPrincipalBits = 0x700000u;  // bits 20..22
+constexpr float kBasketZ = 1274.445f;
+}  // namespace game_flow_hooks_local
+
+namespace GFH = game_flow_hooks_local;
+
+void Rules_EndGame(int32_t) {
+  const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
+  if (s.GameType_OnEndGame) s.GameType_OnEndGame();
+  if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(114);
+}
+
+int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD*) {
+  RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  if (f->resume_step == 3) return 1;
+  if (f->resume_step != 1 && f->resume_step != 2) return 0;
+  Actor_UpdateCourtEndPoints();
+  const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
+  if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(200);
+  f->resume_step = 3;
+  return 1;
+}
+
+void Rules_StepFatigue(float dt) {
+  if (!Rules_IsFormActive()) return;
+  PLAYER_GAME_STATE* states = Player_GetGameStates();
+  for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) {
+    PLAYER_GAME_STATE& p = states[i];
+    if (!p.player) continue;
+    p.minutes_played += dt;
+    const float r = static_cast<float>(Player_GetRating(&p, RULES_CONSISTENCY_RATING));
+    // Under load the less consistent tire the slower.
+    const float d = p.fatigue_load > 0.0f ? std::clamp(99.0f - (r - 25.0f) * 74.0f / 74.0f, 25.0f, 99.0f) : r;
+    const float e = std::clamp((d - 25.0f) * 0.05f / 74.0f + 0.25f, 0.25f, 0.3f);
+    if (p.fatigue_load != 0.0f) Rules_AdjustPlayerForm(&p, -e * p.fatigue_load * dt / 60.0f);
+  }
+}
+
+void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event) {
+  if (!Rules_IsFormActive()) return;
+  Rules_ApplyFormEvent(state, event);
+}
+
+GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders) {
+  if (!actor || !actor->physics || !actor->team) return nullptr;
+  const TEAM_GAME_RECORD* other = actor->team->opponent;
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* p = other ? other->first_player : nullptr; p; p = Actor_GetNextTeammate(p)) {
+    if (!p->physics || (p->flags & ACTOR_FLAG_SKIP)) continue;
+    if (!include_holders && Actor_IsHoldingBall(p)) continue;
+    const float dx = p->physics->position[0] - actor->physics->position[0];
+    const float dz = p->physics->position[2] - actor->physics->position[2];
+    const float d = dx * dx + dz * dz;
+    if (!best || d < best_d) {
+      best = p;
+      best_d = d;
+    }
+  }
+  return best;
+}
+
+namespace game_flow_hooks_local {
+float BasketDistance(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* t = actor->team;
+  const float d = t && t->court_side && t->court_side->attack_direction < 0 ? -1.0f : 1.0f;
+  const float dx = actor->physics->position[0];
+  const float dz = actor->physics->position[2] - d * kBasketZ;
+  return std::sqrt(dx * dx + dz * dz);
+}
+float OpponentDistance(const GAME_ACTOR* actor) {
+  const GAME_ACTOR* o = Rules_FindNearestOpponent(actor, 1);
+  if (!o) return 1e30f;
+  const float dx = o->physics->position[0] - actor->physics->position[0];
+  const float dz = o->physics->position[2] - actor->physics->position[2];
+  return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace game_flow_hooks_local
+
+int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || !actor->team) return 0;
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state != 10 && !(state == 8 && Rules_GetGameFlow()->resume_step == 3)) return 0;
+  if (!Player_IsInsideCourt(actor->physics->position, 0.0f)) return 0;
+  const float basket = GFH::BasketDistance(actor);
+  const float open = GFH::OpponentDistance(actor);
+  if (basket < 213.36f && open > 152.4f) return 1;
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  const int32_t r3 = s ? Player_GetRating(s, 3) : 0;
+  return Rules_IsPointBeyondArc(actor->physics->position, 0.0f) && r3 >= 80 && open > 243.84f && basket < 792.48f
+             ? 1
+             : 0;
+}
+
+int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team) {
+  if (GFH::queued >= RULES_REQUEST_QUEUE) return 0;
+  GFH::queue[GFH::queued++] = {request, team};
+  return 1;
+}
+int32_t Rules_GetQueuedRequestCount() { return GFH::queued; }
+void Rules_ClearRequestQueue() { GFH::queued = 0; }
+
+void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services) {
+  GFH::clipboard = services ? *services : RULES_CLIPBOARD_SERVICES{};
+}
+
+int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra) {
+  if (!team || team != Rules_GetState()->offence) return 0;
+  // The kind is the low four bits, sign-extended.
+  const int32_t kind = static_cast<int32_t>(command << 28) >> 28;
+  const int32_t index = static_cast<int32_t>((command >> 4) & 0xFFFFu);
+  if ((kind != 1 && kind != 3 && kind != 4) || index >= RULES_CLIPBOARD_PLAYS) return 0;
+  uint32_t word = command;
+  if (kind == 3) word = (word & ~GFH::kPrincipalBits) | ((static_cast<uint32_t>(extra) & 7u) << 20);
+  if (!GFH::clipboard.start_play) return 0;
+  return GFH::clipboard.start_play(team, kind, index, word) ? 1 : 0;
+}

@@ -1,0 +1,48 @@
+// Game-flow hooks of the rules that the game types, the team decisions and
+// the coach's clipboard call at fixed moments: the end of the game, the
+// per-frame fatigue of the players (a form cost of playing time), the
+// player-rating state's form event, the multi-actor request queue (at most
+// 30 entries; more are dropped) and the clipboard commands, which are
+// bounded by kind and index. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct PLAYER_GAME_STATE;
+struct TEAM_GAME_RECORD;
+
+constexpr int32_t RULES_REQUEST_QUEUE = 30;
+constexpr int32_t RULES_CLIPBOARD_PLAYS = 50;  // indices a clipboard table holds
+
+// The end of the game, its steps in order through the flow services.
+void Rules_EndGame(int32_t argument);
+void Rules_StepFatigue(float dt);
+// Steps 1 and 2 of the resumption word resume play (the court end points
+// updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.
+int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD* team);
+void Rules_UpdatePlayerRatingState(PLAYER_GAME_STATE* state, int32_t event);
+
+struct GAME_ACTOR;
+// The other team's on-court player nearest the actor (planar, strictly
+// nearer replaces), skipping actors flagged out and, without the flag,
+// actors that hold a ball; null without one.
+GAME_ACTOR* Rules_FindNearestOpponent(const GAME_ACTOR* actor, int32_t include_holders);
+// In live play (or a dead ball whose resumption word is 3): 1 closer than
+// 213.36 to the basket the actor attacks with the nearest opponent beyond
+// 152.4; or beyond the arc with rating 3 of 80 or more, the nearest
+// opponent beyond 243.84 and closer than 792.48 to the basket.
+int32_t Rules_IsOpenShooter(const GAME_ACTOR* actor);
+
+// The request queue: 1 when queued, 0 when full.
+int32_t Rules_QueueRequest(int32_t request, TEAM_GAME_RECORD* team);
+int32_t Rules_GetQueuedRequestCount();
+void Rules_ClearRequestQueue();
+
+// Kind in bits 0..3 (sign-extended), index in bits 4..19. Only for the
+// offence; kinds 1, 3 and 4 with an index below RULES_CLIPBOARD_PLAYS; 1
+// when the command was taken, 0 when refused.
+struct RULES_CLIPBOARD_SERVICES {
+  // The play the command calls and starts, with the command word.
+  int32_t (*start_play)(TEAM_GAME_RECORD* team, int32_t kind, int32_t index, uint32_t command);
+};
+void Rules_SetClipboardServices(const RULES_CLIPBOARD_SERVICES* services);  // null: none
+int32_t Rules_ApplyClipboardCommand(TEAM_GAME_RECORD* team, uint32_t command, int32_t extra);

@@ -1,0 +1,72 @@
+// The game-start layout and the play practice's set-up in a started match.
+#include <gtest/gtest.h>
+
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/game_start_placement.h"
+#include "gameplay/ball/play_practice.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
+
+namespace game_start_placement_test {
+
+class GAME_START_LAYOUT_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameMode_SetPlayType(0);
+    *Ball_GetPlayPractice() = PLAY_PRACTICE_STATE{};
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlayerTheBall) {
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  GameMode_SetPlayType(3);
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+  Ball_PlaceActorsAtGameStart();
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    EXPECT_FLOAT_EQ(a->physics->position[0], -822.96f);
+    EXPECT_EQ(a->physics->facing, 16384);
+  }
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) {
+    EXPECT_FLOAT_EQ(a->physics->position[0], 822.96f);
+    EXPECT_EQ(a->physics->facing, -16384);
+  }
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Home()->first_player);
+  EXPECT_EQ(Home()->first_player->controller->mode, 2);
+  // The practice grid: x alternates outward by 274.32 and wraps before
+  // 792.48, so the sixth spot starts the next row.
+  const float spots[6][2] = {{0, 0}, {-274.32f, 0}, {274.32f, 0}, {-548.64f, 0}, {548.64f, 0}, {0, 274.32f}};
+  for (int32_t n = 0; n < 6; ++n) {
+    float x = 1.0f, z = 1.0f;
+    Ball_GetPracticeGridSpot(n, &x, &z);
+    EXPECT_FLOAT_EQ(x, spots[n][0]) << n;
+    EXPECT_FLOAT_EQ(z, spots[n][1]) << n;
+  }
+}
+
+TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpAlongTheBaseline) {
+  Util_GetGameRandomGenerator().Seed(4);
+  Player_StartGame(1);
+  PLAY_PRACTICE_STATE* p = Ball_GetPlayPractice();
+  p->first_side = 1;
+  Ball_StartPlayPractice();
+  EXPECT_EQ(Rules_GetState()->offence, Home()) << "the practising team attacks";
+  int32_t i = 0;
+  for (GAME_ACTOR* d = Away()->first_player; d && i < 5; d = Actor_GetNextTeammate(d), ++i) {
+    EXPECT_FLOAT_EQ(d->physics->position[0], -850.0f + 100.0f * static_cast<float>(i));
+    EXPECT_FLOAT_EQ(d->physics->position[2], -1450.0f);
+  }
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Home()->first_player) << "no play: slot 0 handles";
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9) << "a short pause resumes play";
+  // A user on the defending side with no stored formation gets a random
+  // one of {1, 2, 4, 6}.
+  p->user_defends = 1;
+  p->formation = 0;
+  Ball_SetUpPlayPractice();
+  EXPECT_TRUE(p->formation == 1 || p->formation == 2 || p->formation == 4 || p->formation == 6) << p->formation;
+}
+
+}  // namespace game_start_placement_test

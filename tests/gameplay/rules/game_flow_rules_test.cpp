@@ -1,0 +1,353 @@
+// The rules of the flow by the clock in a started match: form levels, the
+// dead ball's clock stop, timeouts, periods, jump balls, the pending hook,
+// the second ticks, the review limit and the opening.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/game_flow.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/game_periods.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/player_form.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace game_flow_rules_test {
+
+using match_fixture::SetClock;
+
+int32_t g_shot_ticks = 0;
+int32_t g_event45 = 0;
+
+class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    Rules_ResetGameFlow();
+    g_shot_ticks = g_event45 = 0;
+    RULES_FLOW_SERVICES s{};
+    s.CourtEval_OnShotClockSecond = [](int32_t) { ++g_shot_ticks; };
+    s.Script_RaiseGameEvent = [](int32_t id) { g_event45 += id == 45; };
+    Rules_SetFlowServices(&s);
+  }
+  void TearDown() override {
+    Rules_SetFlowServices(nullptr);
+    Ball_ResetGameplay(0);
+    GameTimer_DetachRoot();
+    MATCH_TEST::TearDown();
+  }
+  static void Frame(float dt = 1.0f / 60.0f) {
+    GameTimer_StepRoot(dt);
+    Ball_UpdateGameFlow();
+  }
+  // A player's state with his consistency as given.
+  static PLAYER_GAME_STATE* Consistent(int32_t c) {
+    PLAYER_GAME_STATE* s = Player_GetActorGameState(Slot(Home(), 1));
+    s->rating_cache[RULES_CONSISTENCY_RATING] = c;
+    s->form_level = 2;
+    s->form_value = 0.0f;
+    return s;
+  }
+};
+
+TEST_F(GAME_FLOW_RULES_TEST, FormLevelsFollowConsistency) {
+  EXPECT_NEAR(Rules_GetFormThreshold(4, 1, 99.0f) - 0.01f, 8.99f, 1e-4f);
+  EXPECT_NEAR(Rules_GetFormThreshold(4, 1, 25.0f) - 0.01f, 6.99f, 1e-4f);
+  struct CASE {
+    int32_t c;
+    float value;
+    int32_t level;
+  } cases[] = {{99, 8.98f, 3}, {99, 9.0f, 4}, {25, 7.0f, 4}, {25, 5.0f, 3}, {99, 5.0f, 2}};
+  for (const CASE& k : cases) {
+    PLAYER_GAME_STATE* s = Consistent(k.c);
+    Rules_AdjustPlayerForm(s, k.value);
+    EXPECT_EQ(s->form_level, k.level) << k.c << " " << k.value;
+  }
+  // Half time with +10 at consistency 99 reads the mirrored 25: 80 % goes.
+  PLAYER_GAME_STATE* s = Consistent(99);
+  Rules_AdjustPlayerForm(s, 10.0f);
+  Rules_ApplyFormEvent(s, FORM_EVENT_BREAK_HALF);
+  EXPECT_NEAR(s->form_value, 2.0f, 1e-4f);
+  EXPECT_EQ(s->last_form_event, FORM_EVENT_BREAK_HALF);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, ABasketStopsTheClockAtTheDeadBallOnlyLateInAPeriod) {
+  struct CASE {
+    int32_t period;
+    float clock;
+    bool stops;
+  } cases[] = {{3, 59.0f, true}, {3, 61.0f, false}, {4, 119.0f, true}, {4, 121.0f, false}};
+  for (const CASE& c : cases) {
+    SetClock(c.period, c.clock);
+    Rules_StartGameClock();
+    Rules_GetGameFlow()->after_basket_stop = 1;
+    GameType_SetState(8);
+    Rules_OnDeadBall();
+    EXPECT_EQ(Rules_AreClocksRunning() == 0, c.stops)
+        << c.period << " " << c.clock;
+  }
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, TimeoutsFallBackToTheOtherKindAndAdvanceLate) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  struct CASE {
+    int32_t full, short_left, kind, taken_kind;
+    float length;
+  } cases[] = {{0, 1, 1, 0, 20.0f}, {2, 0, 0, 1, 60.0f}, {2, 1, 1, 1, 60.0f}};
+  for (const CASE& c : cases) {
+    SetClock(2, 300.0f);
+    GameType_SetState(10);
+    Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+    Home()->court_side->timeouts[0] = c.full;
+    Home()->court_side->timeouts[1] = c.short_left;
+    ASSERT_EQ(Rules_CallTimeout(Home(), c.kind, 0), 1);
+    EXPECT_EQ(Rules_GetGameFlow()->timeout_kind, c.taken_kind);
+    EXPECT_EQ(Rules_GetGameFlow()->timeout_length, c.length);
+    EXPECT_EQ(GameType_GetCurrentStateId(), 17);
+  }
+  // Nothing left: refused, nothing changes.
+  GameType_SetState(10);
+  Home()->court_side->timeouts[0] = Home()->court_side->timeouts[1] = 0;
+  EXPECT_EQ(Rules_CallTimeout(Home(), 2, 1), 0);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  // In the last two minutes a backcourt ball's throw-in moves up the court.
+  Home()->court_side->timeouts[0] = 3;
+  SetClock(4, 100.0f);
+  GameType_SetState(10);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  ball->position[2] = -d * 900.0f;
+  ASSERT_EQ(Rules_CallTimeout(Home(), 1, 0), 1);
+  EXPECT_GT(r->inbound_spot[2] * d, 0.0f) << "the frontcourt spot";
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, ATimeoutEndsByItsLengthAndTheDeadBallFollows) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(2, 300.0f);
+  GameType_SetState(10);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  ASSERT_EQ(Rules_CallTimeout(Home(), 0, 0), 1);
+  int32_t frames = 0;
+  while (GameType_GetCurrentStateId() == 17 && frames < 60 * 30) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 20.0f, 0.1f);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, ADefenderGainingTheBallAfterTheShotClockRanOutIsAViolation) {
+  GameType_SetRuleWord(0, 1u);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  SetClock(2, 300.0f);
+  GameType_SetState(10);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_SetHolder(ball, defender);
+  r->shot_clock.value = 0.0f;
+  Rules_OnPossessionGained(defender, ball);
+  EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
+  EXPECT_NE(GameType_GetCurrentStateId(), 10) << "the whistle stops play";
+  GameType_SetState(10);
+  r->offence = Home();
+  r->defence = Away();
+  r->shot_clock.value = 5.0f;
+  Rules_OnPossessionGained(defender, ball);
+  EXPECT_EQ(Rules_GetGameFlow()->shot_clock_violations, 1);
+  EXPECT_EQ(r->offence, Away());
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLength) {
+  struct CASE {
+    float length;
+    float overtime;
+  } cases[] = {{720.0f, 300.0f}, {300.0f, 180.0f}, {60.0f, 60.0f}};
+  for (const CASE& c : cases) {
+    SetClock(5, 0.0f, c.length);
+    Rules_StartPeriod();
+    EXPECT_EQ(Rules_GetState()->game_clock.value, c.overtime) << c.length;
+    EXPECT_EQ(GameType_GetCurrentStateId(), 7) << "an overtime starts with a jump ball";
+  }
+  // The half-time rest never lowers energy.
+  PLAYER_GAME_STATE s{};
+  for (float e : {0.2f, 0.9f}) {
+    s.energy = e;
+    Rules_RestPlayerAtHalf(&s, 0.5f, 3);
+    EXPECT_GE(s.energy, e);
+  }
+  s.energy = 0.2f;
+  Rules_RestPlayerAtHalf(&s, 0.5f, 8);
+  EXPECT_FLOAT_EQ(s.energy, 0.45f) << "a count of 8 gets only the stamina half";
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
+  SetClock(2, 300.0f);
+  Rules_GetState()->shot_clock.value = 3.0f;
+  Rules_SetUpJumpBallAt(nullptr, Slot(Home(), 5), Slot(Away(), 5));
+  EXPECT_EQ(Rules_GetState()->shot_clock.value, 5.0f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+  EXPECT_EQ(Rules_IsJumpBallPending(), 1);
+  EXPECT_EQ(Rules_AreClocksRunning(), 0);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, APendingHookKeepsThePeriodFromEnding) {
+  SetClock(1, 0.0f, 60.0f);
+  GameType_SetState(10);
+  Player_ScheduleRestartCallback([] { return 0; }, nullptr, nullptr, 0.0f);
+  for (int32_t f = 0; f < 30; ++f) Frame();
+  EXPECT_EQ(Rules_GetState()->period, 1);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  Rules_ClearPendingHook();
+  for (int32_t f = 0; f < 30; ++f) Frame();
+  EXPECT_EQ(Rules_GetState()->period, 2);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, TheShotClockTicksOnlyWhileTheGameClockIsNotBelowIt) {
+  GameType_SetRuleWord(0, 1u);
+  RULES_STATE* r = Rules_GetState();
+  SetClock(2, 300.0f);
+  GameType_SetState(16);  // the clocks' values alone move
+  Frame();                // the last whole seconds stored
+  for (int32_t f = 0; f < 3; ++f) {
+    r->shot_clock.value -= 1.0f;
+    r->game_clock.value -= 1.0f;
+    Frame();
+  }
+  EXPECT_EQ(g_shot_ticks, 3);
+  EXPECT_EQ(g_event45, 0);
+  r->game_clock.value = 10.0f;
+  r->shot_clock.value = 15.0f;
+  Frame();
+  g_shot_ticks = g_event45 = 0;
+  for (int32_t f = 0; f < 3; ++f) {
+    r->shot_clock.value -= 1.0f;
+    r->game_clock.value -= 1.0f;
+    Frame();
+  }
+  EXPECT_EQ(g_shot_ticks, 0);
+  EXPECT_EQ(g_event45, 3) << "the game clock's seconds instead";
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, AReviewNobodyEndsEndsAfterItsLimit) {
+  SetClock(2, 100.0f);
+  GameType_SetState(13);
+  int32_t frames = 0;
+  while (GameType_GetCurrentStateId() == 13 && frames < 60 * 60) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 10);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, BALL_REVIEW_TIME_LIMIT, 0.05f);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, TheWarmUpEndsBy35Seconds) {
+  SetClock(1, 60.0f, 60.0f);
+  GameType_SetState(2);
+  int32_t frames = 0;
+  while (GameType_GetCurrentStateId() <= 3 && frames < 60 * 60) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 7);
+  EXPECT_LE(static_cast<float>(frames) / 60.0f, BALL_WARM_UP_LIMIT);
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, TheOpeningCoinFlipAndTheShootOut) {
+  GameType_SetRuleWord(3, 3u);
+  std::set<TEAM_GAME_RECORD*> openers;
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Rules_GetGameFlow()->opening_team = nullptr;
+    Ball_ChooseOpeningPossession();
+    openers.insert(Rules_GetGameFlow()->opening_team);
+    EXPECT_EQ(Rules_GetState()->offence, Rules_GetGameFlow()->opening_team);
+  }
+  EXPECT_EQ(openers.size(), 2u) << "both teams win the flip";
+  // Equal shooting values keep the earlier player.
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a))
+    Player_GetActorGameState(a)->rating_cache[3] = 80;
+  EXPECT_EQ(Ball_ChoosePossessionShooter(Home(), 0), Home()->first_player);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 14);
+  EXPECT_EQ(Ball_GetShootingValue(99), Ball_GetShootingValue(99));
+  EXPECT_LT(Ball_GetShootingValue(40), Ball_GetShootingValue(80));
+}
+
+TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) {
+  RULES_CLIPBOARD_SERVICES c{};
+  c.start_play = [](TEAM_GAME_RECORD*, int32_t, int32_t, uint32_t) { return 1; };
+  Rules_SetClipboardServices(&c);
+  Rules_GetState()->offence = Home();
+  EXPECT_EQ(Rules_ApplyClipboardCommand(Home(), 1u | (3u << 4), 0), 1);
+  EXPECT_EQ(Rules_ApplyClipboardCommand(Away(), 1u | (3u << 4), 0), 0) << "not the offence";
+  EXPECT_EQ(Rules_ApplyClipboardCommand(Home(), 2u, 0), 0) << "no such kind";
+  EXPECT_EQ(Rules_ApplyClipboardCommand(Home(), 1u | (0xFFFFu << 4), 0), 0) << "index out of the table";
+  Rules_SetClipboardServices(nullptr);
+  Rules_ClearRequestQueue();
+  for (int32_t i = 0; i < 31; ++i) Rules_QueueRequest(24, Home());
+  EXPECT_EQ(Rules_GetQueuedRequestCount(), RULES_REQUEST_QUEUE);
+  Rules_ClearRequestQueue();
+}
+
+}  // namespace game_flow_rules_test
+
+namespace game_flow_rules_test {
+
+TEST_F(GAME_FLOW_RULES_TEST, OpenShootersReadTheCourtGeometry) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GameType_SetState(10);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  const float d = static_cast<float>(Home()->court_side->attack_direction);
+  int32_t i = 0;
+  for (GAME_ACTOR* o = Away()->first_player; o; o = Actor_GetNextTeammate(o), ++i)
+    Place(o, -600.0f + 100.0f * static_cast<float>(i), -d * 1000.0f);
+  Place(shooter, 0.0f, d * (1274.445f - 200.0f));
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 1) << "under the basket, nobody near";
+  Place(Slot(Away(), 1), 100.0f, d * (1274.445f - 200.0f));
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 0) << "a defender 100 away";
+  EXPECT_EQ(Rules_FindNearestOpponent(shooter, 1), Slot(Away(), 1));
+  GameType_SetState(17);
+  EXPECT_EQ(Rules_IsOpenShooter(shooter), 0) << "not in live play";
+}
+
+}  // namespace game_flow_rules_test
+
+namespace game_flow_rules_test {
+
+TEST_F(GAME_FLOW_RULES_TEST, TheCheckBallRestartsWithTheDefenceChecking) {
+  GAME_ACTOR* inbounder = Slot(Home(), 1);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Away();
+  r->defence = Home();
+  Rules_RestartWithCheckBall(inbounder, 0);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_EQ(r->inbound_team, Home());
+  Frame();
+  EXPECT_EQ(r->offence, Home()) << "entering the dead ball gives the throw-in team the ball";
+  EXPECT_FLOAT_EQ(r->inbound_spot[2], static_cast<float>(Home()->court_side->attack_direction) * 609.6f);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
+  // The possession start: the chosen team attacks with the tip replaced.
+  Rules_StartPlayWithPossession(1);
+  EXPECT_EQ(r->offence, Away());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Away()->first_player);
+}
+
+}  // namespace game_flow_rules_test
