@@ -277,15 +277,7 @@ void OnCollisionReactionEvent(GAME_ACTOR* actor) {
 namespace BACL = action_contacts_local;
 
 float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind) {
-  switch (kind) {
-    case 1: return Rules_GetRuleChance11(actor);
-    case 2: return Rules_GetRuleChance12(actor);
-    case 3: return Rules_GetRuleChance13(actor);
-    case 4: return Rules_GetRuleChance15(actor);
-    case 5: return Rules_GetRuleChance14(actor);
-    case 6: return Rules_GetRuleChance10(actor);
-    default: return 0.0f;
-  }
+  return Rules_GetCallKindChance(actor, kind, 0.0f);
 }
 
 int32_t Ball_IsShootingCategory(int32_t c) {

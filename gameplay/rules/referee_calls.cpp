@@ -19,18 +19,6 @@
 namespace referee_calls_local {
 constexpr uint32_t kThree = 0x400u;
 
-// The slider gate of each kind; kind 0 has none.
-float Gate(const GAME_ACTOR* actor, int32_t kind) {
-  switch (kind) {
-    case 1: return Rules_GetRuleChance11(actor);
-    case 2: return Rules_GetRuleChance12(actor);
-    case 3: return Rules_GetRuleChance13(actor);
-    case 4: return Rules_GetRuleChance15(actor);
-    case 5: return Rules_GetRuleChance14(actor);
-    case 6: return Rules_GetRuleChance10(actor);
-    default: return 1.0f;
-  }
-}
 bool CallsAllowed() {
   const int32_t type = GameMode_GetPlayType();
   if (type == 4 || type == 5) return false;
@@ -84,7 +72,7 @@ int32_t Rules_ClassifyRefereeCall(const RULES_REFEREE_CALL* call) {
 
 int32_t Rules_DrawRefereeCall(GAME_ACTOR* actor, int32_t kind, float p) {
   if (!RCLL::CallsAllowed()) return 0;
-  if (kind >= 1 && kind <= 6 && !(RCLL::Gate(actor, kind) > 0.0f)) return 0;
+  if (kind >= 1 && kind <= 6 && !(Rules_GetCallKindChance(actor, kind, 1.0f) > 0.0f)) return 0;
   p = std::clamp(p, 0.0f, 1.0f);
   const int32_t result = Util_RandomChance(p);
   RULES_SCORING_STATE* s = Rules_GetScoringState();

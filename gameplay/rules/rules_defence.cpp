@@ -30,6 +30,18 @@ float Rules_GetRuleChance13(const GAME_ACTOR* p) { return rules_defence_local::R
 float Rules_GetRuleChance14(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 14, &GameMode_GetSlider37); }
 float Rules_GetRuleChance15(const GAME_ACTOR* p) { return rules_defence_local::RuleChance(p, 15, &GameMode_GetSlider36); }
 
+float Rules_GetCallKindChance(const GAME_ACTOR* p, int32_t kind, float otherwise) {
+  switch (kind) {
+    case 1: return Rules_GetRuleChance11(p);
+    case 2: return Rules_GetRuleChance12(p);
+    case 3: return Rules_GetRuleChance13(p);
+    case 4: return Rules_GetRuleChance15(p);
+    case 5: return Rules_GetRuleChance14(p);
+    case 6: return Rules_GetRuleChance10(p);
+    default: return otherwise;
+  }
+}
+
 int32_t Rules_IsCloseStealRule() { return rules_defence_local::close_steal; }
 void Rules_SetCloseStealRule(int32_t on) { rules_defence_local::close_steal = on ? 1 : 0; }
 

@@ -18,6 +18,10 @@ float Rules_GetRuleChance12(const GAME_ACTOR* player);  // contact
 float Rules_GetRuleChance13(const GAME_ACTOR* player);  // ball-handler foul
 float Rules_GetRuleChance14(const GAME_ACTOR* player);  // collision
 float Rules_GetRuleChance15(const GAME_ACTOR* player);  // shooting foul
+// The chance of a referee-call kind: 1 charge, 2 contact, 3 ball-handler
+// foul, 4 shooting foul, 5 collision, 6 loose-ball foul; other kinds have
+// none and answer otherwise.
+float Rules_GetCallKindChance(const GAME_ACTOR* player, int32_t kind, float otherwise);
 int32_t Rules_IsCloseStealRule();
 void Rules_SetCloseStealRule(int32_t on);
 // Clears the close-steal flag.
