@@ -91,12 +91,6 @@ SETUP& Setup() {
 
 // ---------------------------------------------------------- the naive side
 
-void Rebuild(BALL_KINEMATIC_STATE* s) {
-  for (int i = 0; i < 3; ++i) s->position[i] = s->position_m[i] * 100.0f, s->velocity[i] = s->velocity_m[i] * 100.0f;
-  s->position[3] = 1.0f;
-  s->velocity[3] = 0.0f;
-}
-
 // The flight of a loose ball with every sweep run: the floor, both
 // baskets' boards and rims, then the players; the same responses as the
 // flight handler.
@@ -136,7 +130,7 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
       ball->state = 9;
       ball->state_time = GameTimer_GetRootSeconds();
     }
-    Rebuild(next);
+    bench_naive_hoop::Rebuild(next);
   }
   if (!touched_hoop && bench_court_players::NaivePlayerContact(dt, next, previous)) contact = 1, ball->state = 7;
   return contact;

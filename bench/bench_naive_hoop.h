@@ -13,6 +13,14 @@
 
 namespace bench_naive_hoop {
 
+// The centimetre position and velocity again from the SI ones, after a
+// naive response wrote those.
+inline void Rebuild(BALL_KINEMATIC_STATE* s) {
+  for (int i = 0; i < 3; ++i) s->position[i] = s->position_m[i] * 100.0f, s->velocity[i] = s->velocity_m[i] * 100.0f;
+  s->position[3] = 1.0f;
+  s->velocity[3] = 0.0f;
+}
+
 // The centimetre position with z turned so that the basket under test
 // lies at +z.
 inline void Mirrored(const BALL_KINEMATIC_STATE* s, float side, float out[4]) {

@@ -108,12 +108,6 @@ SETUP& Setup() {
 
 // ---------------------------------------------------------- the naive side
 
-void Rebuild(BALL_KINEMATIC_STATE* s) {
-  for (int i = 0; i < 3; ++i) s->position[i] = s->position_m[i] * 100.0f, s->velocity[i] = s->velocity_m[i] * 100.0f;
-  s->position[3] = 1.0f;
-  s->velocity[3] = 0.0f;
-}
-
 // A flight sub-step with every sweep run; the responses of the flight
 // handler (a make is state 9, a player touch ends the flight).
 int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
@@ -138,7 +132,7 @@ int32_t NaiveFlight(GAME_BALL* ball, BALL_KINEMATIC_STATE* next, float* dt) {
   if (board) ++ball->backboard_contacts, contact = 1;
   if (rim & BALL_RIM_CONTACT) ++ball->rim_contacts, contact = 1;
   if (rim & BALL_RIM_DOWN_THROUGH) ball->state = 9;
-  Rebuild(next);
+  bench_naive_hoop::Rebuild(next);
   if (bench_court_players::NaivePlayerContact(dt, next, previous)) ++ball->player_contacts, contact = 1;
   return contact;
 }

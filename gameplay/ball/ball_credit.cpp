@@ -121,7 +121,6 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
 
 void Ball_OnSteal(GAME_ACTOR* stealer) {
   if (!stealer) return;
-  const RULES_SCORING_SERVICES& sv = BCL::Sv();
   GameType_OnSteal(stealer);
   if (stealer->team) {
     Player_BroadcastEventHook(stealer->team, BCL::kHookSteal, 0);

@@ -293,7 +293,6 @@ int32_t MultiAnim_TryHandOff(GAME_ACTOR* p, GAME_ACTOR* r, MOVE_DECISION* d, int
   if (State() == kInboundState) return 0;
   if (d->flags & ((1u << 5) | (1u << 19) | (1u << 20))) return 0;
   if (d->flags2 & 0xCu) return 0;
-  const RULES_STATE* rules = Rules_GetState();
   if (Rules_GetGameClock() < kHandOffClock || Rules_GetShotClock() < kHandOffClock) return 0;
   float target[4];
   MultiAnim_GetActorPhysicsTarget(r, target);

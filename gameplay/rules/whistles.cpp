@@ -887,7 +887,6 @@ void Rules_CheckPlayerOutOfBounds(GAME_ACTOR* player) {
 }
 
 void Rules_CheckShotClock(float dt) {
-  RULES_STATE* r = Rules_GetState();
   RULES_SCORING_STATE& s = WL::S();
   if (!Rules_IsShotClockActive()) {
     s.shot_clock_expired = 0;
