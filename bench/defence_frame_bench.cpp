@@ -142,7 +142,7 @@ void NaiveUpdateMatchups(TEAM_GAME_RECORD* t) {
       const float gap = std::fabs(RefilledCost(w, g) - RefilledCost(p3, g));
       GAME_ACTOR* q = Actor_GetOpponent(p3);
       const float m = CourtEval_GetDefaultOpponent(p3) == g ? 0.0f : MATCHUP_PICKUP_MARGIN;
-      const bool take = (gap >= MATCHUP_PICKUP_GAP && GameType_GetRules()[4] <= 3) || !q ||
+      const bool take = (gap >= MATCHUP_PICKUP_GAP && GameType_GetRuleWord(4) <= 3) || !q ||
                         RefilledCost(w, q) + RefilledCost(p3, g) - (RefilledCost(p3, q) + RefilledCost(w, g)) - m <= 0.0f;
       if (take) CourtEval_SwitchAssignment(p3, g, 0);
     }
@@ -171,7 +171,7 @@ void NaiveUpdateMatchups(TEAM_GAME_RECORD* t) {
 // The defence frame's steps in their order with the naive switching.
 void ReferenceStep(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
-  if (!(GameType_GetRules()[0] & (1u << 16)) && c->pressure_call_active) {
+  if (!(GameType_GetRuleWord(0) & (1u << 16)) && c->pressure_call_active) {
     c->pressure_call_active = 0;
     c->pressure_target = nullptr;
   }

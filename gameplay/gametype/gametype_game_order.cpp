@@ -2,10 +2,10 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/game_type_save.h"
 #include "gameplay/rules/rules_state.h"
 
 void GameType_AdjustActorCounts(int32_t row[GAMETYPE_COUNT_COLUMNS], int32_t home_court, int32_t away_court) {
@@ -19,6 +19,7 @@ void GameType_ResetContestFlow() {}
 void GameType_ResetCurrent() {
   GameType_SetSituationActor(nullptr);
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Reset();
+  GameType_RestoreSnapshot();
 }
 
 int32_t GameType_ClearInputsInDeadBall() {
@@ -36,7 +37,6 @@ int32_t GameType_ClearInputsInDeadBall() {
 }
 void GameType_UpdateDrillProps() {}
 void GameType_Update() {
-  Ball_UpdateGameFlow();
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Update();
 }
 void GameType_UpdateDrills(float) {}

@@ -23,7 +23,8 @@ void GameType_AdjustActorCounts(int32_t row[GAMETYPE_COUNT_COLUMNS], int32_t hom
 void GameType_InitSideLimits();
 void GameType_ApplyLocalOption();
 void GameType_ResetContestFlow();
-// The current game type's reset; nothing without one.
+// The current game type's reset, then the snapshot read back when the
+// restore option asks for it; nothing without a game type.
 void GameType_ResetCurrent();
 
 // Zeroes every on-court player's stick magnitude, requested move (its
@@ -31,8 +32,7 @@ void GameType_ResetCurrent();
 // or 5. Always 0.
 int32_t GameType_ClearInputsInDeadBall();
 void GameType_UpdateDrillProps();
-// The normal game's flow (Ball_UpdateGameFlow, which runs the current
-// state's row of game_state_steps.h), then the current game type's
-// per-frame operation (nothing without one).
+// The current game type's per-frame operation (the normal game's runs the
+// game flow); nothing without one.
 void GameType_Update();
 void GameType_UpdateDrills(float dt);

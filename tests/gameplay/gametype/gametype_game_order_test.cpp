@@ -8,7 +8,7 @@ namespace gametype_game_order_test {
 class COUNTING_TYPE : public GAMETYPE_BASE {
  public:
   int32_t GetKind() const override { return 2; }
-  void Reset() override { ++resets; }
+  int32_t Reset() override { ++resets; return 0; }
   void Update() override { ++updates; }
   int32_t resets = 0, updates = 0;
 };

@@ -51,6 +51,7 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     StartStepped();
     GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);  // the frames play on, not the opening
     Calls() = CALLS{};
     MultiAnim_ResetPassRelease();
     p_ = Slot(Home(), 1);

@@ -312,11 +312,12 @@ TEST_F(GameOrderTest, CountsFollowThePlayTypeTheTeamsAndTheOverrides) {
       {"a row claiming 255 players", 7, 0, 0, 255, 255, 0, 5, 7, 5, 7, 1},
   };
   KIND_TWO kind_two;
+  GAMETYPE_NORMAL normal(game_type_fixture::TestRules());
   for (const CASE& c : kCases) {
     GameMode_SetPlayType(c.play_type);
     GameMode_SetPlayTypeOption(c.option);
     GameMode_SetPlayVariant(c.variant);
-    GameType_SetCurrent(c.kind_two ? &kind_two : nullptr);
+    GameType_SetCurrent(c.kind_two ? static_cast<GAMETYPE_BASE*>(&kind_two) : &normal);
     SetTeamSizes(c.home_size, c.away_size);
     GAME_ACTOR_COUNTS n{};
     Player_BuildActorCounts(&n);
@@ -329,7 +330,7 @@ TEST_F(GameOrderTest, CountsFollowThePlayTypeTheTeamsAndTheOverrides) {
 
   // More players per side than the pool holds: the away side gets the rest.
   GameMode_SetPlayType(0);
-  GameType_SetCurrent(nullptr);
+  GameType_SetCurrent(&normal);
   GameType_SetRuleWord(4, 8);
   SetTeamSizes(12, 12);
   GAME_ACTOR_COUNTS n{};
