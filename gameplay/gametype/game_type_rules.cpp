@@ -9,8 +9,6 @@ constexpr GameTypeRules kDefaults = {{0xFDFFFFFFu, 6u, 0x58u, 2u, 5u, 0u, 2u, 0u
 float live_start = -3.4028235e38f;  // gameplay time live play was last entered
 int32_t state_serial = 0;           // one more at every set
 int32_t user_side_words[2] = {};
-float rumble_pulse_time = 0.0f;
-int32_t rumble_pulse_phase = 0;
 int32_t SideGate() { return 0; }
 bool ValidWord(int32_t word) { return word >= 0 && word < GAMETYPE_RULE_WORDS; }
 }  // namespace game_type_rules_local
@@ -95,11 +93,6 @@ int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD*, 
   int32_t n = 0;
   for (GAME_ACTOR* a = other ? other->first_player : nullptr; a && n < 5; a = Actor_GetNextTeammate(a)) out[n++] = a;
   return n;
-}
-
-void GameType_ResetRumblePulse() {
-  GTR::rumble_pulse_time = 0.0f;
-  GTR::rumble_pulse_phase = 0;
 }
 
 void GameType_MarkUserSides() {

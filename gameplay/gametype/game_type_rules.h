@@ -3,8 +3,7 @@
 // one the rules are null, bit tests and state queries answer 0 and setting
 // a word or a state does nothing. Beside the ring the layer keeps the
 // gameplay time live play last started and a count of the sets. The per-
-// side user words and the rumble pulse are kept for the game types that use
-// them. Main thread only.
+// side user words are kept for the game types that use them. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -58,7 +57,6 @@ void GameType_ResetStates();
 // Lists the other team's on-court players in the game type's matchup order
 // (court-slot order without a game type); returns the count, at most 5.
 int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* team, const TEAM_GAME_RECORD* other);
-void GameType_ResetRumblePulse();
 // Clear the per-side user words; the gate that would mark a side always
 // answers 0, so no side is marked.
 void GameType_MarkUserSides();
