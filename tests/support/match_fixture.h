@@ -46,6 +46,7 @@
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "tests/support/court_turn.h"
 #include "tools/roster/roster_writer.h"
 
 namespace match_fixture {
