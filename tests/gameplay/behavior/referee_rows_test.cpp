@@ -36,6 +36,7 @@ class REFEREE_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     GameType_SetState(GAMETYPE_STATE_LIVE);  // referees hold still in states 1-4
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
       if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);
