@@ -7,6 +7,7 @@
 #include "gameplay/courteval/shot_zone.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_zones_test {
@@ -15,7 +16,8 @@ class SHOT_ZONES_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
-    Start();  // home on offence, attacking +z
+    Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_BuildShotZoneMap();
   }
   void TearDown() override {
