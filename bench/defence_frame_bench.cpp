@@ -34,6 +34,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_frame.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace defence_frame_bench {
 
@@ -48,7 +49,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(84);
     Player_StartGame(1);
     GameType_SetState(10);
