@@ -24,6 +24,7 @@
 namespace core_rows_frame_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStill[4] = {};
 
 class CORE_ROWS_FRAME : public match_fixture::GAME_START_TEST {
  protected:
@@ -125,9 +126,9 @@ TEST_F(CORE_ROWS_FRAME, ALooseBallIsChasedAndRecovered) {
   ClearAround(a);
   Place(a, 0.0f, d_ * 200.0f);
   GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_ReleaseFromHolder(ball, 7);
-  ball->position[0] = 350.0f, ball->position[1] = 12.0f, ball->position[2] = d_ * 600.0f;
-  for (float& v : ball->velocity) v = 0.0f;
+  const float rest[4] = {350.0f, 12.0f, d_ * 600.0f, 1.0f};
+  Ball_PlaceLooseAt(rest);
+  Ball_SetActionVelocity(ball, kStill);
   ball->flags |= 1u << 22;  // the rules' chase mark of a loose ball
   Behavior_ClearStack(a);
   ASSERT_EQ(Behavior_PushLooseBallChase(a, 0), 1);
@@ -141,14 +142,19 @@ TEST_F(CORE_ROWS_FRAME, ALooseBallIsChasedAndRecovered) {
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(Behavior_FindEntry(a, &Behavior_LooseBallChase), nullptr);
 
-  Ball_ReleaseFromHolder(ball, 7);
   const float out_of_reach[4] = {a->physics->position[0] + 400.0f, 12.0f, a->physics->position[2], 1.0f};
-  Ball_PlaceActionBall(ball, out_of_reach);
+  Ball_PlaceLooseAt(out_of_reach);
+  Ball_SetActionVelocity(ball, kStill);
   Behavior_ClearStack(a);
   ASSERT_NE(Behavior_PushInboundChase(a), nullptr);
   Player_StepGameFrame(kFrame);
   ASSERT_TRUE(Behavior_IsTopRow(a, &Behavior_InboundChase));
   EXPECT_EQ(a->behavior_stack->saved_control->stick_magnitude, 0.0f) << "out of reach";
+  const float in_reach[4] = {a->physics->position[0] + 150.0f, 12.0f, a->physics->position[2], 1.0f};
+  Ball_PlaceLooseAt(in_reach);
+  Ball_SetActionVelocity(ball, kStill);
+  Player_StepGameFrame(kFrame);
+  EXPECT_GT(a->behavior_stack->saved_control->stick_magnitude, 0.5f) << "in reach";
 }
 
 // The dead-ball scene's walkers: a defender marking his man and one
