@@ -147,9 +147,10 @@ int32_t Behavior_UpdateSteerToFloorBall(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_STAY;
 }
 
-// The route record from word 0 (initialised by the launcher), v(12) the
-// end spot in the team's frame. The route on the ball's side starts at
-// the first update; once it runs out the runner goes to the end spot.
+// The route record from word 0 (initialised by the launcher, its target
+// P3, words 12-15, the slot's end spot). The route on the ball's side
+// starts at the first update and moves P3 along its curve; the runner is
+// done at the curve's end.
 int32_t Behavior_UpdateSteerBySlotSpot(GAME_ACTOR* actor, void* params) {
   if (!actor || !actor->physics) return BEHAVIOR_POP;
   BEHAVIOR_ROUTE_RECORD* r = static_cast<BEHAVIOR_ROUTE_RECORD*>(params);
@@ -158,13 +159,8 @@ int32_t Behavior_UpdateSteerBySlotSpot(GAME_ACTOR* actor, void* params) {
   Behavior_ToRouteFrame(actor, r->kind, actor->physics->position, frame);
   if (r->stage < 2 && Behavior_AdvanceRouteTarget(r, frame, actor)) r->stage = 2;
   float target[4];
-  if (r->stage >= 2) {
-    Behavior_RouteFramePointToCourt(SCR::Words(params) + 12, r->kind, Behavior_GetTeamDirection(actor), target);
-    if (SCR::Arrived(actor, target, 1.0f, 0.0f)) return BEHAVIOR_POP;
-  } else {
-    SCR::RouteTarget(actor, r, target);
-    Rules_SteerActorTo(actor, target, 1.0f, 0.0f);
-  }
+  SCR::RouteTarget(actor, r, target);
+  if (SCR::Arrived(actor, target, 1.0f, 0.0f) && r->stage >= 2) return BEHAVIOR_POP;
   Behavior_SetRouteRunControl(actor, r, r->kind, target);
   return BEHAVIOR_STAY;
 }

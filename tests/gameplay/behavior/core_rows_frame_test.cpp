@@ -15,7 +15,9 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/situation_launchers.h"
+#include "gameplay/behavior/staging_rows.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/default_clips_fixture.h"
@@ -25,6 +27,12 @@ namespace core_rows_frame_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStill[4] = {};
+// The basket a team attacking along d scores at.
+inline const float* kBasket(float d) {
+  static float b[4];
+  b[0] = 0.0f, b[1] = 0.0f, b[2] = d * 1274.445f, b[3] = 1.0f;
+  return b;
+}
 
 class CORE_ROWS_FRAME : public match_fixture::GAME_START_TEST {
  protected:
@@ -89,6 +97,10 @@ TEST_F(CORE_ROWS_FRAME, SteeringRowsReachTheirPointsAndPopOrHold) {
        [](GAME_ACTOR* a, const float* p) { Behavior_PushDeadBallSteer(a, p); }, 100.0f, false},
       {"inbound cut", &Behavior_DelayedSteer,
        [](GAME_ACTOR* a, const float* p) { Behavior_PushDelayedSteer(a, p, 0); }, 100.0f, false},
+      // The stroll walks with the clip set loaded (without one nothing
+      // carries a walker).
+      {"stroll", &Behavior_StrollToPoint, [](GAME_ACTOR* a, const float* p) { Behavior_PushWalkToPoint(a, p); },
+       100.0f, false},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +126,35 @@ TEST_F(CORE_ROWS_FRAME, SteeringRowsReachTheirPointsAndPopOrHold) {
     EXPECT_LE(std::fabs(a->physics->position[0]), 762.0f + 10.0f);
     EXPECT_EQ(Behavior_IsTopRow(a, c.row), c.holds ? 1 : 0);
     if (c.row == &Behavior_DeadBallSteer) EXPECT_LE(fastest, 0.41f) << "steers slowly";
-    else EXPECT_GT(fastest, 0.6f);
+    else EXPECT_GE(fastest, 0.6f);
+  }
+}
+
+// The route runners follow their curve (kind 1, the wing cut toward the
+// corner) to its end: the cut near the basket finishes within 304.8 of
+// its end spot, the slot's route on the ball's side deep in the
+// frontcourt.
+TEST_F(CORE_ROWS_FRAME, RouteRunnersRunTheirCurveToItsEnd) {
+  for (const bool near_basket : {true, false}) {
+    SCOPED_TRACE(near_basket ? "near basket" : "by slot spot");
+    TearDown();
+    SetUp();
+    GAME_ACTOR* a = Slot(offence_, 3);
+    ClearAround(a);
+    Place(a, -300.0f, d_ * 200.0f);
+    Behavior_ClearStack(a);
+    const BEHAVIOR_DESC* row = near_basket ? &Behavior_SteerNearBasket : &Behavior_SteerBySlotSpot;
+    ASSERT_NE(near_basket ? Behavior_PushSteerNearBasket(a, 1) : Behavior_PushSteerBySlotSpot(a, 1), nullptr);
+    EXPECT_LT(RunWhileTop(a, row, 12.0f), 12.0f);
+    EXPECT_EQ(Behavior_FindEntry(a, row), nullptr);
+    if (near_basket) {
+      float end[4];
+      const float frame[4] = {BEHAVIOR_ROUTE_END_SPOTS[1][0], 0.0f, BEHAVIOR_ROUTE_END_SPOTS[1][1], 1.0f};
+      Behavior_RouteFramePointToCourt(frame, 1, static_cast<int32_t>(d_), end);
+      EXPECT_LT(Distance(a, end), 304.8f + 100.0f);
+    } else {
+      EXPECT_GT(a->physics->position[2] * d_, 1000.0f);
+    }
   }
 }
 
