@@ -260,8 +260,7 @@ int32_t Behavior_UpdateDeadBallDropBall(GAME_ACTOR* actor, void*) {
 
 // DeadBallStand stands as the dead-ball idle does; DeadBallNothing does
 // nothing at all. DeadBallPairAnim (a pair record nothing reads yet) and
-// MatchedOpponentWindows (no rule for its windows) keep the stay update
-// until their words exist.
+// MatchedOpponentWindows (no rule for its windows) keep the stay update.
 const BEHAVIOR_DESC Behavior_BallPredictPositioning = {Behavior_UpdateBallPredictPositioning, Behavior_ExitPredictCleanup, 0, &Behavior_BallPredictPositioning};
 const BEHAVIOR_DESC Behavior_ChaseBall2 = {Behavior_UpdateFreeBallChase, Behavior_ExitRestoreMask, 0, &Behavior_ChaseBall2};
 const BEHAVIOR_DESC Behavior_ChaseBall5 = {Behavior_UpdateFreeBallChase, Behavior_ExitMaskClearAssist800, 0, &Behavior_ChaseBall5};

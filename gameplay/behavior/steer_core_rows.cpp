@@ -324,12 +324,12 @@ int32_t Behavior_UpdateWhistleReaction(GAME_ACTOR* actor, void*) {
   return BEHAVIOR_STAY;
 }
 
-// Rows whose words name a behaviour too thin to build: they keep the
-// stay update until those words exist (SteerAfterEvent: no point or event;
+// Rows whose behaviour is not known well enough to build keep the stay
+// update (SteerAfterEvent: no point or event;
 // TurnToward: no rule between its moves 5 and 7; TimedMoveAway: no
 // direction or group; PinnedEntry and ShortPinnedHold: no hold length or
 // entry; MultiAnimWait: no step table; MultiAnimPairRowA: no rule between
-// its two chances).
+// its two chances; MultiAnimPairRowB: no test for the end of its pair).
 const BEHAVIOR_DESC Behavior_ApproachPoint = {Behavior_UpdateApproachPoint, Behavior_ExitAssist40000Mask, 0, &Behavior_ApproachPoint};
 const BEHAVIOR_DESC Behavior_ApproachThenStep = {Behavior_UpdateApproachThenStep, nullptr, 0, &Behavior_ApproachThenStep};
 const BEHAVIOR_DESC Behavior_AssignmentPositioning = {Behavior_UpdateAssignmentPositioning, Behavior_ExitClearStateBitsIdle, 0, &Behavior_AssignmentPositioning};
