@@ -90,7 +90,7 @@ int32_t Behavior_UpdateWaitForBallHandler(GAME_ACTOR* actor, void* params) {
 int32_t Behavior_UpdateFollowNearestMate(GAME_ACTOR* actor, void* params) {
   if (!OCR::Usable(actor) || !params) return BEHAVIOR_POP;
   if (GameTimer_GetRootSeconds() - Behavior_GetWordFloat(params, 5) >= OCR::kFollowTime) return BEHAVIOR_POP;
-  const GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor, nullptr, 0);
+  const GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor, actor, 0);
   if (!mate || !mate->physics) return BEHAVIOR_POP;
   Rules_SteerActorTo(actor, mate->physics->position, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   return BEHAVIOR_STAY;

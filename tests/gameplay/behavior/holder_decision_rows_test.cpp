@@ -17,6 +17,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace holder_decision_rows_test {
@@ -234,7 +235,12 @@ TEST_F(HolderRows, TheHandlerOptionsPopWithoutTheBallAndStandWithoutAChoice) {
 
 // ------------------------------------------------------------ in a match
 
-class HolderInAMatch : public match_fixture::GAME_START_TEST {};
+// With the default clip set loaded, so that the players' locomotion moves
+// them.
+class HolderInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+};
 
 // The program's frame with the default rows: within a possession the
 // holder hands over to the shot attempt and requests the shot, or passes.
