@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -18,6 +19,7 @@
 #include "gameplay/behavior/decision_rolls.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/rules/rules_court.h"
@@ -218,6 +220,29 @@ int32_t Behavior_UpdateBallHandlerAttack(GAME_ACTOR* actor, void* params) {
   return HDR::RunAttackOption(actor, next) ? BEHAVIOR_STAY : BEHAVIOR_POP;
 }
 
+int32_t Behavior_UpdateRatingDrive(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  float basket[4];
+  Behavior_GetOwnBasket(actor, basket);
+  const float dx = HDR::Pos(actor)[0] - basket[0], dz = HDR::Pos(actor)[2] - basket[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const float depth = HDR::F(params, 1);
+  if (d <= depth || d <= 0.0f) return BEHAVIOR_POP;
+  const float target[4] = {basket[0] + dx / d * depth, 0.0f, basket[2] + dz / d * depth, 1.0f};
+  return Rules_SteerActorTo(actor, target, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) == RULES_STEER_ARRIVED ? BEHAVIOR_POP
+                                                                                                       : BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor, actor, HDR::W(params, 6));
+  if (!mate) return BEHAVIOR_POP;
+  // The pass row takes this row's place and turns the holder toward him.
+  Behavior_PopOne(actor);
+  Behavior_PushPassToReceiver(actor, mate, 0, 0);
+  return BEHAVIOR_RUN_AGAIN;
+}
+
 int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
   if (Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin)) return BEHAVIOR_STAY;
@@ -249,7 +274,7 @@ const BEHAVIOR_DESC Behavior_PlayOption = {Behavior_StayUpdate, Behavior_ExitPla
 const BEHAVIOR_DESC Behavior_PlayOptionPositioning = {Behavior_StayUpdate, Behavior_ExitSaveControlClear8, 0, &Behavior_PlayOptionPositioning};
 const BEHAVIOR_DESC Behavior_PlayOptionShort = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_PlayOptionShort};
 const BEHAVIOR_DESC Behavior_RatingApproach = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingApproach};
-const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingDrive};
+const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_UpdateRatingDrive, nullptr, 0, &Behavior_RatingDrive};
 const BEHAVIOR_DESC Behavior_ReadBallHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReadBallHolder};
 const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
 const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_UpdateShotAttempt, nullptr, 0, &Behavior_ShotAttempt};
@@ -257,7 +282,7 @@ const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &B
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_UpdateSpotThenMove54, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
 const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_StayUpdate, nullptr, 0, &Behavior_StopThenMove54};
-const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_TeammateConePass};
+const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_UpdateTeammateConePass, nullptr, 0, &Behavior_TeammateConePass};
 const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
 const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};
 const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_UpdateWaitParamTime, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};

@@ -1,10 +1,11 @@
 // The ball holder's decision rows: the offence default that moves to a
 // shooting spot and hands over to the shot attempt, the shot attempt's
 // request of move 54, the wait before a shot, the pass to a named receiver,
-// the option-driven handler, the handler's attack chain and the back-off
-// from the lane. Each update reads the words its launcher writes
-// (offence_launchers.h); the rows live in behavior_rows.h. Main thread
-// only; draws come from the game's generator.
+// the option-driven handler, the handler's attack chain, the back-off from
+// the lane, the drive to a rated depth and the outlet to the nearest mate.
+// Each update reads the words its launcher writes (offence_launchers.h);
+// the rows live in behavior_rows.h. Main thread only; draws come from the
+// game's generator.
 #pragma once
 #include <cstdint>
 
@@ -37,6 +38,12 @@ int32_t Behavior_UpdateHandlerOptions(GAME_ACTOR* actor, void* params);
 // while it runs) has passed. Options 0..4 turn off the basket (the pushed turn),
 // request move 19, 86 or 87/89, 82..84 and 81.
 int32_t Behavior_UpdateBallHandlerAttack(GAME_ACTOR* actor, void* params);
+// w1 the drive's depth: drives toward the basket he attacks until that far
+// from it, then pops (as without the ball).
+int32_t Behavior_UpdateRatingDrive(GAME_ACTOR* actor, void* params);
+// w6 the cone flag: hands over to the pass to the nearest team-mate (in the
+// cone); pops without one or without the ball.
+int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params);
 // Backs away (the launcher's stick) while in the lane, then chooses again;
 // pops when nothing is chosen or without the ball.
 int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);

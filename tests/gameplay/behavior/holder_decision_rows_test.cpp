@@ -12,6 +12,7 @@
 #include "gameplay/behavior/holder_decision_rows.h"
 #include "gameplay/behavior/launch_support.h"
 #include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
@@ -231,6 +232,31 @@ TEST_F(HolderRows, TheHandlerOptionsPopWithoutTheBallAndStandWithoutAChoice) {
   Behavior_ClearStack(mate);
   Behavior_PushHandlerOptions(mate);
   EXPECT_EQ(RunTop(mate), BEHAVIOR_POP);
+}
+
+TEST_F(HolderRows, TheRatingDriveDrivesToItsDepthThenPops) {
+  PlaceFromBasket(holder, 900.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushRatingDrive(holder);
+  const float depth = Behavior_GetWordFloat(e->params, 1);
+  ASSERT_GE(depth, 365.76f);
+  ASSERT_LT(depth, 731.52f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+  PlaceFromBasket(holder, depth);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
+}
+
+TEST_F(HolderRows, TheConeOutletHandsOverToThePassToTheNearestMateInTheCone) {
+  // Only the slot-2 player stands between the holder and the basket.
+  for (int32_t s = 3; s <= 5; ++s) Place(Slot(Home(), s), -600.0f, -1000.0f - 50.0f * static_cast<float>(s));
+  Behavior_PushTeammateConePass(holder, 0);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_PassToReceiver));
+  EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_TeammateConePass), nullptr);
+  EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(Behavior_GetTop(holder)->params, 0))), mate);
+  Behavior_ClearStack(mate);
+  Behavior_PushTeammateConePass(mate, 0);
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_POP) << "without the ball";
 }
 
 // ------------------------------------------------------------ in a match
