@@ -243,6 +243,26 @@ int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params) {
   return BEHAVIOR_RUN_AGAIN;
 }
 
+int32_t Behavior_UpdateStopThenMove54(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const float spot[4] = {HDR::F(params, 0), 0.0f, HDR::F(params, 2), 1.0f};
+  if (Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) != RULES_STEER_ARRIVED)
+    return BEHAVIOR_STAY;
+  if (Behavior_MayTakeShot(actor, nullptr)) {
+    HDR::Stand(actor);
+    Behavior_WriteRequestedMove(actor->controller, HDR::kShotMove);
+    if (HDR::F(params, 14) < 0.0f) HDR::SetF(params, 14, HDR::Now());
+    return BEHAVIOR_STAY;
+  }
+  // No pull-up from here: the court evaluation's move along the route of
+  // words 4..12 takes this row's place.
+  uint32_t route[BEHAVIOR_ROUTE_WORDS];
+  for (int32_t i = 0; i < BEHAVIOR_ROUTE_WORDS; ++i) route[i] = static_cast<uint32_t>(HDR::W(params, 4 + i));
+  Behavior_PopOne(actor);
+  Behavior_PushCourtEvalDecision(actor, route);
+  return BEHAVIOR_STAY;
+}
+
 int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params) {
   if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
   if (Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin)) return BEHAVIOR_STAY;
@@ -271,7 +291,6 @@ const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_Exit
 const BEHAVIOR_DESC Behavior_MatchupDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_MatchupDrive};
 const BEHAVIOR_DESC Behavior_PassToReceiver = {Behavior_UpdatePassToReceiver, Behavior_ExitClearAssist2000, 0, &Behavior_PassToReceiver};
 const BEHAVIOR_DESC Behavior_PlayOption = {Behavior_StayUpdate, Behavior_ExitPlayOption, 0, &Behavior_PlayOption};
-const BEHAVIOR_DESC Behavior_PlayOptionPositioning = {Behavior_StayUpdate, Behavior_ExitSaveControlClear8, 0, &Behavior_PlayOptionPositioning};
 const BEHAVIOR_DESC Behavior_PlayOptionShort = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_PlayOptionShort};
 const BEHAVIOR_DESC Behavior_RatingApproach = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingApproach};
 const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_UpdateRatingDrive, nullptr, 0, &Behavior_RatingDrive};
@@ -281,7 +300,7 @@ const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_UpdateShotAttempt, nullptr,
 const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotFollowUp};
 const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_UpdateSpotThenMove54, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
-const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_StayUpdate, nullptr, 0, &Behavior_StopThenMove54};
+const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_UpdateStopThenMove54, nullptr, 0, &Behavior_StopThenMove54};
 const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_UpdateTeammateConePass, nullptr, 0, &Behavior_TeammateConePass};
 const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
 const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};

@@ -2,7 +2,8 @@
 // shooting spot and hands over to the shot attempt, the shot attempt's
 // request of move 54, the wait before a shot, the pass to a named receiver,
 // the option-driven handler, the handler's attack chain, the back-off from
-// the lane, the drive to a rated depth and the outlet to the nearest mate.
+// the lane, the drive to a rated depth, the pull-up and the outlet to the
+// nearest mate.
 // Each update reads the words its launcher writes (offence_launchers.h);
 // the rows live in behavior_rows.h. Main thread only; draws come from the
 // game's generator.
@@ -44,6 +45,11 @@ int32_t Behavior_UpdateRatingDrive(GAME_ACTOR* actor, void* params);
 // w6 the cone flag: hands over to the pass to the nearest team-mate (in the
 // cone); pops without one or without the ball.
 int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params);
+// v(0) the pull-up spot, w4..w12 a route record, w14 the time of the first
+// request (-1 before): runs to the spot, then requests move 54 while a shot
+// may be taken, else gives way to the court evaluation's decision along the
+// route. Pops without the ball.
+int32_t Behavior_UpdateStopThenMove54(GAME_ACTOR* actor, void* params);
 // Backs away (the launcher's stick) while in the lane, then chooses again;
 // pops when nothing is chosen or without the ball.
 int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);

@@ -101,6 +101,11 @@ int32_t Behavior_UpdateJogNearTeammate(GAME_ACTOR* actor, void* params) {
   return OCR::SteerToWords(actor, params, Behavior_GetWordFloat(params, 7)) ? BEHAVIOR_POP : BEHAVIOR_STAY;
 }
 
+int32_t Behavior_UpdatePlayOptionPositioning(GAME_ACTOR* actor, void* params) {
+  if (!OCR::Usable(actor) || !params) return BEHAVIOR_POP;
+  return OCR::SteerToWords(actor, params, 1.0f) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
 int32_t Behavior_UpdateMoveToPointThenAct(GAME_ACTOR* actor, void* params) {
   if (!OCR::Usable(actor) || !params) return BEHAVIOR_POP;
   float p[4];
@@ -120,6 +125,7 @@ const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Beh
 const BEHAVIOR_DESC Behavior_MoveToPointThenAct = {Behavior_UpdateMoveToPointThenAct, nullptr, 0, &Behavior_MoveToPointThenAct};
 const BEHAVIOR_DESC Behavior_OffBallSpacing = {Behavior_UpdateStandAtSpot, nullptr, 0, &Behavior_OffBallSpacing};
 const BEHAVIOR_DESC Behavior_OpenSpotMove54 = {Behavior_UpdateOpenSpotMove54, Behavior_ExitReactionAssist, 0, &Behavior_OpenSpotMove54};
+const BEHAVIOR_DESC Behavior_PlayOptionPositioning = {Behavior_UpdatePlayOptionPositioning, Behavior_ExitSaveControlClear8, 0, &Behavior_PlayOptionPositioning};
 const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_UpdateStandAtSpot, nullptr, 0, &Behavior_SpotNextToMate};
 const BEHAVIOR_DESC Behavior_SteerMove54 = {Behavior_UpdateSteerMove54, Behavior_ExitAssist2Release5, 0, &Behavior_SteerMove54};
 const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_UpdateStepToFrontcourt, nullptr, 0, &Behavior_StepToFrontcourt};

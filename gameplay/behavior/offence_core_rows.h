@@ -31,6 +31,9 @@ int32_t Behavior_UpdateWaitForBallHandler(GAME_ACTOR* actor, void* params);
 int32_t Behavior_UpdateFollowNearestMate(GAME_ACTOR* actor, void* params);
 // v(0) the point, w7 the stick magnitude: jogs there, pops on arrival.
 int32_t Behavior_UpdateJogNearTeammate(GAME_ACTOR* actor, void* params);
+// v(0) the positioning point: runs there and pops, uncovering the row
+// below it (the post-up set's sequence).
+int32_t Behavior_UpdatePlayOptionPositioning(GAME_ACTOR* actor, void* params);
 // w0..w3 the point (kept inside the court), w7 the speed: walks there, pops
 // on arrival.
 int32_t Behavior_UpdateMoveToPointThenAct(GAME_ACTOR* actor, void* params);

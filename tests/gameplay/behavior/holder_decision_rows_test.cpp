@@ -259,6 +259,37 @@ TEST_F(HolderRows, TheConeOutletHandsOverToThePassToTheNearestMateInTheCone) {
   EXPECT_EQ(RunTop(mate), BEHAVIOR_POP) << "without the ball";
 }
 
+TEST_F(HolderRows, ThePullUpShootsAtItsSpotOrGivesWay) {
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(holder));
+  // No route in the play data: the court evaluation's decision has nothing
+  // to follow and is not pushed.
+  const uint32_t route[9] = {};
+  struct CASE {
+    const char* what;
+    float distance;
+    bool pull_up;
+  };
+  const CASE cases[] = {{"in range: the pull-up", 300.0f, true}, {"out of range: it gives way", 1400.0f, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    holder->controller->requested_move = 0;
+    const float spot[4] = {0.0f, 0.0f, basket[2] - dir * c.distance, 1.0f};
+    Place(holder, 0.0f, spot[2] - dir * 300.0f);
+    ASSERT_EQ(Behavior_PushStopThenMove54(holder, 0, spot, route), 1);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_StopThenMove54)) << "on his way";
+    EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+    Place(holder, spot[0], spot[2]);
+    RunTop(holder);
+    EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_StopThenMove54), c.pull_up ? 1 : 0);
+    EXPECT_EQ(holder->controller->requested_move, c.pull_up ? 54 : 0);
+    EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_CourtEvalDecision), nullptr);
+  }
+}
+
 // ------------------------------------------------------------ in a match
 
 // With the default clip set loaded, so that the players' locomotion moves

@@ -56,6 +56,8 @@ TEST_F(OffenceCoreRows, EachPointRowRunsToItsPointAndPopsThere) {
       {"open spot", &Behavior_OpenSpotMove54, [](GAME_ACTOR* a) { Behavior_PushOpenSpotMove54(a); }, true},
       {"cut", &Behavior_SteerMove54, [](GAME_ACTOR* a) { Behavior_PushSteerMove54(a, kPoint, 0, 0, 0, 0); }, true},
       {"jog near a mate", &Behavior_JogNearTeammate, [](GAME_ACTOR* a) { Behavior_PushJogNearTeammate(a); }, false},
+      {"press-break position", &Behavior_PlayOptionPositioning,
+       [](GAME_ACTOR* a) { Behavior_PushPlayOptionPositioning(a, kPoint); }, false},
       {"walk to a point", &Behavior_MoveToPointThenAct,
        [](GAME_ACTOR* a) { Behavior_PushMoveToPointThenAct(a, kPoint, 0.6f, 0, 0, 0); }, false},
   };
