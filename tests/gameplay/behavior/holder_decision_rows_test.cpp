@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -33,6 +34,7 @@ class HolderRows : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the staged points are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(5);
     StageHomePass();
     match_fixture::SetClock(1, 600.0f);

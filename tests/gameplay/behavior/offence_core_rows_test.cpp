@@ -15,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -30,6 +31,7 @@ class OffenceCoreRows : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the staged points are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(7);
     StageHomePass();
     runner = Slot(Home(), 2);
