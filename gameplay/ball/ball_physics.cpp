@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/shot_attempts.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -158,6 +159,7 @@ void Ball_ResetPhysics() {
   Ball_ResetShotRecord();
   Ball_ResetShotPresses();
   Ball_ResetShotLayers();
+  Ball_ResetTrackedAttempt();
   Ball_BuildBodyTriangleNormals();
   Ball_InstallFreeStates();
 }

@@ -3,12 +3,21 @@
 #include <cmath>
 
 #include "engine/math/angle.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_scripts.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/jump_shot.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_basket.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/multianim/shot_timing.h"
 #include "gameplay/players/court/player_queries.h"
@@ -17,6 +26,8 @@
 namespace shot_support_local {
 
 constexpr float kBasketZ = 1274.445f;
+constexpr uint32_t kLooseHandle = 0x2000000u;
+int32_t tutorial_step_mode = 0;
 // One layer per pooled player and one for the proxy actor.
 BALL_SHOT_LAYER layers[SCRIPT_RECORD_POOL + 1] = {};
 
@@ -47,6 +58,7 @@ BALL_SHOT_LAYER* Ball_GetShotLayer(const GAME_ACTOR* player) {
 
 void Ball_ResetShotLayers() {
   for (BALL_SHOT_LAYER& l : SSUP::layers) l = BALL_SHOT_LAYER{};
+  SSUP::tutorial_step_mode = 0;
 }
 
 void Ball_SetShotSignature(GAME_ACTOR* player, const MULTIANIM_SIGNATURE_PICK* pick) {
@@ -105,4 +117,48 @@ int32_t Ball_GetShotHeadingOffset(GAME_ACTOR* player, const ANIM_CLIP* animation
     offset = static_cast<int32_t>(std::lround(static_cast<float>(estimate) * f));
   }
   return (start_heading + offset) & 0xffff;
+}
+
+int32_t Ball_IsNearBasket(const GAME_ACTOR* player, float distance_ft) {
+  if (!player || !player->physics) return 0;
+  const float* p = player->physics->position;
+  const float along = p[2] * static_cast<float>(Player_GetAttackDirection(player)) - SSUP::kBasketZ;
+  if (std::fabs(p[0]) < 243.84f && along > -15.24f && along < 167.64f) return 1;
+  return distance_ft < 5.0f ? 1 : 0;
+}
+
+int32_t Ball_IsNearBasketFeet(const GAME_ACTOR* player) {
+  if (!player || !(player->scale > 0.0f)) return 0;
+  return Ball_IsNearBasket(player, Rules_GetDistanceToBasket(player) / player->scale * 0.0328084f);
+}
+
+int32_t Ball_IsScriptShotActive(const GAME_ACTOR* player) {
+  if (!player || !player->anim_state) return 0;
+  if (!Ball_IsActorScriptActive(player) && !Ball_IsScriptFlag2Set(player)) return 0;
+  return Ball_IsShotCategory(Anim_GetStateCategory(player)) && (player->anim_state->flag_word1 & (1u << 2)) ? 1 : 0;
+}
+
+int32_t Ball_GetTutorialStepMode() { return SSUP::tutorial_step_mode; }
+void Ball_SetTutorialStepMode(int32_t mode) { SSUP::tutorial_step_mode = mode; }
+
+void Ball_TryLooseHandleFlag(GAME_ACTOR* player) {
+  if (!player || SSUP::tutorial_step_mode != 0) return;
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(player);
+  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 9)) : 0.0f;
+  // The factor of the chance is 0: the draw keeps the generator's sequence.
+  const float chance = (100.0f - rating) / 100.0f * 0.0f;
+  if (Util_RandomChance(chance))
+    if (GAME_BALL* ball = Ball_GetActorBall(player)) ball->flags |= SSUP::kLooseHandle;
+}
+
+int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distance) {
+  if (!player || !player->physics || !Ball_IsShotCategory(Anim_GetStateCategory(player))) return 0;
+  const int32_t dir = Player_GetAttackDirection(player);
+  float a[4], b[4];
+  Anim_GetFootPoint(player, FOOT_JOINT_A, a);
+  Anim_GetFootPoint(player, FOOT_JOINT_B, b);
+  // Behind the line is inside it: the negated distance beyond the arc.
+  const float g = std::fmin(-Ball_GetDistanceBeyondArc(a, dir), -Ball_GetDistanceBeyondArc(b, dir));
+  if (out_distance) *out_distance = 30.48f + Ball_GetDistanceBeyondArc(player->physics->position, dir);
+  return g > 0.0f && g < (wide ? 91.44f : 30.48f) ? 1 : 0;
 }

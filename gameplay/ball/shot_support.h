@@ -54,3 +54,26 @@ void Ball_FinishShotStateStart(GAME_ACTOR* player);
 // interpolation between the two errors (factor held to 0..1).
 int32_t Ball_GetShotHeadingOffset(GAME_ACTOR* player, const ANIM_CLIP* animation, int32_t start_heading,
                                   float start_time);
+
+// Near the attacked basket: within 243.84 cm across and from 15.24 cm
+// behind to 167.64 cm in front of the rim's line, or a distance under 5 ft.
+int32_t Ball_IsNearBasket(const GAME_ACTOR* player, float distance_ft);
+// The same at the player's own distance to the basket (feet, over his scale).
+int32_t Ball_IsNearBasketFeet(const GAME_ACTOR* player);
+
+// 1 while a named script plays for the player (script flag 1 or 2), he is
+// in a shot state and bit 2 of that state's flag word is set.
+int32_t Ball_IsScriptShotActive(const GAME_ACTOR* player);
+
+// The tutorial steps' module word: 0 in normal play.
+int32_t Ball_GetTutorialStepMode();
+void Ball_SetTutorialStepMode(int32_t mode);
+// While the step mode is 0: one draw against (100 - rating 9) / 100 x 0,
+// so the ball's loose-handle flag (0x2000000) is never set, but the draw
+// is made.
+void Ball_TryLooseHandleFlag(GAME_ACTOR* player);
+
+// In a shot state: 1 when the nearer foot stands 0 < g < 30.48 cm behind
+// the three-point line (91.44 cm when wide); out (may be null) is 30.48
+// minus the body's distance beyond the line.
+int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distance);

@@ -395,7 +395,9 @@ void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor) {
   if (MSL::seams.Anim_EndFlag5Phase) MSL::seams.Anim_EndFlag5Phase(actor);
 }
 int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_IsScriptShotActive ? MSL::seams.Ball_IsScriptShotActive(actor) : 0;
+  if (MSL::seams.Ball_IsScriptShotActive) return MSL::seams.Ball_IsScriptShotActive(actor);
+  Ball_TryLooseHandleFlag(actor);
+  return Ball_IsScriptShotActive(actor);
 }
 void MultiAnim_NoteScriptShot(GAME_ACTOR* actor) {
   if (MSL::seams.GameType_NoteScriptShot) MSL::seams.GameType_NoteScriptShot(actor);

@@ -232,8 +232,9 @@ struct MULTIANIM_SEAMS {
   // heading, the AI's shooting action, the jump flight (1: a flight), the
   // end of the phase-5 flags, a script shot after the loose-handle draw
   // and the game type's note of a script shot. Null: the ball module's
-  // shot animation of the choice (ball/shot_support.h), nothing else set
-  // up or started, no flight, no script shot.
+  // shot animation of the choice and the script shot after the
+  // loose-handle draw (ball/shot_support.h), nothing else set up or
+  // started, no flight.
   void (*Ball_SetUpShotState)(GAME_ACTOR* actor);
   const ANIM_CLIP* (*Ball_PickShotAnimation)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* choice);
   void (*Rules_StartShotScriptPart)(GAME_ACTOR* actor, const ANIM_CLIP* animation);
