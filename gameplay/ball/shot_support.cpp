@@ -8,11 +8,14 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_scripts.h"
+#include "gameplay/ball/hand_records.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/players/order/game_state.h"
@@ -20,7 +23,11 @@
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/multianim/shot_timing.h"
+#include "engine/math/matrix.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/court/player_queries.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/players/scripts/script_records.h"
 
 namespace shot_support_local {
@@ -28,6 +35,15 @@ namespace shot_support_local {
 constexpr float kBasketZ = 1274.445f;
 constexpr uint32_t kLooseHandle = 0x2000000u;
 int32_t tutorial_step_mode = 0;
+constexpr float kReleaseLead = 1.0f / 24.0f;
+// The ball's offset from the hand bone at the release (cm, bone frame).
+constexpr float kReleaseOffset20[3] = {-0.8f, -15.8f, 3.7f};
+constexpr float kReleaseOffset14[3] = {0.8f, -15.8f, 3.7f};
+
+float ReleaseTime(const ANIM_CLIP* clip, float time) {
+  const ANIM_EVENT* e = MultiAnim_FindReleaseEvent(clip);
+  return e ? e->time - kReleaseLead : time;
+}
 // One layer per pooled player and one for the proxy actor.
 BALL_SHOT_LAYER layers[SCRIPT_RECORD_POOL + 1] = {};
 
@@ -161,4 +177,32 @@ int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distanc
   const float g = std::fmin(-Ball_GetDistanceBeyondArc(a, dir), -Ball_GetDistanceBeyondArc(b, dir));
   if (out_distance) *out_distance = 30.48f + Ball_GetDistanceBeyondArc(player->physics->position, dir);
   return g > 0.0f && g < (wide ? 91.44f : 30.48f) ? 1 : 0;
+}
+
+int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animation, float out[4],
+                             const ANIM_CLIP* second, float blend, float time) {
+  if (!out) return 0;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  if (!player || !player->physics || !animation) return 0;
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(animation, Anim_GetStandardJointMap(), SSUP::ReleaseTime(animation, time), PLAYER_SKELETON_MASK, 0,
+                  pose);
+  if (second) {
+    ANIM_JOINT other[ANIM_POSE_JOINTS];
+    Anim_SamplePose(second, Anim_GetStandardJointMap(), SSUP::ReleaseTime(second, time), PLAYER_SKELETON_MASK, 0,
+                    other);
+    Anim_BlendPoseMasked(pose, other, PLAYER_SKELETON_MASK, 0, Anim_GetIdentityJointMap(), blend, pose);
+  }
+  KZMATRIX root{}, world[PLAYER_SKELETON_JOINTS];
+  for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+  Player_BuildWorldMatrices(world, pose, &root);
+  const PLAYERDATA* row = Actor_GetPlayerRow(player);
+  const bool bone20 = row && RosterRecord_GetHandedness(row) != 0;
+  const float(*m)[4] = world[bone20 ? ANIM_JOINT_HAND_B : ANIM_JOINT_HAND_A].m;
+  const float* o = bone20 ? SSUP::kReleaseOffset20 : SSUP::kReleaseOffset14;
+  const float s = player->scale;
+  for (int32_t c = 0; c < 3; ++c) out[c] = s * (m[3][c] + o[0] * m[0][c] + o[1] * m[1][c] + o[2] * m[2][c]);
+  Ball_LocalToWorld(out, nullptr, player);
+  return 1;
 }

@@ -77,3 +77,12 @@ void Ball_TryLooseHandleFlag(GAME_ACTOR* player);
 // the three-point line (91.44 cm when wide); out (may be null) is 30.48
 // minus the body's distance beyond the line.
 int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distance);
+
+// The ball's point in the shooting hand at the release: each clip sampled
+// 1/24 s before its release event (at `time` without one), the second clip
+// blended in by `blend`; the hand's release offset in its bone's frame
+// (bone 20 for a non-zero handedness, else 14), scaled by the model scale,
+// turned by the facing and moved to the position. 0 (out zero) without a
+// player, physics record or clip.
+int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animation, float out[4],
+                             const ANIM_CLIP* second, float blend, float time);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/input/actor_controller.h"
@@ -97,10 +98,17 @@ TEST_F(SHOT_SUPPORT_MATCH, AComputerShooterPlaysTheChosenClipReleasesAtItsEventA
   EXPECT_EQ(layer->bone_mask, BALL_SHOT_LAYER_MASK);
   GAME_BALL* ball = Ball_GetCurrentBall();
   int32_t released = 0;
+  float hand[4] = {};
   for (; released < 90 && ball->holder == shooter_; ++released) {
     EXPECT_EQ(Playing(), jump) << released;
+    ASSERT_EQ(Ball_GetReleasePoint(shooter_, jump, hand, nullptr, 0.0f, 0.0f), 1);
     Player_StepGameFrame(1.0f / 60.0f);
   }
+  // At the release the ball's point in the shooting hand is over his head,
+  // within reach of his body.
+  const float* body = shooter_->physics->position;
+  EXPECT_GT(hand[1], 230.0f);
+  EXPECT_LT(std::hypot(hand[0] - body[0], hand[2] - body[2]), 60.0f);
   EXPECT_EQ(ball->holder, nullptr);
   EXPECT_NEAR(static_cast<float>(released) / 60.0f, 0.76f, 0.05f) << "the release event, not the clip's end";
   EXPECT_EQ(ball->state, 3);
