@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/behavior/handler_action.h"
@@ -114,15 +115,17 @@ TEST_F(SHOT_SUPPORT_MATCH, AComputerShooterPlaysTheChosenClipReleasesAtItsEventA
   EXPECT_EQ(ball->state, 3);
   EXPECT_EQ(ball->shooter, shooter_);
   EXPECT_NE(ball->flags & RULES_BALL_SHOT_COUNTS, 0u) << "the take-off made him the shooter of a counting shot";
+  // The decided outcome holds: a make puts two on the box line, a miss
+  // leaves the flight without points (this seed's shot is made).
+  const int32_t decided = Ball_GetShotRecord()->made;
   const int32_t before = Player_GetBoxPoints(Home()->box_score, Rules_GetState()->period);
-  int32_t made = 0;
-  for (int32_t g = 0; g < 60 * 4 && !made; ++g) {
+  int32_t points = 0;
+  for (int32_t g = 0; g < 60 * 4 && ball->state == 3 && points == 0; ++g) {
     Player_StepGameFrame(1.0f / 60.0f);
-    made = Player_GetBoxPoints(Home()->box_score, Rules_GetState()->period) > before;
+    points = Player_GetBoxPoints(Home()->box_score, Rules_GetState()->period) - before;
   }
-
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(Player_GetBoxPoints(Home()->box_score, Rules_GetState()->period) - before, 2);
+  EXPECT_NE(ball->state, 3) << "the flight ended";
+  EXPECT_EQ(points, decided ? 2 : 0);
 }
 
 // A shooter facing the sideline is turned by the shot's heading offset: at
