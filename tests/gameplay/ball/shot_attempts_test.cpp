@@ -3,6 +3,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/ball/game_ball.h"
@@ -176,6 +177,24 @@ TEST_F(SHOT_ATTEMPTS, AShooterWithAFootJustBehindTheLineIsOnIt) {
   }
   shooter_->anim_state->desc = own;
   EXPECT_EQ(Ball_ShotFootOnLine(shooter_, 1, nullptr), 0) << "only in a shot state";
+}
+
+// A shooter facing the basket whose nearer foot stands less than 30.48 cm
+// beyond the line is moved back by the shortfall; at 30.48 or more, not.
+TEST_F(SHOT_ATTEMPTS, TheFeetAreKeptAFootBeyondTheArc) {
+  Stand(shooter_, 0.0f, 0.0f);
+  float foot[4];
+  Anim_GetFootPoint(shooter_, FOOT_JOINT_A, foot);
+  struct CASE {
+    float beyond, moved;
+  } cases[] = {{10.0f, 20.48f}, {30.48f, 0.0f}, {60.0f, 0.0f}};
+  for (const CASE& c : cases) {
+    Stand(shooter_, -foot[0], d_ * (kBasketZ - 723.9f - c.beyond) - foot[2]);
+    Anim_TurnActorTo(shooter_, d_ > 0.0f ? 0 : 0x8000);
+    const float z0 = shooter_->physics->position[2];
+    Ball_KeepFeetBehindArc(shooter_);
+    EXPECT_NEAR(d_ * (z0 - shooter_->physics->position[2]), c.moved, 0.05f) << c.beyond;
+  }
 }
 
 // The loose-handle chance is always 0: the draw is made in normal play and
