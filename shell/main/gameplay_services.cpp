@@ -68,6 +68,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "render/playermodel/play_sets.h"
@@ -237,6 +238,8 @@ void Main_InstallRulesEventServices() {
   ball_rules.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
   ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
   ball_rules.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  // Whether players may touch the ball: the rules' contact gate.
+  ball_rules.Rules_IsBallContactAllowed = &Rules_IsBallContactAllowed;
   Ball_SetFrameSeams(&ball_rules);
   // The ball actions read the free throws left of the pending award.
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
