@@ -49,6 +49,7 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/rules/scoring_state.h"
@@ -246,6 +247,8 @@ void Main_InstallRulesEventServices() {
   // The ball actions read the free throws left of the pending award.
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
   actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
+  // A catch by an actor runs the whole catch bookkeeping, not the bare give.
+  actions.Ball_CatchByActor = &Ball_CatchByActor;
   Ball_SetActionSeams(&actions);
   // A fitted group animation starts through the ball code's group start.
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
