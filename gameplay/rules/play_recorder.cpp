@@ -19,6 +19,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
+#include "gameplay/rules/tendency_stats.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/composite_ratings.h"
@@ -700,6 +701,9 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
   if (Rules_GetTeamTendencies(actor->team)->mode == 2) return;
   if (r.pass.head.actor && r.pass.head.actor != actor && PRL::PassActive(r))
     Rules_RecordPassAction(r.pass.head.actor, r.pass.head.other);
+  int32_t counted = 0;
+  if (!PRL::PastFrontLine(actor)) Rules_CountRatingClassEvent(actor, kind, -1);
+  if (actor == r.drive.head.actor) counted = Rules_CountRatingClassKind(actor, kind);
   const float now = Rules_Now();
   // The pressure tally takes the time since the drive stamp before this move.
   const float since_stamp = r.drive.drive_stamp > 0.0f ? now - r.drive.drive_stamp : 0.0f;
@@ -710,6 +714,10 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
   r.move_class = kClass[kind];
   r.move_counted = 0;
   if (!clean) ++r.drive.count_e;
+  if (counted && r.drive.time_a <= 0.25f) {
+    ++r.drive.count_d;
+    r.move_counted = 1;
+  }
   if (kind == 7) r.last_kind7_time = now;
   if (!r.post_mark && !r.screen.head.actor && !PRL::DriveActive(r) && PRL::InMidRange(actor)) {
     Rules_EnsurePossessionRecord(actor);
@@ -723,6 +731,9 @@ void Rules_NoteHandlerMove(GAME_ACTOR* actor, int32_t kind) {
     }
     r.drive_started = 0;
     Rules_StartDriveBlock(actor, spot);
+    if (counted) r.drive.count_d = 1;
+  } else if (!PRL::DriveActive(r) && !PRL::InMidRange(actor)) {
+    return;
   }
   r.move_code = kCode[kind];
   r.move_distance = Rules_GetDistanceToBasket(actor);
@@ -769,7 +780,10 @@ void Rules_RecordShotAttempt(GAME_ACTOR* shooter, int32_t shot_kind, float value
     PRL::CountPlayerFinishCategory(shooter, h);
   }
   if (count_only) {
-    PRL::CountWord(h->unrecorded_shots[0], &h->unrecorded_shots[1]);
+    if (++h->unrecorded_shots[0] > 2147483645u) {
+      h->unrecorded_shots[0] /= 2;
+      h->unrecorded_shots[1] /= 2;
+    }
     return;
   }
   if (!PRL::Live()) return;

@@ -149,6 +149,9 @@ struct RULES_HISTORY_SERVICES {
   int32_t (*GameText_IsTeamHistoryKept)(int32_t play_type, int32_t side);
   // The text of a user slot's name (null when none), copied into a kind-1 link.
   const char16_t* (*User_GetName)(int32_t user_slot);
+  // The user slot assigned to the home or away team for the match; -1 none.
+  int32_t (*GameMode_GetHomeUserSlot)();
+  int32_t (*GameMode_GetAwayUserSlot)();
 };
 void Rules_SetHistoryServices(const RULES_HISTORY_SERVICES* services);  // copied; null: all empty
 const RULES_HISTORY_SERVICES* Rules_GetHistoryServices();
