@@ -42,6 +42,14 @@ void Rules_ClampTeamHistory(TEAM_HISTORY_RECORD* r) {
   if (r->sub_count > r->count) r->sub_count = r->count;
 }
 
+void Rules_ResetPlayMemory(TEAM_HISTORY_RECORD* r) {
+  if (!r) return;
+  for (RULES_POSSESSION_BANK& b : r->banks) b.write_index = 0;
+  r->shot_spot_index = r->drive_spot_index = r->pass_ring_index = r->screen_ring_index = 0;
+  r->handler_ring_index[0] = r->handler_ring_index[1] = 0;
+  r->tally_ring_index = 0;
+}
+
 int32_t Rules_ReadTeamHistory(const uint8_t* bytes, size_t size, TEAM_HISTORY_RECORD* out) {
   if (!bytes || !out || size != RULES_HISTORY_BYTES) {
     THL::error = "a team history record is 33192 bytes";

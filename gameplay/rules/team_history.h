@@ -125,6 +125,9 @@ const char* Rules_GetTeamHistoryError();
 void Rules_WriteTeamHistory(const TEAM_HISTORY_RECORD* record, uint8_t out[RULES_HISTORY_BYTES]);
 // Every ring index and count brought back inside its ring.
 void Rules_ClampTeamHistory(TEAM_HISTORY_RECORD* record);
+// The play memory's heads cleared: the bank write indices and every ring
+// and list index, so the record starts its memory again.
+void Rules_ResetPlayMemory(TEAM_HISTORY_RECORD* record);
 
 // ------------------------------------------------------------ team links
 constexpr int32_t RULES_LINK_RECORDED = 1;
