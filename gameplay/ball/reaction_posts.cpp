@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "league/records/overall_rating.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -249,3 +256,36 @@ int32_t Ball_PushMoveToSpot(GAME_ACTOR* player, const float spot[4], int32_t mod
 }
 
 int32_t Ball_PushRunToSpot(GAME_ACTOR* player, const float spot[4]) { return Ball_PushMoveToSpot(player, spot, 1, 0); }
+
+namespace reaction_posts_local {
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+float Rating25(const GAME_ACTOR* p) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(p);
+  return s ? static_cast<float>(Player_GetRating(s, 25)) : 50.0f;
+}
+}  // namespace reaction_posts_local
+
+float Ball_DrawReactionDelayA(const GAME_ACTOR* player) {
+  static constexpr float kCurve[] = {35, 0.35f, 50, 0.25f, 75, 0.1f, 99, 0.03f};
+  static constexpr float kPosition[5] = {0.0f, 0.0f, 0.1f, 0.35f, 0.5f};
+  const int32_t position = std::clamp(RosterRecord_GetPrimaryPosition(Actor_GetPlayerRow(player)), 0, 4);
+  return Util_EvalPointTable(kCurve, 4, RPL::Rating25(player)) + kPosition[position] + RPL::Draw() * 0.15f;
+}
+
+float Ball_DrawReactionDelayB(const GAME_ACTOR* player) {
+  static constexpr float kCurve[] = {35, 0.65f, 67, 0.25f, 99, 0.05f};
+  return RPL::Draw() * Util_EvalPointTable(kCurve, 3, RPL::Rating25(player)) + 0.1f;
+}
+
+int32_t Ball_IsDrivingToBasket(const GAME_ACTOR* player) {
+  if (!player || !player->physics) return 0;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, player);
+  if (Player_GetDistanceToPoint(player, basket) > 640.08f) return 0;
+  const float* v = player->physics->velocity;
+  if (std::sqrt(v[0] * v[0] + v[2] * v[2]) <= 91.44f) return 0;
+  const float still[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const int32_t moving = player_geometry_inline::AngleTo(still, v);
+  const int32_t to_basket = player_geometry_inline::AngleTo(Actor_GetPositionOrOrigin(player), basket);
+  return std::abs(static_cast<int32_t>(static_cast<int16_t>(moving - to_basket))) <= 10923 ? 1 : 0;
+}

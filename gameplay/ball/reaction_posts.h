@@ -46,6 +46,15 @@ GAME_ACTOR* Ball_GetLastReactionSubject(const GAME_ACTOR* player);
 float Ball_GetStoredReactionValue(const GAME_ACTOR* player);
 void Ball_ResetReactionPosts();
 
+// Reaction delays: rating 25 through {35: 0.35, 50: 0.25, 75: 0.1, 99: 0.03}
+// plus the primary position's delay (0, 0, 0.1, 0.35, 0.5) plus 0.15 r;
+// and r x rating 25 through {35: 0.65, 67: 0.25, 99: 0.05} plus 0.1.
+float Ball_DrawReactionDelayA(const GAME_ACTOR* player);
+float Ball_DrawReactionDelayB(const GAME_ACTOR* player);
+// Within 640.08 of the basket it attacks, faster than 91.44 cm/s and
+// moving within 60 degrees of the direction to it.
+int32_t Ball_IsDrivingToBasket(const GAME_ACTOR* player);
+
 // 1 when the actor holds the ball or receives the ball in flight.
 int32_t Ball_IsInBallSituation(const GAME_ACTOR* actor);
 

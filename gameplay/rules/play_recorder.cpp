@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -16,6 +17,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_basket.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
@@ -865,4 +867,133 @@ void Rules_TallyMovePressure(GAME_ACTOR* actor, int32_t kind, float time) {
     t.mean = (n * t.mean + time) / (n + 1.0f);
     ++t.count;
   }
+}
+
+// ------------------------------------------------- pressure and guarding
+
+int32_t Rules_GetDefenderClass(const GAME_ACTOR* defender) {
+  // The defensive rating is read as the composite rating, as the tallies'
+  // defender bands read it.
+  const int32_t r = RosterRecord_GetCompositeRating(Actor_GetPlayerRow(defender));
+  return r >= 90 ? 0 : (r >= 80 ? 1 : (r >= 70 ? 2 : 3));
+}
+
+int32_t Rules_GetAssistRatingClass(const GAME_ACTOR* player) {
+  const float r = static_cast<float>(RosterRecord_GetRating(Actor_GetPlayerRow(player), 65)) / 100.0f;
+  return r >= 0.9f ? 0 : (r >= 0.8f ? 1 : (r >= 0.7f ? 2 : 3));
+}
+
+namespace play_recorder_local {
+bool HoldsBall(const GAME_ACTOR* a) { return a && Rules_GetLiveHolder() == a; }
+RULES_MATCHUP_TALLY* Matchup(TEAM_HISTORY_RECORD* h, const GAME_ACTOR* defender, const GAME_ACTOR* attacker) {
+  const int32_t m = Rules_GetMarginClass(Rules_GetScoreMargin(defender->team));
+  const int32_t a = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(attacker)));
+  return &h->matchups[m][a + 4 * Rules_GetDefenderClass(defender)];
+}
+bool UserControlled(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
+bool GuardConditions(TEAM_HISTORY_RECORD** out) {
+  TEAM_GAME_RECORD* defence = Defence();
+  TEAM_HISTORY_RECORD* h = Rules_GetRecordingHistory(defence);
+  if (!h || GameMode_IsLocalVariant2() || !Live() || Rules_GetTeamTendencies(defence)->mode == 2) return false;
+  *out = h;
+  return true;
+}
+float DepthOf(const GAME_ACTOR* a) { return Depth(a); }
+}  // namespace play_recorder_local
+
+void Rules_RecordMatchupPressure(const GAME_ACTOR* defender) {
+  if (!defender || defender->team != PRL::Defence() || !PRL::Live()) return;
+  TEAM_HISTORY_RECORD* h = PRL::Recording(defender);
+  const GAME_ACTOR* opponent = Actor_GetOpponent(defender);
+  if (!h || !PRL::HoldsBall(opponent) || opponent == Rules_GetState()->protected_actor) return;
+  RULES_MATCHUP_TALLY* t = PRL::Matchup(h, defender, opponent);
+  if (t->count >= static_cast<uint32_t>(INT_MAX)) {
+    t->count /= 2;
+    t->sum /= 2.0f;
+  }
+  ++t->count;
+}
+
+void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team) {
+  if (!team || !Rules_GetRecordingHistory(team) || !PRL::Live()) return;
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
+  for (GAME_ACTOR* d = team->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const GAME_ACTOR* o = Actor_GetOpponent(d);
+    if (!PRL::HoldsBall(o) || PRL::DepthOf(o) <= PRL::kFrontLine || Player_GetDistanceTo(d, o) >= 365.76f) continue;
+    const int32_t m = Rules_GetMarginClass(Rules_GetScoreMargin(team));
+    const int32_t a = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(o)));
+    t->pressure_time[m][Rules_GetDefenderClass(d)][a] += PRL::Dt();
+  }
+}
+
+void Rules_AccumulateUserGuardTime() {
+  TEAM_HISTORY_RECORD* h = nullptr;
+  if (!PRL::GuardConditions(&h)) return;
+  float caught = 0.0f;
+  GAME_ACTOR* holder = Rules_GetLiveHolder();
+  if (!holder || !Rules_FindBallInList(holder, &caught) || Rules_Now() - caught < 1.5f) return;
+  for (GAME_ACTOR* d = PRL::Defence()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    if (!PRL::UserControlled(d) || PRL::DepthOf(d) <= PRL::kFrontLine) continue;
+    const GAME_ACTOR* o = Actor_GetOpponent(d);
+    if (o && PRL::DepthOf(o) <= PRL::kFrontLine) continue;
+    h->guard_time += PRL::Dt();
+    if (o && PRL::HoldsBall(o)) {
+      h->on_ball_time += PRL::Dt();
+    } else {
+      const int32_t slot = std::clamp(Actor_GetCourtSlot(d), 1, 5);
+      h->off_ball_time[slot - 1] += PRL::Dt();
+    }
+    return;
+  }
+}
+
+void Rules_AccumulateUserMatchupTime() {
+  TEAM_HISTORY_RECORD* h = nullptr;
+  if (!PRL::GuardConditions(&h)) return;
+  for (GAME_ACTOR* d = PRL::Defence()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const GAME_ACTOR* o = Actor_GetOpponent(d);
+    if (!PRL::UserControlled(d) || !PRL::HoldsBall(o)) continue;
+    if ((d->anim_state && (d->anim_state->flag_word1 & 1u)) || (o->anim_state && (o->anim_state->flag_word1 & 1u))) continue;
+    if (PRL::DepthOf(o) <= PRL::kFrontLine || Player_GetDistanceTo(d, o) >= 365.76f) continue;
+    RULES_MATCHUP_TALLY* t = PRL::Matchup(h, d, o);
+    if (t->sum + PRL::Dt() >= std::numeric_limits<float>::max()) {
+      t->sum /= 2.0f;
+      t->count /= 2;
+    }
+    t->sum += PRL::Dt();
+  }
+}
+
+void Rules_TallyDefensivePressure(const GAME_ACTOR* actor) {
+  if (!actor || actor->team != PRL::Defence() || !PRL::Live()) return;
+  TEAM_HISTORY_RECORD* h = PRL::Recording(actor);
+  if (!h || Rules_GetTeamTendencies(PRL::Offence())->mode == 2) return;
+  const int32_t m = Rules_GetMarginClass(Rules_GetScoreMargin(actor->team));
+  uint32_t* c = h->defence_triples[m * 4 + Rules_GetAssistRatingClass(actor)];
+  if (c[0] >= static_cast<uint32_t>(INT_MAX))
+    for (int32_t k = 0; k < 3; ++k) c[k] /= 2;
+  ++c[0];
+  if (Rules_IsPointInLane(Actor_GetPositionOrOrigin(actor), 60.96f)) ++c[1];
+}
+
+int32_t Rules_CountRememberedActions(const TEAM_HISTORY_RECORD* h, int32_t type) {
+  if (!h) return 0;
+  int32_t n = 0;
+  for (const uint8_t* s : h->shot_spots) {
+    uint16_t w;
+    std::memcpy(&w, s + 4, 2);
+    if (w >= 1024 && (s[7] & 0x1f) == type) ++n;
+  }
+  return n;
+}
+
+float Rules_GetTendencyAverage(const TEAM_HISTORY_RECORD* h, int32_t type) {
+  if (!h) return 0.0f;
+  int32_t used = 0;
+  for (const uint8_t* s : h->shot_spots) {
+    uint16_t w;
+    std::memcpy(&w, s + 4, 2);
+    if (w >= 1024) ++used;
+  }
+  return static_cast<float>(Rules_CountRememberedActions(h, type)) / static_cast<float>(used ? used : 1);
 }

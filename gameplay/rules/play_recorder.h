@@ -162,3 +162,33 @@ void Rules_TrackPostMark(GAME_ACTOR* actor, TEAM_GAME_RECORD* team);
 int32_t Rules_GetRatingPercent(const GAME_ACTOR* actor);
 // 16, 256 or 0 by the time since the pending screen was used.
 int32_t Rules_GetScreenUseFlag(const GAME_ACTOR* actor);
+
+// ------------------------------------------------- pressure and guarding
+// Defender class of a defensive rating: 0 from 90, 1 from 80, 2 from 70,
+// else 3; the assist class of rating 65 / 100: 0 from 0.9, 1 from 0.8, 2
+// from 0.7, else 3.
+int32_t Rules_GetDefenderClass(const GAME_ACTOR* defender);
+int32_t Rules_GetAssistRatingClass(const GAME_ACTOR* player);
+// The defence's matchup tally of (margin class, attacker rating class,
+// defender class) counts one more when the defender's matched opponent
+// holds the ball; count and sum halve before the count passes the largest
+// int.
+void Rules_RecordMatchupPressure(const GAME_ACTOR* defender);
+// For a recording team in live play: the frame time into the pressure time
+// of every defender whose matched opponent holds the ball deeper than
+// 304.8 and within 365.76 of him.
+void Rules_AccumulatePressureTime(TEAM_GAME_RECORD* team);
+// Every frame, for a recording defence outside the local play variant in
+// live play: the first user defender deep in the offence's half is timed
+// (guard time, on-ball or his slot's off-ball time) once the ball has been
+// held 1.5 s; every user defender on the holder closer than 365.76 adds
+// the frame time to the matchup tally's sum.
+void Rules_AccumulateUserGuardTime();
+void Rules_AccumulateUserMatchupTime();
+// The defence's counter triple of (margin class x 4 + assist class): all
+// three halve before the first passes the largest int; then the first
+// counts one, the second in the lane (margin 60.96).
+void Rules_TallyDefensivePressure(const GAME_ACTOR* actor);
+// Remembered shots of the shot code over the shot records in use (1 when none).
+int32_t Rules_CountRememberedActions(const TEAM_HISTORY_RECORD* record, int32_t type);
+float Rules_GetTendencyAverage(const TEAM_HISTORY_RECORD* record, int32_t type);

@@ -68,6 +68,8 @@ void TeamAI_StepSituationPass() {
   if (TAF::seams.Rules_ResetDefenceRecord) TAF::seams.Rules_ResetDefenceRecord(rules->defence);
   CourtEval_StepScriptMachine(rules->offence);
   Rules_UpdatePlayRecorder();
+  Rules_AccumulateUserGuardTime();
+  Rules_AccumulateUserMatchupTime();
 }
 
 void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {

@@ -6,6 +6,9 @@
 
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/situation_tallies.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/courteval/team_control.h"
+#include "league/records/composite_ratings.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/possession_situation.h"
@@ -293,6 +296,55 @@ TEST_F(PLAY_RECORDER_TEST, ASinglePassCandidateWeighsNothing) {
   EXPECT_EQ(out[0].player, Slot(Home(), 2));
   EXPECT_FLOAT_EQ(out[0].weight, 700.0f / 1100.0f);
   EXPECT_FLOAT_EQ(out[1].weight, 400.0f / 1100.0f);
+}
+
+// The away side records as the defence: its defender on the holder.
+TEST_F(PLAY_RECORDER_TEST, TheDefenceTalliesPressureOnTheHolderAndItsUsersGuardTime) {
+  *Rules_GetHistoryLink(Away()) = {history.get(), RULES_LINK_RECORDED};
+  GAME_ACTOR* d = Slot(Away(), 1);
+  CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = holder;
+  Place(d, 0.0f, 800.0f);
+  ASSERT_EQ(Actor_GetOpponent(d), holder);
+  GameTimer_StepRoot(0.5f);
+  const float dt = GameTimer_GetLastStep();
+  Rules_AccumulatePressureTime(Away());
+  const int32_t dc = Rules_GetDefenderClass(d);
+  const int32_t ac = Rules_GetRatingClass(RosterRecord_GetCompositeRating(Actor_GetPlayerRow(holder)));
+  EXPECT_FLOAT_EQ(Rules_GetTeamTendencies(Away())->pressure_time[1][dc][ac], dt);
+  Rules_RecordMatchupPressure(d);
+  EXPECT_EQ(history->matchups[1][ac + 4 * dc].count, 1u);
+  // 365.76 apart: no pressure time.
+  Place(d, 0.0f, 600.0f + 365.76f);
+  Rules_AccumulatePressureTime(Away());
+  EXPECT_FLOAT_EQ(Rules_GetTeamTendencies(Away())->pressure_time[1][dc][ac], dt);
+  // A user defender deep in the offence's half guards the holder once the
+  // ball has been held 1.5 s: guard and on-ball time.
+  d->controller->user_slot = 2;
+  Place(d, 0.0f, 800.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Rules_AccumulateUserGuardTime();
+  EXPECT_EQ(history->guard_time, 0.0f);
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 2.0f);
+  Rules_AccumulateUserGuardTime();
+  EXPECT_FLOAT_EQ(history->guard_time, dt);
+  EXPECT_FLOAT_EQ(history->on_ball_time, dt);
+  Rules_AccumulateUserMatchupTime();
+  EXPECT_FLOAT_EQ(history->matchups[1][ac + 4 * dc].sum, dt);
+  d->controller->user_slot = -1;
+  CourtEval_GetTeamControl(Away())->assigned_opponents[Actor_GetCourtSlot(d)] = nullptr;
+}
+
+TEST_F(PLAY_RECORDER_TEST, TheTendencyAverageIsTheShotCodesShareOfShotsInUse) {
+  EXPECT_EQ(Rules_GetTendencyAverage(history.get(), 3), 0.0f);
+  const uint16_t used = 5u << 10;
+  for (int32_t k = 0; k < 4; ++k) {
+    std::memcpy(history->shot_spots[k] + 4, &used, 2);
+    history->shot_spots[k][7] = static_cast<uint8_t>(k == 0 ? 3 : 3 + 32 * k);  // the source bits do not count
+  }
+  history->shot_spots[3][7] = 9;
+  history->shot_spots[9][7] = 3;  // not in use
+  EXPECT_EQ(Rules_CountRememberedActions(history.get(), 3), 3);
+  EXPECT_FLOAT_EQ(Rules_GetTendencyAverage(history.get(), 3), 0.75f);
 }
 
 TEST(PLAY_MEMORY, CourtRegions) {

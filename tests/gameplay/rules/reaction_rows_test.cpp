@@ -171,6 +171,34 @@ TEST_F(REACTION_ROWS_TEST, SlotTwoActsForTheOffenceOnlyAndExpiresOlderHappenings
   Ball_ResetReactionPosts();
 }
 
+TEST_F(REACTION_ROWS_TEST, ReactionDelayDrawsAndTheDriveTest) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    const float a = Ball_DrawReactionDelayA(p);
+    EXPECT_GE(a, 0.03f);
+    EXPECT_LT(a, 0.35f + 0.5f + 0.15f);
+    const float b = Ball_DrawReactionDelayB(p);
+    EXPECT_GE(b, 0.1f);
+    EXPECT_LT(b, 0.75f);
+  }
+  // 400 from the basket at (0, 1274.445), running at it at 200 cm/s.
+  Place(p, 0.0f, 874.445f);
+  p->physics->velocity[0] = 0.0f;
+  p->physics->velocity[2] = 200.0f;
+  EXPECT_EQ(Ball_IsDrivingToBasket(p), 1);
+  p->physics->velocity[2] = 90.0f;
+  EXPECT_EQ(Ball_IsDrivingToBasket(p), 0);
+  p->physics->velocity[0] = 200.0f;  // 90 degrees off
+  p->physics->velocity[2] = 0.0f;
+  EXPECT_EQ(Ball_IsDrivingToBasket(p), 0);
+  p->physics->velocity[0] = 0.0f;
+  p->physics->velocity[2] = 200.0f;
+  Place(p, 0.0f, 600.0f);  // 674 away
+  EXPECT_EQ(Ball_IsDrivingToBasket(p), 0);
+  p->physics->velocity[2] = 0.0f;
+}
+
 TEST_F(REACTION_ROWS_TEST, AMoveToASpotIsClampedToTheCourt) {
   GAME_ACTOR* mate = Slot(Home(), 2);
   const float far[4] = {900.0f, 0.0f, -2000.0f, 1.0f};
