@@ -6,6 +6,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/team_history.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace situation_tallies_test {
@@ -18,6 +19,7 @@ class SITUATION_TALLIES_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     StageHomePass();
     Rules_ResetTeamHistories();
     Ball_ResetSituationTallies();

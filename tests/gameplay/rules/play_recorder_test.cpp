@@ -14,6 +14,7 @@
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/team_history.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace play_recorder_test {
@@ -42,6 +43,7 @@ class PLAY_RECORDER_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     StageHomePass();
     Rules_ResetTeamHistories();
     Rules_ClearPlayRecorder();

@@ -6,6 +6,7 @@
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/team_history.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace possession_situation_test {
@@ -26,6 +27,7 @@ class POSSESSION_SITUATION_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     StageHomePass();
     Rules_ResetTeamHistories();
     tendencies = Rules_GetTeamTendencies(Home());

@@ -12,6 +12,7 @@
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace reaction_rows_test {
@@ -44,6 +45,7 @@ class REACTION_ROWS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     StageHomePass();
     MultiAnim_InitReactionSlots();
     Calls().clear();

@@ -12,6 +12,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/situation_steps.h"
 #include "gameplay/rules/team_history.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 namespace situation_steps_test {
@@ -90,6 +91,7 @@ class SITUATION_STEPS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     StageHomePass();
     for (auto& r : Users().records) {
       r = std::make_unique<TEAM_HISTORY_RECORD>();
