@@ -122,6 +122,40 @@ void Rules_NormaliseActionCounts(const TEAM_HISTORY_RECORD* h, RULES_TEAM_TENDEN
   }
 }
 
+void Rules_AverageBucketNibble(RULES_TEAM_TENDENCIES* t, const uint8_t* items, int32_t count) {
+  if (!t) return;
+  float sums[RULES_CLOCK_BUCKETS] = {};
+  int32_t n[RULES_CLOCK_BUCKETS] = {};
+  for (int32_t k = 0; items && k < count; ++k) {
+    const uint8_t* item = items + 12 * k;
+    if (!item[0] && !item[1]) continue;
+    uint32_t w;
+    std::memcpy(&w, item + 4, 4);
+    const int32_t b = static_cast<int32_t>((w >> 12) & 3u);
+    if (b >= RULES_CLOCK_BUCKETS) continue;
+    sums[b] += static_cast<float>((w >> 8) & 0xfu);
+    ++n[b];
+  }
+  for (int32_t b = 0; b < RULES_CLOCK_BUCKETS; ++b) t->bucket_nibbles[b] = n[b] ? sums[b] / static_cast<float>(n[b]) : 0.0f;
+}
+
+void Rules_ComputeSlotShares(RULES_SLOT_SHARE out[3][5], const TEAM_HISTORY_RECORD* h) {
+  if (!out) return;
+  for (int32_t f = 0; f < 3; ++f) {
+    int32_t counts[5] = {}, flagged = 0;
+    if (h)
+      for (const RULES_POSSESSION_BANK& b : h->banks)
+        for (const uint8_t* e : b.entries) {
+          if (!(e[0] & (1u << f))) continue;
+          ++flagged;
+          if (e[16 + f] <= 4) ++counts[e[16 + f]];
+        }
+    for (int32_t slot = 0; slot < 5; ++slot)
+      out[f][slot] = {flagged ? static_cast<float>(counts[slot]) / static_cast<float>(flagged) : 0.0f, slot};
+    std::stable_sort(out[f], out[f] + 5, [](const RULES_SLOT_SHARE& a, const RULES_SLOT_SHARE& b) { return a.share > b.share; });
+  }
+}
+
 int32_t Rules_PickWeightedEntry(int32_t count, const float* p, int32_t stride) {
   if (count <= 0 || !p) return -1;
   float r = TSL::Draw();

@@ -28,6 +28,20 @@ void Rules_MergeActionCounts(RULES_TEAM_TENDENCIES* tendency, int32_t source_ban
 // a bucket by the bucket's entry count (1 when 0).
 void Rules_NormaliseActionCounts(const TEAM_HISTORY_RECORD* memory, RULES_TEAM_TENDENCIES* tendency);
 
+// Items of 12 bytes {two spot bytes (used when either is set), a word with
+// the clock bucket in bits 12-13 and a value in bits 8-11}: the mean value
+// of each bucket's used items (0 when none) into the tendency record.
+void Rules_AverageBucketNibble(RULES_TEAM_TENDENCIES* tendency, const uint8_t* items, int32_t count);
+// For each possession flag (bits 0, 1, 2 of an entry's first byte) over the
+// 3 x 80 entries: the share of flagged entries naming each court slot 0..4
+// (the entry's byte 16, 17 or 18), as five {share, slot} pairs sorted by
+// share, highest first (ties keep the lower slot).
+struct RULES_SLOT_SHARE {
+  float share;
+  int32_t slot;
+};
+void Rules_ComputeSlotShares(RULES_SLOT_SHARE out[3][5], const TEAM_HISTORY_RECORD* memory);
+
 // An entry's probability is its first float; entries are stride bytes apart.
 // The index the draw falls in, or -1 when count is 0 or the draw outlasts
 // them all.

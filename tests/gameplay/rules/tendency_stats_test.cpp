@@ -98,6 +98,43 @@ TEST(TENDENCY_STATS, MeanAndSpreadRaiseTheirCountsAndWriteThemBack) {
   EXPECT_EQ(out.means[2], 300);
 }
 
+TEST(TENDENCY_STATS, BucketNibblesAndSlotSharesOverTheMemory) {
+  uint8_t items[4][12] = {};
+  auto item = [&](int32_t k, uint8_t spot, uint32_t bucket, uint32_t value) {
+    items[k][0] = spot;
+    const uint32_t w = bucket << 12 | value << 8;
+    std::memcpy(items[k] + 4, &w, 4);
+  };
+  item(0, 3, 1, 4);
+  item(1, 5, 1, 8);
+  item(2, 0, 1, 15);  // no spot: unused
+  item(3, 1, 2, 2);
+  RULES_TEAM_TENDENCIES t{};
+  Rules_AverageBucketNibble(&t, &items[0][0], 4);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[0], 0.0f);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[1], 6.0f);
+  EXPECT_FLOAT_EQ(t.bucket_nibbles[2], 2.0f);
+  auto h = EmptyHistory();
+  RULES_SLOT_SHARE shares[3][5];
+  Rules_ComputeSlotShares(shares, h.get());
+  EXPECT_EQ(shares[0][0].share, 0.0f);
+  EXPECT_EQ(shares[0][0].slot, 0);
+  // Flag 2 (bit 1): slot 3 twice, slot 1 once.
+  uint8_t* e = h->banks[0].entries[0];
+  e[0] = 2, e[17] = 3;
+  e = h->banks[1].entries[4];
+  e[0] = 2, e[17] = 3;
+  e = h->banks[2].entries[79];
+  e[0] = 3, e[16] = 4, e[17] = 1;
+  Rules_ComputeSlotShares(shares, h.get());
+  EXPECT_EQ(shares[1][0].slot, 3);
+  EXPECT_FLOAT_EQ(shares[1][0].share, 2.0f / 3.0f);
+  EXPECT_EQ(shares[1][1].slot, 1);
+  EXPECT_EQ(shares[0][0].slot, 4);
+  EXPECT_FLOAT_EQ(shares[0][0].share, 1.0f);
+  EXPECT_EQ(shares[2][0].share, 0.0f);
+}
+
 TEST(TENDENCY_STATS, SmallRuleTests) {
   struct {
     int32_t rating;
