@@ -381,9 +381,11 @@ void Rules_RecordScreenAction(GAME_ACTOR* actor, int32_t finished, int32_t kind)
   if (!actor || actor->team != PRL::Offence()) return;
   const RULES_HANDLER_BLOCK& b = r.handler;
   const bool marked = b.marks[0] || b.marks[1] || b.marks[2];
-  if (Rules_Now() - b.head.start_time < 60.96f && !marked && !finished) return;
-  const uint32_t flags = (b.marks[0] ? 4u : 0u) | (b.marks[1] ? 8u : 0u) | (b.marks[2] ? 0x200u : 0u);
-  Rules_RecordPossessionAction(PRL::Recording(actor), actor, kind, flags, kind);
+  // A fresh, unmarked stay is not worth a record; the block goes either way.
+  if (Rules_Now() - b.head.start_time >= 60.96f || marked || finished) {
+    const uint32_t flags = (b.marks[0] ? 4u : 0u) | (b.marks[1] ? 8u : 0u) | (b.marks[2] ? 0x200u : 0u);
+    Rules_RecordPossessionAction(PRL::Recording(actor), actor, kind, flags, kind);
+  }
   PRL::ClearHandler(r);
 }
 

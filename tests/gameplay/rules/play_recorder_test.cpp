@@ -236,6 +236,36 @@ TEST_F(PLAY_RECORDER_TEST, CrossingIntoBucketOneMarksItOnce) {
   EXPECT_EQ(std::memcmp(before, e, 8), 0);
 }
 
+TEST_F(PLAY_RECORDER_TEST, TheHandlerBlockFollowsTheHolderAndWaitsOutAShot) {
+  Rules_UpdatePlayRecorder();
+  RULES_HANDLER_BLOCK& b = Rules_GetPlayRecorder()->handler;
+  ASSERT_EQ(b.head.actor, holder);
+  EXPECT_EQ(b.scratch[5] >> 2, 20);  // seconds left in bits 10-15 of the word at byte 4
+  // A shot in flight: the block waits though nobody holds the ball.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 3;
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(b.head.actor, holder);
+  // The ball with a team-mate past the front line: the first stay goes
+  // unrecorded (fresh, unmarked) and the new holder's block starts.
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  Place(mate, 200.0f, 700.0f);
+  Ball_SetHolder(ball, mate);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(b.head.actor, mate);
+  EXPECT_EQ(Action(Entry(), 0)[1], 0);
+  // A marked stay is recorded as kind 4 with its flag.
+  b.marks[2] = 1;
+  Ball_SetHolder(ball, holder);
+  Rules_UpdatePlayRecorder();
+  EXPECT_EQ(Action(Entry(), 0)[0], 4);
+  uint16_t flags;
+  std::memcpy(&flags, Action(Entry(), 0) + 6, 2);
+  EXPECT_EQ(flags, 0x200);
+  EXPECT_EQ(b.head.actor, holder);
+}
+
 TEST_F(PLAY_RECORDER_TEST, ATeamWithoutAValidHistoryRecordsNothing) {
   Rules_GetHistoryLink(Home())->kind = RULES_LINK_ASSIGNED;
   Rules_UpdatePlayRecorder();
