@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -34,6 +35,7 @@ RULES_PLAY_RECORDER recorder = {};
 constexpr float kFrontLine = 304.8f;
 
 bool Live() { return Rules_GameState() == GAMETYPE_STATE_LIVE; }
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 TEAM_GAME_RECORD* Offence() { return Rules_GetState()->offence; }
 TEAM_GAME_RECORD* Defence() { return Rules_GetState()->defence; }
 float Dt() { return GameTimer_GetLastStep(); }
@@ -449,6 +451,39 @@ void Rules_CopyPlayMemory(TEAM_HISTORY_RECORD* to, const TEAM_HISTORY_RECORD* fr
   to->pass_ring_index = from->pass_ring_index;
   to->screen_ring_index = from->screen_ring_index;
   Rules_ClampTeamHistory(to);
+}
+
+int32_t Rules_PickRememberedSpot(const TEAM_HISTORY_RECORD* h, uint8_t out[12], int32_t family, int32_t slot) {
+  if (!h || !out || family < 0 || family > 3) return 0;
+  const uint8_t* choice = nullptr;
+  size_t bytes = 0;
+  int32_t matches = 0;
+  auto consider = [&](const uint8_t* e, size_t n, bool used, int32_t code) {
+    if (!used || code != slot) return;
+    ++matches;
+    if (PRL::Draw() < 1.0f / static_cast<float>(matches)) choice = e, bytes = n;
+  };
+  if (family == 0) {
+    for (const uint8_t* e : h->shot_spots) {
+      uint16_t w;
+      std::memcpy(&w, e + 4, 2);
+      consider(e, 10, w >= 1024, e[6] & 0xf);
+    }
+  } else if (family == 1) {
+    for (const uint8_t* e : h->drive_spots) {
+      const uint32_t w0 = PRL::Word(e), w1 = PRL::Word(e + 4);
+      consider(e, 12, PRL::Field(w1, 0, 6) != 0, static_cast<int32_t>(PRL::Field(w0, 0, 4)));
+    }
+  } else {
+    for (const uint8_t* e : h->screen_spots[family - 2]) {
+      const uint32_t w1 = PRL::Word(e + 4);
+      consider(e, 8, PRL::Field(w1, 14, 6) != 0, static_cast<int32_t>(PRL::Field(w1, 0, 4)));
+    }
+  }
+  if (!choice) return 0;
+  std::memset(out, 0, 12);
+  std::memcpy(out, choice, bytes);
+  return 1;
 }
 
 int32_t Rules_WeighPassTargets(const RULES_TEAM_TENDENCIES* t, const GAME_ACTOR* passer, RULES_PASS_TARGET out[6]) {

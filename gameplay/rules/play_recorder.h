@@ -124,6 +124,12 @@ void Rules_RecordScreenAction(GAME_ACTOR* actor, int32_t finished, int32_t kind)
 void Rules_RecordPassAction(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void Rules_RecordScreenRingAction(GAME_ACTOR* screener);
 void Rules_CopyPlayMemory(TEAM_HISTORY_RECORD* to, const TEAM_HISTORY_RECORD* from);
+// A remembered action of the family (0 the 130 shot spots, 1 the 75 drive
+// spots, 2 and 3 the two 45-entry screen lists) whose court-slot code is the
+// slot, chosen by reservoir sampling (each match replaces the choice with
+// probability 1 / matches so far) and copied into out (10, 12 or 8 bytes).
+// 1 when one was found.
+int32_t Rules_PickRememberedSpot(const TEAM_HISTORY_RECORD* memory, uint8_t out[12], int32_t family, int32_t slot);
 
 // Candidates: up to six team-mates within 3048 of the passer (nearer ones
 // counted at 304.8), sorted by distance; weight = distance x the spot-pair

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/math/random.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/actors/actor_queries.h"
@@ -377,6 +378,38 @@ TEST_F(PLAY_RECORDER_TEST, TheTendencyAverageIsTheShotCodesShareOfShotsInUse) {
   history->shot_spots[9][7] = 3;  // not in use
   EXPECT_EQ(Rules_CountRememberedActions(history.get(), 3), 3);
   EXPECT_FLOAT_EQ(Rules_GetTendencyAverage(history.get(), 3), 0.75f);
+}
+
+TEST_F(PLAY_RECORDER_TEST, ARememberedSpotIsDrawnFromTheSlotsRecordsOfItsFamily) {
+  uint8_t out[12];
+  EXPECT_EQ(Rules_PickRememberedSpot(history.get(), out, 0, 2), 0);
+  const uint16_t used = 7u << 10;
+  for (int32_t k : {3, 40, 129}) {
+    std::memcpy(history->shot_spots[k] + 4, &used, 2);
+    history->shot_spots[k][6] = 2;
+    history->shot_spots[k][0] = static_cast<uint8_t>(k);
+  }
+  history->shot_spots[50][6] = 2;  // not in use
+  int32_t seen[130] = {};
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    ASSERT_EQ(Rules_PickRememberedSpot(history.get(), out, 0, 2), 1);
+    ++seen[out[0]];
+  }
+  // Each of the three in use is drawn, about a third of the time each.
+  for (int32_t k : {3, 40, 129}) {
+    EXPECT_GT(seen[k], 60) << k;
+    EXPECT_LT(seen[k], 140) << k;
+  }
+  EXPECT_EQ(seen[50], 0);
+  EXPECT_EQ(Rules_PickRememberedSpot(history.get(), out, 0, 3), 0);
+  // A drive record of slot code 2 with seconds left.
+  const uint32_t w[3] = {2u, 9u, 0x0a05u};
+  std::memcpy(history->drive_spots[10], w, 12);
+  ASSERT_EQ(Rules_PickRememberedSpot(history.get(), out, 1, 2), 1);
+  EXPECT_EQ(std::memcmp(out, w, 12), 0);
+  EXPECT_EQ(Rules_PickRememberedSpot(history.get(), out, 2, 2), 0);
+  EXPECT_EQ(Rules_PickRememberedSpot(history.get(), out, 4, 2), 0);
 }
 
 TEST(PLAY_MEMORY, CourtRegions) {
