@@ -22,13 +22,7 @@ namespace play_recorder_test {
 
 using match_fixture::MATCH_TEST;
 
-void SetTimeLeft(float seconds) {
-  GameType_SetRuleWord(0, 1);
-  RULES_STATE* r = Rules_GetState();
-  r->game_clock.value = 600.0f;
-  r->shot_clock_length = 24.0f;
-  r->shot_clock.value = seconds;
-}
+using match_fixture::SetTimeLeft;
 
 const uint8_t* Action(const uint8_t* entry, int32_t k) { return entry + RULES_ACTIONS_AT + k * RULES_ACTION_BYTES; }
 uint32_t Word(const uint8_t* p) {

@@ -13,14 +13,7 @@ namespace possession_situation_test {
 
 using match_fixture::MATCH_TEST;
 
-// The shot clock limits the time left: rule bit 0 with a long game clock.
-void SetTimeLeft(float seconds) {
-  GameType_SetRuleWord(0, 1);
-  RULES_STATE* r = Rules_GetState();
-  r->game_clock.value = 600.0f;
-  r->shot_clock_length = 24.0f;
-  r->shot_clock.value = seconds;
-}
+using match_fixture::SetTimeLeft;
 
 class POSSESSION_SITUATION_TEST : public MATCH_TEST {
  protected:

@@ -19,13 +19,7 @@ namespace situation_steps_test {
 
 using match_fixture::MATCH_TEST;
 
-void SetTimeLeft(float seconds) {
-  GameType_SetRuleWord(0, 1);
-  RULES_STATE* r = Rules_GetState();
-  r->game_clock.value = 600.0f;
-  r->shot_clock_length = 24.0f;
-  r->shot_clock.value = seconds;
-}
+using match_fixture::SetTimeLeft;
 
 TEST(TEAM_HISTORY_RECORD, AStoredRecordRoundTripsByteForByte) {
   std::vector<uint8_t> bytes(RULES_HISTORY_BYTES);
