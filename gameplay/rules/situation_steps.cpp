@@ -197,6 +197,15 @@ int32_t Rules_RunSituationCutStep(PossessionSituation* record) {
   return SSTL::Over(record, *s) ? 1 : 0;
 }
 
+int32_t Rules_RunSituationCandidateStep(PossessionSituation* record, TEAM_GAME_RECORD*) {
+  SituationStep* s = SSTL::Current(record);
+  if (!s) return 0;
+  if (s->actor) return 1;
+  GAME_ACTOR* holder = Rules_GetLiveHolder();
+  if (!holder || MultiAnim_CountReadyTeamMates(holder) < s->ready_mark) return 0;
+  return 0;  // the set-offence candidates are not listed yet
+}
+
 int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* team) {
   SituationStep* s = SSTL::Current(record);
   if (!s) return 1;
@@ -220,7 +229,7 @@ int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* te
     case SITUATION_TARGET_ALT:
       return Rules_RunSituationTargetStep(record, team, s->kind);
     case SITUATION_FREE_MOVE:
-      return SSTL::Over(record, *s) ? 1 : 0;
+      return Rules_RunSituationCandidateStep(record, team);
     default:
       return 1;
   }

@@ -29,6 +29,10 @@ int32_t Rules_RunSituationMoveStep(PossessionSituation* record);
 int32_t Rules_RunSituationSpotStep(PossessionSituation* record);
 int32_t Rules_RunSituationTargetStep(PossessionSituation* record, TEAM_GAME_RECORD* team, int32_t kind);
 int32_t Rules_RunSituationCutStep(PossessionSituation* record);
+// A free move: 1 once the step has an actor; 0 without a holder, while the
+// holder's ready team-mates are short of the step's mark, and while no
+// set-offence candidate names a player (none is listed yet).
+int32_t Rules_RunSituationCandidateStep(PossessionSituation* record, TEAM_GAME_RECORD* team);
 // The executor of the current step's kind, as the walker runs it.
 int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* team);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/players/order/game_order.h"
@@ -37,9 +38,8 @@ class PLAY_MEMORY_MATCH : public GAME_START_TEST {
 };
 
 // A minute of live play through the game's own frame step: the home side
-// records into its history, the test walks a plan for it as the situation
-// walker would, and a defender's posted reaction goes off through the
-// rows.
+// records into its history, the situation walker walks a plan for it, and
+// a defender's posted reaction goes off through the rows.
 TEST_F(PLAY_MEMORY_MATCH, AMinuteOfLivePlayRecordsWalksAPlanAndRunsTheReactionRows) {
   TEAM_GAME_RECORD* offence = StartLivePossession(3);
   auto history = std::make_unique<TEAM_HISTORY_RECORD>();
@@ -65,13 +65,9 @@ TEST_F(PLAY_MEMORY_MATCH, AMinuteOfLivePlayRecordsWalksAPlanAndRunsTheReactionRo
     if (!filled && Rules_GetLiveHolder() && Rules_GetLiveHolder()->team == offence)
       filled = Rules_FillPossessionSituation(&plan, offence, 1);
     if (filled && plan.current_step <= plan.last_step) {
-      if (Rules_RunSituationStep(&plan, offence)) {
-        ++plan.current_step;
-        plan.step_time = 0.0f;
-        ++steps_walked;
-      } else {
-        plan.step_time += kDt;
-      }
+      const int32_t before = plan.current_step;
+      CourtEval_WalkSituation(offence, &plan, kDt);
+      steps_walked += plan.current_step - before;
     }
   }
   EXPECT_GT(recorded_frames, 0);

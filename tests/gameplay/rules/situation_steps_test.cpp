@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -216,6 +217,26 @@ TEST_F(SITUATION_STEPS_TEST, AMoveStepSendsItsActorToTheTarget) {
   EXPECT_FALSE(Behavior_IsTopRow(holder, &BEHAVIOR_RUN_TO_SPOT));
   r.step_time = 5.1f;
   EXPECT_EQ(Rules_RunSituationSpotStep(&r), 1);
+}
+
+TEST_F(SITUATION_STEPS_TEST, TheWalkerMovesOnAsStepsEndAndWaitsOnAFreeMove) {
+  Place(Slot(Home(), 1), 0.0f, 600.0f);  // deep: the holder's own spot is his target
+  PossessionSituation r{};
+  ASSERT_EQ(Rules_FillPossessionSituation(&r, Home(), 0), 1);
+  ASSERT_EQ(r.last_step, 1);
+  Rules_GetSituationBlock(Home())->step_state = 3;
+  EXPECT_EQ(CourtEval_WalkSituation(Home(), &r, 0.1f), 0);
+  EXPECT_EQ(r.current_step, 1);
+  EXPECT_EQ(Rules_GetSituationBlock(Home())->step_state, 0);
+  EXPECT_EQ(CourtEval_WalkSituation(Home(), &r, 0.1f), 1);  // the shot step ends the plan
+  EXPECT_EQ(CourtEval_WalkSituation(Home(), &r, 0.1f), 1);
+  // A free move without a set-offence candidate waits, its time growing.
+  Rules_GetTeamTendencies(Home())->free_moves[2] = 1.0f;
+  ASSERT_EQ(Rules_FillPossessionSituation(&r, Home(), 0), 1);
+  CourtEval_WalkSituation(Home(), &r, 0.1f);
+  ASSERT_EQ(r.steps[r.current_step].kind, SITUATION_FREE_MOVE);
+  for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(CourtEval_WalkSituation(Home(), &r, 0.1f), 0);
+  EXPECT_NEAR(r.step_time, 0.5f, 1e-5f);
 }
 
 TEST_F(SITUATION_STEPS_TEST, ACutStepPushesNoMoveWithin121Centimetres) {
