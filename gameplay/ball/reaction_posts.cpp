@@ -19,6 +19,8 @@
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/multianim/tendency_counters.h"
+#include "gameplay/multianim/tendency_record.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/reaction_slot_rules.h"
@@ -288,4 +290,48 @@ int32_t Ball_IsDrivingToBasket(const GAME_ACTOR* player) {
   const int32_t moving = player_geometry_inline::AngleTo(still, v);
   const int32_t to_basket = player_geometry_inline::AngleTo(Actor_GetPositionOrOrigin(player), basket);
   return std::abs(static_cast<int32_t>(static_cast<int16_t>(moving - to_basket))) <= 10923 ? 1 : 0;
+}
+
+namespace reaction_posts_local {
+const TENDENCY_PLAY_CALL_BLOCK* PlayCall(const GAME_ACTOR* player) {
+  if (!player || !player->team || !MultiAnim_GetTendencyRecordOfKind(player->team, TENDENCY_KIND_APPLY)) return nullptr;
+  return &MultiAnim_GetTendencyBlocks(player->team)->play_call;
+}
+}  // namespace reaction_posts_local
+
+int32_t Ball_GetCalledSlotPlayer(const GAME_ACTOR* player, GAME_ACTOR** out) {
+  const TENDENCY_PLAY_CALL_BLOCK* c = RPL::PlayCall(player);
+  if (!c || !out) return 0;
+  const float depth = Actor_GetPositionOrOrigin(player)[2] * static_cast<float>(Actor_GetAttackDirection(player->team));
+  if (depth > 609.6f) return 0;
+  const TENDENCY_SPOT_RECORD& e = c->spots[0];
+  for (GAME_ACTOR* m = player->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == player || Actor_GetCourtSlot(m) != static_cast<int32_t>(e.slot_word & 7u)) continue;
+    if (!(e.slot_word & 0x10u)) {
+      float spot[4];
+      MultiAnim_UnpackSpot(e.spot, spot, Actor_GetAttackDirection(player->team));
+      if (Player_GetDistanceToPoint(m, spot) > 152.4f) return 0;
+    }
+    *out = m;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t Ball_GetCalledSpot(const GAME_ACTOR* player, float out[4]) {
+  const TENDENCY_PLAY_CALL_BLOCK* c = RPL::PlayCall(player);
+  if (!c || !out || player->team != Rules_GetState()->offence || c->step_target != player || c->step_kind == 10) return 0;
+  MultiAnim_UnpackSpot(c->spots[0].spot, out, Actor_GetAttackDirection(player->team));
+  return 1;
+}
+
+int32_t Ball_PushMoveToCalledSpot(GAME_ACTOR* player) {
+  float spot[4];
+  if (!Ball_GetCalledSpot(player, spot)) return 0;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, player);
+  const float dx = spot[0] - basket[0], dz = spot[2] - basket[2];
+  if (std::sqrt(dx * dx + dz * dz) >= Player_GetDistanceToPoint(player, basket)) return 0;
+  if (Player_GetDistanceToPoint(player, spot) <= 121.92f) return 0;
+  return Ball_PushMoveToSpot(player, spot, 1, 1);
 }

@@ -65,6 +65,17 @@ int32_t Ball_PushMoveToSpot(GAME_ACTOR* player, const float spot[4], int32_t mod
 int32_t Ball_PushRunToSpot(GAME_ACTOR* player, const float spot[4]);
 void Ball_ClampSpot(const float spot[4], float out[4]);
 
+// The team's current play call (its first spot record and step,
+// multianim/tendency_counters.h), for a team applying a tendency record:
+// the team-mate in the called court slot while the player stands no more
+// than 609.6 into his attack half (within 152.4 of the spot unless its bit 4
+// is set); the called spot of the step's target (a kind-10 step's cluster
+// spot is not known: none); and the target's move to a called spot nearer
+// the basket than he is, more than 121.92 away.
+int32_t Ball_GetCalledSlotPlayer(const GAME_ACTOR* player, GAME_ACTOR** out);
+int32_t Ball_GetCalledSpot(const GAME_ACTOR* player, float out[4]);
+int32_t Ball_PushMoveToCalledSpot(GAME_ACTOR* player);
+
 // What the rows hand on outside the ball module; empty entries do nothing.
 struct BALL_REACTION_SERVICES {
   void (*TeamAI_NoteReactionValue)(GAME_ACTOR* actor, int32_t code);

@@ -10,6 +10,8 @@
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/multianim/tendency_counters.h"
+#include "gameplay/multianim/tendency_record.h"
 #include "gameplay/rules/reaction_slot_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/court_turn.h"
@@ -199,6 +201,40 @@ TEST_F(REACTION_ROWS_TEST, ReactionDelayDrawsAndTheDriveTest) {
   Place(p, 0.0f, 600.0f);  // 674 away
   EXPECT_EQ(Ball_IsDrivingToBasket(p), 0);
   p->physics->velocity[2] = 0.0f;
+}
+
+TEST_F(REACTION_ROWS_TEST, ThePlayCallNamesItsSlotPlayerAndSendsItsTargetToTheSpot) {
+  TEAM_TENDENCY_RECORD record{};
+  record.kind = TENDENCY_KIND_APPLY;
+  MultiAnim_SetTendencyRecord(Home(), &record);
+  TENDENCY_PLAY_CALL_BLOCK& c = MultiAnim_GetTendencyBlocks(Home())->play_call;
+  const TENDENCY_PLAY_CALL_BLOCK saved = c;
+  c.spots[0].slot_word = 2;
+  c.spots[0].spot[0] = 13;  // (396.24, 914.4): slot 2 stands at (400, 900)
+  c.spots[0].spot[1] = 30;
+  GAME_ACTOR* caller = Slot(Home(), 1);
+  GAME_ACTOR* named = nullptr;
+  ASSERT_EQ(Ball_GetCalledSlotPlayer(caller, &named), 1);
+  EXPECT_EQ(named, Slot(Home(), 2));
+  Place(Slot(Home(), 2), 400.0f, 500.0f);  // off the spot
+  EXPECT_EQ(Ball_GetCalledSlotPlayer(caller, &named), 0);
+  c.spots[0].slot_word |= 0x10u;  // bit 4: anywhere
+  EXPECT_EQ(Ball_GetCalledSlotPlayer(caller, &named), 1);
+  Place(caller, 0.0f, 700.0f);  // too deep to call
+  EXPECT_EQ(Ball_GetCalledSlotPlayer(caller, &named), 0);
+  // The step's target runs to the spot, nearer the basket than he is.
+  c.step_target = Slot(Home(), 2);
+  c.step_kind = 3;
+  Behavior_ClearStack(Slot(Home(), 2));
+  EXPECT_EQ(Ball_PushMoveToCalledSpot(Slot(Home(), 2)), 1);
+  EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 2), &BEHAVIOR_RUN_TO_SPOT));
+  Place(Slot(Home(), 2), 0.0f, 1200.0f);  // already nearer than the spot
+  EXPECT_EQ(Ball_PushMoveToCalledSpot(Slot(Home(), 2)), 0);
+  c.step_kind = 10;
+  float spot[4];
+  EXPECT_EQ(Ball_GetCalledSpot(Slot(Home(), 2), spot), 0);
+  c = saved;
+  MultiAnim_SetTendencyRecord(Home(), nullptr);
 }
 
 TEST_F(REACTION_ROWS_TEST, AMoveToASpotIsClampedToTheCourt) {
