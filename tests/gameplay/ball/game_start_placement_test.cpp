@@ -1,6 +1,7 @@
 // The game-start layout and the play practice's set-up in a started match.
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_start_placement.h"
 #include "gameplay/ball/play_practice.h"
@@ -28,11 +29,13 @@ TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlaye
   Ball_PlaceActorsAtGameStart();
   for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
     EXPECT_FLOAT_EQ(a->physics->position[0], -822.96f);
-    EXPECT_EQ(a->physics->facing, 16384);
+    EXPECT_EQ(static_cast<int16_t>(a->physics->facing), 16384);
   }
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) {
     EXPECT_FLOAT_EQ(a->physics->position[0], 822.96f);
-    EXPECT_EQ(a->physics->facing, -16384);
+    EXPECT_EQ(static_cast<int16_t>(a->physics->facing), -16384);
+    // The facing the animation reads turned with the body.
+    EXPECT_EQ(static_cast<int16_t>(Anim_GetActorFacing(a)), -16384);
   }
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Home()->first_player);
   EXPECT_EQ(Home()->first_player->controller->mode, 2);
@@ -45,6 +48,29 @@ TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlaye
     EXPECT_FLOAT_EQ(x, spots[n][0]) << n;
     EXPECT_FLOAT_EQ(z, spots[n][1]) << n;
   }
+}
+
+// The game start itself places: the teams beside the court, the referees on
+// their rows and the ball in the hands of the third referee of the list.
+TEST_F(GAME_START_LAYOUT_TEST, TheGameStartPlacesTheTeamsAndHandsTheThirdRefereeTheBall) {
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  const BALL_GAME_START_LAYOUT& layout = Ball_GetGameStartLayout(0);
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Home()->first_player; a && i < 5; a = Actor_GetNextTeammate(a), ++i) {
+    EXPECT_FLOAT_EQ(a->physics->position[0], layout.first[i].x) << i;
+    EXPECT_FLOAT_EQ(a->physics->position[2], layout.first[i].z) << i;
+  }
+  i = 0;
+  GAME_ACTOR* third = nullptr;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r && i < 3; r = Actor_GetNextOfKind(r), ++i) {
+    EXPECT_FLOAT_EQ(r->physics->position[0], layout.referees[i].x) << i;
+    EXPECT_FLOAT_EQ(r->physics->position[2], layout.referees[i].z) << i;
+    third = r;
+  }
+  ASSERT_EQ(i, 3);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, third);
+  EXPECT_EQ(Ball_GetCurrentBall()->state, 1);
 }
 
 TEST_F(GAME_START_LAYOUT_TEST, APracticeRunWithoutAFormationLinesTheDefendersUpAlongTheBaseline) {
