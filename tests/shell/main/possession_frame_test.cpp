@@ -9,12 +9,16 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "shell/main/gameplay_services.h"
@@ -39,6 +43,9 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     Rules_SetPossessionServices(nullptr);
     Ball_SetFrameSeams(nullptr);
     Ball_SetActionSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
+    Rules_SetScoringServices(nullptr);
+    Rules_ClearPendingHook();
     Replay_SetHistoryServices(nullptr);
     Replay_ResetHistory();
     GameTimer_DetachRoot();
@@ -125,6 +132,30 @@ TEST_F(POSSESSION_FRAME, ABallThroughTheHoopScoresThroughTheShellsWiring) {
   EXPECT_EQ(Player_GetBoxPoints(match_fixture::TeamBox(0), 0), 2);
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+}
+
+// A ball the home side put over the sideline, told through the ball code's
+// entry: the whistle stops play (state 18), and the game flow's pending
+// hook carries its restart out (the away side's throw-in, state 8).
+TEST_F(POSSESSION_FRAME, AnOutOfBoundsWhistleEndsInTheThrowInThroughTheGameFlow) {
+  GameType_SetRuleWord(0, 1u | (1u << 1));  // a shot clock; out-of-bounds calls
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* toucher = Slot(Home(), 2);
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_toucher = toucher;
+  ball->position[0] = 800.0f;
+  ball->position[2] = 200.0f;
+  ASSERT_NE(Ball_GetFrameSeams()->Rules_OnBallOutOfBounds, nullptr);
+  Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 18);
+  ASSERT_EQ(Rules_IsPendingHookArmed(), 1);
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() == 18; ++f) {
+    Frame(1.0f / 60.0f);
+    Ball_UpdateGameFlow();
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
 }
 
 }  // namespace possession_frame_test
