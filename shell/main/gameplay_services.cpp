@@ -56,6 +56,8 @@
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/whistles.h"
+#include "gameplay/ball/group_animation.h"
+#include "gameplay/multianim/group_start.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/referee_calls.h"
@@ -246,6 +248,8 @@ void Main_InstallRulesEventServices() {
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
   actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
   Ball_SetActionSeams(&actions);
+  // A fitted group animation starts through the ball code's group start.
+  MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
 
   Main_InstallRulesWhistleServices();
 }
