@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_periods_local {
@@ -36,6 +37,12 @@ TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
 TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? t->opponent : nullptr; }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
   return t && t->court_side && t->court_side->attack_direction < 0 ? -1 : 1;
+}
+
+// A historic matchup (play type 8) of the special three: a jump ball
+// opens every period.
+bool JumpsEveryPeriod() {
+  return GameMode_GetPlayType() == HISTORIC_PLAY_TYPE && GameMode_IsSpecialHistoricMatchup();
 }
 
 void PeriodStartHooks(int32_t period) {
@@ -87,16 +94,22 @@ void Rules_StartPeriod() {
       for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
     }
     GPL::PeriodStartHooks(r->period);
-    const float d = static_cast<float>(GPL::Direction(inbound));
-    const float spot[4] = {RULES_PERIOD_INBOUND_X, 0.0f, -d * RULES_PERIOD_INBOUND_Z, 1.0f};
-    Rules_SetThrowInSpot(inbound, spot);
-    GameType_SetState(GPL::kThrowIn);
-    if (f->skip_walk_up_request) {
-      f->skip_walk_up = 1;
-      f->skip_walk_up_request = 0;
+    if (GPL::JumpsEveryPeriod()) {
+      // The old rules of a few historic matchups: every period opens with
+      // a jump ball.
+      Ball_RestartAtPlacement();
+    } else {
+      const float d = static_cast<float>(GPL::Direction(inbound));
+      const float spot[4] = {RULES_PERIOD_INBOUND_X, 0.0f, -d * RULES_PERIOD_INBOUND_Z, 1.0f};
+      Rules_SetThrowInSpot(inbound, spot);
+      GameType_SetState(GPL::kThrowIn);
+      if (f->skip_walk_up_request) {
+        f->skip_walk_up = 1;
+        f->skip_walk_up_request = 0;
+      }
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      if (!ball || !ball->holder || GameMode_IsLocalVariant2()) Ball_PlaceLooseAt(r->inbound_spot);
     }
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (!ball || !ball->holder || GameMode_IsLocalVariant2()) Ball_PlaceLooseAt(r->inbound_spot);
   } else {
     Rules_SetGameClock(Rules_GetOvertimeLength());
     f->period_started = 0;

@@ -19,6 +19,8 @@
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace game_flow_rules_test {
@@ -194,6 +196,26 @@ TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLen
   s.energy = 0.2f;
   Rules_RestPlayerAtHalf(&s, 0.5f, 8);
   EXPECT_FLOAT_EQ(s.energy, 0.45f) << "a count of 8 gets only the stamina half";
+}
+
+// Periods 2-4 open with a throw-in, except in the three historic matchups
+// whose rules jump every period.
+TEST_F(GAME_FLOW_RULES_TEST, TheSpecialHistoricMatchupsJumpEveryPeriod) {
+  struct CASE {
+    int32_t play_type, matchup, state;
+  } cases[] = {{0, 5, 8}, {8, 4, 8}, {8, 5, 7}, {8, 7, 7}, {8, 10, 7}};
+  const int32_t saved = GameMode_GetHistoricGameIndex();
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetHistoricGameIndex(c.matchup);
+    GameType_SetState(12);
+    SetClock(3, 0.0f, 300.0f);
+    Rules_StartPeriod();
+    EXPECT_EQ(GameType_GetCurrentStateId(), c.state) << c.play_type << " " << c.matchup;
+    EXPECT_EQ(Rules_GetState()->game_clock.value, 300.0f);
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetHistoricGameIndex(saved);
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
