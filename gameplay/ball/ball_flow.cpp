@@ -19,6 +19,7 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -244,8 +245,18 @@ void Ball_StartPlayAtPeriod(int32_t) {
 }
 
 void Ball_UpdateStartCountdown() {
-  // No start countdown is ever started by the normal game; with none
-  // running, a restart state keeps its callback.
+  RULES_STATE* r = Rules_GetState();
+  if (!r->earliest_mark_set) {
+    for (int32_t side = 0; side < 2; ++side) Rules_ArmPeriodEndMark(Player_GetTeamGameRecord(side));
+    return;
+  }
+  // The countdown holds off any other restart.
+  if (GameType_GetCurrentStateId() == BFL::kStoppage) Rules_ClearPendingHook();
+  r->earliest_mark -= GameTimer_GetLastStep();
+  if (r->earliest_mark > 0.0f || Rules_IsAnyPlayerBusy()) return;
+  r->earliest_mark_set = 0;
+  // The settings' possession choice has no word: the first team record.
+  Rules_StartPlayWithPossession(0);
 }
 
 void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
@@ -18,6 +19,7 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -216,6 +218,65 @@ TEST_F(GAME_FLOW_RULES_TEST, TheSpecialHistoricMatchupsJumpEveryPeriod) {
   }
   GameMode_SetPlayType(0);
   GameMode_SetHistoricGameIndex(saved);
+}
+
+// The period-end words arm the earliest mark by the ball's state: the
+// delay each word gives, and the states where none arms.
+TEST_F(GAME_FLOW_RULES_TEST, PeriodEndWordsArmTheMarkByTheBallsState) {
+  // The away side's word; the holder (of a held ball) 1 home, 2 away.
+  struct CASE {
+    const char* what;
+    int32_t word, state, ball_state, holder;
+    float mark;  // -1: not armed
+  } cases[] = {
+      {"1, off the offence", 1, 10, 7, 0, 1.0f},      {"3, a shot off the rim", 3, 10, 4, 0, 0.75f},
+      {"3, the other side holds", 3, 10, 1, 1, 0.5f}, {"4, a rebound", 4, 10, 5, 0, 1.5f},
+      {"4, held by its own side", 4, 10, 1, 2, -1.0f}, {"6, loose", 6, 10, 7, 0, 0.5f},
+      {"5, loose", 5, 10, 7, 0, -1.0f},               {"no word", 0, 10, 4, 0, -1.0f},
+      {"a timeout", 3, 17, 4, 0, -1.0f},              {"a stoppage", 2, 18, 1, 1, 0.5f},
+  };
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const CASE& c : cases) {
+    r->offence = Home();
+    r->defence = Away();
+    r->earliest_mark_set = 0;
+    Actor_GetPossessionValues()->period_end_words[1] = c.word;
+    GameType_SetState(c.state);
+    Ball_SetHolder(ball, nullptr);
+    if (c.holder) Ball_SetHolder(ball, c.holder == 1 ? Slot(Home(), 1) : Slot(Away(), 1));
+    ball->state = c.ball_state;
+    Player_ScheduleRestartCallback([] { return 0; }, nullptr, nullptr, 0.0f);
+    Rules_ArmPeriodEndMark(Away());
+    EXPECT_EQ(r->earliest_mark_set, c.mark >= 0.0f ? 1 : 0) << c.what;
+    if (c.mark >= 0.0f) EXPECT_FLOAT_EQ(r->earliest_mark, c.mark) << c.what;
+    EXPECT_EQ(Rules_IsPendingHookArmed(), c.state == 18 ? 0 : 1) << c.what << ": a stoppage's restart gives way";
+    Rules_ClearPendingHook();
+  }
+  Actor_GetPossessionValues()->period_end_words[1] = 0;
+}
+
+// In the game flow: the armed mark counts down and hands the first team
+// the ball; with no word set nothing is armed.
+TEST_F(GAME_FLOW_RULES_TEST, TheArmedMarkRunsDownAndHandsOverThePossession) {
+  SetClock(4, 30.0f, 60.0f);
+  GameType_SetState(10);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Away();
+  r->defence = Home();
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 7;
+  for (int32_t f = 0; f < 30; ++f) Frame();
+  EXPECT_EQ(r->earliest_mark_set, 0) << "no period-end word";
+  Actor_GetPossessionValues()->period_end_words[0] = 1;  // the home side, off the offence
+  Frame();
+  ASSERT_EQ(r->earliest_mark_set, 1);
+  EXPECT_FLOAT_EQ(r->earliest_mark, 1.0f);
+  for (int32_t f = 0; f < 90 && r->earliest_mark_set; ++f) Frame();
+  EXPECT_EQ(r->earliest_mark_set, 0);
+  EXPECT_EQ(r->offence, Home()) << "the first team record gets the ball";
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9) << "play restarts with the tip replaced";
+  Actor_GetPossessionValues()->period_end_words[0] = 0;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
