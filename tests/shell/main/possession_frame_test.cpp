@@ -1,7 +1,8 @@
 // A give, a release and a change of possession in a started match with the
 // shell's rules wiring: the ball moves between the hands with its release
 // stamped, the change leaves its shot-clock reset, change, opener and
-// duration in the history, and the clocks run on afterwards.
+// duration in the history, and the clocks run on afterwards; a whistle the
+// ball code reports ends in its restart through the game flow.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -155,6 +156,48 @@ TEST_F(POSSESSION_FRAME, AnOutOfBoundsWhistleEndsInTheThrowInThroughTheGameFlow)
   }
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+}
+
+// The program's own path: the game start, the shell's wiring, and frames
+// of the gameplay step. A loose ball the home side knocked toward the
+// sideline flies out: the ball code's entry whistles it (state 18) and the
+// game type's flow, run by the frame, carries the restart out (the away
+// side's throw-in, state 8).
+class WHISTLE_PROGRAM_FRAME : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Rules_SetEventServices(nullptr);
+    Rules_SetPossessionServices(nullptr);
+    Ball_SetFrameSeams(nullptr);
+    Ball_SetActionSeams(nullptr);
+    Ball_SetContactSeams(nullptr);
+    Rules_SetScoringServices(nullptr);
+    Rules_ClearPendingHook();
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(WHISTLE_PROGRAM_FRAME, ABallKnockedOverTheSidelineEndsInTheThrowIn) {
+  StartLiveGame(11);
+  Main_InstallRulesEventServices();
+  GameType_SetRuleWord(0, 1u | (1u << 1));  // a shot clock; out-of-bounds calls
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -300.0f, -600.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  ball->last_toucher = Slot(Home(), 2);
+  ball->position[0] = 650.0f, ball->position[1] = 100.0f, ball->position[2] = 0.0f;
+  ball->velocity[0] = 500.0f, ball->velocity[1] = 100.0f, ball->velocity[2] = 0.0f;
+  bool stopped = false;
+  for (int32_t f = 0; f < 60 && !stopped; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    stopped = GameType_GetCurrentStateId() == 18;
+  }
+  ASSERT_TRUE(stopped) << "the whistle stops play";
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() == 18; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
 }
 
