@@ -69,6 +69,18 @@ struct RULES_FLOW_SERVICES {
   int32_t (*Player_GetStaminaField)(const struct PLAYER_GAME_STATE* state);
   // The game-end hold of the gameplay settings.
   int32_t (*GameSettings_HoldsGameEnd)();
+  // The jump-ball set-up's calls: its director event, the multi-actor
+  // preparation, the last-ball-event record moved on (previous := current,
+  // restarted at the game time), the channel trackers' reset, script group
+  // 25 reset and handed to the team decisions, the replay capture's
+  // release and the team decisions' reset.
+  void (*Presentation_PostJumpBallSetupEvent)();
+  void (*MultiAnim_PrepareJumpBall)();
+  void (*CourtEval_RestartLastBallEvent)();
+  void (*Rules_ResetChannelTrackers)();
+  void (*Script_HandJumpBallGroup)();
+  void (*Replay_ReleaseCapture)();
+  void (*TeamAI_ResetDecisions)();
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();

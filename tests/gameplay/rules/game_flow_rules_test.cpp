@@ -10,6 +10,7 @@
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/dead_ball_rules.h"
@@ -277,6 +278,33 @@ TEST_F(GAME_FLOW_RULES_TEST, TheArmedMarkRunsDownAndHandsOverThePossession) {
   EXPECT_EQ(r->offence, Home()) << "the first team record gets the ball";
   EXPECT_EQ(GameType_GetCurrentStateId(), 9) << "play restarts with the tip replaced";
   Actor_GetPossessionValues()->period_end_words[0] = 0;
+}
+
+// The jump-ball set-up hook: the first team leaves its control state
+// before the set-up's event, the second after it; the replay capture is
+// released outside the warm-up states; the first shot flag is cleared.
+int32_t g_schemes_at_event[2] = {-1, -1};
+int32_t g_releases = 0;
+TEST_F(GAME_FLOW_RULES_TEST, TheJumpBallSetUpLeavesBothControlStatesAroundItsEvent) {
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  s.Presentation_PostJumpBallSetupEvent = [] {
+    g_schemes_at_event[0] = CourtEval_GetControlState(Home());
+    g_schemes_at_event[1] = CourtEval_GetControlState(Away());
+  };
+  s.Replay_ReleaseCapture = [] { ++g_releases; };
+  Rules_SetFlowServices(&s);
+  for (const int32_t state : {10, 4}) {
+    g_releases = 0;
+    GameType_SetState(state);
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) ASSERT_NE(CourtEval_ChangeControlState(t, 1, 0, 1), 0);
+    Rules_GetState()->shot_attempt = 1;
+    Rules_SetUpJumpBall();
+    EXPECT_EQ(g_schemes_at_event[0], 0) << state;
+    EXPECT_NE(g_schemes_at_event[1], 0) << state << ": the second team leaves after the event";
+    EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << state;
+    EXPECT_EQ(g_releases, state == 4 ? 0 : 1) << state;
+    EXPECT_EQ(Rules_GetState()->shot_attempt, 0) << state;
+  }
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
