@@ -128,7 +128,6 @@ struct RULES_GAME_FLOW {
   int32_t free_throw_timeout;
   int32_t timeout_benched;
   int32_t timeout_over;
-  float stoppage_value;
   float last_timeout_time[2];
   int32_t timeouts_taken[2];
   int32_t advance_tried[2];

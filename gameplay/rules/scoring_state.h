@@ -1,8 +1,8 @@
 // The rules' scoring and whistle words: the pending free-throw award and
 // its saved copy, the made-basket and shot flags, the last whistle and the
 // last change stamp, the one restart callback slot, the referee-call ring,
-// the buzzer-shot watch and the stoppage record. Cleared with the rules
-// state. What these rules tell modules that are not in the program yet
+// the buzzer-shot watch (the stoppage's kind and value are the rules
+// state's head words). Cleared with the rules state. What these rules tell modules that are not in the program yet
 // goes through RULES_SCORING_SERVICES (a null entry: nothing is told, a
 // query answers 0). Main thread only.
 #pragma once
@@ -88,9 +88,6 @@ struct RULES_SCORING_STATE {
   // The buzzer-shot watch.
   int32_t buzzer_shot_pending;
   float time_since_clock_expired;
-  // The stoppage record.
-  int32_t stoppage_kind;
-  int32_t stoppage_value;
   // The team start marks (team index 0..2).
   int32_t side_marks[3];
   // The shot clock's expiry words.

@@ -14,6 +14,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/match_clock.h"
@@ -120,8 +121,21 @@ TEST_F(GAME_FLOW_RULES_TEST, TimeoutsFallBackToTheOtherKindAndAdvanceLate) {
     ASSERT_EQ(Rules_CallTimeout(Home(), c.kind, 0), 1);
     EXPECT_EQ(Rules_GetGameFlow()->timeout_kind, c.taken_kind);
     EXPECT_EQ(Rules_GetGameFlow()->timeout_length, c.length);
+    EXPECT_EQ(Rules_GetStoppageValue(), c.length) << "the stoppage value the timeout counts down";
     EXPECT_EQ(GameType_GetCurrentStateId(), 17);
   }
+  // The stoppage set by its kind is the same word: a short one of 20 s, a
+  // full one of 60 s, counted down by the timeout state to its end.
+  for (const int32_t kind : {0, 1}) {
+    Rules_SetStoppage(kind);
+    EXPECT_EQ(Rules_GetState()->stoppage_kind, kind);
+    EXPECT_EQ(Rules_GetStoppageValue(), kind ? 60.0f : 20.0f);
+  }
+  Rules_SetStoppage(0);
+  GameType_SetState(17);
+  for (int32_t f = 0; f < 20 * 60 + 30 && GameType_GetCurrentStateId() == 17; ++f) Frame();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8) << "the timeout ends once its 20 s ran out";
+  EXPECT_EQ(Rules_GetStoppageValue(), 0.0f);
   // Nothing left: refused, nothing changes.
   GameType_SetState(10);
   Home()->court_side->timeouts[0] = Home()->court_side->timeouts[1] = 0;
