@@ -29,6 +29,7 @@ int32_t queued = 0;
 RULES_CLIPBOARD_SERVICES clipboard{};
 constexpr uint32_t kPrincipalBits = 0x700000u;  // bits 20..22
 constexpr float kBasketZ = 1274.445f;
+constexpr int32_t kEndGameCaptureHold = 2;
 }  // namespace game_flow_hooks_local
 
 namespace GFH = game_flow_hooks_local;
@@ -36,6 +37,8 @@ namespace GFH = game_flow_hooks_local;
 void Rules_EndGame(int32_t) {
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.GameType_OnEndGame) s.GameType_OnEndGame();
+  // The replay capture is held for the end of the game (mode 2).
+  if (const auto hold = Rules_GetGameFlowHooks().hold_replay_capture) hold(GFH::kEndGameCaptureHold);
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(114);
 }
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -21,6 +23,7 @@
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -43,6 +46,11 @@ int32_t Direction(const TEAM_GAME_RECORD* t) {
 // opens every period.
 bool JumpsEveryPeriod() {
   return GameMode_GetPlayType() == HISTORIC_PLAY_TYPE && GameMode_IsSpecialHistoricMatchup();
+}
+
+// The break: both teams leave their defence schemes.
+void LeaveControlStates() {
+  for (int32_t side = 0; side < 2; ++side) CourtEval_ClearControlState(Team(side), 0);
 }
 
 void PeriodStartHooks(int32_t period) {
@@ -129,6 +137,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   if (GPL::S().Player_OnPeriodEnd) GPL::S().Player_OnPeriodEnd(period, flag);
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(period);
   Rules_GetGameFlow()->period_over = 1;
+  GPL::LeaveControlStates();
   if (period == 2) {
     if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   } else if (GPL::S().Behavior_SendPlayersToBench) {
@@ -136,6 +145,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
+  Rules_GetScoringState()->last_shot_tip = 0;
 }
 
 void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {
@@ -145,7 +155,9 @@ void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {
 }
 
 void Rules_EndHalf() {
+  Actor_ResetRumble();
   Rules_GetGameFlow()->period_over = 1;
+  GPL::LeaveControlStates();
   if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   PLAYER_GAME_STATE* states = Player_GetGameStates();
   for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) {

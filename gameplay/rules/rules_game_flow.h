@@ -33,6 +33,7 @@ struct RULES_GAME_FLOW_HOOKS {
   void (*reset_live_counters)(GAME_ACTOR* player);
 };
 void Rules_SetGameFlowHooks(const RULES_GAME_FLOW_HOOKS* hooks);  // null: none
+const RULES_GAME_FLOW_HOOKS& Rules_GetGameFlowHooks();
 
 struct TEAM_GAME_RECORD;
 // What the flow by the clock asks of modules above or beside the rules.

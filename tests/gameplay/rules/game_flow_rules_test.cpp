@@ -321,6 +321,18 @@ TEST_F(GAME_FLOW_RULES_TEST, TheJumpBallSetUpLeavesBothControlStatesAroundItsEve
   }
 }
 
+// A break ends the defence schemes: neither team carries one into the next
+// period.
+TEST_F(GAME_FLOW_RULES_TEST, QuarterAndHalfEndsLeaveBothControlStates) {
+  for (const int32_t period : {1, 2}) {
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) ASSERT_NE(CourtEval_ChangeControlState(t, 1, 0, 1), 0);
+    if (period == 2) Rules_EndHalf();
+    else Rules_EndQuarter(period, 0);
+    EXPECT_EQ(CourtEval_GetControlState(Home()), 0) << period;
+    EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << period;
+  }
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
   SetClock(2, 300.0f);
   Rules_GetState()->shot_clock.value = 3.0f;
