@@ -5,12 +5,16 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -271,8 +275,25 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
 }
 
 void Ball_ResetActorsForRestart() {
-  // No behaviour stack reset for restarts exists beside the restart
-  // modules' own; the players keep their stacks.
+  // Every player of both teams, then the bench: the stack back to its base
+  // (a pinned top kept); a player whose stance is the tip's (1, 2 or 8)
+  // keeps his animation and hears hook 24, the others return to their
+  // default animation and hear hook 20.
+  auto reset = [](GAME_ACTOR* a) {
+    Behavior_ClearStack(a);
+    const int32_t stance = a->anim_state ? a->anim_state->stance_request : 0;
+    if (stance == 1 || stance == 2 || stance == 8) {
+      Player_DispatchEventHook(a, PLAYER_EVENT_RESET_POSITIONS, 0);
+      return;
+    }
+    Ball_RestoreActorDefaultAnim(a);
+    Player_DispatchEventHook(a, PLAYER_EVENT_GAME_START, 0);
+  };
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) reset(a);
+  }
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BENCH); a; a = Actor_GetNextOfKind(a)) reset(a);
 }
 
 void Ball_ResetGameplay(int32_t full) {

@@ -6,10 +6,14 @@
 #include <set>
 
 #include "gameplay/actors/possession_values.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -331,6 +335,26 @@ TEST_F(GAME_FLOW_RULES_TEST, QuarterAndHalfEndsLeaveBothControlStates) {
     EXPECT_EQ(CourtEval_GetControlState(Home()), 0) << period;
     EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << period;
   }
+}
+
+// A restart at the placement resets the players: their stacks go back to
+// the base and each returns to his default animation, except one whose
+// stance is the tip's, who keeps his.
+TEST_F(GAME_FLOW_RULES_TEST, ARestartResetsThePlayersButKeepsATipStance) {
+  GAME_ACTOR* plain = Slot(Home(), 2);
+  GAME_ACTOR* jumper = Slot(Home(), 5);
+  for (GAME_ACTOR* a : {plain, jumper}) {
+    Behavior_Push(a, &Behavior_RefereeHold);
+    Anim_SwitchState(a, &ANIM_STATE_FREE_THROW_IDLE, 0);
+    ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE);
+  }
+  jumper->anim_state->stance_request = 1;
+  Ball_RestartAtPlacement();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 7);
+  for (GAME_ACTOR* a : {plain, jumper}) EXPECT_EQ(Behavior_FindEntry(a, &Behavior_RefereeHold), nullptr);
+  EXPECT_NE(plain->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE) << "back to his default animation";
+  EXPECT_EQ(jumper->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE);
+  jumper->anim_state->stance_request = 0;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
