@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -15,6 +16,7 @@
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/events/event_hooks.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -38,6 +40,7 @@ constexpr int32_t kThrowIn = 8;
 constexpr int32_t kTipReplaced = 9;
 constexpr int32_t kLive = 10;
 constexpr int32_t kStoppage = 18;
+constexpr uint32_t kResetControlFlag = 0x4000u;
 constexpr int32_t kJumperSlot = 5;
 constexpr int32_t kShootingRating = 3;
 constexpr uint32_t kWarmUpBallFlag = 0x1000u;
@@ -272,6 +275,25 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
     r->run_baseline_allowed = 0;
     Actor_UpdateCourtEndPoints();
   }
+}
+
+void Ball_ResetTeamPlayers(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  auto reset = [](GAME_ACTOR* a) {
+    Behavior_ClearStack(a);
+    if (a->behavior_stack) a->behavior_stack->flags &= ~(BEHAVIOR_STACK_FLAG0 | BEHAVIOR_STACK_PINNED);
+    Ball_RestoreActorDefaultAnim(a);
+    if (a->anim_state) a->anim_state->stance_request = 0;
+    if (ACTOR_CONTROLLER* c = a->controller) {
+      c->assist_flags |= BFL::kResetControlFlag;
+      c->buttons = 0;
+      c->stick_magnitude = 0.0f;
+    }
+    Player_StopNamedScript(a);
+  };
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) reset(a);
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BENCH); a; a = Actor_GetNextOfKind(a))
+    if (a->team == team) reset(a);
 }
 
 void Ball_ResetActorsForRestart() {
