@@ -27,6 +27,19 @@
 
 namespace possession_frame_test {
 
+// What the shell's rules wiring installed, emptied again.
+void ClearRulesWiring() {
+  Rules_SetEventServices(nullptr);
+  Rules_SetPossessionServices(nullptr);
+  Ball_SetFrameSeams(nullptr);
+  Ball_SetActionSeams(nullptr);
+  Ball_SetContactSeams(nullptr);
+  Rules_SetScoringServices(nullptr);
+  Rules_ClearPendingHook();
+  Replay_SetHistoryServices(nullptr);
+  Replay_ResetHistory();
+}
+
 class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
@@ -40,15 +53,7 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     Rules_GetState()->shot_clock.value = 11.0f;
   }
   void TearDown() override {
-    Rules_SetEventServices(nullptr);
-    Rules_SetPossessionServices(nullptr);
-    Ball_SetFrameSeams(nullptr);
-    Ball_SetActionSeams(nullptr);
-    Ball_SetContactSeams(nullptr);
-    Rules_SetScoringServices(nullptr);
-    Rules_ClearPendingHook();
-    Replay_SetHistoryServices(nullptr);
-    Replay_ResetHistory();
+    ClearRulesWiring();
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
@@ -167,15 +172,7 @@ TEST_F(POSSESSION_FRAME, AnOutOfBoundsWhistleEndsInTheThrowInThroughTheGameFlow)
 class WHISTLE_PROGRAM_FRAME : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {
-    Rules_SetEventServices(nullptr);
-    Rules_SetPossessionServices(nullptr);
-    Ball_SetFrameSeams(nullptr);
-    Ball_SetActionSeams(nullptr);
-    Ball_SetContactSeams(nullptr);
-    Rules_SetScoringServices(nullptr);
-    Rules_ClearPendingHook();
-    Replay_SetHistoryServices(nullptr);
-    Replay_ResetHistory();
+    ClearRulesWiring();
     GAME_START_TEST::TearDown();
   }
 };
