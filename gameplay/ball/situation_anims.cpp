@@ -41,7 +41,7 @@ constexpr SHAPE kShapes[BALL_SITUATION_ROWS] = {
 
 struct TABLES {
   BALL_SITUATION_ROW rows[BALL_SITUATION_ROWS];
-  ANIM_REF directions[BALL_DIRECTION_ROWS];
+  ANIM_REF directions[BALL_SITUATION_DIRECTION_ROWS];
   TABLES() {
     Ship();
     for (ANIM_REF& r : directions) r = {kNone, {}};

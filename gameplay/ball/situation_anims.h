@@ -15,7 +15,7 @@ struct GAME_ACTOR;
 struct ANIM_CLIP;
 
 constexpr int32_t BALL_SITUATION_ROWS = 50;
-constexpr int32_t BALL_DIRECTION_ROWS = 10;
+constexpr int32_t BALL_SITUATION_DIRECTION_ROWS = 10;
 
 struct BALL_SITUATION_ROW {
   ANIM_REF animation;

@@ -52,6 +52,10 @@ struct ActorAiRecord {
   // not reach him again (0 until a bump).
   GAME_ACTOR* contact_partner;
   float next_bump_time;
+  // The AI flag word (0x20: bound to a scripted animation) and the action
+  // timer a scripted animation or post move starts.
+  uint32_t ai_flags;
+  int32_t action_timer;
 };
 
 struct ActorReactionRecord {

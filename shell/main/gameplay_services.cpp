@@ -49,6 +49,8 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/group_animation.h"
+#include "gameplay/multianim/group_start.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/referee_calls.h"
@@ -242,6 +244,8 @@ void Main_InstallRulesEventServices() {
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
   actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
   Ball_SetActionSeams(&actions);
+  // A fitted group animation starts through the ball code's group start.
+  MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
 }
 
 void Main_InstallGameplayServices() {

@@ -594,7 +594,9 @@ int32_t Player_UpdateGroupWalk(GAME_ACTOR* actor, void* params) {
     match.list.count = n;
     const float cost = MultiAnim_GetPlacementCost(&match, 1.0f, 1.0f);
     if (cost <= (n <= 2 ? 40.0f : 60.0f)) {
-      Ball_StartGroupAnimation(g, 0);
+      // The behaviour group's definition names no multi-actor resource, so
+      // the start finds no animation and leaves the members as they are.
+      Ball_StartGroupAnimation(&match, nullptr);
       return 1;
     }
   }

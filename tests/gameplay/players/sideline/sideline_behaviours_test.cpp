@@ -57,7 +57,6 @@ class SIDELINE_TEST : public MATCH_TEST {
     TeamAI_SetCandidatePlacement(nullptr);
     Rules_ResetSideStarted();
     MultiAnim_SetTargetPick(nullptr);
-    Ball_ResetGroupAnimationStarts();
     Player_ResetOffBallCalls();
     Player_SetHandlerCandidate(nullptr);
     GameTimer_SetRootSeconds(0.0f);
@@ -850,15 +849,18 @@ TEST_F(SIDELINE_TEST, GroupWalkEndsByTimeOrStartsTheGroupWhenPlaced) {
   GameTimer_SetRootSeconds(1.0f);
   // The team AI places nobody yet: the cost is never low enough.
   EXPECT_EQ(Player_UpdateGroupWalk(m, p), 0);
-  EXPECT_EQ(Ball_GetGroupAnimationStarts(), 0);
+  EXPECT_EQ(Ball_GetGroupMemberWords(m), nullptr);
   EXPECT_NE(m->anim_state->flag_word1 & ((1u << 12) | (1u << 30)), 0u);
   TEAMAI_CANDIDATE_PLACEMENT placement{};
   placement.placement_cost = [](MULTI_ANIM_MATCH* match, float, float) {
     return match->list.count == 2 ? 40.0f : 1000.0f;
   };
   TeamAI_SetCandidatePlacement(&placement);
+  // Placed, the walk ends; the group names no resource, so no member is
+  // bound to a group animation.
   EXPECT_EQ(Player_UpdateGroupWalk(m, p), 1);
-  EXPECT_EQ(Ball_GetGroupAnimationStarts(), 1);
+  EXPECT_EQ(Ball_GetGroupMemberWords(m), nullptr);
+  EXPECT_EQ(m->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
   // A member that stays put beside the court only asks for the stand move.
   definition.members[1].flags = BEHAVIOR_GROUP_MEMBER_STAYS;
   m->anim_state->sideline_state = 1;
@@ -868,7 +870,7 @@ TEST_F(SIDELINE_TEST, GroupWalkEndsByTimeOrStartsTheGroupWhenPlaced) {
   GameTimer_SetRootSeconds(21.0f);
   TeamAI_SetCandidatePlacement(nullptr);
   EXPECT_EQ(Player_UpdateGroupWalk(m, p), 1);
-  EXPECT_EQ(Ball_GetGroupAnimationStarts(), 1);
+  EXPECT_EQ(Ball_GetGroupMemberWords(m), nullptr);
 }
 
 // ------------------------------------------------- ball watch, candidate, calls
