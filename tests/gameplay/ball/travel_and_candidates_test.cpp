@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_candidates.h"
 #include "gameplay/ball/travel_moves.h"
@@ -93,6 +96,50 @@ TEST_F(TravelMatch, TheTablesByHolderAndTheDefaultSetsLoops) {
   Ball_SetHolder(Ball_GetCurrentBall(), ref);
   EXPECT_EQ(Ball_GetTravelTable(ref, &n), nullptr);
   EXPECT_EQ(n, 0);
+}
+
+// Out of locomotion, a target within the walk's reach starts the walk in
+// the move-to-point state with its speed scale; a second call without
+// force changes nothing, with force it starts again. In locomotion the
+// goal goes to locomotion (0); a ball holder that is no on-court player
+// gets no travel.
+TEST_F(TravelMatch, AMoveToAPointStartsOneTravelAnimationOnce) {
+  LOADED_CLIPS clips;
+  static int32_t g_goals = 0;
+  g_goals = 0;
+  BALL_MOVE_TO_POINT_SEAMS seams{};
+  seams.Anim_SetLocomotionGoal = [](GAME_ACTOR*, const float*, int32_t mode, int32_t) { g_goals += mode == 13; };
+  Ball_SetMoveToPointSeams(&seams);
+  int32_t n = 0;
+  const float walk = Ball_GetTravelDistance(&Ball_GetTravelTable(actor_, &n)[0]);
+  const float target[4] = {0.0f, 0.0f, walk * 0.9f, 1.0f};
+  if (actor_->anim_state->desc && actor_->anim_state->desc->id == 0x01000000u) {
+    EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 0), 0);
+    EXPECT_EQ(g_goals, 1);
+  }
+  static const ANIM_STATE_DESC kStanding{0x20000000u};
+  Anim_SwitchState(actor_, &kStanding);
+  ASSERT_EQ(Ball_MoveActorToPoint(actor_, target, 0x1000, 0), 1);
+  EXPECT_EQ(actor_->anim_state->desc, &BALL_STATE_MOVE_TO_POINT);
+  const BALL_MOVE_TO_POINT_WORDS w = *Ball_GetMoveToPointWords(actor_);
+  EXPECT_EQ(w.flags & 1u, 1u);
+  EXPECT_GT(w.speed_scale, 0.0f);
+  EXPECT_FLOAT_EQ(actor_->physics->run_speed_ratio, w.speed_scale);
+  const ANIM_CLIP* clip = actor_->anim_player->layer_a->clip;
+  EXPECT_FLOAT_EQ(w.duration, clip->duration - 2.0f / 6.0f);
+  actor_->anim_player->layer_a->time = 0.25f;
+  EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 0), 0);
+  EXPECT_FLOAT_EQ(actor_->anim_player->layer_a->time, 0.25f);
+  EXPECT_EQ(Ball_GetMoveToPointWords(actor_)->turn_rate, w.turn_rate);
+  EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 1), 1);
+  EXPECT_FLOAT_EQ(actor_->anim_player->layer_a->time, 0.0f);
+  GAME_ACTOR* ref = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(ref, nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), ref);
+  Anim_SwitchState(ref, &kStanding);
+  EXPECT_EQ(Ball_MoveActorToPoint(ref, target, 0, 1), 0);
+  EXPECT_EQ(ref->anim_state->desc, &kStanding);
+  Ball_SetMoveToPointSeams(nullptr);
 }
 
 BALL_SHOT_CANDIDATE Candidate(float weight) {

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_side_states.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_side_states_test {
+namespace {
+
+using default_clips_fixture::LOADED_CLIPS;
+
+class BallSideStates : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    MultiAnim_InitReactionSlots();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    player_ = Slot(Home(), 2);
+    defender_ = Slot(Away(), 2);
+    ASSERT_NE(player_, nullptr);
+    ASSERT_NE(defender_, nullptr);
+  }
+  void TearDown() override {
+    Ball_SetSideStateSeams(nullptr);
+    Ball_ClearLastSlot2Subjects();
+    MultiAnim_InitReactionSlots();
+    MATCH_TEST::TearDown();
+  }
+  GAME_ACTOR* player_ = nullptr;
+  GAME_ACTOR* defender_ = nullptr;
+};
+
+// The queue plays its second animation at the first one's end; with none
+// queued there the first end leaves for the requested move's state (the
+// default state, which hands an on-court player on to his locomotion).
+TEST_F(BallSideStates, AnEmptyQueueLeavesAtTheFirstEnd) {
+  LOADED_CLIPS clips;
+  const ANIM_CLIP* a = LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+  const ANIM_CLIP* b = LOADED_CLIPS::Clip(ANIM_CLIP_TIP);
+  ASSERT_NE(a, nullptr);
+  for (const ANIM_CLIP* second : {b, static_cast<const ANIM_CLIP*>(nullptr)}) {
+    player_->controller->requested_move = 0;
+    ASSERT_EQ(Ball_StartQueuedAnimations(player_, &BALL_STATE_QUEUED_A, a, 0, second, 0), 1);
+    EXPECT_EQ(player_->anim_player->layer_a->clip, a);
+    EXPECT_EQ(Ball_UpdateQueuedState(player_), 1);
+    Ball_FinishQueuedState(player_, a);
+    if (second) {
+      EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_QUEUED_A);
+      EXPECT_EQ(player_->anim_player->layer_a->clip, b);
+      EXPECT_EQ(Ball_GetQueuedWords(player_)->playing, 1);
+      Ball_FinishQueuedState(player_, b);
+    }
+    EXPECT_NE(player_->anim_state->desc, &BALL_STATE_QUEUED_A) << (second != nullptr);
+  }
+}
+
+// Done, the watch state ends at once for a defender; for a player of the
+// offence it stays until the ball is shot.
+TEST_F(BallSideStates, TheWatchStateEndsForTheDefenceAtOnceAndForTheOffenceOnTheShot) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->state = 1;
+  for (GAME_ACTOR* a : {defender_, player_}) {
+    Anim_SwitchState(a, &BALL_STATE_WATCH);
+    Ball_GetWatchWords(a)->done = 1;
+  }
+  EXPECT_EQ(Ball_UpdateWatchState(defender_), 0);
+  EXPECT_NE(defender_->anim_state->desc, &BALL_STATE_WATCH);
+  EXPECT_EQ(defender_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(Ball_UpdateWatchState(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_WATCH);
+  ball->state = 3;
+  EXPECT_EQ(Ball_UpdateWatchState(player_), 0);
+  EXPECT_NE(player_->anim_state->desc, &BALL_STATE_WATCH);
+  ball->state = 0;
+}
+
+// With 30 records in use nothing is posted; with 100 nodes in use the
+// player is skipped and the record stays until the per-frame release; an
+// occupied slot keeps its older happening. The payload carries the actors'
+// ids and the flag.
+TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
+  const float spot[4] = {1.0f, 0.0f, 2.0f, 1.0f};
+  Ball_PostToSlot2(player_, defender_, player_, spot);
+  const REACTION_TABLE* t = MultiAnim_GetReactionTable(player_);
+  ASSERT_NE(t->heads[2], nullptr);
+  const REACTION_RECORD* first = t->heads[2]->record;
+  const BALL_HAPPENING* h = Ball_GetHappening(const_cast<REACTION_RECORD*>(first));
+  EXPECT_EQ(h->other, defender_->id);
+  EXPECT_EQ(h->subject, player_->id);
+  EXPECT_EQ(h->flag, 1);
+  EXPECT_FLOAT_EQ(h->position[2], 2.0f);
+  // Occupied: the older one stays, the new record reaches nobody.
+  Ball_PostToSlot2(player_, nullptr, nullptr, spot);
+  EXPECT_EQ(t->heads[2]->record, first);
+  EXPECT_EQ(t->heads[2]->next, nullptr);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);
+  // All 30 records in use: nothing is taken or posted.
+  while (MultiAnim_GetReactionRecordsInUse() < REACTION_RECORD_POOL) ASSERT_NE(MultiAnim_TakeReactionRecord(), nullptr);
+  Ball_PostToSlot20(player_);
+  EXPECT_EQ(t->heads[20], nullptr);
+  MultiAnim_InitReactionSlots();
+  // 100 nodes in use: the player is skipped, the record stays in use.
+  REACTION_RECORD* filler = MultiAnim_TakeReactionRecord();
+  for (GAME_ACTOR* a = Away()->first_player; a && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL;
+       a = Actor_GetNextTeammate(a))
+    for (int32_t s = 0; s < REACTION_SLOTS && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL; ++s)
+      MultiAnim_PostToActor(a, s, filler);
+  ASSERT_EQ(MultiAnim_GetReactionNodesInUse(), REACTION_NODE_POOL);
+  Ball_PostToSlot11(player_, 7);
+  EXPECT_EQ(MultiAnim_GetReactionTable(player_)->heads[11], nullptr);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);
+}
+
+// The defence's slot 2: each defender holding a happening there takes its
+// subject as his last subject and is emptied, then the defence is posted
+// to; a subject of the defence posts nothing.
+TEST_F(BallSideStates, TheDefencesSlot2TakesTheOlderSubjectFirst) {
+  const float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  Ball_PostToSlot2(defender_, nullptr, player_, spot);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Ball_PostToSlot2ForDefence(nullptr, shooter, spot, 5);
+  EXPECT_EQ(Ball_GetLastSlot2Subject(defender_), player_->id);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const REACTION_NODE* n = MultiAnim_GetReactionTable(d)->heads[2];
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(Ball_GetHappening(n->record)->subject, shooter->id);
+    EXPECT_EQ(Ball_GetHappening(n->record)->value, 5);
+    EXPECT_EQ(n->next, nullptr);
+  }
+  const int32_t before = MultiAnim_GetReactionRecordsInUse();
+  Ball_PostToSlot2ForDefence(nullptr, defender_, spot, 1);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), before);
+}
+
+}  // namespace
+}  // namespace ball_side_states_test
