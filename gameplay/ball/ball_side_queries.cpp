@@ -1,0 +1,248 @@
+#include "gameplay/ball/ball_side_queries.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/ball_event_anims.h"
+#include "gameplay/ball/play_state.h"
+#include "gameplay/ball/play_table.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
+
+namespace ball_side_queries_local {
+BALL_SIDE_QUERY_SEAMS seams = {};
+constexpr float kBasketZ = 1274.445f;
+constexpr int32_t kGameState8 = 8, kGameStateLive = 10;
+constexpr float kStickHeld = 0.9f;
+constexpr uint8_t kScratchFill = 0x4e;
+
+int32_t Updated(GAME_ACTOR* a) { return Ball_UpdateTimedState(a, GameTimer_GetLastStep()); }
+int32_t Idle(GAME_ACTOR*) { return 1; }
+void ResetHold(GAME_ACTOR* a) { Ball_ResetHoldState(a ? a->anim_state : nullptr); }
+int32_t Fade(GAME_ACTOR* a) { return Ball_UpdateFadeState(a); }
+
+float Side(const TEAM_GAME_RECORD* team) { return team ? static_cast<float>(Actor_GetAttackDirection(team)) : 1.0f; }
+const TEAM_GAME_RECORD* OffenceOrHome() {
+  const TEAM_GAME_RECORD* o = Rules_GetState()->offence;
+  return o ? o : Player_GetTeamGameRecord(0);
+}
+float Planar(const float* p, float side) {
+  const float dz = side * kBasketZ - p[2];
+  return std::sqrt(p[0] * p[0] + dz * dz);
+}
+int32_t HeadingTo(const float* from, float x, float z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(x - from[0], z - from[2])) & 0xffff;
+}
+int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+int32_t DegreesToAngle(int32_t degrees) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(degrees) * 65536.0 / 360.0));
+}
+float Rating(const GAME_ACTOR* a, int32_t n) {
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+  return g ? static_cast<float>(Player_GetRating(g, n)) : 0.0f;
+}
+float Score(const GAME_ACTOR* a, int32_t kind) {
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  switch (kind) {
+    case 0: return Rating(a, 3);
+    case 2:
+      return 0.3f * (row ? row->height_cm : 0.0f) + 0.15f * (row ? row->weight_lb : 0.0f) + 0.1f * Rating(a, 41) +
+             0.1f * Rating(a, 27) + 0.35f * Rating(a, 15);
+    case 3: return Rating(a, 26) + Rating(a, 36) + Rating(a, 6);
+    case 5: return row ? static_cast<float>(RosterRecord_GetOverallRating(row)) : 0.0f;
+    default: return Rating(a, 3) + Rating(a, 2);
+  }
+}
+}  // namespace ball_side_queries_local
+namespace BSQ = ball_side_queries_local;
+
+const ANIM_STATE_DESC BALL_STATE_FADE = {0x28000000u, nullptr, BSQ::Fade, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_STATE_HOLD = {0x51000000u, BSQ::ResetHold, nullptr, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_STATE_TIMED = {0x00000000u, Ball_PlayTowardBasket, BSQ::Updated, Ball_PlayRefTowardBasket,
+                                          Actor_ExitAnimState};
+const ANIM_STATE_DESC BALL_STATE_FIXED = {0x2a000000u, Ball_PlayFixedBallAnimation, BSQ::Idle, Anim_DefaultFinish,
+                                          nullptr};
+
+void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams) {
+  BSQ::seams = seams ? *seams : BALL_SIDE_QUERY_SEAMS{};
+}
+
+BALL_FADE_WORDS* Ball_GetFadeWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_FADE_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateFadeState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t state = GameType_GetCurrentStateId();
+  const int32_t leaves = BSQ::seams.Actor_CountQueuedLeaves && BSQ::seams.Actor_CountQueuedLeaves(actor) >= 1;
+  const int32_t pending = BSQ::seams.Rules_GetPendingCount && BSQ::seams.Rules_GetPendingCount() > 0;
+  if (leaves || (state == BSQ::kGameState8 && pending) || state == BSQ::kGameStateLive) {
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    return 0;
+  }
+  BALL_FADE_WORDS* w = Ball_GetFadeWords(actor);
+  const float b = s->time_in_state, c = w->fade_time > 0.0f ? w->fade_time : BALL_FADE_TIME;
+  if (b >= c) {
+    w->weight = 1.0f;
+    return 1;
+  }
+  const float f = b / c;
+  w->weight = w->start_weight - f * f * (3.0f - 2.0f * f) * (w->start_weight - 1.0f);
+  return 1;
+}
+
+void Ball_ResetHoldState(ANIM_STATE* state) {
+  if (!state) return;
+  *Anim_StateParams<BALL_HOLD_WORDS>(state) = BALL_HOLD_WORDS{};
+  state->flag_word = 0;
+}
+
+BALL_TIMED_WORDS* Ball_GetTimedWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_TIMED_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateTimedState(GAME_ACTOR* actor, float) {
+  if (!actor || !actor->anim_state) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  const int32_t m = actor->controller ? actor->controller->requested_move : 0;
+  const float deadline = Ball_GetTimedWords(actor)->deadline;
+  const int32_t shot = m == 17 || (m >= 20 && m <= 41);
+  if (!shot && !(deadline != -1.0f && deadline < GameTimer_GetRootSeconds())) return 1;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  if (s->desc && s->desc->exit) s->desc->exit(actor);
+  s->prev_desc = s->desc;
+  s->prev_time_in_state = s->time_in_state;
+  s->desc = &StateMoves17;
+  s->time_in_state = 0.0f;
+  s->move_index = -1;
+  std::memset(s->params, BSQ::kScratchFill, sizeof s->params);
+  if (s->desc->enter) s->desc->enter(actor);
+  return 0;
+}
+
+void Ball_MarkFootEvent(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_player || !actor->anim_player->layer_a) return;
+  const ANIM_LAYER* l = actor->anim_player->layer_a;
+  if (!l->clip) return;
+  if (Anim_FindEvent(l->clip, 15) && l->time == Anim_GetEventTime(l->clip, 15))
+    actor->anim_state->flag_word1 |= 0x400000u;
+  else if (Anim_FindEvent(l->clip, 16) && l->time == Anim_GetEventTime(l->clip, 16))
+    actor->anim_state->flag_word1 |= 0x800000u;
+}
+
+int32_t Ball_GetVelocityHeading(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0;
+  return static_cast<int32_t>(Util_Atan2Angle16(actor->physics->velocity[0], actor->physics->velocity[2])) & 0xffff;
+}
+
+float Ball_DistanceToAttackBasket(const float point[4]) {
+  return point ? BSQ::Planar(point, BSQ::Side(BSQ::OffenceOrHome())) : 0.0f;
+}
+
+float Ball_DistanceFromActorToBasket(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics) return 0.0f;
+  return BSQ::Planar(actor->physics->position, BSQ::Side(actor->team));
+}
+
+void Ball_VectorToBasket(const GAME_ACTOR* actor, float out[4]) {
+  if (!out) return;
+  out[0] = out[1] = out[2] = out[3] = 0.0f;
+  if (!actor || !actor->physics) return;
+  const TEAM_GAME_RECORD* team = Rules_GetState()->offence;
+  if (!team) team = actor->kind == ACTOR_KIND_PLAYER && actor->team ? actor->team : Player_GetTeamGameRecord(0);
+  out[0] = -actor->physics->position[0];
+  out[2] = BSQ::Side(team) * BSQ::kBasketZ - actor->physics->position[2];
+}
+
+int32_t Ball_AngleToBasket(const float point[4]) {
+  return point ? BSQ::HeadingTo(point, 0.0f, BSQ::Side(BSQ::OffenceOrHome()) * BSQ::kBasketZ) : 0;
+}
+
+int32_t Ball_AngleBetweenBasketAndPoint(const float point[4], const float other[4]) {
+  if (!point || !other) return 0;
+  return std::abs(BSQ::Signed16(Ball_AngleToBasket(point) - BSQ::HeadingTo(point, other[0], other[2])));
+}
+
+void Ball_BasketPoint(const TEAM_GAME_RECORD* team, float out[4]) {
+  if (!out) return;
+  out[0] = out[1] = 0.0f;
+  out[2] = BSQ::Side(team) * BSQ::kBasketZ;
+  out[3] = 1.0f;
+}
+
+int32_t Ball_IsSlotInPlay(const SetPlayState* play, const GAME_ACTOR* actor) {
+  if (!play || !play->data) return 1;
+  for (int32_t i = 0; i < PLAY_SLOTS; ++i)
+    if (play->players[i] && play->players[i] == actor) return (play->data->slot_mask >> i) & 1u ? 1 : 0;
+  return 0;
+}
+
+GAME_ACTOR* Ball_BestTeammateBy(const GAME_ACTOR* actor, int32_t kind) {
+  if (!actor || !actor->team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  float best_score = 0.0f;
+  for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m)) {
+    if (m == actor) continue;
+    const float s = BSQ::Score(m, kind);
+    if (!best || s > best_score) best = m, best_score = s;
+  }
+  return best;
+}
+
+void Ball_RandomSpotNearBasket(const GAME_ACTOR* actor, float out[4]) {
+  if (!out) return;
+  const float side = actor ? BSQ::Side(actor->team) : 1.0f;
+  const float bz = side * BSQ::kBasketZ;
+  float dx = 0.0f, dz = -side;
+  if (actor && actor->physics) {
+    const float x = actor->physics->position[0], z = actor->physics->position[2] - bz;
+    const float len = std::sqrt(x * x + z * z);
+    if (len > 0.0f) dx = x / len, dz = z / len;
+  }
+  RANDOM_GENERATOR& rng = Util_GetGameRandomGenerator();
+  int32_t degrees = Util_RandomIntInRange(20, 50);
+  if (rng.Next() & 1u) degrees = -degrees;
+  const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(rng.Next()));
+  const float a = static_cast<float>(BSQ::DegreesToAngle(degrees)) * (6.283185307f / 65536.0f);
+  // Turned in the heading sense: x along sin, z along cos.
+  const float tx = dx * std::cos(a) + dz * std::sin(a), tz = dz * std::cos(a) - dx * std::sin(a);
+  const float reach = 121.92f + 30.48f * (4.0f * r - 1.0f);
+  out[0] = tx * reach;
+  out[1] = 0.0f;
+  out[2] = bz + tz * reach;
+  out[3] = 1.0f;
+}
+
+int32_t Ball_PickShotFacing(const GAME_ACTOR* actor) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (c && c->user_slot >= 0) {
+    float deflection = 0.0f;
+    int32_t angle = 0;
+    if (BSQ::seams.Input_GetUserChannel && BSQ::seams.Input_GetUserChannel(c->user_slot, 1, &deflection, &angle) &&
+        deflection > BSQ::kStickHeld)
+      return angle & 0xffff;
+    if (c->stick_magnitude > BSQ::kStickHeld) return c->stick_angle & 0xffff;
+  }
+  const int32_t degrees = static_cast<int32_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % 41u) - 10;
+  const float side = actor ? BSQ::Side(actor->team) : 1.0f;
+  return (BSQ::DegreesToAngle(degrees) + (side > 0.0f ? 0x8000 : 0)) & 0xffff;
+}
