@@ -45,3 +45,27 @@ int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int3
 void Ball_SetSpotRecords(int32_t key, const BALL_SPOT_RECORD* records, int32_t count);
 const BALL_SPOT_RECORD* Ball_GetSpotRecords(int32_t key, int32_t* out_count);
 void Ball_ClearSpotRecords();
+
+// A pose record's error against (x, z, angle in degrees) with the side
+// sign: squared feet of the offset plus the squared angle difference in
+// units of 40 degrees.
+struct BALL_POSE_RECORD {
+  float x, z;
+  int32_t angle;  // 16-bit
+};
+float Ball_PoseMatchScore(const BALL_POSE_RECORD* record, float x, float z, float angle_deg, int32_t sign);
+
+// The catch rows {angle (16-bit), distance (cm), side flag}: the short
+// table of 8 and the long one of 12 ship empty. A row's end spot is the
+// actor's position moved by its distance along the row angle plus the
+// facing; a row whose side flag shares no bit with the actor's held-hand
+// bits (when both are set) is skipped. The nearest end within 60.96 cm of
+// the target wins (strictly nearer); none: null.
+struct BALL_CATCH_ROW {
+  int32_t angle;
+  float distance;
+  uint32_t side;
+};
+constexpr int32_t BALL_CATCH_ROWS_SHORT = 8, BALL_CATCH_ROWS_LONG = 12;
+void Ball_SetCatchRows(int32_t use_short, const BALL_CATCH_ROW* rows);  // null empties
+const BALL_CATCH_ROW* Ball_PickCatchRow(const GAME_ACTOR* actor, const float target[4], int32_t use_short);
