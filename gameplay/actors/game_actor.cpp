@@ -2,13 +2,14 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <new>
 
 #include "engine/memory/main_heap.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/players/sideline/side_records.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_actors.h"
+#include "gameplay/players/order/match_teams.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_actor_local {
@@ -61,6 +62,9 @@ GAME_ACTOR* kind_heads[kKinds] = {};
 GAME_ACTOR* coach_side_heads[2] = {};
 GAME_ACTOR* second_coach_side_heads[2] = {};
 void* player_release_block = nullptr;
+void* extra_block = nullptr;
+constexpr uint32_t kExtraBlockTag = 0x7E5A13C1u;
+constexpr uint32_t kExtraBlockLine = 13;
 
 int32_t Cut(int32_t count, int32_t pool) {
   if (count <= 0) return 0;
@@ -169,6 +173,9 @@ SECOND_COACH_ACTOR* Actor_AsSecondCoach(GAME_ACTOR* actor) {
 SPECTATOR_ACTOR* Actor_AsSpectator(GAME_ACTOR* actor) {
   return actor && actor->kind == ACTOR_KIND_SPECTATOR ? static_cast<SPECTATOR_ACTOR*>(actor) : nullptr;
 }
+EXTRA_ACTOR* Actor_AsExtra(GAME_ACTOR* actor) {
+  return actor && actor->kind == ACTOR_KIND_HEAP ? static_cast<EXTRA_ACTOR*>(actor) : nullptr;
+}
 
 GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor) {
   GAME_ACTOR* a = const_cast<GAME_ACTOR*>(actor);
@@ -178,6 +185,7 @@ GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor) {
   if (COACH_ACTOR* c = Actor_AsCoach(a)) return c->next_of_kind;
   if (SECOND_COACH_ACTOR* c = Actor_AsSecondCoach(a)) return c->next_of_kind;
   if (SPECTATOR_ACTOR* s = Actor_AsSpectator(a)) return s->next_of_kind;
+  if (EXTRA_ACTOR* e = Actor_AsExtra(a)) return e->next_of_kind;
   return nullptr;
 }
 
@@ -416,10 +424,55 @@ void Actor_ReleaseCameraOperators() { GAL::ReleaseKind(ACTOR_KIND_CAMERA_OPERATO
 void Actor_ReleaseMopBoys() { GAL::ReleaseKind(ACTOR_KIND_MOP_BOY); }
 void Actor_ReleaseBallBoys() { GAL::ReleaseKind(ACTOR_KIND_BALL_BOY); }
 void Actor_ReleaseSpectators() { GAL::ReleaseKind(ACTOR_KIND_SPECTATOR); }
+namespace game_actor_local {
+void FreeExtraBlock() {
+  if (!extra_block) return;
+  if (KZHEAPINTERFACE* heap = Main_GetMainHeap()) heap->Free(extra_block, kExtraBlockTag, kExtraBlockLine);
+  extra_block = nullptr;
+}
+}  // namespace game_actor_local
+
+int32_t Actor_AllocateExtraActors(int32_t count, int32_t first_id) {
+  Actor_ReleaseKind13();
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  if (count <= 0 || !heap) return first_id;
+  const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(EXTRA_ACTOR);
+  if (bytes > 0xFFFFFFFFu) return first_id;
+  void* block = heap->Alloc(static_cast<uint32_t>(bytes), alignof(EXTRA_ACTOR), 0, GAL::kExtraBlockTag,
+                            GAL::kExtraBlockLine);
+  if (!block) return first_id;
+  GAL::extra_block = block;
+  PLAYERDATA* row = Player_GetHomeFirstPlayer();
+  int32_t next_id = first_id;
+  EXTRA_ACTOR* records = static_cast<EXTRA_ACTOR*>(block);
+  for (int32_t i = 0; i < count; ++i) {
+    EXTRA_ACTOR* a = new (&records[i]) EXTRA_ACTOR{};
+    for (ACTOR_MATRIX* m : {&a->pose_storage, &a->pose2_storage}) m->m[0][0] = m->m[1][1] = m->m[2][2] = m->m[3][3] = 1.0f;
+    GAL::SetUpCommon(a, &a->pose_storage, &a->pose2_storage, ACTOR_KIND_HEAP, &next_id, ACTOR_EXTRA_SCALE);
+    GAL::Prepend(a, ACTOR_KIND_HEAP);
+    a->player = row;
+  }
+  return next_id;
+}
+
 void Actor_ReleaseKind13() {
-  for (GAME_ACTOR* a = GAL::all_head; a; a = a->next_actor)
-    if (a->kind == ACTOR_KIND_HEAP) GAL::ReleaseOne(a);
-  Rules_FreeKind13Block();
+  for (GAME_ACTOR* a = GAL::kind_heads[ACTOR_KIND_HEAP]; a; a = Actor_GetNextOfKind(a)) GAL::ReleaseOne(a);
+  // The records go back to the heap: nothing may still reach them through
+  // the all-actor list or the id index.
+  GAME_ACTOR** link = &GAL::all_head;
+  while (*link) {
+    if ((*link)->kind == ACTOR_KIND_HEAP) *link = (*link)->next_actor;
+    else link = &(*link)->next_actor;
+  }
+  int32_t kept = 0;
+  for (int32_t i = 0; i < GAL::index_count; ++i)
+    if (GAL::index_actors[i]->kind != ACTOR_KIND_HEAP) {
+      GAL::index_ids[kept] = GAL::index_ids[i];
+      GAL::index_actors[kept++] = GAL::index_actors[i];
+    }
+  GAL::index_count = kept;
+  GAL::kind_heads[ACTOR_KIND_HEAP] = nullptr;
+  GAL::FreeExtraBlock();
 }
 
 void Actor_SetPlayerReleaseBlock(void* block) { GAL::player_release_block = block; }

@@ -217,6 +217,16 @@ struct SPECTATOR_ACTOR : GAME_ACTOR {
   int32_t seat_number;  // the seat in its group; 0 at allocation
 };
 
+// The extra actors (kind 13), allocated at game start in one main-heap
+// block: each keeps its one-joint poses in its own record.
+struct EXTRA_ACTOR : GAME_ACTOR {
+  GAME_ACTOR* next_of_kind;
+  PLAYERDATA* player;  // the first home player's row
+  ACTOR_MATRIX pose_storage;
+  ACTOR_MATRIX pose2_storage;
+};
+constexpr float ACTOR_EXTRA_SCALE = 4.0f;
+
 // The tail of an actor of that kind; null for a null actor or another kind.
 PLAYER_ACTOR* Actor_AsPlayer(GAME_ACTOR* actor);
 const PLAYER_ACTOR* Actor_AsPlayer(const GAME_ACTOR* actor);
@@ -225,6 +235,7 @@ STAFF_ACTOR* Actor_AsStaff(GAME_ACTOR* actor);  // kinds 3, 6, 7, 8, 9, 10
 COACH_ACTOR* Actor_AsCoach(GAME_ACTOR* actor);
 SECOND_COACH_ACTOR* Actor_AsSecondCoach(GAME_ACTOR* actor);
 SPECTATOR_ACTOR* Actor_AsSpectator(GAME_ACTOR* actor);
+EXTRA_ACTOR* Actor_AsExtra(GAME_ACTOR* actor);
 // The next actor of the same kind list (any kind with a list); null at the end.
 GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor);
 // Players: the team-mate link; bench actors: theirs; null otherwise.
@@ -268,8 +279,13 @@ void Actor_ReleaseCameraOperators();
 void Actor_ReleaseMopBoys();
 void Actor_ReleaseBallBoys();
 void Actor_ReleaseSpectators();
-// The kind-13 actors live in a heap block of the rules code; the release
-// walks the kind's list like the others, then frees the block.
+// Allocates count extra actors (kind 13) from the main heap in one block:
+// each linked into the kind's list and the all-actor list, ids from the
+// first id, scale 4.0, identity poses, no motion, the row of the first home
+// player of the in-match teams. None without a main heap or a block; a
+// block of an earlier start is freed first. Returns the next id.
+int32_t Actor_AllocateExtraActors(int32_t count, int32_t first_id);
+// The release walks the kind's list like the others, then frees the block.
 void Actor_ReleaseKind13();
 
 // The player pool's release slot: a block freed from the main heap by the

@@ -36,7 +36,7 @@ constexpr uint32_t kSteerClearedButtons = 0x228u;  // bits 3, 5 and 9
 float AttackDirection() { return static_cast<float>(Rules_GetOffenceDirection()); }
 }  // namespace rules_court_local
 
-namespace RCL = rules_court_local;
+namespace RCTL = rules_court_local;
 
 int32_t Rules_IsPointInBounds(const float point[4], float margin) {
   if (!point) return 0;
@@ -48,8 +48,8 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin) {
 
 int32_t Rules_IsPointInLane(const float point[4], float margin) {
   if (!point) return 0;
-  const float depth = point[2] * RCL::AttackDirection();
-  return std::fabs(point[0]) <= RCL::kLaneHalfWidth + margin && depth >= RCL::kLaneTop - margin &&
+  const float depth = point[2] * RCTL::AttackDirection();
+  return std::fabs(point[0]) <= RCTL::kLaneHalfWidth + margin && depth >= RCTL::kLaneTop - margin &&
                  depth <= RULES_COURT_HALF_LENGTH + margin
              ? 1
              : 0;
@@ -58,9 +58,9 @@ int32_t Rules_IsPointInLane(const float point[4], float margin) {
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin) {
   if (!point) return 0;
   // Past the corner region's start the straight corner lines apply, not the arc.
-  if (point[2] * RCL::AttackDirection() > RCL::kCornerDepth) return std::fabs(point[0]) - margin > RCL::kCornerX ? 1 : 0;
-  const float dz = point[2] - RCL::AttackDirection() * RCL::kBasketZ;
-  return point[0] * point[0] + dz * dz > (RCL::kArcRadius + margin) * (RCL::kArcRadius + margin) ? 1 : 0;
+  if (point[2] * RCTL::AttackDirection() > RCTL::kCornerDepth) return std::fabs(point[0]) - margin > RCTL::kCornerX ? 1 : 0;
+  const float dz = point[2] - RCTL::AttackDirection() * RCTL::kBasketZ;
+  return point[0] * point[0] + dz * dz > (RCTL::kArcRadius + margin) * (RCTL::kArcRadius + margin) ? 1 : 0;
 }
 
 float Rules_GetDistanceToLine(const float p[4], const float a[4], const float b[4]) {
@@ -95,19 +95,19 @@ int32_t Rules_SteerActorTo(GAME_ACTOR* actor, const float point[4], float speed,
   const float dz = point[2] - actor->physics->position[2];
   const float d = std::sqrt(dx * dx + dz * dz);
   const bool live = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE;
-  if (d < tolerance || (live && d < tolerance + RCL::kPlantedSlack && Anim_IsPlanted(actor))) {
+  if (d < tolerance || (live && d < tolerance + RCTL::kPlantedSlack && Anim_IsPlanted(actor))) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
     return RULES_STEER_ARRIVED;
   }
-  if (d < RCL::kSlowRadius)
-    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCL::kSlowBand));
-  else if (d < RCL::kNearRadius)
-    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCL::kNearBand));
+  if (d < RCTL::kSlowRadius)
+    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCTL::kSlowBand));
+  else if (d < RCTL::kNearRadius)
+    speed = std::min(speed, Anim_GetLocomotionSpeed(actor, RCTL::kNearBand));
   int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
   float magnitude = speed;
   if (mode != 0) Rules_SteerWithAvoidance(&heading, &magnitude, actor, point, speed, mode, RULES_STEER_ALL_PLAYERS);
   if (actor->controller) {
-    actor->controller->buttons &= ~RCL::kSteerClearedButtons;
+    actor->controller->buttons &= ~RCTL::kSteerClearedButtons;
     actor->controller->stick_angle = heading;
     actor->controller->stick_magnitude = std::clamp(magnitude, 0.0f, 1.0f);
   }
@@ -131,7 +131,7 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics) return 0;
   const int32_t d = actor->team && actor->team->court_side ? actor->team->court_side->attack_direction : 1;
   return static_cast<int32_t>(Util_Atan2Angle16(-actor->physics->position[0],
-                                                static_cast<float>(d) * RCL::kBasketZ - actor->physics->position[2]));
+                                                static_cast<float>(d) * RCTL::kBasketZ - actor->physics->position[2]));
 }
 
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
@@ -143,7 +143,7 @@ int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {
   constexpr float kFar = 15240.0f * 15240.0f;
   if (!actor || (actor->flags & 3u) || !actor->physics || !actor->team || !actor->team->court_side) return kFar;
-  const float z = static_cast<float>(side * actor->team->court_side->attack_direction) * RCL::kBasketZ;
+  const float z = static_cast<float>(side * actor->team->court_side->attack_direction) * RCTL::kBasketZ;
   const float dx = actor->physics->position[0];
   const float dz = actor->physics->position[2] - z;
   return dx * dx + dz * dz;
@@ -162,7 +162,7 @@ int32_t Rules_IsActorBeyondArc(const GAME_ACTOR* actor) {
 int32_t Rules_IsActorTouchingBackcourt(const GAME_ACTOR* actor) {
   // A foot in the air over the back half touches nothing.
   constexpr float kFloorContact = 5.08f;
-  const float d = RCL::AttackDirection();
+  const float d = RCTL::AttackDirection();
   float foot[4];
   for (int32_t n = 0; n < PLAYER_FOOT_POINTS; ++n)
     if (Player_GetActorFootPoint(actor, n, foot) && foot[1] <= kFloorContact && d * foot[2] < 0.0f) return 1;

@@ -41,12 +41,12 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
-#include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_data.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "tests/support/court_turn.h"
 #include "tools/roster/roster_writer.h"
 
 namespace match_fixture {
@@ -128,7 +128,7 @@ inline int32_t AllocateActors(const MATCH_COUNTS& c) {
   id = Actor_AllocateBallBoys(c.ball_boys, id);
   id = GameType_AllocateKind11Actors(c.kind11, id);
   id = GameType_AllocateKind12Actors(c.kind12, id);
-  id = Rules_AllocateKind13Actors(c.kind13, id);
+  id = Actor_AllocateExtraActors(c.kind13, id);
   id = Actor_AllocateSpectators(c.spectators, id);
   return id;
 }

@@ -66,7 +66,6 @@
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/user_game_summary.h"
-#include "gameplay/rules/rules_actors.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_state.h"
@@ -305,8 +304,8 @@ constexpr START_STEP START_STEPS[] = {
      [](START& s) { Next(s) = GameType_AllocateKind11Actors(Count(s, GAME_COUNT_KIND11), Next(s)); }},
     {"GameType_AllocateKind12Actors", &Allocating,
      [](START& s) { Next(s) = GameType_AllocateKind12Actors(Count(s, GAME_COUNT_KIND12), Next(s)); }},
-    {"Rules_AllocateKind13Actors", &Allocating,
-     [](START& s) { Next(s) = Rules_AllocateKind13Actors(Count(s, GAME_COUNT_KIND13), Next(s)); }},
+    {"Actor_AllocateExtraActors", &Allocating,
+     [](START& s) { Next(s) = Actor_AllocateExtraActors(Count(s, GAME_COUNT_KIND13), Next(s)); }},
     {"Actor_AllocateSpectators", &Allocating,
      [](START& s) { Next(s) = Actor_AllocateSpectators(Count(s, GAME_COUNT_SPECTATORS), Next(s)); }},
     {"Player_BindTeams", &Allocating,

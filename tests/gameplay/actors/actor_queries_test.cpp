@@ -110,6 +110,7 @@ TEST_F(MATCH_TEST, LinkedActorsFollowAtMostThreeDeep) {
 
 TEST_F(MATCH_TEST, HalfCourtEndPointsFollowTheOffence) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   Actor_UpdateCourtEndPoints();
   float a[4], b[4];
   Actor_GetCourtEndPoint(0, a);
@@ -139,6 +140,7 @@ TEST_F(MATCH_TEST, HalfCourtEndPointsFollowTheOffence) {
 // 50-degree cone, at 60 degrees outside it.
 TEST_F(MATCH_TEST, TheConeTakes40DegreesAndNot60) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   GAME_ACTOR* me = Slot(Home(), 1);
   Place(me, 0.0f, 0.0f);
   auto at = [&](GAME_ACTOR* a, float degrees, float distance) {
@@ -270,6 +272,7 @@ namespace actor_queries_test {
 
 TEST_F(MATCH_TEST, CountsClaimsAndRatingPicks) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   // Home attacks +z: the basket at z 1274.445.
   Place(Slot(Home(), 1), 0.0f, 1200.0f);
   Place(Slot(Home(), 2), 100.0f, 1274.445f);

@@ -40,6 +40,7 @@ class BALL_HANDLER_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);

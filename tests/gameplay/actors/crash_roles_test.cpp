@@ -41,6 +41,7 @@ class CRASH_ROLES_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Actor_SetCrashReach(nullptr);
     Util_GetGameRandomGenerator().Seed(11);
     // Home attacks +z: two near the attacked basket, three deep.

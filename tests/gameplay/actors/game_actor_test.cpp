@@ -217,3 +217,35 @@ TEST_F(MATCH_TEST, HandlesNameActorsByIdAndNothingElse) {
 }
 
 }  // namespace game_actor_test
+namespace game_actor_test {
+
+// Extra actors come from one main-heap block: linked into both lists with
+// their ids, scale 4.0, identity poses and the first home player's row; the
+// release takes them out of the lists before the block goes back.
+TEST_F(MATCH_TEST, ExtraActorsLiveInOneBlockAndLeaveEveryListAtTheRelease) {
+  match_fixture::MATCH_COUNTS counts;
+  counts.kind13 = 3;
+  Start(counts);
+  std::vector<EXTRA_ACTOR*> extras;
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_HEAP); a; a = Actor_GetNextOfKind(a)) extras.push_back(Actor_AsExtra(a));
+  ASSERT_EQ(extras.size(), 3u);
+  for (EXTRA_ACTOR* e : extras) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->scale, 4.0f);
+    EXPECT_EQ(e->player, Player_GetHomeFirstPlayer());
+    EXPECT_FLOAT_EQ(e->pose->m[1][1], 1.0f);
+    EXPECT_EQ(Actor_FromHandle(Actor_GetHandle(e), nullptr), e);
+  }
+  EXPECT_EQ(extras[0]->id, extras[1]->id + 1) << "the list runs from the last allocated";
+  int32_t in_all = 0;
+  for (GAME_ACTOR* a : AllList()) in_all += a->kind == ACTOR_KIND_HEAP;
+  EXPECT_EQ(in_all, 3);
+  const uint32_t handle = Actor_GetHandle(extras[0]);
+  Actor_ReleaseKind13();
+  EXPECT_EQ(Actor_GetKindHead(ACTOR_KIND_HEAP), nullptr);
+  for (GAME_ACTOR* a : AllList()) EXPECT_NE(a->kind, ACTOR_KIND_HEAP);
+  EXPECT_EQ(Actor_FromHandle(handle, nullptr), nullptr);
+  EXPECT_EQ(Actor_AllocateExtraActors(0, 50), 50);
+}
+
+}  // namespace game_actor_test

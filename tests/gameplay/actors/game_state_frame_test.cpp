@@ -38,6 +38,7 @@ class FrameTest : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_InitRoot();
     MultiAnim_ResetFrameState();
     TeamAI_ResetPassModule();

@@ -28,6 +28,7 @@ class GET_BACK_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameType_SetRuleWord(4, 5);  // five a side: the zones are played
     Actor_ClearHelpDefence();

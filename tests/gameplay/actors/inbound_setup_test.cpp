@@ -21,6 +21,7 @@ class INBOUND : public MATCH_TEST {
  protected:
   void StartMatch(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {
     Start(counts);
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
     Actor_ResetInboundSetup(1);
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};

@@ -33,6 +33,7 @@ class LATE_GAME_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     std::memset(g_row, 0, sizeof(g_row));
     g_games = 0.0f;
     ACTOR_LINEUP_SERVICES lineup{};
@@ -52,6 +53,7 @@ class LATE_GAME_TEST : public MATCH_TEST {
     Actor_SetLineupChangeTime(1, 0);
     SetMargin(0);
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Actor_ClearInboundReferences();
     for (int32_t side = 0; side < 2; ++side) {
       TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);

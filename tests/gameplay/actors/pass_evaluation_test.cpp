@@ -25,6 +25,7 @@ class PASS_EVALUATION_TEST : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     g_fit = 1;
     MULTIANIM_PASS_CHECKS checks{};
     checks.can_pass_to = [](GAME_ACTOR*, GAME_ACTOR*) { return g_fit; };
@@ -36,6 +37,7 @@ class PASS_EVALUATION_TEST : public match_fixture::MATCH_TEST {
   void TearDown() override {
     MultiAnim_SetPassChecks(nullptr);
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
   int32_t Evaluate(GAME_ACTOR* receiver, float threshold = 0.75f, int32_t lane = 1, float* out = nullptr,

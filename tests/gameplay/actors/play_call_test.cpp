@@ -31,6 +31,7 @@ class PLAY_CALL : public MATCH_TEST {
  protected:
   void StartMatch(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {
     Start(counts);
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
     *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
     CourtEval_ResetOffenceBlock();

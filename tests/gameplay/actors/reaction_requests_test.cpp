@@ -32,6 +32,7 @@ class REACTION_REQUEST_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameTimer_SetRootSeconds(20.0f);
     Actor_ResetReactionRequests();

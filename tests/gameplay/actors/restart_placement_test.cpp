@@ -40,6 +40,7 @@ class RESTART_PLACEMENT_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     saved_inbound_ = *Actor_GetInboundSetup();
     Reset();
     Util_GetGameRandomGenerator().Seed(4711);

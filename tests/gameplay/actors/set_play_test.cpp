@@ -81,6 +81,7 @@ TEST(SetPlay, EndTransitionTableAtThreeAggressivenesses) {
 
 TEST_F(MATCH_TEST, ShouldEndTransitionDrawsOnceForEachChance) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   Util_GetGameRandomGenerator().Seed(77);
   GAME_BALL* ball = Ball_GetCurrentBall();
   ball->position[2] = -400.0f;  // home attacks +z: its backcourt
@@ -111,6 +112,7 @@ TEST_F(MATCH_TEST, ShouldEndTransitionDrawsOnceForEachChance) {
 
 TEST_F(MATCH_TEST, ShouldEndTransitionLateGameRatio) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   Ball_GetCurrentBall()->position[2] = -400.0f;
   ACTOR_LATE_GAME_RECORD late{};
   late.kind = 2;
@@ -274,6 +276,7 @@ TEST_F(SET_PLAY_MATCH, CheckPlayFinishCountsPlayersShortOfTheirTargets) {
 
 TEST_F(SET_PLAY_MATCH, DefenceSideFlagsRenewFromTheGameTime) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   Util_GetGameRandomGenerator().Seed(5);
   GameType_SetState(10);
   // The home team's opponents (away) get their flags; home attacks +z.
@@ -426,6 +429,7 @@ namespace set_play_test {
 
 TEST_F(SET_PLAY_MATCH, PassReceiversRankedBySideCode) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   GAME_ACTOR* passer = Slot(Home(), 1);
   Place(passer, 0.0f, 0.0f);
   Place(Slot(Home(), 2), 300.0f, 100.0f);   // nearest, far in x
@@ -505,6 +509,7 @@ TEST_F(SET_PLAY_MATCH, PlayRolesByPlayState) {
 
 TEST_F(SET_PLAY_MATCH, LateGameRecordsAndFrontcourtInbounds) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   GameType_SetRuleWord(4, 5);
   EXPECT_EQ(Actor_GetTeamPlayKind(Home()), 0);
   EXPECT_EQ(Actor_IsTeamPlayKind3Or4(Home()), 0);
@@ -724,6 +729,7 @@ int32_t HoldByte(int32_t position) { return position == 12 ? 100 : (position == 
 
 TEST_F(COORDINATOR_MATCH, HoldIsTheShorterOfTheCurveAndTheBallsDistance) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   ACTOR_LINEUP_SERVICES s{};
   s.coaching_byte = &HoldByte;  // home byte 6 = 100, away 40
   Actor_SetLineupServices(&s);

@@ -13,6 +13,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "engine/math/angle.h"
+#include "tests/support/court_turn.h"
 
 namespace stick_gestures_test {
 
@@ -211,6 +212,7 @@ TEST_F(GestureTest, TheReferenceFramesFollowBasketOpponentAndCourtAxis) {
   team.court_side = &side;
   first->team = &team;
   Rules_ResetState();  // the offence has no court side: it attacks +z
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   Hold(1.0f, kSector1, 1);
   const STICK_GESTURE_RECORD* r = Actor_GetStickGestureRecord(0);
   const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(-300.0f, 1274.445f)) & 0xffff;

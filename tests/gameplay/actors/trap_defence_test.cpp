@@ -18,6 +18,7 @@ class TRAP_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     CourtEval_EndTrap();
     SetPressValue(3);

@@ -176,6 +176,7 @@ class ZONE_MATCH_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_InitCourtZones();
     Actor_ResetZoneDefence();
     Actor_ResetDefenceCoverage();
@@ -287,6 +288,7 @@ class ZONE_SHORT_TEST : public ZONE_MATCH_TEST {
     match_fixture::MATCH_COUNTS counts;
     counts.home_court = 4;
     Start(counts);
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_InitCourtZones();
     Actor_ResetZoneDefence();
     Actor_ResetDefenceCoverage();

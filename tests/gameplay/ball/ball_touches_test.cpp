@@ -77,6 +77,7 @@ class BALL_TOUCHES_TEST : public MATCH_TEST {
     const BALL_FRAME_SEAMS s = Counting();
     Ball_SetFrameSeams(&s);
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Ball_SetUpPhysics();
     StageHomePass();
   }

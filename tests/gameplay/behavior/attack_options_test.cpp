@@ -30,6 +30,7 @@ class ATTACK_OPTIONS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     a_ = Slot(Home(), 1);
     row_ = Actor_GetPlayerRow(a_);
     for (int32_t n : kAttributes) kept_.push_back(RosterRecord_GetAttribute(row_, n));

@@ -21,6 +21,7 @@ class DIRECTION_CHOICE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
     a_ = Slot(Home(), 1);
     Place(a_, 0.0f, 0.0f);

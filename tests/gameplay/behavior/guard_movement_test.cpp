@@ -21,6 +21,7 @@ class GUARD_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     // Long after the game start: the reaction timers run past their windows.
     GameTimer_SetRootSeconds(100.0f);

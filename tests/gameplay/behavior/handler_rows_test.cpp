@@ -31,6 +31,7 @@ class HANDLER_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     h = Slot(Home(), 1);

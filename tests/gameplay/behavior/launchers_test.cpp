@@ -95,6 +95,7 @@ class LAUNCHERS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameTimer_SetRootSeconds(kNow);
     GameType_SetState(10);

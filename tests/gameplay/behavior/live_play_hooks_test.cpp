@@ -37,6 +37,7 @@ class LIVE_PLAY_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_SetRootSeconds(30.0f);
     g_trace.clear();
     g_phase_ends = 0;
@@ -381,6 +382,7 @@ class STOPPAGE_START_TEST : public match_fixture::GAME_START_TEST {
   void SetUp() override {
     GAME_START_TEST::SetUp();
     Player_StartGame(1);
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     g_stoppage_busy = g_stoppage_starts = 0;
     g_stoppage_args[0] = g_stoppage_args[1] = -1;
   }

@@ -53,6 +53,7 @@ class LOOSE_BALL_ROWS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
     saved_generator_ = Util_GetGameRandomGenerator();
     Util_GetGameRandomGenerator().Seed(2024);

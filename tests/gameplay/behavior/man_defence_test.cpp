@@ -31,6 +31,7 @@ class GUARD_MAN_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     GameTimer_SetRootSeconds(50.0f);
     int32_t i = 0;

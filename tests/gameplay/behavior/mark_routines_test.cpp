@@ -19,6 +19,7 @@ class MARK_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
     d_ = Slot(Away(), 1);  // the away team defends the basket at +z
     o_ = Slot(Home(), 1);

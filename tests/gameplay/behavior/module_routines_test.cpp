@@ -32,6 +32,7 @@ class ModuleRoutines : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     // The away rows carry their side in the in-match flag word, as the
     // match session's copies do.
     saved_words_.clear();

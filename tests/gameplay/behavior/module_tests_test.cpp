@@ -34,6 +34,7 @@ class ModuleTests : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Behavior_ResetMatchHelpers();
     TeamAI_ResetRecords();
     Util_GetGameRandomGenerator().Seed(3);

@@ -134,6 +134,7 @@ class RUNNER_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);
     // Under 4 s on the clock no pass scores, so no option cuts the script.

@@ -32,6 +32,7 @@ class ROUTES_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, -700.0f, -1300.0f);
     a_ = Slot(Home(), 2);
     // A team-mate nearest the basket keeps the halving rule off the runner.

@@ -35,6 +35,7 @@ class OFFBALL_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);
     for (int32_t s = 1; s <= 5; ++s) {

@@ -53,6 +53,7 @@ class OFFENCE_FRAME_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     Util_GetGameRandomGenerator().Seed(9);
     GameTimer_SetRootSeconds(100.0f);

@@ -103,6 +103,7 @@ class OFFENCE_ROWS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);

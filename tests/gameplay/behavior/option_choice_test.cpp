@@ -38,10 +38,11 @@
 namespace option_choice_test {
 
 using match_fixture::MATCH_TEST;
+using court_turn::Turn;
 
 constexpr float kBasket = 1274.445f;
 
-// Home attacks +z and holds the ball in live play; the away side stands
+// Home holds the ball in live play (points written for it attacking +z); the away side stands
 // far back, upright (height 100) so the shot cones count it.
 class OPTION_TEST : public MATCH_TEST {
  protected:
@@ -66,6 +67,7 @@ class OPTION_TEST : public MATCH_TEST {
     }
     handler = Slot(Home(), 1);
     Ball_SetHolder(Ball_GetCurrentBall(), handler);
+    court_turn::TurnFacings();
   }
   void TearDown() override {
     Behavior_SetOptionSeams(nullptr);
@@ -80,8 +82,11 @@ class OPTION_TEST : public MATCH_TEST {
   static void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) {
     Player_GetActorGameState(a)->rating_cache[index] = value;
   }
-  // The pose moves with the player, so his feet stand where he does.
+  // The pose moves with the player, so his feet stand where he does; the
+  // point is written for home attacking +z.
   static void Place(GAME_ACTOR* a, float x, float z) {
+    x *= Turn();
+    z *= Turn();
     const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
     MATCH_TEST::Place(a, x, z);
     for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
@@ -487,7 +492,7 @@ TEST_F(OPTION_TEST, MoveKindFourIsNeverUsedAndReactionCodesOutsideTheTableChange
   EXPECT_EQ(Behavior_ChooseHandlerMove(6, handler), 20);
   EXPECT_EQ(Behavior_ChooseHandlerMove(7, handler), 20);
   Place(handler, 0.0f, 1100.0f);
-  handler->physics->velocity[2] = -1.0f;
+  handler->physics->velocity[2] = -Turn();
   EXPECT_EQ(Behavior_ChooseHandlerMove(3, handler), 36) << "near the end line the choice is not random";
 }
 
@@ -543,7 +548,7 @@ TEST_F(OPTION_TEST, APostedMateOnTheFarSideIsNeverFedAndABlockerInFrontClosesThe
   GAME_ACTOR* c = Slot(Home(), 2);
   GAME_ACTOR* y = Slot(Away(), 2);
   Place(handler, 300.0f, kBasket - 800.0f);
-  Ball_GetCurrentBall()->position[0] = 300.0f;  // the ball off the long axis
+  Ball_GetCurrentBall()->position[0] = Turn() * 300.0f;  // the ball off the long axis
   Place(c, -200.0f, kBasket - 150.0f);
   static const ANIM_STATE_DESC kPost{0x24000000u};
   c->anim_state->desc = &kPost;
@@ -591,7 +596,7 @@ TEST_F(OPTION_TEST, ARecordedPossessionChoosesFrameByFrame) {
   };
   std::vector<ROW> rows;
   for (int32_t s : {2, 4, 5})
-    Place(Slot(Away(), s), Slot(Home(), s)->physics->position[0], Slot(Home(), s)->physics->position[2] + 30.0f);
+    Place(Slot(Away(), s), Turn() * Slot(Home(), s)->physics->position[0], Turn() * Slot(Home(), s)->physics->position[2] + 30.0f);
   for (frame = 0; frame < 8 && !started; ++frame) {
     Place(Slot(Away(), 3), 40.0f * static_cast<float>(frame), kBasket - 550.0f);
     BEHAVIOR_OPTION_REQUEST request{};

@@ -21,6 +21,7 @@ class BehaviorPlacement : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     // Everybody far off the court unless a test places him.
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
       if (a->physics) a->physics->position[0] = a->physics->position[2] = 5000.0f;

@@ -24,6 +24,7 @@ class REBOUND_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Behavior_ResetTransitionMarks();
     GameTimer_SetRootSeconds(20.0f);
     // The defenders under the attacked basket (+z), the attackers far out.

@@ -35,6 +35,7 @@ class REFEREE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
       if (a->physics) Place(a, -3000.0f - 40.0f * static_cast<float>(i), 400.0f);

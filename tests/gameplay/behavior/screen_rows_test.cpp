@@ -27,6 +27,7 @@ class SCREEN_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     MATCH_TEST::Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);
     Util_GetGameRandomGenerator().Seed(7);

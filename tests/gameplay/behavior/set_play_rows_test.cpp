@@ -53,6 +53,7 @@ class SET_PLAY_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(30.0f);

@@ -27,6 +27,7 @@ class SMALL_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     a = Slot(Home(), 1);
     a->controller->on_move_changed = &Hook;
     hooked.clear();

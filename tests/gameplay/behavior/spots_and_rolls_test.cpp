@@ -27,6 +27,7 @@ class SPOTS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameTimer_SetRootSeconds(20.0f);
     Util_GetGameRandomGenerator().Seed(7);

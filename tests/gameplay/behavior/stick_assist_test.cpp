@@ -43,6 +43,7 @@ class ASSIST_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     GameTimer_SetRootSeconds(50.0f);
     defender = Slot(Away(), 1);

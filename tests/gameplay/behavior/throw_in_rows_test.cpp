@@ -24,6 +24,7 @@ class THROW_IN_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(9);
     GameTimer_SetRootSeconds(60.0f);
   }

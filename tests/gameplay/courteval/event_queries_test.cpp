@@ -21,6 +21,7 @@ class EVENT_QUERIES_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);  // ratings come from the per-game cache
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
@@ -28,6 +29,7 @@ class EVENT_QUERIES_TEST : public MATCH_TEST {
   void TearDown() override {
     Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
   static void Velocity(GAME_ACTOR* a, float vx, float vz) {

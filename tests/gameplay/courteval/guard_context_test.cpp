@@ -26,6 +26,7 @@ class GUARD_CONTEXT_TEST : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();

@@ -29,6 +29,7 @@ class GUARD_SPOT_HELP_TEST : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(50.0f);

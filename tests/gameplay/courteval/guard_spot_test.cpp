@@ -28,6 +28,7 @@ class GUARD_SPOT_TEST : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetDefenderSlots();
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Rules_GetState()->offence = Home();

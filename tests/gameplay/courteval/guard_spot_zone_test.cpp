@@ -232,6 +232,7 @@ TEST_F(ZONE_SPOT_MATCH_TEST, AZoneInADefaultMatchPlacesItsDefendersOverThreeHund
   static int32_t updates = 0;
   updates = 0;
   StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   int32_t i[2] = {0, 0};
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     const int32_t side = p->team == Home() ? 0 : 1;

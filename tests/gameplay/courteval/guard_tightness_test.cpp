@@ -165,6 +165,7 @@ class TIGHTNESS_MATCH_TEST : public match_fixture::GAME_START_TEST {
 
 TEST_F(TIGHTNESS_MATCH_TEST, EveryGuardContextReadsTheTightnessOverAMatch) {
   StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   int32_t i[2] = {0, 0};
   for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
     const int32_t side = p->team == Home() ? 0 : 1;

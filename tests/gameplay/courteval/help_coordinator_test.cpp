@@ -30,6 +30,7 @@ class HELP_COORDINATOR_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Rules_GetState()->offence = Home();
     Rules_GetState()->defence = Away();
     GameType_SetState(GAMETYPE_STATE_LIVE);
@@ -426,6 +427,7 @@ class HELP_MATCH_TEST : public match_fixture::GAME_START_TEST {
 
 TEST_F(HELP_MATCH_TEST, TheDefenceFrameGivesRegionsAndSendsOneHelperAtTheHandler) {
   StartLiveGame(5);
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   const float men[5][2] = {{0.0f, 700.0f}, {-500.0f, 800.0f}, {500.0f, 800.0f}, {-650.0f, 1150.0f}, {650.0f, 1150.0f}};
   for (int32_t s = 1; s <= 5; ++s) {
     Place(Slot(Home(), s), men[s - 1][0], men[s - 1][1]);

@@ -20,6 +20,7 @@ class OffenceRoles : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
     CourtEval_ResetOffenceBlock();
     TeamAI_ResetSlotStates();

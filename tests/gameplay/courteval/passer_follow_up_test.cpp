@@ -27,6 +27,7 @@ class PasserFollowUp : public floor_spot_fixture::FLOOR_SPOT_TEST {
  protected:
   void SetUp() override {
     FLOOR_SPOT_TEST::SetUp();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(121);
   }
   // Rolls out of n tries from the passer at one spot to a posted receiver.
@@ -107,6 +108,7 @@ class PassStates : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     calls = &log;
     COURTEVAL_PASS_STATE_SEAMS seams{};
     seams.Ball_ChoosePassReceiver = [](GAME_ACTOR* a, int32_t move, int32_t arg, float value, const void* pointer,

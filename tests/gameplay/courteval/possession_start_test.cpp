@@ -35,6 +35,7 @@ class POSSESSION_START_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     CourtEval_ResetPossessionRecord();
     g_kind = -1;
     g_auto_plays = 0;
@@ -57,6 +58,7 @@ class POSSESSION_START_TEST : public MATCH_TEST {
     CourtEval_SetCurrentFlags(0, 0);
     CourtEval_ResetPossessionRecord();
     Rules_ResetState();  // the offence, defence and spots this test set
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
   static void SetSpot(float x, float z) {

@@ -23,10 +23,12 @@ class POSSESSION_STEPS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   }
   void TearDown() override {
     Rules_GetState()->inbounder = nullptr;
     Rules_ResetState();  // the offence, defence and spots this test set
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
 };

@@ -45,6 +45,7 @@ class TEAM_CONTROL_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     saved_rows_ = match_fixture::Rows();  // the fit test writes positions
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
     GameTimer_SetRootSeconds(20.0f);
     g_trace.clear();
@@ -464,6 +465,7 @@ class SCHEME_MATCH_TEST : public match_fixture::GAME_START_TEST {
   }
   void StartLive() {
     StartLiveGame(5);
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     int32_t i[2] = {0, 0};
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
       const int32_t side = p->team == Home() ? 0 : 1;

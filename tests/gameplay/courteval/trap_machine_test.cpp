@@ -38,6 +38,7 @@ class TRAP_MACHINE_TEST : public MATCH_TEST {
     MATCH_TEST::SetUp();
     saved_rows_ = match_fixture::Rows();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(10.0f);

@@ -204,6 +204,7 @@ TEST_F(FacingModeChoice, ForcedModesAndTheUserAttackersThresholds) {
 // the half turn the angle keeps its side within 5 degrees, not beyond.
 TEST_F(FacingModeChoice, TheOffBallDefenderKeepsItsSideInTheBand) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   GameType_SetState(10);
   Ball_GetCurrentBall()->holder = nullptr;
   GAME_ACTOR* d = Slot(Away(), 2);

@@ -28,6 +28,7 @@
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/pass_outcome.h"
+#include "gameplay/rules/match_clock.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_resource_writer.h"
@@ -50,6 +51,7 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_SetRootSeconds(10.0f);
     Calls() = CALLS{};
     MultiAnim_ResetPassRelease();
@@ -471,11 +473,12 @@ TEST(PassLaneCrossing, StartEndOrCrossing) {
     float from[2], to[2];
     int32_t in;
   };
-  // Attack direction +1 without an offence: the lane from z 853.44 to 1432.56.
+  // Written for an offence attacking +z: the lane from z 853.44 to 1432.56.
   const CASE cases[] = {{{0, 900}, {0, 0}, 1},    {{0, 0}, {100, 1000}, 1}, {{-400, 1000}, {400, 1000}, 1},
                         {{-400, 0}, {-400, 1400}, 0}, {{0, 0}, {0, 800}, 0}};
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   for (const CASE& c : cases) {
-    const float a[4] = {c.from[0], 0, c.from[1], 1}, b[4] = {c.to[0], 0, c.to[1], 1};
+    const float a[4] = {d * c.from[0], 0, d * c.from[1], 1}, b[4] = {d * c.to[0], 0, d * c.to[1], 1};
     MultiAnim_MarkLaneCrossing(a, b, &ball);
     EXPECT_EQ(MultiAnim_GetLaneCrossing(&ball), c.in) << c.from[0] << "," << c.from[1];
   }

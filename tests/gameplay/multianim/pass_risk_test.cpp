@@ -22,6 +22,7 @@ struct PASS_RISK_TEST : match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(7);
     p_ = Slot(Home(), 1);
     r_ = Slot(Home(), 2);

@@ -176,6 +176,7 @@ TEST_F(StoppageReset, TheResumeWaitsForItsRequestAndTheHoldThenSwitchesTheState)
 // waits by rank and the referees walk to their spots.
 TEST_F(StoppageReset, ADeadBallAndItsRestartResetTheFloorOnce) {
   StartLivePossession(19);
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   const std::vector<GAME_ACTOR*> bench = SpreadHomeBench();
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   MultiAnim_RequestStoppageReset();  // the stoppage

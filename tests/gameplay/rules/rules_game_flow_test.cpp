@@ -23,6 +23,7 @@ struct RULES_GAME_FLOW_TEST : MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_ResetTree();
     Rules_ResetGameFlow();
     scores[0] = scores[1] = 0.0f;

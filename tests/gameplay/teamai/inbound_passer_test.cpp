@@ -25,6 +25,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     g_value = 0.5f;
     g_events = 0;
     TEAMAI_INBOUND_SERVICES s{};
@@ -46,6 +47,7 @@ class INBOUND_PASSER_TEST : public MATCH_TEST {
     TeamAI_SetInboundServices(nullptr);
     Rules_GetState()->made_basket = 0;
     Rules_ResetState();  // the rules' words this test set
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
   void SetSpot(float x, float z) {

@@ -22,6 +22,7 @@ class LookRequests : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     TeamAI_AttachGazeRecords();
     TeamAI_InitExpressionLayers();
     GameType_SetState(10);

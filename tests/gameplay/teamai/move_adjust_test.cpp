@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/teamai/pass_outcome.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
 
@@ -35,32 +36,36 @@ TEST(MOVE_ADJUST, ThreeLinePushOut) {
       {0.0f, 1274.445f - 700.0f, 1, 0.0f, 1274.445f - 723.9f - 42.672f},  // on the arc, pushed out
       {0.0f, 1274.445f - 600.0f, 0, 0.0f, 1274.445f - 600.0f},            // well inside
   };
+  // Written for an offence attacking +z.
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   for (const CASE& c : cases) {
-    const float in[4] = {c.x, 0.0f, c.z, 1.0f};
+    const float in[4] = {d * c.x, 0.0f, d * c.z, 1.0f};
     float out[4];
     EXPECT_EQ(TeamAI_PushOutsideThreeLine(out, in, 60.96f, 42.672f, 42.672f), c.moved) << c.x << ", " << c.z;
-    EXPECT_NEAR(out[0], c.out_x, 0.01f);
-    EXPECT_NEAR(out[2], c.out_z, 0.05f);
+    EXPECT_NEAR(d * out[0], c.out_x, 0.01f);
+    EXPECT_NEAR(d * out[2], c.out_z, 0.05f);
   }
 }
 
 TEST(MOVE_ADJUST, CourtClampKeepsTheLineOfAForwardMove) {
   // Back court allowed: z bounds +-1264.92; a forward move over the end line
-  // keeps its line, a sideways one only clamps z.
-  const float start[4] = {0.0f, 0.0f, 1000.0f, 1.0f};
-  float forward[4] = {100.0f, 0.0f, 1400.0f, 1.0f};
+  // keeps its line, a sideways one only clamps z. The points are written for
+  // an offence attacking +z and turned with it.
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  const float start[4] = {0.0f, 0.0f, d * 1000.0f, 1.0f};
+  float forward[4] = {d * 100.0f, 0.0f, d * 1400.0f, 1.0f};
   TeamAI_ClampTargetToCourt(start, forward, 1);
-  EXPECT_NEAR(forward[2], 1264.92f, 0.01f);
-  EXPECT_NEAR(forward[0], 100.0f * 264.92f / 400.0f, 0.01f);
-  float sideways[4] = {900.0f, 0.0f, 1300.0f, 1.0f};
+  EXPECT_NEAR(d * forward[2], 1264.92f, 0.01f);
+  EXPECT_NEAR(d * forward[0], 100.0f * 264.92f / 400.0f, 0.01f);
+  float sideways[4] = {d * 900.0f, 0.0f, d * 1300.0f, 1.0f};
   TeamAI_ClampTargetToCourt(start, sideways, 1);
-  EXPECT_NEAR(sideways[2], 1264.92f, 0.01f);
-  EXPECT_NEAR(sideways[0], 762.0f - 45.72f, 0.01f);
+  EXPECT_NEAR(d * sideways[2], 1264.92f, 0.01f);
+  EXPECT_NEAR(d * sideways[0], 762.0f - 45.72f, 0.01f);
   // Without the back court a player in the front court stays 121.92 inside it.
-  float back[4] = {0.0f, 0.0f, -300.0f, 1.0f};
-  const float front[4] = {0.0f, 0.0f, 200.0f, 1.0f};
+  float back[4] = {0.0f, 0.0f, d * -300.0f, 1.0f};
+  const float front[4] = {0.0f, 0.0f, d * 200.0f, 1.0f};
   TeamAI_ClampTargetToCourt(front, back, 0);
-  EXPECT_NEAR(back[2], 121.92f, 0.01f);
+  EXPECT_NEAR(d * back[2], 121.92f, 0.01f);
 }
 
 class MOVE_ADJUST_TEST : public MOVE_DECISION_TEST {

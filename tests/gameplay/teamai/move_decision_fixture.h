@@ -46,6 +46,7 @@ class MOVE_DECISION_TEST : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start(Counts());
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetState(GAMETYPE_STATE_LIVE);
     Util_GetGameRandomGenerator().Seed(85);
     int32_t i = 0;

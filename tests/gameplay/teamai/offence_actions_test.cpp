@@ -70,14 +70,15 @@ TEST_F(OffenceActions, TheScreenSideOfTheCornerSpotsIsFixed) {
 TEST_F(OffenceActions, AScreenAcrossTheCentreLineIsRefused) {
   GAME_ACTOR* r = Slot(Home(), 1);
   GAME_ACTOR* s = Slot(Home(), 4);
-  AtSpot(r, 4);  // x = 320
-  Place(s, 60.0f, 600.0f);
+  AtSpot(r, 4);  // x = 320 for home attacking +z
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Place(s, d * 60.0f, d * 600.0f);
   EXPECT_EQ(TeamAI_CanScreen(s, r), 1);
-  Place(s, -60.0f, 600.0f);
+  Place(s, d * -60.0f, d * 600.0f);
   EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "the other side of x = 0";
-  Place(s, 300.0f, 1400.0f);
+  Place(s, d * 300.0f, d * 1400.0f);
   EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "more than 762 cm apart";
-  Place(s, 60.0f, 600.0f);
+  Place(s, d * 60.0f, d * 600.0f);
   AtSpot(r, 19);
   EXPECT_EQ(TeamAI_CanScreen(s, r), 0) << "not a perimeter spot";
 }

@@ -110,6 +110,7 @@ class CLUSTER_ACTOR_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   }
 };
 

@@ -27,6 +27,7 @@ class TEAM_AI_FRAME_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);
     GameType_SetState(GAMETYPE_STATE_LIVE);
     GameTimer_SetRootSeconds(20.0f);

@@ -20,6 +20,7 @@ class TEAM_AI_TIMING_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Util_GetGameRandomGenerator().Seed(81);
     saved_play_type_ = GameMode_GetPlayType();
     GameType_SetRuleWord(4, 5);

@@ -43,6 +43,7 @@ class ActionInput : public ::testing::Test {
     GameTimer_InitRoot();
     Ball_ResetCurrentBall();
     Rules_ResetState();  // home on offence, attacking +z
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   }
   void TearDown() override {
     Anim_SetActionInputServices(nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/rules/match_clock.h"
 #include "tests/support/clip_fixture.h"
 
 namespace block_candidates_test {
@@ -215,9 +216,15 @@ TEST_F(BLOCK_CANDIDATES, VerticalAdjustmentByScaleAndRating) {
 // Board rows need the target beside the backboard: beyond the board limit
 // in z and within 76.708 of the centre line in x.
 TEST_F(BLOCK_CANDIDATES, BoardRowNeedsTheTargetBesideTheBoard) {
+  // Written for an offence attacking +z: the points turn with it. The board
+  // point is the basket itself (offsets 0), whose heading reads 0 either way,
+  // so the facing stays 0.
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   ctx_.shot_kind = 3;
-  Set(ctx_.blocker.position, 50, 0, 1274.445f);
+  Set(ctx_.blocker.position, d * 50, 0, d * 1274.445f);
   ctx_.blocker.root_facing = 0;
+  Set(ctx_.shooter.position, 0, 0, d * 100);
+  Set(ctx_.shooter.predicted, 0, 0, d * 100);
   BLOCK_CANDIDATE_ROW& r = Add(0, 300, 0);
   r.flags = BLOCK_ROW_BOARD;
   r.contact_time = 0.6f;
@@ -228,7 +235,7 @@ TEST_F(BLOCK_CANDIDATES, BoardRowNeedsTheTargetBesideTheBoard) {
     int32_t chosen;
   } cases[] = {{10, 1300, 1}, {10, 1200, 0}, {80, 1300, 0}, {-76, 1300, 1}};
   for (const CASE& c : cases) {
-    Set(ctx_.target, c.x, 300, c.z);
+    Set(ctx_.target, d * c.x, 300, d * c.z);
     ctx_.target_time = 0.6f;
     BLOCK_SELECTION s{};
     EXPECT_EQ(Score(&s), c.chosen) << c.x << " " << c.z;

@@ -119,6 +119,7 @@ class BLOCK_CHOICE_MATCH : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     actor_ = Slot(Home(), 1);
     ASSERT_NE(actor_, nullptr);
     GameMode_SetPlayType(0);

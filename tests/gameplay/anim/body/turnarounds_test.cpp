@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/court_turn.h"
 
 namespace turnarounds_test {
 
@@ -63,6 +64,7 @@ struct Placement : ::testing::Test {
   ANIM_REF_TABLES tables{};
   void SetUp() override {
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     // Row 0 fits best but is excluded at spot 8; row 1 ties row 2.
     rows[0] = {{1, nullptr}, 1, 1u << 8, 10.0f, 20.0f, 0.0f, 0};
     rows[1] = {{2, nullptr}, 1, 0, -5.0f, 7.0f, 91.44f, 0};
@@ -139,6 +141,7 @@ struct LandingWindow : ::testing::Test {
   }
   void SetUp() override {
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     actor.physics = &physics;
     actor.scale = 1.0f;
     ANIM_TURNAROUND_SERVICES s = {};
@@ -185,6 +188,7 @@ struct Turnaround : ::testing::Test {
   clip_fixture::WINDOW_CLIP moving{clip_fixture::Plain(31)};
   void SetUp() override {
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     actor.kind = ACTOR_KIND_PLAYER;
     actor.scale = actor.base_scale = 1.0f;
     actor.anim_player = &player;

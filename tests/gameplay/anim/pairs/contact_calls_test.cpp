@@ -51,6 +51,7 @@ class CONTACT_CALLS : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     shooter_ = Slot(Home(), 1);  // home attacks +z and is the offence
     other_ = Slot(Away(), 1);

@@ -39,6 +39,7 @@ class DEFENDER_REACH : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Actor_AttachCollisionBodies(0);
     handler_ = Slot(Home(), 1);  // home attacks +z
     defender_ = Slot(Away(), 1);

@@ -36,6 +36,7 @@ class GROUP_REACH_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     a = Slot(Home(), 1);
     b = Slot(Away(), 1);
     c = Slot(Away(), 2);

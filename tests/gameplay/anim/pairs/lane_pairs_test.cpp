@@ -42,6 +42,7 @@ class LANE_PAIRS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
     a = Slot(Home(), 1);
     b = Slot(Away(), 1);

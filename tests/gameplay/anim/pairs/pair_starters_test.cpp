@@ -54,6 +54,7 @@ class PAIR_STARTERS_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     world = WORLD{};
     a = Slot(Home(), 1);
     mate = Slot(Home(), 2);

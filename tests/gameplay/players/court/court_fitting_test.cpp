@@ -14,6 +14,7 @@
 #include "gameplay/ball/ball_state_step.h"
 #include "gameplay/gametype/ball_events.h"
 #include "gameplay/multianim/hand_off_events.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/teamai/event_commands.h"
 
 namespace court_fitting_test {
@@ -33,8 +34,10 @@ TEST(COURT_FITTING, ThreePointLineAtTheArcAndInTheCorner) {
       {600.0f, 1000.0f, 0.0f, 0},  // not the corner: the arc decides
       {680.0f, 1000.0f, 0.0f, 1},
   };
+  // The points are written for an offence attacking +z.
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
   for (const CASE& c : cases) {
-    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    const float p[4] = {d * c.x, 0.0f, d * c.z, 1.0f};
     EXPECT_EQ(Player_IsBeyondThreePointLine(p, c.margin), c.beyond) << c.x << ", " << c.z << ", " << c.margin;
   }
   EXPECT_EQ(Player_IsBeyondThreePointLine(nullptr, 0.0f), 0);
@@ -92,7 +95,7 @@ TEST_F(FIT, PointsOutOfReachGiveNoShift) {
   EXPECT_EQ(dx, 0.0f);
   EXPECT_EQ(dz, 0.0f);
   // Without team AI nothing clamps out of the arc.
-  const float inside[4] = {0.0f, 0.0f, 1000.0f, 1.0f};
+  const float inside[4] = {0.0f, 0.0f, 1000.0f * static_cast<float>(Rules_GetOffenceDirection()), 1.0f};
   EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, inside, 0, 20.0f, 1.0f, 1.0f), 0);
 }
 
@@ -100,10 +103,11 @@ TEST_F(FIT, PointsOutOfReachGiveNoShift) {
 // out of the band 40 cm inside to 1 cm outside the line moves the feet out
 // until all of them stand beyond it.
 TEST_F(FIT, ThreePointKindPushesTheFeetOutOfTheArcBand) {
-  const float at[4] = {0.0f, 0.0f, 1274.445f - 715.0f, 1.0f};
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  const float at[4] = {0.0f, 0.0f, d * (1274.445f - 715.0f), 1.0f};
   float dx, dz;
   ASSERT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_THREE_POINT, feet, at, 0, 40.0f, 1.0f, 1.0f), 1);
-  EXPECT_LT(dz, 0.0f) << "away from the basket";
+  EXPECT_LT(d * dz, 0.0f) << "away from the basket";
   for (const auto& f : feet) {
     const float placed[4] = {at[0] + f[0] + dx, 0.0f, at[2] + f[2] + dz, 1.0f};
     EXPECT_EQ(Player_IsBeyondThreePointLine(placed, 0.0f), 1);

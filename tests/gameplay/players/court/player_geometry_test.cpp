@@ -158,6 +158,7 @@ TEST_F(GEOMETRY, ATurningClipFacesWhereItsRootTurns) {
 // own team attacks (home +z, away -z), whichever team has the ball.
 TEST_F(GEOMETRY, DistanceToTheBasketItsTeamAttacks) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   constexpr float kBasket = 1274.445f;
   GAME_ACTOR* home = Slot(Home(), 1);
   GAME_ACTOR* away = Slot(Away(), 1);
@@ -283,6 +284,7 @@ TEST_F(GEOMETRY, ScreenStateIsTheActionStatesScreenRecordOrCategory23) {
 
 TEST_F(GEOMETRY, CutAroundAScreen) {
   Start();
+  court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
   static const ANIM_STATE_DESC kScreen = {0x23000004u};
   static const ANIM_STATE_DESC kOther = {0x24000000u};
   GAME_ACTOR* a = Slot(Home(), 1);

@@ -32,6 +32,7 @@ class BRING_UP_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     holder_ = Slot(Home(), 1);
     ball_ = ACTOR_ATTACHMENT{ACTOR_ATTACHMENT_BALL, nullptr, nullptr};
     holder_->attachments = &ball_;

@@ -34,6 +34,7 @@ class TEAM_SITUATION_TEST : public MATCH_TEST {
         r.word116 = (r.word116 & ~0xC00u) | (side ? 0x400u : 0u);
       }
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     SetClock(1, 400.0f);
     SetMargin(0);
   }

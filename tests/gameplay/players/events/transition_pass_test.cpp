@@ -22,6 +22,7 @@ class TransitionPass : public MATCH_TEST {
     MATCH_TEST::SetUp();
     saved_ = *Actor_GetTransitionCoordinator();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     BEHAVIOR_HOLDER_DECISIONS d{};
     d.can_pass_now = [](GAME_ACTOR*) { return 1; };
     Behavior_SetHolderDecisions(&d);

@@ -106,7 +106,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_AllocateBenchActors", "Arena_TeamsHaveCoaches",
       "Actor_AllocateCoaches", "Actor_AllocateSecondCoaches", "Actor_AllocateReferees", "Actor_AllocateCheerleaders",
       "Actor_AllocateMascots", "Actor_AllocateCameraOperators", "Actor_AllocateMopBoys", "Actor_AllocateBallBoys",
-      "GameType_AllocateKind11Actors", "GameType_AllocateKind12Actors", "Rules_AllocateKind13Actors",
+      "GameType_AllocateKind11Actors", "GameType_AllocateKind12Actors", "Actor_AllocateExtraActors",
       "Actor_AllocateSpectators", "Player_BindTeams",
       // 9, 10
       "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Rules_ResetTransformTable",

@@ -57,6 +57,7 @@ class FLOW_TEST : public MATCH_TEST {
   // A started match in which nobody is hurt or fouled out.
   void StartHealthy() {
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, 5);  // five players a side
     PLAYER_GAME_STATE* st = Player_GetGameStates();
     for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) {

@@ -22,6 +22,7 @@ class Energy : public match_fixture::MATCH_TEST {
     MATCH_TEST::SetUp();
     play_type_ = GameMode_GetPlayType();
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     match_fixture::SetClock(1, 600.0f);
     GameType_SetRuleWord(PLAYER_FATIGUE_RULE_WORD, 1u << PLAYER_FATIGUE_RULE_BIT);
@@ -32,6 +33,7 @@ class Energy : public match_fixture::MATCH_TEST {
   void TearDown() override {
     GameMode_SetPlayType(play_type_);
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
   }
   static void Step(float dt = kDt) {

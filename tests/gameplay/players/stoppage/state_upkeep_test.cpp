@@ -28,6 +28,7 @@ class StateUpkeep : public match_fixture::MATCH_TEST {
       p.word116 |= 1u << 10;
     }
     Start();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     reported.clear();
     PLAYER_INJURY_SERVICES services{};
@@ -39,6 +40,7 @@ class StateUpkeep : public match_fixture::MATCH_TEST {
     GameMode_SetHomeVacantPlaces(0);
     GameMode_SetAwayVacantPlaces(0);
     Rules_ResetState();
+    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     MATCH_TEST::TearDown();
     for (size_t i = 0; i < saved_words_.size(); ++i) match_fixture::Rows().rows[1][i].word116 = saved_words_[i];
   }
