@@ -1,9 +1,12 @@
 #include "gameplay/ball/ball_side_states.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -12,6 +15,13 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/spot_records.h"
+#include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -160,6 +170,126 @@ void Ball_FinishWatchState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   (void)ended;
   w->idle_words[0] = 0;
   w->idle_words[1] = 1;
+}
+
+// ------------------------------------------------------------------ slides
+
+namespace ball_side_states_local {
+int32_t SlideUpdate(GAME_ACTOR* a) {
+  Ball_StepSlide(a, GameTimer_GetLastStep());
+  return 1;
+}
+constexpr float kReachBlend = 0.25f;
+constexpr float kFastReach = 304.8f;
+constexpr int32_t kReachWithin = 8192;
+uint32_t turn_names[4] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
+                          ANIM_NO_ANIMATION_HASH};
+int32_t S16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+int32_t AngleTo(const float* from, float z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(-from[0], z - from[2])) & 0xffff;
+}
+constexpr float kBasketZ = 1274.445f;
+float TeamSide(const TEAM_GAME_RECORD* t) { return t ? static_cast<float>(Actor_GetAttackDirection(t)) : 1.0f; }
+}  // namespace ball_side_states_local
+
+const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, nullptr, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
+                                               nullptr};
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, nullptr, Anim_DefaultFinish,
+                                                   Actor_ExitAnimState};
+
+BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_SLIDE_WORDS>(actor->anim_state) : nullptr;
+}
+
+void Ball_StepSlide(GAME_ACTOR* actor, float dt) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  BALL_SLIDE_WORDS* w = Ball_GetSlideWords(actor);
+  w->time += dt;
+  if (!w->curve || w->curve_points <= 0) return;
+  const float v = Util_EvalPointTable(w->curve, w->curve_points, w->time);
+  actor->physics->position[0] += (v - w->last) * w->direction[0];
+  actor->physics->position[2] += (v - w->last) * w->direction[1];
+  w->last = v;
+}
+
+int32_t Ball_UpdateSlideWhilePlaying(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_player || !actor->anim_player->layer_a) return 0;
+  const ANIM_LAYER* l = actor->anim_player->layer_a;
+  if (!(l->time > Ball_GetSlideWords(actor)->time) || l->rate < 0.0f) return 0;
+  Ball_StepSlide(actor, GameTimer_GetLastStep());
+  return 1;
+}
+
+int32_t Ball_StartReachState(int32_t, GAME_ACTOR* actor, const BALL_SPOT_RECORD* record, int32_t use_second,
+                             int32_t heading_offset) {
+  if (!actor || !actor->anim_state || !actor->anim_player || !record) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  if (s->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
+  const ANIM_CLIP* clip = Ball_ResolveRowClip(use_second ? record->mirrored : record->animation);
+  if (!clip) return 0;
+  Anim_SwitchState(actor, &BALL_STATE_REACH);
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  *Ball_GetSlideWords(actor) = BALL_SLIDE_WORDS{};
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, BSL::kReachBlend, 1.0f, heading_offset, 1, 0, nullptr);
+  return 1;
+}
+
+int32_t Ball_StartReachFromTable(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return 0;
+  if (BSL::seams.GameType_GetTutorialStepMode && BSL::seams.GameType_GetTutorialStepMode() != 0) return 0;
+  const float* v = actor->physics->velocity;
+  const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+  const int32_t key = speed > BSL::kFastReach && !(actor->anim_state->flag_word1 & (1u << 6)) ? 4 : 3;
+  int32_t count = 0;
+  const BALL_SPOT_RECORD* records = Ball_GetSpotRecords(key, &count);
+  const PLAYERDATA* row = Actor_GetPlayerRow(actor);
+  const int32_t mirrored = row && RosterRecord_GetHandedness(row) != 0 ? 0 : 1;
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2])) & 0xffff;
+  const BALL_SPOT_RECORD* chosen = nullptr;
+  uint32_t c = 0;
+  for (int32_t i = 0; records && i < count; ++i) {
+    const BALL_SPOT_RECORD& r = records[i];
+    if (!Ball_ResolveRowClip(mirrored ? r.mirrored : r.animation) || !Ball_FitsSpotRecord(&r, actor, heading, mirrored))
+      continue;
+    const int32_t rf = Util_DegreesToAngle16(r.facing_deg);
+    if (std::abs(BSL::S16(heading + (mirrored ? rf : -rf) - actor->physics->facing)) > BSL::kReachWithin) continue;
+    ++c;
+    if (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % c == 0) {
+      chosen = &r;
+      ++c;
+    }
+  }
+  return chosen ? Ball_StartReachState(key, actor, chosen, mirrored, 0) : 0;
+}
+
+// ------------------------------------------------------ turn to the basket
+
+void Ball_SetTurnToBasketNames(const uint32_t names[4]) {
+  for (int32_t i = 0; i < 4; ++i) BSL::turn_names[i] = names ? names[i] : ANIM_NO_ANIMATION_HASH;
+}
+
+int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics || !actor->anim_player) return 0;
+  const float* p = actor->physics->position;
+  const int32_t b = BSL::AngleTo(p, BSL::TeamSide(actor->team) * BSL::kBasketZ);
+  Anim_SwitchState(actor, &BALL_STATE_TURN_TO_BASKET);
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  const float offence_z = BSL::TeamSide(Rules_GetState()->offence) * BSL::kBasketZ;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  int32_t r;
+  if (holder && holder->physics && !BSL::LocalVariant2())
+    r = BSL::AngleTo(holder->physics->position, BSL::TeamSide(holder->team) * BSL::kBasketZ);
+  else
+    r = BSL::AngleTo(p, offence_z);
+  const int32_t o = BSL::AngleTo(p, offence_z);
+  const int32_t pair = (Util_GetGameRandomGenerator().Next() & 1u) ? 1 : 0;
+  const int32_t pick = pair * 2 + (BSL::S16(o - r) >= 0 ? 0 : 1);
+  const ANIM_REF ref = {BSL::turn_names[pick], {}};
+  if (const ANIM_CLIP* clip = Ball_ResolveRowClip(ref))
+    Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, b - Anim_GetActorFacing(actor), 1, 0, nullptr);
+  return 1;
 }
 
 // ------------------------------------------------------------------ happenings

@@ -33,6 +33,7 @@ struct BALL_SIDE_STATE_SEAMS {
   int32_t (*GameMode_GetPlayTypeOption)();
   // 1 while the override holds, with its flag word.
   int32_t (*GameMode_GetOverrideFlags)(uint32_t* flags);
+  int32_t (*GameType_GetTutorialStepMode)();
 };
 void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams);
 
@@ -71,6 +72,51 @@ BALL_WATCH_WORDS* Ball_GetWatchWords(GAME_ACTOR* actor);
 // 1 while the state stays; 0 after it left for the default state.
 int32_t Ball_UpdateWatchState(GAME_ACTOR* actor);
 void Ball_FinishWatchState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+
+// ------------------------------------------------------------------ slides
+
+// The slide data of the sliding states: each update moves the actor by the
+// change of the distance curve (x, y point pairs, Util_EvalPointTable) at
+// the slide time along the direction. No curve: the actor stays.
+struct BALL_SLIDE_WORDS {
+  float time;
+  const float* curve;
+  int32_t curve_points;
+  float direction[2];  // x, z
+  float last;
+};
+BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor);
+void Ball_StepSlide(GAME_ACTOR* actor, float dt);
+extern const ANIM_STATE_DESC BALL_STATE_REACH;       // 0x52000000
+extern const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY;  // 0x34000000
+// State 0x34 slides only while the playback is past the slide time and
+// runs forward; 0 (done) otherwise.
+int32_t Ball_UpdateSlideWhilePlaying(GAME_ACTOR* actor);
+
+struct BALL_SPOT_RECORD;
+// Unless locked: into the reach state, locked, the slide data cleared, the
+// record's animation (its mirrored one with use_second) played with blend
+// 0.25 and the heading offset. 1 when started.
+int32_t Ball_StartReachState(int32_t key, GAME_ACTOR* actor, const BALL_SPOT_RECORD* record, int32_t use_second,
+                             int32_t heading_offset);
+// Key 4 for an actor faster than 304.8 cm/s with bit 6 of the state's
+// first flag word clear, else key 3: the key's spot records on the side of
+// the player's handedness (1 plain, 0 mirrored) that fit the movement
+// heading; the choice favours later ones (count c; a fit adds 1 and takes
+// the choice on a draw divisible by c, a choice adds 1 more). 0 while the
+// tutorial step mode is set or nothing fits.
+int32_t Ball_StartReachFromTable(GAME_ACTOR* actor);
+
+// ------------------------------------------------------ turn to the basket
+
+extern const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET;  // 0x4c000000
+// The two pairs of turn animations (ship unnamed).
+void Ball_SetTurnToBasketNames(const uint32_t names[4]);
+// Into the turn state, locked: one pair by a random bit, its first clip
+// when the offence's basket lies at or left of the reference angle (the
+// holder's to his basket, else the actor's to the offence's), played from
+// 0 turned toward the actor's own basket. 1.
+int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor);
 
 // ------------------------------------------------------------------ happenings
 

@@ -7,6 +7,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -105,37 +106,18 @@ float Ball_PoseMatchScore(const BALL_POSE_RECORD* r, float x, float z, float ang
   return (dx * dx + dz * dz) * 0.00107639f + da * da;
 }
 
-namespace spot_records_local {
-struct CATCH_TABLES {
-  BALL_CATCH_ROW rows_short[BALL_CATCH_ROWS_SHORT];
-  BALL_CATCH_ROW rows_long[BALL_CATCH_ROWS_LONG];
-  int32_t have_short, have_long;
-};
-CATCH_TABLES catch_tables = {};
-constexpr float kCatchReach = 60.96f;
-}  // namespace spot_records_local
-
-void Ball_SetCatchRows(int32_t use_short, const BALL_CATCH_ROW* rows) {
-  spot_records_local::CATCH_TABLES& t = spot_records_local::catch_tables;
-  BALL_CATCH_ROW* to = use_short ? t.rows_short : t.rows_long;
-  const int32_t n = use_short ? BALL_CATCH_ROWS_SHORT : BALL_CATCH_ROWS_LONG;
-  for (int32_t i = 0; i < n; ++i) to[i] = rows ? rows[i] : BALL_CATCH_ROW{};
-  (use_short ? t.have_short : t.have_long) = rows != nullptr;
-}
-
 const BALL_CATCH_ROW* Ball_PickCatchRow(const GAME_ACTOR* actor, const float target[4], int32_t use_short) {
-  const spot_records_local::CATCH_TABLES& t = spot_records_local::catch_tables;
-  if (!actor || !actor->physics || !target || !(use_short ? t.have_short : t.have_long)) return nullptr;
-  const BALL_CATCH_ROW* rows = use_short ? t.rows_short : t.rows_long;
+  if (!actor || !actor->physics || !target) return nullptr;
+  constexpr float kCatchReach = 60.96f;
+  const BALL_CATCH_ROW* rows = Ball_GetCatchRows(use_short);
   const int32_t n = use_short ? BALL_CATCH_ROWS_SHORT : BALL_CATCH_ROWS_LONG;
-  const uint32_t hands = actor->anim_state ? actor->anim_state->flag_word1 & 3u : 0u;
   const int32_t facing = Anim_GetActorFacing(actor);
   const BALL_CATCH_ROW* best = nullptr;
-  float best_d = spot_records_local::kCatchReach * spot_records_local::kCatchReach;
-  for (int32_t i = 0; i < n; ++i) {
+  float best_d = kCatchReach * kCatchReach;
+  for (int32_t i = 0; rows && i < n; ++i) {
     const BALL_CATCH_ROW& r = rows[i];
-    if (r.side && hands && !(r.side & hands)) continue;
-    const float a = static_cast<float>((r.angle + facing) & 0xffff) * (6.283185307f / 65536.0f);
+    if (!r.ref.animation) continue;
+    const float a = static_cast<float>((r.heading + facing) & 0xffff) * (6.283185307f / 65536.0f);
     const float ex = actor->physics->position[0] + r.distance * std::sin(a) - target[0];
     const float ez = actor->physics->position[2] + r.distance * std::cos(a) - target[2];
     const float d = ex * ex + ez * ez;

@@ -55,17 +55,11 @@ struct BALL_POSE_RECORD {
 };
 float Ball_PoseMatchScore(const BALL_POSE_RECORD* record, float x, float z, float angle_deg, int32_t sign);
 
-// The catch rows {angle (16-bit), distance (cm), side flag}: the short
-// table of 8 and the long one of 12 ship empty. A row's end spot is the
-// actor's position moved by its distance along the row angle plus the
-// facing; a row whose side flag shares no bit with the actor's held-hand
-// bits (when both are set) is skipped. The nearest end within 60.96 cm of
-// the target wins (strictly nearer); none: null.
-struct BALL_CATCH_ROW {
-  int32_t angle;
-  float distance;
-  uint32_t side;
-};
-constexpr int32_t BALL_CATCH_ROWS_SHORT = 8, BALL_CATCH_ROWS_LONG = 12;
-void Ball_SetCatchRows(int32_t use_short, const BALL_CATCH_ROW* rows);  // null empties
+// The nearest of the catch rows of the gameplay initialisation (8 or 12,
+// ball_anim_tables.h: the heading and distance of each row's root travel):
+// a row's end spot is the actor's position moved by its distance along its
+// heading plus the facing; the nearest end within 60.96 cm of the target
+// wins (strictly nearer); none: null. The rows carry no side flag, so no
+// row is skipped by the actor's held hands.
+struct BALL_CATCH_ROW;
 const BALL_CATCH_ROW* Ball_PickCatchRow(const GAME_ACTOR* actor, const float target[4], int32_t use_short);

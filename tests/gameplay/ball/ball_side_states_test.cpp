@@ -7,6 +7,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/spot_records.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/default_clips_fixture.h"
@@ -140,6 +141,70 @@ TEST_F(BallSideStates, TheDefencesSlot2TakesTheOlderSubjectFirst) {
   const int32_t before = MultiAnim_GetReactionRecordsInUse();
   Ball_PostToSlot2ForDefence(nullptr, defender_, spot, 1);
   EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), before);
+}
+
+// The slide moves the actor by the curve's change along its direction;
+// state 0x34 slides only past its slide time with a forward playback.
+TEST_F(BallSideStates, ASlideFollowsItsDistanceCurve) {
+  static const float kCurve[] = {0.0f, 0.0f, 1.0f, 100.0f};
+  Anim_SwitchState(player_, &BALL_STATE_REACH);
+  BALL_SLIDE_WORDS* w = Ball_GetSlideWords(player_);
+  *w = BALL_SLIDE_WORDS{0.0f, kCurve, 2, {1.0f, 0.0f}, 0.0f};
+  Place(player_, 0.0f, 0.0f);
+  Ball_StepSlide(player_, 0.5f);
+  EXPECT_FLOAT_EQ(player_->physics->position[0], 50.0f);
+  Ball_StepSlide(player_, 0.25f);
+  EXPECT_FLOAT_EQ(player_->physics->position[0], 75.0f);
+  EXPECT_FLOAT_EQ(player_->physics->position[2], 0.0f);
+  player_->anim_player->layer_a->time = 0.5f;
+  EXPECT_EQ(Ball_UpdateSlideWhilePlaying(player_), 0) << "not past the slide time";
+}
+
+// A fitting spot record of the key starts the reach (locked, its clip);
+// the tutorial step mode, a locked actor or no fitting record starts none.
+TEST_F(BallSideStates, AReachStartsFromTheKeysSpotRecords) {
+  LOADED_CLIPS clips;
+  static int32_t g_tutorial = 0;
+  BALL_SIDE_STATE_SEAMS seams{};
+  seams.GameType_GetTutorialStepMode = [] { return g_tutorial; };
+  Ball_SetSideStateSeams(&seams);
+  const ANIM_REF clip = {ANIM_CLIP_TIP, {}};
+  const BALL_SPOT_RECORD r = {clip, clip, 0, 0.0f, 0.0f, 100.0f, -180.0f, 180.0f, {}};
+  for (int32_t i = 0; i < 3; ++i) player_->physics->velocity[i] = 0.0f;
+  player_->physics->facing = 0;
+  player_->anim_player->heading = 0;
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0) << "no records";
+  Ball_SetSpotRecords(3, &r, 1);
+  g_tutorial = 1;
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0);
+  g_tutorial = 0;
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(Ball_StartReachFromTable(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_REACH);
+  EXPECT_EQ(player_->anim_player->layer_a->clip, LOADED_CLIPS::Clip(ANIM_CLIP_TIP));
+  EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0) << "locked";
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  player_->physics->velocity[2] = 400.0f;  // fast: key 4, which has none
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0);
+  Ball_ClearSpotRecords();
+}
+
+// The turn plays one clip of one of the two pairs, locked in its state.
+TEST_F(BallSideStates, TheTurnToTheBasketPlaysOneOfItsPairs) {
+  LOADED_CLIPS clips;
+  const uint32_t names[4] = {ANIM_CLIP_TURN_L90, ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L180, ANIM_CLIP_TURN_R180};
+  Ball_SetTurnToBasketNames(names);
+  Place(player_, 300.0f, 0.0f);
+  EXPECT_EQ(Ball_StartTurnToBasket(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_TURN_TO_BASKET);
+  EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  const ANIM_CLIP* c = player_->anim_player->layer_a->clip;
+  int32_t found = 0;
+  for (uint32_t n : names) found += c == LOADED_CLIPS::Clip(n);
+  EXPECT_EQ(found, 1);
+  Ball_SetTurnToBasketNames(nullptr);
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/situation_anims.h"
 #include "gameplay/ball/spot_records.h"
 #include "tests/support/default_clips_fixture.h"
@@ -44,8 +45,6 @@ class SituationMatch : public match_fixture::MATCH_TEST {
   void TearDown() override {
     Ball_SetSituationRows(nullptr);
     Ball_ClearSpotRecords();
-    Ball_SetCatchRows(1, nullptr);
-    Ball_SetCatchRows(0, nullptr);
     MATCH_TEST::TearDown();
   }
   GAME_ACTOR* actor_ = nullptr;
@@ -212,32 +211,25 @@ TEST(PoseMatch, TheScoreIsSquaredFeetPlusSquaredFortyDegrees) {
   EXPECT_NEAR(Ball_PoseMatchScore(&r, -30.48f, 0.0f, -40.0f, -1), 0.0f, 1e-4f);
 }
 
-// The nearest row end within 60.96 cm wins; a row of the other hand is
-// skipped while the actor holds with one; none near: null.
+// The nearest resolved row end within 60.96 cm wins; none near: null.
 TEST_F(SpotMatch, TheNearestCatchRowWithinReachWins) {
+  LOADED_CLIPS clips;
   At(600.0f);
   const float* p = actor_->physics->position;
   const int32_t facing = Anim_GetActorFacing(actor_);
-  BALL_CATCH_ROW rows[BALL_CATCH_ROWS_SHORT] = {};
-  rows[0] = {0, 100.0f, 0u};
-  rows[1] = {0x4000, 100.0f, 2u};
-  rows[2] = {0x4000, 120.0f, 0u};
-  Ball_SetCatchRows(1, rows);
+  BALL_CATCH_ROW* rows = Ball_GetCatchRows(1);
+  const BALL_CATCH_ROW saved[3] = {rows[0], rows[1], rows[2]};
+  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+  rows[0] = {{ANIM_CLIP_CATCH, {}}, 0, 100.0f, 0.0f, 0};
+  rows[1] = {{ANIM_CLIP_CATCH, {}}, 0x4000, 120.0f, 0.0f, 0};
+  rows[2] = {{ANIM_CLIP_CATCH, {}}, 0x4000, 100.0f, 0.0f, 0};  // unresolved: skipped
+  rows[0].ref.animation = rows[1].ref.animation = const_cast<ANIM_CLIP*>(clip);
   const float a = static_cast<float>((0x4000 + facing) & 0xffff) * (6.283185307f / 65536.0f);
   const float target[4] = {p[0] + 100.0f * std::sin(a), 0.0f, p[2] + 100.0f * std::cos(a), 1.0f};
-  actor_->anim_state->flag_word1 = (actor_->anim_state->flag_word1 & ~3u);
-  const BALL_CATCH_ROW* got = Ball_PickCatchRow(actor_, target, 1);
-  ASSERT_NE(got, nullptr);
-  EXPECT_EQ(got->distance, 100.0f);
-  EXPECT_EQ(got->side, 2u);
-  actor_->anim_state->flag_word1 |= 1u;
-  got = Ball_PickCatchRow(actor_, target, 1);
-  ASSERT_NE(got, nullptr);
-  EXPECT_EQ(got->distance, 120.0f);
-  actor_->anim_state->flag_word1 &= ~3u;
+  EXPECT_EQ(Ball_PickCatchRow(actor_, target, 1), &rows[1]);
   const float far[4] = {p[0] + 1000.0f, 0.0f, p[2], 1.0f};
   EXPECT_EQ(Ball_PickCatchRow(actor_, far, 1), nullptr);
-  EXPECT_EQ(Ball_PickCatchRow(actor_, target, 0), nullptr) << "the long table ships empty";
+  for (int32_t i = 0; i < 3; ++i) rows[i] = saved[i];
 }
 
 }  // namespace
