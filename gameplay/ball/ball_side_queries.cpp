@@ -16,6 +16,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_event_anims.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/multianim/court_modes.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -24,6 +28,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/overall_rating.h"
+#include "league/records/record_fields.h"
 #include "league/records/player_data.h"
 
 namespace ball_side_queries_local {
@@ -245,4 +250,131 @@ int32_t Ball_PickShotFacing(const GAME_ACTOR* actor) {
   const int32_t degrees = static_cast<int32_t>(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % 41u) - 10;
   const float side = actor ? BSQ::Side(actor->team) : 1.0f;
   return (BSQ::DegreesToAngle(degrees) + (side > 0.0f ? 0x8000 : 0)) & 0xffff;
+}
+
+namespace ball_side_queries_local {
+int32_t rumble_reset = 0;
+constexpr float kHalfWidth = 762.0f, kBaseline = 1432.56f, kHalf = 853.44f;
+constexpr float kToward = 91.44f;
+constexpr float kShotHold = 3.0f;
+constexpr float kMismatch = 20.0f;
+constexpr float kGapChance[5] = {0.1f, 0.15f, 1.0f, 1.0f, 1.0f};
+int32_t ShotCategory(int32_t c) { return c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27 || c == 0x30; }
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+int32_t Primary(const GAME_ACTOR* a) {
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  return row ? RosterRecord_ReadField(row, PLAYERDATA_POSITION) : 0;
+}
+float PostValue(const GAME_ACTOR* a, int32_t last) {
+  const PLAYERDATA* row = Actor_GetPlayerRow(a);
+  return 0.3f * (row ? row->height_cm : 0.0f) + 0.15f * (row ? row->weight_lb : 0.0f) + 0.1f * Rating(a, 41) +
+         0.1f * Rating(a, 27) + 0.35f * Rating(a, last);
+}
+float PostDifference(const GAME_ACTOR* p, const GAME_ACTOR* o) { return PostValue(p, 15) - PostValue(o, 19); }
+float StrengthDifference(const GAME_ACTOR* p, const GAME_ACTOR* o) {
+  return 0.5f * Rating(p, 8) + 0.5f * Rating(p, 26) - (0.65f * Rating(o, 12) + 0.35f * Rating(o, 26));
+}
+GAME_ACTOR* FindMismatch(const TEAM_GAME_RECORD* team, float (*difference)(const GAME_ACTOR*, const GAME_ACTOR*)) {
+  if (!team || !team->opponent || !seams.TeamAI_GetDefenceMode || seams.TeamAI_GetDefenceMode() != 1) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  GAME_ACTOR* best_opponent = nullptr;
+  float best_d = kMismatch;
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    for (GAME_ACTOR* o = team->opponent->first_player; o; o = Actor_GetNextTeammate(o)) {
+      if (Actor_GetOpponent(o) != p) continue;
+      const float d = difference(p, o);
+      if (d > best_d) best_d = d, best = p, best_opponent = o;
+    }
+  }
+  if (!best) return nullptr;
+  const int32_t gap = std::abs(Primary(best) - Primary(best_opponent));
+  return Draw() < kGapChance[gap < 4 ? gap : 4] ? best : nullptr;
+}
+}  // namespace ball_side_queries_local
+
+int32_t Ball_GetJointFacing(const GAME_ACTOR* actor) {
+  if (!actor || !actor->pose) return 0;
+  const ACTOR_MATRIX& m = actor->pose[15];
+  return static_cast<int32_t>(Util_Atan2Angle16(m.m[2][0], m.m[2][2])) & 0xffff;
+}
+
+void Ball_UpdateHoldRelease(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  ANIM_STATE* s = actor->anim_state;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t local2 = BSQ::seams.GameMode_IsLocalVariant2 ? BSQ::seams.GameMode_IsLocalVariant2() : 0;
+  if (!local2 && ball && ball->state == 7) {
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    return;
+  }
+  if (Actor_IsHoldingBall(actor) && !(s->flag_word1 & 0x40u) && actor->controller &&
+      actor->controller->stick_magnitude > BSQ::kStickHeld) {
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    if (BSQ::seams.Behavior_EndHold) BSQ::seams.Behavior_EndHold(actor);
+  }
+}
+
+void Ball_SetRumbleResetSwitch(int32_t on) { BSQ::rumble_reset = on ? 1 : 0; }
+
+void Ball_UpdateOverlayAndRumble() {
+  MultiAnim_UpdateCourtOverlay();
+  if (BSQ::rumble_reset) Actor_ResetRumble();
+}
+
+void Ball_RandomCourtSpot(const TEAM_GAME_RECORD* team, float out[4], int32_t which) {
+  if (!out) return;
+  const float s = BSQ::Side(team);
+  const float x = BSQ::Draw() * 2.0f * BSQ::kHalfWidth - BSQ::kHalfWidth;
+  float z;
+  switch (which) {
+    case 0:
+    case 5: z = -s * BSQ::kBaseline; break;
+    case 1: z = BSQ::Draw() * BSQ::kHalf * -s; break;
+    case 2:
+    case 4: z = BSQ::Draw() * BSQ::kHalf * s; break;
+    default: z = BSQ::Draw() * 2.0f * BSQ::kHalf - BSQ::kHalf; break;
+  }
+  const float spot[4] = {x, 0.0f, z, 1.0f};
+  const int32_t mode = which == 0 || which == 5 ? 5 : 1;
+  if (BSQ::seams.Rules_PlaceCourtSpot) {
+    BSQ::seams.Rules_PlaceCourtSpot(spot, mode, out);
+  } else {
+    for (int32_t i = 0; i < 4; ++i) out[i] = spot[i];
+  }
+}
+
+void Ball_UpdateSideTimers(BALL_SIDE_TIMERS* b, float dt) {
+  if (!b || (!b->actor && !b->ball)) return;
+  const GAME_ACTOR* a = b->actor;
+  const float* p = a ? (a->physics ? a->physics->position : nullptr) : b->ball->position;
+  if (!p) return;
+  const float side = a ? BSQ::Side(a->team) : BSQ::Side(BSQ::OffenceOrHome());
+  if (p[2] * side > 0.0f) {
+    b->in_attack += dt, b->in_other = 0.0f;
+  } else {
+    b->in_other += dt, b->in_attack = 0.0f;
+  }
+  const float* v = a ? a->physics->velocity : b->ball->velocity;
+  const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+  const float tx = -p[0], tz = side * BSQ::kBasketZ - p[2];
+  if (speed >= BSQ::kToward && v[0] * tx + v[2] * tz > 0.0f) {
+    b->toward += dt, b->not_toward = 0.0f;
+  } else {
+    b->not_toward += dt, b->toward = 0.0f;
+  }
+  const float now = GameTimer_GetRootSeconds();
+  if (a && a->anim_state && BSQ::ShotCategory(Anim_GetStateCategory(a))) {
+    b->deadline = now + BSQ::kShotHold;
+    if (!b->entry_mark) ++b->counter;
+    b->entry_mark = 1;
+    return;
+  }
+  b->entry_mark = 0;
+  if (now > b->deadline) b->counter = 0;
+}
+
+GAME_ACTOR* Ball_FindPostMismatch(const TEAM_GAME_RECORD* team) { return BSQ::FindMismatch(team, BSQ::PostDifference); }
+
+GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team) {
+  return BSQ::FindMismatch(team, BSQ::StrengthDifference);
 }

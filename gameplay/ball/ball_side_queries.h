@@ -24,6 +24,14 @@ struct BALL_SIDE_QUERY_SEAMS {
   int32_t (*Rules_GetPendingCount)();
   // The user's input channel: its deflection and angle (base angle added).
   int32_t (*Input_GetUserChannel)(int32_t user_slot, int32_t channel, float* deflection, int32_t* angle);
+  int32_t (*GameMode_IsLocalVariant2)();
+  // The end of a hold the stick breaks (the behaviours').
+  void (*Behavior_EndHold)(GAME_ACTOR* actor);
+  // The court placement of a spot (mode 5 on the baseline, else 1); null
+  // takes the spot as it is.
+  void (*Rules_PlaceCourtSpot)(const float spot[4], int32_t mode, float out[4]);
+  // The defending team's AI mode word.
+  int32_t (*TeamAI_GetDefenceMode)();
 };
 void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams);
 
@@ -99,3 +107,43 @@ void Ball_RandomSpotNearBasket(const GAME_ACTOR* actor, float out[4]);
 // stick above 0.9); otherwise (random mod 41 - 10) degrees, plus a half
 // turn when the team attacks +z.
 int32_t Ball_PickShotFacing(const GAME_ACTOR* actor);
+
+// 16-bit heading of the third axis of joint 15 in the actor's pose.
+int32_t Ball_GetJointFacing(const GAME_ACTOR* actor);
+// Outside the local variant 2 a loose current ball unlocks the state;
+// else a holder whose state lacks flag 0x40 and whose stick is past 0.9
+// is unlocked and his hold ends.
+void Ball_UpdateHoldRelease(GAME_ACTOR* actor);
+// The court overlay's frame, then the rumble reset while its switch is on.
+void Ball_SetRumbleResetSwitch(int32_t on);
+void Ball_UpdateOverlayAndRumble();
+
+// A random spot of the team's case: x in [-762, 762), z on the baseline
+// behind its own basket (cases 0, 5), in its own half (1), in the attacked
+// half (2, 4) or anywhere (3); placed on the court.
+void Ball_RandomCourtSpot(const TEAM_GAME_RECORD* team, float out[4], int32_t which);
+
+// How long the reference point (the actor, else the ball) has been in the
+// attacked half and in the other, moving toward the attacked basket (at
+// least 91.44 cm/s) and not; while the actor is in a shooting category
+// (0x0a, 0x16, 0x17, 0x26, 0x27, 0x30) the deadline is the clock + 3 s and
+// the counter grows once per entry; else it drops to 0 past the deadline.
+struct BALL_SIDE_TIMERS {
+  GAME_ACTOR* actor;
+  struct GAME_BALL* ball;
+  float in_attack, in_other;
+  float toward, not_toward;
+  float deadline;
+  int32_t counter;
+  int32_t entry_mark;
+};
+void Ball_UpdateSideTimers(BALL_SIDE_TIMERS* block, float dt);
+
+// While the defence's AI mode word is 1: the player of the team whose
+// difference to his matched opponent (the opponent matched to him) is the
+// largest above 20, accepted with the chance of their primary positions'
+// gap (0.1, 0.15, then 1); post: 0.3 h + 0.15 w + 0.1 ratings 41 and 27 +
+// 0.35 rating 15 (19 for the opponent); strength: 0.5 ratings 8 and 26
+// against 0.65 rating 12 + 0.35 rating 26.
+GAME_ACTOR* Ball_FindPostMismatch(const TEAM_GAME_RECORD* team);
+GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team);

@@ -11,7 +11,13 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/ball/play_state.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
@@ -190,6 +196,107 @@ TEST_F(BallSideQueries, TheShotFacingOfAComputerAndOfAUser) {
   EXPECT_EQ(Ball_PickShotFacing(actor_), 0x1234);
   actor_->controller->user_slot = -1;
   actor_->controller->stick_magnitude = 0.0f;
+}
+
+// The half and toward-basket timers reset each other; a shooting state
+// sets the deadline and counts its entry once; past the deadline outside
+// it the count drops.
+TEST_F(BallSideQueries, TheSideTimersCountTheHalvesTheApproachAndTheShots) {
+  GameTimer_SetRootSeconds(50.0f);
+  BALL_SIDE_TIMERS t{};
+  t.actor = actor_;
+  Place(actor_, 0.0f, side_ * 300.0f);
+  actor_->physics->velocity[0] = 0.0f, actor_->physics->velocity[2] = side_ * 200.0f;
+  Ball_UpdateSideTimers(&t, 0.5f);
+  Ball_UpdateSideTimers(&t, 0.5f);
+  EXPECT_FLOAT_EQ(t.in_attack, 1.0f);
+  EXPECT_FLOAT_EQ(t.toward, 1.0f);
+  actor_->physics->velocity[2] = -side_ * 200.0f;
+  Place(actor_, 0.0f, -side_ * 300.0f);
+  Ball_UpdateSideTimers(&t, 0.5f);
+  EXPECT_FLOAT_EQ(t.in_attack, 0.0f);
+  EXPECT_FLOAT_EQ(t.in_other, 0.5f);
+  EXPECT_FLOAT_EQ(t.toward, 0.0f);
+  EXPECT_FLOAT_EQ(t.not_toward, 0.5f);
+  static const ANIM_STATE_DESC kShooting{0x27000000u};
+  Anim_SwitchState(actor_, &kShooting);
+  Ball_UpdateSideTimers(&t, 0.1f);
+  Ball_UpdateSideTimers(&t, 0.1f);
+  EXPECT_EQ(t.counter, 1);
+  EXPECT_FLOAT_EQ(t.deadline, 53.0f);
+  static const ANIM_STATE_DESC kOther{0x20000000u};
+  Anim_SwitchState(actor_, &kOther);
+  Ball_UpdateSideTimers(&t, 0.1f);
+  EXPECT_EQ(t.counter, 1);
+  GameTimer_SetRootSeconds(54.0f);
+  Ball_UpdateSideTimers(&t, 0.1f);
+  EXPECT_EQ(t.counter, 0);
+}
+
+// Random court spots by case: the baseline behind the team's own basket,
+// its own half, the attacked half, the whole court; x within the width.
+TEST_F(BallSideQueries, RandomCourtSpotsKeepToTheirCase) {
+  Util_GetGameRandomGenerator().Seed(9);
+  for (int32_t which = 0; which <= 5; ++which) {
+    for (int32_t i = 0; i < 50; ++i) {
+      float out[4];
+      Ball_RandomCourtSpot(Home(), out, which);
+      EXPECT_GE(out[0], -762.0f);
+      EXPECT_LT(out[0], 762.0f);
+      const float z = out[2] * side_;
+      switch (which) {
+        case 0: case 5: EXPECT_FLOAT_EQ(z, -1432.56f); break;
+        case 1: EXPECT_LE(z, 0.0f); EXPECT_GE(z, -853.44f); break;
+        case 2: case 4: EXPECT_GE(z, 0.0f); EXPECT_LE(z, 853.44f); break;
+        default: EXPECT_GE(z, -853.44f); EXPECT_LE(z, 853.44f); break;
+      }
+    }
+  }
+}
+
+// The joint's third axis gives the facing; a loose ball unlocks a hold.
+TEST_F(BallSideQueries, TheJointFacingAndTheHoldRelease) {
+  ASSERT_NE(actor_->pose, nullptr);
+  ACTOR_MATRIX saved = actor_->pose[15];
+  actor_->pose[15].m[2][0] = 1.0f, actor_->pose[15].m[2][1] = 0.0f, actor_->pose[15].m[2][2] = 0.0f;
+  EXPECT_EQ(Ball_GetJointFacing(actor_), static_cast<int32_t>(Util_Atan2Angle16(1.0f, 0.0f)) & 0xffff);
+  actor_->pose[15] = saved;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t state = ball->state;
+  ball->state = 7;
+  actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Ball_UpdateHoldRelease(actor_);
+  EXPECT_EQ(actor_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  ball->state = state;
+}
+
+// A tall post player against the opponent matched to him is a post
+// mismatch when the defence's mode word is 1 and their positions are far
+// apart; not while the mode word is another.
+TEST_F(BallSideQueries, APostMismatchNeedsTheDefencesModeAndAFarPositionGap) {
+  static int32_t g_mode = 1;
+  BALL_SIDE_QUERY_SEAMS seams{};
+  seams.TeamAI_GetDefenceMode = [] { return g_mode; };
+  Ball_SetSideQuerySeams(&seams);
+  GAME_ACTOR* post = Slot(Home(), 5);
+  GAME_ACTOR* matched = Slot(Away(), 5);
+  TEAM_CONTROL_RECORD* control = CourtEval_GetTeamControl(Away());
+  ASSERT_NE(control, nullptr);
+  GAME_ACTOR* saved[COURTEVAL_MATCHUP_SLOTS];
+  for (int32_t i = 0; i < COURTEVAL_MATCHUP_SLOTS; ++i) saved[i] = control->assigned_opponents[i], control->assigned_opponents[i] = nullptr;
+  control->assigned_opponents[Actor_GetCourtSlot(matched)] = post;
+  PLAYERDATA* p = const_cast<PLAYERDATA*>(Actor_GetPlayerRow(post));
+  PLAYERDATA* o = const_cast<PLAYERDATA*>(Actor_GetPlayerRow(matched));
+  const PLAYERDATA saved_p = *p, saved_o = *o;
+  p->height_cm = o->height_cm + 200.0f;
+  RosterRecord_StoreField(p, PLAYERDATA_POSITION, 4u);
+  RosterRecord_StoreField(o, PLAYERDATA_POSITION, 0u);
+  EXPECT_EQ(Ball_FindPostMismatch(Home()), post);
+  g_mode = 0;
+  EXPECT_EQ(Ball_FindPostMismatch(Home()), nullptr);
+  g_mode = 1;
+  *p = saved_p, *o = saved_o;
+  for (int32_t i = 0; i < COURTEVAL_MATCHUP_SLOTS; ++i) control->assigned_opponents[i] = saved[i];
 }
 
 }  // namespace
