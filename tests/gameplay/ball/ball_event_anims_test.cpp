@@ -19,10 +19,9 @@
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/clip_package.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
-#include "tools/anim/clip_writer.h"
-#include "tools/package/package_writer.h"
 
 namespace ball_event_anims_test {
 namespace {
@@ -40,23 +39,7 @@ std::vector<uint8_t> Package() {
     a.root_keys[k].z = 40.0f * f;
     a.root_keys[k].heading = static_cast<int32_t>(0x1000 * f) & ~7;
   }
-  PACKAGE_DESCRIPTION p;
-  PACKAGE_WRITER_BLOCK block;
-  for (const auto& [hash, d] : {std::pair{kA, a}, std::pair{kB, clip_fixture::Plain(31)}}) {
-    std::vector<uint8_t> clip;
-    EXPECT_EQ(ClipWriter_Build(d, &clip), 1);
-    block.data.resize((block.data.size() + 15u) & ~size_t{15});
-    PACKAGE_WRITER_ITEM item;
-    item.name_hash = hash;
-    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
-    block.data.insert(block.data.end(), clip.begin(), clip.end());
-    p.items.push_back(item);
-  }
-  p.blocks.push_back(block);
-  std::vector<uint8_t> out;
-  EXPECT_EQ(PackageWriter_Build(p, &out), 1);
-  return out;
+  return clip_package::Build({{kA, a}, {kB, clip_fixture::Plain(31)}});
 }
 
 // Each named entry resolves with its root's end distance, turn and end

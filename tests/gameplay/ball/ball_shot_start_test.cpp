@@ -23,10 +23,9 @@
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/clip_package.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
-#include "tools/anim/clip_writer.h"
-#include "tools/package/package_writer.h"
 
 namespace ball_shot_start_test {
 namespace {
@@ -48,23 +47,7 @@ std::vector<uint8_t> TestPackage() {
     finish.root_keys[k].x = 60.0f * f;
     finish.root_keys[k].z = -100.0f * f;
   }
-  PACKAGE_DESCRIPTION p;
-  PACKAGE_WRITER_BLOCK block;
-  for (const auto& [hash, d] : {std::pair{kTestShot, shot}, std::pair{kTestFinish, finish}}) {
-    std::vector<uint8_t> clip;
-    EXPECT_EQ(ClipWriter_Build(d, &clip), 1);
-    block.data.resize((block.data.size() + 15u) & ~size_t{15});
-    PACKAGE_WRITER_ITEM item;
-    item.name_hash = hash;
-    item.type_hash = ANM_SINGLE_ACTOR_RESOURCE_TYPE;
-    item.offsets = {static_cast<uint32_t>(block.data.size())};
-    block.data.insert(block.data.end(), clip.begin(), clip.end());
-    p.items.push_back(item);
-  }
-  p.blocks.push_back(block);
-  std::vector<uint8_t> out;
-  EXPECT_EQ(PackageWriter_Build(p, &out), 1);
-  return out;
+  return clip_package::Build({{kTestShot, shot}, {kTestFinish, finish}});
 }
 
 struct CALLS {
