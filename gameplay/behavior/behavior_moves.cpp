@@ -1,13 +1,24 @@
 #include "gameplay/behavior/behavior_moves.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/rules/rules_court.h"
 
-namespace behavior_moves_local {
-int32_t Stay(GAME_ACTOR*, void*) { return 0; }
-}  // namespace behavior_moves_local
+int32_t Behavior_UpdatePlayWait(GAME_ACTOR* actor, void*) {
+  Behavior_ReleaseControls(actor);
+  if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
 
-const BEHAVIOR_DESC Behavior_PlayWait = {behavior_moves_local::Stay, nullptr, 0, &Behavior_PlayWait};
-const BEHAVIOR_DESC Behavior_MoveTo = {behavior_moves_local::Stay, nullptr, 0, &Behavior_MoveTo};
+int32_t Behavior_UpdateMoveTo(GAME_ACTOR* actor, void* params) {
+  if (!actor) return BEHAVIOR_POP;
+  const BEHAVIOR_MOVE_TO_PARAMS* p = static_cast<const BEHAVIOR_MOVE_TO_PARAMS*>(params);
+  if (Rules_SteerActorTo(actor, p->target, 1.0f, 0.0f) != RULES_STEER_ARRIVED) return BEHAVIOR_STAY;
+  return p->wait ? BEHAVIOR_STAY : BEHAVIOR_POP_AND_RUN;
+}
+
+const BEHAVIOR_DESC Behavior_PlayWait = {Behavior_UpdatePlayWait, nullptr, 0, &Behavior_PlayWait};
+const BEHAVIOR_DESC Behavior_MoveTo = {Behavior_UpdateMoveTo, nullptr, 0, &Behavior_MoveTo};
 
 BEHAVIOR_ENTRY* Behavior_PushMoveTo(GAME_ACTOR* actor, const float target[4], int32_t mode, int32_t wait,
                                     int32_t word) {

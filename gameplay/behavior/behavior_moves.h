@@ -1,8 +1,10 @@
-// The behaviour rows and queries the team coordination uses before the
-// player AI's own movement exists: the play's wait row and the move-to row
-// (its entry keeps the target and the move words; no movement code runs it
-// yet, so it stays until popped). The ball handler is a court query
-// (court_queries.h). Main thread only.
+// The behaviour rows and queries the team coordination uses: the play's
+// wait row (the player stands until the play moves him on) and the move-to
+// row (its entry keeps the target and the move words: it steers to the
+// target at full stick, then pops, or with the wait word set holds the
+// spot until popped; the move mode names no steering the words give, so
+// the steer bends around the players as the rules' steer does). The ball
+// handler is a court query (court_queries.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +13,9 @@
 
 extern const BEHAVIOR_DESC Behavior_PlayWait;
 extern const BEHAVIOR_DESC Behavior_MoveTo;
+
+int32_t Behavior_UpdatePlayWait(GAME_ACTOR* actor, void* params);
+int32_t Behavior_UpdateMoveTo(GAME_ACTOR* actor, void* params);
 
 struct BEHAVIOR_MOVE_TO_PARAMS {
   float target[4];

@@ -77,27 +77,8 @@ const BEHAVIOR_DESC Behavior_WaitButton1State8 = {Behavior_UpdateWaitButton1Stat
 const BEHAVIOR_DESC Behavior_WaitUntil = {Behavior_UpdateWaitUntil, nullptr, 0, &Behavior_WaitUntil};
 
 // Updates in the decision code of the behaviour modules.
-const BEHAVIOR_DESC Behavior_ApproachPoint = {Behavior_StayUpdate, Behavior_ExitAssist40000Mask, 0, &Behavior_ApproachPoint};
-const BEHAVIOR_DESC Behavior_ApproachThenStep = {Behavior_StayUpdate, nullptr, 0, &Behavior_ApproachThenStep};
-const BEHAVIOR_DESC Behavior_AssignmentPositioning = {Behavior_StayUpdate, Behavior_ExitClearStateBitsIdle, 0, &Behavior_AssignmentPositioning};
-const BEHAVIOR_DESC Behavior_BallPredictPositioning = {Behavior_StayUpdate, Behavior_ExitPredictCleanup, 0, &Behavior_BallPredictPositioning};
 const BEHAVIOR_DESC BEHAVIOR_SHADOW_PLAYER = {Behavior_UpdateShadowPlayer, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHADOW_PLAYER};
-const BEHAVIOR_DESC Behavior_CalledPlayHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_CalledPlayHandler};
-const BEHAVIOR_DESC Behavior_CarryAndRelease = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_CarryAndRelease};
-const BEHAVIOR_DESC Behavior_ChaseBall2 = {Behavior_StayUpdate, Behavior_ExitRestoreMask, 0, &Behavior_ChaseBall2};
-const BEHAVIOR_DESC Behavior_ClockCurveApproach = {Behavior_StayUpdate, Behavior_ExitSaveControlRelease5, 0, &Behavior_ClockCurveApproach};
-const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_StayUpdate, nullptr, 0, &Behavior_ClockEnd};
 const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_BALL_HOLDER = {Behavior_UpdateCloseOnHolder, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_CLOSE_ON_BALL_HOLDER};
-const BEHAVIOR_DESC Behavior_ContestWithEvent = {Behavior_StayUpdate, nullptr, 0, &Behavior_ContestWithEvent};
-const BEHAVIOR_DESC Behavior_DeadBallDropBall = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallDropBall};
-const BEHAVIOR_DESC Behavior_DeadBallFaceBasket = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallFaceBasket};
-const BEHAVIOR_DESC Behavior_DeadBallFaceOpponent = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallFaceOpponent};
-const BEHAVIOR_DESC Behavior_DeadBallNothing = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallNothing};
-const BEHAVIOR_DESC Behavior_DeadBallPairAnim = {Behavior_StayUpdate, nullptr, 0, &Behavior_DeadBallPairAnim};
-const BEHAVIOR_DESC Behavior_DeadBallSteer = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallSteer};
-const BEHAVIOR_DESC Behavior_DeadBallWalkToHandler = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallWalkToHandler};
-const BEHAVIOR_DESC Behavior_DeadBallWander = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallWander};
-const BEHAVIOR_DESC Behavior_DelayedSteer = {Behavior_StayUpdate, Behavior_ExitClearStateBits, 0, &Behavior_DelayedSteer};
 const BEHAVIOR_DESC Behavior_DrillActorIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillActorIdle};
 const BEHAVIOR_DESC Behavior_DrillActorStep = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillActorStep};
 const BEHAVIOR_DESC Behavior_DrillDefend = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillDefend};
@@ -109,128 +90,56 @@ const BEHAVIOR_DESC Behavior_DrillLeadIn = {Behavior_StayUpdate, nullptr, 0, &Be
 const BEHAVIOR_DESC Behavior_DrillRoutine = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillRoutine};
 const BEHAVIOR_DESC Behavior_DrillSequence = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillSequence};
 const BEHAVIOR_DESC Behavior_DrillTimedMoveTo = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillTimedMoveTo};
-const BEHAVIOR_DESC Behavior_FollowNearestMate = {Behavior_StayUpdate, Behavior_ExitRestoreControlAssist100, 0, &Behavior_FollowNearestMate};
-const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 0, &Behavior_FourSecondWindows};
 const BEHAVIOR_DESC Behavior_GameTypeAttackMid = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeAttackMid};
 const BEHAVIOR_DESC Behavior_GameTypeGuard = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeGuard};
 const BEHAVIOR_DESC Behavior_GameTypeMark = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeMark};
 const BEHAVIOR_DESC Behavior_GameTypeSteerTo = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeSteerTo};
 const BEHAVIOR_DESC Behavior_GameTypeWaitPush = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeWaitPush};
-const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerBackOff};
-const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_StayUpdate, nullptr, 0, &Behavior_HandlerOptions};
 const BEHAVIOR_DESC BEHAVIOR_STEP_OUT = {Behavior_UpdateStepOut, Behavior_ExitHelpNearBallHandler, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STEP_OUT};
-const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
-const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
-const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
-const BEHAVIOR_DESC Behavior_JogNearTeammate = {Behavior_StayUpdate, nullptr, 0, &Behavior_JogNearTeammate};
 const BEHAVIOR_DESC BEHAVIOR_CLOSE_ON_DRIVER = {Behavior_UpdateCloseOnDriver, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE | BEHAVIOR_ROW_NO_REACTIONS, &BEHAVIOR_CLOSE_ON_DRIVER};
-const BEHAVIOR_DESC Behavior_LaneApproachPopSelf = {Behavior_StayUpdate, Behavior_ExitSlotState4, 0, &Behavior_LaneApproachPopSelf};
 const BEHAVIOR_DESC Behavior_LeaveCourtAndSit = {Behavior_StayUpdate, Behavior_ExitClearButton1, 0, &Behavior_LeaveCourtAndSit};
 const BEHAVIOR_DESC Behavior_LineSetup = {Behavior_StayUpdate, Behavior_ExitLineCleanup, 0, &Behavior_LineSetup};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ROTATE = {Behavior_UpdateHelpRotate, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ROTATE};
 const BEHAVIOR_DESC BEHAVIOR_HELP_BEHIND = {Behavior_UpdateHelpBehind, Behavior_ExitMarkSlotKind2, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_BEHIND};
 const BEHAVIOR_DESC BEHAVIOR_HELP_ON_BALL = {Behavior_UpdateHelpOnBall, Behavior_ExitMarkSlotKind1, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_HELP_ON_BALL};
 const BEHAVIOR_DESC BEHAVIOR_GUARD_MAN = {Behavior_UpdateGuardMan, Behavior_ExitRestoreControl, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_GUARD_MAN};
-const BEHAVIOR_DESC Behavior_MatchedOpponentWindows = {Behavior_StayUpdate, Behavior_ExitSlotState1, 0, &Behavior_MatchedOpponentWindows};
-const BEHAVIOR_DESC Behavior_MeetPredictedBall = {Behavior_StayUpdate, Behavior_ExitClearHintOnly, 0, &Behavior_MeetPredictedBall};
-const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Behavior_ExitClearButton20, 0, &Behavior_MoveByNearestMateRating};
-const BEHAVIOR_DESC Behavior_MoveToPointThenAct = {Behavior_StayUpdate, nullptr, 0, &Behavior_MoveToPointThenAct};
-const BEHAVIOR_DESC Behavior_MultiAnimWait = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimWait};
-const BEHAVIOR_DESC Behavior_MultiStepPinnedPush = {Behavior_StayUpdate, Behavior_ExitMultiStepPinnedPush, 0, &Behavior_MultiStepPinnedPush};
-const BEHAVIOR_DESC Behavior_OffBallSpacing = {Behavior_StayUpdate, nullptr, 0, &Behavior_OffBallSpacing};
-const BEHAVIOR_DESC Behavior_OpenSpotMove54 = {Behavior_StayUpdate, Behavior_ExitReactionAssist, 0, &Behavior_OpenSpotMove54};
-const BEHAVIOR_DESC Behavior_PassToReceiver = {Behavior_StayUpdate, Behavior_ExitClearAssist2000, 0, &Behavior_PassToReceiver};
-const BEHAVIOR_DESC Behavior_PinnedEntry = {Behavior_StayUpdate, Behavior_ExitPinnedEntry, 0, &Behavior_PinnedEntry};
-const BEHAVIOR_DESC Behavior_PlayOption = {Behavior_StayUpdate, Behavior_ExitPlayOption, 0, &Behavior_PlayOption};
-const BEHAVIOR_DESC Behavior_PlayOptionPositioning = {Behavior_StayUpdate, Behavior_ExitSaveControlClear8, 0, &Behavior_PlayOptionPositioning};
-const BEHAVIOR_DESC Behavior_RaceForBall = {Behavior_StayUpdate, Behavior_ExitClearStackBit0, 0, &Behavior_RaceForBall};
 const BEHAVIOR_DESC Behavior_RandomWander = {Behavior_StayUpdate, Behavior_ExitMaskAssist40000Hint, 0, &Behavior_RandomWander};
-const BEHAVIOR_DESC Behavior_RatingApproach = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingApproach};
-const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingDrive};
-const BEHAVIOR_DESC Behavior_ReadBallHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReadBallHolder};
-const BEHAVIOR_DESC Behavior_ReboundSpread = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReboundSpread};
 const BEHAVIOR_DESC Behavior_ReleaseAndWalkA = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkA};
 const BEHAVIOR_DESC Behavior_ReleaseAndWalkB = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkB};
 const BEHAVIOR_DESC Behavior_ReleaseAndWalkD = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_ReleaseAndWalkD};
-const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
-const BEHAVIOR_DESC Behavior_RunMove114Chase = {Behavior_StayUpdate, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Chase};
 const BEHAVIOR_DESC Behavior_RunMove114Lane = {Behavior_UpdateReboundPursuit, Behavior_ExitSaveControlClear10, 0, &Behavior_RunMove114Lane};
 const BEHAVIOR_DESC Behavior_RunMove114Predict = {Behavior_UpdateRebound, Behavior_ExitSaveControlClear10, BEHAVIOR_ROW_DEFENCE, &Behavior_RunMove114Predict};
 const BEHAVIOR_DESC BEHAVIOR_WALK_TO_CENTRE = {Behavior_UpdateWalkToCentre, nullptr, 0, &BEHAVIOR_WALK_TO_CENTRE};
-const BEHAVIOR_DESC Behavior_ShortPinnedHold = {Behavior_StayUpdate, Behavior_ExitSlotState3, 0, &Behavior_ShortPinnedHold};
 const BEHAVIOR_DESC Behavior_SidelineWatchPossession = {Behavior_UpdateWalkToTaggedPoint, nullptr, 0, &Behavior_SidelineWatchPossession};
-const BEHAVIOR_DESC Behavior_SlowWalkTwoSeconds = {Behavior_StayUpdate, Behavior_ExitClearRaceGlobal, 0, &Behavior_SlowWalkTwoSeconds};
-const BEHAVIOR_DESC Behavior_SpotNextToMate = {Behavior_StayUpdate, nullptr, 0, &Behavior_SpotNextToMate};
-const BEHAVIOR_DESC Behavior_StayNearAssignment = {Behavior_StayUpdate, nullptr, 0, &Behavior_StayNearAssignment};
-const BEHAVIOR_DESC Behavior_SteerAfterEvent = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerAfterEvent};
-const BEHAVIOR_DESC Behavior_SteerByBallHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerByBallHandler};
-const BEHAVIOR_DESC Behavior_SteerMove54 = {Behavior_StayUpdate, Behavior_ExitAssist2Release5, 0, &Behavior_SteerMove54};
-const BEHAVIOR_DESC Behavior_SteerNearBasket = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SteerNearBasket};
-const BEHAVIOR_DESC Behavior_SteerToFloorBall = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerToFloorBall};
-const BEHAVIOR_DESC Behavior_SteerToGivenSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerToGivenSpot};
-const BEHAVIOR_DESC Behavior_SteerWithin6096 = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_SteerWithin6096};
-const BEHAVIOR_DESC Behavior_StepToFrontcourt = {Behavior_StayUpdate, nullptr, 0, &Behavior_StepToFrontcourt};
 const BEHAVIOR_DESC Behavior_StrollToPoint = {Behavior_UpdateWalkToPoint, nullptr, 0, &Behavior_StrollToPoint};
-const BEHAVIOR_DESC Behavior_SupportHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportHolder};
-const BEHAVIOR_DESC Behavior_SupportTeamHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_SupportTeamHolder};
 const BEHAVIOR_DESC BEHAVIOR_SHORT_GUARD = {Behavior_UpdateShortGuard, Behavior_ExitMarkSlotKind3, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_SHORT_GUARD};
-const BEHAVIOR_DESC Behavior_TimedMove123 = {Behavior_StayUpdate, Behavior_ExitClearStateBitsStop, 0, &Behavior_TimedMove123};
-const BEHAVIOR_DESC Behavior_TimedMoveAway = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedMoveAway};
 const BEHAVIOR_DESC BEHAVIOR_STAND_IN_DRIVE_PATH = {Behavior_UpdateStandInDrivePath, Behavior_ExitRestoreControlButton20, BEHAVIOR_ROW_DEFENCE, &BEHAVIOR_STAND_IN_DRIVE_PATH};
 const BEHAVIOR_DESC Behavior_TimedSceneMove = {Behavior_StayUpdate, nullptr, 0, &Behavior_TimedSceneMove};
-const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
-const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};
-const BEHAVIOR_DESC Behavior_WaitForBallHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitForBallHandler};
-const BEHAVIOR_DESC Behavior_WaitNoExit = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitNoExit};
 const BEHAVIOR_DESC Behavior_WaitOnlineInput = {Behavior_StayUpdate, nullptr, 0, &Behavior_WaitOnlineInput};
 const BEHAVIOR_DESC Behavior_WalkAndRaiseEvent = {Behavior_StayUpdate, Behavior_ExitClearAssist2, 0, &Behavior_WalkAndRaiseEvent};
 const BEHAVIOR_DESC Behavior_WalkAndSit = {Behavior_StayUpdate, nullptr, 0, &Behavior_WalkAndSit};
 const BEHAVIOR_DESC Behavior_WalkInAndSit = {Behavior_StayUpdate, Behavior_ExitAiHalfBit4Hint, 0, &Behavior_WalkInAndSit};
 const BEHAVIOR_DESC Behavior_WalkOffAt0635 = {Behavior_StayUpdate, Behavior_ExitDrillStateBit21, 0, &Behavior_WalkOffAt0635};
 const BEHAVIOR_DESC Behavior_WalkToArenaRow = {Behavior_StayUpdate, Behavior_ExitSetStackBit0, 0, &Behavior_WalkToArenaRow};
-const BEHAVIOR_DESC Behavior_WalkToPoint4572 = {Behavior_StayUpdate, Behavior_ExitClearStateBit30, 0, &Behavior_WalkToPoint4572};
-const BEHAVIOR_DESC Behavior_WalkToSetSpot = {Behavior_StayUpdate, nullptr, 0, &Behavior_WalkToSetSpot};
 const BEHAVIOR_DESC Behavior_WalkToStandAndSit = {Behavior_StayUpdate, Behavior_ExitAiHalfBit4, 0, &Behavior_WalkToStandAndSit};
 const BEHAVIOR_DESC Behavior_WalkWaypoints = {Behavior_StayUpdate, Behavior_ExitFlagAi, 0, &Behavior_WalkWaypoints};
 
 // Updates in the actor core's share of the behaviours.
-const BEHAVIOR_DESC Behavior_ChaseBall5 = {Behavior_StayUpdate, Behavior_ExitMaskClearAssist800, 0, &Behavior_ChaseBall5};
-const BEHAVIOR_DESC Behavior_ChaseWithFacing = {Behavior_StayUpdate, Behavior_ExitClearButton20Stop, 0, &Behavior_ChaseWithFacing};
-const BEHAVIOR_DESC Behavior_DeadBallMark = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallMark};
-const BEHAVIOR_DESC Behavior_DeadBallStand = {Behavior_StayUpdate, Behavior_ExitDeadBall, 0, &Behavior_DeadBallStand};
 const BEHAVIOR_DESC Behavior_GameTypeChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeChase};
 const BEHAVIOR_DESC Behavior_GameTypeDefend = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeDefend};
 const BEHAVIOR_DESC Behavior_GameTypeRoamA = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeRoamA};
 const BEHAVIOR_DESC Behavior_GameTypeRoamB = {Behavior_StayUpdate, nullptr, 0, &Behavior_GameTypeRoamB};
-const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_StayUpdate, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
-const BEHAVIOR_DESC Behavior_InboundChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_InboundChase};
-const BEHAVIOR_DESC Behavior_LooseBallChase = {Behavior_StayUpdate, nullptr, 0, &Behavior_LooseBallChase};
-const BEHAVIOR_DESC Behavior_MatchupDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_MatchupDrive};
-const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotAttempt};
-const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotFollowUp};
 const BEHAVIOR_DESC Behavior_SituationSpot = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SituationSpot};
-const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
-const BEHAVIOR_DESC Behavior_SteerBySlotSpot = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_SteerBySlotSpot};
-const BEHAVIOR_DESC Behavior_SteerNoFlag = {Behavior_StayUpdate, nullptr, 0, &Behavior_SteerNoFlag};
-const BEHAVIOR_DESC Behavior_TurnToward = {Behavior_StayUpdate, nullptr, 0, &Behavior_TurnToward};
-const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_StayUpdate, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};
 
 // Updates in the per-game player code.
 
 // Updates in court evaluation.
-const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
-const BEHAVIOR_DESC Behavior_DriveThenMove54 = {Behavior_StayUpdate, Behavior_ExitClearStackBit6Group, 0, &Behavior_DriveThenMove54};
-const BEHAVIOR_DESC Behavior_PlayOptionShort = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_PlayOptionShort};
-const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_StayUpdate, nullptr, 0, &Behavior_StopThenMove54};
 
 // Updates in the team AI.
 const BEHAVIOR_DESC Behavior_GoToSidelineSeat = {Behavior_StayUpdate, nullptr, 0, &Behavior_GoToSidelineSeat};
-const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_MarginMove150};
 const BEHAVIOR_DESC Behavior_SidelineIdle = {Behavior_StayUpdate, nullptr, 0, &Behavior_SidelineIdle};
-const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_StayUpdate, nullptr, 0, &Behavior_TeammateConePass};
 
 // Updates in the ball and set-play code.
-const BEHAVIOR_DESC Behavior_BallHandlerAttack = {Behavior_StayUpdate, nullptr, 0, &Behavior_BallHandlerAttack};
 
 // Updates in the rules code.
 const BEHAVIOR_DESC Behavior_DrillAttackAfter = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillAttackAfter};
@@ -243,7 +152,6 @@ const BEHAVIOR_DESC Behavior_DrillMixedStart = {Behavior_StayUpdate, nullptr, 0,
 const BEHAVIOR_DESC Behavior_DrillRecordMove = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillRecordMove};
 const BEHAVIOR_DESC Behavior_DrillSpotCheck = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillSpotCheck};
 const BEHAVIOR_DESC Behavior_DrillStepToPoint = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillStepToPoint};
-const BEHAVIOR_DESC Behavior_SteerAt08 = {Behavior_StayUpdate, Behavior_ExitClearAllStateBit5, 0, &Behavior_SteerAt08};
 
 // Drill and set-play movement.
 const BEHAVIOR_DESC Behavior_DrillConePass = {Behavior_UpdateDrillConePass, nullptr, 0, &Behavior_DrillConePass};
@@ -261,7 +169,6 @@ const BEHAVIOR_DESC Behavior_TimedGroupMoment = {Behavior_UpdateTimedGroupMoment
 const BEHAVIOR_DESC Behavior_TimedMove121 = {Behavior_UpdateTimedMove121, Behavior_ExitReactionCleanup, 0, &Behavior_TimedMove121};
 
 // Group moments.
-const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
 
 // Court-side, crew and crowd behaviours and the multi-actor rows.
 const BEHAVIOR_DESC Behavior_CrewFaceCourt = {Behavior_UpdateCrewFaceCourt, nullptr, 0, &Behavior_CrewFaceCourt};
@@ -270,11 +177,8 @@ const BEHAVIOR_DESC Behavior_CrowdIdle = {Behavior_UpdateCrowdIdle, nullptr, 0, 
 const BEHAVIOR_DESC Behavior_DrillPassWhenClear = {Behavior_StayUpdate, nullptr, 0, &Behavior_DrillPassWhenClear};
 const BEHAVIOR_DESC Behavior_FaceCourtCentre = {Behavior_UpdateFaceCourtCentre, nullptr, 0, &Behavior_FaceCourtCentre};
 const BEHAVIOR_DESC Behavior_FacePoint = {Behavior_UpdateFacePoint, nullptr, 0, &Behavior_FacePoint};
-const BEHAVIOR_DESC Behavior_MultiAnimPairRowA = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowA};
-const BEHAVIOR_DESC Behavior_MultiAnimPairRowB = {Behavior_StayUpdate, nullptr, 0, &Behavior_MultiAnimPairRowB};
 const BEHAVIOR_DESC Behavior_SeatedSpectatorIdle = {Behavior_UpdateSeatedSpectatorIdle, nullptr, 0, &Behavior_SeatedSpectatorIdle};
 const BEHAVIOR_DESC Behavior_SidelineClipAtTime = {Behavior_UpdateSidelineClipAtTime, nullptr, 0, &Behavior_SidelineClipAtTime};
-const BEHAVIOR_DESC Behavior_WhistleReaction = {Behavior_StayUpdate, nullptr, 0, &Behavior_WhistleReaction};
 
 const BEHAVIOR_ROW_NAME BEHAVIOR_ROW_CATALOGUE[BEHAVIOR_ROW_COUNT] = {
     {"Behavior_DeadBallHoldThenMove", &Behavior_DeadBallHoldThenMove},

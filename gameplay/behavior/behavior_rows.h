@@ -4,7 +4,9 @@
 // its flags and its exit (behavior_exits.h). Queries and launchers compare
 // an entry with a row by identity.
 //
-// The small behaviours run their own updates (small_behaviors.h). A row
+// The small behaviours run their own updates (small_behaviors.h); the ball
+// holder's decision rows and the offence's movement rows are defined with
+// their updates (holder_decision_rows.h, offence_core_rows.h). A row
 // whose update belongs to a module that is not written yet has the shared
 // stay update, which writes nothing and keeps the entry on top until
 // something pops it; its module puts its update into the row when it lands.

@@ -92,6 +92,7 @@ TEST_F(LAUNCH_MATCH_TEST, AfterAMadeBasketTheLaunchersStartTheirRows) {
   // offence jogs back, and the offence's next defence is the default mark.
   GAME_ACTOR* shooter = Slot(Home(), 2);
   GAME_ACTOR* inbounder = Slot(Away(), 1);
+  Rules_GetState()->made_basket = 1;
   for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r))
     Behavior_PushWhistleReaction(r, 3);
   Behavior_PushPlayGameTypeAnim(shooter, 1, 0);

@@ -1,0 +1,307 @@
+#include "gameplay/behavior/holder_decision_rows.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/attack_options.h"
+#include "gameplay/behavior/behavior_exits.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/scene_launchers.h"
+#include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/rules/rules_court.h"
+
+namespace holder_decision_rows_local {
+
+constexpr int32_t kShotBlock = 8;          // SpotThenMove54's shot-choice block
+constexpr int32_t kNotBefore = 4;          // within a shot-choice block
+constexpr int32_t kShotMove = 54;
+constexpr int32_t kPassMove = 122;
+constexpr int32_t kFacingTolerance = 0x1555;
+constexpr uint32_t kTurnButton = 0x20u;
+constexpr float kMinShotDistance = 167.64f;
+// A spot is aimed this far inside the rated range, so that arriving within
+// the steering tolerance leaves the shooter in range.
+constexpr float kRangeMargin = 60.96f;
+constexpr float kLaneMargin = 0.0f;
+
+float Now() { return GameTimer_GetRootSeconds(); }
+const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
+bool Usable(const GAME_ACTOR* a) { return a && a->physics && a->controller; }
+void Stand(GAME_ACTOR* a) { a->controller->stick_magnitude = 0.0f; }
+int32_t W(const void* p, int32_t w) { return Behavior_GetWord(p, w); }
+float F(const void* p, int32_t w) { return Behavior_GetWordFloat(p, w); }
+void SetW(void* p, int32_t w, int32_t v) { Behavior_SetWord(p, w, v); }
+void SetF(void* p, int32_t w, float v) { Behavior_SetWordFloat(p, w, v); }
+
+// The entry whose block is params: its level (its index, so popping to it
+// removes it and everything above); -1 when it is not on the stack.
+int32_t LevelOf(const GAME_ACTOR* a, const void* params) {
+  const BEHAVIOR_STACK* s = a->behavior_stack;
+  if (!s) return -1;
+  for (int32_t i = 0; i < s->count; ++i)
+    if (s->entries[i].params == params) return i;
+  return -1;
+}
+
+// A shooting spot: the actor's own place when it lies within his rated
+// range of the basket he attacks, else the point on the line to that basket
+// just inside the range (or just outside the closest shot distance).
+void ShootingSpot(const GAME_ACTOR* a, float out[4]) {
+  float basket[4];
+  Behavior_GetOwnBasket(a, basket);
+  const float dx = Pos(a)[0] - basket[0], dz = Pos(a)[2] - basket[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const float range = Behavior_GetRatedRange(a);
+  float want = d;
+  if (d > range) want = range - kRangeMargin;
+  else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
+  out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
+  if (want == d) return;
+  if (d > 0.0f) {
+    out[0] = basket[0] + dx / d * want;
+    out[2] = basket[2] + dz / d * want;
+  } else {
+    out[2] = basket[2] - static_cast<float>(Behavior_GetTeamDirection(a)) * want;
+  }
+}
+
+int32_t Gap(int32_t a, int32_t b) {
+  return std::abs(static_cast<int32_t>(static_cast<int16_t>(static_cast<uint16_t>(a - b))));
+}
+
+// Runs one attack option: 0 pushes the turn off the basket (which runs on
+// top until it ends), 1..4 request their move; 5 (the actor core's other
+// action) has no move here and ends the chain (0).
+int32_t RunAttackOption(GAME_ACTOR* a, int32_t option) {
+  if (option == 0) return Behavior_PushTurnOffBasketAngle(a);
+  const int32_t move = Behavior_GetAttackOptionMove(option);
+  if (!move) return 0;
+  Behavior_WriteRequestedMove(a->controller, move);
+  return 1;
+}
+
+}  // namespace holder_decision_rows_local
+
+namespace HDR = holder_decision_rows_local;
+
+int32_t Behavior_GetAttackOptionMove(int32_t option) {
+  switch (option) {
+    case 1: return 19;
+    case 2: {
+      // 86 with a third, else 87 or 89 alike.
+      const int32_t r = Util_RandomIntInRange(0, 5);
+      return r < 2 ? 86 : (r < 4 ? 87 : 89);
+    }
+    case 3: return Util_RandomIntInRange(82, 84);
+    case 4: return 81;
+    default: return 0;
+  }
+}
+
+int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params) return BEHAVIOR_STAY;
+  const float now = HDR::Now();
+  float spot[4];
+  const bool play_spot = Behavior_GetPlaySpot(spot, actor) != 0;
+  if (!Actor_IsHoldingBall(actor)) {
+    if (!play_spot) {
+      HDR::Stand(actor);
+      return BEHAVIOR_STAY;
+    }
+    Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+    HDR::SetF(params, 1, now);
+    return BEHAVIOR_STAY;
+  }
+  if (Behavior_MayTakeShot(actor, nullptr) && now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
+    HDR::Stand(actor);
+    return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
+  }
+  if (!play_spot) HDR::ShootingSpot(actor, spot);
+  Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
+  HDR::SetF(params, 1, now);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateShotAttempt(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params) return BEHAVIOR_POP;
+  if (!Actor_IsHoldingBall(actor)) {
+    if (!HDR::W(params, 16)) return BEHAVIOR_POP;
+    Behavior_PopOne(actor);
+    Behavior_PushShotFollowUp(actor);
+    return BEHAVIOR_STAY;
+  }
+  if (!Behavior_MayTakeShot(actor, nullptr)) return BEHAVIOR_POP;
+  HDR::Stand(actor);
+  if (HDR::Now() < HDR::F(params, HDR::kNotBefore)) return BEHAVIOR_STAY;
+  Behavior_WriteRequestedMove(actor->controller, HDR::kShotMove);
+  HDR::SetW(params, 16, 1);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateWaitParamTime(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params) return BEHAVIOR_POP;
+  const float now = HDR::Now();
+  if (!HDR::W(params, 4)) {
+    HDR::SetW(params, 4, 1);
+    HDR::SetF(params, 5, now);
+  }
+  HDR::SetF(params, 1, now);
+  if (now - HDR::F(params, 5) >= HDR::F(params, 6)) return BEHAVIOR_POP;
+  HDR::Stand(actor);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdatePassToReceiver(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params) return BEHAVIOR_POP;
+  GAME_ACTOR* receiver = Behavior_WordActor(static_cast<uint32_t>(HDR::W(params, 0)));
+  const GAME_BALL* ball = Behavior_WordBall(HDR::W(params, 1));
+  if (!ball || ball->holder != actor || !receiver || receiver == actor || !receiver->physics) return BEHAVIOR_POP;
+  const float dx = HDR::Pos(receiver)[0] - HDR::Pos(actor)[0];
+  const float dz = HDR::Pos(receiver)[2] - HDR::Pos(actor)[2];
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF;
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (HDR::Gap(toward, actor->physics->facing) > HDR::kFacingTolerance) {
+    c->stick_angle = toward;
+    c->stick_magnitude = 1.0f;
+    c->buttons |= HDR::kTurnButton;
+    return BEHAVIOR_STAY;
+  }
+  Behavior_WriteRequestedMove(c, HDR::kPassMove);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateHandlerOptions(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const int32_t level = HDR::LevelOf(actor, params);
+  if (level >= 0 && Behavior_RunDecisionStep(actor, 0, 0, 0, 0.0f, level)) return BEHAVIOR_RUN_AGAIN;
+  HDR::Stand(actor);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateBallHandlerAttack(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const int32_t chain = HDR::W(params, 2);
+  if (chain == 0) {
+    const int32_t first = Behavior_PickHandlerAttackOption(actor, 0, 0);
+    HDR::SetW(params, 0, first);
+    HDR::SetW(params, 1, Behavior_PickHandlerFollowUpOption(actor, first, 1));
+    HDR::SetW(params, 2, 1);
+    // The turn pushed on top leaves this block in place; nothing else moves.
+    return HDR::RunAttackOption(actor, first) ? BEHAVIOR_STAY : BEHAVIOR_POP;
+  }
+  const int32_t current = HDR::W(params, 0), next = HDR::W(params, 1);
+  if (Behavior_IsAttackOptionRunning(actor, current, next)) return BEHAVIOR_STAY;
+  // The next option waits its reaction delay (by the option that ran and
+  // the one that follows), counted from when the current one ended.
+  const float now = HDR::Now();
+  if (!HDR::W(params, 4)) {
+    HDR::SetW(params, 4, 1);
+    HDR::SetF(params, 3, now + Behavior_GetReactionDelay(current, next));
+  }
+  if (now < HDR::F(params, 3)) return BEHAVIOR_STAY;
+  HDR::SetW(params, 4, 0);
+  HDR::SetW(params, 0, next);
+  HDR::SetW(params, 1, Behavior_PickHandlerFollowUpOption(actor, next, chain + 1));
+  HDR::SetW(params, 2, chain + 1);
+  return HDR::RunAttackOption(actor, next) ? BEHAVIOR_STAY : BEHAVIOR_POP;
+}
+
+int32_t Behavior_UpdateRatingDrive(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  float basket[4];
+  Behavior_GetOwnBasket(actor, basket);
+  const float dx = HDR::Pos(actor)[0] - basket[0], dz = HDR::Pos(actor)[2] - basket[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const float depth = HDR::F(params, 1);
+  if (d <= depth || d <= 0.0f) return BEHAVIOR_POP;
+  const float target[4] = {basket[0] + dx / d * depth, 0.0f, basket[2] + dz / d * depth, 1.0f};
+  return Rules_SteerActorTo(actor, target, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) == RULES_STEER_ARRIVED ? BEHAVIOR_POP
+                                                                                                       : BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  GAME_ACTOR* mate = Actor_FindNearestTeammateInCone(actor, actor, HDR::W(params, 6));
+  if (!mate) return BEHAVIOR_POP;
+  // The pass row takes this row's place and turns the holder toward him.
+  Behavior_PopOne(actor);
+  Behavior_PushPassToReceiver(actor, mate, 0, 0);
+  return BEHAVIOR_RUN_AGAIN;
+}
+
+int32_t Behavior_UpdateStopThenMove54(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  const float spot[4] = {HDR::F(params, 0), 0.0f, HDR::F(params, 2), 1.0f};
+  if (Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE) != RULES_STEER_ARRIVED)
+    return BEHAVIOR_STAY;
+  if (Behavior_MayTakeShot(actor, nullptr)) {
+    HDR::Stand(actor);
+    Behavior_WriteRequestedMove(actor->controller, HDR::kShotMove);
+    if (HDR::F(params, 14) < 0.0f) HDR::SetF(params, 14, HDR::Now());
+    return BEHAVIOR_STAY;
+  }
+  // No pull-up from here: the court evaluation's move along the route of
+  // words 4..12 takes this row's place.
+  uint32_t route[BEHAVIOR_ROUTE_WORDS];
+  for (int32_t i = 0; i < BEHAVIOR_ROUTE_WORDS; ++i) route[i] = static_cast<uint32_t>(HDR::W(params, 4 + i));
+  Behavior_PopOne(actor);
+  Behavior_PushCourtEvalDecision(actor, route);
+  return BEHAVIOR_STAY;
+}
+
+int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params) {
+  if (!HDR::Usable(actor) || !params || !Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  if (Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin)) return BEHAVIOR_STAY;
+  const int32_t level = HDR::LevelOf(actor, params);
+  if (level >= 0 && Behavior_RunDecisionStep(actor, 0, 0, 0, 0.0f, level)) return BEHAVIOR_RUN_AGAIN;
+  return BEHAVIOR_POP;
+}
+
+// The rows. Those still on the stay update have too few words for an
+// update of their own yet (see the README's list).
+const BEHAVIOR_DESC Behavior_BallHandlerAttack = {Behavior_UpdateBallHandlerAttack, nullptr, 0, &Behavior_BallHandlerAttack};
+const BEHAVIOR_DESC Behavior_CalledPlayHandler = {Behavior_StayUpdate, nullptr, 0, &Behavior_CalledPlayHandler};
+const BEHAVIOR_DESC Behavior_CarryAndRelease = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_CarryAndRelease};
+const BEHAVIOR_DESC Behavior_ClockCurveApproach = {Behavior_StayUpdate, Behavior_ExitSaveControlRelease5, 0, &Behavior_ClockCurveApproach};
+const BEHAVIOR_DESC Behavior_ClockEnd = {Behavior_StayUpdate, nullptr, 0, &Behavior_ClockEnd};
+const BEHAVIOR_DESC Behavior_CourtEvalDecision = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_CourtEvalDecision};
+const BEHAVIOR_DESC Behavior_DriveThenMove54 = {Behavior_StayUpdate, Behavior_ExitClearStackBit6Group, 0, &Behavior_DriveThenMove54};
+const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 0, &Behavior_FourSecondWindows};
+const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_UpdateHandlerBackOff, nullptr, 0, &Behavior_HandlerBackOff};
+const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_UpdateHandlerOptions, nullptr, 0, &Behavior_HandlerOptions};
+const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
+const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_StayUpdate, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
+const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
+const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
+const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_MarginMove150};
+const BEHAVIOR_DESC Behavior_MatchupDrive = {Behavior_StayUpdate, nullptr, 0, &Behavior_MatchupDrive};
+const BEHAVIOR_DESC Behavior_PassToReceiver = {Behavior_UpdatePassToReceiver, Behavior_ExitClearAssist2000, 0, &Behavior_PassToReceiver};
+const BEHAVIOR_DESC Behavior_PlayOption = {Behavior_StayUpdate, Behavior_ExitPlayOption, 0, &Behavior_PlayOption};
+const BEHAVIOR_DESC Behavior_PlayOptionShort = {Behavior_StayUpdate, Behavior_ExitCourtEvalDecision, 0, &Behavior_PlayOptionShort};
+const BEHAVIOR_DESC Behavior_RatingApproach = {Behavior_StayUpdate, nullptr, 0, &Behavior_RatingApproach};
+const BEHAVIOR_DESC Behavior_RatingDrive = {Behavior_UpdateRatingDrive, nullptr, 0, &Behavior_RatingDrive};
+const BEHAVIOR_DESC Behavior_ReadBallHolder = {Behavior_StayUpdate, nullptr, 0, &Behavior_ReadBallHolder};
+const BEHAVIOR_DESC Behavior_ReleaseTowardPoint = {Behavior_StayUpdate, Behavior_ExitClearHint, 0, &Behavior_ReleaseTowardPoint};
+const BEHAVIOR_DESC Behavior_ShotAttempt = {Behavior_UpdateShotAttempt, nullptr, 0, &Behavior_ShotAttempt};
+const BEHAVIOR_DESC Behavior_ShotFollowUp = {Behavior_StayUpdate, nullptr, 0, &Behavior_ShotFollowUp};
+const BEHAVIOR_DESC Behavior_SlotFiveStep = {Behavior_StayUpdate, Behavior_ExitSlotStep, BEHAVIOR_ROW_BUSY | 0x20u, &Behavior_SlotFiveStep};
+const BEHAVIOR_DESC Behavior_SpotThenMove54 = {Behavior_UpdateSpotThenMove54, Behavior_ExitReleaseUnlessNow, 0, &Behavior_SpotThenMove54};
+const BEHAVIOR_DESC Behavior_StopThenMove54 = {Behavior_UpdateStopThenMove54, nullptr, 0, &Behavior_StopThenMove54};
+const BEHAVIOR_DESC Behavior_TeammateConePass = {Behavior_UpdateTeammateConePass, nullptr, 0, &Behavior_TeammateConePass};
+const BEHAVIOR_DESC Behavior_TurnAndStartPlay = {Behavior_StayUpdate, Behavior_ExitClearAssist18, 0, &Behavior_TurnAndStartPlay};
+const BEHAVIOR_DESC Behavior_UseScreen = {Behavior_StayUpdate, nullptr, 0, &Behavior_UseScreen};
+const BEHAVIOR_DESC Behavior_WaitParamTime = {Behavior_UpdateWaitParamTime, Behavior_ExitReleaseUnlessNow, 0, &Behavior_WaitParamTime};

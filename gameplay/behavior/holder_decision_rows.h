@@ -1,0 +1,58 @@
+// The ball holder's decision rows: the offence default that moves to a
+// shooting spot and hands over to the shot attempt, the shot attempt's
+// request of move 54, the wait before a shot, the pass to a named receiver,
+// the option-driven handler, the handler's attack chain, the back-off from
+// the lane, the drive to a rated depth, the pull-up and the outlet to the
+// nearest mate.
+// Each update reads the words its launcher writes (offence_launchers.h);
+// the rows live in behavior_rows.h. Main thread only; draws come from the
+// game's generator.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The offence default: w1 the last frame it steered (its exit releases the
+// controls unless that is now); the shot-choice block from word 8. A holder
+// steers to his play spot, or without one into his rated range on the line
+// to the basket, and pushes the shot attempt once a shot may be taken and
+// the block's not-before time has passed; a player without the ball steers
+// to his play spot or stands.
+int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params);
+// Words 0..15 the shot-choice block, w16 set once move 54 was requested.
+// Pops when the shot may no longer be taken; once the ball has left after
+// the request, pops and pushes the follow-up.
+int32_t Behavior_UpdateShotAttempt(GAME_ACTOR* actor, void* params);
+// w6 the wait in seconds, w4 set once the wait started at w5; w1 the last
+// frame it ran (the exit's stamp). Stands, then pops.
+int32_t Behavior_UpdateWaitParamTime(GAME_ACTOR* actor, void* params);
+// w0 the receiver, w1 the ball: pops unless the actor holds that ball and
+// the receiver is someone else; turns toward him while the facing is off
+// by more than 0x1555, then requests the pass (move 122).
+int32_t Behavior_UpdatePassToReceiver(GAME_ACTOR* actor, void* params);
+// The option choice with nothing excluded; a choice pops the row and starts
+// the option, none stands. Pops without the ball.
+int32_t Behavior_UpdateHandlerOptions(GAME_ACTOR* actor, void* params);
+// w0 the current option, w1 the next, w2 the chain count: the first option
+// by the attack pick, the next by the follow-up pick once the current one
+// is no longer running and its reaction delay (w3 the wake-up time, w4 set
+// while it runs) has passed. Options 0..4 turn off the basket (the pushed turn),
+// request move 19, 86 or 87/89, 82..84 and 81.
+int32_t Behavior_UpdateBallHandlerAttack(GAME_ACTOR* actor, void* params);
+// w1 the drive's depth: drives toward the basket he attacks until that far
+// from it, then pops (as without the ball).
+int32_t Behavior_UpdateRatingDrive(GAME_ACTOR* actor, void* params);
+// w6 the cone flag: hands over to the pass to the nearest team-mate (in the
+// cone); pops without one or without the ball.
+int32_t Behavior_UpdateTeammateConePass(GAME_ACTOR* actor, void* params);
+// v(0) the pull-up spot, w4..w12 a route record, w14 the time of the first
+// request (-1 before): runs to the spot, then requests move 54 while a shot
+// may be taken, else gives way to the court evaluation's decision along the
+// route. Pops without the ball.
+int32_t Behavior_UpdateStopThenMove54(GAME_ACTOR* actor, void* params);
+// Backs away (the launcher's stick) while in the lane, then chooses again;
+// pops when nothing is chosen or without the ball.
+int32_t Behavior_UpdateHandlerBackOff(GAME_ACTOR* actor, void* params);
+
+// The requested moves of the attack options 1..4.
+int32_t Behavior_GetAttackOptionMove(int32_t option);

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/holder_decision_rows.h"
+#include "gameplay/behavior/launch_support.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/scene_launchers.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/behavior/run_top.h"
+#include "tests/support/court_turn.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace holder_decision_rows_test {
+
+using match_fixture::MATCH_TEST;
+using run_top::RunTop;
+
+// Live play at 100 s, home attacking, its slot-1 player holding the ball;
+// the defence far off in the back court.
+class HolderRows : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the staged points are written for home attacking +z
+    Util_GetGameRandomGenerator().Seed(5);
+    StageHomePass();
+    match_fixture::SetClock(1, 600.0f);
+    holder = Slot(Home(), 1);
+    mate = Slot(Home(), 2);
+    for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) Behavior_ClearStack(a);
+  }
+  void TearDown() override {
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  // The point at that distance from the basket home attacks, along z.
+  void PlaceFromBasket(GAME_ACTOR* a, float distance) {
+    float basket[4];
+    Behavior_GetOwnBasket(a, basket);
+    Place(a, basket[0], basket[2] - static_cast<float>(Behavior_GetTeamDirection(a)) * distance);
+  }
+  static void Advance(float seconds) { GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + seconds); }
+  GAME_ACTOR* holder = nullptr;
+  GAME_ACTOR* mate = nullptr;
+};
+
+// ------------------------------------------------------------ the offence default and the shot attempt
+
+TEST_F(HolderRows, AHolderOutOfRangeSteersTowardTheBasketAndShootsOnceInRange) {
+  PlaceFromBasket(holder, 1400.0f);
+  Behavior_PushOffenceDefault(holder);
+  Advance(1.0f);  // past the block's not-before time (at most 0.8 s)
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "no shot from 1400 cm";
+  EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - holder->physics->position[0],
+                                                                basket[2] - holder->physics->position[2])) &
+                         0xFFFF;
+  // Toward the basket, give or take the avoidance's bend around team-mates.
+  EXPECT_LT(std::abs(static_cast<int16_t>(static_cast<uint16_t>(holder->controller->stick_angle - toward))), 0x4000);
+  EXPECT_EQ(Behavior_GetWordFloat(Behavior_GetTop(holder)->params, 1), GameTimer_GetRootSeconds())
+      << "the stamp its exit reads";
+
+  PlaceFromBasket(holder, 300.0f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
+  EXPECT_NE(Behavior_FindEntry(holder, &Behavior_SpotThenMove54), nullptr) << "the default stays below";
+}
+
+TEST_F(HolderRows, TheDefaultWaitsForItsNotBeforeTime) {
+  PlaceFromBasket(holder, 300.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+  const float not_before = Behavior_GetWordFloat(e->params, 8 + 4);
+  ASSERT_GT(not_before, GameTimer_GetRootSeconds());
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54));
+  GameTimer_SetRootSeconds(not_before);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
+}
+
+TEST_F(HolderRows, APlayerWithoutTheBallAndNoPlaySpotStands) {
+  Behavior_PushOffenceDefault(mate);
+  mate->controller->stick_magnitude = 0.8f;
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_STAY);
+  EXPECT_EQ(mate->controller->stick_magnitude, 0.0f);
+  EXPECT_TRUE(Behavior_IsTopRow(mate, &Behavior_SpotThenMove54));
+}
+
+TEST_F(HolderRows, TheShotAttemptRequestsMove54ThenHandsOverToTheFollowUp) {
+  PlaceFromBasket(holder, 300.0f);
+  Behavior_PushShotAttempt(holder);
+  BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
+  RunTop(holder);
+  EXPECT_EQ(holder->controller->requested_move, 0) << "before its not-before time";
+  GameTimer_SetRootSeconds(Behavior_GetWordFloat(e->params, 4));
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->controller->requested_move, 54);
+  EXPECT_EQ(Behavior_GetWord(e->params, 16), 1);
+
+  // The ball leaves: the attempt gives way to its follow-up.
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+  RunTop(holder);
+  EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotFollowUp));
+  EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_ShotAttempt), nullptr);
+}
+
+TEST_F(HolderRows, TheShotAttemptPopsWhenTheShotMayNoLongerBeTaken) {
+  struct CASE {
+    const char* what;
+    float distance;
+    int32_t state;
+    bool release;
+  };
+  const CASE cases[] = {
+      {"too far", 1400.0f, GAMETYPE_STATE_LIVE, false},
+      {"under the basket", 100.0f, GAMETYPE_STATE_LIVE, false},
+      {"out of live play", 300.0f, 8, false},
+      {"the ball gone before any request", 300.0f, GAMETYPE_STATE_LIVE, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    StageHomePass();
+    PlaceFromBasket(holder, c.distance);
+    GameType_SetState(c.state);
+    if (c.release) Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+    Behavior_ClearStack(holder);
+    Behavior_PushShotAttempt(holder);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
+    EXPECT_NE(holder->controller->requested_move, 54);
+  }
+}
+
+// ------------------------------------------------------------ waits and passes
+
+TEST_F(HolderRows, TheParameterWaitStandsItsTimeThenPops) {
+  Behavior_PushWaitParamTime(holder, 0.5f);
+  holder->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->controller->stick_magnitude, 0.0f);
+  Advance(0.4f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  Advance(0.1f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
+}
+
+TEST_F(HolderRows, ThePassTurnsTowardTheReceiverThenRequestsThePass) {
+  holder->physics->facing = 0x8000;  // away from the mate at (400, 900)
+  Behavior_PushPassToReceiver(holder, mate, 0, 0);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(400.0f, 600.0f)) & 0xFFFF;
+  EXPECT_EQ(holder->controller->stick_angle, toward);
+  EXPECT_EQ(holder->controller->stick_magnitude, 1.0f);
+  EXPECT_NE(holder->controller->buttons & 0x20u, 0u);
+  EXPECT_NE(holder->controller->requested_move, 122);
+
+  holder->physics->facing = toward + 0x1555;  // just inside the tolerance
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->controller->requested_move, 122);
+}
+
+TEST_F(HolderRows, ThePassPopsUnlessTheActorHoldsItsBallForAnotherReceiver) {
+  Behavior_PushPassToReceiver(holder, holder, 0, 0);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP) << "to himself";
+  Behavior_ClearStack(holder);
+  Behavior_PushPassToReceiver(holder, nullptr, 0, 0);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP) << "no receiver";
+  Behavior_ClearStack(mate);
+  Behavior_PushPassToReceiver(mate, holder, 0, 0);
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_POP) << "not the holder of that ball";
+}
+
+// ------------------------------------------------------------ option-driven handlers
+
+TEST_F(HolderRows, TheAttackOptionsRequestTheirMoves) {
+  EXPECT_EQ(Behavior_GetAttackOptionMove(1), 19);
+  EXPECT_EQ(Behavior_GetAttackOptionMove(4), 81);
+  EXPECT_EQ(Behavior_GetAttackOptionMove(0), 0);
+  EXPECT_EQ(Behavior_GetAttackOptionMove(5), 0);
+  int32_t seen86 = 0, seen_other = 0;
+  for (int32_t i = 0; i < 300; ++i) {
+    const int32_t m2 = Behavior_GetAttackOptionMove(2);
+    ASSERT_TRUE(m2 == 86 || m2 == 87 || m2 == 89) << m2;
+    (m2 == 86 ? seen86 : seen_other) += 1;
+    const int32_t m3 = Behavior_GetAttackOptionMove(3);
+    ASSERT_TRUE(m3 >= 82 && m3 <= 84) << m3;
+  }
+  // 86 a third of the time.
+  EXPECT_GT(seen86, 60);
+  EXPECT_GT(seen_other, seen86);
+}
+
+TEST_F(HolderRows, TheHandlerAttackStartsItsFirstOptionAndWaitsForTheNext) {
+  Behavior_PushBallHandlerAttack(holder);
+  BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
+  const int32_t result = RunTop(holder);
+  const int32_t first = Behavior_GetWord(e->params, 0);
+  EXPECT_EQ(Behavior_GetWord(e->params, 2), 1) << "the chain count";
+  if (first == 0) {
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_TurnOffBasketAngle));
+  } else if (first == 5) {
+    EXPECT_EQ(result, BEHAVIOR_POP);
+  } else {
+    EXPECT_EQ(result, BEHAVIOR_STAY);
+    EXPECT_NE(holder->controller->requested_move, 0) << "option " << first;
+  }
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+  Behavior_ClearStack(holder);
+  Behavior_PushBallHandlerAttack(holder);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP) << "without the ball";
+}
+
+TEST_F(HolderRows, TheHandlerOptionsPopWithoutTheBallAndStandWithoutAChoice) {
+  GameType_SetState(8);  // the choice's gate says no outside live play
+  Behavior_PushHandlerOptions(holder);
+  holder->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_EQ(holder->controller->stick_magnitude, 0.0f);
+  Behavior_ClearStack(mate);
+  Behavior_PushHandlerOptions(mate);
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_POP);
+}
+
+TEST_F(HolderRows, TheRatingDriveDrivesToItsDepthThenPops) {
+  PlaceFromBasket(holder, 900.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushRatingDrive(holder);
+  const float depth = Behavior_GetWordFloat(e->params, 1);
+  ASSERT_GE(depth, 365.76f);
+  ASSERT_LT(depth, 731.52f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+  EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+  PlaceFromBasket(holder, depth);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
+}
+
+TEST_F(HolderRows, TheConeOutletHandsOverToThePassToTheNearestMateInTheCone) {
+  // Only the slot-2 player stands between the holder and the basket.
+  for (int32_t s = 3; s <= 5; ++s) Place(Slot(Home(), s), -600.0f, -1000.0f - 50.0f * static_cast<float>(s));
+  Behavior_PushTeammateConePass(holder, 0);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
+  ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_PassToReceiver));
+  EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_TeammateConePass), nullptr);
+  EXPECT_EQ(Behavior_WordActor(static_cast<uint32_t>(Behavior_GetWord(Behavior_GetTop(holder)->params, 0))), mate);
+  Behavior_ClearStack(mate);
+  Behavior_PushTeammateConePass(mate, 0);
+  EXPECT_EQ(RunTop(mate), BEHAVIOR_POP) << "without the ball";
+}
+
+TEST_F(HolderRows, ThePullUpShootsAtItsSpotOrGivesWay) {
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(holder));
+  // No route in the play data: the court evaluation's decision has nothing
+  // to follow and is not pushed.
+  const uint32_t route[9] = {};
+  struct CASE {
+    const char* what;
+    float distance;
+    bool pull_up;
+  };
+  const CASE cases[] = {{"in range: the pull-up", 300.0f, true}, {"out of range: it gives way", 1400.0f, false}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    holder->controller->requested_move = 0;
+    const float spot[4] = {0.0f, 0.0f, basket[2] - dir * c.distance, 1.0f};
+    Place(holder, 0.0f, spot[2] - dir * 300.0f);
+    ASSERT_EQ(Behavior_PushStopThenMove54(holder, 0, spot, route), 1);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_StopThenMove54)) << "on his way";
+    EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+    Place(holder, spot[0], spot[2]);
+    RunTop(holder);
+    EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_StopThenMove54), c.pull_up ? 1 : 0);
+    EXPECT_EQ(holder->controller->requested_move, c.pull_up ? 54 : 0);
+    EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_CourtEvalDecision), nullptr);
+  }
+}
+
+// ------------------------------------------------------------ in a match
+
+// With the default clip set loaded, so that the players' locomotion moves
+// them.
+class HolderInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+};
+
+// The program's frame with the default rows: within a possession the
+// holder hands over to the shot attempt and requests the shot, or passes.
+TEST_F(HolderInAMatch, TheHolderRequestsAShotOrPassesWithinAPossession) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* first = Slot(o, 1);
+  bool requested = false, passed = false;
+  for (int32_t f = 0; f < 60 * 12 && !requested && !passed; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder != first) passed = true;
+    if (const BEHAVIOR_ENTRY* e = Behavior_FindEntry(first, &Behavior_ShotAttempt))
+      requested = Behavior_GetWord(e->params, 16) == 1;
+  }
+  EXPECT_TRUE(requested || passed);
+}
+
+}  // namespace holder_decision_rows_test
