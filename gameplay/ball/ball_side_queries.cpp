@@ -6,6 +6,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
@@ -377,4 +378,13 @@ GAME_ACTOR* Ball_FindPostMismatch(const TEAM_GAME_RECORD* team) { return BSQ::Fi
 
 GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team) {
   return BSQ::FindMismatch(team, BSQ::StrengthDifference);
+}
+
+// Tuning: a rating of 25 is worth nothing at a position, 99 all of it.
+const float BALL_POSITION_CURVE[6] = {25.0f, 0.0f, 60.0f, 0.5f, 99.0f, 1.0f};
+
+float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position) {
+  if (!actor || position < 0 || position >= 10) return 0.0f;
+  static constexpr int32_t kRatings[10] = {58, 58, 58, 60, 60, 60, 61, 62, 57, 56};
+  return Util_EvalPointTable(BALL_POSITION_CURVE, 3, BSQ::Rating(actor, kRatings[position]));
 }

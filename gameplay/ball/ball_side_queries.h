@@ -147,3 +147,10 @@ void Ball_UpdateSideTimers(BALL_SIDE_TIMERS* block, float dt);
 // against 0.65 rating 12 + 0.35 rating 26.
 GAME_ACTOR* Ball_FindPostMismatch(const TEAM_GAME_RECORD* team);
 GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team);
+
+// 0 for positions 10 and above; else the module's position curve
+// (BALL_POSITION_CURVE, tuning: one curve for every game mode) at the
+// player's rating 58 (positions 0-2), 60 (3-5), 61 (6), 62 (7), 57 (8) or
+// 56 (9).
+extern const float BALL_POSITION_CURVE[6];  // three (rating, value) points
+float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position);

@@ -25,7 +25,11 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/jump_to_height.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include <limits>
 
 const ANIM_STATE_DESC BALL_STATE_QUEUED_A = {0x3c000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
                                              nullptr};
@@ -290,6 +294,43 @@ int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
   if (const ANIM_CLIP* clip = Ball_ResolveRowClip(ref))
     Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, b - Anim_GetActorFacing(actor), 1, 0, nullptr);
   return 1;
+}
+
+// ---------------------------------------------------------- jump to a height
+
+const ANIM_STATE_DESC BALL_STATE_JUMP_TO_HEIGHT = {0x09000000u, Ball_EnterJumpToHeight, Rules_UpdateJumpToHeight,
+                                                   Anim_DefaultFinish, nullptr};
+
+int32_t Ball_StartJumpToHeight(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics || Actor_IsHoldingBall(actor)) return 0;
+  if (actor->physics->velocity[1] < 0.0f) return 0;
+  if (BSL::seams.Anim_IsLayerReady && !BSL::seams.Anim_IsLayerReady(actor)) return 0;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  return MultiAnim_SwitchAnimState(actor, &BALL_STATE_JUMP_TO_HEIGHT, nullptr) ? 1 : 0;
+}
+
+void Ball_EnterJumpToHeight(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  constexpr float kUpCap = 60.96f;
+  RULES_JUMP_WORDS* w = Rules_GetJumpWords(actor);
+  *w = RULES_JUMP_WORDS{};
+  w->row = (Util_GetGameRandomGenerator().Next() & 1u) ? 1 : 0;
+  const BALL_JUMP_ROW& row = Ball_GetJumpTable()[w->row];
+  ACTOR_PHYSICS* ph = actor->physics;
+  ph->height_offset = 0.0f;
+  ph->landing_time = std::numeric_limits<float>::infinity();
+  ph->vertical_accel[0] = ph->vertical_accel[1] = 0.0f;
+  for (int32_t i = 0; i < 4; ++i) w->velocity[i] = ph->velocity[i];
+  if (w->velocity[1] > kUpCap) w->velocity[1] = kUpCap;
+  w->start_height = ph->position[1];
+  w->take_off = row.off_time, w->landing = row.on_time, w->length = row.length;
+  w->acceleration = Ball_FitJumpAcceleration(row.land_height * actor->scale, row.off_time, row.on_time,
+                                             w->velocity[1], w->start_height);
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  w->lock_flag = 1;
+  w->lock_stamp = GameTimer_GetRootSeconds();
+  if (const ANIM_CLIP* clip = Ball_ResolveRowClip(row.ref))
+    Anim_PlayOnActorSimple(actor, clip, row.off_time > 0.0f ? row.off_time : 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
 }
 
 // ------------------------------------------------------------------ happenings

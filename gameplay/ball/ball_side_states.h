@@ -34,6 +34,7 @@ struct BALL_SIDE_STATE_SEAMS {
   // 1 while the override holds, with its flag word.
   int32_t (*GameMode_GetOverrideFlags)(uint32_t* flags);
   int32_t (*GameType_GetTutorialStepMode)();
+  int32_t (*Anim_IsLayerReady)(const GAME_ACTOR* actor);
 };
 void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams);
 
@@ -117,6 +118,19 @@ void Ball_SetTurnToBasketNames(const uint32_t names[4]);
 // holder's to his basket, else the actor's to the offence's), played from
 // 0 turned toward the actor's own basket. 1.
 int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor);
+
+// ---------------------------------------------------------- jump to a height
+
+extern const ANIM_STATE_DESC BALL_STATE_JUMP_TO_HEIGHT;  // 0x09000000, its update the rules'
+// 0 for a ball holder, a falling actor or a layer that is not ready (the
+// animation layer's ready flag is the animation code's: a null seam
+// answers ready); else the multi-actor switch into the jump, 1.
+int32_t Ball_StartJumpToHeight(GAME_ACTOR* actor);
+// One of the two jump rows by a random bit: the vertical bookkeeping
+// cleared, the velocity kept (upward at most 60.96 cm/s), the acceleration
+// fitted onto the row's landing height (not below -1219.2), the lock and
+// its 10 s record set, the animation from its take-off time.
+void Ball_EnterJumpToHeight(GAME_ACTOR* actor);
 
 // ------------------------------------------------------------------ happenings
 

@@ -6,6 +6,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -297,6 +300,19 @@ TEST_F(BallSideQueries, APostMismatchNeedsTheDefencesModeAndAFarPositionGap) {
   g_mode = 1;
   *p = saved_p, *o = saved_o;
   for (int32_t i = 0; i < COURTEVAL_MATCHUP_SLOTS; ++i) control->assigned_opponents[i] = saved[i];
+}
+
+// The position value follows the curve at the position's rating; 10 and
+// above are worth nothing.
+TEST_F(BallSideQueries, ThePositionValueReadsThePositionsRatingOnTheCurve) {
+  PLAYER_GAME_STATE* g = Player_GetActorGameState(actor_);
+  ASSERT_NE(g, nullptr);
+  const float r58 = static_cast<float>(Player_GetRating(g, 58));
+  EXPECT_FLOAT_EQ(Ball_PositionRatingValue(actor_, 1), Util_EvalPointTable(BALL_POSITION_CURVE, 3, r58));
+  const float r56 = static_cast<float>(Player_GetRating(g, 56));
+  EXPECT_FLOAT_EQ(Ball_PositionRatingValue(actor_, 9), Util_EvalPointTable(BALL_POSITION_CURVE, 3, r56));
+  EXPECT_EQ(Ball_PositionRatingValue(actor_, 10), 0.0f);
+  EXPECT_EQ(Ball_PositionRatingValue(actor_, -1), 0.0f);
 }
 
 }  // namespace

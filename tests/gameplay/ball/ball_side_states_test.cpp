@@ -7,6 +7,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/ball/ball_routines.h"
+#include "gameplay/rules/jump_to_height.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/clip_package.h"
 #include "gameplay/ball/spot_records.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/rules/rules_state.h"
@@ -205,6 +210,51 @@ TEST_F(BallSideStates, TheTurnToTheBasketPlaysOneOfItsPairs) {
   EXPECT_EQ(found, 1);
   Ball_SetTurnToBasketNames(nullptr);
   player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+// The jump fits its acceleration onto the row's landing (held at the
+// -1219.2 floor from high up), caps the upward speed, locks and flies the
+// body on the parabola until the landing time; a ball holder or a falling
+// actor does not jump.
+TEST_F(BallSideStates, AJumpToAHeightFitsItsParabolaWithTheFloor) {
+  constexpr uint32_t kJump = 0x5eb0aa01u;
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{38, 0.2f, {}}, {41, 0.8f, {}}};
+  LOADED_CLIPS clips(clip_package::Build({{kJump, d}}));
+  BALL_JUMP_ROW* rows = Ball_GetJumpTable();
+  const BALL_JUMP_ROW saved[2] = {rows[0], rows[1]};
+  rows[0].ref = rows[1].ref = {kJump, {}};
+  Ball_ResolveJumpTable(BALL_JUMP_ROWS, rows);
+  ASSERT_FLOAT_EQ(rows[0].on_time, 0.8f);
+  const struct {
+    float y0, accel;
+  } cases[] = {{0.0f, -(0.6f * 60.96f) / 0.36f}, {500.0f, BALL_JUMP_ACCEL_FLOOR}};
+  for (const auto& c : cases) {
+    player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    player_->physics->position[1] = c.y0;
+    player_->physics->velocity[1] = 300.0f;
+    ASSERT_EQ(Ball_StartJumpToHeight(player_), 1);
+    EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_JUMP_TO_HEIGHT);
+    EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    const RULES_JUMP_WORDS* w = Rules_GetJumpWords(player_);
+    EXPECT_FLOAT_EQ(w->velocity[1], 60.96f);
+    EXPECT_NEAR(w->acceleration, c.accel, 0.01f) << c.y0;
+    player_->anim_state->time_in_state = 0.25f;
+    player_->anim_player->layer_a->time = 0.45f;
+    EXPECT_EQ(Rules_UpdateJumpToHeight(player_), 1);
+    EXPECT_NEAR(player_->physics->height_offset, (c.accel * 0.25f + 60.96f) * 0.25f + c.y0, 0.01f);
+  }
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  player_->physics->velocity[1] = -1.0f;
+  EXPECT_EQ(Ball_StartJumpToHeight(player_), 0);
+  player_->physics->velocity[1] = 0.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), player_);
+  EXPECT_EQ(Ball_StartJumpToHeight(player_), 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  player_->physics->position[1] = 0.0f;
+  player_->physics->height_offset = 0.0f;
+  Anim_SwitchState(player_, &ANIM_STATE_MOVE);
+  rows[0] = saved[0], rows[1] = saved[1];
 }
 
 }  // namespace
