@@ -8,7 +8,9 @@
 #include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_events.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_gives_local {
@@ -81,4 +83,25 @@ void Ball_PickUpByActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   }
   ball->pick_up_time = GameTimer_GetRootSeconds();
   if (s.GameType_OnBallPickedUp) s.GameType_OnBallPickedUp(ball, actor);
+}
+
+void Ball_CatchByActor(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t flags) {
+  if (!actor || !ball) return;
+  const BALL_GIVE_SERVICES& s = ball_gives_local::services;
+  if (s.CourtEval_PlayBallCatchSound) s.CourtEval_PlayBallCatchSound(ball);
+  if (!ball->holder) Ball_GiveToActorByKind(ball, actor);
+  if (actor->kind != ACTOR_KIND_PLAYER) return;
+  const bool quiet = (flags & BALL_CATCH_QUIET) != 0;
+  if (!quiet) ball->possession_credit = actor;
+  GAME_ACTOR* passer = ball->shooter;
+  if (s.CourtEval_ClearOutOfBoundsWatch) s.CourtEval_ClearOutOfBoundsWatch();
+  if (!quiet) Rules_RecordNewHolder(actor);
+  if (s.TeamAI_OnPlayerGainsBall) s.TeamAI_OnPlayerGainsBall(actor);
+  if (passer && s.Ball_OnSetPlayPassCaught) s.Ball_OnSetPlayPassCaught(actor, GameTimer_GetRootSeconds());
+  if (actor->anim_state) actor->anim_state->state_flags &= ~BALL_CATCH_CLEARED_ANIM_FLAGS;
+  if (GameMode_IsOverrideEnabled() && s.drill_catch_hook) s.drill_catch_hook(actor, ball);
+  if (s.Online_IsCatchSyncOn && s.Online_IsCatchSyncOn() && s.Online_OnBallCaught) s.Online_OnBallCaught(actor, ball);
+  Rules_OnPossessionGained(actor, ball);
+  if (s.TeamAI_OnPossessionGained) s.TeamAI_OnPossessionGained(actor, ball);
+  if (s.GameMode_OnBallCaught) s.GameMode_OnBallCaught(actor);
 }

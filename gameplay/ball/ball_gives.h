@@ -22,6 +22,20 @@ struct BALL_GIVE_SERVICES {
   void (*Presentation_PostPlayerPickupBallEvent)(GAME_ACTOR* actor, GAME_BALL* ball);
   void (*CourtEval_PostBallSaveOutcome)(GAME_ACTOR* actor, int32_t outcome);
   void (*GameType_OnBallPickedUp)(GAME_BALL* ball, GAME_ACTOR* actor);
+  // The catch's listeners: the court evaluation's out-of-bounds watch flag
+  // cleared, the team AI's gain notice, the set-play code's pass completion
+  // (catcher, gameplay time) with its catch reaction, the drill's catch
+  // hook (called only under the override switch), the online controller's
+  // catch notice (called only while it syncs), the team AI's possession
+  // gain and the game mode's catch notice.
+  void (*CourtEval_ClearOutOfBoundsWatch)();
+  void (*TeamAI_OnPlayerGainsBall)(GAME_ACTOR* actor);
+  void (*Ball_OnSetPlayPassCaught)(GAME_ACTOR* catcher, float time);
+  void (*drill_catch_hook)(GAME_ACTOR* actor, GAME_BALL* ball);
+  int32_t (*Online_IsCatchSyncOn)();
+  void (*Online_OnBallCaught)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*TeamAI_OnPossessionGained)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*GameMode_OnBallCaught)(GAME_ACTOR* actor);
 };
 void Ball_SetGiveServices(const BALL_GIVE_SERVICES* services);  // null: every entry null
 
@@ -38,6 +52,16 @@ int32_t Ball_GiveToKind3Actor(GAME_BALL* ball, GAME_ACTOR* actor);
 constexpr int32_t BALL_PICK_UP_SAVE_OUTCOME = 3;
 constexpr int32_t BALL_PICK_UP_RUMBLE = 10;
 void Ball_PickUpByActor(GAME_BALL* ball, GAME_ACTOR* actor);
+// A catch: the catch sound; a free ball is given by the actor's kind; then,
+// for a player only: the possession credit and the rules' record of the
+// new holder (both skipped with BALL_CATCH_QUIET), the out-of-bounds watch
+// cleared, the team AI told, the set-play pass completion when a passer
+// threw it, animation-state flags 22 and 23 cleared, the drill and online
+// notices, then the rules' gain (Rules_OnPossessionGained), the team AI's
+// and the game mode's. A held ball skips only the give.
+constexpr uint32_t BALL_CATCH_QUIET = 1u;
+constexpr uint32_t BALL_CATCH_CLEARED_ANIM_FLAGS = (1u << 22) | (1u << 23);
+void Ball_CatchByActor(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t flags);
 // Animation event 21 of category 0x39: the current ball goes to the actor
 // by kind unless it is held (in the local play variant, always).
 void Ball_GiveIfFree(GAME_ACTOR* actor);

@@ -7,12 +7,21 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_reactions.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+
+int32_t Rules_IsBallContactAllowed(const GAME_BALL* ball) {
+  if (!ball || (ball->flags & BALL_FLAG_NO_COOLDOWN)) return 0;
+  if (GameTimer_GetRootSeconds() < ball->step_stamp) return 0;
+  if (ball->state == 5 || ball->state == 6) return 0;
+  if (!ball->holder) return 1;
+  return GameMode_IsLocalVariant2() ? 0 : 1;
+}
 
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor) { return actor ? Actor_IsHoldingBall(actor) : 0; }
 

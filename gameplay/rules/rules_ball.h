@@ -11,6 +11,12 @@ struct GAME_ACTOR;
 struct GAME_BALL;
 struct TEAM_GAME_RECORD;
 
+// 1 when players may touch the ball now: flag 0x8000 (BALL_FLAG_NO_COOLDOWN) clear, its contact
+// cool-down (step_stamp) not in the future, the state neither 5 nor 6, and
+// no holder, or a holder outside the local play variant. The holder's own
+// protection mark and animation-state contact flag have no fields yet, so a
+// holder is never protected and his contact flag reads clear. 0 for null.
+int32_t Rules_IsBallContactAllowed(const GAME_BALL* ball);
 // 1 when the actor's attachment list holds a ball; 0 for a null actor.
 int32_t Rules_ActorHasBall(const GAME_ACTOR* actor);
 // The state of the current ball; 0 (dead) without one; 8 (out of play)

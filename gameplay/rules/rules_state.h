@@ -195,9 +195,8 @@ RULES_STATE* Rules_GetState();
 // so the team records never point at a cleared court side.
 void Rules_ResetState();
 // The first side's attack direction before the venue turns it; the second
-// attacks the other way. +1 while the tests that place players by literal
-// coordinates still assume the home side attacks +z.
-constexpr int32_t RULES_FIRST_SIDE_DIRECTION = 1;
+// attacks the other way.
+constexpr int32_t RULES_FIRST_SIDE_DIRECTION = -1;
 // Clears both side records and points each team record at its own: 6
 // timeouts and 1 short timeout (none in play types 3 to 5); the first side
 // attacks RULES_FIRST_SIDE_DIRECTION and the second the other way, both

@@ -6,7 +6,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/actors/possession_values.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
@@ -17,7 +19,8 @@ namespace scoring_state_local {
 RULES_SCORING_STATE state = {};
 RULES_SCORING_SERVICES services = {};
 constexpr uint32_t kBallKicked = 0x200000u;
-constexpr float kTipShotClockSlack = 0.001f;
+// A drill that times its own possessions keeps the shot clock.
+constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
 }  // namespace scoring_state_local
 
 namespace SSL = scoring_state_local;
@@ -48,26 +51,29 @@ int32_t Rules_IsFreeThrowRestartDue() {
 }
 
 void Rules_RestartThrowIn() {
-  RULES_STATE* r = Rules_GetState();
   RULES_SCORING_STATE& s = SSL::state;
-  GAME_ACTOR* subject = Rules_GetPendingRecord()->player;
-  Rules_ClearPendingHook();
+  GAME_ACTOR* actor = Rules_GetPendingRecord()->player;
   if (GAME_BALL* ball = Ball_GetCurrentBall()) ball->flags &= ~SSL::kBallKicked;
-  // A throw-in from the team's own backcourt starts a fresh shot clock.
-  if (!r->throw_in_in_frontcourt) {
-    Rules_ResetShotClockToLength();
-    float clock = 0.0f;
-    Rules_GetPeriodAndClock(nullptr, &clock);
-    if (std::fabs(clock) <= SSL::kTipShotClockSlack) Rules_GetShotClockTimer()->value = Rules_GetShotClockLength() + 1.0f;
-  } else {
-    Rules_RaiseShotClockToResetLength();
+  Rules_ClearPendingHook();
+  // The shot clock at the throw-in: a full reset from the offence's back
+  // half, else at least the short reset.
+  if (actor && actor->physics && !CourtEval_IsDrillFlag2Set(SSL::kDrillKeepsShotClock)) {
+    const float before = Rules_GetShotClock();
+    if (actor->physics->position[2] * static_cast<float>(Rules_GetOffenceDirection()) < 0.0f)
+      Rules_ResetShotClockToLength();
+    else
+      Rules_RaiseShotClockToResetLength();
+    if (Rules_GetShotClock() != before) Actor_RaiseReplanRequest();
   }
-  if (GameType_TestRuleBit(2, 17) && subject && subject->team)
-    Rules_SetCheckBallSpot(subject, subject->team);
+  if (actor && actor->team && GameType_TestRuleBit(2, 17)) {
+    s.award.left = 0;
+    Rules_SetCheckBallSpot(actor, actor->team);
+  } else {
+    s.throw_in_ready = 1;
+  }
   GameType_SetState(8);
   s.inbound_pending = 0;
   s.restart_pending = 0;
-  s.throw_in_ready = 1;
 }
 
 void Player_StartFreeThrows() {

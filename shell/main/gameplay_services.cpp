@@ -49,6 +49,7 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/rules/scoring_state.h"
@@ -70,6 +71,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "render/playermodel/play_sets.h"
@@ -239,10 +241,14 @@ void Main_InstallRulesEventServices() {
   ball_rules.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
   ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
   ball_rules.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  // Whether players may touch the ball: the rules' contact gate.
+  ball_rules.Rules_IsBallContactAllowed = &Rules_IsBallContactAllowed;
   Ball_SetFrameSeams(&ball_rules);
   // The ball actions read the free throws left of the pending award.
   BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
   actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
+  // A catch by an actor runs the whole catch bookkeeping, not the bare give.
+  actions.Ball_CatchByActor = &Ball_CatchByActor;
   Ball_SetActionSeams(&actions);
   // A fitted group animation starts through the ball code's group start.
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });

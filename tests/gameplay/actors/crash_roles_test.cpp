@@ -36,19 +36,22 @@ struct REACH_TABLE {
   explicit REACH_TABLE(float distance) : point{0.0f, distance}, points{&point, nullptr}, row{0.0f, points}, rows{&row, nullptr} {}
 };
 
+using court_turn::Turn;
+
 class CRASH_ROLES_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Actor_SetCrashReach(nullptr);
     Util_GetGameRandomGenerator().Seed(11);
-    // Home attacks +z: two near the attacked basket, three deep.
+    // Written for home attacking +z: two near the attacked basket, three deep.
     const float at[5][2] = {{0, 1000}, {300, 800}, {-500, -900}, {100, -1100}, {600, -1000}};
     for (int32_t s = 1; s <= 5; ++s) Place(Slot(Home(), s), at[s - 1][0], at[s - 1][1]);
-    Ball_GetCurrentBall()->position[2] = 1100.0f;
+    Ball_GetCurrentBall()->position[2] = Turn() * 1100.0f;
   }
+  // The point turned onto the court with the home side's direction.
+  static void Place(GAME_ACTOR* a, float x, float z) { MATCH_TEST::Place(a, Turn() * x, Turn() * z); }
   void TearDown() override {
     Actor_SetCrashReach(nullptr);
     Actor_SetOffenceServices(nullptr);
@@ -127,7 +130,7 @@ TEST_F(CRASH_ROLES_TEST, ReachTablesDecideTheNearestUndecidedPlayers) {
   };
   for (const CASE& c : cases) {
     Place(Slot(Home(), 2), 0.0f, c.z2);
-    Slot(Home(), 2)->physics->velocity[2] = c.vz;
+    Slot(Home(), 2)->physics->velocity[2] = Turn() * c.vz;
     const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
     Actor_AssignCrashRoles(Home());
     EXPECT_EQ(DrawsSince(before), c.draws) << c.name;

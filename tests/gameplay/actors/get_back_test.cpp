@@ -21,14 +21,16 @@ namespace get_back_test {
 
 using match_fixture::MATCH_TEST;
 
-// Home attacks +z; the away team defends the basket at z = 1274.445.
+// Points are written for home attacking +z, the away team defending the
+// basket at z = 1274.445; Place and the ball's points turn them onto the
+// court.
+using court_turn::Turn;
 class GET_BACK_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
     saved_rows_ = match_fixture::Rows();  // tests change heights and styles
     Start();
-    court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     Player_SetGameFlags(0, 1);
     GameType_SetRuleWord(4, 5);  // five a side: the zones are played
     Actor_ClearHelpDefence();
@@ -52,6 +54,11 @@ class GET_BACK_TEST : public MATCH_TEST {
       std::copy(saved_rows_.rows[side].begin(), saved_rows_.rows[side].end(), match_fixture::Rows().rows[side].begin());
   }
   match_fixture::TEAM_ROWS saved_rows_;
+  static void Place(GAME_ACTOR* a, float x, float z) { MATCH_TEST::Place(a, Turn() * x, Turn() * z); }
+  static void PlaceBall(float x, float z) {
+    Ball_GetCurrentBall()->position[0] = Turn() * x;
+    Ball_GetCurrentBall()->position[2] = Turn() * z;
+  }
   static TEAM_CONTROL_RECORD* Control() { return CourtEval_GetTeamControl(Away()); }
   // Enters the get-back state from state 2 with the ball held at z.
   void EnterWithBallAt(float z) {
@@ -138,8 +145,8 @@ TEST_F(GET_BACK_TEST, LeavingByTheBallLine) {
   // (from states 14..16) or short of it, to the next state.
   EnterWithBallAt(0.0f);
   Control()->previous_scheme = 4;
-  const float beyond[4] = {0.0f, 0.0f, 207.7f, 1.0f};
-  const float short_of[4] = {0.0f, 0.0f, 207.6f, 1.0f};
+  const float beyond[4] = {0.0f, 0.0f, Turn() * 207.7f, 1.0f};
+  const float short_of[4] = {0.0f, 0.0f, Turn() * 207.6f, 1.0f};
   EXPECT_EQ(Actor_LeaveOnBallLine(beyond, Away(), 0), 1);
   EXPECT_EQ(Control()->current_scheme, 1);
   EnterWithBallAt(0.0f);
@@ -155,10 +162,10 @@ TEST_F(GET_BACK_TEST, LeavingByTheBallLine) {
   // The past-line test changes only beyond 182.88.
   Control()->current_scheme = 6;
   Control()->previous_scheme = 3;
-  Ball_GetCurrentBall()->position[2] = 182.88f;
+  Ball_GetCurrentBall()->position[2] = Turn() * 182.88f;
   Actor_TestBallPastLine(Away());
   EXPECT_EQ(Control()->current_scheme, 6);
-  Ball_GetCurrentBall()->position[2] = 183.0f;
+  Ball_GetCurrentBall()->position[2] = Turn() * 183.0f;
   Actor_TestBallPastLine(Away());
   EXPECT_EQ(Control()->current_scheme, CONTROL_STATE_MAN) << "not a double team: chosen anew";
 }
@@ -216,7 +223,7 @@ TEST_F(GET_BACK_TEST, AnOutletThreatIsFarOutOrAGuardNearARunnerWithTimeLeft) {
   EXPECT_EQ(Actor_IsOutletThreat(d, r), 1) << "1274 from his basket";
   Place(r, 0.0f, -500.0f);
   Place(d, 0.0f, -300.0f);
-  Ball_GetCurrentBall()->position[2] = -10.0f;  // in the away team's half
+  Ball_GetCurrentBall()->position[2] = Turn() * -10.0f;  // in the away team's half
   const float left = Actor_GetClockTimeLeft();
   EXPECT_EQ(Actor_IsOutletThreat(d, r), left >= 13.0f ? 1 : 0);
   EXPECT_EQ(Actor_IsOutletThreat(Slot(Home(), 3), r), 0) << "only court slots 1 and 2 guard outlets";
@@ -231,7 +238,7 @@ TEST_F(GET_BACK_TEST, FarHelpersAreReleasedAndThePullIsScaledToItsStrength) {
   EXPECT_EQ(Actor_GetInboundReference(0), Slot(Home(), 2));
   float far[4];
   Actor_GetInboundReferencePoint(0, far);
-  EXPECT_FLOAT_EQ(far[2], 609.6f);
+  EXPECT_FLOAT_EQ(Turn() * far[2], 609.6f);
   // Reference players are the key actor and his defender; make one a helper.
   CourtEval_GetTeamControl(Away())->assigned_opponents[1] = Slot(Home(), 2);
   Actor_SetupInboundReferences(Home(), Slot(Home(), 2));
@@ -255,15 +262,15 @@ TEST_F(GET_BACK_TEST, FarHelpersAreReleasedAndThePullIsScaledToItsStrength) {
   pull.actor = reference;
   pull.target = Slot(Home(), 5);
   pull.strength = 50.0f;
-  float v[4] = {1.0f, 0.0f, 2.0f, 0.0f};
+  float v[4] = {Turn() * 1.0f, 0.0f, Turn() * 2.0f, 0.0f};
   Actor_AddPullToTarget(&pull, v);
-  EXPECT_EQ(v[2], 2.0f) << "no rendering engine: no pull";
+  EXPECT_EQ(Turn() * v[2], 2.0f) << "no rendering engine: no pull";
   ACTOR_GET_BACK_SERVICES services{};
   services.reciprocal_length = [](const float p[4]) { return 1.0f / std::sqrt(p[0] * p[0] + p[2] * p[2]); };
   Actor_SetGetBackServices(&services);
   Actor_AddPullToTarget(&pull, v);
-  EXPECT_FLOAT_EQ(v[0], 1.0f);
-  EXPECT_FLOAT_EQ(v[2], 52.0f);
+  EXPECT_FLOAT_EQ(Turn() * v[0], 1.0f);
+  EXPECT_FLOAT_EQ(Turn() * v[2], 52.0f);
 }
 
 }  // namespace get_back_test
@@ -310,8 +317,7 @@ TEST_F(GET_BACK_TEST, CloseOutContesterAndPostCrowd) {
   Behavior_PopOne(d);
 
   // The contest behaviour beats the close-out by 30.48 at equal distance.
-  Ball_GetCurrentBall()->position[0] = 0.0f;
-  Ball_GetCurrentBall()->position[2] = 1000.0f;
+  PlaceBall(0.0f, 1000.0f);
   for (int32_t s = 1; s <= 5; ++s) {
     SetRating(Slot(Away(), s), 0, 50);
     Place(Slot(Away(), s), -2000.0f, 0.0f);

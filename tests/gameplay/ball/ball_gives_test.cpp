@@ -125,4 +125,60 @@ TEST_F(GIVES_MATCH, APickUpGivesByKindAndAlwaysStampsItsTime) {
   Ball_SetGiveServices(nullptr);
 }
 
+// A player's catch of a pass in flight: sound, give, credit, the pass
+// completion named by the passer, flags 22 and 23 cleared and the gains
+// told in their order; a quiet catch keeps the credit; a referee's catch
+// stops after the give; a held ball is not taken from its holder.
+std::vector<std::string> g_catch_calls;
+
+TEST_F(GIVES_MATCH, ACatchRunsItsBookkeepingInOrderAndAQuietOneKeepsTheCredit) {
+  BALL_GIVE_SERVICES s{};
+  s.CourtEval_PlayBallCatchSound = [](GAME_BALL*) { g_catch_calls.push_back("sound"); };
+  s.CourtEval_ClearOutOfBoundsWatch = [] { g_catch_calls.push_back("watch"); };
+  s.TeamAI_OnPlayerGainsBall = [](GAME_ACTOR*) { g_catch_calls.push_back("gains"); };
+  s.Ball_OnSetPlayPassCaught = [](GAME_ACTOR*, float) { g_catch_calls.push_back("completion"); };
+  s.drill_catch_hook = [](GAME_ACTOR*, GAME_BALL*) { g_catch_calls.push_back("drill"); };
+  s.TeamAI_OnPossessionGained = [](GAME_ACTOR*, GAME_BALL*) { g_catch_calls.push_back("team AI"); };
+  s.GameMode_OnBallCaught = [](GAME_ACTOR*) { g_catch_calls.push_back("game mode"); };
+  Ball_SetGiveServices(&s);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* catcher = Slot(Home(), 2);
+  GAME_ACTOR* earlier = Slot(Home(), 4);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    uint32_t flags;
+    GAME_ACTOR* credit_after;
+  } cases[] = {{0, catcher}, {BALL_CATCH_QUIET, earlier}};
+  for (const CASE& c : cases) {
+    g_catch_calls.clear();
+    Ball_SetHolder(ball, passer);
+    Ball_ReleaseFromHolder(ball, 8);  // the pass: the passer is the shooter
+    ball->possession_credit = earlier;
+    ball->flags |= 0x200u;
+    catcher->anim_state->state_flags = BALL_CATCH_CLEARED_ANIM_FLAGS | 1u;
+    Ball_CatchByActor(catcher, ball, c.flags);
+    EXPECT_EQ(ball->holder, catcher);
+    EXPECT_EQ(ball->state, 1);
+    EXPECT_EQ(ball->possession_credit, c.credit_after) << c.flags;
+    EXPECT_EQ(catcher->anim_state->state_flags, 1u);
+    EXPECT_EQ(ball->flags & 0x200u, 0u) << "the rules' gain clears the counting mark";
+    const std::vector<std::string> order = {"sound", "watch", "gains", "completion", "team AI", "game mode"};
+    EXPECT_EQ(g_catch_calls, order) << "no drill hook without the override switch";
+    Ball_ReleaseFromHolder(ball, 7);
+  }
+  // A referee's catch gives the ball and stops; a held ball stays held.
+  g_catch_calls.clear();
+  GAME_ACTOR* referee = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ball->possession_credit = earlier;
+  Ball_CatchByActor(referee, ball, 0);
+  EXPECT_EQ(ball->holder, referee);
+  EXPECT_EQ(ball->possession_credit, earlier);
+  EXPECT_EQ(g_catch_calls, std::vector<std::string>{"sound"});
+  Ball_CatchByActor(catcher, ball, 0);
+  EXPECT_EQ(ball->holder, referee) << "a catch never takes a held ball";
+  EXPECT_EQ(ball->possession_credit, catcher) << "its player bookkeeping still runs";
+  Ball_ReleaseFromHolder(ball, 7);
+  Ball_SetGiveServices(nullptr);
+}
+
 }  // namespace ball_gives_test

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
@@ -123,6 +124,44 @@ TEST_F(GIVE_MATCH, HolderQueriesByActorKindAndVariant) {
   EXPECT_EQ(Rules_GetLastBallHolder(), nullptr);
   GameMode_SetPlayType(play_type);
   GameMode_SetPlayVariant(0);
+}
+
+// Contact is barred by flag 0x8000, a cool-down still running, states 5
+// and 6 even without a holder, and a holder in the local play variant.
+TEST_F(GIVE_MATCH, BallContactAllowedByFlagCoolDownStateAndHolder) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GameTimer_SetRootSeconds(50.0f);
+  struct CASE {
+    uint32_t flags;
+    float stamp;
+    int32_t state;
+    bool held, local_variant;
+    int32_t allowed;
+  } cases[] = {
+      {0, 0.0f, 7, false, false, 1},       {BALL_FLAG_NO_COOLDOWN, 0.0f, 7, false, false, 0},
+      {0, 50.0f, 7, false, false, 1},      {0, 50.5f, 7, false, false, 0},
+      {0, 0.0f, 5, false, false, 0},       {0, 0.0f, 6, false, false, 0},
+      {0, 0.0f, 3, false, false, 1},       {0, 0.0f, 1, true, false, 1},
+      {0, 0.0f, 1, true, true, 0},         {0, 0.0f, 7, false, true, 1},
+  };
+  const int32_t play_type = GameMode_GetPlayType();
+  for (const CASE& c : cases) {
+    if (c.held)
+      Ball_SetHolder(ball, Slot(Home(), 1));
+    else if (ball->holder)
+      Ball_ReleaseFromHolder(ball, 7);
+    ball->flags = c.flags;
+    ball->step_stamp = c.stamp;
+    ball->state = c.state;
+    GameMode_SetPlayType(c.local_variant ? 4 : play_type);
+    GameMode_SetPlayVariant(c.local_variant ? 2 : 0);
+    EXPECT_EQ(Rules_IsBallContactAllowed(ball), c.allowed)
+        << std::hex << c.flags << std::dec << " " << c.stamp << " " << c.state << " " << c.held << c.local_variant;
+  }
+  GameMode_SetPlayType(play_type);
+  GameMode_SetPlayVariant(0);
+  EXPECT_EQ(Rules_IsBallContactAllowed(nullptr), 0);
+  GameTimer_SetRootSeconds(0.0f);
 }
 
 TEST_F(GIVE_MATCH, PlayerAtSlotClampsToThePlayersASide) {

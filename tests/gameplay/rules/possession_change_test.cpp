@@ -24,6 +24,9 @@
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/ball/game_ball.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -210,6 +213,63 @@ TEST_F(CHANGE_MATCH, TheNotificationSequenceRunsOnceInOrder) {
   EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "side record 1"), 0);
 }
 
+// The throw-in restart action: the shot clock by where the throw-in actor
+// stands (a full reset from the offence's back half, else at least the short
+// reset, a drill keeping it, nothing without an actor), then a check ball
+// under rule word 2 bit 17 or the ready throw-in; game state 8 either way.
+TEST_F(CHANGE_MATCH, TheThrowInRestartSetsTheShotClockByTheInbounderAndEntersTheThrowIn) {
+  RULES_STATE* r = Rules_GetState();
+  RULES_SCORING_STATE* sc = Rules_GetScoringState();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  GAME_ACTOR* inbounder = Slot(Home(), 1);
+  struct CASE {
+    bool actor;
+    float z;  // toward the offence's basket
+    float shot_clock;
+    bool drill_keeps, check_ball;
+    float after;
+    std::vector<int32_t> posted;
+    int32_t replan;
+  };
+  const CASE cases[] = {
+      {true, -300.0f, 10.0f, false, false, 24.0f, {24}, 1},  // back half: full reset
+      {true, 300.0f, 10.0f, false, false, 14.0f, {14}, 1},   // front half: the short reset
+      {true, 300.0f, 20.0f, false, false, 20.0f, {}, 0},     // already above it
+      {true, -300.0f, 10.0f, true, false, 10.0f, {}, 0},     // the drill keeps it
+      {false, -300.0f, 10.0f, false, false, 10.0f, {}, 0},   // no throw-in actor
+      {true, -300.0f, 24.0f, false, true, 24.0f, {}, 0},     // check ball
+  };
+  for (const CASE& c : cases) {
+    g_posted.clear();
+    Actor_ResetPossessionValues();
+    r->game_clock.value = 300.0f;
+    r->shot_clock.value = c.shot_clock;
+    r->shot_clock_reset_length = 14.0f;
+    Place(inbounder, 0.0f, d * c.z);
+    GameMode_SetOverrideEnabled(c.drill_keeps ? 1 : 0);
+    CourtEval_GetDrillBlock()->flags2 = c.drill_keeps ? 0x4000000u : 0u;
+    GameType_SetRuleWord(2, c.check_ball ? 1u << 17 : 0u);
+    sc->throw_in_ready = 0;
+    sc->inbound_pending = sc->restart_pending = 1;
+    sc->award.left = 2;
+    RULES_RESTART_RECORD record{c.actor ? inbounder : nullptr, nullptr, 0.0f, 0.0f};
+    ASSERT_EQ(Player_ScheduleRestartCallback(&Rules_IsRestartDue, &Rules_RestartThrowIn, &record, 1.0f), 1);
+    Ball_GetCurrentBall()->flags = 0x200000u | 0x1u;
+    Rules_RestartThrowIn();
+    EXPECT_FLOAT_EQ(r->shot_clock.value, c.after) << c.z << " " << c.shot_clock;
+    EXPECT_EQ(g_posted, c.posted) << c.z << " " << c.shot_clock;
+    EXPECT_EQ(Actor_GetPossessionValues()->replan_request, c.replan) << c.z << " " << c.shot_clock;
+    EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+    EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+    EXPECT_EQ(r->pending_value, 0.0f);
+    EXPECT_EQ(Ball_GetCurrentBall()->flags, 0x1u) << "only the kicked-ball flag goes";
+    EXPECT_EQ(sc->inbound_pending + sc->restart_pending, 0);
+    EXPECT_EQ(sc->throw_in_ready, c.check_ball ? 0 : 1);
+    EXPECT_EQ(sc->award.left, c.check_ball ? 0 : 2);
+  }
+  GameType_SetRuleWord(2, 0);
+}
+
 TEST_F(CHANGE_MATCH, TheThrowInTeamTakesTheBallOnlyFromTheOtherSide) {
   RULES_STATE* r = Rules_GetState();
   for (TEAM_GAME_RECORD* team : {static_cast<TEAM_GAME_RECORD*>(nullptr), Home()}) {
@@ -248,6 +308,36 @@ TEST_F(CHANGE_MATCH, StartOfPlayEntriesHandTheBallToTheirSide) {
   }
   EXPECT_EQ(GameType_GetDunkContestStep(), 1);
   GameType_SetDunkContestStep(0);
+}
+
+// In a match the game flow runs the armed throw-in restart once it is due:
+// an inbounder in the offence's back half gets a full shot clock and the
+// game enters the throw-in.
+class RESTART_FRAME : public match_fixture::GAME_START_TEST {};
+
+TEST_F(RESTART_FRAME, TheDueThrowInRestartRunsInTheFrameAndResetsTheShotClock) {
+  StartLiveGame(3);
+  GameType_SetRuleWord(0, 1);  // the game type keeps a shot clock
+  match_fixture::SetClock(2, 300.0f);
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 9.0f;
+  Rules_StopGameClock();
+  GAME_ACTOR* inbounder = Slot(Home(), 1);
+  Place(inbounder, 0.0f, -300.0f * static_cast<float>(Rules_GetOffenceDirection()));
+  GameType_SetState(18);
+  const float now = GameTimer_GetRootSeconds();
+  const RULES_RESTART_RECORD record{inbounder, nullptr, now, now + 0.25f};
+  ASSERT_EQ(Player_ScheduleRestartCallback(&Rules_IsRestartDue, &Rules_RestartThrowIn, &record, 0.0f), 1);
+  int32_t frames = 0;
+  while (GameType_GetCurrentStateId() != 8 && frames < 60) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_GE(frames, 14) << "not before it is due";
+  EXPECT_FLOAT_EQ(r->shot_clock.value, 24.0f);
+  EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+  EXPECT_EQ(Rules_GetScoringState()->throw_in_ready, 1);
 }
 
 }  // namespace possession_change_test

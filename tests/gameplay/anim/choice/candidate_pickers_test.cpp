@@ -12,6 +12,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/match_clock.h"
 #include "league/records/player_data.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -231,11 +232,13 @@ TEST_F(PICKERS, FacingAndBallTests) {
     const float p[4] = {c.x, 0.0f, c.z, 1.0f};
     EXPECT_EQ(Anim_IsClearOfBasket(p), c.clear) << c.x << " " << c.z;
   }
-  // Facing the basket at +z from the centre: direction 0.
+  // Facing the offence's basket from the centre: direction 0 toward +z, a
+  // half turn toward -z.
   const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  EXPECT_EQ(Anim_IsFacingBasketFrom(Deg(69.0f), centre, 0), 1);
-  EXPECT_EQ(Anim_IsFacingBasketFrom(Deg(71.0f), centre, 0), 0);
-  EXPECT_EQ(Anim_IsFacingBasketFrom(Deg(71.0f), centre, Deg(10.0f)), 1);
+  const int32_t toward = Rules_GetOffenceDirection() < 0 ? 0x8000 : 0;
+  EXPECT_EQ(Anim_IsFacingBasketFrom(toward + Deg(69.0f), centre, 0), 1);
+  EXPECT_EQ(Anim_IsFacingBasketFrom(toward + Deg(71.0f), centre, 0), 0);
+  EXPECT_EQ(Anim_IsFacingBasketFrom(toward + Deg(71.0f), centre, Deg(10.0f)), 1);
   EXPECT_EQ(Anim_GetShotApproachSide(&b.actor), 1);
 }
 
