@@ -18,6 +18,8 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_event_anims.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/rim_geometry.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/multianim/court_modes.h"
 #include "league/records/small_accessors.h"
@@ -387,4 +389,57 @@ float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position) {
   if (!actor || position < 0 || position >= 10) return 0.0f;
   static constexpr int32_t kRatings[10] = {58, 58, 58, 60, 60, 60, 61, 62, 57, 56};
   return Util_EvalPointTable(BALL_POSITION_CURVE, 3, BSQ::Rating(actor, kRatings[position]));
+}
+
+namespace ball_side_queries_local {
+constexpr float kRimHeight = 288.3535f, kBoardBottom = 270.256f, kHoopY = 288.95673f;
+constexpr float kHandReach = 22.9235f, kSlowRise = 185.3184f, kBallRadius = 11.811f;
+constexpr int32_t kPlayType6 = 6;
+// The hand point (-0.8 or 0.8, -15.8, 3.7) through the joint's matrix.
+void HandPoint(const ACTOR_MATRIX& m, float side, float out[3]) {
+  const float p[3] = {side * 0.8f, -15.8f, 3.7f};
+  for (int32_t k = 0; k < 3; ++k) out[k] = p[0] * m.m[0][k] + p[1] * m.m[1][k] + p[2] * m.m[2][k] + m.m[3][k];
+}
+}  // namespace ball_side_queries_local
+
+int32_t Ball_IsCatchableNearRim(const GAME_BALL* ball, const GAME_ACTOR* actor) {
+  if (!ball) return 0;
+  const BALL_SIDE_QUERY_SEAMS& sv = BSQ::seams;
+  const uint32_t f = ball->flags;
+  const int32_t trusted = ball->shot_correction_off == 0 && ((ball->state == 3 && ball->shot_word) || ball->state == 9);
+  const int32_t r = trusted || (sv.Ball_IsRecordingDead && sv.Ball_IsRecordingDead(ball));
+  const float y = ball->position[1];
+  if (y < BSQ::kRimHeight) {
+    if (!(r && (f & 0x1u) && (f & 0x20u))) return 0;
+  } else if ((f & 0x1u) && !(f & 0x20u)) {
+    return 0;
+  }
+  const int32_t inward = y >= BSQ::kBoardBottom && (f & 0x1u) && ball->velocity[0] * ball->position[0] <= 0.0f;
+  if (!inward && (f & 0x100000u)) return 0;
+  const int32_t play_type = sv.GameMode_GetPlayType ? sv.GameMode_GetPlayType() : 0;
+  if ((f & 0x1u) && (f & 0x20u) && play_type != BSQ::kPlayType6) return 1;
+  const float l = BSQ::kBallRadius * Ball_GetBallScale();
+  float hoop[4] = {0.0f, BSQ::kHoopY, Ball_GetOffenceSide() * BSQ::kBasketZ, 1.0f};
+  float point[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
+  int32_t near = 1;
+  if (actor) {
+    near = 0;
+    if (actor->pose) {
+      float a[3], b[3];
+      BSQ::HandPoint(actor->pose[20], -1.0f, a);
+      BSQ::HandPoint(actor->pose[14], 1.0f, b);
+      const float da = std::hypot(a[0] - hoop[0], a[2] - hoop[2]), db = std::hypot(b[0] - hoop[0], b[2] - hoop[2]);
+      near = std::fmin(da, db) < BSQ::kHandReach + 0.9f * l;
+    }
+    for (int32_t k = 0; k < 3; ++k) point[k] += ball->velocity[k] / 60.0f;
+  }
+  hoop[1] = 0.0f;
+  if (near && Ball_IsNearRimOrBracket(hoop, point)) return 1;
+  if (play_type != BSQ::kPlayType6 && !(f & 0x3u) && y >= BSQ::kRimHeight + l &&
+      std::fabs(ball->velocity[1]) < BSQ::kSlowRise)
+    return 0;
+  if (r) return 1;
+  if (!sv.Ball_GetRecordedRimContacts) return 0;
+  const int32_t more = sv.Ball_GetRecordedRimContacts(ball, 99.0f) - ball->rim_contacts;
+  return (f & 0x2u) ? more > 1 : more > 0;
 }

@@ -32,6 +32,11 @@ struct BALL_SIDE_QUERY_SEAMS {
   void (*Rules_PlaceCourtSpot)(const float spot[4], int32_t mode, float out[4]);
   // The defending team's AI mode word.
   int32_t (*TeamAI_GetDefenceMode)();
+  int32_t (*GameMode_GetPlayType)();
+  // The recorder: whether the ball is its recorded ball with the recording
+  // at the dead state, and the rim contacts counted at the recording's end.
+  int32_t (*Ball_IsRecordingDead)(const struct GAME_BALL* ball);
+  int32_t (*Ball_GetRecordedRimContacts)(const struct GAME_BALL* ball, float t);
 };
 void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams);
 
@@ -154,3 +159,11 @@ GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team);
 // 56 (9).
 extern const float BALL_POSITION_CURVE[6];  // three (rating, value) points
 float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position);
+
+// Whether a ball near the rim may be played now (by the actor, or by
+// anyone): trusted flights (a counted shot, a dead ball, a dead recording)
+// and the flags of the scripted rim bounces (0x1), the board contacts
+// (0x20, 0x100000) and 0x2 decide by height; an actor's nearer hand
+// (joints 20 and 14) must reach the hoop horizontally; else the recorder's
+// rim contacts to come.
+int32_t Ball_IsCatchableNearRim(const struct GAME_BALL* ball, const GAME_ACTOR* actor);

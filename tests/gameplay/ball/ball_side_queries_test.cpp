@@ -16,6 +16,7 @@
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/ball/play_state.h"
@@ -313,6 +314,45 @@ TEST_F(BallSideQueries, ThePositionValueReadsThePositionsRatingOnTheCurve) {
   EXPECT_FLOAT_EQ(Ball_PositionRatingValue(actor_, 9), Util_EvalPointTable(BALL_POSITION_CURVE, 3, r56));
   EXPECT_EQ(Ball_PositionRatingValue(actor_, 10), 0.0f);
   EXPECT_EQ(Ball_PositionRatingValue(actor_, -1), 0.0f);
+}
+
+// The rim-play test by its steps: the height and flag gates, the scripted
+// bounce that counts, the hoop's neighbourhood, a slow ball above the rim,
+// the trusted flight and the recorder's rim contacts to come.
+TEST_F(BallSideQueries, ABallNearTheRimIsPlayableByItsFlagsHeightAndFlight) {
+  static int32_t g_more = 0;
+  BALL_SIDE_QUERY_SEAMS seams{};
+  seams.Ball_GetRecordedRimContacts = [](const GAME_BALL* b, float) { return b->rim_contacts + g_more; };
+  Ball_SetSideQuerySeams(&seams);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, nullptr);
+  const GAME_BALL saved = *ball;
+  const float hz = Ball_GetOffenceSide() * 1274.445f;
+  const struct {
+    uint32_t flags;
+    int32_t state, shot_word;
+    float x, y, z_off, vy;
+    int32_t more, want;
+  } rows[] = {
+      {0x21u, 7, 0, 500.0f, 200.0f, 0.0f, 0.0f, 0, 0},        // low, untrusted
+      {0x21u, 3, 1, 500.0f, 200.0f, 0.0f, 0.0f, 0, 1},        // low, a counted shot bouncing
+      {0x1u, 7, 0, 500.0f, 320.0f, 0.0f, 0.0f, 0, 0},         // a scripted bounce off no board
+      {0x21u, 7, 0, 500.0f, 320.0f, 0.0f, 0.0f, 0, 1},        // the bounce off the board
+      {0x100000u, 7, 0, 500.0f, 320.0f, 0.0f, 500.0f, 5, 0},  // board contact, not moving in
+      {0u, 7, 0, 0.0f, 320.0f, 0.0f, 500.0f, 0, 1},           // over the hoop
+      {0u, 7, 0, 500.0f, 320.0f, 0.0f, 100.0f, 5, 0},         // slow above the rim
+      {0u, 9, 0, 500.0f, 320.0f, 0.0f, 500.0f, 0, 1},         // dead: trusted
+      {0u, 7, 0, 500.0f, 320.0f, 0.0f, 500.0f, 1, 1},         // the recorder: one more rim contact
+      {0x2u, 7, 0, 500.0f, 320.0f, 0.0f, 500.0f, 1, 0},       // with 0x2 two more are needed
+  };
+  for (const auto& r : rows) {
+    ball->flags = r.flags, ball->state = r.state, ball->shot_word = r.shot_word, ball->shot_correction_off = 0;
+    ball->position[0] = r.x, ball->position[1] = r.y, ball->position[2] = hz + r.z_off;
+    ball->velocity[0] = ball->velocity[2] = 0.0f, ball->velocity[1] = r.vy;
+    g_more = r.more;
+    EXPECT_EQ(Ball_IsCatchableNearRim(ball, nullptr), r.want) << std::hex << r.flags << " " << r.state << " " << r.x;
+  }
+  *ball = saved;
 }
 
 }  // namespace
