@@ -19,10 +19,12 @@
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/shot_request.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 
@@ -247,7 +249,8 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   if (w->style_row == 6) w->control_value = BSS::ControlValue(actor);
   MULTIANIM_SIGNATURE_PICK pick{};
   if (BSS::PickPackage(actor, w->style_kind, drive, handed, &pick)) {
-    w->animation = handed ? pick.animation : pick.mirrored_animation;
+    // The hand's entry of the pick, kept as the shot's animation.
+    w->animation = Ball_PickShotAnimation(Player_GetScriptRecord(actor), actor, nullptr, &pick);
     w->angles[0] = MultiAnim_DegreesToAngle(pick.angles_deg[0]);
     w->angles[1] = MultiAnim_DegreesToAngle(pick.angles_deg[1]);
     w->angles[2] = MultiAnim_DegreesToAngle(pick.turn_deg);

@@ -17,6 +17,7 @@
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_request.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -313,6 +314,8 @@ TEST_F(BallShotStartMatch, ATestClipInThePackageIsPlayedAndReleasesAtItsEvent) {
   StepUntilShot();
   ASSERT_EQ(shooter_->anim_state->desc, &MULTIANIM_STATE_SHOT);
   EXPECT_EQ(Playing(), LOADED_CLIPS::Clip(kTestShot));
+  ASSERT_NE(Ball_GetShotLayer(shooter_), nullptr);
+  EXPECT_EQ(Ball_GetShotLayer(shooter_)->animation, LOADED_CLIPS::Clip(kTestShot)) << "kept as the shot's animation";
   EXPECT_EQ(ball->holder, shooter_);
   for (int32_t f = 0; f < 40 && ball->holder == shooter_; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_NE(ball->holder, shooter_) << "released at event 19";
