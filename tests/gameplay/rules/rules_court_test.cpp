@@ -117,4 +117,22 @@ TEST_F(COURT_MATCH, OnlyGroundedFeetTouchTheBackcourt) {
   }
 }
 
+// In a match the actor test reads the player's position: on the sideline
+// he is out, a centimetre inside he is in, and a negative margin keeps him
+// that far from the lines.
+TEST_F(COURT_MATCH, APlayerOnTheSidelineIsOut) {
+  Start();
+  GAME_ACTOR* player = Slot(Away(), 3);
+  struct CASE {
+    float x, z, margin;
+    int32_t in;
+  };
+  for (const CASE& c : {CASE{762.0f, 0.0f, 0.0f, 0}, CASE{761.0f, 0.0f, 0.0f, 1}, CASE{-300.0f, -1432.56f, 0.0f, 0},
+                        CASE{700.0f, 0.0f, -91.44f, 0}, CASE{600.0f, 0.0f, -91.44f, 1}, CASE{800.0f, 0.0f, 60.96f, 1}}) {
+    Stand(player, c.x, c.z);
+    EXPECT_EQ(Rules_IsActorInBounds(player, c.margin), c.in) << c.x << " " << c.z << " " << c.margin;
+  }
+  EXPECT_EQ(Rules_IsActorInBounds(nullptr, 100.0f), 0);
+}
+
 }  // namespace rules_court_test
