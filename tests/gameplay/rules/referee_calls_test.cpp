@@ -60,6 +60,22 @@ TEST_F(REFEREE_CALLS, ProbabilityIsClampedAndClassified) {
   }
 }
 
+// Each call takes exactly one draw of the game's generator, in call order:
+// a copy of the generator drawing once per call gives the same results and
+// ends in the same state.
+TEST_F(REFEREE_CALLS, EachCallTakesOneDrawInOrder) {
+  GAME_ACTOR* d = Defender();
+  RANDOM_GENERATOR reference = Util_GetGameRandomGenerator();
+  for (int32_t i = 0; i < 12; ++i) {
+    GameTimer_SetRootSeconds(300.0f + 10.0f * static_cast<float>(i));
+    const float p = 0.5f;
+    const int32_t expected =
+        Util_RandomBitsToFloat(static_cast<uint32_t>(reference.Next())) < p ? 1 : 0;
+    EXPECT_EQ(Rules_DrawRefereeCall(d, 4, p), expected) << i;
+  }
+  EXPECT_EQ(Util_GetGameRandomGenerator().Next(), reference.Next()) << "no further draw was taken";
+}
+
 TEST_F(REFEREE_CALLS, TheEighthCallOverwritesTheOldest) {
   GAME_ACTOR* d = Defender();
   for (int32_t i = 0; i < 8; ++i) {
@@ -99,6 +115,26 @@ TEST_F(REFEREE_CALLS, ACloseBuzzerShotHoldsTheEndUntilTheWatchRunsOut) {
   ball->state = 7;
   Rules_StepBuzzerShotTime(1.0f / 60.0f);
   EXPECT_EQ(Rules_CanGameEndNow(), 1);
+}
+
+// Periods 1 to 3 are always close; from period 4 the shooting side's lead
+// must not pass the shot's value.
+TEST_F(REFEREE_CALLS, ACloseShotByPeriodAndLead) {
+  struct CASE {
+    int32_t period, home_lead;
+    bool three;
+    int32_t close;
+  };
+  const CASE cases[] = {{4, 3, true, 1}, {4, 4, true, 0}, {4, -6, true, 1}, {4, 2, false, 1},
+                        {4, 3, false, 0}, {3, 20, true, 1}, {5, 4, true, 0}};
+  for (const CASE& c : cases) {
+    StartWithShot(0.0f, 1200.0f, c.three);
+    Rules_GetState()->period = c.period;
+    match_fixture::SetMargin(c.home_lead);
+    EXPECT_EQ(Rules_IsCloseShot(), c.close) << c.period << " " << c.home_lead << " " << c.three;
+  }
+  Ball_GetCurrentBall()->shooter = nullptr;
+  EXPECT_EQ(Rules_IsCloseShot(), 0) << "no shooter in period 4 or later";
 }
 
 TEST_F(REFEREE_CALLS, DoubleFiguresCountCategoriesAboveNine) {
