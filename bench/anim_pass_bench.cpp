@@ -56,6 +56,7 @@
 #include "tools/anim/default_clips.h"
 #include "tools/anim/key_reference.h"
 #include "tools/roster/roster_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace anim_pass_bench {
 
@@ -150,7 +151,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);  // five players a side
+    game_type_fixture::Install();  // a normal game, five players a side
     Player_StartGame(1);
     // Every actor starts on a loop of the set from its own phase; the
     // sticks differ.

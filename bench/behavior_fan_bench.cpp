@@ -24,6 +24,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_ball.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ std::vector<CHOICE> Match() {
   id = Actor_AllocateReferees(ACTOR_REFEREE_POOL, id);
   Actor_AllocateCheerleaders(3, id);
   Anim_InitGameplay();
+  game_type_fixture::Install();
   GameType_SetState(GAMETYPE_STATE_LIVE);
   std::mt19937 random(7);
   std::uniform_real_distribution<float> court_x(-700.0f, 700.0f), court_z(-1350.0f, 1350.0f);

@@ -43,6 +43,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace behavior_option_bench {
 
@@ -79,6 +80,7 @@ void StartMatch() {
   bench_actors::StartCourt(&teams);
   Behavior_AttachStacks(0);
   Player_SetGameFlags(0, 1);
+  game_type_fixture::Install();
   GameType_SetState(GAMETYPE_STATE_LIVE);
   GameTimer_SetRootSeconds(100.0f);
   RULES_STATE* r = Rules_GetState();

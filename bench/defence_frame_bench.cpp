@@ -34,6 +34,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_frame.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace defence_frame_bench {
 
@@ -48,7 +49,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(84);
     Player_StartGame(1);
     GameType_SetState(10);
@@ -142,7 +143,7 @@ void NaiveUpdateMatchups(TEAM_GAME_RECORD* t) {
       const float gap = std::fabs(RefilledCost(w, g) - RefilledCost(p3, g));
       GAME_ACTOR* q = Actor_GetOpponent(p3);
       const float m = CourtEval_GetDefaultOpponent(p3) == g ? 0.0f : MATCHUP_PICKUP_MARGIN;
-      const bool take = (gap >= MATCHUP_PICKUP_GAP && GameType_GetRules()[4] <= 3) || !q ||
+      const bool take = (gap >= MATCHUP_PICKUP_GAP && GameType_GetRuleWord(4) <= 3) || !q ||
                         RefilledCost(w, q) + RefilledCost(p3, g) - (RefilledCost(p3, q) + RefilledCost(w, g)) - m <= 0.0f;
       if (take) CourtEval_SwitchAssignment(p3, g, 0);
     }
@@ -171,7 +172,7 @@ void NaiveUpdateMatchups(TEAM_GAME_RECORD* t) {
 // The defence frame's steps in their order with the naive switching.
 void ReferenceStep(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
-  if (!(GameType_GetRules()[0] & (1u << 16)) && c->pressure_call_active) {
+  if (!(GameType_GetRuleWord(0) & (1u << 16)) && c->pressure_call_active) {
     c->pressure_call_active = 0;
     c->pressure_target = nullptr;
   }

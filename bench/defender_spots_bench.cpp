@@ -42,6 +42,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/records/player_data.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace defender_spots_bench {
 
@@ -58,6 +59,7 @@ void StartMatch() {
   bench_actors::StartCourt(&teams);
   Behavior_AttachStacks(0);
   Player_SetGameFlags(0, 1);
+  game_type_fixture::Install();
   GameType_SetState(GAMETYPE_STATE_LIVE);
   GameTimer_SetRootSeconds(100.0f);
   RULES_STATE* r = Rules_GetState();

@@ -20,6 +20,7 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/floor_spots.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace formation_bench {
 
@@ -36,7 +37,7 @@ GAME_ACTOR* Handler() {
     Player_BindTeams(5, 7, 5, 7);
     Player_ResetGameState();
     Anim_InitGameplay();
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     TeamAI_ResetFloorSpots();
     GAME_ACTOR* h = nullptr;
     int i = 0;

@@ -51,6 +51,7 @@
 #include "league/roster/roster_data.h"
 #include "tools/anim/clip_writer.h"
 #include "tools/roster/roster_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace gameplay_step_bench {
 
@@ -102,7 +103,7 @@ struct MATCH {
     clip = static_cast<ANIM_CLIP*>(pages);
     Anim_FixUpRecord(clip);
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Player_StartGame(1);
     // A half-court set: five attackers on their spots, each guarded a
     // metre away toward the basket, with a little jitter.

@@ -44,6 +44,7 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "tools/anim/default_clips.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace locomotion_bench {
 
@@ -178,7 +179,7 @@ struct MATCH {
   int frame = 0;
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Player_StartGame(1);
     GameType_SetState(10);
     tables = new TABLES();
@@ -218,7 +219,7 @@ MATCH& Match() {
 
 // The first 240 frames of the match (the real search), fingerprinted by
 // every player's selections, measurements, timers and body after each.
-constexpr uint64_t kRecordedFingerprint = 0x399297ef71ece940ull;
+constexpr uint64_t kRecordedFingerprint = 0x39e474a81de5804bull;  // under the normal game
 constexpr int kFingerprintFrames = 240;
 
 void AddSelection(bench_fingerprint::FINGERPRINT* f, const LOCOMOTION_SELECTION& s) {

@@ -25,6 +25,7 @@
 #include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace locomotion_sets_bench {
 
@@ -43,7 +44,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(92);
     Player_StartGame(1);
     GameType_SetState(10);

@@ -29,6 +29,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/pass_options.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace pass_options_bench {
 
@@ -45,7 +46,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(85);
     Player_StartGame(1);
     GameType_SetState(GAMETYPE_STATE_LIVE);

@@ -32,6 +32,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/gaze_controller.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace teamai_gaze_bench {
 
@@ -47,7 +48,7 @@ struct MATCH {
 
   MATCH() {
     bench_rows::InstallSmallLeagueTeams(kSideRows);
-    GameType_SetRuleWord(4, 5);
+    game_type_fixture::Install();  // a normal game, five players a side
     Util_GetGameRandomGenerator().Seed(99);
     Player_StartGame(1);
     GameType_SetState(10);

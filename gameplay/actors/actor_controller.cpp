@@ -7,6 +7,7 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/coach/shot_zones.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
@@ -153,8 +154,8 @@ void Actor_StartControl() {
   Actor_AttachControllers(0);
   ACL::Trace("Actor_ResetRumble");
   Actor_ResetRumble();
-  ACL::Trace("GameType_ResetRumblePulse");
-  GameType_ResetRumblePulse();
+  ACL::Trace("GameType_ResetHotZonePulse");
+  GameType_ResetHotZonePulse();
   ACL::Trace("GameMode_GetUserSide");
   int32_t with_side = 0;
   for (int32_t user = 0; user < ACTOR_CONTROL_USERS; ++user) {

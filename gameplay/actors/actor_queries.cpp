@@ -548,7 +548,7 @@ int32_t Actor_GetClosenessLevel() {
 int32_t Actor_IsUnderFoulLimit(const GAME_ACTOR* actor) {
   const PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
   if (!s) return 0;
-  const int32_t word = static_cast<int32_t>(GameType_GetRules()[1]);
+  const int32_t word = static_cast<int32_t>(GameType_GetRuleWord(1));
   const int32_t limit = word >= 1 && word <= 6 ? word : 5;
   return s->fouls < limit ? 1 : 0;
 }

@@ -30,7 +30,7 @@ constexpr float kProtection = 3.0f;
 
 ACTOR_SUBSTITUTION_SERVICES services{};
 
-int32_t PlayersPerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRules()[4]), 0, 5); }
+int32_t PlayersPerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRuleWord(4)), 0, 5); }
 
 TEAM_GAME_RECORD* OwnerOf(const TeamCoachRecord* record) {
   for (int32_t side = 0; side < 2; ++side) {

@@ -307,7 +307,7 @@ int32_t Actor_IsOrderHolderOnBall(int32_t order) {
 }
 
 GAME_ACTOR* Actor_CallPostUp(int32_t option) {
-  if (GameType_GetRules()[4] < 3) return nullptr;
+  if (GameType_GetRuleWord(4) < 3) return nullptr;
   const TransitionCoordinator* c = Actor_GetTransitionCoordinator();
   const TEAM_GAME_RECORD* offence = FBL::Offence();
   GAME_ACTOR* user = Actor_GetLocalUserPlayer();
@@ -411,7 +411,7 @@ int32_t Actor_ChooseOptionLead(TEAM_GAME_RECORD* team, GAME_ACTOR* defender) {
   }
   for (int32_t s = 1; s <= 5; ++s) c->slots[s].lock = TRANSITION_SLOT_PLAIN;
   int32_t lead = 1;
-  if (!GameType_TestRuleBit(2, 5) && !GameType_TestRuleBit(2, 10) && GameType_GetRules()[4] >= 3) {
+  if (!GameType_TestRuleBit(2, 5) && !GameType_TestRuleBit(2, 10) && GameType_GetRuleWord(4) >= 3) {
     const int32_t choice = Actor_GetSideCoachingChoice(team->side_index);
     if (g >= FBL::kLeadThreshold || choice == FBL::kCoachedLead) Actor_RefreshTransitionRoles(team, c->option, 0);
     if (choice == FBL::kCoachedLead || Util_RandomChance(g)) {

@@ -50,7 +50,7 @@ int32_t UserOption(const GAME_ACTOR* a) {
   // the inbounder.
   return UserControlled(a) ? GameMode_GetUserRole(a->controller->user_slot) : 0;
 }
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 bool DeadBall() { return Rules_GetState()->dead_ball != 0; }
 bool WaitsForFrontcourt() { return (Rules_GetState()->flags & kRuleWaitFrontcourt) != 0; }
 int32_t PlanCode(const TEAM_GAME_RECORD* t) {

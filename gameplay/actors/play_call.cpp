@@ -59,7 +59,7 @@ float Eval(const KNOT (&k)[N], float x) {
 }
 
 int32_t State() { return GameType_GetCurrentStateId(); }
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 const float* Position(const GAME_ACTOR* a) { return a && a->physics ? a->physics->position : nullptr; }
 int32_t PlanCode(const TEAM_GAME_RECORD* t) {
   const auto* e = t && t->control ? static_cast<const ACTOR_LATE_PLAN_ENTRY*>(t->control->late_game_plan_entry)

@@ -53,7 +53,7 @@ int32_t Stay(GAME_ACTOR*, void*) { return 0; }
 
 float Now() { return GameTimer_GetRootSeconds(); }
 int32_t State() { return GameType_GetCurrentStateId(); }
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 
 TEAM_GAME_RECORD* Offence() { return Rules_GetState()->offence; }

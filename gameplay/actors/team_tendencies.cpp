@@ -23,7 +23,7 @@ constexpr int32_t kTendencyBytes[ACTOR_TENDENCY_PAIRS] = {0, 6, 8, 2, 4, 26, 20,
 constexpr int32_t kSlotCodes[5] = {5, 6, 1, 7, 2};
 constexpr int32_t kOrderCodes[9] = {1, 2, 4, 3, 5, 6, 7, 9, 8};
 
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 
 int32_t SideOfSwitch(int32_t side_switch) { return side_switch ? 0 : 1; }
 

@@ -279,7 +279,7 @@ void Actor_InitDefenderRecords(TEAM_CONTROL_RECORD* control, int32_t zone_kind) 
   if (!block) return;
   for (DEFENDER_RECORD& r : block->records) r = DEFENDER_RECORD{};
   block->tail = DEFENCE_COVERAGE_TAIL{};
-  if (GameType_GetRules()[4] != 5) return;
+  if (GameType_GetRuleWord(4) != 5) return;
   for (DEFENDER_RECORD& r : block->records) r.zone_kind = zone_kind;
   Actor_ResetDefenderRecords(block, control);
   const int32_t reversed = Actor_GetAttackDirection(team->opponent) < 0 ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_rumble.h"
+#include "gameplay/coach/shot_zones.h"
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -61,6 +62,7 @@ void Ball_EndGameplay(int32_t release) {
   Call("Actor_ClearCollisionWorld", &Actor_ClearCollisionWorld);
   Call("Actor_ResetRumble", &Actor_ResetRumble);
   Call("Actor_ClearSingleUserMode", &Actor_ClearSingleUserMode);
+  Call("GameType_ClearShotZoneMap", &GameType_ClearShotZoneMap);
   if (release)
     for (const auto& r : ball_end_local::kReleases) Call(r.name, r.release);
   Call("GameTimer_DetachRoot", &GameTimer_DetachRoot);

@@ -110,7 +110,7 @@ void GiveTeamPossession(TEAM_GAME_RECORD* team) {
 // best shooter (0 returned), else the team by the word gets the ball.
 int32_t ChooseOpeningTeam() {
   Rules_ClearPendingHook();
-  const uint32_t word = GameType_GetRules()[3];
+  const uint32_t word = GameType_GetRuleWord(3);
   if (word == 0) {
     Ball_ChoosePossessionShooter(Team(RandomFloat() < 0.5f ? 0 : 1), 0);
     return 0;
@@ -240,7 +240,7 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
 }
 
 void Ball_StartPlayAtPeriod(int32_t) {
-  BFL::GiveTeamPossession(BFL::OpeningTeam(GameType_GetRules()[3]));
+  BFL::GiveTeamPossession(BFL::OpeningTeam(GameType_GetRuleWord(3)));
   RULES_STATE* r = Rules_GetState();
   if (r->period_count < 4) {
     Rules_RestartWithCheckBall(nullptr, 0);

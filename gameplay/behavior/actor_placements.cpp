@@ -387,7 +387,7 @@ int32_t Actor_StartPairScene() {
   if (!ACPL::scene_seams.pair_scene_ready || !ACPL::scene_seams.pair_scene_ready()) return 0;
   GAME_ACTOR* pair[2] = {};
   // The rule value is the players a side: five a side pairs the slot-5 players.
-  if (GameType_GetRules()[ACPL::kPlayersPerSideWord] == static_cast<uint32_t>(ACPL::kPairSlot)) {
+  if (GameType_GetRuleWord(ACPL::kPlayersPerSideWord) == static_cast<uint32_t>(ACPL::kPairSlot)) {
     pair[0] = ACPL::SlotPlayer(0, ACPL::kPairSlot);
     pair[1] = ACPL::SlotPlayer(1, ACPL::kPairSlot);
   } else if (ACPL::scene_seams.get_pair_actors) {

@@ -238,7 +238,7 @@ void Actor_UpdateControllers(int32_t) {
   // gives way to the next nearest.
   GAME_ACTOR* nearest[2] = {nullptr, nullptr};
   const bool nearest_mark =
-      static_cast<int32_t>(GameType_GetRules()[4]) >= 3 && !GameMode_IsOverrideEnabled() && GameMode_GetPlayType() != 3;
+      static_cast<int32_t>(GameType_GetRuleWord(4)) >= 3 && !GameMode_IsOverrideEnabled() && GameMode_GetPlayType() != 3;
   if (GAME_BALL* ball = nearest_mark ? Ball_GetCurrentBall() : nullptr) {
     for (int32_t side = 0; side < 2; ++side) {
       const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);

@@ -97,7 +97,7 @@ int32_t CountOnCourt(const TEAM_GAME_RECORD* team) {
 // Players a side: the game type's rule word 4, or the side's on-court
 // count while no game type sets it.
 int32_t PlayersPerSide(const TEAM_GAME_RECORD* team) {
-  const int32_t word = static_cast<int32_t>(GameType_GetRules()[kPlayersPerSideWord]);
+  const int32_t word = static_cast<int32_t>(GameType_GetRuleWord(kPlayersPerSideWord));
   return word ? word : CountOnCourt(team);
 }
 

@@ -165,7 +165,7 @@ int32_t CourtEval_BuildGroups(COURTEVAL_GROUP_RECORD* record) {
 }
 
 int32_t CourtEval_BuildGroupsBySize(COURTEVAL_GROUP_RECORD* record) {
-  const int32_t a_side = static_cast<int32_t>(GameType_GetRules()[4]);
+  const int32_t a_side = static_cast<int32_t>(GameType_GetRuleWord(4));
   const int32_t kind = a_side <= 1 ? 0 : a_side == 2 ? 1 : 2;
   return crl::Fill(record, &kind, 1);
 }

@@ -50,7 +50,7 @@ int32_t CourtEval_IsHelpLaneOpen(const GAME_ACTOR* defender) {
 }
 
 GAME_ACTOR* CourtEval_FindPassTargetBySlot(int32_t slot) {
-  if (slot <= 0 || slot > static_cast<int32_t>(GameType_GetRules()[4])) return nullptr;
+  if (slot <= 0 || slot > static_cast<int32_t>(GameType_GetRuleWord(4))) return nullptr;
   const TEAM_GAME_RECORD* defence = Rules_GetState()->defence;
   GAME_ACTOR* player = nullptr;
   for (GAME_ACTOR* a = defence ? defence->first_player : nullptr; a && !player; a = Actor_GetNextTeammate(a))

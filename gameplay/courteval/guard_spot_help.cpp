@@ -175,7 +175,7 @@ void CourtEval_RefineHelpPoint(float p[4], const COURTEVAL_GUARD_CONTEXT* c) {
   const float w = std::clamp(1.0f - 0.8f * c->tightness, 0.2f, 1.0f) * std::fabs(c->anchorSide);
   p[0] += (g - p[0]) * w;
   // 2, 3.
-  if (GameType_GetRules()[4] != 5) return;
+  if (GameType_GetRuleWord(4) != 5) return;
   const GAME_ACTOR* as = c->defender->assignment ? c->defender->assignment : c->defender;
   float Q[4];
   Ball_PredictGroundPosition(Q, as, 0.3f);

@@ -543,7 +543,7 @@ void CourtEval_RecoverTowardBasket(const COURTEVAL_GUARD_CONTEXT* c, float P[4],
 
 void CourtEval_ShadeBallHandler(const COURTEVAL_GUARD_CONTEXT* c, float P[4]) {
   GAME_ACTOR* o = c->opponent;
-  if (GameType_GetRules()[4] < 4 || !Actor_IsHoldingBall(o) || Anim_GetStateCategory(o) == GSS::kHandlerMoveCategory)
+  if (GameType_GetRuleWord(4) < 4 || !Actor_IsHoldingBall(o) || Anim_GetStateCategory(o) == GSS::kHandlerMoveCategory)
     return;
   const float* op = GSS::Pos(o);
   const float* dp = GSS::Pos(c->defender);

@@ -67,7 +67,7 @@ bool Human(const GAME_ACTOR* a) { return a && a->controller && a->controller->us
 bool Computer(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot == -1; }
 bool Locked(const GAME_ACTOR* a) { return a && a->anim_state && (a->anim_state->state_flags & ANIM_STATE_MOVE_LOCK); }
 bool HoldsBall(const GAME_ACTOR* a) { return Rules_ActorHasBall(a) != 0; }
-int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 int32_t Level() { return std::clamp(GameMode_GetScaleLevel(), 0, 4); }
 const float* Pos(const GAME_ACTOR* a) { return Actor_GetPositionOrOrigin(a); }
 
@@ -392,7 +392,7 @@ void CourtEval_SwitchAfterPick(GAME_ACTOR* s, GAME_ACTOR* d, int32_t flag) {
 void CourtEval_UpdateMatchups(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
   if (!c || !t->opponent || MPL::ZoneOrDoubleTeam()) return;
-  if ((GameType_GetRules()[2] & MPL::kRuleBallForAll) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
+  if ((GameType_GetRuleWord(2) & MPL::kRuleBallForAll) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE ||
       Rules_StoppageWord())
     return;
   GAME_ACTOR* g = Rules_GetBallHolder();
@@ -474,7 +474,7 @@ void CourtEval_UpdateMatchups(TEAM_GAME_RECORD* t) {
 
 GAME_ACTOR* CourtEval_FindPressureDefender(GAME_ACTOR* h) {
   if (!h || !h->team || !h->team->opponent) return nullptr;
-  const uint32_t rule = GameType_GetRules()[1];
+  const uint32_t rule = GameType_GetRuleWord(1);
   const int32_t n = rule >= 1 && rule <= 6 ? static_cast<int32_t>(rule) : 5;
   GAME_ACTOR* nearest = nullptr;
   GAME_ACTOR* free = nullptr;

@@ -176,7 +176,7 @@ void CourtEval_UpdateOffencePhase(GAME_ACTOR* h) {
 }
 
 int32_t CourtEval_IsOffenceReady(GAME_ACTOR* h) {
-  if (!h || !h->physics || !h->team || GameType_GetRules()[4] < 2) return 0;
+  if (!h || !h->physics || !h->team || GameType_GetRuleWord(4) < 2) return 0;
   if (ORL::Computer(h) && !TeamAI_IsTeamPhase6Allowed(h)) return 0;
   if (h->physics->position[2] * static_cast<float>(Actor_GetAttackDirection(h->team)) < 0.0f) return 0;
   const TeamCoachRecord* r = h->team->control;

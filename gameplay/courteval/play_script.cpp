@@ -54,7 +54,7 @@ COURTEVAL_SCREEN_RECORD screens[2] = {};
 float Now() { return GameTimer_GetRootSeconds(); }
 float Dt() { return GameTimer_GetLastStep(); }
 int32_t GameState() { return GameType_GetCurrentStateId(); }
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 
 int32_t Direction(const TEAM_GAME_RECORD* team) {
   return team && team->court_side && team->court_side->attack_direction < 0 ? -1 : 1;

@@ -60,7 +60,7 @@ void Trace(const char* step) {
   if (trace) trace(step);
 }
 float Now() { return GameTimer_GetRootSeconds(); }
-int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersPerSide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 
 // The phase-switch rule with the phase counter cleared and the phase start
 // stamped; phase 0 of the offence also resets its play state.

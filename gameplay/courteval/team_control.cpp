@@ -55,7 +55,7 @@ float Now() { return GameTimer_GetRootSeconds(); }
 bool ValidSlot(int32_t slot) { return slot >= 1 && slot <= 5; }
 int32_t Side(const TEAM_GAME_RECORD* team) { return team->side_index & 1; }
 int32_t GameState() { return GameType_GetCurrentStateId(); }
-int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 
 // ----- hooks of the subsystem-8 routines
 

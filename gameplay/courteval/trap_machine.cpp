@@ -117,7 +117,7 @@ float Now() { return GameTimer_GetRootSeconds(); }
 float Dt() { return GameTimer_GetLastStep(); }
 float Uniform() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Level() { return std::clamp(GameMode_GetScaleLevel(), 0, 4); }
-int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRules()[4]); }
+int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
 bool Player(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER; }
 bool OnOffence(const GAME_ACTOR* a) { return a && a->team && a->team == Rules_GetState()->offence; }
@@ -546,7 +546,7 @@ void CourtEval_GetRegionRotations(COURTEVAL_REGION_ROTATION out[10], uint32_t al
   if (stay)
     for (int32_t i = 0; i < 5; ++i) stay[i] = s[i];
   const HELP_VALUES* values = CourtEval_GetHelpValues();
-  const bool ball_for_all = (GameType_GetRules()[2] & (1u << 10)) != 0;
+  const bool ball_for_all = (GameType_GetRuleWord(2) & (1u << 10)) != 0;
   auto FreeMan = [&](GAME_ACTOR* d) {
     GAME_ACTOR* o = Actor_GetOpponent(d);
     return ball_for_all ? true : !(o && Rules_ActorHasBall(o));

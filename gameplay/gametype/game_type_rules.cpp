@@ -5,59 +5,94 @@
 #include "gameplay/players/order/team_game_record.h"
 
 namespace game_type_rules_local {
-uint32_t rules[GAMETYPE_RULE_WORDS] = {};
-int32_t ring[2] = {};  // current, previous
-float state_start = 0.0f;  // gameplay time the current state was set
+constexpr GameTypeRules kDefaults = {{0xFDFFFFFFu, 6u, 0x58u, 2u, 5u, 0u, 2u, 0u}};
 float live_start = -3.4028235e38f;  // gameplay time live play was last entered
-int32_t state_serial = 0;  // one more at every set
-int32_t started = 0;
+int32_t state_serial = 0;           // one more at every set
 int32_t user_side_words[2] = {};
-float rumble_pulse_time = 0.0f;
-int32_t rumble_pulse_phase = 0;
 int32_t SideGate() { return 0; }
+bool ValidWord(int32_t word) { return word >= 0 && word < GAMETYPE_RULE_WORDS; }
 }  // namespace game_type_rules_local
 
 namespace GTR = game_type_rules_local;
 
-const uint32_t* GameType_GetRules() { return GTR::rules; }
+void GameType_InitRules(GameTypeRules* rules) {
+  if (rules) *rules = GTR::kDefaults;
+}
+void GameType_InitSettingsRules(uint32_t words[2]) {
+  if (!words) return;
+  words[0] = GTR::kDefaults.words[0];
+  words[1] = GTR::kDefaults.words[1];
+}
+
+const uint32_t* GameType_GetRules() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type ? type->rules.words : nullptr;
+}
+const uint32_t* GameType_GetMenuRules() {
+  const uint32_t* rules = GameType_GetRules();
+  return rules ? rules + 7 : nullptr;
+}
+uint32_t GameType_GetRuleWord(int32_t word) {
+  const uint32_t* rules = GameType_GetRules();
+  return rules && GTR::ValidWord(word) ? rules[word] : 0u;
+}
 void GameType_SetRuleWord(int32_t word, uint32_t value) {
-  if (word >= 0 && word < GAMETYPE_RULE_WORDS) GTR::rules[word] = value;
+  GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (type && GTR::ValidWord(word)) type->rules.words[word] = value;
 }
 int32_t GameType_TestRuleBit(int32_t word, int32_t bit) {
-  if (word < 0 || word >= GAMETYPE_RULE_WORDS || bit < 0 || bit > 31) return 0;
-  return (GTR::rules[word] >> bit) & 1u;
+  return static_cast<int32_t>((GameType_GetRuleWord(word) >> (static_cast<uint32_t>(bit) & 31u)) & 1u);
+}
+void GameType_SetRuleBit(int32_t word, int32_t bit, int32_t on) {
+  const uint32_t mask = 1u << (static_cast<uint32_t>(bit) & 31u);
+  const uint32_t value = GameType_GetRuleWord(word);
+  GameType_SetRuleWord(word, on ? value | mask : value & ~mask);
 }
 
 void GameType_SetState(int32_t state) {
-  if (state == GAMETYPE_STATE_LIVE && GTR::ring[0] != GAMETYPE_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
-  GTR::ring[1] = GTR::ring[0];
-  GTR::ring[0] = state;
-  GTR::state_start = GameTimer_GetRootSeconds();
+  GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (!type) return;
+  const int32_t from = type->states[type->current].id;
+  type->OnStateChange(state, from);
+  if (state == GAMETYPE_STATE_LIVE && from != GAMETYPE_STATE_LIVE) GTR::live_start = GameTimer_GetRootSeconds();
+  type->states[type->current].leave_stamp = GameTimer_GetStepCount();
+  type->previous = type->current;
+  type->current ^= 1;
+  type->states[type->current] = GAMETYPE_STATE_ENTRY{state, 0.0f, 0};
   ++GTR::state_serial;
 }
 float GameType_GetLiveStartTime() { return GTR::live_start; }
 int32_t GameType_GetStateSerial() { return GTR::state_serial; }
-float GameType_GetStateTime() { return GameTimer_GetRootSeconds() - GTR::state_start; }
-int32_t GameType_GetCurrentStateId() { return GTR::ring[0]; }
-int32_t GameType_GetPreviousStateId() { return GTR::ring[1]; }
-void GameType_ResetStates() {
-  GTR::ring[0] = GTR::ring[1] = 0;
-  GTR::state_start = GameTimer_GetRootSeconds();
-  GTR::live_start = -3.4028235e38f;
-  GTR::started = 0;
+const GAMETYPE_STATE_ENTRY* GameType_GetCurrentStateEntry() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type ? &type->states[type->current] : nullptr;
 }
-int32_t GameType_IsStarted() { return GTR::started; }
-void GameType_SetStarted(int32_t started) { GTR::started = started ? 1 : 0; }
+const GAMETYPE_STATE_ENTRY* GameType_GetPreviousStateEntry() {
+  const GAMETYPE_BASE* type = GameType_GetCurrent();
+  return type ? &type->states[type->previous] : nullptr;
+}
+float GameType_GetStateTime() {
+  const GAMETYPE_STATE_ENTRY* e = GameType_GetCurrentStateEntry();
+  return e ? e->seconds : 0.0f;
+}
+int32_t GameType_GetCurrentStateId() {
+  const GAMETYPE_STATE_ENTRY* e = GameType_GetCurrentStateEntry();
+  return e ? e->id : 0;
+}
+int32_t GameType_GetPreviousStateId() {
+  const GAMETYPE_STATE_ENTRY* e = GameType_GetPreviousStateEntry();
+  return e ? e->id : 0;
+}
+void GameType_ResetStates() {
+  if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->GAMETYPE_BASE::Reset();
+  GTR::live_start = -3.4028235e38f;
+  ++GTR::state_serial;  // the first state is a new entry
+}
 
 int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD*, const TEAM_GAME_RECORD* other) {
   int32_t n = 0;
   for (GAME_ACTOR* a = other ? other->first_player : nullptr; a && n < 5; a = Actor_GetNextTeammate(a)) out[n++] = a;
   return n;
-}
-
-void GameType_ResetRumblePulse() {
-  GTR::rumble_pulse_time = 0.0f;
-  GTR::rumble_pulse_phase = 0;
 }
 
 void GameType_MarkUserSides() {

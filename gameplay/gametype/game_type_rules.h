@@ -1,26 +1,43 @@
-// The current game type's eight rule words and its two-entry ring of game
-// states, as gameplay tests them. No game type sets its rules yet: every
-// word is 0 and the ring holds state 0 until a state is set. The per-side
-// user words and the rumble pulse are kept for the game types that use
-// them. Main thread only.
+// The current game type's rule words and game-state ring as gameplay reads
+// and moves them. Every answer comes from the current game type; without
+// one the rules are null, bit tests and state queries answer 0 and setting
+// a word or a state does nothing. Beside the ring the layer keeps the
+// gameplay time live play last started and a count of the sets. The per-
+// side user words are kept for the game types that use them. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/gametype/game_type_current.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
-constexpr int32_t GAMETYPE_RULE_WORDS = 8;
 constexpr int32_t GAMETYPE_STATE_THROW_IN = 8;
 constexpr int32_t GAMETYPE_STATE_LIVE = 10;
 
-const uint32_t* GameType_GetRules();  // eight words
-void GameType_SetRuleWord(int32_t word, uint32_t value);  // words outside 0..7 are ignored
-// 1 when that bit of the rule word is set; 0 for a word outside 0..7 or a
-// bit outside 0..31.
-int32_t GameType_TestRuleBit(int32_t word, int32_t bit);
+// Defaults: 0xFDFFFFFF, 6, 0x58, 2, 5 players per side, 0, 2, 0.
+void GameType_InitRules(GameTypeRules* rules);
+// The game settings' two-word copy: words 0 and 1 only.
+void GameType_InitSettingsRules(uint32_t words[2]);
 
-// Pushes the new state into the ring: the current becomes the previous,
-// and the new state's timer starts at the gameplay time.
+// The current game type's eight words; null without one.
+const uint32_t* GameType_GetRules();
+// Word 7; null without a game type.
+const uint32_t* GameType_GetMenuRules();
+// The word, 0 without a game type or for a word outside 0..7.
+uint32_t GameType_GetRuleWord(int32_t word);
+// Stores a whole word of the current game type (words outside 0..7 are
+// ignored).
+void GameType_SetRuleWord(int32_t word, uint32_t value);
+// 1 when bit (bit & 31) of the word is set; 0 for a word outside 0..7 or
+// without a game type.
+int32_t GameType_TestRuleBit(int32_t word, int32_t bit);
+void GameType_SetRuleBit(int32_t word, int32_t bit, int32_t on);
+
+// OnStateChange (new, current), then the ring moves: the current entry
+// becomes the previous with the timer tree's step count as its leave
+// stamp, and the other entry becomes {state, 0 s, 0}. The same id twice
+// still moves it. Nothing without a game type.
 void GameType_SetState(int32_t state);
 // The gameplay time play last restarted: live play (state 10) entered from
 // another state; the lowest float before any.
@@ -28,22 +45,18 @@ float GameType_GetLiveStartTime();
 // Counts the sets: a new value marks a new entry into a state.
 int32_t GameType_GetStateSerial();
 int32_t GameType_GetCurrentStateId();
-// Seconds of gameplay time since the current state was set (0 after the
-// reset).
+// The current entry's seconds in state.
 float GameType_GetStateTime();
 int32_t GameType_GetPreviousStateId();
-// Both ring entries 0, the state timer from now, no live start, the
-// started flag clear; the game start runs it.
+const GAMETYPE_STATE_ENTRY* GameType_GetCurrentStateEntry();   // null without a game type
+const GAMETYPE_STATE_ENTRY* GameType_GetPreviousStateEntry();  // null without a game type
+// The game start's first reset: the current game type's ring back to its
+// construction values (state 1), no live start.
 void GameType_ResetStates();
-// The started flag of the game type; no game type starts yet, so it reads 0
-// until one (or a test) sets it. Cleared with the states.
-int32_t GameType_IsStarted();
-void GameType_SetStarted(int32_t started);
 
 // Lists the other team's on-court players in the game type's matchup order
 // (court-slot order without a game type); returns the count, at most 5.
 int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* team, const TEAM_GAME_RECORD* other);
-void GameType_ResetRumblePulse();
 // Clear the per-side user words; the gate that would mark a side always
 // answers 0, so no side is marked.
 void GameType_MarkUserSides();

@@ -1,17 +1,64 @@
 #include "gameplay/gametype/game_type_save.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "gameplay/gametype/game_type_current.h"
+#include "league/game_mode/settings/general_options.h"
+
 namespace game_type_save_local {
-uint8_t block[GAMETYPE_SAVE_BLOCK_SIZE] = {};
+uint8_t buffer[GAMETYPE_SNAPSHOT_SIZE] = {};
+
+constexpr uint32_t kEntries = sizeof(GameTypeRules);
+
+bool ValidEntry(const uint8_t* at) {
+  GAMETYPE_STATE_ENTRY e;
+  std::memcpy(&e, at, sizeof e);
+  return e.id >= 0 && e.id < GAMETYPE_STATE_COUNT && std::isfinite(e.seconds) && e.seconds >= 0.0f;
+}
 }  // namespace game_type_save_local
 
-uint32_t GameType_GetSaveBlockSize() { return GAMETYPE_SAVE_BLOCK_SIZE; }
-void GameType_WriteSaveBlock(void* buffer) {
-  if (buffer) std::memcpy(buffer, game_type_save_local::block, GAMETYPE_SAVE_BLOCK_SIZE);
+namespace GTS = game_type_save_local;
+
+uint32_t GameType_GetSnapshotSize() { return GAMETYPE_SNAPSHOT_SIZE; }
+
+int32_t GameType_IsSnapshotValid(const uint8_t* block) {
+  if (!block) return 0;
+  GameTypeRules rules;
+  std::memcpy(&rules, block, sizeof rules);
+  if (rules.words[4] < 1 || rules.words[4] > 5 || rules.words[5] > 12) return 0;
+  return GTS::ValidEntry(block + GTS::kEntries) && GTS::ValidEntry(block + GTS::kEntries + sizeof(GAMETYPE_STATE_ENTRY))
+             ? 1
+             : 0;
 }
-int32_t GameType_ReadSaveBlock(const void* buffer) {
-  if (!buffer) return 0;
-  std::memcpy(game_type_save_local::block, buffer, GAMETYPE_SAVE_BLOCK_SIZE);
+
+void GameType_SaveSnapshot() {
+  GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (!type) return;
+  std::memset(GTS::buffer, 0, sizeof GTS::buffer);
+  GAMETYPE_SNAPSHOT_STREAM s{GTS::buffer, 0, GAMETYPE_STREAM_WRITE, GAMETYPE_SNAPSHOT_SIZE};
+  type->Serialize(&s);
+}
+
+int32_t GameType_RestoreSnapshot() {
+  GAMETYPE_BASE* type = GameType_GetCurrent();
+  if (!type || !GameMode_GetLocalOptionB() || !GameType_IsSnapshotValid(GTS::buffer)) return 0;
+  GAMETYPE_SNAPSHOT_STREAM s{GTS::buffer, 0, GAMETYPE_STREAM_READ, GAMETYPE_SNAPSHOT_SIZE};
+  type->Serialize(&s);
+  return 1;
+}
+
+void GameType_StartAndRestore() {
+  GameType_SetStarted(1);
+  GameType_RestoreSnapshot();
+}
+
+void GameType_ExportSnapshot(void* destination) {
+  if (destination) std::memcpy(destination, GTS::buffer, GAMETYPE_SNAPSHOT_SIZE);
+}
+
+int32_t GameType_ImportSnapshot(const void* source) {
+  if (!GameType_IsSnapshotValid(static_cast<const uint8_t*>(source))) return 0;
+  std::memcpy(GTS::buffer, source, GAMETYPE_SNAPSHOT_SIZE);
   return 1;
 }

@@ -1,11 +1,27 @@
-// The game-type state block that league saves carry: 512 bytes, kept byte
-// for byte until the game types own its contents. Main thread only.
+// The game-type snapshot: a 512-byte buffer with the rules (bytes 0-31),
+// the current state entry (32-43) and the previous one (44-55), the rest 0.
+// The league save copies it out and in; a resumed match reads it back into
+// its game type at game start. Main thread only.
 #pragma once
 #include <cstdint>
 
-constexpr uint32_t GAMETYPE_SAVE_BLOCK_SIZE = 512;
+constexpr uint32_t GAMETYPE_SNAPSHOT_SIZE = 512;
 
-uint32_t GameType_GetSaveBlockSize();
-void GameType_WriteSaveBlock(void* buffer);
-// 0 for a null buffer, else 1.
-int32_t GameType_ReadSaveBlock(const void* buffer);
+uint32_t GameType_GetSnapshotSize();
+// The current game type into the buffer (nothing without one).
+void GameType_SaveSnapshot();
+// The buffer into the current game type when the local restore option is
+// set: the rules into its block and the saved entries into its current and
+// previous slots. 1 when read; 0 when not asked for, without a game type,
+// or for a buffer that fails the checks (then nothing changes).
+int32_t GameType_RestoreSnapshot();
+// The started flag, then the restore.
+void GameType_StartAndRestore();
+void GameType_ExportSnapshot(void* destination);
+// Refuses the whole block (0, the buffer kept) when it is null, a state id
+// lies outside 0..20, a seconds value is not finite or negative, word 4
+// (players per side) is outside 1..5 or word 5 (presentation style) is
+// above 12; else copies it in (1).
+int32_t GameType_ImportSnapshot(const void* source);
+// The same checks on a 512-byte block.
+int32_t GameType_IsSnapshotValid(const uint8_t* block);

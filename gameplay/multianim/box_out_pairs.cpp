@@ -187,7 +187,7 @@ void MultiAnim_ResolveBoxOutTables() {
 // ------------------------------------------------------------ eligibility
 
 int32_t MultiAnim_MayBoxOut() {
-  const uint32_t per_side = GameType_GetRules()[4];
+  const uint32_t per_side = GameType_GetRuleWord(4);
   if (per_side < 2 || GameMode_IsLocalVariant2()) return 0;
   if (GameMode_IsOverrideEnabled()) return 1;
   const int32_t state = GameType_GetCurrentStateId();

@@ -81,7 +81,7 @@ int32_t MultiAnim_FacingTowardBasket(const GAME_ACTOR* actor) {
   const int32_t a = GUL::AngleTo(p, basket_z);
   const bool own_facing = GameMode_IsLocalVariant2() || GameType_GetCurrentKind() == GUL::kFacingGameTypeKind ||
                           (GameType_GetCurrentStateId() == GUL::kThrowInState &&
-                           (GameType_GetRules()[2] & GUL::kThrowInFacingRule));
+                           (GameType_GetRuleWord(2) & GUL::kThrowInFacingRule));
   const int32_t r = own_facing ? Anim_GetActorFacing(actor) : a;
   if (!GameMode_IsOverrideEnabled()) return r;
   int32_t flags[2];

@@ -155,7 +155,7 @@ int32_t MultiAnim_GetPushLevel(GAME_ACTOR* post, GAME_ACTOR* defender) {
 }
 int32_t MultiAnim_GetFollowUpLevel(GAME_ACTOR* post, GAME_ACTOR* defender, int32_t kind) {
   const float x = BDDL::Mix(post, MULTIANIM_FOLLOW_UP_MIXES[std::clamp(kind, 0, 7)]);
-  const MULTIANIM_PRESSURE_ROW* t = GameType_GetRules()[2] == 1 ? MULTIANIM_FOLLOW_UP_LEVELS_RULE : MULTIANIM_FOLLOW_UP_LEVELS;
+  const MULTIANIM_PRESSURE_ROW* t = GameType_GetRuleWord(2) == 1 ? MULTIANIM_FOLLOW_UP_LEVELS_RULE : MULTIANIM_FOLLOW_UP_LEVELS;
   return MultiAnim_DrawPressureLevel(defender, t, 3, x);
 }
 

@@ -133,7 +133,7 @@ void Rules_SetUpBaselineRestart() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!GameMode_IsLocalVariant2() && ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
   const float spot[4] = {-335.28f, 0.0f, -d * 1537.56f, 1.0f};
-  if (GameType_GetRules()[3] != 0) {
+  if (GameType_GetRuleWord(3) != 0) {
     const float h = L::g_services.Player_GetDropHeight ? L::g_services.Player_GetDropHeight() : 0.0f;
     const float loose[4] = {spot[0], h * 11.811f, spot[2], 1.0f};
     Ball_PlaceLooseAt(loose);

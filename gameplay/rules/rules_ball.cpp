@@ -44,7 +44,7 @@ GAME_ACTOR* Rules_GetLastBallHolderPlayer() {
 GAME_ACTOR* Rules_GetTeamPlayerAtSlot(int32_t slot, const TEAM_GAME_RECORD* team) {
   if (!team) return nullptr;
   constexpr int32_t kDefaultPerSide = 5;
-  const int32_t per_side = GameType_GetRules()[4] ? static_cast<int32_t>(GameType_GetRules()[4]) : kDefaultPerSide;
+  const int32_t per_side = GameType_GetRuleWord(4) ? static_cast<int32_t>(GameType_GetRuleWord(4)) : kDefaultPerSide;
   const int32_t wanted = std::clamp(slot, 1, std::max(per_side, 1));
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a))
     if (Actor_GetCourtSlot(a) == wanted) return a;

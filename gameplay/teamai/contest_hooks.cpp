@@ -142,7 +142,7 @@ void TeamAI_OnJumpBallOver(TEAM_GAME_RECORD* w, TEAM_GAME_RECORD* l) {
   if (CTH::services.Presentation_JumpBallOutcome) CTH::services.Presentation_JumpBallOutcome(w, l);
   CTH::Post(DIRECTOR_EVENT_JUMP_BALL_OVER, nullptr);
   GAME_ACTOR* first = w ? w->first_player : nullptr;
-  if ((GameType_GetRules()[2] & 1u) && first && !CTH::KeepsLockedPlayer(first)) TeamAI_GiveMatchedDefenderToUser(first);
+  if ((GameType_GetRuleWord(2) & 1u) && first && !CTH::KeepsLockedPlayer(first)) TeamAI_GiveMatchedDefenderToUser(first);
 }
 
 void TeamAI_OnJumpBallStart() {
@@ -154,7 +154,7 @@ void TeamAI_OnJumpBallStart() {
     if (p->kind == ACTOR_KIND_PLAYER && p->anim_state) p->anim_state->flag_word1 |= CTH::kJumpBallFlag;
   if (CTH::services.GameType_ResetJumpBall) CTH::services.GameType_ResetJumpBall();
   GAME_ACTOR* jumper = Rules_GetState()->jumpers[0];
-  if ((GameType_GetRules()[2] & 1u) && jumper && !CTH::KeepsLockedPlayer(jumper))
+  if ((GameType_GetRuleWord(2) & 1u) && jumper && !CTH::KeepsLockedPlayer(jumper))
     TeamAI_GiveMatchedDefenderToUser(jumper);
   if (CTH::services.Behavior_SetUpJumpBall) CTH::services.Behavior_SetUpJumpBall();
 }

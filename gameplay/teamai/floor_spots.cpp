@@ -263,7 +263,7 @@ void FillSearch(SPOT_SEARCH* s, GAME_ACTOR* handler) {
     if (a != handler) s->candidates[s->count++] = a;
 }
 
-int32_t FiveASide() { return GameType_GetRules()[4] == 5 ? 1 : 0; }
+int32_t FiveASide() { return GameType_GetRuleWord(4) == 5 ? 1 : 0; }
 
 int32_t BuildFormation(SPOT_LIST* out, GAME_ACTOR* h, int32_t b, int32_t no_cache) {
   *out = SPOT_LIST{};

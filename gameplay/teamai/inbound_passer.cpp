@@ -156,7 +156,7 @@ GAME_ACTOR* TeamAI_ChooseInboundReceiver(GAME_ACTOR* p, float* value) {
   GAME_ACTOR* designated = IPL::Designated(p);
   GAME_ACTOR* deep = nullptr;
   const int32_t phase = IPL::Phase(p);
-  if (GameType_GetRules()[4] == 5 && spot_attacking && phase != 3 && phase != 4) {
+  if (GameType_GetRuleWord(4) == 5 && spot_attacking && phase != 3 && phase != 4) {
     float far = -1.0f;
     for (GAME_ACTOR* e = p->team->first_player; e; e = Actor_GetNextTeammate(e))
       if (e != p && e->physics && IPL::Planar(IPL::Pos(e), IPL::Pos(p)) > far) {

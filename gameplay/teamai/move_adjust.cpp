@@ -192,10 +192,9 @@ void TeamAI_ShapeBasketApproach(const GAME_ACTOR* p, float out[4], MOVE_DECISION
 }
 
 int32_t TeamAI_MayUseBackCourt(const GAME_ACTOR* v) {
-  const uint32_t* rules = GameType_GetRules();
   const int32_t option = GameMode_GetPlayTypeOption();
   if (GameMode_GetPlayType() == 3 && option != 1 && option != 2 && option != 4) return 1;
-  if (!(rules[0] & 0x4u)) return 1;
+  if (!(GameType_GetRuleWord(0) & 0x4u)) return 1;
   const RULES_STATE* rs = Rules_GetState();
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) {
     const auto test = TeamAI_GetMoveSeams().Rules_PassesBackCourtTest;

@@ -312,7 +312,7 @@ void TeamAI_CollectMateMasks(int32_t s, SPOT_MATES* out, GAME_ACTOR* b, int32_t 
   out->mirrored = TeamAI_SpotBit(s) & TEAMAI_SPOTS_RIGHT ? 1 : 0;
   out->ball_spot = out->mirrored ? TeamAI_MirrorSpot(s) : s;
   if (!b || !b->team) return;
-  const bool five = GameType_GetRules()[4] == 5;
+  const bool five = GameType_GetRuleWord(4) == 5;
   for (GAME_ACTOR* p = b->team->first_player; p && out->count < 4; p = Actor_GetNextTeammate(p)) {
     if (p == b) continue;
     const OFFENCE_SLOT_RECORD* r = TeamAI_GetSlotRecord(p);
@@ -498,7 +498,7 @@ void TeamAI_SetScreen(GAME_ACTOR* s, GAME_ACTOR* b, int32_t side, int32_t word_a
 
 void TeamAI_CallScreen(GAME_ACTOR* b, int32_t word_b, int32_t k) {
   if (!b || !b->team || !b->physics || GameType_GetCurrentStateId() != OAL::kLive) return;
-  const int32_t count = GameType_GetRules()[4];
+  const int32_t count = GameType_GetRuleWord(4);
   const int32_t set = OAL::SetKind(b->team);
   const bool named = k >= 1 && k <= count;
   GAME_ACTOR* s = named ? OAL::InSlot(b->team, k) : nullptr;

@@ -403,7 +403,7 @@ float TeamAI_GetReachInStealChance(GAME_ACTOR* h, GAME_ACTOR* d, int32_t flag_a,
   const TEAMAI_REACH_IN_WORDS* w = TeamAI_GetReachInWords(h);
   float m = 1.0f;
   if (w && w->protection_until > RIL::Now()) {
-    if (GameMode_GetPlayType() == 6 && GameType_IsStarted() && GameType_GetRules()[4] < 3 && w->protection > 0.0f)
+    if (GameMode_GetPlayType() == 6 && GameType_IsStarted() && GameType_GetRuleWord(4) < 3 && w->protection > 0.0f)
       return 1.0f;
     m = w->protection + 1.0f;
   }
@@ -450,7 +450,7 @@ uint32_t TeamAI_GetReachInSituation(GAME_ACTOR* b, GAME_ACTOR* d, uint32_t* seco
   if (dist > 182.88f) bits |= 0x8u;
   const float speed = d->physics ? std::hypot(d->physics->velocity[0], d->physics->velocity[2]) : 0.0f;
   if (speed < 91.44f) bits |= 0x10u;
-  if (GameType_GetRules()[2] & (1u << 5)) bits |= 0x20u;
+  if (GameType_GetRuleWord(2) & (1u << 5)) bits |= 0x20u;
   return bits;
 }
 

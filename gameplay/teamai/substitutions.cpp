@@ -67,7 +67,7 @@ TEAM_GAME_RECORD* OwnerOf(const TeamCoachRecord* record) {
 }
 
 int32_t State() { return GameType_GetCurrentStateId(); }
-int32_t PerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRules()[4]), 0, 5); }
+int32_t PerSide() { return std::clamp(static_cast<int32_t>(GameType_GetRuleWord(4)), 0, 5); }
 
 bool OnCourt(const PLAYERDATA* player) {
   const PLAYER_GAME_STATE* s = Player_GetGameState(player);

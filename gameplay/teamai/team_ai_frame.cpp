@@ -77,7 +77,7 @@ void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {
   TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(t);
   if (!c) return;
   const TEAMAI_FRAME_SEAMS& s = TAF::seams;
-  if (!(GameType_GetRules()[0] & TAF::kRuleKeepPressure) && c->pressure_call_active) {
+  if (!(GameType_GetRuleWord(0) & TAF::kRuleKeepPressure) && c->pressure_call_active) {
     c->pressure_call_active = 0;
     c->pressure_target = nullptr;
   }

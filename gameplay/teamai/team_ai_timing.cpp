@@ -129,7 +129,7 @@ int32_t TeamAI_IsTeamPhase6Allowed(const GAME_ACTOR* a) {
 
 int32_t TeamAI_IsBreakingToBasket(const GAME_ACTOR* p) {
   if (!p || !p->physics || !p->team) return 0;
-  if (GameType_GetRules()[4] < 3) return 0;
+  if (GameType_GetRuleWord(4) < 3) return 0;
   if (!TTL::Human(p)) {
     const BEHAVIOR_ENTRY* top = Behavior_GetTop(const_cast<GAME_ACTOR*>(p));
     const BEHAVIOR_DESC* row = TTL::HandlerSetPlayRow();

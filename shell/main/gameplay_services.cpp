@@ -9,6 +9,7 @@
 #include "engine/loading/loading_thread.h"
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
+#include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
@@ -674,4 +675,9 @@ void Main_InstallGameplayServices() {
     return reinterpret_cast<GAMEPLAY_SNAPSHOT_SETTINGS*>(Main_GetSideBlock());
   };
   CourtEval_SetSnapshotServices(&snapshot);
+
+  // A player's tendency in a shot zone is his hot-zone level.
+  COURTEVAL_ZONE_SEAMS zones{};
+  zones.GameType_GetZoneTendency = &GameType_GetHotZoneLevel;
+  CourtEval_SetZoneSeams(&zones);
 }

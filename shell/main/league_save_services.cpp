@@ -39,8 +39,8 @@ void Main_InstallLeagueSaveServices() {
   s.write_camera = Camera_WriteSettings;
   s.validate_camera = Camera_CheckSettings;
   s.read_camera = Camera_ReadSettings;
-  s.write_game_type = GameType_WriteSaveBlock;
-  s.read_game_type = GameType_ReadSaveBlock;
+  s.write_game_type = GameType_ExportSnapshot;
+  s.read_game_type = GameType_ImportSnapshot;
   s.write_match_record = Main_SaveMatchSession;
   s.read_match_record = Main_LoadMatchSession;
   s.team_ai_size = TeamAI_GetSaveDataSize;

@@ -335,6 +335,9 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
        ScrC("ScriptBind_EndMatch");
        ScrC("Script_ResetDirectorDatabases");
        ScrCW("Ball_EndGameplay", 1);
+       // The game type's per-game reset, then its snapshot for a league save.
+       ScrC("GameType_ResetModeState");
+       ScrC("GameType_SaveSnapshot");
      }},
     {"14 arena actors and scenes", nullptr,
      [](END&) {
@@ -412,6 +415,7 @@ void Main_OnMatchScreenEnter(MENU_PROCESS* process) {
   ScrC("VelkoMenu_ClearPendingPairs");
   ScrC("Online_ClearMatchFlag");
   ScrC("GameType_PrepareMatchEntry");
+  ScrC("GameType_StartAndRestore");
   if (!Main_PrepareMatch(process)) {
     VelkoMenu_PopMenu(process);
     return;
@@ -495,6 +499,7 @@ int32_t Main_RestartMatch(MENU_PROCESS*) {
   GameLoader_Get()->HookD();
   ScrC("FrontEndPage_SetUpDlcGame");
   ScrC("GameType_MarkEntered");
+  ScrC("GameType_StartAndRestore");
   Main_PrepareMatchSession(0);
   const int32_t closed = ScrW().close_loading_screen();
   ScrC("PlayerModel_FinishLoaders");

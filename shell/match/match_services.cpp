@@ -10,6 +10,8 @@
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
+#include "gameplay/gametype/game_type_save.h"
+#include "gameplay/gametype/normal_game.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
@@ -124,6 +126,21 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectAwayUniform(static_cast<uint32_t>(flags)); }},
     {"GameType_ResetSituationGoals", [] { GameType_ResetSituationGoals(); }, nullptr, nullptr},
+    // No front end builds a game type yet: a match entered without one runs
+    // as a normal game with the default rules.
+    {"GameType_StartAndRestore",
+     [] {
+       if (!GameType_GetCurrent()) GameType_InstallNormalGame(nullptr);
+       GameType_StartAndRestore();
+     },
+     nullptr, nullptr},
+    {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
+    {"GameType_ResetModeState",
+     [] {
+       if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->ResetModeState();
+     },
+     nullptr, nullptr},
+    {"GameType_SaveSnapshot", &GameType_SaveSnapshot, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},

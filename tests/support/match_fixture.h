@@ -49,6 +49,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/court_turn.h"
 #include "tools/roster/roster_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace match_fixture {
 
@@ -157,8 +158,7 @@ class MATCH_TEST : public ::testing::Test {
   void SetUp() override {
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) saved_[u] = *GameMode_GetUserSetup(u);
     GameMode_ResetUserSetups();
-    for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
-    GameType_ResetStates();
+    game_type_fixture::Install();
     // Every test starts from a fresh timer tree: no last step or child timers
     // left over from an earlier one.
     GameTimer_ResetTree();
@@ -194,8 +194,7 @@ class MATCH_TEST : public ::testing::Test {
     // next refresh time); the actors it names are released above, and a trap
     // partner chosen in the next test would be that stale actor.
     CourtEval_ResetHelpValues();
-    for (int32_t w = 0; w < GAMETYPE_RULE_WORDS; ++w) GameType_SetRuleWord(w, 0);
-    GameType_ResetStates();
+    game_type_fixture::Remove();
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) *GameMode_GetUserSetup(u) = saved_[u];
   }
   void Start(const MATCH_COUNTS& counts = MATCH_COUNTS{}) {

@@ -328,7 +328,7 @@ float Anim_TimeByPaceBits(uint32_t flags) {
 
 int32_t Anim_CanStartReaction(const GAME_BALL* ball) {
   if (!ball || GameType_GetCurrentStateId() != 10) return 0;
-  if (GameType_GetRules()[4] == 1 || GameType_TestRuleBit(2, 10)) return 0;
+  if (GameType_GetRuleWord(4) == 1 || GameType_TestRuleBit(2, 10)) return 0;
   if (Player_IsPlayType4Variant1() || Player_IsPlayType3Other()) return 0;
   // A drill that replaces the game logic keeps reactions off.
   if (CourtEval_IsDrillFlag100Clear()) return 0;

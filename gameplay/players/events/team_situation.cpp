@@ -206,7 +206,7 @@ int32_t Player_CountDoubleFigureStats(const PLAYERDATA* player, int32_t period) 
 void Player_UpdateFoulCount(PLAYER_GAME_STATE* state) {
   if (!state) return;
   state->fouls = state->player ? state->rules_record.box_score.period_groups[0][2] : 0;
-  const uint32_t limit = GameType_GetRules()[1];
+  const uint32_t limit = GameType_GetRuleWord(1);
   const int32_t play_type = GameMode_GetPlayType();
   if (limit != 0 && play_type != 4 && play_type != 5)
     state->fouled_out = static_cast<uint32_t>(state->fouls) >= limit ? 1 : 0;

@@ -32,6 +32,8 @@
 #include "gameplay/ball/scene_sync.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/courteval/courteval_game_order.h"
+#include "gameplay/coach/census.h"
+#include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_actors.h"
@@ -140,8 +142,13 @@ void CopyCountRow(GAME_ACTOR_COUNTS* c) {
   if (c->count[GAME_COUNT_HOME_COURT] < 0) c->count[GAME_COUNT_HOME_COURT] = per_side;
   if (c->count[GAME_COUNT_AWAY_COURT] < 0) c->count[GAME_COUNT_AWAY_COURT] = per_side;
 }
+// The kind of game's adjustment; an on-court column it sets back to -1
+// takes the players per side again.
 void AdjustCounts(GAME_ACTOR_COUNTS* c) {
-  GameType_AdjustActorCounts(c->count, c->count[GAME_COUNT_HOME_COURT], c->count[GAME_COUNT_AWAY_COURT]);
+  GameType_AdjustCensus(c->count, c->count[GAME_COUNT_HOME_COURT], c->count[GAME_COUNT_AWAY_COURT]);
+  const int32_t per_side = GameMode_GetPlayersPerSide(GameType_GetRules());
+  for (int32_t column : {GAME_COUNT_HOME_COURT, GAME_COUNT_AWAY_COURT})
+    c->count[column] = AtLeastZero(c->count[column] == GAME_COUNT_PER_SIDE ? per_side : c->count[column]);
 }
 
 // Step 6: each later override wins.
@@ -261,7 +268,7 @@ constexpr START_STEP START_STEPS[] = {
     {"GameType_ResetStates", nullptr, [](START&) { GameType_ResetStates(); }},
     // 5
     {"actor count row", nullptr, [](START& s) { CopyCountRow(&s.counts); }},
-    {"GameType_AdjustActorCounts", nullptr, [](START& s) { AdjustCounts(&s.counts); }},
+    {"GameType_AdjustCensus", nullptr, [](START& s) { AdjustCounts(&s.counts); }},
     // 6
     {"ball count overrides", nullptr, [](START& s) { OverrideBallCount(&s.counts); }},
     // 7
@@ -363,6 +370,7 @@ constexpr START_STEP START_STEPS[] = {
     {"MultiAnim_ResetGameState", nullptr, [](START&) { MultiAnim_ResetGameState(); }},
     // 17
     {"Player_ResetGameState", nullptr, [](START&) { Player_ResetGameState(); }},
+    {"GameType_BuildShotZoneMap", nullptr, [](START&) { GameType_BuildShotZoneMap(); }},
     // 18
     {"Rules_InitPeriodFlags", nullptr, [](START&) { Rules_InitPeriodFlags(); }},
     {"Rules_ResetPlayerChannels", nullptr, [](START&) { Rules_ResetPlayerChannels(); }},
@@ -536,7 +544,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
     // 6.8: the dead-ball input clean-up always gives 0, so the human-control
     // pass runs in every frame after it.
-    {"GameType_ClearInputsInDeadBall", &Moving, [](FRAME&) { GameType_ClearInputsInDeadBall(); }},
+    {"GameType_StepControlExtras", &Moving, [](FRAME&) { GameType_StepControlExtras(); }},
     {"TeamAI_UpdateHumanControl", &Moving, [](FRAME&) { TeamAI_UpdateHumanControl(); }},
     // 6.9
     {"Actor_UpdateStickGestures", &Moving, [](FRAME&) { Actor_UpdateStickGestures(); }},

@@ -163,7 +163,7 @@ float Player_GetPlayTypeRatingBonus(int32_t index, float value) {
   if (!RTL::ValidIndex(index)) return 0.0f;
   const int32_t drill = GameType_IsDrillRunning();
   if (GameMode_GetPlayType() == RTL::kLevelPlayType && !drill) {
-    int32_t level = static_cast<int32_t>(GameType_GetRules()[RTL::kLevelRuleWord]);
+    int32_t level = static_cast<int32_t>(GameType_GetRuleWord(RTL::kLevelRuleWord));
     if (level < 1) level = 1;
     if (level > PLAYER_PLAY_TYPE_LEVELS) level = PLAYER_PLAY_TYPE_LEVELS;
     const float bonus = Player_PlayTypeBonusTable[static_cast<size_t>(index)][static_cast<size_t>(level - 1)];

@@ -38,7 +38,7 @@ TEST_F(MATCH_TEST, StartControlRunsItsSixStepsInOrder) {
   Actor_StartControl();
   Actor_SetStartControlTrace(nullptr);
   const std::vector<std::string> expected = {
-      "Actor_AttachControllers",   "Actor_ResetRumble",        "GameType_ResetRumblePulse",
+      "Actor_AttachControllers",   "Actor_ResetRumble",        "GameType_ResetHotZonePulse",
       "GameMode_GetUserSide",      "Controller_SetMatchInputFlag", "Actor_ClearStickGestures",
       "GameType_MarkUserSides",
   };

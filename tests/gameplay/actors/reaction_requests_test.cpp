@@ -300,7 +300,7 @@ TEST_F(REACTION_REQUEST_TEST, AFirstTryDrawsAgainstTheAttributeWeight) {
 // The charge-and-strip rule (bit 11 of rule word 0) and its slider (33),
 // both sides.
 void SetChargeRule(bool on) {
-  const uint32_t word = GameType_GetRules()[0];
+  const uint32_t word = GameType_GetRuleWord(0);
   GameType_SetRuleWord(0, on ? word | (1u << 11) : word & ~(1u << 11));
 }
 void SetChargeSlider(float value) {

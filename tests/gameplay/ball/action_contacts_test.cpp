@@ -96,7 +96,7 @@ class ACTION_CONTACTS_TEST : public MATCH_TEST {
     defender = Slot(Away(), 1);
     for (GAME_ACTOR* a : {holder, defender})
       for (int32_t i : {9, 12, 13, 15, 19, 41}) SetRating(a, i, 60);
-    for (int32_t bit : {11, 12, 13, 14, 15}) GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << bit));
+    for (int32_t bit : {11, 12, 13, 14, 15}) GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << bit));
   }
   void TearDown() override {
     Ball_ResetContactMarks();
@@ -133,7 +133,7 @@ TEST_F(ACTION_CONTACTS_TEST, AGuardingDefenderOnlyTestsTheCharge) {
     w.calls.clear();
     w.draw_kinds.clear();
     Actor_SetAssignment(holder, defender, nullptr, nullptr, k.kind, 0);
-    GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << 24));
+    GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 24));
     w.restricted = k.restricted ? defender : nullptr;
     ASSERT_EQ(Ball_StartBump(defender, holder, 0, 1, 0), 1) << k.kind;
     ASSERT_EQ(w.draw_kinds.size(), 1u) << k.kind;

@@ -18,6 +18,7 @@
 #include "tests/support/ball_fixture.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace ball_frame_test {
 
@@ -57,6 +58,7 @@ struct LONE_BALL {
 };
 
 class BALL_FRAME_TEST : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override {
     g_calls = CALLS{};

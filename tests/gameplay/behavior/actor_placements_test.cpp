@@ -324,7 +324,7 @@ class SCENE_START_TEST : public PLACEMENT_TEST {
     GameType_SetRuleWord(4, rule_word4_);
     PLACEMENT_TEST::TearDown();
   }
-  uint32_t rule_word4_ = GameType_GetRules()[4];
+  uint32_t rule_word4_ = GameType_GetRuleWord(4);
 };
 
 TEST_F(SCENE_START_TEST, WithTheSceneCodeMissingOnlyTheSceneWalksArePushed) {

@@ -199,6 +199,7 @@ TEST_F(CONTROL_TEST, LiveDefenceTakesOverAfterOneSecond) {
   EXPECT_EQ(o->controller->assist_flags & BEHAVIOR_ASSIST_BIT6, 0u) << "offence from the first frame";
   EXPECT_NE(d->controller->assist_flags & BEHAVIOR_ASSIST_BIT6, 0u);
   GameTimer_StepRoot(1.5f);
+  game_type_fixture::AddStateTime(1.5f);
   Actor_UpdateControllers(-1);
   EXPECT_EQ(d->controller->assist_flags & BEHAVIOR_ASSIST_BIT6, 0u) << "defence once the state lasted 1 s";
 }

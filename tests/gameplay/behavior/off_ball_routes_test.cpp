@@ -135,8 +135,10 @@ TEST_F(ROUTES_TEST, LooseBallChases) {
   ball->flags |= 1u << 22;
   GameType_SetState(10);
   GameTimer_StepRoot(8.9f);
+  game_type_fixture::AddStateTime(8.9f);
   EXPECT_EQ(Behavior_MayChaseLooseBall(ball, d, p, 1219.2f), 1);
   GameTimer_StepRoot(0.2f);
+  game_type_fixture::AddStateTime(0.2f);
   EXPECT_EQ(Behavior_MayChaseLooseBall(ball, d, p, 1219.2f), 0);
   Place(a_, 0.0f, -500.0f);
   Place(d, 0.0f, 200.0f);

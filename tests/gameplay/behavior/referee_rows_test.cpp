@@ -35,6 +35,7 @@ class REFEREE_TEST : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
+    GameType_SetState(GAMETYPE_STATE_LIVE);  // referees hold still in states 1-4
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)

@@ -130,7 +130,7 @@ TEST_F(TEAM_DECISIONS_TEST, PressureOfNoneAndOfOneAtTheNearDistance) {
 // course; at 399 not.
 TEST_F(TEAM_DECISIONS_TEST, AChargeCourseNeedsFourHundredCentimetresASecond) {
   GAME_ACTOR* d = Slot(Away(), 1);
-  GameType_SetRuleWord(0, GameType_GetRules()[0] | (1u << 11));  // the charge rule at its most
+  GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 11));  // the charge rule at its most
   GAME_SLIDERS* sliders = GameMode_GetSliderBlock();
   sliders->values[33][0] = sliders->values[33][1] = 1.0f;
   Ball_SetHolder(Ball_GetCurrentBall(), a_);

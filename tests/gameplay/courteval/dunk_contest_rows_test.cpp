@@ -12,12 +12,14 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tools/package/package_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace dunk_contest_rows_test {
 namespace {
 
 class CONTEST_ANIM_ROWS_TEST : public ::testing::Test {
  protected:
+  game_type_fixture::NORMAL_GAME game_type_;
   void TearDown() override {
     CourtEval_SetContestAnimationRows(nullptr, 0);
     CourtEval_SetDunkContestRows(nullptr);

@@ -7,12 +7,14 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/restart_seams.h"
 #include "gameplay/teamai/team_ai_frame.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace game_state_steps_test {
 
 int32_t g_defence_frames = 0;
 
 class STATE_STEPS_TEST : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override {
     GameType_ResetStates();

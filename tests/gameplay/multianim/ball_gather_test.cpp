@@ -168,7 +168,7 @@ TEST_F(BallGather, ALooseBallInReachMayBeGatheredAShotInFlightNever) {
   EXPECT_EQ(MultiAnim_MayGatherBall(a_, ball_), 0);
   ball_->state_time = 10.0f;
   // With the court rule on, only from inside the court widened by 15.24.
-  const uint32_t saved_rules = GameType_GetRules()[0];
+  const uint32_t saved_rules = GameType_GetRuleWord(0);
   GameType_SetRuleWord(0, saved_rules | 2u);
   for (const float x : {770.0f, 780.0f}) {
     Place(a_, x, 0.0f);
@@ -312,7 +312,7 @@ TEST_F(BallGather, TheCourtTestsOfTheBallNowAndAtTheContact) {
     return 1;
   };
   MultiAnim_SetSeams(&seams);
-  const uint32_t saved_rules = GameType_GetRules()[0];
+  const uint32_t saved_rules = GameType_GetRuleWord(0);
   GameType_SetRuleWord(0, saved_rules | 2u);
   GAME_ACTOR* mate = nullptr;
   for (GAME_ACTOR* p = a_->team->first_player; p && !mate; p = Actor_GetNextTeammate(p))

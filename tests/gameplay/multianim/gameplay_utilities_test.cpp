@@ -29,6 +29,7 @@
 #include "league/roster/arena_records.h"
 #include "tests/league/small_roster_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace gameplay_utilities_test {
 
@@ -304,6 +305,7 @@ TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
   const int32_t own = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, d * 1274.445f - 300.0f));
   const int32_t other = static_cast<int32_t>(Util_Atan2Angle16(-200.0f, -d * 1274.445f - 300.0f));
   FACING_KIND_TYPE kind2;
+  GAMETYPE_NORMAL normal(game_type_fixture::TestRules());
   struct CASE {
     const char* what;
     int32_t variant2, game_type, throw_in, rule_bit, override_on, kind, flag0, flag1, expected;
@@ -325,7 +327,7 @@ TEST_F(PressBreak, TheBasketFacingFollowsModeGameTypeAndOverride) {
   for (const CASE& c : cases) {
     GameMode_SetPlayType(c.variant2 ? 4 : 0);
     GameMode_SetPlayVariant(c.variant2 ? 2 : 0);
-    GameType_SetCurrent(c.game_type ? &kind2 : nullptr);
+    GameType_SetCurrent(c.game_type ? &kind2 : static_cast<GAMETYPE_BASE*>(&normal));
     GameType_SetState(c.throw_in ? GAMETYPE_STATE_THROW_IN : GAMETYPE_STATE_LIVE);
     GameType_SetRuleWord(2, c.rule_bit ? 1u << 10 : 0u);
     GameMode_SetOverrideEnabled(c.override_on);

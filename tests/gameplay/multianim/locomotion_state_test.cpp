@@ -30,6 +30,7 @@
 #include "tests/support/action_rig.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace locomotion_state_test {
 
@@ -38,6 +39,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A player in the locomotion state with a stepped timer at 10 s; the seams
 // and the trace are emptied again at the end.
 class LocomotionState : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override {
     GameTimer_ResetTree();

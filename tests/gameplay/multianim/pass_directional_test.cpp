@@ -15,6 +15,7 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tools/anim/pass_table_resource_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace pass_directional_test {
 
@@ -81,6 +82,7 @@ TEST(PassDirectional, SkipsByRatingDistanceAndKey) {
 }
 
 TEST(PassDirectional, TurnThenReleaseThenDraw) {
+  game_type_fixture::NORMAL_GAME game_type;
   Util_GetGameRandomGenerator().Seed(7);
   std::vector<PASS_ANIM_RECORD> rs = {Any(), Any(), Any()};
   rs[0].end_heading_switch = 40;  // the worst turn for a wanted 0

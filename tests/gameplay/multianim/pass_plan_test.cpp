@@ -53,6 +53,7 @@ struct PASS_PLAN_TEST : match_fixture::MATCH_TEST {
     StartStepped();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameTimer_SetRootSeconds(10.0f);
+    GameType_SetState(GAMETYPE_STATE_LIVE);  // the frames play on, not the opening
     Calls() = CALLS{};
     MultiAnim_ResetPassRelease();
     p_ = Slot(Home(), 1);

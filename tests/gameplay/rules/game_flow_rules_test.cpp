@@ -27,6 +27,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/gametype/gametype_game_order.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -56,9 +57,10 @@ class GAME_FLOW_RULES_TEST : public match_fixture::MATCH_TEST {
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
+  // One frame of the timer tree and the normal game's update.
   static void Frame(float dt = 1.0f / 60.0f) {
     GameTimer_StepRoot(dt);
-    Ball_UpdateGameFlow();
+    GameType_Update();
   }
   // A player's state with his consistency as given.
   static PLAYER_GAME_STATE* Consistent(int32_t c) {

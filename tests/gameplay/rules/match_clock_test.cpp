@@ -18,6 +18,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace match_clock_test {
 namespace {
@@ -30,6 +31,7 @@ int32_t g_marks = 0;
 
 class MatchClock : public ::testing::Test {
  protected:
+  game_type_fixture::NORMAL_GAME game_type_;
   void SetUp() override {
     g_posted.clear();
     g_marks = 0;

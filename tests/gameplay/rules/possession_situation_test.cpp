@@ -8,6 +8,7 @@
 #include "gameplay/rules/team_history.h"
 #include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace possession_situation_test {
 
@@ -196,6 +197,7 @@ TEST_F(POSSESSION_SITUATION_TEST, AStepIsReachedWithin121CentimetresInLivePlay) 
 }
 
 TEST(POSSESSION_SITUATION_CLOCK, WholeSecondsRoundHalvesAwayAndNeverFallBelowOne) {
+  game_type_fixture::NORMAL_GAME game_type;
   struct {
     float left;
     int32_t whole;

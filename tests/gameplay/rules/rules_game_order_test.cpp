@@ -7,10 +7,12 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/arena_records.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace rules_game_order_test {
 
 class RulesGameOrder : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void TearDown() override {
     GameMode_SetPlayType(0);

@@ -12,6 +12,7 @@
 #include "gameplay/rules/team_history.h"
 #include "gameplay/rules/tendency_stats.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace tendency_stats_test {
 
@@ -136,6 +137,7 @@ TEST(TENDENCY_STATS, BucketNibblesAndSlotSharesOverTheMemory) {
 }
 
 TEST(TENDENCY_STATS, SmallRuleTests) {
+  game_type_fixture::NORMAL_GAME game_type;
   struct {
     int32_t rating;
     int32_t mask;

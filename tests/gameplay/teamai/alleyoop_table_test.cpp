@@ -5,6 +5,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace alleyoop_table_test {
 
@@ -18,6 +19,7 @@ CLIP_DESCRIPTION Finish(std::vector<CLIP_WRITER_EVENT> events) {
 
 class ALLEYOOP_TABLE_TEST : public ::testing::Test {
  protected:
+  game_type_fixture::NORMAL_GAME game_type_;
   void TearDown() override {
     GameType_SetRuleWord(0, 0);
     ALLEYOOP_FINISH* extra = TeamAI_GetAlleyOopTable(ALLEYOOP_TABLE_MAIN_EXTRA);

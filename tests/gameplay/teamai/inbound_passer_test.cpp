@@ -86,7 +86,7 @@ TEST_F(INBOUND_PASSER_TEST, LateInTheCountTheBestTargetTakesThePassWhateverItsVa
 
 TEST_F(INBOUND_PASSER_TEST, EarlyInTheCountOnlyTheDesignatedHandlerCanBeChosen) {
   g_value = 1.0f;
-  GAME_ACTOR* handler = Slot(Home(), 4);
+  GAME_ACTOR* handler = Slot(Home(), 3);  // not the deepest team-mate, whom five a side leave out
   float value = 0.0f;
   SetCount(4.0f);
   EXPECT_EQ(TeamAI_ChooseInboundReceiver(thrower_, &value), nullptr) << "nobody designated";

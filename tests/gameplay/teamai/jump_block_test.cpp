@@ -37,7 +37,7 @@ WORLD world;
 class KIND_TWO : public GAMETYPE_BASE {
  public:
   int32_t GetKind() const override { return 2; }
-  void Reset() override {}
+  int32_t Reset() override { return 0; }
   void Update() override {}
 };
 

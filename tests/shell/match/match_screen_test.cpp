@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/game_type_save.h"
+#include "gameplay/gametype/normal_game.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_screen_test {
@@ -56,6 +60,7 @@ class MatchScreen : public ::testing::Test {
   }
   void TearDown() override {
     Main_EndMatch();
+    GameType_DestroyCurrent();  // a restart installs the normal game
     Main_SetMatchStepTrace(nullptr);
     Main_SetMatchFrameStepTrace(nullptr);
     Match_SetTrace(nullptr);
@@ -187,6 +192,38 @@ TEST_F(MatchScreen, StateFourRestarts) {
   EXPECT_TRUE(Heard("Player_StartGame(1)"));
   EXPECT_EQ(Main_GetMatchState(), 5);
   EXPECT_EQ(Main_GetActiveMatch(), 1);
+}
+
+// Entering the match screen without a game type installs a normal game with
+// the default rules and starts it; the game start puts it in state 1, the
+// end saves its snapshot and leaving the screen destroys it. A game type
+// already current is kept.
+TEST_F(MatchScreen, TheMatchRunsUnderOneGameTypeFromEntryToExit) {
+  ASSERT_EQ(GameType_GetCurrent(), nullptr);
+  Main_OnMatchScreenEnter(process);
+  ASSERT_NE(GameType_GetCurrent(), nullptr);
+  EXPECT_EQ(GameType_GetCurrentKind(), 4);
+  EXPECT_EQ(GameType_IsStarted(), 1);
+  EXPECT_EQ(GameType_GetRuleWord(0), 0xFDFFFFFFu);
+  EXPECT_EQ(GameType_GetRuleWord(4), 5u);
+  EXPECT_TRUE(Heard("Player_StartGame(1)"));
+  EXPECT_EQ(GameType_GetCurrentStateId(), 1) << "the game flow's first row runs next";
+  GameType_SetState(10);
+  Main_EndMatch();
+  uint8_t saved[GAMETYPE_SNAPSHOT_SIZE];
+  GameType_ExportSnapshot(saved);
+  int32_t id = 0;
+  std::memcpy(&id, saved + 32, sizeof id);
+  EXPECT_EQ(id, 10) << "the end saved the state the match was in";
+  Main_OnMatchScreenExit(process);
+  EXPECT_EQ(GameType_GetCurrent(), nullptr);
+  EXPECT_EQ(GameType_IsStarted(), 0);
+
+  GAMETYPE_REPLAY replay;
+  GameType_SetCurrent(&replay);
+  Main_OnMatchScreenEnter(process);
+  EXPECT_EQ(GameType_GetCurrent(), &replay);
+  GameType_SetCurrent(nullptr);
 }
 
 TEST_F(MatchScreen, ReplayBudgetNeverWraps) {

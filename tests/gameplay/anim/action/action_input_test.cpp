@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/action_rig.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace action_input_test {
 
@@ -36,6 +37,7 @@ struct RIG : action_rig::RIG {
 
 // The services a test installs; every test starts from none.
 class ActionInput : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   ANIM_ACTION_INPUT_SERVICES services = {};
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace free_throw_states_test {
 
@@ -45,6 +46,7 @@ uint32_t Pressed(int32_t) { return g_pressed; }
 void Request(int32_t, int32_t) { ++g_requests; }
 
 struct FreeThrow : ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
   ANIM_PLAYER_RECORDS records = {};
   ANIM_PLAYER& player = *Anim_SetUpPlayer(&records, 21, 0x7FFFFFu, nullptr);
   ACTOR_PHYSICS physics = {};

@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace ball_hands_test {
 
@@ -106,6 +107,7 @@ TEST(BallHands, OneHandOrTheSideEventDecides) {
 }
 
 TEST(BallHands, LargeBallHandsUnderTheRuleOrForTheHoldTableSpecials) {
+  game_type_fixture::NORMAL_GAME game_type;
   const WINDOW_CLIP marked(Clip({{85, 0.1f, {}}, {86, 0.1f, {}}, {171, 0.0f, {}}}));
   const WINDOW_CLIP marked_b(Clip({{85, 0.1f, {}}, {86, 0.1f, {}}, {172, 0.0f, {}}}));
   const WINDOW_CLIP plain(Clip({{85, 0.1f, {}}, {86, 0.1f, {}}}));

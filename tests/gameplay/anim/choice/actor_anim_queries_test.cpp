@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace actor_anim_queries_test {
 
@@ -369,6 +370,7 @@ TEST(ActorAnimQueries, CatchMoveCapture) {
 }
 
 TEST(ActorAnimQueries, StickAndActionPermissions) {
+  game_type_fixture::NORMAL_GAME game_type;
   GameTimer_InitRoot();
   GameTimer_SetRootSeconds(50.0f);
   static float changed = -3.4028235e38f;

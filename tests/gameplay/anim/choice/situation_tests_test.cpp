@@ -24,6 +24,7 @@
 #include "tests/support/clip_fixture.h"
 #include "tests/support/collision_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace situation_tests_test {
 
@@ -77,6 +78,7 @@ struct BARE {
 };
 
 class SITUATION : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override {
     world = WORLD{};

@@ -26,6 +26,7 @@
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/anim/clip_writer.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace single_clip_states_test {
 
@@ -63,6 +64,7 @@ struct RIG {
 };
 
 class SINGLE_CLIP_TEST : public testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override {
     Util_GetGameRandomGenerator().Seed(77);

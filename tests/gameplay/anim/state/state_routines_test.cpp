@@ -12,6 +12,7 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace state_routines_test {
 
@@ -40,6 +41,7 @@ class KIND_GAME : public GAMETYPE_BASE {
 };
 
 TEST(StateRoutines, ValueCallbacks) {
+  GAMETYPE_NORMAL normal(game_type_fixture::TestRules());  // a case without a kind of its own
   KIND_GAME horse(2), other(1);
   struct CASE {
     ANIM_CHOICE_VALUE_FN fn;
@@ -69,7 +71,7 @@ TEST(StateRoutines, ValueCallbacks) {
   };
   for (const CASE& c : cases) {
     RIG r;
-    GameType_SetCurrent(c.game);
+    GameType_SetCurrent(c.game ? c.game : &normal);
     GameType_SetState(c.game_state);
     r.state.time_in_state = c.time_in_state;
     r.controller.buttons = c.buttons;

@@ -24,6 +24,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace transitional_states_test {
 
@@ -74,6 +75,7 @@ std::unique_ptr<clip_fixture::WINDOW_CLIP> Clip(const std::vector<CLIP_WRITER_EV
 }
 
 TEST(TransitionalStates, SingleClipLeavesOrStays) {
+  game_type_fixture::NORMAL_GAME game_type;
   auto window = Clip({{51, 0.2f, {}}, {52, 0.8f, {}}});
   struct CASE {
     const char* name;
@@ -397,6 +399,7 @@ TEST(TransitionalStates, FinishToCoastSidesAndCaptureCodes) {
 
 
 TEST(TransitionalStates, LeaveRules) {
+  game_type_fixture::NORMAL_GAME game_type;
   auto window = Clip({{51, 0.2f, {}}, {52, 0.6f, {}}, {105, 0.8f, {}}});
   RIG other;
   other.Enter(&ANIM_STATE_MOVE);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace post_up_test {
 
@@ -53,6 +54,7 @@ int32_t can_turn = 0;
 const MULTIANIM_POST_CHOICE kChoice = {0x2u | 0x4u};
 
 struct PostUp : ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
   void SetUp() override {
     picks.clear();
     rerequests = 0;

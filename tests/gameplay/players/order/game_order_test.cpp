@@ -101,7 +101,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "game flags", "Anim_BuildSignaturePackages", "Anim_RepairPlayerSignatureStyles", "Util_FindResource",
       "CourtEval_ResetModuleState", "ScriptBind_ClearActorMarks", "GameTimer_ResetTree", "GameType_ResetStates",
       // 5 - 7
-      "actor count row", "GameType_AdjustActorCounts", "ball count overrides", "bench limits",
+      "actor count row", "GameType_AdjustCensus", "ball count overrides", "bench limits",
       // 8
       "Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_AllocateBenchActors", "Arena_TeamsHaveCoaches",
       "Actor_AllocateCoaches", "Actor_AllocateSecondCoaches", "Actor_AllocateReferees", "Actor_AllocateCheerleaders",
@@ -120,7 +120,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_AttachCollisionBodies", "contact-pass frame counter",
       // 16 - 19
       "Actor_UpdateCourtEndPoints", "Behavior_StartGame", "MultiAnim_ResetState", "MultiAnim_ResetGameState",
-      "Player_ResetGameState", "Rules_InitPeriodFlags", "Rules_ResetPlayerChannels", "Actor_ResetOffenceModule",
+      "Player_ResetGameState", "GameType_BuildShotZoneMap", "Rules_InitPeriodFlags", "Rules_ResetPlayerChannels", "Actor_ResetOffenceModule",
       "DirectorEventHistory", "Actor_ResetIntensity",
       // 20
       "Player_InitReplayModelSlots", "TeamAI_ResetTimers", "TeamAI_ResetState", "Player_ResetInjuryRecord",
@@ -196,7 +196,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "GameMode_GetGameSpeed", "TeamAI_EvalCurve3", "Player_ApplySpeedRamp", "game speed", "GameTimer_StepRoot",
       "Player_AdvanceAppearanceClocks", "Player_UpdateFlyingSweat", "Player_CaptureFrame",
       "MultiAnim_SavePreviousPhysicsStates", "Player_ClearPlayerAnimScratch", "Player_UpdateBenchColumns",
-      "Player_StepRatingCacheRefresh", "GameType_ClearInputsInDeadBall", "TeamAI_UpdateHumanControl",
+      "Player_StepRatingCacheRefresh", "GameType_StepControlExtras", "TeamAI_UpdateHumanControl",
       // 6.9 - 6.13
       "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_ProcessSwitchRequests",
       "MultiAnim_UpdateOffenceRequests", "Actor_UpdateRumble", "Player_UpdateMoveDrill", "Actor_RunGameStateFrame",
@@ -304,19 +304,21 @@ TEST_F(GameOrderTest, CountsFollowThePlayTypeTheTeamsAndTheOverrides) {
       {"five a side, teams of 12", 0, 0, 0, 12, 12, 0, 5, 7, 5, 7, 10},
       {"a team of 9", 0, 0, 0, 9, 12, 0, 5, 4, 5, 7, 10},
       {"a team smaller than its five", 0, 0, 0, 3, 12, 0, 5, 0, 5, 7, 10},
-      {"practice option 3", 3, 3, 0, 20, 20, 0, 5, 0, 5, 0, 1},
-      {"practice option 0", 3, 0, 0, 12, 12, 0, 5, 0, 5, 0, 5},
+      {"practice option 3: benches from the rosters", 3, 3, 0, 20, 20, 0, 5, 7, 5, 7, 1},
+      {"practice option 0", 3, 0, 0, 12, 12, 0, 5, 7, 5, 7, 5},
+      {"practice option 6: no benches", 3, 6, 0, 12, 12, 0, 5, 0, 5, 0, 1},
       {"dunk contest", 4, 0, 2, 12, 12, 0, 5, 0, 5, 0, 31},
       {"dunk contest, game type kind 2", 4, 0, 2, 12, 12, 1, 5, 0, 5, 0, 10},
       {"play type 4 variant 1", 4, 0, 1, 12, 12, 0, 5, 0, 5, 0, 25},
       {"a row claiming 255 players", 7, 0, 0, 255, 255, 0, 5, 7, 5, 7, 1},
   };
   KIND_TWO kind_two;
+  GAMETYPE_NORMAL normal(game_type_fixture::TestRules());
   for (const CASE& c : kCases) {
     GameMode_SetPlayType(c.play_type);
     GameMode_SetPlayTypeOption(c.option);
     GameMode_SetPlayVariant(c.variant);
-    GameType_SetCurrent(c.kind_two ? &kind_two : nullptr);
+    GameType_SetCurrent(c.kind_two ? static_cast<GAMETYPE_BASE*>(&kind_two) : &normal);
     SetTeamSizes(c.home_size, c.away_size);
     GAME_ACTOR_COUNTS n{};
     Player_BuildActorCounts(&n);
@@ -329,7 +331,7 @@ TEST_F(GameOrderTest, CountsFollowThePlayTypeTheTeamsAndTheOverrides) {
 
   // More players per side than the pool holds: the away side gets the rest.
   GameMode_SetPlayType(0);
-  GameType_SetCurrent(nullptr);
+  GameType_SetCurrent(&normal);
   GameType_SetRuleWord(4, 8);
   SetTeamSizes(12, 12);
   GAME_ACTOR_COUNTS n{};
@@ -408,7 +410,7 @@ TEST_F(GameOrderTest, TheEndClearsTheStartAndReleasesThePools) {
   const std::vector<std::string> expected = {
       "game flags", "rules four-word record", "ball hold record", "Player_ResetDrinkProp",
       "Player_FreeReplayModelSlots", "Player_ReleaseModelParts", "Actor_ClearCollisionWorld", "Actor_ResetRumble",
-      "Actor_ClearSingleUserMode", "Actor_ReleaseSpectators", "Actor_ReleaseKind13", "Actor_ReleaseBallBoys",
+      "Actor_ClearSingleUserMode", "GameType_ClearShotZoneMap", "Actor_ReleaseSpectators", "Actor_ReleaseKind13", "Actor_ReleaseBallBoys",
       "Actor_ReleaseMopBoys", "Actor_ReleaseCameraOperators", "Actor_ReleaseMascots", "Actor_ReleaseCheerleaders",
       "Actor_ReleaseReferees", "Actor_ReleasePlayerActors", "Actor_ReleaseBenchActors", "Actor_ReleaseSecondCoaches",
       "Actor_ReleaseCoaches", "GameTimer_DetachRoot"};

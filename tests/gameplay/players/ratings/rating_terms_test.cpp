@@ -16,6 +16,7 @@
 #include "league/game_mode/settings/slider_terms.h"
 #include "league/records/rating_scheme.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/game_type_fixture.h"
 
 namespace rating_terms_test {
 
@@ -23,6 +24,7 @@ using match_fixture::MATCH_TEST;
 
 // Settings back to neutral around every case.
 class RATING_TERMS_TEST : public ::testing::Test {
+  game_type_fixture::NORMAL_GAME game_type_;
  protected:
   void SetUp() override { Neutral(); }
   void TearDown() override { Neutral(); }

@@ -165,6 +165,7 @@ TEST_F(PREDICATES_TEST, ChanceCurveColumnFromAssignedOpponent) {
 
 TEST_F(PREDICATES_TEST, InjuryGate) {
   Start();
+  GameType_SetState(8);  // a dead ball: past the opening states 1-4
   GAME_ACTOR* a = Slot(Home(), 2);
   match_fixture::SetClock(1, 300.0f);
   EXPECT_EQ(Player_CanInjuryOccur(a), 0);  // rule bit 6 clear
