@@ -306,6 +306,12 @@ bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR*
   }
   return true;
 }
+// A remembered shot spot is in use once its seconds word reaches 1024.
+bool IsSpotInUse(const uint8_t* s) {
+  uint16_t w;
+  std::memcpy(&w, s + 4, 2);
+  return w >= 1024;
+}
 }  // namespace play_recorder_local
 
 namespace PRL = play_recorder_local;
@@ -464,11 +470,7 @@ int32_t Rules_PickRememberedSpot(const TEAM_HISTORY_RECORD* h, uint8_t out[12], 
     if (PRL::Draw() < 1.0f / static_cast<float>(matches)) choice = e, bytes = n;
   };
   if (family == 0) {
-    for (const uint8_t* e : h->shot_spots) {
-      uint16_t w;
-      std::memcpy(&w, e + 4, 2);
-      consider(e, 10, w >= 1024, e[6] & 0xf);
-    }
+    for (const uint8_t* e : h->shot_spots) consider(e, 10, PRL::IsSpotInUse(e), e[6] & 0xf);
   } else if (family == 1) {
     for (const uint8_t* e : h->drive_spots) {
       const uint32_t w0 = PRL::Word(e), w1 = PRL::Word(e + 4);
@@ -1016,21 +1018,15 @@ void Rules_TallyDefensivePressure(const GAME_ACTOR* actor) {
 int32_t Rules_CountRememberedActions(const TEAM_HISTORY_RECORD* h, int32_t type) {
   if (!h) return 0;
   int32_t n = 0;
-  for (const uint8_t* s : h->shot_spots) {
-    uint16_t w;
-    std::memcpy(&w, s + 4, 2);
-    if (w >= 1024 && (s[7] & 0x1f) == type) ++n;
-  }
+  for (const uint8_t* s : h->shot_spots)
+    if (PRL::IsSpotInUse(s) && (s[7] & 0x1f) == type) ++n;
   return n;
 }
 
 float Rules_GetTendencyAverage(const TEAM_HISTORY_RECORD* h, int32_t type) {
   if (!h) return 0.0f;
   int32_t used = 0;
-  for (const uint8_t* s : h->shot_spots) {
-    uint16_t w;
-    std::memcpy(&w, s + 4, 2);
-    if (w >= 1024) ++used;
-  }
+  for (const uint8_t* s : h->shot_spots)
+    if (PRL::IsSpotInUse(s)) ++used;
   return static_cast<float>(Rules_CountRememberedActions(h, type)) / static_cast<float>(used ? used : 1);
 }
