@@ -2,8 +2,8 @@
 // possession, periods, clocks and the rules' per-player records exist. The
 // four-word record keeps its words for the code that sets them; every
 // reset and update answers as rules with nothing to reset or time: no
-// transform table, period flags, event channels, tuning, streak, timer,
-// clock event, practice option or ball-holder watch exists yet. The rules
+// period flags, event channels, tuning, streak, timer, clock event,
+// practice option or ball-holder watch exists yet. The rules
 // state itself, the court sides and the clock flags are rules_state.h's.
 // Main thread only.
 #pragma once
@@ -21,8 +21,8 @@ RULES_FOUR_WORD_RECORD* Rules_GetFourWordRecord();
 // {0, 0, 0, -1}.
 void Rules_ResetFourWordRecord();
 
-// The game start.
-void Rules_ResetTransformTable();
+// The game start (the transform entries' reset is actor_services.h's
+// Actor_ResetExtraBlocks).
 void Rules_InitPeriodFlags();
 void Rules_ResetPlayerChannels();
 void Rules_ResetPlayerRecords();
