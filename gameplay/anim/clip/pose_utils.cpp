@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/math/angle.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/anim/clip/anim_clip.h"
 
 namespace pose_utils_local {
@@ -45,6 +46,16 @@ float Anim_EvalSegmentTable(int32_t count, const ANIM_SEGMENT_ROW* rows, float x
   const float f = std::fmin(std::fmax((x - a.x) / (b.x - a.x), 0.0f), 1.0f);
   const float va = PUL::RowValue(a, s), vb = PUL::RowValue(b, s);
   return va + (vb - va) * f;
+}
+
+void Anim_ComposeBoneChain(KZQUATERNION* out, const KZQUATERNION* local, const int32_t* parents, int32_t bones) {
+  if (!out || !local || !parents) return;
+  for (int32_t bone = 1; bone < bones; ++bone) {
+    const int32_t parent = parents[bone - 1];
+    // A parent after its child has no rotation yet.
+    if (parent < 0 || parent >= bone) continue;
+    Util_MultiplyQuaternions(&out[bone], &out[parent], &local[bone]);
+  }
 }
 
 int32_t Anim_HeadingDifference(const float a[4], const float b[4]) {

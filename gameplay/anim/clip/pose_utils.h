@@ -1,14 +1,15 @@
 // Small pose and timing computations the animation, multi-actor and ball
-// code share: a 3 x 3 inverse, the segment-table curve, the heading
-// difference of two planar directions, and cursors over a looping clip's
-// events (nearest occurrence, steps with the loop wrap, the alignment of a
-// pair of clips on their event 57). Times of a cursor are loop-adjusted:
+// code share: a 3 x 3 inverse, the segment-table curve, a bone chain's
+// rotations, the heading difference of two planar directions, and cursors
+// over a looping clip's events (nearest occurrence, steps with the loop
+// wrap, the alignment of a pair of clips on their event 57). Times of a cursor are loop-adjusted:
 // the event's clip time plus the cursor's loop offset, a whole number of
 // durations. Plain functions; nothing is kept.
 #pragma once
 #include <cstdint>
 
 struct ANIM_CLIP;
+struct KZQUATERNION;
 struct ANIM_EVENT;
 
 // The inverse of a row-major 3 x 3 matrix by cofactors (out may be source);
@@ -29,6 +30,11 @@ struct ANIM_SEGMENT_ROW {
 // it; past either end the end row alone. 0 for an empty table. Rows ascend
 // by x.
 float Anim_EvalSegmentTable(int32_t count, const ANIM_SEGMENT_ROW* rows, float x, float s);
+
+// out[bone] = out[parent] x local[bone] for bones 1..bones - 1 in order,
+// parents[bone - 1] naming each parent; out[0], the root, is the caller's,
+// and a bone whose parent does not come before it is left as it is.
+void Anim_ComposeBoneChain(KZQUATERNION* out, const KZQUATERNION* local, const int32_t* parents, int32_t bones);
 
 // Heading of b minus heading of a, each of its (x, z), as a 16-bit angle in
 // -0x8000..0x7fff.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/math/quaternion.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "tests/support/clip_fixture.h"
 
 namespace pose_utils_test {
@@ -66,6 +68,29 @@ TEST(POSE_UTILS_HEADING, DifferenceOfPlanarHeadingsWrapsToSixteenBits) {
   const int32_t d = Anim_HeadingDifference(back_right, back_left);
   EXPECT_GT(d, 0);
   EXPECT_LT(d, 100);
+}
+
+// Over the standard skeleton the chain gives every joint the world rotation
+// its parent walk gives it.
+TEST(POSE_UTILS_BONE_CHAIN, AgreesWithEachJointsParentWalk) {
+  const PLAYER_SKELETON* sk = Player_GetStandardSkeleton();
+  ANIM_JOINT joints[PLAYER_SKELETON_JOINTS];
+  KZQUATERNION local[PLAYER_SKELETON_JOINTS], out[PLAYER_SKELETON_JOINTS];
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    Util_QuaternionFromAngleY(&local[j], 1000 * (j + 1));
+    Util_RotateQuaternionX(&local[j], 700 * j - 3000);
+    joints[j] = clip_fixture::Joint(local[j]);
+  }
+  out[0] = local[0];
+  Anim_ComposeBoneChain(out, local, sk->parents, PLAYER_SKELETON_JOINTS);
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZQUATERNION walk;
+    Player_GetJointWorldRotationIn(joints, j, &walk);
+    EXPECT_NEAR(out[j].w, walk.w, 1e-5f) << j;
+    EXPECT_NEAR(out[j].x, walk.x, 1e-5f) << j;
+    EXPECT_NEAR(out[j].y, walk.y, 1e-5f) << j;
+    EXPECT_NEAR(out[j].z, walk.z, 1e-5f) << j;
+  }
 }
 
 // A looping 1 s clip with the given events.
