@@ -16,6 +16,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/hand_records.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/shot_attempts.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/guard_stance.h"
@@ -156,6 +158,8 @@ void Ball_ResetPhysics() {
   Ball_ResetForecast();
   Ball_ResetShotRecord();
   Ball_ResetShotPresses();
+  Ball_ResetShotLayers();
+  Ball_ResetTrackedAttempt();
   Ball_BuildBodyTriangleNormals();
   Ball_InstallFreeStates();
 }

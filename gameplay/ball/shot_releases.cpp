@@ -18,6 +18,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/range_bags.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -75,7 +76,7 @@ void Ball_SetShooterOf(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (SRL::Sv().Ball_SetShooter)
     SRL::Sv().Ball_SetShooter(ball, actor);
   else
-    ball->shooter = actor;
+    Ball_SetShooter(actor, ball);
 }
 
 void Ball_ReleaseFouledShot(GAME_ACTOR* actor) {

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/group_locomotion.h"
 #include "gameplay/multianim/locomotion_matchup.h"
@@ -20,6 +21,7 @@
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shooter_record.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/records/player_data.h"
@@ -54,12 +56,12 @@ float Height(const GAME_ACTOR* a) {
 }
 // The jumper of a ball he carries becomes its shooter, of the current ball
 // also the rules' latest shooter.
+// The rules' shooter record: the ball learns its shooter, and the rules
+// whether the shot is worth three and counts; the rules' latest shooter.
 void SetShooter(GAME_ACTOR* actor) {
-  GAME_BALL* ball = nullptr;
-  for (ACTOR_ATTACHMENT* at = actor->attachments; at && !ball; at = at->next)
-    if (at->kind == ACTOR_ATTACHMENT_BALL) ball = static_cast<GAME_BALL*>(at->object);
+  GAME_BALL* ball = Ball_GetActorBall(actor);
   if (!ball) return;
-  ball->shooter = actor;
+  Ball_SetShooter(actor, ball);
   if (ball == Ball_GetCurrentBall()) Rules_GetState()->last_shooter = actor;
 }
 }  // namespace air_contact_local

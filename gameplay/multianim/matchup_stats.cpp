@@ -92,6 +92,7 @@ void MultiAnim_ResetMatchupTables() {
 }
 
 void MultiAnim_SetMatchupHooksOff(int32_t off) { MSS::hooks_off = off ? 1 : 0; }
+int32_t MultiAnim_AreMatchupHooksOff() { return MSS::hooks_off; }
 void MultiAnim_SetMatchupShooter(GAME_ACTOR* shooter) { MSS::shooter = shooter; }
 void MultiAnim_SetMatchupRebounder(GAME_ACTOR* rebounder, int32_t kind) {
   MSS::rebounder = rebounder;

@@ -28,6 +28,7 @@ MATCHUP_TABLE* MultiAnim_GetMatchupTable(int32_t side);
 void MultiAnim_ResetMatchupTables();
 // 1 turns every hook off.
 void MultiAnim_SetMatchupHooksOff(int32_t off);
+int32_t MultiAnim_AreMatchupHooksOff();
 void MultiAnim_SetMatchupShooter(GAME_ACTOR* shooter);
 void MultiAnim_SetMatchupRebounder(GAME_ACTOR* rebounder, int32_t kind);
 void MultiAnim_SetMatchupAssister(GAME_ACTOR* assister);

@@ -4,6 +4,7 @@
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/referee_calls.h"
@@ -25,6 +26,8 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/pass_plan.h"
 #include "gameplay/multianim/referee_signals.h"
+#include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/scripts/script_records.h"
 
 namespace multianim_seams_local {
 MULTIANIM_SEAMS seams = {};
@@ -329,19 +332,30 @@ int32_t MultiAnim_PickSignature(GAME_ACTOR* actor, int32_t category, MULTIANIM_S
                                                 : Ball_PickSignatureAnimation(actor, category, out);
 }
 int32_t MultiAnim_GetShotHeadingOffset(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
-  return MSL::seams.Ball_GetShotHeadingOffset ? MSL::seams.Ball_GetShotHeadingOffset(actor, pick) : 0;
+  if (MSL::seams.Ball_GetShotHeadingOffset) return MSL::seams.Ball_GetShotHeadingOffset(actor, pick);
+  const ANIM_CLIP* clip = pick && pick->mirrored && pick->mirrored_animation ? pick->mirrored_animation
+                                                                             : (pick ? pick->animation : nullptr);
+  return Ball_GetShotHeadingOffset(actor, clip, 0, 0.0f);
 }
 void MultiAnim_SetUpShotRecord(GAME_ACTOR* actor, int32_t kind, int32_t record_kind) {
   if (MSL::seams.Ball_SetUpShotRecord) MSL::seams.Ball_SetUpShotRecord(actor, kind, record_kind);
 }
 void MultiAnim_SetShotSignature(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* pick) {
-  if (MSL::seams.Ball_SetShotSignature) MSL::seams.Ball_SetShotSignature(actor, pick);
+  if (MSL::seams.Ball_SetShotSignature) {
+    MSL::seams.Ball_SetShotSignature(actor, pick);
+  } else {
+    Ball_SetShotSignature(actor, pick);
+  }
 }
 int32_t MultiAnim_UpdateShotState(GAME_ACTOR* actor) {
   return MSL::seams.Ball_UpdateShotState ? MSL::seams.Ball_UpdateShotState(actor) : 0;
 }
 void MultiAnim_FinishShotStateStart(GAME_ACTOR* actor) {
-  if (MSL::seams.Ball_FinishShotStateStart) MSL::seams.Ball_FinishShotStateStart(actor);
+  if (MSL::seams.Ball_FinishShotStateStart) {
+    MSL::seams.Ball_FinishShotStateStart(actor);
+  } else {
+    Ball_FinishShotStateStart(actor);
+  }
 }
 void MultiAnim_BindShot(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter) {
   if (MSL::seams.Ball_BindShot) MSL::seams.Ball_BindShot(shot_record, shooter);
@@ -361,8 +375,9 @@ int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_
 void MultiAnim_SetUpShotState(GAME_ACTOR* actor) {
   if (MSL::seams.Ball_SetUpShotState) MSL::seams.Ball_SetUpShotState(actor);
 }
-const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_PickShotAnimation ? MSL::seams.Ball_PickShotAnimation(actor) : nullptr;
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* choice) {
+  if (MSL::seams.Ball_PickShotAnimation) return MSL::seams.Ball_PickShotAnimation(actor, choice);
+  return Ball_PickShotAnimation(Player_GetScriptRecord(actor), actor, nullptr, choice);
 }
 void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
   if (MSL::seams.Rules_StartShotScriptPart) MSL::seams.Rules_StartShotScriptPart(actor, animation);
@@ -380,7 +395,9 @@ void MultiAnim_EndFlag5Phase(GAME_ACTOR* actor) {
   if (MSL::seams.Anim_EndFlag5Phase) MSL::seams.Anim_EndFlag5Phase(actor);
 }
 int32_t MultiAnim_IsScriptShotActive(GAME_ACTOR* actor) {
-  return MSL::seams.Ball_IsScriptShotActive ? MSL::seams.Ball_IsScriptShotActive(actor) : 0;
+  if (MSL::seams.Ball_IsScriptShotActive) return MSL::seams.Ball_IsScriptShotActive(actor);
+  Ball_TryLooseHandleFlag(actor);
+  return Ball_IsScriptShotActive(actor);
 }
 void MultiAnim_NoteScriptShot(GAME_ACTOR* actor) {
   if (MSL::seams.GameType_NoteScriptShot) MSL::seams.GameType_NoteScriptShot(actor);

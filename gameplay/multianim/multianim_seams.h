@@ -209,8 +209,10 @@ struct MULTIANIM_SEAMS {
   // bind to its playback record, the shot context, a rebound group's
   // behaviour pushed on its member nearest the spot, the shot director
   // event and the game type's shot-released hook. Null: side 0, tendencies
-  // 0, nothing held, the ball module's signature pick, no offset, nothing set up, bound, recorded,
-  // pushed or posted, the hook answers 0.
+  // 0, nothing held, the ball module's signature pick, heading offset,
+  // kept signature and tail (ball/shot_support.h: the chosen clip plays),
+  // nothing else set up, bound, recorded, pushed or posted, the hook
+  // answers 0.
   int32_t (*Player_GetStickSide)(const GAME_ACTOR* actor);
   void (*Player_GetShotTendencies)(const GAME_ACTOR* actor, float out[2]);
   float (*Input_GetUserEntry)(int32_t user_slot, int32_t entry);
@@ -229,10 +231,12 @@ struct MULTIANIM_SEAMS {
   // choice, the shot part of the named script, the release point with a
   // heading, the AI's shooting action, the jump flight (1: a flight), the
   // end of the phase-5 flags, a script shot after the loose-handle draw
-  // and the game type's note of a script shot. Null: nothing set up,
-  // chosen (null clip) or started, no flight, no script shot.
+  // and the game type's note of a script shot. Null: the ball module's
+  // shot animation of the choice and the script shot after the
+  // loose-handle draw (ball/shot_support.h), nothing else set up or
+  // started, no flight.
   void (*Ball_SetUpShotState)(GAME_ACTOR* actor);
-  const ANIM_CLIP* (*Ball_PickShotAnimation)(GAME_ACTOR* actor);
+  const ANIM_CLIP* (*Ball_PickShotAnimation)(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* choice);
   void (*Rules_StartShotScriptPart)(GAME_ACTOR* actor, const ANIM_CLIP* animation);
   void (*Ball_GetReleasePoint)(GAME_ACTOR* actor, int32_t heading);
   void (*TeamAI_EnterShootAction)(GAME_ACTOR* actor);
@@ -766,7 +770,7 @@ void MultiAnim_PushReboundJob(int32_t group, int32_t behaviour, const float spot
 void MultiAnim_PostShotEvent(GAME_ACTOR* shooter);
 int32_t MultiAnim_CallShotReleasedHook(MULTIANIM_SHOT_RECORD* shot_record, GAME_ACTOR* shooter);
 void MultiAnim_SetUpShotState(GAME_ACTOR* actor);
-const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor);
+const ANIM_CLIP* MultiAnim_PickShotAnimation(GAME_ACTOR* actor, const MULTIANIM_SIGNATURE_PICK* choice);
 void MultiAnim_StartShotScriptPart(GAME_ACTOR* actor, const ANIM_CLIP* animation);
 void MultiAnim_SetReleasePoint(GAME_ACTOR* actor, int32_t heading);
 void MultiAnim_EnterShootAction(GAME_ACTOR* actor);

@@ -146,7 +146,7 @@ void MultiAnim_StartScriptedShot(GAME_ACTOR* s, int32_t signature, int32_t headi
   if (signature && MultiAnim_PickSignature(s, STL::kSignatureSlot, &pick)) {
     heading = MultiAnim_GetSignatureHeading(pick.turn_deg, pick.base_angle, heading_offset, STL::LeftHanded(s), heading);
     if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(s)) r->facing_target = heading;
-    const ANIM_CLIP* clip = MultiAnim_PickShotAnimation(s);
+    const ANIM_CLIP* clip = MultiAnim_PickShotAnimation(s, &pick);
     MultiAnim_StartShotScriptPart(s, clip);
     MultiAnim_FillShotTiming(timing, clip ? clip : STL::StateClip(s), nullptr);
   } else {
@@ -184,11 +184,11 @@ void MultiAnim_StartJumpShotScript(GAME_ACTOR* s, int32_t kind, int32_t heading,
   if (r) r->flags |= STL::kJumpShotScriptFlag;
   const int32_t left = STL::LeftHanded(s);
   MULTIANIM_SIGNATURE_PICK pick{};
-  if (MultiAnim_PickSignature(s, STL::kSignatureSlot, &pick))
-    heading += MultiAnim_GetJumpShotTurn(kind, pick.turn_deg, pick.base_angle);
+  const int32_t picked = MultiAnim_PickSignature(s, STL::kSignatureSlot, &pick);
+  if (picked) heading += MultiAnim_GetJumpShotTurn(kind, pick.turn_deg, pick.base_angle);
   if (MultiAnim_SetUpJumpShotFlight(s, kind, choice)) {
     w->companion = 1;
-    MultiAnim_PickShotAnimation(s);
+    MultiAnim_PickShotAnimation(s, picked ? &pick : nullptr);
   } else {
     MultiAnim_FillShotTiming(MultiAnim_GetShotTiming(s), STL::StateClip(s), nullptr);
   }

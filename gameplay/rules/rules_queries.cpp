@@ -3,15 +3,15 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/player_channels.h"
 
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 
 float Rules_GetPlayerPerformanceScore(int32_t) { return 75.0f; }
 
 int32_t Rules_GradeFromScore(float score) {
-  static constexpr float kSteps[12] = {60, 63, 67, 70, 73, 77, 80, 83, 87, 90, 93, 97};
   int32_t grade = 1;
-  for (float step : kSteps)
+  for (float step : RULES_GRADE_THRESHOLD)
     if (score >= step) ++grade;
   return grade;
 }

@@ -231,6 +231,19 @@ class MATCH_TEST : public ::testing::Test {
     a->physics->position[0] = x;
     a->physics->position[2] = z;
   }
+  // The actor and every joint of its pose, unrotated at scale 1, the
+  // joints at the height (the feet are found from them).
+  static void Stand(GAME_ACTOR* a, float x, float z, float height = 0.0f) {
+    Place(a, x, z);
+    a->scale = 1.0f;
+    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
+      for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < 4; ++c) a->pose[j].m[r][c] = r == c ? 1.0f : 0.0f;
+      a->pose[j].m[3][0] = x;
+      a->pose[j].m[3][1] = height;
+      a->pose[j].m[3][2] = z;
+    }
+  }
   // Live play at 100 s with home on offence: its slot-1 player holds the
   // ball at (0, 300), its slot-2 player stands at (400, 900) and the away
   // side waits far off along z -1000 (the test resets the rules state).

@@ -856,6 +856,18 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
         c.description.word_c |= shot.kind;
       }
   }
+  // A field-goal clip's leaving the floor is a real take-off (event flag
+  // 0x1000): the jump mark makes the shooter his ball's shooter.
+  {
+    constexpr uint32_t kRealTakeOff = 0x1000u;
+    for (DEFAULT_CLIP& c : set) {
+      if (c.name_hash != ANIM_CLIP_SHOT_JUMP && c.name_hash != ANIM_CLIP_SHOT_LAYUP &&
+          c.name_hash != ANIM_CLIP_SHOT_DUNK)
+        continue;
+      for (CLIP_WRITER_EVENT& e : c.description.events)
+        if (e.id == kOffFloor) e.payload = {kRealTakeOff};
+    }
+  }
   return set;
 }
 

@@ -11,22 +11,7 @@ namespace rules_court_test {
 
 using match_fixture::MATCH_TEST;
 
-class COURT_MATCH : public MATCH_TEST {
- protected:
-  // The actor and every joint of its pose, unrotated at scale 1, the
-  // joints at the height (the feet are found from them).
-  static void Stand(GAME_ACTOR* a, float x, float z, float height = 0.0f) {
-    Place(a, x, z);
-    a->scale = 1.0f;
-    for (int32_t j = 0; a->pose && j < ACTOR_POSE_JOINTS; ++j) {
-      for (int32_t r = 0; r < 3; ++r)
-        for (int32_t c = 0; c < 4; ++c) a->pose[j].m[r][c] = r == c ? 1.0f : 0.0f;
-      a->pose[j].m[3][0] = x;
-      a->pose[j].m[3][1] = height;
-      a->pose[j].m[3][2] = z;
-    }
-  }
-};
+class COURT_MATCH : public MATCH_TEST {};
 
 constexpr float kBasket = 1274.445f;
 

@@ -1,0 +1,208 @@
+#include "gameplay/ball/shot_support.h"
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_pose.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
+#include "gameplay/anim/body/foot_lock.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_scripts.h"
+#include "gameplay/ball/hand_records.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/jump_shot.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_basket.h"
+#include "gameplay/multianim/shot_start.h"
+#include "gameplay/multianim/shot_timing.h"
+#include "engine/math/matrix.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/players/court/player_queries.h"
+#include "league/records/small_accessors.h"
+#include "gameplay/players/scripts/script_records.h"
+
+namespace shot_support_local {
+
+constexpr float kBasketZ = 1274.445f;
+constexpr uint32_t kLooseHandle = 0x2000000u;
+int32_t tutorial_step_mode = 0;
+constexpr float kReleaseLead = 1.0f / 24.0f;
+// The ball's offset from the hand bone at the release (cm, bone frame).
+constexpr float kReleaseOffset20[3] = {-0.8f, -15.8f, 3.7f};
+constexpr float kReleaseOffset14[3] = {0.8f, -15.8f, 3.7f};
+
+float ReleaseTime(const ANIM_CLIP* clip, float time) {
+  const ANIM_EVENT* e = MultiAnim_FindReleaseEvent(clip);
+  return e ? e->time - kReleaseLead : time;
+}
+// One layer per pooled player and one for the proxy actor.
+BALL_SHOT_LAYER layers[SCRIPT_RECORD_POOL + 1] = {};
+
+int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xffff)); }
+
+// The error between the heading the clip's root ends on at `aim` and the
+// direction from there to the basket, with the clip played at `heading`.
+int32_t AimError(const GAME_ACTOR* player, const ANIM_CLIP* clip, float from, float aim, int32_t heading) {
+  float end[4];
+  int32_t end_heading = 0;
+  Anim_ApplyRootMotion(clip, player->physics->position, from, aim, heading, player->scale, end, &end_heading, 1);
+  const float bz = static_cast<float>(Player_GetAttackDirection(player)) * kBasketZ;
+  const int32_t to_basket = static_cast<int32_t>(Util_Atan2Angle16(-end[0], bz - end[2]));
+  return Signed16(to_basket - end_heading);
+}
+
+}  // namespace shot_support_local
+
+namespace SSUP = shot_support_local;
+
+BALL_SHOT_LAYER* Ball_GetShotLayer(const GAME_ACTOR* player) {
+  if (!player) return nullptr;
+  if (player == Player_GetProxyActor()) return &SSUP::layers[SCRIPT_RECORD_POOL];
+  const PLAYER_ACTOR* p = Actor_AsPlayer(player);
+  if (!p || p->pool_index < 0 || p->pool_index >= SCRIPT_RECORD_POOL) return nullptr;
+  return &SSUP::layers[p->pool_index];
+}
+
+void Ball_ResetShotLayers() {
+  for (BALL_SHOT_LAYER& l : SSUP::layers) l = BALL_SHOT_LAYER{};
+  SSUP::tutorial_step_mode = 0;
+}
+
+void Ball_SetShotSignature(GAME_ACTOR* player, const MULTIANIM_SIGNATURE_PICK* pick) {
+  BALL_SHOT_LAYER* l = Ball_GetShotLayer(player);
+  if (!l) return;
+  l->has_choice = pick ? 1 : 0;
+  l->choice_animation = pick ? pick->animation : nullptr;
+  l->choice_mirrored = pick ? pick->mirrored_animation : nullptr;
+  l->choice_mirrored_taken = pick ? pick->mirrored : 0;
+  l->choice_speed = pick ? pick->speed : 0.0f;
+}
+
+const ANIM_CLIP* Ball_PickShotAnimation(NAMED_SCRIPT_RECORD* record, GAME_ACTOR* player, const ANIM_CLIP* animation,
+                                        const MULTIANIM_SIGNATURE_PICK* choice) {
+  const ANIM_CLIP* clip = animation;
+  // The signature pick chose the hand: its side bits are the handedness,
+  // and its mirrored word names the other hand's entry.
+  if (choice) clip = choice->mirrored && choice->mirrored_animation ? choice->mirrored_animation : choice->animation;
+  BALL_SHOT_LAYER* l = Ball_GetShotLayer(player);
+  if (!clip || !l) return nullptr;
+  l->animation = clip;
+  l->time = l->elapsed = 0.0f;
+  l->bone_mask = BALL_SHOT_LAYER_MASK;
+  if (record) record->shot.animation = clip;
+  return clip;
+}
+
+void Ball_FinishShotStateStart(GAME_ACTOR* player) {
+  BALL_SHOT_LAYER* l = Ball_GetShotLayer(player);
+  if (!l || !l->has_choice || !player->anim_state) return;
+  MULTIANIM_SIGNATURE_PICK choice{};
+  choice.animation = l->choice_animation;
+  choice.mirrored_animation = l->choice_mirrored;
+  choice.mirrored = l->choice_mirrored_taken;
+  const ANIM_CLIP* clip = Ball_PickShotAnimation(Player_GetScriptRecord(player), player, nullptr, &choice);
+  if (!clip) return;
+  const MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(player);
+  const float rate = l->choice_speed > 0.0f ? l->choice_speed : 1.0f;
+  Anim_PlayOnActor(player, clip, nullptr, 0.0f, 0.0f, ANIM_DEFAULT_BLEND_TIME, rate, 1.0f, w ? w->turn : 0, 1, 0.0f,
+                   0, l->bone_mask, nullptr);
+}
+
+int32_t Ball_GetShotHeadingOffset(GAME_ACTOR* player, const ANIM_CLIP* animation, int32_t start_heading,
+                                  float start_time) {
+  if (!player || !player->physics || !animation) return start_heading & 0xffff;
+  const ANIM_EVENT* e = MultiAnim_FindReleaseEvent(animation);
+  const float aim = e ? e->time : animation->duration;
+  const int32_t facing = Anim_GetActorFacing(player);
+  const int32_t e0 = SSUP::AimError(player, animation, start_time, aim, facing);
+  const int32_t estimate = e0;
+  const int32_t e1 = SSUP::AimError(player, animation, start_time, aim, facing + estimate);
+  int32_t offset = estimate;
+  if (e0 != e1) {
+    float f = static_cast<float>(e0) / static_cast<float>(e0 - e1);
+    f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+    offset = static_cast<int32_t>(std::lround(static_cast<float>(estimate) * f));
+  }
+  return (start_heading + offset) & 0xffff;
+}
+
+int32_t Ball_IsNearBasket(const GAME_ACTOR* player, float distance_ft) {
+  if (!player || !player->physics) return 0;
+  const float* p = player->physics->position;
+  const float along = p[2] * static_cast<float>(Player_GetAttackDirection(player)) - SSUP::kBasketZ;
+  if (std::fabs(p[0]) < 243.84f && along > -15.24f && along < 167.64f) return 1;
+  return distance_ft < 5.0f ? 1 : 0;
+}
+
+int32_t Ball_IsNearBasketFeet(const GAME_ACTOR* player) {
+  if (!player || !(player->scale > 0.0f)) return 0;
+  return Ball_IsNearBasket(player, Rules_GetDistanceToBasket(player) / player->scale * 0.0328084f);
+}
+
+int32_t Ball_IsScriptShotActive(const GAME_ACTOR* player) {
+  if (!player || !player->anim_state) return 0;
+  if (!Ball_IsActorScriptActive(player) && !Ball_IsScriptFlag2Set(player)) return 0;
+  return Ball_IsShotCategory(Anim_GetStateCategory(player)) && (player->anim_state->flag_word1 & (1u << 2)) ? 1 : 0;
+}
+
+int32_t Ball_GetTutorialStepMode() { return SSUP::tutorial_step_mode; }
+void Ball_SetTutorialStepMode(int32_t mode) { SSUP::tutorial_step_mode = mode; }
+
+void Ball_TryLooseHandleFlag(GAME_ACTOR* player) {
+  if (!player || SSUP::tutorial_step_mode != 0) return;
+  PLAYER_GAME_STATE* gs = Player_GetActorGameState(player);
+  const float rating = gs ? static_cast<float>(Player_GetRating(gs, 9)) : 0.0f;
+  // The factor of the chance is 0: the draw keeps the generator's sequence.
+  const float chance = (100.0f - rating) / 100.0f * 0.0f;
+  if (Util_RandomChance(chance))
+    if (GAME_BALL* ball = Ball_GetActorBall(player)) ball->flags |= SSUP::kLooseHandle;
+}
+
+int32_t Ball_ShotFootOnLine(GAME_ACTOR* player, int32_t wide, float* out_distance) {
+  if (!player || !player->physics || !Ball_IsShotCategory(Anim_GetStateCategory(player))) return 0;
+  const int32_t dir = Player_GetAttackDirection(player);
+  float a[4], b[4];
+  Anim_GetFootPoint(player, FOOT_JOINT_A, a);
+  Anim_GetFootPoint(player, FOOT_JOINT_B, b);
+  // Behind the line is inside it: the negated distance beyond the arc.
+  const float g = std::fmin(-Ball_GetDistanceBeyondArc(a, dir), -Ball_GetDistanceBeyondArc(b, dir));
+  if (out_distance) *out_distance = 30.48f + Ball_GetDistanceBeyondArc(player->physics->position, dir);
+  return g > 0.0f && g < (wide ? 91.44f : 30.48f) ? 1 : 0;
+}
+
+int32_t Ball_GetReleasePoint(const GAME_ACTOR* player, const ANIM_CLIP* animation, float out[4],
+                             const ANIM_CLIP* second, float blend, float time) {
+  if (!out) return 0;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  if (!player || !player->physics || !animation) return 0;
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(animation, Anim_GetStandardJointMap(), SSUP::ReleaseTime(animation, time), PLAYER_SKELETON_MASK, 0,
+                  pose);
+  if (second) {
+    ANIM_JOINT other[ANIM_POSE_JOINTS];
+    Anim_SamplePose(second, Anim_GetStandardJointMap(), SSUP::ReleaseTime(second, time), PLAYER_SKELETON_MASK, 0,
+                    other);
+    Anim_BlendPoseMasked(pose, other, PLAYER_SKELETON_MASK, 0, Anim_GetIdentityJointMap(), blend, pose);
+  }
+  KZMATRIX root{}, world[PLAYER_SKELETON_JOINTS];
+  for (int32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+  Player_BuildWorldMatrices(world, pose, &root);
+  const PLAYERDATA* row = Actor_GetPlayerRow(player);
+  const bool bone20 = row && RosterRecord_GetHandedness(row) != 0;
+  const float(*m)[4] = world[bone20 ? ANIM_JOINT_HAND_B : ANIM_JOINT_HAND_A].m;
+  const float* o = bone20 ? SSUP::kReleaseOffset20 : SSUP::kReleaseOffset14;
+  const float s = player->scale;
+  for (int32_t c = 0; c < 3; ++c) out[c] = s * (m[3][c] + o[0] * m[0][c] + o[1] * m[1][c] + o[2] * m[2][c]);
+  Ball_LocalToWorld(out, nullptr, player);
+  return 1;
+}
