@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "gameplay/ball/ball_contacts.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/ball_frame.h"
@@ -100,6 +101,40 @@ TEST_F(BALL_FRAME_TEST, AShortFrameCarriesItsTimeAndAWallOfTheHalfCourtStopsTheB
   EXPECT_EQ(c.state.velocity[2], 0.0f);
   EXPECT_NE(c.ball.flags & BALL_FLAG_OUT_OF_BOUNDS, 0u);
   EXPECT_GE(g_calls.out_of_bounds, 1);
+}
+
+// A ball stuck between rim and board is nudged free once: the next frames
+// step it as any other flying ball.
+TEST_F(BALL_FRAME_TEST, AStuckBallIsNudgedOnce) {
+  const float p[3] = {0.0f, 300.0f, 1100.0f}, v[3] = {0.0f, 0.0f, 0.0f};
+  LONE_BALL stuck(p, v, 7), free(p, v, 7);
+  stuck.ball.rim_contacts = 200;
+  stuck.ball.backboard_contacts = 40;
+  ASSERT_EQ(Ball_IsStuckAtRim(&stuck.ball), 1);
+  Ball_Step(&stuck.ball, 1, BALL_SUB_STEP, 0);
+  Ball_Step(&free.ball, 1, BALL_SUB_STEP, 0);
+  EXPECT_EQ(stuck.ball.nudged, 1);
+  const float dx = stuck.state.velocity[0] - free.state.velocity[0];
+  const float dy = stuck.state.velocity[1] - free.state.velocity[1];
+  EXPECT_NEAR(std::fabs(dx), 100.0f, 1.0f) << "sideways";
+  EXPECT_NEAR(dy, 100.0f, 1.0f) << "and up";
+  for (int32_t f = 0; f < 8; ++f) {
+    Ball_Step(&stuck.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+    Ball_Step(&free.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+  }
+  EXPECT_NEAR(stuck.state.velocity[0] - free.state.velocity[0], dx, 1e-3f) << "no second nudge";
+  EXPECT_NEAR(stuck.state.velocity[1] - free.state.velocity[1], dy, 1e-3f);
+}
+
+// A ball whose handler uses no time still ends its frame: after the idle
+// calls and a few nudges the sub-step's time is spent and the ball rests.
+TEST_F(BALL_FRAME_TEST, AHandlerThatUsesNoTimeStillEndsTheFrame) {
+  const float p[3] = {0.0f, Ball_GetRadius(), 0.0f}, v[3] = {50.0f, 0.0f, 0.0f};
+  LONE_BALL b(p, v, 12);  // no handler for this state
+  ASSERT_EQ(Ball_GetStateHandler(12), nullptr);
+  Ball_Step(&b.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(b.state.velocity[i], 0.0f) << i;
+  EXPECT_EQ(b.ball.state, 0) << "at rest on the floor";
 }
 
 // A what-if look ahead moves only the copy and tells nobody.
@@ -205,6 +240,21 @@ TEST_F(BALL_FRAME_TEST, PredictionsFollowTheFlight) {
   Ball_Step(&b.ball, 256, 2.0f, 0);
   for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(predicted[i], b.state.position[i], 0.5f) << i;
 
+  // A dead ball flies as a loose one.
+  LONE_BALL dead(p, v, 9), loose(p, v, 7);
+  float as_dead[4], as_loose[4];
+  Ball_PredictState(&dead.ball, as_dead, 0.5f);
+  Ball_PredictState(&loose.ball, as_loose, 0.5f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(as_dead[i], as_loose[i]) << i;
+  EXPECT_LT(as_dead[1], p[1] + 0.5f * v[1]) << "under gravity";
+  // Touching the floor on the way down with a horizon far beyond any
+  // roll: the prediction ends, on the floor.
+  const float low[3] = {0.0f, Ball_GetRadius() - 0.5f, 0.0f}, down[3] = {30.0f, -1.0f, 0.0f};
+  LONE_BALL floor(low, down, 7);
+  float far[4];
+  Ball_PredictState(&floor.ball, far, 1.0e6f);
+  EXPECT_NEAR(far[1], Ball_GetRadius(), 0.5f);
+
   LONE_BALL c(p, v, 7);
   const float top = 9.0f * 0.10792237f;
   EXPECT_NEAR(Ball_TimeToHeight(&c.state, 0, 1000.0f, 0.5f), top, 1e-4f);
@@ -279,6 +329,47 @@ TEST_F(BALL_FRAME_MATCH, AFreeThrowDropsOrBouncesThenRests) {
   SetUp();
   run(&b);
   EXPECT_EQ(a, b);
+}
+
+// A frame shorter than a sub-step: the held ball is stepped (back into its
+// holder's hands), a flying ball waits and carries the time.
+TEST_F(BALL_FRAME_MATCH, AShortFrameStepsTheHeldBallAndCarriesAFlyingOne) {
+  StartLiveGame(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_SetHolder(ball, holder);
+  ASSERT_EQ(ball->state, 1);
+  // The hands kept relative to the holder's root: 20 cm to his side, 100 up.
+  ball->flags |= BALL_FLAG_NO_CHANNEL_POSE;
+  ball->hand_pose_valid = 1;
+  ball->hand_pose_position[0] = 20.0f, ball->hand_pose_position[1] = 100.0f, ball->hand_pose_position[2] = 0.0f;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(holder->physics->facing, &s, &c);
+  const float* root = holder->physics->position;
+  const float in_hands[3] = {root[0] + 20.0f * c, root[1] + 100.0f, root[2] - 20.0f * s};
+  BALL_KINEMATIC_STATE* k = ball->kinematic;
+  k->position[0] = in_hands[0] + 300.0f;
+  k->position[1] = in_hands[1] + 300.0f;
+  Ball_SyncPositionFromCentimetres(k);
+  Ball_MirrorIntoRecord(ball);
+  ball->unstepped_time = 0.0f;
+  Ball_UpdateAll(0.005f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(ball->position[i], in_hands[i], 1.0f) << i;
+  EXPECT_EQ(ball->unstepped_time, 0.0f);
+
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->flags &= ~BALL_FLAG_NO_CHANNEL_POSE;
+  for (int32_t i = 0; i < 3; ++i) k->position[i] = in_hands[i] + (i == 1 ? 200.0f : 0.0f);
+  Ball_SyncPositionFromCentimetres(k);
+  Ball_MirrorIntoRecord(ball);
+  ball->unstepped_time = 0.0f;
+  const float y0 = ball->position[1];
+  Ball_UpdateAll(0.005f);
+  EXPECT_EQ(ball->position[1], y0) << "no whole sub-step yet";
+  EXPECT_FLOAT_EQ(ball->unstepped_time, 0.005f);
+  Ball_UpdateAll(0.005f);
+  EXPECT_LT(ball->position[1], y0) << "the carried time makes a sub-step";
+  EXPECT_NEAR(ball->unstepped_time, 0.01f - BALL_SUB_STEP, 1e-6f);
 }
 
 // A body in the collision world stops a loose ball only where it stands:
