@@ -409,6 +409,35 @@ TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
   }
 }
 
+// A rolling ball stops dead at a body in its way, spin and all, and does
+// not creep on into it; where there is none it rolls past.
+TEST_F(BALL_FRAME_MATCH, ARollerStopsAtAPlayerInItsWay) {
+  for (const bool body_there : {true, false}) {
+    StartLiveGame(5);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+    collision_fixture::WINDOW_SET body{
+        collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20))};
+    KZMATRIX owner{};
+    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
+    owner.m[3][0] = body_there ? 0.0f : 500.0f, owner.m[3][2] = 200.0f;
+    ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 2);
+    ball->position[0] = 0.0f, ball->position[1] = Ball_GetRadius(), ball->position[2] = 0.0f;
+    ball->velocity[0] = 0.0f, ball->velocity[1] = 0.0f, ball->velocity[2] = 500.0f;
+    for (int32_t f = 0; f < 60 && !ball->holder; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    if (body_there) {
+      EXPECT_EQ(ball->state, 0) << "at rest";
+      EXPECT_NEAR(ball->position[2], 180.0f - Ball_GetRadius(), 0.5f) << "against the body's face";
+    } else {
+      EXPECT_GT(ball->position[2], 200.0f) << "rolled past";
+    }
+    Actor_UnregisterShapeSet(body.Set(), &owner);
+    TearDown();
+    SetUp();
+  }
+}
+
 // The current ball's forecast follows it in flight: the recorder runs
 // ahead, its record for a later time is where a what-if look ahead puts
 // the ball, and it stays valid frame after frame.
