@@ -284,7 +284,24 @@ TEST_F(BALL_FRAME_TEST, SettingTheStateEndsAShotOnceUnlessItIsMade) {
   EXPECT_EQ(b.state, 4);
 }
 
-class BALL_FRAME_MATCH : public GAME_START_TEST {};
+class BALL_FRAME_MATCH : public GAME_START_TEST {
+ protected:
+  // A live game with every player far off the ball's path.
+  void StartWithPlayersAway(uint32_t seed) {
+    StartLiveGame(seed);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+  }
+  // A body 60 cm wide, 200 tall and 40 deep, and its owner's transform.
+  static SHAPE_SET_DESCRIPTION Body() {
+    return collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20));
+  }
+  static KZMATRIX OwnerAt(float x, float z) {
+    KZMATRIX owner{};
+    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
+    owner.m[3][0] = x, owner.m[3][2] = z;
+    return owner;
+  }
+};
 
 // In a match the ball launched from the free-throw line at the basket
 // drops through the net or comes off the rim, then rolls to rest; two
@@ -382,13 +399,9 @@ TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
     bool met;
   } cases[] = {{0.0f, true}, {450.0f, false}};
   for (const CASE& c : cases) {
-    StartLiveGame(5);
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
-    collision_fixture::WINDOW_SET body{
-        collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20))};
-    KZMATRIX owner{};
-    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
-    owner.m[3][0] = 600.0f, owner.m[3][2] = 300.0f;
+    StartWithPlayersAway(5);
+    collision_fixture::WINDOW_SET body{Body()};
+    KZMATRIX owner = OwnerAt(600.0f, 300.0f);
     ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
     owner.m[3][0] = c.owner_x;
     GAME_BALL* ball = Ball_GetCurrentBall();
@@ -413,13 +426,9 @@ TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
 // not creep on into it; where there is none it rolls past.
 TEST_F(BALL_FRAME_MATCH, ARollerStopsAtAPlayerInItsWay) {
   for (const bool body_there : {true, false}) {
-    StartLiveGame(5);
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
-    collision_fixture::WINDOW_SET body{
-        collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20))};
-    KZMATRIX owner{};
-    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
-    owner.m[3][0] = body_there ? 0.0f : 500.0f, owner.m[3][2] = 200.0f;
+    StartWithPlayersAway(5);
+    collision_fixture::WINDOW_SET body{Body()};
+    KZMATRIX owner = OwnerAt(body_there ? 0.0f : 500.0f, 200.0f);
     ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
     GAME_BALL* ball = Ball_GetCurrentBall();
     Ball_ReleaseFromHolder(ball, 2);
