@@ -33,5 +33,6 @@ RULES_TRANSFORM_ENTRY* Rules_GetTransformEntry(int32_t index) {
 // named anywhere the program keeps them, so only the transform entries are
 // reset here.
 void Actor_ResetExtraBlocks() {
-  for (int32_t i = 0; i < RULES_TRANSFORM_ENTRIES; ++i) ASL::transforms[i] = RULES_TRANSFORM_ENTRY{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, i};
+  for (int32_t i = 0; i < RULES_TRANSFORM_ENTRIES; ++i)
+    ASL::transforms[i] = RULES_TRANSFORM_ENTRY{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, i};
 }

@@ -112,6 +112,16 @@ int32_t Anim_StepEventBack(ANIM_EVENT_CURSOR* cursor, int32_t event) {
   return 1;
 }
 
+int32_t Anim_ScanEventsBetween(const ANIM_CLIP* animation, float from, float to) {
+  const float lo = std::fmin(from, to), hi = std::fmax(from, to);
+  for (const ANIM_EVENT* e = Anim_GetEventList(animation); e && e->time <= hi; e = Anim_NextEvent(e)) {
+    if (e->time < lo || e->id < ANIM_SCAN_FIRST_EVENT || e->id > ANIM_SCAN_LAST_EVENT) continue;
+    const ANIM_EVENT_KIND* kind = Anim_GetEventKind(e->id);
+    if (kind && (kind->flags & ANIM_EVENT_STOPS_SLICE)) return 1;
+  }
+  return 0;
+}
+
 namespace pose_utils_local {
 // The loop-adjusted time of the next or previous occurrence of the event
 // from the cursor; 0 when the clip lacks it.

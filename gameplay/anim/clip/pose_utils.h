@@ -2,7 +2,8 @@
 // code share: a 3 x 3 inverse, the segment-table curve, a bone chain's
 // rotations, the heading difference of two planar directions, and cursors
 // over a looping clip's events (nearest occurrence, steps with the loop
-// wrap, the alignment of a pair of clips on their event 57). Times of a cursor are loop-adjusted:
+// wrap, the alignment of a pair of clips on their event 57, a scan for
+// slice-stopping events). Times of a cursor are loop-adjusted:
 // the event's clip time plus the cursor's loop offset, a whole number of
 // durations. Plain functions; nothing is kept.
 #pragma once
@@ -57,6 +58,14 @@ int32_t Anim_FindNearestEvent(ANIM_EVENT_CURSOR* cursor, int32_t event, float ti
 // cursor unchanged, when the clip lacks the event.
 int32_t Anim_StepEventBack(ANIM_EVENT_CURSOR* cursor, int32_t event);
 int32_t Anim_StepEventForward(ANIM_EVENT_CURSOR* cursor, int32_t event);
+
+// The ids and the event class (the slice-stopping class of the event-kind
+// table, anim_clip.h) the scan looks for.
+constexpr int32_t ANIM_SCAN_FIRST_EVENT = 23;
+constexpr int32_t ANIM_SCAN_LAST_EVENT = 58;
+// 1 when an event of id 23..58 of that class lies between the two times
+// (either order, both ends included); else 0.
+int32_t Anim_ScanEventsBetween(const ANIM_CLIP* animation, float from, float to);
 
 // Two clips played together: the first from time 0, the second at the
 // target time.

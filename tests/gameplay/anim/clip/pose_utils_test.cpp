@@ -105,7 +105,8 @@ TEST(POSE_UTILS_EVENT_CURSOR, FindsTheNearestOccurrenceAcrossTheLoopAndStepsWith
   ANIM_EVENT_CURSOR c{clip.Clip(), nullptr, 0.0f};
   struct CASE {
     float time, at, offset;
-  } const cases[] = {{0.3f, 0.2f, 0.0f}, {0.99f, 0.2f, 1.0f}, {-0.2f, 0.7f, -1.0f}, {0.95f, 0.7f, 0.0f} /* tie: earliest */};
+  } const cases[] = {
+      {0.3f, 0.2f, 0.0f}, {0.99f, 0.2f, 1.0f}, {-0.2f, 0.7f, -1.0f}, {0.95f, 0.7f, 0.0f} /* tie: earliest */};
   for (const CASE& k : cases) {
     ASSERT_EQ(Anim_FindNearestEvent(&c, 57, k.time), 1) << k.time;
     EXPECT_FLOAT_EQ(c.event->time, k.at) << k.time;
@@ -128,6 +129,21 @@ TEST(POSE_UTILS_EVENT_CURSOR, FindsTheNearestOccurrenceAcrossTheLoopAndStepsWith
   EXPECT_EQ(Anim_StepEventForward(&c, 41), 0);
   EXPECT_EQ(Anim_StepEventBack(&c, 41), 0);
   EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 0.5f);
+}
+
+TEST(POSE_UTILS_EVENT_SCAN, FindsASliceStoppingEventOfTheRangeEitherWay) {
+  // 24 is not of the class, 30 is, 92 is of the class but past the ids.
+  WINDOW_CLIP clip(Events({{24, 0.2f, {}}, {30, 0.5f, {}}, {92, 0.8f, {}}}));
+  ASSERT_TRUE(Anim_GetEventKind(30)->flags & ANIM_EVENT_STOPS_SLICE);
+  ASSERT_TRUE(Anim_GetEventKind(92)->flags & ANIM_EVENT_STOPS_SLICE);
+  ASSERT_FALSE(Anim_GetEventKind(24)->flags & ANIM_EVENT_STOPS_SLICE);
+  struct CASE {
+    float from, to;
+    int32_t found;
+  } const cases[] = {{0.0f, 0.4f, 0}, {0.0f, 0.6f, 1}, {0.6f, 0.4f, 1}, {0.5f, 0.5f, 1}, {0.6f, 1.0f, 0}};
+  for (const CASE& c : cases)
+    EXPECT_EQ(Anim_ScanEventsBetween(clip.Clip(), c.from, c.to), c.found) << c.from << ".." << c.to;
+  EXPECT_EQ(Anim_ScanEventsBetween(nullptr, 0.0f, 1.0f), 0);
 }
 
 TEST(POSE_UTILS_EVENT_PAIR, MovesTheSecondClipOneEvent57OnOrBack) {
