@@ -4,6 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/rules_state.h"
 
 int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
@@ -23,6 +24,7 @@ int32_t Ball_StepDead(GAME_BALL* ball, int32_t after_step, float position[4]) {
   RULES_STATE* rules = Rules_GetState();
   rules->dead_ball = 1;
   rules->shot_attempt = rules->shot_attempt_second = 0;
+  Rules_NotifyWhistle(rules->offence);  // the dead ball closes the recorded possession
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) MultiAnim_ClearDeadBallReactions();
   MultiAnim_PostBallDeadEvent(ball);
   MultiAnim_NoteDeadBall(ball);

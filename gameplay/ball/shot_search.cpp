@@ -17,6 +17,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/range_bags.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/rules/play_recorder.h"
 
 namespace shot_search_local {
 
@@ -400,6 +401,7 @@ void Ball_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4
   Ball_SearchShotTrajectory(SSL::Online() ? BALL_SHOT_ATTEMPTS_ONLINE : BALL_SHOT_ATTEMPTS, nullptr);
   SSL::record.armed = 0;
   Ball_LaunchShot(ball, nullptr);
+  Rules_RecordShotAttempt(shooter, 0, chance, 0, 0);
 }
 
 void Ball_ReleaseShotSimple(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4], float chance, int32_t on) {

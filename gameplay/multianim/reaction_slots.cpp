@@ -109,7 +109,7 @@ int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, REACTION_RECORD* 
   node->record = record;
   ++record->ref_count;
   record->slot = slot;
-  Rules_AttachReactionNode(table, slot, node);
+  Rules_SetReaction(table, slot, node);
   return slot;
 }
 
@@ -156,6 +156,6 @@ void MultiAnim_ClearReactionTable(REACTION_TABLE* table) {
 
 void MultiAnim_StepAllReactionSlots() {
   if (!CourtEval_IsDrillFlagSet(RSL::kNoSlotRules))
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Rules_StepReactionSlots(a);
-  Rules_StepReactionFollowUp();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Rules_RunReactions(a);
+  Rules_CollectReactionArguments();
 }

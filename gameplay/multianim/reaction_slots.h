@@ -17,7 +17,8 @@ constexpr int32_t REACTION_SLOTS = 25;
 constexpr int32_t REACTION_RECORD_POOL = 30;
 constexpr int32_t REACTION_NODE_POOL = 100;
 constexpr int32_t REACTION_TABLE_POOL = 107;
-constexpr uint32_t REACTION_TABLE_USER_ACTIONS = 1u << 0;  // the actions also run for user-controlled players
+// While set, a computer-controlled or assisted actor's due reactions wait.
+constexpr uint32_t REACTION_TABLE_PAUSE = 1u << 0;
 
 // 96 bytes; the payload is the poster's.
 struct REACTION_RECORD {

@@ -30,6 +30,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "gameplay/rules/play_recorder.h"
 
 namespace team_ai_frame_local {
 
@@ -66,6 +67,9 @@ void TeamAI_StepSituationPass() {
   if (TAF::seams.Rules_UpkeepOffenceFlags) TAF::seams.Rules_UpkeepOffenceFlags(rules->offence);
   if (TAF::seams.Rules_ResetDefenceRecord) TAF::seams.Rules_ResetDefenceRecord(rules->defence);
   CourtEval_StepScriptMachine(rules->offence);
+  Rules_UpdatePlayRecorder();
+  Rules_AccumulateUserGuardTime();
+  Rules_AccumulateUserMatchupTime();
 }
 
 void TeamAI_StepDefenceFrame(TEAM_GAME_RECORD* t) {

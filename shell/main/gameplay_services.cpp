@@ -111,6 +111,10 @@
 #include "ui/menu/menu_items.h"
 #include "ui/scene/ui_database.h"
 #include "ui/text/text_entry.h"
+#include "gameplay/rules/team_history.h"
+#include "ui/menu/user_history.h"
+#include "ui/menu/user_slots.h"
+#include "ui/text/team_history_text.h"
 
 namespace gameplay_services_local {
 
@@ -231,6 +235,20 @@ void Main_InstallRulesEventServices() {
   };
   possession.Online_RecordGameEvent = &Online_RecordGameEvent;
   Rules_SetPossessionServices(&possession);
+
+  // The team histories: a user slot's record (none is kept yet), the reset
+  // of its play memory, whether the side keeps one, the slot's name.
+  RULES_HISTORY_SERVICES team_history{};
+  team_history.VelkoMenu_GetUserHistory = [](int32_t slot) {
+    return static_cast<TEAM_HISTORY_RECORD*>(VelkoMenu_GetUserHistory(slot));
+  };
+  team_history.VelkoMenu_ResetPlayMemory = &Rules_ResetPlayMemory;
+  team_history.GameText_IsTeamHistoryKept = &GameText_IsTeamHistoryKept;
+  team_history.User_GetName = [](int32_t slot) -> const char16_t* {
+    const MENU_USER_SLOT* s = VelkoMenu_GetUserSlot(slot);
+    return s && s->used ? s->name : nullptr;
+  };
+  Rules_SetHistoryServices(&team_history);
 
   // A ball through the hoop scores, a defender's touch of a shot is a
   // block and the touches' foul draws are the referee-call draw. The

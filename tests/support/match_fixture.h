@@ -346,4 +346,14 @@ inline void SetClock(int32_t period, float clock, float length = 720.0f) {
   Rules_StartGameClock();
 }
 
+// The time left read off a running shot clock (rule bit 0 of word 0 with a
+// long game clock): Actor_GetClockTimeLeft answers the seconds given.
+inline void SetTimeLeft(float seconds) {
+  GameType_SetRuleWord(0, 1);
+  RULES_STATE* r = Rules_GetState();
+  r->game_clock.value = 600.0f;
+  r->shot_clock_length = 24.0f;
+  r->shot_clock.value = seconds;
+}
+
 }  // namespace match_fixture

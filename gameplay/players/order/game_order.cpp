@@ -81,6 +81,9 @@
 #include "league/game_mode/settings/game_speed.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/team_data.h"
+#include "gameplay/ball/reaction_posts.h"
+#include "gameplay/ball/situation_tallies.h"
+#include "gameplay/rules/situation_steps.h"
 
 // ------------------------------------------------- the count table
 
@@ -396,7 +399,12 @@ constexpr START_STEP START_STEPS[] = {
     {"Anim_StartMopBoyIdle", nullptr, [](START&) { Anim_StartMopBoyIdle(); }},
     {"Anim_StartSpectatorIdle", nullptr, [](START&) { Anim_StartSpectatorIdle(); }},
     {"Anim_StartIdleActorsAtRandomPhase", nullptr, [](START&) { Anim_StartIdleActorsAtRandomPhase(); }},
-    {"Rules_ResetPlayerRecords", nullptr, [](START&) { Rules_ResetPlayerRecords(); }},
+    // The team histories are linked once the players are bound and placed.
+    {"Rules_ResetPlayerRecords", nullptr,
+     [](START&) {
+       Rules_ResetPlayerRecords();
+       Rules_SetUpTeamTendencies();
+     }},
     // 23: per player, the pose and then the script.
     {"Behavior_SetInitialPose, Player_StopNamedScript", nullptr,
      [](START&) {
@@ -460,6 +468,8 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetPendingTips();
        Ball_ResetSlotRequests();
        Ball_ResetContactMarks();
+       Ball_ResetSituationTallies();
+       Ball_ResetReactionPosts();
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},

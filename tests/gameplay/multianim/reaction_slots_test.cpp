@@ -59,7 +59,7 @@ TEST_F(ReactionSlots, PostsAndWithdrawalsKeepBothPoolsAsAModelDoes) {
           if (room) held[{p, s}] = r;
         }
       }
-      Rules_StepReactionFollowUp();  // a record that reached nobody goes
+      Rules_CollectReactionArguments();  // a record that reached nobody goes
     } else if (!held.empty()) {
       auto it = held.begin();
       std::advance(it, rng() % held.size());

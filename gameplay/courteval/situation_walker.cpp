@@ -1,0 +1,19 @@
+#include "gameplay/courteval/situation_walker.h"
+
+#include "gameplay/rules/possession_situation.h"
+#include "gameplay/rules/situation_steps.h"
+#include "gameplay/rules/team_history.h"
+
+int32_t CourtEval_WalkSituation(TEAM_GAME_RECORD* team, PossessionSituation* record, float dt) {
+  if (!record || !record->kind || record->current_step < 0 || record->current_step > record->last_step) return 1;
+  // Kinds 1 to 8 and 13 would first pass toward the entry player; no such
+  // pass exists yet.
+  if (!Rules_RunSituationStep(record, team)) {
+    record->step_time += dt;
+    return 0;
+  }
+  ++record->current_step;
+  record->step_time = 0.0f;
+  Rules_GetSituationBlock(team)->step_state = 0;
+  return record->current_step > record->last_step ? 1 : 0;
+}

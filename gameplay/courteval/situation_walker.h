@@ -1,0 +1,13 @@
+// The walk of a computer offence's possession plan (rules/possession_situation.h):
+// every update the executor of the current step's kind runs
+// (rules/situation_steps.h); when it reports the step over the walk moves
+// to the next step, restarts the step time and the side's step state;
+// otherwise the step time grows by the frame time. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct TEAM_GAME_RECORD;
+struct PossessionSituation;
+
+// 1 once the plan is finished (its last step over, or no plan).
+int32_t CourtEval_WalkSituation(TEAM_GAME_RECORD* team, PossessionSituation* record, float dt);
