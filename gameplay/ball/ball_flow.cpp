@@ -2,15 +2,21 @@
 
 #include <cmath>
 
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/events/event_hooks.h"
+#include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -19,6 +25,7 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -33,6 +40,7 @@ constexpr int32_t kThrowIn = 8;
 constexpr int32_t kTipReplaced = 9;
 constexpr int32_t kLive = 10;
 constexpr int32_t kStoppage = 18;
+constexpr uint32_t kResetControlFlag = 0x4000u;
 constexpr int32_t kJumperSlot = 5;
 constexpr int32_t kShootingRating = 3;
 constexpr uint32_t kWarmUpBallFlag = 0x1000u;
@@ -244,8 +252,18 @@ void Ball_StartPlayAtPeriod(int32_t) {
 }
 
 void Ball_UpdateStartCountdown() {
-  // No start countdown is ever started by the normal game; with none
-  // running, a restart state keeps its callback.
+  RULES_STATE* r = Rules_GetState();
+  if (!r->earliest_mark_set) {
+    for (int32_t side = 0; side < 2; ++side) Rules_ArmPeriodEndMark(Player_GetTeamGameRecord(side));
+    return;
+  }
+  // The countdown holds off any other restart.
+  if (GameType_GetCurrentStateId() == BFL::kStoppage) Rules_ClearPendingHook();
+  r->earliest_mark -= GameTimer_GetLastStep();
+  if (r->earliest_mark > 0.0f || Rules_IsAnyPlayerBusy()) return;
+  r->earliest_mark_set = 0;
+  // The settings' possession choice has no word: the first team record.
+  Rules_StartPlayWithPossession(0);
 }
 
 void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
@@ -259,9 +277,45 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
   }
 }
 
+void Ball_ResetTeamPlayers(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  auto reset = [](GAME_ACTOR* a) {
+    Behavior_ClearStack(a);
+    if (a->behavior_stack) a->behavior_stack->flags &= ~(BEHAVIOR_STACK_FLAG0 | BEHAVIOR_STACK_PINNED);
+    Ball_RestoreActorDefaultAnim(a);
+    if (a->anim_state) a->anim_state->stance_request = 0;
+    if (ACTOR_CONTROLLER* c = a->controller) {
+      c->assist_flags |= BFL::kResetControlFlag;
+      c->buttons = 0;
+      c->stick_magnitude = 0.0f;
+    }
+    Player_StopNamedScript(a);
+  };
+  for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) reset(a);
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BENCH); a; a = Actor_GetNextOfKind(a))
+    if (a->team == team) reset(a);
+}
+
 void Ball_ResetActorsForRestart() {
-  // No behaviour stack reset for restarts exists beside the restart
-  // modules' own; the players keep their stacks.
+  // Every player of both teams, then the bench: the stack back to its base
+  // (a pinned top kept); a player whose stance is the tip's (1, 2 or 8)
+  // keeps his animation and hears hook 24, the others return to their
+  // default animation and hear hook 20.
+  auto reset = [](GAME_ACTOR* a) {
+    Behavior_ClearStack(a);
+    const int32_t stance = a->anim_state ? a->anim_state->stance_request : 0;
+    if (stance == 1 || stance == 2 || stance == 8) {
+      Player_DispatchEventHook(a, PLAYER_EVENT_RESET_POSITIONS, 0);
+      return;
+    }
+    Ball_RestoreActorDefaultAnim(a);
+    Player_DispatchEventHook(a, PLAYER_EVENT_GAME_START, 0);
+  };
+  for (int32_t side = 0; side < 2; ++side) {
+    const TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
+    for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) reset(a);
+  }
+  for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_BENCH); a; a = Actor_GetNextOfKind(a)) reset(a);
 }
 
 void Ball_ResetGameplay(int32_t full) {

@@ -53,6 +53,11 @@ void Ball_StartPlayAtPeriod(int32_t a);
 void Ball_UpdateStartCountdown();
 void Ball_OnGameStateChange(int32_t new_state, int32_t old_state);
 void Ball_ResetActorsForRestart();
+// The team's players, then its bench: the stack back to its base (a pinned
+// top kept) with its AI and pinned marks cleared, the default animation,
+// stance 0, control flag 0x4000 set with the buttons and stick cleared,
+// the named script stopped. Null: nothing.
+void Ball_ResetTeamPlayers(TEAM_GAME_RECORD* team);
 // Restart of the gameplay modules' per-match flow state; `full` also the
 // per-player form and fatigue.
 void Ball_ResetGameplay(int32_t full);

@@ -254,10 +254,11 @@ void Ball_FlowTimeout() {
     f->timeout_benched = 1;
     if (GFL::S().Behavior_SendPlayersToBench) GFL::S().Behavior_SendPlayersToBench(1, 0);
   }
-  if (f->stoppage_value > 0.0f) {
-    f->stoppage_value -= GFL::Dt();
-    if (f->stoppage_value < 0.0f) {
-      f->stoppage_value = 0.0f;
+  RULES_STATE* r = Rules_GetState();
+  if (r->stoppage_value > 0.0f) {
+    r->stoppage_value -= GFL::Dt();
+    if (r->stoppage_value < 0.0f) {
+      r->stoppage_value = 0.0f;
       f->timeout_over = 1;
     }
   } else {

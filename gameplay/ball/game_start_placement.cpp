@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_game_order.h"
@@ -53,12 +56,25 @@ constexpr BALL_GAME_START_LAYOUT kLayouts[BALL_LAYOUT_PLAY_TYPES] = {
 
 BALL_PLACEMENT_SERVICES services{};
 
+// The turn goes through the animation's turn so that the playback's
+// heading, the state's facing and its target facing (the motion record's)
+// agree with the body's; a facing written alone is undone by the next pose.
 void Place(GAME_ACTOR* a, const BALL_LAYOUT_ROW& row) {
-  if (a->physics) {
-    a->physics->position[0] = row.x;
-    a->physics->position[2] = row.z;
-    a->physics->facing = row.facing;
-  }
+  if (!a->physics) return;
+  a->physics->position[0] = row.x;
+  a->physics->position[2] = row.z;
+  Anim_TurnActorTo(a, row.facing);
+}
+
+// A referee: his default animation back, moved by the difference with the
+// placement flag set, as the practice set-up moves its players.
+void PlaceReferee(GAME_ACTOR* a, const BALL_LAYOUT_ROW& row) {
+  if (!a->physics) return;
+  Ball_RestoreActorDefaultAnim(a);
+  Actor_MoveBy(a, row.x - a->physics->position[0], row.z - a->physics->position[2]);
+  a->physics->placed_flag = 1;
+  Anim_ResetMoveSpring(a);
+  Anim_TurnActorTo(a, row.facing);
 }
 
 void SetControl(GAME_ACTOR* a, const BALL_LAYOUT_ROW& row) {
@@ -134,8 +150,7 @@ int32_t Ball_PlaceActorsAtGameStart() {
   i = 0;
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_REFEREE); a && i < 3; a = Actor_GetNextOfKind(a), ++i) {
     const BALL_LAYOUT_ROW& row = layout.referees[i];
-    GSP::Place(a, row);
-    Anim_ResetMoveSpring(a);
+    GSP::PlaceReferee(a, row);
     if (row.ball && play_type != 4 && play_type != 5) {
       if (GAME_BALL* ball = GSP::NextBall(cursor)) {
         if (ball->holder) Ball_ReleaseFromHolder(ball, 8);

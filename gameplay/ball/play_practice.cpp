@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
@@ -151,6 +152,7 @@ void Ball_SkipWarmUp() {
   GameType_SetState(PPL::kPregame);
   for (GAME_ACTOR* a = Actor_GetKindHead(ACTOR_KIND_REFEREE); a; a = Actor_GetNextOfKind(a)) a->flags |= PPL::kRefereeFlag;
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) b->flags |= PPL::kWarmUpBallFlag;
+  for (int32_t side = 0; side < 2; ++side) Ball_ResetTeamPlayers(Player_GetTeamGameRecord(side));
   if (!PPL::stage.set_up_done) PPL::stage = BALL_PREGAME_STAGE{};
   PPL::stage.set_up_done = 0;
 }

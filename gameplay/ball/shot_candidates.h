@@ -9,6 +9,8 @@
 
 #include "gameplay/anim/clip/anim_ref.h"
 
+struct GAME_ACTOR;
+
 struct BALL_SHOT_CANDIDATE {
   uint32_t category_mask;
   uint32_t flags;
@@ -38,9 +40,10 @@ struct BALL_SHOT_ANIM_REQUEST {
 
 struct BALL_SHOT_ANIM_RESULT {
   const BALL_SHOT_CANDIDATE* candidate;
+  const ANIM_CLIP* animation;  // the candidate's, resolved
   float release_time;
   int32_t side;  // 0 right, 1 left
-  int32_t list_flag;
+  int32_t list_flag;  // 1 when a category list or the shot kind's list gave it
 };
 
 // The side's tests of one candidate (side 0 right, 1 left).
@@ -51,3 +54,27 @@ int32_t Ball_ShotCandidateFits(const BALL_SHOT_ANIM_REQUEST* q, const BALL_SHOT_
 // clamped). The root facing change the taken side asks is not given.
 const BALL_SHOT_CANDIDATE* Ball_PickShotCandidate(const BALL_SHOT_ANIM_REQUEST* q, const BALL_SHOT_CANDIDATE* list,
                                                   int32_t count, BALL_SHOT_ANIM_RESULT* out);
+
+// The candidate lists: 0..22 by shot kind, 23..27 the category lists of
+// first-mask bits 17, 6, 5, 2 and 3 (lists 23, 25, 24, 26, 27), and the
+// fallback list. The fallback ships the default clip set's jump shot; the
+// others ship empty. Rows are copied and linked in order; a null list
+// restores what ships.
+constexpr int32_t BALL_SHOT_LIST_FALLBACK = 28;
+constexpr int32_t BALL_SHOT_LISTS = 29;
+void Ball_SetShotCandidateList(int32_t list, const BALL_SHOT_CANDIDATE* rows, int32_t count);
+
+// The choice over the lists: the category list of the first mask's
+// category bit (with bits 0x48 also list 24 with the first mask 32), the
+// shot kind's list, the fallback list, then with the defender bit
+// 0x4000000 cleared the fallback list once more under the fixed masks of
+// first-mask bits 7-11, last under one random stance side for both masks
+// (restored when that fails). Writes the request as the tries leave it.
+// The shot point is the caller's: no try reads it.
+const BALL_SHOT_CANDIDATE* Ball_ChooseShotAnimation(GAME_ACTOR* actor, const float shot_point[4],
+                                                    BALL_SHOT_ANIM_REQUEST* request, BALL_SHOT_ANIM_RESULT* out);
+// With bit 0 of the variant word first a copy whose first flag word gets
+// 0x800000 and second 0x1000000, with bit 1 a copy the other way round;
+// the first success writes its copy back. Else the plain request.
+const BALL_SHOT_CANDIDATE* Ball_ChooseShotAnimationWithVariants(GAME_ACTOR* actor, BALL_SHOT_ANIM_REQUEST* request,
+                                                                const float shot_point[4], BALL_SHOT_ANIM_RESULT* out);

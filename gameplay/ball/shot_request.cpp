@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -58,6 +59,10 @@ namespace SQL = shot_request_local;
 
 void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams) {
   SQL::seams = seams ? *seams : BALL_SHOT_REQUEST_SEAMS{};
+}
+
+int32_t Ball_IsShooterInStride(GAME_ACTOR* actor) {
+  return SQL::seams.Anim_IsInStride && actor ? SQL::seams.Anim_IsInStride(actor) : 0;
 }
 
 uint32_t Ball_GetShotTypeMask(int32_t type, int32_t alternative, uint32_t start) {
@@ -134,7 +139,7 @@ int32_t Ball_FillShotRequest(BALL_SHOT_REQUEST* request, GAME_ACTOR* actor, int3
   if (!(w & 2u)) flags |= 0x200u;
   if (!(w & 1u)) flags |= 0x100u;
   flags |= row && RosterRecord_GetHandedness(row) != 0 ? 0x400u : 0x800u;
-  const int32_t stride = SQL::seams.Anim_IsInStride ? SQL::seams.Anim_IsInStride(actor) : 0;
+  const int32_t stride = Ball_IsShooterInStride(actor);
   const int32_t moving = SQL::seams.Ball_IsMovingForShot ? SQL::seams.Ball_IsMovingForShot(actor) : 0;
   if (!stride && !moving) flags |= 0x100000u;
   flags |= SQL::seams.Ball_IsDriveLaneClear && SQL::seams.Ball_IsDriveLaneClear(actor) ? 0x8000u : 0x10000u;
@@ -195,7 +200,8 @@ const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* reque
   if (!request || !result) return nullptr;
   *result = BALL_SHOT_CHOICE{};
   auto eval = [&](int32_t table) {
-    return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, request, table) : nullptr;
+    return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, request, table)
+                                        : Ball_EvalInstalledShotRows(actor, request, table);
   };
   for (int32_t table : {BALL_SHOT_ROWS_OWN, BALL_SHOT_ROWS_APPEARANCE}) {
     if (const void* r = eval(table)) {

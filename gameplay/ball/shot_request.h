@@ -10,7 +10,8 @@
 // stride and movement tests, the drive lane and the defender near the
 // shooting line, the contact candidates and the row evaluation. Null: not
 // in stride, no movement, the lane not clear, no defender, no candidates
-// listed, no row found.
+// listed; without a row evaluation the installed row tables are searched
+// (ball_shot_start.h).
 #pragma once
 #include <cstdint>
 
@@ -59,6 +60,8 @@ struct BALL_SHOT_REQUEST_SEAMS {
   const void* (*Ball_EvalShotRows)(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
 };
 void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams);
+// The stride test the request reads (the seam's; 0 without).
+int32_t Ball_IsShooterInStride(GAME_ACTOR* actor);
 
 // The type mask of a request type: 0 for 35 and any type outside 22..39;
 // 36..39 only with alternative bits 0, else `start`.

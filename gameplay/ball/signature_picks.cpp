@@ -30,6 +30,9 @@ std::vector<BALL_SIGNATURE_ROW> Shipped() {
       {16, 0, -180.0f, 180.0f, 0.0f, 94.0f, 3u, {ANIM_CLIP_SHOT_JUMP, {}}, none, 0, {0.0f, 0.0f}, 1.0f, 0u},
       {17, 0, -180.0f, 180.0f, 0.0f, 15.0f, 3u, {ANIM_CLIP_SHOT_LAYUP, {}}, none, 0, {0.0f, 0.0f}, 1.0f, 0u},
       {18, 1, -180.0f, 180.0f, 0.0f, 12.0f, 3u, {ANIM_CLIP_SHOT_DUNK, {}}, none, 0, {0.0f, 0.0f}, 1.0f, 0u},
+      // The shot start's jump-shot package: one clip for either hand.
+      {22, 0, -180.0f, 180.0f, 0.0f, 94.0f, 3u, {ANIM_CLIP_SHOT_JUMP, {}}, {ANIM_CLIP_SHOT_JUMP, {}}, 0, {0.0f, 0.0f},
+       1.0f, 0u},
   };
 }
 std::vector<BALL_SIGNATURE_ROW>& Rows() {

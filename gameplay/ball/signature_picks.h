@@ -11,8 +11,9 @@
 // and swap for a mirrored pick. The distance window is carried but no pick
 // tests it.
 //
-// The shipped lists hold the default clip set's jump shot (kind 16, key 0),
-// layup (kind 17, key 0) and dunk (kind 18, key 1); tests install their own.
+// The shipped lists hold the default clip set's jump shot (kind 16, key 0,
+// and the shot start's package 22, key 0, for either hand), layup (kind 17,
+// key 0) and dunk (kind 18, key 1); tests install their own.
 #pragma once
 #include <cstdint>
 

@@ -7,9 +7,11 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "league/records/small_accessors.h"
 
@@ -94,3 +96,32 @@ const BALL_SPOT_RECORD* Ball_GetSpotRecords(int32_t key, int32_t* out_count) {
   return n ? it->second.data() : nullptr;
 }
 void Ball_ClearSpotRecords() { SRL::Lists().clear(); }
+
+float Ball_PoseMatchScore(const BALL_POSE_RECORD* r, float x, float z, float angle_deg, int32_t sign) {
+  if (!r) return 0.0f;
+  const float s = static_cast<float>(sign);
+  const float dx = x - s * r->x, dz = z - r->z;
+  const int32_t a = static_cast<int32_t>(std::lround(static_cast<double>(angle_deg) * 65536.0 / 360.0));
+  const float da = static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(a - r->angle * sign))) * 0.000137325f;
+  return (dx * dx + dz * dz) * 0.00107639f + da * da;
+}
+
+const BALL_CATCH_ROW* Ball_PickCatchRow(const GAME_ACTOR* actor, const float target[4], int32_t use_short) {
+  if (!actor || !actor->physics || !target) return nullptr;
+  constexpr float kCatchReach = 60.96f;
+  const BALL_CATCH_ROW* rows = Ball_GetCatchRows(use_short);
+  const int32_t n = use_short ? BALL_CATCH_ROWS_SHORT : BALL_CATCH_ROWS_LONG;
+  const int32_t facing = Anim_GetActorFacing(actor);
+  const BALL_CATCH_ROW* best = nullptr;
+  float best_d = kCatchReach * kCatchReach;
+  for (int32_t i = 0; rows && i < n; ++i) {
+    const BALL_CATCH_ROW& r = rows[i];
+    if (!r.ref.animation) continue;
+    const float a = static_cast<float>((r.heading + facing) & 0xffff) * (6.283185307f / 65536.0f);
+    const float ex = actor->physics->position[0] + r.distance * std::sin(a) - target[0];
+    const float ez = actor->physics->position[2] + r.distance * std::cos(a) - target[2];
+    const float d = ex * ex + ez * ez;
+    if (d < best_d) best_d = d, best = &r;
+  }
+  return best;
+}

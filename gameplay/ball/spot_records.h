@@ -45,3 +45,21 @@ int32_t Ball_PickSpotRecord(GAME_ACTOR* actor, int32_t key, int32_t handed, int3
 void Ball_SetSpotRecords(int32_t key, const BALL_SPOT_RECORD* records, int32_t count);
 const BALL_SPOT_RECORD* Ball_GetSpotRecords(int32_t key, int32_t* out_count);
 void Ball_ClearSpotRecords();
+
+// A pose record's error against (x, z, angle in degrees) with the side
+// sign: squared feet of the offset plus the squared angle difference in
+// units of 40 degrees.
+struct BALL_POSE_RECORD {
+  float x, z;
+  int32_t angle;  // 16-bit
+};
+float Ball_PoseMatchScore(const BALL_POSE_RECORD* record, float x, float z, float angle_deg, int32_t sign);
+
+// The nearest of the catch rows of the gameplay initialisation (8 or 12,
+// ball_anim_tables.h: the heading and distance of each row's root travel):
+// a row's end spot is the actor's position moved by its distance along its
+// heading plus the facing; the nearest end within 60.96 cm of the target
+// wins (strictly nearer); none: null. The rows carry no side flag, so no
+// row is skipped by the actor's held hands.
+struct BALL_CATCH_ROW;
+const BALL_CATCH_ROW* Ball_PickCatchRow(const GAME_ACTOR* actor, const float target[4], int32_t use_short);

@@ -10,9 +10,13 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multianim_seams.h"
 
 namespace travel_moves_local {
 BALL_TRAVEL_SCORE score = nullptr;
@@ -99,4 +103,65 @@ const BALL_TRAVEL_ROW* Ball_PickTravelAnimation(int32_t count, const GAME_ACTOR*
     }
   }
   return best;
+}
+
+const ANIM_STATE_DESC BALL_STATE_MOVE_TO_POINT = {0x3e000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+
+namespace travel_moves_local {
+BALL_MOVE_TO_POINT_SEAMS move_seams = {};
+constexpr float kSixth = 1.0f / 6.0f;
+constexpr int32_t kLocomotionGoalMode = 13;
+}  // namespace travel_moves_local
+
+void Ball_SetMoveToPointSeams(const BALL_MOVE_TO_POINT_SEAMS* seams) {
+  TML::move_seams = seams ? *seams : BALL_MOVE_TO_POINT_SEAMS{};
+}
+
+BALL_MOVE_TO_POINT_WORDS* Ball_GetMoveToPointWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_MOVE_TO_POINT_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_MoveActorToPoint(GAME_ACTOR* actor, const float target[4], int32_t facing, int32_t force) {
+  if (!actor || !actor->anim_state || !actor->physics || !actor->anim_player || !target) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  if (s->desc && s->desc->id == 0x01000000u) {
+    if (TML::move_seams.Anim_IsLocomotionGoalBusy && TML::move_seams.Anim_IsLocomotionGoalBusy(actor)) return 1;
+    if (!MultiAnim_HasReachedLocomotionGoal(actor) && TML::move_seams.Anim_SetLocomotionGoal)
+      TML::move_seams.Anim_SetLocomotionGoal(actor, target, TML::kLocomotionGoalMode, facing);
+    return 0;
+  }
+  if (!force && s->desc == &BALL_STATE_MOVE_TO_POINT && (Ball_GetMoveToPointWords(actor)->flags & 1u)) return 0;
+  const float dx = target[0] - actor->physics->position[0], dz = target[2] - actor->physics->position[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const int32_t h = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+  int32_t count = 0;
+  const BALL_TRAVEL_ROW* rows = Ball_GetTravelTable(actor, &count);
+  int32_t mirrored = 0;
+  const BALL_TRAVEL_ROW* row = rows ? Ball_PickTravelAnimation(count, actor, target, facing, rows, &mirrored) : nullptr;
+  const ANIM_CLIP* clip = row ? Ball_ResolveRowClip(mirrored ? row->mirrored : row->animation) : nullptr;
+  if (!clip) return 0;
+  const int32_t current = Anim_GetActorFacing(actor);
+  Anim_SwitchState(actor, &BALL_STATE_MOVE_TO_POINT);
+  BALL_MOVE_TO_POINT_WORDS* w = Ball_GetMoveToPointWords(actor);
+  *w = BALL_MOVE_TO_POINT_WORDS{};
+  w->flags |= 1u;
+  w->flags2 |= 2u;
+  const float u = clip->duration - TML::kSixth;
+  ANIM_ROOT_DELTA root{};
+  Anim_SampleRootDelta(clip, 0.0f, u, &root);
+  const float travel = std::sqrt(root.dx * root.dx + root.dz * root.dz);
+  const int32_t along = static_cast<int32_t>(Util_Atan2Angle16(root.dx, root.dz));
+  const int32_t turn = h - along - current;
+  // The facing the clip itself reaches from the turned start.
+  const int32_t reached = current + turn + root.heading;
+  w->duration = u - TML::kSixth;
+  w->turn_rate = u > 0.0f ? static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(facing - reached))) / u : 0.0f;
+  w->window_end = u - 0.5f;
+  const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
+  // A clip whose root does not travel is not stretched.
+  w->speed_scale = travel > 0.0f ? d / (scale * travel) : 1.0f;
+  actor->physics->run_speed_ratio = w->speed_scale;
+  actor->physics->run_speed_stamp = GameTimer_GetRootSeconds();
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, 1.0f, 1.0f, turn, 1, 0, nullptr);
+  return 1;
 }

@@ -16,6 +16,7 @@
 
 #include "gameplay/anim/clip/anim_ref.h"
 
+struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
 constexpr uint32_t BALL_TRAVEL_WIDE = 1u;  // flag bit 0
@@ -47,3 +48,28 @@ BALL_TRAVEL_ROW* Ball_GetTravelTable(const GAME_ACTOR* actor, int32_t* out_count
 BALL_TRAVEL_ROW* Ball_GetTravelRows(int32_t table, int32_t* out_count);  // 0 ball, 1 wide, 2 plain
 const BALL_TRAVEL_ROW* Ball_PickTravelAnimation(int32_t count, const GAME_ACTOR* actor, const float target[4],
                                                 int32_t facing, const BALL_TRAVEL_ROW* rows, int32_t* out_mirrored);
+
+// The move to a point: a player in the locomotion state hands it the goal
+// (mode 13) unless he is already there, or is busy with an earlier goal
+// (1); otherwise one travel animation walks the actor there in the
+// move-to-point state (category 0x3e), stretched by the speed scale and
+// turned toward the wanted facing over its length (1), unless one already
+// runs and force is 0 (0, nothing changed); no fitting row gives 0 with
+// the actor unchanged. The locomotion goal and its busy flag are the
+// locomotion state's: null seams answer not busy and take no goal.
+extern const ANIM_STATE_DESC BALL_STATE_MOVE_TO_POINT;  // 0x3e000000
+struct BALL_MOVE_TO_POINT_SEAMS {
+  int32_t (*Anim_IsLocomotionGoalBusy)(const GAME_ACTOR* actor);
+  void (*Anim_SetLocomotionGoal)(GAME_ACTOR* actor, const float target[4], int32_t mode, int32_t facing);
+};
+void Ball_SetMoveToPointSeams(const BALL_MOVE_TO_POINT_SEAMS* seams);
+struct BALL_MOVE_TO_POINT_WORDS {
+  float duration;       // the travel duration less 1/6 s
+  float turn_rate;      // 16-bit units per second
+  float window_end;     // the duration less 0.5 s
+  float speed_scale;
+  uint32_t flags;       // bit 0 while a travel animation runs
+  uint32_t flags2;      // bit 1 set with it
+};
+BALL_MOVE_TO_POINT_WORDS* Ball_GetMoveToPointWords(GAME_ACTOR* actor);
+int32_t Ball_MoveActorToPoint(GAME_ACTOR* actor, const float target[4], int32_t facing, int32_t force);

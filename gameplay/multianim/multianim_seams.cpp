@@ -1,4 +1,5 @@
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
@@ -471,7 +472,10 @@ int32_t MultiAnim_GetRecordedState(const GAME_BALL* ball, float t, BALL_KINEMATI
                                           : Ball_GetRecordedState(out, nullptr, ball, t, out_state);
 }
 void MultiAnim_MarkFootEvent(GAME_ACTOR* actor) {
-  if (MSL::seams.Ball_MarkFootEvent) MSL::seams.Ball_MarkFootEvent(actor);
+  if (MSL::seams.Ball_MarkFootEvent)
+    MSL::seams.Ball_MarkFootEvent(actor);
+  else
+    Ball_MarkFootEvent(actor);
 }
 int32_t MultiAnim_GetSlotFacingOffset(const GAME_ACTOR* actor) {
   return MSL::seams.Ball_GetSlotFacingOffset ? MSL::seams.Ball_GetSlotFacingOffset(actor) : 0;
@@ -551,7 +555,8 @@ int32_t MultiAnim_AttachBallToBone(const ANIM_CLIP* clip, float time, float out[
              : 0;
 }
 int32_t MultiAnim_GetVelocityHeading(const GAME_ACTOR* actor) {
-  return MSL::seams.Ball_GetVelocityHeading && actor ? MSL::seams.Ball_GetVelocityHeading(actor) : 0;
+  if (!actor) return 0;
+  return MSL::seams.Ball_GetVelocityHeading ? MSL::seams.Ball_GetVelocityHeading(actor) : Ball_GetVelocityHeading(actor);
 }
 int32_t MultiAnim_IsCatchAllowed(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   return MSL::seams.Rules_IsCatchAllowed ? MSL::seams.Rules_IsCatchAllowed(passer, receiver) : 0;

@@ -315,7 +315,7 @@ int32_t Rules_CallTimeout(TEAM_GAME_RECORD* team, int32_t kind, int32_t forced) 
   else if (kind == RULES_TIMEOUT_SHORT_KIND) f->timeout_length = RULES_TIMEOUT_SHORT;
   else if (s.GameMode_IsClassicEraTimeout && s.GameMode_IsClassicEraTimeout()) f->timeout_length = 100.0f;
   else f->timeout_length = RULES_TIMEOUT_FULL;
-  f->stoppage_value = f->timeout_length;
+  r->stoppage_value = f->timeout_length;
   return 1;
 }
 
@@ -344,7 +344,7 @@ void Rules_EndTimeout() {
   Rules_PostTimeoutEnded();
   f->last_timeout_time[DBR::Side(f->timeout_team)] = Rules_GetElapsedGameTime();
   f->timeout_team = nullptr;
-  f->stoppage_value = 0.0f;
+  Rules_ClearStoppageValue();
   Rules_GetState()->inbound_phase = 0;
   GameType_SetState(DBR::kDeadBall);
 }

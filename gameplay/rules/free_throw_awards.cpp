@@ -148,14 +148,14 @@ void Rules_CancelFreeThrows(GAME_ACTOR* player, int32_t give_away) {
 }
 
 void Rules_SetStoppage(int32_t kind) {
-  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  RULES_STATE* r = Rules_GetState();
   const RULES_SCORING_SERVICES* sv = Rules_GetScoringServices();
-  s->stoppage_kind = kind;
+  r->stoppage_kind = kind;
   if (kind != 2 && sv->ScriptBind_RaiseGameEvent) sv->ScriptBind_RaiseGameEvent(225);
   if (sv->Camera_StartShake) sv->Camera_StartShake(kind ? 0.1f : 0.065f, kind ? 0.02f : 0.01f);
   const bool restored = sv->Arena_IsRestoredFromSnapshot && sv->Arena_IsRestoredFromSnapshot();
   const bool league = sv->GameMode_IsStoppageLeagueOption && sv->GameMode_IsStoppageLeagueOption();
-  s->stoppage_value = restored ? 10 : kind ? (league ? 100 : 60) : 20;
+  r->stoppage_value = restored ? 10.0f : kind ? (league ? 100.0f : 60.0f) : 20.0f;
 }
 
 int32_t Rules_IsThreePointPosition(const GAME_ACTOR* actor) {

@@ -30,6 +30,10 @@ int32_t Rules_AwardTechnicalFreeThrows(GAME_ACTOR* shooter, TEAM_GAME_RECORD* te
 // The trip is cancelled: hook and shots cleared, then the check ball or the
 // opponent's baseline restart by the give-away flag; game state 8.
 void Rules_CancelFreeThrows(GAME_ACTOR* player, int32_t give_away);
+// The stoppage of the kind (0 short, else full): the rules state's kind and
+// value words (10 s restored from a snapshot, else 100 under the league
+// option or 60 for a full one, 20 for a short one), which the timeout
+// state counts down.
 void Rules_SetStoppage(int32_t kind);
 int32_t Rules_IsThreePointPosition(const GAME_ACTOR* actor);
 // Non-zero when the player's touch of a counting shot in flight is

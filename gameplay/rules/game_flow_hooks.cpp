@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -28,6 +29,7 @@ int32_t queued = 0;
 RULES_CLIPBOARD_SERVICES clipboard{};
 constexpr uint32_t kPrincipalBits = 0x700000u;  // bits 20..22
 constexpr float kBasketZ = 1274.445f;
+constexpr int32_t kEndGameCaptureHold = 2;
 }  // namespace game_flow_hooks_local
 
 namespace GFH = game_flow_hooks_local;
@@ -35,7 +37,24 @@ namespace GFH = game_flow_hooks_local;
 void Rules_EndGame(int32_t) {
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.GameType_OnEndGame) s.GameType_OnEndGame();
+  // The replay capture is held for the end of the game (mode 2).
+  if (const auto hold = Rules_GetGameFlowHooks().hold_replay_capture) hold(GFH::kEndGameCaptureHold);
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(114);
+}
+
+void Rules_SetUpJumpBall() {
+  const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
+  CourtEval_ClearControlState(Player_GetTeamGameRecord(0), 0);
+  if (s.Presentation_PostJumpBallSetupEvent) s.Presentation_PostJumpBallSetupEvent();
+  CourtEval_ClearControlState(Player_GetTeamGameRecord(1), 0);
+  if (s.MultiAnim_PrepareJumpBall) s.MultiAnim_PrepareJumpBall();
+  if (s.CourtEval_RestartLastBallEvent) s.CourtEval_RestartLastBallEvent();
+  if (s.Rules_ResetChannelTrackers) s.Rules_ResetChannelTrackers();
+  if (s.Script_HandJumpBallGroup) s.Script_HandJumpBallGroup();
+  const int32_t state = GameType_GetCurrentStateId();
+  if (state != 3 && state != 4 && s.Replay_ReleaseCapture) s.Replay_ReleaseCapture();
+  if (s.TeamAI_ResetDecisions) s.TeamAI_ResetDecisions();
+  Rules_GetState()->shot_attempt = 0;
 }
 
 int32_t Rules_ResumeAfterStoppage(TEAM_GAME_RECORD*) {

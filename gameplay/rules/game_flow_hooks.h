@@ -15,6 +15,13 @@ constexpr int32_t RULES_CLIPBOARD_PLAYS = 50;  // indices a clipboard table hold
 
 // The end of the game, its steps in order through the flow services.
 void Rules_EndGame(int32_t argument);
+// The hook at a jump ball's set-up: both teams (the first record, then the
+// second) leave their control states, the set-up's director event between
+// them; the multi-actor preparation, the last-ball-event record, the
+// channel trackers, script group 25, the replay capture (released outside
+// game states 3 and 4) and the team decisions through the flow services;
+// the first per-possession shot flag cleared.
+void Rules_SetUpJumpBall();
 void Rules_StepFatigue(float dt);
 // Steps 1 and 2 of the resumption word resume play (the court end points
 // updated, script game event 200) and move to step 3: 1; step 3: 1; else 0.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -21,6 +23,8 @@
 #include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_periods_local {
@@ -36,6 +40,17 @@ TEAM_GAME_RECORD* Team(int32_t side) { return Player_GetTeamGameRecord(side); }
 TEAM_GAME_RECORD* Opponent(const TEAM_GAME_RECORD* t) { return t ? t->opponent : nullptr; }
 int32_t Direction(const TEAM_GAME_RECORD* t) {
   return t && t->court_side && t->court_side->attack_direction < 0 ? -1 : 1;
+}
+
+// A historic matchup (play type 8) of the special three: a jump ball
+// opens every period.
+bool JumpsEveryPeriod() {
+  return GameMode_GetPlayType() == HISTORIC_PLAY_TYPE && GameMode_IsSpecialHistoricMatchup();
+}
+
+// The break: both teams leave their defence schemes.
+void LeaveControlStates() {
+  for (int32_t side = 0; side < 2; ++side) CourtEval_ClearControlState(Team(side), 0);
 }
 
 void PeriodStartHooks(int32_t period) {
@@ -87,16 +102,22 @@ void Rules_StartPeriod() {
       for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
     }
     GPL::PeriodStartHooks(r->period);
-    const float d = static_cast<float>(GPL::Direction(inbound));
-    const float spot[4] = {RULES_PERIOD_INBOUND_X, 0.0f, -d * RULES_PERIOD_INBOUND_Z, 1.0f};
-    Rules_SetThrowInSpot(inbound, spot);
-    GameType_SetState(GPL::kThrowIn);
-    if (f->skip_walk_up_request) {
-      f->skip_walk_up = 1;
-      f->skip_walk_up_request = 0;
+    if (GPL::JumpsEveryPeriod()) {
+      // The old rules of a few historic matchups: every period opens with
+      // a jump ball.
+      Ball_RestartAtPlacement();
+    } else {
+      const float d = static_cast<float>(GPL::Direction(inbound));
+      const float spot[4] = {RULES_PERIOD_INBOUND_X, 0.0f, -d * RULES_PERIOD_INBOUND_Z, 1.0f};
+      Rules_SetThrowInSpot(inbound, spot);
+      GameType_SetState(GPL::kThrowIn);
+      if (f->skip_walk_up_request) {
+        f->skip_walk_up = 1;
+        f->skip_walk_up_request = 0;
+      }
+      const GAME_BALL* ball = Ball_GetCurrentBall();
+      if (!ball || !ball->holder || GameMode_IsLocalVariant2()) Ball_PlaceLooseAt(r->inbound_spot);
     }
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (!ball || !ball->holder || GameMode_IsLocalVariant2()) Ball_PlaceLooseAt(r->inbound_spot);
   } else {
     Rules_SetGameClock(Rules_GetOvertimeLength());
     f->period_started = 0;
@@ -116,6 +137,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   if (GPL::S().Player_OnPeriodEnd) GPL::S().Player_OnPeriodEnd(period, flag);
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(period);
   Rules_GetGameFlow()->period_over = 1;
+  GPL::LeaveControlStates();
   if (period == 2) {
     if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   } else if (GPL::S().Behavior_SendPlayersToBench) {
@@ -123,6 +145,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
+  Rules_GetScoringState()->last_shot_tip = 0;
 }
 
 void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {
@@ -132,7 +155,9 @@ void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {
 }
 
 void Rules_EndHalf() {
+  Actor_ResetRumble();
   Rules_GetGameFlow()->period_over = 1;
+  GPL::LeaveControlStates();
   if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   PLAYER_GAME_STATE* states = Player_GetGameStates();
   for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) {

@@ -20,6 +20,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/called_plays.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -200,8 +201,7 @@ void Rules_ResumeAfterTechnicalFreeThrows() {
     Player_ScheduleRestartCallback(&Rules_IsFreeThrowRestartDue, &Player_StartFreeThrows, &record, 0.0f);
     return;
   }
-  RulesRestartAction action = MBL::Sv().Rules_RestartAction ? MBL::Sv().Rules_RestartAction : &Rules_RestartThrowIn;
-  Player_ScheduleRestartCallback(&Rules_IsRestartDue, action, &record, 0.0f);
+  Player_ScheduleRestartCallback(&Rules_IsRestartDue, &Rules_RestartAction, &record, 0.0f);
   GameType_SetState(18);
 }
 

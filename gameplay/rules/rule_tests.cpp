@@ -2,11 +2,15 @@
 #include "gameplay/rules/rule_tests.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/possession_values.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace rule_tests_local {
 constexpr float kLateFoulClock = 120.0f;
@@ -53,4 +57,83 @@ void Rules_CountTeamFoul(const GAME_ACTOR* player, int32_t counts) {
   if (!side) return;
   ++side->period_fouls;
   if (Rules_GetGameClock() < RTL::kLateFoulClock) ++side->late_fouls;
+}
+
+int32_t Rules_IsAnyPlayerBusy() {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (Anim_IsInShotState(a)) return 1;
+  return 0;
+}
+
+namespace rule_tests_local {
+// Lowers the earliest mark to v: set when unset or above v.
+void Lower(float v) {
+  RULES_STATE* r = Rules_GetState();
+  if (r->earliest_mark_set && r->earliest_mark <= v) return;
+  r->earliest_mark = v;
+  r->earliest_mark_set = 1;
+}
+}  // namespace rule_tests_local
+
+void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team) {
+  if (!team) return;
+  const int32_t* words = Actor_GetPossessionValues()->period_end_words;
+  const int32_t w = words[team == Player_GetTeamGameRecord(1) ? 1 : 0];
+  const bool any = words[0] != 0 || words[1] != 0;
+  const int32_t state = GameType_GetCurrentStateId();
+  if (w == 0) return;
+  if (state != 2 && state != 8 && state != 9 && state != 10 && state != 12 && state != 18) return;
+  RULES_STATE* r = Rules_GetState();
+  if (state == 8) {
+    if (r->play_phase != 0) return;
+    if (any) RTL::Lower(1.0f);
+  }
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t m = GameMode_IsLocalVariant2() ? 8 : ball ? ball->state : 0;
+  const GAME_ACTOR* h = ball && ball->holder && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
+  const bool ours = h && h->team == team;
+  const bool theirs = h && h->team && h->team != team;
+  switch (w) {
+    case 1:
+      if (team != r->offence && any) RTL::Lower(1.0f);
+      break;
+    case 2:
+      if (ours && any) RTL::Lower(1.0f);
+      break;
+    case 3:
+      if (any) {
+        if (m == 4) RTL::Lower(0.75f);
+        else if (m == 9) RTL::Lower(0.5f);
+        if (theirs) RTL::Lower(0.5f);
+      }
+      break;
+    case 4:
+      if (any) {
+        if (m == 5 || m == 6) RTL::Lower(1.5f);
+        else if (m != 1) RTL::Lower(0.5f);
+        if (theirs) RTL::Lower(0.5f);
+      }
+      break;
+    case 5:
+      // (The rules state's last-contact time stamp, which also lowers the
+      // mark with a holder, has no word yet.)
+      if (any) {
+        if (m == 9) RTL::Lower(0.25f);
+        if (theirs) RTL::Lower(0.25f);
+      }
+      break;
+    case 6:
+      if (any) {
+        if (m == 0 || m == 2 || m == 7 || m == 8 || m == 9) RTL::Lower(0.5f);
+        else if (m == 4) RTL::Lower(0.75f);
+        if (theirs) RTL::Lower(0.5f);
+      }
+      break;
+    default:
+      break;
+  }
+  if (state == 18) {
+    Rules_ClearPendingHook();
+    if (any) RTL::Lower(0.5f);
+  }
 }

@@ -1,5 +1,7 @@
 // The rules' small decisions on a shot and a foul: whether a released shot
-// counts (ball flag 0x200) and the team fouls a foul adds. Main thread only.
+// counts (ball flag 0x200) and the team fouls a foul adds; whether a player
+// is busy, and the period-end mark a team's period-end word arms. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,3 +20,15 @@ void Rules_MarkShotCounts(const GAME_ACTOR* shooter, GAME_BALL* ball);
 // team (with bit 10 of rule word 2 the team whose players list holds him),
 // and one more late foul with under 120 s on the game clock.
 void Rules_CountTeamFoul(const GAME_ACTOR* player, int32_t counts);
+
+struct TEAM_GAME_RECORD;
+
+// 1 when some on-court player is in a shot state. (The animation contact
+// flag that also makes a player busy has no word yet.)
+int32_t Rules_IsAnyPlayerBusy();
+// Run for each team while the rules' earliest mark is not set: by the
+// team's period-end word (1..6, 0 nothing) and the ball's state, the mark
+// is lowered to the word's delay (1, 0.75, 0.5, 1.5 or 0.25 s); only in
+// game states 2, 8 (with no play phase), 9, 10, 12 and 18, where state 18
+// also clears the pending hook. Null: nothing.
+void Rules_ArmPeriodEndMark(TEAM_GAME_RECORD* team);

@@ -1,6 +1,7 @@
 #include "gameplay/rules/rules_events.h"
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
@@ -233,7 +234,7 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
     }
   }
   s->last_shot_tip = 0;
-  if (sv.Rules_OnPlayerTouchesBall) sv.Rules_OnPlayerTouchesBall(player, ball);
+  Rules_OnPlayerTouchesBall(player, ball);
   const float now = Rules_Now();
   if (now - s->last_deflection_time > REL::kDeflectionGap) {
     s->last_deflection_time = now;
@@ -246,7 +247,7 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
   if (sv.Presentation_PostBallDeflectedEvent) sv.Presentation_PostBallDeflectedEvent(player);
   s->last_touch_times[0] = s->last_touch_times[1] = now;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_DEFLECTION, player, previous, 0);
-  if (sv.Actor_StartRumble) sv.Actor_StartRumble(player, 10, -1.0f);
+  Actor_StartRumble(player, 10, -1.0f);
 }
 
 GAME_ACTOR* Rules_FindSpectatorByTag(uint32_t tag) {

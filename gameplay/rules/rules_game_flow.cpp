@@ -92,6 +92,7 @@ namespace RGF = rules_game_flow_local;
 void Rules_SetGameFlowHooks(const RULES_GAME_FLOW_HOOKS* hooks) {
   RGF::hooks = hooks ? *hooks : RULES_GAME_FLOW_HOOKS{};
 }
+const RULES_GAME_FLOW_HOOKS& Rules_GetGameFlowHooks() { return RGF::hooks; }
 
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services) {
   RGF::services = services ? *services : RULES_FLOW_SERVICES{};

@@ -33,6 +33,7 @@ struct RULES_GAME_FLOW_HOOKS {
   void (*reset_live_counters)(GAME_ACTOR* player);
 };
 void Rules_SetGameFlowHooks(const RULES_GAME_FLOW_HOOKS* hooks);  // null: none
+const RULES_GAME_FLOW_HOOKS& Rules_GetGameFlowHooks();
 
 struct TEAM_GAME_RECORD;
 // What the flow by the clock asks of modules above or beside the rules.
@@ -69,6 +70,18 @@ struct RULES_FLOW_SERVICES {
   int32_t (*Player_GetStaminaField)(const struct PLAYER_GAME_STATE* state);
   // The game-end hold of the gameplay settings.
   int32_t (*GameSettings_HoldsGameEnd)();
+  // The jump-ball set-up's calls: its director event, the multi-actor
+  // preparation, the last-ball-event record moved on (previous := current,
+  // restarted at the game time), the channel trackers' reset, script group
+  // 25 reset and handed to the team decisions, the replay capture's
+  // release and the team decisions' reset.
+  void (*Presentation_PostJumpBallSetupEvent)();
+  void (*MultiAnim_PrepareJumpBall)();
+  void (*CourtEval_RestartLastBallEvent)();
+  void (*Rules_ResetChannelTrackers)();
+  void (*Script_HandJumpBallGroup)();
+  void (*Replay_ReleaseCapture)();
+  void (*TeamAI_ResetDecisions)();
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();
@@ -116,7 +129,6 @@ struct RULES_GAME_FLOW {
   int32_t free_throw_timeout;
   int32_t timeout_benched;
   int32_t timeout_over;
-  float stoppage_value;
   float last_timeout_time[2];
   int32_t timeouts_taken[2];
   int32_t advance_tried[2];

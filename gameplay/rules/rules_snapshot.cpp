@@ -4,6 +4,8 @@
 
 #include "gameplay/courteval/snapshot_fields.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/team_ai_save.h"
 
 namespace rules_snapshot_local {
 
@@ -102,13 +104,47 @@ static_assert(sizeof(RULES_STATE) <= SNAPSHOT_MAX_RECORD, "the rules' record fit
 
 constexpr int32_t kFieldCount = static_cast<int32_t>(sizeof kFields / sizeof kFields[0]);
 
+// The pending free-throw award of the scoring words: its shooter, kind,
+// shots awarded and shots left (its kind is the rules state's as well).
+#define RSL_AWARD(kind, field, limit) \
+  {kind, static_cast<uint32_t>(offsetof(RULES_SCORING_STATE, award.field)), 1, limit}
+constexpr SNAPSHOT_FIELD kAwardFields[] = {
+    RSL_AWARD(SNAPSHOT_ACTOR, shooter, 0),
+    RSL_AWARD(SNAPSHOT_WORD, kind, 0),
+    RSL_AWARD(SNAPSHOT_COUNT, awarded, kMaxFreeThrows),
+    RSL_AWARD(SNAPSHOT_COUNT, left, kMaxFreeThrows),
+};
+#undef RSL_AWARD
+static_assert(sizeof(RULES_SCORING_STATE) <= SNAPSHOT_MAX_RECORD, "the scoring record fits the field walk");
+constexpr int32_t kAwardFieldCount = static_cast<int32_t>(sizeof kAwardFields / sizeof kAwardFields[0]);
+
+int32_t Walk(TEAMAI_STREAM* stream) {
+  return Snapshot_SerializeFields(stream, Rules_GetState(), sizeof(RULES_STATE), kFields, kFieldCount) &&
+         Snapshot_SerializeFields(stream, Rules_GetScoringState(), sizeof(RULES_SCORING_STATE), kAwardFields,
+                                  kAwardFieldCount);
+}
+
 }  // namespace rules_snapshot_local
 
 uint32_t Rules_GetSnapshotSize() {
-  return Snapshot_GetFieldsSize(rules_snapshot_local::kFields, rules_snapshot_local::kFieldCount);
+  namespace L = rules_snapshot_local;
+  return Snapshot_GetFieldsSize(L::kFields, L::kFieldCount) + Snapshot_GetFieldsSize(L::kAwardFields, L::kAwardFieldCount);
 }
 
 int32_t Rules_SnapshotRulesState(TEAMAI_STREAM* stream) {
-  return Snapshot_SerializeFields(stream, Rules_GetState(), sizeof(RULES_STATE), rules_snapshot_local::kFields,
-                                  rules_snapshot_local::kFieldCount);
+  if (!stream) return 0;
+  // The two records are read as one: both are checked before either is
+  // stored, so a refused award leaves the rules state untouched too.
+  if (stream->mode == TEAMAI_STREAM_READ) {
+    TEAMAI_STREAM check = *stream;
+    check.mode = TEAMAI_STREAM_CHECK;
+    if (!rules_snapshot_local::Walk(&check)) return 0;
+  }
+  uint8_t* const start = stream->cursor;
+  if (!rules_snapshot_local::Walk(stream)) {
+    stream->cursor = start;
+    return 0;
+  }
+  if (stream->mode == TEAMAI_STREAM_READ) Rules_SetFreeThrowKind(Rules_GetScoringState()->award.kind);
+  return 1;
 }

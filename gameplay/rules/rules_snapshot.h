@@ -12,17 +12,18 @@
 // drill, injury and hand-over fields; the 56-byte block of both side
 // records; last the defence the change of possession left (team index,
 // -1 none), the pending restart condition and the play call's started
-// mark. Actors travel as their ids, match players as game slots, never as
+// mark; after the record, the scoring words' pending free-throw award
+// (shooter, kind, shots awarded and left, each count 0..3). Actors travel as their ids, match players as game slots, never as
 // addresses (snapshot_fields.h).
 //
 // A read is for untrusted bytes: fewer bytes than the record takes, a
 // slot outside -1..23 or naming nobody, a team index other than 0 or 1
 // where a team is required (-1..1 where none is allowed), an actor id no
-// actor has, a free-throw count above 3, a contest count past its array
-// or a clock's flag word with a bit the tree has no use for (or naming the
-// node in the tree otherwise than it is)
-// refuses the whole record with nothing stored and the cursor where it
-// stood. Main thread only.
+// actor has, a free-throw count above 3 (the award's too), a contest count
+// past its array or a clock's flag word with a bit the tree has no use for
+// (or naming the node in the tree otherwise than it is) refuses the whole
+// record with nothing stored and the cursor where it stood. A stored award
+// gives the rules state its kind. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The rules' scoring and whistle words: the pending free-throw award and
 // its saved copy, the made-basket and shot flags, the last whistle and the
 // last change stamp, the one restart callback slot, the referee-call ring,
-// the buzzer-shot watch and the stoppage record. Cleared with the rules
-// state. What these rules tell modules that are not in the program yet
+// the buzzer-shot watch (the stoppage's kind and value are the rules
+// state's head words). Cleared with the rules state. What these rules tell modules that are not in the program yet
 // goes through RULES_SCORING_SERVICES (a null entry: nothing is told, a
 // query answers 0). Main thread only.
 #pragma once
@@ -88,9 +88,6 @@ struct RULES_SCORING_STATE {
   // The buzzer-shot watch.
   int32_t buzzer_shot_pending;
   float time_since_clock_expired;
-  // The stoppage record.
-  int32_t stoppage_kind;
-  int32_t stoppage_value;
   // The team start marks (team index 0..2).
   int32_t side_marks[3];
   // The shot clock's expiry words.
@@ -163,7 +160,6 @@ struct RULES_SCORING_SERVICES {
   void (*Behavior_StartBlockReaction)(GAME_ACTOR* blocker, int32_t kind);
   void (*Behavior_StartDiveReaction)(GAME_ACTOR* diver);
   void (*Actor_ClearPlayerReactions)(int32_t list);
-  void (*Actor_StartRumble)(GAME_ACTOR* player, int32_t effect, float duration);
   // The game type's sound cues (no audio path yet).
   void (*GameType_PlayBlockCue)(GAME_BALL* ball, GAME_ACTOR* blocker);
   void (*GameType_PlayShotClockHorn)();
@@ -187,8 +183,6 @@ struct RULES_SCORING_SERVICES {
   // Settled court, restart guard and confirm press for the due tests.
   int32_t (*CourtEval_IsCourtSettled)();
   int32_t (*Rules_IsConfirmPressed)();
-  // Feet out of bounds with the margin: 1 inside (Player_MeasureFeetOutOfBounds).
-  int32_t (*Player_MeasureFeetOutOfBounds)(GAME_ACTOR* player, float margin, float* x_excess, float* z_excess);
   // The goaltending geometry test of the ball code.
   int32_t (*Ball_IsGoaltendingTouch)(GAME_BALL* ball, GAME_ACTOR* player);
   // The review's arena flag and the replay cue.
@@ -232,11 +226,8 @@ struct RULES_SCORING_SERVICES {
   void (*MultiAnim_OnFreeThrowTally)(GAME_ACTOR* shooter, int32_t made);
   void (*CourtEval_OnBallDeflected)(GAME_BALL* ball);
   void (*CourtEval_ResumePlayAfterFreeThrow)();
-  void (*Rules_OnPlayerTouchesBall)(GAME_ACTOR* player, GAME_BALL* ball);
   void (*Actor_OnDefensiveRebound)(GAME_ACTOR* player);
   void (*Presentation_PostFreeThrowEndEvent)();
-  // The dead-ball code's standard restart action (null: the throw-in).
-  void (*Rules_RestartAction)();
 };
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services);  // copied; null: all empty
 const RULES_SCORING_SERVICES* Rules_GetScoringServices();

@@ -23,6 +23,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
@@ -609,8 +610,7 @@ int32_t Rules_CallGoaltending(GAME_ACTOR* player, GAME_BALL* ball) {
   }
   ball->flags &= ~WL::kCounts;
   Rules_StopGameClock();
-  RulesRestartAction keep = sv.Rules_RestartAction ? sv.Rules_RestartAction : &Rules_RestartThrowIn;
-  WL::Arm(row, false, player, shooter, 0.0f, keep);
+  WL::Arm(row, false, player, shooter, 0.0f, &Rules_RestartActionKeepMarker);
   Rules_RecordWhistlePair(s.whistle_pair, player);
   if (defender) Rules_RecordWhistlePair(s.whistle_second_pair, shooter);
   WL::Sideline(player->team, 5);

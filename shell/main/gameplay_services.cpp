@@ -50,6 +50,13 @@
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/multianim/referee_signals.h"
+#include "gameplay/rules/game_periods.h"
+#include "gameplay/rules/rules_areas.h"
+#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/rules/scoring_state.h"
@@ -251,10 +258,7 @@ void Main_InstallRulesEventServices() {
   Rules_SetHistoryServices(&team_history);
 
   // A ball through the hoop scores, a defender's touch of a shot is a
-  // block and the touches' foul draws are the referee-call draw. The
-  // whistles the ball code calls (out of bounds, goaltending, the shooting
-  // foul) arm restarts that only the game flow's pending hook carries out,
-  // so they are installed with it.
+  // block and the touches' foul draws are the referee-call draw.
   BALL_FRAME_SEAMS ball_rules = *Ball_GetFrameSeams();
   ball_rules.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
   ball_rules.Rules_RecordBlockTouch = &Rules_RecordBlockTouch;
@@ -270,6 +274,64 @@ void Main_InstallRulesEventServices() {
   Ball_SetActionSeams(&actions);
   // A fitted group animation starts through the ball code's group start.
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
+
+  Main_InstallRulesWhistleServices();
+}
+
+void Main_InstallRulesWhistleServices() {
+  // The whistles the ball code calls: each arms its restart on the pending
+  // hook, which the game flow runs every frame, so the stoppage (state 18)
+  // ends in the throw-in or the free throws.
+  BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
+  frame.Rules_OnBallOutOfBounds = [](GAME_BALL* ball, int32_t over_backboard, int32_t side) {
+    Rules_OnBallOutOfBounds(ball, over_backboard, side);
+  };
+  frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };
+  frame.Rules_CallGoaltending = [](GAME_ACTOR* toucher, GAME_BALL* ball) { Rules_CallGoaltending(toucher, ball); };
+  frame.Rules_OnPlayerTouchesBall = &Rules_OnPlayerTouchesBall;
+  frame.Rules_CallShootingFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* shooter, int32_t flag) {
+    Rules_CallShootingFoul(fouler, shooter, flag);
+  };
+  Ball_SetFrameSeams(&frame);
+
+  BALL_CONTACT_SEAMS contacts = Ball_GetContactSeams();
+  contacts.Rules_CallChargeOnBallHandler = [](GAME_ACTOR* player, GAME_ACTOR* other) {
+    Rules_CallChargeOnBallHandler(player, other);
+  };
+  contacts.Rules_CallContactFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t shooting) {
+    Rules_CallContactFoul(fouler, fouled, shooting);
+  };
+  contacts.Rules_CallCollisionFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallCollisionFoul(fouler, fouled); };
+  contacts.Rules_CallShootingSituationFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t extra) {
+    Rules_CallShootingSituationFoul(fouler, fouled, extra);
+  };
+  contacts.Rules_CallBallHandlerFoul = [](GAME_ACTOR* holder, GAME_ACTOR* fouler) { Rules_CallBallHandlerFoul(holder, fouler); };
+  contacts.Rules_CallOffensiveFoul = [](GAME_ACTOR* player, GAME_ACTOR* other) { Rules_CallOffensiveFoul(player, other); };
+  contacts.Rules_CallOffBallFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallOffBallFoul(fouler, fouled, 0); };
+  contacts.Rules_IsActorInRestrictedArea = &Rules_IsActorInRestrictedArea;
+  Ball_SetContactSeams(&contacts);
+
+  // The ball actions' fouls, deflections, players out of bounds and the
+  // held ball's jump ball (no spot: the circle nearest the offence's jumper).
+  BALL_ACTION_SEAMS actions = *Ball_GetActionSeams();
+  actions.Rules_NoteFoul = [](GAME_ACTOR* holder, GAME_ACTOR* target) { Rules_NoteFoul(holder, target); };
+  actions.Rules_OnBallDeflected = &Rules_OnBallDeflected;
+  actions.Rules_CallPlayerOutOfBounds = [](GAME_ACTOR* actor, int32_t flag) { Rules_CallPlayerOutOfBounds(actor, flag); };
+  actions.Rules_SetUpJumpBall = [](GAME_ACTOR* first, GAME_ACTOR* second) {
+    Rules_SetUpJumpBallAt(nullptr, first, second);
+  };
+  Ball_SetActionSeams(&actions);
+
+  // What the whistles and the scoring tell others: the rule system's game
+  // events, the referees' signal behaviour (no second part) and the
+  // referees' reaction to a call, by its code.
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  scoring.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  scoring.Behavior_StartRefereeSignal = [](GAME_ACTOR* referee, int32_t signal) {
+    Behavior_PushRefereeSignal(referee, signal, -1);
+  };
+  scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
+  Rules_SetScoringServices(&scoring);
 }
 
 void Main_InstallGameplayServices() {

@@ -8,6 +8,10 @@ void Main_InstallGameplayServices();
 // The part of it that joins the rules to the director-event history: the
 // history's period end, the rules' events and the change of possession's.
 void Main_InstallRulesEventServices();
+// Part of it too: the whistles the ball code calls (out of bounds,
+// goaltending, fouls, deflections, the held ball's jump ball) and what the
+// whistles tell the rule system and the referees.
+void Main_InstallRulesWhistleServices();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

@@ -16,6 +16,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/actors/spacing_kinds.h"
+#include "gameplay/anim/action/action_step.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_init.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -179,6 +180,8 @@ class MATCH_TEST : public ::testing::Test {
     // It also fills the post-up and dribble entries' services.
     Player_SetPostServices(nullptr);
     Anim_SetDribbleServices(nullptr);
+    // And the locomotion kinds' action-step services (the standing turn).
+    Anim_SetActionStepServices(nullptr);
     Player_ClearPostStartedThisFrame();
     // A restart set-up asks for the stoppage reset; a test that plays no
     // frame after it must not hand the request to the next one.

@@ -23,6 +23,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/player_pass.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_start_placement.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/slot_requests.h"
@@ -384,7 +385,7 @@ constexpr START_STEP START_STEPS[] = {
     {"TeamAI_ResetState", nullptr, [](START&) { TeamAI_ResetState(); }},
     {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
-    {"Ball_SetUpPlayTypeStart", nullptr, [](START&) { Ball_SetUpPlayTypeStart(); }},
+    {"Ball_PlaceActorsAtGameStart", nullptr, [](START&) { Ball_PlaceActorsAtGameStart(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { Player_ResetEventHookState(); }},
     // 21
     {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},

@@ -1,9 +1,16 @@
-// The game-start layout and the play practice's set-up in a started match.
+// The game-start layout, the warm-up's skip and the play practice's set-up
+// in a started match.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_start_placement.h"
 #include "gameplay/ball/play_practice.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -28,11 +35,13 @@ TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlaye
   Ball_PlaceActorsAtGameStart();
   for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) {
     EXPECT_FLOAT_EQ(a->physics->position[0], -822.96f);
-    EXPECT_EQ(a->physics->facing, 16384);
+    EXPECT_EQ(static_cast<int16_t>(a->physics->facing), 16384);
   }
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) {
     EXPECT_FLOAT_EQ(a->physics->position[0], 822.96f);
-    EXPECT_EQ(a->physics->facing, -16384);
+    EXPECT_EQ(static_cast<int16_t>(a->physics->facing), -16384);
+    // The facing the animation reads turned with the body.
+    EXPECT_EQ(static_cast<int16_t>(Anim_GetActorFacing(a)), -16384);
   }
   EXPECT_EQ(Ball_GetCurrentBall()->holder, Home()->first_player);
   EXPECT_EQ(Home()->first_player->controller->mode, 2);
@@ -44,6 +53,55 @@ TEST_F(GAME_START_LAYOUT_TEST, PlayTypeThreeLinesTheTeamsUpAndHandsTheFirstPlaye
     Ball_GetPracticeGridSpot(n, &x, &z);
     EXPECT_FLOAT_EQ(x, spots[n][0]) << n;
     EXPECT_FLOAT_EQ(z, spots[n][1]) << n;
+  }
+}
+
+// The game start itself places: the teams beside the court, the referees on
+// their rows and the ball in the hands of the third referee of the list.
+TEST_F(GAME_START_LAYOUT_TEST, TheGameStartPlacesTheTeamsAndHandsTheThirdRefereeTheBall) {
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  const BALL_GAME_START_LAYOUT& layout = Ball_GetGameStartLayout(0);
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Home()->first_player; a && i < 5; a = Actor_GetNextTeammate(a), ++i) {
+    EXPECT_FLOAT_EQ(a->physics->position[0], layout.first[i].x) << i;
+    EXPECT_FLOAT_EQ(a->physics->position[2], layout.first[i].z) << i;
+  }
+  i = 0;
+  GAME_ACTOR* third = nullptr;
+  for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r && i < 3; r = Actor_GetNextOfKind(r), ++i) {
+    EXPECT_FLOAT_EQ(r->physics->position[0], layout.referees[i].x) << i;
+    EXPECT_FLOAT_EQ(r->physics->position[2], layout.referees[i].z) << i;
+    third = r;
+  }
+  ASSERT_EQ(i, 3);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, third);
+  EXPECT_EQ(Ball_GetCurrentBall()->state, 1);
+}
+
+// Skipping the warm-up goes to the pregame stage with both teams reset:
+// stacks back to their base, stance 0, the reset control flag set and the
+// buttons and stick cleared, the bench too.
+TEST_F(GAME_START_LAYOUT_TEST, SkippingTheWarmUpResetsBothTeamsPlayers) {
+  Util_GetGameRandomGenerator().Seed(6);
+  Player_StartGame(1);
+  GAME_ACTOR* bench = Actor_GetKindHead(ACTOR_KIND_BENCH);
+  ASSERT_NE(bench, nullptr);
+  std::vector<GAME_ACTOR*> actors = {Slot(Home(), 2), Slot(Away(), 4), bench};
+  for (GAME_ACTOR* a : actors) {
+    Behavior_Push(a, &Behavior_RefereeHold);
+    if (a->anim_state) a->anim_state->stance_request = 3;
+    a->controller->buttons = 0x11u;
+    a->controller->stick_magnitude = 1.0f;
+  }
+  Ball_SkipWarmUp();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 4);
+  for (GAME_ACTOR* a : actors) {
+    EXPECT_EQ(Behavior_FindEntry(a, &Behavior_RefereeHold), nullptr) << a->id;
+    if (a->anim_state) EXPECT_EQ(a->anim_state->stance_request, 0) << a->id;
+    EXPECT_NE(a->controller->assist_flags & 0x4000u, 0u) << a->id;
+    EXPECT_EQ(a->controller->buttons, 0u) << a->id;
+    EXPECT_EQ(a->controller->stick_magnitude, 0.0f) << a->id;
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/situation_anims.h"
 #include "gameplay/ball/spot_records.h"
 #include "tests/support/default_clips_fixture.h"
@@ -195,6 +199,37 @@ TEST_F(SpotMatch, ExactlyTheMinimumDistanceQualifies) {
   EXPECT_EQ(Ball_FitsSpotRecord(&r, actor_, f + 0x4000, 0), 1);
   EXPECT_EQ(Ball_FitsSpotRecord(&r, actor_, f - 0x4000, 1), 1);
   EXPECT_EQ(Ball_FitsSpotRecord(&r, actor_, f + 0x4000, 1), 0);
+}
+
+// The pose error in squared feet and squared 40-degree units, the sign
+// mirroring the record's x and angle.
+TEST(PoseMatch, TheScoreIsSquaredFeetPlusSquaredFortyDegrees) {
+  const BALL_POSE_RECORD r = {30.48f, 0.0f, Util_DegreesToAngle16(40.0f)};
+  EXPECT_NEAR(Ball_PoseMatchScore(&r, 30.48f, 0.0f, 40.0f, 1), 0.0f, 1e-4f);
+  EXPECT_NEAR(Ball_PoseMatchScore(&r, 0.0f, 0.0f, 40.0f, 1), 1.0f, 1e-3f);    // one foot
+  EXPECT_NEAR(Ball_PoseMatchScore(&r, 30.48f, 0.0f, 0.0f, 1), 1.0f, 1e-3f);   // 40 degrees
+  EXPECT_NEAR(Ball_PoseMatchScore(&r, -30.48f, 0.0f, -40.0f, -1), 0.0f, 1e-4f);
+}
+
+// The nearest resolved row end within 60.96 cm wins; none near: null.
+TEST_F(SpotMatch, TheNearestCatchRowWithinReachWins) {
+  LOADED_CLIPS clips;
+  At(600.0f);
+  const float* p = actor_->physics->position;
+  const int32_t facing = Anim_GetActorFacing(actor_);
+  BALL_CATCH_ROW* rows = Ball_GetCatchRows(1);
+  const BALL_CATCH_ROW saved[3] = {rows[0], rows[1], rows[2]};
+  const ANIM_CLIP* clip = LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+  rows[0] = {{ANIM_CLIP_CATCH, {}}, 0, 100.0f, 0.0f, 0};
+  rows[1] = {{ANIM_CLIP_CATCH, {}}, 0x4000, 120.0f, 0.0f, 0};
+  rows[2] = {{ANIM_CLIP_CATCH, {}}, 0x4000, 100.0f, 0.0f, 0};  // unresolved: skipped
+  rows[0].ref.animation = rows[1].ref.animation = const_cast<ANIM_CLIP*>(clip);
+  const float a = static_cast<float>((0x4000 + facing) & 0xffff) * (6.283185307f / 65536.0f);
+  const float target[4] = {p[0] + 100.0f * std::sin(a), 0.0f, p[2] + 100.0f * std::cos(a), 1.0f};
+  EXPECT_EQ(Ball_PickCatchRow(actor_, target, 1), &rows[1]);
+  const float far[4] = {p[0] + 1000.0f, 0.0f, p[2], 1.0f};
+  EXPECT_EQ(Ball_PickCatchRow(actor_, far, 1), nullptr);
+  for (int32_t i = 0; i < 3; ++i) rows[i] = saved[i];
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/shot_candidates.h"
 #include "gameplay/ball/travel_moves.h"
@@ -95,6 +98,50 @@ TEST_F(TravelMatch, TheTablesByHolderAndTheDefaultSetsLoops) {
   EXPECT_EQ(n, 0);
 }
 
+// Out of locomotion, a target within the walk's reach starts the walk in
+// the move-to-point state with its speed scale; a second call without
+// force changes nothing, with force it starts again. In locomotion the
+// goal goes to locomotion (0); a ball holder that is no on-court player
+// gets no travel.
+TEST_F(TravelMatch, AMoveToAPointStartsOneTravelAnimationOnce) {
+  LOADED_CLIPS clips;
+  static int32_t g_goals = 0;
+  g_goals = 0;
+  BALL_MOVE_TO_POINT_SEAMS seams{};
+  seams.Anim_SetLocomotionGoal = [](GAME_ACTOR*, const float*, int32_t mode, int32_t) { g_goals += mode == 13; };
+  Ball_SetMoveToPointSeams(&seams);
+  int32_t n = 0;
+  const float walk = Ball_GetTravelDistance(&Ball_GetTravelTable(actor_, &n)[0]);
+  const float target[4] = {0.0f, 0.0f, walk * 0.9f, 1.0f};
+  if (actor_->anim_state->desc && actor_->anim_state->desc->id == 0x01000000u) {
+    EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 0), 0);
+    EXPECT_EQ(g_goals, 1);
+  }
+  static const ANIM_STATE_DESC kStanding{0x20000000u};
+  Anim_SwitchState(actor_, &kStanding);
+  ASSERT_EQ(Ball_MoveActorToPoint(actor_, target, 0x1000, 0), 1);
+  EXPECT_EQ(actor_->anim_state->desc, &BALL_STATE_MOVE_TO_POINT);
+  const BALL_MOVE_TO_POINT_WORDS w = *Ball_GetMoveToPointWords(actor_);
+  EXPECT_EQ(w.flags & 1u, 1u);
+  EXPECT_GT(w.speed_scale, 0.0f);
+  EXPECT_FLOAT_EQ(actor_->physics->run_speed_ratio, w.speed_scale);
+  const ANIM_CLIP* clip = actor_->anim_player->layer_a->clip;
+  EXPECT_FLOAT_EQ(w.duration, clip->duration - 2.0f / 6.0f);
+  actor_->anim_player->layer_a->time = 0.25f;
+  EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 0), 0);
+  EXPECT_FLOAT_EQ(actor_->anim_player->layer_a->time, 0.25f);
+  EXPECT_EQ(Ball_GetMoveToPointWords(actor_)->turn_rate, w.turn_rate);
+  EXPECT_EQ(Ball_MoveActorToPoint(actor_, target, 0, 1), 1);
+  EXPECT_FLOAT_EQ(actor_->anim_player->layer_a->time, 0.0f);
+  GAME_ACTOR* ref = Actor_GetKindHead(ACTOR_KIND_REFEREE);
+  ASSERT_NE(ref, nullptr);
+  Ball_SetHolder(Ball_GetCurrentBall(), ref);
+  Anim_SwitchState(ref, &kStanding);
+  EXPECT_EQ(Ball_MoveActorToPoint(ref, target, 0, 1), 0);
+  EXPECT_EQ(ref->anim_state->desc, &kStanding);
+  Ball_SetMoveToPointSeams(nullptr);
+}
+
 BALL_SHOT_CANDIDATE Candidate(float weight) {
   BALL_SHOT_CANDIDATE c{};
   c.category_mask = 1u;
@@ -161,6 +208,103 @@ TEST(ShotCandidates, EachSidesTests) {
   EXPECT_EQ(Ball_ShotCandidateFits(&q, &c, 1), 0);
   q.mode = 1;
   EXPECT_EQ(Ball_ShotCandidateFits(&q, &c, 1), 1);
+}
+
+// The lists in their order: the category list of the first mask, list 24
+// under mask 32 for bits 0x48, the shot kind's list (each sets the list
+// flag), the fallback; then the fixed masks of bits 7-11 with the defender
+// bit cleared; last one random stance side, the masks restored on a miss.
+class ShotLists : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int32_t l = 0; l < BALL_SHOT_LISTS; ++l) Ball_SetShotCandidateList(l, nullptr, 0);
+  }
+  static void Empty(int32_t list) {
+    const BALL_SHOT_CANDIDATE none{};
+    Ball_SetShotCandidateList(list, &none, 0);
+  }
+  static void Install(int32_t list, uint32_t category) {
+    BALL_SHOT_CANDIDATE c = Candidate(1.0f);
+    c.category_mask = category;
+    Ball_SetShotCandidateList(list, &c, 1);
+  }
+};
+
+TEST_F(ShotLists, TheListsAreTriedInOrder) {
+  LOADED_CLIPS clips;
+  const struct {
+    int32_t list;
+    uint32_t category, mask, mask_after;
+    int32_t list_flag;
+  } rows[] = {{26, 4u, 4u, 4u, 1},           {24, 32u, 0x48u, 32u, 1}, {5, 1u, 1u, 1u, 1},
+              {BALL_SHOT_LIST_FALLBACK, 4u, 4u, 4u, 0}, {BALL_SHOT_LIST_FALLBACK, 4u, 0x800u, 4u, 0},
+              {BALL_SHOT_LIST_FALLBACK, 0x20000u, 0x400u, 0x20000u, 0}};
+  for (const auto& r : rows) {
+    for (int32_t l = 0; l < BALL_SHOT_LISTS; ++l) Ball_SetShotCandidateList(l, nullptr, 0);
+    Empty(BALL_SHOT_LIST_FALLBACK);
+    Install(r.list, r.category);
+    BALL_SHOT_ANIM_REQUEST q{};
+    q.shot_kind = 5;
+    q.mask[0] = r.mask;
+    q.flag_word[0] = q.flag_word[1] = 0x4000000u;
+    q.height_ft = 6.0f;
+    BALL_SHOT_ANIM_RESULT out{};
+    ASSERT_NE(Ball_ChooseShotAnimation(nullptr, nullptr, &q, &out), nullptr) << r.list << " " << r.mask;
+    EXPECT_EQ(q.mask[0], r.mask_after) << r.list << " " << r.mask;
+    EXPECT_EQ(out.list_flag, r.list_flag) << r.list << " " << r.mask;
+    EXPECT_EQ(q.flag_word[0], r.list_flag || r.mask == 4u ? 0x4000000u : 0u) << r.list << " " << r.mask;
+  }
+  // Shipped, the fallback is the default jump shot.
+  Ball_SetShotCandidateList(BALL_SHOT_LIST_FALLBACK, nullptr, 0);
+  BALL_SHOT_ANIM_REQUEST q{};
+  q.mask[0] = 1u, q.height_ft = 6.0f;
+  BALL_SHOT_ANIM_RESULT out{};
+  ASSERT_NE(Ball_ChooseShotAnimation(nullptr, nullptr, &q, &out), nullptr);
+  EXPECT_EQ(out.animation, LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP));
+}
+
+TEST_F(ShotLists, TheRandomStanceSideIsTheLastTryAndIsUndoneOnAMiss) {
+  Install(BALL_SHOT_LIST_FALLBACK, 2u);
+  Util_GetGameRandomGenerator().Seed(5);
+  int32_t hits = 0;
+  for (int32_t i = 0; i < 400; ++i) {
+    BALL_SHOT_ANIM_REQUEST q{};
+    q.mask[0] = 1u, q.mask[1] = 8u, q.height_ft = 6.0f;
+    BALL_SHOT_ANIM_RESULT out{};
+    if (Ball_ChooseShotAnimation(nullptr, nullptr, &q, &out)) {
+      ++hits;
+      EXPECT_EQ(q.mask[0], 2u);
+      EXPECT_EQ(q.mask[1], 2u);
+    } else {
+      EXPECT_EQ(q.mask[0], 1u);
+      EXPECT_EQ(q.mask[1], 8u);
+    }
+  }
+  EXPECT_GT(hits, 150);
+  EXPECT_LT(hits, 250);
+}
+
+// A variant copy that fits is written back whole (bit 0's copy first: its
+// left side fits); without a variant bit only the plain request is tried,
+// and it fits neither side.
+TEST_F(ShotLists, AFittingVariantIsWrittenBack) {
+  BALL_SHOT_CANDIDATE c = Candidate(1.0f);
+  c.flags = 0x1000000u;
+  Ball_SetShotCandidateList(BALL_SHOT_LIST_FALLBACK, &c, 1);
+  const struct {
+    uint32_t variant, first, second;
+  } rows[] = {{0u, 0u, 0u}, {1u, 0x800000u, 0x1000000u}, {2u, 0x1000000u, 0x800000u}, {3u, 0x800000u, 0x1000000u}};
+  for (const auto& r : rows) {
+    BALL_SHOT_ANIM_REQUEST q{};
+    q.mask[0] = q.mask[1] = 1u, q.height_ft = 6.0f, q.variant = r.variant;
+    q.required[0] = q.required[1] = 0x1800000u;
+    BALL_SHOT_ANIM_RESULT out{};
+    const int32_t hit = Ball_ChooseShotAnimationWithVariants(nullptr, &q, nullptr, &out) != nullptr;
+    EXPECT_EQ(hit, r.variant != 0u ? 1 : 0) << r.variant;
+    EXPECT_EQ(q.flag_word[0], r.first) << r.variant;
+    EXPECT_EQ(q.flag_word[1], r.second) << r.variant;
+    if (hit) EXPECT_EQ(out.side, r.variant == 2u ? 0 : 1) << r.variant;
+  }
 }
 
 }  // namespace

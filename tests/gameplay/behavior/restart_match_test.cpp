@@ -51,7 +51,9 @@ TEST_F(RESTART_MATCH_TEST, APeriodStartsWithTheTipOffAndAMadeBasketBecomesAStage
   GAME_ACTOR* referee = TossingReferee();
   ASSERT_NE(referee, nullptr);
   // The period starts: the tossing referee holds the ball, the jumpers hold
-  // for the jump ball and everyone else stands.
+  // for the jump ball and everyone else stands. The set-up takes a free
+  // ball; the game start left it in a referee's hands.
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
   GameType_SetState(7);
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
   GAME_BALL* ball = Ball_GetCurrentBall();

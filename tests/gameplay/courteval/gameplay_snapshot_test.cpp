@@ -138,11 +138,12 @@ TEST_F(GAMEPLAY_SNAPSHOT_TEST, TenPlayerSnapshotReadIntoAFreshMatchWritesTheSame
   ASSERT_NE(holder, nullptr);
   const int32_t holder_id = holder->id;
 
-  // A fresh match of the same teams: the ball free, the clocks at the start.
+  // A fresh match of the same teams: the ball with a referee, the clocks at
+  // the start.
   Player_StartGame(1);
   GameType_SetState(10);
   std::memset(g_settings.bytes, 0, sizeof g_settings.bytes);
-  ASSERT_EQ(Ball_GetCurrentBall()->holder, nullptr);
+  ASSERT_NE(Ball_GetCurrentBall()->holder, holder);
   ASSERT_NE(Write(), first);
 
   ASSERT_EQ(Read(&first, GAMEPLAY_SNAPSHOT_CAPACITY, &ok), static_cast<int64_t>(first.size()));

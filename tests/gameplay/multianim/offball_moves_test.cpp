@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -98,7 +99,7 @@ class OffBallMoveGame : public GAME_START_TEST {
     cutter_ = Slot(Home(), 3);
     Place(cutter_, 0.0f, 500.0f);
     cutter_->physics->position[1] = 0.0f;
-    cutter_->physics->facing = 0;
+    Anim_TurnActorTo(cutter_, 0);  // body and animation facing +z
     Ball_GetCurrentBall()->position[1] = 100.0f;  // the ball's zone comes from the second answer
   }
   void TearDown() override {

@@ -220,12 +220,17 @@ TEST_F(RefereeSignals, AfterEventFourTheHeldSideRefereeWaitsThroughTheFrames) {
   InstallSeams();
   MultiAnim_SignalRefereeEvent(4);
   ASSERT_TRUE(Behavior_IsTopRow(Role(3), &Behavior_RefereeHold));
+  float start[4][2] = {};
+  for (int32_t role : {1, 2}) {
+    start[role][0] = Role(role)->physics->position[0];
+    start[role][1] = Role(role)->physics->position[2];
+  }
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_TRUE(Behavior_IsTopRow(Role(3), &Behavior_RefereeHold));
   for (int32_t role : {1, 2}) {
     EXPECT_EQ(Holds(Role(role)), 0) << role;
-    EXPECT_FLOAT_EQ(Role(role)->physics->position[0], MULTIANIM_REFEREE_HOME_SPOTS[role][0]) << role;
-    EXPECT_FLOAT_EQ(Role(role)->physics->position[2], MULTIANIM_REFEREE_HOME_SPOTS[role][1]) << role;
+    EXPECT_FLOAT_EQ(Role(role)->physics->position[0], start[role][0]) << role;
+    EXPECT_FLOAT_EQ(Role(role)->physics->position[2], start[role][1]) << role;
   }
 }
 
@@ -301,6 +306,9 @@ TEST_F(RefereeSignals, TheAlignmentPutsTheAnimationsEventOnThePoint) {
   GAME_ACTOR* r = refs[0];
   const float saved_scale = r->scale;
   r->scale = 1.0f;
+  // A playback outside locomotion (the game start left him in it).
+  const ANIM_STATE_DESC* saved_desc = r->anim_state->desc;
+  r->anim_state->desc = nullptr;
   struct CASE {
     const char* what;
     float event, now;
@@ -333,6 +341,7 @@ TEST_F(RefereeSignals, TheAlignmentPutsTheAnimationsEventOnThePoint) {
   EXPECT_FLOAT_EQ(r->physics->position[0], -500.0f) << "without an animation nothing moves";
   MultiAnim_AlignToAnimationEvent(nullptr, point, 0);
   r->scale = saved_scale;
+  r->anim_state->desc = saved_desc;
 }
 
 // Where the referee's positioning puts him (its words 0-3).

@@ -5,20 +5,30 @@
 
 #include <set>
 
+#include "gameplay/actors/possession_values.h"
+#include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace game_flow_rules_test {
@@ -115,8 +125,21 @@ TEST_F(GAME_FLOW_RULES_TEST, TimeoutsFallBackToTheOtherKindAndAdvanceLate) {
     ASSERT_EQ(Rules_CallTimeout(Home(), c.kind, 0), 1);
     EXPECT_EQ(Rules_GetGameFlow()->timeout_kind, c.taken_kind);
     EXPECT_EQ(Rules_GetGameFlow()->timeout_length, c.length);
+    EXPECT_EQ(Rules_GetStoppageValue(), c.length) << "the stoppage value the timeout counts down";
     EXPECT_EQ(GameType_GetCurrentStateId(), 17);
   }
+  // The stoppage set by its kind is the same word: a short one of 20 s, a
+  // full one of 60 s, counted down by the timeout state to its end.
+  for (const int32_t kind : {0, 1}) {
+    Rules_SetStoppage(kind);
+    EXPECT_EQ(Rules_GetState()->stoppage_kind, kind);
+    EXPECT_EQ(Rules_GetStoppageValue(), kind ? 60.0f : 20.0f);
+  }
+  Rules_SetStoppage(0);
+  GameType_SetState(17);
+  for (int32_t f = 0; f < 20 * 60 + 30 && GameType_GetCurrentStateId() == 17; ++f) Frame();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8) << "the timeout ends once its 20 s ran out";
+  EXPECT_EQ(Rules_GetStoppageValue(), 0.0f);
   // Nothing left: refused, nothing changes.
   GameType_SetState(10);
   Home()->court_side->timeouts[0] = Home()->court_side->timeouts[1] = 0;
@@ -194,6 +217,144 @@ TEST_F(GAME_FLOW_RULES_TEST, PeriodsStartWithTheirClockAndOvertimeByThePeriodLen
   s.energy = 0.2f;
   Rules_RestPlayerAtHalf(&s, 0.5f, 8);
   EXPECT_FLOAT_EQ(s.energy, 0.45f) << "a count of 8 gets only the stamina half";
+}
+
+// Periods 2-4 open with a throw-in, except in the three historic matchups
+// whose rules jump every period.
+TEST_F(GAME_FLOW_RULES_TEST, TheSpecialHistoricMatchupsJumpEveryPeriod) {
+  struct CASE {
+    int32_t play_type, matchup, state;
+  } cases[] = {{0, 5, 8}, {8, 4, 8}, {8, 5, 7}, {8, 7, 7}, {8, 10, 7}};
+  const int32_t saved = GameMode_GetHistoricGameIndex();
+  for (const CASE& c : cases) {
+    GameMode_SetPlayType(c.play_type);
+    GameMode_SetHistoricGameIndex(c.matchup);
+    GameType_SetState(12);
+    SetClock(3, 0.0f, 300.0f);
+    Rules_StartPeriod();
+    EXPECT_EQ(GameType_GetCurrentStateId(), c.state) << c.play_type << " " << c.matchup;
+    EXPECT_EQ(Rules_GetState()->game_clock.value, 300.0f);
+  }
+  GameMode_SetPlayType(0);
+  GameMode_SetHistoricGameIndex(saved);
+}
+
+// The period-end words arm the earliest mark by the ball's state: the
+// delay each word gives, and the states where none arms.
+TEST_F(GAME_FLOW_RULES_TEST, PeriodEndWordsArmTheMarkByTheBallsState) {
+  // The away side's word; the holder (of a held ball) 1 home, 2 away.
+  struct CASE {
+    const char* what;
+    int32_t word, state, ball_state, holder;
+    float mark;  // -1: not armed
+  } cases[] = {
+      {"1, off the offence", 1, 10, 7, 0, 1.0f},      {"3, a shot off the rim", 3, 10, 4, 0, 0.75f},
+      {"3, the other side holds", 3, 10, 1, 1, 0.5f}, {"4, a rebound", 4, 10, 5, 0, 1.5f},
+      {"4, held by its own side", 4, 10, 1, 2, -1.0f}, {"6, loose", 6, 10, 7, 0, 0.5f},
+      {"5, loose", 5, 10, 7, 0, -1.0f},               {"no word", 0, 10, 4, 0, -1.0f},
+      {"a timeout", 3, 17, 4, 0, -1.0f},              {"a stoppage", 2, 18, 1, 1, 0.5f},
+  };
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const CASE& c : cases) {
+    r->offence = Home();
+    r->defence = Away();
+    r->earliest_mark_set = 0;
+    Actor_GetPossessionValues()->period_end_words[1] = c.word;
+    GameType_SetState(c.state);
+    Ball_SetHolder(ball, nullptr);
+    if (c.holder) Ball_SetHolder(ball, c.holder == 1 ? Slot(Home(), 1) : Slot(Away(), 1));
+    ball->state = c.ball_state;
+    Player_ScheduleRestartCallback([] { return 0; }, nullptr, nullptr, 0.0f);
+    Rules_ArmPeriodEndMark(Away());
+    EXPECT_EQ(r->earliest_mark_set, c.mark >= 0.0f ? 1 : 0) << c.what;
+    if (c.mark >= 0.0f) EXPECT_FLOAT_EQ(r->earliest_mark, c.mark) << c.what;
+    EXPECT_EQ(Rules_IsPendingHookArmed(), c.state == 18 ? 0 : 1) << c.what << ": a stoppage's restart gives way";
+    Rules_ClearPendingHook();
+  }
+  Actor_GetPossessionValues()->period_end_words[1] = 0;
+}
+
+// In the game flow: the armed mark counts down and hands the first team
+// the ball; with no word set nothing is armed.
+TEST_F(GAME_FLOW_RULES_TEST, TheArmedMarkRunsDownAndHandsOverThePossession) {
+  SetClock(4, 30.0f, 60.0f);
+  GameType_SetState(10);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Away();
+  r->defence = Home();
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  Ball_GetCurrentBall()->state = 7;
+  for (int32_t f = 0; f < 30; ++f) Frame();
+  EXPECT_EQ(r->earliest_mark_set, 0) << "no period-end word";
+  Actor_GetPossessionValues()->period_end_words[0] = 1;  // the home side, off the offence
+  Frame();
+  ASSERT_EQ(r->earliest_mark_set, 1);
+  EXPECT_FLOAT_EQ(r->earliest_mark, 1.0f);
+  for (int32_t f = 0; f < 90 && r->earliest_mark_set; ++f) Frame();
+  EXPECT_EQ(r->earliest_mark_set, 0);
+  EXPECT_EQ(r->offence, Home()) << "the first team record gets the ball";
+  EXPECT_EQ(GameType_GetCurrentStateId(), 9) << "play restarts with the tip replaced";
+  Actor_GetPossessionValues()->period_end_words[0] = 0;
+}
+
+// The jump-ball set-up hook: the first team leaves its control state
+// before the set-up's event, the second after it; the replay capture is
+// released outside the warm-up states; the first shot flag is cleared.
+int32_t g_schemes_at_event[2] = {-1, -1};
+int32_t g_releases = 0;
+TEST_F(GAME_FLOW_RULES_TEST, TheJumpBallSetUpLeavesBothControlStatesAroundItsEvent) {
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  s.Presentation_PostJumpBallSetupEvent = [] {
+    g_schemes_at_event[0] = CourtEval_GetControlState(Home());
+    g_schemes_at_event[1] = CourtEval_GetControlState(Away());
+  };
+  s.Replay_ReleaseCapture = [] { ++g_releases; };
+  Rules_SetFlowServices(&s);
+  for (const int32_t state : {10, 4}) {
+    g_releases = 0;
+    GameType_SetState(state);
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) ASSERT_NE(CourtEval_ChangeControlState(t, 1, 0, 1), 0);
+    Rules_GetState()->shot_attempt = 1;
+    Rules_SetUpJumpBall();
+    EXPECT_EQ(g_schemes_at_event[0], 0) << state;
+    EXPECT_NE(g_schemes_at_event[1], 0) << state << ": the second team leaves after the event";
+    EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << state;
+    EXPECT_EQ(g_releases, state == 4 ? 0 : 1) << state;
+    EXPECT_EQ(Rules_GetState()->shot_attempt, 0) << state;
+  }
+}
+
+// A break ends the defence schemes: neither team carries one into the next
+// period.
+TEST_F(GAME_FLOW_RULES_TEST, QuarterAndHalfEndsLeaveBothControlStates) {
+  for (const int32_t period : {1, 2}) {
+    for (TEAM_GAME_RECORD* t : {Home(), Away()}) ASSERT_NE(CourtEval_ChangeControlState(t, 1, 0, 1), 0);
+    if (period == 2) Rules_EndHalf();
+    else Rules_EndQuarter(period, 0);
+    EXPECT_EQ(CourtEval_GetControlState(Home()), 0) << period;
+    EXPECT_EQ(CourtEval_GetControlState(Away()), 0) << period;
+  }
+}
+
+// A restart at the placement resets the players: their stacks go back to
+// the base and each returns to his default animation, except one whose
+// stance is the tip's, who keeps his.
+TEST_F(GAME_FLOW_RULES_TEST, ARestartResetsThePlayersButKeepsATipStance) {
+  GAME_ACTOR* plain = Slot(Home(), 2);
+  GAME_ACTOR* jumper = Slot(Home(), 5);
+  for (GAME_ACTOR* a : {plain, jumper}) {
+    Behavior_Push(a, &Behavior_RefereeHold);
+    Anim_SwitchState(a, &ANIM_STATE_FREE_THROW_IDLE, 0);
+    ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE);
+  }
+  jumper->anim_state->stance_request = 1;
+  Ball_RestartAtPlacement();
+  EXPECT_EQ(GameType_GetCurrentStateId(), 7);
+  for (GAME_ACTOR* a : {plain, jumper}) EXPECT_EQ(Behavior_FindEntry(a, &Behavior_RefereeHold), nullptr);
+  EXPECT_NE(plain->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE) << "back to his default animation";
+  EXPECT_EQ(jumper->anim_state->desc, &ANIM_STATE_FREE_THROW_IDLE);
+  jumper->anim_state->stance_request = 0;
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {

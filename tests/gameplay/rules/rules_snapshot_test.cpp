@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "tests/support/match_fixture.h"
 
@@ -54,9 +55,15 @@ class RULES_SNAPSHOT : public match_fixture::GAME_START_TEST {
     r->defence_touched_ball = 1;
     r->last_defending_team = o;
     r->pending_condition = 2;
+    // A free-throw trip under way: the second of two shots to come.
+    RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+    award = RULES_FREE_THROW_AWARD{Slot(o, 2), 0, 2, 1, 1};
+    Rules_SetFreeThrowKind(2);
   }
-  // The defence the change of possession left: the record's third word from the end.
-  static uint32_t LastDefendingWord() { return Rules_GetSnapshotSize() / 4 - 3; }
+  // The award's four words (shooter, kind, awarded, left) end the stream.
+  static uint32_t AwardWord() { return Rules_GetSnapshotSize() / 4 - 4; }
+  // The defence the change of possession left: the rules record's third word from its end.
+  static uint32_t LastDefendingWord() { return AwardWord() - 3; }
   static Bytes Write() {
     Bytes b(Rules_GetSnapshotSize() + 8, 0xEE);
     TEAMAI_STREAM s{b.data(), b.data() + b.size(), TEAMAI_STREAM_WRITE};
@@ -99,6 +106,10 @@ TEST_F(RULES_SNAPSHOT, WritesReferencesAsIndexesAndClocksAsValueAndFlags) {
   EXPECT_EQ(WordAt(b, kThreeValue), 4);
   EXPECT_EQ(WordAt(b, kExempt), TeamAI_GetGameSlot(r->exempt_player));
   EXPECT_EQ(WordAt(b, kContestCount), 1);
+  EXPECT_EQ(WordAt(b, AwardWord()), Slot(Home(), 2)->id);
+  EXPECT_EQ(WordAt(b, AwardWord() + 1), 2);
+  EXPECT_EQ(WordAt(b, AwardWord() + 2), 2);
+  EXPECT_EQ(WordAt(b, AwardWord() + 3), 1);
 }
 
 TEST_F(RULES_SNAPSHOT, ReadIntoAFreshStateWritesTheSameBytes) {
@@ -106,6 +117,7 @@ TEST_F(RULES_SNAPSHOT, ReadIntoAFreshStateWritesTheSameBytes) {
   Bytes first = Write();
   const GAME_ACTOR* shooter = Rules_GetState()->restart_actor;
   Rules_ResetState();
+  Rules_ResetScoringState();
   ASSERT_NE(Write(), first);
   int32_t ok = 0;
   ASSERT_EQ(Read(&first, Rules_GetSnapshotSize(), &ok), static_cast<int64_t>(Rules_GetSnapshotSize()));
@@ -121,6 +133,11 @@ TEST_F(RULES_SNAPSHOT, ReadIntoAFreshStateWritesTheSameBytes) {
   EXPECT_EQ(r->period, 2);
   EXPECT_EQ(Rules_AreClocksRunning(), 0);
   EXPECT_EQ(Rules_GetThreePointValue(), 4);
+  // The trip resumes: its award, the kind kept in step in the rules state.
+  const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+  EXPECT_EQ(award.shooter, Slot(Home(), 2));
+  EXPECT_EQ(award.left, 1);
+  EXPECT_EQ(r->free_throw_kind, 2);
 }
 
 TEST_F(RULES_SNAPSHOT, BadBytesAreRefusedWithNothingChanged) {
@@ -142,6 +159,8 @@ TEST_F(RULES_SNAPSHOT, BadBytesAreRefusedWithNothingChanged) {
       {"four attempts", kAttempts + 1, 4},       {"contest count past its array", kContestCount, 11},
       {"last defence index 2", LastDefendingWord(), 2},
       {"a clock flag the tree has no use for", kClockFlags, 0x13},
+      {"an award of four shots left", AwardWord() + 3, 4},
+      {"an award shooter no actor is", AwardWord(), 5000},
   };
   for (const CASE& c : cases) {
     Bytes bad = good;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
@@ -182,6 +183,12 @@ TEST_F(WHISTLES, GoaltendingCountsTheBasketAndInterferenceDoesNot) {
     EXPECT_FLOAT_EQ(std::fabs(r->inbound_spot[2]), defender ? 1537.56f : 853.44f);
     EXPECT_EQ(ball->flags & 0x200u, 0u);
     EXPECT_EQ(GameType_GetCurrentStateId(), 18);
+    // The dead-ball restart that keeps the free-throw kind, run once due.
+    EXPECT_EQ(Rules_GetPendingAction(), &Rules_RestartActionKeepMarker);
+    GameTimer_SetRootSeconds(Rules_GetPendingRecord()->due_time + 0.01f);
+    Rules_RunPendingHook();
+    EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+    EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
   }
   // The shooter's own touch and a touch outside live play are no calls.
   GAME_BALL* ball = Live(1u << 18);
@@ -292,6 +299,12 @@ TEST_F(WHISTLES, ABenchTechnicalDuringFreeThrowsResumesTheSavedAward) {
   EXPECT_EQ(s->award.left, 2);
   EXPECT_EQ(s->saved_award.kind, 0);
   EXPECT_EQ(Rules_GetPendingTest(), &Rules_IsFreeThrowRestartDue);
+  // A technical with no trip to resume ends in the dead-ball restart.
+  Rules_ClearPendingHook();
+  s->saved_award = RULES_FREE_THROW_AWARD{};
+  Rules_ResumeAfterTechnicalFreeThrows();
+  EXPECT_EQ(Rules_GetPendingAction(), &Rules_RestartAction);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18);
 }
 
 TEST_F(WHISTLES, TheShotClockCheckJudgesOnce) {

@@ -1,7 +1,8 @@
 // A give, a release and a change of possession in a started match with the
 // shell's rules wiring: the ball moves between the hands with its release
 // stamped, the change leaves its shot-clock reset, change, opener and
-// duration in the history, and the clocks run on afterwards.
+// duration in the history, and the clocks run on afterwards; a whistle the
+// ball code reports ends in its restart through the game flow.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,18 +10,35 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "shell/main/gameplay_services.h"
 #include "tests/support/match_fixture.h"
 
 namespace possession_frame_test {
+
+// What the shell's rules wiring installed, emptied again.
+void ClearRulesWiring() {
+  Rules_SetEventServices(nullptr);
+  Rules_SetPossessionServices(nullptr);
+  Ball_SetFrameSeams(nullptr);
+  Ball_SetActionSeams(nullptr);
+  Ball_SetContactSeams(nullptr);
+  Rules_SetScoringServices(nullptr);
+  Rules_ClearPendingHook();
+  Replay_SetHistoryServices(nullptr);
+  Replay_ResetHistory();
+}
 
 class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
  protected:
@@ -35,12 +53,7 @@ class POSSESSION_FRAME : public match_fixture::MATCH_TEST {
     Rules_GetState()->shot_clock.value = 11.0f;
   }
   void TearDown() override {
-    Rules_SetEventServices(nullptr);
-    Rules_SetPossessionServices(nullptr);
-    Ball_SetFrameSeams(nullptr);
-    Ball_SetActionSeams(nullptr);
-    Replay_SetHistoryServices(nullptr);
-    Replay_ResetHistory();
+    ClearRulesWiring();
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
@@ -125,6 +138,64 @@ TEST_F(POSSESSION_FRAME, ABallThroughTheHoopScoresThroughTheShellsWiring) {
   EXPECT_EQ(Player_GetBoxPoints(match_fixture::TeamBox(0), 0), 2);
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+}
+
+// A ball the home side put over the sideline, told through the ball code's
+// entry: the whistle stops play (state 18), and the game flow's pending
+// hook carries its restart out (the away side's throw-in, state 8).
+TEST_F(POSSESSION_FRAME, AnOutOfBoundsWhistleEndsInTheThrowInThroughTheGameFlow) {
+  GameType_SetRuleWord(0, 1u | (1u << 1));  // a shot clock; out-of-bounds calls
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* toucher = Slot(Home(), 2);
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_toucher = toucher;
+  ball->position[0] = 800.0f;
+  ball->position[2] = 200.0f;
+  ASSERT_NE(Ball_GetFrameSeams()->Rules_OnBallOutOfBounds, nullptr);
+  Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 18);
+  ASSERT_EQ(Rules_IsPendingHookArmed(), 1);
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() == 18; ++f) {
+    Frame(1.0f / 60.0f);
+    Ball_UpdateGameFlow();
+  }
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_EQ(Rules_IsPendingHookArmed(), 0);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+}
+
+// The program's own path: the game start, the shell's wiring, and frames
+// of the gameplay step. A loose ball the home side knocked toward the
+// sideline flies out: the ball code's entry whistles it (state 18) and the
+// game type's flow, run by the frame, carries the restart out (the away
+// side's throw-in, state 8).
+class WHISTLE_PROGRAM_FRAME : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    ClearRulesWiring();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(WHISTLE_PROGRAM_FRAME, ABallKnockedOverTheSidelineEndsInTheThrowIn) {
+  StartLiveGame(11);
+  Main_InstallRulesEventServices();
+  GameType_SetRuleWord(0, 1u | (1u << 1));  // a shot clock; out-of-bounds calls
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -300.0f, -600.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  ball->last_toucher = Slot(Home(), 2);
+  ball->position[0] = 650.0f, ball->position[1] = 100.0f, ball->position[2] = 0.0f;
+  ball->velocity[0] = 500.0f, ball->velocity[1] = 100.0f, ball->velocity[2] = 0.0f;
+  bool stopped = false;
+  for (int32_t f = 0; f < 60 && !stopped; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    stopped = GameType_GetCurrentStateId() == 18;
+  }
+  ASSERT_TRUE(stopped) << "the whistle stops play";
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() == 18; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 8);
+  EXPECT_EQ(Rules_GetState()->inbound_team, Away());
 }
 
 }  // namespace possession_frame_test

@@ -1,0 +1,409 @@
+#include "gameplay/ball/ball_side_states.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/anim_state_exit.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/spot_records.h"
+#include "engine/math/angle.h"
+#include "engine/math/point_table.h"
+#include "engine/math/random.h"
+#include "league/records/player_data.h"
+#include "league/records/small_accessors.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/jump_to_height.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/multianim/multi_anim_switch.h"
+#include <limits>
+
+const ANIM_STATE_DESC BALL_STATE_QUEUED_A = {0x3c000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
+                                             nullptr};
+const ANIM_STATE_DESC BALL_STATE_QUEUED_B = {0x3d000000u, nullptr, Ball_UpdateQueuedState, Ball_FinishQueuedState,
+                                             nullptr};
+const ANIM_STATE_DESC BALL_STATE_WATCH = {0x23000000u, nullptr, Ball_UpdateWatchState, Ball_FinishWatchState, nullptr};
+
+namespace ball_side_states_local {
+BALL_SIDE_STATE_SEAMS seams = {};
+std::map<int32_t, int32_t> last_slot2_subject;
+
+constexpr int32_t kShotInFlight = 3;
+constexpr int32_t kGameState18 = 18;
+constexpr float kQueuedBlend = 1.0f / 3.0f;
+// Slots of the happenings.
+constexpr int32_t kSlot2 = 2, kSlot3 = 3, kSlot10 = 10, kSlot11 = 11, kSlot12 = 12, kSlot20 = 20;
+
+int32_t LocalVariant2() { return seams.GameMode_IsLocalVariant2 ? seams.GameMode_IsLocalVariant2() : 0; }
+int32_t BallIsShot() {
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  return b && b->state == kShotInFlight;
+}
+int32_t OnDefence(const GAME_ACTOR* a) { return a->team && a->team == Rules_GetState()->defence; }
+void Unlock(GAME_ACTOR* a) { a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK; }
+// Leave for the default state.
+int32_t Leave(GAME_ACTOR* a) {
+  Unlock(a);
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  return 0;
+}
+void PlayQueued(GAME_ACTOR* a, const ANIM_CLIP* clip, int32_t heading) {
+  Anim_PlayOnActorSimple(a, clip, 0.0f, kQueuedBlend, 1.0f, heading, 1, 0, nullptr);
+}
+
+// A record of the pool, filled, or null when all 30 are in use.
+REACTION_RECORD* Take(const float position[4], GAME_ACTOR* other, GAME_ACTOR* subject, int32_t flag, int32_t value) {
+  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  if (!r) return nullptr;
+  BALL_HAPPENING* h = Ball_GetHappening(r);
+  if (position)
+    for (int32_t i = 0; i < 4; ++i) h->position[i] = position[i];
+  h->other = Ball_ActorRef(other);
+  h->subject = Ball_ActorRef(subject);
+  h->time = GameTimer_GetRootSeconds();
+  h->flag = flag;
+  h->value = value;
+  return r;
+}
+}  // namespace ball_side_states_local
+namespace BSL = ball_side_states_local;
+
+void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams) {
+  BSL::seams = seams ? *seams : BALL_SIDE_STATE_SEAMS{};
+}
+
+// ------------------------------------------------------------ queued states
+
+BALL_QUEUED_WORDS* Ball_GetQueuedWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_QUEUED_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_StartQueuedAnimations(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, const ANIM_CLIP* first,
+                                   int32_t first_heading, const ANIM_CLIP* second, int32_t second_heading) {
+  if (!actor || !actor->anim_state || !actor->anim_player || !first || !state) return 0;
+  Anim_SwitchState(actor, state);
+  BALL_QUEUED_WORDS* w = Ball_GetQueuedWords(actor);
+  *w = BALL_QUEUED_WORDS{{first, second}, {first_heading, second_heading}, 0};
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  BSL::PlayQueued(actor, first, first_heading);
+  return 1;
+}
+
+int32_t Ball_UpdateQueuedState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->anim_player) return 0;
+  const BALL_QUEUED_WORDS* w = Ball_GetQueuedWords(actor);
+  const ANIM_LAYER* layer = actor->anim_player->layer_a;
+  const ANIM_CLIP* played = w->playing >= 0 && w->playing < 2 ? w->animations[w->playing] : nullptr;
+  // An animation flagged to wait for the shot lets go once no shot flies.
+  if (played && (Anim_ClipFlagWord(played) & 1u) && !BSL::BallIsShot()) BSL::Unlock(actor);
+  if (played && layer && layer->clip == played && layer->time < played->duration) {
+    if (BSL::seams.Ball_QueuedStateHook) BSL::seams.Ball_QueuedStateHook(actor);
+    return 1;
+  }
+  if (GameType_GetCurrentStateId() != BSL::kGameState18 && BSL::seams.Behavior_IsQueuedLeaveBehaviour &&
+      BSL::seams.Behavior_IsQueuedLeaveBehaviour(actor))
+    return BSL::Leave(actor);
+  return 1;
+}
+
+void Ball_FinishQueuedState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+  if (!actor || !actor->anim_state) return;
+  BALL_QUEUED_WORDS* w = Ball_GetQueuedWords(actor);
+  const int32_t next = w->playing + 1;
+  if (next < 2 && w->animations[next]) {
+    w->playing = next;
+    BSL::PlayQueued(actor, w->animations[next], w->headings[next]);
+    return;
+  }
+  Anim_DefaultFinish(actor, ended);
+}
+
+// ------------------------------------------------------- watch-the-play state
+
+BALL_WATCH_WORDS* Ball_GetWatchWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_WATCH_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateWatchState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  BALL_WATCH_WORDS* w = Ball_GetWatchWords(actor);
+  // Done: leave on a shot or on the defence.
+  if (w->done) return BSL::BallIsShot() || BSL::OnDefence(actor) ? BSL::Leave(actor) : 1;
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = b ? b->holder : nullptr;
+  if (!holder || holder->kind != ACTOR_KIND_PLAYER || !holder->team || BSL::LocalVariant2()) w->turn_request = 0;
+  if (w->reaction) {
+    if ((BSL::BallIsShot() && !BSL::LocalVariant2()) || BSL::OnDefence(actor)) return BSL::Leave(actor);
+    const ACTOR_CONTROLLER* c = actor->controller;
+    if (c && c->user_slot < 0 && w->turn_request) {
+      w->done = 1;
+      if (w->turn_request != 2 && !(BSL::seams.Ball_StartTurnToBasket && BSL::seams.Ball_StartTurnToBasket(actor)))
+        return BSL::Leave(actor);
+    } else if (!c || c->user_slot >= 0 || !w->turn_request) {
+      return BSL::Leave(actor);
+    }
+  }
+  if (w->turning && actor->anim_player) {
+    actor->anim_player->heading =
+        (actor->anim_player->heading + static_cast<int32_t>(w->turn_rate * GameTimer_GetLastStep())) & 0xffff;
+  }
+  return 1;
+}
+
+void Ball_FinishWatchState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
+  if (!actor || !actor->anim_state) return;
+  BALL_WATCH_WORDS* w = Ball_GetWatchWords(actor);
+  if (w->done) {
+    BSL::Leave(actor);
+    return;
+  }
+  // The idle animation is the default state's; its two words start again.
+  (void)ended;
+  w->idle_words[0] = 0;
+  w->idle_words[1] = 1;
+}
+
+// ------------------------------------------------------------------ slides
+
+namespace ball_side_states_local {
+int32_t SlideUpdate(GAME_ACTOR* a) {
+  Ball_StepSlide(a, GameTimer_GetLastStep());
+  return 1;
+}
+constexpr float kReachBlend = 0.25f;
+constexpr float kFastReach = 304.8f;
+constexpr int32_t kReachWithin = 8192;
+uint32_t turn_names[4] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
+                          ANIM_NO_ANIMATION_HASH};
+int32_t S16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+int32_t AngleTo(const float* from, float z) {
+  return static_cast<int32_t>(Util_Atan2Angle16(-from[0], z - from[2])) & 0xffff;
+}
+constexpr float kBasketZ = 1274.445f;
+float TeamSide(const TEAM_GAME_RECORD* t) { return t ? static_cast<float>(Actor_GetAttackDirection(t)) : 1.0f; }
+}  // namespace ball_side_states_local
+
+const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, nullptr, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
+                                               nullptr};
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, nullptr, Anim_DefaultFinish,
+                                                   Actor_ExitAnimState};
+
+BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_SLIDE_WORDS>(actor->anim_state) : nullptr;
+}
+
+void Ball_StepSlide(GAME_ACTOR* actor, float dt) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  BALL_SLIDE_WORDS* w = Ball_GetSlideWords(actor);
+  w->time += dt;
+  if (!w->curve || w->curve_points <= 0) return;
+  const float v = Util_EvalPointTable(w->curve, w->curve_points, w->time);
+  actor->physics->position[0] += (v - w->last) * w->direction[0];
+  actor->physics->position[2] += (v - w->last) * w->direction[1];
+  w->last = v;
+}
+
+int32_t Ball_UpdateSlideWhilePlaying(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_player || !actor->anim_player->layer_a) return 0;
+  const ANIM_LAYER* l = actor->anim_player->layer_a;
+  if (!(l->time > Ball_GetSlideWords(actor)->time) || l->rate < 0.0f) return 0;
+  Ball_StepSlide(actor, GameTimer_GetLastStep());
+  return 1;
+}
+
+int32_t Ball_StartReachState(int32_t, GAME_ACTOR* actor, const BALL_SPOT_RECORD* record, int32_t use_second,
+                             int32_t heading_offset) {
+  if (!actor || !actor->anim_state || !actor->anim_player || !record) return 0;
+  ANIM_STATE* s = actor->anim_state;
+  if (s->state_flags & ANIM_STATE_MOVE_LOCK) return 0;
+  const ANIM_CLIP* clip = Ball_ResolveRowClip(use_second ? record->mirrored : record->animation);
+  if (!clip) return 0;
+  Anim_SwitchState(actor, &BALL_STATE_REACH);
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  *Ball_GetSlideWords(actor) = BALL_SLIDE_WORDS{};
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, BSL::kReachBlend, 1.0f, heading_offset, 1, 0, nullptr);
+  return 1;
+}
+
+int32_t Ball_StartReachFromTable(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return 0;
+  if (BSL::seams.GameType_GetTutorialStepMode && BSL::seams.GameType_GetTutorialStepMode() != 0) return 0;
+  const float* v = actor->physics->velocity;
+  const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+  const int32_t key = speed > BSL::kFastReach && !(actor->anim_state->flag_word1 & (1u << 6)) ? 4 : 3;
+  int32_t count = 0;
+  const BALL_SPOT_RECORD* records = Ball_GetSpotRecords(key, &count);
+  const PLAYERDATA* row = Actor_GetPlayerRow(actor);
+  const int32_t mirrored = row && RosterRecord_GetHandedness(row) != 0 ? 0 : 1;
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2])) & 0xffff;
+  const BALL_SPOT_RECORD* chosen = nullptr;
+  uint32_t c = 0;
+  for (int32_t i = 0; records && i < count; ++i) {
+    const BALL_SPOT_RECORD& r = records[i];
+    if (!Ball_ResolveRowClip(mirrored ? r.mirrored : r.animation) || !Ball_FitsSpotRecord(&r, actor, heading, mirrored))
+      continue;
+    const int32_t rf = Util_DegreesToAngle16(r.facing_deg);
+    if (std::abs(BSL::S16(heading + (mirrored ? rf : -rf) - actor->physics->facing)) > BSL::kReachWithin) continue;
+    ++c;
+    if (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) % c == 0) {
+      chosen = &r;
+      ++c;
+    }
+  }
+  return chosen ? Ball_StartReachState(key, actor, chosen, mirrored, 0) : 0;
+}
+
+// ------------------------------------------------------ turn to the basket
+
+void Ball_SetTurnToBasketNames(const uint32_t names[4]) {
+  for (int32_t i = 0; i < 4; ++i) BSL::turn_names[i] = names ? names[i] : ANIM_NO_ANIMATION_HASH;
+}
+
+int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics || !actor->anim_player) return 0;
+  const float* p = actor->physics->position;
+  const int32_t b = BSL::AngleTo(p, BSL::TeamSide(actor->team) * BSL::kBasketZ);
+  Anim_SwitchState(actor, &BALL_STATE_TURN_TO_BASKET);
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  const float offence_z = BSL::TeamSide(Rules_GetState()->offence) * BSL::kBasketZ;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  int32_t r;
+  if (holder && holder->physics && !BSL::LocalVariant2())
+    r = BSL::AngleTo(holder->physics->position, BSL::TeamSide(holder->team) * BSL::kBasketZ);
+  else
+    r = BSL::AngleTo(p, offence_z);
+  const int32_t o = BSL::AngleTo(p, offence_z);
+  const int32_t pair = (Util_GetGameRandomGenerator().Next() & 1u) ? 1 : 0;
+  const int32_t pick = pair * 2 + (BSL::S16(o - r) >= 0 ? 0 : 1);
+  const ANIM_REF ref = {BSL::turn_names[pick], {}};
+  if (const ANIM_CLIP* clip = Ball_ResolveRowClip(ref))
+    Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, b - Anim_GetActorFacing(actor), 1, 0, nullptr);
+  return 1;
+}
+
+// ---------------------------------------------------------- jump to a height
+
+const ANIM_STATE_DESC BALL_STATE_JUMP_TO_HEIGHT = {0x09000000u, Ball_EnterJumpToHeight, Rules_UpdateJumpToHeight,
+                                                   Anim_DefaultFinish, nullptr};
+
+int32_t Ball_StartJumpToHeight(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics || Actor_IsHoldingBall(actor)) return 0;
+  if (actor->physics->velocity[1] < 0.0f) return 0;
+  if (BSL::seams.Anim_IsLayerReady && !BSL::seams.Anim_IsLayerReady(actor)) return 0;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  return MultiAnim_SwitchAnimState(actor, &BALL_STATE_JUMP_TO_HEIGHT, nullptr) ? 1 : 0;
+}
+
+void Ball_EnterJumpToHeight(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  constexpr float kUpCap = 60.96f;
+  RULES_JUMP_WORDS* w = Rules_GetJumpWords(actor);
+  *w = RULES_JUMP_WORDS{};
+  w->row = (Util_GetGameRandomGenerator().Next() & 1u) ? 1 : 0;
+  const BALL_JUMP_ROW& row = Ball_GetJumpTable()[w->row];
+  ACTOR_PHYSICS* ph = actor->physics;
+  ph->height_offset = 0.0f;
+  ph->landing_time = std::numeric_limits<float>::infinity();
+  ph->vertical_accel[0] = ph->vertical_accel[1] = 0.0f;
+  for (int32_t i = 0; i < 4; ++i) w->velocity[i] = ph->velocity[i];
+  if (w->velocity[1] > kUpCap) w->velocity[1] = kUpCap;
+  w->start_height = ph->position[1];
+  w->take_off = row.off_time, w->landing = row.on_time, w->length = row.length;
+  w->acceleration = Ball_FitJumpAcceleration(row.land_height * actor->scale, row.off_time, row.on_time,
+                                             w->velocity[1], w->start_height);
+  actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  w->lock_flag = 1;
+  w->lock_stamp = GameTimer_GetRootSeconds();
+  if (const ANIM_CLIP* clip = Ball_ResolveRowClip(row.ref))
+    Anim_PlayOnActorSimple(actor, clip, row.off_time > 0.0f ? row.off_time : 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+}
+
+// ------------------------------------------------------------------ happenings
+
+BALL_HAPPENING* Ball_GetHappening(REACTION_RECORD* record) {
+  static_assert(sizeof(BALL_HAPPENING) <= sizeof(REACTION_RECORD::payload), "inside the payload");
+  return record ? reinterpret_cast<BALL_HAPPENING*>(record->payload) : nullptr;
+}
+
+int32_t Ball_ActorRef(const GAME_ACTOR* actor) { return actor ? actor->id : -1; }
+
+void Ball_PostToSlot10(GAME_ACTOR* subject) {
+  const int32_t type = BSL::seams.GameMode_GetPlayType ? BSL::seams.GameMode_GetPlayType() : 0;
+  const int32_t option = BSL::seams.GameMode_GetPlayTypeOption ? BSL::seams.GameMode_GetPlayTypeOption() : 0;
+  if (type == 3 && option != 1 && option != 2 && option != 4) return;
+  uint32_t flags = 0;
+  if (BSL::seams.GameMode_GetOverrideFlags && BSL::seams.GameMode_GetOverrideFlags(&flags) &&
+      !(flags & (0x100u | 0x800u)))
+    return;
+  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  if (!r) return;
+  // Its own words in place of the position: the subject, two zero words, 10.
+  r->payload[0] = Ball_ActorRef(subject);
+  r->payload[3] = 10;
+  MultiAnim_PostToTeam(nullptr, BSL::kSlot10, r);
+}
+
+void Ball_PostToSlot3(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]) {
+  if (REACTION_RECORD* r = BSL::Take(position, other, subject, 0, 0))
+    MultiAnim_PostToTeam(subject ? subject->team : nullptr, BSL::kSlot3, r);
+}
+
+void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4], int32_t value) {
+  const RULES_STATE* rs = Rules_GetState();
+  if (!subject || !subject->team || subject->team != rs->offence) return;
+  REACTION_RECORD* r = BSL::Take(position, other, subject, 0, value);
+  if (!r) return;
+  for (GAME_ACTOR* d = rs->defence ? rs->defence->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
+    const REACTION_TABLE* t = MultiAnim_GetReactionTable(d);
+    const REACTION_NODE* n = t ? t->heads[BSL::kSlot2] : nullptr;
+    if (!n || !n->record) continue;
+    BSL::last_slot2_subject[d->id] = Ball_GetHappening(n->record)->subject;
+    MultiAnim_ClearActorSlot(nullptr, BSL::kSlot2, d);
+  }
+  MultiAnim_PostToTeam(rs->defence, BSL::kSlot2, r);
+}
+
+void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]) {
+  if (REACTION_RECORD* r = BSL::Take(position, other, subject, 1, 0)) MultiAnim_PostToActor(player, BSL::kSlot2, r);
+}
+
+void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b) {
+  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  if (!r) return;
+  r->payload[0] = a, r->payload[1] = b;
+  MultiAnim_PostToActor(player, BSL::kSlot12, r);
+}
+
+void Ball_PostToSlot11(GAME_ACTOR* player, int32_t a) {
+  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  if (!r) return;
+  r->payload[0] = a;
+  MultiAnim_PostToActor(player, BSL::kSlot11, r);
+}
+
+void Ball_PostToSlot20(GAME_ACTOR* player) {
+  if (REACTION_RECORD* r = MultiAnim_TakeReactionRecord()) MultiAnim_PostToActor(player, BSL::kSlot20, r);
+}
+
+int32_t Ball_GetLastSlot2Subject(const GAME_ACTOR* defender) {
+  if (!defender) return -1;
+  const auto it = BSL::last_slot2_subject.find(defender->id);
+  return it == BSL::last_slot2_subject.end() ? -1 : it->second;
+}
+
+void Ball_ClearLastSlot2Subjects() { BSL::last_slot2_subject.clear(); }

@@ -1,0 +1,159 @@
+// Animation states the ball and rules code puts players into around the
+// ball, and the happenings it posts into their reaction slots.
+//
+// The queued-animation states (0x3c, 0x3d) play up to two animations one
+// after the other; the watch-the-play state (0x23) holds a player of
+// either side until the play is shot or he is on the defence. The
+// happening posters fill a record of the pool of 30 ({position, other,
+// subject, game clock, flag, value}, actors as their ids, -1 none) and post
+// it into one slot of one player, a team or all players.
+//
+// What other modules answer goes through BALL_SIDE_STATE_SEAMS. Null: no
+// queued hook, no given top behaviour, no turn toward the basket started,
+// no play type option or override (posting allowed). Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/anim/clip/anim_ref.h"
+
+struct ANIM_CLIP;
+struct ANIM_STATE_DESC;
+struct GAME_ACTOR;
+struct REACTION_RECORD;
+
+struct BALL_SIDE_STATE_SEAMS {
+  // The queued state's own per-frame hook while its animation plays.
+  void (*Ball_QueuedStateHook)(GAME_ACTOR* actor);
+  // 1 when the actor's top behaviour is the one the queued state waits for.
+  int32_t (*Behavior_IsQueuedLeaveBehaviour)(GAME_ACTOR* actor);
+  // The watch state's turn of a computer player (request other than 2).
+  int32_t (*Ball_StartTurnToBasket)(GAME_ACTOR* actor);
+  int32_t (*GameMode_IsLocalVariant2)();
+  int32_t (*GameMode_GetPlayType)();
+  int32_t (*GameMode_GetPlayTypeOption)();
+  // 1 while the override holds, with its flag word.
+  int32_t (*GameMode_GetOverrideFlags)(uint32_t* flags);
+  int32_t (*GameType_GetTutorialStepMode)();
+  int32_t (*Anim_IsLayerReady)(const GAME_ACTOR* actor);
+};
+void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams);
+
+// ------------------------------------------------------------ queued states
+
+extern const ANIM_STATE_DESC BALL_STATE_QUEUED_A;  // 0x3c000000
+extern const ANIM_STATE_DESC BALL_STATE_QUEUED_B;  // 0x3d000000
+struct BALL_QUEUED_WORDS {
+  const ANIM_CLIP* animations[2];  // null: none queued there
+  int32_t headings[2];             // offsets, 16-bit
+  int32_t playing;                 // index of the one playing
+};
+BALL_QUEUED_WORDS* Ball_GetQueuedWords(GAME_ACTOR* actor);
+// Switches into the state and plays the first animation (blend 1/3,
+// heading offset relative to the facing); 0 with nothing to play.
+int32_t Ball_StartQueuedAnimations(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, const ANIM_CLIP* first,
+                                   int32_t first_heading, const ANIM_CLIP* second, int32_t second_heading);
+int32_t Ball_UpdateQueuedState(GAME_ACTOR* actor);
+void Ball_FinishQueuedState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+
+// ------------------------------------------------------- watch-the-play state
+
+extern const ANIM_STATE_DESC BALL_STATE_WATCH;  // 0x23000000
+struct BALL_WATCH_WORDS {
+  int32_t done;
+  int32_t reaction;
+  int32_t turn_request;  // 0 none, 2 toward the attacked basket, other a turn start
+  int32_t turning;
+  float turn_rate;  // 16-bit units per second
+  float window_start, window_end;
+  float speed_scale;
+  int32_t stored_facing;
+  int32_t idle_words[2];
+};
+BALL_WATCH_WORDS* Ball_GetWatchWords(GAME_ACTOR* actor);
+// 1 while the state stays; 0 after it left for the default state.
+int32_t Ball_UpdateWatchState(GAME_ACTOR* actor);
+void Ball_FinishWatchState(GAME_ACTOR* actor, const ANIM_CLIP* ended);
+
+// ------------------------------------------------------------------ slides
+
+// The slide data of the sliding states: each update moves the actor by the
+// change of the distance curve (x, y point pairs, Util_EvalPointTable) at
+// the slide time along the direction. No curve: the actor stays.
+struct BALL_SLIDE_WORDS {
+  float time;
+  const float* curve;
+  int32_t curve_points;
+  float direction[2];  // x, z
+  float last;
+};
+BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor);
+void Ball_StepSlide(GAME_ACTOR* actor, float dt);
+extern const ANIM_STATE_DESC BALL_STATE_REACH;       // 0x52000000
+extern const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY;  // 0x34000000
+// State 0x34 slides only while the playback is past the slide time and
+// runs forward; 0 (done) otherwise.
+int32_t Ball_UpdateSlideWhilePlaying(GAME_ACTOR* actor);
+
+struct BALL_SPOT_RECORD;
+// Unless locked: into the reach state, locked, the slide data cleared, the
+// record's animation (its mirrored one with use_second) played with blend
+// 0.25 and the heading offset. 1 when started.
+int32_t Ball_StartReachState(int32_t key, GAME_ACTOR* actor, const BALL_SPOT_RECORD* record, int32_t use_second,
+                             int32_t heading_offset);
+// Key 4 for an actor faster than 304.8 cm/s with bit 6 of the state's
+// first flag word clear, else key 3: the key's spot records on the side of
+// the player's handedness (1 plain, 0 mirrored) that fit the movement
+// heading; the choice favours later ones (count c; a fit adds 1 and takes
+// the choice on a draw divisible by c, a choice adds 1 more). 0 while the
+// tutorial step mode is set or nothing fits.
+int32_t Ball_StartReachFromTable(GAME_ACTOR* actor);
+
+// ------------------------------------------------------ turn to the basket
+
+extern const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET;  // 0x4c000000
+// The two pairs of turn animations (ship unnamed).
+void Ball_SetTurnToBasketNames(const uint32_t names[4]);
+// Into the turn state, locked: one pair by a random bit, its first clip
+// when the offence's basket lies at or left of the reference angle (the
+// holder's to his basket, else the actor's to the offence's), played from
+// 0 turned toward the actor's own basket. 1.
+int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor);
+
+// ---------------------------------------------------------- jump to a height
+
+extern const ANIM_STATE_DESC BALL_STATE_JUMP_TO_HEIGHT;  // 0x09000000, its update the rules'
+// 0 for a ball holder, a falling actor or a layer that is not ready (the
+// animation layer's ready flag is the animation code's: a null seam
+// answers ready); else the multi-actor switch into the jump, 1.
+int32_t Ball_StartJumpToHeight(GAME_ACTOR* actor);
+// One of the two jump rows by a random bit: the vertical bookkeeping
+// cleared, the velocity kept (upward at most 60.96 cm/s), the acceleration
+// fitted onto the row's landing height (not below -1219.2), the lock and
+// its 10 s record set, the animation from its take-off time.
+void Ball_EnterJumpToHeight(GAME_ACTOR* actor);
+
+// ------------------------------------------------------------------ happenings
+
+// The payload view of a happening record.
+struct BALL_HAPPENING {
+  float position[4];
+  int32_t other;    // actor id, -1 none
+  int32_t subject;  // actor id, -1 none
+  float time;       // game clock
+  int32_t flag;
+  int32_t value;
+};
+BALL_HAPPENING* Ball_GetHappening(REACTION_RECORD* record);
+int32_t Ball_ActorRef(const GAME_ACTOR* actor);  // its id, -1 none
+
+void Ball_PostToSlot10(GAME_ACTOR* subject);
+void Ball_PostToSlot3(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]);
+void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4], int32_t value);
+void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]);
+void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b);
+void Ball_PostToSlot11(GAME_ACTOR* player, int32_t a);
+void Ball_PostToSlot20(GAME_ACTOR* player);
+// The last subject a defender took from his slot 2 when the defence was
+// posted to; -1 none. The table is the module's until cleared.
+int32_t Ball_GetLastSlot2Subject(const GAME_ACTOR* defender);
+void Ball_ClearLastSlot2Subjects();

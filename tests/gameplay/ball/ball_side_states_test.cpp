@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_side_states.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/ball_anim_tables.h"
+#include "gameplay/ball/ball_routines.h"
+#include "gameplay/rules/jump_to_height.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/clip_package.h"
+#include "gameplay/ball/spot_records.h"
+#include "gameplay/multianim/reaction_slots.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace ball_side_states_test {
+namespace {
+
+using default_clips_fixture::LOADED_CLIPS;
+
+class BallSideStates : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    MultiAnim_InitReactionSlots();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    player_ = Slot(Home(), 2);
+    defender_ = Slot(Away(), 2);
+    ASSERT_NE(player_, nullptr);
+    ASSERT_NE(defender_, nullptr);
+  }
+  void TearDown() override {
+    Ball_SetSideStateSeams(nullptr);
+    Ball_ClearLastSlot2Subjects();
+    MultiAnim_InitReactionSlots();
+    MATCH_TEST::TearDown();
+  }
+  GAME_ACTOR* player_ = nullptr;
+  GAME_ACTOR* defender_ = nullptr;
+};
+
+// The queue plays its second animation at the first one's end; with none
+// queued there the first end leaves for the requested move's state (the
+// default state, which hands an on-court player on to his locomotion).
+TEST_F(BallSideStates, AnEmptyQueueLeavesAtTheFirstEnd) {
+  LOADED_CLIPS clips;
+  const ANIM_CLIP* a = LOADED_CLIPS::Clip(ANIM_CLIP_CATCH);
+  const ANIM_CLIP* b = LOADED_CLIPS::Clip(ANIM_CLIP_TIP);
+  ASSERT_NE(a, nullptr);
+  for (const ANIM_CLIP* second : {b, static_cast<const ANIM_CLIP*>(nullptr)}) {
+    player_->controller->requested_move = 0;
+    ASSERT_EQ(Ball_StartQueuedAnimations(player_, &BALL_STATE_QUEUED_A, a, 0, second, 0), 1);
+    EXPECT_EQ(player_->anim_player->layer_a->clip, a);
+    EXPECT_EQ(Ball_UpdateQueuedState(player_), 1);
+    Ball_FinishQueuedState(player_, a);
+    if (second) {
+      EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_QUEUED_A);
+      EXPECT_EQ(player_->anim_player->layer_a->clip, b);
+      EXPECT_EQ(Ball_GetQueuedWords(player_)->playing, 1);
+      Ball_FinishQueuedState(player_, b);
+    }
+    EXPECT_NE(player_->anim_state->desc, &BALL_STATE_QUEUED_A) << (second != nullptr);
+  }
+}
+
+// Done, the watch state ends at once for a defender; for a player of the
+// offence it stays until the ball is shot.
+TEST_F(BallSideStates, TheWatchStateEndsForTheDefenceAtOnceAndForTheOffenceOnTheShot) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->state = 1;
+  for (GAME_ACTOR* a : {defender_, player_}) {
+    Anim_SwitchState(a, &BALL_STATE_WATCH);
+    Ball_GetWatchWords(a)->done = 1;
+  }
+  EXPECT_EQ(Ball_UpdateWatchState(defender_), 0);
+  EXPECT_NE(defender_->anim_state->desc, &BALL_STATE_WATCH);
+  EXPECT_EQ(defender_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(Ball_UpdateWatchState(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_WATCH);
+  ball->state = 3;
+  EXPECT_EQ(Ball_UpdateWatchState(player_), 0);
+  EXPECT_NE(player_->anim_state->desc, &BALL_STATE_WATCH);
+  ball->state = 0;
+}
+
+// With 30 records in use nothing is posted; with 100 nodes in use the
+// player is skipped and the record stays until the per-frame release; an
+// occupied slot keeps its older happening. The payload carries the actors'
+// ids and the flag.
+TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
+  const float spot[4] = {1.0f, 0.0f, 2.0f, 1.0f};
+  Ball_PostToSlot2(player_, defender_, player_, spot);
+  const REACTION_TABLE* t = MultiAnim_GetReactionTable(player_);
+  ASSERT_NE(t->heads[2], nullptr);
+  const REACTION_RECORD* first = t->heads[2]->record;
+  const BALL_HAPPENING* h = Ball_GetHappening(const_cast<REACTION_RECORD*>(first));
+  EXPECT_EQ(h->other, defender_->id);
+  EXPECT_EQ(h->subject, player_->id);
+  EXPECT_EQ(h->flag, 1);
+  EXPECT_FLOAT_EQ(h->position[2], 2.0f);
+  // Occupied: the older one stays, the new record reaches nobody.
+  Ball_PostToSlot2(player_, nullptr, nullptr, spot);
+  EXPECT_EQ(t->heads[2]->record, first);
+  EXPECT_EQ(t->heads[2]->next, nullptr);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);
+  // All 30 records in use: nothing is taken or posted.
+  while (MultiAnim_GetReactionRecordsInUse() < REACTION_RECORD_POOL) ASSERT_NE(MultiAnim_TakeReactionRecord(), nullptr);
+  Ball_PostToSlot20(player_);
+  EXPECT_EQ(t->heads[20], nullptr);
+  MultiAnim_InitReactionSlots();
+  // 100 nodes in use: the player is skipped, the record stays in use.
+  REACTION_RECORD* filler = MultiAnim_TakeReactionRecord();
+  for (GAME_ACTOR* a = Away()->first_player; a && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL;
+       a = Actor_GetNextTeammate(a))
+    for (int32_t s = 0; s < REACTION_SLOTS && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL; ++s)
+      MultiAnim_PostToActor(a, s, filler);
+  ASSERT_EQ(MultiAnim_GetReactionNodesInUse(), REACTION_NODE_POOL);
+  Ball_PostToSlot11(player_, 7);
+  EXPECT_EQ(MultiAnim_GetReactionTable(player_)->heads[11], nullptr);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);
+}
+
+// The defence's slot 2: each defender holding a happening there takes its
+// subject as his last subject and is emptied, then the defence is posted
+// to; a subject of the defence posts nothing.
+TEST_F(BallSideStates, TheDefencesSlot2TakesTheOlderSubjectFirst) {
+  const float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  Ball_PostToSlot2(defender_, nullptr, player_, spot);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Ball_PostToSlot2ForDefence(nullptr, shooter, spot, 5);
+  EXPECT_EQ(Ball_GetLastSlot2Subject(defender_), player_->id);
+  for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d)) {
+    const REACTION_NODE* n = MultiAnim_GetReactionTable(d)->heads[2];
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(Ball_GetHappening(n->record)->subject, shooter->id);
+    EXPECT_EQ(Ball_GetHappening(n->record)->value, 5);
+    EXPECT_EQ(n->next, nullptr);
+  }
+  const int32_t before = MultiAnim_GetReactionRecordsInUse();
+  Ball_PostToSlot2ForDefence(nullptr, defender_, spot, 1);
+  EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), before);
+}
+
+// The slide moves the actor by the curve's change along its direction;
+// state 0x34 slides only past its slide time with a forward playback.
+TEST_F(BallSideStates, ASlideFollowsItsDistanceCurve) {
+  static const float kCurve[] = {0.0f, 0.0f, 1.0f, 100.0f};
+  Anim_SwitchState(player_, &BALL_STATE_REACH);
+  BALL_SLIDE_WORDS* w = Ball_GetSlideWords(player_);
+  *w = BALL_SLIDE_WORDS{0.0f, kCurve, 2, {1.0f, 0.0f}, 0.0f};
+  Place(player_, 0.0f, 0.0f);
+  Ball_StepSlide(player_, 0.5f);
+  EXPECT_FLOAT_EQ(player_->physics->position[0], 50.0f);
+  Ball_StepSlide(player_, 0.25f);
+  EXPECT_FLOAT_EQ(player_->physics->position[0], 75.0f);
+  EXPECT_FLOAT_EQ(player_->physics->position[2], 0.0f);
+  player_->anim_player->layer_a->time = 0.5f;
+  EXPECT_EQ(Ball_UpdateSlideWhilePlaying(player_), 0) << "not past the slide time";
+}
+
+// A fitting spot record of the key starts the reach (locked, its clip);
+// the tutorial step mode, a locked actor or no fitting record starts none.
+TEST_F(BallSideStates, AReachStartsFromTheKeysSpotRecords) {
+  LOADED_CLIPS clips;
+  static int32_t g_tutorial = 0;
+  BALL_SIDE_STATE_SEAMS seams{};
+  seams.GameType_GetTutorialStepMode = [] { return g_tutorial; };
+  Ball_SetSideStateSeams(&seams);
+  const ANIM_REF clip = {ANIM_CLIP_TIP, {}};
+  const BALL_SPOT_RECORD r = {clip, clip, 0, 0.0f, 0.0f, 100.0f, -180.0f, 180.0f, {}};
+  for (int32_t i = 0; i < 3; ++i) player_->physics->velocity[i] = 0.0f;
+  player_->physics->facing = 0;
+  player_->anim_player->heading = 0;
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0) << "no records";
+  Ball_SetSpotRecords(3, &r, 1);
+  g_tutorial = 1;
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0);
+  g_tutorial = 0;
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(Ball_StartReachFromTable(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_REACH);
+  EXPECT_EQ(player_->anim_player->layer_a->clip, LOADED_CLIPS::Clip(ANIM_CLIP_TIP));
+  EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0) << "locked";
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  player_->physics->velocity[2] = 400.0f;  // fast: key 4, which has none
+  EXPECT_EQ(Ball_StartReachFromTable(player_), 0);
+  Ball_ClearSpotRecords();
+}
+
+// The turn plays one clip of one of the two pairs, locked in its state.
+TEST_F(BallSideStates, TheTurnToTheBasketPlaysOneOfItsPairs) {
+  LOADED_CLIPS clips;
+  const uint32_t names[4] = {ANIM_CLIP_TURN_L90, ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L180, ANIM_CLIP_TURN_R180};
+  Ball_SetTurnToBasketNames(names);
+  Place(player_, 300.0f, 0.0f);
+  EXPECT_EQ(Ball_StartTurnToBasket(player_), 1);
+  EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_TURN_TO_BASKET);
+  EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  const ANIM_CLIP* c = player_->anim_player->layer_a->clip;
+  int32_t found = 0;
+  for (uint32_t n : names) found += c == LOADED_CLIPS::Clip(n);
+  EXPECT_EQ(found, 1);
+  Ball_SetTurnToBasketNames(nullptr);
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+}
+
+// The jump fits its acceleration onto the row's landing (held at the
+// -1219.2 floor from high up), caps the upward speed, locks and flies the
+// body on the parabola until the landing time; a ball holder or a falling
+// actor does not jump.
+TEST_F(BallSideStates, AJumpToAHeightFitsItsParabolaWithTheFloor) {
+  constexpr uint32_t kJump = 0x5eb0aa01u;
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{38, 0.2f, {}}, {41, 0.8f, {}}};
+  LOADED_CLIPS clips(clip_package::Build({{kJump, d}}));
+  BALL_JUMP_ROW* rows = Ball_GetJumpTable();
+  const BALL_JUMP_ROW saved[2] = {rows[0], rows[1]};
+  rows[0].ref = rows[1].ref = {kJump, {}};
+  Ball_ResolveJumpTable(BALL_JUMP_ROWS, rows);
+  ASSERT_FLOAT_EQ(rows[0].on_time, 0.8f);
+  const struct {
+    float y0, accel;
+  } cases[] = {{0.0f, -(0.6f * 60.96f) / 0.36f}, {500.0f, BALL_JUMP_ACCEL_FLOOR}};
+  for (const auto& c : cases) {
+    player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    player_->physics->position[1] = c.y0;
+    player_->physics->velocity[1] = 300.0f;
+    ASSERT_EQ(Ball_StartJumpToHeight(player_), 1);
+    EXPECT_EQ(player_->anim_state->desc, &BALL_STATE_JUMP_TO_HEIGHT);
+    EXPECT_NE(player_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+    const RULES_JUMP_WORDS* w = Rules_GetJumpWords(player_);
+    EXPECT_FLOAT_EQ(w->velocity[1], 60.96f);
+    EXPECT_NEAR(w->acceleration, c.accel, 0.01f) << c.y0;
+    player_->anim_state->time_in_state = 0.25f;
+    player_->anim_player->layer_a->time = 0.45f;
+    EXPECT_EQ(Rules_UpdateJumpToHeight(player_), 1);
+    EXPECT_NEAR(player_->physics->height_offset, (c.accel * 0.25f + 60.96f) * 0.25f + c.y0, 0.01f);
+  }
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  player_->physics->velocity[1] = -1.0f;
+  EXPECT_EQ(Ball_StartJumpToHeight(player_), 0);
+  player_->physics->velocity[1] = 0.0f;
+  Ball_SetHolder(Ball_GetCurrentBall(), player_);
+  EXPECT_EQ(Ball_StartJumpToHeight(player_), 0);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+  player_->physics->position[1] = 0.0f;
+  player_->physics->height_offset = 0.0f;
+  Anim_SwitchState(player_, &ANIM_STATE_MOVE);
+  rows[0] = saved[0], rows[1] = saved[1];
+}
+
+}  // namespace
+}  // namespace ball_side_states_test
