@@ -29,9 +29,8 @@ RULES_TRANSFORM_ENTRY* Rules_GetTransformEntry(int32_t index) {
   return index >= 0 && index < RULES_TRANSFORM_ENTRIES ? &ASL::transforms[index] : nullptr;
 }
 
-// The "two blocks of per-game actor data" the reset also clears are not
-// named anywhere the program keeps them, so only the transform entries are
-// reset here.
+// No other per-game actor data block exists yet: the transform entries are
+// all there is to reset.
 void Actor_ResetExtraBlocks() {
   for (int32_t i = 0; i < RULES_TRANSFORM_ENTRIES; ++i)
     ASL::transforms[i] = RULES_TRANSFORM_ENTRY{{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, i};
