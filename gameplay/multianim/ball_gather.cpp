@@ -53,6 +53,8 @@ constexpr int32_t kStateGate[9] = {1, 1, 1, 0, 1, 2, 0, 1, 1};
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 constexpr float kClearPath = 91.44f, kPathWidth = 60.96f, kCourtWiden = -15.24f;
+// The gather's court margins count inward: a negative one widens the court.
+int32_t InCourt(const float p[4], float margin) { return Rules_IsPointInBounds(p, -margin); }
 // Another on-court player inside the widened court stands within 60.96 cm
 // of the segment from the actor to the ball.
 int32_t PathBlocked(const GAME_ACTOR* a, const float ball[4]) {
@@ -62,7 +64,7 @@ int32_t PathBlocked(const GAME_ACTOR* a, const float ball[4]) {
   for (const GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
     if (o == a || !o->physics || Actor_GetCourtSlot(o) == 0) continue;
     const float* q = o->physics->position;
-    if (!Rules_IsPointInBounds(q, kCourtWiden)) continue;
+    if (!InCourt(q, kCourtWiden)) continue;
     const float u = ll > 0.0f ? ((q[0] - s[0]) * ex + (q[2] - s[2]) * ez) / ll : 0.0f;
     if (u < 0.0f || u > 1.0f) continue;
     const float cx = s[0] + u * ex - q[0], cz = s[2] + u * ez - q[2];
@@ -87,7 +89,7 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (s->busy_mark && now - s->busy_since > BGL::kBusyStale) s->busy_mark = 0;
   if (s->busy_mark) return 0;
   if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_TestRuleBit(0, 1) &&
-      !Rules_IsPointInBounds(actor->physics->position, BGL::kCourtWiden))
+      !BGL::InCourt(actor->physics->position, BGL::kCourtWiden))
     return 0;
   if (Actor_IsHoldingBall(actor)) return 0;
   if (ball->holder && !(ball->flags & BGL::kHolderLoose)) return 0;
@@ -284,7 +286,7 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
     const BALL_GATHER_RECORD& r = q->records[i];
     if (r.flags & ROOT_RECORD_MULTI_ACTOR) continue;  // the pair play is not built
     if (q->kind == 0 && (r.flags & m) != v) continue;
-    if (court && !Rules_IsPointInBounds(ball->position, record_margin)) continue;
+    if (court && !BGL::InCourt(ball->position, record_margin)) continue;
     if (r.key_position[1] * scale < pos[1] - 15.24f && ball->position[1] > pos[1] + 30.48f) continue;
     float leads[BALL_GATHER_LEAD_TIMES];
     const int32_t n = MultiAnim_GetGatherLeadTimes(&r, ball, leads, q->speed_scale);
@@ -297,9 +299,9 @@ int32_t MultiAnim_FindBallGather(GAME_ACTOR* a, GAME_BALL* ball, const BALL_GATH
       if (!(v & 0x10u) &&
           std::fabs(p[1] - r.key_position[1] * scale) > MultiAnim_GetGatherHeightTolerance(&r, r.key_time))
         continue;
-      if (court && !(r.flags & (1u << 6)) && !Rules_IsPointInBounds(p, sample_margin)) continue;
+      if (court && !(r.flags & (1u << 6)) && !BGL::InCourt(p, sample_margin)) continue;
       if (court && q->kind != 2 && (r.flags & (1u << 5)) &&
-          !Rules_IsPointInBounds(p, std::fmin(-r.travel_after_key - 30.48f, -182.88f)))
+          !BGL::InCourt(p, std::fmin(-r.travel_after_key - 30.48f, -182.88f)))
         continue;
       for (int32_t side = 0; side < 2; ++side) {
         if (side == 0 && (r.flags & (1u << 4))) continue;

@@ -234,7 +234,7 @@ int32_t MultiAnim_OnShotReleased(MULTIANIM_SHOT_RECORD* shot, GAME_ACTOR* shoote
   if (shot->flags & (1u << 9)) {
     if (shot->flags & (1u << 10))
       MultiAnim_PushReboundJob(22, 17, shot->spot);
-    else if (shooter->physics && Rules_IsPointInBounds(shooter->physics->position, -SSL::kCourtMargin) &&
+    else if (shooter->physics && Rules_IsPointInBounds(shooter->physics->position, SSL::kCourtMargin) &&
              GameType_TestRuleBit(0, 22))
       MultiAnim_PushReboundJob(23, 18, shot->spot);
   }

@@ -40,19 +40,15 @@ namespace RCTL = rules_court_local;
 
 int32_t Rules_IsPointInBounds(const float point[4], float margin) {
   if (!point) return 0;
-  return std::fabs(point[0]) <= RULES_COURT_HALF_WIDTH - margin &&
-                 std::fabs(point[2]) <= RULES_COURT_HALF_LENGTH - margin
+  return std::fabs(point[0]) < RULES_COURT_HALF_WIDTH + margin && std::fabs(point[2]) < RULES_COURT_HALF_LENGTH + margin
              ? 1
              : 0;
 }
 
 int32_t Rules_IsPointInLane(const float point[4], float margin) {
-  if (!point) return 0;
+  if (!Rules_IsPointInBounds(point, margin)) return 0;
   const float depth = point[2] * RCTL::AttackDirection();
-  return std::fabs(point[0]) <= RCTL::kLaneHalfWidth + margin && depth >= RCTL::kLaneTop - margin &&
-                 depth <= RULES_COURT_HALF_LENGTH + margin
-             ? 1
-             : 0;
+  return depth > RCTL::kLaneTop - margin && std::fabs(point[0]) < RCTL::kLaneHalfWidth + margin ? 1 : 0;
 }
 
 int32_t Rules_IsPointBeyondArc(const float point[4], float margin) {
@@ -135,9 +131,7 @@ int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor) {
 }
 
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin) {
-  if (!actor || !actor->physics) return 0;
-  const float* p = actor->physics->position;
-  return std::fabs(p[0]) <= 762.0f - margin && std::fabs(p[2]) <= 1432.56f - margin ? 1 : 0;
+  return actor && actor->physics ? Rules_IsPointInBounds(actor->physics->position, margin) : 0;
 }
 
 float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side) {

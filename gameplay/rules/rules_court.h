@@ -17,9 +17,11 @@ struct TEAM_GAME_RECORD;
 constexpr float RULES_COURT_HALF_WIDTH = 762.0f;
 constexpr float RULES_COURT_HALF_LENGTH = 1432.56f;
 
-// 1 when the point lies inside the court shrunk by the margin.
+// 1 when the point lies strictly inside the court lines moved out by the
+// margin (a negative margin shrinks the court); 0 for no point.
 int32_t Rules_IsPointInBounds(const float point[4], float margin);
-// 1 when the point lies in the lane of the attacked basket grown by the margin.
+// 1 when the point lies in bounds and in the lane of the attacked basket,
+// both grown by the margin.
 int32_t Rules_IsPointInLane(const float point[4], float margin);
 // 1 when the point lies outside the three-point line grown by the margin:
 // deeper than 1005.84 toward the attacked basket the corner lines at
@@ -38,9 +40,7 @@ float Rules_GetDistanceSqToBasket(const GAME_ACTOR* actor, int32_t side);
 // The heading from the actor to the basket its team attacks (1 without a
 // team or court side); 0 without a physics record.
 int32_t Rules_GetAngleToBasket(const GAME_ACTOR* actor);
-// 1 when the actor stands within the court lines (±762, ±1432.56) moved in
-// by the margin (a negative margin reaches past them); 0 without a
-// physics record.
+// Rules_IsPointInBounds on the actor's position; 0 without a physics record.
 int32_t Rules_IsActorInBounds(const GAME_ACTOR* actor, float margin);
 // Moves the point inside the court by the margin (x and z clamped).
 void Rules_KeepInsideCourt(float point[4], float margin);

@@ -11,6 +11,7 @@ RULES_FOUR_WORD_RECORD* Rules_GetFourWordRecord() { return &rules_game_order_loc
 void Rules_ResetFourWordRecord() { rules_game_order_local::record = RULES_FOUR_WORD_RECORD{0, 0, 0, -1}; }
 
 void Rules_InitPeriodFlags() {}
+// The player event channels start from their image here once they exist.
 void Rules_ResetPlayerChannels() {}
 // Of the per-player records only the player type is the rules' to write
 // yet: each used per-game state gets its player's class.
@@ -22,8 +23,11 @@ void Rules_ResetPlayerRecords() {
 }
 void Rules_ResetTuning() {}
 
-// The fatigue step is game_flow_hooks.h's Rules_StepFatigue.
+// The box-score trackers' per-frame tally runs here once they exist; the
+// fatigue step is game_flow_hooks.h's Rules_StepFatigue.
 void Rules_UpdateTimers(float) {}
+// The practice hook by the play type's option runs here once it exists.
 void Rules_UpdatePracticeOption() {}
+// The player event channels' per-frame update runs here once they exist.
 void Rules_UpdateClockEvents(float) {}
 void Rules_UpdateBallHolderWatch(float) {}

@@ -1,10 +1,12 @@
-// What the game start and the gameplay frame step ask of the rules before
-// possession, periods, clocks and the rules' per-player records exist. The
-// four-word record keeps its words for the code that sets them; every
-// reset and update answers as rules with nothing to reset or time: no
-// period flags, event channels, tuning, streak, timer, clock event,
-// practice option or ball-holder watch exists yet. The rules
-// state itself, the court sides and the clock flags are rules_state.h's.
+// The resets of the game start and the updates of the gameplay frame step
+// that the order of those steps names on the rules, and the rules'
+// four-word record. The rules state, its clocks and the court sides are
+// rules_state.h's and match_clock.h's; the player records' types are
+// written here. The other entries have no work of their own yet: the
+// player event channels (their start image and per-frame update), the
+// box-score trackers' per-frame tally and the practice hook are not
+// written, and the period flags, the tuning and the ball-holder watch name
+// no work of the rules code. Each stays empty until that work exists.
 // Main thread only.
 #pragma once
 #include <cstdint>

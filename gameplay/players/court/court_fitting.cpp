@@ -39,12 +39,13 @@ float OffenceDirection() {
 
 float Clamp(float v, float limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
 
-// The clamp brings a point that far inside the region that the test margin
-// asks (the court shrunk by m, the arc grown by m); the test then allows
-// one centimetre less, so a point just clamped passes.
+// The clamp brings a point to the edge of the region that the test margin
+// asks (the court lines moved out by m, so a negative m keeps feet inside;
+// the arc grown by m); the test then allows one centimetre more, so a
+// point just clamped passes.
 int32_t ClampOfKind(int32_t kind, const float point[4], float out[4], float a, float margin) {
   return kind == FIT_REGION_THREE_POINT ? Player_ClampPointOutOfArc(point, out, a, margin)
-                                        : Player_ClampPointToCourt(point, out, a, -margin);
+                                        : Player_ClampPointToCourt(point, out, a, margin);
 }
 
 int32_t TestOfKind(int32_t kind, const float point[4], float margin) {

@@ -183,7 +183,7 @@ TEST_F(GUARD_CONTEXT_TEST, TheGapAndTheLooseSpot) {
       {0.0f, 0.0f, 300.0f, 0.0f, 0},       // less than 304.8 from the spot
       {0.0f, 0.0f, 0.0f, 0.0f + 50.0f, 0},
       {0.0f, 0.0f, 400.0f, -100.0f, 0},    // 1219.2 or more from the basket
-      {720.0f, 0.0f, 400.0f, 400.0f, 0},   // the defender off the court by the margin
+      {830.0f, 0.0f, 400.0f, 400.0f, 0},   // the defender past the lines moved out by the margin
   };
   const COURTEVAL_GUARD_SPOT spot{{0.0f, 0.0f, 0.0f, 1.0f}, 0, 0};
   for (const CASE& c : cases) {

@@ -101,6 +101,26 @@ TEST_F(REFEREE_CALLS, ACloseBuzzerShotHoldsTheEndUntilTheWatchRunsOut) {
   EXPECT_EQ(Rules_CanGameEndNow(), 1);
 }
 
+// Periods 1 to 3 are always close; from period 4 the shooting side's lead
+// must not pass the shot's value.
+TEST_F(REFEREE_CALLS, ACloseShotByPeriodAndLead) {
+  struct CASE {
+    int32_t period, home_lead;
+    bool three;
+    int32_t close;
+  };
+  const CASE cases[] = {{4, 3, true, 1}, {4, 4, true, 0}, {4, -6, true, 1}, {4, 2, false, 1},
+                        {4, 3, false, 0}, {3, 20, true, 1}, {5, 4, true, 0}};
+  for (const CASE& c : cases) {
+    StartWithShot(0.0f, 1200.0f, c.three);
+    Rules_GetState()->period = c.period;
+    match_fixture::SetMargin(c.home_lead);
+    EXPECT_EQ(Rules_IsCloseShot(), c.close) << c.period << " " << c.home_lead << " " << c.three;
+  }
+  Ball_GetCurrentBall()->shooter = nullptr;
+  EXPECT_EQ(Rules_IsCloseShot(), 0) << "no shooter in period 4 or later";
+}
+
 TEST_F(REFEREE_CALLS, DoubleFiguresCountCategoriesAboveNine) {
   const int32_t nine[5] = {10, 9, 0, 0, 0};
   const int32_t two[5] = {10, 12, 9, 0, 3};

@@ -50,6 +50,32 @@ TEST(RulesCourt, ThreePointLineByDepth) {
   Rules_ResetState();
 }
 
+// The lines are out: a point on a sideline or baseline fails at margin 0;
+// a positive margin moves the lines out, a negative one in.
+TEST(RulesCourt, BoundsAndLaneByMargin) {
+  Rules_ResetState();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  struct CASE {
+    float x, z, margin;
+    int32_t in_bounds, in_lane;
+  };
+  const CASE cases[] = {
+      {762.0f, 0.0f, 0.0f, 0, 0},          {-762.0f, 0.0f, 0.0f, 0, 0},      {761.9f, 0.0f, 0.0f, 1, 0},
+      {0.0f, 1432.56f, 0.0f, 0, 0},        {0.0f, -1432.56f, 0.0f, 0, 0},    {0.0f, 1432.5f, 0.0f, 1, 1},
+      {770.0f, 0.0f, 15.24f, 1, 0},        {700.0f, 0.0f, -121.92f, 0, 0},   {0.0f, 1400.0f, -60.96f, 0, 0},
+      {243.84f, 1000.0f, 0.0f, 1, 0},      {243.0f, 853.5f, 0.0f, 1, 1},     {0.0f, 853.44f, 0.0f, 1, 0},
+      {250.0f, 1000.0f, 15.24f, 1, 1},     {0.0f, 1440.0f, 15.24f, 1, 1},    {200.0f, 900.0f, -60.96f, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    const float p[4] = {c.x, 0.0f, d * c.z, 1.0f};
+    EXPECT_EQ(Rules_IsPointInBounds(p, c.margin), c.in_bounds) << c.x << " " << c.z << " " << c.margin;
+    EXPECT_EQ(Rules_IsPointInLane(p, c.margin), c.in_lane) << c.x << " " << c.z << " " << c.margin;
+  }
+  const float far_lane[4] = {0.0f, 0.0f, -d * 1000.0f, 1.0f};
+  EXPECT_EQ(Rules_IsPointInLane(far_lane, 0.0f), 0) << "the defended basket's lane";
+  EXPECT_EQ(Rules_IsPointInBounds(nullptr, 100.0f), 0);
+}
+
 TEST(RulesCourt, DistanceToLine) {
   const float a[4] = {-1.0f, 0.0f, 0.0f, 1.0f};
   const float b[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -89,6 +115,24 @@ TEST_F(COURT_MATCH, OnlyGroundedFeetTouchTheBackcourt) {
     Stand(player, 0.0f, d * c.z, c.height);
     EXPECT_EQ(Rules_IsActorTouchingBackcourt(player), c.touching) << c.z << " " << c.height;
   }
+}
+
+// In a match the actor test reads the player's position: on the sideline
+// he is out, a centimetre inside he is in, and a negative margin keeps him
+// that far from the lines.
+TEST_F(COURT_MATCH, APlayerOnTheSidelineIsOut) {
+  Start();
+  GAME_ACTOR* player = Slot(Away(), 3);
+  struct CASE {
+    float x, z, margin;
+    int32_t in;
+  };
+  for (const CASE& c : {CASE{762.0f, 0.0f, 0.0f, 0}, CASE{761.0f, 0.0f, 0.0f, 1}, CASE{-300.0f, -1432.56f, 0.0f, 0},
+                        CASE{700.0f, 0.0f, -91.44f, 0}, CASE{600.0f, 0.0f, -91.44f, 1}, CASE{800.0f, 0.0f, 60.96f, 1}}) {
+    Stand(player, c.x, c.z);
+    EXPECT_EQ(Rules_IsActorInBounds(player, c.margin), c.in) << c.x << " " << c.z << " " << c.margin;
+  }
+  EXPECT_EQ(Rules_IsActorInBounds(nullptr, 100.0f), 0);
 }
 
 }  // namespace rules_court_test

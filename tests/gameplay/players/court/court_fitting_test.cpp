@@ -72,20 +72,22 @@ class FIT : public ::testing::Test {
 TEST_F(FIT, CourtKindShiftsFeetBackInside) {
   const float at[4] = {758.0f, 0.0f, 0.0f, 1.0f};
   float dx = 9, dz = 9;
-  // The toes at 768 come back to the margin's 761.
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 1.0f, 1.0f), 1);
+  // The toes at 768 come back to the margin's 761 (the lines moved in by 1).
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, -1.0f, 1.0f), 1);
   EXPECT_FLOAT_EQ(dx, -7.0f);
   EXPECT_EQ(dz, 0.0f);
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 5.0f, 1.0f), 1);
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, -5.0f, 1.0f), 1);
   EXPECT_FLOAT_EQ(dx, -11.0f);
+  // At margin 0 the toes are clamped onto the sideline, which is out.
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, at, 0, 20.0f, 0.0f, 1.0f), 0);
   // Scale and heading: turned a quarter, the toes point along +x.
   const float mid[4] = {740.0f, 0.0f, 0.0f, 1.0f};
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, mid, 16384, 20.0f, 0.0f, 2.0f), 1);
-  EXPECT_NEAR(dx, -18.0f, 1e-3f);  // 740 + 2 x 20 = 780
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, mid, 16384, 20.0f, -1.0f, 2.0f), 1);
+  EXPECT_NEAR(dx, -19.0f, 1e-3f);  // 740 + 2 x 20 = 780
   EXPECT_NEAR(dz, 0.0f, 1e-3f);
   // Feet wider than the court: every shift puts the other side out.
   const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, centre, 0, 500.0f, 1.0f, 100.0f), 0);
+  EXPECT_EQ(Player_FitPointsToRegion(&dx, &dz, FIT_REGION_COURT, feet, centre, 0, 500.0f, -1.0f, 100.0f), 0);
 }
 
 TEST_F(FIT, PointsOutOfReachGiveNoShift) {
