@@ -60,6 +60,22 @@ TEST_F(REFEREE_CALLS, ProbabilityIsClampedAndClassified) {
   }
 }
 
+// Each call takes exactly one draw of the game's generator, in call order:
+// a copy of the generator drawing once per call gives the same results and
+// ends in the same state.
+TEST_F(REFEREE_CALLS, EachCallTakesOneDrawInOrder) {
+  GAME_ACTOR* d = Defender();
+  RANDOM_GENERATOR reference = Util_GetGameRandomGenerator();
+  for (int32_t i = 0; i < 12; ++i) {
+    GameTimer_SetRootSeconds(300.0f + 10.0f * static_cast<float>(i));
+    const float p = 0.5f;
+    const int32_t expected =
+        Util_RandomBitsToFloat(static_cast<uint32_t>(reference.Next())) < p ? 1 : 0;
+    EXPECT_EQ(Rules_DrawRefereeCall(d, 4, p), expected) << i;
+  }
+  EXPECT_EQ(Util_GetGameRandomGenerator().Next(), reference.Next()) << "no further draw was taken";
+}
+
 TEST_F(REFEREE_CALLS, TheEighthCallOverwritesTheOldest) {
   GAME_ACTOR* d = Defender();
   for (int32_t i = 0; i < 8; ++i) {
