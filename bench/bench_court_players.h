@@ -148,6 +148,7 @@ inline int32_t NaiveRollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC
       next->position[i] = at[i];
       next->position_m[i] = at[i] * 0.01f;
       next->velocity[i] = next->velocity_m[i] = next->momentum[i] = 0.0f;
+      next->spin[i] = next->angular_velocity[i] = next->angular_momentum[i] = 0.0f;
     }
   }
   const float v = std::sqrt(dot(next->velocity_m, next->velocity_m));

@@ -196,13 +196,16 @@ int32_t Ball_RollOnFloor(BALL_KINEMATIC_STATE* next, const BALL_KINEMATIC_STATE*
   COLLISION_SWEEP_RESULT hit{};
   hit.t = 1.0f;
   if (Actor_SweepCollisionWorld(&q, 0, &hit) && hit.hit_kind != COLLISION_HIT_NONE) {
-    // Stopped where the sweep met the body.
+    // Stopped where the sweep met the body. The spin goes too: kept, the
+    // floor's friction would turn it back into speed and roll the ball on
+    // into the body.
     const float at[3] = {previous->position[0] + q.motion.x * hit.t, previous->position[1] + q.motion.y * hit.t,
                          previous->position[2] + q.motion.z * hit.t};
     for (int32_t i = 0; i < 3; ++i) {
       next->position[i] = at[i];
       next->position_m[i] = at[i] * 0.01f;
       next->velocity[i] = next->velocity_m[i] = next->momentum[i] = 0.0f;
+      next->spin[i] = next->angular_velocity[i] = next->angular_momentum[i] = 0.0f;
     }
   }
   const float v = std::sqrt(BCTL::Dot3(next->velocity_m, next->velocity_m));

@@ -10,7 +10,6 @@ RULES_FOUR_WORD_RECORD record = {0, 0, 0, -1};
 RULES_FOUR_WORD_RECORD* Rules_GetFourWordRecord() { return &rules_game_order_local::record; }
 void Rules_ResetFourWordRecord() { rules_game_order_local::record = RULES_FOUR_WORD_RECORD{0, 0, 0, -1}; }
 
-void Rules_ResetTransformTable() {}
 void Rules_InitPeriodFlags() {}
 // The player event channels start from their image here once they exist.
 void Rules_ResetPlayerChannels() {}

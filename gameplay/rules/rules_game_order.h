@@ -23,8 +23,8 @@ RULES_FOUR_WORD_RECORD* Rules_GetFourWordRecord();
 // {0, 0, 0, -1}.
 void Rules_ResetFourWordRecord();
 
-// The game start.
-void Rules_ResetTransformTable();
+// The game start (the transform entries' reset is actor_services.h's
+// Actor_ResetExtraBlocks).
 void Rules_InitPeriodFlags();
 void Rules_ResetPlayerChannels();
 void Rules_ResetPlayerRecords();

@@ -69,6 +69,7 @@
 #include "gameplay/players/stoppage/state_upkeep.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/order/user_game_summary.h"
+#include "gameplay/rules/actor_services.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_state.h"
@@ -329,7 +330,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_AllocateLooseObjects", nullptr,
      [](START& s) { Player_AllocateLooseObjects(Count(s, GAME_COUNT_LOOSE_OBJECTS)); }},
     {"Player_AllocateSingleObject", nullptr, [](START&) { Player_AllocateSingleObject(1); }},
-    {"Rules_ResetTransformTable", nullptr, [](START&) { Rules_ResetTransformTable(); }},
+    {"Actor_ResetExtraBlocks", nullptr, [](START&) { Actor_ResetExtraBlocks(); }},
     // 10
     {"Audio_ResetGameplaySounds", &Allocating,
      [](START&) {

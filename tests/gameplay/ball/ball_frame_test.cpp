@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/math/angle.h"
 #include "gameplay/ball/ball_contacts.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/ball/ball_frame.h"
@@ -102,6 +103,40 @@ TEST_F(BALL_FRAME_TEST, AShortFrameCarriesItsTimeAndAWallOfTheHalfCourtStopsTheB
   EXPECT_EQ(c.state.velocity[2], 0.0f);
   EXPECT_NE(c.ball.flags & BALL_FLAG_OUT_OF_BOUNDS, 0u);
   EXPECT_GE(g_calls.out_of_bounds, 1);
+}
+
+// A ball stuck between rim and board is nudged free once: the next frames
+// step it as any other flying ball.
+TEST_F(BALL_FRAME_TEST, AStuckBallIsNudgedOnce) {
+  const float p[3] = {0.0f, 300.0f, 1100.0f}, v[3] = {0.0f, 0.0f, 0.0f};
+  LONE_BALL stuck(p, v, 7), free(p, v, 7);
+  stuck.ball.rim_contacts = 200;
+  stuck.ball.backboard_contacts = 40;
+  ASSERT_EQ(Ball_IsStuckAtRim(&stuck.ball), 1);
+  Ball_Step(&stuck.ball, 1, BALL_SUB_STEP, 0);
+  Ball_Step(&free.ball, 1, BALL_SUB_STEP, 0);
+  EXPECT_EQ(stuck.ball.nudged, 1);
+  const float dx = stuck.state.velocity[0] - free.state.velocity[0];
+  const float dy = stuck.state.velocity[1] - free.state.velocity[1];
+  EXPECT_NEAR(std::fabs(dx), 100.0f, 1.0f) << "sideways";
+  EXPECT_NEAR(dy, 100.0f, 1.0f) << "and up";
+  for (int32_t f = 0; f < 8; ++f) {
+    Ball_Step(&stuck.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+    Ball_Step(&free.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+  }
+  EXPECT_NEAR(stuck.state.velocity[0] - free.state.velocity[0], dx, 1e-3f) << "no second nudge";
+  EXPECT_NEAR(stuck.state.velocity[1] - free.state.velocity[1], dy, 1e-3f);
+}
+
+// A ball whose handler uses no time still ends its frame: after the idle
+// calls and a few nudges the sub-step's time is spent and the ball rests.
+TEST_F(BALL_FRAME_TEST, AHandlerThatUsesNoTimeStillEndsTheFrame) {
+  const float p[3] = {0.0f, Ball_GetRadius(), 0.0f}, v[3] = {50.0f, 0.0f, 0.0f};
+  LONE_BALL b(p, v, 12);  // no handler for this state
+  ASSERT_EQ(Ball_GetStateHandler(12), nullptr);
+  Ball_Step(&b.ball, 2, 2.0f * BALL_SUB_STEP, 0);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(b.state.velocity[i], 0.0f) << i;
+  EXPECT_EQ(b.ball.state, 0) << "at rest on the floor";
 }
 
 // A what-if look ahead moves only the copy and tells nobody.
@@ -207,6 +242,21 @@ TEST_F(BALL_FRAME_TEST, PredictionsFollowTheFlight) {
   Ball_Step(&b.ball, 256, 2.0f, 0);
   for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(predicted[i], b.state.position[i], 0.5f) << i;
 
+  // A dead ball flies as a loose one.
+  LONE_BALL dead(p, v, 9), loose(p, v, 7);
+  float as_dead[4], as_loose[4];
+  Ball_PredictState(&dead.ball, as_dead, 0.5f);
+  Ball_PredictState(&loose.ball, as_loose, 0.5f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(as_dead[i], as_loose[i]) << i;
+  EXPECT_LT(as_dead[1], p[1] + 0.5f * v[1]) << "under gravity";
+  // Touching the floor on the way down with a horizon far beyond any
+  // roll: the prediction ends, on the floor.
+  const float low[3] = {0.0f, Ball_GetRadius() - 0.5f, 0.0f}, down[3] = {30.0f, -1.0f, 0.0f};
+  LONE_BALL floor(low, down, 7);
+  float far[4];
+  Ball_PredictState(&floor.ball, far, 1.0e6f);
+  EXPECT_NEAR(far[1], Ball_GetRadius(), 0.5f);
+
   LONE_BALL c(p, v, 7);
   const float top = 9.0f * 0.10792237f;
   EXPECT_NEAR(Ball_TimeToHeight(&c.state, 0, 1000.0f, 0.5f), top, 1e-4f);
@@ -236,7 +286,24 @@ TEST_F(BALL_FRAME_TEST, SettingTheStateEndsAShotOnceUnlessItIsMade) {
   EXPECT_EQ(b.state, 4);
 }
 
-class BALL_FRAME_MATCH : public GAME_START_TEST {};
+class BALL_FRAME_MATCH : public GAME_START_TEST {
+ protected:
+  // A live game with every player far off the ball's path.
+  void StartWithPlayersAway(uint32_t seed) {
+    StartLiveGame(seed);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
+  }
+  // A body 60 cm wide, 200 tall and 40 deep, and its owner's transform.
+  static SHAPE_SET_DESCRIPTION Body() {
+    return collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20));
+  }
+  static KZMATRIX OwnerAt(float x, float z) {
+    KZMATRIX owner{};
+    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
+    owner.m[3][0] = x, owner.m[3][2] = z;
+    return owner;
+  }
+};
 
 // In a match the ball launched from the free-throw line at the basket
 // drops through the net or comes off the rim, then rolls to rest; two
@@ -283,6 +350,47 @@ TEST_F(BALL_FRAME_MATCH, AFreeThrowDropsOrBouncesThenRests) {
   EXPECT_EQ(a, b);
 }
 
+// A frame shorter than a sub-step: the held ball is stepped (back into its
+// holder's hands), a flying ball waits and carries the time.
+TEST_F(BALL_FRAME_MATCH, AShortFrameStepsTheHeldBallAndCarriesAFlyingOne) {
+  StartLiveGame(7);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  Ball_SetHolder(ball, holder);
+  ASSERT_EQ(ball->state, 1);
+  // The hands kept relative to the holder's root: 20 cm to his side, 100 up.
+  ball->flags |= BALL_FLAG_NO_CHANNEL_POSE;
+  ball->hand_pose_valid = 1;
+  ball->hand_pose_position[0] = 20.0f, ball->hand_pose_position[1] = 100.0f, ball->hand_pose_position[2] = 0.0f;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(holder->physics->facing, &s, &c);
+  const float* root = holder->physics->position;
+  const float in_hands[3] = {root[0] + 20.0f * c, root[1] + 100.0f, root[2] - 20.0f * s};
+  BALL_KINEMATIC_STATE* k = ball->kinematic;
+  k->position[0] = in_hands[0] + 300.0f;
+  k->position[1] = in_hands[1] + 300.0f;
+  Ball_SyncPositionFromCentimetres(k);
+  Ball_MirrorIntoRecord(ball);
+  ball->unstepped_time = 0.0f;
+  Ball_UpdateAll(0.005f);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_NEAR(ball->position[i], in_hands[i], 1.0f) << i;
+  EXPECT_EQ(ball->unstepped_time, 0.0f);
+
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->flags &= ~BALL_FLAG_NO_CHANNEL_POSE;
+  for (int32_t i = 0; i < 3; ++i) k->position[i] = in_hands[i] + (i == 1 ? 200.0f : 0.0f);
+  Ball_SyncPositionFromCentimetres(k);
+  Ball_MirrorIntoRecord(ball);
+  ball->unstepped_time = 0.0f;
+  const float y0 = ball->position[1];
+  Ball_UpdateAll(0.005f);
+  EXPECT_EQ(ball->position[1], y0) << "no whole sub-step yet";
+  EXPECT_FLOAT_EQ(ball->unstepped_time, 0.005f);
+  Ball_UpdateAll(0.005f);
+  EXPECT_LT(ball->position[1], y0) << "the carried time makes a sub-step";
+  EXPECT_NEAR(ball->unstepped_time, 0.01f - BALL_SUB_STEP, 1e-6f);
+}
+
 // A body in the collision world stops a loose ball only where it stands:
 // the sweep's near-region pre-test follows the owner as it moves. The body
 // is registered far off the ball's path, then its owner is moved onto the
@@ -293,13 +401,9 @@ TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
     bool met;
   } cases[] = {{0.0f, true}, {450.0f, false}};
   for (const CASE& c : cases) {
-    StartLiveGame(5);
-    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -700.0f, -1200.0f);
-    collision_fixture::WINDOW_SET body{
-        collision_fixture::OneBox(3, collision_fixture::P(-30, 0, -20), collision_fixture::P(30, 200, 20))};
-    KZMATRIX owner{};
-    for (int32_t k = 0; k < 4; ++k) owner.m[k][k] = 1.0f;
-    owner.m[3][0] = 600.0f, owner.m[3][2] = 300.0f;
+    StartWithPlayersAway(5);
+    collision_fixture::WINDOW_SET body{Body()};
+    KZMATRIX owner = OwnerAt(600.0f, 300.0f);
     ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
     owner.m[3][0] = c.owner_x;
     GAME_BALL* ball = Ball_GetCurrentBall();
@@ -314,6 +418,31 @@ TEST_F(BALL_FRAME_MATCH, ABodyInTheWorldMeetsTheBallWhereItsOwnerStands) {
     EXPECT_EQ(ball->player_contacts > 0, c.met) << c.owner_x;
     EXPECT_EQ(turned_back, c.met) << c.owner_x;
     if (!c.met) EXPECT_GT(ball->position[2], 300.0f) << "the ball flew past";
+    Actor_UnregisterShapeSet(body.Set(), &owner);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A rolling ball stops dead at a body in its way, spin and all, and does
+// not creep on into it; where there is none it rolls past.
+TEST_F(BALL_FRAME_MATCH, ARollerStopsAtAPlayerInItsWay) {
+  for (const bool body_there : {true, false}) {
+    StartWithPlayersAway(5);
+    collision_fixture::WINDOW_SET body{Body()};
+    KZMATRIX owner = OwnerAt(body_there ? 0.0f : 500.0f, 200.0f);
+    ASSERT_GE(Actor_RegisterShapeSet(body.Set(), &owner), 0);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_ReleaseFromHolder(ball, 2);
+    ball->position[0] = 0.0f, ball->position[1] = Ball_GetRadius(), ball->position[2] = 0.0f;
+    ball->velocity[0] = 0.0f, ball->velocity[1] = 0.0f, ball->velocity[2] = 500.0f;
+    for (int32_t f = 0; f < 60 && !ball->holder; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    if (body_there) {
+      EXPECT_EQ(ball->state, 0) << "at rest";
+      EXPECT_NEAR(ball->position[2], 180.0f - Ball_GetRadius(), 0.5f) << "against the body's face";
+    } else {
+      EXPECT_GT(ball->position[2], 200.0f) << "rolled past";
+    }
     Actor_UnregisterShapeSet(body.Set(), &owner);
     TearDown();
     SetUp();

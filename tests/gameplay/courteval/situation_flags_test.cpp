@@ -12,6 +12,7 @@
 #include "gameplay/multianim/pass_seams.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "engine/math/angle.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
@@ -37,8 +38,13 @@ TEST(SITUATION_FLAGS, ThreeRangeByDistanceAndCorner) {
       {630.0f, 1100.0f, 0},                  // inside the corner line
       {0.0f, -kBasket + 100.0f, 1},          // far from the attacked basket
   };
+  // The points are written for the attacked basket at +z; whichever basket
+  // the rules' offence attacks now, they are carried onto its half.
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
+  const float d = basket[2] < 0.0f ? -1.0f : 1.0f;
   for (const CASE& c : cases) {
-    const float p[4] = {c.x, 0.0f, c.z, 1.0f};
+    const float p[4] = {c.x, 0.0f, c.z * d, 1.0f};
     EXPECT_EQ(CourtEval_IsAtThreeRange(p), c.expected) << c.x << ", " << c.z;
   }
 }

@@ -109,7 +109,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "GameType_AllocateKind11Actors", "GameType_AllocateKind12Actors", "Actor_AllocateExtraActors",
       "Actor_AllocateSpectators", "Player_BindTeams",
       // 9, 10
-      "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Rules_ResetTransformTable",
+      "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Actor_ResetExtraBlocks",
       "Audio_ResetGameplaySounds", "GameType_InitSideLimits",
       // 11
       "CourtEval_SetCourtExtents", "Player_InitCourtAreas", "Player_InitCourtZones", "Rules_ResetState",

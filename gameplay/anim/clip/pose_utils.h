@@ -1,0 +1,85 @@
+// Small pose and timing computations the animation, multi-actor and ball
+// code share: a 3 x 3 inverse, the segment-table curve, a bone chain's
+// rotations, the heading difference of two planar directions, and cursors
+// over a looping clip's events (nearest occurrence, steps with the loop
+// wrap, the alignment of a pair of clips on their event 57, a scan for
+// slice-stopping events). Times of a cursor are loop-adjusted:
+// the event's clip time plus the cursor's loop offset, a whole number of
+// durations. Plain functions; nothing is kept.
+#pragma once
+#include <cstdint>
+
+struct ANIM_CLIP;
+struct KZQUATERNION;
+struct ANIM_EVENT;
+
+// The inverse of a row-major 3 x 3 matrix by cofactors (out may be source);
+// 0 when the determinant is 0, the out matrix then not finite.
+int32_t Util_InvertMatrix3(const float source[9], float out[9]);
+
+// A row of a segment table: at s0 the value y0, at s1 the value y1.
+struct ANIM_SEGMENT_ROW {
+  float x;
+  float s0;
+  float s1;
+  float y0;
+  float y1;
+};
+// Each row's value at s, linear and clamped to y0..y1 (a row whose s0 and
+// s1 coincide steps from y0 to y1 there); the result blends, linearly in x,
+// the values of the first row whose x is not below x and of the row before
+// it; past either end the end row alone. 0 for an empty table. Rows ascend
+// by x.
+float Anim_EvalSegmentTable(int32_t count, const ANIM_SEGMENT_ROW* rows, float x, float s);
+
+// out[bone] = out[parent] x local[bone] for bones 1..bones - 1 in order,
+// parents[bone - 1] naming each parent; out[0], the root, is the caller's,
+// and a bone whose parent does not come before it is left as it is.
+void Anim_ComposeBoneChain(KZQUATERNION* out, const KZQUATERNION* local, const int32_t* parents, int32_t bones);
+
+// Heading of b minus heading of a, each of its (x, z), as a 16-bit angle in
+// -0x8000..0x7fff.
+int32_t Anim_HeadingDifference(const float a[4], const float b[4]);
+
+struct ANIM_EVENT_CURSOR {
+  const ANIM_CLIP* animation;
+  const ANIM_EVENT* event;  // null until placed
+  float loop_offset;        // seconds, a multiple of the duration
+};
+// The cursor's loop-adjusted time; 0 when not placed.
+float Anim_GetCursorTime(const ANIM_EVENT_CURSOR* cursor);
+// Puts the cursor (whose animation is set) on the occurrence of the event
+// nearest the time, counting the clip also one loop earlier and later; on
+// a tie the earliest. 0, the cursor unchanged, when the clip lacks the event.
+int32_t Anim_FindNearestEvent(ANIM_EVENT_CURSOR* cursor, int32_t event, float time);
+// Moves the cursor to the previous or next occurrence of the event from
+// where it stands, wrapping round the loop with the loop offset moved by
+// the duration (an unplaced cursor starts at the loop's start). 0, the
+// cursor unchanged, when the clip lacks the event.
+int32_t Anim_StepEventBack(ANIM_EVENT_CURSOR* cursor, int32_t event);
+int32_t Anim_StepEventForward(ANIM_EVENT_CURSOR* cursor, int32_t event);
+
+// The ids and the event class (the slice-stopping class of the event-kind
+// table, anim_clip.h) the scan looks for.
+constexpr int32_t ANIM_SCAN_FIRST_EVENT = 23;
+constexpr int32_t ANIM_SCAN_LAST_EVENT = 58;
+// 1 when an event of id 23..58 of that class lies between the two times
+// (either order, both ends included); else 0.
+int32_t Anim_ScanEventsBetween(const ANIM_CLIP* animation, float from, float to);
+
+// Two clips played together: the first from time 0, the second at the
+// target time.
+struct ANIM_EVENT_PAIR {
+  ANIM_EVENT_CURSOR first;
+  ANIM_EVENT_CURSOR second;
+  float target_time;
+};
+constexpr int32_t ANIM_PAIR_ALIGN_EVENT = 57;
+constexpr int32_t ANIM_PAIR_CONTACT_EVENT = 27;
+// Puts the first cursor on the event 57 nearest 0 and the second on the one
+// nearest the target time, then moves the second one occurrence on when
+// the first clip's next event 27 lies ahead (c > 0) and the target time is
+// past the second's next given event, or one back when the first's next
+// given event lies behind (e1 < 0) and the second's previous event 27 is
+// past the target time. 0 when either clip lacks event 57.
+int32_t Anim_AlignPairedEvents(ANIM_EVENT_PAIR* pair, int32_t event);

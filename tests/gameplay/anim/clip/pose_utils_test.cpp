@@ -1,0 +1,179 @@
+#include "gameplay/anim/clip/pose_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/quaternion.h"
+#include "gameplay/players/clips/pose_chains.h"
+#include "tests/support/clip_fixture.h"
+
+namespace pose_utils_test {
+namespace {
+
+using clip_fixture::Plain;
+using clip_fixture::WINDOW_CLIP;
+
+void ExpectProductIsIdentity(const float m[9], const float inv[9]) {
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 3; ++c) {
+      float sum = 0.0f;
+      for (int32_t k = 0; k < 3; ++k) sum += m[r * 3 + k] * inv[k * 3 + c];
+      EXPECT_NEAR(sum, r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
+    }
+}
+
+TEST(POSE_UTILS_INVERT3, InvertsByCofactorsAndRefusesASingularMatrix) {
+  const float m[9] = {2, 0, 1, 1, 3, 0, 0, -1, 4};
+  float inv[9];
+  ASSERT_EQ(Util_InvertMatrix3(m, inv), 1);
+  ExpectProductIsIdentity(m, inv);
+  float in_place[9];
+  for (int32_t i = 0; i < 9; ++i) in_place[i] = m[i];
+  ASSERT_EQ(Util_InvertMatrix3(in_place, in_place), 1);
+  for (int32_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(in_place[i], inv[i]) << i;
+
+  const float singular[9] = {1, 2, 3, 2, 4, 6, 0, 1, 1};  // row 1 = 2 x row 0
+  EXPECT_EQ(Util_InvertMatrix3(singular, inv), 0);
+  EXPECT_FALSE(std::isfinite(inv[0]));
+}
+
+TEST(POSE_UTILS_SEGMENTS, BlendsTheRowsAroundXAfterClampingEachRowToItsValues) {
+  // Row 0 rises 0 -> 10 over s 0..1; row 1 falls 100 -> 50 over s 0..2.
+  const ANIM_SEGMENT_ROW rows[] = {{1.0f, 0.0f, 1.0f, 0.0f, 10.0f}, {3.0f, 0.0f, 2.0f, 100.0f, 50.0f}};
+  struct CASE {
+    const char* name;
+    float x, s, y;
+  } const cases[] = {
+      {"before the first row", 0.0f, 0.5f, 5.0f},
+      {"on the first row", 1.0f, 0.5f, 5.0f},
+      {"halfway between", 2.0f, 0.5f, (5.0f + 87.5f) / 2.0f},
+      {"past the last row", 9.0f, 1.0f, 75.0f},
+      {"each row clamped above its end", 2.0f, 4.0f, (10.0f + 50.0f) / 2.0f},
+      {"each row clamped below its start", 2.0f, -1.0f, (0.0f + 100.0f) / 2.0f},
+  };
+  for (const CASE& c : cases) EXPECT_FLOAT_EQ(Anim_EvalSegmentTable(2, rows, c.x, c.s), c.y) << c.name;
+  const ANIM_SEGMENT_ROW step[] = {{0.0f, 1.0f, 1.0f, 2.0f, 8.0f}};
+  EXPECT_EQ(Anim_EvalSegmentTable(1, step, 0.0f, 0.5f), 2.0f);
+  EXPECT_EQ(Anim_EvalSegmentTable(1, step, 0.0f, 1.0f), 8.0f);
+  EXPECT_EQ(Anim_EvalSegmentTable(0, rows, 2.0f, 0.5f), 0.0f);
+}
+
+TEST(POSE_UTILS_HEADING, DifferenceOfPlanarHeadingsWrapsToSixteenBits) {
+  const float ahead[4] = {0, 0, 1, 0}, right[4] = {1, 5, 0, 0};  // y is not read
+  const float back_left[4] = {-0.001f, 0, -1, 0}, back_right[4] = {0.001f, 0, -1, 0};
+  EXPECT_EQ(Anim_HeadingDifference(ahead, right), 0x4000);
+  EXPECT_EQ(Anim_HeadingDifference(right, ahead), -0x4000);
+  // Across the back: a small turn, not almost a whole one.
+  const int32_t d = Anim_HeadingDifference(back_right, back_left);
+  EXPECT_GT(d, 0);
+  EXPECT_LT(d, 100);
+}
+
+// Over the standard skeleton the chain gives every joint the world rotation
+// its parent walk gives it.
+TEST(POSE_UTILS_BONE_CHAIN, AgreesWithEachJointsParentWalk) {
+  const PLAYER_SKELETON* sk = Player_GetStandardSkeleton();
+  ANIM_JOINT joints[PLAYER_SKELETON_JOINTS];
+  KZQUATERNION local[PLAYER_SKELETON_JOINTS], out[PLAYER_SKELETON_JOINTS];
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    Util_QuaternionFromAngleY(&local[j], 1000 * (j + 1));
+    Util_RotateQuaternionX(&local[j], 700 * j - 3000);
+    joints[j] = clip_fixture::Joint(local[j]);
+  }
+  out[0] = local[0];
+  Anim_ComposeBoneChain(out, local, sk->parents, PLAYER_SKELETON_JOINTS);
+  for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
+    KZQUATERNION walk;
+    Player_GetJointWorldRotationIn(joints, j, &walk);
+    EXPECT_NEAR(out[j].w, walk.w, 1e-5f) << j;
+    EXPECT_NEAR(out[j].x, walk.x, 1e-5f) << j;
+    EXPECT_NEAR(out[j].y, walk.y, 1e-5f) << j;
+    EXPECT_NEAR(out[j].z, walk.z, 1e-5f) << j;
+  }
+}
+
+// A looping 1 s clip with the given events.
+CLIP_DESCRIPTION Events(std::vector<CLIP_WRITER_EVENT> events) {
+  CLIP_DESCRIPTION d = Plain(31);
+  d.events = std::move(events);
+  return d;
+}
+
+TEST(POSE_UTILS_EVENT_CURSOR, FindsTheNearestOccurrenceAcrossTheLoopAndStepsWithTheWrap) {
+  WINDOW_CLIP clip(Events({{57, 0.2f, {}}, {27, 0.5f, {}}, {57, 0.7f, {}}}));
+  ANIM_EVENT_CURSOR c{clip.Clip(), nullptr, 0.0f};
+  struct CASE {
+    float time, at, offset;
+  } const cases[] = {
+      {0.3f, 0.2f, 0.0f}, {0.99f, 0.2f, 1.0f}, {-0.2f, 0.7f, -1.0f}, {0.95f, 0.7f, 0.0f} /* tie: earliest */};
+  for (const CASE& k : cases) {
+    ASSERT_EQ(Anim_FindNearestEvent(&c, 57, k.time), 1) << k.time;
+    EXPECT_FLOAT_EQ(c.event->time, k.at) << k.time;
+    EXPECT_FLOAT_EQ(c.loop_offset, k.offset) << k.time;
+  }
+  // From 0.7: forward wraps to 0.2 of the next loop, back returns.
+  ASSERT_EQ(Anim_StepEventForward(&c, 57), 1);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 1.2f);
+  ASSERT_EQ(Anim_StepEventBack(&c, 57), 1);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 0.7f);
+  ASSERT_EQ(Anim_StepEventBack(&c, 57), 1);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 0.2f);
+  ASSERT_EQ(Anim_StepEventBack(&c, 57), 1);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), -0.3f);
+  // Another event from where the cursor stands.
+  ASSERT_EQ(Anim_StepEventForward(&c, 27), 1);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 0.5f);
+  // A missing event leaves the cursor.
+  EXPECT_EQ(Anim_FindNearestEvent(&c, 41, 0.0f), 0);
+  EXPECT_EQ(Anim_StepEventForward(&c, 41), 0);
+  EXPECT_EQ(Anim_StepEventBack(&c, 41), 0);
+  EXPECT_FLOAT_EQ(Anim_GetCursorTime(&c), 0.5f);
+}
+
+TEST(POSE_UTILS_EVENT_SCAN, FindsASliceStoppingEventOfTheRangeEitherWay) {
+  // 24 is not of the class, 30 is, 92 is of the class but past the ids.
+  WINDOW_CLIP clip(Events({{24, 0.2f, {}}, {30, 0.5f, {}}, {92, 0.8f, {}}}));
+  ASSERT_TRUE(Anim_GetEventKind(30)->flags & ANIM_EVENT_STOPS_SLICE);
+  ASSERT_TRUE(Anim_GetEventKind(92)->flags & ANIM_EVENT_STOPS_SLICE);
+  ASSERT_FALSE(Anim_GetEventKind(24)->flags & ANIM_EVENT_STOPS_SLICE);
+  struct CASE {
+    float from, to;
+    int32_t found;
+  } const cases[] = {{0.0f, 0.4f, 0}, {0.0f, 0.6f, 1}, {0.6f, 0.4f, 1}, {0.5f, 0.5f, 1}, {0.6f, 1.0f, 0}};
+  for (const CASE& c : cases)
+    EXPECT_EQ(Anim_ScanEventsBetween(clip.Clip(), c.from, c.to), c.found) << c.from << ".." << c.to;
+  EXPECT_EQ(Anim_ScanEventsBetween(nullptr, 0.0f, 1.0f), 0);
+}
+
+TEST(POSE_UTILS_EVENT_PAIR, MovesTheSecondClipOneEvent57OnOrBack) {
+  constexpr int32_t kGiven = 30;
+  WINDOW_CLIP ahead(Events({{57, 0.1f, {}}, {27, 0.3f, {}}, {kGiven, 0.4f, {}}}));
+  WINDOW_CLIP behind(Events({{27, 0.2f, {}}, {57, 0.9f, {}}, {kGiven, 0.95f, {}}}));  // 57 at -0.1, given at -0.05
+  WINDOW_CLIP second_a(Events({{57, 0.2f, {}}, {kGiven, 0.3f, {}}, {27, 0.5f, {}}, {57, 0.6f, {}}}));
+  WINDOW_CLIP second_b(Events({{57, 0.2f, {}}, {27, 0.5f, {}}, {57, 0.6f, {}}, {kGiven, 0.9f, {}}}));
+  WINDOW_CLIP no_57(Events({{27, 0.5f, {}}}));
+  struct CASE {
+    const char* name;
+    const ANIM_CLIP *first, *second;
+    float target;
+    int32_t result;
+    float second_time;
+  } const cases[] = {
+      {"target past the second's given event: on", ahead.Clip(), second_a.Clip(), 0.35f, 1, 0.6f},
+      {"target before it: stays", ahead.Clip(), second_a.Clip(), 0.25f, 1, 0.2f},
+      {"first's given event behind, contact past the target: back", behind.Clip(), second_b.Clip(), 0.45f, 1, 0.2f},
+      {"contact before the target: stays", behind.Clip(), second_b.Clip(), 0.55f, 1, 0.6f},
+      {"second lacks event 57", ahead.Clip(), no_57.Clip(), 0.35f, 0, 0.0f},
+  };
+  for (const CASE& c : cases) {
+    ANIM_EVENT_PAIR pair{{c.first, nullptr, 0.0f}, {c.second, nullptr, 0.0f}, c.target};
+    EXPECT_EQ(Anim_AlignPairedEvents(&pair, kGiven), c.result) << c.name;
+    if (!c.result) continue;
+    EXPECT_NEAR(Anim_GetCursorTime(&pair.first), c.first == behind.Clip() ? -0.1f : 0.1f, 1e-6f) << c.name;
+    EXPECT_NEAR(Anim_GetCursorTime(&pair.second), c.second_time, 1e-6f) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace pose_utils_test
