@@ -55,9 +55,9 @@ struct BALL_SHOT_START_SEAMS {
   void (*TeamAI_RestoreControlHooks)(GAME_ACTOR* actor);
   void (*Behavior_RefreshShotAi)(GAME_ACTOR* actor);
   void (*MultiAnim_SetUpShotContact)(GAME_ACTOR* actor);
-  // Part 0.10's row test of a shot row side (0 plain, 1 mirrored) against
-  // the request's masks, second rating value, behind flag, distance and
-  // facing offset.
+  // The animation layer's row test of a shot row side (0 plain, 1
+  // mirrored) against the request's masks, second rating value, behind
+  // flag, distance and facing offset.
   int32_t (*Anim_TestShotRow)(const BALL_SHOT_ROW* row, int32_t mirrored, const BALL_SHOT_REQUEST* request);
   int32_t (*Ball_CanFinishFromDistance)(GAME_ACTOR* actor, float distance_ft);
   // A scripted finishing row's evaluation against the target (actor frame)
