@@ -11,6 +11,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/play_table_rows.h"
 #include "tools/play/play_data_writer.h"
@@ -237,6 +238,7 @@ namespace set_play_runner_test {
 // phase calls one for the ball holder and runs it in the match frames.
 class SetPlayMatch : public match_fixture::GAME_START_TEST {
  protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
   void SetUp() override {
     GAME_START_TEST::SetUp();
     RosterData_SetServices(nullptr);
@@ -259,10 +261,15 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     RosterData_Init();
     GAME_START_TEST::TearDown();
   }
-  // The positions of the ten players once the called play finished (or
-  // after 30 s); the play's handle and the last word index its steps
-  // reached through the pointers.
-  std::vector<float> RunCalledPlay(uint32_t seed, uint32_t* handle, int32_t* reached) {
+  struct CALLED_PLAY {
+    uint32_t handle = 0;      // of the first row play called
+    int32_t reached = 0;      // the last word index its steps reached
+    int32_t arrivals = 0;     // slots sent to a spot whose player got there
+    std::vector<float> at;    // the ten players' positions at its end
+  };
+  // Runs the first row play the offence calls until it finishes or another
+  // play replaces it (at most 30 s).
+  CALLED_PLAY RunCalledPlay(uint32_t seed) {
     TEAM_GAME_RECORD* o = StartLivePossession(seed);
     // The possession settles first (its start sets the phase), then the
     // offence goes into its set play.
@@ -271,39 +278,48 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     o->control->play_step = 0;
     SetPlayState* s = Ball_GetSetPlayState();
     *s = SetPlayState{};
-    *reached = 0;
+    CALLED_PLAY r;
+    bool sent[PLAY_SLOTS] = {};
+    bool arrived[PLAY_SLOTS] = {};
     for (int32_t f = 0; f < 60 * 30; ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
-      if (s->data) *reached = s->word_index;
-      if (s->play && s->finished) break;
+      if (!r.handle && s->data) r.handle = s->play;
+      if (!r.handle) continue;
+      if (s->play != r.handle || !s->data || s->finished) break;
+      r.reached = s->word_index;
+      for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+        const bool moving = s->block.slots[i].role_state == PLAY_ROLE_ACTING;
+        if (moving && !Actor_HasReachedPlayTarget(s, s->players[i])) sent[i] = true;
+        if (sent[i] && Actor_HasReachedPlayTarget(s, s->players[i])) arrived[i] = true;
+      }
     }
-    *handle = s->play;
-    std::vector<float> at;
+    for (bool a : arrived) r.arrivals += a ? 1 : 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      at.push_back(a->physics->position[0]), at.push_back(a->physics->position[2]);
-    return at;
+      r.at.push_back(a->physics->position[0]), r.at.push_back(a->physics->position[2]);
+    return r;
   }
 };
 
 // The offence in its set-play phase calls a shipped play for its ball
-// holder; the match frames run its steps (the players' stacks get the
-// steps' behaviours) until the runner finishes it; a second run from the
-// same seed calls the same play and leaves every player on the same spot.
+// holder; the match frames run its steps until the runner finishes it, and
+// the players it sends to their spots walk there (the default clips drive
+// the walk: without clips the players creep a few centimetres); a second
+// run from the same seed calls the same play and leaves every player on the
+// same spot.
 TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
-  uint32_t handle = 0;
-  int32_t reached = 0;
-  const std::vector<float> first = RunCalledPlay(3, &handle, &reached);
-  const PLAY_RECORD* r = Ball_ResolvePlayHandle(handle);
+  const CALLED_PLAY first = RunCalledPlay(4);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
   ASSERT_NE(r, nullptr) << "a play of the play data was called";
   EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
-  EXPECT_GT(reached, 0) << "its steps started";
+  EXPECT_GT(first.reached, 0) << "its steps started";
+  EXPECT_GT(first.arrivals, 0) << "a player sent to his spot got there";
   TearDown();
   SetUp();
-  uint32_t again = 0;
-  int32_t reached_again = 0;
-  EXPECT_EQ(RunCalledPlay(3, &again, &reached_again), first);
-  EXPECT_EQ(again, handle);
-  EXPECT_EQ(reached_again, reached);
+  const CALLED_PLAY again = RunCalledPlay(4);
+  EXPECT_EQ(again.at, first.at);
+  EXPECT_EQ(again.handle, first.handle);
+  EXPECT_EQ(again.reached, first.reached);
+  EXPECT_EQ(again.arrivals, first.arrivals);
 }
 
 }  // namespace set_play_runner_test
