@@ -303,7 +303,7 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
 // The offence in its set-play phase calls a shipped play for its ball
 // holder; the match frames run its steps until the runner finishes it, and
 // the players it sends to their spots walk there (the default clips drive
-// the walk: without clips the players creep a few centimetres); a second
+// the walk: without clips the players creep about 30 cm a second); a second
 // run from the same seed calls the same play and leaves every player on the
 // same spot.
 TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
