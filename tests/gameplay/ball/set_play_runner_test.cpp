@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "gameplay/anim/state/anim_state.h"
@@ -11,6 +12,8 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "tests/gameplay/behavior/draw_count.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/play_table_rows.h"
@@ -155,6 +158,37 @@ TEST_F(SetPlayRunner, APassToAPathlessReceiverAimsAtHisTarget) {
   }
 }
 
+// A hand-off partner with a choice takes it by his shot range: a
+// close-range shooter keeps the first point as his target, a long-range one
+// goes to the second; a partner without a choice makes no draw.
+TEST_F(SetPlayRunner, AChoicePartnerTakesHisPointByHisShotRange) {
+  struct CASE {
+    int32_t type, r31, r32_33;
+    float target_x;
+    bool draws;
+  };
+  const CASE cases[] = {
+      {5, 99, 25, 20.0f, true},   // rating 31 only: always kind 1
+      {5, 25, 99, 40.0f, true},   // ratings 32 and 33 only: never kind 1
+      {2, 25, 99, 20.0f, false},  // no choice
+  };
+  Player_SetGameFlags(0, 1);  // ratings read through the per-game cache
+  for (const CASE& c : cases) {
+    std::vector<uint32_t> w;
+    PlayWriter_Screen(&w, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{10, 10}}, {},
+                      {{30, 30}}, {{2, c.type, 0, 0, {{50, 50}}, {{20, 600}, {40, 700}}}}, 0, 0);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    PLAYER_GAME_STATE* g = Player_GetActorGameState(players_[2]);
+    g->rating_cache[31] = c.r31;
+    g->rating_cache[32] = g->rating_cache[33] = c.r32_33;
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.slots[2].second_target[0], c.target_x) << c.type << " " << c.r31;
+    EXPECT_EQ(draw_count::DrawsSince(before) > 0, c.draws) << c.type << " " << c.r31;
+  }
+}
+
 // A lead pass to a receiver on a path aims at the path's point the lead
 // count before its end (a count past the path: the first segment's end),
 // which becomes the receiver's lead point; a pass option of the keep entry
@@ -268,8 +302,8 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     std::vector<float> at;    // the ten players' positions at its end
   };
   // Runs the first row play the offence calls until it finishes or another
-  // play replaces it (at most 30 s).
-  CALLED_PLAY RunCalledPlay(uint32_t seed) {
+  // play replaces it (at most `seconds`).
+  CALLED_PLAY RunCalledPlay(uint32_t seed, float seconds = 30.0f) {
     TEAM_GAME_RECORD* o = StartLivePossession(seed);
     // The possession settles first (its start sets the phase), then the
     // offence goes into its set play.
@@ -281,7 +315,7 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     CALLED_PLAY r;
     bool sent[PLAY_SLOTS] = {};
     bool arrived[PLAY_SLOTS] = {};
-    for (int32_t f = 0; f < 60 * 30; ++f) {
+    for (int32_t f = 0; f < static_cast<int32_t>(60.0f * seconds); ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
       if (!r.handle && s->data) r.handle = s->play;
       if (!r.handle) continue;
@@ -320,6 +354,20 @@ TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed
   EXPECT_EQ(again.handle, first.handle);
   EXPECT_EQ(again.reached, first.reached);
   EXPECT_EQ(again.arrivals, first.arrivals);
+}
+
+// In the match the hand-off play's curling handler (a partner with a
+// choice) takes one of his two points, by his rolled shot range, as the
+// target he runs to once the hand-off is taken.
+TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
+  const CALLED_PLAY run = RunCalledPlay(3, 1.0f);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";
+  const SetPlayState* s = Ball_GetSetPlayState();
+  ASSERT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN);
+  const float x = std::fabs(s->block.slots[0].second_target[0]);
+  EXPECT_TRUE(x == 340.0f || x == 100.0f) << x;
 }
 
 }  // namespace set_play_runner_test
