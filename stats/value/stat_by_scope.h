@@ -1,8 +1,9 @@
 // The by-scope lookup: where a base stat's value comes from outside the
-// context scopes. Today only the roster's stored season statistics have
-// values: scopes 19, 20 and 23 read the current season, 21 the previous
-// season's regular part, each through the stat's field in the season
-// lines; every other scope reads 0 (15..18 are the entry points' own).
+// context scopes. Scopes 0..11 read the live match; 20 and 23 the current
+// season's stored line, 21 the previous season's regular part, each through
+// the stat's field; 19 is 20 plus the live match, except while the live
+// match is excluded (the playoffs), when it is 20. Every other scope reads
+// 0 today (15..18 are the entry points' own).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,3 +23,6 @@ extern const std::array<STAT_SEASON_FIELD, STATS_SEASON_FIELD_ROWS> STAT_SEASON_
 
 float Stats_GetPlayerValueByScope(const PLAYERDATA* player, int32_t stat_id, int32_t scope, int32_t extra);
 float Stats_GetTeamValueByScope(const TEAMDATA* team, int32_t stat_id, int32_t scope, int32_t extra);
+// The league's playoff phase, a playoff game as the current scheduled game,
+// or a historic matchup marked as a playoff game.
+int32_t Stats_IsLiveGameOffSeason();

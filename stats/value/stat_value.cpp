@@ -8,22 +8,11 @@
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_formulas.h"
+#include "stats/value/stat_live.h"
 
 namespace stat_value_local {
 
 bool IsContextScope(int32_t scope) { return scope >= 15 && scope <= 17; }
-bool IsFastScope(int32_t scope) { return scope >= 28 && scope <= 31; }
-
-// The stats the by-scope store keeps, per side.
-bool PlayerStoreKeeps(int32_t id) {
-  return (id >= 0 && id <= 4) || id == 7 || id == 8 || (id >= 13 && id <= 19) || id == 55 || id == 70 || id == 71 ||
-         (id >= STATS_FIRST_DERIVED_ID && id <= STATS_LAST_DERIVED_ID);
-}
-bool TeamStoreKeeps(int32_t id) {
-  return (id >= 0 && id <= 4) || id == 7 || id == 8 || (id >= 13 && id <= 19) || id == 55 || id == 70 ||
-         (id >= 74 && id <= 76) || (id >= STATS_FIRST_DERIVED_ID && id <= STATS_LAST_DERIVED_ID);
-}
-
 const BOX_LINE_STORE* GameStore(const STATS_GAME_CONTEXT& c) {
   return c.store ? static_cast<const BOX_LINE_STORE*>(c.store) : RosterData_GetBoxLineStore();
 }
@@ -49,7 +38,8 @@ float Stats_GetPlayerValue(const PLAYERDATA* player, int32_t stat_id, int32_t sc
   if (!player && !SVL::IsContextScope(scope)) return 0.0f;
   const int32_t id = Stats_ResolveAlias(stat_id);
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(STATS_FIRST_INVALID_ID)) return 0.0f;
-  if (SVL::IsFastScope(scope) && SVL::PlayerStoreKeeps(id)) return Stats_GetPlayerValueByScope(player, id, scope, extra);
+  float fast = 0.0f;
+  if (Stats_GetFastPathPlayerValue(&fast, player, id, scope, extra)) return fast;
   if (!Stats_IsPlayerStatAvailable(id, scope)) return 0.0f;
   if (Stats_IsDerived(id)) return Stats_EvaluatePlayerFormula(id, scope, player, extra);
   switch (scope) {
@@ -74,7 +64,8 @@ float Stats_GetTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope, i
   if (!team && scope != 16 && scope != 17) return 0.0f;
   const int32_t id = Stats_ResolveAlias(stat_id);
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(STATS_FIRST_INVALID_ID)) return 0.0f;
-  if (SVL::IsFastScope(scope) && SVL::TeamStoreKeeps(id)) return Stats_GetTeamValueByScope(team, id, scope, extra);
+  float fast = 0.0f;
+  if (Stats_GetFastPathTeamValue(&fast, team, id, scope, extra)) return fast;
   if (!Stats_IsTeamStatAvailable(id, scope)) return 0.0f;
   if (Stats_IsDerived(id)) return Stats_EvaluateTeamFormula(id, scope, team, extra);
   switch (scope) {
