@@ -256,6 +256,7 @@ TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
 }  // namespace set_play_runner_test
 
 #include "engine/math/random.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/ball/play_book.h"
 #include "gameplay/behavior/live_play_hooks.h"
@@ -299,6 +300,7 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     uint32_t handle = 0;      // of the first row play called
     int32_t reached = 0;      // the last word index its steps reached
     int32_t arrivals = 0;     // slots sent to a spot whose player got there
+    bool core_agrees = true;  // the actor core's play spots were the slots' targets
     std::vector<float> at;    // the ten players' positions at its end
   };
   // Runs the first row play the offence calls until it finishes or another
@@ -322,6 +324,9 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
       if (s->play != r.handle || !s->data || s->finished) break;
       r.reached = s->word_index;
       for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+        float spot[4];
+        Actor_GetPlayTargetPoint(spot, s->players[i]);
+        if (spot[0] != s->block.slots[i].target[0] || spot[2] != s->block.slots[i].target[2]) r.core_agrees = false;
         const bool moving = s->block.slots[i].role_state == PLAY_ROLE_ACTING;
         if (moving && !Actor_HasReachedPlayTarget(s, s->players[i])) sent[i] = true;
         if (sent[i] && Actor_HasReachedPlayTarget(s, s->players[i])) arrived[i] = true;
@@ -335,7 +340,8 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
 };
 
 // The offence in its set-play phase calls a shipped play for its ball
-// holder; the match frames run its steps until the runner finishes it, and
+// holder; the match frames run its steps until the runner finishes it (the
+// actor core's play spots are the runner's slot targets throughout), and
 // the players it sends to their spots walk there (the default clips drive
 // the walk: without clips the players creep about 30 cm a second); a second
 // run from the same seed calls the same play and leaves every player on the
@@ -347,6 +353,7 @@ TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed
   EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
   EXPECT_GT(first.reached, 0) << "its steps started";
   EXPECT_GT(first.arrivals, 0) << "a player sent to his spot got there";
+  EXPECT_TRUE(first.core_agrees) << "the actor core reads the running play's spots";
   TearDown();
   SetUp();
   const CALLED_PLAY again = RunCalledPlay(4);
