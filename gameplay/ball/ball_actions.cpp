@@ -20,6 +20,7 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/gametype/drill_state.h"
@@ -164,7 +165,13 @@ float Ball_GetOffenceSide() {
 }
 void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
                            int32_t flag) {
-  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) note(ball, actor, chance, grade, a, b, c, flag);
+  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
+    note(ball, actor, chance, grade, a, b, c, flag);
+    return;
+  }
+  (void)grade;
+  (void)b;
+  CourtEval_OnShotRelease(ball, actor, chance, a, c, static_cast<uint32_t>(flag));
 }
 
 void Ball_GetLastLaunchRole(uint32_t* flags, int32_t* grade, int32_t* arc, float* chance) {
