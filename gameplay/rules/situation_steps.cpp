@@ -84,6 +84,10 @@ float Behavior_GetLaneOpenness(const GAME_ACTOR* actor, const float point[4], fl
   return nearest / radius;
 }
 
+float Behavior_EvaluateOwnSpot(const GAME_ACTOR* actor) {
+  return Behavior_GetLaneOpenness(actor, Actor_GetPositionOrOrigin(actor), 243.84f, 0.3f, 0);
+}
+
 GAME_ACTOR* Rules_PickOpenShooter(TEAM_GAME_RECORD* team, GAME_ACTOR* holder) {
   if (!Rules_HasLinkOfKind(team, RULES_LINK_ASSIGNED) || !holder || !holder->team) return nullptr;
   const int32_t b = SSTL::Bucket();
