@@ -11,6 +11,7 @@
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/plan_queries.h"
@@ -287,6 +288,8 @@ int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* te
     case SITUATION_TARGET:
     case SITUATION_TARGET_ALT:
       return Rules_RunSituationTargetStep(record, team, s->kind);
+    case SITUATION_HOLDER_ACTION:
+      return CourtEval_RunReadyStep(record);
     case SITUATION_FREE_MOVE:
       return Rules_RunSituationCandidateStep(record, team);
     default:

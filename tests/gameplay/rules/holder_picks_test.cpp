@@ -9,6 +9,7 @@
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/ball/reaction_posts.h"
 #include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/handler_rows.h"
@@ -288,6 +289,31 @@ TEST_F(HolderPicksInAMatch, AShotActionPutsTheBallUp) {
     shot = Ball_GetCurrentBall()->state == 3;
   }
   EXPECT_TRUE(shot);
+}
+
+// A plan whose step is the holder's own action, walked every frame: once
+// his team-mates are ready he acts, and the ball leaves his hands (a shot
+// or a pass) within the possession.
+TEST_F(HolderPicksInAMatch, AWalkedHolderActionStepEndsInAShotOrAPass) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(holder, nullptr);
+  PossessionSituation plan{};
+  plan.kind = 1;
+  plan.steps[0].kind = SITUATION_HOLDER_ACTION;
+  plan.steps[0].actor = holder;
+  plan.steps[0].weight = 10.0f;
+  plan.steps[0].ready_mark = 4;
+  int32_t walked_at = -1, left_at = -1;
+  constexpr float kDt = 1.0f / 60.0f;
+  for (int32_t f = 0; f < 12 * 60 && left_at < 0; ++f) {
+    if (walked_at < 0 && CourtEval_WalkSituation(o, &plan, kDt)) walked_at = f;
+    Player_StepGameFrame(kDt);
+    if (Ball_GetCurrentBall()->holder != holder) left_at = f;
+  }
+  EXPECT_EQ(walked_at, 0) << "every on-court team-mate counts as ready";
+  EXPECT_GE(left_at, 0);
 }
 
 }  // namespace holder_picks_test
