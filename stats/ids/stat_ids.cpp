@@ -49,7 +49,7 @@ void Stats_SetAliasServices(const STATS_ALIAS_SERVICES* services) {
   stat_ids_local::services = services ? *services : STATS_ALIAS_SERVICES{};
 }
 
-int32_t Stats_ResolveAlias(int32_t stat_id) {
+int32_t Stats_ResolveAliasId(int32_t stat_id) {
   const STATS_ALIAS_SERVICES& s = stat_ids_local::services;
   if (stat_id == STATS_SCRIPT_ALIAS_ID) {
     const int32_t target = s.script_stat ? s.script_stat() : 0;
