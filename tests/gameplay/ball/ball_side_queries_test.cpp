@@ -355,5 +355,83 @@ TEST_F(BallSideQueries, ABallNearTheRimIsPlayableByItsFlagsHeightAndFlight) {
   *ball = saved;
 }
 
+
+// The playback state ends past its limit after the stamp: a computer at
+// 0.3 s, a user at 0.2 s once he lets go of channel 22 (the first record)
+// or his stick is below 0.625 (the others); a drill hold keeps either.
+// Only the other records clear the move index. Out of live play it leaves.
+TEST_F(BallSideQueries, ThePlaybackStateEndsByItsLimitsAndItsUsersInput) {
+  static int32_t g_hold = 0, g_held = 0;
+  static float g_stick = 0.0f;
+  BALL_SIDE_QUERY_SEAMS seams{};
+  seams.GameType_GetDrillHoldWord = [](const GAME_ACTOR*) { return g_hold; };
+  seams.Input_IsUserChannelHeld = [](int32_t, int32_t channel) { return channel == 22 ? g_held : 0; };
+  seams.Input_GetUserChannel = [](int32_t, int32_t channel, float* deflection, int32_t* angle) {
+    *deflection = channel == 1 ? g_stick : 0.0f;
+    *angle = 0;
+    return 1;
+  };
+  Ball_SetSideQuerySeams(&seams);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_SetRootSeconds(50.0f);
+  const struct {
+    int32_t record, user, hold, held;
+    float stick, elapsed;
+    int32_t stays;
+  } rows[] = {{0, 0, 0, 0, 0.0f, 0.29f, 1}, {0, 0, 0, 0, 0.0f, 0.31f, 0}, {1, 0, 1, 0, 0.0f, 1.0f, 1},
+              {0, 1, 0, 1, 0.0f, 0.5f, 1},  {0, 1, 0, 0, 0.0f, 0.19f, 1}, {0, 1, 0, 0, 0.0f, 0.21f, 0},
+              {2, 1, 0, 0, 0.7f, 0.5f, 1},  {2, 1, 0, 1, 0.6f, 0.5f, 0},  {1, 1, 1, 0, 0.0f, 0.5f, 1}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[r.record]);
+    *Ball_GetPlaybackWords(actor_) = BALL_PLAYBACK_WORDS{};
+    ANIM_STATE* s = actor_->anim_state;
+    s->state_flags |= ANIM_STATE_MOVE_LOCK;
+    s->state_stamp = 50.0f - r.elapsed;
+    s->move_index = 7;
+    actor_->controller->user_slot = r.user ? 0 : -1;
+    g_hold = r.hold, g_held = r.held, g_stick = r.stick;
+    const int32_t stays = Ball_UpdatePlaybackState(actor_);
+    const char* row = r.user ? "user" : "computer";
+    EXPECT_EQ(stays, r.stays) << row << " " << r.record << " " << r.elapsed;
+    EXPECT_EQ((s->state_flags & ANIM_STATE_MOVE_LOCK) != 0, r.stays == 1) << row << " " << r.record;
+    EXPECT_EQ(s->move_index, !r.stays && r.record != 0 ? -1 : 7) << row << " " << r.record;
+  }
+  actor_->controller->user_slot = -1;
+  GameType_SetState(8);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[1]);
+  EXPECT_EQ(Ball_UpdatePlaybackState(actor_), 0);
+  EXPECT_NE(actor_->anim_state->desc, &BALL_STATE_PLAYBACK[1]);
+}
+
+// The playback slides by its record (the second slide by the second one),
+// and from the stamp on a requested move 110 takes over through the step.
+TEST_F(BallSideQueries, ThePlaybackSlidesAndARequestedReachTakesOver) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(20.0f);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[0]);
+  BALL_PLAYBACK_WORDS* w = Ball_GetPlaybackWords(actor_);
+  *w = BALL_PLAYBACK_WORDS{};
+  w->slide = {{100.0f, 0.0f}, 0.0f, 0.0f, 0.5f};
+  w->second = {{0.0f, 40.0f}, 0.0f, 0.0f, 0.5f};
+  Place(actor_, 0.0f, 0.0f);
+  actor_->anim_state->state_stamp = 19.0f;
+  actor_->controller->user_slot = 0;  // a user, stick released after the limit
+  GameTimer_StepRoot(0.5f);
+  Ball_UpdatePlaybackState(actor_);
+  EXPECT_NEAR(actor_->physics->position[0], 100.0f, 0.01f) << "the whole window";
+  Ball_AdvancePlayback(actor_);
+  EXPECT_NEAR(actor_->physics->position[2], 40.0f, 0.01f);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[0]);
+  actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  actor_->anim_state->state_stamp = 20.0f;
+  actor_->controller->requested_move = 110;
+  EXPECT_EQ(Ball_UpdatePlaybackState(actor_), 0);
+  EXPECT_NE(actor_->anim_state->desc, &BALL_STATE_PLAYBACK[0]) << "the step switched to the move's state";
+  actor_->controller->requested_move = 0;
+  actor_->controller->user_slot = -1;
+  GameTimer_DetachRoot();
+}
+
 }  // namespace
 }  // namespace ball_side_queries_test
