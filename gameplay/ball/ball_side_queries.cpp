@@ -1,5 +1,6 @@
 #include "gameplay/ball/ball_side_queries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,10 @@
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/multianim/court_modes.h"
+#include "gameplay/multianim/layout_helpers.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "league/records/small_accessors.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
@@ -521,4 +526,56 @@ int32_t Ball_IsCatchableNearRim(const GAME_BALL* ball, const GAME_ACTOR* actor) 
   if (!sv.Ball_GetRecordedRimContacts) return 0;
   const int32_t more = sv.Ball_GetRecordedRimContacts(ball, 99.0f) - ball->rim_contacts;
   return (f & 0x2u) ? more > 1 : more > 0;
+}
+
+namespace ball_side_queries_local {
+constexpr float kFeetPerCm = 0.0328084f;
+constexpr float kLaneFeet = 6.0f;
+constexpr float kLaneBase = 0.17f, kLaneSpan = 0.23f;
+int32_t PlaysResource(const ANIM_MULTI_CLIP* resource, const GAME_ACTOR* a) {
+  const ANIM_CLIP* clip = a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->clip : nullptr;
+  if (!resource || !clip) return 0;
+  MULTI_ANIM_PART part{};
+  for (int32_t i = 0; MultiAnim_GetPart(resource, i, &part); ++i)
+    if (part.animation == clip) return 1;
+  return 0;
+}
+// The part's place for the actor (his position, facing and scale) at t.
+int32_t Place(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* a, float t, int32_t part, float point[4], int32_t* heading) {
+  const float scale = a->scale > 0.0f ? a->scale : 1.0f;
+  return MultiAnim_PlacePart(resource, Anim_GetActorFacing(a), t, a->physics->position, part, scale, point, heading,
+                             nullptr);
+}
+float Horizontal(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+}  // namespace ball_side_queries_local
+
+int32_t Ball_MeasurePassLane(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* actor, const GAME_ACTOR* other,
+                             BALL_PASS_LANE* lane, int32_t part, int32_t force) {
+  if (!actor || !actor->physics || !other || !other->physics || !lane || !BSQ::PlaysResource(resource, actor))
+    return 0;
+  float point[4] = {};
+  int32_t heading = 0;
+  if (!BSQ::Place(resource, actor, actor->anim_player->layer_a->time, part, point, &heading)) return 0;
+  const float* o = other->physics->position;
+  const float d = std::clamp(BSQ::Horizontal(o, point) * BSQ::kFeetPerCm, 0.0f, BSQ::kLaneFeet);
+  if (force == 1 || lane->clock[0] == 0.0f || lane->clock[0] >= lane->duration) {
+    lane->vector[0] = point[0] - o[0];
+    lane->vector[1] = 0.0f;
+    lane->vector[2] = point[2] - o[2];
+    lane->vector[3] = 0.0f;
+    lane->clock[0] = lane->clock[1] = 0.0f;
+    lane->duration = BSQ::kLaneBase + BSQ::kLaneSpan * d / BSQ::kLaneFeet;
+  }
+  return 1;
+}
+
+int32_t Ball_GetPassLaneInfo(GAME_ACTOR* actor, const GAME_ACTOR* other, float time, int32_t part,
+                             const ANIM_MULTI_CLIP* resource, float* out_distance, int32_t* out_turn) {
+  if (!actor || !actor->physics || !other || !other->physics) return 0;
+  float point[4] = {};
+  int32_t heading = 0;
+  if (!BSQ::Place(resource, actor, time, part, point, &heading)) return 0;
+  if (out_distance) *out_distance = BSQ::Horizontal(other->physics->position, point);
+  if (out_turn) *out_turn = std::abs(BSQ::Signed16(heading - Anim_GetRootMotionFacing(other)));
+  return 1;
 }

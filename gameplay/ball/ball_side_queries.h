@@ -197,6 +197,27 @@ GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team);
 extern const float BALL_POSITION_CURVE[6];  // three (rating, value) points
 float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position);
 
+// The pass lane of a multi-actor animation's part toward another actor:
+// the vector from him to the part's point, two clocks and a duration.
+struct BALL_PASS_LANE {
+  float vector[4];
+  float clock[2];
+  float duration;
+};
+// While the actor plays one of the resource's parts: the part's point at
+// his clip time (held to the part's length), placed from his position,
+// facing and scale; d the other actor's horizontal distance to it in feet
+// (0..6). A lane whose clock reached its duration (or is 0), or a forced
+// one, takes the vector, zero clocks and 0.17 + 0.23 d / 6 s. 1 when the
+// actor plays the resource.
+int32_t Ball_MeasurePassLane(const struct ANIM_MULTI_CLIP* resource, GAME_ACTOR* actor, const GAME_ACTOR* other,
+                             BALL_PASS_LANE* lane, int32_t part, int32_t force);
+// The part's point and heading for the actor at the time: the other
+// actor's horizontal distance to it and |heading - his root-motion
+// facing| (16-bit); each out only when given. 0 without the part.
+int32_t Ball_GetPassLaneInfo(GAME_ACTOR* actor, const GAME_ACTOR* other, float time, int32_t part,
+                             const struct ANIM_MULTI_CLIP* resource, float* out_distance, int32_t* out_turn);
+
 // Whether a ball near the rim may be played now (by the actor, or by
 // anyone): trusted flights (a counted shot, a dead ball, a dead recording)
 // and the flags of the scripted rim bounces (0x1), the board contacts

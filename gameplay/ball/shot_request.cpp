@@ -13,6 +13,7 @@
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -203,6 +204,13 @@ const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* reque
     return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, request, table)
                                         : Ball_EvalInstalledShotRows(actor, request, table);
   };
+  // Under rule bit 15 the signature rows come first half the time.
+  if (GameType_TestRuleBit(0, 15) && Util_RandomChance(0.5f)) {
+    if (const void* r = eval(BALL_SHOT_ROWS_SIGNATURE)) {
+      result->row = r, result->found = 1;
+      return r;
+    }
+  }
   for (int32_t table : {BALL_SHOT_ROWS_OWN, BALL_SHOT_ROWS_APPEARANCE}) {
     if (const void* r = eval(table)) {
       result->row = r, result->flag = 1, result->found = 1;

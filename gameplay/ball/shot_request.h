@@ -45,10 +45,13 @@ struct BALL_SHOT_CHOICE {
 };
 
 // A row table the evaluation searches: 0 the actor's own, 1 the request's
-// appearance index, 2 the common rows.
+// appearance index, 2 the common rows, 3 the player's signature rows
+// (tried first, half the time, under rule bit 15).
 constexpr int32_t BALL_SHOT_ROWS_OWN = 0;
 constexpr int32_t BALL_SHOT_ROWS_APPEARANCE = 1;
 constexpr int32_t BALL_SHOT_ROWS_COMMON = 2;
+constexpr int32_t BALL_SHOT_ROWS_SIGNATURE = 3;
+constexpr int32_t BALL_SHOT_ROW_TABLES = 4;
 
 struct BALL_SHOT_REQUEST_SEAMS {
   int32_t (*Anim_IsInStride)(GAME_ACTOR* actor);

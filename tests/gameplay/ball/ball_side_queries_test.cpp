@@ -25,6 +25,9 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/multianim/layout_helpers.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -431,6 +434,64 @@ TEST_F(BallSideQueries, ThePlaybackSlidesAndARequestedReachTakesOver) {
   actor_->controller->requested_move = 0;
   actor_->controller->user_slot = -1;
   GameTimer_DetachRoot();
+}
+
+
+// The pass lane: only while the actor plays a part of the resource; the
+// other actor 3 ft from the part's point gives 0.17 + 0.23 / 2 s, 10 ft
+// is held to 6; a running lane keeps its vector until its clock reaches
+// the duration, unless forced. The info gives the distance and the turn
+// against the other's root-motion facing.
+TEST_F(BallSideQueries, ThePassLaneFollowsThePartsPointAndItsClock) {
+  auto travel = [](uint32_t n, float cm) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(n);
+    for (uint32_t k = 0; k < n; ++k) d.root_keys[k].z = cm * static_cast<float>(k) / static_cast<float>(n - 1);
+    return d;
+  };
+  clip_fixture::WINDOW_MULTI m({travel(31, 100.0f), travel(16, 50.0f)});
+  MULTI_ANIM_PART lead{};
+  ASSERT_EQ(MultiAnim_GetPart(m.Multi(), 0, &lead), 1);
+  GAME_ACTOR* other = Slot(Home(), 4);
+  Place(actor_, 0.0f, 0.0f);
+  actor_->scale = 1.0f;
+  actor_->physics->facing = actor_->anim_player->heading = 0;
+  BALL_PASS_LANE lane{};
+  EXPECT_EQ(Ball_MeasurePassLane(m.Multi(), actor_, other, &lane, 1, 1), 0) << "not playing the resource";
+  actor_->anim_player->layer_a->clip = lead.animation;
+  actor_->anim_player->layer_a->time = 0.25f;
+  float point[4] = {};
+  ASSERT_EQ(MultiAnim_PlacePart(m.Multi(), 0, 0.25f, actor_->physics->position, 1, 1.0f, point, nullptr, nullptr), 1);
+  const struct {
+    float feet;
+    float clock, duration;
+    int32_t force, refreshed;
+    float expected_duration;
+  } rows[] = {{3.0f, 0.0f, 0.0f, 0, 1, 0.285f},   {10.0f, 0.0f, 0.0f, 0, 1, 0.4f},
+              {3.0f, 0.1f, 0.3f, 0, 0, 0.3f},     {3.0f, 0.1f, 0.3f, 1, 1, 0.285f},
+              {3.0f, 0.3f, 0.3f, 0, 1, 0.285f}};
+  for (const auto& r : rows) {
+    Place(other, point[0], point[2] + r.feet * 30.48f);
+    lane = BALL_PASS_LANE{{7.0f, 0.0f, 7.0f, 0.0f}, {r.clock, r.clock}, r.duration};
+    ASSERT_EQ(Ball_MeasurePassLane(m.Multi(), actor_, other, &lane, 1, r.force), 1);
+    EXPECT_NEAR(lane.duration, r.expected_duration, 1e-4f) << r.feet << " " << r.clock << " " << r.force;
+    if (r.refreshed) {
+      EXPECT_NEAR(lane.vector[2], -r.feet * 30.48f, 0.01f);
+      EXPECT_FLOAT_EQ(lane.clock[0], 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(lane.vector[0], 7.0f);
+    }
+  }
+  Place(other, point[0] + 40.0f, point[2]);
+  other->physics->facing = other->anim_player->heading = 0x1000;
+  float distance = 0.0f;
+  int32_t turn = -1;
+  ASSERT_EQ(Ball_GetPassLaneInfo(actor_, other, 0.25f, 1, m.Multi(), &distance, &turn), 1);
+  EXPECT_NEAR(distance, 40.0f, 0.01f);
+  int32_t heading = 0;
+  MultiAnim_PlacePart(m.Multi(), 0, 0.25f, actor_->physics->position, 1, 1.0f, point, &heading, nullptr);
+  EXPECT_EQ(turn, std::abs(Signed16(heading - Anim_GetRootMotionFacing(other))));
+  EXPECT_EQ(Ball_GetPassLaneInfo(actor_, other, 0.25f, 5, m.Multi(), nullptr, nullptr), 0) << "no such part";
+  actor_->anim_player->layer_a->clip = nullptr;
 }
 
 }  // namespace
