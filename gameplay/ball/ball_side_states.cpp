@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/spot_records.h"
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
@@ -245,7 +246,7 @@ float TeamSide(const TEAM_GAME_RECORD* t) { return t ? static_cast<float>(Actor_
 const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, nullptr, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
                                                nullptr};
-const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};
 
 BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
@@ -375,6 +376,7 @@ int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
   const int32_t b = BSL::AngleTo(p, BSL::TeamSide(actor->team) * BSL::kBasketZ);
   Anim_SwitchState(actor, &BALL_STATE_TURN_TO_BASKET);
   actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Ball_GetTurnWords(actor)->stored_facing = b;
   const float offence_z = BSL::TeamSide(Rules_GetState()->offence) * BSL::kBasketZ;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
@@ -389,6 +391,22 @@ int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
   const ANIM_REF ref = {BSL::turn_names[pick], {}};
   if (const ANIM_CLIP* clip = Ball_ResolveRowClip(ref))
     Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, b - Anim_GetActorFacing(actor), 1, 0, nullptr);
+  return 1;
+}
+
+BALL_TURN_WORDS* Ball_GetTurnWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_TURN_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateTurnToBasket(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return 0;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  if (!c || c->user_slot < 0) return 1;
+  constexpr int32_t kTurnRate = 0x4000;
+  const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_CLIP* clip = l ? l->clip : nullptr;
+  const int32_t rest = clip ? Anim_SampleRootAngle(clip, clip->duration) - Anim_SampleRootAngle(clip, l->time) : 0;
+  Ball_TurnActorBy(actor, Ball_GetTurnWords(actor)->stored_facing - Anim_GetActorFacing(actor) - rest, kTurnRate);
   return 1;
 }
 

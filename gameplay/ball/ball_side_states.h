@@ -156,6 +156,16 @@ void Ball_SetTurnToBasketNames(const uint32_t names[4]);
 // holder's to his basket, else the actor's to the offence's), played from
 // 0 turned toward the actor's own basket. 1.
 int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor);
+// The turn state's stored facing: the direction to the actor's own basket
+// the turn was started toward.
+struct BALL_TURN_WORDS {
+  int32_t stored_facing;
+};
+BALL_TURN_WORDS* Ball_GetTurnWords(GAME_ACTOR* actor);
+// Nothing for a computer player; a user is turned toward the stored
+// facing, less what the clip's root still turns to its end, at 0x4000
+// units a second. 1.
+int32_t Ball_UpdateTurnToBasket(GAME_ACTOR* actor);
 // Without controller flag 0x200, a stick past 0.75 within 9102 of the
 // direction to the basket in live play starts the turn (1). Otherwise a
 // running watch state gets its reaction flag and a due AI timer resumes

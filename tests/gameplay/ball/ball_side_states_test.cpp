@@ -219,6 +219,28 @@ TEST_F(BallSideStates, TheTurnToTheBasketPlaysOneOfItsPairs) {
   player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
+// The turn state's update turns a user toward the stored facing at 0x4000
+// units a second, and leaves a computer player alone.
+TEST_F(BallSideStates, TheTurnStateTurnsAUserTowardItsStoredFacing) {
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.25f);
+  player_->anim_player->layer_a->clip = nullptr;
+  const struct {
+    int32_t user;
+    int32_t start, stored, after;
+  } rows[] = {{1, 0, 0x3000, 0x1000}, {1, 0, 0x800, 0x800}, {1, 0x1000, 0, 0}, {0, 0, 0x3000, 0}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(player_, &BALL_STATE_TURN_TO_BASKET);
+    player_->controller->user_slot = r.user ? 0 : -1;
+    player_->physics->facing = player_->anim_player->heading = r.start;
+    Ball_GetTurnWords(player_)->stored_facing = r.stored;
+    EXPECT_EQ(Ball_UpdateTurnToBasket(player_), 1);
+    EXPECT_EQ(player_->physics->facing & 0xffff, r.after) << r.user << " " << r.stored;
+  }
+  player_->controller->user_slot = -1;
+  GameTimer_DetachRoot();
+}
+
 // The jump fits its acceleration onto the row's landing (held at the
 // -1219.2 floor from high up), caps the upward speed, locks and flies the
 // body on the parabola until the landing time; a ball holder or a falling
