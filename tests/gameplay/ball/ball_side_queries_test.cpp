@@ -25,6 +25,7 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/game_order.h"
 #include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -492,6 +493,27 @@ TEST_F(BallSideQueries, ThePassLaneFollowsThePartsPointAndItsClock) {
   EXPECT_EQ(turn, std::abs(Signed16(heading - Anim_GetRootMotionFacing(other))));
   EXPECT_EQ(Ball_GetPassLaneInfo(actor_, other, 0.25f, 5, m.Multi(), nullptr, nullptr), 0) << "no such part";
   actor_->anim_player->layer_a->clip = nullptr;
+}
+
+
+// In the program's frames: a computer player put into the playback state,
+// locked, is let go once 0.3 s have passed since its stamp.
+class BallSideQueriesProgram : public match_fixture::GAME_START_TEST {};
+
+TEST_F(BallSideQueriesProgram, ThePlaybackStateLetsAComputerGoAfterItsLimit) {
+  StartLiveGame(4);
+  GAME_ACTOR* p = Slot(Away(), 4);
+  ASSERT_NE(p, nullptr);
+  p->controller->user_slot = -1;
+  Anim_SwitchState(p, &BALL_STATE_PLAYBACK[1]);
+  *Ball_GetPlaybackWords(p) = BALL_PLAYBACK_WORDS{};
+  ANIM_STATE* s = p->anim_state;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->state_stamp = GameTimer_GetRootSeconds();
+  int32_t frames = 0;
+  for (; frames < 60 && s->desc == &BALL_STATE_PLAYBACK[1] && (s->state_flags & ANIM_STATE_MOVE_LOCK); ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, BALL_PLAYBACK_COMPUTER_LIMIT, 2.0f / 60.0f);
 }
 
 }  // namespace
