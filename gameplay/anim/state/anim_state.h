@@ -596,6 +596,13 @@ struct ANIM_STATE {
   // resets: the reset-mode word (1: the restore of the default animation is
   // the full reset, ball/ball_anim_reset.h).
   int32_t reset_mode;
+
+  // steals: the actor's steal attempts (ball/steal_enters.h): how many, and
+  // the gameplay time the next one is allowed.
+  struct {
+    int32_t count;
+    float next_allowed;
+  } steal_attempts;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");

@@ -10,6 +10,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -146,7 +147,14 @@ TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
 // A reaching defender's body contact counts only 0.2 s after the reach
 // began and knocks the ball loose on the fourth touch in reach.
 TEST_F(STEAL_CONTACTS_TEST, TheBodyContactKnocksLooseOnTheFourthTouch) {
+  BALL_STEAL_ENTER_SEAMS es{};
+  es.Ball_ChooseStealReach = [](GAME_ACTOR*, BALL_STEAL_REACH_CHOICE* out) {
+    out->distance = 50.0f;
+    return 1;
+  };
+  Ball_SetStealEnterSeams(&es);
   Anim_SwitchState(stealer, &BALL_STEAL_REACH_STATES[0]);
+  Ball_SetStealEnterSeams(nullptr);
   BALL_REACH_WORDS* rw = Anim_StateParams<BALL_REACH_WORDS>(stealer->anim_state);
   *rw = BALL_REACH_WORDS{};
   rw->contact_flag = 1;
