@@ -352,4 +352,48 @@ TEST_F(STEAL_ENTERS, HitReactionsFallBackOutsideKinds17To20) {
   Frames(5);
 }
 
+// The defence's user-controlled players react to their contest: kinds 1..4
+// switch into the contest state with the target first in its block; the
+// assist bit 0x100000, a player without a contest spot and the computer's
+// players are left alone.
+TEST_F(STEAL_ENTERS, UserDefendersSwitchIntoTheirContest) {
+  static const ANIM_STATE_DESC contest = {0x46000000u, nullptr, nullptr, nullptr, nullptr};
+  static int32_t kind = 0, spot = 1;
+  BALL_STEAL_ENTER_SEAMS es = *Ball_GetStealEnterSeams();
+  es.MultiAnim_FindContestSpot = [](GAME_ACTOR*, GAME_ACTOR*, float out[4], float* time) {
+    out[0] = out[1] = out[2] = 0.0f;
+    *time = 0.5f;
+    return spot;
+  };
+  es.MultiAnim_ContestKind = [](float, const float*) { return kind; };
+  es.contest_reaction_state = &contest;
+  Ball_SetStealEnterSeams(&es);
+  const struct {
+    int32_t kind, spot;
+    uint32_t assist;
+    bool user, switched;
+  } cases[] = {{1, 1, 0, true, true},   {4, 1, 0, true, true},         {5, 1, 0, true, false},
+               {2, 0, 0, true, false},  {3, 1, 0x100000u, true, false}, {3, 1, 0, false, false}};
+  for (const auto& c : cases) {
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    actor->controller->user_slot = c.user ? 0 : -1;
+    actor->controller->assist_flags = c.assist;
+    kind = c.kind;
+    spot = c.spot;
+    Ball_StartUserDefenderReactions();
+    EXPECT_EQ(actor->anim_state->desc == &contest, c.switched) << c.kind << " " << c.spot << " " << c.assist;
+    if (c.switched) {
+      GAME_ACTOR* target = nullptr;
+      std::memcpy(&target, actor->anim_state->params, sizeof target);
+      EXPECT_NE(target, nullptr) << "the nearest offence player";
+      EXPECT_EQ(target ? target->team : nullptr, Home());
+    }
+  }
+  actor->controller->user_slot = -1;
+  actor->controller->assist_flags = 0;
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+  Frames(5);
+}
+
 }  // namespace steal_enters_test
