@@ -32,6 +32,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/release_grade.h"
@@ -166,6 +167,10 @@ float Ball_GetOffenceSide() {
 }
 void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
                            int32_t flag) {
+  // The rules open the shot's record; the action words tell whether the
+  // release was contested.
+  const BALL_ACTION_WORDS* w = actor ? Ball_GetActionWords(actor) : nullptr;
+  Rules_OpenShotRecord(actor, ball, w && w->contested_release ? 1.0f : 0.0f);
   if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
     note(ball, actor, chance, grade, a, b, c, flag);
     return;
