@@ -282,6 +282,26 @@ void FreeThrowMade(GAME_ACTOR* shooter, bool in_play) {
 void Rules_RecordFreeThrowMade(GAME_ACTOR* shooter) { BRL::FreeThrowMade(shooter, false); }
 void Rules_RecordFreeThrowMadeInPlay(GAME_ACTOR* shooter) { BRL::FreeThrowMade(shooter, true); }
 
+namespace box_recorders_local {
+void RebuildForPlay() {
+  const int32_t option = GameMode_GetPlayTypeOption();
+  if (GameMode_GetPlayType() != 3 || option == 1 || option == 2 || option == 4) Rules_RebuildTeamSummaries();
+}
+}  // namespace box_recorders_local
+
+void Rules_RecordCatch(GAME_ACTOR* catcher) {
+  if (!catcher) return;
+  BRL::tally.catcher = catcher;
+  BRL::RebuildForPlay();
+}
+
+void Rules_RecordDeflection(GAME_ACTOR* player) {
+  if (!player) return;
+  if (player->team && player->team == Rules_GetState()->defence && !BRL::tally.first_deflector)
+    BRL::tally.first_deflector = player;
+  BRL::RebuildForPlay();
+}
+
 void Rules_RecordPlusMinus(const TEAM_GAME_RECORD* scoring, int32_t points, const TEAM_GAME_RECORD* other) {
   if (!Rules_AreBoxStatsKept()) return;
   for (const TEAM_GAME_RECORD* team : {scoring, other}) {

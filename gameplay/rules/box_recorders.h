@@ -138,6 +138,11 @@ void Rules_RecordTurnover(GAME_ACTOR* player);
 int32_t Rules_RecordFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t value, int32_t type);
 void Rules_RecordFreeThrowMade(GAME_ACTOR* shooter);
 void Rules_RecordFreeThrowMadeInPlay(GAME_ACTOR* shooter);
+// The catcher (or the defence's first deflector) of the play; the team
+// summaries rebuilt (in play type 3 only for options 1, 2 and 4). The ball
+// code keeps no pass-chain record for them to reset.
+void Rules_RecordCatch(GAME_ACTOR* catcher);
+void Rules_RecordDeflection(GAME_ACTOR* player);
 void Rules_RecordPlusMinus(const TEAM_GAME_RECORD* scoring, int32_t points, const TEAM_GAME_RECORD* other);
 void Rules_AdjustTeamScore(const TEAM_GAME_RECORD* team, int32_t amount);
 void Rules_SetLastGainerUser(const GAME_ACTOR* player);

@@ -86,6 +86,7 @@ TEST_F(BOX_RECORDERS, MadeFieldGoalsWriteThePeriodsEntryAndTheGames) {
     EXPECT_EQ(Rules_GetPlayerGameStat(0, c.three ? RULES_COUNTER_THREES_MADE : RULES_COUNTER_TWOS_MADE), 1);
     EXPECT_EQ(Player_GetBoxPoints(Home()->box_score, 0), c.points) << "the team summary is rebuilt";
     EXPECT_EQ(Rules_GetTeamSummary(0)->score, c.points);
+    EXPECT_EQ(Rules_SumTeamPeriodField(Home(), c.period), c.points);
   }
 }
 
