@@ -20,6 +20,8 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/gather_catch.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/gametype/drill_state.h"
@@ -169,7 +171,13 @@ void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int
   // release was contested.
   const BALL_ACTION_WORDS* w = actor ? Ball_GetActionWords(actor) : nullptr;
   Rules_OpenShotRecord(actor, ball, w && w->contested_release ? 1.0f : 0.0f);
-  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) note(ball, actor, chance, grade, a, b, c, flag);
+  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
+    note(ball, actor, chance, grade, a, b, c, flag);
+    return;
+  }
+  (void)grade;
+  (void)b;
+  CourtEval_OnShotRelease(ball, actor, chance, a, c, static_cast<uint32_t>(flag));
 }
 
 void Ball_GetLastLaunchRole(uint32_t* flags, int32_t* grade, int32_t* arc, float* chance) {
@@ -273,7 +281,7 @@ void Ball_OnAnimEvent21(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACT
   };
   switch (BAL::Category(actor)) {
     case 0x51: return Ball_GiveIntroBallOnCatch(actor);
-    case 0x22: return call(sv.Anim_Event21Category22);
+    case 0x22: return sv.Anim_Event21Category22 ? sv.Anim_Event21Category22(actor) : Anim_Event21Category22(actor);
     case 0x14:
     case 0x15:
       if (sv.Anim_Event21Category14) sv.Anim_Event21Category14(event, clip, actor);
