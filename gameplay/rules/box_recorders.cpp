@@ -215,6 +215,9 @@ void Rules_RecordTurnover(GAME_ACTOR* player) {
   BRL::TeamEvent(player, RULES_TEAM_EVENT_TURNOVER, 1.0f);
   if (RULES_TEAM_STATS* t = Rules_GetTeamStatsOf(player->team))
     if (Rules_Now() - t->time_mark < BRL::kQuickTurnover) ++t->quick_turnovers;
+  // The team's line reads its summary: rebuilt here too, or it would lag
+  // until the next recorder.
+  Rules_RebuildTeamSummaries();
 }
 
 int32_t Rules_RecordFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t value, int32_t type) {
@@ -433,6 +436,9 @@ void Rules_StartBoxScores() {
   if (PLAYER_GAME_STATE* states = Player_GetGameStates())
     for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) states[i].rules_record.box_score = BoxScoreBlock{};
   for (RULES_PLAYER_TALLY& p : BRL::players) p = RULES_PLAYER_TALLY{};
+  // No shot of the last game stays open into this one.
+  Rules_ClearShotBlock();
+  Rules_GetShotBlock()->possession_count = 0;
   Rules_ResetTallyBlock();
   Rules_ResetLiveCounters();
   std::memset(BRL::running_times, 0, sizeof(BRL::running_times));

@@ -55,6 +55,10 @@ struct RULES_PLAYER_TALLY {
   int32_t points_total;
   int32_t mark;  // points scored while set are also "marked points"
   float minutes[6];  // seconds by period row; row 0 the game total
+  // By period row: the points counted 2 or 3 by shot kind, and the
+  // points of repeat shots (a second shot or more in one possession).
+  int32_t shot_kind_points[6];
+  int32_t repeat_points[6];
 };
 
 struct RULES_TEAM_STATS {
@@ -159,8 +163,8 @@ constexpr float RULES_WINDOW_OPEN_LIMIT = 8.0f;
 constexpr float RULES_WINDOW_HOLD_LIMIT = 2.5f;
 
 // ------------------------------------------------------------ game start
-// Clears both team stats records, the summaries and the live counters,
-// resets the tally, starts both possession timers (held, children of the
+// Clears both team stats records, the summaries, the live counters, the
+// players' box records and the shot block, resets the tally, starts both possession timers (held, children of the
 // game clock) and links each team record to its summary's totals.
 void Rules_StartBoxScores();
 void Rules_RestartBoxScores();

@@ -82,7 +82,7 @@ TEST_F(BOX_RECORDERS, MadeFieldGoalsWriteThePeriodsEntryAndTheGames) {
     EXPECT_EQ(Row(c.row, made + 1), 1) << "the attempt too";
     EXPECT_EQ(Player_GetBoxPoints(box_, c.period), c.points) << c.period;
     EXPECT_EQ(Player_GetBoxPoints(box_, 0), c.points);
-    EXPECT_EQ(box_->period_totals_a[c.row], c.array) << c.period;
+    EXPECT_EQ(Rules_GetPlayerTally(shooter_)->shot_kind_points[c.row], c.array) << c.period;
     EXPECT_EQ(Rules_GetPlayerGameStat(0, c.three ? RULES_COUNTER_THREES_MADE : RULES_COUNTER_TWOS_MADE), 1);
     EXPECT_EQ(Player_GetBoxPoints(Home()->box_score, 0), c.points) << "the team summary is rebuilt";
     EXPECT_EQ(Rules_GetTeamSummary(0)->score, c.points);
@@ -117,6 +117,11 @@ TEST_F(BOX_RECORDERS, TheShotRecordAndTheMiss) {
   ball->flags = 0;
   Rules_OpenShotRecord(shooter_, ball, 0.0f);
   EXPECT_EQ(b->owner, nullptr);
+  // A record left open by the last game is closed at the next game start.
+  ball->flags = 0x200u;
+  Rules_OpenShotRecord(shooter_, ball, 0.0f);
+  Rules_StartBoxScores();
+  EXPECT_EQ(Rules_RecordMissedShot(ball), 0);
 }
 
 // Free throws of periods 5 and 6 both count in entry 5; the made free
