@@ -436,9 +436,6 @@ void Rules_StartBoxScores() {
   if (PLAYER_GAME_STATE* states = Player_GetGameStates())
     for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) states[i].rules_record.box_score = BoxScoreBlock{};
   for (RULES_PLAYER_TALLY& p : BRL::players) p = RULES_PLAYER_TALLY{};
-  // No shot of the last game stays open into this one.
-  Rules_ClearShotBlock();
-  Rules_GetShotBlock()->possession_count = 0;
   Rules_ResetTallyBlock();
   Rules_ResetLiveCounters();
   std::memset(BRL::running_times, 0, sizeof(BRL::running_times));

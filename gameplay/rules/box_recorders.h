@@ -163,8 +163,8 @@ constexpr float RULES_WINDOW_OPEN_LIMIT = 8.0f;
 constexpr float RULES_WINDOW_HOLD_LIMIT = 2.5f;
 
 // ------------------------------------------------------------ game start
-// Clears both team stats records, the summaries, the live counters, the
-// players' box records and the shot block, resets the tally, starts both possession timers (held, children of the
+// Clears both team stats records, the summaries, the live counters and the
+// players' box records, resets the tally, starts both possession timers (held, children of the
 // game clock) and links each team record to its summary's totals.
 void Rules_StartBoxScores();
 void Rules_RestartBoxScores();
