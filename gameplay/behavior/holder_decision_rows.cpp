@@ -28,7 +28,10 @@ namespace holder_decision_rows_local {
 
 constexpr int32_t kShotBlock = 8;          // SpotThenMove54's shot-choice block
 constexpr int32_t kNotBefore = 4;          // within a shot-choice block
-constexpr int32_t kShotMove = 54;
+// A holder's shot request (the rows' "move 54") is the jump-shot move: it enters
+// the shot state, where the close-range decider and the general choice pick
+// the shot. Off-ball cuts keep 54.
+constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
