@@ -70,6 +70,8 @@ struct BALL_ACTION_SEAMS {
   void (*TeamAI_Event21Category0A)(GAME_ACTOR* actor);
   void (*TeamAI_EndContactCategory13)(GAME_ACTOR* actor);
   void (*TeamAI_ScheduleContactRestart)(GAME_ACTOR* holder);
+  // The team AI's notice that a player's catch state finished.
+  void (*TeamAI_OnCatchFinished)(GAME_ACTOR* actor);
   // Ball code of other Parts: the bank test (null: no bank), the release
   // timing of a metered shot, the dunk flights, the warm-up shot's and
   // category 0x09's contact ends.
@@ -108,10 +110,11 @@ struct BALL_ACTION_SEAMS {
   void (*Anim_SampleRootDisplacement)(const ANIM_CLIP* clip, float from, float to, float out[4]);
   float (*Rules_GetFloorHalfWidth)();
   float (*Actor_GetSidelineMargin)(const GAME_ACTOR* actor);
-  // Contacts: the bump start, the loose-ball contact start (1 started),
-  // the team event post, the holder's reaction to the loss, the hand
-  // contact test (1 counts; its frame) and the tip impulse, the quarter
-  // substitution's entry, the no-shot foul's presentation event.
+  // Contacts: the bump start (null: the contact actions' own), the
+  // loose-ball contact start (1 started), the team event post, the
+  // holder's reaction to the loss, the hand contact test (1 counts; its
+  // frame) and the tip impulse, the quarter substitution's entry, the
+  // no-shot foul's presentation event.
   void (*Ball_StartBump)(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, int32_t with_ball, int32_t refuse);
   int32_t (*Ball_StartLooseBallContact)(GAME_ACTOR* holder, int32_t x, GAME_ACTOR* other);
   void (*MultiAnim_PostTeamEvent)(struct TEAM_GAME_RECORD* team, int32_t code, int32_t* entry);

@@ -20,6 +20,7 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/gather_catch.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/gametype/drill_state.h"
@@ -268,7 +269,7 @@ void Ball_OnAnimEvent21(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACT
   };
   switch (BAL::Category(actor)) {
     case 0x51: return Ball_GiveIntroBallOnCatch(actor);
-    case 0x22: return call(sv.Anim_Event21Category22);
+    case 0x22: return sv.Anim_Event21Category22 ? sv.Anim_Event21Category22(actor) : Anim_Event21Category22(actor);
     case 0x14:
     case 0x15:
       if (sv.Anim_Event21Category14) sv.Anim_Event21Category14(event, clip, actor);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_states.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_frame.h"
@@ -33,6 +34,13 @@ int32_t pending_events = 0;
 int32_t pool[BALL_TEAM_EVENT_POOL][2] = {};
 
 const BALL_ACTION_SEAMS& Sv() { return *Ball_GetActionSeams(); }
+// The contact actions' bump start unless a test installs another.
+void StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, int32_t with_ball, int32_t refuse) {
+  if (Sv().Ball_StartBump)
+    Sv().Ball_StartBump(bumper, other, heading, with_ball, refuse);
+  else
+    Ball_StartBump(bumper, other, heading, with_ball, refuse);
+}
 float Now() { return GameTimer_GetRootSeconds(); }
 float TeamSide(const GAME_ACTOR* a) { return Ball_GetAttackSide(a); }
 int32_t Heading(const GAME_ACTOR* from, const GAME_ACTOR* to) {
@@ -93,7 +101,7 @@ void Ball_KnockLoose(GAME_ACTOR* holder, GAME_ACTOR* knocker, GAME_BALL* ball, i
 
 void Ball_BumpToward(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t with_ball, int32_t refuse) {
   if (!bumper || !other) return;
-  if (CRL::Sv().Ball_StartBump) CRL::Sv().Ball_StartBump(bumper, other, CRL::Heading(bumper, other), with_ball, refuse);
+  CRL::StartBump(bumper, other, CRL::Heading(bumper, other), with_ball, refuse);
 }
 
 int32_t Ball_StartHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other, int32_t x) {
@@ -108,7 +116,7 @@ int32_t Ball_StartHolderContact(GAME_ACTOR* holder, GAME_ACTOR* other, int32_t x
         CRL::Sv().Ball_StartLooseBallContact(holder, x, other))
       return 1;
   }
-  if (CRL::Sv().Ball_StartBump) CRL::Sv().Ball_StartBump(other, holder, CRL::Heading(other, holder), 0, 0);
+  CRL::StartBump(other, holder, CRL::Heading(other, holder), 0, 0);
   return 1;
 }
 

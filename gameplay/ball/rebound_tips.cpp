@@ -7,6 +7,8 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/action_tuning.h"
+#include "gameplay/ball/ball_ai_routines.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -127,6 +129,17 @@ void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
 
 int32_t UpdateTip(GAME_ACTOR* actor) { return Ball_UpdateTipState(actor); }
 
+// The bump reaction and the contact chance are the ball code's own unless
+// a test installs others.
+void PushBack(GAME_ACTOR* pushed, GAME_ACTOR* by, int32_t heading) {
+  if (seams.Ball_PlayBumpReaction)
+    seams.Ball_PlayBumpReaction(pushed, by, heading);
+  else
+    Ball_PlayBumpReaction(pushed, by, heading);
+}
+float ContactChance(GAME_ACTOR* actor) {
+  return seams.Ball_GetContactChance ? seams.Ball_GetContactChance(actor, 0) : Ball_GetContactChance(actor, 0);
+}
 }  // namespace rebound_tips_local
 
 namespace BRTL = rebound_tips_local;
@@ -374,14 +387,14 @@ int32_t Ball_OnTipContact(GAME_ACTOR* actor, GAME_ACTOR* other, const float v[4]
   if (len <= 0.0f || (av[0] * dx + av[2] * dz) / len <= BRTL::kPushSpeed) return 0;
   const float zero[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   const float back[4] = {-v[0], -v[1], -v[2], 0.0f};
-  if (BRTL::seams.Ball_PlayBumpReaction) BRTL::seams.Ball_PlayBumpReaction(other, actor, BRTL::HeadingTo(zero, back));
+  BRTL::PushBack(other, actor, BRTL::HeadingTo(zero, back));
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!ball || ball->holder || actor->team == other->team) return 0;
   float p[4] = {ball->position[0], ball->position[1], ball->position[2], 1.0f};
   Ball_PredictState(ball, p, BRTL::kLookAhead);
   if (BRTL::AngleGap(BRTL::HeadingTo(a, p), BRTL::HeadingTo(a, b)) > BRTL::kBallDirectionCone) return 0;
   const BALL_FRAME_SEAMS* f = Ball_GetFrameSeams();
-  const float chance = BRTL::seams.Ball_GetContactChance ? BRTL::seams.Ball_GetContactChance(actor, 0) : 0.0f;
+  const float chance = BRTL::ContactChance(actor);
   if (f->Rules_DrawRefereeCall && f->Rules_DrawRefereeCall(actor, 6, chance) && BRTL::seams.Rules_CallPersonalFoul)
     BRTL::seams.Rules_CallPersonalFoul(actor, other);
   return 0;
@@ -392,8 +405,7 @@ int32_t Ball_TryTipAfterBump(GAME_ACTOR* actor) {
   GAME_ACTOR* bumper = BRTL::Words(actor)->bumper;
   if (!bumper || !bumper->physics || !BRTL::InBumpWindow(actor, BRTL::kBumpTipWindow)) return 0;
   if (!BRTL::seams.MultiAnim_CanTipAfterBump || !BRTL::seams.MultiAnim_CanTipAfterBump(actor, bumper)) return 0;
-  if (BRTL::seams.Ball_PlayBumpReaction)
-    BRTL::seams.Ball_PlayBumpReaction(bumper, actor, BRTL::HeadingTo(bumper->physics->position, actor->physics->position));
+  BRTL::PushBack(bumper, actor, BRTL::HeadingTo(bumper->physics->position, actor->physics->position));
   if (BRTL::seams.Rules_CallPersonalFoul) BRTL::seams.Rules_CallPersonalFoul(actor, bumper);
   return 1;
 }

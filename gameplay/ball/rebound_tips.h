@@ -86,6 +86,7 @@ struct BALL_TIP_SEAMS {
   void (*Presentation_PostReboundTipEvent)(GAME_ACTOR* actor);
   // The multi-actor tip test of the ball and the bumping player.
   int32_t (*MultiAnim_CanTipAfterBump)(GAME_ACTOR* actor, GAME_ACTOR* bumper);
+  // The bump reaction and the contact chance: null, the ball code's own.
   void (*Ball_PlayBumpReaction)(GAME_ACTOR* pushed, GAME_ACTOR* by, int32_t heading);
   void (*Rules_CallPersonalFoul)(GAME_ACTOR* fouler, GAME_ACTOR* fouled);
   float (*Ball_GetContactChance)(GAME_ACTOR* actor, int32_t kind);

@@ -17,6 +17,7 @@
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/action_state_updates.h"
 
 namespace travel_moves_local {
 BALL_TRAVEL_SCORE score = nullptr;
@@ -105,7 +106,8 @@ const BALL_TRAVEL_ROW* Ball_PickTravelAnimation(int32_t count, const GAME_ACTOR*
   return best;
 }
 
-const ANIM_STATE_DESC BALL_STATE_MOVE_TO_POINT = {0x3e000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_STATE_MOVE_TO_POINT = {0x3e000000u, nullptr, Rules_UpdateMoveToPoint, Anim_DefaultFinish,
+                                                  nullptr};
 
 namespace travel_moves_local {
 BALL_MOVE_TO_POINT_SEAMS move_seams = {};

@@ -4,6 +4,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/gather_catch.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
@@ -800,7 +801,7 @@ void MultiAnim_FinishGatherer(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   if (MSL::seams.Ball_FinishGatherer)
     MSL::seams.Ball_FinishGatherer(actor, ended);
   else
-    Anim_DefaultFinish(actor, ended);
+    Ball_FinishCatchB(actor, ended);
 }
 int32_t MultiAnim_GetLowestUserValue() {
   return MSL::seams.Presentation_GetLowestUserValue ? MSL::seams.Presentation_GetLowestUserValue() : INT32_MAX;

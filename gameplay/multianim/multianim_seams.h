@@ -306,7 +306,8 @@ struct MULTIANIM_SEAMS {
   void (*Rules_TryChaseLooseBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode);
   int32_t (*Ball_IsScriptStateDone)(GAME_ACTOR* actor);
   // The gatherer's state update and finish (the ball code takes the ball
-  // at contact). Null: the state stays, the default finish.
+  // at contact). Null: the state stays; the ball code's finish, which takes
+  // a still free ball (gather_catch.h).
   int32_t (*Ball_UpdateGatherer)(GAME_ACTOR* actor);
   void (*Ball_FinishGatherer)(GAME_ACTOR* actor, const ANIM_CLIP* ended);
   // The pass release's and the ball path's calls into the ball and the

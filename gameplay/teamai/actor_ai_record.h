@@ -56,6 +56,11 @@ struct ActorAiRecord {
   // timer a scripted animation or post move starts.
   uint32_t ai_flags;
   int32_t action_timer;
+  // The shot-contest block the ball code's contest start writes: the
+  // contest value, the gameplay time it ends and its kind.
+  float contest_value;
+  float contest_until;
+  int32_t contest_kind;
 };
 
 struct ActorReactionRecord {
