@@ -183,6 +183,8 @@ int32_t Behavior_UpdatePassToReceiver(GAME_ACTOR* actor, void* params) {
     c->buttons |= HDR::kTurnButton;
     return BEHAVIOR_STAY;
   }
+  // The pass-to-actor state reads its receiver from the move's argument.
+  c->move_arg = static_cast<int32_t>(Actor_GetHandle(receiver));
   Behavior_WriteRequestedMove(c, HDR::kPassMove);
   return BEHAVIOR_STAY;
 }

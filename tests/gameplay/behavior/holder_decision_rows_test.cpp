@@ -4,6 +4,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
@@ -176,6 +177,7 @@ TEST_F(HolderRows, ThePassTurnsTowardTheReceiverThenRequestsThePass) {
   holder->physics->facing = toward + 0x1555;  // just inside the tolerance
   EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
   EXPECT_EQ(holder->controller->requested_move, 122);
+  EXPECT_EQ(static_cast<uint32_t>(holder->controller->move_arg), Actor_GetHandle(mate)) << "the receiver";
 }
 
 TEST_F(HolderRows, ThePassPopsUnlessTheActorHoldsItsBallForAnotherReceiver) {
