@@ -172,12 +172,9 @@ TEST_F(CORE_ROWS_FRAME, ALooseBallIsChasedAndRecovered) {
   ball->flags |= 1u << 22;  // the rules' chase mark of a loose ball
   Behavior_ClearStack(a);
   ASSERT_EQ(Behavior_PushLooseBallChase(a, 0), 1);
-  float nearest = 1e9f;
-  RunWhileTop(a, &Behavior_LooseBallChase, 6.0f, [&] { nearest = std::fmin(nearest, Distance(a, ball->position)); });
-  // The set's floor gather takes the ball as he reaches it; holding it
-  // ends his row.
-  EXPECT_LT(nearest, 91.44f);
-  for (int32_t f = 0; f < 120 && ball->holder != a; ++f) Player_StepGameFrame(kFrame);
+  // The set's floor gather takes the ball as he reaches it (live play's
+  // loose-ball pass sends him too); holding it ends his row.
+  for (int32_t f = 0; f < 6 * 60 && !ball->holder; ++f) Player_StepGameFrame(kFrame);
   EXPECT_EQ(ball->holder, a) << "gathered";
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(Behavior_FindEntry(a, &Behavior_LooseBallChase), nullptr);

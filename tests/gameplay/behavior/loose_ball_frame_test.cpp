@@ -21,8 +21,8 @@ class LooseBallInAMatch : public match_fixture::GAME_START_TEST {
   default_clips_fixture::LOADED_CLIPS clips;
 };
 
-// The ball dropped loose at the elbow: within a few seconds a player is in
-// the gather state on it (or already holds it).
+// The ball dropped loose at the elbow: within a few seconds a player has
+// gone into the gather state on it and holds it.
 TEST_F(LooseBallInAMatch, TheNearestPlayerRunsOntoTheBallAndGathersIt) {
   TEAM_GAME_RECORD* o = StartLivePossession(7);
   const float d = static_cast<float>(Actor_GetAttackDirection(o));
@@ -32,12 +32,14 @@ TEST_F(LooseBallInAMatch, TheNearestPlayerRunsOntoTheBallAndGathersIt) {
   Ball_StopMotion(ball);
   Ball_PlaceLooseAt(spot);
   bool gathering = false;
-  for (int32_t f = 0; f < 60 * 6 && !gathering && !ball->holder; ++f) {
+  for (int32_t f = 0; f < 60 * 6 && !ball->holder; ++f) {
     Player_StepGameFrame(kFrame);
     for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
       if (Anim_GetStateCategory(p) == kGatherCategory && p->anim_state->grab_ball == ball) gathering = true;
   }
-  EXPECT_TRUE(gathering || ball->holder) << "ball state " << ball->state;
+  EXPECT_TRUE(gathering);
+  ASSERT_NE(ball->holder, nullptr) << "ball state " << ball->state;
+  EXPECT_EQ(ball->state, 1);
 }
 
 }  // namespace loose_ball_frame_test
