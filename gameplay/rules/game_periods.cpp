@@ -14,8 +14,10 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -144,6 +146,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
     GPL::S().Behavior_SendPlayersToBench(0, 0);
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
+  Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
   Rules_GetScoringState()->last_shot_tip = 0;
 }
@@ -175,6 +178,7 @@ void Rules_EndHalf() {
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other) {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  Rules_SetUpJumpBall();
   float where[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   if (spot) {
     std::copy(spot, spot + 4, where);
