@@ -17,6 +17,7 @@
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/loose_ball_actions.h"
@@ -474,6 +475,19 @@ TEST_F(BallActions, TheIntroductionsLeaderReachesForTheBestWeightedHand) {
 // A contact timer started more than 10 s ago counts as not pending and is
 // reset; the capture exit closes channel 11 only for a kind with a capture
 // kind.
+// Leaving the jump to a height (the one category-0x09 state) clears the
+// pending contact timer.
+TEST_F(BallActions, LeavingTheJumpToAHeightClearsThePendingTimer) {
+  GameTimer_SetRootSeconds(20.0f);
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(shooter_, &BALL_STATE_JUMP_TO_HEIGHT);
+  Ball_StartContactTimer(shooter_);
+  ASSERT_EQ(Ball_IsContactTimerPending(shooter_), 1);
+  static const ANIM_STATE_DESC kNext{0x20000000u};
+  Anim_SwitchState(shooter_, &kNext);
+  EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, 0);
+}
+
 TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
   GameTimer_SetRootSeconds(20.0f);
   Ball_StartContactTimer(shooter_);
