@@ -1,2 +1,2 @@
-# The least statistics read the roster's stored season statistics.
-target_link_libraries(stats PUBLIC league)
+# The statistics read the roster's stored statistics and the match's box-score blocks.
+target_link_libraries(stats PUBLIC league gameplay)

@@ -4,7 +4,7 @@
 #include "presentation/arena/event_responses.h"
 #include "presentation/flow/package_reel.h"
 #include "presentation/replay/highlight_reel.h"
-#include "stats/player_value/player_value.h"
+#include "stats/value/stat_value.h"
 
 const FRONTEND_STAT_LEADER FRONTEND_STAT_LEADERS[FRONTEND_STAT_LEADER_ROWS] = {
     {108, 0xB11C649F}, {18, 0xDB4D10C7}, {15, 0x5C334789}, {55, 0x8125C629}, {16, 0x14FDCB43},

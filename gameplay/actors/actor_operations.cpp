@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/courteval/side_check.h"
@@ -193,13 +194,13 @@ void Actor_PromptFouledOutUser() {
   Actor_GetStoppageBlock()->side_check_done = 1;
 }
 
-int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides) {
+int32_t Actor_CountPlayersBySide(const SetPlayState* run, int32_t holder_decides) {
   if (!run) return 0;
   int32_t opposite = 0, same = 0;
   for (int32_t i = 0; i < 5; ++i) {
-    const GAME_ACTOR* p = run->slot_actors[i];
+    const GAME_ACTOR* p = run->players[i];
     if (!p || !p->physics) continue;
-    const float spot = run->slot_steps[i].target[0];
+    const float spot = run->block.slots[i].target[0];
     const float x = p->physics->position[0];
     if (!(std::fabs(spot) > 121.92f) || !(std::fabs(x) > 121.92f)) continue;
     const int32_t other = (spot > 0.0f) != (x > 0.0f) ? 1 : 0;

@@ -14,7 +14,7 @@
 struct ACTOR_CONTROLLER;
 struct COLLISION_SPHERE_SET;
 struct GAME_ACTOR;
-struct SET_PLAY_RUN;
+struct SetPlayState;
 struct TEAMAI_STREAM;
 struct TEAM_GAME_RECORD;
 struct TeamCoachRecord;
@@ -61,7 +61,7 @@ void Actor_PromptFouledOutUser();
 // 121.92 from the middle, 1 when fewer stand on their spot's side than on
 // the other; with the switch a counted ball holder decides at once (1 on
 // the other side, 0 on his spot's side).
-int32_t Actor_CountPlayersBySide(const SET_PLAY_RUN* run, int32_t holder_decides);
+int32_t Actor_CountPlayersBySide(const SetPlayState* run, int32_t holder_decides);
 
 // Cancels the requested move (the controller's move hook hears 0) and sets
 // the mode.

@@ -14,6 +14,7 @@
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/game_state_rows.h"
@@ -85,7 +86,7 @@ void ShowPassIcon(GAME_ACTOR* receiver, GAME_ACTOR* passer, int32_t flags) {
   if (services.show_pass_icon) services.show_pass_icon(receiver, passer, flags);
 }
 
-int32_t RoleOfSlot(const SET_PLAY_RUN* run, int32_t i) { return run->slot_steps[i].role; }
+int32_t RoleOfSlot(const SetPlayState* run, int32_t i) { return run->block.slots[i].role_state; }
 
 int32_t IsSpectatorTagged(const GAME_ACTOR* a, uint32_t tag) {
   const SPECTATOR_ACTOR* s = Actor_AsSpectator(const_cast<GAME_ACTOR*>(a));
@@ -294,7 +295,7 @@ void Actor_PredictBallCatchPoint(GAME_BALL* ball) {
 
 void Actor_ShowPlayArt() {
   GAME_ACTOR* handler = Actor_GetBallHandler();
-  const SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  const SetPlayState* run = Ball_GetSetPlayState();
   if (!handler || !run->play || run->art_hidden) return;
   const TEAM_GAME_RECORD* team = handler->team;
   const int32_t play_value = team && team->control ? team->control->play_value : 0;
@@ -304,10 +305,10 @@ void Actor_ShowPlayArt() {
   if (state != GAMETYPE_STATE_LIVE && state != GAMETYPE_STATE_THROW_IN) return;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   const int32_t phase = offence && offence->control ? offence->control->phase : 0;
-  const int32_t current = run->current_slot;
-  GAME_ACTOR* current_player = current >= 0 && current < 5 ? run->slot_actors[current] : nullptr;
+  const int32_t current = run->block.ball_slot;
+  GAME_ACTOR* current_player = current >= 0 && current < 5 ? run->players[current] : nullptr;
   for (int32_t i = 0; i < 5; ++i) {
-    GAME_ACTOR* p = run->slot_actors[i];
+    GAME_ACTOR* p = run->players[i];
     if (!p) continue;
     const int32_t user = GSF::UserOf(p);
     const int32_t active = user != -1 &&
@@ -334,12 +335,12 @@ void Actor_ShowPlayArt() {
     if (phase == 4) {
       Actor_ShowRoleMarker(p, run, i, holds * 2 + (1 - active));
     } else if (phase == 3 && user != -1) {
-      GSF::DrawMarker(run->slot_steps[i].target, GSF::UserColour(p, user, active ? 128 : 255), 1.333f);
+      GSF::DrawMarker(run->block.slots[i].target, GSF::UserColour(p, user, active ? 128 : 255), 1.333f);
     }
   }
 }
 
-void Actor_ShowRoleMarker(GAME_ACTOR* player, const SET_PLAY_RUN* run, int32_t role, int32_t flags) {
+void Actor_ShowRoleMarker(GAME_ACTOR* player, const SetPlayState* run, int32_t role, int32_t flags) {
   if (!player || !run || role < 0 || role >= 5) return;
   const int32_t alpha = (flags & 1) ? 128 : 255;
   const int32_t user = GSF::UserOf(player);
@@ -352,7 +353,7 @@ void Actor_ShowRoleMarker(GAME_ACTOR* player, const SET_PLAY_RUN* run, int32_t r
   }
   const int32_t kind = GSF::RoleOfSlot(run, role);
   if ((flags & 2) && kind == 3) return;
-  const float* target_point = run->slot_steps[role].target;
+  const float* target_point = run->block.slots[role].target;
   const int32_t style = GSF::StyleOfTeam(player);
   if (kind == 0 || style == 0) {
     if (user != -1) GSF::DrawMarker(target_point, GSF::UserColour(player, user, alpha), 1.333f);
@@ -362,15 +363,15 @@ void Actor_ShowRoleMarker(GAME_ACTOR* player, const SET_PLAY_RUN* run, int32_t r
   }
   if (kind == 2) {
     for (int32_t j = 0; j < 5; ++j)
-      if (j != role && GSF::RoleOfSlot(run, j) == 3 && run->slot_actors[j])
-        Actor_ShowPassMarker(flags, player, target_point, run->slot_actors[j], run->slot_steps[j].target);
+      if (j != role && GSF::RoleOfSlot(run, j) == 3 && run->players[j])
+        Actor_ShowPassMarker(flags, player, target_point, run->players[j], run->block.slots[j].target);
   }
   if (run->route_mode == 4 && user != -1) {
     const uint32_t colour = GSF::UserColour(player, user, alpha);
     if (style != 0) {
-      if (GSF::services.draw_route) GSF::services.draw_route(run->slot_steps, role, colour);
+      if (GSF::services.draw_route) GSF::services.draw_route(run->block.slots, role, colour);
     } else {
-      GSF::DrawMarker(run->slot_steps[role].route, colour, 1.0f);
+      GSF::DrawMarker(run->block.slots[role].second_target, colour, 1.0f);
     }
   }
 }
@@ -394,15 +395,15 @@ void Actor_ShowPassMarker(int32_t flags, GAME_ACTOR* passer, const float passer_
   GSF::ShowPassIcon(receiver, passer, far ? 2 : 0);
 }
 
-void Actor_ShowShotMarker(int32_t flags, GAME_ACTOR* player, int32_t role, const SET_PLAY_RUN* run) {
+void Actor_ShowShotMarker(int32_t flags, GAME_ACTOR* player, int32_t role, const SetPlayState* run) {
   if (!run || role < 0 || role >= 5 || !GSF::services.draw_step_marker) return;
   const int32_t alpha = (flags & 1) ? 128 : 255;
-  const int32_t kind = run->slot_steps[role].step_kind;
+  const int32_t kind = run->block.slots[role].step_kind;
   if (kind == 4 || kind == 5) {
     const uint32_t colour =
         GSF::services.player_colour ? GSF::services.player_colour(player, 0x80505050u, alpha) : 0;
-    GSF::services.draw_step_marker(run->slot_steps, role, 1, colour);
+    GSF::services.draw_step_marker(run->block.slots, role, 1, colour);
   } else {
-    GSF::services.draw_step_marker(run->slot_steps, role, 0, GSF::PlayerTint(player, alpha));
+    GSF::services.draw_step_marker(run->block.slots, role, 0, GSF::PlayerTint(player, alpha));
   }
 }

@@ -25,8 +25,8 @@
 
 struct GAME_ACTOR;
 struct GAME_BALL;
-struct SET_PLAY_RUN;
-struct SET_PLAY_STEP;
+struct SetPlayState;
+struct PLAY_SLOT;
 
 constexpr int32_t ACTOR_FRAME_HOOK_STATES = 21;
 constexpr uint32_t ACTOR_CELEBRATION_TAG = 0xD2BE97FDu;
@@ -48,8 +48,8 @@ struct ACTOR_FRAME_SERVICES {
   // The overlay.
   void (*draw_marker)(const float point[4], uint32_t colour, float size);
   void (*draw_pass_line)(const float from[4], const float to[4], uint32_t colour);
-  void (*draw_route)(const SET_PLAY_STEP* slots, int32_t role, uint32_t colour);
-  void (*draw_step_marker)(const SET_PLAY_STEP* slots, int32_t role, int32_t shot_switch, uint32_t colour);
+  void (*draw_route)(const PLAY_SLOT* slots, int32_t role, uint32_t colour);
+  void (*draw_step_marker)(const PLAY_SLOT* slots, int32_t role, int32_t shot_switch, uint32_t colour);
   void (*reset_match_counters)();
   // The presentation; colours are 0xAARRGGBB.
   void (*show_pass_icon)(GAME_ACTOR* receiver, GAME_ACTOR* passer, int32_t flags);
@@ -106,7 +106,7 @@ void Actor_PredictBallCatchPoint(GAME_BALL* ball);
 // Per frame: marks the running play's roles on the court for the users.
 void Actor_ShowPlayArt();
 // flags bit 0: half alpha; bit 1: P holds the ball.
-void Actor_ShowRoleMarker(GAME_ACTOR* player, const SET_PLAY_RUN* run, int32_t role, int32_t flags);
+void Actor_ShowRoleMarker(GAME_ACTOR* player, const SetPlayState* run, int32_t role, int32_t flags);
 void Actor_ShowPassMarker(int32_t flags, GAME_ACTOR* passer, const float passer_point[4], GAME_ACTOR* receiver,
                           const float receiver_point[4]);
-void Actor_ShowShotMarker(int32_t flags, GAME_ACTOR* player, int32_t role, const SET_PLAY_RUN* run);
+void Actor_ShowShotMarker(int32_t flags, GAME_ACTOR* player, int32_t role, const SetPlayState* run);

@@ -14,6 +14,7 @@
 #include "gameplay/ball/ball_reactions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/inbound_moves.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -64,10 +65,15 @@ uint32_t Bits(uint32_t word, int32_t shift) { return (word >> shift) & 7u; }
 // set-up's play word.
 void StartInboundPlay(TEAM_GAME_RECORD* team) {
   if (team && team->control) team->control->play_value = 0;
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   GAME_ACTOR* bound[5] = {};
   const uint32_t word = Actor_BindPlayRoles(team, bound, setup.inbound_play, nullptr);
-  if (word && Actor_StartSetPlay(word, run)) std::copy(bound, bound + 5, run->slot_actors);
+  // The bound players run the play's slots (the start may trade the ball
+  // holder into the handler slot).
+  if (word) {
+    std::copy(bound, bound + 5, run->players);
+    Actor_StartSetPlay(word, run);
+  }
   setup.inbound_play = word;
 }
 
@@ -189,7 +195,7 @@ void Actor_ChooseInbounder(TEAM_GAME_RECORD* team) {
   GAME_ACTOR* inbounder = nullptr;
   GAME_ACTOR* receiver = nullptr;
   if (su.inbound_kind == 1) {
-    SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+    SetPlayState* run = Ball_GetSetPlayState();
     uint32_t w = run->play;
     const int32_t f = static_cast<int32_t>(ISL::Bits(w, 20));
     const PLAY_RECORD* row = (w & 0xFu) == ACTOR_PLAY_KIND_ROW ? Ball_GetPlayRecord((w >> 4) & 0xFFFFu) : nullptr;
@@ -216,7 +222,7 @@ void Actor_ChooseInbounder(TEAM_GAME_RECORD* team) {
       if (team && team->control && team->control->weighted_pick) receiver = team->control->weighted_pick;
       if (su.inbound_play) {
         ISL::StartInboundPlay(team);
-        const uint32_t target = ISL::Bits(Actor_GetSetPlayRun()->play, 20);
+        const uint32_t target = ISL::Bits(Ball_GetSetPlayState()->play, 20);
         if (su.inbound_play && target) {
           if (GAME_ACTOR* t = Player_FindBySlot(team, static_cast<int32_t>(target))) receiver = t;
         }

@@ -66,7 +66,7 @@ int32_t PlanCode(const TEAM_GAME_RECORD* t) {
                                   : nullptr;
   return e ? e->code : 0;
 }
-bool HasPlay() { return Actor_GetSetPlayRun()->play != 0; }
+bool HasPlay() { return Ball_GetSetPlayState()->play != 0; }
 
 // A user's team calls no play in the career mode unless the user-side
 // override holds.
@@ -158,14 +158,13 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
   return PCL::State() == GAMETYPE_STATE_THROW_IN ? 0 : ACTOR_PLAY_DEFAULT;
 }
 
-int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
+int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state) {
   if (!state) return 0;
   const RULES_STATE* rs = Rules_GetState();
   CourtEval_SetUpOffenceRoles(rs->offence);
   state->play = word;
-  state->row = nullptr;
-  for (SET_PLAY_STEP& s : state->slot_steps) s = SET_PLAY_STEP{};
-  state->current_slot = 0;
+  state->data = nullptr;
+  state->block = PLAY_STATE{};
   state->last_time = ACTOR_NEVER;
   const uint32_t index = (word >> 4) & 0xFFFFu;
   const int32_t first = static_cast<int32_t>((word >> 20) & 7u);
@@ -179,7 +178,7 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
   // The starting handler's play slot (0..4; 5 none).
   const uint32_t spot_slot = row ? static_cast<uint32_t>(Ball_PlayHandlerSlot(row)) : PLAY_NO_SLOT;
   if (!row || spot_slot >= PLAY_SLOTS) return 0;
-  state->row = row;
+  state->data = row;
   const float dir = static_cast<float>(Actor_GetAttackDirection(rs->offence));
   const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
   bool mirrored = false;
@@ -193,22 +192,18 @@ int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state) {
     // Decoded once as it stands, then the players' side of the court
     // decides the mirror (the possession record keeps no side-choice flag
     // yet, so the ball holder does not decide alone).
-    SetPlay_DecodeSteps(state->slot_steps, row, 1.0f, dir);
+    SetPlay_DecodeSteps(&state->block, row, 1.0f, dir);
     mirrored = Actor_CountPlayersBySide(state, 0) != 0;
   }
-  for (SET_PLAY_STEP& s : state->slot_steps) s = SET_PLAY_STEP{};
-  SetPlay_DecodeSteps(state->slot_steps, row, mirrored ? -1.0f : 1.0f, dir);
-  std::fill(state->scratch, state->scratch + 4, 0);
-  // The steps run on the ball's set-play state, with the players the call
-  // bound (by slot) and the same mirror.
   // The ball holder runs the play's handler slot: he trades slots with
-  // the player bound there.
-  GAME_ACTOR* players[PLAY_SLOTS];
-  std::copy(state->slot_actors, state->slot_actors + PLAY_SLOTS, players);
+  // the player bound there. The steps are then decoded into the state with
+  // the mirror, for the ball layer's runner.
+  GAME_ACTOR** players = state->players;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR** holder = ball && ball->holder ? std::find(players, players + PLAY_SLOTS, ball->holder) : nullptr;
   if (holder && holder != players + PLAY_SLOTS) std::swap(*holder, players[spot_slot]);
-  Ball_StartSetPlayState(Ball_GetSetPlayState(), word, row, players, mirrored ? -1.0f : 1.0f, dir);
+  Ball_StartSetPlayState(state, word, row, players, mirrored ? -1.0f : 1.0f, dir);
+  std::fill(state->scratch, state->scratch + 4, 0);
   return 1;
 }
 
@@ -227,22 +222,22 @@ int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team) {
   Actor_StartHalfCourtPhase(0, 0);
   const uint32_t slot = static_cast<uint32_t>(Actor_GetCourtSlot(candidate)) & 7u;
   const uint32_t word = ACTOR_PLAY_KIND_SCRIPT | (script << 4) | (slot << 20);
-  const int32_t started = Actor_StartSetPlay(word, Actor_GetSetPlayRun());
+  const int32_t started = Actor_StartSetPlay(word, Ball_GetSetPlayState());
   rec->play_step = started ? 1 : 0;
   return started ? 1 : 0;
 }
 
 void Actor_SpaceToPlaySpots(TEAM_GAME_RECORD* team, int32_t keep_ball_handler) {
   if (!team) return;
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   const bool play = PCL::HasPlay();
   PCL::ORDERED list[5];
   int32_t n = 0;
   for (int32_t role = 0; role < 5; ++role) {
-    GAME_ACTOR* a = run->slot_actors[role];
+    GAME_ACTOR* a = run->players[role];
     const float* at = PCL::Position(a);
     if (!a || !at) continue;
-    if (keep_ball_handler && run->slot_steps[role].role == 2) continue;
+    if (keep_ball_handler && run->block.slots[role].role_state == 2) continue;
     PCL::ORDERED& o = list[n++];
     o.actor = a;
     if (play) {

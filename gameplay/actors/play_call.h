@@ -19,7 +19,7 @@
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
-struct SET_PLAY_RUN;
+struct SetPlayState;
 
 constexpr uint32_t ACTOR_PLAY_DEFAULT = 67;  // kind 3, script 4
 constexpr int32_t ACTOR_PLAY_LAST_SHOT_CATEGORY = 33;
@@ -44,7 +44,7 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
 // changes nothing.
 void Actor_SetPlayCall(uint32_t call, int32_t hold);
 // 1 when started; 0 for a refused word.
-int32_t Actor_StartSetPlay(uint32_t word, SET_PLAY_RUN* state);
+int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state);
 int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team);
 void Actor_SpaceToPlaySpots(TEAM_GAME_RECORD* team, int32_t keep_ball_handler);
 void Actor_SpreadCrowdedFloor(TEAM_GAME_RECORD* team);

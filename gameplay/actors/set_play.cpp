@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -29,12 +30,8 @@
 
 namespace set_play_local {
 
-SET_PLAY_RUN MakeRun() {
-  SET_PLAY_RUN r{};
-  r.start_time = ACTOR_NEVER;
-  return r;
-}
-SET_PLAY_RUN run = MakeRun();
+// The one running play of the match, which the ball layer's runner drives.
+SetPlayState& Run() { return *Ball_GetSetPlayState(); }
 
 int32_t pass_side_codes[6];      // by court slot 1..5
 float hold_addend = 0.0f;
@@ -66,7 +63,7 @@ int32_t OffencePhase() {
 int32_t RoleOf(const GAME_ACTOR* actor) {
   if (!actor) return -1;
   for (int32_t i = 0; i < 5; ++i)
-    if (run.slot_actors[i] == actor) return i;
+    if (Run().players[i] == actor) return i;
   return -1;
 }
 
@@ -89,8 +86,8 @@ int32_t PlanCode(const TEAM_GAME_RECORD* team) {
 }
 
 const PLAY_RECORD* RunRow() {
-  if ((run.play & 0xFu) != ACTOR_PLAY_KIND_ROW) return nullptr;
-  return Ball_GetPlayRecord((run.play >> 4) & 0xFFFFu);
+  if ((Run().play & 0xFu) != ACTOR_PLAY_KIND_ROW) return nullptr;
+  return Ball_GetPlayRecord((Run().play >> 4) & 0xFFFFu);
 }
 
 uint32_t SetBits(uint32_t word, int32_t shift, int32_t value) {
@@ -104,14 +101,12 @@ namespace SPL = set_play_local;
 const BEHAVIOR_DESC Actor_HoldRowA = {SPL::Stay, nullptr, 0, &Actor_HoldRowA};
 const BEHAVIOR_DESC Actor_HoldRowB = {SPL::Stay, nullptr, 0, &Actor_HoldRowB};
 
-SET_PLAY_RUN* Actor_GetSetPlayRun() { return &SPL::run; }
-
 // ------------------------------------------------- running set play
 
 void Actor_ClearSetPlay(TEAM_GAME_RECORD* team) {
-  SPL::run.kind = 0;
-  SPL::run.play = 0;
-  SPL::run.start_time = ACTOR_NEVER;
+  SPL::Run().kind = 0;
+  SPL::Run().play = 0;
+  SPL::Run().start_time = ACTOR_NEVER;
   if (team && team->control) {
     team->control->play = nullptr;
     team->control->play_step = 0;
@@ -120,9 +115,9 @@ void Actor_ClearSetPlay(TEAM_GAME_RECORD* team) {
 
 void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor) {
   if (!out) return;
-  const int32_t role = SPL::run.active ? SPL::RoleOf(actor) : -1;
+  const int32_t role = SPL::Run().block.targets_valid ? SPL::RoleOf(actor) : -1;
   if (role >= 0) {
-    std::copy(SPL::run.slot_steps[role].target, SPL::run.slot_steps[role].target + 4, out);
+    std::copy(SPL::Run().block.slots[role].target, SPL::Run().block.slots[role].target + 4, out);
     return;
   }
   const float* p = actor && actor->physics ? actor->physics->position : nullptr;
@@ -133,9 +128,9 @@ void Actor_GetPlayTargetPoint(float out[4], const GAME_ACTOR* actor) {
 }
 
 void Actor_GetPlayStepWords(const GAME_ACTOR* actor, int32_t* first, int32_t* second) {
-  const int32_t role = SPL::run.active ? SPL::RoleOf(actor) : -1;
-  if (first) *first = role >= 0 ? SPL::run.slot_steps[role].step_words[0] : 0;
-  if (second) *second = role >= 0 ? SPL::run.slot_steps[role].step_words[1] : 0;
+  const int32_t role = SPL::Run().block.targets_valid ? SPL::RoleOf(actor) : -1;
+  if (first) *first = role >= 0 ? SPL::Run().block.slots[role].step_words[0] : 0;
+  if (second) *second = role >= 0 ? SPL::Run().block.slots[role].step_words[1] : 0;
 }
 
 int32_t Actor_GetPassTargetPoint(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, float out[4],
@@ -143,42 +138,42 @@ int32_t Actor_GetPassTargetPoint(const GAME_ACTOR* passer, const GAME_ACTOR* rec
   if (SPL::OffencePhase() != 4) return 0;
   const int32_t from = SPL::RoleOf(passer);
   const int32_t to = SPL::RoleOf(receiver);
-  if (from < 0 || to < 0 || SPL::run.slot_steps[from].role != 2 || SPL::run.slot_steps[to].role != 3) return 0;
-  const SET_PLAY_STEP& s = SPL::run.slot_steps[to];
-  const float* p = s.use_second_point ? s.alternate : s.target;
+  if (from < 0 || to < 0 || SPL::Run().block.slots[from].role_state != 2 || SPL::Run().block.slots[to].role_state != 3) return 0;
+  const PLAY_SLOT& s = SPL::Run().block.slots[to];
+  const float* p = s.lead_target_valid ? s.lead_target : s.target;
   if (out) std::copy(p, p + 4, out);
-  if (flag) *flag = s.use_second_point;
+  if (flag) *flag = s.lead_target_valid;
   return 1;
 }
 
 GAME_ACTOR* Actor_GetPlayPasser() {
   if (SPL::OffencePhase() != 4) return nullptr;
   for (int32_t i = 0; i < 5; ++i)
-    if (SPL::run.slot_steps[i].role == 2) return SPL::run.slot_actors[i];
+    if (SPL::Run().block.slots[i].role_state == 2) return SPL::Run().players[i];
   return nullptr;
 }
 
 GAME_ACTOR* Actor_GetCurrentSlotActor() {
   const TEAM_GAME_RECORD* o = SPL::Offence();
-  if (SPL::OffencePhase() != 3 || !o->control->play_step || !SPL::run.active) return nullptr;
-  const int32_t slot = SPL::run.current_slot;
-  return slot >= 0 && slot < 5 ? SPL::run.slot_actors[slot] : nullptr;
+  if (SPL::OffencePhase() != 3 || !o->control->play_step || !SPL::Run().block.targets_valid) return nullptr;
+  const int32_t slot = SPL::Run().block.ball_slot;
+  return slot >= 0 && slot < 5 ? SPL::Run().players[slot] : nullptr;
 }
 
-uint32_t Actor_GetPlay() { return SPL::run.play; }
+uint32_t Actor_GetPlay() { return SPL::Run().play; }
 
-float Actor_TimeSinceLastPlayStep() { return std::max(0.0f, SPL::Now() - SPL::run.last_time); }
-float Actor_TimeSincePlayStart() { return std::max(0.0f, SPL::Now() - SPL::run.start_time); }
+float Actor_TimeSinceLastPlayStep() { return std::max(0.0f, SPL::Now() - SPL::Run().last_time); }
+float Actor_TimeSincePlayStart() { return std::max(0.0f, SPL::Now() - SPL::Run().start_time); }
 
 int32_t Actor_HasOtherRoleInPlay() {
   const int32_t state = SPL::State();
-  if (!Actor_GetBallHandler() || !SPL::run.play || SPL::run.art_hidden || (state != 10 && state != 8)) return 0;
+  if (!Actor_GetBallHandler() || !SPL::Run().play || SPL::Run().art_hidden || (state != 10 && state != 8)) return 0;
   for (int32_t i = 0; i < 5; ++i) {
-    GAME_ACTOR* a = SPL::run.slot_actors[i];
+    GAME_ACTOR* a = SPL::Run().players[i];
     if (!a || !Actor_IsHoldingBall(a)) continue;
     const int32_t phase = SPL::OffencePhase();
-    const int32_t role = SPL::run.slot_steps[i].role;
-    return (phase == 3 || phase == 4) && i != SPL::run.current_slot && role != 2 && role != 3 ? 1 : 0;
+    const int32_t role = SPL::Run().block.slots[i].role_state;
+    return (phase == 3 || phase == 4) && i != SPL::Run().block.ball_slot && role != 2 && role != 3 ? 1 : 0;
   }
   return 0;
 }
@@ -255,13 +250,13 @@ int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team) {
   // The opening test of the throw-in state together with live play could
   // never hold and is left out.
   const int32_t state = SPL::State();
-  const bool inbound_run = (SPL::run.kind & 0xF) == 3;
+  const bool inbound_run = (SPL::Run().kind & 0xF) == 3;
   const PLAY_RECORD* row = SPL::RunRow();
   const int32_t direction = Actor_GetAttackDirection(team);
   GAME_ACTOR* inbounder = Actor_GetInbounder();
   int32_t counted = 0;
   for (int32_t role = 0; role < 5; ++role) {
-    GAME_ACTOR* a = SPL::run.slot_actors[role];
+    GAME_ACTOR* a = SPL::Run().players[role];
     if (!a || a == inbounder || MultiAnim_IsKeyActor(a)) continue;
     const bool holds = Actor_IsHoldingBall(a) != 0;
     const float* pos = a->physics ? a->physics->position : nullptr;
@@ -271,7 +266,7 @@ int32_t Actor_CheckPlayFinish(TEAM_GAME_RECORD* team) {
         (state == 8 || (holds && pos[2] * static_cast<float>(direction) > 0.0f) || inbound_run))
       continue;
     float limit = state == 8 ? SPL::kLimitThrowIn : SPL::kLimitLive;
-    if (!Ball_PlayUsesRole(row, role)) limit = role == SPL::run.current_slot ? SPL::kLimitThrowIn : ACTOR_NEVER;
+    if (!Ball_PlayUsesRole(row, role)) limit = role == SPL::Run().block.ball_slot ? SPL::kLimitThrowIn : ACTOR_NEVER;
     float target[4];
     Actor_GetPlayTargetPoint(target, a);
     const float dx = pos[0] - target[0];

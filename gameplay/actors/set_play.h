@@ -24,38 +24,12 @@ struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 struct TeamCoachRecord;
 struct PLAY_RECORD;
+struct SetPlayState;
 
 constexpr float ACTOR_NEVER = 3.4028235e38f;
 constexpr uint32_t ACTOR_PLAY_KIND_ROW = 1;
 constexpr uint32_t ACTOR_PLAY_KIND_SCRIPT = 3;
 constexpr int32_t ACTOR_NO_ROLE = 5;
-
-struct SET_PLAY_STEP {
-  float target[4];
-  float route[4];
-  float alternate[4];  // used in place of the target when use_second_point is set
-  int32_t step_kind;   // 4 and 5: a shot step
-  int32_t role;        // 0 none, 2 passer, 3 receiver
-  int32_t step_words[2];
-  int32_t use_second_point;
-  int32_t words[27];
-};
-static_assert(sizeof(SET_PLAY_STEP) == 176, "play steps are 176 bytes");
-
-struct SET_PLAY_RUN {
-  int32_t kind;  // low four bits: 3 an inbound play
-  uint32_t play;  // packed play word, 0 none
-  GAME_ACTOR* slot_actors[5];
-  SET_PLAY_STEP slot_steps[5];
-  int32_t current_slot;
-  int32_t route_mode;  // 4: the play art draws every role's route
-  int32_t active;
-  float start_time;
-  float last_time;
-  int32_t art_hidden;
-  const PLAY_RECORD* row;  // the running row; null for a scripted play
-  int32_t scratch[4];        // cleared after the steps are decoded
-};
 
 // The team's late-game record (its possession record's word 18).
 struct ACTOR_LATE_GAME_RECORD {
@@ -70,8 +44,6 @@ struct ACTOR_LATE_PLAN_ENTRY {
   int32_t code;  // 0..5
   float value;
 };
-
-SET_PLAY_RUN* Actor_GetSetPlayRun();
 
 // ------------------------------------------------- running set play
 

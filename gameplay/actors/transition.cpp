@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/transition_rows.h"
@@ -410,7 +411,7 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
       r->play_pending = 0;
     }
   }
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   run->kind = 0;
   run->play = 0;
   run->start_time = TRL::Now();

@@ -249,34 +249,39 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   if (w->style_row == 6) w->control_value = BSS::ControlValue(actor);
   MULTIANIM_SIGNATURE_PICK pick{};
   if (BSS::PickPackage(actor, w->style_kind, drive, handed, &pick)) {
-    // The hand's entry of the pick, kept as the shot's animation.
-    w->animation = Ball_PickShotAnimation(Player_GetScriptRecord(actor), actor, nullptr, &pick);
     w->angles[0] = MultiAnim_DegreesToAngle(pick.angles_deg[0]);
     w->angles[1] = MultiAnim_DegreesToAngle(pick.angles_deg[1]);
     w->angles[2] = MultiAnim_DegreesToAngle(pick.turn_deg);
     w->speed = pick.speed > 0.0f ? pick.speed : 1.0f;
     if (BSS::seams.Ball_GetShotOverride && BSS::seams.Ball_GetShotOverride(actor, &pick)) {
-      w->animation = pick.animation;
+      pick.mirrored = 0;
       w->angles[0] = MultiAnim_DegreesToAngle(pick.angles_deg[0]);
       w->angles[1] = MultiAnim_DegreesToAngle(pick.angles_deg[1]);
     }
   }
-  if (w->animation) {
+  if (pick.animation) {
     // The heading signature: the entry's own, else the player's jump-shot
-    // heading entry, applied after the play.
-    MULTIANIM_SIGNATURE_PICK heading = pick;
-    int32_t signature = 0;
+    // heading entry; its turn aims the play.
     if (BSS::HasHeadingOfItsOwn(w->shot_kind)) {
-      signature = (pick.flags & BSS::kOwnHeading) || Ball_PickSignatureAnimation(actor, BSS::kHeadingPackage, &heading);
-      if (signature) w->angles[1] = MultiAnim_DegreesToAngle(heading.angles_deg[1]);
+      MULTIANIM_SIGNATURE_PICK heading = pick;
+      if ((pick.flags & BSS::kOwnHeading) || Ball_PickSignatureAnimation(actor, BSS::kHeadingPackage, &heading)) {
+        w->angles[1] = MultiAnim_DegreesToAngle(heading.angles_deg[1]);
+        const ANIM_CLIP* aim = heading.mirrored && heading.mirrored_animation ? heading.mirrored_animation
+                                                                              : heading.animation;
+        w->shot.turn = Ball_GetShotHeadingOffset(actor, aim, 0, 0.0f);
+      }
     }
-    const ANIM_CLIP* clip = w->animation;
+    // A mirrored shot takes the other hand's entry.
     if (BSS::seams.Ball_ChooseShotMirror && BSS::seams.Ball_ChooseShotMirror(actor, &pick) && pick.mirrored_animation)
-      clip = pick.mirrored_animation == clip ? pick.animation : pick.mirrored_animation;
-    w->animation = clip;
-    Anim_PlayOnActorSimple(actor, clip, w->start_time, 0.0f, w->speed, 0, 1, 0, nullptr);
-    if (signature) MultiAnim_SetShotSignature(actor, &heading);
-    if (!(s->flag_word1 & ANIM_BALL_IN_HANDS)) {
+      pick.mirrored = !pick.mirrored;
+    pick.speed = w->speed;
+    // The kept choice is played by the shot state's tail, the one start of
+    // a shot state's animation.
+    Ball_SetShotSignature(actor, &pick);
+    Ball_FinishShotStateStart(actor);
+    const BALL_SHOT_LAYER* layer = Ball_GetShotLayer(actor);
+    w->animation = layer ? layer->animation : nullptr;
+    if (w->animation && !(s->flag_word1 & ANIM_BALL_IN_HANDS)) {
       w->hold_set = 1;
       for (int32_t i = 0; i < 4; ++i) w->hold_position[i] = p[i];
     }

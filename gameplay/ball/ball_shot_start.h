@@ -2,8 +2,9 @@
 // shooter whose basket lies far behind him may turn into a turn shot, the
 // drive move may take over, else a shot style is picked from the style rows
 // by the drive chooser's situation, the style's signature package gives the
-// animation, its angles and speed, the animation plays and the actor moves
-// on into the shot state (category 0x27) with the lock set. Beside it the
+// animation, its angles and speed, the shot state's tail plays it (aimed by
+// the heading signature's turn) and the actor moves on into the shot state
+// (category 0x27) with the lock set. Beside it the
 // row searches the shot request is matched against: the shot rows (plain
 // and mirrored) and the finishing rows. Main thread only; draws from the
 // game's generator.
@@ -123,7 +124,6 @@ struct BALL_SHOT_START_WORDS {
   int32_t control_value;
   int32_t angles[3];  // 16-bit
   float speed;
-  float start_time;
   const ANIM_CLIP* animation;
   int32_t hold_set;
   float hold_position[4];

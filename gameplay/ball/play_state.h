@@ -1,6 +1,10 @@
 // The running state of a called set play: its five player slots and the
 // shared block that the steps' Apply writes, and the one running play that
-// holds it with the play's players and clocks. Main thread only.
+// holds it with the play's players and clocks. The actor core reads the
+// same record: a slot's target is the player's play spot, its second
+// target the route point its art draws, its lead target the pass point of
+// a receiver (while the lead flag is set) and its role state the passer
+// (2) and receiver (3) of a pass. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -53,7 +57,8 @@ struct PLAY_SLOT {
   int32_t scratch[2];
   int32_t lead_target_valid;
   int32_t no_wait;  // the runner counts the slot's part as done at once
-  int32_t runner_words[3];
+  int32_t step_kind;      // 4 and 5: a shot step for the play art
+  int32_t step_words[2];  // read by the presentation
 };
 static_assert(sizeof(PLAY_SLOT) == 176, "play slots are 176 bytes");
 
@@ -70,12 +75,21 @@ struct PLAY_STATE {
   int32_t first_receiver;  // set in the diagram preview: a pass option's first target takes the ball
 };
 
-// The one running play.
+// The one running play. The ball slot of the block is the slot whose step
+// runs; the targets-valid word tells the actor core that the slots' targets
+// are the players' play spots.
 struct SetPlayState {
-  uint32_t play;  // the play handle of the call
-  const PLAY_RECORD* data;
+  uint32_t play;  // packed play word: bits 0-3 kind, 4-19 row, 20-28 slots; 0 none
+  const PLAY_RECORD* data;  // the running row; null for a scripted play
   GAME_ACTOR* players[PLAY_SLOTS];
   PLAY_STATE block;
+  // The play starter's words.
+  int32_t kind;        // low four bits: 3 an inbound play
+  int32_t route_mode;  // 4: the play art draws every role's route
+  float start_time;    // game time; never when none
+  float last_time;
+  int32_t art_hidden;
+  int32_t scratch[4];  // cleared after the steps are decoded
   float step_time;  // since the current step became current
   float wait_time;  // spent waiting since the last step started
   int32_t word_index;

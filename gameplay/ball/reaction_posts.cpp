@@ -16,6 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/reaction_slots.h"
@@ -335,3 +336,26 @@ int32_t Ball_PushMoveToCalledSpot(GAME_ACTOR* player) {
   if (Player_GetDistanceToPoint(player, spot) <= 121.92f) return 0;
   return Ball_PushMoveToSpot(player, spot, 1, 1);
 }
+
+// The behaviour layer's hold and drive rows keep no words of their own and
+// stay until popped: a hold is the holding row, a drive the cut row.
+int32_t Ball_PushHold(GAME_ACTOR* player) { return Behavior_PushUnderPinned(player, &Behavior_HoldingBall) ? 1 : 0; }
+
+// No follow row reads the follow's words, so the drive to a point is the
+// run to it.
+int32_t Ball_PushFollow(GAME_ACTOR* player, const float point[4], float, float) {
+  if (!player) return 0;
+  return Ball_PushMoveToSpot(player, point ? point : Actor_GetPositionOrOrigin(player), 1, 0);
+}
+
+int32_t Ball_PushDriveToBasket(GAME_ACTOR* player, int32_t with_hold) {
+  if (!player) return 0;
+  // The hold goes in first so that it waits under the cut and its run.
+  if (with_hold) Ball_PushHold(player);
+  if (!Behavior_PushUnderPinned(player, &Behavior_Cut)) return 0;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, player);
+  return Ball_PushMoveToSpot(player, basket, 1, with_hold);
+}
+
+int32_t MultiAnim_HasBasketCut(GAME_ACTOR* actor) { return Behavior_FindEntry(actor, &Behavior_Cut) ? 1 : 0; }

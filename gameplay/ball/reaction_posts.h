@@ -64,6 +64,15 @@ int32_t Ball_IsInBallSituation(const GAME_ACTOR* actor);
 int32_t Ball_PushMoveToSpot(GAME_ACTOR* player, const float spot[4], int32_t mode, int32_t flag);
 int32_t Ball_PushRunToSpot(GAME_ACTOR* player, const float spot[4]);
 void Ball_ClampSpot(const float spot[4], float out[4]);
+// The hold, until popped.
+int32_t Ball_PushHold(GAME_ACTOR* player);
+// The drive to a point (the player's own without one): the run to it.
+int32_t Ball_PushFollow(GAME_ACTOR* player, const float point[4], float value, float extra);
+// The basket cut: the cut row and, above it, the run to the basket he
+// attacks (mode 1, the flag); with the flag a hold first, under both.
+int32_t Ball_PushDriveToBasket(GAME_ACTOR* player, int32_t with_hold);
+// 1 while the cut row is on the actor's stack.
+int32_t MultiAnim_HasBasketCut(GAME_ACTOR* actor);
 
 // The team's current play call (its first spot record and step,
 // multianim/tendency_counters.h), for a team applying a tendency record:

@@ -1,7 +1,5 @@
 #include "gameplay/ball/set_play_picks.h"
 
-#include <cstring>
-
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
@@ -28,9 +26,6 @@ int32_t SetPlay_GetFirstSpot(const PLAY_RECORD* row, float out[2]) {
   return 1;
 }
 
-void SetPlay_DecodeSteps(SET_PLAY_STEP steps[5], const PLAY_RECORD* row, float x_factor, float z_factor) {
-  if (!steps || !row) return;
-  PLAY_STATE state;
-  Ball_InitPlayState(&state, row, x_factor, z_factor);
-  for (int32_t i = 0; i < PLAY_SLOTS; ++i) std::memcpy(steps[i].target, state.slots[i].target, sizeof steps[i].target);
+void SetPlay_DecodeSteps(PLAY_STATE* block, const PLAY_RECORD* row, float x_factor, float z_factor) {
+  if (block && row) Ball_InitPlayState(block, row, x_factor, z_factor);
 }

@@ -1,5 +1,5 @@
-// The set-play picks and the start-spot decoder as the actor core's play
-// call uses them until the running play becomes SetPlayState (play_state.h).
+// The set-play picks and the start-spot decoder of the actor core's play
+// call.
 // The focus player is the team's ball holder and his call is
 // Ball_CallPlayForPlayer's (the clock, small-game and isolation picks find
 // none). Main thread only.
@@ -9,7 +9,7 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct PLAY_RECORD;
-struct SET_PLAY_STEP;
+struct PLAY_STATE;
 
 uint32_t SetPlay_PickForClock(const TEAM_GAME_RECORD* team);
 uint32_t SetPlay_PickSmallGame(const TEAM_GAME_RECORD* team);
@@ -20,6 +20,6 @@ GAME_ACTOR* SetPlay_FindPostCandidate(const TEAM_GAME_RECORD* team, int32_t argu
 
 // Start spot 0 of the record {x, z}; 0 without a record.
 int32_t SetPlay_GetFirstSpot(const PLAY_RECORD* row, float out[2]);
-// The five start spots into the five steps' targets, x times the x factor
-// and z times the z factor.
-void SetPlay_DecodeSteps(SET_PLAY_STEP steps[5], const PLAY_RECORD* row, float x_factor, float z_factor);
+// The block set up from the row (Ball_InitPlayState): the five start spots
+// as the slots' targets, x times the x factor and z times the z factor.
+void SetPlay_DecodeSteps(PLAY_STATE* block, const PLAY_RECORD* row, float x_factor, float z_factor);

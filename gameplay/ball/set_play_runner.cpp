@@ -26,7 +26,12 @@ constexpr int32_t kCategoryCatch = 0x1d;
 constexpr int32_t kActorPlayer = 1;
 
 SET_PLAY_RUNNER_SERVICES services = {};
-SetPlayState state = {SetPlayState{}};
+constexpr SetPlayState MakeState() {
+  SetPlayState s{};
+  s.start_time = PLAY_NEVER;
+  return s;
+}
+constinit SetPlayState state = MakeState();
 
 uint32_t AnimFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->state_flags : 0u; }
 bool Waiting() { return GameType_GetCurrentStateId() == kRestartWait; }
@@ -93,15 +98,23 @@ SetPlayState* Ball_GetSetPlayState() { return &SPR::state; }
 int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_RECORD* record,
                                GAME_ACTOR* const players[PLAY_SLOTS], float x_scale, float z_scale) {
   if (!play) return 0;
-  *play = SetPlayState{};
+  // The play starter's own words (kind, clocks, art) are its to keep.
   play->play = handle;
+  play->data = nullptr;
+  play->block = PLAY_STATE{};
+  play->step_time = 0.0f;
+  play->wait_time = 0.0f;
+  play->word_index = 0;
+  play->finished = 0;
+  for (int32_t i = 0; i < PLAY_SLOTS; ++i) play->players[i] = players ? players[i] : nullptr;
+  if (record) {
+    play->data = record;
+    Ball_InitPlayState(&play->block, record, x_scale, z_scale);
+  }
   if (!record || !Ball_GetPlayWords(record)) {
     play->finished = 1;
     return 0;
   }
-  play->data = record;
-  for (int32_t i = 0; i < PLAY_SLOTS; ++i) play->players[i] = players ? players[i] : nullptr;
-  Ball_InitPlayState(&play->block, record, x_scale, z_scale);
   return 1;
 }
 

@@ -54,10 +54,12 @@ void Ball_SetSetPlayRunnerServices(const SET_PLAY_RUNNER_SERVICES* services);
 
 // The one running play of the match.
 SetPlayState* Ball_GetSetPlayState();
-// The play starter's part: the state cleared, the handle, the record, the
-// five players (slot 0..4) and the mirror factors given, the slots set up
-// from the record (Ball_InitPlayState); word index, phase and finished 0.
-// 0 and a finished state for a null record or a record without words.
+// The play starter's part: the handle, the record, the five players (slot
+// 0..4; the state's own array may be given) and the mirror factors, the
+// block cleared and set up from the record (Ball_InitPlayState); clocks,
+// word index, phase and finished 0. The starter's words (kind, start and
+// last time, art, scratch) are left as they are. 0 and a finished state
+// for a null record or a record without words (its spots still set up).
 int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_RECORD* record,
                                GAME_ACTOR* const players[PLAY_SLOTS], float x_scale, float z_scale);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gameplay/ball/set_play_runner.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -157,7 +158,7 @@ int32_t Behavior_IsHalfCourtReady(const GAME_ACTOR* actor) {
   const int32_t side = offence == Player_GetTeamGameRecord(1) ? 1 : 0;
   // The running set play, not the inbound play of game state 8, which
   // never runs in live play.
-  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Actor_GetSetPlayRun()->active &&
+  return r && TeamAI_GetRecordKind(side) == 3 && r->called_play && Ball_GetSetPlayState()->block.targets_valid &&
                  Actor_GetCurrentSlotActor()
              ? 1
              : 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gameplay/ball/set_play_runner.h"
 #include "engine/math/point_table.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/ball_handler.h"
@@ -157,8 +158,8 @@ int32_t Behavior_MayChooseOption(uint32_t flags, GAME_ACTOR* actor) {
   if (play_type == 3 && (option == 0 || option == 2)) return 0;
   if (CourtEval_IsDrillFlagSet(OCX::kOverrideBit)) return 0;
   if (!OCX::Live()) return 0;
-  const SET_PLAY_RUN* run = Actor_GetSetPlayRun();
-  if (run && run->active && !(run->play & 2u) && Actor_IsTeamPlayKind3Or4(Rules_GetState()->offence)) return 0;
+  const SetPlayState* run = Ball_GetSetPlayState();
+  if (run && run->block.targets_valid && !(run->play & 2u) && Actor_IsTeamPlayKind3Or4(Rules_GetState()->offence)) return 0;
   if (!Actor_IsHoldingBall(actor) || (flags & BEHAVIOR_REQUEST_ANY_ANIMATION) || !OCX::Locked(actor)) return 1;
   const int32_t c = Anim_GetStateCategory(actor);
   if (c == 0x11) return Anim_CanStartCatch(actor) ? 1 : 0;

@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-struct SET_PLAY_RUN;
+struct SetPlayState;
 struct GAMETYPE_SCRIPTED_PLAY;
 
 // 1 when started; 0 for a null play or state.
-int32_t Rules_StartScriptedPlay(SET_PLAY_RUN* state, const GAMETYPE_SCRIPTED_PLAY* play, int32_t slot,
+int32_t Rules_StartScriptedPlay(SetPlayState* state, const GAMETYPE_SCRIPTED_PLAY* play, int32_t slot,
                                 int32_t second_slot);

@@ -9,10 +9,15 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
 #include "gameplay/ball/situation_tallies.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/default_launchers.h"
+#include "gameplay/behavior/handler_action.h"
+#include "gameplay/behavior/plan_queries.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/holder_picks.h"
 #include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_court.h"
@@ -24,13 +29,16 @@
 #include "league/game_mode/settings/game_settings.h"
 
 namespace situation_steps_local {
-RULES_SITUATION_SERVICES services = {};
+constexpr float kLate = 4.0f;
 
 int32_t Bucket() { return Rules_GetClockBucket(Actor_GetClockTimeLeft()); }
-bool RunningMove(GAME_ACTOR* a) { return services.Behavior_IsRunningMove && services.Behavior_IsRunningMove(a); }
+bool RunningMove(GAME_ACTOR* a) { return Behavior_IsRunningMove(a) != 0; }
+// The holder's offensive move is his action behaviour.
+void StartOffensiveMove(GAME_ACTOR* a) { Behavior_StartHandlerAction(a, 0, 0); }
+// A reset player keeps only his base entry (the offence's spot-up default).
 void Reset(GAME_ACTOR* a) {
   Behavior_ClearStack(a);
-  if (services.Behavior_PushBase) services.Behavior_PushBase(a);
+  Behavior_PushOffenceDefault(a);
 }
 void Target(const SituationStep& s, float out[4]) { Rules_CourtFeetToWorld(s.target, out); }
 bool MovingToPoint(GAME_ACTOR* a) { return Behavior_IsTopRow(a, &BEHAVIOR_RUN_TO_SPOT) != 0; }
@@ -38,6 +46,7 @@ SituationStep* Current(PossessionSituation* r) {
   return r && r->current_step >= 0 && r->current_step < SITUATION_STEPS ? &r->steps[r->current_step] : nullptr;
 }
 bool Over(const PossessionSituation* r, const SituationStep& s) { return r->step_time > s.weight; }
+bool Late() { return Actor_GetClockTimeLeft() < kLate; }
 bool CanPlan(TEAM_GAME_RECORD* team) {
   return Rules_HasLinkOfKind(team, RULES_LINK_ASSIGNED) && !GameMode_IsLocalVariant2() && Rules_GetLiveHolder();
 }
@@ -46,11 +55,16 @@ float RatingAtBasket(const GAME_ACTOR* p) {
   Player_GetTeamAttackBasket(basket, p);
   return TeamAI_InterpolateRating(p, 0, Player_GetDistanceToPoint(p, basket));
 }
+// The copied entry's second word: the wait (bits 21-24) and the drive
+// value (bits 17-20).
+uint32_t EntryWord1(const SituationStep& s) {
+  uint32_t w = 0;
+  std::memcpy(&w, s.entry + 4, sizeof w);
+  return w;
+}
 }  // namespace situation_steps_local
 
 namespace SSTL = situation_steps_local;
-
-void Rules_SetSituationServices(const RULES_SITUATION_SERVICES* s) { SSTL::services = s ? *s : RULES_SITUATION_SERVICES{}; }
 
 float Behavior_GetLaneOpenness(const GAME_ACTOR* actor, const float point[4], float radius, float, int32_t) {
   if (!actor || !point || radius <= 0.0f) return 1.0f;
@@ -132,16 +146,16 @@ int32_t Rules_RunSituationSpotStep(PossessionSituation* record) {
   if (!SSTL::RunningMove(a)) {
     const float v = static_cast<float>(s->entry[2]) + (s->kind == SITUATION_SPOT_PLUS ? 10.0f : 0.0f);
     const float r = SSTL::RatingAtBasket(a) * 100.0f;
-    const bool late = Actor_GetClockTimeLeft() < 4.0f;
+    const bool late = SSTL::Late();
     float target[4];
     SSTL::Target(*s, target);
     const float e = Player_GetDistanceToPoint(a, target);
     const bool holder = a == Rules_GetLiveHolder();
     const bool reach = Rules_IsPointBeyondArc(target, -60.96f) ? e <= 124.968f : (holder ? e <= 249.936f : e < 124.968f);
     if (reach || late) {
-      if (holder && (r >= v || late) && SSTL::services.Rules_StartHolderAction) {
+      if (holder && (r >= v || late)) {
         SSTL::Reset(a);
-        SSTL::services.Rules_StartHolderAction(a, Rules_PickSpotCode(a, 0));
+        Rules_StartHolderAction(a, Rules_PickSpotCode(a, 0));
         return 0;
       }
     } else if (!SSTL::MovingToPoint(a)) {
@@ -160,13 +174,13 @@ int32_t Rules_RunSituationTargetStep(PossessionSituation* record, TEAM_GAME_RECO
   if (!holder) return block->step_state == 3 ? 1 : 0;
   GAME_ACTOR* a = s->actor;
   if (a == holder) {
-    if (!SSTL::RunningMove(a) && SSTL::services.Behavior_StartOffensiveMove)
-      SSTL::services.Behavior_StartOffensiveMove(a, 0, 0);
+    if (!SSTL::RunningMove(a)) SSTL::StartOffensiveMove(a);
     block->step_state = 3;
     return 0;
   }
-  const bool reaction_on_top = SSTL::services.Behavior_IsReactionOnTop && SSTL::services.Behavior_IsReactionOnTop(holder);
-  if (!SSTL::RunningMove(a) && !reaction_on_top) {
+  // The behaviour layer has no defender reaction behaviour, so the holder
+  // never has it on top.
+  if (!SSTL::RunningMove(a)) {
     SSTL::Reset(a);
     block->step_state = 0;
     (void)kind;  // the reaction to the handler (type 1 for kind 11, else 2) has no behaviour to push yet
@@ -179,19 +193,58 @@ int32_t Rules_RunSituationCutStep(PossessionSituation* record) {
   if (!s || !s->actor) return 1;
   GAME_ACTOR* a = s->actor;
   if (!SSTL::RunningMove(a)) {
-    if (Actor_GetClockTimeLeft() < 4.0f) {
-      if (SSTL::services.Rules_StartHolderAction) {
-        SSTL::Reset(a);
-        SSTL::services.Rules_StartHolderAction(a, Rules_PickSpotCode(a, 2));
-      }
-    } else {
+    if (SSTL::Late()) {
+      SSTL::Reset(a);
+      Rules_StartHolderAction(a, Rules_PickSpotCode(a, 2));
+    } else if (!MultiAnim_HasBasketCut(a)) {
+      const bool holder = a == Rules_GetLiveHolder();
+      SSTL::Reset(a);
+      Ball_PushDriveToBasket(a, holder ? 0 : 1);
       float target[4];
       SSTL::Target(*s, target);
       const float e = Player_GetDistanceToPoint(a, target);
-      if (e > 121.92f && !SSTL::MovingToPoint(a)) {
-        SSTL::Reset(a);
-        Ball_PushMoveToSpot(a, target, 1, a == Rules_GetLiveHolder() ? 1 : 0);
+      if (e > 121.92f) Ball_PushMoveToSpot(a, target, 1, holder ? 1 : 0);
+      // The defence's reaction to the handler beyond 304.8 has no defender
+      // reaction behaviour to push yet.
+    }
+  }
+  return SSTL::Over(record, *s) ? 1 : 0;
+}
+
+int32_t Rules_RunSituationDriveStep(TEAM_GAME_RECORD* team, PossessionSituation* record) {
+  SituationStep* s = SSTL::Current(record);
+  RULES_SITUATION_BLOCK* block = Rules_GetSituationBlock(team);
+  if (block->step_state == 0) block->step_state = 1;
+  if (!s || !s->actor) return 1;
+  GAME_ACTOR* a = s->actor;
+  if (SSTL::RunningMove(a)) return 0;
+  if (!Behavior_IsDriveOrMoveOnTop(a) && !SSTL::MovingToPoint(a)) {
+    const bool late = SSTL::Late();
+    float target[4];
+    SSTL::Target(*s, target);
+    const float e = Player_GetDistanceToPoint(a, target);
+    GAME_ACTOR* holder = Rules_GetLiveHolder();
+    const bool near = a == holder ? e <= 243.84f : e < 124.968f;
+    if (!near && !late) {
+      SSTL::Reset(a);
+      if (block->step_state == 3) return 1;
+      Ball_PushRunToSpot(a, target);
+    } else if (a == holder) {
+      const uint32_t word = SSTL::EntryWord1(*s);
+      const float wait = static_cast<float>((word >> 21) & 0xfu);
+      const float now = GameTimer_GetRootSeconds();
+      if (block->step_state == 1 && MultiAnim_CountReadyTeamMates(a) >= s->ready_mark) {
+        block->step_state = 2;
+        block->wait_start = now;
       }
+      if (block->step_state == 2 && now - block->wait_start >= wait) block->step_state = 3;
+      if (block->step_state != 3) return 0;
+      SSTL::Reset(a);
+      if (late) SSTL::StartOffensiveMove(a);
+      else Ball_PushFollow(a, target, static_cast<float>((word >> 17) & 0xfu), s->weight);
+    } else if (late && holder && !SSTL::RunningMove(holder) && !Behavior_IsDriveOrMoveOnTop(holder)) {
+      SSTL::Reset(holder);
+      SSTL::StartOffensiveMove(holder);
     }
   }
   return SSTL::Over(record, *s) ? 1 : 0;
@@ -223,6 +276,8 @@ int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* te
     case SITUATION_KEEP:
     case SITUATION_SPOT_PLUS:
       return Rules_RunSituationSpotStep(record);
+    case SITUATION_WAIT_DRIVE:
+      return Rules_RunSituationDriveStep(team, record);
     case SITUATION_BASKET_CUT:
       return Rules_RunSituationCutStep(record);
     case SITUATION_TARGET:

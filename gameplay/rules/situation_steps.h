@@ -29,6 +29,10 @@ int32_t Rules_RunSituationMoveStep(PossessionSituation* record);
 int32_t Rules_RunSituationSpotStep(PossessionSituation* record);
 int32_t Rules_RunSituationTargetStep(PossessionSituation* record, TEAM_GAME_RECORD* team, int32_t kind);
 int32_t Rules_RunSituationCutStep(PossessionSituation* record);
+// Wait, then drive: the actor first runs near the target; the holder then
+// waits for his ready team-mates (state 1), out the entry's wait (2), and
+// drives to the target (3; his offensive move under 4 s).
+int32_t Rules_RunSituationDriveStep(TEAM_GAME_RECORD* team, PossessionSituation* record);
 // A free move: 1 once the step has an actor; 0 without a holder, while the
 // holder's ready team-mates are short of the step's mark, and while no
 // set-offence candidate names a player (none is listed yet).
@@ -47,16 +51,6 @@ void Rules_SetUpTeamTendencies();
 // The tendency record from the team's link: its mode (the link kind) and
 // the shares the history's play memory gives; cleared without a link.
 void Ball_BuildTendencies(TEAM_GAME_RECORD* team);
-
-// The behaviour layer's answers the executors ask; empty entries answer 0.
-struct RULES_SITUATION_SERVICES {
-  int32_t (*Behavior_IsRunningMove)(GAME_ACTOR* actor);
-  int32_t (*Behavior_StartOffensiveMove)(GAME_ACTOR* actor, int32_t a, int32_t b);
-  int32_t (*Behavior_IsReactionOnTop)(GAME_ACTOR* actor);
-  void (*Behavior_PushBase)(GAME_ACTOR* actor);
-  int32_t (*Rules_StartHolderAction)(GAME_ACTOR* actor, int32_t kind);
-};
-void Rules_SetSituationServices(const RULES_SITUATION_SERVICES* services);  // copied; null: all empty
 
 // 1 when no other on-court player stands within the radius of the lane
 // from the point to the offence's basket, else the nearest one's distance

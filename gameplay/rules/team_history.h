@@ -219,6 +219,7 @@ struct RULES_SITUATION_BLOCK {
   GAME_ACTOR* remembered_player;
   int32_t thresholds[RULES_CLOCK_BUCKETS][3];  // entry, shooter, unused
   int32_t step_state;  // 0 idle, 1 waiting for team-mates, 2 waiting out the wait, 3 go
+  float wait_start;    // the gameplay time state 2 began
 };
 RULES_SITUATION_BLOCK* Rules_GetSituationBlock(const TEAM_GAME_RECORD* team);
 

@@ -27,7 +27,7 @@ constexpr float kLateClock = 15.0f;
 constexpr float kBrokenAfter = 14.0f;
 
 // The running play's kind (the set-play run's low four bits).
-int32_t PlayKind() { return Actor_GetSetPlayRun()->kind & 0xF; }
+int32_t PlayKind() { return Ball_GetSetPlayState()->kind & 0xF; }
 int32_t CallKind(const TeamCoachRecord* r) { return r->called_play & 0xF; }
 
 bool InFrontCourt(const GAME_ACTOR* a) {
@@ -56,14 +56,14 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
   // No play resource is looked up for a call by id yet, so no call counts
   // as missing.
   const bool called = SPP::CallKind(r) == 3;
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   switch (r->play_step) {
     case 0: {
       GAME_ACTOR* roles[5] = {};
       const uint32_t word = Actor_CallPlay(static_cast<uint32_t>(r->chooser_argument), t, roles);
       if (!word) return;
       // The bound players run the play's slots.
-      for (int32_t i = 0; i < 5; ++i) run->slot_actors[i] = roles[i];
+      for (int32_t i = 0; i < 5; ++i) run->players[i] = roles[i];
       r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(word));
       r->chooser_argument = 0;
       r->play_step = 1;

@@ -243,6 +243,8 @@ int32_t RosterData_GetGameTeamId(const SCHEDULE_GAME* game, int32_t side);
 TEAMDATA* RosterData_GetGameTeam(const SCHEDULE_GAME* game, int32_t side);
 TEAMDATA* RosterData_GetGameTeam0(const SCHEDULE_GAME* game);
 TEAMDATA* RosterData_GetGameTeam1(const SCHEDULE_GAME* game);
+// The game's other team; null when the team plays no side of it.
+TEAMDATA* RosterData_GetOtherGameTeam(const SCHEDULE_GAME* game, const TEAMDATA* team);
 void RosterData_SetGameTeam0(SCHEDULE_GAME* game, const TEAMDATA* team);
 void RosterData_SetGameTeam1(SCHEDULE_GAME* game, const TEAMDATA* team);
 int32_t RosterData_GameInvolvesTeam(const SCHEDULE_GAME* game, const TEAMDATA* team);

@@ -112,6 +112,13 @@ TEAMDATA* RosterData_GetGameTeam(const SCHEDULE_GAME* game, int32_t side) {
 TEAMDATA* RosterData_GetGameTeam0(const SCHEDULE_GAME* game) { return RosterData_GetGameTeam(game, 0); }
 TEAMDATA* RosterData_GetGameTeam1(const SCHEDULE_GAME* game) { return RosterData_GetGameTeam(game, 1); }
 
+TEAMDATA* RosterData_GetOtherGameTeam(const SCHEDULE_GAME* game, const TEAMDATA* team) {
+  if (!game || !team) return nullptr;
+  TEAMDATA* home = RosterData_GetGameTeam(game, 0);
+  TEAMDATA* away = RosterData_GetGameTeam(game, 1);
+  return home == team ? away : away == team ? home : nullptr;
+}
+
 void RosterData_SetGameTeam0(SCHEDULE_GAME* game, const TEAMDATA* team) {
   if (game && SGL::CanWrite()) SGL::StoreTeamField(game, 0, team ? team->team_id : SCHEDULE_NO_TEAM);
 }

@@ -1,5 +1,6 @@
 // The overlays' start-up calls before overlays exist: no presentation
-// subject, support state or portrait capture exists, and no overlay
+// subject or portrait capture exists (the presentation state is the
+// script-chosen stat alone, cleared here), and no overlay
 // package is published yet, so each has nothing to clear or queue. The
 // overlay directory's handler is registered under its type and binds
 // nothing yet.

@@ -2,8 +2,8 @@
 
 #include "league/game_mode/season/player_efficiency.h"
 #include "modes/career/career_scenes.h"
-#include "stats/engine/stats_engine.h"
-#include "stats/player_value/player_value.h"
+#include "stats/value/stat_value.h"
+#include "stats/value/stat_value.h"
 
 void Main_InstallAwardServices() {
   GAMEMODE_AWARD_SERVICES services = {};

@@ -18,8 +18,7 @@
 #include "shell/main/main_run.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
-#include "stats/engine/stats_engine.h"
-#include "stats/player_value/player_value.h"
+#include "stats/value/stat_value.h"
 #include "ui/menu/dialogs.h"
 
 namespace career_services_local {

@@ -4,7 +4,7 @@
 #include "league/game_mode/season/game_day.h"
 #include "league/game_mode/season/match_situation.h"
 #include "modes/franchise/franchise_ratings.h"
-#include "stats/player_value/player_value.h"
+#include "stats/value/stat_value.h"
 #include "ui/menu/dialogs.h"
 #include "ui/menu/option_dialog.h"
 

@@ -5,7 +5,7 @@
 #include "modes/franchise/franchise_injuries.h"
 #include "modes/franchise/franchise_post_game.h"
 #include "online/feats/feat_reporter.h"
-#include "stats/player_value/player_value.h"
+#include "stats/value/stat_value.h"
 
 void Main_InstallPostGameServices() {
   GAMEMODE_POSTGAME_SERVICES services = {};

@@ -1,5 +1,6 @@
 #include "shell/main/roster_services.h"
 
+#include "audio/events/featured_stats.h"
 #include "audio/music/mode_songs.h"
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
@@ -30,12 +31,14 @@
 #include "online/input/controller_slots.h"
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_math.h"
+#include "presentation/overlay/script_stat.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
-#include "stats/engine/stats_engine.h"
-#include "stats/player_value/player_value.h"
+#include "stats/availability/stat_availability.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/value/stat_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 #include "ui/text/game_mode_handlers.h"
@@ -140,7 +143,7 @@ void Main_InstallRosterServices() {
   schedule.get_player_value = Stats_GetPlayerValue;
   schedule.get_team_value = Stats_GetTeamValue;
   schedule.is_derived = Stats_IsDerived;
-  schedule.set_box_score_context = Stats_SetBoxScoreContext;
+  schedule.set_box_score_context = Stats_SetGameContext;
   schedule.get_regulation_time_left = Rules_GetRegulationTimeLeft;
   schedule.get_current_period = Rules_GetCurrentPeriod;
   schedule.get_period_length = Rules_GetPeriodLength;
@@ -149,9 +152,14 @@ void Main_InstallRosterServices() {
   // The season lines and splits join the schedule's block before module
   // initialisation builds the working copy.
   RosterData_InitSeasonStores();
-  static const SEASON_STATS_CONTEXTS contexts = {Stats_SetSeasonPlayerContext, Stats_SetSeasonTeamContext,
-                                                 Stats_SetSplitPlayerContext, Stats_SetSplitTeamContext};
+  static const SEASON_STATS_CONTEXTS contexts = {Stats_SetPlayerLineContext, Stats_SetTeamLineContext,
+                                                 Stats_SetPlayerRecordContext, Stats_SetTeamRecordContext};
   RosterData_SetSeasonStatsContexts(&contexts);
+
+  // The stat aliases stand for the presentation's script stat and the
+  // commentary's featured stat list.
+  static const STATS_ALIAS_SERVICES aliases = {Overlay_GetScriptStat, Audio_GetFeaturedStat};
+  Stats_SetAliasServices(&aliases);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

@@ -20,11 +20,11 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/dunk_test.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/free_throw_update.h"
-#include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/court/player_queries.h"
@@ -44,17 +44,11 @@ int32_t TableShot(GAME_ACTOR* actor, ANIM_SHOT_QUERY* q, int32_t side, uint32_t*
                               static_cast<uint32_t>(q->move), static_cast<uint32_t>(q->argument), q->capability};
   return MultiAnim_StartTableShot(choice, actor, flags1, flags2);
 }
-// The general choice is the multi-actor layer's shot start of the
-// requested move: 1 started, 0 none (it answers no code).
-int32_t GeneralShot(GAME_ACTOR* actor) {
-  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
-  return c ? MultiAnim_StartShot(c->requested_move, actor, c->move_arg) : 0;
-}
 ANIM_SHOT_SERVICES DefaultServices() {
   ANIM_SHOT_SERVICES s{};
   s.Anim_OnShooterContact = Anim_OnShooterContact;
   s.Anim_ChooseFallbackShot = TableShot;
-  s.Anim_ChooseGeneralShot = GeneralShot;
+  s.Anim_ChooseGeneralShot = Ball_ChooseGeneralShot;
   return s;
 }
 ANIM_SHOT_SERVICES services = DefaultServices();
@@ -151,6 +145,8 @@ namespace SCL = shot_choice_local;
 void Anim_SetShotServices(const ANIM_SHOT_SERVICES* services) {
   SCL::services = services ? *services : SCL::DefaultServices();
 }
+
+ANIM_SHOT_SERVICES Anim_GetShotServices() { return SCL::services; }
 
 float Anim_GetCloseShotRange(const GAME_ACTOR* actor) {
   if (!actor) return SCL::kCloseRange;

@@ -14,8 +14,8 @@
 // shot's helper: they come through a services table, and a null entry
 // answers as a world without them (no row, nothing started, nothing
 // counted, slider 0, no callback). Until a table is set, the fallback is
-// the multi-actor table shot and the general choice the multi-actor shot
-// start of the requested move. The above-rim capability is court
+// the multi-actor table shot and the general choice the ball layer's shot
+// start (the style rows and the signature packages). The above-rim capability is court
 // evaluation's dunk test. Main thread only.
 #pragma once
 #include <cstdint>
@@ -78,6 +78,7 @@ struct ANIM_SHOT_SERVICES {
   void (*Ball_QueueShotReaction)(GAME_ACTOR* team_mate, GAME_ACTOR* shooter, int32_t mode);
 };
 void Anim_SetShotServices(const ANIM_SHOT_SERVICES* services);  // null: the defaults
+ANIM_SHOT_SERVICES Anim_GetShotServices();
 
 // 487.68 cm for an on-court player of height 205.64 cm or more and weight
 // 231 or more, else 609.6; times the model scale when that is at most 1.

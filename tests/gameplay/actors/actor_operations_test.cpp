@@ -13,6 +13,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/rating_scheme.h"
@@ -435,7 +436,7 @@ TEST_F(OperationsTest, PendingEventAndControlMode) {
 }
 
 TEST_F(OperationsTest, SideCountOfAPlaysSpots) {
-  SET_PLAY_RUN run{};
+  SetPlayState run{};
   struct CASE {
     const char* name;
     float spot_x[5], player_x[5];
@@ -456,11 +457,11 @@ TEST_F(OperationsTest, SideCountOfAPlaysSpots) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     for (int32_t i = 0; i < 5; ++i) {
-      run.slot_actors[i] = Slot(Home(), i + 1);
-      run.slot_steps[i].target[0] = c.spot_x[i];
-      Place(run.slot_actors[i], c.player_x[i], 0.0f);
+      run.players[i] = Slot(Home(), i + 1);
+      run.block.slots[i].target[0] = c.spot_x[i];
+      Place(run.players[i], c.player_x[i], 0.0f);
     }
-    Ball_SetHolder(Ball_GetCurrentBall(), c.holder >= 0 ? run.slot_actors[c.holder] : nullptr);
+    Ball_SetHolder(Ball_GetCurrentBall(), c.holder >= 0 ? run.players[c.holder] : nullptr);
     EXPECT_EQ(Actor_CountPlayersBySide(&run, 0), c.plain);
     EXPECT_EQ(Actor_CountPlayersBySide(&run, 1), c.with_switch);
   }

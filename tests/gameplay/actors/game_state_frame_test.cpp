@@ -14,6 +14,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/game_state_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/multianim/multi_anim_frame.h"
@@ -59,7 +60,7 @@ class FrameTest : public MATCH_TEST {
     CourtEval_GetDrillBlock()->flags = 0;
     GameType_SetStarted(0);
     Behavior_SetArtForAssistedUsers(0);
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     for (int32_t r = 0; r < ACTOR_CELEBRATION_ROWS; ++r)
       for (int32_t c = 0; c < ACTOR_CELEBRATION_COLUMNS; ++c) Actor_GetCelebrationEntry(r, c)->animation = nullptr;
     MATCH_TEST::TearDown();
@@ -514,10 +515,10 @@ class PlayArtTest : public FrameTest {
     s.draw_pass_line = [](const float a[4], const float b[4], uint32_t c) {
       art.calls.push_back("line " + Pt(a) + " " + Pt(b) + " " + Hex(c));
     };
-    s.draw_route = [](const SET_PLAY_STEP*, int32_t role, uint32_t c) {
+    s.draw_route = [](const PLAY_SLOT*, int32_t role, uint32_t c) {
       art.calls.push_back("route " + std::to_string(role) + " " + Hex(c));
     };
-    s.draw_step_marker = [](const SET_PLAY_STEP*, int32_t role, int32_t shot, uint32_t c) {
+    s.draw_step_marker = [](const PLAY_SLOT*, int32_t role, int32_t shot, uint32_t c) {
       art.calls.push_back("step " + std::to_string(role) + " " + std::to_string(shot) + " " + Hex(c));
     };
     s.show_pass_icon = [](GAME_ACTOR* r, GAME_ACTOR* p, int32_t f) {
@@ -536,20 +537,20 @@ class PlayArtTest : public FrameTest {
     // A play of the home side: roles by slot index 0..4 = court slots 1..5.
     // Slot 0 passes (role 2) to slot 1 (role 3); slot 2 has a shot step;
     // slots 3 and 4 have no role.
-    SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+    SetPlayState* run = Ball_GetSetPlayState();
     run->play = 0x11u;
-    run->current_slot = 0;
+    run->block.ball_slot = 0;
     const int32_t roles[5] = {2, 3, 1, 0, 0};
     for (int32_t i = 0; i < 5; ++i) {
       GAME_ACTOR* p = Slot(Home(), i + 1);
-      run->slot_actors[i] = p;
-      SET_PLAY_STEP& step = run->slot_steps[i];
-      step.role = roles[i];
+      run->players[i] = p;
+      PLAY_SLOT& step = run->block.slots[i];
+      step.role_state = roles[i];
       step.step_kind = i == 2 ? 4 : 0;
       const float t[4] = {10.0f * (i + 1), 0.0f, 100.0f * (i + 1), 1.0f};
       const float r[4] = {-10.0f * (i + 1), 0.0f, 50.0f, 1.0f};
       std::memcpy(step.target, t, sizeof t);
-      std::memcpy(step.route, r, sizeof r);
+      std::memcpy(step.second_target, r, sizeof r);
       Place(p, t[0], t[2]);
     }
     Home()->control->play_value = 6;
@@ -581,8 +582,8 @@ TEST_F(PlayArtTest, GatesShowNothing) {
   };
   const CASE cases[] = {
       {"not allowed", [] { art.allowed = 0; }, [] { art.allowed = 1; }},
-      {"art hidden", [] { Actor_GetSetPlayRun()->art_hidden = 1; }, [] { Actor_GetSetPlayRun()->art_hidden = 0; }},
-      {"no play", [] { Actor_GetSetPlayRun()->play = 0; }, [] { Actor_GetSetPlayRun()->play = 0x11u; }},
+      {"art hidden", [] { Ball_GetSetPlayState()->art_hidden = 1; }, [] { Ball_GetSetPlayState()->art_hidden = 0; }},
+      {"no play", [] { Ball_GetSetPlayState()->play = 0; }, [] { Ball_GetSetPlayState()->play = 0x11u; }},
       {"no handler", [] { Ball_SetHolder(Ball_GetCurrentBall(), nullptr); },
        [] { Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1)); }},
       {"game state 7", [] { GameType_SetState(7); }, [] { GameType_SetState(10); }},
@@ -601,7 +602,7 @@ TEST_F(PlayArtTest, GatesShowNothing) {
 
 TEST_F(PlayArtTest, LinesAndRoutesStyle) {
   art.style[0] = 1;
-  Actor_GetSetPlayRun()->route_mode = 4;
+  Ball_GetSetPlayState()->route_mode = 4;
   Frame(4);
   // The passer (holds the ball, active user: flags 2) draws its step in its
   // tint, the line to the receiver and its route; the receiver (flags 0)
@@ -619,7 +620,7 @@ TEST_F(PlayArtTest, LinesAndRoutesStyle) {
 }
 
 TEST_F(PlayArtTest, IconsAndMarkersStyle) {
-  Actor_GetSetPlayRun()->route_mode = 4;
+  Ball_GetSetPlayState()->route_mode = 4;
   // The receiver stands 200 from its spot: the pass icon says far.
   Place(Slot(Home(), 2), 20.0f, 400.0f);
   Frame(4);

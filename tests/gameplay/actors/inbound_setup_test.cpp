@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
@@ -8,6 +9,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/inbound_moves.h"
 #include "tests/gameplay/teamai/move_decision_fixture.h"
@@ -24,7 +26,7 @@ class INBOUND : public MATCH_TEST {
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
     Actor_ResetInboundSetup(1);
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     // Everyone well away from the court's middle unless a test places them.
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++i)
@@ -32,7 +34,7 @@ class INBOUND : public MATCH_TEST {
   }
   void TearDown() override {
     PlayTableRows_Set(nullptr, 0);
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     Actor_ResetInboundSetup(1);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
@@ -115,6 +117,8 @@ TEST_F(INBOUND, CalledInboundPlayTakesTheFurtherPlayersSpotsAndCompletesTheWord)
   StartMatch();
   PLAY_RECORD rows[1] = {};
   rows[0].flags = PLAY_FLAGS_VARIANT | (1u << 6);  // first-spot slot 1
+  const int16_t spots[PLAY_SLOTS][2] = {{-300, 100}, {-100, 200}, {100, 300}, {300, 400}, {500, 500}};
+  std::memcpy(rows[0].spots, spots, sizeof spots);
   PlayTableRows_Set(rows, 1);
   INBOUND_SETUP* su = Actor_GetInboundSetup();
   su->inbound_kind = 0;
@@ -125,9 +129,8 @@ TEST_F(INBOUND, CalledInboundPlayTakesTheFurtherPlayersSpotsAndCompletesTheWord)
   su->further[1] = Slot(Home(), 4);
   su->further[2] = Slot(Home(), 5);
   Home()->control->play_value = 9;
-  // The receiver stands left of his partner: the two spots swap in x.
-  Place(su->receiver, -400.0f, 100.0f);
-  Place(su->further[0], 400.0f, 100.0f);
+  // The receiver's play spot (slot 1) lies left of his partner's (slot 3):
+  // the two spots swap in x.
   Place(su->further[1], -123.0f, 456.0f);
   Place(su->further[2], 321.0f, -654.0f);
   Spot(-500.0f, 200.0f);
@@ -136,12 +139,17 @@ TEST_F(INBOUND, CalledInboundPlayTakesTheFurtherPlayersSpotsAndCompletesTheWord)
   EXPECT_EQ(Home()->control->play_value, 0);
   EXPECT_NE(su->inbound_play, 0u);
   EXPECT_EQ((su->inbound_play >> 26) & 7u, 2u);  // the inbounder's slot
-  EXPECT_EQ(Actor_GetSetPlayRun()->play, su->inbound_play);
-  // Spots 3 and 4 are where those players stand, unmirrored.
-  EXPECT_EQ(f.targets[2][0], -123.0f);
-  EXPECT_EQ(f.targets[2][2], 456.0f);
-  EXPECT_EQ(f.targets[3][0], 321.0f);
-  EXPECT_EQ(f.targets[3][2], -654.0f);
+  EXPECT_EQ(Ball_GetSetPlayState()->play, su->inbound_play);
+  // Spots 3 and 4 are those players' spots in the running play, unmirrored.
+  float further[2][4];
+  Actor_GetPlayTargetPoint(further[0], su->further[1]);
+  Actor_GetPlayTargetPoint(further[1], su->further[2]);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_NE(further[i][0], i ? 321.0f : -123.0f) << "the play's spot, not where he stands";
+    EXPECT_EQ(f.targets[2 + i][0], further[i][0]);
+    EXPECT_EQ(f.targets[2 + i][2], further[i][2]);
+  }
+
   const ACTOR_INBOUND_FORMATION& ref = Actor_InboundFormations[ACTOR_FORMATION_FRONTCOURT_SIDELINE];
   EXPECT_EQ(f.targets[0][0], -ref.targets[1][0]);
   EXPECT_EQ(f.targets[1][0], -ref.targets[0][0]);
@@ -150,10 +158,10 @@ TEST_F(INBOUND, CalledInboundPlayTakesTheFurtherPlayersSpotsAndCompletesTheWord)
 
   // A play word past the table starts nothing and is cleared.
   su->inbound_play = 1u | (5u << 4) | (3u << 20);
-  Actor_GetSetPlayRun()->play = 0;
+  Ball_GetSetPlayState()->play = 0;
   Actor_BuildInboundFormation(Home(), &f);
   EXPECT_EQ(su->inbound_play, 0u);
-  EXPECT_EQ(Actor_GetSetPlayRun()->play, 0u);
+  EXPECT_EQ(Ball_GetSetPlayState()->play, 0u);
 }
 
 // ------------------------------------------------- roles
@@ -259,14 +267,14 @@ TEST_F(INBOUND, CalledInboundPlayWordNamesInbounderAndReceiver) {
     rows[0].flags = PLAY_FLAGS_VARIANT | c.role_word;
     PlayTableRows_Set(rows, 1);
     Actor_GetInboundSetup()->inbound_kind = 1;
-    Actor_GetSetPlayRun()->play = 1u | (c.receiver_slot << 20);
+    Ball_GetSetPlayState()->play = 1u | (c.receiver_slot << 20);
     Actor_ChooseInbounder(Home());
     const INBOUND_SETUP* su = Actor_GetInboundSetup();
     GAME_ACTOR* inbounder = c.inbounder ? Slot(Home(), c.inbounder)
                                         : Actor_FindLowestRatedTeammate(Home(), Slot(Home(), 4), nullptr);
     EXPECT_EQ(su->inbounder, inbounder) << c.receiver_slot << " " << c.role_word;
     EXPECT_EQ(su->receiver, Slot(Home(), c.receiver));
-    EXPECT_EQ((Actor_GetSetPlayRun()->play >> 26) & 7u, static_cast<uint32_t>(Actor_GetCourtSlot(inbounder)));
+    EXPECT_EQ((Ball_GetSetPlayState()->play >> 26) & 7u, static_cast<uint32_t>(Actor_GetCourtSlot(inbounder)));
     TearDown();
     SetUp();
   }

@@ -10,6 +10,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/offence_rows.h"
@@ -33,7 +34,7 @@ class PLAY_CALL : public MATCH_TEST {
     Start(counts);
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_SetRuleWord(4, static_cast<uint32_t>(counts.home_court));
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     CourtEval_ResetOffenceBlock();
     Util_GetGameRandomGenerator().Seed(11);  // so that successive draws differ
     ACTOR_LINEUP_SERVICES lineup{};
@@ -54,7 +55,7 @@ class PLAY_CALL : public MATCH_TEST {
     Actor_SetTransitionServices(nullptr);
     Actor_SetPlayCallServices(nullptr);
     PlayTableRows_Set(nullptr, 0);
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     CourtEval_ResetOffenceBlock();
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();
@@ -182,10 +183,10 @@ TEST_F(PLAY_CALL, StartSetPlayRefusesWordsOutsideTheData) {
   rows[2] = PlayTableRows_Record(0x1F, 6u << 6);  // its handler slot is 6
   PlayTableRows_Set(rows, 3);
   PLAY_RECORD bad_slots[2] = {PlayTableRows_Record(0x1F, 5u << 6), PlayTableRows_Record(0x1F, 7u << 6)};
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   for (uint32_t word : {RowWord(3), RowWord(0xFFFF), RowWord(1), RowWord(2), 2u, 0u, 3u | (4u << 4)}) {
     EXPECT_EQ(Actor_StartSetPlay(word, run), 0) << std::hex << word;
-    EXPECT_EQ(run->row, nullptr);
+    EXPECT_EQ(run->data, nullptr);
   }
   PlayTableRows_Set(bad_slots, 2);
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0), run), 0);
@@ -202,24 +203,24 @@ TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {
   PLAY_RECORD rows[1] = {PlayTableRows_Record(0x1F, 2u << 6)};
   SetFirstSpot(&rows[0], 250.0f, 400.0f);
   const PLAY_RECORD* installed = PlayTableRows_Set(rows, 1);
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
-  run->slot_steps[3].role = 2;
+  SetPlayState* run = Ball_GetSetPlayState();
+  run->block.slots[3].role_state = 2;
   run->scratch[2] = 9;
-  run->current_slot = 4;
+  run->block.ball_slot = 4;
   GameTimer_SetRootSeconds(12.5f);
   Rules_GetState()->offence = Away();  // attacks -z
   EXPECT_EQ(Actor_StartSetPlay(RowWord(0, 3), run), 1);
   EXPECT_EQ(run->play, RowWord(0, 3));
-  EXPECT_EQ(run->row, installed);
-  EXPECT_EQ(run->slot_steps[3].role, 0);  // the step block was cleared
-  EXPECT_EQ(run->current_slot, 0);
+  EXPECT_EQ(run->data, installed);
+  EXPECT_EQ(run->block.slots[3].role_state, 0);  // the step block was cleared
+  EXPECT_EQ(run->block.ball_slot, 2);               // the row's handler slot runs first
   EXPECT_EQ(run->scratch[2], 0);
   EXPECT_EQ(run->last_time, ACTOR_NEVER);
   EXPECT_EQ(CourtEval_GetPlayClockStart(Away()), 12.0f);  // the roles time, 0.5 s back
   EXPECT_EQ(CourtEval_GetPlayClockStart(Home()), ACTOR_NEVER);
   // Not an inbound play: decoded as it stands, z by the attack direction.
-  EXPECT_EQ(run->slot_steps[0].target[0], 250.0f);
-  EXPECT_EQ(run->slot_steps[0].target[2], -400.0f);
+  EXPECT_EQ(run->block.slots[0].target[0], 250.0f);
+  EXPECT_EQ(run->block.slots[0].target[2], -400.0f);
 }
 
 TEST_F(PLAY_CALL, InboundPlayMirrorsByTheInboundSpotsSide) {
@@ -245,11 +246,11 @@ TEST_F(PLAY_CALL, InboundPlayMirrorsByTheInboundSpotsSide) {
     TEAM_GAME_RECORD* team = c.offence ? Away() : Home();
     Place(Slot(team, 1), -c.spot_x, 0.0f);
     Ball_SetHolder(Ball_GetCurrentBall(), Slot(team, 1));
-    SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+    SetPlayState* run = Ball_GetSetPlayState();
     EXPECT_EQ(Actor_StartSetPlay(RowWord(0, 2), run), 1);
-    EXPECT_EQ(run->slot_steps[0].target[0], c.mirrored ? -200.0f : 200.0f)
+    EXPECT_EQ(run->block.slots[0].target[0], c.mirrored ? -200.0f : 200.0f)
         << c.offence << " " << c.first_z << " " << c.spot_x;
-    EXPECT_EQ(run->slot_steps[0].target[2], c.first_z * (c.offence ? -1.0f : 1.0f));
+    EXPECT_EQ(run->block.slots[0].target[2], c.first_z * (c.offence ? -1.0f : 1.0f));
     TearDown();
     SetUp();
   }
@@ -310,19 +311,19 @@ TEST_F(PLAY_CALL, InboundMoveModeByStateDistanceAndBall) {
 TEST_F(PLAY_CALL, SpacingMovesPlayersFarthestFirstWithTheTrailingFlag) {
   StartMatch();
   GameType_SetState(GAMETYPE_STATE_LIVE);
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+  SetPlayState* run = Ball_GetSetPlayState();
   run->play = RowWord(0);
-  run->active = 1;
+  run->block.targets_valid = 1;
   // Role r's player is slot r + 1; slot 5 has the longest way to its spot.
   const float targets[5][2] = {{0.0f, 700.0f}, {300.0f, 800.0f}, {-300.0f, 800.0f}, {500.0f, 600.0f},
                                {-500.0f, 600.0f}};
   const float offsets[5] = {10.0f, 20.0f, 30.0f, 40.0f, 900.0f};
   for (int32_t r = 0; r < 5; ++r) {
-    run->slot_actors[r] = Slot(Home(), r + 1);
-    run->slot_steps[r].target[0] = targets[r][0];
-    run->slot_steps[r].target[2] = targets[r][1];
-    run->slot_steps[r].target[3] = 1.0f;
-    Place(run->slot_actors[r], targets[r][0] + offsets[r], targets[r][1]);
+    run->players[r] = Slot(Home(), r + 1);
+    run->block.slots[r].target[0] = targets[r][0];
+    run->block.slots[r].target[2] = targets[r][1];
+    run->block.slots[r].target[3] = 1.0f;
+    Place(run->players[r], targets[r][0] + offsets[r], targets[r][1]);
   }
   Ball_GetCurrentBall()->position[2] = -800.0f;  // the ball is well in the backcourt
   Home()->control->words6_7[0] = 2;
@@ -331,11 +332,11 @@ TEST_F(PLAY_CALL, SpacingMovesPlayersFarthestFirstWithTheTrailingFlag) {
   // on top of their moves.
   const float waits[5] = {0.4f, 0.3f, 0.2f, 0.1f, 0.0f};
   for (int32_t r = 0; r < 5; ++r) {
-    BEHAVIOR_ENTRY* top = Behavior_GetTop(run->slot_actors[r]);
+    BEHAVIOR_ENTRY* top = Behavior_GetTop(run->players[r]);
     ASSERT_NE(top, nullptr);
     ASSERT_EQ(top->row, &Behavior_WaitBriefly) << r;
     EXPECT_FLOAT_EQ(Behavior_GetParams<BEHAVIOR_WAIT_BRIEFLY_PARAMS>(top)->wait, waits[r]) << r;
-    BEHAVIOR_ENTRY* move = Behavior_FindEntry(run->slot_actors[r], &Behavior_MoveTo);
+    BEHAVIOR_ENTRY* move = Behavior_FindEntry(run->players[r], &Behavior_MoveTo);
     ASSERT_NE(move, nullptr) << r;
     const auto* p = Behavior_GetParams<BEHAVIOR_MOVE_TO_PARAMS>(move);
     EXPECT_EQ(p->target[0], targets[r][0]);
@@ -344,10 +345,10 @@ TEST_F(PLAY_CALL, SpacingMovesPlayersFarthestFirstWithTheTrailingFlag) {
     EXPECT_EQ(p->word, r == 4 ? 1 : 0) << r;  // only the first ordered, a slot 4 or 5
   }
   // With the ball handler's role kept, he is left alone.
-  run->slot_steps[0].role = 2;
-  Behavior_ClearStack(run->slot_actors[0]);
+  run->block.slots[0].role_state = 2;
+  Behavior_ClearStack(run->players[0]);
   Actor_SpaceToPlaySpots(Home(), 1);
-  EXPECT_EQ(Behavior_GetTop(run->slot_actors[0]), nullptr);
+  EXPECT_EQ(Behavior_GetTop(run->players[0]), nullptr);
 }
 
 TEST_F(PLAY_CALL, CrowdingNearMidCourtStopsSpacingBeforeTheWaits) {
@@ -359,10 +360,10 @@ TEST_F(PLAY_CALL, CrowdingNearMidCourtStopsSpacingBeforeTheWaits) {
   for (const CASE& c : {CASE{0, false, true}, CASE{1, false, false}, CASE{3, false, false}, CASE{4, true, false}}) {
     StartMatch();
     GameType_SetState(GAMETYPE_STATE_LIVE);
-    SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+    SetPlayState* run = Ball_GetSetPlayState();
     for (int32_t r = 0; r < 5; ++r) {
       GAME_ACTOR* a = Slot(Home(), r + 1);
-      run->slot_actors[r] = a;
+      run->players[r] = a;
       Place(a, -600.0f + 300.0f * static_cast<float>(r), r < c.near_mid ? 243.84f : 800.0f);
       a->controller->user_slot = -1;
       a->controller->stick_magnitude = 0.7f;
@@ -371,7 +372,7 @@ TEST_F(PLAY_CALL, CrowdingNearMidCourtStopsSpacingBeforeTheWaits) {
     Actor_SpaceToPlaySpots(Home(), 0);
     int32_t spreads = 0;
     for (int32_t r = 0; r < 5; ++r) {
-      GAME_ACTOR* a = run->slot_actors[r];
+      GAME_ACTOR* a = run->players[r];
       spreads += Behavior_FindEntry(a, &Behavior_SpreadWide) ? 1 : 0;
       // Every push clears button bits 1 and 3.
       EXPECT_EQ(a->controller->buttons, (c.waits ? 0xC8u : 0xFFu) & ~BEHAVIOR_PUSH_CLEARED_BUTTONS) << c.near_mid << " " << r;

@@ -11,6 +11,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/play_table.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -137,8 +138,8 @@ TEST(SetPlay, TimesAfterTheReset) {
   GameTimer_SetRootSeconds(12.0f);
   Actor_ClearSetPlay(nullptr);
   EXPECT_EQ(Actor_TimeSincePlayStart(), 0.0f);
-  Actor_GetSetPlayRun()->start_time = 10.0f;
-  Actor_GetSetPlayRun()->last_time = 11.5f;
+  Ball_GetSetPlayState()->start_time = 10.0f;
+  Ball_GetSetPlayState()->last_time = 11.5f;
   EXPECT_FLOAT_EQ(Actor_TimeSincePlayStart(), 2.0f);
   EXPECT_FLOAT_EQ(Actor_TimeSinceLastPlayStep(), 0.5f);
   Actor_ClearSetPlay(nullptr);
@@ -150,7 +151,7 @@ class SET_PLAY_MATCH : public MATCH_TEST {
  protected:
   void TearDown() override {
     PlayTableRows_Set(nullptr, 0);
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     Actor_ClearSetPlay(nullptr);
     Actor_ResetInboundSetup(1);
     CourtEval_ResetHelpEntries();
@@ -214,19 +215,19 @@ TEST_F(SET_PLAY_MATCH, CheckPlayFinishCountsPlayersShortOfTheirTargets) {
   Start();
   GameType_SetRuleWord(4, 5);
   GameType_SetState(10);
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
-  run->active = 1;
+  SetPlayState* run = Ball_GetSetPlayState();
+  run->block.targets_valid = 1;
   for (int32_t r = 0; r < 5; ++r) {
     GAME_ACTOR* a = Slot(Home(), r + 1);
-    run->slot_actors[r] = a;
+    run->players[r] = a;
     Place(a, 100.0f * static_cast<float>(r), 0.0f);
-    run->slot_steps[r].target[0] = 100.0f * static_cast<float>(r);
+    run->block.slots[r].target[0] = 100.0f * static_cast<float>(r);
   }
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
   // 400 away counts in live play (limit 133780.38), not at 300.
-  run->slot_steps[1].target[2] = 300.0f;
+  run->block.slots[1].target[2] = 300.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
-  run->slot_steps[1].target[2] = 400.0f;
+  run->block.slots[1].target[2] = 400.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
   // The inbounder takes no part.
   Actor_GetInboundSetup()->inbounder = Slot(Home(), 2);
@@ -243,34 +244,34 @@ TEST_F(SET_PLAY_MATCH, CheckPlayFinishCountsPlayersShortOfTheirTargets) {
   const ACTOR_LATE_PLAN_ENTRY plan{3, 0.0f};
   Home()->control->late_game_plan_entry = &plan;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
-  run->slot_steps[3].target[2] = 500.0f;
+  run->block.slots[3].target[2] = 500.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
-  run->slot_steps[4].target[2] = 500.0f;
+  run->block.slots[4].target[2] = 500.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
-  run->slot_steps[4].target[2] = 0.0f;
+  run->block.slots[4].target[2] = 0.0f;
   run->kind = 3;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
   run->kind = 0;
   // In the throw-in state the limit widens to 209031.84: 400 no longer counts.
   GameType_SetState(8);
-  run->slot_steps[3].target[2] = 0.0f;
+  run->block.slots[3].target[2] = 0.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
-  run->slot_steps[1].target[2] = 460.0f;
+  run->block.slots[1].target[2] = 460.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);  // the plan does not help in state 8
   Home()->control->late_game_plan_entry = nullptr;
   // A counted ball holder far off ends the check at once.
   GameType_SetState(10);
   Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 2));
-  run->slot_steps[1].target[2] = 600.0f;
+  run->block.slots[1].target[2] = 600.0f;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
   // A role the play does not use only counts for the current slot.
   rows_[0] = PlayTableRows_Record(0x1D, RoleWord(5, 5, 5));  // role 1 unused
   PlayTableRows_Set(rows_, 1);
   run->play = PlayWord(0, 0, 0);
-  run->current_slot = 0;
+  run->block.ball_slot = 0;
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 1);
-  run->current_slot = 1;
+  run->block.ball_slot = 1;
   EXPECT_EQ(Actor_CheckPlayFinish(Home()), 0);
 }
 
@@ -453,15 +454,15 @@ TEST_F(SET_PLAY_MATCH, PassReceiversRankedBySideCode) {
 
 TEST_F(SET_PLAY_MATCH, PlayRolesByPlayState) {
   Start();
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
-  run->active = 1;
+  SetPlayState* run = Ball_GetSetPlayState();
+  run->block.targets_valid = 1;
   run->play = 3u;
-  for (int32_t r = 0; r < 5; ++r) run->slot_actors[r] = Slot(Home(), r + 1);
-  run->slot_steps[1].role = 2;
-  run->slot_steps[3].role = 3;
-  run->slot_steps[3].target[0] = 11.0f;
-  run->slot_steps[3].alternate[0] = 22.0f;
-  run->slot_steps[0].step_words[0] = 7;
+  for (int32_t r = 0; r < 5; ++r) run->players[r] = Slot(Home(), r + 1);
+  run->block.slots[1].role_state = 2;
+  run->block.slots[3].role_state = 3;
+  run->block.slots[3].target[0] = 11.0f;
+  run->block.slots[3].lead_target[0] = 22.0f;
+  run->block.slots[0].step_words[0] = 7;
   float point[4];
   int32_t flag = -1;
   Home()->control->phase = 3;
@@ -469,14 +470,14 @@ TEST_F(SET_PLAY_MATCH, PlayRolesByPlayState) {
   EXPECT_EQ(Actor_GetPlayPasser(), nullptr);
   EXPECT_EQ(Actor_GetCurrentSlotActor(), nullptr);  // no play step yet
   Home()->control->play_step = 1;
-  run->current_slot = 2;
+  run->block.ball_slot = 2;
   EXPECT_EQ(Actor_GetCurrentSlotActor(), Slot(Home(), 3));
   Home()->control->phase = 4;
   EXPECT_EQ(Actor_GetPlayPasser(), Slot(Home(), 2));
   EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 2), Slot(Home(), 4), point, &flag), 1);
   EXPECT_EQ(point[0], 11.0f);
   EXPECT_EQ(flag, 0);
-  run->slot_steps[3].use_second_point = 1;
+  run->block.slots[3].lead_target_valid = 1;
   EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 2), Slot(Home(), 4), point, &flag), 1);
   EXPECT_EQ(point[0], 22.0f);
   EXPECT_EQ(Actor_GetPassTargetPoint(Slot(Home(), 4), Slot(Home(), 2), point, &flag), 0);

@@ -19,6 +19,7 @@
 #include "gameplay/ball/shot_request.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/shot_start.h"
@@ -259,15 +260,12 @@ TEST_F(BallShotStart, AFinishIsTheAcceptedScriptedRowElseTheNearestEnd) {
   EXPECT_FLOAT_EQ(c.time, 0.4f);
 }
 
-// In a match frame, with the ball's shot start as the shooting state's
-// general choice (as the services table names it).
+// In a match frame, the ball's shot start being the shooting state's
+// general choice as shipped.
 class BallShotStartMatch : public BallShotStart {
  protected:
   void SetUp() override {
     BallShotStart::SetUp();
-    ANIM_SHOT_SERVICES sv{};
-    sv.Anim_ChooseGeneralShot = Ball_ChooseGeneralShot;
-    Anim_SetShotServices(&sv);
     Ball_SetShotStartSeams(nullptr);
     saved_ = Anim_GetActorQueryServices();
     ANIM_ACTOR_QUERY_SERVICES aq = saved_;
@@ -320,6 +318,57 @@ TEST_F(BallShotStartMatch, ATestClipInThePackageIsPlayedAndReleasesAtItsEvent) {
   for (int32_t f = 0; f < 40 && ball->holder == shooter_; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_NE(ball->holder, shooter_) << "released at event 19";
   EXPECT_GE(shooter_->anim_player->layer_a->time, 0.3f);
+}
+
+
+// The program's path: a seeded game start with the default clips and the
+// services as shipped. A computer holder 4 m out whose request is the jump
+// shot (move 19) plays the default jump shot through the ball's shot start
+// and lets the ball go at its release event as a shot.
+class BallShotStartProgram : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Ball_ResetShotLayers();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(BallShotStartProgram, AMove19RequestPlaysTheDefaultJumpShotAndReleasesTheBall) {
+  LOADED_CLIPS clips;
+  StartLiveGame(11);
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  ASSERT_NE(shooter, nullptr);
+  shooter->controller->user_slot = -1;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != shooter) Place(a, -700.0f + 20.0f * static_cast<float>(i), -d * 900.0f);
+  Place(shooter, 0.0f, d * (1274.445f - 400.0f));
+  shooter->physics->facing = shooter->anim_player->heading = d > 0.0f ? 0 : 0x8000;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, shooter);
+  const ANIM_CLIP* jump = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
+  ASSERT_NE(jump, nullptr);
+  int32_t f = 0;
+  // A behaviour whose every frame asks for the jump shot, as the holder's
+  // shot rows ask for it.
+  static const BEHAVIOR_DESC kAskJumpShot = {[](GAME_ACTOR* a, void*) {
+                                               Behavior_WriteRequestedMove(a->controller, 19);
+                                               return BEHAVIOR_STAY;
+                                             },
+                                             nullptr, BEHAVIOR_ROW_NO_REACTIONS, &kAskJumpShot};
+  ASSERT_NE(Behavior_Push(shooter, &kAskJumpShot), nullptr);
+  for (; f < 20 && shooter->anim_state->desc != &MULTIANIM_STATE_SHOT; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(shooter->anim_state->desc, &MULTIANIM_STATE_SHOT) << "after " << f << " frames";
+  EXPECT_EQ(Ball_GetShotStartWords(shooter)->style_kind, 26);
+  EXPECT_EQ(shooter->anim_player->layer_a->clip, jump);
+  EXPECT_EQ(Ball_GetShotLayer(shooter)->animation, jump);
+  int32_t released = 0;
+  for (; released < 90 && ball->holder == shooter; ++released) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_NEAR(static_cast<float>(released) / 60.0f, 0.76f, 0.05f) << "the clip's release event";
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(ball->shooter, shooter);
 }
 
 }  // namespace

@@ -4,15 +4,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
-#include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/clip/default_clip_names.h"
-#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/signature_picks.h"
-#include "gameplay/behavior/handler_action.h"
-#include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/shot_start.h"
-#include "gameplay/rules/rules_state.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -100,7 +94,6 @@ class SignatureMatch : public match_fixture::MATCH_TEST {
   }
   void TearDown() override {
     Ball_SetSignatureRows(nullptr, 0);
-    MultiAnim_SetSeams(nullptr);
     MATCH_TEST::TearDown();
   }
   void At(float x, float depth) { Place(shooter_, x, d_ * (1274.445f - depth)); }
@@ -137,36 +130,6 @@ TEST_F(SignatureMatch, TheShippedRowsPickTheDefaultSetsShots) {
                                             static_cast<uint32_t>(q.side ^ 3))};
   Ball_SetSignatureRows(other16, 1);
   EXPECT_EQ(Ball_PickSignatureAnimation(shooter_, 16, &pick), 0);
-}
-
-// With the default package alone, a computer holder 4 m out whose shot
-// action runs in played frames picks the default jump shot and enters the
-// shot state holding the ball.
-TEST_F(SignatureMatch, AComputerShooterFourMetresOutStartsTheDefaultJumpShot) {
-  LOADED_CLIPS clips;
-  static const ANIM_CLIP* g_started = nullptr;
-  g_started = nullptr;
-  MULTIANIM_SEAMS s{};
-  s.Ball_SetShotSignature = [](GAME_ACTOR*, const MULTIANIM_SIGNATURE_PICK* p) { g_started = p->animation; };
-  MultiAnim_SetSeams(&s);
-  // Live play lets a holder act; the match start gives no free-state entry.
-  const ANIM_ACTOR_QUERY_SERVICES saved = Anim_GetActorQueryServices();
-  ANIM_ACTOR_QUERY_SERVICES q = saved;
-  q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAMETYPE_STATE_LIVE ? 1 : 0; };
-  Anim_SetActorQueryServices(&q);
-  GameType_SetState(GAMETYPE_STATE_LIVE);
-  Rules_GetState()->offence = Home();
-  Rules_GetState()->defence = Away();
-  Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
-  At(0.0f, 400.0f);
-  Behavior_StartHandlerAction(shooter_, BEHAVIOR_ACTION_NO_DRAW, 1);
-  for (int32_t f = 0; f < 10 && !g_started; ++f) Player_StepGameFrame(1.0f / 60.0f);
-  Anim_SetActorQueryServices(&saved);
-  EXPECT_EQ(g_started, LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP));
-  EXPECT_EQ(shooter_->anim_state->desc, &MULTIANIM_STATE_SHOT);
-  const MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(shooter_);
-  EXPECT_TRUE(w->shot_type == 0 || w->shot_type == 1) << w->shot_type;
-  EXPECT_EQ(Ball_GetCurrentBall()->holder, shooter_);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
@@ -67,7 +68,7 @@ class SET_PLAY_CUT_TEST : public MATCH_TEST {
     GameType_SetState(8);  // a play runs in the throw-in state
     Home()->control->phase = 3;
     GameTimer_SetRootSeconds(30.0f);
-    Actor_GetSetPlayRun()->start_time = 30.0f;
+    Ball_GetSetPlayState()->start_time = 30.0f;
     for (int32_t s = 1; s <= 5; ++s) {
       Place(Slot(Home(), s), -700.0f + 300.0f * s, -1000.0f);
       Place(Slot(Away(), s), -700.0f + 300.0f * s, -1300.0f);
@@ -84,7 +85,7 @@ class SET_PLAY_CUT_TEST : public MATCH_TEST {
   void TearDown() override {
     Behavior_SetSetPlayCutServices(nullptr);
     Home()->control->phase = 0;
-    Actor_GetSetPlayRun()->start_time = 0.0f;
+    Ball_GetSetPlayState()->start_time = 0.0f;
     TeamAI_SetRecordKind(0, 0);
     GameTimer_SetRootSeconds(0.0f);
     MATCH_TEST::TearDown();

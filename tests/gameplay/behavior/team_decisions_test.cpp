@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_game_order.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -172,16 +173,16 @@ namespace team_decisions_test {
 // taken (bit 6), and the first team-mate who is neither he nor the play's
 // player supports him; the others do not.
 TEST_F(TEAM_DECISIONS_TEST, ACalledPlayHasItsHandlerAndOneSupporter) {
-  SET_PLAY_RUN* run = Actor_GetSetPlayRun();
-  const SET_PLAY_RUN kept = *run;
+  SetPlayState* run = Ball_GetSetPlayState();
+  const SetPlayState kept = *run;
   GameType_SetState(GAMETYPE_STATE_LIVE);
   TeamAI_SetRecordKind(0, 3);
   Player_GetTeamCoachRecord(0)->called_play = 1;
   Home()->control->phase = 3;
   Home()->control->play_step = 1;
-  run->active = 1;
-  run->current_slot = 0;
-  run->slot_actors[0] = a_;
+  run->block.targets_valid = 1;
+  run->block.ball_slot = 0;
+  run->players[0] = a_;
   Ball_SetHolder(Ball_GetCurrentBall(), a_);
   a_->anim_state->flag_word1 &= ~0x40u;
   EXPECT_EQ(Behavior_FollowCalledPlay(a_), 0) << "the play's own player with free hands";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/anim/ball/shot_choice.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -61,6 +62,13 @@ class ShotStart : public MATCH_TEST {
     ANIM_ACTOR_QUERY_SERVICES q = saved_queries_;
     q.Ball_IsFreeStateEntrySet = [](int32_t state) { return state == GAMETYPE_STATE_LIVE ? 1 : 0; };
     Anim_SetActorQueryServices(&q);
+    // The played-frame tests are about this start: the shooting state's
+    // general choice is named to be it.
+    ANIM_SHOT_SERVICES sv = Anim_GetShotServices();
+    sv.Anim_ChooseGeneralShot = [](GAME_ACTOR* a) {
+      return a->controller ? MultiAnim_StartShot(a->controller->requested_move, a, a->controller->move_arg) : 0;
+    };
+    Anim_SetShotServices(&sv);
     shooter_ = Slot(Home(), 1);
     ASSERT_NE(shooter_, nullptr);
     Ball_SetHolder(Ball_GetCurrentBall(), shooter_);
@@ -69,6 +77,7 @@ class ShotStart : public MATCH_TEST {
   }
   void TearDown() override {
     Anim_SetActorQueryServices(&saved_queries_);
+    Anim_SetShotServices(nullptr);
     MultiAnim_SetSeams(nullptr);
     MATCH_TEST::TearDown();
   }
@@ -211,8 +220,8 @@ TEST_F(ShotStart, AShotClipWithEvent57RaisesTheAttentionRequest) {
   Anim_ClearCommitMark();
 }
 
-// The handler's own shot action in played frames: the shooting state's
-// general choice is this start; a signature entry puts the shooter in the
+// The handler's own shot action in played frames, with this start as the
+// shooting state's general choice: a signature entry puts the shooter in the
 // shot state, none leaves him out of it.
 TEST_F(ShotStart, TheHandlersShotActionStartsTheShotInPlayedFrames) {
   default_clips_fixture::LOADED_CLIPS clips;

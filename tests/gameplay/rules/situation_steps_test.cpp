@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/reaction_posts.h"
 #include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
@@ -239,6 +240,8 @@ TEST_F(SITUATION_STEPS_TEST, TheWalkerMovesOnAsStepsEndAndWaitsOnAFreeMove) {
   EXPECT_NEAR(r.step_time, 0.5f, 1e-5f);
 }
 
+// The cut runs to the basket; beyond 121.92 of the target the run to the
+// target goes on top. Once the cut is on his stack nothing more is pushed.
 TEST_F(SITUATION_STEPS_TEST, ACutStepPushesNoMoveWithin121Centimetres) {
   PossessionSituation r{};
   const int8_t spot[2] = {0, 30};
@@ -246,13 +249,24 @@ TEST_F(SITUATION_STEPS_TEST, ACutStepPushesNoMoveWithin121Centimetres) {
   r.steps[0].kind = SITUATION_BASKET_CUT;
   r.steps[0].weight = 3.0f;
   GAME_ACTOR* holder = Slot(Home(), 1);
+  auto top_spot_z = [&] {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
+    return e && e->row == &BEHAVIOR_RUN_TO_SPOT ? Behavior_GetWordFloat(e->params, 2) : -1.0f;
+  };
   Place(holder, 0.0f, 914.4f - 121.0f);
   Behavior_ClearStack(holder);
   EXPECT_EQ(Rules_RunSituationCutStep(&r), 0);
-  EXPECT_FALSE(Behavior_IsTopRow(holder, &BEHAVIOR_RUN_TO_SPOT));
+  EXPECT_TRUE(MultiAnim_HasBasketCut(holder));
+  EXPECT_NEAR(top_spot_z(), 1274.445f, 0.01f);  // only the run to the basket
+  const int32_t count = holder->behavior_stack->count;
+  EXPECT_EQ(Rules_RunSituationCutStep(&r), 0);
+  EXPECT_EQ(holder->behavior_stack->count, count);
+  Behavior_ClearStack(holder);
   Place(holder, 0.0f, 914.4f - 122.0f);
   EXPECT_EQ(Rules_RunSituationCutStep(&r), 0);
-  EXPECT_TRUE(Behavior_IsTopRow(holder, &BEHAVIOR_RUN_TO_SPOT));
+  EXPECT_NEAR(top_spot_z(), 914.4f, 0.01f);
+  r.step_time = 3.1f;
+  EXPECT_EQ(Rules_RunSituationCutStep(&r), 1);
 }
 
 }  // namespace situation_steps_test

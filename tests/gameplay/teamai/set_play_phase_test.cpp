@@ -3,6 +3,7 @@
 #include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/teamai/set_play_phase.h"
@@ -28,14 +29,14 @@ class SetPlayPhase : public match_fixture::MATCH_TEST {
     TeamCoachRecord* r = Home()->control;
     r->phase = TEAM_COACH_PHASE_SET_PLAY;
     r->play_step = 2;
-    SET_PLAY_RUN* run = Actor_GetSetPlayRun();
+    SetPlayState* run = Ball_GetSetPlayState();
     run->kind = 2;
-    run->active = 1;
-    run->current_slot = 0;
-    run->slot_actors[0] = holder_;
+    run->block.targets_valid = 1;
+    run->block.ball_slot = 0;
+    run->players[0] = holder_;
   }
   void TearDown() override {
-    *Actor_GetSetPlayRun() = SET_PLAY_RUN{};
+    *Ball_GetSetPlayState() = SetPlayState{};
     Actor_ClearSetPlay(Home());
     GameMode_SetOverrideEnabled(0);
     CourtEval_ClearDrillFlags(~0u);

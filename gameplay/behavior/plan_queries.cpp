@@ -1,0 +1,15 @@
+#include "gameplay/behavior/plan_queries.h"
+
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/holder_decisions.h"
+
+int32_t Behavior_IsRunningMove(GAME_ACTOR* actor) {
+  return Behavior_IsTopRow(actor, &Behavior_RequestMoveAtTime) || Behavior_IsTopRow(actor, &BEHAVIOR_HANDLER_ACTION) ||
+         Behavior_IsTopRow(actor, &BEHAVIOR_FINISH_ACTION);
+}
+
+int32_t Behavior_IsDriveOrMoveOnTop(GAME_ACTOR* actor) {
+  return Behavior_IsTopRow(actor, &Behavior_Drive) || Behavior_IsTopRow(actor, &Behavior_RequestMoveAtTime);
+}

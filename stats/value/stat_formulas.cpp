@@ -1,0 +1,44 @@
+#include "stats/value/stat_formulas.h"
+
+#include <array>
+
+#include "stats/value/stat_value.h"
+
+namespace stat_formulas_local {
+
+// Minutes: the regular and the overtime playing time.
+float PlayerMinutes(const PLAYERDATA* p, int32_t scope, int32_t extra) {
+  return Stats_GetPlayerValue(p, 72, scope, extra) + Stats_GetPlayerValue(p, 73, scope, extra);
+}
+float TeamMinutes(const TEAMDATA* t, int32_t scope, int32_t extra) {
+  return Stats_GetTeamValue(t, 72, scope, extra) + Stats_GetTeamValue(t, 73, scope, extra);
+}
+
+constexpr int32_t Row(int32_t id) { return id - STATS_FIRST_FORMULA_ID; }
+
+constexpr std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> BuildFormulas() {
+  std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> t{};
+  t[Row(174)] = {PlayerMinutes, TeamMinutes};
+  return t;
+}
+
+}  // namespace stat_formulas_local
+
+namespace SFL = stat_formulas_local;
+
+const std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> Stats_FormulaTable = SFL::BuildFormulas();
+const std::array<STAT_TEXT_PAIR, STATS_TEXT_COUNT> Stats_TextStatTable = {};
+
+float Stats_EvaluatePlayerFormula(int32_t stat_id, int32_t scope, const PLAYERDATA* player, int32_t extra) {
+  if (!player && (scope < 15 || scope > 17)) return 0.0f;
+  if (stat_id < STATS_FIRST_FORMULA_ID || stat_id >= STATS_FIRST_FORMULA_ID + STATS_FORMULA_COUNT) return 0.0f;
+  const STAT_PLAYER_FORMULA f = Stats_FormulaTable[SFL::Row(stat_id)].player;
+  return f ? f(player, scope, extra) : 0.0f;
+}
+
+float Stats_EvaluateTeamFormula(int32_t stat_id, int32_t scope, const TEAMDATA* team, int32_t extra) {
+  if (!team && scope != 16 && scope != 17) return 0.0f;
+  if (stat_id < STATS_FIRST_FORMULA_ID || stat_id >= STATS_FIRST_FORMULA_ID + STATS_FORMULA_COUNT) return 0.0f;
+  const STAT_TEAM_FORMULA f = Stats_FormulaTable[SFL::Row(stat_id)].team;
+  return f ? f(team, scope, extra) : 0.0f;
+}
