@@ -15,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -306,8 +307,8 @@ int32_t Actor_UpdateMomentum(const TEAM_GAME_RECORD* team) {
   const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
   const TEAM_GAME_RECORD* run_team = s && GIL::IsAway(Rules_GetState()->offence) ? away : home;
-  int32_t count = 0, index = 0, value = 0;
-  Rules_GetScoringRun(run_team, &count, &index, &value, 4);
+  int32_t count = 0, index = 0;
+  Rules_GetBestRun(run_team, &count, &index, nullptr, 4);
   if (count == 0) {
     m.amplitude = 0.0f;
     m.phase = 0.0f;

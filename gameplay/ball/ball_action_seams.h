@@ -86,7 +86,9 @@ struct BALL_ACTION_SEAMS {
   // by kind; the catch at the hands does nothing.
   void (*Ball_CatchByActor)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t flags);
   void (*Ball_CatchAtHands)(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
-  // The shot-attempt bookkeeping of the court evaluation, with its values.
+  // The shot-attempt bookkeeping of the court evaluation, with its values
+  // (null: the court evaluation's shot release, with the chance as the
+  // release value and the two values as the arc values).
   void (*CourtEval_OnShotReleased)(GAME_BALL* ball, GAME_ACTOR* shooter, float chance, int32_t grade, float a,
                                    float b, float c, int32_t flag);
   void (*CourtEval_OnPassStarted)(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball, const float start[4]);

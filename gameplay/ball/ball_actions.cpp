@@ -21,6 +21,7 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/gather_catch.h"
+#include "gameplay/courteval/event_glue.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/gametype/drill_state.h"
@@ -31,6 +32,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/release_grade.h"
@@ -165,7 +167,17 @@ float Ball_GetOffenceSide() {
 }
 void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int32_t grade, float a, float b, float c,
                            int32_t flag) {
-  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) note(ball, actor, chance, grade, a, b, c, flag);
+  // The rules open the shot's record; the action words tell whether the
+  // release was contested.
+  const BALL_ACTION_WORDS* w = actor ? Ball_GetActionWords(actor) : nullptr;
+  Rules_OpenShotRecord(actor, ball, w && w->contested_release ? 1.0f : 0.0f);
+  if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
+    note(ball, actor, chance, grade, a, b, c, flag);
+    return;
+  }
+  (void)grade;
+  (void)b;
+  CourtEval_OnShotRelease(ball, actor, chance, a, c, static_cast<uint32_t>(flag));
 }
 
 void Ball_GetLastLaunchRole(uint32_t* flags, int32_t* grade, int32_t* arc, float* chance) {

@@ -1,4 +1,3 @@
-#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/ball/ball_credit.h"
 
 #include <limits>
@@ -6,9 +5,11 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/multianim/tendency_record.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -105,6 +106,7 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
   s->block_valid = 1;
   s->block_shooter = ball->shooter;
   s->blocker = blocker;
+  Rules_NoteBlock(blocker, ball->shooter);
   for (int32_t i = 0; i < 4; ++i) s->block_point[i] = point ? point[i] : ball->position[i];
   s->block_kind = kind;
   if (sv.Behavior_StartBlockReaction) sv.Behavior_StartBlockReaction(blocker, 1);
@@ -121,6 +123,7 @@ void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float po
 
 void Ball_OnSteal(GAME_ACTOR* stealer) {
   if (!stealer) return;
+  Rules_RecordSteal(stealer);
   GameType_OnSteal(stealer);
   if (stealer->team) {
     Player_BroadcastEventHook(stealer->team, BCL::kHookSteal, 0);

@@ -5,30 +5,44 @@
 #include <cstdint>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_practice.h"
-#include "gameplay/rules/rules_events.h"
+#include "gameplay/ball/shot_releases.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/normal_game_rules.h"
+#include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_areas.h"
-#include "gameplay/rules/whistles.h"
-#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_flow_local {
@@ -41,6 +55,11 @@ constexpr int32_t kFreeThrows = 14;
 constexpr float kLateCapClock = 0.5f;
 constexpr float kLastTwoMinutes = 120.0f;
 constexpr int32_t kMaxTimeoutsAfterHalf = 6;
+constexpr int32_t kBallShot = 3;
+constexpr int32_t kBallSettling = 9;
+constexpr int32_t kBallReleased = 8;
+// Animation flag bits every actor loses while free throws are shot.
+constexpr uint32_t kFreeThrowClearedFlags = 0x10u | 0x800003e0u;
 
 const RULES_FLOW_SERVICES& S() { return Rules_GetFlowServices(); }
 int32_t seen_serial = -1;
@@ -79,6 +98,34 @@ bool TailRests() {
   // The presentation keeps the state; at game over nothing follows.
   if (S().Presentation_HoldsPeriodEnd && S().Presentation_HoldsPeriodEnd()) return true;
   return Rules_IsGameOver() != 0;
+}
+
+// The shooter at the line without the ball gets it once the last shot is
+// settled (not in flight, no player in a shot), his animation reset, and
+// goes into the free-throw chain: the set-up of each free throw.
+void HandBallToShooter() {
+  GAME_ACTOR* shooter = Rules_GetScoringState()->award.shooter;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!shooter || !ball) return;
+  float& held = Rules_GetGameFlow()->free_throw_hold_time;
+  if (Actor_IsHoldingBall(shooter)) {
+    // Without a clip to release it the shot goes by its count.
+    held += Dt();
+    if (held >= BALL_FREE_THROW_TIME_LIMIT) {
+      held = 0.0f;
+      Ball_ReleaseFreeThrow(shooter);
+    }
+    return;
+  }
+  held = 0.0f;
+  const int32_t state = Rules_GetBallState();
+  if (state == kBallShot || state == kBallSettling || Rules_IsAnyPlayerBusy()) return;
+  if (ball->holder) Ball_ReleaseFromHolder(ball, kBallReleased);
+  Ball_GiveToActorByKind(ball, shooter);
+  Anim_ResetActorToDefault(shooter, 0);
+  Player_StartPlayTransition();
+  Anim_StartFreeThrowWait(shooter);
+  if (!Behavior_StackHolds(shooter, &Behavior_TimedMove123)) Behavior_Push(shooter, &Behavior_TimedMove123);
 }
 
 void EndPeriodFrame(int32_t kind) {
@@ -243,6 +290,20 @@ void Ball_FlowFreeThrows() {
     Rules_StopGameClock();
     if (r->free_throw_kind != 7) Rules_ResetShotClockToLength();
   }
+  const bool practice_play = GameMode_GetPlayType() == 3 && GameMode_GetPlayTypeOption() == 2;
+  if (Player_FindLeadReferee() && !practice_play && GFL::S().MultiAnim_RefereesFreeThrowStep) {
+    GFL::S().MultiAnim_RefereesFreeThrowStep();
+  } else {
+    GFL::HandBallToShooter();
+  }
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->anim_state) a->anim_state->flag_word1 &= ~GFL::kFreeThrowClearedFlags;
+  GAME_ACTOR* shooter = Rules_GetScoringState()->award.shooter;
+  if (shooter && shooter->team && shooter->team != r->offence) {
+    Rules_ChangePossession();
+    r->restart_pending = GameType_IsMidFreeThrowTrip() ? 1 : 0;
+  }
+  GFL::HoldGameClock();
 }
 
 void Ball_FlowClockHeld() { GFL::HoldGameClock(); }

@@ -4,8 +4,10 @@
 // game_state_steps.h: each row runs the flow's work of its state, then
 // the state's restart step), and the common tail: late timeout caps, the
 // end test, the period end, overtime and game over. A basket review (state
-// 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT, and a tip
-// (state 7) that no clip resolves after BALL_TIP_TIME_LIMIT; once the
+// 13) that no referee ends is ended after BALL_REVIEW_TIME_LIMIT, a tip
+// (state 7) that no clip resolves after BALL_TIP_TIME_LIMIT, and a free
+// throw whose shooter has held the ball at the line for
+// BALL_FREE_THROW_TIME_LIMIT without a clip releasing it is released; once the
 // game is over (state 12 with the game-over flag) the tail rests. A state
 // set since the last frame gets the ball module's state-change side effects
 // first (Ball_OnGameStateChange). Main thread only.
@@ -15,6 +17,7 @@
 constexpr float BALL_CLOCK_FLOOR = 0.3f;
 constexpr float BALL_REVIEW_TIME_LIMIT = 5.0f;
 constexpr float BALL_TIP_TIME_LIMIT = 5.0f;
+constexpr float BALL_FREE_THROW_TIME_LIMIT = 25.0f;
 
 void Ball_UpdateGameFlow();
 

@@ -1,13 +1,24 @@
 #include "gameplay/courteval/animation_sets.h"
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 
 namespace animation_sets_local {
 
-COURTEVAL_ANIMATION_SET_TABLES tables{};
-int32_t have_tables = 0;
+// The default clip set's free-throw set: its standing idle as the routine
+// and its one free-throw clip (the release at its event 19) as set, meter
+// and shot, for either hand.
+COURTEVAL_ANIMATION_SET_TABLES DefaultTables() {
+  COURTEVAL_ANIMATION_SET_TABLES t{};
+  t.weighted[0] = {1.0f, 0.0f, {ANIM_CLIP_IDLE, ANIM_CLIP_IDLE}};
+  for (auto& row : t.style_rows) row[0] = row[1] = ANIM_CLIP_SHOT_FREE_THROW;
+  t.defaults[0] = t.defaults[1] = ANIM_CLIP_SHOT_FREE_THROW;
+  return t;
+}
+
+COURTEVAL_ANIMATION_SET_TABLES tables = DefaultTables();
 COURTEVAL_ANIMATION_SET_CACHE cache;
 
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -32,8 +43,7 @@ ANIM_CLIP* Entry(const PLAYERDATA* record, int32_t i) {
 namespace asl = animation_sets_local;
 
 void CourtEval_SetAnimationSetTables(const COURTEVAL_ANIMATION_SET_TABLES* tables) {
-  asl::tables = tables ? *tables : COURTEVAL_ANIMATION_SET_TABLES{};
-  asl::have_tables = tables ? 1 : 0;
+  asl::tables = tables ? *tables : asl::DefaultTables();
   asl::cache.Clear();
 }
 
@@ -76,7 +86,7 @@ void CourtEval_ChooseAnimationSet(const PLAYERDATA* record, GAME_ACTOR*) {
   float value = 0.0f;
   if (present[0]) {
     refs[0].name_hash = own[0];
-  } else if (asl::have_tables) {
+  } else {
     const COURTEVAL_WEIGHTED_ENTRY& e =
         asl::tables.weighted[CourtEval_PickWeightedEntry(asl::tables.weighted, COURTEVAL_WEIGHTED_ENTRIES)];
     refs[0].name_hash = e.names[hand];

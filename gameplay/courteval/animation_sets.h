@@ -9,8 +9,10 @@
 // weighted entries; the second and third from his own set, else from the
 // ten-row table by the style byte mod 10; the fourth is the default of his
 // hand. The value is the weighted entry's (0 when his own set gave the
-// first). The tables are data the game types install; without them every
-// reference names no animation and the value is 0. Main thread only.
+// first). The tables are data the game types install; until one does (and
+// after it takes them back) the default clip set's free-throw set serves:
+// its standing idle as the routine, its free-throw clip as set, meter and
+// shot. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -39,7 +41,7 @@ struct COURTEVAL_ANIMATION_SET_TABLES {
   // references (0 where he has none).
   void (*own_set)(const PLAYERDATA* player, int32_t handedness, uint32_t names[3]);
 };
-// The tables are copied; null restores the world without sets.
+// The tables are copied; null restores the default clip set's.
 void CourtEval_SetAnimationSetTables(const COURTEVAL_ANIMATION_SET_TABLES* tables);
 
 class COURTEVAL_ANIMATION_SET_CACHE {

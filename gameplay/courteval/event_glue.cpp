@@ -20,6 +20,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/team_ai_frame.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -30,6 +31,7 @@ constexpr TUNING_CURVE3 kShotBlend = {30.48f, 182.88f, 304.8f, 0.3f, 0.3f, 0.6f}
 constexpr float kEndLine = 1432.56f;
 constexpr uint32_t kShotEventFlag = 0x200u;  // also hands the arc record on
 constexpr uint32_t kBackboardFlag = 0x10u;
+constexpr uint32_t kThreePointFlag = 0x400u;
 constexpr uint32_t kRestartActorFlag = 0x8u;
 constexpr uint32_t kRestartAnimFlags = 0x1c00u;
 constexpr uint32_t kPassLobBits = (1u << 6) | (1u << 7);
@@ -103,10 +105,14 @@ void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, 
     EGL::ShotFollowUp(ball, s);
     return;
   }
-  if (GameMode_GetPlayType() == 3 && (GameMode_GetPlayTypeOption() == 1 || GameMode_GetPlayTypeOption() == 2)) {
+  const bool practice = GameMode_GetPlayType() == 3 && (GameMode_GetPlayTypeOption() == 1 || GameMode_GetPlayTypeOption() == 2);
+  if (practice) {
     Rules_EndPlay(s);
     CourtEval_LaunchShot(s);
-  } else if (EGL::services.record_release) {
+  }
+  if (Rules_GetState()->free_throw_in_flight) {
+    CourtEval_OnFreeThrowReleased(ball);
+  } else if (!practice && EGL::services.record_release) {
     EGL::services.record_release(s);
   }
   if (EGL::services.ball_sound) EGL::services.ball_sound(ball);
@@ -115,6 +121,16 @@ void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, 
   if (Behavior_IsComputerControlled(s) && EGL::services.commentary_shot_cue)
     EGL::services.commentary_shot_cue(s, r, Rules_GetDistanceToBasket(s));
   if (EGL::services.shot_statistics) EGL::services.shot_statistics(s);
+}
+
+void CourtEval_OnFreeThrowReleased(GAME_BALL* ball) {
+  RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+  const int32_t before = award.left;
+  if (award.left > 0) award.left -= 1;
+  if (ball) ball->flags &= ~EGL::kThreePointFlag;
+  // With more to shoot the trip goes on at the line (no game type row asks
+  // for the restart); the last one puts the ball in play.
+  if (before < 2 && GameType_GetCurrentKind() != 5) CourtEval_RestartPlay();
 }
 
 int32_t CourtEval_LaunchShot(GAME_ACTOR* s) {

@@ -89,6 +89,11 @@ void CourtEval_OnActorImpact(GAME_ACTOR* actor, int32_t kind, float strength);
 void CourtEval_RestartPlay();
 // 1 when the offence's play state kind is 2; otherwise the launch runs.
 int32_t CourtEval_LaunchShot(GAME_ACTOR* shooter);
+// A free throw's release (free-throw mode: the rules mark the shot in
+// flight as a free throw): one shot fewer left, the ball's three-point
+// flag cleared; the last one of the trip restarts live play (not in game
+// type 5).
+void CourtEval_OnFreeThrowReleased(GAME_BALL* ball);
 // The hold for a decision (row flags 4): done once the gameplay time passes
 // the end time. Before it the controller gets flag 0x40 with the flag-out
 // word and its force-switch word is cleared; with the holder-only word a

@@ -14,6 +14,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/player_form.h"
@@ -175,6 +176,7 @@ void Rules_EndHalf() {
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other) {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
+  Rules_SetUpJumpBall();
   float where[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   if (spot) {
     std::copy(spot, spot + 4, where);

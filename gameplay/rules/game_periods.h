@@ -32,8 +32,10 @@ void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count);
 TEAM_GAME_RECORD* Rules_GetPeriodInboundTeam(int32_t period);
 
 // A jump ball between the two players at the spot (null: the jump circle
-// nearest the offence's jumper); game state 18, clocks held, the shot clock
-// raised to the jump-ball minimum.
+// nearest the offence's jumper): the set-up's hook first
+// (Rules_SetUpJumpBall: both control states left, the set-up's event);
+// game state 18, clocks held, the shot clock raised to the jump-ball
+// minimum.
 void Rules_SetUpJumpBallAt(const float* spot, GAME_ACTOR* player, GAME_ACTOR* other);
 int32_t Rules_IsJumpBallPending();
 // The check ball for the player's team (the offence without one), the

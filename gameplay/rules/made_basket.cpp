@@ -21,6 +21,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"

@@ -65,3 +65,279 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
   }
   return 0;
 }
+
+// ------------------------------------------------------------ channel state
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_lookup.h"
+#include "engine/resource/resource_registry.h"
+#include "gameplay/ball/ball_credit.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/snapshot_copy.h"
+#include "league/game_mode/career/career_state.h"
+
+namespace player_channels_local {
+PlayerChannelState state = {};
+constexpr uint32_t kNoUserFlags = 0x200000u | 0x8000u;
+constexpr uint32_t kLateFlag = 1u;
+constexpr uint32_t kHeldFlag = 0x40u;
+bool User(int32_t user) { return user >= 0 && user < state.user_count && user < RULES_CHANNEL_USERS; }
+bool Channel(int32_t ch) { return ch >= 0 && ch < RULES_CHANNELS; }
+const char* error = "";
+int32_t Fail(const char* text) {
+  error = text;
+  return 0;
+}
+// The late-game multiplier also needs the game's closeness above 0.9; the
+// per-game state keeps no closeness value, so no game reads as close.
+bool LateGame() { return false; }
+// Channels whose awards a game-situation tracker holds (none is
+// registered: they are dropped).
+bool Held(int32_t ch, uint32_t flags) {
+  return ch == 17 || ch == 20 || ch == 52 || ch == 53 || ch == 68 || (ch == 40 && (flags & kHeldFlag));
+}
+}  // namespace player_channels_local
+
+PlayerChannelState* Rules_GetPlayerChannelState() { return &PCHL::state; }
+
+int32_t Rules_CheckChannelWeights(const void* bytes, uint32_t size) {
+  PCHL::error = "";
+  if (!bytes || size < 8) return PCHL::Fail("channel weights: the block is shorter than its head");
+  uint32_t declared = 0, offset = 0;
+  std::memcpy(&declared, bytes, 4);
+  std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
+  if (declared < RULES_CHANNEL_WEIGHTS_BYTES) return PCHL::Fail("channel weights: the size is under 10112");
+  if (declared > size) return PCHL::Fail("channel weights: the size runs past the bytes");
+  if (offset > declared || declared - offset < RULES_CHANNEL_WEIGHTS_BYTES || (offset & 3u))
+    return PCHL::Fail("channel weights: the rows lie outside the block");
+  return 1;
+}
+
+int32_t Rules_SetChannelWeights(const void* bytes, uint32_t size) {
+  PCHL::state.weights = nullptr;
+  if (!Rules_CheckChannelWeights(bytes, size)) return 0;
+  uint32_t offset = 0;
+  std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
+  PCHL::state.weights = reinterpret_cast<const float*>(static_cast<const uint8_t*>(bytes) + offset);
+  return 1;
+}
+
+namespace player_channels_local {
+class WEIGHTS_HANDLER final : public KZRESOURCEHANDLER {
+ public:
+  WEIGHTS_HANDLER() : KZRESOURCEHANDLER(RULES_CHANNEL_WEIGHTS_TYPE) {}
+  int Bind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+    uint32_t size = 0;
+    void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, &size) : nullptr;
+    return bytes && Rules_CheckChannelWeights(bytes, size) ? 1 : 0;
+  }
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override {
+    void* bytes = item && header ? Util_FindResourceChunk(item, header, KZRESOURCE_DATA_KIND, nullptr) : nullptr;
+    uint32_t offset = 0;
+    if (bytes) std::memcpy(&offset, static_cast<const uint8_t*>(bytes) + 4, 4);
+    if (bytes && state.weights == reinterpret_cast<const float*>(static_cast<const uint8_t*>(bytes) + offset))
+      state.weights = nullptr;
+    return KZRESOURCEHANDLER::Unbind(item, header);
+  }
+};
+}  // namespace player_channels_local
+
+void Rules_RegisterChannelWeightsHandler() {
+  static PCHL::WEIGHTS_HANDLER handler;
+  Util_RegisterResourceHandler(&handler);
+}
+
+const char* Rules_GetChannelWeightsError() { return PCHL::error; }
+
+float Rules_GetChannelWeight(int32_t type, int32_t channel) {
+  const float* w = PCHL::state.weights;
+  if (!w || type <= 0 || type >= RULES_CHANNEL_TYPES || !PCHL::Channel(channel)) return 0.0f;
+  float v = 0.0f;
+  std::memcpy(&v, w + type * RULES_CHANNELS + channel, sizeof(v));
+  return std::isfinite(v) ? v : 0.0f;
+}
+
+int32_t Rules_GetChannelUser(const GAME_ACTOR* actor) {
+  if (!actor || !actor->controller || actor->controller->user_slot < 0) return -1;
+  if (actor->controller->assist_flags & PCHL::kNoUserFlags) return -1;
+  return GameMode_IsCareerOptionSet() ? 0 : actor->controller->user_slot;
+}
+
+void Rules_SetUserPlayerTypes() {
+  for (int32_t& t : PCHL::state.player_type) t = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    const int32_t user = Rules_GetChannelUser(a);
+    const PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+    if (user < 0 || user >= RULES_CHANNEL_USERS || !s) continue;
+    const int32_t code = s->player_type & 31;
+    PCHL::state.player_type[user] = code == 31 ? 0 : code + 1;
+  }
+}
+
+void Rules_ResetChannels() {
+  const float* weights = PCHL::state.weights;
+  PCHL::state = PlayerChannelState{};
+  PCHL::state.weights = weights;
+}
+
+void Rules_StartPlayerChannels() {
+  PCHL::state = PlayerChannelState{};
+  PCHL::state.ready = 1;
+  PCHL::state.user_count = RULES_CHANNEL_USERS;
+  Rules_SetUserPlayerTypes();
+  KZRESOURCECONTEXT* context = nullptr;
+  KZPACKAGE_ITEM* item = Util_FindResourceItem(0, RULES_CHANNEL_WEIGHTS_NAME, RULES_CHANNEL_WEIGHTS_TYPE, &context);
+  uint32_t size = 0;
+  void* bytes = item && context && context->header
+                    ? Util_FindResourceChunk(item, context->header, KZRESOURCE_DATA_KIND, &size)
+                    : nullptr;
+  if (bytes) Rules_SetChannelWeights(bytes, size);
+}
+
+void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags, float points) {
+  if (!PCHL::User(user) || !PCHL::Channel(channel) || points == 0.0f) return;
+  PlayerChannelState& s = PCHL::state;
+  const float before = s.running_score[user];
+  s.running_score[user] += points;
+  RULES_CHANNEL_ENTRY& e = s.entries[user][channel];
+  ++e.count;
+  e.sum += points;
+  if (!e.touched) e.touched = 1;
+  if (s.running_score[user] <= RULES_CHANNEL_SCORE_FLOOR) s.running_score[user] = RULES_CHANNEL_SCORE_FLOOR;
+  Rules_ShowChannelAward(user, channel, flags, before, points);
+}
+
+void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, float strength) {
+  if (!PCHL::User(user) || !PCHL::Channel(channel) || strength == 0.0f) return;
+  strength = std::clamp(strength, 0.0f, 1.0f);
+  float a = Rules_GetChannelWeight(PCHL::state.player_type[user], channel) * strength;
+  if (PCHL::LateGame()) a *= 1.5f;
+  if (flags & PCHL::kLateFlag) a *= 1.25f;
+  if (a == 0.0f) return;
+  if (channel == 6) {
+    const float now = GameTimer_GetRootSeconds();
+    if (!(now > PCHL::state.throttle_time[user])) return;
+    PCHL::state.throttle_time[user] = now + RULES_CHANNEL6_THROTTLE;
+  }
+  if (PCHL::Held(channel, flags)) return;
+  Rules_AddPlayerChannelPoints(user, channel, flags, a);
+}
+
+int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength) {
+  const int32_t user = Rules_GetChannelUser(actor);
+  if (user >= 0) Rules_AwardPlayerChannel(user, channel, flags, strength);
+  return 0;
+}
+
+void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points) {
+  if (!PCHL::User(user) || !PCHL::Channel(channel)) return;
+  PlayerChannelState& s = PCHL::state;
+  const float before = s.running_score[user];
+  s.running_score[user] -= points;
+  RULES_CHANNEL_ENTRY& e = s.entries[user][channel];
+  --e.count;
+  e.sum -= points;
+  if (e.count == 0) e.touched = 0;
+  Rules_ShowChannelAward(user, channel, channel == 40 ? PCHL::kHeldFlag : 0u, before, -points);
+}
+
+void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float, float points) {
+  if (user < 0 || user >= RULES_CHANNEL_USERS) return;
+  RULES_CHANNEL_DISPLAY* ring = PCHL::state.displays[user];
+  RULES_CHANNEL_DISPLAY* slot = nullptr;
+  for (int32_t i = 0; i < RULES_CHANNEL_DISPLAYS && !slot; ++i)
+    if (ring[i].time_left <= 0.0f) slot = &ring[i];
+  if (!slot) {
+    for (int32_t i = 0; i + 1 < RULES_CHANNEL_DISPLAYS; ++i) ring[i] = ring[i + 1];
+    slot = &ring[RULES_CHANNEL_DISPLAYS - 1];
+  }
+  *slot = RULES_CHANNEL_DISPLAY{RULES_CHANNEL_DISPLAY_TIME, channel, flags, points};
+}
+
+void Rules_StepChannelDisplays(float dt) {
+  for (auto& ring : PCHL::state.displays) {
+    ring[0].time_left = std::max(0.0f, ring[0].time_left - dt);
+    if (ring[0].time_left > 0.0f || ring[1].time_left <= 0.0f) continue;
+    for (int32_t i = 0; i + 1 < RULES_CHANNEL_DISPLAYS; ++i) ring[i] = ring[i + 1];
+    ring[RULES_CHANNEL_DISPLAYS - 1].time_left = 0.0f;
+  }
+}
+
+void Rules_StepPossessionTime(float dt) {
+  PlayerChannelState& s = PCHL::state;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (offence != s.remembered_offence) {
+    if (!s.remembered_offence) s.first_possession = 1;
+    s.remembered_offence = offence;
+    s.offence_changed = 1;
+    s.possession_time = 0.0f;
+  } else if (!s.offence_changed && Rules_GameState() == 10) {
+    s.possession_time += dt;
+  }
+}
+
+void Rules_UpdatePlayerChannels(float dt) {
+  Rules_SetUserPlayerTypes();
+  Rules_StepChannelDisplays(dt);
+}
+
+int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t* count, int32_t* reserved) {
+  if (!PCHL::User(user) || !PCHL::Channel(channel)) return 0;
+  const RULES_CHANNEL_ENTRY& e = PCHL::state.entries[user][channel];
+  if (!e.touched) return 0;
+  if (sum) *sum = e.sum;
+  if (count) *count = e.count;
+  if (reserved) *reserved = e.reserved;
+  return e.touched;
+}
+
+float Rules_GetPlayerPerformanceScore(int32_t user) {
+  return Rules_MapChannelPointsToScore(PCHL::User(user) ? PCHL::state.running_score[user] : 0.0f);
+}
+
+void Rules_SaveLoadPlayerChannels(RULES_CHANNEL_SNAPSHOT* snap, int32_t mode) {
+  if (!snap) return;
+  PlayerChannelState& s = PCHL::state;
+  auto move = [mode](auto& field, auto& image) { Rules_CopySnapshotField(mode, field, image); };
+  move(s.running_score, snap->running_score);
+  move(s.player_type, snap->player_type);
+  move(s.entries, snap->entries);
+  move(s.user_count, snap->user_count);
+  move(s.ready, snap->words[0]);
+  move(s.possession_time, snap->words[1]);
+  move(s.offence_changed, snap->words[2]);
+}
+
+// The rules events' channels where the award sites name one channel: each
+// made free throw (47), the dive and the credited block (32), the and-one
+// (40); a made basket under 4 s on the clock (42) and one that ties the
+// game or takes the lead from period 4 on with at most 60 s left (40, flags
+// 1024). The other events' awards hang on records no code keeps.
+void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR*, int32_t value) {
+  switch (event) {
+    case RULES_CHANNEL_FREE_THROW: Rules_AwardChannelToActorUser(player, 47, 0, 1.0f); return;
+    case RULES_CHANNEL_DIVE:
+    case RULES_CHANNEL_BLOCK: Rules_AwardChannelToActorUser(player, 32, 0, 1.0f); return;
+    case RULES_CHANNEL_AND_ONE: Rules_AwardChannelToActorUser(player, 40, 0, 1.0f); return;
+    case RULES_CHANNEL_MADE_BASKET: {
+      int32_t period = 0;
+      float clock = 0.0f;
+      Rules_GetPeriodAndClock(&period, &clock);
+      if (clock < 4.0f) Rules_AwardChannelToActorUser(player, 42, 0, 1.0f);
+      const int32_t margin = player ? Rules_GetScoreMargin(player->team) : 0;
+      if (period >= 4 && clock <= 60.0f && margin <= 0 && margin + value >= 0)
+        Rules_AwardChannelToActorUser(player, 40, 1024, 1.0f);
+      return;
+    }
+    default: return;
+  }
+}

@@ -29,3 +29,102 @@ float Rules_GetGradeFraction(float score);
 void Rules_ResetChannelZones();
 // 1 when (x, direction x z) lies inside a zone, tried in order.
 int32_t Rules_IsInChannelZone(int32_t direction, float x, float z);
+
+// ------------------------------------------------------------ channel state
+//
+// Awards on 79 channels go to the user who controls the acting player
+// (computer players earn nothing; under the career option every award goes
+// to user 0), weighted by the player type of that user from the loaded
+// weight table (every weight 0 without one), summed into a running score
+// per user and shown for 2 s in a ring of five displays.
+
+struct GAME_ACTOR;
+
+constexpr int32_t RULES_CHANNEL_USERS = 10;
+constexpr int32_t RULES_CHANNELS = 79;
+constexpr int32_t RULES_CHANNEL_TYPES = 32;
+constexpr int32_t RULES_CHANNEL_DISPLAYS = 5;
+constexpr uint32_t RULES_CHANNEL_WEIGHTS_NAME = 0x2405cbecu;
+constexpr uint32_t RULES_CHANNEL_WEIGHTS_TYPE = 0xb2b7d680u;
+constexpr uint32_t RULES_CHANNEL_WEIGHTS_BYTES = RULES_CHANNEL_TYPES * RULES_CHANNELS * 4;  // 10112
+constexpr float RULES_CHANNEL_DISPLAY_TIME = 2.0f;
+constexpr float RULES_CHANNEL6_THROTTLE = 6.0f;
+
+struct RULES_CHANNEL_ENTRY {
+  float sum;
+  int32_t count;
+  int32_t reserved;
+  int32_t touched;
+};
+struct RULES_CHANNEL_DISPLAY {
+  float time_left;
+  int32_t channel;
+  uint32_t flags;
+  float points;
+};
+struct PlayerChannelState {
+  float running_score[RULES_CHANNEL_USERS];
+  int32_t player_type[RULES_CHANNEL_USERS];  // weight row; 0 none
+  RULES_CHANNEL_ENTRY entries[RULES_CHANNEL_USERS][RULES_CHANNELS];
+  int32_t user_count;
+  const float* weights;  // 32 rows x 79; null: every weight 0
+  RULES_CHANNEL_DISPLAY displays[RULES_CHANNEL_USERS][RULES_CHANNEL_DISPLAYS];
+  float throttle_time[RULES_CHANNEL_USERS];
+  int32_t ready;
+  // The possession timer.
+  const struct TEAM_GAME_RECORD* remembered_offence;
+  int32_t offence_changed;
+  int32_t first_possession;
+  float possession_time;
+};
+PlayerChannelState* Rules_GetPlayerChannelState();
+
+// The weight table's block: a 32-bit byte size (at least 10112), then the
+// 32-bit offset of the 32 x 79 floats from the block's start. A short
+// block, a size past the bytes or rows outside the block leave no table:
+// 0 and the last error. The floats are read in place.
+int32_t Rules_SetChannelWeights(const void* bytes, uint32_t size);
+// The same test without taking the table (the package's handler binds an
+// item only when it passes).
+int32_t Rules_CheckChannelWeights(const void* bytes, uint32_t size);
+const char* Rules_GetChannelWeightsError();
+// The match package's handler of the weight table's type.
+void Rules_RegisterChannelWeightsHandler();
+float Rules_GetChannelWeight(int32_t player_type, int32_t channel);
+
+// The game start: the cleared image, ready, user count 10, the user player
+// types and the weight table of the loaded packages.
+void Rules_StartPlayerChannels();
+void Rules_ResetChannels();
+void Rules_SetUserPlayerTypes();
+// -1 when the actor earns nothing; 0 under the career option; else the
+// controller's user slot.
+int32_t Rules_GetChannelUser(const GAME_ACTOR* actor);
+void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, float strength);
+int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength);
+void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags, float points);
+// The held awards' withdrawals (channels 17, 68, 40, 52, 53, 20).
+void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points);
+void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float score_before, float points);
+void Rules_StepChannelDisplays(float dt);
+void Rules_StepPossessionTime(float dt);
+void Rules_UpdatePlayerChannels(float dt);
+// The touched flag; the outputs only when touched.
+int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t* count, int32_t* reserved);
+// 75 + the mapped running score; 75 for an index outside the users.
+float Rules_GetPlayerPerformanceScore(int32_t user);
+
+// The rules events' channel awards (RULES_CHANNEL_* of ball_credit.h).
+void Rules_OnRulesChannelEvent(int32_t event, GAME_ACTOR* player, GAME_ACTOR* other, int32_t value);
+
+// The values of the block (running scores, player types, entries, user
+// count, then the ready flag, the possession time and its changed flag).
+struct RULES_CHANNEL_SNAPSHOT {
+  float running_score[RULES_CHANNEL_USERS];
+  int32_t player_type[RULES_CHANNEL_USERS];
+  RULES_CHANNEL_ENTRY entries[RULES_CHANNEL_USERS][RULES_CHANNELS];
+  int32_t user_count;
+  int32_t words[3];
+};
+// mode 0 writes the snapshot, 1 reads it back.
+void Rules_SaveLoadPlayerChannels(RULES_CHANNEL_SNAPSHOT* snapshot, int32_t mode);

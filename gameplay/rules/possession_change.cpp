@@ -11,12 +11,19 @@
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace possession_change_local {
-RULES_POSSESSION_SERVICES services{};
+// The rules' own possession clocks are the default of their entry.
+RULES_POSSESSION_SERVICES Defaults() {
+  RULES_POSSESSION_SERVICES s{};
+  s.Rules_StartTeamPossessionClocks = &Rules_StartTeamPossessionClocks;
+  return s;
+}
+RULES_POSSESSION_SERVICES services = Defaults();
 void (*trace)(const char* step) = nullptr;
 
 // A drill that times its own possessions keeps the shot clock.
@@ -142,7 +149,7 @@ void StartPlay(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence) {
 namespace PCL = possession_change_local;
 
 void Rules_SetPossessionServices(const RULES_POSSESSION_SERVICES* services) {
-  PCL::services = services ? *services : RULES_POSSESSION_SERVICES{};
+  PCL::services = services ? *services : PCL::Defaults();
 }
 
 void Rules_SetPossessionChangeTrace(void (*trace)(const char* step)) { PCL::trace = trace; }

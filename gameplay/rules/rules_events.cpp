@@ -15,6 +15,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -139,6 +140,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   if (ball->flags & REL::kCounts) {
     if (sv.Rules_RecordMissedShot) sv.Rules_RecordMissedShot(ball);
     if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
+    if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
     if ((ball->flags & REL::kBlocked) && s->blocker) {
       if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_BLOCK, s->blocker, shooter, 0);
       if (sv.MultiAnim_OnBlockTally) sv.MultiAnim_OnBlockTally(s->blocker);

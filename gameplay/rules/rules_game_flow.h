@@ -82,6 +82,9 @@ struct RULES_FLOW_SERVICES {
   void (*Script_HandJumpBallGroup)();
   void (*Replay_ReleaseCapture)();
   void (*TeamAI_ResetDecisions)();
+  // The referees' free-throw step with a lead referee on the floor; null:
+  // the rules hand the shooter the ball themselves, as without one.
+  void (*MultiAnim_RefereesFreeThrowStep)();
 };
 void Rules_SetFlowServices(const RULES_FLOW_SERVICES* services);  // null: none
 const RULES_FLOW_SERVICES& Rules_GetFlowServices();
@@ -143,6 +146,7 @@ struct RULES_GAME_FLOW {
   int32_t resume_step;  // a defender gained the ball with the shot clock out
   // The basket review's time in state 13.
   float review_time;
+  float free_throw_hold_time;  // s the shooter at the line has held this ball
 };
 
 RULES_GAME_FLOW* Rules_GetGameFlow();

@@ -2,12 +2,11 @@
 // that the order of those steps names on the rules, and the rules'
 // four-word record. The rules state, its clocks and the court sides are
 // rules_state.h's and match_clock.h's; the player records' types are
-// written here. The other entries have no work of their own yet: the
-// player event channels (their start image and per-frame update), the
-// box-score trackers' per-frame tally and the practice hook are not
-// written, and the period flags, the tuning and the ball-holder watch name
-// no work of the rules code. Each stays empty until that work exists.
-// Main thread only.
+// written here. The channel reset and update are player_channels.h's
+// start and per-frame step, the timers the tallies' step
+// (box_recorders.h), the ball-holder watch the channels' possession time.
+// The practice hook is not written; the period flags and the tuning name
+// no work of the rules code and stay empty. Main thread only.
 #pragma once
 #include <cstdint>
 

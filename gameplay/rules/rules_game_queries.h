@@ -1,7 +1,6 @@
 // The rules' answers about the run of the game that the intensity and
-// late-game code ask: each team's 50 scoring-run counters (kept here for
-// the scoring code that fills them; none has run yet, so they stay clear),
-// the game's leading scorer (none while no points are credited to a
+// late-game code ask (the scoring runs are live_counters.h's): the game's
+// leading scorer (none while no points are credited to a
 // player) and whether the inbound spot lies in the frontcourt. Main thread
 // only.
 #pragma once
@@ -9,21 +8,6 @@
 
 struct TEAM_GAME_RECORD;
 
-constexpr int32_t RULES_SCORING_RUNS = 50;
-
-struct RULES_SCORING_RUN {
-  int32_t count;
-  int32_t value;
-};
-
-// The two teams' counters (0 home, 1 away); null for another team.
-RULES_SCORING_RUN* Rules_GetScoringRuns(const TEAM_GAME_RECORD* team);
-void Rules_ClearScoringRuns();
-// The largest count c among the team's counters with c at least the
-// minimum and at least its own index; the index and the stored value. 0 and
-// all outputs 0 when none.
-int32_t Rules_GetScoringRun(const TEAM_GAME_RECORD* team, int32_t* count, int32_t* index, int32_t* value,
-                            int32_t minimum);
 // 1 and the scorer's team and value when a leading scorer exists; 0 (null,
 // 0) otherwise.
 int32_t Rules_GetLeadingScorer(const TEAM_GAME_RECORD** team, float* value);

@@ -7,7 +7,6 @@
 
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 
-float Rules_GetPlayerPerformanceScore(int32_t) { return 75.0f; }
 
 int32_t Rules_GradeFromScore(float score) {
   int32_t grade = 1;

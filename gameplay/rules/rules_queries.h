@@ -1,7 +1,7 @@
 // The rules' per-player items, scores and matchups as the league reads
 // them before possession and the rules exist: the item table has no
-// entries, no event points have accumulated (a performance score of 75),
-// no player is matched up until the rules set one, and the two team scores
+// entries (the performance score is player_channels.h's), no player is
+// matched up until the rules set one, and the two team scores
 // are the points of the home and away teams' box-score blocks (0 before
 // the game binds them). Main thread only.
 #pragma once
@@ -16,7 +16,6 @@ constexpr int32_t RULES_NO_VALUE = INT_MAX;
 // 0 when the row is out of range or the entry is absent; the outputs are
 // then left unchanged.
 int32_t Rules_GetPlayerItem(int32_t row, int32_t column, int32_t* value, int32_t* count, int32_t* extra);
-float Rules_GetPlayerPerformanceScore(int32_t user_slot);
 // The grade 1..13 of a performance score: 1 below 60, then one step at each
 // of 60, 63, 67, 70, 73, 77, 80, 83, 87, 90, 93 and 97.
 int32_t Rules_GradeFromScore(float score);

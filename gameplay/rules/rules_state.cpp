@@ -14,7 +14,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/press_points.h"
-#include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/rules_records.h"

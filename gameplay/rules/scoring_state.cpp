@@ -11,13 +11,20 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace scoring_state_local {
 RULES_SCORING_STATE state = {};
-RULES_SCORING_SERVICES services = {};
+// The rules' own box-score recorders are the defaults of their entries.
+RULES_SCORING_SERVICES Defaults() {
+  RULES_SCORING_SERVICES s{};
+  Rules_FillRecorderServices(&s);
+  return s;
+}
+RULES_SCORING_SERVICES services = Defaults();
 constexpr uint32_t kBallKicked = 0x200000u;
 // A drill that times its own possessions keeps the shot clock.
 constexpr uint32_t kDrillKeepsShotClock = 0x4000000u;
@@ -40,7 +47,7 @@ void Rules_SetFreeThrowKind(int32_t kind) {
 }
 
 void Rules_SetScoringServices(const RULES_SCORING_SERVICES* services) {
-  SSL::services = services ? *services : RULES_SCORING_SERVICES{};
+  SSL::services = services ? *services : SSL::Defaults();
 }
 const RULES_SCORING_SERVICES* Rules_GetScoringServices() { return &SSL::services; }
 

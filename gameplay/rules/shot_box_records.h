@@ -1,13 +1,55 @@
-// The box-score credit of a made basket before the shot records exist: the
-// points go onto the scoring team's box line for the current period (the
-// score the margin reads). The per-player lines, attempts, live counters
-// and context flags are the shot records' own. Main thread only.
+// The shot block and the shot's box-score recorders: a released shot opens
+// a record of its context; a made two, a made three, a made basket's
+// points and streaks, a miss and a steal each write the shooter's box
+// record, the team tallies and streaks and the live counters, in the order
+// the rules fix. The shot block is cleared at every change of possession.
+//
+// Not kept: the highlight bits of the shot note, the statistics engine's
+// overlay and assist counts, the director-event history's turnover, shot
+// kind and mid-range tests and the miss's foul credit (no history search
+// here answers them). Main thread only.
 #pragma once
+#include <cstdint>
 
 struct GAME_ACTOR;
 struct GAME_BALL;
 
+constexpr int32_t RULES_SHOT_CONTEXTS = 8;
+
+struct RULES_SHOT_BLOCK {
+  GAME_ACTOR* owner;  // null: no shot open
+  float game_clock_at_release;
+  float clock_at_release;  // FLT_MAX with no shot open
+  int32_t shots_in_possession;
+  int32_t context[RULES_SHOT_CONTEXTS];
+  int32_t suppression[3];  // the rebound and tip code's
+  int32_t live_play_word;  // flag 0's source
+  int32_t flag2_word;      // flag 2's source; a made field goal clears it
+  int32_t per_shot_words[2];
+  int32_t extra_word;
+  GAME_ACTOR* channel_slots[2];
+  GAME_ACTOR* credit_player;
+  int32_t credit_possession;  // -1 none
+  int32_t credit_second_flag;
+  int32_t credit_used;
+  int32_t possession_count;
+  GAME_ACTOR* stealer_slot;
+  GAME_ACTOR* ball_loss_slot;
+  float last_basket_clock;
+};
+RULES_SHOT_BLOCK* Rules_GetShotBlock();
+// Clears the block (and counts the possession): every change of possession.
+void Rules_ClearShotBlock();
+
+// The team-mate distance below which a shot is no open look (flag 3).
+constexpr float RULES_OPEN_SHOT_DISTANCE = 137.16f;
+constexpr float RULES_CONTESTED_SHOT = 0.7f;
+
+void Rules_OpenShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, float contest);
 void Rules_RecordFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball);
 void Rules_RecordThreePointer(GAME_ACTOR* shooter);
-void Rules_RecordFreeThrowMade(GAME_ACTOR* shooter);
-void Rules_RecordFreeThrowMadeInPlay(GAME_ACTOR* shooter);
+void Rules_RecordMadeBasket(GAME_ACTOR* previous_holder, GAME_BALL* ball, GAME_ACTOR* scorer);
+void Rules_RecordCreditedBasket(GAME_ACTOR* scorer, GAME_ACTOR* previous_holder, GAME_BALL* ball);
+// 1 when the ball had an open shot record.
+int32_t Rules_RecordMissedShot(GAME_BALL* ball);
+void Rules_RecordSteal(GAME_ACTOR* stealer);

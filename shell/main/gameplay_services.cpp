@@ -10,7 +10,6 @@
 #include "frontend/coaching/coaching_settings.h"
 #include "gameplay/actors/actor_operations.h"
 #include "gameplay/coach/shot_zones.h"
-#include "gameplay/courteval/animation_sets.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -538,29 +537,12 @@ void Main_InstallGameplayServices() {
   Anim_SetLandingServices(&landing);
 
   // The free-throw chain: the online input rows, the multi-actor switch,
-  // the match event subject, the online game events and the shooter's
-  // style clips from court evaluation's animation-set cache (routine, set,
-  // meter with its value, shot; the cache names no wait clip, and no game
-  // type installs its tables yet, so no style clip plays). The timing
-  // display and the sequence step (presentation), the holds, the behaviour
-  // and reaction marks and the rules' readiness are not in the program.
+  // the match event subject and the online game events (the shooter's
+  // style clips are court evaluation's animation set, which the chain reads
+  // itself). The timing display and the sequence step (presentation), the
+  // holds, the behaviour and reaction marks and the rules' readiness are
+  // not in the program.
   ANIM_FREE_THROW_SERVICES free_throw{};
-  free_throw.style_clip = [](GAME_ACTOR* actor, int32_t which, float* meter_value) -> const ANIM_CLIP* {
-    const PLAYERDATA* player = Actor_GetPlayerRow(actor);
-    switch (which) {
-      case FREE_THROW_CLIP_ROUTINE:
-        return CourtEval_GetAnimationSetEntry0(player);
-      case FREE_THROW_CLIP_SET:
-        return CourtEval_GetAnimationSetEntry1(player);
-      case FREE_THROW_CLIP_METER:
-        if (meter_value) *meter_value = CourtEval_GetAnimationSetValue(player);
-        return CourtEval_GetAnimationSetEntry2(player);
-      case FREE_THROW_CLIP_SHOT:
-        return CourtEval_GetAnimationSetEntry3(player);
-      default:
-        return nullptr;
-    }
-  };
   free_throw.stick_axis = [](int32_t slot, int32_t axis) { return Online_GetInputAxis(slot, 0, axis); };
   free_throw.pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   free_throw.switch_state = [](GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {

@@ -9,6 +9,7 @@
 #include "gameplay/players/order/slider_side.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rules_queries.h"
 #include "league/game_mode/state/match_link.h"
 #include "shell/main/main_run.h"

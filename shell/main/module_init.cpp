@@ -35,6 +35,7 @@
 #include "gameplay/multianim/pass_table.h"
 #include "gameplay/players/clips/ball_points.h"
 #include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/rules/player_channels.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/uniform_lettering.h"
@@ -267,6 +268,8 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
     {"PLAYDATARESOURCEHANDLER", &Ball_RegisterPlayDataHandler},
+    // The rules' channel weight table, in the same match package.
+    {"CHANNEL_WEIGHTS_RESOURCE_HANDLER", &Rules_RegisterChannelWeightsHandler},
     {"PASS_TABLE_RESOURCEHANDLER", &MultiAnim_RegisterPassTableHandler},
     {"VEGASLIGHTING_HANDLER", &GameText_RegisterVegasLightingHandler},
     {"GLOBALLIGHTING_HANDLER", &Presentation_RegisterGlobalLightingHandler},

@@ -17,7 +17,9 @@
 #include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace full_game_test {
@@ -141,9 +143,6 @@ TEST_F(FULL_GAME_TEST, ClockRunsToGameEnd) {
   EXPECT_EQ(trace, recorded);
 }
 
-}  // namespace full_game_test
-namespace full_game_test {
-
 // Through the program's frame step with no clip carrying a tip or a throw-
 // in: the tip ends by its count, the throw-in's hand-over and count bring
 // the ball in, and the clock never stays stopped.
@@ -167,6 +166,42 @@ TEST_F(FULL_GAME_TEST, RestartsWithoutClipsLeaveByTheirCounts) {
   ASSERT_EQ(GameType_GetCurrentStateId(), 10) << "the throw-in";
   EXPECT_EQ(r->offence, Away());
   EXPECT_EQ(Rules_AreClocksRunning(), 1);
+}
+
+// Free throws through the program's frame step with the default clip set:
+// the shooter at the line gets the ball for each shot, his free-throw clip
+// releases it, and after the last one play goes on (live for a miss, the
+// throw-in after a make).
+TEST_F(FULL_GAME_TEST, AFreeThrowTripLeavesByItsShots) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  Util_GetGameRandomGenerator().Seed(11);
+  Player_StartGame(1);
+  GameType_SetState(1);
+  int32_t frames = 0;
+  for (; frames < 60 * 8 && GameType_GetCurrentStateId() != 10; ++frames) Player_StepGameFrame(kFrame);
+  ASSERT_EQ(GameType_GetCurrentStateId(), 10);
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  s->award = RULES_FREE_THROW_AWARD{shooter, 3, 2, 2, 0};
+  Rules_GetState()->free_throw_kind = 3;
+  Player_StartFreeThrows();
+  ASSERT_EQ(GameType_GetCurrentStateId(), 14);
+  int32_t releases = 0;
+  for (frames = 0; frames < 60 * 40 && GameType_GetCurrentStateId() == 14; ++frames) {
+    const int32_t before = ball->state;
+    Player_StepGameFrame(kFrame);
+    if (ball->state == 3 && before != 3) {
+      ++releases;
+      EXPECT_EQ(ball->shooter, shooter);
+    }
+  }
+  EXPECT_NE(GameType_GetCurrentStateId(), 14) << "left after " << frames << " frames, shots left " << s->award.left;
+  EXPECT_EQ(s->award.left, 0);
+  EXPECT_EQ(releases, 2);
+  const int32_t after = GameType_GetCurrentStateId();
+  EXPECT_TRUE(after == 10 || after == 8) << after;
 }
 
 }  // namespace full_game_test

@@ -14,6 +14,7 @@
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/courteval/animation_sets.h"
 #include "gameplay/multianim/locomotion_sets.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
@@ -44,6 +45,7 @@ struct LOADED_CLIPS {
   ~LOADED_CLIPS() {
     context.Unload();
     Anim_ForgetLocomotionClips();
+    CourtEval_ResetAnimationSetCache();
     MultiAnim_ForgetLocomotionSetClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();

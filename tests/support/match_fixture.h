@@ -37,7 +37,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/match_box_line.h"
-#include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -324,10 +324,13 @@ class GAME_START_TEST : public MATCH_TEST {
 
 // The side's box-score block, bound by Start.
 inline BoxScoreBlock* TeamBox(int32_t side) { return Player_GetTeamGameRecord(side)->box_score; }
-// Both sides' blocks cleared.
+// Both sides' blocks cleared, and their players' (the teams' are the
+// players' summed).
 inline void ClearTeamBoxes() {
   for (int32_t side = 0; side < 2; ++side)
     if (BoxScoreBlock* box = TeamBox(side)) *box = BoxScoreBlock{};
+  if (PLAYER_GAME_STATE* states = Player_GetGameStates())
+    for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) states[i].rules_record.box_score = BoxScoreBlock{};
 }
 // The home side's lead in the teams' box scores (50 points and the margin).
 inline void SetMargin(int32_t home_margin) {

@@ -1,10 +1,12 @@
-// kzplaydata: writes the set plays package "playdata.iff" into a folder.
+// kzplaydata: writes the match package "playdata.iff" (the set plays and the
+// channel weight table) into a folder.
 //   kzplaydata <folder>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/app/staged_file.h"
+#include "tools/play/channel_weights_writer.h"
 #include "tools/play/play_data_writer.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +15,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<uint8_t> bytes;
-  if (!PlayWriter_BuildPackage(PlayWriter_DefaultPlays(), &bytes)) {
-    std::fprintf(stderr, "kzplaydata: the set plays package does not build\n");
+  const std::vector<uint8_t> weights = PlayWriter_BuildChannelWeights(PlayWriter_DefaultChannelWeightRow());
+  if (!PlayWriter_BuildMatchPackage(PlayWriter_Build(PlayWriter_DefaultPlays()), weights, &bytes)) {
+    std::fprintf(stderr, "kzplaydata: the match package does not build\n");
     return 1;
   }
   return Tool_WriteStagedFile(std::string(argv[1]) + "/" + PLAY_DATA_PACKAGE_FILE, bytes, "kzplaydata") ? 0 : 1;

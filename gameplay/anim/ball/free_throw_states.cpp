@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/courteval/animation_sets.h"
 #include "gameplay/gametype/actor_idle.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -82,9 +83,24 @@ int32_t AttackFacing() {
 }
 int32_t TurnToAttack(GAME_ACTOR* a) { return AttackFacing() - Anim_GetActorFacing(a); }
 
+// The player's style clip: the services' answer when they give one, else
+// the court evaluation's animation-set cache (routine, set, meter with its
+// value, shot; it names no wait clip).
+const ANIM_CLIP* CachedStyleClip(GAME_ACTOR* a, int32_t which, float* value) {
+  const PLAYERDATA* player = Actor_GetPlayerRow(a);
+  switch (which) {
+    case FREE_THROW_CLIP_ROUTINE: return CourtEval_GetAnimationSetEntry0(player);
+    case FREE_THROW_CLIP_SET: return CourtEval_GetAnimationSetEntry1(player);
+    case FREE_THROW_CLIP_METER:
+      *value = CourtEval_GetAnimationSetValue(player);
+      return CourtEval_GetAnimationSetEntry2(player);
+    case FREE_THROW_CLIP_SHOT: return CourtEval_GetAnimationSetEntry3(player);
+    default: return nullptr;
+  }
+}
 const ANIM_CLIP* StyleClip(GAME_ACTOR* a, int32_t which, float* value = nullptr) {
   float v = 0.0f;
-  const ANIM_CLIP* clip = services.style_clip ? services.style_clip(a, which, &v) : nullptr;
+  const ANIM_CLIP* clip = services.style_clip ? services.style_clip(a, which, &v) : CachedStyleClip(a, which, &v);
   if (value) *value = v;
   return clip;
 }
@@ -225,6 +241,9 @@ void Anim_SetFreeThrowServices(const ANIM_FREE_THROW_SERVICES* services) {
 ANIM_FREE_THROW_SEQUENCE* Anim_GetFreeThrowSequence() { return &FTL::sequence; }
 
 void Anim_ResetFreeThrowSequence() {
+  // The style clips cached for the last shooter may name clips of a package
+  // since unloaded.
+  CourtEval_ResetAnimationSetCache();
   FTL::sequence = ANIM_FREE_THROW_SEQUENCE{};
   FTL::sequence.user_slot = -1;
   FTL::sequence.slot_refresh = 1;

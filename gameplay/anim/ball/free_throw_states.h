@@ -3,16 +3,18 @@
 // asks for the shot, a meter state whose speed follows the shooter's rating
 // and the difficulty, a set state waiting for the release input, and the
 // shot state. One set of sequence values per game holds what the states
-// share; Anim_ResetFreeThrowSequence clears it at game start. The meter's
+// share; Anim_ResetFreeThrowSequence clears it (and the cached style
+// clips) at game start. The meter's
 // per-frame update is the multi-actor layer's, the set's finish the state
 // routines', and the meter's end hands a scripted shooter to the game
 // type's idle.
 //
-// The timing display and sequence step of the match, the users' inputs, the
-// shooter's style clips, the presentation and the behaviour marks belong to
+// The shooter's style clips are the court evaluation's animation set. The
+// timing display and sequence step of the match, the users' inputs, the
+// presentation and the behaviour marks belong to
 // later subsystems and come through a services table; a null entry is a
-// world without that subsystem (no clips, no presses, stick at rest,
-// nothing held, no display). Main thread only.
+// world without that subsystem (no presses, stick at rest, nothing held,
+// no display). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -46,7 +48,8 @@ enum ANIM_FREE_THROW_CLIP { FREE_THROW_CLIP_WAIT, FREE_THROW_CLIP_ROUTINE, FREE_
                             FREE_THROW_CLIP_SET, FREE_THROW_CLIP_SHOT };
 
 struct ANIM_FREE_THROW_SERVICES {
-  // The shooter's style clip; null none. The meter's also gives its value.
+  // The shooter's style clip; the meter's also gives its value. Null: the
+  // court evaluation's animation-set cache answers.
   const ANIM_CLIP* (*style_clip)(GAME_ACTOR* actor, int32_t which, float* meter_value);
   // A user slot's stick axis (2 horizontal, 3 vertical) and its inputs
   // pressed this frame; its game-action entry n pressed.

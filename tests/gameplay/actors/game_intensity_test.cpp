@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/rules_game_queries.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -93,7 +94,7 @@ class INTENSITY_TEST : public MATCH_TEST {
     Actor_SetExcitementThreshold(ACTOR_EXCITEMENT_THRESHOLD);
     GameMode_SetPlayType(play_type_);
     GameMode_SetPlayVariant(0);
-    Rules_ClearScoringRuns();
+    Rules_ResetLiveCounters();
     SetMargin(0);
     Rules_ResetState();
     Actor_ResetIntensity();
@@ -362,18 +363,18 @@ TEST_F(INTENSITY_TEST, PossessionAndFoulSwells) {
 }
 
 TEST_F(INTENSITY_TEST, MomentumFollowsTheScoringRun) {
-  RULES_SCORING_RUN* runs = Rules_GetScoringRuns(Home());
+  int32_t* runs = Rules_GetScoringRunValues(0);
   ASSERT_NE(runs, nullptr);
-  runs[2].count = 9;  // the largest run: c 9 at k 2
-  runs[5].count = 5;
-  runs[3].count = 2;  // under the minimum
+  runs[2] = 12;  // the best run: 12 at index 2
+  runs[5] = 12;  // not larger
+  runs[3] = 9;   // under 8 + its index
   EXPECT_EQ(Actor_UpdateMomentum(nullptr), 0);
-  EXPECT_NEAR(Actor_GetMomentum()->amplitude, 0.2f + 0.075f * 3.0f, 1e-6f);
+  EXPECT_NEAR(Actor_GetMomentum()->amplitude, 0.2f + 0.075f * 6.0f, 1e-6f);
   EXPECT_EQ(Actor_GetMomentum()->phase, 0.0f);
   // The away team's possession change swings the phase back.
   Actor_UpdateMomentum(Away());
   EXPECT_NEAR(Actor_GetMomentum()->phase, -0.075f, 1e-6f);
-  EXPECT_NEAR(Actor_GetMomentum()->amplitude, -0.075f + 0.425f, 1e-6f);
+  EXPECT_NEAR(Actor_GetMomentum()->amplitude, -0.075f + 0.65f, 1e-6f);
   Actor_UpdateMomentum(Home());
   EXPECT_NEAR(Actor_GetMomentum()->phase, -0.025f, 1e-6f);
   // A blowout ends it, and so does the end of the run.
@@ -382,7 +383,7 @@ TEST_F(INTENSITY_TEST, MomentumFollowsTheScoringRun) {
   EXPECT_EQ(Actor_GetMomentum()->amplitude, 0.0f);
   EXPECT_EQ(Actor_GetMomentum()->phase, 0.0f);
   SetMargin(3);
-  Rules_ClearScoringRuns();
+  Rules_ResetLiveCounters();
   Actor_GetMomentum()->amplitude = 0.3f;
   EXPECT_EQ(Actor_UpdateMomentum(Home()), 3);
   EXPECT_EQ(Actor_GetMomentum()->amplitude, 0.0f);

@@ -8,6 +8,7 @@
 #include "gameplay/ball/play_book.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_steps.h"
+#include "gameplay/rules/player_channels.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/roster/arena_records.h"
@@ -16,6 +17,7 @@
 #include "tests/support/play_table_rows.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/package/package_writer.h"
+#include "tools/play/channel_weights_writer.h"
 #include "tools/play/play_data_writer.h"
 
 namespace play_data_test {
@@ -302,6 +304,41 @@ TEST_F(PlayBooks, StoringAPlayWritesItsKeyOrZero) {
   EXPECT_EQ(Book()->values[7], 0) << "another handle kind";
   Ball_SetPlayBookPlay(41, 8, Ball_MakePlayHandle(5));
   EXPECT_EQ(Book()->values[8], 0) << "past the data";
+}
+
+
+// The match package the program loads carries the plays and the channel
+// weight table; both bind, the game start finds the table, and a table the
+// check refuses fails its item's bind.
+TEST(PlayData, TheMatchPackageCarriesTheChannelWeights) {
+  const std::vector<uint8_t> plays = PlayWriter_Build(PlayWriter_DefaultPlays());
+  for (const bool broken : {false, true}) {
+    std::vector<uint8_t> weights = PlayWriter_BuildChannelWeights(PlayWriter_DefaultChannelWeightRow());
+    if (broken) {
+      const uint32_t short_size = RULES_CHANNEL_WEIGHTS_BYTES - 1;
+      std::memcpy(weights.data(), &short_size, 4);
+    }
+    std::vector<uint8_t> file;
+    ASSERT_EQ(PlayWriter_BuildMatchPackage(plays, weights, &file), 1);
+    test_support::ResetResourceRegistry();
+    Ball_RegisterPlayDataHandler();
+    Rules_RegisterChannelWeightsHandler();
+    package_test::PACKAGE_FILES files;
+    package_test::TEST_HEAP heap;
+    files.Add(PLAY_DATA_PACKAGE_FILE, file);
+    std::vector<uint8_t> work(64 * 1024);
+    KZSTATICCONTEXT context;
+    EXPECT_EQ(Util_LoadContext(&context, 0, u"pkgmem:playdata.iff", 0, &heap.list, nullptr, work.data(),
+                               static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__),
+              broken ? 0 : 1);
+    Rules_StartPlayerChannels();
+    EXPECT_FLOAT_EQ(Rules_GetChannelWeight(1, 40), broken ? 0.0f : 2.0f) << broken;
+    EXPECT_FLOAT_EQ(Rules_GetChannelWeight(7, 50), broken ? 0.0f : -1.0f) << broken;
+    EXPECT_GT(Ball_GetPlayRecordCount(), 0) << "the plays bind beside it";
+    context.Unload();
+    EXPECT_EQ(Rules_GetChannelWeight(1, 40), 0.0f) << "unloaded with its package";
+  }
+  test_support::ResetResourceRegistry();
 }
 
 }  // namespace play_data_test

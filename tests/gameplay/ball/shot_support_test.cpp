@@ -21,11 +21,17 @@
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
+#include "tools/play/channel_weights_writer.h"
 
 namespace shot_support_test {
 namespace {
@@ -126,6 +132,46 @@ TEST_F(SHOT_SUPPORT_MATCH, AComputerShooterPlaysTheChosenClipReleasesAtItsEventA
   }
   EXPECT_NE(ball->state, 3) << "the flight ended";
   EXPECT_EQ(points, decided ? 2 : 0);
+}
+
+// The same shot late in period 4 of a tied game, its make counted for the
+// user who takes over the shooter in flight: the release opened the shot
+// record; the make leaves the shooter's box line, the team's summary (the
+// score the margin reads), the user's live counters and his channel score
+// (the go-ahead basket on channel 40 of the shipped weights) in agreement.
+TEST_F(SHOT_SUPPORT_MATCH, AMadeShotAgreesOnTheBoxLineSummaryCountersAndChannelScore) {
+  LOADED_CLIPS clips;
+  const std::vector<uint8_t> weights = PlayWriter_BuildChannelWeights(PlayWriter_DefaultChannelWeightRow());
+  struct DROP {
+    ~DROP() { Rules_SetChannelWeights(nullptr, 0); }
+  } drop;
+  ASSERT_EQ(Rules_SetChannelWeights(weights.data(), static_cast<uint32_t>(weights.size())), 1);
+  match_fixture::SetClock(4, 50.0f);
+  At(0.0f, 400.0f);
+  ASSERT_TRUE(StartShot());
+  ASSERT_GT(StepToRelease(), 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_EQ(ball->state, 3);
+  EXPECT_EQ(Rules_GetShotBlock()->owner, shooter_) << "the release opened the shot record";
+  EXPECT_EQ(Rules_GetShotBlock()->shots_in_possession, 1);
+  const int32_t made = Ball_GetShotRecord()->made;
+  shooter_->controller->user_slot = 0;
+  for (int32_t g = 0; g < 60 * 4 && ball->state == 3; ++g) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_NE(ball->state, 3);
+  const BoxScoreBlock* box = Rules_GetPlayerGameRecord(shooter_);
+  ASSERT_NE(box, nullptr);
+  const int32_t points = made ? 2 : 0;
+  EXPECT_EQ(box->period_rows[4][BOX_TWO_MADE], made ? 1 : 0);
+  EXPECT_EQ(box->period_rows[0][BOX_TWO_ATTEMPTS], 1);
+  EXPECT_EQ(Player_GetBoxPoints(box, 4), points);
+  EXPECT_EQ(Rules_GetTeamSummary(0)->score, points);
+  EXPECT_EQ(Player_GetBoxPoints(Home()->box_score, 0), points);
+  EXPECT_EQ(Rules_GetScoreMargin(Home()), points);
+  EXPECT_EQ(Rules_GetTeamSummary(0)->scorers[0].value, points);
+  EXPECT_EQ(Rules_GetPlayerGameStat(0, RULES_COUNTER_POINTS), points);
+  EXPECT_EQ(Rules_GetPlayerGameStat(0, RULES_COUNTER_TWO_ATTEMPTS), 1);
+  EXPECT_FLOAT_EQ(Rules_GetPlayerPerformanceScore(0), made ? 77.0f : 75.0f);
+  EXPECT_TRUE(made) << "this seed's shot is made";
 }
 
 // A shooter facing the sideline is turned by the shot's heading offset: at

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 
@@ -82,12 +83,14 @@ TEST_F(ANIMATION_SET_TEST, SetFromTheTablesOrThePlayersOwn) {
   EXPECT_EQ(CourtEval_GetAnimationSetCache().own_first, 1);
   EXPECT_EQ(CourtEval_GetAnimationSetCache().own_pair, 1);
 
-  // Another record, and no tables: nothing is named.
+  // Another record, and no tables installed: the default clip set's
+  // free-throw set (nothing loaded resolves it here).
   PLAYERDATA q{};
   CourtEval_SetAnimationSetTables(nullptr);
   g_own[0] = 0;
   EXPECT_EQ(CourtEval_GetAnimationSetEntry2(&q), nullptr);
-  for (int32_t i = 0; i < COURTEVAL_SET_REFERENCES; ++i) EXPECT_EQ(Name(i), 0u) << i;
+  EXPECT_EQ(Name(0), ANIM_CLIP_IDLE);
+  for (int32_t i = 1; i < COURTEVAL_SET_REFERENCES; ++i) EXPECT_EQ(Name(i), ANIM_CLIP_SHOT_FREE_THROW) << i;
   EXPECT_EQ(CourtEval_GetAnimationSetEntry0(nullptr), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/behavior/option_seams.h"
 #include "gameplay/rules/option_start.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -129,6 +130,28 @@ TEST_F(EVENT_GLUE_TEST, EachEventReachesItsPartiesInTheirOrderOnce) {
   EXPECT_EQ(a_->flags & 0x8u, 0u);
   EXPECT_EQ(CourtEval_GetTeamControl(Away())->current_scheme, CONTROL_STATE_MAN) << "no scheme: man-to-man";
   EXPECT_NE(a_->behavior_stack->flags & BEHAVIOR_STACK_FLAG0, 0u);
+}
+
+// A free throw's release lowers the shots left and is not recorded as a
+// field-goal release; the trip's last one puts the ball in play.
+TEST_F(EVENT_GLUE_TEST, AFreeThrowReleaseCountsDownTheTripAndTheLastRestartsPlay) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_SCORING_STATE* scoring = Rules_GetScoringState();
+  scoring->award = RULES_FREE_THROW_AWARD{a_, 3, 2, 2, 0};
+  for (int32_t left : {2, 1}) {
+    GameType_SetState(14);
+    Ball_AttachToActor(ball, a_);
+    ball->flags |= 0x400u;
+    Rules_GetState()->free_throw_in_flight = 1;
+    g_trace.clear();
+    CourtEval_OnShotRelease(ball, a_, 0.5f, 1.0f, 1.0f, 0);
+    EXPECT_EQ(scoring->award.left, left - 1);
+    EXPECT_EQ(ball->flags & 0x400u, 0u);
+    EXPECT_EQ(g_trace.find("record"), std::string::npos) << g_trace;
+    EXPECT_EQ(GameType_GetCurrentStateId(), left == 1 ? GAMETYPE_STATE_LIVE : 14) << left;
+  }
+  Rules_GetState()->free_throw_in_flight = 0;
+  scoring->award = RULES_FREE_THROW_AWARD{};
 }
 
 TEST_F(EVENT_GLUE_TEST, AThrowInFromBehindTheEndLineKeepsTheBallTimerAtOneAndAHalfSeconds) {

@@ -9,11 +9,14 @@
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/restart_steps.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
@@ -27,6 +30,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -360,9 +364,18 @@ TEST_F(GAME_FLOW_RULES_TEST, ARestartResetsThePlayersButKeepsATipStance) {
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, AJumpBallRaisesTheShotClockToItsMinimum) {
+  static int32_t set_up_events;
+  set_up_events = 0;
+  RULES_FLOW_SERVICES s = Rules_GetFlowServices();
+  s.Presentation_PostJumpBallSetupEvent = [] { ++set_up_events; };
+  Rules_SetFlowServices(&s);
+  for (TEAM_GAME_RECORD* t : {Home(), Away()}) ASSERT_NE(CourtEval_ChangeControlState(t, 1, 0, 1), 0);
   SetClock(2, 300.0f);
   Rules_GetState()->shot_clock.value = 3.0f;
   Rules_SetUpJumpBallAt(nullptr, Slot(Home(), 5), Slot(Away(), 5));
+  EXPECT_EQ(set_up_events, 1) << "the set-up's hook runs";
+  EXPECT_EQ(CourtEval_GetControlState(Home()), 0);
+  EXPECT_EQ(CourtEval_GetControlState(Away()), 0);
   EXPECT_EQ(Rules_GetState()->shot_clock.value, 5.0f);
   EXPECT_EQ(GameType_GetCurrentStateId(), 18);
   EXPECT_EQ(Rules_IsJumpBallPending(), 1);
@@ -417,6 +430,72 @@ TEST_F(GAME_FLOW_RULES_TEST, AReviewNobodyEndsEndsAfterItsLimit) {
   }
   EXPECT_EQ(GameType_GetCurrentStateId(), 10);
   EXPECT_NEAR(static_cast<float>(frames) / 60.0f, BALL_REVIEW_TIME_LIMIT, 0.05f);
+}
+
+// The free-throw state's set-up: the shooter at the line gets a settled
+// ball, enters the free-throw chain and carries the timed shot request; a
+// ball in flight waits, and a lead referee's step replaces the hand-over.
+TEST_F(GAME_FLOW_RULES_TEST, TheFreeThrowStateHandsTheShooterASettledBall) {
+  static int32_t referee_steps;
+  struct CASE {
+    int32_t ball_state;
+    bool other_holds;
+    bool referees_step;
+    bool shooter_on_defence;
+    bool handed;
+  } cases[] = {
+      {7, false, false, false, true}, {8, true, false, false, true}, {3, false, false, false, false},
+      {9, false, false, false, false}, {7, false, true, false, false}, {7, false, false, true, true},
+  };
+  for (const CASE& c : cases) {
+    RULES_STATE* r = Rules_GetState();
+    r->offence = c.shooter_on_defence ? Away() : Home();
+    r->defence = c.shooter_on_defence ? Home() : Away();
+    GAME_ACTOR* shooter = Slot(Home(), 2);
+    GAME_ACTOR* other = Slot(Away(), 3);
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{shooter, 3, 2, 2, 0};
+    Behavior_ClearStack(shooter);
+    Anim_ResetActorToDefault(shooter, 0);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    if (c.other_holds) Ball_SetHolder(ball, other);
+    ball->state = c.other_holds ? 1 : c.ball_state;
+    referee_steps = 0;
+    RULES_FLOW_SERVICES s{};
+    if (c.referees_step) s.MultiAnim_RefereesFreeThrowStep = [] { ++referee_steps; };
+    Rules_SetFlowServices(&s);
+    GameType_SetState(14);
+    Frame();
+    const bool handed = ball->holder == shooter;
+    EXPECT_EQ(handed, c.handed) << c.ball_state << c.other_holds << c.referees_step;
+    EXPECT_EQ(shooter->anim_state->desc == &ANIM_STATE_FREE_THROW_WAIT, c.handed);
+    EXPECT_EQ(Behavior_StackHolds(shooter, &Behavior_TimedMove123) != 0, c.handed);
+    EXPECT_EQ(referee_steps, c.referees_step ? 1 : 0);
+    EXPECT_EQ(r->offence, Home()) << "the shooter's side shoots as the offence";
+  }
+}
+
+// Without a clip to release it, the shooter's ball goes by the count.
+TEST_F(GAME_FLOW_RULES_TEST, AFreeThrowNoClipReleasesGoesByItsCount) {
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  RULES_SCORING_STATE* scoring = Rules_GetScoringState();
+  scoring->award = RULES_FREE_THROW_AWARD{shooter, 3, 2, 2, 0};
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  GameType_SetState(14);
+  int32_t frames = 0;
+  while (scoring->award.left == 2 && frames < 60 * 60) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(scoring->award.left, 1);
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_EQ(ball->shooter, shooter);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, BALL_FREE_THROW_TIME_LIMIT, 0.05f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 14) << "one shot is left";
 }
 
 TEST_F(GAME_FLOW_RULES_TEST, TheWarmUpEndsBy35Seconds) {

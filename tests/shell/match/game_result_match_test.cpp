@@ -8,7 +8,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/box_recorders.h"
 #include "league/game_mode/season/game_result.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/match_link.h"

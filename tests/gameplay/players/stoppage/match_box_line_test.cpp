@@ -9,7 +9,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
-#include "gameplay/rules/rules_box_scores.h"
+#include "gameplay/rules/box_recorders.h"
 #include "tests/support/match_fixture.h"
 
 namespace match_box_line_test {
