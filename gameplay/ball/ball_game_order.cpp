@@ -64,27 +64,17 @@ void Ball_StepObjectListC(float dt) { ball_game_order_local::object_lists[2](dt)
 void Ball_ApplyActorTeleports() {}
 void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace) { ball_game_order_local::trace = trace; }
 
-void Ball_UpdateActorVelocity(GAME_ACTOR* actor, float dt) {
-  ACTOR_PHYSICS* p = actor ? actor->physics : nullptr;
-  if (!p) return;
-  const float step = dt > 0.001f ? dt : 0.001f;
-  for (int32_t c = 0; c < 3; ++c) p->velocity[c] = (p->position[c] - p->previous_position[c]) / step;
-  p->velocity[3] = 0.0f;
-}
-
 void Ball_StepPlayerPoses(float dt) {
   const BALL_POSE_PASS_TRACE trace = ball_game_order_local::trace;
   // The players first, then the bench and court-side actors.
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_PLAYER, a);
-    Ball_UpdateActorVelocity(a, dt);
     Ball_PostAnimateActor(a);
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_OTHER, a);
-    Ball_UpdateActorVelocity(a, dt);
     Ball_PostAnimateActor(a);
   }
   Ball_EvaluateActorPoses();

@@ -92,18 +92,15 @@ void Ball_StepObjectListC(float dt);
 
 // The frame step.
 void Ball_ApplyActorTeleports();
-// The pose pass of the frame: every player of the all-actor list gets his
-// velocity (cm/s) from this frame's move and goes through
+// The pose pass of the frame: every player of the all-actor list through
 // Ball_PostAnimateActor, then the other actors (bench and court side) the
 // same way, the pose evaluation, then the three object lists by the frame
-// time. A trace (tests) sees each step in that order.
+// time. A trace (tests) sees each step in that order. The actors' velocity
+// is not written here yet (see the map).
 enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
                            BALL_POSE_PASS_LIST_C };
 using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);
 void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace);  // null: none
 void Ball_StepPlayerPoses(float dt);
-// velocity = (position - previous position) / max(dt, 0.001); the previous
-// position is the frame's snapshot before the animation step.
-void Ball_UpdateActorVelocity(GAME_ACTOR* actor, float dt);
 // Ball_UpdateAll, every ball in 1/128 s sub-steps, is ball_frame.h's.
 void Ball_RecordActorVelocities();

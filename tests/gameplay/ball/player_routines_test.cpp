@@ -179,26 +179,6 @@ TEST_F(PlayerRoutines, APendingBackDownStartsThePostInLivePlay) {
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
-// The pose pass gives every actor his velocity in cm/s from the frame's
-// move: (position - the frame's previous position) / frame time, the
-// frame time taken as at least 1 ms.
-TEST_F(PlayerRoutines, ThePosePassGivesEveryActorItsVelocityPerSecond) {
-  const float dt = 1.0f / 60.0f;
-  Player_StepGameFrame(dt);
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
-    const ACTOR_PHYSICS* p = a->physics;
-    if (!p) continue;
-    for (int32_t c = 0; c < 3; ++c)
-      EXPECT_NEAR(p->velocity[c], (p->position[c] - p->previous_position[c]) / dt, 0.05f) << a->kind << " " << c;
-  }
-  // A moved actor: 3 cm in the frame is 180 cm/s.
-  p_->physics->previous_position[0] = p_->physics->position[0] - 3.0f;
-  Ball_UpdateActorVelocity(p_, dt);
-  EXPECT_NEAR(p_->physics->velocity[0], 180.0f, 0.01f);
-  Ball_UpdateActorVelocity(p_, 0.0f);
-  EXPECT_NEAR(p_->physics->velocity[0], 3000.0f, 0.1f) << "the frame time is at least 1 ms";
-}
-
 // One played frame traces the pose pass once: every player, then every
 // other actor, then the three object lists in their order.
 TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
