@@ -28,6 +28,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -62,6 +63,7 @@ class BallActions : public GAME_START_TEST {
   void TearDown() override {
     Ball_SetActionSeams(nullptr);
     GameType_SetDrillStage(0);
+    Rules_ClearShotBlock();  // a released shot opened it; a game start does not clear it
     GAME_START_TEST::TearDown();
   }
   // The actor holds the current ball at its own spot, that high.
