@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/reaction_posts.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -195,6 +196,25 @@ int32_t Ball_IsSetOffenceEntryOpen(const TEAM_GAME_RECORD* team, const Possessio
   for (int32_t k = 0; k < t->spot_count && k < RULES_TEAM_SPOTS; ++k)
     if (t->spots[k].probability > 0.0f) return 1;
   return 0;
+}
+
+int32_t Ball_PickSetOffenceSpot(TEAM_GAME_RECORD* team, PossessionSituation* record) {
+  if (!team || !record) return 0;
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(team);
+  int8_t feet[2];
+  Rules_PickTeamSpot(team, feet);
+  if (!feet[0] && !feet[1]) {
+    t->no_spot_flag = 1;
+    return 0;
+  }
+  float world[4], at[4];
+  Rules_CourtFeetToWorld(feet, world);
+  Ball_ClampSpot(world, at);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(team));
+  const int8_t spot[2] = {static_cast<int8_t>(std::lround(at[0] * 0.0328084f)),
+                          static_cast<int8_t>(std::lround(at[2] * dir * 0.0328084f))};
+  *record = PossessionSituation{};
+  return Rules_AppendSituationHolder(record, team, spot);
 }
 
 void Ball_ResetSituationTallies() {

@@ -64,5 +64,10 @@ void Ball_ClearTallyDefenderWeight(const GAME_ACTOR* defender, const GAME_ACTOR*
 // Set-offence mode and a held ball: whether the team's spot list names a
 // spot the holder may go to.
 int32_t Ball_IsSetOffenceEntryOpen(const TEAM_GAME_RECORD* team, const struct PossessionSituation* record);
+// A set offence's plan to one of the team's spots: the spot drawn from its
+// spot list, clamped to the court and back in whole feet, the plan a fresh
+// one that sends the holder there. 0 with the tendency record's no-spot
+// flag set when the list gives none.
+int32_t Ball_PickSetOffenceSpot(TEAM_GAME_RECORD* team, struct PossessionSituation* record);
 // Clears the means and band cells of both teams.
 void Ball_ResetSituationTallies();

@@ -1,5 +1,6 @@
 #include "gameplay/courteval/situation_walker.h"
 
+#include "gameplay/rules/holder_picks.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/situation_steps.h"
 #include "gameplay/rules/team_history.h"
@@ -16,4 +17,12 @@ int32_t CourtEval_WalkSituation(TEAM_GAME_RECORD* team, PossessionSituation* rec
   record->step_time = 0.0f;
   Rules_GetSituationBlock(team)->step_state = 0;
   return record->current_step > record->last_step ? 1 : 0;
+}
+
+int32_t CourtEval_RunReadyStep(PossessionSituation* record) {
+  if (!record || record->current_step < 0 || record->current_step >= SITUATION_STEPS) return 0;
+  const SituationStep& s = record->steps[record->current_step];
+  GAME_ACTOR* holder = Rules_GetLiveHolder();
+  if (!holder || MultiAnim_CountReadyTeamMates(holder) < s.ready_mark) return 0;
+  return Rules_StartHolderAction(holder, 0);
 }

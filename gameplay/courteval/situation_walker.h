@@ -11,3 +11,7 @@ struct PossessionSituation;
 
 // 1 once the plan is finished (its last step over, or no plan).
 int32_t CourtEval_WalkSituation(TEAM_GAME_RECORD* team, PossessionSituation* record, float dt);
+// The holder-action step: once the holder's ready team-mates reach the
+// step's mark he starts his own action (the team AI's decision for him);
+// 1 when started.
+int32_t CourtEval_RunReadyStep(PossessionSituation* record);

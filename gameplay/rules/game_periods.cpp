@@ -17,6 +17,7 @@
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/restart_rules.h"
@@ -145,6 +146,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
     GPL::S().Behavior_SendPlayersToBench(0, 0);
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
+  Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
   Rules_GetScoringState()->last_shot_tip = 0;
 }

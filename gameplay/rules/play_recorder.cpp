@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/situation_steps.h"
 #include "gameplay/rules/team_history.h"
 #include "gameplay/rules/tendency_stats.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -281,7 +282,7 @@ bool WatchDriveStart(RULES_PLAY_RECORDER& r, TEAM_GAME_RECORD* team, GAME_ACTOR*
   if (!d.head.actor) {
     if (InMidRange(actor) && s) {
       if (d.pre_stamp <= 0.0f) {
-        d.spot_value = 0.0f;  // the own-spot evaluation of the behaviours answers through the drive's caller
+        d.spot_value = Behavior_EvaluateOwnSpot(actor);
         d.pre_stamp = Rules_Now();
         Rules_GetCourtFeet(actor, d.pre_spot);
         d.pre_ready = MultiAnim_CountReadyTeamMates(actor);
@@ -1001,6 +1002,19 @@ void Rules_AccumulateUserMatchupTime() {
     }
     t->sum += PRL::Dt();
   }
+}
+
+void Rules_NotePassLaunchValues(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, float value) {
+  if (!Rules_IsOnCourtPlayer(passer) || !Rules_IsOnCourtPlayer(receiver) || !PRL::Live() ||
+      Rules_GetTeamTendencies(passer->team)->mode == 2)
+    return;
+  float basket[4];
+  Player_GetTeamAttackBasket(basket, receiver);
+  float* v = PRL::recorder.launch_values;
+  v[0] = TeamAI_InterpolateRating(receiver, 0, Player_GetDistanceToPoint(receiver, basket));
+  v[1] = Rules_IsPointBeyondArc(Actor_GetPositionOrOrigin(receiver), -152.4f) ? 1.0f : 0.0f;
+  v[2] = Behavior_EvaluateOwnSpot(receiver);
+  v[3] = value;
 }
 
 void Rules_TallyDefensivePressure(const GAME_ACTOR* actor) {

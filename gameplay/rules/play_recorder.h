@@ -194,6 +194,11 @@ void Rules_AccumulateUserMatchupTime();
 // The defence's counter triple of (margin class x 4 + assist class): all
 // three halve before the first passes the largest int; then the first
 // counts one, the second in the lane (margin 60.96).
+// In live play, between two on-court players of a team not in set-offence
+// mode: the receiver's rating at his distance to the basket, whether he
+// stands beyond the arc (margin -152.4), his spot's openness and the value,
+// for the action tallies.
+void Rules_NotePassLaunchValues(const GAME_ACTOR* passer, const GAME_ACTOR* receiver, float value);
 void Rules_TallyDefensivePressure(const GAME_ACTOR* actor);
 // Remembered shots of the shot code over the shot records in use (1 when none).
 int32_t Rules_CountRememberedActions(const TEAM_HISTORY_RECORD* record, int32_t type);

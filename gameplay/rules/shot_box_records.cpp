@@ -107,10 +107,14 @@ RULES_SHOT_BLOCK* Rules_GetShotBlock() { return &SBR::block; }
 
 void Rules_ClearShotBlock() {
   const int32_t possessions = SBR::block.possession_count + 1;
+  Rules_ResetShotBlock();
+  SBR::block.possession_count = possessions;
+}
+
+void Rules_ResetShotBlock() {
   SBR::block = RULES_SHOT_BLOCK{};
   SBR::block.clock_at_release = FLT_MAX;
   SBR::block.credit_possession = -1;
-  SBR::block.possession_count = possessions;
 }
 
 void Rules_OpenShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, float contest) {

@@ -11,6 +11,7 @@
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/plan_queries.h"
@@ -82,6 +83,10 @@ float Behavior_GetLaneOpenness(const GAME_ACTOR* actor, const float point[4], fl
     nearest = std::min(nearest, std::sqrt(dx * dx + dz * dz));
   }
   return nearest / radius;
+}
+
+float Behavior_EvaluateOwnSpot(const GAME_ACTOR* actor) {
+  return Behavior_GetLaneOpenness(actor, Actor_GetPositionOrOrigin(actor), 243.84f, 0.3f, 0);
 }
 
 GAME_ACTOR* Rules_PickOpenShooter(TEAM_GAME_RECORD* team, GAME_ACTOR* holder) {
@@ -283,6 +288,8 @@ int32_t Rules_RunSituationStep(PossessionSituation* record, TEAM_GAME_RECORD* te
     case SITUATION_TARGET:
     case SITUATION_TARGET_ALT:
       return Rules_RunSituationTargetStep(record, team, s->kind);
+    case SITUATION_HOLDER_ACTION:
+      return CourtEval_RunReadyStep(record);
     case SITUATION_FREE_MOVE:
       return Rules_RunSituationCandidateStep(record, team);
     default:

@@ -56,3 +56,6 @@ void Ball_BuildTendencies(TEAM_GAME_RECORD* team);
 // from the point to the offence's basket, else the nearest one's distance
 // to the lane over the radius.
 float Behavior_GetLaneOpenness(const GAME_ACTOR* actor, const float point[4], float radius, float weight, int32_t flags);
+// The openness of the actor's own place toward the offence's basket
+// (radius 243.84, weight 0.3).
+float Behavior_EvaluateOwnSpot(const GAME_ACTOR* actor);

@@ -204,6 +204,7 @@ struct RULES_TEAM_TENDENCIES {
   float mid_share[RULES_PLAYER_CODES];  // share of the 13..17 group among 9..17
   float bucket_nibbles[RULES_CLOCK_BUCKETS];
   int32_t mode;  // 1 tallying, 2 set offence; 0 neither
+  int32_t no_spot_flag;  // 1 once a set offence's spot draw found none
 };
 RULES_TEAM_TENDENCIES* Rules_GetTeamTendencies(const TEAM_GAME_RECORD* team);
 inline float Rules_ArcOpenness(const RULES_TEAM_TENDENCIES* t, int32_t side, int32_t b) { return t->arc_groups[side][b]; }

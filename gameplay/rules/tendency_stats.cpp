@@ -277,3 +277,96 @@ int32_t Rules_GetUniqueSideUser(int32_t side) {
   }
   return found;
 }
+
+// ------------------------------------------------- candidate spot lists
+
+namespace tendency_stats_local {
+uint32_t Word(const uint8_t* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+bool Put(uint8_t (*out)[3], int32_t& n, int32_t maximum, uint8_t x, uint8_t depth, uint8_t extra) {
+  if (n >= maximum) return false;
+  out[n][0] = x, out[n][1] = depth, out[n][2] = extra;
+  ++n;
+  return true;
+}
+int32_t RingSpots(const uint8_t (*ring)[8], int32_t slot_code, uint8_t (*out)[3], int32_t maximum) {
+  int32_t n = 0;
+  for (int32_t k = 0; k < RULES_RING_ENTRIES; ++k) {
+    const uint32_t w = Word(ring[k] + 4);
+    const int32_t code = static_cast<int32_t>(static_cast<int8_t>(static_cast<uint8_t>(w << 4)) >> 4);
+    if (((w >> 14) & 0x3fu) == 0 || code != slot_code) continue;
+    if (!Put(out, n, maximum, ring[k][0], ring[k][1], 0)) break;
+  }
+  return n;
+}
+}  // namespace tendency_stats_local
+
+int32_t Rules_ListRememberedSpots(const TEAM_HISTORY_RECORD* h, int32_t, uint8_t (*out)[3], int32_t maximum) {
+  int32_t n = 0;
+  if (!h || !out) return 0;
+  for (const uint8_t* s : h->shot_spots) {
+    uint16_t w;
+    std::memcpy(&w, s + 4, 2);
+    if ((w >> 10) == 0 || s[6] >= 32) continue;
+    if (!TSL::Put(out, n, maximum, s[0], s[1], s[7])) break;
+  }
+  return n;
+}
+
+int32_t Rules_ListPassRingSpots(const TEAM_HISTORY_RECORD* h, int32_t slot_code, uint8_t (*out)[3], int32_t maximum) {
+  return h && out ? TSL::RingSpots(h->pass_ring, slot_code, out, maximum) : 0;
+}
+
+int32_t Rules_ListScreenRingSpots(const TEAM_HISTORY_RECORD* h, int32_t slot_code, uint8_t (*out)[3], int32_t maximum) {
+  return h && out ? TSL::RingSpots(h->screen_ring, slot_code, out, maximum) : 0;
+}
+
+int32_t Rules_ListBankActionSpots(const TEAM_HISTORY_RECORD* h, int32_t slot_code, uint8_t (*out)[3], int32_t maximum) {
+  int32_t n = 0;
+  if (!h || !out) return 0;
+  TSL::ForEachAction(h, [&](const uint8_t* a) {
+    if (TSL::Parameter(a) == 4 && (a[3] & 0xf) == slot_code) TSL::Put(out, n, maximum, a[8], a[9], 0);
+  });
+  return n;
+}
+
+int32_t Rules_ListTallySpots(const TEAM_HISTORY_RECORD* h, int32_t, uint8_t (*out)[3], int32_t maximum) {
+  int32_t n = 0;
+  if (!h || !out) return 0;
+  for (const uint8_t* t : h->tally_ring) {
+    const uint32_t w = TSL::Word(t + 4);
+    if ((t[0] || t[1]) && !TSL::Put(out, n, maximum, t[0], t[1], 0)) break;
+    if ((w & (1u << 16)) && ((w >> 19) & 0x7fu) && (t[2] || t[3]) && !TSL::Put(out, n, maximum, t[2], t[3], 0)) break;
+  }
+  return n;
+}
+
+int32_t Rules_ListFixedTeamSpots(RULES_TEAM_SPOT* out, int32_t maximum) {
+  static constexpr int8_t kSpots[5][2] = {{0, 15}, {16, 21}, {-16, 21}, {22, 37}, {-22, 37}};
+  if (!out) return 0;
+  const int32_t n = std::clamp(maximum, 0, 5);
+  for (int32_t k = 0; k < n; ++k) {
+    out[k].spot[0] = kSpots[k][0];
+    out[k].spot[1] = kSpots[k][1];
+    out[k].index = static_cast<uint8_t>(k);
+  }
+  return n;
+}
+
+int32_t Rules_CopySlotPassTable(int32_t bucket, const TEAM_GAME_RECORD* team, const RULES_TEAM_TENDENCIES* t,
+                                int32_t bank, RULES_SLOT_PASS_ROW* out, int32_t maximum) {
+  if (!team || !t || !out || bucket < 0 || bucket >= RULES_CLOCK_BUCKETS || bank < 0 || bank >= RULES_BANKS) return 0;
+  int32_t n = 0;
+  for (GAME_ACTOR* p = team->first_player; p && n < maximum; p = Actor_GetNextTeammate(p), ++n) {
+    const float* row = t->action_counts[bank][bucket][Rules_GetPlayerCode(p)];
+    RULES_SLOT_PASS_ROW& r = out[n];
+    r.player = p;
+    for (int32_t k = 0; k < 5; ++k) r.pairs[k] = {row[2 * k], static_cast<int32_t>(row[2 * k + 1])};
+    r.last = row[10];
+  }
+  return n;
+}
+

@@ -75,3 +75,36 @@ int32_t Rules_IsWithinTwelveToTwentyFeet(const GAME_ACTOR* actor);
 // The only user slot (of ten) whose side is the given one (1 home, 2 away);
 // -1 when none or more than one.
 int32_t Rules_GetUniqueSideUser(int32_t side);
+
+// ------------------------------------------------- candidate spot lists
+// What the candidate-list builders are given: from the memory, the spots
+// (court feet x, depth and one further byte) that concern the slot code,
+// at most maximum; the number written.
+using RULES_SPOT_PROVIDER = int32_t (*)(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3],
+                                        int32_t maximum);
+// Used remembered shot spots whose slot byte is below 32 (the third byte
+// their spot code and family).
+int32_t Rules_ListRememberedSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// Ring entries whose second word has seconds (bits 14-19) and whose low
+// four bits, signed, are the slot code.
+int32_t Rules_ListPassRingSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+int32_t Rules_ListScreenRingSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The action records of all three banks with parameter 4 for the slot code.
+int32_t Rules_ListBankActionSpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The tally ring's first spots when set, and its second spots when the
+// entry's flag bit and value are set.
+int32_t Rules_ListTallySpots(const TEAM_HISTORY_RECORD* memory, int32_t slot_code, uint8_t (*out)[3], int32_t maximum);
+// The five fixed spots (0, 15), (16, 21), (-16, 21), (22, 37), (-22, 37)
+// into a team spot list, each with its index; at most maximum (five).
+int32_t Rules_ListFixedTeamSpots(RULES_TEAM_SPOT* out, int32_t maximum);
+
+// The team's players in list order, each with the five {value, kind} pairs
+// and the last value of his slot code's row for the bank and bucket.
+struct RULES_SLOT_PASS_ROW {
+  GAME_ACTOR* player;
+  RULES_PASS_ENTRY pairs[5];
+  float last;
+};
+int32_t Rules_CopySlotPassTable(int32_t bucket, const TEAM_GAME_RECORD* team, const RULES_TEAM_TENDENCIES* tendency,
+                                int32_t bank, RULES_SLOT_PASS_ROW* out, int32_t maximum);
+

@@ -26,6 +26,7 @@
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/play_recorder.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
@@ -333,6 +334,7 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
     Player_BroadcastEventHook(WL::OpponentOf(toucher), 12, 0);
   }
   if (WL::Sv().MultiAnim_SignalReferees) WL::Sv().MultiAnim_SignalReferees(row.focus);
+  Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   WL::Sound(row);
   s.rebound_pending = 0;
   WL::Clock(row);
@@ -357,6 +359,7 @@ int32_t Rules_CallPlayerOutOfBounds(GAME_ACTOR* player, int32_t flag) {
   if (ball && ball->state != 3) WL::CreditTeamRebound(to);
   if (WL::OnOffence(player)) WL::Turnover(row, loser);
   WL::Foul(row, player, nullptr);
+  Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   WL::Sound(row);
   if (WL::Sv().MultiAnim_SignalReferees) WL::Sv().MultiAnim_SignalReferees(row.focus);
   Rules_StampLastChange(player);

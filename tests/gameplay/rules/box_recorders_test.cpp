@@ -116,6 +116,11 @@ TEST_F(BOX_RECORDERS, TheShotRecordAndTheMiss) {
   ball->flags = 0;
   Rules_OpenShotRecord(shooter_, ball, 0.0f);
   EXPECT_EQ(b->owner, nullptr);
+  // The next match's rules reset counts no shot of this one.
+  ASSERT_GT(b->shots_in_possession, 0);
+  Rules_ResetState();
+  EXPECT_EQ(b->shots_in_possession, 0);
+  EXPECT_EQ(b->possession_count, 0);
 }
 
 // Free throws of periods 5 and 6 both count in entry 5; the made free

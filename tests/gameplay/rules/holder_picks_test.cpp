@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -9,11 +10,13 @@
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/ball/reaction_posts.h"
 #include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/small_behaviors.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/holder_picks.h"
 #include "gameplay/rules/possession_situation.h"
@@ -288,6 +291,72 @@ TEST_F(HolderPicksInAMatch, AShotActionPutsTheBallUp) {
     shot = Ball_GetCurrentBall()->state == 3;
   }
   EXPECT_TRUE(shot);
+}
+
+// A plan whose step is the holder's own action, walked every frame: once
+// his team-mates are ready he acts, and the ball leaves his hands (a shot
+// or a pass) within the possession.
+TEST_F(HolderPicksInAMatch, AWalkedHolderActionStepEndsInAShotOrAPass) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(holder, nullptr);
+  PossessionSituation plan{};
+  plan.kind = 1;
+  plan.steps[0].kind = SITUATION_HOLDER_ACTION;
+  plan.steps[0].actor = holder;
+  plan.steps[0].weight = 10.0f;
+  plan.steps[0].ready_mark = 4;
+  int32_t walked_at = -1, left_at = -1;
+  constexpr float kDt = 1.0f / 60.0f;
+  for (int32_t f = 0; f < 12 * 60 && left_at < 0; ++f) {
+    if (walked_at < 0 && CourtEval_WalkSituation(o, &plan, kDt)) walked_at = f;
+    Player_StepGameFrame(kDt);
+    if (Ball_GetCurrentBall()->holder != holder) left_at = f;
+  }
+  EXPECT_EQ(walked_at, 0) << "every on-court team-mate counts as ready";
+  EXPECT_GE(left_at, 0);
+}
+
+// A plan of a cut and a drive walked in the program's frame: the cutter
+// heads for the basket, then the holder runs for his drive's target.
+TEST_F(HolderPicksInAMatch, AWalkedCutAndDriveMoveTheirPlayers) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(holder, nullptr);
+  GAME_ACTOR* cutter = holder == o->first_player ? Actor_GetNextTeammate(holder) : o->first_player;
+  PossessionSituation plan{};
+  plan.kind = 1;
+  plan.last_step = 1;
+  plan.steps[0] = SituationStep{};
+  plan.steps[0].kind = SITUATION_BASKET_CUT;
+  plan.steps[0].actor = cutter;
+  plan.steps[0].weight = 3.0f;
+  plan.steps[0].target[1] = 38;  // just in front of the basket
+  plan.steps[1] = SituationStep{};
+  plan.steps[1].kind = SITUATION_WAIT_DRIVE;
+  plan.steps[1].actor = holder;
+  plan.steps[1].weight = 3.0f;
+  Rules_GetCourtFeet(holder, plan.steps[1].target);
+  plan.steps[1].target[1] = static_cast<int8_t>(plan.steps[1].target[1] + 12);  // 12 feet deeper
+  float basket[4], drive_target[4];
+  Player_GetTeamAttackBasket(basket, cutter);
+  Rules_CourtFeetToWorld(plan.steps[1].target, drive_target);
+  const float cutter_from = Player_GetDistanceToPoint(cutter, basket);
+  const float holder_from = Player_GetDistanceToPoint(holder, drive_target);
+  float cutter_to = cutter_from, holder_to = holder_from;
+  constexpr float kDt = 1.0f / 30.0f;
+  for (int32_t f = 0; f < 7 * 30; ++f) {
+    const int32_t step = plan.current_step;
+    CourtEval_WalkSituation(o, &plan, kDt);
+    Player_StepGameFrame(kDt);
+    if (step == 0) cutter_to = Player_GetDistanceToPoint(cutter, basket);
+    if (step == 1) holder_to = std::min(holder_to, Player_GetDistanceToPoint(holder, drive_target));
+  }
+  EXPECT_EQ(plan.current_step, 2) << "both steps ran out";
+  EXPECT_LT(cutter_to, cutter_from - 150.0f);
+  EXPECT_LT(holder_to, holder_from - 150.0f);
 }
 
 }  // namespace holder_picks_test

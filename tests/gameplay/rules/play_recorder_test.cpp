@@ -11,7 +11,11 @@
 #include "gameplay/courteval/team_control.h"
 #include "league/records/composite_ratings.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/play_recorder.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/team_history.h"
@@ -76,6 +80,50 @@ TEST_F(PLAY_RECORDER_TEST, APossessionGoesToTheBankOfItsMarginClassWithTheMargin
     for (int32_t k = 1; k <= 3; ++k) EXPECT_EQ(Word(e + 4 * k), 0x00ffffffu);
     EXPECT_EQ(Entry(), e);
   }
+}
+
+// The ball going out and the end of a quarter close the recorded
+// possession: its bank moves on and the recorder forgets the team.
+TEST_F(PLAY_RECORDER_TEST, AnOutOfBoundsWhistleAndAQuarterEndCloseThePossession) {
+  for (int32_t closer = 0; closer < 2; ++closer) {
+    match_fixture::SetMargin(0);
+    std::memset(history.get(), 0, sizeof *history);
+    Rules_ClearPlayRecorder();
+    match_fixture::SetClock(1, 600.0f);
+    Rules_StartPossessionRecord(Home());
+    ASSERT_EQ(Rules_GetPlayRecorder()->team, Home());
+    Rules_GetState()->game_clock.value = 597.0f;
+    if (closer == 0) {
+      GAME_BALL* ball = Ball_GetCurrentBall();
+      ball->holder = nullptr;
+      ball->last_toucher = holder;
+      ball->state = 7;
+      GameType_SetRuleBit(0, 1, 1);
+      ASSERT_EQ(Rules_OnBallOutOfBounds(ball, 0, 0), 1);
+    } else {
+      Rules_EndQuarter(1, 0);
+    }
+    EXPECT_EQ(history->banks[1].write_index, 1u) << closer;
+    EXPECT_EQ(Rules_GetPlayRecorder()->team, nullptr) << closer;
+  }
+}
+
+TEST_F(PLAY_RECORDER_TEST, APassLaunchKeepsTheReceiversValuesForTheTallies) {
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  const float* v = Rules_GetPlayRecorder()->launch_values;
+  Rules_NotePassLaunchValues(holder, receiver, 0.7f);
+  EXPECT_FLOAT_EQ(v[3], 0.7f);
+  EXPECT_EQ(v[1], Rules_IsPointBeyondArc(Actor_GetPositionOrOrigin(receiver), -152.4f) ? 1.0f : 0.0f);
+  EXPECT_GT(v[0], 0.0f);
+  EXPECT_GE(v[2], 0.0f);
+  EXPECT_LE(v[2], 1.0f);
+  // In set-offence mode, or with a receiver off the court, nothing is kept.
+  Rules_GetTeamTendencies(Home())->mode = 2;
+  Rules_NotePassLaunchValues(holder, receiver, 0.2f);
+  EXPECT_FLOAT_EQ(v[3], 0.7f);
+  Rules_GetTeamTendencies(Home())->mode = 0;
+  Rules_NotePassLaunchValues(holder, nullptr, 0.2f);
+  EXPECT_FLOAT_EQ(v[3], 0.7f);
 }
 
 TEST_F(PLAY_RECORDER_TEST, AFifthActionIsDroppedAndAFifthStarterOpensTheNextEntry) {

@@ -6,6 +6,7 @@
 
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
+#include "gameplay/ball/situation_tallies.h"
 #include "gameplay/courteval/situation_walker.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
@@ -159,6 +160,28 @@ TEST_F(SITUATION_STEPS_TEST, WithoutAHistoryLinkOnlyTheSetOffenceEntryIsTried) {
   EXPECT_EQ(Rules_ChooseHolderPlan(Home(), &r), 1);
   t->entry_share[2] = 0.5f;
   EXPECT_EQ(Rules_ChooseHolderPlan(Home(), &r), 0);
+}
+
+// The set offence's spot comes from the team's spot list, clamped to the
+// court; an empty list sets the no-spot flag.
+TEST_F(SITUATION_STEPS_TEST, ASetOffenceSpotIsClampedIntoAFreshPlan) {
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(Home());
+  PossessionSituation r{};
+  r.kind = 7;
+  EXPECT_EQ(Ball_PickSetOffenceSpot(Home(), &r), 0);
+  EXPECT_EQ(t->no_spot_flag, 1);
+  t->spot_count = 1;
+  t->spots[0].spot[0] = 30;  // beyond the court's 21 feet across
+  t->spots[0].spot[1] = 45;  // and its 43 feet along
+  t->spots[0].probability = 1.0f;
+  r.steps[3].kind = 9;
+  ASSERT_EQ(Ball_PickSetOffenceSpot(Home(), &r), 1);
+  EXPECT_EQ(r.kind, 1);
+  EXPECT_EQ(r.steps[0].kind, SITUATION_START);
+  EXPECT_EQ(r.steps[0].actor, Slot(Home(), 1));
+  EXPECT_EQ(r.steps[0].target[0], 21);
+  EXPECT_EQ(r.steps[0].target[1], 43);
+  EXPECT_EQ(r.steps[3].kind, 0) << "a fresh plan";
 }
 
 TEST_F(SITUATION_STEPS_TEST, TheOpenShooterIsTheBestRatedOpenTeamMate) {

@@ -136,6 +136,66 @@ TEST(TENDENCY_STATS, BucketNibblesAndSlotSharesOverTheMemory) {
   EXPECT_EQ(shares[2][0].share, 0.0f);
 }
 
+// Each provider lists only what concerns the slot code and stops at the
+// maximum.
+TEST(TENDENCY_STATS, SpotProvidersListTheSlotCodesSpotsUpToTheMaximum) {
+  auto h = EmptyHistory();
+  auto ring_entry = [](uint8_t* e, int8_t x, int8_t depth, uint32_t seconds, int32_t code) {
+    e[0] = static_cast<uint8_t>(x), e[1] = static_cast<uint8_t>(depth);
+    const uint32_t w = (seconds << 14) | (static_cast<uint32_t>(code) & 0xfu);
+    std::memcpy(e + 4, &w, 4);
+  };
+  ring_entry(h->pass_ring[0], 5, 20, 3, 2);
+  ring_entry(h->pass_ring[1], 6, 21, 0, 2);    // no seconds: unused
+  ring_entry(h->pass_ring[2], 7, 22, 4, -1);   // a negative code read signed
+  ring_entry(h->pass_ring[44], 8, 23, 9, 2);
+  ring_entry(h->screen_ring[3], -9, 30, 1, 2);
+  PutAction(h.get(), 0, 0, 0, 1, 10, 4, 2, 0);
+  PutAction(h.get(), 2, 79, 3, 1, 10, 4, 2, 0);
+  PutAction(h.get(), 1, 5, 1, 1, 10, 3, 2, 0);  // parameter 3: not listed
+  h->banks[2].entries[79][RULES_ACTIONS_AT + 3 * RULES_ACTION_BYTES + 8] = 11;
+  uint8_t out[8][3] = {};
+  struct CASE {
+    RULES_SPOT_PROVIDER provider;
+    int32_t code, maximum, count;
+    int8_t first_x;
+  } cases[] = {
+      {Rules_ListPassRingSpots, 2, 8, 2, 5},  {Rules_ListPassRingSpots, 2, 1, 1, 5},
+      {Rules_ListPassRingSpots, -1, 8, 1, 7}, {Rules_ListScreenRingSpots, 2, 8, 1, -9},
+      {Rules_ListBankActionSpots, 2, 8, 2, 0}, {Rules_ListBankActionSpots, 3, 8, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    std::memset(out, 0x7f, sizeof out);
+    EXPECT_EQ(c.provider(h.get(), c.code, out, c.maximum), c.count) << c.code;
+    if (c.count) EXPECT_EQ(static_cast<int8_t>(out[0][0]), c.first_x);
+    EXPECT_EQ(out[c.count][0], 0x7f) << "nothing past the count";
+  }
+  // Remembered spots: used ones only, with their code byte.
+  h->shot_spots[4][0] = 3, h->shot_spots[4][1] = 25, h->shot_spots[4][7] = 0x45;
+  const uint16_t used = 5u << 10;
+  std::memcpy(h->shot_spots[4] + 4, &used, 2);
+  h->shot_spots[5][0] = 9;  // not used
+  ASSERT_EQ(Rules_ListRememberedSpots(h.get(), 0, out, 8), 1);
+  EXPECT_EQ(out[0][0], 3);
+  EXPECT_EQ(out[0][2], 0x45);
+  // The tally ring: the second spot only with its flag and value.
+  uint8_t* t = h->tally_ring[0];
+  t[0] = 1, t[2] = 2;
+  uint32_t w = (1u << 16);
+  std::memcpy(t + 4, &w, 4);
+  EXPECT_EQ(Rules_ListTallySpots(h.get(), 0, out, 8), 1);
+  w |= 3u << 19;
+  std::memcpy(t + 4, &w, 4);
+  EXPECT_EQ(Rules_ListTallySpots(h.get(), 0, out, 8), 2);
+  EXPECT_EQ(out[1][0], 2);
+  // The fixed list.
+  RULES_TEAM_SPOT spots[5] = {};
+  ASSERT_EQ(Rules_ListFixedTeamSpots(spots, 9), 5);
+  EXPECT_EQ(spots[2].spot[0], -16);
+  EXPECT_EQ(spots[4].spot[1], 37);
+  EXPECT_EQ(spots[3].index, 3);
+}
+
 TEST(TENDENCY_STATS, SmallRuleTests) {
   game_type_fixture::NORMAL_GAME game_type;
   struct {
@@ -224,6 +284,26 @@ TEST_F(TENDENCY_STATS_MATCH, TheSpotCodeDrawFollowsTheSlotCodesShares) {
     EXPECT_EQ(Rules_PickSpotCode(a, 1), 17);
   }
   EXPECT_EQ(Rules_PickSpotCode(a, 5), 0);  // no such family
+}
+
+// Each player's row is his slot code's row of the bank and bucket: five
+// {value, kind} pairs and the last value.
+TEST_F(TENDENCY_STATS_MATCH, TheSlotPassTableCopiesEachPlayersSlotCodeRow) {
+  RULES_TEAM_TENDENCIES t{};
+  GAME_ACTOR* second = Actor_GetNextTeammate(Home()->first_player);
+  Rules_SetPlayerCode(second, 3);
+  float* row = t.action_counts[1][2][3];
+  for (int32_t v = 0; v < RULES_ACTION_VALUES; ++v) row[v] = static_cast<float>(v + 1);
+  RULES_SLOT_PASS_ROW rows[5] = {};
+  ASSERT_EQ(Rules_CopySlotPassTable(2, Home(), &t, 1, rows, 5), 5);
+  EXPECT_EQ(rows[0].player, Home()->first_player);
+  EXPECT_EQ(rows[0].pairs[0].probability, 0.0f);  // code 0's row is empty
+  EXPECT_EQ(rows[1].player, second);
+  EXPECT_EQ(rows[1].pairs[2].probability, 5.0f);
+  EXPECT_EQ(rows[1].pairs[2].kind, 6);
+  EXPECT_EQ(rows[1].last, 11.0f);
+  EXPECT_EQ(Rules_CopySlotPassTable(2, Home(), &t, 1, rows, 2), 2);
+  EXPECT_EQ(Rules_CopySlotPassTable(3, Home(), &t, 1, rows, 5), 0);  // no bucket 3
 }
 
 }  // namespace tendency_stats_test
