@@ -13,6 +13,7 @@
 #include "gameplay/rules/dead_ball_scene.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/play_call_setups.h"
 #include "gameplay/rules/press_points.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
@@ -46,6 +47,7 @@ void Rules_ResetState() {
   Actor_ResetPossessionValues();
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
+  Rules_ClearPlayCall();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;
