@@ -10,6 +10,7 @@
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/dead_ball_scene.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
@@ -17,6 +18,7 @@
 #include "gameplay/rules/press_points.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -48,6 +50,8 @@ void Rules_ResetState() {
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
   Rules_ClearPlayCall();
+  Rules_ResetTrackerState();
+  Rules_ResetCoachCallState();
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;
