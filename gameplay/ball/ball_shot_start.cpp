@@ -30,7 +30,7 @@
 
 namespace ball_shot_start_local {
 BALL_SHOT_START_SEAMS seams = {};
-std::vector<BALL_SHOT_ROW> shot_rows[3];
+std::vector<BALL_SHOT_ROW> shot_rows[BALL_SHOT_ROW_TABLES];
 std::vector<BALL_FINISH_ROW> finish_rows;
 
 constexpr float kBasketZ = 1274.445f;
@@ -86,7 +86,7 @@ const BALL_SHOT_ROW* Ball_PickShotRow(GAME_ACTOR*, const BALL_SHOT_REQUEST* requ
 }
 
 void Ball_SetShotRows(int32_t table, const BALL_SHOT_ROW* rows, int32_t count) {
-  if (table < 0 || table > 2) return;
+  if (table < 0 || table >= BALL_SHOT_ROW_TABLES) return;
   BSS::shot_rows[table] = rows && count > 0 ? std::vector<BALL_SHOT_ROW>(rows, rows + count)
                                             : std::vector<BALL_SHOT_ROW>{};
 }
@@ -94,7 +94,7 @@ void Ball_SetShotRows(int32_t table, const BALL_SHOT_ROW* rows, int32_t count) {
 // The shot choice's default evaluation: the table's last fitting row; the
 // actor's own rows only below their use probability.
 const void* Ball_EvalInstalledShotRows(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table) {
-  if (table < 0 || table > 2) return nullptr;
+  if (table < 0 || table >= BALL_SHOT_ROW_TABLES) return nullptr;
   const std::vector<BALL_SHOT_ROW>& rows = BSS::shot_rows[table];
   const BALL_SHOT_ROW* r =
       Ball_PickShotRow(actor, request, nullptr, rows.data(), static_cast<int32_t>(rows.size()));

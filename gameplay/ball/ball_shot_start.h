@@ -102,7 +102,7 @@ struct BALL_FINISH_CHOICE {
 const BALL_SHOT_ROW* Ball_PickShotRow(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, BALL_SHOT_CHOICE* result,
                                       const BALL_SHOT_ROW* rows, int32_t count);
 // The shot choice's row tables: 0 the actor's own, 1 by appearance index,
-// 2 the common rows (ship empty). A null table empties it; rows are
+// 2 the common rows, 3 the signature rows (all ship empty). A null table empties it; rows are
 // copied. The default row evaluation of the shot choice picks over them.
 void Ball_SetShotRows(int32_t table, const BALL_SHOT_ROW* rows, int32_t count);
 // That evaluation: the table's last fitting row, the actor's own rows only

@@ -1,5 +1,6 @@
 #include "gameplay/ball/ball_side_queries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_event_anims.h"
@@ -22,6 +24,10 @@
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/multianim/court_modes.h"
+#include "gameplay/multianim/layout_helpers.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/court/state_predicates.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "league/records/small_accessors.h"
 #include "gameplay/ball/play_state.h"
 #include "gameplay/ball/play_table.h"
@@ -136,15 +142,93 @@ int32_t Ball_UpdateTimedState(GAME_ACTOR* actor, float) {
   const int32_t shot = m == 17 || (m >= 20 && m <= 41);
   if (!shot && !(deadline != -1.0f && deadline < GameTimer_GetRootSeconds())) return 1;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  s->move_index = -1;
+  Ball_SwitchStateInPlace(actor, &StateMoves17);
+  return 0;
+}
+
+void Ball_SwitchStateInPlace(GAME_ACTOR* actor, const ANIM_STATE_DESC* state) {
+  if (!actor || !actor->anim_state || !state) return;
+  ANIM_STATE* s = actor->anim_state;
   if (s->desc && s->desc->exit) s->desc->exit(actor);
   s->prev_desc = s->desc;
   s->prev_time_in_state = s->time_in_state;
-  s->desc = &StateMoves17;
+  s->desc = state;
   s->time_in_state = 0.0f;
-  s->move_index = -1;
   std::memset(s->params, BSQ::kScratchFill, sizeof s->params);
-  if (s->desc->enter) s->desc->enter(actor);
+  if (state->enter) state->enter(actor);
+}
+
+namespace ball_side_queries_local {
+const GAME_ACTOR* stepping = nullptr;
+constexpr int32_t kUserHoldChannel = 22, kUserStickChannel = 1;
+constexpr float kUserStickLow = 0.625f;
+int32_t Playback(GAME_ACTOR* a) { return Ball_UpdatePlaybackState(a); }
+void Tap(GAME_ACTOR* a, const ANIM_CLIP*) { Ball_PlayTapAnimation(a); }
+}  // namespace ball_side_queries_local
+
+void Ball_UnlockAndStep(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || BSQ::stepping == actor) return;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const GAME_ACTOR* outer = BSQ::stepping;
+  BSQ::stepping = actor;
+  Anim_StepActor(actor);
+  BSQ::stepping = outer;
+}
+
+const ANIM_STATE_DESC BALL_STATE_PLAYBACK[3] = {
+    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr},
+    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr},
+    {0x35000000u, nullptr, BSQ::Playback, BSQ::Tap, nullptr}};
+
+BALL_PLAYBACK_WORDS* Ball_GetPlaybackWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_PLAYBACK_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdatePlaybackState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  if (BSQ::stepping == actor) return 1;
+  ANIM_STATE* s = actor->anim_state;
+  MultiAnim_StepSlide(actor, &Ball_GetPlaybackWords(actor)->slide);
+  if (GameType_GetCurrentStateId() != BSQ::kGameStateLive) {
+    s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    return 0;
+  }
+  const ACTOR_CONTROLLER* c = actor->controller;
+  const float e = GameTimer_GetRootSeconds() - s->state_stamp;
+  const int32_t move = c ? c->requested_move : 0;
+  if (e >= 0.0f && (move == 110 || move == 112)) {
+    Ball_UnlockAndStep(actor);
+    return 0;
+  }
+  const int32_t hold = BSQ::seams.GameType_GetDrillHoldWord ? BSQ::seams.GameType_GetDrillHoldWord(actor) : 0;
+  const int32_t user = c && c->user_slot >= 0;
+  const int32_t first = s->desc == &BALL_STATE_PLAYBACK[0];
+  int32_t ends = 0;
+  if (!user && hold == 0) {
+    ends = e > BALL_PLAYBACK_COMPUTER_LIMIT;
+  } else if (hold == 0 && e > BALL_PLAYBACK_USER_LIMIT) {
+    if (first) {
+      ends = !(BSQ::seams.Input_IsUserChannelHeld &&
+               BSQ::seams.Input_IsUserChannelHeld(c->user_slot, BSQ::kUserHoldChannel));
+    } else {
+      float deflection = 0.0f;
+      int32_t angle = 0;
+      if (!(BSQ::seams.Input_GetUserChannel &&
+            BSQ::seams.Input_GetUserChannel(c->user_slot, BSQ::kUserStickChannel, &deflection, &angle)))
+        deflection = 0.0f;
+      ends = deflection < BSQ::kUserStickLow;
+    }
+  }
+  if (!ends) return 1;
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  if (!first) s->move_index = -1;
   return 0;
+}
+
+void Ball_AdvancePlayback(GAME_ACTOR* actor) {
+  if (BALL_PLAYBACK_WORDS* w = Ball_GetPlaybackWords(actor)) MultiAnim_StepSlide(actor, &w->second);
 }
 
 void Ball_MarkFootEvent(GAME_ACTOR* actor) {
@@ -442,4 +526,56 @@ int32_t Ball_IsCatchableNearRim(const GAME_BALL* ball, const GAME_ACTOR* actor) 
   if (!sv.Ball_GetRecordedRimContacts) return 0;
   const int32_t more = sv.Ball_GetRecordedRimContacts(ball, 99.0f) - ball->rim_contacts;
   return (f & 0x2u) ? more > 1 : more > 0;
+}
+
+namespace ball_side_queries_local {
+constexpr float kFeetPerCm = 0.0328084f;
+constexpr float kLaneFeet = 6.0f;
+constexpr float kLaneBase = 0.17f, kLaneSpan = 0.23f;
+int32_t PlaysResource(const ANIM_MULTI_CLIP* resource, const GAME_ACTOR* a) {
+  const ANIM_CLIP* clip = a->anim_player && a->anim_player->layer_a ? a->anim_player->layer_a->clip : nullptr;
+  if (!resource || !clip) return 0;
+  MULTI_ANIM_PART part{};
+  for (int32_t i = 0; MultiAnim_GetPart(resource, i, &part); ++i)
+    if (part.animation == clip) return 1;
+  return 0;
+}
+// The part's place for the actor (his position, facing and scale) at t.
+int32_t Place(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* a, float t, int32_t part, float point[4], int32_t* heading) {
+  const float scale = a->scale > 0.0f ? a->scale : 1.0f;
+  return MultiAnim_PlacePart(resource, Anim_GetActorFacing(a), t, a->physics->position, part, scale, point, heading,
+                             nullptr);
+}
+float Horizontal(const float* a, const float* b) { return std::hypot(b[0] - a[0], b[2] - a[2]); }
+}  // namespace ball_side_queries_local
+
+int32_t Ball_MeasurePassLane(const ANIM_MULTI_CLIP* resource, GAME_ACTOR* actor, const GAME_ACTOR* other,
+                             BALL_PASS_LANE* lane, int32_t part, int32_t force) {
+  if (!actor || !actor->physics || !other || !other->physics || !lane || !BSQ::PlaysResource(resource, actor))
+    return 0;
+  float point[4] = {};
+  int32_t heading = 0;
+  if (!BSQ::Place(resource, actor, actor->anim_player->layer_a->time, part, point, &heading)) return 0;
+  const float* o = other->physics->position;
+  const float d = std::clamp(BSQ::Horizontal(o, point) * BSQ::kFeetPerCm, 0.0f, BSQ::kLaneFeet);
+  if (force == 1 || lane->clock[0] == 0.0f || lane->clock[0] >= lane->duration) {
+    lane->vector[0] = point[0] - o[0];
+    lane->vector[1] = 0.0f;
+    lane->vector[2] = point[2] - o[2];
+    lane->vector[3] = 0.0f;
+    lane->clock[0] = lane->clock[1] = 0.0f;
+    lane->duration = BSQ::kLaneBase + BSQ::kLaneSpan * d / BSQ::kLaneFeet;
+  }
+  return 1;
+}
+
+int32_t Ball_GetPassLaneInfo(GAME_ACTOR* actor, const GAME_ACTOR* other, float time, int32_t part,
+                             const ANIM_MULTI_CLIP* resource, float* out_distance, int32_t* out_turn) {
+  if (!actor || !actor->physics || !other || !other->physics) return 0;
+  float point[4] = {};
+  int32_t heading = 0;
+  if (!BSQ::Place(resource, actor, time, part, point, &heading)) return 0;
+  if (out_distance) *out_distance = BSQ::Horizontal(other->physics->position, point);
+  if (out_turn) *out_turn = std::abs(BSQ::Signed16(heading - Anim_GetRootMotionFacing(other)));
+  return 1;
 }

@@ -7,9 +7,11 @@
 //
 // What other modules answer goes through BALL_SIDE_QUERY_SEAMS. Null: no
 // queued entry of the leaving kind, no pending count, the user's input
-// channel not deflected.
+// channel not deflected nor held, drill hold word 0.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/multianim/gameplay_utilities.h"
 
 struct ANIM_CLIP;
 struct ANIM_STATE;
@@ -37,6 +39,10 @@ struct BALL_SIDE_QUERY_SEAMS {
   // at the dead state, and the rim contacts counted at the recording's end.
   int32_t (*Ball_IsRecordingDead)(const struct GAME_BALL* ball);
   int32_t (*Ball_GetRecordedRimContacts)(const struct GAME_BALL* ball, float t);
+  // The actor's drill hold word (0 outside drills) and whether the user's
+  // input channel is held.
+  int32_t (*GameType_GetDrillHoldWord)(const GAME_ACTOR* actor);
+  int32_t (*Input_IsUserChannelHeld)(int32_t user_slot, int32_t channel);
 };
 void Ball_SetSideQuerySeams(const BALL_SIDE_QUERY_SEAMS* seams);
 
@@ -76,6 +82,37 @@ BALL_TIMED_WORDS* Ball_GetTimedWords(GAME_ACTOR* actor);
 // kept, move index -1, the scratch filled with 0x4e, the new enter): 0;
 // else 1.
 int32_t Ball_UpdateTimedState(GAME_ACTOR* actor, float dt);
+
+// The in-place switch of the ball's states: the old exit, the previous
+// state and its time kept, time 0, the scratch filled with 0x4e, the new
+// enter.
+void Ball_SwitchStateInPlace(GAME_ACTOR* actor, const ANIM_STATE_DESC* state);
+// The lock cleared and the animation step run, so that the requested move
+// takes over; a step that comes back into the same state's update runs
+// nothing more.
+void Ball_UnlockAndStep(GAME_ACTOR* actor);
+
+// The playback states (three records of category 0x35; the tap plays at
+// their finish) and the second slide of module 10's category-8 record.
+extern const ANIM_STATE_DESC BALL_STATE_PLAYBACK[3];
+struct BALL_PLAYBACK_WORDS {
+  MULTIANIM_SLIDE_RECORD slide;
+  MULTIANIM_SLIDE_RECORD second;
+};
+BALL_PLAYBACK_WORDS* Ball_GetPlaybackWords(GAME_ACTOR* actor);
+// The end limits after the state's stamp (tuning): a computer player's and
+// a user's (or a held drill's).
+constexpr float BALL_PLAYBACK_COMPUTER_LIMIT = 0.3f;
+constexpr float BALL_PLAYBACK_USER_LIMIT = 0.2f;
+// Slides; outside live play leaves for the default state (0). From the
+// stamp on, a requested move 110 or 112 takes over through the step (0).
+// Else a computer player without a drill hold ends past the computer
+// limit; a user (or a held drill) only without the hold, past the user
+// limit, once his input channel 22 is let go (the first record) or his
+// channel 1 is below 0.625 (the others). The end clears the lock and,
+// outside the first record, the move index (-1). 1 while it stays.
+int32_t Ball_UpdatePlaybackState(GAME_ACTOR* actor);
+void Ball_AdvancePlayback(GAME_ACTOR* actor);
 
 // Flag 0x400000 (event 15) or 0x800000 (event 16) of the state's first
 // flag word when layer A's time is that event's time.
@@ -159,6 +196,27 @@ GAME_ACTOR* Ball_FindStrengthMismatch(const TEAM_GAME_RECORD* team);
 // 56 (9).
 extern const float BALL_POSITION_CURVE[6];  // three (rating, value) points
 float Ball_PositionRatingValue(const GAME_ACTOR* actor, int32_t position);
+
+// The pass lane of a multi-actor animation's part toward another actor:
+// the vector from him to the part's point, two clocks and a duration.
+struct BALL_PASS_LANE {
+  float vector[4];
+  float clock[2];
+  float duration;
+};
+// While the actor plays one of the resource's parts: the part's point at
+// his clip time (held to the part's length), placed from his position,
+// facing and scale; d the other actor's horizontal distance to it in feet
+// (0..6). A lane whose clock reached its duration (or is 0), or a forced
+// one, takes the vector, zero clocks and 0.17 + 0.23 d / 6 s. 1 when the
+// actor plays the resource.
+int32_t Ball_MeasurePassLane(const struct ANIM_MULTI_CLIP* resource, GAME_ACTOR* actor, const GAME_ACTOR* other,
+                             BALL_PASS_LANE* lane, int32_t part, int32_t force);
+// The part's point and heading for the actor at the time: the other
+// actor's horizontal distance to it and |heading - his root-motion
+// facing| (16-bit); each out only when given. 0 without the part.
+int32_t Ball_GetPassLaneInfo(GAME_ACTOR* actor, const GAME_ACTOR* other, float time, int32_t part,
+                             const struct ANIM_MULTI_CLIP* resource, float* out_distance, int32_t* out_turn);
 
 // Whether a ball near the rim may be played now (by the actor, or by
 // anyone): trusted flights (a counted shot, a dead ball, a dead recording)

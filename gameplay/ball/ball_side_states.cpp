@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/spot_records.h"
 #include "engine/math/angle.h"
 #include "engine/math/point_table.h"
@@ -26,6 +27,10 @@
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/jump_to_height.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/multianim/post_defence.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -39,6 +44,17 @@ const ANIM_STATE_DESC BALL_STATE_WATCH = {0x23000000u, nullptr, Ball_UpdateWatch
 
 namespace ball_side_states_local {
 BALL_SIDE_STATE_SEAMS seams = {};
+constexpr uint32_t kWatchControlFlag = 0x200u;
+constexpr int32_t kWatchTurnMove = 96;
+constexpr float kWatchStick = 0.75f;
+uint32_t watch_names[BALL_WATCH_CLIPS] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
+                                          ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
+                                          ANIM_NO_ANIMATION_HASH};
+const ANIM_CLIP* WatchClip(int32_t i) {
+  const ANIM_REF ref = {watch_names[i], {}};
+  return Ball_ResolveRowClip(ref);
+}
+int32_t S16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 std::map<int32_t, int32_t> last_slot2_subject;
 
 constexpr int32_t kShotInFlight = 3;
@@ -148,12 +164,26 @@ int32_t Ball_UpdateWatchState(GAME_ACTOR* actor) {
   if (w->reaction) {
     if ((BSL::BallIsShot() && !BSL::LocalVariant2()) || BSL::OnDefence(actor)) return BSL::Leave(actor);
     const ACTOR_CONTROLLER* c = actor->controller;
-    if (c && c->user_slot < 0 && w->turn_request) {
+    if (!c || !(c->assist_flags & BSL::kWatchControlFlag)) {
+      if (!c || c->user_slot >= 0 || !w->turn_request) return BSL::Leave(actor);
       w->done = 1;
-      if (w->turn_request != 2 && !(BSL::seams.Ball_StartTurnToBasket && BSL::seams.Ball_StartTurnToBasket(actor)))
+      if (w->turn_request == 2) {
+        const int32_t basket = Rules_GetAngleToBasket(actor), facing = Anim_GetActorFacing(actor);
+        const int32_t negative = BSL::S16(facing - basket) < 0;
+        if (const ANIM_CLIP* clip = BSL::WatchClip(negative ? 1 : 0))
+          Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, basket - facing + 0x4000 + (negative ? 0x8000 : 0), 1,
+                                 0, nullptr);
+      } else if (!(BSL::seams.Ball_StartTurnToBasket && BSL::seams.Ball_StartTurnToBasket(actor))) {
         return BSL::Leave(actor);
-    } else if (!c || c->user_slot >= 0 || !w->turn_request) {
-      return BSL::Leave(actor);
+      }
+    } else if (c->requested_move == BSL::kWatchTurnMove) {
+      const int32_t side = BSL::S16(Rules_GetAngleToBasket(actor) - w->stored_facing) < 0 ? 1 : 0;
+      if (const ANIM_CLIP* clip = BSL::WatchClip(2 + side))
+        Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+    } else if (w->reaction_option && c->stick_magnitude > BSL::kWatchStick) {
+      const int32_t q = MultiAnim_GetStickQuadrant(w->stored_direction, c->stick_angle);
+      if (q >= 1 && q <= 3)
+        if (const ANIM_CLIP* clip = BSL::WatchClip(3 + q)) Ball_PlayWatchReaction(actor, clip, 0);
     }
   }
   if (w->turning && actor->anim_player) {
@@ -161,6 +191,24 @@ int32_t Ball_UpdateWatchState(GAME_ACTOR* actor) {
         (actor->anim_player->heading + static_cast<int32_t>(w->turn_rate * GameTimer_GetLastStep())) & 0xffff;
   }
   return 1;
+}
+
+void Ball_SetWatchAnimationNames(const uint32_t names[BALL_WATCH_CLIPS]) {
+  for (int32_t i = 0; i < BALL_WATCH_CLIPS; ++i) BSL::watch_names[i] = names ? names[i] : ANIM_NO_ANIMATION_HASH;
+}
+
+void Ball_PlayWatchReaction(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t heading_offset) {
+  if (!actor || !actor->anim_state || !actor->physics || !clip) return;
+  Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, heading_offset, 1, 0, nullptr);
+  const ANIM_ROOT_SAMPLE a = Anim_SampleRoot(clip, 0.0f), b = Anim_SampleRoot(clip, clip->duration);
+  const int32_t facing = Anim_GetActorFacing(actor);
+  float sn = 0.0f, cs = 1.0f;
+  Util_AngleSinCos(facing, &sn, &cs);
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  BALL_WATCH_WORDS* w = Ball_GetWatchWords(actor);
+  w->end_point[0] = actor->physics->position[0] + dx * cs + dz * sn;
+  w->end_point[1] = actor->physics->position[2] - dx * sn + dz * cs;
+  w->end_facing = (facing + b.heading - a.heading) & 0xffff;
 }
 
 void Ball_FinishWatchState(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
@@ -188,7 +236,6 @@ constexpr float kFastReach = 304.8f;
 constexpr int32_t kReachWithin = 8192;
 uint32_t turn_names[4] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
                           ANIM_NO_ANIMATION_HASH};
-int32_t S16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 int32_t AngleTo(const float* from, float z) {
   return static_cast<int32_t>(Util_Atan2Angle16(-from[0], z - from[2])) & 0xffff;
 }
@@ -199,7 +246,7 @@ float TeamSide(const TEAM_GAME_RECORD* t) { return t ? static_cast<float>(Actor_
 const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish, nullptr};
 const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, nullptr, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
                                                nullptr};
-const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};
 
 BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor) {
@@ -267,6 +314,56 @@ int32_t Ball_StartReachFromTable(GAME_ACTOR* actor) {
   return chosen ? Ball_StartReachState(key, actor, chosen, mirrored, 0) : 0;
 }
 
+// ------------------------------------------------------ scripted slides
+
+namespace ball_side_states_local {
+constexpr float kLockRecordLife = 10.0f;
+constexpr int32_t kPartnerCategory = 0x30;
+int32_t TakesOver(int32_t move) { return move >= 110 && move <= 117 && move != 113 && move != 116; }
+void StartSlideData(GAME_ACTOR* a) {
+  if (BALL_SLIDE_WORDS* w = Ball_GetSlideWords(a)) *w = BALL_SLIDE_WORDS{};
+}
+int32_t SlideThenLeave(GAME_ACTOR* a) {
+  Ball_StepSlide(a, GameTimer_GetLastStep());
+  if (a->anim_player && (a->anim_player->player_flags & ANIM_PLAYER_BLENDING)) return 1;
+  return Leave(a);
+}
+}  // namespace ball_side_states_local
+
+const ANIM_STATE_DESC BALL_STATE_SCRIPTED_SLIDE = {0x0d000000u, nullptr, Ball_UpdateScriptedSlide, Anim_DefaultFinish,
+                                                   nullptr};
+const ANIM_STATE_DESC BALL_STATE_SLIDE_MOVE = {0x01000000u, BSL::StartSlideData, BSL::SlideThenLeave,
+                                               Anim_DefaultFinish, Actor_ExitAnimState};
+
+BALL_SCRIPTED_SLIDE_WORDS* Ball_GetScriptedSlideWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_SCRIPTED_SLIDE_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateScriptedSlide(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return 0;
+  BALL_SCRIPTED_SLIDE_WORDS* w = Ball_GetScriptedSlideWords(actor);
+  if (w->lock_flag && GameTimer_GetRootSeconds() - w->lock_stamp > BSL::kLockRecordLife) {
+    w->lock_flag = 0;
+    w->lock_stamp = std::numeric_limits<float>::infinity();
+  }
+  if (!w->lock_flag) {
+    if (actor->controller && BSL::TakesOver(actor->controller->requested_move)) {
+      Ball_UnlockAndStep(actor);
+      return 0;
+    }
+    const GAME_ACTOR* partner = BSL::seams.Ball_GetAttachedPartner ? BSL::seams.Ball_GetAttachedPartner(actor) : nullptr;
+    if (!partner || Anim_GetStateCategory(partner) != BSL::kPartnerCategory) return BSL::Leave(actor);
+  }
+  Ball_StepSlide(actor, GameTimer_GetLastStep());
+  return 1;
+}
+
+int32_t Ball_SwitchToSlideState(GAME_ACTOR* actor, int32_t) {
+  if (!actor || !actor->anim_state || (actor->anim_state->state_flags & ANIM_STATE_MOVE_LOCK)) return 0;
+  Ball_SwitchStateInPlace(actor, &BALL_STATE_SLIDE_MOVE);
+  return 1;
+}
+
 // ------------------------------------------------------ turn to the basket
 
 void Ball_SetTurnToBasketNames(const uint32_t names[4]) {
@@ -279,6 +376,7 @@ int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
   const int32_t b = BSL::AngleTo(p, BSL::TeamSide(actor->team) * BSL::kBasketZ);
   Anim_SwitchState(actor, &BALL_STATE_TURN_TO_BASKET);
   actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  Ball_GetTurnWords(actor)->stored_facing = b;
   const float offence_z = BSL::TeamSide(Rules_GetState()->offence) * BSL::kBasketZ;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
@@ -294,6 +392,36 @@ int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor) {
   if (const ANIM_CLIP* clip = Ball_ResolveRowClip(ref))
     Anim_PlayOnActorSimple(actor, clip, 0.0f, 0.0f, 1.0f, b - Anim_GetActorFacing(actor), 1, 0, nullptr);
   return 1;
+}
+
+BALL_TURN_WORDS* Ball_GetTurnWords(GAME_ACTOR* actor) {
+  return actor ? Anim_StateParams<BALL_TURN_WORDS>(actor->anim_state) : nullptr;
+}
+
+int32_t Ball_UpdateTurnToBasket(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return 0;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  if (!c || c->user_slot < 0) return 1;
+  constexpr int32_t kTurnRate = 0x4000;
+  const ANIM_LAYER* l = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const ANIM_CLIP* clip = l ? l->clip : nullptr;
+  const int32_t rest = clip ? Anim_SampleRootAngle(clip, clip->duration) - Anim_SampleRootAngle(clip, l->time) : 0;
+  Ball_TurnActorBy(actor, Ball_GetTurnWords(actor)->stored_facing - Anim_GetActorFacing(actor) - rest, kTurnRate);
+  return 1;
+}
+
+int32_t Ball_TryTurnToBasket(GAME_ACTOR* actor, int32_t) {
+  if (!actor || !actor->anim_state) return 0;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  constexpr float kStick = 0.75f;
+  constexpr int32_t kWithin = 9102;
+  if (c && !(c->assist_flags & BSL::kWatchControlFlag) && c->stick_magnitude > kStick &&
+      GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE &&
+      std::abs(BSL::S16(c->stick_angle - Rules_GetAngleToBasket(actor))) <= kWithin)
+    return Ball_StartTurnToBasket(actor);
+  if (actor->anim_state->desc == &BALL_STATE_WATCH) Ball_GetWatchWords(actor)->reaction = 1;
+  if (BSL::seams.TeamAI_ResumeDueTimer) BSL::seams.TeamAI_ResumeDueTimer(actor);
+  return 0;
 }
 
 // ---------------------------------------------------------- jump to a height

@@ -10,7 +10,8 @@
 //
 // What other modules answer goes through BALL_SIDE_STATE_SEAMS. Null: no
 // queued hook, no given top behaviour, no turn toward the basket started,
-// no play type option or override (posting allowed). Main thread only.
+// no play type option or override (posting allowed), no attached partner,
+// no AI timer due. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +36,11 @@ struct BALL_SIDE_STATE_SEAMS {
   int32_t (*GameMode_GetOverrideFlags)(uint32_t* flags);
   int32_t (*GameType_GetTutorialStepMode)();
   int32_t (*Anim_IsLayerReady)(const GAME_ACTOR* actor);
+  // The scripted slide's attached partner; null none.
+  GAME_ACTOR* (*Ball_GetAttachedPartner)(const GAME_ACTOR* actor);
+  // The actor's AI timer when due: its pending hook, the standard hook pair
+  // installed and its first operation run at once.
+  void (*TeamAI_ResumeDueTimer)(GAME_ACTOR* actor);
 };
 void Ball_SetSideStateSeams(const BALL_SIDE_STATE_SEAMS* seams);
 
@@ -68,7 +74,19 @@ struct BALL_WATCH_WORDS {
   float speed_scale;
   int32_t stored_facing;
   int32_t idle_words[2];
+  int32_t reaction_option;  // the stick's reactions allowed
+  int32_t stored_direction;  // 16-bit, the reactions' reference
+  // The last reaction's end point (x, z) and end facing.
+  float end_point[2];
+  int32_t end_facing;
 };
+// The watch state's clips (ship unnamed): the computer's turn pair toward
+// the attacked basket, the pair of move 96 and reactions 1, 2 and 3.
+constexpr int32_t BALL_WATCH_CLIPS = 7;
+void Ball_SetWatchAnimationNames(const uint32_t names[BALL_WATCH_CLIPS]);
+// Plays the reaction and keeps its end point (the whole root displacement
+// turned by the facing, from the position) and end facing.
+void Ball_PlayWatchReaction(GAME_ACTOR* actor, const ANIM_CLIP* clip, int32_t heading_offset);
 BALL_WATCH_WORDS* Ball_GetWatchWords(GAME_ACTOR* actor);
 // 1 while the state stays; 0 after it left for the default state.
 int32_t Ball_UpdateWatchState(GAME_ACTOR* actor);
@@ -108,6 +126,26 @@ int32_t Ball_StartReachState(int32_t key, GAME_ACTOR* actor, const BALL_SPOT_REC
 // tutorial step mode is set or nothing fits.
 int32_t Ball_StartReachFromTable(GAME_ACTOR* actor);
 
+// The scripted slide (0x0d) with its 10 s lock record: a record older than
+// 10 s clears; with it clear a requested move 110..117 (not 113, 116)
+// takes over through the step, and a missing partner (or one out of the
+// category-0x30 state) leaves for the default state; else it slides.
+extern const ANIM_STATE_DESC BALL_STATE_SCRIPTED_SLIDE;  // 0x0d000000
+struct BALL_SCRIPTED_SLIDE_WORDS {
+  BALL_SLIDE_WORDS slide;
+  int32_t lock_flag;
+  float lock_stamp;  // game seconds; +infinity when clear
+};
+BALL_SCRIPTED_SLIDE_WORDS* Ball_GetScriptedSlideWords(GAME_ACTOR* actor);
+int32_t Ball_UpdateScriptedSlide(GAME_ACTOR* actor);
+
+// The sliding record of category 1 (0x01000000): it slides and leaves for
+// the default state once the blend of the actor's player is over. Its
+// enter starts the slide data empty; the caller fills it.
+extern const ANIM_STATE_DESC BALL_STATE_SLIDE_MOVE;
+// The in-place switch into it; 0 and nothing while the lock is set, else 1.
+int32_t Ball_SwitchToSlideState(GAME_ACTOR* actor, int32_t argument);
+
 // ------------------------------------------------------ turn to the basket
 
 extern const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET;  // 0x4c000000
@@ -118,6 +156,21 @@ void Ball_SetTurnToBasketNames(const uint32_t names[4]);
 // holder's to his basket, else the actor's to the offence's), played from
 // 0 turned toward the actor's own basket. 1.
 int32_t Ball_StartTurnToBasket(GAME_ACTOR* actor);
+// The turn state's stored facing: the direction to the actor's own basket
+// the turn was started toward.
+struct BALL_TURN_WORDS {
+  int32_t stored_facing;
+};
+BALL_TURN_WORDS* Ball_GetTurnWords(GAME_ACTOR* actor);
+// Nothing for a computer player; a user is turned toward the stored
+// facing, less what the clip's root still turns to its end, at 0x4000
+// units a second. 1.
+int32_t Ball_UpdateTurnToBasket(GAME_ACTOR* actor);
+// Without controller flag 0x200, a stick past 0.75 within 9102 of the
+// direction to the basket in live play starts the turn (1). Otherwise a
+// running watch state gets its reaction flag and a due AI timer resumes
+// (0).
+int32_t Ball_TryTurnToBasket(GAME_ACTOR* actor, int32_t argument);
 
 // ---------------------------------------------------------- jump to a height
 

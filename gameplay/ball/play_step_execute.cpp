@@ -19,6 +19,7 @@
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/post_rows.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/behavior/staging_rows.h"
 #include "gameplay/multianim/play_data_helpers.h"
 
@@ -26,6 +27,10 @@ namespace play_step_execute_local {
 constexpr uint32_t kHeldAbortBit = 0x40u;  // animation flag: a held ball may not be walked off with
 constexpr uint32_t kShootRequest = 0x80u;
 constexpr int32_t kLeadPass = 1;
+// Screen partner types.
+constexpr int32_t kFirstPointPartner = 2;
+constexpr int32_t kSecondPointPartner = 3;
+constexpr int32_t kChoicePartner = 5;
 
 GAME_ACTOR* Player(const SetPlayState* play, int32_t slot) {
   return slot >= 0 && slot < PLAY_SLOTS ? play->players[slot] : nullptr;
@@ -147,11 +152,20 @@ int32_t PLAY_STEP_SCREEN::Execute(SetPlayState* play) {
     if (const int32_t busy = Ball_CheckSlotIdle(PSE::Player(play, partners[i].path.slot), play, start_time))
       return busy;
   int32_t status = PLAY_STEP_STARTED;
-  // The screened and option players walk their paths to the screen.
+  // The screened and option players walk their paths to the screen. A
+  // partner with a choice (type 5) takes it by his rolled shot range
+  // (ratings 31-33): a close-range player keeps the first point (type 2), a
+  // longer-range one goes to the second (type 3); Apply records the point
+  // as his target.
   for (int32_t i = 0; i < partners_n; ++i) {
-    const PLAY_SCREEN_PARTNER& p = partners[i];
+    PLAY_SCREEN_PARTNER& p = partners[i];
     GAME_ACTOR* a = PSE::Player(play, p.path.slot);
     Ball_ClearPlayStack(a);
+    if (p.type == PSE::kChoicePartner) {
+      const bool close = Behavior_RollShotKind(a, 0) == 1;
+      p.type = close ? PSE::kFirstPointPartner : PSE::kSecondPointPartner;
+      if (!close) std::memcpy(p.first_point, p.second_point, sizeof p.first_point);
+    }
     if (!PSE::PushPath(a, p.path, play->block.slots[p.path.slot].target)) status = PLAY_STEP_ABORT;
   }
   Ball_ClearPlayStack(s);

@@ -66,7 +66,7 @@ struct PLAY_SCREEN_PARTNER {
   float second_point[4];
   PLAY_PATH path;
   int32_t value;
-  int32_t type;   // 0..6; 2-4 carry one point, 5 two
+  int32_t type;   // 0..6; 2-4 carry one point, 5 two (Execute keeps one by the shot range)
   int32_t angle;  // 16-bit binary angle
 };
 

@@ -13,6 +13,9 @@
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/jump_shot.h"
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
@@ -196,6 +199,36 @@ uint32_t Ball_SearchShotAnimations(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request
   return 0;
 }
 
+namespace shot_request_local {
+constexpr float kCmPerFoot = 30.48f;
+const void* TeaserChoice(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* q, const BALL_TEASER_SHOT_ROW* t,
+                         BALL_SHOT_CHOICE* result) {
+  result->row = t, result->found = 1;
+  result->animation = Ball_ResolveRowClip(t->animation);
+  result->mirrored = Ball_ResolveRowClip(t->mirrored);
+  result->target = actor ? Player_FindNearestOpponent(actor, nullptr) : nullptr;
+  // The request's distance back in cm, between the row's two distances.
+  const float d = q->distance_ft * kCmPerFoot * (q->scale > 0.0f ? q->scale : 1.0f);
+  const float span = t->distances[1] - t->distances[0];
+  float f = span != 0.0f ? (d - t->distances[0]) / span : 0.0f;
+  f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+  result->start_time = t->times[0] + f * (t->times[1] - t->times[0]);
+  float from[2] = {0.0f, 0.0f};
+  if (actor && actor->physics) from[0] = actor->physics->position[0], from[1] = actor->physics->position[2];
+  if (result->animation) {
+    ANIM_ROOT_DELTA delta{};
+    Anim_SampleRootDelta(result->animation, 0.0f, result->start_time, &delta);
+    float sn = 0.0f, cs = 1.0f;
+    Util_AngleSinCos(q->facing, &sn, &cs);
+    from[0] += delta.dx * cs + delta.dz * sn;
+    from[1] += -delta.dx * sn + delta.dz * cs;
+  }
+  const int32_t direction = static_cast<int32_t>(Util_Atan2Angle16(t->target[0] - from[0], t->target[2] - from[1]));
+  result->facing_offset = static_cast<int16_t>(static_cast<uint16_t>(q->angle_to_basket - direction));
+  return t;
+}
+}  // namespace shot_request_local
+
 const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request, BALL_SHOT_CHOICE* result) {
   if (!request || !result) return nullptr;
   *result = BALL_SHOT_CHOICE{};
@@ -203,6 +236,16 @@ const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* reque
     return SQL::seams.Ball_EvalShotRows ? SQL::seams.Ball_EvalShotRows(actor, request, table)
                                         : Ball_EvalInstalledShotRows(actor, request, table);
   };
+  if (const BALL_TEASER_SHOT_ROW* t =
+          SQL::seams.Presentation_GetTeaserShotRow ? SQL::seams.Presentation_GetTeaserShotRow() : nullptr)
+    return SQL::TeaserChoice(actor, request, t, result);
+  // Under rule bit 15 the signature rows come first half the time.
+  if (GameType_TestRuleBit(0, 15) && Util_RandomChance(0.5f)) {
+    if (const void* r = eval(BALL_SHOT_ROWS_SIGNATURE)) {
+      result->row = r, result->found = 1;
+      return r;
+    }
+  }
   for (int32_t table : {BALL_SHOT_ROWS_OWN, BALL_SHOT_ROWS_APPEARANCE}) {
     if (const void* r = eval(table)) {
       result->row = r, result->flag = 1, result->found = 1;

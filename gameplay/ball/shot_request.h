@@ -15,6 +15,9 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/anim/clip/anim_ref.h"
+
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 struct BALL_SHOT_REQUEST {
@@ -42,13 +45,34 @@ struct BALL_SHOT_CHOICE {
   uint32_t found;
   const void* row;
   int32_t flag;  // 1 when a player's own row or an appearance row matched
+  // A teaser's row: its two animations, the nearest opponent as the
+  // target, the start time and the facing offset (16-bit).
+  const ANIM_CLIP* animation;
+  const ANIM_CLIP* mirrored;
+  GAME_ACTOR* target;
+  float start_time;
+  int32_t facing_offset;
+};
+
+// The shot row of a running pregame teaser of kind 8: its animations, the
+// two distances (cm) the start time runs between, their two times and the
+// point the shot aims at.
+struct BALL_TEASER_SHOT_ROW {
+  ANIM_REF animation;
+  ANIM_REF mirrored;
+  float distances[2];
+  float times[2];
+  float target[4];
 };
 
 // A row table the evaluation searches: 0 the actor's own, 1 the request's
-// appearance index, 2 the common rows.
+// appearance index, 2 the common rows, 3 the player's signature rows
+// (tried first, half the time, under rule bit 15).
 constexpr int32_t BALL_SHOT_ROWS_OWN = 0;
 constexpr int32_t BALL_SHOT_ROWS_APPEARANCE = 1;
 constexpr int32_t BALL_SHOT_ROWS_COMMON = 2;
+constexpr int32_t BALL_SHOT_ROWS_SIGNATURE = 3;
+constexpr int32_t BALL_SHOT_ROW_TABLES = 4;
 
 struct BALL_SHOT_REQUEST_SEAMS {
   int32_t (*Anim_IsInStride)(GAME_ACTOR* actor);
@@ -58,6 +82,8 @@ struct BALL_SHOT_REQUEST_SEAMS {
   void (*Ball_ListContactCandidates)(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request);
   // The rows of a table that match the request: the row, or null.
   const void* (*Ball_EvalShotRows)(GAME_ACTOR* actor, const BALL_SHOT_REQUEST* request, int32_t table);
+  // The teaser's shot row while a pregame teaser of kind 8 runs; null else.
+  const BALL_TEASER_SHOT_ROW* (*Presentation_GetTeaserShotRow)();
 };
 void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams);
 // The stride test the request reads (the seam's; 0 without).
@@ -81,8 +107,13 @@ int32_t Ball_FillShotRequest(BALL_SHOT_REQUEST* request, GAME_ACTOR* actor, int3
 // The actor's rows, then relaxed copies by the alternative bits (written
 // back on success), then the plain request once more: non-zero when found.
 uint32_t Ball_SearchShotAnimations(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request, BALL_SHOT_CHOICE* result);
-// Own rows (flag 1), appearance rows (flag 1), common rows; with none and
-// a special type mask (0x1e000) the common rows again with 0x1000.
+// A running teaser's row decides first (its start time by the request's
+// distance between the row's distances, clamped; its facing offset the
+// angle to the basket less the direction to the row's point from where
+// the animation's root is at that time). Then, under rule bit 15 half the
+// time, the signature rows; own rows (flag 1), appearance rows (flag 1),
+// common rows; with none and a special type mask (0x1e000) the common rows
+// again with 0x1000.
 const void* Ball_ChooseShotAnimation(GAME_ACTOR* actor, BALL_SHOT_REQUEST* request, BALL_SHOT_CHOICE* result);
 
 // The shot-style rows {style kind, mask, name hash} and the pick: a row

@@ -20,6 +20,7 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/rules_records.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/arena_records.h"
@@ -46,6 +47,9 @@ void Rules_ResetState() {
   Rules_ResetPointsAfterPress();
   s = RULES_STATE{};
   Rules_ResetRecords();
+  // The shot block is part of the rules block: a new match starts with no
+  // shot of the last one counted in its possession.
+  Rules_ResetShotBlock();
   Actor_ResetPossessionValues();
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();

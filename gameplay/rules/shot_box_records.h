@@ -40,6 +40,9 @@ struct RULES_SHOT_BLOCK {
 RULES_SHOT_BLOCK* Rules_GetShotBlock();
 // Clears the block (and counts the possession): every change of possession.
 void Rules_ClearShotBlock();
+// The game start's clear: the block as a new match has it, no possession
+// counted yet.
+void Rules_ResetShotBlock();
 
 // The team-mate distance below which a shot is no open look (flag 3).
 constexpr float RULES_OPEN_SHOT_DISTANCE = 137.16f;

@@ -129,6 +129,8 @@ int32_t FixedScopeTest(int32_t scope, bool team) {
   }
 }
 
+int32_t FullTest(int32_t id, int32_t scope, bool team);
+
 // -1 for an empty entry, else the entry's verdict; id in 0..223, scope in 0..38.
 int32_t Entry(int32_t id, int32_t scope, bool team) {
   if (id == 0) return 1;
@@ -138,9 +140,31 @@ int32_t Entry(int32_t id, int32_t scope, bool team) {
   if (row < 0) return -1;
   const INPUTS& r = kInputs[row];
   for (int32_t i = 0; i < r.n; ++i)
-    if (!(team ? Stats_IsTeamStatAvailable(r.in[i], scope) : Stats_IsPlayerStatAvailable(r.in[i], scope))) return 0;
+    if (!FullTest(r.in[i], scope, team)) return 0;
   return 1;
 }
+
+// An input's side test within the tables: a team never has scope 24 (its
+// scopes 15 and 16 are answered by the slots before any entry is asked).
+int32_t FullTest(int32_t id, int32_t scope, bool team) {
+  if (team && scope == 24) return 0;
+  return Entry(id, scope, team) > 0 ? 1 : 0;
+}
+
+// Every verdict of both tables, one bit per scope: asked on every stat
+// read, so the entries and their input lists are walked once.
+using MASKS = STATS_AVAILABILITY_MASKS;
+static_assert(sizeof(MASKS::player) / sizeof(uint64_t) == STATS_ID_COUNT && STATS_SCOPE_COUNT <= 64, "one bit a scope");
+MASKS BuildMasks() {
+  MASKS m{};
+  for (int32_t id = 0; id < STATS_ID_COUNT; ++id)
+    for (int32_t scope = 0; scope < STATS_SCOPE_COUNT; ++scope) {
+      if (Entry(id, scope, false) > 0) m.player[id] |= uint64_t{1} << scope;
+      if (Entry(id, scope, true) > 0) m.team[id] |= uint64_t{1} << scope;
+    }
+  return m;
+}
+const MASKS& Masks() { return Stats_GetAvailabilityMasks(); }
 
 bool InRange(int32_t id, int32_t scope) {
   return static_cast<uint32_t>(id) < static_cast<uint32_t>(STATS_ID_COUNT) &&
@@ -151,28 +175,39 @@ bool InRange(int32_t id, int32_t scope) {
 
 namespace SAV = stat_availability_local;
 
-int32_t Stats_IsPlayerStatAvailable(int32_t stat_id, int32_t scope) {
-  const int32_t id = Stats_ResolveAlias(stat_id);
-  if (!SAV::InRange(id, scope)) return 0;
-  return SAV::Entry(id, scope, false) > 0 ? 1 : 0;
+const STATS_AVAILABILITY_MASKS* stats_availability_masks = nullptr;
+
+const STATS_AVAILABILITY_MASKS* Stats_BuildAvailabilityMasks() {
+  static const STATS_AVAILABILITY_MASKS masks = SAV::BuildMasks();
+  stats_availability_masks = &masks;
+  return &masks;
 }
+
+int32_t Stats_IsPlayerStatAvailable(int32_t stat_id, int32_t scope) {
+  return Stats_IsResolvedPlayerStatAvailable(Stats_ResolveAlias(stat_id), scope);
+}
+
 
 int32_t Stats_IsTeamStatAvailable(int32_t stat_id, int32_t scope) {
   if (scope == 24) return 0;
-  const int32_t id = Stats_ResolveAlias(stat_id);
+  return Stats_IsResolvedTeamStatAvailable(Stats_ResolveAlias(stat_id), scope);
+}
+
+int32_t Stats_IsResolvedTeamStatAvailable(int32_t id, int32_t scope) {
+  if (scope == 24) return 0;
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(STATS_ID_COUNT)) return 0;
   if (scope == 15) return SAV::slots.game.game ? 1 : 0;
   if (scope == 16) return SAV::slots.team_line ? 1 : 0;
   if (!SAV::InRange(id, scope)) return 0;
-  return SAV::Entry(id, scope, true) > 0 ? 1 : 0;
+  return static_cast<int32_t>((SAV::Masks().team[id] >> scope) & 1u);
 }
 
 int32_t Stats_TestPlayerEntry(int32_t stat_id, int32_t scope) {
-  return SAV::InRange(stat_id, scope) && SAV::Entry(stat_id, scope, false) > 0 ? 1 : 0;
+  return SAV::InRange(stat_id, scope) ? static_cast<int32_t>((SAV::Masks().player[stat_id] >> scope) & 1u) : 0;
 }
 
 int32_t Stats_TestTeamEntry(int32_t stat_id, int32_t scope) {
-  return SAV::InRange(stat_id, scope) && SAV::Entry(stat_id, scope, true) > 0 ? 1 : 0;
+  return SAV::InRange(stat_id, scope) ? static_cast<int32_t>((SAV::Masks().team[stat_id] >> scope) & 1u) : 0;
 }
 
 int32_t Stats_IsAliasId(int32_t stat_id) { return stat_id >= 217 ? 1 : 0; }

@@ -13,10 +13,29 @@
 #pragma once
 #include <cstdint>
 
+#include "stats/ids/stat_ids.h"
+
 struct TEAMDATA;
 
 int32_t Stats_IsPlayerStatAvailable(int32_t stat_id, int32_t scope);
 int32_t Stats_IsTeamStatAvailable(int32_t stat_id, int32_t scope);
+// The same for an id already resolved (the value getters resolve once).
+// Every verdict of the two tables is kept as one bit per scope, built on
+// first use: availability is asked on every stat read.
+struct STATS_AVAILABILITY_MASKS {
+  uint64_t player[STATS_ID_COUNT], team[STATS_ID_COUNT];
+};
+const STATS_AVAILABILITY_MASKS* Stats_BuildAvailabilityMasks();
+extern const STATS_AVAILABILITY_MASKS* stats_availability_masks;
+inline const STATS_AVAILABILITY_MASKS& Stats_GetAvailabilityMasks() {
+  return stats_availability_masks ? *stats_availability_masks : *Stats_BuildAvailabilityMasks();
+}
+inline int32_t Stats_IsResolvedPlayerStatAvailable(int32_t id, int32_t scope) {
+  if (static_cast<uint32_t>(id) >= uint32_t{STATS_ID_COUNT} || static_cast<uint32_t>(scope) >= uint32_t{STATS_SCOPE_COUNT})
+    return 0;
+  return static_cast<int32_t>((Stats_GetAvailabilityMasks().player[id] >> scope) & 1u);
+}
+int32_t Stats_IsResolvedTeamStatAvailable(int32_t id, int32_t scope);
 // The table entry alone (no slots, no team scope 24): 1, 0, or 0 for an
 // empty entry or an id outside 0..223. For the tests of the tables.
 int32_t Stats_TestPlayerEntry(int32_t stat_id, int32_t scope);

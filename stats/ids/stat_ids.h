@@ -70,9 +70,14 @@ struct STATS_ALIAS_SERVICES {
 };
 void Stats_SetAliasServices(const STATS_ALIAS_SERVICES* services);
 
-int32_t Stats_ResolveAlias(int32_t stat_id);
-// The value type of a resolved id; ids outside 0..223 count.
-int32_t Stats_GetValueType(int32_t stat_id);
+// Ids below 218 are their own; asked first on every stat read.
+int32_t Stats_ResolveAliasId(int32_t stat_id);
+inline int32_t Stats_ResolveAlias(int32_t stat_id) {
+  return stat_id < STATS_SCRIPT_ALIAS_ID ? stat_id : Stats_ResolveAliasId(stat_id);
+}
+// The class (value type) of the id after alias resolution; ids outside
+// 0..223 count.
+int32_t Stats_GetStatClass(int32_t stat_id);
 // The ranking integer of a value: counts truncated, types 1 and 2 clamped
 // to 524287 then scaled by 100 or 1000, fractions scaled by 16384; scaled
 // values round half away from zero.

@@ -39,9 +39,9 @@ float Stats_GetPlayerValue(const PLAYERDATA* player, int32_t stat_id, int32_t sc
   const int32_t id = Stats_ResolveAlias(stat_id);
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(STATS_FIRST_INVALID_ID)) return 0.0f;
   float fast = 0.0f;
-  if (Stats_GetFastPathPlayerValue(&fast, player, id, scope, extra)) return fast;
-  if (!Stats_IsPlayerStatAvailable(id, scope)) return 0.0f;
-  if (Stats_IsDerived(id)) return Stats_EvaluatePlayerFormula(id, scope, player, extra);
+  if (scope >= 28 && scope <= 31 && Stats_GetFastPathPlayerValue(&fast, player, id, scope, extra)) return fast;
+  if (!Stats_IsResolvedPlayerStatAvailable(id, scope)) return 0.0f;
+  if (id >= STATS_FIRST_DERIVED_ID && id <= STATS_LAST_DERIVED_ID) return Stats_EvaluatePlayerFormula(id, scope, player, extra);
   switch (scope) {
     case 15:
       return SVL::PlayerGameValue(player, id, extra);
@@ -65,9 +65,9 @@ float Stats_GetTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope, i
   const int32_t id = Stats_ResolveAlias(stat_id);
   if (static_cast<uint32_t>(id) >= static_cast<uint32_t>(STATS_FIRST_INVALID_ID)) return 0.0f;
   float fast = 0.0f;
-  if (Stats_GetFastPathTeamValue(&fast, team, id, scope, extra)) return fast;
-  if (!Stats_IsTeamStatAvailable(id, scope)) return 0.0f;
-  if (Stats_IsDerived(id)) return Stats_EvaluateTeamFormula(id, scope, team, extra);
+  if (scope >= 28 && scope <= 31 && Stats_GetFastPathTeamValue(&fast, team, id, scope, extra)) return fast;
+  if (!Stats_IsResolvedTeamStatAvailable(id, scope)) return 0.0f;
+  if (id >= STATS_FIRST_DERIVED_ID && id <= STATS_LAST_DERIVED_ID) return Stats_EvaluateTeamFormula(id, scope, team, extra);
   switch (scope) {
     case 15: {
       const STATS_GAME_CONTEXT& c = Stats_GetGameContext();

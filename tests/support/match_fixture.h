@@ -269,6 +269,9 @@ class MATCH_TEST : public ::testing::Test {
 
 // A match the test starts through the game start's own order
 // (Player_StartGame): five a side, each in-match team row with 12 players.
+// No clips are loaded: the locomotion states have no root motion, so a
+// walking player creeps about 30 cm a second. A test whose players
+// must walk loads the default clips (default_clips_fixture::LOADED_CLIPS).
 class GAME_START_TEST : public MATCH_TEST {
  protected:
   void SetUp() override {

@@ -96,7 +96,7 @@ class BallShotStart : public match_fixture::MATCH_TEST {
     Ball_SetShotStartSeams(nullptr);
     Ball_SetSignatureRows(nullptr, 0);
     Ball_SetFinishRows(nullptr, 0);
-    for (int32_t t = 0; t < 3; ++t) Ball_SetShotRows(t, nullptr, 0);
+    for (int32_t t = 0; t < BALL_SHOT_ROW_TABLES; ++t) Ball_SetShotRows(t, nullptr, 0);
     Anim_SetShotServices(nullptr);
     MATCH_TEST::TearDown();
   }
@@ -219,6 +219,27 @@ TEST_F(BallShotStart, TheLastPassingRowWinsAndTheCommonRowsFallBackToThePlainMas
   ASSERT_NE(Ball_ChooseShotAnimation(shooter_, &q, &c), nullptr);
   EXPECT_EQ(q.type_mask, 0x1000u);
   EXPECT_EQ(c.flag, 0);
+  // Under rule bit 15 the signature rows come first about half the time;
+  // without it never (and nothing is drawn for them).
+  Ball_SetShotRows(BALL_SHOT_ROWS_SIGNATURE, &rows[0], 1);
+  Util_GetGameRandomGenerator().Seed(17);
+  const uint32_t saved_rules = GameType_GetRuleWord(0);
+  for (uint32_t rules : {0u, 1u << 15}) {
+    GameType_SetRuleWord(0, rules);
+    int32_t signature = 0;
+    constexpr int32_t kTries = 400;
+    for (int32_t i = 0; i < kTries; ++i) {
+      const auto* r = static_cast<const BALL_SHOT_ROW*>(Ball_ChooseShotAnimation(shooter_, &q, &c));
+      ASSERT_NE(r, nullptr);
+      // The signature row is the only one whose mirrored side is empty.
+      signature += r->mirrored.name_hash == ANIM_NO_ANIMATION_HASH ? 1 : 0;
+    }
+    if (rules)
+      EXPECT_NEAR(signature, kTries / 2, kTries / 8);
+    else
+      EXPECT_EQ(signature, 0);
+  }
+  GameType_SetRuleWord(0, saved_rules);
 }
 
 // Finishing rows: none unless the actor can finish; a scripted row the

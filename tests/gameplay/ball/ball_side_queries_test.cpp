@@ -25,6 +25,10 @@
 #include "gameplay/ball/play_table.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/multianim/layout_helpers.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -353,6 +357,163 @@ TEST_F(BallSideQueries, ABallNearTheRimIsPlayableByItsFlagsHeightAndFlight) {
     EXPECT_EQ(Ball_IsCatchableNearRim(ball, nullptr), r.want) << std::hex << r.flags << " " << r.state << " " << r.x;
   }
   *ball = saved;
+}
+
+
+// The playback state ends past its limit after the stamp: a computer at
+// 0.3 s, a user at 0.2 s once he lets go of channel 22 (the first record)
+// or his stick is below 0.625 (the others); a drill hold keeps either.
+// Only the other records clear the move index. Out of live play it leaves.
+TEST_F(BallSideQueries, ThePlaybackStateEndsByItsLimitsAndItsUsersInput) {
+  static int32_t g_hold = 0, g_held = 0;
+  static float g_stick = 0.0f;
+  BALL_SIDE_QUERY_SEAMS seams{};
+  seams.GameType_GetDrillHoldWord = [](const GAME_ACTOR*) { return g_hold; };
+  seams.Input_IsUserChannelHeld = [](int32_t, int32_t channel) { return channel == 22 ? g_held : 0; };
+  seams.Input_GetUserChannel = [](int32_t, int32_t channel, float* deflection, int32_t* angle) {
+    *deflection = channel == 1 ? g_stick : 0.0f;
+    *angle = 0;
+    return 1;
+  };
+  Ball_SetSideQuerySeams(&seams);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_SetRootSeconds(50.0f);
+  const struct {
+    int32_t record, user, hold, held;
+    float stick, elapsed;
+    int32_t stays;
+  } rows[] = {{0, 0, 0, 0, 0.0f, 0.29f, 1}, {0, 0, 0, 0, 0.0f, 0.31f, 0}, {1, 0, 1, 0, 0.0f, 1.0f, 1},
+              {0, 1, 0, 1, 0.0f, 0.5f, 1},  {0, 1, 0, 0, 0.0f, 0.19f, 1}, {0, 1, 0, 0, 0.0f, 0.21f, 0},
+              {2, 1, 0, 0, 0.7f, 0.5f, 1},  {2, 1, 0, 1, 0.6f, 0.5f, 0},  {1, 1, 1, 0, 0.0f, 0.5f, 1}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[r.record]);
+    *Ball_GetPlaybackWords(actor_) = BALL_PLAYBACK_WORDS{};
+    ANIM_STATE* s = actor_->anim_state;
+    s->state_flags |= ANIM_STATE_MOVE_LOCK;
+    s->state_stamp = 50.0f - r.elapsed;
+    s->move_index = 7;
+    actor_->controller->user_slot = r.user ? 0 : -1;
+    g_hold = r.hold, g_held = r.held, g_stick = r.stick;
+    const int32_t stays = Ball_UpdatePlaybackState(actor_);
+    const char* row = r.user ? "user" : "computer";
+    EXPECT_EQ(stays, r.stays) << row << " " << r.record << " " << r.elapsed;
+    EXPECT_EQ((s->state_flags & ANIM_STATE_MOVE_LOCK) != 0, r.stays == 1) << row << " " << r.record;
+    EXPECT_EQ(s->move_index, !r.stays && r.record != 0 ? -1 : 7) << row << " " << r.record;
+  }
+  actor_->controller->user_slot = -1;
+  GameType_SetState(8);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[1]);
+  EXPECT_EQ(Ball_UpdatePlaybackState(actor_), 0);
+  EXPECT_NE(actor_->anim_state->desc, &BALL_STATE_PLAYBACK[1]);
+}
+
+// The playback slides by its record (the second slide by the second one),
+// and from the stamp on a requested move 110 takes over through the step.
+TEST_F(BallSideQueries, ThePlaybackSlidesAndARequestedReachTakesOver) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GameTimer_InitRoot();
+  GameTimer_SetRootSeconds(20.0f);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[0]);
+  BALL_PLAYBACK_WORDS* w = Ball_GetPlaybackWords(actor_);
+  *w = BALL_PLAYBACK_WORDS{};
+  w->slide = {{100.0f, 0.0f}, 0.0f, 0.0f, 0.5f};
+  w->second = {{0.0f, 40.0f}, 0.0f, 0.0f, 0.5f};
+  Place(actor_, 0.0f, 0.0f);
+  actor_->anim_state->state_stamp = 19.0f;
+  actor_->controller->user_slot = 0;  // a user, stick released after the limit
+  GameTimer_StepRoot(0.5f);
+  Ball_UpdatePlaybackState(actor_);
+  EXPECT_NEAR(actor_->physics->position[0], 100.0f, 0.01f) << "the whole window";
+  Ball_AdvancePlayback(actor_);
+  EXPECT_NEAR(actor_->physics->position[2], 40.0f, 0.01f);
+  Anim_SwitchState(actor_, &BALL_STATE_PLAYBACK[0]);
+  actor_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  actor_->anim_state->state_stamp = 20.0f;
+  actor_->controller->requested_move = 110;
+  EXPECT_EQ(Ball_UpdatePlaybackState(actor_), 0);
+  EXPECT_NE(actor_->anim_state->desc, &BALL_STATE_PLAYBACK[0]) << "the step switched to the move's state";
+  actor_->controller->requested_move = 0;
+  actor_->controller->user_slot = -1;
+  GameTimer_DetachRoot();
+}
+
+
+// The pass lane: only while the actor plays a part of the resource; the
+// other actor 3 ft from the part's point gives 0.17 + 0.23 / 2 s, 10 ft
+// is held to 6; a running lane keeps its vector until its clock reaches
+// the duration, unless forced. The info gives the distance and the turn
+// against the other's root-motion facing.
+TEST_F(BallSideQueries, ThePassLaneFollowsThePartsPointAndItsClock) {
+  auto travel = [](uint32_t n, float cm) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(n);
+    for (uint32_t k = 0; k < n; ++k) d.root_keys[k].z = cm * static_cast<float>(k) / static_cast<float>(n - 1);
+    return d;
+  };
+  clip_fixture::WINDOW_MULTI m({travel(31, 100.0f), travel(16, 50.0f)});
+  MULTI_ANIM_PART lead{};
+  ASSERT_EQ(MultiAnim_GetPart(m.Multi(), 0, &lead), 1);
+  GAME_ACTOR* other = Slot(Home(), 4);
+  Place(actor_, 0.0f, 0.0f);
+  actor_->scale = 1.0f;
+  actor_->physics->facing = actor_->anim_player->heading = 0;
+  BALL_PASS_LANE lane{};
+  EXPECT_EQ(Ball_MeasurePassLane(m.Multi(), actor_, other, &lane, 1, 1), 0) << "not playing the resource";
+  actor_->anim_player->layer_a->clip = lead.animation;
+  actor_->anim_player->layer_a->time = 0.25f;
+  float point[4] = {};
+  ASSERT_EQ(MultiAnim_PlacePart(m.Multi(), 0, 0.25f, actor_->physics->position, 1, 1.0f, point, nullptr, nullptr), 1);
+  const struct {
+    float feet;
+    float clock, duration;
+    int32_t force, refreshed;
+    float expected_duration;
+  } rows[] = {{3.0f, 0.0f, 0.0f, 0, 1, 0.285f},   {10.0f, 0.0f, 0.0f, 0, 1, 0.4f},
+              {3.0f, 0.1f, 0.3f, 0, 0, 0.3f},     {3.0f, 0.1f, 0.3f, 1, 1, 0.285f},
+              {3.0f, 0.3f, 0.3f, 0, 1, 0.285f}};
+  for (const auto& r : rows) {
+    Place(other, point[0], point[2] + r.feet * 30.48f);
+    lane = BALL_PASS_LANE{{7.0f, 0.0f, 7.0f, 0.0f}, {r.clock, r.clock}, r.duration};
+    ASSERT_EQ(Ball_MeasurePassLane(m.Multi(), actor_, other, &lane, 1, r.force), 1);
+    EXPECT_NEAR(lane.duration, r.expected_duration, 1e-4f) << r.feet << " " << r.clock << " " << r.force;
+    if (r.refreshed) {
+      EXPECT_NEAR(lane.vector[2], -r.feet * 30.48f, 0.01f);
+      EXPECT_FLOAT_EQ(lane.clock[0], 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(lane.vector[0], 7.0f);
+    }
+  }
+  Place(other, point[0] + 40.0f, point[2]);
+  other->physics->facing = other->anim_player->heading = 0x1000;
+  float distance = 0.0f;
+  int32_t turn = -1;
+  ASSERT_EQ(Ball_GetPassLaneInfo(actor_, other, 0.25f, 1, m.Multi(), &distance, &turn), 1);
+  EXPECT_NEAR(distance, 40.0f, 0.01f);
+  int32_t heading = 0;
+  MultiAnim_PlacePart(m.Multi(), 0, 0.25f, actor_->physics->position, 1, 1.0f, point, &heading, nullptr);
+  EXPECT_EQ(turn, std::abs(Signed16(heading - Anim_GetRootMotionFacing(other))));
+  EXPECT_EQ(Ball_GetPassLaneInfo(actor_, other, 0.25f, 5, m.Multi(), nullptr, nullptr), 0) << "no such part";
+  actor_->anim_player->layer_a->clip = nullptr;
+}
+
+
+// In the program's frames: a computer player put into the playback state,
+// locked, is let go once 0.3 s have passed since its stamp.
+class BallSideQueriesProgram : public match_fixture::GAME_START_TEST {};
+
+TEST_F(BallSideQueriesProgram, ThePlaybackStateLetsAComputerGoAfterItsLimit) {
+  StartLiveGame(4);
+  GAME_ACTOR* p = Slot(Away(), 4);
+  ASSERT_NE(p, nullptr);
+  p->controller->user_slot = -1;
+  Anim_SwitchState(p, &BALL_STATE_PLAYBACK[1]);
+  *Ball_GetPlaybackWords(p) = BALL_PLAYBACK_WORDS{};
+  ANIM_STATE* s = p->anim_state;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->state_stamp = GameTimer_GetRootSeconds();
+  int32_t frames = 0;
+  for (; frames < 60 && s->desc == &BALL_STATE_PLAYBACK[1] && (s->state_flags & ANIM_STATE_MOVE_LOCK); ++frames)
+    Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, BALL_PLAYBACK_COMPUTER_LIMIT, 2.0f / 60.0f);
 }
 
 }  // namespace

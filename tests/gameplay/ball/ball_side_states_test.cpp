@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
@@ -15,6 +18,10 @@
 #include "gameplay/ball/spot_records.h"
 #include "gameplay/multianim/reaction_slots.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -212,6 +219,28 @@ TEST_F(BallSideStates, TheTurnToTheBasketPlaysOneOfItsPairs) {
   player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }
 
+// The turn state's update turns a user toward the stored facing at 0x4000
+// units a second, and leaves a computer player alone.
+TEST_F(BallSideStates, TheTurnStateTurnsAUserTowardItsStoredFacing) {
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(0.25f);
+  player_->anim_player->layer_a->clip = nullptr;
+  const struct {
+    int32_t user;
+    int32_t start, stored, after;
+  } rows[] = {{1, 0, 0x3000, 0x1000}, {1, 0, 0x800, 0x800}, {1, 0x1000, 0, 0}, {0, 0, 0x3000, 0}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(player_, &BALL_STATE_TURN_TO_BASKET);
+    player_->controller->user_slot = r.user ? 0 : -1;
+    player_->physics->facing = player_->anim_player->heading = r.start;
+    Ball_GetTurnWords(player_)->stored_facing = r.stored;
+    EXPECT_EQ(Ball_UpdateTurnToBasket(player_), 1);
+    EXPECT_EQ(player_->physics->facing & 0xffff, r.after) << r.user << " " << r.stored;
+  }
+  player_->controller->user_slot = -1;
+  GameTimer_DetachRoot();
+}
+
 // The jump fits its acceleration onto the row's landing (held at the
 // -1219.2 floor from high up), caps the upward speed, locks and flies the
 // body on the parabola until the landing time; a ball holder or a falling
@@ -255,6 +284,153 @@ TEST_F(BallSideStates, AJumpToAHeightFitsItsParabolaWithTheFloor) {
   player_->physics->height_offset = 0.0f;
   Anim_SwitchState(player_, &ANIM_STATE_MOVE);
   rows[0] = saved[0], rows[1] = saved[1];
+}
+
+
+// The scripted slide slides while its 10 s lock record holds; once the
+// record is older than 10 s (or clear) a requested move 110..117 other
+// than 113 and 116 takes over, and without a partner in the category-0x30
+// state it leaves.
+TEST_F(BallSideStates, TheScriptedSlideKeepsItsLockRecordForTenSeconds) {
+  static const float kCurve[] = {0.0f, 0.0f, 1.0f, 60.0f};
+  static GAME_ACTOR* g_partner = nullptr;
+  static const ANIM_STATE_DESC kPartnerState{0x30000000u};
+  BALL_SIDE_STATE_SEAMS seams{};
+  seams.Ball_GetAttachedPartner = [](const GAME_ACTOR*) { return g_partner; };
+  Ball_SetSideStateSeams(&seams);
+  GameTimer_InitRoot();
+  const struct {
+    int32_t lock;
+    float age;
+    int32_t move;
+    int32_t partner;
+    int32_t stays;
+  } rows[] = {{1, 5.0f, 111, 0, 1},   {1, 10.5f, 0, 0, 0},  {0, 0.0f, 111, 1, 0},
+              {0, 0.0f, 113, 1, 1},   {0, 0.0f, 116, 0, 0}, {0, 0.0f, 0, 1, 1}};
+  for (const auto& r : rows) {
+    GameTimer_SetRootSeconds(100.0f);
+    Anim_SwitchState(player_, &BALL_STATE_SCRIPTED_SLIDE);
+    player_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    BALL_SCRIPTED_SLIDE_WORDS* w = Ball_GetScriptedSlideWords(player_);
+    *w = BALL_SCRIPTED_SLIDE_WORDS{{0.0f, kCurve, 2, {0.0f, 1.0f}, 0.0f}, r.lock, 100.0f - r.age};
+    g_partner = r.partner ? defender_ : nullptr;
+    defender_->anim_state->desc = r.partner ? &kPartnerState : &ANIM_STATE_MOVE;
+    player_->controller->requested_move = r.move;
+    Place(player_, 0.0f, 0.0f);
+    GameTimer_StepRoot(0.5f);
+    EXPECT_EQ(Ball_UpdateScriptedSlide(player_), r.stays) << r.lock << " " << r.age << " " << r.move;
+    EXPECT_EQ(player_->anim_state->desc == &BALL_STATE_SCRIPTED_SLIDE, r.stays == 1) << r.move;
+    EXPECT_FLOAT_EQ(player_->physics->position[2], r.stays ? 30.0f : 0.0f) << r.move;
+  }
+  player_->controller->requested_move = 0;
+  defender_->anim_state->desc = &ANIM_STATE_MOVE;
+  player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  GameTimer_DetachRoot();
+}
+
+// The in-place switch into the sliding record of category 1 refuses a
+// locked actor and starts with empty slide data; the record leaves once
+// no blend runs.
+TEST_F(BallSideStates, TheSlideStateSwitchesInPlaceAndLeavesAfterTheBlend) {
+  ANIM_STATE* s = player_->anim_state;
+  const ANIM_STATE_DESC* before = s->desc;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(Ball_SwitchToSlideState(player_, 0), 0);
+  EXPECT_EQ(s->desc, before);
+  s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  ASSERT_EQ(Ball_SwitchToSlideState(player_, 0), 1);
+  EXPECT_EQ(s->desc, &BALL_STATE_SLIDE_MOVE);
+  EXPECT_EQ(s->prev_desc, before);
+  EXPECT_EQ(Ball_GetSlideWords(player_)->curve, nullptr);
+  player_->anim_player->player_flags |= ANIM_PLAYER_BLENDING;
+  EXPECT_EQ(s->desc->update(player_), 1);
+  player_->anim_player->player_flags &= ~ANIM_PLAYER_BLENDING;
+  EXPECT_EQ(s->desc->update(player_), 0);
+  EXPECT_NE(s->desc, &BALL_STATE_SLIDE_MOVE);
+}
+
+// A stick toward the basket in live play turns the player; a stick away
+// from it (or controller flag 0x200) gives a running watch state its
+// reaction flag and resumes a due AI timer instead.
+TEST_F(BallSideStates, TheTryTurnToTheBasketTurnsOnlyTowardIt) {
+  static int32_t g_resumed = 0;
+  g_resumed = 0;
+  BALL_SIDE_STATE_SEAMS seams{};
+  seams.TeamAI_ResumeDueTimer = [](GAME_ACTOR*) { ++g_resumed; };
+  Ball_SetSideStateSeams(&seams);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Place(player_, 200.0f, 0.0f);
+  const int32_t basket = Rules_GetAngleToBasket(player_);
+  const struct {
+    int32_t stick_off;
+    uint32_t flags;
+    int32_t turned;
+  } rows[] = {{9000, 0u, 1}, {-9000, 0u, 1}, {9300, 0u, 0}, {0, 0x200u, 0}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(player_, &BALL_STATE_WATCH);
+    *Ball_GetWatchWords(player_) = BALL_WATCH_WORDS{};
+    ACTOR_CONTROLLER* c = player_->controller;
+    c->stick_magnitude = 0.8f;
+    c->stick_angle = (basket + r.stick_off) & 0xffff;
+    c->assist_flags = r.flags;
+    g_resumed = 0;
+    EXPECT_EQ(Ball_TryTurnToBasket(player_, 0), r.turned) << r.stick_off;
+    EXPECT_EQ(player_->anim_state->desc == &BALL_STATE_TURN_TO_BASKET, r.turned == 1) << r.stick_off;
+    if (!r.turned) {
+      EXPECT_EQ(Ball_GetWatchWords(player_)->reaction, 1);
+      EXPECT_EQ(g_resumed, 1);
+    }
+    player_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  }
+  player_->controller->assist_flags = 0;
+  player_->controller->stick_magnitude = 0.0f;
+}
+
+// Under controller flag 0x200 the watching player's stick picks a
+// reaction by its quadrant off the stored direction (none for quadrant
+// 0); the reaction keeps its end point, the root's travel turned by the
+// facing.
+TEST_F(BallSideStates, TheWatchStatesStickReactionsKeepTheirEndPoint) {
+  constexpr uint32_t kReactions[3] = {0x5ea7c001u, 0x5ea7c002u, 0x5ea7c003u};
+  std::vector<std::pair<uint32_t, CLIP_DESCRIPTION>> clips;
+  for (uint32_t name : kReactions) {
+    CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+    for (size_t k = 0; k < d.root_keys.size(); ++k) d.root_keys[k].z = 90.0f * static_cast<float>(k) / 30.0f;
+    clips.push_back({name, d});
+  }
+  LOADED_CLIPS loaded(clip_package::Build(clips));
+  const uint32_t names[BALL_WATCH_CLIPS] = {ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH, ANIM_NO_ANIMATION_HASH,
+                                            ANIM_NO_ANIMATION_HASH, kReactions[0], kReactions[1], kReactions[2]};
+  Ball_SetWatchAnimationNames(names);
+  ACTOR_CONTROLLER* c = player_->controller;
+  c->assist_flags = 0x200u;
+  c->stick_magnitude = 0.9f;
+  const struct {
+    int32_t off;
+    int32_t reaction;  // 0 none
+  } rows[] = {{0x4000, 1}, {0, 2}, {0xC000, 3}, {0x8000, 0}};
+  for (const auto& r : rows) {
+    Anim_SwitchState(player_, &BALL_STATE_WATCH);
+    BALL_WATCH_WORDS* w = Ball_GetWatchWords(player_);
+    *w = BALL_WATCH_WORDS{};
+    w->reaction = 1, w->reaction_option = 1, w->stored_direction = 0x1000;
+    c->stick_angle = (0x1000 + r.off) & 0xffff;
+    Place(player_, 100.0f, 0.0f);
+    player_->physics->facing = player_->anim_player->heading = 0x4000;  // facing +x
+    const ANIM_CLIP* before = player_->anim_player->layer_a->clip;
+    EXPECT_EQ(Ball_UpdateWatchState(player_), 1) << r.off;
+    const ANIM_CLIP* now = player_->anim_player->layer_a->clip;
+    if (!r.reaction) {
+      EXPECT_EQ(now, before);
+      continue;
+    }
+    EXPECT_EQ(now, LOADED_CLIPS::Clip(kReactions[r.reaction - 1])) << r.off;
+    EXPECT_NEAR(w->end_point[0], 190.0f, 0.5f) << "90 cm forward along +x";
+    EXPECT_NEAR(w->end_point[1], 0.0f, 0.5f);
+  }
+  Ball_SetWatchAnimationNames(nullptr);
+  c->assist_flags = 0;
+  c->stick_magnitude = 0.0f;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "gameplay/anim/state/anim_state.h"
@@ -11,6 +12,9 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "tests/gameplay/behavior/draw_count.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/play_table_rows.h"
 #include "tools/play/play_data_writer.h"
@@ -154,6 +158,37 @@ TEST_F(SetPlayRunner, APassToAPathlessReceiverAimsAtHisTarget) {
   }
 }
 
+// A hand-off partner with a choice takes it by his shot range: a
+// close-range shooter keeps the first point as his target, a long-range one
+// goes to the second; a partner without a choice makes no draw.
+TEST_F(SetPlayRunner, AChoicePartnerTakesHisPointByHisShotRange) {
+  struct CASE {
+    int32_t type, r31, r32_33;
+    float target_x;
+    bool draws;
+  };
+  const CASE cases[] = {
+      {5, 99, 25, 20.0f, true},   // rating 31 only: always kind 1
+      {5, 25, 99, 40.0f, true},   // ratings 32 and 33 only: never kind 1
+      {2, 25, 99, 20.0f, false},  // no choice
+  };
+  Player_SetGameFlags(0, 1);  // ratings read through the per-game cache
+  for (const CASE& c : cases) {
+    std::vector<uint32_t> w;
+    PlayWriter_Screen(&w, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{10, 10}}, {},
+                      {{30, 30}}, {{2, c.type, 0, 0, {{50, 50}}, {{20, 600}, {40, 700}}}}, 0, 0);
+    PlayWriter_End(&w, 0.0f);
+    SetPlayState* s = Begin(w);
+    PLAYER_GAME_STATE* g = Player_GetActorGameState(players_[2]);
+    g->rating_cache[31] = c.r31;
+    g->rating_cache[32] = g->rating_cache[33] = c.r32_33;
+    const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.slots[2].second_target[0], c.target_x) << c.type << " " << c.r31;
+    EXPECT_EQ(draw_count::DrawsSince(before) > 0, c.draws) << c.type << " " << c.r31;
+  }
+}
+
 // A lead pass to a receiver on a path aims at the path's point the lead
 // count before its end (a count past the path: the first segment's end),
 // which becomes the receiver's lead point; a pass option of the keep entry
@@ -221,6 +256,7 @@ TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
 }  // namespace set_play_runner_test
 
 #include "engine/math/random.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/ball/play_book.h"
 #include "gameplay/behavior/live_play_hooks.h"
@@ -237,6 +273,7 @@ namespace set_play_runner_test {
 // phase calls one for the ball holder and runs it in the match frames.
 class SetPlayMatch : public match_fixture::GAME_START_TEST {
  protected:
+  default_clips_fixture::LOADED_CLIPS clips_;
   void SetUp() override {
     GAME_START_TEST::SetUp();
     RosterData_SetServices(nullptr);
@@ -259,10 +296,16 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     RosterData_Init();
     GAME_START_TEST::TearDown();
   }
-  // The positions of the ten players once the called play finished (or
-  // after 30 s); the play's handle and the last word index its steps
-  // reached through the pointers.
-  std::vector<float> RunCalledPlay(uint32_t seed, uint32_t* handle, int32_t* reached) {
+  struct CALLED_PLAY {
+    uint32_t handle = 0;      // of the first row play called
+    int32_t reached = 0;      // the last word index its steps reached
+    int32_t arrivals = 0;     // slots sent to a spot whose player got there
+    bool core_agrees = true;  // the actor core's play spots were the slots' targets
+    std::vector<float> at;    // the ten players' positions at its end
+  };
+  // Runs the first row play the offence calls until it finishes or another
+  // play replaces it (at most `seconds`).
+  CALLED_PLAY RunCalledPlay(uint32_t seed, float seconds = 30.0f) {
     TEAM_GAME_RECORD* o = StartLivePossession(seed);
     // The possession settles first (its start sets the phase), then the
     // offence goes into its set play.
@@ -271,39 +314,67 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
     o->control->play_step = 0;
     SetPlayState* s = Ball_GetSetPlayState();
     *s = SetPlayState{};
-    *reached = 0;
-    for (int32_t f = 0; f < 60 * 30; ++f) {
+    CALLED_PLAY r;
+    bool sent[PLAY_SLOTS] = {};
+    bool arrived[PLAY_SLOTS] = {};
+    for (int32_t f = 0; f < static_cast<int32_t>(60.0f * seconds); ++f) {
       Player_StepGameFrame(1.0f / 60.0f);
-      if (s->data) *reached = s->word_index;
-      if (s->play && s->finished) break;
+      if (!r.handle && s->data) r.handle = s->play;
+      if (!r.handle) continue;
+      if (s->play != r.handle || !s->data || s->finished) break;
+      r.reached = s->word_index;
+      for (int32_t i = 0; i < PLAY_SLOTS; ++i) {
+        float spot[4];
+        Actor_GetPlayTargetPoint(spot, s->players[i]);
+        if (spot[0] != s->block.slots[i].target[0] || spot[2] != s->block.slots[i].target[2]) r.core_agrees = false;
+        const bool moving = s->block.slots[i].role_state == PLAY_ROLE_ACTING;
+        if (moving && !Actor_HasReachedPlayTarget(s, s->players[i])) sent[i] = true;
+        if (sent[i] && Actor_HasReachedPlayTarget(s, s->players[i])) arrived[i] = true;
+      }
     }
-    *handle = s->play;
-    std::vector<float> at;
+    for (bool a : arrived) r.arrivals += a ? 1 : 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      at.push_back(a->physics->position[0]), at.push_back(a->physics->position[2]);
-    return at;
+      r.at.push_back(a->physics->position[0]), r.at.push_back(a->physics->position[2]);
+    return r;
   }
 };
 
 // The offence in its set-play phase calls a shipped play for its ball
-// holder; the match frames run its steps (the players' stacks get the
-// steps' behaviours) until the runner finishes it; a second run from the
-// same seed calls the same play and leaves every player on the same spot.
+// holder; the match frames run its steps until the runner finishes it (the
+// actor core's play spots are the runner's slot targets throughout), and
+// the players it sends to their spots walk there (the default clips drive
+// the walk: without clips the players creep about 30 cm a second); a second
+// run from the same seed calls the same play and leaves every player on the
+// same spot.
 TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
-  uint32_t handle = 0;
-  int32_t reached = 0;
-  const std::vector<float> first = RunCalledPlay(3, &handle, &reached);
-  const PLAY_RECORD* r = Ball_ResolvePlayHandle(handle);
+  const CALLED_PLAY first = RunCalledPlay(4);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
   ASSERT_NE(r, nullptr) << "a play of the play data was called";
   EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
-  EXPECT_GT(reached, 0) << "its steps started";
+  EXPECT_GT(first.reached, 0) << "its steps started";
+  EXPECT_GT(first.arrivals, 0) << "a player sent to his spot got there";
+  EXPECT_TRUE(first.core_agrees) << "the actor core reads the running play's spots";
   TearDown();
   SetUp();
-  uint32_t again = 0;
-  int32_t reached_again = 0;
-  EXPECT_EQ(RunCalledPlay(3, &again, &reached_again), first);
-  EXPECT_EQ(again, handle);
-  EXPECT_EQ(reached_again, reached);
+  const CALLED_PLAY again = RunCalledPlay(4);
+  EXPECT_EQ(again.at, first.at);
+  EXPECT_EQ(again.handle, first.handle);
+  EXPECT_EQ(again.reached, first.reached);
+  EXPECT_EQ(again.arrivals, first.arrivals);
+}
+
+// In the match the hand-off play's curling handler (a partner with a
+// choice) takes one of his two points, by his rolled shot range, as the
+// target he runs to once the hand-off is taken.
+TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
+  const CALLED_PLAY run = RunCalledPlay(3, 1.0f);
+  const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";
+  const SetPlayState* s = Ball_GetSetPlayState();
+  ASSERT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN);
+  const float x = std::fabs(s->block.slots[0].second_target[0]);
+  EXPECT_TRUE(x == 340.0f || x == 100.0f) << x;
 }
 
 }  // namespace set_play_runner_test

@@ -5,6 +5,10 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/ball/shot_request.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "tests/support/clip_fixture.h"
+#include "tests/support/clip_package.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace shot_request_test {
@@ -187,6 +191,56 @@ TEST(ShotStyles, NoFittingRowGivesRowZeroAndFittingRowsAreDrawnUniformly) {
     int32_t row, drive, kind;
   } kinds[] = {{1, 0, 1}, {2, 0, 3}, {5, 0, 3}, {6, 13, 6}, {6, 25, 6}, {6, 26, 7}, {6, 27, 8}, {6, 28, 9}};
   for (const auto& k : kinds) EXPECT_EQ(Ball_GetShotKindForStyle(k.row, k.drive), k.kind) << k.row << " " << k.drive;
+}
+
+
+// A running teaser's row decides before any table: the start time runs
+// with the request's distance between the row's distances (clamped), the
+// nearest opponent is the target, and the facing offset is the angle to
+// the basket less the direction to the row's point from where the clip's
+// root is at the start time (here 60 cm on along the facing).
+TEST_F(ShotRequest, ATeasersRowDecidesItsStartTimeAndFacing) {
+  constexpr uint32_t kTeaserShot = 0x7ea5e001u;
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  for (size_t k = 0; k < d.root_keys.size(); ++k) d.root_keys[k].z = 150.0f * static_cast<float>(k) / 30.0f;
+  default_clips_fixture::LOADED_CLIPS clips(clip_package::Build({{kTeaserShot, d}}));
+  static BALL_TEASER_SHOT_ROW g_row;
+  g_row = {{kTeaserShot, {}}, {ANIM_NO_ANIMATION_HASH, {}}, {200.0f, 400.0f}, {0.2f, 0.6f}, {300.0f, 0.0f, 0.0f, 1.0f}};
+  static int32_t g_evaluated = 0;
+  g_evaluated = 0;
+  BALL_SHOT_REQUEST_SEAMS s{};
+  s.Presentation_GetTeaserShotRow = []() -> const BALL_TEASER_SHOT_ROW* { return &g_row; };
+  s.Ball_EvalShotRows = [](GAME_ACTOR*, const BALL_SHOT_REQUEST*, int32_t) -> const void* {
+    ++g_evaluated;
+    return nullptr;
+  };
+  Ball_SetShotRequestSeams(&s);
+  Place(shooter_, 0.0f, 0.0f);
+  GAME_ACTOR* near = Slot(Away(), 3);
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++i)
+    Place(a, a == near ? 50.0f : 800.0f, a == near ? 0.0f : 100.0f * static_cast<float>(i));
+  const struct {
+    float cm;
+    float start;
+  } rows[] = {{100.0f, 0.2f}, {300.0f, 0.4f}, {500.0f, 0.6f}};
+  for (const auto& r : rows) {
+    BALL_SHOT_REQUEST q{};
+    q.scale = 1.0f;
+    q.distance_ft = r.cm / 30.48f;
+    q.facing = 0;  // toward +z
+    q.angle_to_basket = 0x1000;
+    BALL_SHOT_CHOICE c{};
+    ASSERT_EQ(Ball_ChooseShotAnimation(shooter_, &q, &c), &g_row);
+    EXPECT_NEAR(c.start_time, r.start, 1e-4f) << r.cm;
+    EXPECT_EQ(c.target, near);
+    EXPECT_EQ(c.animation, default_clips_fixture::LOADED_CLIPS::Clip(kTeaserShot));
+    // The root is 150 cm/s x start on along +z: the point (300, 0) from there.
+    const float z = 150.0f * r.start;
+    const int32_t direction = static_cast<int32_t>(std::lround(std::atan2(300.0, -z) * 32768.0 / M_PI));
+    EXPECT_NEAR(c.facing_offset, static_cast<int16_t>(static_cast<uint16_t>(0x1000 - direction)), 2) << r.cm;
+  }
+  EXPECT_EQ(g_evaluated, 0) << "no table was searched";
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// Stat requests as rule databases give them: ids, scopes and extras of any
+// value, against context records filled with hostile bytes (a season line,
+// a split line, a box-score line, each either side). No request may crash
+// or read past a table; a value that is not available reads 0.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "league/schedule/schedule_block.h"
+#include "league/season/season_lines.h"
+#include "league/season/split_stats.h"
+#include "stats/availability/stat_availability.h"
+#include "stats/ids/stat_ids.h"
+#include "stats/value/stat_by_scope.h"
+#include "stats/value/stat_live.h"
+#include "stats/value/stat_value.h"
+
+namespace {
+
+struct READER {
+  const uint8_t* data;
+  size_t size, at;
+  int32_t Word() {
+    int32_t w = 0;
+    for (int32_t i = 0; i < 4; ++i) w |= static_cast<int32_t>(at < size ? data[at++] : 0) << (8 * i);
+    return w;
+  }
+  template <typename T>
+  void Fill(T* record) {
+    for (size_t i = 0; i < sizeof(T); ++i) reinterpret_cast<uint8_t*>(record)[i] = at < size ? data[at++] : 0;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  READER r{data, size, 0};
+  SEASON_PLAYER_LINE player_line;
+  SEASON_TEAM_LINE team_line;
+  SPLIT_PLAYER_LINE player_record;
+  SPLIT_TEAM_LINE team_record;
+  BOX_LINE box;
+  r.Fill(&player_line);
+  r.Fill(&team_line);
+  r.Fill(&player_record);
+  r.Fill(&team_record);
+  r.Fill(&box);
+  const int32_t slots = r.Word();
+  int game = 0;
+  Stats_SetGameContext(slots & 1 ? &game : nullptr, nullptr, slots & 2 ? &box : nullptr);
+  Stats_SetPlayerLineContext(slots & 4 ? &player_line : nullptr);
+  Stats_SetTeamLineContext(slots & 8 ? &team_line : nullptr);
+  Stats_SetPlayerRecordContext(slots & 16 ? &player_record : nullptr);
+  Stats_SetTeamRecordContext(slots & 32 ? &team_record : nullptr);
+  while (r.at < r.size) {
+    const int32_t id = r.Word(), scope = r.Word(), extra = r.Word();
+    const float player = Stats_GetPlayerValue(nullptr, id, scope, extra);
+    const float team = Stats_GetTeamValue(nullptr, id, scope, extra);
+    const int32_t player_ok = Stats_IsPlayerStatAvailable(id, scope);
+    const int32_t team_ok = Stats_IsTeamStatAvailable(id, scope);
+    if ((player_ok != 0 && player_ok != 1) || (team_ok != 0 && team_ok != 1)) std::abort();
+    // Outside the context scopes a null record has no value.
+    if ((scope < 15 || scope > 17) && player != 0.0f) std::abort();
+    if (scope != 16 && scope != 17 && team != 0.0f) std::abort();
+    // An id outside the table is never available and reads 0.
+    if ((id < 0 || id >= STATS_ID_COUNT) && (player_ok || team_ok || player != 0.0f || team != 0.0f)) std::abort();
+    Stats_PackRankValue(id, player);
+    Stats_GetStatClass(id);
+    Stats_IsDerived(id);
+    Stats_GetAliasTarget(id);
+    Stats_GetLivePeriodPlayerValue(nullptr, id, scope);
+    Stats_GetLivePeriodTeamValue(nullptr, id, scope);
+    float out = 0.0f;
+    Stats_GetFastPathPlayerValue(&out, nullptr, id, scope, extra);
+    Stats_GetPlayerValueByScope(nullptr, id, scope, extra);
+    const int32_t category = static_cast<int32_t>(static_cast<uint32_t>(extra) % 40u);
+    const int32_t choice = static_cast<int32_t>(static_cast<uint32_t>(id) % 9u);
+    Stats_GetPlayerCategoryValue(nullptr, category, choice);
+    Stats_GetTeamCategoryValue(nullptr, category, choice);
+  }
+  Stats_SetGameContext(nullptr, nullptr, nullptr);
+  Stats_SetPlayerLineContext(nullptr);
+  Stats_SetTeamLineContext(nullptr);
+  Stats_SetPlayerRecordContext(nullptr);
+  Stats_SetTeamRecordContext(nullptr);
+  return 0;
+}
