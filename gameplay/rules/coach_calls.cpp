@@ -6,19 +6,16 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/play_lists.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/roster/roster_lookup.h"
 
 namespace coach_calls_local {
-RULES_COACH_CALL_SERVICES services{};
 RulesCoachCallState state{};
-constexpr int32_t kMaxItems = 32;
 constexpr int32_t kTeamA = 513, kTeamB = 514;
 
-bool IsRow(int32_t row) { return row >= 0 && row < RULES_PLAY_ROWS; }
-RulesPlayProfile* Profile() { return services.user_profile ? services.user_profile() : nullptr; }
 float Now() { return GameTimer_GetRootSeconds(); }
 bool CallsPlayers() { return state.mode == 3 || state.mode == 4; }
 
@@ -33,10 +30,6 @@ constexpr FlagRating kFlagRatings[] = {{0x20u, 2}, {0x40u, 7}, {0x80u, -1}, {0x1
 }  // namespace coach_calls_local
 
 namespace CCL = coach_calls_local;
-
-void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* services) {
-  CCL::services = services ? *services : RULES_COACH_CALL_SERVICES{};
-}
 
 RulesCoachCallState* Rules_GetCoachCallState() { return &CCL::state; }
 void Rules_ResetCoachCallState() { CCL::state = RulesCoachCallState{}; }
@@ -75,57 +68,7 @@ void Rules_ResetCoachCall(RulesCallText* record) {
   if (record) *record = RulesCallText{};
 }
 
-void Rules_SetPlayList(int32_t row, RulesPlayItem* items, int32_t count) {
-  if (!CCL::IsRow(row)) return;
-  CCL::state.rows[row].items = items;
-  CCL::state.rows[row].count = items ? std::clamp(count, 0, CCL::kMaxItems) : 0;
-}
-
-RulesPlayItem* Rules_GetPlayItem(int32_t row, int32_t index) {
-  if (!CCL::IsRow(row) || index < 0 || index >= CCL::state.rows[row].count) return nullptr;
-  return &CCL::state.rows[row].items[index];
-}
-int32_t Rules_GetPlayCount(int32_t row) { return CCL::IsRow(row) ? CCL::state.rows[row].count : 0; }
-uint32_t Rules_GetPlaySelection(int32_t row) { return CCL::IsRow(row) ? CCL::state.rows[row].selection : 0; }
-int32_t Rules_GetPlayRowWord(int32_t row) { return CCL::IsRow(row) ? CCL::state.rows[row].word : 0; }
-
-void Rules_ClearPlaySelection(int32_t row) {
-  if (!CCL::IsRow(row)) return;
-  CCL::state.rows[row].selection = 0;
-  if (RulesPlayProfile* p = CCL::Profile()) p->selection[row] = 0;
-}
-
-void Rules_ClearPlaySelectionNext(int32_t row) {
-  Rules_ClearPlaySelection(row);
-  Rules_ClearPlaySelection(row + 1);
-  if (RulesPlayItem* first = Rules_GetPlayItem(row, 0)) first->flags &= ~RULES_ITEM_NEW;
-}
-
-int32_t Rules_IsItemNew(const RulesPlayItem* item) { return item && (item->flags & RULES_ITEM_NEW) ? 1 : 0; }
-int32_t Rules_IsItemTaken(const RulesPlayItem* item) { return item && (item->flags & RULES_ITEM_TAKEN) ? 1 : 0; }
-void Rules_ClearItemNew(RulesPlayItem* item) {
-  if (item) item->flags &= ~RULES_ITEM_NEW;
-}
-
-int32_t Rules_HasUntakenPlay(int32_t row) {
-  for (int32_t i = 0; i < Rules_GetPlayCount(row); ++i)
-    if (!Rules_IsItemTaken(Rules_GetPlayItem(row, i))) return 1;
-  return 0;
-}
-
-void Rules_StorePlayFlagsInProfile() {
-  RulesPlayProfile* p = CCL::Profile();
-  if (!p) return;
-  p->stored = 1;
-  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) {
-    uint32_t mask = 0;
-    for (int32_t i = 0; i < Rules_GetPlayCount(row); ++i)
-      if (Rules_IsItemTaken(Rules_GetPlayItem(row, i))) mask |= 1u << i;
-    p->taken[row] = mask;
-  }
-}
-
-int32_t Rules_GetPlayLevel(const RulesPlayItem* item) {
+int32_t Rules_GetPlayLevel(const RULES_PLAY_ITEM* item) {
   if (!item || !CCL::CallsPlayers()) return 1;
   if (item->flags & 0x400u) return 0;
   if (item->flags & 0x800u) return 1;

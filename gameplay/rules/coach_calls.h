@@ -1,53 +1,25 @@
 // The coach's clipboard state the rules keep: the coach-call mode with its
-// two words, the current and the previous call (the previous one answers
-// for 2 s after a new call replaced it), and the nine play lists the
-// clipboard offers (items with new and taken bits, a selection per row)
-// with their taken bits stored in the user profile. The best-player picks
-// rate a team's players by a flag-chosen rating. The user profile is the
-// shell's: RULES_COACH_CALL_SERVICES asks for it, a null entry answering as
-// a world without one (nothing written). Main thread only.
+// two words and the current and the previous call (the previous one
+// answers for 2 s after a new call replaced it); the level of a play-list
+// item (play_lists.h keeps the lists) and the best-player pick by a
+// flag-chosen rating. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct TEAMDATA;
+struct RULES_PLAY_ITEM;
 
-constexpr int32_t RULES_PLAY_ROWS = 9;
 constexpr int32_t RULES_CALL_BODY_BYTES = 72;
 constexpr int32_t RULES_CALL_TEXT_BYTES = 88;
 constexpr float RULES_LAST_CALL_WINDOW = 2.0f;
-
-// The user profile's play-list words: the stored mark, each row's mask of
-// taken items and each row's selection.
-struct RulesPlayProfile {
-  uint32_t stored;
-  uint32_t taken[RULES_PLAY_ROWS];
-  uint32_t selection[RULES_PLAY_ROWS];
-};
-
-struct RULES_COACH_CALL_SERVICES {
-  RulesPlayProfile* (*user_profile)();
-};
-void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* services);  // null: every entry null
 
 // A call: three words and a 72-byte body.
 struct RulesCoachCall {
   int32_t words[3];
   uint8_t body[RULES_CALL_BODY_BYTES];
 };
-
-// A play-list item (32 bytes): its flags (bit 0 new, bit 1 taken; 0x400,
-// 0x800, 0x1000, 0x2000 the play levels 0, 1, 3, 4), the play's index in
-// the play records and its words.
-struct RulesPlayItem {
-  uint32_t flags;
-  int32_t play;
-  int32_t words[6];
-};
-static_assert(sizeof(RulesPlayItem) == 32, "play items are 32 bytes");
-constexpr uint32_t RULES_ITEM_NEW = 1u << 0;
-constexpr uint32_t RULES_ITEM_TAKEN = 1u << 1;
 
 struct RulesCoachCallState {
   int32_t mode;  // 0..6
@@ -58,12 +30,6 @@ struct RulesCoachCallState {
   int32_t previous_set;
   float previous_time;  // game seconds when the previous call was replaced
   int32_t third;
-  struct {
-    RulesPlayItem* items;
-    int32_t count;
-    uint32_t selection;
-    int32_t word;
-  } rows[RULES_PLAY_ROWS];
 };
 RulesCoachCallState* Rules_GetCoachCallState();
 void Rules_ResetCoachCallState();
@@ -89,21 +55,8 @@ struct RulesCallText {
 };
 void Rules_ResetCoachCall(RulesCallText* record);
 
-// The row's items (kept by the caller; count clamped to 0..32).
-void Rules_SetPlayList(int32_t row, RulesPlayItem* items, int32_t count);
-RulesPlayItem* Rules_GetPlayItem(int32_t row, int32_t index);
-int32_t Rules_GetPlayCount(int32_t row);
-uint32_t Rules_GetPlaySelection(int32_t row);
-int32_t Rules_GetPlayRowWord(int32_t row);
-void Rules_ClearPlaySelection(int32_t row);
-void Rules_ClearPlaySelectionNext(int32_t row);
-int32_t Rules_IsItemNew(const RulesPlayItem* item);
-int32_t Rules_IsItemTaken(const RulesPlayItem* item);
-void Rules_ClearItemNew(RulesPlayItem* item);
-int32_t Rules_HasUntakenPlay(int32_t row);
-void Rules_StorePlayFlagsInProfile();
 // 1 unless the item exists and the call mode is 3 or 4; then its level.
-int32_t Rules_GetPlayLevel(const RulesPlayItem* item);
+int32_t Rules_GetPlayLevel(const RULES_PLAY_ITEM* item);
 
 // The rating the first set bit of 0x20..0x1000 chooses; none: the overall
 // fraction truncated (0).

@@ -1,16 +1,16 @@
 // What the situation trackers and the clipboard share with the rules: the
 // situation ramps, the tracker slots and subjects, a free-throw trip's
-// word, the coach's last call window, the play lists with their profile
-// words and the best-player pick by a flag-chosen rating.
+// word, the coach's last call window, a play item's level and the
+// best-player pick by a flag-chosen rating.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/coach_calls.h"
+#include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/rules/situation_trackers.h"
@@ -28,10 +28,6 @@ class TRACKERS : public MATCH_TEST {
     MATCH_TEST::SetUp();
     Start();
     GameType_SetState(GAMETYPE_STATE_LIVE);
-  }
-  void TearDown() override {
-    Rules_SetCoachCallServices(nullptr);
-    MATCH_TEST::TearDown();
   }
 };
 
@@ -130,57 +126,26 @@ TEST_F(TRACKERS, LastCallWindow) {
   EXPECT_EQ(text.words[2], 0);
 }
 
-RulesPlayProfile g_profile;
-
-// The taken bits of each row go into the profile's masks; selections are
-// cleared there too; out-of-range rows and indexes answer nothing.
-TEST_F(TRACKERS, PlayListFlagsIntoTheProfile) {
-  g_profile = RulesPlayProfile{};
-  RULES_COACH_CALL_SERVICES services{};
-  services.user_profile = [] { return &g_profile; };
-  Rules_SetCoachCallServices(&services);
-  std::vector<RulesPlayItem> row0(3), row8(2);
-  row0[0].flags = RULES_ITEM_NEW | RULES_ITEM_TAKEN;
-  row0[2].flags = RULES_ITEM_TAKEN;
-  row8[1].flags = RULES_ITEM_TAKEN | 0x1000u;
-  Rules_SetPlayList(0, row0.data(), 3);
-  Rules_SetPlayList(8, row8.data(), 2);
-  Rules_SetPlayList(9, row8.data(), 2);
-  Rules_StorePlayFlagsInProfile();
-  EXPECT_EQ(g_profile.stored, 1u);
-  EXPECT_EQ(g_profile.taken[0], 0x5u);
-  EXPECT_EQ(g_profile.taken[8], 0x2u);
-  EXPECT_EQ(g_profile.taken[1], 0u);
-  // The profile's masks give back each item's taken bit.
-  for (int32_t row : {0, 8})
-    for (int32_t i = 0; i < Rules_GetPlayCount(row); ++i)
-      EXPECT_EQ((g_profile.taken[row] >> i) & 1u, static_cast<uint32_t>(Rules_IsItemTaken(Rules_GetPlayItem(row, i))));
-
-  EXPECT_EQ(Rules_HasUntakenPlay(0), 1);
-  EXPECT_EQ(Rules_HasUntakenPlay(8), 1);
-  row8[0].flags = RULES_ITEM_TAKEN;
-  EXPECT_EQ(Rules_HasUntakenPlay(8), 0);
-  EXPECT_EQ(Rules_GetPlayItem(0, 3), nullptr);
-  EXPECT_EQ(Rules_GetPlayItem(0, -1), nullptr);
-  EXPECT_EQ(Rules_GetPlayItem(9, 0), nullptr);
-  EXPECT_EQ(Rules_GetPlayCount(9), 0);
-
-  Rules_GetCoachCallState()->rows[0].selection = 3;
-  Rules_GetCoachCallState()->rows[1].selection = 4;
-  g_profile.selection[0] = g_profile.selection[1] = 7;
-  Rules_ClearPlaySelectionNext(0);
-  EXPECT_EQ(Rules_GetPlaySelection(0), 0u);
-  EXPECT_EQ(Rules_GetPlaySelection(1), 0u);
-  EXPECT_EQ(g_profile.selection[0], 0u);
-  EXPECT_EQ(g_profile.selection[1], 0u);
-  EXPECT_EQ(Rules_IsItemNew(&row0[0]), 0);
-
-  // Levels only in call modes 3 and 4.
-  EXPECT_EQ(Rules_GetPlayLevel(&row8[1]), 1);
-  Rules_SetCoachCallMode(3);
-  EXPECT_EQ(Rules_GetPlayLevel(&row8[1]), 3);
+// A play-list item's level answers only in call modes 3 and 4.
+TEST_F(TRACKERS, PlayLevelsInTheCallModes) {
+  struct CASE {
+    uint32_t flags;
+    int32_t level;
+  };
+  RULES_PLAY_ITEM item{};
+  for (const CASE c : {CASE{0x400u, 0}, {0x800u, 1}, {0x1000u, 3}, {0x2000u, 4}, {0x0u, 1}, {0x1400u, 0}}) {
+    item.flags = c.flags | RULES_PLAY_ITEM_TAKEN;
+    Rules_SetCoachCallMode(2);
+    EXPECT_EQ(Rules_GetPlayLevel(&item), 1) << c.flags;
+    for (int32_t mode : {3, 4}) {
+      Rules_SetCoachCallMode(mode);
+      EXPECT_EQ(Rules_GetPlayLevel(&item), c.level) << c.flags << " " << mode;
+    }
+  }
   EXPECT_EQ(Rules_GetPlayLevel(nullptr), 1);
   EXPECT_EQ(Rules_IsCoachCallActive(), 1);
+  Rules_ResetState();
+  EXPECT_EQ(Rules_IsCoachCallActive(), 0) << "a new game starts without a call";
 }
 
 // The first set bit chooses the rating; the pick keeps the first of equals
