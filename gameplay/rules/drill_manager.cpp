@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
-#include "engine/math/angle.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -50,13 +50,6 @@ int32_t In(int32_t v, std::initializer_list<int32_t> set) {
 uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
 int32_t IsShotState(const GAME_ACTOR* a) {
   return a && a->anim_state && a->anim_state->desc && a->anim_state->desc->id == kShotStateId ? 1 : 0;
-}
-int32_t Heading(const float from[4], const float to[4]) {
-  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
-int32_t Gap(int32_t a, int32_t b) {
-  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
-  return d < 0 ? -d : d;
 }
 // The first failing test of steps 1..7 (3), else 0.
 int32_t FailsStateTests(GAME_ACTOR* t, uint32_t mask) {
@@ -147,11 +140,11 @@ void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer,
   GAME_ACTOR* d = Rules_FindNearestOpponent(receiver, 0);
   if (!d || !d->physics) return;
   const float* at = receiver->physics->position;
-  const int32_t to_defender = DML::Heading(at, d->physics->position);
-  const int32_t gap1 = DML::Gap(DML::Heading(at, passer->physics->position), to_defender);
+  const int32_t to_defender = player_geometry_inline::AngleTo(at, d->physics->position);
+  const int32_t gap1 = player_geometry_inline::AngleGap(player_geometry_inline::AngleTo(at, passer->physics->position), to_defender);
   if (gap1 >= DML::kAngle60) GameType_AddDrillCue(&drill->cues, &Rules_DrillPassAngleItem);
   if (gap1 <= DML::kAngle45) GameType_AddDrillCue(&drill->cues, &Rules_DrillIntoDefenderItem);
-  if (DML::Gap(Rules_GetAngleToBasket(receiver), to_defender) >= DML::kAngle60)
+  if (player_geometry_inline::AngleGap(Rules_GetAngleToBasket(receiver), to_defender) >= DML::kAngle60)
     GameType_AddDrillCue(&drill->cues, &Rules_DrillClearReceiverItem);
 }
 
