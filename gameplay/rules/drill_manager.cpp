@@ -7,6 +7,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -229,3 +231,59 @@ void Rules_FillSequenceHint(const RULES_PRACTICE_SEQUENCE* c, int32_t* out, int3
   std::memcpy(out, hint, static_cast<size_t>(n) * sizeof(int32_t));
 }
 void Rules_GetSequenceHint(int32_t* out, int32_t words) { Rules_FillSequenceHint(Rules_GetPracticeSequence(), out, words); }
+
+namespace drill_manager_local {
+RULES_PAIR_SERVICES pair_services = {};
+}  // namespace drill_manager_local
+
+void Rules_SetPairServices(const RULES_PAIR_SERVICES* services) {
+  DML::pair_services = services ? *services : RULES_PAIR_SERVICES{};
+}
+
+int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* r, GAME_ACTOR* a, const RULES_PAIR_KIND* kind, float f1, float f2,
+                              float f3, int32_t leader) {
+  if (!r) return 0;
+  r->previous_kind = r->kind;
+  r->kind = kind;
+  r->leader = leader;
+  r->scratch = 0;
+  r->values[0] = f1;
+  r->values[1] = f2;
+  r->values[2] = r->values[3] = 0.0f;
+  r->values[4] = f3;
+  r->cleared[0] = r->cleared[1] = 0;
+  GAME_ACTOR* first = leader ? a : r->actor;
+  GAME_ACTOR* second = leader ? r->actor : a;
+  const RULES_PAIR_SERVICES& s = DML::pair_services;
+  const int32_t base = s.MultiAnim_GetKindAngle ? s.MultiAnim_GetKindAngle(kind, second) : 0;
+  r->base_angle = base & 0xFFFF;
+  switch (kind ? kind->mode : 1) {
+    case 0:
+      r->relative_angle = first && second ? Player_GetAngleTo(first, second) & 0xFFFF : 0;
+      break;
+    case 2:
+      r->relative_angle = (base + 0x4000) & 0xFFFF;
+      break;
+    case 3:
+      r->relative_angle = (base - 0x4000) & 0xFFFF;
+      break;
+    case 4:
+      r->relative_angle = (base + 0x8000) & 0xFFFF;
+      break;
+    default:
+      r->relative_angle = r->base_angle;
+      break;
+  }
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float* at = handler && handler->physics ? handler->physics->position : ball ? ball->position : nullptr;
+  for (int32_t k = 0; k < 4; ++k) r->focus[k] = at ? at[k] : (k == 3 ? 1.0f : 0.0f);
+  if (!leader) {
+    r->base_angle = Anim_GetActorFacing(a) & 0xFFFF;
+    r->relative_angle = (r->relative_angle - 0x8000) & 0xFFFF;
+  }
+  std::memset(r->result, 0, sizeof(r->result));
+  return s.MultiAnim_StartPairRecord
+             ? s.MultiAnim_StartPairRecord(second, first, r->base_angle, r->relative_angle, r->result)
+             : 0;
+}

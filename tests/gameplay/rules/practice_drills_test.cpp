@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -527,6 +528,32 @@ TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
   EXPECT_EQ(p->controller->requested_move, RULES_WALK_UP_ACTION);
   GameType_SetState(8);
   EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 1);
+}
+
+TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
+  RULES_PAIR_SERVICES s{};
+  s.MultiAnim_GetKindAngle = [](const RULES_PAIR_KIND*, const GAME_ACTOR*) { return 0x2000; };
+  s.MultiAnim_StartPairRecord = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t relative, int32_t*) { return relative; };
+  Rules_SetPairServices(&s);
+  GAME_ACTOR* other = Slot(Away(), 1);
+  struct CASE {
+    int32_t mode, relative;
+  };
+  for (const CASE c : {CASE{1, 0x2000}, CASE{2, 0x6000}, CASE{3, 0xE000}, CASE{4, 0xA000}}) {
+    SCOPED_TRACE(c.mode);
+    RULES_PAIR_KIND kind{c.mode};
+    RULES_PAIR_RECORD r{};
+    r.actor = trainee_;
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 1), c.relative);
+    EXPECT_EQ(r.base_angle, 0x2000);
+    EXPECT_EQ(r.values[4], 3.0f);
+    // Not the leader: the actor's facing is the base, the relative angle a
+    // half turn less.
+    Anim_TurnActorTo(other, 0x1000);
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 0), (c.relative - 0x8000) & 0xFFFF);
+    EXPECT_EQ(r.previous_kind, &kind);
+  }
+  Rules_SetPairServices(nullptr);
 }
 
 // The program's frame: off-ball control ends the frame the holder loses the
