@@ -586,6 +586,11 @@ TEST_F(PracticeInAMatch, OffBallControlEndsTheFrameTheHolderLosesTheBall) {
   EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
   EXPECT_EQ(holder->controller->user_slot, 0);
   EXPECT_EQ(mate->controller->user_slot, -1);
+  // A swap still running when the next match resets the rules is dropped.
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ASSERT_EQ(Rules_BeginOffBallControl(holder, mate), 1);
+  Rules_ResetState();
+  EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
 }
 
 TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
