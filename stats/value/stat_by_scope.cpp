@@ -64,42 +64,32 @@ float ContextValue(const PLAYERDATA* player, const TEAMDATA* team, int32_t stat_
   return Stats_GetContextValue(&c, &value) ? value : 0.0f;
 }
 
-// The scopes both sides answer through a context or the live match; -1.0
-// marks a scope that is not one of them.
-bool SharedScope(const PLAYERDATA* player, const TEAMDATA* team, int32_t id, int32_t scope, int32_t extra,
-                 float* out) {
+// The scopes both sides answer through a context (and 15..18, 0 here).
+inline bool IsRangeScope(int32_t scope) { return (scope >= 12 && scope <= 18) || (scope >= 32 && scope <= 37); }
+inline float SharedScope(const PLAYERDATA* player, const TEAMDATA* team, int32_t id, int32_t scope, int32_t extra) {
+  // Every range is counted back from the current scheduled game: none, no value.
+  if (!RosterData_GetCurrentScheduledGame()) return 0.0f;
   LEAGUE_DATE start = 0;
   switch (scope) {
     case 12:
     case 13:
-      *out = Stats_GetRecentGamesValue(player, player ? nullptr : team, id, scope, extra);
-      return true;
+      return Stats_GetRecentGamesValue(player, player ? nullptr : team, id, scope, extra);
     case 14:
       start = Stats_GetScheduleDate(0);
-      *out = start ? ContextValue(player, team, id, 1, start, 0, 0) : 0.0f;
-      return true;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-      *out = 0.0f;
-      return true;
+      return start ? ContextValue(player, team, id, 1, start, 0, 0) : 0.0f;
     case 32:
     case 33:
     case 34:
-      *out = ContextValue(player, team, id, 3, 0, 1, scope == 32 ? 5 : scope == 33 ? 10 : 20);
-      return true;
+      return ContextValue(player, team, id, 3, 0, 1, scope == 32 ? 5 : scope == 33 ? 10 : 20);
     case 35:
-      *out = ContextValue(player, team, id, 3, 0, 2, 30);
-      return true;
+      return ContextValue(player, team, id, 3, 0, 2, 30);
     case 36:
     case 37:
       start = scope == 36 ? GameMode_GetLeagueDate() : Stats_GetScheduleDate(2);
       if (scope == 36 && RosterData_IsValidDate(start)) start = RosterData_GetMonthStart(start);
-      *out = RosterData_IsValidDate(start) ? ContextValue(player, team, id, 3, start, 0, 0) : 0.0f;
-      return true;
+      return RosterData_IsValidDate(start) ? ContextValue(player, team, id, 3, start, 0, 0) : 0.0f;
     default:
-      return false;
+      return 0.0f;
   }
 }
 
@@ -124,6 +114,11 @@ int32_t HistoricSeasonShift(const PLAYERDATA* player) {
   return matchup ? kHistoricBaseYear - matchup->columns[kHistoricYearColumn] : 0;
 }
 
+// Scopes 19 and 24 add the live match (a base stat's scope-0 value) unless
+// it is excluded; their stored parts equal those of 20 and 25, so only the
+// live part is asked about the exclusion.
+float LiveAdded(float live) { return live != 0.0f && Stats_IsLiveGameOffSeason() ? 0.0f : live; }
+
 float SplitValue(const PLAYERDATA* player, const TEAMDATA* team, int32_t id, int32_t scope) {
   SCHEDULE* schedule = RosterData_GetSchedule();
   if (!schedule) return 0.0f;
@@ -142,14 +137,13 @@ namespace SBS = stat_by_scope_local;
 float Stats_GetPlayerValueByScope(const PLAYERDATA* player, int32_t stat_id, int32_t scope, int32_t extra) {
   if (!player) return 0.0f;
   if (scope == 22) scope = Stats_ResolveRecentSeasonScope(player, nullptr);
-  if ((scope == 19 || scope == 24) && Stats_IsLiveGameOffSeason()) scope = scope == 19 ? 20 : 25;
   if (scope >= 0 && scope <= 11) return Stats_GetLivePlayerValue(player, stat_id, scope);
-  float shared = 0.0f;
-  if (SBS::SharedScope(player, nullptr, stat_id, scope, extra, &shared)) return shared;
+  if (SBS::IsRangeScope(scope)) return SBS::SharedScope(player, nullptr, stat_id, scope, extra);
   switch (scope) {
     case 19:
     case 24:
-      return Stats_GetPlayerStoredSeasonValue(player, stat_id, scope, extra) + Stats_GetPlayerValue(player, stat_id, 0, 0);
+      return Stats_GetPlayerStoredSeasonValue(player, stat_id, scope, extra) +
+             SBS::LiveAdded(Stats_GetLivePlayerValue(player, stat_id, 0));
     case 20:
       return Stats_GetPlayerStoredSeasonValue(player, stat_id, 19, extra);
     case 21:
@@ -179,14 +173,13 @@ float Stats_GetPlayerValueByScope(const PLAYERDATA* player, int32_t stat_id, int
 float Stats_GetTeamValueByScope(const TEAMDATA* team, int32_t stat_id, int32_t scope, int32_t extra) {
   if (!team) return 0.0f;
   if (scope == 22) scope = Stats_ResolveRecentSeasonScope(nullptr, team);
-  if ((scope == 19 || scope == 24) && Stats_IsLiveGameOffSeason()) scope = scope == 19 ? 20 : 25;
   if (scope >= 0 && scope <= 11) return Stats_GetLiveTeamValue(team, stat_id, scope);
-  float shared = 0.0f;
-  if (SBS::SharedScope(nullptr, team, stat_id, scope, extra, &shared)) return shared;
+  if (SBS::IsRangeScope(scope)) return SBS::SharedScope(nullptr, team, stat_id, scope, extra);
   switch (scope) {
     case 19:
     case 24:
-      return Stats_GetTeamStoredSeasonValue(team, stat_id, scope, extra) + Stats_GetTeamValue(team, stat_id, 0, 0);
+      return Stats_GetTeamStoredSeasonValue(team, stat_id, scope, extra) +
+             SBS::LiveAdded(Stats_GetLiveTeamValue(team, stat_id, 0));
     case 20:
       if (RosterData_HasSeasonLines()) return RosterData_GetTeamSeasonLineStat(team, stat_id, 1);
       return static_cast<float>(RosterData_GetTeamCurrentStat(team, SBS::TeamField(stat_id)));
