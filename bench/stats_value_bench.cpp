@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_league.h"
 #include "bench/bench_ratio.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -30,10 +31,7 @@ namespace stats_value_bench {
 struct SETUP {
   std::vector<const PLAYERDATA*> players;
   SETUP() {
-    ROSTER_WRITER w;
-    if (!RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED)) std::abort();
-    RosterData_Init();
-    if (!RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 0)) std::abort();
+    bench_league::InstallDefault();
     for (int32_t i = 0; i < RosterData_GetPlayerCount() && players.size() < 24; ++i)
       players.push_back(RosterData_GetPlayer(i));
   }

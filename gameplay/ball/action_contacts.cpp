@@ -1,4 +1,5 @@
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/steal_enters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,12 +345,12 @@ int32_t Ball_StartBump(GAME_ACTOR* bumper, GAME_ACTOR* other, int32_t heading, i
     else if (refuse) return 0;
   }
   Anim_ClearActionFlags(bumper);
-  if (s.bump_state) {
+  {
     uint8_t block[ANIM_STATE_PARAMS_BYTES];
     std::memset(block, 0x4e, sizeof(block));
-    const BALL_BUMP_PARAMS p = {heading, with_ball ? 1 : 0, with_ball ? m : 0.0f};
+    const BALL_BUMP_PARAMS p = {heading, with_ball ? 1 : 0, with_ball ? m : 0.0f, 0};
     std::memcpy(block, &p, sizeof(p));
-    MultiAnim_SwitchAnimState(bumper, s.bump_state, block);
+    MultiAnim_SwitchAnimState(bumper, s.bump_state ? s.bump_state : &BALL_BUMP_STATE, block);
   }
   if (!with_ball && s.Actor_PlayVibration) {
     s.Actor_PlayVibration(bumper, 1);

@@ -21,11 +21,13 @@ float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind);
 int32_t Ball_IsShootingCategory(int32_t category);
 
 // The parameter block the bump state (category 0x2c) is entered with:
-// every byte 0x4e, then the heading, the with-ball flag and the strength.
+// every byte 0x4e, then the heading, the with-ball flag and the strength;
+// the bump's enter writes the direction code of the entry it plays.
 struct BALL_BUMP_PARAMS {
   int32_t heading;
   int32_t with_ball;
   float strength;
+  int32_t direction_code;
 };
 
 // The bump's tuning curves, for the tests: the angle curve (degrees), the

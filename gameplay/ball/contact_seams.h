@@ -129,7 +129,8 @@ struct BALL_CONTACT_SEAMS {
   // 1 when the team AI marks the holder's pass out of the post.
   int32_t (*TeamAI_MarksPassOut)(const GAME_ACTOR* holder);
   // The bump state (category 0x2c) the bumper enters; its enter reads the
-  // parameter block Ball_StartBump writes (BALL_BUMP_PARAMS).
+  // parameter block Ball_StartBump writes (BALL_BUMP_PARAMS). Null: the
+  // ball layer's own (BALL_BUMP_STATE, steal_enters.h).
   const ANIM_STATE_DESC* bump_state;
   // The presentation's contact grunts and the block cue and reaction.
   void (*CourtEval_PlayContactGrunt)(GAME_ACTOR* actor, GAME_ACTOR* other);

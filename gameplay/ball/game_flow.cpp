@@ -13,11 +13,13 @@
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_practice.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
@@ -56,7 +58,7 @@ constexpr float kLateCapClock = 0.5f;
 constexpr float kLastTwoMinutes = 120.0f;
 constexpr int32_t kMaxTimeoutsAfterHalf = 6;
 constexpr int32_t kBallShot = 3;
-constexpr int32_t kBallSettling = 9;
+constexpr int32_t kBallDead = 9;
 constexpr int32_t kBallReleased = 8;
 // Animation flag bits every actor loses while free throws are shot.
 constexpr uint32_t kFreeThrowClearedFlags = 0x10u | 0x800003e0u;
@@ -100,9 +102,9 @@ bool TailRests() {
   return Rules_IsGameOver() != 0;
 }
 
-// The shooter at the line without the ball gets it once the last shot is
-// settled (not in flight, no player in a shot), his animation reset, and
-// goes into the free-throw chain: the set-up of each free throw.
+// The shooter without the ball gets it on his spot at the line once the
+// last shot is settled (not in flight, no player in a shot), his animation
+// reset, and goes into the free-throw chain: the set-up of each free throw.
 void HandBallToShooter() {
   GAME_ACTOR* shooter = Rules_GetScoringState()->award.shooter;
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -119,8 +121,13 @@ void HandBallToShooter() {
   }
   held = 0.0f;
   const int32_t state = Rules_GetBallState();
-  if (state == kBallShot || state == kBallSettling || Rules_IsAnyPlayerBusy()) return;
+  if (state == kBallShot || state == kBallDead || Rules_IsAnyPlayerBusy()) return;
   if (ball->holder) Ball_ReleaseFromHolder(ball, kBallReleased);
+  // The rules' set-up of each free throw: the shooter on his spot at the
+  // line (the lane players have no places given).
+  float spot[4];
+  Behavior_GetFreeThrowShooterSpot(spot, shooter);
+  Ball_PlaceActorAt(shooter, spot[0], spot[2]);
   Ball_GiveToActorByKind(ball, shooter);
   Anim_ResetActorToDefault(shooter, 0);
   Player_StartPlayTransition();

@@ -1,4 +1,5 @@
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/steal_enters.h"
 
 #include <cfloat>
 #include <cmath>
@@ -120,8 +121,14 @@ void StartTip(GAME_ACTOR* actor, const BALL_TIP_SEARCH& record) {
   Ball_SetSlotRequest(actor, &record, static_cast<int32_t>(sizeof record), kTipKind);
   actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(actor, &BALL_TIP_STATE);
+  // The enter consumed the request; it may have left for another state.
+  if (actor->anim_state->desc != &BALL_TIP_STATE) return;
   BALL_TIP_WORDS* w = Words(actor);
+  const uint32_t joints = w->allowed_joints;
+  const int32_t grab = w->grab;
   *w = BALL_TIP_WORDS{};
+  w->allowed_joints = joints;
+  w->grab = grab;
   w->request_time = Now();
   w->request_flag = kTipKind;
   w->move_flags = record.move_flags;
@@ -144,7 +151,7 @@ float ContactChance(GAME_ACTOR* actor) {
 
 namespace BRTL = rebound_tips_local;
 
-const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, nullptr, BRTL::UpdateTip, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, Ball_EnterReboundJump, BRTL::UpdateTip, nullptr, nullptr};
 
 BALL_TIP_TABLE* Ball_GetTipTable(int32_t which) { return which >= 0 && which < 3 ? &BRTL::tables[which] : nullptr; }
 
@@ -157,6 +164,7 @@ int32_t Ball_InstallTipRows(int32_t which, const BALL_TIP_ROW* rows, int32_t cou
 }
 
 void Ball_SetTipSeams(const BALL_TIP_SEAMS* s) { BRTL::seams = s ? *s : BALL_TIP_SEAMS{}; }
+const BALL_TIP_SEAMS* Ball_GetTipSeams() { return &BRTL::seams; }
 
 void Ball_ResetTipSearch(BALL_TIP_SEARCH* r) {
   if (!r) return;
@@ -371,7 +379,7 @@ int32_t Ball_UpdateTipState(GAME_ACTOR* actor) {
   }
   if (ball && !ball->holder) {
     BALL_TIP_SEARCH record{};
-    if (Ball_FindReboundTip(&record, actor, 0) && BRTL::seams.Ball_SetupCatch) BRTL::seams.Ball_SetupCatch(actor, &record);
+    if (Ball_FindReboundTip(&record, actor, 0) && BRTL::seams.Ball_SetupCatch) BRTL::seams.Ball_SetupCatch(actor, &record, 0);
   }
   return 0;
 }

@@ -79,7 +79,8 @@ struct BALL_TIP_SEAMS {
   int32_t (*TeamAI_SearchTipAnimation)(BALL_TIP_SEARCH* record, const BALL_TIP_QUERY* query);
   // The tip's ball contact and new velocity.
   void (*Ball_DoTip)(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t move_flags);
-  void (*Ball_SetupCatch)(GAME_ACTOR* actor, const BALL_TIP_SEARCH* record);
+  // The catch set-up of a found tip (1 early: a jump started early).
+  void (*Ball_SetupCatch)(GAME_ACTOR* actor, const BALL_TIP_SEARCH* record, int32_t early);
   // A queued tip tried (the give-up flag at its deadline): 1 when it started.
   int32_t (*Anim_TryQueuedTip)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t give_up);
   int32_t (*TeamAI_StartTipFollowUp)(GAME_ACTOR* actor, int32_t move, int32_t argument);
@@ -97,6 +98,7 @@ struct BALL_TIP_SEAMS {
   int32_t (*Anim_IsAirborneAbove)(const GAME_ACTOR* actor);
 };
 void Ball_SetTipSeams(const BALL_TIP_SEAMS* seams);  // copied; null: all empty
+const BALL_TIP_SEAMS* Ball_GetTipSeams();
 
 extern const ANIM_STATE_DESC BALL_TIP_STATE;  // 0x34000000
 
@@ -134,7 +136,9 @@ int32_t Ball_GetPendingTipCount();
 void Ball_ResetPendingTips();  // the game start's
 
 // The tip state's words: the pending move and its argument, the tip
-// request's time (+infinity once expired) and flag, the follow-up done.
+// request's time (+infinity once expired) and flag, the follow-up done;
+// the joints a rebound touch must meet and the grab word, which the catch
+// set-up writes.
 struct BALL_TIP_WORDS {
   int32_t pending_move;
   int32_t pending_argument;
@@ -143,6 +147,8 @@ struct BALL_TIP_WORDS {
   uint32_t move_flags;
   int32_t follow_up_done;
   GAME_ACTOR* bumper;
+  uint32_t allowed_joints;
+  int32_t grab;
 };
 int32_t Ball_UpdateTipState(GAME_ACTOR* actor);
 // 1 when the hand point is high enough (height + radius at least 289.56)

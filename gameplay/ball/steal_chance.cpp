@@ -1,4 +1,5 @@
 #include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/steal_enters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,7 +237,7 @@ int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_
   return s.Anim_SearchReach ? s.Anim_SearchReach(out, actor, &q) : 0;
 }
 
-const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, Ball_EnterSlapReach, nullptr, Anim_DefaultFinish, nullptr};
 
 int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
@@ -249,8 +250,9 @@ int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
   return 1;
 }
 
-const ANIM_STATE_DESC BALL_STEAL_REACH_STATES[2] = {{0x2a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr},
-                                                    {0x2a000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr}};
+const ANIM_STATE_DESC BALL_STEAL_REACH_STATES[2] = {
+    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, nullptr},
+    {0x2a000000u, Ball_EnterStealReach, nullptr, Anim_DefaultFinish, nullptr}};
 const ANIM_STATE_DESC BALL_ON_BALL_DECISION_STATE = {0x00000000u, Ball_EnterOnBallDecision, nullptr, nullptr, nullptr};
 
 void Ball_EnterOnBallDecision(GAME_ACTOR* actor) {

@@ -56,6 +56,7 @@ int32_t Ball_PickBumpDirection(const BALL_BUMP_DIRECTION* entries, int32_t count
 }
 
 void Ball_SetStealSeams(const BALL_STEAL_SEAMS* seams) { SCL::seams = seams ? *seams : BALL_STEAL_SEAMS{}; }
+const BALL_STEAL_SEAMS* Ball_GetStealSeams() { return &SCL::seams; }
 float Ball_GetLastSlapTime() { return SCL::last_slap_time; }
 void Ball_ResetSlapTime() { SCL::last_slap_time = 0.0f; }
 
@@ -66,7 +67,7 @@ void Ball_ArmStealContact(GAME_ACTOR* actor, int32_t hand) {
   if (!r) return;
   r->flags |= BALL_CONTACT_STEAL_ARMED;
   r->callback = Ball_OnStealContact;
-  r->catch_hands = hand ? BALL_CONTACT_ONE_HAND : BALL_CONTACT_OTHER_HAND;
+  r->callback_mask = hand ? BALL_CONTACT_ONE_HAND : BALL_CONTACT_OTHER_HAND;
   r->pair_callback = Ball_OnStealBodyContact;
 }
 

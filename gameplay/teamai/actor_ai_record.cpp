@@ -24,6 +24,7 @@ void TeamAI_AttachAiRecords() {
     ActorAiRecord& r = ai_pool[n];
     r.owner = a;
     r.routine_record = &ACTOR_AI_DEFAULT_ROUTINE;
+    r.contact.ball_mask = ~0u;
     Actor_SetAiRecords(a, &ai_pool[n], &reaction_pool[n]);
     ++n;
   }

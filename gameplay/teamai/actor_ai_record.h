@@ -6,11 +6,14 @@
 // (collision_body.h: flags, kind_mask, priority, radius, capped_radius,
 // linked_actor, handler, history); this record keeps the rest: the routine
 // record, the contact-pair words, the contact lock, the reach words and the
-// landing word. The reaction record holds the reaction id that reactions
-// and cue enters read. No team-AI routine that would fill the other words
-// runs yet. Main thread only.
+// landing word, and the player's ball-contact record (ball_contact.h) that
+// the reach, steal, slap and rebound states arm. The reaction record holds
+// the reaction id that reactions and cue enters read. No team-AI routine
+// that would fill the other words runs yet. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/teamai/ball_contact.h"
 
 struct GAME_ACTOR;
 
@@ -61,6 +64,9 @@ struct ActorAiRecord {
   float contest_value;
   float contest_until;
   int32_t contest_kind;
+  // The ball-contact record: cleared at attach with every ball in its ball
+  // mask (the program's takes check no mask), nothing armed.
+  TEAMAI_CONTACT_RECORD contact;
 };
 
 struct ActorReactionRecord {

@@ -5,11 +5,15 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/body/dunk_flight.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/slider_side.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/shot_chance.h"
 
 namespace ball_contact_local {
@@ -22,8 +26,55 @@ constexpr float kLaunchReach = 2090.3186f;
 TEAMAI_BALL_CONTACT_SEAMS seams = {};
 TEAMAI_RELEASE_FLAGS flags = {};
 
+constexpr int32_t kPoseJoints = 21;
+
+// The installed answer, else the record the actor's AI record owns.
 TEAMAI_CONTACT_RECORD* Record(const GAME_ACTOR* a) {
-  return seams.Actor_GetContactRecord ? seams.Actor_GetContactRecord(a) : nullptr;
+  if (seams.Actor_GetContactRecord) return seams.Actor_GetContactRecord(a);
+  ActorAiRecord* ai = Actor_GetAiRecord(a);
+  return ai ? &ai->contact : nullptr;
+}
+// Squared distance from the point to the segment a..b (x, y, z).
+float SegmentDistance2(const float a[4], const float b[4], const float p[4]) {
+  float d[3], w[3];
+  float dd = 0.0f, wd = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    d[i] = b[i] - a[i];
+    w[i] = p[i] - a[i];
+    dd += d[i] * d[i];
+    wd += w[i] * d[i];
+  }
+  const float u = dd > 0.0f ? std::clamp(wd / dd, 0.0f, 1.0f) : 0.0f;
+  float e = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) e += (w[i] - u * d[i]) * (w[i] - u * d[i]);
+  return e;
+}
+// The program's contact test: the player's joints in his current pose (the
+// base clip at its time) keep his reach box, their floor-plane bounds; a
+// ball path in the box touches every joint its surface passes within, one
+// contact bit per joint, the nearest the touched part.
+void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float p[4], const float previous[4],
+                     float radius, TEAMAI_TOUCH_RECORD* out) {
+  const ANIM_LAYER* layer = q->anim_player ? q->anim_player->layer_a : nullptr;
+  if (!layer || !layer->clip) return;
+  float joints[kPoseJoints][4];
+  float* box = r->reach_box;
+  for (int32_t j = 0; j < kPoseJoints; ++j) {
+    Anim_GetJointPointInClip(j, layer->clip, q->scale, q->physics->facing, layer->time, q->physics->position,
+                             joints[j]);
+    if (j == 0) box[0] = box[2] = joints[j][0], box[1] = box[3] = joints[j][2];
+    box[0] = std::min(box[0], joints[j][0]), box[2] = std::max(box[2], joints[j][0]);
+    box[1] = std::min(box[1], joints[j][2]), box[3] = std::max(box[3], joints[j][2]);
+  }
+  if (!(p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius))
+    return;
+  float nearest = radius * radius;
+  for (int32_t j = 0; j < kPoseJoints; ++j) {
+    const float d2 = SegmentDistance2(previous, p, joints[j]);
+    if (d2 > radius * radius) continue;
+    out->contact |= 1u << j;
+    if (d2 <= nearest) nearest = d2, out->part = j;
+  }
 }
 bool GameStateAllows(const GAME_BALL* b) {
   switch (GameType_GetCurrentStateId()) {
@@ -85,15 +136,16 @@ float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t
     list[at] = {q, r, d2};
     if (n < BCL::kMaxCandidates) ++n;
   }
-  const float radius = (BCL::seams.Ball_GetSizeTuning ? BCL::seams.Ball_GetSizeTuning() : 0.0f) * 11.811f;
+  const float radius = BCL::seams.Ball_GetSizeTuning ? BCL::seams.Ball_GetSizeTuning() * 11.811f : Ball_GetRadius();
   const float now = GameTimer_GetRootSeconds();
   for (int32_t i = 0; i < n; ++i) {
     GAME_ACTOR* q = list[i].player;
     const TEAMAI_CONTACT_RECORD& r = *list[i].record;
     const float* box = r.reach_box;
     TEAMAI_TOUCH_RECORD touch{};
-    if (p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius &&
-        BCL::seams.Actor_TestContact)
+    if (!BCL::seams.Actor_TestContact)
+      BCL::TestPoseContact(q, list[i].record, p, b->position, radius, &touch);
+    else if (p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius)
       BCL::seams.Actor_TestContact(box, p, b->position, t, radius, &touch);
     if (r.lock_count > 0 || r.lock_end_time > now) touch.contact &= ~r.lock_mask;
     const uint32_t c = touch.contact;

@@ -2,12 +2,14 @@
 // of a shot: whether contact strips the ball before it leaves the hands,
 // otherwise the release with the shooter recorded and the defensive
 // contest stored in his state. Players touch through their contact
-// records (reach box, flags, callback, lock), which the animation code
-// keeps; the contact test, the deflection filter, the behaviours' touch
-// handler, the launch path, the contact slider and the rules' release
-// notice are code not in the program and come through
-// TEAMAI_BALL_CONTACT_SEAMS: without a record nobody is a candidate,
-// without the contact test nothing touches, without the handler a default
+// records (reach box, flags, callback, lock), each owned by the player's
+// AI record unless the seams answer one. Without an installed contact test
+// the program's own tests the ball's path against the joints of the
+// player's current pose (keeping his reach box their floor bounds), with
+// the ball's radius unless a size tuning is installed. The deflection
+// filter, the behaviours' touch handler, the launch path, the contact
+// slider and the rules' release notice are code not in the program and
+// come through TEAMAI_BALL_CONTACT_SEAMS: without the handler a default
 // touch only marks the ball. Main thread only.
 #pragma once
 #include <cstdint>
@@ -66,7 +68,8 @@ struct TEAMAI_BALL_CONTACT_SEAMS {
 };
 // The table is copied; null restores the empty world.
 void TeamAI_SetBallContactSeams(const TEAMAI_BALL_CONTACT_SEAMS* seams);
-// The player's contact record; null without one.
+// The player's contact record (the installed answer, else his AI
+// record's); null without one.
 TEAMAI_CONTACT_RECORD* TeamAI_GetContactRecord(const GAME_ACTOR* player);
 
 // The shot code's words: a strip happened this shot, stripping blocked,

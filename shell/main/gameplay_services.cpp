@@ -75,6 +75,8 @@
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/courteval/court_events.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -275,6 +277,15 @@ void Main_InstallRulesEventServices() {
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
 
   Main_InstallRulesWhistleServices();
+
+  // A rim hit resets the shot clock to its length and holds it; the next
+  // touch or possession releases it (Rules_ReleaseShotClock).
+  COURTEVAL_COURT_EVENT_SERVICES court_events{};
+  court_events.Rules_ResetAndHoldShotClock = [] {
+    Rules_ResetShotClockToLength();
+    GameTimer_Hold(Rules_GetShotClockTimer());
+  };
+  CourtEval_SetCourtEventServices(&court_events);
 }
 
 void Main_InstallRulesWhistleServices() {

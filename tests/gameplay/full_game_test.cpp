@@ -6,12 +6,15 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/restart_rules.h"
@@ -169,11 +172,15 @@ TEST_F(FULL_GAME_TEST, RestartsWithoutClipsLeaveByTheirCounts) {
 }
 
 // Free throws through the program's frame step with the default clip set:
-// the shooter at the line gets the ball for each shot, his free-throw clip
-// releases it, and after the last one play goes on (live for a miss, the
-// throw-in after a make).
+// the shooter gets the ball on his spot at the line for each shot, his
+// free-throw clip releases it, a make scores through the hoop as the
+// program's seam has it, and after the last one play goes on (live for a
+// miss, the throw-in after a make).
 TEST_F(FULL_GAME_TEST, AFreeThrowTripLeavesByItsShots) {
   default_clips_fixture::LOADED_CLIPS clips;
+  BALL_FRAME_SEAMS seams = *Ball_GetFrameSeams();
+  seams.Rules_OnBallThroughHoop = &Rules_OnBallThroughHoop;
+  Ball_SetFrameSeams(&seams);
   Util_GetGameRandomGenerator().Seed(11);
   Player_StartGame(1);
   GameType_SetState(1);
@@ -186,22 +193,34 @@ TEST_F(FULL_GAME_TEST, AFreeThrowTripLeavesByItsShots) {
   if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
   s->award = RULES_FREE_THROW_AWARD{shooter, 3, 2, 2, 0};
   Rules_GetState()->free_throw_kind = 3;
+  const int32_t margin = Rules_GetScoreMargin(Home());
   Player_StartFreeThrows();
   ASSERT_EQ(GameType_GetCurrentStateId(), 14);
+  float line[4];
+  Behavior_GetFreeThrowShooterSpot(line, shooter);
   int32_t releases = 0;
+  int32_t made_before_last = 0;
   for (frames = 0; frames < 60 * 40 && GameType_GetCurrentStateId() == 14; ++frames) {
     const int32_t before = ball->state;
     Player_StepGameFrame(kFrame);
     if (ball->state == 3 && before != 3) {
       ++releases;
+      if (releases == 2) made_before_last = s->award.taken;
       EXPECT_EQ(ball->shooter, shooter);
+      EXPECT_NEAR(shooter->physics->position[0], line[0], 1.0f);
+      EXPECT_NEAR(shooter->physics->position[2], line[2], 10.0f) << "from the line";
     }
   }
   EXPECT_NE(GameType_GetCurrentStateId(), 14) << "left after " << frames << " frames, shots left " << s->award.left;
   EXPECT_EQ(s->award.left, 0);
   EXPECT_EQ(releases, 2);
-  const int32_t after = GameType_GetCurrentStateId();
-  EXPECT_TRUE(after == 10 || after == 8) << after;
+  // The last shot's flight ends in play: through the hoop the throw-in.
+  for (int32_t f = 0; f < 60 * 5 && GameType_GetCurrentStateId() == 10 && ball->state == 3; ++f)
+    Player_StepGameFrame(kFrame);
+  const bool last_made = s->award.taken > made_before_last;
+  EXPECT_EQ(GameType_GetCurrentStateId(), last_made ? 8 : 10) << "made " << s->award.taken;
+  EXPECT_EQ(Rules_GetScoreMargin(Home()) - margin, s->award.taken) << "one point a make";
+  Ball_SetFrameSeams(nullptr);
 }
 
 }  // namespace full_game_test

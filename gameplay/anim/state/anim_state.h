@@ -73,6 +73,18 @@ struct ANIM_CONTACT_FEEDBACK {
 };
 struct MULTIANIM_PAIR_RECORD;
 struct MULTIANIM_REACTION_ROW;
+struct MULTIANIM_DRIBBLE_ROW;
+// A dribble move of a ball carrier (six words; multianim/dribble_moves.h):
+// its kind 0..9, its move row, two further rows (the second also the
+// animation of a kind-2 move), its flag word and a last word.
+struct ANIM_DRIBBLE_MOVE {
+  int32_t kind;
+  const MULTIANIM_DRIBBLE_ROW* row;
+  const void* second;  // a row; a kind-2 move's animation
+  const MULTIANIM_DRIBBLE_ROW* third;
+  uint32_t flags;
+  int32_t last;
+};
 // contact_flags bits.
 constexpr uint32_t ANIM_CONTACT_FOLLOW_UP_QUEUED = 1u << 1;
 constexpr uint32_t ANIM_CONTACT_REACTION_CUE = 1u << 2;
@@ -596,6 +608,35 @@ struct ANIM_STATE {
   // resets: the reset-mode word (1: the restore of the default animation is
   // the full reset, ball/ball_anim_reset.h).
   int32_t reset_mode;
+
+  // steals: the actor's steal attempts (ball/steal_enters.h): how many, and
+  // the gameplay time the next one is allowed.
+  struct {
+    int32_t count;
+    float next_allowed;
+  } steal_attempts;
+
+  // dribble moves (ball/dribble_move_kinds.h): the current move and the
+  // new one the locomotion step fills, with the record after it; the
+  // move's blend (length, offset, time, turn and two vectors), its carry,
+  // move word and move flags, the follow-up state it points at with its
+  // time, and the hand-switch block (the new record and the next).
+  struct {
+    ANIM_DRIBBLE_MOVE current;
+    ANIM_DRIBBLE_MOVE next;
+    ANIM_DRIBBLE_MOVE after;
+    float blend_length;
+    float blend_offset;
+    float blend_time;
+    int32_t turn;
+    float vectors[2][4];
+    float carry;
+    uint32_t move_word;
+    uint32_t move_flags;
+    const ANIM_STATE_DESC* follow_up;
+    float follow_up_time;
+    ANIM_DRIBBLE_MOVE hand_switch[2];
+  } dribble;
 };
 
 static_assert(offsetof(ANIM_STATE, params) % 16 == 0, "the parameter block is aligned");
@@ -659,7 +700,7 @@ extern const int32_t LIMB_TARGET_CHAINS[LIMB_TARGET_SLOTS][3];
 struct alignas(16) ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
-  float velocity[4];  // per frame
+  float velocity[4];  // cm/s, as its readers take it; nothing writes it yet
   int32_t facing;     // 16-bit angle
   int32_t frame_turn;  // angle units turned in place this frame
   int32_t teleport;
@@ -723,11 +764,13 @@ extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE
 // handed down takes the place of its move's row.
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
 // The move table's states that belong to code above the animation layer,
-// handed down at start-up: move 112's jump block (the team AI's). A null
-// entry keeps the table's own row (StateMove112, the block's twin without
-// the enter, so the move starts no block).
+// handed down at start-up: move 112's jump block (the team AI's) and move
+// 122's pass to an actor (the court evaluation's). A null entry keeps the
+// table's own row (StateMove112, the block's twin without the enter, so the
+// move starts no block; StateMove122, which starts no pass).
 struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* jump_block;
+  const ANIM_STATE_DESC* pass_to_actor;
 };
 // The table is copied; null restores the table's own rows.
 void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);

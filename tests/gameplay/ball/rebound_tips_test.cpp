@@ -10,6 +10,8 @@
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
@@ -168,9 +170,9 @@ TEST_F(REBOUND_TIPS_MATCH, AnAutomaticTipInMatchFrames) {
   ASSERT_EQ(Ball_TryAIReboundTips(ball, 25), 1);
   ASSERT_EQ(defender->anim_state->desc, &BALL_TIP_STATE);
   ASSERT_NE(Ball_GetSlotRequest(defender), nullptr);
-  EXPECT_EQ(Ball_GetSlotRequest(defender)->category, 52) << "the found tip waits in his slot";
-  // The tip's animation holds him in the state (its enter is the rebound
-  // jump's).
+  EXPECT_EQ(Ball_GetSlotRequest(defender)->category, 0) << "the rebound jump's enter took the found tip";
+  EXPECT_EQ(TeamAI_GetContactRecord(defender)->callback, &Ball_OnReboundContact) << "armed";
+  // The tip's animation holds him in the state.
   defender->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   w.hand[1] = 250.0f;
   w.hand[2] = dir * 1274.445f;

@@ -9,6 +9,9 @@
 #include "gameplay/ball/slot_requests.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/actors/team_coach_record.h"
@@ -286,15 +289,23 @@ TEST_F(STEAL_CHANCE_TEST, TheReachQuerysFlagsAndPriority) {
 }
 
 // A slap reach keeps its choice in the actor's slot request (category
-// 0x29) and enters the slap-reach state; without a reach nothing changes.
+// 0x29) and enters the slap-reach state, whose enter takes it; without a
+// reach nothing changes.
 TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
   static int32_t found = 0;
+  static BALL_REACH_CHOICE seen{};
   found = 0;
+  seen = BALL_REACH_CHOICE{};
+  static const ANIM_CLIP* const kReach = reinterpret_cast<const ANIM_CLIP*>(&found);  // never played
   BALL_CONTACT_SEAMS s{};
   s.Anim_SearchReach = [](BALL_REACH_CHOICE* out, GAME_ACTOR*, const BALL_REACH_QUERY*) {
     out->heading = 0x1234;
+    out->animations[0] = kReach;
     return found;
   };
+  BALL_STEAL_ENTER_SEAMS es{};
+  es.Anim_PlayChoiceAction = [](GAME_ACTOR*, const BALL_REACH_CHOICE* c, const BALL_REACH_TUNING*) { seen = *c; };
+  Ball_SetStealEnterSeams(&es);
   Ball_SetContactSeams(&s);
   const ANIM_STATE_DESC* old = stealer->anim_state->desc;
   EXPECT_EQ(Ball_StartSlapReach(stealer), 0);
@@ -302,11 +313,10 @@ TEST_F(STEAL_CHANCE_TEST, TheSlapReachStart) {
   found = 1;
   ASSERT_EQ(Ball_StartSlapReach(stealer), 1);
   EXPECT_EQ(stealer->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  EXPECT_EQ(seen.heading, 0x1234) << "the enter played the kept choice";
   BALL_REACH_CHOICE taken{};
-  EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x34, &taken, sizeof taken), 0) << "not a tip";
-  ASSERT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 1);
-  EXPECT_EQ(taken.heading, 0x1234);
-  EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 0) << "consumed";
+  EXPECT_EQ(Ball_TakeSlotRequest(stealer, 0x29, &taken, sizeof taken), 0) << "consumed by the enter";
+  Ball_SetStealEnterSeams(nullptr);
 }
 
 // The on-ball decision: a defender within 121.92 cm of the holder tries
@@ -323,7 +333,20 @@ TEST_F(STEAL_CHANCE_TEST, TheOnBallDecisionTriesTheContactPairFirst) {
     return pair_starts;
   };
   s.Anim_WantsStealReach = [](const GAME_ACTOR*) { return wants_steal; };
+  // The reaches' choices find a move (never played), so their enters keep
+  // the states.
+  static const ANIM_CLIP* const kReach = reinterpret_cast<const ANIM_CLIP*>(&pairs);
+  s.Anim_SearchReach = [](BALL_REACH_CHOICE* out, GAME_ACTOR*, const BALL_REACH_QUERY*) {
+    out->animations[0] = kReach;
+    return 1;
+  };
   Ball_SetContactSeams(&s);
+  BALL_STEAL_ENTER_SEAMS es{};
+  es.Ball_ChooseStealReach = [](GAME_ACTOR*, BALL_STEAL_REACH_CHOICE* out) {
+    out->distance = 50.0f;
+    return 1;
+  };
+  Ball_SetStealEnterSeams(&es);
   GameType_SetState(GAMETYPE_STATE_LIVE);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_AttachToActor(ball, holder);
@@ -355,13 +378,17 @@ TEST_F(STEAL_CHANCE_TEST, TheOnBallDecisionTriesTheContactPairFirst) {
   Anim_SwitchState(stealer, &BALL_ON_BALL_DECISION_STATE);
   EXPECT_EQ(stealer->anim_state->desc, &BALL_STEAL_REACH_STATES[1]);
   Anim_SwitchState(stealer, &ANIM_STATE_MOVE);
+  Ball_SetStealEnterSeams(nullptr);
 }
 
 class STEAL_CHANCE_MATCH : public match_fixture::GAME_START_TEST {};
 
 // In a live match the holder's marker, 2 m off, decides to slap at the
-// ball (the slap-reach state) and his steal chance against the holder lies
-// inside (0, 1); the match frames run on from there.
+// ball and his steal chance against the holder lies inside (0, 1). The
+// match has no reach search: the slap's enter finds no reach and returns
+// him to his requested move, unarmed. With a reach found the slap-reach
+// state keeps him, armed with the slap's touch on the choice's hands; the
+// match frames run on from there.
 TEST_F(STEAL_CHANCE_MATCH, TheOnBallDecisionInMatchFrames) {
   StartLiveGame(13);
   GAME_ACTOR* holder = Slot(Home(), 1);
@@ -375,8 +402,26 @@ TEST_F(STEAL_CHANCE_MATCH, TheOnBallDecisionInMatchFrames) {
   EXPECT_LT(k, 1.0f);
   d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(d, &BALL_ON_BALL_DECISION_STATE);
+  EXPECT_NE(d->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(d);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->callback, nullptr);
+  static int32_t mark = 0;
+  BALL_CONTACT_SEAMS s{};
+  s.Anim_SearchReach = [](BALL_REACH_CHOICE* out, GAME_ACTOR*, const BALL_REACH_QUERY*) {
+    out->animations[0] = reinterpret_cast<const ANIM_CLIP*>(&mark);  // played by the seam, which is empty
+    out->move_flags = 0x4u;
+    out->mirrored = 1;
+    return 1;
+  };
+  Ball_SetContactSeams(&s);
+  d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(d, &BALL_ON_BALL_DECISION_STATE);
   EXPECT_EQ(d->anim_state->desc, &BALL_SLAP_REACH_STATE);
+  EXPECT_EQ(r->callback, &Ball_OnSlapContact);
+  EXPECT_EQ(r->callback_mask, BALL_CONTACT_OTHER_HAND) << "mirrored: bit 2 is the other hand";
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  Ball_SetContactSeams(nullptr);
   EXPECT_EQ(Ball_GetCurrentBall()->holder, holder) << "no reach takes the ball without the slap's contact";
 }
 

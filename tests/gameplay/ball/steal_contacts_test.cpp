@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/anim/body/dunk_flight.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
@@ -8,11 +10,13 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_contacts.h"
+#include "gameplay/ball/steal_enters.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace steal_contacts_test {
@@ -107,12 +111,12 @@ TEST(STEAL_CONTACTS_DIRECTIONS, TheNearestEntryWrapsAndTiesToTheEarlier) {
 
 TEST_F(STEAL_CONTACTS_TEST, ArmingPicksTheHandMaskAndBothCallbacks) {
   Ball_ArmStealContact(stealer, 1);
-  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_ONE_HAND);
+  EXPECT_EQ(w.records[0].callback_mask, BALL_CONTACT_ONE_HAND);
   EXPECT_NE(w.records[0].flags & BALL_CONTACT_STEAL_ARMED, 0u);
   EXPECT_EQ(w.records[0].callback, &Ball_OnStealContact);
   EXPECT_EQ(w.records[0].pair_callback, &Ball_OnStealBodyContact);
   Ball_ArmStealContact(stealer, 0);
-  EXPECT_EQ(w.records[0].catch_hands, BALL_CONTACT_OTHER_HAND);
+  EXPECT_EQ(w.records[0].callback_mask, BALL_CONTACT_OTHER_HAND);
 }
 
 // The touch disarms the steal; a sure chance takes the ball loose, a nil
@@ -143,7 +147,14 @@ TEST_F(STEAL_CONTACTS_TEST, TheStealTouchTakesTheBallByItsChance) {
 // A reaching defender's body contact counts only 0.2 s after the reach
 // began and knocks the ball loose on the fourth touch in reach.
 TEST_F(STEAL_CONTACTS_TEST, TheBodyContactKnocksLooseOnTheFourthTouch) {
+  BALL_STEAL_ENTER_SEAMS es{};
+  es.Ball_ChooseStealReach = [](GAME_ACTOR*, BALL_STEAL_REACH_CHOICE* out) {
+    out->distance = 50.0f;
+    return 1;
+  };
+  Ball_SetStealEnterSeams(&es);
   Anim_SwitchState(stealer, &BALL_STEAL_REACH_STATES[0]);
+  Ball_SetStealEnterSeams(nullptr);
   BALL_REACH_WORDS* rw = Anim_StateParams<BALL_REACH_WORDS>(stealer->anim_state);
   *rw = BALL_REACH_WORDS{};
   rw->contact_flag = 1;
@@ -190,6 +201,49 @@ TEST_F(STEAL_CONTACTS_TEST, TheReboundFinishWithoutTheBallClearsThePendingMove) 
   EXPECT_NE(stealer->anim_state->desc, &jump);
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_NE(stealer->anim_state->desc, &jump);
+}
+
+// The program's own records and contact test: a started live game gives
+// every player a contact record; a defender armed for the steal whose
+// reaching hand meets the held ball in its pose is offered the ball by the
+// ball step, and the touch runs his steal (disarmed at the first call).
+class STEAL_CONTACTS_LIVE : public match_fixture::GAME_START_TEST {
+ protected:
+  default_clips_fixture::LOADED_CLIPS clips;
+};
+
+TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
+  TEAM_GAME_RECORD* o = StartLivePossession(7);
+  GAME_ACTOR* holder = Slot(o, 1);
+  GAME_ACTOR* stealer = Slot(Away(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(a);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->callback, nullptr) << "nothing armed at the start";
+  }
+  Ball_ArmStealContact(stealer, 1);
+  TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(stealer);
+  ASSERT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u);
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball->holder, holder);
+  EXPECT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << "a hand far from the ball touches nothing";
+  int32_t frames = 0;
+  for (; frames < 10 && (r->flags & BALL_CONTACT_STEAL_ARMED) && ball->holder == holder; ++frames) {
+    // The hand (joint 14) of his pose brought onto the ball.
+    const ANIM_LAYER* layer = stealer->anim_player->layer_a;
+    ASSERT_NE(layer->clip, nullptr);
+    float hand[4];
+    Anim_GetJointPointInClip(14, layer->clip, stealer->scale, stealer->physics->facing, layer->time,
+                             stealer->physics->position, hand);
+    Place(stealer, stealer->physics->position[0] + ball->position[0] - hand[0],
+          stealer->physics->position[2] + ball->position[2] - hand[2]);
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << "the touch ran the steal";
+  if (ball->holder != holder) {
+    EXPECT_EQ(ball->last_holder, stealer);
+  }
 }
 
 }  // namespace steal_contacts_test

@@ -14,6 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/game_flow.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/court_positioning.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/restart_steps.h"
@@ -468,6 +469,12 @@ TEST_F(GAME_FLOW_RULES_TEST, TheFreeThrowStateHandsTheShooterASettledBall) {
     Frame();
     const bool handed = ball->holder == shooter;
     EXPECT_EQ(handed, c.handed) << c.ball_state << c.other_holds << c.referees_step;
+    if (handed) {
+      float line[4];
+      Behavior_GetFreeThrowShooterSpot(line, shooter);
+      EXPECT_NEAR(shooter->physics->position[0], line[0], 0.01f);
+      EXPECT_NEAR(shooter->physics->position[2], line[2], 0.01f) << "on his spot at the line";
+    }
     EXPECT_EQ(shooter->anim_state->desc == &ANIM_STATE_FREE_THROW_WAIT, c.handed);
     EXPECT_EQ(Behavior_StackHolds(shooter, &Behavior_TimedMove123) != 0, c.handed);
     EXPECT_EQ(referee_steps, c.referees_step ? 1 : 0);

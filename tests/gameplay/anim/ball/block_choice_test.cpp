@@ -90,19 +90,23 @@ TEST_F(BLOCK_CHOICE, RimTouchOncePerBlockNeverInPlayTypeSix) {
   };
   Anim_SetBlockChoiceServices(&sv);
   rows_ = {Row(clip_->Clip(), 0, 0)};
+  // Hand points from the attacked basket, whichever way the offence left by
+  // an earlier test attacks.
+  float basket[4];
+  Actor_GetAttackBasketPoint(basket);
   struct CASE {
     int32_t play_type;
-    float x, y, z;
+    float x, y, dz;
     int32_t touched, asked;
   } cases[] = {
-      {0, 0, 310, 1274.445f + 20, 1, 1},  // within 15.24 of the rim height and 28 of its centre
-      {0, 0, 325, 1274.445f, 0, 2},       // too high: asked again next frame
-      {0, 30, 304.8f, 1274.445f, 0, 2},
-      {6, 0, 304.8f, 1274.445f, 0, 0},
+      {0, 0, 310, 20, 1, 1},  // within 15.24 of the rim height and 28 of its centre
+      {0, 0, 325, 0, 0, 2},   // too high: asked again next frame
+      {0, 30, 304.8f, 0, 0, 2},
+      {6, 0, 304.8f, 0, 0, 0},
   };
   for (const CASE& c : cases) {
     GameMode_SetPlayType(c.play_type);
-    rim_world = RIM_WORLD{{c.x, c.y, c.z, 1}, 0};
+    rim_world = RIM_WORLD{{basket[0] + c.x, c.y, basket[2] + c.dz, 1}, 0};
     BLOCK_RECORD rec{};
     rec.row = &rows_[0];
     Anim_TestBlockRimTouch(&rec, nullptr);
