@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
-#include "engine/math/angle.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -50,13 +52,6 @@ int32_t In(int32_t v, std::initializer_list<int32_t> set) {
 uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
 int32_t IsShotState(const GAME_ACTOR* a) {
   return a && a->anim_state && a->anim_state->desc && a->anim_state->desc->id == kShotStateId ? 1 : 0;
-}
-int32_t Heading(const float from[4], const float to[4]) {
-  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
-}
-int32_t Gap(int32_t a, int32_t b) {
-  const int32_t d = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)));
-  return d < 0 ? -d : d;
 }
 // The first failing test of steps 1..7 (3), else 0.
 int32_t FailsStateTests(GAME_ACTOR* t, uint32_t mask) {
@@ -147,11 +142,11 @@ void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer,
   GAME_ACTOR* d = Rules_FindNearestOpponent(receiver, 0);
   if (!d || !d->physics) return;
   const float* at = receiver->physics->position;
-  const int32_t to_defender = DML::Heading(at, d->physics->position);
-  const int32_t gap1 = DML::Gap(DML::Heading(at, passer->physics->position), to_defender);
+  const int32_t to_defender = player_geometry_inline::AngleTo(at, d->physics->position);
+  const int32_t gap1 = player_geometry_inline::AngleGap(player_geometry_inline::AngleTo(at, passer->physics->position), to_defender);
   if (gap1 >= DML::kAngle60) GameType_AddDrillCue(&drill->cues, &Rules_DrillPassAngleItem);
   if (gap1 <= DML::kAngle45) GameType_AddDrillCue(&drill->cues, &Rules_DrillIntoDefenderItem);
-  if (DML::Gap(Rules_GetAngleToBasket(receiver), to_defender) >= DML::kAngle60)
+  if (player_geometry_inline::AngleGap(Rules_GetAngleToBasket(receiver), to_defender) >= DML::kAngle60)
     GameType_AddDrillCue(&drill->cues, &Rules_DrillClearReceiverItem);
 }
 
@@ -236,3 +231,59 @@ void Rules_FillSequenceHint(const RULES_PRACTICE_SEQUENCE* c, int32_t* out, int3
   std::memcpy(out, hint, static_cast<size_t>(n) * sizeof(int32_t));
 }
 void Rules_GetSequenceHint(int32_t* out, int32_t words) { Rules_FillSequenceHint(Rules_GetPracticeSequence(), out, words); }
+
+namespace drill_manager_local {
+RULES_PAIR_SERVICES pair_services = {};
+}  // namespace drill_manager_local
+
+void Rules_SetPairServices(const RULES_PAIR_SERVICES* services) {
+  DML::pair_services = services ? *services : RULES_PAIR_SERVICES{};
+}
+
+int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* r, GAME_ACTOR* a, const RULES_PAIR_KIND* kind, float f1, float f2,
+                              float f3, int32_t leader) {
+  if (!r) return 0;
+  r->previous_kind = r->kind;
+  r->kind = kind;
+  r->leader = leader;
+  r->scratch = 0;
+  r->values[0] = f1;
+  r->values[1] = f2;
+  r->values[2] = r->values[3] = 0.0f;
+  r->values[4] = f3;
+  r->cleared[0] = r->cleared[1] = 0;
+  GAME_ACTOR* first = leader ? a : r->actor;
+  GAME_ACTOR* second = leader ? r->actor : a;
+  const RULES_PAIR_SERVICES& s = DML::pair_services;
+  const int32_t base = s.MultiAnim_GetKindAngle ? s.MultiAnim_GetKindAngle(kind, second) : 0;
+  r->base_angle = base & 0xFFFF;
+  switch (kind ? kind->mode : 1) {
+    case 0:
+      r->relative_angle = first && second ? Player_GetAngleTo(first, second) & 0xFFFF : 0;
+      break;
+    case 2:
+      r->relative_angle = (base + 0x4000) & 0xFFFF;
+      break;
+    case 3:
+      r->relative_angle = (base - 0x4000) & 0xFFFF;
+      break;
+    case 4:
+      r->relative_angle = (base + 0x8000) & 0xFFFF;
+      break;
+    default:
+      r->relative_angle = r->base_angle;
+      break;
+  }
+  GAME_ACTOR* handler = Actor_GetBallHandler();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float* at = handler && handler->physics ? handler->physics->position : ball ? ball->position : nullptr;
+  for (int32_t k = 0; k < 4; ++k) r->focus[k] = at ? at[k] : (k == 3 ? 1.0f : 0.0f);
+  if (!leader) {
+    r->base_angle = Anim_GetActorFacing(a) & 0xFFFF;
+    r->relative_angle = (r->relative_angle - 0x8000) & 0xFFFF;
+  }
+  std::memset(r->result, 0, sizeof(r->result));
+  return s.MultiAnim_StartPairRecord
+             ? s.MultiAnim_StartPairRecord(second, first, r->base_angle, r->relative_angle, r->result)
+             : 0;
+}

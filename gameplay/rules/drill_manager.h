@@ -51,3 +51,36 @@ void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* 
 // hint of the controller's state; the rest of a larger record is untouched.
 void Rules_FillSequenceHint(const RULES_PRACTICE_SEQUENCE* controller, int32_t* out, int32_t words);
 void Rules_GetSequenceHint(int32_t* out, int32_t words);
+
+// A pair kind of the multi-actor code: its relative-angle mode 0..4.
+struct RULES_PAIR_KIND {
+  int32_t mode;
+};
+constexpr int32_t RULES_PAIR_RESULT_WORDS = 13;
+// The fields of an actor's pair record (the multi-actor code's) written by
+// the set-up.
+struct RULES_PAIR_RECORD {
+  GAME_ACTOR* actor;  // its own actor
+  const RULES_PAIR_KIND* kind;
+  const RULES_PAIR_KIND* previous_kind;
+  float values[5];  // f1, f2, 0, 0, f3
+  int32_t scratch;
+  int32_t leader;
+  int32_t base_angle;      // 16-bit heading
+  int32_t relative_angle;  // 16-bit heading
+  float focus[4];
+  int32_t cleared[2];
+  int32_t result[RULES_PAIR_RESULT_WORDS];
+};
+// The multi-actor code's kind angle and pair start; null: angle 0, no
+// start (0).
+struct RULES_PAIR_SERVICES {
+  int32_t (*MultiAnim_GetKindAngle)(const RULES_PAIR_KIND* kind, const GAME_ACTOR* actor);
+  int32_t (*MultiAnim_StartPairRecord)(GAME_ACTOR* second, GAME_ACTOR* first, int32_t base_angle,
+                                       int32_t relative_angle, int32_t* result);
+};
+void Rules_SetPairServices(const RULES_PAIR_SERVICES* services);
+// Fills the record for the actor and kind and returns the pair start's
+// result.
+int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* record, GAME_ACTOR* actor, const RULES_PAIR_KIND* kind, float f1,
+                              float f2, float f3, int32_t leader);

@@ -15,12 +15,14 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/control_handover.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace off_ball_control_local {
 RULES_PASS_RECORD pass = {};
@@ -196,5 +198,9 @@ int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
       }
     return RULES_DRILL_ROW_DONE;
   }
+  // The ball response: a free ball is chased.
+  const int32_t state = Rules_GetBallState();
+  if (!GameMode_IsLocalVariant2() && (state == 0 || state == 2 || state == 7))
+    Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
   return RULES_DRILL_ROW_CONTINUE;
 }

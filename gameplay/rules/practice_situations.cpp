@@ -21,10 +21,15 @@
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/play_lists.h"
+#include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/post_up_start.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_ball.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/hold_states.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/teamai/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -163,15 +168,8 @@ void Rules_SetPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t state) {
   c->state = state;
   Rules_EnterPracticeSequenceState(c, state, previous);
 }
-void Rules_SetPracticeSequenceStateTwo() {
-  RULES_PRACTICE_SEQUENCE* c = &PSL::controller;
-  if (const auto f = Rules_GetPracticeServices().Player_OnSequenceStep) f(c, c->state, 2);
-  const int32_t previous = c->state;
-  c->previous_state = previous;
-  c->state_time = GameTimer_GetRootSeconds();
-  c->state = 2;
-  Rules_EnterPracticeSequenceState(c, 2, previous);
-}
+// State 2 is never 0, so its time is always stamped.
+void Rules_SetPracticeSequenceStateTwo() { Rules_SetPracticeSequenceState(&PSL::controller, 2); }
 void Rules_PracticeSequenceNotifyC(int32_t a, int32_t b) {
   if (const auto f = Rules_GetPracticeServices().Player_SequenceNotifyC) f(&PSL::controller, a, b);
 }
@@ -329,13 +327,40 @@ void Rules_PlaceSituationPlayer(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_ENTR
     GAME_ACTOR* receiver = nullptr;
     Ball_GiveToActorWithoutBall(&receiver, p);
   }
+  // States 7 to 9 (the mentor's) keep the user set-up and start no post-up.
+  const int32_t mentor = c && c->state >= 7 && c->state <= 9;
   if (entry->flags & RULES_SITUATION_USER) {
     GAME_ACTOR* user = PSL::FirstUserActor();
     if (user && user != p) TeamAI_HandOverControl(p, user);
-    // States 7 to 9 keep the user's set-up.
-    if ((entry->flags & RULES_SITUATION_COURT_SLOT) && !(c && c->state >= 7 && c->state <= 9) && p->controller)
+    if ((entry->flags & RULES_SITUATION_COURT_SLOT) && !mentor && p->controller)
       if (USER_SETUP* s = GameMode_GetUserSetup(p->controller->user_slot)) s->role = Actor_GetCourtSlot(p);
   }
+  // The post-up start refuses while one runs and under the override's bit 9.
+  if ((entry->flags & RULES_SITUATION_POST_UP) && !mentor && Rules_ActorHasBall(p))
+    Rules_StartPostUp(p, Rules_FindNearestOpponent(p, 0), 0, 1, 0, 0, 0, 0, 0);
+}
+
+int32_t Rules_UpdatePracticeWalkUp(GAME_ACTOR* player, RULES_WALK_UP_RECORD* r) {
+  if (GameType_GetCurrentStateId() == 8) return 1;
+  if (!player || !r) return 0;
+  if (r->phase == 0) {
+    const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+    const float point[4] = {0.0f, 0.0f, RULES_WALK_UP_Z * d, 1.0f};
+    if (Rules_SteerActorTo(player, point, 0.8f, RULES_STEER_DEFAULT_TOLERANCE) == RULES_STEER_ARRIVED) r->phase = 1;
+  } else if (Rules_ActorHasBall(player) && !r->done) {
+    if (player->controller) player->controller->mode &= ~0x800;
+    Ball_HoldBallFor(player, RULES_WALK_UP_HOLD);
+    r->done = 1;
+  }
+  ACTOR_CONTROLLER* c = player->controller;
+  if (c && c->user_slot == -1 && r->done) {
+    r->countdown -= GameTimer_GetLastStep();
+    if (r->countdown <= 0.0f) {
+      c->requested_move = RULES_WALK_UP_ACTION;
+      if (c->on_move_changed) c->on_move_changed(c, RULES_WALK_UP_ACTION);
+    }
+  }
+  return 0;
 }
 
 void Rules_RunPracticeHook(int32_t argument) {

@@ -97,5 +97,17 @@ int32_t Rules_GetSituationFacing(float degrees, int32_t attack_direction);
 // list (0, 0, 0, 1) scaled the same way, a missing one (0, 0, 0, 1).
 void Rules_PickEntryFromList(const float* const* list, float out[4], int32_t first);
 
+// The practice walk-up behaviour's record.
+struct RULES_WALK_UP_RECORD {
+  int32_t phase;  // 1 once arrived
+  int32_t done;
+  float countdown;  // seconds
+};
+constexpr float RULES_WALK_UP_Z = 489.585f;
+constexpr float RULES_WALK_UP_HOLD = 8.0f;
+constexpr int32_t RULES_WALK_UP_ACTION = 17;
+// 1 done, 0 continue.
+int32_t Rules_UpdatePracticeWalkUp(GAME_ACTOR* player, RULES_WALK_UP_RECORD* record);
+
 // Per frame: in play type 3 the hook of the play type's option.
 void Rules_RunPracticeHook(int32_t argument);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -20,6 +21,7 @@
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/rules/play_lists.h"
+#include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_situations.h"
 #include "gameplay/rules/rules_catch.h"
@@ -455,6 +457,36 @@ TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36)
     EXPECT_EQ(Rules_GetPassRecord()->catcher, receiver);
   }
   EXPECT_EQ(Rules_OnPassLaunched(nullptr, receiver, 0, 0.6f), 0);
+  // From a category-0x1e state: the defender nearer the basket within
+  // 182.88 of the passer earns channel 36.
+  static const ANIM_STATE_DESC kSweep = {0x1E000000u};
+  GAME_ACTOR* defender = Slot(Away(), 3);
+  defender->controller->user_slot = 1;
+  trainee_->anim_state->desc = &kSweep;
+  // Weight 1 on every channel of every player type.
+  std::vector<uint8_t> weights(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
+  const uint32_t head[2] = {static_cast<uint32_t>(weights.size()), 8};
+  std::memcpy(weights.data(), head, sizeof(head));
+  for (size_t i = 8; i + 4 <= weights.size(); i += 4) {
+    const float one = 1.0f;
+    std::memcpy(weights.data() + i, &one, 4);
+  }
+  Rules_StartPlayerChannels();
+  ASSERT_EQ(Rules_SetChannelWeights(weights.data(), static_cast<uint32_t>(weights.size())), 1);
+  for (const float gap : {150.0f, 190.0f}) {
+    SCOPED_TRACE(gap);
+    Place(trainee_, 0.0f, basket - 800.0f * d);
+    Place(defender, 0.0f, basket - (800.0f - gap) * d);
+    float sum = 0.0f;
+    int32_t before = 0, after = 0;
+    Rules_GetChannelEntry(1, RULES_PASS_CHANNEL, &sum, &before, nullptr);
+    Rules_OnPassLaunched(trainee_, receiver, 0, 0.6f);
+    Rules_GetChannelEntry(1, RULES_PASS_CHANNEL, &sum, &after, nullptr);
+    EXPECT_EQ(after - before, gap < 182.88f ? 1 : 0);
+  }
+  defender->controller->user_slot = -1;
+  Rules_SetChannelWeights(nullptr, 0);
+  Rules_ResetChannels();
 }
 
 TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
@@ -478,6 +510,50 @@ TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   std::memcpy(&target, top.params, sizeof(target));
   EXPECT_EQ(target, Slot(Home(), 4));
   Behavior_ClearStack(defender);
+}
+
+TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
+  GAME_ACTOR* p = Slot(Home(), 3);
+  RULES_WALK_UP_RECORD r{1, 0, 0.05f};
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_AttachToActor(Ball_GetCurrentBall(), p);
+  EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 0);
+  EXPECT_EQ(r.done, 1);
+  p->controller->requested_move = 0;
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  for (int32_t f = 0; f < 2 && p->controller->requested_move == 0; ++f) Rules_UpdatePracticeWalkUp(p, &r);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  for (int32_t f = 0; f < 3; ++f) Rules_UpdatePracticeWalkUp(p, &r);
+  EXPECT_EQ(p->controller->requested_move, RULES_WALK_UP_ACTION);
+  GameType_SetState(8);
+  EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 1);
+}
+
+TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
+  RULES_PAIR_SERVICES s{};
+  s.MultiAnim_GetKindAngle = [](const RULES_PAIR_KIND*, const GAME_ACTOR*) { return 0x2000; };
+  s.MultiAnim_StartPairRecord = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t relative, int32_t*) { return relative; };
+  Rules_SetPairServices(&s);
+  GAME_ACTOR* other = Slot(Away(), 1);
+  struct CASE {
+    int32_t mode, relative;
+  };
+  for (const CASE c : {CASE{1, 0x2000}, CASE{2, 0x6000}, CASE{3, 0xE000}, CASE{4, 0xA000}}) {
+    SCOPED_TRACE(c.mode);
+    RULES_PAIR_KIND kind{c.mode};
+    RULES_PAIR_RECORD r{};
+    r.actor = trainee_;
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 1), c.relative);
+    EXPECT_EQ(r.base_angle, 0x2000);
+    EXPECT_EQ(r.values[4], 3.0f);
+    // Not the leader: the actor's facing is the base, the relative angle a
+    // half turn less.
+    Anim_TurnActorTo(other, 0x1000);
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 0), (c.relative - 0x8000) & 0xFFFF);
+    EXPECT_EQ(r.previous_kind, &kind);
+  }
+  Rules_SetPairServices(nullptr);
 }
 
 // The program's frame: off-ball control ends the frame the holder loses the
@@ -510,6 +586,11 @@ TEST_F(PracticeInAMatch, OffBallControlEndsTheFrameTheHolderLosesTheBall) {
   EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
   EXPECT_EQ(holder->controller->user_slot, 0);
   EXPECT_EQ(mate->controller->user_slot, -1);
+  // A swap still running when the next match resets the rules is dropped.
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ASSERT_EQ(Rules_BeginOffBallControl(holder, mate), 1);
+  Rules_ResetState();
+  EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
 }
 
 TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
