@@ -85,6 +85,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/team_data.h"
 #include "gameplay/ball/reaction_posts.h"
+#include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/rules/situation_steps.h"
 
@@ -479,6 +480,7 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetContactMarks();
        Ball_ResetSituationTallies();
        Ball_ResetReactionPosts();
+       Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 114 and 121
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},
