@@ -19,6 +19,7 @@
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/team_record_book.h"
 
 namespace game_flow_hooks_local {
 struct REQUEST {
@@ -42,6 +43,8 @@ void Rules_EndGame(int32_t) {
   // The replay capture is held for the end of the game (mode 2).
   if (const auto hold = Rules_GetGameFlowHooks().hold_replay_capture) hold(GFH::kEndGameCaptureHold);
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(114);
+  // The finished match goes into the teams' record books.
+  Rules_WriteRecordBooks();
 }
 
 void Rules_SetUpJumpBall() {
