@@ -276,6 +276,7 @@ void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time,
   receiver->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(receiver, &ANIM_STATE_CATCH_WAIT);
   ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
+  *w = ANIM_CATCH_WORDS{};  // a previous state's words are no catch's
   ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
   const ANIM_CLIP* clip = Anim_GetRefAnimation(&ref);
   const float length = clip ? clip->duration : 0.0f;
@@ -290,6 +291,10 @@ void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time,
                          ? receiver->physics->facing
                          : static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff;
   w->switch_time = catch_time - event;
+  // The hands meet the ball at the planned point's height above his root.
+  w->catch_offset[0] = 0.0f;
+  w->catch_offset[1] = point[1] - receiver->physics->position[1];
+  w->catch_offset[2] = 0.0f;
   w->wait_stick = 0.0f;
   w->record.duration = length;
   w->record_set = 1;

@@ -67,7 +67,8 @@ struct ANIM_CATCH_WORDS {
   int32_t held_flag;      // 17
   int32_t held_move;      // 18
   float wait_stick;       // 19
-  int32_t words20[15];
+  float catch_offset[3];  // 20-22: the hand point from the actor, in his facing frame
+  int32_t words23[12];
   int32_t record_set;  // 35
   int32_t words36[2];
   int32_t hand_off_event;  // 38
