@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bench_league.h"
 #include "bench/bench_ratio.h"
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
@@ -24,10 +25,7 @@ struct SETUP {
   std::vector<const PLAYERDATA*> players;
 
   SETUP() {
-    ROSTER_WRITER w;
-    if (!RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED)) std::abort();
-    RosterData_Init();
-    if (!RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 0)) std::abort();
+    bench_league::InstallDefault();
     for (int32_t i = 0; i < RosterData_GetPlayerCount(); ++i) players.push_back(RosterData_GetPlayer(i));
   }
 };

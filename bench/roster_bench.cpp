@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_league.h"
 #include "bench/bench_ratio.h"
 #include "league/records/player_data.h"
 #include "league/roster/roster_data.h"
@@ -27,11 +28,7 @@ struct SETUP {
   std::vector<int32_t> ids;
 
   SETUP() {
-    ROSTER_WRITER w;
-    if (!RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED)) std::abort();
-    blob = w.Blob();
-    RosterData_Init();
-    if (!RosterData_LoadFrom(RosterWriter_SavedForm(blob).data(), 0)) std::abort();
+    blob = bench_league::InstallDefault();
     for (int32_t i = 0; i < RosterData_GetPlayerCount(); ++i) ids.push_back(RosterData_GetPlayer(i)->unique_id);
     std::shuffle(ids.begin(), ids.end(), std::mt19937(11));
   }

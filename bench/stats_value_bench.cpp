@@ -2,17 +2,25 @@
 // 9 scope choices x 24 players of the default league through
 // Stats_GetPlayerValue, against a plain evaluator that searches the id
 // lists for availability on every call (recursing through a derived stat's
-// inputs) and reads the same stored season fields. Goal: 0.5 or less.
+// inputs) and reads the same stored season fields, career totals and
+// schedule (a range scope without a current scheduled game has no value).
+// Goal: 0.5 or less.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include "bench/bench_league.h"
 #include "bench/bench_ratio.h"
+#include "league/game_mode/season/historic_matchups.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/records/record_fields.h"
 #include "league/roster/player_stats.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
+#include "league/schedule/schedule.h"
+#include "league/season/season_lines.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_value.h"
 #include "tools/roster/roster_writer.h"
@@ -23,10 +31,7 @@ namespace stats_value_bench {
 struct SETUP {
   std::vector<const PLAYERDATA*> players;
   SETUP() {
-    ROSTER_WRITER w;
-    if (!RosterWriter_WriteDefaultLeague(&w, ROSTER_WRITER_DEFAULT_SEED)) std::abort();
-    RosterData_Init();
-    if (!RosterData_LoadFrom(RosterWriter_SavedForm(w.Blob()).data(), 0)) std::abort();
+    bench_league::InstallDefault();
     for (int32_t i = 0; i < RosterData_GetPlayerCount() && players.size() < 24; ++i)
       players.push_back(RosterData_GetPlayer(i));
   }
@@ -78,11 +83,32 @@ bool PlainAvailable(int32_t id, int32_t scope) {
 float PlainValue(const PLAYERDATA* p, int32_t id, int32_t scope) {
   if (!PlainAvailable(id, scope)) return 0.0f;
   if (id == 174) return PlainValue(p, 72, scope) + PlainValue(p, 73, scope);
+  if (id == 108) return PlainValue(p, 13, scope) + PlainValue(p, 14, scope);
+  if (id == 121 || id == 126) {
+    const float games = PlainValue(p, 70, scope);
+    return games == 0.0f ? 0.0f : PlainValue(p, 108, scope) / games;
+  }
   if (id >= 107) return 0.0f;  // the other formulas are not in the table yet
-  const int32_t back = scope == 20 || scope == 23 ? 0 : scope == 21 ? 1 : -1;
+  if ((scope >= 12 && scope <= 14) || (scope >= 32 && scope <= 38)) {
+    if (!RosterData_GetCurrentScheduledGame()) return 0.0f;
+    std::abort();  // the bench league has no schedule
+  }
+  const int32_t back = scope == 20 || scope == 23 ? 0 : scope == 21 ? 1 : scope == 24 || scope == 25 ? 99 : -1;
   if (back < 0) return 0.0f;
+  // This season comes from the box-score store while it holds lines; an
+  // era player of a historic matchup counts seasons from its year.
+  if (back == 0 && RosterData_HasSeasonLines()) std::abort();  // the bench league has no schedule
+  if (back != 99 && RosterRecord_ReadField(p, PLAYERDATA_HISTORIC) && GameMode_GetPlayType() == HISTORIC_PLAY_TYPE)
+    std::abort();
+  // The career adds the live match while one runs.
+  if (scope == 24) {
+    const SCHEDULE_SERVICES& s = RosterData_GetScheduleServices();
+    if (s.get_active_match && s.get_active_match()) std::abort();  // the bench binds no match
+  }
   for (const auto& f : kFields)
-    if (f.first == id) return static_cast<float>(RosterData_GetPlayerSeasonStatAt(p, f.second, back));
+    if (f.first == id)
+      return static_cast<float>(back == 99 ? RosterData_GetPlayerSeasonStat(p, f.second)
+                                           : RosterData_GetPlayerSeasonStatAt(p, f.second, back));
   return 0.0f;
 }
 

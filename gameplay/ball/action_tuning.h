@@ -1,10 +1,10 @@
 // The ball actions' selection and tuning: the chance draw every action
 // uses (a draw equal to the chance fails), the contact chance by the rules'
 // loose-ball value and the actor's rating, the lane tests toward the
-// attacked basket, the finishing side and the contact-animation search
-// over the module's contact table. The table names clips the game's data
-// leaves open: it ships empty (no contact is ever found) and tests install
-// rows. Main thread only.
+// attacked basket and the contact-animation search over the module's
+// contact table. The table names clips the game's data leaves open: it
+// ships empty (no contact is ever found) and tests install rows. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -54,10 +54,8 @@ int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angl
   if (!actor || !actor->anim_state || !actor->physics) return 0;
   const int32_t c = Anim_GetStateCategory(actor);
   if ((c >= 0x2c && c <= 0x2e) || c == 0x38 || c == 0x39) return 0;
-  // The physics record's velocity is per frame.
-  const float dt = GameTimer_GetLastStep();
   const float* v = actor->physics->velocity;
-  const float speed = dt > 0.0f ? std::sqrt(v[0] * v[0] + v[2] * v[2]) / dt : 0.0f;
+  const float speed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   if (speed > BALL_BUMP_REACTION_SPEED * actor->scale) return 0;
   Anim_ResetBlendChannel(&actor->physics->blend_channel);
   if (actor->controller) actor->controller->requested_move = actor->controller->move_arg = 0;

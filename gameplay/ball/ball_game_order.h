@@ -95,7 +95,8 @@ void Ball_ApplyActorTeleports();
 // The pose pass of the frame: every player of the all-actor list through
 // Ball_PostAnimateActor, then the other actors (bench and court side) the
 // same way, the pose evaluation, then the three object lists by the frame
-// time. A trace (tests) sees each step in that order.
+// time. A trace (tests) sees each step in that order. The actors' velocity
+// is not written here yet (see the map).
 enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
                            BALL_POSE_PASS_LIST_C };
 using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);

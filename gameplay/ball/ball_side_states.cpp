@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/ball_queries.h"
@@ -427,7 +428,7 @@ int32_t Ball_TryTurnToBasket(GAME_ACTOR* actor, int32_t) {
 // ---------------------------------------------------------- jump to a height
 
 const ANIM_STATE_DESC BALL_STATE_JUMP_TO_HEIGHT = {0x09000000u, Ball_EnterJumpToHeight, Rules_UpdateJumpToHeight,
-                                                   Anim_DefaultFinish, nullptr};
+                                                   Anim_DefaultFinish, Ball_ExitCategory09};
 
 int32_t Ball_StartJumpToHeight(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics || Actor_IsHoldingBall(actor)) return 0;

@@ -4,7 +4,7 @@
 #include "gameplay/ball/game_ball.h"
 
 namespace jump_reach_local {
-const BALL_JUMP_ROW* rows = nullptr;
+const BALL_JUMP_REACH_ROW* rows = nullptr;
 int32_t row_count = 0;
 constexpr int32_t kJumpBallKind = 2;
 constexpr float kHalfGravity = 490.0f;
@@ -12,7 +12,7 @@ constexpr float kHalfGravity = 490.0f;
 
 namespace JRL = jump_reach_local;
 
-void Ball_SetJumpRows(const BALL_JUMP_ROW* rows, int32_t count) {
+void Ball_SetJumpRows(const BALL_JUMP_REACH_ROW* rows, int32_t count) {
   JRL::rows = count > 0 ? rows : nullptr;
   JRL::row_count = rows && count > 0 ? count : 0;
 }
@@ -21,7 +21,7 @@ int32_t Ball_IsBallInJumpReach(const GAME_ACTOR* actor) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   if (!actor || !ball) return 0;
   for (int32_t i = 0; i < JRL::row_count; ++i) {
-    const BALL_JUMP_ROW& r = JRL::rows[i];
+    const BALL_JUMP_REACH_ROW& r = JRL::rows[i];
     if (r.kind != JRL::kJumpBallKind) continue;
     const float t = r.contact_time;
     const float ball_height = ball->position[1] + ball->velocity[1] * t - JRL::kHalfGravity * t * t;

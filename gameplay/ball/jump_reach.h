@@ -8,14 +8,14 @@
 
 struct GAME_ACTOR;
 
-struct BALL_JUMP_ROW {
+struct BALL_JUMP_REACH_ROW {
   int32_t kind;
   float contact_time;  // seconds after take-off
   float reach_height;  // cm at contact, before the model scale
   float speed;         // cm/s upward at take-off
 };
 // The rows are kept by reference; null or 0 rows: none.
-void Ball_SetJumpRows(const BALL_JUMP_ROW* rows, int32_t count);
+void Ball_SetJumpRows(const BALL_JUMP_REACH_ROW* rows, int32_t count);
 // 1 when, for a row of kind 2, the current ball's height at the row's
 // contact time (gravity 980 cm/s²) lies below the actor's reach then:
 // -490 t² + v t plus the row's reach height scaled by the model scale, +1.

@@ -7,11 +7,13 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/weak_hand.h"
 #include "gameplay/courteval/play_record.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -180,6 +182,13 @@ int32_t Ball_ApplyPendingMoveOrBackDown(GAME_ACTOR* actor) {
   s->pending_move = 0;
   s->pending_move_argument = 0;
   s->flag_word1 &= ~PRL::kBusy;
-  if (move != BALL_MOVE_BACK_DOWN) Anim_StepActor(actor);
+  if (move != BALL_MOVE_BACK_DOWN) {
+    Anim_StepActor(actor);
+    return 1;
+  }
+  // The back-down's start is the dribble state's for a move-53 request: the
+  // same defender, side, offset and pair steps.
+  if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && actor->controller->requested_move == BALL_MOVE_BACK_DOWN)
+    Anim_StartBackDown(actor);
   return 1;
 }

@@ -73,6 +73,8 @@ int32_t Ball_HasOpenDirection(const BALL_DIRECTIONS* candidates, const GAME_ACTO
 
 // The hold states' pending move: written into the control record, its
 // hook told, the pending pair and busy flag cleared, the animation stepped
-// at once (not for the back-down, move 53). 0 without a pending move.
+// at once; the back-down (move 53) instead starts in live play while it is
+// still the control record's move (Anim_StartBackDown). 0 without a
+// pending move, else 1.
 constexpr int32_t BALL_MOVE_BACK_DOWN = 53;
 int32_t Ball_ApplyPendingMoveOrBackDown(GAME_ACTOR* actor);

@@ -10,6 +10,8 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_choices.h"
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/jump_shot.h"
@@ -145,7 +147,8 @@ int32_t Ball_FillShotRequest(BALL_SHOT_REQUEST* request, GAME_ACTOR* actor, int3
   const int32_t stride = Ball_IsShooterInStride(actor);
   const int32_t moving = SQL::seams.Ball_IsMovingForShot ? SQL::seams.Ball_IsMovingForShot(actor) : 0;
   if (!stride && !moving) flags |= 0x100000u;
-  flags |= SQL::seams.Ball_IsDriveLaneClear && SQL::seams.Ball_IsDriveLaneClear(actor) ? 0x8000u : 0x10000u;
+  const int32_t lane = SQL::seams.Ball_IsDriveLaneClear ? SQL::seams.Ball_IsDriveLaneClear(actor) : Ball_IsDriveLaneClear(actor);
+  flags |= lane ? 0x8000u : 0x10000u;
   if (stride) {
     flags |= 0x10u;
     required |= class_flag | 0x10u;
@@ -160,7 +163,8 @@ int32_t Ball_FillShotRequest(BALL_SHOT_REQUEST* request, GAME_ACTOR* actor, int3
     else if (w & 0x800000u)
       required |= 0x200000u;
   }
-  if (SQL::seams.Ball_TestDefenderNearLine && SQL::seams.Ball_TestDefenderNearLine(actor, type))
+  if (SQL::seams.Ball_TestDefenderNearLine ? SQL::seams.Ball_TestDefenderNearLine(actor, type)
+                                            : Ball_TestDefenderNearLine(actor, type))
     required |= SQL::kDefenderNear;
   q.type_mask = type_mask;
   q.flag_word = flags | SQL::kDefenderNear;

@@ -9,9 +9,9 @@
 // What other modules answer goes through BALL_SHOT_REQUEST_SEAMS: the
 // stride and movement tests, the drive lane and the defender near the
 // shooting line, the contact candidates and the row evaluation. Null: not
-// in stride, no movement, the lane not clear, no defender, no candidates
-// listed; without a row evaluation the installed row tables are searched
-// (ball_shot_start.h).
+// in stride, no movement, the ball actions' own lane and near-line tests
+// (action_tuning.h, action_choices.h), no candidates listed; without a row
+// evaluation the installed row tables are searched (ball_shot_start.h).
 #pragma once
 #include <cstdint>
 

@@ -28,7 +28,10 @@ namespace holder_decision_rows_local {
 
 constexpr int32_t kShotBlock = 8;          // SpotThenMove54's shot-choice block
 constexpr int32_t kNotBefore = 4;          // within a shot-choice block
-constexpr int32_t kShotMove = 54;
+// A holder's shot request (the rows' "move 54") is the jump-shot move: it enters
+// the shot state, where the close-range decider and the general choice pick
+// the shot. Off-ball cuts keep 54.
+constexpr int32_t kShotMove = 19;
 constexpr int32_t kPassMove = 122;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
@@ -180,6 +183,8 @@ int32_t Behavior_UpdatePassToReceiver(GAME_ACTOR* actor, void* params) {
     c->buttons |= HDR::kTurnButton;
     return BEHAVIOR_STAY;
   }
+  // The pass-to-actor state reads its receiver from the move's argument.
+  c->move_arg = static_cast<int32_t>(Actor_GetHandle(receiver));
   Behavior_WriteRequestedMove(c, HDR::kPassMove);
   return BEHAVIOR_STAY;
 }

@@ -2,12 +2,19 @@
 
 #include "gameplay/ball/game_flow.h"
 #include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/loose_ball_rows.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/gametype/game_type_rules.h"
 
 namespace game_state_steps_local {
 
-void StepLivePlay() { Behavior_StepLivePlay(); }
+// Live play's step: the behaviour side's frame hook, then the loose-ball
+// pass over the player list, which sends the computer's players after a
+// ball nobody holds.
+void StepLivePlay() {
+  Behavior_StepLivePlay();
+  Actor_ReactToLooseBall();
+}
 
 int32_t entered_serial = -1;
 GAME_ACTOR* stoppage_focus = nullptr;

@@ -18,6 +18,7 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/deflection_launch.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -36,7 +37,9 @@
 #include <utility>
 
 namespace ball_gather_local {
-BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {};
+// The default clip set names one record, the floor gather; the others ship
+// empty.
+BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {{{{ANIM_CLIP_GATHER, {}}, {ANIM_NO_ANIMATION_HASH, {}}}}};
 constexpr float kBusyStale = 10.0f;
 constexpr float kTakeGap = 0.4f;
 constexpr float kPredict = 0.4f;

@@ -37,40 +37,40 @@ int32_t Blending(const GAME_ACTOR* a) {
 int32_t ClipTurn(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->pending_turn : 0; }
 }  // namespace ball_grip_local
 
-namespace BGL = ball_grip_local;
+namespace BGRL = ball_grip_local;
 
-GAME_ACTOR* MultiAnim_GetGripHolder() { return BGL::holder; }
+GAME_ACTOR* MultiAnim_GetGripHolder() { return BGRL::holder; }
 
 void MultiAnim_SelectGripHolder() {
-  BGL::holder = nullptr;
+  BGRL::holder = nullptr;
   if (GameMode_IsLocalVariant2()) return;
   GAME_ACTOR* h = MultiAnim_BallHolder();
   if (!h || h->kind != ACTOR_KIND_PLAYER || !h->anim_state) return;
   const uint32_t w = h->anim_state->flag_word1;
-  if ((w & 3u) != 3u || (w & 0x100000u) || BGL::Blending(h) || BGL::ClipTurn(h) != 0) return;
-  BGL::holder = h;
+  if ((w & 3u) != 3u || (w & 0x100000u) || BGRL::Blending(h) || BGRL::ClipTurn(h) != 0) return;
+  BGRL::holder = h;
 }
 
 void MultiAnim_PlaceGripHands() {
-  GAME_ACTOR* h = BGL::holder;
+  GAME_ACTOR* h = BGRL::holder;
   if (!h || !h->pose) return;
   float a[4], b[4], c[4], t1[4], t0[4];
-  BGL::Apply(h->pose[20], -0.8f, -15.8f, 3.7f, a);
-  BGL::Apply(h->pose[14], 0.8f, -15.8f, 3.7f, b);
+  BGRL::Apply(h->pose[20], -0.8f, -15.8f, 3.7f, a);
+  BGRL::Apply(h->pose[14], 0.8f, -15.8f, 3.7f, b);
   for (int32_t k = 0; k < 3; ++k) c[k] = (a[k] + b[k]) * 0.5f;
   c[3] = 1.0f;
-  BGL::Toward(c, h->pose[20], t1);
-  BGL::Toward(c, h->pose[14], t0);
+  BGRL::Toward(c, h->pose[20], t1);
+  BGRL::Toward(c, h->pose[14], t0);
   const KZVECTOR4 v1 = {t1[0], t1[1], t1[2], t1[3]}, v0 = {t0[0], t0[1], t0[2], t0[3]};
   Anim_SetReachTarget(h, 1, &v1, MULTIANIM_GRIP_WEIGHT, 0, 0);
   Anim_SetReachTarget(h, 0, &v0, MULTIANIM_GRIP_WEIGHT, 0, 0);
 }
 
 void MultiAnim_ResetGripHands() {
-  GAME_ACTOR* h = BGL::holder;
+  GAME_ACTOR* h = BGRL::holder;
   if (!h) return;
   const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   for (int32_t record = 1; record >= 0; --record)
     Anim_WriteReachChannel(h, record, zero, 0.0f, GameTimer_GetStepCount(), 0, 1);
-  BGL::holder = nullptr;
+  BGRL::holder = nullptr;
 }

@@ -1,14 +1,17 @@
 // Where the rules' recorders keep each counter of a player's box record
-// (BoxScoreBlock): row counters 0 and 1 are the points; the pairs are the
-// offensive and defensive rebounds; the groups and the three 32-bit
-// arrays hold the per-period counts listed below. Every write goes to the
-// period's row (min(period, 5)) and to row 0, except the made free throws
-// per period, which have no game-total entry.
+// (BoxScoreBlock), in the statistics engine's numbering (its counter k is
+// row counter k + 1): row counters 0 and 1 are the points; the pairs are
+// the offensive and defensive rebounds; the group counters hold steals,
+// blocks, fouls, assists, turnovers and the signed plus-minus. Every write
+// goes to the period's row (min(period, 5)) and to row 0, except the made
+// free throws per period (period_totals_b), which have no game entry.
 #pragma once
 #include <cstdint>
 
 enum RULES_BOX_ROW_COUNTER : int32_t {
-  BOX_TWO_MADE = 2,
+  BOX_FREE_THROWS_MADE = 2,
+  BOX_FREE_THROW_ATTEMPTS,
+  BOX_TWO_MADE,
   BOX_TWO_ATTEMPTS,
   BOX_THREE_MADE,
   BOX_THREE_ATTEMPTS,
@@ -23,15 +26,15 @@ enum RULES_BOX_ROW_COUNTER : int32_t {
   BOX_MARKED_POINTS,
   BOX_MID_RANGE_MADE,
   BOX_MID_RANGE_ATTEMPTS,
-  BOX_CONTEXT0_ATTEMPTS,  // then contexts 0, 3, 4, 5, 6, 7: attempts, made, points each
-  BOX_CONTEXT3_ATTEMPTS = BOX_CONTEXT0_ATTEMPTS + 3,
-  BOX_FREE_THROWS_MADE = BOX_CONTEXT0_ATTEMPTS + 18,
-  BOX_FREE_THROW_ATTEMPTS,
-  BOX_AND_ONES,
+  BOX_CONTEXT0_ATTEMPTS,  // context 0: attempts, made, points
+  // Four counters the recorders do not write, then contexts 3..7:
+  // attempts, made, points each.
+  BOX_CONTEXT3_ATTEMPTS = BOX_CONTEXT0_ATTEMPTS + 7,
+  BOX_AND_ONES = BOX_CONTEXT3_ATTEMPTS + 15,
   BOX_FAST_BREAK_FREE_THROWS,
   BOX_SECOND_CHANCE_FREE_THROWS,
 };
-static_assert(BOX_SECOND_CHANCE_FREE_THROWS < 44, "the row counters fit the row");
+static_assert(BOX_SECOND_CHANCE_FREE_THROWS == 43, "the row counters fill the row");
 
 // The context triple (attempts, made, points) of shot-context flag f.
 constexpr int32_t Rules_BoxContextAttempts(int32_t flag) {
@@ -53,15 +56,9 @@ enum RULES_BOX_GROUP : int32_t {
   BOX_GROUP_STEALS = 0,
   BOX_GROUP_BLOCKS = 1,
   BOX_GROUP_FOULS = 2,
-  BOX_GROUP_TURNOVERS = 3,
   BOX_GROUP_ASSISTS = 4,
-  BOX_GROUP_PLUS_MINUS = 5,  // signed
-  BOX_GROUP_PASS_STEALS = 6,
-  BOX_GROUP_CREDITS = 7,
-  BOX_GROUP_SCRIPTED_BASKETS = 8,
-  BOX_GROUP_FLAGGED_BASKETS = 9,
+  BOX_GROUP_TURNOVERS = 5,
+  BOX_GROUP_PASS_STEALS = 7,
+  BOX_GROUP_CREDITS = 8,
+  BOX_GROUP_PLUS_MINUS = 12,  // signed
 };
-
-// period_totals_a: the points counted 2 or 3 by shot kind; period_totals_b:
-// made free throws (periods 1..5 only); period_totals_c: the repeat-shot
-// points.

@@ -215,6 +215,9 @@ void Rules_RecordTurnover(GAME_ACTOR* player) {
   BRL::TeamEvent(player, RULES_TEAM_EVENT_TURNOVER, 1.0f);
   if (RULES_TEAM_STATS* t = Rules_GetTeamStatsOf(player->team))
     if (Rules_Now() - t->time_mark < BRL::kQuickTurnover) ++t->quick_turnovers;
+  // The team's line reads its summary: rebuilt here too, or it would lag
+  // until the next recorder.
+  Rules_RebuildTeamSummaries();
 }
 
 int32_t Rules_RecordFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t value, int32_t type) {
@@ -281,6 +284,26 @@ void FreeThrowMade(GAME_ACTOR* shooter, bool in_play) {
 
 void Rules_RecordFreeThrowMade(GAME_ACTOR* shooter) { BRL::FreeThrowMade(shooter, false); }
 void Rules_RecordFreeThrowMadeInPlay(GAME_ACTOR* shooter) { BRL::FreeThrowMade(shooter, true); }
+
+namespace box_recorders_local {
+void RebuildForPlay() {
+  const int32_t option = GameMode_GetPlayTypeOption();
+  if (GameMode_GetPlayType() != 3 || option == 1 || option == 2 || option == 4) Rules_RebuildTeamSummaries();
+}
+}  // namespace box_recorders_local
+
+void Rules_RecordCatch(GAME_ACTOR* catcher) {
+  if (!catcher) return;
+  BRL::tally.catcher = catcher;
+  BRL::RebuildForPlay();
+}
+
+void Rules_RecordDeflection(GAME_ACTOR* player) {
+  if (!player) return;
+  if (player->team && player->team == Rules_GetState()->defence && !BRL::tally.first_deflector)
+    BRL::tally.first_deflector = player;
+  BRL::RebuildForPlay();
+}
 
 void Rules_RecordPlusMinus(const TEAM_GAME_RECORD* scoring, int32_t points, const TEAM_GAME_RECORD* other) {
   if (!Rules_AreBoxStatsKept()) return;

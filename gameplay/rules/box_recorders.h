@@ -55,6 +55,10 @@ struct RULES_PLAYER_TALLY {
   int32_t points_total;
   int32_t mark;  // points scored while set are also "marked points"
   float minutes[6];  // seconds by period row; row 0 the game total
+  // By period row: the points counted 2 or 3 by shot kind, and the
+  // points of repeat shots (a second shot or more in one possession).
+  int32_t shot_kind_points[6];
+  int32_t repeat_points[6];
 };
 
 struct RULES_TEAM_STATS {
@@ -138,6 +142,11 @@ void Rules_RecordTurnover(GAME_ACTOR* player);
 int32_t Rules_RecordFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled, int32_t value, int32_t type);
 void Rules_RecordFreeThrowMade(GAME_ACTOR* shooter);
 void Rules_RecordFreeThrowMadeInPlay(GAME_ACTOR* shooter);
+// The catcher (or the defence's first deflector) of the play; the team
+// summaries rebuilt (in play type 3 only for options 1, 2 and 4). The ball
+// code keeps no pass-chain record for them to reset.
+void Rules_RecordCatch(GAME_ACTOR* catcher);
+void Rules_RecordDeflection(GAME_ACTOR* player);
 void Rules_RecordPlusMinus(const TEAM_GAME_RECORD* scoring, int32_t points, const TEAM_GAME_RECORD* other);
 void Rules_AdjustTeamScore(const TEAM_GAME_RECORD* team, int32_t amount);
 void Rules_SetLastGainerUser(const GAME_ACTOR* player);
@@ -154,8 +163,8 @@ constexpr float RULES_WINDOW_OPEN_LIMIT = 8.0f;
 constexpr float RULES_WINDOW_HOLD_LIMIT = 2.5f;
 
 // ------------------------------------------------------------ game start
-// Clears both team stats records, the summaries and the live counters,
-// resets the tally, starts both possession timers (held, children of the
+// Clears both team stats records, the summaries, the live counters and the
+// players' box records, resets the tally, starts both possession timers (held, children of the
 // game clock) and links each team record to its summary's totals.
 void Rules_StartBoxScores();
 void Rules_RestartBoxScores();

@@ -41,6 +41,14 @@ int32_t Points(const BoxScoreBlock& b, int32_t row) {
   return v;
 }
 void SetPoints(BoxScoreBlock& b, int32_t row, int32_t v) { std::memcpy(&b.period_rows[row][0], &v, sizeof(v)); }
+// Each player of the team's row walk (at most 20) that has a box record.
+template <typename FN>
+void ForEachBox(const TEAM_GAME_RECORD* team, FN fn) {
+  int32_t n = 0;
+  for (PLAYERDATA* p = team->first_player_fn ? team->first_player_fn() : nullptr; p && n < kTeamPlayers;
+       p = team->next_player_fn ? team->next_player_fn(p) : nullptr, ++n)
+    if (const BoxScoreBlock* box = Rules_GetPlayerBoxRecord(p)) fn(p, *box);
+}
 // Keeps the slots sorted by value, larger first; a new equal value goes
 // behind the ones already there.
 void Insert(RULES_TEAM_LEADER (&slots)[RULES_TEAM_LEADERS], int32_t value, const PLAYERDATA* player) {
@@ -214,11 +222,8 @@ int32_t Rules_RebuildTeamSummary(int32_t side) {
   s->adjustment = adjustment;
   s->preset_score = preset;
   for (int32_t i = 0; i < RULES_TEAM_LEADERS; ++i) s->scorers[i].value = s->second[i].value = s->rebounders[i].value = -1;
-  int32_t n = 0;
-  for (PLAYERDATA* p = team->first_player_fn ? team->first_player_fn() : nullptr; p && n < LCL::kTeamPlayers;
-       p = team->next_player_fn ? team->next_player_fn(p) : nullptr, ++n) {
-    const BoxScoreBlock* box = Rules_GetPlayerBoxRecord(p);
-    if (!box) continue;
+  LCL::ForEachBox(team, [s](const PLAYERDATA* p, const BoxScoreBlock& b) {
+    const BoxScoreBlock* box = &b;
     Rules_AddBoxRecord(s, box);
     const uint16_t* g = box->period_rows[0];
     const int32_t points = g[BOX_TWO_MADE] * Rules_GetTwoPointValue() + g[BOX_THREE_MADE] * Rules_GetThreePointValue() +
@@ -228,7 +233,7 @@ int32_t Rules_RebuildTeamSummary(int32_t side) {
     LCL::Insert(s->rebounders, box->period_pairs[0][0] + box->period_pairs[0][1], p);
     for (int32_t period = 1; period <= 6; ++period)
       s->period_points[period - 1][0] += LCL::Points(*box, Player_GetBoxScoreRow(period));
-  }
+  });
   const int32_t score = LCL::Points(s->totals, 0) + s->adjustment;
   s->score = score < 0 ? 0 : score;
   return s->score;
@@ -256,6 +261,14 @@ void Rules_AddTwoPointMade(BoxScoreBlock* box, int32_t period) {
 }
 void Rules_AddThreePointMade(BoxScoreBlock* box, int32_t period) {
   LCL::AddMade(box, period, BOX_THREE_MADE, Rules_GetThreePointValue());
+}
+
+int32_t Rules_SumTeamPeriodField(const TEAM_GAME_RECORD* team, int32_t period) {
+  const int32_t row = Player_GetBoxScoreRow(period);
+  if (!team || row < 0) return 0;
+  int32_t sum = 0;
+  LCL::ForEachBox(team, [&](const PLAYERDATA*, const BoxScoreBlock& box) { sum += LCL::Points(box, row); });
+  return sum;
 }
 
 BoxScoreBlock* Rules_GetPlayerBoxRecord(const PLAYERDATA* player) {

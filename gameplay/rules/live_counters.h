@@ -130,5 +130,7 @@ void Rules_RebuildTeamSummaries();
 // period's row and the whole-game row. Null: nothing.
 void Rules_AddTwoPointMade(BoxScoreBlock* box, int32_t period);
 void Rules_AddThreePointMade(BoxScoreBlock* box, int32_t period);
+// The points of the team's players' box rows of period min(period, 5).
+int32_t Rules_SumTeamPeriodField(const TEAM_GAME_RECORD* team, int32_t period);
 // The box record of the player's per-game state, or null.
 BoxScoreBlock* Rules_GetPlayerBoxRecord(const PLAYERDATA* player);

@@ -69,8 +69,10 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
 // ------------------------------------------------------------ channel state
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/input/actor_controller.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_lookup.h"
@@ -261,6 +263,34 @@ void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float
     slot = &ring[RULES_CHANNEL_DISPLAYS - 1];
   }
   *slot = RULES_CHANNEL_DISPLAY{RULES_CHANNEL_DISPLAY_TIME, channel, flags, points};
+}
+
+namespace player_channels_local {
+constexpr int32_t kChannel40Labels = 13;
+template <int32_t N>
+constexpr std::array<uint32_t, N> MakeLabels(const char* stem) {
+  std::array<uint32_t, N> out{};
+  for (int32_t i = 0; i < N; ++i) {
+    char name[24] = {};
+    int32_t n = 0;
+    for (; stem[n]; ++n) name[n] = stem[n];
+    for (const char* tail = "_LABEL_"; *tail; ++tail) name[n++] = *tail;
+    name[n++] = static_cast<char>('0' + i / 10);
+    name[n++] = static_cast<char>('0' + i % 10);
+    out[i] = Util_HashNameConst(name);
+  }
+  return out;
+}
+constexpr std::array<uint32_t, RULES_CHANNELS> kLabels = MakeLabels<RULES_CHANNELS>("CHANNEL");
+constexpr std::array<uint32_t, kChannel40Labels> kChannel40 = MakeLabels<kChannel40Labels>("CHANNEL40");
+}  // namespace player_channels_local
+
+uint32_t Rules_GetChannelLabelHash(const RULES_CHANNEL_DISPLAY* d) {
+  if (!d || !PCHL::Channel(d->channel)) return 0;
+  if (d->channel == 40)
+    for (int32_t i = 0; i < PCHL::kChannel40Labels; ++i)
+      if (d->flags & (2u << i)) return PCHL::kChannel40[i];
+  return PCHL::kLabels[d->channel];
 }
 
 void Rules_StepChannelDisplays(float dt) {

@@ -106,6 +106,11 @@ void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags,
 // The held awards' withdrawals (channels 17, 68, 40, 52, 53, 20).
 void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points);
 void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float score_before, float points);
+// The name hash of an award's label text: one per channel (the hash of
+// "CHANNEL_LABEL_nn"); for channel 40 the first of the flag masks 2, 4, ..
+// 8192 set selects one of 13 others ("CHANNEL40_LABEL_nn"), the channel's
+// own without any. 0 for a missing record.
+uint32_t Rules_GetChannelLabelHash(const RULES_CHANNEL_DISPLAY* display);
 void Rules_StepChannelDisplays(float dt);
 void Rules_StepPossessionTime(float dt);
 void Rules_UpdatePlayerChannels(float dt);

@@ -1,10 +1,13 @@
 #include "gameplay/rules/rules_catch.h"
 
+#include "gameplay/rules/lesson_drills.h"
+
 #include <limits>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_events.h"
@@ -44,6 +47,8 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   ball->state = 1;
   ball->flags &= ~RCL::kGiveClears;
   ball->receiver = nullptr;
+  // A caught pass reaches a running drill.
+  if (ball->previous_state == 5) Rules_NotifyDrillPassCaught(actor);
   return result;
 }
 

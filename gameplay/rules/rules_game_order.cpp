@@ -28,8 +28,4 @@ void Rules_ResetTuning() {}
 
 // The fatigue step is game_flow_hooks.h's Rules_StepFatigue.
 void Rules_UpdateTimers(float dt) { Rules_UpdateTallies(dt); }
-// The practice hook by the play type's option runs here once it exists.
-void Rules_UpdatePracticeOption() {}
 void Rules_UpdateClockEvents(float dt) { Rules_UpdatePlayerChannels(dt); }
-// The channels' watch of the ball holder's team: the possession time.
-void Rules_UpdateBallHolderWatch(float dt) { Rules_StepPossessionTime(dt); }

@@ -4,11 +4,17 @@
 // rules_state.h's and match_clock.h's; the player records' types are
 // written here. The channel reset and update are player_channels.h's
 // start and per-frame step, the timers the tallies' step
-// (box_recorders.h), the ball-holder watch the channels' possession time.
-// The practice hook is not written; the period flags and the tuning name
-// no work of the rules code and stay empty. Main thread only.
+// (box_recorders.h). The practice hook (Rules_RunPracticeHook) and the
+// off-ball control's watch (Rules_UpdateOffBallControl) are their own
+// modules'; the channels' possession time steps beside the watch. The
+// period flags and the tuning name no work of the rules code and stay
+// empty. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "gameplay/rules/off_ball_control.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/practice_situations.h"
 
 // The rules module's four-word record.
 struct RULES_FOUR_WORD_RECORD {
@@ -31,6 +37,4 @@ void Rules_ResetTuning();
 
 // The frame step.
 void Rules_UpdateTimers(float dt);
-void Rules_UpdatePracticeOption();
 void Rules_UpdateClockEvents(float dt);
-void Rules_UpdateBallHolderWatch(float dt);

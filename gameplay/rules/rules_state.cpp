@@ -8,6 +8,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/off_ball_control.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_scene.h"
@@ -50,6 +51,10 @@ void Rules_ResetState() {
   Actor_ResetPossessionValues();
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
+  // The off-ball control names the last match's players; a new match
+  // starts without one, and without the last pass's record.
+  Rules_ResetOffBallControl();
+  *Rules_GetPassRecord() = RULES_PASS_RECORD{};
   s.offence = Player_GetTeamGameRecord(0);
   s.defence = Player_GetTeamGameRecord(1);
   s.inbound_spot[3] = 1.0f;

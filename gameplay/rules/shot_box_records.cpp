@@ -150,7 +150,7 @@ void Rules_RecordFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball) {
     SBR::Add(box, BOX_TWO_ATTEMPTS, 1);
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_TWO_ATTEMPTS, 1);
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_TWOS_MADE, 1);
-    SBR::AddTotal(box->period_totals_a, 2);
+    if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(shooter)) SBR::AddTotal(t->shot_kind_points, 2);
     if (three) SBR::Tally(shooter, RULES_TEAM_EVENT_THREE, 1.0f);
     SBR::Tally(shooter, free_throw ? RULES_TEAM_EVENT_FREE_THROW : RULES_TEAM_EVENT_FIELD_GOAL, 1.0f);
     SBR::CountMadeContexts(box, shooter, SBR::kTwoOrder, 8, r->two_point_value);
@@ -171,7 +171,7 @@ void Rules_RecordThreePointer(GAME_ACTOR* shooter) {
     SBR::Add(box, BOX_THREE_ATTEMPTS, 1);
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_THREE_ATTEMPTS, 1);
     Rules_AddPlayerGameStat(shooter, RULES_COUNTER_THREES_MADE, 1);
-    SBR::AddTotal(box->period_totals_a, 3);
+    if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(shooter)) SBR::AddTotal(t->shot_kind_points, 3);
     SBR::CountMadeContexts(box, shooter, SBR::kThreeOrder, 7, r->three_point_value);
     for (int32_t e : {RULES_TEAM_EVENT_THREE, RULES_TEAM_EVENT_FIELD_GOAL, RULES_TEAM_EVENT_MADE_THREE,
                       RULES_TEAM_EVENT_MADE_FIELD_GOAL})
@@ -211,7 +211,7 @@ void Rules_RecordMadeBasket(GAME_ACTOR*, GAME_BALL* ball, GAME_ACTOR* scorer) {
   }
   if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(scorer)) t->points_total += value;
   if (b.shots_in_possession >= 2 && value >= r->two_point_value) {
-    if (BoxScoreBlock* box = Rules_GetPlayerGameRecord(scorer)) SBR::AddTotal(box->period_totals_c, value);
+    if (RULES_PLAYER_TALLY* t = Rules_GetPlayerTally(scorer)) SBR::AddTotal(t->repeat_points, value);
     SBR::Tally(scorer, RULES_TEAM_EVENT_REPEAT_SHOT, static_cast<float>(value));
   }
   if (scorer->team) Rules_RecordPlusMinus(scorer->team, value, scorer->team->opponent);

@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -70,7 +71,7 @@ const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nu
                                           Anim_ExitBlockAttempt};
 
 void TeamAI_InstallMoveStates() {
-  const ANIM_MOVE_STATE_ENTRIES entries = {&JUMP_BLOCK_STATE};
+  const ANIM_MOVE_STATE_ENTRIES entries = {&JUMP_BLOCK_STATE, &PASS_TO_ACTOR_STATE};
   Anim_SetMoveStateEntries(&entries);
 }
 

@@ -22,8 +22,9 @@ struct TEAM_GAME_RECORD;
 // own row of move 112 (StateMove112) is its twin without the enter, for
 // the states that start the block themselves.
 extern const ANIM_STATE_DESC JUMP_BLOCK_STATE;
-// Hands JUMP_BLOCK_STATE to the move table as move 112's state (the team
-// AI's game start does it).
+// Hands JUMP_BLOCK_STATE to the move table as move 112's state and the court
+// evaluation's PASS_TO_ACTOR_STATE as move 122's (the team AI's game start
+// does it).
 void TeamAI_InstallMoveStates();
 
 struct TEAMAI_JUMP_BLOCK_SEAMS {

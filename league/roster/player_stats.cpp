@@ -216,8 +216,11 @@ int32_t RosterData_ReadPlayerStatSlot(const PLAYERDATA* player, int32_t slot, in
 }
 
 int32_t RosterData_GetPlayerSeasonStat(const PLAYERDATA* player, int32_t kind) {
+  if (!player) return 0;
+  // Most slots are empty (negative): the career statistics read this on every request.
   int32_t total = 0;
-  for (int32_t slot = 0; slot < PLAYERSTAT_SEASON_SLOTS; ++slot) total += RosterData_ReadPlayerStatSlot(player, slot, kind);
+  for (int32_t slot = 0; slot < PLAYERSTAT_SEASON_SLOTS; ++slot)
+    if (player->stat_slots[slot] >= 0) total += RosterData_ReadPlayerStatSlot(player, slot, kind);
   return total;
 }
 

@@ -29,6 +29,7 @@
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/anim/courtside/reaction_anims.h"
 #include "gameplay/anim/services/situation_goals.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_credit.h"
@@ -42,6 +43,7 @@
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/contest_reactions.h"
+#include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/group_start.h"
@@ -280,6 +282,15 @@ void Main_InstallRulesEventServices() {
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });
 
   Main_InstallRulesWhistleServices();
+
+  // A rim hit resets the shot clock to its length and holds it; the next
+  // touch or possession releases it (Rules_ReleaseShotClock).
+  COURTEVAL_COURT_EVENT_SERVICES court_events{};
+  court_events.Rules_ResetAndHoldShotClock = [] {
+    Rules_ResetShotClockToLength();
+    GameTimer_Hold(Rules_GetShotClockTimer());
+  };
+  CourtEval_SetCourtEventServices(&court_events);
 }
 
 void Main_InstallRulesWhistleServices() {

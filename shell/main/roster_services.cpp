@@ -32,12 +32,16 @@
 #include "online/sync/sync_service.h"
 #include "presentation/arena/arena_math.h"
 #include "presentation/overlay/script_stat.h"
+#include "presentation/overlay/stat_subjects.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
 #include "stats/availability/stat_availability.h"
+#include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
+#include "stats/ranking/stat_ranking.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
@@ -160,6 +164,20 @@ void Main_InstallRosterServices() {
   // commentary's featured stat list.
   static const STATS_ALIAS_SERVICES aliases = {Overlay_GetScriptStat, Audio_GetFeaturedStat};
   Stats_SetAliasServices(&aliases);
+  // Stat contexts ask the presentation about their subjects; it has no
+  // calendar table, story picks or per-side records yet.
+  STATS_CONTEXT_SERVICES context_services = {};
+  context_services.get_league_team = Overlay_GetLeagueTeam;
+  context_services.get_roster_player = Overlay_GetRosterPlayer;
+  context_services.get_team_of_object = Overlay_GetTeamOfObject;
+  context_services.get_current_date = Overlay_GetCurrentDate;
+  context_services.get_playoff_round = Overlay_GetPlayoffRound;
+  context_services.is_match_updating = Main_IsMatchUpdating;
+  Stats_SetContextServices(&context_services);
+  // Of the presentation's event history only the playoff rounds exist.
+  STATS_PRESENTATION_SERVICES presentation = {};
+  presentation.playoff_round = Overlay_GetPlayoffRound;
+  Stats_SetPresentationServices(&presentation);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

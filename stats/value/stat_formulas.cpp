@@ -14,10 +14,27 @@ float TeamMinutes(const TEAMDATA* t, int32_t scope, int32_t extra) {
   return Stats_GetTeamValue(t, 72, scope, extra) + Stats_GetTeamValue(t, 73, scope, extra);
 }
 
+// Rebounds, and rebounds per game (0 without games).
+float PlayerRebounds(const PLAYERDATA* p, int32_t scope, int32_t extra) {
+  return Stats_GetPlayerValue(p, 13, scope, extra) + Stats_GetPlayerValue(p, 14, scope, extra);
+}
+float TeamRebounds(const TEAMDATA* t, int32_t scope, int32_t extra) {
+  return Stats_GetTeamValue(t, 13, scope, extra) + Stats_GetTeamValue(t, 14, scope, extra);
+}
+float Quotient(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float PlayerReboundsPerGame(const PLAYERDATA* p, int32_t scope, int32_t extra) {
+  return Quotient(Stats_GetPlayerValue(p, 108, scope, extra), Stats_GetPlayerValue(p, 70, scope, extra));
+}
+float TeamReboundsPerGame(const TEAMDATA* t, int32_t scope, int32_t extra) {
+  return Quotient(Stats_GetTeamValue(t, 108, scope, extra), Stats_GetTeamValue(t, 70, scope, extra));
+}
+
 constexpr int32_t Row(int32_t id) { return id - STATS_FIRST_FORMULA_ID; }
 
 constexpr std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> BuildFormulas() {
   std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> t{};
+  t[Row(108)] = {PlayerRebounds, TeamRebounds};
+  t[Row(121)] = t[Row(126)] = {PlayerReboundsPerGame, TeamReboundsPerGame};
   t[Row(174)] = {PlayerMinutes, TeamMinutes};
   return t;
 }

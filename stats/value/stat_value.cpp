@@ -5,6 +5,7 @@
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
 #include "stats/availability/stat_availability.h"
+#include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_formulas.h"
@@ -54,7 +55,7 @@ float Stats_GetPlayerValue(const PLAYERDATA* player, int32_t stat_id, int32_t sc
       return line ? RosterData_GetStoredStatC(static_cast<const SPLIT_PLAYER_LINE*>(line), id) : 0.0f;
     }
     case 18:
-      return 0.0f;  // no stat context record is being evaluated
+      return Stats_GetCurrentContextValue(id);
     default:
       return id == 0 ? 0.0f : Stats_GetPlayerValueByScope(player, id, scope, extra);
   }
@@ -83,7 +84,7 @@ float Stats_GetTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope, i
       return line ? RosterData_GetStoredStatD(static_cast<const SPLIT_TEAM_LINE*>(line), id) : 0.0f;
     }
     case 18:
-      return 0.0f;
+      return Stats_GetCurrentContextValue(id);
     default:
       return id == 0 ? 0.0f : Stats_GetTeamValueByScope(team, id, scope, extra);
   }

@@ -1,7 +1,9 @@
 // Stat requests as rule databases give them: ids, scopes and extras of any
 // value, against context records filled with hostile bytes (a season line,
-// a split line, a box-score line, each either side). No request may crash
-// or read past a table; a value that is not available reads 0.
+// a split line, a box-score line, each either side) and stat contexts whose
+// numbers (kind, id, dates, filters, combine, selection, window) are
+// hostile. No request may crash or read past a table; a value that is not
+// available reads 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
 #include "stats/availability/stat_availability.h"
+#include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_live.h"
@@ -78,6 +81,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t choice = static_cast<int32_t>(static_cast<uint32_t>(id) % 9u);
     Stats_GetPlayerCategoryValue(nullptr, category, choice);
     Stats_GetTeamCategoryValue(nullptr, category, choice);
+    StatContext c;
+    Stats_InitContext(&c);
+    c.kind = id;
+    c.stat_id = scope;
+    c.start_date = static_cast<LEAGUE_DATE>(extra);
+    c.end_date = static_cast<LEAGUE_DATE>(r.Word());
+    for (int32_t& flag : c.filters) flag = r.Word() & 1;
+    c.combine = r.Word();
+    c.selection = r.Word();
+    c.window_unit = r.Word();
+    c.window_count = r.Word();
+    float value = 0.0f;
+    Stats_GetContextValue(&c, &value);
+    Stats_GetContextGameValue(&c, nullptr, nullptr, &value, nullptr, nullptr);
+    Stats_FirstContextGame(nullptr, c.start_date, c.end_date, c.selection);
+    Stats_GetRangeDate(nullptr, c.selection);
+    Stats_GetRecentGamesValue(nullptr, nullptr, id, scope, extra);
   }
   Stats_SetGameContext(nullptr, nullptr, nullptr);
   Stats_SetPlayerLineContext(nullptr);

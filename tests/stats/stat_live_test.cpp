@@ -47,6 +47,14 @@ TEST_F(LiveStats, AMadeBasketMovesTheMatchThePeriodAndTheSeason) {
   EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 0, 0), 2.0f);
   EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 5, 0), 2.0f);
   EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 19, 0), before19 + 2.0f);
+  EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 24, 0), Stats_GetPlayerValue(player_, 55, 25, 0) + 2.0f);
+  // A playoff game leaves the live match out of the season and the career.
+  SCHEDULE_GAME playoff_game = {};
+  RosterData_SetGameKind(&playoff_game, 3);
+  RosterData_SetCurrentGame(&playoff_game);
+  EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 19, 0), before19);
+  EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 24, 0), Stats_GetPlayerValue(player_, 55, 25, 0));
+  RosterData_SetCurrentGame(nullptr);
   EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 1, 0), 0.0f);
   EXPECT_EQ(Stats_GetPlayerValue(player_, 55, 7, 0), 2.0f);
   // Stats the player line never has, and no match, read 0.

@@ -101,7 +101,7 @@ TEST_F(SeasonValues, StoredSeasonFieldsByScopeAndZeroForTheRest) {
   };
   for (const CASE& c : {CASE{174, 19, 35.0f, 400.0f}, CASE{174, 20, 35.0f, 400.0f}, CASE{174, 23, 35.0f, 400.0f},
                         CASE{174, 21, 0.0f, 390.0f}, CASE{55, 19, 21.0f, 0.0f}, CASE{72, 19, 30.0f, 400.0f},
-                        CASE{174, 24, 0.0f, 0.0f}, CASE{174, 0, 0.0f, 0.0f}, CASE{5, 19, 0.0f, 0.0f}}) {
+                        CASE{174, 24, 35.0f, 0.0f}, CASE{174, 25, 35.0f, 0.0f}, CASE{174, 0, 0.0f, 0.0f}, CASE{5, 19, 0.0f, 0.0f}}) {
     EXPECT_EQ(Stats_GetPlayerValue(player, c.stat, c.scope, 0), c.player) << c.stat << " in scope " << c.scope;
     EXPECT_EQ(Stats_GetTeamValue(team, c.stat, c.scope, 0), c.team) << c.stat << " in scope " << c.scope;
   }

@@ -830,6 +830,26 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   jump_ball.hand[0].points = {{0.0, kHangA}, {0.55, {10.0, 90.0, 14.0}}, {0.78, {4.0, 118.0, 8.0}}, {1.4, kHangA}};
   jump_ball.events.push_back(Event(kRelease, 0.78));
   add("kz_jump_ball_tip", ANIM_CLIP_JUMP_BALL_TIP, jump_ball.Build());
+  // The loose-ball gather: one step onto the ball, down into a deep stoop
+  // with the pelvis over it, both hands to the floor at the contact
+  // (event 21), then up again with the ball at the chest. The gather's
+  // window (events 40, 41) brackets the contact.
+  {
+    constexpr int32_t kGatherContact = 21, kWindowStart = 40, kWindowEnd = 41;
+    KEYED gather;
+    gather.frames = 36;
+    gather.z = {{{0.0, 0.0}, {0.5, 45.0}, {0.8, 50.0}}, 1};
+    gather.height = {{{0.0, 112.0}, {0.5, 52.0}, {0.6, 54.0}, {1.1, 112.0}}};
+    gather.lean = {{{0.0, 0.05}, {0.5, 0.8}, {1.1, 0.08}}};
+    gather.spine = {{{0.0, 0.0}, {0.5, 0.5}, {1.1, 0.0}}};
+    BothHands(&gather, {{0.0, kHangA}, {0.45, {12.0, -36.0, 16.0}}, {0.5, {11.0, -38.0, 12.0}}, {0.9, kChest},
+                        {1.2, kChest}});
+    gather.steps[0].push_back({0.05, 0.4, 12.0, 40.0, 0.05, 6.0});
+    gather.steps[1].push_back({0.3, 0.55, -12.0, 30.0, -0.05, 4.0});
+    gather.events = {Event(kPlantA, 0.4), Event(kWindowStart, 0.4), Event(kGatherContact, 0.5),
+                     Event(kPlantB, 0.55), Event(kWindowEnd, 0.62)};
+    add("kz_gather", ANIM_CLIP_GATHER, gather.Build());
+  }
   add("kz_bench_sit", ANIM_CLIP_BENCH_SIT, Bench(1));
   add("kz_bench_stand", ANIM_CLIP_BENCH_STAND, Bench(0));
   // The shot releases: each shot clip's release event (19) at its

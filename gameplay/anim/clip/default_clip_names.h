@@ -44,6 +44,10 @@ constexpr uint32_t ANIM_CLIP_TIP = "kz_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_JUMP_BALL_TIP = "kz_jump_ball_tip"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_SIT = "kz_bench_sit"_kzhash;
 constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
+// A loose ball picked up off the floor: a step onto it and a deep stoop, the
+// hands at the ball under the pelvis at event 21 (0.5 s), the gather window
+// (events 40, 41) round it.
+constexpr uint32_t ANIM_CLIP_GATHER = "kz_gather"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

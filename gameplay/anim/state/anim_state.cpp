@@ -232,6 +232,7 @@ void Anim_LoadStateParams(ANIM_STATE* state, const void* block) {
 
 namespace anim_state_local {
 constexpr int32_t kJumpBlockMove = 112;
+constexpr int32_t kPassToActorMove = 122;
 ANIM_MOVE_STATE_ENTRIES move_entries = {};
 }  // namespace anim_state_local
 
@@ -242,6 +243,8 @@ void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries) {
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move) {
   if (move == anim_state_local::kJumpBlockMove && anim_state_local::move_entries.jump_block)
     return anim_state_local::move_entries.jump_block;
+  if (move == anim_state_local::kPassToActorMove && anim_state_local::move_entries.pass_to_actor)
+    return anim_state_local::move_entries.pass_to_actor;
   return move >= 0 && move < ANIM_MOVE_COUNT ? ANIM_MOVE_TABLE[move] : nullptr;
 }
 

@@ -700,7 +700,7 @@ extern const int32_t LIMB_TARGET_CHAINS[LIMB_TARGET_SLOTS][3];
 struct alignas(16) ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
-  float velocity[4];  // per frame
+  float velocity[4];  // cm/s, as its readers take it; nothing writes it yet
   int32_t facing;     // 16-bit angle
   int32_t frame_turn;  // angle units turned in place this frame
   int32_t teleport;
@@ -764,11 +764,13 @@ extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE
 // handed down takes the place of its move's row.
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
 // The move table's states that belong to code above the animation layer,
-// handed down at start-up: move 112's jump block (the team AI's). A null
-// entry keeps the table's own row (StateMove112, the block's twin without
-// the enter, so the move starts no block).
+// handed down at start-up: move 112's jump block (the team AI's) and move
+// 122's pass to an actor (the court evaluation's). A null entry keeps the
+// table's own row (StateMove112, the block's twin without the enter, so the
+// move starts no block; StateMove122, which starts no pass).
 struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* jump_block;
+  const ANIM_STATE_DESC* pass_to_actor;
 };
 // The table is copied; null restores the table's own rows.
 void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);

@@ -628,12 +628,17 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"CourtEval_StepFootSounds", nullptr, [](FRAME& f) { CourtEval_StepFootSounds(f.dt); }},
     {"CourtEval_StepDrill", nullptr, [](FRAME& f) { CourtEval_StepDrill(f.dt); }},
     {"MultiAnim_UpdatePairing", nullptr, [](FRAME&) { MultiAnim_UpdatePairing(); }},
-    {"Rules_UpdatePracticeOption", nullptr, [](FRAME&) { Rules_UpdatePracticeOption(); }},
+    {"Rules_RunPracticeHook", nullptr, [](FRAME&) { Rules_RunPracticeHook(0); }},
     {"MultiAnim_UpdatePressBreakCamera", nullptr, [](FRAME&) { MultiAnim_UpdatePressBreakCamera(); }},
     {"Rules_UpdateClockEvents", nullptr, [](FRAME& f) { Rules_UpdateClockEvents(f.dt); }},
     {"Behavior_UpdateFlowFlags", nullptr, [](FRAME& f) { Behavior_UpdateFlowFlags(f.dt); }},
     {"multi-actor countdown", nullptr, [](FRAME& f) { MultiAnim_StepCountdown(f.dt); }},
-    {"Rules_UpdateBallHolderWatch", nullptr, [](FRAME& f) { Rules_UpdateBallHolderWatch(f.dt); }},
+    // The channels' possession time steps at the watch's place.
+    {"Rules_UpdateOffBallControl", nullptr,
+     [](FRAME& f) {
+       Rules_UpdateOffBallControl();
+       Rules_StepPossessionTime(f.dt);
+     }},
     {"GameMode_EvaluateGameGoals", nullptr, [](FRAME&) { GameMode_EvaluateGameGoals(nullptr); }},
     {"Player_UpdateDrinkPropRequest", nullptr, [](FRAME&) { Player_UpdateDrinkPropRequest(); }},
     // Last of the every-frame steps, so the held snapshot is the frame's

@@ -17,6 +17,7 @@
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/loose_ball_actions.h"
@@ -27,6 +28,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/shot_box_records.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -61,6 +63,7 @@ class BallActions : public GAME_START_TEST {
   void TearDown() override {
     Ball_SetActionSeams(nullptr);
     GameType_SetDrillStage(0);
+    Rules_ClearShotBlock();  // a released shot opened it; a game start does not clear it
     GAME_START_TEST::TearDown();
   }
   // The actor holds the current ball at its own spot, that high.
@@ -474,6 +477,19 @@ TEST_F(BallActions, TheIntroductionsLeaderReachesForTheBestWeightedHand) {
 // A contact timer started more than 10 s ago counts as not pending and is
 // reset; the capture exit closes channel 11 only for a kind with a capture
 // kind.
+// Leaving the jump to a height (the one category-0x09 state) clears the
+// pending contact timer.
+TEST_F(BallActions, LeavingTheJumpToAHeightClearsThePendingTimer) {
+  GameTimer_SetRootSeconds(20.0f);
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(shooter_, &BALL_STATE_JUMP_TO_HEIGHT);
+  Ball_StartContactTimer(shooter_);
+  ASSERT_EQ(Ball_IsContactTimerPending(shooter_), 1);
+  static const ANIM_STATE_DESC kNext{0x20000000u};
+  Anim_SwitchState(shooter_, &kNext);
+  EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, 0);
+}
+
 TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
   GameTimer_SetRootSeconds(20.0f);
   Ball_StartContactTimer(shooter_);

@@ -29,7 +29,6 @@ class BallAiRoutines : public GAME_START_TEST {
     other_ = Slot(Away(), 1);
     ASSERT_NE(actor_, nullptr);
     ASSERT_NE(Actor_GetAiRecord(actor_), nullptr);
-    Player_StepGameFrame(1.0f / 60.0f);  // a frame's step for the speed test
   }
   void TearDown() override {
     Ball_SetAiRoutineSeams(nullptr);
@@ -104,8 +103,6 @@ TEST_F(BallAiRoutines, ABumpReactionTurnsAStandingPlayerIntoTheBumpState) {
     if (effect == 1) rumbled.push_back(a);
   };
   Ball_SetContactSeams(&s);
-  const float dt = GameTimer_GetLastStep();
-  ASSERT_GT(dt, 0.0f);
   struct {
     float speed;  // cm/s
     const ANIM_STATE_DESC* in;
@@ -116,7 +113,7 @@ TEST_F(BallAiRoutines, ABumpReactionTurnsAStandingPlayerIntoTheBumpState) {
     rumbled.clear();
     entered = BALL_BUMP_PARAMS{};
     actor_->scale = 1.0f;
-    actor_->physics->velocity[0] = c.speed * dt;
+    actor_->physics->velocity[0] = c.speed;
     actor_->physics->velocity[2] = 0.0f;
     actor_->physics->facing = 0x3000;
     if (c.in) actor_->anim_state->desc = c.in;

@@ -289,6 +289,10 @@ TEST_F(PlayBooks, ThePlayerListRoundRobinsOverHisCategories) {
   // Four categories without plays: nothing after one round.
   const int32_t none[4] = {5, 7, 8, 0};
   EXPECT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(none), 3), 0);
+  // Categories 9..15, which the four-bit fields can hold, name no plays.
+  for (int32_t c = 9; c <= 15; ++c) EXPECT_EQ(Ball_GetCategoryMask(c, Player(cats)), 0u) << c;
+  const int32_t high[4] = {9, 12, 15, 15};
+  EXPECT_EQ(Ball_BuildPlayerPlayList(list, PLAY_LIST_CAPACITY, 41, Player(high), 3), 0);
   // Category 3 writes the court slot into bits 23-25.
   Install({Play(300, 4, 1, 0)});
   const int32_t three[4] = {3, 0, 0, 0};

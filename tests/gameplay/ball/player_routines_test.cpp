@@ -6,6 +6,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
@@ -14,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/events/post_up.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_routines_test {
@@ -133,6 +135,48 @@ TEST_F(PlayerRoutines, APendingMoveIsAppliedOnceAndTheBusyFlagGoes) {
   EXPECT_EQ(p_->anim_state->flag_word1 & 0x20u, 0u);
   EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 0);
   p_->controller->on_move_changed = nullptr;
+}
+
+// A pending back-down (move 53) in live play starts the back-down through
+// the dribble state's start: the holder, 3 m out with a chosen pair row,
+// enters the post state; outside live play, or with the request replaced
+// by the hook, nothing starts.
+TEST_F(PlayerRoutines, APendingBackDownStartsThePostInLivePlay) {
+  static const MULTIANIM_POST_CHOICE kChoice = {0u};
+  static int32_t replace_with = 0;
+  const ANIM_DRIBBLE_SERVICES saved = Anim_GetDribbleServices();
+  ANIM_DRIBBLE_SERVICES d = saved;
+  d.MultiAnim_FindBackDownDefender = [](GAME_ACTOR*) -> GAME_ACTOR* { return nullptr; };
+  d.MultiAnim_ChooseBackDown = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t, int32_t, int32_t,
+                                  int32_t) -> const MULTIANIM_POST_CHOICE* { return &kChoice; };
+  Anim_SetDribbleServices(&d);
+  p_->controller->on_move_changed = [](ACTOR_CONTROLLER* c, int32_t) {
+    if (replace_with) c->requested_move = replace_with;
+  };
+  Place(p_, 0.0f, d_ * (1274.445f - 300.0f));
+  Ball_SetHolder(Ball_GetCurrentBall(), p_);
+  struct {
+    int32_t state, replace;
+    bool starts;
+  } cases[] = {{8, 0, false}, {GAMETYPE_STATE_LIVE, 12, false}, {GAMETYPE_STATE_LIVE, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " replaced by " << c.replace);
+    static const ANIM_STATE_DESC kHold{0x20000000u};
+    p_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(p_, &kHold);
+    GameType_SetState(c.state);
+    replace_with = c.replace;
+    Player_ClearPostStartedThisFrame();
+    p_->anim_state->pending_move = BALL_MOVE_BACK_DOWN;
+    EXPECT_EQ(Ball_ApplyPendingMoveOrBackDown(p_), 1);
+    EXPECT_EQ(p_->anim_state->desc == &Player_PostState, c.starts);
+  }
+  replace_with = 0;
+  Player_ClearPostStartedThisFrame();
+  p_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  p_->controller->on_move_changed = nullptr;
+  Anim_SetDribbleServices(&saved);
+  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
 
 // One played frame traces the pose pass once: every player, then every

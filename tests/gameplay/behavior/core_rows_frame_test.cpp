@@ -159,8 +159,8 @@ TEST_F(CORE_ROWS_FRAME, RouteRunnersRunTheirCurveToItsEnd) {
 }
 
 // A ball at rest on the floor: the loose-ball chaser runs onto it and
-// stays there until somebody holds it, which ends his row; the inbound follow stands still while the free
-// ball lies beyond 182.88.
+// gathers it, which ends his row; the inbound follow stands still while the
+// free ball lies beyond 182.88.
 TEST_F(CORE_ROWS_FRAME, ALooseBallIsChasedAndRecovered) {
   GAME_ACTOR* a = Slot(offence_, 3);
   ClearAround(a);
@@ -172,13 +172,10 @@ TEST_F(CORE_ROWS_FRAME, ALooseBallIsChasedAndRecovered) {
   ball->flags |= 1u << 22;  // the rules' chase mark of a loose ball
   Behavior_ClearStack(a);
   ASSERT_EQ(Behavior_PushLooseBallChase(a, 0), 1);
-  float nearest = 1e9f;
-  RunWhileTop(a, &Behavior_LooseBallChase, 6.0f, [&] { nearest = std::fmin(nearest, Distance(a, ball->position)); });
-  // No gather of the default clip set takes the ball, so the chaser ends
-  // on it and the row lasts; a holder ends it.
-  EXPECT_LT(nearest, 45.72f);
-  EXPECT_LT(Distance(a, ball->position), 91.44f) << "he stays on the ball";
-  Ball_SetHolder(ball, a);
+  // The set's floor gather takes the ball as he reaches it (live play's
+  // loose-ball pass sends him too); holding it ends his row.
+  for (int32_t f = 0; f < 6 * 60 && !ball->holder; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_EQ(ball->holder, a) << "gathered";
   Player_StepGameFrame(kFrame);
   EXPECT_EQ(Behavior_FindEntry(a, &Behavior_LooseBallChase), nullptr);
 
@@ -235,7 +232,9 @@ TEST_F(CORE_ROWS_FRAME, DeadBallPlayersWalkToTheirSpots) {
 // basket the ball comes off: one under the rim moves out, one far away in.
 TEST_F(CORE_ROWS_FRAME, TheReboundSpreadFillsItsRing) {
   GAME_BALL* ball = Ball_GetCurrentBall();
-  Ball_ReleaseFromHolder(ball, 7);
+  // The shot's falling phase: a loose ball (state 7) would send everyone
+  // after it.
+  Ball_ReleaseFromHolder(ball, 4);
   ball->position[0] = 0.0f, ball->position[1] = 320.0f, ball->position[2] = d_ * 1250.0f;
   GAME_ACTOR* near = Slot(offence_, 4);
   GAME_ACTOR* far = Slot(offence_, 5);

@@ -4,6 +4,7 @@
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
@@ -102,7 +103,11 @@ TEST_F(HolderRows, APlayerWithoutTheBallAndNoPlaySpotStands) {
   EXPECT_TRUE(Behavior_IsTopRow(mate, &Behavior_SpotThenMove54));
 }
 
-TEST_F(HolderRows, TheShotAttemptRequestsMove54ThenHandsOverToTheFollowUp) {
+// The holder's shot request is the jump-shot move, which enters the shot
+// state (the shot choice there picks the shot).
+constexpr int32_t kJumpShotMove = 19;
+
+TEST_F(HolderRows, TheShotAttemptRequestsTheJumpShotThenHandsOverToTheFollowUp) {
   PlaceFromBasket(holder, 300.0f);
   Behavior_PushShotAttempt(holder);
   BEHAVIOR_ENTRY* e = Behavior_GetTop(holder);
@@ -110,7 +115,7 @@ TEST_F(HolderRows, TheShotAttemptRequestsMove54ThenHandsOverToTheFollowUp) {
   EXPECT_EQ(holder->controller->requested_move, 0) << "before its not-before time";
   GameTimer_SetRootSeconds(Behavior_GetWordFloat(e->params, 4));
   EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
-  EXPECT_EQ(holder->controller->requested_move, 54);
+  EXPECT_EQ(holder->controller->requested_move, kJumpShotMove);
   EXPECT_EQ(Behavior_GetWord(e->params, 16), 1);
 
   // The ball leaves: the attempt gives way to its follow-up.
@@ -142,7 +147,7 @@ TEST_F(HolderRows, TheShotAttemptPopsWhenTheShotMayNoLongerBeTaken) {
     Behavior_ClearStack(holder);
     Behavior_PushShotAttempt(holder);
     EXPECT_EQ(RunTop(holder), BEHAVIOR_POP);
-    EXPECT_NE(holder->controller->requested_move, 54);
+    EXPECT_NE(holder->controller->requested_move, kJumpShotMove);
   }
 }
 
@@ -172,6 +177,7 @@ TEST_F(HolderRows, ThePassTurnsTowardTheReceiverThenRequestsThePass) {
   holder->physics->facing = toward + 0x1555;  // just inside the tolerance
   EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
   EXPECT_EQ(holder->controller->requested_move, 122);
+  EXPECT_EQ(static_cast<uint32_t>(holder->controller->move_arg), Actor_GetHandle(mate)) << "the receiver";
 }
 
 TEST_F(HolderRows, ThePassPopsUnlessTheActorHoldsItsBallForAnotherReceiver) {
@@ -287,7 +293,7 @@ TEST_F(HolderRows, ThePullUpShootsAtItsSpotOrGivesWay) {
     Place(holder, spot[0], spot[2]);
     RunTop(holder);
     EXPECT_EQ(Behavior_IsTopRow(holder, &Behavior_StopThenMove54), c.pull_up ? 1 : 0);
-    EXPECT_EQ(holder->controller->requested_move, c.pull_up ? 54 : 0);
+    EXPECT_EQ(holder->controller->requested_move, c.pull_up ? kJumpShotMove : 0);
     EXPECT_EQ(Behavior_FindEntry(holder, &Behavior_CourtEvalDecision), nullptr);
   }
 }
@@ -302,20 +308,17 @@ class HolderInAMatch : public match_fixture::GAME_START_TEST {
 };
 
 // The program's frame with the default rows: within a possession the
-// holder hands over to the shot attempt and requests the shot, or passes.
-TEST_F(HolderInAMatch, TheHolderRequestsAShotOrPassesWithinAPossession) {
-  TEAM_GAME_RECORD* o = StartLivePossession(86);
+// holder's shot request starts a real shot (the ball leaves his hands in
+// flight).
+TEST_F(HolderInAMatch, TheHolderShootsWithinAPossession) {
+  StartLivePossession(86);
   match_fixture::SetClock(1, 600.0f);
-  GAME_ACTOR* first = Slot(o, 1);
-  bool requested = false, passed = false;
-  for (int32_t f = 0; f < 60 * 12 && !requested && !passed; ++f) {
+  bool shot = false;
+  for (int32_t f = 0; f < 60 * 12 && !shot; ++f) {
     Player_StepGameFrame(1.0f / 60.0f);
-    const GAME_BALL* ball = Ball_GetCurrentBall();
-    if (ball->holder != first) passed = true;
-    if (const BEHAVIOR_ENTRY* e = Behavior_FindEntry(first, &Behavior_ShotAttempt))
-      requested = Behavior_GetWord(e->params, 16) == 1;
+    shot = Ball_GetCurrentBall()->state == 3;
   }
-  EXPECT_TRUE(requested || passed);
+  EXPECT_TRUE(shot);
 }
 
 }  // namespace holder_decision_rows_test

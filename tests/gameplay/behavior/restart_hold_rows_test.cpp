@@ -74,7 +74,7 @@ TEST_F(STOPPAGE_TEST, AHumanJumperGetsHisOwnControlBelowThreeAttemptsAndTheTimed
 }
 
 TEST_F(STOPPAGE_TEST, TheTipJumpComesWithinTheLevelsDelayAfterTheBallIsInReach) {
-  const BALL_JUMP_ROW rows[1] = {{2, 0.3f, 250.0f, 400.0f}};
+  const BALL_JUMP_REACH_ROW rows[1] = {{2, 0.3f, 250.0f, 400.0f}};
   Ball_SetJumpRows(rows, 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* j = Slot(Away(), 5);

@@ -29,6 +29,7 @@
 #include "league/records/lineup_minutes.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_control_test {
@@ -577,6 +578,8 @@ TEST_F(SCHEME_MATCH_TEST, TheDoubleTeamHoldsWhileTheBreakRunsThenLeaves) {
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_ZONE_1, 0, 0);
   GAME_ACTOR* handler = Slot(Home(), 1);
   Place(handler, 0.0f, 900.0f);  // the defenders stand at 700
+  // He keeps the ball (in range, his offence default would shoot it).
+  Behavior_PushWaitParamTime(handler, 60.0f);
   Actor_GetTransitionCoordinator()->option = 0;
   g_trace.clear();
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_DOUBLE_TEAM, 0, 0);

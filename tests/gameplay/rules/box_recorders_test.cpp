@@ -82,10 +82,11 @@ TEST_F(BOX_RECORDERS, MadeFieldGoalsWriteThePeriodsEntryAndTheGames) {
     EXPECT_EQ(Row(c.row, made + 1), 1) << "the attempt too";
     EXPECT_EQ(Player_GetBoxPoints(box_, c.period), c.points) << c.period;
     EXPECT_EQ(Player_GetBoxPoints(box_, 0), c.points);
-    EXPECT_EQ(box_->period_totals_a[c.row], c.array) << c.period;
+    EXPECT_EQ(Rules_GetPlayerTally(shooter_)->shot_kind_points[c.row], c.array) << c.period;
     EXPECT_EQ(Rules_GetPlayerGameStat(0, c.three ? RULES_COUNTER_THREES_MADE : RULES_COUNTER_TWOS_MADE), 1);
     EXPECT_EQ(Player_GetBoxPoints(Home()->box_score, 0), c.points) << "the team summary is rebuilt";
     EXPECT_EQ(Rules_GetTeamSummary(0)->score, c.points);
+    EXPECT_EQ(Rules_SumTeamPeriodField(Home(), c.period), c.points);
   }
 }
 

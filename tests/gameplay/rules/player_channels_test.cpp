@@ -179,6 +179,20 @@ TEST_F(ChannelAwards, ASixthDisplayPushesTheOldestOut) {
   EXPECT_FLOAT_EQ(ring[RULES_CHANNEL_DISPLAYS - 1].time_left, 0.0f);
 }
 
+// Each channel has its label; channel 40's flags pick one of its own by the
+// first mask set.
+TEST_F(ChannelAwards, LabelsByChannelAndChannel40sFlags) {
+  const RULES_CHANNEL_DISPLAY plain{1.0f, 40, 0, 1.0f};
+  const RULES_CHANNEL_DISPLAY late{1.0f, 40, 1024u | 8192u | 1u, 1.0f};
+  const RULES_CHANNEL_DISPLAY late_only{1.0f, 40, 1024u, 1.0f};
+  const RULES_CHANNEL_DISPLAY other{1.0f, 41, 1024u, 1.0f};
+  EXPECT_NE(Rules_GetChannelLabelHash(&plain), 0u);
+  EXPECT_NE(Rules_GetChannelLabelHash(&late), Rules_GetChannelLabelHash(&plain));
+  EXPECT_EQ(Rules_GetChannelLabelHash(&late), Rules_GetChannelLabelHash(&late_only)) << "the first mask set";
+  EXPECT_NE(Rules_GetChannelLabelHash(&other), Rules_GetChannelLabelHash(&plain));
+  EXPECT_EQ(Rules_GetChannelLabelHash(nullptr), 0u);
+}
+
 // The channel snapshot round trips byte for byte.
 TEST_F(ChannelAwards, TheChannelSnapshotRoundTrips) {
   Rules_AddPlayerChannelPoints(2, 12, 0, 1.5f);

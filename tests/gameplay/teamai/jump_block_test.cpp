@@ -13,6 +13,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
@@ -113,6 +114,7 @@ TEST_F(JUMP_BLOCK_TEST, RefusalsLeaveTheDefenderInAFittingState) {
 
 TEST_F(JUMP_BLOCK_TEST, Move112EntersTheBlockThroughTheMoveTable) {
   ASSERT_EQ(Anim_GetMoveState(112), &JUMP_BLOCK_STATE) << "handed down by the game start";
+  EXPECT_EQ(Anim_GetMoveState(122), &PASS_TO_ACTOR_STATE) << "the pass to an actor with it";
   ball->state = 3;
   d->controller->requested_move = 112;
   Anim_SwitchToRequestedMove(d);
@@ -122,6 +124,7 @@ TEST_F(JUMP_BLOCK_TEST, Move112EntersTheBlockThroughTheMoveTable) {
   // Without the entry the table's own row starts nothing.
   Anim_SetMoveStateEntries(nullptr);
   EXPECT_EQ(Anim_GetMoveState(112), &StateMove112);
+  EXPECT_EQ(Anim_GetMoveState(122), &StateMove122);
   ASSERT_EQ(Anim_SwitchState(d, Anim_GetMoveState(112)), 1);
   EXPECT_EQ(d->anim_state->desc, &StateMove112);
 }

@@ -37,6 +37,9 @@
 #include "shell/main/gameplay_services.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_services.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/court_events.h"
 #include "tests/league/roster_fixture.h"
 
 namespace gameplay_services_test {
@@ -65,6 +68,7 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
     Actor_SetPlayCallServices(nullptr);
     Ball_SetFrameSeams(nullptr);
     Ball_SetActionSeams(nullptr);
+    CourtEval_SetCourtEventServices(nullptr);
     Rules_ResetState();
     Actor_ResetIntensity();
     Audio_ResetCrowdCues();
@@ -263,6 +267,19 @@ TEST_F(GameplayServices, APossessionChangeLeavesItsResetInTheHistory) {
   int32_t seconds = 0;
   std::memcpy(&seconds, e->part[1], sizeof seconds);
   EXPECT_EQ(seconds, static_cast<int32_t>(r->shot_clock_length));
+}
+
+// A shot off the rim: the shot clock starts over, held until the ball is
+// touched again.
+TEST_F(GameplayServices, ARimHitResetsAndHoldsTheShotClock) {
+  Rules_ResetState();
+  RULES_STATE* r = Rules_GetState();
+  r->shot_clock.value = 4.0f;
+  CourtEval_OnRimHit(Ball_GetCurrentBall(), 0.0f, 0.0f);
+  EXPECT_EQ(r->shot_clock.value, r->shot_clock_length);
+  EXPECT_NE(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
+  Rules_ReleaseShotClock();
+  EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
 }
 
 }  // namespace gameplay_services_test

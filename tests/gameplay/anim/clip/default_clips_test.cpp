@@ -173,12 +173,22 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
           << what << ": a step starts with its plant";
       break;
     case 40:
+    case 41:
+      if (name == "kz_gather") {
+        // The gather's window brackets its contact, the feet on the floor.
+        const ANIM_EVENT* contact = Anim_FindEvent(clip, 21);
+        ASSERT_NE(contact, nullptr) << what;
+        EXPECT_TRUE(e.id == 40 ? e.time < contact->time : e.time > contact->time) << what;
+        EXPECT_LT(Lowest(w), K.ankle_height + 2.0f) << what;
+        break;
+      }
+      if (e.id == 41) {
+        EXPECT_GT(Lowest(WorldPose(clip, e.time - 2.0f * step)), K.ankle_height + 3.0f) << what << ": in the air";
+        EXPECT_LT(Lowest(WorldPose(clip, e.time + step)), K.ankle_height + 2.0f) << what << ": down after";
+        break;
+      }
       EXPECT_LT(Lowest(WorldPose(clip, e.time - step)), K.ankle_height + 2.0f) << what << ": on the floor before";
       EXPECT_GT(Lowest(WorldPose(clip, e.time + 2.0f * step)), K.ankle_height + 3.0f) << what << ": off it after";
-      break;
-    case 41:
-      EXPECT_GT(Lowest(WorldPose(clip, e.time - 2.0f * step)), K.ankle_height + 3.0f) << what << ": in the air";
-      EXPECT_LT(Lowest(WorldPose(clip, e.time + step)), K.ankle_height + 2.0f) << what << ": down after";
       break;
     case 21:  // an alley-oop's catch of the lob
     case 35: {
@@ -186,6 +196,8 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
       EXPECT_GT(a.z, 15.0f) << what << ": hands out in front";
       EXPECT_GT(b.z, 15.0f) << what;
       EXPECT_LT(Length(Sub(a, b)), 32.0f) << what << ": together on the ball";
+      // The gather takes a ball off the floor.
+      if (name == "kz_gather") EXPECT_LT(std::fmax(w.At(ANIM_JOINT_HAND_A).y, w.At(ANIM_JOINT_HAND_B).y), 30.0f) << what;
       break;
     }
     case 16:  // the hand a throw lets go with, marked at the release

@@ -179,9 +179,9 @@ TEST_F(GameOrderTest, GameStartSetsUpThePlayTypesBallsAndEveryActorTakesTheHead)
 }
 
 const std::vector<std::string> kEveryFrame = {
-    "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_UpdatePracticeOption",
+    "CourtEval_StepFootSounds", "CourtEval_StepDrill", "MultiAnim_UpdatePairing", "Rules_RunPracticeHook",
     "MultiAnim_UpdatePressBreakCamera", "Rules_UpdateClockEvents", "Behavior_UpdateFlowFlags",
-    "multi-actor countdown",   "Rules_UpdateBallHolderWatch", "GameMode_EvaluateGameGoals",
+    "multi-actor countdown",   "Rules_UpdateOffBallControl", "GameMode_EvaluateGameGoals",
     "Player_UpdateDrinkPropRequest", "CourtEval_KeepSnapshot"};
 
 TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {

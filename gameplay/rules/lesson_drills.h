@@ -1,0 +1,78 @@
+// The rules' side of the practice lessons: the active tutorial drill (its
+// start, clear and finish, the time left, the forwarders through which the
+// rules, the ball code and the overlays reach it), the lessons' progress
+// kept in the play lists (play_lists.h) and the first active user's
+// practice block, the attempt counter that decides a lesson's drill, and
+// the readiness test of a situation's participants. Times are game time,
+// so a replayed drill scores the same. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/gametype/tutorial_drills.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+struct RULES_SITUATION_RECORD;
+
+constexpr float RULES_DRILL_TIME = 10.0f;
+constexpr int32_t RULES_DRILL_FLAG_TABLES = 9;
+
+// An entry of the drill flag table; a drill start clears word 5.
+struct RULES_DRILL_FLAG_ENTRY {
+  int32_t words[5];
+  int32_t flag;
+};
+static_assert(sizeof(RULES_DRILL_FLAG_ENTRY) == 24, "drill flag entry");
+struct RULES_DRILL_FLAG_TABLE {
+  RULES_DRILL_FLAG_ENTRY* entries;
+  int32_t count;
+};
+// The table k (0..8), null outside.
+RULES_DRILL_FLAG_TABLE* Rules_GetDrillFlagTable(int32_t k);
+
+TUTORIAL_MODE_BASE_DRILL_MANAGER* Rules_GetActiveDrill();
+// The tutorial phase word (0 no phase: no forwarder reaches the drill).
+int32_t Rules_GetTutorialPhase();
+void Rules_SetTutorialPhase(int32_t phase);
+
+// Clears the active drill first, clears word 5 of every drill flag entry,
+// then the lesson's drill (GameType_DrillByLesson) becomes active and
+// starts.
+void Rules_StartLessonDrill(int32_t lesson);
+// A running drill with a phase ends (operation 4 with 0, state 0); its
+// words are reset and no drill is active.
+void Rules_ClearLessonDrill();
+// A running drill with a phase: operation 4's result with 0, state 0;
+// otherwise the value unchanged.
+int32_t Rules_FinishLessonDrill(int32_t value);
+// 10 - (now - start), at least 0, for a running drill with a phase; else 0.
+float Rules_GetDrillTimeLeft();
+
+// Each does nothing unless the active drill runs and the phase is not 0.
+void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball);
+void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball);
+void Rules_NotifyDrillAction21(intptr_t a, intptr_t b, intptr_t c);
+void Rules_NotifyDrillAction26(intptr_t a, intptr_t b, intptr_t c);
+// A caught pass: the drill's operation 18 with the catcher.
+void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher);
+
+// The row's item count and the number of its taken items (0 and 0 for a
+// row outside 0..8).
+void Rules_CountTakenPlays(int32_t row, int32_t* out_count, int32_t* out_taken);
+// Every row closed with its plays closed and no result; row 0 and its
+// first play open; then the active user's stored progress applied.
+void Rules_ResetLessonProgress();
+// The stored progress of a practice block (RULES_PRACTICE_BLOCK_WORDS
+// words) onto the play lists; null does nothing.
+void Rules_ApplyLessonProfile(const int32_t* block);
+// The lessons menu's reset action: with a selection not negative and both
+// practice team rows present, the progress reset, then the menu finishes
+// its transition and returns to the target.
+void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target);
+// One attempt of a lesson's drill (see the source).
+void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, int32_t made);
+
+// 1 when every placed participant of the record passes its flags' tests.
+int32_t Rules_ArePlayEntriesReady(const RULES_SITUATION_RECORD* record);
+// Every skipped actor (actor flag bit 0) lined up beside the court.
+void Rules_LineUpInactivePlayers();

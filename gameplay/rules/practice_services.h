@@ -1,0 +1,61 @@
+// The services the coached practice asks of the layers above the rules and
+// of the parts of gameplay not built yet: the first active user's practice
+// block (28 profile words), the practice overlay's notices and its step
+// machine, the lessons menu, the rule system's game events, the
+// player-control code's sequence notices and hint, and the ball layer's
+// practice option hooks. The shell fills what exists; tests set their own.
+// A null entry does nothing, a null query answers 0 (the block: none).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+constexpr int32_t RULES_PRACTICE_BLOCK_WORDS = 28;
+constexpr int32_t RULES_SEQUENCE_HINT_WORDS = 13;
+
+struct RULES_PRACTICE_SERVICES {
+  // The practice block of the first active user's profile; null when no
+  // user is active.
+  int32_t* (*VelkoMenu_GetFirstUserSlot)();
+  void (*VelkoMenu_FinishTransition)(void* menu);
+  void (*VelkoMenu_ReturnAndSwitch)(void* menu, void* target);
+  void (*Overlay_OnDrillAttempt)(int32_t made);
+  void (*Overlay_OnDrillResult)(int32_t passed);
+  void (*Overlay_ShowDrillCue)(int32_t element, uint32_t text_hash, int32_t value, float points);
+  void (*Overlay_FinishSequenceStep)(int32_t answer, int32_t value);
+  void (*ScriptBind_RaiseGameEvent)(int32_t event_id);
+  void (*Player_OnSequenceStep)(void* controller, int32_t state, int32_t new_state);
+  void (*Player_SequenceNotifyC)(void* controller, int32_t a, int32_t b);
+  void (*Player_SequenceNotifyD)(void* controller, int32_t a, int32_t b);
+  void (*Player_SequenceNotifyE)(void* controller, int32_t a, int32_t b);
+  int32_t (*Player_IsReadyForSequence)(GAME_ACTOR* player);
+  int32_t (*Player_IsBusyForSequence)(GAME_ACTOR* player);
+  // Fills a hint record of RULES_SEQUENCE_HINT_WORDS words.
+  void (*Player_FillSequenceHint)(int32_t ready, GAME_ACTOR* handler, const void* item, const void* step_record,
+                                  int32_t* out);
+  // The ball layer's practice option hooks (options 0..4).
+  void (*Ball_PracticeFreeShoot)();
+  void (*Ball_PracticeClearCourt)();
+  void (*Ball_PracticeCheckBall)(int32_t argument);
+  void (*Ball_PracticeDropBalls)();
+  void (*Ball_PracticePlayHook)();
+  void (*Ball_PracticeResetStacks)();
+  // The drill conditions' state queries of the layers not built yet.
+  int32_t (*MultiAnim_IsReceiveState)(const GAME_ACTOR* actor);
+  int32_t (*TeamAI_IsEntryClass)(const GAME_ACTOR* actor, uint32_t classes);
+  int32_t (*Rules_IsDrivingWithStick)(const GAME_ACTOR* actor);
+  int32_t (*Anim_IsAirborneAbove)(const GAME_ACTOR* actor, float height);
+  // The play lists' owner: the best player of a team record for the flags,
+  // and the stand-by behaviour.
+  GAME_ACTOR* (*Rules_PickBestPlayer)(int32_t team, uint32_t flags);
+  void (*Behavior_PushStandBy)(GAME_ACTOR* actor);
+  // The two practice team rows (ids 513 and 514) of the play lists' owner.
+  const void* (*Rules_GetTeam513)();
+  const void* (*Rules_GetTeam514)();
+};
+// The table is copied; null restores the empty world.
+void Rules_SetPracticeServices(const RULES_PRACTICE_SERVICES* services);
+const RULES_PRACTICE_SERVICES& Rules_GetPracticeServices();
+// The first active user's practice block, null without one.
+int32_t* Rules_GetPracticeBlock();

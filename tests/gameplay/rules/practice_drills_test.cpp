@@ -1,0 +1,644 @@
+// The coached practice: lesson progress in the play lists and the user's
+// practice block, the lesson drill's attempts, time and forwarders, the
+// drill manager's step, conditions and pass scoring, the sequence's states
+// and situations, the pass launch record, off-ball control and a drill row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/gametype/tutorial_drills.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/drill_manager.h"
+#include "gameplay/rules/lesson_drills.h"
+#include "gameplay/rules/off_ball_control.h"
+#include "gameplay/rules/play_lists.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/practice_services.h"
+#include "gameplay/rules/practice_situations.h"
+#include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/mode_local_values.h"
+#include "tests/support/match_fixture.h"
+
+namespace practice_drills_test {
+
+using match_fixture::MATCH_TEST;
+
+// What the services saw.
+struct SEEN {
+  int32_t block[RULES_PRACTICE_BLOCK_WORDS] = {};
+  bool user = false;
+  std::vector<int32_t> results;
+  std::vector<int32_t> attempts;
+  std::vector<int32_t> events;
+  std::vector<std::string> trace;
+};
+SEEN* seen = nullptr;
+
+RULES_PRACTICE_SERVICES Services() {
+  RULES_PRACTICE_SERVICES s{};
+  s.VelkoMenu_GetFirstUserSlot = [] { return seen->user ? seen->block : nullptr; };
+  s.Overlay_OnDrillResult = [](int32_t passed) { seen->results.push_back(passed); };
+  s.Overlay_OnDrillAttempt = [](int32_t made) { seen->attempts.push_back(made); };
+  s.ScriptBind_RaiseGameEvent = [](int32_t e) { seen->events.push_back(e); };
+  s.Player_OnSequenceStep = [](void*, int32_t from, int32_t to) {
+    seen->trace.push_back(std::to_string(from) + ">" + std::to_string(to));
+  };
+  return s;
+}
+
+// A drill that counts the operations it hears.
+class COUNTING_DRILL : public TUTORIALMODE_DRILL_PASSING {
+ public:
+  int32_t Operation(int32_t op, intptr_t a, intptr_t b, intptr_t c) override {
+    ++ops[op & 31];
+    // The pass of the drill's first step moves it to the pass step.
+    if (op == GAMETYPE_DRILL_OP_ACTION21 && step == 0) {
+      TUTORIALMODE_DRILL_PASSING::Operation(op, a, b, c);
+      NextStep();
+      return 1;
+    }
+    return TUTORIALMODE_DRILL_PASSING::Operation(op, a, b, c);
+  }
+  int32_t ops[32] = {};
+};
+
+// Leaves no practice state behind.
+struct PRACTICE_STATE {
+  SEEN s;
+  RULES_PLAY_ITEM items[RULES_PLAY_ROWS][4] = {};
+  PRACTICE_STATE() {
+    seen = &s;
+    const RULES_PRACTICE_SERVICES services = Services();
+    Rules_SetPracticeServices(&services);
+    for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) Rules_SetPlayRowItems(row, items[row], 4);
+  }
+  ~PRACTICE_STATE() {
+    Rules_ClearLessonDrill();
+    Rules_SetTutorialPhase(0);
+    GameType_ClearLessonDrills();
+    Rules_ClearPlayRows();
+    Rules_SetPracticeServices(nullptr);
+    Rules_SetPassLaunchServices(nullptr);
+    Rules_ResetOffBallControl();
+    Rules_SetDrillRowRecord(nullptr);
+    Rules_RestoreSituationTables();
+    Rules_ResetPracticeSequence();
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayTypeOption(0);
+    GameMode_SetLocalValueA(0);
+    GameMode_SetLocalValueB(0);
+    seen = nullptr;
+  }
+};
+
+uint32_t Flags(int32_t row, int32_t i) { return Rules_GetPlayItem(row, i)->flags; }
+
+TEST(PracticeProgress, StoredProgressOpensRowsAndPlays) {
+  struct CASE {
+    const char* name;
+    bool user;
+    int32_t word0, selection1, mask0, mask1;
+    uint32_t row0[4], row1[4];
+    int32_t row1_selection;
+  };
+  const CASE cases[] = {
+      // Only row 0 and its first play open.
+      {"no stored progress", false, 0, 0, 0, 0, {0, 1, 1, 1}, {1, 1, 1, 1}, 1},
+      {"word 0 clear", true, 0, 0, 0b11, 0, {0, 1, 1, 1}, {1, 1, 1, 1}, 1},
+      // Plays 0 and 1 taken open play 2 only.
+      {"two taken", true, 1, 1, 0b11, 0, {2, 2, 0, 1}, {1, 1, 1, 1}, 1},
+      // A closed row keeps its reset bits whatever its mask says.
+      {"closed row", true, 1, 1, 0, 0b1111, {0, 1, 1, 1}, {1, 1, 1, 1}, 1},
+      // Row 1 open without plays taken: its first play opens.
+      {"open row", true, 1, 0, 0, 0, {0, 1, 1, 1}, {0, 1, 1, 1}, 0},
+      // Bits past the row's four plays name nothing.
+      {"bits past the count", true, 1, 0, 0, static_cast<int32_t>(0xFFFFFFF0u), {0, 1, 1, 1}, {0, 1, 1, 1}, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    PRACTICE_STATE st;
+    st.s.user = c.user;
+    st.s.block[0] = c.word0;
+    for (int32_t row = 1; row < RULES_PLAY_ROWS; ++row) st.s.block[RULES_PROFILE_SELECTIONS + row] = 1;
+    st.s.block[RULES_PROFILE_SELECTIONS + 1] = c.selection1;
+    st.s.block[RULES_PROFILE_MASKS] = c.mask0;
+    st.s.block[RULES_PROFILE_MASKS + 1] = c.mask1;
+    Rules_ResetLessonProgress();
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(Flags(0, i), c.row0[i]) << "row 0 play " << i;
+      EXPECT_EQ(Flags(1, i), c.row1[i]) << "row 1 play " << i;
+    }
+    EXPECT_EQ(Rules_GetPlaySelection(0), 0);
+    EXPECT_EQ(Rules_GetPlaySelection(1), c.row1_selection);
+    EXPECT_EQ(Rules_GetPlaySelection(2), 1);
+  }
+}
+
+TEST(PracticeProgress, TakenPlaysRoundTripThroughTheProfile) {
+  PRACTICE_STATE st;
+  st.s.user = true;
+  st.s.block[0] = 1;
+  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) st.s.block[RULES_PROFILE_SELECTIONS + row] = row > 2 ? 1 : 0;
+  st.s.block[RULES_PROFILE_MASKS + 0] = 0b0111;
+  st.s.block[RULES_PROFILE_MASKS + 2] = 0b0001;
+  st.s.block[RULES_PROFILE_RESULTS + 2] = 250;
+  int32_t stored[RULES_PRACTICE_BLOCK_WORDS];
+  std::memcpy(stored, st.s.block, sizeof(stored));
+  Rules_ResetLessonProgress();
+  int32_t count = 0, taken = 0;
+  Rules_CountTakenPlays(0, &count, &taken);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(taken, 3);
+  EXPECT_EQ(Rules_GetPlayRowWord(2), 250);
+  std::memset(st.s.block, 0, sizeof(st.s.block));
+  std::memcpy(st.s.block + RULES_PROFILE_SELECTIONS, stored + RULES_PROFILE_SELECTIONS, 18 * sizeof(int32_t));
+  Rules_StorePlayFlagsInProfile();
+  EXPECT_EQ(0, std::memcmp(st.s.block, stored, sizeof(stored)));
+  Rules_CountTakenPlays(9, &count, &taken);
+  EXPECT_EQ(count, 0);
+}
+
+class PRACTICE_MATCH : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    trainee_ = Slot(Home(), 1);
+    trainee_->controller->user_slot = 0;
+    GameTimer_SetRootSeconds(100.0f);
+  }
+  void TearDown() override {
+    trainee_->controller->user_slot = -1;
+    MATCH_TEST::TearDown();
+  }
+  // The lesson's drill installed and started with a phase.
+  COUNTING_DRILL* StartDrill(int32_t lesson = 0) {
+    std::fill(std::begin(drill_.ops), std::end(drill_.ops), 0);
+    drill_.goal = &goal_;
+    drill_.attempts = &attempts_;
+    attempts_ = GAMETYPE_DRILL_ATTEMPTS{0, 0, lesson, 0};
+    GameType_SetLessonDrill(lesson, &drill_);
+    Rules_SetTutorialPhase(1);
+    Rules_StartLessonDrill(lesson);
+    return &drill_;
+  }
+  PRACTICE_STATE st_;
+  GAME_ACTOR* trainee_ = nullptr;
+  COUNTING_DRILL drill_;
+  GAMETYPE_DRILL_GOAL goal_ = {0, 300, 3};
+  GAMETYPE_DRILL_ATTEMPTS attempts_ = {};
+};
+
+TEST_F(PRACTICE_MATCH, TheThirdAttemptAgainstTheTargetDecidesTheLesson) {
+  for (const int32_t last : {100, 99}) {
+    SCOPED_TRACE(last);
+    st_.s.user = true;
+    st_.s.results.clear();
+    Rules_ResetLessonProgress();
+    StartDrill(0);
+    Rules_CountDrillAttempt(&attempts_, 100, 1);
+    Rules_CountDrillAttempt(&attempts_, 100, 1);
+    EXPECT_EQ(attempts_.done, 0);
+    Rules_CountDrillAttempt(&attempts_, last, 1);
+    EXPECT_EQ(attempts_.done, 1);
+    EXPECT_EQ(attempts_.count, 0);
+    EXPECT_EQ(Rules_GetPlayRowWord(0), 200 + last);
+    EXPECT_EQ(st_.s.block[RULES_PROFILE_RESULTS], 200 + last);
+    const bool passed = last == 100;
+    EXPECT_EQ(st_.s.results, std::vector<int32_t>{passed ? 1 : 0});
+    EXPECT_EQ(Rules_GetPlaySelection(1), passed ? 0 : 1);
+    EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(1, 0)), passed ? 0 : 1);
+    EXPECT_EQ(st_.s.attempts.size(), 3u * (passed ? 1 : 2));
+  }
+}
+
+TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
+  COUNTING_DRILL* d = StartDrill();
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
+  EXPECT_EQ(d->trainee, trainee_);
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_RESET], 1);
+  GameTimer_SetRootSeconds(104.0f);
+  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 6.0f);
+  GameTimer_SetRootSeconds(112.0f);
+  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 0.0f);
+  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MADE_SHOT], 1);
+  Rules_SetTutorialPhase(0);
+  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
+  Rules_NotifyDrillMissedShot(trainee_, Ball_GetCurrentBall());
+  Rules_NotifyDrillAction26(1, 2, 3);
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MADE_SHOT], 1);
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MISSED_SHOT], 0);
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_ACTION26], 0);
+  EXPECT_EQ(Rules_FinishLessonDrill(7), 7);
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
+  Rules_SetTutorialPhase(1);
+  Rules_ClearLessonDrill();
+  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_END], 1);
+  EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(d->trainee, nullptr);
+}
+
+TEST_F(PRACTICE_MATCH, TheDrillStepFailsAnAttemptByItsTests) {
+  Rules_GetPracticeSequence()->state = 6;
+  Rules_GetPracticeSequence()->hold = 1;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    const char* name;
+    bool user;
+    float elapsed;
+    bool holds;
+    int32_t ball_state;
+    uint32_t mask;
+    int32_t state;
+  };
+  const CASE cases[] = {
+      {"the trainee lost his user", false, 1.0f, false, 0, 0, GAMETYPE_DRILL_FAILED},
+      {"10 s with the ball in flight", true, 10.0f, false, 3, 0, GAMETYPE_DRILL_RUNNING},
+      {"10 s with the ball held", true, 10.0f, true, 1, 0, GAMETYPE_DRILL_FAILED},
+      {"9.9 s with the ball held", true, 9.9f, true, 1, 0, GAMETYPE_DRILL_RUNNING},
+      {"mask 0x8 while holding", true, 1.0f, true, 1, RULES_DRILL_NO_BALL, GAMETYPE_DRILL_FAILED},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    Place(trainee_, 0.0f, 300.0f);
+    if (c.holds) Ball_AttachToActor(ball, trainee_);
+    ball->state = c.ball_state;
+    GameTimer_SetRootSeconds(100.0f);
+    COUNTING_DRILL* d = StartDrill();
+    d->condition_mask = c.mask;
+    trainee_->controller->user_slot = c.user ? 0 : -1;
+    GameTimer_SetRootSeconds(100.0f + c.elapsed);
+    Rules_StepDrillManager(d);
+    EXPECT_EQ(d->state, c.state);
+    EXPECT_EQ(attempts_.count, c.state == GAMETYPE_DRILL_FAILED ? 1 : 0);
+    EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_UPDATE], c.state == GAMETYPE_DRILL_RUNNING ? 1 : 0);
+    trainee_->controller->user_slot = 0;
+    if (c.holds) Ball_ReleaseFromHolder(ball, 0);
+    Rules_ClearLessonDrill();
+  }
+}
+
+TEST_F(PRACTICE_MATCH, AnEndedAttemptRestartsAfterThreeSecondsUnlessHeld) {
+  COUNTING_DRILL* d = StartDrill();
+  d->FailAttempt();
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
+  GameTimer_SetRootSeconds(103.0f);
+  Rules_StepDrillManager(d);
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
+  GameTimer_SetRootSeconds(103.5f);
+  Rules_GetPracticeSequence()->hold = 1;
+  Rules_StepDrillManager(d);
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
+  Rules_GetPracticeSequence()->hold = 0;
+  Rules_StepDrillManager(d);
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
+  EXPECT_FLOAT_EQ(d->start_time, 103.5f);
+}
+
+TEST_F(PRACTICE_MATCH, OldCuesFailOnlyWithTheTimeoutBit) {
+  struct CASE {
+    uint32_t mask;
+    int32_t answer;
+    int32_t cues_left;
+  };
+  const CASE cases[] = {{RULES_DRILL_CUE_TIMEOUT, RULES_DRILL_FAILS, 1},
+                        {0, RULES_DRILL_HOLDS, 0},
+                        {RULES_DRILL_KEEP_CUES, RULES_DRILL_HOLDS, 1}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.mask);
+    GAMETYPE_DRILL_CUE_RECORD cues{};
+    EXPECT_EQ(Rules_CheckDrillConditions(&cues, trainee_, c.mask), RULES_DRILL_NO_CUES);
+    GameType_AddTimedDrillCue(&cues, nullptr, 0, 97.5f);
+    EXPECT_EQ(Rules_CheckDrillConditions(&cues, trainee_, c.mask), c.answer);
+    EXPECT_EQ(cues.timed_count, c.cues_left);
+  }
+}
+
+// The receiver at the origin, his defender straight up z, the passer at the
+// angle off the defender's heading.
+TEST_F(PRACTICE_MATCH, APassScoresByItsAngleToTheDefender) {
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 3000.0f, -3000.0f);
+  struct CASE {
+    float degrees;
+    std::vector<float> points;
+  };
+  const CASE cases[] = {{60.0f, {100.0f}}, {50.0f, {}}, {45.0f, {-200.0f}}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    Place(receiver, 0.0f, 0.0f);
+    Place(defender, 0.0f, 200.0f);
+    // 10923 and 8192 are the 16-bit forms of 60 and 45 degrees.
+    const float r = static_cast<float>(c.degrees == 60.0f ? 10923 : c.degrees == 45.0f ? 8192 : 9102) *
+                    6.283185307f / 65536.0f;
+    Place(trainee_, 400.0f * std::sin(r), 400.0f * std::cos(r));
+    TUTORIALMODE_DRILL_PASSING drill;
+    // The basket lies along the defender: no clear-receiver item.
+    Rules_ScoreDrillPass(&drill, trainee_, receiver);
+    std::vector<float> got;
+    for (int32_t i = 0; i < drill.cues.item_count; ++i)
+      if (drill.cues.items[i] != &Rules_DrillClearReceiverItem) got.push_back(drill.cues.items[i]->points);
+    EXPECT_EQ(got, c.points);
+  }
+  TUTORIALMODE_DRILL_PASSING full;
+  for (int32_t i = 0; i < 5; ++i) GameType_AddDrillCue(&full.cues, &Rules_DrillPassAngleItem);
+  EXPECT_EQ(full.cues.item_count, GAMETYPE_DRILL_SCORED_ITEMS);
+  EXPECT_EQ(GameType_AddDrillCue(&full.cues, &Rules_DrillPassAngleItem), 0);
+}
+
+TEST_F(PRACTICE_MATCH, ACatchByAnotherPlayerFailsTheDrill) {
+  COUNTING_DRILL* d = StartDrill();
+  d->passer = trainee_;
+  d->receiver = Slot(Home(), 2);
+  Rules_NotifyDrillPassCaught(Slot(Away(), 1));
+  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
+  EXPECT_EQ(attempts_.count, 1);
+  EXPECT_EQ(d->passer, nullptr);
+}
+
+TEST_F(PRACTICE_MATCH, TheHintFillsOnlyTheCallersWords) {
+  RULES_PRACTICE_SERVICES s = Services();
+  s.Player_IsReadyForSequence = [](GAME_ACTOR*) { return 1; };
+  s.Player_FillSequenceHint = [](int32_t, GAME_ACTOR*, const void*, const void*, int32_t* out) {
+    for (int32_t i = 0; i < RULES_SEQUENCE_HINT_WORDS; ++i) out[i] = 7;
+  };
+  Rules_SetPracticeServices(&s);
+  st_.items[0][0].play = 1;
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->state = 3;
+  c->row = 0;
+  c->item_index = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  int32_t out[RULES_SEQUENCE_HINT_WORDS + 2];
+  for (const int32_t words : {5, RULES_SEQUENCE_HINT_WORDS}) {
+    std::fill(std::begin(out), std::end(out), -1);
+    Rules_GetSequenceHint(out, words);
+    for (int32_t i = 0; i < RULES_SEQUENCE_HINT_WORDS + 2; ++i) EXPECT_EQ(out[i], i < words ? 7 : -1) << words << " " << i;
+  }
+}
+
+TEST_F(PRACTICE_MATCH, SituationsPlaceTheirPlayersOrNobody) {
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  for (const int32_t index : {22, -1}) {
+    RULES_PLAY_ITEM item{};
+    item.situation = index;
+    const float x = trainee_->physics->position[0];
+    EXPECT_EQ(Rules_SetUpPracticeSituation(c, &item), index);
+    EXPECT_EQ(trainee_->physics->position[0], x);
+    EXPECT_EQ(c->placed[0] + c->placed[1], 0);
+  }
+  // The pick-and-roll: two placed for the offence, three left unplaced.
+  RULES_PLAY_ITEM item{};
+  item.situation = 1;
+  EXPECT_EQ(Rules_SetUpPracticeSituation(c, &item), 1);
+  EXPECT_EQ(Rules_GetSituationA(1)->count, 2);
+  EXPECT_EQ(GameMode_GetLocalValueA(), 3);
+  EXPECT_EQ(GameMode_GetLocalValueB(), 3);
+  EXPECT_EQ(c->placed[0], 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  EXPECT_FLOAT_EQ(Slot(Home(), 5)->physics->position[2], 853.44f * d);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Slot(Home(), 1));
+  EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(1)), 1);
+  trainee_->controller->user_slot = -1;
+  EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(1)), 0);
+}
+
+TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
+  EXPECT_EQ(Rules_GetSituationFacing(90.0f, -1), (0x4000 + 0x8000 + 0x8000) & 0xFFFF);
+  EXPECT_EQ(Rules_GetSituationFacing(90.0f, 1), 0x4000 + 0x8000);
+  // Half away from zero: 0.5 units up, -0.5 down.
+  EXPECT_EQ(Rules_GetSituationFacing(0.5f * 360.0f / 65536.0f, 1), 0x8001);
+  EXPECT_EQ(Rules_GetSituationFacing(-0.5f * 360.0f / 65536.0f, 1), 0x7FFF);
+}
+
+TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  GameType_SetLessonDrill(0, &drill_);
+  // State 3 without a handler drops to 0.
+  Rules_SetPracticeSequenceState(c, 3);
+  EXPECT_EQ(c->state, 0);
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  for (const int32_t s : {1, 3, 5, 6, 7, 8, 9}) Rules_SetPracticeSequenceState(c, s);
+  EXPECT_EQ(st_.s.trace, (std::vector<std::string>{"0>3", "3>0", "0>1", "1>3", "3>5", "5>6", "6>7", "7>8", "8>9"}));
+  EXPECT_EQ(st_.s.events, (std::vector<int32_t>{255, 249, 251, 253}));
+  EXPECT_EQ(c->previous_state, 8);
+  EXPECT_EQ(c->remembered_state, 1);
+  EXPECT_EQ(Rules_GetActiveDrill(), &drill_);
+}
+
+TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  const float basket = 1274.445f * d;
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 3000.0f, -3000.0f);
+  for (const float apart : {350.0f, 300.0f}) {
+    SCOPED_TRACE(apart);
+    Rules_GetPassRecord()->forward_passer = nullptr;
+    Place(receiver, 0.0f, basket - 450.0f * d);
+    Place(trainee_, 0.0f, basket - (450.0f + apart) * d);
+    EXPECT_EQ(Rules_OnPassLaunched(trainee_, receiver, 0, 0.6f), 1);
+    EXPECT_EQ(Rules_GetPassRecord()->forward_passer, apart > 304.8f ? trainee_ : nullptr);
+    EXPECT_EQ(Rules_GetPassRecord()->catcher, receiver);
+  }
+  EXPECT_EQ(Rules_OnPassLaunched(nullptr, receiver, 0, 0.6f), 0);
+  // From a category-0x1e state: the defender nearer the basket within
+  // 182.88 of the passer earns channel 36.
+  static const ANIM_STATE_DESC kSweep = {0x1E000000u};
+  GAME_ACTOR* defender = Slot(Away(), 3);
+  defender->controller->user_slot = 1;
+  trainee_->anim_state->desc = &kSweep;
+  // Weight 1 on every channel of every player type.
+  std::vector<uint8_t> weights(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
+  const uint32_t head[2] = {static_cast<uint32_t>(weights.size()), 8};
+  std::memcpy(weights.data(), head, sizeof(head));
+  for (size_t i = 8; i + 4 <= weights.size(); i += 4) {
+    const float one = 1.0f;
+    std::memcpy(weights.data() + i, &one, 4);
+  }
+  Rules_StartPlayerChannels();
+  ASSERT_EQ(Rules_SetChannelWeights(weights.data(), static_cast<uint32_t>(weights.size())), 1);
+  for (const float gap : {150.0f, 190.0f}) {
+    SCOPED_TRACE(gap);
+    Place(trainee_, 0.0f, basket - 800.0f * d);
+    Place(defender, 0.0f, basket - (800.0f - gap) * d);
+    float sum = 0.0f;
+    int32_t before = 0, after = 0;
+    Rules_GetChannelEntry(1, RULES_PASS_CHANNEL, &sum, &before, nullptr);
+    Rules_OnPassLaunched(trainee_, receiver, 0, 0.6f);
+    Rules_GetChannelEntry(1, RULES_PASS_CHANNEL, &sum, &after, nullptr);
+    EXPECT_EQ(after - before, gap < 182.88f ? 1 : 0);
+  }
+  defender->controller->user_slot = -1;
+  Rules_SetChannelWeights(nullptr, 0);
+  Rules_ResetChannels();
+}
+
+TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  Ball_AttachToActor(Ball_GetCurrentBall(), defender);
+  RULES_DRILL_ROW_RECORD record{RULES_DRILL_KIND_AROUND_THE_WORLD, 0, {3, 3, 3, 3, 3}};
+  Rules_SetDrillRowRecord(&record);
+  defender->controller->stick_magnitude = 1.0f;
+  const int32_t level = defender->behavior_stack->count;
+  EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(defender->behavior_stack->count, level);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  // One open spot: the pass goes to the player of its court slot.
+  record.spot_counters[3] = 2;
+  Rules_SetDrillRowRecord(&record);
+  EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
+  ASSERT_EQ(defender->behavior_stack->count, level + 1);
+  const BEHAVIOR_ENTRY& top = defender->behavior_stack->entries[level];
+  EXPECT_EQ(top.row, &Rules_DrillPassToPlayer);
+  GAME_ACTOR* target = nullptr;
+  std::memcpy(&target, top.params, sizeof(target));
+  EXPECT_EQ(target, Slot(Home(), 4));
+  Behavior_ClearStack(defender);
+}
+
+TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
+  GAME_ACTOR* p = Slot(Home(), 3);
+  RULES_WALK_UP_RECORD r{1, 0, 0.05f};
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Ball_AttachToActor(Ball_GetCurrentBall(), p);
+  EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 0);
+  EXPECT_EQ(r.done, 1);
+  p->controller->requested_move = 0;
+  GameTimer_InitRoot();
+  GameTimer_StepRoot(1.0f / 60.0f);
+  for (int32_t f = 0; f < 2 && p->controller->requested_move == 0; ++f) Rules_UpdatePracticeWalkUp(p, &r);
+  EXPECT_EQ(p->controller->requested_move, 0);
+  for (int32_t f = 0; f < 3; ++f) Rules_UpdatePracticeWalkUp(p, &r);
+  EXPECT_EQ(p->controller->requested_move, RULES_WALK_UP_ACTION);
+  GameType_SetState(8);
+  EXPECT_EQ(Rules_UpdatePracticeWalkUp(p, &r), 1);
+}
+
+TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
+  RULES_PAIR_SERVICES s{};
+  s.MultiAnim_GetKindAngle = [](const RULES_PAIR_KIND*, const GAME_ACTOR*) { return 0x2000; };
+  s.MultiAnim_StartPairRecord = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t relative, int32_t*) { return relative; };
+  Rules_SetPairServices(&s);
+  GAME_ACTOR* other = Slot(Away(), 1);
+  struct CASE {
+    int32_t mode, relative;
+  };
+  for (const CASE c : {CASE{1, 0x2000}, CASE{2, 0x6000}, CASE{3, 0xE000}, CASE{4, 0xA000}}) {
+    SCOPED_TRACE(c.mode);
+    RULES_PAIR_KIND kind{c.mode};
+    RULES_PAIR_RECORD r{};
+    r.actor = trainee_;
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 1), c.relative);
+    EXPECT_EQ(r.base_angle, 0x2000);
+    EXPECT_EQ(r.values[4], 3.0f);
+    // Not the leader: the actor's facing is the base, the relative angle a
+    // half turn less.
+    Anim_TurnActorTo(other, 0x1000);
+    EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 0), (c.relative - 0x8000) & 0xFFFF);
+    EXPECT_EQ(r.previous_kind, &kind);
+  }
+  Rules_SetPairServices(nullptr);
+}
+
+// The program's frame: off-ball control ends the frame the holder loses the
+// ball; a passing drill of play type 3 option 6 counts and scores a pass.
+class PracticeInAMatch : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->controller) a->controller->user_slot = -1;
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  PRACTICE_STATE st_;
+};
+
+TEST_F(PracticeInAMatch, OffBallControlEndsTheFrameTheHolderLosesTheBall) {
+  StartLiveGame(5);
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* mate = Slot(Home(), 2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  holder->controller->user_slot = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ASSERT_EQ(Rules_BeginOffBallControl(holder, mate), 1);
+  EXPECT_EQ(mate->controller->user_slot, 0);
+  EXPECT_EQ(holder->controller->user_slot, -1);
+  EXPECT_EQ(Rules_BeginOffBallControl(holder, mate), 0);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Rules_GetOffBallControl()->active, 1);
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 7);
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
+  EXPECT_EQ(holder->controller->user_slot, 0);
+  EXPECT_EQ(mate->controller->user_slot, -1);
+  // A swap still running when the next match resets the rules is dropped.
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  ASSERT_EQ(Rules_BeginOffBallControl(holder, mate), 1);
+  Rules_ResetState();
+  EXPECT_EQ(Rules_GetOffBallControl()->active, 0);
+}
+
+TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
+  StartLiveGame(5);
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(6);
+  GAME_ACTOR* trainee = Slot(Home(), 1);
+  GAME_ACTOR* receiver = Slot(Home(), 2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) a->controller->user_slot = -1;
+  trainee->controller->user_slot = 0;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, -1500.0f, -d * 1500.0f);
+  // The receiver's defender sits straight behind him, the passer off to the
+  // side: the passing angle scores.
+  Place(trainee, -500.0f, d * 400.0f);
+  Place(receiver, 0.0f, d * 400.0f);
+  Place(Slot(Away(), 2), 0.0f, d * 200.0f);
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee);
+  COUNTING_DRILL drill;
+  GAMETYPE_DRILL_GOAL goal = {0, 100, 1};
+  GAMETYPE_DRILL_ATTEMPTS attempts = {0, 0, 0, 0};
+  drill.goal = &goal;
+  drill.attempts = &attempts;
+  GameType_SetLessonDrill(0, &drill);
+  Rules_SetTutorialPhase(1);
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->state = 5;
+  Rules_SetPracticeSequenceState(c, 6);
+  ASSERT_EQ(drill.state, GAMETYPE_DRILL_RUNNING);
+  ASSERT_EQ(drill.trainee, trainee);
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(drill.state, GAMETYPE_DRILL_RUNNING);
+  EXPECT_GT(drill.ops[GAMETYPE_DRILL_OP_UPDATE], 0);
+  // The pass leaves and is caught (the launch and the catch of the ball code).
+  Rules_OnPassLaunched(trainee, receiver, 0, RULES_PASS_VALUE_NOT_GIVEN);
+  EXPECT_EQ(drill.step, 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 5);
+  static const ANIM_STATE_DESC kCatch = {0x0A000000u};
+  receiver->anim_state->desc = &kCatch;
+  Rules_GiveBallToActor(ball, receiver);
+  EXPECT_EQ(drill.trainee, receiver);
+  EXPECT_EQ(drill.state, GAMETYPE_DRILL_PASSED);
+  ASSERT_GE(drill.cues.item_count, 1);
+  EXPECT_EQ(drill.cues.items[0], &Rules_DrillPassAngleItem);
+  EXPECT_EQ(st_.s.attempts, std::vector<int32_t>{1});
+  EXPECT_EQ(st_.s.results, std::vector<int32_t>{1});
+  EXPECT_GE(Rules_GetPlayRowWord(0), 100);
+}
+
+}  // namespace practice_drills_test
