@@ -274,6 +274,12 @@ void GameType_HideAnnouncers() {
     GAMETYPE_HIDE_SHOW_HANDLERS[0](&CCL::announcers[i]);
 }
 
+void GameType_HideSpotlessAnnouncers() {
+  for (int32_t i = 0; i < CCL::Built(CCL::announcers, ACTOR_KIND_GAME_TYPE_B); ++i)
+    if (Player_GetKindStandPosition(&CCL::announcers[i], nullptr, nullptr) == PLAYER_STAND_NONE)
+      GameType_HideActor(&CCL::announcers[i]);
+}
+
 const GAMETYPE_ACTOR_HANDLER GAMETYPE_HIDE_SHOW_HANDLERS[2] = {GameType_HideActor, GameType_ShowActor};
 
 // ------------------------------------------------- hide and show

@@ -117,6 +117,9 @@ void GameType_UpdateAnnouncerModels();
 void GameType_SetAnnouncerScale(int32_t pool_index);
 // The hide handler on each announcer.
 void GameType_HideAnnouncers();
+// The game start's: an announcer whose kind has no stand position (no
+// scorer's table yet) is hidden rather than left on the court.
+void GameType_HideSpotlessAnnouncers();
 // The {hide, show} handler table the court evaluation and the announcer code call by index.
 using GAMETYPE_ACTOR_HANDLER = void (*)(GAME_ACTOR* actor);
 extern const GAMETYPE_ACTOR_HANDLER GAMETYPE_HIDE_SHOW_HANDLERS[2];

@@ -397,6 +397,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
     {"Ball_PlaceActorsAtGameStart", nullptr, [](START&) { Ball_PlaceActorsAtGameStart(); }},
+    {"GameType_HideSpotlessAnnouncers", nullptr, [](START&) { GameType_HideSpotlessAnnouncers(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { Player_ResetEventHookState(); }},
     // 21
     {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},

@@ -186,13 +186,15 @@ TEST_F(COURTSIDE_CROWD_TEST, HideAndShowAnAnnouncer) {
   Player_StartGame(1);
   GAME_ACTOR* announcer = GameType_GetAnnouncerRecord(0);
   ASSERT_EQ(announcer->kind, ACTOR_KIND_GAME_TYPE_B);
+  EXPECT_FLOAT_EQ(announcer->physics->position[0], 14000.0f) << "no scorer's table: not left on the court";
+  GAMETYPE_HIDE_SHOW_HANDLERS[1](announcer);
   GameType_HideAnnouncers();
   EXPECT_TRUE(announcer->flags & ACTOR_FLAG_SKIP);
   EXPECT_FLOAT_EQ(announcer->physics->position[0], 14000.0f);
   EXPECT_FLOAT_EQ(announcer->physics->position[2], 14000.0f);
   GAMETYPE_HIDE_SHOW_HANDLERS[1](announcer);
   EXPECT_FALSE(announcer->flags & ACTOR_FLAG_SKIP);
-  EXPECT_LT(std::fabs(announcer->physics->position[0]), 14000.0f);
+  EXPECT_FLOAT_EQ(announcer->physics->position[0], 0.0f) << "the stand position of a kind without one";
   EXPECT_EQ(announcer->behavior_stack->count, 1);
   EXPECT_TRUE(Behavior_IsTopRow(announcer, &GameType_StandStill));
 }
