@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_events.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -95,7 +96,10 @@ void Ball_CatchByActor(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t flags) {
   if (!quiet) ball->possession_credit = actor;
   GAME_ACTOR* passer = ball->shooter;
   if (s.CourtEval_ClearOutOfBoundsWatch) s.CourtEval_ClearOutOfBoundsWatch();
-  if (!quiet) Rules_RecordNewHolder(actor);
+  if (!quiet) {
+    Rules_RecordNewHolder(actor);
+    Rules_RecordCatch(actor);
+  }
   if (s.TeamAI_OnPlayerGainsBall) s.TeamAI_OnPlayerGainsBall(actor);
   if (passer && s.Ball_OnSetPlayPassCaught) s.Ball_OnSetPlayPassCaught(actor, GameTimer_GetRootSeconds());
   if (actor->anim_state) actor->anim_state->state_flags &= ~BALL_CATCH_CLEARED_ANIM_FLAGS;

@@ -19,6 +19,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/ball_event_anims.h"
+#include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/rim_geometry.h"
@@ -229,6 +230,21 @@ int32_t Ball_UpdatePlaybackState(GAME_ACTOR* actor) {
 
 void Ball_AdvancePlayback(GAME_ACTOR* actor) {
   if (BALL_PLAYBACK_WORDS* w = Ball_GetPlaybackWords(actor)) MultiAnim_StepSlide(actor, &w->second);
+}
+
+const ANIM_STATE_DESC BALL_STATE_ADVANCE_PLAYBACK = {0x08000000u, nullptr,
+                                                     [](GAME_ACTOR* a) {
+                                                       Ball_AdvancePlayback(a);
+                                                       return 1;
+                                                     },
+                                                     Anim_DefaultFinish, nullptr};
+
+void Ball_InstallMoveStates() {
+  ANIM_MOVE_STATE_ENTRIES entries = *Anim_GetMoveStateEntries();
+  entries.turn_to_basket = &BALL_STATE_TURN_TO_BASKET;
+  entries.slide_while_playing = &BALL_STATE_SLIDE_PLAY;
+  entries.advance_playback = &BALL_STATE_ADVANCE_PLAYBACK;
+  Anim_SetMoveStateEntries(&entries);
 }
 
 void Ball_MarkFootEvent(GAME_ACTOR* actor) {

@@ -113,6 +113,13 @@ constexpr float BALL_PLAYBACK_USER_LIMIT = 0.2f;
 // outside the first record, the move index (-1). 1 while it stays.
 int32_t Ball_UpdatePlaybackState(GAME_ACTOR* actor);
 void Ball_AdvancePlayback(GAME_ACTOR* actor);
+// Module 10's category-8 record (move 121): its update advances the
+// playback's second slide; the shared finish.
+extern const ANIM_STATE_DESC BALL_STATE_ADVANCE_PLAYBACK;  // 0x08000000
+// Hands the ball module's states of moves 94 (the turn to the basket), 99
+// and 114 (the slide while playing) and 121 to the move table (the game
+// start does it).
+void Ball_InstallMoveStates();
 
 // Flag 0x400000 (event 15) or 0x800000 (event 16) of the state's first
 // flag word when layer A's time is that event's time.

@@ -26,7 +26,7 @@ int32_t Ball_RecordShotAttempt(GAME_BALL* ball, GAME_ACTOR* shooter, float value
   if (!ball || !shooter || !shooter->physics || MultiAnim_AreMatchupHooksOff()) return 0;
   // No game flag of kind 1 is kept: a shot is a free throw, a three or a two.
   const int32_t kind = Anim_GetStateCategory(shooter) == 0x2f ? 0 : (ball->flags & SATL::kThree) ? 3 : 2;
-  if (Rules_RampShotValueUp(kind, value) > 0.0f) {
+  if (Rules_GetSituationRamp(kind, value) > 0.0f) {
     if (kind == 2) Ball_AddMatchupCounter(shooter, 33, 1);
     if (kind == 3) Ball_AddMatchupCounter(shooter, 31, 1);
   }

@@ -5,6 +5,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/frame_words.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/live_counters.h"
@@ -358,10 +359,12 @@ void Rules_StartTeamPossessionClocks(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD
 
 void Rules_UpdateTallies(float dt) {
   RULES_PLAY_TALLY& t = BRL::tally;
-  if (t.previous_game_clock < 0.0f) {
+  // A clock set after it ran past 0 gives the overrun back from the minutes.
+  float& previous = Player_GetFrameWords()->previous_game_clock;
+  if (previous < 0.0f) {
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-      if (PLAYER_GAME_STATE* s = Player_GetActorGameState(a)) s->rules_record.court_timer.value += t.previous_game_clock;
-    t.previous_game_clock = 0.0f;
+      if (PLAYER_GAME_STATE* s = Player_GetActorGameState(a)) s->rules_record.court_timer.value += previous;
+    previous = 0.0f;
   }
   const int32_t state = Rules_GameState();
   if (state == 8) BRL::CloseWindow();
@@ -416,7 +419,7 @@ void Rules_ResetTallyBlock() {
   BRL::tally = RULES_PLAY_TALLY{};
   BRL::CloseWindow();
   BRL::tally.last_gainer_user = -1;
-  BRL::tally.previous_game_clock = 0.0f;
+  Player_GetFrameWords()->previous_game_clock = 0.0f;
 }
 
 void Rules_StartBoxScores() {
@@ -476,7 +479,7 @@ void Rules_SnapshotTeamStats(RULES_TEAM_STATS_SNAPSHOT* snap, int32_t mode) {
   }
   move(BRL::running_times, snap->running_times);
   move(BRL::running, snap->running);
-  move(BRL::tally.previous_game_clock, snap->previous_game_clock);
+  move(Player_GetFrameWords()->previous_game_clock, snap->previous_game_clock);
 }
 
 void Rules_FillRecorderServices(RULES_SCORING_SERVICES* s) {

@@ -109,7 +109,6 @@ struct RULES_PLAY_TALLY {
   // The saved window times of the last defensive rebound.
   float saved_window_time;
   float saved_window_holding;
-  float previous_game_clock;
 };
 
 RULES_TEAM_STATS* Rules_GetTeamStats(int32_t side);  // 0 home, 1 away

@@ -74,11 +74,24 @@ GAME_ACTOR* NearestTeammate(const GAME_ACTOR* actor) {
   return Player_FindNearestOnTeam(actor->team, actor, actor->physics->position);
 }
 
+TEAM_GAME_RECORD* InboundTeam() {
+  const RULES_STATE* r = Rules_GetState();
+  return r->inbound_team ? r->inbound_team : r->offence;
+}
+
+// The inbounder word outlives its throw-in: one of the other team is the
+// last throw-in's and never takes this one.
+void DropOtherTeamsInbounder() {
+  RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* team = InboundTeam();
+  if (r->inbounder && team && r->inbounder->team != team) r->inbounder = nullptr;
+}
+
 // The inbounder (the inbounding team's player nearest the spot when none
 // is designated) gets the current ball.
 void HandBallToInbounder() {
   RULES_STATE* r = Rules_GetState();
-  TEAM_GAME_RECORD* team = r->inbound_team ? r->inbound_team : r->offence;
+  TEAM_GAME_RECORD* team = InboundTeam();
   if (!r->inbounder && team) r->inbounder = Player_FindNearestOnTeam(team, nullptr, r->inbound_spot);
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (!r->inbounder || !ball) return;
@@ -105,6 +118,7 @@ void DeadBallPhase() {
       // The walk-up's skip waits on a user's confirm press; without one the
       // walk-up runs. The ball at the inbounder is the next phase.
       HoldThrowInCount();
+      DropOtherTeamsInbounder();
       if (r->inbounder && holder == r->inbounder) {
         r->inbound_phase = 3;
         return;

@@ -10,6 +10,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -18,6 +19,7 @@
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/team_record_book.h"
 
 namespace game_flow_hooks_local {
 struct REQUEST {
@@ -37,9 +39,12 @@ namespace GFH = game_flow_hooks_local;
 void Rules_EndGame(int32_t) {
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.GameType_OnEndGame) s.GameType_OnEndGame();
+  Rules_ResetTalliesForPeriod();
   // The replay capture is held for the end of the game (mode 2).
   if (const auto hold = Rules_GetGameFlowHooks().hold_replay_capture) hold(GFH::kEndGameCaptureHold);
   if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(114);
+  // The finished match goes into the teams' record books.
+  Rules_WriteRecordBooks();
 }
 
 void Rules_SetUpJumpBall() {

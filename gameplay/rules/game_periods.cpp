@@ -14,6 +14,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
@@ -137,6 +138,7 @@ void Rules_StartPeriod() {
 
 void Rules_EndQuarter(int32_t period, int32_t flag) {
   if (GPL::S().Player_OnPeriodEnd) GPL::S().Player_OnPeriodEnd(period, flag);
+  Rules_ResetTalliesForPeriod();
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(period);
   Rules_GetGameFlow()->period_over = 1;
   GPL::LeaveControlStates();
@@ -159,6 +161,7 @@ void Rules_RestPlayerAtHalf(PLAYER_GAME_STATE* state, float s, int32_t count) {
 
 void Rules_EndHalf() {
   Actor_ResetRumble();
+  Rules_ResetTalliesForPeriod();
   Rules_GetGameFlow()->period_over = 1;
   GPL::LeaveControlStates();
   if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();

@@ -283,7 +283,7 @@ void Action23(GAME_ACTOR* a, REACTION_NODE* e) {
 }
 void Action24(GAME_ACTOR* a, REACTION_NODE*) { Actor_HasReachedPlayTarget(Ball_GetSetPlayState(), a); }
 
-constexpr REACTION_ROW kRows[REACTION_ROWS] = {
+constexpr RULES_REACTION_ROW kRows[REACTION_ROWS] = {
     {Zero, nullptr, Action0},
     {Delay1, nullptr, Action1},
     {TurnDelay, nullptr, Action2},
@@ -314,7 +314,7 @@ constexpr REACTION_ROW kRows[REACTION_ROWS] = {
 
 namespace RSRL = reaction_slot_rules_local;
 
-const REACTION_ROW* Rules_GetReactionRow(int32_t row) {
+const RULES_REACTION_ROW* Rules_GetReactionRow(int32_t row) {
   return row >= 0 && row < REACTION_ROWS ? &RSRL::kRows[row] : nullptr;
 }
 
@@ -338,7 +338,7 @@ void Rules_RunReactions(GAME_ACTOR* actor) {
   for (int32_t i = 0; i < REACTION_ROWS; ++i) {
     REACTION_NODE* e = table->heads[i];
     if (!e) continue;
-    const REACTION_ROW& row = RSRL::kRows[i];
+    const RULES_REACTION_ROW& row = RSRL::kRows[i];
     int32_t c = 1;
     if (!e->started) {
       c = !row.action ? 0 : (row.condition ? row.condition(actor, i, e->record) : 1);

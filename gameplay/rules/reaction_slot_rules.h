@@ -28,14 +28,14 @@ constexpr int32_t REACTION_FLAG_WORD = 2;
 constexpr int32_t REACTION_TIME_WORD = 3;
 constexpr int32_t REACTION_PARAMETER_WORD = 3;  // parameter word n is payload[3 + n]
 
-struct REACTION_ROW {
+struct RULES_REACTION_ROW {
   float (*delay)(GAME_ACTOR* actor, int32_t row, const REACTION_RECORD* argument);
   // 1 go on, 0 cancel, anything else wait; null: 1.
   int32_t (*condition)(GAME_ACTOR* actor, int32_t row, const REACTION_RECORD* argument);
   // Null: the row never starts.
   void (*action)(GAME_ACTOR* actor, REACTION_NODE* entry);
 };
-const REACTION_ROW* Rules_GetReactionRow(int32_t row);  // null outside 0..24
+const RULES_REACTION_ROW* Rules_GetReactionRow(int32_t row);  // null outside 0..24
 
 // The behaviour and actor-core starts of the rows.
 struct RULES_REACTION_SERVICES {

@@ -78,6 +78,7 @@ void Rules_SetThrowInSpot(TEAM_GAME_RECORD* team, const float spot[4]) {
   rs->throw_in_clock.value = RULES_THROW_IN_COUNT;
   GameTimer_Hold(&rs->throw_in_clock);
   rs->play_phase = 0;
+  rs->inbound_phase = 0;  // a new throw-in walks up afresh
   if (d * z > -RULES_COURT_HALF_LENGTH) rs->run_baseline_allowed = 0;
 }
 

@@ -8,7 +8,7 @@
 int32_t Rules_GetPlayerItem(int32_t, int32_t, int32_t*, int32_t*, int32_t*) { return 0; }
 
 
-int32_t Rules_GradeFromScore(float score) {
+int32_t Rules_GetRatingGrade(float score) {
   int32_t grade = 1;
   for (float step : RULES_GRADE_THRESHOLD)
     if (score >= step) ++grade;

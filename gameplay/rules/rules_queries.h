@@ -16,9 +16,9 @@ constexpr int32_t RULES_NO_VALUE = INT_MAX;
 // 0 when the row is out of range or the entry is absent; the outputs are
 // then left unchanged.
 int32_t Rules_GetPlayerItem(int32_t row, int32_t column, int32_t* value, int32_t* count, int32_t* extra);
-// The grade 1..13 of a performance score: 1 below 60, then one step at each
+// The grade 1..13 of a rating or a performance score: 1 below 60, then one step at each
 // of 60, 63, 67, 70, 73, 77, 80, 83, 87, 90, 93 and 97.
-int32_t Rules_GradeFromScore(float score);
+int32_t Rules_GetRatingGrade(float score);
 int32_t Rules_GetTeamOneScore();
 int32_t Rules_GetTeamTwoScore();
 // -1 for the no-value marker, the value itself otherwise.

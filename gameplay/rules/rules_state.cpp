@@ -11,12 +11,15 @@
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/called_plays.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/dead_ball_scene.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/option_start.h"
+#include "gameplay/rules/play_call_setups.h"
 #include "gameplay/rules/press_points.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/rules_records.h"
@@ -51,6 +54,9 @@ void Rules_ResetState() {
   Actor_ResetPossessionValues();
   Player_ResetPassRequests();
   Rules_ResetDeadBallScene();
+  Rules_ClearPlayCall();
+  Rules_ResetTrackerState();
+  Rules_ResetCoachCallState();
   // The off-ball control names the last match's players; a new match
   // starts without one, and without the last pass's record.
   Rules_ResetOffBallControl();

@@ -1,22 +1,29 @@
 #include "gameplay/rules/shot_ramps.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
 
 namespace shot_ramps_local {
+struct RAMP {
+  float start, full;
+};
+constexpr RAMP kRamps[RULES_SITUATION_RAMPS] = {{FLT_MAX, FLT_MAX}, {FLT_MAX, FLT_MAX}, {0.45f, 0.6f},
+                                                 {0.35f, 0.4f},     {-FLT_MAX, -FLT_MAX}, {-FLT_MAX, -FLT_MAX},
+                                                 {0.0f, 0.3f},      {0.0f, 0.1333f}};
 int32_t Ramped(int32_t kind) {
   return (kind == 2 || kind == 3) && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? 1 : 0;
 }
 }  // namespace shot_ramps_local
 
-float Rules_RampShotValueUp(int32_t kind, float value) {
-  if (!shot_ramps_local::Ramped(kind)) return 0.0f;
-  const float lo = kind == 2 ? 0.45f : 0.35f, hi = kind == 2 ? 0.6f : 0.4f;
-  if (value < lo) return 0.0f;
-  if (value >= hi) return 1.0f;
-  return (value - lo) / (hi - lo);
+float Rules_GetSituationRamp(int32_t index, float value) {
+  if (index < 0 || index >= RULES_SITUATION_RAMPS) return 0.0f;
+  const shot_ramps_local::RAMP& r = shot_ramps_local::kRamps[index];
+  if (value < r.start || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return 0.0f;
+  if (value >= r.full) return 1.0f;
+  return std::clamp((value - r.start) / (r.full - r.start), 0.0f, 1.0f);
 }
 
 float Rules_RampShotValueDown(int32_t kind, float value, float distance) {

@@ -40,6 +40,7 @@ void Rules_ClampTeamHistory(TEAM_HISTORY_RECORD* r) {
   for (uint32_t& i : r->handler_ring_index) THL::Clamp(i, RULES_HANDLER_RING);
   THL::Clamp(r->tally_ring_index, RULES_TALLY_RING);
   if (r->sub_count > r->count) r->sub_count = r->count;
+  if (r->book.last_game.chart_count > RULES_CHART_SHOTS) r->book.last_game.chart_count = RULES_CHART_SHOTS;
 }
 
 void Rules_ResetPlayMemory(TEAM_HISTORY_RECORD* r) {

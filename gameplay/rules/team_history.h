@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/rules/team_record_book_layout.h"
+
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
@@ -106,14 +108,21 @@ struct RULES_HISTORY_FIELDS {
   uint8_t first_touch_counters[6];
 };
 
-struct TEAM_HISTORY_RECORD : RULES_HISTORY_FIELDS {
-  uint8_t reserved[RULES_HISTORY_BYTES - sizeof(RULES_HISTORY_FIELDS)];
+// The play memory, then the record book (team_record_book_layout.h) at byte
+// 27196, then bytes kept clear.
+struct RULES_HISTORY_AND_BOOK : RULES_HISTORY_FIELDS {
+  RULES_RECORD_BOOK book;
+};
+
+struct TEAM_HISTORY_RECORD : RULES_HISTORY_AND_BOOK {
+  uint8_t reserved[RULES_HISTORY_BYTES - sizeof(RULES_HISTORY_AND_BOOK)];
 };
 static_assert(sizeof(TEAM_HISTORY_RECORD) == RULES_HISTORY_BYTES, "the stored history record is 33192 bytes");
 static_assert(offsetof(RULES_HISTORY_FIELDS, kind) == 36, "size word, then 16 UTF-16 name units, then the kind");
 static_assert(offsetof(RULES_HISTORY_FIELDS, count) == 40);
 static_assert(offsetof(RULES_HISTORY_FIELDS, move_choice) == 44);
 static_assert(offsetof(RULES_HISTORY_FIELDS, banks) == 44 + 2 * 7 * 520);
+static_assert(offsetof(TEAM_HISTORY_RECORD, book) == 27196, "the record book follows the play memory");
 
 // The stored bytes: 1 and the record when size is 33192, else 0 with the
 // error text (out untouched). A record whose size word is not 33192 reads

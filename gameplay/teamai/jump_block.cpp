@@ -71,7 +71,9 @@ const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nu
                                           Anim_ExitBlockAttempt};
 
 void TeamAI_InstallMoveStates() {
-  const ANIM_MOVE_STATE_ENTRIES entries = {&JUMP_BLOCK_STATE, &PASS_TO_ACTOR_STATE};
+  ANIM_MOVE_STATE_ENTRIES entries = *Anim_GetMoveStateEntries();
+  entries.jump_block = &JUMP_BLOCK_STATE;
+  entries.pass_to_actor = &PASS_TO_ACTOR_STATE;
   Anim_SetMoveStateEntries(&entries);
 }
 

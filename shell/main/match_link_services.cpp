@@ -175,7 +175,7 @@ void Main_InstallMatchLinkServices() {
   link.get_player_item = Rules_GetPlayerItem;
   link.map_none_to_minus_one = Rules_MapNoneToMinusOne;
   link.get_player_performance_score = Rules_GetPlayerPerformanceScore;
-  link.grade_from_score = Rules_GradeFromScore;
+  link.grade_from_score = Rules_GetRatingGrade;
   link.get_team_one_score = Rules_GetTeamOneScore;
   link.get_team_two_score = Rules_GetTeamTwoScore;
   link.get_regulation_time_left = Rules_GetRegulationTimeLeft;

@@ -14,6 +14,7 @@
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
@@ -221,6 +222,18 @@ TEST_F(FULL_GAME_TEST, AFreeThrowTripLeavesByItsShots) {
   EXPECT_EQ(GameType_GetCurrentStateId(), last_made ? 8 : 10) << "made " << s->award.taken;
   EXPECT_EQ(Rules_GetScoreMargin(Home()) - margin, s->award.taken) << "one point a make";
   Ball_SetFrameSeams(nullptr);
+}
+
+// A game start is a new game: the last one's opening possession and
+// winner are gone, so the period throw-ins follow this game's tip.
+TEST_F(FULL_GAME_TEST, AGameStartForgetsTheLastGamesOpeningTeamAndWinner) {
+  Player_StartGame(1);
+  Rules_GetGameFlow()->opening_team = Away();
+  Rules_GetGameFlow()->winning_team = Away();
+  Player_StartGame(1);
+  EXPECT_EQ(Rules_GetGameFlow()->opening_team, nullptr);
+  EXPECT_EQ(Rules_GetGameFlow()->winning_team, nullptr);
+  EXPECT_EQ(Rules_GetPeriodInboundTeam(2), Away()) << "the first team record opens without a tip";
 }
 
 }  // namespace full_game_test

@@ -124,6 +124,14 @@ TEST_F(ContextSeason, RefusalsWindowsAndTheFixedGame) {
   c.window_count = 0x7fffffff;  // a huge count ends at the team's first game
   EXPECT_EQ(Value(c), -100.0f);
 
+  // A window unit outside 0..3 (from a rule database) gives no value.
+  for (int32_t unit : {4, -1, 0x7fffffff}) {
+    c = Team(70, 3);
+    c.window_unit = unit;
+    c.window_count = 2;
+    EXPECT_EQ(Value(c), -100.0f) << unit;
+  }
+
   // Two weeks back from day 20 is day 6, kept for the next call, which
   // skips the window.
   c = Team(70, 3);

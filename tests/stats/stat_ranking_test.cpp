@@ -59,6 +59,11 @@ TEST_F(Rankable, GamesOrTotalAgainstTheTeamsGames) {
   Season(0, 0, 0, 0);
   EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 55, 20), 1);
   EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 114, 20), 0);
+  // Career: more than 30 games, whatever the team's.
+  Season(30, 0, 0, 0);
+  EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 114, 24), 0);
+  Season(31, 0, 0, 0);
+  EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 114, 24), 1);
   EXPECT_EQ(Stats_IsPlayerRankable(nullptr, team_, 55, 20), 0);
   EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 224, 20), 0);
   EXPECT_EQ(Stats_IsPlayerRankable(player_, team_, 55, 39), 0);

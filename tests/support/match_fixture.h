@@ -181,6 +181,8 @@ class MATCH_TEST : public ::testing::Test {
     // The game start installs the shipped locomotion sets; a later test
     // without a match starts without them.
     MultiAnim_SetLocomotionSets(nullptr);
+    // And the move table's states it hands down (team AI, ball).
+    Anim_SetMoveStateEntries(nullptr);
     // It also fills the post-up and dribble entries' services.
     Player_SetPostServices(nullptr);
     Anim_SetDribbleServices(nullptr);

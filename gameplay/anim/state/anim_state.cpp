@@ -234,17 +234,28 @@ namespace anim_state_local {
 constexpr int32_t kJumpBlockMove = 112;
 constexpr int32_t kPassToActorMove = 122;
 ANIM_MOVE_STATE_ENTRIES move_entries = {};
+
+const ANIM_STATE_DESC* HandedDown(int32_t move) {
+  const ANIM_MOVE_STATE_ENTRIES& e = move_entries;
+  switch (move) {
+    case kJumpBlockMove: return e.jump_block;
+    case kPassToActorMove: return e.pass_to_actor;
+    case 94: return e.turn_to_basket;
+    case 99:
+    case 114: return e.slide_while_playing;
+    case 121: return e.advance_playback;
+    default: return nullptr;
+  }
+}
 }  // namespace anim_state_local
 
 void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries) {
   anim_state_local::move_entries = entries ? *entries : ANIM_MOVE_STATE_ENTRIES{};
 }
+const ANIM_MOVE_STATE_ENTRIES* Anim_GetMoveStateEntries() { return &anim_state_local::move_entries; }
 
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move) {
-  if (move == anim_state_local::kJumpBlockMove && anim_state_local::move_entries.jump_block)
-    return anim_state_local::move_entries.jump_block;
-  if (move == anim_state_local::kPassToActorMove && anim_state_local::move_entries.pass_to_actor)
-    return anim_state_local::move_entries.pass_to_actor;
+  if (const ANIM_STATE_DESC* d = anim_state_local::HandedDown(move)) return d;
   return move >= 0 && move < ANIM_MOVE_COUNT ? ANIM_MOVE_TABLE[move] : nullptr;
 }
 

@@ -764,16 +764,23 @@ extern const std::array<const ANIM_STATE_DESC*, ANIM_MOVE_COUNT> ANIM_MOVE_TABLE
 // handed down takes the place of its move's row.
 const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
 // The move table's states that belong to code above the animation layer,
-// handed down at start-up: move 112's jump block (the team AI's) and move
-// 122's pass to an actor (the court evaluation's). A null entry keeps the
-// table's own row (StateMove112, the block's twin without the enter, so the
-// move starts no block; StateMove122, which starts no pass).
+// handed down at start-up: move 112's jump block (the team AI's), move
+// 122's pass to an actor (the court evaluation's), and the ball module's
+// turn to the basket (move 94), slide while playing (moves 99 and 114) and
+// playback advance (move 121). A null entry keeps the table's own row
+// (StateMove112, the block's twin without the enter, so the move starts no
+// block; StateMove122, which starts no pass; the others run no update).
 struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* jump_block;
   const ANIM_STATE_DESC* pass_to_actor;
+  const ANIM_STATE_DESC* turn_to_basket;
+  const ANIM_STATE_DESC* slide_while_playing;
+  const ANIM_STATE_DESC* advance_playback;
 };
-// The table is copied; null restores the table's own rows.
+// The table is copied; null restores the table's own rows. Each module
+// hands down its own entries over the current ones (Anim_GetMoveStateEntries).
 void Anim_SetMoveStateEntries(const ANIM_MOVE_STATE_ENTRIES* entries);
+const ANIM_MOVE_STATE_ENTRIES* Anim_GetMoveStateEntries();
 
 // The 23 states of the move table, named after the first move leading to
 // them. Their routines belong to the states' own modules; a routine that

@@ -87,6 +87,8 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/team_data.h"
 #include "gameplay/ball/reaction_posts.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/situation_tallies.h"
 #include "gameplay/rules/situation_steps.h"
 
@@ -344,7 +346,11 @@ constexpr START_STEP START_STEPS[] = {
     {"CourtEval_SetCourtExtents", nullptr, [](START&) { CourtEval_SetCourtExtents(); }},
     {"Player_InitCourtAreas", nullptr, [](START&) { Player_InitCourtAreas(); }},
     {"Player_InitCourtZones", nullptr, [](START&) { Player_InitCourtZones(); }},
-    {"Rules_ResetState", nullptr, [](START&) { Rules_ResetState(); }},
+    {"Rules_ResetState", nullptr,
+     [](START&) {
+       Rules_ResetState();
+       Rules_ResetGameFlow();  // the last game's opening team, winner and flow words go
+     }},
     {"Rules_SetupTeamSideRecords", nullptr, [](START&) { Rules_SetupTeamSideRecords(); }},
     {"multi-actor pairing reference", nullptr, [](START&) { MultiAnim_ClearPairingReference(); }},
     {"Actor_StartCollisionWorld", nullptr, [](START&) { Actor_StartCollisionWorld(); }},
@@ -483,6 +489,7 @@ constexpr START_STEP START_STEPS[] = {
        Ball_ResetContactMarks();
        Ball_ResetSituationTallies();
        Ball_ResetReactionPosts();
+       Ball_InstallMoveStates();  // the ball module's states of moves 94, 99, 114 and 121
      }},
     // 35
     {"Player_ResetOffBallCalls", nullptr, [](START&) { Player_ResetOffBallCalls(); }},

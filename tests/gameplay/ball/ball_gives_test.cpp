@@ -14,6 +14,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/box_recorders.h"
 #include "tests/support/match_fixture.h"
 
 namespace ball_gives_test {
@@ -156,7 +157,9 @@ TEST_F(GIVES_MATCH, ACatchRunsItsBookkeepingInOrderAndAQuietOneKeepsTheCredit) {
     ball->possession_credit = earlier;
     ball->flags |= 0x200u;
     catcher->anim_state->state_flags = BALL_CATCH_CLEARED_ANIM_FLAGS | 1u;
+    Rules_GetPlayTally()->catcher = nullptr;
     Ball_CatchByActor(catcher, ball, c.flags);
+    EXPECT_EQ(Rules_GetPlayTally()->catcher, c.flags ? nullptr : catcher) << "the box score's catch, not in a quiet one";
     EXPECT_EQ(ball->holder, catcher);
     EXPECT_EQ(ball->state, 1);
     EXPECT_EQ(ball->possession_credit, c.credit_after) << c.flags;

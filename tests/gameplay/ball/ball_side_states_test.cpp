@@ -9,6 +9,8 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_states.h"
+#include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/ball_anim_tables.h"
 #include "gameplay/ball/ball_routines.h"
@@ -431,6 +433,43 @@ TEST_F(BallSideStates, TheWatchStatesStickReactionsKeepTheirEndPoint) {
   Ball_SetWatchAnimationNames(nullptr);
   c->assist_flags = 0;
   c->stick_magnitude = 0.0f;
+}
+
+// The program's game start hands the ball module's states to the move
+// table: a requested move 94, 99, 114 or 121 enters its ball state, and
+// the turn's update runs for a user in it.
+class BallSideMoveRequests : public match_fixture::GAME_START_TEST {};
+
+TEST_F(BallSideMoveRequests, RequestedMovesEnterTheBallStates) {
+  StartLiveGame(3);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  const struct {
+    int32_t move;
+    const ANIM_STATE_DESC* state;
+  } rows[] = {{94, &BALL_STATE_TURN_TO_BASKET},
+              {99, &BALL_STATE_SLIDE_PLAY},
+              {114, &BALL_STATE_SLIDE_PLAY},
+              {121, &BALL_STATE_ADVANCE_PLAYBACK}};
+  for (const auto& r : rows) {
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    a->controller->requested_move = r.move;
+    Anim_StepActor(a);
+    EXPECT_EQ(a->anim_state->desc, r.state) << r.move;
+  }
+  a->controller->requested_move = 0;
+  Anim_StepActor(a);
+  a->controller->requested_move = 94;
+  a->controller->user_slot = 0;
+  a->physics->facing = a->anim_player->heading = 0;
+  a->anim_player->layer_a->clip = nullptr;
+  Ball_GetTurnWords(a)->stored_facing = 0x3000;
+  GameTimer_StepRoot(0.25f);
+  Anim_StepActor(a);
+  ASSERT_EQ(a->anim_state->desc, &BALL_STATE_TURN_TO_BASKET);
+  Anim_StepActor(a);
+  EXPECT_NE(a->physics->facing & 0xffff, 0) << "the turn's update turns the user";
+  a->controller->user_slot = -1;
+  a->controller->requested_move = 0;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(SHOT_ATTEMPTS, TheRampsByKindValueClockAndDistance) {
     int32_t kind;
     float value, want;
   } ups[] = {{2, 0.44f, 0.0f}, {2, 0.525f, 0.5f}, {2, 0.6f, 1.0f}, {3, 0.375f, 0.5f}, {3, 0.4f, 1.0f}, {1, 0.9f, 0.0f}};
-  for (const UP& u : ups) EXPECT_NEAR(Rules_RampShotValueUp(u.kind, u.value), u.want, 1e-5f) << u.kind << " " << u.value;
+  for (const UP& u : ups) EXPECT_NEAR(Rules_GetSituationRamp(u.kind, u.value), u.want, 1e-5f) << u.kind << " " << u.value;
   struct DOWN {
     int32_t kind;
     float value, distance, clock, want;
@@ -67,7 +67,7 @@ TEST_F(SHOT_ATTEMPTS, TheRampsByKindValueClockAndDistance) {
     EXPECT_NEAR(Rules_RampShotValueDown(d.kind, d.value, d.distance), d.want, 1e-5f) << d.kind << " " << d.value;
   }
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
-  EXPECT_EQ(Rules_RampShotValueUp(2, 1.0f), 0.0f) << "only in live play";
+  EXPECT_EQ(Rules_GetSituationRamp(2, 1.0f), 0.0f) << "only in live play";
 }
 
 // A two worth the up ramp credits counter 33 and a three counter 31; a

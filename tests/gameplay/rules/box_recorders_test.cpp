@@ -13,6 +13,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_events.h"
@@ -257,6 +259,58 @@ TEST_F(BOX_RECORDERS, TheProgramsHandlersLeaveTheirRecords) {
   Ball_OnTurnover(shooter_, 1);
   EXPECT_EQ(box_->period_groups[2][BOX_GROUP_TURNOVERS], 1);
   EXPECT_EQ(Rules_GetTeamSummary(0)->totals.period_groups[0][BOX_GROUP_STEALS], 1) << "the summary follows";
+}
+
+// A clock set after running past 0 gives the overrun back: the saved
+// clock's magnitude comes off every on-court player's minutes once.
+TEST_F(BOX_RECORDERS, AClockSetAfterItsOverrunTakesTheOverrunFromTheMinutes) {
+  GameTimer& minutes = Player_GetActorGameState(shooter_)->rules_record.court_timer;
+  minutes.value = 30.0f;
+  Rules_GetState()->game_clock.value = -0.25f;
+  Rules_SetGameClock(720.0f);
+  Rules_UpdateTallies(0.0f);
+  EXPECT_FLOAT_EQ(minutes.value, 29.75f);
+  Rules_UpdateTallies(0.0f);
+  EXPECT_FLOAT_EQ(minutes.value, 29.75f) << "once";
+  Rules_SetGameClock(600.0f);  // from a clock that did not run over
+  Rules_UpdateTallies(0.0f);
+  EXPECT_FLOAT_EQ(minutes.value, 29.75f);
+}
+
+// Every end of a period (quarter, half, game) starts the next one with a
+// clean play tally: no turnover flag, rebound or foul left over.
+TEST_F(BOX_RECORDERS, EveryPeriodEndClearsThePlayTally) {
+  const struct {
+    const char* end;
+    void (*run)();
+  } ends[] = {{"quarter", [] { Rules_EndQuarter(1, 0); }}, {"half", [] { Rules_EndHalf(); }}, {"game", [] { Rules_EndGame(0); }}};
+  for (const auto& e : ends) {
+    Rules_RecordTurnover(shooter_);
+    Rules_RecordFoul(Slot(Away(), 2), shooter_, 0, 12);
+    Rules_GetPlayTally()->rebounder = shooter_;
+    Rules_GetTeamStats(0)->period_words[0] = 3;
+    e.run();
+    const RULES_PLAY_TALLY* t = Rules_GetPlayTally();
+    EXPECT_EQ(t->turnover_flag, 0) << e.end;
+    EXPECT_EQ(t->rebounder, nullptr) << e.end;
+    EXPECT_EQ(t->fouler, nullptr) << e.end;
+    EXPECT_EQ(Rules_GetTeamStats(0)->period_words[0], 0) << e.end;
+  }
+}
+
+// The program's path: a first quarter run out by the frames ends through
+// the game flow, and the second starts with the tally cleared.
+class BOX_RECORDERS_PROGRAM : public match_fixture::GAME_START_TEST {};
+
+TEST_F(BOX_RECORDERS_PROGRAM, AQuarterRunOutByTheFramesClearsThePlayTally) {
+  StartLiveGame(5);
+  match_fixture::SetClock(1, 0.1f);
+  Rules_StartGameClock();
+  Rules_RecordTurnover(Slot(Home(), 1));
+  ASSERT_EQ(Rules_GetPlayTally()->turnover_flag, 1);
+  for (int32_t f = 0; f < 600 && Rules_GetState()->period == 1; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(Rules_GetState()->period, 2);
+  EXPECT_EQ(Rules_GetPlayTally()->turnover_flag, 0);
 }
 
 }  // namespace

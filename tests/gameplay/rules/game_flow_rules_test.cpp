@@ -27,6 +27,7 @@
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/player_form.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rule_tests.h"
@@ -551,6 +552,33 @@ TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) 
   for (int32_t i = 0; i < 31; ++i) Rules_QueueRequest(24, Home());
   EXPECT_EQ(Rules_GetQueuedRequestCount(), RULES_REQUEST_QUEUE);
   Rules_ClearRequestQueue();
+}
+
+// The rules' inbounder word and inbound phase outlive their throw-in. A
+// new throw-in walks up again, and when it goes to the other team the
+// walk-up hands the ball to one of that team, whether the last inbounder
+// still holds the ball or not.
+TEST_F(GAME_FLOW_RULES_TEST, AThrowInForTheOtherTeamNeverGoesToTheLastInbounder) {
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const bool last_holds : {true, false}) {
+    GAME_ACTOR* last = Slot(Home(), 3);
+    const float spot[4] = {841.0f, 0.0f, 0.0f, 1.0f};
+    r->inbound_phase = 3;  // where the last throw-in's count ran out
+    Rules_SetThrowInSpot(Away(), spot);
+    EXPECT_EQ(r->inbound_phase, 0) << "a new throw-in walks up afresh";
+    r->offence = Away();
+    r->defence = Home();
+    r->inbounder = last;
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_SetHolder(ball, last_holds ? last : Slot(Home(), 1));
+    GameType_SetState(8);
+    for (int32_t f = 0; f < 60 * 5 && r->inbound_phase != 3; ++f) Frame();
+    ASSERT_EQ(r->inbound_phase, 3) << last_holds;
+    ASSERT_NE(r->inbounder, nullptr) << last_holds;
+    EXPECT_EQ(r->inbounder->team, Away()) << last_holds;
+    EXPECT_EQ(ball->holder, r->inbounder) << last_holds;
+  }
 }
 
 }  // namespace game_flow_rules_test

@@ -29,8 +29,8 @@ TEST(PlayerChannels, TheGradeFractionIsTheShareOfTheScoresBand) {
   } cases[] = {{61.5f, 0.5f}, {63.0f, 0.0f}, {65.0f, 0.5f}, {96.0f, 0.75f}, {98.5f, 0.5f}, {100.0f, 1.0f},
                {57.5f, 0.0f}, {120.0f, 1.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(Rules_GetGradeFraction(c.score), c.fraction) << c.score;
-  EXPECT_EQ(Rules_GradeFromScore(59.9f), 1);
-  EXPECT_EQ(Rules_GradeFromScore(97.0f), 13);
+  EXPECT_EQ(Rules_GetRatingGrade(59.9f), 1);
+  EXPECT_EQ(Rules_GetRatingGrade(97.0f), 13);
 }
 
 // The baseline strip, both corners and the ellipse, by the attack

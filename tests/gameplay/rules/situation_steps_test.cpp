@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "gameplay/rules/possession_situation.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/situation_steps.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/rules/team_history.h"
 #include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
@@ -38,6 +43,8 @@ TEST(TEAM_HISTORY_RECORD, AStoredRecordRoundTripsByteForByte) {
   put(offsetof(RULES_HISTORY_FIELDS, handler_ring_index), 19);
   put(offsetof(RULES_HISTORY_FIELDS, handler_ring_index) + 4, 1);
   put(offsetof(RULES_HISTORY_FIELDS, tally_ring_index), 49);
+  put(offsetof(TEAM_HISTORY_RECORD, book) + offsetof(RULES_RECORD_BOOK, last_game) + offsetof(RULES_LAST_GAME, chart_count),
+      70);
   bytes[offsetof(RULES_HISTORY_FIELDS, count)] = 9;
   bytes[offsetof(RULES_HISTORY_FIELDS, sub_count)] = 4;
   auto r = std::make_unique<TEAM_HISTORY_RECORD>();
@@ -191,7 +198,6 @@ TEST_F(SITUATION_STEPS_TEST, TheOpenShooterIsTheBestRatedOpenTeamMate) {
   int32_t i = 0;
   for (GAME_ACTOR* m = Home()->first_player; m; m = Actor_GetNextTeammate(m), ++i)
     Place(m, -600.0f + 300.0f * static_cast<float>(i), 900.0f);
-  // Empty means: openness 0.8 and rating 0.8 inside the arc.
   GAME_ACTOR* pick = Rules_PickOpenShooter(Home(), holder);
   if (pick) EXPECT_NE(pick, holder);
   // A mean openness of 1 lets nobody through.
@@ -209,6 +215,67 @@ TEST_F(SITUATION_STEPS_TEST, TheOpenShooterIsTheBestRatedOpenTeamMate) {
   // Without a kind-2 link: none.
   Rules_GetHistoryLink(Home())->kind = RULES_LINK_RECORDED;
   EXPECT_EQ(Rules_PickOpenShooter(Home(), holder), nullptr);
+}
+
+// Empty means count as their defaults: openness 0.8 (a blocked lane at 0.7
+// of the radius fails, at 0.85 passes), and beyond the arc a rating of 0.4
+// (a rating between 0.4 and 0.8 passes unless the mean says 0.8; one below
+// 0.4 fails). The ratings read 0..100, so inside the arc any rated player
+// clears the 0.8.
+TEST_F(SITUATION_STEPS_TEST, EmptyMeansAreTheirDefaults) {
+  *Rules_GetHistoryLink(Home()) = {Users().records[0].get(), RULES_LINK_ASSIGNED};
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  GAME_ACTOR* c = Slot(Home(), 3);
+  GAME_ACTOR* blocker = Slot(Away(), 1);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  float basket[4], lanes_end[4];
+  Player_GetTeamAttackBasket(basket, holder);
+  Actor_GetAttackBasketPoint(lanes_end);
+  ASSERT_FLOAT_EQ(lanes_end[2], basket[2]) << "the lanes run to the offence's basket";
+  const float d = basket[2] >= 0.0f ? 1.0f : -1.0f;
+  // Everyone else stands along the baseline, far from the two lanes.
+  int32_t i = 0;
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
+    Stand(p, (i % 2 ? 700.0f : -700.0f) + 10.0f * static_cast<float>(i), basket[2] - d * 20.0f * static_cast<float>(i % 3));
+  Stand(a, -300.0f, basket[2] - d * 500.0f);
+  Stand(c, 300.0f, basket[2] - d * 520.0f);
+  auto rating = [&](GAME_ACTOR* p) {
+    return TeamAI_InterpolateRating(p, 0, Player_GetDistanceToPoint(p, basket));
+  };
+  GAME_ACTOR* best = rating(c) > rating(a) ? c : a;
+  GAME_ACTOR* other = best == a ? c : a;
+  ASSERT_EQ(Rules_IsActorBeyondArc(a) | Rules_IsActorBeyondArc(c), 0);
+  const float* at = Actor_GetPositionOrOrigin(best);
+  const float lx = basket[0] - at[0], lz = basket[2] - at[2];
+  const float length = std::sqrt(lx * lx + lz * lz);
+  for (const float gap : {0.7f, 0.85f}) {
+    // Beside him, square to his lane.
+    Place(blocker, at[0] - lz / length * gap * 243.84f, at[2] + lx / length * gap * 243.84f);
+    EXPECT_NEAR(Behavior_EvaluateOwnSpot(best), gap, 1e-3f);
+    EXPECT_EQ(Rules_PickOpenShooter(Home(), holder), gap < 0.8f ? other : best) << gap;
+  }
+  // Beyond the arc, far out: find a spot of each rating band for C alone.
+  Stand(a, -700.0f, basket[2]);
+  Place(blocker, 700.0f, basket[2] + d * 300.0f);
+  RULES_TEAM_TENDENCIES* t = Rules_GetTeamTendencies(Home());
+  const int32_t b = Rules_GetClockBucket(Actor_GetClockTimeLeft());
+  float& mean = t->arc_groups[1][3 + b * RULES_PLAYER_CODES + Rules_GetPlayerCode(c)];
+  bool seen[2] = {false, false};
+  for (float z = 800.0f; z < 1300.0f && !(seen[0] && seen[1]); z += 1.0f) {
+    Stand(c, 0.0f, basket[2] - d * z);
+    const float w = rating(c);
+    const int32_t band = w > 0.05f && w < 0.35f ? 0 : (w > 0.45f && w < 0.75f ? 1 : -1);
+    if (band < 0 || seen[band] || !Rules_IsActorBeyondArc(c)) continue;
+    seen[band] = true;
+    mean = 0.0f;
+    EXPECT_EQ(Rules_PickOpenShooter(Home(), holder), band == 1 ? c : nullptr) << w;
+    mean = 0.8f;
+    EXPECT_EQ(Rules_PickOpenShooter(Home(), holder), nullptr) << w;
+  }
+  mean = 0.0f;
+  EXPECT_TRUE(seen[0] && seen[1]) << "the far ratings cover both bands";
 }
 
 TEST_F(SITUATION_STEPS_TEST, AMoveStepSendsItsActorToTheTarget) {

@@ -1,0 +1,80 @@
+#include "gameplay/rules/situation_trackers.h"
+
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+
+namespace situation_trackers_local {
+RulesTrackerState state{};
+constexpr int32_t kSlots = 5;
+}  // namespace situation_trackers_local
+
+namespace STL = situation_trackers_local;
+
+RulesTrackerState* Rules_GetTrackerState() { return &STL::state; }
+void Rules_ResetTrackerState() { STL::state = RulesTrackerState{}; }
+
+void Rules_SetSubjectA(GAME_ACTOR* actor) { STL::state.subject_a = actor; }
+void Rules_SetSubjectB(GAME_ACTOR* actor) { STL::state.subject_b = actor; }
+GAME_ACTOR* Rules_GetSubjectA() { return STL::state.subject_a; }
+GAME_ACTOR* Rules_GetSubjectB() { return STL::state.subject_b; }
+GAME_ACTOR* Rules_GetSubjectC() { return STL::state.subject_c; }
+void Rules_SetTrackerFlag() { STL::state.flag = 1; }
+int32_t Rules_GetTrackerFlag() { return STL::state.flag; }
+GAME_ACTOR* Rules_GetSubjectPair(GAME_ACTOR** out_second) {
+  if (out_second) *out_second = STL::state.pair[1];
+  return STL::state.pair[0];
+}
+GAME_ACTOR* Rules_GetWatchedPlayer() { return STL::state.watched; }
+float Rules_GetPossessionTime() { return Rules_GetPlayerChannelState()->possession_time; }
+
+void Rules_ClearTrackerSubjects(const GAME_ACTOR* actor, GAME_ACTOR* other) {
+  RulesTrackerState& s = STL::state;
+  if (actor && s.subject_a == actor) s.subject_a = nullptr;
+  if (actor && s.subject_b == actor) s.subject_b = nullptr;
+  if (other && s.contact == other) s.previous_contact = other;
+  s.contact = nullptr;
+  for (int32_t& w : s.contact_words) w = 0;
+}
+
+void Rules_OnFreeThrowTrip() {
+  RulesTrackerState& s = STL::state;
+  const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+  switch (award.left) {
+    case 1: s.free_throw_word = award.kind == RULES_TRIP_KIND_NO_WORD ? 0 : 1; break;
+    case 2: s.free_throw_word = 2; break;
+    case 3: s.free_throw_word = 3; break;
+    default: s.free_throw_word = 0; break;
+  }
+  s.counter = 0;
+  if (!s.contact) return;
+  const int32_t user = Rules_GetChannelUser(s.contact);
+  if (user >= 0) Rules_AwardPlayerChannel(user, RULES_CONTACT_CHANNEL, 0, 1.0f);
+  s.contact = nullptr;
+  for (int32_t& w : s.contact_words) w = 0;
+}
+
+int32_t Rules_RegisterTracker(const void* tracker) {
+  for (int32_t i = 0; i < STL::kSlots; ++i)
+    if (!STL::state.trackers[i]) {
+      STL::state.trackers[i] = tracker;
+      return i + 1;
+    }
+  return STL::kSlots;
+}
+
+int32_t Rules_IsTrackerRegistered(const void* tracker) {
+  if (!tracker) return 0;
+  for (const void* t : STL::state.trackers)
+    if (t == tracker) return 1;
+  return 0;
+}
+
+int32_t Rules_IsInFinishingState(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  switch (Anim_GetStateCategory(actor)) {
+    case 10: case 11: case 12: case 22: case 23: case 38: case 39: case 47: case 48: case 80: case 0x1e: return 1;
+    default: return 0;
+  }
+}
