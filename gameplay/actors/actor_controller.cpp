@@ -83,6 +83,14 @@ void MarkRoster(TEAM_GAME_RECORD* team, uint32_t set, uint32_t clear) {
   }
 }
 
+bool TeamHasUser(const TEAM_GAME_RECORD* team);
+// The players' user-side flags from who holds a user now.
+void MarkUserSides() {
+  TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
+  MarkRoster(home, TeamHasUser(home) ? 2u : 0u, 2u);
+  MarkRoster(away, TeamHasUser(away) ? 4u : 0u, 4u);
+}
 bool TeamHasUser(const TEAM_GAME_RECORD* team) {
   if (!team) return false;
   for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p))
@@ -228,10 +236,13 @@ void Actor_ReassignUsers() {
 void Actor_BindUserToPlayer(GAME_ACTOR*, int32_t user, GAME_ACTOR* player) {
   if (!player || !ACL::ValidUser(user)) return;
   ACL::Bind(player, user, false);
-  TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
-  TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
-  ACL::MarkRoster(home, ACL::TeamHasUser(home) ? 2u : 0u, 2u);
-  ACL::MarkRoster(away, ACL::TeamHasUser(away) ? 4u : 0u, 4u);
+  ACL::MarkUserSides();
+}
+
+void Actor_AssignToUser(GAME_ACTOR* actor, int32_t user) {
+  if (!actor || !actor->controller || (user != -1 && !ACL::ValidUser(user))) return;
+  ACL::Bind(actor, user, false);
+  ACL::MarkUserSides();
 }
 
 GAME_ACTOR* Actor_FindUserPlayer(int32_t user) {

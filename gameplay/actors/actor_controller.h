@@ -48,6 +48,9 @@ void Actor_ReassignUsers();
 // Binds the user to the player (nothing for a null player), then sets the
 // players' user-side flags.
 void Actor_BindUserToPlayer(GAME_ACTOR* actor, int32_t user, GAME_ACTOR* player);
+// The actor's controller goes to the user (0..9), or to computer control
+// with -1; then the players' user-side flags. Nothing for another user.
+void Actor_AssignToUser(GAME_ACTOR* actor, int32_t user);
 GAME_ACTOR* Actor_FindUserPlayer(int32_t user);
 // Walks the actor's team-mates once from the actor; null after a full turn.
 GAME_ACTOR* Actor_FindNextComputerTeammate(GAME_ACTOR* actor);

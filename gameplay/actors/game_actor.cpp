@@ -177,6 +177,12 @@ EXTRA_ACTOR* Actor_AsExtra(GAME_ACTOR* actor) {
   return actor && actor->kind == ACTOR_KIND_HEAP ? static_cast<EXTRA_ACTOR*>(actor) : nullptr;
 }
 
+GAMETYPE_ACTOR* Actor_AsGameTypeActor(GAME_ACTOR* actor) {
+  return actor && (actor->kind == ACTOR_KIND_GAME_TYPE_A || actor->kind == ACTOR_KIND_GAME_TYPE_B)
+             ? static_cast<GAMETYPE_ACTOR*>(actor)
+             : nullptr;
+}
+
 GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor) {
   GAME_ACTOR* a = const_cast<GAME_ACTOR*>(actor);
   if (PLAYER_ACTOR* p = Actor_AsPlayer(a)) return p->next_of_kind;
@@ -186,6 +192,7 @@ GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor) {
   if (SECOND_COACH_ACTOR* c = Actor_AsSecondCoach(a)) return c->next_of_kind;
   if (SPECTATOR_ACTOR* s = Actor_AsSpectator(a)) return s->next_of_kind;
   if (EXTRA_ACTOR* e = Actor_AsExtra(a)) return e->next_of_kind;
+  if (GAMETYPE_ACTOR* g = Actor_AsGameTypeActor(a)) return g->next_of_kind;
   return nullptr;
 }
 
@@ -424,6 +431,24 @@ void Actor_ReleaseCameraOperators() { GAL::ReleaseKind(ACTOR_KIND_CAMERA_OPERATO
 void Actor_ReleaseMopBoys() { GAL::ReleaseKind(ACTOR_KIND_MOP_BOY); }
 void Actor_ReleaseBallBoys() { GAL::ReleaseKind(ACTOR_KIND_BALL_BOY); }
 void Actor_ReleaseSpectators() { GAL::ReleaseKind(ACTOR_KIND_SPECTATOR); }
+void Actor_LinkGameTypeActor(GAMETYPE_ACTOR* actor, int32_t kind, int32_t id, ACTOR_MATRIX* pose,
+                             ACTOR_MATRIX* pose2) {
+  if (!actor || (kind != ACTOR_KIND_GAME_TYPE_A && kind != ACTOR_KIND_GAME_TYPE_B)) return;
+  GAL::SetUpCommon(actor, pose, pose2, kind, &id, 0.0f);
+  GAL::Prepend(actor, kind);
+}
+
+void Actor_ClearKindHead(int32_t kind) {
+  if (kind == ACTOR_KIND_GAME_TYPE_A || kind == ACTOR_KIND_GAME_TYPE_B) GAL::kind_heads[kind] = nullptr;
+}
+
+void Actor_SetModelScale(GAME_ACTOR* actor, float scale) {
+  if (!actor) return;
+  actor->scale = scale;
+  actor->base_scale = scale;
+  Actor_RefreshCollisionRadius(actor);
+}
+
 namespace game_actor_local {
 void FreeExtraBlock() {
   if (!extra_block) return;

@@ -217,6 +217,14 @@ struct SPECTATOR_ACTOR : GAME_ACTOR {
   int32_t seat_number;  // the seat in its group; 0 at allocation
 };
 
+// The game types' court-side spectators (kind 11) and announcers (kind 12):
+// their pools and tails are the game types' (coach/courtside_crowd.h); the
+// core links them and walks their kind lists like its own.
+struct GAMETYPE_ACTOR : GAME_ACTOR {
+  GAME_ACTOR* next_of_kind;
+  int32_t pool_index;  // 0-based
+};
+
 // The extra actors (kind 13), allocated at game start in one main-heap
 // block: each keeps its one-joint poses in its own record.
 struct EXTRA_ACTOR : GAME_ACTOR {
@@ -236,6 +244,7 @@ COACH_ACTOR* Actor_AsCoach(GAME_ACTOR* actor);
 SECOND_COACH_ACTOR* Actor_AsSecondCoach(GAME_ACTOR* actor);
 SPECTATOR_ACTOR* Actor_AsSpectator(GAME_ACTOR* actor);
 EXTRA_ACTOR* Actor_AsExtra(GAME_ACTOR* actor);
+GAMETYPE_ACTOR* Actor_AsGameTypeActor(GAME_ACTOR* actor);  // kinds 11 and 12
 // The next actor of the same kind list (any kind with a list); null at the end.
 GAME_ACTOR* Actor_GetNextOfKind(const GAME_ACTOR* actor);
 // Players: the team-mate link; bench actors: theirs; null otherwise.
@@ -279,6 +288,16 @@ void Actor_ReleaseCameraOperators();
 void Actor_ReleaseMopBoys();
 void Actor_ReleaseBallBoys();
 void Actor_ReleaseSpectators();
+// A game type's record of kind 11 or 12 set up as the allocators set up
+// theirs: kind, the id, every move, its poses, prepended to the all-actor
+// list and to its kind list; scale 0 until the game type gives one. Not
+// for a null record or another kind.
+void Actor_LinkGameTypeActor(GAMETYPE_ACTOR* actor, int32_t kind, int32_t id, ACTOR_MATRIX* pose,
+                             ACTOR_MATRIX* pose2);
+// Empties the kind list of kind 11 or 12 (the game types rebuild them).
+void Actor_ClearKindHead(int32_t kind);
+// The model scale (and the base scale), then the collision radius that follows it.
+void Actor_SetModelScale(GAME_ACTOR* actor, float scale);
 // Allocates count extra actors (kind 13) from the main heap in one block:
 // each linked into the kind's list and the all-actor list, ids from the
 // first id, scale 4.0, identity poses, no motion, the row of the first home

@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_rumble.h"
+#include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/actors/collision_world.h"
 #include "gameplay/actors/game_actor.h"
@@ -24,14 +25,15 @@ void Call(const char* name, void (*f)()) {
   f();
 }
 
-// The releases in the match end's order. The game types' kinds 11 and 12
-// have no release of their own yet (their allocators set up none).
+// The releases in the match end's order.
 constexpr struct {
   const char* name;
   void (*release)();
 } kReleases[] = {
     {"Actor_ReleaseSpectators", &Actor_ReleaseSpectators},
     {"Actor_ReleaseKind13", &Actor_ReleaseKind13},
+    {"GameType_ReleaseAnnouncers", &GameType_ReleaseAnnouncers},
+    {"GameType_ReleaseSpectators", &GameType_ReleaseSpectators},
     {"Actor_ReleaseBallBoys", &Actor_ReleaseBallBoys},
     {"Actor_ReleaseMopBoys", &Actor_ReleaseMopBoys},
     {"Actor_ReleaseCameraOperators", &Actor_ReleaseCameraOperators},

@@ -7,9 +7,6 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 
-int32_t GameType_AllocateKind11Actors(int32_t, int32_t next_id) { return next_id; }
-int32_t GameType_AllocateKind12Actors(int32_t, int32_t next_id) { return next_id; }
-
 void GameType_TeleportActor(GAME_ACTOR* actor, const float point[4]) {
   if (!actor || !actor->physics || !point) return;
   actor->physics->teleport = 1;

@@ -1,11 +1,8 @@
-// The game types' own actors (kinds 11 and 12). No game type has any yet:
-// the allocators set up none.
+// Small operations on the actors the game types move: the teleport, the
+// contest actor list and the limited turn. The court-side pools (kinds 11
+// and 12) are coach/courtside_crowd.h's.
 #pragma once
 #include <cstdint>
-
-// (count, next actor id) -> next actor id.
-int32_t GameType_AllocateKind11Actors(int32_t count, int32_t next_id);
-int32_t GameType_AllocateKind12Actors(int32_t count, int32_t next_id);
 
 struct GAME_ACTOR;
 // Puts the actor on the point (x, y, z) at once, the records following it

@@ -30,6 +30,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/help_coordinator.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_frame.h"
@@ -128,8 +129,8 @@ inline int32_t AllocateActors(const MATCH_COUNTS& c) {
   id = Actor_AllocateCameraOperators(c.camera_operators, id);
   id = Actor_AllocateMopBoys(c.mop_boys, id);
   id = Actor_AllocateBallBoys(c.ball_boys, id);
-  id = GameType_AllocateKind11Actors(c.kind11, id);
-  id = GameType_AllocateKind12Actors(c.kind12, id);
+  id = GameType_BuildSpectators(c.kind11, id);
+  id = GameType_BuildAnnouncers(c.kind12, id);
   id = Actor_AllocateExtraActors(c.kind13, id);
   id = Actor_AllocateSpectators(c.spectators, id);
   return id;
@@ -139,6 +140,8 @@ inline int32_t AllocateActors(const MATCH_COUNTS& c) {
 inline void ReleaseActors() {
   Actor_ReleaseSpectators();
   Actor_ReleaseKind13();
+  GameType_ReleaseAnnouncers();
+  GameType_ReleaseSpectators();
   Actor_ReleaseBallBoys();
   Actor_ReleaseMopBoys();
   Actor_ReleaseCameraOperators();
@@ -166,6 +169,7 @@ class MATCH_TEST : public ::testing::Test {
   void TearDown() override {
     ReleaseActors();
     Actor_ClearActorList();
+    GameType_ClearActorListHeads();
     Player_SetGameFlags(0, 0);
     Player_SetMatchTeams(nullptr);
     Actor_SetVenueServices(nullptr);

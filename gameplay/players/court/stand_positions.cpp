@@ -10,7 +10,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/court_spots.h"
-#include "gameplay/gametype/spectator_seats.h"
+#include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/players/order/team_game_record.h"

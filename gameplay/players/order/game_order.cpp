@@ -36,6 +36,8 @@
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/shot_meter.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/coach/career_control.h"
+#include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/gametype/game_type_actors.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -284,6 +286,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Actor_ClearActorList", &Allocating,
      [](START& s) {
        Actor_ClearActorList();
+       GameType_ClearActorListHeads();
        s.next_id = 0;
      }},
     {"Player_AllocatePlayerActors", &Allocating,
@@ -314,10 +317,10 @@ constexpr START_STEP START_STEPS[] = {
      [](START& s) { Next(s) = Actor_AllocateMopBoys(Count(s, GAME_COUNT_MOP_BOYS), Next(s)); }},
     {"Actor_AllocateBallBoys", &Allocating,
      [](START& s) { Next(s) = Actor_AllocateBallBoys(Count(s, GAME_COUNT_BALL_BOYS), Next(s)); }},
-    {"GameType_AllocateKind11Actors", &Allocating,
-     [](START& s) { Next(s) = GameType_AllocateKind11Actors(Count(s, GAME_COUNT_KIND11), Next(s)); }},
-    {"GameType_AllocateKind12Actors", &Allocating,
-     [](START& s) { Next(s) = GameType_AllocateKind12Actors(Count(s, GAME_COUNT_KIND12), Next(s)); }},
+    {"GameType_BuildSpectators", &Allocating,
+     [](START& s) { Next(s) = GameType_BuildSpectators(Count(s, GAME_COUNT_KIND11), Next(s)); }},
+    {"GameType_BuildAnnouncers", &Allocating,
+     [](START& s) { Next(s) = GameType_BuildAnnouncers(Count(s, GAME_COUNT_KIND12), Next(s)); }},
     {"Actor_AllocateExtraActors", &Allocating,
      [](START& s) { Next(s) = Actor_AllocateExtraActors(Count(s, GAME_COUNT_KIND13), Next(s)); }},
     {"Actor_AllocateSpectators", &Allocating,
@@ -400,6 +403,7 @@ constexpr START_STEP START_STEPS[] = {
     {"Player_ResetInjuryRecord", nullptr, [](START&) { Player_ResetInjuryRecord(); }},
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
     {"Ball_PlaceActorsAtGameStart", nullptr, [](START&) { Ball_PlaceActorsAtGameStart(); }},
+    {"GameType_HideSpotlessAnnouncers", nullptr, [](START&) { GameType_HideSpotlessAnnouncers(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { Player_ResetEventHookState(); }},
     // 21
     {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},
@@ -552,6 +556,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_StepRatingCacheRefresh", &Moving, [](FRAME&) { Player_StepRatingCacheRefresh(); }},
     // 6.8: the dead-ball input clean-up always gives 0, so the human-control
     // pass runs in every frame after it.
+    {"GameType_StepContests", &Moving, [](FRAME& f) { GameType_StepContests(f.dt); }},
     {"GameType_StepControlExtras", &Moving, [](FRAME&) { GameType_StepControlExtras(); }},
     {"TeamAI_UpdateHumanControl", &Moving, [](FRAME&) { TeamAI_UpdateHumanControl(); }},
     // 6.9

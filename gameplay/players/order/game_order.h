@@ -119,8 +119,8 @@ struct GAME_FRAME {
   int32_t ended;  // a hold ends the frame there
 };
 
-constexpr int32_t GAME_START_STEP_COUNT = 113;
-constexpr int32_t GAME_FRAME_STEP_COUNT = 74;
+constexpr int32_t GAME_START_STEP_COUNT = 114;
+constexpr int32_t GAME_FRAME_STEP_COUNT = 75;
 const GAME_ORDER_STEP<GAME_START>* Player_GetGameStartSteps();
 const GAME_ORDER_STEP<GAME_FRAME>* Player_GetGameFrameSteps();
 

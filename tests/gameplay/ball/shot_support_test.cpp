@@ -42,7 +42,7 @@ class SHOT_SUPPORT_MATCH : public match_fixture::GAME_START_TEST {
  protected:
   void SetUp() override {
     GAME_START_TEST::SetUp();
-    StartLiveGame(3);
+    StartLiveGame(10);
     shooter_ = Slot(Home(), 1);
     ASSERT_NE(shooter_, nullptr);
     shooter_->controller->user_slot = -1;

@@ -52,7 +52,7 @@ class SCORING_MATCH : public GAME_START_TEST {
   // everybody else far off; the release marks the shot counting as the
   // shot state's release does.
   GAME_ACTOR* Shoot(uint32_t flags) {
-    StartLiveGame(9);
+    StartLiveGame(10);
     match_fixture::SetClock(2, 400.0f);
     match_fixture::ClearTeamBoxes();
     GAME_ACTOR* shooter = Slot(Home(), 1);

@@ -238,7 +238,7 @@ TEST_F(HUMAN_CONTROL_TEST, TheControlPassesRunWhereTheFrameOrderPutsThem) {
   Player_StepGameFrame(1.0f / 60.0f);
   Player_SetGameOrderTrace(nullptr);
   const std::vector<std::string> want = {
-      "TeamAI_EvalCurve3",          "GameType_StepControlExtras", "TeamAI_UpdateHumanControl",
+      "TeamAI_EvalCurve3",          "GameType_StepContests", "GameType_StepControlExtras", "TeamAI_UpdateHumanControl",
       "Actor_UpdateStickGestures",  "Actor_ClearNonPlayerInput",      "TeamAI_ProcessSwitchRequests",
       "Actor_UpdateAllControl",     "Anim_StepAllActors",             "Ball_UpdateAll",
       "GameType_Update",            "TeamAI_StepActorPresentation",   "CourtEval_StepDrill",

@@ -106,7 +106,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Actor_ClearActorList", "Player_AllocatePlayerActors", "Player_AllocateBenchActors", "Arena_TeamsHaveCoaches",
       "Actor_AllocateCoaches", "Actor_AllocateSecondCoaches", "Actor_AllocateReferees", "Actor_AllocateCheerleaders",
       "Actor_AllocateMascots", "Actor_AllocateCameraOperators", "Actor_AllocateMopBoys", "Actor_AllocateBallBoys",
-      "GameType_AllocateKind11Actors", "GameType_AllocateKind12Actors", "Actor_AllocateExtraActors",
+      "GameType_BuildSpectators", "GameType_BuildAnnouncers", "Actor_AllocateExtraActors",
       "Actor_AllocateSpectators", "Player_BindTeams",
       // 9, 10
       "Ball_AllocateBalls", "Player_AllocateLooseObjects", "Player_AllocateSingleObject", "Actor_ResetExtraBlocks",
@@ -124,7 +124,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "DirectorEventHistory", "Actor_ResetIntensity",
       // 20
       "Player_InitReplayModelSlots", "TeamAI_ResetTimers", "TeamAI_ResetState", "Player_ResetInjuryRecord",
-      "Behavior_ResolveResources", "Ball_PlaceActorsAtGameStart", "Player_ResetEventHookState",
+      "Behavior_ResolveResources", "Ball_PlaceActorsAtGameStart", "GameType_HideSpotlessAnnouncers", "Player_ResetEventHookState",
       // 21, 22
       "bench-animation start flag", "TeamAI_StartBenchAnimations", "Anim_StartSecondCoachAnimations",
       "coach-animation flag", "Anim_StartCoachAnimations", "Anim_StartCheerleaders", "Anim_StartMascots",
@@ -196,7 +196,7 @@ TEST_F(GameOrderTest, FrameStepRunsItsStepsInOrder) {
       "GameMode_GetGameSpeed", "TeamAI_EvalCurve3", "Player_ApplySpeedRamp", "game speed", "GameTimer_StepRoot",
       "Player_AdvanceAppearanceClocks", "Player_UpdateFlyingSweat", "Player_CaptureFrame",
       "MultiAnim_SavePreviousPhysicsStates", "Player_ClearPlayerAnimScratch", "Player_UpdateBenchColumns",
-      "Player_StepRatingCacheRefresh", "GameType_StepControlExtras", "TeamAI_UpdateHumanControl",
+      "Player_StepRatingCacheRefresh", "GameType_StepContests", "GameType_StepControlExtras", "TeamAI_UpdateHumanControl",
       // 6.9 - 6.13
       "Actor_UpdateStickGestures", "Actor_ClearNonPlayerInput", "TeamAI_ProcessSwitchRequests",
       "MultiAnim_UpdateOffenceRequests", "Actor_UpdateRumble", "Player_UpdateMoveDrill", "Actor_RunGameStateFrame",
@@ -410,7 +410,7 @@ TEST_F(GameOrderTest, TheEndClearsTheStartAndReleasesThePools) {
   const std::vector<std::string> expected = {
       "game flags", "rules four-word record", "ball hold record", "Player_ResetDrinkProp",
       "Player_FreeReplayModelSlots", "Player_ReleaseModelParts", "Actor_ClearCollisionWorld", "Actor_ResetRumble",
-      "Actor_ClearSingleUserMode", "GameType_ClearShotZoneMap", "Actor_ReleaseSpectators", "Actor_ReleaseKind13", "Actor_ReleaseBallBoys",
+      "Actor_ClearSingleUserMode", "GameType_ClearShotZoneMap", "Actor_ReleaseSpectators", "Actor_ReleaseKind13", "GameType_ReleaseAnnouncers", "GameType_ReleaseSpectators", "Actor_ReleaseBallBoys",
       "Actor_ReleaseMopBoys", "Actor_ReleaseCameraOperators", "Actor_ReleaseMascots", "Actor_ReleaseCheerleaders",
       "Actor_ReleaseReferees", "Actor_ReleasePlayerActors", "Actor_ReleaseBenchActors", "Actor_ReleaseSecondCoaches",
       "Actor_ReleaseCoaches", "GameTimer_DetachRoot"};
