@@ -33,6 +33,8 @@
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/teamai/jump_block.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/release_grade.h"
@@ -289,7 +291,11 @@ void Ball_OnAnimEvent21(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACT
     case 0x13:
       if (sv.Ball_CatchAtHands) sv.Ball_CatchAtHands(event, clip, actor);
       return;
-    case 0x11: return call(sv.TeamAI_Event21Category11);
+    case 0x11:
+      if (sv.TeamAI_Event21Category11) return sv.TeamAI_Event21Category11(actor);
+      // Unset: the catch reach at the event, as every frame of the catch.
+      if (TeamAI_StepCatchBall(actor)) Rules_OnPassCaught(nullptr, actor);
+      return;
     case 0x34:
     case 0x2f: return;
     case 0x0a:

@@ -5,6 +5,9 @@
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/ball/carried_objects.h"
 #include "gameplay/ball/driven_objects.h"
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/teamai/jump_block.h"
 #include "gameplay/ball/game_ball.h"
 
 namespace ball_game_order_local {
@@ -71,6 +74,12 @@ void Ball_StepPlayerPoses(float dt) {
     if (a->kind != ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_PLAYER, a);
     Ball_PostAnimateActor(a);
+    // A receiver in a catch state reaches for his ball each frame.
+    if (Anim_GetStateCategory(a) == 0x11) {
+      GAME_BALL* ball = Anim_CatchWords(a)->ball;
+      GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
+      if (TeamAI_StepCatchBall(a)) Rules_OnPassCaught(passer, a);
+    }
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_PLAYER) continue;

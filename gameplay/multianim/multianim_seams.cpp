@@ -3,6 +3,8 @@
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/ball_throws.h"
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/gather_catch.h"
 #include "gameplay/ball/jump_shot.h"
@@ -593,8 +595,10 @@ int32_t MultiAnim_LaunchPlannedPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, co
 }
 void MultiAnim_StartCatchReaction(GAME_ACTOR* receiver, GAME_BALL* ball, const MOVE_DECISION* decision,
                                   const PASS_CATCH_ESTIMATE* estimate) {
-  if (MSL::seams.Anim_StartCatchReaction && receiver)
-    MSL::seams.Anim_StartCatchReaction(receiver, ball, decision, estimate);
+  if (!receiver) return;
+  if (MSL::seams.Anim_StartCatchReaction) return MSL::seams.Anim_StartCatchReaction(receiver, ball, decision, estimate);
+  // Unset: the receiver waits for the ball at the estimate's point and time.
+  if (estimate) Anim_ScheduleCatch(receiver, ball, GameTimer_GetRootSeconds() + estimate->time, estimate->point);
 }
 void MultiAnim_StartLobReceiver(GAME_ACTOR* receiver, const MOVE_DECISION* decision, float release_time,
                                 const float release_spot[4], float speed) {
@@ -613,7 +617,10 @@ void MultiAnim_OnPassInFlight(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BAL
     MSL::seams.CourtEval_OnPassInFlight(passer, receiver, ball, kind, target, catch_class, flags);
 }
 void MultiAnim_PrepareCatch(GAME_ACTOR* receiver, const float from[4], float time, int32_t lob) {
-  if (MSL::seams.Actor_PrepareCatch && receiver) MSL::seams.Actor_PrepareCatch(receiver, from, time, lob, 0);
+  if (!receiver) return;
+  if (MSL::seams.Actor_PrepareCatch) return MSL::seams.Actor_PrepareCatch(receiver, from, time, lob, 0);
+  // Unset: the receiver waits for the current ball at its planned catch point.
+  if (GAME_BALL* ball = Ball_GetCurrentBall()) Anim_ScheduleCatch(receiver, ball, GameTimer_GetRootSeconds() + time, ball->catch_point);
 }
 void MultiAnim_SetPassShooter(int32_t kind, GAME_BALL* ball, GAME_ACTOR* passer) {
   if (MSL::seams.Ball_SetShooter && ball) MSL::seams.Ball_SetShooter(kind, ball, passer);

@@ -428,3 +428,15 @@ int32_t Rules_IsRestartPending() {
     default: f->restart_pending = 0; return 0;
   }
 }
+
+void Rules_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  (void)passer;
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!r || !receiver || !ball || ball->holder != receiver || GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN)
+    return;
+  if (r->inbound_phase < 3 || !r->inbounder || receiver == r->inbounder) return;
+  r->inbound_phase = 4;
+  Ball_StartLivePlay(r->inbounder, receiver);
+  Rules_OnPossessionGained(receiver, ball);
+}

@@ -34,6 +34,10 @@ constexpr int32_t RULES_TIMEOUT_EITHER_KIND = 2;
 // Per frame in game state 8.
 void Rules_OnDeadBall();
 void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball);
+// A pass caught by `receiver`: in game state 8, once the throw-in's receivers
+// work to get open (inbound phase 3 on), a catch by anyone but the inbounder
+// ends the throw-in and starts live play. Otherwise nothing.
+void Rules_OnPassCaught(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 
 int32_t Rules_CanCallTimeout(const TEAM_GAME_RECORD* team);
 // Kind 0 short, 1 full, 2 either; 1 when granted.

@@ -182,7 +182,11 @@ int32_t TeamAI_StepCatchBall(GAME_ACTOR* a) {
   }
   // The hand point: the catch point's offset turned by the facing.
   float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  if (JBL::seams.Anim_GetCatchPointOffset) JBL::seams.Anim_GetCatchPointOffset(a, offset);
+  if (JBL::seams.Anim_GetCatchPointOffset) {
+    JBL::seams.Anim_GetCatchPointOffset(a, offset);
+  } else {
+    for (int i = 0; i < 3; ++i) offset[i] = w->catch_offset[i];
+  }
   float sine = 0.0f, cosine = 1.0f;
   Util_AngleSinCos(a->physics->facing, &sine, &cosine);
   const float* p = a->physics->position;

@@ -14,6 +14,7 @@ target_link_libraries(shell_tests PRIVATE tools)
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

@@ -12,6 +12,8 @@
 #include "gameplay/anim/choice/anim_choice.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -28,8 +30,7 @@
 
 const ANIM_STATE_DESC ANIM_STATE_CATCH_WAIT = {0x11000001u, Anim_EnterState11, Anim_UpdateCatchWait,
                                                Anim_FinishCatchWait, Anim_ExitReleaseHold};
-// Its finish is the ball code's catch finish, not built yet.
-const ANIM_STATE_DESC ANIM_STATE_CATCHING = {0x11000000u, Anim_EnterState11, Anim_UpdateCatching, nullptr,
+const ANIM_STATE_DESC ANIM_STATE_CATCHING = {0x11000000u, Anim_EnterState11, Anim_UpdateCatching, Anim_FinishCatching,
                                              Anim_ExitCatching};
 // Its finish and exit are the per-game player code's and the multi-actor code's.
 const ANIM_STATE_DESC ANIM_STATE_PASS_LEAD = {0x12000004u, nullptr, Anim_UpdatePassLead, nullptr, nullptr};
@@ -268,4 +269,41 @@ int32_t Anim_UpdatePassLead(GAME_ACTOR* actor) {
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   Anim_SwitchState(actor, &ANIM_STATE_MOVE);
   return 0;
+}
+
+void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time, const float point[4]) {
+  if (!receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->anim_state || !receiver->physics || !point) return;
+  receiver->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(receiver, &ANIM_STATE_CATCH_WAIT);
+  ANIM_CATCH_WORDS* w = Anim_CatchWords(receiver);
+  *w = ANIM_CATCH_WORDS{};  // a previous state's words are no catch's
+  ANIM_REF ref = {ANIM_CLIP_CATCH, {}};
+  const ANIM_CLIP* clip = Anim_GetRefAnimation(&ref);
+  const float length = clip ? clip->duration : 0.0f;
+  const float event = clip && Anim_FindEvent(clip, 21) ? Anim_GetEventTime(clip, 21) : length;
+  w->clip = clip;
+  w->ball = ball;
+  w->catch_time = catch_time;
+  w->catch_x = point[0];
+  w->catch_z = point[2];
+  const float dx = point[0] - receiver->physics->position[0], dz = point[2] - receiver->physics->position[2];
+  w->catch_heading = dx * dx + dz * dz < ANIM_CATCH_POINT_RADIUS_SQUARED
+                         ? receiver->physics->facing
+                         : static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xffff;
+  w->switch_time = catch_time - event;
+  // The hands meet the ball at the planned point's height above his root.
+  w->catch_offset[0] = 0.0f;
+  w->catch_offset[1] = point[1] - receiver->physics->position[1];
+  w->catch_offset[2] = 0.0f;
+  w->wait_stick = 0.0f;
+  w->record.duration = length;
+  w->record_set = 1;
+  w->wait_flag = 1;
+}
+
+void Anim_FinishCatching(GAME_ACTOR* actor, const ANIM_CLIP* animation) {
+  (void)animation;
+  if (!actor || !actor->anim_state) return;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE);
 }

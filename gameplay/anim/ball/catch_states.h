@@ -67,7 +67,8 @@ struct ANIM_CATCH_WORDS {
   int32_t held_flag;      // 17
   int32_t held_move;      // 18
   float wait_stick;       // 19
-  int32_t words20[15];
+  float catch_offset[3];  // 20-22: the hand point from the actor, in his facing frame
+  int32_t words23[12];
   int32_t record_set;  // 35
   int32_t words36[2];
   int32_t hand_off_event;  // 38
@@ -111,3 +112,12 @@ int32_t Anim_UpdateCatching(GAME_ACTOR* actor);
 void Anim_ExitCatching(GAME_ACTOR* actor);
 void Anim_ExitCatchingSecond(GAME_ACTOR* actor);
 int32_t Anim_UpdatePassLead(GAME_ACTOR* actor);
+
+// Schedules the receiver's catch of `ball` at `catch_time` (root clock) on
+// `point`: fills the catch words (the default catch clip, its length as the
+// record's duration, the switch time its event-21 lead before the catch, the
+// heading toward the point) and switches him into the catch wait. A null or
+// non-player receiver: nothing.
+void Anim_ScheduleCatch(GAME_ACTOR* receiver, GAME_BALL* ball, float catch_time, const float point[4]);
+// The catching state's finish: back to free movement, ball or not.
+void Anim_FinishCatching(GAME_ACTOR* actor, const ANIM_CLIP* animation);

@@ -581,6 +581,29 @@ TEST_F(GAME_FLOW_RULES_TEST, AThrowInForTheOtherTeamNeverGoesToTheLastInbounder)
   }
 }
 
+TEST_F(GAME_FLOW_RULES_TEST, OnlyAReceiversCatchOfAnOpenThrowInStartsLivePlay) {
+  RULES_STATE* r = Rules_GetState();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  struct CASE {
+    int32_t state, phase;
+    bool by_inbounder;
+    int32_t after;
+  } cases[] = {{8, 3, false, 10}, {8, 2, false, 8}, {8, 3, true, 8}, {10, 3, false, 10}};
+  for (const CASE& c : cases) {
+    GAME_ACTOR* inbounder = Slot(Home(), 1);
+    GAME_ACTOR* receiver = c.by_inbounder ? inbounder : Slot(Home(), 2);
+    GameType_SetState(c.state);
+    r->offence = Home();
+    r->defence = Away();
+    r->inbounder = inbounder;
+    r->inbound_phase = c.phase;
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_SetHolder(ball, receiver);
+    Rules_OnPassCaught(inbounder, receiver);
+    EXPECT_EQ(GameType_GetCurrentStateId(), c.after) << c.state << " " << c.phase << " " << c.by_inbounder;
+  }
+}
+
 }  // namespace game_flow_rules_test
 
 namespace game_flow_rules_test {
