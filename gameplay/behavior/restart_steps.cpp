@@ -276,7 +276,13 @@ void GameState_UpdateTipOff() {
   RSTP::TakeOverControl(RSTP::jumpers[1]);
   if (ball && ball->holder && ball->holder != referee && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 8);
   const int32_t state = ball ? ball->state : 0;
-  if (ball && (state == 0 || state == 2 || state == 8 || GameMode_IsLocalVariant2())) RSTP::SetUpTipOff(ball, referee);
+  // The game's first tip finds the ball already in the referee's hands (the
+  // start of play gives it to him) and is set up all the same: nothing else
+  // takes the players from their walk-on places to the circle.
+  const bool opening = ball && state == 1 && referee && ball->holder == referee &&
+                       Behavior_GetRestartRecord()->tip_off_count == 0;
+  if (ball && (state == 0 || state == 2 || state == 8 || opening || GameMode_IsLocalVariant2()))
+    RSTP::SetUpTipOff(ball, referee);
   if (ball && ball->state == 1) {
     if (ball->holder != referee) Ball_AttachToActor(ball, referee);
     MultiAnim_PostCourtEvent(RSTP::kCourtEvent3);
