@@ -151,6 +151,10 @@ void Stats_SetLeaderServices(const STATS_LEADER_SERVICES* services) {
   LTL::services = services ? *services : STATS_LEADER_SERVICES{};
 }
 void Stats_SetRankingWork(int32_t units) { LTL::driver.work = units; }
+void Stats_SetRankingDriverState(int32_t state, int32_t table) {
+  LTL::driver.state = state;
+  LTL::driver.table = table;
+}
 
 void Stats_SetLeaderTablesHold(int32_t hold) {
   STAT_RANKING_DRIVER& d = LTL::driver;

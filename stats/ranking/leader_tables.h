@@ -62,6 +62,8 @@ void Stats_SetLeaderTablesHold(int32_t hold);
 // The units already done this frame (the driver clears them each frame);
 // with the presentation blocked the budget is 500 units.
 void Stats_SetRankingWork(int32_t units);
+// For tests: the driver's state and table (only a process start leaves it idle).
+void Stats_SetRankingDriverState(int32_t state, int32_t table);
 
 // What the budget test and the driver need of the replay capture, the
 // presentation and the frame pacer; the shell fills it. Empty entries:

@@ -28,8 +28,6 @@ inline float V(const TEAMDATA* t, int32_t id, int32_t scope, int32_t extra) {
   return Stats_GetTeamValue(t, id, scope, extra);
 }
 
-// Only an exact zero of either sign is caught; any other divisor divides.
-float Quotient(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 template <int32_t A, int32_t B>
 struct RATIO {
@@ -37,7 +35,7 @@ struct RATIO {
   static float F(const R* r, int32_t s, int32_t x) {
     const float a = V(r, A, s, x);
     const float b = V(r, B, s, x);
-    return Quotient(a, b);
+    return Stats_GuardedQuotient(a, b);
   }
 };
 template <int32_t X>
@@ -94,7 +92,7 @@ struct POINTS_PER_SHOT_WEIGHTED {  // 139
   template <class R>
   static float F(const R* r, int32_t s, int32_t x) {
     const float pts = V(r, 55, s, x), fga = V(r, 4, s, x), fta = V(r, 2, s, x);
-    return Quotient(pts, kFreeThrowWeight * fta + fga);
+    return Stats_GuardedQuotient(pts, kFreeThrowWeight * fta + fga);
   }
 };
 
@@ -102,7 +100,7 @@ struct FREE_THROWS_PER_CHANCE {  // 140
   template <class R>
   static float F(const R* r, int32_t s, int32_t x) {
     const float ftm = V(r, 1, s, x), fga = V(r, 4, s, x), tov = V(r, 19, s, x), fta = V(r, 2, s, x);
-    return Quotient(ftm, kFreeThrowWeight * fta + (tov + fga));
+    return Stats_GuardedQuotient(ftm, kFreeThrowWeight * fta + (tov + fga));
   }
 };
 
@@ -146,7 +144,7 @@ struct GAME_SCORE_PER_GAME {  // 142
     const float ftm = V(r, 1, s, x), oreb = V(r, 13, s, x), dreb = V(r, 14, s, x), stl = V(r, 15, s, x);
     const float ast = V(r, 18, s, x), blk = V(r, 16, s, x), pf = V(r, 17, s, x), tov = V(r, 19, s, x);
     const float games = V(r, 70, s, x);
-    return Quotient(GameScore(pts, fgm, fga, fta - ftm, oreb, dreb, stl, ast, blk, pf, tov), games);
+    return Stats_GuardedQuotient(GameScore(pts, fgm, fga, fta - ftm, oreb, dreb, stl, ast, blk, pf, tov), games);
   }
 };
 struct GAME_SCORE_PER_GAME_AT_LEAST_ONE {  // 143
@@ -178,7 +176,7 @@ struct EFFECTIVE_FIELD_GOALS {  // 155
   template <class R>
   static float F(const R* r, int32_t s, int32_t x) {
     const float threes = V(r, 7, s, x), fgm = V(r, 3, s, x), fga = V(r, 4, s, x);
-    return Quotient(0.5f * threes + fgm, fga);
+    return Stats_GuardedQuotient(0.5f * threes + fgm, fga);
   }
 };
 struct ASSIST_RATIO {  // 165
@@ -209,14 +207,14 @@ struct TRUE_SHOOTING {  // 170
   template <class R>
   static float F(const R* r, int32_t s, int32_t x) {
     const float pts = V(r, 55, s, x), fga = V(r, 4, s, x), weighted = V(r, 153, s, x);
-    return Quotient(pts, (weighted + fga) * 2.0f);
+    return Stats_GuardedQuotient(pts, (weighted + fga) * 2.0f);
   }
 };
 struct POINTS_PER_SHOT {  // 171
   template <class R>
   static float F(const R* r, int32_t s, int32_t x) {
     const float pts = V(r, 55, s, x), fga = V(r, 4, s, x), weighted = V(r, 153, s, x);
-    return Quotient(pts, weighted + fga);
+    return Stats_GuardedQuotient(pts, weighted + fga);
   }
 };
 
@@ -286,7 +284,7 @@ float ShareOfTeamPoints(const PLAYERDATA* p, int32_t c, int32_t) {
                                                                       : nullptr;
   if (!side) return 0.0f;
   const float own = P(p, 55, 0);
-  return Quotient(own, T(side, 55, 0));
+  return Stats_GuardedQuotient(own, T(side, 55, 0));
 }
 
 template <int32_t ID>
@@ -434,6 +432,8 @@ constexpr std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> BuildFormulas() {
 }  // namespace stat_formulas_local
 
 namespace SFL = stat_formulas_local;
+
+float Stats_GuardedQuotient(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 const std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> Stats_FormulaTable = SFL::BuildFormulas();
 const std::array<STAT_TEXT_PAIR, STATS_TEXT_COUNT> Stats_TextStatTable = {};
