@@ -176,7 +176,7 @@ void UpdateLate(uint32_t flags, float) {
     if (!(nearest > 152.4f)) return;
   }
   const auto ramp = TC::Sv().Rules_GetShotRamp;
-  const int32_t kind = GameType_TestRuleBit(0, 22) && Rules_IsActorBeyondArc(h) ? 3 : 2;
+  const int32_t kind = GameType_TestRuleBit(0, 22) && (TC::BeyondArc(h) > 0.0f) ? 3 : 2;
   if (ramp && ramp(kind, TC::RatingAtDistance(h)) >= 1.0f) late[s - 1] = h;
 }
 void BreakLate(uint32_t) { ForgetLate(); }

@@ -86,10 +86,12 @@ void Award(GAME_ACTOR* a, int32_t channel, uint32_t flags, float strength) {
   if (a) Rules_AwardChannelToActorUser(a, channel, flags, strength);
 }
 GAME_ACTOR* Guarded(GAME_ACTOR* defender) { return IsPlayer(defender) ? Rules_GetGuardedPlayer(defender) : nullptr; }
-float BeyondArc(const GAME_ACTOR* a) {
-  if (!a || !a->team) return -1.0e9f;
+float BeyondArc(const GAME_ACTOR* a, const TEAM_GAME_RECORD* attacking) {
+  if (!a) return -1.0e9f;
+  if (!attacking) attacking = a->team;
+  if (!attacking) return -1.0e9f;
   const float p[4] = {X(a), 0.0f, Z(a), 1.0f};
-  return Ball_GetDistanceBeyondArc(p, Actor_GetAttackDirection(a->team));
+  return Ball_GetDistanceBeyondArc(p, Actor_GetAttackDirection(attacking));
 }
 float RatingAtDistance(const GAME_ACTOR* a) {
   return a ? TeamAI_InterpolateRating(a, 0, Player_GetDistanceToAttackBasket(a)) * 0.01f : 0.0f;

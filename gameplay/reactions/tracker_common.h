@@ -47,8 +47,9 @@ void Award(GAME_ACTOR* a, int32_t channel, uint32_t flags = 0, float strength = 
 // The rules' guarded player (the matchups' first ranked unless rule bit 11
 // or the drill option applies).
 GAME_ACTOR* Guarded(GAME_ACTOR* defender);
-// How far beyond the arc of the basket he attacks (negative inside).
-float BeyondArc(const GAME_ACTOR* a);
+// How far beyond the arc of the basket the team attacks (his own team's
+// without one; negative inside).
+float BeyondArc(const GAME_ACTOR* a, const TEAM_GAME_RECORD* attacking = nullptr);
 // The rating interpolated for the distance to his basket, x 0.01.
 float RatingAtDistance(const GAME_ACTOR* a);
 bool InShotMotion(const GAME_ACTOR* a);

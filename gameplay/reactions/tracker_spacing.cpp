@@ -212,7 +212,7 @@ void UpdateBack(uint32_t flags, float dt) {
     GAME_ACTOR* man = TC::Guarded(d);
     const float dir = static_cast<float>(Actor_GetAttackDirection(TC::Offence()));
     const bool passed = !man || TC::Z(man) * dir >= TC::Z(d) * dir;
-    if (passed && Rules_IsActorBeyondArc(d)) back.out[s - 1] += dt;
+    if (passed && TC::BeyondArc(d, TC::Offence()) > 0.0f) back.out[s - 1] += dt;
   }
 }
 void BreakBack(uint32_t) { back = {}; }
@@ -247,7 +247,7 @@ void UpdateSpacing(uint32_t flags, float dt) {
     for (GAME_ACTOR* a = TC::Offence() ? TC::Offence()->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
       const int32_t s = TC::Slot(a);
       if (!s || a == h || MultiAnim_IsOutOfPlay(a) || TC::Z(a) * dir > line) continue;
-      if ((lane ? lane(a) : 0) < 4 && Rules_IsActorBeyondArc(a)) spacing.time[s - 1] += dt;
+      if ((lane ? lane(a) : 0) < 4 && (TC::BeyondArc(a) > 0.0f)) spacing.time[s - 1] += dt;
     }
     return;
   }
@@ -285,7 +285,7 @@ float GameType_GetRoleSpotValue(const GAME_ACTOR* p) {
   float v = 0.0f;
   bool halve = false;
   if (slot == 4 || slot == 5) {
-    if (Rules_IsActorBeyondArc(p) && r3 <= 60) {
+    if ((TC::BeyondArc(p) > 0.0f) && r3 <= 60) {
       const auto post = TC::Sv().Rules_IsInPostState;
       v = (post && post(p)) || TC::Category(p) == 45 ? 0.5f : 1.0f;
     }

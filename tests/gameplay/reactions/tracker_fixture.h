@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -87,6 +88,10 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
     int32_t n = 0;
     return Rules_GetChannelEntry(User(a), channel, nullptr, &n, nullptr) ? n : 0;
   }
+  static float Distance(const GAME_ACTOR* a, const GAME_ACTOR* b) {
+    return std::hypot(a->physics->position[0] - b->physics->position[0],
+                      a->physics->position[2] - b->physics->position[2]);
+  }
   // The flags of the player's newest display of the channel (0 none).
   static uint32_t DisplayFlags(const GAME_ACTOR* a, int32_t channel) {
     uint32_t f = 0;
@@ -94,11 +99,13 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
       if (d.time_left > 0.0f && d.channel == channel) f = d.flags;
     return f;
   }
-  // Frames of the rules' tracker update with the gameplay timer moving.
+  // Frames of the rules' tracker update and possession time, in the
+  // frame's order, with the gameplay timer moving.
   static void Run(float seconds, float dt = kFrame) {
     for (float t = 0.0f; t + 0.5f * dt < seconds; t += dt) {
       GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + dt);
       Rules_UpdateChannelTracking(dt);
+      Rules_StepPossessionTime(dt);
     }
   }
   // One update that starts a possession (the offence as the rules have it).
