@@ -1,4 +1,5 @@
 #include "gameplay/multianim/planned_release.h"
+#include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/off_ball_control.h"
 
 #include <algorithm>
@@ -215,6 +216,7 @@ void MultiAnim_ReleaseInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (rules && rules->inbound_phase == 3) {
     rules->inbound_phase = 4;
     rules->inbounder = passer;
+    GameType_OnTrackersRestart(passer);
     MultiAnim_OnPassCaught(passer, receiver);
   }
 }

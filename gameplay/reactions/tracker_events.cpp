@@ -68,6 +68,13 @@ void GameType_OnTrackersAssist(GAME_ACTOR* player) {
 
 void GameType_OnTrackersViolation(GAME_ACTOR* player) { GameType_OnHoldViolation(player); }
 
+void GameType_OnTrackersScreenContact(GAME_ACTOR* screener, GAME_ACTOR* defender) {
+  GameType_OnScreenContactAssist(screener, defender);
+  GameType_OnScreenContact(screener, defender);
+}
+
+void GameType_OnTrackersRestart(GAME_ACTOR* inbounder) { GameType_RememberRestartPlayer(inbounder); }
+
 // The rules' rebound notice: the box-outs, then the outlet.
 void GameType_OnReboundTrackers(GAME_ACTOR* player) {
   GameType_OnBoxOutRebound(player);
