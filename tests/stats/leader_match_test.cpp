@@ -1,10 +1,12 @@
 // The leader tables in a running match: the small league installed as the
 // roster, its players' stored season points set, and each frame the
 // gameplay step followed by the ranking driver, as the match update runs
-// them.
+// them. Also the share of a side's points in the running match.
 #include <gtest/gtest.h>
 
+#include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/schedule/schedule.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/player_stats.h"
@@ -12,6 +14,7 @@
 #include "league/roster/roster_lookup.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_by_scope.h"
+#include "stats/value/stat_value.h"
 #include "tests/support/match_fixture.h"
 #include "tools/roster/roster_writer.h"
 
@@ -34,8 +37,11 @@ class LeaderMatch : public match_fixture::MATCH_TEST {
     // whatever a sanitised gameplay step costs.
     static const STATS_LEADER_SERVICES pacing = {nullptr, nullptr, nullptr, [] { return 1; }, [] { return 0.1f; }};
     Stats_SetLeaderServices(&pacing);
+    saved_ = RosterData_GetScheduleServices();
   }
+  SCHEDULE_SERVICES saved_ = {};
   void TearDown() override {
+    RosterData_SetScheduleServices(&saved_);
     Stats_SetLeaderServices(nullptr);
     Stats_ResetLeaderTables();
     Stats_SetRankingDriverState(0, 0);
@@ -74,6 +80,24 @@ TEST_F(LeaderMatch, TheFortyTablesFillWhileTheMatchRuns) {
   const PLAYERDATA& copy = match_fixture::Rows().rows[1][2];
   ASSERT_EQ(copy.unique_id, best->unique_id);
   EXPECT_EQ(Stats_GetPlayerRankInGroup(33, 0, 0, &copy), 1);
+}
+
+TEST_F(LeaderMatch, AScorersShareOfHisSidesPoints) {
+  // The schedule reports the match as running between the league's first
+  // two teams, whose players the match carries.
+  SCHEDULE_SERVICES s = saved_;
+  s.get_active_match = [] { return 1; };
+  s.get_home_game_team = [] { return RosterData_GetTeam(0); };
+  s.get_away_game_team = [] { return RosterData_GetTeam(1); };
+  RosterData_SetScheduleServices(&s);
+  Start();
+  PLAYERDATA* scorer = Player_GetMatchPlayerOf(Slot(Home(), 1));
+  ASSERT_NE(scorer, nullptr);
+  Player_AddBoxPoints(Player_GetGameStats(scorer), 6, 1);
+  Player_AddBoxPoints(Home()->box_score, 8, 1);
+  for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(Stats_GetPlayerValue(scorer, 185, 0, 0), 0.75f);
+  EXPECT_EQ(Stats_GetPlayerValue(scorer, 185, 1, 0), 0.0f);  // the running match only
 }
 
 }  // namespace leader_match_test
