@@ -6,7 +6,10 @@
 
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/schedule/schedule.h"
+#include "presentation/overlay/stat_subjects.h"
+#include "stats/context/stat_context.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
 #include "league/roster/player_stats.h"
@@ -42,6 +45,9 @@ class LeaderMatch : public match_fixture::MATCH_TEST {
   SCHEDULE_SERVICES saved_ = {};
   void TearDown() override {
     RosterData_SetScheduleServices(&saved_);
+    Stats_SetContextServices(nullptr);
+    GameMode_SetHomeTeam(nullptr);
+    GameMode_SetAwayTeam(nullptr);
     Stats_SetLeaderServices(nullptr);
     Stats_ResetLeaderTables();
     Stats_SetRankingDriverState(0, 0);
@@ -98,6 +104,44 @@ TEST_F(LeaderMatch, AScorersShareOfHisSidesPoints) {
   for (int32_t f = 0; f < 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_FLOAT_EQ(Stats_GetPlayerValue(scorer, 185, 0, 0), 0.75f);
   EXPECT_EQ(Stats_GetPlayerValue(scorer, 185, 1, 0), 0.0f);  // the running match only
+}
+
+TEST_F(LeaderMatch, ScriptQueriesDuringTheMatch) {
+  // The league's first two teams play; the presentation finds a subject's side.
+  SCHEDULE_SERVICES s = saved_;
+  s.get_active_match = [] { return 1; };
+  s.get_home_game_team = [] { return RosterData_GetTeam(0); };
+  s.get_away_game_team = [] { return RosterData_GetTeam(1); };
+  RosterData_SetScheduleServices(&s);
+  GameMode_SetHomeTeam(RosterData_GetTeam(0));
+  GameMode_SetAwayTeam(RosterData_GetTeam(1));
+  STATS_CONTEXT_SERVICES context = {};
+  context.get_team_of_object = Overlay_GetTeamOfObject;
+  Stats_SetContextServices(&context);
+  TEAMDATA* away = RosterData_GetTeam(1);
+  PLAYERDATA* star = away->players[2].get();
+  PLAYERDATA* other = away->players[0].get();
+  RosterData_SetPlayerSeasonStat(star, away, STAT_SEASON_FIELD_TABLE[55].player, 900);
+  RosterData_SetPlayerSeasonStat(other, away, STAT_SEASON_FIELD_TABLE[55].player, 300);
+  Stats_ResetLeaderTables();
+  Start();
+  for (int32_t f = 0; f < 600 && Stats_GetRankingDriver().state != 2; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    Stats_UpdateRankingTables();
+  }
+  ASSERT_EQ(Stats_GetRankingDriver().state, 2);
+  struct CASE {
+    const PLAYERDATA* player;
+    int32_t kind, choice, place;
+  };
+  for (const CASE& c : {CASE{star, 1, 1, 1}, CASE{other, 1, 1, 2}, CASE{star, 4, 0, 1}, CASE{other, 4, 1, 2},
+                        CASE{other, 2, 1, 2}, CASE{other, 3, 1, 2}, CASE{other, 3, 2, 0}}) {
+    const StatQuery q = {nullptr, c.player, c.kind, 33, c.choice};
+    EXPECT_EQ(Stats_EvaluateStatQuery(&q), c.place) << "kind " << c.kind << " choice " << c.choice;
+  }
+  // A team level with its opponent in the running game leads.
+  const StatQuery level = {away, nullptr, 0, 33, 0};
+  EXPECT_EQ(Stats_EvaluateStatQuery(&level), 1);
 }
 
 }  // namespace leader_match_test
