@@ -12,6 +12,8 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/courteval/play_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -222,6 +224,50 @@ TEST_F(PlayerRoutines, TheWeakHandNeverMovesTheHandlingRatingPast25) {
   }
   row->word52 = word52;
   p_->anim_state->flag_word1 = hands;
+}
+
+// The handling is pressured only in live play: far (beyond 1066.8 cm) from
+// the offence's basket, in a phased set play, or for a defender while the
+// option bit 4 is on; the pressured curve then scales the quality.
+TEST_F(PlayerRoutines, TheHandlingIsPressuredFarOutInAPhasedPlayOrOnDefenceByOption) {
+  static uint32_t options = 0;
+  static const TUNING_CURVE3 kHalf = {0.0f, 50.0f, 100.0f, 0.5f, 0.5f, 0.5f};
+  BALL_HANDLING_CURVES curves{};
+  curves.pressured_factor = &kHalf;
+  curves.global_option_flags = [] { return options; };
+  Ball_SetHandlingCurves(&curves);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  COURTEVAL_PLAY_RECORD* play = CourtEval_GetPlayRecord(Home()->side_index);
+  const int32_t kind = play->set_play_kind;
+  const int32_t game_state = GameType_GetCurrentStateId();
+  const float bz = d_ * 1274.445f;
+  const struct {
+    int32_t state;
+    GAME_ACTOR* who;
+    float distance;
+    uint32_t options;
+    int32_t play_kind, want;
+  } cases[] = {{10, p_, 400.0f, 0u, 0, 0},  {10, p_, 1100.0f, 0u, 0, 1},     {1, p_, 1100.0f, 0u, 0, 0},
+               {10, p_, 400.0f, 0u, 2, 1},  {10, defender, 400.0f, 0x10u, 0, 1}, {10, p_, 400.0f, 0x10u, 0, 0},
+               {10, defender, 400.0f, 0u, 0, 0}};
+  for (const auto& c : cases) {
+    GameType_SetState(c.state);
+    Place(c.who, 0.0f, bz - d_ * c.distance);
+    options = c.options;
+    play->set_play_kind = c.play_kind;
+    EXPECT_EQ(Ball_IsHandlingPressured(c.who), c.want) << c.state << " " << c.distance << " " << c.options;
+  }
+  // Pressured, the curve halves the quality (with a defender only).
+  GameType_SetState(10);
+  Place(p_, 0.0f, bz - d_ * 1100.0f);
+  play->set_play_kind = 0;
+  options = 0;
+  EXPECT_NEAR(Ball_GetHandlingQuality(p_, 1), 0.5f * Ball_GetHandlingQuality(p_, 0), 1e-6f);
+  play->set_play_kind = kind;
+  GameType_SetState(game_state);
+  Ball_SetHandlingCurves(nullptr);
 }
 
 }  // namespace
