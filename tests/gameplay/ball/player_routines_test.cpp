@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_call_choice.h"
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
@@ -268,6 +269,45 @@ TEST_F(PlayerRoutines, TheHandlingIsPressuredFarOutInAPhasedPlayOrOnDefenceByOpt
   play->set_play_kind = kind;
   GameType_SetState(game_state);
   Ball_SetHandlingCurves(nullptr);
+}
+
+// The play call's ranking: every home player at the same plain ratings,
+// then two of them raised; the best by the kind's score (ties stay in team
+// order), none below the minimum, kind 1's good players only.
+TEST_F(PlayerRoutines, ThePlayCallRanksTheTeamByTheKindsScore) {
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  auto set = [](GAME_ACTOR* a, int32_t index, int32_t value) { Player_GetActorGameState(a)->rating_cache[index] = value; };
+  auto plain = [&] {
+    for (GAME_ACTOR* a : team)
+      for (int32_t index : {3, 5, 15, 20, 65}) set(a, index, 50);
+  };
+  plain();
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.0f, 0), team[0]) << "a tie keeps team order";
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[0], 0), 0.5f);
+  set(team[1], 65, 70);                       // 0.7
+  set(team[2], 65, 68), set(team[2], 20, 99);  // 0.68 + 0.196
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.0f, 0), team[2]);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.9f, 0), nullptr) << "below the minimum";
+
+  plain();
+  set(team[1], 15, 80);                       // 80
+  set(team[2], 15, 77), set(team[2], 20, 74);  // 77 + 4 (whole-number bonus)
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[2], 1), 81.0f);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 1, 80.0f, 0), team[2]);
+  set(team[2], 5, 59);
+  set(team[1], 5, 60);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 1, 80.0f, 1), team[1]) << "rating 5 below 60 is skipped";
+
+  plain();
+  set(team[1], 3, 70), set(team[1], 20, 99);  // 70: no bonus
+  set(team[2], 3, 71);                        // 71
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 2, 0.0f, 0), team[2]);
+  set(team[1], 3, 71);
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[1], 2), 91.0f) << "71 plus the full 20";
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 2, 0.0f, 0), team[1]);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 3, 0.0f, 0), nullptr);
 }
 
 }  // namespace
