@@ -3,6 +3,7 @@
 // jump with no shot coming.
 #include <gtest/gtest.h>
 
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/rules/last_passer.h"
@@ -107,6 +108,38 @@ TEST_F(BallTrackers, ABlockJumpNearACategory47ShooterIsNeverMarked) {
   EXPECT_EQ(GameType_IsBlockJumpMarked(2), 0);
   GameType_OnBlockJump(A(4), 2);
   EXPECT_EQ(GameType_IsBlockJumpMarked(4), 0) << "flags bit 1";
+}
+
+// A defender who goes for a pass far off its path is charged (channel 12)
+// when his man catches it more than 182.88 cm from him; a pass caught by
+// anyone else, an interception included, charges nobody.
+TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  BALL_KINEMATIC_STATE flight{};
+  BALL_KINEMATIC_STATE* kept = ball->kinematic;
+  ball->kinematic = &flight;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  NewPossession();
+  Place(A(1), 600.0f, d * 300.0f);
+  Place(H(1), -300.0f, d * 900.0f);
+  for (GAME_ACTOR* catcher : {H(1), H(2), A(3)}) {
+    SCOPED_TRACE(catcher == H(1) ? "his man" : catcher == H(2) ? "another attacker" : "an interception");
+    Ball_SetHolder(ball, nullptr);
+    ball->state = 5;
+    ball->kinematic->position[0] = -300.0f;
+    ball->kinematic->position[2] = d * 300.0f;
+    ball->kinematic->velocity[0] = 0.0f;
+    ball->kinematic->velocity[2] = d * 600.0f;
+    GameType_OnInterceptAttempt(A(1));
+    Run(0.25f);
+    const int32_t before = Count(A(1), 12);
+    Ball_SetHolder(ball, catcher);
+    Run(2.0f * tracker_fixture::kFrame);
+    EXPECT_EQ(Count(A(1), 12) - before, catcher == H(1) ? 1 : 0);
+  }
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 0;
+  ball->kinematic = kept;
 }
 
 }  // namespace tracker_ball_test
