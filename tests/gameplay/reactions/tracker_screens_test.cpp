@@ -98,13 +98,8 @@ class TrackerMatch : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::TearDown();
   }
   void UseWeights() {
-    weights_.assign(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-    const uint32_t declared = static_cast<uint32_t>(weights_.size()), offset = 8;
-    std::memcpy(weights_.data(), &declared, 4);
-    std::memcpy(weights_.data() + 4, &offset, 4);
-    const float w = 1.0f;
-    for (int32_t i = 0; i < RULES_CHANNEL_TYPES * RULES_CHANNELS; ++i) std::memcpy(weights_.data() + 8 + 4 * i, &w, 4);
-    ASSERT_EQ(Rules_SetChannelWeights(weights_.data(), declared), 1);
+    weights_ = tracker_fixture::Weights();
+    ASSERT_EQ(Rules_SetChannelWeights(weights_.data(), static_cast<uint32_t>(weights_.size())), 1);
   }
   static int32_t Count(const GAME_ACTOR* a, int32_t channel) {
     int32_t n = 0;
