@@ -18,19 +18,12 @@ class BallTrackers : public tracker_fixture::TRACKER_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), holder);
     Run(tracker_fixture::kFrame);  // the tracker sees the new holder
   }
-  static GAME_ACTOR* g_pair_defender;
 };
-GAME_ACTOR* BallTrackers::g_pair_defender = nullptr;
 
 // A holding violation 4.9 s after the catch awards nothing; at 5.0 s the
 // holder gets channel 77 and the defender who pressured him channel 28.
 TEST_F(BallTrackers, AFiveSecondViolationChargesTheHolderAndCreditsThePressure) {
-  TRACKER_SERVICES sv{};
-  g_pair_defender = A(1);
-  sv.Anim_GetPairPartner = [](const GAME_ACTOR* a) -> GAME_ACTOR* {
-    return a == g_pair_defender ? Ball_GetCurrentBall()->holder : nullptr;
-  };
-  GameType_SetTrackerServices(&sv);
+  A(1)->anim_state->pair_partner = H(1);  // a paired state with the holder
   for (const float held : {4.9f, 5.0f}) {
     SCOPED_TRACE(held);
     Hold(H(2));
@@ -43,6 +36,7 @@ TEST_F(BallTrackers, AFiveSecondViolationChargesTheHolderAndCreditsThePressure) 
     EXPECT_EQ(Count(A(1), 28), due);
     EXPECT_EQ(Count(A(2), 28), 0) << "he did not pressure";
   }
+  A(1)->anim_state->pair_partner = nullptr;
 }
 
 // Two moves within 2 s and a basket: channel 40 with flags 0x100; two
