@@ -87,6 +87,7 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/snapshot_copy.h"
 #include "league/game_mode/career/career_state.h"
 
@@ -275,6 +276,7 @@ void Rules_ResetChannelTrackers() {
   const uint32_t flags = PCHL::possession_seen ? TRACKER_BREAK_FLAGS : TRACKER_BREAK_FIRST_FLAGS;
   for (int32_t i = 0; i < PCHL::run_count; ++i)
     if (PCHL::run_list[i]->OnBreak) PCHL::run_list[i]->OnBreak(flags);
+  Rules_SetLoosePassMark(0);
   PCHL::state.offence_changed = 1;
 }
 
