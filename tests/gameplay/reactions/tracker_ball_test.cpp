@@ -136,4 +136,27 @@ TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
   ball->kinematic = kept;
 }
 
+// A pass that ends loose charges its passer (channel 7) once until the
+// next break in play.
+TEST_F(BallTrackers, ALoosePassChargesThePasserOncePerBreak) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_SetLastPasser(H(1));
+  const int32_t expected[] = {1, 1, 2};  // the second loose pass comes before the break
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2) Rules_ResetChannelTrackers();
+    Hold(H(1));
+    GameType_OnLoosePassThrown(H(1), H(2), 2u);
+    Run(tracker_fixture::kFrame);
+    Ball_SetHolder(ball, nullptr);
+    for (const int32_t state : {5, 7}) {
+      ball->state = state;
+      Run(tracker_fixture::kFrame);
+    }
+    EXPECT_EQ(Count(H(1), 7), expected[round]);
+  }
+  ball->state = 0;
+  Rules_SetLastPasser(nullptr);
+}
+
 }  // namespace tracker_ball_test
