@@ -81,6 +81,7 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->anim_state->desc = it->second;
     for (int32_t w = 0; w < 8; ++w) GameType_SetRuleWord(w, 0);
     GameTimer_SetRootSeconds(0.0f);
+    GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
   static GAME_ACTOR* H(int32_t slot) { return Slot(Home(), slot); }
