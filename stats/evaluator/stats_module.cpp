@@ -1,5 +1,4 @@
 #include "stats/evaluator/stats_module.h"
 
 void Stats_InitEvaluator() {}
-void Stats_InitMenus() {}
 void Stats_InitModule() {}

@@ -1,7 +1,7 @@
 // The statistics engine's start-up before statistics exist: the evaluator
-// has no store, the stat menus no tables and the module nothing to set up.
+// has no store and the module nothing to set up. (The stat menus' start-up,
+// Stats_InitMenus, is the stat-splits page's: frontend/pages/stat_splits_menu.h.)
 #pragma once
 
 void Stats_InitEvaluator();
-void Stats_InitMenus();
 void Stats_InitModule();
