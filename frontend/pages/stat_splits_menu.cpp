@@ -1,6 +1,7 @@
 #include "frontend/pages/stat_splits_menu.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/localize/localize.h"
 #include "engine/text/pipe.h"
@@ -70,14 +71,23 @@ void Append(const SPLIT_PLAYER_LINE* player, const SPLIT_TEAM_LINE* team, int32_
   if (state.row_count < STATSPLITS_MAX_ROWS) state.rows[state.row_count++] = {player, team, kind, index};
 }
 
-// The layout's groups in order, each after its separator rows (at most one
-// while the table is empty).
-template <typename LINE_AT>
-void BuildRows(LINE_AT line_at) {
+// The record's split lines in the layout's group order, each group after
+// its separator rows (at most one while the table is empty).
+template <typename BLOCK, typename LINE>
+void BuildRows(BLOCK* record, LINE* (*line_at)(BLOCK*, int32_t, int32_t)) {
+  state.row_count = 0;
+  if (!record) return;
   for (const STAT_SPLIT_LAYOUT_ROW& group : STAT_SPLIT_LAYOUT) {
     const int32_t separators = state.row_count == 0 && group.separator > 1 ? 1 : group.separator;
     for (int32_t s = 0; s < separators; ++s) Append(nullptr, nullptr, group.kind, 0);
-    for (int32_t index = 0; index < SPLIT_COLUMNS && state.row_count < STATSPLITS_MAX_ROWS; ++index) line_at(group.kind, index);
+    for (int32_t index = 0; index < SPLIT_COLUMNS && state.row_count < STATSPLITS_MAX_ROWS; ++index) {
+      const LINE* line = line_at(record, group.kind, index);
+      if (!line) continue;
+      if constexpr (std::is_same_v<LINE, SPLIT_TEAM_LINE>)
+        Append(nullptr, line, group.kind, index);
+      else
+        Append(line, nullptr, group.kind, index);
+    }
   }
 }
 
@@ -200,27 +210,15 @@ void Stats_SplitsSetServices(const STATSPLITS_SERVICES* services) {
 void Stats_SplitsBuildPlayerRows(const PLAYERDATA* player) {
   SSM::state.player = player;
   SSM::state.mode = 0;
-  SSM::state.row_count = 0;
   SSM::state.player_record = player ? RosterData_FindPlayerSplits(player) : nullptr;
-  PLAYER_SPLITS* record = SSM::state.player_record;
-  if (!record) return;
-  SSM::BuildRows([record](int32_t kind, int32_t index) {
-    if (const SPLIT_PLAYER_LINE* line = RosterData_GetPlayerSplitLineAt(record, kind, index))
-      SSM::Append(line, nullptr, kind, index);
-  });
+  SSM::BuildRows(SSM::state.player_record, &RosterData_GetPlayerSplitLineAt);
 }
 
 void Stats_SplitsBuildTeamRows(const TEAMDATA* team) {
   SSM::state.team = team;
   SSM::state.mode = 1;
-  SSM::state.row_count = 0;
   SSM::state.team_record = team ? RosterData_FindTeamSplits(team) : nullptr;
-  TEAM_SPLITS* record = SSM::state.team_record;
-  if (!record) return;
-  SSM::BuildRows([record](int32_t kind, int32_t index) {
-    if (const SPLIT_TEAM_LINE* line = RosterData_GetTeamSplitLineAt(record, kind, index))
-      SSM::Append(nullptr, line, kind, index);
-  });
+  SSM::BuildRows(SSM::state.team_record, &RosterData_GetTeamSplitLineAt);
 }
 
 uint32_t Stats_SplitsGetCell(int32_t column_stat, int32_t row) {
