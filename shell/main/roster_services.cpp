@@ -39,9 +39,11 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "render/display/display.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
 #include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
@@ -181,6 +183,12 @@ void Main_InstallRosterServices() {
   STATS_PRESENTATION_SERVICES presentation = {};
   presentation.playoff_round = Overlay_GetPlayoffRound;
   Stats_SetPresentationServices(&presentation);
+  // The leader tables' budget: no replay capture list or stream and no
+  // presentation block exist; the frame target is the display's.
+  STATS_LEADER_SERVICES leaders = {};
+  leaders.frame_interval = Gfx_GetFrameInterval;
+  leaders.frame_period = Gfx_GetFramePeriod;
+  Stats_SetLeaderServices(&leaders);
   // Stat texts write their numbers and subjects with the text providers'
   // writers and expanders.
   STATS_TEXT_SERVICES text_services = {};

@@ -202,7 +202,7 @@ TEST_F(StatRequests, TextArgumentKinds) {
                         CASE{0, u"NUMBER:2}", u"H-2"}, CASE{0, u"NUMBER:9}", u"H3"},
                         CASE{0x521bc153u, u"0}", u"PI3"}, CASE{0x521bc153u, u"2}", u"H-2"},
                         CASE{0xc2d7a2d0u, u"}", u"12"}, CASE{Upper("D2"), u"}", u"D2(12)"},
-                        CASE{Upper("PLAYER"), u"NAME}", u""}}) {
+                        CASE{Upper("PLAYER"), u"NAME}", u""}, CASE{0xf7d440b9u, u"}", u"0"}}) {  // no tables: rank 0
     a.token_kind = c.kind;
     EXPECT_EQ(Field(a, c.format), c.out) << std::hex << c.kind << " " << std::u16string(c.format).size();
   }
