@@ -148,6 +148,27 @@ TEST_F(ACTION_CONTACTS_TEST, NoDrawOutsideLivePlayOrInPlayType3Option3) {
   Player_StepGameFrame(1.0f / 60.0f);
 }
 
+// The hold-clearing contact clears the actor's hold mark (its time at
+// infinity) and hands the touch to the general player contact.
+TEST_F(ACTION_CONTACTS_TEST, TheHoldClearingContact) {
+  static int32_t contacts = 0;
+  contacts = 0;
+  holder->anim_state->hold_mark_flag = 1;
+  holder->anim_state->hold_mark_time = 5.0f;
+  EXPECT_EQ(Ball_OnContactClearHold(holder, defender), 0) << "no general contact";
+  EXPECT_EQ(holder->anim_state->hold_mark_flag, 0u);
+  EXPECT_EQ(holder->anim_state->hold_mark_time, ANIM_NO_END_TIME);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.MultiAnim_OnPlayerContact = [](GAME_ACTOR*, GAME_ACTOR* other) {
+    ++contacts;
+    return other ? 1 : 0;
+  };
+  Ball_SetContactSeams(&cs);
+  EXPECT_EQ(Ball_OnContactClearHold(holder, defender), 1);
+  EXPECT_EQ(contacts, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+}
+
 // A bump into a defender guarding the ball (assignment kinds 1 and 5)
 // tests a charge only; any other defender a collision foul. With rule bit
 // 24 a bumper in the restricted area draws but is not called.
