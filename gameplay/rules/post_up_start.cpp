@@ -119,11 +119,11 @@ void Rules_OnAnimEvent39(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* a
   if (Anim_ClipFlagWord(clip) & PUSL::kUncutClip) return;
   ACTOR_CONTROLLER* c = actor->controller;
   if (c && c->stick_magnitude <= PUSL::kIdleStick && c->requested_move == 0) {
-    ANIM_STATE* s = actor->anim_state;
+    const ANIM_STATE* s = actor->anim_state;
+    if (!s->pending_move) return;
     c->requested_move = s->pending_move;
     if (c->on_move_changed) c->on_move_changed(c, s->pending_move);
     c->move_arg = s->pending_move_argument;
-    if (!s->pending_move) return;
   }
   Anim_OnAnimationEnd(actor, clip);
 }
