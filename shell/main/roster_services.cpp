@@ -38,9 +38,11 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "render/display/display.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/menu_process.h"
@@ -178,6 +180,12 @@ void Main_InstallRosterServices() {
   STATS_PRESENTATION_SERVICES presentation = {};
   presentation.playoff_round = Overlay_GetPlayoffRound;
   Stats_SetPresentationServices(&presentation);
+  // The leader tables' budget: no replay capture list or stream and no
+  // presentation block exist; the frame target is the display's.
+  STATS_LEADER_SERVICES leaders = {};
+  leaders.frame_interval = Gfx_GetFrameInterval;
+  leaders.frame_period = Gfx_GetFramePeriod;
+  Stats_SetLeaderServices(&leaders);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

@@ -20,6 +20,10 @@ constexpr int32_t STATS_FIRST_FORMULA_ID = 108;
 constexpr int32_t STATS_FORMULA_COUNT = 96;  // ids 108..203
 extern const std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> Stats_FormulaTable;
 
+// The formulas' quotient: 0 for a divisor of exactly zero (either sign),
+// any other divisor divides (a negative, tiny or NaN one too).
+float Stats_GuardedQuotient(float a, float b);
+
 // 0 for a null record outside scopes 15..17 (teams: 16, 17), an id outside
 // 108..203, or an empty formula.
 float Stats_EvaluatePlayerFormula(int32_t stat_id, int32_t scope, const PLAYERDATA* player, int32_t extra);
