@@ -30,8 +30,8 @@ constexpr int32_t kBothHands = 25, kFirstHand = 23, kSecondHand = 24;
 constexpr int32_t kFirstContact = 14, kSecondContact = 20;
 
 BALL_FINISH_SEAMS seams{};
-BALL_FINISH_ROW rows[BALL_FINISH_ROWS] = {};
-BALL_FINISH_ROW rule_rows[BALL_FINISH_RULE_ROWS] = {};
+BALL_FINISH_MOVE_ROW rows[BALL_FINISH_ROWS] = {};
+BALL_FINISH_MOVE_ROW rule_rows[BALL_FINISH_RULE_ROWS] = {};
 int32_t counts[2] = {0, 0};
 
 float Now() { return GameTimer_GetRootSeconds(); }
@@ -41,7 +41,8 @@ int32_t AngleGap(int32_t a, int32_t b) {
 }
 // The heading from the actor to the basket at z = direction x 1274.445.
 int32_t HeadingToBasket(const GAME_ACTOR* a, int32_t direction) {
-  return static_cast<int32_t>(Util_Atan2Angle16(-Player_GetX(a), static_cast<float>(direction) * kBasketZ - Player_GetZ(a)));
+  const float dz = static_cast<float>(direction) * kBasketZ - Player_GetZ(a);
+  return static_cast<int32_t>(Util_Atan2Angle16(-Player_GetX(a), dz));
 }
 float BasketDistance(const GAME_ACTOR* a, int32_t direction) {
   return std::hypot(Player_GetX(a), static_cast<float>(direction) * kBasketZ - Player_GetZ(a));
@@ -57,7 +58,7 @@ const ANIM_CLIP* Resolve(uint32_t hash) {
   if (!Anim_IsNamedHash(hash)) return nullptr;
   return Anim_FindSingleActorAnim(hash, ANIM_PACKAGE_GROUP_HASH, 1);
 }
-void Start(GAME_ACTOR* actor, const BALL_FINISH_ROW* row, float start, int32_t flag) {
+void Start(GAME_ACTOR* actor, const BALL_FINISH_MOVE_ROW* row, float start, int32_t flag) {
   if (seams.Anim_ClearControlBits) seams.Anim_ClearControlBits(actor);
   if (seams.TeamAI_StartPlannedMove) seams.TeamAI_StartPlannedMove(actor, row, start, flag);
 }
@@ -81,11 +82,11 @@ namespace FML = finishing_moves_local;
 
 void Ball_SetFinishSeams(const BALL_FINISH_SEAMS* s) { FML::seams = s ? *s : BALL_FINISH_SEAMS{}; }
 
-int32_t Ball_InstallFinishRows(int32_t which, const BALL_FINISH_ROW* rows, int32_t count) {
+int32_t Ball_InstallFinishRows(int32_t which, const BALL_FINISH_MOVE_ROW* rows, int32_t count) {
   const int32_t capacity = which == 0 ? BALL_FINISH_ROWS : BALL_FINISH_RULE_ROWS;
   if (which < 0 || which > 1 || count < 0 || count > capacity || (count && !rows)) return 0;
-  BALL_FINISH_ROW* table = which == 0 ? FML::rows : FML::rule_rows;
-  for (int32_t i = 0; i < capacity; ++i) table[i] = i < count ? rows[i] : BALL_FINISH_ROW{};
+  BALL_FINISH_MOVE_ROW* table = which == 0 ? FML::rows : FML::rule_rows;
+  for (int32_t i = 0; i < capacity; ++i) table[i] = i < count ? rows[i] : BALL_FINISH_MOVE_ROW{};
   FML::counts[which] = count;
   return 1;
 }
@@ -127,7 +128,7 @@ int32_t Ball_TryStartFinishingMove(GAME_ACTOR* actor, int32_t fallback) {
   BALL_FINISH_SEARCH block{};
   if (FML::seams.TeamAI_PrepareFinishSearch) FML::seams.TeamAI_PrepareFinishSearch(actor, &block);
   block.best = BALL_FINISH_SEARCH_START;
-  const BALL_FINISH_ROW* row = nullptr;
+  const BALL_FINISH_MOVE_ROW* row = nullptr;
   if (FML::seams.TeamAI_SearchFinishRows) {
     if (GameType_TestRuleBit(2, 15) && Util_RandomChance(FML::kRuleTableChance))
       row = FML::seams.TeamAI_SearchFinishRows(&block, FML::rule_rows, FML::counts[1]);

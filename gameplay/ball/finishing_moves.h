@@ -19,7 +19,7 @@ struct GAME_ACTOR;
 // A finishing row: its animation as written and mirrored, the lead time
 // before the start, its two time values, its heading and flags (bit 6 the
 // planned move's flag).
-struct BALL_FINISH_ROW {
+struct BALL_FINISH_MOVE_ROW {
   ANIM_REF animation;
   ANIM_REF mirrored;
   float lead_time;
@@ -31,14 +31,14 @@ constexpr int32_t BALL_FINISH_ROWS = 153;
 constexpr int32_t BALL_FINISH_RULE_ROWS = 32;  // searched first under rule bit 15 of word 2
 // 0 the 153 rows, 1 the 32; 1 when the count fits (0 changes nothing).
 // Rows are copied; a row's animation resolves on use (Anim_GetRefAnimation).
-int32_t Ball_InstallFinishRows(int32_t which, const BALL_FINISH_ROW* rows, int32_t count);
+int32_t Ball_InstallFinishRows(int32_t which, const BALL_FINISH_MOVE_ROW* rows, int32_t count);
 
 // The search block (64 bytes): the point the move meets, the best row, its
 // mirror flag and the best squared distance, which starts at 45522.49
 // (213.36 cm).
 struct BALL_FINISH_SEARCH {
   float point[4];
-  const BALL_FINISH_ROW* row;
+  const BALL_FINISH_MOVE_ROW* row;
   int32_t mirrored;
   float best;
   uint32_t words[8];
@@ -51,10 +51,10 @@ struct BALL_FINISH_SEAMS {
   int32_t (*TeamAI_CanStartFinish)(GAME_ACTOR* actor);
   void (*TeamAI_PrepareFinishSearch)(GAME_ACTOR* actor, BALL_FINISH_SEARCH* block);
   // The best row of the table (as written and mirrored) into the block.
-  const BALL_FINISH_ROW* (*TeamAI_SearchFinishRows)(BALL_FINISH_SEARCH* block, const BALL_FINISH_ROW* rows,
+  const BALL_FINISH_MOVE_ROW* (*TeamAI_SearchFinishRows)(BALL_FINISH_SEARCH* block, const BALL_FINISH_MOVE_ROW* rows,
                                                     int32_t count);
   void (*Anim_ClearControlBits)(GAME_ACTOR* actor);
-  void (*TeamAI_StartPlannedMove)(GAME_ACTOR* actor, const BALL_FINISH_ROW* row, float start, int32_t flag);
+  void (*TeamAI_StartPlannedMove)(GAME_ACTOR* actor, const BALL_FINISH_MOVE_ROW* row, float start, int32_t flag);
   void (*Actor_StartPlannedFinish)(GAME_ACTOR* actor);
 };
 void Ball_SetFinishSeams(const BALL_FINISH_SEAMS* seams);  // copied; null: all empty

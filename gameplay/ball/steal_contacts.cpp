@@ -146,8 +146,8 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched) {
              SCL::seams.Anim_DribbleBlocksBodySteal(actor)) {
     return 0;
   }
-  if (!(SCL::seams.Ball_IsWithinReach ? SCL::seams.Ball_IsWithinReach(actor, touched) : Ball_IsWithinReach(actor, touched)))
-    return 0;
+  const auto reach = SCL::seams.Ball_IsWithinReach;
+  if (!(reach ? reach(actor, touched) : Ball_IsWithinReach(actor, touched))) return 0;
   if (reaching && count + 1 < BALL_STEAL_CONTACT_COUNT) {
     w->contact_count = count + 1;  // each touch in reach counts toward the knock
     return 0;

@@ -44,10 +44,12 @@
 #include "stats/ids/stat_ids.h"
 #include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
+#include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 #include "ui/text/game_mode_handlers.h"
+#include "ui/text/record_parameters.h"
 
 namespace roster_services_local {
 
@@ -186,6 +188,17 @@ void Main_InstallRosterServices() {
   leaders.frame_interval = Gfx_GetFrameInterval;
   leaders.frame_period = Gfx_GetFramePeriod;
   Stats_SetLeaderServices(&leaders);
+  // Stat texts write their numbers and subjects with the text providers'
+  // writers and expanders.
+  STATS_TEXT_SERVICES text_services = {};
+  text_services.format_int = GameText_FormatIntArgument;
+  text_services.format_float = GameText_FormatFloatArgument;
+  text_services.format_number = GameText_FormatNumberArgument;
+  text_services.expand_player = GameText_ExpandPlayerToken;
+  text_services.expand_team = GameText_ExpandTeamToken;
+  text_services.expand_season_player = GameText_ExpandSeasonPlayerToken;
+  text_services.active_match = Main_GetActiveMatch;
+  Stats_SetTextServices(&text_services);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

@@ -489,6 +489,10 @@ void Main_CleanUpAfterMatch(MENU_PROCESS*) {
   ScrC("FrontEnd_IsMusicAllowed");
 }
 
+void Main_LeaveMatch(MENU_PROCESS* process) {
+  if (process && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) VelkoMenu_PopMenu(process);
+}
+
 int32_t Main_RestartMatch(MENU_PROCESS*) {
   ScrC("GameMode_AcquireSharedCache");
   Main_EndMatch();

@@ -16,6 +16,7 @@
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
 #include "stats/ranking/leader_tables.h"
@@ -122,6 +123,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
+    // The league's end-of-match handler of play types 1, 2 and 8: by the
+    // match state it records the finished match.
+    {"GameMode_EndExhibitionMatch", &GameMode_OnMatchEnded, nullptr, nullptr},
     {"GameMode_SelectHomeUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
     {"GameMode_SelectAwayUniform", nullptr, nullptr,

@@ -436,7 +436,6 @@ namespace SFL = stat_formulas_local;
 float Stats_GuardedQuotient(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 const std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> Stats_FormulaTable = SFL::BuildFormulas();
-const std::array<STAT_TEXT_PAIR, STATS_TEXT_COUNT> Stats_TextStatTable = {};
 
 float Stats_EvaluatePlayerFormula(int32_t stat_id, int32_t scope, const PLAYERDATA* player, int32_t extra) {
   if (!player && (scope < 15 || scope > 17)) return 0.0f;

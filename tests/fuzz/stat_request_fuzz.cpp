@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An id outside the table is never available and reads 0.
     if ((id < 0 || id >= STATS_ID_COUNT) && (player_ok || team_ok || player != 0.0f || team != 0.0f)) std::abort();
     Stats_PackRankValue(id, player);
-    Stats_GetStatClass(id);
+    Stats_GetValueType(id);
     Stats_IsDerived(id);
     Stats_GetAliasTarget(id);
     Stats_GetLivePeriodPlayerValue(nullptr, id, scope);

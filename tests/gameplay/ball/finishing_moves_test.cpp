@@ -25,11 +25,11 @@ namespace finishing_moves_test {
 
 struct WORLD {
   int32_t allow = 1;
-  const BALL_FINISH_ROW* found = nullptr;
+  const BALL_FINISH_MOVE_ROW* found = nullptr;
   int32_t mirrored = 0;
   std::vector<int32_t> searched;  // the row counts searched, in order
   int32_t starts = 0, planned_finishes = 0, clears = 0;
-  const BALL_FINISH_ROW* started_row = nullptr;
+  const BALL_FINISH_MOVE_ROW* started_row = nullptr;
   float started_at = 0.0f;
 };
 WORLD w;
@@ -50,16 +50,16 @@ class FINISHING_MOVES : public match_fixture::GAME_START_TEST {
     *Ball_GetCatchPlan() = BALL_CATCH_PLAN{};
     BALL_FINISH_SEAMS s{};
     s.TeamAI_CanStartFinish = [](GAME_ACTOR*) { return w.allow; };
-    s.TeamAI_SearchFinishRows = [](BALL_FINISH_SEARCH* block, const BALL_FINISH_ROW*, int32_t count) {
+    s.TeamAI_SearchFinishRows = [](BALL_FINISH_SEARCH* block, const BALL_FINISH_MOVE_ROW*, int32_t count) {
       w.searched.push_back(count);
       EXPECT_FLOAT_EQ(block->best, BALL_FINISH_SEARCH_START);
-      if (!w.found) return static_cast<const BALL_FINISH_ROW*>(nullptr);
+      if (!w.found) return static_cast<const BALL_FINISH_MOVE_ROW*>(nullptr);
       block->point[0] = 30.0f, block->point[2] = 1100.0f, block->point[3] = 1.0f;
       block->mirrored = w.mirrored;
       return w.found;
     };
     s.Anim_ClearControlBits = [](GAME_ACTOR*) { ++w.clears; };
-    s.TeamAI_StartPlannedMove = [](GAME_ACTOR*, const BALL_FINISH_ROW* row, float start, int32_t) {
+    s.TeamAI_StartPlannedMove = [](GAME_ACTOR*, const BALL_FINISH_MOVE_ROW* row, float start, int32_t) {
       ++w.starts;
       w.started_row = row;
       w.started_at = start;
@@ -76,7 +76,7 @@ class FINISHING_MOVES : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::TearDown();
   }
   static void Face(GAME_ACTOR* a, int32_t facing) { Anim_TurnActorTo(a, facing); }
-  BALL_FINISH_ROW rows[2] = {{{0, {}}, {0, {}}, 0.3f, {0.1f, 0.2f}, 0x1000, 0x40u},
+  BALL_FINISH_MOVE_ROW rows[2] = {{{0, {}}, {0, {}}, 0.3f, {0.1f, 0.2f}, 0x1000, 0x40u},
                              {{0, {}}, {0, {}}, 0.5f, {0.0f, 0.0f}, 0, 0u}};
   GAME_ACTOR* actor = nullptr;
   float dir = 1.0f;
@@ -162,7 +162,7 @@ TEST_F(FINISHING_MOVES, TheHandContactPointsOfTheMove) {
   const clip_fixture::WINDOW_CLIP both(d);
   d.events.back().id = 23;
   const clip_fixture::WINDOW_CLIP first(d);
-  BALL_FINISH_ROW row = rows[1];
+  BALL_FINISH_MOVE_ROW row = rows[1];
   w.found = &row;
   actor->scale = 1.0f;
   for (int32_t heading : {0, 0x4000}) {
