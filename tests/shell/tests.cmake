@@ -15,6 +15,7 @@ target_link_libraries(shell_tests PRIVATE tools)
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
+    REACTIONS_MATCH.APlayerACallNamesShrugs
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
