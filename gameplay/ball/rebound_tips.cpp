@@ -18,6 +18,7 @@
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/slot_requests.h"
+#include "gameplay/ball/steal_contacts.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -151,7 +152,9 @@ float ContactChance(GAME_ACTOR* actor) {
 
 namespace BRTL = rebound_tips_local;
 
-const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, Ball_EnterReboundJump, BRTL::UpdateTip, nullptr, nullptr};
+const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, Ball_EnterReboundJump, BRTL::UpdateTip, Ball_FinishReboundJump,
+                                        nullptr};
+const ANIM_STATE_DESC BALL_TIP_PARTNER_STATE = {0x34000001u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
 
 BALL_TIP_TABLE* Ball_GetTipTable(int32_t which) { return which >= 0 && which < 3 ? &BRTL::tables[which] : nullptr; }
 

@@ -50,6 +50,12 @@ struct BALL_TIP_SEARCH {
   float best_score;
   uint32_t move_flags;
   int32_t mirrored;
+  // Where the best candidate meets the ball, from the actor (x, height, z).
+  float offset[4];
+  // A move played with a partner: the partner and the two values his
+  // partner state takes.
+  GAME_ACTOR* partner;
+  float partner_values[2];
 };
 void Ball_ResetTipSearch(BALL_TIP_SEARCH* record);
 
@@ -101,6 +107,15 @@ void Ball_SetTipSeams(const BALL_TIP_SEAMS* seams);  // copied; null: all empty
 const BALL_TIP_SEAMS* Ball_GetTipSeams();
 
 extern const ANIM_STATE_DESC BALL_TIP_STATE;  // 0x34000000
+// The partner of a tip played by two: his words are the move's two partner
+// values, two zero words and the partner word 0.1.
+extern const ANIM_STATE_DESC BALL_TIP_PARTNER_STATE;  // 0x34000001
+struct BALL_TIP_PARTNER_WORDS {
+  float values[2];
+  int32_t zero[2];
+  float partner_word;
+};
+constexpr float BALL_TIP_PARTNER_WORD = 0.1f;
 
 constexpr float BALL_TIP_MIN = 121.92f;
 constexpr float BALL_TIP_MAX = 365.76f;

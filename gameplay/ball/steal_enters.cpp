@@ -10,8 +10,11 @@
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -64,8 +67,24 @@ constexpr int32_t kHitKind24 = 24;
 
 BALL_STEAL_ENTER_SEAMS seams{};
 bool restarting = false;
+// The default set's clips by direction entry (resolved at each use, so a
+// package unloaded leaves nothing stale); installed
+// clips take their place.
+ANIM_REF stumble_refs[5] = {{ANIM_CLIP_STUMBLE_R150, {}},
+                            {ANIM_CLIP_STUMBLE_R90, {}},
+                            {ANIM_CLIP_STUMBLE_FWD, {}},
+                            {ANIM_CLIP_STUMBLE_L90, {}},
+                            {ANIM_CLIP_STUMBLE_L150, {}}};
+// The four directions, then the two with-ball entries.
+ANIM_REF bump_refs[6] = {{ANIM_CLIP_BUMP_OFF_R60, {}}, {ANIM_CLIP_BUMP_OFF, {}},  {ANIM_CLIP_BUMP_OFF, {}},
+                         {ANIM_CLIP_BUMP_OFF_L60, {}}, {ANIM_CLIP_BUMP_BALL, {}}, {ANIM_CLIP_BUMP_BALL, {}}};
 const ANIM_CLIP* stumble_clips[5] = {};
-const ANIM_CLIP* bump_clips[6] = {};  // the four directions, then the two with-ball entries
+const ANIM_CLIP* bump_clips[6] = {};
+bool stumbles_installed = false, bumps_installed = false;
+const ANIM_CLIP* StumbleClip(int32_t i) {
+  return stumbles_installed ? stumble_clips[i] : Anim_ResolveNameHash(&stumble_refs[i]);
+}
+const ANIM_CLIP* BumpClip(int32_t i) { return bumps_installed ? bump_clips[i] : Anim_ResolveNameHash(&bump_refs[i]); }
 
 float Now() { return GameTimer_GetRootSeconds(); }
 float RandomFloat() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -122,6 +141,31 @@ int32_t TieUpRating(const GAME_ACTOR* a) {
   const RULES_STATE* rs = Rules_GetState();
   return Rating(a, rs && a->team == rs->offence ? 22 : 23);
 }
+// The rebound jump's reach for a computer player: the candidate's meeting
+// point from -7.62 to 30.48 cm in height and within 30.48 cm on the floor.
+bool OutOfJumpReach(const float offset[4]) {
+  return offset[1] < -7.62f || offset[1] > 30.48f || std::hypot(offset[0], offset[2]) > 30.48f;
+}
+// A tip played by two: both bound to the move (action timer 2000), the
+// partner locked in the partner state with the move's values, the two
+// linked unless they already are.
+void StartTipPartner(GAME_ACTOR* actor, const BALL_TIP_SEARCH& move) {
+  GAME_ACTOR* partner = move.partner;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 2000;
+  Anim_SwitchState(partner, &BALL_TIP_PARTNER_STATE);
+  ANIM_STATE* ps = partner->anim_state;
+  ps->state_flags |= ANIM_STATE_MOVE_LOCK;
+  BALL_TIP_PARTNER_WORDS* w = Anim_StateParams<BALL_TIP_PARTNER_WORDS>(ps);
+  *w = BALL_TIP_PARTNER_WORDS{{move.partner_values[0], move.partner_values[1]}, {0, 0}, BALL_TIP_PARTNER_WORD};
+  if (!Actor_AreLinked(actor, partner)) {
+    GAME_ACTOR* pair[2] = {actor, partner};
+    Actor_LinkActors(pair, 2);
+  }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(partner)) {
+    ai->ai_flags = (ai->ai_flags & ~0x8u) | BALL_AI_ACTION_RUNNING;
+    ai->action_timer = 2000;
+  }
+}
 }  // namespace steal_enters_local
 namespace SEL = steal_enters_local;
 
@@ -131,11 +175,13 @@ const BALL_STEAL_ENTER_SEAMS* Ball_GetStealEnterSeams() { return &SEL::seams; }
 int32_t Ball_InstallStumbleClips(const ANIM_CLIP* const* clips, int32_t count) {
   if (count < 0 || count > 5 || (count && !clips)) return 0;
   for (int32_t i = 0; i < 5; ++i) SEL::stumble_clips[i] = i < count ? clips[i] : nullptr;
+  SEL::stumbles_installed = count > 0;
   return 1;
 }
 int32_t Ball_InstallBumpClips(const ANIM_CLIP* const* clips, int32_t count) {
   if (count < 0 || count > 6 || (count && !clips)) return 0;
   for (int32_t i = 0; i < 6; ++i) SEL::bump_clips[i] = i < count ? clips[i] : nullptr;
+  SEL::bumps_installed = count > 0;
   return 1;
 }
 
@@ -227,7 +273,7 @@ void Ball_EnterStumble(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor->anim_state;
   Player_StopNamedScript(actor);
   const int32_t i = Ball_PickBumpDirection(BALL_STUMBLE_DIRECTIONS, 5, s->move_angle);
-  const ANIM_CLIP* clip = i >= 0 ? SEL::stumble_clips[i] : nullptr;
+  const ANIM_CLIP* clip = i >= 0 ? SEL::StumbleClip(i) : nullptr;
   if (!clip) return;
   s->state_flags |= ANIM_STATE_MOVE_LOCK;
   Anim_StateParams<BALL_BUMP_PARAMS>(s)->direction_code = BALL_STUMBLE_DIRECTIONS[i].code;
@@ -250,17 +296,16 @@ void Ball_EnterBump(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor->anim_state;
   BALL_BUMP_PARAMS* p = Anim_StateParams<BALL_BUMP_PARAMS>(s);
   const BALL_BUMP_DIRECTION* entries = BALL_BUMP_DIRECTIONS;
-  const ANIM_CLIP* const* clips = SEL::bump_clips;
-  int32_t count = 4, target = p->heading;
+  int32_t first_clip = 0, count = 4, target = p->heading;
   if (p->with_ball) {
     const int32_t k = SEL::RandomFloat() < p->strength ? 0 : 1;
     entries = &BALL_BUMP_WITH_BALL[k];
-    clips = &SEL::bump_clips[4 + k];
+    first_clip = 4 + k;
     count = 1;
     target = Rules_GetAngleToBasket(actor) + 0x8000;
   }
   const int32_t i = Ball_PickBumpDirection(entries, count, actor->physics->facing - target);
-  const ANIM_CLIP* clip = i >= 0 ? clips[i] : nullptr;
+  const ANIM_CLIP* clip = i >= 0 ? SEL::BumpClip(first_clip + i) : nullptr;
   if (!clip) return;
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball && ball->holder == actor && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 7);
@@ -300,6 +345,12 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
     if (!have && ball && !ball->holder && SEL::seams.MultiAnim_TryLooseBallGrab &&
         SEL::seams.MultiAnim_TryLooseBallGrab(actor, 0, 2.0f))
       return;
+    // A computer player whose best candidate meets the ball out of his
+    // reach finishes the state at once.
+    if (!have && !SEL::IsUser(actor) && SEL::OutOfJumpReach(move.offset)) {
+      Anim_DefaultFinish(actor, nullptr);
+      return;
+    }
   }
   if (!have) {
     SEL::NoMove(actor);
@@ -323,6 +374,7 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   const BALL_TIP_SEAMS* ts = Ball_GetTipSeams();
   if (ts->Ball_SetupCatch) ts->Ball_SetupCatch(actor, &move, early ? 1 : 0);
   if (SEL::seams.TeamAI_OnReboundJump) SEL::seams.TeamAI_OnReboundJump(actor);
+  if (move.partner && move.partner != actor && move.partner->anim_state) SEL::StartTipPartner(actor, move);
   s->pending_move = s->pending_move_argument = 0;
 }
 

@@ -126,8 +126,10 @@ extern const ANIM_STATE_DESC BALL_STUMBLE_STATE;
 extern const ANIM_STATE_DESC BALL_BUMP_STATE;
 
 // The stumble's and the bump's clips, one per direction entry: the default
-// set has neither move, so every entry ships empty (nothing is played);
-// tests install clips. Counts checked: 1 when it fits (0 changes nothing).
+// set's staggers (resolved on use; the two middle bump entries share the
+// straight one, the two with-ball entries the with-ball one) unless clips
+// are installed; installing none brings the defaults back. Counts checked:
+// 1 when it fits (0 changes nothing).
 int32_t Ball_InstallStumbleClips(const ANIM_CLIP* const* clips, int32_t count);  // 5
 int32_t Ball_InstallBumpClips(const ANIM_CLIP* const* clips, int32_t count);     // 4 + the 2 with-ball entries
 

@@ -122,7 +122,9 @@ static_assert(offsetof(RULES_HISTORY_FIELDS, kind) == 36, "size word, then 16 UT
 static_assert(offsetof(RULES_HISTORY_FIELDS, count) == 40);
 static_assert(offsetof(RULES_HISTORY_FIELDS, move_choice) == 44);
 static_assert(offsetof(RULES_HISTORY_FIELDS, banks) == 44 + 2 * 7 * 520);
-static_assert(offsetof(TEAM_HISTORY_RECORD, book) == 27196, "the record book follows the play memory");
+// Where the stored record book starts (readers of the raw bytes use it).
+constexpr size_t RULES_RECORD_BOOK_OFFSET = 27196;
+static_assert(offsetof(TEAM_HISTORY_RECORD, book) == RULES_RECORD_BOOK_OFFSET, "the record book follows the play memory");
 
 // The stored bytes: 1 and the record when size is 33192, else 0 with the
 // error text (out untouched). A record whose size word is not 33192 reads

@@ -26,9 +26,21 @@ namespace teamai_alleyoop_table_local {
 // 250 cm ahead of its start, open to every angle, size and skill.
 ANIM_REF oop_layup = {ANIM_CLIP_ALLEYOOP_LAYUP, nullptr};
 ANIM_REF oop_layup_mirror = {ANIM_CLIP_ALLEYOOP_LAYUP_M, nullptr};
-ALLEYOOP_FINISH main_rows[214] = {{&oop_layup, &oop_layup_mirror, 0.0f, 250.0f, 0.0f, {-180, 180}, {-180, 180},
-                                   {-180, 180}, 1.0f, ALLEYOOP_SKILL_BITS | ALLEYOOP_SIZE_BITS | ALLEYOOP_STANDING,
-                                   1.0f}};
+ALLEYOOP_FINISH DefaultLayupRow() {
+  ALLEYOOP_FINISH row{};
+  row.animation = &oop_layup;
+  row.mirror_animation = &oop_layup_mirror;
+  row.basket_z = 250.0f;
+  for (int32_t* window : {row.approach_window, row.pass_window, row.facing_window}) {
+    window[0] = -180;
+    window[1] = 180;
+  }
+  row.rate = 1.0f;
+  row.flags = ALLEYOOP_SKILL_BITS | ALLEYOOP_SIZE_BITS | ALLEYOOP_STANDING;
+  row.weight = 1.0f;
+  return row;
+}
+ALLEYOOP_FINISH main_rows[214] = {DefaultLayupRow()};
 ALLEYOOP_FINISH main_extra[32], trail[64], trail_extra[32], lob[64], self_rows[153], self_extra[32];
 ALLEYOOP_FINISH* const tables[ALLEYOOP_TABLE_COUNT] = {main_rows, main_extra, trail, trail_extra,
                                                        lob,       self_rows,  self_extra};

@@ -138,6 +138,7 @@ void Main_InstallMatchLinkServices() {
   link.get_match_value_or_default = Main_GetMatchValueOrDefault;
   link.get_main_process = []() -> void* { return Main_GetMainProcess(); };
   link.restart_match = Main_RestartMatchInPlace;
+  link.leave_match = [](void* match_screen) { Main_LeaveMatch(static_cast<MENU_PROCESS*>(match_screen)); };
   link.has_box_line = [](const PLAYERDATA* p) { return L::Box(p) ? 1 : 0; };
   link.get_box_counter = [](const PLAYERDATA* p, int32_t block, int32_t counter) {
     return L::GetCounter(L::Box(p), block, counter);

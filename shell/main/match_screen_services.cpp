@@ -11,12 +11,14 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/exit_request.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/uniform_lookup.h"
 #include "league/schedule/schedule.h"
 #include "online/input/controller_slots.h"
 #include "script/bind/script_bind.h"
+#include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/loader_services.h"
 #include "shell/match/match_records.h"
@@ -72,6 +74,9 @@ void Main_InstallMatchScreenServices() {
   match.input_pressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   match.autosave_queue_count = &Autosave_GetQueueCount;
   match.is_quitting = &L::IsQuitting;
+  // The match frame's pending match action is the league's match exit
+  // request: an end records or sends the result and leaves the screen.
+  match.run_pending_match_action = [](float) { return GameMode_ProcessMatchExitRequest(Main_GetMainProcess()); };
   Match_SetServices(&match);
 
   GAMELOADER_SERVICES loader = GameLoader_EmptyWorld();

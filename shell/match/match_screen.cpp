@@ -453,6 +453,7 @@ int32_t Main_PrepareMatch(MENU_PROCESS*) {
   match_screen_local::WaitForLoads();
   Main_PrepareMatchSession(0);
   ScrC("Stats_ResetMatchStore");
+  ScrC("Stats_EnsureLeaderTables");
   const int32_t closed = ScrW().close_loading_screen();
   ScrC("PlayerModel_FinishLoaders");
   ScrC("FrontEndPage_ReleaseLoadingDatabase");
@@ -486,6 +487,10 @@ void Main_CleanUpAfterMatch(MENU_PROCESS*) {
   ScrC("VelkoMenu_SetLoadingHold(0)");
   ScrC("Main_EnterFrontEnd");
   ScrC("FrontEnd_IsMusicAllowed");
+}
+
+void Main_LeaveMatch(MENU_PROCESS* process) {
+  if (process && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) VelkoMenu_PopMenu(process);
 }
 
 int32_t Main_RestartMatch(MENU_PROCESS*) {

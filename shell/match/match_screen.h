@@ -34,6 +34,9 @@ int32_t Main_PrepareMatch(MENU_PROCESS* process);
 void Main_StartMatch(int32_t with_models);
 void Main_EndMatch();
 void Main_CleanUpAfterMatch(MENU_PROCESS* process);
+// The end-of-match exit back to the menus: the match screen, when it is
+// the process's current menu, is popped (its exit event ends the match).
+void Main_LeaveMatch(MENU_PROCESS* process);
 int32_t Main_RestartMatch(MENU_PROCESS* process);
 void Main_RestartMatchInPlace(int32_t ignored);
 void Main_ChooseNextMenu(MENU_PROCESS* process);

@@ -16,8 +16,10 @@
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/season/living_season.h"
+#include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "stats/ranking/leader_tables.h"
 
 namespace match_services_local {
 
@@ -121,6 +123,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Controller_StartMatchInput", &Controller_StartMatchInput, nullptr, nullptr},
     {"Controller_UpdateUserInput", nullptr, &Controller_UpdateUserInput, nullptr},
     {"GameMode_RestoreSettings", &GameMode_RestoreSettings, nullptr, nullptr},
+    // The league's end-of-match handler of play types 1, 2 and 8: by the
+    // match state it records the finished match.
+    {"GameMode_EndExhibitionMatch", &GameMode_OnMatchEnded, nullptr, nullptr},
     {"GameMode_SelectHomeUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectHomeUniform(static_cast<uint32_t>(flags)); }},
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
@@ -144,6 +149,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},
+    // The leader tables: cleared on entering the match screen, filled in
+    // each match frame's spare time.
+    {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
+    {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.

@@ -3,10 +3,15 @@
 # the others stay the same text in every clone and hit the compiler cache.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/module_init_run_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
+# The whole-game tests play through kzmatch's game harness and run the tool.
+target_link_libraries(shell_tests PRIVATE kzmatch_game)
+add_dependencies(shell_tests kzmatch)
 # Tests that need a process of their own: those that start the program
 # (each its own entry, so they wait on their children side by side), the
 # static objects' registration, made once per process, and those that a
@@ -16,6 +21,8 @@ set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
+    DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
+    DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
@@ -35,4 +42,5 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheDefaultRosterInstallsWithNoFallback
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
-    ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown)
+    ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)

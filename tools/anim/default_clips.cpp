@@ -672,6 +672,31 @@ CLIP_DESCRIPTION Shrug() {
   BothHands(&k, {{0.0, kHangA}, {0.35, {34.0, -30.0, 14.0}}, {0.7, {34.0, -30.0, 14.0}}, {0.95, kHangA}});
   return k.Build();
 }
+// A stagger: the body carried dist cm toward angle (radians off the
+// heading, +x side A) and caught by two steps, the side it goes to first;
+// the hands out for balance, or kept at the chest with the ball.
+CLIP_DESCRIPTION Stagger(double angle, double dist, uint32_t frames, int32_t with_ball) {
+  KEYED k;
+  k.frames = frames;
+  const double D = static_cast<double>(frames) / kKeyRate;
+  const double sx = std::sin(angle), cz = std::cos(angle);
+  k.x = {{{0.05 * D, 0.0}, {0.6 * D, dist * sx}}};
+  k.z = {{{0.05 * D, 0.0}, {0.6 * D, dist * cz}}};
+  k.height = {{{0.0, 112.0}, {0.35 * D, 101.0}, {0.85 * D, 112.0}}};
+  k.lean = {{{0.0, 0.05}, {0.3 * D, 0.05 + 0.3 * cz}, {D, 0.05}}};
+  const int32_t first = sx < 0.0 ? 1 : 0;
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t s = i ? 1 - first : first;
+    const double t0 = (0.1 + 0.3 * i) * D, t1 = (0.4 + 0.3 * i) * D;
+    k.steps[s].push_back({t0, t1, kSide[s] * 12.0, 0.0, 0.05 * kSide[s], 8.0});
+    k.events.push_back(Event(s ? kPlantB : kPlantA, t1));
+  }
+  if (with_ball)
+    BothHands(&k, {{0.0, kChest}, {D, kChest}});
+  else
+    BothHands(&k, {{0.0, kHangA}, {0.35 * D, {34.0, -22.0, 8.0}}, {0.9 * D, kHangA}});
+  return k.Build();
+}
 uint32_t FloatBits(float f) {
   uint32_t w;
   std::memcpy(&w, &f, sizeof w);
@@ -905,6 +930,20 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       for (CLIP_WRITER_EVENT& e : c.description.events)
         if (e.id == kOffFloor) e.payload = {kRealTakeOff};
     }
+  }
+  // Stumbles and bump reactions: a stagger one way off the heading, the
+  // negative angles the mirrors of the positive ones.
+  {
+    const double kStumble150 = 5.0 * kPi / 6.0, kBumpOff60 = kPi / 3.0;
+    add("kz_stumble_fwd", ANIM_CLIP_STUMBLE_FWD, Stagger(0.0, 70.0, 27, 0));
+    add("kz_stumble_l90", ANIM_CLIP_STUMBLE_L90, Stagger(0.5 * kPi, 70.0, 27, 0));
+    mirror("kz_stumble_r90", ANIM_CLIP_STUMBLE_R90, ANIM_CLIP_STUMBLE_L90);
+    add("kz_stumble_l150", ANIM_CLIP_STUMBLE_L150, Stagger(kStumble150, 60.0, 27, 0));
+    mirror("kz_stumble_r150", ANIM_CLIP_STUMBLE_R150, ANIM_CLIP_STUMBLE_L150);
+    add("kz_bump_off", ANIM_CLIP_BUMP_OFF, Stagger(0.0, 40.0, 18, 0));
+    add("kz_bump_off_l60", ANIM_CLIP_BUMP_OFF_L60, Stagger(kBumpOff60, 40.0, 18, 0));
+    mirror("kz_bump_off_r60", ANIM_CLIP_BUMP_OFF_R60, ANIM_CLIP_BUMP_OFF_L60);
+    add("kz_bump_ball", ANIM_CLIP_BUMP_BALL, Stagger(0.0, 30.0, 18, 1));
   }
   return set;
 }

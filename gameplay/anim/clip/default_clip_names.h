@@ -48,6 +48,19 @@ constexpr uint32_t ANIM_CLIP_BENCH_STAND = "kz_bench_stand"_kzhash;
 // hands at the ball under the pelvis at event 21 (0.5 s), the gather window
 // (events 40, 41) round it.
 constexpr uint32_t ANIM_CLIP_GATHER = "kz_gather"_kzhash;
+// Staggers caught by two steps: the stumbles (70 cm ahead or to a side,
+// 60 cm back at 150 degrees off the heading; 0.9 s) and the bump reactions
+// (40 cm ahead or 60 degrees off it, 0.6 s; with the ball 30 cm ahead, the
+// hands kept at the chest). l is side A (+x), r its mirror.
+constexpr uint32_t ANIM_CLIP_STUMBLE_FWD = "kz_stumble_fwd"_kzhash;
+constexpr uint32_t ANIM_CLIP_STUMBLE_L90 = "kz_stumble_l90"_kzhash;
+constexpr uint32_t ANIM_CLIP_STUMBLE_R90 = "kz_stumble_r90"_kzhash;
+constexpr uint32_t ANIM_CLIP_STUMBLE_L150 = "kz_stumble_l150"_kzhash;
+constexpr uint32_t ANIM_CLIP_STUMBLE_R150 = "kz_stumble_r150"_kzhash;
+constexpr uint32_t ANIM_CLIP_BUMP_OFF = "kz_bump_off"_kzhash;
+constexpr uint32_t ANIM_CLIP_BUMP_OFF_L60 = "kz_bump_off_l60"_kzhash;
+constexpr uint32_t ANIM_CLIP_BUMP_OFF_R60 = "kz_bump_off_r60"_kzhash;
+constexpr uint32_t ANIM_CLIP_BUMP_BALL = "kz_bump_ball"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "gameplay/actors/collision_body.h"
+#include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -22,6 +24,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace steal_enters_test {
@@ -394,6 +397,109 @@ TEST_F(STEAL_ENTERS, UserDefendersSwitchIntoTheirContest) {
   actor->controller->assist_flags = 0;
   Anim_SwitchState(actor, &ANIM_STATE_MOVE);
   Frames(5);
+}
+
+// A computer player whose tip search finds nothing leaves the rebound jump
+// by the default finish (clearing the routine pair) when the search's best
+// candidate met the ball out of reach (below -7.62 or above 30.48 cm, or
+// farther than 30.48 cm on the floor), else by the requested move
+// (clearing the pending move); a user-controlled player always by the
+// requested move.
+TEST_F(STEAL_ENTERS, AComputerReboundJumpOutOfReachEndsAtOnce) {
+  static float offset[4] = {};
+  BALL_TIP_SEAMS ts = *Ball_GetTipSeams();
+  ts.TeamAI_SearchTipAnimation = [](BALL_TIP_SEARCH* record, const BALL_TIP_QUERY*) {
+    for (int32_t i = 0; i < 4; ++i) record->offset[i] = offset[i];
+    return 0;
+  };
+  Ball_SetTipSeams(&ts);
+  Ball_ReleaseFromHolder(ball, 7);
+  const struct {
+    float x, y, z;
+    bool user, finished;
+  } cases[] = {{0.0f, 0.0f, 0.0f, false, false},   {0.0f, -7.62f, 30.48f, false, false},
+               {0.0f, -8.0f, 0.0f, false, true},   {0.0f, 31.0f, 0.0f, false, true},
+               {22.0f, 0.0f, 22.0f, false, true},  {0.0f, 40.0f, 0.0f, true, false}};
+  for (const auto& c : cases) {
+    offset[0] = c.x, offset[1] = c.y, offset[2] = c.z;
+    actor->controller->user_slot = c.user ? 0 : -1;
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    actor->anim_state->routine_words[0] = 7;
+    Anim_SwitchState(actor, &BALL_TIP_STATE);
+    actor->anim_state->pending_move = 5;
+    // The enter ran before the marks were set: run it again on the state.
+    actor->anim_state->routine_words[0] = 7;
+    Ball_EnterReboundJump(actor);
+    EXPECT_EQ(actor->anim_state->routine_words[0] == 0, c.finished) << c.x << " " << c.y << " " << c.z;
+    EXPECT_EQ(actor->anim_state->pending_move == 0, !c.finished) << c.x << " " << c.y << " " << c.z;
+  }
+  actor->controller->user_slot = -1;
+  Frames(5);
+}
+
+// A tip played with a partner binds both (action timer 2000): the partner
+// is locked in the partner state with the move's two values, two zero words
+// and 0.1, his AI flag 0x8 cleared and 0x20 set, and the two are linked.
+TEST_F(STEAL_ENTERS, ATipWithAPartnerBindsThemBoth) {
+  Ball_ReleaseFromHolder(ball, 7);
+  GAME_ACTOR* partner = Slot(Home(), 2);
+  Actor_GetAiRecord(partner)->ai_flags = 0x8u;
+  BALL_TIP_SEARCH move{};
+  move.found = 1;
+  move.partner = partner;
+  move.partner_values[0] = 0.25f;
+  move.partner_values[1] = 40.0f;
+  ASSERT_EQ(Ball_SetSlotRequest(actor, &move, static_cast<int32_t>(sizeof move), 52), 1);
+  ASSERT_FALSE(Actor_AreLinked(actor, partner));
+  Anim_SwitchState(actor, &BALL_TIP_STATE);
+  EXPECT_EQ(Actor_GetAiRecord(actor)->action_timer, 2000);
+  ASSERT_EQ(partner->anim_state->desc, &BALL_TIP_PARTNER_STATE);
+  EXPECT_EQ(Anim_GetStateCategory(partner), 0x34);
+  EXPECT_NE(partner->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  const BALL_TIP_PARTNER_WORDS* pw = Anim_StateParams<BALL_TIP_PARTNER_WORDS>(partner->anim_state);
+  EXPECT_FLOAT_EQ(pw->values[0], 0.25f);
+  EXPECT_FLOAT_EQ(pw->values[1], 40.0f);
+  EXPECT_EQ(pw->zero[0] | pw->zero[1], 0);
+  EXPECT_FLOAT_EQ(pw->partner_word, 0.1f);
+  EXPECT_TRUE(Actor_AreLinked(actor, partner));
+  EXPECT_EQ(Actor_GetAiRecord(partner)->ai_flags, BALL_AI_ACTION_RUNNING);
+  EXPECT_EQ(Actor_GetAiRecord(partner)->action_timer, 2000);
+  Frames(5);
+}
+
+// With the default clips loaded and nothing installed, the stumble and the
+// bump play the default set's staggers: the stumble nearest its move angle
+// (a quarter turn: side A's), the bump the straight one for a heading
+// along the facing and the with-ball one for a bumped holder.
+TEST_F(STEAL_ENTERS, TheDefaultSetsStaggersPlayWhenNothingIsInstalled) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  using default_clips_fixture::LOADED_CLIPS;
+  Anim_SwitchState(holder, &kPlain);
+  holder->anim_state->move_angle = 0x3f00;
+  Anim_SwitchState(holder, &BALL_STUMBLE_STATE);
+  ASSERT_NE(LOADED_CLIPS::Clip(ANIM_CLIP_STUMBLE_L90), nullptr);
+  EXPECT_EQ(holder->anim_player->layer_a->clip, LOADED_CLIPS::Clip(ANIM_CLIP_STUMBLE_L90));
+  EXPECT_NE(holder->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+
+  uint8_t block[ANIM_STATE_PARAMS_BYTES];
+  std::memset(block, 0x4e, sizeof block);
+  BALL_BUMP_PARAMS plain = {actor->physics->facing, 0, 0.0f, 0};
+  std::memcpy(block, &plain, sizeof plain);
+  ASSERT_EQ(MultiAnim_SwitchAnimState(actor, &BALL_BUMP_STATE, block), 1);
+  EXPECT_EQ(actor->anim_player->layer_a->clip, LOADED_CLIPS::Clip(ANIM_CLIP_BUMP_OFF));
+  Frames(5);
+  Ball_AttachToActor(ball, actor);
+  ball->state = 1;
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  const BALL_BUMP_PARAMS with_ball = {0, 1, 0.5f, 0};
+  std::memcpy(block, &with_ball, sizeof with_ball);
+  ASSERT_EQ(MultiAnim_SwitchAnimState(actor, &BALL_BUMP_STATE, block), 1);
+  EXPECT_EQ(actor->anim_player->layer_a->clip, LOADED_CLIPS::Clip(ANIM_CLIP_BUMP_BALL));
+  EXPECT_EQ(ball->holder, nullptr);
+  Frames(10);
+  Anim_SwitchState(holder, &ANIM_STATE_MOVE);
+  Anim_SwitchState(actor, &ANIM_STATE_MOVE);
 }
 
 }  // namespace steal_enters_test

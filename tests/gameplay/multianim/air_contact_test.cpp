@@ -190,7 +190,7 @@ TEST_F(AirContact, TheFourthOutcomeEndsTheOthersJump) {
   GAME_ACTOR* o = Slot(Away(), 1);
   MultiAnim_MarkJump(o, nullptr);
   a->anim_state->collision_rate = 0.0f;
-  const MULTIANIM_OUTCOME_ROW row = {0.5f, 1.5f};
+  const MULTIANIM_OUTCOME_ROW row = {0.5f, 1.5f, 0};
   MultiAnim_SetCollisionRateAndBoxOut(a, o, &row);
   EXPECT_EQ(MultiAnim_HasJumpMark(o), 0);
   EXPECT_EQ(a->anim_state->collision_rate, 1.0f) << "a clip without events 29 and 30 keeps rate 1";

@@ -43,7 +43,7 @@ TEST(TEAM_HISTORY_RECORD, AStoredRecordRoundTripsByteForByte) {
   put(offsetof(RULES_HISTORY_FIELDS, handler_ring_index), 19);
   put(offsetof(RULES_HISTORY_FIELDS, handler_ring_index) + 4, 1);
   put(offsetof(RULES_HISTORY_FIELDS, tally_ring_index), 49);
-  put(offsetof(TEAM_HISTORY_RECORD, book) + offsetof(RULES_RECORD_BOOK, last_game) + offsetof(RULES_LAST_GAME, chart_count),
+  put(RULES_RECORD_BOOK_OFFSET + offsetof(RULES_RECORD_BOOK, last_game) + offsetof(RULES_LAST_GAME, chart_count),
       70);
   bytes[offsetof(RULES_HISTORY_FIELDS, count)] = 9;
   bytes[offsetof(RULES_HISTORY_FIELDS, sub_count)] = 4;

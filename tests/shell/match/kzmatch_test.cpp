@@ -1,0 +1,141 @@
+// The kzmatch tool's input: its command line, the roster file it may be
+// given, and what the tool says and leaves behind when the input is bad.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "league/roster/roster_data.h"
+#include "shell/save/save_types.h"
+#include "tests/league/roster_fixture.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tools/app/kzmatch_options.h"
+#include "tools/app/kzmatch_roster.h"
+
+namespace kzmatch_test {
+
+using kzmatch_child::CHILD;
+
+KZMATCH_COMMAND Parse(std::vector<const char*> args, std::string* error, int32_t* ok) {
+  args.insert(args.begin(), "kzmatch");
+  KZMATCH_COMMAND command;
+  *ok = KzMatch_ParseCommand(static_cast<int>(args.size()), args.data(), &command, error);
+  return command;
+}
+
+TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
+  std::string error;
+  int32_t ok = 0;
+  KZMATCH_COMMAND c = Parse({}, &error, &ok);
+  ASSERT_EQ(ok, 1);
+  EXPECT_TRUE(c.home.empty() && c.away.empty() && c.roster.empty() && c.data.empty());
+  EXPECT_EQ(c.seed, 1u);
+  EXPECT_EQ(c.period_minutes, 12);
+  EXPECT_EQ(c.save, 0);
+  c = Parse({"--home", "3", "--away", "bos", "--seed", "4294967295", "--period-minutes", "1", "--save", "--roster",
+             "r.ROS", "--data", "d/"},
+            &error, &ok);
+  ASSERT_EQ(ok, 1) << error;
+  EXPECT_EQ(c.home, "3");
+  EXPECT_EQ(c.away, "bos");
+  EXPECT_EQ(c.seed, 4294967295u);
+  EXPECT_EQ(c.period_minutes, 1);
+  EXPECT_EQ(c.save, 1);
+  EXPECT_EQ(c.roster, "r.ROS");
+  EXPECT_EQ(c.data, "d/");
+
+  const struct {
+    std::vector<const char*> args;
+    const char* says;
+  } bad[] = {
+      {{"--homes", "1"}, "unknown option"},       {{"-x"}, "unknown option"},
+      {{"--seed"}, "needs a value"},              {{"--seed", "-1"}, "bad seed"},
+      {{"--seed", "4294967296"}, "bad seed"},     {{"--seed", "12ab"}, "bad seed"},
+      {{"--seed", ""}, "bad seed"},               {{"--seed", "99999999999999999999"}, "bad seed"},
+      {{"--period-minutes", "0"}, "bad period"},  {{"--period-minutes", "13"}, "bad period"},
+      {{"--period-minutes", "2.5"}, "bad period"}, {{"--home", ""}, "bad team"},
+      {{"--roster", ""}, "needs a path"},         {{"--seed", "1", "--seed", "2"}, "given twice"},
+  };
+  for (const auto& b : bad) {
+    error.clear();
+    Parse(b.args, &error, &ok);
+    EXPECT_EQ(ok, 0) << b.says;
+    EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+class KZMATCH_ROSTER : public roster_fixture::ROSTER_TEST {
+ protected:
+  // The installed roster as the program's roster save writes it.
+  static std::string SaveImage() {
+    std::string image(SAVE_HEADER_SIZE + RosterData_GetSaveSize(), '\0');
+    RosterData_SaveTo(image.data() + SAVE_HEADER_SIZE);
+    Main_StampSaveHeader(image.data(), static_cast<uint32_t>(image.size()));
+    return image;
+  }
+};
+
+TEST_F(KZMATCH_ROSTER, ARosterSaveIsCheckedWholeBeforeItIsInstalled) {
+  LoadDefault();
+  const std::string image = SaveImage();
+  std::string error;
+  EXPECT_EQ(KzMatch_CheckRosterImage(image.data(), static_cast<uint32_t>(image.size()), &error), 1) << error;
+
+  std::string flipped = image;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
+  // A payload the header vouches for that is no roster: its count is cut.
+  std::string restamped(image.begin(), image.begin() + SAVE_HEADER_SIZE + 64);
+  const uint32_t count = 60;
+  std::memcpy(restamped.data() + SAVE_HEADER_SIZE, &count, sizeof count);
+  Main_StampSaveHeader(restamped.data(), static_cast<uint32_t>(restamped.size()));
+  for (const std::string& damaged :
+       {flipped, image.substr(0, image.size() - 1), image.substr(0, SAVE_HEADER_SIZE), std::string(), restamped}) {
+    error.clear();
+    EXPECT_EQ(KzMatch_CheckRosterImage(damaged.data(), static_cast<uint32_t>(damaged.size()), &error), 0)
+        << damaged.size();
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+  }
+  // What installs is what was saved.
+  EXPECT_EQ(KzMatch_InstallRosterImage(image, &error), 1) << error;
+  EXPECT_EQ(SaveImage(), image);
+}
+
+// The tool refuses with exit 2 and one line on stderr, and leaves its user
+// folders empty.
+TEST(KZMATCH_TOOL, BadInputIsRefusedWithOneLineAndExitTwo) {
+  const std::string junk = kzmatch_child::TempFolder() + ".ROS";
+  {
+    std::ofstream out(junk, std::ios::binary);
+    out << std::string(4096, 'x');
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } bad[] = {
+      {{"--away"}, "needs a value"},
+      {{"--seed", "x"}, "bad seed"},
+      {{"--home", "999"}, "unknown team '999'"},
+      {{"--away", "nobody"}, "unknown team 'nobody'"},
+      {{"--home", "1"}, "cannot play itself"},
+      {{"--roster", junk}, "damaged"},
+      {{"--roster", junk + ".missing"}, "cannot read"},
+  };
+  for (const auto& b : bad) {
+    CHILD child;
+    child.Start(b.args);
+    EXPECT_EQ(child.Wait(), 2) << b.says;
+    const std::string said = child.Errors();
+    EXPECT_NE(said.find(b.says), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_EQ(child.Output(), "");
+    EXPECT_TRUE(kzmatch_child::IsEmptyFolder(child.home)) << b.says;
+    child.Remove();
+  }
+  std::remove(junk.c_str());
+}
+
+}  // namespace kzmatch_test

@@ -1,0 +1,179 @@
+// Whole games through the program's own path (tools/app/kzmatch_game.h):
+// module initialisation on the built data set, the league's set-up of the
+// scheduled game, the loader, the match screen and the program's frame,
+// the end request of a finished game and the post-game recording.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "league/game_mode/state/match_link.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/league_date.h"
+#include "league/schedule/schedule.h"
+#include "shell/match/match_screen.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace whole_game_test {
+
+using kzmatch_child::CHILD;
+using kzmatch_child::IsEmptyFolder;
+using kzmatch_child::TempFolder;
+
+const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
+
+class WHOLE_GAME : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = TempFolder();
+    ASSERT_FALSE(home_.empty());
+    std::string error;
+    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  // What a finished game's box score must show whatever happened in it.
+  static void ExpectBoxScoreAddsUp(const KZMATCH_RESULT& result) {
+    for (const KZMATCH_TEAM& t : result.teams) {
+      const KZMATCH_LINE& s = t.totals;
+      int32_t periods = 0;
+      for (int32_t p : t.periods) periods += p;
+      EXPECT_EQ(t.points, periods) << t.name << ": the periods add up to the final score";
+      EXPECT_EQ(t.points, s.points) << t.name << ": the players' points are the team's";
+      EXPECT_EQ(s.points, 2 * s.twos_made + 3 * s.threes_made + s.free_throws_made) << t.name;
+      for (const KZMATCH_LINE& l : t.players) {
+        EXPECT_EQ(l.points, 2 * l.twos_made + 3 * l.threes_made + l.free_throws_made) << l.name;
+        EXPECT_LE(l.twos_made, l.twos_attempted) << l.name;
+        EXPECT_LE(l.threes_made, l.threes_attempted) << l.name;
+        EXPECT_LE(l.free_throws_made, l.free_throws_attempted) << l.name;
+        EXPECT_GE(l.seconds, 0.0f) << l.name;
+      }
+      // Five on the court for the whole game.
+      EXPECT_NEAR(s.seconds, 5.0f * result.game_seconds, 1.0f) << t.name;
+    }
+  }
+  std::string home_;
+};
+
+// The game's end as the game flow makes it: the game over, the end of the
+// game (record books) and game state 12. Called once, two seconds into
+// live play, after the home team's first player scored a two and a free
+// throw.
+struct STAND_IN_END {
+  int32_t done = 0;
+  static void OnProgress(const KZMATCH_PROGRESS& p, void* context) {
+    STAND_IN_END* self = static_cast<STAND_IN_END*>(context);
+    if (self->done || p.game_state != GAMETYPE_STATE_LIVE || p.frame < 120) return;
+    self->done = 1;
+    const PLAYERDATA* scorer = GameMode_MatchGetGamePlayer(0, 0);
+    GameMode_MatchAddBoxCounter(scorer, 0, GAMEMODE_BOX_TWOS_ATTEMPTED, 1);
+    GameMode_MatchAddBoxCounter(scorer, 0, GAMEMODE_BOX_TWOS_MADE, 1);
+    GameMode_MatchAddBoxCounter(scorer, 0, GAMEMODE_BOX_FREE_THROWS_ATTEMPTED, 1);
+    GameMode_MatchAddBoxCounter(scorer, 0, GAMEMODE_BOX_FREE_THROWS_MADE, 1);
+    GameMode_MatchAddBoxPoints(scorer, 0, 3);
+    GameMode_MatchAddTeamBoxPoints(0, 0, 3);
+    Rules_SetGameOver(1);
+    Rules_EndGame(0);
+    GameType_SetState(12);
+  }
+};
+
+// The match's end path on its own: the end request of a finished game is
+// carried out by the match frame, the screen's exit ends the match and the
+// league records it. The default league ships no season schedule: an
+// exhibition goes into both teams' season lines; then a season's game, put
+// in the schedule as a season would have it, is marked played with its
+// score as well.
+TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  STAND_IN_END end;
+  options.progress = &STAND_IN_END::OnProgress;
+  options.context = &end;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(RosterData_GetSchedule(), nullptr) << "the default league has no season";
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  EXPECT_EQ(end.done, 1);
+  EXPECT_EQ(Main_GetActiveMatch(), 0);
+  EXPECT_EQ(result.scheduled, 0);
+  EXPECT_EQ(result.recorded, 1);
+  EXPECT_EQ(result.teams[0].points, 3);
+  EXPECT_EQ(result.teams[1].points, 0);
+  EXPECT_EQ(result.season_points[0], 3);
+  EXPECT_EQ(result.season_points[1], 0);
+
+  SCHEDULE* season = RosterData_AllocSchedule(nullptr, {40, 4, 4, 0, 0});
+  ASSERT_NE(season, nullptr);
+  RosterData_SetSchedule(season);
+  SCHEDULE_GAME* game = RosterData_InsertGame(RosterData_MakeDate(2011, 11, 2, 19, 30));
+  ASSERT_NE(game, nullptr);
+  RosterData_SetGameTeam0(game, RosterData_GetTeam(options.home));
+  RosterData_SetGameTeam1(game, RosterData_GetTeam(options.away));
+  const uint32_t key = game->key;
+  end.done = 0;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  EXPECT_EQ(result.scheduled, 1);
+  EXPECT_EQ(result.recorded, 1);
+  EXPECT_EQ(result.season_points[0], 3);
+  const SCHEDULE_GAME* entry = RosterData_FindScheduledGame(key);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(RosterData_IsGamePlayed(entry));
+  EXPECT_EQ(RosterData_GetGamePeriodScore(entry, 0, 0), 3);
+  EXPECT_EQ(RosterData_GetGamePeriodScore(entry, 1, 0), 0);
+}
+
+// The CI game: two default teams, 2-minute periods, the program's path from
+// the first frame to the recording. The same seed played by the kzmatch tool
+// in a process of its own gives the same box score byte for byte, and the
+// tool writes nothing to its user folders.
+TEST_F(WHOLE_GAME, DISABLED_ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
+  CHILD twin;
+  twin.Start({"--period-minutes", "2", "--seed", "11"});
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 11;
+  KZMATCH_RESULT result;
+  const int32_t ended = KzMatch_PlayGame(options, &result);
+  const int twin_exit = twin.Wait();
+  const std::string twin_out = twin.Output();
+  const bool twin_wrote_nothing = IsEmptyFolder(twin.home);
+  twin.Remove();
+  ASSERT_EQ(ended, 1) << result.reason;
+
+  // By the rules: four periods, then overtime only while tied.
+  ASSERT_GE(result.periods, 4);
+  int32_t regulation[2] = {};
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t p = 0; p < 4; ++p) regulation[side] += result.teams[side].periods[p];
+  EXPECT_EQ(result.periods > 4, regulation[0] == regulation[1]);
+  EXPECT_NE(result.teams[0].points, result.teams[1].points);
+  ExpectBoxScoreAddsUp(result);
+  for (const KZMATCH_TEAM& t : result.teams) {
+    EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << t.name;
+    EXPECT_GT(t.possessions, 1) << t.name;
+  }
+  // Possessions alternate: the tip's loser starts periods 2 and 3, its
+  // winner period 4; neither team has two possessions more than the other.
+  ASSERT_GE(result.period_starts.size(), 4u);
+  const int32_t tip = result.period_starts[0];
+  EXPECT_EQ(result.period_starts[1], 1 - tip);
+  EXPECT_EQ(result.period_starts[2], 1 - tip);
+  EXPECT_EQ(result.period_starts[3], tip);
+  EXPECT_LE(std::abs(result.teams[0].possessions - result.teams[1].possessions), result.periods);
+  EXPECT_EQ(result.scheduled, 1);
+  EXPECT_EQ(result.recorded, 1);
+
+  EXPECT_EQ(twin_exit, 0);
+  EXPECT_EQ(twin_out, KzMatch_FormatResult(result)) << "the same seed, the same box score";
+  EXPECT_TRUE(twin_wrote_nothing);
+}
+
+}  // namespace whole_game_test

@@ -1,0 +1,137 @@
+// kzmatch: one computer-against-computer game on the default data set (or
+// a given roster), headless; prints the final score, the score by period
+// and both box scores. Exit 0 when the game ended by the rules, 1 with the
+// reason when it could not, 2 on bad input. Without --save nothing is
+// written to the user's folders: the program's user folders are a
+// temporary folder removed at the end.
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "tools/app/kzmatch_game.h"
+#include "tools/app/kzmatch_options.h"
+#include "tools/app/kzmatch_roster.h"
+
+namespace {
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; text && *text; ++text) out.push_back(*text < 128 ? static_cast<char>(std::tolower(*text)) : '?');
+  return out;
+}
+
+// A roster index or an abbreviation (any case); -1 for none.
+int32_t FindTeam(const std::string& name, int32_t fallback) {
+  if (name.empty()) return fallback;
+  const int32_t count = KzMatch_GetTeamCount();
+  bool digits = true;
+  for (char c : name) digits = digits && c >= '0' && c <= '9';
+  if (digits) {
+    const long index = name.size() <= 4 ? std::strtol(name.c_str(), nullptr, 10) : -1;
+    return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+  }
+  std::string lower;
+  for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (int32_t i = 0; i < count; ++i) {
+    const TEAMDATA* team = RosterData_GetTeam(i);
+    if (team && Narrow(team->abbreviation.get()) == lower) return i;
+  }
+  return -1;
+}
+
+std::string DefaultDataFolder(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0 ? argv0 : "kzmatch", ec);
+  const std::filesystem::path dir = exe.parent_path();
+  for (const std::filesystem::path& candidate : {dir / ".." / "bin", dir})
+    if (std::filesystem::exists(candidate / "roster.iff", ec)) return candidate.lexically_normal().string() + "/";
+  return (dir / ".." / "bin").lexically_normal().string() + "/";
+}
+
+void Progress(const KZMATCH_PROGRESS& p, void*) {
+  const int32_t seconds = static_cast<int32_t>(p.game_clock + 0.999f);
+  std::fprintf(stderr, "\r%s%d %2d:%02d  %3d-%-3d  frame %lld   ", p.period > 4 ? "OT" : "Q",
+               p.period > 4 ? p.period - 4 : p.period, seconds / 60, seconds % 60, p.score[0], p.score[1],
+               static_cast<long long>(p.frame));
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  KZMATCH_COMMAND command;
+  std::string error;
+  if (!KzMatch_ParseCommand(argc, argv, &command, &error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+    return 2;
+  }
+  if (command.help) {
+    std::fputs(KzMatch_Usage(), stdout);
+    return 0;
+  }
+  std::string roster;
+  if (!command.roster.empty() && !KzMatch_ReadRosterFile(command.roster, &roster, &error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+    return 2;
+  }
+  // Without --save the user's folders are a temporary one.
+  std::string home;
+  if (!command.save) {
+    char pattern[] = "/tmp/kzmatch_XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::fprintf(stderr, "kzmatch: cannot make a temporary folder\n");
+      return 1;
+    }
+    home = pattern;
+  }
+  const auto finish = [&home](int code) {
+    if (!home.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(home, ec);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The program's statics stay as the match left them: no teardown.
+    std::_Exit(code);
+  };
+  const std::string data = command.data.empty() ? DefaultDataFolder(argv[0]) : command.data;
+  if (!KzMatch_OpenProgram(data, home.empty() ? nullptr : home.c_str(), roster.empty() ? nullptr : &roster, &error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+    finish(2);
+  }
+  KZMATCH_OPTIONS options;
+  options.home = FindTeam(command.home, 0);
+  options.away = FindTeam(command.away, 1);
+  for (const auto& [name, index] : {std::pair{command.home, options.home}, std::pair{command.away, options.away}}) {
+    if (index >= 0) continue;
+    std::fprintf(stderr, "kzmatch: unknown team '%s' (the league has teams 0..%d)\n", name.c_str(),
+                 KzMatch_GetTeamCount() - 1);
+    finish(2);
+  }
+  if (options.home == options.away) {
+    std::fprintf(stderr, "kzmatch: a team cannot play itself\n");
+    finish(2);
+  }
+  options.seed = command.seed;
+  options.period_minutes = command.period_minutes;
+  options.progress = &Progress;
+  KZMATCH_RESULT result;
+  const int32_t ended = KzMatch_PlayGame(options, &result);
+  std::fputc('\n', stderr);
+  if (!ended) {
+    std::fprintf(stdout, "kzmatch: the game did not end: %s\n", result.reason.c_str());
+    finish(1);
+  }
+  std::fputs(KzMatch_FormatResult(result).c_str(), stdout);
+  if (command.save && !KzMatch_SaveLeague(&error)) {
+    std::fprintf(stderr, "kzmatch: %s\n", error.c_str());
+    finish(1);
+  }
+  finish(0);
+}

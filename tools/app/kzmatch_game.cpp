@@ -1,0 +1,369 @@
+#include "tools/app/kzmatch_game.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/hooks.h"
+#include "engine/file/chroot_device.h"
+#include "engine/file/file_system.h"
+#include "engine/file/game_devices.h"
+#include "engine/loading/loading_thread.h"
+#include "engine/math/random.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/season/game_day.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/exit_request.h"
+#include "league/game_mode/state/match_link.h"
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
+#include "league/roster/roster_lookup.h"
+#include "league/roster/team_stats.h"
+#include "league/schedule/schedule.h"
+#include "render/display/display.h"
+#include "shell/folders/user_folders.h"
+#include "shell/main/frame.h"
+#include "shell/main/main_run.h"
+#include "shell/main/module_init.h"
+#include "shell/main/screen_calls.h"
+#include "shell/match/game_loader.h"
+#include "shell/match/match_screen.h"
+#include "shell/save/save_types.h"
+#include "shell/save/save_write.h"
+#include "shell/static_objects.h"
+#include "tools/app/kzmatch_roster.h"
+#include "ui/menu/menu_process.h"
+
+namespace kzmatch_game_local {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int32_t kGameOverState = 12;
+// The loader's items finish within a few frames each; this many is a
+// loader that never finishes.
+constexpr int32_t kLoaderFrames = 100000;
+
+bool opened = false;
+std::u16string data_folder;
+
+std::string Narrow(const char16_t* text) {
+  std::string out;
+  for (; text && *text; ++text) out.push_back(*text < 128 ? static_cast<char>(*text) : '?');
+  return out;
+}
+
+std::string TeamName(const TEAMDATA* team) {
+  if (!team) return "?";
+  std::string name = Narrow(team->name.get());
+  return name.empty() ? Narrow(team->abbreviation.get()) : name;
+}
+
+// Team season kind 2: the points the team scored this season.
+int32_t SeasonPoints(const TEAMDATA* team) { return team ? RosterData_GetTeamCurrentStat(team, 2) : 0; }
+
+// The first unplayed game of the schedule between the two, home first.
+SCHEDULE_GAME* FindScheduledGame(const TEAMDATA* home, const TEAMDATA* away) {
+  const int32_t count = RosterData_GetGameCount();
+  for (int32_t i = 0; i < count; ++i) {
+    SCHEDULE_GAME* game = RosterData_GetGameAt(i);
+    if (game && !RosterData_IsGamePlayed(game) && RosterData_GetGameTeam0(game) == home &&
+        RosterData_GetGameTeam1(game) == away)
+      return game;
+  }
+  return nullptr;
+}
+
+// The box lines as the league reads them, while the match records live.
+void ReadBox(int32_t side, KZMATCH_TEAM* team) {
+  team->points = GameMode_MatchGetTeamBoxPoints(side, GAMEMODE_BOX_TOTAL);
+  for (int32_t p = 0; p < GAMEMODE_BOX_PERIODS; ++p) team->periods[p] = GameMode_MatchGetTeamBoxPoints(side, p);
+  team->team_turnovers = GameMode_MatchGetTeamBoxValue(side, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_TURNOVERS);
+  team->team_rebounds = GameMode_MatchGetTeamBoxValue(side, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_REBOUNDS_A) +
+                        GameMode_MatchGetTeamBoxValue(side, GAMEMODE_BOX_TOTAL, GAMEMODE_TEAM_REBOUNDS_B);
+  team->players.clear();
+  team->totals = KZMATCH_LINE{};
+  team->totals.name = "Totals";
+  const int32_t count = GameMode_MatchGetPlayerCount(side);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    const PLAYERDATA* p = GameMode_MatchGetGamePlayer(side, slot);
+    if (!p || !GameMode_MatchHasBoxLine(p)) continue;
+    const auto c = [p](int32_t counter) { return GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, counter); };
+    KZMATCH_LINE l;
+    l.name = Narrow(p->first_name.get());
+    if (!l.name.empty()) l.name = l.name.substr(0, 1) + ". ";
+    l.name += Narrow(p->last_name.get());
+    l.seconds = GameMode_MatchGetBoxSeconds(p, GAMEMODE_BOX_TOTAL);
+    l.points = GameMode_MatchGetBoxPoints(p, GAMEMODE_BOX_TOTAL);
+    l.offensive_rebounds = c(GAMEMODE_BOX_OFFENSIVE_REBOUNDS);
+    l.defensive_rebounds = c(GAMEMODE_BOX_DEFENSIVE_REBOUNDS);
+    l.assists = c(GAMEMODE_BOX_ASSISTS);
+    l.steals = c(GAMEMODE_BOX_STEALS);
+    l.blocks = c(GAMEMODE_BOX_BLOCKS_MADE);
+    l.turnovers = c(GAMEMODE_BOX_TURNOVERS);
+    l.fouls = c(GAMEMODE_BOX_PERSONAL_FOULS);
+    l.twos_made = c(GAMEMODE_BOX_TWOS_MADE);
+    l.twos_attempted = c(GAMEMODE_BOX_TWOS_ATTEMPTED);
+    l.threes_made = c(GAMEMODE_BOX_THREES_MADE);
+    l.threes_attempted = c(GAMEMODE_BOX_THREES_ATTEMPTED);
+    l.free_throws_made = c(GAMEMODE_BOX_FREE_THROWS_MADE);
+    l.free_throws_attempted = c(GAMEMODE_BOX_FREE_THROWS_ATTEMPTED);
+    KZMATCH_LINE& t = team->totals;
+    t.seconds += l.seconds;
+    t.points += l.points;
+    t.offensive_rebounds += l.offensive_rebounds;
+    t.defensive_rebounds += l.defensive_rebounds;
+    t.assists += l.assists;
+    t.steals += l.steals;
+    t.blocks += l.blocks;
+    t.turnovers += l.turnovers;
+    t.fouls += l.fouls;
+    t.twos_made += l.twos_made;
+    t.twos_attempted += l.twos_attempted;
+    t.threes_made += l.threes_made;
+    t.threes_attempted += l.threes_attempted;
+    t.free_throws_made += l.free_throws_made;
+    t.free_throws_attempted += l.free_throws_attempted;
+    team->players.push_back(l);
+  }
+}
+
+int32_t Side(const TEAM_GAME_RECORD* team) {
+  if (!team) return -1;
+  return team == Player_GetTeamGameRecord(0) ? 0 : team == Player_GetTeamGameRecord(1) ? 1 : -1;
+}
+
+std::string Where(int64_t frame) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  char text[160];
+  std::snprintf(text, sizeof text, "game state %d, ball state %d, period %d, clock %.1f s, frame %lld",
+                static_cast<int>(GameType_GetCurrentStateId()), ball ? static_cast<int>(ball->state) : -1,
+                static_cast<int>(Rules_GetCurrentPeriod()), static_cast<double>(Rules_GetGameClock()),
+                static_cast<long long>(frame));
+  return text;
+}
+
+}  // namespace kzmatch_game_local
+
+namespace KGL = kzmatch_game_local;
+
+int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_home, const std::string* roster,
+                            std::string* error) {
+  if (KGL::opened) return 1;
+  if (user_home) {
+    const std::string home = user_home;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  }
+  // The program's entry, up to its run: no window, sound device or
+  // settings file; the data set's folder as "DVD:".
+  Main_RegisterStaticObjects();
+  Main_InstallUserFolders();
+  Main_InstallScreenCalls();
+  KZLIBRARY::RunInitFunctions();
+  KGL::data_folder.assign(data_folder.begin(), data_folder.end());
+  KZCHROOTFILEDEVICE_MOUNT record{KZCHROOTFILEDEVICE_MOUNT_MAGIC, FileGame_GetDiskDevice(0), KGL::data_folder.c_str()};
+  if (!FileGame_GetDevice(0)->Mount(&record)) {
+    if (error) *error = "cannot use the data folder " + data_folder;
+    return 0;
+  }
+  FileGame_MakeDvdDefault(&File_GetFileSystem());
+  Main_InitModule();
+  if (!Main_GetMainProcess() || RosterData_GetTeamCount() < 2) {
+    if (error) *error = "the data set in " + data_folder + " has no league";
+    return 0;
+  }
+  if (roster && !KzMatch_InstallRosterImage(*roster, error)) return 0;
+  if (RosterData_GetTeamCount() < 2) {
+    if (error) *error = "the roster has fewer than two teams";
+    return 0;
+  }
+  Gfx_SetFixedStep(KGL::kFrame, 1.0f);
+  KGL::opened = true;
+  return 1;
+}
+
+int32_t KzMatch_GetTeamCount() { return KGL::opened ? RosterData_GetTeamCount() : 0; }
+
+int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
+  *result = KZMATCH_RESULT{};
+  const auto fail = [result](const std::string& reason) {
+    result->reason = reason;
+    return 0;
+  };
+  if (!KGL::opened) return fail("the program is not open");
+  const int32_t teams = RosterData_GetTeamCount();
+  if (o.home < 0 || o.home >= teams || o.away < 0 || o.away >= teams || o.home == o.away)
+    return fail("no such pair of teams");
+  TEAMDATA* home = RosterData_GetTeam(o.home);
+  TEAMDATA* away = RosterData_GetTeam(o.away);
+  MENU_PROCESS* process = Main_GetMainProcess();
+
+  // The league's set-up of the day's game, or an exhibition between them.
+  GameMode_SetQuarterMinutes(o.period_minutes);
+  SCHEDULE_GAME* game = KGL::FindScheduledGame(home, away);
+  if (game) {
+    if (!GameMode_SetUpScheduledMatch(game, process)) return fail("the scheduled game could not be set up");
+    result->scheduled = 1;
+  } else {
+    RosterData_SetCurrentGame(static_cast<SCHEDULE_GAME*>(nullptr));
+    GameMode_SetHomeTeam(home);
+    GameMode_SetAwayTeam(away);
+    GameMode_SetVenue(home->arena.get());
+    GameMode_SetPlayType(1);
+  }
+  const uint32_t game_key = game ? game->key : 0;
+  const int32_t points_before[2] = {KGL::SeasonPoints(home), KGL::SeasonPoints(away)};
+  result->teams[0].name = KGL::TeamName(home);
+  result->teams[1].name = KGL::TeamName(away);
+
+  // The game loader, then the match screen.
+  // The program's frames update the loader until every item is in.
+  Main_BeginMatchLoad();
+  const LOADER* loader = GameLoader_Get();
+  for (int32_t frame = 0; loader->next_to_check < loader->count || !Loading_GetService().IsIdle(); ++frame) {
+    if (frame > KGL::kLoaderFrames) return fail("the game loader never finished");
+    Main_UpdateFrame(process);
+  }
+  Util_GetGameRandomGenerator().Seed(o.seed);
+  VelkoMenu_PushMenu(process, &MATCH_SCREEN);
+  if (VelkoMenu_GetCurrentMenu(process) != &MATCH_SCREEN || !Main_GetActiveMatch())
+    return fail("the match did not start");
+
+  const float period_seconds = 60.0f * static_cast<float>(o.period_minutes);
+  result->period_seconds = period_seconds;
+  const int64_t limit =
+      o.frame_limit > 0 ? o.frame_limit : static_cast<int64_t>((period_seconds * 8.0f + 3600.0f) * 60.0f);
+  const RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = nullptr;
+  int32_t period_seen = 0;
+  float last_clock = -1.0f;
+  int64_t still_since = 0;
+  int64_t frame = 0;
+  int32_t exit_requested = 0;
+  float next_progress = 0.0f;
+  std::vector<float> lengths;
+  for (; Main_GetActiveMatch() && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN; ++frame) {
+    if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
+    Main_UpdateFrame(process);
+    if (!Main_GetActiveMatch()) break;
+    const int32_t state = GameType_GetCurrentStateId();
+    result->last_state = state;
+    // Possessions: each time a team gains the ball; the first of a period
+    // is that period's start.
+    if (r->offence && r->offence != offence) {
+      offence = r->offence;
+      const int32_t side = KGL::Side(offence);
+      if (side >= 0) ++result->teams[side].possessions;
+    }
+    if (r->period > static_cast<int32_t>(lengths.size()) && r->period <= 64) lengths.push_back(Rules_GetPeriodLength());
+    if (r->period != period_seen && r->offence && state == GAMETYPE_STATE_LIVE) {
+      period_seen = r->period;
+      result->period_starts.push_back(KGL::Side(r->offence));
+    }
+    const float clock = Rules_GetGameClock();
+    if (clock != last_clock || state == kzmatch_game_local::kGameOverState) {
+      last_clock = clock;
+      still_since = frame;
+    } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
+      return fail("stuck with the clock stopped since frame " + std::to_string(still_since) + ": " + KGL::Where(frame));
+    }
+    const float elapsed = static_cast<float>(frame) * KGL::kFrame;
+    if (o.progress && elapsed >= next_progress) {
+      next_progress = elapsed + 1.0f;
+      KZMATCH_PROGRESS p{r->period, clock, state,
+                         {GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL), GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL)},
+                         frame};
+      o.progress(p, o.context);
+    }
+    // The game type ended the game: the box score is final; the end of the
+    // game asks the match to end, as its presentation would.
+    if (!exit_requested && Rules_IsGameOver() && state == KGL::kGameOverState) {
+      exit_requested = 1;
+      result->periods = r->period - 1;
+      for (int32_t p = 0; p < result->periods && p < static_cast<int32_t>(lengths.size()); ++p)
+        result->game_seconds += lengths[p];
+      KGL::ReadBox(0, &result->teams[0]);
+      KGL::ReadBox(1, &result->teams[1]);
+      GameMode_RequestMatchExit(GAMEMODE_EXIT_END, 0);
+    }
+  }
+  result->frames = frame;
+  if (!exit_requested) return fail("the match ended before the game did: " + KGL::Where(frame));
+  if (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) return fail("the match screen stayed after the end");
+
+  // What the league recorded.
+  result->season_points[0] = KGL::SeasonPoints(home) - points_before[0];
+  result->season_points[1] = KGL::SeasonPoints(away) - points_before[1];
+  bool recorded =
+      result->season_points[0] == result->teams[0].points && result->season_points[1] == result->teams[1].points;
+  if (game) {
+    const SCHEDULE_GAME* entry = RosterData_FindScheduledGame(game_key);
+    recorded = recorded && entry && RosterData_IsGamePlayed(entry);
+    for (int32_t side = 0; recorded && side < 2; ++side) {
+      int32_t sum = 0;
+      for (int32_t p = 0; p < 5; ++p) sum += RosterData_GetGamePeriodScore(entry, side, p);
+      recorded = sum == result->teams[side].points;
+    }
+  }
+  result->recorded = recorded ? 1 : 0;
+  if (!recorded)
+    return fail("the league did not record the game (season points +" + std::to_string(result->season_points[0]) + " +" +
+                std::to_string(result->season_points[1]) + ", scheduled " + std::to_string(result->scheduled) + ")");
+  result->ended = 1;
+  if (o.progress) {
+    KZMATCH_PROGRESS p{result->periods, 0.0f, KGL::kGameOverState, {result->teams[0].points, result->teams[1].points}, frame};
+    o.progress(p, o.context);
+  }
+  return 1;
+}
+
+std::string KzMatch_FormatResult(const KZMATCH_RESULT& result) {
+  std::string out;
+  char line[256];
+  const KZMATCH_TEAM& h = result.teams[0];
+  const KZMATCH_TEAM& a = result.teams[1];
+  std::snprintf(line, sizeof line, "Final: %s %d, %s %d%s\n\n", h.name.c_str(), h.points, a.name.c_str(), a.points,
+                result.periods > 4 ? " (OT)" : "");
+  out += line;
+  std::snprintf(line, sizeof line, "%-24s %4s %4s %4s %4s %4s %5s\n", "", "1", "2", "3", "4", "OT", "T");
+  out += line;
+  for (const KZMATCH_TEAM* t : {&h, &a}) {
+    std::snprintf(line, sizeof line, "%-24s %4d %4d %4d %4d %4d %5d\n", t->name.c_str(), t->periods[0], t->periods[1],
+                  t->periods[2], t->periods[3], t->periods[4], t->points);
+    out += line;
+  }
+  for (const KZMATCH_TEAM* t : {&h, &a}) {
+    std::snprintf(line, sizeof line, "\n%s\n%-24s %5s %4s %4s %4s %7s %7s %7s %4s\n", t->name.c_str(), "Player", "MIN",
+                  "PTS", "REB", "AST", "FG", "3P", "FT", "PF");
+    out += line;
+    const auto row = [&out, &line](const KZMATCH_LINE& l) {
+      char fg[16], three[16], ft[16];
+      std::snprintf(fg, sizeof fg, "%d-%d", l.FieldGoalsMade(), l.FieldGoalsAttempted());
+      std::snprintf(three, sizeof three, "%d-%d", l.threes_made, l.threes_attempted);
+      std::snprintf(ft, sizeof ft, "%d-%d", l.free_throws_made, l.free_throws_attempted);
+      std::snprintf(line, sizeof line, "%-24s %5.1f %4d %4d %4d %7s %7s %7s %4d\n", l.name.substr(0, 24).c_str(),
+                    static_cast<double>(l.seconds / 60.0f), l.points, l.Rebounds(), l.assists, fg, three, ft, l.fouls);
+      out += line;
+    };
+    for (const KZMATCH_LINE& l : t->players) row(l);
+    row(t->totals);
+  }
+  return out;
+}
+
+int32_t KzMatch_SaveLeague(std::string* error) {
+  if (!KGL::opened) {
+    if (error) *error = "the program is not open";
+    return 0;
+  }
+  if (!Main_SaveByType(Main_GetMainProcess(), 0, u"kzmatch", SAVE_TYPE_ROSTER)) {
+    if (error) *error = "the league could not be saved";
+    return 0;
+  }
+  return 1;
+}

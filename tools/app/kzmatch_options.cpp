@@ -1,0 +1,100 @@
+#include "tools/app/kzmatch_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace kzmatch_options_local {
+
+// A whole decimal number in [low, high], nothing else.
+bool ReadNumber(const char* text, int64_t low, int64_t high, int64_t* value) {
+  if (!text || !*text) return false;
+  for (const char* c = text; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  if (std::strlen(text) > 12) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno || *end || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+}  // namespace kzmatch_options_local
+
+const char* KzMatch_Usage() {
+  return "usage: kzmatch [--home TEAM] [--away TEAM] [--seed S] [--period-minutes M] [--roster FILE] [--data DIR] "
+         "[--save]\n"
+         "  TEAM is a roster index or a team's abbreviation; S is 0..4294967295; M is 1..12.\n"
+         "  Plays one computer-against-computer game headless and prints its box score.\n"
+         "  Exit 0: the game ended by the rules; 1: it could not end (the reason is printed); 2: bad input.\n";
+}
+
+int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND* command, std::string* error) {
+  namespace L = kzmatch_options_local;
+  *command = KZMATCH_COMMAND{};
+  bool seen[7] = {};
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i] ? argv[i] : "";
+    if (option == "--help" || option == "-h") {
+      command->help = 1;
+      continue;
+    }
+    if (option == "--save") {
+      command->save = 1;
+      continue;
+    }
+    static const char* const kValued[] = {"--home", "--away", "--seed", "--period-minutes", "--roster", "--data"};
+    int32_t which = -1;
+    for (int32_t k = 0; k < 6; ++k)
+      if (option == kValued[k]) which = k;
+    if (which < 0) {
+      *error = "unknown option '" + option.substr(0, 64) + "'";
+      return 0;
+    }
+    if (i + 1 >= argc || !argv[i + 1]) {
+      *error = option + " needs a value";
+      return 0;
+    }
+    if (seen[which]) {
+      *error = option + " given twice";
+      return 0;
+    }
+    seen[which] = true;
+    const char* value = argv[++i];
+    int64_t number = 0;
+    switch (which) {
+      case 0:
+      case 1:
+        if (!*value || std::strlen(value) > 32) {
+          *error = "bad team '" + std::string(value).substr(0, 32) + "'";
+          return 0;
+        }
+        (which == 0 ? command->home : command->away) = value;
+        break;
+      case 2:
+        if (!L::ReadNumber(value, 0, 0xFFFFFFFFll, &number)) {
+          *error = "bad seed '" + std::string(value).substr(0, 32) + "': a number 0..4294967295";
+          return 0;
+        }
+        command->seed = static_cast<uint32_t>(number);
+        break;
+      case 3:
+        if (!L::ReadNumber(value, KZMATCH_MIN_PERIOD_MINUTES, KZMATCH_MAX_PERIOD_MINUTES, &number)) {
+          *error = "bad period length '" + std::string(value).substr(0, 32) + "': minutes 1..12";
+          return 0;
+        }
+        command->period_minutes = static_cast<int32_t>(number);
+        break;
+      case 4:
+      case 5:
+        if (!*value) {
+          *error = option + " needs a path";
+          return 0;
+        }
+        (which == 4 ? command->roster : command->data) = value;
+        break;
+    }
+  }
+  return 1;
+}
