@@ -702,7 +702,7 @@ void Main_InstallGameplayServices() {
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
 
-  // The players' reactions (P126 block): a made basket's and a whistle's
+  // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions
   // are offered to replay capture, whose marks run on the director events'
   // elapsed-time clock.
