@@ -40,6 +40,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/behavior/play_reaction.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
@@ -695,6 +696,9 @@ void Main_InstallGameplayServices() {
   GAMETYPE_CROWD_SERVICES crowd{};
   crowd.Arena_GetSeatMarkerCount = &Arena_GetSeatMarkerCount;
   crowd.Arena_GetSeatMarker = &Arena_GetSeatMarker;
+  crowd.Behavior_PlayReaction = [](GAME_ACTOR* actor, int32_t kind, int32_t variant, float delay) {
+    Behavior_PlayReaction(actor, kind, delay, variant);
+  };
   GameType_SetCrowdServices(&crowd);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;

@@ -10,6 +10,8 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/bench_reactions.h"
+#include "gameplay/behavior/play_reaction.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -229,6 +231,34 @@ TEST_F(REACTION_STATES, AboutOneMoveReactionInTenChains) {
   }
   ASSERT_GT(started, 1000);
   EXPECT_NEAR(static_cast<float>(marked) / static_cast<float>(started), 0.1f, 0.03f);
+}
+
+// A reaction of a kind after a delay: kinds 0-9 the kind table's reaction
+// (at once, or from a timed row), kinds 10 and 11 the timed move request.
+TEST_F(REACTION_STATES, KindReactionsPlayAfterTheirDelay) {
+  StartWith({});
+  static REACTION_CATALOGUE_RECORD kind3[1] = {Row(ANIM_CLIP_IDLE_LOOK, {})};
+  GameType_GetReactionCatalogue()->kinds[3] = {kind3, 1};
+  GameType_PrepareReactionCatalogue();
+  GameTimer_InitRoot();
+  GAME_ACTOR* a = Player(1);
+  Behavior_PlayReaction(a, 3, 0.0f, 0);
+  EXPECT_EQ(GameType_IsInReaction(a), 1);
+  EXPECT_EQ(Anim_StateParams<REACTION_STATE_WORDS>(a->anim_state)->value, 3);
+  GameType_SwitchToDefaultState(a);
+  Behavior_PlayReaction(a, 3, 0.5f, 0);
+  EXPECT_EQ(GameType_IsInReaction(a), 0);
+  ASSERT_NE(Behavior_FindEntry(a, &BEHAVIOR_KIND_REACTION), nullptr);
+  GameTimer_StepRoot(0.3f);
+  Behavior_RunStack(a);
+  EXPECT_EQ(GameType_IsInReaction(a), 0);
+  GameTimer_StepRoot(0.3f);
+  Behavior_RunStack(a);
+  EXPECT_EQ(GameType_IsInReaction(a), 1);
+  EXPECT_EQ(Behavior_FindEntry(a, &BEHAVIOR_KIND_REACTION), nullptr);
+  Behavior_PlayReaction(Player(2), 10, 0.2f, 0);
+  EXPECT_NE(Behavior_FindEntry(Player(2), &Behavior_TimedReaction), nullptr);
+  GameTimer_DetachRoot();
 }
 
 }  // namespace
