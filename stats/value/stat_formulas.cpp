@@ -293,11 +293,14 @@ float OpponentStat(const TEAMDATA* t, int32_t c, int32_t) {  // 183, 184
   return o ? T(o, ID, c) : 0.0f;
 }
 
-float TurnoverMargin(const TEAMDATA* t, int32_t c, int32_t x) {  // 188
+// 188 the opponent's turnovers less the team's (theirs read first), 195 the
+// team's rebounds less the opponent's.
+template <int32_t ID, bool THEIRS_FIRST>
+float Margin(const TEAMDATA* t, int32_t c, int32_t x) {
   const TEAMDATA* o = Stats_GetOpponentTeam(t, c);
   if (!o) return 0.0f;
-  const float theirs = Stats_GetTeamValue(o, 19, c, x);
-  return theirs - Stats_GetTeamValue(t, 19, c, x);
+  const float first = Stats_GetTeamValue(THEIRS_FIRST ? o : t, ID, c, x);
+  return first - Stats_GetTeamValue(THEIRS_FIRST ? t : o, ID, c, x);
 }
 
 template <int32_t OWN, int32_t THEIRS>
@@ -307,13 +310,6 @@ float ShareAgainstOpponent(const TEAMDATA* t, int32_t c, int32_t x) {  // 192, 1
   const float a = Stats_GetTeamValue(t, OWN, c, x);
   const float e = Stats_GetTeamValue(o, THEIRS, c, x);
   return a == 0.0f ? 0.0f : a / (e + a);
-}
-
-float ReboundMargin(const TEAMDATA* t, int32_t c, int32_t x) {  // 195
-  const TEAMDATA* o = Stats_GetOpponentTeam(t, c);
-  if (!o) return 0.0f;
-  const float a = Stats_GetTeamValue(t, 108, c, x);
-  return a - Stats_GetTeamValue(o, 108, c, x);
 }
 
 // 186 guards (positions 0, 1), 187 forwards and centres (2..4): the running
@@ -417,12 +413,12 @@ constexpr std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> BuildFormulas() {
   t[Row(185)] = {&ShareOfTeamPoints, nullptr};
   t[Row(186)] = {nullptr, &PositionPoints<0, 1>};
   t[Row(187)] = {nullptr, &PositionPoints<2, 4>};
-  t[Row(188)] = {nullptr, &TurnoverMargin};
+  t[Row(188)] = {nullptr, &Margin<19, true>};
   // 189..191 read the presentation's possession records, which do not exist.
   t[Row(192)] = {nullptr, &ShareAgainstOpponent<13, 14>};
   t[Row(193)] = {nullptr, &ShareAgainstOpponent<14, 13>};
   t[Row(194)] = {nullptr, &ShareAgainstOpponent<108, 108>};
-  t[Row(195)] = {nullptr, &ReboundMargin};
+  t[Row(195)] = {nullptr, &Margin<108, false>};
   t[Row(196)] = {nullptr, &GamesBehind<0>};
   t[Row(197)] = {nullptr, &GamesBehind<1>};
   for (int32_t id = 198; id <= 203; ++id) t[Row(id)] = {&GameMode_LeagueStatFormula, nullptr};

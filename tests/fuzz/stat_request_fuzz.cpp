@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"

@@ -197,13 +197,17 @@ class RankingPass : public LeaderTables {
       RosterData_SetTeamSeasonStat(T(i), STAT_SEASON_FIELD_TABLE[55].team, 1000 + i, 0, 0);
     }
   }
-  // Steps with a work count that never reaches the blocked budget.
-  static void Unbudgeted(int32_t a, int32_t last_slot) {
+  // Steps with a work count that never reaches the blocked budget; the
+  // units the step did.
+  static int32_t Unbudgeted(int32_t a, int32_t last_slot) {
     static const STATS_LEADER_SERVICES blocked = {nullptr, nullptr, [] { return 1; }, nullptr, nullptr};
     Stats_SetLeaderServices(&blocked);
-    Stats_SetRankingWork(-1000000000);
+    constexpr int32_t kStart = -1000000000;
+    Stats_SetRankingWork(kStart);
     Stats_StepRankingTable(Stats_GetRankingTable(a), a, last_slot);
+    const int32_t done = Stats_GetRankingDriver().work - kStart;
     Stats_SetRankingWork(0);
+    return done;
   }
 };
 
@@ -272,6 +276,21 @@ TEST_F(RankingPass, WhoTakesPartAndWhoDoesNot) {
   // every league team but the one outside, 0 each
   RosterRecord_StoreField(outside, division, kept);
   RosterRecord_StoreField(outside, group, kept_group);
+}
+
+TEST_F(RankingPass, UnattachedPlayersSkipTheCostlyChoices) {
+  // With a team that has played, the free agents' pass runs; its units are
+  // those of the cheap choices only (a costly one is 100 to 800 a player).
+  const int32_t agents = RosterData_GetPlayerListCount();
+  ASSERT_GT(agents, 0);
+  const int32_t with_pass = Unbudgeted(kPoints, 8);
+  std::memset(Stats_GetRankingTable(kPoints), 0, sizeof(STAT_RANKING_TABLE));
+  RosterData_SetTeamSeasonStat(T(3), 0, 0, 0, 0);
+  RosterData_SetTeamSeasonStat(T(3), 1, 0, 0, 0);
+  ASSERT_EQ(Stats_FindTeamWithMostGames(), nullptr);
+  const int32_t without = Unbudgeted(kPoints, 8);
+  EXPECT_GT(with_pass, without);
+  EXPECT_LE(with_pass - without, agents * 10);
 }
 
 TEST_F(RankingPass, ReadinessByTableAndSlot) {
