@@ -34,6 +34,7 @@
 #include "presentation/overlay/script_stat.h"
 #include "presentation/overlay/stat_subjects.h"
 #include "presentation/replay/director_events.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_frame.h"
@@ -46,6 +47,7 @@
 #include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
 #include "stats/text/stat_text.h"
+#include "stats/trackers/stat_trackers.h"
 #include "stats/value/stat_value.h"
 #include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
@@ -202,6 +204,11 @@ void Main_InstallRosterServices() {
   history.last_of_possession = Replay_FindLastEventOfPossession;
   history.event_clock = Replay_GetEventClock;
   Stats_SetHistoryServices(&history);
+  // The rules reach the live-play stat trackers through their hook table.
+  // No presentation shot-kind mark or team-AI assist hook exists yet.
+  RULES_STAT_HOOKS hooks;
+  Stats_FillRulesHooks(&hooks);
+  Rules_SetStatHooks(&hooks);
   // The leader tables' budget: no replay capture list or stream and no
   // presentation block exist; the frame target is the display's.
   STATS_LEADER_SERVICES leaders = {};
