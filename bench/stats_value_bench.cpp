@@ -2,8 +2,10 @@
 // 9 scope choices x 24 players of the default league through
 // Stats_GetPlayerValue, against a plain evaluator that searches the id
 // lists for availability on every call (recursing through a derived stat's
-// inputs) and reads the same stored season fields, career totals and
-// schedule (a range scope without a current scheduled game has no value).
+// inputs), computes the derived categories (rebounds, minutes and the
+// quotients of the per-game and percentage categories) from their inputs
+// and reads the same stored season fields, career totals and schedule (a
+// range scope without a current scheduled game has no value).
 // Goal: 0.5 or less.
 #include <benchmark/benchmark.h>
 
@@ -84,11 +86,15 @@ float PlainValue(const PLAYERDATA* p, int32_t id, int32_t scope) {
   if (!PlainAvailable(id, scope)) return 0.0f;
   if (id == 174) return PlainValue(p, 72, scope) + PlainValue(p, 73, scope);
   if (id == 108) return PlainValue(p, 13, scope) + PlainValue(p, 14, scope);
-  if (id == 121 || id == 126) {
-    const float games = PlainValue(p, 70, scope);
-    return games == 0.0f ? 0.0f : PlainValue(p, 108, scope) / games;
-  }
-  if (id >= 107) return 0.0f;  // the other formulas are not in the table yet
+  // The derived categories: quotients of their two inputs (no player
+  // formula for the team-only ones).
+  for (const auto& row : kInputs)
+    if (row.first == id && row.second.size() == 2 && id != 108 && id != 174) {
+      const float a = PlainValue(p, row.second[0], scope);
+      const float b = PlainValue(p, row.second[1], scope);
+      return b == 0.0f ? 0.0f : a / b;
+    }
+  if (id >= 107) return 0.0f;
   if ((scope >= 12 && scope <= 14) || (scope >= 32 && scope <= 38)) {
     if (!RosterData_GetCurrentScheduledGame()) return 0.0f;
     std::abort();  // the bench league has no schedule

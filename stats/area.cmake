@@ -1,2 +1,4 @@
-# The statistics read the roster's stored statistics and the match's box-score blocks.
-target_link_libraries(stats PUBLIC league gameplay)
+# The statistics read the roster's stored statistics and the match's box-score
+# blocks; the formulas take the engine's powers, the leader tables its timer,
+# and the texts go through its localisation.
+target_link_libraries(stats PUBLIC league gameplay engine)

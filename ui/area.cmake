@@ -1,1 +1,1 @@
-target_link_libraries(ui PUBLIC engine league render)
+target_link_libraries(ui PUBLIC engine league render stats)

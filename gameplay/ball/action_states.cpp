@@ -1,9 +1,15 @@
 #include "gameplay/ball/action_states.h"
 
 #include <cmath>
+#include <cstdlib>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -123,4 +129,29 @@ void Ball_UpdateIntroState(GAME_ACTOR* actor) {
     o = p ? p->next : nullptr;
   }
   Ball_ReachIntroHands(actor, others, n);
+}
+
+void Ball_EnterDefaultState(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state || !actor->physics) return;
+  const ACTOR_CONTROLLER* pad = actor->controller;
+  int32_t facing = pad && pad->stick_magnitude > BALL_DEFAULT_FACE_STICK ? pad->stick_angle : Anim_GetActorFacing(actor);
+  const float* p = actor->physics->position;
+  const GAME_ACTOR* nearest = nullptr;
+  float best = 0.0f;
+  for (const GAME_ACTOR* o = Actor_GetFirstActor(); o; o = o->next_actor) {
+    if (o->kind != ACTOR_KIND_PLAYER || o == actor || !o->physics || !o->team || o->team == actor->team) continue;
+    const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+    if (std::abs(static_cast<int16_t>(static_cast<uint16_t>(to - facing))) > BALL_DEFAULT_FACE_CONE) continue;
+    const float d = std::hypot(dx, dz);
+    if (!nearest || d < best) nearest = o, best = d;
+  }
+  if (nearest && best > 0.0f) {
+    const float* q = nearest->physics->position;
+    const float k = BALL_DEFAULT_FACE_OFFSET / best;
+    const float ax = q[0] + (p[0] - q[0]) * k, az = q[2] + (p[2] - q[2]) * k;
+    facing = static_cast<int32_t>(Util_Atan2Angle16(ax - p[0], az - p[2]));
+  }
+  actor->anim_state->facing_target = facing & 0xffff;
+  actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
 }

@@ -46,3 +46,13 @@ void Ball_UpdateIntroState(GAME_ACTOR* actor);
 // times the leader's blend factor through the hand solver (unless the
 // leader is the rim-hang player). Returns the mask of the hands set.
 uint32_t Ball_ReachIntroHands(GAME_ACTOR* leader, GAME_ACTOR* const* others, int32_t count);
+
+// The default state's enter (descriptor id 0): the facing it picks is the
+// stick's above magnitude 0.75, else the current one; the nearest opponent
+// within 45 degrees of it is faced instead, aimed at the point 100.584 cm
+// from him toward the actor. The pick becomes the facing target and the
+// lock bit is cleared.
+constexpr float BALL_DEFAULT_FACE_STICK = 0.75f;
+constexpr int32_t BALL_DEFAULT_FACE_CONE = 0x2000;
+constexpr float BALL_DEFAULT_FACE_OFFSET = 100.584f;
+void Ball_EnterDefaultState(GAME_ACTOR* actor);

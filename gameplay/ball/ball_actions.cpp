@@ -1,4 +1,5 @@
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <cmath>
 #include <cstring>
@@ -173,6 +174,7 @@ void Ball_NoteShotReleased(GAME_BALL* ball, GAME_ACTOR* actor, float chance, int
   // release was contested.
   const BALL_ACTION_WORDS* w = actor ? Ball_GetActionWords(actor) : nullptr;
   Rules_OpenShotRecord(actor, ball, w && w->contested_release ? 1.0f : 0.0f);
+  GameType_OnTrackersShotReleased(ball, actor, a, b);
   if (const auto note = BAL::Sv().CourtEval_OnShotReleased) {
     note(ball, actor, chance, grade, a, b, c, flag);
     return;

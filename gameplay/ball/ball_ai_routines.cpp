@@ -10,9 +10,14 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_switch.h"
+#include "gameplay/rules/attack_phase.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "league/game_mode/settings/game_settings.h"
 
 namespace ball_ai_routines_local {
 BALL_AI_ROUTINE_SEAMS seams = {};
@@ -72,4 +77,16 @@ int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angl
     if (other) s.Actor_PlayVibration(other, 1);
   }
   return 1;
+}
+
+int32_t Ball_ReactToLooseBall(GAME_ACTOR* actor) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!actor || !ball) return 0;
+  if (Rules_IsHalfCourtGame() && ball->state == 5 && ball->receiver == actor) return 0;
+  const BALL_AI_ROUTINE_SEAMS& s = ball_ai_routines_local::seams;
+  const BEHAVIOR_DESC* idle = s.Behavior_GetIdleRow ? s.Behavior_GetIdleRow(actor) : nullptr;
+  if (idle && s.loose_ball_watcher && !Behavior_IsTopRow(actor, s.loose_ball_watcher)) Behavior_Push(actor, idle);
+  if (GameMode_IsLocalVariant2()) return 0;
+  if (ball->state != 0 && ball->state != 2 && ball->state != 7) return 0;
+  return Rules_TryChaseLooseBall(actor, ball, 5);
 }

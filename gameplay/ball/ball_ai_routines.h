@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+struct BEHAVIOR_DESC;
 struct GAME_ACTOR;
 
 // Kind 1's bonus: whether the slot allows it and for how long (seconds;
@@ -14,6 +15,11 @@ struct BALL_AI_ROUTINE_SEAMS {
   BALL_CONTEST_SLOT_TEST contest_slot;
   // The team AI's notice of a started contest (null: nobody told).
   void (*TeamAI_OnShotContest)(GAME_ACTOR* actor, int32_t kind);
+  // The loose-ball reaction's rows: the actor's idle behaviour and the
+  // loose-ball watcher, which the behaviour data names (null: none, so no
+  // row is pushed).
+  const BEHAVIOR_DESC* (*Behavior_GetIdleRow)(GAME_ACTOR* actor);
+  const BEHAVIOR_DESC* loose_ball_watcher;
 };
 void Ball_SetAiRoutineSeams(const BALL_AI_ROUTINE_SEAMS* seams);  // null: none
 
@@ -32,3 +38,10 @@ constexpr float BALL_BUMP_REACTION_SPEED = 115.824f;  // cm/s per unit of model 
 // (his heading - angle) and both controllers rumble (pattern 1). 1 when
 // the reaction started.
 int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angle);
+
+// Per frame in live play (no caller yet): in a half-court game a pass
+// (state 5) thrown to the actor is left alone; the idle row is pushed
+// unless the watcher is on top; outside the local variant 2 a current ball
+// at rest, rolling or loose (states 0, 2, 7) tries the rules' chase (mode
+// 5). 1 when a chase was pushed.
+int32_t Ball_ReactToLooseBall(GAME_ACTOR* actor);

@@ -12,6 +12,7 @@
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_events.h"
+#include "gameplay/reactions/tracker_screens.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_gives_local {
@@ -84,6 +85,7 @@ void Ball_PickUpByActor(GAME_BALL* ball, GAME_ACTOR* actor) {
   }
   ball->pick_up_time = GameTimer_GetRootSeconds();
   if (s.GameType_OnBallPickedUp) s.GameType_OnBallPickedUp(ball, actor);
+  GameType_OnRestartBallGained(actor);
 }
 
 void Ball_CatchByActor(GAME_ACTOR* actor, GAME_BALL* ball, uint32_t flags) {

@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/drive_choice.h"
 #include "gameplay/ball/shot_request.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
@@ -237,8 +238,17 @@ int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   }
   BALL_DRIVE_CHOICE drive{};
   drive.situation_mask = ~0u;
-  if (BSS::seams.Ball_ChooseDriveMove && BSS::seams.Ball_ChooseDriveMove(actor, &drive) && drive.move &&
-      !(drive.situation_value & BSS::kDriveKeepsStart) && BSS::seams.Anim_TestDriveState &&
+  int32_t chosen = 0;
+  if (BSS::seams.Ball_ChooseDriveMove) {
+    chosen = BSS::seams.Ball_ChooseDriveMove(actor, &drive);
+  } else if (Ball_ChooseDriveMove(actor, &drive.situation_mask, &drive.situation_value)) {
+    // The built chooser: its flag words are the situation and the clip of
+    // the choice it played is the move (no kind: the style rows' drive
+    // kinds are not the choices' numbers).
+    chosen = 1;
+    drive.move = actor->anim_player && actor->anim_player->layer_a ? actor->anim_player->layer_a->clip : nullptr;
+  }
+  if (chosen && drive.move && !(drive.situation_value & BSS::kDriveKeepsStart) && BSS::seams.Anim_TestDriveState &&
       BSS::seams.Anim_TestDriveState(actor))
     return 2;
   if (!drive.move) drive = BALL_DRIVE_CHOICE{nullptr, 0, drive.situation_mask, drive.situation_value, {}};

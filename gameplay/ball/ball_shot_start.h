@@ -10,8 +10,8 @@
 // game's generator.
 //
 // What other modules answer goes through BALL_SHOT_START_SEAMS. Null: no
-// turn shot, no contact callback, no drive move (the situation mask all
-// bits, value 0, so no style row fits and row 0 is taken), the state and
+// turn shot, no contact callback, the ball actions' drive choice
+// (drive_choice.h: its flag words are the situation), the state and
 // jump-shot tests false, no shot override, no mirroring, no sampling
 // set-up, no notices or refreshes; the row test passes no row, no actor can
 // finish, the scripted rows' evaluation accepts none.

@@ -8,6 +8,7 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/choice/actor_stride.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/action_choices.h"
@@ -67,7 +68,8 @@ void Ball_SetShotRequestSeams(const BALL_SHOT_REQUEST_SEAMS* seams) {
 }
 
 int32_t Ball_IsShooterInStride(GAME_ACTOR* actor) {
-  return SQL::seams.Anim_IsInStride && actor ? SQL::seams.Anim_IsInStride(actor) : 0;
+  if (!actor) return 0;
+  return SQL::seams.Anim_IsInStride ? SQL::seams.Anim_IsInStride(actor) : Anim_IsActorInStride(actor);
 }
 
 uint32_t Ball_GetShotTypeMask(int32_t type, int32_t alternative, uint32_t start) {

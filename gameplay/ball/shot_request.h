@@ -8,9 +8,10 @@
 //
 // What other modules answer goes through BALL_SHOT_REQUEST_SEAMS: the
 // stride and movement tests, the drive lane and the defender near the
-// shooting line, the contact candidates and the row evaluation. Null: not
-// in stride, no movement, the ball actions' own lane and near-line tests
-// (action_tuning.h, action_choices.h), no candidates listed; without a row
+// shooting line, the contact candidates and the row evaluation. Null: the
+// animation layer's stride test (actor_stride.h), no movement, the ball
+// actions' own lane and near-line tests (action_tuning.h,
+// action_choices.h), no candidates listed; without a row
 // evaluation the installed row tables are searched (ball_shot_start.h).
 #pragma once
 #include <cstdint>

@@ -36,9 +36,10 @@ constexpr int32_t kPassMove = 122;
 constexpr int32_t kFacingTolerance = 0x1555;
 constexpr uint32_t kTurnButton = 0x20u;
 constexpr float kMinShotDistance = 167.64f;
-// A spot is aimed this far inside the rated range, so that arriving within
-// the steering tolerance leaves the shooter in range.
-constexpr float kRangeMargin = 60.96f;
+// A spot is aimed this far inside the rated range, so that arriving leaves
+// the shooter in range: the steering stops up to its tolerance plus a
+// planted walker's slack (about 99 cm) short of the spot.
+constexpr float kRangeMargin = 121.92f;
 constexpr float kLaneMargin = 0.0f;
 
 float Now() { return GameTimer_GetRootSeconds(); }

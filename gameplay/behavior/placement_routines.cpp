@@ -6,6 +6,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/restart_placement.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -286,6 +287,15 @@ void Behavior_GetJumpBallLineUpSpot(const GAME_ACTOR* actor, float out[4]) {
   float offset[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   Behavior_GetJumpBallOffset(actor, offset, prl::LineUpSlotIndex(actor));
   prl::Set(out, r[0] + offset[0], r[2] + offset[2], 1.0f);
+}
+
+void Behavior_PlaceForTipOff(GAME_ACTOR* actor, int32_t) {
+  if (!actor || !actor->physics || actor->kind != ACTOR_KIND_PLAYER || Actor_GetCourtSlot(actor) <= 0) return;
+  float spot[4];
+  Behavior_GetJumpBallLineUpSpot(actor, spot);
+  const float* r = Rules_GetState()->restart_point;
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(r[0] - spot[0], r[2] - spot[2]));
+  Actor_PlaceOnSpot(actor, spot[0], spot[2], heading);
 }
 
 int32_t Behavior_TestJumpBallSide(const GAME_ACTOR* actor) {

@@ -62,6 +62,10 @@ extern const float BEHAVIOR_JUMP_OFFSETS_B[5][2][2];
 int32_t Behavior_GetJumpBallOffset(const GAME_ACTOR* actor, float out[4], int32_t slot_index);
 void Behavior_GetJumpBallLineUpSpot(const GAME_ACTOR* actor, float out[4]);
 int32_t Behavior_TestJumpBallSide(const GAME_ACTOR* actor);
+// The tip-off placement of an on-court player (either pass): put on his
+// jump-ball line-up spot by the placement step, facing the restart point.
+// Others are left where they stand.
+void Behavior_PlaceForTipOff(GAME_ACTOR* actor, int32_t pass);
 // The spot beside the side line level with the actor.
 void Behavior_GetSideSpot(const GAME_ACTOR* actor, float out[4]);
 // A 5 x 5 grid around the origin (grid set), else eight places across the

@@ -55,6 +55,7 @@ namespace restart_steps_local {
 
 namespace RS = restart_support;
 
+constexpr int32_t kStartOfPlay = 1;
 constexpr int32_t kTipOff = 7;
 constexpr int32_t kInbound = 8;
 constexpr int32_t kScripted = 17;
@@ -276,7 +277,15 @@ void GameState_UpdateTipOff() {
   RSTP::TakeOverControl(RSTP::jumpers[1]);
   if (ball && ball->holder && ball->holder != referee && !GameMode_IsLocalVariant2()) Ball_ReleaseFromHolder(ball, 8);
   const int32_t state = ball ? ball->state : 0;
-  if (ball && (state == 0 || state == 2 || state == 8 || GameMode_IsLocalVariant2())) RSTP::SetUpTipOff(ball, referee);
+  // The game's first tip, straight from the start of play, finds the ball
+  // already in the referee's hands (the start of play gives it to him) and
+  // is set up all the same: nothing else takes the players from their
+  // walk-on places to the circle.
+  const bool opening = ball && state == 1 && referee && ball->holder == referee &&
+                       GameType_GetPreviousStateId() == RSTP::kStartOfPlay &&
+                       Behavior_GetRestartRecord()->tip_off_count == 0;
+  if (ball && (state == 0 || state == 2 || state == 8 || opening || GameMode_IsLocalVariant2()))
+    RSTP::SetUpTipOff(ball, referee);
   if (ball && ball->state == 1) {
     if (ball->holder != referee) Ball_AttachToActor(ball, referee);
     MultiAnim_PostCourtEvent(RSTP::kCourtEvent3);

@@ -1,6 +1,6 @@
 // The game type's hooks on the rules' shot, rebound, steal, turnover and
 // violation events, and the free-throw trip test. No game type keeps shot
-// counters, trackers or drill notices yet, so the hooks hear the event and
+// counters or drill notices yet, so the hooks hear the event and
 // take nothing over. Main thread only.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,7 @@ void GameType_OnMadeShotHooks(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t kind
 void GameType_OnMadeShotStats(GAME_ACTOR* shooter, GAME_BALL* ball);
 void GameType_OnMissedShotStats(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t value);
 void GameType_OnRebound(GAME_ACTOR* player, int32_t offensive);
+// The rebound trackers (gameplay/reactions/tracker_events.cpp).
 void GameType_OnReboundTrackers(GAME_ACTOR* player);
 void GameType_OnTurnover(GAME_ACTOR* player, int32_t kind);
 void GameType_OnSteal(GAME_ACTOR* stealer);

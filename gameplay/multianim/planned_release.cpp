@@ -1,4 +1,6 @@
 #include "gameplay/multianim/planned_release.h"
+#include "gameplay/reactions/tracker_events.h"
+#include "gameplay/rules/off_ball_control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +164,7 @@ void MultiAnim_ReleasePass(GAME_ACTOR* passer) {
   if (PRLS::OnCourt(passer) && PRLS::OnCourt(r)) {
     MultiAnim_SetPassShooter(s->list_kind, b, passer);
     Rules_SetLastPasser(passer);
+    Rules_OnPassLaunched(passer, r, s->list_kind, RULES_PASS_VALUE_NOT_GIVEN);
     MultiAnim_OnPassInFlight(passer, r, b, s->list_kind, target, s->catch_height_class, flags);
     if (!(flags & PASS_DECISION_LOOSE)) MultiAnim_PrepareCatch(r, b->position, t, s->list_kind == 1 ? 1 : 0);
     MultiAnim_MarkLaneCrossing(b->position, target, b);
@@ -213,6 +216,7 @@ void MultiAnim_ReleaseInbound(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
   if (rules && rules->inbound_phase == 3) {
     rules->inbound_phase = 4;
     rules->inbounder = passer;
+    GameType_OnTrackersRestart(passer);
     MultiAnim_OnPassCaught(passer, receiver);
   }
 }

@@ -1,5 +1,7 @@
 #include "gameplay/rules/dead_ball_rules.h"
 
+#include "gameplay/rules/player_channels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -346,6 +348,7 @@ void Rules_PostTimeoutCalled(TEAM_GAME_RECORD* team, int32_t left, int32_t, int3
   ++Rules_GetGameFlow()->timeouts_taken[DBR::Side(team)];
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
   if (s.Presentation_PostTimeoutEvent) s.Presentation_PostTimeoutEvent(team, left);
+  Rules_ResetChannelTrackers();
 }
 
 void Rules_PostTimeoutEnded() {

@@ -1,5 +1,7 @@
 #include "gameplay/rules/game_flow_hooks.h"
 
+#include "gameplay/rules/player_channels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,7 +56,7 @@ void Rules_SetUpJumpBall() {
   CourtEval_ClearControlState(Player_GetTeamGameRecord(1), 0);
   if (s.MultiAnim_PrepareJumpBall) s.MultiAnim_PrepareJumpBall();
   if (s.CourtEval_RestartLastBallEvent) s.CourtEval_RestartLastBallEvent();
-  if (s.Rules_ResetChannelTrackers) s.Rules_ResetChannelTrackers();
+  Rules_ResetChannelTrackers();
   if (s.Script_HandJumpBallGroup) s.Script_HandJumpBallGroup();
   const int32_t state = GameType_GetCurrentStateId();
   if (state != 3 && state != 4 && s.Replay_ReleaseCapture) s.Replay_ReleaseCapture();

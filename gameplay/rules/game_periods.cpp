@@ -1,5 +1,7 @@
 #include "gameplay/rules/game_periods.h"
 
+#include "gameplay/rules/player_channels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -148,6 +150,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
     GPL::S().Behavior_SendPlayersToBench(0, 0);
   }
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_QUARTER);
+  Rules_ResetChannelTrackers();
   Rules_NotifyWhistle(Rules_GetPlayRecorder()->team);
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(period);
   Rules_GetScoringState()->last_shot_tip = 0;
@@ -174,6 +177,7 @@ void Rules_EndHalf() {
   }
   if (GPL::S().Presentation_PostQuarterEndEvent) GPL::S().Presentation_PostQuarterEndEvent(2);
   GPL::DecayFormForBreak(FORM_EVENT_BREAK_HALF);
+  Rules_ResetChannelTrackers();
   if (GPL::S().CourtEval_OnPeriodEnd) GPL::S().CourtEval_OnPeriodEnd(2);
   if (GPL::S().Presentation_OnHalfTime) GPL::S().Presentation_OnHalfTime();
 }

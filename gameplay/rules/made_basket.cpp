@@ -1,4 +1,5 @@
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,7 @@ void ScoreFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball, bool three) {
   } else {
     Rules_RecordFieldGoal(shooter, ball);
   }
+  GameType_OnTrackersFieldGoal(shooter);
   if (sv.Presentation_PostShotMadeEvents) sv.Presentation_PostShotMadeEvents(shooter, points);
   TEAM_GAME_RECORD* team = shooter ? shooter->team : nullptr;
   if (sv.Overlay_OnTeamScored && team) sv.Overlay_OnTeamScored(team);

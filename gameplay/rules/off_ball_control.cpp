@@ -1,4 +1,5 @@
 #include "gameplay/rules/off_ball_control.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <cmath>
 #include <cstring>
@@ -95,6 +96,7 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
   OBL::pass.passer_flag = (!(f & 0x40u) || (f & 0x20u)) ? 1 : 0;
   OBL::pass.catcher = receiver;
   Rules_GetPlayTally()->catcher = receiver;
+  GameType_OnTrackersPassThrown(passer, receiver, bits);
   if (OBL::services.Rules_DispatchPassSituation) OBL::services.Rules_DispatchPassSituation(passer, receiver, bits);
   if (Anim_GetStateCategory(passer) == OBL::kShotSweepCategory && state == OBL::kLiveState && passer->team &&
       passer->team->opponent) {

@@ -81,6 +81,9 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/reactions/tracker_ball.h"
+#include "gameplay/reactions/tracker_table.h"
+#include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -102,10 +105,21 @@ int32_t Fail(const char* text) {
 // The late-game multiplier also needs the game's closeness above 0.9; the
 // per-game state keeps no closeness value, so no game reads as close.
 bool LateGame() { return false; }
-// Channels whose awards a game-situation tracker holds (none is
-// registered: they are dropped).
+// Channels whose awards the deferred trackers hold.
 bool Held(int32_t ch, uint32_t flags) {
   return ch == 17 || ch == 20 || ch == 52 || ch == 53 || ch == 68 || (ch == 40 && (flags & kHeldFlag));
+}
+// The trackers' run list (filled from the tracker table at game start) and
+// the marks the frame update hands them.
+const SITUATION_TRACKER_DESC* run_list[GAMETYPE_TRACKER_RUN_LIST] = {};
+int32_t run_count = 0;
+int32_t shot_released = 0;
+int32_t possession_seen = 0;
+void ClearRunList() {
+  for (auto& t : run_list) t = nullptr;
+  run_count = 0;
+  shot_released = 0;
+  possession_seen = 0;
 }
 }  // namespace player_channels_local
 
@@ -186,6 +200,9 @@ void Rules_SetUserPlayerTypes() {
 }
 
 void Rules_ResetChannels() {
+  for (int32_t i = 0; i < PCHL::run_count; ++i)
+    if (PCHL::run_list[i]->Shutdown) PCHL::run_list[i]->Shutdown();
+  PCHL::ClearRunList();
   const float* weights = PCHL::state.weights;
   PCHL::state = PlayerChannelState{};
   PCHL::state.weights = weights;
@@ -203,6 +220,62 @@ void Rules_StartPlayerChannels() {
                     ? Util_FindResourceChunk(item, context->header, KZRESOURCE_DATA_KIND, &size)
                     : nullptr;
   if (bytes) Rules_SetChannelWeights(bytes, size);
+  Rules_StartChannelTracking();
+}
+
+void Rules_OnBoxScoreChange(int32_t kind, int32_t user, int32_t counter, int32_t amount, GAME_ACTOR* actor) {
+  GameType_CancelDeferredAwards(kind, user, counter, amount, actor);
+}
+
+void Rules_StartChannelTracking() {
+  Rules_RegisterCounterListener(&Rules_OnBoxScoreChange);
+  PCHL::ClearRunList();
+  for (const SITUATION_TRACKER_DESC* t : GAMETYPE_TRACKER_TABLE)
+    if (t && PCHL::run_count < GAMETYPE_TRACKER_RUN_LIST) PCHL::run_list[PCHL::run_count++] = t;
+  for (int32_t i = 0; i < PCHL::run_count; ++i)
+    if (PCHL::run_list[i]->Init) PCHL::run_list[i]->Init();
+}
+
+void Rules_NoteChannelShotReleased() { PCHL::shot_released = 1; }
+
+// The possession monitor first (a new offence: bit 0, and bit 2 when none
+// was seen before), then every tracker in order; the new-possession and
+// shot-released marks are then cleared.
+void Rules_UpdateChannelTracking(float dt) {
+  const int32_t game_state = Rules_GameState();
+  if (game_state != 8 && game_state != 10) return;
+  PlayerChannelState& s = PCHL::state;
+  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (offence != s.remembered_offence) {
+    if (!s.remembered_offence) s.first_possession = 1;
+    s.remembered_offence = offence;
+    s.offence_changed = 1;
+    s.possession_time = 0.0f;
+  }
+  uint32_t flags = 0;
+  if (s.offence_changed) flags |= TRACKER_FLAG_NEW_POSSESSION;
+  if (PCHL::shot_released) flags |= TRACKER_FLAG_SHOT_RELEASED;
+  if (s.first_possession) flags |= TRACKER_FLAG_FIRST_POSSESSION;
+  if (offence) PCHL::possession_seen = 1;
+  for (int32_t i = 0; i < PCHL::run_count; ++i)
+    if (PCHL::run_list[i]->Update) PCHL::run_list[i]->Update(flags, dt);
+  s.offence_changed = 0;
+  s.first_possession = 0;
+  PCHL::shot_released = 0;
+}
+
+// Every tracker's break step (5 before the first possession was seen); the
+// next update starts a new possession.
+void Rules_ResetChannelTrackers() {
+  const uint32_t flags = PCHL::possession_seen ? TRACKER_BREAK_FLAGS : TRACKER_BREAK_FIRST_FLAGS;
+  for (int32_t i = 0; i < PCHL::run_count; ++i)
+    if (PCHL::run_list[i]->OnBreak) PCHL::run_list[i]->OnBreak(flags);
+  PCHL::state.offence_changed = 1;
+}
+
+int32_t Rules_GetChannelTrackerCount() { return PCHL::run_count; }
+const SITUATION_TRACKER_DESC* Rules_GetChannelTracker(int32_t i) {
+  return i >= 0 && i < PCHL::run_count ? PCHL::run_list[i] : nullptr;
 }
 
 void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags, float points) {
@@ -230,8 +303,10 @@ void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, flo
     if (!(now > PCHL::state.throttle_time[user])) return;
     PCHL::state.throttle_time[user] = now + RULES_CHANNEL6_THROTTLE;
   }
-  if (PCHL::Held(channel, flags)) return;
+  if (PCHL::Held(channel, flags)) return GameType_DeferChannelAward(channel, user, a);
   Rules_AddPlayerChannelPoints(user, channel, flags, a);
+  GameType_OnPressureChannel(user, channel, flags, strength);
+  GameType_OnLateClockChannel(user, channel, flags, strength);
 }
 
 int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength) {
@@ -318,6 +393,7 @@ void Rules_StepPossessionTime(float dt) {
 void Rules_UpdatePlayerChannels(float dt) {
   Rules_SetUserPlayerTypes();
   Rules_StepChannelDisplays(dt);
+  Rules_UpdateChannelTracking(dt);
 }
 
 int32_t Rules_GetChannelEntry(int32_t user, int32_t channel, float* sum, int32_t* count, int32_t* reserved) {

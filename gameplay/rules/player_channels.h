@@ -103,6 +103,21 @@ int32_t Rules_GetChannelUser(const GAME_ACTOR* actor);
 void Rules_AwardPlayerChannel(int32_t user, int32_t channel, uint32_t flags, float strength);
 int32_t Rules_AwardChannelToActorUser(GAME_ACTOR* actor, int32_t channel, uint32_t flags, float strength);
 void Rules_AddPlayerChannelPoints(int32_t user, int32_t channel, uint32_t flags, float points);
+// The situation trackers' run list (gameplay/reactions/tracker_table.h):
+// at game start the box-score listener is registered, the list filled
+// from the tracker table and every Init run; in the dead-ball and live
+// states every frame the possession monitor and every Update; at a break
+// every OnBreak (the jump-ball set-up, period ends, timeouts);
+// Rules_ResetChannels runs every Shutdown.
+void Rules_StartChannelTracking();
+void Rules_UpdateChannelTracking(float dt);
+void Rules_ResetChannelTrackers();
+int32_t Rules_GetChannelTrackerCount();
+const struct SITUATION_TRACKER_DESC* Rules_GetChannelTracker(int32_t i);  // null past the list
+// A shot was released: the next update's flag bit 1.
+void Rules_NoteChannelShotReleased();
+// The counters' listener: corrections reach the deferred awards.
+void Rules_OnBoxScoreChange(int32_t kind, int32_t user, int32_t counter, int32_t amount, GAME_ACTOR* actor);
 // The held awards' withdrawals (channels 17, 68, 40, 52, 53, 20).
 void Rules_WithdrawChannelPoints(int32_t user, int32_t channel, float points);
 void Rules_ShowChannelAward(int32_t user, int32_t channel, uint32_t flags, float score_before, float points);

@@ -72,13 +72,12 @@ struct RULES_FLOW_SERVICES {
   int32_t (*GameSettings_HoldsGameEnd)();
   // The jump-ball set-up's calls: its director event, the multi-actor
   // preparation, the last-ball-event record moved on (previous := current,
-  // restarted at the game time), the channel trackers' reset, script group
+  // restarted at the game time), script group
   // 25 reset and handed to the team decisions, the replay capture's
   // release and the team decisions' reset.
   void (*Presentation_PostJumpBallSetupEvent)();
   void (*MultiAnim_PrepareJumpBall)();
   void (*CourtEval_RestartLastBallEvent)();
-  void (*Rules_ResetChannelTrackers)();
   void (*Script_HandJumpBallGroup)();
   void (*Replay_ReleaseCapture)();
   void (*TeamAI_ResetDecisions)();

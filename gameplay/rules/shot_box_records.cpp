@@ -1,4 +1,5 @@
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -280,6 +281,7 @@ int32_t Rules_RecordMissedShot(GAME_BALL* ball) {
 }
 
 void Rules_RecordSteal(GAME_ACTOR* stealer) {
+  GameType_OnTrackersSteal(stealer);
   RULES_SHOT_BLOCK& b = SBR::block;
   b.stealer_slot = nullptr;
   if (!stealer) return;

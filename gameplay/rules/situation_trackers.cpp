@@ -1,6 +1,13 @@
 #include "gameplay/rules/situation_trackers.h"
 
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
@@ -77,4 +84,26 @@ int32_t Rules_IsInFinishingState(const GAME_ACTOR* actor) {
     case 10: case 11: case 12: case 22: case 23: case 38: case 39: case 47: case 48: case 80: case 0x1e: return 1;
     default: return 0;
   }
+}
+
+void Rules_ClearContestDefenders() { STL::state.contest[0] = STL::state.contest[1] = nullptr; }
+void Rules_SetContestDefender(int32_t slot, GAME_ACTOR* defender) {
+  if (slot == 0 || slot == 1) STL::state.contest[slot] = defender;
+}
+void Rules_GetContestDefenders(GAME_ACTOR** strong, GAME_ACTOR** partial) {
+  if (strong) *strong = STL::state.contest[0];
+  if (partial) *partial = STL::state.contest[1];
+}
+void Rules_SetLoosePassMark(int32_t on) { STL::state.loose_pass_mark = on ? 1 : 0; }
+int32_t Rules_IsLoosePassMarkSet() { return STL::state.loose_pass_mark; }
+
+GAME_ACTOR* Rules_GetGuardedPlayer(GAME_ACTOR* defender) {
+  if (!defender || !defender->team) return nullptr;
+  if (GameType_TestRuleBit(2, 11)) return Player_FindBySlot(defender->team->opponent, Actor_GetCourtSlot(defender));
+  if (CourtEval_IsDrillFlag2Set(0x10000)) {
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    return ball && ball->holder && Actor_GetCourtSlot(ball->holder) > 0 ? ball->holder : nullptr;
+  }
+  GAME_ACTOR* first = nullptr;
+  return GameType_GetMatchupRanking(defender, &first, nullptr, nullptr, 1) ? first : nullptr;
 }

@@ -26,6 +26,10 @@ struct RulesTrackerState {
   int32_t contact_words[3];
   GAME_ACTOR* previous_contact;
   const void* trackers[5];
+  // The two contest slots a shot release fills (strong, partial) and the
+  // loose-pass mark.
+  GAME_ACTOR* contest[2];
+  int32_t loose_pass_mark;
 };
 RulesTrackerState* Rules_GetTrackerState();
 void Rules_ResetTrackerState();
@@ -58,3 +62,17 @@ int32_t Rules_IsTrackerRegistered(const void* tracker);
 // 1 in the finishing categories (10, 11, 12, 22, 23, 38, 39, 47, 48, 80,
 // 0x1e; 0x1f only with its contact flag, which no state keeps yet).
 int32_t Rules_IsInFinishingState(const GAME_ACTOR* actor);
+
+// The contest slots: a shot release clears both, then the shot-contest
+// tracker stores a strong (slot 0) or partial (slot 1) contester.
+void Rules_ClearContestDefenders();
+void Rules_SetContestDefender(int32_t slot, GAME_ACTOR* defender);
+void Rules_GetContestDefenders(GAME_ACTOR** strong, GAME_ACTOR** partial);
+// The loose-pass mark: set when a loose pass was charged, cleared at each
+// break in play.
+void Rules_SetLoosePassMark(int32_t on);
+int32_t Rules_IsLoosePassMarkSet();
+// A defender's guarded player: under rule bit 11 of word 2 the opposing
+// player with his court slot; with the drill option's flag 0x10000 the
+// holder; else the first of his matchup ranking (null without one).
+GAME_ACTOR* Rules_GetGuardedPlayer(GAME_ACTOR* defender);

@@ -1,4 +1,5 @@
 #include "gameplay/rules/whistles.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +152,7 @@ void FoulRecords(const RULES_WHISTLE_ROW& row, GAME_ACTOR* fouler, GAME_ACTOR* f
     if (fouled) sv.Ball_AddEventTally(fouled, kTallyFouled, 1);
   }
   if (sv.Rules_RecordFoul) sv.Rules_RecordFoul(fouler, fouled, kind);
+  GameType_OnTrackersFoul(kind);
 }
 void Clock(const RULES_WHISTLE_ROW& row, int32_t mode) {
   if (mode == RULES_CLOCK_NONE) return;
@@ -375,6 +377,7 @@ namespace whistles_local {
 int32_t Violation(const char* name, GAME_ACTOR* player, TEAM_GAME_RECORD* to, bool clear_counts,
                   int32_t foul_kind = -2) {
   const RULES_WHISTLE_ROW& row = Row(name);
+  GameType_OnTrackersViolation(player);
   Rules_StampLastChange(player);
   Sound(row);
   WhistleKind(row, row.whistle);

@@ -306,3 +306,13 @@ DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id) {
   if (!opener || id == DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
   return Replay_FindEventAfterUntil(opener, id, DIRECTOR_EVENT_POSSESSION_INFO);
 }
+
+DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id) {
+  if (!cursor) return nullptr;
+  return cursor->event = Replay_FindEvent(id);
+}
+DIRECTOR_EVENT* Replay_FindNextEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id) {
+  if (!cursor) return nullptr;
+  return cursor->event = Replay_FindOlderEvent(cursor->event, id);
+}
+int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor) { return cursor && cursor->event ? 1 : 0; }

@@ -97,3 +97,15 @@ int32_t Replay_GetPossessionOfEvent(const DIRECTOR_EVENT* node);
 DIRECTOR_EVENT* Replay_FindLastEventOfPossession(int32_t id, int32_t k);
 DIRECTOR_EVENT* Replay_FindFirstEventOfPossession(int32_t id, int32_t k);
 DIRECTOR_EVENT* Replay_FindFirstEventInPossession(int32_t id);
+
+// A search cursor over the history: Replay_FindEventOut puts the newest
+// event of an id in it, Replay_FindNextEventOut moves it to the next older
+// one of that id (none past the oldest, at a node of id 0, or from an
+// empty cursor); each returns the event it holds.
+struct REPLAY_EVENT_CURSOR {
+  DIRECTOR_EVENT* event;
+};
+DIRECTOR_EVENT* Replay_FindEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
+DIRECTOR_EVENT* Replay_FindNextEventOut(REPLAY_EVENT_CURSOR* cursor, int32_t id);
+// 1 when the cursor holds an event.
+int32_t Replay_IsEventSet(const REPLAY_EVENT_CURSOR* cursor);

@@ -286,6 +286,13 @@ float Gfx_GetFixedStep() {
   return step < display_local::kMaxStep ? step : display_local::kMaxStep;
 }
 
+int32_t Gfx_GetFrameInterval() { return display_local::pacing_mode == 1 ? 0 : 1; }
+
+float Gfx_GetFramePeriod() {
+  const int32_t refresh = display_local::Settings().refresh_rate > 0 ? display_local::Settings().refresh_rate : 60;
+  return 1.0f / static_cast<float>(refresh);
+}
+
 const GFX_VIEW* Gfx_GetMainView() {
   if (!display_local::main_view_ready) {
     display_local::main_view_ready = 1;

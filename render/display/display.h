@@ -94,6 +94,10 @@ int Gfx_IsFrameLimited();
 void Gfx_SetFixedStep(float step, float multiplier);
 int Gfx_IsFixedStep();
 float Gfx_GetFixedStep();
+// The frame target: refreshes per frame (0 with pacing mode 1, else 1, no
+// system asking for more) and seconds per refresh (the display's).
+int32_t Gfx_GetFrameInterval();
+float Gfx_GetFramePeriod();
 
 // Frames. The main view is the one every frame starts in. Gfx_BeginFrame
 // resets the current command buffer with a new frame number; Gfx_EndFrame

@@ -38,6 +38,7 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/coach/courtside_crowd.h"
@@ -49,6 +50,7 @@
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/multianim/referee_signals.h"
+#include "gameplay/multianim/restart_seams.h"
 #include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/clips/pose_pass.h"
 #include "gameplay/players/court/court_fitting.h"
@@ -291,6 +293,13 @@ void Main_InstallRulesEventServices() {
     GameTimer_Hold(Rules_GetShotClockTimer());
   };
   CourtEval_SetCourtEventServices(&court_events);
+
+  // The tip-off puts the players on their jump-ball line-up spots round the
+  // restart point. No court event, court reaction, possession-phase end or
+  // catch cancel of the multi-actor layer exists yet: those stay empty.
+  MULTIANIM_RESTART_SEAMS restart_seams{};
+  restart_seams.place_for_tip_off = &Behavior_PlaceForTipOff;
+  MultiAnim_SetRestartSeams(&restart_seams);
 }
 
 void Main_InstallRulesWhistleServices() {

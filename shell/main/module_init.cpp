@@ -71,6 +71,7 @@
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
 #include "stats/evaluator/stats_module.h"
+#include "stats/ranking/leader_tables.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
@@ -621,7 +622,7 @@ void Main_InitGameModules() {
   GameMode_SetScaleLevel(textures, 0, 1);
   FrontEnd_InitMenus();
   Behavior_InitModule();
-  Stats_InitModule();
+  Stats_ResetLeaderTables();
   Arena_InitModule();
 }
 

@@ -38,14 +38,18 @@
 #include "shell/match/match_frame.h"
 #include "shell/match/match_records.h"
 #include "shell/match/match_screen.h"
+#include "render/display/display.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
+#include "stats/text/stat_text.h"
 #include "stats/value/stat_value.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 #include "ui/text/game_mode_handlers.h"
+#include "ui/text/record_parameters.h"
 
 namespace roster_services_local {
 
@@ -178,6 +182,23 @@ void Main_InstallRosterServices() {
   STATS_PRESENTATION_SERVICES presentation = {};
   presentation.playoff_round = Overlay_GetPlayoffRound;
   Stats_SetPresentationServices(&presentation);
+  // The leader tables' budget: no replay capture list or stream and no
+  // presentation block exist; the frame target is the display's.
+  STATS_LEADER_SERVICES leaders = {};
+  leaders.frame_interval = Gfx_GetFrameInterval;
+  leaders.frame_period = Gfx_GetFramePeriod;
+  Stats_SetLeaderServices(&leaders);
+  // Stat texts write their numbers and subjects with the text providers'
+  // writers and expanders.
+  STATS_TEXT_SERVICES text_services = {};
+  text_services.format_int = GameText_FormatIntArgument;
+  text_services.format_float = GameText_FormatFloatArgument;
+  text_services.format_number = GameText_FormatNumberArgument;
+  text_services.expand_player = GameText_ExpandPlayerToken;
+  text_services.expand_team = GameText_ExpandTeamToken;
+  text_services.expand_season_player = GameText_ExpandSeasonPlayerToken;
+  text_services.active_match = Main_GetActiveMatch;
+  Stats_SetTextServices(&text_services);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

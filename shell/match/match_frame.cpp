@@ -182,7 +182,7 @@ constexpr MAIN_STEP<F> UPDATE_STEPS[] = {
        FrmCT("CourtEval_UpdateContestTimer", f.dt);
        FrmCT("Audio_UpdateVoices", f.dt);
        FrmC("GameMode_UpdateLivingSeason");
-       FrmC("Stats_StartFrameTimer");
+       FrmC("Stats_UpdateRankingTables");
      }},
     {"16 record clips", nullptr,
      [](F& f) {

@@ -453,6 +453,7 @@ int32_t Main_PrepareMatch(MENU_PROCESS*) {
   match_screen_local::WaitForLoads();
   Main_PrepareMatchSession(0);
   ScrC("Stats_ResetMatchStore");
+  ScrC("Stats_EnsureLeaderTables");
   const int32_t closed = ScrW().close_loading_screen();
   ScrC("PlayerModel_FinishLoaders");
   ScrC("FrontEndPage_ReleaseLoadingDatabase");

@@ -19,6 +19,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "stats/ranking/leader_tables.h"
 
 namespace match_services_local {
 
@@ -148,6 +149,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},
+    // The leader tables: cleared on entering the match screen, filled in
+    // each match frame's spare time.
+    {"Stats_EnsureLeaderTables", &Stats_EnsureLeaderTables, nullptr, nullptr},
+    {"Stats_UpdateRankingTables", &Stats_UpdateRankingTables, nullptr, nullptr},
     {"Ball_EndGameplay", nullptr, nullptr, &Ball_EndGameplay},
     // The team AI's match start: the saved in-game state is read back when
     // the resume option is set, and the resume buffer cleared.

@@ -371,7 +371,7 @@ void Stats_InitPlayerContext(StatContext* context, const PLAYERDATA* player, int
   context->kind = 1;
   context->object = player;
   context->stat_id = stat_id;
-  context->combine = Stats_GetStatClass(stat_id) <= 1 ? 1 : 3;
+  context->combine = Stats_GetValueType(stat_id) <= 1 ? 1 : 3;
 }
 
 void Stats_InitTeamContext(StatContext* context, const TEAMDATA* team, int32_t stat_id) {

@@ -2,4 +2,3 @@
 
 void Stats_InitEvaluator() {}
 void Stats_InitMenus() {}
-void Stats_InitModule() {}

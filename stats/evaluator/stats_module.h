@@ -1,7 +1,7 @@
 // The statistics engine's start-up before statistics exist: the evaluator
-// has no store, the stat menus no tables and the module nothing to set up.
+// has no store and the stat menus no tables. The module's own start-up is
+// Stats_ResetLeaderTables (stats/ranking/leader_tables.h).
 #pragma once
 
 void Stats_InitEvaluator();
 void Stats_InitMenus();
-void Stats_InitModule();

@@ -62,7 +62,7 @@ int32_t Stats_ResolveAliasId(int32_t stat_id) {
   return stat_id;
 }
 
-int32_t Stats_GetStatClass(int32_t stat_id) {
+int32_t Stats_GetValueType(int32_t stat_id) {
   const int32_t id = Stats_ResolveAlias(stat_id);
   return id >= 0 && id < STATS_ID_COUNT ? StatValueType[id] : STATS_VALUE_COUNT;
 }
@@ -70,7 +70,7 @@ int32_t Stats_GetStatClass(int32_t stat_id) {
 int32_t Stats_PackRankValue(int32_t stat_id, float value) {
   namespace L = stat_ids_local;
   const double v = value;
-  switch (Stats_GetStatClass(stat_id)) {
+  switch (Stats_GetValueType(stat_id)) {
     case STATS_VALUE_TWO_DECIMALS:
       return L::RoundHalfAway((v > L::kPackClamp ? L::kPackClamp : v) * 100.0);
     case STATS_VALUE_THREE_DECIMALS:

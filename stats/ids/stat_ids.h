@@ -77,7 +77,7 @@ inline int32_t Stats_ResolveAlias(int32_t stat_id) {
 }
 // The class (value type) of the id after alias resolution; ids outside
 // 0..223 count.
-int32_t Stats_GetStatClass(int32_t stat_id);
+int32_t Stats_GetValueType(int32_t stat_id);
 // The ranking integer of a value: counts truncated, types 1 and 2 clamped
 // to 524287 then scaled by 100 or 1000, fractions scaled by 16384; scaled
 // values round half away from zero.

@@ -104,7 +104,7 @@ int32_t Stats_IsPlayerRankable(const PLAYERDATA* player, const TEAMDATA* team, i
   if (!player || !team || static_cast<uint32_t>(stat_id) >= static_cast<uint32_t>(STATS_ID_COUNT) ||
       static_cast<uint32_t>(scope) >= static_cast<uint32_t>(STATS_SCOPE_COUNT))
     return 0;
-  if (Stats_GetStatClass(stat_id) <= STATS_VALUE_TWO_DECIMALS) return 1;
+  if (Stats_GetValueType(stat_id) <= STATS_VALUE_TWO_DECIMALS) return 1;
   const float games = Stats_GetPlayerValue(player, STAT_GAMES_PLAYED, scope, 0);
   if (scope == 24) return games > 30.0f ? 1 : 0;
   const int32_t team_scope = GameMode_GetSeasonPhase() == 14 && RosterData_GetSeasonStatPart() == 0 ? 21 : scope;

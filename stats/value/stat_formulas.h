@@ -20,19 +20,13 @@ constexpr int32_t STATS_FIRST_FORMULA_ID = 108;
 constexpr int32_t STATS_FORMULA_COUNT = 96;  // ids 108..203
 extern const std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> Stats_FormulaTable;
 
+// The formulas' quotient: 0 for a divisor of exactly zero (either sign),
+// any other divisor divides (a negative, tiny or NaN one too).
+float Stats_GuardedQuotient(float a, float b);
+
 // 0 for a null record outside scopes 15..17 (teams: 16, 17), an id outside
 // 108..203, or an empty formula.
 float Stats_EvaluatePlayerFormula(int32_t stat_id, int32_t scope, const PLAYERDATA* player, int32_t extra);
 float Stats_EvaluateTeamFormula(int32_t stat_id, int32_t scope, const TEAMDATA* team, int32_t extra);
 
-// The text-only stats 214..216 (made-attempted texts): a writer per side
-// fills out with the text and returns its length.
-using STAT_PLAYER_TEXT = int32_t (*)(char* out, int32_t size, const PLAYERDATA* player, int32_t scope, int32_t extra);
-using STAT_TEAM_TEXT = int32_t (*)(char* out, int32_t size, const TEAMDATA* team, int32_t scope, int32_t extra);
-struct STAT_TEXT_PAIR {
-  STAT_PLAYER_TEXT player;
-  STAT_TEAM_TEXT team;
-};
-constexpr int32_t STATS_FIRST_TEXT_ID = 214;
-constexpr int32_t STATS_TEXT_COUNT = 3;
-extern const std::array<STAT_TEXT_PAIR, STATS_TEXT_COUNT> Stats_TextStatTable;
+// The text-only stats 214..216 have writers, not formulas (stats/text/stat_text.h).

@@ -65,12 +65,12 @@ const BoxScoreBlock* TeamBlock(int32_t away) {
 
 template <READ R>
 float PlayerRead(const PLAYERDATA* p, int32_t period) {
-  const BoxScoreBlock* b = p ? Player_GetGameStats(p) : nullptr;
+  const BoxScoreBlock* b = p && period >= 0 ? Player_GetGameStats(p) : nullptr;
   return b ? R(*b, Player_GetBoxScoreRow(period)) : 0.0f;
 }
 template <READ R>
 float TeamRead(int32_t away, int32_t period) {
-  const BoxScoreBlock* b = TeamBlock(away);
+  const BoxScoreBlock* b = period >= 0 ? TeamBlock(away) : nullptr;
   return b ? R(*b, Player_GetBoxScoreRow(period)) : 0.0f;
 }
 

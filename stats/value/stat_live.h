@@ -18,7 +18,8 @@ int32_t Stats_GetFastPathTeamValue(float* out, const TEAMDATA* team, int32_t sta
 float Stats_GetLivePlayerValue(const PLAYERDATA* player, int32_t stat_id, int32_t scope);
 float Stats_GetLiveTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t scope);
 // One accessor call for entry period (0 the match, 1..4 the quarters, 5 and
-// above all overtime); 0 when the stat has no accessor.
+// above all overtime); 0 when the stat has no accessor or for a period
+// below 0.
 float Stats_GetLivePeriodPlayerValue(const PLAYERDATA* player, int32_t stat_id, int32_t period);
 float Stats_GetLivePeriodTeamValue(const TEAMDATA* team, int32_t stat_id, int32_t period);
 

@@ -2,19 +2,24 @@
 // value, against context records filled with hostile bytes (a season line,
 // a split line, a box-score line, each either side) and stat contexts whose
 // numbers (kind, id, dates, filters, combine, selection, window) are
-// hostile. No request may crash or read past a table; a value that is not
+// hostile; leader queries and lookups with any kind, category, scope
+// choice, group and place (a script's StatQuery, a screen's indices).
+// No request may crash or read past a table; a value that is not
 // available reads 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "league/records/player_data.h"
+#include "league/records/team_data.h"
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
+#include "stats/ranking/leader_tables.h"
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_live.h"
 #include "stats/value/stat_value.h"
@@ -69,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An id outside the table is never available and reads 0.
     if ((id < 0 || id >= STATS_ID_COUNT) && (player_ok || team_ok || player != 0.0f || team != 0.0f)) std::abort();
     Stats_PackRankValue(id, player);
-    Stats_GetStatClass(id);
+    Stats_GetValueType(id);
     Stats_IsDerived(id);
     Stats_GetAliasTarget(id);
     Stats_GetLivePeriodPlayerValue(nullptr, id, scope);
@@ -98,6 +103,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Stats_FirstContextGame(nullptr, c.start_date, c.end_date, c.selection);
     Stats_GetRangeDate(nullptr, c.selection);
     Stats_GetRecentGamesValue(nullptr, nullptr, id, scope, extra);
+
+    // Leader queries: an index outside its range answers 0 or null.
+    static PLAYERDATA player_record_row = {};
+    static TEAMDATA team_record_row = {};
+    const int32_t kind = r.Word(), cat = r.Word(), pick = r.Word(), group = r.Word();
+    const StatQuery query = {kind & 1 ? &team_record_row : nullptr, kind & 2 ? &player_record_row : nullptr, kind >> 2, cat,
+                             pick};
+    const int32_t answer = Stats_EvaluateStatQuery(&query);
+    if ((query.kind < 0 || query.kind > 4 || cat < 0 || cat >= 40 || pick < 0 || pick > 9) && answer != 0) std::abort();
+    const bool bad = cat < 0 || cat >= 40 || pick < 0 || pick > 8 || group < 0 || group > 8;
+    if (bad && (Stats_GetPlayerRankInGroup(cat, group, pick, &player_record_row) != 0 ||
+                Stats_GetTeamRankInGroup(cat, group, pick, &team_record_row) != 0 ||
+                Stats_GetPlayerAtRank(id, group, cat, pick) != nullptr || Stats_GetTeamAtRank(id, group, cat, pick) != nullptr ||
+                Stats_IsTeamRankShared(&team_record_row, group, cat, pick) != 0 || Stats_HasPlayerLeaders(group, cat, pick) != 0))
+      std::abort();
+    Stats_GetPlayerLeagueRank(&player_record_row, group, cat, pick);
+    Stats_GetTeamLeagueRank(&team_record_row, group, cat, pick);
+    Stats_GetLeagueRank(&team_record_row, kind & 1, group, pick, cat, 0);
+    Stats_GetTeamLeader(id, &team_record_row, cat, scope);
+    Stats_GetPlayerTeamRank(&player_record_row, &team_record_row, cat, scope);
+    Stats_GetPlayerGameRank(&player_record_row, cat);
+    Stats_GetCategoryStat(cat);
+    Stats_GetScopeChoice(pick);
+    Stats_FindCategoryOfStat(id);
+    Stats_GetPlayerLeaderList(Stats_GetRankingTable(cat) ? &Stats_GetRankingTable(cat)->groups[0] : nullptr, pick);
+    Stats_GetTeamLeaderList(Stats_GetRankingTable(cat) ? &Stats_GetRankingTable(cat)->groups[0] : nullptr, pick);
+    if (cat < 0 || cat >= 40) Stats_FinishRankingTable(cat);
   }
   Stats_SetGameContext(nullptr, nullptr, nullptr);
   Stats_SetPlayerLineContext(nullptr);

@@ -251,6 +251,14 @@ TEST_F(HistoryTest, AgreesWithAListModel) {
         }
       EXPECT_EQ(Replay_FindEventAfter(nodes[from], id), after < 0 ? nullptr : nodes[after]);
       EXPECT_EQ(Replay_FindOlderEvent(nodes[from], id), older < 0 ? nullptr : nodes[older]);
+      // The cursor walks every event of the id, newest first.
+      std::vector<const DIRECTOR_EVENT*> walked, expected;
+      REPLAY_EVENT_CURSOR cursor{};
+      for (Replay_FindEventOut(&cursor, id); Replay_IsEventSet(&cursor); Replay_FindNextEventOut(&cursor, id))
+        walked.push_back(cursor.event);
+      for (int64_t i = static_cast<int64_t>(model.size()) - 1; i >= 0; --i)
+        if (model[i].id == id) expected.push_back(nodes[i]);
+      EXPECT_EQ(walked, expected);
     }
   }
   EXPECT_TRUE(recycled);

@@ -20,6 +20,8 @@ add_dependencies(shell_tests kzmatch)
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
+    DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
+    DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

@@ -32,9 +32,9 @@ class StatAliases : public ::testing::Test {
 TEST_F(StatAliases, TheScriptStatAndTheFeaturedListResolveOneLevel) {
   sources.script = 55;
   EXPECT_EQ(Stats_ResolveAlias(218), 55);
-  EXPECT_EQ(Stats_GetStatClass(218), STATS_VALUE_COUNT);
+  EXPECT_EQ(Stats_GetValueType(218), STATS_VALUE_COUNT);
   sources.script = 109;
-  EXPECT_EQ(Stats_GetStatClass(218), STATS_VALUE_FRACTION);
+  EXPECT_EQ(Stats_GetValueType(218), STATS_VALUE_FRACTION);
   EXPECT_EQ(Stats_IsDerived(218), 1);
   sources.script = 0;  // after the presentation resets
   EXPECT_EQ(Stats_ResolveAlias(218), 0);
@@ -80,7 +80,7 @@ TEST(StatIds, ValueTypesAtTheRangeEdges) {
                         CASE{113, 2}, CASE{134, 2}, CASE{135, 1}, CASE{136, 2}, CASE{137, 1}, CASE{145, 3}, CASE{146, 2},
                         CASE{147, 0}, CASE{174, 0}, CASE{175, 2}, CASE{176, 0}, CASE{183, 3}, CASE{186, 0},
                         CASE{195, 0}, CASE{196, 1}, CASE{197, 1}, CASE{198, 0}, CASE{-5, 0}, CASE{400, 0}})
-    EXPECT_EQ(Stats_GetStatClass(c.id), c.type) << c.id;
+    EXPECT_EQ(Stats_GetValueType(c.id), c.type) << c.id;
   EXPECT_EQ(Stats_LeaderCategories[13].stat_id, 183);
   EXPECT_EQ(Stats_LeaderCategories[39].lower_is_better, 1);
   EXPECT_EQ(Stats_ScopeChoices[8], 14);

@@ -78,6 +78,9 @@ TEST_F(LiveStats, PeriodsHalvesAndOvertime) {
     SetPeriod(c.current);
     EXPECT_EQ(Stats_GetLivePlayerValue(player_, 55, c.scope), c.value) << "period " << c.current << " scope " << c.scope;
   }
+  // A period below 0 has no row of the block.
+  EXPECT_EQ(Stats_GetLivePeriodPlayerValue(player_, 1, -1), 0.0f);
+  EXPECT_EQ(Stats_GetLivePeriodTeamValue(nullptr, 1, -1), 0.0f);
 }
 
 TEST_F(LiveStats, MinutesTeamsAndTheOtherSide) {

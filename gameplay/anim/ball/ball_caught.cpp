@@ -1,4 +1,5 @@
 #include "gameplay/anim/ball/ball_caught.h"
+#include "gameplay/reactions/tracker_events.h"
 
 #include <cmath>
 
@@ -170,6 +171,7 @@ int32_t Anim_OnBallGained(GAME_BALL* ball, GAME_ACTOR* receiver) {
     const ANIM_STATE* s = receiver->anim_state;
     if (!(s && s->sub_record && (s->sub_record[2] & kCatchStateKeepsHolder))) Rules_RecordNewHolder(receiver);
     Rules_OnCatchTimers(receiver);
+    GameType_OnTrackersCatch(receiver, ball);
   }
 
   Step(13);

@@ -40,6 +40,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/reactions/tracker_events.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/small_accessors.h"
 
@@ -571,6 +572,7 @@ int32_t Anim_StartScreenContact(GAME_ACTOR* mover, GAME_ACTOR* other) {
   PST::SetPartnerPath(other, placement, 0.3f, mover);
   mover->anim_state->pair_partner = other;
   other->anim_state->pair_partner = mover;
+  GameType_OnTrackersScreenContact(mover, other);
   return 1;
 }
 

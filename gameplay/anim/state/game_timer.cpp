@@ -99,6 +99,14 @@ void GameTimer_Release(GameTimer* node) {
 GAME_TIMER_ROOT* GameTimer_GetRoot() { return &game_timer_local::root; }
 
 void GameTimer_InitRoot() {
+  // A clock still hanging under the old root would keep its live flag while
+  // no root steps it, and the code that takes a clock up again only does so
+  // for one that is not live.
+  for (GameTimer* child = game_timer_local::root.timer.firstChild; child;) {
+    GameTimer* next = child->next;
+    Anim_ClearTimerSubtree(child);
+    child = next;
+  }
   GameTimer_Init(&game_timer_local::root.timer);
   game_timer_local::root.lastStep = 0.0f;
   game_timer_local::root.stepCount = 0;

@@ -57,6 +57,7 @@ void GameTimer_SetInheritedHold(GameTimer* node);
 void GameTimer_ClearInheritedHold(GameTimer* node);
 
 GAME_TIMER_ROOT* GameTimer_GetRoot();
+// The root again at 0; the clocks under it are dissolved (no longer live).
 void GameTimer_InitRoot();
 void GameTimer_DetachRoot();
 // The game start's reset of the whole tree: whatever the last game left

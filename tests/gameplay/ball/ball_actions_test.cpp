@@ -25,6 +25,7 @@
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_state.h"
@@ -513,6 +514,77 @@ TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
   Ball_ExitCaptureState(shooter_);
   EXPECT_EQ(channels, std::vector<int32_t>{11});
   Anim_SetHandlerServices(nullptr);
+}
+
+// The default state's enter faces the stick (above 0.75) or keeps the
+// facing, unless an opponent stands within 45 degrees of it: then the
+// point 100.584 cm in front of the nearest such one. The lock goes.
+TEST_F(BallActions, TheDefaultStateFacesTheNearestOpponentInFront) {
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
+    if (a != shooter_) Place(a, -600.0f + 40.0f * static_cast<float>(i), -1300.0f);
+  Place(shooter_, 0.0f, 0.0f);
+  shooter_->physics->facing = 0;
+  shooter_->anim_player->heading = 0;
+  GAME_ACTOR* near = nullptr;
+  GAME_ACTOR* far = nullptr;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !far; a = Actor_GetNextOfKind(a)) {
+    if (a->team == shooter_->team) continue;
+    if (near) far = a;
+    else near = a;
+  }
+  ASSERT_NE(far, nullptr);
+  const struct {
+    float stick;
+    int32_t stick_angle;
+    float near_x, near_z, far_x, far_z;
+    int32_t want;  // the facing target
+  } cases[] = {
+      {0.0f, 0x4000, 0.0f, -1300.0f, 0.0f, -1300.0f, 0},            // nobody in front: kept
+      {0.8f, 0x4000, 0.0f, -1300.0f, 0.0f, -1300.0f, 0x4000},       // the stick's
+      {0.7f, 0x4000, 0.0f, -1300.0f, 0.0f, -1300.0f, 0},            // a soft stick: kept
+      {0.0f, 0, 300.0f, 300.0f, 0.0f, 600.0f, 0x2000},              // at 45 degrees, the nearer
+      {0.0f, 0, 310.0f, 290.0f, 0.0f, 600.0f, 0},                   // just outside: the far one ahead
+      {0.8f, 0x4000, 300.0f, 0.0f, 0.0f, 300.0f, 0x4000},           // the stick's cone
+  };
+  for (const auto& c : cases) {
+    Place(near, c.near_x, c.near_z);
+    Place(far, c.far_x, c.far_z);
+    shooter_->controller->stick_magnitude = c.stick;
+    shooter_->controller->stick_angle = c.stick_angle;
+    shooter_->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+    Ball_EnterDefaultState(shooter_);
+    EXPECT_NEAR(static_cast<int16_t>(static_cast<uint16_t>(shooter_->anim_state->facing_target - c.want)), 0, 2)
+        << c.stick << " " << c.near_x << " " << c.near_z;
+    EXPECT_EQ(shooter_->anim_state->state_flags & ANIM_STATE_MOVE_LOCK, 0u);
+  }
+  shooter_->controller->stick_magnitude = 0.0f;
+}
+
+// Through the event table: event 2 takes the nearest held ball for the
+// actor; event 91, in a pair state of the id-0 kind, knocks another
+// player's ball loose (state 7).
+TEST_F(BallActions, Event2TakesTheNearestHeldBallAndEvent91KnocksItLoose) {
+  GAME_ACTOR* other = Actor_GetNextOfKind(shooter_);
+  Place(other, shooter_->physics->position[0] + 60.0f, shooter_->physics->position[2]);
+  ANIM_CLIP clip{};
+  ANIM_EVENT e{};
+  Hold(other, 120.0f);
+  e.id = 2;
+  Anim_GetEventKind(2)->handler(&e, &clip, shooter_);
+  EXPECT_EQ(ball_->holder, shooter_);
+
+  PLAYER_CATEGORY_SERVICES s{};
+  s.MultiAnim_IsInPairState = [](const GAME_ACTOR*) { return 1; };
+  Player_SetCategoryServices(&s);
+  CATEGORY_STATE pair(0x00);
+  In(shooter_, &pair);
+  Hold(other, 120.0f);
+  e.id = 91;
+  Anim_GetEventKind(91)->handler(&e, &clip, shooter_);
+  EXPECT_EQ(ball_->holder, nullptr);
+  EXPECT_EQ(ball_->state, 7);
+  Player_SetCategoryServices(nullptr);
 }
 
 }  // namespace

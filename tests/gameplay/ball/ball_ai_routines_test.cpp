@@ -9,9 +9,13 @@
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_ai_routines.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "tests/support/match_fixture.h"
 
@@ -136,6 +140,45 @@ TEST_F(BallAiRoutines, ABumpReactionTurnsAStandingPlayerIntoTheBumpState) {
     }
     actor_->physics->velocity[0] = 0.0f;
   }
+}
+
+// A loose, rolling or resting ball sends the actor after it (the rules'
+// chase row on top), a held one does not; in a half-court game a pass
+// thrown to him is left to him. The idle row goes on unless the watcher
+// is on top.
+TEST_F(BallAiRoutines, ALooseBallIsChasedUnlessItIsAPassToHimInTheHalfCourt) {
+  static const BEHAVIOR_DESC kWatcher = {};
+  static const BEHAVIOR_DESC kIdle = {};
+  BALL_AI_ROUTINE_SEAMS s{};
+  s.Behavior_GetIdleRow = [](GAME_ACTOR*) { return &kIdle; };
+  s.loose_ball_watcher = &kWatcher;
+  Ball_SetAiRoutineSeams(&s);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const struct {
+    int32_t state;
+    bool half_court, to_him, watching;
+    int32_t chased;
+  } cases[] = {{7, false, false, false, 1}, {2, false, false, true, 1}, {0, false, false, false, 1},
+               {1, false, false, false, 0}, {1, false, false, true, 0},  {5, true, true, false, 0},
+               {5, false, true, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.half_court << " " << c.to_him);
+    Behavior_ClearStack(actor_);
+    if (c.watching) Behavior_Push(actor_, &kWatcher);
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+    ball->state = c.state;
+    ball->receiver = c.to_him ? actor_ : nullptr;
+    Rules_GetState()->half_court = c.half_court ? 1 : 0;
+    EXPECT_EQ(Ball_ReactToLooseBall(actor_), c.chased);
+    EXPECT_EQ(Behavior_IsTopRow(actor_, &BEHAVIOR_CHASE_LOOSE_BALL), c.chased);
+    if (!c.chased) {
+      const bool left_alone = c.half_court && c.to_him;
+      EXPECT_EQ(Behavior_IsTopRow(actor_, &kIdle), !left_alone && !c.watching ? 1 : 0);
+      EXPECT_EQ(Behavior_IsTopRow(actor_, &kWatcher), c.watching ? 1 : 0);
+    }
+  }
+  Rules_GetState()->half_court = 0;
+  Behavior_ClearStack(actor_);
 }
 
 }  // namespace

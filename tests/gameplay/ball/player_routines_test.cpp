@@ -16,6 +16,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/events/post_up.h"
+#include "league/records/player_data.h"
 #include "tests/support/match_fixture.h"
 
 namespace player_routines_test {
@@ -200,6 +201,27 @@ TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor, ++all) all_players += a->kind == ACTOR_KIND_PLAYER;
   EXPECT_EQ(players, all_players);
   EXPECT_EQ(others, all - all_players);
+}
+
+// The weak hand never moves a rating past 25: handling 80 with weak-hand
+// skill 25 becomes 25, with 99 stays 80; the strong hand keeps 80.
+TEST_F(PlayerRoutines, TheWeakHandNeverMovesTheHandlingRatingPast25) {
+  PLAYERDATA* row = Actor_GetPlayerRow(p_);
+  const uint32_t word52 = row->word52;
+  const uint32_t hands = p_->anim_state->flag_word1;
+  row->word52 = word52 & ~0x80000000u;  // a right-hander
+  const struct {
+    uint32_t bits;
+    int32_t skill, want;
+  } cases[] = {{0x2u, 25, 25}, {0x2u, 99, 80}, {0x1u, 25, 80}};
+  for (const auto& c : cases) {
+    p_->anim_state->flag_word1 = (hands & ~0x3u) | c.bits;
+    Rate(8, 80);
+    Rate(64, c.skill);
+    EXPECT_EQ(Ball_GetHandlingRating(p_), c.want) << c.bits << " " << c.skill;
+  }
+  row->word52 = word52;
+  p_->anim_state->flag_word1 = hands;
 }
 
 }  // namespace

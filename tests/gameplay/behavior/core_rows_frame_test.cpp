@@ -61,11 +61,20 @@ class CORE_ROWS_FRAME : public match_fixture::GAME_START_TEST {
     return t;
   }
   static float Distance(const GAME_ACTOR* a, const float p[4]) { return Player_GetDistanceToPoint(a, p); }
-  // Everyone but the actor far down the other half.
+  // Everyone but the actor far down the other half; a holder among them
+  // stands there with the ball (he would walk up and shoot, and the loose
+  // ball would send everybody after it).
   void ClearAround(GAME_ACTOR* keep) {
+    static const BEHAVIOR_DESC stand = {Behavior_StayUpdate, nullptr, 0, &stand};
     int32_t i = 0;
-    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i)
-      if (p != keep) Place(p, -600.0f + 120.0f * static_cast<float>(i % 10), -d_ * 1100.0f);
+    for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p), ++i) {
+      if (p == keep) continue;
+      Place(p, -600.0f + 120.0f * static_cast<float>(i % 10), -d_ * 1100.0f);
+      if (Ball_GetCurrentBall()->holder != p) continue;
+      Behavior_ClearStack(p);
+      Behavior_Push(p, &stand);
+      p->controller->stick_magnitude = 0.0f;
+    }
   }
   std::unique_ptr<default_clips_fixture::LOADED_CLIPS> clips_;
   TEAM_GAME_RECORD* offence_ = nullptr;

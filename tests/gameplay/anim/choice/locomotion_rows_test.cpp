@@ -14,6 +14,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/players/clips/anim_passes.h"
@@ -48,6 +49,9 @@ class Locomotion : public match_fixture::GAME_START_TEST {
   // user's, so that the control pass leaves the stick the test sets.
   void StartSpread() {
     Player_StartGame(1);
+    // Straight into live play: the opening tip would line the players up
+    // round the circle.
+    GameType_SetState(GAMETYPE_STATE_LIVE);
     int32_t i = 0;
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i) {
       a->controller->user_slot = i;

@@ -173,4 +173,26 @@ TEST(GameTimer, TheTreeResetDissolvesTheLastGamesClocksAndRestartsTheRootAtZero)
   EXPECT_EQ(GameTimer_GetRoot()->timer.timerFlags, GAMETIMER_LIVE | GAMETIMER_COUNTS_UP) << "a second reset is harmless";
 }
 
+// Starting the root again leaves no clock flagged live under a root that
+// no longer lists it, so the owner of a clock can take it up again.
+TEST(GameTimer, StartingTheRootAgainDissolvesTheClocksUnderIt) {
+  GameTimer_InitRoot();
+  GameTimer clock, shot;
+  GameTimer_Init(&clock);
+  GameTimer_Init(&shot);
+  GameTimer_Attach(&clock, nullptr);
+  GameTimer_Attach(&shot, &clock);
+  GameTimer_InitRoot();
+  EXPECT_EQ(GameTimer_GetRoot()->timer.firstChild, nullptr);
+  for (const GameTimer* t : {&clock, &shot}) {
+    EXPECT_EQ(t->timerFlags & GAMETIMER_LIVE, 0u);
+    EXPECT_EQ(t->parent, nullptr);
+  }
+  GameTimer_Init(&clock);
+  GameTimer_Attach(&clock, nullptr);
+  GameTimer_StepRoot(0.5f);
+  EXPECT_FLOAT_EQ(clock.value, 0.5f) << "taken up again, it advances";
+  GameTimer_ResetTree();
+}
+
 }  // namespace game_timer_test

@@ -1,0 +1,68 @@
+// A default match as the program plays it: the shell's gameplay services,
+// the normal game's default rule words, the default clips and the default
+// pass table, started through the game start's order. Leaving, it takes the
+// pass table down and resets the ball and the clocks.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/resource/resource_registry.h"
+#include "engine/resource/static_context.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_flow.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/gametype_game_order.h"
+#include "gameplay/multianim/pass_table.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "shell/main/gameplay_services.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+#include "tools/anim/pass_table_resource_writer.h"
+
+namespace default_match {
+
+struct DEFAULT_MATCH {
+  default_clips_fixture::LOADED_CLIPS clips;
+  KZSTATICCONTEXT passdata;
+  std::vector<uint8_t> work = std::vector<uint8_t>(64 * 1024), package;
+  int32_t minutes = GameMode_GetQuarterMinutes();
+
+  explicit DEFAULT_MATCH(int32_t quarter_minutes = 2) {
+    GameMode_SetQuarterMinutes(quarter_minutes);
+    Main_InstallGameplayServices();
+    GameTypeRules rules;
+    GameType_InitRules(&rules);
+    for (int w = 0; w < 8; ++w) GameType_SetRuleWord(w, rules.words[w]);
+    MultiAnim_RegisterPassTableHandler();
+    PassTableResourceWriter_BuildPackage(PassTableResourceWriter_DefaultTable(), &package);
+    clips.files.Add(PASS_TABLE_PACKAGE_FILE, package);
+    Util_LoadContext(&passdata, PASS_TABLE_CONTEXT_HASH, u"pkgmem:passdata.iff", 0, &clips.heap.list, nullptr,
+                     work.data(), static_cast<uint32_t>(work.size()), 0, package_test::kTag, __LINE__);
+    MultiAnim_SetPassTable(
+        Util_FindResource(PASS_TABLE_DATA_KIND, PASS_TABLE_CONTEXT_HASH, 0, PASS_TABLE_RESOURCE_TYPE, 0, nullptr, 0));
+    MultiAnim_SetUpPassLists();
+  }
+  ~DEFAULT_MATCH() {
+    GameMode_SetQuarterMinutes(minutes);
+    MultiAnim_SetPassTable(nullptr);
+    MultiAnim_SetUpPassLists();
+    passdata.Unload();
+    MultiAnim_GetPassTableHandler().Unlink();
+    Ball_ResetGameplay(0);
+    GameTimer_SetRootSeconds(0.0f);
+  }
+  DEFAULT_MATCH(const DEFAULT_MATCH&) = delete;
+  DEFAULT_MATCH& operator=(const DEFAULT_MATCH&) = delete;
+
+  // The game start with the game's draws seeded; the match enters its first state.
+  static void Start(uint32_t seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    Player_StartGame(1);
+    if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
+  }
+  static void Step() { Player_StepGameFrame(1.0f / 60.0f); }
+};
+
+}  // namespace default_match

@@ -1,0 +1,89 @@
+// A default match through the program's frame step, from the opening tip
+// through its first possession.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
+#include "tests/shell/match/default_match.h"
+
+namespace default_match_play_test {
+
+class DEFAULT_MATCH_PLAY : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Rules_SetWhistleTrace(nullptr);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  static int32_t& Whistles() {
+    static int32_t n = 0;
+    return n;
+  }
+  static void CountWhistles() {
+    Whistles() = 0;
+    Rules_SetWhistleTrace([](const char*, const char* step) {
+      if (std::string(step) == "hooks") ++Whistles();
+    });
+  }
+};
+
+float Planar(const float* a, float x, float z) { return std::hypot(a[0] - x, a[2] - z); }
+
+TEST_F(DEFAULT_MATCH_PLAY, TheOpeningTipLinesThePlayersUpAtTheCentreCircle) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 10; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), 7);
+  const RULES_STATE* r = Rules_GetState();
+  ASSERT_NE(r->jumpers[0], nullptr);
+  ASSERT_NE(r->jumpers[1], nullptr);
+  for (GAME_ACTOR* j : r->jumpers) EXPECT_LT(Planar(j->physics->position, 0.0f, 0.0f), 120.0f);
+  // The jumpers face each other across the circle.
+  EXPECT_LT(r->jumpers[0]->physics->position[2] * r->jumpers[1]->physics->position[2], 0.0f);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+    if (Actor_GetCourtSlot(p) <= 0) continue;
+    EXPECT_LT(std::fabs(p->physics->position[0]), 700.0f);
+    EXPECT_LT(std::fabs(p->physics->position[2]), 700.0f);
+  }
+  // The tip is gained inside the court: live play, and no whistle follows it.
+  CountWhistles();
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  for (int32_t f = 0; f < 60; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(Whistles(), 0);
+}
+
+// The holder walks into his rated range and shoots: the first possession
+// ends in a shot before any whistle.
+TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRange) {
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  CountWhistles();
+  GAME_ACTOR* shooter = nullptr;
+  float distance = 0.0f;
+  for (int32_t f = 0; f < 24 * 60 && !shooter; ++f) {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    GAME_ACTOR* holder = b->holder;
+    if (holder) distance = std::sqrt(Player_DistanceToBasketSquared(holder));
+    default_match::DEFAULT_MATCH::Step();
+    if (b->state == 3) shooter = holder;
+    ASSERT_EQ(Whistles(), 0) << "frame " << f;
+  }
+  ASSERT_NE(shooter, nullptr);
+  EXPECT_LE(distance, Behavior_GetRatedRange(shooter));
+}
+
+}  // namespace default_match_play_test
