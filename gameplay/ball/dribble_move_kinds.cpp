@@ -18,6 +18,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "gameplay/teamai/team_ai_hooks.h"
+#include "gameplay/reactions/tracker_ball.h"
 
 namespace dribble_move_kinds_local {
 constexpr uint32_t kNoLoopFlag = 0x400u;  // bit 10 of the handlers' flags
@@ -286,5 +287,8 @@ const BALL_DRIBBLE_HANDLER BALL_DRIBBLE_HANDLERS[10] = {
 uint32_t Ball_StartDribbleMove(GAME_ACTOR* actor, uint32_t flags) {
   if (!actor || !actor->anim_state) return flags;
   const int32_t k = actor->anim_state->dribble.next.kind;
-  return k >= 0 && k < 10 ? BALL_DRIBBLE_HANDLERS[k](actor, flags) : flags;
+  if (k < 0 || k >= 10) return flags;
+  // A ball-handling move: the shot-creation tracker counts it.
+  GameType_OnHandlerMove(actor);
+  return BALL_DRIBBLE_HANDLERS[k](actor, flags);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -306,9 +307,9 @@ void UpdatePressure(uint32_t, float dt) {
   for (GAME_ACTOR* d = h->team->opponent->first_player; d; d = Actor_GetNextTeammate(d)) {
     const int32_t s = TC::Slot(d);
     if (!s) continue;
-    if (sv.Anim_GetPairPartner && sv.Anim_GetPairPartner(d) == h)
+    if (d->anim_state && d->anim_state->pair_partner == h)
       pressure.value[s - 1] = 1.0f;
-    else if (TC::Category(d) == 37 && sv.Anim_GetStateMove && sv.Anim_GetStateMove(d) == 23)
+    else if (TC::Category(d) == 37 && d->anim_state && d->anim_state->move_index == 23)
       pressure.value[s - 1] = 1.5f;
   }
   const int32_t k = TC::Category(h);
@@ -467,8 +468,7 @@ void GameType_OnBlockJump(GAME_ACTOR* defender, uint32_t flags) {
   if (!(Rules_GetGameClock() > 3.0f) || !(Rules_GetShotClockOrLength() > 3.0f)) return;
   if (Rules_GetPossessionTime() < 1.5f || TBL::block.live_time < 1.5f) return;
   if (Rules_IsActorInLane(defender, 0.0f)) return;
-  const auto assigned = TC::Sv().TeamAI_GetAssignedAttacker;
-  GAME_ACTOR* mine = assigned ? assigned(defender) : nullptr;
+  GAME_ACTOR* mine = defender->assignment;  // the attacker assigned to him
   for (GAME_ACTOR* a = TC::Offence() ? TC::Offence()->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
     if (TC::Slot(a) && (TC::Distance(a, defender) <= 304.8f || a == mine) && TBL::ThreatensShot(a)) return;
   if (TC::InShotMotion(TC::Guarded(defender))) return;

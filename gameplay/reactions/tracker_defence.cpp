@@ -139,7 +139,8 @@ void UpdateHelp(uint32_t flags, float dt) {
     const int32_t i = s - 1;
     GAME_ACTOR* man = InsideZone(d) ? nullptr : TC::Guarded(d);
     float spot[4] = {};
-    if (!man || !TC::Sv().TeamAI_GetAssignmentTarget || !TC::Sv().TeamAI_GetAssignmentTarget(d, spot)) {
+    // The assigned spot is the actor core's assignment point.
+    if (!man || !Actor_GetAssignmentPoint(d, spot)) {
       ClearHelp(i);
       continue;
     }

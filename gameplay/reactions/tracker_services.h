@@ -1,8 +1,7 @@
 // What the situation trackers read of subsystems that keep no such record
 // yet: the court evaluation's fast break (state, phase, lane role), its
-// help-zone tables and the numbers of a break, the team AI's assignment
-// spots and assigned attackers, the pair partner of a paired animation
-// state, the rules' open-shot ramp, screen zones, forced-shot state,
+// help-zone tables and the numbers of a break, the shooter's contest value
+// and the holder's AI target, the rules' open-shot ramp, screen zones, forced-shot state,
 // possession-record partner, shot-start player, loose-pass mark, contest
 // slots and dead-ball evaluation switch, and the director-event history's
 // possession searches (handed down: the history is presentation's).
@@ -25,9 +24,6 @@ struct TRACKER_SERVICES {
   // mirrored; a type's court rectangle (six values).
   int32_t (*CourtEval_GetAssignmentZoneType)(const GAME_ACTOR* defender, int32_t* mirrored);
   int32_t (*CourtEval_GetZoneRect)(int32_t type, float out[6]);
-  int32_t (*TeamAI_GetAssignmentTarget)(const GAME_ACTOR* defender, float out[4]);
-  GAME_ACTOR* (*TeamAI_GetAssignedAttacker)(const GAME_ACTOR* defender);
-  GAME_ACTOR* (*Anim_GetPairPartner)(const GAME_ACTOR* actor);
   float (*Rules_GetShotRamp)(int32_t kind, float value);
   int32_t (*Rules_IsInScreenZone)(const GAME_ACTOR* screener);
   int32_t (*Rules_IsForcedShot)(const GAME_ACTOR* shooter);
@@ -35,10 +31,9 @@ struct TRACKER_SERVICES {
   GAME_ACTOR* (*Rules_GetPossessionRecordPlayer)();
   GAME_ACTOR* (*Rules_GetShotStartPlayer)();
   int32_t (*Rules_IsDeadBallEvaluation)();
-  // The shooter's animation-state contest value; the move of the actor's
-  // animation state; the holder's AI target player.
+  // The shooter's animation-state contest value; the holder's AI target
+  // player.
   float (*Anim_GetContestValue)(const GAME_ACTOR* shooter);
-  int32_t (*Anim_GetStateMove)(const GAME_ACTOR* actor);
   GAME_ACTOR* (*Actor_GetAiTargetPlayer)(const GAME_ACTOR* actor);
   // The history: 1 when the newest possession holds a foul event of the
   // kind (naming the player when one is given); the player named by the

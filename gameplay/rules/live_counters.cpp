@@ -65,6 +65,10 @@ namespace LCL = live_counters_local;
 
 int32_t Rules_RegisterCounterListener(RULES_COUNTER_LISTENER listener) {
   if (!listener) return 0;
+  // A listener registered again keeps its one place (a second game start
+  // without a counter reset would otherwise take both).
+  for (RULES_COUNTER_LISTENER l : LCL::listeners)
+    if (l == listener) return 1;
   for (RULES_COUNTER_LISTENER& l : LCL::listeners)
     if (!l) {
       l = listener;

@@ -60,8 +60,8 @@ enum RULES_USER_COUNTER : int32_t {
 // counter; amount; actor).
 using RULES_COUNTER_LISTENER = void (*)(int32_t kind, int32_t user_slot, int32_t counter, int32_t amount,
                                         GAME_ACTOR* actor);
-// 1 when registered; 0 when both places are taken (the list is unchanged)
-// or the listener is null.
+// 1 when registered (or already registered: it keeps its one place); 0 when
+// both places are taken (the list is unchanged) or the listener is null.
 int32_t Rules_RegisterCounterListener(RULES_COUNTER_LISTENER listener);
 // Clears the counter rows, the listeners and both sides' runs.
 void Rules_ResetLiveCounters();

@@ -87,6 +87,7 @@ int32_t Rules_IsInChannelZone(int32_t direction, float x, float z) {
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/snapshot_copy.h"
 #include "league/game_mode/career/career_state.h"
 
@@ -115,6 +116,16 @@ const SITUATION_TRACKER_DESC* run_list[GAMETYPE_TRACKER_RUN_LIST] = {};
 int32_t run_count = 0;
 int32_t shot_released = 0;
 int32_t possession_seen = 0;
+// A new offence: the changed mark (and the first-possession mark when none
+// was remembered), the possession time from 0. True when it changed.
+bool NotePossession(const TEAM_GAME_RECORD* offence) {
+  if (offence == state.remembered_offence) return false;
+  if (!state.remembered_offence) state.first_possession = 1;
+  state.remembered_offence = offence;
+  state.offence_changed = 1;
+  state.possession_time = 0.0f;
+  return true;
+}
 void ClearRunList() {
   for (auto& t : run_list) t = nullptr;
   run_count = 0;
@@ -246,12 +257,7 @@ void Rules_UpdateChannelTracking(float dt) {
   if (game_state != 8 && game_state != 10) return;
   PlayerChannelState& s = PCHL::state;
   const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  if (offence != s.remembered_offence) {
-    if (!s.remembered_offence) s.first_possession = 1;
-    s.remembered_offence = offence;
-    s.offence_changed = 1;
-    s.possession_time = 0.0f;
-  }
+  PCHL::NotePossession(offence);
   uint32_t flags = 0;
   if (s.offence_changed) flags |= TRACKER_FLAG_NEW_POSSESSION;
   if (PCHL::shot_released) flags |= TRACKER_FLAG_SHOT_RELEASED;
@@ -270,6 +276,7 @@ void Rules_ResetChannelTrackers() {
   const uint32_t flags = PCHL::possession_seen ? TRACKER_BREAK_FLAGS : TRACKER_BREAK_FIRST_FLAGS;
   for (int32_t i = 0; i < PCHL::run_count; ++i)
     if (PCHL::run_list[i]->OnBreak) PCHL::run_list[i]->OnBreak(flags);
+  Rules_SetLoosePassMark(0);
   PCHL::state.offence_changed = 1;
 }
 
@@ -379,15 +386,8 @@ void Rules_StepChannelDisplays(float dt) {
 
 void Rules_StepPossessionTime(float dt) {
   PlayerChannelState& s = PCHL::state;
-  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  if (offence != s.remembered_offence) {
-    if (!s.remembered_offence) s.first_possession = 1;
-    s.remembered_offence = offence;
-    s.offence_changed = 1;
-    s.possession_time = 0.0f;
-  } else if (!s.offence_changed && Rules_GameState() == 10) {
+  if (!PCHL::NotePossession(Rules_GetState()->offence) && !s.offence_changed && Rules_GameState() == 10)
     s.possession_time += dt;
-  }
 }
 
 void Rules_UpdatePlayerChannels(float dt) {

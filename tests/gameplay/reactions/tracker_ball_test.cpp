@@ -3,6 +3,7 @@
 // jump with no shot coming.
 #include <gtest/gtest.h>
 
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/rules/last_passer.h"
@@ -17,19 +18,12 @@ class BallTrackers : public tracker_fixture::TRACKER_TEST {
     Ball_SetHolder(Ball_GetCurrentBall(), holder);
     Run(tracker_fixture::kFrame);  // the tracker sees the new holder
   }
-  static GAME_ACTOR* g_pair_defender;
 };
-GAME_ACTOR* BallTrackers::g_pair_defender = nullptr;
 
 // A holding violation 4.9 s after the catch awards nothing; at 5.0 s the
 // holder gets channel 77 and the defender who pressured him channel 28.
 TEST_F(BallTrackers, AFiveSecondViolationChargesTheHolderAndCreditsThePressure) {
-  TRACKER_SERVICES sv{};
-  g_pair_defender = A(1);
-  sv.Anim_GetPairPartner = [](const GAME_ACTOR* a) -> GAME_ACTOR* {
-    return a == g_pair_defender ? Ball_GetCurrentBall()->holder : nullptr;
-  };
-  GameType_SetTrackerServices(&sv);
+  A(1)->anim_state->pair_partner = H(1);  // a paired state with the holder
   for (const float held : {4.9f, 5.0f}) {
     SCOPED_TRACE(held);
     Hold(H(2));
@@ -42,6 +36,7 @@ TEST_F(BallTrackers, AFiveSecondViolationChargesTheHolderAndCreditsThePressure) 
     EXPECT_EQ(Count(A(1), 28), due);
     EXPECT_EQ(Count(A(2), 28), 0) << "he did not pressure";
   }
+  A(1)->anim_state->pair_partner = nullptr;
 }
 
 // Two moves within 2 s and a basket: channel 40 with flags 0x100; two
@@ -107,6 +102,61 @@ TEST_F(BallTrackers, ABlockJumpNearACategory47ShooterIsNeverMarked) {
   EXPECT_EQ(GameType_IsBlockJumpMarked(2), 0);
   GameType_OnBlockJump(A(4), 2);
   EXPECT_EQ(GameType_IsBlockJumpMarked(4), 0) << "flags bit 1";
+}
+
+// A defender who goes for a pass far off its path is charged (channel 12)
+// when his man catches it more than 182.88 cm from him; a pass caught by
+// anyone else, an interception included, charges nobody.
+TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  BALL_KINEMATIC_STATE flight{};
+  BALL_KINEMATIC_STATE* kept = ball->kinematic;
+  ball->kinematic = &flight;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  NewPossession();
+  Place(A(1), 600.0f, d * 300.0f);
+  Place(H(1), -300.0f, d * 900.0f);
+  for (GAME_ACTOR* catcher : {H(1), H(2), A(3)}) {
+    SCOPED_TRACE(catcher == H(1) ? "his man" : catcher == H(2) ? "another attacker" : "an interception");
+    Ball_SetHolder(ball, nullptr);
+    ball->state = 5;
+    ball->kinematic->position[0] = -300.0f;
+    ball->kinematic->position[2] = d * 300.0f;
+    ball->kinematic->velocity[0] = 0.0f;
+    ball->kinematic->velocity[2] = d * 600.0f;
+    GameType_OnInterceptAttempt(A(1));
+    Run(0.25f);
+    const int32_t before = Count(A(1), 12);
+    Ball_SetHolder(ball, catcher);
+    Run(2.0f * tracker_fixture::kFrame);
+    EXPECT_EQ(Count(A(1), 12) - before, catcher == H(1) ? 1 : 0);
+  }
+  Ball_SetHolder(ball, nullptr);
+  ball->state = 0;
+  ball->kinematic = kept;
+}
+
+// A pass that ends loose charges its passer (channel 7) once until the
+// next break in play.
+TEST_F(BallTrackers, ALoosePassChargesThePasserOncePerBreak) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_SetLastPasser(H(1));
+  const int32_t expected[] = {1, 1, 2};  // the second loose pass comes before the break
+  for (int32_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2) Rules_ResetChannelTrackers();
+    Hold(H(1));
+    GameType_OnLoosePassThrown(H(1), H(2), 2u);
+    Run(tracker_fixture::kFrame);
+    Ball_SetHolder(ball, nullptr);
+    for (const int32_t state : {5, 7}) {
+      ball->state = state;
+      Run(tracker_fixture::kFrame);
+    }
+    EXPECT_EQ(Count(H(1), 7), expected[round]);
+  }
+  ball->state = 0;
+  Rules_SetLastPasser(nullptr);
 }
 
 }  // namespace tracker_ball_test

@@ -111,6 +111,29 @@ TEST_F(Matchups, RuleBit11KeepsEachRowOnTheOwnSlot) {
   EXPECT_EQ(GameType_GetMatchupRanking(H(1), ranked, nullptr, nullptr, 1), 0) << "an attacker ranks nobody";
 }
 
+using HelpPosition = tracker_fixture::TRACKER_TEST;
+
+// A defender far from his spot and from his man while the man stands
+// inside the arc drifts at the curve's rate (here about 3 a second) and
+// gets channel 43 past 5; near his man he never does.
+TEST_F(HelpPosition, ADefenderFarFromSpotAndManIsCharged) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Ball_SetHolder(Ball_GetCurrentBall(), H(1));
+  const float spot[4] = {0.0f, 0.0f, d * 1000.0f, 1.0f};
+  Actor_SetAssignment(A(3), H(3), nullptr, spot, 0, 0);
+  Place(H(3), 0.0f, d * 1100.0f);
+  for (const bool near_man : {true, false}) {
+    SCOPED_TRACE(near_man);
+    NewPossession();
+    Place(A(3), near_man ? 100.0f : 600.0f, d * (near_man ? 1100.0f : 300.0f));
+    Run(1.5f);
+    EXPECT_EQ(Count(A(3), 43), 0);
+    Run(0.3f);
+    EXPECT_EQ(Count(A(3), 43), near_man ? 0 : 1);
+  }
+  Actor_ClearAssignment(A(3));
+}
+
 using StopCredit = tracker_fixture::TRACKER_TEST;
 
 // The stealer is credited (channel 40, flags 0x80) when his team scores off

@@ -28,17 +28,24 @@ namespace tracker_fixture {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A weight table block: every channel of every player type weighs 1.
+inline std::vector<uint8_t> Weights() {
+  std::vector<uint8_t> out(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
+  const uint32_t declared = static_cast<uint32_t>(out.size()), offset = 8;
+  std::memcpy(out.data(), &declared, 4);
+  std::memcpy(out.data() + 4, &offset, 4);
+  const float w = 1.0f;
+  for (int32_t i = 0; i < RULES_CHANNEL_TYPES * RULES_CHANNELS; ++i) std::memcpy(out.data() + 8 + 4 * i, &w, 4);
+  return out;
+}
+
 class TRACKER_TEST : public match_fixture::MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    weights_.assign(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-    const uint32_t declared = static_cast<uint32_t>(weights_.size()), offset = 8;
-    std::memcpy(weights_.data(), &declared, 4);
-    std::memcpy(weights_.data() + 4, &offset, 4);
-    const float w = 1.0f;
-    for (int32_t i = 0; i < RULES_CHANNEL_TYPES * RULES_CHANNELS; ++i) std::memcpy(weights_.data() + 8 + 4 * i, &w, 4);
+    weights_ = Weights();
+    const uint32_t declared = static_cast<uint32_t>(weights_.size());
     GameTimer_InitRoot();
     GameTimer_SetRootSeconds(100.0f);
     GameType_SetState(GAMETYPE_STATE_LIVE);
@@ -74,6 +81,7 @@ class TRACKER_TEST : public match_fixture::MATCH_TEST {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->anim_state->desc = it->second;
     for (int32_t w = 0; w < 8; ++w) GameType_SetRuleWord(w, 0);
     GameTimer_SetRootSeconds(0.0f);
+    GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
   static GAME_ACTOR* H(int32_t slot) { return Slot(Home(), slot); }

@@ -4,6 +4,7 @@
 // channels through the rules' own event paths.
 #include <gtest/gtest.h>
 
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_hooks.h"
 #include "gameplay/players/order/game_order.h"
@@ -98,13 +99,8 @@ class TrackerMatch : public match_fixture::GAME_START_TEST {
     GAME_START_TEST::TearDown();
   }
   void UseWeights() {
-    weights_.assign(8 + RULES_CHANNEL_WEIGHTS_BYTES, 0);
-    const uint32_t declared = static_cast<uint32_t>(weights_.size()), offset = 8;
-    std::memcpy(weights_.data(), &declared, 4);
-    std::memcpy(weights_.data() + 4, &offset, 4);
-    const float w = 1.0f;
-    for (int32_t i = 0; i < RULES_CHANNEL_TYPES * RULES_CHANNELS; ++i) std::memcpy(weights_.data() + 8 + 4 * i, &w, 4);
-    ASSERT_EQ(Rules_SetChannelWeights(weights_.data(), declared), 1);
+    weights_ = tracker_fixture::Weights();
+    ASSERT_EQ(Rules_SetChannelWeights(weights_.data(), static_cast<uint32_t>(weights_.size())), 1);
   }
   static int32_t Count(const GAME_ACTOR* a, int32_t channel) {
     int32_t n = 0;
@@ -135,8 +131,9 @@ TEST_F(TrackerMatch, TheFramesStepTheTrackersOnlyAtTheDeadBallAndInLivePlay) {
 }
 
 // A screen frees the receiver; the pass goes through the rules' pass path,
-// the catch through the trackers' catch, and the basket through the rules'
-// made two: the screener gets channel 67 and the boxing-out defender 72.
+// the catch through the trackers' catch, the shot through the ball's
+// release and the basket through the rules' made two: the screener gets
+// channel 67, the boxing-out defender 72 and the scorer's guard 2.
 TEST_F(TrackerMatch, AScriptedPossessionAwardsItsChannels) {
   TEAM_GAME_RECORD* o = StartLivePossession(4);
   for (int32_t s = 1; s <= 5; ++s) {
@@ -145,7 +142,9 @@ TEST_F(TrackerMatch, AScriptedPossessionAwardsItsChannels) {
   }
   UseWeights();
   Rules_SetUserPlayerTypes();
-  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(tracker_fixture::kFrame);
+  // Over 2 s of set defence, so that the made basket blames a guard.
+  for (int32_t f = 0; f < 130; ++f) Player_StepGameFrame(tracker_fixture::kFrame);
+  ASSERT_EQ(Rules_GetState()->offence, o) << "the possession went on";
   GAME_ACTOR* passer = Slot(o, 1);
   GAME_ACTOR* scorer = Slot(o, 2);
   GAME_ACTOR* screener = Slot(o, 3);
@@ -161,10 +160,15 @@ TEST_F(TrackerMatch, AScriptedPossessionAwardsItsChannels) {
   Ball_SetHolder(ball, scorer);
   GameType_OnTrackersCatch(scorer, ball);
   Player_StepGameFrame(tracker_fixture::kFrame);
+  Ball_NoteShotReleased(ball, scorer, 0.5f, 0, 0.0f, 0.0f, 0.0f, 0);
+  Player_StepGameFrame(tracker_fixture::kFrame);
   Rules_ScoreTwoPointer(scorer, ball);
   EXPECT_EQ(Count(screener, 67), 1);
   EXPECT_EQ(Count(boxer, 72), 1);
   EXPECT_EQ(Count(passer, 67), 0);
+  GAME_ACTOR* main = nullptr;
+  ASSERT_EQ(GameType_GetMainDefender(scorer, &main), 1);
+  EXPECT_EQ(Count(main, 2), 1) << "the scorer's guard";
 }
 
 }  // namespace tracker_screens_test

@@ -32,6 +32,17 @@ TEST(TrackerTable, TheRulesRunTheTableInItsOrder) {
   EXPECT_EQ(Rules_GetChannelTrackerCount(), 0);
 }
 
+// A second game start without a counter reset keeps the rules' box-score
+// listener in one place: another listener still finds the second.
+TEST(TrackerTable, TheBoxScoreListenerTakesOnePlace) {
+  Rules_ResetLiveCounters();
+  Rules_StartPlayerChannels();
+  Rules_StartPlayerChannels();
+  EXPECT_EQ(Rules_RegisterCounterListener([](int32_t, int32_t, int32_t, int32_t, GAME_ACTOR*) {}), 1);
+  Rules_ResetLiveCounters();
+  Rules_ResetChannels();
+}
+
 using DeferredAwards = TRACKER_TEST;
 
 // A steal taken back before the flush never reaches channel 17; one taken
