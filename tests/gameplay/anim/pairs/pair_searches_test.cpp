@@ -13,10 +13,10 @@
 #include "gameplay/anim/state/module_tables.h"
 #include "gameplay/anim/pairs/pair_starters.h"
 #include "gameplay/players/clips/resource_fixups.h"
-#include "gameplay/rules/rules_state.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace pair_searches_test {
 
@@ -299,12 +299,11 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
   const ANIM_CHOICE_ENTRY* far_list[] = {&far_entry, nullptr};
   const ANIM_CHOICE_ENTRY* empty[] = {nullptr};
   ANIM_BASKET_APPROACH_LISTS lists{{empty, near_list}, {empty, far_list}};
-  // No offence side: the attacked basket is the +z one, whatever an
-  // earlier test left as the offence's court side.
-  TEAM_GAME_RECORD* const saved_offence = Rules_GetState()->offence;
-  Rules_GetState()->offence = nullptr;
   float basket[4];
   Actor_GetBasketPoint(basket, 1);
+  // The offence attacks the same basket: no offence team, direction 1.
+  TEAM_GAME_RECORD* const offence = Rules_GetState()->offence;
+  Rules_GetState()->offence = nullptr;
   // In front of the basket, seen from it along -z: direction 0x8000.
   const struct {
     float distance;
@@ -328,7 +327,7 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
   BARE mid(0.0f, basket[2] - 600.0f);
   EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 0, nullptr), nullptr);
   EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 1, nullptr), nullptr) << "mirrored: first lists";
-  Rules_GetState()->offence = saved_offence;
+  Rules_GetState()->offence = offence;
 }
 
 TEST(PairSearchChoiceByAngle, RangeHoldsTheAngleAndTheNearestTargetWins) {
