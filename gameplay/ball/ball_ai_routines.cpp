@@ -68,7 +68,7 @@ int32_t Ball_PlayBumpReaction(GAME_ACTOR* actor, GAME_ACTOR* other, int32_t angl
   if (s.bump_state) {
     uint8_t block[ANIM_STATE_PARAMS_BYTES];
     std::memset(block, 0x4e, sizeof(block));
-    const BALL_BUMP_PARAMS p = {(actor->physics->facing - angle) & 0xffff, 0, 0.0f};
+    const BALL_BUMP_PARAMS p = {(actor->physics->facing - angle) & 0xffff, 0, 0.0f, 0};
     std::memcpy(block, &p, sizeof(p));
     MultiAnim_SwitchAnimState(actor, s.bump_state, block);
   }

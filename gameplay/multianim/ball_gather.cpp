@@ -39,7 +39,13 @@
 namespace ball_gather_local {
 // The default clip set names one record, the floor gather; the others ship
 // empty.
-BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {{{{ANIM_CLIP_GATHER, {}}, {ANIM_NO_ANIMATION_HASH, {}}}}};
+BALL_GATHER_RECORD FloorGather() {
+  BALL_GATHER_RECORD r{};
+  r.refs[0] = {ANIM_CLIP_GATHER, {}};
+  r.refs[1] = {ANIM_NO_ANIMATION_HASH, {}};
+  return r;
+}
+BALL_GATHER_RECORD records[BALL_GATHER_RECORDS] = {FloorGather()};
 constexpr float kBusyStale = 10.0f;
 constexpr float kTakeGap = 0.4f;
 constexpr float kPredict = 0.4f;
