@@ -68,6 +68,7 @@ struct GAMETYPE_STREET_OPTIONS {
   int32_t bust_rule;                     // 21: 0/1
   int32_t participants;                  // HORSE and 21
   void* ladder_record;                   // the ladder battle's record (its owner's)
+  int32_t difficulty_level;              // 0..4: HORSE's meter window and computer chance
 };
 // Copies the options; null restores the defaults above.
 void GameType_SetStreetOptions(const GAMETYPE_STREET_OPTIONS* options);

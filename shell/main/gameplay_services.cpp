@@ -47,6 +47,8 @@
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
 #include "gameplay/multianim/group_start.h"
 #include "gameplay/multianim/multi_anim_switch.h"
@@ -738,4 +740,9 @@ void Main_InstallGameplayServices() {
     Replay_TickCaptureMarks();
   };
   Player_SetGameOrderServices(&marking);
+
+  // The street and legends event start's game types that exist: HORSE.
+  GAMETYPE_STREET_BUILDERS street{};
+  street.horse = &GameType_BuildHorse;
+  GameType_SetStreetBuilders(&street);
 }

@@ -1,0 +1,238 @@
+#include "gameplay/gametype/horse_aim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/gametype/rule_presets.h"
+
+namespace horse_aim_local {
+constexpr float kHalfGravity = 463.296f;
+constexpr float kTurn = 65536.0f;
+constexpr float kPi = 3.14159265358979f;
+HORSE_AIM records[2] = {};
+
+float Radians(int32_t angle) { return static_cast<float>(angle) * 2.0f * kPi / kTurn; }
+int32_t Binary(float radians) { return static_cast<int32_t>(radians * kTurn / (2.0f * kPi)); }
+// The elevation of the target, 2 degrees up, at most 55 degrees.
+int32_t Elevation(float dy, float dz) { return std::min(Binary(std::atan2(dy, std::fabs(dz))) + 364, 10012); }
+// The angle of the slope floor 2 dy / D + 0.62.
+int32_t SlopeFloor(float dy, float d) { return Binary(std::atan(d > 0.0f ? 2.0f * dy / d + 0.62f : 0.62f)); }
+
+// Piecewise linear through three knots, clamped at the ends.
+float Curve(float x, const float (&k)[3], const float (&v)[3]) {
+  if (x <= k[0]) return v[0];
+  if (x >= k[2]) return v[2];
+  const int i = x <= k[1] ? 0 : 1;
+  return v[i] + (v[i + 1] - v[i]) * (x - k[i]) / (k[i + 1] - k[i]);
+}
+float Clamp(float x, float lo, float hi) { return std::min(std::max(x, lo), hi); }
+int32_t Level() { return std::clamp(GameType_GetStreetOptions()->difficulty_level, 0, 4); }
+
+// One run of the search: from vy, stepping by delta after each failure.
+bool Search(float vy, float delta, float h, int32_t descending, HORSE_LAUNCH* out) {
+  for (int32_t retry = 0; retry <= 100; ++retry, vy += delta) {
+    if (vy < 0.0f) return false;
+    float best_t = -1.0f, best_err = 40.0f, prev = 0.0f;
+    bool falling = false;
+    for (int32_t step = 1; step <= 4000; ++step) {
+      const float t = static_cast<float>(step) / 240.0f;
+      const float y = -kHalfGravity * t * t + vy * t;
+      falling = falling || y < prev;
+      prev = y;
+      const float err = std::fabs(y - h);
+      if ((descending ? falling : !falling) && err < best_err) {
+        best_err = err;
+        best_t = t;
+      }
+      if ((h > 0.0f && y < -10.0f) || (h <= 0.0f && falling && y < h)) break;
+    }
+    if (best_t >= 0.0f && best_err <= 7.62f) {
+      *out = HORSE_LAUNCH{vy, best_t};
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace horse_aim_local
+
+namespace HAL = horse_aim_local;
+
+HORSE_AIM* HorseAim_GetRecord(int32_t n) { return n == 1 || n == 2 ? &HAL::records[n - 1] : nullptr; }
+
+int32_t HorseAim_IsBankCalled(const HORSE_AIM* aim) { return aim && aim->state != 0 && aim->bank_call ? 1 : 0; }
+int32_t HorseAim_IsSwishCalled(const HORSE_AIM* aim) { return aim && aim->state != 0 && aim->swish_call ? 1 : 0; }
+
+HORSE_LAUNCH HorseAim_SolveLaunch(int32_t angle, float d, float h, int32_t descending) {
+  const float theta = HAL::Radians(angle);
+  // The closed form divides by (tan theta D - h) 2, which can be 0: a
+  // speed that is not finite starts the search from 400 cm/s.
+  const float s = std::sqrt(std::fabs(HORSE_AIM_GRAVITY / ((std::tan(theta) * d - h) * 2.0f)));
+  float vy = std::sin(theta) * s * d / std::cos(theta);
+  if (!std::isfinite(vy)) vy = 400.0f;
+  HORSE_LAUNCH down{}, up{};
+  const bool found_down = HAL::Search(vy, -7.62f, h, descending, &down);
+  const bool found_up = HAL::Search(vy, 7.62f, h, descending, &up);
+  if (found_down && (!found_up || down.vertical_speed <= up.vertical_speed)) return down;
+  if (found_up) return up;
+  return HORSE_LAUNCH{400.0f, 1.0f};
+}
+
+void HorseAim_ComputePath(HORSE_AIM* aim, float (*path)[4], int32_t a) {
+  if (!aim || !path) return;
+  const float* r = aim->release_point;
+  const float dx = aim->target[0] - r[0], dy = aim->target[1] - r[1], dz = aim->target[2] - r[2];
+  const float d = std::hypot(dx, dz);
+  if (dy > 0.0f) a = std::max(a, HAL::Elevation(dy, dz));
+  const int32_t f = HAL::SlopeFloor(dy, d);
+  const int32_t raised = std::max(a, f);
+  aim->angle_raised = raised != a;
+  HORSE_LAUNCH launch;
+  if (!aim->angle_raised) {
+    launch = HorseAim_SolveLaunch(a, d, dy, 1);
+  } else {
+    const int32_t e = dy > 0.0f ? std::max(HAL::Elevation(dy, dz), 0) : 0;
+    const float t1 = HorseAim_SolveLaunch(e + 91, d, dy, 0).time;
+    const float t2 = HorseAim_SolveLaunch(f + 91, d, dy, 1).time;
+    // f = e leaves nothing to interpolate between: t2.
+    float t = f == e ? t2 : t1 + static_cast<float>(a - e) * (t2 - t1) / static_cast<float>(f - e);
+    t = HAL::Clamp(t, std::min(t1, t2), std::max(t1, t2));
+    const float ra = HAL::Radians(a);
+    float vy = d / (std::cos(ra) * t) * std::sin(ra);
+    auto height = [&](float v) { return -463.296f * t * t + v * t; };
+    for (int32_t i = 0; i < 100000 && height(vy) < dy; ++i) vy += 1.0f;
+    for (int32_t i = 0; i < 100000 && height(vy) > dy; ++i) vy -= 1.0f;
+    launch = HORSE_LAUNCH{vy, t};
+  }
+  const float time = launch.time > 0.0f ? launch.time : 1.0f;
+  aim->launch_velocity[0] = dx / time;
+  aim->launch_velocity[1] = launch.vertical_speed;
+  aim->launch_velocity[2] = dz / time;
+  for (int32_t i = 0; i < HORSE_AIM_PATH_POINTS; ++i) {
+    const float t = static_cast<float>(i) * time / static_cast<float>(HORSE_AIM_PATH_POINTS);
+    path[i][0] = r[0] + aim->launch_velocity[0] * t;
+    path[i][1] = r[1] + aim->launch_velocity[1] * t - 463.296f * t * t;
+    path[i][2] = r[2] + aim->launch_velocity[2] * t;
+    path[i][3] = 1.0f;
+  }
+  // The apex: farthest from the chord to the stored target in the y-z plane.
+  const float cy = aim->stored_target[1] - r[1], cz = aim->stored_target[2] - r[2];
+  const float chord = std::hypot(cy, cz);
+  float far = -1.0f;
+  for (int32_t i = 0; i < HORSE_AIM_PATH_POINTS; ++i) {
+    const float py = path[i][1] - r[1], pz = path[i][2] - r[2];
+    const float dist = chord > 0.0f ? std::fabs(py * cz - pz * cy) / chord : std::hypot(py, pz);
+    if (dist > far) {
+      far = dist;
+      aim->apex_index = i;
+    }
+  }
+  std::copy(path[aim->apex_index], path[aim->apex_index] + 4, aim->apex);
+  float length = 0.0f;
+  for (int32_t i = 0; i < 348; ++i)
+    length += std::sqrt((path[i + 1][0] - path[i][0]) * (path[i + 1][0] - path[i][0]) +
+                        (path[i + 1][1] - path[i][1]) * (path[i + 1][1] - path[i][1]) +
+                        (path[i + 1][2] - path[i][2]) * (path[i + 1][2] - path[i][2]));
+  aim->arc_length = length;
+  const float u = length / 348.0f;
+  aim->path_distance = u;
+  const float k = u < 4.0f   ? HAL::Clamp(1.1f - 0.8f * (u - 1.0f) / 3.0f, 0.3f, 1.1f)
+                  : u < 6.0f ? HAL::Clamp(0.3f - 0.025f * (u - 4.0f), 0.25f, 0.3f)
+                             : HAL::Clamp(0.25f + 0.05f * (u - 6.0f) / 3.0f, 0.25f, 0.3f);
+  aim->window_half_width = k * aim->window_sizes[HAL::Level()] * (aim->bank_call ? 2.0f / 3.0f : 1.0f);
+  aim->meter_period = HAL::Clamp(time, 0.25f, 2.5f);
+}
+
+void HorseAim_AdvanceMeter(HORSE_AIM* aim) {
+  if (!aim) return;
+  aim->previous_fill = aim->meter_fill;
+  const float x = aim->difficulty_x;
+  const float s = x <= 80.0f   ? HAL::Curve(x, {0.0f, 40.0f, 80.0f}, {1.0f, 2.0f, 3.025f})
+                  : x <= 99.0f ? HAL::Curve(x, {80.0f, 90.0f, 99.0f}, {3.025f, 3.14f, 3.78f})
+                               : HAL::Curve(x, {99.0f, 110.0f, 130.0f}, {3.78f, 3.94f, 4.195f});
+  const float g = HAL::Curve(aim->path_distance, {1.0f, 3.0f, 6.0f}, {0.8f, 1.0f, 1.2f});
+  aim->meter_fill += aim->meter_direction * s * g / 60.0f;
+  if (aim->meter_fill >= aim->meter_period) {
+    aim->meter_fill = aim->meter_period;
+    aim->meter_direction = -1.0f;
+  } else if (aim->meter_fill <= 0.0f) {
+    aim->meter_fill = 0.0f;
+    aim->meter_direction = 1.0f;
+    aim->difficulty_x = std::min(aim->difficulty_x + 8.0f, 130.0f);  // each swing is faster
+  }
+}
+
+void HorseAim_TakeMeterResult(HORSE_AIM* aim) {
+  if (!aim) return;
+  const float period = aim->meter_period > 0.0f ? aim->meter_period : 1.0f;
+  aim->meter_result = HAL::Clamp(aim->meter_fill * HORSE_AIM_METER_UNITS / period, 0.0f, HORSE_AIM_METER_UNITS);
+  aim->quality = HorseAim_MeterQuality(aim, aim->meter_result);
+}
+
+float HorseAim_MeterQuality(const HORSE_AIM* aim, float p) {
+  const float lo = std::trunc(aim->centre - aim->window_half_width);
+  const float hi = std::trunc(aim->centre + aim->window_half_width);
+  if (p >= lo && p <= hi) return 1.0f;
+  if (p < lo) return std::max(0.85f + 0.15f * p / lo, 0.85f);
+  return std::min(1.0f + 0.15f * (p - hi) / (HORSE_AIM_METER_UNITS - hi), 1.15f);
+}
+
+float HorseAim_GetAccuracy(const HORSE_AIM* aim) {
+  if (!aim) return 0.0f;
+  if (aim->controller_slot < 0) {
+    if (Util_RandomIntInRange(0, 3) == 3) return 0.0f;
+    const float r = Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()));
+    return std::fabs(1.0f - aim->quality) > 0.1f ? 0.9f + 0.433f * r : r;
+  }
+  const float p = aim->meter_result, c = aim->centre, w = aim->window_half_width;
+  const float lo = std::trunc(c - w), hi = std::trunc(c + w);
+  if (p < lo || p > hi) return 1.0f;
+  if (std::fabs(p - c) < w / 3.0f) return 0.0f;
+  if (p >= c) return hi > c ? HAL::Clamp((p - c) / (hi - c), 0.0f, 1.0f) : 1.0f;
+  return c > lo ? HAL::Clamp(1.0f - (p - lo) / (c - lo), 0.0f, 1.0f) : 1.0f;
+}
+
+void HorseAim_UpdateCentre(HORSE_AIM* aim) {
+  if (!aim) return;
+  const float* v = aim->launch_velocity;
+  const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  aim->centre = HAL::Clamp((speed - 575.0f) * 0.8f * 0.00155521f + 0.1f, 0.1f, 0.9f) * HORSE_AIM_METER_UNITS;
+}
+
+float HorseAim_GetComputerChance(int32_t level, float m, float x) {
+  static constexpr float kRatings[4] = {30.0f, 85.0f, 95.0f, 99.0f};
+  static constexpr float kChances[5][4] = {
+      {0.1f, 0.3f, 0.4f, 0.5f}, {0.3f, 0.4f, 0.5f, 0.6f}, {0.4f, 0.5f, 0.6f, 0.7f},
+      {0.4f, 0.5f, 0.6f, 0.7f}, {0.4f, 0.5f, 0.6f, 0.7f},
+  };
+  const float* row = kChances[std::clamp(level, 0, 4)];
+  float p = row[0];
+  if (m >= kRatings[3]) {
+    p = row[3];
+  } else if (m > kRatings[0]) {
+    int i = 0;
+    while (m > kRatings[i + 1]) ++i;
+    p = row[i] + (row[i + 1] - row[i]) * (m - kRatings[i]) / (kRatings[i + 1] - kRatings[i]);
+  }
+  // The factor rule as written: at x = 30 it is 1.25 (0.875 for p = 0.7).
+  const float factor = x <= 40.0f    ? HAL::Clamp(2.0f - 0.025f * x, 1.0f, 2.0f)
+                       : x <= 80.0f  ? HAL::Clamp(1.0f - 0.005f * (x - 40.0f), 0.8f, 1.0f)
+                       : x <= 100.0f ? HAL::Clamp(0.8f - 0.0275f * (x - 80.0f), 0.25f, 0.8f)
+                                     : HAL::Clamp(0.25f - 0.005f * (x - 100.0f), 0.1f, 0.25f);
+  return HAL::Clamp(p * factor, 0.1f, 0.98f);
+}
+
+void HorseAim_ChooseComputerTarget(HORSE_AIM* aim, float rating, int32_t level) {
+  if (!aim) return;
+  const float w = aim->window_half_width;
+  float target;
+  if (Util_RandomChance(HorseAim_GetComputerChance(level, rating, aim->difficulty_x))) {
+    const int32_t h = static_cast<int32_t>(std::lround(w / 2.0f));
+    target = Util_RandomIntInRange(0, 2) == 0 ? aim->centre : aim->centre + static_cast<float>(Util_RandomIntInRange(-h, h));
+  } else {
+    const int32_t lo = static_cast<int32_t>(std::lround(2.0f * w)), hi = static_cast<int32_t>(std::lround(6.0f * w));
+    const float side = Util_RandomChance(0.5f) ? 1.0f : -1.0f;
+    target = aim->centre + side * static_cast<float>(Util_RandomIntInRange(lo, hi));
+  }
+  aim->computer_target = HAL::Clamp(target, 0.0f, HORSE_AIM_METER_UNITS);
+}

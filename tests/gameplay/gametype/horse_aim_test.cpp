@@ -1,0 +1,168 @@
+// The HORSE aim record's calls, launch solution, path, meter and the
+// computer's chance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/random.h"
+#include "gameplay/gametype/horse_aim.h"
+
+namespace horse_aim_test {
+
+HORSE_AIM Aim() {
+  HORSE_AIM a{};
+  const float sizes[5] = {30.0f, 25.0f, 22.0f, 20.0f, 15.0f};
+  std::copy(sizes, sizes + 5, a.window_sizes);
+  a.meter_direction = 1.0f;
+  a.computer_target = -1.0f;
+  return a;
+}
+
+TEST(HorseAimCalls, AnIdleRecordAnswersNoWhateverItsCallWordsSay) {
+  const struct {
+    int32_t state, bank, swish, bank_called, swish_called;
+  } cases[] = {{0, 1, 1, 0, 0}, {3, 1, 1, 1, 1}, {6, 1, 0, 1, 0}, {1, 0, 1, 0, 1}};
+  for (const auto& c : cases) {
+    HORSE_AIM a = Aim();
+    a.state = c.state;
+    a.bank_call = c.bank;
+    a.swish_call = c.swish;
+    EXPECT_EQ(HorseAim_IsBankCalled(&a), c.bank_called) << c.state;
+    EXPECT_EQ(HorseAim_IsSwishCalled(&a), c.swish_called) << c.state;
+  }
+  EXPECT_EQ(HorseAim_IsBankCalled(nullptr), 0);
+  EXPECT_NE(HorseAim_GetRecord(1), HorseAim_GetRecord(2));
+  EXPECT_EQ(HorseAim_GetRecord(3), nullptr);
+}
+
+float HeightAt(const HORSE_LAUNCH& l) { return -463.296f * l.time * l.time + l.vertical_speed * l.time; }
+
+TEST(HorseAimLaunch, TheSearchLandsWithinItsToleranceAndAZeroClosedFormStillSolves) {
+  const struct {
+    int32_t angle;
+    float distance, height;
+  } cases[] = {
+      {8192, 500.0f, 0.0f},    // 45 degrees, level
+      {9000, 700.0f, 105.0f},  // up to the rim
+      {8192, 500.0f, 500.0f},  // tan 45 x 500 - 500 = 0: the closed form is not finite
+  };
+  for (const auto& c : cases) {
+    const HORSE_LAUNCH l = HorseAim_SolveLaunch(c.angle, c.distance, c.height, 1);
+    ASSERT_TRUE(std::isfinite(l.vertical_speed) && std::isfinite(l.time)) << c.angle << " " << c.height;
+    EXPECT_GT(l.vertical_speed, 0.0f);
+    EXPECT_LE(std::fabs(HeightAt(l) - c.height), 7.62f) << c.angle << " " << c.height;
+    // Descending: the ball is already falling at that time.
+    EXPECT_LT(l.vertical_speed - 926.592f * l.time, 0.0f);
+  }
+}
+
+TEST(HorseAimPath, AnAngleBelowTheSlopeFloorIsRaisedAndThePathStillReachesTheTarget) {
+  for (int32_t angle : {4733, 9000}) {
+    HORSE_AIM a = Aim();
+    const float release[4] = {0.0f, 200.0f, -500.0f, 1.0f}, target[4] = {0.0f, 305.0f, -1200.0f, 1.0f};
+    std::copy(release, release + 4, a.release_point);
+    std::copy(target, target + 4, a.target);
+    std::copy(target, target + 4, a.stored_target);
+    HorseAim_ComputePath(&a, a.path, angle);
+    EXPECT_EQ(a.angle_raised, angle == 4733 ? 1 : 0);
+    const float* end = a.path[HORSE_AIM_PATH_POINTS - 1];
+    EXPECT_LT(std::hypot(end[1] - target[1], end[2] - target[2]), 25.0f) << angle;
+    // The apex is the point farthest above the chord to the target.
+    const float chord_y = release[1] + (target[1] - release[1]) * (a.apex[2] - release[2]) / (target[2] - release[2]);
+    EXPECT_GT(a.apex[1], chord_y + 10.0f) << angle;
+    EXPECT_GT(a.apex_index, 0);
+    EXPECT_GT(a.path_distance, 0.0f);
+    EXPECT_GE(a.meter_period, 0.25f);
+    EXPECT_LE(a.meter_period, 2.5f);
+    EXPECT_GT(a.window_half_width, 0.0f);
+  }
+}
+
+TEST(HorseAimMeter, QualityAndTheUsersErrorFollowTheWindow) {
+  HORSE_AIM a = Aim();
+  a.centre = 174.0f;
+  a.window_half_width = 21.0f;  // lo 153, hi 195
+  a.controller_slot = 0;
+  const struct {
+    float p, quality, accuracy;
+  } cases[] = {
+      {174.0f, 1.0f, 0.0f}, {180.0f, 1.0f, 0.0f},  // within w/3: no error
+      {153.0f, 1.0f, 1.0f}, {195.0f, 1.0f, 1.0f},  // the window's edges
+      {0.0f, 0.85f, 1.0f},  {349.0f, 1.15f, 1.0f}, {76.5f, 0.925f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(HorseAim_MeterQuality(&a, c.p), c.quality, 1e-5f) << c.p;
+    a.meter_result = c.p;
+    EXPECT_NEAR(HorseAim_GetAccuracy(&a), c.accuracy, 1e-5f) << c.p;
+  }
+}
+
+TEST(HorseAimMeter, EachFullSwingAddsEightToXUpTo130) {
+  HORSE_AIM a = Aim();
+  a.meter_period = 0.5f;
+  a.path_distance = 3.0f;
+  a.difficulty_x = 118.0f;
+  float top = 0.0f;
+  for (int32_t swing = 0; swing < 3; ++swing) {
+    const float before = a.difficulty_x;
+    do {
+      HorseAim_AdvanceMeter(&a);
+      top = std::max(top, a.meter_fill);
+    } while (a.meter_fill > 0.0f);
+    EXPECT_EQ(a.meter_direction, 1.0f);
+    EXPECT_EQ(a.difficulty_x, std::min(before + 8.0f, 130.0f));
+  }
+  EXPECT_EQ(top, 0.5f);
+  a.meter_fill = 0.25f;
+  HorseAim_TakeMeterResult(&a);
+  EXPECT_NEAR(a.meter_result, 174.5f, 1e-4f);
+}
+
+TEST(HorseAimComputer, TheChanceFollowsItsTableAndTheFactorRule) {
+  EXPECT_NEAR(HorseAim_GetComputerChance(4, 99.0f, 30.0f), 0.875f, 1e-6f);
+  EXPECT_NEAR(HorseAim_GetComputerChance(4, 99.0f, 130.0f), 0.1f, 1e-6f);
+  EXPECT_NEAR(HorseAim_GetComputerChance(0, 90.0f, 60.0f), 0.35f * 0.9f, 1e-6f);  // between 85 and 95
+  EXPECT_NEAR(HorseAim_GetComputerChance(2, 10.0f, 0.0f), 0.8f, 1e-6f);            // below 30: the first column
+}
+
+// The number of draws a call took from the game's generator.
+template <typename F>
+int32_t Draws(F&& f) {
+  const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+  f();
+  return (before.k - Util_GetGameRandomGenerator().k + RANDOM_GENERATOR::kWordCount) % RANDOM_GENERATOR::kWordCount;
+}
+
+TEST(HorseAimComputer, AComputersAccuracyAndTargetTakeTheirDraws) {
+  Util_GetGameRandomGenerator().Seed(5);
+  HORSE_AIM a = Aim();
+  a.controller_slot = -1;
+  a.quality = 1.2f;
+  a.centre = 174.0f;
+  a.window_half_width = 20.0f;
+  int32_t zeros = 0;
+  for (int32_t i = 0; i < 400; ++i) {
+    float accuracy = -1.0f;
+    const int32_t n = Draws([&] { accuracy = HorseAim_GetAccuracy(&a); });
+    if (accuracy == 0.0f) {
+      ++zeros;
+      EXPECT_EQ(n, 1);
+    } else {
+      EXPECT_EQ(n, 2);
+      EXPECT_GE(accuracy, 0.9f);
+      EXPECT_LT(accuracy, 1.333f);
+    }
+  }
+  EXPECT_GT(zeros, 70);
+  EXPECT_LT(zeros, 130);
+  for (int32_t i = 0; i < 50; ++i) {
+    a.computer_target = -1.0f;
+    const int32_t n = Draws([&] { HorseAim_ChooseComputerTarget(&a, 99.0f, 4); });
+    EXPECT_GE(n, 2);
+    EXPECT_LE(n, 3);
+    const float off = std::fabs(a.computer_target - a.centre);
+    EXPECT_TRUE(off <= 10.0f || (off >= 40.0f && off <= 120.0f)) << a.computer_target;
+  }
+}
+
+}  // namespace horse_aim_test
