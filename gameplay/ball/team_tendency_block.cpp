@@ -379,6 +379,16 @@ int32_t Ball_FindActorSpotCluster(const GAME_ACTOR* actor, int32_t* out_index, f
   return 1;
 }
 
+int32_t Ball_GetOwnSpotCentroids(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]) {
+  const BALL_TENDENCY_BLOCK* b = Ball_GetTendencyBlock(team);
+  const int32_t n = std::min(Ball_GetClusterCount(b->own_word), BALL_TENDENCY_CLUSTERS);
+  for (int32_t i = 0; out_centroids && i < n; ++i) {
+    out_centroids[i][0] = b->own_clusters[i].centre_x;
+    out_centroids[i][1] = b->own_clusters[i].centre_z;
+  }
+  return out_centroids ? n : 0;
+}
+
 namespace team_tendency_block_local {
 // Without a cluster the first (empty) entry answers: the low bound, the
 // draw still taken so the game's sequence does not depend on the block.

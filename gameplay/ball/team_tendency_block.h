@@ -91,11 +91,16 @@ int32_t Ball_FindNearestSpotCluster(const BALL_TENDENCY_BLOCK* block, const int8
 // The nearest own-spot cluster of the actor's team to his position; 0 (outs
 // untouched) when his team has none.
 int32_t Ball_FindActorSpotCluster(const GAME_ACTOR* actor, int32_t* out_index, float* out_distance);
+// The own-spot clusters' centroids for the scouting block's seam
+// (multianim_seams.h `Ball_GetOwnSpotClusters`); their count.
+int32_t Ball_GetOwnSpotCentroids(const TEAM_GAME_RECORD* team, int8_t out_centroids[16][2]);
 // Draws from channel 0 (clamped to 1..5) and channel 1 (0..4) of the actor's
 // nearest own-spot cluster; the low bound when there is none.
 float Ball_DrawSpotValue0(const GAME_ACTOR* actor);
 float Ball_DrawSpotValue1(const GAME_ACTOR* actor);
-// The index-th (0..5) flag-18 share of the team's block.
+// The index-th (0..5) flag-18 share of the team's block. With use_holder
+// and a live holder the answer is the holder's per-type table, which is not
+// kept (its list is not in the history): 0.
 float Ball_GetTeamTendencyValue(const TEAM_GAME_RECORD* team, int32_t index, int32_t use_holder);
 
 // 0 unless the team plays from its history, the local variant 2 does not
