@@ -1,6 +1,7 @@
 #include "gameplay/courteval/ball_events.h"
 #include "gameplay/courteval/courteval_game_order.h"
 
+#include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/courteval/ball_sounds.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/defender_slots.h"
@@ -23,6 +24,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/courteval/zone_formations.h"
+#include "gameplay/rules/team_history.h"
 
 void CourtEval_ResetModuleState() {
   CourtEval_ResetTeamControls();
@@ -53,3 +55,8 @@ void CourtEval_ResetModuleState() {
 int32_t DrillOption_GetBallCount(int32_t*) { return 0; }
 
 void CourtEval_UpdateOneOnOneSpacing(float) {}
+
+void CourtEval_UpdateTendencyRecord(TEAM_GAME_RECORD* team) {
+  const RULES_HISTORY_LINK* link = team ? Rules_GetHistoryLink(team) : nullptr;
+  if (link && link->record && link->kind == RULES_LINK_ASSIGNED) Ball_UpdateTeamTendencies(team);
+}

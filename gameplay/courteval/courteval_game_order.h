@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+struct TEAM_GAME_RECORD;
+
 // Game start.
 void CourtEval_ResetModuleState();
 // 1 and the count when the running drill option names its own number of
@@ -17,3 +19,6 @@ int32_t DrillOption_GetBallCount(int32_t* out_count);
 
 // Per frame.
 void CourtEval_UpdateOneOnOneSpacing(float dt);
+// The offence's tendency block advances while the team plays from its
+// history (ball/team_tendency_block.h).
+void CourtEval_UpdateTendencyRecord(TEAM_GAME_RECORD* team);

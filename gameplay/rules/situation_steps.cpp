@@ -9,6 +9,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
 #include "gameplay/ball/situation_tallies.h"
+#include "gameplay/ball/team_tendency_block.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/situation_walker.h"
@@ -348,5 +349,6 @@ void Rules_SetUpTeamTendencies() {
   Rules_ClearPlayRecorder();
   Rules_ResetGameCounterFlags();
   for (TEAM_GAME_RECORD* t : teams) Ball_BuildTendencies(t);
+  for (TEAM_GAME_RECORD* t : teams) Ball_RebuildTeamTendencies(t);
   for (TEAM_GAME_RECORD* t : teams) *Rules_GetSituationBlock(t) = RULES_SITUATION_BLOCK{};
 }

@@ -611,6 +611,7 @@ constexpr FRAME_STEP FRAME_STEPS[] = {
     {"Player_UpdateHandlerCandidate", &Moving, [](FRAME& f) { Player_UpdateHandlerCandidate(f.dt); }},
     {"Player_UpdateInjuryStoppage", &Moving, [](FRAME&) { Player_UpdateInjuryStoppage(); }},
     {"CourtEval_UpdateOneOnOneSpacing", &Moving, [](FRAME& f) { CourtEval_UpdateOneOnOneSpacing(f.dt); }},
+    {"CourtEval_UpdateTendencyRecord", &Moving, [](FRAME&) { CourtEval_UpdateTendencyRecord(Rules_GetState()->offence); }},
     // 6.28
     {"Replay_AdvanceHistoryClocks", &Moving,
      [](FRAME& f) {
