@@ -254,6 +254,8 @@ void Stats_SetHistoryServices(const STATS_HISTORY_SERVICES* services) {
   WSL::history = services ? *services : STATS_HISTORY_SERVICES{};
 }
 
+const STATS_HISTORY_SERVICES& Stats_GetHistoryServices() { return WSL::history; }
+
 Stats_WindowStat Stats_GetWindowStatHandler(int32_t window_stat) {
   return WSL::StatInRange(window_stat) ? WSL::kHandlers[window_stat] : nullptr;
 }
