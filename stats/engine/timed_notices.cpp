@@ -17,6 +17,10 @@ struct QUEUE {
   STAT_NOTE* on_display;
 };
 QUEUE queue = {};
+STATS_NOTE_TEXT_SERVICES text = {};
+constexpr uint32_t kOrdinalTh = 0xcc92fa83u, kOrdinalSt = 0x91376419u, kOrdinalNd = 0xfab12795u,
+                   kOrdinalRd = 0xb74d9c7du;
+constexpr uint32_t kPercentText = 0x92e9997fu;
 
 constexpr int32_t kRankPlaces = 5;
 
@@ -197,4 +201,28 @@ void Stats_ExpireNotes(int32_t level) {
     TNL::Unlink(&n);
     n.free = 1;
   }
+}
+
+void Stats_SetNoteTextServices(const STATS_NOTE_TEXT_SERVICES* services) {
+  TNL::text = services ? *services : STATS_NOTE_TEXT_SERVICES{};
+}
+
+void Stats_WriteOrdinalText(void* out, int32_t n) {
+  if (!TNL::text.build_with_integer) return;
+  uint32_t suffix = TNL::kOrdinalTh;
+  if ((n % 100) / 10 != 1) {
+    switch (n % 10) {
+      case 1: suffix = TNL::kOrdinalSt; break;
+      case 2: suffix = TNL::kOrdinalNd; break;
+      case 3: suffix = TNL::kOrdinalRd; break;
+      default: break;
+    }
+  }
+  TNL::text.build_with_integer(out, suffix, n);
+}
+
+void Stats_WriteNotePercent(void* out, float v) {
+  if (!TNL::text.build_with_floats) return;
+  const float x = v * 100.0f;
+  TNL::text.build_with_floats(out, TNL::kPercentText, x, (x - static_cast<float>(static_cast<int32_t>(x))) * 10.0f);
 }

@@ -80,6 +80,21 @@ STAT_NOTE* Stats_AddNote(int32_t row, int32_t stat_kind, int32_t scope, const PL
 // Links the new note into the category's ring by level from the current
 // note; nothing without a current note.
 void Stats_LinkNote(STAT_NOTE* current, STAT_NOTE* note, STAT_NOTE_CATEGORY* block);
+// The notes' texts are built by the text layer (ui/), lent here: a text of
+// a hash with one integer argument, and with two float arguments. Null
+// entries write nothing.
+struct STATS_NOTE_TEXT_SERVICES {
+  void (*build_with_integer)(void* out, uint32_t text_hash, int32_t value);
+  void (*build_with_floats)(void* out, uint32_t text_hash, float a, float b);
+};
+void Stats_SetNoteTextServices(const STATS_NOTE_TEXT_SERVICES* services);
+// n with its ordinal suffix: 1st, 2nd, 3rd, else th (11, 12 and 13 in
+// every hundred take th).
+void Stats_WriteOrdinalText(void* out, int32_t n);
+// A percentage value v of a note: x = 100 v and the tenths digit
+// (x - its integer part) x 10.
+void Stats_WriteNotePercent(void* out, float v);
+
 // Frees the unlocked category-0 notes at or below the level (the note on
 // display is only run out); the largest level empties category 0.
 void Stats_ExpireNotes(int32_t level);

@@ -77,6 +77,36 @@ TEST_F(StatNotes, LinkingStopsAtTheSentinelWhenTheWholeRingOutranksTheNote) {
   EXPECT_EQ(ring, 4);
 }
 
+struct TEXT_LOG {
+  uint32_t hash = 0;
+  int32_t value = 0;
+  float a = 0.0f, b = 0.0f;
+};
+
+TEST_F(StatNotes, OrdinalSuffixesAndThePercentDigits) {
+  static TEXT_LOG log;
+  STATS_NOTE_TEXT_SERVICES s = {};
+  s.build_with_integer = [](void*, uint32_t hash, int32_t value) { log = {hash, value}; };
+  s.build_with_floats = [](void*, uint32_t hash, float a, float b) { log = {hash, 0, a, b}; };
+  Stats_SetNoteTextServices(&s);
+  constexpr uint32_t kTh = 0xcc92fa83u, kSt = 0x91376419u, kNd = 0xfab12795u, kRd = 0xb74d9c7du;
+  struct CASE {
+    int32_t n;
+    uint32_t suffix;
+  };
+  for (const CASE& c : {CASE{1, kSt}, CASE{2, kNd}, CASE{3, kRd}, CASE{4, kTh}, CASE{11, kTh}, CASE{12, kTh},
+                        CASE{13, kTh}, CASE{21, kSt}, CASE{111, kTh}, CASE{0, kTh}}) {
+    Stats_WriteOrdinalText(nullptr, c.n);
+    EXPECT_EQ(log.hash, c.suffix) << c.n;
+    EXPECT_EQ(log.value, c.n);
+  }
+  Stats_WriteNotePercent(nullptr, 0.456f);
+  EXPECT_EQ(log.hash, 0x92e9997fu);
+  EXPECT_NEAR(log.a, 45.6f, 1e-4f);
+  EXPECT_NEAR(log.b, 6.0f, 1e-3f);
+  Stats_SetNoteTextServices(nullptr);
+}
+
 class NoteRanking : public replay_fixture::REPLAY_TEST {};
 
 TEST_F(NoteRanking, AnAllZeroRankingAddsNothingExceptRow27) {
