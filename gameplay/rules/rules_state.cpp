@@ -83,7 +83,7 @@ void Rules_ResetState() {
   Rules_ResetCatchRecord();
   Rules_ResetScoringState();
   Rules_ResetPendingHandler();
-  Rules_BeginStatTrackers();
+  Rules_StatOnMatchStart();
 }
 
 void Rules_SetupTeamSideRecords() {

@@ -58,6 +58,11 @@ void Rules_StatOnPossessionEvent() {
   if (SHKL::hooks.Stats_CancelAssist) SHKL::hooks.Stats_CancelAssist();
 }
 
+void Rules_StatOnMatchStart() {
+  if (SHKL::hooks.Stats_InitMatchupCounters) SHKL::hooks.Stats_InitMatchupCounters();
+  Rules_BeginStatTrackers();
+}
+
 void Rules_BeginStatTrackers() {
   SHKL::shot_in_state14 = 0;
   SHKL::shooter = nullptr;

@@ -35,6 +35,8 @@ struct RULES_STAT_HOOKS {
   void (*Stats_CountMatchupShot)(GAME_ACTOR* shooter);
   void (*Stats_CountMatchupMake)(GAME_ACTOR* shooter);
   void (*Stats_AddMatchupPoints)(int32_t points, GAME_ACTOR* shooter);
+  void (*Stats_InitMatchupCounters)();
+  void (*Stats_ClearMatchupCounters)();
   // The five trackers' common operations, in list order.
   void (*begin)();
   void (*end)();
@@ -52,6 +54,8 @@ void Rules_StatOnShotStart(GAME_ACTOR* shooter);
 void Rules_StatOnShotMade(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t three);
 void Rules_StatOnShotMissed(GAME_ACTOR* shooter);
 void Rules_StatOnPossessionEvent();
+// The game start: the matchup table is filled and the trackers begin.
+void Rules_StatOnMatchStart();
 void Rules_BeginStatTrackers();
 void Rules_EndStatTrackers();
 void Rules_UpdateStatTrackers(float dt);

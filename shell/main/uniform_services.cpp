@@ -29,9 +29,14 @@ void Main_InstallUniformServices() {
   Camera_SetMatchUpdatingQuery(&Main_IsMatchUpdating);
   GAMEMODE_STAT_SHEET_SERVICES sheet = {};
   sheet.is_half_rate = Camera_IsHalfRate;
-  sheet.is_notice_list_enabled = Stats_IsTimedNoticeListEnabled;
-  sheet.post_timed_notice = Stats_PostTimedNotice;
-  sheet.expire_timed_notices = Stats_ExpireTimedNotices;
+  // The sheet's notices are the stat note queue. Its nine posting bytes
+  // name no note row, kind or scope, so posting is left unconnected;
+  // expiring at the sheet's bound empties category 0.
+  sheet.is_notice_list_enabled = Stats_IsNoteQueueEnabled;
+  sheet.expire_timed_notices = [](int32_t time, const void*, int32_t upper_bound) {
+    Stats_ExpireNotes(upper_bound);
+    return time;
+  };
   sheet.subject_kind = Overlay_GetSubjectKind;
   sheet.subject_object = Overlay_GetSubjectObject;
   sheet.subject_value = Overlay_GetSubjectValue;

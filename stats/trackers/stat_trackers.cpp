@@ -25,6 +25,7 @@
 #include "league/records/record_setters.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"
+#include "stats/matchup/matchup_counters.h"
 
 namespace stat_trackers_local {
 
@@ -219,6 +220,11 @@ void Stats_FillRulesHooks(RULES_STAT_HOOKS* hooks) {
   hooks->Stats_IsPairShot = Stats_IsPairShot;
   hooks->Stats_ClearPairTracking = Stats_ClearPairTracking;
   hooks->Stats_IsMoveShot = Stats_IsMoveShot;
+  hooks->Stats_CountMatchupShot = Stats_CountMatchupShot;
+  hooks->Stats_CountMatchupMake = Stats_CountMatchupMake;
+  hooks->Stats_AddMatchupPoints = Stats_AddMatchupPoints;
+  hooks->Stats_InitMatchupCounters = Stats_InitMatchupCounters;
+  hooks->Stats_ClearMatchupCounters = Stats_ClearMatchupCounters;
   hooks->begin = Stats_BeginTrackers;
   hooks->end = Stats_EndTrackers;
   hooks->update = Stats_UpdateTrackers;

@@ -53,9 +53,20 @@ TEAMDATA* Side(int32_t away) {
 TEAMDATA* SideOf(const PLAYERDATA* player) { return player ? Side((player->word116 >> 10) & 3u) : nullptr; }
 TEAMDATA* OtherSide(const TEAMDATA* team) { return team == Side(0) ? Side(1) : Side(0); }
 
+// A payload's actor is read only when a match team copy lists him: the
+// words are offsets, and one naming no match record is no actor.
+bool IsMatchRecord(const PLAYERDATA* actor) {
+  for (int32_t away = 0; away < 2; ++away) {
+    const TEAMDATA* t = Side(away);
+    for (int32_t i = 0; t && i < t->player_count && i < 20; ++i)
+      if (t->players[i].get() == actor) return true;
+  }
+  return false;
+}
+
 bool Matches(const PLAYERDATA* actor, const PLAYERDATA* player, const TEAMDATA* team) {
   if (!actor) return false;
-  return team ? SideOf(actor) == team : actor == player;
+  return team ? IsMatchRecord(actor) && SideOf(actor) == team : actor == player;
 }
 
 // The nodes first..last inclusive, newer-ward; empty when first is null or
@@ -253,6 +264,8 @@ namespace WSL = window_stats_local;
 void Stats_SetHistoryServices(const STATS_HISTORY_SERVICES* services) {
   WSL::history = services ? *services : STATS_HISTORY_SERVICES{};
 }
+
+const STATS_HISTORY_SERVICES& Stats_GetHistoryServices() { return WSL::history; }
 
 Stats_WindowStat Stats_GetWindowStatHandler(int32_t window_stat) {
   return WSL::StatInRange(window_stat) ? WSL::kHandlers[window_stat] : nullptr;

@@ -55,6 +55,7 @@ struct STATS_HISTORY_SERVICES {
   float (*event_clock)();
 };
 void Stats_SetHistoryServices(const STATS_HISTORY_SERVICES* services);
+const STATS_HISTORY_SERVICES& Stats_GetHistoryServices();
 
 // A handler: (player or null, team or null, first node, last node). It
 // visits first toward newer nodes up to last; empty when first is null or

@@ -4,6 +4,9 @@
 // numbers (kind, id, dates, filters, combine, selection, window) are
 // hostile; leader queries and lookups with any kind, category, scope
 // choice, group and place (a script's StatQuery, a screen's indices).
+// Window stats over a director-event history filled with hostile events
+// (any id, payload words that name the match's records or anything else),
+// with any window stat, preset, span and play count.
 // No request may crash or read past a table; a value that is not
 // available reads 0.
 #include <cstddef>
@@ -11,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/memory/window.h"
 #include "league/records/player_data.h"
 #include "league/records/team_data.h"
+#include "league/schedule/schedule.h"
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
@@ -23,6 +28,8 @@
 #include "stats/value/stat_by_scope.h"
 #include "stats/value/stat_live.h"
 #include "stats/value/stat_value.h"
+#include "stats/window/window_stats.h"
+#include "presentation/replay/director_events.h"
 
 namespace {
 
@@ -40,10 +47,96 @@ struct READER {
   }
 };
 
+// Two in-match team copies of two players each, inside the address window.
+struct WINDOW_WORLD {
+  TEAMDATA teams[2];
+  PLAYERDATA players[4];
+};
+WINDOW_WORLD* World() {
+  static WINDOW_WORLD* w = [] {
+    auto* world = static_cast<WINDOW_WORLD*>(Window_AllocPages(sizeof(WINDOW_WORLD), 1));
+    if (!world) std::abort();
+    std::memset(static_cast<void*>(world), 0, sizeof(WINDOW_WORLD));
+    for (int32_t i = 0; i < 4; ++i) {
+      world->players[i].word116 = i >= 2 ? 1u << 10 : 0u;
+      TEAMDATA& t = world->teams[i / 2];
+      t.players[t.player_count++] = &world->players[i];
+    }
+    SCHEDULE_SERVICES s = RosterData_GetScheduleServices();
+    s.get_home_game_team = [] { return &World()->teams[0]; };
+    s.get_away_game_team = [] { return &World()->teams[1]; };
+    RosterData_SetScheduleServices(&s);
+    STATS_HISTORY_SERVICES h = {};
+    h.oldest = Replay_GetOldestEvent;
+    h.newest = Replay_GetNewestEvent;
+    h.newer = Replay_GetNewerEvent;
+    h.older = Replay_GetOlderEvent;
+    h.id = Replay_GetEventId;
+    h.stamp = [](const DIRECTOR_EVENT* n) { return n->game_time; };
+    h.part = [](const DIRECTOR_EVENT* n, int32_t i) -> const void* { return n->part[i & 1]; };
+    h.find_after_until = Replay_FindEventAfterUntil;
+    h.find_older_until = Replay_FindOlderEventUntil;
+    h.possession_of = Replay_GetPossessionOfEvent;
+    h.last_of_possession = Replay_FindLastEventOfPossession;
+    h.event_clock = Replay_GetEventClock;
+    Stats_SetHistoryServices(&h);
+    return world;
+  }();
+  return w;
+}
+
+// A hostile history, then window requests of any numbers.
+void WindowRequests(READER& r) {
+  WINDOW_WORLD* w = World();
+  const uint32_t refs[7] = {0, Window_ToOffset(&w->players[0]), Window_ToOffset(&w->players[1]),
+                            Window_ToOffset(&w->players[2]), Window_ToOffset(&w->players[3]),
+                            Window_ToOffset(&w->teams[0]), Window_ToOffset(&w->teams[1])};
+  Replay_ResetHistory();
+  float clock = 0.0f;
+  const int32_t events = r.Word() & 63;
+  for (int32_t n = 0; n < events && r.at < r.size; ++n) {
+    const uint32_t head = static_cast<uint32_t>(r.Word());
+    clock += static_cast<float>(head & 0xffu) * 0.1f;
+    Replay_SetEventClock(clock);
+    uint32_t parts[2][20];
+    for (auto& part : parts)
+      for (uint32_t& word : part) {
+        const uint32_t v = static_cast<uint32_t>(r.Word());
+        word = v % 8u < 7u ? refs[v % 8u] : v;
+      }
+    DIRECTOR_EVENT e{};
+    e.id = static_cast<int32_t>((head >> 8) % 113u);
+    e.part[0] = parts[0];
+    e.part[1] = parts[1];
+    Replay_AppendDirectorEvent(&e);
+  }
+  Replay_SetEventClock(clock);
+  for (int32_t q = 0; q < 8 && r.at < r.size; ++q) {
+    const int32_t stat = r.Word(), preset = r.Word(), count = r.Word(), flags = r.Word();
+    float from, to;
+    const int32_t a = r.Word(), b = r.Word();
+    std::memcpy(&from, &a, 4);
+    std::memcpy(&to, &b, 4);
+    const PLAYERDATA* p = &w->players[static_cast<uint32_t>(flags) % 4u];
+    const TEAMDATA* t = &w->teams[(flags >> 2) & 1];
+    const float values[] = {Stats_GetPlayerWindowPresetValue(p, stat, preset),
+                            Stats_GetTeamWindowPresetValue(t, stat, preset),
+                            Stats_GetTimeWindowValue(flags & 8 ? p : nullptr, flags & 16 ? t : nullptr, stat, from, to),
+                            Stats_GetPlayerPlayWindowValue(p, stat, count, flags & 32, flags & 64),
+                            Stats_GetTeamPlayWindowValue(t, stat, count, flags & 32, flags & 64)};
+    Stats_FindNthRecentPlay(t, count, flags & 32);
+    const bool out = stat < 0 || stat >= STATS_WINDOW_STAT_COUNT;
+    for (int32_t i = 0; i < 5; ++i)
+      if ((out || (i < 2 && (preset < 0 || preset >= STATS_WINDOW_PRESET_COUNT))) && values[i] != 0.0f) std::abort();
+  }
+  Replay_ClearHistory();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   READER r{data, size, 0};
+  WindowRequests(r);
   SEASON_PLAYER_LINE player_line;
   SEASON_TEAM_LINE team_line;
   SPLIT_PLAYER_LINE player_record;

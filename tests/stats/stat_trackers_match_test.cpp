@@ -16,6 +16,7 @@
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/stat_hooks.h"
 #include "presentation/replay/director_events.h"
+#include "stats/matchup/matchup_counters.h"
 #include "stats/trackers/stat_trackers.h"
 #include "stats/window/window_stats.h"
 #include "tests/stats/window_history_fixture.h"
@@ -97,6 +98,64 @@ TEST_F(TrackerMatch, APassCatchAndHeldTwoCreditTheAssistAndTheWindowPoints) {
   // Window stat 21 (points) of the scorer over the last 10 s.
   EXPECT_EQ(Stats_GetPlayerWindowPresetValue(Actor_GetPlayerRow(scorer), 21, 11), 2.0f);
   EXPECT_EQ(Stats_GetPlayerWindowPresetValue(Actor_GetPlayerRow(passer), 21, 11), 0.0f);
+}
+
+}  // namespace stat_trackers_match_test
+
+namespace stat_trackers_match_test {
+
+// The shoot event naming shooter and defender, as the presentation posts it.
+void PostShoot(GAME_ACTOR* shooter, GAME_ACTOR* defender) {
+  uint32_t words[18] = {Window_ToOffset(Actor_GetPlayerRow(shooter)), Window_ToOffset(Actor_GetPlayerRow(defender))};
+  DIRECTOR_EVENT e{};
+  e.id = STATS_EVENT_SHOOT;
+  e.part[1] = words;
+  Replay_AppendDirectorEvent(&e);
+}
+
+TEST_F(TrackerMatch, MatchupCountersCountShotsAgainstTheShootEventsDefender) {
+  // The away rows carry the away side bits, as the session's copies do.
+  for (int32_t i = 0; i < match_fixture::kSideRows; ++i) replay_fixture::Rows().rows[1][i].word116 |= 1u << 10;
+  StartReplayMatch();
+  Rules_StatOnMatchStart();
+  StageHomePass();
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const PLAYERDATA* s = Actor_GetPlayerRow(shooter);
+  const PLAYERDATA* d = Actor_GetPlayerRow(defender);
+
+  DIRECTOR_EVENT opener{};  // the possession's record opens it
+  opener.id = DIRECTOR_EVENT_POSSESSION_INFO;
+  Replay_AppendDirectorEvent(&opener);
+  PostShoot(shooter, defender);
+  Rules_StatOnShotStart(shooter);
+  Rules_StatOnShotMade(shooter, ball, 1);  // a made three
+  EXPECT_EQ(Stats_GetMatchupShots(s, d), 1);
+  EXPECT_EQ(Stats_GetMatchupMakes(s, d), 1);
+  EXPECT_EQ(Stats_GetMatchupPoints(s, d), 3);
+  EXPECT_EQ(Stats_GetMatchupShots(d, s), 0) << "each player reads his own counts";
+
+  Rules_StatOnShotMissed(shooter);  // the same defender, a miss
+  EXPECT_EQ(Stats_GetMatchupShots(s, d), 2);
+  EXPECT_EQ(Stats_GetMatchupMakes(s, d), 1);
+
+  PostShoot(defender, shooter);  // the away side shoots back
+  Rules_StatOnShotMade(defender, ball, 0);
+  EXPECT_EQ(Stats_GetMatchupPoints(d, s), 2);
+  EXPECT_EQ(Stats_GetMatchupPoints(s, d), 3);
+
+  PostShoot(shooter, Slot(Home(), 2));  // a team-mate named as defender
+  Rules_StatOnShotMissed(shooter);
+  EXPECT_EQ(Stats_GetMatchupShots(s, d), 2);
+  EXPECT_EQ(Stats_FindMatchupCounters(shooter, Slot(Home(), 2)), nullptr);
+
+  Replay_AppendDirectorEvent(&opener);  // a new possession without a shoot event
+  Rules_StatOnShotMissed(defender);
+  EXPECT_EQ(Stats_GetMatchupShots(d, s), 1);
+  Stats_ClearMatchupCounters();
+  EXPECT_EQ(Stats_GetMatchupPoints(s, d), 0);
+  for (int32_t i = 0; i < match_fixture::kSideRows; ++i) replay_fixture::Rows().rows[1][i].word116 &= ~(3u << 10);
 }
 
 }  // namespace stat_trackers_match_test

@@ -50,7 +50,11 @@ class WINDOW_TEST : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(World(), nullptr);
     std::memset(static_cast<void*>(World()), 0, sizeof(WORLD));
-    for (int32_t i = 0; i < 4; ++i) World()->players[i].word116 = i >= 2 ? 1u << 10 : 0u;
+    for (int32_t i = 0; i < 4; ++i) {
+      World()->players[i].word116 = i >= 2 ? 1u << 10 : 0u;
+      TEAMDATA& t = World()->teams[i / 2];
+      t.players[t.player_count++] = &World()->players[i];
+    }
     saved_schedule_ = RosterData_GetScheduleServices();
     SCHEDULE_SERVICES s = saved_schedule_;
     s.get_home_game_team = [] { return &World()->teams[0]; };
