@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -198,6 +199,18 @@ bool RefereeHoldsBall() {
   return h && h->kind == ACTOR_KIND_REFEREE;
 }
 
+// A throw-in's roles (inbounder, receiver, the three further players) by
+// the team's inbound roles; their inbounder takes the throw-in unless one
+// of the team is designated (an inbounder of the other team is the last
+// throw-in's).
+void AssignThrowInRoles() {
+  RULES_STATE* rules = Rules_GetState();
+  TEAM_GAME_RECORD* team = rules->inbound_team ? rules->inbound_team : rules->offence;
+  if (!team) return;
+  Actor_AssignInboundRoles(team);
+  if (!rules->inbounder || rules->inbounder->team != team) rules->inbounder = Actor_GetInboundSetup()->inbounder;
+}
+
 void PreparePossession() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
@@ -208,6 +221,7 @@ void PreparePossession() {
   }
   CourtEval_ClearControlState(rules->defence, 0);
   CourtEval_PickControlState(rules->defence);
+  if (RS::State() == kInbound) AssignThrowInRoles();
   CourtEval_StartPossession(offence, 0);
   CourtEval_StartOffence(offence);
   TeamAI_OnJumpBallStart();
@@ -345,6 +359,7 @@ void Behavior_ResetRestartSteps() {
 
 void Behavior_ResetRestartModules() {
   Behavior_ResetRestartRecord();
+  Actor_ResetInboundSetup(0);  // no roles outlive their game
   Behavior_ResetRestartSteps();
   Behavior_ResetLivePlayHooks();
   Scene_ResetRestartStaging();

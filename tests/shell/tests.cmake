@@ -23,6 +23,7 @@ set(KZ_OWN_PROCESS_TESTS
     REACTIONS_MATCH.APlayerACallNamesShrugs
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
+    DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

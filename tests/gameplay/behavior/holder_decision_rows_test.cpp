@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -319,6 +320,36 @@ TEST_F(HolderInAMatch, TheHolderShootsWithinAPossession) {
     shot = Ball_GetCurrentBall()->state == 3;
   }
   EXPECT_TRUE(shot);
+}
+
+// The pass turn in the program's frame: the holder told to turn toward a
+// receiver behind him (stick toward him with the turn button held) turns
+// where he stands, then requests the pass.
+TEST_F(HolderInAMatch, ThePassTurnTurnsTheHolderOnHisSpotThenRequestsThePass) {
+  GameMode_SetScaleLevel(0, 0, 1);  // the program's level
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Slot(o, 1);
+  GAME_ACTOR* mate = Slot(o, 2);
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (a != holder && a != mate) Place(a, 0.0f, -1200.0f * static_cast<float>(Actor_GetAttackDirection(o)));
+  Place(holder, 0.0f, 0.0f);
+  Place(mate, 0.0f, 500.0f);
+  holder->physics->facing = 0x8000;  // his back to the receiver
+  Behavior_ClearStack(holder);
+  Behavior_PushPassToReceiver(holder, mate, 0, 0);
+  float farthest = 0.0f;
+  bool requested = false;
+  for (int32_t f = 0; f < 3 * 60 && !requested; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    requested = holder->controller->requested_move == 122;
+    const float dx = holder->physics->position[0], dz = holder->physics->position[2];
+    farthest = std::fmax(farthest, std::sqrt(dx * dx + dz * dz));
+  }
+  EXPECT_TRUE(requested) << "facing " << holder->physics->facing;
+  EXPECT_LE(std::abs(static_cast<int16_t>(static_cast<uint16_t>(holder->physics->facing))), 0x1555);
+  EXPECT_LT(farthest, 30.0f) << "a turn, not a run";
+  GameMode_SetScaleLevel(0, 0, 0);
 }
 
 }  // namespace holder_decision_rows_test

@@ -375,6 +375,20 @@ TEST_F(LocomotionState, TheStickAndTheStoredFacing) {
     MultiAnim_MeasureRawMove(&r.actor, &b.measure[0], 0);
     EXPECT_EQ(b.measure[0].direction, c.direction) << c.stick;
   }
+  // The turn button held with the stick pushed past half: a facing request
+  // where he stands; with the stick at half or less, the stick as it is.
+  struct TURN_IN_PLACE {
+    float stick, speed;
+  } held[] = {{1.0f, 0.0f}, {0.5f, 0.5f}};
+  r.controller.buttons = 0x20u;
+  for (const TURN_IN_PLACE& c : held) {
+    r.controller.stick_magnitude = c.stick;
+    MultiAnim_MeasureRawMove(&r.actor, &b.measure[0], 0);
+    EXPECT_EQ(b.measure[0].speed, c.speed) << c.stick;
+    EXPECT_EQ(b.measure[0].direction, 0x1234) << c.stick;
+    if (c.speed == 0.0f) EXPECT_EQ(b.measure[0].facing, 0x1234) << "toward the stick";
+  }
+  r.controller.buttons = 0u;
   struct TURN_CASE {
     int32_t facing;
     uint32_t bits;

@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/inbound_setup.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -14,6 +15,7 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/whistles.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
 namespace default_match_play_test {
@@ -84,6 +86,45 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
   }
   ASSERT_NE(shooter, nullptr);
   EXPECT_LE(distance, Behavior_GetRatedRange(shooter));
+}
+
+// Every throw-in names its inbounder and receivers by the team's inbound
+// roles: the ball goes to the roles' inbounder, and his receiver and the
+// three further players are his team-mates. Turning to his receiver, the
+// inbounder keeps his spot.
+TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
+  GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  const INBOUND_SETUP* setup = Actor_GetInboundSetup();
+  int32_t throw_ins = 0;
+  const GAME_ACTOR* inbounder = nullptr;
+  float spot[2] = {};
+  for (int32_t f = 0; f < 60 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) {
+      inbounder = nullptr;
+      continue;
+    }
+    SCOPED_TRACE(f);
+    if (inbounder && b->holder == inbounder)
+      EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
+    if (inbounder || !b->holder || b->holder != r->inbounder) continue;
+    inbounder = b->holder;
+    spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+    ++throw_ins;
+    EXPECT_EQ(setup->inbounder, r->inbounder);
+    GAME_ACTOR* mates[] = {setup->receiver, setup->further[0], setup->further[1], setup->further[2]};
+    for (GAME_ACTOR* m : mates) {
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->team, r->inbounder->team);
+      EXPECT_NE(m, r->inbounder);
+    }
+  }
+  EXPECT_GE(throw_ins, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
 }
 
 }  // namespace default_match_play_test
