@@ -1,5 +1,6 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/street_services.h"
 
 #include <cstring>
 
@@ -698,4 +699,7 @@ void Main_InstallGameplayServices() {
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
+
+  // Street games, sound cues and announcer lines (m).
+  Main_InstallStreetServices();
 }
