@@ -15,6 +15,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
@@ -420,6 +421,13 @@ void Ball_OnAnimEvent95(const ANIM_EVENT*, const ANIM_CLIP*, GAME_ACTOR* actor) 
   } else if (c == 0x52) {
     BACL::OnContactShotEvent(actor);
   }
+}
+
+int32_t Ball_OnContactClearHold(GAME_ACTOR* actor, GAME_ACTOR* other) {
+  if (!actor || !actor->anim_state) return 0;
+  Anim_ClearHoldMark(actor->anim_state);
+  const BALL_CONTACT_SEAMS& s = BACL::Seams();
+  return s.MultiAnim_OnPlayerContact ? s.MultiAnim_OnPlayerContact(actor, other) : 0;
 }
 
 int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor) {

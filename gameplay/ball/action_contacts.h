@@ -73,6 +73,10 @@ constexpr int32_t BALL_CONTACT_IN_SITUATION = 2;
 void Ball_OnAnimEvent95(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 void Ball_OnAnimEvent105(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
+// A second contact callback: the actor's hold mark cleared (its time at
+// infinity), then the general player contact (0 without one).
+int32_t Ball_OnContactClearHold(GAME_ACTOR* actor, GAME_ACTOR* other);
+
 // 1 when a foul was called on a defender touching the current ball's
 // holder (judged once per entry of the defender's state).
 int32_t Ball_CheckBallHandlerContact(GAME_ACTOR* actor);

@@ -134,7 +134,8 @@ void Ball_UpdateIntroState(GAME_ACTOR* actor) {
 void Ball_EnterDefaultState(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics) return;
   const ACTOR_CONTROLLER* pad = actor->controller;
-  int32_t facing = pad && pad->stick_magnitude > BALL_DEFAULT_FACE_STICK ? pad->stick_angle : Anim_GetActorFacing(actor);
+  const bool stick = pad && pad->stick_magnitude > BALL_DEFAULT_FACE_STICK;
+  int32_t facing = stick ? pad->stick_angle : Anim_GetActorFacing(actor);
   const float* p = actor->physics->position;
   const GAME_ACTOR* nearest = nullptr;
   float best = 0.0f;

@@ -163,6 +163,8 @@ struct BALL_CONTACT_SEAMS {
   void (*Player_AddEnergyCost)(GAME_ACTOR* actor, float cost);
   // Vibration effect of a contact.
   void (*Actor_PlayVibration)(GAME_ACTOR* actor, int32_t effect);
+  // The multi-actor code's general contact callback between two players.
+  int32_t (*MultiAnim_OnPlayerContact)(GAME_ACTOR* actor, GAME_ACTOR* other);
 };
 void Ball_SetContactSeams(const BALL_CONTACT_SEAMS* seams);  // copied; null: all empty
 const BALL_CONTACT_SEAMS& Ball_GetContactSeams();

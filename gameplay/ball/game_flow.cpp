@@ -45,6 +45,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/whistles.h"
+#include "gameplay/coach/capture_marks.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_flow_local {
@@ -133,6 +134,8 @@ void HandBallToShooter() {
   Player_StartPlayTransition();
   Anim_StartFreeThrowWait(shooter);
   if (!Behavior_StackHolds(shooter, &Behavior_TimedMove123)) Behavior_Push(shooter, &Behavior_TimedMove123);
+  // Every free throw settles replay capture's open marks.
+  GameType_CloseOpenCaptureMarks(0);
 }
 
 void EndPeriodFrame(int32_t kind) {

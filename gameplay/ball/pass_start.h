@@ -14,9 +14,11 @@ struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
 
 // The catch plan (one module record): the catch point, the target point,
-// the start time and its extra, the actor it is planned for and the frame
-// it was written in (a plan is current only in that frame), the next time
-// a plan may be made, the kind word and the active flag.
+// the start time and its extra, the actor it is planned for, his
+// assignment and the frame it was written in (a plan is current only in
+// that frame), the next time a plan may be made, the kind word and the
+// active flag; for a finishing move its row's flags and time values and
+// the two hand contact points (events 14 and 20).
 struct BALL_CATCH_PLAN {
   float catch_point[4];
   float target_point[4];
@@ -31,6 +33,9 @@ struct BALL_CATCH_PLAN {
   int32_t kind;
   int32_t active;
   uint32_t row_flags;
+  GAME_ACTOR* assignment;
+  float row_times[2];
+  float contact_points[2][4];
 };
 BALL_CATCH_PLAN* Ball_GetCatchPlan();
 // 1 while the plan was written this frame.

@@ -75,7 +75,7 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   const BALL_HANDLING_CURVES& c = PRL::curves;
   const float r26 = static_cast<float>(PRL::Rating(player, 26));
   const float f = PRL::Curve(c.rating_factor, r26);
-  const int32_t pressured = with_defender && c.Ball_IsHandlingPressured && c.Ball_IsHandlingPressured(player);
+  const int32_t pressured = with_defender && Ball_IsHandlingPressured(player);
   const float g = pressured ? PRL::Curve(c.pressured_factor, r26) : 1.0f;
   const float h = Actor_IsHoldingBall(player)
                       ? PRL::Clamp((static_cast<float>(Ball_GetHandlingRating(player)) - 50.0f) * 0.0016f + 0.92f, 0.92f, 1.0f)
@@ -91,6 +91,21 @@ float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender) {
   }
   const float scale = player->scale > 0.0f ? player->scale : 1.0f;
   return f * g * h * s * d / scale;
+}
+
+int32_t Ball_IsHandlingPressured(const GAME_ACTOR* player) {
+  if (!player || !player->physics || GameType_GetCurrentStateId() != 10) return 0;
+  const RULES_STATE* rs = Rules_GetState();
+  TEAM_GAME_RECORD* offence = rs ? rs->offence : nullptr;
+  const uint32_t options = PRL::curves.global_option_flags ? PRL::curves.global_option_flags() : 0u;
+  if ((options & 0x10u) && rs && player->team && player->team == rs->defence) return 1;
+  if (offence) {
+    const float bz = static_cast<float>(Actor_GetAttackDirection(offence)) * PRL::kBasketZ;
+    if (std::hypot(player->physics->position[0], bz - player->physics->position[2]) > BALL_PRESSURE_RANGE) return 1;
+    const COURTEVAL_PLAY_RECORD* play = CourtEval_GetPlayRecord(offence->side_index);
+    if (play && play->set_play_kind == PRL::kPhasedPlay) return 1;
+  }
+  return 0;
 }
 
 int32_t Ball_GetHandlingRating(const GAME_ACTOR* player) { return Ball_ApplyWeakHand(player, PRL::Rating(player, 8)); }

@@ -32,18 +32,24 @@ int32_t Ball_GetHandlingRating(const GAME_ACTOR* player);
 // The handling quality's curves: f and g of the player's rating 26 (g
 // only with a defender and while the handling is pressured), s the game
 // setting's difficulty curve. The game's data leaves them open: none are
-// installed (each reads 1) and nothing pressures the handling until tests
-// install them. Kept by reference.
+// installed (each reads 1) until tests install them. The pressure test's
+// global option flags are not in the program: installed (none: bit 4
+// clear). Kept by reference.
 struct BALL_HANDLING_CURVES {
   const struct TUNING_CURVE3* rating_factor;     // f
   const struct TUNING_CURVE3* pressured_factor;  // g
   const struct TUNING_CURVE3* difficulty;        // s, by the difficulty 0..4
-  int32_t (*Ball_IsHandlingPressured)(const GAME_ACTOR* player);
+  uint32_t (*global_option_flags)();
 };
 void Ball_SetHandlingCurves(const BALL_HANDLING_CURVES* curves);  // null: none
 // (1 / model scale) f g h s d: h by the handling rating while he holds a
 // ball, d by his distance to the attacked basket (1 in a phased set play).
 float Ball_GetHandlingQuality(const GAME_ACTOR* player, int32_t with_defender);
+// Only in live play: a defender while bit 4 of the global option flags is
+// set, a player more than 1066.8 cm from the basket the offence attacks,
+// or anyone while the offence runs a phased set play (kind 2).
+constexpr float BALL_PRESSURE_RANGE = 1066.8f;
+int32_t Ball_IsHandlingPressured(const GAME_ACTOR* player);
 
 // Direction candidates: row 0's weight is the range C (the distance that
 // players count within and the candidates' length); the rows after it are

@@ -34,18 +34,13 @@ GAME_BALL* SideBall(const GAME_ACTOR* actor) {
 }
 
 void SwitchIntoState(GAME_ACTOR* actor, const BALL_SCRIPTED_ACTION* rec) {
-  if (rec->index >= 0 && rec->index < BALL_SCRIPTED_ACTION_INDICES) {
+  if (rec->action.index >= 0 && rec->action.index < BALL_SCRIPTED_ACTION_INDICES) {
     if (!seams.action_state) return;
     Anim_SwitchState(actor, seams.action_state);
     if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->ai_flags &= ~kAiBusyBit;
     BALL_SCRIPTED_ACTION_WORDS* w = Ball_GetScriptedActionWords(actor);
     *w = BALL_SCRIPTED_ACTION_WORDS{};
-    w->move_kind = rec->move_kind;
-    for (int32_t c = 0; c < 4; ++c) w->target[c] = rec->target[c];
-    w->timing_word = rec->timing_word;
-    w->index = rec->index;
-    w->partner = rec->partner;
-    w->cue_word = rec->cue_word;
+    w->action = rec->action;
     return;
   }
   if (!seams.record_state) return;
@@ -112,9 +107,10 @@ int32_t Ball_StartScriptedActorAction(GAME_ACTOR* actor, const BALL_SCRIPTED_ACT
   SAL::SwitchIntoState(actor, rec);
   actor->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
   SAL::Place(actor, rec);
-  if (rec->cue_word) {
-    const int32_t code = SAL::seams.GameType_GetAppearanceCueCode ? SAL::seams.GameType_GetAppearanceCueCode(SAL::kCueCodeIndex) : 0;
-    if (SAL::seams.CourtEval_PlayAppearanceCue) SAL::seams.CourtEval_PlayAppearanceCue(code, actor, rec->cue_word);
+  if (rec->action.cue_word) {
+    const BALL_SCRIPTED_ACTION_SEAMS& s = SAL::seams;
+    const int32_t code = s.GameType_GetAppearanceCueCode ? s.GameType_GetAppearanceCueCode(SAL::kCueCodeIndex) : 0;
+    if (s.CourtEval_PlayAppearanceCue) s.CourtEval_PlayAppearanceCue(code, actor, rec->action.cue_word);
     if (actor->kind == ACTOR_KIND_PLAYER && SAL::seams.Presentation_OnScriptedAppearance)
       SAL::seams.Presentation_OnScriptedAppearance(actor);
   }

@@ -32,16 +32,21 @@ struct BALL_SCRIPTED_PROP {
   int32_t slot;
 };
 
-struct BALL_SCRIPTED_ACTION {
-  const ANIM_CLIP* animation;
-  float start_time;
-  float duration;
+// The record's fields the action state takes as its words.
+struct BALL_SCRIPTED_ACTION_FIELDS {
   int32_t move_kind;
   float target[4];
   int32_t timing_word;
   int32_t index;
   GAME_ACTOR* partner;
   int32_t cue_word;
+};
+
+struct BALL_SCRIPTED_ACTION {
+  const ANIM_CLIP* animation;
+  float start_time;
+  float duration;
+  BALL_SCRIPTED_ACTION_FIELDS action;
   int32_t position_from_animation;
   int32_t act_now;
   uint32_t flags;
@@ -62,12 +67,7 @@ struct BALL_ANIMATION_TARGET {
 // The scripted-action state's words: the record's fields it takes and the
 // animation target of a set-play step.
 struct BALL_SCRIPTED_ACTION_WORDS {
-  int32_t move_kind;
-  float target[4];
-  int32_t timing_word;
-  int32_t index;
-  GAME_ACTOR* partner;
-  int32_t cue_word;
+  BALL_SCRIPTED_ACTION_FIELDS action;
   BALL_ANIMATION_TARGET animation_target;
 };
 BALL_SCRIPTED_ACTION_WORDS* Ball_GetScriptedActionWords(GAME_ACTOR* actor);

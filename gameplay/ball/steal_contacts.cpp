@@ -1,8 +1,11 @@
 #include "gameplay/ball/steal_contacts.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -143,7 +146,8 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched) {
              SCL::seams.Anim_DribbleBlocksBodySteal(actor)) {
     return 0;
   }
-  if (!SCL::seams.Ball_IsWithinReach || !SCL::seams.Ball_IsWithinReach(actor, touched)) return 0;
+  const auto reach = SCL::seams.Ball_IsWithinReach;
+  if (!(reach ? reach(actor, touched) : Ball_IsWithinReach(actor, touched))) return 0;
   if (reaching && count + 1 < BALL_STEAL_CONTACT_COUNT) {
     w->contact_count = count + 1;  // each touch in reach counts toward the knock
     return 0;
@@ -163,6 +167,13 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched) {
     SCL::seams.Anim_ReturnFromContact(actor, 1);
   }
   return 0;
+}
+
+int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other) {
+  if (!actor || !other || !actor->body || !actor->physics || !other->physics) return 0;
+  const float* a = actor->physics->position;
+  const float* b = other->physics->position;
+  return std::hypot(b[0] - a[0], b[2] - a[2]) <= actor->body->capped_radius ? 1 : 0;
 }
 
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP*) {

@@ -46,7 +46,8 @@ struct BALL_STEAL_SEAMS {
   void (*Rules_QueueOffenceRequest)(GAME_ACTOR* stealer, GAME_ACTOR* holder, GAME_BALL* ball);
   // The impulse a stealing hand gives the ball.
   void (*Ball_ApplyStealImpulse)(GAME_ACTOR* stealer, GAME_BALL* ball, const TEAMAI_TOUCH_RECORD* touch);
-  // 1 while the touched player is within the actor's reach.
+  // 1 while the touched player is within the actor's reach; null: the
+  // ball code's own (Ball_IsWithinReach).
   int32_t (*Ball_IsWithinReach)(GAME_ACTOR* actor, GAME_ACTOR* touched);
   // The animation's return from a contact (flag 1).
   void (*Anim_ReturnFromContact)(GAME_ACTOR* actor, int32_t flag);
@@ -79,6 +80,10 @@ int32_t Ball_OnStealBodyContact(GAME_ACTOR* actor, GAME_ACTOR* touched);
 // The rebound jump's finish: a ball holder whose pending move (or back
 // down) applies keeps it; otherwise a player's pending move pair is
 // cleared and the requested move follows.
+// 1 when the other player stands (planar) within the actor's reach radius,
+// the second of his two radii (the collision body's capped radius, which
+// the dribble moves and the bump set).
+int32_t Ball_IsWithinReach(const GAME_ACTOR* actor, const GAME_ACTOR* other);
 void Ball_FinishReboundJump(GAME_ACTOR* actor, const ANIM_CLIP* ended);
 // The gameplay time of the last slap's touch (0 until one).
 float Ball_GetLastSlapTime();

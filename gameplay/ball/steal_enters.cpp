@@ -24,6 +24,7 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/contact_releases.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/finishing_moves.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/situation_tallies.h"
@@ -337,7 +338,8 @@ void Ball_EnterReboundJump(GAME_ACTOR* actor) {
   bool have = Ball_TakeSlotRequest(actor, SEL::kTipKind, &move, static_cast<int32_t>(sizeof move)) && move.found;
   if (!have) {
     const int32_t requested = actor->controller ? actor->controller->requested_move : 0;
-    if (requested == 99 && SEL::seams.Ball_TryStartFinishingMove && SEL::seams.Ball_TryStartFinishingMove(actor, 1))
+    if (requested == 99 && (SEL::seams.Ball_TryStartFinishingMove ? SEL::seams.Ball_TryStartFinishingMove(actor, 1)
+                                                                     : Ball_TryStartFinishingMove(actor, 1)))
       return;
     move = BALL_TIP_SEARCH{};
     have = Ball_FindReboundTip(&move, actor, 0) != 0;

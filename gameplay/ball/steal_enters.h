@@ -76,7 +76,8 @@ struct BALL_STEAL_ENTER_SEAMS {
   void (*GameType_OnDeflect)(GAME_ACTOR* actor);
   int32_t (*Player_GetAppearanceCueCode)(const GAME_ACTOR* actor, int32_t kind);
   void (*CourtEval_PlayAppearanceCue)(int32_t code, GAME_ACTOR* actor, int32_t kind);
-  // The rebound jump: the finishing-move search (1 when it started one),
+  // The rebound jump: the finishing-move search (1 when it started one;
+  // null: the ball code's own, finishing_moves.h),
   // the loose-ball grab (1 when started), the contest state's descriptor,
   // the seconds since the slot's last jump and the team AI's notice (the
   // catch set-up is the tip seams').

@@ -17,23 +17,23 @@ int32_t GameType_IsSpecialDrill();
 float GameType_GetDrillSlotValue(int32_t court_slot);
 // 1 and the point of the drill's query for the actor.
 int32_t GameType_QueryDrillPoint(float out[4], const GAME_ACTOR* actor, int32_t query);
-// The drill-running flag that game-type code sets while a drill game
-// runs; off until set (cleared with GameType_SetDrillRunning(0)).
+// The challenge session's running flag, set by the front end while a
+// drill challenge match runs (gameplay/drills/challenge_session.h).
 int32_t GameType_IsDrillRunning();
 void GameType_SetDrillRunning(int32_t running);
 // The running drill's completion test, which the drill code installs; 0
 // while none is installed (null uninstalls).
 void GameType_SetDrillCompletionTest(int32_t (*test)());
 int32_t GameType_IsDrillComplete();
-// The running drill's stage value, kept for the drill code that sets it;
-// 0 until set.
+// The session's stage (0..15; the setter ignores others) and the kind of
+// its current record (the default record in stage 0); setting the kind
+// writes that record's kind word (0 for a kind outside 0..20).
 int32_t GameType_GetDrillStage();
 void GameType_SetDrillStage(int32_t stage);
-// The current drill record's kind word, the drill-state flag and the
-// game-type module's drill flag word, kept for the drill code that sets
-// them; 0 until set.
 int32_t GameType_GetDrillKind();
 void GameType_SetDrillKind(int32_t kind);
+// The drill-state flag and the game-type module's drill flag word, kept
+// for the drill code that sets them; 0 until set.
 int32_t GameType_GetDrillStateFlag();
 void GameType_SetDrillStateFlag(int32_t flag);
 uint32_t GameType_GetDrillFlagWord();

@@ -1,7 +1,5 @@
 #include "gameplay/gametype/ladder_battle.h"
 
-#include <new>
-
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -288,16 +286,4 @@ void GAMETYPE_LADDER_BATTLE::OnStateChange(int32_t next, int32_t current) {
       break;
   }
   OnLegendsStateChange(next, current);
-}
-
-GAMETYPE_LADDER_BATTLE* GameType_InstallLadderBattle(const GameTypeRules* rules, const GAMETYPE_LADDER_RECORD* record,
-                                                     int32_t win_by_two) {
-  if (!GameType_CheckLadderRecord(record)) return nullptr;
-  GameTypeRules r;
-  if (rules) r = *rules;
-  else GameType_InitRules(&r);
-  auto* type = new (GameType_GetObjectStorage(sizeof(GAMETYPE_LADDER_BATTLE)))
-      GAMETYPE_LADDER_BATTLE(r, *record, win_by_two);
-  GameType_SetCurrent(type);
-  return type;
 }

@@ -3,7 +3,8 @@
 // two or three opponents. A lost rung ends the event; a won one leads to
 // the next rung; the last one, with the end flag, to the final
 // celebration. The ladder record comes from the front end's saved
-// progress: the install checks it and refuses a record it cannot play.
+// progress: the event start's builder checks it (GameType_CheckLadderRecord)
+// and builds nothing for a record it cannot play.
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -71,8 +72,3 @@ class GAMETYPE_LADDER_BATTLE final : public GAMETYPE_HALFCOURT_LEGENDS {
   void ResolveReferences();
   void ChooseRungPoses();
 };
-
-// Checks the record, then builds the ladder battle in the storage block
-// and makes it current; null (nothing installed) for a record refused.
-GAMETYPE_LADDER_BATTLE* GameType_InstallLadderBattle(const GameTypeRules* rules, const GAMETYPE_LADDER_RECORD* record,
-                                                     int32_t win_by_two);

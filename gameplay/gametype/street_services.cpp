@@ -1,5 +1,7 @@
 #include "gameplay/gametype/street_services.h"
 
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_queries.h"
@@ -11,6 +13,8 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.end_game = [] { Rules_EndGame(0); };
   s.home_score = &Rules_GetTeamOneScore;
   s.away_score = &Rules_GetTeamTwoScore;
+  s.celebrate_winners = [](int32_t side) { GameType_StartGreetings(Player_GetTeamGameRecord(side)); };
+  s.pose_group_ready = &GameType_IsPoseGroupReady;
   return s;
 }
 GAMETYPE_STREET_SERVICES services = Defaults();

@@ -1,22 +1,21 @@
 // What the street games (half-court and legends games, the ladder battle
 // and 21) ask of the rules, the ball, the presentation, the audio layer
 // and the front end. The rules' own entries that exist are filled in by
-// default (dead ball, end of game, the two scores); every other entry is
-// null until its subsystem installs it, and a null entry does nothing:
+// default (dead ball, end of game, the two scores), with the winners'
+// end-of-game greetings and the pose groups' ready test; every other
+// entry is null until its subsystem installs it, and a null entry does nothing:
 // an idle announcement queue, a clear wait-for-input flag, no button
 // pressed, a pose group that is ready at once (its clips ship empty).
 // Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "gameplay/reactions/intro_poses.h"
+
 struct GAME_ACTOR;
 
-// A multi-actor animation group: up to three entries of up to three actors.
-struct GAMETYPE_POSE_GROUP {
-  GAME_ACTOR* actors[3][3];
-  int32_t counts[3];
-  int32_t entries;
-};
+// A multi-actor animation group: the intro poses' group.
+using GAMETYPE_POSE_GROUP = INTRO_POSE_GROUP;
 
 // The game events the street games raise; the presentation maps them.
 enum STREET_GAME_EVENT : int32_t {

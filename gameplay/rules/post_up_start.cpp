@@ -6,6 +6,8 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_frame.h"
@@ -84,9 +86,47 @@ int32_t Choose(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t side, int32_t a
   return *out ? 1 : 0;
 }
 
+RULES_POST_INPUT_SEAMS input_seams{};
+constexpr int32_t kDefenceCategory = 0x25;
+constexpr uint32_t kUncutClip = 0x7000u;
+constexpr float kIdleStick = 0.5f;
+
+void HandleInput(GAME_ACTOR* holder) {
+  if (input_seams.Rules_HandlePostInput) input_seams.Rules_HandlePostInput(holder);
+}
+
 }  // namespace post_up_start_local
 
 namespace PUSL = post_up_start_local;
+
+void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* s) {
+  PUSL::input_seams = s ? *s : RULES_POST_INPUT_SEAMS{};
+}
+
+void Rules_OnAnimEvent39(const ANIM_EVENT*, const ANIM_CLIP* clip, GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const int32_t category = Anim_GetStateCategory(actor);
+  if (category == PUSL::kPostCategory) {
+    PUSL::HandleInput(actor);
+    return;
+  }
+  if (category == PUSL::kDefenceCategory && PUSL::input_seams.Rules_GetPostInputClass &&
+      PUSL::input_seams.Rules_GetPostInputClass(actor) == 1) {
+    actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(actor, &ANIM_STATE_MOVE);
+    return;
+  }
+  if (Anim_ClipFlagWord(clip) & PUSL::kUncutClip) return;
+  ACTOR_CONTROLLER* c = actor->controller;
+  if (c && c->stick_magnitude <= PUSL::kIdleStick && c->requested_move == 0) {
+    const ANIM_STATE* s = actor->anim_state;
+    if (!s->pending_move) return;
+    c->requested_move = s->pending_move;
+    if (c->on_move_changed) c->on_move_changed(c, s->pending_move);
+    c->move_arg = s->pending_move_argument;
+  }
+  Anim_OnAnimationEnd(actor, clip);
+}
 
 int32_t Rules_StartPostUp(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t a, int32_t flag, int32_t kind, int32_t c,
                           int32_t value, int32_t value2, int32_t input) {
@@ -125,6 +165,7 @@ int32_t Rules_StartPostUp(GAME_ACTOR* holder, GAME_ACTOR* defender, int32_t a, i
   w->post_values[0] = value;
   w->post_values[1] = value2;
   w->post_input = input;
+  if (value) PUSL::HandleInput(holder);
   return 1;
 }
 

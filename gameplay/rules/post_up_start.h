@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_CLIP;
+struct ANIM_EVENT;
 struct GAME_ACTOR;
 
 constexpr float RULES_POST_NEAR = 152.4f;          // no post-up closer, unless of kind 2
@@ -39,6 +41,24 @@ int32_t Rules_StartSoloPostUp(int32_t input);
 // is set and the team AI marks the holder's pass-out (0x4400 with a
 // pending partner as well). 1 when it started.
 int32_t Rules_StartPostPass(GAME_ACTOR* holder, int32_t kind, int32_t value, int32_t flag);
+
+// The post input: the dispatcher of a posting holder's requests by his
+// post sub-state's class and the class of a sub-state (-1 none). Both sit
+// with code not written yet (the class table and the per-class handlers'
+// multi-actor moves): null entries do nothing and give no class.
+struct RULES_POST_INPUT_SEAMS {
+  void (*Rules_HandlePostInput)(GAME_ACTOR* holder);
+  int32_t (*Rules_GetPostInputClass)(const GAME_ACTOR* actor);
+};
+void Rules_SetPostInputSeams(const RULES_POST_INPUT_SEAMS* seams);  // copied; null: all empty
+// Animation event 39, a point a post move or another animation may be cut
+// at: a posting holder's requests are dispatched; a post defender in a
+// sub-state of class 1 returns to the default state; anyone else, unless
+// the clip's flag word has any of 0x7000, ends his animation there, taking
+// his state's pending move and argument as the controller's request when
+// the controller is idle (stick at most 0.5, no request), and only when
+// there is one.
+void Rules_OnAnimEvent39(const ANIM_EVENT* event, const ANIM_CLIP* clip, GAME_ACTOR* actor);
 
 // The post services' entries these routines fill: the retry of a post-up
 // from another state and the engagement of a defender in the post.

@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/courteval/passer_follow_up.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -52,11 +53,13 @@ void Lock(GAME_ACTOR* a, uint32_t mask) {
     r->lock_mask = mask;
   }
 }
+// The ball code's give by the actor's kind unless a test installs another:
+// a caught ball runs the catch's bookkeeping.
 void Give(GAME_BALL* ball, GAME_ACTOR* a) {
   if (seams.Ball_GiveToActor)
     seams.Ball_GiveToActor(ball, a);
   else
-    Ball_AttachToActor(ball, a);
+    Ball_GiveToActorByKind(ball, a);
   if (TEAMAI_CONTACT_RECORD* r = Record(a)) {
     r->flags &= ~(1u << 5);
     r->priority = 0;

@@ -1,11 +1,15 @@
 #include "presentation/replay/game_capture.h"
 
+#include "gameplay/coach/capture_marks.h"
+
 namespace game_capture_local {
 uint32_t g_holds = 0;
 }  // namespace game_capture_local
 
 void Replay_HoldCapture(int32_t reason) {
   if (reason >= 0 && reason < REPLAY_CAPTURE_HOLD_REASONS) game_capture_local::g_holds |= 1u << reason;
+  // A hold drops every open capture mark, but for reasons 1, 2 and 5.
+  if (reason != 1 && reason != 2 && reason != 5) GameType_CloseOpenCaptureMarks(1);
 }
 void Replay_ReleaseCapture(int32_t reason) {
   if (reason >= 0 && reason < REPLAY_CAPTURE_HOLD_REASONS) game_capture_local::g_holds &= ~(1u << reason);

@@ -1,14 +1,12 @@
 #include "script/bind/stat_script_fields.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "stats/context/stat_context.h"
 
 #include "stats/ids/stat_ids.h"
-#if __has_include("stats/value/stat_league.h")
 #include "stats/value/stat_league.h"
-#define STAT_SCRIPT_HAS_LEAGUE_AVERAGE 1
-#endif
 
 namespace stat_script_fields_local {
 
@@ -99,18 +97,15 @@ constexpr std::array<int16_t, STATS_SCRIPT_LEAGUE_AVERAGES> kAverageOrder = {
     188, 164, 162, 163, 158, 159, 160, 161, 148, 183, 184, 195, 189, 190,
 };
 
-#ifdef STAT_SCRIPT_HAS_LEAGUE_AVERAGE
-template <size_t... I>
+template <std::size_t... I>
 constexpr std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> MakeAverages(std::index_sequence<I...>) {
   return {&Stats_ScriptLeagueAverage<kAverageOrder[I]>...};
 }
-#endif
 
 }  // namespace stat_script_fields_local
 
 const std::array<int16_t, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverageOrder = SSF::kAverageOrder;
 
-#ifdef STAT_SCRIPT_HAS_LEAGUE_AVERAGE
 template <int32_t N>
 int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result) {
   if (!result) return 0;
@@ -119,4 +114,3 @@ int32_t Stats_ScriptLeagueAverage(SCRIPT_VALUE* result) {
 
 const std::array<SCRIPT_RESULT_ACCESSOR, STATS_SCRIPT_LEAGUE_AVERAGES> Stats_ScriptLeagueAverages =
     SSF::MakeAverages(std::make_index_sequence<STATS_SCRIPT_LEAGUE_AVERAGES>{});
-#endif

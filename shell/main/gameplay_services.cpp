@@ -41,6 +41,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
+#include "gameplay/behavior/play_reaction.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
@@ -131,6 +132,9 @@
 #include "ui/scene/ui_database.h"
 #include "ui/text/team_history_text.h"
 #include "ui/text/text_entry.h"
+#include "gameplay/coach/capture_marks.h"
+#include "gameplay/reactions/reaction_states.h"
+#include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
 
@@ -693,6 +697,9 @@ void Main_InstallGameplayServices() {
   GAMETYPE_CROWD_SERVICES crowd{};
   crowd.Arena_GetSeatMarkerCount = &Arena_GetSeatMarkerCount;
   crowd.Arena_GetSeatMarker = &Arena_GetSeatMarker;
+  crowd.Behavior_PlayReaction = [](GAME_ACTOR* actor, int32_t kind, int32_t variant, float delay) {
+    Behavior_PlayReaction(actor, kind, delay, variant);
+  };
   GameType_SetCrowdServices(&crowd);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;
@@ -702,4 +709,37 @@ void Main_InstallGameplayServices() {
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
+
+  // The players' reactions: a made basket's and a whistle's
+  // positive and negative reactions are the standing reaction; reactions
+  // are offered to replay capture, whose marks run on the director events'
+  // elapsed-time clock.
+  RULES_SCORING_SERVICES reacting = *Rules_GetScoringServices();
+  reacting.Behavior_StartPositiveReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  reacting.Behavior_StartNegativeReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  Rules_SetScoringServices(&reacting);
+  REACTION_STATE_SERVICES reaction_states{};
+  reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
+    Replay_OfferAnimationCapture(actor, mark_class, priority);
+  };
+  reaction_states.Replay_WithdrawCapture = [](GAME_ACTOR* actor, int32_t mark_class) {
+    Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
+  };
+  reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  GameType_SetReactionStateServices(&reaction_states);
+  CAPTURE_MARK_SERVICES marks{};
+  marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;
+  marks.Replay_AppendZeroEvent = &Replay_AppendZeroEvent;
+  GameType_SetCaptureMarkServices(&marks);
+  // The marks start empty with the game's history and age with its clock.
+  GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
+  marking.reset_director_events = [] {
+    Replay_ResetHistory();
+    Replay_ClearCaptureMarks();
+  };
+  marking.advance_replay_time = [](int32_t clocks_running, float dt) {
+    Replay_AdvanceHistoryClocks(clocks_running, dt);
+    Replay_TickCaptureMarks();
+  };
+  Player_SetGameOrderServices(&marking);
 }

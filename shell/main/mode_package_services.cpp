@@ -1,6 +1,7 @@
 #include "shell/main/mode_package_services.h"
 
 #include "audio/music/mode_songs.h"
+#include "gameplay/gametype/game_type_starts.h"
 #include "league/game_mode/state/mode_packages.h"
 #include "shell/main/main_run.h"
 
@@ -9,5 +10,7 @@ void Main_InstallModePackageServices() {
   s.get_main_process = [] { return static_cast<void*>(Main_GetMainProcess()); };
   s.get_mode_song = Audio_GetModeSong;
   s.is_song_valid = Audio_IsSongValid;
+  // Game types: the historic preset reads the chosen matchup's year itself.
+  s.set_historic_game_type = [](int32_t) { GameType_StartHistoricGame(); };
   GameMode_SetPackageServices(&s);
 }

@@ -20,6 +20,7 @@
 #include "frontend/create_player/shoe_editor_frame.h"
 #include "frontend/credits/credits_roll.h"
 #include "frontend/pages/menu_access.h"
+#include "frontend/pages/stat_splits_menu.h"
 #include "gameplay/behavior/behavior_tables.h"
 #include "gameplay/actors/collision_shape.h"
 #include "gameplay/behavior/behavior_module.h"

@@ -4,6 +4,7 @@
 #include "audio/music/mode_songs.h"
 #include "engine/hash/name_hash.h"
 #include "frontend/create_player/shoe_catalogue.h"
+#include "frontend/pages/stat_splits_menu.h"
 #include "gameplay/rules/match_clock.h"
 #include "league/game_mode/season/brackets.h"
 #include "league/game_mode/state/league_header.h"
@@ -199,6 +200,14 @@ void Main_InstallRosterServices() {
   text_services.expand_season_player = GameText_ExpandSeasonPlayerToken;
   text_services.active_match = Main_GetActiveMatch;
   Stats_SetTextServices(&text_services);
+  // The stat-splits page steps through the match's sides while one runs;
+  // the league mode keeps no season schedule of its own apart from the
+  // installed one, so the page never sets one.
+  STATSPLITS_SERVICES splits = {};
+  splits.active_match = Main_GetActiveMatch;
+  splits.home_team = Main_GetHomeGameTeam;
+  splits.away_team = Main_GetAwayGameTeam;
+  Stats_SplitsSetServices(&splits);
 
   // The league header reads the match state, the online game, the franchise
   // engine's user team and the mode songs, and links the game mode's text

@@ -6,6 +6,7 @@
 #include "audio/sound/voice.h"
 #include "gameplay/coach/announcer_lines.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/gametype/street_builders.h"
 #include "presentation/arena/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_records.h"
@@ -17,6 +18,9 @@ AUDIO_ANNOUNCER_SEQUENCE* Sequence(void* s) { return static_cast<AUDIO_ANNOUNCER
 namespace SSV = street_services_local;
 
 void Main_InstallStreetServices() {
+  // The street event start builds the street game types.
+  GameType_SetStreetBuilders(&GameType_GetStreetGameBuilders());
+
   GAMETYPE_SOUND_SERVICES& sound = GameType_GetSoundServices();
   sound.play = [](uint32_t hash, const GAME_ACTOR* actor, const GAME_BALL* ball, float volume, GAMETYPE_SOUND_END end,
                   void* argument) -> int32_t {

@@ -267,23 +267,25 @@ PLAYERLOADER_LOADER& Main_GetPlayerLoader() { return match_records_local::g_play
 
 TEAMDATA* Main_GetHomeGameTeam() { return &RecS().copies[0]; }
 TEAMDATA* Main_GetAwayGameTeam() { return &RecS().copies[1]; }
-PLAYERDATA* Main_GetHomeFirstPlayer() { return RecS().copies[0].players[0].get(); }
-PLAYERDATA* Main_GetAwayFirstPlayer() { return RecS().copies[1].players[0].get(); }
-
+// A copy's players are its first records, as many as the side's active
+// count (at most 12); the references past them are the roster's rows of
+// the players left out, no match players.
 namespace match_records_local {
-PLAYERDATA* NextOf(const TEAMDATA& copy, const PLAYERDATA* player) {
-  for (int32_t i = 0; i + 1 < 20; ++i)
+PLAYERDATA* FirstOf(int32_t side) {
+  return Main_GetActiveCount(side) > 0 ? RecS().copies[side].players[0].get() : nullptr;
+}
+PLAYERDATA* NextOf(int32_t side, const PLAYERDATA* player) {
+  const TEAMDATA& copy = RecS().copies[side];
+  for (int32_t i = 0; i + 1 < Main_GetActiveCount(side); ++i)
     if (copy.players[i].get() == player) return copy.players[i + 1].get();
   return nullptr;
 }
 }  // namespace match_records_local
 
-PLAYERDATA* Main_GetHomeNextPlayer(const PLAYERDATA* player) {
-  return match_records_local::NextOf(RecS().copies[0], player);
-}
-PLAYERDATA* Main_GetAwayNextPlayer(const PLAYERDATA* player) {
-  return match_records_local::NextOf(RecS().copies[1], player);
-}
+PLAYERDATA* Main_GetHomeFirstPlayer() { return match_records_local::FirstOf(0); }
+PLAYERDATA* Main_GetAwayFirstPlayer() { return match_records_local::FirstOf(1); }
+PLAYERDATA* Main_GetHomeNextPlayer(const PLAYERDATA* player) { return match_records_local::NextOf(0, player); }
+PLAYERDATA* Main_GetAwayNextPlayer(const PLAYERDATA* player) { return match_records_local::NextOf(1, player); }
 
 int32_t Main_GetActiveCount(int32_t side) {
   if (side != 0 && side != 1) return 0;

@@ -11,7 +11,7 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/gametype/game_type_save.h"
-#include "gameplay/gametype/normal_game.h"
+#include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
@@ -131,11 +131,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"GameMode_SelectAwayUniform", nullptr, nullptr,
      [](int32_t flags) { GameMode_SelectAwayUniform(static_cast<uint32_t>(flags)); }},
     {"GameType_ResetSituationGoals", [] { GameType_ResetSituationGoals(); }, nullptr, nullptr},
-    // No front end builds a game type yet: a match entered without one runs
-    // as a normal game with the default rules.
+    // A match entered without a game type (no front end built one) runs as
+    // a normal game with the settings' rules.
     {"GameType_StartAndRestore",
      [] {
-       if (!GameType_GetCurrent()) GameType_InstallNormalGame(nullptr);
+       if (!GameType_GetCurrent()) GameType_StartSettingsGame();
        GameType_StartAndRestore();
      },
      nullptr, nullptr},

@@ -1,4 +1,3 @@
 #include "stats/evaluator/stats_module.h"
 
 void Stats_InitEvaluator() {}
-void Stats_InitMenus() {}

@@ -9,11 +9,8 @@
 #include "league/records/record_fields.h"
 #include "stats/ids/stat_ids.h"
 #include "stats/names/stat_names.h"
-#include "stats/value/stat_value.h"
-#if __has_include("stats/ranking/leader_tables.h")
 #include "stats/ranking/leader_tables.h"
-#define STATS_TEXT_HAS_LEADER_TABLES 1
-#endif
+#include "stats/value/stat_value.h"
 
 namespace stat_text_local {
 
@@ -162,15 +159,10 @@ void WriteNumberKind(KZSTRINGBUFFER* pipe, const StatTextArgument& r, const char
 void WriteNumber(KZSTRINGBUFFER* pipe, int32_t i, const char16_t* format) { NumberWriter()(pipe, &i, format); }
 
 int32_t LeagueRank(const StatTextArgument& r) {
-#ifdef STATS_TEXT_HAS_LEADER_TABLES
   const int32_t category = Stats_FindCategoryOfStat(r.stat_id);
   const int32_t choice = Stats_FindScopeChoice(r.scope);
   return r.player ? Stats_GetPlayerLeagueRank(r.player, 0, category, choice)
                   : Stats_GetTeamLeagueRank(r.team, 0, category, choice);
-#else
-  (void)r;
-  return 0;
-#endif
 }
 
 // The text-only stats in place of a value: 214..216 by their writers.

@@ -10,7 +10,9 @@
 
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/ladder_battle.h"
-#include "gameplay/gametype/street_event_start.h"
+#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/rule_presets.h"
+#include "gameplay/gametype/street_builders.h"
 #include "league/roster/roster_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/fuzz/fuzz_patch.h"
@@ -49,10 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GAMETYPE_LADDER_RECORD record;
   std::memcpy(&record, bytes.data(), sizeof record);
   record.resolved = 0;
-  GAMETYPE_STREET_OPTIONS options;
-  options.ladder = &record;
+  GameType_SetStreetBuilders(&GameType_GetStreetGameBuilders());
+  GameType_SetStreetOptions(nullptr);
+  GAMETYPE_STREET_OPTIONS options = *GameType_GetStreetOptions();
+  options.ladder_record = &record;
+  GameType_SetStreetOptions(&options);
   GameType_DestroyCurrent();
-  const int32_t ok = GameType_StartStreetEvent(record.players_per_side == 3 ? 1 : 0, options);
+  const int32_t ok = GameType_StartStreetEvent(record.players_per_side == 3 ? 1 : 0);
   GAMETYPE_BASE* type = GameType_GetCurrent();
   if (!ok) {
     if (type) abort();

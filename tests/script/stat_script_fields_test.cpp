@@ -6,6 +6,10 @@
 #include "league/records/team_data.h"
 #include "script/bind/stat_line_fields.h"
 #include "script/bind/stat_script_fields.h"
+#include "league/roster/team_stats.h"
+#include "stats/value/stat_by_scope.h"
+#include "stats/value/stat_value.h"
+#include "tests/league/roster_fixture.h"
 
 namespace stat_script_fields_test {
 
@@ -104,6 +108,39 @@ TEST(StatScriptFields, LeagueAveragesCoverTheLineStatsOnce) {
   std::sort(order.begin(), order.end());
   EXPECT_TRUE(std::equal(order.begin(), order.end(), Stats_LineStatSet.begin(), Stats_LineStatSet.end()));
   EXPECT_EQ(Stats_ScriptLeagueAverageOrder[1], 185);
+}
+
+// The default league as a playoff bracket of 30 slots whose last slot is empty: the first 29
+// teams' points over all 30 slots.
+class LeagueAverages : public roster_fixture::ROSTER_TEST {
+ protected:
+  void TearDown() override {
+    GameMode_SetLeagueMode(0);
+    GameMode_ClearLeagueHeader();
+  }
+};
+
+TEST_F(LeagueAverages, AnEmptySlotEndsTheSumButEverySlotDivides) {
+  LoadDefault();
+  GameMode_SetLeagueMode(2);
+  for (int32_t s = 0; s < 29; ++s) GameMode_SetTeamSlot(s, RosterData_GetTeam(s));
+  GameMode_SetTeamSlot(29, nullptr);
+  GameMode_SetLeagueTeamCount(30);
+  ASSERT_EQ(GameMode_GetLeagueTeamCount(), 30);
+  // Team n has scored 10 n + 1 points this season.
+  for (int32_t slot = 0; slot < 30; ++slot)
+    RosterData_SetTeamCurrentStat(RosterData_GetTeam(slot), STAT_SEASON_FIELD_TABLE[55].team, 10 * slot + 1);
+  float sum = 0.0f;
+  for (int32_t slot = 0; slot < 29; ++slot) sum += Stats_GetTeamValue(GameMode_GetTeamBySlot(slot), 55, 20, 0);
+  EXPECT_EQ(sum, 29.0f + 10.0f * (28 * 29 / 2));
+  // Points are the 59th getter of the type table.
+  ASSERT_EQ(Stats_ScriptLeagueAverageOrder[58], 55);
+  SCRIPT_VALUE result = {};
+  result.type = 7;
+  ASSERT_EQ(Stats_ScriptLeagueAverages[58](&result), 1);
+  EXPECT_EQ(result.value.number, sum / 30.0f);
+  EXPECT_EQ(result.type, 0u);
+  EXPECT_EQ(Stats_ScriptLeagueAverages[58](nullptr), 0);
 }
 
 }  // namespace stat_script_fields_test

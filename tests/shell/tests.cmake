@@ -20,6 +20,7 @@ add_dependencies(shell_tests kzmatch)
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
+    REACTIONS_MATCH.APlayerACallNamesShrugs
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory

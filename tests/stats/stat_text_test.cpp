@@ -202,12 +202,34 @@ TEST_F(StatRequests, TextArgumentKinds) {
                         CASE{0, u"NUMBER:2}", u"H-2"}, CASE{0, u"NUMBER:9}", u"H3"},
                         CASE{0x521bc153u, u"0}", u"PI3"}, CASE{0x521bc153u, u"2}", u"H-2"},
                         CASE{0xc2d7a2d0u, u"}", u"12"}, CASE{Upper("D2"), u"}", u"D2(12)"},
-                        CASE{Upper("PLAYER"), u"NAME}", u""}}) {
+                        CASE{Upper("PLAYER"), u"NAME}", u""}, CASE{0xf7d440b9u, u"}", u"0"}}) {  // no tables: rank 0
     a.token_kind = c.kind;
     EXPECT_EQ(Field(a, c.format), c.out) << std::hex << c.kind << " " << std::u16string(c.format).size();
   }
   a.token_kind = 0;
   EXPECT_EQ(Field(a, nullptr), u"");
+  // The team's value less the player's, in the value's own format.
+  RosterData_SetStoredStatD(&team_line_, 55, 100.0f);
+  a.team = &team_;
+  a.token_kind = 0xff215b46u;
+  EXPECT_EQ(Field(a, u"D2}"), u"D2(88)");
+  // Subjects go to the text providers' expanders: the season-record player first.
+  static std::u16string seen;
+  STATS_TEXT_SERVICES s = {};
+  s.expand_player = [](KZSTRINGBUFFER*, const PLAYERDATA* const*, const char16_t** c) { seen = u"P:" + std::u16string(*c); };
+  s.expand_team = [](KZSTRINGBUFFER*, const TEAMDATA* const*, const char16_t** c) { seen = u"T:" + std::u16string(*c); };
+  s.expand_season_player = [](KZSTRINGBUFFER*, const PLAYERDATA* const*, const char16_t**) { seen = u"S"; };
+  Stats_SetTextServices(&s);
+  a.token_kind = 0;
+  Field(a, u"SUBJECT:NAME}");
+  EXPECT_EQ(seen, u"P:NAME}");
+  Field(a, u"TEAM:NAME}");
+  EXPECT_EQ(seen, u"T:NAME}");
+  a.season_player = Player();
+  Field(a, u"SUBJECT}");
+  EXPECT_EQ(seen, u"S");
+  a.season_player = nullptr;
+  a.team = nullptr;
   // Season scopes take the season forms of the name; the empty request reads 0.
   a.scope = 19;
   EXPECT_EQ(Field(a, u"NAME}"), u"55.5");

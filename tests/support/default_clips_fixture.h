@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/courteval/animation_sets.h"
 #include "gameplay/multianim/locomotion_sets.h"
+#include "gameplay/reactions/reaction_catalogue.h"
 #include "tests/support/package_test_fixture.h"
 #include "tests/support/resource_registry_reset.h"
 #include "tools/anim/default_clips.h"
@@ -47,6 +48,7 @@ struct LOADED_CLIPS {
     Anim_ForgetLocomotionClips();
     CourtEval_ResetAnimationSetCache();
     MultiAnim_ForgetLocomotionSetClips();
+    GameType_ForgetReactionClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

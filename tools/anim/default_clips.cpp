@@ -657,6 +657,21 @@ CLIP_DESCRIPTION ShoveDefender() {
   k.events = {Event(kPlantA, 0.5)};
   return k.Build();
 }
+// The reactions: a fist pump of hand A, and a shrug with both hands.
+CLIP_DESCRIPTION FistPump() {
+  KEYED k;
+  k.frames = 36;
+  k.hand[0].points = {{0.0, kHangA}, {0.35, {20.0, 42.0, 10.0}}, {0.55, {18.0, 30.0, 8.0}},
+                      {0.75, {20.0, 42.0, 10.0}}, {1.1, kHangA}};
+  k.spine = {{{0.0, 0.0}, {0.4, -0.08}, {1.0, 0.0}}};
+  return k.Build();
+}
+CLIP_DESCRIPTION Shrug() {
+  KEYED k;
+  k.frames = 30;
+  BothHands(&k, {{0.0, kHangA}, {0.35, {34.0, -30.0, 14.0}}, {0.7, {34.0, -30.0, 14.0}}, {0.95, kHangA}});
+  return k.Build();
+}
 // A stagger: the body carried dist cm toward angle (radians off the
 // heading, +x side A) and caught by two steps, the side it goes to first;
 // the hands out for balance, or kept at the chest with the ball.
@@ -877,6 +892,9 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   }
   add("kz_bench_sit", ANIM_CLIP_BENCH_SIT, Bench(1));
   add("kz_bench_stand", ANIM_CLIP_BENCH_STAND, Bench(0));
+  // The players' reactions.
+  add("kz_react_fist_pump", ANIM_CLIP_REACT_FIST_PUMP, FistPump());
+  add("kz_react_shrug", ANIM_CLIP_REACT_SHRUG, Shrug());
   // The shot releases: each shot clip's release event (19) at its
   // release time, and word C's release kind (0x1000 a jump shot, 0x2000 a
   // shot at the event, 0x4000 a dunk, 0x8000000 a free throw).

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/hooks.h"
 #include "engine/file/chroot_device.h"
 #include "engine/file/file_system.h"
 #include "engine/file/game_devices.h"
+#include "engine/file/file_thread.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/math/random.h"
+#include "engine/startup/engine_start.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -37,6 +40,7 @@
 #include "shell/save/save_write.h"
 #include "shell/static_objects.h"
 #include "tools/app/kzmatch_roster.h"
+#include "ui/menu/dialogs.h"
 #include "ui/menu/menu_process.h"
 
 namespace kzmatch_game_local {
@@ -159,6 +163,9 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   }
+  // Headless: the window and sound library's dummy drivers.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   // The program's entry, up to its run: no window, sound device or
   // settings file; the data set's folder as "DVD:".
   Main_RegisterStaticObjects();
@@ -171,7 +178,12 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     if (error) *error = "cannot use the data folder " + data_folder;
     return 0;
   }
+  // Of the run's steps before module initialisation: the engine start
+  // (display threads on the headless video driver) and the file command
+  // poll that completes the save files' commands.
+  Util_StartEngine();
   FileGame_MakeDvdDefault(&File_GetFileSystem());
+  File_AddFileCommandPoll();
   Main_InitModule();
   if (!Main_GetMainProcess() || RosterData_GetTeamCount() < 2) {
     if (error) *error = "the data set in " + data_folder + " has no league";
@@ -248,6 +260,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   float next_progress = 0.0f;
   std::vector<float> lengths;
   for (; Main_GetActiveMatch() && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN; ++frame) {
+    result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
     Main_UpdateFrame(process);
     if (!Main_GetActiveMatch()) break;
@@ -361,7 +374,22 @@ int32_t KzMatch_SaveLeague(std::string* error) {
     if (error) *error = "the program is not open";
     return 0;
   }
-  if (!Main_SaveByType(Main_GetMainProcess(), 0, u"kzmatch", SAVE_TYPE_ROSTER)) {
+  // The save screen's user: names the save and takes each box's first
+  // button (an existing save of that name is replaced).
+  static const MENU_DIALOG_ANSWERS kUser = {
+      nullptr, nullptr, [](void*, const MENU_BOX* box) { return box->buttons[0].result; },
+      [](void*, char16_t* buffer, int32_t capacity) {
+        const char16_t name[] = u"kzmatch";
+        for (int32_t i = 0; i < 8 && i < capacity; ++i) buffer[i] = name[i];
+        return 1;
+      }};
+  const MENU_DIALOG_ANSWERS* before = VelkoMenu_GetDialogAnswers();
+  VelkoMenu_SetDialogAnswers(&kUser);
+  const int32_t ran = Main_SaveByType(Main_GetMainProcess(), 0, nullptr, SAVE_TYPE_ROSTER);
+  VelkoMenu_SetDialogAnswers(before);
+  const char* folder = Main_GetSavesFolder();
+  std::error_code ec;
+  if (!ran || !folder || !std::filesystem::exists(std::string(folder) + "kzmatch.ROS", ec)) {
     if (error) *error = "the league could not be saved";
     return 0;
   }

@@ -17,6 +17,7 @@
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/court/court_fitting.h"
 #include "gameplay/players/events/event_handlers.h"
+#include "gameplay/rules/post_up_start.h"
 
 namespace anim_clip_local {
 
@@ -36,7 +37,7 @@ constexpr int kIgnored[] = {0,   11,  13,  22,  26,  38,  45,  48,  53,  54,  55
 // (PLAYER_EVENT_ROWS, PLAYER_CATEGORY_EVENT_ROWS), the behaviour modules'
 // (BEHAVIOR_EVENT_ROWS) and the few below (40 the take-off mark of the
 // multi-actor animations, the ball actions' nine and their contact
-// moments 95 and 105); ids neither there nor ignored
+// moments 95 and 105, the rules' cut point 39); ids neither there nor ignored
 // keep Anim_EventReactionPending until their module (the team AI's, the
 // multi-actor animations', the ball physics', the rules' or the game
 // types') is built.
@@ -53,6 +54,7 @@ constexpr HANDLER_ROW kHandlers[] = {
     {51, &Player_OnEventStateMark},
     {95, &Ball_OnAnimEvent95},
     {105, &Ball_OnAnimEvent105},
+    {39, &Rules_OnAnimEvent39},
     {143, &Player_OnEventAiCommand},
     {169, &Player_OnEventStateHook},
     // The ball actions (ball_actions.h).

@@ -87,3 +87,9 @@ constexpr uint32_t ANIM_GROUP_BUMP = "kz_bump"_kzhash;
 // defender is knocked 25 cm back (0.7 s).
 constexpr uint32_t ANIM_GROUP_POST_STEP = "kz_post_step"_kzhash;
 constexpr uint32_t ANIM_GROUP_POST_SHOVE = "kz_post_shove"_kzhash;
+
+// The players' reactions (gameplay/reactions/reaction_rows.cpp): a fist
+// pump, the right hand punched up over the head and back (1.2 s), and a
+// shrug, both hands turned out at the hips (1.0 s); both stand in place.
+constexpr uint32_t ANIM_CLIP_REACT_FIST_PUMP = "kz_react_fist_pump"_kzhash;
+constexpr uint32_t ANIM_CLIP_REACT_SHRUG = "kz_react_shrug"_kzhash;

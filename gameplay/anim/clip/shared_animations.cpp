@@ -5,6 +5,7 @@
 #include "engine/resource/static_context.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/reactions/reaction_catalogue.h"
 
 namespace shared_animations_local {
 
@@ -38,6 +39,7 @@ void Anim_LoadAnimationPackage() {
 void Anim_UnloadAnimationPackage() {
   Loading_GetService().UnloadContext(&shared_animations_local::context, nullptr, 0);
   Anim_ForgetLocomotionClips();
+  GameType_ForgetReactionClips();
 }
 
 int32_t Anim_AreSharedAnimationsLoaded() { return shared_animations_local::context.IsLinked() ? 1 : 0; }

@@ -17,6 +17,8 @@
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/reactions/reaction_extra_states.h"
+#include "gameplay/reactions/reaction_states.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
@@ -46,7 +48,9 @@ const ANIM_STATE_DESC StateMoves99 = {0x34000000u, nullptr, nullptr, nullptr, nu
 const ANIM_STATE_DESC StateMove110 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const ANIM_STATE_DESC StateMove121 = {0x08000000u, nullptr, nullptr, anim_state_local::kFinish, nullptr};
 const ANIM_STATE_DESC StateMove122 = {0x1f000000u, nullptr, nullptr, nullptr, nullptr};
-const ANIM_STATE_DESC StateMove126 = {0x54000000u, nullptr, nullptr, anim_state_local::kFinish, anim_state_local::kExit};
+// Move 126: a defender's reach at the ball holder (gameplay/reactions/reaction_extra_states.h).
+const ANIM_STATE_DESC StateMove126 = {0x54000000u, GameType_EnterReach, GameType_UpdateReach, anim_state_local::kFinish,
+                                      anim_state_local::kExit};
 const ANIM_STATE_DESC StateMoves150 = {0x01000000u, Anim_EnterBenchStandUp, Anim_UpdateBenchStandUp, Anim_FinishBenchStandUp,
                                        Anim_ExitBenchStandUp};
 const ANIM_STATE_DESC StateMoves152 = {0x01000000u, Anim_EnterBenchSeatPose, Anim_UpdateStateMoves152, anim_state_local::kFinish,
@@ -271,6 +275,8 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
   }
   s->time_in_state = 0.0f;
   s->desc = state;
+  // The default state ends every reaction's busy flag.
+  if (state == &ANIM_STATE_LOCOMOTION || state == &ANIM_STATE_MOVE) GameType_SetReactionBusy(actor, 0);
   if (state->enter) state->enter(actor);
   return 1;
 }

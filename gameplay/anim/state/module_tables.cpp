@@ -17,6 +17,8 @@
 #include "gameplay/anim/courtside/seat_states.h"
 #include "gameplay/anim/courtside/runoff_states.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/reactions/reaction_extra_states.h"
+#include "gameplay/reactions/reaction_states.h"
 
 namespace module_tables_local {
 
@@ -309,6 +311,12 @@ void Anim_ResolveStateChoiceTables() {
   TeamAI_DeriveReactionReach();
   TeamAI_DeriveSitDownRows();
   for (const ANIM_REF_ROW_TABLE& r : t.reaction_tables) Anim_ResolveRefRowTable(&r);
+  // The players' reaction catalogue (with the celebrations), the
+  // shot-disrupt and reach rows, and every actor starts unbusy.
+  GameType_PrepareReactionCatalogue();
+  GameType_ResolveShotDisruptTable();
+  GameType_ResolveReachTable();
+  GameType_ResetReactionFlags();
 }
 
 ANIM_CLIP* Anim_GetStateChoiceLookup(int32_t k) { return k == 0 || k == 1 ? MTL::state_choice_lookups[k] : nullptr; }

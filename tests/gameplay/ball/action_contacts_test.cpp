@@ -14,8 +14,10 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -113,6 +115,59 @@ class ACTION_CONTACTS_TEST : public MATCH_TEST {
   GAME_ACTOR* holder = nullptr;
   GAME_ACTOR* defender = nullptr;
 };
+
+// Through the rules' own draw a contact's call fires only in live play and
+// never in play types 4 and 5, nor in play type 3 outside its options 1, 2
+// and 4: the defender's handler contact (the strip chance 1) whistles the
+// handler foul only where the draw may fire.
+TEST_F(ACTION_CONTACTS_TEST, NoDrawOutsideLivePlayOrInPlayType3Option3) {
+  BALL_FRAME_SEAMS f = *Ball_GetFrameSeams();
+  f.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+  Ball_SetFrameSeams(&f);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.Ball_GetStripChance = [](GAME_ACTOR*, GAME_ACTOR*) { return 1.0f; };
+  Ball_SetContactSeams(&cs);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  const int32_t type = GameMode_GetPlayType(), option = GameMode_GetPlayTypeOption();
+  const struct {
+    int32_t state, type, option, called;
+  } cases[] = {{GAMETYPE_STATE_LIVE, 0, 0, 1}, {8, 0, 0, 0}, {GAMETYPE_STATE_LIVE, 3, 3, 0},
+               {GAMETYPE_STATE_LIVE, 3, 1, 1}, {GAMETYPE_STATE_LIVE, 4, 0, 0}, {GAMETYPE_STATE_LIVE, 5, 0, 0}};
+  for (const auto& c : cases) {
+    w.calls.clear();
+    Ball_ResetContactMarks();
+    GameType_SetState(c.state);
+    GameMode_SetPlayType(c.type);
+    GameMode_SetPlayTypeOption(c.option);
+    EXPECT_EQ(Ball_CheckBallHandlerContact(defender), c.called) << c.state << " " << c.type << " " << c.option;
+    EXPECT_EQ(w.calls.size(), static_cast<size_t>(c.called));
+  }
+  GameMode_SetPlayType(type);
+  GameMode_SetPlayTypeOption(option);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+}
+
+// The hold-clearing contact clears the actor's hold mark (its time at
+// infinity) and hands the touch to the general player contact.
+TEST_F(ACTION_CONTACTS_TEST, TheHoldClearingContact) {
+  static int32_t contacts = 0;
+  contacts = 0;
+  holder->anim_state->hold_mark_flag = 1;
+  holder->anim_state->hold_mark_time = 5.0f;
+  EXPECT_EQ(Ball_OnContactClearHold(holder, defender), 0) << "no general contact";
+  EXPECT_EQ(holder->anim_state->hold_mark_flag, 0u);
+  EXPECT_EQ(holder->anim_state->hold_mark_time, ANIM_NO_END_TIME);
+  BALL_CONTACT_SEAMS cs = Ball_GetContactSeams();
+  cs.MultiAnim_OnPlayerContact = [](GAME_ACTOR*, GAME_ACTOR* other) {
+    ++contacts;
+    return other ? 1 : 0;
+  };
+  Ball_SetContactSeams(&cs);
+  EXPECT_EQ(Ball_OnContactClearHold(holder, defender), 1);
+  EXPECT_EQ(contacts, 1);
+  Player_StepGameFrame(1.0f / 60.0f);
+}
 
 // A bump into a defender guarding the ball (assignment kinds 1 and 5)
 // tests a charge only; any other defender a collision foul. With rule bit

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/contact_seams.h"
@@ -157,10 +159,11 @@ TEST_F(PASS_START_MATCH, APostPassTakesPassKindsOnly) {
   EXPECT_EQ(passer->controller->move_arg, 3);
 }
 
-// In a default match with the shipped pass clips the holder's requested
-// chest pass (move 1) starts through the multi-actor pass: the passer is
-// held in the pass state and the ball leaves his hands as a pass (state
-// 5) at the clip's release and flies on.
+// In a default match with the shipped pass and catch clips the holder's
+// requested chest pass (move 1) starts through the multi-actor pass: the
+// passer is held in the pass state, the ball leaves his hands as a pass
+// (state 5) at the clip's release to the receiver it was planned for,
+// flies, and he catches it, the catch's bookkeeping run once.
 TEST_F(PASS_START_MATCH, APassIsPlannedAndThrownInMatchFrames) {
   default_clips_fixture::LOADED_CLIPS clips;
   TearDown();
@@ -182,9 +185,22 @@ TEST_F(PASS_START_MATCH, APassIsPlannedAndThrownInMatchFrames) {
     if (!ball->holder && ball->state == 5) released = f;
   }
   ASSERT_GE(released, 0) << "the ball left as a pass";
+  GAME_ACTOR* target = ball->receiver;
+  ASSERT_NE(target, nullptr) << "to a planned receiver";
+  EXPECT_EQ(target->team, passer->team);
+  EXPECT_NE(target, passer);
   const float start[3] = {ball->position[0], ball->position[1], ball->position[2]};
   for (int32_t f = 0; f < 5; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_GT(std::hypot(ball->position[0] - start[0], ball->position[2] - start[2]), 10.0f) << "it flies";
+  // The receiver catches it: the catch's bookkeeping runs once.
+  static int32_t gains = 0;
+  gains = 0;
+  Anim_SetBallCaughtTrace([](int32_t step) { gains += step == 1; });
+  for (int32_t f = 0; f < 120 && !ball->holder; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  Anim_SetBallCaughtTrace(nullptr);
+  EXPECT_EQ(ball->holder, target);
+  EXPECT_EQ(gains, 1);
 }
 
 }  // namespace pass_start_test

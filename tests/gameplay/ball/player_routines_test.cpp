@@ -10,8 +10,11 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_call_choice.h"
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/courteval/play_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -222,6 +225,89 @@ TEST_F(PlayerRoutines, TheWeakHandNeverMovesTheHandlingRatingPast25) {
   }
   row->word52 = word52;
   p_->anim_state->flag_word1 = hands;
+}
+
+// The handling is pressured only in live play: far (beyond 1066.8 cm) from
+// the offence's basket, in a phased set play, or for a defender while the
+// option bit 4 is on; the pressured curve then scales the quality.
+TEST_F(PlayerRoutines, TheHandlingIsPressuredFarOutInAPhasedPlayOrOnDefenceByOption) {
+  static uint32_t options = 0;
+  static const TUNING_CURVE3 kHalf = {0.0f, 50.0f, 100.0f, 0.5f, 0.5f, 0.5f};
+  BALL_HANDLING_CURVES curves{};
+  curves.pressured_factor = &kHalf;
+  curves.global_option_flags = [] { return options; };
+  Ball_SetHandlingCurves(&curves);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  COURTEVAL_PLAY_RECORD* play = CourtEval_GetPlayRecord(Home()->side_index);
+  const int32_t kind = play->set_play_kind;
+  const int32_t game_state = GameType_GetCurrentStateId();
+  const float bz = d_ * 1274.445f;
+  const struct {
+    int32_t state;
+    GAME_ACTOR* who;
+    float distance;
+    uint32_t options;
+    int32_t play_kind, want;
+  } cases[] = {{10, p_, 400.0f, 0u, 0, 0},  {10, p_, 1100.0f, 0u, 0, 1},     {1, p_, 1100.0f, 0u, 0, 0},
+               {10, p_, 400.0f, 0u, 2, 1},  {10, defender, 400.0f, 0x10u, 0, 1}, {10, p_, 400.0f, 0x10u, 0, 0},
+               {10, defender, 400.0f, 0u, 0, 0}};
+  for (const auto& c : cases) {
+    GameType_SetState(c.state);
+    Place(c.who, 0.0f, bz - d_ * c.distance);
+    options = c.options;
+    play->set_play_kind = c.play_kind;
+    EXPECT_EQ(Ball_IsHandlingPressured(c.who), c.want) << c.state << " " << c.distance << " " << c.options;
+  }
+  // Pressured, the curve halves the quality (with a defender only).
+  GameType_SetState(10);
+  Place(p_, 0.0f, bz - d_ * 1100.0f);
+  play->set_play_kind = 0;
+  options = 0;
+  EXPECT_NEAR(Ball_GetHandlingQuality(p_, 1), 0.5f * Ball_GetHandlingQuality(p_, 0), 1e-6f);
+  play->set_play_kind = kind;
+  GameType_SetState(game_state);
+  Ball_SetHandlingCurves(nullptr);
+}
+
+// The play call's ranking: every home player at the same plain ratings,
+// then two of them raised; the best by the kind's score (ties stay in team
+// order), none below the minimum, kind 1's good players only.
+TEST_F(PlayerRoutines, ThePlayCallRanksTheTeamByTheKindsScore) {
+  std::vector<GAME_ACTOR*> team;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a)) team.push_back(a);
+  ASSERT_GE(team.size(), 3u);
+  auto set = [](GAME_ACTOR* a, int32_t index, int32_t value) { Player_GetActorGameState(a)->rating_cache[index] = value; };
+  auto plain = [&] {
+    for (GAME_ACTOR* a : team)
+      for (int32_t index : {3, 5, 15, 20, 65}) set(a, index, 50);
+  };
+  plain();
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.0f, 0), team[0]) << "a tie keeps team order";
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[0], 0), 0.5f);
+  set(team[1], 65, 70);                       // 0.7
+  set(team[2], 65, 68), set(team[2], 20, 99);  // 0.68 + 0.196
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.0f, 0), team[2]);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 0, 0.9f, 0), nullptr) << "below the minimum";
+
+  plain();
+  set(team[1], 15, 80);                       // 80
+  set(team[2], 15, 77), set(team[2], 20, 74);  // 77 + 4 (whole-number bonus)
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[2], 1), 81.0f);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 1, 80.0f, 0), team[2]);
+  set(team[2], 5, 59);
+  set(team[1], 5, 60);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 1, 80.0f, 1), team[1]) << "rating 5 below 60 is skipped";
+
+  plain();
+  set(team[1], 3, 70), set(team[1], 20, 99);  // 70: no bonus
+  set(team[2], 3, 71);                        // 71
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 2, 0.0f, 0), team[2]);
+  set(team[1], 3, 71);
+  EXPECT_FLOAT_EQ(Ball_ScorePlayerForPlay(team[1], 2), 91.0f) << "71 plus the full 20";
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 2, 0.0f, 0), team[1]);
+  EXPECT_EQ(Ball_RankPlayersForPlay(Home(), 3, 0.0f, 0), nullptr);
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ class ScriptedAction : public GAME_START_TEST {
     r.animation = clip;
     r.start_time = 0.2f;
     r.duration = 1.0f;
-    r.move_kind = 7;
-    r.target[0] = 11.0f, r.target[2] = 22.0f, r.target[3] = 1.0f;
-    r.timing_word = 3;
-    r.index = index;
-    r.partner = Slot(Home(), 3);
+    r.action.move_kind = 7;
+    r.action.target[0] = 11.0f, r.action.target[2] = 22.0f, r.action.target[3] = 1.0f;
+    r.action.timing_word = 3;
+    r.action.index = index;
+    r.action.partner = Slot(Home(), 3);
     return r;
   }
   GAME_ACTOR* actor_ = nullptr;
@@ -120,11 +120,11 @@ TEST_F(ScriptedAction, TheRecordChoosesTheStateAndItsWords) {
       EXPECT_EQ(actor_->anim_state->desc, &kActionState);
       EXPECT_EQ(ai->ai_flags, 0x20u) << "bits 0, 1 and 2 cleared";
       const BALL_SCRIPTED_ACTION_WORDS* w = Ball_GetScriptedActionWords(actor_);
-      EXPECT_EQ(w->move_kind, 7);
-      EXPECT_EQ(w->target[2], 22.0f);
-      EXPECT_EQ(w->timing_word, 3);
-      EXPECT_EQ(w->index, 3);
-      EXPECT_EQ(w->partner, Slot(Home(), 3));
+      EXPECT_EQ(w->action.move_kind, 7);
+      EXPECT_EQ(w->action.target[2], 22.0f);
+      EXPECT_EQ(w->action.timing_word, 3);
+      EXPECT_EQ(w->action.index, 3);
+      EXPECT_EQ(w->action.partner, Slot(Home(), 3));
       EXPECT_TRUE(g.calls.empty());
     } else {
       EXPECT_EQ(actor_->anim_state->desc, &kRecordState);
@@ -140,7 +140,7 @@ TEST_F(ScriptedAction, ThePlacementAndTheCue) {
   clip_fixture::WINDOW_CLIP clip(WalkingClip());
   BALL_SCRIPTED_ACTION r = Record(clip.Clip(), 3);
   r.position_from_animation = 1;
-  r.cue_word = 9;
+  r.action.cue_word = 9;
   Ball_StartScriptedActorAction(actor_, &r);
   EXPECT_NEAR(actor_->physics->position[0], 300.0f, 1e-3f);
   EXPECT_NEAR(actor_->physics->position[2], 500.0f, 1e-3f);
@@ -152,7 +152,7 @@ TEST_F(ScriptedAction, ThePlacementAndTheCue) {
 
   g = HEARD{};
   r.flags = BALL_SCRIPTED_GROUP_PLACEMENT | BALL_SCRIPTED_PLACE_PROP;
-  r.cue_word = 0;
+  r.action.cue_word = 0;
   Place(actor_, 100.0f, 200.0f);
   Ball_StartScriptedActorAction(actor_, &r);
   EXPECT_NEAR(actor_->physics->position[0], 100.0f, 1e-3f) << "the group places him";

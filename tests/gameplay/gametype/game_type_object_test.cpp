@@ -31,15 +31,17 @@ class COUNTING_KIND final : public GAMETYPE_BASE {
 
 class GAME_TYPE_OBJECT_TEST : public ::testing::Test {
  protected:
+  // The timer tree is reset whole: a root only re-initialised would leave
+  // the nodes other tests attached marked live but out of the tree.
   void SetUp() override {
     GameType_DestroyCurrent();
-    GameTimer_InitRoot();
+    GameTimer_ResetTree();
     GameMode_SetLocalOptionB(1);
   }
   void TearDown() override {
     GameMode_SetLocalOptionB(0);
     GameType_DestroyCurrent();
-    GameTimer_InitRoot();
+    GameTimer_ResetTree();
   }
   static std::vector<uint8_t> Exported() {
     std::vector<uint8_t> b(GAMETYPE_SNAPSHOT_SIZE);

@@ -7,10 +7,10 @@
 
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/ladder_battle.h"
-#include "gameplay/gametype/street_event_start.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "league/roster/roster_lookup.h"
 #include "tests/league/roster_fixture.h"
+#include "tests/support/street_fixture.h"
 
 namespace ladder_battle_test {
 
@@ -41,6 +41,7 @@ class LADDER_BATTLE_TEST : public ::testing::Test {
     s.ladder_complete = [] { ++Seen().completed; };
     s.ladder_continue = [] { ++Seen().continued; };
     s.on_dead_ball = nullptr;
+    s.celebrate_winners = nullptr;
   }
   void TearDown() override {
     GameType_ResetStreetServices();
@@ -58,10 +59,10 @@ class LADDER_BATTLE_TEST : public ::testing::Test {
     return r;
   }
   static GAMETYPE_LADDER_BATTLE* Start(const GAMETYPE_LADDER_RECORD& record, int32_t by_two = 0) {
-    GAMETYPE_STREET_OPTIONS o;
-    o.ladder = &record;
+    GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+    o.ladder_record = const_cast<GAMETYPE_LADDER_RECORD*>(&record);
     o.win_by_two = by_two;
-    EXPECT_EQ(GameType_StartStreetEvent(0, o), 1) << GameType_GetStreetStartError();
+    EXPECT_EQ(street_fixture::Start(0, o), 1) << GameType_GetLadderError();
     auto* type = static_cast<GAMETYPE_LADDER_BATTLE*>(GameType_GetCurrent());
     if (type) type->Reset();
     return type;
@@ -113,14 +114,13 @@ TEST_F(LADDER_BATTLE_TEST, TheRecordIsBuiltAndCheckedBeforeAnyGameType) {
   for (const CASE& c : cases) {
     GAMETYPE_LADDER_RECORD r = Ladder(2, 0);
     c.spoil(&r, outside);
-    GAMETYPE_STREET_OPTIONS o;
-    o.ladder = &r;
-    EXPECT_EQ(GameType_StartStreetEvent(0, o), 0) << c.what;
+    GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+    o.ladder_record = &r;
+    EXPECT_EQ(street_fixture::Start(0, o), 0) << c.what;
     EXPECT_EQ(GameType_GetCurrent(), nullptr) << c.what;
-    EXPECT_STRNE(GameType_GetStreetStartError(), "") << c.what;
+    EXPECT_STRNE(GameType_GetLadderError(), "") << c.what;
   }
-  GAMETYPE_STREET_OPTIONS none;
-  EXPECT_EQ(GameType_StartStreetEvent(1, none), 0) << "no record";
+  EXPECT_EQ(street_fixture::Start(1, street_fixture::Options()), 0) << "no record";
 }
 
 // 11-9 wins a rung without win by two; with it 11-10 does not and 12-10

@@ -8,12 +8,12 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
-#include "gameplay/gametype/street_event_start.h"
 #include "gameplay/gametype/street_games.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/street_fixture.h"
 
 namespace street_games_test {
 
@@ -46,6 +46,7 @@ void InstallFakes() {
   };
   s.end_game = nullptr;
   s.on_dead_ball = nullptr;
+  s.celebrate_winners = nullptr;
 }
 
 class STREET_GAMES_TEST : public ::testing::Test {
@@ -56,10 +57,10 @@ class STREET_GAMES_TEST : public ::testing::Test {
     GameType_DestroyCurrent();
   }
   static void Start(int32_t kind, int32_t target, int32_t by_two) {
-    GAMETYPE_STREET_OPTIONS o;
+    GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
     o.target_score = target;
     o.win_by_two = by_two;
-    ASSERT_EQ(GameType_StartStreetEvent(kind, o), 1) << GameType_GetStreetStartError();
+    ASSERT_EQ(street_fixture::Start(kind, o), 1);
     GameType_ResetStates();
   }
   // One frame: the state's time grows, then the kind's update.
@@ -87,8 +88,8 @@ TEST_F(STREET_GAMES_TEST, TheScoreTestNamesAWinnerOnlyAtTheTargetAndAhead) {
 }
 
 // Kinds 4..6 are half-court legends, 7 and 8 full-court; the presets give
-// the players per side and the half-court bit; HORSE and unknown kinds
-// install nothing.
+// the players per side and the half-court bit; HORSE (its own module's)
+// and unknown kinds install nothing.
 TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
   struct CASE {
     int32_t kind, per_side, half_court, street;
@@ -102,7 +103,7 @@ TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
   }
   GameType_DestroyCurrent();
   for (int32_t kind : {2, 9, -1}) {
-    EXPECT_EQ(GameType_StartStreetEvent(kind, GAMETYPE_STREET_OPTIONS{}), 0) << kind;
+    EXPECT_EQ(street_fixture::Start(kind, street_fixture::Options()), 0) << kind;
     EXPECT_EQ(GameType_GetCurrent(), nullptr) << kind;
   }
 }
@@ -196,9 +197,9 @@ class STREET_MATCH_TEST : public match_fixture::GAME_START_TEST {
 };
 
 TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
-  GAMETYPE_STREET_OPTIONS o;
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
   o.target_score = 11;
-  ASSERT_EQ(GameType_StartStreetEvent(6, o), 1);
+  ASSERT_EQ(street_fixture::Start(6, o), 1);
   Util_GetGameRandomGenerator().Seed(5);
   Player_StartGame(1);
   GameTimer_InitRoot();

@@ -9,12 +9,12 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
-#include "gameplay/gametype/street_event_start.h"
 #include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
 #include "league/game_mode/settings/mode_local_values.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/street_fixture.h"
 
 namespace twenty_one_test {
 
@@ -57,11 +57,11 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
   // A 21 game over the started match's ten players.
   GAMETYPE_21* Install(int32_t free_throws, int32_t bust) {
     Start();
-    GAMETYPE_STREET_OPTIONS o;
-    o.free_throw_option = free_throws;
+    GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+    o.free_throws_after_field_goal = free_throws;
     o.bust_rule = bust;
     o.participants = 10;
-    EXPECT_EQ(GameType_StartStreetEvent(3, o), 1);
+    EXPECT_EQ(street_fixture::Start(3, o), 1);
     auto* type = static_cast<GAMETYPE_21*>(GameType_GetCurrent());
     type->Reset();
     GameType_SetState(GAMETYPE_STATE_LIVE);
@@ -83,9 +83,9 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
 // Every present player has a row in player order, with a distinct key.
 TEST_F(TWENTY_ONE_TEST, TheResetFillsTheTableAndDrawsTwoValuesPerPlayer) {
   Start();
-  GAMETYPE_STREET_OPTIONS o;
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
   o.participants = 10;
-  ASSERT_EQ(GameType_StartStreetEvent(3, o), 1);
+  ASSERT_EQ(street_fixture::Start(3, o), 1);
   auto* type = static_cast<GAMETYPE_21*>(GameType_GetCurrent());
   Util_GetGameRandomGenerator().Seed(77);
   type->Reset();
@@ -227,9 +227,9 @@ TEST_F(TWENTY_ONE_TEST, TheQueriesReadTheTable) {
 // home side's first player's shot for the ball (15); made, the ball goes
 // to his side (8).
 TEST_F(TWENTY_ONE_TEST, AGameOfTwentyOneStartsWithAShotForTheBall) {
-  GAMETYPE_STREET_OPTIONS o;
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
   o.participants = 10;
-  ASSERT_EQ(GameType_StartStreetEvent(3, o), 1);
+  ASSERT_EQ(street_fixture::Start(3, o), 1);
   Util_GetGameRandomGenerator().Seed(3);
   Player_StartGame(1);
   GameTimer_InitRoot();

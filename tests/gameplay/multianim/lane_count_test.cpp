@@ -67,6 +67,9 @@ class LaneCount : public MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     StartStepped();
+    // The counters hang on the timer tree this test starts (an earlier
+    // game start in the process left them on its own).
+    MultiAnim_ResetLaneCounters();
     g_trace.clear(), g_called.clear();
     g_shooting = nullptr, g_settled = 1, g_may_end = 1, g_global6 = 0, g_global7 = 0, g_pressed = 0;
     Seams();

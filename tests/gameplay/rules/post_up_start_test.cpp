@@ -4,6 +4,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/post_stance.h"
@@ -12,6 +13,7 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/post_up_start.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -105,6 +107,22 @@ TEST_F(POST_UP_START_TEST, TheDistanceAndTheKindDecide) {
   }
 }
 
+// A start given a value runs the post input at once, one without does not.
+TEST_F(POST_UP_START_TEST, AValueRunsThePostInputAtOnce) {
+  static int32_t inputs = 0;
+  inputs = 0;
+  RULES_POST_INPUT_SEAMS ps{};
+  ps.Rules_HandlePostInput = [](GAME_ACTOR*) { ++inputs; };
+  Rules_SetPostInputSeams(&ps);
+  At(500.0f);
+  ASSERT_EQ(Rules_StartPostUp(holder, defender, 0, 1, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(inputs, 0);
+  At(500.0f);
+  ASSERT_EQ(Rules_StartPostUp(holder, defender, 0, 1, 0, 0, 7, 0, 0), 1);
+  EXPECT_EQ(inputs, 1);
+  Rules_SetPostInputSeams(nullptr);
+}
+
 // A second start while one is active is refused only with the flag; with
 // no move for the pair the holder posts up alone (the spin's angle by the
 // side and the holder's width), and none at all refuses.
@@ -193,6 +211,87 @@ TEST_F(POST_UP_START_MATCH, AForcedRequestPairsTheHolderWithHisDefender) {
     Player_StepGameFrame(1.0f / 60.0f);
     ASSERT_EQ(post->anim_state->desc, &Player_PostState) << f;
   }
+}
+
+// Event 39 cuts an animation: a posting holder's requests go to the post
+// input; a post defender whose sub-state is of class 1 returns to the
+// default state; anyone else ends his animation there unless the clip's
+// flag word has any of 0x7000, an idle controller first taking the state's
+// pending move (none: nothing ends). The table's row, in a live match.
+namespace event39 {
+int32_t inputs = 0, finishes = 0, klass = 0;
+void Finish(GAME_ACTOR*, const ANIM_CLIP*) { ++finishes; }
+const ANIM_STATE_DESC kPost = {0x24000005u, nullptr, nullptr, Finish, nullptr};
+const ANIM_STATE_DESC kPostDefence = {0x25000005u, nullptr, nullptr, Finish, nullptr};
+const ANIM_STATE_DESC kPlain = {0x01000007u, nullptr, nullptr, Finish, nullptr};
+}  // namespace event39
+
+TEST_F(POST_UP_START_MATCH, EventThirtyNineCutsTheAnimation) {
+  namespace e = event39;
+  StartLiveGame(3);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  RULES_POST_INPUT_SEAMS ps{};
+  ps.Rules_HandlePostInput = [](GAME_ACTOR*) { ++e::inputs; };
+  ps.Rules_GetPostInputClass = [](const GAME_ACTOR*) { return e::klass; };
+  Rules_SetPostInputSeams(&ps);
+  CLIP_DESCRIPTION plain = clip_fixture::Plain(31);
+  plain.events = {{39, 0.1f, {}}};
+  CLIP_DESCRIPTION uncut = plain;
+  uncut.word_c |= 0x2000u;
+  const clip_fixture::WINDOW_CLIP cut_clip(plain), uncut_clip(uncut);
+  const struct {
+    const ANIM_STATE_DESC* state;
+    int32_t klass;
+    bool uncut;
+    float stick;
+    int32_t pending;
+    int32_t inputs, finishes, requested;
+    bool to_default;
+  } cases[] = {
+      {&e::kPost, 0, false, 0.0f, 5, 1, 0, 0, false},         // the post input, nothing more
+      {&e::kPostDefence, 1, false, 0.0f, 0, 0, 0, 0, true},   // class 1: the default state
+      {&e::kPostDefence, 0, false, 0.8f, 0, 0, 1, 0, false},  // other classes: as anyone
+      {&e::kPlain, 0, false, 0.0f, 0, 0, 0, 0, false},        // idle, nothing pending
+      {&e::kPlain, 0, false, 0.0f, 6, 0, 1, 6, false},        // idle: the pending move taken
+      {&e::kPlain, 0, false, 0.8f, 0, 0, 1, 0, false},        // the stick: ends as it is
+      {&e::kPlain, 0, true, 0.8f, 0, 0, 0, 0, false},         // the clip is not cut
+  };
+  // The table's row 39 stops a slice and is this handler.
+  const ANIM_EVENT_KIND* row = Anim_GetEventKind(39);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->handler, &Rules_OnAnimEvent39);
+  EXPECT_NE(row->flags & ANIM_EVENT_STOPS_SLICE, 0u);
+  for (const auto& c : cases) {
+    e::inputs = e::finishes = 0;
+    e::klass = c.klass;
+    a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    Anim_SwitchState(a, c.state);
+    a->anim_state->pending_move = c.pending;
+    a->anim_state->pending_move_argument = 3;
+    a->controller->requested_move = 0;
+    a->controller->move_arg = 0;
+    a->controller->stick_magnitude = c.stick;
+    const ANIM_CLIP* clip = c.uncut ? uncut_clip.Clip() : cut_clip.Clip();
+    Anim_PlayOnActorSimple(a, clip, 0.0f, 0.0f, 1.0f, 0, 0, 0, nullptr);
+    row->handler(Anim_GetEventList(clip), clip, a);
+    const int index = static_cast<int>(&c - cases);
+    EXPECT_EQ(e::inputs, c.inputs) << index;
+    EXPECT_EQ(e::finishes, c.finishes) << index;
+    if (c.to_default)
+      EXPECT_EQ(Anim_GetStateCategory(a), 1) << index;
+    else
+      EXPECT_EQ(a->anim_state->desc, c.state) << index;
+    if (c.requested) {
+      EXPECT_EQ(a->controller->requested_move, c.requested) << index;
+      EXPECT_EQ(a->controller->move_arg, 3) << index;
+    }
+    Player_StepGameFrame(1.0f / 60.0f);
+  }
+  Rules_SetPostInputSeams(nullptr);
+  a->controller->stick_magnitude = 0.0f;
+  a->controller->requested_move = 0;
+  Anim_SwitchState(a, &ANIM_STATE_MOVE);
+  Player_StepGameFrame(1.0f / 60.0f);
 }
 
 }  // namespace post_up_start_test

@@ -131,6 +131,13 @@ TEST_F(MatchRecords, ActiveCountsAboveTwelveReadAsTwelve) {
   EXPECT_EQ(Main_GetActiveCount(0), 12);
   GAMEDATA_PLAYER_ITERATOR players;
   EXPECT_EQ(Walk(players).size(), 12u);
+  // The gameplay's walk over the home copy meets only the twelve records,
+  // never the roster's rows the copy still names past them.
+  std::vector<const PLAYERDATA*> walked;
+  for (const PLAYERDATA* p = Main_GetHomeFirstPlayer(); p; p = Main_GetHomeNextPlayer(p)) walked.push_back(p);
+  ASSERT_EQ(walked.size(), 12u);
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(walked[i], &Main_GetGamePlayer(0, i)->row) << i;
+  EXPECT_EQ(Main_GetAwayFirstPlayer(), nullptr);
 }
 
 TEST_F(MatchRecords, StaffOnlyWithBothCoachesOfBothTeams) {

@@ -19,6 +19,7 @@
 #include "shell/match/match_screen.h"
 #include "tests/shell/match/kzmatch_child.h"
 #include "tools/app/kzmatch_game.h"
+#include "tools/app/kzmatch_roster.h"
 
 namespace whole_game_test {
 
@@ -128,6 +129,17 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
   EXPECT_TRUE(RosterData_IsGamePlayed(entry));
   EXPECT_EQ(RosterData_GetGamePeriodScore(entry, 0, 0), 3);
   EXPECT_EQ(RosterData_GetGamePeriodScore(entry, 1, 0), 0);
+
+  // kzmatch's --save: the league goes to the user's saves folder as a
+  // roster save that --roster reads back.
+  std::string error;
+  ASSERT_EQ(KzMatch_SaveLeague(&error), 1) << error;
+  std::string saved;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(home_))
+    if (f.path().extension() == ".ROS") saved = f.path().string();
+  ASSERT_NE(saved.find("/Saves/"), std::string::npos) << saved;
+  std::string image;
+  EXPECT_EQ(KzMatch_ReadRosterFile(saved, &image, &error), 1) << error;
 }
 
 // The CI game: two default teams, 2-minute periods, the program's path from
@@ -136,10 +148,12 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
 // tool writes nothing to its user folders.
 TEST_F(WHOLE_GAME, DISABLED_ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
-  twin.Start({"--period-minutes", "2", "--seed", "11"});
+  twin.Start({"--period-minutes", "2", "--seed", "11"});  // the tool's own limit is higher
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
   options.seed = 11;
+  // Eight minutes of play and their stoppages fit in half an hour of frames.
+  options.frame_limit = 30 * 60 * 60;
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
   const int twin_exit = twin.Wait();

@@ -76,15 +76,15 @@ TEST(AnimStepActor, TraceOfANewMoveSwitchesWithoutHooks) {
   SOLO s(0.05f);
   s.state.move_index = 3;
   s.state.time_in_state = 2.0f;
-  s.controller.requested_move = 126;
+  s.controller.requested_move = 121;
   EXPECT_EQ(Anim_StepActor(&s.actor), 0) << "the move's state has no update";
   EXPECT_EQ(s.trace, (std::vector<std::string>{"exit A"}));
-  EXPECT_EQ(s.state.move_index, 126);
-  EXPECT_EQ(s.state.desc, &StateMove126);
+  EXPECT_EQ(s.state.move_index, 121);
+  EXPECT_EQ(s.state.desc, &StateMove121);
   EXPECT_EQ(s.state.prev_desc, &kStateA);
   EXPECT_EQ(s.state.prev_time_in_state, 2.0f);
   EXPECT_EQ(s.state.time_in_state, 0.05f);
-  EXPECT_EQ(s.controller.requested_move, 126) << "the step calls no controller hook";
+  EXPECT_EQ(s.controller.requested_move, 121) << "the step calls no controller hook";
 
   // The same move again: no switch; the update runs and its result returns.
   s.trace.clear();

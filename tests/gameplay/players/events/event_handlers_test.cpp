@@ -25,6 +25,7 @@
 #include "gameplay/players/events/category_handlers.h"
 #include "gameplay/players/scripts/named_scripts.h"
 #include "gameplay/players/sideline/side_records.h"
+#include "gameplay/rules/post_up_start.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "tests/support/clip_fixture.h"
@@ -687,7 +688,7 @@ TEST(EventHandlers, EveryRowIsTheKindTablesEntryWithItsClass) {
   } const others[] = {{34, &Player_OnEventBallRelease}, {35, &Player_OnEventBallCatch}, {43, &Player_OnEventHandOff},
                       {51, &Player_OnEventStateMark},   {143, &Player_OnEventAiCommand}, {169, &Player_OnEventStateHook},
                       {0, &Anim_IgnoreEvent},           {95, &Ball_OnAnimEvent95},
-                      {105, &Ball_OnAnimEvent105},      {39, &Anim_EventReactionPending}};
+                      {105, &Ball_OnAnimEvent105},      {39, &Rules_OnAnimEvent39}};
   for (const auto& o : others) EXPECT_EQ(Anim_GetEventKind(o.id)->handler, o.handler) << o.id;
   EXPECT_EQ(Player_GetEventPayloadWords(3), 0);
 }
