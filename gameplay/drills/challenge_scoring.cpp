@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/court_layout.h"
 
 namespace challenge_scoring_local {
 
@@ -22,6 +23,7 @@ constexpr uint32_t kTimeText = H("CHALLENGE_TIME_BONUS");
 constexpr uint32_t kStageCounter = H("CHALLENGE_STAGE_COUNTER");
 constexpr uint32_t kPosition = H("CHALLENGE_POSITION_BONUS");
 constexpr uint32_t kPressure = H("CHALLENGE_PRESSURE_BONUS");
+constexpr uint32_t kRegionBonus = H("CHALLENGE_REGION_BONUS");
 constexpr uint32_t kKeyFlags[4] = {H("CHALLENGE_BONUS_FLAG_1_4"), H("CHALLENGE_BONUS_FLAG_2_4"),
                                    H("CHALLENGE_BONUS_FLAG_1"), H("CHALLENGE_BONUS_FLAG_2")};
 constexpr uint32_t kFlagTexts[6] = {H("CHALLENGE_FLAG_1"),  H("CHALLENGE_FLAG_2"),  H("CHALLENGE_FLAG_4"),
@@ -486,6 +488,14 @@ void GameType_FinishChallengeRecord(ChallengeRecord* r, int32_t apply_end_bonus)
         else
           CSC::Queue(5, texts[1], count, static_cast<int32_t>(texts[count == 1 ? 2 : 3]),
                      static_cast<int32_t>(CSC::Colour(points)), points, tone);
+        break;
+      }
+      case CHALLENGE_KIND_SHOOTING: {
+        const int32_t points = 50 * GameType_SumCourtRegionOwners(GameType_GetCourtRegions());
+        CSC::Add(r, points);
+        if (points != 0)
+          CSC::Queue(2, CSC::kRegionBonus, static_cast<int32_t>(CSC::Colour(points)), std::abs(points), 0, 0,
+                     points > 0 ? 1 : 0);
         break;
       }
       case CHALLENGE_KIND_FULL_COURT_PRESSURE: {

@@ -56,7 +56,6 @@ int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1])
 int32_t GameType_GetChallengeOpenStage(int32_t* out_stage);
 int32_t GameType_IsChallengeRecordDone(const ChallengeRecord* record);
 // With the end bonus applied the kind's bonus and line first; the done
-// word is set in every case. SHOOTING's region bonus and FASTBREAK's
-// margin bonus need the court regions and the trainee's team, which are
-// not built: they add nothing yet.
+// word is set in every case. FASTBREAK's margin bonus needs the trainee's
+// team, which is not built: it adds nothing yet.
 void GameType_FinishChallengeRecord(ChallengeRecord* record, int32_t apply_end_bonus);

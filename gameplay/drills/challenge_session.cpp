@@ -8,6 +8,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"
 #include "league/game_mode/state/league_header.h"
 
@@ -165,6 +166,8 @@ void GameType_ResetChallengeSession() {
   for (int32_t i = 0; i < CHALLENGE_PARTICIPANTS; ++i) s.results.user_ids[i] = -1;
   CSL::ResetBestResults(&s.results);
   s.results.tiers[0] = CSL::kLow;
+  GameType_FillCourseRegions();
+  GameType_BuildCourtRegions();
 }
 
 void GameType_ResetChallengeRecord(ChallengeRecord* record, int32_t kind) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_state_steps.h"
@@ -13,6 +14,9 @@ void GameType_InitSideLimits() {}
 void GameType_ApplyLocalOption() {}
 void GameType_ResetContestFlow() {}
 void GameType_ResetCurrent() {
+  // The match start's challenge reset; the front end sets up a challenge
+  // after it.
+  GameType_ResetChallengeSession();
   GameType_SetSituationActor(nullptr);
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->Reset();
   GameType_RestoreSnapshot();

@@ -31,6 +31,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace made_basket_local {
@@ -78,6 +79,7 @@ void ScoreFieldGoal(GAME_ACTOR* shooter, GAME_BALL* ball, bool three) {
     Rules_RecordFieldGoal(shooter, ball);
   }
   GameType_OnTrackersFieldGoal(shooter);
+  Rules_StatOnShotMade(shooter, ball, three ? 1 : 0);
   if (sv.Presentation_PostShotMadeEvents) sv.Presentation_PostShotMadeEvents(shooter, points);
   TEAM_GAME_RECORD* team = shooter ? shooter->team : nullptr;
   if (sv.Overlay_OnTeamScored && team) sv.Overlay_OnTeamScored(team);

@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/control_handover.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -95,6 +96,7 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
   OBL::pass.passer = passer;
   OBL::pass.passer_flag = (!(f & 0x40u) || (f & 0x20u)) ? 1 : 0;
   OBL::pass.catcher = receiver;
+  Rules_StatOnPass(passer, receiver);
   Rules_GetPlayTally()->catcher = receiver;
   GameType_OnTrackersPassThrown(passer, receiver, bits);
   if (OBL::services.Rules_DispatchPassSituation) OBL::services.Rules_DispatchPassSituation(passer, receiver, bits);

@@ -11,6 +11,7 @@
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rule_tests.h"
 #include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/stat_hooks.h"
 
 namespace rules_catch_local {
 constexpr uint32_t kHandedOn = 0x4000000u;
@@ -55,6 +56,7 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
 void Rules_RecordNewHolder(GAME_ACTOR* actor) {
   rules_catch_local::record.holder = actor;
   Rules_TakeOverPendingHandler(actor);
+  Rules_StatOnNewHolder(actor);
 }
 
 void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_passer_slot = slot; }

@@ -46,8 +46,12 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin) {
 }
 
 int32_t Rules_IsPointInLane(const float point[4], float margin) {
+  return Rules_IsPointInSideLane(point, RCTL::AttackDirection(), margin);
+}
+
+int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin) {
   if (!Rules_IsPointInBounds(point, margin)) return 0;
-  const float depth = point[2] * RCTL::AttackDirection();
+  const float depth = point[2] * direction;
   return depth > RCTL::kLaneTop - margin && std::fabs(point[0]) < RCTL::kLaneHalfWidth + margin ? 1 : 0;
 }
 

@@ -23,6 +23,8 @@ int32_t Rules_IsPointInBounds(const float point[4], float margin);
 // 1 when the point lies in bounds and in the lane of the attacked basket,
 // both grown by the margin.
 int32_t Rules_IsPointInLane(const float point[4], float margin);
+// The same for the lane of the basket at the end z = direction (+1 or -1).
+int32_t Rules_IsPointInSideLane(const float point[4], float direction, float margin);
 // 1 when the point lies outside the three-point line grown by the margin:
 // deeper than 1005.84 toward the attacked basket the corner lines at
 // |x| = 670.56 apply, nearer the arc; a point on the line is not beyond.

@@ -4,6 +4,7 @@
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stat_hooks.h"
 
 namespace rules_game_order_local {
 RULES_FOUR_WORD_RECORD record = {0, 0, 0, -1};
@@ -27,5 +28,8 @@ void Rules_ResetPlayerRecords() {
 void Rules_ResetTuning() {}
 
 // The fatigue step is game_flow_hooks.h's Rules_StepFatigue.
-void Rules_UpdateTimers(float dt) { Rules_UpdateTallies(dt); }
+void Rules_UpdateTimers(float dt) {
+  Rules_UpdateTallies(dt);
+  Rules_UpdateStatTrackers(dt);
+}
 void Rules_UpdateClockEvents(float dt) { Rules_UpdatePlayerChannels(dt); }

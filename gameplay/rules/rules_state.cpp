@@ -23,6 +23,7 @@
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/rules_records.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/roster/arena_records.h"
 
@@ -82,6 +83,7 @@ void Rules_ResetState() {
   Rules_ResetCatchRecord();
   Rules_ResetScoringState();
   Rules_ResetPendingHandler();
+  Rules_BeginStatTrackers();
 }
 
 void Rules_SetupTeamSideRecords() {

@@ -15,6 +15,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/rules/stat_hooks.h"
 
 namespace shot_box_records_local {
 RULES_SHOT_BLOCK block = {};
@@ -107,6 +108,7 @@ namespace SBR = shot_box_records_local;
 RULES_SHOT_BLOCK* Rules_GetShotBlock() { return &SBR::block; }
 
 void Rules_ClearShotBlock() {
+  Rules_StatOnPossessionEvent();
   const int32_t possessions = SBR::block.possession_count + 1;
   Rules_ResetShotBlock();
   SBR::block.possession_count = possessions;
@@ -120,6 +122,7 @@ void Rules_ResetShotBlock() {
 
 void Rules_OpenShotRecord(GAME_ACTOR* shooter, GAME_BALL* ball, float contest) {
   RULES_SHOT_BLOCK& b = SBR::block;
+  Rules_StatOnShotStart(shooter);
   const float now = Rules_GetGameClock();
   b.owner = nullptr;
   b.clock_at_release = FLT_MAX;
@@ -251,8 +254,9 @@ void Rules_RecordCreditedBasket(GAME_ACTOR* scorer, GAME_ACTOR* previous_holder,
 int32_t Rules_RecordMissedShot(GAME_BALL* ball) {
   RULES_SHOT_BLOCK& b = SBR::block;
   GAME_ACTOR* shooter = b.owner;
-  if (!ball || !shooter || SBR::Suppressed() || !Rules_AreBoxStatsKept()) return 0;
   const RULES_STATE* r = Rules_GetState();
+  Rules_StatOnShotMissed(r->free_throw_in_flight ? nullptr : shooter);
+  if (!ball || !shooter || SBR::Suppressed() || !Rules_AreBoxStatsKept()) return 0;
   const bool three = (ball->flags & SBR::kThree) != 0;
   const bool free_throw = r->free_throw_in_flight != 0;
   if (three) SBR::Tally(shooter, RULES_TEAM_EVENT_THREE, 1.0f);

@@ -71,8 +71,8 @@
 #include "shell/platform_update/platform_update.h"
 #include "shell/timed/screen_fade.h"
 #include "shell/timed/timed_callbacks.h"
-#include "stats/evaluator/stats_module.h"
 #include "stats/ranking/leader_tables.h"
+#include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/ui_runtime.h"
 #include "ui/menu/ui_system.h"
@@ -416,7 +416,7 @@ void Step23(MAIN_MODULE_INIT&) {
   Overlay_InitOverlays();
   RosterData_InitAccessors();
   RosterData_InitScheduleModule();
-  Stats_InitEvaluator();
+  Stats_CreateSecondSchedule();
   GameMode_InitDataManager();
   GameMode_ResetPlaySetup();
 }

@@ -34,6 +34,8 @@
 #include "presentation/arena/arena_math.h"
 #include "presentation/overlay/script_stat.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "presentation/replay/director_events.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "render/playermodel/player_model_slot.h"
 #include "shell/main/seams.h"
 #include "shell/match/match_frame.h"
@@ -46,7 +48,9 @@
 #include "stats/ranking/leader_tables.h"
 #include "stats/ranking/stat_ranking.h"
 #include "stats/text/stat_text.h"
+#include "stats/trackers/stat_trackers.h"
 #include "stats/value/stat_value.h"
+#include "stats/window/window_stats.h"
 #include "ui/menu/menu_process.h"
 #include "ui/menu/menu_top.h"
 #include "ui/text/game_mode_handlers.h"
@@ -179,10 +183,33 @@ void Main_InstallRosterServices() {
   context_services.get_playoff_round = Overlay_GetPlayoffRound;
   context_services.is_match_updating = Main_IsMatchUpdating;
   Stats_SetContextServices(&context_services);
-  // Of the presentation's event history only the playoff rounds exist.
+  // The window since a player's event measures the team's window stats; no
+  // substitution or foul event is posted yet, so none is found.
   STATS_PRESENTATION_SERVICES presentation = {};
   presentation.playoff_round = Overlay_GetPlayoffRound;
+  presentation.event_clock = Replay_GetEventClock;
+  presentation.team_window_value_between = Stats_GetTeamTimeWindowValue;
   Stats_SetPresentationServices(&presentation);
+  // The window stats walk the director-event history.
+  STATS_HISTORY_SERVICES history = {};
+  history.oldest = Replay_GetOldestEvent;
+  history.newest = Replay_GetNewestEvent;
+  history.newer = Replay_GetNewerEvent;
+  history.older = Replay_GetOlderEvent;
+  history.id = Replay_GetEventId;
+  history.stamp = [](const DIRECTOR_EVENT* n) { return n->game_time; };
+  history.part = [](const DIRECTOR_EVENT* n, int32_t i) -> const void* { return n->part[i & 1]; };
+  history.find_after_until = Replay_FindEventAfterUntil;
+  history.find_older_until = Replay_FindOlderEventUntil;
+  history.possession_of = Replay_GetPossessionOfEvent;
+  history.last_of_possession = Replay_FindLastEventOfPossession;
+  history.event_clock = Replay_GetEventClock;
+  Stats_SetHistoryServices(&history);
+  // The rules reach the live-play stat trackers through their hook table.
+  // No presentation shot-kind mark or team-AI assist hook exists yet.
+  RULES_STAT_HOOKS hooks;
+  Stats_FillRulesHooks(&hooks);
+  Rules_SetStatHooks(&hooks);
   // The leader tables' budget: no replay capture list or stream and no
   // presentation block exist; the frame target is the display's.
   STATS_LEADER_SERVICES leaders = {};

@@ -340,8 +340,10 @@ TEST_F(ContextSeason, TheMostTellingRecentSeason) {
   RosterData_SetGameKind(current, 3);
   EXPECT_EQ(Stats_GetPlayerValue(player_, 70, 38, 0), 1.0f);
   EXPECT_EQ(Stats_ResolveRecentSeasonScope(player_, nullptr), 20);
+  const int32_t mode = GameMode_GetLeagueMode();
   GameMode_SetLeagueMode(2);
   EXPECT_EQ(Stats_ResolveRecentSeasonScope(player_, nullptr), 21);
+  GameMode_SetLeagueMode(mode);  // later tests count the league's teams in their own mode
   RosterData_SetCurrentGame(nullptr);
   EXPECT_EQ(Stats_ResolveRecentSeasonScope(nullptr, home_), 21);
 }

@@ -107,7 +107,8 @@ TEST_F(KZMATCH_ROSTER, ARosterSaveIsCheckedWholeBeforeItIsInstalled) {
 // The tool refuses with exit 2 and one line on stderr, and leaves its user
 // folders empty.
 TEST(KZMATCH_TOOL, BadInputIsRefusedWithOneLineAndExitTwo) {
-  const std::string junk = kzmatch_child::TempFolder() + ".ROS";
+  const std::string folder = kzmatch_child::TempFolder();
+  const std::string junk = folder + "/junk.ROS";
   {
     std::ofstream out(junk, std::ios::binary);
     out << std::string(4096, 'x');
@@ -135,7 +136,8 @@ TEST(KZMATCH_TOOL, BadInputIsRefusedWithOneLineAndExitTwo) {
     EXPECT_TRUE(kzmatch_child::IsEmptyFolder(child.home)) << b.says;
     child.Remove();
   }
-  std::remove(junk.c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace kzmatch_test

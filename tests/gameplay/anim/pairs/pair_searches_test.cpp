@@ -16,6 +16,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_tables.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace pair_searches_test {
 
@@ -300,6 +301,9 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
   ANIM_BASKET_APPROACH_LISTS lists{{empty, near_list}, {empty, far_list}};
   float basket[4];
   Actor_GetBasketPoint(basket, 1);
+  // The offence attacks the same basket: no offence team, direction 1.
+  TEAM_GAME_RECORD* const offence = Rules_GetState()->offence;
+  Rules_GetState()->offence = nullptr;
   // In front of the basket, seen from it along -z: direction 0x8000.
   const struct {
     float distance;
@@ -323,6 +327,7 @@ TEST(PairSearchBasketApproach, NearListsInsideTheFarRingAndFacingTest) {
   BARE mid(0.0f, basket[2] - 600.0f);
   EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 0, nullptr), nullptr);
   EXPECT_EQ(Anim_PickBasketApproachChoice(0x8000, &mid.actor, &lists, 0, 1, nullptr), nullptr) << "mirrored: first lists";
+  Rules_GetState()->offence = offence;
 }
 
 TEST(PairSearchChoiceByAngle, RangeHoldsTheAngleAndTheNearestTargetWins) {

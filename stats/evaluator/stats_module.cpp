@@ -1,3 +1,0 @@
-#include "stats/evaluator/stats_module.h"
-
-void Stats_InitEvaluator() {}

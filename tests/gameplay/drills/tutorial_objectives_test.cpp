@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/drills/tutorial_objectives.h"
+
+namespace tutorial_objectives_test {
+namespace {
+
+std::vector<float> popups;
+int32_t locked_group = -2;
+
+const TUTORIAL_OBJECTIVE_SERVICES kServices = {
+    [](uint32_t, int32_t, float value) { popups.push_back(value); },
+    [] { popups.clear(); },
+    [](int32_t group) { return group == locked_group ? 1 : 0; },
+};
+
+class TUTORIAL_OBJECTIVES_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tutorial_SetObjectiveServices(&kServices);
+    popups.clear();
+    locked_group = -2;
+    record_.Reset();
+  }
+  void TearDown() override {
+    Tutorial_SetObjectiveServices(nullptr);
+    GameTimer_SetRootSeconds(0.0f);
+  }
+  TutorialObjectiveRecord record_{};
+};
+
+TEST_F(TUTORIAL_OBJECTIVES_TEST, ABareSuccessScoresOneAndAMadeBasketDoublesIt) {
+  EXPECT_EQ(record_.Score(), 1);
+  record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_MADE_BASKET));
+  EXPECT_EQ(record_.Score(), 2);
+  // With award points the factor doubles them, and an add modifier adds.
+  record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 1));  // 300
+  record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_DEFENSIVE_STOP));
+  EXPECT_EQ(record_.Score(), (300 + 100) * 2);
+  record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_SPECIAL_SHOT, 3));  // -100
+  EXPECT_EQ(record_.Score(), (300 + 100) * 2 - 100);
+}
+
+TEST_F(TUTORIAL_OBJECTIVES_TEST, ARowPaysUpToItsMostAwardsAndALockedRowCountsWithoutPaying) {
+  const TutorialAwardRow* once = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 5);  // 100, most 1
+  EXPECT_EQ(record_.Award(once), 1);
+  EXPECT_EQ(record_.Award(once), 1);  // still counts for the notification
+  EXPECT_EQ(record_.bonus, 100);
+  const TutorialAwardRow* thrice = Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 0);  // 100, most 3
+  for (int32_t i = 0; i < 5; ++i) record_.Award(thrice);
+  EXPECT_EQ(record_.bonus, 100 + 300);
+  EXPECT_EQ(popups.size(), 4u);
+  locked_group = 3;
+  EXPECT_EQ(record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 1)), 1);
+  EXPECT_EQ(record_.bonus, 400);
+  EXPECT_EQ(record_.entry_count, 2);
+  EXPECT_EQ(record_.Award(nullptr), 0);
+  EXPECT_EQ(Tutorial_FindAwardRow(TUTORIAL_AWARDS_MOVE, 99), nullptr);
+  // The bit tables take the first row sharing a bit.
+  EXPECT_EQ(Tutorial_FindAwardRow(TUTORIAL_AWARDS_SHOT_FLAG, 0x6)->key, 0x2u);
+  EXPECT_EQ(Tutorial_FindAwardRow(TUTORIAL_AWARDS_MASKED_ACTION, 0x4000)->points, 50);
+}
+
+TEST_F(TUTORIAL_OBJECTIVES_TEST, OnlyEightRowsAndFourModifiersAreHeld) {
+  for (uint32_t key = 0; key < 9; ++key)
+    EXPECT_EQ(record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, key)), key < 8 ? 1 : 0) << key;
+  popups.clear();
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_TEAM_ACTION)), 1);
+  EXPECT_EQ(record_.AddModifier(Tutorial_GetModifier(TUTORIAL_MOD_STEAL)), 0);
+  EXPECT_EQ(popups.size(), 4u);  // the dropped one posts nothing
+  EXPECT_EQ(record_.modifier_count, 4);
+  GameTimer_SetRootSeconds(3.0f);
+  record_.Award(Tutorial_FindAwardRow(TUTORIAL_AWARDS_CONTROL_MOVE, 0));
+  EXPECT_EQ(record_.LastEntryTime(), 0.0f);  // the last entry, not the latest time
+  record_.Reset();
+  EXPECT_EQ(record_.entry_count, 0);
+  EXPECT_TRUE(popups.empty());
+}
+
+}  // namespace
+}  // namespace tutorial_objectives_test
