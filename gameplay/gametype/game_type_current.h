@@ -97,7 +97,7 @@ int32_t GameType_GetCurrentKind();
 
 // The one block every game type is built in; size is ignored (the block
 // fits the largest class).
-constexpr size_t GAMETYPE_STORAGE_SIZE = 512;
+constexpr size_t GAMETYPE_STORAGE_SIZE = 1024;
 void* GameType_GetObjectStorage(size_t size);
 
 // The started flag (set at match-screen entry, cleared with the game type).

@@ -1,11 +1,17 @@
-// Presentation subjects (the players and teams the overlays talk about) as
-// the league asks for them before overlays exist: there is no subject, so
-// every id has kind -1 and no game object. Main thread only.
+// Presentation subjects (the players and teams the overlays talk about).
+// Ids 1..1315 have their kinds by the subject numbering; no overlay holds
+// a subject yet, so no id has a game object, value or record. Main thread
+// only.
 #pragma once
 #include <cstdint>
 
-// Below 2 for a player subject; -1 for an id that names no subject.
+constexpr int32_t OVERLAY_SUBJECT_LAST = 1315;
+
+// 0 a player subject, 2 a team, 3 the third kind; 4 and 5 (also every id
+// outside 1..1315) have no line.
 int32_t Overlay_GetSubjectKind(int32_t subject_id);
 // The game object of a player subject / of any other subject; null when none.
 void* Overlay_GetSubjectObject(int32_t subject_id);
 void* Overlay_GetSubjectValue(int32_t subject_id);
+// The record of a subject of the third kind; null when none.
+void* Overlay_GetSubjectRecord(int32_t subject_id);

@@ -1,5 +1,6 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "shell/main/street_services.h"
 
 #include <cstring>
 
@@ -707,6 +708,9 @@ void Main_InstallGameplayServices() {
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
+
+  // Street games, sound cues and announcer lines (m).
+  Main_InstallStreetServices();
 
   // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions

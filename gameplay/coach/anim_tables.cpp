@@ -1,0 +1,152 @@
+#include "gameplay/coach/anim_tables.h"
+
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/ball/game_ball.h"
+
+namespace anim_tables_local {
+SHOWCASE_ROW_A table_a[SHOWCASE_ROWS_A] = {};
+SHOWCASE_ROW_B table_b[SHOWCASE_ROWS_B] = {};
+ANIM_REF turns[2] = {{676400484u, {}}, {1237235751u, {}}};
+constexpr int32_t kSlots[GAMETYPE_HANDLE_SLOTS] = {1, 2, 3, 4, 0};
+GAMETYPE_HANDLE_SERVICES services{};
+
+int32_t Count(SHOWCASE_ENTRY* entries) {
+  int32_t n = 0;
+  while (n < SHOWCASE_ENTRIES && Anim_GetRefAnimation(&entries[n].a) && Anim_GetRefAnimation(&entries[n].b)) ++n;
+  return n;
+}
+void* Anim(SHOWCASE_ENTRY* entries, int32_t use_b, int32_t entry) {
+  if (entry < 0 || entry >= SHOWCASE_ENTRIES) return nullptr;
+  SHOWCASE_ENTRY& e = entries[entry];
+  ANIM_REF* ref = use_b ? &e.b : &e.a;
+  if (e.kind >= 1 && e.kind <= 3) return Anim_GetMultiClipActorClip(Anim_GetRefMultiAnimation(ref), e.kind - 1);
+  return Anim_GetRefAnimation(ref);
+}
+int32_t Pair(KZPTR32<uint32_t> p, int32_t n, void** pointer, int32_t* count) {
+  if (pointer) *pointer = p.get();
+  if (count) *count = n;
+  return p ? 1 : 0;
+}
+void NoList(void** pointer, int32_t* count) {
+  if (pointer) *pointer = nullptr;
+  if (count) *count = 0;
+}
+bool InA(int32_t row) { return row >= 0 && row < SHOWCASE_ROWS_A; }
+bool InB(int32_t row) { return row >= 0 && row < SHOWCASE_ROWS_B; }
+uint32_t Kind(uint32_t handle) { return handle & 0xFu; }
+int32_t Index(uint32_t handle) { return static_cast<int32_t>((handle >> 4) & 0xFFFFu); }
+}  // namespace anim_tables_local
+
+namespace AT = anim_tables_local;
+
+SHOWCASE_ROW_A* GameType_GetShowcaseTableA() { return AT::table_a; }
+SHOWCASE_ROW_B* GameType_GetShowcaseTableB() { return AT::table_b; }
+
+int32_t GameType_CountShowcaseEntriesA(int32_t row) { return AT::InA(row) ? AT::Count(AT::table_a[row].entries) : 0; }
+int32_t GameType_CountShowcaseEntriesB(int32_t row) { return AT::InB(row) ? AT::Count(AT::table_b[row].entries) : 0; }
+void* GameType_GetShowcaseAnimA(int32_t row, int32_t use_b, int32_t entry) {
+  return AT::InA(row) ? AT::Anim(AT::table_a[row].entries, use_b, entry) : nullptr;
+}
+void* GameType_GetShowcaseAnimB(int32_t row, int32_t use_b, int32_t entry) {
+  return AT::InB(row) ? AT::Anim(AT::table_b[row].entries, use_b, entry) : nullptr;
+}
+int32_t GameType_GetShowcaseRowA(int32_t row, void** pointer, int32_t* count) {
+  if (!AT::InA(row)) return AT::Pair({}, 0, pointer, count);
+  return AT::Pair(AT::table_a[row].pointer, AT::table_a[row].word1, pointer, count);
+}
+int32_t GameType_GetShowcasePairB1(int32_t row, void** pointer, int32_t* count) {
+  if (!AT::InB(row)) return AT::Pair({}, 0, pointer, count);
+  return AT::Pair(AT::table_b[row].pointer_5, AT::table_b[row].count_6, pointer, count);
+}
+int32_t GameType_GetShowcasePairB2(int32_t row, void** pointer, int32_t* count) {
+  if (!AT::InB(row)) return AT::Pair({}, 0, pointer, count);
+  return AT::Pair(AT::table_b[row].pointer_3, AT::table_b[row].count_4, pointer, count);
+}
+int32_t GameType_GetShowcaseWordA1(int32_t row) { return AT::InA(row) ? AT::table_a[row].word1 : 0; }
+float GameType_GetShowcaseFloatA2(int32_t row) { return AT::InA(row) ? AT::table_a[row].word2 : 0.0f; }
+uint32_t GameType_GetShowcaseWordB0(int32_t row) { return AT::InB(row) ? AT::table_b[row].word0 : 0u; }
+float GameType_GetShowcaseFloatB1(int32_t row) { return AT::InB(row) ? AT::table_b[row].word1 : 0.0f; }
+void GameType_GetFixedList1(void** pointer, int32_t* count) { AT::NoList(pointer, count); }
+void GameType_GetFixedList2(void** pointer, int32_t* count) { AT::NoList(pointer, count); }
+void GameType_GetFixedList3(void** pointer, int32_t* count) { AT::NoList(pointer, count); }
+void GameType_GetFixedList4(void** pointer, int32_t* count) { AT::NoList(pointer, count); }
+void GameType_GetFixedList5(void** pointer, int32_t* count) { AT::NoList(pointer, count); }
+
+void GameType_ResolveShowcaseTables() {
+  for (SHOWCASE_ROW_A& row : AT::table_a)
+    for (SHOWCASE_ENTRY& e : row.entries) {
+      Anim_ResolveNameHash(&e.a);
+      Anim_ResolveNameHash(&e.b);
+    }
+  for (SHOWCASE_ROW_B& row : AT::table_b)
+    for (SHOWCASE_ENTRY& e : row.entries) {
+      Anim_ResolveNameHash(&e.a);
+      Anim_ResolveNameHash(&e.b);
+    }
+}
+
+void GameType_ResolveTurnAnims() {
+  for (ANIM_REF& r : AT::turns) Anim_ResolveNameHash(&r);
+}
+ANIM_CLIP* GameType_GetTurnAnim(int32_t right) { return Anim_GetRefAnimation(&AT::turns[right ? 1 : 0]); }
+int32_t GameType_IsAbove035(float value) { return value >= 0.35f; }
+int32_t GameType_IsBelow33(int32_t value) { return value < 33; }
+
+GAMETYPE_HANDLE_SERVICES& GameType_GetHandleServices() { return AT::services; }
+void GameType_ResetHandleServices() { AT::services = GAMETYPE_HANDLE_SERVICES{}; }
+
+int32_t GameType_GetHandleSlot(int32_t index) {
+  return index >= 0 && index < GAMETYPE_HANDLE_SLOTS ? AT::kSlots[index] : -1;
+}
+int32_t GameType_GetHandleSchemePair(int32_t) { return -1; }
+
+uint32_t GameType_MakeSlotHandle(int32_t slot) {
+  for (int32_t i = 0; i < GAMETYPE_HANDLE_SLOTS; ++i)
+    if (AT::kSlots[i] == slot) return static_cast<uint32_t>(i) * 16u + 3u;
+  return 0;
+}
+
+void* GameType_ResolveHandle(uint32_t handle) {
+  switch (AT::Kind(handle)) {
+    case 0:
+    case 4:
+      return nullptr;
+    case 3: {
+      const int32_t slot = GameType_GetHandleSlot(AT::Index(handle));
+      return slot >= 0 && AT::services.side_record ? AT::services.side_record(slot) : nullptr;
+    }
+    case 5:
+      return nullptr;  // no scheme pair ships
+    default:
+      return AT::services.history_event ? AT::services.history_event(handle) : nullptr;
+  }
+}
+
+int32_t GameType_GetHandleExtra(uint32_t handle) {
+  if (AT::Kind(handle) != 3) return 0;  // kind 5's pairs do not ship
+  const int32_t slot = GameType_GetHandleSlot(AT::Index(handle));
+  return slot >= 0 && AT::services.side_user_word ? AT::services.side_user_word(slot) : 0;
+}
+
+uint32_t GameType_GetHandleNameHash(uint32_t handle) {
+  if (AT::Kind(handle) != 1 || !AT::services.event_class || AT::services.event_class(handle) != 1) return 0;
+  const uint32_t low = (handle >> 20) & 7u, high = (handle >> 23) & 7u;
+  if (!low && !high) return 0;
+  if (!low) return 0x9d6c0a1fu;
+  if (!high) return 0xec375d81u;
+  return 0;
+}
+
+void GameType_UpdateBallToss(GAME_ACTOR* actor) {
+  GAMETYPE_HANDLE_SERVICES& s = AT::services;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (actor && ball && ball->holder == actor) {
+    Ball_ReleaseFromHolder(ball, 7);
+    const float* target = s.toss_target ? s.toss_target(actor) : nullptr;
+    if (target && s.launch_ball) s.launch_ball(ball, target, 0.8f, 360.0f, 1);
+    if (s.clear_anim_flag) s.clear_anim_flag(actor, 8u);
+    ball->flags |= BALL_FLAG_NO_COOLDOWN;
+    return;
+  }
+  if (s.plain_update && !s.plain_update(actor) && s.clear_state_lock) s.clear_state_lock(actor);
+}

@@ -1,0 +1,110 @@
+// Small services over the constant animation tables that the front-end
+// showcases, the ball code and the presentation read, and the packed
+// subject handles with which the presentation names a game object.
+// The showcase tables and the five fixed lists name clips: they ship
+// empty (every name 0, every list count 0), so no entry resolves. Main
+// thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/anim/clip/anim_ref.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr int32_t SHOWCASE_ROWS_A = 37;
+constexpr int32_t SHOWCASE_ROWS_B = 15;
+constexpr int32_t SHOWCASE_ENTRIES = 6;
+
+// Two animation names and their resolved resources, and the kind: 1..3
+// select that actor slot's clip of a multi-actor animation.
+struct SHOWCASE_ENTRY {
+  ANIM_REF a;
+  ANIM_REF b;
+  int32_t kind;
+};
+static_assert(sizeof(SHOWCASE_ENTRY) == 20, "five words");
+struct SHOWCASE_ROW_A {
+  KZPTR32<uint32_t> pointer;
+  int32_t word1;  // a count or identifier
+  float word2;
+  uint32_t words[2];
+  SHOWCASE_ENTRY entries[SHOWCASE_ENTRIES];
+};
+static_assert(sizeof(SHOWCASE_ROW_A) == 35 * 4, "35 words");
+struct SHOWCASE_ROW_B {
+  uint32_t word0;
+  float word1;
+  uint32_t word2;
+  KZPTR32<uint32_t> pointer_3;
+  int32_t count_4;
+  KZPTR32<uint32_t> pointer_5;
+  int32_t count_6;
+  SHOWCASE_ENTRY entries[SHOWCASE_ENTRIES];
+};
+static_assert(sizeof(SHOWCASE_ROW_B) == 37 * 4, "37 words");
+
+// The tables themselves (tests and the resolver write them).
+SHOWCASE_ROW_A* GameType_GetShowcaseTableA();
+SHOWCASE_ROW_B* GameType_GetShowcaseTableB();
+
+// Leading entries of the row whose two animations both resolve (at most
+// 6); 0 for a row outside the table.
+int32_t GameType_CountShowcaseEntriesA(int32_t row);
+int32_t GameType_CountShowcaseEntriesB(int32_t row);
+// Animation A (or B with use_b) of the entry, its actor-slot clip for kinds 1..3.
+void* GameType_GetShowcaseAnimA(int32_t row, int32_t use_b, int32_t entry);
+void* GameType_GetShowcaseAnimB(int32_t row, int32_t use_b, int32_t entry);
+int32_t GameType_GetShowcaseRowA(int32_t row, void** pointer, int32_t* count);
+int32_t GameType_GetShowcasePairB1(int32_t row, void** pointer, int32_t* count);  // words 5-6
+int32_t GameType_GetShowcasePairB2(int32_t row, void** pointer, int32_t* count);  // words 3-4
+int32_t GameType_GetShowcaseWordA1(int32_t row);
+float GameType_GetShowcaseFloatA2(int32_t row);
+uint32_t GameType_GetShowcaseWordB0(int32_t row);
+float GameType_GetShowcaseFloatB1(int32_t row);
+// The five fixed lists (679, 24, 1, 342 and 136 entries when they ship).
+void GameType_GetFixedList1(void** pointer, int32_t* count);
+void GameType_GetFixedList2(void** pointer, int32_t* count);
+void GameType_GetFixedList3(void** pointer, int32_t* count);
+void GameType_GetFixedList4(void** pointer, int32_t* count);
+void GameType_GetFixedList5(void** pointer, int32_t* count);
+void GameType_ResolveShowcaseTables();
+// The left and right turn animations (hashes 676400484 and 1237235751).
+void GameType_ResolveTurnAnims();
+ANIM_CLIP* GameType_GetTurnAnim(int32_t right);
+int32_t GameType_IsAbove035(float value);
+int32_t GameType_IsBelow33(int32_t value);
+
+// Subject handles: bits 0-3 the kind, bits 4-19 the index. Kinds 0 and 4
+// name nothing, 3 a slot of the rules' side table, 5 a defence-scheme pair,
+// every other kind an event of the director-event history.
+struct GAMETYPE_HANDLE_SERVICES {
+  void* (*side_record)(int32_t slot);               // the rules' side-table record; null
+  int32_t (*side_user_word)(int32_t slot);          // its user word; 0
+  uint32_t (*scheme_name_hash)(int32_t scheme);     // the scheme record's second name hash; 0
+  void* (*history_event)(uint32_t handle);          // null
+  int32_t (*event_class)(uint32_t handle);          // -1
+  // The ball toss: the actor's stored target, the launch (seconds, arc,
+  // flag), the plain state update (1 while it runs) and the state lock.
+  const float* (*toss_target)(const GAME_ACTOR* actor);
+  void (*launch_ball)(GAME_BALL* ball, const float target[3], float seconds, float arc, int32_t flag);
+  void (*clear_anim_flag)(GAME_ACTOR* actor, uint32_t flag);
+  int32_t (*plain_update)(GAME_ACTOR* actor);
+  void (*clear_state_lock)(GAME_ACTOR* actor);
+};
+GAMETYPE_HANDLE_SERVICES& GameType_GetHandleServices();
+void GameType_ResetHandleServices();
+
+constexpr int32_t GAMETYPE_HANDLE_SLOTS = 5;
+int32_t GameType_GetHandleSlot(int32_t index);        // {1, 2, 3, 4, 0}; -1 outside
+int32_t GameType_GetHandleSchemePair(int32_t index);  // no pairs ship: -1
+uint32_t GameType_MakeSlotHandle(int32_t slot);       // index x 16 + 3; 0 when not a slot
+void* GameType_ResolveHandle(uint32_t handle);
+int32_t GameType_GetHandleExtra(uint32_t handle);
+uint32_t GameType_GetHandleNameHash(uint32_t handle);
+
+// The animation-state update of a ball toss: a held ball is released into
+// state 7 and launched at the stored target (0.8 s, 360, flag 1), the
+// actor's animation flag 8 cleared and ball flag 0x8000 set; without a
+// ball the plain update, and the state lock cleared when it ends.
+void GameType_UpdateBallToss(GAME_ACTOR* actor);

@@ -1,0 +1,40 @@
+#include "gameplay/gametype/street_services.h"
+
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/rules_queries.h"
+
+namespace street_services_local {
+GAMETYPE_STREET_SERVICES Defaults() {
+  GAMETYPE_STREET_SERVICES s{};
+  s.on_dead_ball = &Rules_OnDeadBall;
+  s.end_game = [] { Rules_EndGame(0); };
+  s.home_score = &Rules_GetTeamOneScore;
+  s.away_score = &Rules_GetTeamTwoScore;
+  s.celebrate_winners = [](int32_t side) { GameType_StartGreetings(Player_GetTeamGameRecord(side)); };
+  s.pose_group_ready = &GameType_IsPoseGroupReady;
+  return s;
+}
+GAMETYPE_STREET_SERVICES services = Defaults();
+}  // namespace street_services_local
+
+namespace SSL = street_services_local;
+
+GAMETYPE_STREET_SERVICES& GameType_GetStreetServices() { return SSL::services; }
+void GameType_ResetStreetServices() { SSL::services = SSL::Defaults(); }
+
+namespace street {
+void RaiseEvent(int32_t event) {
+  if (SSL::services.raise_event) SSL::services.raise_event(event);
+}
+int32_t QueueIdle() { return SSL::services.announcement_queue_idle ? SSL::services.announcement_queue_idle() : 1; }
+int32_t WaitForInput() { return SSL::services.wait_for_input ? SSL::services.wait_for_input() : 0; }
+int32_t AnyUserPressed() { return SSL::services.any_user_pressed ? SSL::services.any_user_pressed() : 0; }
+int32_t HomeScore() { return SSL::services.home_score ? SSL::services.home_score() : 0; }
+int32_t AwayScore() { return SSL::services.away_score ? SSL::services.away_score() : 0; }
+void EndGame() {
+  if (SSL::services.end_game) SSL::services.end_game();
+}
+}  // namespace street

@@ -1,0 +1,224 @@
+// The street games to a target score: the score test, the legends check
+// ball, the game-over waits, the event start by kind, and a half-court
+// legends game run through the game start and the gameplay frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/gametype_game_order.h"
+#include "gameplay/gametype/street_games.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/pending_hook.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/street_fixture.h"
+
+namespace street_games_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// What the fakes saw and answer.
+struct SEEN {
+  std::vector<int32_t> events;
+  int32_t home = 0, away = 0, pressed = 0, wait = 0, idle = 1, menus = 0, check_balls = 0;
+  GAME_ACTOR* receiver = nullptr;
+};
+SEEN& Seen() {
+  static SEEN seen;
+  return seen;
+}
+
+void InstallFakes() {
+  Seen() = SEEN{};
+  GAMETYPE_STREET_SERVICES& s = GameType_GetStreetServices();
+  s.raise_event = [](int32_t e) { Seen().events.push_back(e); };
+  s.home_score = [] { return Seen().home; };
+  s.away_score = [] { return Seen().away; };
+  s.any_user_pressed = [] { return Seen().pressed; };
+  s.wait_for_input = [] { return Seen().wait; };
+  s.announcement_queue_idle = [] { return Seen().idle; };
+  s.open_post_match_menu = [] { ++Seen().menus; };
+  s.give_check_ball = [](GAME_ACTOR* a) {
+    ++Seen().check_balls;
+    Seen().receiver = a;
+  };
+  s.end_game = nullptr;
+  s.on_dead_ball = nullptr;
+  s.celebrate_winners = nullptr;
+}
+
+class STREET_GAMES_TEST : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallFakes(); }
+  void TearDown() override {
+    GameType_ResetStreetServices();
+    GameType_DestroyCurrent();
+  }
+  static void Start(int32_t kind, int32_t target, int32_t by_two) {
+    GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+    o.target_score = target;
+    o.win_by_two = by_two;
+    ASSERT_EQ(street_fixture::Start(kind, o), 1);
+    GameType_ResetStates();
+  }
+  // One frame: the state's time grows, then the kind's update.
+  static void Frame(float dt = kFrame) {
+    GAMETYPE_BASE* type = GameType_GetCurrent();
+    type->states[type->current].seconds += dt;
+    type->UpdateState(GameType_GetCurrentStateId());
+  }
+  static void Run(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) Frame();
+  }
+};
+
+// A tie never wins (the away branch needs more points too); win by two
+// holds a one-point lead.
+TEST_F(STREET_GAMES_TEST, TheScoreTestNamesAWinnerOnlyAtTheTargetAndAhead) {
+  struct CASE {
+    int32_t home, away, target, by_two, winner;
+  } cases[] = {
+      {21, 20, 21, 1, -1}, {22, 20, 21, 1, 0}, {20, 22, 21, 1, 1},  {21, 19, 21, 0, 0},
+      {21, 21, 21, 0, -1}, {23, 23, 21, 0, -1}, {19, 21, 21, 0, 1}, {20, 20, 21, 0, -1},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(GameType_StreetWinner(c.home, c.away, c.target, c.by_two), c.winner) << c.home << "-" << c.away;
+}
+
+// Kinds 4..6 are half-court legends, 7 and 8 full-court; the presets give
+// the players per side and the half-court bit; HORSE (its own module's)
+// and unknown kinds install nothing.
+TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
+  struct CASE {
+    int32_t kind, per_side, half_court, street;
+  } cases[] = {{4, 1, 1, 1}, {6, 3, 1, 1}, {7, 4, 0, 0}, {8, 5, 0, 0}};
+  for (const CASE& c : cases) {
+    Start(c.kind, 21, 0);
+    EXPECT_EQ(GameType_GetCurrentKind(), 4) << c.kind;
+    EXPECT_EQ(GameType_GetRuleWord(4), static_cast<uint32_t>(c.per_side)) << c.kind;
+    EXPECT_EQ(GameType_TestRuleBit(2, 5), c.half_court) << c.kind;
+    EXPECT_EQ(GameType_GetCurrent()->IsStreetGame(), c.street) << c.kind;
+  }
+  GameType_DestroyCurrent();
+  for (int32_t kind : {2, 9, -1}) {
+    EXPECT_EQ(street_fixture::Start(kind, street_fixture::Options()), 0) << kind;
+    EXPECT_EQ(GameType_GetCurrent(), nullptr) << kind;
+  }
+}
+
+// Win by two keeps 21-20 going and ends 22-20; once in state 5 a late
+// basket for the other side changes nothing.
+TEST_F(STREET_GAMES_TEST, ALegendsGameEndsAtTheTargetAndKeepsItsWinner) {
+  Start(5, 21, 1);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  auto* type = static_cast<GAMETYPE_HALFCOURT*>(GameType_GetCurrent());
+  Seen().home = 21;
+  Seen().away = 20;
+  Frame();
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  Seen().home = 22;
+  Frame();
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(type->winner, 0);
+  Seen().away = 30;
+  Run(0.5f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(type->winner, 0);
+}
+
+// After a basket (state 8 entered again) the check ball waits 2 s, or
+// 0.5 s with a user's press.
+TEST_F(STREET_GAMES_TEST, TheCheckBallWaitsTwoSecondsOrHalfASecondWithAPress) {
+  for (int32_t pressed : {0, 1}) {
+    Start(5, 21, 0);
+    GameType_SetState(GAMETYPE_STATE_THROW_IN);
+    Seen().check_balls = 0;
+    Seen().pressed = pressed;
+    const float wait = pressed ? 0.5f : 2.0f;
+    Run(wait - 0.05f);
+    EXPECT_EQ(Seen().check_balls, 0) << pressed;
+    Run(0.1f);
+    EXPECT_EQ(Seen().check_balls, 1) << pressed;
+    EXPECT_EQ(Seen().receiver, GameType_GetSideFirstPlayer(1)) << "no receiver named: the away side's first";
+    Run(3.0f);
+    EXPECT_EQ(Seen().check_balls, 1) << "once per entry";
+  }
+}
+
+// The post-match menu opens after 1 s in the full-court game, 4 s in the
+// half-court ones, once the end event has been raised; once only.
+TEST_F(STREET_GAMES_TEST, GameOverOpensTheMenuAfterTheKindsWait) {
+  struct CASE {
+    int32_t kind;
+    float wait;
+  } cases[] = {{7, 1.0f}, {5, 4.0f}};
+  for (const CASE& c : cases) {
+    Start(c.kind, 11, 0);
+    Seen() = SEEN{};
+    GameType_SetState(GAMETYPE_STATE_GAME_OVER);
+    Frame();
+    ASSERT_EQ(Seen().events, std::vector<int32_t>{STREET_EVENT_END_EVENT}) << c.kind;
+    Run(c.wait - 0.1f);
+    EXPECT_EQ(Seen().menus, 0) << c.kind;
+    Run(0.2f);
+    EXPECT_EQ(Seen().menus, 1) << c.kind;
+    Run(2.0f);
+    EXPECT_EQ(Seen().menus, 1) << c.kind;
+  }
+}
+
+// The intro waits 1 s and for input when the wait-for-input flag is set.
+TEST_F(STREET_GAMES_TEST, TheIntroWaitsASecondAndForInputWhenAsked) {
+  Start(5, 21, 0);
+  Seen().wait = 1;
+  Frame();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+  Run(2.0f);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_INTRO);
+  Seen().pressed = 1;
+  Frame();
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(Seen().check_balls, 1);
+}
+
+// In a match started through the game start's order, with the rules'
+// services (dead ball, end of game, the box-score points): a half-court
+// legends game of three a side goes 1 -> 4 -> 8 and ends in state 5 when
+// the home side reaches its target.
+class STREET_MATCH_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameType_ResetStreetServices();
+    Rules_ClearPendingHook();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+  o.target_score = 11;
+  ASSERT_EQ(street_fixture::Start(6, o), 1);
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  GameTimer_InitRoot();
+  std::vector<int32_t> states{GameType_GetCurrentStateId()};
+  for (int32_t f = 0; f < 240; ++f) {
+    Player_StepGameFrame(kFrame);
+    if (GameType_GetCurrentStateId() != states.back()) states.push_back(GameType_GetCurrentStateId());
+  }
+  ASSERT_GE(states.size(), 3u);
+  EXPECT_EQ(states[0], GAMETYPE_STATE_SETUP);
+  EXPECT_EQ(states[1], GAMETYPE_STATE_INTRO);
+  EXPECT_EQ(states[2], GAMETYPE_STATE_THROW_IN);
+  match_fixture::ClearTeamBoxes();
+  Player_AddBoxPoints(match_fixture::TeamBox(0), 11, 0);
+  Player_AddBoxPoints(match_fixture::TeamBox(1), 7, 0);
+  Player_StepGameFrame(kFrame);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_GAME_OVER);
+  EXPECT_EQ(static_cast<GAMETYPE_HALFCOURT*>(GameType_GetCurrent())->winner, 0);
+  GameTimer_ResetTree();
+}
+
+}  // namespace street_games_test
