@@ -23,6 +23,7 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/group_fitting.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/teamai/leaders_meet.h"
 
 const ANIM_STATE_DESC POSE_STATE = {0x01000020u, &GameType_EnterPose, &GameType_UpdatePose, &Anim_DefaultFinish,
                                     &Actor_ExitAnimState};
@@ -39,20 +40,6 @@ constexpr uint32_t kAimPoseType = 0xD78FAEF8u;
 constexpr int32_t kSkipEvent = 348;
 constexpr int32_t kPoseTurnEvent = 146;
 
-constexpr MULTI_ANIM_SLOT Participant(int32_t role) { return MULTI_ANIM_SLOT{role, 0, 1.0f, 1.0f}; }
-// The program's greeting: the default clip set's two-player greeting, by
-// name, for every set.
-const MULTI_ANIM_CANDIDATE kGreet[1] = {{
-    {ANIM_REF{ANIM_GROUP_GREET, {}}, ANIM_REF{}},
-    {Participant(MULTI_ANIM_ROLE_SEARCHER), Participant(MULTI_ANIM_ROLE_SECOND)},
-    MULTI_ANIM_BY_NAME | GROUP_ROW_NO_ORIENTATION | GROUP_ROW_NO_CLEAR_PATH,
-    1.0f,
-    1.0f,
-    1.0f,
-    0.0f,
-    0.0f,
-    0,
-}};
 // Pose lists: key 0 winners pump their fists, key 1 losers shrug, key 2
 // (an end on the stick) stands.
 ANIM_REF winners[1] = {{ANIM_CLIP_REACT_FIST_PUMP, {}}};
@@ -61,7 +48,10 @@ ANIM_REF standing[1] = {{ANIM_CLIP_IDLE_STRETCH, {}}};
 POSE_LIST street[3] = {{winners, 1, 0}, {losers, 1, 1}, {standing, 1, 2}};
 POSE_LIST other[3] = {{winners, 1, 0}, {losers, 1, 1}, {standing, 1, 2}};
 
-GREETING_TABLES Defaults() { return {kGreet, 1, kGreet, 1, kGreet, 1, street, 3, other, 3}; }
+GREETING_TABLES Defaults() {
+  const MULTI_ANIM_CANDIDATE* greet = TeamAI_GetDefaultGreetingRow();
+  return {greet, 1, greet, 1, greet, 1, street, 3, other, 3};
+}
 GREETING_TABLES tables = Defaults();
 POSE_SERVICES services{};
 MULTI_ANIM_MATCH slots[GREETING_SLOTS];

@@ -64,6 +64,8 @@ void TeamAI_SetLeadersMeetRows(const MULTI_ANIM_CANDIDATE* rows, int32_t count) 
   LML::g_count = rows ? count : 1;
 }
 
+const MULTI_ANIM_CANDIDATE* TeamAI_GetDefaultGreetingRow() { return LML::kShippedRows; }
+
 GAME_ACTOR* TeamAI_GetLeader(int32_t trailing) {
   TEAM_GAME_RECORD* a = Player_GetTeamGameRecord(0);
   TEAM_GAME_RECORD* b = Player_GetTeamGameRecord(1);

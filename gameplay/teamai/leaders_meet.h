@@ -27,6 +27,10 @@ int32_t TeamAI_UpdateLeadersMeet(GAME_ACTOR* actor, void* params);
 
 // The rows searched; null restores the shipped one.
 void TeamAI_SetLeadersMeetRows(const MULTI_ANIM_CANDIDATE* rows, int32_t count);
+// The default clip set's two-player greeting (one row, by name, no
+// orientation or clear-path test): the leaders' meeting and the players'
+// greetings ship it.
+const MULTI_ANIM_CANDIDATE* TeamAI_GetDefaultGreetingRow();
 // The first on-court players of the leading (0) and trailing (1) team.
 GAME_ACTOR* TeamAI_GetLeader(int32_t trailing);
 // Searches the pair of the two leaders now; 1 with the fit in out.
