@@ -231,9 +231,8 @@ void Main_InstallRulesEventServices() {
   history.play_type = &GameMode_GetPlayType;
   Replay_SetHistoryServices(&history);
 
-  // The rules' director events go into the history. No presentation opener
-  // appends the first possession's record yet, so the first event posted
-  // opens possession 0.
+  // The rules' director events go into the history, which the game start's
+  // reset opens with the first possession's record.
   RULES_EVENT_SERVICES rules_events{};
   rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
     DIRECTOR_EVENT e{};
@@ -526,7 +525,10 @@ void Main_InstallGameplayServices() {
   order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
-  order.reset_director_events = &Replay_ResetHistory;
+  order.reset_director_events = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  };
   order.update_overlay_timers = &Overlay_UpdateTimers;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
@@ -737,6 +739,7 @@ void Main_InstallGameplayServices() {
   GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
   marking.reset_director_events = [] {
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
     Replay_ClearCaptureMarks();
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {

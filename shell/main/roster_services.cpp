@@ -34,6 +34,7 @@
 #include "presentation/arena/arena_math.h"
 #include "presentation/overlay/script_stat.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
 #include "gameplay/rules/stat_hooks.h"
 #include "render/playermodel/player_model_slot.h"
@@ -204,6 +205,7 @@ void Main_InstallRosterServices() {
   history.possession_of = Replay_GetPossessionOfEvent;
   history.last_of_possession = Replay_FindLastEventOfPossession;
   history.event_clock = Replay_GetEventClock;
+  history.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
   Stats_SetHistoryServices(&history);
   // The rules reach the live-play stat trackers through their hook table.
   // No presentation shot-kind mark or team-AI assist hook exists yet.
