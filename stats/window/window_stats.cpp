@@ -321,9 +321,7 @@ float Stats_SumPointsAgainstDefender(const DIRECTOR_EVENT* first, const DIRECTOR
   WSL::Scan(first, last, [&](const DIRECTOR_EVENT* n) {
     const uint8_t* s = WSL::Id(n) == STATS_EVENT_SHOOT ? WSL::Part(n, 1) : nullptr;
     if (!s || !WSL::Matches(WSL::Ref(s, 1), player, team)) return n;
-    // The search would stop at the play's end event, whose id no table
-    // gives; the next outcome is the shot's own.
-    const DIRECTOR_EVENT* outcome = WSL::After(n, STATS_EVENT_SHOT_OUTCOME, 0);
+    const DIRECTOR_EVENT* outcome = WSL::After(n, STATS_EVENT_SHOT_OUTCOME, STATS_EVENT_PLAY_END);
     const uint8_t* o = WSL::Part(outcome, 0);
     if (o && WSL::Made(o)) sum += static_cast<float>(WSL::Points(o));
     return n;

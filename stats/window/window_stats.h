@@ -30,6 +30,7 @@ constexpr int32_t STATS_EVENT_FT3 = 25;
 constexpr int32_t STATS_EVENT_POSSESSION_DURATION = 34;
 constexpr int32_t STATS_EVENT_FAST_BREAK = 56;
 constexpr int32_t STATS_EVENT_PLAY_START = 65;
+constexpr int32_t STATS_EVENT_PLAY_END = 66;
 constexpr int32_t STATS_EVENT_TURNOVER = 86;
 constexpr int32_t STATS_EVENT_POSSESSION_INFO = 101;
 constexpr int32_t STATS_EVENT_SHOT_OUTCOME = 102;

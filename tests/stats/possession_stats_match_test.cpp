@@ -9,6 +9,8 @@
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/records/record_fields.h"
+#include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
 #include "league/schedule/schedule.h"
 #include "presentation/events/possession_events.h"
@@ -39,6 +41,13 @@ class PossessionStatsMatch : public replay_fixture::REPLAY_TEST {
     window_history_fixture::InstallHistory();
     StartReplayMatch();
     Rules_StartBoxScores();
+    // The copies list the window-held rows, as the session's copies list
+    // their players.
+    for (int32_t side = 0; side < 2; ++side) {
+      Copies()[side] = TEAMDATA{};
+      for (int32_t i = 0; i < match_fixture::kSideRows; ++i)
+        Copies()[side].players[Copies()[side].player_count++] = replay_fixture::Rows().rows[side] + i;
+    }
     StageHomePass();
     Replay_ResetHistory();
     Presentation_OpenDirectorEvents();
@@ -89,6 +98,22 @@ TEST_F(PossessionStatsMatch, LeadChangesLargestLeadAndTiesFollowThePossessions) 
   Score(2, 50.0f);  // home 6-5, the away side's ball again
   EXPECT_EQ(Team(1, 190), 1.0f);
   EXPECT_EQ(Team(0, 189), 2.0f);
+}
+
+// 186 and 187 sum the running match's points of the team's guards, and of
+// its forwards and centres.
+TEST_F(PossessionStatsMatch, PositionGroupsTakeTheirScorersPoints) {
+  Score(2, 10.0f);
+  Score(3, 20.0f);
+  Score(2, 30.0f);
+  const int32_t position = RosterRecord_ReadField(Actor_GetPlayerRow(Slot(Home(), 1)), PLAYERDATA_POSITION);
+  ASSERT_LE(position, 4);
+  const bool guard = position <= 1;
+  EXPECT_EQ(Team(0, 186), guard ? 4.0f : 0.0f);
+  EXPECT_EQ(Team(0, 187), guard ? 0.0f : 4.0f);
+  EXPECT_EQ(Team(0, 186) + Team(0, 187), Team(0, 55));
+  EXPECT_EQ(Team(1, 186) + Team(1, 187), 3.0f);
+  EXPECT_EQ(Stats_GetTeamValue(&Copies()[0], 186, 1, 0), 0.0f) << "the current match only";
 }
 
 }  // namespace possession_stats_match_test

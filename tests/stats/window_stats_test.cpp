@@ -74,6 +74,13 @@ TEST_F(WindowStats, TeamSubjectsSharesAndPossessions) {
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 60, 0, -1.0f), 1.0f);  // kind 25
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 54, 0, -1.0f), 1.0f);  // kind 17
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 38, 0, -1.0f), 0.0f);
+  // A shot whose play ended without an outcome allows nothing: the next
+  // outcome is another play's.
+  Shoot(9, P(3), P(0));
+  Post(10, STATS_EVENT_PLAY_END);
+  Outcome(11, P(2), 1, 2);
+  Replay_SetEventClock(20.0f);
+  EXPECT_FLOAT_EQ(Stats_GetPlayerTimeWindowValue(P(0), 34, 0, -1.0f), 3.0f / 7.0f);
 }
 
 TEST_F(WindowStats, PlayWalks) {
