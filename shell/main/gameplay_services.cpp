@@ -98,6 +98,9 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/arena/courtside_seats.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
@@ -721,7 +724,27 @@ void Main_InstallGameplayServices() {
   RULES_SCORING_SERVICES reacting = *Rules_GetScoringServices();
   reacting.Behavior_StartPositiveReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
   reacting.Behavior_StartNegativeReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  // The play's director events go into the history.
+  reacting.Presentation_PostShotMadeEvents = &Presentation_PostShotMadeEvents;
+  reacting.Presentation_PostShotMissedEvents = &Presentation_PostShotMissedEvents;
+  reacting.Presentation_PostReboundEvent = [](GAME_ACTOR* player, int32_t) { Presentation_PostReboundEvent(player); };
+  reacting.Presentation_PostBlockEvent = [](GAME_ACTOR* blocker, GAME_ACTOR* shooter, const float*, int32_t value) {
+    Presentation_PostBlockEvent(blocker, shooter, value);
+  };
+  reacting.Presentation_PostFoulEvent = &Presentation_PostFoulEvent;
+  reacting.Presentation_PostTurnoverEvent = &Presentation_PostTurnoverEvent;
+  reacting.Presentation_PostBallDeflectedEvent = &Presentation_PostBallDeflectedEvent;
+  reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
   Rules_SetScoringServices(&reacting);
+  // The shot codes' one seam the program fills: the shoot event at release
+  // (the court evaluation's release of a counting shot, the multi-actor
+  // shot start's).
+  COURTEVAL_EVENT_SERVICES release_events{};
+  release_events.post_shot_event = &Presentation_PostShootEvent;
+  CourtEval_SetEventServices(&release_events);
+  MULTIANIM_SEAMS shot_events{};
+  shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
