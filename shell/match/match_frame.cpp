@@ -1,5 +1,7 @@
 #include "shell/match/match_frame.h"
 
+#include "stats/trackers/stat_trackers.h"
+
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
@@ -357,6 +359,7 @@ void Main_DrawMatchWorld() {
 
 void Main_DrawMatchOverlays() {
   FrmC("Rules_DrawTimerDisplays");
+  Stats_DrawTrackers();  // the assist tracker's debug text, while its switch is on
   Main_SetFreeThrowMeterView();
   FrmC("Main_SetFreeThrowMeterView");
   for (const char* n :

@@ -7,7 +7,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/rules/rules_catch.h"
@@ -165,9 +167,36 @@ TEST_F(TrackerMatch, MatchupCountersCountShotsAgainstTheShootEventsDefender) {
   Replay_AppendDirectorEvent(&opener);  // a new possession without a shoot event
   Rules_StatOnShotMissed(defender);
   EXPECT_EQ(Stats_GetMatchupShots(d, s), 1);
-  Stats_ClearMatchupCounters();
+  Rules_StatOnMatchEnd();  // the match's end clears the table
   EXPECT_EQ(Stats_GetMatchupPoints(s, d), 0);
   for (int32_t i = 0; i < match_fixture::kSideRows; ++i) replay_fixture::Rows().rows[1][i].word116 &= ~(3u << 10);
+}
+
+}  // namespace stat_trackers_match_test
+
+namespace stat_trackers_match_test {
+
+// A new period begins the trackers afresh: a pass caught before it credits
+// no assist after it.
+TEST_F(TrackerMatch, APeriodStartDropsThePendingAssist) {
+  StartReplayMatch();
+  Rules_BeginStatTrackers();
+  StageHomePass();
+  Util_GetGameRandomGenerator().Seed(7);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* scorer = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_OnPassLaunched(passer, scorer, 0, 0.0f);
+  Ball_AttachToActor(ball, scorer);
+  Rules_RecordNewHolder(scorer);
+  Rules_GetState()->period = 2;
+  Rules_StartPeriod();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  ball->flags = 0x200u;
+  Rules_OpenShotRecord(scorer, ball, 1.0f);
+  Rules_ScoreTwoPointer(scorer, ball);
+  EXPECT_EQ(Stats_WasLastShotAssisted(), 0);
+  EXPECT_EQ(Rules_GetPlayerGameRecord(passer)->period_groups[0][4], 0);
 }
 
 }  // namespace stat_trackers_match_test
