@@ -38,7 +38,8 @@ uint32_t FeaturedPlayer(int32_t side, uint32_t slots) {
 uint32_t OffenceWord() {
   const RULES_STATE* rules = Rules_GetState();
   const TEAM_GAME_RECORD* offence = rules ? rules->offence : nullptr;
-  return offence ? Presentation_PossessionOffenceWord(offence->side_index) : 0;
+  if (!offence) return 0;
+  return Presentation_PossessionOffenceWord(offence == Player_GetTeamGameRecord(0) ? 0 : 1);
 }
 
 const PRESENTATION_POSSESSION_INFO* PreviousRecord(int32_t possession) {

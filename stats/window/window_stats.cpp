@@ -477,7 +477,8 @@ DIRECTOR_EVENT* Stats_FindNthRecentPlay(const TEAMDATA* team, int32_t count, int
        n = WSL::Before(n, STATS_EVENT_PLAY_START, 0)) {
     if (!WSL::Qualifies(n, team, scoring_only)) continue;
     result = n;
-    if (--count == 0) break;
+    // A count below 1 never stops the walk: the oldest qualifying play.
+    if (count > 0 && --count == 0) break;
   }
   return const_cast<DIRECTOR_EVENT*>(result);
 }

@@ -114,6 +114,8 @@ TEST_F(WindowStats, PlayWalks) {
   // The oldest of too few qualifying plays; the newest qualifying scoring play.
   EXPECT_EQ(Replay_GetEventId(Stats_FindNthRecentPlay(T(0), 9, 1)), STATS_EVENT_PLAY_START);
   EXPECT_EQ(Stats_FindNthRecentPlay(nullptr, 1, 0), nullptr);
+  // A count below 1 (scripts give any) walks to the oldest qualifying play.
+  EXPECT_EQ(Stats_FindNthRecentPlay(T(0), INT32_MIN, 0), Stats_FindNthRecentPlay(T(0), 99, 0));
   // An away player is measured over the away side's plays.
   EXPECT_EQ(Stats_GetPlayerPlayWindowValue(P(2), 21, 3, 0, 1), 3.0f);
   EXPECT_EQ(Stats_GetPlayerPlayWindowValue(P(0), 21, 3, 1, 1), 2.0f);
