@@ -65,7 +65,8 @@ void Presentation_PostChangeOfPossessionEvent(int32_t side) {
 void Presentation_PostPossessionDurationEvent(int32_t side) {
   const DIRECTOR_EVENT* previous = Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION);
   const float clock = Replay_GetEventClock();
-  PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock, side};
+  PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock,
+                                            Presentation_WindowWord(Presentation_GetSideTeam(side))};
   DIRECTOR_EVENT e{};
   e.id = DIRECTOR_EVENT_POSSESSION_DURATION;
   e.part[0] = &duration;

@@ -23,10 +23,11 @@ struct PRESENTATION_POSSESSION_CHANGE {
   int32_t kind;
 };
 // Part 0: seconds of event clock since the previous duration event (the
-// whole event clock when none) and the side.
+// whole event clock when none) and the in-match team copy of the side
+// whose possession ended (Presentation_WindowWord).
 struct PRESENTATION_POSSESSION_DURATION {
   float length;
-  int32_t side;
+  uint32_t team;
 };
 static_assert(sizeof(PRESENTATION_POSSESSION_CHANGE) == 8 && sizeof(PRESENTATION_POSSESSION_DURATION) == 8,
               "the history's part sizes");

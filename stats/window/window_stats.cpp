@@ -394,10 +394,10 @@ float Stats_SumPossessionTime(const DIRECTOR_EVENT* first, const DIRECTOR_EVENT*
   float sum = 0.0f;
   const TEAMDATA* side = team ? team : WSL::SideOf(player);
   if (side) {
-    // The duration's second word is the side that had the ball (0 home).
+    // The duration's second word names the team copy that had the ball.
     WSL::Scan(first, last, [&](const DIRECTOR_EVENT* n) {
       const uint8_t* d = WSL::Id(n) == STATS_EVENT_POSSESSION_DURATION ? WSL::Part(n, 0) : nullptr;
-      if (d && WSL::Side(WSL::Word(d, 1) != 0) == side) {
+      if (d && WSL::Word(d, 1) != 0 && Window_FromOffset(WSL::Word(d, 1)) == side) {
         ++count;
         sum += WSL::FloatWord(d, 0);
       }

@@ -70,6 +70,15 @@ TEST_F(WindowStats, TeamSubjectsSharesAndPossessions) {
   // Points allowed, not made shots, over the opponents' points: 3 / 5.
   EXPECT_FLOAT_EQ(Stats_GetPlayerTimeWindowValue(P(0), 34, 0, -1.0f), 0.6f);
   EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 32, 0, -1.0f), 0.0f);  // no possessions
+  // Durations name the team copy whose possession ended.
+  const uint32_t home[2] = {0x40800000u, Off(T(0))}, away[2] = {0x40c00000u, Off(T(1))};  // 4 s, 6 s
+  Post(8.1f, STATS_EVENT_POSSESSION_DURATION, home);
+  Post(8.2f, STATS_EVENT_POSSESSION_DURATION, away);
+  Post(8.3f, STATS_EVENT_POSSESSION_DURATION, home);
+  Replay_SetEventClock(20.0f);
+  EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 31, 0, -1.0f), 8.0f);
+  EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 32, 0, -1.0f), 4.0f);
+  EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(2), 31, 0, -1.0f), 6.0f) << "a player: his side's possessions";
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 37, 0, -1.0f), 2.0f);
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 60, 0, -1.0f), 1.0f);  // kind 25
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 54, 0, -1.0f), 1.0f);  // kind 17

@@ -113,7 +113,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   PRESENTATION_POSSESSION_DURATION ended{};
   ASSERT_NE(duration->part[0], nullptr);
   std::memcpy(&ended, duration->part[0], sizeof ended);
-  EXPECT_EQ(ended.side, 0);
+  EXPECT_EQ(ended.team, Presentation_WindowWord(Presentation_GetSideTeam(0)));
   EXPECT_FLOAT_EQ(ended.length, 1.5f) << "the whole event clock: no duration before";
 
   // The clocks run on: the possession clock and the backcourt count count
@@ -125,7 +125,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   EXPECT_FLOAT_EQ(Replay_GetEventClock(), 3.5f);
   Rules_ChangePossession();
   std::memcpy(&ended, Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION)->part[0], sizeof ended);
-  EXPECT_EQ(ended.side, 1);
+  EXPECT_EQ(ended.team, Presentation_WindowWord(Presentation_GetSideTeam(1)));
   EXPECT_FLOAT_EQ(ended.length, 2.0f);
 }
 
