@@ -158,11 +158,14 @@ double StreamMegabytesPerSecond() {
   Tangler_StartCypherStream(&s, KZSOCKETADDRESS{KZSOCKET_LOOPBACK, listener.local_address.port, 0}, ring.data(),
                             static_cast<uint32_t>(ring.size()), key, 0);
   while (Tangler_GetCypherStreamState(&s) == CYPHERSTREAM_CONNECTING) std::this_thread::yield();
+  if (Tangler_GetCypherStreamState(&s) != CYPHERSTREAM_CONNECTED) std::fprintf(stderr, "the stream did not connect\n");
   const auto t0 = std::chrono::steady_clock::now();
-  for (uint32_t done = 0; done < kTotal;) {
+  for (uint32_t done = 0; done < kTotal && Tangler_GetCypherStreamState(&s) == CYPHERSTREAM_CONNECTED;) {
     if (Tangler_WriteCypherStream(&s, chunk.data(), 4096)) done += 4096;
     else std::this_thread::yield();
   }
+  if (Tangler_GetCypherStreamState(&s) != CYPHERSTREAM_CONNECTED)
+    std::fprintf(stderr, "the stream closed after %u bytes\n", drained.load());
   while (drained.load() < kTotal && Tangler_GetCypherStreamState(&s) == CYPHERSTREAM_CONNECTED)
     std::this_thread::yield();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -271,7 +271,7 @@ int KZSOCKETSTREAM::ClassifyFailure() {
   const int code = Platform_GetLastSocketError();
   for (int c : socket_local::kCloseCodes) {
     if (c == code) {
-      Close(0.0f);
+      CloseAfterError();
       SetSystemError(code);
       return SetError(KZSOCKET_FAILED, "unknown error");
     }
@@ -453,6 +453,17 @@ int KZSOCKETSTREAM::Close(float timeout) {
   return result;
 }
 
+void KZSOCKETSTREAM::CloseAfterError() {
+  if (!keep_descriptor_on_error) {
+    Close(0.0f);
+    return;
+  }
+  // Shut, so both threads see the end, but the descriptor stays until the
+  // owner releases it: another thread may be waiting on it.
+  if (state == KZSOCKET_STATE_OPEN) Platform_ShutdownSocket(socket, PLATFORM_SHUTDOWN_BOTH);
+  state = KZSOCKET_STATE_CLOSED;
+}
+
 int KZSOCKETSTREAM::Release() {
   if (socket == PLATFORM_INVALID_SOCKET) return 0;
   if (state != KZSOCKET_STATE_OPEN) {
@@ -500,7 +511,7 @@ int KZSOCKETSTREAM::Receive(void* buffer, uint32_t size, uint32_t* received, flo
   int r = Blocking(0, [&] { return Platform_Receive(socket, buffer, size); });
   if (r < 0) return ClassifyFailure();
   if (r == 0) {
-    Close(0.0f);
+    CloseAfterError();
     return SetError(KZSOCKET_DISCONNECTED, "remote machine disconnected");
   }
   if (received) *received = static_cast<uint32_t>(r);

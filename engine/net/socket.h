@@ -141,12 +141,16 @@ class KZSOCKETSTREAM {
   PLATFORM_SOCKET socket;
   KZSOCKETADDRESS remote_address;
   KZSOCKETADDRESS local_address;
-  int32_t state;
+  std::atomic<int32_t> state;
   uint32_t error_hash;
   const char* error_text;
   int32_t system_error_code;
   const char* system_error_text;
   uint32_t timeout_milliseconds = 0;
+  // Set by an owner whose stream two threads use: a hard error or a closed
+  // peer then shuts the socket and marks it closed, and the descriptor is
+  // closed only by Release.
+  int32_t keep_descriptor_on_error = 0;
   PLATFORM_SOCKET_WAKE wake = PLATFORM_NO_WAKE;
   std::atomic<int32_t> interrupted{0};
 
@@ -156,6 +160,7 @@ class KZSOCKETSTREAM {
   // (WSAETIMEDOUT), -2 when interrupted.
   template <typename ATTEMPT> int Blocking(int for_write, ATTEMPT attempt);
   int WaitFor(int for_write, uint32_t milliseconds);
+  void CloseAfterError();
   int SetError(int result, const char* text);
   void SetSystemError(int code);
   void SetTimeouts(float timeout);

@@ -15,6 +15,8 @@ uint32_t ReadBig32(const uint8_t* p) {
 
 KZCYPHERSTREAM::KZCYPHERSTREAM() {
   thread.stream = this;
+  // The worker sends while the user's thread reads and asks the state.
+  socket.keep_descriptor_on_error = 1;
   Audio_RingInit(&send_ring, nullptr, 0);
   Audio_SeedKeystreamGeneratorFromTimer(&send_generator);
   Audio_SeedKeystreamGeneratorFromTimer(&receive_generator);
