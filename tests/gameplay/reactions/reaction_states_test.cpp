@@ -125,7 +125,7 @@ TEST_F(REACTION_STATES, TheStickCutsOnlySituationReactions) {
 // A holder for whom nothing fits with the ball: the second selection looks
 // as if his hands were free and the ball goes only when it finds one.
 TEST_F(REACTION_STATES, TheBallIsReleasedOnlyForAReaction) {
-  REACTION_CATALOGUE_RECORD needs_hands = Row(ANIM_CLIP_IDLE_LOOK, {});
+  REACTION_RECORD needs_hands = Row(ANIM_CLIP_IDLE_LOOK, {});
   StartWith({needs_hands});
   GAME_ACTOR* a = Player(1);
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -237,7 +237,7 @@ TEST_F(REACTION_STATES, AboutOneMoveReactionInTenChains) {
 // (at once, or from a timed row), kinds 10 and 11 the timed move request.
 TEST_F(REACTION_STATES, KindReactionsPlayAfterTheirDelay) {
   StartWith({});
-  static REACTION_CATALOGUE_RECORD kind3[1] = {Row(ANIM_CLIP_IDLE_LOOK, {})};
+  static REACTION_RECORD kind3[1] = {Row(ANIM_CLIP_IDLE_LOOK, {})};
   GameType_GetReactionCatalogue()->kinds[3] = {kind3, 1};
   GameType_PrepareReactionCatalogue();
   GameTimer_InitRoot();
