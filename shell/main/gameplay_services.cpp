@@ -1,6 +1,7 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/street_services.h"
+#include "shell/main/tracker_services.h"
 
 #include <cstring>
 
@@ -711,6 +712,7 @@ void Main_InstallGameplayServices() {
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
+  Main_InstallTrackerServices();
 
   // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions
