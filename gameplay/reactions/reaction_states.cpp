@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
@@ -245,8 +246,7 @@ void GameType_FinishReaction(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
       return;
     }
   }
-  // The basket-facing wait state of tag 75 is the animation system's and
-  // not built: such a reaction ends as the others do.
+  if (ReactionTags_Has(w->tags, 75) && Anim_EnterBasketFacingWait(actor)) return;
   Anim_DefaultFinish(actor, ended);
 }
 

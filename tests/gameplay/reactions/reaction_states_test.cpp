@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "engine/math/angle.h"
+
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/bench_reactions.h"
@@ -141,6 +144,32 @@ TEST_F(REACTION_STATES, TheBallIsReleasedOnlyForAReaction) {
   EXPECT_EQ(GameType_PlayReaction(a, 0), 0);
   EXPECT_EQ(ball->holder, a);
   EXPECT_EQ(GameType_IsInReaction(a), 0);
+}
+
+// A reaction tagged 75 ends in the basket-facing wait: standing, turned to
+// the basket his team attacks and busy; an untagged one ends as usual.
+TEST_F(REACTION_STATES, ATag75ReactionWaitsFacingTheBasket) {
+  StartWith({});
+  for (const bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged);
+    GAME_ACTOR* a = Player(tagged ? 1 : 2);
+    Place(a, 200.0f, 0.0f);
+    REACTION_CHOICE choice{};
+    choice.animation = Clip(ANIM_CLIP_IDLE_STRETCH);
+    choice.tags = tagged ? ReactionTags_Of({10, 75}) : ReactionTags_Of({10});
+    GameType_StartReaction(choice, a, 0);
+    a->anim_state->desc->finish(a, choice.animation);
+    EXPECT_EQ(a->anim_state->desc == &ANIM_STATE_BASKET_WAIT, tagged);
+    if (!tagged) continue;
+    EXPECT_EQ(a->anim_player->layer_a->clip, Clip(ANIM_CLIP_IDLE));
+    EXPECT_EQ(GameType_IsReactionBusy(a), 1);
+    float basket[4];
+    GameType_GetAttackedBasket(a, basket);
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - 200.0f, basket[2])) & 0xFFFF;
+    EXPECT_EQ(a->physics->facing, to);
+    GameType_SwitchToDefaultState(a);
+    EXPECT_EQ(GameType_IsReactionBusy(a), 0);
+  }
 }
 
 // The playback rate is 1 + 0.15 r with r the one draw the start takes.
