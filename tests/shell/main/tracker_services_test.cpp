@@ -8,6 +8,7 @@
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/reactions/tracker_ball.h"
+#include "gameplay/reactions/tracker_screens.h"
 #include "gameplay/reactions/tracker_spacing.h"
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/teamai/jump_block.h"
@@ -90,6 +91,25 @@ TEST_F(TRACKER_SERVICES_MATCH, ABlockJumpReachesTheBlockTracker) {
   EXPECT_EQ(GameType_IsBlockJumpMarked(2), 1);
   Run(tracker_fixture::kFrame);
   EXPECT_EQ(Count(A(2), 5), 1);
+}
+
+// A box-out that finishes holding tells the box-out tracker: the defender
+// is credited at the next defensive rebound (channel 72).
+TEST_F(TRACKER_SERVICES_MATCH, AFinishedBoxOutIsCreditedAtTheRebound) {
+  GAME_ACTOR* defender = A(3);
+  GAME_ACTOR* attacker = H(3);
+  for (GAME_ACTOR* a : {defender, attacker}) {
+    saved_.emplace_back(a, a->anim_state->desc);
+    a->anim_state->desc = &ANIM_STATE_BOX_OUT;
+    *Anim_BoxOutWords(a->anim_state) = ANIM_BOX_OUT_WORDS{};
+  }
+  Anim_BoxOutWords(defender->anim_state)->partner = attacker;
+  Anim_BoxOutWords(defender->anim_state)->side = 1;
+  Anim_BoxOutWords(attacker->anim_state)->partner = defender;
+  Anim_FinishBoxOut(defender, nullptr);
+  EXPECT_EQ(Count(defender, 72), 0) << "credited at the rebound";
+  GameType_OnBoxOutRebound(A(1));
+  EXPECT_EQ(Count(defender, 72), 1);
 }
 
 }  // namespace tracker_services_test
