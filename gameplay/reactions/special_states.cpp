@@ -145,7 +145,7 @@ int32_t UpdateCelebrationMove(GAME_ACTOR* a) {
   GAMETYPE_CELEBRATION_MOVE_WORDS* w = Words<GAMETYPE_CELEBRATION_MOVE_WORDS>(a);
   const ANIM_CLIP* clip = Playing(a);
   const float t = Time(a);
-  if (!w->ball_taken && w->ball && clip) {
+  if (!w->ball_taken && w->ball && w->ball->holder != a && clip) {
     const ANIM_EVENT* e = Anim_FindEvent(clip, kBallEvent);
     if (e && t >= e->time) {
       w->ball_taken = 1;
@@ -237,6 +237,7 @@ int32_t GameType_StartCelebrationMove(GAME_ACTOR* actor, const ANIM_CLIP* animat
   w.animation = animation;
   w.speed = speed;
   w.blend = blend < 0.0f ? SSL::kThird : blend;
+  w.ball = Ball_GetCurrentBall();
   return SSL::Switch(actor, &GAMETYPE_CELEBRATION_MOVE_STATE, w);
 }
 
@@ -250,6 +251,7 @@ int32_t GameType_StartDunkPartnerMove(GAME_ACTOR* actor, const ANIM_CLIP* animat
   if (target) std::memcpy(w.target, target, sizeof w.target);
   w.turn = turn;
   w.flag = flag;
+  w.ball = Ball_GetCurrentBall();
   return SSL::Switch(actor, &GAMETYPE_CELEBRATION_MOVE_STATE, w);
 }
 

@@ -72,7 +72,7 @@ struct GAMETYPE_CELEBRATION_MOVE_WORDS {
   int32_t turn;
   int32_t flag;
   int32_t ball_taken;
-  GAME_BALL* ball;  // handed to the actor at the animation's event 21
+  GAME_BALL* ball;  // the current ball at the start, taken at the animation's event 21
 };
 struct GAMETYPE_RACK_TURN_WORDS {
   float point[4];

@@ -17,6 +17,7 @@
 #include "gameplay/reactions/intro_poses.h"
 #include "gameplay/reactions/special_states.h"
 #include "tests/gameplay/reactions/reaction_fixture.h"
+#include "tests/support/clip_fixture.h"
 
 namespace special_states_test {
 namespace {
@@ -147,6 +148,28 @@ TEST_F(SPECIAL_STATES, ACelebrationMoveEndsByTheStickOrTheRules) {
   SetTime(holder, 0.34f * length);
   Update(holder);
   EXPECT_TRUE(InDefault(holder));
+}
+
+// The celebration move takes the current ball at its animation's event 21,
+// once, and not before.
+TEST_F(SPECIAL_STATES, TheCelebrationMoveTakesTheBallAtEvent21) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{21, 0.4f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  GAME_ACTOR* celebrant = Player(1);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, Player(2));
+  ASSERT_EQ(GameType_StartCelebrationMove(celebrant, clip.Clip(), 1.0f, 0.2f), 1);
+  SetTime(celebrant, 0.3f);
+  Update(celebrant);
+  EXPECT_EQ(ball->holder, Player(2));
+  SetTime(celebrant, 0.4f);
+  Update(celebrant);
+  EXPECT_EQ(ball->holder, celebrant);
+  Ball_SetHolder(ball, Player(3));
+  Update(celebrant);
+  EXPECT_EQ(ball->holder, Player(3)) << "once";
+  Ball_SetHolder(ball, nullptr);
 }
 
 // The timed hold ends at its time, or by a stick push unless the pose hold
