@@ -11,6 +11,7 @@
 #include "gameplay/reactions/tracker_screens.h"
 #include "gameplay/reactions/tracker_services.h"
 #include "gameplay/rules/shot_ramps.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/jump_block.h"
 
 namespace tracker_services_local {
@@ -57,6 +58,7 @@ void Main_InstallTrackerServices() {
   t.Rules_GetShotRamp = &Rules_GetSituationRamp;
   t.Rules_IsInPostState = &TSVL::InPostState;
   t.Anim_GetContestValue = &TSVL::ContestValue;
+  t.Rules_GetShotStartPlayer = &Rules_CurrentShooter;
   GameType_SetTrackerServices(&t);
 
   // The block jump's tracker and the finished box-out's are the trackers'.

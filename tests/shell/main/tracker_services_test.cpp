@@ -11,6 +11,7 @@
 #include "gameplay/reactions/tracker_screens.h"
 #include "gameplay/reactions/tracker_spacing.h"
 #include "gameplay/rules/shot_ramps.h"
+#include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/jump_block.h"
 #include "shell/main/tracker_services.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
@@ -34,7 +35,8 @@ class TRACKER_SERVICES_MATCH : public tracker_fixture::TRACKER_TEST {
 };
 
 // The coordinator's run state, option and the slot's lane kind are the
-// break's state, phase and role; the ramp is the rules' situation ramp.
+// break's state, phase and role; the ramp is the rules' situation ramp and
+// the shot-start player the shooter the rules recorded at the shot start.
 TEST_F(TRACKER_SERVICES_MATCH, TheBreakIsTheTransitionCoordinatorsRun) {
   const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
   TransitionCoordinator* c = Actor_GetTransitionCoordinator();
@@ -45,6 +47,9 @@ TEST_F(TRACKER_SERVICES_MATCH, TheBreakIsTheTransitionCoordinatorsRun) {
   EXPECT_EQ(sv.CourtEval_GetFastBreakPhase(), 2);
   EXPECT_EQ(sv.CourtEval_GetFastBreakRole(H(3)), TRANSITION_LANE_RIGHT);
   for (const float v : {0.4f, 0.5f, 0.6f}) EXPECT_FLOAT_EQ(sv.Rules_GetShotRamp(2, v), Rules_GetSituationRamp(2, v)) << v;
+  Rules_StatOnShotStart(H(4));
+  EXPECT_EQ(sv.Rules_GetShotStartPlayer(), H(4));
+  Rules_StatOnShotStart(nullptr);
 
   // Two attackers ahead of the holder's line with one defender back: one
   // over; the defending side has no break.
