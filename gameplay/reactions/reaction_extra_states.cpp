@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -351,8 +352,9 @@ int32_t GameType_IsInReactionFamily(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return 0;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
   const uint32_t category = d->id >> 24;
+  // Of the animation system's states only the basket-facing wait exists.
   return d == &REACTION_STATE || d == &MOVE_REACTION_STATE || d == &CELEBRATION_STATE ||
-                 GameType_IsInPose(actor) || category == 64 || category == 65
+                 GameType_IsInPose(actor) || category == 64 || category == 65 || d == &ANIM_STATE_BASKET_WAIT
              ? 1
              : 0;
 }

@@ -16,6 +16,7 @@
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -167,8 +168,10 @@ TEST_F(REACTION_STATES, ATag75ReactionWaitsFacingTheBasket) {
     GameType_GetAttackedBasket(a, basket);
     const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - 200.0f, basket[2])) & 0xFFFF;
     EXPECT_EQ(a->physics->facing, to);
-    GameType_SwitchToDefaultState(a);
+    EXPECT_EQ(GameType_IsInReactionFamily(a), 1);
+    GameType_EndReactionFamily(a);
     EXPECT_EQ(GameType_IsReactionBusy(a), 0);
+    EXPECT_EQ(GameType_IsInReactionFamily(a), 0);
   }
 }
 
