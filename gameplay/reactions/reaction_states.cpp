@@ -17,6 +17,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -126,6 +127,7 @@ void GameType_ResetReactionFlags() {
   std::fill(std::begin(RSL::busy), std::end(RSL::busy), 0);
   std::fill(std::begin(RSL::marks), std::end(RSL::marks), 0);
   GameType_ResetReactionStamps();
+  GameType_ResetPoseModes();
 }
 void GameType_SwitchToDefaultState(GAME_ACTOR* actor) {
   if (!actor) return;

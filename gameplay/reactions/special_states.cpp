@@ -37,7 +37,7 @@ constexpr uint32_t kRackExitBit = 8u;
 constexpr float kProfileDrop = 101.981f;
 constexpr int32_t kPoseMode = 3;
 constexpr uint32_t kMoveCategory = 0x3E;
-constexpr int32_t kModeSlots = 128;
+constexpr int32_t kModeSlots = 256;  // by actor id, as the busy flags
 
 SPECIAL_STATE_SERVICES services{};
 GAMETYPE_LIST_TABLE list{};
@@ -46,7 +46,7 @@ struct MODE {
 };
 MODE modes[kModeSlots];
 
-MODE& Mode(const GAME_ACTOR* a) { return modes[static_cast<uint32_t>(a->id) % kModeSlots]; }
+MODE& Mode(const GAME_ACTOR* a) { return modes[a->id & (kModeSlots - 1)]; }
 
 const ANIM_LAYER* Layer(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->layer_a : nullptr; }
 float Time(const GAME_ACTOR* a) { return Layer(a) ? Layer(a)->time : 0.0f; }
@@ -300,6 +300,10 @@ void GameType_ExitPoseBehaviour(GAME_ACTOR* actor) {
     c->on_state_switch = Actor_ConsumeMove;
   }
   SSL::Mode(actor) = {0, 0};
+}
+
+void GameType_ResetPoseModes() {
+  for (SSL::MODE& m : SSL::modes) m = {0, 0};
 }
 
 int32_t GameType_GetPoseModeWord(const GAME_ACTOR* actor, int32_t* companion) {

@@ -130,6 +130,8 @@ void GameType_UpdatePoseBehaviour(GAME_ACTOR* actor, float height);
 void GameType_ExitPoseBehaviour(GAME_ACTOR* actor);
 // The game-state mode word and its companion (3 and 0 while posing).
 int32_t GameType_GetPoseModeWord(const GAME_ACTOR* actor, int32_t* companion = nullptr);
+// Game start (with the reaction flags): every mode word 0.
+void GameType_ResetPoseModes();
 
 // The walk of a poser to his spot.
 struct GAMETYPE_POSE_WALK {

@@ -216,6 +216,7 @@ TEST_F(SPECIAL_STATES, ThePoseBehaviourHoldsThePoserUntilItsExit) {
   int32_t companion = -1;
   EXPECT_EQ(GameType_GetPoseModeWord(a, &companion), 3);
   EXPECT_EQ(companion, 0);
+  EXPECT_EQ(GameType_GetPoseModeWord(Player(2)), 0);
 
   a->scale = 0.9f;
   GAMETYPE_POSE_BEHAVIOUR_WORDS words{20.0f};
