@@ -5,6 +5,7 @@
 
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_court.h"
@@ -124,9 +125,12 @@ TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
     GAME_ACTOR* catcher;
     bool deflected;
     int32_t charged;
+    bool multi_switch;  // entered through the multi-actor state switch
   };
-  for (const CASE c : {CASE{H(1), false, 1}, CASE{H(1), true, 0}, CASE{H(2), false, 0}, CASE{A(3), false, 0}}) {
-    SCOPED_TRACE(testing::Message() << User(c.catcher) << (c.deflected ? " deflected" : ""));
+  for (const CASE c : {CASE{H(1), false, 1, false}, CASE{H(1), false, 1, true}, CASE{H(1), true, 0, false},
+                       CASE{H(2), false, 0, false}, CASE{A(3), false, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << User(c.catcher) << (c.deflected ? " deflected" : "")
+                                    << (c.multi_switch ? " multi" : ""));
     Ball_SetHolder(ball, nullptr);
     ball->state = 5;
     ball->release_state = 5;
@@ -134,7 +138,10 @@ TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
     ball->kinematic->position[2] = d * 300.0f;
     ball->kinematic->velocity[0] = 0.0f;
     ball->kinematic->velocity[2] = d * 600.0f;
-    Anim_SwitchState(A(1), &category_[0], 0);
+    if (c.multi_switch)
+      MultiAnim_SwitchAnimState(A(1), &category_[0], nullptr);
+    else
+      Anim_SwitchState(A(1), &category_[0], 0);
     Run(0.25f);
     if (c.deflected) Rules_OnBallDeflected(ball, A(1), 0);
     const int32_t before = Count(A(1), 12);
