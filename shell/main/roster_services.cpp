@@ -34,6 +34,7 @@
 #include "presentation/arena/arena_math.h"
 #include "presentation/overlay/script_stat.h"
 #include "presentation/overlay/stat_subjects.h"
+#include "gameplay/teamai/team_ai_frame.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/replay/director_events.h"
@@ -213,10 +214,11 @@ void Main_InstallRosterServices() {
   history.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
   Stats_SetHistoryServices(&history);
   // The rules reach the live-play stat trackers through their hook table;
-  // the trackers mark the presentation's next shot outcome. No team-AI
-  // assist hook or debug-text view exists.
+  // the trackers mark the presentation's next shot outcome and hand a
+  // credited assist to the team AI. No debug-text view exists.
   STATS_TRACKER_SERVICES trackers{};
   trackers.Presentation_MarkShotKind = &Presentation_MarkShotKind;
+  trackers.TeamAI_OnAssist = &TeamAI_CreditAssist;
   Stats_SetTrackerServices(&trackers);
   RULES_STAT_HOOKS hooks;
   Stats_FillRulesHooks(&hooks);

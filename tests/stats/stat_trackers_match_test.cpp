@@ -45,6 +45,8 @@ class TrackerMatch : public replay_fixture::REPLAY_TEST {
     Rules_SetScoringServices(&s);
     STATS_TRACKER_SERVICES marks{};
     marks.Presentation_MarkShotKind = &Presentation_MarkShotKind;
+    marks.TeamAI_OnAssist = [](GAME_ACTOR* passer, GAME_BALL*) { AssistedPasser() = passer; };
+    AssistedPasser() = nullptr;
     Stats_SetTrackerServices(&marks);
     window_history_fixture::InstallHistory();
     Replay_ResetHistory();
@@ -58,6 +60,10 @@ class TrackerMatch : public replay_fixture::REPLAY_TEST {
     Replay_ClearHistory();
     GameTimer_SetRootSeconds(0.0f);
     REPLAY_TEST::TearDown();
+  }
+  static GAME_ACTOR*& AssistedPasser() {
+    static GAME_ACTOR* passer = nullptr;
+    return passer;
   }
   RULES_SCORING_SERVICES saved_scoring_ = {};
 };
@@ -92,6 +98,7 @@ TEST_F(TrackerMatch, APassCatchAndHeldTwoCreditTheAssistAndTheWindowPoints) {
   EXPECT_EQ(Stats_WasLastAssistQuick(), 1);
   EXPECT_EQ(Stats_GetLastAssister(), Actor_GetPlayerRow(passer));
   EXPECT_EQ(Rules_GetPlayerGameRecord(passer)->period_groups[0][4], assists + 1);
+  EXPECT_EQ(AssistedPasser(), passer) << "the team AI hears the credited assist";
   // Caught and shot within a second: a catch-and-shoot make.
   EXPECT_EQ(Rules_GetPlayerGameRecord(scorer)->period_rows[0][27], 1);
   // Window stat 21 (points) of the scorer over the last 10 s.
