@@ -254,3 +254,38 @@ void Presentation_PostSingleFreeThrowEvents(int32_t made) {
   uint32_t ft[2] = {0, made == 1 ? 1u : 0u};
   PLE::Post(DIRECTOR_EVENT_FT1, ft, nullptr);
 }
+
+void Presentation_PostFreeThrowStartEvent() {
+  if (!Presentation_ArePostersOpen()) return;
+  Presentation_PostPossessionInfoEvent();
+  const RULES_SCORING_STATE* s = Rules_GetScoringState();
+  const int32_t kind = s ? s->award.kind : 0;
+  uint32_t b[3] = {PLE::PlayerWord(s ? s->award.shooter : nullptr), static_cast<uint32_t>(s ? s->award.awarded : 0),
+                   static_cast<uint32_t>(kind >= 1 && kind <= 10 ? kind : 0)};
+  PLE::Post(DIRECTOR_EVENT_FREE_THROW_START, nullptr, b);
+}
+
+void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made) {
+  const DIRECTOR_EVENT* start = Replay_FindEvent(DIRECTOR_EVENT_FREE_THROW_START);
+  if (!start) return;
+  int32_t id = DIRECTOR_EVENT_FT1;
+  for (const DIRECTOR_EVENT* n = Replay_GetNewerEvent(start); n; n = Replay_GetNewerEvent(n)) {
+    if (n->id == DIRECTOR_EVENT_FT3) return;  // the sequence is complete
+    if (n->id == DIRECTOR_EVENT_FT2) id = DIRECTOR_EVENT_FT3;
+    else if (n->id == DIRECTOR_EVENT_FT1 && id == DIRECTOR_EVENT_FT1) id = DIRECTOR_EVENT_FT2;
+  }
+  uint32_t a[2] = {shooter, made ? 1u : 0u};
+  PLE::Post(id, a, nullptr);
+}
+
+void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter) {
+  if (Presentation_ArePostersOpen()) Presentation_PostFreeThrowEvent(PLE::PlayerWord(shooter), 1);
+}
+
+void Presentation_PostFreeThrowMissedEvent() {
+  if (!Presentation_ArePostersOpen()) return;
+  const DIRECTOR_EVENT* shoot = nullptr;
+  const DIRECTOR_EVENT* start = nullptr;
+  if (!PLE::FindShot(&shoot, &start)) return;
+  Presentation_PostFreeThrowEvent(PLE::GetWord(shoot->part[1], 0), 0);
+}

@@ -25,6 +25,8 @@ constexpr int32_t DIRECTOR_EVENT_ASSIST = 7;
 constexpr int32_t DIRECTOR_EVENT_BLOCK = 8;
 constexpr int32_t DIRECTOR_EVENT_OFFENSE_REBOUND = 9;
 constexpr int32_t DIRECTOR_EVENT_DEFENSE_REBOUND = 10;
+constexpr int32_t DIRECTOR_EVENT_FT2 = 24;
+constexpr int32_t DIRECTOR_EVENT_FT3 = 25;
 constexpr int32_t DIRECTOR_EVENT_FREE_THROW_START = 35;
 constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
 constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
@@ -79,3 +81,13 @@ void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor);
 // The free-throw start of the award's shooter (kind 6), then FT1 with the
 // made flag (1 when made is 1).
 void Presentation_PostSingleFreeThrowEvents(int32_t made);
+// Gated. A trip to the line: a new possession, then its start {the award's
+// shooter, shots awarded, the award kind 1..10 (else 0)}.
+void Presentation_PostFreeThrowStartEvent();
+// The next of FT1, FT2, FT3 after the newest free-throw start {shooter,
+// made}; nothing without a start or once FT3 is posted.
+void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made);
+// Gated. A made throw of the shooter; a missed one names the shooter of the
+// possession's shoot event and needs it and a shot start.
+void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter);
+void Presentation_PostFreeThrowMissedEvent();

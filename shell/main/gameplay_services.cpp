@@ -738,6 +738,8 @@ void Main_InstallGameplayServices() {
   reacting.Presentation_PostTurnoverEvent = &Presentation_PostTurnoverEvent;
   reacting.Presentation_PostBallDeflectedEvent = &Presentation_PostBallDeflectedEvent;
   reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
+  // The rules' end of a missed free throw is the presentation's missed throw.
+  reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   Rules_SetScoringServices(&reacting);
   // The shot codes' one seam the program fills: the shoot event at release
   // (the court evaluation's release of a counting shot, the multi-actor

@@ -158,4 +158,38 @@ TEST_F(PlayEvents, GatesAndStates) {
   EXPECT_EQ(Posted().size(), count + 2);
 }
 
+// A trip to the line opens a possession; its throws post FT1, FT2, FT3 in
+// turn and a fourth posts nothing. A missed throw names the possession's
+// shooter and needs his shoot event.
+TEST_F(PlayEvents, FreeThrowTripsNumberTheirThrows) {
+  Presentation_PostFreeThrowMissedEvent();
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));  // no trip started
+  EXPECT_TRUE(Posted().empty());
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->award.shooter = Slot(Home(), 1);
+  s->award.awarded = 3;
+  s->award.kind = 4;
+  Presentation_PostFreeThrowStartEvent();
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO,
+                                            DIRECTOR_EVENT_PLAY_START, DIRECTOR_EVENT_FREE_THROW_START}));
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), Row(Slot(Home(), 1)));
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 3u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 2), 4u);
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMissedEvent();  // no shoot event in the trip's possession
+  Presentation_PostShootEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMissedEvent();
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  std::vector<int32_t> throws;
+  for (int32_t id : Posted())
+    if (id >= DIRECTOR_EVENT_FT1 && id <= DIRECTOR_EVENT_FT3) throws.push_back(id);
+  EXPECT_EQ(throws, (std::vector<int32_t>{DIRECTOR_EVENT_FT1, DIRECTOR_EVENT_FT2, DIRECTOR_EVENT_FT3}));
+  const DIRECTOR_EVENT* ft2 = Replay_FindEvent(DIRECTOR_EVENT_FT2);
+  EXPECT_EQ(Word(ft2->part[0], 0), Row(Slot(Home(), 1)));
+  EXPECT_EQ(Word(ft2->part[0], 1), 0u) << "the missed throw";
+  EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_FT3)->part[0], 1), 1u);
+  Rules_ResetScoringState();
+}
+
 }  // namespace play_events_test
