@@ -108,7 +108,7 @@ void Actor_ClearSetPlay(TEAM_GAME_RECORD* team) {
   SPL::Run().play = 0;
   SPL::Run().start_time = ACTOR_NEVER;
   if (team && team->control) {
-    team->control->play = nullptr;
+    team->control->play = 0;
     team->control->play_step = 0;
   }
 }

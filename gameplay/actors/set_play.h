@@ -130,6 +130,8 @@ int32_t Actor_GetPassSideCode(const GAME_ACTOR* actor);
 // ------------------------------------------------- team possession
 
 int32_t Actor_GetTeamPlayKind(const TEAM_GAME_RECORD* team);
+// The code (0..5) of the team's late-game plan entry, 0 without one: the
+// one answer for "the kind of the team's running play".
 int32_t Actor_GetTeamPlayRecordWord(const TEAM_GAME_RECORD* team);
 int32_t Actor_IsTeamPlayKind3Or4(const TEAM_GAME_RECORD* team);
 float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team);

@@ -401,8 +401,7 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   TeamCoachRecord* r = offence ? offence->control : nullptr;
   if (r) {
-    // The record keeps the packed word in its play reference.
-    r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(play));
+    r->play = play;
     r->play_value = value;
     r->play_words9_10[0] = r->play_words9_10[1] = 0;
     r->play_end = 0;
