@@ -1,6 +1,7 @@
 #include "gameplay/behavior/module_start.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"
