@@ -1,5 +1,7 @@
 #include "gameplay/behavior/module_start.h"
 
+#include <initializer_list>
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/game_timer.h"
