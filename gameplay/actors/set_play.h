@@ -31,6 +31,14 @@ constexpr uint32_t ACTOR_PLAY_KIND_ROW = 1;
 constexpr uint32_t ACTOR_PLAY_KIND_SCRIPT = 3;
 constexpr int32_t ACTOR_NO_ROLE = 5;
 
+// The packed play word (the coach record's and the set-play run's): bits
+// 0-3 the kind (1 a play-data row, 3 a scripted play), bits 4-19 the row
+// or script index, 20-22 and 23-25 two slots, 26-28 the inbounder's slot.
+inline uint32_t Actor_GetPlayWordKind(uint32_t word) { return word & 0xFu; }
+inline uint32_t Actor_GetPlayWordIndex(uint32_t word) { return (word >> 4) & 0xFFFFu; }
+// The play-data row of a kind-1 word; null for another kind or no row.
+const PLAY_RECORD* Actor_GetPlayWordRow(uint32_t word);
+
 // The team's late-game record (its possession record's word 18).
 struct ACTOR_LATE_GAME_RECORD {
   int32_t kind;  // 0..4; 2 counts the two counters below
