@@ -1,8 +1,8 @@
 #include "gameplay/rules/game_periods.h"
 
-#include "gameplay/rules/stat_hooks.h"
-
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stat_hooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -85,6 +85,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
+#include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -685,6 +686,17 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+
+  // The record books' match players of a side. No dated clock or shot
+  // outcome history exists yet: those entries stay empty.
+  RULES_RECORD_BOOK_SERVICES book{};
+  book.match_player_count = &Main_GetActiveCount;
+  book.match_player_row = [](int32_t side, int32_t slot) -> const PLAYERDATA* {
+    const MATCH_PLAYER* p = Main_GetGamePlayer(side, slot);
+    return p ? &p->row : nullptr;
+  };
+  book.match_player_extra = [](int32_t side, int32_t slot) -> const int32_t* { return Main_GetGamePlayerExtra(side, slot); };
+  Rules_SetRecordBookServices(&book);
 
   // The gameplay snapshot: the match screen's state and side block (the
   // 136-byte settings tail). No game type's pre-snapshot work exists yet.

@@ -1,12 +1,13 @@
 #include "shell/match/match_frame.h"
 
-#include "stats/trackers/stat_trackers.h"
+#include <initializer_list>
 
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "shell/timed/timed_callbacks.h"
+#include "stats/trackers/stat_trackers.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_frame_local {
