@@ -2,6 +2,7 @@
 
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stat_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,7 @@ void Rules_StartPeriod() {
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   for (RULES_COURT_SIDE& side : r->court_sides) side.period_fouls = side.late_fouls = 0;
   if (r->period <= 1) return;
+  Rules_BeginStatTrackers();  // a new period's sequences start afresh
 
   const float elapsed = Rules_GetElapsedGameTime();
   for (float& t : f->last_timeout_time)

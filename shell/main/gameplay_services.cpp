@@ -100,6 +100,9 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/arena/courtside_seats.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
@@ -234,9 +237,8 @@ void Main_InstallRulesEventServices() {
   history.play_type = &GameMode_GetPlayType;
   Replay_SetHistoryServices(&history);
 
-  // The rules' director events go into the history. No presentation opener
-  // appends the first possession's record yet, so the first event posted
-  // opens possession 0.
+  // The rules' director events go into the history, which the game start's
+  // reset opens with the first possession's record.
   RULES_EVENT_SERVICES rules_events{};
   rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
     DIRECTOR_EVENT e{};
@@ -529,7 +531,10 @@ void Main_InstallGameplayServices() {
   order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
-  order.reset_director_events = &Replay_ResetHistory;
+  order.reset_director_events = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  };
   order.update_overlay_timers = &Overlay_UpdateTimers;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
@@ -734,7 +739,29 @@ void Main_InstallGameplayServices() {
   RULES_SCORING_SERVICES reacting = *Rules_GetScoringServices();
   reacting.Behavior_StartPositiveReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
   reacting.Behavior_StartNegativeReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  // The play's director events go into the history.
+  reacting.Presentation_PostShotMadeEvents = &Presentation_PostShotMadeEvents;
+  reacting.Presentation_PostShotMissedEvents = &Presentation_PostShotMissedEvents;
+  reacting.Presentation_PostReboundEvent = [](GAME_ACTOR* player, int32_t) { Presentation_PostReboundEvent(player); };
+  reacting.Presentation_PostBlockEvent = [](GAME_ACTOR* blocker, GAME_ACTOR* shooter, const float*, int32_t value) {
+    Presentation_PostBlockEvent(blocker, shooter, value);
+  };
+  reacting.Presentation_PostFoulEvent = &Presentation_PostFoulEvent;
+  reacting.Presentation_PostTurnoverEvent = &Presentation_PostTurnoverEvent;
+  reacting.Presentation_PostBallDeflectedEvent = &Presentation_PostBallDeflectedEvent;
+  reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
+  // The rules' end of a missed free throw is the presentation's missed throw.
+  reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   Rules_SetScoringServices(&reacting);
+  // The shot codes' one seam the program fills: the shoot event at release
+  // (the court evaluation's release of a counting shot, the multi-actor
+  // shot start's).
+  COURTEVAL_EVENT_SERVICES release_events{};
+  release_events.post_shot_event = &Presentation_PostShootEvent;
+  CourtEval_SetEventServices(&release_events);
+  MULTIANIM_SEAMS shot_events{};
+  shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
@@ -758,6 +785,7 @@ void Main_InstallGameplayServices() {
   GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
   marking.reset_director_events = [] {
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
     Replay_ClearCaptureMarks();
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {
