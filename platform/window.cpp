@@ -16,6 +16,7 @@ int video_started = 0;
 std::atomic<int32_t> quit_requested{0};
 std::atomic<int32_t> raise_requested{0};
 std::atomic<int32_t> hide_requested{0};
+int32_t open_gl = 0;
 std::atomic<int32_t> forwarding{0};
 std::mutex queue_lock;  // the posted messages and the forwarded input
 
@@ -79,6 +80,13 @@ int PlatformWindow_InitVideo() {
 
 const char* PlatformWindow_GetError() { return platform_window_local::error; }
 
+const char* PlatformWindow_GetVideoDriver() {
+  const char* name = platform_window_local::video_started ? SDL_GetCurrentVideoDriver() : nullptr;
+  return name ? name : "";
+}
+
+void PlatformWindow_SetOpenGl(int32_t on) { platform_window_local::open_gl = on ? 1 : 0; }
+
 int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t windowed) {
   namespace L = platform_window_local;
@@ -87,8 +95,13 @@ int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width
   if (x == static_cast<int32_t>(0x80000000)) x = SDL_WINDOWPOS_CENTERED;
   if (y == static_cast<int32_t>(0x80000000)) y = SDL_WINDOWPOS_CENTERED;
   uint32_t flags = SDL_WINDOW_SHOWN | (windowed ? 0u : static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN));
-  L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640,
-                               height > 0 ? height : 480, flags);
+  if (L::open_gl) {
+    L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640, height > 0 ? height : 480,
+                                 flags | SDL_WINDOW_OPENGL);
+  }
+  if (!L::window)
+    L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640,
+                                 height > 0 ? height : 480, flags);
   if (!L::window) {
     L::KeepError(SDL_GetError());
     return 0;

@@ -44,6 +44,12 @@ int PlatformWindow_InitVideo();
 // The SDL error text of the last failure.
 const char* PlatformWindow_GetError();
 
+// The video driver's name once video has started ("" before).
+const char* PlatformWindow_GetVideoDriver();
+// Windows made after this carry an OpenGL surface (when the driver has
+// none, the window is made without).
+void PlatformWindow_SetOpenGl(int32_t on);
+
 // x, y of 0x80000000 centre the window.
 int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t windowed);

@@ -1,9 +1,11 @@
 #include "render/display/display.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/boot.h"
 #include "engine/startup/engine_start.h"
+#include "platform/gpu/gl_device.h"
 #include "platform/window.h"
 
 namespace display_local {
@@ -21,6 +23,8 @@ GFX_VIEW main_view;
 
 constexpr float kMaxStep = 1.0f / 15.0f;
 const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
+
+GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(1); }
 
 }  // namespace display_local
 
@@ -57,6 +61,15 @@ uint32_t Gfx_GetRenderFlags() { return display_local::render_flags; }
 
 void Gfx_StartDisplayThreads() {
   if (Gfx_IsPipelineRunning()) return;
+  // A real display draws through OpenGL; the dummy and off-screen drivers
+  // (tests, servers) keep the headless device.
+  if (PlatformWindow_InitVideo()) {
+    const char* driver = PlatformWindow_GetVideoDriver();
+    if (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) {
+      PlatformWindow_SetOpenGl(1);
+      Gfx_SetDirect3DMaker(&display_local::MakeGl);
+    }
+  }
   Gfx_InitPipeline();
   if (!Gfx_IsPipelineRunning()) {
     std::fprintf(stderr, "%s: the display could not start: %s\n", Gfx_GetWindowTitle(), PlatformWindow_GetError());
