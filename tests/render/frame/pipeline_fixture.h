@@ -18,6 +18,7 @@ class PIPELINE_TEST : public ::testing::Test {
 
   void SetUp() override {
     GFX_MODULE_DATA* m = Gfx_GetModuleData();
+    kept_settings_ = m->display_settings;
     kept_options_[0] = m->options[GFX_OPTION_MAIN_THREAD];
     kept_options_[1] = m->options[GFX_OPTION_GPU_THREAD];
     // No processor: the test's threads stay where the system puts them.
@@ -44,6 +45,9 @@ class PIPELINE_TEST : public ::testing::Test {
     m->options[GFX_OPTION_GPU_THREAD] = kept_options_[1];
     m->options[GFX_OPTION_VSYNC] = 1;
     m->options[GFX_OPTION_FLIP_QUEUE_LENGTH] = 2;
+    m->display_settings = kept_settings_;
+    Gfx_SetBackBufferSize(kept_settings_.width, kept_settings_.height);
+    m->countdown = m->reset_wanted = 0;
   }
 
   static void Frame() {
@@ -55,6 +59,7 @@ class PIPELINE_TEST : public ::testing::Test {
 
  private:
   int32_t kept_options_[2] = {};
+  GFX_DISPLAY_MODE kept_settings_{};
 };
 
 class LOCKSTEP_PIPELINE_TEST : public PIPELINE_TEST {
