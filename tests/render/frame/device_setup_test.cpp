@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/frame/pipeline_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace device_setup_test {
 

@@ -13,7 +13,7 @@
 #include "engine/thread/thread.h"
 #include "render/command/command_frame.h"
 #include "render/command/writer_group.h"
-#include "tests/render/frame/pipeline_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace frame_cycle_test {
 

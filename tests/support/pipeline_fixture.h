@@ -1,5 +1,8 @@
 // The graphics pipeline started on the headless device without a window,
 // and stopped again, so that tests of one process can each have their own.
+// PIPELINE does it for a fixture of another kind; PIPELINE_TEST and
+// LOCKSTEP_PIPELINE_TEST are fixtures of their own (threaded and lock-step
+// modules).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,12 +14,10 @@
 
 namespace pipeline_fixture {
 
-class PIPELINE_TEST : public ::testing::Test {
- protected:
-  // The module the pipeline starts with: 0 threaded, 1 lock-step.
-  virtual int32_t Module() { return 0; }
-
-  void SetUp() override {
+class PIPELINE {
+ public:
+  // module: 0 threaded, 1 lock-step.
+  void SetUpPipeline(int32_t module = 0) {
     GFX_MODULE_DATA* m = Gfx_GetModuleData();
     kept_settings_ = m->display_settings;
     kept_options_[0] = m->options[GFX_OPTION_MAIN_THREAD];
@@ -26,7 +27,7 @@ class PIPELINE_TEST : public ::testing::Test {
     m->main_processor = m->gpu_processor = -1;
     m->options[GFX_OPTION_VSYNC] = 0;  // presents do not wait for a blank
     Gfx_SetPipelineWindow(0);
-    Gfx_SetGraphicsModuleIndex(Module());
+    Gfx_SetGraphicsModuleIndex(module);
     Gfx_InitPipeline();
     ASSERT_EQ(Gfx_IsPipelineRunning(), 1);
     device = GpuHeadless_GetLastDevice();
@@ -36,7 +37,7 @@ class PIPELINE_TEST : public ::testing::Test {
     Gfx_WaitGpuIdle();
   }
 
-  void TearDown() override {
+  void TearDownPipeline() {
     Gfx_ShutdownPipeline();
     Gfx_SetGraphicsModuleIndex(0);
     Gfx_SetPipelineWindow(1);
@@ -60,6 +61,13 @@ class PIPELINE_TEST : public ::testing::Test {
  private:
   int32_t kept_options_[2] = {};
   GFX_DISPLAY_MODE kept_settings_{};
+};
+
+class PIPELINE_TEST : public ::testing::Test, public PIPELINE {
+ protected:
+  virtual int32_t Module() { return 0; }
+  void SetUp() override { SetUpPipeline(Module()); }
+  void TearDown() override { TearDownPipeline(); }
 };
 
 class LOCKSTEP_PIPELINE_TEST : public PIPELINE_TEST {
