@@ -20,6 +20,8 @@ int32_t class_name_ready = 0;
 char title[256] = "";
 int32_t title_set = 0;
 int32_t window_flag = 1;
+// A pump pass on "pusher" that the main thread's listeners are still to hear.
+std::atomic<int32_t> pumped_for_main{0};
 
 void Wait10() { KZTHREAD_PLATFORM::Sleep(10000); }
 
@@ -174,7 +176,12 @@ void Gfx_PumpWindowMessages() {
     r->module->PumpMessages();
   else
     Gfx_PumpMessages(nullptr);
-  Gfx_NotifyWindowListeners(GFX_WINDOW_EVENT_PUMPED, nullptr);
+  // The listeners (the keyboard among them) keep main-thread state: a pass
+  // on "pusher" is told to them where the main thread drains the input.
+  if (r && r->started && !r->lock_step && Gfx_IsGpuThread())
+    app_window_local::pumped_for_main.store(1);
+  else
+    Gfx_NotifyWindowListeners(GFX_WINDOW_EVENT_PUMPED, nullptr);
 }
 
 void Gfx_SetWindowFlag(int32_t flag) {
@@ -186,6 +193,7 @@ void Gfx_DrainWindowInput() {
   GFX_GPU_THREAD* r = Gfx_GetGpuThread();
   PlatformWindow_SetInputForwarding(r && !r->lock_step && r->started ? 1 : 0);
   PlatformWindow_DrainInput();
+  if (app_window_local::pumped_for_main.exchange(0)) Gfx_NotifyWindowListeners(GFX_WINDOW_EVENT_PUMPED, nullptr);
 }
 
 int32_t Gfx_WindowProc(GFX_GPU_THREAD*, const PLATFORM_MESSAGE& message) {

@@ -29,11 +29,13 @@ void Gfx_CreateWindowPacket(GFX_GPU_THREAD* record);
 // each goes through the window procedure.
 void Gfx_PumpMessages(GFX_GPU_THREAD* record);
 // Module operation 9 then listener code 3, only while the window flag is
-// set; the per-frame function of the lock-step module.
+// set; the per-frame function of the lock-step module. On "pusher" the
+// listeners hear code 3 at the main thread's next drain.
 void Gfx_PumpWindowMessages();
 void Gfx_SetWindowFlag(int32_t flag);
 // The main thread's half of the pump with the default module: the input
-// events "pusher" took, handed to the keyboard and mouse.
+// events "pusher" took, handed to the keyboard and mouse, then code 3 when
+// "pusher" pumped since.
 void Gfx_DrainWindowInput();
 // 1 when the procedure handled the message itself.
 int32_t Gfx_WindowProc(GFX_GPU_THREAD* record, const PLATFORM_MESSAGE& message);

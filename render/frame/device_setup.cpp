@@ -102,7 +102,10 @@ uint32_t* quad_copy = nullptr;
 GPU_HANDLE quad_buffer = 0;
 GPU_HANDLE index_stream = 0;
 
-int32_t Mine(int32_t& v) { return std::atomic_ref<int32_t>(v).load(); }
+// The countdown and reset-wanted words are the main thread's; the GPU
+// thread reads them while it replays.
+int32_t Get(int32_t& v) { return std::atomic_ref<int32_t>(v).load(); }
+void Put(int32_t& v, int32_t value) { std::atomic_ref<int32_t>(v).store(value); }
 
 GFX_GPU_THREAD* Record() { return Gfx_GetModuleData()->gpu_thread; }
 
@@ -405,7 +408,8 @@ void Gfx_ShutdownPipeline() {
   m->pipeline_running = 0;
   m->pipeline_starts = 0;
   m->device_creations = 0;
-  m->countdown = m->reset_wanted = 0;
+  L::Put(m->countdown, 0);
+  L::Put(m->reset_wanted, 0);
   std::atomic_ref<int32_t>(m->device_lost).store(0);
   std::atomic_ref<int32_t>(m->quit_seen).store(0);
   r->~GFX_GPU_THREAD();
@@ -420,19 +424,20 @@ int Gfx_ApplyDisplaySettings(const GFX_DISPLAY_MODE* s) {
   m->display_settings = *s;
   Gfx_SetBackBufferSize(s->width, s->height);
   if (m->pipeline_running) Gfx_FlushDeferred(m->gpu_thread);
-  m->reset_wanted = 1;
-  m->countdown = 3;
+  device_setup_local::Put(m->reset_wanted, 1);
+  device_setup_local::Put(m->countdown, 3);
   return 1;
 }
 
 void Gfx_CheckDeviceAtFrameStart(int32_t allow) {
+  namespace L = device_setup_local;
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (!m->pipeline_running) {
     // Without a device the change has nothing to reset: the display
     // generation moves at once.
     if (allow && m->countdown > 0 && m->reset_wanted) {
-      m->countdown = 0;
-      m->reset_wanted = 0;
+      L::Put(m->countdown, 0);
+      L::Put(m->reset_wanted, 0);
       Gfx_BumpDisplayGeneration();
     }
     return;
@@ -445,12 +450,13 @@ void Gfx_CheckDeviceAtFrameStart(int32_t allow) {
       Gfx_ReleaseCaptureTargets();
       Gfx_CreateCaptureTargets();
       Gfx_RunDisplayResetHooks();
-      --m->countdown;
+      L::Put(m->countdown, m->countdown - 1);
     }
   } else if (counting) {
     Gfx_WaitGpuIdle();
     Gfx_BumpDisplayGeneration();
-    if (--m->countdown > 0) m->reset_wanted = 0;
+    L::Put(m->countdown, m->countdown - 1);
+    if (m->countdown > 0) L::Put(m->reset_wanted, 0);
   }
 }
 
@@ -541,7 +547,7 @@ void Gfx_ResetDevicePacket(GFX_GPU_THREAD* r) {
   r->module->Spare();
   Gfx_ReleaseFrameQueries(r);
   device->SetDepthStencilSurface(0);
-  if (m->reset_wanted && m->countdown > 0) Gfx_BuildPresentParameters(r->window, &r->present_parameters, &m->display_settings);
+  if (Gfx_IsDisplayChangePending()) Gfx_BuildPresentParameters(r->window, &r->present_parameters, &m->display_settings);
   r->module->ApplyWindowMode();
   int32_t mode[3] = {0, 0, r->present_parameters.windowed};
   Gfx_NotifyWindowListeners(GFX_WINDOW_EVENT_MODE, mode);
@@ -717,4 +723,9 @@ void Gfx_CreateIndexStream(uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) f[i] = static_cast<float>(i);
   d->Unlock(buffer);
   L::index_stream = buffer;
+}
+
+int32_t Gfx_IsDisplayChangePending() {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  return device_setup_local::Get(m->reset_wanted) && device_setup_local::Get(m->countdown) > 0 ? 1 : 0;
 }

@@ -64,6 +64,8 @@ GFX_GPU_THREAD* Gfx_GetGpuThread();
 // 1, or 0 when the pipeline runs and the settings name another adapter.
 int Gfx_ApplyDisplaySettings(const GFX_DISPLAY_MODE* settings);
 void Gfx_CheckDeviceAtFrameStart(int32_t allow_reset);
+// A display change that wants a device reset is still counting down.
+int32_t Gfx_IsDisplayChangePending();
 void Gfx_ResetDevice();
 void Gfx_CreateDevice();
 int Gfx_CheckDisplayCapable();

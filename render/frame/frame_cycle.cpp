@@ -18,7 +18,7 @@ namespace frame_cycle_local {
 std::atomic<uint32_t> display_generation{1};
 uint32_t frame_counter = 0;  // the frame number last given
 uint32_t frames_closed = 0;
-void (*state_trace)(const GFX_COMMAND_BUFFER*, int32_t) = nullptr;
+std::atomic<void (*)(const GFX_COMMAND_BUFFER*, int32_t)> state_trace{nullptr};
 
 int32_t Load(const int32_t& word) { return std::atomic_ref<const int32_t>(word).load(std::memory_order_acquire); }
 void Store(int32_t& word, int32_t value) { std::atomic_ref<int32_t>(word).store(value, std::memory_order_release); }
@@ -239,10 +239,10 @@ void Gfx_SetOption(int32_t index, int32_t value) {
   if (index < 0 || index >= GFX_OPTION_COUNT) return;
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (m->options[index] == value) return;
-  m->options[index] = value;
+  std::atomic_ref<int32_t>(m->options[index]).store(value);  // the GPU thread reads them as it presents
   switch (index) {
     case GFX_OPTION_FLIP_QUEUE_LENGTH:
-      if (m->pipeline_running && m->gpu_thread) m->gpu_thread->limiter_rebuild = 1;
+      if (m->pipeline_running && m->gpu_thread) std::atomic_ref<int32_t>(m->gpu_thread->limiter_rebuild).store(1);
       break;
     case GFX_OPTION_VSYNC: {
       GFX_DISPLAY_MODE settings = m->display_settings;
@@ -267,7 +267,7 @@ void Gfx_SetOption(int32_t index, int32_t value) {
 }
 
 int32_t Gfx_GetOption(int32_t index) {
-  return index >= 0 && index < GFX_OPTION_COUNT ? Gfx_GetModuleData()->options[index] : 0;
+  return index >= 0 && index < GFX_OPTION_COUNT ? std::atomic_ref<int32_t>(Gfx_GetModuleData()->options[index]).load() : 0;
 }
 
 void Gfx_WaitGpuIdle() {
@@ -300,10 +300,10 @@ uint32_t Gfx_GetFrameCount() { return frame_cycle_local::frames_closed; }
 void Gfx_SetFrameNumber(uint32_t number) { frame_cycle_local::frame_counter = number; }
 
 void Gfx_SetBufferStateTrace(void (*trace)(const GFX_COMMAND_BUFFER*, int32_t)) {
-  frame_cycle_local::state_trace = trace;
+  frame_cycle_local::state_trace.store(trace);
 }
 
 void Gfx_SetBufferState(GFX_COMMAND_BUFFER* buffer, int32_t state) {
   std::atomic_ref<int32_t>(buffer->state).store(state, std::memory_order_release);
-  if (frame_cycle_local::state_trace) frame_cycle_local::state_trace(buffer, state);
+  if (auto trace = frame_cycle_local::state_trace.load()) trace(buffer, state);
 }

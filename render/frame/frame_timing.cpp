@@ -135,8 +135,12 @@ void Gfx_FeedTimeline(uint64_t now) {
   segment(wait, 0xFFFF0000u);
   Util_TimelineCloseRow(cpu, now > frame_start && frame_start ? now - frame_start : at);
   GFX_GPU_THREAD* record = m->gpu_thread;
-  if (record && record->published_timing) {
-    const GFX_GPU_TIMING g = *record->published_timing;
+  if (record) {
+    GFX_GPU_TIMING g;
+    {
+      UTIL_SCOPED_LOCK hold(record->queue_lock);
+      g = *record->published_timing;
+    }
     UTIL_TIMELINE_ROW* gpu = Util_TimelineAddRow(graph, "PusherThread", g.start, 0xFF800000u);
     uint64_t gpu_at = 0;
     const uint64_t parts[4] = {g.replay, g.present, g.wait, g.pump};

@@ -33,7 +33,7 @@ int32_t module_index = 0;
 int32_t window_flag = 0;
 int32_t terminate_on_quit = 0;
 GPU_DIRECT3D* (*direct3d_maker)() = nullptr;
-void (*packet_trace)(int32_t, uint32_t) = nullptr;
+std::atomic<void (*)(int32_t, uint32_t)> packet_trace{nullptr};
 
 int32_t Load(const int32_t& w) { return std::atomic_ref<const int32_t>(w).load(std::memory_order_acquire); }
 void Store(int32_t& w, int32_t v) { std::atomic_ref<int32_t>(w).store(v, std::memory_order_release); }
@@ -81,13 +81,14 @@ void Complete(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
 }
 
 void Trace(GFX_GPU_PACKET* p) {
-  if (!packet_trace) return;
+  auto trace = packet_trace.load();
+  if (!trace) return;
   uint32_t frame = 0;
   if (p->kind == GFX_PACKET_FRAME) {
     GFX_COMMAND_BUFFER* b = Gfx_GetModuleData()->next_to_replay;
     frame = b ? b->frame_number : 0;
   }
-  packet_trace(p->kind, frame);
+  trace(p->kind, frame);
 }
 
 void Pump(GFX_GPU_THREAD* r, uint64_t* time) {
@@ -176,7 +177,7 @@ void Gfx_SetGraphicsModuleIndex(int32_t index) {
 }
 int32_t Gfx_GetGraphicsModuleIndex() { return gpu_thread_local::module_index; }
 void Gfx_SetDirect3DMaker(GPU_DIRECT3D* (*maker)()) { gpu_thread_local::direct3d_maker = maker; }
-void Gfx_SetPacketTrace(void (*trace)(int32_t, uint32_t)) { gpu_thread_local::packet_trace = trace; }
+void Gfx_SetPacketTrace(void (*trace)(int32_t, uint32_t)) { gpu_thread_local::packet_trace.store(trace); }
 
 // Module slots shared by the default and lock-step modules.
 void* KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::GetWindow() { return Record() ? Record()->window : nullptr; }
@@ -213,8 +214,7 @@ void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::ReleaseDevice() {
 
 void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::PumpMessages() { Gfx_PumpMessages(Record()); }
 void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::ApplyWindowMode() {
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
-  Gfx_ApplyWindowMode(Record(), m->reset_wanted && m->countdown > 0);
+  Gfx_ApplyWindowMode(Record(), Gfx_IsDisplayChangePending());
 }
 void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::CreateWindow(int32_t x, int32_t y) { Gfx_CreateAppWindow(Record(), x, y); }
 void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::DestroyWindow() { Gfx_DestroyAppWindow(Record()); }
@@ -275,7 +275,7 @@ void Gfx_CreateFrameQueries(GFX_GPU_THREAD* r) {
   }
   r->current_query = &r->queries[0];
   r->wait_query = nullptr;
-  r->limiter_rebuild = 1;
+  std::atomic_ref<int32_t>(r->limiter_rebuild).store(1);
 }
 
 void Gfx_ReleaseFrameQueries(GFX_GPU_THREAD* r) {
@@ -305,8 +305,10 @@ int Gfx_InitGpuThread(GFX_GPU_THREAD* r, int32_t window_flag) {
   }
   r->last_frame = 0;
   for (GFX_GPU_TIMING& t : r->timing) t = GFX_GPU_TIMING{};
+  // The ring runs write, then the one cleared next, then the published one:
+  // the record the main thread may be reading is never the one cleared.
   r->write_timing = &r->timing[0];
-  r->published_timing = &r->timing[1];
+  r->published_timing = &r->timing[2];
   r->set_up_time = Util_ReadTimer();
   r->write_timing->start = r->set_up_time;
   r->limiter_rebuild = 1;
@@ -325,7 +327,8 @@ int Gfx_InitGpuThread(GFX_GPU_THREAD* r, int32_t window_flag) {
 void Gfx_StartGpuThread(GFX_GPU_THREAD* r) {
   namespace L = gpu_thread_local;
   if (L::module_index == 0) {
-    r->started = r->threader.Start("pusher", 0, reinterpret_cast<uintptr_t>(r), 1, L::kStackBytes, 0, 1);
+    r->started = 1;  // before the thread exists: it reads the word
+    if (!r->threader.Start("pusher", 0, reinterpret_cast<uintptr_t>(r), 1, L::kStackBytes, 0, 1)) r->started = 0;
   } else if (L::module_index == 2) {
     r->module->Start(&Gfx_GpuThreadMain, r);
   }
@@ -488,10 +491,9 @@ uint32_t Gfx_GpuThreadMain(GFX_GPU_THREAD* r) {
   // or double as written.
   Gfx_SetThreadName("pusher");
   L::SetGpuThreadId(KZTHREAD_PLATFORM::GetCurrentThreadId());
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
   for (;;) {
     r->quit = r->module->GetStatus(&r->exit_code);
-    if (m->reset_wanted && m->countdown > 0 && !r->lock_step) L::Pump(r, &r->write_timing->pump);
+    if (Gfx_IsDisplayChangePending() && !r->lock_step) L::Pump(r, &r->write_timing->pump);
     Gfx_ApplyCursor(r);
     GFX_GPU_PACKET* p = nullptr;
     {
@@ -552,11 +554,12 @@ int32_t Gfx_ExecuteFrame(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
   Gfx_AcquireDevice(m, GFX_ACQUIRE_GPU);
   if (r) {
     Gfx_TestTerminate(r);
+    UTIL_SCOPED_LOCK hold(r->queue_lock);  // the main thread copies the published record under it
     const uint64_t now = Util_ReadTimer();
     r->write_timing->end = now;
     GFX_GPU_TIMING* written = r->write_timing;
     GFX_GPU_TIMING* next = written + 1 == r->timing + 3 ? r->timing : written + 1;
-    std::atomic_ref<GFX_GPU_TIMING*>(r->published_timing).store(written);
+    r->published_timing = written;
     *next = GFX_GPU_TIMING{};
     next->start = now;
     r->write_timing = next;
@@ -571,7 +574,7 @@ int32_t Gfx_ExecuteFrame(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
   L::Store(p->state, GFX_PACKET_DONE);
   std::atomic_ref<GFX_COMMAND_BUFFER*>(m->next_to_replay).store(buffer->next);
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  buffer->frame_number = 0;
+  std::atomic_ref<uint32_t>(buffer->frame_number).store(0);
   Gfx_SetBufferState(buffer, GFX_BUFFER_FINISHING);
   Gfx_SetBufferState(buffer, GFX_BUFFER_FREE);
   if (r) {
@@ -600,7 +603,7 @@ void Gfx_PresentFrame(GFX_GPU_THREAD* r, GFX_COMMAND_BUFFER* buffer) {
   }
   // Without a GPU side (no pipeline) the list replays into the headless
   // recorder alone: no scene, no present.
-  const int draw = buffer && (device || !r) && !Gfx_IsDeviceLost() && !(r && m->reset_wanted && m->countdown > 0);
+  const int draw = buffer && (device || !r) && !Gfx_IsDeviceLost() && !(r && Gfx_IsDisplayChangePending());
   int drawn = 0;
   if (buffer) {
     const uint32_t frame = buffer->frame_number;
@@ -608,10 +611,7 @@ void Gfx_PresentFrame(GFX_GPU_THREAD* r, GFX_COMMAND_BUFFER* buffer) {
     if (r) r->last_frame = frame;
     KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE* scenes = r ? L::Scenes(r) : nullptr;
     if (draw && L::Load(buffer->has_frame)) {
-      while (r && r->limiter_rebuild) {
-        r->limiter_rebuild = 0;
-        L::PlaceWaitEntry(r);
-      }
+      while (r && std::atomic_ref<int32_t>(r->limiter_rebuild).exchange(0)) L::PlaceWaitEntry(r);
       if (scenes) scenes->BeginScene();
       GPU_HANDLE back = 0, depth = 0;
       if (device) device->GetBackBuffer(0, 0, &back);

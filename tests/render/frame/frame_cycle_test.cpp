@@ -82,6 +82,7 @@ TEST_F(PIPELINE_TEST, AThirdBeginWaitsUntilTheFirstFramesPacketIsDone) {
   EXPECT_EQ(replay_state.load(), GFX_BUFFER_REPLAYING);
   // Frame 1's own buffer went through every state once, in order.
   std::vector<int32_t> trace;
+  std::lock_guard<std::mutex> hold(trace_lock);
   for (size_t i = 0; i < states.size() && trace.size() < 6; ++i)
     if (states[i].first == first) trace.push_back(states[i].second);
   EXPECT_EQ(trace, (std::vector<int32_t>{1, 2, 3, 4, 5, 0}));
