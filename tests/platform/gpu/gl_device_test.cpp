@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
@@ -86,7 +88,10 @@ TEST_F(GL_TEST, EventQueriesAreFences) {
   device->Clear(0, nullptr, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
   ASSERT_EQ(device->Issue(q, GPU_ISSUE_END), GPU_OK);
   int32_t r = GPU_S_FALSE;
-  for (int i = 0; i < 100000 && r == GPU_S_FALSE; ++i) r = device->GetData(q, nullptr, 0, GPU_GETDATA_FLUSH);
+  for (int i = 0; i < 10000 && r == GPU_S_FALSE; ++i) {  // up to 10 s on a loaded machine
+    r = device->GetData(q, nullptr, 0, GPU_GETDATA_FLUSH);
+    if (r == GPU_S_FALSE) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_EQ(r, GPU_OK);
   EXPECT_EQ(device->Issue(0xDEAD, GPU_ISSUE_END), GPU_INVALIDCALL);
   device->Release(q);
