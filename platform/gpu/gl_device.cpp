@@ -173,6 +173,17 @@ class Device final : public GPU_DEVICE {
     if (!left) Destroy(h);
     return left;
   }
+  int32_t BindThread() override {
+    if (context.window) return SDL_GL_MakeCurrent(context.window, context.sdl) == 0 ? GPU_OK : GPU_INVALIDCALL;
+    return eglMakeCurrent(context.display, context.surface, context.surface, context.egl) ? GPU_OK : GPU_INVALIDCALL;
+  }
+  void UnbindThread() override {
+    glFlush();
+    if (context.window)
+      SDL_GL_MakeCurrent(context.window, nullptr);
+    else
+      eglMakeCurrent(context.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  }
   // A GL context is never lost.
   int32_t TestCooperativeLevel() override { return GPU_OK; }
   int32_t Reset(GPU_PRESENT_PARAMETERS* p) override {

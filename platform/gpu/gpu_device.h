@@ -10,7 +10,8 @@
 // the OpenGL 3.3 core device (platform/gpu/gl_device.h).
 //
 // A device is used by one thread at a time (its holder, see the frame
-// cycle's ownership word); creating it and its objects is not locked.
+// cycle's ownership word), bound to it between BindThread and
+// UnbindThread; creating it and its objects is not locked.
 #pragma once
 #include <cstdint>
 
@@ -138,6 +139,11 @@ class GPU_DEVICE {
   // goes at 0).
   virtual uint32_t AddRef(GPU_HANDLE object) = 0;
   virtual uint32_t Release(GPU_HANDLE object) = 0;
+  // The holder of the device's ownership word binds it to its thread when
+  // it takes the device and unbinds it before it lets go (a GL context is
+  // current on one thread at a time); the headless device needs neither.
+  virtual int32_t BindThread() { return GPU_OK; }
+  virtual void UnbindThread() {}
 
   virtual int32_t TestCooperativeLevel() = 0;
   virtual int32_t Reset(GPU_PRESENT_PARAMETERS* parameters) = 0;

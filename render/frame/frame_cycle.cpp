@@ -174,6 +174,7 @@ int32_t Gfx_AcquireDevice(GFX_MODULE_DATA* m, int32_t mode) {
           m->borrow_d3d = nullptr;
           m->borrow_device = nullptr;
         }
+        if (m->shared_device) m->shared_device->BindThread();
         return 1;
       }
       KZTHREAD_PLATFORM::Sleep(1000);
@@ -182,12 +183,14 @@ int32_t Gfx_AcquireDevice(GFX_MODULE_DATA* m, int32_t mode) {
     int32_t now = word.load();
     if (now == 1) return 1;  // releasing a free device changes nothing
     if (now == 0 && L::Owner(m) == self) {
+      if (m->shared_device) m->shared_device->UnbindThread();
       L::SetOwner(m, 0xFFFFFFFFu);
       expected = 0;
       word.compare_exchange_strong(expected, 1);
       return 1;
     }
     if (now == 2 && L::GpuThreadId(m) == self) {
+      if (m->shared_device) m->shared_device->UnbindThread();
       expected = 2;
       word.compare_exchange_strong(expected, 1);
       return 1;

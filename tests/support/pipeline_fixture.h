@@ -16,8 +16,10 @@ namespace pipeline_fixture {
 
 class PIPELINE {
  public:
-  // module: 0 threaded, 1 lock-step.
-  void SetUpPipeline(int32_t module = 0) {
+  // module: 0 threaded, 1 lock-step; maker: the Direct3D object to use
+  // (the headless one when null). With a maker the device may be missing
+  // (`device` null) when the machine cannot make one.
+  void SetUpPipeline(int32_t module = 0, GPU_DIRECT3D* (*maker)() = nullptr) {
     GFX_MODULE_DATA* m = Gfx_GetModuleData();
     kept_settings_ = m->display_settings;
     kept_options_[0] = m->options[GFX_OPTION_MAIN_THREAD];
@@ -28,9 +30,11 @@ class PIPELINE {
     m->options[GFX_OPTION_VSYNC] = 0;  // presents do not wait for a blank
     Gfx_SetPipelineWindow(0);
     Gfx_SetGraphicsModuleIndex(module);
+    Gfx_SetDirect3DMaker(maker);
     Gfx_InitPipeline();
     ASSERT_EQ(Gfx_IsPipelineRunning(), 1);
-    device = GpuHeadless_GetLastDevice();
+    device = maker ? m->shared_device : GpuHeadless_GetLastDevice();
+    if (maker && !device) return;
     ASSERT_NE(device, nullptr);
     // The start's display change settles in three frames.
     for (int i = 0; i < 3; ++i) Frame();
@@ -39,6 +43,7 @@ class PIPELINE {
 
   void TearDownPipeline() {
     Gfx_ShutdownPipeline();
+    Gfx_SetDirect3DMaker(nullptr);
     Gfx_SetGraphicsModuleIndex(0);
     Gfx_SetPipelineWindow(1);
     GFX_MODULE_DATA* m = Gfx_GetModuleData();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/thread/thread.h"
+#include "platform/gpu/gl_device.h"
 #include "render/command/command_frame.h"
 #include "render/command/writer_group.h"
 #include "tests/support/pipeline_fixture.h"
@@ -325,6 +326,40 @@ TEST(PipelineShutdown, SendsReleaseDestroyAndQuitThenJoinsPusher) {
   Gfx_SetPipelineWindow(1);
   m->options[GFX_OPTION_MAIN_THREAD] = 0;
   m->options[GFX_OPTION_GPU_THREAD] = 1;
+}
+
+// The OpenGL device behind the ring: "pusher" replays the frame's clear on
+// its context, then the main thread borrows the device (its context moves
+// over) and reads the back buffer.
+class GL_PIPELINE : public ::testing::Test, public pipeline_fixture::PIPELINE {
+ protected:
+  static GPU_DIRECT3D* Make() { return PlatformGl_CreateDirect3D(0); }
+  void SetUp() override {
+    SetUpPipeline(0, &Make);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+  }
+  void TearDown() override { TearDownPipeline(); }
+};
+
+TEST_F(GL_PIPELINE, AFramesClearReachesTheBackBufferAndABorrowerReadsItBack) {
+  Gfx_BeginFrame();
+  Gfx_ClearFrame(0xFF204080u, 0, 1.0f);
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  ASSERT_EQ(d, device);
+  GPU_HANDLE back = 0;
+  ASSERT_EQ(d->GetBackBuffer(0, 0, &back), GPU_OK);
+  const GFX_DISPLAY_MODE* s = Gfx_GetDisplaySettings();
+  std::vector<uint32_t> pixels(static_cast<size_t>(s->width) * static_cast<size_t>(s->height));
+  ASSERT_EQ(d->GetRenderTargetData(back, pixels.data(), static_cast<uint32_t>(s->width) * 4), GPU_OK);
+  d->Release(back);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  EXPECT_EQ(pixels.front(), 0xFF204080u);
+  EXPECT_EQ(pixels.back(), 0xFF204080u);
+  Frame();  // "pusher" takes the context back
+  Gfx_WaitGpuIdle();
 }
 
 }  // namespace frame_cycle_test
