@@ -1,3 +1,4 @@
+#include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/rules/dead_ball_rules.h"
 
 #include "gameplay/rules/player_channels.h"
@@ -133,6 +134,10 @@ void DeadBallPhase() {
     case 3: {
       GameTimer* count = Rules_GetThrowInClock();
       if (count->timerFlags & GAMETIMER_HELD) {
+        // Once per dead ball, with the ball at the inbounder: the computer
+        // may call a timeout before the count runs.
+        Rules_DecideComputerTimeout();
+        if (GameType_GetCurrentStateId() != kDeadBall) return;
         Rules_RestartThrowInCount();  // the inbound camera is ready: the count runs
         return;
       }
@@ -376,10 +381,10 @@ void Rules_DecideComputerTimeout() {
   if ((!ball || !ball->holder) && state != DBR::kDeadBall) return;
   const int32_t side = DBR::Side(team);
   const float elapsed = Rules_GetElapsedGameTime();
-  if (DBR::TimeoutsLeft(team) <= GameType_GetTimeoutReserve(team)) return;
+  if (DBR::TimeoutsLeft(team) <= GameType_GetTimeoutReserve()) return;
   if (r->period_length - r->game_clock.value <= DBR::kPeriodPassed) return;
   if (elapsed - f->last_timeout_time[side] <= DBR::kSinceLastTimeout) return;
-  const int32_t mood = GameType_GetTimeoutMood(team);
+  const int32_t mood = GameType_CheckRestTimeout(team);
   bool want = false;
   if (state != DBR::kLive && !Rules_IsRestartPending()) {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;

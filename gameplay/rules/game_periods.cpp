@@ -8,6 +8,7 @@
 
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
@@ -29,6 +30,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -62,6 +64,21 @@ void PeriodStartHooks(int32_t period) {
   for (int32_t side = 0; side < 2; ++side)
     if (S().CourtEval_OnPeriodStart) S().CourtEval_OnPeriodStart(Team(side), period);
   if (S().TeamAI_ResetForPeriod) S().TeamAI_ResetForPeriod(0);
+}
+
+// The computer coaches change their fives for the new period (its number
+// is the substitution routine's period-start kind); the changes of the
+// last period no longer hold them back.
+void PeriodSubstitutions(int32_t period) {
+  constexpr float kLongAgo = -600.0f;
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* t = Team(side);
+    if (!t || !t->control) continue;
+    t->control->last_substitution_time = kLongAgo;
+    t->control->interval_reference_time = kLongAgo;
+  }
+  for (int32_t side = 0; side < 2; ++side) TeamAI_ChooseSubstitutionsAtPeriod(Team(side), period);
+  TeamAI_SubstituteBothTeamsNow(0);
 }
 
 // The break's form decay of every in-match player, his last form event the
@@ -107,6 +124,7 @@ void Rules_StartPeriod() {
       for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
     }
     GPL::PeriodStartHooks(r->period);
+    GPL::PeriodSubstitutions(r->period);
     if (GPL::JumpsEveryPeriod()) {
       // The old rules of a few historic matchups: every period opens with
       // a jump ball.
@@ -127,6 +145,7 @@ void Rules_StartPeriod() {
     Rules_SetGameClock(Rules_GetOvertimeLength());
     f->period_started = 0;
     GPL::PeriodStartHooks(r->period);
+    GPL::PeriodSubstitutions(r->period);
     Ball_RestartAtPlacement();
   }
 
