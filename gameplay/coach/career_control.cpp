@@ -1,3 +1,4 @@
+#include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/coach/career_control.h"
 
 #include "engine/input/actor_controller.h"
@@ -71,6 +72,7 @@ void GameType_StepContests(float frame_time) {
   if (CCT::contests.GameType_UpdateDunkContest) CCT::contests.GameType_UpdateDunkContest(frame_time);
   if (CCT::contests.GameType_UpdateThreePointContest) CCT::contests.GameType_UpdateThreePointContest(frame_time);
   GameType_UpdateCareerControl();
+  GameType_StepCoachingBoosts(frame_time);
 }
 
 void GameType_UpdateCareerControl() {

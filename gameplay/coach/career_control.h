@@ -25,7 +25,8 @@ struct GAMETYPE_CAREER_SERVICES {
 };
 void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services);
 
-// The dunk-contest update, the three-point-contest update, then the career control.
+// The dunk-contest update, the three-point-contest update, the career
+// control, then the coaching boosts' countdown.
 void GameType_StepContests(float frame_time);
 
 // In league mode 3 with the career option on (or the drill option on with

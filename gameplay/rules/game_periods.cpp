@@ -14,6 +14,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -110,6 +111,7 @@ void Rules_StartPeriod() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   for (RULES_COURT_SIDE& side : r->court_sides) side.period_fouls = side.late_fouls = 0;
+  GameType_StartCoachingBoosts(r->period);
   if (r->period <= 1) return;
 
   const float elapsed = Rules_GetElapsedGameTime();
