@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/stoppage/energy.h"
@@ -88,6 +89,30 @@ TEST_F(COACH_MATCH, ADeadBallBringsARestTimeoutForATiredPlayer) {
   EXPECT_TRUE(timeout);
   EXPECT_EQ(Rules_GetGameFlow()->timeout_team, Home());
   EXPECT_GT(Home()->control->last_rest_timeout_time, 0.0f);
+}
+
+}  // namespace coach_match_test
+
+namespace coach_match_test {
+
+// A side trailing by 15 in the second period picks the full-court press
+// when it starts to defend the other side's throw-in.
+TEST_F(COACH_MATCH, ATrailingSidePressesTheThrowIn) {
+  StartLiveGame(13);
+  match_fixture::SetClock(2, 500.0f);
+  match_fixture::SetMargin(15);
+  RULES_STATE* r = Rules_GetState();
+  r->offence = Home();
+  r->defence = Away();
+  Rules_SetThrowInByKind(Home(), 1, 0);
+  GameType_SetState(8);
+  int32_t scheme = 0;
+  for (int32_t f = 0; f < 240 && scheme != 12; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    scheme = CourtEval_GetControlState(Away());
+  }
+  EXPECT_EQ(scheme, 12);
+  EXPECT_NE(CourtEval_GetControlState(Home()), 12);
 }
 
 }  // namespace coach_match_test

@@ -1,0 +1,27 @@
+// The computer coach's press: whether the defending side presses (schemes
+// 11, 12 and 13, the three man-to-man pressure rows of the scheme table)
+// by the score, the clock and its coach's level, and the lane-count test of
+// the defensive lane rule. Main thread only.
+#pragma once
+#include <cstdint>
+
+struct TEAM_GAME_RECORD;
+
+// What the press asks of the roster: the level byte of the side's team
+// coach record (0..4); a null entry is the answer for a side without a
+// coach record (2).
+struct COACH_SCHEME_SERVICES {
+  int32_t (*RosterRecord_GetTeamCoachLevel)(const TEAM_GAME_RECORD* team);
+};
+// The table is copied; null restores the world without it.
+void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
+
+// {-2, -1, 0, 1, 2} by the coach's level (a negative level counts as 0,
+// one above 4 as 4).
+int32_t GameType_GetCoachSchemeOffset(const TEAM_GAME_RECORD* team);
+// 0 (no press: keep the normal choice), or 11, 12 or 13.
+int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team);
+// 1 while the defensive lane count runs: never in the dunk contest; rule
+// bit 6 of word 2, live play, the ball in the offence's front court, held
+// or in state 5.
+int32_t GameType_IsLaneCountRunning();

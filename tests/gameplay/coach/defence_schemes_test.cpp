@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/defence_schemes.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/rules/live_counters.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
+
+namespace defence_schemes_test {
+
+int32_t g_level = 2;
+
+class PRESS : public match_fixture::MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    Start();
+    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }};
+    GameType_SetCoachSchemeServices(&s);
+  }
+  void TearDown() override {
+    GameType_SetCoachSchemeServices(nullptr);
+    CourtEval_SetControlStateServices(nullptr);
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayVariant(0);
+    MATCH_TEST::TearDown();
+  }
+};
+
+// The home side defends; its margin is the home lead.
+TEST_F(PRESS, ThePressByMarginClockAndCoachLevel) {
+  struct CASE {
+    int32_t level, period;
+    float clock;
+    int32_t margin, scheme;
+  } cases[] = {
+      {2, 2, 600.0f, -13, 12},  {2, 2, 600.0f, -8, 11},   {2, 2, 600.0f, -7, 0},   {2, 2, 600.0f, -12, 0},
+      {4, 1, 600.0f, -10, 11},  {4, 1, 600.0f, -13, 11},  {4, 1, 600.0f, -14, 0},  {4, 3, 600.0f, -15, 12},
+      {0, 2, 600.0f, -11, 12},  {-3, 2, 600.0f, -11, 12}, {9, 1, 600.0f, -15, 12},
+      {2, 4, 100.0f, -5, 13},   {2, 4, 100.0f, -4, 0},    {2, 4, 400.0f, -7, 12},  {2, 4, 200.0f, -7, 13},
+      {2, 4, 200.0f, -6, 0},    {2, 4, 100.0f, 3, 0},     {2, 5, 100.0f, -5, 13},
+  };
+  for (const CASE& c : cases) {
+    g_level = c.level;
+    match_fixture::SetClock(c.period, c.clock);
+    match_fixture::SetMargin(c.margin);
+    EXPECT_EQ(GameType_ChoosePressScheme(Home()), c.scheme)
+        << c.level << " " << c.period << " " << c.clock << " " << c.margin;
+  }
+  // Without a press by the score, an offence run of 8 (less a good coach's
+  // offset) brings the half-court press.
+  g_level = 2;
+  match_fixture::SetClock(2, 600.0f);
+  match_fixture::SetMargin(-7);
+  Rules_AddScoringRun(Away(), 7);
+  EXPECT_EQ(GameType_ChoosePressScheme(Home()), 0);
+  Rules_AddScoringRun(Away(), 1);
+  EXPECT_EQ(GameType_ChoosePressScheme(Home()), 11);
+}
+
+int32_t g_kind = 0, g_scheme = 0;
+TEST_F(PRESS, ATrapCallOrAKeptFullCourtSchemeComesFirst) {
+  static const CONTROL_STATE_SERVICES s = {nullptr,
+                                           [](const TEAM_GAME_RECORD*, int32_t* coach, int32_t* kind, int32_t* scheme) {
+                                             *coach = 0;
+                                             *kind = g_kind;
+                                             *scheme = g_scheme;
+                                             return 1;
+                                           },
+                                           nullptr};
+  CourtEval_SetControlStateServices(&s);
+  match_fixture::SetClock(2, 600.0f);
+  match_fixture::SetMargin(20);
+  struct CASE {
+    int32_t kind, scheme, press;
+  } cases[] = {{3, 0, 13}, {4, 14, 14}, {0, 12, 12}, {0, 11, 0}, {0, 30, 0}, {0, -1, 0}};
+  for (const CASE& c : cases) {
+    g_kind = c.kind;
+    g_scheme = c.scheme;
+    EXPECT_EQ(GameType_ChoosePressScheme(Home()), c.press) << c.kind << " " << c.scheme;
+  }
+}
+
+TEST_F(PRESS, TheLaneCountRunsInLivePlayWithTheBallInTheFrontCourt) {
+  GameType_SetRuleWord(2, 1u << 6);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_SetHolder(ball, Slot(Home(), 1));
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  ball->position[2] = d * 500.0f;
+  EXPECT_EQ(GameType_IsLaneCountRunning(), 1);
+  ball->position[2] = -d * 500.0f;
+  EXPECT_EQ(GameType_IsLaneCountRunning(), 0) << "back court";
+  ball->position[2] = d * 500.0f;
+  GameMode_SetPlayType(4);
+  GameMode_SetPlayVariant(2);
+  EXPECT_EQ(GameType_IsLaneCountRunning(), 0) << "dunk contest";
+  GameMode_SetPlayType(0);
+  GameType_SetRuleWord(2, 0);
+  EXPECT_EQ(GameType_IsLaneCountRunning(), 0) << "rule off";
+}
+
+}  // namespace defence_schemes_test
