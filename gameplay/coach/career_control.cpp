@@ -4,6 +4,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/career/career_state.h"
@@ -69,7 +70,7 @@ void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services) {
 }
 
 void GameType_StepContests(float frame_time) {
-  if (CCT::contests.GameType_UpdateDunkContest) CCT::contests.GameType_UpdateDunkContest(frame_time);
+  CourtEval_UpdateDunkContest(frame_time);
   if (CCT::contests.GameType_UpdateThreePointContest) CCT::contests.GameType_UpdateThreePointContest(frame_time);
   GameType_UpdateCareerControl();
   GameType_StepCoachingBoosts(frame_time);

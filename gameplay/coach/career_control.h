@@ -8,9 +8,8 @@
 #pragma once
 #include <cstdint>
 
-// The contests' per-frame updates, by name; the contests fill them.
+// The three-point contest's per-frame update; the contest fills it.
 struct GAMETYPE_CONTEST_SERVICES {
-  void (*GameType_UpdateDunkContest)(float frame_time);
   void (*GameType_UpdateThreePointContest)(float frame_time);
 };
 void GameType_SetContestServices(const GAMETYPE_CONTEST_SERVICES* services);

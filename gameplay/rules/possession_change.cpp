@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -208,7 +209,7 @@ void Rules_StartThreePointContestPlay() {
 
 void Rules_StartDunkContestPlay() {
   PCL::StartPlay(Player_GetTeamGameRecord(0), Player_GetTeamGameRecord(1));
-  GameType_SetDunkContestStep(1);
+  GameType_EnterDunkState(DUNK_STATE_CONTEST_START);
 }
 
 void Rules_StartFirstTeamPlay() {

@@ -50,7 +50,7 @@ class CAREER_CONTROL_TEST : public match_fixture::GAME_START_TEST {
     career.CourtEval_StepUserControl = [] { World().calls.push_back("user control"); };
     GameType_SetCareerServices(&career);
     GAMETYPE_CONTEST_SERVICES contests{};
-    contests.GameType_UpdateDunkContest = [](float) { ++World().contest_frames; };
+    contests.GameType_UpdateThreePointContest = [](float) { ++World().contest_frames; };
     GameType_SetContestServices(&contests);
     StartLiveGame(4);
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) GameMode_GetUserSetup(u)->controller = GAMEMODE_NO_CONTROLLER;
