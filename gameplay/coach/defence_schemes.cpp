@@ -1,6 +1,7 @@
 #include "gameplay/coach/defence_schemes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
@@ -9,6 +10,11 @@
 #include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/teamai/offence_actions.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/actors/game_actor.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace defence_schemes_local {
@@ -75,4 +81,44 @@ int32_t GameType_IsLaneCountRunning() {
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
   if (!(d * ball->position[2] > 0.0f)) return 0;
   return ball->holder || ball->state == 1 || ball->state == 5 ? 1 : 0;
+}
+
+void GameType_IntersectLaneBox(const float start[4], const float end[4], float out[4]) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const float sides[3][2][4] = {
+      {{350.52f, 0.0f, 2865.12f * d, 1.0f}, {350.52f, 0.0f, 746.76f * d, 1.0f}},
+      {{-350.52f, 0.0f, 2865.12f * d, 1.0f}, {-350.52f, 0.0f, 746.76f * d, 1.0f}},
+      {{350.52f, 0.0f, 746.76f * d, 1.0f}, {-350.52f, 0.0f, 746.76f * d, 1.0f}},
+  };
+  for (const auto& line : sides) {
+    float p[4];
+    if (TeamAI_IntersectSegments(p, start, end, line[0], line[1])) {
+      out[0] = p[0];
+      out[1] = 0.0f;
+      out[2] = p[2];
+      out[3] = 1.0f;
+      return;
+    }
+  }
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+}
+
+int32_t GameType_CountsForLaneViolation(const GAME_ACTOR* defender) {
+  if (!defender || !defender->physics) return 0;
+  // The lane he defends: the one before the basket his opponents attack
+  // (the rules' lane test reads the lane the actor's own side attacks).
+  const TEAM_GAME_RECORD* attackers = defender->team ? defender->team->opponent : nullptr;
+  const float d = static_cast<float>(Actor_GetAttackDirection(attackers));
+  const float x = defender->physics->position[0], z = d * defender->physics->position[2];
+  if (!(std::fabs(x) <= 243.84f && z >= 838.2f && z <= 1432.56f)) return 0;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* holder = ball ? ball->holder : nullptr;
+  const GAME_ACTOR* man = Actor_GetOpponent(defender);
+  if (man == holder) return 0;
+  constexpr float kNearSquared = 45522.5f;  // 213.36 cm
+  const TEAM_GAME_RECORD* other = defender->team ? defender->team->opponent : nullptr;
+  for (GAME_ACTOR* a = other ? other->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (TeamAI_DistanceSquared(a, defender) < kNearSquared) return 0;
+  return !man || Player_IsActorInsideCourtBy(man, -15.24f) ? 1 : 0;
 }

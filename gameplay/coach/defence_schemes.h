@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
 // What the press asks of the roster: the level byte of the side's team
@@ -25,3 +26,12 @@ int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team);
 // bit 6 of word 2, live play, the ball in the offence's front court, held
 // or in state 5.
 int32_t GameType_IsLaneCountRunning();
+// The first crossing of the segment with the lane's box before the
+// offence's basket (its sides x = +-350.52 from z = 2865.12 d to 746.76 d,
+// then the line z = 746.76 d), as (x, 0, z, 1); (0, 0, 0, 1) without one.
+void GameType_IntersectLaneBox(const float start[4], const float end[4], float out[4]);
+// 1 when the defender counts toward the defensive lane count: in the lane,
+// his man is not the ball holder (a defender without a man fails while
+// nobody holds the ball), nobody of the other side within 213.36 cm, and
+// his man missing or inside the court lines by at least 15.24 cm.
+int32_t GameType_CountsForLaneViolation(const GAME_ACTOR* defender);

@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -21,7 +22,7 @@
 
 namespace dunk_contest_flow_local {
 
-DUNK_CONTEST_SERVICES services{};
+CONTEST_FLOW_SERVICES services{};
 DunkContestFlow flow{};
 void (*trace)(int32_t state) = nullptr;
 
@@ -70,12 +71,6 @@ void HoldControl(GAME_ACTOR* a, uint32_t flag) {
   a->controller->assist_flags |= flag;
   a->controller->buttons = 0;
   a->controller->stick_magnitude = 0.0f;
-}
-
-const ContestEntry* EntryOf(const PLAYERDATA* p) {
-  for (int32_t i = 0; p && i < DUNK_CONTESTANTS; ++i)
-    if (Entries()[i].player == p) return &Entries()[i];
-  return nullptr;
 }
 
 GAME_BALL* HeldBall(const GAME_ACTOR* a) {
@@ -241,10 +236,13 @@ const DunkStateTiming DUNK_STATE_TIMING[DUNK_STATES] = {
     {0.0f, 0, 0.0f},      // 15 leave
 };
 
+const CONTEST_FLOW_SERVICES& GameType_GetContestFlowServices() { return DCF::services; }
+int32_t GameType_GetContestantCount() { return DCF::ContestantCount(); }
+
 void GameType_SetDunkStateTrace(void (*trace)(int32_t state)) { DCF::trace = trace; }
 
-void GameType_SetDunkContestServices(const DUNK_CONTEST_SERVICES* services) {
-  DCF::services = services ? *services : DUNK_CONTEST_SERVICES{};
+void GameType_SetContestFlowServices(const CONTEST_FLOW_SERVICES* services) {
+  DCF::services = services ? *services : CONTEST_FLOW_SERVICES{};
 }
 
 int32_t GameType_IsDunkContest() { return GameMode_IsLocalVariant2(); }
@@ -254,6 +252,7 @@ ContestEntry* GameType_GetDunkEntries() { return DCF::Entries(); }
 void GameType_StartContestMatch() {
   GameType_InitDunkContest();
   GameType_ResetDunkContest();
+  GameType_ResetThreePointContest();
 }
 
 void GameType_InitDunkContest() {
@@ -328,19 +327,8 @@ void GameType_AdvanceDunkState() {
 }
 
 int32_t GameType_SelectNextDunker() {
-  DunkContestFlow& f = DCF::flow;
-  const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
-  GAME_ACTOR* a = f.contestant ? Actor_GetNextTeammate(f.contestant) : (away ? away->first_player : nullptr);
-  for (; a; a = Actor_GetNextTeammate(a)) {
-    const ContestEntry* e = DCF::EntryOf(Actor_GetPlayerRow(a));
-    if (e && !e->done) {
-      f.contestant = a;
-      CourtEval_GetContestRecord()->current_entrant = a;
-      return 1;
-    }
-  }
-  f.contestant = nullptr;
-  return 0;
+  DCF::flow.contestant = CourtEval_SelectNextContestant(DUNK_ENTRANT_TABLE, DCF::flow.contestant);
+  return DCF::flow.contestant ? 1 : 0;
 }
 
 void GameType_GiveDunkerControl() {
@@ -350,19 +338,7 @@ void GameType_GiveDunkerControl() {
 }
 
 void GameType_EndDunkRound() {
-  const int32_t best = CourtEval_GetBestDunkPoints();
-  int32_t staying = 0;
-  for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) {
-    ContestEntry& e = DCF::Entries()[i];
-    if (!e.player || e.done) continue;
-    const int32_t points = CourtEval_GetEntrantScore(DUNK_ENTRANT_TABLE, e.player);
-    e.baseline += points;
-    if (points == best) {
-      ++staying;
-    } else {
-      e.done = 1;
-    }
-  }
+  const int32_t staying = CourtEval_EndContestRound(DUNK_ENTRANT_TABLE);
   if (DCF::services.GameMode_SetContestantCount) DCF::services.GameMode_SetContestantCount(staying);
 }
 
@@ -409,6 +385,9 @@ float GameType_GetDunkStateTimeLeft() {
   const float left = DUNK_STATE_TIMING[DCF::flow.state].duration - DCF::flow.time_in_state;
   return left > 0.0f ? left : 0.0f;
 }
+
+void GameType_HoldContestantControl(GAME_ACTOR* actor, uint32_t flag) { DCF::HoldControl(actor, flag); }
+GAME_BALL* GameType_GetHeldBall(const GAME_ACTOR* actor) { return DCF::HeldBall(actor); }
 
 int32_t GameType_AnyUserPressedSkip() {
   if (GameType_IsGameplayHeld() || !DCF::services.Online_GetInputPressed) return 0;

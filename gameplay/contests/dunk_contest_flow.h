@@ -73,11 +73,11 @@ struct DunkContestFlow {
   GAME_ACTOR* dunk_actors[3];  // the dunker, then up to two partners
 };
 
-// What the flow asks of the league, the front end, the overlays, camera,
-// audio, replay, script and online layers; a null entry does nothing or
-// answers none (no contestants, no user, nothing pressed, the ready
-// element cannot be shown).
-struct DUNK_CONTEST_SERVICES {
+// What the contests' flows ask of the league, the front end, the overlays,
+// camera, audio, replay, script and online layers; a null entry does
+// nothing or answers none (no contestants, no user, nothing pressed, the
+// ready element cannot be shown).
+struct CONTEST_FLOW_SERVICES {
   int32_t (*GameMode_GetContestantCount)();
   void (*GameMode_SetContestantCount)(int32_t count);
   int32_t (*FrontEndPage_GetContestUser)(int32_t contestant);
@@ -93,7 +93,10 @@ struct DUNK_CONTEST_SERVICES {
   uint32_t (*Online_GetInputPressed)(int32_t slot);
 };
 // The table is copied; null restores the world without them.
-void GameType_SetDunkContestServices(const DUNK_CONTEST_SERVICES* services);
+void GameType_SetContestFlowServices(const CONTEST_FLOW_SERVICES* services);
+const CONTEST_FLOW_SERVICES& GameType_GetContestFlowServices();
+// The contestant count, clamped to 0..4.
+int32_t GameType_GetContestantCount();
 
 // Hears every state the flow enters; null stops it.
 void GameType_SetDunkStateTrace(void (*trace)(int32_t state));
@@ -139,6 +142,10 @@ float GameType_GetDunkStateTimeLeft();
 // 1 when some user pressed the skip button (0x4) this frame; 0 while
 // gameplay is held.
 int32_t GameType_AnyUserPressedSkip();
+// The contests' small actor steps: the assist flag set with buttons and
+// stick cleared; the ball the actor holds (null none).
+void GameType_HoldContestantControl(GAME_ACTOR* actor, uint32_t flag);
+GAME_BALL* GameType_GetHeldBall(const GAME_ACTOR* actor);
 
 extern const BEHAVIOR_DESC GameType_DunkIdle;
 extern const BEHAVIOR_DESC GameType_DunkFetchBall;

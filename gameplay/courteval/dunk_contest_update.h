@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct DunkContestFlow;
+struct GAME_ACTOR;
 
 // In a dunk contest: the frame time added to the time in state; in the
 // choose state the chooser runs; the flow advances once the state's
@@ -16,5 +17,14 @@ void CourtEval_UpdateDunkContest(float frame_time);
 // until its time is up.
 void CourtEval_ChooseDunk(DunkContestFlow* flow);
 // The best round points among the contestants still in (points less the
-// baseline); -1 when nobody counts.
+// baseline) of a table; -1 when nobody counts. The dunk contest's is
+// table 0's.
+int32_t CourtEval_GetBestRoundPoints(int32_t table);
 int32_t CourtEval_GetBestDunkPoints();
+// After the current contestant among his team-mates (from the away side's
+// first player without one), the first whose player is in the table and
+// not out; he becomes the contest record's current entrant. Null when none.
+GAME_ACTOR* CourtEval_SelectNextContestant(int32_t table, GAME_ACTOR* current);
+// The round's points move into the baselines; everybody below the best is
+// out. Returns the number still in.
+int32_t CourtEval_EndContestRound(int32_t table);

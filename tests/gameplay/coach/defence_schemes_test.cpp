@@ -2,6 +2,7 @@
 
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/defence_schemes.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/rules/live_counters.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -101,6 +102,54 @@ TEST_F(PRESS, TheLaneCountRunsInLivePlayWithTheBallInTheFrontCourt) {
   GameMode_SetPlayType(0);
   GameType_SetRuleWord(2, 0);
   EXPECT_EQ(GameType_IsLaneCountRunning(), 0) << "rule off";
+}
+
+// The lane count: a defender alone in the lane counts unless his man is
+// the holder, an attacker stands within 213.36 cm or his man is outside
+// the court lines.
+TEST_F(PRESS, WhoCountsTowardTheDefensiveLaneCount) {
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  int32_t i = 0;
+  for (GAME_ACTOR* a = Home()->first_player; a; a = Actor_GetNextTeammate(a), ++i)
+    Place(a, -600.0f + 60.0f * static_cast<float>(i), d * -800.0f);
+  i = 0;
+  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a), ++i)
+    Place(a, 600.0f - 60.0f * static_cast<float>(i), d * -900.0f);
+  GAME_ACTOR* defender = Slot(Away(), 5);
+  GAME_ACTOR* man = Slot(Home(), 5);
+  CourtEval_AssignOpponent(defender, man);
+  ASSERT_EQ(Actor_GetOpponent(defender), man);
+  Place(defender, 0.0f, d * 1100.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 1);
+  Place(man, 700.0f, d * 1000.0f);  // inside the lines by 62 cm
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 1);
+  Place(man, 755.0f, d * 1000.0f);  // within 15.24 of the side line
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 0);
+  Place(man, 0.0f, d * 900.0f);  // within 213.36 cm
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 0);
+  Place(man, 700.0f, d * 1000.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 0) << "his man holds the ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), Slot(Home(), 1));
+  Place(defender, 0.0f, d * 500.0f);
+  EXPECT_EQ(GameType_CountsForLaneViolation(defender), 0) << "out of the lane";
+  // A path into the lane crosses its side, then its top.
+  float out[4];
+  const float from[4] = {600.0f, 0.0f, d * 1000.0f, 1.0f}, to[4] = {0.0f, 0.0f, d * 1000.0f, 1.0f};
+  GameType_IntersectLaneBox(from, to, out);
+  EXPECT_NEAR(out[0], 350.52f, 1e-3f);
+  EXPECT_NEAR(out[2], d * 1000.0f, 1e-3f);
+  const float top_from[4] = {0.0f, 0.0f, d * 500.0f, 1.0f}, top_to[4] = {0.0f, 0.0f, d * 900.0f, 1.0f};
+  GameType_IntersectLaneBox(top_from, top_to, out);
+  EXPECT_NEAR(out[2], d * 746.76f, 1e-3f);
+  const float far_from[4] = {0.0f, 0.0f, d * -500.0f, 1.0f}, far_to[4] = {100.0f, 0.0f, d * -900.0f, 1.0f};
+  GameType_IntersectLaneBox(far_from, far_to, out);
+  EXPECT_EQ(out[0], 0.0f);
+  EXPECT_EQ(out[2], 0.0f);
+  EXPECT_EQ(out[3], 1.0f);
 }
 
 }  // namespace defence_schemes_test

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "gameplay/coach/career_control.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/dunk_contest_update.h"
@@ -34,13 +35,13 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
     World() = WORLD{};
     GameMode_SetPlayType(4);
     GameMode_SetPlayVariant(2);
-    DUNK_CONTEST_SERVICES s{};
+    CONTEST_FLOW_SERVICES s{};
     s.GameMode_GetContestantCount = [] { return World().contestants; };
     s.GameMode_SetContestantCount = [](int32_t n) { World().contestants = n; };
     s.GameMode_PostMatchRequest = [](int32_t r) { World().requests.push_back(r); };
     s.ScriptBind_RaiseGameEvent = [](int32_t e) { World().events += e == DUNK_STATE_EVENT; };
     s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? World().pressed : 0u; };
-    GameType_SetDunkContestServices(&s);
+    GameType_SetContestFlowServices(&s);
     COURTEVAL_CONTEST_SERVICES c{};
     c.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
       const auto it = World().points.find(p);
@@ -50,7 +51,7 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
     GameType_SetDunkStateTrace([](int32_t state) { World().states.push_back(state); });
   }
   void TearDown() override {
-    GameType_SetDunkContestServices(nullptr);
+    GameType_SetContestFlowServices(nullptr);
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestServices(nullptr);
     GameMode_SetPlayType(0);
@@ -98,6 +99,9 @@ TEST_F(DUNK_FLOW, TheStartRunsThroughToTheFirstFetch) {
   EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_FETCH_BALL);
   ASSERT_NE(GameType_GetDunker(), nullptr);
   EXPECT_EQ(Actor_GetPlayerRow(GameType_GetDunker()), Contestant(0));
+  // The gameplay step's contest step runs the flow.
+  GameType_StepContests(0.5f);
+  EXPECT_FLOAT_EQ(GameType_GetDunkContestFlow()->time_in_state, 0.5f);
   ASSERT_TRUE(RunTo(DUNK_STATE_READY + 1, 10.0f));
   EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_CHOOSE) << "the computer is ready at once";
   // No dunk is chosen: the choose state runs its 30 s.
