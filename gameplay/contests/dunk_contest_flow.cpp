@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/gametype/gameplay_hold.h"
@@ -197,6 +198,9 @@ bool RunAction(int32_t state) {
       return true;
     case DUNK_STATE_AFTER_DUNK:
       if (flow.contestant) AfterDunk(flow.contestant);
+      return true;
+    case DUNK_STATE_STACK_PROMPTS:
+      GameType_SetupDunkPromptStack(flow.contestant);
       return true;
     case DUNK_STATE_RESET_DUNKERS:
       for (GAME_ACTOR* a : flow.dunk_actors) HoldControl(a, kDunkControl);
