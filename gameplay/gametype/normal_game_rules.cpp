@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
@@ -21,6 +22,12 @@ int32_t GameType_GetLateGameTimeoutAllowance(float game_clock) {
   return game_clock <= NGR::kLastTwoMinutes ? NGR::rules.late_allowance_last_two_minutes : NGR::rules.late_allowance;
 }
 int32_t GameType_IsNoAdvance() { return NGR::rules.no_advance; }
+
+int32_t GameType_IsLateGame() {
+  const RULES_STATE* r = Rules_GetState();
+  if (r->period < 4 || Rules_GetGameClock() >= NGR::kLastTwoMinutes) return 0;
+  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_IsNoAdvance() ? 0 : 1;
+}
 int32_t GameType_GetTimeoutReserve() {
   static constexpr int32_t kByPeriod[5] = {5, 4, 3, 3, 1};
   const RULES_STATE* r = Rules_GetState();

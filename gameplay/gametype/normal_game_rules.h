@@ -27,6 +27,9 @@ void GameType_ResetTimeoutRules();
 // The allowance for the game clock's value.
 int32_t GameType_GetLateGameTimeoutAllowance(float game_clock);
 int32_t GameType_IsNoAdvance();
+// The late game of the advance rule: from period 4 on with under 120 s on
+// the game clock, except in live play while the no-advance flag is set.
+int32_t GameType_IsLateGame();
 // 0 from period 4 with under 30 s left; up to 180 s left in period 4 or
 // later 1 (0 within 12 s and a home margin within 4); else by period 0..4+
 // {5, 4, 3, 3, 1}.

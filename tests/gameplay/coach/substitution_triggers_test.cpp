@@ -248,6 +248,25 @@ TEST_F(TRIGGERS, TheTimeoutReserveByPeriodClockAndMargin) {
     match_fixture::SetMargin(c.margin);
     EXPECT_EQ(GameType_GetTimeoutReserve(), c.reserve) << c.period << " " << c.clock;
   }
+  // The late game: period 4 on, under 120 s, unless live play holds it.
+  GameType_SetState(8);
+  struct LATE {
+    int32_t period;
+    float clock;
+    int32_t late;
+  } late[] = {{4, 100.0f, 1}, {5, 10.0f, 1}, {4, 120.0f, 0}, {3, 50.0f, 0}};
+  for (const LATE& c : late) {
+    match_fixture::SetClock(c.period, c.clock);
+    EXPECT_EQ(GameType_IsLateGame(), c.late) << c.period << " " << c.clock;
+  }
+  match_fixture::SetClock(4, 100.0f);
+  GAMETYPE_TIMEOUT_RULES held{};
+  held.no_advance = 1;
+  GameType_SetTimeoutRules(held);
+  EXPECT_EQ(GameType_IsLateGame(), 1) << "the hold counts in live play only";
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(GameType_IsLateGame(), 0);
+  GameType_ResetTimeoutRules();
 }
 
 }  // namespace substitution_triggers_test
