@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
@@ -15,7 +17,9 @@
 #include "gameplay/teamai/offence_actions.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/teamai/team_ai_save.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/overall_rating.h"
 
 namespace defence_schemes_local {
 
@@ -121,4 +125,82 @@ int32_t GameType_CountsForLaneViolation(const GAME_ACTOR* defender) {
   for (GAME_ACTOR* a = other ? other->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
     if (TeamAI_DistanceSquared(a, defender) < kNearSquared) return 0;
   return !man || Player_IsActorInsideCourtBy(man, -15.24f) ? 1 : 0;
+}
+
+namespace defence_schemes_local {
+
+int32_t SlotOf(const GAME_ACTOR* a) { return a ? TeamAI_GetGameSlot(Actor_GetPlayerRow(a)) % 12 : -1; }
+int32_t* Extra(const GAME_ACTOR* a) {
+  if (!a || !a->team || !services.Main_GetGamePlayerExtra) return nullptr;
+  const int32_t slot = SlotOf(a);
+  return slot >= 0 ? services.Main_GetGamePlayerExtra(a->team->side_index, slot) : nullptr;
+}
+constexpr int32_t kTargetWord = 5;
+
+GAME_ACTOR* AtCourtSlot(const TEAM_GAME_RECORD* t, int32_t slot) {
+  for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (Actor_GetCourtSlot(a) == slot) return a;
+  return nullptr;
+}
+GAME_ACTOR* WithSlot(const TEAM_GAME_RECORD* t, int32_t player_slot) {
+  if (player_slot < 0) return nullptr;
+  for (GAME_ACTOR* a = t ? t->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (SlotOf(a) == player_slot) return a;
+  return nullptr;
+}
+int32_t PrimaryOf(const GAME_ACTOR* a) { return RosterRecord_GetPrimaryPosition(Actor_GetPlayerRow(a)); }
+
+}  // namespace defence_schemes_local
+
+int32_t GameType_GetMatchupTarget(const GAME_ACTOR* player) {
+  const int32_t* e = DSL::Extra(player);
+  return e ? e[DSL::kTargetWord] : -1;
+}
+
+void GameType_ClearTargetsOn(const TEAM_GAME_RECORD* side, const GAME_ACTOR* player) {
+  const int32_t slot = DSL::SlotOf(player);
+  for (GAME_ACTOR* a = side && player ? side->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (int32_t* e = DSL::Extra(a); e && e[DSL::kTargetWord] == slot) e[DSL::kTargetWord] = -1;
+}
+
+int32_t GameType_IsTargeted(const TEAM_GAME_RECORD* side, const GAME_ACTOR* player) {
+  const int32_t slot = DSL::SlotOf(player);
+  for (GAME_ACTOR* a = side && player ? side->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (GameType_GetMatchupTarget(a) == slot) return 1;
+  return 0;
+}
+
+int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* guarding,
+                                   const TEAM_GAME_RECORD* opposing) {
+  const int32_t n = std::clamp(static_cast<int32_t>(GameType_GetRuleWord(4)), 0, 5);
+  GAME_ACTOR* guards[5] = {};
+  for (int32_t i = 0; i < n; ++i) {
+    out[i] = DSL::AtCourtSlot(opposing, i + 1);
+    guards[i] = DSL::AtCourtSlot(guarding, i + 1);
+  }
+  for (int32_t k = n - 1; k >= 0; --k) {
+    const int32_t t = GameType_GetMatchupTarget(guards[k]);
+    GAME_ACTOR* T = DSL::WithSlot(opposing, t);
+    for (int32_t j = n - 1; j >= 0; --j) {
+      if (j == k) continue;
+      const int32_t u = GameType_GetMatchupTarget(guards[j]);
+      if (T && out[j] == T) {
+        const int32_t p = DSL::PrimaryOf(T);
+        if (u == t) {
+          if (std::abs(p - k) < std::abs(p - j)) std::swap(out[k], out[j]);
+        } else {
+          std::swap(out[k], out[j]);
+        }
+      } else if (GAME_ACTOR* U = DSL::WithSlot(opposing, u); U && out[k] == U) {
+        const int32_t p = DSL::PrimaryOf(U);
+        if (T == U) {
+          if (std::abs(p - j) < std::abs(p - k)) std::swap(out[k], out[j]);
+        } else {
+          std::swap(out[k], out[j]);
+        }
+      }
+    }
+  }
+  for (int32_t i = n; i < 5; ++i) out[i] = nullptr;
+  return n;
 }

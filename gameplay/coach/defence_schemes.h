@@ -8,11 +8,13 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
-// What the press asks of the roster: the level byte of the side's team
-// coach record (0..4); a null entry is the answer for a side without a
-// coach record (2).
+// What the press asks of the roster, the level byte of the side's team
+// coach record (0..4; a null entry answers 2, as for a side without a coach
+// record), and the match-up targets ask of the match's per-player records:
+// the six words of a side's player slot (null: nobody has a target).
 struct COACH_SCHEME_SERVICES {
   int32_t (*RosterRecord_GetTeamCoachLevel)(const TEAM_GAME_RECORD* team);
+  int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t player_slot);
 };
 // The table is copied; null restores the world without it.
 void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
@@ -22,6 +24,19 @@ void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
 int32_t GameType_GetCoachSchemeOffset(const TEAM_GAME_RECORD* team);
 // 0 (no press: keep the normal choice), or 11, 12 or 13.
 int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team);
+// A player's match-up target: the player slot of the opponent he guards
+// (word 5 of his match record), -1 for none.
+int32_t GameType_GetMatchupTarget(const GAME_ACTOR* player);
+// Every player of the side whose target is the player's slot gets -1.
+void GameType_ClearTargetsOn(const TEAM_GAME_RECORD* side, const GAME_ACTOR* player);
+// 1 when some player of the side targets the player's slot.
+int32_t GameType_IsTargeted(const TEAM_GAME_RECORD* side, const GAME_ACTOR* player);
+// One opposing actor per court slot of the guarding side (players per
+// side, at most 5), each guard facing his target; two guards with one
+// target leave it to the court index nearer its primary position (the
+// current holder keeps it on a tie). Returns the count.
+int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* guarding,
+                                   const TEAM_GAME_RECORD* opposing);
 // 1 while the defensive lane count runs: never in the dunk contest; rule
 // bit 6 of word 2, live play, the ball in the offence's front court, held
 // or in state 5.

@@ -4,6 +4,9 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/teamai/team_ai_save.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
 #include "gameplay/rules/live_counters.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
@@ -17,7 +20,7 @@ class PRESS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }};
+    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }, nullptr};
     GameType_SetCoachSchemeServices(&s);
   }
   void TearDown() override {
@@ -150,6 +153,45 @@ TEST_F(PRESS, WhoCountsTowardTheDefensiveLaneCount) {
   EXPECT_EQ(out[0], 0.0f);
   EXPECT_EQ(out[2], 0.0f);
   EXPECT_EQ(out[3], 1.0f);
+}
+
+int32_t g_extra[2][12][6];
+
+// The match-up order: each guard faces his target; two guards with one
+// target leave it at the index nearer its primary position.
+TEST_F(PRESS, TheMatchupOrderFacesEachGuardWithHisTarget) {
+  for (auto& side : g_extra)
+    for (auto& slot : side)
+      for (int32_t& w : slot) w = -1;
+  static const COACH_SCHEME_SERVICES s = {nullptr, [](int32_t side, int32_t slot) -> int32_t* {
+                                            return side >= 0 && side < 2 && slot >= 0 && slot < 12 ? g_extra[side][slot]
+                                                                                                   : nullptr;
+                                          }};
+  GameType_SetCoachSchemeServices(&s);
+  auto slot_of = [](GAME_ACTOR* a) { return TeamAI_GetGameSlot(Actor_GetPlayerRow(a)) % 12; };
+  auto target = [&](GAME_ACTOR* guard, GAME_ACTOR* opponent) {
+    g_extra[guard->team->side_index][slot_of(guard)][5] = opponent ? slot_of(opponent) : -1;
+  };
+  GAME_ACTOR* order[5] = {};
+  ASSERT_EQ(GameType_BuildMatchupOrder(order, Away(), Home()), 5);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(order[i], Slot(Home(), i + 1)) << "no targets: court-slot order";
+  target(Slot(Away(), 1), Slot(Home(), 3));
+  GameType_BuildMatchupOrder(order, Away(), Home());
+  EXPECT_EQ(order[0], Slot(Home(), 3));
+  EXPECT_EQ(order[2], Slot(Home(), 1));
+  EXPECT_EQ(GameType_IsTargeted(Away(), Slot(Home(), 3)), 1);
+  // Two guards on one man whose primary position is 4: the guard of the
+  // later court index keeps him.
+  PLAYERDATA* h3 = Actor_GetPlayerRow(Slot(Home(), 3));
+  const int32_t kept = RosterRecord_ReadField(h3, PLAYERDATA_POSITION);
+  RosterRecord_StoreField(h3, PLAYERDATA_POSITION, 4);
+  target(Slot(Away(), 5), Slot(Home(), 3));
+  GameType_BuildMatchupOrder(order, Away(), Home());
+  EXPECT_EQ(order[4], Slot(Home(), 3));
+  GameType_ClearTargetsOn(Away(), Slot(Home(), 3));
+  EXPECT_EQ(GameType_IsTargeted(Away(), Slot(Home(), 3)), 0);
+  EXPECT_EQ(GameType_GetMatchupTarget(Slot(Away(), 1)), -1);
+  RosterRecord_StoreField(h3, PLAYERDATA_POSITION, kept);
 }
 
 }  // namespace defence_schemes_test
