@@ -2,6 +2,7 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/street_services.h"
+#include "shell/main/tracker_services.h"
 
 #include <cstring>
 
@@ -85,6 +86,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
+#include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -137,6 +139,7 @@
 #include "ui/text/text_entry.h"
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
@@ -685,6 +688,17 @@ void Main_InstallGameplayServices() {
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
 
+  // The record books' match players of a side. No dated clock or shot
+  // outcome history exists yet: those entries stay empty.
+  RULES_RECORD_BOOK_SERVICES book{};
+  book.match_player_count = &Main_GetActiveCount;
+  book.match_player_row = [](int32_t side, int32_t slot) -> const PLAYERDATA* {
+    const MATCH_PLAYER* p = Main_GetGamePlayer(side, slot);
+    return p ? &p->row : nullptr;
+  };
+  book.match_player_extra = [](int32_t side, int32_t slot) -> const int32_t* { return Main_GetGamePlayerExtra(side, slot); };
+  Rules_SetRecordBookServices(&book);
+
   // The gameplay snapshot: the match screen's state and side block (the
   // 136-byte settings tail). No game type's pre-snapshot work exists yet.
   COURTEVAL_SNAPSHOT_SERVICES snapshot{};
@@ -717,6 +731,7 @@ void Main_InstallGameplayServices() {
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
+  Main_InstallTrackerServices();
 
   // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions
@@ -734,6 +749,12 @@ void Main_InstallGameplayServices() {
     Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
   reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The expression controls are the expression layer's: a mood mode by id,
+  // and its game-event moods (positive 44, 40 or 39; negative 43 or 38),
+  // which leave a player in a contact state alone.
+  reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
+  reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
+  reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
   GameType_SetReactionStateServices(&reaction_states);
   CAPTURE_MARK_SERVICES marks{};
   marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;

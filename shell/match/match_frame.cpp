@@ -1,5 +1,7 @@
 #include "shell/match/match_frame.h"
 
+#include <initializer_list>
+
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"

@@ -1,6 +1,7 @@
 #include "stats/window/window_stats.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/memory/window.h"
 #include "gameplay/rules/match_clock.h"
