@@ -72,6 +72,7 @@ struct TeamCoachRecord {
   int32_t pair_count;
   float trailing_value;  // 150 or more: trailing big
   float last_substitution_time;   // elapsed game seconds at the end of the last execution
+  float last_rest_timeout_time;   // elapsed game seconds of the computer coach's last rest timeout
   float interval_reference_time;  // the coach's minimum interval counts from here
   int32_t interval_hold;          // the next execution moves the reference time
   int32_t timeout_counters[3];

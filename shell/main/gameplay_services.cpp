@@ -1,3 +1,4 @@
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/street_services.h"
@@ -678,6 +679,11 @@ void Main_InstallGameplayServices() {
     return Main_GetGamePlayerExtra(side, position);
   };
   Behavior_SetModuleServices(&behaviour);
+
+  // The computer coach's match-up targets live in the match's player records.
+  COACH_SCHEME_SERVICES coach_schemes{};
+  coach_schemes.Main_GetGamePlayerExtra = &Main_GetGamePlayerExtra;
+  GameType_SetCoachSchemeServices(&coach_schemes);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
   // game-type behaviour start, end callback, period-end rule or live counter

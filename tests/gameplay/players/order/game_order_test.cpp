@@ -140,7 +140,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Ball_StepObjectListA", "Ball_StepObjectListB", "Ball_StepObjectListC", "game type reset",
       "GameType_ApplyLocalOption", "MoveDrillTracker",
       // 27 runs in play type 3 only; 28 - 37
-      "free user slots", "GameType_ResetContestFlow", "CourtEval_InitDrillClock", "press-break state",
+      "free user slots", "GameType_StartContestMatch", "CourtEval_InitDrillClock", "press-break state",
       "Rules_ResetTuning", "Behavior_ResetTeamState", "TeamAI_ResetZoneTable", "game counter, raw times",
       "Ball_StartPlayType7", "DrinkPropState", "ball hold record", "Player_ResetOffBallCalls",
       "rules four-word record", "Player_InitUserGameSummary", "game started"};
