@@ -136,6 +136,18 @@ TEST(FORMAT_CONVERT, FormatQueries) {
   const GFX_DATA_FORMAT g16 = Texture(34), a8 = Texture(21);
   EXPECT_EQ(Gfx_HasWideChannel(&g16), 1);
   EXPECT_EQ(Gfx_HasWideChannel(&a8), 0);
+  // Engine formats: four unsigned bytes, normalised and raw.
+  GFX_DATA_FORMAT bytes{};
+  bytes.flags = GFX_FORMAT_CLASS_ENGINE;
+  bytes.code = 8;
+  const std::vector<float> unit = Read(bytes, 0xFF33FF00u);
+  EXPECT_EQ(unit[0], 0.0f);
+  EXPECT_EQ(unit[1], 1.0f);
+  EXPECT_NEAR(unit[2], 0.2f, 1e-7f);
+  EXPECT_EQ(unit[3], 1.0f);
+  bytes.code = 8 | GFX_FORMAT_ENGINE_RAW;
+  EXPECT_EQ(Read(bytes, 0xFF33FF00u), (std::vector<float>{0, 255, 51, 255}));
+  EXPECT_EQ(Write(bytes, {300, -4, 7.4f, 8.5f}), 0x0907'00FFu);
 }
 
 }  // namespace format_convert_test
