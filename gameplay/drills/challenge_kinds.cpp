@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/shooting_challenges.h"
 
 namespace challenge_kinds_local {
 
@@ -178,13 +179,14 @@ FORM(kTwoManOff, 3, 1)
 FORM(kTwoManDef, 1, 1)
 #undef FORM
 
-// The installers are the kinds' hook sets, not built yet: null.
+// The installers are the kinds' hook sets; kinds whose hooks are not
+// built have none.
 constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {},
     {4, 0, 0, 1, 0, 0, nullptr, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
     {4, 0, 0, 1, 0, 0, nullptr, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
     {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
-    {4, 0, 1, 1, 0, 0, nullptr, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
+    {4, 0, 1, 1, 0, 0, &GameType_InstallFreeThrowChallenge, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
     {4, 0, 1, 2, 0, 0, nullptr, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
     {4, 0, 1, 1, 2, 0, nullptr, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
     {4, 0, 1, 2, 1, 1, nullptr, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},

@@ -302,6 +302,12 @@ void GameType_AwardChallengeFlat(ChallengeRecord* r, int32_t award, uint32_t fla
   CSC::Queue(2, CSC::kFlatTexts[award], static_cast<int32_t>(CSC::kGood), points, 0, 0, 1);
 }
 
+void GameType_AwardChallengeContactPoints(ChallengeRecord* r, int32_t points) {
+  if (!CSC::Live(r) || points == 0) return;
+  CSC::Add(r, points);
+  CSC::Queue(2, 0xc9af8d67u, static_cast<int32_t>(CSC::kGood), points, 0, 0, 1);
+}
+
 void GameType_AwardDribbleTime(ChallengeRecord* r, float seconds) {
   if (!CSC::Is(r, CHALLENGE_KIND_DRIBBLE_COURSE) || !std::isfinite(seconds)) return;
   const int32_t points = seconds > 0.0f ? static_cast<int32_t>(std::floor(seconds * 10.0f)) : 0;

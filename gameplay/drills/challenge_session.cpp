@@ -27,6 +27,7 @@ struct CHALLENGE_SESSION {
   int32_t count;
   int32_t running;
   int32_t stage_done;
+  int32_t quit;
 };
 
 CHALLENGE_SESSION session{};
@@ -155,7 +156,9 @@ void GameType_ResetChallengeStage() {
 
 void GameType_ResetChallengeSession() {
   CSL::CHALLENGE_SESSION& s = CSL::session;
-  // Zeros, not a fill pattern: the hooks' clock words must read as unset.
+  // A clock still linked leaves the timer tree before its node is zeroed;
+  // zeros, not a fill pattern, so the clock words read as unset.
+  if (s.hooks.clock_started && (s.hooks.clock.timerFlags & GAMETIMER_LIVE)) GameTimer_Detach(&s.hooks.clock);
   s = CSL::CHALLENGE_SESSION{};
   s.participant = 0;
   s.count = 1;
@@ -231,6 +234,8 @@ ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index) {
 ChallengeRecord* GameType_GetChallengeDefaultRecord() { return &CSL::session.default_record; }
 ChallengeResultsBlock* GameType_GetDrillState() { return &CSL::session.results; }
 ChallengeHookState* GameType_GetChallengeHookState() { return &CSL::session.hooks; }
+void GameType_SetChallengeQuit(int32_t quit) { CSL::session.quit = quit ? 1 : 0; }
+int32_t GameType_GetChallengeQuit() { return CSL::session.quit; }
 ChallengeResultList* GameType_GetChallengeResultList() { return &CSL::session.list; }
 int32_t* GameType_GetChallengeNoticeWord() { return &CSL::session.notice; }
 ChallengeTurnsSettings* GameType_GetChallengeTurnsSettings() {

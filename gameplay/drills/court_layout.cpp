@@ -4,7 +4,10 @@
 #include <numbers>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/actors/game_actor.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace court_layout_local {
 
@@ -317,4 +320,26 @@ int32_t GameType_GetStationSpot(int32_t index, float out[4], float* facing) {
   CLL::Point(out, CLL::kStations[index][0], CLL::kStations[index][1]);
   if (facing) *facing = CLL::kStations[index][2];
   return 1;
+}
+
+// ---- Spot tests ----
+
+namespace court_layout_local {
+// No skeleton is posed in gameplay yet: the actor's position stands for
+// its four body points.
+float BasketDistance(const GAME_ACTOR* a) {
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  const float dx = a->physics->position[0], dz = a->physics->position[2] - d * DRILL_BASKET_Z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace court_layout_local
+
+int32_t GameType_IsActorInMidRange(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || Rules_IsActorBeyondArc(actor)) return 0;
+  return court_layout_local::BasketDistance(actor) >= 421.64f ? 1 : 0;
+}
+
+int32_t GameType_IsActorInShortRange(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || Rules_IsActorBeyondArc(actor) || GameType_IsActorInMidRange(actor)) return 0;
+  return court_layout_local::BasketDistance(actor) > 137.16f ? 1 : 0;
 }

@@ -12,6 +12,8 @@
 
 #include "gameplay/drills/challenge_session.h"
 
+struct GAME_ACTOR;
+
 constexpr float DRILL_BASKET_Z = 1274.445f;
 
 struct CourseRegion {
@@ -75,6 +77,12 @@ int32_t GameType_FindShotCourtRegion(const CourtRegionTable* table, int32_t thre
 // The region of the class nearest the point along the line through the
 // basket (2.54 cm steps, at most 50); -1 when none.
 int32_t GameType_FindCourtRegion(const CourtRegionTable* table, int32_t region_class, float x, float z);
+
+// The two spot tests against the attacked basket: mid-range (inside the
+// arc, every body point at least 421.64 away) and short range (inside the
+// arc, not mid-range, every point more than 137.16 away); 0 for null.
+int32_t GameType_IsActorInMidRange(const GAME_ACTOR* actor);
+int32_t GameType_IsActorInShortRange(const GAME_ACTOR* actor);
 
 int32_t GameType_GetCentreLinePoint(int32_t index, float out[4]);
 int32_t GameType_GetStageSpot(int32_t stage, int32_t spot, float out[4]);
