@@ -34,7 +34,7 @@ namespace challenge_hooks_local {
 CHALLENGE_HOOK_SERVICES services = {};
 
 ChallengeHookState& H() { return *GameType_GetChallengeHookState(); }
-ChallengeRecord* Record() { return GameType_GetChallengeRecord(); }
+ChallengeRecord* Record() { return GameType_GetDrillRecord(); }
 int32_t Kind() { return (*Record())[CHALLENGE_WORD_KIND]; }
 int32_t Stage() { return GameType_GetChallengeStage(); }
 bool HasAttemptClock(int32_t kind) { return GameType_GetChallengeAttemptClock(kind) > 0.0f; }

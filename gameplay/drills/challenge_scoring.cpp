@@ -434,7 +434,7 @@ int32_t GameType_GetChallengeCurrentStage(const ChallengeRecord* r) {
 }
 
 int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1]) {
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   const int32_t kind = CSC::Kind(r);
   const int32_t n = kind == CHALLENGE_KIND_ATTACK_BASKET ? 5 : CSC::ListLength(kind);
   for (int32_t s = 0; s < n; ++s) {
@@ -447,7 +447,7 @@ int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1])
 }
 
 int32_t GameType_GetChallengeOpenStage(int32_t* out_stage) {
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   for (int32_t s = 0; s < 3; ++s) {
     if (GameType_GetChallengeAttemptsThrough(r, s) <= 0) continue;
     if (out_stage) *out_stage = s;

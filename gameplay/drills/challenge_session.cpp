@@ -54,7 +54,7 @@ void ResetBestResults(ChallengeResultsBlock* r) {
   }
 }
 
-int32_t CurrentKind() { return (*GameType_GetChallengeRecord())[CHALLENGE_WORD_KIND]; }
+int32_t CurrentKind() { return (*GameType_GetDrillRecord())[CHALLENGE_WORD_KIND]; }
 
 // Neighbour-swap passes until one swaps nothing; equal values keep order.
 int32_t Rank(const float* values, int32_t* indices, int32_t count, int32_t flags, int32_t* tie) {
@@ -225,7 +225,7 @@ int32_t GameType_StartChallenge(int32_t kind, int32_t participants) {
 
 // ---- Record access ----
 
-ChallengeRecord* GameType_GetChallengeRecord() {
+ChallengeRecord* GameType_GetDrillRecord() {
   return CSL::session.stage != 0 ? &CSL::session.records[CSL::session.participant] : &CSL::session.default_record;
 }
 ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index) {
@@ -244,7 +244,7 @@ ChallengeTurnsSettings* GameType_GetChallengeTurnsSettings() {
 
 int32_t GameType_GetDrillKind() { return CSL::CurrentKind(); }
 void GameType_SetDrillKind(int32_t kind) {
-  (*GameType_GetChallengeRecord())[CHALLENGE_WORD_KIND] = GameType_IsChallengeKind(kind) ? kind : 0;
+  (*GameType_GetDrillRecord())[CHALLENGE_WORD_KIND] = GameType_IsChallengeKind(kind) ? kind : 0;
 }
 int32_t GameType_GetDrillStage() { return CSL::session.stage; }
 void GameType_SetDrillStage(int32_t stage) {

@@ -147,7 +147,7 @@ int32_t GameType_StartChallenge(int32_t kind, int32_t participants);
 
 // Record access. The current record is the current participant's outside
 // stage 0, else the default record.
-ChallengeRecord* GameType_GetChallengeRecord();
+ChallengeRecord* GameType_GetDrillRecord();
 // Null for an index outside 0..3.
 ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index);
 ChallengeRecord* GameType_GetChallengeDefaultRecord();

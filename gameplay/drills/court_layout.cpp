@@ -236,7 +236,7 @@ void GameType_PlaceCourseProps() {
     for (int32_t i = 0; i < CLL::course_count; ++i)
       if (CLL::course[i].kind == 1) ++CLL::placed_gates;
   }
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   const int32_t used = (*r)[CHALLENGE_WORD_KIND] == CHALLENGE_KIND_DRIBBLE_COURSE ? (*r)[10] : 0;
   CLL::placed_defenders = used < 0 ? 0 : used > CLL::defender_count ? CLL::defender_count : used;
 }

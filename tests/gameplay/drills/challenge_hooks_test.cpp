@@ -57,7 +57,7 @@ class CHALLENGE_HOOKS : public match_fixture::MATCH_TEST {
     GameType_SetDrillStage(6);
     GameType_GetChallengeHookState()->clock_running = 1;
     GameType_GetChallengeHookState()->attempt_over = 0;
-    return GameType_GetChallengeRecord();
+    return GameType_GetDrillRecord();
   }
   static ChallengeHookState& H() { return *GameType_GetChallengeHookState(); }
 };

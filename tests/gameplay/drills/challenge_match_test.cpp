@@ -75,7 +75,7 @@ TEST_F(CHALLENGE_MATCH, ASingleFreeThrowChallengeRunsItsTwentyAttemptsStageBySta
     ASSERT_EQ(Signal(), 1);
     Frames(2);
   }
-  ChallengeRecord* record = GameType_GetChallengeRecord();
+  ChallengeRecord* record = GameType_GetDrillRecord();
   ASSERT_EQ(record, GameType_GetChallengeRecordAt(0));
   EXPECT_EQ((*record)[CHALLENGE_WORD_SCORE], 0);
   for (int32_t attempt = 0; attempt < 20; ++attempt) {
