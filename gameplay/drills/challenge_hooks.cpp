@@ -123,7 +123,7 @@ uint32_t TakeSpotFlags(GAME_BALL* ball) {
   if (!(ball->flags & (BALL_FLAG_RIM | BALL_FLAG_BOARD))) f |= 0x1;
   if (ball->flags & CHALLENGE_BALL_MID_RANGE) f |= 0x2;
   if (ball->flags & CHALLENGE_BALL_SHORT_RANGE) f |= 0x4;
-  if (ball->flags & CHALLENGE_BALL_SPOT_FLAG) f |= 0x8;
+  if (ball->flags & CHALLENGE_BALL_THREE) f |= 0x8;
   ball->flags &= ~(CHALLENGE_BALL_MID_RANGE | CHALLENGE_BALL_SHORT_RANGE);
   return f;
 }
@@ -552,15 +552,15 @@ void GameType_OnChallengeShooterSet(GAME_BALL* ball, GAME_ACTOR* shooter) {
   ball->flags &= ~(CHALLENGE_BALL_MID_RANGE | CHALLENGE_BALL_SHORT_RANGE);
   if (!shooter) return;
   if (!Player_MeasureFeetOutOfBounds(shooter, 0.0f, nullptr, nullptr)) {
-    ball->flags &= ~CHALLENGE_BALL_SPOT_FLAG;
+    ball->flags &= ~CHALLENGE_BALL_THREE;
     return;
   }
   if (GameType_IsActorInMidRange(shooter)) {
     ball->flags |= CHALLENGE_BALL_MID_RANGE;
-    ball->flags &= ~CHALLENGE_BALL_SPOT_FLAG;
+    ball->flags &= ~CHALLENGE_BALL_THREE;
   } else if (GameType_IsActorInShortRange(shooter)) {
     ball->flags |= CHALLENGE_BALL_SHORT_RANGE;
-    ball->flags &= ~CHALLENGE_BALL_SPOT_FLAG;
+    ball->flags &= ~CHALLENGE_BALL_THREE;
   }
 }
 

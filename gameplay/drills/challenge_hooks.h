@@ -17,10 +17,11 @@ struct TEAM_GAME_RECORD;
 constexpr uint32_t CHALLENGE_OPTION_EVENT_ENDS_ATTEMPT = 0x1;
 constexpr uint32_t CHALLENGE_SOUND_TICK = 0x3bd31aabu;
 constexpr uint32_t CHALLENGE_SOUND_BUZZER = 0x8368deabu;
-// The ball's spot flags the shooter set-up leaves for the made basket.
+// The ball's spot flags the shooter set-up leaves for the made basket,
+// and its three-point flag.
 constexpr uint32_t CHALLENGE_BALL_MID_RANGE = 0x40000u;
 constexpr uint32_t CHALLENGE_BALL_SHORT_RANGE = 0x80000u;
-constexpr uint32_t CHALLENGE_BALL_SPOT_FLAG = 0x400u;
+constexpr uint32_t CHALLENGE_BALL_THREE = 0x400u;
 constexpr uint32_t CHALLENGE_BALL_BLOCKED = 0x800u;
 // An actor's drill bits (its flag word): parked far off the court, and not
 // counted among the team's active players.

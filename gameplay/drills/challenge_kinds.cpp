@@ -187,7 +187,7 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 0, 0, 1, 0, 0, nullptr, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
     {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
     {4, 0, 1, 1, 0, 0, &GameType_InstallFreeThrowChallenge, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
-    {4, 0, 1, 2, 0, 0, nullptr, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
+    {4, 0, 1, 2, 0, 0, &GameType_InstallShootingChallenge, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
     {4, 0, 1, 1, 2, 0, nullptr, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
     {4, 0, 1, 2, 1, 1, nullptr, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
     {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},

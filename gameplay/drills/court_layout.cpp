@@ -343,3 +343,29 @@ int32_t GameType_IsActorInShortRange(const GAME_ACTOR* actor) {
   if (!actor || !actor->physics || Rules_IsActorBeyondArc(actor) || GameType_IsActorInMidRange(actor)) return 0;
   return court_layout_local::BasketDistance(actor) > 137.16f ? 1 : 0;
 }
+
+// ---- Release point ----
+
+namespace court_layout_local {
+COURT_LAYOUT_SERVICES services = {};
+}  // namespace court_layout_local
+
+void GameType_SetCourtLayoutServices(const COURT_LAYOUT_SERVICES* services) {
+  court_layout_local::services = services ? *services : COURT_LAYOUT_SERVICES{};
+}
+
+int32_t GameType_FindShotReleasePoint(const GAME_ACTOR* shooter, const GAME_BALL* ball, int32_t region_class,
+                                      float out[4]) {
+  const COURT_LAYOUT_SERVICES& s = court_layout_local::services;
+  if (!s.Replay_FindShotEvent || !out) return 0;
+  if (s.Replay_FindShotEvent(6, shooter, ball, out)) {
+    out[3] = 1.0f;
+    const int32_t region = GameType_FindCourtRegion(GameType_GetCourtRegions(), region_class, out[0], out[2]);
+    if (region >= 0 && region <= 4) return 1;
+  }
+  if (s.Replay_FindShotEvent(2, shooter, ball, out)) {
+    out[3] = 1.0f;
+    return 1;
+  }
+  return 0;
+}

@@ -70,7 +70,7 @@ TEST_F(CHALLENGE_HOOKS, AMadeBasketCarriesItsBonusFlags) {
   const CASE cases[] = {
       {CHALLENGE_BALL_MID_RANGE, 0x3},  // clean, from the first spot class
       {CHALLENGE_BALL_SHORT_RANGE | BALL_FLAG_RIM, 0x4},
-      {CHALLENGE_BALL_SPOT_FLAG | BALL_FLAG_BOARD, 0x8},
+      {CHALLENGE_BALL_THREE | BALL_FLAG_BOARD, 0x8},
       {BALL_FLAG_RIM, 0x0},
   };
   GAME_BALL* ball = Ball_GetCurrentBall();
