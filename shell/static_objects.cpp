@@ -6,6 +6,7 @@
 #include "engine/input/keyboard_mouse_controller.h"
 #include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
+#include "net/service/service.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
@@ -56,6 +57,9 @@ const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count) {
 void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
+  // The network library's service request thread starts with the engine's
+  // other start-up hooks, in its slot.
+  Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance);
   Util_RegisterStaticObjects();
   for (void (*install)() : static_objects_local::SERVICE_TABLES) install();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)

@@ -2,6 +2,7 @@
 
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/reactions/intro_poses.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_queries.h"
@@ -15,6 +16,10 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.away_score = &Rules_GetTeamTwoScore;
   s.celebrate_winners = [](int32_t side) { GameType_StartGreetings(Player_GetTeamGameRecord(side)); };
   s.pose_group_ready = &GameType_IsPoseGroupReady;
+  s.fill_pose_group = [](GAMETYPE_POSE_GROUP* group, int32_t) {
+    const INTRO_POSE_TABLE* t = GameType_GetStreetIntroTable();
+    GameType_FillIntroPoses(group, t->rows, t->count);
+  };
   return s;
 }
 GAMETYPE_STREET_SERVICES services = Defaults();

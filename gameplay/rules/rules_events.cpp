@@ -13,6 +13,7 @@
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/box_recorders.h"
@@ -250,6 +251,7 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
   if (sv.Presentation_PostBallDeflectedEvent) sv.Presentation_PostBallDeflectedEvent(player);
   s->last_touch_times[0] = s->last_touch_times[1] = now;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_DEFLECTION, player, previous, 0);
+  GameType_OnTrackersDeflection(ball, player);
   Actor_StartRumble(player, 10, -1.0f);
 }
 

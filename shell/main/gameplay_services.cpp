@@ -1,6 +1,7 @@
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/street_services.h"
+#include "shell/main/tracker_services.h"
 
 #include <cstring>
 
@@ -136,6 +137,7 @@
 #include "ui/text/text_entry.h"
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
@@ -711,6 +713,7 @@ void Main_InstallGameplayServices() {
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
+  Main_InstallTrackerServices();
 
   // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions
@@ -728,6 +731,12 @@ void Main_InstallGameplayServices() {
     Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
   reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The expression controls are the expression layer's: a mood mode by id,
+  // and its game-event moods (positive 44, 40 or 39; negative 43 or 38),
+  // which leave a player in a contact state alone.
+  reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
+  reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
+  reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
   GameType_SetReactionStateServices(&reaction_states);
   CAPTURE_MARK_SERVICES marks{};
   marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;

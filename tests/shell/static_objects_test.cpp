@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "engine/input/controller.h"
+#include "engine/startup/registration.h"
+#include "net/service/service.h"
 #include "platform/pad.h"
 #include "render/display/display.h"
 #include "shell/static_objects.h"
@@ -25,6 +27,17 @@ TEST(StaticObjects, ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub) {
   Controller_Stop();
   PlatformPad_Shutdown();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(StaticObjects, TheNetworkLibrarysServiceThreadStartsFromItsSlot) {
+  Main_RegisterStaticObjects();
+  int count = 0;
+  const KZSTATIC_HOOK_SLOT* slots = Util_GetStaticHookSlots(&count);
+  ASSERT_GE(count, 3);
+  EXPECT_STREQ(slots[2].name, "KZTANGLER::ASYNC_SERVICE_INSTANCE");
+  EXPECT_EQ(slots[2].register_hook, &Tangler_RegisterServiceInstance);
+  EXPECT_EQ(Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance), 0)
+      << "too late once registered";
 }
 
 }  // namespace static_objects_test
