@@ -146,6 +146,11 @@ struct DRILL_OPTION_BLOCK {
   void (*clock_callback)(int32_t argument);
 };
 
+// The drill scratch block: words a running drill's hooks keep, reached
+// only through each kind's typed view; zeroed when a drill starts.
+constexpr int32_t DRILL_SCRATCH_WORDS = 372;
+void* CourtEval_GetDrillScratch();
+
 // The block itself (tests and the drill code that writes slots directly).
 DRILL_OPTION_BLOCK* CourtEval_GetDrillBlock();
 // The hooks while drill mode is on, else null: callers test their slot.

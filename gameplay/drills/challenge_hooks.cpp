@@ -139,7 +139,7 @@ bool RecordUsedUp(const ChallengeRecord* r) {
   const int32_t kind = (*r)[CHALLENGE_WORD_KIND];
   if (kind == CHALLENGE_KIND_LINE_COURSE) return GameType_GetChallengeCourseLine(r) == 0 && GameType_GetChallengeSecondLap(r);
   if ((*r)[CHALLENGE_WORD_DONE]) return true;
-  if (kind == CHALLENGE_KIND_KNOCKOUT && (*r)[9]) return true;
+  if (kind == CHALLENGE_KIND_KNOCKOUT && (*r)[17]) return true;  // its place is given
   const int32_t left = GameType_GetChallengeAttemptsLeft(r);
   if (kind == CHALLENGE_KIND_SIGN_OUT) return left <= 0 || GameType_GetChallengePenaltyCount(r) > 2;
   if (kind == CHALLENGE_KIND_PASSING || kind == CHALLENGE_KIND_SHOOTING) return false;

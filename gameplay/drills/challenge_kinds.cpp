@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/shooting_challenges.h"
 
 namespace challenge_kinds_local {
@@ -196,7 +197,7 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 1, 0, 1, 1, 0, nullptr, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
     {4, 1, 1, 1, 2, 0, nullptr, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
     {4, 1, 1, 2, 3, 0, nullptr, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
-    {4, 0, 1, 5, 0, 0, nullptr, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
+    {4, 0, 1, 5, 0, 0, &GameType_InstallKnockoutChallenge, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
     {2, 0, 0, 3, 3, 0, nullptr, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
     {4, 0, 1, 2, 2, 0, nullptr, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
     {4, 0, 1, 1, 5, 0, nullptr, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
