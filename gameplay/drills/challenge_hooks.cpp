@@ -487,6 +487,9 @@ void GameType_UpdateChallengeFrame(float) {
 
 // ---- Shared callbacks ----
 
+void GameType_ScoreChallengeAttemptEvent(int32_t event, uint32_t flags) { CHL::Score(event, flags); }
+void GameType_RequestChallengePlayStop(float seconds) { CHL::RequestPlayStop(seconds); }
+
 void GameType_OnChallengeMadeBasket(GAME_BALL* ball, GAME_ACTOR*) {
   if (GameType_IsChallengeInputBlocked() || !ball) return;
   const uint32_t flags = CHL::TakeSpotFlags(ball);

@@ -86,6 +86,12 @@ void GameType_GiveBallToActor(GAME_ACTOR* actor);
 // installer run; 0 for a kind without one or an option the block lacks.
 int32_t GameType_StartChallengeDrill(int32_t kind);
 
+// A challenge event on the current record; the attempt ends when the
+// options word says so (the kinds' own scorers use it after their guard).
+void GameType_ScoreChallengeAttemptEvent(int32_t event, uint32_t flags);
+// A play stop through the rules' service (nothing without one).
+void GameType_RequestChallengePlayStop(float seconds);
+
 // The shared event callbacks (each behind the guard).
 void GameType_OnChallengeShotReleased(GAME_ACTOR* shooter, GAME_BALL* ball, float timing, float contest);
 void GameType_OnChallengeMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter);

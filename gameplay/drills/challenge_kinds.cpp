@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/defence_challenges.h"
 #include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/shooting_challenges.h"
 
@@ -192,11 +193,11 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 0, 1, 1, 2, 0, nullptr, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
     {4, 0, 1, 2, 1, 1, nullptr, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
     {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
-    {4, 1, 1, 1, 2, 0, nullptr, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
-    {4, 1, 1, 1, 4, 0, nullptr, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
-    {4, 1, 0, 1, 1, 0, nullptr, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
-    {4, 1, 1, 1, 2, 0, nullptr, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
-    {4, 1, 1, 2, 3, 0, nullptr, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
+    {4, 1, 1, 1, 2, 0, &GameType_InstallStealChallenge, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
+    {4, 1, 1, 1, 4, 0, &GameType_InstallChallengeShotChallenge, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
+    {4, 1, 0, 1, 1, 0, &GameType_InstallDenyPositionChallenge, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
+    {4, 1, 1, 1, 2, 0, &GameType_InstallPostDefenseChallenge, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
+    {4, 1, 1, 2, 3, 0, &GameType_InstallDefenseChallenge, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
     {4, 0, 1, 5, 0, 0, &GameType_InstallKnockoutChallenge, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
     {2, 0, 0, 3, 3, 0, nullptr, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
     {4, 0, 1, 2, 2, 0, nullptr, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
