@@ -5,6 +5,7 @@
 #include "engine/hash/name_hash.h"
 #include "gameplay/drills/defence_challenges.h"
 #include "gameplay/drills/knockout_challenge.h"
+#include "gameplay/drills/offence_challenges.h"
 #include "gameplay/drills/shooting_challenges.h"
 
 namespace challenge_kinds_local {
@@ -187,11 +188,11 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {},
     {4, 0, 0, 1, 0, 0, nullptr, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
     {4, 0, 0, 1, 0, 0, nullptr, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
-    {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
+    {4, 0, 1, 2, 1, 0, &GameType_InstallPassingChallenge, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
     {4, 0, 1, 1, 0, 0, &GameType_InstallFreeThrowChallenge, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
     {4, 0, 1, 2, 0, 0, &GameType_InstallShootingChallenge, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
-    {4, 0, 1, 1, 2, 0, nullptr, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
-    {4, 0, 1, 2, 1, 1, nullptr, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
+    {4, 0, 1, 1, 2, 0, &GameType_InstallAttackBasketChallenge, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
+    {4, 0, 1, 2, 1, 1, &GameType_InstallPostOffenseChallenge, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
     {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
     {4, 1, 1, 1, 2, 0, &GameType_InstallStealChallenge, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
     {4, 1, 1, 1, 4, 0, &GameType_InstallChallengeShotChallenge, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
