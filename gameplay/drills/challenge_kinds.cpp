@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/course_challenges.h"
 #include "gameplay/drills/defence_challenges.h"
 #include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/offence_challenges.h"
@@ -186,8 +187,8 @@ FORM(kTwoManDef, 1, 1)
 // built have none.
 constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {},
-    {4, 0, 0, 1, 0, 0, nullptr, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
-    {4, 0, 0, 1, 0, 0, nullptr, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
+    {4, 0, 0, 1, 0, 0, &GameType_InstallLineCourseChallenge, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
+    {4, 0, 0, 1, 0, 0, &GameType_InstallDribbleCourseChallenge, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
     {4, 0, 1, 2, 1, 0, &GameType_InstallPassingChallenge, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
     {4, 0, 1, 1, 0, 0, &GameType_InstallFreeThrowChallenge, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
     {4, 0, 1, 2, 0, 0, &GameType_InstallShootingChallenge, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
