@@ -7,6 +7,7 @@
 #include "gameplay/drills/defence_challenges.h"
 #include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/offence_challenges.h"
+#include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/drills/shooting_challenges.h"
 
 namespace challenge_kinds_local {
@@ -194,7 +195,7 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 0, 1, 2, 0, 0, &GameType_InstallShootingChallenge, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
     {4, 0, 1, 1, 2, 0, &GameType_InstallAttackBasketChallenge, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
     {4, 0, 1, 2, 1, 1, &GameType_InstallPostOffenseChallenge, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
-    {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
+    {4, 0, 1, 2, 1, 0, &GameType_InstallGrabReboundChallenge, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
     {4, 1, 1, 1, 2, 0, &GameType_InstallStealChallenge, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
     {4, 1, 1, 1, 4, 0, &GameType_InstallChallengeShotChallenge, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
     {4, 1, 0, 1, 1, 0, &GameType_InstallDenyPositionChallenge, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
@@ -206,7 +207,7 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 0, 1, 1, 5, 0, nullptr, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
     {4, 0, 1, 1, 5, 0, nullptr, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
     {4, 0, 0, 5, 5, 0, nullptr, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
-    {4, 1, 1, 1, 3, 0, nullptr, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
+    {4, 1, 1, 1, 3, 0, &GameType_InstallTwoManReboundChallenge, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
 };
 
 }  // namespace challenge_kinds_local
