@@ -13,6 +13,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/gametype/drill_state.h"
@@ -396,7 +397,7 @@ void GameType_CheckChallengeTimeout() {
     const int32_t s = CHL::Stage();
     const int32_t kind = CHL::Kind();
     bool release = s == 0 || s == 6;
-    if (kind == CHALLENGE_KIND_SIGN_OUT) release = release && (*CHL::Record())[12] != 0;
+    if (kind == CHALLENGE_KIND_SIGN_OUT) release = release && GameType_GetSignOutPhase() != 0;
     if (kind == CHALLENGE_KIND_TWO_MAN_REBOUND_POST) release = release && GameType_GetTwoManPhase() == 2;
     if (release) GameTimer_Release(&h.clock);
   }

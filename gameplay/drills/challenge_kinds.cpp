@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/course_challenges.h"
 #include "gameplay/drills/defence_challenges.h"
 #include "gameplay/drills/knockout_challenge.h"
@@ -204,8 +205,8 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 0, 1, 5, 0, 0, &GameType_InstallKnockoutChallenge, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
     {2, 0, 0, 3, 3, 0, nullptr, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
     {4, 0, 1, 2, 2, 0, nullptr, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
-    {4, 0, 1, 1, 5, 0, nullptr, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
-    {4, 0, 1, 1, 5, 0, nullptr, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
+    {4, 0, 1, 1, 5, 0, &GameType_InstallAroundTheWorldChallenge, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
+    {4, 0, 1, 1, 5, 0, &GameType_InstallSignOutChallenge, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
     {4, 0, 0, 5, 5, 0, nullptr, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
     {4, 1, 1, 1, 3, 0, &GameType_InstallTwoManReboundChallenge, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
 };

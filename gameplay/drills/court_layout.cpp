@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"

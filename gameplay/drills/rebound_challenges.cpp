@@ -6,6 +6,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
