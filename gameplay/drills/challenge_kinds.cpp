@@ -10,6 +10,7 @@
 #include "gameplay/drills/offence_challenges.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/drills/shooting_challenges.h"
+#include "gameplay/drills/team_play_challenges.h"
 
 namespace challenge_kinds_local {
 
@@ -185,8 +186,7 @@ FORM(kTwoManOff, 3, 1)
 FORM(kTwoManDef, 1, 1)
 #undef FORM
 
-// The installers are the kinds' hook sets; kinds whose hooks are not
-// built have none.
+// The installers are the kinds' hook sets.
 constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {},
     {4, 0, 0, 1, 0, 0, &GameType_InstallLineCourseChallenge, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
@@ -203,11 +203,11 @@ constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {4, 1, 1, 1, 2, 0, &GameType_InstallPostDefenseChallenge, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
     {4, 1, 1, 2, 3, 0, &GameType_InstallDefenseChallenge, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
     {4, 0, 1, 5, 0, 0, &GameType_InstallKnockoutChallenge, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
-    {2, 0, 0, 3, 3, 0, nullptr, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
-    {4, 0, 1, 2, 2, 0, nullptr, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
+    {2, 0, 0, 3, 3, 0, &GameType_InstallFastbreakChallenge, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
+    {4, 0, 1, 2, 2, 0, &GameType_InstallScreenAndRollChallenge, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
     {4, 0, 1, 1, 5, 0, &GameType_InstallAroundTheWorldChallenge, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
     {4, 0, 1, 1, 5, 0, &GameType_InstallSignOutChallenge, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
-    {4, 0, 0, 5, 5, 0, nullptr, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
+    {4, 0, 0, 5, 5, 0, &GameType_InstallFullCourtPressureChallenge, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
     {4, 1, 1, 1, 3, 0, &GameType_InstallTwoManReboundChallenge, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
 };
 
