@@ -166,8 +166,11 @@ int32_t CourtEval_GetBallSpotRange(int32_t spot) {
 }
 
 int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice) {
-  const DRILL_DESCRIPTOR* d = CourtEval_GetDrillDescriptor(drill);
-  // A drill the table does not hold, or of a kind no drill has, would run
+  return CourtEval_StartDrillFrom(CourtEval_GetDrillDescriptor(drill), drill, team_choice);
+}
+
+int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32_t team_choice) {
+  // A drill without a descriptor, or of a kind no drill has, would run
   // without flag words or set-up.
   if (!d || d->kind < 0 || d->kind > 4) return 0;
   DBL::ResetBlock();

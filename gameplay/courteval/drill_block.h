@@ -187,6 +187,9 @@ int32_t CourtEval_GetBallSpotRange(int32_t spot);
 // outside 0..25 or a descriptor kind above 4. The descriptor's values
 // (drill_setup.h) are applied before its flag words are copied.
 int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice);
+// The same for a drill option the table does not hold (ids 26..40), from
+// the caller's descriptor (kept by the caller for the drill's life).
+int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* descriptor, int32_t drill, int32_t team_choice);
 void CourtEval_EndDrill();
 void CourtEval_StopDrillClock();
 // Game start: links the drill clock under the timer tree, counting down and held.

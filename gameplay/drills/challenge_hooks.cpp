@@ -162,12 +162,27 @@ void GameType_SetChallengeHookServices(const CHALLENGE_HOOK_SERVICES* services) 
 }
 const CHALLENGE_HOOK_SERVICES& GameType_GetChallengeHookServices() { return CHL::services; }
 
+int32_t GameType_StartDrillOption(int32_t option, const DrillOptionDescriptor* d) {
+  if (!d) return 0;
+  if (CourtEval_GetDrillDescriptor(option)) {
+    if (!CourtEval_StartDrill(option, 0)) return 0;
+  } else {
+    // An option past the block's table starts from the drill's own
+    // descriptor: its size, side, kept counts and flag words.
+    static DRILL_DESCRIPTOR own;
+    own = DRILL_DESCRIPTOR{d->size_code, d->user_defends, {d->offence_count, d->defence_count, 0}, nullptr,
+                           {nullptr, nullptr}, {d->side_counts[0], d->side_counts[1]}, d->flag_words[0],
+                           d->flag_words[1], {0, 0}};
+    if (!CourtEval_StartDrillFrom(&own, option, 0)) return 0;
+  }
+  if (d->installer) d->installer();
+  return 1;
+}
+
 int32_t GameType_StartChallengeDrill(int32_t kind) {
   const DrillOptionDescriptor* d = GameType_GetChallengeDescriptor(kind);
   if (!d || !d->installer) return 0;
-  if (!CourtEval_StartDrill(GameType_GetChallengeKindOption(kind), 0)) return 0;
-  d->installer();
-  return 1;
+  return GameType_StartDrillOption(GameType_GetChallengeKindOption(kind), d);
 }
 
 void GameType_GiveBallToActor(GAME_ACTOR* actor) {

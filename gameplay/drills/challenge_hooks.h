@@ -82,8 +82,11 @@ void GameType_ResetChallengeActors();
 // holds it already; a holder counts as nobody in the local two-ball
 // variant or while the ball is not held.
 void GameType_GiveBallToActor(GAME_ACTOR* actor);
-// The kind's drill option started on the drill-option block and its
-// installer run; 0 for a kind without one or an option the block lacks.
+// A drill option started on the drill-option block (from the block's table
+// when it holds the id, else from the descriptor) and its installer run; 0
+// when nothing started.
+int32_t GameType_StartDrillOption(int32_t option, const DrillOptionDescriptor* descriptor);
+// The kind's drill option; 0 for a kind without an installer.
 int32_t GameType_StartChallengeDrill(int32_t kind);
 
 // A challenge event on the current record; the attempt ends when the

@@ -13,6 +13,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
@@ -305,10 +306,7 @@ const DrillOptionDescriptor* GameType_GetPracticeOptionDescriptor(int32_t option
 }
 
 int32_t GameType_StartPracticeOption(int32_t option) {
-  const DrillOptionDescriptor* d = GameType_GetPracticeOptionDescriptor(option);
-  if (!d || !CourtEval_StartDrill(option, 0)) return 0;
-  if (d->installer) d->installer();
-  return 1;
+  return GameType_StartDrillOption(option, GameType_GetPracticeOptionDescriptor(option));
 }
 
 // ---- Options 2 and 4 ----

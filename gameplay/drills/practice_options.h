@@ -14,7 +14,7 @@ struct GAME_ACTOR;
 // an id without one (26, and ids outside 0..40).
 const DrillOptionDescriptor* GameType_GetPracticeOptionDescriptor(int32_t option);
 // The option's drill started on the drill-option block and its installer
-// run; 0 when the id has no practice descriptor or the block lacks it.
+// run; 0 when the id has no practice descriptor.
 int32_t GameType_StartPracticeOption(int32_t option);
 
 // What the options ask of the player AI and the rules, not built yet; a

@@ -46,7 +46,9 @@ class CLOSEOUT : public match_fixture::GAME_START_TEST {
     StartLiveGame(31);
     GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
     EXPECT_EQ(GameType_StartChallenge(kind, 1), 1);
-    GameType_GetChallengeDescriptor(kind)->installer();
+    // Options 37 and 38 lie past the block's table: the kind's descriptor starts them.
+    EXPECT_EQ(GameType_StartChallengeDrill(kind), 1);
+    EXPECT_NE(CourtEval_GetDrillHooks(), nullptr);
     GameType_SetDrillStage(6);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->controller) a->controller->user_slot = -1;
@@ -61,11 +63,8 @@ class CLOSEOUT : public match_fixture::GAME_START_TEST {
     GameType_GetChallengeHookState()->clock_running = 1;
     GameType_GetChallengeHookState()->attempt_over = 0;
   }
-  // A match frame with the kind's frame hook after it.
-  static void Frame(void (*hook)(float)) {
-    Player_StepGameFrame(1.0f / 60.0f);
-    hook(1.0f / 60.0f);
-  }
+  // A match frame: the game order runs the kind's frame hook.
+  static void Frame() { Player_StepGameFrame(1.0f / 60.0f); }
   GAME_ACTOR* Spot(int32_t position) { return Player_FindBySlot(trainee_->team->opponent, position + 1); }
   GAME_ACTOR* trainee_ = nullptr;
 };
@@ -76,14 +75,14 @@ TEST_F(CLOSEOUT, AroundTheWorldPassesOutCatchesShootsAndTheBlockStepsTheSpot) {
   ASSERT_EQ(ball->holder, trainee_);
   // Two buttons at once pass to the lower court position.
   pressed = 0x20 | 0x8;
-  Frame(&GameType_UpdateAroundTheWorldFrame);
+  Frame();
   pressed = 0;
   ASSERT_EQ(passes.size(), 1u);
   GAME_ACTOR* receiver = Spot(1);
   EXPECT_EQ(passes[0], receiver);
   // The catch: the receiver steps in and shoots.
   Ball_AttachToActor(ball, receiver);
-  Frame(&GameType_UpdateAroundTheWorldFrame);
+  Frame();
   EXPECT_EQ(GameType_GetCloseoutReceiver(), receiver);
   EXPECT_EQ(spot_shots, 1);
   EXPECT_EQ(GameType_FilterAroundTheWorldCandidate(receiver, 0), 1);
@@ -102,7 +101,7 @@ TEST_F(CLOSEOUT, ASpotStoppedThreeTimesIsDead) {
   ChallengeRecord* r = Play(CHALLENGE_KIND_AROUND_THE_WORLD);
   (*r)[8 + 2] = 3;
   pressed = 0x10;
-  Frame(&GameType_UpdateAroundTheWorldFrame);
+  Frame();
   EXPECT_TRUE(passes.empty());
   EXPECT_EQ(GameType_IsCloseoutButtonShown(2), 0);
   EXPECT_EQ(GameType_IsCloseoutButtonShown(1), 1);
@@ -116,7 +115,7 @@ TEST_F(CLOSEOUT, AStealPaysWithoutAStepAndReboundsPayTheCounterRows) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* receiver = Spot(3);
   Ball_AttachToActor(ball, receiver);
-  Frame(&GameType_UpdateAroundTheWorldFrame);
+  Frame();
   GameType_OnAroundTheWorldSteal(trainee_, nullptr);
   EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 200);
   EXPECT_EQ(GameType_GetChallengeStageCounter(r, 3), 0);
