@@ -22,8 +22,10 @@
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace drill_rows_local {
 

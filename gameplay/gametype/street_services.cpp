@@ -1,5 +1,6 @@
 #include "gameplay/gametype/street_services.h"
 
+#include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
@@ -20,6 +21,7 @@ GAMETYPE_STREET_SERVICES Defaults() {
     const INTRO_POSE_TABLE* t = GameType_GetStreetIntroTable();
     GameType_FillIntroPoses(group, t->rows, t->count);
   };
+  s.start_pose_group = [](GAMETYPE_POSE_GROUP* group, float time) { CourtEval_StartPoseGroup(group, time); };
   return s;
 }
 GAMETYPE_STREET_SERVICES services = Defaults();

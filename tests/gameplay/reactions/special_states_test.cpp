@@ -10,6 +10,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/street_services.h"
 #include "gameplay/ball/travel_moves.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_order.h"
@@ -282,6 +283,27 @@ TEST_F(SPECIAL_STATES, TheRackTurnExitMarksItsFlag) {
   a->anim_state->playback_flags = 0;
   GameType_SwitchToDefaultState(a);
   EXPECT_NE(a->anim_state->playback_flags & 8u, 0u);
+}
+
+// The street games' intro start: each entry's actors take the pose
+// behaviour at the entry's placement with the row's clip; a row whose
+// animation is missing starts nobody.
+TEST_F(SPECIAL_STATES, TheStreetIntroStartsThePoseBehaviourAtThePlacement) {
+  const INTRO_POSE_ROW look{{ANIM_CLIP_IDLE_LOOK, 1, 0, 0, 0, 0}};
+  const INTRO_POSE_ROW missing{{0x1234567u, 1, 0, 0, 0, 0}};
+  INTRO_POSE_GROUP group{};
+  GameType_AddPoseEntry(&group, &look, 4, Player(1), nullptr, nullptr);
+  GameType_AddPoseEntry(&group, &missing, 5, Player(2), nullptr, nullptr);
+  GameType_GetStreetServices().start_pose_group(&group, 0.0f);
+  float spot[4];
+  int32_t heading = 0;
+  GameType_GetPosePlacement(4, spot, &heading);
+  GAME_ACTOR* a = Player(1);
+  ASSERT_NE(Behavior_FindEntry(a, &GAMETYPE_POSE_BEHAVIOUR), nullptr);
+  EXPECT_EQ(Playing(a), Clip(ANIM_CLIP_IDLE_LOOK));
+  EXPECT_FLOAT_EQ(a->physics->position[2], spot[2]);
+  EXPECT_EQ(a->physics->facing, heading);
+  EXPECT_EQ(Behavior_FindEntry(Player(2), &GAMETYPE_POSE_BEHAVIOUR), nullptr);
 }
 
 // The side's on-court players go to the pose code with the row.

@@ -113,6 +113,16 @@ class PEER {
   std::atomic<bool> ready_{false};
 };
 
+// A stream started toward the peer with a 32-byte ring.
+struct STARTED {
+  KZCYPHERSTREAM s;
+  uint8_t ring[32];
+  explicit STARTED(const PEER& peer, float seed_timeout = CYPHERSTREAM_SEED_TIMEOUT) {
+    s.seed_timeout = seed_timeout;
+    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  }
+};
+
 int32_t WaitState(KZCYPHERSTREAM* s, int32_t wanted) {
   int32_t state = Tangler_GetCypherStreamState(s);
   for (int i = 0; i < 3000 && state != wanted; ++i) {
@@ -249,25 +259,21 @@ TEST(CypherStream, ConnectsWithAndWithoutAPeerIdAndCarriesBytesBothWays) {
 
 TEST(CypherStream, ASeedInTwoSegmentsStillConnects) {
   PEER peer(TWO_SEGMENTS, false);
-  KZCYPHERSTREAM s;
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);
+  KZCYPHERSTREAM& s = c.s;
   EXPECT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
 }
 
 TEST(CypherStream, NoSeedInTimeClosesAndStopEndsAWaitingWorkerAtOnce) {
   {
     PEER peer(NEVER, false);
-    KZCYPHERSTREAM s;
-    s.seed_timeout = 0.3f;
-    uint8_t ring[32];
-    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+    STARTED c(peer, 0.3f);
+    KZCYPHERSTREAM& s = c.s;
     EXPECT_EQ(WaitState(&s, CYPHERSTREAM_CLOSED), CYPHERSTREAM_CLOSED);
   }
   PEER peer(NEVER, false);
-  KZCYPHERSTREAM s;  // the 30-s seed time-out
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);  // the 30-s seed time-out
+  KZCYPHERSTREAM& s = c.s;
   ASSERT_TRUE(peer.WaitConnected());
   EXPECT_EQ(Tangler_GetCypherStreamState(&s), CYPHERSTREAM_CONNECTING);
   const auto start = std::chrono::steady_clock::now();
@@ -280,9 +286,8 @@ TEST(CypherStream, NoSeedInTimeClosesAndStopEndsAWaitingWorkerAtOnce) {
 TEST(CypherStream, APeerThatGoesAwayClosesTheStream) {
   {
     PEER peer(WHOLE, false);
-    KZCYPHERSTREAM s;
-    uint8_t ring[32];
-    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+    STARTED c(peer);
+    KZCYPHERSTREAM& s = c.s;
     ASSERT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
     ASSERT_TRUE(peer.WaitConnected());
     peer.Close();
@@ -292,9 +297,8 @@ TEST(CypherStream, APeerThatGoesAwayClosesTheStream) {
   }
   // A read that fails part-way ends the connection.
   PEER peer(WHOLE, false);
-  KZCYPHERSTREAM s;
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);
+  KZCYPHERSTREAM& s = c.s;
   ASSERT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
   ASSERT_TRUE(peer.WaitConnected());
   peer.Write(Bytes(3, 0));
