@@ -355,7 +355,7 @@ void GameType_ResetChallengeActors() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
     if (!CHL::OnCourt(a)) continue;
-    if (ball && ball->holder == a && GameType_GetChallengeStage() != 0) Ball_ReleaseFromHolder(ball, 8);
+    if (ball && ball->holder == a) Ball_ReleaseFromHolder(ball, 8);
     Behavior_ClearStack(a);
     if (a->anim_state) {
       a->anim_state->flag_word1 = 0;
