@@ -8,7 +8,13 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "league/records/field_access.h"
+#include "league/records/overall_rating.h"
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_game.h"
@@ -538,6 +544,30 @@ int32_t HorseShot_IsInRaisedArea(const float p[4]) {
   return 0;
 }
 
+namespace horse_shot_local {
+GAME_BALL* HeldBall(const GAME_ACTOR* a) {
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder == a) return b;
+  return nullptr;
+}
+int32_t Running(const HORSE_AIM* aim) { return aim->state != 0 && aim->state != 6; }
+void Disarm() {
+  if (GAMETYPE_HORSE* horse = HorseShot_GetHorseGame()) horse->DisarmShot();
+}
+// The active record (2 once 1 is done); both done: the trigger.
+void RunRecords(GAME_ACTOR* actor, float dt) {
+  HORSE_AIM* one = HorseAim_GetRecord(1);
+  HORSE_AIM* two = HorseAim_GetRecord(2);
+  if (!Running(one) && !Running(two)) return;
+  if (HorseShot_Abort(actor)) return;
+  HorseAim_Update(one->state != 6 ? one : two, dt);
+  if (one->state == 6 && two->state == 6) {
+    if (services.raise_shot_trigger) services.raise_shot_trigger();
+    Disarm();
+  }
+}
+}  // namespace horse_shot_local
+
 void HorseShot_UpdateAim(GAME_ACTOR* actor, float dt) {
   if (!actor) return;
   HORSE_SHOT_MODULE& m = HSL::module;
@@ -549,4 +579,106 @@ void HorseShot_UpdateAim(GAME_ACTOR* actor, float dt) {
   m.rise_timer = inside ? std::min(m.rise_timer + dt, HORSE_RISE_TIME) : std::max(m.rise_timer - dt, 0.0f);
   HSL::SetHeight(actor, std::clamp(m.rise_timer * HORSE_RISE_RATE, 0.0f, HORSE_RISE_HEIGHT));
   if (HSL::services.set_raised_flag) HSL::services.set_raised_flag(actor, inside);
+  HSL::RunRecords(actor, dt);
+}
+
+float HorseShot_GetKindRating(const GAME_ACTOR* actor, int32_t kind) {
+  float rim[4];
+  HorseShot_GetRimPoint(rim);
+  const float b = TeamAI_InterpolateRating(actor, 1, HSL::Distance(Actor_GetPositionOrOrigin(actor), rim));
+  const PLAYERDATA* row = actor ? Actor_GetPlayerRow(actor) : nullptr;
+  auto r = [row](int32_t n) { return row ? static_cast<float>(RosterRecord_GetFieldByIndex(row, n)) : 0.0f; };
+  switch (kind) {
+    case 1: return 0.5f * b + 0.1f * r(24) + 0.1f * r(34) + 0.1f * r(15) + 0.2f * r(149);
+    case 2: return 0.5f * b + 0.5f * r(30);
+    case 3: return 0.5f * b + 0.5f * r(19);
+    case 4: return row ? RosterRecord_GetOverallFraction(row) * 100.0f : 0.0f;
+    default: return b;
+  }
+}
+
+float HorseShot_GetDifficultyX(const GAME_ACTOR* actor, int32_t row, int32_t spot) {
+  const HORSE_CALLED_SHOT* shot = HorseShot_GetCalledShot(row);
+  const float k = HorseShot_GetKindRating(actor, shot->rating_kind);
+  // (30, 80, 100) -> (20, 0, -20), clamped at its ends.
+  const float curve = k <= 30.0f ? 20.0f : k <= 80.0f ? 20.0f - 20.0f * (k - 30.0f) / 50.0f
+                                 : k <= 100.0f ? -20.0f * (k - 80.0f) / 20.0f : -20.0f;
+  const HORSE_SPOT* s = spot >= 0 && spot < HORSE_WARP_SPOT_COUNT ? HorseShot_GetSpot(spot) : nullptr;
+  return std::clamp(curve + shot->difficulty + (s ? static_cast<float>(s->rating_adjustment) : 0.0f), 0.0f, 130.0f);
+}
+
+void HorseShot_StartAim(GAME_ACTOR* actor, const float release[4], const float second_release[4]) {
+  HORSE_SHOT_MODULE& m = HSL::module;
+  if (!actor || actor != m.shot_actor) return;
+  const int32_t slot = HSL::UserSlot(actor);
+  const GAMETYPE_HORSE* horse = HorseShot_GetHorseGame();
+  const int32_t set = horse && horse->shot_set;
+  int32_t bank = 0, swish = 0;
+  if (slot >= 0) {
+    bank = set && horse->bank_required;
+  } else {
+    if (set && horse->bank_required) bank = 1;
+    else bank = release[2] >= -HORSE_AIM_BACKBOARD_Z && Util_RandomChance(0.15f);
+    if (set && horse->swish_required) swish = 1;
+    else if (!bank) swish = Util_RandomChance(0.15f);
+  }
+  const int32_t row = m.current_called_shot ? static_cast<int32_t>(m.current_called_shot - HSL::shots) : 0;
+  const float x = HorseShot_GetDifficultyX(actor, row, m.at_spot ? m.spot_index : HORSE_NO_SPOT);
+  float rim[4];
+  HorseShot_GetRimPoint(rim);
+  HorseAim_Begin(HorseAim_GetRecord(1), actor, release, rim, bank, swish, x, slot, 4, 16, 32);
+  if (m.two_releases && m.first_ball && second_release)
+    HorseAim_Begin(HorseAim_GetRecord(2), actor, second_release, rim, bank, swish, x, slot, 4, 16, 32);
+  else
+    HorseAim_GetRecord(2)->state = 6;
+}
+
+int32_t HorseShot_Abort(GAME_ACTOR* actor) {
+  if (!HorseShot_GetHorseGame()) return 0;
+  if (actor && actor == HSL::module.shot_actor && HSL::HeldBall(actor)) return 0;
+  HorseShot_ClearAimRecords();
+  HSL::Disarm();
+  if (HSL::services.restart_shooting) HSL::services.restart_shooting(actor);
+  return 1;
+}
+
+void HorseShot_ReleaseBall(GAME_ACTOR* actor) {
+  HORSE_SHOT_MODULE& m = HSL::module;
+  GAME_BALL* ball = HSL::HeldBall(actor);
+  if (!ball) {
+    HorseShot_Abort(actor);
+    return;
+  }
+  constexpr uint32_t kBit28 = 1u << 28;
+  ball->flags &= ~kBit28;
+  HORSE_AIM* aim;
+  if (m.two_releases) {
+    const bool first_release = m.first_ball && m.first_ball != ball;
+    aim = HorseAim_GetRecord(first_release ? 1 : 2);
+    if (first_release) m.first_ball = nullptr;
+  } else {
+    aim = HorseAim_GetRecord(1);
+    m.first_ball = nullptr;
+  }
+  const float s = std::max(aim->quality, 0.75f);
+  Ball_ReleaseFromHolder(ball, 3);
+  ball->state = 3;
+  ball->flags |= HORSE_BALL_COUNTING;
+  std::copy(aim->release_point, aim->release_point + 4, ball->position);
+  if (aim->state != 0 && aim->bank_call && std::fabs(aim->quality - 1.0f) < 0.01f && HSL::services.ordinary_launch) {
+    HSL::services.ordinary_launch(actor, ball);
+  } else {
+    for (int32_t k = 0; k < 3; ++k) ball->velocity[k] = aim->launch_velocity[k] * s;
+    ball->velocity[3] = 0.0f;
+    if (BALL_KINEMATIC_STATE* k = ball->kinematic) {
+      for (int32_t i = 0; i < 4; ++i) {
+        k->position[i] = ball->position[i];
+        k->velocity[i] = ball->velocity[i];
+        k->position_m[i] = ball->position[i] * 0.01f;
+        k->velocity_m[i] = ball->velocity[i] * 0.01f;
+      }
+      k->position_m[3] = 1.0f;
+    }
+  }
+  if (HSL::services.shot_release_step) HSL::services.shot_release_step(actor, ball);
 }

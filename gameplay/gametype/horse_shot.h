@@ -12,6 +12,7 @@
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct GAME_ACTOR;
+struct GAME_BALL;
 class HORSE_AIM;
 class GAMETYPE_HORSE;
 
@@ -67,7 +68,7 @@ struct HORSE_SHOT_MODULE {
   GAME_ACTOR* aimed_actor;
   HORSE_CALLED_SHOT* current_called_shot;
   int32_t called_shot_index;
-  void* first_ball;
+  GAME_BALL* first_ball;
   int32_t second_ball_hand;  // 23 or 24; -1 none
   int32_t two_releases;
   int32_t at_spot;
@@ -100,6 +101,14 @@ struct HORSE_SHOT_SERVICES {
   void (*set_raised_flag)(GAME_ACTOR* actor, int32_t raised);
   void (*clear_carry_flag)(GAME_ACTOR* actor);  // the ball-carry flag 0x04
   void (*raise_shooter_change)();
+  // The shot's end: the shot trigger, the ball code's ordinary launch toward
+  // the rim (null: the record's launch), its shot release step after either
+  // launch, and the end of a scripted state with the shooting behaviour
+  // started again.
+  void (*raise_shot_trigger)();
+  void (*ordinary_launch)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*shot_release_step)(GAME_ACTOR* actor, GAME_BALL* ball);
+  void (*restart_shooting)(GAME_ACTOR* actor);
 };
 void HorseShot_SetServices(const HORSE_SHOT_SERVICES* services);
 
@@ -143,6 +152,19 @@ int32_t HorseShot_IsInRaisedArea(const float position[4]);
 // One frame of the aimed shooter: the warp try, then away from a spot the
 // raised areas' rise and fall over the frame time.
 void HorseShot_UpdateAim(GAME_ACTOR* actor, float frame_seconds);
+
+// The shot's difficulty x: the kind rating's curve (30, 80, 100) -> (20,
+// 0, -20) plus the row's difficulty and the spot's adjustment, 0..130.
+float HorseShot_GetKindRating(const GAME_ACTOR* actor, int32_t kind);
+float HorseShot_GetDifficultyX(const GAME_ACTOR* actor, int32_t row, int32_t spot);
+// The aim records for the started shot (the module's shot actor): calls,
+// difficulty, record 1 from the release point, record 2 for a second ball
+// (else done).
+void HorseShot_StartAim(GAME_ACTOR* actor, const float release[4], const float second_release[4]);
+// 1 when an aim whose shot is gone or whose ball is lost was ended.
+int32_t HorseShot_Abort(GAME_ACTOR* actor);
+// The ball's launch at the animation's release by the record in use.
+void HorseShot_ReleaseBall(GAME_ACTOR* actor);
 
 // Queries.
 int32_t HorseShot_GetCalledShotIndex();

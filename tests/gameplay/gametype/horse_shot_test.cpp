@@ -11,7 +11,12 @@
 #include "engine/math/random.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_shot.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/rule_presets.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_catch.h"
 #include "tests/support/match_fixture.h"
 
 namespace horse_shot_test {
@@ -19,6 +24,7 @@ namespace horse_shot_test {
 uint32_t pressed = 0;
 float height = -1.0f;
 std::vector<std::vector<float>> areas;  // x, z pairs
+int32_t ordinary = 0, released = 0, restarted = 0, triggers = 0;
 
 class HORSE_SHOT : public match_fixture::MATCH_TEST {
  protected:
@@ -40,6 +46,11 @@ class HORSE_SHOT : public match_fixture::MATCH_TEST {
       }
       return n;
     };
+    s.ordinary_launch = [](GAME_ACTOR*, GAME_BALL*) { ++ordinary; };
+    s.shot_release_step = [](GAME_ACTOR*, GAME_BALL*) { ++released; };
+    s.restart_shooting = [](GAME_ACTOR*) { ++restarted; };
+    s.raise_shot_trigger = [] { ++triggers; };
+    ordinary = released = restarted = triggers = 0;
     HorseShot_SetServices(&s);
     HorseShot_Reset();
     player = Home()->first_player;
@@ -297,6 +308,106 @@ TEST_F(HORSE_SHOT, TheNewShootersTurnClearsBothAimRecordsAndTheStartedShot) {
   EXPECT_EQ(two->swish_call, 0);
   EXPECT_EQ(HorseShot_GetModule()->current_called_shot, nullptr);
   EXPECT_EQ(HorseShot_GetCurrentCalledShot(), HorseShot_GetCalledShot(HorseShot_GetShownRow()));
+}
+
+TEST_F(HORSE_SHOT, TheDifficultyAddsTheRowAndTheSpotAndStaysWithin0To130) {
+  // Row 24 (99) at spot 1 (+50) is at the top whatever the rating.
+  EXPECT_FLOAT_EQ(HorseShot_GetDifficultyX(player, 24, 1), 130.0f);
+  // The spot counts only as 0..11.
+  const float plain = HorseShot_GetDifficultyX(player, 8, HORSE_NO_SPOT);
+  EXPECT_FLOAT_EQ(HorseShot_GetDifficultyX(player, 8, 12), plain);
+  EXPECT_FLOAT_EQ(HorseShot_GetDifficultyX(player, 8, 0), std::min(plain + 20.0f, 130.0f));
+  // The curve lies within -20..20 of the row's difficulty.
+  EXPECT_GE(plain, 0.0f);
+  EXPECT_LE(plain, 40.0f);
+}
+
+// A HORSE game of the home players with the current shooter holding the
+// ball at a started shot.
+class HORSE_SHOT_GAME : public HORSE_SHOT {
+ protected:
+  void SetUp() override {
+    HORSE_SHOT::SetUp();
+    GameTypeRules rules;
+    GameTypeRules_SetHorse(&rules, 5);
+    horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+    GameType_SetCurrent(horse);
+    horse->Reset();
+    shooter = horse->GetShooter(0);
+    shooter->controller->user_slot = -1;
+    Place(shooter, 0.0f, -700.0f);
+    ball = Ball_GetFirstBall();
+    Rules_GiveBallToActor(ball, shooter);
+    const float spot[4] = {0.0f, 0.0f, -700.0f, 1.0f};
+    horse->ArmShot(0, spot, 2.0f);
+    HorseShot_GetModule()->shot_actor = shooter;
+    HorseShot_GetModule()->current_called_shot = HorseShot_GetCalledShot(8);
+  }
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    HORSE_SHOT::TearDown();
+  }
+  static constexpr float kRelease[4] = {0.0f, 230.0f, -700.0f, 1.0f};
+  GAMETYPE_HORSE* horse = nullptr;
+  GAME_ACTOR* shooter = nullptr;
+  GAME_BALL* ball = nullptr;
+};
+
+TEST_F(HORSE_SHOT_GAME, AComputersAimRunsToTheTriggerAndTheBallLeavesAtTheRecordsSpeed) {
+  Util_GetGameRandomGenerator().Seed(4);
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  HORSE_AIM* one = HorseAim_GetRecord(1);
+  EXPECT_EQ(one->state, 1);
+  EXPECT_EQ(HorseAim_GetRecord(2)->state, 6);  // no second ball
+  EXPECT_GE(one->difficulty_x, 0.0f);
+  for (int32_t f = 0; f < 300 && triggers == 0; ++f) HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_EQ(horse->armed, 0);
+  one->bank_call = 0;
+  const float s = std::max(one->quality, 0.75f);
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(ball->holder, nullptr);
+  EXPECT_EQ(ball->state, 3);
+  EXPECT_TRUE(ball->flags & HORSE_BALL_COUNTING);
+  EXPECT_FLOAT_EQ(ball->velocity[1], one->launch_velocity[1] * s);
+  EXPECT_FLOAT_EQ(ball->position[2], -700.0f);
+  EXPECT_EQ(ordinary, 0);
+  EXPECT_EQ(released, 1);
+}
+
+TEST_F(HORSE_SHOT_GAME, ABankCallAtQualityOneTakesTheOrdinaryLaunch) {
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  HORSE_AIM* one = HorseAim_GetRecord(1);
+  one->bank_call = 1;
+  one->quality = 1.005f;
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(ordinary, 1);
+  EXPECT_EQ(released, 1);
+  // Off by more than 0.01: the record's launch.
+  Rules_GiveBallToActor(ball, shooter);
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  one->bank_call = 1;
+  one->quality = 0.98f;
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(ordinary, 1);
+  EXPECT_FLOAT_EQ(ball->velocity[1], one->launch_velocity[1] * 0.98f);
+}
+
+TEST_F(HORSE_SHOT_GAME, LosingTheBallWhileAimingAbortsAndASetBankIsCalled) {
+  horse->shot_set = 1;
+  horse->bank_required = 1;
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  EXPECT_EQ(HorseAim_GetRecord(1)->bank_call, 1);
+  Ball_ReleaseFromHolder(ball, 7);
+  HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  EXPECT_EQ(HorseAim_GetRecord(1)->state, 0);
+  EXPECT_EQ(HorseAim_GetRecord(1)->bank_call, 0);
+  EXPECT_EQ(horse->armed, 0);
+  EXPECT_EQ(restarted, 1);
+  // A release with no ball in hand aborts the same way.
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(restarted, 2);
+  EXPECT_EQ(released, 0);
 }
 
 }  // namespace horse_shot_test
