@@ -2,6 +2,7 @@
 
 namespace byte_ring_local {
 
+// The consumer's view of the tail: its own head plus what it has seen held.
 uint32_t Tail(const BYTE_RING* ring, uint32_t count) {
   const uint64_t t = uint64_t{ring->head} + count;
   return static_cast<uint32_t>(t % ring->size);
@@ -13,10 +14,15 @@ void Audio_RingInit(BYTE_RING* ring, void* buffer, uint32_t size) {
   ring->buffer = static_cast<uint8_t*>(buffer);
   ring->size = buffer ? size : 0;
   ring->head = 0;
+  ring->tail = 0;
   ring->count.store(0, std::memory_order_release);
 }
 
-void Audio_RingCommit(BYTE_RING* ring, uint32_t n) { ring->count.fetch_add(n, std::memory_order_acq_rel); }
+void Audio_RingCommit(BYTE_RING* ring, uint32_t n) {
+  if (ring->size == 0) return;
+  ring->tail = static_cast<uint32_t>((uint64_t{ring->tail} + n) % ring->size);
+  ring->count.fetch_add(n, std::memory_order_acq_rel);
+}
 
 void Audio_RingConsume(BYTE_RING* ring, uint32_t n) {
   if (ring->size == 0) return;
@@ -27,8 +33,11 @@ void Audio_RingConsume(BYTE_RING* ring, uint32_t n) {
 uint32_t Audio_RingContiguousFree(const BYTE_RING* ring) {
   const uint32_t count = ring->count.load(std::memory_order_acquire);
   if (ring->size == 0 || count >= ring->size) return 0;
-  const uint32_t tail = byte_ring_local::Tail(ring, count);
-  return tail < ring->head ? ring->head - tail : ring->size - tail;
+  // The producer's own tail: head + count would mix the consumer's moved
+  // head with a count not yet lowered and point past the bytes written.
+  const uint32_t free = ring->size - count;
+  const uint32_t to_end = ring->size - ring->tail;
+  return free < to_end ? free : to_end;
 }
 
 uint32_t Audio_RingContiguousUsed(const BYTE_RING* ring) {
@@ -46,5 +55,5 @@ uint8_t* Audio_RingHead(const BYTE_RING* ring) { return ring->buffer ? ring->buf
 
 uint8_t* Audio_RingTail(const BYTE_RING* ring) {
   if (!ring->buffer || ring->size == 0) return ring->buffer;
-  return ring->buffer + byte_ring_local::Tail(ring, ring->count.load(std::memory_order_acquire));
+  return ring->buffer + ring->tail;
 }

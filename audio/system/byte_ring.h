@@ -1,7 +1,8 @@
-// A byte ring over a caller's buffer: head is the read position, count the
-// bytes held. One producer and one consumer may share it across threads:
-// the count is the only word both change (the producer adds, the consumer
-// subtracts, each in one atomic step); only the consumer moves the head.
+// A byte ring over a caller's buffer: head is the read position, tail the
+// write position, count the bytes held. One producer and one consumer may
+// share it across threads: the count is the only word both change (the
+// producer adds, the consumer subtracts, each in one atomic step); only the
+// consumer moves the head and only the producer the tail.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -10,6 +11,7 @@ struct BYTE_RING {
   uint8_t* buffer = nullptr;
   uint32_t size = 0;
   uint32_t head = 0;
+  uint32_t tail = 0;
   std::atomic<uint32_t> count{0};
 };
 

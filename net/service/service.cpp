@@ -6,6 +6,7 @@
 
 #include "engine/diag/assert.h"
 #include "engine/time/timer.h"
+#include "net/control/control_session.h"
 #include "net/log/tangler_log.h"
 #include "net/service/reply_header.h"
 
@@ -87,7 +88,7 @@ int SERVICE::Connect() {
       return 0;
     }
   }
-  return socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) == KZSOCKET_OK;
+  return socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) == KZSOCKET_OK;
 }
 
 int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t path_key, int encipher,
@@ -97,7 +98,7 @@ int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t p
                           (attachment_length ? FIELD_ENTRY_SIZE + RoundUp8(attachment_length) : 0);
   if (!buffer || needed > buffer_size) return 0;
   if (!socket.IsOpen() &&
-      socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) != KZSOCKET_OK)
+      socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) != KZSOCKET_OK)
     return 0;
   const char* path = nullptr;
   if (const FIELD_ENTRY* e = Tangler_FindField(&directory, path_key); e && e->tag == FIELD_TAG_STRING)
@@ -137,7 +138,7 @@ int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t p
 
 int SERVICE::GetFieldListReply(void* buffer, uint32_t buffer_size, int decipher, float timeout_seconds) {
   using namespace service_local;
-  if (!socket.IsOpen() && socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) != KZSOCKET_OK)
+  if (!socket.IsOpen() && socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) != KZSOCKET_OK)
     return 0;
   const uint64_t deadline = Util_ReadTimer() + Util_SecondsToTicks(timeout_seconds > 0.0f ? timeout_seconds : 0.0f);
   // The header may come in pieces: read until its end, the header limit or

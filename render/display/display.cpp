@@ -13,6 +13,7 @@
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
 #include "render/device/headless_device.h"
+#include "render/frame/debug_overlays.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -322,6 +323,7 @@ void Gfx_ClearFrame(uint32_t colour, uint32_t flags, float depth) {
 void Gfx_EndFrame() {
   namespace L = display_local;
   if (!L::in_frame) return;
+  Gfx_DrawDebugOverlays();
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   Gfx_TraceFrameStep("Gfx_BroadcastTargets");
   Gfx_BroadcastTargets(buffer, Gfx_GetBackBuffer(), nullptr, 0, 0, 0);
