@@ -6,6 +6,7 @@
 #include "engine/input/keyboard_mouse_controller.h"
 #include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
+#include "net/account/user_account.h"
 #include "net/control/control_session.h"
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
@@ -39,6 +40,7 @@ constexpr void (*SERVICE_TABLES[])() = {
     &Audio_InstallEngineServices,
     &Main_InstallControllerManagerServices,
     &Online_InstallNetworkServices,
+    &Tangler_InstallAccountService,
 };
 
 // Per-frame hooks created statically, in registration order.

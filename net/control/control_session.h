@@ -191,14 +191,17 @@ void Tangler_SetControlClient(int32_t slot, const TANGLER_CONTROL_CLIENT* client
 
 // What the online services supply (not built yet): the protocol word, the
 // stream's peer id, the stored credentials and the invitations taken from
-// account messages. Until installed: protocol 0, peer id 0, no credentials,
-// no invitation taken.
+// account messages. Until installed (or for a null entry): protocol 0,
+// peer id 0, no credentials, nothing stored, no invitation taken.
 struct TANGLER_ONLINE_SERVICES {
   uint16_t (*get_protocol_number)();
   uint64_t (*get_peer_id)();
   // 1 with a user name, a password and an id for the user slot; 0 none.
   int (*get_credentials)(int32_t slot, char* name, uint32_t name_size, char* password, uint32_t password_size,
                          uint64_t* id);
+  // Keeps a signed-in user's name and password; null name and password
+  // forget the slot's credentials (a refused login).
+  void (*store_credentials)(int32_t slot, const char* name, const char* password);
   // 1 when the invitation's fields were taken.
   int (*on_invite_fields)(const void* fields);
 };

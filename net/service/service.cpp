@@ -66,10 +66,14 @@ void Tangler_SetServiceSeams(const TANGLER_SERVICE_SEAMS* seams) {
 }
 
 uint32_t Tangler_FindService(KZTANGLER::SERVICE* service, uint32_t service_name, uint64_t user_id) {
+  if (!service_local::seams->find_service) return service_local::DefaultFindService(service, service_name, user_id);
   return service_local::seams->find_service(service, service_name, user_id);
 }
 
-uint64_t Tangler_GetAccountUserId(int32_t slot) { return service_local::seams->get_user_id(slot); }
+uint64_t Tangler_GetAccountUserId(int32_t slot) {
+  if (!service_local::seams->get_user_id) return service_local::DefaultUserId(slot);
+  return service_local::seams->get_user_id(slot);
+}
 
 namespace KZTANGLER {
 

@@ -1,0 +1,77 @@
+// Control messages from the server: a deciphered byte stream read through
+// the session's message handling, one message at a time, with a handler on
+// every channel. Nothing is read past the bytes there, every payload a
+// handler sees lies inside the receive buffer with the length its header
+// gave, and a refused stream (a total below 12, a payload cut short) ends
+// the loop with no handler called for it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "net/control/control_session.h"
+
+namespace control_message_fuzz {
+
+struct SOURCE {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+};
+uint32_t Available(void* c) {
+  const SOURCE* s = static_cast<SOURCE*>(c);
+  return static_cast<uint32_t>(s->size - s->at);
+}
+int Read(void* c, void* buffer, uint32_t length, float) {
+  SOURCE* s = static_cast<SOURCE*>(c);
+  if (length > s->size - s->at) {
+    s->at = s->size;  // a read that fails part-way has taken what was there
+    return 0;
+  }
+  std::memcpy(buffer, s->data + s->at, length);
+  s->at += length;
+  return 1;
+}
+
+struct CHECK {
+  KZTANGLER::PRIVATE_CONTROL_SESSION* session;
+  const SOURCE* source;
+  uint32_t calls;
+};
+int Handler(const CONTROL_MESSAGE* m, void* argument) {
+  CHECK* c = static_cast<CHECK*>(argument);
+  ++c->calls;
+  if (m->payload != c->session->receive_buffer || m->length > TANGLER_CONTROL_BUFFER_BYTES) std::abort();
+  if (m->channel >= TANGLER_CONTROL_CHANNELS) std::abort();
+  // The payload is the bytes just read.
+  if (m->length && std::memcmp(m->payload, c->source->data + c->source->at - m->length, m->length) != 0)
+    std::abort();
+  if (m->checksum == 0 && m->length == 0 && m->kind == 0 && m->sequence == 0 && m->protocol == 0 && m->spare_a)
+    return 1;  // touch every field
+  return 0;
+}
+
+}  // namespace control_message_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace control_message_fuzz;
+  if (size > 1 << 17) return 0;
+  static KZTANGLER::PRIVATE_CONTROL_SESSION* session = new KZTANGLER::PRIVATE_CONTROL_SESSION;
+  std::vector<uint8_t> bytes(data, data + size);
+  SOURCE source{bytes.data(), bytes.size(), 0};
+  CHECK check{session, &source, 0};
+  for (uint32_t c = 0; c < TANGLER_CONTROL_CHANNELS; ++c) session->SetHandler(c, &Handler, &check);
+  const KZTANGLER::CONTROL_READER reader{&Available, &Read, &source};
+  for (int i = 0; i < 4096; ++i) {
+    const size_t before = source.at;
+    const uint32_t calls = check.calls;
+    const int r = session->HandleMessage(reader);
+    if (source.at > source.size) std::abort();
+    if (r == 0 && (source.at != before || source.size - before >= TANGLER_CONTROL_HEADER_BYTES)) std::abort();
+    if (r < 0 && check.calls != calls) std::abort();
+    if (r <= 0) break;
+  }
+  return 0;
+}
