@@ -8,6 +8,7 @@
 #include "engine/startup/registration.h"
 #include "net/account/user_account.h"
 #include "net/control/control_session.h"
+#include "net/discovery/service_discovery.h"
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
 #include "render/display/display.h"
@@ -41,12 +42,13 @@ constexpr void (*SERVICE_TABLES[])() = {
     &Main_InstallControllerManagerServices,
     &Online_InstallNetworkServices,
     &Tangler_InstallAccountService,
+    &Tangler_InstallDiscoveryService,
 };
 
 // Per-frame hooks created statically, in registration order.
 constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
     {"KZTANGLER::PRIVATE_CONTROL_SESSION", &Tangler_RegisterControlSessionUpdate},
-    {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", nullptr},
+    {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", &Tangler_RegisterServiceCacheUpdate},
     {"KZKEYBOARD_UPDATE", &Controller_RegisterKeyboardUpdate},
     {"KZMOUSE_UPDATE", &Controller_RegisterMouseUpdate},
 };

@@ -6,6 +6,7 @@
 #include "engine/crypto/blowfish.h"
 #include "engine/crypto/digest.h"
 #include "net/control/status_overlay.h"
+#include "net/discovery/service_discovery.h"
 #include "net/log/tangler_log.h"
 #include "net/service/service.h"
 
@@ -15,7 +16,6 @@ namespace account_local {
 // texts in place and the descriptor's bytes are the session's.
 uint8_t body[TANGLER_CONTROL_BUFFER_BYTES];
 
-void (*cache_service)(uint32_t name) = nullptr;
 
 void CopyText(char* to, uint32_t capacity, const char* from) {
   uint32_t n = 0;
@@ -364,8 +364,7 @@ void PRIVATE_USER_ACCOUNT_SERVICE::OnLoginReply() {
   }
   for (uint32_t i = 0; i < reply.count; ++i) {
     const FIELD_ENTRY& f = reply.entries[i];
-    if (f.name == FIELD_SERVICE && f.tag == FIELD_TAG_INT && account_local::cache_service)
-      account_local::cache_service(f.value.words[0]);
+    if (f.name == FIELD_SERVICE && f.tag == FIELD_TAG_INT) Tangler_CacheService(f.value.words[0]);
   }
 }
 
@@ -500,7 +499,7 @@ float ReadSetting(uint32_t key, float fallback) {
   return v == 0.0f ? fallback : v;
 }
 const TANGLER_CONTROL_CLIENT CLIENT = {&Reset, &Attach, &Tangler_TickAccountService};
-const TANGLER_SERVICE_SEAMS SEAMS = {nullptr, &Tangler_GetAccountUserIdOfSlot};
+const TANGLER_SERVICE_SEAMS SEAMS = {&Tangler_CopyCachedService, &Tangler_GetAccountUserIdOfSlot};
 const TANGLER_OVERLAY_SOURCES OVERLAY = {&Tangler_IsStatusOverlayOn,
                                          [] { return Tangler_GetAccountStateName(Tangler_GetAccountState()); },
                                          nullptr};

@@ -20,6 +20,7 @@ TANGLER_CONTROL_CLIENT clients[2] = {};
 TANGLER_ONLINE_SERVICES services = {};
 TANGLER_SETTING_READER setting_reader = nullptr;
 KZSOCKETADDRESS local_address;
+int32_t update_depth = 0;  // main thread only
 
 float SecondsSince(uint64_t tick, uint64_t now) {
   return now > tick ? static_cast<float>(now - tick) * Util_SecondsPerTick : 0.0f;
@@ -75,6 +76,8 @@ float Tangler_GetFloatSetting(uint32_t key, float fallback) {
   const float v = control_local::setting_reader(key, fallback);
   return v == 0.0f ? fallback : v;
 }
+
+int32_t Tangler_IsInControlUpdate() { return control_local::update_depth > 0; }
 
 const KZSOCKETADDRESS& Tangler_GetLocalAddress() { return control_local::local_address; }
 
@@ -354,6 +357,10 @@ int PRIVATE_CONTROL_SESSION::HandleMessage(const CONTROL_READER& reader) {
 }
 
 void PRIVATE_CONTROL_SESSION::Update() {
+  struct DEPTH {
+    DEPTH() { ++control_local::update_depth; }
+    ~DEPTH() { --control_local::update_depth; }
+  } depth;
   update_thread[0] = KZTHREAD_PLATFORM::GetCurrentThreadId();
   update_thread[1] = 0;
   SetPrivateAddress(control_local::local_address);

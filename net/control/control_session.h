@@ -215,6 +215,8 @@ void Tangler_SetSettingReader(TANGLER_SETTING_READER reader);
 float Tangler_GetFloatSetting(uint32_t key, float fallback);
 
 KZTANGLER::PRIVATE_CONTROL_SESSION& Tangler_GetControlSession();
+// 1 while a control session's update runs (its handlers included).
+int32_t Tangler_IsInControlUpdate();
 // The slot functions of the static objects: the init hook and the update hook.
 void Tangler_RegisterControlSessionInit();
 void Tangler_RegisterControlSessionUpdate();

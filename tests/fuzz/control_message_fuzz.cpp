@@ -3,7 +3,9 @@
 // every channel. Nothing is read past the bytes there, every payload a
 // handler sees lies inside the receive buffer with the length its header
 // gave, and a refused stream (a total below 12, a payload cut short) ends
-// the loop with no handler called for it.
+// the loop with no handler called for it. Channel 2 goes to the account
+// service with a busy entry: a body that does not read as a field list
+// changes no account, friend or settings record.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "net/account/user_account.h"
 #include "net/control/control_session.h"
 
 namespace control_message_fuzz {
@@ -48,8 +51,23 @@ int Handler(const CONTROL_MESSAGE* m, void* argument) {
   // The payload is the bytes just read.
   if (m->length && std::memcmp(m->payload, c->source->data + c->source->at - m->length, m->length) != 0)
     std::abort();
-  if (m->checksum == 0 && m->length == 0 && m->kind == 0 && m->sequence == 0 && m->protocol == 0 && m->spare_a)
-    return 1;  // touch every field
+  if (m->channel != 2) return 0;
+  KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& a = Tangler_GetAccountService();
+  a.busy = &a.entries[0];
+  static uint8_t copy[TANGLER_CONTROL_BUFFER_BYTES];
+  static FIELD_ENTRY entries[128];
+  static uint8_t data[1024];
+  FIELD_LIST scratch;
+  Tangler_InitFieldList(&scratch, entries, 128, data, sizeof data);
+  std::memcpy(copy, m->payload, m->length);
+  const bool refused = !Tangler_ReadFieldList(&scratch, copy, m->length);
+  const uint32_t info = a.entries[0].account.info.count, friends = a.entries[0].account.friend_count;
+  const uint32_t settings = a.settings.count, state = a.entries[0].account.state;
+  KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE::OnMessage(m, &a);
+  if (refused && (info != a.entries[0].account.info.count || friends != a.entries[0].account.friend_count ||
+                  settings != a.settings.count || state != static_cast<uint32_t>(a.entries[0].account.state)))
+    std::abort();
+  if (a.entries[0].account.friend_count > TANGLER_MAX_FRIENDS) std::abort();
   return 0;
 }
 
@@ -58,7 +76,11 @@ int Handler(const CONTROL_MESSAGE* m, void* argument) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace control_message_fuzz;
   if (size > 1 << 17) return 0;
-  static KZTANGLER::PRIVATE_CONTROL_SESSION* session = new KZTANGLER::PRIVATE_CONTROL_SESSION;
+  static KZTANGLER::PRIVATE_CONTROL_SESSION* session = [] {
+    auto* s = new KZTANGLER::PRIVATE_CONTROL_SESSION;
+    Tangler_GetAccountService().Attach(s);
+    return s;
+  }();
   std::vector<uint8_t> bytes(data, data + size);
   SOURCE source{bytes.data(), bytes.size(), 0};
   CHECK check{session, &source, 0};

@@ -357,7 +357,9 @@ TEST_F(Accounts, ServerSettingsAreReplacedWholeWhileAnotherThreadReadsThem) {
       reads.fetch_add(1);
     }
   });
-  for (int i = 0; i < 2000; ++i) {
+  // At least 2000 replacements, and on until the reader has looked often.
+  int i = 0;
+  for (; i < 2000 || (reads.load() < 200 && i < 2000000); ++i) {
     LIST settings;
     Tangler_AddF32Field(&settings.list, 0x100u, i % 2 ? 1.5f : 2.5f, 0);
     Tangler_AddF32Field(&settings.list, 0x200u, i % 2 ? 10.0f : 20.0f, 0);
@@ -369,7 +371,7 @@ TEST_F(Accounts, ServerSettingsAreReplacedWholeWhileAnotherThreadReadsThem) {
   EXPECT_EQ(torn.load(), 0);
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(Tangler_IsStatusOverlayOn(), 1);
-  EXPECT_EQ(Tangler_GetFloatSetting(0x100u, 9.0f), 1.5f) << "the session reads the same list (the last one sent)";
+  EXPECT_EQ(Tangler_GetFloatSetting(0x100u, 9.0f), (i - 1) % 2 ? 1.5f : 2.5f) << "the session reads the same list";
   EXPECT_EQ(Tangler_GetFloatSetting(0x300u, 9.0f), 9.0f);
 }
 
