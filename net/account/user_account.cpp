@@ -1,6 +1,7 @@
 #include "net/account/user_account.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/core/system.h"
 #include "engine/crypto/blowfish.h"
@@ -507,8 +508,12 @@ const TANGLER_OVERLAY_SOURCES OVERLAY = {&Tangler_IsStatusOverlayOn,
 }  // namespace account_local
 
 KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& Tangler_GetAccountService() {
-  static KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE service;
-  return service;
+  // Never destroyed: the control session, a static object built earlier,
+  // resets it from its own destructor at exit.
+  using T = KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE;
+  alignas(T) static unsigned char service_storage[sizeof(T)];
+  static T* service = new (service_storage) T;
+  return *service;
 }
 
 void Tangler_ResetAccountService() { Tangler_GetAccountService().Reset(); }

@@ -1,6 +1,7 @@
 #include "net/discovery/service_discovery.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/time/timer.h"
 #include "net/log/tangler_log.h"
@@ -298,19 +299,28 @@ void DISCOVERY_SERVICE_CACHE_UPDATE::Update() { Tangler_UpdateServiceCache(); }
 
 namespace discovery_local {
 KZTANGLER::NON_CACHED_DISCOVERY& Blocking() {
-  static KZTANGLER::NON_CACHED_DISCOVERY blocking;
-  return blocking;
+  using T = KZTANGLER::NON_CACHED_DISCOVERY;
+  alignas(T) static unsigned char blocking_storage[sizeof(T)];
+  static T* blocking = new (blocking_storage) T;
+  return *blocking;
 }
 }  // namespace discovery_local
 
+// Never destroyed: the control session, a static object built earlier,
+// detaches discovery from its own destructor at exit, and worker threads may
+// still look services up.
 KZTANGLER::DISCOVERY_SERVICE_PRIVATE& Tangler_GetDiscoveryService() {
-  static KZTANGLER::DISCOVERY_SERVICE_PRIVATE engine;
-  return engine;
+  using T = KZTANGLER::DISCOVERY_SERVICE_PRIVATE;
+  alignas(T) static unsigned char engine_storage[sizeof(T)];
+  static T* engine = new (engine_storage) T;
+  return *engine;
 }
 
 KZTANGLER::DISCOVERY_SERVICE_CACHE& Tangler_GetServiceCache() {
-  static KZTANGLER::DISCOVERY_SERVICE_CACHE cache;
-  return cache;
+  using T = KZTANGLER::DISCOVERY_SERVICE_CACHE;
+  alignas(T) static unsigned char cache_storage[sizeof(T)];
+  static T* cache = new (cache_storage) T;
+  return *cache;
 }
 
 void Tangler_InstallDiscoveryService() {
