@@ -5,7 +5,8 @@
 // gave, and a refused stream (a total below 12, a payload cut short) ends
 // the loop with no handler called for it. Channel 2 goes to the account
 // service with a busy entry: a body that does not read as a field list
-// changes no account, friend or settings record.
+// changes no account, friend or settings record; channel 3 goes to
+// discovery with a pending slot, whose record a refused reply leaves alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "net/account/user_account.h"
 #include "net/control/control_session.h"
+#include "net/discovery/service_discovery.h"
 
 namespace control_message_fuzz {
 
@@ -51,6 +53,27 @@ int Handler(const CONTROL_MESSAGE* m, void* argument) {
   // The payload is the bytes just read.
   if (m->length && std::memcmp(m->payload, c->source->data + c->source->at - m->length, m->length) != 0)
     std::abort();
+  if (m->channel == 3) {
+    // Discovery with a pending slot whose record a reply may fill.
+    static KZTANGLER::SERVICE record;
+    KZTANGLER::DISCOVERY_SERVICE_PRIVATE& d = Tangler_GetDiscoveryService();
+    record.service_name = 0x1234u;
+    record.user_id = 7;
+    d.slots[0] = KZTANGLER::DISCOVERY_REQUEST{&record, nullptr, nullptr, 10.0f, 1};
+    static uint8_t copy3[TANGLER_CONTROL_BUFFER_BYTES];
+    static FIELD_ENTRY entries3[32];
+    static uint8_t data3[1024];
+    FIELD_LIST scratch3;
+    Tangler_InitFieldList(&scratch3, entries3, 32, data3, sizeof data3);
+    std::memcpy(copy3, m->payload, m->length);
+    const bool refused = !Tangler_ReadFieldList(&scratch3, copy3, m->length);
+    const uint64_t id = record.service_id;
+    const uint32_t fields = record.directory.count;
+    KZTANGLER::DISCOVERY_SERVICE_PRIVATE::ProcessDiscoveryPacket(m, &d);
+    if (refused && (!d.slots[0].started || record.service_id != id || record.directory.count != fields)) std::abort();
+    if (record.key[TANGLER_SERVICE_KEY_LENGTH] != 0) std::abort();
+    return 0;
+  }
   if (m->channel != 2) return 0;
   KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& a = Tangler_GetAccountService();
   a.busy = &a.entries[0];

@@ -144,6 +144,13 @@ TEST_F(Discovery, RepliesThatDoNotEndARequest) {
   EXPECT_EQ(done.calls, 1);
   EXPECT_EQ(s.uuid[11], 12) << "a 12-byte UUID: only its bytes are copied";
   EXPECT_EQ(s.uuid[12], 0);
+  // A 20-byte UUID from a hostile server: its first 16 bytes, nothing past
+  // the record's field.
+  ASSERT_EQ(Start(&s, 7, &done), 1);
+  channel.Deliver(1, Reply(TANGLER_RESULT_SUCCESS, kName, 7, 20));
+  EXPECT_EQ(done.calls, 2);
+  EXPECT_EQ(s.uuid[15], 16);
+  EXPECT_EQ(std::string(s.key), "0123456789abcdefghijklmnopqrstuv");
 }
 
 TEST_F(Discovery, SixSlotsATimeOutAndTheSessionsLoss) {
