@@ -2,43 +2,9 @@
 
 #include "engine/time/timer.h"
 
-namespace keystream_local {
-
-inline uint32_t Lcg(uint32_t x) { return x * 1664525u + 1013904223u; }
-
-}  // namespace keystream_local
-
 void Audio_SeedKeystreamGenerator(RANDOM_GENERATOR* generator, uint32_t s0, uint32_t s1, uint32_t s2,
                                   uint32_t s3) {
-  using keystream_local::Lcg;
-  uint32_t table[32];
-  uint32_t x = s0;
-  for (uint32_t& entry : table) {
-    x = Lcg(x);
-    entry = x;
-  }
-  x = Lcg(x);
-  uint32_t y = x;
-  // Bays-Durham: the previous output's top five bits pick the entry, which
-  // is refilled from the congruential sequence.
-  auto shuffled = [&]() {
-    const uint32_t out = table[y >> 27];
-    x = Lcg(x);
-    table[y >> 27] = x;
-    y = out;
-    return out;
-  };
-  for (uint64_t& word : generator->words) {
-    const uint32_t a = shuffled();
-    const uint32_t b = shuffled();
-    word = (uint64_t{a ^ s1} << 32) | (b ^ s2);
-  }
-  generator->words[table[y >> 27] % RANDOM_GENERATOR::kWordCount] |= 1;
-  generator->k = RANDOM_GENERATOR::kStartK;
-  generator->j = RANDOM_GENERATOR::kStartJ;
-  generator->last = 0;
-  const uint32_t discard = 255u + s3 % 255u;
-  for (uint32_t i = 0; i < discard; ++i) generator->Next();
+  generator->SeedWords(s0, s1, s2, s3);
 }
 
 void Audio_SeedKeystreamGeneratorFromTimer(RANDOM_GENERATOR* generator) {

@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/records/overall_rating.h"
 #include "gameplay/actors/game_actor.h"

@@ -2,6 +2,7 @@
 // shooter pumps his fist at his made basket; a player a call names shrugs
 // at the call; at the game's end the winners pump their fists and the
 // losers shrug. Every other table is empty.
+#include <initializer_list>
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 

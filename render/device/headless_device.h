@@ -12,8 +12,9 @@
 // tests can read the frame back. Gfx_CreateHeadlessDevice also registers
 // the renderer of the engine's debug text.
 //
-// Main thread only; a frame is replayed on the caller's thread (there is no
-// GPU thread yet).
+// Resources are made on the main thread; a frame's replay draws into it on
+// the replaying thread ("pusher", or the submitter without a pipeline),
+// and tests read it back once that frame's packet is done.
 #pragma once
 #include <cstdint>
 

@@ -6,6 +6,13 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
+# The window test closes the program's window through X11 on an Xvfb server.
+find_library(KZ_X11_LIBRARY X11)
+if(KZ_X11_LIBRARY)
+  target_link_libraries(shell_tests PRIVATE ${KZ_X11_LIBRARY})
+  set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
+               "KZ_HAVE_X11=1")
+endif()
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
@@ -28,6 +35,7 @@ set(KZ_OWN_PROCESS_TESTS
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
     ProgramTest.ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce
+    ProgramTest.UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero
     ProgramTest.SafeModeDeletesTheConfigurationBeforeItIsRead
     ProgramTest.AFatalSignalEndsTheProgramNonZeroAndSaysWhy
     ProgramTest.AnUnusableLockFolderIsReportedAndEndsNonZero

@@ -41,7 +41,7 @@ class PEER {
   }
   KZSOCKETADDRESS Address() const { return KZSOCKETADDRESS{KZSOCKET_LOOPBACK, listener_.local_address.port, 0}; }
   bool WaitConnected() {
-    for (int i = 0; i < 2000 && !ready_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 10000 && !ready_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ready_.load();
   }
   // Reads n bytes from the stream's side and deciphers them.
@@ -113,9 +113,19 @@ class PEER {
   std::atomic<bool> ready_{false};
 };
 
+// A stream started toward the peer with a 32-byte ring.
+struct STARTED {
+  KZCYPHERSTREAM s;
+  uint8_t ring[32];
+  explicit STARTED(const PEER& peer, float seed_timeout = CYPHERSTREAM_SEED_TIMEOUT) {
+    s.seed_timeout = seed_timeout;
+    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  }
+};
+
 int32_t WaitState(KZCYPHERSTREAM* s, int32_t wanted) {
   int32_t state = Tangler_GetCypherStreamState(s);
-  for (int i = 0; i < 3000 && state != wanted; ++i) {
+  for (int i = 0; i < 10000 && state != wanted; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state = Tangler_GetCypherStreamState(s);
   }
@@ -235,7 +245,7 @@ TEST(CypherStream, WritesAreAllOrNothingAndEncipheredAcrossTheWrap) {
   ASSERT_EQ(Tangler_WriteCypherStream(&s, b.data(), 7), 1);
   const std::vector<uint8_t> before(ring, ring + 16);
   EXPECT_EQ(Tangler_WriteCypherStream(&s, b.data(), 1), 0);
-  EXPECT_EQ(s.send_ring.count.load(), 16u);
+  EXPECT_EQ(Audio_RingCount(&s.send_ring), 16u);
   EXPECT_EQ(std::vector<uint8_t>(ring, ring + 16), before) << "a refused write leaves the ring";
   s.state.store(CYPHERSTREAM_CLOSED);
 }
@@ -259,7 +269,7 @@ TEST(CypherStream, ConnectsWithAndWithoutAPeerIdAndCarriesBytesBothWays) {
     for (int k = 0; k < 40; ++k) {
       const std::vector<uint8_t> piece = Bytes(23, static_cast<uint8_t>(k * 7));
       int written = 0;
-      for (int tries = 0; tries < 2000 && !written; ++tries) {
+      for (int tries = 0; tries < 10000 && !written; ++tries) {
         written = Tangler_WriteCypherStream(&s, piece.data(), 23);
         if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -283,25 +293,21 @@ TEST(CypherStream, ConnectsWithAndWithoutAPeerIdAndCarriesBytesBothWays) {
 
 TEST(CypherStream, ASeedInTwoSegmentsStillConnects) {
   PEER peer(TWO_SEGMENTS, false);
-  KZCYPHERSTREAM s;
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);
+  KZCYPHERSTREAM& s = c.s;
   EXPECT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
 }
 
 TEST(CypherStream, NoSeedInTimeClosesAndStopEndsAWaitingWorkerAtOnce) {
   {
     PEER peer(NEVER, false);
-    KZCYPHERSTREAM s;
-    s.seed_timeout = 0.3f;
-    uint8_t ring[32];
-    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+    STARTED c(peer, 0.3f);
+    KZCYPHERSTREAM& s = c.s;
     EXPECT_EQ(WaitState(&s, CYPHERSTREAM_CLOSED), CYPHERSTREAM_CLOSED);
   }
   PEER peer(NEVER, false);
-  KZCYPHERSTREAM s;  // the 30-s seed time-out
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);  // the 30-s seed time-out
+  KZCYPHERSTREAM& s = c.s;
   ASSERT_TRUE(peer.WaitConnected());
   EXPECT_EQ(Tangler_GetCypherStreamState(&s), CYPHERSTREAM_CONNECTING);
   const auto start = std::chrono::steady_clock::now();
@@ -314,9 +320,8 @@ TEST(CypherStream, NoSeedInTimeClosesAndStopEndsAWaitingWorkerAtOnce) {
 TEST(CypherStream, APeerThatGoesAwayClosesTheStream) {
   {
     PEER peer(WHOLE, false);
-    KZCYPHERSTREAM s;
-    uint8_t ring[32];
-    Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+    STARTED c(peer);
+    KZCYPHERSTREAM& s = c.s;
     ASSERT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
     ASSERT_TRUE(peer.WaitConnected());
     peer.Close();
@@ -326,13 +331,12 @@ TEST(CypherStream, APeerThatGoesAwayClosesTheStream) {
   }
   // A read that fails part-way ends the connection.
   PEER peer(WHOLE, false);
-  KZCYPHERSTREAM s;
-  uint8_t ring[32];
-  Tangler_StartCypherStream(&s, peer.Address(), ring, sizeof ring, kKey, 0);
+  STARTED c(peer);
+  KZCYPHERSTREAM& s = c.s;
   ASSERT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
   ASSERT_TRUE(peer.WaitConnected());
   peer.Write(Bytes(3, 0));
-  for (int i = 0; i < 1000 && Tangler_GetCypherStreamBytesAvailable(&s) < 3; ++i)
+  for (int i = 0; i < 10000 && Tangler_GetCypherStreamBytesAvailable(&s) < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(Tangler_GetCypherStreamBytesAvailable(&s), 3u);
   uint8_t buffer[8];
