@@ -1,7 +1,9 @@
 // A byte ring over a caller's buffer: head is the read position, count the
 // bytes held. One producer and one consumer may share it across threads:
-// the count is the only word both change (the producer adds, the consumer
-// subtracts, each in one atomic step); only the consumer moves the head.
+// head and count live in one atomic word, so the producer's tail (head +
+// count) is always computed from a pair the consumer published together;
+// the producer only adds to the count, the consumer moves the head and
+// takes from the count in one step.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -9,13 +11,14 @@
 struct BYTE_RING {
   uint8_t* buffer = nullptr;
   uint32_t size = 0;
-  uint32_t head = 0;
-  std::atomic<uint32_t> count{0};
+  std::atomic<uint64_t> head_and_count{0};  // head in the high half
 };
 
 void Audio_RingInit(BYTE_RING* ring, void* buffer, uint32_t size);
 void Audio_RingCommit(BYTE_RING* ring, uint32_t n);
 void Audio_RingConsume(BYTE_RING* ring, uint32_t n);
+uint32_t Audio_RingHeadIndex(const BYTE_RING* ring);
+uint32_t Audio_RingCount(const BYTE_RING* ring);
 // Free bytes writable at the tail without wrapping (0 when full).
 uint32_t Audio_RingContiguousFree(const BYTE_RING* ring);
 // Held bytes readable at the head without wrapping (0 when empty).

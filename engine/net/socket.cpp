@@ -183,17 +183,19 @@ KZSOCKETADDRESS Util_ResolveHostName(const char* host_name) {
 
 KZSOCKETSTREAM::~KZSOCKETSTREAM() {
   Release();
-  Platform_CloseSocketWake(wake);
+  Platform_CloseSocketWake(wake.load());
 }
 
+// The flag first, then the wake: a waiter that has not made its wake yet
+// sees the flag once it has (both in sequential order).
 void KZSOCKETSTREAM::Interrupt() {
-  interrupted.store(1, std::memory_order_release);
-  Platform_SignalSocketWake(wake);
+  interrupted.store(1);
+  Platform_SignalSocketWake(wake.load());
 }
 
 void KZSOCKETSTREAM::ClearInterrupt() {
-  interrupted.store(0, std::memory_order_release);
-  Platform_ClearSocketWake(wake);
+  interrupted.store(0);
+  Platform_ClearSocketWake(wake.load());
 }
 
 int KZSOCKETSTREAM::IsPeerGone() const {
@@ -202,14 +204,17 @@ int KZSOCKETSTREAM::IsPeerGone() const {
 
 // 1 ready, 0 timed out, 2 interrupted, -1 when the wait failed.
 int KZSOCKETSTREAM::WaitFor(int for_write, uint32_t milliseconds) {
-  if (interrupted.load(std::memory_order_acquire)) return 2;
+  if (interrupted.load()) return 2;
   // Made with the first wait and kept for the stream's life, so another
   // thread's Interrupt never meets a closed handle.
-  if (wake == PLATFORM_NO_WAKE) {
-    wake = Platform_CreateSocketWake();
-    if (interrupted.load(std::memory_order_acquire)) return 2;
+  PLATFORM_SOCKET_WAKE w = wake.load();
+  if (w == PLATFORM_NO_WAKE) {
+    const PLATFORM_SOCKET_WAKE made = Platform_CreateSocketWake();
+    if (wake.compare_exchange_strong(w, made)) w = made;
+    else Platform_CloseSocketWake(made);
+    if (interrupted.load()) return 2;
   }
-  return Platform_WaitSocket(socket, for_write, milliseconds, wake);
+  return Platform_WaitSocket(socket, for_write, milliseconds, w);
 }
 
 template <typename ATTEMPT> int KZSOCKETSTREAM::Blocking(int for_write, ATTEMPT attempt) {

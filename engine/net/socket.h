@@ -151,7 +151,8 @@ class KZSOCKETSTREAM {
   // peer then shuts the socket and marks it closed, and the descriptor is
   // closed only by Release.
   int32_t keep_descriptor_on_error = 0;
-  PLATFORM_SOCKET_WAKE wake = PLATFORM_NO_WAKE;
+  // Made with the stream's first wait, by whichever thread waits first.
+  std::atomic<PLATFORM_SOCKET_WAKE> wake{PLATFORM_NO_WAKE};
   std::atomic<int32_t> interrupted{0};
 
  private:

@@ -148,7 +148,7 @@ int32_t Behavior_UpdateDrillGuardAnchored(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_GUARD_ANCHORED_PARAMS* p = static_cast<BEHAVIOR_GUARD_ANCHORED_PARAMS*>(params);
   GAME_ACTOR* target = p->target;
   COURTEVAL_GUARD_SPOT spot{};
-  if (GameType_GetDrillRecord()->step != p->step || !target) {
+  if (GameType_GetDrillStepRecord()->step != p->step || !target) {
     Behavior_PushDrillGoTo(actor, p->anchor, 0, DGL::kAnchorTolerance, GAMETYPE_NO_DRILL_STEP, 0.0f);
     return BEHAVIOR_STAY;
   }

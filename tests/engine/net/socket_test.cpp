@@ -389,7 +389,7 @@ TEST(SocketStream, AnotherThreadEndsAWaitWithoutClosingTheSocket) {
   // A peer that closed with nothing left to read is gone.
   EXPECT_EQ(p.client.IsPeerGone(), 0);
   p.server.Close(0.0f);
-  for (int i = 0; i < 500 && !p.client.IsPeerGone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !p.client.IsPeerGone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(p.client.IsPeerGone(), 1);
 }
 

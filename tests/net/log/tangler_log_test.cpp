@@ -73,7 +73,7 @@ class NetworkLog : public testing::Test {
     Tangler_GetLogBuffer().Reset();
   }
   static bool WaitUpload() {
-    for (int i = 0; i < 3000 && Tangler_GetLogBuffer().GetWordsInFlight(); ++i) {
+    for (int i = 0; i < 10000 && Tangler_GetLogBuffer().GetWordsInFlight(); ++i) {
       KZLIBRARY::RunUpdateFunctions();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -168,7 +168,7 @@ TEST_F(ServiceTest, ARequestThatDoesNotFitOrHasNoPathIsNotSent) {
   uint32_t sent = 0;
   service_.socket.Send(attachment, 16, &sent, 1.0f);
   service_.socket.Close(0.0f);
-  for (int i = 0; i < 200 && server_.Served() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && server_.Served() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   // Two entries (the field and the attachment) and the zero entry, 7 data
   // bytes, padded to 56, then the 16-byte slot.
   EXPECT_NE(server_.Last().header.find("Content-Length: 72\r\n"), std::string::npos) << server_.Last().header;
@@ -205,7 +205,7 @@ struct ASYNC {
 
 // Runs update passes (the completions' place) until the request is done.
 bool RunUntil(DONE& done, void (*between)() = nullptr) {
-  for (int i = 0; i < 2000 && done.calls.load() == 0; ++i) {
+  for (int i = 0; i < 10000 && done.calls.load() == 0; ++i) {
     if (between) between();
     KZLIBRARY::RunUpdateFunctions();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

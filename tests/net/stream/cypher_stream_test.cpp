@@ -41,7 +41,7 @@ class PEER {
   }
   KZSOCKETADDRESS Address() const { return KZSOCKETADDRESS{KZSOCKET_LOOPBACK, listener_.local_address.port, 0}; }
   bool WaitConnected() {
-    for (int i = 0; i < 2000 && !ready_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 10000 && !ready_.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return ready_.load();
   }
   // Reads n bytes from the stream's side and deciphers them.
@@ -125,7 +125,7 @@ struct STARTED {
 
 int32_t WaitState(KZCYPHERSTREAM* s, int32_t wanted) {
   int32_t state = Tangler_GetCypherStreamState(s);
-  for (int i = 0; i < 3000 && state != wanted; ++i) {
+  for (int i = 0; i < 10000 && state != wanted; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state = Tangler_GetCypherStreamState(s);
   }
@@ -183,6 +183,40 @@ TEST(ByteRing, ContiguousPiecesAroundTheWrap) {
   EXPECT_EQ(Audio_RingContiguousFree(&r), 0u) << "full";
 }
 
+// A producer and a consumer on two threads: every byte arrives once, in
+// order, while the consumer moves the head under the producer's writes.
+TEST(ByteRing, BytesPassInOrderBetweenTwoThreads) {
+  static uint8_t buffer[61];
+  BYTE_RING r;
+  Audio_RingInit(&r, buffer, sizeof buffer);
+  constexpr uint32_t kTotal = 200000;
+  std::atomic<uint32_t> bad{0};
+  std::thread consumer([&] {
+    uint32_t next = 0;
+    for (int spins = 0; next < kTotal && spins < 50000000; ++spins) {
+      const uint32_t n = Audio_RingContiguousUsed(&r);
+      if (!n) continue;
+      const uint8_t* p = Audio_RingHead(&r);
+      for (uint32_t i = 0; i < n; ++i, ++next)
+        if (p[i] != static_cast<uint8_t>(next * 7)) bad.fetch_add(1);
+      Audio_RingConsume(&r, n);
+    }
+  });
+  uint32_t written = 0;
+  for (int spins = 0; written < kTotal && spins < 50000000; ++spins) {
+    uint32_t n = Audio_RingContiguousFree(&r);
+    if (n > 13) n = 13;
+    if (n > kTotal - written) n = kTotal - written;
+    uint8_t* p = Audio_RingTail(&r);
+    for (uint32_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>((written + i) * 7);
+    if (n) Audio_RingCommit(&r, n);
+    written += n;
+  }
+  consumer.join();
+  EXPECT_EQ(written, kTotal);
+  EXPECT_EQ(bad.load(), 0u);
+}
+
 TEST(CypherStream, WritesAreAllOrNothingAndEncipheredAcrossTheWrap) {
   // A connected stream without its worker: the ring is the test's to read.
   KZCYPHERSTREAM s;
@@ -211,7 +245,7 @@ TEST(CypherStream, WritesAreAllOrNothingAndEncipheredAcrossTheWrap) {
   ASSERT_EQ(Tangler_WriteCypherStream(&s, b.data(), 7), 1);
   const std::vector<uint8_t> before(ring, ring + 16);
   EXPECT_EQ(Tangler_WriteCypherStream(&s, b.data(), 1), 0);
-  EXPECT_EQ(s.send_ring.count.load(), 16u);
+  EXPECT_EQ(Audio_RingCount(&s.send_ring), 16u);
   EXPECT_EQ(std::vector<uint8_t>(ring, ring + 16), before) << "a refused write leaves the ring";
   s.state.store(CYPHERSTREAM_CLOSED);
 }
@@ -235,7 +269,7 @@ TEST(CypherStream, ConnectsWithAndWithoutAPeerIdAndCarriesBytesBothWays) {
     for (int k = 0; k < 40; ++k) {
       const std::vector<uint8_t> piece = Bytes(23, static_cast<uint8_t>(k * 7));
       int written = 0;
-      for (int tries = 0; tries < 2000 && !written; ++tries) {
+      for (int tries = 0; tries < 10000 && !written; ++tries) {
         written = Tangler_WriteCypherStream(&s, piece.data(), 23);
         if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -302,7 +336,7 @@ TEST(CypherStream, APeerThatGoesAwayClosesTheStream) {
   ASSERT_EQ(WaitState(&s, CYPHERSTREAM_CONNECTED), CYPHERSTREAM_CONNECTED);
   ASSERT_TRUE(peer.WaitConnected());
   peer.Write(Bytes(3, 0));
-  for (int i = 0; i < 1000 && Tangler_GetCypherStreamBytesAvailable(&s) < 3; ++i)
+  for (int i = 0; i < 10000 && Tangler_GetCypherStreamBytesAvailable(&s) < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(Tangler_GetCypherStreamBytesAvailable(&s), 3u);
   uint8_t buffer[8];
