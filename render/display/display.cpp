@@ -27,6 +27,7 @@ int32_t module_value1 = 0;
 uint32_t render_flags = 0;
 int32_t started = 0;
 int32_t terminate_on_quit = 0;
+int32_t refresh_wait = 1;
 int32_t pacing_mode = 0;
 float fixed_step = 0.0f;
 float fixed_multiplier = 1.0f;
@@ -337,8 +338,10 @@ void Gfx_EndFrame() {
   Gfx_PresentCommandBuffer(buffer);
   Gfx_AdvanceCommandBuffer();
   ++L::frame_count;
-  if (L::started) L::WaitForVerticalBlank();
+  if (L::started && L::refresh_wait) L::WaitForVerticalBlank();
 }
+
+void Gfx_SetRefreshWait(int32_t on) { display_local::refresh_wait = on ? 1 : 0; }
 
 uint32_t Gfx_GetFrameCount() { return display_local::frame_count; }
 uint32_t Gfx_GetLastClearColour() { return display_local::last_clear; }

@@ -73,6 +73,10 @@ void Gfx_InstallEngineServices();
 // code goes to the boot block's exit code and its quit flag is set.
 void Gfx_SetTerminateOnQuit(int32_t flag);
 int32_t Gfx_GetTerminateOnQuit();
+// While set (the start value), presenting a frame waits for the display's
+// refresh. A headless run that steps its frames as fast as they compute
+// (the match tool and its benchmark) clears it.
+void Gfx_SetRefreshWait(int32_t on);
 // The message pump (the call-all callback); public for the shutdown loop.
 void Gfx_PumpMessages();
 

@@ -24,6 +24,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
+    DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

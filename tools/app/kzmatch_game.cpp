@@ -195,6 +195,8 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     return 0;
   }
   Gfx_SetFixedStep(KGL::kFrame, 1.0f);
+  // Headless: a frame lasts as long as it takes to compute, not a refresh.
+  Gfx_SetRefreshWait(0);
   KGL::opened = true;
   return 1;
 }

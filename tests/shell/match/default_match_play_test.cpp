@@ -10,6 +10,8 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/possession_start.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/match_clock.h"
@@ -124,6 +126,47 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
     }
   }
   EXPECT_GE(throw_ins, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A throw-in after a whistle is taken from its spot: as the thrower-in is
+// handed the ball, the throw-in team has the possession, he stands outside
+// the lines 365.76 cm along the boundary from the rules' spot, and his
+// team-mates stand at the placement's spots. Before, the thrower-in was
+// handed the ball wherever he stood (often inside the court) and the
+// possession's set-up ran for the team that had lost the ball.
+TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  int32_t placed = 0;
+  const GAME_ACTOR* holder = nullptr;
+  for (int32_t f = 0; f < 60 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const GAME_ACTOR* was = holder;
+    holder = b->holder;
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || r->made_basket || !holder ||
+        holder == was || holder != r->inbounder)
+      continue;
+    SCOPED_TRACE(f);
+    ++placed;
+    EXPECT_EQ(r->offence, holder->team);
+    EXPECT_EQ(r->defence, holder->team->opponent);
+    float place[4];
+    CourtEval_GetInbounderPlace(r->inbound_spot, place);
+    EXPECT_LT(Planar(holder->physics->position, place[0], place[2]), 1.0f);
+    EXPECT_TRUE(std::fabs(place[0]) > 762.0f || std::fabs(place[2]) > 1432.56f) << place[0] << ", " << place[2];
+    for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
+      const GAME_ACTOR* m = rec->inbound_players[i];
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->team, holder->team);
+      EXPECT_LT(Planar(m->physics->position, rec->inbound_spots[i][0], rec->inbound_spots[i][1]), 60.0f);
+    }
+  }
+  EXPECT_GE(placed, 2);
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
