@@ -25,6 +25,8 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
+    DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
+    DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
