@@ -47,4 +47,5 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
-    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
