@@ -367,6 +367,9 @@ std::string KzMatch_FormatResult(const KZMATCH_RESULT& result) {
     };
     for (const KZMATCH_LINE& l : t->players) row(l);
     row(t->totals);
+    std::snprintf(line, sizeof line, "%d possessions, %d turnovers\n", t->possessions,
+                  t->totals.turnovers + t->team_turnovers);
+    out += line;
   }
   return out;
 }
