@@ -106,6 +106,8 @@ void HandBallToInbounder() {
   r->inbound_phase = 3;
 }
 
+bool IsLoose(int32_t ball_state) { return ball_state == 0 || ball_state == 2 || ball_state == 4 || ball_state == 7; }
+
 void DeadBallPhase() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
@@ -133,6 +135,18 @@ void DeadBallPhase() {
       if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT) HandBallToInbounder();
       return;
     case 3: {
+      // The thrown-in ball that nobody caught (missed, knocked away, short)
+      // is in play: live play starts with the throw-in team in possession
+      // and the clocks running, and the loose ball is chased, or whistled
+      // out of bounds, there. Without it nobody goes after the ball and the
+      // throw-in never ends.
+      if (!holder && ball && r->inbounder && ball->last_holder == r->inbounder && IsLoose(ball->state)) {
+        r->inbound_phase = 4;
+        Ball_StartLivePlay(r->inbounder, nullptr);
+        Rules_StartGameClock();
+        Rules_ReleaseShotClock();
+        return;
+      }
       GameTimer* count = Rules_GetThrowInClock();
       if (count->timerFlags & GAMETIMER_HELD) {
         // Once per dead ball, with the ball at the inbounder: the computer
@@ -208,7 +222,7 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     if (r->period == 1 && s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart(1);
     if (f->possession_start || r->offence != before) Rules_ResetShotClockToLength();
     f->possession_start = 0;
-    f->backcourt_phase = 1;
+    r->defence_touched_ball = 1;
     f->frontcourt = 0;
     GameTimer* back = Rules_GetBackcourtClock();
     back->value = Rules_GetBackcourtCountLength();

@@ -215,7 +215,7 @@ void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
     RULES_STATE* r = Rules_GetState();
     r->offence = rebounder->team->opponent;
     r->defence = rebounder->team;
-    r->backcourt = 1;
+    r->defence_touched_ball = 1;
     Rules_GetPossessionClock()->value = RULES_POSSESSION_COUNT;
     Rules_GetBackcourtClock()->value = Rules_GetBackcourtCountLength();
     GameTimer_Release(Rules_GetBackcourtClock());

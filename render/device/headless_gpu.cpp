@@ -179,9 +179,19 @@ class Device final : public GPU_DEVICE {
     GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
     for (uint32_t r = 0; r < (count ? count : 1); ++r) {
       GPU_RECT c = count ? rects[r] : whole;
-      for (int32_t y = c.y1 < 0 ? 0 : c.y1; y < c.y2 && y < whole.y2; ++y)
-        for (int32_t x = c.x1 < 0 ? 0 : c.x1; x < c.x2 && x < whole.x2; ++x)
-          std::memcpy(t->data + (size_t{static_cast<uint32_t>(y)} * t->width + static_cast<uint32_t>(x)) * 4, &colour, 4);
+      const int32_t x1 = c.x1 < 0 ? 0 : c.x1, x2 = c.x2 < whole.x2 ? c.x2 : whole.x2;
+      const int32_t y1 = c.y1 < 0 ? 0 : c.y1, y2 = c.y2 < whole.y2 ? c.y2 : whole.y2;
+      if (x1 >= x2 || y1 >= y2) continue;
+      // The first row by doubling copies, every other row copied from it:
+      // a cleared 1280 x 720 target costs a few hundred copies, not a
+      // million, as every frame of a headless game clears one.
+      const size_t row_bytes = static_cast<size_t>(x2 - x1) * 4;
+      uint8_t* first = t->data + (size_t{static_cast<uint32_t>(y1)} * t->width + static_cast<uint32_t>(x1)) * 4;
+      std::memcpy(first, &colour, 4);
+      for (size_t done = 4; done < row_bytes; done *= 2)
+        std::memcpy(first + done, first, done < row_bytes - done ? done : row_bytes - done);
+      for (int32_t y = y1 + 1; y < y2; ++y)
+        std::memcpy(first + size_t{static_cast<uint32_t>(y - y1)} * t->width * 4, first, row_bytes);
     }
     return GPU_OK;
   }

@@ -31,6 +31,9 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
+    DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
+    DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
+    DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
@@ -52,4 +55,5 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
-    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
