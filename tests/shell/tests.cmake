@@ -55,5 +55,4 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
-    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
-    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)
