@@ -21,13 +21,17 @@ out=build/profile/profile
 mkdir -p "$out"
 rm -f "$out"/callgrind.out*
 echo "playing kzmatch ${args[*]} under callgrind (a few minutes)..." >&2
+rc=0
 valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" \
-  build/profile/tools/kzmatch "${args[@]}" >"$out/kzmatch.txt" 2>"$out/kzmatch.err" || {
-  echo "kzmatch failed under the profiler; see $out/kzmatch.err" >&2
+  build/profile/tools/kzmatch "${args[@]}" >"$out/kzmatch.txt" 2>"$out/kzmatch.err" || rc=$?
+# 1: the game was played but did not end by the rules; its frames still count.
+if [ "$rc" -ne 0 ] && [ "$rc" -ne 1 ]; then
+  echo "kzmatch failed under the profiler (exit $rc); see $out/kzmatch.err" >&2
   exit 1
-}
+fi
+[ "$rc" -eq 1 ] && head -1 "$out/kzmatch.txt" >&2
 # The game's frames: the last progress line's count.
-frames=$(tr '\r' '\n' <"$out/kzmatch.err" | sed -n 's/.*frame \([0-9][0-9]*\).*/\1/p' | tail -1)
+frames=$(cat "$out/kzmatch.err" "$out/kzmatch.txt" | tr '\r' '\n' | sed -n 's/.*frame \([0-9][0-9]*\).*/\1/p' | tail -1)
 [ -n "$frames" ] && [ "$frames" -gt 0 ] || frames=1
 
 # --tree=caller lists, before each function's own line, one line per caller

@@ -177,11 +177,20 @@ class Device final : public GPU_DEVICE {
     Object* t = Find(targets[0], kSurface);
     if (!t || !t->data) return GPU_OK;
     GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
+    // Each rectangle clipped to the surface once, then filled row by row:
+    // a whole-target clear comes every frame.
     for (uint32_t r = 0; r < (count ? count : 1); ++r) {
-      GPU_RECT c = count ? rects[r] : whole;
-      for (int32_t y = c.y1 < 0 ? 0 : c.y1; y < c.y2 && y < whole.y2; ++y)
-        for (int32_t x = c.x1 < 0 ? 0 : c.x1; x < c.x2 && x < whole.x2; ++x)
-          std::memcpy(t->data + (size_t{static_cast<uint32_t>(y)} * t->width + static_cast<uint32_t>(x)) * 4, &colour, 4);
+      const GPU_RECT c = count ? rects[r] : whole;
+      const int32_t x0 = c.x1 < 0 ? 0 : c.x1, x1 = c.x2 < whole.x2 ? c.x2 : whole.x2;
+      const int32_t y0 = c.y1 < 0 ? 0 : c.y1, y1 = c.y2 < whole.y2 ? c.y2 : whole.y2;
+      if (x0 >= x1) continue;
+      for (int32_t y = y0; y < y1; ++y) {
+        uint8_t* row = t->data + (size_t{static_cast<uint32_t>(y)} * t->width + static_cast<uint32_t>(x0)) * 4;
+        // One pixel, then the filled part copied onto the rest, doubling.
+        const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+        std::memcpy(row, &colour, 4);
+        for (size_t done = 4; done < bytes; done *= 2) std::memcpy(row + done, row, done < bytes - done ? done : bytes - done);
+      }
     }
     return GPU_OK;
   }
