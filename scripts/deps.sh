@@ -12,7 +12,8 @@ for what in "$@"; do
     # on an Xvfb server.
     test) pkgs+=(clang libclang-rt-dev llvm lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev
                  libgl1-mesa-dri libegl-mesa0 xvfb xauth) ;;
-    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    # The match profile (scripts/profile_match.sh) runs under callgrind.
+    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev valgrind) ;;
     fuzz) pkgs+=(clang libclang-rt-dev) ;;
   esac
 done

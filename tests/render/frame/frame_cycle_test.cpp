@@ -2,9 +2,11 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -182,6 +184,39 @@ TEST_F(PIPELINE_TEST, ABorrowerSeesTheSharedDeviceAndTheGpuThreadItsOwn) {
   EXPECT_EQ(Gfx_BeginDeviceAccess(), 1) << "the owner again: at once";
   EXPECT_EQ(Gfx_EndDeviceAccess(), 1);
   EXPECT_EQ(std::atomic_ref<int32_t>(m->ownership).load(), 1);
+}
+
+// The headless device's clears against a pixel-by-pixel model: rectangles
+// partly or wholly off the surface, empty and one-pixel ones, odd widths.
+TEST_F(PIPELINE_TEST, TheHeadlessClearFillsEachRectangleClippedToTheSurface) {
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  GPU_HANDLE back = 0;
+  ASSERT_EQ(d->GetBackBuffer(0, 0, &back), GPU_OK);
+  ASSERT_EQ(d->SetRenderTarget(0, back), GPU_OK);
+  const GFX_DISPLAY_MODE* s = Gfx_GetDisplaySettings();
+  const int32_t w = s->width, h = s->height;
+  ASSERT_GT(w, 8);
+  ASSERT_GT(h, 14);
+  std::vector<uint32_t> model(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
+  ASSERT_EQ(d->Clear(0, nullptr, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0), GPU_OK);
+  const GPU_RECT rects[] = {{-5, -3, 7, 2}, {w - 3, h - 2, w + 9, h + 4}, {3, 4, 3, 9}, {6, 5, 7, 6},
+                            {2, 6, w - 1, 9}, {-4, 10, w + 4, 11}, {w + 1, 0, w + 5, 4}, {5, 12, 2, 14}};
+  const uint32_t colours[] = {0xFF102030u, 0x80405060u, 0x11223344u, 0xFFFFFFFFu};
+  for (size_t i = 0; i < std::size(rects); ++i) {
+    const GPU_RECT& r = rects[i];
+    const uint32_t colour = colours[i % std::size(colours)];
+    ASSERT_EQ(d->Clear(1, &r, GPU_CLEAR_TARGET, colour, 1.0f, 0), GPU_OK);
+    for (int32_t y = std::max(r.y1, 0); y < std::min(r.y2, h); ++y)
+      for (int32_t x = std::max(r.x1, 0); x < std::min(r.x2, w); ++x)
+        model[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = colour;
+  }
+  std::vector<uint32_t> pixels(model.size());
+  ASSERT_EQ(d->GetRenderTargetData(back, pixels.data(), static_cast<uint32_t>(w) * 4), GPU_OK);
+  d->Release(back);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  for (size_t i = 0; i < model.size(); ++i)
+    ASSERT_EQ(pixels[i], model[i]) << "pixel " << i % static_cast<size_t>(w) << "," << i / static_cast<size_t>(w);
 }
 
 namespace {
