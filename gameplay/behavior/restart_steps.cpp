@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -371,6 +372,9 @@ void Behavior_ResetRestartModules() {
 }
 
 void TeamAI_RunOffencePlayState() {
+  // A play over by its shot, a turnover or a dead ball ends even in frames
+  // in which the offence's team AI does not run it.
+  Ball_EndSetPlayWhenOver(Ball_GetSetPlayState());
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
   if (!offence || !offence->control) return;

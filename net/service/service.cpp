@@ -6,6 +6,7 @@
 
 #include "engine/diag/assert.h"
 #include "engine/time/timer.h"
+#include "net/control/control_session.h"
 #include "net/log/tangler_log.h"
 #include "net/service/reply_header.h"
 
@@ -65,10 +66,14 @@ void Tangler_SetServiceSeams(const TANGLER_SERVICE_SEAMS* seams) {
 }
 
 uint32_t Tangler_FindService(KZTANGLER::SERVICE* service, uint32_t service_name, uint64_t user_id) {
+  if (!service_local::seams->find_service) return service_local::DefaultFindService(service, service_name, user_id);
   return service_local::seams->find_service(service, service_name, user_id);
 }
 
-uint64_t Tangler_GetAccountUserId(int32_t slot) { return service_local::seams->get_user_id(slot); }
+uint64_t Tangler_GetAccountUserId(int32_t slot) {
+  if (!service_local::seams->get_user_id) return service_local::DefaultUserId(slot);
+  return service_local::seams->get_user_id(slot);
+}
 
 namespace KZTANGLER {
 
@@ -87,7 +92,7 @@ int SERVICE::Connect() {
       return 0;
     }
   }
-  return socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) == KZSOCKET_OK;
+  return socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) == KZSOCKET_OK;
 }
 
 int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t path_key, int encipher,
@@ -97,7 +102,7 @@ int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t p
                           (attachment_length ? FIELD_ENTRY_SIZE + RoundUp8(attachment_length) : 0);
   if (!buffer || needed > buffer_size) return 0;
   if (!socket.IsOpen() &&
-      socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) != KZSOCKET_OK)
+      socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) != KZSOCKET_OK)
     return 0;
   const char* path = nullptr;
   if (const FIELD_ENTRY* e = Tangler_FindField(&directory, path_key); e && e->tag == FIELD_TAG_STRING)
@@ -137,7 +142,7 @@ int SERVICE::SendFieldListRequest(void* buffer, uint32_t buffer_size, uint32_t p
 
 int SERVICE::GetFieldListReply(void* buffer, uint32_t buffer_size, int decipher, float timeout_seconds) {
   using namespace service_local;
-  if (!socket.IsOpen() && socket.Open(1, KZSOCKETADDRESS{}, service_address, 0.0f) != KZSOCKET_OK)
+  if (!socket.IsOpen() && socket.Open(1, Tangler_GetLocalAddress(), service_address, 0.0f) != KZSOCKET_OK)
     return 0;
   const uint64_t deadline = Util_ReadTimer() + Util_SecondsToTicks(timeout_seconds > 0.0f ? timeout_seconds : 0.0f);
   // The header may come in pieces: read until its end, the header limit or

@@ -111,7 +111,7 @@ struct TANGLER_SERVICE_SEAMS {
   // The "USERID" of the account in a user slot, 0 when none.
   uint64_t (*get_user_id)(int32_t slot);
 };
-// Null restores the defaults.
+// Null restores the defaults; a null entry answers as its default.
 void Tangler_SetServiceSeams(const TANGLER_SERVICE_SEAMS* seams);
 uint32_t Tangler_FindService(KZTANGLER::SERVICE* service, uint32_t service_name, uint64_t user_id);
 uint64_t Tangler_GetAccountUserId(int32_t slot);

@@ -35,7 +35,7 @@ uint32_t KZCYPHERSTREAM::Work() {
     state.store(CYPHERSTREAM_CLOSED, std::memory_order_release);
     return 0u;
   };
-  if (socket.Open(1, KZSOCKETADDRESS{}, remote_address, seed_timeout) != KZSOCKET_OK) return fail();
+  if (socket.Open(1, local_address, remote_address, seed_timeout) != KZSOCKET_OK) return fail();
   if (peer_id != 0) {
     uint8_t id[8];
     for (int i = 0; i < 8; ++i) id[i] = static_cast<uint8_t>(peer_id >> (56 - 8 * i));

@@ -56,6 +56,7 @@ class KZCYPHERSTREAM {
   RANDOM_GENERATOR receive_generator;
   std::atomic<int32_t> state{CYPHERSTREAM_CLOSED};
   KZSOCKETADDRESS remote_address;
+  KZSOCKETADDRESS local_address;  // bound before connecting; 0 = any
   float seed_timeout = CYPHERSTREAM_SEED_TIMEOUT;
   uint8_t key[CYPHERSTREAM_KEY_LENGTH] = {};
   KZCYPHERSTREAM_THREAD thread;

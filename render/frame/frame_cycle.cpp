@@ -9,6 +9,7 @@
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
 #include "render/command/writer_state.h"
+#include "render/frame/debug_overlays.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_timing.h"
 #include "render/frame/gpu_thread.h"
@@ -115,6 +116,7 @@ void Gfx_EndFrame() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   GFX_COMMAND_BUFFER* buffer = m->current_buffer;
   if (!buffer) return;  // no frame is open
+  Gfx_DrawDebugOverlays();
   const uint32_t number = buffer->frame_number;
   Gfx_EndTimingStage(GFX_STAGE_CPU_RENDER, number);
   const uint64_t start = Util_ReadTimer();

@@ -459,6 +459,10 @@ TEST_F(ProgramTest, UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero) {
     unsetenv("DISPLAY");
   Window window = 0;
   int ended = -1;
+  // The walk asks windows that may vanish under it (the program's own
+  // short-lived ones): such an error is no failure, and Xlib's default
+  // handler would end the test process.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   ASSERT_TRUE(UntilOrEnded(game, &ended, [&] {
     return (window = program_test_local::FindByClass(display, DefaultRootWindow(display), "kzgame")) != 0;
   })) << Read(home + "/game.log");

@@ -183,6 +183,40 @@ TEST(ByteRing, ContiguousPiecesAroundTheWrap) {
   EXPECT_EQ(Audio_RingContiguousFree(&r), 0u) << "full";
 }
 
+// A producer and a consumer on two threads: every byte arrives once, in
+// order, while the consumer moves the head under the producer's writes.
+TEST(ByteRing, BytesPassInOrderBetweenTwoThreads) {
+  static uint8_t buffer[61];
+  BYTE_RING r;
+  Audio_RingInit(&r, buffer, sizeof buffer);
+  constexpr uint32_t kTotal = 200000;
+  std::atomic<uint32_t> bad{0};
+  std::thread consumer([&] {
+    uint32_t next = 0;
+    for (int spins = 0; next < kTotal && spins < 50000000; ++spins) {
+      const uint32_t n = Audio_RingContiguousUsed(&r);
+      if (!n) continue;
+      const uint8_t* p = Audio_RingHead(&r);
+      for (uint32_t i = 0; i < n; ++i, ++next)
+        if (p[i] != static_cast<uint8_t>(next * 7)) bad.fetch_add(1);
+      Audio_RingConsume(&r, n);
+    }
+  });
+  uint32_t written = 0;
+  for (int spins = 0; written < kTotal && spins < 50000000; ++spins) {
+    uint32_t n = Audio_RingContiguousFree(&r);
+    if (n > 13) n = 13;
+    if (n > kTotal - written) n = kTotal - written;
+    uint8_t* p = Audio_RingTail(&r);
+    for (uint32_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>((written + i) * 7);
+    if (n) Audio_RingCommit(&r, n);
+    written += n;
+  }
+  consumer.join();
+  EXPECT_EQ(written, kTotal);
+  EXPECT_EQ(bad.load(), 0u);
+}
+
 TEST(CypherStream, WritesAreAllOrNothingAndEncipheredAcrossTheWrap) {
   // A connected stream without its worker: the ring is the test's to read.
   KZCYPHERSTREAM s;
