@@ -7,6 +7,7 @@
 #include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
 #include "net/account/user_account.h"
+#include "net/avatar/avatar_service.h"
 #include "net/control/control_session.h"
 #include "net/discovery/service_discovery.h"
 #include "net/service/service.h"
@@ -65,9 +66,11 @@ const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count) {
 void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
-  // The network library's service request thread and control session start
-  // with the engine's other start-up hooks, in their slots.
+  // The network library's service request thread, avatar service and
+  // control session start with the engine's other start-up hooks, in their
+  // slots.
   Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance);
+  Util_FillStaticHookSlot("KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit);
   Util_FillStaticHookSlot("KZTANGLER::PRIVATE_CONTROL_SESSION", &Tangler_RegisterControlSessionInit);
   Util_RegisterStaticObjects();
   for (void (*install)() : static_objects_local::SERVICE_TABLES) install();

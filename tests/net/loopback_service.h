@@ -63,6 +63,11 @@ class SERVER {
   }
   uint16_t Port() const { return port_; }
   void Answer(REPLY reply) { reply_.store(reply); }
+  // Bytes a sound reply carries as its FILE field (none when empty).
+  void AnswerFile(std::vector<uint8_t> file) {
+    std::lock_guard<std::mutex> lock(file_mutex_);
+    file_ = std::move(file);
+  }
   int Served() const { return served_.load(); }
   SEEN Last() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -99,14 +104,22 @@ class SERVER {
 
   std::vector<uint8_t> Body(REPLY reply, uint32_t echo) {
     FIELD_ENTRY entries[8];
-    uint8_t data[256];
+    std::vector<uint8_t> file;
+    {
+      std::lock_guard<std::mutex> lock(file_mutex_);
+      file = file_;
+    }
+    std::vector<uint8_t> data(256 + file.size());
     FIELD_LIST list;
-    Tangler_InitFieldList(&list, entries, 8, data, sizeof data);
+    Tangler_InitFieldList(&list, entries, 8, data.data(), static_cast<uint32_t>(data.size()));
     Tangler_AddIntField(&list, FIELD_RESULT,
                         static_cast<int32_t>(reply == FAILED_RESULT ? "FAILED"_kzhash : TANGLER_RESULT_SUCCESS), 0);
     Tangler_AddIntField(&list, "ECHO"_kzhash, static_cast<int32_t>(echo), 0);
-    std::vector<uint8_t> body(512);
-    body.resize(Tangler_WriteFieldList(&list, body.data(), 512));
+    if (!file.empty() && reply == SOUND)
+      Tangler_AddBinaryField(&list, FIELD_FILE, file.data(), static_cast<uint32_t>(file.size()), 0);
+    const uint32_t room = static_cast<uint32_t>(512 + file.size());
+    std::vector<uint8_t> body(room);
+    body.resize(Tangler_WriteFieldList(&list, body.data(), room));
     if (reply == BAD_OFFSET) {
       // A third entry naming bytes past the data: the table grows by one.
       std::vector<uint8_t> grown(body.begin(), body.begin() + 32);
@@ -194,6 +207,8 @@ class SERVER {
   std::thread thread_;
   std::atomic<int> stop_{0};
   std::atomic<int> reply_{SOUND};
+  std::mutex file_mutex_;
+  std::vector<uint8_t> file_;
   std::atomic<int> served_{0};
   std::mutex mutex_;
   SEEN last_;

@@ -6,6 +6,7 @@
 
 #include "engine/input/controller.h"
 #include "engine/startup/registration.h"
+#include "net/avatar/avatar_service.h"
 #include "net/service/service.h"
 #include "platform/pad.h"
 #include "render/display/display.h"
@@ -29,15 +30,25 @@ TEST(StaticObjects, ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub) {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-TEST(StaticObjects, TheNetworkLibrarysServiceThreadStartsFromItsSlot) {
+TEST(StaticObjects, TheNetworkLibrarysStartUpHooksFillTheirSlots) {
   Main_RegisterStaticObjects();
   int count = 0;
   const KZSTATIC_HOOK_SLOT* slots = Util_GetStaticHookSlots(&count);
-  ASSERT_GE(count, 3);
-  EXPECT_STREQ(slots[2].name, "KZTANGLER::ASYNC_SERVICE_INSTANCE");
-  EXPECT_EQ(slots[2].register_hook, &Tangler_RegisterServiceInstance);
-  EXPECT_EQ(Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance), 0)
-      << "too late once registered";
+  const struct {
+    int index;
+    const char* name;
+    void (*hook)();
+  } cases[] = {
+      {2, "KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance},
+      {4, "KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit},
+  };
+  ASSERT_GE(count, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(slots[c.index].name, c.name);
+    EXPECT_EQ(slots[c.index].register_hook, c.hook);
+    EXPECT_EQ(Util_FillStaticHookSlot(c.name, c.hook), 0) << "too late once registered";
+  }
 }
 
 }  // namespace static_objects_test
