@@ -101,7 +101,7 @@ TEST_F(ControlSession, TheFirstFrameAttemptsAtOnceAndTheSessionGoesOnline) {
   EXPECT_NE(session->GetState(), TANGLER_CONTROL_OFFLINE);
   ASSERT_TRUE(Online());
   EXPECT_EQ(session->last_reason, TANGLER_REASON_NONE);
-  EXPECT_EQ(server.Connections(), 1);
+  EXPECT_TRUE(Pump([&] { return server.Connections() == 1; })) << "counted on the server's thread";
   EXPECT_GE(session->reconnect_countdown, 1.0f);
   EXPECT_LT(session->reconnect_countdown, 2.0f);
 }
@@ -206,7 +206,8 @@ TEST_F(ControlSession, HostileFramingEndsTheConnectionAndItReconnects) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Online());
-    ASSERT_EQ(server.Connections(), connections);
+    // The server counts the connection on its own thread.
+    ASSERT_TRUE(Pump([&] { return server.Connections() == connections; })) << server.Connections();
     session->read_timeout = 0.5f;
     server.Queue(c.bytes);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
