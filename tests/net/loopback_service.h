@@ -170,6 +170,9 @@ class SERVER {
         std::lock_guard<std::mutex> lock(mutex_);
         last_ = seen;
       }
+      // Counted before the reply goes out: a client that has its reply
+      // finds the request counted.
+      served_.fetch_add(1);
       const REPLY reply = static_cast<REPLY>(reply_.load());
       const std::vector<uint8_t> out = Body(reply, list.count);
       const std::string n = std::to_string(out.size());
@@ -198,7 +201,6 @@ class SERVER {
         case CLOSE_AT_ONCE: break;
       }
       client.Close(0.0f);
-      served_.fetch_add(1);
     }
   }
 

@@ -15,27 +15,18 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace defence_challenges_test {
 namespace {
 
-class DEFENCE_CHALLENGES : public match_fixture::GAME_START_TEST {
+class DEFENCE_CHALLENGES : public challenge_match_fixture::CHALLENGE_MATCH_TEST {
  protected:
-  void TearDown() override {
-    CourtEval_EndDrill();
-    GameType_EndChallengeDrill();
-    GameType_ResetChallengeSession();
-    GAME_START_TEST::TearDown();
-  }
   // A SINGLE challenge of the kind in play with its hooks installed (on
   // the block when its option exists there) and its attempt started.
   ChallengeRecord* Play(int32_t kind) {
-    StartLiveGame(9);
-    GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
-    EXPECT_EQ(GameType_StartChallenge(kind, 1), 1);
-    if (!GameType_StartChallengeDrill(kind)) GameType_GetChallengeDescriptor(kind)->installer();
-    GameType_SetDrillStage(6);
+    StartSingle(kind, 9);
     trainee_ = GameType_GetChallengeRoleActor(kind, 0);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->controller) a->controller->user_slot = -1;

@@ -12,25 +12,16 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/gametype/drill_state.h"
+#include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace rebound_challenges_test {
 namespace {
 
-class REBOUND_CHALLENGES : public match_fixture::GAME_START_TEST {
+class REBOUND_CHALLENGES : public challenge_match_fixture::CHALLENGE_MATCH_TEST {
  protected:
-  void TearDown() override {
-    CourtEval_EndDrill();
-    GameType_EndChallengeDrill();
-    GameType_ResetChallengeSession();
-    GAME_START_TEST::TearDown();
-  }
   ChallengeRecord* Play(int32_t kind) {
-    StartLiveGame(29);
-    GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
-    EXPECT_EQ(GameType_StartChallenge(kind, 1), 1);
-    if (!GameType_StartChallengeDrill(kind)) GameType_GetChallengeDescriptor(kind)->installer();
-    GameType_SetDrillStage(6);
+    StartSingle(kind, 29);
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
       if (a->controller) a->controller->user_slot = -1;
     trainee_ = GameType_GetChallengeRoleActor(kind, 0);

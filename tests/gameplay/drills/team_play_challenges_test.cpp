@@ -11,25 +11,16 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace team_play_challenges_test {
 namespace {
 
-class TEAM_PLAY : public match_fixture::GAME_START_TEST {
+class TEAM_PLAY : public challenge_match_fixture::CHALLENGE_MATCH_TEST {
  protected:
-  void TearDown() override {
-    CourtEval_EndDrill();
-    GameType_EndChallengeDrill();
-    GameType_ResetChallengeSession();
-    GAME_START_TEST::TearDown();
-  }
   ChallengeRecord* Play(int32_t kind) {
-    StartLiveGame(37);
-    GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
-    EXPECT_EQ(GameType_StartChallenge(kind, 1), 1);
-    if (!GameType_StartChallengeDrill(kind)) GameType_GetChallengeDescriptor(kind)->installer();
-    GameType_SetDrillStage(6);
+    StartSingle(kind, 37);
     trainee_ = GameType_GetChallengeRoleActor(kind, 0);
     InPlay();
     return GameType_GetDrillRecord();
