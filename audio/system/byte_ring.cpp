@@ -41,8 +41,6 @@ void Audio_RingConsume(BYTE_RING* ring, uint32_t n) {
   }
 }
 
-uint32_t Audio_RingHeadIndex(const BYTE_RING* ring) { return byte_ring_local::Load(ring).head; }
-uint32_t Audio_RingCount(const BYTE_RING* ring) { return byte_ring_local::Load(ring).count; }
 
 uint32_t Audio_RingContiguousFree(const BYTE_RING* ring) {
   const byte_ring_local::PAIR p = byte_ring_local::Load(ring);

@@ -17,8 +17,6 @@ struct BYTE_RING {
 void Audio_RingInit(BYTE_RING* ring, void* buffer, uint32_t size);
 void Audio_RingCommit(BYTE_RING* ring, uint32_t n);
 void Audio_RingConsume(BYTE_RING* ring, uint32_t n);
-uint32_t Audio_RingHeadIndex(const BYTE_RING* ring);
-uint32_t Audio_RingCount(const BYTE_RING* ring);
 // Free bytes writable at the tail without wrapping (0 when full).
 uint32_t Audio_RingContiguousFree(const BYTE_RING* ring);
 // Held bytes readable at the head without wrapping (0 when empty).

@@ -245,7 +245,7 @@ TEST(CypherStream, WritesAreAllOrNothingAndEncipheredAcrossTheWrap) {
   ASSERT_EQ(Tangler_WriteCypherStream(&s, b.data(), 7), 1);
   const std::vector<uint8_t> before(ring, ring + 16);
   EXPECT_EQ(Tangler_WriteCypherStream(&s, b.data(), 1), 0);
-  EXPECT_EQ(Audio_RingCount(&s.send_ring), 16u);
+  EXPECT_EQ(Audio_RingFreeSpace(&s.send_ring), 0u) << "full";
   EXPECT_EQ(std::vector<uint8_t>(ring, ring + 16), before) << "a refused write leaves the ring";
   s.state.store(CYPHERSTREAM_CLOSED);
 }
