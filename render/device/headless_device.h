@@ -49,6 +49,7 @@ struct GFX_TEXTURE {
   uint32_t device_version = 0;  // counts the device object's re-creations
   uint32_t last_use = 0;  // the frame number of the last buffer that used it
   uint32_t sampler[GFX_SAMPLER_STATE_COUNT] = {};
+  uint32_t bindings[2] = {};  // head of the scene texture bindings that use it (window offsets)
   GFX_TEXTURE_PARAMETER parameters[GFX_TEXTURE_MAX_PARAMETERS] = {};
   uint32_t parameter_count = 0;
 };

@@ -7,3 +7,6 @@ set(KZ_OWN_PROCESS_TESTS
     AppWindow.TerminateOnQuitEndsTheProcessWithTheCode
     AppWindow.FullScreenAndWindowSwitchTheKeptAccessibilityRecords
     FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero)
+# The scene tests write their records with the scene writer; the match
+# frame needs the roster writer's league.
+target_link_libraries(render_tests PRIVATE tools)
