@@ -88,6 +88,28 @@ void ReleaseBindings(GFX_SCENE_NODE* node) {
       Gfx_UnbindSlotTexture(reinterpret_cast<GFX_TEXTURE_BINDING*>(data + s->binding_offset));
 }
 
+// What binding wrote into the data block goes back to its stored form:
+// link descriptors and binding links are 0 there.
+void ToStoredData(GFX_SCENE_NODE* node) {
+  GFX_SCENE_DEFINITION* d = node->definition.get();
+  uint8_t* data = node->data.get();
+  if (!d || !data) return;
+  auto clear = [&](GFX_SCENE_PARAMETER* p) {
+    for (; p; p = p->next.get())
+      if (GFX_PARAMETER_LINK* l = LinkOf(p, data)) l->descriptor = nullptr;
+  };
+  GFX_SCENE_PARAMETER* ps = d->parameters.get();
+  for (int32_t i = 0; ps && i < d->parameter_count + d->program_count; ++i) clear(&ps[i]);
+  ForEachPartParameter(d, clear);
+  GFX_TEXTURE_SLOT* slots = d->slots.get();
+  for (int32_t i = 0; slots && i < d->slot_count; ++i)
+    for (GFX_TEXTURE_SLOT* s = &slots[i]; s; s = s->next.get()) {
+      auto* b = reinterpret_cast<GFX_TEXTURE_BINDING*>(data + s->binding_offset);
+      b->next = nullptr;
+      b->previous = nullptr;
+    }
+}
+
 uint32_t Round(double x) { return static_cast<uint32_t>(static_cast<int32_t>(std::trunc(x + 0.5))); }
 
 // The address a texel operation names, or null when it leaves the data.
@@ -481,6 +503,7 @@ void Gfx_UnbindSceneNode(GFX_SCENE_NODE* node, void*) {
   if (node->frame_stamp) Gfx_WaitForFrame(node->frame_stamp);
   scene_node_local::ReleaseBindings(node);
   scene_node_local::UnlinkAllLinks(node);
+  scene_node_local::ToStoredData(node);
   if (node->parameter_table) Util_UnfixParameterTable(node->parameter_table.get());
   Util_UndoSelfRelative(&node->definition.offset);
   Util_UndoSelfRelative(&node->data.offset);
