@@ -15,21 +15,8 @@ using scene_fixture::BOUND_SCENE;
 using scene_fixture::H;
 using scene_fixture::WINDOW_BLOCK;
 
-scene_writer::COMPONENT Constant(float v) {
-  scene_writer::COMPONENT c;
-  c.present = 1;
-  c.constant = 1;
-  c.value = v;
-  return c;
-}
-scene_writer::COMPONENT Curve(std::vector<float> keys, std::vector<float> segments, int looping = 0) {
-  scene_writer::COMPONENT c;
-  c.present = 1;
-  c.curve.keys = std::move(keys);
-  c.curve.segments = std::move(segments);
-  c.curve.looping = looping;
-  return c;
-}
+using scene_fixture::Constant;
+using scene_fixture::Curve;
 
 // A value channel (target kind 15) of one float; its stored value is the
 // curve's value at the start so that binding writes the same bytes.

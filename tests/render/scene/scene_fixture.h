@@ -112,4 +112,26 @@ inline scene_writer::SCENE SharedScene(int nodes) {
   return s;
 }
 
+inline scene_writer::COMPONENT Constant(float v) {
+  scene_writer::COMPONENT c;
+  c.present = 1;
+  c.constant = 1;
+  c.value = v;
+  return c;
+}
+inline scene_writer::COMPONENT Curve(std::vector<float> keys, std::vector<float> segments, int looping = 0) {
+  scene_writer::COMPONENT c;
+  c.present = 1;
+  c.curve.keys = std::move(keys);
+  c.curve.segments = std::move(segments);
+  c.curve.looping = looping;
+  return c;
+}
+
+inline float FloatAt(const GFX_SCENE_NODE* n, uint32_t offset) {
+  float f;
+  std::memcpy(&f, n->data.get() + offset, 4);
+  return f;
+}
+
 }  // namespace scene_fixture

@@ -15,11 +15,7 @@ using scene_fixture::BOUND_SCENE;
 using scene_fixture::H;
 using scene_fixture::WINDOW_BLOCK;
 
-float FloatAt(const GFX_SCENE_NODE* n, uint32_t offset) {
-  float f;
-  std::memcpy(&f, n->data.get() + offset, 4);
-  return f;
-}
+using scene_fixture::FloatAt;
 
 TEST(SceneNodes, WritesCountOnlyChangesAndBit15MarksTheNode) {
   BOUND_SCENE s(scene_fixture::SharedScene(1));
