@@ -34,10 +34,14 @@ uint32_t* Word(void* record, uint32_t offset) {
 // The stored-form check of a scene record: every field is looked at
 // before anything is written.
 struct CHECK {
+  CHECK(const uint8_t* b, uint32_t s) : block(b), size(s) {}
   const uint8_t* block;
   uint32_t size;
   std::vector<uintptr_t> written;  // records binding fixes: each once
   int ok = 1;
+  // Offsets inside the data block of the definition being checked: what
+  // holds links and pointers, and what value writes reach.
+  std::vector<std::pair<uint32_t, uint32_t>> data_links, data_values;
 
   const uint8_t* Ref(const uint32_t* field, uint64_t bytes, uint32_t alignment = 4) {
     if (!ok) return nullptr;
@@ -47,7 +51,45 @@ struct CHECK {
     }
     return Util_SelfRelativeTarget(field, *field);
   }
-  void Once(const void* record) { written.push_back(reinterpret_cast<uintptr_t>(record)); }
+  std::vector<std::pair<uintptr_t, uintptr_t>> records;  // what binding reads its layout from
+  std::vector<std::pair<uintptr_t, uintptr_t>> values;   // node data blocks it writes
+  std::vector<std::pair<uintptr_t, uintptr_t>> channel_values;
+  void Once(const void* record, uint64_t bytes) {
+    written.push_back(reinterpret_cast<uintptr_t>(record));
+    Record(record, bytes);
+  }
+  void Record(const void* at, uint64_t bytes) {
+    if (at && bytes) records.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
+  }
+  void ChannelValue(const void* at, uint64_t bytes) {
+    if (at && bytes)
+      channel_values.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
+  }
+  void Value(const void* at, uint64_t bytes) {
+    if (at && bytes) values.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
+  }
+  static int Clear(std::vector<std::pair<uintptr_t, uintptr_t>> fixed,
+                   const std::vector<std::pair<uintptr_t, uintptr_t>>& written) {
+    std::sort(fixed.begin(), fixed.end());
+    std::vector<std::pair<uintptr_t, uintptr_t>> merged;
+    for (const auto& r : fixed)
+      if (!merged.empty() && r.first < merged.back().second)
+        merged.back().second = std::max(merged.back().second, r.second);
+      else
+        merged.push_back(r);
+    for (const auto& v : written) {
+      auto it = std::upper_bound(merged.begin(), merged.end(), std::make_pair(v.first, ~uintptr_t{0}));
+      if (it != merged.end() && it->first < v.second) return 0;
+      if (it != merged.begin() && std::prev(it)->second > v.first) return 0;
+    }
+    return 1;
+  }
+  // Node data overlaps no record; channel values overlap neither.
+  int ValuesClear() {
+    std::vector<std::pair<uintptr_t, uintptr_t>> both = records;
+    both.insert(both.end(), values.begin(), values.end());
+    return Clear(records, values) && Clear(both, channel_values);
+  }
   void Fail() { ok = 0; }
 
   void Table(const uint32_t* field) {
@@ -57,13 +99,13 @@ struct CHECK {
     if (!Ref(field, 16 + uint64_t{table->count} * 32)) return;
     for (uint32_t i = 0; i < table->count && ok; ++i)
       if (table->rows[i].kind == KZPARAMETER_KIND_POINTER) Ref(&table->rows[i].value[0], 0, 1);
-    Once(t);
+    Once(t, 16 + uint64_t{table->count} * 32);
   }
 
   void Descriptor(const GFX_SCENE_PARAMETER* p, uint32_t data_size) {
     for (uint32_t steps = 0; p && ok; ++steps) {
       if (steps > size / sizeof(GFX_SCENE_PARAMETER)) return Fail();
-      Once(p);
+      Once(p, sizeof(GFX_SCENE_PARAMETER));
       const uint32_t es = Gfx_FormatElementSize(p->format), rows = Gfx_FormatRows(p->format),
                      columns = Gfx_FormatColumns(p->format), length = Gfx_FormatArrayLength(p->format);
       const uint32_t rd = p->format & GFX_FORMAT_COLUMN_MAJOR ? es : columns * es;
@@ -71,13 +113,17 @@ struct CHECK {
       uint64_t extent = (rows ? rows - 1 : 0) * uint64_t{rd} + (columns ? columns - 1 : 0) * uint64_t{cd} + es;
       const int32_t cls = Gfx_ParameterClass(p);
       if (cls == GFX_CLASS_SAMPLER_STATE) extent = sizeof(GFX_TEXTURE_BINDING);
-      extent = std::max<uint64_t>({extent, 4, uint64_t{columns} * 4});
+      // The plain float path copies whole words, the packed paths one word.
+      const int plain = Gfx_ParameterKind(p) == GFX_KIND_FLOAT && cls <= 1;
+      extent = std::max<uint64_t>({extent, 4, plain ? uint64_t{columns} * 4 : 0});
       const uint64_t end = p->value_offset + uint64_t{p->stride} * (length ? length - 1 : 0) + extent;
       if ((es != 1 && es != 2 && es != 4 && es != 8) || end > data_size ||
           (cls == GFX_CLASS_RENDER_STATE && p->index >= GFX_RENDER_STATE_COUNT) ||
           (cls == GFX_CLASS_SAMPLER_STATE && p->index >= 14) ||
           (p->link_offset && (p->link_offset % 4 || p->link_offset + uint64_t{sizeof(GFX_PARAMETER_LINK)} > data_size)))
         return Fail();
+      if (cls != GFX_CLASS_SAMPLER_STATE) data_values.emplace_back(p->value_offset, static_cast<uint32_t>(end));
+      if (p->link_offset) data_links.emplace_back(p->link_offset, p->link_offset + sizeof(GFX_PARAMETER_LINK));
       p = reinterpret_cast<const GFX_SCENE_PARAMETER*>(Ref(&p->next.offset, sizeof(GFX_SCENE_PARAMETER)));
     }
   }
@@ -88,7 +134,7 @@ struct CHECK {
   void ShaderReference(const uint32_t* field, uint32_t data_size) {
     const auto* s = reinterpret_cast<const GFX_SHADER_REFERENCE*>(Ref(field, sizeof(GFX_SHADER_REFERENCE)));
     if (!s) return;
-    Once(s);
+    Once(s, sizeof(GFX_SHADER_REFERENCE));
     if (const uint8_t* program = Ref(&s->program, 20)) {
       const uint32_t* flags = reinterpret_cast<const uint32_t*>(program + 8);
       if (*flags & 0x100) Ref(reinterpret_cast<const uint32_t*>(program + 16), 0, 1);
@@ -98,10 +144,26 @@ struct CHECK {
   }
 
   void Definition(const GFX_SCENE_DEFINITION* d) {
+    data_links.clear();
+    data_values.clear();
+    DefinitionRecords(d);
+    // Links, bindings and part records hold pointers: no value write and
+    // no other such record may reach into them.
+    std::sort(data_links.begin(), data_links.end());
+    for (size_t i = 1; ok && i < data_links.size(); ++i)
+      if (data_links[i].first < data_links[i - 1].second) Fail();
+    for (const auto& v : data_values)
+      for (const auto& l : data_links)
+        if (ok && v.first < l.second && l.first < v.second) Fail();
+  }
+  void DefinitionRecords(const GFX_SCENE_DEFINITION* d) {
     if (!(d->flags & GFX_DEFINITION_STORED)) return Fail();
     const uint32_t ds = d->data_size;
     if (const auto* programs = reinterpret_cast<const uint32_t*>(Ref(&d->programs.offset, uint64_t{d->program_count} * 4)))
-      for (uint32_t i = 0; i < d->program_count && ok; ++i) Ref(&programs[i], 16);
+      for (uint32_t i = 0; i < d->program_count && ok; ++i) {
+        Record(&programs[i], 4);
+        Record(Ref(&programs[i], 16), 16);
+      }
     if (d->program_count && !d->programs) Fail();
     Descriptors(&d->parameters.offset, uint32_t{d->parameter_count} + d->program_count, ds);
     const auto* slots = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Ref(&d->slots.offset, uint64_t{d->slot_count} * 36));
@@ -111,18 +173,22 @@ struct CHECK {
         if (steps > size / sizeof(GFX_TEXTURE_SLOT) || s->binding_offset % 4 || s->sampler_offset % 4 ||
             s->binding_offset + uint64_t{sizeof(GFX_TEXTURE_BINDING)} > ds || s->sampler_offset + uint64_t{56} > ds)
           return Fail();
-        Once(s);
+        Once(s, sizeof(GFX_TEXTURE_SLOT));
+        data_links.emplace_back(s->binding_offset, s->binding_offset + sizeof(GFX_TEXTURE_BINDING));
+        data_values.emplace_back(s->sampler_offset, s->sampler_offset + 56);
         s = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Ref(&s->next.offset, sizeof(GFX_TEXTURE_SLOT)));
       }
     }
     const auto* materials = reinterpret_cast<const GFX_MATERIAL*>(Ref(&d->materials.offset, uint64_t{d->material_count} * 20));
+    Record(materials, uint64_t{d->material_count} * sizeof(GFX_MATERIAL));
     for (uint32_t m = 0; materials && m < d->material_count && ok; ++m) {
       if (materials[m].enable_offset % 4 || materials[m].enable_offset + uint64_t{4} > ds) return Fail();
       const auto* parts = reinterpret_cast<const GFX_MATERIAL_PART*>(
           Ref(&materials[m].parts.offset, uint64_t{materials[m].PartCount()} * sizeof(GFX_MATERIAL_PART)));
       for (uint32_t p = 0; parts && p < materials[m].PartCount() && ok; ++p) {
         const GFX_MATERIAL_PART* part = &parts[p];
-        Once(part);
+        Once(part, sizeof(GFX_MATERIAL_PART));
+        data_links.emplace_back(part->record_offset, part->record_offset + 16);
         if (part->range_offset + uint64_t{part->range_length} > ds || part->record_offset % 4 ||
             part->record_offset + uint64_t{16} > ds)
           return Fail();
@@ -135,27 +201,61 @@ struct CHECK {
       }
     }
     if (const auto* layout = reinterpret_cast<const GFX_SCENE_VERTEX_LAYOUT*>(Ref(&d->layout.offset, 20))) {
-      Once(layout);
+      Once(layout, sizeof(GFX_SCENE_VERTEX_LAYOUT));
       Ref(&layout->elements, uint64_t{layout->element_count} * 64);
     }
   }
 };
 
+// A stored data block holds no live links: every link of the definition's
+// parameters is in no list and has no bound source yet.
+int StoredLinksClear(const GFX_SCENE_DEFINITION* d, const uint8_t* data, const CHECK& c) {
+  auto clear = [&](const uint32_t* field, uint32_t count) {
+    const auto* ps = reinterpret_cast<const GFX_SCENE_PARAMETER*>(Util_SelfRelativeTarget(field, *field));
+    for (uint32_t i = 0; ps && i < count; ++i)
+      for (const GFX_SCENE_PARAMETER* p = &ps[i]; p;
+           p = reinterpret_cast<const GFX_SCENE_PARAMETER*>(Util_SelfRelativeTarget(&p->next.offset, p->next.offset))) {
+        if (!p->link_offset) continue;
+        const auto* l = reinterpret_cast<const GFX_PARAMETER_LINK*>(data + p->link_offset);
+        if (l->next.offset || l->previous.offset || l->source) return 0;
+      }
+    return 1;
+  };
+  if (!clear(&d->parameters.offset, uint32_t{d->parameter_count} + d->program_count)) return 0;
+  const auto* ms = reinterpret_cast<const GFX_MATERIAL*>(Util_SelfRelativeTarget(&d->materials.offset, d->materials.offset));
+  for (uint32_t m = 0; ms && m < d->material_count; ++m) {
+    const auto* parts =
+        reinterpret_cast<const GFX_MATERIAL_PART*>(Util_SelfRelativeTarget(&ms[m].parts.offset, ms[m].parts.offset));
+    for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
+      if (!clear(&parts[p].parameters.offset, parts[p].parameter_count)) return 0;
+  }
+  (void)c;
+  return 1;
+}
+
 int CheckHeader(CHECK& c, const GFX_SCENE_INSTANCE* r) {
   const struct {
-    uint32_t count_offset, pointer_offset, record;
-  } arrays[] = {{24, 28, sizeof(GFX_SCENE_CHANNEL)}, {32, 36, GFX_SCENE_TEXTURE_SIZE},
-                {40, 44, sizeof(GFX_SCENE_DEFINITION)}, {48, 56, sizeof(GFX_SCENE_NODE)},
-                {60, 64, GFX_SCENE_PART_SIZE}, {68, 72, GFX_SCENE_SKELETON_SIZE},
-                {76, 80, GFX_SCENE_ITEM3_SIZE}, {92, 96, GFX_SCENE_CAMERA_SIZE},
-                {100, 104, GFX_SCENE_ITEM2_SIZE}, {152, 156, GFX_SCENE_TEXT_SIZE}};
+    uint32_t count_offset, pointer_offset, record, alignment;
+  } arrays[] = {{24, 28, sizeof(GFX_SCENE_CHANNEL), 4},
+                {32, 36, GFX_SCENE_TEXTURE_SIZE, 4},
+                {40, 44, sizeof(GFX_SCENE_DEFINITION), 4},
+                {48, 56, sizeof(GFX_SCENE_NODE), 4},
+                {60, 64, GFX_SCENE_PART_SIZE, alignof(GFX_SCENE_PART)},
+                {68, 72, GFX_SCENE_SKELETON_SIZE, alignof(GFX_MODEL)},
+                {76, 80, GFX_SCENE_ITEM3_SIZE, 4},
+                {92, 96, GFX_SCENE_CAMERA_SIZE, 4},
+                {100, 104, GFX_SCENE_ITEM2_SIZE, 4},
+                {152, 156, GFX_SCENE_TEXT_SIZE, 4}};
   const uint8_t* base = reinterpret_cast<const uint8_t*>(r);
   for (const auto& a : arrays) {
     const int32_t count = *reinterpret_cast<const int32_t*>(base + a.count_offset);
-    if (count < 0) return 0;
-    c.Ref(reinterpret_cast<const uint32_t*>(base + a.pointer_offset), uint64_t(count) * a.record);
+    const uint32_t field = *reinterpret_cast<const uint32_t*>(base + a.pointer_offset);
+    // Only a null node array may come with a count (binding clears it).
+    if (count < 0 || (count > 0 && field == 0 && a.pointer_offset != 56)) return 0;
+    c.Ref(reinterpret_cast<const uint32_t*>(base + a.pointer_offset), uint64_t(count) * a.record, a.alignment);
   }
   if (r->font_count < 0) return 0;
+  if (r->font_count > 0 && !r->fonts) return 0;
   if (r->font_count > 0) c.Ref(&r->fonts, uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
   c.Ref(&r->mathnode, 0);
   GFX_DATA_RANGE name;
@@ -171,12 +271,31 @@ T* At(const void*, const uint32_t* field) {
 int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   if (!r || size < sizeof(GFX_SCENE_INSTANCE) || reinterpret_cast<uintptr_t>(r) % 16 || !Window_Contains(r, size))
     return 0;
-  CHECK c{reinterpret_cast<const uint8_t*>(r), size, {}};
+  CHECK c(reinterpret_cast<const uint8_t*>(r), size);
   if (!CheckHeader(c, r)) return 0;
+  c.Record(r, sizeof(GFX_SCENE_INSTANCE));
+  c.Record(At<const uint8_t>(r, &r->channels), uint64_t(r->channel_count) * sizeof(GFX_SCENE_CHANNEL));
+  c.Record(At<const uint8_t>(r, &r->definitions), uint64_t(r->definition_count) * sizeof(GFX_SCENE_DEFINITION));
+  c.Record(At<const uint8_t>(r, &r->nodes), uint64_t(r->node_count) * sizeof(GFX_SCENE_NODE));
+  c.Record(At<const uint8_t>(r, &r->cameras), uint64_t(r->camera_count) * GFX_SCENE_CAMERA_SIZE);
+  c.Record(At<const uint8_t>(r, &r->items2), uint64_t(r->item2_count) * GFX_SCENE_ITEM2_SIZE);
+  c.Record(At<const uint8_t>(r, &r->items3), uint64_t(r->item3_count) * GFX_SCENE_ITEM3_SIZE);
   const auto* channels = At<const GFX_SCENE_CHANNEL>(r, &r->channels);
   for (int32_t i = 0; channels && i < r->channel_count && c.ok; ++i) {
     if (!Gfx_CheckStoredChannel(&channels[i], c.block, c.size)) return 0;
-    if (channels[i].data) c.Once(Util_SelfRelativeTarget(&channels[i].data, channels[i].data));
+    if (channels[i].data) {
+      // The component data up to its last curve, and what the curves hold.
+      const uint8_t* data = Util_SelfRelativeTarget(&channels[i].data, channels[i].data);
+      c.Once(data, 4);
+      Gfx_ForEachStoredCurve(&channels[i], [&](const GFX_ANIM_CURVE* curve, uint32_t bytes) {
+        c.Record(curve, bytes);
+        c.Record(Util_SelfRelativeTarget(&curve->keys, curve->keys), 4 * uint64_t{(curve->state & 0x3fff) + 1});
+        c.Record(Util_SelfRelativeTarget(&curve->segments, curve->segments), 16 * uint64_t{curve->state & 0x3fff});
+      });
+    }
+    if (channels[i].target && Gfx_ChannelValueKind(&channels[i]) <= GFX_CHANNEL_VISIBILITY)
+      c.ChannelValue(Util_SelfRelativeTarget(&channels[i].target, channels[i].target),
+              Gfx_ChannelValueSize(Gfx_ChannelValueKind(&channels[i]), channels[i].type));
   }
   const auto* definitions = At<const GFX_SCENE_DEFINITION>(r, &r->definitions);
   for (int32_t i = 0; definitions && i < r->definition_count && c.ok; ++i) c.Definition(&definitions[i]);
@@ -189,7 +308,9 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
       const ptrdiff_t at = reinterpret_cast<const uint8_t*>(d) - reinterpret_cast<const uint8_t*>(definitions);
       if (!definitions || at < 0 || at % 48 || at / 48 >= r->definition_count) return 0;
     }
-    c.Ref(&n->data.offset, d ? d->data_size : 0);
+    const uint8_t* data = c.Ref(&n->data.offset, d ? d->data_size : 0);
+    if (d && data && c.ok && !StoredLinksClear(d, data, c)) return 0;
+    if (d) c.Value(data, d->data_size);
     c.Table(&n->parameter_table.offset);
   }
   for (int32_t i = 0; i < r->camera_count && c.ok; ++i) {
@@ -210,12 +331,22 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
     c.Ref(reinterpret_cast<const uint32_t*>(item + 64), 0, 1);
     c.Ref(reinterpret_cast<const uint32_t*>(item + 112), 0, 1);
   }
+  // The skeletons' draw entries (the clone reads them): inside, naming nodes.
+  for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
+    const auto* m = At<const GFX_MODEL>(r, &r->skeletons) + i;
+    const uint8_t* draws = c.Ref(&m->draws, uint64_t{m->draw_count} * 64);
+    for (uint32_t d = 0; draws && d < m->draw_count; ++d) {
+      uint16_t node;
+      std::memcpy(&node, draws + 64 * d + 32, 2);
+      if (node >= r->node_count) return 0;
+    }
+  }
   c.Table(&r->parameter_table);
   if (!c.ok) return 0;
   // Every record binding fixes is reached once: shared or cyclic records
   // would be fixed twice.
   std::sort(c.written.begin(), c.written.end());
-  return std::adjacent_find(c.written.begin(), c.written.end()) == c.written.end();
+  return std::adjacent_find(c.written.begin(), c.written.end()) == c.written.end() && c.ValuesClear();
 }
 
 void BindChain(GFX_SCENE_PARAMETER* p) {
@@ -500,12 +631,17 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   // Skeletons and parts check themselves as they bind: they go first, so
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
-  for (int32_t i = 0; i < r->skeleton_count; ++i)
-    if (!Gfx_BindModel(&skeletons[i], r, size)) return 0;
+  for (int32_t i = 0; i < r->skeleton_count; ++i) {
+    if (!Gfx_BindModel(&skeletons[i], r, size)) {
+      while (i-- > 0) Gfx_UnbindModel(&skeletons[i]);
+      return 0;
+    }
+  }
   auto* parts = At<GFX_SCENE_PART>(r, &r->parts);
   for (int32_t i = 0; i < r->part_count; ++i) {
     if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) {
       while (i-- > 0) Gfx_UnfixScenePart(&parts[i]);
+      for (int32_t k = 0; k < r->skeleton_count; ++k) Gfx_UnbindModel(&skeletons[k]);
       return 0;
     }
   }
@@ -514,8 +650,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
     Util_FixUpSelfRelative(Word(r, offset));
   }
   // Parts and skeletons were found above by their stored pointers.
-  r->parts = Window_ToOffset(parts && r->part_count ? parts : At<GFX_SCENE_PART>(r, &r->parts));
-  r->skeletons = Window_ToOffset(skeletons && r->skeleton_count ? skeletons : At<GFX_MODEL>(r, &r->skeletons));
+  r->parts = Window_ToOffset(parts);
+  r->skeletons = Window_ToOffset(skeletons);
   if (r->font_count > 0) Util_FixUpSelfRelative(&r->fonts);
   if (!r->name_hash) r->name_hash = Util_HashWideString(Gfx_ScenePtr<char16_t>(r->name), 0x7fffffff);
   const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
@@ -600,6 +736,8 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   auto* parts = Gfx_ScenePtr<GFX_SCENE_PART>(r->parts);
   for (int32_t i = 0; parts && i < r->part_count; ++i) Gfx_UnfixScenePart(&parts[i]);
   ForEachNamedItem(r, UnbindNamedItem);
+  auto* skeletons = Gfx_ScenePtr<GFX_MODEL>(r->skeletons);
+  for (int32_t i = 0; skeletons && i < r->skeleton_count; ++i) Gfx_UnbindModel(&skeletons[i]);
   GFX_SCENE_NODE* nodes = r->Nodes();
   for (int32_t i = 0; nodes && i < r->node_count; ++i) Gfx_UnbindSceneNode(&nodes[i], block);
   GFX_SCENE_DEFINITION* definitions = r->Definitions();

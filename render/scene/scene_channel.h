@@ -35,6 +35,24 @@ void Gfx_LookAtMatrix(KZMATRIX* out, const KZVECTOR4* eye, const KZVECTOR4* targ
 // value its target holds; the stored-form check of one channel inside
 // [block, block + size).
 uint32_t Gfx_ChannelValueSize(uint32_t value_kind, uint32_t type);
+// Each curve of a stored channel (component data still self-relative):
+// f(curve, its size). The channel must have passed Gfx_CheckStoredChannel.
+template <typename F>
+void Gfx_ForEachStoredCurve(const GFX_SCENE_CHANNEL* c, F f) {
+  const uint8_t* at = c->data ? reinterpret_cast<const uint8_t*>(&c->data) + static_cast<int32_t>(c->data - 1u) : nullptr;
+  const uint32_t present = c->type & 0xfff, constant = (c->type >> 12) & 0xfff;
+  for (uint32_t b = 0; at && b < 12; ++b) {
+    if (!(present & (1u << b))) continue;
+    if (constant & (1u << b)) {
+      at += 4;
+      continue;
+    }
+    const auto* curve = reinterpret_cast<const GFX_ANIM_CURVE*>(at);
+    const uint32_t bytes = curve->state & GFX_CURVE_LOOPING ? GFX_LOOPING_CURVE_SIZE : GFX_CURVE_SIZE;
+    f(curve, bytes);
+    at += bytes;
+  }
+}
 int Gfx_CheckStoredChannel(const GFX_SCENE_CHANNEL* channel, const void* block, uint32_t size);
 void Gfx_FixupChannel(GFX_SCENE_CHANNEL* channel);
 void Gfx_UnfixChannel(GFX_SCENE_CHANNEL* channel);

@@ -454,9 +454,14 @@ int Gfx_ConvertSpecialValue(const GFX_SCENE_PARAMETER* src, const uint8_t* src_v
 int Gfx_WriteChainRange(const GFX_SCENE_PARAMETER* dst, uint8_t* dst_data, int32_t first, int32_t count,
                         const uint8_t* src_value, const GFX_SCENE_PARAMETER* src) {
   int changed = 0;
-  for (; dst; dst = dst->next.get())
+  for (; dst; dst = dst->next.get()) {
+    // Never past the member's array (a scalar is an array of one).
+    const int32_t length = static_cast<int32_t>(Gfx_FormatArrayLength(dst->format) ? Gfx_FormatArrayLength(dst->format) : 1);
+    if (first < 0 || first >= length) continue;
+    const int32_t n = count < length - first ? count : length - first;
     changed |= Gfx_ConvertParameterValue(src, src_value, dst,
-                                         dst_data + dst->value_offset + static_cast<int64_t>(first) * dst->stride, count);
+                                         dst_data + dst->value_offset + static_cast<int64_t>(first) * dst->stride, n);
+  }
   return changed;
 }
 

@@ -233,7 +233,13 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
         break;
       default: break;  // kinds 7-10 and 12-13 (math-node slots) resolve nothing here
     }
-    if (!target || !Window_Contains(target, 4)) {
+    // What the channel writes must fit the field it resolved to.
+    static constexpr uint32_t kRoom[20] = {64, 64, 64, 4, 64, 8, 4, 0, 0, 0, 0, 4, 0, 0, 0, 0, 16, 64, 32, 4};
+    uint32_t room = kind < 20 ? kRoom[kind] : 0;
+    if (kind == 18 && target == static_cast<void*>(nullptr)) room = 0;
+    const uint32_t need = Gfx_ChannelValueSize(Gfx_ChannelValueKind(c), c->type);
+    if (!target || need > room || !Window_Contains(target, need ? need : 4)) {
+      c->target = 0;
       unresolved = 1;
       continue;
     }

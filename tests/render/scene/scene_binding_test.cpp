@@ -44,16 +44,17 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   animated.cameras.push_back(scene_writer::ITEM{u"camera", 0});
   animated.items2.push_back(scene_writer::ITEM{u"light", 0});
   all.push_back(animated);
+  // Data of 192 bytes: the shared values (0-56), the material's enable
+  // word (60), a slot binding (64) with its states (84-140), a render
+  // state (140), the chained slot's binding (144) and the part record (168).
   scene_writer::SCENE slots = scene_fixture::SharedScene(2);
+  slots.definitions[0].data_size = 192;
   scene_writer::SLOT slot;
   slot.name_hash = H(u"Diffuse");
-  slot.binding_offset = 0;  // overlaid below
-  slots.definitions[0].data_size = 160;
   slot.binding_offset = 64;
   slot.sampler_offset = 84;
   scene_writer::SLOT chained = slot;
-  chained.binding_offset = 140;
-  chained.sampler_offset = 84;
+  chained.binding_offset = 144;
   slot.chain.push_back(chained);
   slots.definitions[0].slots.push_back(slot);
   scene_writer::MATERIAL material;
@@ -62,17 +63,17 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   scene_writer::PART part;
   part.name_hash = H(u"part");
   part.range_offset = 64;
-  part.range_length = 76;
-  part.record_offset = 0;
+  part.range_length = 80;
+  part.record_offset = 168;
   scene_writer::PARAMETER alpha;
   alpha.name_hash = H(u"AlphaRef");
   alpha.flags = scene_writer::Flags(2, 3);
   alpha.index = 10;
-  alpha.value_offset = 136;
+  alpha.value_offset = 140;
   part.parameters.push_back(alpha);
   material.parts.push_back(part);
   slots.definitions[0].materials.push_back(material);
-  for (auto& n : slots.nodes) n.data.assign(160, 0);
+  for (auto& n : slots.nodes) n.data.assign(192, 0);
   all.push_back(slots);
   return all;
 }
@@ -162,6 +163,12 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
   const CASE cases[] = {
       {"value past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 62; }, nullptr},
       {"link past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[0].link_offset = 48; }, nullptr},
+      {"value over a link", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 28; }, nullptr},
+      {"stored link in a list",
+       [](scene_writer::SCENE& s) {
+         s.nodes[1].data[24] = 9;  // the link's next word
+       },
+       nullptr},
       {"render state out of the table",
        [](scene_writer::SCENE& s) {
          s.definitions[0].parameters[1].flags = scene_writer::Flags(2, 3);
