@@ -322,9 +322,45 @@ int Gfx_SetSceneParameter(GFX_SCENE_NODE* node, uint32_t key, uint32_t colour) {
 }
 
 namespace scene_node_local {
+// The by-key float setters are the most frequent writes: one window base
+// for every pointer, and plain floats without an alias chain copied here.
 int SetFloats(GFX_SCENE_NODE* node, uint32_t key, const float* v, int32_t n) {
-  GFX_PARAMETER_HANDLE h;
-  return Gfx_FindSceneParameter(node, key, &h) ? Gfx_WriteSceneParameter(h, v, n) * 16 : 0;
+  if (!node || !node->definition.offset || !node->data.offset) return 0;
+  uint8_t* base = Window_Base();
+  const auto* d = reinterpret_cast<const GFX_SCENE_DEFINITION*>(base + node->definition.offset);
+  if (!d->parameters.offset) return 0;
+  auto* ps = reinterpret_cast<GFX_SCENE_PARAMETER*>(base + d->parameters.offset);
+  const int32_t count = d->parameter_count;
+  // Four descriptors a step: one branch for four compares.
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4)
+    if ((ps[i].name_hash == key) | (ps[i + 1].name_hash == key) | (ps[i + 2].name_hash == key) |
+        (ps[i + 3].name_hash == key))
+      break;
+  while (i < count && ps[i].name_hash != key) ++i;
+  if (i == count) return 0;
+  GFX_SCENE_PARAMETER* p = &ps[i];
+  uint8_t* data = base + node->data.offset;
+  int changed;
+  if (!p->next.offset && (p->flags & 0xfe00u) <= 0x1000u) {  // kind 0, class 0 or 1
+    const int32_t columns = static_cast<int32_t>(Gfx_FormatColumns(p->format));
+    const int32_t words = columns < n ? columns : n;
+    uint8_t* value = data + p->value_offset;
+    changed = 0;
+    for (int32_t k = 0; k < words; ++k) {
+      uint32_t old_word, new_word;
+      std::memcpy(&old_word, value + 4 * k, 4);
+      std::memcpy(&new_word, v + k, 4);
+      if (old_word != new_word) {
+        std::memcpy(value + 4 * k, &new_word, 4);
+        changed = 1;
+      }
+    }
+  } else {
+    changed = Gfx_WriteParameterFloats(p, data, v, n);
+  }
+  Gfx_NoteParameterChange(node, p, changed);
+  return changed * 16;
 }
 }  // namespace scene_node_local
 
