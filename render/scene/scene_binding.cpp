@@ -61,6 +61,15 @@ struct CHECK {
   void Record(const void* at, uint64_t bytes) {
     if (at && bytes) records.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
   }
+  std::vector<std::pair<uintptr_t, uintptr_t>> read_only;  // texts, keys, segments
+  void ReadOnly(const void* at, uint64_t bytes) {
+    if (at && bytes) read_only.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
+  }
+  void Text(const uint32_t* field) {
+    GFX_DATA_RANGE t;
+    if (!ok || !Gfx_CheckStoredWideText(field, block, size, &t)) return Fail();
+    ReadOnly(t.begin, static_cast<uint64_t>(t.end - t.begin));
+  }
   void ChannelValue(const void* at, uint64_t bytes) {
     if (at && bytes)
       channel_values.emplace_back(reinterpret_cast<uintptr_t>(at), reinterpret_cast<uintptr_t>(at) + bytes);
@@ -84,11 +93,19 @@ struct CHECK {
     }
     return 1;
   }
-  // Node data overlaps no record; channel values overlap neither.
+  // What binding writes is disjoint: records from each other, texts,
+  // keys and segments from records, node data from both, channel values
+  // from all three.
   int ValuesClear() {
-    std::vector<std::pair<uintptr_t, uintptr_t>> both = records;
-    both.insert(both.end(), values.begin(), values.end());
-    return Clear(records, values) && Clear(both, channel_values);
+    std::vector<std::pair<uintptr_t, uintptr_t>> sorted = records;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+      if (sorted[i].first < sorted[i - 1].second) return 0;
+    std::vector<std::pair<uintptr_t, uintptr_t>> all = records;
+    if (!Clear(all, read_only) || !Clear(all, values)) return 0;
+    all.insert(all.end(), read_only.begin(), read_only.end());
+    all.insert(all.end(), values.begin(), values.end());
+    return Clear(all, channel_values);
   }
   void Fail() { ok = 0; }
 
@@ -136,6 +153,7 @@ struct CHECK {
     if (!s) return;
     Once(s, sizeof(GFX_SHADER_REFERENCE));
     if (const uint8_t* program = Ref(&s->program, 20)) {
+      Record(program, 20);
       const uint32_t* flags = reinterpret_cast<const uint32_t*>(program + 8);
       if (*flags & 0x100) Ref(reinterpret_cast<const uint32_t*>(program + 16), 0, 1);
     }
@@ -258,8 +276,7 @@ int CheckHeader(CHECK& c, const GFX_SCENE_INSTANCE* r) {
   if (r->font_count > 0 && !r->fonts) return 0;
   if (r->font_count > 0) c.Ref(&r->fonts, uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
   c.Ref(&r->mathnode, 0);
-  GFX_DATA_RANGE name;
-  if (!Gfx_CheckStoredWideText(&r->name, c.block, c.size, &name)) c.Fail();
+  c.Text(&r->name);
   return c.ok;
 }
 
@@ -280,17 +297,32 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   c.Record(At<const uint8_t>(r, &r->cameras), uint64_t(r->camera_count) * GFX_SCENE_CAMERA_SIZE);
   c.Record(At<const uint8_t>(r, &r->items2), uint64_t(r->item2_count) * GFX_SCENE_ITEM2_SIZE);
   c.Record(At<const uint8_t>(r, &r->items3), uint64_t(r->item3_count) * GFX_SCENE_ITEM3_SIZE);
+  c.Record(At<const uint8_t>(r, &r->parts), uint64_t(r->part_count) * GFX_SCENE_PART_SIZE);
+  c.Record(At<const uint8_t>(r, &r->skeletons), uint64_t(r->skeleton_count) * GFX_SCENE_SKELETON_SIZE);
+  c.Record(At<const uint8_t>(r, &r->texts), uint64_t(r->text_count) * GFX_SCENE_TEXT_SIZE);
+  if (r->font_count > 0) c.Record(At<const uint8_t>(r, &r->fonts), uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
+  // The skeletons' groups and joints (binding fixes their names) and the
+  // joint names the item resolver hashes.
+  for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
+    const auto* m = At<const GFX_MODEL>(r, &r->skeletons) + i;
+    c.Record(c.Ref(&m->groups.offset, uint64_t{m->group_count} * sizeof(GFX_MODEL_GROUP)),
+             uint64_t{m->group_count} * sizeof(GFX_MODEL_GROUP));
+    const auto* joints = reinterpret_cast<const GFX_MODEL_JOINT*>(
+        c.Ref(&m->joints.offset, uint64_t{m->joint_count} * sizeof(GFX_MODEL_JOINT)));
+    c.Record(joints, uint64_t{m->joint_count} * sizeof(GFX_MODEL_JOINT));
+    for (uint32_t j = 0; joints && j < m->joint_count && c.ok; ++j) c.Text(&joints[j].name.offset);
+  }
   const auto* channels = At<const GFX_SCENE_CHANNEL>(r, &r->channels);
   for (int32_t i = 0; channels && i < r->channel_count && c.ok; ++i) {
     if (!Gfx_CheckStoredChannel(&channels[i], c.block, c.size)) return 0;
     if (channels[i].data) {
       // The component data up to its last curve, and what the curves hold.
       const uint8_t* data = Util_SelfRelativeTarget(&channels[i].data, channels[i].data);
-      c.Once(data, 4);
+      c.written.push_back(reinterpret_cast<uintptr_t>(data));
       Gfx_ForEachStoredCurve(&channels[i], [&](const GFX_ANIM_CURVE* curve, uint32_t bytes) {
         c.Record(curve, bytes);
-        c.Record(Util_SelfRelativeTarget(&curve->keys, curve->keys), 4 * uint64_t{(curve->state & 0x3fff) + 1});
-        c.Record(Util_SelfRelativeTarget(&curve->segments, curve->segments), 16 * uint64_t{curve->state & 0x3fff});
+        c.ReadOnly(Util_SelfRelativeTarget(&curve->keys, curve->keys), 4 * uint64_t{(curve->state & 0x3fff) + 1});
+        c.ReadOnly(Util_SelfRelativeTarget(&curve->segments, curve->segments), 16 * uint64_t{curve->state & 0x3fff});
       });
     }
     if (channels[i].target && Gfx_ChannelValueKind(&channels[i]) <= GFX_CHANNEL_VISIBILITY)
@@ -316,19 +348,17 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   for (int32_t i = 0; i < r->camera_count && c.ok; ++i) {
     const uint8_t* cam = At<const uint8_t>(r, &r->cameras) + i * GFX_SCENE_CAMERA_SIZE;
     c.Table(reinterpret_cast<const uint32_t*>(cam + 76));
-    GFX_DATA_RANGE t;
-    if (!Gfx_CheckStoredWideText(reinterpret_cast<const uint32_t*>(cam + 64), c.block, c.size, &t)) return 0;
+    c.Text(reinterpret_cast<const uint32_t*>(cam + 64));
   }
   for (int32_t i = 0; i < r->item2_count && c.ok; ++i) {
     const uint8_t* item = At<const uint8_t>(r, &r->items2) + i * GFX_SCENE_ITEM2_SIZE;
     c.Table(reinterpret_cast<const uint32_t*>(item + 76));
-    GFX_DATA_RANGE t;
-    if (!Gfx_CheckStoredWideText(reinterpret_cast<const uint32_t*>(item + 64), c.block, c.size, &t)) return 0;
+    c.Text(reinterpret_cast<const uint32_t*>(item + 64));
   }
   for (int32_t i = 0; i < r->item3_count && c.ok; ++i) {
     const uint8_t* item = At<const uint8_t>(r, &r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     c.Table(reinterpret_cast<const uint32_t*>(item + 76));
-    c.Ref(reinterpret_cast<const uint32_t*>(item + 64), 0, 1);
+    c.Text(reinterpret_cast<const uint32_t*>(item + 64));
     c.Ref(reinterpret_cast<const uint32_t*>(item + 112), 0, 1);
   }
   // The skeletons' draw entries (the clone reads them): inside, naming nodes.

@@ -31,7 +31,7 @@ GFX_SCENE_PART* FindPart(const GFX_SCENE_INSTANCE* s, uint32_t name) {
 }
 int32_t JointIndex(const GFX_MODEL* m, uint32_t name) {
   for (uint32_t i = 0; m && m->joints && i < m->joint_count; ++i)
-    if (Util_HashWideString(m->joints.get()[i].name.get(), 0x7fffffff) == name) return static_cast<int32_t>(i);
+    if (m->joints.get()[i].name_hash == name) return static_cast<int32_t>(i);
   return -1;
 }
 uint8_t* TableValue(uint8_t* item, uint32_t key) {

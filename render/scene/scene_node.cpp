@@ -342,7 +342,7 @@ int SetFloats(GFX_SCENE_NODE* node, uint32_t key, const float* v, int32_t n) {
   GFX_SCENE_PARAMETER* p = &ps[i];
   uint8_t* data = base + node->data.offset;
   int changed;
-  if (!p->next.offset && (p->flags & 0xfe00u) <= 0x1000u) {  // kind 0, class 0 or 1
+  if (!p->next.offset && (p->flags & 0xee00u) == 0) {  // kind 0, class 0 or 1
     const int32_t columns = static_cast<int32_t>(Gfx_FormatColumns(p->format));
     const int32_t words = columns < n ? columns : n;
     uint8_t* value = data + p->value_offset;

@@ -112,6 +112,7 @@ TEST(SceneChannels, TransformLookAtColourAndVisibilityKinds) {
 
 TEST(SceneChannels, EndTimesComeFromTheLastKeysOfCurves) {
   BOUND_SCENE constants(OneChannel(0, {Constant(1), Constant(2)}, 8));
+  ASSERT_EQ(constants.bound, 1);
   EXPECT_EQ(Gfx_ChannelEndTime(&constants->Channels()[0]), 3.4028235e38f);
   BOUND_SCENE curves(OneChannel(0, {Curve({0.0f, 2.0f}, {0, 0, 0, 1}), Constant(1), Curve({1.0f, 4.5f}, {0, 0, 0, 1})}, 12));
   EXPECT_EQ(Gfx_ChannelEndTime(&curves->Channels()[0]), 4.5f);
