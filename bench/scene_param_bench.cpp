@@ -71,7 +71,7 @@ SETUP& Setup() {
       scene.channels.push_back(c);
       s.channel_keys.push_back(c.key1);
     }
-    const std::vector<uint8_t> bytes = scene_writer::WriteScene(scene);
+    const std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
     s.block = static_cast<uint8_t*>(Window_AllocPages(bytes.size(), 1));
     std::memcpy(s.block, bytes.data(), bytes.size());
     s.scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(s.block);

@@ -1,5 +1,6 @@
 #include "render/scene/scene_instance.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/resource/resource_handler.h"
@@ -86,18 +87,22 @@ int GFX_SCENE_INSTANCE::AdvanceTime(float delta) {
     time += delta;
     if ((flags & GFX_INSTANCE_LOOPING) && channel_count > 0) {
       const float length = end_time - start_time;
-      if (!(length > 0.0f)) {
-        // A zero-length range would never move the time back inside.
+      if (!(length > 0.0f) || !std::isfinite(time)) {
+        // A zero-length range (or an endless time) would never move the
+        // time back inside.
         if (time != start_time) flags |= GFX_INSTANCE_WRAPPED;
         time = start_time;
-      } else {
-        while (time > end_time) {
-          time -= length;
-          flags |= GFX_INSTANCE_WRAPPED;
-        }
-        while (time < start_time) {
-          time += length;
-          flags |= GFX_INSTANCE_WRAPPED;
+      } else if (time > end_time || time < start_time) {
+        flags |= GFX_INSTANCE_WRAPPED;
+        // Step by the length as long as a few steps do and a step moves the
+        // time; far outside, the remainder.
+        int steps = 0;
+        while (time > end_time && steps++ < 16 && time - length != time) time -= length;
+        while (time < start_time && steps++ < 32 && time + length != time) time += length;
+        if (time > end_time || time < start_time) {
+          time = start_time + std::fmod(time - start_time, length);
+          if (time < start_time) time += length;
+          if (!(time >= start_time && time <= end_time)) time = start_time;
         }
       }
     }

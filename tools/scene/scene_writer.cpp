@@ -149,7 +149,7 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
 
 }  // namespace
 
-std::vector<uint8_t> WriteScene(const SCENE& scene) {
+std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
   OUT o;
   o.Take(160, 16);
   const uint32_t name = WriteText(o, scene.name);

@@ -111,7 +111,7 @@ struct SCENE {
 
 // The record's bytes; the first byte is the header and the whole record
 // wants 16-byte alignment.
-std::vector<uint8_t> WriteScene(const SCENE& scene);
+std::vector<uint8_t> SceneWriter_Build(const SCENE& scene);
 
 // Format words of common shapes.
 constexpr uint32_t FormatWord(uint32_t element_size, uint32_t bits, uint32_t position, uint32_t rows,

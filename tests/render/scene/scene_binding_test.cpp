@@ -81,7 +81,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
 TEST(SceneBinding, BindingThenUnbindingRestoresEveryByteOfEveryWriterFixture) {
   int index = 0;
   for (const scene_writer::SCENE& scene : WriterFixtures()) {
-    const std::vector<uint8_t> stored = scene_writer::WriteScene(scene);
+    const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(scene);
     WINDOW_BLOCK block(stored);
     ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1) << index;
     EXPECT_EQ(block.Scene()->time, block.Scene()->start_time);
@@ -129,7 +129,7 @@ TEST(SceneBinding, NamesDefinitionsAndElementOffsetsAreFilledAtBinding) {
 TEST(SceneBinding, ABuiltInDefinitionBindsWithItsFirstNodeOnly) {
   // A definition in the program's own (window) memory, stored form.
   scene_writer::SCENE s = scene_fixture::SharedScene(0);
-  const std::vector<uint8_t> bytes = scene_writer::WriteScene(s);
+  const std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(s);
   auto* memory = static_cast<uint8_t*>(Gfx_AllocStaticSceneMemory(static_cast<uint32_t>(bytes.size()), 16));
   ASSERT_NE(memory, nullptr);
   std::memcpy(memory, bytes.data(), bytes.size());
@@ -209,14 +209,14 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
   for (const CASE& c : cases) {
     scene_writer::SCENE s = scene_fixture::SharedScene(2);
     if (c.spoil) c.spoil(s);
-    std::vector<uint8_t> bytes = scene_writer::WriteScene(s);
+    std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(s);
     if (c.spoil_bytes) c.spoil_bytes(bytes);
     WINDOW_BLOCK block(bytes);
     EXPECT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 0) << c.what;
     EXPECT_EQ(0, std::memcmp(block.bytes, bytes.data(), bytes.size())) << c.what;
   }
   // A record outside the window is refused too.
-  std::vector<uint8_t> plain = scene_writer::WriteScene(scene_fixture::SharedScene(1));
+  std::vector<uint8_t> plain = scene_writer::SceneWriter_Build(scene_fixture::SharedScene(1));
   alignas(16) static uint8_t outside[4096];
   std::memcpy(outside, plain.data(), plain.size());
   EXPECT_EQ(Gfx_BindSceneData(reinterpret_cast<GFX_SCENE_INSTANCE*>(outside), static_cast<uint32_t>(plain.size()),

@@ -43,7 +43,7 @@ struct WINDOW_BLOCK {
 struct BOUND_SCENE {
   WINDOW_BLOCK block;
   int bound = 0;
-  explicit BOUND_SCENE(const scene_writer::SCENE& s) : block(scene_writer::WriteScene(s)) {
+  explicit BOUND_SCENE(const scene_writer::SCENE& s) : block(scene_writer::SceneWriter_Build(s)) {
     bound = Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr);
   }
   ~BOUND_SCENE() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
@@ -60,6 +61,13 @@ TEST(SceneInstances, TimesWrapInsideLoopsAndRunPastTheEndOtherwise) {
   EXPECT_EQ(empty->time, 5.0f);
   EXPECT_FALSE(empty->flags & GFX_INSTANCE_WRAPPED);
 
+  // Far outside the loop the remainder is taken; an endless time goes to
+  // the start.
+  EXPECT_EQ(loop->AdvanceTime(1e9f), 1);
+  EXPECT_GE(loop->time, 0.0f);
+  EXPECT_LE(loop->time, 2.0f);
+  EXPECT_EQ(loop->AdvanceTime(std::numeric_limits<float>::infinity()), 1);
+  EXPECT_EQ(loop->time, 0.0f);
   // A zero-length loop keeps the time at its start.
   BOUND_SCENE stuck(Timed(1.0f, 1.0f, GFX_INSTANCE_LOOPING));
   EXPECT_EQ(stuck->AdvanceTime(0.25f), 1);

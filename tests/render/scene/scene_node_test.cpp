@@ -55,6 +55,12 @@ TEST(SceneNodes, WritesCountOnlyChangesAndBit15MarksTheNode) {
   EXPECT_EQ(read, 0xffff0000u);
   EXPECT_EQ(Gfx_SetSceneParameter(n, H(u"Tint"), 0xff00ff00u), 1);
   EXPECT_EQ(FloatAt(n, 12), 1.0f);  // green of the float4
+  // A range past the array's end writes nothing.
+  const float far[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  const uint32_t before = n->change_count;
+  EXPECT_EQ(Gfx_SetSceneVectorParameter(n, H(u"Tint"), 1, 2, far), 0);
+  EXPECT_EQ(n->change_count, before);
+  EXPECT_EQ(FloatAt(n, 24), 0.0f);  // the link after "Tint"
   // Scaled integers: -1.5 at scale 256.
   EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Level"), -1.5f), 16);
   int32_t level;
