@@ -131,3 +131,24 @@ TEST(SceneFormats, SourceDescriptorsFollowKindScaleAndShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneFormats, RenderAndSamplerStatesConvertThroughTheirTablesAndSlots) {
+  // A render state (class 3, number 10, integer) written from floats.
+  GFX_SCENE_PARAMETER state = Descriptor(scene_writer::Flags(2, 3), 4, 0x00930204u);
+  state.index = 10;
+  uint32_t word = 0;
+  const float v = 127.6f;
+  EXPECT_EQ(Gfx_WriteParameterFloatsOne(&state, reinterpret_cast<uint8_t*>(&word), &v, 1), 1);
+  EXPECT_EQ(word, 128u);
+  EXPECT_EQ(Gfx_WriteParameterFloatsOne(&state, reinterpret_cast<uint8_t*>(&word), &v, 1), 0);
+  float back = 0.0f;
+  Gfx_ReadParameterFloats(&state, reinterpret_cast<uint8_t*>(&word), &back, 1);
+  EXPECT_EQ(back, 128.0f);
+  // A number outside the table writes nothing.
+  state.index = 300;
+  EXPECT_EQ(Gfx_WriteParameterFloatsOne(&state, reinterpret_cast<uint8_t*>(&word), &v, 1), 0);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
+#include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -262,6 +263,64 @@ TEST_F(SceneMatchFrame, AnInstanceAdvancedEachFrameDrivesANodeColourAndCountsOnl
   Gfx_ReadSceneParameter(h, &colour);
   EXPECT_EQ(colour, 0xffff0000u);
   GameTimer_DetachRoot();
+}
+
+}  // namespace
+
+namespace {
+
+scene_writer::CHANNEL Targeting(uint32_t target_kind, uint32_t value_kind, uint32_t key1, uint32_t key2,
+                                std::vector<scene_writer::COMPONENT> components) {
+  scene_writer::CHANNEL c;
+  c.key1 = key1;
+  c.key2 = key2;
+  c.target_kind = target_kind;
+  c.value_kind = value_kind;
+  c.components = std::move(components);
+  return c;
+}
+
+TEST(SceneInstances, ChannelTargetsResolveByKindAndMustFitTheirField) {
+  scene_writer::SCENE s;
+  s.end_time = 1.0f;
+  s.cameras.push_back(scene_writer::ITEM{u"camera", 0});
+  s.items2.push_back(scene_writer::ITEM{u"light", 0});
+  s.channels.push_back(Targeting(2, 1, H(u"camera"), 0, {Constant(5), Constant(6), Constant(7)}));  // matrix
+  s.channels.push_back(Targeting(3, 0, H(u"camera"), 0, {Constant(900)}));                          // field of view
+  s.channels.push_back(Targeting(3, 1, H(u"camera"), 0, {Constant(1)}));  // a matrix into a float: refused
+  s.channels.push_back(Targeting(5, 0, H(u"light"), 0, {Constant(0.5f)}));
+  s.channels.push_back(Targeting(2, 1, H(u"nobody"), 0, {Constant(1)}));
+  std::vector<scene_writer::COMPONENT> text(4);
+  text[0] = Constant(1);
+  s.channels.push_back(Targeting(18, 0, H(u"caption"), 0x0ced9417u, text));
+  BOUND_SCENE b(s);
+  ASSERT_EQ(b.bound, 1);
+  const GFX_SCENE_CHANNEL* c = b->Channels();
+  uint8_t* camera = Gfx_ScenePtr<uint8_t>(b->cameras);
+  uint8_t* light = Gfx_ScenePtr<uint8_t>(b->items2);
+  EXPECT_EQ(Gfx_ScenePtr<uint8_t>(c[0].target), camera);
+  EXPECT_EQ(reinterpret_cast<const float*>(camera)[12], 5.0f);  // translation row
+  EXPECT_EQ(Gfx_ScenePtr<uint8_t>(c[1].target), camera + 80);
+  float fov;
+  std::memcpy(&fov, camera + 80, 4);
+  EXPECT_EQ(fov, 900.0f);
+  EXPECT_EQ(c[2].target, 0u);
+  EXPECT_EQ(Gfx_ScenePtr<uint8_t>(c[3].target), light + 88);
+  EXPECT_EQ(c[4].target, 0u);
+  // A text colour field re-types the channel: colour, alpha only, constant.
+  EXPECT_EQ(Gfx_ChannelValueKind(&c[5]), GFX_CHANNEL_COLOUR);
+  EXPECT_EQ(c[5].type & 0xffffffu, 0x008008u);
+  EXPECT_EQ(c[5].target, 0u);  // no text object of that name
+  EXPECT_EQ(b->ResolveChannelTargets(b.block.Scene()), 1);
+
+  // A scene camera copied into a view: its matrix and a fifteenth of its value.
+  GFX_VIEW view;
+  Gfx_InitPerspectiveView(&view, nullptr);
+  EXPECT_EQ(b->ApplyCamera(nullptr, &view), 1);
+  EXPECT_EQ(b->ApplyCamera(camera, nullptr), 0);
+  EXPECT_EQ(b->ApplyCamera(camera, &view), 1);
+  EXPECT_EQ(view.camera_to_world.m[3][0], 5.0f);
+  EXPECT_NEAR(view.projection.m[0][0], 60.0f, 1e-3f);
 }
 
 }  // namespace

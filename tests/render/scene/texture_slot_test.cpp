@@ -31,6 +31,14 @@ scene_writer::SCENE SlotScene(int nodes) {
     p.value_offset = static_cast<uint16_t>(4 * i);
     d.parameters.push_back(p);
   }
+  // The slot's minification filter as a parameter (class 4, state 6).
+  scene_writer::PARAMETER filter;
+  filter.name_hash = H(u"DiffuseFilter");
+  filter.type_hash = 0x96b58c11u;
+  filter.flags = scene_writer::Flags(2, 4);
+  filter.index = 6;
+  filter.value_offset = 16;
+  d.parameters.push_back(filter);
   scene_writer::SLOT slot;
   slot.name_hash = H(u"Diffuse");
   slot.derived_mask = 0x1 | 0x2 | 0x4 | 0x10;
@@ -117,6 +125,16 @@ TEST(TextureSlots, OnlyAllowedStatesAreSetAndSkippedCopiesBindOnlyTheTexture) {
   Gfx_FindSceneTextureSlot(b, H(u"Diffuse"), &hb);
   EXPECT_EQ(Gfx_GetSlotSamplerState(ha, 6), 3u);
   EXPECT_EQ(Gfx_GetSlotSamplerState(ha, 7), 0u);
+  // The same state through its sampler-state parameter, both ways.
+  float filter = 0.0f;
+  GFX_PARAMETER_HANDLE hf;
+  Gfx_FindSceneParameter(a, H(u"DiffuseFilter"), &hf);
+  Gfx_ReadParameterFloatsHandle(hf, &filter, 1);
+  EXPECT_EQ(filter, 3.0f);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(a, H(u"DiffuseFilter"), 2.0f), 16);
+  EXPECT_EQ(Gfx_GetSlotSamplerState(ha, 6), 2u);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(a, H(u"DiffuseFilter"), 2.0f), 0);
+  Gfx_SetSceneTextureMinFilter(a, H(u"Diffuse"), 3);
   Gfx_SetSceneTexture(a, H(u"Diffuse"), t);
 
   Gfx_CopyTextureSlot(hb, ha, 1, 0);
