@@ -247,6 +247,14 @@ int StoredLinksClear(const GFX_SCENE_DEFINITION* d, const uint8_t* data, const C
     for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
       if (!clear(&parts[p].parameters.offset, parts[p].parameter_count)) return 0;
   }
+  // Texture bindings: in no list, no slot or texture yet.
+  const auto* slots = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Util_SelfRelativeTarget(&d->slots.offset, d->slots.offset));
+  for (uint32_t i = 0; slots && i < d->slot_count; ++i)
+    for (const GFX_TEXTURE_SLOT* s = &slots[i]; s;
+         s = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Util_SelfRelativeTarget(&s->next.offset, s->next.offset))) {
+      const auto* b = reinterpret_cast<const GFX_TEXTURE_BINDING*>(data + s->binding_offset);
+      if (b->next.offset || b->previous.offset || b->slot.offset || b->texture.offset) return 0;
+    }
   (void)c;
   return 1;
 }
@@ -331,6 +339,13 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   }
   const auto* definitions = At<const GFX_SCENE_DEFINITION>(r, &r->definitions);
   for (int32_t i = 0; definitions && i < r->definition_count && c.ok; ++i) c.Definition(&definitions[i]);
+  // Node data blocks: shared whole by nodes of one definition, else apart
+  // (one definition's values must not reach another's links).
+  struct BLOCK {
+    uintptr_t begin, end;
+    const GFX_SCENE_DEFINITION* definition;
+  };
+  std::vector<BLOCK> blocks;
   const auto* nodes = At<const GFX_SCENE_NODE>(r, &r->nodes);
   for (int32_t i = 0; nodes && i < r->node_count && c.ok; ++i) {
     const GFX_SCENE_NODE* n = &nodes[i];
@@ -340,9 +355,22 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
       const ptrdiff_t at = reinterpret_cast<const uint8_t*>(d) - reinterpret_cast<const uint8_t*>(definitions);
       if (!definitions || at < 0 || at % 48 || at / 48 >= r->definition_count) return 0;
     }
-    const uint8_t* data = c.Ref(&n->data.offset, d ? d->data_size : 0);
-    if (d && data && c.ok && !StoredLinksClear(d, data, c)) return 0;
-    if (d) c.Value(data, d->data_size);
+    // Binding resolves the definition again by the node's definition name
+    // (the scene's first of that name): the data must suit both.
+    const GFX_SCENE_DEFINITION* named = d;
+    for (int32_t j = 0; definitions && j < r->definition_count; ++j)
+      if (definitions[j].name_hash == n->definition_name) {
+        named = &definitions[j];
+        break;
+      }
+    const uint32_t bytes = std::max<uint32_t>(d ? d->data_size : 0, named ? named->data_size : 0);
+    const uint8_t* data = c.Ref(&n->data.offset, bytes);
+    for (const GFX_SCENE_DEFINITION* use : {d, named}) {
+      if (!use || !data || !c.ok) continue;
+      if (!StoredLinksClear(use, data, c)) return 0;
+      c.Value(data, use->data_size);
+      blocks.push_back({reinterpret_cast<uintptr_t>(data), reinterpret_cast<uintptr_t>(data) + use->data_size, use});
+    }
     c.Table(&n->parameter_table.offset);
   }
   for (int32_t i = 0; i < r->camera_count && c.ok; ++i) {
@@ -371,6 +399,11 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
       if (node >= r->node_count) return 0;
     }
   }
+  std::sort(blocks.begin(), blocks.end(), [](const BLOCK& a, const BLOCK& b) { return a.begin < b.begin; });
+  for (size_t i = 1; i < blocks.size(); ++i)
+    if (blocks[i].begin < blocks[i - 1].end &&
+        (blocks[i].begin != blocks[i - 1].begin || blocks[i].definition != blocks[i - 1].definition))
+      return 0;
   c.Table(&r->parameter_table);
   if (!c.ok) return 0;
   // Every record binding fixes is reached once: shared or cyclic records

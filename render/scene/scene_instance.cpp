@@ -38,7 +38,8 @@ int32_t JointIndex(const GFX_MODEL* m, uint32_t name) {
 uint8_t* TableValue(uint8_t* item, uint32_t key) {
   auto* table = Gfx_ScenePtr<KZPARAMETER_TABLE>(*reinterpret_cast<uint32_t*>(item + 76));
   KZPARAMETER_ROW* row = table ? Util_FindParameter(table, key) : nullptr;
-  return row ? reinterpret_cast<uint8_t*>(row->value) : nullptr;
+  // A row that holds a pointer is no value to drive.
+  return row && row->kind != KZPARAMETER_KIND_POINTER ? reinterpret_cast<uint8_t*>(row->value) : nullptr;
 }
 GFX_SCENE_NODE* FindNode(const GFX_SCENE_INSTANCE* s, uint32_t name) {
   GFX_SCENE_NODE* nodes = s->Nodes();
@@ -210,7 +211,7 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
         if (!value)
           if (GFX_SCENE_NODE* n = FindNode(s, c->key1))
             if (KZPARAMETER_ROW* row = n->parameter_table ? Util_FindParameter(n->parameter_table.get(), c->key2) : nullptr)
-              value = reinterpret_cast<uint8_t*>(row->value);
+              if (row->kind != KZPARAMETER_KIND_POINTER) value = reinterpret_cast<uint8_t*>(row->value);
         if (value && (vk == 0 || vk == 4)) target = value;
         break;
       }
