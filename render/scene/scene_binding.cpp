@@ -502,17 +502,6 @@ void UnbindNamedItem(uint8_t* item) {
   Util_UndoSelfRelative(Word(item, 64));
 }
 
-void BindTable(uint32_t* field) {
-  if (!*field) return;
-  Util_FixUpSelfRelative(field);
-  Util_FixUpParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(*field));
-}
-void UnbindTable(uint32_t* field) {
-  if (!*field) return;
-  Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(*field));
-  Util_UndoSelfRelative(field);
-}
-
 }  // namespace scene_binding_local
 
 void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services) {
@@ -732,9 +721,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   ForEachNamedItem(r, BindNamedItem);
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
-    BindTable(Word(item, 76));
-    Util_FixUpSelfRelative(Word(item, 64));
-    Util_FixUpSelfRelative(Word(item, 112));
+    Gfx_FixupModelEntryTable(item);
+    Gfx_FixupSceneModelEntry(item);
     if (!*Word(item, 68)) *Word(item, 68) = Util_HashWideString(Gfx_ScenePtr<char16_t>(*Word(item, 64)), 0x7fffffff);
   }
   for (int32_t i = 0; services && services->bind_font && i < r->font_count; ++i)
@@ -792,9 +780,8 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
     services->unbind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE);
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
-    Util_UndoSelfRelative(Word(item, 64));
-    Util_UndoSelfRelative(Word(item, 112));
-    UnbindTable(Word(item, 76));
+    Gfx_UnfixSceneModelEntry(item);
+    Gfx_UnfixModelEntryTable(item);
   }
   auto* parts = Gfx_ScenePtr<GFX_SCENE_PART>(r->parts);
   for (int32_t i = 0; parts && i < r->part_count; ++i) Gfx_UnfixScenePart(&parts[i]);

@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/resource/resource_handler.h"
+#include "engine/resource/resource_parameters.h"
 #include "gameplay/anim/services/small_math.h"
 #include "render/scene/scene_data.h"
 #include "render/scene/scene_format.h"
@@ -260,6 +261,30 @@ void Gfx_UnfixChannel(GFX_SCENE_CHANNEL* c) {
     });
   Util_UndoSelfRelative(&c->target);
   Util_UndoSelfRelative(&c->data);
+}
+
+void Gfx_FixupSceneModelEntry(uint8_t* item) {
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(item + 64));
+  Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(item + 112));
+}
+
+void Gfx_UnfixSceneModelEntry(uint8_t* item) {
+  Util_UndoSelfRelative(reinterpret_cast<uint32_t*>(item + 64));
+  Util_UndoSelfRelative(reinterpret_cast<uint32_t*>(item + 112));
+}
+
+void Gfx_FixupModelEntryTable(uint8_t* item) {
+  auto* field = reinterpret_cast<uint32_t*>(item + 76);
+  if (!*field) return;
+  Util_FixUpSelfRelative(field);
+  Util_FixUpParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(*field));
+}
+
+void Gfx_UnfixModelEntryTable(uint8_t* item) {
+  auto* field = reinterpret_cast<uint32_t*>(item + 76);
+  if (!*field) return;
+  Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(*field));
+  Util_UndoSelfRelative(field);
 }
 
 int Gfx_RefreshBoundParameters(const GFX_SCENE_PARAMETER* ps, int32_t count, uint8_t* data) {

@@ -57,4 +57,11 @@ int Gfx_CheckStoredChannel(const GFX_SCENE_CHANNEL* channel, const void* block, 
 void Gfx_FixupChannel(GFX_SCENE_CHANNEL* channel);
 void Gfx_UnfixChannel(GFX_SCENE_CHANNEL* channel);
 
+// Third-kind items (128 bytes): the pointers at 64 and 112, and the
+// parameter table at 76 with its pointer rows (undone in reverse order).
+void Gfx_FixupSceneModelEntry(uint8_t* item);
+void Gfx_UnfixSceneModelEntry(uint8_t* item);
+void Gfx_FixupModelEntryTable(uint8_t* item);
+void Gfx_UnfixModelEntryTable(uint8_t* item);
+
 int Gfx_RefreshBoundParameters(const GFX_SCENE_PARAMETER* descriptors, int32_t count, uint8_t* data);

@@ -179,6 +179,7 @@ std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
   }
   WriteItems(o, 92, scene.cameras, 96);
   WriteItems(o, 100, scene.items2, 96);
+  WriteItems(o, 76, scene.items3, 128);
   for (size_t i = 0; i < scene.definitions.size(); ++i)
     WriteDefinition(o, definitions + static_cast<uint32_t>(48 * i), scene.definitions[i]);
   for (size_t i = 0; i < scene.nodes.size(); ++i) {

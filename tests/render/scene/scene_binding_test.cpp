@@ -43,6 +43,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   animated.channels.push_back(FloatChannel(H(u"fixed"), 3.0f, Constant(3.0f)));
   animated.cameras.push_back(scene_writer::ITEM{u"camera", 0});
   animated.items2.push_back(scene_writer::ITEM{u"light", 0});
+  animated.items3.push_back(scene_writer::ITEM{u"prop", 0});
   all.push_back(animated);
   // Data of 192 bytes: the shared values (0-56), the material's enable
   // word (60), a slot binding (64) with its states (84-140), a render
