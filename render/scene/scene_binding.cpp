@@ -42,6 +42,7 @@ struct CHECK {
   // Offsets inside the data block of the definition being checked: what
   // holds links and pointers, and what value writes reach.
   std::vector<std::pair<uint32_t, uint32_t>> data_links, data_values;
+  std::vector<uint32_t> sampler_values, binding_offsets;  // class-4 values must name a slot's binding
 
   const uint8_t* Ref(const uint32_t* field, uint64_t bytes, uint32_t alignment = 4) {
     if (!ok) return nullptr;
@@ -140,6 +141,7 @@ struct CHECK {
           (p->link_offset && (p->link_offset % 4 || p->link_offset + uint64_t{sizeof(GFX_PARAMETER_LINK)} > data_size)))
         return Fail();
       if (cls != GFX_CLASS_SAMPLER_STATE) data_values.emplace_back(p->value_offset, static_cast<uint32_t>(end));
+      if (cls == GFX_CLASS_SAMPLER_STATE) sampler_values.push_back(p->value_offset);
       if (p->link_offset) data_links.emplace_back(p->link_offset, p->link_offset + sizeof(GFX_PARAMETER_LINK));
       p = reinterpret_cast<const GFX_SCENE_PARAMETER*>(Ref(&p->next.offset, sizeof(GFX_SCENE_PARAMETER)));
     }
@@ -164,7 +166,11 @@ struct CHECK {
   void Definition(const GFX_SCENE_DEFINITION* d) {
     data_links.clear();
     data_values.clear();
+    sampler_values.clear();
+    binding_offsets.clear();
     DefinitionRecords(d);
+    for (uint32_t v : sampler_values)
+      if (std::find(binding_offsets.begin(), binding_offsets.end(), v) == binding_offsets.end()) Fail();
     // Links, bindings and part records hold pointers: no value write and
     // no other such record may reach into them.
     std::sort(data_links.begin(), data_links.end());
@@ -193,6 +199,7 @@ struct CHECK {
           return Fail();
         Once(s, sizeof(GFX_TEXTURE_SLOT));
         data_links.emplace_back(s->binding_offset, s->binding_offset + sizeof(GFX_TEXTURE_BINDING));
+        binding_offsets.push_back(s->binding_offset);
         data_values.emplace_back(s->sampler_offset, s->sampler_offset + 56);
         s = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Ref(&s->next.offset, sizeof(GFX_TEXTURE_SLOT)));
       }
