@@ -136,7 +136,7 @@ struct CHECK {
       extent = std::max<uint64_t>({extent, 4, plain ? uint64_t{columns} * 4 : 0});
       const uint64_t end = p->value_offset + uint64_t{p->stride} * (length ? length - 1 : 0) + extent;
       if ((es != 1 && es != 2 && es != 4 && es != 8) || end > data_size ||
-          (cls == GFX_CLASS_RENDER_STATE && p->index >= GFX_RENDER_STATE_COUNT) ||
+          (cls == GFX_CLASS_RENDER_STATE && (p->index >= GFX_RENDER_STATE_COUNT || p->value_offset % 4 || p->stride % 4)) ||
           (cls == GFX_CLASS_SAMPLER_STATE && p->index >= 14) ||
           (p->link_offset && (p->link_offset % 4 || p->link_offset + uint64_t{sizeof(GFX_PARAMETER_LINK)} > data_size)))
         return Fail();
