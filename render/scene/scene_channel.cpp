@@ -1,5 +1,6 @@
 #include "render/scene/scene_channel.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -107,7 +108,10 @@ void Gfx_ApplyTransformChannel(const GFX_SCENE_CHANNEL* c, float time) {
   if (!rotation[0] && !rotation[1] && !rotation[2]) {
     m = KZMATRIX{{{v[3], 0, 0, 0}, {0, v[4], 0, 0}, {0, 0, v[5], 0}, {0, 0, 0, 1}}};
   } else {
-    Util_MatrixFromAngles16(&m, static_cast<int32_t>(v[6]), static_cast<int32_t>(v[7]), static_cast<int32_t>(v[8]));
+    auto angle = [](float a) {
+      return static_cast<int32_t>(Gfx_RoundSaturate(std::trunc(static_cast<double>(a)), INT32_MIN, INT32_MAX));
+    };
+    Util_MatrixFromAngles16(&m, angle(v[6]), angle(v[7]), angle(v[8]));
     scene_channel_local::ScaleRows(&m, v + 3);
   }
   m.m[3][0] += v[0];

@@ -356,7 +356,7 @@ int Gfx_ConvertParameterValue(const GFX_SCENE_PARAMETER* src, const uint8_t* src
           v = Extract(src, src_value + ElementOffset(src, r, c));
         } else if (r == one_r && c == one_c) {
           v.f = 1.0f;
-          v.i = static_cast<int64_t>(dst->scale);
+          v.i = Gfx_RoundSaturate(std::trunc(static_cast<double>(dst->scale)), INT64_MIN, INT64_MAX);
         }
         changed |= Insert(src, dst, v, dst_value + ElementOffset(dst, r, c));
       }

@@ -110,7 +110,10 @@ void ToStoredData(GFX_SCENE_NODE* node) {
     }
 }
 
-uint32_t Round(double x) { return static_cast<uint32_t>(static_cast<int32_t>(std::trunc(x + 0.5))); }
+// Truncation of x + 0.5, held to the int32 range (NaN gives 0).
+uint32_t Round(double x) {
+  return static_cast<uint32_t>(static_cast<int32_t>(Gfx_RoundSaturate(std::trunc(x + 0.5), INT32_MIN, INT32_MAX)));
+}
 
 // The address a texel operation names, or null when it leaves the data.
 float* TexelAddress(const GFX_SCENE_PARAMETER* p, double index1, double index2, double element) {
