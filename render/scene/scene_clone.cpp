@@ -57,13 +57,13 @@ struct LAYOUT {
   }
 };
 
+// A value channel's own storage: what its evaluation writes (a float
+// channel one float per component up to its highest).
 uint32_t ValueBytes(const GFX_SCENE_CHANNEL* c, uint32_t* align) {
   const uint32_t kind = Gfx_ChannelValueKind(c);
   *align = kind == 1 || kind == 2 || kind == 4 ? 16 : 4;
-  if (kind == 0 || kind == 3) return 4;
-  if (kind == 1 || kind == 2) return 64;
-  if (kind == 4) return 16;
-  return 0;
+  const uint32_t bytes = Gfx_ChannelValueSize(kind, c->type);
+  return kind <= 4 && bytes < 4 ? 4 : bytes;
 }
 int IsValueChannel(const GFX_SCENE_CHANNEL* c) { return c->type >= 0x78000000u && c->type <= 0x7fffffffu; }
 

@@ -160,6 +160,20 @@ TEST(SceneClones, SizesFollowTheFlagsAndNodeCopiesFollowTheDrawEntries) {
   Gfx_UnbindSceneData(shared, nullptr);
   EXPECT_EQ(plain->clone_count, 0u);
 
+  // Copied channels: value channels get their own storage holding the
+  // current value, so the clone plays apart from its source.
+  BOUND_SCENE timed(Timed(0.0f, 10.0f, 0));
+  timed->SetTime(1, 2.0f);
+  WINDOW_BLOCK channel_memory(4096);
+  GFX_SCENE_INSTANCE* played = timed->Clone(GFX_CLONE_CHANNELS, channel_memory.bytes, nullptr, nullptr);
+  ASSERT_NE(played, nullptr);
+  EXPECT_NE(played->Channels(), timed->Channels());
+  EXPECT_EQ(*Gfx_ScenePtr<float>(played->Channels()[0].target), 2.0f);
+  played->SetTime(1, 5.0f);
+  EXPECT_EQ(*Gfx_ScenePtr<float>(played->Channels()[0].target), 5.0f);
+  EXPECT_EQ(ChannelValue(timed), 2.0f);
+  Gfx_UnbindSceneData(played, nullptr);
+
   // Memory outside the window is refused.
   alignas(128) static uint8_t outside[4096];
   EXPECT_EQ(plain->Clone(GFX_CLONE_NODES, outside, nullptr, nullptr), nullptr);
