@@ -214,9 +214,7 @@ uint32_t Gfx_ChannelValueSize(uint32_t value_kind, uint32_t type) {
 int Gfx_CheckStoredChannel(const GFX_SCENE_CHANNEL* c, const void* block, uint32_t size) {
   using namespace scene_channel_local;
   const uint32_t kind = Gfx_ChannelValueKind(c);
-  if (kind <= GFX_CHANNEL_VISIBILITY &&
-      !Util_CheckSelfRelative(&c->target, block, size, Gfx_ChannelValueSize(kind, c->type), 4))
-    return 0;
+  if (!Util_CheckSelfRelative(&c->target, block, size, Gfx_ChannelValueSize(kind, c->type), 4)) return 0;
   if (!Util_CheckSelfRelative(&c->data, block, size, 0, 4)) return 0;
   const uint8_t* at = Util_SelfRelativeTarget(&c->data, c->data);
   if (!at) return Present(c) == 0;
