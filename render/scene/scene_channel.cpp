@@ -100,7 +100,8 @@ void Gfx_EvalChannelComponents(const GFX_SCENE_CHANNEL* c, float time, float* ou
 }
 
 void Gfx_ApplyTransformChannel(const GFX_SCENE_CHANNEL* c, float time) {
-  float v[9] = {0, 0, 0, 1, 1, 1, 0, 0, 0};
+  // Room for all twelve components a channel may carry.
+  float v[12] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
   Gfx_EvalChannelComponents(c, time, v);
   KZMATRIX m;
   uint32_t rotation[3];
@@ -148,18 +149,18 @@ void Gfx_ApplyLookAtChannel(const GFX_SCENE_CHANNEL* c, float time) {
 void Gfx_ApplyColourChannel(const GFX_SCENE_CHANNEL* c, float time) {
   uint32_t* word = Gfx_ScenePtr<uint32_t>(c->target);
   const uint32_t w = *word;
-  float v[4] = {((w >> 16) & 255) / 255.0f, ((w >> 8) & 255) / 255.0f, (w & 255) / 255.0f, (w >> 24) / 255.0f};
+  float v[12] = {((w >> 16) & 255) / 255.0f, ((w >> 8) & 255) / 255.0f, (w & 255) / 255.0f, (w >> 24) / 255.0f};
   Gfx_EvalChannelComponents(c, time, v);
-  for (float& x : v) x = x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f;
+  for (int k = 0; k < 4; ++k) v[k] = v[k] > 0.0f ? (v[k] < 1.0f ? v[k] : 1.0f) : 0.0f;
   *word = Util_PackColorARGB(v[3], v[0], v[1], v[2]);
 }
 
 void Gfx_ApplyVisibilityChannel(const GFX_SCENE_CHANNEL* c, float time) {
   uint32_t* word = Gfx_ScenePtr<uint32_t>(c->target);
   const uint32_t mask = c->sub_target;
-  float v = 0.0f;
-  Gfx_EvalChannelComponents(c, time, &v);
-  const int on = v >= 0.5f, was = (*word & mask) != 0;
+  float v[12] = {};
+  Gfx_EvalChannelComponents(c, time, v);
+  const int on = v[0] >= 0.5f, was = (*word & mask) != 0;
   if (on != was) *word = on ? (*word | mask) : (*word & ~mask);
 }
 
@@ -172,10 +173,13 @@ void Gfx_ApplyChannel(const GFX_SCENE_CHANNEL* c, int32_t, float time) {
     case GFX_CHANNEL_TRANSFORM: Gfx_ApplyTransformChannel(c, time); break;
     case GFX_CHANNEL_LOOK_AT: Gfx_ApplyLookAtChannel(c, time); break;
     case GFX_CHANNEL_COLOUR: Gfx_ApplyColourChannel(c, time); break;
-    case GFX_CHANNEL_VECTOR:
-      std::memset(Gfx_ScenePtr<float>(c->target), 0, 16);
-      Gfx_EvalChannelComponents(c, time, Gfx_ScenePtr<float>(c->target));
+    case GFX_CHANNEL_VECTOR: {
+      // Components past the vector's four are evaluated and dropped.
+      float v[12] = {};
+      Gfx_EvalChannelComponents(c, time, v);
+      std::memcpy(Gfx_ScenePtr<float>(c->target), v, 16);
       break;
+    }
     case GFX_CHANNEL_VISIBILITY: Gfx_ApplyVisibilityChannel(c, time); break;
     default: break;
   }
