@@ -697,9 +697,16 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
     }
   }
   auto* parts = At<GFX_SCENE_PART>(r, &r->parts);
+  // Undoing a part gives its model field the found model's form: a refusal
+  // puts back what was stored.
+  std::vector<uint32_t> stored_models(static_cast<size_t>(r->part_count));
+  for (int32_t i = 0; i < r->part_count; ++i) stored_models[i] = parts[i].model.offset;
   for (int32_t i = 0; i < r->part_count; ++i) {
     if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) {
-      while (i-- > 0) Gfx_UnfixScenePart(&parts[i]);
+      while (i-- > 0) {
+        Gfx_UnfixScenePart(&parts[i]);
+        parts[i].model.offset = stored_models[i];
+      }
       for (int32_t k = 0; k < r->skeleton_count; ++k) Gfx_UnbindModel(&skeletons[k]);
       return 0;
     }
