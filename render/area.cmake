@@ -1,4 +1,4 @@
-target_link_libraries(render PUBLIC engine platform league)
+target_link_libraries(render PUBLIC engine platform league gameplay)
 # The display module opens the window: keep it out of the unity batches so
 # that only programs that use it pull in the window code.
 set_source_files_properties("${PROJECT_SOURCE_DIR}/render/display/display.cpp"
