@@ -96,6 +96,7 @@ void SmoothAll(GFX_LIPSYNC_EXT* r) { Gfx_SmoothChannels(r->target, r->smoothed, 
 
 template <typename R>
 void Advance(R* r, uint64_t elapsed) {
+  if (Util_TimerFrequency == 0) Util_ReadTimer();  // the first read sets the timer up
   const uint64_t frequency = Util_TimerFrequency;
   const uint64_t tick = frequency / 60;
   if (tick == 0) return;
