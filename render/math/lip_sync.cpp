@@ -92,7 +92,9 @@ void SmoothAll(GFX_LIPSYNC* r) {
   Gfx_SmoothChannels(r->target, r->smoothed, r->velocity, GFX_LIPSYNC_POSE_CHANNELS, r->speed);
   Gfx_SmoothChannels(r->free_target, r->smoothed_free, r->free_velocity, GFX_LIPSYNC_FREE_CHANNELS, r->speed);
 }
-void SmoothAll(GFX_LIPSYNC_EXT* r) { Gfx_SmoothChannels(r->target, r->smoothed, r->velocity, r->channel_count, r->speed); }
+void SmoothAll(GFX_LIPSYNC_EXT* r) {
+  Gfx_SmoothChannels(r->target, r->smoothed, r->velocity, r->channel_count, r->speed);
+}
 
 template <typename R>
 void Advance(R* r, uint64_t elapsed) {

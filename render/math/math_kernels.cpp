@@ -6,8 +6,6 @@
 #include "engine/math/quaternion.h"
 #include "gameplay/anim/services/small_math.h"
 
-using namespace gfx_kernel_detail;
-
 float Util_ReciprocalLength(const float v[4]) {
   const float n = v[0] * v[0] + v[1] * v[1] + v[2] * v[2] + v[3] * v[3];
   return n > 0.0f ? 1.0f / std::sqrt(n) : 0.0f;
@@ -21,6 +19,7 @@ void Gfx_MultiplyAffinePair(KZMATRIX* p, KZMATRIX* q, const KZMATRIX* a, const K
 }
 
 void Gfx_EvalCurve3Vec(const KZVECTOR4* keys, const KZVECTOR4* values, float t, KZVECTOR4* out) {
+  using namespace gfx_kernel_detail;
   const float* k = &keys->x;
   if (t <= k[0]) {
     Store(out, Load(&values[0]));
@@ -42,6 +41,7 @@ float Gfx_SignedBlend(float x, float negative, float positive) {
 }
 
 void Gfx_SignedBlendVec(const KZVECTOR4* negative, const KZVECTOR4* positive, float x, KZVECTOR4* out) {
+  using namespace gfx_kernel_detail;
   if (x >= 0.0f)
     Store(out, _mm_mul_ps(_mm_set1_ps(x < 1.0f ? x : 1.0f), Load(positive)));
   else
@@ -49,6 +49,7 @@ void Gfx_SignedBlendVec(const KZVECTOR4* negative, const KZVECTOR4* positive, fl
 }
 
 void Gfx_TwistFraction(const KZMATRIX* m, uint32_t code, KZMATRIX* out) {
+  using namespace gfx_kernel_detail;
   const uint32_t n = code & 0xf;
   const int row = AxisRow((code >> 4) & 3);
   const float half = (m->m[row][row] + 1.0f) * 0.5f;
@@ -71,6 +72,7 @@ void Gfx_TwistFraction(const KZMATRIX* m, uint32_t code, KZMATRIX* out) {
 
 void Gfx_SwingSectorWeights(const KZMATRIX* reference, const KZMATRIX* child, uint32_t code, const float* keys,
                             const float* scales, float* angle_out, float* magnitude_out, float* const* weight_outs) {
+  using namespace gfx_kernel_detail;
   const int n = static_cast<int>(code & 7);
   const int row = AxisRow((code >> 3) & 3);
   KZMATRIX inverse, relative;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
+#include "render/model/model.h"
 
 namespace math_node_local {
 
@@ -74,6 +76,14 @@ int Gfx_FixupMathNodeData(GFX_MATHNODE_DATA* d, const void* blob, uint32_t size)
 int Gfx_UnfixMathNodeData(GFX_MATHNODE_DATA* d) {
   for (uint32_t i = 0; i < kFieldCount; ++i) Util_UndoSelfRelative(Field(d, kFirstField + 4 * i));
   return 1;
+}
+
+KZMATRIX* Gfx_FindJointMatrix(const GFX_MODEL* skeleton, KZMATRIX* palette, uint32_t joint_hash) {
+  if (!skeleton || !palette || joint_hash == 0) return nullptr;
+  const GFX_MODEL_JOINT* joints = skeleton->joints.get();
+  for (uint32_t j = 0; joints && j < skeleton->joint_count; ++j)
+    if (Util_HashWideString(joints[j].name.get(), KZHASH_NO_LIMIT) == joint_hash) return &palette[j];
+  return nullptr;
 }
 
 const KZVECTOR4* Gfx_GetMathNodeConstants(const GFX_MATHNODE_OWNER* owner) { return owner->data->constants.get(); }

@@ -55,11 +55,13 @@ struct GFX_MATHNODE_DATA {
 };
 static_assert(sizeof(GFX_MATHNODE_DATA) == 64, "stored math-node header");
 
+struct GFX_MODEL;
+
 // What a scene instance answers for the external inputs of its block; null
 // entries find nothing.
 struct GFX_MATHNODE_SCENE {
   // The 64-byte palette matrix of the joint whose wide name hashes to the
-  // hash in the skeleton of the part, or null.
+  // hash in the skeleton of the part (Gfx_FindJointMatrix), or null.
   KZMATRIX* (*joint_matrix)(void* instance, uint32_t part, uint32_t joint_hash);
   // The part's weight float of the named morph channel, or null.
   float* (*weight)(void* instance, uint32_t part, uint32_t weight_hash);
@@ -75,6 +77,11 @@ struct GFX_MATHNODE_OWNER {
   const GFX_MATHNODE_SCENE* scene;
   void* instance;
 };
+
+// The palette matrix of the skeleton's first joint whose wide name hashes
+// to the hash (the scene instance's answer for a bone-matrix input), or
+// null.
+KZMATRIX* Gfx_FindJointMatrix(const GFX_MODEL* skeleton, KZMATRIX* palette, uint32_t joint_hash);
 
 // Checks the block against its scene data [blob, blob + size) and turns
 // its seven pointers into window offsets: 1, or 0 with nothing written when

@@ -13,7 +13,7 @@
 
 namespace expression_local {
 
-using FN = GFX_EXPRESSION_FN;
+using FN = GFX_EXPRESSION_OPERATION;
 
 inline int32_t R(double x) { return Gfx_ExpressionRound(x); }
 
@@ -40,36 +40,36 @@ inline void Branch(double* result, double* o, bool c) {
 
 // Operators. A variable operation without a variable (its name did not
 // resolve) writes 0 and changes nothing.
-void LoadVariable(double* r, uint32_t, double*, double* v) { *r = v ? *v : 0.0; }
-void Pass(double* r, uint32_t, double* o, double*) { *r = o[0]; }
-void Bneqz(double* r, uint32_t, double* o, double*) { Branch(r, o, R(o[0]) != 0); }
-void Beqz(double* r, uint32_t, double* o, double*) { Branch(r, o, R(o[0]) == 0); }
-void Comma(double* r, uint32_t, double* o, double*) { *r = o[1]; }
-void Add(double* r, uint32_t, double* o, double*) { *r = o[0] + o[1]; }
-void Sub(double* r, uint32_t, double* o, double*) { *r = o[0] - o[1]; }
-void Mul(double* r, uint32_t, double* o, double*) { *r = o[0] * o[1]; }
-void Div(double* r, uint32_t, double* o, double*) { *r = o[0] / o[1]; }
-void ModOp(double* r, uint32_t, double* o, double*) { *r = Mod(R(o[0]), R(o[1])); }
-void LshOp(double* r, uint32_t, double* o, double*) { *r = Lsh(R(o[0]), ShiftCount(o[1])); }
-void RshOp(double* r, uint32_t, double* o, double*) { *r = Rsh(R(o[0]), ShiftCount(o[1])); }
-void CmpEq(double* r, uint32_t, double* o, double*) { *r = o[0] == o[1] ? 1.0 : 0.0; }
-void CmpNe(double* r, uint32_t, double* o, double*) { *r = o[0] != o[1] ? 1.0 : 0.0; }
-void CmpLt(double* r, uint32_t, double* o, double*) { *r = o[0] < o[1] ? 1.0 : 0.0; }
-void CmpLe(double* r, uint32_t, double* o, double*) { *r = o[0] <= o[1] ? 1.0 : 0.0; }
-void CmpGt(double* r, uint32_t, double* o, double*) { *r = o[0] > o[1] ? 1.0 : 0.0; }
-void CmpGe(double* r, uint32_t, double* o, double*) { *r = o[0] >= o[1] ? 1.0 : 0.0; }
-void And(double* r, uint32_t, double* o, double*) { *r = R(o[0]) & R(o[1]); }
-void Or(double* r, uint32_t, double* o, double*) { *r = R(o[0]) | R(o[1]); }
-void Xor(double* r, uint32_t, double* o, double*) { *r = R(o[0]) ^ R(o[1]); }
-void Not(double* r, uint32_t, double* o, double*) { *r = R(o[0]) == 0 ? 1.0 : 0.0; }
-void Minus(double* r, uint32_t, double* o, double*) { *r = -o[0]; }
-void Complement(double* r, uint32_t, double* o, double*) { *r = ~R(o[0]); }
-void Question(double* r, uint32_t, double* o, double*) { *r = R(o[0]) != 0 ? o[1] : o[2]; }
-void Land(double* r, uint32_t, double* o, double*) { *r = R(o[0]) != 0 && R(o[1]) != 0 ? 1.0 : 0.0; }
-void Lor(double* r, uint32_t, double* o, double*) { *r = R(o[0]) != 0 || R(o[1]) != 0 ? 1.0 : 0.0; }
+void LoadVariable(double* r, int32_t, double*, double* v) { *r = v ? *v : 0.0; }
+void Pass(double* r, int32_t, double* o, double*) { *r = o[0]; }
+void Bneqz(double* r, int32_t, double* o, double*) { Branch(r, o, R(o[0]) != 0); }
+void Beqz(double* r, int32_t, double* o, double*) { Branch(r, o, R(o[0]) == 0); }
+void Comma(double* r, int32_t, double* o, double*) { *r = o[1]; }
+void Add(double* r, int32_t, double* o, double*) { *r = o[0] + o[1]; }
+void Sub(double* r, int32_t, double* o, double*) { *r = o[0] - o[1]; }
+void Mul(double* r, int32_t, double* o, double*) { *r = o[0] * o[1]; }
+void Div(double* r, int32_t, double* o, double*) { *r = o[0] / o[1]; }
+void ModOp(double* r, int32_t, double* o, double*) { *r = Mod(R(o[0]), R(o[1])); }
+void LshOp(double* r, int32_t, double* o, double*) { *r = Lsh(R(o[0]), ShiftCount(o[1])); }
+void RshOp(double* r, int32_t, double* o, double*) { *r = Rsh(R(o[0]), ShiftCount(o[1])); }
+void CmpEq(double* r, int32_t, double* o, double*) { *r = o[0] == o[1] ? 1.0 : 0.0; }
+void CmpNe(double* r, int32_t, double* o, double*) { *r = o[0] != o[1] ? 1.0 : 0.0; }
+void CmpLt(double* r, int32_t, double* o, double*) { *r = o[0] < o[1] ? 1.0 : 0.0; }
+void CmpLe(double* r, int32_t, double* o, double*) { *r = o[0] <= o[1] ? 1.0 : 0.0; }
+void CmpGt(double* r, int32_t, double* o, double*) { *r = o[0] > o[1] ? 1.0 : 0.0; }
+void CmpGe(double* r, int32_t, double* o, double*) { *r = o[0] >= o[1] ? 1.0 : 0.0; }
+void And(double* r, int32_t, double* o, double*) { *r = R(o[0]) & R(o[1]); }
+void Or(double* r, int32_t, double* o, double*) { *r = R(o[0]) | R(o[1]); }
+void Xor(double* r, int32_t, double* o, double*) { *r = R(o[0]) ^ R(o[1]); }
+void Not(double* r, int32_t, double* o, double*) { *r = R(o[0]) == 0 ? 1.0 : 0.0; }
+void Minus(double* r, int32_t, double* o, double*) { *r = -o[0]; }
+void Complement(double* r, int32_t, double* o, double*) { *r = ~R(o[0]); }
+void Question(double* r, int32_t, double* o, double*) { *r = R(o[0]) != 0 ? o[1] : o[2]; }
+void Land(double* r, int32_t, double* o, double*) { *r = R(o[0]) != 0 && R(o[1]) != 0 ? 1.0 : 0.0; }
+void Lor(double* r, int32_t, double* o, double*) { *r = R(o[0]) != 0 || R(o[1]) != 0 ? 1.0 : 0.0; }
 
 template <double (*F)(double var, double x)>
-void Assigning(double* r, uint32_t, double* o, double* v) {
+void Assigning(double* r, int32_t, double* o, double* v) {
   if (!v) {
     *r = 0.0;
     return;
@@ -90,7 +90,7 @@ double RshV(double a, double x) { return Rsh(R(a), ShiftCount(x)); }
 double LshV(double a, double x) { return Lsh(R(a), ShiftCount(x)); }
 
 template <int Step, bool Post>
-void Increment(double* r, uint32_t, double*, double* v) {
+void Increment(double* r, int32_t, double*, double* v) {
   if (!v) {
     *r = 0.0;
     return;
@@ -112,71 +112,71 @@ float Quantised(double x) {
   return static_cast<float>(Util_RoundToInt(units)) * KZANGLE_TO_RADIANS;
 }
 
-void Abs(double* r, uint32_t, double* o, double*) { *r = std::fabs(o[0]); }
-void Acos(double* r, uint32_t, double* o, double*) { *r = Util_AcosTurns(static_cast<float>(o[0])) * 6.2831855f; }
-void Asin(double* r, uint32_t, double* o, double*) { *r = Util_AsinTurns(static_cast<float>(o[0])) * 6.2831855f; }
-void Atan(double* r, uint32_t, double* o, double*) { *r = Util_Atan2(static_cast<float>(o[0]), 1.0f); }
-void Atan2(double* r, uint32_t, double* o, double*) {
+void Abs(double* r, int32_t, double* o, double*) { *r = std::fabs(o[0]); }
+void Acos(double* r, int32_t, double* o, double*) { *r = Util_AcosTurns(static_cast<float>(o[0])) * 6.2831855f; }
+void Asin(double* r, int32_t, double* o, double*) { *r = Util_AsinTurns(static_cast<float>(o[0])) * 6.2831855f; }
+void Atan(double* r, int32_t, double* o, double*) { *r = Util_Atan2(static_cast<float>(o[0]), 1.0f); }
+void Atan2(double* r, int32_t, double* o, double*) {
   *r = Util_Atan2(static_cast<float>(o[0]), static_cast<float>(o[1]));
 }
-void Ceil(double* r, uint32_t, double* o, double*) {
+void Ceil(double* r, int32_t, double* o, double*) {
   const double t = Truncate(o[0]);
   *r = o[0] > 0 && o[0] != t ? t + 1 : t;
 }
-void Clamp(double* r, uint32_t, double* o, double*) {
+void Clamp(double* r, int32_t, double* o, double*) {
   const double lo = o[0] > o[1] ? o[0] : o[1];
   *r = lo < o[2] ? lo : o[2];
 }
-void Saturate(double* r, uint32_t, double* o, double*) {
+void Saturate(double* r, int32_t, double* o, double*) {
   *r = o[0] > 0 && o[0] < 1 ? o[0] : o[0] >= 1 ? 1.0 : 0.0;
 }
-void Cos(double* r, uint32_t, double* o, double*) { *r = std::cos(Quantised(o[0])); }
-void Sin(double* r, uint32_t, double* o, double*) { *r = std::sin(Quantised(o[0])); }
-void Tan(double* r, uint32_t, double* o, double*) {
+void Cos(double* r, int32_t, double* o, double*) { *r = std::cos(Quantised(o[0])); }
+void Sin(double* r, int32_t, double* o, double*) { *r = std::sin(Quantised(o[0])); }
+void Tan(double* r, int32_t, double* o, double*) {
   const float a = Quantised(o[0]);
   *r = std::sin(a) / std::cos(a);
 }
-void Degrees(double* r, uint32_t, double* o, double*) { *r = o[0] * 180.0 * 0.31830987f; }
-void Radians(double* r, uint32_t, double* o, double*) { *r = o[0] * 3.14159265358979323846 * 0.0055555557f; }
-void FloorFn(double* r, uint32_t, double* o, double*) { *r = Floor(o[0]); }
-void Frac(double* r, uint32_t, double* o, double*) { *r = o[0] - Floor(o[0]); }
-void Int(double* r, uint32_t, double* o, double*) { *r = Truncate(o[0]); }
-void Round(double* r, uint32_t, double* o, double*) { *r = R(o[0]); }
-void Lerp(double* r, uint32_t, double* o, double*) { *r = o[0] + (o[1] - o[0]) * o[2]; }
-void SmoothStep(double* r, uint32_t, double* o, double*) {
+void Degrees(double* r, int32_t, double* o, double*) { *r = o[0] * 180.0 * 0.31830987f; }
+void Radians(double* r, int32_t, double* o, double*) { *r = o[0] * 3.14159265358979323846 * 0.0055555557f; }
+void FloorFn(double* r, int32_t, double* o, double*) { *r = Floor(o[0]); }
+void Frac(double* r, int32_t, double* o, double*) { *r = o[0] - Floor(o[0]); }
+void Int(double* r, int32_t, double* o, double*) { *r = Truncate(o[0]); }
+void Round(double* r, int32_t, double* o, double*) { *r = R(o[0]); }
+void Lerp(double* r, int32_t, double* o, double*) { *r = o[0] + (o[1] - o[0]) * o[2]; }
+void SmoothStep(double* r, int32_t, double* o, double*) {
   double t = (o[2] - o[0]) / (o[1] - o[0]);
   t = t > 0 ? (t < 1 ? t : 1.0) : 0.0;  // NaN gives 0
   *r = (3 - 2 * t) * t * t;
 }
 template <int K>
-void Log(double* r, uint32_t, double* o, double*) {
+void Log(double* r, int32_t, double* o, double*) {
   static const float scale[3] = {1.0f, 0.6931472f, 0.30103f};
   *r = std::log2(static_cast<float>(o[0])) * scale[K];
 }
-void Pow2(double* r, uint32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0])); }
-void PowE(double* r, uint32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0] * 1.442695f)); }
-void Pow10(double* r, uint32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0] * 3.321928f)); }
-void Pow(double* r, uint32_t, double* o, double*) {
+void Pow2(double* r, int32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0])); }
+void PowE(double* r, int32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0] * 1.442695f)); }
+void Pow10(double* r, int32_t, double* o, double*) { *r = Util_Exp2(static_cast<float>(o[0] * 3.321928f)); }
+void Pow(double* r, int32_t, double* o, double*) {
   *r = Util_Pow(static_cast<float>(o[0]), static_cast<float>(o[1]));
 }
-void Sqr(double* r, uint32_t, double* o, double*) { *r = o[0] * o[0]; }
-void Sqrt(double* r, uint32_t, double* o, double*) { *r = Util_Sqrt(static_cast<float>(o[0])); }
-void Degamma(double* r, uint32_t, double* o, double*) {
+void Sqr(double* r, int32_t, double* o, double*) { *r = o[0] * o[0]; }
+void Sqrt(double* r, int32_t, double* o, double*) { *r = Util_Sqrt(static_cast<float>(o[0])); }
+void Degamma(double* r, int32_t, double* o, double*) {
   *r = o[0] <= 0.040449936 ? o[0] * (1 / 12.92)
                            : Util_Pow(static_cast<float>((o[0] + 0.055) * (1 / 1.055)), 2.4f);
 }
-void Engamma(double* r, uint32_t, double* o, double*) {
+void Engamma(double* r, int32_t, double* o, double*) {
   *r = o[0] <= 0.0031308 ? o[0] * 12.92 : 1.055 * Util_Pow(static_cast<float>(o[0]), 0.41666666f) - 0.055;
 }
-void Min(double* r, uint32_t n, double* o, double*) {
+void Min(double* r, int32_t n, double* o, double*) {
   double m = o[0];
-  for (uint32_t i = 1; i < n; ++i)
+  for (int32_t i = 1; i < n; ++i)
     if (o[i] < m) m = o[i];
   *r = m;
 }
-void Max(double* r, uint32_t n, double* o, double*) {
+void Max(double* r, int32_t n, double* o, double*) {
   double m = o[0];
-  for (uint32_t i = 1; i < n; ++i)
+  for (int32_t i = 1; i < n; ++i)
     if (o[i] > m) m = o[i];
   *r = m;
 }
@@ -217,7 +217,8 @@ FN OperationOfWord(uint32_t w) {
   if (w == 0) return nullptr;
   const uint32_t i = w - 1;
   if (i < static_cast<uint32_t>(GFX_EXPRESSION_OPERATOR_COUNT)) return GFX_EXPRESSION_OPERATORS[i].operation;
-  if (i < static_cast<uint32_t>(kTableRows)) return GFX_EXPRESSION_FUNCTIONS[i - GFX_EXPRESSION_OPERATOR_COUNT].operation;
+  if (i < static_cast<uint32_t>(kTableRows))
+    return GFX_EXPRESSION_FUNCTIONS[i - GFX_EXPRESSION_OPERATOR_COUNT].operation;
   if (i < static_cast<uint32_t>(kTableRows + g_host_count)) return g_host[i - kTableRows];
   return nullptr;
 }
@@ -411,7 +412,7 @@ int32_t Gfx_ExpressionRound(double x) {
   return static_cast<int32_t>(t);
 }
 
-uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_FN operation) {
+uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_OPERATION operation) {
   if (!operation) return 0;
   for (int32_t i = 0; i < g_host_count; ++i)
     if (g_host[i] == operation) return static_cast<uint32_t>(kTableRows + i + 1);
@@ -422,7 +423,8 @@ uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_FN operation) {
 
 int Gfx_BindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLVER resolver, void* context) {
   SHAPE shape;
-  if (p && size >= sizeof(GFX_EXPRESSION) && p->state == GFX_EXPRESSION_BOUND) return CheckProgram(p, size, true, &shape);
+  if (p && size >= sizeof(GFX_EXPRESSION) && p->state == GFX_EXPRESSION_BOUND)
+    return CheckProgram(p, size, true, &shape);
   if (!p || size < sizeof(GFX_EXPRESSION) || p->state != GFX_EXPRESSION_STORED || !CheckProgram(p, size, false, &shape))
     return 0;
   // A name that does not resolve binds nothing: the stored bytes come back.
@@ -436,14 +438,15 @@ int Gfx_BindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLVER
     if (op->operation == 0) continue;
     uint32_t word = TableWord(op->operation);
     if (!word && resolver) {
-      const uintptr_t answer = resolver(op->operation, GFX_EXPRESSION_OPERATION, context);
+      const uintptr_t answer = resolver(op->operation, GFX_EXPRESSION_KIND_OPERATION, context);
       word = answer <= UINT32_MAX && OperationOfWord(static_cast<uint32_t>(answer)) ? static_cast<uint32_t>(answer) : 0;
     }
     op->operation = word;
     if (!word) ok = 0;
     if (op->variable == 0) continue;
     if (op->external) {
-      void* address = resolver ? reinterpret_cast<void*>(resolver(op->variable, GFX_EXPRESSION_VARIABLE, context)) : nullptr;
+      void* address =
+          resolver ? reinterpret_cast<void*>(resolver(op->variable, GFX_EXPRESSION_KIND_VARIABLE, context)) : nullptr;
       const uint8_t* at = static_cast<const uint8_t*>(address);
       const uint8_t* begin = reinterpret_cast<const uint8_t*>(p);
       if (!address || !Window_Contains(address, sizeof(double)) || (reinterpret_cast<uintptr_t>(address) & 7) != 0 ||
@@ -474,7 +477,8 @@ int Gfx_UnbindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLV
     a += sizeof(GFX_EXPRESSION_OP) + 8u * op->count;
     if (op->operation == 0) continue;
     uint32_t hash = HashOfWord(op->operation);
-    if (!hash && resolver) hash = static_cast<uint32_t>(resolver(op->operation, GFX_EXPRESSION_OPERATION, context));
+    if (!hash && resolver)
+      hash = static_cast<uint32_t>(resolver(op->operation, GFX_EXPRESSION_KIND_OPERATION, context));
     op->operation = hash;
     if (!hash) ok = 0;
     if (op->variable == 0) continue;
@@ -484,7 +488,10 @@ int Gfx_UnbindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLV
       Util_UndoSelfRelative(&op->variable);
     } else {
       op->external = 1;
-      const uint32_t h = resolver ? static_cast<uint32_t>(resolver(reinterpret_cast<uintptr_t>(v), GFX_EXPRESSION_VARIABLE, context)) : 0;
+      const uint32_t h =
+          resolver
+              ? static_cast<uint32_t>(resolver(reinterpret_cast<uintptr_t>(v), GFX_EXPRESSION_KIND_VARIABLE, context))
+              : 0;
       op->variable = h;
       if (!h) ok = 0;
     }

@@ -43,27 +43,27 @@ static_assert(sizeof(GFX_EXPRESSION_OP) == 24, "stored instruction header");
 
 // An operation: (result, operand count, operand slot 0, variable or null).
 // The branches also rewrite their own instruction's next field.
-typedef void (*GFX_EXPRESSION_FN)(double* result, uint32_t count, double* operands, double* variable);
+typedef void (*GFX_EXPRESSION_OPERATION)(double* result, int32_t count, double* operands, double* variable);
 
 // The scene's answer for a name: kind 1 an operation, kind 0 a variable.
 // Binding passes a name hash and takes an operation word
 // (Gfx_RegisterExpressionOperation) or a variable's address; unbinding
 // passes the word or address back and takes its hash. 0: unknown.
 typedef uintptr_t (*GFX_EXPRESSION_RESOLVER)(uintptr_t value, int32_t kind, void* context);
-constexpr int32_t GFX_EXPRESSION_VARIABLE = 0;
-constexpr int32_t GFX_EXPRESSION_OPERATION = 1;
+constexpr int32_t GFX_EXPRESSION_KIND_VARIABLE = 0;
+constexpr int32_t GFX_EXPRESSION_KIND_OPERATION = 1;
 
 struct GFX_EXPRESSION_OPERATOR {
   uint32_t name_hash;
   const char* name;
-  GFX_EXPRESSION_FN operation;
+  GFX_EXPRESSION_OPERATION operation;
 };
 struct GFX_EXPRESSION_FUNCTION {
   uint32_t name_hash;
   const char* name;
   int32_t minimum_operands;
   int32_t maximum_operands;
-  GFX_EXPRESSION_FN operation;
+  GFX_EXPRESSION_OPERATION operation;
 };
 constexpr int32_t GFX_EXPRESSION_OPERATOR_COUNT = 44;
 constexpr int32_t GFX_EXPRESSION_FUNCTION_COUNT = 32;
@@ -76,7 +76,7 @@ constexpr uint32_t GFX_EXPRESSION_STEP_LIMIT = 65536;
 // The registry word of an operation a host supplies (after the operators
 // and functions); the same operation keeps its word. 0 when the registry
 // is full. Register in a fixed order: the words go into bound programs.
-uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_FN operation);
+uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_OPERATION operation);
 
 // Binds the program of size bytes in place: 1 when every name resolved.
 // A program that fails the checks (an instruction, operand slot, result,

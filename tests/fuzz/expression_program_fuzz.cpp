@@ -16,10 +16,10 @@ namespace {
 double* g_variable = nullptr;
 uint32_t g_word = 0;
 
-void Twice(double* result, uint32_t, double* operands, double*) { *result = 2 * operands[0]; }
+void Twice(double* result, int32_t, double* operands, double*) { *result = 2 * operands[0]; }
 
 uintptr_t Resolve(uintptr_t value, int32_t kind, void*) {
-  if (kind == GFX_EXPRESSION_VARIABLE) {
+  if (kind == GFX_EXPRESSION_KIND_VARIABLE) {
     if (value == "time"_kzhash) return reinterpret_cast<uintptr_t>(g_variable);
     return value == reinterpret_cast<uintptr_t>(g_variable) ? "time"_kzhash : 0;
   }

@@ -285,7 +285,8 @@ TEST(MathKernels, CurvesAndSignedBlends) {
   struct BLEND {
     float x, want;
   };
-  for (const BLEND& b : {BLEND{-2.0f, 5.0f}, BLEND{0.5f, 3.5f}, BLEND{0.0f, 0.0f}, BLEND{-0.5f, 2.5f}, BLEND{3.0f, 7.0f}})
+  for (const BLEND& b :
+       {BLEND{-2.0f, 5.0f}, BLEND{0.5f, 3.5f}, BLEND{0.0f, 0.0f}, BLEND{-0.5f, 2.5f}, BLEND{3.0f, 7.0f}})
     EXPECT_FLOAT_EQ(Gfx_SignedBlend(b.x, 5.0f, 7.0f), b.want) << b.x;
   alignas(16) KZVECTOR4 neg{1, 2, 3, 4}, pos{10, 20, 30, 40};
   Gfx_SignedBlendVec(&neg, &pos, -0.5f, &out);

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/hash/name_hash.h"
 #include "engine/memory/window.h"
+#include "render/model/model.h"
 
 namespace math_node_test {
 
@@ -69,7 +71,9 @@ KZMATRIX* JointMatrix(void*, uint32_t part, uint32_t hash) {
 float* Weight(void*, uint32_t part, uint32_t hash) {
   return part == 1 && hash == kWeightHash ? g_block->At(kWeights + 8) : nullptr;
 }
-void BindSource(void*, uint32_t node, uint32_t hash, float* source) { g_block->sources.push_back({node, hash, source}); }
+void BindSource(void*, uint32_t node, uint32_t hash, float* source) {
+  g_block->sources.push_back({node, hash, source});
+}
 
 const GFX_MATHNODE_SCENE kScene = {&JointMatrix, &Weight, &BindSource};
 
@@ -136,7 +140,8 @@ TEST(MathNode, FixUpRefusesABlockThatLeavesItsData) {
       {"kind 3 beyond the parameter floats", [](BLOCK& b) { b.Record(kBindings + 32, 3, 4, 0); }, kSize},
       {"kind 2 beyond the parameter floats", [](BLOCK& b) { b.Put16(kBindings + 26, 9); }, kSize},
       {"records run past the data", [](BLOCK&) {}, kBindings + 36},
-      {"header outside the data", [](BLOCK& b) { b.block = reinterpret_cast<GFX_MATHNODE_DATA*>(b.data + 200); }, kSize},
+      {"header outside the data", [](BLOCK& b) { b.block = reinterpret_cast<GFX_MATHNODE_DATA*>(b.data + 200); },
+       kSize},
   };
   for (const CASE& c : cases) {
     BLOCK b;
@@ -145,6 +150,28 @@ TEST(MathNode, FixUpRefusesABlockThatLeavesItsData) {
     EXPECT_EQ(Gfx_FixupMathNodeData(b.block, b.data, c.size), 0) << c.what;
     EXPECT_EQ(std::memcmp(b.data, before.data(), kSize), 0) << c.what;
   }
+}
+
+TEST(MathNode, BoneInputsAreFoundByTheHashOfTheJointsWideName) {
+  uint8_t* page = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  auto* joints = reinterpret_cast<GFX_MODEL_JOINT*>(page);
+  auto* names = reinterpret_cast<char16_t*>(page + 512);
+  const char16_t text[3][8] = {u"hips", u"spine", u"spine"};
+  for (int j = 0; j < 3; ++j) {
+    joints[j] = GFX_MODEL_JOINT{};
+    std::memcpy(names + 16 * j, text[j], sizeof(text[j]));
+    joints[j].name = names + 16 * j;
+    joints[j].name_hash = 0x1234;  // the stored hash is not what counts
+  }
+  GFX_MODEL skeleton{};
+  skeleton.joint_count = 3;
+  skeleton.joints = joints;
+  KZMATRIX palette[3];
+  EXPECT_EQ(Gfx_FindJointMatrix(&skeleton, palette, Util_HashWideString(u"spine", KZHASH_NO_LIMIT)), &palette[1]);
+  EXPECT_EQ(Gfx_FindJointMatrix(&skeleton, palette, Util_HashWideString(u"hips", KZHASH_NO_LIMIT)), &palette[0]);
+  EXPECT_EQ(Gfx_FindJointMatrix(&skeleton, palette, 0x1234), nullptr);
+  EXPECT_EQ(Gfx_FindJointMatrix(&skeleton, palette, 0), nullptr);
+  Window_FreePages(page, KZWINDOW_GRANULE);
 }
 
 }  // namespace math_node_test

@@ -198,9 +198,9 @@ TEST(Expression, BranchesLoopAndARunawayLoopStops) {
 // The host: one variable by name and one operation of its own.
 double* g_speed = nullptr;
 uint32_t g_host_word = 0;
-void Triple(double* result, uint32_t, double* operands, double*) { *result = 3 * operands[0]; }
+void Triple(double* result, int32_t, double* operands, double*) { *result = 3 * operands[0]; }
 uintptr_t Resolve(uintptr_t value, int32_t kind, void*) {
-  if (kind == GFX_EXPRESSION_VARIABLE) {
+  if (kind == GFX_EXPRESSION_KIND_VARIABLE) {
     if (value == "speed"_kzhash) return reinterpret_cast<uintptr_t>(g_speed);
     if (value == reinterpret_cast<uintptr_t>(g_speed)) return "speed"_kzhash;
     if (value == "outside"_kzhash) {
