@@ -307,6 +307,14 @@ KZMATRIX AxisRotation(int row, int32_t angle) {
   return m;
 }
 
+// The rotation of the (w, x, y, z) quaternion in double, as the engine's
+// conversion lays it out.
+DM QuaternionMatrix(double w, double x, double y, double z) {
+  return DM{D4{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), 0},
+            D4{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x), 0},
+            D4{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y), 0}, D4{0, 0, 0, 1}};
+}
+
 TEST(MathKernels, TwistFractionTakesItsShareOfTheTwistAlone) {
   const int rows[3] = {1, 2, 0};  // axis codes 0, 1, 2
   M4 id{IdentityMatrix()}, out;
@@ -315,28 +323,41 @@ TEST(MathKernels, TwistFractionTakesItsShareOfTheTwistAlone) {
       Gfx_TwistFraction(&id.k, n | axis << 4, &out.k);
       ExpectNear(ToD(id.k), out.k, 4, "identity");
     }
-  for (uint32_t axis = 0; axis < 3; ++axis) {
-    const int row = rows[axis];
-    // A twist of 0x3000 about the axis after a swing about another one.
-    const int other = (row + 1) % 3;
-    M4 twist{AxisRotation(row, 0x3000)}, swing{AxisRotation(other, 0x0800)}, m;
-    Util_MultiplyAffine(&m.k, &twist.k, &swing.k);
-    for (uint32_t n : {1u, 3u}) {
-      Gfx_TwistFraction(&m.k, n | axis << 4, &out.k);
-      // The swing-twist split: the twist's angle is 2 atan2(s, w).
+  RANDOM r;
+  for (int trial = 0; trial < 30; ++trial)
+    for (uint32_t axis = 0; axis < 3; ++axis) {
+      const int row = rows[axis];
+      M4 m{r.Matrix()};
+      for (int j = 0; j < 3; ++j) m.k.m[3][j] = 0.0f;
+      if (m.k.m[row][row] < -0.5f) continue;  // near a half-turn swing the twist is ill-conditioned
       KZQUATERNION q;
       Util_MatrixToQuaternion(&q, &m.k);
+      // Reference in double: the twist (w, s) normalised. Its share goes
+      // through the engine's slerp, whose polynomials are good to about
+      // 2e-4: within 1e-5 of that, within 5e-4 of the exact share.
       const double s = row == 0 ? q.x : row == 1 ? q.y : q.z;
-      const double angle = 2.0 * std::atan2(s, static_cast<double>(q.w)) / n;
-      M4 want{AxisRotation(row, static_cast<int32_t>(std::lround(angle / (2 * M_PI) * 65536.0)))};
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.k.m[i][j], want.k.m[i][j], 2e-4) << axis << " " << n;
-      Gfx_TwistFraction(&m.k, n | axis << 4 | 0x40, &out.k);  // negated
-      M4 back{AxisRotation(row, -static_cast<int32_t>(std::lround(angle / (2 * M_PI) * 65536.0)))};
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.k.m[i][j], back.k.m[i][j], 2e-4);
+      const double l = std::hypot(static_cast<double>(q.w), s);
+      for (uint32_t n : {1u, 3u})
+        for (int negate = 0; negate < 2; ++negate) {
+          const double ts = (negate ? -s : s) / l;
+          KZQUATERNION twist{static_cast<float>(q.w / l), 0, 0, 0}, part;
+          (row == 0 ? twist.x : row == 1 ? twist.y : twist.z) = static_cast<float>(ts);
+          const KZQUATERNION unit{1, 0, 0, 0};
+          Util_SlerpQuaternions(&part, &unit, &twist, 1.0f / static_cast<float>(n));
+          const DM algorithm = QuaternionMatrix(part.w, part.x, part.y, part.z);
+          // The slerp takes the shorter arc: the twist with w >= 0.
+          const double sign = q.w < 0 ? -1.0 : 1.0;
+          const double half = std::atan2(sign * ts, sign * q.w / l) / n;
+          double v[3] = {0, 0, 0};
+          v[row] = std::sin(half);
+          const DM exact = QuaternionMatrix(std::cos(half), v[0], v[1], v[2]);
+          Gfx_TwistFraction(&m.k, n | axis << 4 | (negate ? 0x40 : 0), &out.k);
+          const std::string what = "twist axis " + std::to_string(axis) + " n " + std::to_string(n);
+          ExpectNear(algorithm, out.k, 4, what);
+          for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(out.k.m[i][j], exact[i][j], 5e-4) << what;
+        }
     }
-  }
   // A half-turn swing leaves the twist undefined: the identity.
   M4 flip{AxisRotation(0, 0x8000)};
   Gfx_TwistFraction(&flip.k, 1 | GFX_AXIS_Y << 4, &out.k);
