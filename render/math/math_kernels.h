@@ -135,9 +135,12 @@ inline __m128 Normalize(__m128 v, int* zero) {
   return _mm_div_ps(v, length);
 }
 
-// v / |v| with no guard: the caller has checked the length.
+// v / |v| with no guard: the caller checks the length. The four squares
+// are added in pairs, (x² + z²) + (y² + w²), for a shorter chain.
 inline __m128 Unit(__m128 v, float* length) {
-  const __m128 l = _mm_sqrt_ps(Splat<0>(LengthSquared(v)));
+  const __m128 sq = _mm_mul_ps(v, v);
+  const __m128 pairs = _mm_add_ps(sq, _mm_movehl_ps(sq, sq));
+  const __m128 l = _mm_sqrt_ps(Splat<0>(_mm_add_ss(pairs, Splat<1>(pairs))));
   *length = _mm_cvtss_f32(l);
   return _mm_div_ps(v, l);
 }
