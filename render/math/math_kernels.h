@@ -118,20 +118,13 @@ inline __m128 Cross(__m128 a, __m128 b) {
   return _mm_and_ps(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 2, 1)), WMask());
 }
 
-// The sum x² + y² + z² + w² in lane 0, added in that order (as the scalar
-// length does, so results match it bit for bit).
-inline __m128 LengthSquared(__m128 v) {
+// v / |v| for a cross product (w +0): the bits of Util_NormalizeVec4, whose
+// last term, w² = +0, changes no sum. Zero stays zero.
+inline __m128 NormalizeCross(__m128 v) {
   const __m128 sq = _mm_mul_ps(v, v);
-  __m128 s = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
-  s = _mm_add_ss(s, _mm_movehl_ps(sq, sq));
-  return _mm_add_ss(s, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)));
-}
-
-// v / |v| (Util_NormalizeVec4); zero stays zero. *zero tells which.
-inline __m128 Normalize(__m128 v, int* zero) {
-  const __m128 length = _mm_sqrt_ps(Splat<0>(LengthSquared(v)));
-  *zero = _mm_cvtss_f32(length) == 0.0f;
-  if (*zero) return _mm_setzero_ps();
+  const __m128 sum = _mm_add_ss(_mm_add_ss(sq, Splat<1>(sq)), _mm_movehl_ps(sq, sq));
+  const __m128 length = _mm_sqrt_ps(Splat<0>(sum));
+  if (_mm_cvtss_f32(length) == 0.0f) return _mm_setzero_ps();
   return _mm_div_ps(v, length);
 }
 
@@ -265,8 +258,7 @@ inline void Gfx_TransformPointPair(const KZMATRIX* m, const KZVECTOR4* p1, const
 inline void Gfx_BasisFromAxes(KZMATRIX* out, const KZVECTOR4* up, const KZVECTOR4* forward) {
   using namespace gfx_kernel_detail;
   const __m128 u = Load(up);
-  int zero;
-  const __m128 r0 = Normalize(Cross(u, Load(forward)), &zero);
+  const __m128 r0 = NormalizeCross(Cross(u, Load(forward)));
   const __m128 r2 = Cross(r0, u);
   StoreRow(out, 0, r0);
   StoreRow(out, 1, u);
@@ -287,8 +279,7 @@ inline void Gfx_AimRotation(KZMATRIX* out, const KZVECTOR4* aim, const KZVECTOR4
     WriteIdentity(out);
     return;
   }
-  int zero;
-  const __m128 c = Normalize(Cross(a, Load(hint)), &zero);
+  const __m128 c = NormalizeCross(Cross(a, Load(hint)));
   const __m128 t = Cross(c, a);
   StoreRow(out, code & 3, code & 0x4 ? Negate(c) : c);
   StoreRow(out, (code >> 3) & 3, code & 0x20 ? Negate(a) : a);
