@@ -47,7 +47,14 @@ inline void Transpose3(__m128 a, __m128 b, __m128 c, __m128 d, __m128 out[3]) {
 // operations in the same order (the sums of squares by rows, the branch of
 // the largest of the trace and the diagonal, lanes on none of the first
 // three taking the last), so the results are the same bits.
-void FourJoints(float* out, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joints) {
+struct SCALED {
+  __m128 h[3];     // half the translation
+  __m128 u[3][3];  // the rotation with its scale divided out
+  __m128 scaled;   // lanes with a scale; the others give the identity
+};
+
+// The first half: translations, scales and the unit rotations.
+inline void ScaleFourJoints(SCALED* o, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joints) {
   __m128 m[4][3];  // m[i][k]: element (i, k) of the four matrices
   for (int i = 0; i < 4; ++i)
     Transpose3(_mm_loadu_ps(matrices[0].m[i]), _mm_loadu_ps(matrices[1].m[i]), _mm_loadu_ps(matrices[2].m[i]),
@@ -57,9 +64,8 @@ void FourJoints(float* out, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joi
              _mm_loadu_ps(joints[2].bind_position), _mm_loadu_ps(joints[3].bind_position), p);
   const __m128 p0 = p[0], p1 = p[1], p2 = p[2];
 
-  const __m128 half = _mm_set1_ps(0.5f), quarter = _mm_set1_ps(0.25f), one = _mm_set1_ps(1.0f);
-  const __m128 two = _mm_set1_ps(2.0f);
-  __m128 h[3];
+  const __m128 half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f);
+  __m128* h = o->h;
   for (int k = 0; k < 3; ++k) {
     const __m128 rotated =
         _mm_add_ps(_mm_add_ps(_mm_mul_ps(p0, m[0][k]), _mm_mul_ps(p1, m[1][k])), _mm_mul_ps(p2, m[2][k]));
@@ -72,11 +78,20 @@ void FourJoints(float* out, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joi
                         _mm_mul_ps(m[i][2], m[i][2]));
   const __m128 sum = _mm_add_ps(_mm_add_ps(row[0], row[1]), row[2]);
   const __m128 s = _mm_sqrt_ps(_mm_div_ps(sum, _mm_set1_ps(3.0f)));
-  const __m128 scaled = _mm_cmpgt_ps(s, _mm_setzero_ps());  // else the identity
+  o->scaled = _mm_cmpgt_ps(s, _mm_setzero_ps());
   const __m128 inv = _mm_div_ps(one, s);
-  __m128 u[3][3];
   for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) u[i][k] = _mm_mul_ps(m[i][k], inv);
+    for (int k = 0; k < 3; ++k) o->u[i][k] = _mm_mul_ps(m[i][k], inv);
+}
+
+// The second half: the quaternion by the branch of each lane, the dual part
+// and the four entries.
+inline void FinishFourJoints(float* out, const SCALED& in) {
+  const __m128 half = _mm_set1_ps(0.5f), quarter = _mm_set1_ps(0.25f), one = _mm_set1_ps(1.0f);
+  const __m128 two = _mm_set1_ps(2.0f);
+  const __m128(*u)[3] = in.u;
+  const __m128* h = in.h;
+  const __m128 scaled = in.scaled;
 
   const __m128 trace = _mm_add_ps(_mm_add_ps(u[0][0], u[1][1]), u[2][2]);
   const __m128 on_w = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(trace, u[0][0]), _mm_cmpgt_ps(trace, u[1][1])),
@@ -123,6 +138,12 @@ void FourJoints(float* out, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joi
   }
 }
 
+void FourJoints(float* out, const KZMATRIX* matrices, const GFX_MODEL_JOINT* joints) {
+  SCALED a;
+  ScaleFourJoints(&a, matrices, joints);
+  FinishFourJoints(out, a);
+}
+
 }  // namespace dual_quaternion_palette_local
 
 using namespace dual_quaternion_palette_local;
@@ -134,6 +155,15 @@ uint32_t Gfx_BuildDualQuaternionPalette(void* palette, const GFX_MODEL* skeleton
   float* out = static_cast<float*>(palette);
   constexpr uint32_t kStride = GFX_DUAL_QUATERNION_ENTRY_BYTES / sizeof(float);
   uint32_t j = 0;
+  // Eight joints a step, the halves of two groups in turn, so that one
+  // group's square roots and divisions overlap the other's.
+  for (; j + 8 <= count; j += 8) {
+    SCALED a, b;
+    ScaleFourJoints(&a, matrices + j, joints + j);
+    ScaleFourJoints(&b, matrices + j + 4, joints + j + 4);
+    FinishFourJoints(out + kStride * j, a);
+    FinishFourJoints(out + kStride * (j + 4), b);
+  }
   for (; j + 4 <= count; j += 4) FourJoints(out + kStride * j, matrices + j, joints + j);
   if (j == count) return count;
   // The last one to three joints go through the four-joint form too, padded
