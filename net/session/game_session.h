@@ -101,10 +101,9 @@ const char* Tangler_GetSessionStateName(int32_t state);
 
 namespace KZTANGLER {
 
-namespace USER_ACCOUNT_FRIEND_FIELDS {
-constexpr uint32_t SESSION_ID = 0x52edb700u;
-constexpr uint32_t INVITE_VALUE = 0x58abf91eu;
-}  // namespace USER_ACCOUNT_FRIEND_FIELDS
+// The friend entry's 32-bit value an invite record carries (its session
+// id is FRIEND_GET_EXTRA).
+constexpr uint32_t FRIEND_GET_INVITE_VALUE = 0x58abf91eu;
 
 struct REMOTE_MACHINE {
   uint64_t last_heard;

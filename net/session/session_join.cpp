@@ -597,7 +597,7 @@ int GAME_SESSION::GetFriendOsInviteData(uint32_t friend_index, INVITE_RECORD* ou
   if (Tangler_GetUserAccount(&account) != ACCOUNT_VALID || !account) return 0;
   const FRIEND* pal = account->GetFriend(friend_index);
   if (!pal) return 0;
-  const uint64_t session_id = pal->GetU64Field(USER_ACCOUNT_FRIEND_FIELDS::SESSION_ID);
+  const uint64_t session_id = pal->GetU64Field(FRIEND_GET_EXTRA);
   if (session_id == 0) return 0;
   uint32_t size = 0;
   if (XSessionSearchByID(session_id, &size, nullptr) != XSESSION_BUFFER_TOO_SMALL || size == 0) {
@@ -618,7 +618,7 @@ int GAME_SESSION::GetFriendOsInviteData(uint32_t friend_index, INVITE_RECORD* ou
     std::memset(out, 0, sizeof *out);
     out->id = own_id;
     out->inviter_id = pal->GetU64Field(FIELD_USERID);
-    out->friend_value = static_cast<uint32_t>(pal->GetU64Field(USER_ACCOUNT_FRIEND_FIELDS::INVITE_VALUE));
+    out->friend_value = static_cast<uint32_t>(pal->GetU64Field(FRIEND_GET_INVITE_VALUE));
     out->session = first->info;
     filled = 1;
   }
