@@ -254,8 +254,10 @@ class MATCHMAKING {
     sessions_.push_back(session);
   }
   // Fills a service record as discovery would.
-  void Describe(KZTANGLER::SERVICE* service) const {
-    service->service_address = KZSOCKETADDRESS{KZSOCKET_LOOPBACK, port_, 0};
+  void Describe(KZTANGLER::SERVICE* service) const { DescribeAt(service, port_); }
+  // The same for a service of another process on that port.
+  static void DescribeAt(KZTANGLER::SERVICE* service, uint16_t port) {
+    service->service_address = KZSOCKETADDRESS{KZSOCKET_LOOPBACK, port, 0};
     service->host_address = KZSOCKETADDRESS{KZSOCKET_LOOPBACK, 0, 0};
     service->service_id = 2;
     std::memcpy(service->key, kKey, 32);
