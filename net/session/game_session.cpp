@@ -139,7 +139,7 @@ void GAME_SESSION::Reset() {
   host_data_id = 0;
   uses_presence = 0;
   last_result = 0;
-  platform_session = nullptr;
+  SetPlatformSession(nullptr);
   last_host_heartbeat = 0;
   last_heartbeat_sent.store(0);
   {
@@ -246,7 +246,30 @@ int GAME_SESSION::EndGame(uint32_t result, float first, float second) {
   return entered;
 }
 
+uint64_t GAME_SESSION::GetSessionId() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  return info.session_id;
+}
+float GAME_SESSION::GetRelayPing() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  return session_state.relay_ping;
+}
+float GAME_SESSION::GetPeerPing() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  return session_state.peer_ping;
+}
+float GAME_SESSION::GetBandwidth() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  return session_state.bandwidth;
+}
+
+void GAME_SESSION::SetPlatformSession(XSESSION_HANDLE handle) {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  platform_session = handle;
+}
+
 int GAME_SESSION::IsHost() {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   return platform_session && session_state.machine_count != 0 && session_state.Machine[0].Id == own_id;
 }
 
@@ -275,6 +298,7 @@ void GAME_SESSION::SetDirty() {
 }
 
 int GAME_SESSION::IsDirty() {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   const SessionState& s = session_state;
   if (params.host_data_callback && s.machine_count >= 2) {
     if (s.Machine[1].data_id == 0 || s.Machine[1].data_id != host_data_id) return 1;
@@ -307,11 +331,13 @@ void GAME_SESSION::GetLocalAddress(MACHINE_ADDRESS* out) const {
 }
 
 float GAME_SESSION::GetPing() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   if (session_state.peer_ping > 0.0f && !params.AlwaysUseRelay) return session_state.peer_ping;
   return session_state.relay_ping;
 }
 
 float GAME_SESSION::GetWorstPeerPing() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   float worst = 0.0f;
   for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
     if (session_state.Machine[i].Id != own_id && remote[i].measured_peer_ping > worst) worst = remote[i].measured_peer_ping;
@@ -319,6 +345,7 @@ float GAME_SESSION::GetWorstPeerPing() const {
 }
 
 float GAME_SESSION::GetWorstRelayPing() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   float worst = 0.0f;
   for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
     if (session_state.Machine[i].Id != own_id && remote[i].measured_relay_ping > worst)
@@ -327,6 +354,7 @@ float GAME_SESSION::GetWorstRelayPing() const {
 }
 
 float GAME_SESSION::GetLowestBandwidth() const {
+  UTIL_SCOPED_LOCK hold(machine_lock);
   float lowest = 0.0f;
   bool any = false;
   for (const RELIABLE_RECEIVE& slot : receive_slots) {
@@ -764,7 +792,7 @@ void GAME_SESSION::Exit() {
   if (platform_session) {
     if (XSessionDelete(platform_session) != XSESSION_OK)
       TANGLER_LOG("KZTANGLER::GAME_SESSION::GameSessionThread", "FAILED", "XSessionDelete()");
-    platform_session = nullptr;
+    SetPlatformSession(nullptr);
   }
   last_host_heartbeat = 0;
   {

@@ -182,15 +182,15 @@ class GAME_SESSION {
   int IsDirty();
   void SetDirty();
   int IsUsingRelay() const { return 0; }
-  uint64_t GetSessionId() const { return info.session_id; }
+  uint64_t GetSessionId() const;
   void GetRelaySessionId(uint8_t out[16]) const;
   uint64_t GetOwnId() const { return own_id; }
   const MACHINE_ADDRESS* GetHostAddress() const { return &session_state.Machine[0].address; }
   void GetLocalAddress(MACHINE_ADDRESS* out) const;
   int UsesPresence() const { return uses_presence; }
-  float GetRelayPing() const { return session_state.relay_ping; }
-  float GetPeerPing() const { return session_state.peer_ping; }
-  float GetBandwidth() const { return session_state.bandwidth; }
+  float GetRelayPing() const;
+  float GetPeerPing() const;
+  float GetBandwidth() const;
   float GetPing() const;
   float GetWorstPeerPing() const;
   float GetWorstRelayPing() const;
@@ -243,6 +243,9 @@ class GAME_SESSION {
   void SetCreationContexts(int32_t arbitrated_value);
   int NamesThisMachine(const MACHINE_ADDRESS& host) const;
   void DeletePlatformSession();
+  // The handle is read by the main thread's IsHost: set under the
+  // machine-list lock.
+  void SetPlatformSession(XSESSION_HANDLE handle);
 
   // Heartbeat, membership and migration.
   void Heartbeat();
@@ -331,7 +334,7 @@ class GAME_SESSION {
   // other way round. The socket lock keeps the main thread's application
   // sends and the thread's sends and receives apart.
   UTIL_LOCK state_lock;
-  UTIL_LOCK machine_lock;
+  mutable UTIL_LOCK machine_lock;
   UTIL_LOCK queue_lock;
   UTIL_LOCK socket_lock;
   // Transfer.

@@ -47,7 +47,7 @@ int GAME_SESSION::NamesThisMachine(const MACHINE_ADDRESS& host) const {
 void GAME_SESSION::DeletePlatformSession() {
   if (platform_session && XSessionDelete(platform_session) != XSESSION_OK)
     TANGLER_LOG("KZTANGLER::GAME_SESSION::DeletePlatformSession", "FAILED", "XSessionDelete()");
-  platform_session = nullptr;
+  SetPlatformSession(nullptr);
 }
 
 int GAME_SESSION::CreateSessionAsHost() {
@@ -83,7 +83,7 @@ int GAME_SESSION::CreateSessionAsHost() {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
-  platform_session = handle;
+  SetPlatformSession(handle);
   uses_presence = (flags & 2u) ? 1 : 0;
   UpdateRelaySearchKey();
   const int32_t user = params.user_index;
@@ -207,7 +207,7 @@ int GAME_SESSION::AttemptJoin(const SEARCH_RESULT& result, const void* buffer, u
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
-  platform_session = handle;
+  SetPlatformSession(handle);
   uses_presence = (flags & 2u) ? 1 : 0;
   const int32_t user = params.user_index;
   const int32_t not_private = 0;
@@ -373,7 +373,7 @@ int GAME_SESSION::CreateSessionFromInvite() {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
-  platform_session = handle;
+  SetPlatformSession(handle);
   const int32_t user = params.user_index;
   const int32_t is_private = 1;
   if (XSessionJoinLocal(handle, 1, &user, &is_private) != XSESSION_OK) {
@@ -513,7 +513,7 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
   if (XSessionCreate(0x20u, 0, 1, &nonce, &info, &handle) != XSESSION_OK || !handle) return SESSION_RESULT_CREATE_FAILED;
-  platform_session = handle;
+  SetPlatformSession(handle);
   const int32_t is_private = 1;
   if (XSessionJoinLocal(handle, 1, &user_index, &is_private) != XSESSION_OK) {
     DeletePlatformSession();

@@ -238,6 +238,7 @@ TEST_F(SessionTest, StartingDestroyingAndEndingFollowTheirStates) {
   ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
 
   // No name: nothing starts.
+  session->thread.Close();  // the thread's last steps follow NONE
   session_fixture::BecomeMachine(kHost, nullptr, kHostAddress, port);
   EXPECT_EQ(session->StartSession(params), 0);
   EXPECT_EQ(session->GetState(), SESSION_NONE);

@@ -75,6 +75,7 @@ int RunPeer(BOARD* board, int index) {
   }
   session->StartDestroy(1);
   WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000);
+  session->thread.Close();
   me.done.store(1);
   return 0;
 }
@@ -397,6 +398,7 @@ TEST_F(SessionMatchRole, Client) {
   WaitFor([&] { return me.command.load() == QUIT; }, 30000);
   session->StartDestroy(1);
   WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000);
+  session->thread.Close();
 }
 
 }  // namespace
