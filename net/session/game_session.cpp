@@ -5,6 +5,7 @@
 #include "engine/time/timer.h"
 #include "net/account/user_account.h"
 #include "net/control/control_session.h"
+#include "net/control/status_overlay.h"
 #include "net/fields/field_list.h"
 #include "net/log/tangler_log.h"
 
@@ -40,6 +41,35 @@ const char* Tangler_GetSessionStateName(int32_t state) {
 }
 
 KZTANGLER::GAME_SESSION* Tangler_GetGameSession() { return &game_session_local::Global(); }
+
+void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out) {
+  *out = TANGLER_OVERLAY_SESSION{};
+  out->state_name = "NONE";
+  if (which != 0) return;
+  KZTANGLER::GAME_SESSION* s = Tangler_GetGameSession();
+  out->state_name = Tangler_GetSessionStateName(s->GetState());
+  static MACHINE_INFO machines[SESSION_MAX_MACHINES];
+  out->machine_count = s->GetMachines(SESSION_MAX_MACHINES, machines, 1);
+  for (uint32_t i = 0; i < out->machine_count; ++i) {
+    out->machines[i].name = machines[i].name;
+    out->machines[i].id = machines[i].user_id;
+    out->machines[i].local = machines[i].local;
+    out->machines[i].counters[0] = machines[i].application_value;
+    out->machines[i].counters[1] = machines[i].data_id;
+    out->machines[i].counters[2] = machines[i].data_id_received;
+  }
+  out->data = s->GetDataProgress();
+  out->relay = s->IsUsingRelay();
+  out->host = s->IsHost();
+  out->dirty = s->IsDirty();
+  out->relay_ping = s->GetRelayPing();
+  out->peer_ping = s->GetPeerPing();
+  out->bandwidth = s->GetBandwidth();
+  out->session_id = s->GetSessionId();
+  uint8_t relay[16];
+  s->GetRelaySessionId(relay);
+  std::memcpy(out->relay_session_id, relay, 16);
+}
 
 // A key's presence in the server settings, whatever its value.
 int Tangler_HasServerSetting(uint32_t key) {

@@ -362,6 +362,31 @@ class GAME_SESSION {
 
 }  // namespace KZTANGLER
 
+// One packet a join wait read (the asker's side of a join).
+enum JOIN_WAIT_OUTCOME : int32_t { JOIN_WAIT_IGNORED = 0, JOIN_WAIT_ACCEPTED = 1, JOIN_WAIT_REFUSED = 2 };
+struct JOIN_WAIT_PACKET {
+  int32_t outcome;
+  uint32_t result;      // the reply's code
+  uint64_t host_id;     // the replying host
+  uint16_t host_port;   // its header's port
+  MACHINE_ADDRESS host;
+  const char* note;     // what the wait logs, or null
+};
+JOIN_WAIT_PACKET Tangler_ReadJoinWaitPacket(const uint8_t* packet, uint32_t size, uint64_t session_id);
+// One packet an invite-data wait read: 1 when it ends the wait (result,
+// sender and the bytes copied, at most the capacity and 1232), else 0.
+struct INVITE_WAIT_PACKET {
+  uint32_t result;
+  uint64_t sender;
+  uint32_t copied;
+};
+int Tangler_ReadInviteWaitPacket(const uint8_t* packet, uint32_t size, uint64_t session_id, void* buffer,
+                                 uint32_t capacity, INVITE_WAIT_PACKET* out);
+
 KZTANGLER::GAME_SESSION* Tangler_GetGameSession();
+struct TANGLER_OVERLAY_SESSION;
+// The status overlay's lines of the game session (0); the party session
+// (1) is not built and shows as none.
+void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out);
 // 1 when the server settings hold the key, whatever its value.
 int Tangler_HasServerSetting(uint32_t key);

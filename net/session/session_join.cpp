@@ -23,6 +23,68 @@ void SetProperty(uint32_t id, uint64_t value, const char* failure) {
 
 }  // namespace session_join_local
 
+JOIN_WAIT_PACKET Tangler_ReadJoinWaitPacket(const uint8_t* packet, uint32_t size, uint64_t session_id) {
+  JOIN_WAIT_PACKET w{};
+  if (size < PACKET_HEADER_BYTES) {
+    w.note = "PacketSize";
+    return w;
+  }
+  const PACKET h = Tangler_ReadPacketHeader(packet);
+  switch (h.kind) {
+    case PEER_PING_PACKET_KIND:
+    case RELAY_PING_PACKET_KIND:
+    case HOST_HEARTBEAT_PACKET_KIND:
+    case 0xe7fb583bu:
+    case 0xebcfcc88u:
+    case 0x9de74c19u:
+      return w;
+    case ADD_REMOTE_MACHINE_REPLY_PACKET_KIND:
+      break;
+    default:
+      w.note = "not the reply";
+      return w;
+  }
+  if (size != sizeof(ADD_REMOTE_MACHINE_REPLY_PACKET)) {
+    w.note = "reply size";
+    return w;
+  }
+  ADD_REMOTE_MACHINE_REPLY_PACKET reply;
+  std::memcpy(&reply, packet, sizeof reply);
+  w.result = reply.result;
+  if (reply.result != SESSION_RESULT_SUCCESS) {
+    w.outcome = JOIN_WAIT_REFUSED;
+    return w;
+  }
+  if (reply.session_id != session_id || h.sender_id == 0) {
+    w.note = "wrong sessionId";
+    return w;
+  }
+  w.outcome = JOIN_WAIT_ACCEPTED;
+  w.host_id = h.sender_id;
+  w.host_port = h.port;
+  w.host = reply.host;
+  return w;
+}
+
+int Tangler_ReadInviteWaitPacket(const uint8_t* packet, uint32_t size, uint64_t session_id, void* buffer,
+                                 uint32_t capacity, INVITE_WAIT_PACKET* out) {
+  *out = INVITE_WAIT_PACKET{};
+  if (size < 32 || size > sizeof(GET_INVITE_DATA_REPLY_PACKET)) return 0;
+  const PACKET h = Tangler_ReadPacketHeader(packet);
+  if (h.kind != GET_INVITE_DATA_REPLY_PACKET_KIND) return 0;
+  GET_INVITE_DATA_REPLY_PACKET reply;
+  std::memcpy(&reply, packet, 32);
+  if (reply.session_id != session_id) return 0;
+  out->result = reply.result;
+  out->sender = h.sender_id;
+  if (reply.result == SESSION_RESULT_SUCCESS) {
+    const uint32_t n = size - 32;
+    out->copied = n < capacity ? n : capacity;
+    if (buffer && out->copied) std::memcpy(buffer, packet + 32, out->copied);
+  }
+  return 1;
+}
+
 namespace KZTANGLER {
 
 uint32_t GAME_SESSION::CreationFlags() const {
@@ -283,69 +345,48 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
     while (count) {
       const uint32_t size = Tangler_NextPacketSize(p, count);
       if (!size) break;
-      const PACKET h = Tangler_ReadPacketHeader(p);
-      switch (h.kind) {
-        case PEER_PING_PACKET_KIND:
-        case RELAY_PING_PACKET_KIND:
-        case HOST_HEARTBEAT_PACKET_KIND:
-        case 0xe7fb583bu:
-        case 0xebcfcc88u:
-        case 0x9de74c19u:
-          break;
-        case ADD_REMOTE_MACHINE_REPLY_PACKET_KIND: {
-          if (size != sizeof(ADD_REMOTE_MACHINE_REPLY_PACKET)) {
-            TANGLER_LOG(label, "INVALID", "reply size");
-            break;
+      const JOIN_WAIT_PACKET w = Tangler_ReadJoinWaitPacket(p, size, info.session_id);
+      if (w.outcome == JOIN_WAIT_REFUSED) {
+        TANGLER_LOG(label, "REFUSED", TANGLER_CODE{w.result});
+        LeaveRelay();
+        return 0;
+      }
+      if (w.outcome == JOIN_WAIT_IGNORED && w.note) TANGLER_LOG(label, "UNEXPECTED", TANGLER_NAME(w.note));
+      if (w.outcome == JOIN_WAIT_ACCEPTED) {
+        {
+          UTIL_SCOPED_LOCK hold(machine_lock);
+          remote[0].Fresh();
+          remote[1].Fresh();
+          session_state.machine_count = 2;
+          SESSION_MACHINE& hostm = session_state.Machine[0];
+          std::memset(&hostm, 0, sizeof hostm);
+          hostm.Id = w.host_id;
+          hostm.address = host;
+          hostm.private_slot = 1;
+          SESSION_MACHINE& me = session_state.Machine[1];
+          std::memset(&me, 0, sizeof me);
+          me.Id = own_id;
+          GetLocalAddress(&me.address);
+          me.user_byte = params.user_byte;
+          me.private_slot = private_flag != 0;
+          std::memcpy(me.name, own_name, SESSION_NAME_BYTES);
+          receive_slots[0].Reset();
+          receive_slots[1].Reset();
+          for (uint32_t i = 2; i < SESSION_MAX_MACHINES; ++i) {
+            std::memset(&session_state.Machine[i], 0, sizeof session_state.Machine[i]);
+            remote[i].Fresh();
+            receive_slots[i].Reset();
           }
-          ADD_REMOTE_MACHINE_REPLY_PACKET reply;
-          std::memcpy(&reply, p, sizeof reply);
-          if (reply.result != SESSION_RESULT_SUCCESS) {
-            TANGLER_LOG(label, "REFUSED", TANGLER_CODE{reply.result});
-            LeaveRelay();
-            return 0;
-          }
-          if (reply.session_id != info.session_id || h.sender_id == 0) {
-            TANGLER_LOG(label, "UNEXPECTED", "wrong sessionId");
-            break;
-          }
-          {
-            UTIL_SCOPED_LOCK hold(machine_lock);
-            remote[0].Fresh();
-            remote[1].Fresh();
-            session_state.machine_count = 2;
-            SESSION_MACHINE& hostm = session_state.Machine[0];
-            std::memset(&hostm, 0, sizeof hostm);
-            hostm.Id = h.sender_id;
-            hostm.address = host;
-            hostm.private_slot = 1;
-            SESSION_MACHINE& me = session_state.Machine[1];
-            std::memset(&me, 0, sizeof me);
-            me.Id = own_id;
-            GetLocalAddress(&me.address);
-            me.user_byte = params.user_byte;
-            me.private_slot = private_flag != 0;
-            std::memcpy(me.name, own_name, SESSION_NAME_BYTES);
-            receive_slots[0].Reset();
-            receive_slots[1].Reset();
-            for (uint32_t i = 2; i < SESSION_MAX_MACHINES; ++i) {
-              std::memset(&session_state.Machine[i], 0, sizeof session_state.Machine[i]);
-              remote[i].Fresh();
-              receive_slots[i].Reset();
-            }
-            remote[0].address_state = 1;
-            remote[0].primary = KZSOCKETADDRESS{reply.host.public_address, h.port, 0};
-            remote[0].alternate = KZSOCKETADDRESS{reply.host.lan_address, h.port, 0};
-          }
-          if (params.client_data && params.client_data_size)
-            StartTransfer(1, params.client_data, params.client_data_size);
-          host_data_id = 0;
-          last_host_heartbeat = Util_ReadTimer();
-          client_heartbeat_count = 0;
-          TANGLER_LOG(label, "SUCCESS", h.sender_id);
-          return 1;
+          remote[0].address_state = 1;
+          remote[0].primary = KZSOCKETADDRESS{w.host.public_address, w.host_port, 0};
+          remote[0].alternate = KZSOCKETADDRESS{w.host.lan_address, w.host_port, 0};
         }
-        default:
-          TANGLER_LOG(label, "UNEXPECTED", TANGLER_CODE{h.kind});
+        if (params.client_data && params.client_data_size) StartTransfer(1, params.client_data, params.client_data_size);
+        host_data_id = 0;
+        last_host_heartbeat = Util_ReadTimer();
+        client_heartbeat_count = 0;
+        TANGLER_LOG(label, "SUCCESS", w.host_id);
+        return 1;
       }
       p += size;
       count -= size;
@@ -556,23 +597,18 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
     while (count && !done) {
       const uint32_t size = Tangler_NextPacketSize(p, count);
       if (!size) break;
-      const PACKET h = Tangler_ReadPacketHeader(p);
-      GET_INVITE_DATA_REPLY_PACKET reply{};
-      if (h.kind == GET_INVITE_DATA_REPLY_PACKET_KIND && size >= 32) std::memcpy(&reply, p, size);
-      if (h.kind == GET_INVITE_DATA_REPLY_PACKET_KIND && size >= 32 && reply.session_id == info.session_id) {
+      INVITE_WAIT_PACKET w;
+      if (Tangler_ReadInviteWaitPacket(p, size, info.session_id, buffer, capacity, &w)) {
         done = true;
-        if (reply.result == SESSION_RESULT_SUCCESS) {
-          const uint32_t n = size - 32;
-          const uint32_t copy = n < capacity ? n : capacity;
-          if (buffer && copy) std::memcpy(buffer, reply.data, copy);
-          invited_host_id = h.sender_id;
+        if (w.result == SESSION_RESULT_SUCCESS) {
+          invited_host_id = w.sender;
           result = SESSION_RESULT_SUCCESS;
         } else {
-          TANGLER_LOG(label, "REFUSED", TANGLER_CODE{reply.result});
+          TANGLER_LOG(label, "REFUSED", TANGLER_CODE{w.result});
           result = INVITE_RESULT_REFUSED;
         }
       } else {
-        TANGLER_LOG(label, "UNEXPECTED", TANGLER_CODE{h.kind});
+        TANGLER_LOG(label, "UNEXPECTED", TANGLER_CODE{Tangler_ReadPacketHeader(p).kind});
       }
       p += size;
       count -= size;

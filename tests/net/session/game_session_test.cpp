@@ -414,5 +414,60 @@ TEST_F(SessionTest, GetMachinesSkipsUnknownAddressesUnlessAskedAndInviteDataNeed
   EXPECT_EQ(session->GetInviteData(invite, 0, data, sizeof data), INVITE_RESULT_OURSELVES);
 }
 
+// The control session as the account service sends through it.
+class CHANNEL final : public CONTROL_SESSION {
+ public:
+  int32_t GetState() override { return TANGLER_CONTROL_ONLINE; }
+  void Disconnect(uint32_t, int32_t) override {}
+  int Enable() override { return 1; }
+  KZSOCKETADDRESS TranslateAddress(const KZSOCKETADDRESS& a) override { return a; }
+  int IsAvailable() override { return 1; }
+  int SendMessage(uint8_t channel, uint8_t kind, uint8_t, uint8_t, const void* payload, uint32_t length) override {
+    kinds.push_back(channel * 100 + kind);
+    body.assign(static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + length);
+    return 1;
+  }
+  void SetHandler(uint32_t, CONTROL_HANDLER, void*) override {}
+  const KZSOCKETADDRESS& GetPublicAddress() override { return address; }
+  const KZSOCKETADDRESS& GetPrivateAddress() override { return address; }
+  void SetPublicAddress(const KZSOCKETADDRESS&) override {}
+  void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
+  std::vector<int> kinds;
+  std::vector<uint8_t> body;
+  KZSOCKETADDRESS address;
+};
+
+TEST_F(SessionTest, AFriendIsInvitedIntoTheGameSessionWhenItUsesPresence) {
+  GAME_SESSION* global = Tangler_GetGameSession();
+  CHANNEL channel;
+  Tangler_GetAccountService().channel = &channel;
+  PRIVATE_FRIEND pal;
+  pal.user_id = kC;
+  EXPECT_EQ(Tangler_InviteFriend(&pal, u"Come"), 1);  // no session: nothing sent
+  global->own_id = kHost;
+  global->info.session_id = 0x5E55;
+  ASSERT_EQ(XSessionCreate(0, 4, 0, nullptr, &global->info, &global->platform_session), XSESSION_OK);
+  global->session_state.machine_count = 1;
+  global->session_state.Machine[0].Id = kHost;
+  global->session_state.Machine[0].address = MACHINE_ADDRESS{kHostAddress, 0x0A000001u, 3658};
+  global->state.store(SESSION_READY);
+  EXPECT_EQ(Tangler_InviteFriend(&pal, u"Come"), 1);  // no presence
+  global->uses_presence = 1;
+  EXPECT_EQ(Tangler_InviteFriend(&pal, u"Come"), 0);
+  ASSERT_EQ(channel.kinds, std::vector<int>{212});
+  FIELD_ENTRY entries[16];
+  uint8_t data[256];
+  FIELD_LIST list;
+  Tangler_InitFieldList(&list, entries, 16, data, sizeof data);
+  Tangler_ReadFieldList(&list, channel.body.data(), static_cast<uint32_t>(channel.body.size()));
+  EXPECT_EQ(Tangler_GetU64Field(&list, FIELD_FRIENDID), kC);
+  EXPECT_EQ(Tangler_GetU64Field(&list, FIELD_SESSIONID), 0x5E55u);
+  EXPECT_EQ(Tangler_GetAddressField(&list, FIELD_PUBLIC_ADDRESS), (KZSOCKETADDRESS{0x0A000001u, 3658, 0}));
+  EXPECT_EQ(Tangler_GetAddressField(&list, FIELD_PRIVATE_ADDRESS), (KZSOCKETADDRESS{kHostAddress, 3658, 0}));
+  EXPECT_STREQ(Tangler_GetStringField(&list, FIELD_MESSAGE_TEXT), "Come");
+  Tangler_GetAccountService().channel = nullptr;
+  global->Reset();
+}
+
 }  // namespace
 }  // namespace game_session_test
