@@ -190,6 +190,10 @@ void GAME_SESSION::Process_Host_Heartbeat_Reply_Packet(const uint8_t* bytes, uin
   HOST_HEARTBEAT_REPLY_PACKET reply;
   std::memcpy(&reply, bytes, sizeof reply);
   const uint64_t sender = reply.header.sender_id;
+  if (reply.state.machine_count > SESSION_MAX_MACHINES) {
+    TANGLER_LOG(label, "INVALID", "machine count");
+    return;
+  }
   if (!platform_session) {
     TANGLER_LOG(label, "FAILED", "Session already destroyed");
     return;

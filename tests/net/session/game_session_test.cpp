@@ -77,9 +77,17 @@ class SessionTest : public ::testing::Test {
 };
 
 TEST_F(SessionTest, AJoinerIsAnsweredHeartbeatedAndTheHostStaysStartingWhileDirty) {
+  // The search finds only a session of this machine's own: skipped.
+  net_test_server::MATCHMAKING::SESSION own;
+  own.id = 0x999;
+  own.flags = 8;
+  own.open_public = 4;
+  own.host = kHostAddress;
+  service.AddForeignSession(own);
   StartHost();
   EXPECT_EQ(session->IsHost(), 1);
-  EXPECT_EQ(service.Count(MM_COMMAND_SEARCH), 1);  // searched, found none, created
+  EXPECT_EQ(session->join_attempts, 1u);
+  EXPECT_EQ(service.Count(MM_COMMAND_SEARCH), 1);  // searched, joined none, created
   EXPECT_EQ(service.Count(MM_COMMAND_CREATE), 1);
   EXPECT_EQ(session->last_result, SESSION_RESULT_SUCCESS);
   PEER b(kB, kPeerAddress, port);
@@ -364,7 +372,7 @@ TEST_F(SessionTest, AClientFollowsTheHostsListAndStateAndRefusesOtherHosts) {
 
 TEST_F(SessionTest, AMigratedClientTakesTheNewSessionInfoWithoutMigratingAgain) {
   HandMade(kC, {kHost, kB, kC});
-  session->StartHostMigration();  // its own time-out: B is next
+  EXPECT_EQ(session->DropMachine(kHost), 1);  // the host's id: B is next
   EXPECT_EQ(Ids(), (std::vector<uint64_t>{kB, kC}));
   HOST_MIGRATION_PACKET p;
   Tangler_StartPacket(&p, sizeof p, HOST_MIGRATION_PACKET_KIND);
@@ -412,6 +420,92 @@ TEST_F(SessionTest, GetMachinesSkipsUnknownAddressesUnlessAskedAndInviteDataNeed
   Tangler_ResetPlatformSessions();
   invite.session.host = MACHINE_ADDRESS{kHostAddress, kHostAddress, 0};
   EXPECT_EQ(session->GetInviteData(invite, 0, data, sizeof data), INVITE_RESULT_OURSELVES);
+}
+
+TEST_F(SessionTest, DirectDatagramsMoveAMembersAddressAndHandOnTheirPiggyBackBytes) {
+  HandMade(kHost, {kHost, kB});
+  session->remote[1].primary = KZSOCKETADDRESS{kPeerAddress, 1, 0};
+  std::vector<uint8_t> extra;
+  session->params.piggyback_receive_callback = [](const uint8_t* bytes, uint32_t count, uint64_t sender, void* user) {
+    if (sender == kB) static_cast<std::vector<uint8_t>*>(user)->assign(bytes, bytes + count);
+  };
+  session->params.piggyback_receive_user = &extra;
+  ASSERT_EQ(session->OpenGameSocket(), 1);
+  PEER b(kB, kPeerAddress, port);
+  PEER forger(kD, kThirdAddress, port);
+  uint8_t packet[16];
+  Tangler_StartPacket(packet, 16, 0x4321);
+  std::vector<uint8_t> datagram = {16, 0};
+  PACKET h = Tangler_ReadPacketHeader(packet);
+  h.sender_id = kB;
+  h.port = port;
+  std::memcpy(packet, &h, 16);
+  datagram.insert(datagram.end(), packet, packet + 16);
+  datagram.insert(datagram.end(), {7, 8, 9});
+  ASSERT_TRUE(forger.SendRaw(datagram));  // claims B from another address
+  ASSERT_TRUE(b.SendRaw(datagram));
+  uint8_t buffer[PACKET_MAX_BYTES];
+  uint32_t count = 0;
+  EXPECT_EQ(session->GetPackets(sizeof buffer, buffer, 2.0f, 0.0f, &count), 0);
+  EXPECT_EQ(session->remote[1].primary.port, 1);
+  ASSERT_EQ(session->GetPackets(sizeof buffer, buffer, 2.0f, 0.0f, &count), 1);
+  EXPECT_EQ(count, 16u);
+  EXPECT_EQ(extra, (std::vector<uint8_t>{7, 8, 9}));
+  EXPECT_EQ(session->remote[1].primary, (KZSOCKETADDRESS{kPeerAddress, port, 0}));
+  EXPECT_EQ(session->remote[1].address_state, 4);
+}
+
+TEST_F(SessionTest, AnInvitedJoinerWaitsOutAReplyForAnotherSessionAndJoinsOnTheRightOne) {
+  KZTANGLER::PRIVATE_USER_ACCOUNT_SERVICE& a = Tangler_GetAccountService();
+  a.lock.Enter();
+  Tangler_RemoveField(&a.settings, SESSION_SETTING_JOIN_TIMEOUT);
+  Tangler_AddF32Field(&a.settings, SESSION_SETTING_JOIN_TIMEOUT, 1.5f, 0);
+  a.lock.Leave();
+  PEER host(kB, kPeerAddress, port);
+  INVITE_RECORD invite{};
+  invite.inviter_id = kB;
+  invite.session.session_id = 0xABC;
+  invite.session.host = host.Address();
+  for (const bool right : {false, true}) {
+    SCOPED_TRACE(right ? "the right session" : "another session");
+    host.Receive(0, 0.3f);  // the last round's requests
+    ASSERT_EQ(session->StartSessionFromInvite(invite, params), 1);
+    const auto ask = As<ADD_REMOTE_MACHINE_PACKET>(host.Receive(ADD_REMOTE_MACHINE_PACKET_KIND, 3.0f));
+    EXPECT_EQ(+ask.session_id, 0xABCu);
+    EXPECT_EQ(+ask.ids[0], kHost);
+    EXPECT_EQ(+ask.private_flag, 1u);
+    ADD_REMOTE_MACHINE_REPLY_PACKET reply;
+    Tangler_StartPacket(&reply, sizeof reply, ADD_REMOTE_MACHINE_REPLY_PACKET_KIND);
+    reply.result = SESSION_RESULT_SUCCESS;
+    reply.session_id = right ? 0xABC : 0xABD;
+    reply.host = host.Address();
+    ASSERT_TRUE(host.Send(Bytes(reply)));
+    if (!right) {
+      ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+      session->thread.Close();
+      continue;
+    }
+    ASSERT_TRUE(WaitFor([&] { return session->thread_running.load() == 1; }, 5000));
+    EXPECT_EQ(Ids(), (std::vector<uint64_t>{kB, kHost}));
+    EXPECT_EQ(session->IsHost(), 0);
+    // The client answers its host's heartbeat with its copy and state.
+    HOST_HEARTBEAT_PACKET beat;
+    Tangler_StartPacket(&beat, sizeof beat, HOST_HEARTBEAT_PACKET_KIND);
+    beat.state.machine_count = 2;
+    beat.state.Machine[0].Id = kB;
+    beat.state.Machine[0].address = host.Address();
+    beat.state.Machine[1].Id = kHost;
+    beat.host_state = SESSION_STARTING;
+    ASSERT_TRUE(host.Send(Bytes(beat)));
+    const auto answer = As<HOST_HEARTBEAT_REPLY_PACKET>(host.Receive(HOST_HEARTBEAT_REPLY_PACKET_KIND, 3.0f));
+    EXPECT_EQ(+answer.result, SESSION_RESULT_SUCCESS);
+    EXPECT_EQ(+answer.client_state, static_cast<uint32_t>(SESSION_STARTED));
+    EXPECT_EQ(+answer.state.machine_count, 2u);
+    EXPECT_EQ(session->GetState(), SESSION_STARTED);
+    // Leaving: the farewell goes to the host.
+    session->StartDestroy(1);
+    EXPECT_FALSE(host.Receive(REMOVE_REMOTE_MACHINE_PACKET_KIND, 3.0f).empty());
+  }
 }
 
 // The control session as the account service sends through it.
