@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/net/session/session_fixture.h"
@@ -506,6 +508,48 @@ TEST_F(SessionTest, AnInvitedJoinerWaitsOutAReplyForAnotherSessionAndJoinsOnTheR
     session->StartDestroy(1);
     EXPECT_FALSE(host.Receive(REMOVE_REMOTE_MACHINE_PACKET_KIND, 3.0f).empty());
   }
+}
+
+TEST_F(SessionTest, InviteDataComeFromTheInvitedHostAndAFriendsSessionIsFoundById) {
+  PEER host(kB, kPeerAddress, port);
+  INVITE_RECORD invite{};
+  invite.session.session_id = 0xABC;
+  invite.session.host = host.Address();
+  std::thread answer([&] {
+    const auto ask = As<GET_INVITE_DATA_PACKET>(host.Receive(GET_INVITE_DATA_PACKET_KIND, 5.0f));
+    GET_INVITE_DATA_REPLY_PACKET reply;
+    Tangler_StartPacket(&reply, 32 + 6, GET_INVITE_DATA_REPLY_PACKET_KIND);
+    reply.result = SESSION_RESULT_SUCCESS;
+    reply.session_id = ask.session_id;
+    std::memcpy(reply.data, "hello", 6);
+    std::vector<uint8_t> bytes = Bytes(reply);
+    bytes.resize(38);
+    host.Send(bytes);
+  });
+  char data[4] = {};
+  EXPECT_EQ(session->GetInviteData(invite, 0, data, sizeof data), SESSION_RESULT_SUCCESS);
+  answer.join();
+  EXPECT_EQ(std::string(data, 4), "hell");  // cut to the caller's capacity
+  EXPECT_EQ(session->invited_host_id, kB);
+  EXPECT_EQ(session->GetState(), SESSION_NONE);
+  EXPECT_EQ(Tangler_FindPlatformSession(&session->info), nullptr);  // the registration went again
+
+  // A friend's session, by the id the friend entry carries.
+  SESSION_INFO hosted{};
+  XSESSION_HANDLE handle = nullptr;
+  ASSERT_EQ(XSessionCreate(0x42F, 4, 0, nullptr, &hosted, &handle), XSESSION_OK);
+  PRIVATE_USER_ACCOUNT& account = Tangler_GetAccountService().entries[0].account;
+  account.friends[0].user_id = kC;
+  account.friends[0].extra = hosted.session_id;
+  account.friend_count = 1;
+  INVITE_RECORD found{};
+  EXPECT_EQ(session->GetFriendOsInviteData(0, &found, &session_fixture::Heap()), 1);
+  EXPECT_EQ(+found.id, kHost);
+  EXPECT_EQ(+found.inviter_id, kC);
+  EXPECT_EQ(+found.session.session_id, hosted.session_id);
+  EXPECT_EQ(+found.session.host.public_address, kHostAddress);
+  EXPECT_EQ(session->GetFriendOsInviteData(1, &found, &session_fixture::Heap()), 0);  // no such friend
+  account.friend_count = 0;
 }
 
 // The control session as the account service sends through it.
