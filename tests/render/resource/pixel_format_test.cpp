@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "render/device/headless_device.h"
+#include "render/resource/format_convert.h"
+#include "render/resource/pixel_format.h"
+
+namespace pixel_format_test {
+
+TEST(PIXEL_FORMAT, TableRowsAndTheFirstNameOfACode) {
+  for (uint32_t i = 0; i < GFX_FORMAT_TABLE_ROWS; ++i) ASSERT_NE(GFX_FORMAT_TABLE.names[i], nullptr) << i;
+  EXPECT_STREQ(GFX_FORMAT_TABLE.names[85], "CxV8U8");
+  EXPECT_EQ(GFX_FORMAT_TABLE.codes[85], 117u);
+  EXPECT_STREQ(GFX_FORMAT_TABLE.names[60], "DXN");
+  EXPECT_EQ(GFX_FORMAT_TABLE.codes[60], Gfx_FourCC("DXN "));
+  struct CASE {
+    uint32_t code;
+    const char* name;
+  };
+  const CASE cases[] = {{21, "A8R8G8B8"},           {25, "A1R5G5B5"},          {23, "R5G6B5"},
+                        {Gfx_FourCC("DXT5"), "DXT5"}, {28, "UNKNOWN"},           {0, "UNKNOWN"},
+                        {41, "INDEX8"},           {Gfx_FourCC("HLF3"), "B16G16R16F"}, {83, "D24FS8"},
+                        {Gfx_FourCC("MET1"), "MULTI2_ARGB8"}, {102, "INDEX32"}};
+  for (const CASE& c : cases) EXPECT_STREQ(Gfx_GetFormatName(c.code), c.name) << c.code;
+}
+
+TEST(PIXEL_FORMAT, BitsClassesAndBlockGeometry) {
+  struct CASE {
+    uint32_t code, bits, shift;
+    int32_t indexed;
+  };
+  const CASE cases[] = {
+      {Gfx_FourCC("DXN "), 8, 2, 0}, {Gfx_FourCC("DX5A"), 4, 2, 0}, {26, 16, 0, 0}, {30, 16, 0, 0},
+      {0, 0, 0, 0},                  {100, 0, 0, 0},                {Gfx_FourCC("MET1"), 32, 0, 0},
+      {Gfx_FourCC("YUY2"), 16, 1, 0}, {41, 8, 0, 1},                {Gfx_FourCC("IDX1"), 1, 0, 1},
+      {Gfx_FourCC("FLT3"), 96, 0, 0}, {116, 128, 0, 0},             {20, 24, 0, 0}};
+  for (const CASE& c : cases) {
+    EXPECT_EQ(Gfx_GetFormatBits(c.code), c.bits) << c.code;
+    EXPECT_EQ(Gfx_GetFormatBlockShift(c.code), c.shift) << c.code;
+    EXPECT_EQ(Gfx_IsIndexedFormat(c.code), c.indexed) << c.code;
+  }
+  // Bits per block: 4 x 4 DXN is 16 bytes, DX5A 8.
+  EXPECT_EQ(Gfx_GetFormatBits(Gfx_FourCC("DXN ")) * 16 / 8, 16u);
+  EXPECT_EQ(Gfx_GetFormatBits(Gfx_FourCC("DX5A")) * 16 / 8, 8u);
+
+  struct EXTENT {
+    uint32_t code, width, height, level, across, rows;
+  };
+  const EXTENT extents[] = {{Gfx_FourCC("DXT1"), 5, 5, 0, 2, 2},   {Gfx_FourCC("DXT1"), 2, 2, 0, 1, 1},
+                            {Gfx_FourCC("DXT1"), 256, 64, 9, 1, 1}, {Gfx_FourCC("YUY2"), 5, 3, 0, 3, 3},
+                            {21, 256, 128, 3, 32, 16},              {21, 1, 1, 4, 1, 1},
+                            {21, 8, 8, 40, 1, 1}};
+  for (const EXTENT& e : extents) {
+    GFX_TEXTURE t;
+    t.format = e.code, t.width = static_cast<uint16_t>(e.width), t.height = static_cast<uint16_t>(e.height);
+    EXPECT_EQ(Gfx_GetLevelWidthInBlocks(&t, e.level), e.across) << e.code << " " << e.width << " " << e.level;
+    EXPECT_EQ(Gfx_GetLevelHeightInBlocks(&t, e.level), e.rows) << e.code << " " << e.height << " " << e.level;
+  }
+}
+
+}  // namespace pixel_format_test
