@@ -594,11 +594,10 @@ void Gfx_CreateCaptureTargets() {
 void Gfx_ReleaseCaptureTargets() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (!m->capture_targets) return;
-  GFX_GPU_THREAD* r = m->gpu_thread;
   // Released by the device's holder once no frame in flight can use them.
-  if (r) {
-    Gfx_QueueDeferredRelease(r, m->capture_depth, 0);
-    Gfx_QueueDeferredRelease(r, m->capture_colour, 0);
+  if (m->gpu_thread) {
+    Gfx_DeferGpuRelease(2, m->capture_depth);
+    Gfx_DeferGpuRelease(2, m->capture_colour);
   }
   m->capture_depth = m->capture_colour = 0;
   m->capture_targets = 0;
