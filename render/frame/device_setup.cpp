@@ -399,8 +399,8 @@ void Gfx_ShutdownPipeline() {
   GFX_GPU_THREAD* r = m->gpu_thread;
   if (!r) return;
   Gfx_WaitGpuIdle();
-  Gfx_ReleaseCaptureTargets();
   Gfx_ReleaseDeviceBuffers();
+  Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);

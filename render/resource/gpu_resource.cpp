@@ -37,6 +37,7 @@ GFX_GPU_RESOURCE* Follow(GFX_GPU_RESOURCE* r) {
   for (int hops = 0; r && Load(r->type) == 7 && hops < 64; ++hops) r = Aliased(r);
   return r;
 }
+bool Empty(KZLOCKFREE_HEAD& h) { return static_cast<uint32_t>(std::atomic_ref<uint64_t>(h.value).load()) == 0; }
 void EmptyWaiters(GFX_GPU_RESOURCE* r) {
   while (Util_LockFreePop(&r->waiters, 0)) {
   }
@@ -137,8 +138,11 @@ void Gfx_RegisterGpuResourceType(int32_t type, const GFX_GPU_RESOURCE_TYPE& call
 void Gfx_UnregisterGpuResourceType(int32_t type) {
   namespace L = gpu_resource_local;
   if (type < 0 || type >= static_cast<int32_t>(GFX_GPU_RESOURCE_TYPES)) return;
-  if (L::Host().module_running && L::Host().module_running()) {
-    if (GFX_GPU_RESOURCE_LISTS* lists = L::Lists(); lists && L::OnDeviceThread()) {
+  GFX_GPU_RESOURCE_LISTS* pending = L::Lists();
+  if (pending && L::Empty(pending->creation) && L::Empty(pending->transfer) && L::Empty(pending->release))
+    pending = nullptr;  // nothing for the GPU thread to run first
+  if (pending && L::Host().module_running && L::Host().module_running()) {
+    if (GFX_GPU_RESOURCE_LISTS* lists = pending; L::OnDeviceThread()) {
       Gfx_RunCreationList(lists);
       Gfx_RunTransferList(lists);
       Gfx_RunReleaseList(lists, L::Host().last_replayed_frame ? L::Host().last_replayed_frame() : 0);
