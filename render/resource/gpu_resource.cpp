@@ -161,8 +161,9 @@ void Gfx_RequestGpuObject(GFX_GPU_RESOURCE* r, uint32_t frame, uint32_t* cell) {
   }
   const int alias = L::Load(r->type) == 7;
   if (alias) Gfx_RequestGpuObject(L::Aliased(r), frame, nullptr);
-  if (frame == 0) frame = r->last_use_frame;
-  r->last_use_frame = frame;
+  // Askers on any thread stamp it: the newest stamp wins.
+  std::atomic_ref<uint32_t> last_use(r->last_use_frame);
+  if (frame != 0) last_use.store(frame);
   // A cell is written when creation completes, after this call returned:
   // only a window word the caller keeps can wait.
   const int waits = cell && !alias && Window_Contains(cell, sizeof(*cell));
@@ -463,7 +464,7 @@ void Gfx_CopyGpuResourceIdentity(GFX_GPU_RESOURCE* spare, const GFX_GPU_RESOURCE
   namespace L = gpu_resource_local;
   spare->type = L::Load(r->type);
   spare->object = L::LoadObject(r);
-  spare->last_use_frame = r->last_use_frame;
+  spare->last_use_frame = std::atomic_ref<uint32_t>(const_cast<uint32_t&>(r->last_use_frame)).load();
   spare->tag = spare->type == 1 ? r->tag : 0;
   spare->owner = nullptr;
 }
