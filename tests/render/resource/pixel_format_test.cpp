@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/device/headless_device.h"
+#include "render/device/headless_gpu.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
 
@@ -57,6 +58,49 @@ TEST(PIXEL_FORMAT, BitsClassesAndBlockGeometry) {
     EXPECT_EQ(Gfx_GetLevelWidthInBlocks(&t, e.level), e.across) << e.code << " " << e.width << " " << e.level;
     EXPECT_EQ(Gfx_GetLevelHeightInBlocks(&t, e.level), e.rows) << e.code << " " << e.height << " " << e.level;
   }
+}
+
+
+// The headless device keeps a plain texture's levels in its own format,
+// laid out in whole blocks.
+TEST(PIXEL_FORMAT, HeadlessTextureLevelsLockInBlocksAndSampleThroughTheFastConverters) {
+  GPU_DIRECT3D* d3d = GpuHeadless_CreateDirect3D(nullptr);
+  GPU_PRESENT_PARAMETERS p{};
+  p.back_buffer_width = p.back_buffer_height = 8;
+  p.back_buffer_format = GPU_FMT_A8R8G8B8;
+  p.windowed = 1;
+  GPU_DEVICE* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, 0, &p, &device), GPU_OK);
+  struct CASE {
+    uint32_t code, width, height, levels, level, pitch;
+  };
+  const CASE cases[] = {{Gfx_FourCC("DXT1"), 5, 5, 3, 0, 16}, {Gfx_FourCC("DXT1"), 5, 5, 3, 1, 8},
+                        {Gfx_FourCC("DXT5"), 8, 8, 1, 0, 32}, {Gfx_FourCC("YUY2"), 5, 2, 1, 0, 12},
+                        {21, 8, 4, 2, 1, 16},                 {23, 3, 3, 2, 0, 6}};
+  for (const CASE& c : cases) {
+    GPU_HANDLE t = 0;
+    ASSERT_EQ(device->CreateTexture(c.width, c.height, c.levels, 0, c.code, GPU_POOL_MANAGED, &t), GPU_OK);
+    void* data = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_EQ(device->LockRect(t, c.level, &data, &pitch, 0), GPU_OK) << c.code;
+    EXPECT_EQ(pitch, c.pitch) << c.code << " level " << c.level;
+    EXPECT_NE(device->LockRect(t, c.level, &data, &pitch, 0), GPU_OK) << "one lock at a time";
+    EXPECT_EQ(device->UnlockRect(t, c.level), GPU_OK);
+    device->Release(t);
+  }
+  GPU_HANDLE t = 0;
+  ASSERT_EQ(device->CreateTexture(3, 3, 1, 0, 23, GPU_POOL_MANAGED, &t), GPU_OK);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(device->LockRect(t, 0, &data, &pitch, 0), GPU_OK);
+  std::memset(data, 0xFF, pitch * 3);
+  ASSERT_EQ(device->UnlockRect(t, 0), GPU_OK);
+  uint32_t argb[9] = {};
+  ASSERT_EQ(device->GetTextureData(t, 0, argb, 12), GPU_OK);
+  for (uint32_t v : argb) EXPECT_EQ(v, 0xFFFFFFFFu);
+  device->Release(t);
+  device->ReleaseDevice();
+  d3d->ReleaseObject();
 }
 
 }  // namespace pixel_format_test
