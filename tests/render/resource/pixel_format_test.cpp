@@ -6,6 +6,7 @@
 #include "render/device/headless_gpu.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
+#include "render/resource/texture_layout.h"
 
 namespace pixel_format_test {
 
@@ -101,6 +102,28 @@ TEST(PIXEL_FORMAT, HeadlessTextureLevelsLockInBlocksAndSampleThroughTheFastConve
   device->Release(t);
   device->ReleaseDevice();
   d3d->ReleaseObject();
+}
+
+
+TEST(TEXTURE_LAYOUT, CubeFaceDirections) {
+  const float r = 0.70710678f;  // a corner's axis share on one edge
+  struct CASE {
+    float u, v, face, x, y, z;
+  };
+  const CASE cases[] = {
+      {0.5f, 0.5f, 0, 1, 0, 0},  {0.5f, 0.5f, 1, -1, 0, 0}, {0.5f, 0.5f, 2, 0, 1, 0},  {0.5f, 0.5f, 3, 0, -1, 0},
+      {0.5f, 0.5f, 4, 0, 0, 1},  {0.5f, 0.5f, 5, 0, 0, -1}, {1.0f, 0.5f, 0, r, 0, -r}, {0.5f, 0.0f, 4, 0, r, r},
+      {1.0f, 0.5f, 5, -r, 0, -r}, {0.5f, 0.5f, 4.9f, 0, 0, 1}, {0.5f, 0.5f, 7, 1, 0, 0}, {0.5f, 0.5f, -1, 1, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    const float in[3] = {c.u, c.v, c.face};
+    float out[4] = {9, 9, 9, 9};
+    Gfx_GetCubeFaceDirection(in, out);
+    EXPECT_NEAR(out[0], c.x, 1e-6f) << c.face << " " << c.u << " " << c.v;
+    EXPECT_NEAR(out[1], c.y, 1e-6f) << c.face << " " << c.u << " " << c.v;
+    EXPECT_NEAR(out[2], c.z, 1e-6f) << c.face << " " << c.u << " " << c.v;
+    EXPECT_EQ(out[3], 0.0f);
+  }
 }
 
 }  // namespace pixel_format_test
