@@ -23,7 +23,7 @@ struct OWNER {
   int32_t plain_failures = 0;  // transfers that fail otherwise
   void (*during_create)(OWNER*) = nullptr;
   GFX_GPU_RESOURCE* resource = nullptr;
-  GPU_HANDLE handle = 0;
+  std::atomic<GPU_HANDLE> handle{0};
 };
 
 // The GPU thread module as the protocol sees it: a device thread that
@@ -48,7 +48,8 @@ GPU_HANDLE Create(void* owner, int32_t* needs) {
   ++o->creates;
   if (o->during_create) o->during_create(o);
   *needs = o->needs_transfer;
-  return o->handle = next_handle++;
+  o->handle = next_handle++;
+  return o->handle.load();
 }
 int32_t Transfer(void* owner, int32_t direction, int32_t* lost) {
   OWNER* o = static_cast<OWNER*>(owner);
@@ -173,14 +174,16 @@ TEST_F(GPU_RESOURCE, TwoAskersPostOnceAndBothCellsGetTheObject) {
     a.join();
     b.join();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((std::atomic_ref<uint32_t>(model->cells[0]).load() != model->owners[0].handle ||
-            std::atomic_ref<uint32_t>(model->cells[1]).load() != model->owners[0].handle) &&
+    // Cells are filled just before the record settles as ready.
+    while ((std::atomic_ref<uint32_t>(model->cells[0]).load() != model->owners[0].handle.load() ||
+            std::atomic_ref<uint32_t>(model->cells[1]).load() != model->owners[0].handle.load() ||
+            std::atomic_ref<int32_t>(r->state).load() != GFX_GPU_READY) &&
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::yield();
     ASSERT_EQ(model->owners[0].creates.load(), 1) << round;
-    ASSERT_EQ(model->cells[0], model->owners[0].handle) << round;
-    ASSERT_EQ(model->cells[1], model->owners[0].handle) << round;
-    EXPECT_EQ(r->state, GFX_GPU_READY);
+    ASSERT_EQ(model->cells[0], model->owners[0].handle.load()) << round;
+    ASSERT_EQ(model->cells[1], model->owners[0].handle.load()) << round;
+    EXPECT_EQ(std::atomic_ref<int32_t>(r->state).load(), GFX_GPU_READY);
     Gfx_DestroyGpuResource(r);
   }
 }
@@ -198,8 +201,8 @@ TEST_F(GPU_RESOURCE, ARequestDuringCreationGivesOneMorePass) {
   DevicePass();
   EXPECT_EQ(r->state, GFX_GPU_READY);
   EXPECT_EQ(model->owners[0].creates.load(), 1);
-  EXPECT_EQ(model->cells[0], model->owners[0].handle);
-  EXPECT_EQ(model->cells[1], model->owners[0].handle) << "the second pass filled the late cell";
+  EXPECT_EQ(model->cells[0], model->owners[0].handle.load());
+  EXPECT_EQ(model->cells[1], model->owners[0].handle.load()) << "the second pass filled the late cell";
   EXPECT_TRUE(Empty(model->lists.creation));
 }
 
@@ -286,7 +289,7 @@ TEST_F(GPU_RESOURCE, DestroyAliasesAndReadyAtOnceTypes) {
   EXPECT_TRUE(Empty(alias->waiters)) << "an alias registers no waiter";
   DevicePass();
   EXPECT_EQ(alias->object, GFX_GPU_ALIAS_MARKER);
-  EXPECT_EQ(Gfx_PeekGpuObject(alias), model->owners[2].handle);
+  EXPECT_EQ(Gfx_PeekGpuObject(alias), model->owners[2].handle.load());
   Gfx_DetachAliasResource(alias);
   EXPECT_EQ(alias->type, 1);
   EXPECT_EQ(alias->state, GFX_GPU_NOT_CREATED);
