@@ -31,8 +31,7 @@ const TABLES& Tables() {
   return tables;
 }
 
-uint32_t Channel(float x) {
-  const TABLES& t = Tables();
+uint32_t Channel(const TABLES& t, float x) {
   if (x > 0.14509805f) {
     if (x >= 0.9999f) return 255;
     return t.a[static_cast<int32_t>(x * 2047.0f + 0.5f) & 2047];
@@ -45,10 +44,14 @@ uint32_t Channel(float x) {
 
 uint32_t Gfx_PackColorSrgb(float alpha, float red, float green, float blue) {
   using namespace pixel_convert_local;
-  float a = std::nearbyint(alpha * 255.0f);
-  a = a > 0.0f ? (a < 255.0f ? a : 255.0f) : 0.0f;
-  return (static_cast<uint32_t>(a) << 24) | (Channel(red) << 16) | (Channel(green) << 8) |
-         Channel(blue);
+  const TABLES& t = Tables();
+  float a = alpha * 255.0f;
+  a = a > 0.0f ? (a < 255.0f ? a : 255.0f) : 0.0f;  // NaN gives 0
+  // Adding and taking away 2^23 rounds to the nearest integer, ties to even,
+  // as nearbyint does in the default mode, without the library call.
+  a = (a + 8388608.0f) - 8388608.0f;
+  return (static_cast<uint32_t>(a) << 24) | (Channel(t, red) << 16) | (Channel(t, green) << 8) |
+         Channel(t, blue);
 }
 
 const float* Gfx_SrgbToLinearTable() { return pixel_convert_local::Tables().linear; }
