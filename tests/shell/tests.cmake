@@ -5,7 +5,11 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/module_init_run_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
+# The recorded game is read from the source tree.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window test closes the program's window through X11 on an Xvfb server.
 find_library(KZ_X11_LIBRARY X11)
 if(KZ_X11_LIBRARY)
@@ -21,11 +25,13 @@ target_link_libraries(shell_tests PRIVATE kzmatch_game)
 add_dependencies(shell_tests kzmatch)
 # Tests that need a process of their own: those that start the program
 # (each its own entry, so they wait on their children side by side), the
-# static objects' registration, made once per process, and those that a
+# static objects' registration, made once per process, the timed
+# callbacks' first use before any reset, and those that a
 # module initialisation earlier in the process disturbs (it leaves the
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
@@ -34,6 +40,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
     DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
+    DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
@@ -55,4 +62,8 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
-    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
+# A whole game and its kzmatch twin: the suite's longest entry.
+set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
