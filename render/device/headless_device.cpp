@@ -73,13 +73,13 @@ class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
   void* GetDefaultSceneObject() override { return Gfx_GetDebugTextObject(); }
   void SetSceneTexture(void* object, uint32_t slot, void* texture) override {
     GFX_TEXTURE** s = Gfx_GetTextureSlot(static_cast<GFX_SCENE_OBJECT*>(object), slot);
-    if (s) Gfx_SetSlotTexture(s, static_cast<GFX_TEXTURE*>(texture));
+    if (s) Gfx_SetObjectSlotTexture(s, static_cast<GFX_TEXTURE*>(texture));
   }
   void SetSceneSwitch(void* object, uint32_t hash, uint32_t value) override {
     Gfx_SetParameterOnAllMaterials(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
   }
   void SetSceneParameter(void* object, uint32_t hash, uint32_t value) override {
-    Gfx_SetSceneParameter(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
+    Gfx_SetObjectParameter(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
   }
   void* RecordText(void* object, const float placement[4][4], uint32_t record_bytes) override {
     float* matrix = static_cast<float*>(Gfx_AllocFrameMemory(sizeof(float) * 16));
@@ -285,7 +285,7 @@ GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
   return &object->textures[slot];
 }
 
-void Gfx_SetSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture) {
+void Gfx_SetObjectSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture) {
   if (slot) *slot = texture;
 }
 
@@ -317,7 +317,7 @@ int FindValue(const GFX_SCENE_VALUE* table, uint32_t count, uint32_t hash, uint3
 
 }  // namespace headless_device_local
 
-int Gfx_SetSceneParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
+int Gfx_SetObjectParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
   if (!object) return 0;
   int changed = 0;
   return headless_device_local::SetValue(object->parameters, &object->parameter_count, hash, value, &changed);
@@ -330,7 +330,7 @@ int Gfx_SetParameterOnAllMaterials(GFX_SCENE_OBJECT* object, uint32_t hash, uint
   return changed;
 }
 
-int Gfx_FindSceneParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
+int Gfx_FindObjectParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
   return object && headless_device_local::FindValue(object->parameters, object->parameter_count, hash, value);
 }
 

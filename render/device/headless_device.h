@@ -49,6 +49,7 @@ struct GFX_TEXTURE {
   uint32_t device_version = 0;  // counts the device object's re-creations
   uint32_t last_use = 0;  // the frame number of the last buffer that used it
   uint32_t sampler[GFX_SAMPLER_STATE_COUNT] = {};
+  uint32_t bindings[2] = {};  // head of the scene texture bindings that use it (window offsets)
   GFX_TEXTURE_PARAMETER parameters[GFX_TEXTURE_MAX_PARAMETERS] = {};
   uint32_t parameter_count = 0;
 };
@@ -119,13 +120,13 @@ struct GFX_SCENE_OBJECT {
 };
 // The texture slot of the object's material; null for a slot it lacks.
 GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot);
-void Gfx_SetSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture);
+void Gfx_SetObjectSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture);
 // 1 when stored; 0 when the object's table is full.
-int Gfx_SetSceneParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value);
+int Gfx_SetObjectParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value);
 // Material switches; 1 when the value changed.
 int Gfx_SetParameterOnAllMaterials(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value);
 // Looks a value up; 0 when absent.
-int Gfx_FindSceneParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value);
+int Gfx_FindObjectParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value);
 int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value);
 // The engine's debug-text object.
 GFX_SCENE_OBJECT* Gfx_GetDebugTextObject();

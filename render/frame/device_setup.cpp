@@ -19,6 +19,7 @@
 #include "render/frame/gpu_thread.h"
 #include "render/resource/mesh_buffers.h"
 #include "render/frame/window_glue.h"
+#include "render/scene/scene_module.h"
 
 namespace device_setup_local {
 
@@ -370,6 +371,7 @@ void Gfx_InitPipeline() {
   }
   m->frame_hook = &Gfx_WaitGpuIdle;
   m->wait_hook = &L::WaitHook;
+  Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
   Gfx_GetCurrentCommandBuffer();  // the ring, each buffer with its frame packet
   Gfx_BumpDisplayGeneration();
   m->current_buffer = nullptr;

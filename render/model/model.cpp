@@ -78,6 +78,19 @@ int Gfx_BindModel(GFX_MODEL* model, const void* data, uint32_t data_size) {
   return 1;
 }
 
+void Gfx_UnbindModel(GFX_MODEL* model) {
+  namespace L = model_local;
+  GFX_MODEL_GROUP* group = model->groups.get();
+  GFX_MODEL_JOINT* joint = model->joints.get();
+  for (uint32_t i = 0; group && i < model->group_count; ++i)
+    Util_UndoSelfRelative(L::Field(&group[i], offsetof(GFX_MODEL_GROUP, name)));
+  for (uint32_t i = 0; joint && i < model->joint_count; ++i)
+    Util_UndoSelfRelative(L::Field(&joint[i], offsetof(GFX_MODEL_JOINT, name)));
+  Util_UndoSelfRelative(L::Field(model, offsetof(GFX_MODEL, name)));
+  Util_UndoSelfRelative(L::Field(model, offsetof(GFX_MODEL, groups)));
+  Util_UndoSelfRelative(L::Field(model, offsetof(GFX_MODEL, joints)));
+}
+
 uint32_t Gfx_GetModelGroupWordCount(const GFX_MODEL* model) {
   if (!model || !model->groups) return 0;
   const GFX_MODEL_GROUP* groups = model->groups.get();

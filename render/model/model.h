@@ -144,6 +144,8 @@ static_assert(offsetof(GFX_MODEL, centre) == 48 && offsetof(GFX_MODEL, group_cou
 // groups or its joints (and their names) do not lie inside the data, or a
 // joint's parent does not come before it.
 int Gfx_BindModel(GFX_MODEL* model, const void* data, uint32_t data_size);
+// Turns what Gfx_BindModel fixed back into its stored form.
+void Gfx_UnbindModel(GFX_MODEL* model);
 
 // The number of 32-bit switch words the model's groups address: the
 // largest word index + 1, 0 without groups.

@@ -44,8 +44,8 @@ void Main_InitScreenFade() {
   f = MAIN_SCREEN_FADE{};
   // A 2-D view: screen axes, no camera offset.
   for (int i = 0; i < 4; ++i) f.view.camera_to_world.m[i][i] = 1.0f;
-  Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_BLEND_STATE, 64), 1);
-  Gfx_SetSceneParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_DEPTH_STATE, 64), 0);
+  Gfx_SetObjectParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_BLEND_STATE, 64), 1);
+  Gfx_SetObjectParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_DEPTH_STATE, 64), 0);
   // The screen the 2-D view spans; before a display mode is known the
   // quad covers a unit screen that the device scales to its viewport.
   const GFX_DISPLAY_MODE* mode = Gfx_GetDisplaySettings();

@@ -119,17 +119,17 @@ TEST_F(DebugTextDraw, RecordParametersAndWideText) {
   EXPECT_EQ(state.textures[0], Util_GetDebugFontTexture());
   ASSERT_TRUE(Gfx_FindSceneSwitch(&state, DEBUGTEXT_SWITCH, &v));
   EXPECT_EQ(v, 1u);
-  ASSERT_TRUE(Gfx_FindSceneParameter(&state, DEBUGTEXT_PARAM_VALUE, &v));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_VALUE, &v));
   EXPECT_EQ(v, 7u);
-  ASSERT_TRUE(Gfx_FindSceneParameter(&state, DEBUGTEXT_PARAM_COLOUR, &v));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_COLOUR, &v));
   EXPECT_EQ(v, 0xFF102030u);
-  ASSERT_TRUE(Gfx_FindSceneParameter(&state, DEBUGTEXT_PARAM_TINT, &v));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_TINT, &v));
   EXPECT_EQ(v, 0xFF102030u);
 
   GFX_SCENE_OBJECT own;
   Util_DrawDebugText("x", 0, 0, 0, 0, 0xFF102030, nullptr, &own, DEBUGTEXT_SECOND_COLOUR, 0xFF405060);
   Present();
-  ASSERT_TRUE(Gfx_FindSceneParameter(&own, DEBUGTEXT_PARAM_TINT, &v));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&own, DEBUGTEXT_PARAM_TINT, &v));
   EXPECT_EQ(v, 0xFF405060u);
   ASSERT_TRUE(Gfx_FindSceneSwitch(&own, DEBUGTEXT_SWITCH, &v));
   EXPECT_EQ(v, 0u);

@@ -7,6 +7,7 @@ set(KZ_OWN_PROCESS_TESTS
     AppWindow.TerminateOnQuitEndsTheProcessWithTheCode
     AppWindow.FullScreenAndWindowSwitchTheKeptAccessibilityRecords
     FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero)
-# The match frame of the rig kernels plays in the match fixture (roster
-# writer); the expression tests write their programs with the scene writer.
+# The match frames of the rig kernels and the scene graph play in the match
+# fixture (roster writer); the expression and scene tests write their records
+# with the scene writers.
 target_link_libraries(render_tests PRIVATE tools)

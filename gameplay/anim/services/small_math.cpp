@@ -248,3 +248,16 @@ KZVECTOR4 Util_RowTimesMatrix(const KZVECTOR4* v, const KZMATRIX* m) {
   o.w = v->x * m->m[0][3] + v->y * m->m[1][3] + v->z * m->m[2][3] + v->w * m->m[3][3];
   return o;
 }
+
+KZMATRIX* Util_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z) {
+  float sx, cx, sy, cy, sz, cz;
+  Util_AngleSinCos(x, &sx, &cx);
+  Util_AngleSinCos(y, &sy, &cy);
+  Util_AngleSinCos(z, &sz, &cz);
+  const KZMATRIX m = {{{cz * cy, sz * cy, -sy, 0.0f},
+                       {cz * sy * sx - sz * cx, sz * sy * sx + cz * cx, cy * sx, 0.0f},
+                       {cz * sy * cx + sz * sx, sz * sy * cx - cz * sx, cy * cx, 0.0f},
+                       {0.0f, 0.0f, 0.0f, 1.0f}}};
+  *out = m;
+  return out;
+}

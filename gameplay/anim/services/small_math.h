@@ -88,3 +88,9 @@ int32_t Util_SolveInterceptWithDelay(const KZVECTOR4* p, const KZVECTOR4* v, con
 // down under the constant acceleration c): 1 with out = t when it exists and
 // is not negative, else 0.
 int32_t Util_SolveBallisticTime(float* out, float a, float b, float c);
+
+// Rx(x) Ry(y) Rz(z) for row vectors from three binary angles (65536 to the
+// turn): row 0 (cz cy, sz cy, -sy, 0), row 1 (cz sy sx - sz cx,
+// sz sy sx + cz cx, cy sx, 0), row 2 (cz sy cx + sz sx, sz sy cx - cz sx,
+// cy cx, 0), row 3 (0, 0, 0, 1).
+KZMATRIX* Util_MatrixFromAngles16(KZMATRIX* out, int32_t x, int32_t y, int32_t z);

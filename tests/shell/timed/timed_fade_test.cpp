@@ -171,9 +171,9 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
   EXPECT_EQ(far_corner.x, static_cast<float>(Main_GetScreenFade().screen_width));
   EXPECT_EQ(far_corner.y, static_cast<float>(Main_GetScreenFade().screen_height));
   uint32_t value = 99;
-  ASSERT_TRUE(Gfx_FindSceneParameter(&draw->state, Util_HashString("ALPHABLENDENABLE", 64), &value));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&draw->state, Util_HashString("ALPHABLENDENABLE", 64), &value));
   EXPECT_EQ(value, 1u);
-  ASSERT_TRUE(Gfx_FindSceneParameter(&draw->state, Util_HashString("ZENABLE", 64), &value));
+  ASSERT_TRUE(Gfx_FindObjectParameter(&draw->state, Util_HashString("ZENABLE", 64), &value));
   EXPECT_EQ(value, 0u);
   // An inactive fade draws nothing.
   device->ClearDraws();

@@ -1,0 +1,44 @@
+// Binding scene data in place: a scene record arrives position independent
+// (self-relative pointers) and binding turns its offsets into window
+// offsets, hashes names, links definitions, binds nodes, channels, parts
+// and items and evaluates the scene at its start time; unbinding restores
+// the stored form byte for byte.
+//
+// Scene records come from packages: binding checks the whole record
+// against its block first (every pointer lands inside with room for its
+// records, counts times sizes fit, alias and slot chains end, offsets fit
+// the definitions' data size, curves fit) and refuses a damaged one whole,
+// writing nothing.
+//
+// Main thread; the registered-definition list changes under the scene lock.
+#pragma once
+#include <cstdint>
+
+#include "render/scene/scene_records.h"
+
+struct GFX_SCENE_INSTANCE;
+
+// The translator binds the scene's own resources (its textures, fonts and
+// math-node data) where the code that owns them installs it.
+struct GFX_SCENE_RESOURCE_SERVICES {
+  int (*bind_texture)(void* texture, void* translator, void* context);
+  void (*unbind_texture)(void* texture, void* block);
+  int (*bind_font)(void* font, GFX_SCENE_INSTANCE* scene);
+  void (*layout_font)(void* font, GFX_SCENE_INSTANCE* scene);
+  void (*unbind_font)(void* font);
+};
+void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services);  // null: none
+
+// 1 when the record (size bytes from record) is sound to bind.
+int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);
+// Checks, then binds; 1, or 0 with nothing written for a damaged record.
+int Gfx_BindSceneData(GFX_SCENE_INSTANCE* record, uint32_t size, void* translator, void* context);
+void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* record, void* temporary_block);
+
+// Built-in definitions (trusted, in the window) and a scene's own.
+void Gfx_BindDefinition(GFX_SCENE_DEFINITION* definition, void* translator);
+void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* definition, void* argument);
+void Gfx_LinkDefinition(GFX_SCENE_DEFINITION* definition);
+void Gfx_UnregisterDefinition(GFX_SCENE_DEFINITION* definition);
+// Lowest address of the definition's records and their span plus 48.
+uint32_t Gfx_GetDefinitionSpan(const GFX_SCENE_DEFINITION* definition, const uint8_t** lowest);

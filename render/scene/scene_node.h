@@ -1,0 +1,103 @@
+// Scene nodes and their named parameters: look-up by name hash (a linear
+// scan of the definition's descriptors), handles, reads and writes through
+// handles, keys and link lists, change counts, bound sources, computed
+// parameters (scene expressions), copies and the node's life cycle.
+//
+// Nodes, their data blocks, definitions, bound sources and list heads live
+// in the address window: links hold 32-bit window offsets. Every write
+// adds its change (1 or 0) to the node's change count; a change to a
+// parameter whose format has bit 15 also sets node flag 4.
+//
+// Main thread; expression runs hold the scene lock.
+#pragma once
+#include <cstdint>
+
+#include "render/scene/scene_records.h"
+
+struct KZPARAMETER_TABLE;
+
+// {entry, node}: entry is a descriptor (or a slot, material or part record
+// for the sibling handles); null means not found.
+struct GFX_PARAMETER_HANDLE {
+  void* entry;
+  GFX_SCENE_NODE* node;
+};
+
+// The resolver of node bindings: (type hash, key 1, key 2, context) to an
+// address, 0 for none.
+typedef uintptr_t (*GFX_SCENE_RESOLVER)(uint32_t type_hash, uint32_t key1, uint32_t key2, void* context);
+
+constexpr uint32_t GFX_DEFINITION_TYPE = 0x74d2bd1bu;
+constexpr uint32_t GFX_TEXTURE_TYPE = 0x601cc54au;
+
+// What drawing a node needs from the materials code: the node's draw list.
+// Empty until that code installs it; nodes then keep no draw list.
+struct GFX_SCENE_DRAW_SERVICES {
+  void (*build_draw_list)(GFX_SCENE_NODE* node);
+};
+void Gfx_SetSceneDrawServices(const GFX_SCENE_DRAW_SERVICES* services);
+void Gfx_BuildNodeDrawList(GFX_SCENE_NODE* node);
+
+// Look-up.
+GFX_SCENE_PARAMETER* Gfx_FindParameterEntry(uint32_t key, int32_t count, GFX_SCENE_PARAMETER* descriptors);
+int Gfx_FindSceneParameter(GFX_SCENE_NODE* node, uint32_t key, GFX_PARAMETER_HANDLE* out);
+GFX_PARAMETER_HANDLE Gfx_FindSceneParameterHandle(GFX_SCENE_NODE* node, GFX_PARAMETER_HANDLE* out, uint32_t key);
+int Gfx_GetParameterHandle(GFX_SCENE_NODE* node, int32_t index, GFX_PARAMETER_HANDLE* out);
+
+// Through a handle.
+int Gfx_WriteSceneParameter(GFX_PARAMETER_HANDLE handle, const float* values, int32_t n);
+int Gfx_WriteParameterRange(GFX_PARAMETER_HANDLE handle, int32_t first, int32_t count, const float* values, int32_t n);
+int Gfx_WriteParameterColorRange(GFX_PARAMETER_HANDLE handle, int32_t first, int32_t count, const uint32_t* colours);
+int Gfx_WriteParameterColor(GFX_PARAMETER_HANDLE handle, uint32_t colour);
+int Gfx_ReadSceneParameter(GFX_PARAMETER_HANDLE handle, uint32_t* out);
+int Gfx_ReadParameterFloatsHandle(GFX_PARAMETER_HANDLE handle, float* out, int32_t n);
+int Gfx_IsParameterLinked(GFX_PARAMETER_HANDLE handle);
+void* Gfx_GetParameterSource(GFX_PARAMETER_HANDLE handle);
+int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE source);
+
+// By key on a node; 0 when the definition lacks the name.
+int Gfx_SetSceneParameter(GFX_SCENE_NODE* node, uint32_t key, uint32_t colour);
+int Gfx_SetSceneFloatParameter(GFX_SCENE_NODE* node, uint32_t key, float value);
+int Gfx_SetSceneFloat2Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y);
+int Gfx_SetSceneFloat3Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y, float z);
+int Gfx_SetSceneFloat4Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y, float z, float w);
+int Gfx_SetSceneVectorParameter(GFX_SCENE_NODE* node, uint32_t key, int32_t first, int32_t count, const float* vectors);
+int Gfx_SetSceneColorRange(GFX_SCENE_NODE* node, uint32_t key, int32_t first, int32_t count, const uint32_t* colours);
+// 1 when bound; a parameter without a link, or a source outside the
+// address window, is refused (0).
+int Gfx_BindParameterSource(GFX_SCENE_NODE* node, uint32_t key, void* source);
+int Gfx_LinkParameterByKey(GFX_SCENE_NODE* node, uint32_t key, GFX_PARAMETER_LIST* list);
+
+// Link lists (heads in the window; a zeroed head is an empty list).
+void Gfx_InitParameterList(GFX_PARAMETER_LIST* list);
+int Gfx_LinkSceneParameter(GFX_PARAMETER_HANDLE handle, GFX_PARAMETER_LIST* list);
+void Gfx_UnlinkParameter(GFX_PARAMETER_LINK* link);
+int Gfx_WriteLinkedRange(GFX_PARAMETER_LIST* list, int32_t first, int32_t count, const float* values, int32_t n);
+int Gfx_WriteLinked(GFX_PARAMETER_LIST* list, const float* values, int32_t n);
+void Gfx_ReadLinked(GFX_PARAMETER_LIST* list, float* out, int32_t n);
+void Gfx_UnlinkAll(GFX_PARAMETER_LIST* list);
+
+// Life cycle.
+void Gfx_InitSceneNode(GFX_SCENE_NODE* node, uint32_t name_hash, uint32_t definition_name,
+                       GFX_SCENE_DEFINITION* definition, uint8_t* data, KZPARAMETER_TABLE* parameter_table);
+void Gfx_InitNodeData(GFX_SCENE_DEFINITION* definition, uint8_t* data);
+void Gfx_BindSceneNode(GFX_SCENE_NODE* node);
+void Gfx_UnbindSceneNode(GFX_SCENE_NODE* node, void* argument);
+void Gfx_ResetSceneNode(GFX_SCENE_NODE* node);
+void Gfx_ReleaseSceneNode(GFX_SCENE_NODE* node);
+// 0 (nothing copied) when the new data block lies outside the window.
+int Gfx_CopySceneNode(GFX_SCENE_NODE* source, GFX_SCENE_NODE* destination, uint8_t* data);
+void Gfx_CopyNodeParameters(GFX_SCENE_NODE* destination, GFX_SCENE_NODE* source, int skip_source_marked,
+                            int skip_destination_marked, int copy_parameters, int copy_slots, int copy_materials);
+void Gfx_ResolveNodeBindings(GFX_SCENE_NODE* node, GFX_SCENE_RESOLVER resolver, void* context);
+int Gfx_RunSceneExpressions(const GFX_SCENE_DEFINITION* definition, uint8_t* data);
+
+// Adds a write's change to the node: the count, and flag 4 when the first
+// descriptor's format asks for it.
+void Gfx_NoteParameterChange(GFX_SCENE_NODE* node, const GFX_SCENE_PARAMETER* descriptor, int changed);
+// The descriptors a node's definition searches and the count.
+inline GFX_SCENE_PARAMETER* Gfx_NodeParameters(const GFX_SCENE_NODE* node, int32_t* count) {
+  GFX_SCENE_DEFINITION* d = node ? node->definition.get() : nullptr;
+  *count = d ? d->parameter_count : 0;
+  return d ? d->parameters.get() : nullptr;
+}

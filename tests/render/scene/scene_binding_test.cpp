@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/resource/resource_handler.h"
+#include "render/scene/scene_binding.h"
+#include "render/scene/scene_module.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
+
+namespace {
+
+using scene_fixture::BOUND_SCENE;
+using scene_fixture::H;
+using scene_fixture::WINDOW_BLOCK;
+
+using scene_fixture::Constant;
+using scene_fixture::Curve;
+
+// A value channel (target kind 15) of one float; its stored value is the
+// curve's value at the start so that binding writes the same bytes.
+scene_writer::CHANNEL FloatChannel(uint32_t key1, float at_start, scene_writer::COMPONENT c) {
+  scene_writer::CHANNEL ch;
+  ch.key1 = key1;
+  ch.target_kind = 15;
+  ch.value_kind = 0;
+  ch.components = {c};
+  ch.value.resize(4);
+  std::memcpy(ch.value.data(), &at_start, 4);
+  return ch;
+}
+
+// Every writer fixture the round trip covers.
+std::vector<scene_writer::SCENE> WriterFixtures() {
+  std::vector<scene_writer::SCENE> all;
+  all.push_back(scene_writer::SCENE{});
+  all.push_back(scene_fixture::SharedScene(3));
+  scene_writer::SCENE animated = scene_fixture::SharedScene(1);
+  animated.start_time = 0.0f;
+  animated.end_time = 2.0f;
+  animated.channels.push_back(FloatChannel(H(u"value"), 0.5f, Curve({0.0f, 2.0f}, {0, 0, 1, 0.5f})));
+  animated.channels.push_back(FloatChannel(H(u"fixed"), 3.0f, Constant(3.0f)));
+  animated.cameras.push_back(scene_writer::ITEM{u"camera", 0});
+  animated.items2.push_back(scene_writer::ITEM{u"light", 0});
+  animated.items3.push_back(scene_writer::ITEM{u"prop", 0});
+  all.push_back(animated);
+  // Data of 192 bytes: the shared values (0-56), the material's enable
+  // word (60), a slot binding (64) with its states (84-140), a render
+  // state (140), the chained slot's binding (144) and the part record (168).
+  scene_writer::SCENE slots = scene_fixture::SharedScene(2);
+  slots.definitions[0].data_size = 192;
+  scene_writer::SLOT slot;
+  slot.name_hash = H(u"Diffuse");
+  slot.binding_offset = 64;
+  slot.sampler_offset = 84;
+  scene_writer::SLOT chained = slot;
+  chained.binding_offset = 144;
+  slot.chain.push_back(chained);
+  slots.definitions[0].slots.push_back(slot);
+  scene_writer::MATERIAL material;
+  material.name_hash = H(u"material");
+  material.enable_offset = 60;
+  scene_writer::PART part;
+  part.name_hash = H(u"part");
+  part.range_offset = 64;
+  part.range_length = 80;
+  part.record_offset = 168;
+  scene_writer::PARAMETER alpha;
+  alpha.name_hash = H(u"AlphaRef");
+  alpha.flags = scene_writer::Flags(2, 3);
+  alpha.index = 10;
+  alpha.value_offset = 140;
+  part.parameters.push_back(alpha);
+  material.parts.push_back(part);
+  slots.definitions[0].materials.push_back(material);
+  for (auto& n : slots.nodes) n.data.assign(192, 0);
+  all.push_back(slots);
+  return all;
+}
+
+TEST(SceneBinding, BindingThenUnbindingRestoresEveryByteOfEveryWriterFixture) {
+  int index = 0;
+  for (const scene_writer::SCENE& scene : WriterFixtures()) {
+    const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(scene);
+    WINDOW_BLOCK block(stored);
+    ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1) << index;
+    EXPECT_EQ(block.Scene()->time, block.Scene()->start_time);
+    Gfx_UnbindSceneData(block.Scene(), nullptr);
+    size_t first = 0;
+    while (first < stored.size() && block.bytes[first] == stored[first]) ++first;
+    EXPECT_EQ(first, stored.size()) << "fixture " << index << ": first changed byte";
+    ++index;
+  }
+}
+
+TEST(SceneBinding, NamesDefinitionsAndElementOffsetsAreFilledAtBinding) {
+  scene_writer::SCENE unnamed = scene_fixture::SharedScene(1);
+  unnamed.keep_zero_hash = 1;
+  BOUND_SCENE a(unnamed);
+  ASSERT_EQ(a.bound, 1);
+  EXPECT_EQ(a->name_hash, H(u"shared scene"));
+  scene_writer::SCENE named = scene_fixture::SharedScene(1);
+  named.name_hash = 0x12345678u;
+  BOUND_SCENE b(named);
+  EXPECT_EQ(b->name_hash, 0x12345678u);
+
+  // No channels: the time is the start and nothing is evaluated.
+  scene_writer::SCENE still = scene_fixture::SharedScene(1);
+  still.start_time = 1.25f;
+  still.end_time = 4.0f;
+  BOUND_SCENE c(still);
+  EXPECT_EQ(c->time, 1.25f);
+  EXPECT_EQ(c->flags & GFX_INSTANCE_WRAPPED, 0u);
+
+  // All-zero element offsets become 0, 4, 8, 12; the definition is bound,
+  // linked and registered, and its node points at it.
+  GFX_SCENE_DEFINITION* d = a->Definitions();
+  EXPECT_EQ(d->flags & (GFX_DEFINITION_STORED | GFX_DEFINITION_BOUND), GFX_DEFINITION_BOUND);
+  const GFX_SCENE_PARAMETER* tint = d->parameters.get() + 2;
+  const uint8_t want[4] = {0, 4, 8, 12};
+  EXPECT_EQ(0, std::memcmp(tint->element_offsets, want, 4));
+  const uint8_t packed[4] = {0, 1, 2, 3};
+  EXPECT_EQ(0, std::memcmp(tint->next->element_offsets, packed, 4));
+  EXPECT_EQ(tint->owner.get(), d);
+  EXPECT_EQ(a.Node(0)->definition.get(), d);
+  EXPECT_EQ(a.Node(0)->flags & GFX_NODE_STORED, 0u);
+}
+
+TEST(SceneBinding, ABuiltInDefinitionBindsWithItsFirstNodeOnly) {
+  // A definition in the program's own (window) memory, stored form.
+  scene_writer::SCENE s = scene_fixture::SharedScene(0);
+  const std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(s);
+  auto* memory = static_cast<uint8_t*>(Gfx_AllocStaticSceneMemory(static_cast<uint32_t>(bytes.size()), 16));
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(memory, bytes.data(), bytes.size());
+  auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(memory);
+  auto* d = reinterpret_cast<GFX_SCENE_DEFINITION*>(Util_SelfRelativeTarget(&scene->definitions, scene->definitions));
+  auto* nodes = static_cast<GFX_SCENE_NODE*>(Gfx_AllocStaticSceneMemory(2 * sizeof(GFX_SCENE_NODE), 16));
+  auto* data = static_cast<uint8_t*>(Gfx_AllocStaticSceneMemory(2 * scene_fixture::kDataSize, 16));
+  GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
+  const uint32_t registered = module->definition_count;
+  Gfx_InitSceneNode(&nodes[0], H(u"first"), d->name_hash, d, data, nullptr);
+  const uint32_t parameters = d->parameters.offset;
+  EXPECT_EQ(module->definition_count, registered + 1);
+  Gfx_InitSceneNode(&nodes[1], H(u"second"), d->name_hash, d, data + scene_fixture::kDataSize, nullptr);
+  EXPECT_EQ(d->parameters.offset, parameters);
+  EXPECT_EQ(module->definition_count, registered + 1);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(&nodes[1], H(u"Glow"), 2.0f), 16);
+  EXPECT_EQ(nodes[1].pass_mask, 0xffffffffu);
+  Gfx_ReleaseSceneNode(&nodes[0]);
+  Gfx_ReleaseSceneNode(&nodes[1]);
+  Gfx_UnbindDefinition(d, nullptr);
+  EXPECT_EQ(module->definition_count, registered);
+}
+
+// Damaged records: each is refused whole and left as stored.
+TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
+  struct CASE {
+    const char* what;
+    void (*spoil)(scene_writer::SCENE&);
+    void (*spoil_bytes)(std::vector<uint8_t>&);
+  };
+  const CASE cases[] = {
+      {"value past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 62; }, nullptr},
+      {"link past the data size", [](scene_writer::SCENE& s) { s.definitions[0].parameters[0].link_offset = 48; }, nullptr},
+      {"value over a link", [](scene_writer::SCENE& s) { s.definitions[0].parameters[1].value_offset = 28; }, nullptr},
+      {"stored link in a list",
+       [](scene_writer::SCENE& s) {
+         s.nodes[1].data[24] = 9;  // the link's next word
+       },
+       nullptr},
+      {"render state out of the table",
+       [](scene_writer::SCENE& s) {
+         s.definitions[0].parameters[1].flags = scene_writer::Flags(2, 3);
+         s.definitions[0].parameters[1].index = 200;
+       },
+       nullptr},
+      {"node count past the block", nullptr,
+       [](std::vector<uint8_t>& b) {
+         int32_t n = 100000;
+         std::memcpy(b.data() + 48, &n, 4);
+       }},
+      {"negative channel count", nullptr,
+       [](std::vector<uint8_t>& b) {
+         int32_t n = -1;
+         std::memcpy(b.data() + 24, &n, 4);
+       }},
+      {"definitions pointer outside", nullptr,
+       [](std::vector<uint8_t>& b) {
+         uint32_t p = 0x7fff0000u;
+         std::memcpy(b.data() + 44, &p, 4);
+       }},
+      {"alias chain that loops", nullptr,
+       [](std::vector<uint8_t>& b) {
+         // The packed alias (the one descriptor after the array) points at itself.
+         uint32_t defs;
+         std::memcpy(&defs, b.data() + 44, 4);
+         const uint32_t d = 44 + defs - 1;
+         uint32_t ps;
+         std::memcpy(&ps, b.data() + d + 24, 4);
+         const uint32_t tint = d + 24 + ps - 1 + 2 * 44;
+         uint32_t next;
+         std::memcpy(&next, b.data() + tint + 32, 4);
+         const uint32_t alias = tint + 32 + next - 1;
+         const uint32_t self = 1u - 32u;  // alias + 32 -> alias
+         std::memcpy(b.data() + alias + 32, &self, 4);
+       }},
+  };
+  for (const CASE& c : cases) {
+    scene_writer::SCENE s = scene_fixture::SharedScene(2);
+    if (c.spoil) c.spoil(s);
+    std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(s);
+    if (c.spoil_bytes) c.spoil_bytes(bytes);
+    WINDOW_BLOCK block(bytes);
+    EXPECT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 0) << c.what;
+    EXPECT_EQ(0, std::memcmp(block.bytes, bytes.data(), bytes.size())) << c.what;
+  }
+  // A record outside the window is refused too.
+  std::vector<uint8_t> plain = scene_writer::SceneWriter_Build(scene_fixture::SharedScene(1));
+  alignas(16) static uint8_t outside[4096];
+  std::memcpy(outside, plain.data(), plain.size());
+  EXPECT_EQ(Gfx_BindSceneData(reinterpret_cast<GFX_SCENE_INSTANCE*>(outside), static_cast<uint32_t>(plain.size()),
+                              nullptr, nullptr),
+            0);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Scene records from the writer, copied into window pages and bound there,
+// and the writer's small definition the node tests share.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
+#include "render/scene/scene_binding.h"
+#include "render/scene/scene_instance.h"
+#include "tools/scene/scene_writer.h"
+
+namespace scene_fixture {
+
+inline uint32_t H(const char16_t* name) { return Util_HashWideString(name, 0x7fffffff); }
+
+// Bytes in window pages, freed with the block.
+struct WINDOW_BLOCK {
+  uint8_t* bytes = nullptr;
+  uint32_t size = 0;
+  uint64_t pages = 0;
+  explicit WINDOW_BLOCK(const std::vector<uint8_t>& content, uint32_t room = 0) {
+    size = static_cast<uint32_t>(content.size());
+    pages = size + room + 64;
+    bytes = static_cast<uint8_t*>(Window_AllocPages(pages, 1));
+    if (bytes) std::memcpy(bytes, content.data(), content.size());
+  }
+  explicit WINDOW_BLOCK(uint32_t bytes_wanted) : size(bytes_wanted), pages(bytes_wanted + 64) {
+    bytes = static_cast<uint8_t*>(Window_AllocPages(pages, 1));
+    if (bytes) std::memset(bytes, 0, pages);
+  }
+  ~WINDOW_BLOCK() {
+    if (bytes) Window_FreePages(bytes, pages);
+  }
+  WINDOW_BLOCK(const WINDOW_BLOCK&) = delete;
+  WINDOW_BLOCK& operator=(const WINDOW_BLOCK&) = delete;
+  GFX_SCENE_INSTANCE* Scene() const { return reinterpret_cast<GFX_SCENE_INSTANCE*>(bytes); }
+};
+
+// A bound scene, unbound at the end of the scope.
+struct BOUND_SCENE {
+  WINDOW_BLOCK block;
+  int bound = 0;
+  explicit BOUND_SCENE(const scene_writer::SCENE& s) : block(scene_writer::SceneWriter_Build(s)) {
+    bound = Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr);
+  }
+  ~BOUND_SCENE() {
+    if (bound) Gfx_UnbindSceneData(block.Scene(), nullptr);
+  }
+  GFX_SCENE_INSTANCE* operator->() const { return block.Scene(); }
+  GFX_SCENE_NODE* Node(int32_t i) const { return block.Scene()->Nodes() + i; }
+};
+
+// The node data of the shared definition: 64 bytes.
+//   0 "Fade" float (format bit 15), link at 24
+//   4 "Glow" float, no bit 15
+//   8 "Tint" float4 at 8, alias: packed colour "Tint" at 48
+//  52 "Level" signed integer, scale 256
+//  56 "Weight" float, link at 0? (none)
+constexpr uint16_t kDataSize = 64;
+inline scene_writer::DEFINITION SharedDefinition() {
+  using namespace scene_writer;
+  DEFINITION d;
+  d.name_hash = H(u"shared");
+  d.data_size = kDataSize;
+  PARAMETER fade;
+  fade.name_hash = H(u"Fade");
+  fade.format = FormatWord(4, 32, 0, 1, 1, 1, 1, 1);
+  fade.value_offset = 0;
+  fade.link_offset = 24;
+  PARAMETER glow;
+  glow.name_hash = H(u"Glow");
+  glow.value_offset = 4;
+  PARAMETER tint;
+  tint.name_hash = H(u"Tint");
+  tint.type_hash = 0x0f14fd0cu;
+  tint.flags = Flags(0, 1);
+  tint.stride = 16;
+  tint.value_offset = 8;
+  tint.format = 0x00c30204u;
+  PARAMETER packed;
+  packed.name_hash = H(u"Tint");
+  packed.type_hash = 0x0f14fd0cu;
+  packed.flags = Flags(4, 2);
+  packed.scale = 255.0f;
+  packed.value_offset = 48;
+  packed.format = 0x00c20081u;
+  tint.aliases.push_back(packed);
+  PARAMETER level;
+  level.name_hash = H(u"Level");
+  level.type_hash = 0x1451dab1u;
+  level.flags = Flags(1, 0);
+  level.scale = 256.0f;
+  level.value_offset = 52;
+  d.parameters = {fade, glow, tint, level};
+  return d;
+}
+
+inline scene_writer::SCENE SharedScene(int nodes) {
+  scene_writer::SCENE s;
+  s.name = u"shared scene";
+  s.definitions.push_back(SharedDefinition());
+  for (int i = 0; i < nodes; ++i) {
+    scene_writer::NODE n;
+    n.name_hash = H(u"node") + static_cast<uint32_t>(i);
+    n.definition = 0;
+    n.data.assign(kDataSize, 0);
+    s.nodes.push_back(n);
+  }
+  return s;
+}
+
+inline scene_writer::COMPONENT Constant(float v) {
+  scene_writer::COMPONENT c;
+  c.present = 1;
+  c.constant = 1;
+  c.value = v;
+  return c;
+}
+inline scene_writer::COMPONENT Curve(std::vector<float> keys, std::vector<float> segments, int looping = 0) {
+  scene_writer::COMPONENT c;
+  c.present = 1;
+  c.curve.keys = std::move(keys);
+  c.curve.segments = std::move(segments);
+  c.curve.looping = looping;
+  return c;
+}
+
+inline float FloatAt(const GFX_SCENE_NODE* n, uint32_t offset) {
+  float f;
+  std::memcpy(&f, n->data.get() + offset, 4);
+  return f;
+}
+
+}  // namespace scene_fixture

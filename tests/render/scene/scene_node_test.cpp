@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "render/scene/scene_channel.h"
+#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_format.h"
+#include "render/scene/scene_node.h"
+#include "tests/render/scene/scene_fixture.h"
+
+namespace {
+
+using scene_fixture::BOUND_SCENE;
+using scene_fixture::H;
+using scene_fixture::WINDOW_BLOCK;
+
+using scene_fixture::FloatAt;
+
+TEST(SceneNodes, WritesCountOnlyChangesAndBit15MarksTheNode) {
+  BOUND_SCENE s(scene_fixture::SharedScene(1));
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* n = s.Node(0);
+  n->flags &= ~GFX_NODE_CHANGED;
+  const uint32_t count = n->change_count;
+  GFX_PARAMETER_HANDLE fade;
+  ASSERT_EQ(Gfx_FindSceneParameter(n, H(u"Fade"), &fade), 1);
+  const float one = 1.0f;
+  EXPECT_EQ(Gfx_WriteSceneParameter(fade, &one, 1), 1);
+  EXPECT_EQ(Gfx_WriteSceneParameter(fade, &one, 1), 0);
+  EXPECT_EQ(n->change_count, count + 1);
+  EXPECT_TRUE(n->flags & GFX_NODE_CHANGED);  // "Fade" has format bit 15
+
+  n->flags &= ~GFX_NODE_CHANGED;
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 0.5f), 16);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 0.5f), 0);
+  EXPECT_FALSE(n->flags & GFX_NODE_CHANGED);
+  EXPECT_EQ(n->change_count, count + 2);
+
+  // A name the definition lacks: 0 from every by-key setter, nothing changes.
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Missing"), 3.0f), 0);
+  EXPECT_EQ(Gfx_SetSceneParameter(n, H(u"Missing"), 0xffffffffu), 0);
+  EXPECT_EQ(Gfx_FindSceneParameter(n, H(u"Missing"), &fade), 0);
+  EXPECT_EQ(fade.entry, nullptr);
+  EXPECT_EQ(n->change_count, count + 2);
+
+  // The alias chain of "Tint": a float4 and a packed colour, both written.
+  EXPECT_EQ(Gfx_SetSceneFloat4Parameter(n, H(u"Tint"), 1.0f, 0.0f, 0.0f, 1.0f), 16);
+  uint32_t packed;
+  std::memcpy(&packed, n->data.get() + 48, 4);
+  EXPECT_EQ(packed, 0xffff0000u);
+  GFX_PARAMETER_HANDLE tint = Gfx_FindSceneParameterHandle(n, &tint, H(u"Tint"));
+  uint32_t read = 0;
+  EXPECT_EQ(Gfx_ReadSceneParameter(tint, &read), 1);
+  EXPECT_EQ(read, 0xffff0000u);
+  EXPECT_EQ(Gfx_SetSceneParameter(n, H(u"Tint"), 0xff00ff00u), 1);
+  EXPECT_EQ(FloatAt(n, 12), 1.0f);  // green of the float4
+  // A range past the array's end writes nothing.
+  const float far[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  const uint32_t before = n->change_count;
+  EXPECT_EQ(Gfx_SetSceneVectorParameter(n, H(u"Tint"), 1, 2, far), 0);
+  EXPECT_EQ(n->change_count, before);
+  EXPECT_EQ(FloatAt(n, 24), 0.0f);  // the link after "Tint"
+  // Scaled integers: -1.5 at scale 256.
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Level"), -1.5f), 16);
+  int32_t level;
+  std::memcpy(&level, n->data.get() + 52, 4);
+  EXPECT_EQ(level, -384);
+}
+
+TEST(SceneNodes, ListsDriveManyNodesOldestFirstAndCopiesJoinBeforeTheirSource) {
+  BOUND_SCENE s(scene_fixture::SharedScene(3));
+  ASSERT_EQ(s.bound, 1);
+  WINDOW_BLOCK heads(64);
+  auto* list = reinterpret_cast<GFX_PARAMETER_LIST*>(heads.bytes);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(Gfx_LinkParameterByKey(s.Node(i), H(u"Fade"), list), 1);
+    Gfx_SetSceneFloatParameter(s.Node(i), H(u"Fade"), 0.25f * static_cast<float>(i + 1));
+  }
+  float first = 0.0f;
+  Gfx_ReadLinked(list, &first, 1);
+  EXPECT_EQ(first, 0.25f);  // the earliest linked
+
+  uint32_t counts[3];
+  for (int i = 0; i < 3; ++i) counts[i] = s.Node(i)->change_count;
+  const float v = 0.9f;
+  EXPECT_EQ(Gfx_WriteLinked(list, &v, 1), 1);
+  EXPECT_EQ(Gfx_WriteLinked(list, &v, 1), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.Node(i)->change_count, counts[i] + 1) << i;
+    EXPECT_EQ(FloatAt(s.Node(i), 0), 0.9f);
+  }
+  GFX_PARAMETER_HANDLE h;
+  Gfx_FindSceneParameter(s.Node(1), H(u"Fade"), &h);
+  EXPECT_EQ(Gfx_IsParameterLinked(h), 1);
+
+  // A copy of node 1: its link sits right before node 1's in the list and
+  // a list write reaches the copy's own data and count.
+  WINDOW_BLOCK copy(256);
+  auto* node = reinterpret_cast<GFX_SCENE_NODE*>(copy.bytes);
+  uint8_t* data = copy.bytes + 64;
+  ASSERT_EQ(Gfx_CopySceneNode(s.Node(1), node, data), 1);
+  auto* source_link = reinterpret_cast<GFX_PARAMETER_LINK*>(s.Node(1)->data.get() + 24);
+  auto* copy_link = reinterpret_cast<GFX_PARAMETER_LINK*>(data + 24);
+  EXPECT_EQ(copy_link->next.get(), source_link);
+  EXPECT_EQ(source_link->previous.get(), copy_link);
+  const uint32_t copy_count = node->change_count;
+  const float w = 0.1f;
+  EXPECT_EQ(Gfx_WriteLinked(list, &w, 1), 1);
+  EXPECT_EQ(FloatAt(node, 0), 0.1f);
+  EXPECT_EQ(node->change_count, copy_count + 1);
+
+  Gfx_UnlinkAll(list);
+  EXPECT_EQ(Gfx_IsParameterLinked(h), 0);
+  EXPECT_EQ(Gfx_WriteLinked(list, &v, 1), 0);
+  Gfx_ReleaseSceneNode(node);
+}
+
+TEST(SceneNodes, BoundSourcesRefreshAndCopiesTakeValuesByName) {
+  BOUND_SCENE s(scene_fixture::SharedScene(2));
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* n = s.Node(0);
+  WINDOW_BLOCK source(16);
+  float* value = reinterpret_cast<float*>(source.bytes);
+  *value = 0.75f;
+  EXPECT_EQ(Gfx_BindParameterSource(n, H(u"Glow"), value), 0);  // no link: not bindable
+  float outside = 1.0f;
+  EXPECT_EQ(Gfx_BindParameterSource(n, H(u"Fade"), &outside), 0);  // not in the window
+  ASSERT_EQ(Gfx_BindParameterSource(n, H(u"Fade"), value), 1);
+  EXPECT_TRUE(n->flags & GFX_NODE_BOUND_SOURCES);
+  GFX_PARAMETER_HANDLE fade;
+  Gfx_FindSceneParameter(n, H(u"Fade"), &fade);
+  EXPECT_EQ(Gfx_GetParameterSource(fade), value);
+  EXPECT_EQ(Gfx_RefreshBoundParameters(n->definition->parameters.get(), n->definition->parameter_count, n->data.get()), 1);
+  EXPECT_EQ(FloatAt(n, 0), 0.75f);
+  EXPECT_EQ(Gfx_RefreshBoundParameters(n->definition->parameters.get(), n->definition->parameter_count, n->data.get()), 0);
+
+  // Copying parameters: values by name, the not-copied mark honoured.
+  Gfx_SetSceneFloatParameter(n, H(u"Glow"), 0.5f);
+  GFX_SCENE_NODE* m = s.Node(1);
+  Gfx_CopyNodeParameters(m, n, 0, 0, 1, 0, 0);
+  EXPECT_EQ(FloatAt(m, 4), 0.5f);
+  EXPECT_EQ(FloatAt(m, 0), 0.75f);
+  GFX_PARAMETER_HANDLE glow;
+  Gfx_FindSceneParameter(n, H(u"Glow"), &glow);
+  static_cast<GFX_SCENE_PARAMETER*>(glow.entry)->flags |= GFX_PARAMETER_NOT_COPIED;
+  Gfx_SetSceneFloatParameter(n, H(u"Glow"), 0.25f);
+  Gfx_CopyNodeParameters(m, n, 1, 0, 1, 0, 0);
+  EXPECT_EQ(FloatAt(m, 4), 0.5f);
+  static_cast<GFX_SCENE_PARAMETER*>(glow.entry)->flags &= ~GFX_PARAMETER_NOT_COPIED;
+}
+
+// A stand-in program for the interpreter's seam: {operation hash, variable
+// hash, value, element}, bound to the scene's own entries.
+struct TEST_PROGRAM {
+  uint32_t operation;
+  uint32_t variable;
+  float value;
+  float element;
+};
+struct BOUND_PROGRAM {
+  GFX_EXPRESSION_OPERATION operation;
+  double* variable;
+};
+std::map<GFX_EXPRESSION*, BOUND_PROGRAM>& Programs() {
+  static std::map<GFX_EXPRESSION*, BOUND_PROGRAM> programs;
+  return programs;
+}
+int BindProgram(GFX_EXPRESSION* e, GFX_EXPRESSION_RESOLVER resolver, void* context) {
+  auto* p = reinterpret_cast<TEST_PROGRAM*>(e);
+  Programs()[e] = BOUND_PROGRAM{reinterpret_cast<GFX_EXPRESSION_OPERATION>(resolver(p->operation, 1, context)),
+                                reinterpret_cast<double*>(resolver(p->variable, 0, context))};
+  return Programs()[e].operation && Programs()[e].variable;
+}
+int UnbindProgram(GFX_EXPRESSION* e, GFX_EXPRESSION_RESOLVER resolver, void* context) {
+  const BOUND_PROGRAM b = Programs()[e];
+  Programs().erase(e);
+  return resolver(reinterpret_cast<uintptr_t>(b.operation), 1, context) == GFX_TEXEL_WRITE_HASH &&
+         resolver(reinterpret_cast<uintptr_t>(b.variable), 0, context) == H(u"Texel");
+}
+double RunProgram(GFX_EXPRESSION* e) {
+  auto* p = reinterpret_cast<TEST_PROGRAM*>(e);
+  const BOUND_PROGRAM& b = Programs()[e];
+  double operands[4] = {p->value, 0.0, 1.0, p->element};
+  double result = 0.0;
+  b.operation(&result, 4, operands, b.variable);
+  return result;
+}
+const GFX_SCENE_EXPRESSION_SERVICES kTestExpressions{BindProgram, UnbindProgram, RunProgram};
+
+TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
+  Gfx_SetSceneExpressionServices(&kTestExpressions);
+  scene_writer::SCENE scene = scene_fixture::SharedScene(1);
+  scene_writer::PARAMETER texel;
+  texel.name_hash = H(u"Texel");
+  texel.value_offset = 56;
+  texel.stride = 4;
+  texel.format = scene_writer::FormatWord(4, 32, 0, 1, 2, 1);
+  scene.definitions[0].computed.push_back(texel);
+  const TEST_PROGRAM program{GFX_TEXEL_WRITE_HASH, H(u"Texel"), 2.5f, 0.0f};
+  std::vector<uint8_t> bytes(sizeof(program));
+  std::memcpy(bytes.data(), &program, sizeof(program));
+  scene.definitions[0].programs.push_back(bytes);
+  {
+    BOUND_SCENE s(scene);
+    ASSERT_EQ(s.bound, 1);
+    GFX_SCENE_NODE* n = s.Node(0);
+    // Element 0, component 1 (element offset 4): byte 60.
+    EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 1);
+    EXPECT_EQ(FloatAt(n, 60), 2.5f);
+    EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 0);
+    // Computed parameters are not found by name.
+    EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Texel"), 1.0f), 0);
+  }
+  EXPECT_TRUE(Programs().empty());  // unbound with the scene, names restored
+  Gfx_SetSceneExpressionServices(nullptr);
+}
+
+}  // namespace
