@@ -22,6 +22,7 @@
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_court.h"
 
 namespace holder_decision_rows_local {
@@ -159,18 +160,16 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     return BEHAVIOR_STAY;
   }
   // He shoots once inside his own shot range; the rated range only bounds
-  // where a shot may be taken at all.
-  const float range = HDR::ShotRange(actor, params);
+  // where a shot may be taken at all. Outside live play no shot comes and
+  // he rolls none: a thrower-in keeps his place within his rated range.
+  const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
+                                                                          : Behavior_GetRatedRange(actor);
   if (HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
       now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
-  // A play spot beyond his shot range would hold the ball there for good.
-  float basket[4];
-  Behavior_GetOwnBasket(actor, basket);
-  const float sx = spot[0] - basket[0], sz = spot[2] - basket[2];
-  if (!play_spot || sx * sx + sz * sz > range * range) HDR::ShootingSpot(actor, range, spot);
+  if (!play_spot) HDR::ShootingSpot(actor, range, spot);
   Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;
