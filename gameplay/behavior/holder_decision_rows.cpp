@@ -22,6 +22,7 @@
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/rules_court.h"
 
 namespace holder_decision_rows_local {
@@ -41,6 +42,13 @@ constexpr float kMinShotDistance = 167.64f;
 // planted walker's slack (about 99 cm) short of the spot.
 constexpr float kRangeMargin = 121.92f;
 constexpr float kLaneMargin = 0.0f;
+// The holder's shot range, drawn once each time he gets the ball: the row's
+// words 5 (the distance) and 6 (set once drawn).
+constexpr int32_t kRangeWord = 5;
+constexpr int32_t kRangeDrawnWord = 6;
+// The distance of each shot kind's range: where its rating (31, 32, 33)
+// stands on the shot rating curve.
+constexpr float kShotKindDistance[4] = {0.0f, 365.76f, 579.12f, 762.0f};
 
 float Now() { return GameTimer_GetRootSeconds(); }
 const float* Pos(const GAME_ACTOR* a) { return a->physics->position; }
@@ -61,15 +69,35 @@ int32_t LevelOf(const GAME_ACTOR* a, const void* params) {
   return -1;
 }
 
-// A shooting spot: the actor's own place when it lies within his rated
-// range of the basket he attacks, else the point on the line to that basket
-// just inside the range (or just outside the closest shot distance).
-void ShootingSpot(const GAME_ACTOR* a, float out[4]) {
+float BasketDistance(const GAME_ACTOR* a) {
+  float basket[4];
+  Behavior_GetOwnBasket(a, basket);
+  const float dx = Pos(a)[0] - basket[0], dz = Pos(a)[2] - basket[2];
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The holder's shot range: the distance of the shot kind he rolls (his
+// close, long or three-point range by ratings 31-33), never beyond his
+// rated range.
+float ShotRange(GAME_ACTOR* a, void* params) {
+  if (!W(params, kRangeDrawnWord)) {
+    const int32_t kind = Behavior_RollShotKind(a, 0);
+    float range = kShotKindDistance[kind >= 1 && kind <= 3 ? kind : 1];
+    if (range > Behavior_GetRatedRange(a)) range = Behavior_GetRatedRange(a);
+    SetF(params, kRangeWord, range);
+    SetW(params, kRangeDrawnWord, 1);
+  }
+  return F(params, kRangeWord);
+}
+
+// A shooting spot: the actor's own place when it lies within his shot range
+// of the basket he attacks, else the point on the line to that basket just
+// inside the range (or just outside the closest shot distance).
+void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
   const float dx = Pos(a)[0] - basket[0], dz = Pos(a)[2] - basket[2];
   const float d = std::sqrt(dx * dx + dz * dz);
-  const float range = Behavior_GetRatedRange(a);
   float want = d;
   if (d > range) want = range - kRangeMargin;
   else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
@@ -122,6 +150,7 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   float spot[4];
   const bool play_spot = Behavior_GetPlaySpot(spot, actor) != 0;
   if (!Actor_IsHoldingBall(actor)) {
+    HDR::SetW(params, HDR::kRangeDrawnWord, 0);
     if (!play_spot) {
       HDR::Stand(actor);
       return BEHAVIOR_STAY;
@@ -130,11 +159,17 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
     HDR::SetF(params, 1, now);
     return BEHAVIOR_STAY;
   }
-  if (Behavior_MayTakeShot(actor, nullptr) && now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
+  // He shoots once inside his own shot range; the rated range only bounds
+  // where a shot may be taken at all. Outside live play no shot comes and
+  // he rolls none: a thrower-in keeps his place within his rated range.
+  const float range = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE ? HDR::ShotRange(actor, params)
+                                                                          : Behavior_GetRatedRange(actor);
+  if (HDR::BasketDistance(actor) <= range && Behavior_MayTakeShot(actor, nullptr) &&
+      now >= HDR::F(params, HDR::kShotBlock + HDR::kNotBefore)) {
     HDR::Stand(actor);
     return Behavior_PushShotAttempt(actor) ? BEHAVIOR_RUN_AGAIN : BEHAVIOR_STAY;
   }
-  if (!play_spot) HDR::ShootingSpot(actor, spot);
+  if (!play_spot) HDR::ShootingSpot(actor, range, spot);
   Rules_SteerActorTo(actor, spot, 1.0f, RULES_STEER_DEFAULT_TOLERANCE);
   HDR::SetF(params, 1, now);
   return BEHAVIOR_STAY;

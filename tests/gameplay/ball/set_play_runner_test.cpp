@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -397,8 +398,10 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
   // play replaces it (at most `seconds`).
   CALLED_PLAY RunCalledPlay(uint32_t seed, float seconds = 30.0f) {
     TEAM_GAME_RECORD* o = StartLivePossession(seed);
-    // The possession settles first (its start sets the phase), then the
-    // offence goes into its set play.
+    // The possession settles first (its start sets the phase; the holder
+    // waits with the ball meanwhile), then the offence goes into its set
+    // play.
+    Behavior_PushWaitParamTime(Slot(o, 1), 10.0f / 60.0f);
     for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
     TeamAI_SetPossessionPhaseNow(o->control, TEAM_COACH_PHASE_SET_PLAY);
     o->control->play_step = 0;
@@ -462,7 +465,7 @@ TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
 // choice) takes one of his two points, by his rolled shot range, as the
 // target he runs to once the hand-off is taken.
 TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
-  const CALLED_PLAY run = RunCalledPlay(3, 1.0f);
+  const CALLED_PLAY run = RunCalledPlay(2, 1.0f);
   const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";

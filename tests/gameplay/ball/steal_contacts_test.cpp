@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -215,6 +216,7 @@ class STEAL_CONTACTS_LIVE : public match_fixture::GAME_START_TEST {
 TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
   TEAM_GAME_RECORD* o = StartLivePossession(7);
   GAME_ACTOR* holder = Slot(o, 1);
+  Behavior_PushWaitParamTime(holder, 10.0f);  // he holds the ball where he stands
   GAME_ACTOR* stealer = Slot(Away(), 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {

@@ -18,6 +18,7 @@
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/court_turn.h"
@@ -82,6 +83,64 @@ TEST_F(HolderRows, AHolderOutOfRangeSteersTowardTheBasketAndShootsOnceInRange) {
   EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
   ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt));
   EXPECT_NE(Behavior_FindEntry(holder, &Behavior_SpotThenMove54), nullptr) << "the default stays below";
+}
+
+// The holder's shot range by the shot kind he rolls (ratings 31-33 name his
+// close, long and three-point ranges), bounded by his rated range (rating
+// 8). Ratings 25 and 99 make the roll certain.
+struct SHOT_RANGE_CASE {
+  const char* what;
+  int32_t r31, r32, r33, r8;
+  float range;
+};
+constexpr SHOT_RANGE_CASE kShotRangeCases[] = {
+    {"close range", 99, 25, 25, 70, 365.76f},
+    {"long range", 25, 99, 25, 70, 579.12f},
+    {"three-point range", 25, 25, 99, 70, 762.0f},
+    {"three-point range, short rated range", 25, 25, 99, 50, 518.16f},
+};
+void SetShotRatings(GAME_ACTOR* a, const SHOT_RANGE_CASE& c) {
+  int32_t* cache = Player_GetActorGameState(a)->rating_cache;
+  cache[31] = c.r31, cache[32] = c.r32, cache[33] = c.r33, cache[8] = c.r8;
+}
+
+// Within his rated range he may shoot, but he walks in to his own shot
+// range first (a holder used to shoot from anywhere inside 1036 cm).
+TEST_F(HolderRows, AHolderWalksInToHisOwnShotRangeBeforeHeShoots) {
+  for (const SHOT_RANGE_CASE& c : kShotRangeCases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    SetShotRatings(holder, c);
+    PlaceFromBasket(holder, 950.0f);
+    Behavior_PushOffenceDefault(holder);
+    Advance(1.0f);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "no shot from 950 cm";
+    EXPECT_GT(holder->controller->stick_magnitude, 0.0f);
+    PlaceFromBasket(holder, c.range + 5.0f);
+    RunTop(holder);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54)) << "just outside his range";
+    PlaceFromBasket(holder, c.range - 5.0f);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN);
+    EXPECT_TRUE(Behavior_IsTopRow(holder, &Behavior_ShotAttempt)) << "inside his range";
+  }
+}
+
+// The range is drawn once while he holds the ball, again at his next catch.
+TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
+  SetShotRatings(holder, kShotRangeCases[0]);
+  PlaceFromBasket(holder, 500.0f);
+  BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);
+  RunTop(holder);
+  SetShotRatings(holder, kShotRangeCases[2]);
+  RunTop(holder);
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 5), 365.76f) << "kept while he holds the ball";
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 8);
+  RunTop(holder);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  Advance(1.0f);
+  EXPECT_EQ(RunTop(holder), BEHAVIOR_RUN_AGAIN) << "500 cm is inside his new three-point range";
+  EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 5), 762.0f);
 }
 
 TEST_F(HolderRows, TheDefaultWaitsForItsNotBeforeTime) {
@@ -320,6 +379,30 @@ TEST_F(HolderInAMatch, TheHolderShootsWithinAPossession) {
     shot = Ball_GetCurrentBall()->state == 3;
   }
   EXPECT_TRUE(shot);
+}
+
+// The program's frame: a holder whose range is close shoots from inside
+// it, not from where he first may (950 cm out, his rated range 1036 cm).
+TEST_F(HolderInAMatch, TheHolderTakesHisShotFromInsideHisOwnRange) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  GAME_ACTOR* holder = Slot(o, 1);
+  SetShotRatings(holder, kShotRangeCases[0]);
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  Place(holder, basket[0], basket[2] - static_cast<float>(Actor_GetAttackDirection(o)) * 950.0f);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  float released_at = -1.0f;
+  for (int32_t f = 0; f < 60 * 20 && released_at < 0.0f; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    if (ball->state == 3 && ball->shooter == holder) {
+      const float dx = holder->physics->position[0] - basket[0], dz = holder->physics->position[2] - basket[2];
+      released_at = std::sqrt(dx * dx + dz * dz);
+    }
+    if (ball->holder != holder && ball->state != 3) break;  // he passed or lost it
+  }
+  ASSERT_GE(released_at, 0.0f) << "no shot of his";
+  EXPECT_LE(released_at, 365.76f + 30.0f);
 }
 
 // The pass turn in the program's frame: the holder told to turn toward a

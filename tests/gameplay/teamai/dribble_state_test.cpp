@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/module_tests.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_state.h"
@@ -423,6 +424,7 @@ TEST_F(DRIBBLE_MATCH_TEST, HandlerDribblesInTheFrameStepAndLoosensHisGuard) {
   TEAM_GAME_RECORD* o = StartLivePossession(7);
   GAME_ACTOR* h = Slot(o, 1);
   GAME_ACTOR* d = Slot(Rules_GetState()->defence, 1);
+  Behavior_PushWaitParamTime(h, 10.0f);  // a still stick: he waits with the ball
   Anim_SetMoveMode(h->anim_state, 1);
   Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE) << "the dispatcher hands him to the dribble";
@@ -478,6 +480,7 @@ TEST_F(DRIBBLE_MATCH_TEST, InstalledEntriesPlayInTheFrameStep) {
 
   TEAM_GAME_RECORD* o = StartLivePossession(7);
   GAME_ACTOR* h = Slot(o, 1);
+  Behavior_PushWaitParamTime(h, 10.0f);  // a still stick: he waits with the ball
   Anim_SetMoveMode(h->anim_state, 1);
   Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(h->anim_state->desc, &DRIBBLE_STATE);

@@ -9,6 +9,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/possession_record.h"
@@ -95,6 +96,8 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 // roles: the ball goes to the roles' inbounder, and his receiver and the
 // three further players are his team-mates. Turning to his receiver, the
 // inbounder keeps his spot.
+constexpr int32_t kPassCategory = 0x1f;
+
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
@@ -112,7 +115,9 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
       continue;
     }
     SCOPED_TRACE(f);
-    if (inbounder && b->holder == inbounder)
+    // The turn is measured; the pass he then throws (its state category
+    // 0x1f) steps into the throw.
+    if (inbounder && b->holder == inbounder && Anim_GetStateCategory(inbounder) != kPassCategory)
       EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
     if (inbounder || !b->holder || b->holder != r->inbounder) continue;
     inbounder = b->holder;
