@@ -123,6 +123,22 @@ inline void CopyReference(uint8_t* out, uint32_t distance, uint32_t units) {
   if (units > 16) CopyFar(out, kPatternDistance[distance], 16, units);
 }
 
+// The common references in line: one unit, or 8 to 16 bytes from 16 or
+// more back as two overlapping 8-byte moves (exactly units bytes); the rest
+// through CopyReference.
+KZ_LZ_INLINE void CopyShort(uint8_t* out, uint32_t distance, uint32_t units) {
+  const uint8_t* src = out - distance;
+  if (units == 4) {
+    Store32(out, Load32(src));
+  } else if (distance >= 16 && units <= 16) {
+    const uint64_t a = Load64(src), b = Load64(src + units - 8);
+    Store64(out, a);
+    Store64(out + units - 8, b);
+  } else {
+    CopyReference(out, distance, units);
+  }
+}
+
 template <bool kInPlace>
 inline uint8_t* WriteBound(uint8_t* write_end, const uint8_t* in) {
   if (!kInPlace) return write_end;
@@ -155,7 +171,7 @@ KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base,
     if (distance > static_cast<size_t>(out - base) ||
         units > static_cast<size_t>(WriteBound<kInPlace>(write_end, in) - out))
       return false;
-    CopyReference(out, distance, units);
+    CopyShort(out, distance, units);
     out += length;
     return DecodeNibble<M, kInPlace, kBits, kPos + 1>(in, out, base, write_end);
   } else {
@@ -261,7 +277,7 @@ int Run(LZ_RUN& r, bool input_final) {
         failed = true;
         break;
       }
-      CopyReference(out, distance, units);
+      CopyShort(out, distance, units);
       out += length;
     }
     if (failed) {

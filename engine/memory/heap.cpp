@@ -537,6 +537,8 @@ KZHEAP_NO_ASAN inline void* KZHEAP2::AllocFast(uint32_t size, uint32_t alignment
     BinRemoveAt(b, found_bin);
     const uintptr_t tail = HeaderAfter(data + size);
     if (tail + 32 < Addr(next)) {
+      if (const uint32_t head = bins[BinOf(static_cast<uint32_t>(Addr(next) - tail - 32))])
+        __builtin_prefetch(B(head), 1);
       // The block after a free block is never free: the tail merges with nothing.
       KZHEAP2_BLOCK* t = reinterpret_cast<KZHEAP2_BLOCK*>(tail);
       const uint32_t to = O(t);
@@ -572,6 +574,8 @@ KZHEAP_NO_ASAN __attribute__((always_inline)) inline void KZHEAP2::FreeFast(KZHE
   const int n_free = IsFree(n);
   const int p_free = IsFree(p);
   const uint32_t usable = static_cast<uint32_t>(Addr(n) - Addr(b) - 32);
+  // Without a merge the block heads its bin: fetch the head it goes before.
+  if (const uint32_t head = bins[BinOf(usable)]) __builtin_prefetch(B(head), 1);
   allocated_count--;
   allocated_bytes -= usable;
   b->list_prev.offset = b->list_next.offset = 0;

@@ -421,9 +421,21 @@ void ConvertRows(uint8_t* blob, uint32_t bias, uint32_t start, uint32_t end) {
       for (uint32_t k = 0; k < run.count; ++k) ConvertField<kToAbsolute>(blob, bias, row + run.offset + 4 * k);
 }
 
-// Stored to absolute, in table order, then the four single pointers; the
-// undo converts a table's rows before its table pointer.
 template <bool kToAbsolute>
+void ConvertTable(int32_t i, uint8_t* blob, uint32_t bias, const LAYOUT& l) {
+  switch (i) {
+#define KZ_CONVERT(i, list) \
+  case i: ConvertRows<list, kTables[i].record_bytes, kToAbsolute>(blob, bias, l.start[i], l.end[i]); break;
+    KZ_ROSTER_TABLES(KZ_CONVERT)
+#undef KZ_CONVERT
+    default: break;
+  }
+}
+
+// Stored to absolute, in table order, then the four single pointers; the
+// undo converts a table's rows before its table pointer. Without kRows the
+// record tables' rows are left alone (the fused pass converted them).
+template <bool kToAbsolute, bool kRows>
 void ConvertAll(ROSTERDATA* roster, const LAYOUT& l) {
   uint8_t* blob = reinterpret_cast<uint8_t*>(roster);
   const uint32_t bias = Window_ToOffset(roster) - 1u;
@@ -446,14 +458,8 @@ void ConvertAll(ROSTERDATA* roster, const LAYOUT& l) {
           ConvertField<kToAbsolute>(blob, bias, rel);
         }
       }
-    } else if (info.walk == ROSTER_WALK_RECORDS) {
-      switch (i) {
-#define KZ_CONVERT(i, list) \
-  case i: ConvertRows<list, kTables[i].record_bytes, kToAbsolute>(blob, bias, l.start[i], l.end[i]); break;
-        KZ_ROSTER_TABLES(KZ_CONVERT)
-#undef KZ_CONVERT
-        default: break;
-      }
+    } else if (kRows && info.walk == ROSTER_WALK_RECORDS) {
+      ConvertTable<kToAbsolute>(i, blob, bias, l);
     }
     if (!kToAbsolute) ConvertField<kToAbsolute>(blob, bias, 12 * i + 4);
   }
@@ -461,8 +467,8 @@ void ConvertAll(ROSTERDATA* roster, const LAYOUT& l) {
 }
 
 void Convert(ROSTERDATA* roster, const LAYOUT& l, int32_t to_absolute) {
-  if (to_absolute) ConvertAll<true>(roster, l);
-  else ConvertAll<false>(roster, l);
+  if (to_absolute) ConvertAll<true, true>(roster, l);
+  else ConvertAll<false, true>(roster, l);
 }
 
 uint32_t SizeOf(const ROSTERDATA* blob) {
@@ -479,6 +485,105 @@ int32_t Remember(ROSTERDATA* blob) {
   return 0;
 }
 
+template <const auto& kRuns, uint32_t kBytes>
+void UnconvertRowsBefore(uint8_t* blob, uint32_t bias, uint32_t start, uint32_t stop) {
+  for (uint32_t row = start;; row += kBytes)
+    for (const ROSTERDATA_REFERENCE_RUN& run : kRuns)
+      for (uint32_t k = 0; k < run.count; ++k) {
+        const uint32_t rel = row + run.offset + 4 * k;
+        if (rel == stop) return;
+        ConvertField<false>(blob, bias, rel);
+      }
+}
+
+// The check and the fix-up of a table's rows in one pass: each reference is
+// checked and made absolute before the next is read, so the blob is walked
+// once. A bad reference stops the walk; the fields converted before it in
+// walk order are converted back, and *out_bad names it.
+template <const auto& kRuns, uint32_t kBytes>
+int32_t CheckConvertRows(uint8_t* blob, const LAYOUT& l, uint32_t bias, uint32_t start, uint32_t end,
+                         uint32_t* out_bad) {
+  for (uint32_t row = start; row < end; row += kBytes)
+    for (const ROSTERDATA_REFERENCE_RUN& run : kRuns)
+      for (uint32_t k = 0; k < run.count; ++k) {
+        const uint32_t rel = row + run.offset + 4 * k;
+        const uint32_t v = Load32(blob + rel);
+        if (!v) continue;
+        const int64_t t = int64_t{rel} + static_cast<int32_t>(v - 1u);
+        if (t < 0 || t > int64_t{l.size} || !CheckReference(l, t, run.kind)) {
+          *out_bad = rel;
+          UnconvertRowsBefore<kRuns, kBytes>(blob, bias, start, rel);
+          return 0;
+        }
+        const uint32_t absolute = v + (bias + rel);
+        std::memcpy(blob + rel, &absolute, 4);
+      }
+  return 1;
+}
+
+int32_t CheckConvertTable(int32_t i, uint8_t* blob, const LAYOUT& l, uint32_t bias, uint32_t* out_bad) {
+  switch (i) {
+#define KZ_CHECK_CONVERT(i, list) \
+  case i: return CheckConvertRows<list, kTables[i].record_bytes>(blob, l, bias, l.start[i], l.end[i], out_bad);
+    KZ_ROSTER_TABLES(KZ_CHECK_CONVERT)
+#undef KZ_CHECK_CONVERT
+    default: return 1;
+  }
+}
+
+// Takes the rows of the record tables before table `below` back to their
+// stored form (the roll-back of a fused pass that failed).
+void UnconvertRecordTables(ROSTERDATA* roster, const LAYOUT& l, int32_t below) {
+  uint8_t* blob = reinterpret_cast<uint8_t*>(roster);
+  const uint32_t bias = Window_ToOffset(roster) - 1u;
+  for (int32_t i = 0; i < below; ++i) ConvertTable<false>(i, blob, bias, l);
+}
+
+// Check() and Convert(to absolute) of a blob in one walk of its records, with
+// the same result and the same first error; a blob refused on the way, or
+// one that cannot be remembered, is left exactly as it was.
+int32_t CheckAndFixUp(ROSTERDATA* roster, uint32_t size) {
+  uint8_t* blob = reinterpret_cast<uint8_t*>(roster);
+  LAYOUT l;
+  if (!CheckHeader(blob, size, &l)) return 0;
+  const uint32_t bias = Window_ToOffset(roster) - 1u;
+  for (int32_t i = 0; i < ROSTERDATA_TABLE_COUNT; ++i) {
+    const ROSTERDATA_TABLE_INFO& info = kTables[i];
+    if (info.walk == ROSTER_WALK_FREE_AGENTS) {
+      // Checked here, converted (and cleared past the count) once all passed.
+      for (uint32_t row = l.start[i]; row < l.end[i]; row += info.record_bytes) {
+        const uint16_t count = Load16(blob + row + 4000);
+        int32_t bad = count > FREEAGENTDATA_SLOTS;
+        if (bad) Fail("free-agent block at %lld holds a count of %lld", row, count);
+        for (uint32_t s = 0; !bad && s < count; ++s) {
+          const int64_t t = Target(blob, row + 4 * s, l.size);
+          if (t != -1 && !IsPlayerRow(l, t)) {
+            Fail("free-agent slot %lld at %lld names no player", s, row);
+            bad = 1;
+          }
+        }
+        if (bad) {
+          UnconvertRecordTables(roster, l, i);
+          return 0;
+        }
+      }
+    } else if (info.walk == ROSTER_WALK_RECORDS && info.run_count) {
+      uint32_t bad = 0;
+      if (!CheckConvertTable(i, blob, l, bias, &bad)) {
+        Fail("roster table %lld: the pointer at %lld names nothing it may name", i, bad);
+        UnconvertRecordTables(roster, l, i);
+        return 0;
+      }
+    }
+  }
+  if (!Remember(roster)) {
+    UnconvertRecordTables(roster, l, ROSTERDATA_TABLE_COUNT);
+    return 0;
+  }
+  ConvertAll<true, false>(roster, l);
+  return 1;
+}
+
 int32_t FixUp(ROSTERDATA* blob, int32_t checked) {
   if (!blob) return 0;
   if (FixedIndex(blob) >= 0) {
@@ -490,13 +595,10 @@ int32_t FixUp(ROSTERDATA* blob, int32_t checked) {
     Fail("the roster blob lies outside the address window");
     return 0;
   }
+  if (checked) return CheckAndFixUp(blob, size);
   LAYOUT l;
-  if (checked) {
-    if (!Check(reinterpret_cast<const uint8_t*>(blob), size, &l)) return 0;
-  } else {
-    StoredLayout(blob, &l);
-    l.size = size;
-  }
+  StoredLayout(blob, &l);
+  l.size = size;
   if (!Remember(blob)) return 0;
   Convert(blob, l, 1);
   return 1;

@@ -7,7 +7,9 @@
 // rating statistics, the ranking and one offseason progression pass, which
 // must read only inside it and leave every reference where it was. Then
 // every team's depth chart is filled: each list must keep its players, and
-// the chart must name only players inside the roster.
+// the chart must name only players inside the roster. The blob is also
+// fixed up in place on its own: the verdict must be the check's, and a
+// refused blob must keep every byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
+#include "engine/memory/main_heap.h"
 #include "league/game_mode/teams/depth_chart.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/season/player_progression.h"
@@ -94,6 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(&n, saved.data(), 4);
   if (n > size - 4) n = static_cast<uint32_t>(size - 4);
   std::memcpy(saved.data(), &n, 4);
+
+  // The fix-up checks as it converts: its verdict is the check's, and a
+  // blob it refuses keeps every byte.
+  static ROSTERDATA* direct = static_cast<ROSTERDATA*>(Util_AllocMemory(ROSTERDATA_SIZE, 16, 0, __LINE__));
+  static std::vector<uint8_t> hostile(ROSTERDATA_SIZE);
+  std::fill(hostile.begin(), hostile.end(), 0);
+  std::memcpy(hostile.data(), saved.data() + 4, n);
+  std::memcpy(direct, hostile.data(), ROSTERDATA_SIZE);
+  const int32_t valid = RosterData_ValidateBlob(hostile.data(), ROSTERDATA_SIZE);
+  if (!direct || RosterData_FixUpPointers(direct) != valid) abort();
+  if (!valid && std::memcmp(direct, hostile.data(), ROSTERDATA_SIZE) != 0) abort();
+  if (valid && !RosterData_UnfixPointers(direct)) abort();
 
   const uint8_t* buffer = reinterpret_cast<const uint8_t*>(RosterData_GetBuffer());
   static std::vector<uint8_t> before(ROSTERDATA_SIZE);

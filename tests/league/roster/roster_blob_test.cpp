@@ -8,6 +8,7 @@
 #include "engine/file/memory_device.h"
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
+#include "engine/memory/main_heap.h"
 #include "engine/memory/window.h"
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
@@ -154,6 +155,58 @@ TEST_F(RosterBlob, DamagedRostersAreRefusedWholeAndTheInstalledRosterStays) {
   EXPECT_EQ(RosterData_LoadFrom(tiny.data(), 0), 0);
   EXPECT_EQ(RosterData_LoadFrom(nullptr, 0), 0);
   EXPECT_EQ(Buffer(), before);
+}
+
+// The fix-up checks each reference as it converts it: a blob it refuses,
+// however far into its tables the fault lies, keeps every byte it had and
+// gets the error the check alone gives.
+TEST_F(RosterBlob, AFixUpThatRefusesABlobLeavesEveryByteOfItAsItWas) {
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  ROSTERDATA* blobs[8];
+  for (ROSTERDATA*& b : blobs) {
+    b = static_cast<ROSTERDATA*>(heap->Alloc(ROSTERDATA_SIZE, 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__));
+    ASSERT_NE(b, nullptr);
+  }
+  const auto bytes = [](const ROSTERDATA* b) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(b);
+    return std::vector<uint8_t>(p, p + ROSTERDATA_SIZE);
+  };
+  std::vector<DAMAGE> damages(std::begin(kDamages), std::end(kDamages));
+  damages.push_back({"last team's last reference outside the blob", [](std::vector<uint8_t>* b) {
+                       const int32_t teams = static_cast<int32_t>(Load32(*b, 12 * ROSTER_TABLE_TEAMS));
+                       Store32(b, Row(*b, ROSTER_TABLE_TEAMS, teams - 1) + 484, 0x7FFFFFF0u);
+                     }});
+  // A slot past the free-agent count naming nothing is cleared only by a
+  // fix-up that goes through.
+  damages.push_back({"cleared slot, then a bad team reference", [](std::vector<uint8_t>* b) {
+                       Store32(b, Row(*b, ROSTER_TABLE_FREE_AGENTS, 0) + 4 * 999, 0x7FFFFFF0u);
+                       SetReference(b, Row(*b, ROSTER_TABLE_TEAMS, 3) + 4, Row(*b, ROSTER_TABLE_PLAYERS, 9) + 4);
+                     }});
+  for (const DAMAGE& d : damages) {
+    std::vector<uint8_t> blob = DefaultBlob();
+    d.apply(&blob);
+    ASSERT_EQ(RosterData_ValidateBlob(blob.data(), ROSTERDATA_SIZE), 0) << d.what;
+    const std::string error = RosterData_GetLastError();
+    std::memcpy(blobs[0], blob.data(), ROSTERDATA_SIZE);
+    EXPECT_EQ(RosterData_FixUpPointers(blobs[0]), 0) << d.what;
+    EXPECT_EQ(RosterData_GetLastError(), error) << d.what;
+    EXPECT_EQ(bytes(blobs[0]), blob) << d.what;
+    EXPECT_EQ(RosterData_UnfixPointers(blobs[0]), 0) << d.what;  // not remembered as fixed
+  }
+  // A sound blob refused because eight are fixed up already stays as it was.
+  LoadDefault();
+  for (int i = 1; i < 8; ++i) {
+    std::memcpy(blobs[i], DefaultBlob().data(), ROSTERDATA_SIZE);
+    ASSERT_EQ(RosterData_FixUpPointers(blobs[i]), 1) << RosterData_GetLastError();
+  }
+  std::memcpy(blobs[0], DefaultBlob().data(), ROSTERDATA_SIZE);
+  EXPECT_EQ(RosterData_FixUpPointers(blobs[0]), 0);
+  EXPECT_EQ(bytes(blobs[0]), DefaultBlob());
+  for (int i = 1; i < 8; ++i) {
+    EXPECT_EQ(RosterData_UnfixPointers(blobs[i]), 1);
+    EXPECT_EQ(bytes(blobs[i]), DefaultBlob());
+  }
+  for (ROSTERDATA* b : blobs) heap->Free(b, 0, __LINE__);
 }
 
 TEST_F(RosterBlob, AFixedUpBlobIsNeitherInstalledNorFixedUpTwiceAndOnlyAFixedOneIsUndone) {
