@@ -320,6 +320,13 @@ int GAME_SESSION::AddRemoteMachine(int32_t private_flag, uint64_t user_id, uint8
   r.needs_state = 0;
   r.last_heard = Util_ReadTimer();
   r.pings_left = pings_per_address;
+  // Clients learn one another only from this record: without it (and
+  // with no relay) two clients could never reach each other.
+  if (address && address->public_address) {
+    r.primary = KZSOCKETADDRESS{address->public_address, address->public_port, 0};
+    r.alternate = KZSOCKETADDRESS{address->lan_address, address->public_port, 0};
+    r.address_state = 1;
+  }
   session_state.relay_ping = session_state.peer_ping = session_state.bandwidth = 0.0f;
   SetDirty();
   return 1;

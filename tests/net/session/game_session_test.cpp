@@ -333,6 +333,20 @@ TEST_F(SessionTest, RemovingTheSecondOfFourShiftsBothArrays) {
   EXPECT_EQ(+session->session_state.dirty, 1u);
 }
 
+TEST_F(SessionTest, AMemberAddedFromItsRecordIsReachableAtItsAddressWithoutARelay) {
+  // A client hears of another client only through the host's list.
+  HandMade(kC, {kHost, kC});
+  session->params.NeverUseRelay = 1;
+  const MACHINE_ADDRESS b{kPeerAddress, kPeerAddress, 4321};
+  ASSERT_EQ(session->AddRemoteMachine(0, kB, 0, "Bravo", &b), 1);
+  EXPECT_EQ(session->remote[2].primary.address, kPeerAddress);
+  EXPECT_EQ(session->remote[2].primary.port, 4321);
+  EXPECT_EQ(session->remote[2].address_state, 1);
+  // Without a record the address stays unknown.
+  ASSERT_EQ(session->AddRemoteMachine(0, kD, 0, "Delta", nullptr), 1);
+  EXPECT_EQ(session->remote[3].primary.address, 0u);
+}
+
 HOST_HEARTBEAT_PACKET Beat(const std::vector<uint64_t>& ids, uint32_t host_state = SESSION_READY, uint32_t count = 0) {
   HOST_HEARTBEAT_PACKET p;
   Tangler_StartPacket(&p, sizeof p, HOST_HEARTBEAT_PACKET_KIND);
