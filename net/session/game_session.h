@@ -6,11 +6,10 @@
 // The host keeps the authoritative SessionState and sends it in a
 // heartbeat once a second; clients copy it, follow the host's state and
 // answer. Sessions are found, created and joined through the match-making
-// service (platform_session.h). Reachability (pings, NAT, relay) and the
-// reliable transfer of application data are members that do what a
-// session without them does: no relay, no ping, no transfer, their packets
-// dropped; so a session stays dirty (ping 0, bandwidth 0) and never
-// reaches PLAYING.
+// service (platform_session.h). Pings measure each member's round trip
+// (reachability.cpp) and the set-up data go out in acknowledged chunks
+// (reliable_transfer.cpp); the relay and the NAT services are not built:
+// every send goes directly.
 //
 // Senders are taken on their word only where the datagram came from the
 // member's own address: a direct datagram naming a member is taken only
@@ -275,8 +274,8 @@ class GAME_SESSION {
   uint32_t ApplicationValue();
   void FillHeartbeat(HOST_HEARTBEAT_PACKET* packet);
 
-  // Reachability and transfer: what a session without them does. Each
-  // keeps its place for the members that build them.
+  // Relay and NAT members do what a session without them does
+  // (session_reach.cpp); pings and the transfer are built.
   int StartNewRelay(uint32_t machines);
   int JoinExistingRelay(const uint32_t relay_address[2], const uint32_t relay_session[4]);
   int FindExistingRelay(uint64_t session_id, uint32_t relay_address[2], uint32_t relay_session[4]);
@@ -284,6 +283,13 @@ class GAME_SESSION {
   void UpdateRelaySearchKey();
   int RelayHeartbeat();
   void UpdatePeerPings(float dt);
+  // The next address variant of a member not yet reachable: 1 when it is
+  // done with (reachable, or given up).
+  int ProbeStep(int32_t member);
+  // A ping packet's checks: the sender's index, or -1 when it is dropped.
+  int32_t TakePingPacket(const char* label, const uint8_t* packet, uint32_t size, uint32_t least);
+  // A member's address from its record and header port while unknown.
+  void LearnAddress(int32_t member, const MACHINE_ADDRESS& address, uint16_t port);
   void Process_Peer_Ping_Packet(const uint8_t* packet, uint32_t size);
   void Process_Peer_Ping_Reply_Packet(const uint8_t* packet, uint32_t size);
   void Process_Relay_Ping_Packet(const uint8_t* packet, uint32_t size);
