@@ -108,7 +108,8 @@ void GAME_SESSION::Process_Host_Heartbeat_Packet(const uint8_t* bytes, uint32_t 
   }
   for (uint32_t i = 0; i < count; ++i)
     if (packet.state.Machine[i].Id == 0) return;
-  for (uint32_t i = 0; i < count; ++i) packet.state.Machine[i].name[SESSION_NAME_BYTES - 1] = 0;
+  // Every entry is kept, also those past the count: none keeps an unended name.
+  for (SESSION_MACHINE& m : packet.state.Machine) m.name[SESSION_NAME_BYTES - 1] = 0;
   last_host_heartbeat = Util_ReadTimer();
   UTIL_SCOPED_LOCK hold(machine_lock);
   TANGLER_LOG(label, "DIRTY", "Host says Dirty:", static_cast<int32_t>(packet.state.dirty), 0);
