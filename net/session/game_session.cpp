@@ -95,7 +95,7 @@ GAME_SESSION::GAME_SESSION() {
   std::memset(queue, 0, sizeof queue);
   for (REMOTE_MACHINE& r : remote) r.Fresh();
   for (RELIABLE_RECEIVE& slot : receive_slots) slot.Reset();
-  sender.Reset();
+  sender.Reset(this);
   state_lock.Init();
   machine_lock.Init();
   queue_lock.Init();
@@ -139,6 +139,9 @@ void GAME_SESSION::ReadSettings() {
   heartbeats_before_data = IntSettingOr(SESSION_SETTING_HEARTBEATS_BEFORE_DATA, 2);
   heartbeats_before_pings = IntSettingOr(SESSION_SETTING_HEARTBEATS_BEFORE_PINGS, 1);
   nat_reply_timeout = SettingOr(SESSION_SETTING_NAT_REPLY_TIMEOUT, 5.0f);
+  sender.resend_interval = SettingOr(SESSION_SETTING_RESEND_INTERVAL, 5.0f);
+  const float acknowledge = SettingOr(SESSION_SETTING_ACKNOWLEDGE_INTERVAL, 1.0f);
+  for (RELIABLE_RECEIVE& slot : receive_slots) slot.acknowledge_interval = acknowledge;
 }
 
 void GAME_SESSION::ApplyRelayKeys() {
@@ -179,7 +182,8 @@ void GAME_SESSION::Reset() {
   finish_requested.store(0);
   pings_disabled = 0;
   MaxMissingHeartbeatTime = 10.0f;
-  sender.Reset();
+  sender.Reset(this);
+  data_progress.store(1.0f);
   ReadSettings();
   ping_timer = 0.0f;
   cached_public_address = 0;
@@ -317,14 +321,15 @@ void GAME_SESSION::SetDirty() {
       uint32_t size = 0;
       params.host_data_callback(&data, &size, params.host_data_user);
       if (data) {
-        const uint16_t id = StartTransfer(0, data, size);
+        const uint16_t id = sender.Start(this, 0, data, size) ? sender.transfer_id : 0;
         session_state.Machine[0].data_id = id;
         host_data_id = id;
       }
     }
   } else if (params.client_data && params.client_data_size) {
-    StartTransfer(1, params.client_data, params.client_data_size);
+    sender.Start(this, 1, params.client_data, params.client_data_size);
   }
+  PublishDataProgress();
 }
 
 int GAME_SESSION::IsDirty() {
@@ -395,7 +400,6 @@ float GAME_SESSION::GetLowestBandwidth() const {
   return lowest;
 }
 
-float GAME_SESSION::GetDataProgress() const { return sender.active ? 0.0f : 1.0f; }
 
 uint32_t GAME_SESSION::GetMachines(uint32_t maximum, MACHINE_INFO* out, int include_all) {
   UTIL_SCOPED_LOCK hold(machine_lock);
@@ -806,7 +810,8 @@ uint32_t GAME_SESSION::ThreadMain() {
         SendEmptyAcknowledgement(session_state.Machine[0].Id);
       }
       TickReceiveSlots(dt);
-      TickSender(dt);
+      sender.Tick(dt);
+      PublishDataProgress();
       uint32_t count = 0;
       if (GetPackets(sizeof buffer, buffer, session_receive_timeout, 0.0f, &count)) DispatchPackets(buffer, count);
       if (IsHost() && platform_session) XLive_UpdateNumberOfPublicSlots(platform_session);

@@ -6,11 +6,10 @@
 // The host keeps the authoritative SessionState and sends it in a
 // heartbeat once a second; clients copy it, follow the host's state and
 // answer. Sessions are found, created and joined through the match-making
-// service (platform_session.h). Reachability (pings, NAT, relay) and the
-// reliable transfer of application data are members that do what a
-// session without them does: no relay, no ping, no transfer, their packets
-// dropped; so a session stays dirty (ping 0, bandwidth 0) and never
-// reaches PLAYING.
+// service (platform_session.h). Pings measure each member's round trip
+// (reachability.cpp) and the set-up data go out in acknowledged chunks
+// (reliable_transfer.cpp); the relay and the NAT services are not built:
+// every send goes directly.
 //
 // Senders are taken on their word only where the datagram came from the
 // member's own address: a direct datagram naming a member is taken only
@@ -24,6 +23,7 @@
 #include "engine/net/socket.h"
 #include "engine/thread/thread.h"
 #include "net/session/platform_session.h"
+#include "net/session/reliable_transfer.h"
 #include "net/session/session_packets.h"
 #include "net/session/session_records.h"
 
@@ -130,25 +130,33 @@ class PARTY_SESSION;
 
 class GAME_SESSION {
  public:
-  // The reliable transfer's records: the fields a session without a
-  // transfer keeps.
-  struct RELIABLE_SEND {
-    int32_t active = 0;
-    int32_t mode = 1;
-    int32_t budget = 1000;
-    float timer = 0.0f;
-    float resend_interval = 5.0f;
-    uint16_t transfer_id = 0;
-    void Reset();
-  };
+  // One sending machine's blob arriving (reliable_transfer.cpp).
   class RELIABLE_RECEIVE {
    public:
-    uint64_t sender_id = 0;
-    float best_rate = 0.0f;
+    struct CHUNK {
+      uint64_t sender_id;
+      uint16_t from_host;
+      const uint8_t* data;
+      uint32_t offset, length, total;
+    };
+    uint64_t sender_id = 0;  // 0: free
+    uint64_t window_start = 0, last_packet = 0;
+    uint32_t window_bytes = 0;
+    float best_rate = 0.0f;  // bytes/s
+    GAME_SESSION* session = nullptr;
+    uint8_t* buffer = nullptr;
+    uint32_t capacity = 0;
     int32_t active = 0;
+    float acknowledge_timer = 0.0f;
     float acknowledge_interval = 1.0f;
     uint16_t transfer_id = 0;
+    uint16_t from_host = 0;
+    TRANSFER_MAP map = {};  // bit set = chunk received
+    // Frees the slot; the acknowledge interval keeps its value.
     void Reset();
+    void ReceiveOnePacket(uint16_t id, const CHUNK& chunk);
+    void Tick(float dt);
+    float Progress() const;
   };
   class GAME_SESSION_THREAD final : public KZTHREAD {
    public:
@@ -266,8 +274,8 @@ class GAME_SESSION {
   uint32_t ApplicationValue();
   void FillHeartbeat(HOST_HEARTBEAT_PACKET* packet);
 
-  // Reachability and transfer: what a session without them does. Each
-  // keeps its place for the members that build them.
+  // Relay and NAT members do what a session without them does
+  // (session_reach.cpp); pings and the transfer are built.
   int StartNewRelay(uint32_t machines);
   int JoinExistingRelay(const uint32_t relay_address[2], const uint32_t relay_session[4]);
   int FindExistingRelay(uint64_t session_id, uint32_t relay_address[2], uint32_t relay_session[4]);
@@ -275,16 +283,23 @@ class GAME_SESSION {
   void UpdateRelaySearchKey();
   int RelayHeartbeat();
   void UpdatePeerPings(float dt);
+  // The next address variant of a member not yet reachable: 1 when it is
+  // done with (reachable, or given up).
+  int ProbeStep(int32_t member);
+  // A ping packet's checks: the sender's index, or -1 when it is dropped.
+  int32_t TakePingPacket(const char* label, const uint8_t* packet, uint32_t size, uint32_t least);
+  // A member's address from its record and header port while unknown.
+  void LearnAddress(int32_t member, const MACHINE_ADDRESS& address, uint16_t port);
   void Process_Peer_Ping_Packet(const uint8_t* packet, uint32_t size);
   void Process_Peer_Ping_Reply_Packet(const uint8_t* packet, uint32_t size);
   void Process_Relay_Ping_Packet(const uint8_t* packet, uint32_t size);
   void Process_Relay_Ping_Reply_Packet(const uint8_t* packet, uint32_t size);
   void Process_Reliable_Transfer_Packet(const uint8_t* packet, uint32_t size);
   void Process_Reliable_Transfer_Reply_Packet(const uint8_t* packet, uint32_t size);
-  // The id of the transfer started, 0 when none was.
-  uint16_t StartTransfer(int32_t mode, const void* data, uint32_t length);
+  // The receive ticks of the first machine-count slots.
   void TickReceiveSlots(float dt);
-  void TickSender(float dt);
+  // GetDataProgress's value, kept by the session thread.
+  void PublishDataProgress();
   void SendEmptyAcknowledgement(uint64_t destination);
 
   // Identity.
@@ -340,6 +355,7 @@ class GAME_SESSION {
   // Transfer.
   RELIABLE_RECEIVE receive_slots[SESSION_MAX_MACHINES];
   RELIABLE_SEND sender;
+  std::atomic<float> data_progress{1.0f};
   // Queue.
   QUEUED_PACKET queue[SESSION_QUEUE_ENTRIES];
   uint32_t queue_count = 0;

@@ -108,7 +108,8 @@ void GAME_SESSION::Process_Host_Heartbeat_Packet(const uint8_t* bytes, uint32_t 
   }
   for (uint32_t i = 0; i < count; ++i)
     if (packet.state.Machine[i].Id == 0) return;
-  for (uint32_t i = 0; i < count; ++i) packet.state.Machine[i].name[SESSION_NAME_BYTES - 1] = 0;
+  // Every entry is kept, also those past the count: none keeps an unended name.
+  for (SESSION_MACHINE& m : packet.state.Machine) m.name[SESSION_NAME_BYTES - 1] = 0;
   last_host_heartbeat = Util_ReadTimer();
   UTIL_SCOPED_LOCK hold(machine_lock);
   TANGLER_LOG(label, "DIRTY", "Host says Dirty:", static_cast<int32_t>(packet.state.dirty), 0);
@@ -320,6 +321,13 @@ int GAME_SESSION::AddRemoteMachine(int32_t private_flag, uint64_t user_id, uint8
   r.needs_state = 0;
   r.last_heard = Util_ReadTimer();
   r.pings_left = pings_per_address;
+  // Clients learn one another only from this record: without it (and
+  // with no relay) two clients could never reach each other.
+  if (address && address->public_address) {
+    r.primary = KZSOCKETADDRESS{address->public_address, address->public_port, 0};
+    r.alternate = KZSOCKETADDRESS{address->lan_address, address->public_port, 0};
+    r.address_state = 1;
+  }
   session_state.relay_ping = session_state.peer_ping = session_state.bandwidth = 0.0f;
   SetDirty();
   return 1;

@@ -381,7 +381,7 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
           remote[0].primary = KZSOCKETADDRESS{w.host.public_address, w.host_port, 0};
           remote[0].alternate = KZSOCKETADDRESS{w.host.lan_address, w.host_port, 0};
         }
-        if (params.client_data && params.client_data_size) StartTransfer(1, params.client_data, params.client_data_size);
+        if (params.client_data && params.client_data_size) sender.Start(this, 1, params.client_data, params.client_data_size);
         host_data_id = 0;
         last_host_heartbeat = Util_ReadTimer();
         client_heartbeat_count = 0;

@@ -51,6 +51,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   PlatformRegistry_WriteString(TANGLER_SETTINGS_KEY, "LocalAddress", "192.0.2.1");  // TEST-NET: never bound
   Tangler_LoadLocalAddress();
   Util_StartSockets();
+  // A signed-in account: without its id no platform session is registered
+  // and every handler would stop at its first check.
+  KZTANGLER::PRIVATE_USER_ACCOUNT& account = Tangler_GetAccountService().entries[0].account;
+  account.ClearInfo();
+  Tangler_AddMessageField(&account.info, FIELD_USERID, session_packet_fuzz::kOwn, 0);
+  account.state = ACCOUNT_VALID;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/time/timer.h"
 #include "tests/net/session/session_fixture.h"
 
 namespace game_session_test {
@@ -331,6 +332,94 @@ TEST_F(SessionTest, RemovingTheSecondOfFourShiftsBothArrays) {
   EXPECT_EQ(session->remote[3].needs_state, 1);
   EXPECT_EQ(+session->session_state.Machine[3].Id, 0u);
   EXPECT_EQ(+session->session_state.dirty, 1u);
+}
+
+TEST_F(SessionTest, AMemberAddedFromItsRecordIsReachableAtItsAddressWithoutARelay) {
+  // A client hears of another client only through the host's list.
+  HandMade(kC, {kHost, kC});
+  session->params.NeverUseRelay = 1;
+  const MACHINE_ADDRESS b{kPeerAddress, kPeerAddress, 4321};
+  ASSERT_EQ(session->AddRemoteMachine(0, kB, 0, "Bravo", &b), 1);
+  EXPECT_EQ(session->remote[2].primary.address, kPeerAddress);
+  EXPECT_EQ(session->remote[2].primary.port, 4321);
+  EXPECT_EQ(session->remote[2].address_state, 1);
+  // Without a record the address stays unknown.
+  ASSERT_EQ(session->AddRemoteMachine(0, kD, 0, "Delta", nullptr), 1);
+  EXPECT_EQ(session->remote[3].primary.address, 0u);
+}
+
+// Pings every 0.25 s, ten to each address variant of a member that does
+// not answer: 1 (public), 3 (LAN with the public port), 2 (LAN with our
+// game port), then given up (5) and no longer pinged.
+TEST_F(SessionTest, ASilentMemberIsPingedTenTimesAtEachAddressThenGivenUp) {
+  HandMade(kHost, {kHost, kB});
+  REMOTE_MACHINE& b = session->remote[1];
+  b.address_state = 1;
+  b.alternate = KZSOCKETADDRESS{kThirdAddress, 4444, 0};
+  b.heartbeat_count = 1;
+  std::vector<int> pings_at(6, 0);
+  for (int call = 0; call < 50; ++call) {
+    const int32_t before = b.pings_left;
+    session->UpdatePeerPings(1.0f);
+    if (b.pings_left == before - 1 || (before <= 0 && b.pings_left == 9)) ++pings_at[b.address_state];
+  }
+  EXPECT_EQ(pings_at, (std::vector<int>{0, 10, 10, 10, 0, 0}));
+  EXPECT_EQ(b.address_state, 5);
+  EXPECT_EQ(b.primary.address, kThirdAddress);
+  EXPECT_EQ(b.primary.port, session->game_port);
+  // This machine's own entry: reachable at once with the smallest pings.
+  EXPECT_EQ(session->remote[0].reachable, 1);
+  EXPECT_EQ(session->remote[0].measured_peer_ping, 0.0001f);
+}
+
+TEST_F(SessionTest, AnsweredPingsKeepTheAddressAndTheSmallestRoundTrip) {
+  HandMade(kHost, {kHost, kB});
+  REMOTE_MACHINE& b = session->remote[1];
+  b.address_state = 1;
+  b.heartbeat_count = 1;
+  PEER peer(kB, kPeerAddress, port);
+  session->UpdatePeerPings(1.0f);
+  auto ping = As<PEER_PING_PACKET>(peer.Receive(PEER_PING_PACKET_KIND, 2.0f));
+  ASSERT_NE(ping.send_time, 0u);
+  auto reply = [&](uint64_t sent, uint64_t from = kB) {
+    PEER_PING_PACKET r;
+    Tangler_StartPacket(&r, sizeof r, PEER_PING_REPLY_PACKET_KIND);
+    r.header.sender_id = from;
+    r.send_time = sent;
+    session->Process_Peer_Ping_Reply_Packet(reinterpret_cast<const uint8_t*>(&r), sizeof r);
+  };
+  reply(ping.send_time, kD);  // not a member
+  EXPECT_EQ(b.reachable, 0);
+  // An echoed time not before now: reachable, no round trip.
+  reply(Util_ReadTimer() + 1000000);
+  EXPECT_EQ(b.reachable, 1);
+  EXPECT_EQ(b.measured_peer_ping, 0.0f);
+  const uint64_t tick = static_cast<uint64_t>(1.0 / Util_SecondsPerTick);
+  reply(Util_ReadTimer() - tick / 10);  // 100 ms
+  reply(Util_ReadTimer() - tick / 2);   // 500 ms: the smaller stays
+  EXPECT_NEAR(b.measured_peer_ping, 0.1f, 0.02f);
+  EXPECT_EQ(session->GetWorstPeerPing(), b.measured_peer_ping);
+  // Once its allowance is used up it is no longer pinged, and keeps state 1.
+  for (int call = 0; call < 30; ++call) session->UpdatePeerPings(1.0f);
+  EXPECT_EQ(b.address_state, 1);
+  EXPECT_EQ(b.pings_left, 0);
+  int more = 0;
+  while (!peer.Receive(PEER_PING_PACKET_KIND, 0.1f).empty()) ++more;
+  EXPECT_EQ(more, 9);  // the rest of the first allowance only
+
+  // A relay ping teaches an unknown member's address and is answered.
+  HandMade(kHost, {kHost, kB});
+  session->remote[1].primary = KZSOCKETADDRESS{};
+  RELAY_PING_PACKET r;
+  Tangler_StartPacket(&r, sizeof r, RELAY_PING_PACKET_KIND);
+  r.header.sender_id = kB;
+  r.header.port = port;
+  r.send_time = 77;
+  r.address = peer.Address();
+  session->Process_Relay_Ping_Packet(reinterpret_cast<const uint8_t*>(&r), sizeof r);
+  EXPECT_EQ(session->remote[1].primary.address, kPeerAddress);
+  EXPECT_EQ(session->remote[1].address_state, 1);
+  EXPECT_EQ(+As<RELAY_PING_PACKET>(peer.Receive(RELAY_PING_REPLY_PACKET_KIND, 2.0f)).send_time, 77u);
 }
 
 HOST_HEARTBEAT_PACKET Beat(const std::vector<uint64_t>& ids, uint32_t host_state = SESSION_READY, uint32_t count = 0) {

@@ -28,7 +28,7 @@ namespace session_peers {
 constexpr int kPeers = 4;
 constexpr int kMaxIds = 10;
 
-enum COMMAND : int32_t { NOTHING = 0, START = 1, START_GAME = 2, LEAVE = 3, QUIT = 4 };
+enum COMMAND : int32_t { NOTHING = 0, START = 1, START_GAME = 2, LEAVE = 3, QUIT = 4, END_GAME = 5 };
 
 struct PEER_BOARD {
   std::atomic<int32_t> command;
@@ -42,6 +42,10 @@ struct PEER_BOARD {
   std::atomic<int32_t> delivered;    // application packets delivered in order
   std::atomic<int32_t> out_of_order;
   std::atomic<int32_t> done;
+  std::atomic<int32_t> client_blobs;  // whole client data received (host)
+  std::atomic<int32_t> host_blobs;    // whole host data received (client)
+  std::atomic<int32_t> bad_blobs;     // data that arrived changed
+  std::atomic<int32_t> states_seen;   // bit s: the session was seen in state s
 };
 
 struct BOARD {

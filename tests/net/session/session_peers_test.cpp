@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -41,12 +42,52 @@ void Publish(GAME_SESSION* session, PEER_BOARD& me) {
   me.local_index.store(local);
   me.machine_count.store(static_cast<int32_t>(n));
   me.state.store(session->GetState());
+  me.states_seen.fetch_or(1 << session->GetState());
 }
+
+// Set-up data of tens of kilobytes: each machine's client data and the
+// host's data follow from the sender's id.
+constexpr uint32_t kClientBytes = 23456, kHostBytes = 61234;
+std::vector<uint8_t> DataOf(uint64_t id, uint32_t size) {
+  std::vector<uint8_t> out(size);
+  std::mt19937 random(static_cast<uint32_t>(id) * 7 + size);
+  for (uint8_t& b : out) b = static_cast<uint8_t>(random());
+  return out;
+}
+struct PEER_DATA {
+  PEER_BOARD* me = nullptr;
+  uint64_t own = 0;
+  std::vector<uint8_t> client, host, host_in = std::vector<uint8_t>(kHostBytes), area = std::vector<uint8_t>(10 * kClientBytes);
+};
+PEER_DATA g_data;
 
 GAME_SESSION_PARAMS PeerParams() {
   GAME_SESSION_PARAMS p;
   p.public_slots = 4;
   p.allocator = &session_fixture::Heap();
+  if (g_data.me) {
+    p.rematch = 1;
+    p.client_data = g_data.client.data();
+    p.client_data_size = kClientBytes;
+    p.client_data_area = g_data.area.data();
+    p.host_data_buffer = g_data.host_in.data();
+    p.host_data_capacity = kHostBytes;
+    p.machine_data_callback = [](const void* d, uint32_t n, uint64_t id, void*) {
+      if (id == g_data.own) return;
+      const bool same = n == kClientBytes && std::memcmp(d, DataOf(id, kClientBytes).data(), n) == 0;
+      (same ? g_data.me->client_blobs : g_data.me->bad_blobs).fetch_add(1);
+    };
+    p.host_data_callback = [](const void** d, uint32_t* n, void*) {
+      *d = g_data.host.data();
+      *n = kHostBytes;
+    };
+    p.host_data_received_callback = [](const void* d, uint32_t n, void*) {
+      // Called on the session thread, which owns the machine list.
+      const uint64_t host = Tangler_GetGameSession()->session_state.Machine[0].Id;
+      const bool same = n == kHostBytes && std::memcmp(d, DataOf(host, kHostBytes).data(), n) == 0;
+      (same ? g_data.me->host_blobs : g_data.me->bad_blobs).fetch_add(1);
+    };
+  }
   return p;
 }
 
@@ -59,6 +100,10 @@ int RunPeer(BOARD* board, int index) {
   Tangler_SetServiceSeams(&kBoardSeams);
   GAME_SESSION* session = Tangler_GetGameSession();
   me.pid.store(getpid());
+  g_data.me = &me;
+  g_data.own = PeerId(index);
+  g_data.client = DataOf(PeerId(index), kClientBytes);
+  g_data.host = DataOf(PeerId(index), kHostBytes);
   int32_t seen = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < end) {
@@ -69,6 +114,7 @@ int RunPeer(BOARD* board, int index) {
       if (command == START) EXPECT_EQ(session->StartSession(PeerParams()), 1);
       if (command == START_GAME) EXPECT_EQ(session->StartGame(), 1);
       if (command == LEAVE) session->StartDestroy(1);
+      if (command == END_GAME) session->EndGame(SESSION_RESULT_SUCCESS, 0.0f, 0.0f);
     }
     Publish(session, me);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -173,7 +219,7 @@ class SessionPeers : public ::testing::Test {
   if (skipped) GTEST_SKIP() << "user namespaces are refused here (unshare -rn failed): no network " \
                                "namespace for the peers"
 
-TEST_F(SessionPeers, FourPeersInARandomOrderSearchJoinHeartbeatStartAndLoseASilentClient) {
+TEST_F(SessionPeers, FourPeersSearchJoinDeliverTheirDataLoseASilentClientThenPlayFinishAndRematch) {
   Start(kPeers);
   SKIP_WITHOUT_NAMESPACE();
   std::vector<int> order = {0, 1, 2, 3};
@@ -195,16 +241,16 @@ TEST_F(SessionPeers, FourPeersInARandomOrderSearchJoinHeartbeatStartAndLoseASile
   }
   for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[order[k]].local_index.load(), k);
 
-  // The host starts: clients follow to STARTED; no pings, so no PLAYING.
+  // Every client's data reach the host whole, then the host's reach every
+  // client (each is the host's own set).
   const int host = order[0];
-  Command(board->peers[host], START_GAME);
-  ASSERT_TRUE(WaitFor([&] { return board->peers[host].state.load() == SESSION_STARTING; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return board->peers[host].client_blobs.load() >= kPeers - 1; }, 15000));
   for (int k = 1; k < kPeers; ++k)
-    ASSERT_TRUE(WaitFor([&] { return board->peers[order[k]].state.load() == SESSION_STARTED; }, 5000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_EQ(board->peers[host].state.load(), SESSION_STARTING);
+    EXPECT_TRUE(WaitFor([&] { return board->peers[order[k]].host_blobs.load() >= 1; }, 15000)) << "peer " << order[k];
+  for (int k = 0; k < kPeers; ++k) EXPECT_EQ(board->peers[k].bad_blobs.load(), 0) << "peer " << k;
 
-  // A client falls silent: removed once 10 s pass without its reply.
+  // A client falls silent while READY: removed once 10 s pass without its
+  // reply.
   const int silent = order[kPeers - 1];
   Kill(silent);
   const auto t0 = std::chrono::steady_clock::now();
@@ -214,6 +260,24 @@ TEST_F(SessionPeers, FourPeersInARandomOrderSearchJoinHeartbeatStartAndLoseASile
   model.pop_back();
   for (int k = 0; k < kPeers - 1; ++k)
     EXPECT_TRUE(WaitFor([&] { return IdsOf(order[k]) == model; }, 3000)) << "peer " << order[k];
+
+  // The host starts: clients follow to STARTED; pings measured and the
+  // data delivered, the session goes on to PLAYING.
+  Command(board->peers[host], START_GAME);
+  ASSERT_TRUE(WaitFor([&] { return board->peers[host].states_seen.load() & 1 << SESSION_STARTING; }, 3000));
+  for (int k = 0; k < kPeers - 1; ++k)
+    ASSERT_TRUE(WaitFor([&] { return board->peers[order[k]].state.load() == SESSION_PLAYING; }, 15000))
+        << "peer " << order[k] << " state " << board->peers[order[k]].state.load();
+  for (int k = 1; k < kPeers - 1; ++k) EXPECT_TRUE(board->peers[order[k]].states_seen.load() & 1 << SESSION_STARTED);
+
+  // The game ends everywhere: FINISHED, then READY again for a rematch.
+  for (int k = 0; k < kPeers - 1; ++k) Command(board->peers[order[k]], END_GAME);
+  for (int k = 0; k < kPeers - 1; ++k) {
+    EXPECT_TRUE(WaitFor([&] { return board->peers[order[k]].state.load() == SESSION_READY; }, 10000))
+        << "peer " << order[k] << " state " << board->peers[order[k]].state.load();
+    EXPECT_TRUE(board->peers[order[k]].states_seen.load() & 1 << SESSION_FINISHED) << "peer " << order[k];
+  }
+  EXPECT_EQ(IdsOf(host), model);
 }
 
 TEST_F(SessionPeers, AKilledHostIsReplacedAfterTenSilentSecondsAndAHostLeavingReadyHandsOverAtOnce) {
