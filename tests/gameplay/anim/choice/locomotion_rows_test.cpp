@@ -187,6 +187,7 @@ std::vector<uint8_t> RunSeeded(uint32_t seed, int32_t* moved) {
     a->physics->position[0] = -600.0f + 300.0f * static_cast<float>(i % 5);
     a->physics->position[2] = -900.0f + 600.0f * static_cast<float>(i / 5);
     start.push_back(a->physics->position[0]);
+    start.push_back(a->physics->position[2]);
   }
   RANDOM_GENERATOR sticks;
   sticks.Seed(seed + 1);
@@ -206,7 +207,8 @@ std::vector<uint8_t> RunSeeded(uint32_t seed, int32_t* moved) {
   *moved = 0;
   i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)
-    *moved += std::fabs(a->physics->position[0] - start[static_cast<size_t>(i)]) > 100.0f;
+    *moved += std::hypot(a->physics->position[0] - start[2 * static_cast<size_t>(i)],
+                         a->physics->position[2] - start[2 * static_cast<size_t>(i) + 1]) > 100.0f;
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->physics) add(a->physics, sizeof(ACTOR_PHYSICS));
     if (!a->anim_player) continue;
