@@ -33,12 +33,22 @@ void Ball_StartPlayType7() {}
 void Ball_StepReplayGuard(float) {}
 
 void Ball_PostAnimationPass() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_PostAnimateActor(a, 0.0f);
+  // The game start's pass, at time 0: its placements are no motion, so the
+  // velocity divides no jump by the minimum frame time (it would read as
+  // kilometres a second until the first frame).
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (ACTOR_PHYSICS* ph = a->physics) std::memcpy(ph->previous_position, ph->position, sizeof ph->position);
+    Ball_PostAnimateActor(a, 0.0f);
+  }
 }
 
 uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt) {
   if (!actor || !actor->physics) return 0;
-  (void)dt;
+  // The frame's velocity, before the corrections move the root.
+  ACTOR_PHYSICS* ph = actor->physics;
+  const float span = dt > 0.001f ? dt : 0.001f;
+  for (int32_t c = 0; c < 3; ++c) ph->velocity[c] = (ph->position[c] - ph->previous_position[c]) / span;
+  ph->velocity[3] = 0.0f;
   Ball_EvaluateActorPose(actor);
   uint32_t mask = 0;
   Anim_StepSizeCorrection(actor);

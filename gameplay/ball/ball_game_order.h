@@ -70,10 +70,12 @@ void Ball_StartPlayType7();  // acts only in play type 7
 // The ball's step of the replay guards; the ball keeps no replay of its
 // own yet, so it does nothing.
 void Ball_StepReplayGuard(float dt);
-// Once per frame after the poses are evaluated: every actor of the
-// all-actor list through Ball_PostAnimateActor.
+// The game start's pass (time 0): every actor of the all-actor list, its
+// previous position taken as where the start placed it, through
+// Ball_PostAnimateActor.
 void Ball_PostAnimationPass();
-// One actor's pass by the frame time: its pose block from its evaluated
+// One actor's pass by the frame time: its velocity, (position - previous
+// position) / max(frame time, 0.001), its pose block from its evaluated
 // pose (Ball_EvaluateActorPose), then the corrections in their order:
 // size correction, the limb pass when a slot is set, the foot lock (bit 6
 // of the change mask when it acted), and the limb pass again when a slot
@@ -106,8 +108,7 @@ void Ball_ApplyActorTeleports();
 // The pose pass of the frame: every player of the all-actor list through
 // Ball_PostAnimateActor, then the other actors (bench and court side) the
 // same way, the pose evaluation, then the three object lists by the frame
-// time. A trace (tests) sees each step in that order. The actors' velocity
-// is not written here yet (see the map).
+// time. A trace (tests) sees each step in that order.
 enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
                            BALL_POSE_PASS_LIST_C };
 using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);

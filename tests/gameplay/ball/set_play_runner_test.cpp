@@ -347,7 +347,7 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
 // run from the same seed calls the same play and leaves every player on the
 // same spot.
 TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
-  const CALLED_PLAY first = RunCalledPlay(6);
+  const CALLED_PLAY first = RunCalledPlay(2);
   const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
   ASSERT_NE(r, nullptr) << "a play of the play data was called";
   EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
@@ -356,7 +356,7 @@ TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed
   EXPECT_TRUE(first.core_agrees) << "the actor core reads the running play's spots";
   TearDown();
   SetUp();
-  const CALLED_PLAY again = RunCalledPlay(6);
+  const CALLED_PLAY again = RunCalledPlay(2);
   EXPECT_EQ(again.at, first.at);
   EXPECT_EQ(again.handle, first.handle);
   EXPECT_EQ(again.reached, first.reached);

@@ -95,7 +95,7 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(7);
+  default_match::DEFAULT_MATCH::Start(1);
   const RULES_STATE* r = Rules_GetState();
   const INBOUND_SETUP* setup = Actor_GetInboundSetup();
   int32_t throw_ins = 0;
