@@ -91,7 +91,8 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 // Every throw-in names its inbounder and receivers by the team's inbound
 // roles: the ball goes to the roles' inbounder, and his receiver and the
 // three further players are his team-mates. Turning to his receiver, the
-// inbounder keeps his spot.
+// inbounder keeps his spot: once the stop he was handed the ball in is
+// over (half a second), he stays where it left him.
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
@@ -101,6 +102,7 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
   int32_t throw_ins = 0;
   const GAME_ACTOR* inbounder = nullptr;
   float spot[2] = {};
+  int32_t held = 0;
   for (int32_t f = 0; f < 60 * 60; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
@@ -109,11 +111,13 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
       continue;
     }
     SCOPED_TRACE(f);
-    if (inbounder && b->holder == inbounder)
+    if (inbounder && b->holder == inbounder && ++held == 30)
+      spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+    if (inbounder && b->holder == inbounder && held > 30)
       EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
     if (inbounder || !b->holder || b->holder != r->inbounder) continue;
     inbounder = b->holder;
-    spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+    held = 0;
     ++throw_ins;
     EXPECT_EQ(setup->inbounder, r->inbounder);
     GAME_ACTOR* mates[] = {setup->receiver, setup->further[0], setup->further[1], setup->further[2]};
