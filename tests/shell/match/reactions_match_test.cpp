@@ -14,7 +14,7 @@ class REACTIONS_MATCH : public match_fixture::GAME_START_TEST {};
 
 TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(1);
+  default_match::DEFAULT_MATCH::Start(2);
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
   EXPECT_NE(shrug, nullptr);
   GAME_ACTOR* reacting = nullptr;
