@@ -4,6 +4,8 @@ find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(JPEG QUIET)
 pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+# The OpenGL device: libepoxy resolves GL and EGL entry points at run time.
+pkg_check_modules(EPOXY QUIET IMPORTED_TARGET epoxy)
 find_library(SQUISH_LIBRARY squish)
 if(KZ_TESTS)
   find_package(GTest REQUIRED)

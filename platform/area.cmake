@@ -9,7 +9,14 @@ set_source_files_properties(
   "${PROJECT_SOURCE_DIR}/platform/keyboard.cpp"
   "${PROJECT_SOURCE_DIR}/platform/mouse.cpp"
   "${PROJECT_SOURCE_DIR}/platform/pad.cpp"
+  "${PROJECT_SOURCE_DIR}/platform/gpu/gl_device.cpp"
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 if(TARGET PkgConfig::SDL2)
   target_link_libraries(platform PUBLIC "-Wl,--push-state,--as-needed" PkgConfig::SDL2 "-Wl,--pop-state")
+endif()
+# The OpenGL device needs libepoxy; without it the device says so and the
+# program runs on the headless device.
+if(TARGET PkgConfig::EPOXY)
+  target_link_libraries(platform PUBLIC "-Wl,--push-state,--as-needed" PkgConfig::EPOXY "-Wl,--pop-state")
+  target_compile_definitions(platform PRIVATE KZ_HAVE_EPOXY=1)
 endif()

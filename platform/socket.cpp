@@ -10,7 +10,9 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform_socket_local {
@@ -42,14 +44,20 @@ int Fail(int error_number) {
   return PLATFORM_SOCKET_ERROR;
 }
 
-// A blocking call that ran into its SO_SNDTIMEO / SO_RCVTIMEO answers
-// EAGAIN on Linux; Winsock reports the same event as a timeout.
+// Sockets are non-blocking: a call that would have to wait, and a connect
+// under way, answer WSAEWOULDBLOCK as Winsock's non-blocking sockets do.
 int FailTimed(int error_number) {
   if (error_number == EAGAIN || error_number == EWOULDBLOCK || error_number == EINPROGRESS) {
-    last_error = PLATFORM_WSAETIMEDOUT;
+    last_error = PLATFORM_WSAEWOULDBLOCK;
     return PLATFORM_SOCKET_ERROR;
   }
   return Fail(error_number);
+}
+
+int64_t NowMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 int Succeed(int result) {
@@ -104,7 +112,7 @@ int Platform_SocketErrorFromErrno(int error_number) {
 }
 
 PLATFORM_SOCKET Platform_CreateSocket(int tcp) {
-  int s = socket(AF_INET, (tcp ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC, 0);
+  int s = socket(AF_INET, (tcp ? SOCK_STREAM : SOCK_DGRAM) | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (s < 0) return platform_socket_local::Fail(errno);
   return platform_socket_local::Succeed(s);
 }
@@ -177,7 +185,7 @@ PLATFORM_SOCKET Platform_AcceptSocket(PLATFORM_SOCKET s, uint32_t* address, uint
   socklen_t len = sizeof(a);
   int r;
   do {
-    r = accept4(s, reinterpret_cast<sockaddr*>(&a), &len, SOCK_CLOEXEC);
+    r = accept4(s, reinterpret_cast<sockaddr*>(&a), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
   } while (r < 0 && errno == EINTR);
   if (r < 0) return platform_socket_local::FailTimed(errno);
   if (address) *address = ntohl(a.sin_addr.s_addr);
@@ -225,10 +233,13 @@ int Platform_ReceiveFrom(PLATFORM_SOCKET s, void* buffer, uint32_t size, uint32_
   sockaddr_in a{};
   socklen_t len = sizeof(a);
   ssize_t r;
+  // MSG_TRUNC answers the datagram's whole length: one longer than the
+  // buffer fails and is lost, as with Winsock's WSAEMSGSIZE.
   do {
-    r = recvfrom(s, buffer, size, 0, reinterpret_cast<sockaddr*>(&a), &len);
+    r = recvfrom(s, buffer, size, MSG_TRUNC, reinterpret_cast<sockaddr*>(&a), &len);
   } while (r < 0 && errno == EINTR);
   if (r < 0) return platform_socket_local::FailTimed(errno);
+  if (static_cast<size_t>(r) > size) return platform_socket_local::Fail(EMSGSIZE);
   if (address) *address = ntohl(a.sin_addr.s_addr);
   if (port) *port = ntohs(a.sin_port);
   return platform_socket_local::Succeed(static_cast<int>(r));
@@ -311,4 +322,66 @@ int Platform_ResolveHostName(const char* host_name, uint32_t* address) {
   }
   freeaddrinfo(result);
   return found;
+}
+
+int Platform_GetSocketError(PLATFORM_SOCKET s) {
+  int error = 0;
+  socklen_t len = sizeof(error);
+  if (getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &len) != 0) return Platform_SocketErrorFromErrno(errno);
+  return Platform_SocketErrorFromErrno(error);
+}
+
+int Platform_IsSocketPeerClosed(PLATFORM_SOCKET s) {
+  pollfd p{s, static_cast<short>(POLLIN | POLLRDHUP), 0};
+  if (poll(&p, 1, 0) <= 0) return 0;
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return 1;
+  if (!(p.revents & POLLRDHUP)) return 0;
+  // Shut for writing by the peer: gone once nothing is left to read.
+  int n = 0;
+  return ioctl(s, FIONREAD, &n) == 0 && n == 0;
+}
+
+PLATFORM_SOCKET_WAKE Platform_CreateSocketWake() {
+  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  return fd < 0 ? PLATFORM_NO_WAKE : fd;
+}
+
+void Platform_SignalSocketWake(PLATFORM_SOCKET_WAKE wake) {
+  if (wake == PLATFORM_NO_WAKE) return;
+  const uint64_t one = 1;
+  ssize_t r;
+  do {
+    r = write(wake, &one, sizeof one);
+  } while (r < 0 && errno == EINTR);
+}
+
+void Platform_ClearSocketWake(PLATFORM_SOCKET_WAKE wake) {
+  if (wake == PLATFORM_NO_WAKE) return;
+  uint64_t value = 0;
+  while (read(wake, &value, sizeof value) > 0) {
+  }
+}
+
+void Platform_CloseSocketWake(PLATFORM_SOCKET_WAKE wake) {
+  if (wake != PLATFORM_NO_WAKE) close(wake);
+}
+
+int Platform_WaitSocket(PLATFORM_SOCKET s, int for_write, uint32_t milliseconds, PLATFORM_SOCKET_WAKE wake) {
+  pollfd fds[2] = {{s, static_cast<short>(for_write ? POLLOUT : (POLLIN | POLLPRI)), 0},
+                   {wake, POLLIN, 0}};
+  const nfds_t count = wake == PLATFORM_NO_WAKE ? 1 : 2;
+  const int64_t deadline = milliseconds ? platform_socket_local::NowMilliseconds() + milliseconds : 0;
+  for (;;) {
+    int ms = -1;
+    if (milliseconds) {
+      const int64_t left = deadline - platform_socket_local::NowMilliseconds();
+      ms = left <= 0 ? 0 : left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left);
+    }
+    const int r = poll(fds, count, ms);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return platform_socket_local::Fail(errno);
+    if (r == 0) return platform_socket_local::Succeed(0);
+    if (count == 2 && (fds[1].revents & POLLIN)) return platform_socket_local::Succeed(2);
+    return platform_socket_local::Succeed(1);
+  }
 }

@@ -1,5 +1,12 @@
 // Sockets in place of Winsock 2: the same operations and results, on POSIX.
 //
+// Sockets are non-blocking: a call that cannot complete at once fails with
+// PLATFORM_WSAEWOULDBLOCK (a connect under way too), and the caller waits
+// in Platform_WaitSocket, which also wakes when its wake handle is
+// signalled. Closing a descriptor wakes no other thread's wait on Linux,
+// so a thread that must end another's wait signals the wake instead, and
+// no descriptor is closed while another thread waits on it.
+//
 // Addresses are IPv4 in host order (the first number of the dotted text is
 // the most significant byte); ports are host order too. Calls that fail
 // return PLATFORM_SOCKET_ERROR (or PLATFORM_INVALID_SOCKET) and leave a
@@ -20,6 +27,7 @@ constexpr int PLATFORM_SOCKET_ERROR = -1;
 constexpr int PLATFORM_WSAEINTR = 10004;
 constexpr int PLATFORM_WSAEINVAL = 10022;
 constexpr int PLATFORM_WSAEWOULDBLOCK = 10035;
+constexpr int PLATFORM_WSAEMSGSIZE = 10040;
 constexpr int PLATFORM_WSAENOTSOCK = 10038;
 constexpr int PLATFORM_WSAECONNRESET = 10054;
 constexpr int PLATFORM_WSAENOTCONN = 10057;
@@ -88,3 +96,22 @@ int Platform_SelectSockets(uint32_t count, const PLATFORM_SOCKET* sockets, uint8
 int Platform_GetLocalHostAddress(uint32_t* address);
 // The first IPv4 address of a host name or dotted text; 1 when found.
 int Platform_ResolveHostName(const char* host_name, uint32_t* address);
+
+// The pending error of a socket (a connect's outcome), as a Winsock code.
+int Platform_GetSocketError(PLATFORM_SOCKET s);
+// 1 when the peer has closed or reset the connection and nothing is left
+// to read.
+int Platform_IsSocketPeerClosed(PLATFORM_SOCKET s);
+
+// Wake handles.
+using PLATFORM_SOCKET_WAKE = int;
+constexpr PLATFORM_SOCKET_WAKE PLATFORM_NO_WAKE = -1;
+PLATFORM_SOCKET_WAKE Platform_CreateSocketWake();
+void Platform_SignalSocketWake(PLATFORM_SOCKET_WAKE wake);
+// Takes back every signal.
+void Platform_ClearSocketWake(PLATFORM_SOCKET_WAKE wake);
+void Platform_CloseSocketWake(PLATFORM_SOCKET_WAKE wake);
+// Waits until the socket is readable (or writable), reports an error, or
+// the wake is signalled; milliseconds 0 waits without limit. 1 ready, 0
+// timed out, 2 woken, PLATFORM_SOCKET_ERROR when the wait failed.
+int Platform_WaitSocket(PLATFORM_SOCKET s, int for_write, uint32_t milliseconds, PLATFORM_SOCKET_WAKE wake);

@@ -5,7 +5,9 @@
 #include "platform/input_local.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace platform_window_local {
 
@@ -13,6 +15,16 @@ SDL_Window* window = nullptr;
 int video_started = 0;
 std::atomic<int32_t> quit_requested{0};
 std::atomic<int32_t> raise_requested{0};
+std::atomic<int32_t> hide_requested{0};
+int32_t open_gl = 0;
+std::atomic<int32_t> forwarding{0};
+std::mutex queue_lock;  // the posted messages and the forwarded input
+
+// Input taken by the window's thread for the main thread.
+constexpr int32_t kInputSize = 256;
+SDL_Event input[kInputSize];
+int32_t input_head = 0;
+int32_t input_count = 0;
 char error[256] = "";
 int32_t focused = 0;
 
@@ -23,6 +35,14 @@ void SetFocus(int32_t now) {
   PlatformMouse_OnFocus(now);
 }
 
+
+// The input devices see the events in the order they came.
+void Deliver(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(1);
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(0);
+  PlatformKeyboard_OnEvent(event);
+  PlatformMouse_OnEvent(event);
+}
 
 void KeepError(const char* text) {
   std::strncpy(error, text ? text : "", sizeof(error) - 1);
@@ -36,6 +56,7 @@ int32_t queue_head = 0;
 int32_t queue_count = 0;
 
 void Push(int32_t kind, int32_t code) {
+  std::lock_guard<std::mutex> hold(queue_lock);
   if (queue_count == kQueueSize) return;  // a flood of posts keeps the oldest
   queue[(queue_head + queue_count) % kQueueSize] = {kind, code};
   ++queue_count;
@@ -59,6 +80,13 @@ int PlatformWindow_InitVideo() {
 
 const char* PlatformWindow_GetError() { return platform_window_local::error; }
 
+const char* PlatformWindow_GetVideoDriver() {
+  const char* name = platform_window_local::video_started ? SDL_GetCurrentVideoDriver() : nullptr;
+  return name ? name : "";
+}
+
+void PlatformWindow_SetOpenGl(int32_t on) { platform_window_local::open_gl = on ? 1 : 0; }
+
 int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width, int32_t height,
                           int32_t windowed) {
   namespace L = platform_window_local;
@@ -67,8 +95,13 @@ int PlatformWindow_Create(const char* title, int32_t x, int32_t y, int32_t width
   if (x == static_cast<int32_t>(0x80000000)) x = SDL_WINDOWPOS_CENTERED;
   if (y == static_cast<int32_t>(0x80000000)) y = SDL_WINDOWPOS_CENTERED;
   uint32_t flags = SDL_WINDOW_SHOWN | (windowed ? 0u : static_cast<uint32_t>(SDL_WINDOW_FULLSCREEN));
-  L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640,
-                               height > 0 ? height : 480, flags);
+  if (L::open_gl) {
+    L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640, height > 0 ? height : 480,
+                                 flags | SDL_WINDOW_OPENGL);
+  }
+  if (!L::window)
+    L::window = SDL_CreateWindow(title ? title : "", x, y, width > 0 ? width : 640,
+                                 height > 0 ? height : 480, flags);
   if (!L::window) {
     L::KeepError(SDL_GetError());
     return 0;
@@ -131,13 +164,17 @@ int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message) {
     *message = {PLATFORM_MESSAGE_RAISE, 0};
     return 1;
   }
-  if (L::queue_count > 0) {
-    *message = L::queue[L::queue_head];
-    L::queue_head = (L::queue_head + 1) % L::kQueueSize;
-    --L::queue_count;
-    return 1;
+  {
+    std::lock_guard<std::mutex> hold(L::queue_lock);
+    if (L::queue_count > 0) {
+      *message = L::queue[L::queue_head];
+      L::queue_head = (L::queue_head + 1) % L::kQueueSize;
+      --L::queue_count;
+      return 1;
+    }
   }
   if (!L::video_started) return 0;
+  if (L::hide_requested.exchange(0) && L::window) SDL_HideWindow(L::window);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT ||
@@ -145,13 +182,71 @@ int PlatformWindow_PeekMessage(PLATFORM_MESSAGE* message) {
       *message = {PLATFORM_MESSAGE_CLOSE, 0};
       return 1;
     }
-    // The input devices see the events in the order they came.
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) L::SetFocus(1);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) L::SetFocus(0);
-    PlatformKeyboard_OnEvent(event);
-    PlatformMouse_OnEvent(event);
+    if (L::forwarding.load()) {
+      std::lock_guard<std::mutex> hold(L::queue_lock);
+      if (L::input_count < L::kInputSize) {  // a flood keeps the oldest
+        L::input[(L::input_head + L::input_count) % L::kInputSize] = event;
+        ++L::input_count;
+      }
+      continue;
+    }
+    L::Deliver(event);
   }
   return 0;
+}
+
+void PlatformWindow_SetInputForwarding(int32_t on) { platform_window_local::forwarding.store(on ? 1 : 0); }
+
+void PlatformWindow_DrainInput() {
+  namespace L = platform_window_local;
+  for (;;) {
+    SDL_Event event;
+    {
+      std::lock_guard<std::mutex> hold(L::queue_lock);
+      if (L::input_count == 0) return;
+      event = L::input[L::input_head];
+      L::input_head = (L::input_head + 1) % L::kInputSize;
+      --L::input_count;
+    }
+    L::Deliver(event);
+  }
+}
+
+void PlatformWindow_SetClassName(const char* name) {
+  // The X11 backend reads the class from the environment when it makes the
+  // window.
+  setenv("SDL_VIDEO_X11_WMCLASS", name ? name : "", 1);
+}
+
+void PlatformWindow_SetFullscreen(int32_t fullscreen) {
+  namespace L = platform_window_local;
+  if (L::window) SDL_SetWindowFullscreen(L::window, fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+void PlatformWindow_SetClientSize(int32_t width, int32_t height) {
+  namespace L = platform_window_local;
+  if (L::window && width > 0 && height > 0) SDL_SetWindowSize(L::window, width, height);
+}
+
+void PlatformWindow_Show() {
+  namespace L = platform_window_local;
+  if (L::window) SDL_ShowWindow(L::window);
+}
+
+void PlatformWindow_RequestHide() { platform_window_local::hide_requested.store(1); }
+
+void PlatformWindow_ShowCursor(int32_t visible) {
+  if (platform_window_local::video_started) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+int32_t PlatformWindow_IsPointerInClient() {
+  namespace L = platform_window_local;
+  if (!L::window) return 0;
+  int gx = 0, gy = 0, wx = 0, wy = 0, w = 0, h = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(L::window, &wx, &wy);
+  SDL_GetWindowSize(L::window, &w, &h);
+  return gx >= wx && gx <= wx + w && gy >= wy && gy <= wy + h ? 1 : 0;
 }
 
 int32_t PlatformWindow_GetDesktopBitsPerPixel() {
@@ -203,4 +298,8 @@ int PlatformWindow_GetMode(int32_t monitor, int32_t index, PLATFORM_DISPLAY_MODE
   if (SDL_GetDisplayMode(monitor, index, &sdl_mode) != 0) return 0;
   platform_window_local::CopyMode(sdl_mode, monitor, mode);
   return 1;
+}
+
+void PlatformWindow_EndThread() {
+  if (platform_window_local::video_started) SDL_TLSCleanup();
 }

@@ -3,13 +3,17 @@
 # Usage: scripts/deps.sh [test|bench|fuzz]...
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config git zlib1g-dev libjpeg62-turbo-dev
-      libsquish-dev libsdl2-dev)
+      libsquish-dev libsdl2-dev libepoxy-dev libegl-dev)
 for what in "$@"; do
   case "$what" in
     # The sanitizer tests build with clang (its runtimes in libclang-rt-dev,
     # the symbolizer for their reports in llvm).
-    test) pkgs+=(clang libclang-rt-dev llvm lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
-    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev) ;;
+    # The OpenGL tests run on Mesa's software rasterizer, the window test
+    # on an Xvfb server.
+    test) pkgs+=(clang libclang-rt-dev llvm lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev
+                 libgl1-mesa-dri libegl-mesa0 xvfb xauth) ;;
+    # The match profile (scripts/profile_match.sh) runs under callgrind.
+    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev valgrind) ;;
     fuzz) pkgs+=(clang libclang-rt-dev) ;;
   esac
 done

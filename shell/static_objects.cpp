@@ -6,6 +6,12 @@
 #include "engine/input/keyboard_mouse_controller.h"
 #include "engine/input/mouse.h"
 #include "engine/startup/registration.h"
+#include "net/account/user_account.h"
+#include "net/avatar/avatar_service.h"
+#include "net/control/control_session.h"
+#include "net/discovery/service_discovery.h"
+#include "net/service/service.h"
+#include "online/services/online_hooks.h"
 #include "render/display/display.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
@@ -25,7 +31,8 @@ void InstallControllerServices() { Controller_SetServices(&CONTROLLER_SERVICES);
 // UI's scenes to the loading service, the display and audio to the engine
 // start, the window's events to the keyboard, and the frame number, the
 // keyboard and the keyboard-and-mouse hub to the controllers, the display
-// and controller slots to the controller manager.
+// and controller slots to the controller manager, the online services to
+// the network library.
 constexpr void (*SERVICE_TABLES[])() = {
     &GameText_InstallSceneServices,
     &Gfx_InstallEngineServices,
@@ -34,12 +41,15 @@ constexpr void (*SERVICE_TABLES[])() = {
     &Gfx_InstallTextServices,
     &Audio_InstallEngineServices,
     &Main_InstallControllerManagerServices,
+    &Online_InstallNetworkServices,
+    &Tangler_InstallAccountService,
+    &Tangler_InstallDiscoveryService,
 };
 
 // Per-frame hooks created statically, in registration order.
 constexpr MAIN_STATIC_HOOK_SLOT UPDATE_HOOKS[] = {
-    {"KZTANGLER::PRIVATE_CONTROL_SESSION", nullptr},
-    {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", nullptr},
+    {"KZTANGLER::PRIVATE_CONTROL_SESSION", &Tangler_RegisterControlSessionUpdate},
+    {"KZTANGLER::DISCOVERY_SERVICE_CACHE_UPDATE", &Tangler_RegisterServiceCacheUpdate},
     {"KZKEYBOARD_UPDATE", &Controller_RegisterKeyboardUpdate},
     {"KZMOUSE_UPDATE", &Controller_RegisterMouseUpdate},
 };
@@ -56,6 +66,12 @@ const MAIN_STATIC_HOOK_SLOT* Main_GetStaticUpdateHookSlots(int* count) {
 void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
+  // The network library's service request thread, avatar service and
+  // control session start with the engine's other start-up hooks, in their
+  // slots.
+  Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance);
+  Util_FillStaticHookSlot("KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit);
+  Util_FillStaticHookSlot("KZTANGLER::PRIVATE_CONTROL_SESSION", &Tangler_RegisterControlSessionInit);
   Util_RegisterStaticObjects();
   for (void (*install)() : static_objects_local::SERVICE_TABLES) install();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)

@@ -2,6 +2,7 @@
 
 #include "engine/core/system.h"
 #include "engine/file/file_system.h"
+#include "engine/file/find_entry.h"
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/memory/memory.h"
@@ -224,8 +225,8 @@ uint32_t REFRESH_THREAD::Run(uint32_t, uintptr_t) {
       info.ClearHead();
       if (device->GetFirstFileInfo(&info, u"*.manifest")) {
         do {
-          if (info.GetKind() == KZFILEINFO_KIND_FILE) ReadManifest(m, info.name);
-        } while (info.Next());
+          if (File_GetEntryKind(&info) == KZFILEINFO_KIND_FILE) ReadManifest(m, info.name);
+        } while (File_FindNext(&info));
       }
     }
     m.catalog_changed.store(1, std::memory_order_release);

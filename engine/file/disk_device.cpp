@@ -2,6 +2,7 @@
 
 #include "engine/core/system.h"
 #include "engine/file/file_local.h"
+#include "engine/file/find_entry.h"
 #include "engine/time/datetime.h"
 #include "platform/file.h"
 #include "platform/file_errors.h"
@@ -109,30 +110,6 @@ int AppendWide(char* out, uint32_t* n, const char16_t* text) {
   for (int32_t i = 0; i < length; ++i) out[(*n)++] = utf8[i] == '\\' ? '/' : utf8[i];
   out[*n] = 0;
   return 1;
-}
-
-void FillInfo(KZFILEINFO* info, const PLATFORM_FILE_ENTRY& entry, KZFILEDEVICE* device) {
-  char16_t name[256];
-  if (PlatformFile_Utf8ToWide(entry.name, name, 256) < 0) name[0] = 0;
-  for (int32_t i = 0; i < 256; ++i) {
-    info->name[i] = name[i];
-    if (!name[i]) break;
-  }
-  info->size = entry.size;
-  info->allocated_size = device->RoundUpToBlockSize(entry.size);
-  info->size_on_device = info->allocated_size;
-  // Times are UTC; the platform counts from 1970-01-01.
-  KZDATETIME epoch = 0;
-  Util_DateToMilliseconds(&epoch, 1970, 0, 0, 0, 0, 0, 0, 0);
-  info->creation_time = epoch + entry.creation_ms;
-  info->last_access_time = epoch + entry.access_ms;
-  info->last_write_time = epoch + entry.write_ms;
-  uint32_t access = (entry.attributes & PLATFORM_ATTRIBUTE_READONLY) ? KZFILEINFO_ACCESS_READONLY
-                                                                    : KZFILEINFO_ACCESS_NORMAL;
-  if (entry.attributes & PLATFORM_ATTRIBUTE_LINK) access |= KZFILEINFO_ACCESS_LINK;
-  info->access = access;
-  info->SetKind((entry.attributes & PLATFORM_ATTRIBUTE_DIRECTORY) ? KZFILEINFO_KIND_FOLDER
-                                                                   : KZFILEINFO_KIND_FILE);
 }
 
 }  // namespace disk_device_local
@@ -539,7 +516,7 @@ int KZWIN32FILEDEVICE::GetFirstFileInfo(KZFILEINFO* info, const char16_t* patter
   info->search_state = reinterpret_cast<uintptr_t>(search);
   info->search_device = this;
   info->search_pattern = pattern;
-  disk_device_local::FillInfo(info, entry, this);
+  File_FillFindEntry(info, entry, GetBlockSize());
   while (info->name[0] == u'.' &&
          (info->name[1] == 0 || (info->name[1] == u'.' && info->name[2] == 0))) {
     if (!GetNextFileInfo(info)) return 0;
@@ -554,7 +531,7 @@ int KZWIN32FILEDEVICE::GetNextFileInfo(KZFILEINFO* info) {
     EndFileSearch(info);
     return 0;
   }
-  disk_device_local::FillInfo(info, entry, this);
+  File_FillFindEntry(info, entry, GetBlockSize());
   return 1;
 }
 

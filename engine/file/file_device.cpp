@@ -2,6 +2,7 @@
 
 #include "engine/core/system.h"
 #include "engine/file/file_local.h"
+#include "engine/file/find_entry.h"
 
 #include "engine/codec/lz_block.h"
 #include "engine/codec/zlib_stream.h"
@@ -479,7 +480,7 @@ int KZFILEDEVICE::DeleteFolder(const char16_t* path) {
   info.ClearHead();
   int walk = 1;
   if (GetFileInfo(&info, self) &&
-      (info.GetKind() != KZFILEINFO_KIND_FOLDER || (info.access & KZFILEINFO_ACCESS_LINK)))
+      (File_GetEntryKind(&info) != KZFILEINFO_KIND_FOLDER || (info.access & KZFILEINFO_ACCESS_LINK)))
     walk = 0;
   if (walk) {
     char16_t pattern[KZFILEDEVICE_FOLDER_BUFFER];
@@ -500,11 +501,11 @@ int KZFILEDEVICE::DeleteFolder(const char16_t* path) {
         for (; name[k] && n + 1 < KZFILEDEVICE_FOLDER_BUFFER; ++k) full[n++] = name[k];
         full[n] = 0;
         if (name[k]) continue;  // cannot be named here; its folder stays
-        if (info.GetKind() == KZFILEINFO_KIND_FOLDER && !(info.access & KZFILEINFO_ACCESS_LINK))
+        if (File_GetEntryKind(&info) == KZFILEINFO_KIND_FOLDER && !(info.access & KZFILEINFO_ACCESS_LINK))
           DeleteFolder(full);
         else
           DeleteFile(full);
-      } while (info.Next());
+      } while (File_FindNext(&info));
     }
   }
   int result = DoDeleteFolder(self);
@@ -539,7 +540,7 @@ int KZFILEDEVICE::GetFileInfo(KZFILEINFO* info, const char* path) {
 
 int KZFILEDEVICE::GetFileInfo(KZFILEINFO* info, const char16_t* path) {
   if (!GetFirstFileInfo(info, path)) return 0;
-  info->End();
+  File_EndFind(info);
   return 1;
 }
 

@@ -66,10 +66,6 @@ struct KZFILEINFO {
   // The search's next entry on its device; 0 at the end (the search ends).
   int Next();
   int End();
-  uint32_t GetKind() const { return (access & KZFILEINFO_KIND_MASK) >> KZFILEINFO_KIND_SHIFT; }
-  void SetKind(uint32_t kind) {
-    access = (access & ~KZFILEINFO_KIND_MASK) | ((kind << KZFILEINFO_KIND_SHIFT) & KZFILEINFO_KIND_MASK);
-  }
 };
 
 // Work buffer that ReadAndDecompress needs, and the decoder's window in it.

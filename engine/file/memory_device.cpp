@@ -84,7 +84,20 @@ int KZMEMORYFILEDEVICE::DoOpenForRead(KZFILEHANDLE* handle, const char16_t* path
   handle->device_data = reinterpret_cast<uintptr_t>(&table_[at]);
   handle->mode = KZFILEHANDLE_MODE_READ;
   handle->device = this;
+  open_files_.fetch_add(1, std::memory_order_acq_rel);
   return 1;
+}
+
+int KZMEMORYFILEDEVICE::DoClose(KZFILEHANDLE* handle) {
+  if (!KZFILEDEVICE::DoClose(handle)) return 0;
+  if (open_files_.load(std::memory_order_acquire)) open_files_.fetch_sub(1, std::memory_order_acq_rel);
+  return 1;
+}
+
+int File_SetMemoryFile(KZMEMORYFILEDEVICE* device, uint32_t name_hash, const void* data, uint32_t size) {
+  if (!device) return 0;
+  device->RemoveFile(name_hash);
+  return device->AddFile(name_hash, data, size);
 }
 
 int KZMEMORYFILEDEVICE::DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) {

@@ -6,6 +6,7 @@
 // inside their entry. No lock: the table changes only while no other thread
 // uses the device.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/file/file_device.h"
@@ -50,6 +51,9 @@ class KZMEMORYFILEDEVICE : public KZFILEDEVICE {
   int RemoveFile(uint32_t name_hash);
   void RemoveAllFiles();
 
+  // Files open for reading now; a file's bytes may be replaced only while
+  // none is.
+  uint32_t OpenFileCount() const { return open_files_.load(std::memory_order_acquire); }
   uint32_t Capacity() const { return capacity_; }
   uint32_t Count() const { return count_; }
   const KZMEMORYFILEDEVICE_ENTRY* Entry(uint32_t index) const { return &table_[index]; }
@@ -62,6 +66,7 @@ class KZMEMORYFILEDEVICE : public KZFILEDEVICE {
   int DoDeleteFile(const char16_t* path) override;
   int DoRename(const char16_t* old_path, const char16_t* new_path) override;
   int DoRead(KZFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t count) override;
+  int DoClose(KZFILEHANDLE* handle) override;
 
  private:
   // Index of the first entry whose hash is not below name_hash.
@@ -72,4 +77,9 @@ class KZMEMORYFILEDEVICE : public KZFILEDEVICE {
   uint32_t count_ = 0;
   KZMEMORYFILEDEVICE_ENTRY* table_ = nullptr;
   char16_t current_folder_[256];
+  std::atomic<uint32_t> open_files_{0};
 };
+
+// Makes the bytes the device's file of that name hash, in place of any
+// file it held under the name; 0 as AddFile.
+int File_SetMemoryFile(KZMEMORYFILEDEVICE* device, uint32_t name_hash, const void* data, uint32_t size);

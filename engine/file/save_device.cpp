@@ -1,6 +1,7 @@
 #include "engine/file/save_device.h"
 
 #include "engine/file/file_local.h"
+#include "engine/file/find_entry.h"
 #include "engine/file/path.h"
 
 KZSAVEGAMEDEVICE::KZSAVEGAMEDEVICE() {
@@ -100,7 +101,7 @@ int KZSAVEGAMEDEVICE::OpenContainer(int32_t owner, const char16_t* name) {
   if (!ContainerPath(name)) return 0;
   KZFILEINFO info;
   info.ClearHead();
-  if (!target_->GetFileInfo(&info, work_path_) || info.GetKind() != KZFILEINFO_KIND_FILE) return 0;
+  if (!target_->GetFileInfo(&info, work_path_) || File_GetEntryKind(&info) != KZFILEINFO_KIND_FILE) return 0;
   SetRoot(base_folder_);
   open_ = 1;
   owner_ = owner;
@@ -136,7 +137,7 @@ int KZSAVEGAMEDEVICE::ListContainers(uint32_t, int32_t maximum, KZFILEINFO* reco
   int32_t count = 0;
   int more = 1;
   while (count < maximum && more) {
-    if (search.GetKind() == KZFILEINFO_KIND_FILE) {
+    if (File_GetEntryKind(&search) == KZFILEINFO_KIND_FILE) {
       KZFILEINFO* record = &records[count];
       record->ClearHead();
       if (names_only) {
@@ -149,9 +150,9 @@ int KZSAVEGAMEDEVICE::ListContainers(uint32_t, int32_t maximum, KZFILEINFO* reco
         ++count;
       }
     }
-    more = search.Next();
+    more = File_FindNext(&search);
   }
   // Stopped at the maximum: end the search so that its handle is released.
-  if (more) search.End();
+  if (more) File_EndFind(&search);
   return count;
 }

@@ -265,6 +265,10 @@ uint32_t Util_ContinueHashWideString(uint32_t previous, const char16_t* text, in
   return name_hash_local::ContinueWide<name_hash_local::FOLD_NONE>(previous, text, maximum);
 }
 
+uint32_t Util_ContinueNameHash(uint32_t hash, const char16_t* text, int32_t maximum) {
+  return Util_ContinueHashWideString(hash, text, maximum);
+}
+
 uint32_t Util_ContinueHashWideStringLower(uint32_t previous, const char16_t* text,
                                           int32_t maximum) {
   return name_hash_local::ContinueWide<name_hash_local::FOLD_LOWER>(previous, text, maximum);

@@ -89,6 +89,9 @@ uint32_t Util_HashWideStringLower(const char16_t* text, int32_t maximum);
 // same as hashing afresh.
 uint32_t Util_ContinueHashWideString(uint32_t previous, const char16_t* text, int32_t maximum);
 uint32_t Util_ContinueHashWideStringLower(uint32_t previous, const char16_t* text, int32_t maximum);
+// The name hash of the name `hash` stands for followed by the text: the
+// continued wide-text hash under its name-hash name (0 starts afresh).
+uint32_t Util_ContinueNameHash(uint32_t hash, const char16_t* text, int32_t maximum);
 
 // CRC-32 of exactly count bytes (zero bytes included); zlib's crc32 of the
 // same bytes. A count of 0 or less gives 0.

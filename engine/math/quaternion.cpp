@@ -145,7 +145,7 @@ void Util_QuaternionsToMatrices(const KZQUATERNION* quaternions, int32_t count,
   for (; i < count; ++i) ToMatrix(quaternions[i], &matrices[i]);
 }
 
-void Util_QuaternionFromMatrix(KZQUATERNION* out, const KZMATRIX* matrix) {
+void Util_MatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
   const float(*m)[4] = matrix->m;
   const float trace = m[0][0] + m[1][1] + m[2][2];
   KZQUATERNION q;
@@ -169,7 +169,7 @@ void Util_QuaternionFromMatrix(KZQUATERNION* out, const KZMATRIX* matrix) {
   *out = q;
 }
 
-float Util_QuaternionFromScaledMatrix(KZQUATERNION* out, const KZMATRIX* matrix) {
+float Util_ScaledMatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
   float sum = 0.0f;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) sum += matrix->m[i][j] * matrix->m[i][j];
@@ -182,7 +182,7 @@ float Util_QuaternionFromScaledMatrix(KZQUATERNION* out, const KZMATRIX* matrix)
   const float k = 1.0f / s;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) unit.m[i][j] *= k;
-  Util_QuaternionFromMatrix(out, &unit);
+  Util_MatrixToQuaternion(out, &unit);
   return s;
 }
 

@@ -12,10 +12,12 @@ constinit RANDOM_GENERATOR g_game_generator = {};
 
 }  // namespace random_local
 
-void RANDOM_GENERATOR::Seed(uint32_t seed) {
+void RANDOM_GENERATOR::Seed(uint32_t seed) { SeedWords(seed, 0, 0, 0); }
+
+void RANDOM_GENERATOR::SeedWords(uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3) {
   using random_local::LcgStep;
   uint32_t table[32];
-  uint32_t x = seed;
+  uint32_t x = s0;
   for (uint32_t& entry : table) {
     x = LcgStep(x);
     entry = x;
@@ -33,8 +35,8 @@ void RANDOM_GENERATOR::Seed(uint32_t seed) {
     return y;
   };
   for (uint64_t& word : words) {
-    const uint64_t high = shuffled();
-    const uint64_t low = shuffled();
+    const uint64_t high = shuffled() ^ s1;
+    const uint64_t low = shuffled() ^ s2;
     word = (high << 32) | low;
   }
   // An all-even state would never produce an odd value.
@@ -42,7 +44,8 @@ void RANDOM_GENERATOR::Seed(uint32_t seed) {
   k = kStartK;
   j = kStartJ;
   last = 0;
-  for (int i = 0; i < 255; ++i) Next();
+  const uint32_t discard = 255u + s3 % 255u;
+  for (uint32_t i = 0; i < discard; ++i) Next();
 }
 
 float Util_RandomBitsToFloat(uint32_t value) {

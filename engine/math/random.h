@@ -21,8 +21,12 @@ struct RANDOM_GENERATOR {
   uint64_t words[kWordCount];
   uint64_t last;
 
-  // Rebuilds the whole state from a 32-bit seed.
+  // Rebuilds the whole state from a 32-bit seed: SeedWords(seed, 0, 0, 0).
   void Seed(uint32_t seed);
+  // The seeding from four words: the congruential sequence starts at s0,
+  // the high and low halves of each word are XORed with s1 and s2, and
+  // 255 + s3 % 255 values are discarded (keystreams use all four).
+  void SeedWords(uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3);
 
   // The sum of the values produced 55 and 24 steps earlier; also kept as
   // the last value. Inline: gameplay draws in tight loops.

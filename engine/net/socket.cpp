@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/time/timer.h"
+
 #include "engine/core/system.h"
 #include "engine/hash/name_hash.h"
 #include "engine/text/format.h"
@@ -179,6 +181,67 @@ KZSOCKETADDRESS Util_ResolveHostName(const char* host_name) {
   return result;
 }
 
+KZSOCKETSTREAM::~KZSOCKETSTREAM() {
+  Release();
+  Platform_CloseSocketWake(wake.load());
+}
+
+// The flag first, then the wake: a waiter that has not made its wake yet
+// sees the flag once it has (both in sequential order).
+void KZSOCKETSTREAM::Interrupt() {
+  interrupted.store(1);
+  Platform_SignalSocketWake(wake.load());
+}
+
+void KZSOCKETSTREAM::ClearInterrupt() {
+  interrupted.store(0);
+  Platform_ClearSocketWake(wake.load());
+}
+
+int KZSOCKETSTREAM::IsPeerGone() const {
+  return socket != PLATFORM_INVALID_SOCKET && Platform_IsSocketPeerClosed(socket);
+}
+
+// 1 ready, 0 timed out, 2 interrupted, -1 when the wait failed.
+int KZSOCKETSTREAM::WaitFor(int for_write, uint32_t milliseconds) {
+  if (interrupted.load()) return 2;
+  // Made with the first wait and kept for the stream's life, so another
+  // thread's Interrupt never meets a closed handle.
+  PLATFORM_SOCKET_WAKE w = wake.load();
+  if (w == PLATFORM_NO_WAKE) {
+    const PLATFORM_SOCKET_WAKE made = Platform_CreateSocketWake();
+    if (wake.compare_exchange_strong(w, made)) w = made;
+    else Platform_CloseSocketWake(made);
+    if (interrupted.load()) return 2;
+  }
+  return Platform_WaitSocket(socket, for_write, milliseconds, w);
+}
+
+template <typename ATTEMPT> int KZSOCKETSTREAM::Blocking(int for_write, ATTEMPT attempt) {
+  const uint64_t start = Util_ReadTimer();
+  for (;;) {
+    const int r = attempt();
+    if (r >= 0 || Platform_GetLastSocketError() != PLATFORM_WSAEWOULDBLOCK) return r;
+    uint32_t left = 0;
+    if (timeout_milliseconds) {
+      const double spent = static_cast<double>(Util_ReadTimer() - start) * Util_SecondsPerTick * 1000.0;
+      if (spent >= timeout_milliseconds) {
+        Platform_SetLastSocketError(PLATFORM_WSAETIMEDOUT);
+        return -1;
+      }
+      left = timeout_milliseconds - static_cast<uint32_t>(spent);
+      if (left == 0) left = 1;
+    }
+    const int w = WaitFor(for_write, left);
+    if (w == 2) return -2;
+    if (w < 0) return -1;
+    if (w == 0) {
+      Platform_SetLastSocketError(PLATFORM_WSAETIMEDOUT);
+      return -1;
+    }
+  }
+}
+
 void KZSOCKETSTREAM::Init() {
   socket = PLATFORM_INVALID_SOCKET;
   remote_address = KZSOCKETADDRESS{};
@@ -203,15 +266,17 @@ void KZSOCKETSTREAM::SetSystemError(int code) {
 
 void KZSOCKETSTREAM::SetTimeouts(float timeout) {
   uint32_t ms = socket_local::ToMilliseconds(timeout);
+  timeout_milliseconds = ms;
   Platform_SetSocketSendTimeout(socket, ms);
   Platform_SetSocketReceiveTimeout(socket, ms);
 }
 
 int KZSOCKETSTREAM::ClassifyFailure() {
+  if (interrupted.load(std::memory_order_acquire)) return SetError(KZSOCKET_STOPPED, "stopped");
   const int code = Platform_GetLastSocketError();
   for (int c : socket_local::kCloseCodes) {
     if (c == code) {
-      Close(0.0f);
+      CloseAfterError();
       SetSystemError(code);
       return SetError(KZSOCKET_FAILED, "unknown error");
     }
@@ -233,9 +298,8 @@ void KZSOCKETSTREAM::DestroySocket() {
 // 0 when readable (or failed, which the receive then reports), 1 when the
 // wait ran out, -1 when the wait itself failed.
 int KZSOCKETSTREAM::WaitReadable(float wait) {
-  PLATFORM_TIMEVAL tv = socket_local::ToTimeval(wait);
-  uint8_t readable = 0, failed = 0;
-  int r = Platform_SelectSockets(1, &socket, &readable, &failed, &tv);
+  const int r = WaitFor(0, socket_local::ToMilliseconds(wait) ? socket_local::ToMilliseconds(wait) : 1);
+  if (r == 2) return -1;
   if (r < 0) return -1;
   return r == 0 ? 1 : 0;
 }
@@ -305,10 +369,28 @@ int KZSOCKETSTREAM::Open(int tcp, const KZSOCKETADDRESS& local, const KZSOCKETAD
     return SetError(KZSOCKET_NAME_FAILED, "get name failed");
   }
   local_address.extra = 0;
-  if (remote.address != 0 && Platform_ConnectSocket(s, remote.address, remote.port) != 0) {
-    SetSystemError(Platform_GetLastSocketError());
-    DestroySocket();
-    return SetError(KZSOCKET_CONNECT_FAILED, "connect failed");
+  if (remote.address != 0) {
+    int r = Platform_ConnectSocket(s, remote.address, remote.port);
+    if (r != 0 && Platform_GetLastSocketError() == PLATFORM_WSAEWOULDBLOCK) {
+      // Under way: done when the socket turns writable, its outcome in
+      // the pending error.
+      bool waited = false;
+      r = Blocking(1, [&] {
+        if (!waited) {
+          waited = true;
+          Platform_SetLastSocketError(PLATFORM_WSAEWOULDBLOCK);
+          return -1;
+        }
+        const int code = Platform_GetSocketError(s);
+        Platform_SetLastSocketError(code);
+        return code == 0 ? 0 : -1;
+      });
+    }
+    if (r != 0) {
+      SetSystemError(r == -2 ? 0 : Platform_GetLastSocketError());
+      DestroySocket();
+      return r == -2 ? SetError(KZSOCKET_STOPPED, "stopped") : SetError(KZSOCKET_CONNECT_FAILED, "connect failed");
+    }
   }
   Platform_SetSocketKeepAlive(s, 1);
   state = KZSOCKET_STATE_OPEN;
@@ -331,9 +413,15 @@ int KZSOCKETSTREAM::Accept(KZSOCKETSTREAM* stream, float timeout) {
   }
   uint32_t address = 0;
   uint16_t port = 0;
-  PLATFORM_SOCKET s = Platform_AcceptSocket(socket, &address, &port);
+  PLATFORM_SOCKET s = PLATFORM_INVALID_SOCKET;
+  const int r = Blocking(0, [&] {
+    s = Platform_AcceptSocket(socket, &address, &port);
+    return s == PLATFORM_INVALID_SOCKET ? -1 : 0;
+  });
+  if (r == -2) return SetError(KZSOCKET_STOPPED, "stopped");
   if (s == PLATFORM_INVALID_SOCKET) {
     SetSystemError(Platform_GetLastSocketError());
+    if (Platform_GetLastSocketError() == PLATFORM_WSAETIMEDOUT) return KZSOCKET_TIMED_OUT;
     return SetError(KZSOCKET_ACCEPT_FAILED, "accept failed");
   }
   socket_local::CountSocket(1);
@@ -370,6 +458,17 @@ int KZSOCKETSTREAM::Close(float timeout) {
   return result;
 }
 
+void KZSOCKETSTREAM::CloseAfterError() {
+  if (!keep_descriptor_on_error) {
+    Close(0.0f);
+    return;
+  }
+  // Shut, so both threads see the end, but the descriptor stays until the
+  // owner releases it: another thread may be waiting on it.
+  if (state == KZSOCKET_STATE_OPEN) Platform_ShutdownSocket(socket, PLATFORM_SHUTDOWN_BOTH);
+  state = KZSOCKET_STATE_CLOSED;
+}
+
 int KZSOCKETSTREAM::Release() {
   if (socket == PLATFORM_INVALID_SOCKET) return 0;
   if (state != KZSOCKET_STATE_OPEN) {
@@ -384,9 +483,21 @@ int KZSOCKETSTREAM::Send(const void* bytes, uint32_t length, uint32_t* sent, flo
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
   SetTimeouts(timeout);
   if (length > 0x7FFFFFFFu) length = 0x7FFFFFFFu;
-  int r = Platform_Send(socket, bytes, length);
-  if (r < 0) return ClassifyFailure();
-  if (sent) *sent = static_cast<uint32_t>(r);
+  // As one blocking send: everything, or what went out before the
+  // timeout.
+  const uint8_t* p = static_cast<const uint8_t*>(bytes);
+  uint32_t done = 0;
+  while (done < length || length == 0) {
+    const int r = Blocking(1, [&] { return Platform_Send(socket, p + done, length - done); });
+    if (r < 0) {
+      if (done && r == -1 && Platform_GetLastSocketError() == PLATFORM_WSAETIMEDOUT) break;
+      if (sent) *sent = done;
+      return ClassifyFailure();
+    }
+    done += static_cast<uint32_t>(r);
+    if (length == 0) break;
+  }
+  if (sent) *sent = done;
   return KZSOCKET_OK;
 }
 
@@ -402,10 +513,10 @@ int KZSOCKETSTREAM::Receive(void* buffer, uint32_t size, uint32_t* received, flo
   // An empty buffer would read 0 bytes and look like a closed connection.
   if (size == 0) return KZSOCKET_OK;
   if (size > 0x7FFFFFFFu) size = 0x7FFFFFFFu;
-  int r = Platform_Receive(socket, buffer, size);
+  int r = Blocking(0, [&] { return Platform_Receive(socket, buffer, size); });
   if (r < 0) return ClassifyFailure();
   if (r == 0) {
-    Close(0.0f);
+    CloseAfterError();
     return SetError(KZSOCKET_DISCONNECTED, "remote machine disconnected");
   }
   if (received) *received = static_cast<uint32_t>(r);
@@ -476,7 +587,7 @@ int KZSOCKETSTREAM::SendTo(const void* bytes, const KZSOCKETADDRESS& address, ui
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
   SetTimeouts(timeout);
   if (length > 0x7FFFFFFFu) length = 0x7FFFFFFFu;
-  int r = Platform_SendTo(socket, bytes, length, address.address, address.port);
+  int r = Blocking(1, [&] { return Platform_SendTo(socket, bytes, length, address.address, address.port); });
   if (r < 0) return ClassifyFailure();
   if (sent) *sent = static_cast<uint32_t>(r);
   return KZSOCKET_OK;
@@ -504,7 +615,7 @@ int KZSOCKETSTREAM::ReceiveFrom(KZSOCKETADDRESS* address, void* buffer, uint32_t
   if (size > 0x7FFFFFFFu) size = 0x7FFFFFFFu;
   uint32_t from = 0;
   uint16_t port = 0;
-  int r = Platform_ReceiveFrom(socket, buffer, size, &from, &port);
+  int r = Blocking(0, [&] { return Platform_ReceiveFrom(socket, buffer, size, &from, &port); });
   if (r < 0) return ClassifyFailure();
   if (address) *address = KZSOCKETADDRESS{from, port, 0};
   if (received) *received = static_cast<uint32_t>(r);

@@ -13,9 +13,15 @@
 // Listeners bind to the loopback address only: the engine's listeners serve
 // tools on the same machine. Sends never raise SIGPIPE.
 //
-// A stream is used by one thread at a time. The socket system is started
+// The sockets underneath are non-blocking; every timed operation waits in
+// a poll that another thread can end with Interrupt (the operation then
+// returns KZSOCKET_STOPPED), since closing a descriptor wakes no waiter.
+//
+// A stream is used by one thread at a time, except Interrupt and
+// IsPeerGone. The socket system is started
 // from the main thread at start-up and only read afterwards.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "platform/socket.h"
@@ -99,7 +105,7 @@ using KZSOCKET_CALLBACK = int (*)(uintptr_t argument, uint32_t bytes_done, uint3
 class KZSOCKETSTREAM {
  public:
   KZSOCKETSTREAM() { Init(); }
-  ~KZSOCKETSTREAM() { Release(); }
+  ~KZSOCKETSTREAM();
   KZSOCKETSTREAM(const KZSOCKETSTREAM&) = delete;
   KZSOCKETSTREAM& operator=(const KZSOCKETSTREAM&) = delete;
 
@@ -125,17 +131,37 @@ class KZSOCKETSTREAM {
                   float timeout, float wait);
 
   int IsOpen() const { return state == KZSOCKET_STATE_OPEN; }
+  // Any thread: ends the stream's current and later waits (until
+  // ClearInterrupt) with KZSOCKET_STOPPED. The descriptor stays open.
+  void Interrupt();
+  void ClearInterrupt();
+  // 1 when the peer has closed the connection and nothing is left to read.
+  int IsPeerGone() const;
 
   PLATFORM_SOCKET socket;
   KZSOCKETADDRESS remote_address;
   KZSOCKETADDRESS local_address;
-  int32_t state;
+  std::atomic<int32_t> state;
   uint32_t error_hash;
   const char* error_text;
   int32_t system_error_code;
   const char* system_error_text;
+  uint32_t timeout_milliseconds = 0;
+  // Set by an owner whose stream two threads use: a hard error or a closed
+  // peer then shuts the socket and marks it closed, and the descriptor is
+  // closed only by Release.
+  int32_t keep_descriptor_on_error = 0;
+  // Made with the stream's first wait, by whichever thread waits first.
+  std::atomic<PLATFORM_SOCKET_WAKE> wake{PLATFORM_NO_WAKE};
+  std::atomic<int32_t> interrupted{0};
 
  private:
+  // Repeats a non-blocking attempt until it completes; -1 with the
+  // platform's error when it failed or the stream's timeout passed
+  // (WSAETIMEDOUT), -2 when interrupted.
+  template <typename ATTEMPT> int Blocking(int for_write, ATTEMPT attempt);
+  int WaitFor(int for_write, uint32_t milliseconds);
+  void CloseAfterError();
   int SetError(int result, const char* text);
   void SetSystemError(int code);
   void SetTimeouts(float timeout);

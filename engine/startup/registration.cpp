@@ -1,5 +1,7 @@
 #include "engine/startup/registration.h"
 
+#include <cstring>
+
 #include "engine/core/boot.h"
 #include "engine/core/hooks.h"
 #include "engine/core/system.h"
@@ -20,10 +22,10 @@ int32_t done = 0;
 void RegisterSystemModule() { KZLIBRARY::RegisterInitFunction(&Util_GetSystemInitModule(), 0); }
 
 // Start-up hooks in registration order; all priority 0 except the file
-// system's -10, which therefore runs last. Owners not in the program yet (the
-// audio's, the UI's and the rendering engine's resource handlers and the
-// network library's services) keep their place without a function.
-constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
+// system's -10, which therefore runs last. Owners above the engine fill
+// their slot before the registration (Util_FillStaticHookSlot); owners not
+// in the program yet keep their place without a function.
+KZSTATIC_HOOK_SLOT HOOKS[] = {
     {"LOADING_THREAD", &Loading_RegisterService},
     {"KZAUDIO_RESOURCEHANDLER_INSTANCE", nullptr},
     {"KZTANGLER::ASYNC_SERVICE_INSTANCE", nullptr},
@@ -49,6 +51,17 @@ constexpr KZSTATIC_HOOK_SLOT HOOKS[] = {
 const KZSTATIC_HOOK_SLOT* Util_GetStaticHookSlots(int* count) {
   if (count) *count = static_cast<int>(sizeof registration_local::HOOKS / sizeof registration_local::HOOKS[0]);
   return registration_local::HOOKS;
+}
+
+int Util_FillStaticHookSlot(const char* name, void (*register_hook)()) {
+  if (registration_local::done || !name) return 0;
+  for (KZSTATIC_HOOK_SLOT& slot : registration_local::HOOKS) {
+    if (std::strcmp(slot.name, name) != 0) continue;
+    if (slot.register_hook && slot.register_hook != register_hook) return 0;
+    slot.register_hook = register_hook;
+    return 1;
+  }
+  return 0;
 }
 
 void Util_RegisterStaticObjects() {

@@ -12,5 +12,9 @@ struct KZSTATIC_HOOK_SLOT {
 };
 
 void Util_RegisterStaticObjects();
+// Gives a slot its owner's function from an area above the engine; before
+// the registration only. 1 when the slot is now that function's, 0 when
+// there is no such slot, another function holds it or it is too late.
+int Util_FillStaticHookSlot(const char* name, void (*register_hook)());
 // The start-up hooks in registration order, and their count.
 const KZSTATIC_HOOK_SLOT* Util_GetStaticHookSlots(int* count);

@@ -1,5 +1,7 @@
 #include "engine/time/timer.h"
 
+#include <atomic>
+
 #include "platform/sync.h"
 #include "platform/time.h"
 
@@ -8,7 +10,7 @@ namespace timer_local {
 KZTIMER timer{};
 uint32_t (*tick_source)() = &Platform_GetTickCount;
 int force_fallback = 0;
-int initialised = 0;
+std::atomic<int> initialised{0};
 
 PLATFORM_CRITICAL_SECTION& FallbackLock() {
   static PLATFORM_CRITICAL_SECTION cs = [] {
@@ -17,6 +19,16 @@ PLATFORM_CRITICAL_SECTION& FallbackLock() {
     return c;
   }();
   return cs;
+}
+
+// The first use may come from any thread: one of them initialises, the
+// others wait for it.
+void EnsureInitialised() {
+  if (initialised.load(std::memory_order_acquire)) return;
+  PLATFORM_CRITICAL_SECTION& cs = FallbackLock();
+  Platform_EnterCriticalSection(&cs);
+  if (!initialised.load(std::memory_order_relaxed)) Util_InitTimer();
+  Platform_LeaveCriticalSection(&cs);
 }
 
 }  // namespace timer_local
@@ -38,11 +50,11 @@ void Util_InitTimer() {
   }
   Util_TimerFrequency = t.frequency;
   Util_SecondsPerTick = static_cast<float>(1.0 / static_cast<double>(t.frequency));
-  timer_local::initialised = 1;
+  timer_local::initialised.store(1, std::memory_order_release);
 }
 
 uint64_t Util_ReadTimer() {
-  if (!timer_local::initialised) Util_InitTimer();
+  timer_local::EnsureInitialised();
   KZTIMER& t = timer_local::timer;
   if (t.has_performance_counter) return Platform_QueryPerformanceCounter();
   PLATFORM_CRITICAL_SECTION& cs = timer_local::FallbackLock();
@@ -56,7 +68,7 @@ uint64_t Util_ReadTimer() {
 }
 
 uint64_t Util_SecondsToTicks(float seconds) {
-  if (!timer_local::initialised) Util_InitTimer();
+  timer_local::EnsureInitialised();
   uint64_t frequency = timer_local::timer.frequency;
   int64_t whole = static_cast<int64_t>(seconds);
   long double fraction = static_cast<long double>(seconds) - static_cast<long double>(whole);

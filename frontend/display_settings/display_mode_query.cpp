@@ -3,7 +3,7 @@
 #include "render/display/display.h"
 
 int FrontEnd_GetDisplayMode(int32_t adapter, int32_t index, GFX_DISPLAY_MODE* mode) {
-  if (!Gfx_GetMode(adapter, index, mode)) return 0;
+  if (!Gfx_GetAdapterMode(adapter, index, mode)) return 0;
   if (mode->height > mode->width) {
     if (!mode->windowed) return 0;
     mode->height = mode->window_height = (mode->width * 3 / 4) & ~7;

@@ -1,3 +1,4 @@
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/actors/actor_queries.h"
 
 #include <cmath>

@@ -198,7 +198,7 @@ void Actor_ChooseInbounder(TEAM_GAME_RECORD* team) {
     SetPlayState* run = Ball_GetSetPlayState();
     uint32_t w = run->play;
     const int32_t f = static_cast<int32_t>(ISL::Bits(w, 20));
-    const PLAY_RECORD* row = (w & 0xFu) == ACTOR_PLAY_KIND_ROW ? Ball_GetPlayRecord((w >> 4) & 0xFFFFu) : nullptr;
+    const PLAY_RECORD* row = Actor_GetPlayWordRow(w);
     const uint32_t role_word = row ? row->flags : 0;
     int32_t slot = static_cast<int32_t>(ISL::Bits(w, 26));
     if (slot == 0) {

@@ -166,14 +166,14 @@ int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state) {
   state->data = nullptr;
   state->block = PLAY_STATE{};
   state->last_time = ACTOR_NEVER;
-  const uint32_t index = (word >> 4) & 0xFFFFu;
+  const uint32_t index = Actor_GetPlayWordIndex(word);
   const int32_t first = static_cast<int32_t>((word >> 20) & 7u);
   const int32_t second = static_cast<int32_t>((word >> 23) & 7u);
-  if ((word & 0xFu) == ACTOR_PLAY_KIND_SCRIPT) {
+  if (Actor_GetPlayWordKind(word) == ACTOR_PLAY_KIND_SCRIPT) {
     const GAMETYPE_SCRIPTED_PLAY* play = GameType_GetScriptedPlay(static_cast<int32_t>(index));
     return play ? Rules_StartScriptedPlay(state, play, first, second) : 0;
   }
-  if ((word & 0xFu) != ACTOR_PLAY_KIND_ROW) return 0;
+  if (Actor_GetPlayWordKind(word) != ACTOR_PLAY_KIND_ROW) return 0;
   const PLAY_RECORD* row = Ball_GetPlayRecord(index);
   // The starting handler's play slot (0..4; 5 none).
   const uint32_t spot_slot = row ? static_cast<uint32_t>(Ball_PlayHandlerSlot(row)) : PLAY_NO_SLOT;

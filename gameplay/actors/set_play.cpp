@@ -86,8 +86,7 @@ int32_t PlanCode(const TEAM_GAME_RECORD* team) {
 }
 
 const PLAY_RECORD* RunRow() {
-  if ((Run().play & 0xFu) != ACTOR_PLAY_KIND_ROW) return nullptr;
-  return Ball_GetPlayRecord((Run().play >> 4) & 0xFFFFu);
+  return Actor_GetPlayWordRow(Run().play);
 }
 
 uint32_t SetBits(uint32_t word, int32_t shift, int32_t value) {
@@ -103,12 +102,16 @@ const BEHAVIOR_DESC Actor_HoldRowB = {SPL::Stay, nullptr, 0, &Actor_HoldRowB};
 
 // ------------------------------------------------- running set play
 
+const PLAY_RECORD* Actor_GetPlayWordRow(uint32_t word) {
+  return Actor_GetPlayWordKind(word) == ACTOR_PLAY_KIND_ROW ? Ball_GetPlayRecord(Actor_GetPlayWordIndex(word)) : nullptr;
+}
+
 void Actor_ClearSetPlay(TEAM_GAME_RECORD* team) {
   SPL::Run().kind = 0;
   SPL::Run().play = 0;
   SPL::Run().start_time = ACTOR_NEVER;
   if (team && team->control) {
-    team->control->play = nullptr;
+    team->control->play = 0;
     team->control->play_step = 0;
   }
 }
@@ -212,13 +215,13 @@ int32_t Actor_AssignRoleSlots(int32_t out[5], int32_t receiver_slot, int32_t sec
 
 uint32_t Actor_BindPlayRoles(TEAM_GAME_RECORD* team, GAME_ACTOR* out[5], uint32_t word, GAME_ACTOR* actor) {
   GAME_ACTOR* bound[5] = {};
-  if ((word & 0xFu) != ACTOR_PLAY_KIND_ROW) {
+  if (Actor_GetPlayWordKind(word) != ACTOR_PLAY_KIND_ROW) {
     for (int32_t i = 0; i < 5; ++i) bound[i] = SPL::PlayerInSlot(team, i + 1);
     if (out) std::copy(bound, bound + 5, out);
     return word;
   }
   if (out) std::fill(out, out + 5, nullptr);
-  const PLAY_RECORD* row = Ball_GetPlayRecord((word >> 4) & 0xFFFFu);
+  const PLAY_RECORD* row = Actor_GetPlayWordRow(word);
   int32_t receiver = static_cast<int32_t>((word >> 20) & 7u);
   int32_t second = static_cast<int32_t>((word >> 23) & 7u);
   // The word comes from loaded data: a row past the table, an empty row or

@@ -31,6 +31,14 @@ constexpr uint32_t ACTOR_PLAY_KIND_ROW = 1;
 constexpr uint32_t ACTOR_PLAY_KIND_SCRIPT = 3;
 constexpr int32_t ACTOR_NO_ROLE = 5;
 
+// The packed play word (the coach record's and the set-play run's): bits
+// 0-3 the kind (1 a play-data row, 3 a scripted play), bits 4-19 the row
+// or script index, 20-22 and 23-25 two slots, 26-28 the inbounder's slot.
+inline uint32_t Actor_GetPlayWordKind(uint32_t word) { return word & 0xFu; }
+inline uint32_t Actor_GetPlayWordIndex(uint32_t word) { return (word >> 4) & 0xFFFFu; }
+// The play-data row of a kind-1 word; null for another kind or no row.
+const PLAY_RECORD* Actor_GetPlayWordRow(uint32_t word);
+
 // The team's late-game record (its possession record's word 18).
 struct ACTOR_LATE_GAME_RECORD {
   int32_t kind;  // 0..4; 2 counts the two counters below
@@ -130,6 +138,8 @@ int32_t Actor_GetPassSideCode(const GAME_ACTOR* actor);
 // ------------------------------------------------- team possession
 
 int32_t Actor_GetTeamPlayKind(const TEAM_GAME_RECORD* team);
+// The code (0..5) of the team's late-game plan entry, 0 without one: the
+// one answer for "the kind of the team's running play".
 int32_t Actor_GetTeamPlayRecordWord(const TEAM_GAME_RECORD* team);
 int32_t Actor_IsTeamPlayKind3Or4(const TEAM_GAME_RECORD* team);
 float Actor_GetTeamPlanValue(const TEAM_GAME_RECORD* team);

@@ -42,7 +42,11 @@ struct TeamCoachRecord {
   GAME_ACTOR* weighted_pick;
   int32_t play_step;  // the play stage: 0 choose a play, 1 start it, 2 running
   int32_t chooser_argument;  // handed to the play chooser, cleared when a play starts
-  void* play;  // the running play record (its first word is the play kind), or none
+  // The packed play word of the half court (bits 0-3 kind: 1 a play-data
+  // row, 3 a scripted play; bits 4-19 row; bits 20-28 slots), 0 none. The
+  // running play's kind 0..5 that other code tests is not this word's kind:
+  // it is the late-game plan entry's code (Actor_GetTeamPlayRecordWord).
+  uint32_t play;
   int32_t words6_7[2];
   int32_t play_value;  // passed with the side to the play-art permission test
   int32_t play_hold;   // a scripted offence: a called play ends at once
@@ -68,6 +72,7 @@ struct TeamCoachRecord {
   int32_t pair_count;
   float trailing_value;  // 150 or more: trailing big
   float last_substitution_time;   // elapsed game seconds at the end of the last execution
+  float last_rest_timeout_time;   // elapsed game seconds of the computer coach's last rest timeout
   float interval_reference_time;  // the coach's minimum interval counts from here
   int32_t interval_hold;          // the next execution moves the reference time
   int32_t timeout_counters[3];

@@ -1,3 +1,4 @@
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/actors/team_tendencies.h"
 
 #include <algorithm>

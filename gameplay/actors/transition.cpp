@@ -388,9 +388,9 @@ int32_t Actor_UpdateTransition(TEAM_GAME_RECORD* team) {
 
 int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   if (play) {
-    const uint32_t kind = play & 0xFu;
+    const uint32_t kind = Actor_GetPlayWordKind(play);
     if (kind == ACTOR_PLAY_KIND_ROW) {
-      const PLAY_RECORD* row = Ball_GetPlayRecord((play >> 4) & 0xFFFFu);
+      const PLAY_RECORD* row = Actor_GetPlayWordRow(play);
       if (!row) return 0;
       const bool inbound = (row->flags & PLAY_FLAGS_VARIANT) != 0;
       if (inbound != (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN)) return 0;
@@ -401,8 +401,7 @@ int32_t Actor_StartHalfCourtPhase(uint32_t play, int32_t value) {
   TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
   TeamCoachRecord* r = offence ? offence->control : nullptr;
   if (r) {
-    // The record keeps the packed word in its play reference.
-    r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(play));
+    r->play = play;
     r->play_value = value;
     r->play_words9_10[0] = r->play_words9_10[1] = 0;
     r->play_end = 0;

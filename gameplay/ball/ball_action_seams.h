@@ -133,7 +133,6 @@ struct BALL_ACTION_SEAMS {
   void (*GameType_TossBallToStateTarget)(GAME_ACTOR* actor);
   void (*GameType_OnBallContactEnded)(GAME_ACTOR* actor);
   int32_t (*GameType_IsFreeThrowVoided)(const GAME_ACTOR* actor);  // kind 7's test
-  float (*GameType_SumDunkContestMisses)();
   void (*GameType_StartDunkPartnerReaction)(GAME_ACTOR* partner, GAME_ACTOR* actor);
   void (*Actor_Event20Category39)(GAME_ACTOR* actor);
   void (*Player_Event96Reaction)(GAME_ACTOR* actor, const ANIM_CLIP* clip, const ANIM_EVENT* event);

@@ -234,6 +234,8 @@ void Ball_StartLivePlay(GAME_ACTOR* inbounder, GAME_ACTOR*) {
   const bool back = !r->throw_in_in_frontcourt || r->inbound_spot[2] * d < 0.0f ||
                     (r->period >= 4 && r->game_clock.value < 120.0f);
   r->backcourt_inbound = back ? 1 : 0;
+  // A throw-in from the front court puts the ball over the half line already.
+  r->defence_touched_ball = back ? 1 : 0;
   GameType_SetState(BFL::kLive);
   (void)inbounder;
   r->inbound_phase = 0;

@@ -82,8 +82,8 @@ void PlayQueued(GAME_ACTOR* a, const ANIM_CLIP* clip, int32_t heading) {
 }
 
 // A record of the pool, filled, or null when all 30 are in use.
-REACTION_RECORD* Take(const float position[4], GAME_ACTOR* other, GAME_ACTOR* subject, int32_t flag, int32_t value) {
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+HAPPENING_RECORD* Take(const float position[4], GAME_ACTOR* other, GAME_ACTOR* subject, int32_t flag, int32_t value) {
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return nullptr;
   BALL_HAPPENING* h = Ball_GetHappening(r);
   if (position)
@@ -464,8 +464,8 @@ void Ball_EnterJumpToHeight(GAME_ACTOR* actor) {
 
 // ------------------------------------------------------------------ happenings
 
-BALL_HAPPENING* Ball_GetHappening(REACTION_RECORD* record) {
-  static_assert(sizeof(BALL_HAPPENING) <= sizeof(REACTION_RECORD::payload), "inside the payload");
+BALL_HAPPENING* Ball_GetHappening(HAPPENING_RECORD* record) {
+  static_assert(sizeof(BALL_HAPPENING) <= sizeof(HAPPENING_RECORD::payload), "inside the payload");
   return record ? reinterpret_cast<BALL_HAPPENING*>(record->payload) : nullptr;
 }
 
@@ -479,7 +479,7 @@ void Ball_PostToSlot10(GAME_ACTOR* subject) {
   if (BSL::seams.GameMode_GetOverrideFlags && BSL::seams.GameMode_GetOverrideFlags(&flags) &&
       !(flags & (0x100u | 0x800u)))
     return;
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return;
   // Its own words in place of the position: the subject, two zero words, 10.
   r->payload[0] = Ball_ActorRef(subject);
@@ -488,17 +488,17 @@ void Ball_PostToSlot10(GAME_ACTOR* subject) {
 }
 
 void Ball_PostToSlot3(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]) {
-  if (REACTION_RECORD* r = BSL::Take(position, other, subject, 0, 0))
+  if (HAPPENING_RECORD* r = BSL::Take(position, other, subject, 0, 0))
     MultiAnim_PostToTeam(subject ? subject->team : nullptr, BSL::kSlot3, r);
 }
 
 void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4], int32_t value) {
   const RULES_STATE* rs = Rules_GetState();
   if (!subject || !subject->team || subject->team != rs->offence) return;
-  REACTION_RECORD* r = BSL::Take(position, other, subject, 0, value);
+  HAPPENING_RECORD* r = BSL::Take(position, other, subject, 0, value);
   if (!r) return;
   for (GAME_ACTOR* d = rs->defence ? rs->defence->first_player : nullptr; d; d = Actor_GetNextTeammate(d)) {
-    const REACTION_TABLE* t = MultiAnim_GetReactionTable(d);
+    const REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(d);
     const REACTION_NODE* n = t ? t->heads[BSL::kSlot2] : nullptr;
     if (!n || !n->record) continue;
     BSL::last_slot2_subject[d->id] = Ball_GetHappening(n->record)->subject;
@@ -508,25 +508,25 @@ void Ball_PostToSlot2ForDefence(GAME_ACTOR* other, GAME_ACTOR* subject, const fl
 }
 
 void Ball_PostToSlot2(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* subject, const float position[4]) {
-  if (REACTION_RECORD* r = BSL::Take(position, other, subject, 1, 0)) MultiAnim_PostToActor(player, BSL::kSlot2, r);
+  if (HAPPENING_RECORD* r = BSL::Take(position, other, subject, 1, 0)) MultiAnim_PostToActor(player, BSL::kSlot2, r);
 }
 
 void Ball_PostToSlot12(GAME_ACTOR* player, int32_t a, int32_t b) {
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return;
   r->payload[0] = a, r->payload[1] = b;
   MultiAnim_PostToActor(player, BSL::kSlot12, r);
 }
 
 void Ball_PostToSlot11(GAME_ACTOR* player, int32_t a) {
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return;
   r->payload[0] = a;
   MultiAnim_PostToActor(player, BSL::kSlot11, r);
 }
 
 void Ball_PostToSlot20(GAME_ACTOR* player) {
-  if (REACTION_RECORD* r = MultiAnim_TakeReactionRecord()) MultiAnim_PostToActor(player, BSL::kSlot20, r);
+  if (HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord()) MultiAnim_PostToActor(player, BSL::kSlot20, r);
 }
 
 int32_t Ball_GetLastSlot2Subject(const GAME_ACTOR* defender) {

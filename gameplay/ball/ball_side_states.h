@@ -20,7 +20,7 @@
 struct ANIM_CLIP;
 struct ANIM_STATE_DESC;
 struct GAME_ACTOR;
-struct REACTION_RECORD;
+struct HAPPENING_RECORD;
 
 struct BALL_SIDE_STATE_SEAMS {
   // The queued state's own per-frame hook while its animation plays.
@@ -196,7 +196,7 @@ struct BALL_HAPPENING {
   int32_t flag;
   int32_t value;
 };
-BALL_HAPPENING* Ball_GetHappening(REACTION_RECORD* record);
+BALL_HAPPENING* Ball_GetHappening(HAPPENING_RECORD* record);
 int32_t Ball_ActorRef(const GAME_ACTOR* actor);  // its id, -1 none
 
 void Ball_PostToSlot10(GAME_ACTOR* subject);

@@ -66,6 +66,14 @@ namespace GBL = game_ball_local;
 
 GAME_BALL* Ball_GetCurrentBall() { return GBL::current; }
 
+void Ball_SetCurrentBall(GAME_BALL* ball) {
+  for (GAME_BALL* b = GBL::head; b; b = b->next)
+    if (b == ball) {
+      GBL::current = ball;
+      return;
+    }
+}
+
 void Ball_SetHolder(GAME_BALL* ball, GAME_ACTOR* actor) {
   if (!ball || ball->holder == actor) return;
   GBL::Detach(ball);

@@ -172,6 +172,9 @@ constexpr uint32_t BALL_FLAG_NO_CHASE = 1u << 22;     // nobody is sent after it
 constexpr uint32_t BALL_FLAG_HOLDER_LOOSE = 1u << 26;  // held, but the holder's opponent goes for it
 
 GAME_BALL* Ball_GetCurrentBall();
+// The ball becomes the current ball when it is one of the list's; else
+// nothing changes.
+void Ball_SetCurrentBall(GAME_BALL* ball);
 // Moves the ball's attachment to the actor (null frees the ball); the old
 // holder becomes the last holder and the gameplay time the catch time and
 // the take time; the rebound prediction is cleared (kind 0, no catch-height

@@ -15,6 +15,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_catch.h"
 #include "engine/input/actor_controller.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace game_start_placement_local {

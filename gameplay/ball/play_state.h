@@ -94,6 +94,7 @@ struct SetPlayState {
   float wait_time;  // spent waiting since the last step started
   int32_t word_index;
   int32_t finished;
+  int32_t live;  // the play has run with the ball in play; only then does a dead ball end it
 };
 
 // Sets the state up before the play's first step: ball slot from the

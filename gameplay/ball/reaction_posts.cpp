@@ -10,6 +10,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "league/records/overall_rating.h"
 #include "gameplay/actors/game_actor.h"
@@ -60,8 +61,8 @@ bool OnOffence(const GAME_ACTOR* a) { return a && a->team == Rules_GetState()->o
 bool OnDefence(const GAME_ACTOR* a) { return a && a->team == Rules_GetState()->defence; }
 bool FlagBit2() { return services.Game_TestFlagBit && services.Game_TestFlagBit(0, 2); }
 
-REACTION_RECORD* Take(GAME_ACTOR* subject, GAME_ACTOR* other, int32_t flag, float value) {
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+HAPPENING_RECORD* Take(GAME_ACTOR* subject, GAME_ACTOR* other, int32_t flag, float value) {
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   if (!r) return nullptr;
   r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(subject));
   r->payload[REACTION_FLAG_WORD] = flag;
@@ -71,7 +72,7 @@ REACTION_RECORD* Take(GAME_ACTOR* subject, GAME_ACTOR* other, int32_t flag, floa
   return r;
 }
 // A happening nobody took goes back to the pool at once.
-int32_t Post(GAME_ACTOR* player, int32_t slot, REACTION_RECORD* r) {
+int32_t Post(GAME_ACTOR* player, int32_t slot, HAPPENING_RECORD* r) {
   if (!r) return 0;
   if (MultiAnim_PostToActor(player, slot, r) < 0) {
     MultiAnim_ReleaseReactionRecordIfUnused(r);
@@ -79,8 +80,8 @@ int32_t Post(GAME_ACTOR* player, int32_t slot, REACTION_RECORD* r) {
   }
   return 1;
 }
-float PostedTime(const REACTION_RECORD* r) { return std::bit_cast<float>(r->payload[REACTION_TIME_WORD]); }
-void Remember(GAME_ACTOR* player, const REACTION_RECORD* arg) {
+float PostedTime(const HAPPENING_RECORD* r) { return std::bit_cast<float>(r->payload[REACTION_TIME_WORD]); }
+void Remember(GAME_ACTOR* player, const HAPPENING_RECORD* arg) {
   if (PLAYER_MEMORY* m = Memory(player, true)) m->subject = Rules_GetReactionTarget(arg);
 }
 }  // namespace reaction_posts_local
@@ -107,7 +108,7 @@ int32_t Ball_PostToSlot23(GAME_ACTOR* player, GAME_ACTOR* other, GAME_ACTOR* sub
 
 int32_t Ball_PostToSlot16(GAME_ACTOR* player, float value, int32_t extra) {
   if (!player) return 0;
-  REACTION_RECORD* r = RPL::Take(nullptr, nullptr, extra, value);
+  HAPPENING_RECORD* r = RPL::Take(nullptr, nullptr, extra, value);
   return RPL::Post(player, 16, r);
 }
 int32_t Ball_PostToSlot17(GAME_ACTOR* player, GAME_ACTOR* subject, float value) {
@@ -116,7 +117,7 @@ int32_t Ball_PostToSlot17(GAME_ACTOR* player, GAME_ACTOR* subject, float value) 
 int32_t Ball_PostToSlot18(GAME_ACTOR* player) { return player ? RPL::Post(player, 18, RPL::Take(nullptr, nullptr, 0, 0.0f)) : 0; }
 
 void Ball_ExpireSlotHappenings(GAME_ACTOR* player, int32_t slot, float time) {
-  REACTION_TABLE* t = MultiAnim_GetReactionTable(player);
+  REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(player);
   if (!t || slot < 0 || slot >= REACTION_SLOTS) return;
   for (REACTION_NODE* n = t->heads[slot]; n;) {
     REACTION_NODE* next = n->next;
@@ -125,7 +126,7 @@ void Ball_ExpireSlotHappenings(GAME_ACTOR* player, int32_t slot, float time) {
   }
 }
 
-int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || RPL::OnDefence(actor)) return 0;
   GAME_ACTOR* holder = Rules_GetLiveHolder();
   if (holder == actor) return 0;
@@ -133,7 +134,7 @@ int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
   return holder ? (subject == holder ? 1 : 0) : (subject ? 0 : 1);
 }
 
-int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || !RPL::OnDefence(actor)) return 0;
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   const int32_t c = subject ? Anim_GetStateCategory(subject) : -1;
@@ -146,14 +147,14 @@ int32_t Ball_ReactionCondDefence(GAME_ACTOR* actor) {
   return actor && Rules_GameState() == GAMETYPE_STATE_LIVE && !RPL::OnOffence(actor) && Actor_GetBallHandler() ? 1 : 0;
 }
 
-int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!actor || !actor->team) return 0;
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   for (GAME_ACTOR* m = actor->team->first_player; m; m = Actor_GetNextTeammate(m)) {
     if (m == actor) continue;
     if (Anim_GetStateCategory(m) == 0x13) return 0;
     if (RPL::services.Behavior_HasSubjectRow && RPL::services.Behavior_HasSubjectRow(m)) return 0;
-    const REACTION_TABLE* t = MultiAnim_GetReactionTable(m);
+    const REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(m);
     if (subject && t)
       for (const REACTION_NODE* n : t->heads)
         for (; n; n = n->next)
@@ -164,13 +165,13 @@ int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
 
 int32_t Ball_ReactionCondRow15() { return 1; }
 
-int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const REACTION_RECORD*) {
+int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const HAPPENING_RECORD*) {
   // No running set-play step or ball-side record answers yet: cancel.
   (void)actor;
   return 0;
 }
 
-int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::OnOffence(actor) || !arg) return 0;
   const float time = RPL::PostedTime(arg);
   Ball_ExpireSlotHappenings(actor, 2, time);
@@ -179,14 +180,14 @@ int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
   if (RPL::services.TeamAI_NoteReactionValue) RPL::services.TeamAI_NoteReactionValue(actor, 2);
   if (arg->payload[REACTION_FLAG_WORD]) {
     GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
-    REACTION_RECORD* r = RPL::Take(subject, nullptr, 0, 0.0f);
+    HAPPENING_RECORD* r = RPL::Take(subject, nullptr, 0, 0.0f);
     if (r && subject) std::memcpy(&r->payload[REACTION_PARAMETER_WORD + 3], Actor_GetPositionOrOrigin(subject), 16);
     RPL::Post(actor, 4, r);
   }
   return 1;
 }
 
-int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* subject = Rules_GetReactionTarget(arg);
   if (subject && RPL::OnOffence(subject) && actor && subject->team == actor->team &&
       subject->team->control && subject->team->control->play_step == 1 && RPL::services.Behavior_SetAiTarget)
@@ -194,7 +195,7 @@ int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
   return 1;
 }
 
-int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::OnOffence(actor) || !arg) return 0;
   const float time = RPL::PostedTime(arg);
   Ball_ExpireSlotHappenings(actor, 2, time);
@@ -204,7 +205,7 @@ int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
   return 1;
 }
 
-void Ball_ReactionActionRow17(GAME_ACTOR* actor, const REACTION_RECORD* arg) {
+void Ball_ReactionActionRow17(GAME_ACTOR* actor, const HAPPENING_RECORD* arg) {
   if (!RPL::FlagBit2() || !arg) return;
   if (RPL::PLAYER_MEMORY* m = RPL::Memory(actor, true))
     m->value = std::bit_cast<float>(arg->payload[REACTION_PARAMETER_WORD + 2]);

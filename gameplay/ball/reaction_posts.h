@@ -11,7 +11,7 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
-struct REACTION_RECORD;
+struct HAPPENING_RECORD;
 
 constexpr float BALL_SPOT_LIMIT_X = 640.08f;
 constexpr float BALL_SPOT_LIMIT_Z = 1310.64f;
@@ -29,16 +29,16 @@ int32_t Ball_PostToSlot18(GAME_ACTOR* player);
 void Ball_ExpireSlotHappenings(GAME_ACTOR* player, int32_t slot, float time);
 
 // The rows' conditions and actions.
-int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const REACTION_RECORD* argument);
-int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const REACTION_RECORD* argument);
+int32_t Ball_ReactionCondRow8(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_ReactionCondRow9(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
 int32_t Ball_ReactionCondDefence(GAME_ACTOR* actor);
-int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const REACTION_RECORD* argument);
+int32_t Ball_ReactionCondRow14(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
 int32_t Ball_ReactionCondRow15();
-int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const REACTION_RECORD* argument);
-int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const REACTION_RECORD* argument);
-int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const REACTION_RECORD* argument);
-int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const REACTION_RECORD* argument);
-void Ball_ReactionActionRow17(GAME_ACTOR* actor, const REACTION_RECORD* argument);
+int32_t Ball_ReactionCondRow22(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_ReactionActionRow2(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_ReactionActionRow3(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+int32_t Ball_ReactionActionRow4(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
+void Ball_ReactionActionRow17(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
 void Ball_ReactionActionRow18(GAME_ACTOR* actor);
 // The subject the player's last slot-2 or slot-4 happening named, and the
 // value slot 17 stored; null and 0 without one.

@@ -8,6 +8,7 @@
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "engine/memory/window.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/play_steps.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -24,6 +25,8 @@ constexpr int32_t kDeadBall = 8;
 constexpr uint32_t kAnimBusyBit = 0x20000u;
 constexpr int32_t kCategoryCatch = 0x1d;
 constexpr int32_t kActorPlayer = 1;
+// Ball states.
+constexpr int32_t kBallHeld = 1, kBallShot = 3, kBallPass = 5, kBallOutOfPlay = 8, kBallDead = 9;
 
 SET_PLAY_RUNNER_SERVICES services = {};
 constexpr SetPlayState MakeState() {
@@ -106,6 +109,7 @@ int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_R
   play->wait_time = 0.0f;
   play->word_index = 0;
   play->finished = 0;
+  play->live = 0;
   for (int32_t i = 0; i < PLAY_SLOTS; ++i) play->players[i] = players ? players[i] : nullptr;
   if (record) {
     play->data = record;
@@ -233,6 +237,74 @@ void Ball_WatchPassOrKeepOption(SetPlayState* play) {
   if (SPR::PassOnTop(h)) Behavior_PopOne(h);
 }
 
+void Ball_ResolveScreenOption(SetPlayState* play, int32_t point) {
+  PLAY_STATE* b = &play->block;
+  const int32_t slot = b->option_owner;
+  if (slot < 0 || slot >= PLAY_SLOTS || point < b->slots[slot].path[0].count - 1) return;
+  PLAY_SLOT& s = b->slots[slot];
+  const bool dribble_on = s.path_mode >= 2;
+  s.path_mode = 1;
+  GAME_ACTOR* h = SPR::CourtHolder();
+  for (int32_t i = 0; i < PLAY_SLOTS; ++i)
+    if (h && h == play->players[i] && i != slot && b->slots[i].role_state == PLAY_ROLE_HANDOFF_PARTNER) {
+      // Handed off: the screener goes on along his hand-off path.
+      if (dribble_on) {
+        s.path[0] = s.path[1];
+        std::memcpy(s.target, s.second_target, sizeof s.target);
+        s.role_state = PLAY_ROLE_ACTING;
+      }
+      b->ball_slot = i;
+      SPR::Continue(play, b->branch[0]);
+      return;
+    }
+  b->ball_slot = slot;
+  SPR::Continue(play, b->branch[1]);
+}
+
+void Ball_WatchScreenOptions(SetPlayState* play) {
+  const PLAY_STATE* b = &play->block;
+  const int32_t slot = b->option_owner;
+  const GAME_ACTOR* a = slot >= 0 && slot < PLAY_SLOTS ? play->players[slot] : nullptr;
+  if (!a || !a->physics) return;
+  const PLAY_PATH_REQUEST& r = b->slots[slot].path[0];
+  const auto* words = r.points ? static_cast<const uint32_t*>(Window_FromOffset(r.points)) : nullptr;
+  if (!words) return;
+  const float* at = a->physics->position;
+  float from[4] = {};
+  for (int32_t i = 0; i < r.count; ++i) {
+    float p[4];
+    Ball_DecodePlayPoint(p, words[i], r.x_scale, r.z_scale);
+    const float ahead = i > 0 ? (p[0] - at[0]) * (p[0] - from[0]) + (p[2] - at[2]) * (p[2] - from[2]) : 1.0f;
+    // Passed: within the reach (walkers stop short of a point), or beyond a
+    // later point along its segment. The first segment starts at his old
+    // spot, where a player elsewhere on the court never stood: only the
+    // reach counts there.
+    if (SPR::FloorDistance2(p, at) <= PLAY_TARGET_REACH * PLAY_TARGET_REACH || (i > 0 && ahead <= 0.0f)) {
+      Ball_ResolveScreenOption(play, i);
+      return;
+    }
+    std::memcpy(from, p, sizeof from);
+  }
+}
+
+int32_t Ball_EndSetPlayWhenOver(SetPlayState* play) {
+  if (!play || play->finished || !play->data) return play ? play->finished : 0;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const int32_t st = ball ? ball->state : 0;
+  if (st == SPR::kBallHeld || st == SPR::kBallPass) play->live = 1;
+  const GAME_ACTOR* h = SPR::CourtHolder();
+  const TEAM_GAME_RECORD* team = nullptr;
+  for (const GAME_ACTOR* p : play->players)
+    if (p && !team) team = p->team;
+  const bool shot = st == SPR::kBallShot;
+  const bool dead = play->live && (st == SPR::kBallOutOfPlay || st == SPR::kBallDead);
+  const bool turnover = h && team && h->team != team;
+  if (!shot && !dead && !turnover) return 0;
+  Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, true);
+  SPR::Finish(play);
+  return 1;
+}
+
 namespace set_play_runner_local {
 
 // Step 3 of the frame: the done slots go idle, taking the receiver and
@@ -289,10 +361,14 @@ void Ball_RunSetPlay(SetPlayState* play, float dt) {
         Ball_TakeDribbleOption(play, slot, 1);
       break;
     }
+    case PLAY_OPTION_SCREEN:
+      Ball_WatchScreenOptions(play);
+      break;
     default:
-      break;  // the screen options have no watcher yet; 0 and 1 have no work here
+      break;  // 0 and 1 have no work here
   }
   SPR::EntryPass(play);
+  if (Ball_EndSetPlayWhenOver(play)) return;
   const GAME_BALL* ball = Ball_GetCurrentBall();
   const int32_t ball_state = ball ? ball->state : 0;
   if (GameMode_IsLocalVariant2() || (ball_state != 1 && ball_state != 5)) {
@@ -301,7 +377,14 @@ void Ball_RunSetPlay(SetPlayState* play, float dt) {
   }
   if (SPR::ForeignHolder(play)) return;
   play->step_time += dt;
-  if (b->option_phase != PLAY_OPTION_NONE) return;
+  if (b->option_phase != PLAY_OPTION_NONE) {
+    // An option nobody takes (no catch, no hand-off) cannot go on.
+    if (play->step_time >= PLAY_BUSY_LIMIT) {
+      Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, false);
+      SPR::Finish(play);
+    }
+    return;
+  }
   const uint32_t* words = Ball_GetPlayWords(play->data);
   for (;;) {
     const uint32_t* at = words + play->word_index;
@@ -322,6 +405,10 @@ void Ball_RunSetPlay(SetPlayState* play, float dt) {
         return;
       case PLAY_STEP_NOT_YET:
         play->wait_time += dt;
+        // A ball that never reaches the step's player: the play cannot go on.
+        if (play->wait_time - step->start_time < PLAY_BUSY_LIMIT) return;
+        Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, false);
+        SPR::Finish(play);
         return;
       case PLAY_STEP_ABORT:
         Ball_EndPlayPractice(PLAY_PRACTICE_FAILED, false);

@@ -32,7 +32,8 @@ constexpr int32_t PLAY_STEP_NOT_YET = 1;
 constexpr int32_t PLAY_STEP_ABORT = 2;
 constexpr int32_t PLAY_STEP_END_OF_PLAY = 3;
 
-// A busy slot makes a step wait at most this long before it aborts.
+// A busy slot, a step waiting for its player's ball and an option phase
+// wait at most this long before the play aborts.
 constexpr float PLAY_BUSY_LIMIT = 10.0f;
 // END waits at most this long for the slots to go idle.
 constexpr float PLAY_END_WAIT = 5.0f;
@@ -65,11 +66,27 @@ int32_t Ball_StartSetPlayState(SetPlayState* play, uint32_t handle, const PLAY_R
 
 // Once per frame while the play is not finished.
 void Ball_RunSetPlay(SetPlayState* play, float dt);
+// Finishes a running play that is over whoever runs it: its shot is up,
+// an opponent holds the ball, or the ball went dead after the play had it
+// in play. 1 when the play is (now) finished. Called by the runner and by
+// the live-play step, which also runs while the offence's team AI does not
+// call the runner.
+int32_t Ball_EndSetPlayWhenOver(SetPlayState* play);
 // 1 when the slot's player has done his part of the current step.
 int32_t Ball_IsSetPlayEntryDone(const SetPlayState* play, int32_t slot);
 // Phase 2: the keep branch once every receiver has arrived and 0.5 s more
 // have passed while the handler still holds the ball.
 void Ball_WatchPassOrKeepOption(SetPlayState* play);
+// Phase 3: the first point of the screener's active path that he has
+// passed (within 45.72 of him, or behind him along its segment from the
+// path's previous point) goes to the resolver.
+void Ball_WatchScreenOptions(SetPlayState* play);
+// The screener passed the point of his active path: before its last point
+// nothing changes; at it the option is taken by who holds the ball: a
+// hand-off partner becomes the handler (the screener goes on along his
+// stored hand-off path; option word 0), else the screener keeps it (option
+// word 1).
+void Ball_ResolveScreenOption(SetPlayState* play, int32_t point);
 void Ball_TakeReceiverOption(SetPlayState* play, int32_t slot);
 // Branch 1: the dribbler reached his dribble target; any other branch only
 // ends the dribble mode.

@@ -1,3 +1,4 @@
+#include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/ball/shot_releases.h"
 
 #include <cmath>
@@ -172,7 +173,7 @@ void Ball_ReleaseScriptedDunk(GAME_ACTOR* actor, int32_t which) {
       const float v[4] = {ball->velocity[0] * 0.01f, ball->velocity[1] * 0.01f, ball->velocity[2] * 0.01f, 0.0f};
       rim(3, v);
     }
-    const float misses = sv.GameType_SumDunkContestMisses ? sv.GameType_SumDunkContestMisses() : 0.0f;
+    const float misses = GameType_GetStackPenalty();
     const int32_t made = misses < 1.0f;
     SRL::LaunchDunk(actor, ball, side, made);
     if (w->partner) {

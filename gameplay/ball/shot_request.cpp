@@ -14,6 +14,7 @@
 #include "gameplay/ball/action_choices.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_anim_reset.h"
+#include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/ball/jump_shot.h"
 #include "gameplay/anim/clip/anim_root.h"

@@ -7,6 +7,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/tendency_counters.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/possession_situation.h"

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_reactions.h"
+#include "gameplay/behavior/behavior_exits.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/launch_support.h"

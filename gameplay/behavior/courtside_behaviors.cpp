@@ -32,6 +32,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 

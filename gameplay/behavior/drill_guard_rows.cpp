@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/drill_rows.h"
@@ -147,7 +148,7 @@ int32_t Behavior_UpdateDrillGuardAnchored(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_GUARD_ANCHORED_PARAMS* p = static_cast<BEHAVIOR_GUARD_ANCHORED_PARAMS*>(params);
   GAME_ACTOR* target = p->target;
   COURTEVAL_GUARD_SPOT spot{};
-  if (GameType_GetDrillRecord()->step != p->step || !target) {
+  if (GameType_GetDrillStepRecord()->step != p->step || !target) {
     Behavior_PushDrillGoTo(actor, p->anchor, 0, DGL::kAnchorTolerance, GAMETYPE_NO_DRILL_STEP, 0.0f);
     return BEHAVIOR_STAY;
   }

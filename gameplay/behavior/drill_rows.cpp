@@ -22,8 +22,10 @@
 #include "gameplay/gametype/drill_record.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace drill_rows_local {
 
@@ -289,7 +291,7 @@ int32_t Behavior_UpdateDrillGoTo(GAME_ACTOR* actor, void* params) {
     p->next_check = DRW::NextCheck(now, p->interval);
   }
 
-  if (p->step != GAMETYPE_NO_DRILL_STEP && GameType_GetDrillRecord()->step != p->step) {
+  if (p->step != GAMETYPE_NO_DRILL_STEP && GameType_GetDrillStepRecord()->step != p->step) {
     DRW::Stick(actor, f);
     return BEHAVIOR_POP;
   }
@@ -338,7 +340,7 @@ int32_t Behavior_UpdateDrillWaitForBall(GAME_ACTOR* actor, void*) {
 
 int32_t Behavior_UpdateDrillToDrillSpot(GAME_ACTOR* actor, void*) {
   float spot[4];
-  if (!GameType_GetDrillSpot(GameType_GetDrillRecord(), spot)) return BEHAVIOR_POP;
+  if (!GameType_GetDrillSpot(GameType_GetDrillStepRecord(), spot)) return BEHAVIOR_POP;
   if (DRW::Planar(DRW::Position(actor), spot) < DRW::kSpotReach) {
     if (DRW::HoldsCurrentBall(actor))
       Behavior_StartHandlerAction(actor, 0, 0);
@@ -354,12 +356,12 @@ int32_t Behavior_UpdateDrillDriveAndFinish(GAME_ACTOR* actor, void*) {
   if (!DRW::HoldsCurrentBall(actor)) return BEHAVIOR_POP;
   static constexpr float kBasket[4] = {0.0f, 0.0f, BEHAVIOR_DRILL_BASKET_Z, 1.0f};
   if (DRW::Planar(DRW::Position(actor), kBasket) < DRW::FinishRange(actor) - BEHAVIOR_DRILL_FINISH_MARGIN) {
-    const int32_t move = DRW::FinishMove(GameType_GetDrillRecord()->finish_kind);
+    const int32_t move = DRW::FinishMove(GameType_GetDrillStepRecord()->finish_kind);
     if (move >= 0) Behavior_WriteRequestedMove(actor->controller, move);
     return BEHAVIOR_STAY;
   }
   float spot[4];
-  if (!GameType_GetDrillSpot(GameType_GetDrillRecord(), spot)) return BEHAVIOR_POP;
+  if (!GameType_GetDrillSpot(GameType_GetDrillStepRecord(), spot)) return BEHAVIOR_POP;
   ACTOR_CONTROLLER* c = actor->controller;
   if (!c) return BEHAVIOR_STAY;
   int32_t heading = 0;
@@ -382,7 +384,7 @@ int32_t Behavior_UpdateDrillIdle(GAME_ACTOR* actor, void*) {
 }
 
 int32_t Behavior_ChooseDrillPassSpot(const GAME_ACTOR*, float out[4], int32_t* kind) {
-  const GAMETYPE_DRILL_RECORD* r = GameType_GetDrillRecord();
+  const GAMETYPE_DRILL_RECORD* r = GameType_GetDrillStepRecord();
   if (!GameType_GetDrillSpot(r, out)) return 0;
   if (kind) *kind = r->spot_kind;
   return 1;
@@ -390,7 +392,7 @@ int32_t Behavior_ChooseDrillPassSpot(const GAME_ACTOR*, float out[4], int32_t* k
 
 int32_t Behavior_UpdateDrillStation(GAME_ACTOR* actor, void* params) {
   BEHAVIOR_DRILL_STATION_PARAMS* p = static_cast<BEHAVIOR_DRILL_STATION_PARAMS*>(params);
-  const GAMETYPE_DRILL_RECORD* r = GameType_GetDrillRecord();
+  const GAMETYPE_DRILL_RECORD* r = GameType_GetDrillStepRecord();
   const GAMETYPE_DRILL_STEP* step = GameType_GetDrillStep(r);
   if (!step) return BEHAVIOR_POP;
   if (!Actor_IsHoldingBall(actor)) {

@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/handler_action.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/dribble_attack.h"

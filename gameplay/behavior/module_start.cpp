@@ -1,6 +1,9 @@
 #include "gameplay/behavior/module_start.h"
 
+#include <initializer_list>
+
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/hook_sets.h"
 #include "gameplay/behavior/match_helpers.h"

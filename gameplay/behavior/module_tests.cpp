@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/math/random.h"
 #include "gameplay/ball/set_play_runner.h"
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
@@ -28,6 +29,7 @@
 #include "gameplay/behavior/option_records.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/team_decisions.h"
+#include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"

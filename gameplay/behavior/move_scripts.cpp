@@ -17,6 +17,7 @@
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/play_end.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_state.h"

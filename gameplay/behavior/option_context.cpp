@@ -17,6 +17,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/ratings/rating_getters.h"

@@ -24,6 +24,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/pairs/group_reach.h"
 #include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/teamai/team_ai_records.h"
 #include "gameplay/courteval/situation_flags.h"

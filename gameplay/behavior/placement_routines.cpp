@@ -146,7 +146,7 @@ void Behavior_AddWallRepulsion(const GAME_ACTOR* actor, BEHAVIOR_DIRECTION_FAN* 
                 {-1.0f, 0.0f, prl::kHalfWidth},
                 {0.0f, 1.0f, prl::kHalfLength},
                 {0.0f, -1.0f, prl::kHalfLength}};
-  if (actor && Rules_ActorHasBall(actor) && Rules_GetState()->backcourt == 0) {
+  if (actor && Rules_ActorHasBall(actor) && Rules_GetState()->defence_touched_ball == 0) {
     if (!actor->team || prl::TeamDirection(actor) > 0) walls[3].limit = 0.0f;
     else walls[2].limit = 0.0f;
   }

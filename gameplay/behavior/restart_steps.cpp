@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -30,6 +31,7 @@
 #include "gameplay/behavior/referee_rows.h"
 #include "gameplay/behavior/restart_hold_rows.h"
 #include "gameplay/behavior/throw_in_rows.h"
+#include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/actor_idle.h"
@@ -211,6 +213,46 @@ void AssignThrowInRoles() {
   if (!rules->inbounder || rules->inbounder->team != team) rules->inbounder = Actor_GetInboundSetup()->inbounder;
 }
 
+// A throw-in after a whistle starts from the spot the rules named: the
+// thrower-in, his team-mates at the formation's spots for that spot, and
+// the placement pending, which the possession start carries out (the
+// defence to its scheme's spots, the ball to the thrower-in). A throw-in
+// after a made basket is taken from where the players stand, a check from
+// the check's spot, and a thrower-in who holds the ball already keeps his
+// place.
+void QueueThrowInPlacement(TEAM_GAME_RECORD* team) {
+  RULES_STATE* rules = Rules_GetState();
+  GAME_ACTOR* in = rules->inbounder;
+  if (!team || !in || in->team != team || rules->made_basket || rules->check_ball_actor ||
+      RS::CurrentHolder() == in)
+    return;
+  COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  const INBOUND_SETUP* setup = Actor_GetInboundSetup();
+  ACTOR_INBOUND_FORMATION formation{};
+  Actor_BuildInboundFormation(team, &formation);
+  for (GAME_ACTOR*& p : rec->inbound_players) p = nullptr;
+  rec->inbound_players[0] = in;
+  rec->inbound_spots[0][0] = rules->inbound_spot[0];
+  rec->inbound_spots[0][1] = rules->inbound_spot[2];
+  // The roles' receiver first, then the further players; a designated
+  // thrower-in leaves the roles' own inbounder among them.
+  GAME_ACTOR* const order[5] = {setup->receiver, setup->further[0], setup->further[1], setup->further[2],
+                                setup->inbounder};
+  int32_t n = 0;
+  for (GAME_ACTOR* p : order) {
+    if (!p || p == in || p->team != team || n >= 4) continue;
+    bool listed = false;
+    for (int32_t i = 1; i <= n; ++i) listed = listed || rec->inbound_players[i] == p;
+    if (listed) continue;
+    rec->inbound_players[n + 1] = p;
+    rec->inbound_spots[n + 1][0] = formation.targets[n][0];
+    rec->inbound_spots[n + 1][1] = formation.targets[n][2];
+    ++n;
+  }
+  rec->inbounder = in;
+  rec->placement_pending = 1;
+}
+
 void PreparePossession() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
@@ -221,7 +263,10 @@ void PreparePossession() {
   }
   CourtEval_ClearControlState(rules->defence, 0);
   CourtEval_PickControlState(rules->defence);
-  if (RS::State() == kInbound) AssignThrowInRoles();
+  if (RS::State() == kInbound) {
+    AssignThrowInRoles();
+    QueueThrowInPlacement(offence);
+  }
   CourtEval_StartPossession(offence, 0);
   CourtEval_StartOffence(offence);
   TeamAI_OnJumpBallStart();
@@ -332,6 +377,11 @@ void GameState_UpdateInboundRestart() {
       return;
     }
     if (!RSTP::possession_prepared) {
+      // The throw-in team takes the possession in the flow's state-change
+      // step, which runs at the start of the frame after the throw-in
+      // began: until then the rules' offence is the team that lost the
+      // ball, and the set-up waits for it.
+      if (rules->inbound_team && rules->inbound_team != rules->offence) return;
       RSTP::possession_prepared = 1;
       RSTP::PreparePossession();
     }
@@ -371,6 +421,9 @@ void Behavior_ResetRestartModules() {
 }
 
 void TeamAI_RunOffencePlayState() {
+  // A play over by its shot, a turnover or a dead ball ends even in frames
+  // in which the offence's team AI does not run it.
+  Ball_EndSetPlayWhenOver(Ball_GetSetPlayState());
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
   if (!offence || !offence->control) return;

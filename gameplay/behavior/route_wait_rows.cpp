@@ -7,6 +7,7 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/pass_evaluation.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/choice/anim_queries.h"
@@ -90,10 +91,7 @@ int32_t LookMode(GAME_ACTOR* a) {
   return w == 1 ? 2 : (w == 4 ? 1 : 0);
 }
 
-int32_t RunningPlayKind(const GAME_ACTOR* a) {
-  const TeamCoachRecord* r = a->team ? a->team->control : nullptr;
-  return r && r->play ? *static_cast<const int32_t*>(r->play) : -1;
-}
+int32_t RunningPlayKind(const GAME_ACTOR* a) { return Actor_GetTeamPlayRecordWord(a->team); }
 
 bool InboundStarted() { return Rules_GetState()->inbound_phase != 0; }
 

@@ -200,7 +200,7 @@ int32_t Behavior_UpdateDrillHandlerWait(GAME_ACTOR* actor, void* params) {
 
 int32_t Behavior_UpdateDrillGoToTableSpot(GAME_ACTOR* actor, void*) {
   float spot[4];
-  if (!GameType_GetDrillTableSpot(GameType_GetDrillRecord(), actor, spot)) {
+  if (!GameType_GetDrillTableSpot(GameType_GetDrillStepRecord(), actor, spot)) {
     SDL::Stop(actor);
     return BEHAVIOR_STAY;
   }

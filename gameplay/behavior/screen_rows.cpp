@@ -17,6 +17,7 @@
 #include "gameplay/behavior/team_decisions.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/players/court/player_geometry.h"

@@ -1,8 +1,11 @@
+#include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/coach/career_control.h"
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/dunk_contest_update.h"
+#include "gameplay/courteval/three_point_update.h"
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "league/game_mode/career/career_state.h"
@@ -13,7 +16,6 @@
 
 namespace career_control_local {
 
-GAMETYPE_CONTEST_SERVICES contests = {};
 GAMETYPE_CAREER_SERVICES career = {};
 constexpr uint32_t kCareerDrillFlag = 0x100u;
 
@@ -60,17 +62,15 @@ void Assign(GAME_ACTOR* actor, int32_t user) {
 
 namespace CCT = career_control_local;
 
-void GameType_SetContestServices(const GAMETYPE_CONTEST_SERVICES* services) {
-  CCT::contests = services ? *services : GAMETYPE_CONTEST_SERVICES{};
-}
 void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services) {
   CCT::career = services ? *services : GAMETYPE_CAREER_SERVICES{};
 }
 
 void GameType_StepContests(float frame_time) {
-  if (CCT::contests.GameType_UpdateDunkContest) CCT::contests.GameType_UpdateDunkContest(frame_time);
-  if (CCT::contests.GameType_UpdateThreePointContest) CCT::contests.GameType_UpdateThreePointContest(frame_time);
+  CourtEval_UpdateDunkContest(frame_time);
+  CourtEval_UpdateThreePointContest(frame_time);
   GameType_UpdateCareerControl();
+  GameType_StepCoachingBoosts(frame_time);
 }
 
 void GameType_UpdateCareerControl() {

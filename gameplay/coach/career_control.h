@@ -1,19 +1,12 @@
 // The per-frame hooks the gameplay step calls for the contests and for the
 // career, where the user always controls the career player: with him on
 // the bench nobody is user-controlled and the game camera shows camera 25
-// until he comes back. The contests' updates, the camera, the overlay's
-// off-court flag, the user indicators and the ordinary user-control step
-// come through the tables the shell fills; a null entry does nothing.
+// until he comes back. The camera, the overlay's off-court flag, the user
+// indicators and the ordinary user-control step come through the table the
+// shell fills; a null entry does nothing.
 // Main thread only.
 #pragma once
 #include <cstdint>
-
-// The contests' per-frame updates, by name; the contests fill them.
-struct GAMETYPE_CONTEST_SERVICES {
-  void (*GameType_UpdateDunkContest)(float frame_time);
-  void (*GameType_UpdateThreePointContest)(float frame_time);
-};
-void GameType_SetContestServices(const GAMETYPE_CONTEST_SERVICES* services);
 
 struct GAMETYPE_CAREER_SERVICES {
   void (*Camera_UseCamera25)();
@@ -25,7 +18,8 @@ struct GAMETYPE_CAREER_SERVICES {
 };
 void GameType_SetCareerServices(const GAMETYPE_CAREER_SERVICES* services);
 
-// The dunk-contest update, the three-point-contest update, then the career control.
+// The dunk-contest update, the three-point-contest update, the career
+// control, then the coaching boosts' countdown.
 void GameType_StepContests(float frame_time);
 
 // In league mode 3 with the career option on (or the drill option on with

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/hash/name_hash.h"
 #include "engine/math/random.h"

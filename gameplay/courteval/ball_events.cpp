@@ -5,6 +5,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -109,7 +110,7 @@ void CourtEval_OnPossessionEvent(TEAM_GAME_RECORD* t, int32_t value) {
 void CourtEval_OnTeamEvent(TEAM_GAME_RECORD* t, int32_t event, int32_t quiet) {
   const int32_t side = BEV::Side(t);
   if (side < 0) return;
-  const void* play = t->control ? t->control->play : nullptr;
+  const uint32_t play = t->control ? t->control->play : 0u;
   if (play && BEV::team_event_count[side] < COURTEVAL_TEAM_EVENTS)
     BEV::team_events[side][BEV::team_event_count[side]++] = event;
   const int32_t set_call = !quiet && BEV::services.show_banner ? BEV::services.show_banner(t, event) : 0;
@@ -117,7 +118,7 @@ void CourtEval_OnTeamEvent(TEAM_GAME_RECORD* t, int32_t event, int32_t quiet) {
     for (GAME_ACTOR* p = t->first_player; p; p = Actor_GetNextTeammate(p))
       if (p != Rules_GetState()->inbounder) BEV::Mark(p, BEV::kReactionFlag);
   if (set_call && BEV::services.rules_banner_follow_up) BEV::services.rules_banner_follow_up(t, event);
-  const bool set_kind = play && *static_cast<const int32_t*>(play) == BEV::kSetRecordKind;
+  const bool set_kind = play && Actor_GetTeamPlayRecordWord(t) == BEV::kSetRecordKind;
   BEV::Commentary(t, set_kind ? 7 : 6, event);
   BEV::Raise(COURTEVAL_TEAM_GAME_EVENT);
 }

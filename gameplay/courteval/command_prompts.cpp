@@ -1,3 +1,6 @@
 #include "gameplay/courteval/command_prompts.h"
 
-void CourtEval_DrawCommandSequences() {}
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/contests/dunk_prompts.h"
+
+void CourtEval_DrawCommandSequences() { GameType_UpdateContestPrompts(GameTimer_GetLastStep()); }

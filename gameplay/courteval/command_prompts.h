@@ -1,6 +1,6 @@
-// The dunk contest's command-sequence prompts. No command sequence is active
-// before the game types' dunk contest exists, so nothing is drawn. Main
-// thread only.
+// The dunk contest's command-sequence prompts in the match's marker pass:
+// the line and stack sequences step by the frame's time before the game
+// type draws them (contests/dunk_prompts.h). Main thread only.
 #pragma once
 
 void CourtEval_DrawCommandSequences();

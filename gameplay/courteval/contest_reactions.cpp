@@ -120,7 +120,7 @@ int32_t CourtEval_PlayControlReaction(GAME_ACTOR* actor) {
 void CourtEval_SteerToDrillPoint(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   if (actor->anim_state->state_flags & COURTEVAL_DRILL_HOLD_FLAG) Anim_MarkHeld(actor);
-  const GAMETYPE_DRILL_STEP* step = GameType_GetDrillStep(GameType_GetDrillRecord());
+  const GAMETYPE_DRILL_STEP* step = GameType_GetDrillStep(GameType_GetDrillStepRecord());
   if (!step || step->kind != 1 || !actor->physics) return;
   const float side = CourtEval_GetDrillValues()->side_flag ? 1.0f : -1.0f;
   const float point[4] = {step->point[0], step->point[1], step->point[2] + side * COURTEVAL_DRILL_POINT_SHIFT, 1.0f};

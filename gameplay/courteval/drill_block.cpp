@@ -68,6 +68,7 @@ constexpr DRILL_DESCRIPTOR kDrills[DRILL_DESCRIPTORS] = {
 };
 
 DRILL_OPTION_BLOCK block = {};
+alignas(16) uint8_t scratch[DRILL_SCRATCH_WORDS * 4] = {};
 
 void ResetBlock() {
   // The clock node stays linked where the game start put it, held at 0.
@@ -103,6 +104,7 @@ const DRILL_DESCRIPTOR* const DRILL_DESCRIPTOR_TABLE[DRILL_DESCRIPTORS] = {
 };
 
 DRILL_OPTION_BLOCK* CourtEval_GetDrillBlock() { return &DBL::block; }
+void* CourtEval_GetDrillScratch() { return DBL::scratch; }
 const DRILL_HOOKS* CourtEval_GetDrillHooks() { return CourtEval_IsDrillMode() ? &DBL::block.hooks : nullptr; }
 
 int32_t CourtEval_GetDrillOptionWord() { return DBL::block.index; }
@@ -164,11 +166,15 @@ int32_t CourtEval_GetBallSpotRange(int32_t spot) {
 }
 
 int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice) {
-  const DRILL_DESCRIPTOR* d = CourtEval_GetDrillDescriptor(drill);
-  // A drill the table does not hold, or of a kind no drill has, would run
+  return CourtEval_StartDrillFrom(CourtEval_GetDrillDescriptor(drill), drill, team_choice);
+}
+
+int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* d, int32_t drill, int32_t team_choice) {
+  // A drill without a descriptor, or of a kind no drill has, would run
   // without flag words or set-up.
   if (!d || d->kind < 0 || d->kind > 4) return 0;
   DBL::ResetBlock();
+  std::memset(DBL::scratch, 0, sizeof DBL::scratch);
   GameMode_SetOverrideEnabled(1);
   GameMode_SetLocalValueA(1);
   GameMode_SetLocalValueB(0);

@@ -146,6 +146,11 @@ struct DRILL_OPTION_BLOCK {
   void (*clock_callback)(int32_t argument);
 };
 
+// The drill scratch block: words a running drill's hooks keep, reached
+// only through each kind's typed view; zeroed when a drill starts.
+constexpr int32_t DRILL_SCRATCH_WORDS = 372;
+void* CourtEval_GetDrillScratch();
+
 // The block itself (tests and the drill code that writes slots directly).
 DRILL_OPTION_BLOCK* CourtEval_GetDrillBlock();
 // The hooks while drill mode is on, else null: callers test their slot.
@@ -182,6 +187,9 @@ int32_t CourtEval_GetBallSpotRange(int32_t spot);
 // outside 0..25 or a descriptor kind above 4. The descriptor's values
 // (drill_setup.h) are applied before its flag words are copied.
 int32_t CourtEval_StartDrill(int32_t drill, int32_t team_choice);
+// The same for a drill option the table does not hold (ids 26..40), from
+// the caller's descriptor (kept by the caller for the drill's life).
+int32_t CourtEval_StartDrillFrom(const DRILL_DESCRIPTOR* descriptor, int32_t drill, int32_t team_choice);
 void CourtEval_EndDrill();
 void CourtEval_StopDrillClock();
 // Game start: links the drill clock under the timer tree, counting down and held.

@@ -7,6 +7,7 @@
 #include "engine/math/angle.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/reaction_requests.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -134,9 +135,7 @@ void CourtEval_OnFreeThrowReleased(GAME_BALL* ball) {
 }
 
 int32_t CourtEval_LaunchShot(GAME_ACTOR* s) {
-  const TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
-  const TeamCoachRecord* coach = offence ? offence->control : nullptr;
-  if (coach && coach->play && *static_cast<const int32_t*>(coach->play) == 2) return 1;
+  if (Actor_GetTeamPlayRecordWord(Rules_GetState()->offence) == 2) return 1;
   if (EGL::services.shooter_bookkeeping) EGL::services.shooter_bookkeeping(s);
   if (EGL::services.launch) EGL::services.launch(Ball_GetCurrentBall(), 0.0f);
   return 0;

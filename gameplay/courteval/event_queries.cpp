@@ -12,6 +12,7 @@
 #include "gameplay/courteval/trap_machine.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"

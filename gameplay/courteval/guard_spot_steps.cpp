@@ -23,6 +23,7 @@
 #include "gameplay/players/court/state_predicates.h"
 #include "league/records/small_accessors.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/gametype/team_schemes.h"
 #include "gameplay/multianim/chase_services.h"
 #include "gameplay/players/order/game_state.h"
@@ -465,7 +466,7 @@ int32_t CourtEval_KeepSpotOutOfLane(float S[4], const GAME_ACTOR* defender, cons
   // 1.
   const bool zone = (CourtEval_CurrentFlags() & CONTROL_STATE_FLAG_ZONE) != 0;
   const float* o = GSS::Pos(opponent);
-  if ((zone && !GameType_IsZoneLaneRuleOn()) || !Rules_IsPointInLane(S, 30.48f) || GSS::Planar(o, S) < 152.4f)
+  if ((zone && !GameType_IsLaneCountRunning()) || !Rules_IsPointInLane(S, 30.48f) || GSS::Planar(o, S) < 152.4f)
     return 0;
   // 2.
   const COURTEVAL_OPPONENT_SLOT* words = CourtEval_GetOpponentSlot(Actor_GetCourtSlot(opponent));

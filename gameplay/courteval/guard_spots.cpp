@@ -8,6 +8,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/point_table.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/courteval/guard_spot_help.h"
 #include "gameplay/courteval/guard_spot_steps.h"

@@ -6,6 +6,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/trap_defence.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/press_rows.h"
 #include "gameplay/courteval/defender_slots.h"

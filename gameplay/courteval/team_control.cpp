@@ -24,6 +24,7 @@
 #include "gameplay/courteval/matchup_pairs.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/gametype/team_schemes.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
@@ -292,6 +293,21 @@ int32_t CourtEval_RestoreControlState(TEAM_GAME_RECORD* team) {
   return CourtEval_ChangeControlState(team, CourtEval_ChooseControlState(team), 0, 0);
 }
 
+int32_t CourtEval_GetDefenceRequest(const TEAM_GAME_RECORD* team, int32_t* coach, int32_t* kind, int32_t* scheme) {
+  int32_t c = 0, k = 0, s = 0;
+  const int32_t current =
+      team && TCL::services.Actor_TeamPlayState && TCL::services.Actor_TeamPlayState(team, &c, &k, &s) ? 1 : 0;
+  if (!current) c = k = s = 0;
+  if (coach) *coach = c;
+  if (kind) *kind = k;
+  if (scheme) *scheme = s;
+  return current;
+}
+
+int32_t CourtEval_HasNoSideOverride(const TEAM_GAME_RECORD* team) {
+  return !team || !TCL::services.Main_HasNoSideOverride || TCL::services.Main_HasNoSideOverride(TCL::Side(team)) ? 1 : 0;
+}
+
 int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team) {
   const TEAM_CONTROL_RECORD* c = CourtEval_GetTeamControl(team);
   if (!c) return CONTROL_STATE_NONE;
@@ -311,7 +327,7 @@ int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team) {
 void CourtEval_PickControlState(TEAM_GAME_RECORD* team) {
   if (!team) return;
   if (TCL::DrillOwnSchemes()) return;
-  int32_t scheme = GameType_TestRuleBit(2, 5) ? 0 : GameType_ChoosePressure(team);
+  int32_t scheme = GameType_TestRuleBit(2, 5) ? 0 : GameType_ChoosePressScheme(team);
   if (scheme == 0) scheme = CourtEval_ChooseControlState(team);
   Actor_ResetMatchups(team);
   CourtEval_ChangeControlState(team, scheme, 0, 0);

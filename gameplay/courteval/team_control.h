@@ -177,6 +177,12 @@ void CourtEval_ClearControlState(TEAM_GAME_RECORD* team, int32_t next);
 // Back to the remembered scheme after a double team the coach did not
 // call, else to the chosen one; returns the scheme entered.
 int32_t CourtEval_RestoreControlState(TEAM_GAME_RECORD* team);
+// The team's defence request from its play state: bit 0 of *coach a
+// coach-driven team, *kind 3 and 4 trap calls, *scheme the requested one;
+// all 0 and 0 returned without a current call.
+int32_t CourtEval_GetDefenceRequest(const TEAM_GAME_RECORD* team, int32_t* coach, int32_t* kind, int32_t* scheme);
+// 1 while the side's team-setting override word is 0 (or nobody answers).
+int32_t CourtEval_HasNoSideOverride(const TEAM_GAME_RECORD* team);
 // Chooses and enters the scheme of a team that starts to defend.
 void CourtEval_PickControlState(TEAM_GAME_RECORD* team);
 // The scheme the team should play; changes nothing.

@@ -9,5 +9,5 @@ float CourtEval_GetTeamFocusRatingTerm(const PLAYER_GAME_STATE* state, int32_t i
   if (!state) return 0.0f;
   constexpr uint32_t kAwayBits = 0x400u | 0x800u;
   const bool away = state->player && (state->player->word116 & kAwayBits);
-  return GameType_GetTeamFocusRatingTerm(Player_GetTeamGameRecord(away ? 1 : 0), index, value);
+  return GameType_GetCoachingBoost(Player_GetTeamGameRecord(away ? 1 : 0), index, value);
 }

@@ -22,6 +22,7 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/behavior/defence_launchers.h"
 #include "gameplay/behavior/drill_rows.h"
+#include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/courteval/defender_slots.h"
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/courteval/help_coordinator.h"
@@ -153,7 +154,7 @@ float Points(const TEAM_GAME_RECORD* t, const GAME_ACTOR* p) {
   return services.Stats_GetPoints ? services.Stats_GetPoints(t, p) : 0.0f;
 }
 bool FoulTrouble(const GAME_ACTOR* a) {
-  return services.GameType_IsOverPeriodLimit && services.GameType_IsOverPeriodLimit(a);
+  return GameType_IsOverPeriodLimit(Player_GetActorGameState(a)) != 0;
 }
 bool PostAllowsDouble(const GAME_ACTOR* h) {
   return services.MultiAnim_PostAllowsDouble && services.MultiAnim_PostAllowsDouble(h);

@@ -72,7 +72,6 @@ struct COURTEVAL_TRAP_SERVICES {
   int32_t (*Actor_IsCoachDriven)(const TEAM_GAME_RECORD* team);
   // Statistic 55 (points) of the player, or of the team with player null.
   float (*Stats_GetPoints)(const TEAM_GAME_RECORD* team, const GAME_ACTOR* player);
-  int32_t (*GameType_IsOverPeriodLimit)(const GAME_ACTOR* player);
   int32_t (*CourtEval_RollDenyReaction)(GAME_ACTOR* defender, GAME_ACTOR* receiver);
   float (*CourtEval_GetAutoTightness)(GAME_ACTOR* defender, GAME_ACTOR* opponent);
 };

@@ -3,6 +3,14 @@
 #include <limits>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/course_challenges.h"
+#include "gameplay/drills/defence_challenges.h"
+#include "gameplay/drills/knockout_challenge.h"
+#include "gameplay/drills/offence_challenges.h"
+#include "gameplay/drills/rebound_challenges.h"
+#include "gameplay/drills/shooting_challenges.h"
+#include "gameplay/drills/team_play_challenges.h"
 
 namespace challenge_kinds_local {
 
@@ -178,29 +186,29 @@ FORM(kTwoManOff, 3, 1)
 FORM(kTwoManDef, 1, 1)
 #undef FORM
 
-// The installers are the kinds' hook sets, not built yet: null.
+// The installers are the kinds' hook sets.
 constexpr DrillOptionDescriptor kDescriptors[CHALLENGE_KIND_COUNT] = {
     {},
-    {4, 0, 0, 1, 0, 0, nullptr, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
-    {4, 0, 0, 1, 0, 0, nullptr, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
-    {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
-    {4, 0, 1, 1, 0, 0, nullptr, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
-    {4, 0, 1, 2, 0, 0, nullptr, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
-    {4, 0, 1, 1, 2, 0, nullptr, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
-    {4, 0, 1, 2, 1, 1, nullptr, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
-    {4, 0, 1, 2, 1, 0, nullptr, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
-    {4, 1, 1, 1, 2, 0, nullptr, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
-    {4, 1, 1, 1, 4, 0, nullptr, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
-    {4, 1, 0, 1, 1, 0, nullptr, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
-    {4, 1, 1, 1, 2, 0, nullptr, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
-    {4, 1, 1, 2, 3, 0, nullptr, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
-    {4, 0, 1, 5, 0, 0, nullptr, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
-    {2, 0, 0, 3, 3, 0, nullptr, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
-    {4, 0, 1, 2, 2, 0, nullptr, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
-    {4, 0, 1, 1, 5, 0, nullptr, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
-    {4, 0, 1, 1, 5, 0, nullptr, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
-    {4, 0, 0, 5, 5, 0, nullptr, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
-    {4, 1, 1, 1, 3, 0, nullptr, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
+    {4, 0, 0, 1, 0, 0, &GameType_InstallLineCourseChallenge, &kLineOffTable, &kLineDefTable, {0, 0}, {0x40786080u, 0}},
+    {4, 0, 0, 1, 0, 0, &GameType_InstallDribbleCourseChallenge, &kDribbleOffTable, &kDribbleDefTable, {0, 0}, {0x40687080u, 0x00182380u}},
+    {4, 0, 1, 2, 1, 0, &GameType_InstallPassingChallenge, nullptr, nullptr, {4, 0}, {0x40446080u, 0}},
+    {4, 0, 1, 1, 0, 0, &GameType_InstallFreeThrowChallenge, &kFreeOffTable, &kFreeDefTable, {0, 0}, {0x40406080u, 0x00000400u}},
+    {4, 0, 1, 2, 0, 0, &GameType_InstallShootingChallenge, &kShootOffTable, &kFreeDefTable, {1, 0}, {0x40586200u, 0}},
+    {4, 0, 1, 1, 2, 0, &GameType_InstallAttackBasketChallenge, &kFreeOffTable, &kAttackDefTable, {3, 0}, {0x40446080u, 0x00040080u}},
+    {4, 0, 1, 2, 1, 1, &GameType_InstallPostOffenseChallenge, &kPostOffTable, &kPostDefTable, {3, 0}, {0x405c6080u, 0x00020480u}},
+    {4, 0, 1, 2, 1, 0, &GameType_InstallGrabReboundChallenge, nullptr, nullptr, {5, 0}, {0x604c6088u, 0x00008020u}},
+    {4, 1, 1, 1, 2, 0, &GameType_InstallStealChallenge, nullptr, nullptr, {0, 4}, {0x40446080u, 0}},
+    {4, 1, 1, 1, 4, 0, &GameType_InstallChallengeShotChallenge, &kShotOffTable, &kBasketDefTable, {0, 3}, {0x705c60c0u, 0x00050180u}},
+    {4, 1, 0, 1, 1, 0, &GameType_InstallDenyPositionChallenge, &kDenyOffTable, &kDenyDefTable, {0, 0}, {0x40446080u, 0}},
+    {4, 1, 1, 1, 2, 0, &GameType_InstallPostDefenseChallenge, &kPostOffTable, &kPostDefTable, {0, 3}, {0x405c60c0u, 0x00000980u}},
+    {4, 1, 1, 2, 3, 0, &GameType_InstallDefenseChallenge, &kDefenseOffTable, &kDefenseDefTable, {0, 3}, {0x505c60c0u, 0x00050180u}},
+    {4, 0, 1, 5, 0, 0, &GameType_InstallKnockoutChallenge, nullptr, nullptr, {0, 0}, {0x08026090u, 0x00200000u}},
+    {2, 0, 0, 3, 3, 0, &GameType_InstallFastbreakChallenge, nullptr, nullptr, {0, 0}, {0x00006c00u, 0x00404000u}},
+    {4, 0, 1, 2, 2, 0, &GameType_InstallScreenAndRollChallenge, nullptr, &kBasketDefTable, {0, 0}, {0x705c60c0u, 0x00050180u}},
+    {4, 0, 1, 1, 5, 0, &GameType_InstallAroundTheWorldChallenge, &kBasketDefTable, &kWorldDefTable, {0, 0}, {0x50546080u, 0x00050380u}},
+    {4, 0, 1, 1, 5, 0, &GameType_InstallSignOutChallenge, nullptr, nullptr, {0, 0}, {0x705460c0u, 0x00050180u}},
+    {4, 0, 0, 5, 5, 0, &GameType_InstallFullCourtPressureChallenge, &kPressOffTable, &kPressDefTable, {0, 0}, {0x00006400u, 0x07c00000u}},
+    {4, 1, 1, 1, 3, 0, &GameType_InstallTwoManReboundChallenge, &kTwoManOffTable, &kTwoManDefTable, {0, 0}, {0x605c6080u, 0x01008020u}},
 };
 
 }  // namespace challenge_kinds_local

@@ -302,6 +302,12 @@ void GameType_AwardChallengeFlat(ChallengeRecord* r, int32_t award, uint32_t fla
   CSC::Queue(2, CSC::kFlatTexts[award], static_cast<int32_t>(CSC::kGood), points, 0, 0, 1);
 }
 
+void GameType_AwardChallengeContactPoints(ChallengeRecord* r, int32_t points) {
+  if (!CSC::Live(r) || points == 0) return;
+  CSC::Add(r, points);
+  CSC::Queue(2, 0xc9af8d67u, static_cast<int32_t>(CSC::kGood), points, 0, 0, 1);
+}
+
 void GameType_AwardDribbleTime(ChallengeRecord* r, float seconds) {
   if (!CSC::Is(r, CHALLENGE_KIND_DRIBBLE_COURSE) || !std::isfinite(seconds)) return;
   const int32_t points = seconds > 0.0f ? static_cast<int32_t>(std::floor(seconds * 10.0f)) : 0;
@@ -428,7 +434,7 @@ int32_t GameType_GetChallengeCurrentStage(const ChallengeRecord* r) {
 }
 
 int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1]) {
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   const int32_t kind = CSC::Kind(r);
   const int32_t n = kind == CHALLENGE_KIND_ATTACK_BASKET ? 5 : CSC::ListLength(kind);
   for (int32_t s = 0; s < n; ++s) {
@@ -441,7 +447,7 @@ int32_t GameType_GetChallengeStagePhase(int32_t out_pair[1], int32_t out_odd[1])
 }
 
 int32_t GameType_GetChallengeOpenStage(int32_t* out_stage) {
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   for (int32_t s = 0; s < 3; ++s) {
     if (GameType_GetChallengeAttemptsThrough(r, s) <= 0) continue;
     if (out_stage) *out_stage = s;

@@ -39,6 +39,8 @@ enum ChallengeFlatAward : int32_t {
 };
 void GameType_AwardChallengeFlat(ChallengeRecord* record, int32_t award, uint32_t flags);
 void GameType_AwardDribbleTime(ChallengeRecord* record, float seconds);
+// A two-player contact move's points with their line (nothing for 0).
+void GameType_AwardChallengeContactPoints(ChallengeRecord* record, int32_t points);
 void GameType_AwardStageCounter(ChallengeRecord* record, int32_t stage);
 void GameType_AwardSignOutPenalty(ChallengeRecord* record);
 void GameType_AwardDenyValue(ChallengeRecord* record, float value);

@@ -27,6 +27,7 @@ struct CHALLENGE_SESSION {
   int32_t count;
   int32_t running;
   int32_t stage_done;
+  int32_t quit;
 };
 
 CHALLENGE_SESSION session{};
@@ -53,7 +54,7 @@ void ResetBestResults(ChallengeResultsBlock* r) {
   }
 }
 
-int32_t CurrentKind() { return (*GameType_GetChallengeRecord())[CHALLENGE_WORD_KIND]; }
+int32_t CurrentKind() { return (*GameType_GetDrillRecord())[CHALLENGE_WORD_KIND]; }
 
 // Neighbour-swap passes until one swaps nothing; equal values keep order.
 int32_t Rank(const float* values, int32_t* indices, int32_t count, int32_t flags, int32_t* tie) {
@@ -155,7 +156,9 @@ void GameType_ResetChallengeStage() {
 
 void GameType_ResetChallengeSession() {
   CSL::CHALLENGE_SESSION& s = CSL::session;
-  // Zeros, not a fill pattern: the hooks' clock words must read as unset.
+  // A clock still linked leaves the timer tree before its node is zeroed;
+  // zeros, not a fill pattern, so the clock words read as unset.
+  if (s.hooks.clock_started && (s.hooks.clock.timerFlags & GAMETIMER_LIVE)) GameTimer_Detach(&s.hooks.clock);
   s = CSL::CHALLENGE_SESSION{};
   s.participant = 0;
   s.count = 1;
@@ -222,7 +225,7 @@ int32_t GameType_StartChallenge(int32_t kind, int32_t participants) {
 
 // ---- Record access ----
 
-ChallengeRecord* GameType_GetChallengeRecord() {
+ChallengeRecord* GameType_GetDrillRecord() {
   return CSL::session.stage != 0 ? &CSL::session.records[CSL::session.participant] : &CSL::session.default_record;
 }
 ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index) {
@@ -231,6 +234,8 @@ ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index) {
 ChallengeRecord* GameType_GetChallengeDefaultRecord() { return &CSL::session.default_record; }
 ChallengeResultsBlock* GameType_GetDrillState() { return &CSL::session.results; }
 ChallengeHookState* GameType_GetChallengeHookState() { return &CSL::session.hooks; }
+void GameType_SetChallengeQuit(int32_t quit) { CSL::session.quit = quit ? 1 : 0; }
+int32_t GameType_GetChallengeQuit() { return CSL::session.quit; }
 ChallengeResultList* GameType_GetChallengeResultList() { return &CSL::session.list; }
 int32_t* GameType_GetChallengeNoticeWord() { return &CSL::session.notice; }
 ChallengeTurnsSettings* GameType_GetChallengeTurnsSettings() {
@@ -239,7 +244,7 @@ ChallengeTurnsSettings* GameType_GetChallengeTurnsSettings() {
 
 int32_t GameType_GetDrillKind() { return CSL::CurrentKind(); }
 void GameType_SetDrillKind(int32_t kind) {
-  (*GameType_GetChallengeRecord())[CHALLENGE_WORD_KIND] = GameType_IsChallengeKind(kind) ? kind : 0;
+  (*GameType_GetDrillRecord())[CHALLENGE_WORD_KIND] = GameType_IsChallengeKind(kind) ? kind : 0;
 }
 int32_t GameType_GetDrillStage() { return CSL::session.stage; }
 void GameType_SetDrillStage(int32_t stage) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/drills/challenge_kinds.h"
 
 struct GAME_ACTOR;
@@ -43,14 +44,26 @@ struct ChallengeRecord {
 };
 static_assert(sizeof(ChallengeRecord) == 80, "twenty 32-bit words");
 
-// The hook state at the head of the session; its words are the hooks'
-// (challenge hooks are not built yet, so nothing reads them).
-constexpr int32_t CHALLENGE_HOOK_STATE_WORDS = 24;
-struct ChallengeHookState {
-  int32_t words[CHALLENGE_HOOK_STATE_WORDS];
-};
-
 constexpr int32_t CHALLENGE_PARTICIPANTS = 4;
+
+// The hook state at the head of the session (challenge_hooks.h).
+struct ChallengeHookState {
+  GameTimer clock;  // count-up flag: the direction
+  uint32_t options;  // bit 0: a scored event ends the attempt
+  int32_t clock_started;  // linked into the timer tree
+  int32_t clock_running;  // the attempt is in play and its clock released
+  int32_t initialised;
+  int32_t hold_requested[CHALLENGE_PARTICIPANTS];
+  int32_t attempt_over;
+  int32_t restart_pending;
+  int32_t attempt_started;
+  int32_t end_shown;
+  int32_t once;
+  float results_time;
+  int32_t last_shown_second;
+  int32_t stage1_restart;
+  void (*timeout)();
+};
 constexpr int32_t CHALLENGE_NAME_CHARS = 32;
 constexpr int32_t CHALLENGE_FRONT_END_WORDS = 44;
 
@@ -134,12 +147,15 @@ int32_t GameType_StartChallenge(int32_t kind, int32_t participants);
 
 // Record access. The current record is the current participant's outside
 // stage 0, else the default record.
-ChallengeRecord* GameType_GetChallengeRecord();
+ChallengeRecord* GameType_GetDrillRecord();
 // Null for an index outside 0..3.
 ChallengeRecord* GameType_GetChallengeRecordAt(int32_t index);
 ChallengeRecord* GameType_GetChallengeDefaultRecord();
 ChallengeResultsBlock* GameType_GetDrillState();
 ChallengeHookState* GameType_GetChallengeHookState();
+// The front end's quit: the frame driver ends the challenge on it.
+void GameType_SetChallengeQuit(int32_t quit);
+int32_t GameType_GetChallengeQuit();
 ChallengeResultList* GameType_GetChallengeResultList();
 // The scorebug's redraw notice: set by the kind hooks, read and cleared
 // by the scorebug.

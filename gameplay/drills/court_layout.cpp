@@ -4,7 +4,11 @@
 #include <numbers>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/court/player_geometry.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace court_layout_local {
 
@@ -233,7 +237,7 @@ void GameType_PlaceCourseProps() {
     for (int32_t i = 0; i < CLL::course_count; ++i)
       if (CLL::course[i].kind == 1) ++CLL::placed_gates;
   }
-  const ChallengeRecord* r = GameType_GetChallengeRecord();
+  const ChallengeRecord* r = GameType_GetDrillRecord();
   const int32_t used = (*r)[CHALLENGE_WORD_KIND] == CHALLENGE_KIND_DRIBBLE_COURSE ? (*r)[10] : 0;
   CLL::placed_defenders = used < 0 ? 0 : used > CLL::defender_count ? CLL::defender_count : used;
 }
@@ -317,4 +321,52 @@ int32_t GameType_GetStationSpot(int32_t index, float out[4], float* facing) {
   CLL::Point(out, CLL::kStations[index][0], CLL::kStations[index][1]);
   if (facing) *facing = CLL::kStations[index][2];
   return 1;
+}
+
+// ---- Spot tests ----
+
+namespace court_layout_local {
+// No skeleton is posed in gameplay yet: the actor's position stands for
+// its four body points.
+float BasketDistance(const GAME_ACTOR* a) {
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  const float dx = a->physics->position[0], dz = a->physics->position[2] - d * DRILL_BASKET_Z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+}  // namespace court_layout_local
+
+int32_t GameType_IsActorInMidRange(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || Rules_IsActorBeyondArc(actor)) return 0;
+  return court_layout_local::BasketDistance(actor) >= 421.64f ? 1 : 0;
+}
+
+int32_t GameType_IsActorInShortRange(const GAME_ACTOR* actor) {
+  if (!actor || !actor->physics || Rules_IsActorBeyondArc(actor) || GameType_IsActorInMidRange(actor)) return 0;
+  return court_layout_local::BasketDistance(actor) > 137.16f ? 1 : 0;
+}
+
+// ---- Release point ----
+
+namespace court_layout_local {
+COURT_LAYOUT_SERVICES services = {};
+}  // namespace court_layout_local
+
+void GameType_SetCourtLayoutServices(const COURT_LAYOUT_SERVICES* services) {
+  court_layout_local::services = services ? *services : COURT_LAYOUT_SERVICES{};
+}
+
+int32_t GameType_FindShotReleasePoint(const GAME_ACTOR* shooter, const GAME_BALL* ball, int32_t region_class,
+                                      float out[4]) {
+  const COURT_LAYOUT_SERVICES& s = court_layout_local::services;
+  if (!s.Replay_FindShotEvent || !out) return 0;
+  if (s.Replay_FindShotEvent(6, shooter, ball, out)) {
+    out[3] = 1.0f;
+    const int32_t region = GameType_FindCourtRegion(GameType_GetCourtRegions(), region_class, out[0], out[2]);
+    if (region >= 0 && region <= 4) return 1;
+  }
+  if (s.Replay_FindShotEvent(2, shooter, ball, out)) {
+    out[3] = 1.0f;
+    return 1;
+  }
+  return 0;
 }

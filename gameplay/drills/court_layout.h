@@ -12,6 +12,9 @@
 
 #include "gameplay/drills/challenge_session.h"
 
+struct GAME_ACTOR;
+struct GAME_BALL;
+
 constexpr float DRILL_BASKET_Z = 1274.445f;
 
 struct CourseRegion {
@@ -75,6 +78,25 @@ int32_t GameType_FindShotCourtRegion(const CourtRegionTable* table, int32_t thre
 // The region of the class nearest the point along the line through the
 // basket (2.54 cm steps, at most 50); -1 when none.
 int32_t GameType_FindCourtRegion(const CourtRegionTable* table, int32_t region_class, float x, float z);
+
+// The director history's shot events as the release-point search reads
+// them: the position of the newest event of the kind (6 shot initiated, 2
+// shoot) of that shooter and ball; 0 without one (null: no history).
+struct COURT_LAYOUT_SERVICES {
+  int32_t (*Replay_FindShotEvent)(int32_t kind, const GAME_ACTOR* shooter, const GAME_BALL* ball, float out[4]);
+};
+void GameType_SetCourtLayoutServices(const COURT_LAYOUT_SERVICES* services);
+// The release point of a shot: the newest shot-initiated event when its
+// point lies on a spot 0..4 of the class, else the newest shoot event; 0
+// without either.
+int32_t GameType_FindShotReleasePoint(const GAME_ACTOR* shooter, const GAME_BALL* ball, int32_t region_class,
+                                      float out[4]);
+
+// The two spot tests against the attacked basket: mid-range (inside the
+// arc, every body point at least 421.64 away) and short range (inside the
+// arc, not mid-range, every point more than 137.16 away); 0 for null.
+int32_t GameType_IsActorInMidRange(const GAME_ACTOR* actor);
+int32_t GameType_IsActorInShortRange(const GAME_ACTOR* actor);
 
 int32_t GameType_GetCentreLinePoint(int32_t index, float out[4]);
 int32_t GameType_GetStageSpot(int32_t stage, int32_t spot, float out[4]);

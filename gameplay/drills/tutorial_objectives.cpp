@@ -116,6 +116,21 @@ const TutorialAwardRow* Tutorial_FindAwardRow(int32_t table, uint32_t key) {
   }
 }
 
+void Tutorial_ClearAwardCounters() {
+  auto clear = [](auto& rows) {
+    for (TutorialAwardRow& r : rows) r.counter = 0;
+  };
+  clear(TOL::kControl);
+  clear(TOL::kShotFlag);
+  clear(TOL::kSpecial);
+  clear(TOL::kMove);
+  clear(TOL::kActionKey);
+  clear(TOL::kOffence);
+  clear(TOL::kOther);
+  clear(TOL::kMasked);
+  clear(TOL::kPlayerAction);
+}
+
 void TutorialObjectiveRecord::Reset() {
   *this = TutorialObjectiveRecord{};
   if (TOL::services && TOL::services->Overlay_ClearTrainingPopups) TOL::services->Overlay_ClearTrainingPopups();

@@ -54,6 +54,8 @@ enum TutorialAwardTable : int32_t {
   TUTORIAL_AWARDS_PLAYER_ACTION,
 };
 const TutorialAwardRow* Tutorial_FindAwardRow(int32_t table, uint32_t key);
+// Every table's counter word back to 0 (a lesson's start).
+void Tutorial_ClearAwardCounters();
 
 struct TUTORIAL_OBJECTIVE_SERVICES {
   // The training-camp overlay's pop-up (text id, kind, value).

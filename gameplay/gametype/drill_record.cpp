@@ -12,9 +12,9 @@ const GAMETYPE_DRILL_RECORD* current = nullptr;
 
 namespace DRL = drill_record_local;
 
-const GAMETYPE_DRILL_RECORD* GameType_GetDrillRecord() { return DRL::current ? DRL::current : &DRL::kDefault; }
+const GAMETYPE_DRILL_RECORD* GameType_GetDrillStepRecord() { return DRL::current ? DRL::current : &DRL::kDefault; }
 
-void GameType_SetDrillRecord(const GAMETYPE_DRILL_RECORD* record) { DRL::current = record; }
+void GameType_SetDrillStepRecord(const GAMETYPE_DRILL_RECORD* record) { DRL::current = record; }
 
 const GAMETYPE_DRILL_STEP* GameType_GetDrillStep(const GAMETYPE_DRILL_RECORD* record) {
   if (!record || !record->steps || record->step < 0 || record->step >= record->step_count) return nullptr;

@@ -1,4 +1,4 @@
-// The current drill record as the drill behaviours read it: the step the
+// The drill step record as the drill behaviours read it: the step the
 // drill is on with the steps' kinds and points, the spot its players go to
 // (with the kind of the handler's action there), the table spots of its
 // players, the finish it asks for, the
@@ -47,9 +47,9 @@ struct GAMETYPE_DRILL_RECORD {
 };
 
 // The installed record, else the default one; never null.
-const GAMETYPE_DRILL_RECORD* GameType_GetDrillRecord();
+const GAMETYPE_DRILL_RECORD* GameType_GetDrillStepRecord();
 // Null restores the default record. The record is not copied.
-void GameType_SetDrillRecord(const GAMETYPE_DRILL_RECORD* record);
+void GameType_SetDrillStepRecord(const GAMETYPE_DRILL_RECORD* record);
 // The current step (null without a valid one) and the current spot (0
 // without one).
 const GAMETYPE_DRILL_STEP* GameType_GetDrillStep(const GAMETYPE_DRILL_RECORD* record);

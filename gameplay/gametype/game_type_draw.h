@@ -1,6 +1,7 @@
 // What the match's draw asks of the current game type: the poses of its
-// own actors (kinds 11 and 12) and the contest's on-screen prompt. No game
-// type has actor models or draws a prompt yet, so nothing is handed over.
+// own actors (kinds 11 and 12), which no game type has models for yet, and
+// the dunk contest's prompts (contests/dunk_prompts.h): the line sequence,
+// then the stack's prompts while it is asked.
 // Main thread only.
 #pragma once
 

@@ -89,12 +89,6 @@ void GameType_ResetStates() {
   ++GTR::state_serial;  // the first state is a new entry
 }
 
-int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD*, const TEAM_GAME_RECORD* other) {
-  int32_t n = 0;
-  for (GAME_ACTOR* a = other ? other->first_player : nullptr; a && n < 5; a = Actor_GetNextTeammate(a)) out[n++] = a;
-  return n;
-}
-
 void GameType_MarkUserSides() {
   for (int32_t side = 0; side < 2; ++side) GTR::user_side_words[side] = GTR::SideGate();
 }

@@ -54,9 +54,6 @@ const GAMETYPE_STATE_ENTRY* GameType_GetPreviousStateEntry();  // null without a
 // construction values (state 1), no live start.
 void GameType_ResetStates();
 
-// Lists the other team's on-court players in the game type's matchup order
-// (court-slot order without a game type); returns the count, at most 5.
-int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* team, const TEAM_GAME_RECORD* other);
 // Clear the per-side user words; the gate that would mark a side always
 // answers 0, so no side is marked.
 void GameType_MarkUserSides();

@@ -12,7 +12,6 @@
 
 void GameType_InitSideLimits() {}
 void GameType_ApplyLocalOption() {}
-void GameType_ResetContestFlow() {}
 void GameType_ResetCurrent() {
   // The match start's challenge reset; the front end sets up a challenge
   // after it.

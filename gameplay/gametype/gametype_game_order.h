@@ -9,7 +9,6 @@
 
 void GameType_InitSideLimits();
 void GameType_ApplyLocalOption();
-void GameType_ResetContestFlow();
 // The current game type's reset, then the snapshot read back when the
 // restore option asks for it; nothing without a game type.
 void GameType_ResetCurrent();

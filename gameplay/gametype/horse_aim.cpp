@@ -4,13 +4,19 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/rule_presets.h"
+#include "league/records/overall_rating.h"
 
 namespace horse_aim_local {
 constexpr float kHalfGravity = 463.296f;
 constexpr float kTurn = 65536.0f;
 constexpr float kPi = 3.14159265358979f;
 HORSE_AIM records[2] = {};
+HORSE_AIM_SERVICES services{};
+constexpr float kWindowSizes[5] = {30.0f, 25.0f, 22.0f, 20.0f, 15.0f};
+constexpr float kErrorScale = 12.0f;
 
 float Radians(int32_t angle) { return static_cast<float>(angle) * 2.0f * kPi / kTurn; }
 int32_t Binary(float radians) { return static_cast<int32_t>(radians * kTurn / (2.0f * kPi)); }
@@ -235,4 +241,220 @@ void HorseAim_ChooseComputerTarget(HORSE_AIM* aim, float rating, int32_t level) 
     target = aim->centre + side * static_cast<float>(Util_RandomIntInRange(lo, hi));
   }
   aim->computer_target = HAL::Clamp(target, 0.0f, HORSE_AIM_METER_UNITS);
+}
+
+void HorseAim_SetServices(const HORSE_AIM_SERVICES* s) { HAL::services = s ? *s : HORSE_AIM_SERVICES{}; }
+
+void HorseAim_GetAngleLimits(const HORSE_AIM* aim, int32_t* minimum, int32_t* maximum) {
+  const float* r = aim->release_point;
+  const float dx = aim->target[0] - r[0], dy = aim->target[1] - r[1], dz = aim->target[2] - r[2];
+  const float e = std::sqrt(dx * dx + dy * dy + dz * dz);
+  int32_t lo = 4733;
+  if (dy > 0.0f) lo = std::clamp(HAL::Binary(std::atan2(dy, std::fabs(dz))) + 364, 4733, 10012);
+  int32_t hi;
+  if (e > 457.2f && r[2] >= -HORSE_AIM_BACKBOARD_Z) hi = e > 762.0f ? 10923 : 12743;
+  else hi = e < 457.2f ? 15474 : 14564;
+  if (lo >= hi) hi = 15474;
+  if (HorseShot_GetCurrentCalledShot() == HorseShot_GetCalledShot(54) && HorseShot_GetCalledShotIndex() == 54) hi = 15656;
+  if (const HORSE_SPOT* spot = HorseShot_GetSpot(HorseShot_GetSpotIndex())) {
+    lo = 182;
+    hi = spot->max_launch_angle;
+  }
+  *minimum = lo;
+  *maximum = hi;
+}
+
+void HorseAim_ReadInput(HORSE_AIM* aim, int32_t flag) {
+  int32_t lo, hi;
+  HorseAim_GetAngleLimits(aim, &lo, &hi);
+  const float* r = aim->release_point;
+  if (aim->controller_slot >= 0) {
+    const int32_t slot = aim->controller_slot;
+    if (flag) {
+      float power = HAL::services.analog ? HAL::services.analog(slot, aim->power_control) : 0.0f;
+      aim->power = power < 0.1f ? 0.0f : std::min(power, 1.0f);
+      const float angle = static_cast<float>(lo) + static_cast<float>(hi - lo) * (aim->power - 0.1f) * 1.1111f;
+      aim->launch_angle = std::clamp(static_cast<int32_t>(angle), lo, hi);
+    }
+    aim->held_buttons = HAL::services.held_buttons ? static_cast<int32_t>(HAL::services.held_buttons(slot)) : 0;
+    const uint32_t pressed = HAL::services.pressed_buttons ? HAL::services.pressed_buttons(slot) : 0u;
+    if (pressed & static_cast<uint32_t>(aim->call_button)) {
+      // (0, 0) -> (1, 0) -> (1, 1) -> (0, 1) -> (0, 0)
+      const int32_t b = aim->bank_call, w = aim->swish_call;
+      aim->bank_call = (!b && !w) || (b && !w);
+      aim->swish_call = (b && !w) || (b && w);
+      if (HAL::services.click_sound) HAL::services.click_sound();
+    }
+    return;
+  }
+  if (!flag) return;
+  aim->power = 1.0f;
+  int32_t angle = aim->target[2] > r[2] ? hi : hi - 5461;
+  const float dx = aim->target[0] - r[0], dy = aim->target[1] - r[1], dz = aim->target[2] - r[2];
+  int32_t g = HAL::SlopeFloor(dy, std::hypot(dx, dz));
+  if (g < 1) g = 0;
+  if (angle < g) angle = g + 3641;
+  aim->launch_angle = angle;
+}
+
+void HorseAim_UpdatePath(HORSE_AIM* aim, int32_t angle) {
+  int32_t lo, hi;
+  HorseAim_GetAngleLimits(aim, &lo, &hi);
+  aim->launch_angle = std::clamp(std::abs(static_cast<int32_t>(static_cast<int16_t>(angle & 0xFFFF))), lo, hi);
+  HorseAim_ComputePath(aim, aim->path, aim->launch_angle);
+}
+
+void HorseAim_Begin(HORSE_AIM* aim, GAME_ACTOR* actor, const float release[4], const float target[4], int32_t bank,
+                    int32_t swish, float x, int32_t slot, int32_t power_control, int32_t shoot_mask,
+                    int32_t call_mask) {
+  if (!aim) return;
+  std::copy(HAL::kWindowSizes, HAL::kWindowSizes + 5, aim->window_sizes);
+  aim->error_scale = HAL::kErrorScale;
+  std::copy(release, release + 4, aim->release_point);
+  std::copy(target, target + 4, aim->target);
+  aim->shooter = actor;
+  aim->controller_slot = slot;
+  aim->power_control = power_control;
+  aim->shoot_buttons = shoot_mask;
+  aim->call_button = call_mask;
+  aim->state = 1;
+  aim->released = 0;
+  aim->phase_timer = 0.0f;
+  aim->sample_count = 0;
+  aim->difficulty_x = x;
+  aim->bank_call = bank;
+  aim->swish_call = swish;
+  aim->meter_result = aim->quality = aim->meter_fill = aim->previous_fill = aim->centre = 0.0f;
+  aim->meter_period = 0.75f;
+  aim->meter_direction = 1.0f;
+  aim->computer_target = -1.0f;
+  aim->countdown = 0.0f;
+  std::copy(target, target + 4, aim->stored_target);
+  std::copy(target, target + 4, aim->bank_target);
+  HorseAim_ReadInput(aim, 1);
+  HorseAim_UpdatePath(aim, aim->launch_angle);
+}
+
+void HorseAim_ApplyError(HORSE_AIM* aim) {
+  const float dx = aim->release_point[0] - aim->stored_target[0], dz = aim->release_point[2] - aim->stored_target[2];
+  const float len = std::hypot(dx, dz);
+  const float accuracy = HorseAim_GetAccuracy(aim);
+  const float side = Util_RandomChance(0.5f) ? 1.0f : -1.0f;
+  if (len <= 0.0f) return;
+  const float shift = aim->error_scale * accuracy * side;
+  aim->target[0] += -dz / len * shift;
+  aim->target[2] += dx / len * shift;
+}
+
+namespace horse_aim_local {
+float VelocityAngle(const float v[3]) { return std::atan2(v[1], v[2]); }
+}  // namespace horse_aim_local
+
+void HorseAim_RecordSample(HORSE_AIM* aim) {
+  if (aim->sample_count < 6) {
+    HORSE_AIM_SAMPLE& s = aim->samples[aim->sample_count++];
+    const float* at = aim->target;
+    if (std::fabs(aim->release_point[2]) < HORSE_AIM_BACKBOARD_Z) {
+      // Searched back from the path's end for the backboard plane.
+      for (int32_t i = HORSE_AIM_PATH_POINTS - 1; i >= 0; --i)
+        if (std::fabs(std::fabs(aim->path[i][2]) - HORSE_AIM_BACKBOARD_Z) <= 3.048f) {
+          at = aim->path[i];
+          break;
+        }
+    }
+    std::copy(at, at + 4, s.point);
+    std::copy(aim->launch_velocity, aim->launch_velocity + 3, s.velocity);
+    s.velocity[3] = 0.0f;
+    return;
+  }
+  std::sort(aim->samples, aim->samples + 6, [](const HORSE_AIM_SAMPLE& a, const HORSE_AIM_SAMPLE& b) {
+    return HAL::VelocityAngle(a.velocity) < HAL::VelocityAngle(b.velocity);
+  });
+  const float angle = HAL::VelocityAngle(aim->launch_velocity);
+  const float* point = aim->samples[0].point;
+  float mixed[4];
+  if (angle >= HAL::VelocityAngle(aim->samples[5].velocity)) {
+    point = aim->samples[5].point;
+  } else {
+    for (int32_t i = 0; i < 5; ++i) {
+      const float a0 = HAL::VelocityAngle(aim->samples[i].velocity), a1 = HAL::VelocityAngle(aim->samples[i + 1].velocity);
+      if (angle >= a0 && angle <= a1) {
+        const float f = a1 > a0 ? (angle - a0) / (a1 - a0) : 0.0f;
+        for (int32_t k = 0; k < 4; ++k)
+          mixed[k] = aim->samples[i].point[k] + (aim->samples[i + 1].point[k] - aim->samples[i].point[k]) * f;
+        point = mixed;
+        break;
+      }
+    }
+  }
+  std::copy(point, point + 4, aim->bank_target);
+  const float* t = aim->bank_call ? aim->bank_target : aim->stored_target;
+  std::copy(t, t + 4, aim->target);
+}
+
+namespace horse_aim_local {
+float OverallRating(const GAME_ACTOR* a) {
+  const PLAYERDATA* row = a ? Actor_GetPlayerRow(a) : nullptr;
+  return row ? RosterRecord_GetOverallFraction(row) * 100.0f : 0.0f;
+}
+}  // namespace horse_aim_local
+
+void HorseAim_Update(HORSE_AIM* aim, float dt) {
+  if (!aim || aim->state <= 0 || aim->state >= 6) return;
+  aim->phase_timer += dt;
+  const bool computer = aim->controller_slot < 0;
+  auto enter = [aim](int32_t state) {
+    aim->state = state;
+    aim->phase_timer = 0.0f;
+  };
+  if (aim->state == 1) {
+    HorseAim_ReadInput(aim, 1);
+    HorseAim_RecordSample(aim);
+    HorseAim_UpdatePath(aim, aim->launch_angle);
+    if (!(aim->power > 0.0f && aim->sample_count >= 6)) return;
+    enter(2);
+  }
+  if (aim->state == 2) {
+    HorseAim_ReadInput(aim, 1);
+    HorseAim_RecordSample(aim);
+    HorseAim_UpdatePath(aim, aim->launch_angle);
+    HorseAim_UpdateCentre(aim);
+    if (aim->computer_target < 0.0f)
+      HorseAim_ChooseComputerTarget(aim, HAL::OverallRating(aim->shooter), HAL::Level());
+    const uint32_t shoot = static_cast<uint32_t>(aim->shoot_buttons);
+    const bool held = shoot != 0 && (static_cast<uint32_t>(aim->held_buttons) & shoot) == shoot;
+    if (!held && !computer) return;
+    aim->countdown = aim->path_distance > 7.0f ? 1.0f : 0.75f;
+    if (aim->bank_call) std::copy(aim->target, aim->target + 4, aim->stored_target);
+    enter(3);
+  }
+  if (aim->state == 3) {
+    aim->countdown -= dt;
+    if (aim->countdown <= 0.0f || computer) enter(4);
+    return;
+  }
+  if (aim->state == 4) {
+    HorseAim_ReadInput(aim, 0);
+    aim->released = 1;
+    if (computer) {
+      aim->meter_result = aim->computer_target;
+      aim->quality = HorseAim_MeterQuality(aim, aim->meter_result);
+    } else if ((static_cast<uint32_t>(aim->held_buttons) & static_cast<uint32_t>(aim->shoot_buttons)) != 0 &&
+               aim->phase_timer <= HORSE_AIM_METER_HOLD_LIMIT) {
+      HorseAim_UpdatePath(aim, aim->launch_angle);
+      HorseAim_AdvanceMeter(aim);
+      HorseAim_TakeMeterResult(aim);
+      return;
+    }
+    enter(5);
+    aim->countdown = 0.5f;
+    std::copy(aim->stored_target, aim->stored_target + 4, aim->target);
+    HorseAim_ApplyError(aim);
+    HorseAim_UpdatePath(aim, aim->launch_angle);
+    return;
+  }
+  if (aim->state == 5) {
+    aim->countdown -= dt;
+    if (aim->countdown <= 0.0f) aim->state = 6;
+  }
 }

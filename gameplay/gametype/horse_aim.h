@@ -99,3 +99,29 @@ float HorseAim_GetComputerChance(int32_t level, float rating, float x);
 // The computer's meter target, drawn once: the centre or near it on
 // success, 2w..6w to either side on failure; 0..349.
 void HorseAim_ChooseComputerTarget(HORSE_AIM* aim, float rating, int32_t level);
+
+// What the record asks of the input and overlay layers; a null entry reads
+// nothing (no power, no buttons) and plays no sound.
+struct HORSE_AIM_SERVICES {
+  float (*analog)(int32_t slot, int32_t control);  // 0..1
+  uint32_t (*held_buttons)(int32_t slot);
+  uint32_t (*pressed_buttons)(int32_t slot);  // pressed this frame
+  void (*click_sound)();
+};
+void HorseAim_SetServices(const HORSE_AIM_SERVICES* services);
+
+constexpr float HORSE_AIM_BACKBOARD_Z = 1310.64f;
+constexpr float HORSE_AIM_METER_HOLD_LIMIT = 20.0f;  // s of metering before a forced release
+
+void HorseAim_Begin(HORSE_AIM* aim, GAME_ACTOR* actor, const float release[4], const float target[4], int32_t bank,
+                    int32_t swish, float x, int32_t slot, int32_t power_control, int32_t shoot_mask,
+                    int32_t call_mask);
+// One frame of the record's states 1-5 over the frame time.
+void HorseAim_Update(HORSE_AIM* aim, float frame_seconds);
+void HorseAim_ReadInput(HORSE_AIM* aim, int32_t flag);
+void HorseAim_GetAngleLimits(const HORSE_AIM* aim, int32_t* minimum, int32_t* maximum);
+void HorseAim_UpdatePath(HORSE_AIM* aim, int32_t angle);
+// The target moved sideways by the error scale times the accuracy.
+void HorseAim_ApplyError(HORSE_AIM* aim);
+// A bank sample while fewer than six exist; from six on the bank target.
+void HorseAim_RecordSample(HORSE_AIM* aim);

@@ -8,6 +8,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/horse_shot.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_catch.h"
@@ -20,7 +21,7 @@ namespace horse_game_local {
 HORSE_GAME_SERVICES services{};
 
 int32_t Ask(int32_t (*f)()) { return f ? f() : 0; }
-int32_t Attempts() { return services.attempts_per_shot ? services.attempts_per_shot() : 1; }
+int32_t Attempts() { return services.attempts_per_shot ? services.attempts_per_shot() : HorseShot_GetAttemptsPerShot(); }
 void Raise(int32_t event) {
   if (services.raise_event) services.raise_event(event);
 }
@@ -146,7 +147,7 @@ void GAMETYPE_HORSE::ArmShot(int32_t kind, const float spot[4], float value) {
 
 int32_t GAMETYPE_HORSE::Reset() {
   GAMETYPE_BASE::Reset();
-  if (HGL::services.reset_shot_module) HGL::services.reset_shot_module();
+  HorseShot_Reset();
   classic_turns = !HGL::Ask(HGL::services.free_turns_option);
   stuck_ball = nullptr;
   shot_set = shot_set_at_turn_start = first_make = clean = made = banked = swish_required = bank_required = 0;
@@ -172,7 +173,7 @@ int32_t GAMETYPE_HORSE::Reset() {
 
 void GAMETYPE_HORSE::ResetModeState() {
   GameMode_SetLocalValueB(0);
-  if (HGL::services.clear_aim_records) HGL::services.clear_aim_records();
+  HorseShot_ClearAimRecords();
 }
 
 int32_t GAMETYPE_HORSE::IsCountedShot(const GAME_BALL* ball, const GAME_ACTOR* shooter) const {
@@ -296,7 +297,7 @@ void GAMETYPE_HORSE::StartNextTurn() {
   }
   if (shooter) {
     if (HGL::services.start_shooting) HGL::services.start_shooting(shooter);
-    if (HGL::services.reset_for_shooter) HGL::services.reset_for_shooter(shooter);
+    HorseShot_ResetForShooter(shooter);
   }
   turn_start = GameTimer_GetRootSeconds();
   if (HGL::services.scorebug_shooter) HGL::services.scorebug_shooter(current_index);
@@ -339,7 +340,7 @@ void GAMETYPE_HORSE::UpdateState(int32_t state) {
       }
       if (t > 8.0f && !finished_ && (!user_won || winner_shown)) {
         finished_ = 1;
-        if (shooter && HGL::services.reset_for_shooter) HGL::services.reset_for_shooter(shooter);
+        if (shooter) HorseShot_ResetForShooter(shooter);
         Rules_EndGame(0);
         if (HGL::services.finish) HGL::services.finish(user_won);
       }
@@ -352,7 +353,7 @@ void GAMETYPE_HORSE::UpdateState(int32_t state) {
       if (shooter) {
         const float turn = GameTimer_GetRootSeconds() - turn_start;
         if (HGL::IsUser(shooter) && !armed && turn > (shot_set ? 0.0f : 2.0f)) {
-          if (HGL::services.select_called_shot) HGL::services.select_called_shot(shooter);
+          HorseShot_SelectCalledShot(shooter);
           if ((shot_set || (HGL::services.shoot_pressed && HGL::services.shoot_pressed(shooter))) &&
               HGL::services.start_shooting)
             HGL::services.start_shooting(shooter);
@@ -367,5 +368,5 @@ void GAMETYPE_HORSE::UpdateState(int32_t state) {
     default: break;
   }
   if (GAME_ACTOR* s = GetCurrentShooter())
-    if (HGL::services.update_aim) HGL::services.update_aim(s);
+    HorseShot_UpdateAim(s, GameTimer_GetLastStep());
 }

@@ -36,15 +36,11 @@ enum HORSE_EVENT : int32_t {
 };
 
 struct HORSE_GAME_SERVICES {
-  // The HORSE shot module.
-  int32_t (*attempts_per_shot)();  // null: 1
-  void (*reset_shot_module)();
-  void (*reset_for_shooter)(GAME_ACTOR* shooter);
-  void (*clear_aim_records)();
+  // The attempts a shot needs (null: the shot module's), the chosen
+  // variant of the made and missed reactions.
+  int32_t (*attempts_per_shot)();
   int32_t (*made_reaction)();
   int32_t (*missed_reaction)();
-  void (*select_called_shot)(GAME_ACTOR* shooter);
-  void (*update_aim)(GAME_ACTOR* shooter);
   // The front end's options: the word (0: three letters, 1: five), the
   // bank and swish options, the option whose negation is classic turns,
   // the intro's wait-for-input flag and a user's button press.

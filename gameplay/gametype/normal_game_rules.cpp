@@ -1,5 +1,12 @@
 #include "gameplay/gametype/normal_game_rules.h"
 
+#include <algorithm>
+
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+
 namespace normal_game_rules_local {
 GAMETYPE_TIMEOUT_RULES rules{};
 constexpr float kLastTwoMinutes = 120.0f;
@@ -15,5 +22,20 @@ int32_t GameType_GetLateGameTimeoutAllowance(float game_clock) {
   return game_clock <= NGR::kLastTwoMinutes ? NGR::rules.late_allowance_last_two_minutes : NGR::rules.late_allowance;
 }
 int32_t GameType_IsNoAdvance() { return NGR::rules.no_advance; }
-int32_t GameType_GetTimeoutReserve(const TEAM_GAME_RECORD*) { return NGR::rules.reserve; }
-int32_t GameType_GetTimeoutMood(const TEAM_GAME_RECORD*) { return NGR::rules.mood; }
+
+int32_t GameType_IsLateGame() {
+  const RULES_STATE* r = Rules_GetState();
+  if (r->period < 4 || Rules_GetGameClock() >= NGR::kLastTwoMinutes) return 0;
+  return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && GameType_IsNoAdvance() ? 0 : 1;
+}
+int32_t GameType_GetTimeoutReserve() {
+  static constexpr int32_t kByPeriod[5] = {5, 4, 3, 3, 1};
+  const RULES_STATE* r = Rules_GetState();
+  const float clock = Rules_GetGameClock();
+  if (r->period >= 4 && clock < 30.0f) return 0;
+  if (r->period >= 4 && clock <= 180.0f) {
+    const int32_t margin = Rules_GetScoreMargin(Player_GetTeamGameRecord(0));
+    return clock <= 12.0f && margin >= -4 && margin <= 4 ? 0 : 1;
+  }
+  return kByPeriod[std::clamp(r->period, 0, 4)];
+}

@@ -1,10 +1,11 @@
 // What the normal game type tells the flow by the clock about timeouts: the
 // late-game allowance (one value while the game clock shows 120 s or less,
 // another above), the overtime additions and carry-over caps of the full
-// and short timeouts, the no-advance flag, and
-// a computer team's reserve and mood. The values are the game type's
-// tuning: until the normal game object sets them they change nothing (no
-// cap, no overtime addition, no reserve, mood 0). Main thread only.
+// and short timeouts and the no-advance flag, tuning that changes nothing
+// until the normal game object sets it (no cap, no overtime addition); and
+// the timeouts a computer team keeps in reserve, by period, clock and
+// margin. The computer coach's rest timeout is
+// coach/substitution_triggers.h's. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -18,8 +19,6 @@ struct GAMETYPE_TIMEOUT_RULES {
   int32_t overtime_short_addition = 0;
   int32_t overtime_short_carry = 99;
   int32_t no_advance = 0;
-  int32_t reserve = 0;
-  int32_t mood = 0;  // 0..3
 };
 const GAMETYPE_TIMEOUT_RULES& GameType_GetTimeoutRules();
 void GameType_SetTimeoutRules(const GAMETYPE_TIMEOUT_RULES& rules);
@@ -28,5 +27,10 @@ void GameType_ResetTimeoutRules();
 // The allowance for the game clock's value.
 int32_t GameType_GetLateGameTimeoutAllowance(float game_clock);
 int32_t GameType_IsNoAdvance();
-int32_t GameType_GetTimeoutReserve(const TEAM_GAME_RECORD* team);
-int32_t GameType_GetTimeoutMood(const TEAM_GAME_RECORD* team);
+// The late game of the advance rule: from period 4 on with under 120 s on
+// the game clock, except in live play while the no-advance flag is set.
+int32_t GameType_IsLateGame();
+// 0 from period 4 with under 30 s left; up to 180 s left in period 4 or
+// later 1 (0 within 12 s and a home margin within 4); else by period 0..4+
+// {5, 4, 3, 3, 1}.
+int32_t GameType_GetTimeoutReserve();

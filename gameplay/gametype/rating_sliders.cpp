@@ -1,6 +1,8 @@
 #include "gameplay/gametype/rating_sliders.h"
 
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/gameplay_hold.h"
+#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/order/slider_side.h"
@@ -77,10 +79,10 @@ const TEAM_GAME_RECORD* TeamOf(const PLAYERDATA* player) {
   return Player_GetTeamGameRecord(player && (player->word116 & kAwayBits) ? 1 : 0);
 }
 
-GAMETYPE_TEAM_FOCUS focus[2] = {{GAMETYPE_FOCUS_NONE, 0.0f, {}}, {GAMETYPE_FOCUS_NONE, 0.0f, {}}};
-float focus_gate = 0.0f;
+GAMETYPE_COACHING_BOOST boosts[2] = {{GAMETYPE_BOOST_NONE, 0.0f, 2, {}}, {GAMETYPE_BOOST_NONE, 0.0f, 2, {}}};
 
-float FocusFactor(int32_t kind, int32_t i) {
+// Kind 2 weighs the shooting and passing types among 12..25.
+float BoostFactor(int32_t kind, int32_t i) {
   switch (kind) {
     case 0:
       return i == 9 || i == 11 ? 0.15f : 0.0f;
@@ -154,7 +156,7 @@ const GAMETYPE_RATING_SLIDER_ROW GameType_RatingSliderTable[GAMETYPE_RATING_ROWS
     RSL::kEmpty, RSL::kEmpty, RSL::kEmpty, RSL::kEmpty, RSL::kEmpty, RSL::kEmpty, RSL::kEmpty, RSL::kEmpty,  // 60..67
 };
 
-void GameType_ApplyRatingSliders(float* value, int32_t index, int32_t side, int32_t team_side, int32_t computer) {
+void GameType_ApplyRatingModifiers(float* value, int32_t index, int32_t side, int32_t team_side, int32_t computer) {
   if (!value || index < 0 || index >= GAMETYPE_RATING_ROWS) return;
   const GAMETYPE_RATING_SLIDER_ROW& row = GameType_RatingSliderTable[index];
   const float original = *value;
@@ -169,7 +171,7 @@ void GameType_ApplyRatingSliders(float* value, int32_t index, int32_t side, int3
   *value = v;
 }
 
-float GameType_GetLateGameRatingTerm(const PLAYER_GAME_STATE* state, int32_t index) {
+float GameType_GetCrunchTerm(const PLAYER_GAME_STATE* state, int32_t index) {
   if (!state || !state->player || !GameMode_IsLateGameRatingOn()) return 0.0f;
   const int32_t group = RSL::LateGroup(index);
   if (group == 0) return 0.0f;
@@ -187,32 +189,57 @@ float GameType_GetLateGameRatingTerm(const PLAYER_GAME_STATE* state, int32_t ind
   return (GameMode_GetSlider38(side) + 1.0f) * t;
 }
 
-GAMETYPE_TEAM_FOCUS* GameType_GetTeamFocus(int32_t side) {
-  return side == 0 || side == 1 ? &RSL::focus[side] : nullptr;
+GAMETYPE_COACHING_BOOST* GameType_GetCoachingBoostRecord(int32_t side) {
+  return side == 0 || side == 1 ? &RSL::boosts[side] : nullptr;
 }
 
-void GameType_SetTeamFocusGate(float gate) { RSL::focus_gate = gate; }
-
-void GameType_ResetTeamFocus() {
-  for (GAMETYPE_TEAM_FOCUS& f : RSL::focus) f = {GAMETYPE_FOCUS_NONE, 0.0f, {}};
-  RSL::focus_gate = 0.0f;
+void GameType_StartCoachingBoosts(int32_t period_start_kind) {
+  for (GAMETYPE_COACHING_BOOST& b : RSL::boosts) {
+    b.kind = GAMETYPE_BOOST_NONE;
+    b.seconds_left = 0.0f;
+    b.level = period_start_kind < 5 ? 2 : 1;
+  }
 }
 
-float GameType_GetTeamFocusRatingTerm(const TEAM_GAME_RECORD* team, int32_t index, float value) {
+void GameType_StepCoachingBoosts(float frame_time) {
+  const int32_t type = GameMode_GetPlayType();
+  if (type == 4 || type == 5 || GameType_IsGameplayHeld()) return;
+  for (GAMETYPE_COACHING_BOOST& b : RSL::boosts) {
+    if (b.kind == GAMETYPE_BOOST_NONE) continue;
+    b.seconds_left -= frame_time;
+    if (b.seconds_left <= 0.0f) {
+      b.seconds_left = 0.0f;
+      b.kind = GAMETYPE_BOOST_NONE;
+    }
+  }
+}
+
+int32_t GameType_GetBoostKind(int32_t side) {
+  const GAMETYPE_COACHING_BOOST* b = GameType_GetCoachingBoostRecord(side);
+  return b ? b->kind : GAMETYPE_BOOST_NONE;
+}
+
+int32_t GameType_GetBoostLevel(int32_t side) {
+  const GAMETYPE_COACHING_BOOST* b = GameType_GetCoachingBoostRecord(side);
+  return b ? b->level : 0;
+}
+
+float GameType_GetCoachingBoost(const TEAM_GAME_RECORD* team, int32_t index, float value) {
   if (!team) return 0.0f;
-  const GAMETYPE_TEAM_FOCUS* focus = GameType_GetTeamFocus(team->side_index);
-  if (!focus || !(focus->amount > 0.0f) || RSL::focus_gate == 0.0f) return 0.0f;
-  const float f = RSL::FocusFactor(focus->kind, index);
+  const GAMETYPE_COACHING_BOOST* b = GameType_GetCoachingBoostRecord(team->side_index);
+  if (!b || !(b->seconds_left > 0.0f) || Rules_GetElapsedGameTime() == 0.0f || b->kind == GAMETYPE_BOOST_NONE)
+    return 0.0f;
+  const float f = RSL::BoostFactor(b->kind, index);
   if (f == 0.0f) return 0.0f;
   float l = 1.0f;
   if (GameMode_GetPlayType() != 0) {
-    const int32_t* c = focus->coach_levels;
-    if (focus->kind == 1)
+    const int32_t* c = b->coach_levels;
+    if (b->kind == 1)
       l = (RSL::CoachLevel(c[0]) + RSL::CoachLevel(c[1]) + RSL::CoachLevel(c[2])) / 15.0f;
     else
-      l = RSL::CoachLevel(focus->kind == 2 ? c[1] : c[0]) * 0.2f;
+      l = RSL::CoachLevel(b->kind == 2 ? c[1] : c[0]) * 0.2f;
   }
   return l * f * value;
 }
 
-int32_t Player_GetRating35(PLAYER_GAME_STATE* state) { return Player_GetRating(state, 35); }
+int32_t GameType_GetRating35(PLAYER_GAME_STATE* state) { return Player_GetRating(state, 35); }

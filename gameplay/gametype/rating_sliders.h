@@ -14,9 +14,11 @@
 // game clock, weighted by the player's stored late-game ratings (15 and
 // 16) and the side's late-game slider (38).
 //
-// Team focus: a per-side focus record {kind, amount} and a gate value that
-// together weight a few indices of that team; no game type sets a focus yet,
-// so the term is 0 until one does. Main thread only.
+// Coaching boost: a per-side record {kind, seconds left, level} that
+// weights a few indices of that team while its time runs; every period start
+// clears both (kind 4) and the gameplay step counts them down. Nothing
+// starts a boost of kinds 0..3 yet, so the term is 0 until something does.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -39,27 +41,35 @@ extern const GAMETYPE_RATING_SLIDER_ROW GameType_RatingSliderTable[GAMETYPE_RATI
 // Updates *value by the row of index (0..67; any other index leaves it):
 // slider side 0 or 1, team side 0 home or 1 away, computer 1 for a team
 // without a user.
-void GameType_ApplyRatingSliders(float* value, int32_t index, int32_t side, int32_t team_side, int32_t computer);
+void GameType_ApplyRatingModifiers(float* value, int32_t index, int32_t side, int32_t team_side, int32_t computer);
 
 // The term added for the player's state at index; 0 outside a late-game
 // situation, for indices without a weight and without a player.
-float GameType_GetLateGameRatingTerm(const PLAYER_GAME_STATE* state, int32_t index);
+float GameType_GetCrunchTerm(const PLAYER_GAME_STATE* state, int32_t index);
 
-// Focus kinds 0..3; 4 is none.
-constexpr int32_t GAMETYPE_FOCUS_NONE = 4;
-struct GAMETYPE_TEAM_FOCUS {
+// Boost kinds 0..3; 4 is none.
+constexpr int32_t GAMETYPE_BOOST_NONE = 4;
+struct GAMETYPE_COACHING_BOOST {
   int32_t kind;
-  float amount;              // the term applies while it is positive
-  int32_t coach_levels[3];   // the side's head coach's three 3-bit levels
+  float seconds_left;
+  int32_t level;             // 2 in regulation, 1 in overtime
+  int32_t coach_levels[3];   // the side's head coach's three 3-bit skills
 };
 // The side's record (0 home, 1 away); null for another side.
-GAMETYPE_TEAM_FOCUS* GameType_GetTeamFocus(int32_t side);
-// The gate value: while it is 0 no focus applies.
-void GameType_SetTeamFocusGate(float gate);
-// Both records to kind 4, amount 0 and levels 0, and the gate to 0.
-void GameType_ResetTeamFocus();
-// The term l x f x value for the team's focus (0 for a null team).
-float GameType_GetTeamFocusRatingTerm(const TEAM_GAME_RECORD* team, int32_t index, float value);
+GAMETYPE_COACHING_BOOST* GameType_GetCoachingBoostRecord(int32_t side);
+// Every period start: kind 4, no time, level 2 for a regulation period
+// (kind below 5), 1 for an overtime.
+void GameType_StartCoachingBoosts(int32_t period_start_kind);
+// Per frame outside play types 4 and 5 and while gameplay is not held: both
+// times count down; one that reaches 0 ends its boost (kind 4).
+void GameType_StepCoachingBoosts(float frame_time);
+int32_t GameType_GetBoostKind(int32_t side);
+int32_t GameType_GetBoostLevel(int32_t side);
+// factor x value for the team's boost: 0 without time left, before the
+// game's first second or with kind 4; outside play type 0 the factor is
+// scaled by the coach's skills (kinds 0 and 3: 0.2 x skill 1, kind 2: 0.2 x
+// skill 2, kind 1: their sum / 15). 0 for a null team.
+float GameType_GetCoachingBoost(const TEAM_GAME_RECORD* team, int32_t index, float value);
 
 // The getter of in-game rating 35.
-int32_t Player_GetRating35(PLAYER_GAME_STATE* state);
+int32_t GameType_GetRating35(PLAYER_GAME_STATE* state);

@@ -1,7 +1,9 @@
 #include "gameplay/gametype/street_services.h"
 
+#include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
+#include "gameplay/reactions/intro_poses.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_queries.h"
@@ -15,6 +17,11 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.away_score = &Rules_GetTeamTwoScore;
   s.celebrate_winners = [](int32_t side) { GameType_StartGreetings(Player_GetTeamGameRecord(side)); };
   s.pose_group_ready = &GameType_IsPoseGroupReady;
+  s.fill_pose_group = [](GAMETYPE_POSE_GROUP* group, int32_t) {
+    const INTRO_POSE_TABLE* t = GameType_GetStreetIntroTable();
+    GameType_FillIntroPoses(group, t->rows, t->count);
+  };
+  s.start_pose_group = [](GAMETYPE_POSE_GROUP* group, float time) { CourtEval_StartPoseGroup(group, time); };
   return s;
 }
 GAMETYPE_STREET_SERVICES services = Defaults();

@@ -11,16 +11,7 @@
 #include "league/game_mode/settings/game_settings.h"
 
 int32_t GameType_ChooseDefaultScheme(const TEAM_GAME_RECORD*) { return CONTROL_STATE_MAN; }
-int32_t GameType_ChoosePressure(const TEAM_GAME_RECORD*) { return 0; }
 GAME_ACTOR* GameType_GetSpecialPlayActor() { return nullptr; }
-
-int32_t GameType_IsZoneLaneRuleOn() {
-  const GAME_BALL* ball = Ball_GetCurrentBall();
-  if (!GameType_TestRuleBit(2, 6) || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !ball) return 0;
-  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
-  if (!(d * ball->position[2] > 0.0f)) return 0;
-  return ball->state == 1 || GameMode_GetPlayType() == 5 ? 1 : 0;
-}
 
 void GameType_GetLaneEdgePoint(const float point[4], float out[4]) {
   const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));

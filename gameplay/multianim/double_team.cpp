@@ -1,3 +1,4 @@
+#include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/multianim/double_team.h"
 
 #include <algorithm>
@@ -296,7 +297,7 @@ int32_t MultiAnim_DecideDefenderEscape(GAME_ACTOR* defender) {
   // A team with a user, or a defender at his period's limit, stays put.
   const TeamCoachRecord* coach = defender->team ? defender->team->control : nullptr;
   if (coach && (coach->flags & 1u)) return 0;
-  if (GameType_IsOverPeriodLimit(defender)) return 0;
+  if (GameType_IsOverPeriodLimit(Player_GetActorGameState(defender))) return 0;
   const RULES_STATE* rules = Rules_GetState();
   if (rules->period >= 4 && Rules_GetGameClock() < 30.0f) {
     const int32_t margin = Rules_GetScoreMargin(rules->offence);

@@ -8,6 +8,7 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/reactions/tracker_ball.h"
 
 int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, const void* params) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
@@ -22,6 +23,8 @@ int32_t MultiAnim_SwitchAnimState(GAME_ACTOR* actor, const ANIM_STATE_DESC* stat
   if (params) std::memmove(s->params, params, sizeof(s->params));
   else Anim_FillStateParams(s);
   if (state->enter) state->enter(actor);
+  // An intercept attempt is the entry into category 41, by either switch.
+  if ((state->id >> 24) == 41u) GameType_OnInterceptAttempt(actor);
   return 1;
 }
 

@@ -902,9 +902,6 @@ void Anim_RunCategory13Event(GAME_ACTOR* actor) {
 int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor) {
   return MSL::seams.GameType_IsActorExcluded && actor ? MSL::seams.GameType_IsActorExcluded(actor) : 0;
 }
-int32_t GameType_IsOverPeriodLimit(const GAME_ACTOR* player) {
-  return MSL::seams.GameType_IsOverPeriodLimit && player ? MSL::seams.GameType_IsOverPeriodLimit(player) : 0;
-}
 void Presentation_PostShooterJumpEvent(GAME_ACTOR* actor) {
   if (MSL::seams.Presentation_PostShooterJumpEvent && actor) MSL::seams.Presentation_PostShooterJumpEvent(actor);
 }

@@ -525,7 +525,6 @@ struct MULTIANIM_SEAMS {
   // The double team's and the jump mark's: the game type's per-period
   // limit test of a player and the director's shooter-jump event. Null: not
   // over the limit, no event.
-  int32_t (*GameType_IsOverPeriodLimit)(const GAME_ACTOR* player);
   void (*Presentation_PostShooterJumpEvent)(GAME_ACTOR* actor);
   // The referees' reads of the behaviour layer and the rules: the stack
   // holds the special entry (null: no), and the actor of the rules' last
@@ -681,7 +680,6 @@ int32_t Player_IsStateExempt(const GAME_ACTOR* actor);
 void Anim_RunStateEvent(const ANIM_EVENT* event, GAME_ACTOR* actor);
 void Anim_RunCategory13Event(GAME_ACTOR* actor);
 int32_t GameType_IsActorExcluded(const GAME_ACTOR* actor);
-int32_t GameType_IsOverPeriodLimit(const GAME_ACTOR* player);
 void Presentation_PostShooterJumpEvent(GAME_ACTOR* actor);
 int32_t MultiAnim_HasSpecialEntry(const GAME_ACTOR* actor);
 GAME_ACTOR* MultiAnim_GetRulesEventActor();

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/move_decision.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multianim_seams.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/math/point_table.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"

@@ -7,13 +7,13 @@
 #include "gameplay/rules/reaction_slot_rules.h"
 
 namespace reaction_slots_local {
-REACTION_RECORD records[REACTION_RECORD_POOL];
-REACTION_RECORD* record_list[REACTION_RECORD_POOL + 1];  // positions 1..30
+HAPPENING_RECORD records[REACTION_RECORD_POOL];
+HAPPENING_RECORD* record_list[REACTION_RECORD_POOL + 1];  // positions 1..30
 int32_t records_in_use = 0;
 REACTION_NODE nodes[REACTION_NODE_POOL];
 REACTION_NODE* node_list[REACTION_NODE_POOL + 1];
 int32_t nodes_in_use = 0;
-REACTION_TABLE tables[REACTION_TABLE_POOL];
+REACTION_SLOT_TABLE tables[REACTION_TABLE_POOL];
 const GAME_ACTOR* owners[REACTION_TABLE_POOL];
 int32_t tables_given = 0;
 // A drill flag that switches the slot rules off (the follow-up still runs).
@@ -31,7 +31,7 @@ void Release(T* item, T** list, int32_t& in_use) {
   item->index = in_use;
   --in_use;
 }
-void ReleaseRecord(REACTION_RECORD* r) { Release(r, record_list, records_in_use); }
+void ReleaseRecord(HAPPENING_RECORD* r) { Release(r, record_list, records_in_use); }
 void ReleaseNode(REACTION_NODE* n) { Release(n, node_list, nodes_in_use); }
 
 void GiveTables(GAME_ACTOR* head) {
@@ -39,7 +39,7 @@ void GiveTables(GAME_ACTOR* head) {
     owners[tables_given++] = a;
 }
 
-void ClearSlot(REACTION_TABLE* table, int32_t slot) {
+void ClearSlot(REACTION_SLOT_TABLE* table, int32_t slot) {
   while (REACTION_NODE* n = table->heads[slot]) MultiAnim_RemoveReactionNode(table, slot, n);
 }
 }  // namespace reaction_slots_local
@@ -47,9 +47,9 @@ void ClearSlot(REACTION_TABLE* table, int32_t slot) {
 namespace RSL = reaction_slots_local;
 
 void MultiAnim_InitReactionSlots() {
-  for (REACTION_TABLE& t : RSL::tables) t = REACTION_TABLE{};
+  for (REACTION_SLOT_TABLE& t : RSL::tables) t = REACTION_SLOT_TABLE{};
   for (int32_t k = 0; k < REACTION_RECORD_POOL; ++k) {
-    RSL::records[k] = REACTION_RECORD{};
+    RSL::records[k] = HAPPENING_RECORD{};
     RSL::records[k].index = k + 1;
     RSL::record_list[k + 1] = &RSL::records[k];
   }
@@ -70,35 +70,35 @@ void MultiAnim_InitReactionSlots() {
   RSL::GiveTables(Actor_GetKindHead(ACTOR_KIND_COACH));
 }
 
-REACTION_TABLE* MultiAnim_GetReactionTable(const GAME_ACTOR* actor) {
+REACTION_SLOT_TABLE* MultiAnim_GetReactionTable(const GAME_ACTOR* actor) {
   if (!actor) return nullptr;
   for (int32_t k = 0; k < RSL::tables_given; ++k)
     if (RSL::owners[k] == actor) return &RSL::tables[k];
   return nullptr;
 }
 
-REACTION_RECORD* MultiAnim_TakeReactionRecord() {
+HAPPENING_RECORD* MultiAnim_TakeReactionRecord() {
   if (RSL::records_in_use >= REACTION_RECORD_POOL) return nullptr;
-  REACTION_RECORD* r = RSL::record_list[++RSL::records_in_use];
+  HAPPENING_RECORD* r = RSL::record_list[++RSL::records_in_use];
   const int32_t index = r->index;
-  *r = REACTION_RECORD{};
+  *r = HAPPENING_RECORD{};
   r->index = index;
   return r;
 }
 
-void MultiAnim_ReleaseReactionRecordIfUnused(REACTION_RECORD* record) {
+void MultiAnim_ReleaseReactionRecordIfUnused(HAPPENING_RECORD* record) {
   if (record && record->ref_count <= 0) RSL::ReleaseRecord(record);
 }
 
 int32_t MultiAnim_GetReactionRecordsInUse() { return RSL::records_in_use; }
 int32_t MultiAnim_GetReactionNodesInUse() { return RSL::nodes_in_use; }
 
-REACTION_RECORD* MultiAnim_GetReactionRecordAt(int32_t position) {
+HAPPENING_RECORD* MultiAnim_GetReactionRecordAt(int32_t position) {
   return position >= 1 && position <= RSL::records_in_use ? RSL::record_list[position] : nullptr;
 }
 
-int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, REACTION_RECORD* record) {
-  REACTION_TABLE* table = MultiAnim_GetReactionTable(actor);
+int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, HAPPENING_RECORD* record) {
+  REACTION_SLOT_TABLE* table = MultiAnim_GetReactionTable(actor);
   if (!table || !record || slot < 0 || slot >= REACTION_SLOTS) return -1;
   if (table->heads[slot] || RSL::nodes_in_use >= REACTION_NODE_POOL) return -1;
   REACTION_NODE* node = RSL::node_list[++RSL::nodes_in_use];
@@ -113,18 +113,18 @@ int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, REACTION_RECORD* 
   return slot;
 }
 
-void MultiAnim_PostToTeam(TEAM_GAME_RECORD* team, int32_t slot, REACTION_RECORD* record) {
+void MultiAnim_PostToTeam(TEAM_GAME_RECORD* team, int32_t slot, HAPPENING_RECORD* record) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (!team || a->team == team) MultiAnim_PostToActor(a, slot, record);
 }
 
-void MultiAnim_RemoveReactionNode(REACTION_TABLE* table, int32_t slot, REACTION_NODE* node) {
+void MultiAnim_RemoveReactionNode(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node) {
   if (!table || !node || slot < 0 || slot >= REACTION_SLOTS) return;
   for (REACTION_NODE** link = &table->heads[slot]; *link; link = &(*link)->next) {
     if (*link != node) continue;
     *link = node->next;
     node->next = nullptr;
-    if (REACTION_RECORD* r = node->record) {
+    if (HAPPENING_RECORD* r = node->record) {
       if (r->ref_count > 0) --r->ref_count;
       if (r->ref_count <= 0 && RSL::records_in_use > 0) RSL::ReleaseRecord(r);
     }
@@ -134,14 +134,14 @@ void MultiAnim_RemoveReactionNode(REACTION_TABLE* table, int32_t slot, REACTION_
   }
 }
 
-void MultiAnim_WithdrawFromSlot(REACTION_TABLE* table, int32_t slot, const REACTION_RECORD* record) {
+void MultiAnim_WithdrawFromSlot(REACTION_SLOT_TABLE* table, int32_t slot, const HAPPENING_RECORD* record) {
   if (!table || slot < 0 || slot >= REACTION_SLOTS) return;
   for (REACTION_NODE* n = table->heads[slot]; n; n = n->next)
     if (n->record == record) return MultiAnim_RemoveReactionNode(table, slot, n);
 }
 
 void MultiAnim_ClearActorSlot(void*, int32_t slot, GAME_ACTOR* actor) {
-  if (REACTION_TABLE* t = MultiAnim_GetReactionTable(actor); t && slot >= 0 && slot < REACTION_SLOTS)
+  if (REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(actor); t && slot >= 0 && slot < REACTION_SLOTS)
     RSL::ClearSlot(t, slot);
 }
 
@@ -149,7 +149,7 @@ void MultiAnim_WithdrawSlotEverywhere(int32_t slot) {
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) MultiAnim_ClearActorSlot(nullptr, slot, a);
 }
 
-void MultiAnim_ClearReactionTable(REACTION_TABLE* table) {
+void MultiAnim_ClearReactionTable(REACTION_SLOT_TABLE* table) {
   if (!table) return;
   for (int32_t s = 0; s < REACTION_SLOTS; ++s) RSL::ClearSlot(table, s);
 }

@@ -21,24 +21,24 @@ constexpr int32_t REACTION_TABLE_POOL = 107;
 constexpr uint32_t REACTION_TABLE_PAUSE = 1u << 0;
 
 // 96 bytes; the payload is the poster's.
-struct REACTION_RECORD {
+struct HAPPENING_RECORD {
   int32_t index;      // list position, 1..
   int32_t ref_count;  // nodes holding it
   int32_t slot;       // the slot it was last posted to
   int32_t payload[21];
 };
-static_assert(sizeof(REACTION_RECORD) == 96, "a happening record is 96 bytes");
+static_assert(sizeof(HAPPENING_RECORD) == 96, "a happening record is 96 bytes");
 
 struct REACTION_NODE {
   int32_t index;    // list position, 1..
   float due_time;   // +infinity when posted
   REACTION_NODE* next;
-  REACTION_RECORD* record;
+  HAPPENING_RECORD* record;
   int32_t started;
   int32_t timed;
 };
 
-struct REACTION_TABLE {
+struct REACTION_SLOT_TABLE {
   uint32_t flags;
   REACTION_NODE* heads[REACTION_SLOTS];
 };
@@ -46,31 +46,31 @@ struct REACTION_TABLE {
 // Game start: pools, lists and tables zeroed and every actor given a table.
 void MultiAnim_InitReactionSlots();
 // The actor's table; null for an actor without one.
-REACTION_TABLE* MultiAnim_GetReactionTable(const GAME_ACTOR* actor);
+REACTION_SLOT_TABLE* MultiAnim_GetReactionTable(const GAME_ACTOR* actor);
 
 // A free record (payload zeroed, reference count 0), null when all 30 are in use.
-REACTION_RECORD* MultiAnim_TakeReactionRecord();
+HAPPENING_RECORD* MultiAnim_TakeReactionRecord();
 // Releases the record when its count is 0 or less and records are in use.
-void MultiAnim_ReleaseReactionRecordIfUnused(REACTION_RECORD* record);
+void MultiAnim_ReleaseReactionRecordIfUnused(HAPPENING_RECORD* record);
 int32_t MultiAnim_GetReactionRecordsInUse();
 int32_t MultiAnim_GetReactionNodesInUse();
 // The record at list position 1..n, null outside.
-REACTION_RECORD* MultiAnim_GetReactionRecordAt(int32_t position);
+HAPPENING_RECORD* MultiAnim_GetReactionRecordAt(int32_t position);
 
 // The slot, or -1 when nothing was posted (slot occupied, 100 nodes in use,
 // no table or a slot outside 0..24).
-int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, REACTION_RECORD* record);
+int32_t MultiAnim_PostToActor(GAME_ACTOR* actor, int32_t slot, HAPPENING_RECORD* record);
 // Every player of the team (null: every player actor).
-void MultiAnim_PostToTeam(TEAM_GAME_RECORD* team, int32_t slot, REACTION_RECORD* record);
+void MultiAnim_PostToTeam(TEAM_GAME_RECORD* team, int32_t slot, HAPPENING_RECORD* record);
 // Removes the first node of the record from the slot.
-void MultiAnim_WithdrawFromSlot(REACTION_TABLE* table, int32_t slot, const REACTION_RECORD* record);
+void MultiAnim_WithdrawFromSlot(REACTION_SLOT_TABLE* table, int32_t slot, const HAPPENING_RECORD* record);
 // Removes every node of the actor's slot; the first argument is unused.
 void MultiAnim_ClearActorSlot(void* any, int32_t slot, GAME_ACTOR* actor);
 void MultiAnim_WithdrawSlotEverywhere(int32_t slot);
-void MultiAnim_ClearReactionTable(REACTION_TABLE* table);
+void MultiAnim_ClearReactionTable(REACTION_SLOT_TABLE* table);
 // Unlinks one node from the slot, drops its record's reference and
 // releases both as they empty.
-void MultiAnim_RemoveReactionNode(REACTION_TABLE* table, int32_t slot, REACTION_NODE* node);
+void MultiAnim_RemoveReactionNode(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node);
 
 // Once a frame: every player's slots stepped by the rules (unless a drill
 // switches the pass off), then the rules' follow-up.

@@ -31,6 +31,11 @@ GAME_ACTOR* Nth(const TEAM_GAME_RECORD* team, int32_t n) {
 }  // namespace intro_poses_local
 namespace IPL = intro_poses_local;
 
+INTRO_POSE_TABLE* GameType_GetStreetIntroTable() {
+  static INTRO_POSE_TABLE table{};
+  return &table;
+}
+
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services) {
   IPL::services = services ? *services : INTRO_POSE_SERVICES{};
 }

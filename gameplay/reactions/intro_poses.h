@@ -41,6 +41,14 @@ struct INTRO_POSE_SERVICES {
 };
 void GameType_SetIntroPoseServices(const INTRO_POSE_SERVICES* services);
 
+// The street intro table the street game kinds fill their group from; its
+// rows name clips, so it ships empty (the group stays empty and is ready).
+struct INTRO_POSE_TABLE {
+  const INTRO_POSE_ROW* rows;
+  int32_t count;
+};
+INTRO_POSE_TABLE* GameType_GetStreetIntroTable();
+
 void GameType_ClearPoseGroup(INTRO_POSE_GROUP* group);
 INTRO_POSE_ENTRY* GameType_AddPoseEntry(INTRO_POSE_GROUP* group, const INTRO_POSE_ROW* row, int32_t placement,
                                         GAME_ACTOR* a, GAME_ACTOR* b, GAME_ACTOR* c);

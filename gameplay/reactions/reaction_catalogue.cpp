@@ -71,9 +71,9 @@ void ForgetTable(TABLE& t) {
     ForgetRef(&t.records[i].b);
   }
 }
-void ResolveStanding(REACTION_CATALOGUE_TABLE& t) {
+void ResolveStanding(REACTION_TABLE& t) {
   for (int32_t i = 0; i < t.count && t.records; ++i) {
-    REACTION_CATALOGUE_RECORD& r = t.records[i];
+    REACTION_RECORD& r = t.records[i];
     if (r.resolution <= 3) {
       ResolveRef(&r.a);
       ResolveRef(&r.b);
@@ -176,11 +176,11 @@ GAME_ACTOR* GameType_FindNearestReferee(const GAME_ACTOR* actor) {
 void GameType_ForgetReactionClips() {
   REACTION_CATALOGUE& c = RCL::catalogue;
   for (auto& slot : c.situations)
-    for (REACTION_CATALOGUE_TABLE& t : slot) {
+    for (REACTION_TABLE& t : slot) {
       RCL::ForgetTable(t);
       for (int32_t i = 0; i < t.count && t.records; ++i) RCL::ForgetRef(t.records[i].follow_up);
     }
-  for (REACTION_CATALOGUE_TABLE& t : c.kinds) RCL::ForgetTable(t);
+  for (REACTION_TABLE& t : c.kinds) RCL::ForgetTable(t);
   for (auto& group : c.groups)
     for (MOVE_REACTION_TABLE& t : group) RCL::ForgetTable(t);
   RCL::ForgetTable(c.follow_up);
@@ -196,7 +196,7 @@ void GameType_PrepareReactionCatalogue() {
     RCL::ResolveStanding(slot[0]);
     RCL::ResolveStanding(slot[1]);
   }
-  for (REACTION_CATALOGUE_TABLE& t : c.kinds) RCL::ResolveStanding(t);
+  for (REACTION_TABLE& t : c.kinds) RCL::ResolveStanding(t);
   const int32_t groups = RCL::PlayType() == 6 ? REACTION_MOVE_GROUPS : 11;
   for (int32_t g = 0; g < groups; ++g)
     for (MOVE_REACTION_TABLE& t : c.groups[g]) RCL::PrepareMove(t);
@@ -254,7 +254,7 @@ int32_t GameType_GetReactionGrade(GAME_ACTOR* actor) {
   return grade;
 }
 
-const ANIM_CLIP* GameType_GetReactionAnimation(const REACTION_CATALOGUE_RECORD* record, int32_t variant) {
+const ANIM_CLIP* GameType_GetReactionAnimation(const REACTION_RECORD* record, int32_t variant) {
   if (!record) return nullptr;
   const ANIM_REF& ref = variant ? record->b : record->a;
   const uint32_t kind = record->resolution;
@@ -277,14 +277,14 @@ const ANIM_CLIP* GameType_GetReactionAnimation(const REACTION_CATALOGUE_RECORD* 
 
 const ANIM_CLIP* GameType_GetMoveReactionAnimation(const MOVE_REACTION_RECORD* record, int32_t variant) {
   if (!record) return nullptr;
-  REACTION_CATALOGUE_RECORD view{};
+  REACTION_RECORD view{};
   view.a = record->a;
   view.b = record->b;
   view.resolution = record->resolution;
   return GameType_GetReactionAnimation(&view, variant);
 }
 
-const REACTION_CATALOGUE_RECORD* GameType_FindReactionByAnimation(const REACTION_CATALOGUE_RECORD* records, const ANIM_CLIP* animation,
+const REACTION_RECORD* GameType_FindReactionByAnimation(const REACTION_RECORD* records, const ANIM_CLIP* animation,
                                                         int32_t count) {
   if (!records || !animation) return nullptr;
   for (int32_t i = 0; i < count; ++i)
@@ -373,7 +373,7 @@ int32_t GameType_ReactionLeavesCourt(GAME_ACTOR* actor, const ANIM_CLIP* animati
   return std::min(762.0f - std::fabs(end[0]), 1432.56f - std::fabs(end[2])) < 0.0f ? 1 : 0;
 }
 
-int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_CATALOGUE_TABLE& table, int32_t state, int32_t special_pass,
+int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_TABLE& table, int32_t state, int32_t special_pass,
                                 int32_t flag, REACTION_CHOICE* out) {
   *out = REACTION_CHOICE{};
   out->duration = -1.0f;
@@ -385,7 +385,7 @@ int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_CATALOGUE_TABL
   const uint32_t g = 1u << GameType_GetReactionGrade(actor);
   float total = 0.0f;
   for (int32_t i = 0; i < table.count; ++i) {
-    const REACTION_CATALOGUE_RECORD& rec = table.records[i];
+    const REACTION_RECORD& rec = table.records[i];
     if (!(rec.grade_mask & g)) continue;
     for (int32_t variant = 0; variant < 2; ++variant) {
       const ANIM_CLIP* clip = GameType_GetReactionAnimation(&rec, variant);
@@ -417,7 +417,7 @@ int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_CATALOGUE_TABL
 }
 
 namespace reaction_catalogue_local {
-int32_t TwoPasses(GAME_ACTOR* actor, const REACTION_CATALOGUE_TABLE& table, int32_t state, REACTION_CHOICE* out) {
+int32_t TwoPasses(GAME_ACTOR* actor, const REACTION_TABLE& table, int32_t state, REACTION_CHOICE* out) {
   if (GameType_ReactionDraw() < 0.3f && GameType_SelectReaction(actor, table, state, 1, 0, out)) return 1;
   return GameType_SelectReaction(actor, table, state, 0, 0, out);
 }

@@ -24,9 +24,9 @@ constexpr uint32_t REACTION_ANY_PLAYER = 0xF11C4437u;
 constexpr uint32_t REACTION_SINGLE_RESOURCE_TYPE = 0x60900D71u;
 constexpr uint32_t REACTION_MULTI_RESOURCE_TYPE = 0x39F61D57u;
 
-// The standing record (its name REACTION_RECORD is the reaction slots'
+// The standing record (its name HAPPENING_RECORD is the reaction slots'
 // happening record, multianim/reaction_slots.h).
-struct REACTION_CATALOGUE_RECORD {
+struct REACTION_RECORD {
   ANIM_REF a;  // normal variant
   ANIM_REF b;  // mirrored variant
   uint32_t resolution;  // 0..6
@@ -64,8 +64,8 @@ struct MOVE_REACTION_RECORD {
   uint32_t reserved2[2];
 };
 
-struct REACTION_CATALOGUE_TABLE {
-  REACTION_CATALOGUE_RECORD* records;  // null when empty
+struct REACTION_TABLE {
+  REACTION_RECORD* records;  // null when empty
   int32_t count;
 };
 struct MOVE_REACTION_TABLE {
@@ -86,8 +86,8 @@ constexpr int32_t REACTION_MOVE_GROUPS = 14;
 constexpr int32_t REACTION_SPECIAL_PLAYERS = 9;
 
 struct REACTION_CATALOGUE {
-  REACTION_CATALOGUE_TABLE situations[REACTION_SITUATION_SLOTS][2];  // primary, fallback
-  REACTION_CATALOGUE_TABLE kinds[REACTION_KIND_TABLES];
+  REACTION_TABLE situations[REACTION_SITUATION_SLOTS][2];  // primary, fallback
+  REACTION_TABLE kinds[REACTION_KIND_TABLES];
   MOVE_REACTION_TABLE groups[REACTION_MOVE_GROUPS][4];
   MOVE_REACTION_TABLE follow_up;
   MOVE_REACTION_TABLE personal;  // one record per player pool index
@@ -136,7 +136,7 @@ int32_t GameType_GetReactionSituation(GAME_ACTOR* actor);
 int32_t GameType_GetReactionGrade(GAME_ACTOR* actor);
 // The actor's special mask (0 unless an on-court player listed).
 uint16_t GameType_GetSpecialMask(const GAME_ACTOR* actor);
-int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_CATALOGUE_TABLE& table, int32_t state, int32_t special_pass,
+int32_t GameType_SelectReaction(GAME_ACTOR* actor, const REACTION_TABLE& table, int32_t state, int32_t special_pass,
                                 int32_t flag, REACTION_CHOICE* out);
 int32_t GameType_SelectSituationReaction(REACTION_CHOICE* out, int32_t state, GAME_ACTOR* actor, int32_t slot);
 int32_t GameType_SelectKindReaction(GAME_ACTOR* actor, int32_t kind, REACTION_CHOICE* out);
@@ -144,9 +144,9 @@ int32_t GameType_SelectMoveReaction(GAME_ACTOR* actor, const float target[4], co
                                     int32_t count, int32_t special_pass, int32_t flag, MOVE_REACTION_CHOICE* out);
 // The group 0..13.
 void GameType_GetMoveReactionGroup(GAME_ACTOR* actor, int32_t* out_group);
-const ANIM_CLIP* GameType_GetReactionAnimation(const REACTION_CATALOGUE_RECORD* record, int32_t variant);
+const ANIM_CLIP* GameType_GetReactionAnimation(const REACTION_RECORD* record, int32_t variant);
 const ANIM_CLIP* GameType_GetMoveReactionAnimation(const MOVE_REACTION_RECORD* record, int32_t variant);
-const REACTION_CATALOGUE_RECORD* GameType_FindReactionByAnimation(const REACTION_CATALOGUE_RECORD* records, const ANIM_CLIP* animation,
+const REACTION_RECORD* GameType_FindReactionByAnimation(const REACTION_RECORD* records, const ANIM_CLIP* animation,
                                                         int32_t count);
 // 0 when the tags name a facing target that does not exist.
 int32_t GameType_GetReactionFacingError(const REACTION_TAGS& tags, GAME_ACTOR* actor, const ANIM_CLIP* animation,

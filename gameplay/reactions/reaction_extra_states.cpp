@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/anim_state_exit.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -45,8 +46,8 @@ constexpr uint32_t kBallTaken = 0x1000u;
 constexpr float kReachFar = 243.84f;
 constexpr float kReachNearSq = 59457.945f;
 
-REACTION_CATALOGUE_RECORD Row(uint32_t clip) {
-  REACTION_CATALOGUE_RECORD r{};
+REACTION_RECORD Row(uint32_t clip) {
+  REACTION_RECORD r{};
   r.a.name_hash = clip;
   r.b.name_hash = clip;
   r.grade_mask = 0x0F;
@@ -56,10 +57,10 @@ REACTION_CATALOGUE_RECORD Row(uint32_t clip) {
 }
 // The program's celebrations: a shrug for the lowest grade, a fist pump
 // for the others; no turn, shot-disrupt or reach animation ships.
-REACTION_CATALOGUE_RECORD grade0[] = {Row(ANIM_CLIP_REACT_SHRUG)};
-REACTION_CATALOGUE_RECORD grade1[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
-REACTION_CATALOGUE_RECORD grade2[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
-REACTION_CATALOGUE_RECORD grade3[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
+REACTION_RECORD grade0[] = {Row(ANIM_CLIP_REACT_SHRUG)};
+REACTION_RECORD grade1[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
+REACTION_RECORD grade2[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
+REACTION_RECORD grade3[] = {Row(ANIM_CLIP_REACT_FIST_PUMP)};
 constexpr uint32_t kGrade3Masks[] = {2u | 4u | 8u | 16u};
 
 EXTRA_REACTION_TABLES Defaults() {
@@ -160,7 +161,7 @@ void GameType_EnterCelebration(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   const int32_t grade = std::clamp(Anim_StateParams<RXS::CELEBRATION_WORDS>(actor->anim_state)->grade, 0, 3);
   const CELEBRATION_TABLE& t = RXS::tables.celebrations[grade];
-  const REACTION_CATALOGUE_RECORD* chosen = nullptr;
+  const REACTION_RECORD* chosen = nullptr;
   uint32_t mask = 0;
   if (t.records && t.count > 0) {
     if (grade == 3 && t.class_masks) {
@@ -351,8 +352,9 @@ int32_t GameType_IsInReactionFamily(const GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->anim_state->desc) return 0;
   const ANIM_STATE_DESC* d = actor->anim_state->desc;
   const uint32_t category = d->id >> 24;
+  // Of the animation system's states only the basket-facing wait exists.
   return d == &REACTION_STATE || d == &MOVE_REACTION_STATE || d == &CELEBRATION_STATE ||
-                 GameType_IsInPose(actor) || category == 64 || category == 65
+                 GameType_IsInPose(actor) || category == 64 || category == 65 || d == &ANIM_STATE_BASKET_WAIT
              ? 1
              : 0;
 }

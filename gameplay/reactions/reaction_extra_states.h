@@ -21,7 +21,7 @@ inline const ANIM_STATE_DESC& REACH_STATE = StateMove126;
 // each with a drill-class mask (bit 0: the celebrant takes the ball).
 constexpr int32_t CELEBRATION_GRADES = 4;
 struct CELEBRATION_TABLE {
-  REACTION_CATALOGUE_RECORD* records;
+  REACTION_RECORD* records;
   int32_t count;
   const uint32_t* class_masks;  // grade 3 only
 };

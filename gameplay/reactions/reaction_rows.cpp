@@ -2,6 +2,7 @@
 // shooter pumps his fist at his made basket; a player a call names shrugs
 // at the call; at the game's end the winners pump their fists and the
 // losers shrug. Every other table is empty.
+#include <initializer_list>
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/reactions/reaction_catalogue.h"
 
@@ -9,8 +10,8 @@ namespace reaction_rows_local {
 
 constexpr uint8_t kAnyGrade = 0x0F;
 
-REACTION_CATALOGUE_RECORD Row(uint32_t clip, std::initializer_list<int32_t> tags) {
-  REACTION_CATALOGUE_RECORD r{};
+REACTION_RECORD Row(uint32_t clip, std::initializer_list<int32_t> tags) {
+  REACTION_RECORD r{};
   r.a.name_hash = clip;
   r.b.name_hash = clip;
   r.tags = ReactionTags_Of(tags);
@@ -22,11 +23,11 @@ REACTION_CATALOGUE_RECORD Row(uint32_t clip, std::initializer_list<int32_t> tags
 
 // Slot 0: the shooter (tag 14), whom the rules' positive reaction names
 // after his made basket or when he is fouled.
-REACTION_CATALOGUE_RECORD live_rows[] = {Row(ANIM_CLIP_REACT_FIST_PUMP, {14})};
+REACTION_RECORD live_rows[] = {Row(ANIM_CLIP_REACT_FIST_PUMP, {14})};
 // Slots 1-3: whoever the rules ask to react to a call.
-REACTION_CATALOGUE_RECORD foul_rows[] = {Row(ANIM_CLIP_REACT_SHRUG, {})};
+REACTION_RECORD foul_rows[] = {Row(ANIM_CLIP_REACT_SHRUG, {})};
 // Slots 6-8: winners (47) and losers (48).
-REACTION_CATALOGUE_RECORD end_rows[] = {Row(ANIM_CLIP_REACT_FIST_PUMP, {47}), Row(ANIM_CLIP_REACT_SHRUG, {48})};
+REACTION_RECORD end_rows[] = {Row(ANIM_CLIP_REACT_FIST_PUMP, {47}), Row(ANIM_CLIP_REACT_SHRUG, {48})};
 
 }  // namespace reaction_rows_local
 namespace RRL = reaction_rows_local;

@@ -10,12 +10,14 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
@@ -125,6 +127,7 @@ void GameType_ResetReactionFlags() {
   std::fill(std::begin(RSL::busy), std::end(RSL::busy), 0);
   std::fill(std::begin(RSL::marks), std::end(RSL::marks), 0);
   GameType_ResetReactionStamps();
+  GameType_ResetPoseModes();
 }
 void GameType_SwitchToDefaultState(GAME_ACTOR* actor) {
   if (!actor) return;
@@ -245,8 +248,7 @@ void GameType_FinishReaction(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
       return;
     }
   }
-  // The basket-facing wait state of tag 75 is the animation system's and
-  // not built: such a reaction ends as the others do.
+  if (ReactionTags_Has(w->tags, 75) && Anim_EnterBasketFacingWait(actor)) return;
   Anim_DefaultFinish(actor, ended);
 }
 

@@ -63,7 +63,8 @@ int32_t GameType_IsReactionBusy(const GAME_ACTOR* actor);
 void GameType_SetReactionBusy(GAME_ACTOR* actor, int32_t on);
 // The reaction mark, set when a standing or move reaction starts.
 int32_t GameType_HasReactionMark(const GAME_ACTOR* actor);
-// Clears every actor's busy flag, mark and last reaction stamp (game start).
+// Clears every actor's busy flag, mark, last reaction stamp and pose mode word
+// (game start).
 void GameType_ResetReactionFlags();
 // The default-state switch: busy cleared, the locomotion state entered.
 void GameType_SwitchToDefaultState(GAME_ACTOR* actor);

@@ -15,6 +15,7 @@
 // come from the game's generator. Main thread only.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;

@@ -376,7 +376,8 @@ void GameType_OnHandlerScored(GAME_ACTOR* scorer) {
 
 void GameType_OnInterceptAttempt(GAME_ACTOR* defender) {
   const GAME_BALL* b = TC::Ball();
-  if (!defender || !b || b->state != 5 || !b->kinematic) return;
+  // Every actor's entry into category 41 reaches here; only players gamble.
+  if (!TC::IsPlayer(defender) || !b || b->state != 5 || !b->kinematic) return;
   const float px = b->kinematic->position[0], pz = b->kinematic->position[2];
   const float vx = b->kinematic->velocity[0], vz = b->kinematic->velocity[2];
   const float speed = std::hypot(vx, vz);

@@ -66,6 +66,11 @@ void GameType_OnTrackersAssist(GAME_ACTOR* player) {
   GameType_OnSecondAssistAssist(player);
 }
 
+void GameType_OnTrackersDeflection(GAME_BALL* ball, GAME_ACTOR* deflector) {
+  GameType_OnInterceptDeflection(ball, deflector);
+  GameType_OnBallMovementDeflection(deflector);
+}
+
 void GameType_OnTrackersViolation(GAME_ACTOR* player) { GameType_OnHoldViolation(player); }
 
 void GameType_OnTrackersScreenContact(GAME_ACTOR* screener, GAME_ACTOR* defender) {

@@ -21,6 +21,8 @@ void GameType_OnTrackersSteal(GAME_ACTOR* stealer);
 // Channel 4 (the assist) went to the player.
 void GameType_OnTrackersAssist(GAME_ACTOR* player);
 void GameType_OnTrackersViolation(GAME_ACTOR* player);
+// A player touched the ball (the rules' deflection handler).
+void GameType_OnTrackersDeflection(GAME_BALL* ball, GAME_ACTOR* deflector);
 // A screen made contact with the screened defender.
 void GameType_OnTrackersScreenContact(GAME_ACTOR* screener, GAME_ACTOR* defender);
 // A player handed the ball in to restart play.

@@ -1,10 +1,11 @@
-// What the situation trackers read of subsystems that keep no such record
-// yet: the court evaluation's fast break (state, phase, lane role), its
+// What the situation trackers read of the subsystems above or beside them:
+// the court evaluation's fast break (state, phase, lane role), its
 // help-zone tables and the numbers of a break, the shooter's contest value
-// and the holder's AI target, the rules' open-shot ramp, screen zones, forced-shot state,
-// possession-record partner, shot-start player, loose-pass mark, contest
-// slots and dead-ball evaluation switch, and the director-event history's
-// possession searches (handed down: the history is presentation's).
+// and the holder's AI target, the rules' open-shot ramp, screen zones,
+// forced-shot state, possession-record partner, shot-start player and
+// dead-ball evaluation switch, and the director-event history's possession
+// searches (handed down: the history is presentation's). The program fills
+// the entries whose records exist (shell/main/tracker_services.cpp).
 // A null entry reads as the state that keeps its tracker quiet: no fast
 // break, no zone, no spot, no partner, a ramp of 0, no event found.
 // Main thread only.

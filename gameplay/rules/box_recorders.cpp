@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstring>
+#include <initializer_list>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"

@@ -1,3 +1,5 @@
+#include "gameplay/coach/substitution_triggers.h"
+#include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/rules/dead_ball_rules.h"
 
 #include "gameplay/rules/player_channels.h"
@@ -104,6 +106,8 @@ void HandBallToInbounder() {
   r->inbound_phase = 3;
 }
 
+bool IsLoose(int32_t ball_state) { return ball_state == 0 || ball_state == 2 || ball_state == 4 || ball_state == 7; }
+
 void DeadBallPhase() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
@@ -131,8 +135,24 @@ void DeadBallPhase() {
       if (GameType_GetStateTime() > RULES_HAND_OVER_LIMIT) HandBallToInbounder();
       return;
     case 3: {
+      // The thrown-in ball that nobody caught (missed, knocked away, short)
+      // is in play: live play starts with the throw-in team in possession
+      // and the clocks running, and the loose ball is chased, or whistled
+      // out of bounds, there. Without it nobody goes after the ball and the
+      // throw-in never ends.
+      if (!holder && ball && r->inbounder && ball->last_holder == r->inbounder && IsLoose(ball->state)) {
+        r->inbound_phase = 4;
+        Ball_StartLivePlay(r->inbounder, nullptr);
+        Rules_StartGameClock();
+        Rules_ReleaseShotClock();
+        return;
+      }
       GameTimer* count = Rules_GetThrowInClock();
       if (count->timerFlags & GAMETIMER_HELD) {
+        // Once per dead ball, with the ball at the inbounder: the computer
+        // may call a timeout before the count runs.
+        Rules_DecideComputerTimeout();
+        if (GameType_GetCurrentStateId() != kDeadBall) return;
         Rules_RestartThrowInCount();  // the inbound camera is ready: the count runs
         return;
       }
@@ -165,12 +185,6 @@ void DeadBallPhase() {
 
 namespace DBR = dead_ball_rules_local;
 
-int32_t GameType_IsAdvanceRuleOn() {
-  const RULES_STATE* r = Rules_GetState();
-  if (r->period < 4 || r->game_clock.value >= RULES_LATE_STOP_CLOCK_4) return 0;
-  if (GameType_GetCurrentStateId() == DBR::kLive && GameType_IsNoAdvance()) return 0;
-  return 1;
-}
 
 void Rules_OnDeadBall() {
   RULES_STATE* r = Rules_GetState();
@@ -208,7 +222,7 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
     if (r->period == 1 && s.TeamAI_OnQuarterStart) s.TeamAI_OnQuarterStart(1);
     if (f->possession_start || r->offence != before) Rules_ResetShotClockToLength();
     f->possession_start = 0;
-    f->backcourt_phase = 1;
+    r->defence_touched_ball = 1;
     f->frontcourt = 0;
     GameTimer* back = Rules_GetBackcourtClock();
     back->value = Rules_GetBackcourtCountLength();
@@ -317,7 +331,7 @@ int32_t Rules_CallTimeout(TEAM_GAME_RECORD* team, int32_t kind, int32_t forced) 
       Rules_SetThrowInSpot(r->offence, spot);
     }
     // Late in the game the throw-in advances to the frontcourt.
-    if (GameType_IsAdvanceRuleOn() && static_cast<float>(DBR::Direction(r->offence)) * r->inbound_spot[2] < 0.0f)
+    if (GameType_IsLateGame() && static_cast<float>(DBR::Direction(r->offence)) * r->inbound_spot[2] < 0.0f)
       Rules_SetThrowInByKind(r->offence, 3, 0);
   }
   GameType_SetState(DBR::kTimeout);
@@ -376,10 +390,10 @@ void Rules_DecideComputerTimeout() {
   if ((!ball || !ball->holder) && state != DBR::kDeadBall) return;
   const int32_t side = DBR::Side(team);
   const float elapsed = Rules_GetElapsedGameTime();
-  if (DBR::TimeoutsLeft(team) <= GameType_GetTimeoutReserve(team)) return;
+  if (DBR::TimeoutsLeft(team) <= GameType_GetTimeoutReserve()) return;
   if (r->period_length - r->game_clock.value <= DBR::kPeriodPassed) return;
   if (elapsed - f->last_timeout_time[side] <= DBR::kSinceLastTimeout) return;
-  const int32_t mood = GameType_GetTimeoutMood(team);
+  const int32_t mood = GameType_CheckRestTimeout(team);
   bool want = false;
   if (state != DBR::kLive && !Rules_IsRestartPending()) {
     const bool long_since = elapsed - f->last_timeout_time[side] >= 120.0f;
@@ -388,13 +402,13 @@ void Rules_DecideComputerTimeout() {
   if (want) f->half_period_timeout[side] = 0;
   const float z = state == DBR::kDeadBall ? r->inbound_spot[2] : (ball ? ball->position[2] : 0.0f);
   const float ahead = static_cast<float>(DBR::Direction(team)) * z;
-  if (want && !f->half_period_timeout[side] && !GameType_IsAdvanceRuleOn() && !f->advance_tried[side] &&
+  if (want && !f->half_period_timeout[side] && !GameType_IsLateGame() && !f->advance_tried[side] &&
       ahead < 0.0f && Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())) < DBR::kAdvanceChance) {
     f->advance_tried[side] = 1;
     want = false;
   }
   if (f->advance_tried[side] && ahead <= DBR::kBeyondHalfCourt) {
-    if (!GameType_IsAdvanceRuleOn() && !want) return;
+    if (!GameType_IsLateGame() && !want) return;
   } else if (!want) {
     return;
   }

@@ -50,10 +50,6 @@ void Rules_DecideComputerTimeout();
 // events and the dead ball at the throw-in spot the call set (state 8).
 void Rules_EndTimeout();
 
-// The advance rule: from period 4 on with under 120 s on the game clock,
-// unless in live play with the no-advance flag.
-int32_t GameType_IsAdvanceRuleOn();
-
 // The restart callback pairs.
 int32_t Rules_RestartOnConfirmCondition();
 void Rules_RestartAction();

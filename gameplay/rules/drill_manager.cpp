@@ -23,16 +23,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
-const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillPassAngleItem = {Util_HashNameConst("DRILL_PASS_ANGLE"), 0, 100.0f};
-const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillClearReceiverItem = {Util_HashNameConst("DRILL_CLEAR_RECEIVER"), 0,
-                                                                 200.0f};
-const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillIntoDefenderItem = {Util_HashNameConst("DRILL_PASS_INTO_DEFENDER"), 0,
-                                                                -200.0f};
-
 namespace drill_manager_local {
-constexpr uint32_t kShotStateId = 0x27000000u;
-constexpr int32_t kAngle60 = 10923;
-constexpr int32_t kAngle45 = 8192;
 constexpr int32_t kStepWords = 18;
 // Work block words.
 constexpr int32_t kWorkAnswered = 1;
@@ -42,132 +33,9 @@ constexpr int32_t kWorkStep = 4;
 // The row's selector words of the stand-by pick, one per row.
 constexpr uint32_t kRowSelectors[RULES_PLAY_ROWS] = {0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f};
 
-int32_t BallState() { return GameMode_IsLocalVariant2() ? RULES_BALL_OUT_OF_PLAY : Rules_GetBallState(); }
-int32_t BallInAir(int32_t state) { return state == 3 || state == 4 || state == 9 ? 1 : 0; }
-int32_t In(int32_t v, std::initializer_list<int32_t> set) {
-  for (int32_t x : set)
-    if (x == v) return 1;
-  return 0;
-}
-uint32_t StateFlags(const GAME_ACTOR* a) { return a && a->anim_state ? a->anim_state->flag_word1 : 0u; }
-int32_t IsShotState(const GAME_ACTOR* a) {
-  return a && a->anim_state && a->anim_state->desc && a->anim_state->desc->id == kShotStateId ? 1 : 0;
-}
-// The first failing test of steps 1..7 (3), else 0.
-int32_t FailsStateTests(GAME_ACTOR* t, uint32_t mask) {
-  const RULES_STATE* rules = Rules_GetState();
-  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
-  const int32_t has_ball = Rules_ActorHasBall(t);
-  const int32_t c = Anim_GetStateCategory(t);
-  if ((mask & RULES_DRILL_OFFENCE) && t->team != rules->offence) return 1;
-  if ((mask & RULES_DRILL_DEFENCE) && t->team != rules->defence) return 1;
-  if ((mask & RULES_DRILL_FREE_STATE) && !has_ball && !In(c, {10, 22, 23, 38, 39, 48, 0x50})) return 1;
-  if ((mask & RULES_DRILL_NO_BALL) && has_ball) return 1;
-  if ((mask & RULES_DRILL_NOT_CATEGORY2) && c == 2) return 1;
-  if ((mask & RULES_DRILL_NOT_POST) && (c == 0x24 || c == 0x25)) return 1;
-  if ((mask & RULES_DRILL_POST_RECEIVE_SHOT) &&
-      !(c == 0x24 || c == 0x25 || (s.MultiAnim_IsReceiveState && s.MultiAnim_IsReceiveState(t)) || IsShotState(t)))
-    return 1;
-  if ((mask & RULES_DRILL_PAIRED) && c != 0x4B) return 1;
-  if ((mask & RULES_DRILL_NOT_MOVE) && In(c, {12, 21, 30, 31, 32, 0x1D})) return 1;
-  if ((mask & RULES_DRILL_BALL_IN_AIR) && BallInAir(BallState())) return 1;
-  return 0;
-}
 }  // namespace drill_manager_local
 
 namespace DML = drill_manager_local;
-
-int32_t Rules_CheckDrillConditions(GAMETYPE_DRILL_CUE_RECORD* cues, GAME_ACTOR* t, uint32_t mask) {
-  if (!cues || !t) return RULES_DRILL_FAILS;
-  if (DML::FailsStateTests(t, mask)) return RULES_DRILL_FAILS;
-  if (cues->timed_count <= 0) return RULES_DRILL_NO_CUES;
-  const uint32_t f = DML::StateFlags(t);
-  if (f & 0x1u) return (mask & RULES_DRILL_FAIL_FLAGGED) ? RULES_DRILL_FAILS : RULES_DRILL_HOLDS;
-  const int32_t f20 = (f & 0x20u) ? 1 : 0;
-  const int32_t f40 = (f & 0x40u) ? 1 : 0;
-  if ((mask & RULES_DRILL_FLAG20) && !f20) return RULES_DRILL_FAILS;
-  if ((mask & RULES_DRILL_NOT20_NOT40) && !(!f20 && !f40)) return RULES_DRILL_FAILS;
-  if ((mask & RULES_DRILL_20_OR_NOT40) && !(f20 || !f40)) return RULES_DRILL_FAILS;
-  if ((mask & RULES_DRILL_FLAG40) && !(!f20 && f40)) return RULES_DRILL_FAILS;
-  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
-  if (Rules_ActorHasBall(t)) {
-    if ((s.TeamAI_IsEntryClass && s.TeamAI_IsEntryClass(t, 0x59u)) ||
-        (s.Rules_IsDrivingWithStick && s.Rules_IsDrivingWithStick(t)))
-      return RULES_DRILL_HOLDS;
-  } else if ((mask & RULES_DRILL_AIRBORNE) && !(s.Anim_IsAirborneAbove && s.Anim_IsAirborneAbove(t, -1.0f))) {
-    return RULES_DRILL_FAILS;
-  }
-  const float latest = cues->timed[(cues->timed_count > GAMETYPE_DRILL_CUES ? GAMETYPE_DRILL_CUES : cues->timed_count) - 1].time;
-  if (GameTimer_GetRootSeconds() - latest > RULES_DRILL_CUE_LIFE) {
-    if (mask & RULES_DRILL_CUE_TIMEOUT) return RULES_DRILL_FAILS;
-  }
-  if (!(mask & RULES_DRILL_KEEP_CUES)) GameType_ClearDrillCues(cues);
-  return RULES_DRILL_HOLDS;
-}
-
-void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill) {
-  if (!drill) return;
-  const float now = GameTimer_GetRootSeconds();
-  if (drill->state == GAMETYPE_DRILL_RUNNING) {
-    GAME_ACTOR* t = drill->trainee;
-    if (!t || !t->controller || t->controller->user_slot == -1) {
-      drill->FailAttempt();
-      return;
-    }
-    drill->TrackTraineeState();
-    if (drill->condition_mask != 0 &&
-        Rules_CheckDrillConditions(&drill->cues, t, drill->condition_mask) == RULES_DRILL_FAILS) {
-      drill->FailAttempt();
-      return;
-    }
-    if (now - drill->start_time >= RULES_DRILL_TIME && !DML::BallInAir(DML::BallState())) {
-      drill->FailAttempt();
-      return;
-    }
-    if (Rules_ActorHasBall(t) && !Player_MeasureFeetOutOfBounds(t, 0.0f, nullptr, nullptr)) {
-      drill->FailAttempt();
-      return;
-    }
-    if (drill->state == GAMETYPE_DRILL_RUNNING && Rules_GetPracticeSequence()->state != 0)
-      drill->Operation(GAMETYPE_DRILL_OP_UPDATE, drill->step, 0, 0);
-    return;
-  }
-  if (drill->state != GAMETYPE_DRILL_IDLE && now - drill->end_time > RULES_DRILL_RESTART_DELAY &&
-      Rules_GetPracticeSequence()->hold == 0)
-    drill->Start();
-}
-
-void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer, GAME_ACTOR* receiver) {
-  if (!drill || !passer || !receiver || !passer->physics || !receiver->physics) return;
-  GAME_ACTOR* d = Rules_FindNearestOpponent(receiver, 0);
-  if (!d || !d->physics) return;
-  const float* at = receiver->physics->position;
-  const int32_t to_defender = player_geometry_inline::AngleTo(at, d->physics->position);
-  const int32_t gap1 = player_geometry_inline::AngleGap(player_geometry_inline::AngleTo(at, passer->physics->position), to_defender);
-  if (gap1 >= DML::kAngle60) GameType_AddDrillCue(&drill->cues, &Rules_DrillPassAngleItem);
-  if (gap1 <= DML::kAngle45) GameType_AddDrillCue(&drill->cues, &Rules_DrillIntoDefenderItem);
-  if (player_geometry_inline::AngleGap(Rules_GetAngleToBasket(receiver), to_defender) >= DML::kAngle60)
-    GameType_AddDrillCue(&drill->cues, &Rules_DrillClearReceiverItem);
-}
-
-void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* catcher) {
-  if (!drill) return;
-  if (drill->passer && drill->receiver && catcher == drill->receiver) {
-    if (drill->step == 1) {
-      Rules_ScoreDrillPass(drill, drill->passer, drill->receiver);
-      const int32_t c = Anim_GetStateCategory(drill->receiver);
-      if (c == 10 || c == 11)
-        drill->PassAttempt(1);
-      else
-        drill->NextStep();
-    }
-    drill->trainee = catcher;
-    drill->passer = drill->receiver = nullptr;
-    return;
-  }
-  drill->FailAttempt();
-  drill->passer = drill->receiver = nullptr;
-}
 
 void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* step) {
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();

@@ -1,50 +1,12 @@
-// The rules' share of a running tutorial drill: the drill manager's step
-// with its condition test, the scoring of a pass in the passing drill and
-// its catch, and the two callbacks of the overlay step machine (the step
-// answer and the hint). Times are game time. Main thread only.
+// The two callbacks of the practice overlay's step machine (the step
+// answer and the hint) and the set-up of a pair record. Times are game
+// time. Main thread only.
 #pragma once
 #include <cstdint>
-
-#include "gameplay/gametype/tutorial_drills.h"
 
 struct GAME_ACTOR;
 struct RULES_PRACTICE_SEQUENCE;
 
-// Condition mask bits.
-constexpr uint32_t RULES_DRILL_OFFENCE = 0x1;
-constexpr uint32_t RULES_DRILL_DEFENCE = 0x2;
-constexpr uint32_t RULES_DRILL_FREE_STATE = 0x4;
-constexpr uint32_t RULES_DRILL_NO_BALL = 0x8;
-constexpr uint32_t RULES_DRILL_FLAG20 = 0x10;
-constexpr uint32_t RULES_DRILL_FLAG40 = 0x20;
-constexpr uint32_t RULES_DRILL_NOT20_NOT40 = 0x40;
-constexpr uint32_t RULES_DRILL_20_OR_NOT40 = 0x80;
-constexpr uint32_t RULES_DRILL_NOT_CATEGORY2 = 0x100;
-constexpr uint32_t RULES_DRILL_NOT_POST = 0x200;
-constexpr uint32_t RULES_DRILL_POST_RECEIVE_SHOT = 0x400;
-constexpr uint32_t RULES_DRILL_PAIRED = 0x800;
-constexpr uint32_t RULES_DRILL_NOT_MOVE = 0x1000;
-constexpr uint32_t RULES_DRILL_FAIL_FLAGGED = 0x2000;
-constexpr uint32_t RULES_DRILL_AIRBORNE = 0x4000;
-constexpr uint32_t RULES_DRILL_CUE_TIMEOUT = 0x8000;
-constexpr uint32_t RULES_DRILL_BALL_IN_AIR = 0x10000;
-constexpr uint32_t RULES_DRILL_KEEP_CUES = 0x20000;
-
-constexpr int32_t RULES_DRILL_NO_CUES = 0;
-constexpr int32_t RULES_DRILL_HOLDS = 2;
-constexpr int32_t RULES_DRILL_FAILS = 3;
-constexpr float RULES_DRILL_CUE_LIFE = 2.0f;
-constexpr float RULES_DRILL_RESTART_DELAY = 3.0f;
-
-// The passing drill's three scored items.
-extern const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillPassAngleItem;      // +100
-extern const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillClearReceiverItem;  // +200
-extern const GAMETYPE_DRILL_SCORED_ITEM Rules_DrillIntoDefenderItem;   // -200
-
-void Rules_StepDrillManager(TUTORIAL_MODE_BASE_DRILL_MANAGER* drill);
-int32_t Rules_CheckDrillConditions(GAMETYPE_DRILL_CUE_RECORD* cues, GAME_ACTOR* trainee, uint32_t mask);
-void Rules_ScoreDrillPass(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* passer, GAME_ACTOR* receiver);
-void Rules_OnDrillPassCaught(TUTORIALMODE_DRILL_PASSING* drill, GAME_ACTOR* catcher);
 // The step record is 72 bytes (18 words); null copies nothing.
 void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* step_record);
 // Fills at most `words` words of out (13 at most are written) with the

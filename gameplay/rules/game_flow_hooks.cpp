@@ -1,5 +1,6 @@
 #include "gameplay/rules/game_flow_hooks.h"
 
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/player_channels.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "gameplay/rules/game_periods.h"
 
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/rules/player_channels.h"
+#include "gameplay/rules/stat_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +10,13 @@
 
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/rating_sliders.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -29,6 +33,7 @@
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/substitutions.h"
 #include "league/game_mode/season/historic_matchups.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -64,6 +69,21 @@ void PeriodStartHooks(int32_t period) {
   if (S().TeamAI_ResetForPeriod) S().TeamAI_ResetForPeriod(0);
 }
 
+// The computer coaches change their fives for the new period (its number
+// is the substitution routine's period-start kind); the changes of the
+// last period no longer hold them back.
+void PeriodSubstitutions(int32_t period) {
+  constexpr float kLongAgo = -600.0f;
+  for (int32_t side = 0; side < 2; ++side) {
+    TEAM_GAME_RECORD* t = Team(side);
+    if (!t || !t->control) continue;
+    t->control->last_substitution_time = kLongAgo;
+    t->control->interval_reference_time = kLongAgo;
+  }
+  for (int32_t side = 0; side < 2; ++side) TeamAI_ChooseSubstitutionsAtPeriod(Team(side), period);
+  TeamAI_SubstituteBothTeamsNow(0);
+}
+
 // The break's form decay of every in-match player, his last form event the
 // break's mark (none where form does not count: practice, the override).
 void DecayFormForBreak(int32_t event) {
@@ -93,7 +113,9 @@ void Rules_StartPeriod() {
   RULES_STATE* r = Rules_GetState();
   RULES_GAME_FLOW* f = Rules_GetGameFlow();
   for (RULES_COURT_SIDE& side : r->court_sides) side.period_fouls = side.late_fouls = 0;
+  GameType_StartCoachingBoosts(r->period);
   if (r->period <= 1) return;
+  Rules_BeginStatTrackers();  // a new period's sequences start afresh
 
   const float elapsed = Rules_GetElapsedGameTime();
   for (float& t : f->last_timeout_time)
@@ -107,6 +129,7 @@ void Rules_StartPeriod() {
       for (RULES_COURT_SIDE& side : r->court_sides) side.attack_direction = -side.attack_direction;
     }
     GPL::PeriodStartHooks(r->period);
+    GPL::PeriodSubstitutions(r->period);
     if (GPL::JumpsEveryPeriod()) {
       // The old rules of a few historic matchups: every period opens with
       // a jump ball.
@@ -127,6 +150,7 @@ void Rules_StartPeriod() {
     Rules_SetGameClock(Rules_GetOvertimeLength());
     f->period_started = 0;
     GPL::PeriodStartHooks(r->period);
+    GPL::PeriodSubstitutions(r->period);
     Ball_RestartAtPlacement();
   }
 

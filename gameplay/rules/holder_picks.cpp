@@ -17,6 +17,7 @@
 #include "gameplay/behavior/shot_evaluation.h"
 #include "gameplay/behavior/small_behaviors.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_basket.h"
 #include "gameplay/rules/rules_court.h"

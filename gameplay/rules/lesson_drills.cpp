@@ -9,6 +9,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_situations.h"
@@ -18,6 +20,7 @@
 
 namespace lesson_drills_local {
 TUTORIAL_MODE_BASE_DRILL_MANAGER* active = nullptr;
+GAMETYPE_DRILL_ATTEMPTS attempts = {};
 int32_t phase = 0;
 RULES_DRILL_FLAG_TABLE flag_tables[RULES_DRILL_FLAG_TABLES] = {};
 
@@ -30,9 +33,8 @@ constexpr int32_t kPairedCategory = 0x4B;
 
 // The forwarders' gate: a running drill with a phase.
 TUTORIAL_MODE_BASE_DRILL_MANAGER* Reachable() {
-  return active && active->state == GAMETYPE_DRILL_RUNNING && phase != 0 ? active : nullptr;
+  return active && active->attempt_state == TUTORIAL_ATTEMPT_RUNNING && phase != 0 ? active : nullptr;
 }
-intptr_t Word(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
 int32_t EntryReady(const RULES_SITUATION_ENTRY& e, const TEAM_GAME_RECORD* excluded) {
   const GAME_ACTOR* a = e.actor;
@@ -59,6 +61,7 @@ RULES_DRILL_FLAG_TABLE* Rules_GetDrillFlagTable(int32_t k) {
   return k >= 0 && k < RULES_DRILL_FLAG_TABLES ? &LDL::flag_tables[k] : nullptr;
 }
 TUTORIAL_MODE_BASE_DRILL_MANAGER* Rules_GetActiveDrill() { return LDL::active; }
+GAMETYPE_DRILL_ATTEMPTS* Rules_GetTutorialAttempts() { return &LDL::attempts; }
 int32_t Rules_GetTutorialPhase() { return LDL::phase; }
 void Rules_SetTutorialPhase(int32_t phase) { LDL::phase = phase; }
 
@@ -66,50 +69,43 @@ void Rules_StartLessonDrill(int32_t lesson) {
   if (LDL::active) Rules_ClearLessonDrill();
   for (RULES_DRILL_FLAG_TABLE& t : LDL::flag_tables)
     for (int32_t i = 0; t.entries && i < t.count; ++i) t.entries[i].flag = 0;
+  Tutorial_ClearAwardCounters();
   LDL::active = GameType_DrillByLesson(lesson);
+  LDL::attempts = GAMETYPE_DRILL_ATTEMPTS{0, 0, lesson, 0};
   if (LDL::active) LDL::active->Start();
 }
 void Rules_ClearLessonDrill() {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::active) {
-    if (d->state == GAMETYPE_DRILL_RUNNING && LDL::phase != 0) {
-      d->Operation(GAMETYPE_DRILL_OP_END, 0, 0, 0);
-      d->state = GAMETYPE_DRILL_IDLE;
-    }
-    d->ResetWords();
-  }
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::active) d->Stop();
   LDL::active = nullptr;
 }
 int32_t Rules_FinishLessonDrill(int32_t value) {
   TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable();
   if (!d) return value;
-  const int32_t result = d->Operation(GAMETYPE_DRILL_OP_END, 0, 0, 0);
-  d->state = GAMETYPE_DRILL_IDLE;
-  return result;
+  d->OnAttemptEnded(0);
+  d->attempt_state = TUTORIAL_ATTEMPT_IDLE;
+  return value;
 }
 float Rules_GetDrillTimeLeft() {
   const TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable();
   if (!d) return 0.0f;
-  const float left = RULES_DRILL_TIME - (GameTimer_GetRootSeconds() - d->start_time);
+  const float left = RULES_DRILL_TIME - (GameTimer_GetRootSeconds() - d->attempt_start_time);
   return left > 0.0f ? left : 0.0f;
 }
 
 void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable())
-    d->Operation(GAMETYPE_DRILL_OP_MADE_SHOT, LDL::Word(shooter), LDL::Word(ball), 0);
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnMadeBasket(shooter, ball);
 }
 void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball) {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable())
-    d->Operation(GAMETYPE_DRILL_OP_MISSED_SHOT, LDL::Word(shooter), LDL::Word(ball), 0);
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnShotMissed(shooter, ball);
 }
-void Rules_NotifyDrillAction21(intptr_t a, intptr_t b, intptr_t c) {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->Operation(GAMETYPE_DRILL_OP_ACTION21, a, b, c);
+void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnPass(passer, receiver);
 }
-void Rules_NotifyDrillAction26(intptr_t a, intptr_t b, intptr_t c) {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->Operation(GAMETYPE_DRILL_OP_ACTION26, a, b, c);
+void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask) {
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnActionMask(actor, other, mask);
 }
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher) {
-  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable())
-    d->Operation(GAMETYPE_DRILL_OP_PASS_CAUGHT, LDL::Word(catcher), 0, 0);
+  if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = LDL::Reachable()) d->OnBallGiven(catcher, Ball_GetCurrentBall());
 }
 
 void Rules_CountTakenPlays(int32_t row, int32_t* out_count, int32_t* out_taken) {
@@ -174,14 +170,14 @@ void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target) {
   if (s.VelkoMenu_ReturnAndSwitch) s.VelkoMenu_ReturnAndSwitch(menu, target);
 }
 
-void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, int32_t made) {
-  if (!counter) return;
+void Rules_ReportTutorialAttempt(int32_t points, int32_t made) {
+  GAMETYPE_DRILL_ATTEMPTS* counter = &LDL::attempts;
   counter->count += 1;
   if (made && points > 0) counter->total += points;
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
   if (s.Overlay_OnDrillAttempt) s.Overlay_OnDrillAttempt(made);
-  const GAMETYPE_DRILL_GOAL* goal = LDL::active ? LDL::active->goal : nullptr;
-  if (!goal || counter->count < goal->attempts) return;
+  const TutorialDrillDescriptor* goal = LDL::active ? LDL::active->descriptor : nullptr;
+  if (!goal || counter->count < goal->attempt_count) return;
   counter->done = 1;
   const int32_t result = counter->total;
   if (RULES_PLAY_ROW* row = Rules_GetPlayRow(counter->lesson)) row->result = result;
@@ -189,7 +185,7 @@ void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, i
     if (counter->lesson >= 0 && counter->lesson < RULES_PLAY_ROWS) p[RULES_PROFILE_RESULTS + counter->lesson] = result;
   counter->count = 0;
   counter->total = 0;
-  const int32_t passed = result >= goal->target_score ? 1 : 0;
+  const int32_t passed = result >= goal->pass_score ? 1 : 0;
   if (passed) Rules_ClearPlaySelectionNext(counter->lesson);
   if (s.Overlay_OnDrillResult) s.Overlay_OnDrillResult(passed);
 }

@@ -8,13 +8,22 @@
 #pragma once
 #include <cstdint>
 
-#include "gameplay/gametype/tutorial_drills.h"
+#include "gameplay/drills/tutorial_manager.h"
 
 struct GAME_ACTOR;
 struct GAME_BALL;
 struct RULES_SITUATION_RECORD;
 
 constexpr float RULES_DRILL_TIME = 10.0f;
+
+// The flow's attempt count and running total of the lesson in play.
+struct GAMETYPE_DRILL_ATTEMPTS {
+  int32_t count;
+  int32_t total;
+  int32_t lesson;
+  int32_t done;
+};
+GAMETYPE_DRILL_ATTEMPTS* Rules_GetTutorialAttempts();
 constexpr int32_t RULES_DRILL_FLAG_TABLES = 9;
 
 // An entry of the drill flag table; a drill start clears word 5.
@@ -35,15 +44,16 @@ TUTORIAL_MODE_BASE_DRILL_MANAGER* Rules_GetActiveDrill();
 int32_t Rules_GetTutorialPhase();
 void Rules_SetTutorialPhase(int32_t phase);
 
-// Clears the active drill first, clears word 5 of every drill flag entry,
-// then the lesson's drill (GameType_DrillByLesson) becomes active and
-// starts.
+// Clears the active drill first, clears word 5 of every drill flag entry
+// and the award tables' counters, then the lesson's drill
+// (GameType_DrillByLesson) becomes active, its attempts counted afresh,
+// and starts.
 void Rules_StartLessonDrill(int32_t lesson);
-// A running drill with a phase ends (operation 4 with 0, state 0); its
-// words are reset and no drill is active.
+// The active drill's stop (an attempt in play ends aborted); no drill is
+// active.
 void Rules_ClearLessonDrill();
-// A running drill with a phase: operation 4's result with 0, state 0;
-// otherwise the value unchanged.
+// A running drill with a phase ends its attempt aborted and goes idle; the
+// value comes back unchanged.
 int32_t Rules_FinishLessonDrill(int32_t value);
 // 10 - (now - start), at least 0, for a running drill with a phase; else 0.
 float Rules_GetDrillTimeLeft();
@@ -51,9 +61,10 @@ float Rules_GetDrillTimeLeft();
 // Each does nothing unless the active drill runs and the phase is not 0.
 void Rules_NotifyDrillMadeShot(GAME_ACTOR* shooter, GAME_BALL* ball);
 void Rules_NotifyDrillMissedShot(GAME_ACTOR* shooter, GAME_BALL* ball);
-void Rules_NotifyDrillAction21(intptr_t a, intptr_t b, intptr_t c);
-void Rules_NotifyDrillAction26(intptr_t a, intptr_t b, intptr_t c);
-// A caught pass: the drill's operation 18 with the catcher.
+// A pass thrown (the drill's pass notification).
+void Rules_NotifyDrillPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+void Rules_NotifyDrillActionMask(GAME_ACTOR* actor, GAME_ACTOR* other, uint32_t mask);
+// A caught pass: the ball given to the catcher.
 void Rules_NotifyDrillPassCaught(GAME_ACTOR* catcher);
 
 // The row's item count and the number of its taken items (0 and 0 for a
@@ -69,8 +80,10 @@ void Rules_ApplyLessonProfile(const int32_t* block);
 // practice team rows present, the progress reset, then the menu finishes
 // its transition and returns to the target.
 void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target);
-// One attempt of a lesson's drill (see the source).
-void Rules_CountDrillAttempt(GAMETYPE_DRILL_ATTEMPTS* counter, int32_t points, int32_t made);
+// One attempt of the active lesson: counted, a success's score added to
+// the total; after the descriptor's attempt count the total is the
+// lesson's result, passed at its pass score.
+void Rules_ReportTutorialAttempt(int32_t score, int32_t success);
 
 // 1 when every placed participant of the record passes its flags' tests.
 int32_t Rules_ArePlayEntriesReady(const RULES_SITUATION_RECORD* record);

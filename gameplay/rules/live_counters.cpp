@@ -1,6 +1,7 @@
 #include "gameplay/rules/live_counters.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/game_actor.h"

@@ -72,7 +72,7 @@ void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services) {
 int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t kind, float value) {
   if (!passer || !receiver) return 0;
   // A running drill hears of the pass (its passer and receiver).
-  Rules_NotifyDrillAction21(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), kind);
+  Rules_NotifyDrillPass(passer, receiver);
   if (passer->kind != ACTOR_KIND_PLAYER || receiver->kind != ACTOR_KIND_PLAYER || !passer->physics ||
       !receiver->physics)
     return 1;

@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/set_play_runner.h"
@@ -164,7 +165,7 @@ int32_t SetUpLowPartner(GAME_ACTOR* h, int32_t argument, GAME_ACTOR* q, int32_t 
 bool RunsPlayAround(const GAME_ACTOR* h) {
   const TeamCoachRecord* c = Coach();
   if (!c || !c->play) return false;
-  const int32_t kind = *static_cast<const int32_t*>(c->play);
+  const int32_t kind = Actor_GetTeamPlayRecordWord(Offence());
   if (kind != 2 && kind != 3 && kind != 5) return false;
   const SetPlayState* run = Ball_GetSetPlayState();
   const int32_t slot = run->block.ball_slot;

@@ -8,6 +8,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -203,12 +205,12 @@ void Rules_GivePossessionToThrowInTeam() {
 void Rules_StartThreePointContestPlay() {
   if (PCL::services.Online_RecordGameEvent) PCL::services.Online_RecordGameEvent(PCL::kOnlineStartEvent);
   PCL::StartPlay(Player_GetTeamGameRecord(0), Player_GetTeamGameRecord(1));
-  if (PCL::services.GameType_SetThreePointContestStep) PCL::services.GameType_SetThreePointContestStep(1);
+  GameType_EnterThreePointState(THREE_POINT_STATE_CONTEST_START);
 }
 
 void Rules_StartDunkContestPlay() {
   PCL::StartPlay(Player_GetTeamGameRecord(0), Player_GetTeamGameRecord(1));
-  GameType_SetDunkContestStep(1);
+  GameType_EnterDunkState(DUNK_STATE_CONTEST_START);
 }
 
 void Rules_StartFirstTeamPlay() {

@@ -43,10 +43,8 @@ struct RULES_POSSESSION_SERVICES {
   void (*tutorial_possession_change)(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence);
   void (*Script_CountGameEvent)(int32_t slot);
   void (*GameMode_OnCareerPossessionChange)(TEAM_GAME_RECORD* offence);
-  // The start-of-play entries: the online game event and the three-point
-  // contest's flow step.
+  // The start-of-play entries' online game event.
   void (*Online_RecordGameEvent)(int32_t kind);
-  void (*GameType_SetThreePointContestStep)(int32_t step);
   // The settings' backcourt-count option 0 or 1 (null: 0).
   int32_t (*GameMode_GetBackcourtCountOption)();
 };

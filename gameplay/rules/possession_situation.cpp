@@ -12,6 +12,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/tendency_counters.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"

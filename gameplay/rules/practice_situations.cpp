@@ -16,7 +16,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/courteval/team_control.h"
-#include "gameplay/gametype/tutorial_drills.h"
+#include "gameplay/drills/tutorial_manager.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
@@ -383,7 +383,7 @@ void Rules_RunPracticeHook(int32_t argument) {
       if (s.Ball_PracticePlayHook) s.Ball_PracticePlayHook();
       break;
     case PSL::kDrillOption:
-      if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill()) Rules_StepDrillManager(d);
+      if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill()) d->Tick();
       break;
     default:
       break;

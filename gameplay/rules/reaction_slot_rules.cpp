@@ -47,15 +47,15 @@ bool Computer(const GAME_ACTOR* a) { return !a->controller || a->controller->use
 bool HumanWithoutAssist(const GAME_ACTOR* a) {
   return a->controller && a->controller->user_slot != -1 && a->controller->assist_flags == 0;
 }
-int32_t ParameterBlock(const REACTION_RECORD* arg, int32_t out[4]) {
+int32_t ParameterBlock(const HAPPENING_RECORD* arg, int32_t out[4]) {
   for (int32_t k = 0; k < 4; ++k) out[k] = arg ? arg->payload[REACTION_PARAMETER_WORD + 1 + k] : 0;
   return 4;
 }
 
 // ---------------------------------------------------------------- delays
-float Zero(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return 0.0f; }
-float Delay1(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return 0.05f + 0.1f * Draw(); }
-float TurnDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Zero(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return 0.0f; }
+float Delay1(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return 0.05f + 0.1f * Draw(); }
+float TurnDelay(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   // Assignments keep no running-move window, so every assignment with a
   // target reads as one outside that family.
   float d = 0.2f, c = 0.5f;
@@ -76,15 +76,15 @@ float TurnDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
   static constexpr float kTurn[] = {30, 0.1f, 60, 0.7f, 90, 1.2f, 180, 3.0f};
   return std::min(c, Curve(kTurn, degrees) * b * d);
 }
-float Delay3(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
+float Delay3(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   if (a == Rules_GetReactionTarget(arg) || a == Rules_GetReactionParameterActor(arg, 1)) return 0.0f;
   static constexpr float kBase[] = {35, 0.1f, 50, 0.06f, 75, 0.03f, 99, 0.0f};
   static constexpr float kRange[] = {35, 0.3f, 50, 0.25f, 75, 0.2f, 99, 0.15f};
   const float r = Rating(a, 24);
   return Curve(kBase, r) + Draw() * Curve(kRange, r);
 }
-float Delay4(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return 0.4f + 0.25f * Draw(); }
-float GuardDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
+float Delay4(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return 0.4f + 0.25f * Draw(); }
+float GuardDelay(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* t = Rules_GetReactionTarget(arg);
   if (t && t == Actor_GetOpponent(a)) return 0.0f;
   if (t && t != Rules_GetState()->protected_actor) {
@@ -98,32 +98,32 @@ float GuardDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
   const float lo = Curve(kLo, m), hi = Curve(kHi, m);
   return lo + Draw() * (hi - lo);
 }
-float Delay8(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay8(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float k[] = {35, 0.4f, 50, 0.3f, 75, 0.2f, 99, 0.05f};
   return Curve(k, Rating(a, 22)) + 0.1f;
 }
-float Delay9(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay9(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float k[] = {35, 0.4f, 50, 0.4f, 75, 0.3f, 99, 0.2f};
   return Curve(k, Rating(a, 25));
 }
-float SlotDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float SlotDelay(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   // The team-AI slot tables give no slot class here, so every slot reads as
   // one outside classes 1 and 2.
   if (!OnOffence(a)) return 0.0f;
   static constexpr float k[] = {35, 0.3f, 50, 0.2f, 75, 0.1f, 99, 0.0f};
   return Draw() * Curve(k, Rating(a, 25));
 }
-float Delay11(GAME_ACTOR*, int32_t, const REACTION_RECORD*) {
+float Delay11(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) {
   Draw();
   return 0.0f;  // r x a curve that is 0 at every rating
 }
-float Delay12(GAME_ACTOR*, int32_t, const REACTION_RECORD* arg) {
+float Delay12(GAME_ACTOR*, int32_t, const HAPPENING_RECORD* arg) {
   static constexpr float kM[8] = {0, 0.25f, 0.1f, 0, 0, 0.1f, 0.4f, 0};
   static constexpr float kA[8] = {0, 0.1f, 0.05f, 0, 0, 0.05f, 0, 0};
   const int32_t k = arg ? std::clamp(arg->payload[REACTION_KIND_WORD], 0, 7) : 0;
   return kM[k] * Draw() + kA[k];
 }
-float ApproachDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
+float ApproachDelay(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* t = Rules_GetReactionTarget(arg);
   if (t && Ball_IsInBallSituation(t)) return 0.0f;
   const float m = (Rating(a, 25) + Rating(a, 14)) / 2.0f;
@@ -140,53 +140,53 @@ float ApproachDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
   Player_GetTeamAttackBasket(basket, a);
   return Curve(kFactor, Player_GetDistanceToPoint(a, basket)) * (Curve(kTurn, off) + base);
 }
-float Delay14(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return ((2.0f * Draw() - 1.0f) * 0.1f + 0.05f) * 0.5f; }
-float Delay15(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
+float Delay14(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return ((2.0f * Draw() - 1.0f) * 0.1f + 0.05f) * 0.5f; }
+float Delay15(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   const GAME_ACTOR* t = Rules_GetReactionTarget(arg);
   if (t && t->controller && (t->controller->assist_flags & 0x100000u)) return 0.0f;
   static constexpr float k[] = {35, 0.5f, 50, 0.45f, 75, 0.25f, 99, 0.15f};
   return std::max(Curve(k, Rating(a, 12)) + Draw() * 0.1f, 0.0f);
 }
-float Delay16(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay16(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float k[] = {25, 3.0f, 62, 2.0f, 99, 0.0f};
   return Curve(k, Rating(a, 24)) + Draw();
 }
-float Delay17(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay17(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float k[] = {35, 0.1f, 50, 0.067f, 75, 0.033f, 99, 0.0f};
   return Curve(k, Rating(a, 25)) + (2.0f * Draw() - 1.0f) * 0.05f;
 }
-float Delay19(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay19(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float k[] = {35, 0.3f, 50, 0.2f, 67, 0.1f, 75, 0.05f, 99, 0.0f};
   return Curve(k, Rating(a, 25)) + (2.0f * Draw() - 1.0f) * 0.15f;
 }
-float Delay20(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) { return Computer(a) ? 0.5f : 0.0f; }
-float HesitationDelay(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+float Delay20(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) { return Computer(a) ? 0.5f : 0.0f; }
+float HesitationDelay(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   static constexpr float kRating[] = {35, 0.2f, 50, 0.1f, 75, 0.0f, 99, -0.1f};
   static constexpr float kBlend[] = {0, 0.5f, 0.5f, 0.0f, 1, -0.5f};
   const int32_t side = a->team && a->team == Player_GetTeamGameRecord(0) ? 0 : 1;
   return std::max(Curve(kRating, Rating(a, 25)) + Curve(kBlend, GameMode_BlendTeamSetting(side, side)), 0.0f);
 }
-float Delay22(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return -0.05f; }
-float Delay24(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return 0.2f + 0.4f * Draw(); }
+float Delay22(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return -0.05f; }
+float Delay24(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return 0.2f + 0.4f * Draw(); }
 
 // ------------------------------------------------------------ conditions
-int32_t GuardCondition(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) {
+int32_t GuardCondition(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) {
   GAME_ACTOR* t = Rules_GetReactionTarget(arg);
   if (OnOffence(a) || !t) return 0;
   if (t == Rules_GetLiveHolder()) return 1;
   const int32_t c = Anim_GetStateCategory(t);
   return c == 10 || c == 11 ? 1 : 0;
 }
-int32_t Cond8(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) { return Ball_ReactionCondRow8(a, arg); }
-int32_t Cond9(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) { return Ball_ReactionCondRow9(a, arg); }
-int32_t CondDefence(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) { return Ball_ReactionCondDefence(a); }
-int32_t Cond14(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) { return Ball_ReactionCondRow14(a, arg); }
-int32_t Cond15(GAME_ACTOR*, int32_t, const REACTION_RECORD*) { return Ball_ReactionCondRow15(); }
-int32_t Cond16(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+int32_t Cond8(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow8(a, arg); }
+int32_t Cond9(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow9(a, arg); }
+int32_t CondDefence(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) { return Ball_ReactionCondDefence(a); }
+int32_t Cond14(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow14(a, arg); }
+int32_t Cond15(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) { return Ball_ReactionCondRow15(); }
+int32_t Cond16(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   const int32_t c = Anim_GetStateCategory(a);
   return c == 49 || c == 50 ? 1 : 0;
 }
-int32_t PressureCondition(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
+int32_t PressureCondition(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD*) {
   if (!Live() || OnOffence(a) || !Rules_GetLiveHolder()) return 0;
   if (!services.Actor_TestPressure || !services.Actor_TestPressure(a)) return 0;
   if (!services.Rules_IsRuleBit16Effective || !services.Rules_IsRuleBit16Effective()) return 0;
@@ -195,14 +195,14 @@ int32_t PressureCondition(GAME_ACTOR* a, int32_t, const REACTION_RECORD*) {
   const float shot = shot_running ? r->shot_clock.value : r->shot_clock_length;
   return r->game_clock.value <= 30.0f || !shot_running || shot >= 5.0f ? 1 : 0;
 }
-int32_t Cond22(GAME_ACTOR* a, int32_t, const REACTION_RECORD* arg) { return Ball_ReactionCondRow22(a, arg); }
-int32_t Cond24(GAME_ACTOR*, int32_t, const REACTION_RECORD*) {
+int32_t Cond22(GAME_ACTOR* a, int32_t, const HAPPENING_RECORD* arg) { return Ball_ReactionCondRow22(a, arg); }
+int32_t Cond24(GAME_ACTOR*, int32_t, const HAPPENING_RECORD*) {
   if (!Live()) return 0;
   return GameMode_IsLocalVariant2() || !Ball_GetCurrentBall() || !Ball_GetCurrentBall()->holder ? 1 : 0;
 }
 
 // --------------------------------------------------------------- actions
-const REACTION_RECORD* Arg(const REACTION_NODE* e) { return e ? e->record : nullptr; }
+const HAPPENING_RECORD* Arg(const REACTION_NODE* e) { return e ? e->record : nullptr; }
 void Action0(GAME_ACTOR* a, REACTION_NODE*) {
   if (services.Behavior_FinishGuardJump) services.Behavior_FinishGuardJump(a);
 }
@@ -320,19 +320,19 @@ const RULES_REACTION_ROW* Rules_GetReactionRow(int32_t row) {
 
 void Rules_SetReactionServices(const RULES_REACTION_SERVICES* s) { RSRL::services = s ? *s : RULES_REACTION_SERVICES{}; }
 
-void Rules_SetReaction(REACTION_TABLE* table, int32_t slot, REACTION_NODE* node) {
+void Rules_SetReaction(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node) {
   if (!table || slot < 0 || slot >= REACTION_SLOTS) return;
   while (REACTION_NODE* held = table->heads[slot]) MultiAnim_RemoveReactionNode(table, slot, held);
   node->next = nullptr;
   table->heads[slot] = node;
 }
 
-void Rules_ReleaseReaction(REACTION_TABLE* table, int32_t row, const REACTION_RECORD* argument) {
+void Rules_ReleaseReaction(REACTION_SLOT_TABLE* table, int32_t row, const HAPPENING_RECORD* argument) {
   MultiAnim_WithdrawFromSlot(table, row, argument);
 }
 
 void Rules_RunReactions(GAME_ACTOR* actor) {
-  REACTION_TABLE* table = MultiAnim_GetReactionTable(actor);
+  REACTION_SLOT_TABLE* table = MultiAnim_GetReactionTable(actor);
   if (!table) return;
   const bool paused = (table->flags & REACTION_TABLE_PAUSE) != 0;
   for (int32_t i = 0; i < REACTION_ROWS; ++i) {
@@ -365,17 +365,17 @@ void Rules_CollectReactionArguments() {
   // Walk down so that a release (which moves the last record into the
   // freed position) never skips one.
   for (int32_t n = MultiAnim_GetReactionRecordsInUse(); n >= 1; --n)
-    if (REACTION_RECORD* r = MultiAnim_GetReactionRecordAt(n); r && r->ref_count <= 0)
+    if (HAPPENING_RECORD* r = MultiAnim_GetReactionRecordAt(n); r && r->ref_count <= 0)
       MultiAnim_ReleaseReactionRecordIfUnused(r);
 }
 
-GAME_ACTOR* Rules_GetReactionTarget(const REACTION_RECORD* a) {
+GAME_ACTOR* Rules_GetReactionTarget(const HAPPENING_RECORD* a) {
   return a ? Behavior_WordActor(static_cast<uint32_t>(a->payload[REACTION_TARGET_WORD])) : nullptr;
 }
-int32_t Rules_GetReactionParameter(const REACTION_RECORD* a, int32_t n) {
+int32_t Rules_GetReactionParameter(const HAPPENING_RECORD* a, int32_t n) {
   const int32_t w = REACTION_PARAMETER_WORD + n;
   return a && n >= 1 && w < 21 ? a->payload[w] : 0;
 }
-GAME_ACTOR* Rules_GetReactionParameterActor(const REACTION_RECORD* a, int32_t n) {
+GAME_ACTOR* Rules_GetReactionParameterActor(const HAPPENING_RECORD* a, int32_t n) {
   return Behavior_WordActor(static_cast<uint32_t>(Rules_GetReactionParameter(a, n)));
 }

@@ -18,8 +18,8 @@
 
 struct GAME_ACTOR;
 struct REACTION_NODE;
-struct REACTION_RECORD;
-struct REACTION_TABLE;
+struct HAPPENING_RECORD;
+struct REACTION_SLOT_TABLE;
 
 constexpr int32_t REACTION_ROWS = 25;
 constexpr int32_t REACTION_KIND_WORD = 0;
@@ -29,9 +29,9 @@ constexpr int32_t REACTION_TIME_WORD = 3;
 constexpr int32_t REACTION_PARAMETER_WORD = 3;  // parameter word n is payload[3 + n]
 
 struct RULES_REACTION_ROW {
-  float (*delay)(GAME_ACTOR* actor, int32_t row, const REACTION_RECORD* argument);
+  float (*delay)(GAME_ACTOR* actor, int32_t row, const HAPPENING_RECORD* argument);
   // 1 go on, 0 cancel, anything else wait; null: 1.
-  int32_t (*condition)(GAME_ACTOR* actor, int32_t row, const REACTION_RECORD* argument);
+  int32_t (*condition)(GAME_ACTOR* actor, int32_t row, const HAPPENING_RECORD* argument);
   // Null: the row never starts.
   void (*action)(GAME_ACTOR* actor, REACTION_NODE* entry);
 };
@@ -51,7 +51,7 @@ struct RULES_REACTION_SERVICES {
   void (*Behavior_StartReactionJ)(GAME_ACTOR* actor, int32_t p1, int32_t p2, int32_t p3);
   void (*Actor_StartReactionB)(GAME_ACTOR* target, int32_t zero, GAME_ACTOR* actor);
   void (*Actor_StartReactionC)(GAME_ACTOR* target, const int32_t* parameters, GAME_ACTOR* actor);
-  void (*CourtEval_StartMove)(GAME_ACTOR* actor, const REACTION_RECORD* argument);
+  void (*CourtEval_StartMove)(GAME_ACTOR* actor, const HAPPENING_RECORD* argument);
   void (*Actor_ResetDefence)(GAME_ACTOR* actor);
   // Rows 0, 1 and 14 work on the actor's current behaviour entry.
   void (*Behavior_FinishGuardJump)(GAME_ACTOR* actor);
@@ -65,9 +65,9 @@ struct RULES_REACTION_SERVICES {
 void Rules_SetReactionServices(const RULES_REACTION_SERVICES* services);  // copied; null: all empty
 
 // Removes every node the slot holds, then makes the node its only one.
-void Rules_SetReaction(REACTION_TABLE* table, int32_t slot, REACTION_NODE* node);
+void Rules_SetReaction(REACTION_SLOT_TABLE* table, int32_t slot, REACTION_NODE* node);
 // Removes the row's entry that holds the argument and releases it.
-void Rules_ReleaseReaction(REACTION_TABLE* table, int32_t row, const REACTION_RECORD* argument);
+void Rules_ReleaseReaction(REACTION_SLOT_TABLE* table, int32_t row, const HAPPENING_RECORD* argument);
 // Rows 0..24 on the first pending entry of each; stops after the first
 // action.
 void Rules_RunReactions(GAME_ACTOR* actor);
@@ -75,6 +75,6 @@ void Rules_RunReactions(GAME_ACTOR* actor);
 void Rules_CollectReactionArguments();
 
 // The argument's words.
-GAME_ACTOR* Rules_GetReactionTarget(const REACTION_RECORD* argument);
-int32_t Rules_GetReactionParameter(const REACTION_RECORD* argument, int32_t n);  // n from 1
-GAME_ACTOR* Rules_GetReactionParameterActor(const REACTION_RECORD* argument, int32_t n);
+GAME_ACTOR* Rules_GetReactionTarget(const HAPPENING_RECORD* argument);
+int32_t Rules_GetReactionParameter(const HAPPENING_RECORD* argument, int32_t n);  // n from 1
+GAME_ACTOR* Rules_GetReactionParameterActor(const HAPPENING_RECORD* argument, int32_t n);

@@ -13,6 +13,7 @@
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/box_recorders.h"
@@ -94,6 +95,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (GAMETYPE_BASE* type = GameType_GetCurrent())
     if (type->OnShotMissed(ball, shooter)) return;
+  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->shot_ended) hooks->shot_ended(ball, shooter);
   const bool free_throw = r->free_throw_in_flight != 0;
   if (free_throw) {
     switch (s->award.kind) {
@@ -213,7 +215,7 @@ void Rules_WithdrawRebound(GAME_ACTOR* player, GAME_BALL*) {
     RULES_STATE* r = Rules_GetState();
     r->offence = rebounder->team->opponent;
     r->defence = rebounder->team;
-    r->backcourt = 1;
+    r->defence_touched_ball = 1;
     Rules_GetPossessionClock()->value = RULES_POSSESSION_COUNT;
     Rules_GetBackcourtClock()->value = Rules_GetBackcourtCountLength();
     GameTimer_Release(Rules_GetBackcourtClock());
@@ -249,6 +251,7 @@ void Rules_OnBallDeflected(GAME_BALL* ball, GAME_ACTOR* player, int32_t interfer
   if (sv.Presentation_PostBallDeflectedEvent) sv.Presentation_PostBallDeflectedEvent(player);
   s->last_touch_times[0] = s->last_touch_times[1] = now;
   if (sv.Rules_AwardChannel) sv.Rules_AwardChannel(RULES_CHANNEL_DEFLECTION, player, previous, 0);
+  GameType_OnTrackersDeflection(ball, player);
   Actor_StartRumble(player, 10, -1.0f);
 }
 

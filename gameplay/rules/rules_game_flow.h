@@ -120,7 +120,6 @@ struct RULES_GAME_FLOW {
   int32_t skip_walk_up;
   int32_t after_basket_stop;  // a made basket asks the dead ball to stop the clock
   int32_t possession_start;
-  int32_t backcourt_phase;
   int32_t frontcourt;
   GAME_ACTOR* last_deflector;
   float holding_count;

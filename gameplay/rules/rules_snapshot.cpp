@@ -68,7 +68,6 @@ constexpr SNAPSHOT_FIELD kFields[] = {
     RSL_F(SNAPSHOT_ACTOR, inbounder, 1),
     RSL_F(SNAPSHOT_WORD, period_start, 1),
     RSL_F(SNAPSHOT_WORD, plan_refresh, 1),
-    RSL_F(SNAPSHOT_WORD, backcourt, 1),
     RSL_F(SNAPSHOT_WORD, backcourt_inbound, 1),
     RSL_F(SNAPSHOT_WORD, dead_ball_state, 1),
     RSL_F(SNAPSHOT_WORD, dead_ball_state_time, 1),

@@ -67,7 +67,7 @@ void Rules_ResetState() {
   s.inbound_spot[3] = 1.0f;
   s.restart_point[3] = 1.0f;
   s.period_start = 1;
-  s.backcourt = 1;
+  s.defence_touched_ball = 1;
   s.court_corner[0] = 762.0f;
   s.court_corner[1] = 1432.56f;
   Rules_SetupClocks();

@@ -44,9 +44,12 @@ struct RULES_STATE {
   // z times a team's attack direction is negative in that team's back
   // court), the stoppage's kind (0..2) and value, the period, and the
   // flags the rules hand from frame to frame: a made basket ended the
-  // play, the defence touched the ball (set by every change of possession;
-  // the backcourt rule clears it once the team in possession brings the
-  // ball over the half line), the requested throw-in spot lay in the
+  // play, the defence touched the ball (the backcourt phase: set by every
+  // change of possession, a jump ball's and a back-court throw-in's live
+  // play and a defender's touch; the backcourt rule clears it once the
+  // team in possession brings the ball over the half line, and only while
+  // it is clear does the ball's return to the back court count as a
+  // violation), the requested throw-in spot lay in the
   // throw-in team's front half, a restart is pending, the run-the-baseline
   // permission the made-basket code grants, the inbound follows a made
   // basket, the ball is dead and nobody may act on it, and six further
@@ -107,12 +110,10 @@ struct RULES_STATE {
   GAME_ACTOR* jumpers[2];
   TEAM_GAME_RECORD* restart_team;
   GAME_ACTOR* inbounder;  // the current inbounding player; null none
-  // The period-start word (1 at game start), the end-game plan refresh
-  // request and the backcourt word (1 while the half line does not bind
-  // the team in possession yet).
+  // The period-start word (1 at game start) and the end-game plan refresh
+  // request.
   int32_t period_start;
   int32_t plan_refresh;
-  int32_t backcourt;
   // Set while the half line binds an inbound (game state 8): the rules'
   // back-court test then decides whether a move may end in the back court.
   int32_t backcourt_inbound;

@@ -1,6 +1,8 @@
 #include "gameplay/rules/situation_trackers.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -60,6 +62,18 @@ void Rules_OnFreeThrowTrip() {
   if (user >= 0) Rules_AwardPlayerChannel(user, RULES_CONTACT_CHANNEL, 0, 1.0f);
   s.contact = nullptr;
   for (int32_t& w : s.contact_words) w = 0;
+}
+
+void Rules_WatchAnimationEvent(GAME_ACTOR* actor) {
+  const ANIM_PLAYER* p = actor ? actor->anim_player : nullptr;
+  const ANIM_CLIP* clip = p && p->layer_a ? p->layer_a->clip : nullptr;
+  for (const ANIM_EVENT* e = clip ? Anim_FindEvent(clip, RULES_WATCH_EVENT) : nullptr; e;
+       e = Anim_FindNextEvent(RULES_WATCH_EVENT, e))
+    if (e->payload && e->payload.get()[0] == RULES_WATCH_EVENT_VALUE) {
+      STL::state.watched = actor;
+      STL::state.watched_kind = RULES_WATCH_KIND_EVENT;
+      return;
+    }
 }
 
 int32_t Rules_RegisterTracker(const void* tracker) {

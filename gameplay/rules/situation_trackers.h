@@ -56,6 +56,12 @@ void Rules_ClearTrackerSubjects(const GAME_ACTOR* actor, GAME_ACTOR* other);
 constexpr int32_t RULES_TRIP_KIND_NO_WORD = 7;
 constexpr int32_t RULES_CONTACT_CHANNEL = 58;
 void Rules_OnFreeThrowTrip();
+// An actor whose current clip has an event 117 with the value 8 becomes the
+// watched shooter, of kind 4.
+constexpr int32_t RULES_WATCH_EVENT = 117;
+constexpr uint32_t RULES_WATCH_EVENT_VALUE = 8;
+constexpr int32_t RULES_WATCH_KIND_EVENT = 4;
+void Rules_WatchAnimationEvent(GAME_ACTOR* actor);
 // 1..5 the slot the tracker took; 5 and nothing stored when all are taken.
 int32_t Rules_RegisterTracker(const void* tracker);
 int32_t Rules_IsTrackerRegistered(const void* tracker);

@@ -56,6 +56,12 @@ void Rules_StatOnShotMissed(GAME_ACTOR* shooter) {
 
 void Rules_StatOnPossessionEvent() {
   if (SHKL::hooks.Stats_CancelAssist) SHKL::hooks.Stats_CancelAssist();
+  Rules_RefreshStatTrackers();
+}
+
+void Rules_StatOnMatchEnd() {
+  if (SHKL::hooks.Stats_ClearMatchupCounters) SHKL::hooks.Stats_ClearMatchupCounters();
+  Rules_EndStatTrackers();
 }
 
 void Rules_StatOnMatchStart() {

@@ -53,9 +53,14 @@ void Rules_StatOnNewHolder(GAME_ACTOR* actor);
 void Rules_StatOnShotStart(GAME_ACTOR* shooter);
 void Rules_StatOnShotMade(GAME_ACTOR* shooter, GAME_BALL* ball, int32_t three);
 void Rules_StatOnShotMissed(GAME_ACTOR* shooter);
+// The shot block's clear at a new possession: the pending assist goes and
+// the trackers refresh.
 void Rules_StatOnPossessionEvent();
-// The game start: the matchup table is filled and the trackers begin.
+// The game start: the matchup table is filled and the trackers begin. The
+// match's end (also the end before a restart): the table is cleared and
+// the trackers end. A period start begins them again.
 void Rules_StatOnMatchStart();
+void Rules_StatOnMatchEnd();
 void Rules_BeginStatTrackers();
 void Rules_EndStatTrackers();
 void Rules_UpdateStatTrackers(float dt);

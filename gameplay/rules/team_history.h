@@ -109,9 +109,10 @@ struct RULES_HISTORY_FIELDS {
 };
 
 // The play memory, then the record book (team_record_book_layout.h) at byte
-// 27196, then bytes kept clear.
+// 27196 and the roster-kind counters right after it, then bytes kept clear.
 struct RULES_HISTORY_AND_BOOK : RULES_HISTORY_FIELDS {
   RULES_RECORD_BOOK book;
+  RULES_ROSTER_KINDS roster_kinds;
 };
 
 struct TEAM_HISTORY_RECORD : RULES_HISTORY_AND_BOOK {
@@ -125,6 +126,7 @@ static_assert(offsetof(RULES_HISTORY_FIELDS, banks) == 44 + 2 * 7 * 520);
 // Where the stored record book starts (readers of the raw bytes use it).
 constexpr size_t RULES_RECORD_BOOK_OFFSET = 27196;
 static_assert(offsetof(TEAM_HISTORY_RECORD, book) == RULES_RECORD_BOOK_OFFSET, "the record book follows the play memory");
+static_assert(offsetof(TEAM_HISTORY_RECORD, roster_kinds) == RULES_RECORD_BOOK_OFFSET + sizeof(RULES_RECORD_BOOK));
 
 // The stored bytes: 1 and the record when size is 33192, else 0 with the
 // error text (out untouched). A record whose size word is not 33192 reads

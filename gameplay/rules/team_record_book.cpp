@@ -14,6 +14,7 @@
 #include "league/game_mode/season/living_season.h"
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/game_mode/state/league_header.h"
+#include "league/records/composite_ratings.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/records/team_data.h"
@@ -92,6 +93,14 @@ RULES_RECORD_BOOK* Book(const TEAM_GAME_RECORD* team) {
 }
 
 int32_t TeamPoints(const TEAM_GAME_RECORD* team) { return TeamQuantity(team, 0, 0); }
+
+constexpr float kStarOverall = 0.9f;
+// One count of the roster-kind group; reaching 255 halves the whole group.
+void CountSaturating(uint8_t* counter, RULES_ROSTER_KINDS& group) {
+  if (++*counter < kSaturated) return;
+  group.games >>= 1;
+  for (uint8_t& c : group.counts) c >>= 1;
+}
 }  // namespace team_record_book_local
 
 namespace RBK = team_record_book_local;
@@ -299,6 +308,31 @@ void Rules_CountHistoryItem(uint32_t id, RULES_HISTORY_ITEM* list, int32_t count
   if (!placed) list[count - 1].id = id, list[count - 1].tally = 1;
 }
 
+void Rules_CountRosterKinds(const TEAM_GAME_RECORD* team) {
+  TEAM_HISTORY_RECORD* h = Rules_GetRecordBookHistory(team);
+  if (!h) return;
+  RULES_ROSTER_KINDS& k = h->roster_kinds;
+  bool seen[RULES_ROSTER_KIND_COUNTS] = {};
+  int32_t class_a = 0;
+  const int32_t side = team->side_index;
+  const int32_t n = RBK::services.match_player_count ? RBK::services.match_player_count(side) : 0;
+  for (int32_t slot = 0; slot < n; ++slot) {
+    const PLAYERDATA* row = RBK::services.match_player_row ? RBK::services.match_player_row(side, slot) : nullptr;
+    const int32_t* w = RBK::services.match_player_extra ? RBK::services.match_player_extra(side, slot) : nullptr;
+    if (!row || !w) continue;
+    const bool star = RosterRecord_GetMaskedOverall(row) >= RBK::kStarOverall;
+    const bool a = w[0] == 1 && w[1] == 1;
+    const bool b = w[0] == 3 && (w[1] == 3 || w[1] == 4);
+    if (b) seen[star ? 0 : 2] = seen[4] = true;
+    if (a) seen[star ? 1 : 3] = true, ++class_a;
+    if (star && (w[2] == 2 || w[2] == 4)) seen[6] = true;
+  }
+  seen[5] = class_a >= 5;
+  RBK::CountSaturating(&k.games, k);
+  for (int32_t i = 0; i < RULES_ROSTER_KIND_COUNTS; ++i)
+    if (seen[i]) RBK::CountSaturating(&k.counts[i], k);
+}
+
 void Rules_WriteRecordBooks() {
   for (int32_t side = 0; side < 2; ++side) {
     const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
@@ -306,5 +340,6 @@ void Rules_WriteRecordBooks() {
     Rules_UpdatePlayerRecordBook(team);
     Rules_RecordLastGame(team);
     Rules_CountHeadToHead(team);
+    Rules_CountRosterKinds(team);
   }
 }

@@ -14,6 +14,7 @@
 #include "gameplay/rules/team_record_book_layout.h"
 
 struct GAME_ACTOR;
+struct PLAYERDATA;
 struct TEAM_GAME_RECORD;
 struct TEAM_HISTORY_RECORD;
 
@@ -31,6 +32,11 @@ struct RULES_RECORD_BOOK_SERVICES {
   uint64_t (*dated_now)();
   // Up to capacity shot outcomes, the oldest first; the count written.
   int32_t (*shot_outcomes)(RULES_CHART_SHOT* out, int32_t capacity);
+  // A side's match players: their count, and by slot the player's row and
+  // his per-player match record (its first three words the kind words).
+  int32_t (*match_player_count)(int32_t side);
+  const PLAYERDATA* (*match_player_row)(int32_t side, int32_t slot);
+  const int32_t* (*match_player_extra)(int32_t side, int32_t slot);
 };
 void Rules_SetRecordBookServices(const RULES_RECORD_BOOK_SERVICES* services);  // null: every entry null
 
@@ -73,6 +79,14 @@ struct RULES_HISTORY_ITEM {
 };
 void Rules_CountHistoryItem(uint32_t id, RULES_HISTORY_ITEM* list, int32_t count);
 
+// At the game's end: the games counter + 1, then over the side's match
+// players with their masked overall (o) and kind words (k0, k1, k2), class A
+// being k0 = k1 = 1 and class B k0 = 3 with k1 3 or 4, one count each when
+// the game had: a class-B player with o >= 0.9; a class-A one with o >= 0.9;
+// class B below 0.9; class A below 0.9; any class-B player; five class-A
+// players; a player with k2 of 2 or 4 and o >= 0.9.
+void Rules_CountRosterKinds(const TEAM_GAME_RECORD* team);
+
 // The whole book for both teams at the match's end: team records, player
-// records, the last game and the head-to-head table.
+// records, the last game, the head-to-head table and the roster kinds.
 void Rules_WriteRecordBooks();

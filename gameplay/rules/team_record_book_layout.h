@@ -89,6 +89,17 @@ struct RULES_HEAD_TO_HEAD {
 };
 static_assert(sizeof(RULES_HEAD_TO_HEAD) == 12);
 
+// The roster-kind counters a game end counts into: the games counted, then
+// seven counts of games with such players (Rules_CountRosterKinds). One
+// saturating group: a counter reaching 255 halves all eight, so each count
+// keeps its share of the games.
+constexpr int32_t RULES_ROSTER_KIND_COUNTS = 7;
+struct RULES_ROSTER_KINDS {
+  uint8_t games;
+  uint8_t counts[RULES_ROSTER_KIND_COUNTS];
+};
+static_assert(sizeof(RULES_ROSTER_KINDS) == 8);
+
 struct RULES_RECORD_BOOK {
   uint32_t valid;  // 1: the book may be written
   RULES_TEAM_RECORD_ENTRY team_records[RULES_TEAM_RECORDS];

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/rules/team_history.h"
+
 struct GAME_ACTOR;
 struct TEAM_HISTORY_RECORD;
 struct RULES_TEAM_TENDENCIES;

@@ -858,12 +858,12 @@ void Rules_CheckBackcourt(GAME_ACTOR* player, GAME_BALL* ball) {
   if (!ball) ball = WL::Ball();
   const int32_t d = Actor_GetAttackDirection(player->team);
   GameTimer* count = Rules_GetBackcourtClock();
-  if (r->backcourt) {
+  if (r->defence_touched_ball) {
     const bool over = WL::HalfOfFeet(player, d) == 1 && ball &&
                       static_cast<float>(d) * ball->position[2] > BALL_RADIUS_UNSCALED;
     if (over) {
       Rules_GetPossessionClock()->value = RULES_POSSESSION_COUNT;
-      r->backcourt = 0;
+      r->defence_touched_ball = 0;
       count->value = Rules_GetBackcourtCountLength();
       GameTimer_Hold(count);
       return;

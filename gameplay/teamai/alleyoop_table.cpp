@@ -1,6 +1,7 @@
 #include "gameplay/teamai/alleyoop_table.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/clip/anim_clip.h"

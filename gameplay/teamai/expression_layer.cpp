@@ -690,6 +690,10 @@ void TeamAI_ReactToDunk(GAME_ACTOR* actor) {
   TeamAI_SwitchExpression(a ? EXPR_DUNK_A : EXPR_DUNK_B, actor);
 }
 
+void TeamAI_SetExpressionMood(GAME_ACTOR* actor, int32_t mode) {
+  if (expression_layer_local::Record(actor)) expression_layer_local::SetMood(actor, mode);
+}
+
 void TeamAI_ReactToGameEvent(GAME_ACTOR* actor) {
   using namespace expression_layer_local;
   if (!Record(actor) || ContactCategory(Anim_GetStateCategory(actor))) return;

@@ -185,6 +185,9 @@ void TeamAI_ReactToAlleyOopFinish(const void* chosen, int32_t dunk, GAME_ACTOR* 
 void TeamAI_ReactToMadeShotA(GAME_ACTOR* actor, int32_t a, int32_t b);
 void TeamAI_ReactToMadeShotB(GAME_ACTOR* actor, int32_t a, int32_t b);
 void TeamAI_ReactToGameEvent(GAME_ACTOR* actor);
+// Mood mode 0..44: the mood row with it, unless the record is held (an
+// unchanged mode only takes the state snapshot).
+void TeamAI_SetExpressionMood(GAME_ACTOR* actor, int32_t mode);
 void TeamAI_ReactToGameEventB(GAME_ACTOR* actor);
 void TeamAI_ReactToScore(GAME_ACTOR* actor, const EXPRESSION_ROW* row);
 void TeamAI_EndBlockExpression(GAME_ACTOR* actor, int32_t last_clip);

@@ -200,7 +200,7 @@ int32_t TeamAI_MayUseBackCourt(const GAME_ACTOR* v) {
     const auto test = TeamAI_GetMoveSeams().Rules_PassesBackCourtTest;
     return rs->backcourt_inbound && test && !test() ? 0 : 1;
   }
-  if (!rs->backcourt || !v || !v->physics) return 0;
+  if (!rs->defence_touched_ball || !v || !v->physics) return 0;
   const float limit = CourtEval_GetSituationKind(const_cast<GAME_ACTOR*>(v), const_cast<GAME_ACTOR*>(v)) >= 2 ? -243.84f : -152.4f;
   float basket[4];
   Actor_GetAttackBasketPoint(basket);

@@ -9,6 +9,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/services/ai_decisions.h"
+#include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"

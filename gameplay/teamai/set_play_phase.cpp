@@ -26,8 +26,8 @@ constexpr int32_t kInbound = 8, kLive = 10;
 constexpr float kLateClock = 15.0f;
 constexpr float kBrokenAfter = 14.0f;
 
-// The running play's kind (the set-play run's low four bits).
-int32_t PlayKind() { return Ball_GetSetPlayState()->kind & 0xF; }
+// The running play's kind 0..5: the code of the team's late-game plan entry.
+int32_t PlayKind(const TEAM_GAME_RECORD* t) { return Actor_GetTeamPlayRecordWord(t); }
 int32_t CallKind(const TeamCoachRecord* r) { return r->called_play & 0xF; }
 
 bool InFrontCourt(const GAME_ACTOR* a) {
@@ -64,18 +64,18 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
       if (!word) return;
       // The bound players run the play's slots.
       for (int32_t i = 0; i < 5; ++i) run->players[i] = roles[i];
-      r->play = reinterpret_cast<void*>(static_cast<uintptr_t>(word));
+      r->play = word;
       r->chooser_argument = 0;
       r->play_step = 1;
       return;
     }
     case 1: {
-      const uint32_t word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r->play));
+      const uint32_t word = r->play;
       if (!Actor_StartSetPlay(word, run)) {
         r->play_step = 0;
         return;
       }
-      const int32_t kind = SPP::PlayKind();
+      const int32_t kind = SPP::PlayKind(t);
       r->play_clock = kind == 0 || kind == 1 || kind == 3 ? 1 : 0;
       r->play_step = 2;
       return;
@@ -86,14 +86,14 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
   // A play of the play data runs step by step until its runner finishes it;
   // then the offence plays freely.
   SetPlayState* steps = Ball_GetSetPlayState();
-  if (steps->data && steps->play == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r->play))) {
+  if (steps->data && steps->play == r->play) {
     if (!steps->finished) Ball_RunSetPlay(steps, GameTimer_GetLastStep());
     if (!steps->finished) return;
     steps->data = nullptr;
     TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
     return;
   }
-  const int32_t kind = SPP::PlayKind();
+  const int32_t kind = SPP::PlayKind(t);
   if (state == SPP::kLive && (kind == 1 || (kind == 2 && Rules_GetGameClock() < SPP::kLateClock))) {
     r->play_end = 1;
     return;

@@ -20,10 +20,11 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/coach/lineup_search.h"
+#include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/courteval/restart_seams.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gameplay_hold.h"
-#include "gameplay/gametype/substitution_ratings.h"
 #include "gameplay/players/events/event_hooks.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -239,17 +240,18 @@ bool LeadOfficialInCategory3D() {
   return false;
 }
 
-// Fills one court candidate.
-SUBSTITUTION_CANDIDATE CourtCandidate(GAME_ACTOR* a, uint32_t cover, int32_t energy_mode) {
-  SUBSTITUTION_CANDIDATE c{};
+// One court entry: in substitution mode 1 a player on a position next to a
+// team-mate in foul trouble counts 0.4 fresher.
+LineupEntry CourtEntry(GAME_ACTOR* a, uint32_t trouble, int32_t mode1) {
+  LineupEntry c{};
   c.player = Actor_GetPlayerRow(a);
-  c.lineup_position = std::clamp(GameType_GetLineupPosition(c.player), 0, 4);
+  c.position = std::clamp(GameType_GetPlayingPosition(c.player), 0, 4);
   const PLAYER_GAME_STATE* s = Player_GetGameState(c.player);
   // The per-game state keeps one energy value, read in both modes.
   c.energy = s ? s->energy : 0.0f;
-  if (energy_mode && (cover & (1u << c.lineup_position))) c.energy += 0.4f;
-  c.side_slot = TeamAI_GetGameSlot(c.player) % 12;
-  c.court_index = Actor_GetCourtSlot(a) - 1;
+  if (mode1 && (trouble & (1u << c.position))) c.energy += 0.4f;
+  c.player_slot = TeamAI_GetGameSlot(c.player) % 12;
+  c.court_slot = Actor_GetCourtSlot(a) - 1;
   return c;
 }
 }  // namespace substitutions_local
@@ -279,50 +281,46 @@ void TeamAI_ChooseSubstitutions(TEAM_GAME_RECORD* team, int32_t mode) {
   if (!team || !team->control || !Actor_AreSubstitutionsEnabled() || SUBL::PerSide() != 5) return;
   TeamCoachRecord* r = team->control;
   const GAMEMODE_TEAM_SETTINGS settings = GameMode_GetTeamSettings(team->side_index);
-  const int32_t energy_mode = settings.energy_mode == 1 ? 1 : 0;
-  const float percentage = static_cast<float>(settings.percentage) / 100.0f;
-  const uint32_t cover = GameType_GetPositionCoverMask(team);
+  const int32_t mode1 = settings.energy_mode == 1 ? 1 : 0;
+  const float setting = static_cast<float>(settings.percentage) / 100.0f;
+  const uint32_t trouble = GameType_GetFoulTroublePositions(team);
 
-  SUBSTITUTION_CANDIDATE court[5] = {};
+  LineupEntry court[5] = {};
   int32_t court_count = 0;
   for (GAME_ACTOR* a = team->first_player; a && court_count < 5; a = Actor_GetNextTeammate(a))
-    court[court_count++] = SUBL::CourtCandidate(a, cover, energy_mode);
-  SUBSTITUTION_CANDIDATE bench[SUBL::kMaxBench] = {};
+    court[court_count++] = SUBL::CourtEntry(a, trouble, mode1);
+  LineupEntry bench[SUBL::kMaxBench] = {};
   int32_t bench_count = 0;
   for (GAME_ACTOR* a = team->first_bench; a && bench_count < SUBL::kMaxBench; a = Actor_GetNextTeammate(a)) {
     PLAYERDATA* p = Actor_GetPlayerRow(a);
     if (!p || !Actor_IsPlayerAvailable(p)) continue;
-    SUBSTITUTION_CANDIDATE& c = bench[bench_count++];
+    LineupEntry& c = bench[bench_count++];
     c.player = p;
-    c.lineup_position = std::clamp(GameType_GetLineupPosition(p), 0, 4);
+    c.position = std::clamp(GameType_GetPlayingPosition(p), 0, 4);
     const PLAYER_GAME_STATE* s = Player_GetGameState(p);
     c.energy = s ? s->energy : 0.0f;
-    c.side_slot = TeamAI_GetGameSlot(p) % 12;
-    c.court_index = 99;
+    c.player_slot = TeamAI_GetGameSlot(p) % 12;
+    c.court_slot = LINEUP_BENCH_SLOT;
   }
-  auto play_value = [](const SUBSTITUTION_CANDIDATE& c) {
-    const PLAYER_GAME_STATE* s = Player_GetGameState(c.player);
-    return s ? s->play_time_left : 0.0f;
-  };
-  if (energy_mode && Rules_GetState()->period >= 2)
-    std::stable_sort(bench, bench + bench_count, [&](const auto& a, const auto& b) { return play_value(a) > play_value(b); });
+  if (mode1 && Rules_GetState()->period >= 2)
+    std::stable_sort(bench, bench + bench_count, [](const auto& a, const auto& b) { return GameType_CompareTargetTime(&a, &b) != 0; });
   else
-    std::stable_sort(bench, bench + bench_count, [](const auto& a, const auto& b) { return a.side_slot < b.side_slot; });
-  int32_t blowout = 0, crunch = 0;
-  GameType_GetEndGameMode(team, &blowout, &crunch);
-  GameType_RateBenchPlayers(bench, bench_count, percentage, mode, blowout, crunch, cover, energy_mode);
-  std::stable_sort(court, court + court_count, [](const auto& a, const auto& b) { return a.energy < b.energy; });
+    std::stable_sort(bench, bench + bench_count, [](const auto& a, const auto& b) { return GameType_ComparePlayerSlot(&a, &b) != 0; });
+  int32_t blowout = 0, late = 0;
+  GameType_GetGameSituation(team, &blowout, &late);
+  GameType_RateBenchPlayers(bench, bench_count, setting, mode, blowout, late, trouble, mode1);
+  std::stable_sort(court, court + court_count, [](const auto& a, const auto& b) { return GameType_CompareEnergy(&a, &b) != 0; });
   const int32_t allowed = TeamAI_IsSubstitutionAllowed(team, mode);
-  const int32_t recently = GameType_WasSubstitutedRecently(r, energy_mode);
-  if (GameType_RateCourtPlayers(energy_mode, court, court_count, percentage, mode, allowed, recently, crunch, blowout) == 0)
+  const int32_t too_soon = GameType_IsTooSoonForChange(r, mode1);
+  if (GameType_RateCourtPlayers(court, court_count, setting, mode, allowed, too_soon, blowout, late, mode1) == 0)
     return;
-  SUBSTITUTION_CANDIDATE* five[5] = {};
+  LineupEntry* five[5] = {};
   for (int32_t i = 0; i < court_count; ++i) five[i] = &court[i];
-  std::stable_sort(five, five + court_count, [](const auto* a, const auto* b) { return a->court_index < b->court_index; });
-  GameType_PickSubstitutes(five, court, court_count, bench, bench_count, crunch ? 5 : 2, percentage, mode >= 1 ? 1 : 0,
-                           energy_mode);
+  std::stable_sort(five, five + court_count, [](const auto* a, const auto* b) { return GameType_CompareCourtSlot(a, b) != 0; });
+  GameType_PlanSubstitutions(five, court, court_count, bench, bench_count, blowout ? 5 : 2, setting, mode >= 1 ? 1 : 0,
+                             mode1);
   Actor_ClearPlayExtras(r);
-  GameType_ArrangeLineup(five);
+  if (court_count == 5) GameType_AssignLineupPositions(five);
   int32_t slot = 1;
   for (GAME_ACTOR* a = team->first_player; a && slot <= 5; a = Actor_GetNextTeammate(a), ++slot)
     if (five[slot - 1] && five[slot - 1]->player && five[slot - 1]->player != Actor_GetPlayerRow(a))
@@ -522,6 +520,7 @@ int32_t TeamAI_GetSubstitutionPair(const TEAM_GAME_RECORD* team, GAME_ACTOR** le
 }
 
 void TeamAI_ResetSubstitutions() {
+  GameType_ResetBlowoutFlags();
   TeamAI_SubstitutionBusy = 0;
   TeamAI_LineupSettled = 0;
   TeamAI_QuarterBreakStage = 0;

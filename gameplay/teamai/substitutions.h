@@ -5,11 +5,11 @@
 // actor with the entering player's actor and does the lineup bookkeeping.
 // Period starts, free throws, injuries and game types execute at once.
 //
-// The coach's candidates are rated by the game types
-// (gametype/substitution_ratings.h), which keep everyone until their
-// rating rules are written, so the computer coach requests nothing yet;
-// wishes written by other code (a user's, a test's) run the whole way.
-// Main thread only.
+// The computer coach's choice (TeamAI_ChooseSubstitutions) rates its
+// players and searches the bench with coach/substitution_triggers.h and
+// coach/lineup_search.h, and writes the lineup it wants as wishes; wishes
+// written by other code (a user's, a test's) run the same way. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "league/roster/extracts.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "league/records/player_data.h"
 #include "league/records/record_copies.h"

@@ -21,6 +21,7 @@
 #include "league/roster/arena_records.h"
 #include "league/roster/draft_class.h"
 #include "league/roster/index_map.h"
+#include "league/roster/roster_lookup.h"
 #include "league/roster/roster_operation_services.h"
 #include "league/roster/roster_text.h"
 

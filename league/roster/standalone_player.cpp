@@ -1,6 +1,7 @@
 #include "league/roster/standalone_player.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/text/string.h"
 #include "league/records/player_data.h"

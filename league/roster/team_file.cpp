@@ -1,6 +1,7 @@
 #include "league/roster/team_file.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/hash/name_hash.h"
 #include "engine/localize/localize.h"

@@ -1,6 +1,57 @@
 #include "presentation/events/possession_events.h"
 
+#include <cstring>
+
+#include "engine/memory/window.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "league/schedule/schedule.h"
+#include "gameplay/rules/rules_state.h"
+#include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
+
+namespace possession_events_local {
+
+void Append(int32_t id, void* part0) {
+  DIRECTOR_EVENT e{};
+  e.id = id;
+  e.part[0] = part0;
+  Replay_AppendDirectorEvent(&e);
+}
+
+// Steps shared by the opening and every later possession.
+void OpenPossession() {
+  if (Replay_GetPossessionIndex() >= 0) Append(DIRECTOR_EVENT_PLAY_END, nullptr);
+  alignas(4) uint8_t zeroed[88] = {};
+  Append(DIRECTOR_EVENT_POSSESSION_INFO, zeroed);
+  DIRECTOR_EVENT* opened = Replay_GetNewestEvent();
+  if (opened && opened->id == DIRECTOR_EVENT_POSSESSION_INFO && opened->part[0]) {
+    PRESENTATION_POSSESSION_INFO record;
+    Presentation_BuildPossessionInfo(&record);
+    std::memcpy(opened->part[0], &record, sizeof record);
+  }
+  const RULES_STATE* rules = Rules_GetState();
+  const bool home = rules && rules->offence == Player_GetTeamGameRecord(0);
+  uint32_t team = Presentation_WindowWord(Presentation_GetSideTeam(home ? 0 : 1));
+  if (Replay_GetPossessionIndex() >= 0) Append(DIRECTOR_EVENT_PLAY_START, &team);
+}
+
+}  // namespace possession_events_local
+
+namespace PEL = possession_events_local;
+
+TEAMDATA* Presentation_GetSideTeam(int32_t side) {
+  const SCHEDULE_SERVICES& s = RosterData_GetScheduleServices();
+  const auto get = side ? s.get_away_game_team : s.get_home_game_team;
+  return get ? get() : nullptr;
+}
+
+uint32_t Presentation_WindowWord(const void* record) {
+  return record && Window_Contains(record) ? Window_ToOffset(record) : 0;
+}
+
+void Presentation_OpenDirectorEvents() { PEL::OpenPossession(); }
+
+void Presentation_PostPossessionInfoEvent() { PEL::OpenPossession(); }
 
 void Presentation_PostChangeOfPossessionEvent(int32_t side) {
   PRESENTATION_POSSESSION_CHANGE change{side, 0};
@@ -8,17 +59,22 @@ void Presentation_PostChangeOfPossessionEvent(int32_t side) {
   e.id = DIRECTOR_EVENT_CHANGE_OF_POSSESSION;
   e.part[1] = &change;
   Replay_AppendDirectorEvent(&e);
-  DIRECTOR_EVENT opener{};
-  opener.id = DIRECTOR_EVENT_POSSESSION_INFO;
-  Replay_AppendDirectorEvent(&opener);
+  Presentation_PostPossessionInfoEvent();
 }
 
 void Presentation_PostPossessionDurationEvent(int32_t side) {
   const DIRECTOR_EVENT* previous = Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION);
   const float clock = Replay_GetEventClock();
-  PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock, side};
+  PRESENTATION_POSSESSION_DURATION duration{previous ? clock - previous->game_time : clock,
+                                            Presentation_WindowWord(Presentation_GetSideTeam(side))};
   DIRECTOR_EVENT e{};
   e.id = DIRECTOR_EVENT_POSSESSION_DURATION;
   e.part[0] = &duration;
   Replay_AppendDirectorEvent(&e);
+}
+
+const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionRecord(int32_t k) {
+  const DIRECTOR_EVENT* opener = Replay_GetPossessionOpener(k);
+  if (!opener || opener->id != DIRECTOR_EVENT_POSSESSION_INFO) return nullptr;
+  return static_cast<const PRESENTATION_POSSESSION_INFO*>(opener->part[0]);
 }

@@ -1,13 +1,19 @@
-// The director events of a change of possession, posted into the history:
-// the change (33) for the side that gained the ball, then the possession
-// opener (101), and the duration (34) of the side whose possession ended.
-// Sides are 0 for the first team record, 1 for the second. Main thread
-// only.
+// The director events that open and change possessions, posted into the
+// history: the opening of a game's first possession, the change (33) for
+// the side that gained the ball, each new possession's end of play (66),
+// possession-info record (101) and start of play (65), and the duration
+// (34) of the side whose possession ended. Sides are 0 for the first team
+// record, 1 for the second. Main thread only.
 #pragma once
 #include <cstdint>
 
+struct PRESENTATION_POSSESSION_INFO;
+struct TEAMDATA;
+
 constexpr int32_t DIRECTOR_EVENT_CHANGE_OF_POSSESSION = 33;
 constexpr int32_t DIRECTOR_EVENT_POSSESSION_DURATION = 34;
+constexpr int32_t DIRECTOR_EVENT_PLAY_START = 65;
+constexpr int32_t DIRECTOR_EVENT_PLAY_END = 66;
 
 // Part 1: the side and how the ball changed hands. No map from the recent
 // events to the eight change kinds is kept yet, so the kind is 0 (the
@@ -17,13 +23,35 @@ struct PRESENTATION_POSSESSION_CHANGE {
   int32_t kind;
 };
 // Part 0: seconds of event clock since the previous duration event (the
-// whole event clock when none) and the side.
+// whole event clock when none) and the in-match team copy of the side
+// whose possession ended (Presentation_WindowWord).
 struct PRESENTATION_POSSESSION_DURATION {
   float length;
-  int32_t side;
+  uint32_t team;
 };
 static_assert(sizeof(PRESENTATION_POSSESSION_CHANGE) == 8 && sizeof(PRESENTATION_POSSESSION_DURATION) == 8,
               "the history's part sizes");
 
+// The in-match team copy of a side (0 home, 1 away), as the statistics
+// read it; null outside a match.
+TEAMDATA* Presentation_GetSideTeam(int32_t side);
+// A payload word naming a record: its window offset; 0 for null or a
+// record outside the window (which no payload word can name).
+uint32_t Presentation_WindowWord(const void* record);
+
+// Opens the first possession of a freshly reset history: its
+// possession-info event, then the start of play naming the team with the
+// ball (the in-match team copy as a window offset). Run as the history
+// reset's last step at game start.
+void Presentation_OpenDirectorEvents();
+// A new possession: the end of play (only once the history is open), the
+// possession-info event with its record written over the stored part, and
+// the start of play.
+void Presentation_PostPossessionInfoEvent();
+// The change, then the new possession's events.
 void Presentation_PostChangeOfPossessionEvent(int32_t side);
 void Presentation_PostPossessionDurationEvent(int32_t side);
+
+// The record of possession k (negative: the current one) within the last
+// eight; null when none or when it kept no record.
+const PRESENTATION_POSSESSION_INFO* Presentation_GetPossessionRecord(int32_t k);

@@ -20,8 +20,10 @@ void RunDrawCallback(void* callback, void* object, void* data, void*) {
 }
 
 void EmptyWriters(GFX_COMMAND_BUFFER* buffer) {
-  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) Gfx_EmptyCommandWriter(w);
-  buffer->pending_draws = 0;
+  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) {
+    Gfx_EmptyCommandWriter(w);
+    w->pending_draws = 0;
+  }
 }
 
 }  // namespace command_frame_local
@@ -38,17 +40,23 @@ int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, vo
                            nullptr))
     return 0;
   writer->issued = 1;
-  ++writer->owner->pending_draws;
+  ++writer->pending_draws;
   return 1;
 }
 
 uint32_t Gfx_GetPendingDrawCount() {
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
-  return buffer ? buffer->pending_draws : 0;
+  uint32_t count = 0;
+  for (GFX_COMMAND_WRITER* w = buffer ? buffer->writers : nullptr; w; w = w->next) count += w->pending_draws;
+  return count;
 }
 
 void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth) {
-  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  Gfx_ClearColor(Gfx_GetCommandWriter(), flags, colour, depth, 0, 1);
+}
+
+void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, uint32_t flags, uint32_t colour, float depth, uint32_t stencil,
+                    int32_t) {
   if (!writer) return;
   Gfx_FlushLazyState(writer);
   uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_CLEAR, 5 * 4 + GFX_CMD_POINTER_BYTES);
@@ -56,7 +64,7 @@ void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth) {
   uint32_t depth_bits;
   std::memcpy(&depth_bits, &depth, 4);
   p = Gfx_PutCommandPointer(Gfx_PutCommandWord(p, 0), nullptr);  // no rectangles: the whole target
-  for (uint32_t w : {flags, colour, depth_bits, 0u}) p = Gfx_PutCommandWord(p, w);
+  for (uint32_t w : {flags, colour, depth_bits, stencil}) p = Gfx_PutCommandWord(p, w);
   writer->issued = 1;
 }
 
@@ -69,7 +77,7 @@ void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer) {
   command_frame_local::EmptyWriters(buffer);
 }
 
-void Gfx_PresentFrame() { Gfx_PresentCommandBuffer(Gfx_GetCurrentCommandBuffer()); }
+void Gfx_ReplayCurrentBuffer() { Gfx_PresentCommandBuffer(Gfx_GetCurrentCommandBuffer()); }
 
 void Gfx_DiscardFrame() {
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();

@@ -4,10 +4,9 @@
 // buffer's designated writer (render/command/module_data.h). Presenting a
 // buffer runs its frame callbacks in list order, empties the list, and only
 // then replays its primary writer's commands on the device, so a frame's
-// jobs run before the commands that use their results. There is no GPU
-// thread: the caller's thread replays.
-//
-// Main thread only.
+// jobs run before the commands that use their results. The GPU thread's
+// replay (render/frame/gpu_thread.h) and the in-place replay below both
+// come here.
 #pragma once
 #include <cstdint>
 
@@ -34,12 +33,20 @@ int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, vo
 uint32_t Gfx_GetPendingDrawCount();
 // Records a clear of the frame's targets.
 void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth);
+// Records a clear into the writer: flags (1 colour, 2 depth, 4 stencil),
+// the packed colour, depth and stencil; nothing without a writer. The
+// colour goes as it stands (each byte / 255 on the device), so gamma
+// conversion changes nothing yet.
+void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, uint32_t flags, uint32_t colour, float depth, uint32_t stencil,
+                    int32_t gamma);
 
 // Runs the buffer's frame callbacks, empties the list, then replays the
-// primary writer's commands; afterwards every writer starts empty again.
+// primary writer's commands on the calling thread; afterwards every writer
+// starts empty again.
 void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer);
-// Presents the current buffer.
-void Gfx_PresentFrame();
+// Replays what was recorded into the current buffer outside a frame, in
+// place, on the calling thread.
+void Gfx_ReplayCurrentBuffer();
 // Drops what the current buffer holds without replaying it.
 void Gfx_DiscardFrame();
 

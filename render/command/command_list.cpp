@@ -1,5 +1,7 @@
 #include "render/command/command_list.h"
 
+#include "render/frame/frame_cycle.h"
+
 #include <initializer_list>
 
 #include "render/command/writer_state.h"
@@ -74,6 +76,15 @@ void RunCallback(int32_t kind, const uint8_t* p) {
 
 void DeviceCall(int32_t kind, const uint8_t* p) {
   GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
+  // The replaying thread's graphics device takes the clears as they stand.
+  if (kind == GFX_CMD_CLEAR) {
+    if (GPU_DEVICE* gpu = Gfx_GetThreadDevice()) {
+      const uint8_t* w = p + 4 + GFX_CMD_POINTER_BYTES;
+      float z;
+      std::memcpy(&z, w + 8, 4);
+      gpu->Clear(0, nullptr, Gfx_ReadCommandWord(w), Gfx_ReadCommandWord(w + 4), z, Gfx_ReadCommandWord(w + 12));
+    }
+  }
   if (!device) return;
   switch (kind) {
     case GFX_CMD_SET_RENDER_TARGET:
@@ -125,7 +136,6 @@ void Gfx_LinkCommandWriter(GFX_COMMAND_BUFFER* buffer, GFX_COMMAND_WRITER* write
     ++writer->index;
   }
   *link = writer;
-  ++buffer->writer_count;
 }
 
 uint8_t* Gfx_AppendCommand(GFX_COMMAND_WRITER* writer, int32_t kind, uint32_t payload_bytes) {

@@ -150,6 +150,7 @@ struct alignas(16) GFX_COMMAND_WRITER {
   GFX_RECORDED_STATE recorded;
   uint8_t* splice_mark;  // where the not yet spliced records begin
   int32_t pass_mask;
+  uint32_t pending_draws;  // draw callbacks recorded since the last replay
 };
 
 // A frame callback record, carved from writer memory: function(buffer, data).
@@ -160,21 +161,32 @@ struct GFX_FRAME_CALLBACK {
   void* data;
 };
 
-// The buffer is its 13-word header.
+// The buffer is its 13-word header. `state` and `has_frame` are read
+// across threads through std::atomic_ref.
+struct GFX_GPU_PACKET;
+enum GFX_BUFFER_STATE : int32_t {
+  GFX_BUFFER_FREE = 0,
+  GFX_BUFFER_RECORDING = 1,
+  GFX_BUFFER_CLOSING = 2,
+  GFX_BUFFER_SUBMITTED = 3,
+  GFX_BUFFER_REPLAYING = 4,
+  GFX_BUFFER_FINISHING = 5,
+};
 struct GFX_COMMAND_BUFFER {
   GFX_COMMAND_WRITER* writers;     // the primary writer first
-  GFX_COMMAND_WRITER* designated;  // the first of kind 0xF873B100, else the primary
   GFX_COMMAND_BUFFER* next;        // the ring of buffers
+  GFX_COMMAND_WRITER* designated;  // the first of kind 0xF873B100, else the primary
   uint32_t frame_number;
-  GFX_FRAME_CALLBACK* callback_head;
+  GFX_FRAME_CALLBACK* callback_head;  // run before the command list
   GFX_FRAME_CALLBACK* callback_tail;
-  uint32_t writer_count;
-  uint32_t pending_draws;  // draws recorded since the last replay
-  uint32_t open;           // 1 while a frame is recorded
-  THREAD_EVENT* frame_events[2];  // only with an external job scheduler
-  uint32_t reserved[2];
+  GFX_FRAME_CALLBACK* post_head;  // run after the frame was presented
+  GFX_FRAME_CALLBACK* post_tail;
+  THREAD_EVENT* job_graph_event;  // only with an external job scheduler
+  THREAD_EVENT* job_done_event;
+  int32_t state;
+  GFX_GPU_PACKET* packet;  // kind 8, made once at pipeline start
+  int32_t has_frame;
 };
-
 // Clears the whole record, then start = cur = splice mark = memory, end =
 // memory + size, top = end rounded down to 4; a size of 0 gives no memory.
 void Gfx_InitCommandWriter(GFX_COMMAND_WRITER* writer, uint32_t id, void* memory, uint32_t size);

@@ -1,6 +1,8 @@
 #include "render/command/module_data.h"
 
+#include <atomic>
 #include <initializer_list>
+#include <new>
 
 #include <cstring>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "engine/core/boot.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/main_heap.h"
+#include "engine/thread/thread.h"
 
 namespace module_data_local {
 
@@ -15,19 +18,39 @@ constexpr uint32_t kFileHash = "module_data.cpp"_kzhash;
 constexpr uint32_t kDefaultWriterBytes = 0x200000;
 constexpr uint32_t kWriterAlignment = 16;
 
+// The block lives in the main heap, inside the address window, so that
+// 32-bit references can name its back buffer.
 GFX_MODULE_DATA* Construct() {
-  static GFX_MODULE_DATA own;
-  own.reference_count = 0;
-  own.writer_table = GFX_WRITER_TABLE{1, {kDefaultWriterBytes, 0, 0}, {GFX_MAIN_WRITER_ID, 0, 0}, {100, 200, 300}};
-  for (int32_t& v : own.frame_values) v = -1;
-  own.buffer_count = 2;
-  own.frame_time = 1.0f / 60.0f;
-  own.back_buffer.kind = 6;
-  own.back_buffer.width = own.default_depth_surface.width = 1280;
-  own.back_buffer.height = own.default_depth_surface.height = 720;
-  own.back_buffer.depth = own.default_depth_surface.depth = 1;
-  own.default_depth_surface.kind = 7;
-  return &own;
+  KZHEAPINTERFACE* heap = Main_GetMainHeap();
+  void* memory = heap ? heap->Alloc(sizeof(GFX_MODULE_DATA), 16, KZHEAP_PLACEMENT_DEFAULT, kFileHash, __LINE__) : nullptr;
+  static GFX_MODULE_DATA fallback;
+  GFX_MODULE_DATA* own = memory ? new (memory) GFX_MODULE_DATA() : &fallback;
+  own->reference_count = 0;
+  own->writer_table = GFX_WRITER_TABLE{1, {kDefaultWriterBytes, 0, 0}, {GFX_MAIN_WRITER_ID, 0, 0}, {100, 200, 300}};
+  for (int32_t& v : own->frame_values) v = -1;
+  own->buffer_count = 2;
+  own->frame_time = 1.0f / 60.0f;
+  own->display_settings = GFX_DISPLAY_MODE{2, {0, 0}, 1280, 720, 1280, 720, 24, 8, 24, 8, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0,
+                                           GFX_WINDOW_POSITION_UNSET, GFX_WINDOW_POSITION_UNSET};
+  own->default_names[0] = "Test Application";
+  own->default_names[1] = "Test Menu";
+  own->default_names[2] = "Test Window";
+  own->gpu_thread_id = own->owner_thread_id = own->recording_thread = own->main_thread = 0xFFFFFFFFu;
+  own->back_buffer.kind = 6;
+  own->back_buffer.width = own->default_depth_surface.width = 1280;
+  own->back_buffer.height = own->default_depth_surface.height = 720;
+  own->back_buffer.depth = own->default_depth_surface.depth = 1;
+  own->default_depth_surface.kind = 7;
+  own->quad_capacity = 16384;
+  own->index_stream_count = 10240;
+  // Options: stall 0, flip queue 2, its sleep 0, interval 1, processors 0 and 1.
+  const int32_t options[6] = {0, 2, 0, 1, 0, 1};
+  for (int i = 0; i < 6; ++i) own->options[i] = options[i];
+  own->main_processor = 0;
+  own->gpu_processor = 1;
+  own->ownership = 1;
+  own->cursor_shown = own->cursor_requested = 1;
+  return own;
 }
 
 GFX_MODULE_DATA* published = nullptr;
@@ -43,6 +66,7 @@ GFX_MODULE_DATA* Gfx_GetModuleData() {
     L::published = static_cast<GFX_MODULE_DATA*>(found);
   } else {
     L::published = L::Construct();
+    L::published->reference_count = 0;
     if (boot) Util_SetBootEntry(boot, GFX_MODULE_DATA_HASH, L::published);
   }
   return L::published;
@@ -118,29 +142,31 @@ int Gfx_CreateCommandBuffers(const GFX_WRITER_TABLE* table, uint32_t alignment) 
       }
     }
     buffer->next = &m->buffers[(b + 1) % buffers];
+    GFX_GPU_PACKET* packet = &m->frame_packets[b];
+    *packet = GFX_GPU_PACKET{packet, packet, GFX_PACKET_IDLE, GFX_PACKET_FRAME, 0, 0, 0};
+    buffer->packet = packet;
   }
-  m->current_buffer = &m->buffers[0];
+  m->current_buffer = nullptr;
+  m->next_to_record = m->next_to_replay = &m->buffers[0];
   m->buffers_created = 1;
   return 1;
 }
 
+// Outside a frame the buffer the next frame records into stands in, so
+// that code recording without a frame (and its tests) can replay it in
+// place.
 GFX_COMMAND_BUFFER* Gfx_GetCurrentCommandBuffer() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (!m->buffers_created) {
     Gfx_SortWriterTable();
     if (!Gfx_CreateCommandBuffers(&m->writer_table, module_data_local::kWriterAlignment)) return nullptr;
   }
-  return m->current_buffer;
+  return m->current_buffer ? m->current_buffer : m->next_to_record;
 }
 
 GFX_COMMAND_WRITER* Gfx_GetCommandWriter() {
   GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
   return buffer ? buffer->designated : nullptr;
-}
-
-void Gfx_AdvanceCommandBuffer() {
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
-  if (m->current_buffer && m->current_buffer->next) m->current_buffer = m->current_buffer->next;
 }
 
 uint32_t Gfx_NextFrameFence() {
@@ -163,4 +189,111 @@ void Gfx_SetBackBufferSize(int32_t width, int32_t height) {
     t->width = static_cast<uint16_t>(width > 0 && width <= 0xFFFF ? width : 1);
     t->height = static_cast<uint16_t>(height > 0 && height <= 0xFFFF ? height : 1);
   }
+}
+
+uint8_t* Gfx_GetTimingOverlay() { return Gfx_GetModuleData()->timing_overlay; }
+float Gfx_GetFrameTime() { return Gfx_GetModuleData()->frame_time; }
+int32_t Gfx_GetFrameValue() { return Gfx_GetModuleData()->frame_values[1]; }
+void Gfx_SetFrameValue(int32_t value) { Gfx_GetModuleData()->frame_values[1] = value; }
+
+void Gfx_SetMinimumDepthSurfaceSize(uint32_t width, uint32_t height) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  m->min_depth_width = width;
+  m->min_depth_height = height;
+}
+
+KZHEAPINTERFACE* Gfx_GetHeap() { return Main_GetMainHeap(); }
+
+int32_t Gfx_IsGpuThread() {
+  return std::atomic_ref<uint32_t>(Gfx_GetModuleData()->gpu_thread_id).load() == KZTHREAD_PLATFORM::GetCurrentThreadId()
+             ? 1
+             : 0;
+}
+int32_t Gfx_IsNotGpuThread() { return Gfx_IsGpuThread() ? 0 : 1; }
+
+namespace module_data_local {
+
+int AddHook(GFX_FRAME_HOOK_LIST& list, GFX_FRAME_HOOK_FUNCTION function, int32_t position) {
+  if (!function || list.count >= GFX_FRAME_HOOK_CAPACITY || (position != 0 && position != 1)) return 0;
+  for (uint32_t i = 0; i < list.count; ++i)
+    if (list.entries[i].function == function) return 0;
+  if (position == 0) {
+    for (uint32_t i = list.count; i > 0; --i) list.entries[i] = list.entries[i - 1];
+    list.entries[0] = {0, function};
+  } else {
+    list.entries[list.count] = {0, function};
+  }
+  ++list.count;
+  return 1;
+}
+
+int RemoveHook(GFX_FRAME_HOOK_LIST& list, GFX_FRAME_HOOK_FUNCTION function) {
+  for (uint32_t i = 0; i < list.count; ++i) {
+    if (list.entries[i].function != function) continue;
+    for (uint32_t j = i + 1; j < list.count; ++j) list.entries[j - 1] = list.entries[j];
+    --list.count;
+    return 1;
+  }
+  return 0;
+}
+
+void RunHooks(GFX_FRAME_HOOK_LIST& list) {
+  for (uint32_t i = 0; i < list.count; ++i) {
+    if (list.entries[i].running) continue;  // re-entered: skipped this time
+    GFX_FRAME_HOOK_FUNCTION function = list.entries[i].function;
+    list.entries[i].running = 1;
+    function();
+    // A hook may remove itself or others: find it again before clearing.
+    for (uint32_t j = 0; j < list.count; ++j)
+      if (list.entries[j].function == function) list.entries[j].running = 0;
+  }
+}
+
+}  // namespace module_data_local
+
+int Gfx_AddFrameStartHook(GFX_FRAME_HOOK_FUNCTION f, int32_t position) {
+  return module_data_local::AddHook(Gfx_GetModuleData()->start_hooks, f, position);
+}
+int Gfx_AddFrameEndHook(GFX_FRAME_HOOK_FUNCTION f, int32_t position) {
+  return module_data_local::AddHook(Gfx_GetModuleData()->end_hooks, f, position);
+}
+int Gfx_AddDisplayResetHook(GFX_FRAME_HOOK_FUNCTION f, int32_t position) {
+  return module_data_local::AddHook(Gfx_GetModuleData()->display_reset_hooks, f, position);
+}
+int Gfx_RemoveFrameStartHook(GFX_FRAME_HOOK_FUNCTION f) {
+  return module_data_local::RemoveHook(Gfx_GetModuleData()->start_hooks, f);
+}
+int Gfx_RemoveFrameEndHook(GFX_FRAME_HOOK_FUNCTION f) {
+  return module_data_local::RemoveHook(Gfx_GetModuleData()->end_hooks, f);
+}
+int Gfx_RemoveDisplayResetHook(GFX_FRAME_HOOK_FUNCTION f) {
+  return module_data_local::RemoveHook(Gfx_GetModuleData()->display_reset_hooks, f);
+}
+void Gfx_RunFrameStartHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->start_hooks); }
+void Gfx_RunFrameEndHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->end_hooks); }
+void Gfx_RunDisplayResetHooks() { module_data_local::RunHooks(Gfx_GetModuleData()->display_reset_hooks); }
+
+void Gfx_CallFrameHook() {
+  if (GFX_WAIT_HOOK hook = Gfx_GetModuleData()->frame_hook) hook();
+}
+
+int32_t Gfx_IsFrameInFlight(uint32_t fence) {
+  if (fence == 0) return 0;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  if (fence == m->frame_fence && m->frame_open && !Gfx_IsGpuThread()) return 1;
+  for (const GFX_COMMAND_BUFFER& b : m->buffers)
+    if (std::atomic_ref<const uint32_t>(b.frame_number).load() == fence) return 1;
+  return 0;
+}
+
+void Gfx_WaitForFrame(uint32_t fence) {
+  if (fence == 0) return;
+  if (Gfx_IsGpuThread()) return;  // a frame never waits for itself
+  if (!Gfx_IsFrameInFlight(fence)) return;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  if (m->frame_hook) {
+    m->frame_hook();
+    return;
+  }
+  while (Gfx_IsFrameInFlight(fence)) KZTHREAD_PLATFORM::Sleep(16000);
 }

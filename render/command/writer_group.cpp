@@ -27,10 +27,13 @@ void Gfx_ResetCommandBuffer(GFX_COMMAND_BUFFER* buffer, uint32_t frame_number) {
   if (!buffer) return;
   buffer->frame_number = frame_number;
   buffer->callback_head = buffer->callback_tail = nullptr;
-  buffer->pending_draws = 0;
+  buffer->post_head = buffer->post_tail = nullptr;
   buffer->designated = Gfx_FindCommandWriter(buffer, GFX_MAIN_WRITER_ID);
   if (!buffer->designated) buffer->designated = buffer->writers;
-  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) Gfx_RewindCommandWriter(w);
+  for (GFX_COMMAND_WRITER* w = buffer->writers; w; w = w->next) {
+    Gfx_RewindCommandWriter(w);
+    w->pending_draws = 0;
+  }
 }
 
 GFX_COMMAND_WRITER* Gfx_FindCommandWriter(GFX_COMMAND_BUFFER* buffer, uint32_t kind_hash) {

@@ -12,13 +12,15 @@
 // tests can read the frame back. Gfx_CreateHeadlessDevice also registers
 // the renderer of the engine's debug text.
 //
-// Main thread only; a frame is replayed on the caller's thread (there is no
-// GPU thread yet).
+// Resources are made on the main thread; a frame's replay draws into it on
+// the replaying thread ("pusher", or the submitter without a pipeline),
+// and tests read it back once that frame's packet is done.
 #pragma once
 #include <cstdint>
 
 // The frame this device replays: recording draws and presenting.
 #include "render/command/command_frame.h"
+#include "render/resource/mesh_state.h"
 #include "render/view/view.h"
 
 struct GFX_MODEL;
@@ -33,11 +35,6 @@ struct GFX_TEXTURE_PARAMETER {
   float value[4];
 };
 
-// Sampler states by their device number (1 address u ... 13).
-constexpr uint32_t GFX_SAMPLER_STATE_COUNT = 14;
-constexpr uint32_t GFX_SAMPLER_ADDRESS_U = 1, GFX_SAMPLER_ADDRESS_V = 2, GFX_SAMPLER_MAG_FILTER = 5,
-                   GFX_SAMPLER_MIN_FILTER = 6, GFX_SAMPLER_MIP_FILTER = 7;
-constexpr uint32_t GFX_ADDRESS_CLAMP = 3, GFX_FILTER_NONE = 0, GFX_FILTER_LINEAR = 2;
 
 struct GFX_TEXTURE {
   uint32_t name_hash = 0;

@@ -1,5 +1,7 @@
 #include "script/bind/stat_line_fields.h"
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "stats/ids/stat_ids.h"

@@ -5,7 +5,7 @@
 #include "frontend/display_settings/render_flags_apply.h"
 #include "render/device/texture_limits.h"
 #include "render/display/display.h"
-#include "render/display/display_options.h"
+#include "render/frame/frame_cycle.h"
 #include "shell/config/config.h"
 #include "ui/text/game_text_language.h"
 
@@ -17,12 +17,12 @@ struct OPTION_KEY {
   int32_t key;
 };
 constexpr OPTION_KEY kOptionKeys[] = {
-    {GFX_DISPLAY_OPTION_VSYNC, MAIN_CONFIG_VIDEOSETTING_VSYNC},
-    {GFX_DISPLAY_OPTION_STALL_CPU, MAIN_CONFIG_STALL_CPU_ON_END_FRAME},
-    {GFX_DISPLAY_OPTION_FLIP_QUEUE_LENGTH, MAIN_CONFIG_LIMIT_FLIP_QUEUE_LENGTH},
-    {GFX_DISPLAY_OPTION_FLIP_QUEUE_SLEEP, MAIN_CONFIG_LIMIT_FLIP_QUEUE_LENGTH_SLEEP},
-    {GFX_DISPLAY_OPTION_MAIN_THREAD, MAIN_CONFIG_MAIN_LOGICAL_THREAD},
-    {GFX_DISPLAY_OPTION_GPU_THREAD, MAIN_CONFIG_GPU_LOGICAL_THREAD},
+    {GFX_OPTION_VSYNC, MAIN_CONFIG_VIDEOSETTING_VSYNC},
+    {GFX_OPTION_STALL_CPU, MAIN_CONFIG_STALL_CPU_ON_END_FRAME},
+    {GFX_OPTION_FLIP_QUEUE_LENGTH, MAIN_CONFIG_LIMIT_FLIP_QUEUE_LENGTH},
+    {GFX_OPTION_FLIP_QUEUE_SLEEP, MAIN_CONFIG_LIMIT_FLIP_QUEUE_LENGTH_SLEEP},
+    {GFX_OPTION_MAIN_THREAD, MAIN_CONFIG_MAIN_LOGICAL_THREAD},
+    {GFX_OPTION_GPU_THREAD, MAIN_CONFIG_GPU_LOGICAL_THREAD},
 };
 
 }  // namespace config_video_local
@@ -32,7 +32,7 @@ void Main_ApplyVideoSettings() {
   FrontEnd_ApplyRenderFlags(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_FLOORREFLECTION),
                             Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_SHADERDETAIL));
   for (const config_video_local::OPTION_KEY& entry : config_video_local::kOptionKeys)
-    Gfx_SetDisplayOption(entry.option, Main_GetConfigValue(entry.key));
+    Gfx_SetOption(entry.option, Main_GetConfigValue(entry.key));
   int32_t language = Main_GetConfigValue(MAIN_CONFIG_LANGUAGE);
   if (language != 0) Util_GetSystem()->user_language = static_cast<uint32_t>(language);
 }
@@ -47,7 +47,7 @@ void Main_StoreDisplayModeInConfig() {
     Main_SetConfigValue(MAIN_CONFIG_VIDEOSETTING_WINDOWMODE, mode->windowed ? 1 : 0);
   }
   for (const config_video_local::OPTION_KEY& entry : config_video_local::kOptionKeys)
-    Main_SetConfigValue(entry.key, Gfx_GetDisplayOption(entry.option));
+    Main_SetConfigValue(entry.key, Gfx_GetOption(entry.option));
   Main_SyncAccessibilityKeys();
 }
 

@@ -29,7 +29,7 @@ int ReportAndEnd(const char* message, const char* function, const char* file, in
   return 1;
 }
 
-int32_t DisplayCount(int32_t adapter) { return Gfx_GetModeCount(adapter); }
+int32_t DisplayCount(int32_t adapter) { return Gfx_GetAdapterModeCount(adapter); }
 
 int Passes(const GFX_DISPLAY_MODE& mode, const MAIN_DISPLAY_MODE_SOURCE& source) {
   if (mode.stencil_bits == 0 || mode.alpha_bits < 8 || mode.window_width < 600 || mode.window_height < 400)
@@ -114,7 +114,7 @@ void Main_ChooseDisplayMode() {
   MAIN_DISPLAY_MODE_SOURCE source = {&display_setup_local::DisplayCount, &FrontEnd_GetDisplayMode,
                                      &Gfx_GetOutputCount, &Main_IsSecondMonitorRightOfPrimary};
   GFX_DISPLAY_MODE chosen;
-  if (Main_PickDisplayMode(choice, *Gfx_GetDisplaySettings(), source, &chosen)) Gfx_ApplyDisplayMode(&chosen);
+  if (Main_PickDisplayMode(choice, *Gfx_GetDisplaySettings(), source, &chosen)) Gfx_ApplyDisplaySettings(&chosen);
 }
 
 int Main_IsDisplayModeUsable(const GFX_DISPLAY_MODE* mode) {

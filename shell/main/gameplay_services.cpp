@@ -1,6 +1,8 @@
+#include "gameplay/coach/defence_schemes.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "shell/main/street_services.h"
+#include "shell/main/tracker_services.h"
 
 #include <cstring>
 
@@ -84,6 +86,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/team_history.h"
+#include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
@@ -98,6 +101,9 @@
 #include "presentation/arena/arena_spectator_groups.h"
 #include "presentation/arena/controller_slots.h"
 #include "presentation/arena/courtside_seats.h"
+#include "gameplay/courteval/event_glue.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
@@ -136,6 +142,7 @@
 #include "ui/text/text_entry.h"
 #include "gameplay/coach/capture_marks.h"
 #include "gameplay/reactions/reaction_states.h"
+#include "gameplay/teamai/expression_layer.h"
 #include "presentation/replay/capture_mark_ops.h"
 
 namespace gameplay_services_local {
@@ -231,9 +238,8 @@ void Main_InstallRulesEventServices() {
   history.play_type = &GameMode_GetPlayType;
   Replay_SetHistoryServices(&history);
 
-  // The rules' director events go into the history. No presentation opener
-  // appends the first possession's record yet, so the first event posted
-  // opens possession 0.
+  // The rules' director events go into the history, which the game start's
+  // reset opens with the first possession's record.
   RULES_EVENT_SERVICES rules_events{};
   rules_events.post_director_event = [](int32_t id, const void* part0, const void* part1) {
     DIRECTOR_EVENT e{};
@@ -526,7 +532,10 @@ void Main_InstallGameplayServices() {
   order.reset_gameplay_sounds = &Audio_ResetGameplaySounds;
   order.clear_actor_marks = &ScriptBind_ClearActorMarks;
   order.teams_have_coaches = &Arena_TeamsHaveCoaches;
-  order.reset_director_events = &Replay_ResetHistory;
+  order.reset_director_events = [] {
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+  };
   order.update_overlay_timers = &Overlay_UpdateTimers;
   order.advance_replay_time = &Replay_AdvanceHistoryClocks;
   order.capture_ball_state = &Arena_CaptureBallState;
@@ -671,6 +680,11 @@ void Main_InstallGameplayServices() {
   };
   Behavior_SetModuleServices(&behaviour);
 
+  // The computer coach's match-up targets live in the match's player records.
+  COACH_SCHEME_SERVICES coach_schemes{};
+  coach_schemes.Main_GetGamePlayerExtra = &Main_GetGamePlayerExtra;
+  GameType_SetCoachSchemeServices(&coach_schemes);
+
   // The rules' game flow: the team scores and the replay capture's hold. No
   // game-type behaviour start, end callback, period-end rule or live counter
   // exists yet: those entries stay empty.
@@ -678,6 +692,17 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+
+  // The record books' match players of a side. No dated clock or shot
+  // outcome history exists yet: those entries stay empty.
+  RULES_RECORD_BOOK_SERVICES book{};
+  book.match_player_count = &Main_GetActiveCount;
+  book.match_player_row = [](int32_t side, int32_t slot) -> const PLAYERDATA* {
+    const MATCH_PLAYER* p = Main_GetGamePlayer(side, slot);
+    return p ? &p->row : nullptr;
+  };
+  book.match_player_extra = [](int32_t side, int32_t slot) -> const int32_t* { return Main_GetGamePlayerExtra(side, slot); };
+  Rules_SetRecordBookServices(&book);
 
   // The gameplay snapshot: the match screen's state and side block (the
   // 136-byte settings tail). No game type's pre-snapshot work exists yet.
@@ -711,6 +736,7 @@ void Main_InstallGameplayServices() {
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
+  Main_InstallTrackerServices();
 
   // The players' reactions: a made basket's and a whistle's
   // positive and negative reactions are the standing reaction; reactions
@@ -719,7 +745,29 @@ void Main_InstallGameplayServices() {
   RULES_SCORING_SERVICES reacting = *Rules_GetScoringServices();
   reacting.Behavior_StartPositiveReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
   reacting.Behavior_StartNegativeReaction = [](GAME_ACTOR* actor) { GameType_PlayReaction(actor, 0); };
+  // The play's director events go into the history.
+  reacting.Presentation_PostShotMadeEvents = &Presentation_PostShotMadeEvents;
+  reacting.Presentation_PostShotMissedEvents = &Presentation_PostShotMissedEvents;
+  reacting.Presentation_PostReboundEvent = [](GAME_ACTOR* player, int32_t) { Presentation_PostReboundEvent(player); };
+  reacting.Presentation_PostBlockEvent = [](GAME_ACTOR* blocker, GAME_ACTOR* shooter, const float*, int32_t value) {
+    Presentation_PostBlockEvent(blocker, shooter, value);
+  };
+  reacting.Presentation_PostFoulEvent = &Presentation_PostFoulEvent;
+  reacting.Presentation_PostTurnoverEvent = &Presentation_PostTurnoverEvent;
+  reacting.Presentation_PostBallDeflectedEvent = &Presentation_PostBallDeflectedEvent;
+  reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
+  // The rules' end of a missed free throw is the presentation's missed throw.
+  reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   Rules_SetScoringServices(&reacting);
+  // The shot codes' one seam the program fills: the shoot event at release
+  // (the court evaluation's release of a counting shot, the multi-actor
+  // shot start's).
+  COURTEVAL_EVENT_SERVICES release_events{};
+  release_events.post_shot_event = &Presentation_PostShootEvent;
+  CourtEval_SetEventServices(&release_events);
+  MULTIANIM_SEAMS shot_events{};
+  shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
     Replay_OfferAnimationCapture(actor, mark_class, priority);
@@ -728,6 +776,12 @@ void Main_InstallGameplayServices() {
     Replay_CloseCaptureMarks(CaptureMark_KindOfActor(actor), mark_class, actor, nullptr);
   };
   reaction_states.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  // The expression controls are the expression layer's: a mood mode by id,
+  // and its game-event moods (positive 44, 40 or 39; negative 43 or 38),
+  // which leave a player in a contact state alone.
+  reaction_states.Player_SetExpression = &TeamAI_SetExpressionMood;
+  reaction_states.Player_PlayPositiveExpression = &TeamAI_ReactToGameEvent;
+  reaction_states.Player_PlayNegativeExpression = &TeamAI_ReactToGameEventB;
   GameType_SetReactionStateServices(&reaction_states);
   CAPTURE_MARK_SERVICES marks{};
   marks.Replay_GetElapsedTime = &Replay_GetElapsedTime;
@@ -737,6 +791,7 @@ void Main_InstallGameplayServices() {
   GAME_ORDER_SERVICES marking = Player_GetGameOrderServices();
   marking.reset_director_events = [] {
     Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
     Replay_ClearCaptureMarks();
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {

@@ -203,10 +203,10 @@ constexpr MAIN_STEP<MAIN_RUN> RUN_STEPS[] = {
      [](MAIN_RUN& run) { run.config_read = Main_ReadConfigFile(run.config_path); }},
     {"Main_ResetConfigToDefaults", &ConfigNotRead, [](MAIN_RUN&) { Main_ResetConfigToDefaults(); }},
     {"Main_CheckDesktopColorDepth", nullptr, &CheckDesktopColorDepth},
-    {"Gfx_SetBufferSize0/1", nullptr,
+    {"Gfx_SetQuadCapacity, Gfx_SetIndexStreamCapacity", nullptr,
      [](MAIN_RUN&) {
-       Gfx_SetBufferSize0(16384);
-       Gfx_SetBufferSize1(10240);
+       Gfx_SetQuadCapacity(16384);
+       Gfx_SetIndexStreamCapacity(10240);
      }},
     {"Main_SetupPlatform", nullptr, [](MAIN_RUN&) { Main_SetupPlatform(); }},
     // The display threads and the audio stream heap start inside, through

@@ -1,10 +1,13 @@
 #include "shell/match/match_frame.h"
 
+#include <initializer_list>
+
 #include "engine/math/random.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/match_screen.h"
 #include "shell/match/match_services.h"
 #include "shell/timed/timed_callbacks.h"
+#include "stats/trackers/stat_trackers.h"
 #include "ui/menu/menu_process.h"
 
 namespace match_frame_local {
@@ -357,6 +360,7 @@ void Main_DrawMatchWorld() {
 
 void Main_DrawMatchOverlays() {
   FrmC("Rules_DrawTimerDisplays");
+  Stats_DrawTrackers();  // the assist tracker's debug text, while its switch is on
   Main_SetFreeThrowMeterView();
   FrmC("Main_SetFreeThrowMeterView");
   for (const char* n :

@@ -1,5 +1,7 @@
 #include "shell/match/match_screen.h"
 
+#include "gameplay/rules/stat_hooks.h"
+
 #include <algorithm>
 
 #include "engine/loading/loading_thread.h"
@@ -471,6 +473,7 @@ void Main_EndMatch() {
   if (!ScrG.active) return;
   MATCH_END state{0};
   Main_RunSteps(Main_GetMatchEndSteps(), state, match_screen_local::g_step_trace);
+  Rules_StatOnMatchEnd();
 }
 
 void Main_CleanUpAfterMatch(MENU_PROCESS*) {

@@ -159,9 +159,11 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"TeamAI_ResetMatch", [] { TeamAI_RestoreSavedStateAtStart(); }, nullptr, nullptr},
 };
 
+// The first letter inline: most entries differ there, and a match frame
+// asks for names here dozens of times.
 const BOUND_CALL* FindBound(const char* name) {
   for (const BOUND_CALL& b : BOUND_CALLS)
-    if (std::strcmp(b.name, name) == 0) return &b;
+    if (b.name[0] == name[0] && std::strcmp(b.name, name) == 0) return &b;
   return nullptr;
 }
 
@@ -189,30 +191,42 @@ void Match_Call(const char* name) {
   if (L::g_services.call) L::g_services.call(name);
 }
 
+// The call's text is written only for the trace or the world's handler: a
+// bound call takes the argument itself.
 void Match_CallTimed(const char* name, float seconds) {
   namespace L = match_services_local;
   char text[96];
-  std::snprintf(text, sizeof text, "%s(%g)", name, static_cast<double>(seconds));
-  if (L::g_trace) L::g_trace(text);
+  const auto write = [&] { std::snprintf(text, sizeof text, "%s(%g)", name, static_cast<double>(seconds)); };
+  if (L::g_trace) {
+    write();
+    L::g_trace(text);
+  }
   const L::BOUND_CALL* bound = L::FindBound(name);
   if (bound && bound->timed) {
     bound->timed(seconds);
     return;
   }
-  if (L::g_services.call) L::g_services.call(text);
+  if (!L::g_services.call) return;
+  if (!L::g_trace) write();
+  L::g_services.call(text);
 }
 
 void Match_CallWith(const char* name, int32_t argument) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%s(%d)", name, static_cast<int>(argument));
   namespace L = match_services_local;
-  if (L::g_trace) L::g_trace(text);
+  char text[96];
+  const auto write = [&] { std::snprintf(text, sizeof text, "%s(%d)", name, static_cast<int>(argument)); };
+  if (L::g_trace) {
+    write();
+    L::g_trace(text);
+  }
   const L::BOUND_CALL* bound = L::FindBound(name);
   if (bound && bound->with) {
     bound->with(argument);
     return;
   }
-  if (L::g_services.call) L::g_services.call(text);
+  if (!L::g_services.call) return;
+  if (!L::g_trace) write();
+  L::g_services.call(text);
 }
 
 void Match_SetTrace(void (*trace)(const char* name)) { match_services_local::g_trace = trace; }

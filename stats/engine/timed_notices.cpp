@@ -207,8 +207,14 @@ void Stats_SetNoteTextServices(const STATS_NOTE_TEXT_SERVICES* services) {
   TNL::text = services ? *services : STATS_NOTE_TEXT_SERVICES{};
 }
 
+const STATS_NOTE_TEXT_SERVICES& Stats_GetNoteTextServices() { return TNL::text; }
+
+const STAT_NOTE_KIND* Stats_GetNoteKind(int32_t stat_kind) {
+  return static_cast<uint32_t>(stat_kind) < static_cast<uint32_t>(STATS_NOTE_KINDS) ? &TNL::kKinds[stat_kind] : nullptr;
+}
+
 void Stats_WriteOrdinalText(void* out, int32_t n) {
-  if (!TNL::text.build_with_integer) return;
+  if (!TNL::text.set_format) return;
   uint32_t suffix = TNL::kOrdinalTh;
   if ((n % 100) / 10 != 1) {
     switch (n % 10) {
@@ -218,11 +224,15 @@ void Stats_WriteOrdinalText(void* out, int32_t n) {
       default: break;
     }
   }
-  TNL::text.build_with_integer(out, suffix, n);
+  TNL::text.set_format(out, suffix);
+  if (TNL::text.add_integer) TNL::text.add_integer(out, n);
 }
 
 void Stats_WriteNotePercent(void* out, float v) {
-  if (!TNL::text.build_with_floats) return;
+  if (!TNL::text.set_format) return;
   const float x = v * 100.0f;
-  TNL::text.build_with_floats(out, TNL::kPercentText, x, (x - static_cast<float>(static_cast<int32_t>(x))) * 10.0f);
+  TNL::text.set_format(out, TNL::kPercentText);
+  if (!TNL::text.add_float) return;
+  TNL::text.add_float(out, x);
+  TNL::text.add_float(out, (x - static_cast<float>(static_cast<int32_t>(x))) * 10.0f);
 }

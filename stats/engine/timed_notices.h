@@ -54,6 +54,8 @@ struct STAT_NOTE_KIND {
   int32_t stat, player_stat, team_stat;
 };
 const STAT_NOTE_ROW* Stats_GetNoteRow(int32_t row);
+// Kind k's row; null outside 0..23.
+const STAT_NOTE_KIND* Stats_GetNoteKind(int32_t stat_kind);
 // The stat a note kind reads in the scope (the player column from scope 24);
 // 0 for a kind outside 0..23.
 int32_t Stats_GetNoteKindStat(int32_t stat_kind, int32_t scope);
@@ -80,14 +82,24 @@ STAT_NOTE* Stats_AddNote(int32_t row, int32_t stat_kind, int32_t scope, const PL
 // Links the new note into the category's ring by level from the current
 // note; nothing without a current note.
 void Stats_LinkNote(STAT_NOTE* current, STAT_NOTE* note, STAT_NOTE_CATEGORY* block);
-// The notes' texts are built by the text layer (ui/), lent here: a text of
-// a hash with one integer argument, and with two float arguments. Null
-// entries write nothing.
+// The notes' texts are the text layer's values (ui/), built through this
+// table: each void* is one value. A format of a text hash, argument
+// writers, the empty value and its release, and the names of a team and of
+// a player (form 0 his default name, 1 short, 2 long); the short name's key
+// tells equal short names (0 when empty). Null entries write nothing.
 struct STATS_NOTE_TEXT_SERVICES {
-  void (*build_with_integer)(void* out, uint32_t text_hash, int32_t value);
-  void (*build_with_floats)(void* out, uint32_t text_hash, float a, float b);
+  void (*set_format)(void* out, uint32_t text_hash);
+  void (*add_integer)(void* value, int32_t n);
+  void (*add_float)(void* value, float f);
+  void (*add_text)(void* value, const void* argument);
+  void (*set_empty)(void* out);
+  void (*release)(void* value);
+  void (*team_name)(void* out, const TEAMDATA* team);
+  void (*player_name)(void* out, const PLAYERDATA* player, int32_t form);
+  uint32_t (*short_name_key)(const PLAYERDATA* player);
 };
 void Stats_SetNoteTextServices(const STATS_NOTE_TEXT_SERVICES* services);
+const STATS_NOTE_TEXT_SERVICES& Stats_GetNoteTextServices();
 // n with its ordinal suffix: 1st, 2nd, 3rd, else th (11, 12 and 13 in
 // every hundred take th).
 void Stats_WriteOrdinalText(void* out, int32_t n);

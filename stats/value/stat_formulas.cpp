@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/angle.h"
 #include "league/game_mode/season/league_stat_formulas.h"
@@ -16,6 +17,7 @@
 #include "stats/ids/stat_ids.h"
 #include "stats/value/stat_league.h"
 #include "stats/value/stat_value.h"
+#include "stats/window/window_stats.h"
 
 namespace stat_formulas_local {
 
@@ -325,6 +327,45 @@ float PositionPoints(const TEAMDATA* t, int32_t c, int32_t) {
   return sum;
 }
 
+// 189..191: bytes of the presentation's possession records, found from the
+// newest history event toward older ones.
+const uint8_t* PossessionRecordOf(const DIRECTOR_EVENT* event) {
+  const STATS_HISTORY_SERVICES& h = Stats_GetHistoryServices();
+  if (!event || !h.possession_of || !h.possession_record) return nullptr;
+  return static_cast<const uint8_t*>(h.possession_record(h.possession_of(event)));
+}
+template <class TEST>
+const uint8_t* NewestRecordWhere(TEST&& test) {
+  const STATS_HISTORY_SERVICES& h = Stats_GetHistoryServices();
+  if (!h.newest || !h.older) return nullptr;
+  for (const DIRECTOR_EVENT* n = h.newest(); n; n = h.older(n)) {
+    const uint8_t* record = PossessionRecordOf(n);
+    if (record && test(record)) return record;
+  }
+  return nullptr;
+}
+float LeadChanges(const TEAMDATA* t, int32_t, int32_t) {  // 189
+  const STATS_HISTORY_SERVICES& h = Stats_GetHistoryServices();
+  const uint8_t* record = t && h.newest ? PossessionRecordOf(h.newest()) : nullptr;
+  return record ? static_cast<float>(static_cast<int8_t>(record[69])) : 0.0f;
+}
+float TimesTied(const TEAMDATA* t, int32_t, int32_t) {  // 191
+  const uint8_t* record = t ? NewestRecordWhere([](const uint8_t*) { return true; }) : nullptr;
+  return record ? static_cast<float>(static_cast<int8_t>(record[71])) : 0.0f;
+}
+// 190: the side's largest lead (bits 16..23 of its part's first word) in the
+// newest record of a possession the side had.
+float LargestLead(const TEAMDATA* t, int32_t, int32_t) {
+  if (!t) return 0.0f;
+  const uint32_t away = t == MatchSide(0) ? 0u : 1u;
+  const uint8_t* record = NewestRecordWhere([away](const uint8_t* r) {
+    uint32_t offence;
+    std::memcpy(&offence, r, 4);
+    return offence == away + 1;
+  });
+  return record ? static_cast<float>(static_cast<int8_t>(record[away ? 34 : 10])) : 0.0f;
+}
+
 template <int32_t FLAG>
 float GamesBehind(const TEAMDATA* t, int32_t c, int32_t) {  // 196, 197
   return c == 19 || c == 20 ? Stats_GetGamesBehind(FLAG, t, c) : 0.0f;
@@ -414,7 +455,9 @@ constexpr std::array<STAT_FORMULA_PAIR, STATS_FORMULA_COUNT> BuildFormulas() {
   t[Row(186)] = {nullptr, &PositionPoints<0, 1>};
   t[Row(187)] = {nullptr, &PositionPoints<2, 4>};
   t[Row(188)] = {nullptr, &Margin<19, true>};
-  // 189..191 read the presentation's possession records, which do not exist.
+  t[Row(189)] = {nullptr, &LeadChanges};
+  t[Row(190)] = {nullptr, &LargestLead};
+  t[Row(191)] = {nullptr, &TimesTied};
   t[Row(192)] = {nullptr, &ShareAgainstOpponent<13, 14>};
   t[Row(193)] = {nullptr, &ShareAgainstOpponent<14, 13>};
   t[Row(194)] = {nullptr, &ShareAgainstOpponent<108, 108>};

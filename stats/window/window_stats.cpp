@@ -1,6 +1,7 @@
 #include "stats/window/window_stats.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/memory/window.h"
 #include "gameplay/rules/match_clock.h"
@@ -321,9 +322,7 @@ float Stats_SumPointsAgainstDefender(const DIRECTOR_EVENT* first, const DIRECTOR
   WSL::Scan(first, last, [&](const DIRECTOR_EVENT* n) {
     const uint8_t* s = WSL::Id(n) == STATS_EVENT_SHOOT ? WSL::Part(n, 1) : nullptr;
     if (!s || !WSL::Matches(WSL::Ref(s, 1), player, team)) return n;
-    // The search would stop at the play's end event, whose id no table
-    // gives; the next outcome is the shot's own.
-    const DIRECTOR_EVENT* outcome = WSL::After(n, STATS_EVENT_SHOT_OUTCOME, 0);
+    const DIRECTOR_EVENT* outcome = WSL::After(n, STATS_EVENT_SHOT_OUTCOME, STATS_EVENT_PLAY_END);
     const uint8_t* o = WSL::Part(outcome, 0);
     if (o && WSL::Made(o)) sum += static_cast<float>(WSL::Points(o));
     return n;
@@ -396,10 +395,10 @@ float Stats_SumPossessionTime(const DIRECTOR_EVENT* first, const DIRECTOR_EVENT*
   float sum = 0.0f;
   const TEAMDATA* side = team ? team : WSL::SideOf(player);
   if (side) {
-    // The duration's second word is the side that had the ball (0 home).
+    // The duration's second word names the team copy that had the ball.
     WSL::Scan(first, last, [&](const DIRECTOR_EVENT* n) {
       const uint8_t* d = WSL::Id(n) == STATS_EVENT_POSSESSION_DURATION ? WSL::Part(n, 0) : nullptr;
-      if (d && WSL::Side(WSL::Word(d, 1) != 0) == side) {
+      if (d && WSL::Word(d, 1) != 0 && Window_FromOffset(WSL::Word(d, 1)) == side) {
         ++count;
         sum += WSL::FloatWord(d, 0);
       }
@@ -479,7 +478,8 @@ DIRECTOR_EVENT* Stats_FindNthRecentPlay(const TEAMDATA* team, int32_t count, int
        n = WSL::Before(n, STATS_EVENT_PLAY_START, 0)) {
     if (!WSL::Qualifies(n, team, scoring_only)) continue;
     result = n;
-    if (--count == 0) break;
+    // A count below 1 never stops the walk: the oldest qualifying play.
+    if (count > 0 && --count == 0) break;
   }
   return const_cast<DIRECTOR_EVENT*>(result);
 }

@@ -30,6 +30,7 @@ constexpr int32_t STATS_EVENT_FT3 = 25;
 constexpr int32_t STATS_EVENT_POSSESSION_DURATION = 34;
 constexpr int32_t STATS_EVENT_FAST_BREAK = 56;
 constexpr int32_t STATS_EVENT_PLAY_START = 65;
+constexpr int32_t STATS_EVENT_PLAY_END = 66;
 constexpr int32_t STATS_EVENT_TURNOVER = 86;
 constexpr int32_t STATS_EVENT_POSSESSION_INFO = 101;
 constexpr int32_t STATS_EVENT_SHOT_OUTCOME = 102;
@@ -53,6 +54,11 @@ struct STATS_HISTORY_SERVICES {
   int32_t (*possession_of)(const DIRECTOR_EVENT* node);
   DIRECTOR_EVENT* (*last_of_possession)(int32_t id, int32_t k);
   float (*event_clock)();
+  // The presentation's 80-byte record of possession k (within the last
+  // eight; null when none). Word 0 names the side that had the ball as
+  // its side + 1 (1 home, 2 away); the home part starts at byte 8, the away
+  // part at byte 32.
+  const void* (*possession_record)(int32_t k);
 };
 void Stats_SetHistoryServices(const STATS_HISTORY_SERVICES* services);
 const STATS_HISTORY_SERVICES& Stats_GetHistoryServices();

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
       if (Gfx_FindScenePartSwitch(part, groups[i].name_hash) == nullptr) abort();
     }
   }
-  Gfx_PresentFrame();
+  Gfx_ReplayCurrentBuffer();
   device->ClearDraws();
   Gfx_SetView(nullptr);
   Gfx_UnfixScenePart(part);

@@ -6,7 +6,8 @@
 // choice, group and place (a script's StatQuery, a screen's indices).
 // Window stats over a director-event history filled with hostile events
 // (any id, payload words that name the match's records or anything else),
-// with any window stat, preset, span and play count.
+// with any window stat, preset, span and play count, and the derived ids
+// that read its possession records.
 // No request may crash or read past a table; a value that is not
 // available reads 0.
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "league/schedule/schedule_block.h"
 #include "league/season/season_lines.h"
 #include "league/season/split_stats.h"
+#include "presentation/events/possession_events.h"
 #include "stats/availability/stat_availability.h"
 #include "stats/context/stat_context.h"
 #include "stats/ids/stat_ids.h"
@@ -79,6 +81,7 @@ WINDOW_WORLD* World() {
     h.possession_of = Replay_GetPossessionOfEvent;
     h.last_of_possession = Replay_FindLastEventOfPossession;
     h.event_clock = Replay_GetEventClock;
+    h.possession_record = [](int32_t k) -> const void* { return Presentation_GetPossessionRecord(k); };
     Stats_SetHistoryServices(&h);
     return world;
   }();
@@ -125,6 +128,7 @@ void WindowRequests(READER& r) {
                             Stats_GetPlayerPlayWindowValue(p, stat, count, flags & 32, flags & 64),
                             Stats_GetTeamPlayWindowValue(t, stat, count, flags & 32, flags & 64)};
     Stats_FindNthRecentPlay(t, count, flags & 32);
+    for (int32_t id = 189; id <= 191; ++id) Stats_GetTeamValue(t, id, 0, 0);  // the possession records
     const bool out = stat < 0 || stat >= STATS_WINDOW_STAT_COUNT;
     for (int32_t i = 0; i < 5; ++i)
       if ((out || (i < 2 && (preset < 0 || preset >= STATS_WINDOW_PRESET_COUNT))) && values[i] != 0.0f) std::abort();

@@ -27,7 +27,7 @@ class DebugTextDraw : public ::testing::Test {
   // Replays the frame and returns the quads of the draws it made.
   std::vector<DEBUGTEXT_QUAD> Present() {
     device->ClearDraws();
-    Gfx_PresentFrame();
+    Gfx_ReplayCurrentBuffer();
     std::vector<DEBUGTEXT_QUAD> quads;
     for (uint32_t d = 0; d < device->GetDrawCount(); ++d) {
       const GFX_HEADLESS_DRAW* draw = device->GetDraw(d);

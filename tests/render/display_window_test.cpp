@@ -10,7 +10,23 @@
 
 namespace display_window_test {
 
-TEST(DisplayWindow, ClosingTheWindowAsksTheLoopToQuitWithCodeZero) {
+namespace {
+
+// Frames until the main loop would see the quit, at most `limit`.
+int RunUntilQuit(int limit) {
+  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+  for (int i = 0; i < limit && !boot->quit_flag.load(); ++i) {
+    Gfx_BeginFrame();
+    Gfx_EndFrame();
+    Util_GetCallAll().Update();
+  }
+  return boot->quit_flag.load();
+}
+
+}  // namespace
+
+// Own process: "pusher" opens the window.
+TEST(DisplayWindow, ClosingTheWindowEndsTheLoopWithCodeZero) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Gfx_SetWindowTitle("display test");
   Gfx_StartDisplayThreads();
@@ -24,20 +40,27 @@ TEST(DisplayWindow, ClosingTheWindowAsksTheLoopToQuitWithCodeZero) {
   SDL_Event event = {};
   event.type = SDL_QUIT;  // what the window manager sends when the user closes it
   ASSERT_EQ(SDL_PushEvent(&event), 1);
-  Gfx_PumpMessages();  // the close is answered with a quit message, taken in the same pass
-  EXPECT_EQ(boot->quit_flag.load(), 1);
+  ASSERT_EQ(RunUntilQuit(200), 1);
   EXPECT_EQ(boot->exit_code, 0);
+  Gfx_ShutdownPipeline();
+  EXPECT_EQ(boot->game_window, nullptr);
+}
 
-  // A terminal signal and a second instance's request arrive as flags.
+// Own process: a terminal signal or another instance only raise flags.
+TEST(DisplayWindow, ASignalsQuitRequestReachesTheLoop) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Gfx_StartDisplayThreads();
+  ASSERT_EQ(Gfx_IsDisplayStarted(), 1);
+  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
   boot->quit_flag.store(0);
   PlatformWindow_RequestRaise();
   PlatformWindow_RequestQuit();
-  Gfx_PumpMessages();
-  EXPECT_EQ(boot->quit_flag.load(), 1);
+  EXPECT_EQ(RunUntilQuit(200), 1);
   boot->quit_flag.store(0);
+  Gfx_ShutdownPipeline();
 }
 
-TEST(DisplayWindow, ThePacerAndTheBufferSizesKeepWhatTheyAreGiven) {
+TEST(DisplayWindow, ThePacerAndTheSharedBufferSizesKeepWhatTheyAreGiven) {
   Gfx_InitFramePacer();
   EXPECT_EQ(Gfx_IsFrameLimited(), 0);
   Gfx_SetFramePacingMode(2);
@@ -47,10 +70,13 @@ TEST(DisplayWindow, ThePacerAndTheBufferSizesKeepWhatTheyAreGiven) {
   EXPECT_EQ(Gfx_IsFixedStep(), 0);
   Gfx_InitFramePacer();
 
-  Gfx_SetBufferSize0(16384);
-  Gfx_SetBufferSize1(100);
-  EXPECT_EQ(Gfx_GetBufferSize0(), 32768);
-  EXPECT_EQ(Gfx_GetBufferSize1(), 256);
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  Gfx_SetQuadCapacity(16384);
+  Gfx_SetIndexStreamCapacity(100);
+  EXPECT_EQ(m->quad_capacity, 32768u);
+  EXPECT_EQ(m->index_stream_count, 256u);
+  m->quad_capacity = 16384;
+  m->index_stream_count = 10240;
 }
 
 }  // namespace display_window_test

@@ -346,7 +346,7 @@ TEST_F(DrawnScenePart, CullingHidingAndWhatTheDrawRecords) {
   PlaceAt(0, 0, -100);
   part->flags = GFX_PART_SCALE_RADIUS | GFX_PART_DRAW_FLAG_2 | 0xABCD0000u;
   ASSERT_EQ(Gfx_DrawScenePart(part), 1);
-  Gfx_PresentFrame();
+  Gfx_ReplayCurrentBuffer();
   ASSERT_EQ(device->GetModelDrawCount(), 1u);
   const GFX_HEADLESS_MODEL_DRAW* d = device->GetModelDraw(0);
   EXPECT_EQ(d->model, &s.models[0]);

@@ -143,7 +143,7 @@ TEST_F(TextServices, GlyphQuadsAreRecordedAndDrawnAtReplay) {
   EXPECT_EQ(device->GetGlyphCount(), 0u);  // kept only when the frame is replayed
   EXPECT_EQ(Gfx_GetPendingDrawCount(), 2u);
 
-  Gfx_PresentFrame();
+  Gfx_ReplayCurrentBuffer();
   ASSERT_EQ(device->GetGlyphCount(), 2u);
   const GFX_HEADLESS_GLYPH* g = device->GetGlyph(0);
   EXPECT_EQ(g->texture, &f->textures[0]);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "engine/input/controller.h"
+#include "engine/startup/registration.h"
+#include "net/avatar/avatar_service.h"
+#include "net/service/service.h"
 #include "platform/pad.h"
 #include "render/display/display.h"
 #include "shell/static_objects.h"
@@ -25,6 +28,27 @@ TEST(StaticObjects, ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub) {
   Controller_Stop();
   PlatformPad_Shutdown();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(StaticObjects, TheNetworkLibrarysStartUpHooksFillTheirSlots) {
+  Main_RegisterStaticObjects();
+  int count = 0;
+  const KZSTATIC_HOOK_SLOT* slots = Util_GetStaticHookSlots(&count);
+  const struct {
+    int index;
+    const char* name;
+    void (*hook)();
+  } cases[] = {
+      {2, "KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance},
+      {4, "KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit},
+  };
+  ASSERT_GE(count, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_STREQ(slots[c.index].name, c.name);
+    EXPECT_EQ(slots[c.index].register_hook, c.hook);
+    EXPECT_EQ(Util_FillStaticHookSlot(c.name, c.hook), 0) << "too late once registered";
+  }
 }
 
 }  // namespace static_objects_test

@@ -6,6 +6,13 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
+# The window test closes the program's window through X11 on an Xvfb server.
+find_library(KZ_X11_LIBRARY X11)
+if(KZ_X11_LIBRARY)
+  target_link_libraries(shell_tests PRIVATE ${KZ_X11_LIBRARY})
+  set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
+               "KZ_HAVE_X11=1")
+endif()
 # The boot-up, loader and module-initialisation tests build their packages
 # with the project's writers.
 target_link_libraries(shell_tests PRIVATE tools)
@@ -24,10 +31,14 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
+    DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
+    DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
+    DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
     ProgramTest.ANewUserStartsRunsUntilSigtermAndAnotherInstanceLeavesAtOnce
+    ProgramTest.UnderXvfbTheWindowOpensAndClosingItEndsTheProgramWithZero
     ProgramTest.SafeModeDeletesTheConfigurationBeforeItIsRead
     ProgramTest.AFatalSignalEndsTheProgramNonZeroAndSaysWhy
     ProgramTest.AnUnusableLockFolderIsReportedAndEndsNonZero
@@ -44,4 +55,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.TheShippedDataSetLoadsThroughTheStartUpOrder
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
-    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt)
+    WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
+# A whole game and its kzmatch twin: the suite's longest entry.
+set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)

@@ -86,8 +86,10 @@ struct TEXT_LOG {
 TEST_F(StatNotes, OrdinalSuffixesAndThePercentDigits) {
   static TEXT_LOG log;
   STATS_NOTE_TEXT_SERVICES s = {};
-  s.build_with_integer = [](void*, uint32_t hash, int32_t value) { log = {hash, value}; };
-  s.build_with_floats = [](void*, uint32_t hash, float a, float b) { log = {hash, 0, a, b}; };
+  static int32_t floats = 0;
+  s.set_format = [](void*, uint32_t hash) { log = {hash}, floats = 0; };
+  s.add_integer = [](void*, int32_t value) { log.value = value; };
+  s.add_float = [](void*, float f) { (floats++ == 0 ? log.a : log.b) = f; };
   Stats_SetNoteTextServices(&s);
   constexpr uint32_t kTh = 0xcc92fa83u, kSt = 0x91376419u, kNd = 0xfab12795u, kRd = 0xb74d9c7du;
   struct CASE {

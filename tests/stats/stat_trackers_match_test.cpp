@@ -7,7 +7,9 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/off_ball_control.h"
 #include "gameplay/rules/rules_catch.h"
@@ -15,6 +17,7 @@
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/shot_box_records.h"
 #include "gameplay/rules/stat_hooks.h"
+#include "presentation/events/play_events.h"
 #include "presentation/replay/director_events.h"
 #include "stats/matchup/matchup_counters.h"
 #include "stats/trackers/stat_trackers.h"
@@ -27,7 +30,8 @@ namespace stat_trackers_match_test {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A match on window-held rows whose rules reach the trackers through their
-// hook table and whose made shots post their outcome into the history.
+// hook table and whose shots post their events into the history through
+// the presentation's posters.
 class TrackerMatch : public replay_fixture::REPLAY_TEST {
  protected:
   void SetUp() override {
@@ -37,29 +41,29 @@ class TrackerMatch : public replay_fixture::REPLAY_TEST {
     Rules_SetStatHooks(&hooks);
     saved_scoring_ = *Rules_GetScoringServices();
     RULES_SCORING_SERVICES s = saved_scoring_;
-    s.Presentation_PostShotMadeEvents = [](GAME_ACTOR* shooter, int32_t points) {
-      uint8_t outcome[32] = {};
-      const uint32_t row = Window_ToOffset(Actor_GetPlayerRow(shooter));
-      std::memcpy(outcome, &row, 4);
-      outcome[20] = 1;
-      outcome[24] = static_cast<uint8_t>(points);
-      DIRECTOR_EVENT e{};
-      e.id = STATS_EVENT_SHOT_OUTCOME;
-      e.part[0] = outcome;
-      Replay_AppendDirectorEvent(&e);
-    };
+    s.Presentation_PostShotMadeEvents = &Presentation_PostShotMadeEvents;
     Rules_SetScoringServices(&s);
+    STATS_TRACKER_SERVICES marks{};
+    marks.Presentation_MarkShotKind = &Presentation_MarkShotKind;
+    marks.TeamAI_OnAssist = [](GAME_ACTOR* passer, GAME_BALL*) { AssistedPasser() = passer; };
+    AssistedPasser() = nullptr;
+    Stats_SetTrackerServices(&marks);
     window_history_fixture::InstallHistory();
     Replay_ResetHistory();
   }
   void TearDown() override {
     Stats_EndTrackers();
+    Stats_SetTrackerServices(nullptr);
     Rules_SetStatHooks(nullptr);
     Rules_SetScoringServices(&saved_scoring_);
     Stats_SetHistoryServices(nullptr);
     Replay_ClearHistory();
     GameTimer_SetRootSeconds(0.0f);
     REPLAY_TEST::TearDown();
+  }
+  static GAME_ACTOR*& AssistedPasser() {
+    static GAME_ACTOR* passer = nullptr;
+    return passer;
   }
   RULES_SCORING_SERVICES saved_scoring_ = {};
 };
@@ -86,6 +90,7 @@ TEST_F(TrackerMatch, APassCatchAndHeldTwoCreditTheAssistAndTheWindowPoints) {
   ball->flags = 0x200u;  // a counting two
   // Contested, so the rules' open-look triple (which shares counters 25..27
   // with the catch-and-shoot credits) stays out of the count.
+  Presentation_PostShootEvent(scorer);  // the release
   Rules_OpenShotRecord(scorer, ball, 1.0f);
   Rules_ScoreTwoPointer(scorer, ball);
 
@@ -93,11 +98,27 @@ TEST_F(TrackerMatch, APassCatchAndHeldTwoCreditTheAssistAndTheWindowPoints) {
   EXPECT_EQ(Stats_WasLastAssistQuick(), 1);
   EXPECT_EQ(Stats_GetLastAssister(), Actor_GetPlayerRow(passer));
   EXPECT_EQ(Rules_GetPlayerGameRecord(passer)->period_groups[0][4], assists + 1);
+  EXPECT_EQ(AssistedPasser(), passer) << "the team AI hears the credited assist";
   // Caught and shot within a second: a catch-and-shoot make.
   EXPECT_EQ(Rules_GetPlayerGameRecord(scorer)->period_rows[0][27], 1);
   // Window stat 21 (points) of the scorer over the last 10 s.
   EXPECT_EQ(Stats_GetPlayerWindowPresetValue(Actor_GetPlayerRow(scorer), 21, 11), 2.0f);
   EXPECT_EQ(Stats_GetPlayerWindowPresetValue(Actor_GetPlayerRow(passer), 21, 11), 0.0f);
+  EXPECT_EQ(Stats_GetPlayerWindowPresetValue(Actor_GetPlayerRow(scorer), 10, 11), 1.0f) << "one field goal made";
+  // The assist event names the passer; the outcome carries the trackers'
+  // marks: catch-and-shoot (bit 5) and assisted (bit 6).
+  const DIRECTOR_EVENT* assist = Replay_FindEvent(DIRECTOR_EVENT_ASSIST);
+  ASSERT_NE(assist, nullptr);
+  uint32_t assister = 0;
+  std::memcpy(&assister, assist->part[0], 4);
+  EXPECT_EQ(assister, Window_ToOffset(Actor_GetPlayerRow(passer)));
+  const DIRECTOR_EVENT* outcome = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME);
+  ASSERT_NE(outcome, nullptr);
+  PRESENTATION_SHOT_OUTCOME o{};
+  std::memcpy(&o, outcome->part[0], sizeof o);
+  EXPECT_EQ(o.play_flags & 0x60u, 0x60u);
+  EXPECT_EQ(o.points, 2);
+  EXPECT_EQ(Replay_GetEventId(Replay_GetNewestEvent()), DIRECTOR_EVENT_MADE_SHOT);
 }
 
 }  // namespace stat_trackers_match_test
@@ -153,9 +174,36 @@ TEST_F(TrackerMatch, MatchupCountersCountShotsAgainstTheShootEventsDefender) {
   Replay_AppendDirectorEvent(&opener);  // a new possession without a shoot event
   Rules_StatOnShotMissed(defender);
   EXPECT_EQ(Stats_GetMatchupShots(d, s), 1);
-  Stats_ClearMatchupCounters();
+  Rules_StatOnMatchEnd();  // the match's end clears the table
   EXPECT_EQ(Stats_GetMatchupPoints(s, d), 0);
   for (int32_t i = 0; i < match_fixture::kSideRows; ++i) replay_fixture::Rows().rows[1][i].word116 &= ~(3u << 10);
+}
+
+}  // namespace stat_trackers_match_test
+
+namespace stat_trackers_match_test {
+
+// A new period begins the trackers afresh: a pass caught before it credits
+// no assist after it.
+TEST_F(TrackerMatch, APeriodStartDropsThePendingAssist) {
+  StartReplayMatch();
+  Rules_BeginStatTrackers();
+  StageHomePass();
+  Util_GetGameRandomGenerator().Seed(7);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* scorer = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Rules_OnPassLaunched(passer, scorer, 0, 0.0f);
+  Ball_AttachToActor(ball, scorer);
+  Rules_RecordNewHolder(scorer);
+  Rules_GetState()->period = 2;
+  Rules_StartPeriod();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  ball->flags = 0x200u;
+  Rules_OpenShotRecord(scorer, ball, 1.0f);
+  Rules_ScoreTwoPointer(scorer, ball);
+  EXPECT_EQ(Stats_WasLastShotAssisted(), 0);
+  EXPECT_EQ(Rules_GetPlayerGameRecord(passer)->period_groups[0][4], 0);
 }
 
 }  // namespace stat_trackers_match_test

@@ -70,10 +70,26 @@ TEST_F(WindowStats, TeamSubjectsSharesAndPossessions) {
   // Points allowed, not made shots, over the opponents' points: 3 / 5.
   EXPECT_FLOAT_EQ(Stats_GetPlayerTimeWindowValue(P(0), 34, 0, -1.0f), 0.6f);
   EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 32, 0, -1.0f), 0.0f);  // no possessions
+  // Durations name the team copy whose possession ended.
+  const uint32_t home[2] = {0x40800000u, Off(T(0))}, away[2] = {0x40c00000u, Off(T(1))};  // 4 s, 6 s
+  Post(8.1f, STATS_EVENT_POSSESSION_DURATION, home);
+  Post(8.2f, STATS_EVENT_POSSESSION_DURATION, away);
+  Post(8.3f, STATS_EVENT_POSSESSION_DURATION, home);
+  Replay_SetEventClock(20.0f);
+  EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 31, 0, -1.0f), 8.0f);
+  EXPECT_EQ(Stats_GetTeamTimeWindowValue(T(0), 32, 0, -1.0f), 4.0f);
+  EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(2), 31, 0, -1.0f), 6.0f) << "a player: his side's possessions";
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 37, 0, -1.0f), 2.0f);
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 60, 0, -1.0f), 1.0f);  // kind 25
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 54, 0, -1.0f), 1.0f);  // kind 17
   EXPECT_EQ(Stats_GetPlayerTimeWindowValue(P(1), 38, 0, -1.0f), 0.0f);
+  // A shot whose play ended without an outcome allows nothing: the next
+  // outcome is another play's.
+  Shoot(9, P(3), P(0));
+  Post(10, STATS_EVENT_PLAY_END);
+  Outcome(11, P(2), 1, 2);
+  Replay_SetEventClock(20.0f);
+  EXPECT_FLOAT_EQ(Stats_GetPlayerTimeWindowValue(P(0), 34, 0, -1.0f), 3.0f / 7.0f);
 }
 
 TEST_F(WindowStats, PlayWalks) {
@@ -107,6 +123,8 @@ TEST_F(WindowStats, PlayWalks) {
   // The oldest of too few qualifying plays; the newest qualifying scoring play.
   EXPECT_EQ(Replay_GetEventId(Stats_FindNthRecentPlay(T(0), 9, 1)), STATS_EVENT_PLAY_START);
   EXPECT_EQ(Stats_FindNthRecentPlay(nullptr, 1, 0), nullptr);
+  // A count below 1 (scripts give any) walks to the oldest qualifying play.
+  EXPECT_EQ(Stats_FindNthRecentPlay(T(0), INT32_MIN, 0), Stats_FindNthRecentPlay(T(0), 99, 0));
   // An away player is measured over the away side's plays.
   EXPECT_EQ(Stats_GetPlayerPlayWindowValue(P(2), 21, 3, 0, 1), 3.0f);
   EXPECT_EQ(Stats_GetPlayerPlayWindowValue(P(0), 21, 3, 1, 1), 2.0f);

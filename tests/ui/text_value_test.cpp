@@ -55,4 +55,13 @@ TEST(TextValue, CopiesShareNodesUntilTheLastReleaseAndCountedLiteralsAreCut) {
   EXPECT_EQ(Written(a), u"");  // no localisation package holds it
 }
 
+TEST(TextValue, FloatArgumentsTakeTheFormatsFloatWriter) {
+  TEXT_VALUE v;
+  TEXT_VALUE::SetText(&v, u"{0:.1f}% and {1}", -1);
+  ASSERT_EQ(TextValue_AddFloatArgument(&v, 45.6f), 1);
+  ASSERT_EQ(TextValue_AddIntArgument(&v, 6), 1);
+  EXPECT_EQ(Written(v), u"45.6% and 6");
+  TEXT_VALUE::Release(&v);
+}
+
 }  // namespace text_value_test

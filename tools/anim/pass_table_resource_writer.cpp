@@ -52,9 +52,12 @@ PASS_TABLE_DESCRIPTION PassTableResourceWriter_DefaultTable() {
   const PASS_ANIM_RECORD bounce = PassTableResourceWriter_Record(ANIM_CLIP_PASS_BOUNCE, 0, -60, 60, 5.0f, 30.0f);
   const PASS_ANIM_RECORD inbound =
       PassTableResourceWriter_Record(ANIM_CLIP_PASS_INBOUND, 0, -180, 180, 0.0f, 80.0f);
-  // Every pass kind throws the same few clips.
+  // Every pass kind throws the same few clips. The second fallback lists
+  // serve the passes of a special play (a throw-in among them): without
+  // them such a pass that no close pass covers has no record to play.
   for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
     d.lists[MultiAnim_PassListIndex(PASS_GROUP_FALLBACK_A, k)] = {chest, bounce};
+    d.lists[MultiAnim_PassListIndex(PASS_GROUP_FALLBACK_B, k)] = {inbound, chest};
     d.lists[MultiAnim_PassListIndex(PASS_GROUP_DIRECT, k)] = {chest};
     d.lists[MultiAnim_PassListIndex(PASS_GROUP_AUXILIARY, k)] = {inbound};
   }

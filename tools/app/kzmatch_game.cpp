@@ -29,6 +29,7 @@
 #include "league/roster/team_stats.h"
 #include "league/schedule/schedule.h"
 #include "render/display/display.h"
+#include "render/frame/frame_cycle.h"
 #include "shell/folders/user_folders.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
@@ -195,6 +196,9 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     return 0;
   }
   Gfx_SetFixedStep(KGL::kFrame, 1.0f);
+  // Headless: vertical sync off, as the video settings turn it off, so a
+  // frame lasts as long as it takes to compute, not a display refresh.
+  Gfx_SetOption(GFX_OPTION_VSYNC, 0);
   KGL::opened = true;
   return 1;
 }
@@ -365,6 +369,9 @@ std::string KzMatch_FormatResult(const KZMATCH_RESULT& result) {
     };
     for (const KZMATCH_LINE& l : t->players) row(l);
     row(t->totals);
+    std::snprintf(line, sizeof line, "%d possessions, %d turnovers\n", t->possessions,
+                  t->totals.turnovers + t->team_turnovers);
+    out += line;
   }
   return out;
 }

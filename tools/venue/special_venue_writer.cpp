@@ -1,5 +1,7 @@
 #include "tools/venue/special_venue_writer.h"
 
+#include <cstddef>
+
 namespace {
 
 void PutWord(std::vector<uint8_t>* out, uint32_t v) {

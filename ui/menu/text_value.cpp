@@ -5,6 +5,7 @@
 #include "engine/text/format_braces.h"
 #include "engine/text/pipe.h"
 
+#include <cstring>
 #include <string>
 
 namespace text_value_local {
@@ -15,6 +16,7 @@ constexpr uint8_t KIND_LITERAL = 4;
 constexpr uint8_t KIND_INT = 7;
 constexpr uint8_t KIND_FORMAT = 8;  // root: a localised format id
 constexpr uint8_t KIND_TEXT = 9;    // argument: a nested text value's word
+constexpr uint8_t KIND_FLOAT = 10;  // argument: the float's bits
 constexpr int32_t MAX_TEXT_ARGUMENTS = 8;
 constexpr int32_t TEXT_ARGUMENT_CHARACTERS = 256;
 constexpr int32_t MAX_NESTING = 4;
@@ -159,6 +161,12 @@ int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number) {
   return text_value_local::AddArgument(value, text_value_local::KIND_INT, static_cast<uint32_t>(number));
 }
 
+int32_t TextValue_AddFloatArgument(TEXT_VALUE* value, float number) {
+  uint32_t bits;
+  std::memcpy(&bits, &number, sizeof bits);
+  return text_value_local::AddArgument(value, text_value_local::KIND_FLOAT, bits);
+}
+
 int32_t TextValue_AddTextArgument(TEXT_VALUE* value, const TEXT_VALUE* argument) {
   using namespace text_value_local;
   const uintptr_t word = argument ? argument->word : 0;
@@ -195,6 +203,7 @@ void TextValue_RenderNode(const TEXT_VALUE_NODE* node, KZSTRINGBUFFER* pipe) {
   else if (node->kind == KIND_FORMAT) format = Util_GetLocalize().FindString(static_cast<uint32_t>(node->payload));
   if (!format) return;
   FORMAT_ARGUMENT entries[MAX_ARGUMENTS];
+  float floats[MAX_ARGUMENTS];
   int32_t count = 0;
   // Text arguments are written out first, each into its own buffer; a
   // chain nested deeper than a few levels writes them empty.
@@ -205,6 +214,11 @@ void TextValue_RenderNode(const TEXT_VALUE_NODE* node, KZSTRINGBUFFER* pipe) {
   for (const TEXT_VALUE_NODE* arg = node->next; arg && count < MAX_ARGUMENTS; arg = arg->next) {
     if (arg->kind == KIND_INT) {
       entries[count++] = {&arg->payload, Util_WriteArgInt32};
+    } else if (arg->kind == KIND_FLOAT) {
+      const uint32_t bits = static_cast<uint32_t>(arg->payload);
+      std::memcpy(&floats[count], &bits, sizeof(float));
+      entries[count] = {&floats[count], Util_WriteArgFloat};
+      ++count;
     } else if (arg->kind == KIND_TEXT && text_count < MAX_TEXT_ARGUMENTS) {
       char16_t* out = texts[text_count];
       out[0] = 0;

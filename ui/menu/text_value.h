@@ -42,6 +42,9 @@ TEXT_VALUE* TextValue_SetFormat(TEXT_VALUE* out, uint32_t format_id);
 // Appends a signed 32-bit integer argument to a node value's chain; 0 when
 // the value holds no node or the pool is full.
 int32_t TextValue_AddIntArgument(TEXT_VALUE* value, int32_t number);
+// Appends a float argument (written as the format's float writer does);
+// 0 as above.
+int32_t TextValue_AddFloatArgument(TEXT_VALUE* value, float number);
 // Appends a text argument: the argument's own value, shared (its copy is
 // released with the chain); written as its text. 0 as above.
 int32_t TextValue_AddTextArgument(TEXT_VALUE* value, const TEXT_VALUE* argument);

@@ -18,6 +18,7 @@
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/players/clips/foot_events.h"
 #include "gameplay/players/clips/pose_chains.h"
@@ -194,7 +195,7 @@ int32_t Anim_UpdateApproachJump(GAME_ACTOR* actor) {
   const ANIM_LAYER* layer = actor->anim_player->layer_a;
   if (layer->clip && !w->contest_step_posted &&
       layer->time >= std::fmax(Anim_GetEventTime(layer->clip, 31) - 0.25f, 0.0f)) {
-    GameType_SetDunkContestStep(DFL::kContestStepNearEnd);
+    GameType_EnterDunkState(DFL::kContestStepNearEnd);
     w->contest_step_posted = 1;
   }
   if (w->release_ball > 0) {

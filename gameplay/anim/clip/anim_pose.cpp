@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <emmintrin.h>
+#include <initializer_list>
 
 #include "engine/math/angle.h"
 #include "gameplay/anim/clip/anim_clip.h"

@@ -19,6 +19,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/reactions/reaction_states.h"
+#include "gameplay/reactions/tracker_ball.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
@@ -278,6 +279,8 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
   // The default state ends every reaction's busy flag.
   if (state == &ANIM_STATE_LOCOMOTION || state == &ANIM_STATE_MOVE) GameType_SetReactionBusy(actor, 0);
   if (state->enter) state->enter(actor);
+  // An intercept attempt is the entry into category 41, by either switch.
+  if ((state->id >> 24) == 41u) GameType_OnInterceptAttempt(actor);
   return 1;
 }
 

@@ -1,3 +1,4 @@
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/anim/state/state_handlers.h"
 
 #include <algorithm>
@@ -228,7 +229,7 @@ void Anim_FinishReleaseHold(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
 
 void Anim_FinishNotifyDunkContest(GAME_ACTOR* actor, const ANIM_CLIP* ended) {
   Anim_DefaultFinish(actor, ended);
-  GameType_SetDunkContestStep(7);
+  GameType_EnterDunkState(DUNK_STATE_AFTER_DUNK);
 }
 
 void Anim_FinishIfRuleActive(GAME_ACTOR* actor) {

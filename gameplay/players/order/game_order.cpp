@@ -1,3 +1,4 @@
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/players/order/game_order.h"
 
@@ -462,7 +463,7 @@ constexpr START_STEP START_STEPS[] = {
     {"free user slots", nullptr,
      [](START&) { FindFreeUserSlots(&g_globals.free_user_slot1, &g_globals.free_user_slot2); }},
     // 29
-    {"GameType_ResetContestFlow", nullptr, [](START&) { GameType_ResetContestFlow(); }},
+    {"GameType_StartContestMatch", nullptr, [](START&) { GameType_StartContestMatch(); }},
     {"CourtEval_InitDrillClock", nullptr, [](START&) { CourtEval_InitDrillClock(); }},
     // 30
     {"press-break state", nullptr, [](START&) { MultiAnim_ResetPressBreakCamera(); }},

@@ -14,6 +14,8 @@
 #include "gameplay/players/order/match_teams.h"
 #include "gameplay/players/order/model_parts.h"
 #include "gameplay/players/ratings/rating_getters.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/career/career_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -207,6 +209,9 @@ void Player_ResetGameState() {
   GSL::refresh_index = 0;
   PLAYER_GAME_STATE* states = GSL::States();
   if (!states) return;
+  // The last game's court timers leave the timer tree before their records
+  // are cleared (detaching the game clock has dissolved them already).
+  for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) GameTimer_Detach(&states[i].rules_record.court_timer);
   std::memset(static_cast<void*>(states), 0, sizeof(PLAYER_GAME_STATE) * PLAYER_GAME_STATES);
   for (int32_t i = 0; i < PLAYER_GAME_STATES; ++i) GSL::ResetRecord(&states[i]);
 
@@ -239,6 +244,18 @@ void Player_ResetGameState() {
       team_count[side] = n + 1;
       p = side == 0 ? Player_GetHomeNextPlayer(p) : Player_GetAwayNextPlayer(p);
     }
+  }
+
+  // Each player's court time counts up under the game clock, so it stops
+  // with it; held on the bench, released below for the players on the
+  // court and by every substitution after.
+  GameTimer* game_clock = Rules_GetGameClockTimer();
+  for (int32_t i = 0; i < GSL::used_count; ++i) {
+    GameTimer* t = &states[i].rules_record.court_timer;
+    GameTimer_Init(t);
+    GameTimer_Attach(t, game_clock);
+    if (game_clock->timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR)) t->timerFlags |= GAMETIMER_HELD_BY_ANCESTOR;
+    GameTimer_Hold(t);
   }
 
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {

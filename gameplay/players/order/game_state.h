@@ -75,6 +75,9 @@ struct PLAYER_GAME_STATE {
   // time; nothing sets it yet) and the minutes word it counts.
   float fatigue_load;
   float minutes_played;
+  // Non-zero for a player the coach wants on the court late in close
+  // games; cleared at reset, nothing sets it yet.
+  int32_t late_game_mark;
 };
 constexpr size_t PLAYER_GAME_STATE_SYNC_OFFSET = offsetof(PLAYER_GAME_STATE, form_level);
 constexpr size_t PLAYER_GAME_STATE_SYNC_SIZE = 84;

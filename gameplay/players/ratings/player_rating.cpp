@@ -127,9 +127,9 @@ int32_t Player_GetRating(PLAYER_GAME_STATE* state, int32_t index) {
   const int32_t team_side = team ? team->side_index : 0;
   const int32_t computer = team && team->control && (team->control->flags & 1u) ? 0 : 1;
   float v = static_cast<float>(base);
-  GameType_ApplyRatingSliders(&v, index, side, team_side, computer);
+  GameType_ApplyRatingModifiers(&v, index, side, team_side, computer);
   v += Player_GetEnergyRatingTerm(state->energy, v, index);
-  v += GameType_GetLateGameRatingTerm(state, index);
+  v += GameType_GetCrunchTerm(state, index);
   v += Rules_GetFormRatingModifier(state, index, v);
   v += Player_GetPlayTypeRatingBonus(index, v);
   v += CourtEval_GetTeamFocusRatingTerm(state, index, v);

@@ -23,7 +23,7 @@ const PLAYER_RATING_GETTER Player_RatingGetterTable[PLAYER_RATING_GETTER_SLOTS] 
     Player_GetRating20, nullptr,            Player_GetRating22, Player_GetRating22, Player_GetRating24,
     Player_GetRating25, Player_GetRating26, Player_GetRating27, Player_GetRating28, Player_GetRating29,
     Player_GetRating30, Player_GetRating31, Player_GetRating32, Player_GetRating33, Player_GetRating34,
-    Player_GetRating35, Player_GetRating36, Player_GetRating37, Player_GetRating38, Player_GetRating39,
+    GameType_GetRating35, Player_GetRating36, Player_GetRating37, Player_GetRating38, Player_GetRating39,
     Player_GetRating40, Player_GetRating41, Player_GetRating42, Player_GetRating43, Player_GetRating44,
     Player_GetRating45, Player_GetRating46, Player_GetRating47, Player_GetRating48, Player_GetRating49,
     Player_GetRating50, Player_GetRating51, Player_GetRating52, Player_GetRating53, Player_GetRating54,
@@ -86,7 +86,7 @@ float Player_GetActorRating34Weighted(const GAME_ACTOR* actor) {
 
 float Player_GetActorRating35Scaled(const GAME_ACTOR* actor) {
   PLAYER_GAME_STATE* state = RGL::State(actor);
-  const float a = static_cast<float>(Player_GetRating35(state));
+  const float a = static_cast<float>(GameType_GetRating35(state));
   const PLAYERDATA* row = actor ? Actor_GetPlayerRow(actor) : nullptr;
   if (row && row->height_cm > RGL::kTallHeight && a > 0.0f) return 99.0f;
   float scaled = a * static_cast<float>(Player_GetRating07(state)) * 0.0626959f;

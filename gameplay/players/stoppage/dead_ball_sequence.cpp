@@ -3,6 +3,7 @@
 #include "engine/math/random.h"
 #include "engine/memory/memory.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/behavior/restart_behaviors.h"

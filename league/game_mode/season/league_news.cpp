@@ -11,6 +11,7 @@
 #include "league/game_mode/state/league_state.h"
 #include "league/game_mode/season/selection_teams.h"
 #include "league/records/overall_rating.h"
+#include "league/records/player_data.h"
 #include "league/records/record_fields.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"

@@ -4,6 +4,7 @@
 
 #include "league/game_mode/state/league_header.h"
 #include "league/records/composite_ratings.h"
+#include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"

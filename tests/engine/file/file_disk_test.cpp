@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/file/find_entry.h"
 #include "engine/text/format.h"
 #include "engine/time/datetime.h"
 #include "platform/file_paths.h"
@@ -43,7 +44,7 @@ struct DiskDevice : ::testing::Test {
     info.ClearHead();
     if (device.GetFirstFileInfo(&info, pattern)) {
       do names.push_back(info.name);
-      while (info.Next());
+      while (File_FindNext(&info));
     }
     return names;
   }
@@ -177,7 +178,7 @@ TEST_F(DiskDevice, SearchesListFoldersReadOnlyFilesAndNeverDots) {
     names.push_back(info.name);
     std::u16string n = info.name;
     if (n == u"Sub") {
-      EXPECT_EQ(info.GetKind(), KZFILEINFO_KIND_FOLDER);
+      EXPECT_EQ(File_GetEntryKind(&info), KZFILEINFO_KIND_FOLDER);
     }
     if (n == u"ro") {
       EXPECT_EQ(info.access & 0x1FF, KZFILEINFO_ACCESS_READONLY);
@@ -185,13 +186,13 @@ TEST_F(DiskDevice, SearchesListFoldersReadOnlyFilesAndNeverDots) {
     if (n == u"b.txt") {
       EXPECT_EQ(info.size, 5u);
       EXPECT_EQ(info.access & 0x1FF, KZFILEINFO_ACCESS_NORMAL);
-      EXPECT_EQ(info.GetKind(), KZFILEINFO_KIND_FILE);
+      EXPECT_EQ(File_GetEntryKind(&info), KZFILEINFO_KIND_FILE);
       int32_t year = 0;
       Util_MillisecondsToDate(info.last_write_time, &year, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr, nullptr);
       EXPECT_GE(year, 2024);  // written just now
     }
-  } while (info.Next());
+  } while (File_FindNext(&info));
   EXPECT_EQ(info.search_device, nullptr);
   EXPECT_EQ(Util_GetSystemCounters().open_file_handles.load(), before);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"A.txt", u"b.txt", u"ro", u"Sub"}));

@@ -85,6 +85,28 @@ TEST_F(MemoryDevice, OpenReadsAndStaysInsideTheEntry) {
   EXPECT_TRUE(h.Close());
 }
 
+TEST_F(MemoryDevice, SetMemoryFileReplacesBytesOnlyCountedHandlesHoldOpen) {
+  std::memcpy(data.bytes, "oldnew", 6);
+  ASSERT_TRUE(File_SetMemoryFile(&device, Hash("x"), data.bytes, 3));
+  ASSERT_TRUE(File_SetMemoryFile(&device, Hash("x"), data.bytes + 3, 3));  // in place of the old
+  EXPECT_EQ(device.Count(), 1u);
+  EXPECT_FALSE(File_SetMemoryFile(nullptr, Hash("x"), data.bytes, 3));
+  KZFILEHANDLE a, b;
+  EXPECT_FALSE(device.OpenForRead(&a, u"y"));
+  EXPECT_EQ(device.OpenFileCount(), 0u);
+  ASSERT_TRUE(device.OpenForRead(&a, u"x"));
+  ASSERT_TRUE(device.OpenForRead(&b, u"x"));
+  EXPECT_EQ(device.OpenFileCount(), 2u);
+  char out[4] = {};
+  ASSERT_TRUE(a.Read(out, 0, 3));
+  EXPECT_STREQ(out, "new");
+  EXPECT_TRUE(a.Close());
+  EXPECT_FALSE(a.Close());  // a second close counts nothing
+  EXPECT_EQ(device.OpenFileCount(), 1u);
+  EXPECT_TRUE(b.Close());
+  EXPECT_EQ(device.OpenFileCount(), 0u);
+}
+
 TEST_F(MemoryDevice, ThroughTheFileSystem) {
   std::memcpy(data.bytes, "abc", 3);
   KZFILE fs;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hash/name_format.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/window.h"
 
@@ -262,6 +263,14 @@ TEST(Crc32, MatchesModelPiecewiseAndWhole) {
       EXPECT_EQ(Util_Crc32End(&word), expected);  // reading out leaves the word alone
     }
   }
+}
+
+TEST(NameHash, FormattedNamesHashAsTheirText) {
+  char buffer[32];
+  EXPECT_EQ(Util_FormatNameHash(buffer, 32, "PC_CPU_%s", "INTEL"), "PC_CPU_INTEL"_kzhash);
+  EXPECT_STREQ(buffer, "PC_CPU_INTEL");
+  EXPECT_EQ(Util_FormatNameHash(buffer, 32, "USER%d_%d", 3, 12), "USER3_12"_kzhash);
+  EXPECT_EQ(Util_FormatNameHash(buffer, 8, "RECORD%d_%d", 1, 2), "RECORD1"_kzhash) << "cut to the buffer";
 }
 
 }  // namespace name_hash_test

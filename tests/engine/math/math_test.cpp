@@ -220,17 +220,17 @@ TEST(MathQuaternion, FromMatrixRecoversTheRotation) {
     KZMATRIX m;
     Util_QuaternionsToMatrices(&q, 1, &m);
     KZQUATERNION back;
-    Util_QuaternionFromMatrix(&back, &m);
+    Util_MatrixToQuaternion(&back, &m);
     ExpectSameRotation(back, q, 2e-5f);
 
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) m.m[i][j] *= 2.5f;
-    EXPECT_NEAR(Util_QuaternionFromScaledMatrix(&back, &m), 2.5f, 1e-5);
+    EXPECT_NEAR(Util_ScaledMatrixToQuaternion(&back, &m), 2.5f, 1e-5);
     ExpectSameRotation(back, q, 2e-5f);
   }
   KZMATRIX zero = {};
   KZQUATERNION q;
-  EXPECT_EQ(Util_QuaternionFromScaledMatrix(&q, &zero), 0.0f);
+  EXPECT_EQ(Util_ScaledMatrixToQuaternion(&q, &zero), 0.0f);
   ExpectQuaternionNear(q, {1, 0, 0, 0}, 0.0f);
 }
 

@@ -1,6 +1,7 @@
 // Every socket here talks to 127.0.0.1 only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -348,6 +349,48 @@ TEST(SocketStream, DatagramsOnLoopback) {
   EXPECT_EQ(peer, b.local_address);
   EXPECT_EQ(std::memcmp(buffer, "back", 4), 0);
   EXPECT_EQ(a.Close(0.0f), KZSOCKET_OK);  // nothing to shut down on a datagram socket
+}
+
+TEST(SocketStream, ADatagramLongerThanTheBufferFailsAndIsLost) {
+  KZSOCKETSTREAM a, b;
+  ASSERT_EQ(a.OpenDatagram(Loopback(0), KZSOCKETADDRESS{}), KZSOCKET_OK);
+  ASSERT_EQ(b.OpenDatagram(Loopback(0), KZSOCKETADDRESS{}), KZSOCKET_OK);
+  uint32_t sent = 0, received = 0;
+  ASSERT_EQ(a.SendTo("0123456789", b.local_address, 10, &sent, 1.0f), KZSOCKET_OK);
+  ASSERT_EQ(a.SendTo("ok", b.local_address, 2, &sent, 1.0f), KZSOCKET_OK);
+  char buffer[4] = {};
+  KZSOCKETADDRESS from;
+  EXPECT_EQ(b.ReceiveFrom(&from, buffer, sizeof(buffer), &received, 1.0f, 2.0f), KZSOCKET_FAILED);
+  EXPECT_EQ(b.system_error_code, PLATFORM_WSAEMSGSIZE);
+  ASSERT_EQ(b.ReceiveFrom(&from, buffer, sizeof(buffer), &received, 1.0f, 2.0f), KZSOCKET_OK) << "the next one";
+  EXPECT_EQ(received, 2u);
+  EXPECT_EQ(std::memcmp(buffer, "ok", 2), 0);
+}
+
+TEST(SocketStream, AnotherThreadEndsAWaitWithoutClosingTheSocket) {
+  CONNECTED_PAIR p;
+  p.Connect();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    p.client.Interrupt();
+  });
+  char buffer[4];
+  uint32_t received = 0;
+  // No time limit: only the interrupt ends it.
+  EXPECT_EQ(p.client.Receive(buffer, 4, &received, 0.0f, 0.0f), KZSOCKET_STOPPED);
+  stopper.join();
+  EXPECT_TRUE(p.client.IsOpen()) << "the descriptor is the owner's to close";
+  EXPECT_EQ(p.client.Receive(buffer, 4, &received, 0.0f, 0.01f), KZSOCKET_STOPPED) << "until cleared";
+  p.client.ClearInterrupt();
+  uint32_t sent = 0;
+  ASSERT_EQ(p.server.Send("abc", 3, &sent, 1.0f), KZSOCKET_OK);
+  EXPECT_EQ(p.client.Receive(buffer, 4, &received, 1.0f, 0.0f), KZSOCKET_OK);
+  EXPECT_EQ(received, 3u);
+  // A peer that closed with nothing left to read is gone.
+  EXPECT_EQ(p.client.IsPeerGone(), 0);
+  p.server.Close(0.0f);
+  for (int i = 0; i < 5000 && !p.client.IsPeerGone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(p.client.IsPeerGone(), 1);
 }
 
 }  // namespace socket_test

@@ -68,7 +68,7 @@ TEST(TeamTendencies, ResetSideRecordLeavesTheTwoMarks) {
   EXPECT_EQ(r.coach_value, 0.5f);
   EXPECT_EQ(r.interval_reference_time, -3.4028235e38f);
   EXPECT_EQ(r.flags, 0u);
-  EXPECT_EQ(r.play, nullptr);
+  EXPECT_EQ(r.play, 0u);
   EXPECT_EQ(r.request_count, 0);
 }
 

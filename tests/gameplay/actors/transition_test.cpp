@@ -250,12 +250,12 @@ TEST_F(TRANSITION_TEST, HalfCourtStartChecksThePlayAgainstTheGameState) {
     r->phase = 2;
     r->play_step = 4;
     r->play_pending = 1;
-    r->play = nullptr;
+    r->play = 0;
     EXPECT_EQ(Actor_StartHalfCourtPhase(c.play, 9), c.ok) << c.state << " " << c.play;
     EXPECT_EQ(r->phase, c.ok ? 3 : 2);
     EXPECT_EQ(r->play_step, c.ok ? 0 : 4);
     EXPECT_EQ(r->play_pending, c.ok ? 0 : 1);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(r->play), c.ok ? c.play : 0u);
+    EXPECT_EQ(r->play, c.ok ? c.play : 0u);
   }
 }
 

@@ -106,10 +106,10 @@ TEST_F(BallSideStates, TheWatchStateEndsForTheDefenceAtOnceAndForTheOffenceOnThe
 TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
   const float spot[4] = {1.0f, 0.0f, 2.0f, 1.0f};
   Ball_PostToSlot2(player_, defender_, player_, spot);
-  const REACTION_TABLE* t = MultiAnim_GetReactionTable(player_);
+  const REACTION_SLOT_TABLE* t = MultiAnim_GetReactionTable(player_);
   ASSERT_NE(t->heads[2], nullptr);
-  const REACTION_RECORD* first = t->heads[2]->record;
-  const BALL_HAPPENING* h = Ball_GetHappening(const_cast<REACTION_RECORD*>(first));
+  const HAPPENING_RECORD* first = t->heads[2]->record;
+  const BALL_HAPPENING* h = Ball_GetHappening(const_cast<HAPPENING_RECORD*>(first));
   EXPECT_EQ(h->other, defender_->id);
   EXPECT_EQ(h->subject, player_->id);
   EXPECT_EQ(h->flag, 1);
@@ -125,7 +125,7 @@ TEST_F(BallSideStates, HappeningsArePostedOnlyWithRoomInBothPools) {
   EXPECT_EQ(t->heads[20], nullptr);
   MultiAnim_InitReactionSlots();
   // 100 nodes in use: the player is skipped, the record stays in use.
-  REACTION_RECORD* filler = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* filler = MultiAnim_TakeReactionRecord();
   for (GAME_ACTOR* a = Away()->first_player; a && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL;
        a = Actor_GetNextTeammate(a))
     for (int32_t s = 0; s < REACTION_SLOTS && MultiAnim_GetReactionNodesInUse() < REACTION_NODE_POOL; ++s)

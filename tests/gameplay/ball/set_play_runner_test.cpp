@@ -253,6 +253,96 @@ TEST_F(SetPlayRunner, TheKeepOptionWaitsHalfASecondAfterTheReceiversArrive) {
   }
 }
 
+// A hand-off screen: the screener walks his path; short of its last point
+// the option waits; once he is there the option is taken by who holds the
+// ball: the hand-off partner (he becomes the handler, the screener goes on
+// along his hand-off path, option word 0) or the screener (option word 1).
+TEST_F(SetPlayRunner, TheScreenOptionIsTakenAtTheScreenersLastPointByTheHolder) {
+  std::vector<uint32_t> head;
+  PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 0, 0.0f, 0, {{-300, 600}, {0, 700}}, {}, {{100, 800}},
+                    {{2, 0, 0, 0, {{0, 650}}, {}}}, 0, 0);
+  const int32_t after = static_cast<int32_t>(head.size());
+  head.back() = (static_cast<uint32_t>(after) & 0x7FFu) | ((static_cast<uint32_t>(after) + 1u) << 11);
+  std::vector<uint32_t> w = head;
+  PlayWriter_End(&w, 0.0f);  // taken
+  PlayWriter_End(&w, 0.0f);  // kept
+  for (bool handed : {false, true}) {
+    SetPlayState* s = Begin(w);
+    Ball_RunSetPlay(s, kDt);
+    ASSERT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN);
+    Place(players_[0], -300.0f, 600.0f);  // on his first point: not the last
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.option_phase, PLAY_OPTION_SCREEN) << handed;
+    if (handed) Ball_AttachToActor(Ball_GetCurrentBall(), players_[2]);
+    Place(players_[0], 20.0f, 690.0f);  // within reach of the last
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->block.option_phase, PLAY_OPTION_NONE) << handed;
+    EXPECT_EQ(s->word_index, handed ? after : after + 1);
+    EXPECT_EQ(s->block.ball_slot, handed ? 2 : 0);
+    EXPECT_EQ(s->block.slots[0].target[0], handed ? 100.0f : 0.0f) << "the hand-off path's end";
+    Ball_AttachToActor(Ball_GetCurrentBall(), players_[0]);
+  }
+}
+
+// A play is over, whoever runs it, by its shot, an opponent's ball (also a
+// human opponent's) or a dead ball once the play had the ball in play; a
+// dead ball before that (an inbound play called at the stoppage) and a
+// loose ball keep it.
+TEST_F(SetPlayRunner, AShotATurnoverOrADeadBallEndsThePlay) {
+  struct CASE {
+    const char* what;
+    int32_t state;
+    bool live_first, opponent, human, ends;
+  };
+  const CASE cases[] = {
+      {"shot", 3, false, false, false, true},
+      {"out of play after live", 8, true, false, false, true},
+      {"dead after live", 9, true, false, false, true},
+      {"dead before live", 9, false, false, false, false},
+      {"loose", 7, true, false, false, false},
+      {"computer opponent holds", 1, true, true, false, true},
+      {"human opponent holds", 1, true, true, true, true},
+  };
+  std::vector<uint32_t> w;
+  PlayWriter_Move(&w, 1, 7.0f, {{0, 900}});
+  PlayWriter_End(&w, 0.0f);
+  GAME_ACTOR* opponent = Slot(Away(), 1);
+  for (const CASE& c : cases) {
+    SetPlayState* s = Begin(w);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!c.live_first) ball->state = c.state;
+    Ball_EndSetPlayWhenOver(s);
+    if (c.opponent) {
+      opponent->controller->user_slot = c.human ? 0 : -1;
+      Ball_AttachToActor(ball, opponent);
+    } else {
+      ball->state = c.state;
+    }
+    EXPECT_EQ(Ball_EndSetPlayWhenOver(s), c.ends ? 1 : 0) << c.what;
+    Ball_RunSetPlay(s, kDt);
+    EXPECT_EQ(s->finished, c.ends ? 1 : 0) << c.what;
+    opponent->controller->user_slot = -1;
+    Ball_AttachToActor(ball, players_[0]);
+  }
+}
+
+// A step whose player never gets the ball and an option nobody takes each
+// end the play after 10 s of waiting.
+TEST_F(SetPlayRunner, AStepOrAnOptionThatCannotGoOnEndsThePlayAfterTenSeconds) {
+  std::vector<uint32_t> w;
+  PlayWriter_SlotStep(&w, PLAY_KIND_SHOOT, 3, 0.0f, 0.0f);  // slot 3 never holds the ball
+  PlayWriter_End(&w, 0.0f);
+  SetPlayState* s = Begin(w);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 10.0f, 2 * kDt);
+  EXPECT_EQ(s->word_index, 0);
+  w.clear();
+  PlayWriter_PassOption(&w, 0, 0.0f, {{2, 2, 0, 0}});
+  PlayWriter_End(&w, 0.0f);
+  s = Begin(w);
+  EXPECT_NEAR(RunUntilFinished(s, 20.0f), 10.0f, 2 * kDt) << "no frames: the pass is never made";
+  EXPECT_EQ(s->block.option_phase, PLAY_OPTION_PASS);
+}
+
 }  // namespace set_play_runner_test
 
 #include "engine/math/random.h"
@@ -340,27 +430,32 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
 };
 
 // The offence in its set-play phase calls a shipped play for its ball
-// holder; the match frames run its steps until the runner finishes it (the
-// actor core's play spots are the runner's slot targets throughout), and
-// the players it sends to their spots walk there (the default clips drive
-// the walk: without clips the players creep about 30 cm a second); a second
-// run from the same seed calls the same play and leaves every player on the
-// same spot.
-TEST_F(SetPlayMatch, TheOffenceRunsACalledPlayInTheMatchFramesTheSameFromOneSeed) {
-  const CALLED_PLAY first = RunCalledPlay(2);
-  const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
-  ASSERT_NE(r, nullptr) << "a play of the play data was called";
-  EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << std::hex << r->key;
-  EXPECT_GT(first.reached, 0) << "its steps started";
-  EXPECT_GT(first.arrivals, 0) << "a player sent to his spot got there";
-  EXPECT_TRUE(first.core_agrees) << "the actor core reads the running play's spots";
-  TearDown();
-  SetUp();
-  const CALLED_PLAY again = RunCalledPlay(2);
-  EXPECT_EQ(again.at, first.at);
-  EXPECT_EQ(again.handle, first.handle);
-  EXPECT_EQ(again.reached, first.reached);
-  EXPECT_EQ(again.arrivals, first.arrivals);
+// holder; the match frames run its steps until the play ends (the actor
+// core's play spots are the runner's slot targets throughout), and the
+// players it sends to their spots walk there (the default clips drive the
+// walk). The seeds call a hand-off play whose screener must take or keep
+// the hand-off and screen plays whose pass or shot ends them; each play
+// ends, and a second run from the same seed calls the same play and leaves
+// every player on the same spot.
+TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
+  for (uint32_t seed : {3u, 4u, 5u, 7u, 8u}) {
+    const CALLED_PLAY first = RunCalledPlay(seed);
+    const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
+    ASSERT_NE(r, nullptr) << "a play of the play data was called, seed " << seed;
+    EXPECT_EQ(Ball_GetSetPlayState()->finished, 1) << "seed " << seed << " play " << std::hex << r->key;
+    EXPECT_GT(first.reached, 0) << "its steps started, seed " << seed;
+    EXPECT_GT(first.arrivals, 0) << "a player sent to his spot got there, seed " << seed;
+    EXPECT_TRUE(first.core_agrees) << "the actor core reads the running play's spots, seed " << seed;
+    TearDown();
+    SetUp();
+    const CALLED_PLAY again = RunCalledPlay(seed);
+    EXPECT_EQ(again.at, first.at) << seed;
+    EXPECT_EQ(again.handle, first.handle) << seed;
+    EXPECT_EQ(again.reached, first.reached) << seed;
+    EXPECT_EQ(again.arrivals, first.arrivals) << seed;
+    TearDown();
+    SetUp();
+  }
 }
 
 // In the match the hand-off play's curling handler (a partner with a

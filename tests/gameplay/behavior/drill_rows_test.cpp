@@ -38,7 +38,7 @@ class DRILL_ROWS_TEST : public DRILL_TEST {
       if (p != walker_) Place(p, -700.0f, -1300.0f + 100.0f * i);
   }
   void TearDown() override {
-    GameType_SetDrillRecord(nullptr);
+    GameType_SetDrillStepRecord(nullptr);
     DRILL_TEST::TearDown();
   }
   int32_t Run() {
@@ -99,7 +99,7 @@ TEST_F(DRILL_ROWS_TEST, AWalkerSlowsTowardTheTargetOrKeepsTheStepsSpeed) {
   // moves on the walk ends.
   const GAMETYPE_DRILL_STEP steps[4] = {};
   GAMETYPE_DRILL_RECORD record{3, 4, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Place(walker_, 0.0f, 100.0f);
   Behavior_PushDrillGoTo(walker_, target, 0, 152.4f, 3, 10.0f);
   Place(walker_, 0.0f, 200.0f);
@@ -127,7 +127,7 @@ TEST_F(DRILL_ROWS_TEST, TheDrillSpotWalkPushesAWalkUntilNear) {
   Behavior_Push(walker_, &BEHAVIOR_DRILL_TO_DRILL_SPOT);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "no spot";
   Behavior_Push(walker_, &BEHAVIOR_DRILL_TO_DRILL_SPOT);
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Place(walker_, 0.0f, 0.0f);
   EXPECT_EQ(Run(), BEHAVIOR_RUN_AGAIN);
   ASSERT_EQ(Behavior_GetTop(walker_)->row, &BEHAVIOR_DRILL_GO_TO);
@@ -290,7 +290,7 @@ TEST_F(DRILL_ROWS_TEST, TheDriveFinishesByTheDrillsKindInsideItsRange) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float spots[1][4] = {{200.0f, 0.0f, 900.0f, 1.0f}};
   GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Behavior_PushDrillDrive(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "not the holder";
   ball->holder = walker_;
@@ -343,7 +343,7 @@ TEST_F(DRILL_ROWS_TEST, InAMatchTheIdleStandsAndTheDriveMovesToTheSpot) {
   Behavior_PushDrillIdle(idler);
   const float spots[1][4] = {{0.0f, 0.0f, 900.0f, 1.0f}};
   GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Ball_GetCurrentBall()->holder = walker_;
   Place(walker_, 0.0f, 0.0f);
   Behavior_PushDrillDrive(walker_);
@@ -411,7 +411,7 @@ class DRILL_BALLS_TEST : public DRILL_ROWS_TEST {
 TEST_F(DRILL_BALLS_TEST, AStationChasesAnAllowedBallThenRunsItsStep) {
   GAMETYPE_DRILL_STEP steps[1] = {{2, 0, 1, {200.0f, 0.0f, 800.0f, 1.0f}}};
   GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 1, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Behavior_PushDrillStation(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_POP) << "no valid step";
   record.step = 0;
@@ -478,7 +478,7 @@ TEST_F(DRILL_BALLS_TEST, AnObstacleStationGoesBeyondRoundsItAndReturns) {
   GAMETYPE_DRILL_STEP steps[1] = {{3, 0, 0, {0.0f, 0.0f, 300.0f, 1.0f}}};
   GAMETYPE_DRILL_OBSTACLE obstacles[2] = {{{0.0f, 0.0f, -700.0f, 1.0f}, 0}, {{0.0f, 0.0f, 900.0f, 1.0f}, 0}};
   GAMETYPE_DRILL_RECORD record{0, 1, steps, -1, 0, nullptr, 0, 0, 2, obstacles, 20.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Ball_SetHolder(balls_[0], walker_);
   // Far from the obstacle on the step point's side: a step 228.6 cm beyond it.
   Place(walker_, 0.0f, 0.0f);
@@ -525,7 +525,7 @@ TEST_F(DRILL_BALLS_TEST, CollectionAndPassStationsChaseTheRightBallAndPassToTheS
   // With a ball and the drill's spot: the walk there (106.68) on top.
   const float spots[1][4] = {{-400.0f, 0.0f, 200.0f, 1.0f}};
   GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, 0, 1, spots, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Ball_SetHolder(balls_[0], walker_);
   Behavior_PushDrillCollect(walker_);
   EXPECT_EQ(Run(), BEHAVIOR_RUN_AGAIN);
@@ -706,7 +706,7 @@ class DRILL_FRAME_TEST : public match_fixture::GAME_START_TEST {
     GameType_SetState(GAMETYPE_STATE_LIVE);
   }
   void TearDown() override {
-    GameType_SetDrillRecord(nullptr);
+    GameType_SetDrillStepRecord(nullptr);
     GAME_START_TEST::TearDown();
   }
 };
@@ -717,7 +717,7 @@ TEST_F(DRILL_FRAME_TEST, AStationHolderStepsToHisPointAndAsksForAStationMoveEver
   GAME_ACTOR* a = Slot(Home(), 2);
   GAMETYPE_DRILL_STEP steps[1] = {{2, 0, 0, {300.0f, 0.0f, 500.0f, 1.0f}}};
   GAMETYPE_DRILL_RECORD record{0, 1, steps, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 0, nullptr};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Ball_SetHolder(Ball_GetCurrentBall(), a);
   Ball_GetCurrentBall()->state = 1;
   Behavior_ClearStack(a);

@@ -330,12 +330,12 @@ TEST_F(BehaviorPlacement, TheWallsRepelAndTheHalfLineBindsTheBallHolderInTheBack
   back.start[2] = 60.96f;
   back.target[2] = 500.0f;
   Rules_GiveBallToActor(Ball_GetCurrentBall(), self);
-  Rules_GetState()->backcourt = 0;
+  Rules_GetState()->defence_touched_ball = 0;
   // Flip the fan to point backwards so that its directions meet the wall.
   for (BEHAVIOR_FAN_ENTRY& e : back.entries) e.direction[2] = -e.direction[2];
   Behavior_AddWallRepulsion(self, &back);
   EXPECT_NEAR(back.entries[BEHAVIOR_FAN_CENTRE].score, (2.0f / 3.0f - 101.6f / 60.96f) * 6.0f, 1e-4f);
-  Rules_GetState()->backcourt = 1;
+  Rules_GetState()->defence_touched_ball = 1;
   BEHAVIOR_DIRECTION_FAN free_back = back;
   for (BEHAVIOR_FAN_ENTRY& e : free_back.entries) e.score = 0.0f;
   Behavior_AddWallRepulsion(self, &free_back);

@@ -5,6 +5,8 @@
 #include "engine/input/actor_controller.h"
 #include "engine/memory/window.h"
 #include "gameplay/actors/pass_evaluation.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -195,6 +197,30 @@ TEST_F(ROUTE_WAIT_ROWS_TEST, TheOptionsWaitEndsThePlayThreeSecondsAfterAnOpenRec
     EXPECT_EQ(OnTop(&BEHAVIOR_WAIT_PASS_OPTIONS), c.end == 0.0f) << c.post << "/" << c.state;
     EXPECT_EQ(CourtEval_GetPossessionRecord()->pass_wait, 1);
   }
+  Rules_GetState()->inbound_count = 0;
+}
+
+// At a throw-in the wait asks its team's running play kind (the late-game
+// plan code) while the coach record holds a packed play word, which is no
+// record to read a kind through: the wait runs and passes to the open
+// receiver with or without a plan.
+TEST_F(ROUTE_WAIT_ROWS_TEST, AThrowInWaitWithAPackedPlayWordReadsThePlanCode) {
+  const ACTOR_LATE_PLAN_ENTRY plan{4, 1.0f};
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Rules_GetState()->inbound_count = 1;
+  for (const ACTOR_LATE_PLAN_ENTRY* p : {static_cast<const ACTOR_LATE_PLAN_ENTRY*>(nullptr), &plan}) {
+    Behavior_ClearStack(holder_);
+    Home()->control->play = 0x11u | (2u << 20);  // a row play, receiver slot 2
+    Home()->control->late_game_plan_entry = p;
+    EXPECT_EQ(Actor_GetTeamPlayRecordWord(Home()), p ? 4 : 0);
+    At(100.0f);
+    const BEHAVIOR_PASS_RECEIVER_ENTRY e = Entry();
+    Behavior_PushWaitPassOptions(holder_, &e, 1, 0);
+    Answer(ACTOR_PASS_NOW);
+    EXPECT_EQ(Run(), 1) << (p ? "plan code 4" : "no plan");
+  }
+  Home()->control->play = 0;
+  Home()->control->late_game_plan_entry = nullptr;
   Rules_GetState()->inbound_count = 0;
 }
 

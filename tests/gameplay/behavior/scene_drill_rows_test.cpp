@@ -342,7 +342,7 @@ TEST_F(SCENE_DRILL_TEST, TheTableSpotWalkAndTheReboundSpotGoWhereTheDrillSays) {
   Behavior_ClearStack(a);
   const float table[2][4] = {{}, {0.0f, 0.0f, 300.0f, 1.0f}};
   GAMETYPE_DRILL_RECORD record{GAMETYPE_NO_DRILL_STEP, 0, nullptr, -1, 0, nullptr, 0, 0, 0, nullptr, 0.0f, {}, 2, table};
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   Behavior_Push(a, &BEHAVIOR_DRILL_GO_TO_TABLE_SPOT);
   Place(a, 0.0f, -300.0f);
   EXPECT_EQ(Run(a), BEHAVIOR_STAY);
@@ -350,7 +350,7 @@ TEST_F(SCENE_DRILL_TEST, TheTableSpotWalkAndTheReboundSpotGoWhereTheDrillSays) {
   Place(a, 0.0f, 500.0f);  // past it by more than 91.44: full speed round it
   Run(a);
   EXPECT_NEAR(a->controller->stick_magnitude, 1.0f, 1e-4f);
-  GameType_SetDrillRecord(nullptr);
+  GameType_SetDrillStepRecord(nullptr);
 
   // The rebound spot with the ball, by the distance from the basket.
   float basket[4];

@@ -19,7 +19,6 @@ struct WORLD {
   PLAYERDATA* career_row = nullptr;
   std::vector<const char*> calls;
   std::vector<int32_t> off_court;
-  int32_t contest_frames = 0;
 };
 WORLD& World() {
   static WORLD w;
@@ -49,9 +48,6 @@ class CAREER_CONTROL_TEST : public match_fixture::GAME_START_TEST {
     career.Overlay_SetCareerOffCourt = [](int32_t flag) { World().off_court.push_back(flag); };
     career.CourtEval_StepUserControl = [] { World().calls.push_back("user control"); };
     GameType_SetCareerServices(&career);
-    GAMETYPE_CONTEST_SERVICES contests{};
-    contests.GameType_UpdateDunkContest = [](float) { ++World().contest_frames; };
-    GameType_SetContestServices(&contests);
     StartLiveGame(4);
     for (int32_t u = 0; u < GAMEMODE_USER_SETUPS; ++u) GameMode_GetUserSetup(u)->controller = GAMEMODE_NO_CONTROLLER;
     GameMode_GetUserSetup(3)->controller = 3;  // the one present user plays the home side
@@ -59,7 +55,6 @@ class CAREER_CONTROL_TEST : public match_fixture::GAME_START_TEST {
   }
   void TearDown() override {
     GameType_SetCareerServices(nullptr);
-    GameType_SetContestServices(nullptr);
     GameMode_SetCareerStateServices(nullptr);
     GameMode_SetCareerPlayerIndex(-1);
     GameMode_SetCareerOption(0);
@@ -82,7 +77,6 @@ TEST_F(CAREER_CONTROL_TEST, TheCareerPlayerHoldsTheUserAndCamera25ShowsWhileHeSi
   GAME_ACTOR* player = Slot(Home(), 3);
   World().career_row = Actor_GetPlayerRow(player);
   GameType_StepContests(1.0f / 60.0f);
-  EXPECT_EQ(World().contest_frames, 1);
   EXPECT_EQ(player->controller->user_slot, 3);
   EXPECT_EQ(UserControlled(), 1);
   EXPECT_EQ(GameMode_GetUserRole(3), Actor_GetCourtSlot(player));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -57,7 +58,8 @@ class BALL_EVENTS_TEST : public MATCH_TEST {
     CourtEval_SetBallEventServices(nullptr);
     CourtEval_ResetBallEvents();
     CourtEval_ResetEventRecord();
-    Home()->control->play = nullptr;
+    Home()->control->play = 0;
+    Home()->control->late_game_plan_entry = nullptr;
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);  // the possession cases end on option 1
     Rules_ResetState();
@@ -119,7 +121,10 @@ TEST_F(BALL_EVENTS_TEST, APossessionChangeRemembersThePossessorAndResetsTheBallA
 }
 
 TEST_F(BALL_EVENTS_TEST, ASetPlayCollectsItsTeamEventsUpToFortyAndItsBannerMayAskTheFollowUp) {
-  int32_t record_kind = 2;
+  // A packed play word runs; the set's record kind is the plan entry's code.
+  const uint32_t play_word = 0x11u;
+  ACTOR_LATE_PLAN_ENTRY plan{2, 1.0f};
+  Home()->control->late_game_plan_entry = &plan;
   struct CASE {
     bool play;
     int32_t quiet, set_call;
@@ -131,7 +136,7 @@ TEST_F(BALL_EVENTS_TEST, ASetPlayCollectsItsTeamEventsUpToFortyAndItsBannerMayAs
     CourtEval_ResetBallEvents();
     g_trace.clear();
     g_set_call = c.set_call;
-    Home()->control->play = c.play ? &record_kind : nullptr;
+    Home()->control->play = c.play ? play_word : 0u;
     CourtEval_OnTeamEvent(Home(), 12, c.quiet);
     EXPECT_EQ(g_trace, c.trace);
     int32_t n = -1;
@@ -139,7 +144,13 @@ TEST_F(BALL_EVENTS_TEST, ASetPlayCollectsItsTeamEventsUpToFortyAndItsBannerMayAs
     EXPECT_EQ(n, c.play ? 1 : 0);
     if (c.play) EXPECT_EQ(events[0], 12);
   }
-  Home()->control->play = &record_kind;
+  // Another plan code speaks in slot 6 though a play runs.
+  Home()->control->play = play_word;
+  plan.code = 3;
+  g_trace.clear();
+  CourtEval_OnTeamEvent(Home(), 12, 1);
+  EXPECT_EQ(g_trace, "commentary-0-6-12 game-188 ");
+  CourtEval_ResetBallEvents();
   for (int32_t e = 0; e < 50; ++e) CourtEval_OnTeamEvent(Home(), e, 1);
   int32_t n = 0;
   const int32_t* events = CourtEval_GetTeamEvents(0, &n);

@@ -43,7 +43,7 @@ class CONTEST_REACTION_TEST : public match_fixture::MATCH_TEST {
   void TearDown() override {
     CourtEval_SetReactionServices(nullptr);
     CourtEval_SetReactionSets(nullptr);
-    GameType_SetDrillRecord(nullptr);
+    GameType_SetDrillStepRecord(nullptr);
     CourtEval_ResetDrillValues();
     MATCH_TEST::TearDown();
   }
@@ -104,7 +104,7 @@ TEST_F(CONTEST_REACTION_TEST, DrillPointPullsNearActorsByDistance) {
   record.step = 0;
   record.step_count = 1;
   record.steps = steps;
-  GameType_SetDrillRecord(&record);
+  GameType_SetDrillStepRecord(&record);
   GAME_ACTOR* a = Slot(Home(), 1);
   // The side flag 0 moves the point 10.16 cm toward -z: (100, 189.84).
   for (const float dz : {0.0f, 10.0f, 30.0f, 31.0f}) {

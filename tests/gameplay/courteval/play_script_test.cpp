@@ -168,8 +168,7 @@ TEST_F(PLAY_SCRIPT_TEST, TheScreenCallSetsTheScreenAndKeepsTheRecordOfARunningPl
   s.set_screen = [](GAME_ACTOR* b, GAME_ACTOR*, int32_t, int32_t, int32_t) { screened = b; };
   s.push_screen_follow = [](GAME_ACTOR*, GAME_ACTOR*, int32_t side) { follow_side = side; };
   CourtEval_SetScriptServices(&s);
-  int32_t play_word = 1;
-  Home()->control->play = &play_word;
+  Home()->control->play = 0x11u;  // a packed play word runs
   ASSERT_EQ(CourtEval_CallTwoManPlay(1, Slot(Home(), 4), holder_), 1);
   EXPECT_EQ(screened, holder_);
   EXPECT_EQ(follow_side, 2);
@@ -177,7 +176,7 @@ TEST_F(PLAY_SCRIPT_TEST, TheScreenCallSetsTheScreenAndKeepsTheRecordOfARunningPl
   EXPECT_EQ(r->partner, holder_);
   EXPECT_EQ(r->active, 1);
   EXPECT_FLOAT_EQ(r->time, 100.0f);
-  Home()->control->play = nullptr;
+  Home()->control->play = 0;
   screened = nullptr;
 }
 

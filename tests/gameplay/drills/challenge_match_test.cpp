@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/rules_events.h"
 #include "tests/support/match_fixture.h"
 
 namespace challenge_match_test {
@@ -14,6 +20,7 @@ using match_fixture::GAME_START_TEST;
 class CHALLENGE_MATCH : public GAME_START_TEST {
  protected:
   void TearDown() override {
+    CourtEval_EndDrill();
     GameType_ResetChallengeSession();
     GAME_START_TEST::TearDown();
   }
@@ -26,6 +33,8 @@ class CHALLENGE_MATCH : public GAME_START_TEST {
   }
 };
 
+// The free throws go in and out through the rules' own made-basket and
+// shot-end handlers, which hand them to the kind's hooks.
 TEST_F(CHALLENGE_MATCH, ASingleFreeThrowChallengeRunsItsTwentyAttemptsStageByStage) {
   // A session left from before is reset by the match start.
   GameType_SetChallengeMode(CHALLENGE_MODE_TURNS);
@@ -35,45 +44,71 @@ TEST_F(CHALLENGE_MATCH, ASingleFreeThrowChallengeRunsItsTwentyAttemptsStageBySta
   EXPECT_EQ(GameType_IsDrillRunning(), 0);
 
   GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
-  ASSERT_EQ(GameType_StartChallenge(GameType_GetChallengeKindOfOption(25), 1), 1);
+  const int32_t kind = GameType_GetChallengeKindOfOption(25);
+  ASSERT_EQ(GameType_StartChallenge(kind, 1), 1);
   EXPECT_EQ(GameType_GetDrillKind(), CHALLENGE_KIND_FREE_THROW);
+  ASSERT_EQ(GameType_StartChallengeDrill(kind), 1);
+  ASSERT_NE(CourtEval_GetDrillHooks(), nullptr);
+  GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(kind, 0);
+  ASSERT_NE(trainee, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  // A free throw by the trainee: the possession's set-up, then the ball
+  // through the hoop or off the rim.
+  auto shoot = [&](bool made) {
+    CourtEval_ResetDrillMatchups();
+    EXPECT_EQ(ball->holder, trainee);
+    Ball_ReleaseFromHolder(ball, 3);
+    ball->shooter = trainee;
+    ball->flags = BALL_FLAG_RIM;  // off the rim: no clean-basket bonus
+    if (made) Rules_OnBallThroughHoop(ball, 0);
+    else Rules_OnShotEnded(ball, 0);
+    ball->state = 1;
+  };
   // Stage 0 is free play on the default record; no line is queued.
-  GameType_ScoreChallengeEvent(GameType_GetChallengeRecord(), 1, 0);
+  shoot(true);
   EXPECT_EQ((*GameType_GetChallengeDefaultRecord())[CHALLENGE_WORD_SCORE], 50);
   EXPECT_EQ(GameType_GetChallengeResultCount(GameType_GetChallengeResultList()), 0);
 
-  EXPECT_EQ(GameType_AdvanceChallengeStage(), 0);  // the start cleared the signal
+  // The attempt start signalled stage 0 done: the front end moves on.
+  EXPECT_EQ(GameType_GetChallengeStageDone(), 1);
   while (GameType_GetChallengeStage() != 6) {
     ASSERT_EQ(Signal(), 1);
     Frames(2);
   }
-  ChallengeRecord* record = GameType_GetChallengeRecord();
+  ChallengeRecord* record = GameType_GetDrillRecord();
   ASSERT_EQ(record, GameType_GetChallengeRecordAt(0));
   EXPECT_EQ((*record)[CHALLENGE_WORD_SCORE], 0);
   for (int32_t attempt = 0; attempt < 20; ++attempt) {
     EXPECT_EQ(GameType_GetChallengeAttemptsLeft(record), 20 - attempt);
     EXPECT_EQ(GameType_IsChallengeRecordDone(record), 0);
     Frames(20);
-    GameType_ScoreChallengeEvent(record, attempt == 9 ? 3 : 1, 0);
+    shoot(attempt != 9);
   }
+  // The frame after the last attempt finishes the record with its end
+  // bonus (95 %: 200) and records the result.
+  Frames(1);
+  EXPECT_EQ(GameType_GetChallengeStage(), 7);
   EXPECT_EQ(GameType_IsChallengeRecordDone(record), 1);
-  // 19 makes at 50, the streak rows up to 60, a miss at -25.
-  EXPECT_EQ((*record)[CHALLENGE_WORD_SCORE], 1825);
-  GameType_FinishChallengeRecord(record, 1);  // 95 %: 200
+  // 19 makes at 50, the streak rows up to 60, a miss at -25, the end bonus.
   const int32_t score = (*record)[CHALLENGE_WORD_SCORE];
   EXPECT_EQ(score, 2025);
   GameType_ScoreChallengeEvent(record, 1, 0);  // done: no more points
   EXPECT_EQ((*record)[CHALLENGE_WORD_SCORE], score);
   ChallengeResultsBlock* results = GameType_GetDrillState();
-  GameType_RecordChallengeResult(results, CHALLENGE_KIND_FREE_THROW, static_cast<float>(score), 0);
   EXPECT_EQ(GameType_GetChallengeGrade(CHALLENGE_KIND_FREE_THROW, static_cast<float>(score)), 2);
   EXPECT_EQ(GameType_GetChallengeOutcome(), 2);
   EXPECT_EQ(GameType_GetChallengeWinner(), 0);
   EXPECT_EQ(GameType_GetChallengeLoser(), -1);
   EXPECT_EQ(GameType_DidChallengeBeatMark(results), 1);
   EXPECT_EQ(results->best[CHALLENGE_KIND_FREE_THROW][1], 2025.0f);
+  // Stage 7 holds the results 0.75 s; stage 10 shows the end by itself.
+  Frames(30);
+  EXPECT_EQ(GameType_GetChallengeStage(), 7);
+  Frames(30);
+  EXPECT_EQ(GameType_GetChallengeStage(), 11);
+  EXPECT_EQ(GameType_GetChallengeHookState()->end_shown, 1);
 
-  const int32_t order[] = {7, 10, 11, 12, 13, 8, 15};
+  const int32_t order[] = {12, 13, 8, 15};
   for (int32_t stage : order) {
     ASSERT_EQ(Signal(), 1);
     EXPECT_EQ(GameType_GetChallengeStage(), stage);

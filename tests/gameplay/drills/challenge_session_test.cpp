@@ -31,10 +31,10 @@ TEST_F(CHALLENGE_SESSION_TEST, StageZeroReadsTheDefaultRecordEvenInTurnsAndTheKi
   Start(CHALLENGE_MODE_TURNS, CHALLENGE_KIND_FREE_THROW, 3);
   EXPECT_EQ(GameType_GetChallengeParticipantCount(), 3);
   GameType_SetChallengeParticipant(2);
-  EXPECT_EQ(GameType_GetChallengeRecord(), GameType_GetChallengeDefaultRecord());
+  EXPECT_EQ(GameType_GetDrillRecord(), GameType_GetChallengeDefaultRecord());
   EXPECT_EQ(GameType_GetDrillKind(), CHALLENGE_KIND_FREE_THROW);
   GameType_SetDrillStage(6);
-  EXPECT_EQ(GameType_GetChallengeRecord(), GameType_GetChallengeRecordAt(2));
+  EXPECT_EQ(GameType_GetDrillRecord(), GameType_GetChallengeRecordAt(2));
   EXPECT_EQ(GameType_GetDrillKind(), CHALLENGE_KIND_FREE_THROW);
   // Out of range: no record.
   EXPECT_EQ(GameType_GetChallengeRecordAt(4), nullptr);
@@ -135,7 +135,7 @@ TEST_F(CHALLENGE_SESSION_TEST, ThreeTurnsParticipantsRotateThenRoundsDecide) {
     for (int32_t p = 0; p < 3; ++p) {
       EXPECT_EQ(GameType_GetChallengeParticipant(), p);
       while (GameType_GetChallengeStage() != 8) ASSERT_EQ(Step(), 1);
-      GameType_FinishChallengeRecord(GameType_GetChallengeRecord(), 0);
+      GameType_FinishChallengeRecord(GameType_GetDrillRecord(), 0);
       GameType_RecordChallengeResult(Results(), CHALLENGE_KIND_FREE_THROW, 100.0f * (p + 1), p);
       if (p < 2) {
         EXPECT_EQ(Step(), 1);

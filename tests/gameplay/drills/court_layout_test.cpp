@@ -68,7 +68,7 @@ TEST_F(COURT_LAYOUT_TEST, CourseDefendersFollowTheAttemptsUsed) {
     int32_t used, defenders;
   } cases[] = {{0, 0}, {1, 1}, {3, 2}};
   for (const Case& c : cases) {
-    (*GameType_GetChallengeRecord())[10] = c.used;
+    (*GameType_GetDrillRecord())[10] = c.used;
     GameType_PlaceCourseProps();
     EXPECT_EQ(GameType_GetPlacedDefenderCount(), c.defenders) << c.used;
   }

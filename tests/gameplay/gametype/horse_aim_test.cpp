@@ -6,6 +6,7 @@
 
 #include "engine/math/random.h"
 #include "gameplay/gametype/horse_aim.h"
+#include "gameplay/gametype/horse_shot.h"
 
 namespace horse_aim_test {
 
@@ -163,6 +164,105 @@ TEST(HorseAimComputer, AComputersAccuracyAndTargetTakeTheirDraws) {
     const float off = std::fabs(a.computer_target - a.centre);
     EXPECT_TRUE(off <= 10.0f || (off >= 40.0f && off <= 120.0f)) << a.computer_target;
   }
+}
+
+namespace aim_input {
+float power = 0.0f;
+uint32_t held = 0, pressed = 0;
+}  // namespace aim_input
+
+class HorseAimRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HorseShot_Reset();
+    aim_input::power = 0.0f;
+    aim_input::held = aim_input::pressed = 0;
+    HORSE_AIM_SERVICES s{};
+    s.analog = [](int32_t, int32_t) { return aim_input::power; };
+    s.held_buttons = [](int32_t) { return aim_input::held; };
+    s.pressed_buttons = [](int32_t) { return aim_input::pressed; };
+    HorseAim_SetServices(&s);
+  }
+  void TearDown() override {
+    HorseAim_SetServices(nullptr);
+    HorseShot_Reset();
+  }
+  // A jump shot from 500 cm in front of the rim.
+  static void Begin(HORSE_AIM* aim, int32_t slot, int32_t bank = 0) {
+    const float release[4] = {0.0f, 230.0f, -780.0f, 1.0f}, rim[4] = {0.0f, 288.957f, -1274.445f, 1.0f};
+    HorseAim_Begin(aim, nullptr, release, rim, bank, 0, 40.0f, slot, 4, 16, 32);
+  }
+  static void Run(HORSE_AIM* aim, int32_t frames) {
+    for (int32_t f = 0; f < frames && aim->state != 6; ++f) HorseAim_Update(aim, 1.0f / 60.0f);
+  }
+};
+
+TEST_F(HorseAimRun, WithoutPowerAUserStaysAimingAtTheLeastAngle) {
+  HORSE_AIM* aim = HorseAim_GetRecord(1);
+  Begin(aim, 0);
+  aim_input::power = 0.05f;
+  Run(aim, 30);
+  int32_t lo, hi;
+  HorseAim_GetAngleLimits(aim, &lo, &hi);
+  EXPECT_EQ(aim->state, 1);
+  EXPECT_EQ(aim->launch_angle, lo);
+  EXPECT_EQ(aim->sample_count, 6);
+  // Power and the held shoot button: charging, the delay, then the meter.
+  aim_input::power = 0.6f;
+  aim_input::held = 16;
+  Run(aim, 1);
+  EXPECT_EQ(aim->state, 3);
+  EXPECT_GT(aim->launch_angle, lo);
+  Run(aim, 60);
+  EXPECT_EQ(aim->state, 4);
+  EXPECT_EQ(aim->released, 1);
+}
+
+TEST_F(HorseAimRun, AUserHoldingTheMeterFor20SecondsReleasesAndTheFollowThroughEnds) {
+  HORSE_AIM* aim = HorseAim_GetRecord(1);
+  Begin(aim, 0);
+  aim_input::power = 0.6f;
+  aim_input::held = 16;
+  for (int32_t f = 0; f < 120 && aim->state != 4; ++f) HorseAim_Update(aim, 1.0f / 60.0f);
+  ASSERT_EQ(aim->state, 4);
+  for (int32_t f = 0; f < 20 * 60 - 5; ++f) HorseAim_Update(aim, 1.0f / 60.0f);
+  EXPECT_EQ(aim->state, 4);
+  Run(aim, 10);
+  EXPECT_EQ(aim->state, 5);
+  Run(aim, 40);
+  EXPECT_EQ(aim->state, 6);
+}
+
+TEST_F(HorseAimRun, TheCallButtonStepsBankAndSwishRoundTheirFourPairs) {
+  HORSE_AIM* aim = HorseAim_GetRecord(1);
+  Begin(aim, 0);
+  const int32_t expected[5][2] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}};
+  for (const auto& e : expected) {
+    aim_input::pressed = 32;
+    HorseAim_ReadInput(aim, 1);
+    EXPECT_EQ(aim->bank_call, e[0]);
+    EXPECT_EQ(aim->swish_call, e[1]);
+  }
+}
+
+TEST_F(HorseAimRun, AComputerRunsToDoneWithItsMeterTargetAndASpotSetsTheLimits) {
+  HORSE_AIM* aim = HorseAim_GetRecord(2);
+  Util_GetGameRandomGenerator().Seed(9);
+  Begin(aim, -1);
+  Run(aim, 200);
+  EXPECT_EQ(aim->state, 6);
+  EXPECT_GE(aim->computer_target, 0.0f);
+  EXPECT_FLOAT_EQ(aim->meter_result, aim->computer_target);
+  EXPECT_FLOAT_EQ(aim->quality, HorseAim_MeterQuality(aim, aim->computer_target));
+
+  int32_t lo, hi;
+  HorseAim_GetAngleLimits(aim, &lo, &hi);
+  EXPECT_EQ(lo, 4733);
+  EXPECT_EQ(hi, 12743);  // 500 to 762 cm away, in front of the board
+  HorseShot_GetModule()->spot_index = 6;
+  HorseAim_GetAngleLimits(aim, &lo, &hi);
+  EXPECT_EQ(lo, 182);
+  EXPECT_EQ(hi, 14199);
 }
 
 }  // namespace horse_aim_test

@@ -12,6 +12,7 @@
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/rule_presets.h"
 #include "tests/support/match_fixture.h"
 
@@ -262,6 +263,36 @@ TEST_F(HORSE_MATCH, TurnsRunThroughTheFramesAndTheRulesHandShotsToTheGame) {
   Shoot(horse, false);
   EXPECT_EQ(horse->GetLetters(1), 1);
   EXPECT_EQ(GameType_GetCurrentStateId(), 12);
+}
+
+TEST_F(HORSE_MATCH, AUserShooterWarpsOntoASpotInTheFramesAndATwiceReleasingShotNeedsTwoMakes) {
+  GameTypeRules rules;
+  GameTypeRules_SetHorse(&rules, 5);
+  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+  GameType_SetCurrent(horse);
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  if (GameType_GetCurrentStateId() == 0) GameType_SetState(1);
+  StepUntil(GAMETYPE_STATE_LIVE, 200);
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* shooter = horse->GetCurrentShooter();
+  ASSERT_NE(shooter, nullptr);
+  shooter->controller->user_slot = 0;
+  shooter->physics->position[0] = 1000.0f;
+  shooter->physics->position[2] = -2000.0f;
+  Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(HorseShot_GetSpotIndex(), 1);
+  EXPECT_NEAR(shooter->physics->position[0], 1000.0f, 5.0f);
+  EXPECT_NEAR(shooter->physics->position[2], -2500.0f, 5.0f);
+
+  // The shot module's count: one make of a twice-releasing shot is not yet a make.
+  HorseShot_GetModule()->two_releases = 1;
+  Shoot(horse, true);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(horse->shot_set, 0);
+  Shoot(horse, true);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 12);
+  EXPECT_EQ(horse->shot_set, 1);
 }
 
 }  // namespace horse_game_test

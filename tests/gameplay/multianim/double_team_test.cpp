@@ -299,11 +299,11 @@ TEST_F(DoubleTeamMatch, AComputerDefenderEscapesByHisAttributeButNotInAClosingGa
   a_->team->control->flags |= 1u;
   EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "a team with a user";
   a_->team->control->flags &= ~1u;
-  MULTIANIM_SEAMS seams{};
-  seams.GameType_IsOverPeriodLimit = [](const GAME_ACTOR*) { return 1; };
-  MultiAnim_SetSeams(&seams);
+  // Two fouls in the first period are the default rules' limit.
+  Player_GetActorGameState(a_)->fouls = 2;
   EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "over the period's limit";
-  MultiAnim_SetSeams(nullptr);
+  Player_GetActorGameState(a_)->fouls = 1;
+  EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 1) << "one below it";
   a_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
   MultiAnim_SwitchAnimState(a_, &ANIM_STATE_MOVE, nullptr);
   EXPECT_EQ(MultiAnim_DecideDefenderEscape(a_), 0) << "only from a hold";

@@ -474,6 +474,27 @@ TEST_F(PassFlow, OnTheDefaultDataAChestPassFindsTheTablesRecord) {
   EXPECT_EQ(g_log.record->animation.name_hash, ANIM_CLIP_PASS_CHEST);
 }
 
+// A special play's pass (a throw-in's among them) searches the second
+// fallback lists; the shipped table fills them, so a receiver beyond a
+// close pass still gets a record. Before, those lists shipped empty and
+// the thrower-in stood with the ball until his count ran out.
+TEST_F(PassFlow, OnTheDefaultDataASpecialPlaysPassTakesTheSecondFallbackList) {
+  DEFAULT_TABLE table;
+  ASSERT_TRUE(table.loaded);
+  for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) EXPECT_GT(MultiAnim_GetPassFallbackRow(k)->count_2, 0) << k;
+  Ball_AttachToActor(Ball_GetCurrentBall(), passer);
+  PlacePair(-600.0f, 500.0f);
+  passer->controller->requested_move = 122;
+  MultiAnim_StartPass(passer, receiver, 0x200);  // the special-play request
+  EXPECT_EQ(g_log.plans, 1);
+  bool second = false;
+  for (int32_t k = 0; k < PASS_TABLE_KINDS; ++k) {
+    const PASS_LIST_ROW* row = MultiAnim_GetPassFallbackRow(k);
+    second = second || (g_log.record >= row->list_2 && g_log.record < row->list_2 + row->count_2);
+  }
+  EXPECT_TRUE(second) << "a record of a second fallback list";
+}
+
 // The court evaluation's pass-to-actor state names the receiver by his
 // handle; with no handed-in checks the built fit check keeps a free
 // receiver and the chest pass reaches the plan, a marked one is dropped.

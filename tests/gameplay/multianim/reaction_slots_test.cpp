@@ -38,8 +38,8 @@ class ReactionSlots : public ::testing::Test {
 // count, the in-use counts and the dense positions 1..n.
 TEST_F(ReactionSlots, PostsAndWithdrawalsKeepBothPoolsAsAModelDoes) {
   std::mt19937 rng(7);
-  std::map<std::pair<int32_t, int32_t>, REACTION_RECORD*> held;  // (player, slot) -> record
-  auto count_refs = [&](const REACTION_RECORD* r) {
+  std::map<std::pair<int32_t, int32_t>, HAPPENING_RECORD*> held;  // (player, slot) -> record
+  auto count_refs = [&](const HAPPENING_RECORD* r) {
     int32_t n = 0;
     for (const auto& [key, rec] : held) n += rec == r ? 1 : 0;
     return n;
@@ -47,7 +47,7 @@ TEST_F(ReactionSlots, PostsAndWithdrawalsKeepBothPoolsAsAModelDoes) {
   for (int32_t step = 0; step < 3000; ++step) {
     const int32_t op = static_cast<int32_t>(rng() % 10);
     if (op < 5) {
-      REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+      HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
       if (!r) {
         EXPECT_EQ(MultiAnim_GetReactionRecordsInUse(), REACTION_RECORD_POOL);
       } else {
@@ -77,12 +77,12 @@ TEST_F(ReactionSlots, PostsAndWithdrawalsKeepBothPoolsAsAModelDoes) {
       }
     }
     ASSERT_EQ(MultiAnim_GetReactionNodesInUse(), static_cast<int32_t>(held.size())) << "step " << step;
-    std::vector<const REACTION_RECORD*> live;
+    std::vector<const HAPPENING_RECORD*> live;
     for (const auto& [key, rec] : held)
       if (std::find(live.begin(), live.end(), rec) == live.end()) live.push_back(rec);
     ASSERT_EQ(MultiAnim_GetReactionRecordsInUse(), static_cast<int32_t>(live.size())) << "step " << step;
     for (int32_t n = 1; n <= MultiAnim_GetReactionRecordsInUse(); ++n) {
-      const REACTION_RECORD* r = MultiAnim_GetReactionRecordAt(n);
+      const HAPPENING_RECORD* r = MultiAnim_GetReactionRecordAt(n);
       ASSERT_EQ(r->index, n);
       ASSERT_EQ(r->ref_count, count_refs(r)) << "step " << step;
     }
@@ -96,8 +96,8 @@ TEST_F(ReactionSlots, PostsAndWithdrawalsKeepBothPoolsAsAModelDoes) {
 }
 
 TEST_F(ReactionSlots, AnOccupiedSlotAndAFullNodePoolTakeNoPost) {
-  REACTION_RECORD* first = MultiAnim_TakeReactionRecord();
-  REACTION_RECORD* second = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* first = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* second = MultiAnim_TakeReactionRecord();
   ASSERT_EQ(MultiAnim_PostToActor(players[0], 3, first), 3);
   EXPECT_EQ(MultiAnim_PostToActor(players[0], 3, second), -1);
   EXPECT_EQ(second->ref_count, 0) << "the refused record is not counted";
@@ -115,7 +115,7 @@ TEST_F(ReactionSlots, AnOccupiedSlotAndAFullNodePoolTakeNoPost) {
 }
 
 TEST_F(ReactionSlots, ARecordLivesUntilItsLastNodeGoes) {
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   MultiAnim_PostToTeam(nullptr, 5, r);
   EXPECT_EQ(r->ref_count, 10);
   EXPECT_EQ(r->slot, 5);
@@ -143,7 +143,7 @@ class ReactionSlotsFrame : public match_fixture::GAME_START_TEST {};
 TEST_F(ReactionSlotsFrame, PostedHappeningsWaitAndUnreachedOnesAreReleased) {
   StartLivePossession(3);
   ASSERT_EQ(MultiAnim_GetReactionRecordsInUse(), 0) << "the game start empties the pools";
-  REACTION_RECORD* posted = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* posted = MultiAnim_TakeReactionRecord();
   MultiAnim_PostToTeam(Home(), 2, posted);
   MultiAnim_TakeReactionRecord();  // reaches nobody
   ASSERT_EQ(MultiAnim_GetReactionRecordsInUse(), 2);

@@ -5,6 +5,7 @@
 
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/street_services.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/reactions/greetings_poses.h"
@@ -137,6 +138,17 @@ TEST_F(GREETINGS_POSES, FillIntroPosesByTheSideCounts) {
   int32_t heading = 0;
   GameType_GetPosePlacement(5, p, &heading);
   EXPECT_FLOAT_EQ(std::fabs(p[2]), 1432.56f * 0.33f);
+
+  // The street games fill their group from the street intro table: empty
+  // as shipped, the table's rows once it has some.
+  a_value = 4, b_value = 4;
+  GameType_GetStreetServices().fill_pose_group(&group, 0);
+  EXPECT_EQ(group.count, 0);
+  *GameType_GetStreetIntroTable() = {rows, 3};
+  GameType_GetStreetServices().fill_pose_group(&group, 0);
+  *GameType_GetStreetIntroTable() = {};
+  ASSERT_EQ(group.count, 1);
+  EXPECT_EQ(group.entries[0].row, &rows[1]);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class EXTRA_REACTIONS : public reaction_fixture::REACTION_TEST {
 // neither, the first; a mask with bit 0 hands the celebrant the ball.
 TEST_F(EXTRA_REACTIONS, GradeThreeCelebratesByTheDrillsClass) {
   StartWith({});
-  static REACTION_CATALOGUE_RECORD rows[2] = {Row(ANIM_CLIP_IDLE_LOOK, {}), Row(ANIM_CLIP_IDLE_SHIFT, {})};
+  static REACTION_RECORD rows[2] = {Row(ANIM_CLIP_IDLE_LOOK, {}), Row(ANIM_CLIP_IDLE_SHIFT, {})};
   static uint32_t masks[2] = {4u | 1u, 8u};
   EXTRA_REACTION_TABLES* t = GameType_GetExtraReactionTables();
   t->celebrations[3] = {rows, 2, masks};

@@ -18,8 +18,8 @@
 
 namespace reaction_fixture {
 
-inline REACTION_CATALOGUE_RECORD Row(uint32_t clip, std::initializer_list<int32_t> tags, float weight = 1.0f) {
-  REACTION_CATALOGUE_RECORD r{};
+inline REACTION_RECORD Row(uint32_t clip, std::initializer_list<int32_t> tags, float weight = 1.0f) {
+  REACTION_RECORD r{};
   r.a.name_hash = clip;
   r.b.name_hash = clip;
   r.tags = ReactionTags_Of(tags);
@@ -65,7 +65,7 @@ class REACTION_TEST : public match_fixture::MATCH_TEST {
   }
   // Installs the rows as slot 0's table (and the move rows as group 0's
   // near table), starts the match in live play and prepares the catalogue.
-  void StartWith(std::vector<REACTION_CATALOGUE_RECORD> rows, std::vector<MOVE_REACTION_RECORD> moves = {}) {
+  void StartWith(std::vector<REACTION_RECORD> rows, std::vector<MOVE_REACTION_RECORD> moves = {}) {
     rows_ = std::move(rows);
     moves_ = std::move(moves);
     REACTION_CATALOGUE c{};
@@ -79,7 +79,7 @@ class REACTION_TEST : public match_fixture::MATCH_TEST {
   }
   GAME_ACTOR* Player(int32_t slot = 1) { return Slot(Home(), slot); }
   static const ANIM_CLIP* Clip(uint32_t hash) { return default_clips_fixture::LOADED_CLIPS::Clip(hash); }
-  std::vector<REACTION_CATALOGUE_RECORD> rows_;
+  std::vector<REACTION_RECORD> rows_;
   std::vector<MOVE_REACTION_RECORD> moves_;
   default_clips_fixture::LOADED_CLIPS* clips_ = nullptr;
 };

@@ -163,12 +163,12 @@ TEST_F(REACTION_SELECTION, WeightsDrawInProportion) {
 // A record naming a player is taken only in the special pass and only for
 // him; a record whose animation does not resolve is never played.
 TEST_F(REACTION_SELECTION, PlayerRecordsOnlyInTheSpecialPass) {
-  REACTION_CATALOGUE_RECORD own = Row(ANIM_CLIP_IDLE_LOOK, {});
-  REACTION_CATALOGUE_RECORD missing = Row(0x12345678u, {});
+  REACTION_RECORD own = Row(ANIM_CLIP_IDLE_LOOK, {});
+  REACTION_RECORD missing = Row(0x12345678u, {});
   StartWith({own, missing});
   GAME_ACTOR* him = Player(1);
   const uint32_t hash = Player_GetNameHash(Actor_GetPlayerRow(him));
-  const REACTION_CATALOGUE_TABLE& t = GameType_GetReactionCatalogue()->situations[0][0];
+  const REACTION_TABLE& t = GameType_GetReactionCatalogue()->situations[0][0];
   REACTION_CHOICE c{};
   // Another player's record (a hash he does not have) is never his.
   rows_[0].name_hash = hash + 1;

@@ -5,14 +5,18 @@
 
 #include <vector>
 
+#include "engine/math/angle.h"
+
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/basket_wait.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/bench_reactions.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/rules/rules_state.h"
@@ -125,7 +129,7 @@ TEST_F(REACTION_STATES, TheStickCutsOnlySituationReactions) {
 // A holder for whom nothing fits with the ball: the second selection looks
 // as if his hands were free and the ball goes only when it finds one.
 TEST_F(REACTION_STATES, TheBallIsReleasedOnlyForAReaction) {
-  REACTION_CATALOGUE_RECORD needs_hands = Row(ANIM_CLIP_IDLE_LOOK, {});
+  REACTION_RECORD needs_hands = Row(ANIM_CLIP_IDLE_LOOK, {});
   StartWith({needs_hands});
   GAME_ACTOR* a = Player(1);
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -141,6 +145,34 @@ TEST_F(REACTION_STATES, TheBallIsReleasedOnlyForAReaction) {
   EXPECT_EQ(GameType_PlayReaction(a, 0), 0);
   EXPECT_EQ(ball->holder, a);
   EXPECT_EQ(GameType_IsInReaction(a), 0);
+}
+
+// A reaction tagged 75 ends in the basket-facing wait: standing, turned to
+// the basket his team attacks and busy; an untagged one ends as usual.
+TEST_F(REACTION_STATES, ATag75ReactionWaitsFacingTheBasket) {
+  StartWith({});
+  for (const bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged);
+    GAME_ACTOR* a = Player(tagged ? 1 : 2);
+    Place(a, 200.0f, 0.0f);
+    REACTION_CHOICE choice{};
+    choice.animation = Clip(ANIM_CLIP_IDLE_STRETCH);
+    choice.tags = tagged ? ReactionTags_Of({10, 75}) : ReactionTags_Of({10});
+    GameType_StartReaction(choice, a, 0);
+    a->anim_state->desc->finish(a, choice.animation);
+    EXPECT_EQ(a->anim_state->desc == &ANIM_STATE_BASKET_WAIT, tagged);
+    if (!tagged) continue;
+    EXPECT_EQ(a->anim_player->layer_a->clip, Clip(ANIM_CLIP_IDLE));
+    EXPECT_EQ(GameType_IsReactionBusy(a), 1);
+    float basket[4];
+    GameType_GetAttackedBasket(a, basket);
+    const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - 200.0f, basket[2])) & 0xFFFF;
+    EXPECT_EQ(a->physics->facing, to);
+    EXPECT_EQ(GameType_IsInReactionFamily(a), 1);
+    GameType_EndReactionFamily(a);
+    EXPECT_EQ(GameType_IsReactionBusy(a), 0);
+    EXPECT_EQ(GameType_IsInReactionFamily(a), 0);
+  }
 }
 
 // The playback rate is 1 + 0.15 r with r the one draw the start takes.
@@ -237,7 +269,7 @@ TEST_F(REACTION_STATES, AboutOneMoveReactionInTenChains) {
 // (at once, or from a timed row), kinds 10 and 11 the timed move request.
 TEST_F(REACTION_STATES, KindReactionsPlayAfterTheirDelay) {
   StartWith({});
-  static REACTION_CATALOGUE_RECORD kind3[1] = {Row(ANIM_CLIP_IDLE_LOOK, {})};
+  static REACTION_RECORD kind3[1] = {Row(ANIM_CLIP_IDLE_LOOK, {})};
   GameType_GetReactionCatalogue()->kinds[3] = {kind3, 1};
   GameType_PrepareReactionCatalogue();
   GameTimer_InitRoot();

@@ -5,9 +5,11 @@
 
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_events.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
 namespace tracker_ball_test {
@@ -104,9 +106,10 @@ TEST_F(BallTrackers, ABlockJumpNearACategory47ShooterIsNeverMarked) {
   EXPECT_EQ(GameType_IsBlockJumpMarked(4), 0) << "flags bit 1";
 }
 
-// A defender who goes for a pass far off its path is charged (channel 12)
-// when his man catches it more than 182.88 cm from him; a pass caught by
-// anyone else, an interception included, charges nobody.
+// A defender who goes for a pass far off its path (entering a category-41
+// state) is charged (channel 12) when his man catches it more than 182.88
+// cm from him; a pass he deflected on the way, or one caught by anyone
+// else, an interception included, charges nobody.
 TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   BALL_KINEMATIC_STATE flight{};
@@ -116,20 +119,35 @@ TEST_F(BallTrackers, AGambleIsChargedOnlyWhenHisManCatches) {
   NewPossession();
   Place(A(1), 600.0f, d * 300.0f);
   Place(H(1), -300.0f, d * 900.0f);
-  for (GAME_ACTOR* catcher : {H(1), H(2), A(3)}) {
-    SCOPED_TRACE(catcher == H(1) ? "his man" : catcher == H(2) ? "another attacker" : "an interception");
+  category_[0].id = 41u << 24;
+  saved_.emplace_back(A(1), A(1)->anim_state->desc);
+  struct CASE {
+    GAME_ACTOR* catcher;
+    bool deflected;
+    int32_t charged;
+    bool multi_switch;  // entered through the multi-actor state switch
+  };
+  for (const CASE c : {CASE{H(1), false, 1, false}, CASE{H(1), false, 1, true}, CASE{H(1), true, 0, false},
+                       CASE{H(2), false, 0, false}, CASE{A(3), false, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << User(c.catcher) << (c.deflected ? " deflected" : "")
+                                    << (c.multi_switch ? " multi" : ""));
     Ball_SetHolder(ball, nullptr);
     ball->state = 5;
+    ball->release_state = 5;
     ball->kinematic->position[0] = -300.0f;
     ball->kinematic->position[2] = d * 300.0f;
     ball->kinematic->velocity[0] = 0.0f;
     ball->kinematic->velocity[2] = d * 600.0f;
-    GameType_OnInterceptAttempt(A(1));
+    if (c.multi_switch)
+      MultiAnim_SwitchAnimState(A(1), &category_[0], nullptr);
+    else
+      Anim_SwitchState(A(1), &category_[0], 0);
     Run(0.25f);
+    if (c.deflected) Rules_OnBallDeflected(ball, A(1), 0);
     const int32_t before = Count(A(1), 12);
-    Ball_SetHolder(ball, catcher);
+    Ball_SetHolder(ball, c.catcher);
     Run(2.0f * tracker_fixture::kFrame);
-    EXPECT_EQ(Count(A(1), 12) - before, catcher == H(1) ? 1 : 0);
+    EXPECT_EQ(Count(A(1), 12) - before, c.charged);
   }
   Ball_SetHolder(ball, nullptr);
   ball->state = 0;
@@ -157,6 +175,40 @@ TEST_F(BallTrackers, ALoosePassChargesThePasserOncePerBreak) {
   }
   ball->state = 0;
   Rules_SetLastPasser(nullptr);
+}
+
+// An open holder with under 6 s left whose open-shot ramp is full is
+// remembered and, when the possession ends without his shot, gets channel
+// 59; a defender within 152.4 cm, a ramp short of 1 or a shot leaves none.
+TEST_F(BallTrackers, AnOpenHolderLateInTheClockIsChargedWhenHeDoesNotShoot) {
+  static float ramp = 1.0f;
+  TRACKER_SERVICES sv{};
+  sv.Rules_GetShotRamp = [](int32_t, float) { return ramp; };
+  GameType_SetTrackerServices(&sv);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float time_left, ramp, guard_gap;
+    bool shoots;
+    int32_t charged;
+  };
+  for (const CASE c : {CASE{5.0f, 1.0f, 400.0f, false, 1}, CASE{7.0f, 1.0f, 400.0f, false, 0},
+                       CASE{5.0f, 0.99f, 400.0f, false, 0}, CASE{5.0f, 1.0f, 150.0f, false, 0},
+                       CASE{5.0f, 1.0f, 400.0f, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.time_left << " " << c.ramp << " " << c.guard_gap << " " << c.shoots);
+    Rules_ResetChannelTrackers();
+    match_fixture::SetTimeLeft(c.time_left);
+    ramp = c.ramp;
+    Place(H(1), 0.0f, d * 700.0f);
+    for (int32_t s = 1; s <= 5; ++s) Place(A(s), -600.0f + 200.0f * static_cast<float>(s), d * 1300.0f);
+    Place(A(3), 0.0f, d * (700.0f + c.guard_gap));
+    const int32_t before = Count(H(1), 59);
+    Hold(H(1));
+    Run(0.5f);
+    if (c.shoots) GameType_OnLateClockShot(H(1));
+    NewPossession();
+    EXPECT_EQ(Count(H(1), 59) - before, c.charged);
+  }
+  GameType_SetRuleWord(0, 0);
 }
 
 }  // namespace tracker_ball_test

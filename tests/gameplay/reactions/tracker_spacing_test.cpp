@@ -68,9 +68,11 @@ class Transition : public tracker_fixture::TRACKER_TEST {
   void SetUp() override {
     TRACKER_TEST::SetUp();
     g_phase = 0;
+    g_numbers = 0;
     TRACKER_SERVICES sv{};
     sv.CourtEval_GetFastBreakState = [] { return g_phase >= 0 ? 1 : 0; };
     sv.CourtEval_GetFastBreakPhase = [] { return g_phase; };
+    sv.TeamAI_GetBreakNumbers = [](const TEAM_GAME_RECORD* team) { return team == Home() ? g_numbers : 0; };
     GameType_SetTrackerServices(&sv);
     CourtEval_GetTeamControl(Away())->current_scheme = 20;
     NewPossession();
@@ -79,9 +81,11 @@ class Transition : public tracker_fixture::TRACKER_TEST {
     CourtEval_GetTeamControl(Away())->current_scheme = 0;
     TRACKER_TEST::TearDown();
   }
-  static int32_t g_phase;  // -1: no fast break
+  static int32_t g_phase;    // -1: no fast break
+  static int32_t g_numbers;  // the home side's attackers over defenders
 };
 int32_t Transition::g_phase = 0;
+int32_t Transition::g_numbers = 0;
 
 // An attacker spacing beyond the arc behind the ball earns channel 15 when
 // the break passed through phases 0..3; a break that never did is never
@@ -128,6 +132,50 @@ TEST_F(Transition, TheRememberedBackDefenderIsNeverTheStopper) {
   Run(2.5f);
   EXPECT_EQ(Count(A(1), 39), 0);
   EXPECT_EQ(GameType_GetTransitionStopper(), nullptr);
+}
+
+// The defender nearest the basket in a break is the stopper once 2 s of
+// transition defence have passed: channel 39 once, not before.
+TEST_F(Transition, TheNearestDefenderStopsTheBreakAfterTwoSeconds) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  g_phase = 2;
+  Ball_SetHolder(Ball_GetCurrentBall(), H(1));
+  Place(H(1), 0.0f, d * 300.0f);
+  Place(A(3), 0.0f, d * 1250.0f);
+  Run(1.9f);
+  EXPECT_EQ(Count(A(3), 39), 0);
+  Run(0.3f);
+  EXPECT_EQ(Count(A(3), 39), 1);
+  EXPECT_EQ(GameType_GetTransitionStopper(), A(3));
+  Run(2.0f);
+  EXPECT_EQ(Count(A(3), 39), 1);
+  for (int32_t s : {1, 2, 4, 5}) EXPECT_EQ(Count(A(s), 39), 0) << s;
+}
+
+// The last defender of a 2-on-1 or 3-on-1 break is credited (channel 71)
+// when the break ends with the ball held and nobody finishing; a break that
+// is not outnumbered, or that ends in a finishing move, credits nobody.
+TEST_F(Transition, TheLastDefenderOfAnOutnumberedBreakIsCreditedWhenItFizzles) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    int32_t phase, numbers, finishing, credited;
+  };
+  for (const CASE c : {CASE{1, 2, 0, 1}, CASE{2, 1, 0, 1}, CASE{3, 1, 0, 0}, CASE{1, 3, 0, 0}, CASE{1, 1, 22, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.phase << " " << c.numbers << " " << c.finishing);
+    Rules_ResetChannelTrackers();
+    Ball_SetHolder(Ball_GetCurrentBall(), H(1));
+    Place(A(2), 0.0f, d * 1200.0f);
+    if (c.finishing) SetCategory(H(2), c.finishing);
+    const int32_t before = Count(A(2), 71);
+    g_phase = c.phase;
+    g_numbers = c.numbers;
+    Run(tracker_fixture::kFrame);
+    g_phase = -1;
+    Run(tracker_fixture::kFrame);
+    EXPECT_EQ(Count(A(2), 71) - before, c.credited);
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) it->first->anim_state->desc = it->second;
+    saved_.clear();
+  }
 }
 
 }  // namespace tracker_spacing_test

@@ -52,7 +52,7 @@ TEST_F(PLAY_MEMORY_MATCH, AMinuteOfLivePlayRecordsWalksAPlanAndRunsTheReactionRo
   s.Behavior_StartReactionD = [](GAME_ACTOR* a, int32_t) { Reacted().push_back(a); };
   Rules_SetReactionServices(&s);
   GAME_ACTOR* defender = Slot(Away(), 1);
-  REACTION_RECORD* happening = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* happening = MultiAnim_TakeReactionRecord();
   ASSERT_NE(happening, nullptr);
   ASSERT_EQ(MultiAnim_PostToActor(defender, 11, happening), 11);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/actors/possession_values.h"
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -306,8 +307,8 @@ TEST_F(CHANGE_MATCH, StartOfPlayEntriesHandTheBallToTheirSide) {
     EXPECT_EQ(r->pending_value, 0.0f);
     EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
   }
-  EXPECT_EQ(GameType_GetDunkContestStep(), 1);
-  GameType_SetDunkContestStep(0);
+  EXPECT_EQ(GameType_GetDunkState(), 1);
+  GameType_ResetDunkContest();
 }
 
 // In a match the game flow runs the armed throw-in restart once it is due:

@@ -15,7 +15,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/gametype/tutorial_drills.h"
+#include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
@@ -57,22 +57,6 @@ RULES_PRACTICE_SERVICES Services() {
   return s;
 }
 
-// A drill that counts the operations it hears.
-class COUNTING_DRILL : public TUTORIALMODE_DRILL_PASSING {
- public:
-  int32_t Operation(int32_t op, intptr_t a, intptr_t b, intptr_t c) override {
-    ++ops[op & 31];
-    // The pass of the drill's first step moves it to the pass step.
-    if (op == GAMETYPE_DRILL_OP_ACTION21 && step == 0) {
-      TUTORIALMODE_DRILL_PASSING::Operation(op, a, b, c);
-      NextStep();
-      return 1;
-    }
-    return TUTORIALMODE_DRILL_PASSING::Operation(op, a, b, c);
-  }
-  int32_t ops[32] = {};
-};
-
 // Leaves no practice state behind.
 struct PRACTICE_STATE {
   SEEN s;
@@ -86,7 +70,7 @@ struct PRACTICE_STATE {
   ~PRACTICE_STATE() {
     Rules_ClearLessonDrill();
     Rules_SetTutorialPhase(0);
-    GameType_ClearLessonDrills();
+    GameType_ResetTutorialDrills();
     Rules_ClearPlayRows();
     Rules_SetPracticeServices(nullptr);
     Rules_SetPassLaunchServices(nullptr);
@@ -184,190 +168,79 @@ class PRACTICE_MATCH : public MATCH_TEST {
     trainee_->controller->user_slot = -1;
     MATCH_TEST::TearDown();
   }
-  // The lesson's drill installed and started with a phase.
-  COUNTING_DRILL* StartDrill(int32_t lesson = 0) {
-    std::fill(std::begin(drill_.ops), std::end(drill_.ops), 0);
-    drill_.goal = &goal_;
-    drill_.attempts = &attempts_;
-    attempts_ = GAMETYPE_DRILL_ATTEMPTS{0, 0, lesson, 0};
-    GameType_SetLessonDrill(lesson, &drill_);
+  // The lesson's drill started with a phase.
+  TUTORIAL_MODE_BASE_DRILL_MANAGER* StartDrill(int32_t lesson = 2) {
     Rules_SetTutorialPhase(1);
     Rules_StartLessonDrill(lesson);
-    return &drill_;
+    return Rules_GetActiveDrill();
   }
   PRACTICE_STATE st_;
   GAME_ACTOR* trainee_ = nullptr;
-  COUNTING_DRILL drill_;
-  GAMETYPE_DRILL_GOAL goal_ = {0, 300, 3};
-  GAMETYPE_DRILL_ATTEMPTS attempts_ = {};
 };
 
-TEST_F(PRACTICE_MATCH, TheThirdAttemptAgainstTheTargetDecidesTheLesson) {
-  for (const int32_t last : {100, 99}) {
+TEST_F(PRACTICE_MATCH, TheLastAttemptAgainstThePassScoreDecidesTheLesson) {
+  // Lesson 0: fifteen attempts, pass score 2000.
+  for (const int32_t last : {600, 599}) {
     SCOPED_TRACE(last);
     st_.s.user = true;
     st_.s.results.clear();
     Rules_ResetLessonProgress();
     StartDrill(0);
-    Rules_CountDrillAttempt(&attempts_, 100, 1);
-    Rules_CountDrillAttempt(&attempts_, 100, 1);
-    EXPECT_EQ(attempts_.done, 0);
-    Rules_CountDrillAttempt(&attempts_, last, 1);
-    EXPECT_EQ(attempts_.done, 1);
-    EXPECT_EQ(attempts_.count, 0);
-    EXPECT_EQ(Rules_GetPlayRowWord(0), 200 + last);
-    EXPECT_EQ(st_.s.block[RULES_PROFILE_RESULTS], 200 + last);
-    const bool passed = last == 100;
+    GAMETYPE_DRILL_ATTEMPTS* attempts = Rules_GetTutorialAttempts();
+    for (int32_t i = 0; i < 13; ++i) Rules_ReportTutorialAttempt(100, 1);
+    Rules_ReportTutorialAttempt(500, 0);  // a failure adds nothing
+    EXPECT_EQ(attempts->done, 0);
+    Rules_ReportTutorialAttempt(last + 100, 1);
+    EXPECT_EQ(attempts->done, 1);
+    EXPECT_EQ(attempts->count, 0);
+    EXPECT_EQ(Rules_GetPlayRowWord(0), 1400 + last);
+    EXPECT_EQ(st_.s.block[RULES_PROFILE_RESULTS], 1400 + last);
+    const bool passed = last == 600;
     EXPECT_EQ(st_.s.results, std::vector<int32_t>{passed ? 1 : 0});
     EXPECT_EQ(Rules_GetPlaySelection(1), passed ? 0 : 1);
     EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(1, 0)), passed ? 0 : 1);
-    EXPECT_EQ(st_.s.attempts.size(), 3u * (passed ? 1 : 2));
-  }
-}
-
-TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
-  COUNTING_DRILL* d = StartDrill();
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
-  EXPECT_EQ(d->trainee, trainee_);
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_RESET], 1);
-  GameTimer_SetRootSeconds(104.0f);
-  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 6.0f);
-  GameTimer_SetRootSeconds(112.0f);
-  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 0.0f);
-  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MADE_SHOT], 1);
-  Rules_SetTutorialPhase(0);
-  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
-  Rules_NotifyDrillMissedShot(trainee_, Ball_GetCurrentBall());
-  Rules_NotifyDrillAction26(1, 2, 3);
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MADE_SHOT], 1);
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_MISSED_SHOT], 0);
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_ACTION26], 0);
-  EXPECT_EQ(Rules_FinishLessonDrill(7), 7);
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
-  Rules_SetTutorialPhase(1);
-  Rules_ClearLessonDrill();
-  EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_END], 1);
-  EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
-  EXPECT_EQ(d->trainee, nullptr);
-}
-
-TEST_F(PRACTICE_MATCH, TheDrillStepFailsAnAttemptByItsTests) {
-  Rules_GetPracticeSequence()->state = 6;
-  Rules_GetPracticeSequence()->hold = 1;
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  struct CASE {
-    const char* name;
-    bool user;
-    float elapsed;
-    bool holds;
-    int32_t ball_state;
-    uint32_t mask;
-    int32_t state;
-  };
-  const CASE cases[] = {
-      {"the trainee lost his user", false, 1.0f, false, 0, 0, GAMETYPE_DRILL_FAILED},
-      {"10 s with the ball in flight", true, 10.0f, false, 3, 0, GAMETYPE_DRILL_RUNNING},
-      {"10 s with the ball held", true, 10.0f, true, 1, 0, GAMETYPE_DRILL_FAILED},
-      {"9.9 s with the ball held", true, 9.9f, true, 1, 0, GAMETYPE_DRILL_RUNNING},
-      {"mask 0x8 while holding", true, 1.0f, true, 1, RULES_DRILL_NO_BALL, GAMETYPE_DRILL_FAILED},
-  };
-  for (const CASE& c : cases) {
-    SCOPED_TRACE(c.name);
-    Place(trainee_, 0.0f, 300.0f);
-    if (c.holds) Ball_AttachToActor(ball, trainee_);
-    ball->state = c.ball_state;
-    GameTimer_SetRootSeconds(100.0f);
-    COUNTING_DRILL* d = StartDrill();
-    d->condition_mask = c.mask;
-    trainee_->controller->user_slot = c.user ? 0 : -1;
-    GameTimer_SetRootSeconds(100.0f + c.elapsed);
-    Rules_StepDrillManager(d);
-    EXPECT_EQ(d->state, c.state);
-    EXPECT_EQ(attempts_.count, c.state == GAMETYPE_DRILL_FAILED ? 1 : 0);
-    EXPECT_EQ(d->ops[GAMETYPE_DRILL_OP_UPDATE], c.state == GAMETYPE_DRILL_RUNNING ? 1 : 0);
-    trainee_->controller->user_slot = 0;
-    if (c.holds) Ball_ReleaseFromHolder(ball, 0);
     Rules_ClearLessonDrill();
   }
 }
 
-TEST_F(PRACTICE_MATCH, AnEndedAttemptRestartsAfterThreeSecondsUnlessHeld) {
-  COUNTING_DRILL* d = StartDrill();
-  d->FailAttempt();
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
-  GameTimer_SetRootSeconds(103.0f);
-  Rules_StepDrillManager(d);
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
-  GameTimer_SetRootSeconds(103.5f);
-  Rules_GetPracticeSequence()->hold = 1;
-  Rules_StepDrillManager(d);
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
-  Rules_GetPracticeSequence()->hold = 0;
-  Rules_StepDrillManager(d);
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_RUNNING);
-  EXPECT_FLOAT_EQ(d->start_time, 103.5f);
+TEST_F(PRACTICE_MATCH, TimeLeftAndForwardersNeedARunningDrillWithAPhase) {
+  TUTORIAL_MODE_BASE_DRILL_MANAGER* d = StartDrill(0);
+  ASSERT_EQ(d, GameType_DrillByLesson(0));
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  EXPECT_EQ(d->trainee, trainee_);
+  EXPECT_EQ(d->phase, 0);
+  GameTimer_SetRootSeconds(104.0f);
+  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 6.0f);
+  GameTimer_SetRootSeconds(112.0f);
+  EXPECT_FLOAT_EQ(Rules_GetDrillTimeLeft(), 0.0f);
+  // The made basket reaches the drill: its modifier is held.
+  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
+  EXPECT_EQ(d->objectives.modifier_count, 1);
+  Rules_SetTutorialPhase(0);
+  Rules_NotifyDrillMadeShot(trainee_, Ball_GetCurrentBall());
+  Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
+  EXPECT_EQ(d->objectives.modifier_count, 1);
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  EXPECT_EQ(Rules_FinishLessonDrill(7), 7);
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  Rules_SetTutorialPhase(1);
+  // A pass fails the shooting-move lesson's phase 0.
+  Rules_NotifyDrillPass(trainee_, Slot(Home(), 2));
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
+  EXPECT_EQ(Rules_GetTutorialAttempts()->count, 1);
+  Rules_ClearLessonDrill();
+  EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(d->trainee, nullptr);
+  EXPECT_EQ(d->phase, -1);
 }
 
-TEST_F(PRACTICE_MATCH, OldCuesFailOnlyWithTheTimeoutBit) {
-  struct CASE {
-    uint32_t mask;
-    int32_t answer;
-    int32_t cues_left;
-  };
-  const CASE cases[] = {{RULES_DRILL_CUE_TIMEOUT, RULES_DRILL_FAILS, 1},
-                        {0, RULES_DRILL_HOLDS, 0},
-                        {RULES_DRILL_KEEP_CUES, RULES_DRILL_HOLDS, 1}};
-  for (const CASE& c : cases) {
-    SCOPED_TRACE(c.mask);
-    GAMETYPE_DRILL_CUE_RECORD cues{};
-    EXPECT_EQ(Rules_CheckDrillConditions(&cues, trainee_, c.mask), RULES_DRILL_NO_CUES);
-    GameType_AddTimedDrillCue(&cues, nullptr, 0, 97.5f);
-    EXPECT_EQ(Rules_CheckDrillConditions(&cues, trainee_, c.mask), c.answer);
-    EXPECT_EQ(cues.timed_count, c.cues_left);
-  }
-}
-
-// The receiver at the origin, his defender straight up z, the passer at the
-// angle off the defender's heading.
-TEST_F(PRACTICE_MATCH, APassScoresByItsAngleToTheDefender) {
-  GAME_ACTOR* receiver = Slot(Home(), 2);
-  GAME_ACTOR* defender = Slot(Away(), 1);
-  for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) Place(a, 3000.0f, -3000.0f);
-  struct CASE {
-    float degrees;
-    std::vector<float> points;
-  };
-  const CASE cases[] = {{60.0f, {100.0f}}, {50.0f, {}}, {45.0f, {-200.0f}}};
-  for (const CASE& c : cases) {
-    SCOPED_TRACE(c.degrees);
-    Place(receiver, 0.0f, 0.0f);
-    Place(defender, 0.0f, 200.0f);
-    // 10923 and 8192 are the 16-bit forms of 60 and 45 degrees.
-    const float r = static_cast<float>(c.degrees == 60.0f ? 10923 : c.degrees == 45.0f ? 8192 : 9102) *
-                    6.283185307f / 65536.0f;
-    Place(trainee_, 400.0f * std::sin(r), 400.0f * std::cos(r));
-    TUTORIALMODE_DRILL_PASSING drill;
-    // The basket lies along the defender: no clear-receiver item.
-    Rules_ScoreDrillPass(&drill, trainee_, receiver);
-    std::vector<float> got;
-    for (int32_t i = 0; i < drill.cues.item_count; ++i)
-      if (drill.cues.items[i] != &Rules_DrillClearReceiverItem) got.push_back(drill.cues.items[i]->points);
-    EXPECT_EQ(got, c.points);
-  }
-  TUTORIALMODE_DRILL_PASSING full;
-  for (int32_t i = 0; i < 5; ++i) GameType_AddDrillCue(&full.cues, &Rules_DrillPassAngleItem);
-  EXPECT_EQ(full.cues.item_count, GAMETYPE_DRILL_SCORED_ITEMS);
-  EXPECT_EQ(GameType_AddDrillCue(&full.cues, &Rules_DrillPassAngleItem), 0);
-}
-
-TEST_F(PRACTICE_MATCH, ACatchByAnotherPlayerFailsTheDrill) {
-  COUNTING_DRILL* d = StartDrill();
+TEST_F(PRACTICE_MATCH, ACatchByAnotherPlayerFailsThePassingLesson) {
+  auto* d = static_cast<TUTORIALMODE_DRILL_PASSING*>(StartDrill(8));
   d->passer = trainee_;
   d->receiver = Slot(Home(), 2);
   Rules_NotifyDrillPassCaught(Slot(Away(), 1));
-  EXPECT_EQ(d->state, GAMETYPE_DRILL_FAILED);
-  EXPECT_EQ(attempts_.count, 1);
+  EXPECT_EQ(d->attempt_state, TUTORIAL_ATTEMPT_FAILED);
+  EXPECT_EQ(Rules_GetTutorialAttempts()->count, 1);
   EXPECT_EQ(d->passer, nullptr);
 }
 
@@ -428,7 +301,6 @@ TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
 
 TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
-  GameType_SetLessonDrill(0, &drill_);
   // State 3 without a handler drops to 0.
   Rules_SetPracticeSequenceState(c, 3);
   EXPECT_EQ(c->state, 0);
@@ -438,7 +310,7 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   EXPECT_EQ(st_.s.events, (std::vector<int32_t>{255, 249, 251, 253}));
   EXPECT_EQ(c->previous_state, 8);
   EXPECT_EQ(c->remembered_state, 1);
-  EXPECT_EQ(Rules_GetActiveDrill(), &drill_);
+  EXPECT_EQ(Rules_GetActiveDrill(), GameType_DrillByLesson(0));
 }
 
 TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
@@ -609,36 +481,35 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   Place(receiver, 0.0f, d * 400.0f);
   Place(Slot(Away(), 2), 0.0f, d * 200.0f);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee);
-  COUNTING_DRILL drill;
-  GAMETYPE_DRILL_GOAL goal = {0, 100, 1};
-  GAMETYPE_DRILL_ATTEMPTS attempts = {0, 0, 0, 0};
-  drill.goal = &goal;
-  drill.attempts = &attempts;
-  GameType_SetLessonDrill(0, &drill);
   Rules_SetTutorialPhase(1);
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->lesson = 8;
   c->state = 5;
   Rules_SetPracticeSequenceState(c, 6);
-  ASSERT_EQ(drill.state, GAMETYPE_DRILL_RUNNING);
-  ASSERT_EQ(drill.trainee, trainee);
+  auto* drill = static_cast<TUTORIALMODE_DRILL_PASSING*>(Rules_GetActiveDrill());
+  ASSERT_EQ(drill, GameType_DrillByLesson(8));
+  ASSERT_EQ(drill->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  ASSERT_EQ(drill->trainee, trainee);
+  // Fourteen attempts are behind: this one ends the lesson.
+  Rules_GetTutorialAttempts()->count = 14;
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
-  EXPECT_EQ(drill.state, GAMETYPE_DRILL_RUNNING);
-  EXPECT_GT(drill.ops[GAMETYPE_DRILL_OP_UPDATE], 0);
+  EXPECT_EQ(drill->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
   // The pass leaves and is caught (the launch and the catch of the ball code).
   Rules_OnPassLaunched(trainee, receiver, 0, RULES_PASS_VALUE_NOT_GIVEN);
-  EXPECT_EQ(drill.step, 1);
+  EXPECT_EQ(drill->phase, 1);
   GAME_BALL* ball = Ball_GetCurrentBall();
   Ball_ReleaseFromHolder(ball, 5);
   static const ANIM_STATE_DESC kCatch = {0x0A000000u};
   receiver->anim_state->desc = &kCatch;
   Rules_GiveBallToActor(ball, receiver);
-  EXPECT_EQ(drill.trainee, receiver);
-  EXPECT_EQ(drill.state, GAMETYPE_DRILL_PASSED);
-  ASSERT_GE(drill.cues.item_count, 1);
-  EXPECT_EQ(drill.cues.items[0], &Rules_DrillPassAngleItem);
+  EXPECT_EQ(drill->trainee, receiver);
+  EXPECT_EQ(drill->attempt_state, TUTORIAL_ATTEMPT_SUCCEEDED);
+  ASSERT_GE(drill->objectives.modifier_count, 1);
+  EXPECT_EQ(drill->objectives.modifiers[0], Tutorial_GetDrillModifier(TUTORIAL_DRILL_MOD_PASS_AWAY));
   EXPECT_EQ(st_.s.attempts, std::vector<int32_t>{1});
-  EXPECT_EQ(st_.s.results, std::vector<int32_t>{1});
-  EXPECT_GE(Rules_GetPlayRowWord(0), 100);
+  // 100 of 4000: the lesson is not passed.
+  EXPECT_EQ(st_.s.results, std::vector<int32_t>{0});
+  EXPECT_GE(Rules_GetPlayRowWord(8), 100);
 }
 
 }  // namespace practice_drills_test

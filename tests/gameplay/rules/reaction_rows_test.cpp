@@ -62,8 +62,8 @@ class REACTION_ROWS_TEST : public MATCH_TEST {
     MATCH_TEST::TearDown();
   }
   // A happening of the kind posted to the actor's row.
-  REACTION_RECORD* Post(GAME_ACTOR* actor, int32_t row, int32_t kind = 0) {
-    REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* Post(GAME_ACTOR* actor, int32_t row, int32_t kind = 0) {
+    HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
     if (!r) return nullptr;
     r->payload[REACTION_KIND_WORD] = kind;
     EXPECT_EQ(MultiAnim_PostToActor(actor, row, r), row);
@@ -160,12 +160,12 @@ TEST_F(REACTION_ROWS_TEST, AThirtyFirstHappeningIsNotCreated) {
 
 TEST_F(REACTION_ROWS_TEST, SlotTwoActsForTheOffenceOnlyAndExpiresOlderHappenings) {
   GAME_ACTOR* mate = Slot(Home(), 2);
-  REACTION_RECORD* r = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* r = MultiAnim_TakeReactionRecord();
   r->payload[REACTION_TARGET_WORD] = static_cast<int32_t>(Behavior_ActorWord(Slot(Home(), 3)));
   EXPECT_EQ(Ball_ReactionActionRow2(defender, r), 0);
   EXPECT_EQ(Ball_GetLastReactionSubject(defender), nullptr);
   // An older slot-4 happening of the team-mate expires at the new one's time.
-  REACTION_RECORD* older = MultiAnim_TakeReactionRecord();
+  HAPPENING_RECORD* older = MultiAnim_TakeReactionRecord();
   older->payload[REACTION_TIME_WORD] = std::bit_cast<int32_t>(80.0f);
   ASSERT_EQ(MultiAnim_PostToActor(mate, 4, older), 4);
   r->payload[REACTION_TIME_WORD] = std::bit_cast<int32_t>(100.0f);

@@ -98,12 +98,12 @@ TEST_F(SHOT_ENDED, ATippedAwayDefensiveReboundGivesTheBallBackWithFreshClocks) {
   ASSERT_EQ(Rules_GetState()->offence, Away());
   RULES_STATE* r = Rules_GetState();
   r->shot_clock.value = 3.0f;
-  r->backcourt = 0;
+  r->defence_touched_ball = 0;
   Rules_WithdrawRebound(Slot(Home(), 2), ball);
   EXPECT_EQ(r->offence, Home());
   EXPECT_EQ(r->defence, Away());
   EXPECT_FLOAT_EQ(r->shot_clock.value, Rules_GetShotClockLength());
-  EXPECT_EQ(r->backcourt, 1);
+  EXPECT_EQ(r->defence_touched_ball, 1);
   EXPECT_FLOAT_EQ(Rules_GetBackcourtClock()->value, Rules_GetBackcourtCountLength());
   EXPECT_EQ(Rules_GetScoringState()->rebound_pending, 1);
   // An offensive one only leaves the rebound pending; outside live play

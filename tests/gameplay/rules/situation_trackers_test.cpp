@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/coach_calls.h"
@@ -16,6 +19,7 @@
 #include "gameplay/rules/situation_trackers.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/field_access.h"
+#include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace situation_trackers_test {
@@ -44,6 +48,38 @@ TEST_F(TRACKERS, RampsByIndexOnlyInLivePlay) {
   GameType_SetState(GAMETYPE_STATE_THROW_IN);
   for (int32_t index = 0; index < RULES_SITUATION_RAMPS; ++index)
     EXPECT_EQ(Rules_GetSituationRamp(index, 0.55f), 0.0f) << index;
+}
+
+// Only an event 117 whose value is 8, in the actor's current clip, makes
+// him the watched shooter (kind 4); other events, values or clips leave the
+// watch as it was.
+TEST_F(TRACKERS, AClipsEvent117WithValue8WatchesItsShooter) {
+  struct CASE {
+    std::vector<CLIP_WRITER_EVENT> events;
+    bool watched;
+  };
+  const CASE cases[] = {
+      {{{117, 0.2f, {8}}}, true},
+      {{{117, 0.2f, {3}}, {117, 0.6f, {8}}}, true},
+      {{{117, 0.2f, {3}}}, false},
+      {{{116, 0.2f, {8}}}, false},
+      {{{117, 0.2f, {}}}, false},
+  };
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  std::vector<std::unique_ptr<clip_fixture::WINDOW_CLIP>> clips;  // alive while the actor may blend from them
+  for (const CASE& c : cases) {
+    Rules_ResetTrackerState();
+    CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+    d.events = c.events;
+    clips.push_back(std::make_unique<clip_fixture::WINDOW_CLIP>(d));
+    Anim_PlayOnActorSimple(shooter, clips.back()->Clip(), 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
+    Rules_WatchAnimationEvent(shooter);
+    EXPECT_EQ(Rules_GetWatchedPlayer(), c.watched ? shooter : nullptr) << c.events.size();
+    EXPECT_EQ(Rules_GetTrackerState()->watched_kind, c.watched ? RULES_WATCH_KIND_EVENT : 0);
+    Player_StepGameFrame(1.0f / 60.0f);  // the clip plays in the match frame
+  }
+  Rules_WatchAnimationEvent(nullptr);
+  Rules_ResetTrackerState();
 }
 
 TEST_F(TRACKERS, FiveTrackerSlotsThenNothingStored) {

@@ -25,7 +25,10 @@
 #include "gameplay/rules/team_record_book.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/game_mode_init.h"
+#include "league/records/composite_ratings.h"
+#include "league/records/league_rating_stats.h"
 #include "league/records/player_data.h"
+#include "league/records/rating_scheme.h"
 #include "league/records/team_data.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -298,6 +301,69 @@ TEST(TeamRecordBook, AStoredChartCountIsClampedOnRead) {
   EXPECT_EQ(read->book.last_game.chart_count, 70u);
 }
 
+// The game end's roster-kind counts from the side's match players: each
+// count once per game whatever the number of such players, five class-A
+// players for count 5, and the group halved when the games counter reaches
+// 255.
+struct KIND_PLAYER {
+  int32_t words[3];
+  bool star;  // masked overall 0.9 or more
+};
+std::vector<KIND_PLAYER> g_kind_players;
+PLAYERDATA& KindRow(bool star) {
+  static PLAYERDATA rows[2] = {};
+  return rows[star ? 1 : 0];
+}
+
+TEST_F(RECORD_BOOK, RosterKindsCountOncePerGameByClassAndOverall) {
+  // League ranges set by hand: all 99 reads 0.99, all 25 the floor.
+  const LEAGUE_RATING_STATS saved = *RosterRecord_GetLeagueRatingStats();
+  for (auto& row : RosterRecord_GetLeagueRatingStats()->fields)
+    for (auto& r : row) r = {50.0f, 60.0f};
+  for (int32_t i = 0; i < RATING_BYTE_COUNT; ++i) {
+    RosterRecord_SetRating(&KindRow(false), i, 25);
+    RosterRecord_SetRating(&KindRow(true), i, 99);
+  }
+  ASSERT_LT(RosterRecord_GetMaskedOverall(&KindRow(false)), 0.9f);
+  ASSERT_GE(RosterRecord_GetMaskedOverall(&KindRow(true)), 0.9f);
+  RULES_RECORD_BOOK_SERVICES s{};
+  s.match_player_count = [](int32_t side) { return side == 0 ? static_cast<int32_t>(g_kind_players.size()) : 0; };
+  s.match_player_row = [](int32_t, int32_t slot) -> const PLAYERDATA* { return &KindRow(g_kind_players[slot].star); };
+  s.match_player_extra = [](int32_t, int32_t slot) -> const int32_t* { return g_kind_players[slot].words; };
+  Rules_SetRecordBookServices(&s);
+  const KIND_PLAYER a_star{{1, 1, 0}, true}, a{{1, 1, 0}, false}, b_star{{3, 4, 0}, true}, b{{3, 3, 0}, false},
+      other_star{{2, 1, 4}, true}, other{{2, 1, 2}, false};
+  struct CASE {
+    std::vector<KIND_PLAYER> players;
+    uint8_t counts[RULES_ROSTER_KIND_COUNTS];
+  };
+  const CASE cases[] = {
+      {{}, {0, 0, 0, 0, 0, 0, 0}},
+      {{b_star, b_star, a}, {1, 0, 0, 1, 1, 0, 0}},
+      {{b, a_star, other_star, other}, {0, 1, 1, 0, 1, 0, 1}},
+      {{a, a, a_star, a, other}, {0, 1, 0, 1, 0, 0, 0}},
+      {{a, a, a_star, a, a}, {0, 1, 0, 1, 0, 1, 0}},
+  };
+  RULES_ROSTER_KINDS& k = books_.h[0]->roster_kinds;
+  for (const CASE& c : cases) {
+    k = RULES_ROSTER_KINDS{};
+    g_kind_players = c.players;
+    Rules_CountRosterKinds(Home());
+    EXPECT_EQ(k.games, 1);
+    for (int32_t i = 0; i < RULES_ROSTER_KIND_COUNTS; ++i)
+      EXPECT_EQ(k.counts[i], c.counts[i]) << c.players.size() << " players, count " << i;
+  }
+  // The 255th game halves the group before the game's own counts.
+  k = RULES_ROSTER_KINDS{254, {100, 7, 0, 0, 0, 0, 0}};
+  g_kind_players = {b_star};
+  Rules_CountRosterKinds(Home());
+  EXPECT_EQ(k.games, 127);
+  EXPECT_EQ(k.counts[0], 51);
+  EXPECT_EQ(k.counts[1], 3);
+  g_kind_players.clear();
+  *RosterRecord_GetLeagueRatingStats() = saved;
+}
+
 // ------------------------------------------------------------ in a match
 
 class RecordBookInAMatch : public match_fixture::GAME_START_TEST {
@@ -331,6 +397,7 @@ TEST_F(RecordBookInAMatch, TheGamesEndWritesBothBooks) {
   for (; frames < 60 * 8 && !Rules_IsGameOver(); ++frames) Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_TRUE(Rules_IsGameOver()) << "state " << GameType_GetCurrentStateId();
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(books_.h[0]->roster_kinds.games, 1) << "the roster kinds count the game once";
   EXPECT_EQ(books_.Book(0).wins, 1u);
   EXPECT_EQ(books_.Book(1).losses, 1u);
   EXPECT_EQ(books_.Book(0).team_records[0].value, 7);

@@ -25,12 +25,13 @@ class SetPlayPhase : public match_fixture::MATCH_TEST {
     holder_ = Slot(Home(), 1);
     Place(holder_, 0.0f, 600.0f);
     Ball_SetHolder(Ball_GetCurrentBall(), holder_);
-    // A running play of kind 2 whose current step belongs to the holder.
+    // A running play of kind 2 (the late-game plan's code) whose current
+    // step belongs to the holder.
     TeamCoachRecord* r = Home()->control;
+    r->late_game_plan_entry = &plan_;
     r->phase = TEAM_COACH_PHASE_SET_PLAY;
     r->play_step = 2;
     SetPlayState* run = Ball_GetSetPlayState();
-    run->kind = 2;
     run->block.targets_valid = 1;
     run->block.ball_slot = 0;
     run->players[0] = holder_;
@@ -38,11 +39,13 @@ class SetPlayPhase : public match_fixture::MATCH_TEST {
   void TearDown() override {
     *Ball_GetSetPlayState() = SetPlayState{};
     Actor_ClearSetPlay(Home());
+    Home()->control->late_game_plan_entry = nullptr;
     GameMode_SetOverrideEnabled(0);
     CourtEval_ClearDrillFlags(~0u);
     MATCH_TEST::TearDown();
   }
   GAME_ACTOR* holder_ = nullptr;
+  ACTOR_LATE_PLAN_ENTRY plan_{2, 1.0f};
 };
 
 TEST_F(SetPlayPhase, AKindTwoPlayEndsUnderFifteenSecondsOnTheClock) {

@@ -7,7 +7,7 @@
 #include "engine/input/accessibility_keys.h"
 #include "render/device/texture_limits.h"
 #include "render/display/display.h"
-#include "render/display/display_options.h"
+#include "render/frame/frame_cycle.h"
 #include "shell/config/config.h"
 
 namespace config_video_test {
@@ -25,7 +25,7 @@ class ConfigVideoTest : public ::testing::Test {
   }
   void TearDown() override {
     Util_GetSystem()->user_language = language_;
-    Gfx_ApplyDisplayMode(&saved_mode_);
+    Gfx_ApplyDisplaySettings(&saved_mode_);
   }
   static std::string Text() {
     char text[MAIN_CONFIG_TEXT_CAPACITY];
@@ -56,7 +56,7 @@ TEST_F(ConfigVideoTest, ApplyHandsTheValuesToTheRenderer) {
                            MAIN_CONFIG_MAIN_LOGICAL_THREAD, MAIN_CONFIG_GPU_LOGICAL_THREAD};
   for (int32_t option = 0; option < 6; ++option) Main_SetConfigValue(keys[option], 100 + option);
   Main_ApplyVideoSettings();
-  for (int32_t option = 0; option < 6; ++option) EXPECT_EQ(Gfx_GetDisplayOption(option), 100 + option) << option;
+  for (int32_t option = 0; option < 6; ++option) EXPECT_EQ(Gfx_GetOption(option), 100 + option) << option;
 
   // LANGUAGE 0 leaves the user's language; anything else becomes it.
   Util_GetSystem()->user_language = "French"_kzhash;
@@ -75,8 +75,8 @@ TEST_F(ConfigVideoTest, StoreTakesTheActualDisplayModeBack) {
   mode.colour_bits = 24;
   mode.alpha_bits = 8;
   mode.windowed = 1;
-  ASSERT_EQ(Gfx_ApplyDisplayMode(&mode), 1);
-  for (int32_t option = 0; option < 6; ++option) Gfx_SetDisplayOption(option, 10 + option);
+  ASSERT_EQ(Gfx_ApplyDisplaySettings(&mode), 1);
+  for (int32_t option = 0; option < 6; ++option) Gfx_SetOption(option, 10 + option);
   Main_GetConfigValues().value_set[MAIN_CONFIG_VIDEOSETTING_WIDTH] = 0;
   Main_StoreDisplayModeInConfig();
   EXPECT_EQ(Main_GetConfigValue(MAIN_CONFIG_VIDEOSETTING_WIDTH), 1280);

@@ -144,7 +144,8 @@ TEST_F(PickTest, AFullScreenModeOnTheSecondAdapterNeedsTwoMonitorsWithTheSecondO
 TEST(DisplayEvents, TheShellsHandlersRunOnceWhenTheDisplayChanged) {
   Main_RegisterDisplayHandlers();
   GFX_DISPLAY_MODE narrow = Mode(1024, 768);
-  ASSERT_EQ(Gfx_ApplyDisplayMode(&narrow), 1);
+  ASSERT_EQ(Gfx_ApplyDisplaySettings(&narrow), 1);
+  Gfx_CheckDeviceAtFrameStart(1);  // a change takes effect at the next frame start
   MENU_EVENTHANDLER probe;
   DISPLAYEVENT_HANDLER::Register(&probe);
   Gfx_DispatchDisplayEvents();
@@ -155,7 +156,8 @@ TEST(DisplayEvents, TheShellsHandlersRunOnceWhenTheDisplayChanged) {
   EXPECT_EQ(probe.canvas_width, 0) << "nothing changed since";
   GFX_DISPLAY_MODE wide = Mode(1280, 720);
   wide.wide = 1;
-  Gfx_ApplyDisplayMode(&wide);
+  Gfx_ApplyDisplaySettings(&wide);
+  Gfx_CheckDeviceAtFrameStart(1);
   Gfx_DispatchDisplayEvents();
   EXPECT_EQ(probe.canvas_width, 1280);
   DISPLAYEVENT_HANDLER::Unregister(&probe);

@@ -228,14 +228,14 @@ TEST_F(ModuleInit, TheUiRuntimeGetsItsHeapAndACanvasByTheDisplaysShape) {
     shaped.width = wide ? 1280 : 1024;
     shaped.height = wide ? 720 : 768;
     shaped.wide = wide;
-    ASSERT_TRUE(Gfx_ApplyDisplayMode(&shaped));
+    ASSERT_TRUE(Gfx_ApplyDisplaySettings(&shaped));
     Main_InitUiRuntime();
     int32_t width = 0, height = 0;
     VelkoMenu_GetCanvasSize(&width, &height);
     EXPECT_EQ(width, wide ? 1280 : 960);
     EXPECT_EQ(height, 720);
   }
-  Gfx_ApplyDisplayMode(&mode);
+  Gfx_ApplyDisplaySettings(&mode);
   KZHEAPINTERFACE* heap = VelkoMenu_GetUiHeap();
   ASSERT_NE(heap, nullptr);
   void* block = heap->Alloc(0x30000, 16, 4, 1, 1);

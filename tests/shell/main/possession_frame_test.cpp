@@ -21,6 +21,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "presentation/events/possession_events.h"
+#include "presentation/events/possession_info.h"
 #include "presentation/replay/director_events.h"
 #include "shell/main/gameplay_services.h"
 #include "tests/support/match_fixture.h"
@@ -96,10 +97,15 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   ASSERT_NE(change, nullptr);
   ASSERT_NE(opener, nullptr);
   ASSERT_NE(duration, nullptr);
-  // In the order posted: the reset, the change and its opener, the duration.
+  // In the order posted: the reset, the change, the end of play, the new
+  // possession's record and start of play, the duration.
   EXPECT_EQ(Replay_GetNewerEvent(reset), change);
-  EXPECT_EQ(Replay_GetNewerEvent(change), opener);
-  EXPECT_EQ(Replay_GetNewerEvent(opener), duration);
+  EXPECT_EQ(Replay_GetEventId(Replay_GetNewerEvent(change)), DIRECTOR_EVENT_PLAY_END);
+  EXPECT_EQ(Replay_GetNewerEvent(Replay_GetNewerEvent(change)), opener);
+  EXPECT_EQ(Replay_GetEventId(Replay_GetNewerEvent(opener)), DIRECTOR_EVENT_PLAY_START);
+  EXPECT_EQ(Replay_GetNewerEvent(Replay_GetNewerEvent(opener)), duration);
+  ASSERT_NE(Presentation_GetPossessionRecord(-1), nullptr);
+  EXPECT_EQ(Presentation_GetPossessionRecord(-1)->offence, Presentation_PossessionOffenceWord(1));
   PRESENTATION_POSSESSION_CHANGE gained{};
   ASSERT_NE(change->part[1], nullptr);
   std::memcpy(&gained, change->part[1], sizeof gained);
@@ -107,7 +113,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   PRESENTATION_POSSESSION_DURATION ended{};
   ASSERT_NE(duration->part[0], nullptr);
   std::memcpy(&ended, duration->part[0], sizeof ended);
-  EXPECT_EQ(ended.side, 0);
+  EXPECT_EQ(ended.team, Presentation_WindowWord(Presentation_GetSideTeam(0)));
   EXPECT_FLOAT_EQ(ended.length, 1.5f) << "the whole event clock: no duration before";
 
   // The clocks run on: the possession clock and the backcourt count count
@@ -119,7 +125,7 @@ TEST_F(POSSESSION_FRAME, GiveReleaseAndChangeLeaveTheirTrail) {
   EXPECT_FLOAT_EQ(Replay_GetEventClock(), 3.5f);
   Rules_ChangePossession();
   std::memcpy(&ended, Replay_FindEvent(DIRECTOR_EVENT_POSSESSION_DURATION)->part[0], sizeof ended);
-  EXPECT_EQ(ended.side, 1);
+  EXPECT_EQ(ended.team, Presentation_WindowWord(Presentation_GetSideTeam(1)));
   EXPECT_FLOAT_EQ(ended.length, 2.0f);
 }
 

@@ -9,14 +9,18 @@
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/courteval/actor_capture.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/play_events.h"
 #include "shell/main/screen_calls.h"
 #include "shell/match/free_throw_meter.h"
 #include "shell/match/loader_services.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_services.h"
+#include "stats/engine/timed_notices.h"
 #include "tests/support/match_fixture.h"
 #include "ui/menu/menu_process.h"
+#include "ui/menu/text_value.h"
 
 namespace screen_calls_test {
 
@@ -61,6 +65,24 @@ TEST_F(ScreenCalls, InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTh
   EXPECT_EQ(Match_Services().play_type(), 3);
   EXPECT_EQ(GameLoader_Services().play_type(), 3);
   GameMode_SetPlayType(0);
+}
+
+}  // namespace screen_calls_test
+
+namespace screen_calls_test {
+
+// The statistics' notes build text values through the shell's table, and
+// the rules' play events reach the presentation's posters.
+TEST_F(ScreenCalls, NoteTextsAreTextValuesAndThePlayEventsReachThePosters) {
+  TEXT_VALUE ordinal;
+  Stats_WriteOrdinalText(&ordinal, 21);
+  EXPECT_NE(ordinal.word, 0u);
+  EXPECT_EQ(ordinal.word & 1u, 0u) << "a format with its number argument";
+  TEXT_VALUE::Release(&ordinal);
+  const RULES_SCORING_SERVICES* s = Rules_GetScoringServices();
+  EXPECT_EQ(s->Presentation_PostShotMadeEvents, &Presentation_PostShotMadeEvents);
+  EXPECT_EQ(s->Presentation_PostTurnoverEvent, &Presentation_PostTurnoverEvent);
+  EXPECT_NE(s->Presentation_PostReboundEvent, nullptr);
 }
 
 }  // namespace screen_calls_test

@@ -11,6 +11,8 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/courteval/possession_record.h"
+#include "gameplay/courteval/possession_start.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/match_clock.h"
@@ -129,6 +131,113 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
     }
   }
   EXPECT_GE(throw_ins, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A throw-in after a whistle is taken from its spot: as the thrower-in is
+// handed the ball, the throw-in team has the possession, he stands outside
+// the lines 365.76 cm along the boundary from the rules' spot, and his
+// team-mates stand at the placement's spots. Before, the thrower-in was
+// handed the ball wherever he stood (often inside the court) and the
+// possession's set-up ran for the team that had lost the ball.
+TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  int32_t placed = 0;
+  const GAME_ACTOR* holder = nullptr;
+  for (int32_t f = 0; f < 60 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const GAME_ACTOR* was = holder;
+    holder = b->holder;
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN || r->made_basket || !holder ||
+        holder == was || holder != r->inbounder)
+      continue;
+    SCOPED_TRACE(f);
+    ++placed;
+    EXPECT_EQ(r->offence, holder->team);
+    EXPECT_EQ(r->defence, holder->team->opponent);
+    float place[4];
+    CourtEval_GetInbounderPlace(r->inbound_spot, place);
+    EXPECT_LT(Planar(holder->physics->position, place[0], place[2]), 1.0f);
+    EXPECT_TRUE(std::fabs(place[0]) > 762.0f || std::fabs(place[2]) > 1432.56f) << place[0] << ", " << place[2];
+    for (int32_t i = 1; i < COURTEVAL_INBOUND_SLOTS; ++i) {
+      const GAME_ACTOR* m = rec->inbound_players[i];
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(m->team, holder->team);
+      EXPECT_LT(Planar(m->physics->position, rec->inbound_spots[i][0], rec->inbound_spots[i][1]), 60.0f);
+    }
+  }
+  EXPECT_GE(placed, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A new possession starts behind the half line: the team that gains the
+// ball brings it up without a backcourt whistle. Before, the flag the
+// backcourt rule read was set only at the game's start, so from the first
+// crossing on every possession that began in its back court was whistled
+// for going back (hundreds of calls a game, the clock barely moving).
+TEST_F(DEFAULT_MATCH_PLAY, ANewPossessionBringsTheBallUpWithoutABackcourtWhistle) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  static int32_t backcourt = 0, changes = 0;
+  backcourt = 0;
+  Rules_SetWhistleTrace([](const char* whistle, const char* step) {
+    if (std::string(step) == "hooks" && std::string(whistle) == "Rules_CallBackcourtViolation") ++backcourt;
+  });
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  const TEAM_GAME_RECORD* offence = r->offence;
+  changes = 0;
+  for (int32_t f = 0; f < 90 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    if (r->offence != offence) {
+      offence = r->offence;
+      ++changes;
+      EXPECT_EQ(r->defence_touched_ball, 1) << "frame " << f;
+    }
+  }
+  EXPECT_GE(changes, 4);
+  // The old flag gave dozens a minute; a possession that crossed and came
+  // back may still be whistled.
+  EXPECT_LE(backcourt, 2);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// A thrown-in ball that nobody catches is in play: the frame after it went
+// loose the game is live with the clock running, and somebody gets the
+// ball or the whistle goes. Before, nobody went after it in the throw-in
+// state and the game stood still for good.
+TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  const RULES_STATE* r = Rules_GetState();
+  GAME_BALL* b = nullptr;
+  int32_t f = 0;
+  for (; f < 60 * 60; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    b = Ball_GetCurrentBall();
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN && r->inbound_phase == 3 && b->holder &&
+        b->holder == r->inbounder)
+      break;
+  }
+  ASSERT_LT(f, 60 * 60) << "no throw-in in a minute";
+  // The throw goes astray: out of the thrower-in's hands, loose.
+  Ball_ReleaseFromHolder(b, 7);
+  ASSERT_EQ(b->state, 7);
+  default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_TRUE(Rules_AreClocksRunning());
+  bool resolved = false;
+  for (int32_t g = 0; g < 15 * 60 && !resolved; ++g) {
+    default_match::DEFAULT_MATCH::Step();
+    resolved = b->holder || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE;
+  }
+  EXPECT_TRUE(resolved);
   GameMode_SetScaleLevel(0, 0, 0);
 }
 

@@ -32,6 +32,35 @@ TEST(MatchBoundCalls, SettingsRestoreRunsTheRealRestoreAndSkipsTheCatchAll) {
   Match_SetServices(nullptr);
 }
 
+// An unbound call with an argument reaches the catch-all as its text, with
+// or without a trace, and the trace sees the same text; a bound one is
+// traced but not caught.
+TEST(MatchBoundCalls, UnboundCallsWithArgumentsReachTheCatchAllAsText) {
+  static std::vector<std::string> traced;
+  for (const bool trace : {false, true}) {
+    caught.clear();
+    traced.clear();
+    MATCH_SERVICES s = Match_EmptyWorld();
+    s.call = [](const char* name) { caught.emplace_back(name); };
+    Match_SetServices(&s);
+    Match_SetTrace(trace ? [](const char* name) { traced.emplace_back(name); } : nullptr);
+    Match_CallTimed("Audio_FadeCrowd", 1.5f);
+    Match_CallWith("Audio_SetCrowdLevel", -3);
+    Match_CallWith("GameMode_SelectHomeUniform", 0);
+    const std::vector<std::string> unbound{"Audio_FadeCrowd(1.5)", "Audio_SetCrowdLevel(-3)"};
+    EXPECT_EQ(caught, unbound) << trace;
+    if (trace) {
+      const std::vector<std::string> all{"Audio_FadeCrowd(1.5)", "Audio_SetCrowdLevel(-3)",
+                                         "GameMode_SelectHomeUniform(0)"};
+      EXPECT_EQ(traced, all);
+    } else {
+      EXPECT_TRUE(traced.empty());
+    }
+    Match_SetTrace(nullptr);
+    Match_SetServices(nullptr);
+  }
+}
+
 // The match start's team-AI call spends the resume option (an empty resume
 // buffer reads nothing) without reaching the catch-all.
 TEST(MatchBoundCalls, TeamAiMatchStartSpendsTheResumeOption) {

@@ -7,6 +7,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/shell/match/default_match.h"
 
 namespace throw_in_catch_test {
@@ -15,6 +16,10 @@ class THROW_IN_CATCH : public match_fixture::GAME_START_TEST {};
 
 TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
   default_match::DEFAULT_MATCH match;
+  // The program's level (module start-up sets it): the thrower-in's pass
+  // is then a special play's, whose records are the second fallback lists.
+  const int32_t level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 1);
   default_match::DEFAULT_MATCH::Start(7);
   const RULES_STATE* r = Rules_GetState();
   // A throw-in whose count runs out is handed in by the rules, not caught:
@@ -35,6 +40,7 @@ TEST_F(THROW_IN_CATCH, TheFirstThrowInPassIsCaughtAndLivePlayResumes) {
     inbounder = nullptr;
   }
   EXPECT_TRUE(caught);
+  GameMode_SetScaleLevel(0, 0, level);
 }
 
 }  // namespace throw_in_catch_test

@@ -144,9 +144,9 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
 
 // The CI game: two default teams, 2-minute periods, the program's path from
 // the first frame to the recording. The same seed played by the kzmatch tool
-// in a process of its own gives the same box score byte for byte, and the
-// tool writes nothing to its user folders.
-TEST_F(WHOLE_GAME, DISABLED_ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
+// beside the test, in a process of its own, gives the same box score byte
+// for byte, and the tool writes nothing to its user folders.
+TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
   twin.Start({"--period-minutes", "2", "--seed", "11"});  // the tool's own limit is higher
   KZMATCH_OPTIONS options;
@@ -182,7 +182,9 @@ TEST_F(WHOLE_GAME, DISABLED_ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   EXPECT_EQ(result.period_starts[2], 1 - tip);
   EXPECT_EQ(result.period_starts[3], tip);
   EXPECT_LE(std::abs(result.teams[0].possessions - result.teams[1].possessions), result.periods);
-  EXPECT_EQ(result.scheduled, 1);
+  // The default league has no season: the game is an exhibition, in both
+  // teams' season lines.
+  EXPECT_EQ(result.scheduled, 0);
   EXPECT_EQ(result.recorded, 1);
 
   EXPECT_EQ(twin_exit, 0);

@@ -142,7 +142,7 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
   GFX_HEADLESS_DEVICE* device = Gfx_CreateHeadlessDevice();
   ASSERT_NE(device, nullptr);
   device->ClearDraws();
-  Gfx_PresentFrame();
+  Gfx_ReplayCurrentBuffer();
   GFX_VIEW scene{};
   scene.camera_to_world.m[3][2] = 5.0f;
   Gfx_SetView(&scene);
@@ -156,7 +156,7 @@ TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
   ASSERT_NE(Gfx_GetCurrentView(), nullptr);
   EXPECT_EQ(std::memcmp(Gfx_GetCurrentView(), &scene, sizeof(scene)), 0);
 
-  Gfx_PresentFrame();
+  Gfx_ReplayCurrentBuffer();
   ASSERT_EQ(device->GetDrawCount(), 1u);
   const GFX_HEADLESS_DRAW* draw = device->GetDraw(0);
   EXPECT_EQ(draw->vertex_count, 4u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/angle.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/dunk_flight.h"
@@ -404,17 +405,17 @@ TEST_F(DunkHands, UpdatePostsTheContestStepOnceAndReleasesTheBall) {
   a.Words()->contest_step_posted = 0;
   a.Words()->release_ball = ball->index + 1;
   a.Words()->release_dropped = 1;
-  GameType_SetDunkContestStep(0);
+  GameType_ResetDunkContest();
   Anim_UpdateApproachJump(&a.actor);
-  EXPECT_EQ(GameType_GetDunkContestStep(), 0);
+  EXPECT_EQ(GameType_GetDunkState(), 0);
   EXPECT_EQ(ball->state, 7);
   EXPECT_EQ(a.Words()->release_ball, 0);
   a.Play(clip.Clip(), 0.45f);
   Anim_UpdateApproachJump(&a.actor);
-  EXPECT_EQ(GameType_GetDunkContestStep(), 12);
-  GameType_SetDunkContestStep(7);
+  EXPECT_EQ(GameType_GetDunkState(), 12);
+  GameType_EnterDunkState(7);
   Anim_UpdateApproachJump(&a.actor);
-  EXPECT_EQ(GameType_GetDunkContestStep(), 7);
+  EXPECT_EQ(GameType_GetDunkState(), 7);
 }
 
 TEST(DunkFlight, NearestBallHonoursTheHeldWord) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
@@ -331,9 +332,9 @@ TEST_F(STATE_HANDLERS_TEST, FinishVariantsDoTheirPartThenTakeTheRequestedMove) {
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   // The dunk contest hears step 7 after the switch.
   Anim_SwitchState(a, &kPairHeld, 0);
-  GameType_SetDunkContestStep(0);
+  GameType_ResetDunkContest();
   Anim_FinishNotifyDunkContest(a, nullptr);
-  EXPECT_EQ(GameType_GetDunkContestStep(), 7);
+  EXPECT_EQ(GameType_GetDunkState(), 7);
   EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
   // The multi-actor switch keeps the state's own words and forces a
   // re-evaluation of the move.

@@ -19,6 +19,7 @@
 #include "gameplay/players/court/small_queries.h"
 #include "gameplay/rules/rules_game_order.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_settings_local.h"
 #include "league/game_mode/settings/game_speed.h"
 #include "league/records/team_data.h"
 #include "tests/support/match_fixture.h"
@@ -46,6 +47,7 @@ class GameOrderTest : public MATCH_TEST {
  protected:
   void SetUp() override {
     MATCH_TEST::SetUp();
+    saved_settings_ = GameMode_Settings();
     g_heard.clear();
     g_released_hold = -1;
     g_dialog = g_text_entry = 0;
@@ -70,9 +72,12 @@ class GameOrderTest : public MATCH_TEST {
     GameMode_SetPlayTypeOption(0);
     GameMode_SetPlayVariant(0);
     GameType_SetCurrent(nullptr);
-    SetSpeed(0.5f);
+    // The speed steps of 0.05 do not add back to the value they left: the
+    // whole record goes back as it was, so later tests play at its speed.
+    GameMode_Settings() = saved_settings_;
     MATCH_TEST::TearDown();
   }
+  GAME_SETTINGS saved_settings_{};
   static void SetTeamSizes(int32_t home, int32_t away) {
     g_home_team.player_count = static_cast<uint8_t>(home);
     g_away_team.player_count = static_cast<uint8_t>(away);
@@ -135,7 +140,7 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "Ball_StepObjectListA", "Ball_StepObjectListB", "Ball_StepObjectListC", "game type reset",
       "GameType_ApplyLocalOption", "MoveDrillTracker",
       // 27 runs in play type 3 only; 28 - 37
-      "free user slots", "GameType_ResetContestFlow", "CourtEval_InitDrillClock", "press-break state",
+      "free user slots", "GameType_StartContestMatch", "CourtEval_InitDrillClock", "press-break state",
       "Rules_ResetTuning", "Behavior_ResetTeamState", "TeamAI_ResetZoneTable", "game counter, raw times",
       "Ball_StartPlayType7", "DrinkPropState", "ball hold record", "Player_ResetOffBallCalls",
       "rules four-word record", "Player_InitUserGameSummary", "game started"};

@@ -178,9 +178,9 @@ TEST_F(RATING_TEST, TheTermsApplyInTheirOrderInSinglePrecision) {
   for (int32_t index : {0, 9, 12, 26, 44}) {
     Clear(s);
     float v = static_cast<float>(Player_GetBaseRating(s->player, index));
-    GameType_ApplyRatingSliders(&v, index, 0, 0, 1);
+    GameType_ApplyRatingModifiers(&v, index, 0, 0, 1);
     v += Player_GetEnergyRatingTerm(0.4f, v, index);
-    v += GameType_GetLateGameRatingTerm(s, index);
+    v += GameType_GetCrunchTerm(s, index);
     v += Rules_GetFormRatingModifier(s, index, v);
     v += Player_GetPlayTypeRatingBonus(index, v);
     v += CourtEval_GetTeamFocusRatingTerm(s, index, v);

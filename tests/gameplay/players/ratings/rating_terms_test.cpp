@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cmath>
 
 #include "gameplay/gametype/drill_state.h"
@@ -37,7 +39,7 @@ class RATING_TERMS_TEST : public ::testing::Test {
     GameMode_SetOverrideEnabled(0);
     GameType_SetDrillRunning(0);
     GameMode_SetLateGameRatingOn(1);
-    GameType_ResetTeamFocus();
+    GameType_StartCoachingBoosts(1);
   }
 };
 
@@ -148,7 +150,7 @@ TEST_F(RATING_TERMS_TEST, SliderRowsAddOffsetsLevelsAndReplaceTheCurveRows) {
   for (const CASE& c : cases) {
     GameMode_SetScaleLevel(0, 0, c.scale);
     float v = c.in;
-    GameType_ApplyRatingSliders(&v, c.index, c.side, c.side, c.computer);
+    GameType_ApplyRatingModifiers(&v, c.index, c.side, c.side, c.computer);
     EXPECT_FLOAT_EQ(v, c.out) << "index " << c.index << " side " << c.side << " computer " << c.computer
                               << " scale " << c.scale;
   }
@@ -156,14 +158,14 @@ TEST_F(RATING_TERMS_TEST, SliderRowsAddOffsetsLevelsAndReplaceTheCurveRows) {
   GameMode_SetScaleLevel(0, 0, 0);
   GameMode_GetSliderBlock()->values[44][0] = 1.0f;
   float v = 60.0f;
-  GameType_ApplyRatingSliders(&v, 35, 0, 0, 1);
+  GameType_ApplyRatingModifiers(&v, 35, 0, 0, 1);
   EXPECT_FLOAT_EQ(v, GameMode_SliderCurve(60.0f, 1.0f));
   GameMode_GetSliderBlock()->values[52][1] = -1.0f;
   v = 60.0f;
-  GameType_ApplyRatingSliders(&v, 30, 1, 0, 1);
+  GameType_ApplyRatingModifiers(&v, 30, 1, 0, 1);
   EXPECT_FLOAT_EQ(v, 0.0f) << "level 0 scales to nothing";
   v = 60.0f;
-  GameType_ApplyRatingSliders(&v, 68, 0, 0, 1);
+  GameType_ApplyRatingModifiers(&v, 68, 0, 0, 1);
   EXPECT_EQ(v, 60.0f);
 }
 
@@ -188,7 +190,7 @@ class RATING_STATE_TERMS_TEST : public MATCH_TEST {
     GameMode_SetPlayTypeOption(0);
     GameMode_SetOverrideEnabled(0);
     GameMode_SetLateGameRatingOn(1);
-    GameType_ResetTeamFocus();
+    GameType_StartCoachingBoosts(1);
     Start();
     state_ = Player_GetActorGameState(Slot(Home(), 1));
     ASSERT_NE(state_, nullptr);
@@ -198,7 +200,7 @@ class RATING_STATE_TERMS_TEST : public MATCH_TEST {
     GameMode_SetPlayType(0);
     GameMode_SetPlayTypeOption(0);
     GameMode_SetOverrideEnabled(0);
-    GameType_ResetTeamFocus();
+    GameType_StartCoachingBoosts(1);
     MATCH_TEST::TearDown();
   }
   PLAYER_GAME_STATE* state_ = nullptr;
@@ -249,46 +251,76 @@ TEST_F(RATING_STATE_TERMS_TEST, LateGameTermsWeighTheClutchRatingsBySituation) {
   const float e16 = static_cast<float>(RosterRecord_GetRating(state_->player, 16));
   auto share = [](float e, float f) { return std::fmin(std::fmax((e - 25.0f) * f / 74.0f, 0.0f), f); };
   match_fixture::SetClock(4, 100.0f);
-  EXPECT_FLOAT_EQ(GameType_GetLateGameRatingTerm(state_, 0), share(e15, 15.0f));
-  EXPECT_FLOAT_EQ(GameType_GetLateGameRatingTerm(state_, 5), share(e15, 7.5f));
-  EXPECT_FLOAT_EQ(GameType_GetLateGameRatingTerm(state_, 12), share(e16, 20.0f));
-  EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 52), 0.0f) << "no weight";
+  EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 0), share(e15, 15.0f));
+  EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 5), share(e15, 7.5f));
+  EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 12), share(e16, 20.0f));
+  EXPECT_EQ(GameType_GetCrunchTerm(state_, 52), 0.0f) << "no weight";
   GameMode_GetSliderBlock()->values[38][0] = 0.5f;
-  EXPECT_FLOAT_EQ(GameType_GetLateGameRatingTerm(state_, 55), 1.5f * share(e15, 15.0f));
+  EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 55), 1.5f * share(e15, 15.0f));
   GameMode_GetSliderBlock()->values[38][0] = 0.0f;
   match_fixture::SetClock(2, 3.0f);
-  EXPECT_FLOAT_EQ(GameType_GetLateGameRatingTerm(state_, 23), share(e16, 10.0f)) << "last seconds";
+  EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 23), share(e16, 10.0f)) << "last seconds";
+  // A clutch rating of 99 gives the whole weight, 25 (the lowest) nothing.
+  match_fixture::SetClock(4, 100.0f);
+  const int32_t kept = RosterRecord_GetRating(state_->player, 15);
+  for (const auto& [clutch, term] : {std::pair{99, 15.0f}, std::pair{25, 0.0f}}) {
+    RosterRecord_SetRating(state_->player, 15, clutch);
+    EXPECT_FLOAT_EQ(GameType_GetCrunchTerm(state_, 0), term) << clutch;
+  }
+  RosterRecord_SetRating(state_->player, 15, kept);
   match_fixture::SetClock(4, 120.0f);
-  EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 0), 0.0f) << "two minutes exactly is not late";
+  EXPECT_EQ(GameType_GetCrunchTerm(state_, 0), 0.0f) << "two minutes exactly is not late";
   GameType_SetRuleWord(0, 1);  // a shot clock runs
   Rules_GetState()->shot_clock.value = -0.5f;
-  EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 0), 0.0f) << "the shot-clock situation weighs 0";
+  EXPECT_EQ(GameType_GetCrunchTerm(state_, 0), 0.0f) << "the shot-clock situation weighs 0";
   match_fixture::SetClock(4, 10.0f);
   GameMode_SetLateGameRatingOn(0);
-  EXPECT_EQ(GameType_GetLateGameRatingTerm(state_, 0), 0.0f) << "setting off";
+  EXPECT_EQ(GameType_GetCrunchTerm(state_, 0), 0.0f) << "setting off";
 }
 
-TEST_F(RATING_STATE_TERMS_TEST, TeamFocusWeighsItsKindsIndicesOnlyWhileSet) {
+TEST_F(RATING_STATE_TERMS_TEST, ACoachingBoostWeighsItsKindsIndicesWhileItsTimeRuns) {
+  match_fixture::SetClock(1, 600.0f);
   EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 9, 60.0f), 0.0f) << "nothing set";
-  GAMETYPE_TEAM_FOCUS* f = GameType_GetTeamFocus(0);
-  ASSERT_NE(f, nullptr);
-  *f = {0, 10.0f, {3, 1, 2}};
-  EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 9, 60.0f), 0.0f) << "without the gate";
-  GameType_SetTeamFocusGate(1.0f);
+  GAMETYPE_COACHING_BOOST* b = GameType_GetCoachingBoostRecord(0);
+  ASSERT_NE(b, nullptr);
+  *b = {0, 10.0f, 2, {3, 1, 2}};
   EXPECT_FLOAT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 9, 60.0f), 0.15f * 60.0f);
   EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 10, 60.0f), 0.0f);
+  match_fixture::SetClock(1, 720.0f);
+  EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 9, 60.0f), 0.0f) << "before the game's first second";
+  match_fixture::SetClock(1, 600.0f);
   GameMode_SetPlayType(1);
   EXPECT_FLOAT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 11, 60.0f), 3 * 0.2f * 0.15f * 60.0f);
-  f->kind = 1;
+  b->kind = 1;
   EXPECT_FLOAT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 23, 60.0f), 6.0f / 15.0f * 0.17f * 60.0f);
-  f->kind = 2;
-  EXPECT_FLOAT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 19, 60.0f), 1 * 0.2f * 0.1f * 60.0f);
-  f->kind = GAMETYPE_FOCUS_NONE;
+  // Kind 2: among types 12..25 only the ones it names.
+  b->kind = 2;
+  for (int32_t t = 12; t <= 25; ++t) {
+    const bool named = t <= 14 || t == 19 || t == 25;
+    EXPECT_FLOAT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, t, 60.0f), named ? 1 * 0.2f * 0.1f * 60.0f : 0.0f) << t;
+  }
+  b->kind = GAMETYPE_BOOST_NONE;
   EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 19, 60.0f), 0.0f);
-  f->kind = 3;
-  f->amount = 0.0f;
-  EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 24, 60.0f), 0.0f) << "no amount left";
-  EXPECT_EQ(GameType_GetTeamFocus(2), nullptr);
+  EXPECT_EQ(GameType_GetCoachingBoostRecord(2), nullptr);
+  // The countdown ends a boost at kind 4; play types 4 and 5 hold it.
+  GameMode_SetPlayType(0);
+  *b = {3, 1.0f, 2, {3, 1, 2}};
+  GameType_StepCoachingBoosts(0.6f);
+  EXPECT_EQ(GameType_GetBoostKind(0), 3);
+  GameMode_SetPlayType(4);
+  GameType_StepCoachingBoosts(0.6f);
+  EXPECT_EQ(GameType_GetBoostKind(0), 3);
+  GameMode_SetPlayType(0);
+  GameType_StepCoachingBoosts(0.6f);
+  EXPECT_EQ(GameType_GetBoostKind(0), GAMETYPE_BOOST_NONE);
+  EXPECT_EQ(CourtEval_GetTeamFocusRatingTerm(state_, 24, 60.0f), 0.0f) << "no time left";
+  // Period starts clear both and set the level.
+  *b = {0, 50.0f, 2, {}};
+  GameType_StartCoachingBoosts(5);
+  EXPECT_EQ(GameType_GetBoostKind(0), GAMETYPE_BOOST_NONE);
+  EXPECT_EQ(GameType_GetBoostLevel(1), 1);
+  GameType_StartCoachingBoosts(2);
+  EXPECT_EQ(GameType_GetBoostLevel(0), 2);
 }
 
 }  // namespace rating_terms_test

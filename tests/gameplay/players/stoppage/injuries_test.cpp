@@ -29,6 +29,10 @@ class Injuries : public match_fixture::MATCH_TEST {
     for (const std::vector<PLAYERDATA>& side : match_fixture::Rows().rows)
       for (const PLAYERDATA& p : side) saved_words_.push_back(p.word52);
     Start();
+    // The home bench sits out injured: nobody can replace the victim, so
+    // every injury below hits the one player in court slot 3.
+    for (GAME_ACTOR* b = Home()->first_bench; b; b = Actor_GetNextTeammate(b))
+      if (PLAYER_GAME_STATE* s = Player_GetActorGameState(b)) s->injury_state = 4;
     Player_ResetInjuryRecord();
     match_fixture::SetClock(1, 600.0f);
     injury_events = ended_events = 0;

@@ -1,0 +1,46 @@
+// The settings code's rating-boost presets (21 rows of up to three rating
+// indices, the row after the last reads -1) and the small answers of the
+// special-team selection: a selection row of three-word entries {position
+// key, index, flags} ended by -1 (flags: 1 from the first candidate list,
+// else the second; 2 keep order; 4 the first user's player; 8 the second
+// user's), read at most 20 entries; and the time a selection kind allows.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t RATING_PRESET_ROWS = 21;
+constexpr int32_t SELECTION_ROW_LIMIT = 20;
+
+struct RATING_PRESET_ROW {
+  int32_t rating_a;
+  int32_t has_b;
+  int32_t rating_b;
+  int32_t has_c;
+  int32_t rating_c;
+};
+extern const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1];
+
+// Row 0..20; any other row reads the end row (-1, 0, 0, 0, 0).
+int32_t GameType_GetRatingPresetA(int32_t row);
+int32_t GameType_GetRatingPresetHasB(int32_t row);
+int32_t GameType_GetRatingPresetB(int32_t row);
+int32_t GameType_GetRatingPresetHasC(int32_t row);
+int32_t GameType_GetRatingPresetC(int32_t row);
+
+struct SELECTION_ENTRY {
+  int32_t position_key;  // -1 ends the row
+  int32_t index;
+  uint32_t flags;
+};
+constexpr uint32_t SELECTION_FIRST_LIST = 1u;
+constexpr uint32_t SELECTION_KEEP_ORDER = 2u;
+constexpr uint32_t SELECTION_FIRST_USER = 4u;
+constexpr uint32_t SELECTION_SECOND_USER = 8u;
+
+// The number of first-list entries before the first entry with flag 4; 0
+// when no entry has it (or the row has no end within 20 entries).
+int32_t GameType_GetUserSlotInRow(const SELECTION_ENTRY* row);
+// 0 for kind 0, 400 for kinds 2 and 3, else 200.
+int32_t GameType_GetSelectionTime(int32_t kind);
+// The half the actor and side-AI code read: 0.5.
+float GameType_GetHalf();

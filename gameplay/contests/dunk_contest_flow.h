@@ -1,0 +1,151 @@
+// The dunk contest (play type 4, variant 2): up to four contestants take
+// turns, each walking out, fetching a ball, choosing a dunk and dunking;
+// after every contestant has dunked once the round ends, one contestant
+// with the best round points wins, otherwise everybody below the best is
+// out and the tied leaders dunk again. A numbered-state machine of sixteen
+// states driven by a constant timing table; the per-frame step that runs it
+// is the court evaluation's (courteval/dunk_contest_update.h).
+//
+// The contestants are table 0 of the contest record's entrant tables
+// (courteval/contest_queries.h): the player, his user (the entrant's
+// device), his points at the start of the round (the baseline) and the
+// eliminated mark (done). A contestant's round points are his points less
+// his baseline.
+//
+// Built: the flow with its timing, rounds, the contestants' places, the
+// turn order and the hand-over of a user's control, the ball events and
+// the queries; the callbacks of the turn's start, the fetch and the dunk's
+// end with their idle and fetch behaviours. The approach, line and stack
+// prompts, the dunk's start from the approach, the walk back to the seat,
+// the celebration, scenes, props and camera anchors are not built. Main
+// thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/courteval/contest_queries.h"
+
+struct BEHAVIOR_DESC;
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+using ContestEntry = COURTEVAL_CONTEST_ENTRANT;
+
+constexpr int32_t DUNK_STATES = 16;
+constexpr int32_t DUNK_CONTESTANTS = COURTEVAL_CONTEST_ENTRANTS;
+constexpr int32_t DUNK_ENTRANT_TABLE = 0;
+constexpr int32_t DUNK_STATE_EVENT = 213;
+constexpr uint32_t DUNK_READY_ELEMENT = 0x0d78e24du;
+constexpr uint32_t DUNK_CHOOSE_SOUND = 0x6a8bee9cu;
+
+enum DUNK_STATE : int32_t {
+  DUNK_STATE_IDLE = 0,
+  DUNK_STATE_CONTEST_START = 1,
+  DUNK_STATE_ROUND_START = 2,
+  DUNK_STATE_NEXT_CONTESTANT = 3,
+  DUNK_STATE_FETCH_BALL = 4,
+  DUNK_STATE_READY = 5,
+  DUNK_STATE_CHOOSE = 6,
+  DUNK_STATE_AFTER_DUNK = 7,
+  DUNK_STATE_RESET_DUNKERS = 8,
+  DUNK_STATE_LINE_PROMPTS = 9,
+  DUNK_STATE_DUNK = 10,
+  DUNK_STATE_RUN_UP_DUNK = 11,
+  DUNK_STATE_STACK_PROMPTS = 12,
+  DUNK_STATE_ROUND_END = 13,
+  DUNK_STATE_WINNER = 14,
+  DUNK_STATE_LEAVE = 15,
+};
+
+struct DunkStateTiming {
+  float duration;  // the flow advances once the time in state reaches it
+  int32_t skippable;
+  float minimum;  // time in state a skip must exceed
+};
+extern const DunkStateTiming DUNK_STATE_TIMING[DUNK_STATES];
+
+struct DunkContestFlow {
+  int32_t state;
+  float time_in_state;
+  GAME_ACTOR* contestant;  // whose turn it is
+  GAME_BALL* ball_cursor;  // the ball of the list handed out next
+  const void* dunk;        // the dunk the chooser picked; none yet
+  int32_t variant;
+  GAME_ACTOR* dunk_actors[3];  // the dunker, then up to two partners
+};
+
+// What the contests' flows ask of the league, the front end, the overlays,
+// camera, audio, replay, script and online layers; a null entry does
+// nothing or answers none (no contestants, no user, nothing pressed, the
+// ready element cannot be shown).
+struct CONTEST_FLOW_SERVICES {
+  int32_t (*GameMode_GetContestantCount)();
+  void (*GameMode_SetContestantCount)(int32_t count);
+  int32_t (*FrontEndPage_GetContestUser)(int32_t contestant);
+  void (*GameMode_PostMatchRequest)(int32_t request);
+  void (*Overlay_HideAll)();
+  // 1 when the ready element shows (or was shown already).
+  int32_t (*Overlay_ShowReadyElement)(uint32_t name_hash);
+  void (*Replay_ReleaseCapture)(int32_t hold);
+  void (*Camera_ResetToGameplay)();
+  void (*Audio_PlaySound)(uint32_t name_hash);
+  void (*ScriptBind_RaiseGameEvent)(int32_t event);
+  // The buttons a user slot (0..9) pressed this frame.
+  uint32_t (*Online_GetInputPressed)(int32_t slot);
+};
+// The table is copied; null restores the world without them.
+void GameType_SetContestFlowServices(const CONTEST_FLOW_SERVICES* services);
+const CONTEST_FLOW_SERVICES& GameType_GetContestFlowServices();
+// The contestant count, clamped to 0..4.
+int32_t GameType_GetContestantCount();
+
+// Hears every state the flow enters; null stops it.
+void GameType_SetDunkStateTrace(void (*trace)(int32_t state));
+
+int32_t GameType_IsDunkContest();
+DunkContestFlow* GameType_GetDunkContestFlow();
+// The four contestant slots.
+ContestEntry* GameType_GetDunkEntries();
+
+// Game start of every match: the contests' records reset, the dunk
+// contest's set-up and flow reset, the three-point contest's.
+void GameType_StartContestMatch();
+void GameType_InitDunkContest();
+// The flow cleared to state 0; in a dunk contest slot i (below the
+// contestant count, at most four) takes the away side's court-slot i + 1
+// player and his contest user (one outside 0..9 is none).
+void GameType_ResetDunkContest();
+
+// Stores the state with no time in it; in a dunk contest runs its action,
+// raises the state event and steps the flow once with no time (a state of
+// no duration moves on at once). The argument carries nothing the flow
+// reads.
+void GameType_EnterDunkState(int32_t state, int32_t argument = 0);
+void GameType_AdvanceDunkState();
+// The next contestant after the current one among his team-mates (from the
+// away side's first player without one) who is in the table and not out;
+// 1 when found, else the current contestant becomes none.
+int32_t GameType_SelectNextDunker();
+// The contestant's user takes control of him.
+void GameType_GiveDunkerControl();
+// Round points into the baselines; everybody below the best is out and the
+// contestant count becomes the number left.
+void GameType_EndDunkRound();
+// The contestants stand in line beside the court, home and away in turn.
+void GameType_PlaceDunkContestants();
+// Ball events of the dunk contest: 1 released, 2 shot taken, 3 shot ended,
+// any other a ball the current contestant takes.
+void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event);
+
+int32_t GameType_GetDunkState();
+GAME_ACTOR* GameType_GetDunker();
+float GameType_GetDunkStateTimeLeft();
+// 1 when some user pressed the skip button (0x4) this frame; 0 while
+// gameplay is held.
+int32_t GameType_AnyUserPressedSkip();
+// The contests' small actor steps: the assist flag set with buttons and
+// stick cleared; the ball the actor holds (null none).
+void GameType_HoldContestantControl(GAME_ACTOR* actor, uint32_t flag);
+GAME_BALL* GameType_GetHeldBall(const GAME_ACTOR* actor);
+
+extern const BEHAVIOR_DESC GameType_DunkIdle;
+extern const BEHAVIOR_DESC GameType_DunkFetchBall;

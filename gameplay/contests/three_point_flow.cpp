@@ -1,0 +1,391 @@
+#include "gameplay/contests/three_point_flow.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/actor_placements.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/play_reaction.h"
+#include "gameplay/courteval/dunk_contest_update.h"
+#include "gameplay/courteval/three_point_update.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
+
+namespace three_point_flow_local {
+
+ThreePointFlow flow{};
+void (*trace)(int32_t state) = nullptr;
+
+constexpr uint32_t kDunkControl = 0x80000u;
+constexpr uint32_t kNotInPlay = 0x20000u;
+constexpr uint32_t kThreePointFlag = 0x400u;
+constexpr uint32_t kRackClearedBits = (1u << 12) | (1u << 13) | (1u << 15);
+constexpr uint32_t kOutOfTurn = ACTOR_FLAG_SKIP;
+constexpr int32_t kLeaveRequest = 1;
+constexpr float kBasketZ = 1274.445f;
+constexpr float kReboundDistance = 182.88f;
+constexpr int32_t kReboundSpread = 15656;
+constexpr float kNeverFidget = FLT_MAX;
+
+const CONTEST_FLOW_SERVICES& S() { return GameType_GetContestFlowServices(); }
+ContestEntry* Entries() { return CourtEval_GetContestRecord()->entrants[THREE_POINT_ENTRANT_TABLE]; }
+
+void Trace(int32_t state) {
+  if (trace) trace(state);
+}
+void HideOverlays() {
+  if (S().Overlay_HideAll) S().Overlay_HideAll();
+}
+void ReleaseCapture() {
+  if (S().Replay_ReleaseCapture) S().Replay_ReleaseCapture(0);
+}
+void Settle() {
+  if (S().ScriptBind_RaiseGameEvent) S().ScriptBind_RaiseGameEvent(DUNK_STATE_EVENT);
+  CourtEval_UpdateThreePointContest(0.0f);
+}
+float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+
+struct WAIT_PARAMS {
+  float next_reaction;
+  int32_t variant;
+};
+struct STAND_BY_PARAMS {
+  float fidget_time;
+};
+
+// Callback 1: a contestant waits for his turn.
+void Wait(GAME_ACTOR* a) {
+  Behavior_ClearStack(a);
+  if (auto* p = Behavior_GetParams<WAIT_PARAMS>(Behavior_Push(a, &GameType_ShooterWait))) {
+    p->next_reaction = GameTimer_GetRootSeconds() + 5.0f + 15.0f * Random();
+    p->variant = 1;
+  }
+  GameType_HoldContestantControl(a, kDunkControl);
+}
+
+void StandBy(GAME_ACTOR* a) {
+  if (auto* p = Behavior_GetParams<STAND_BY_PARAMS>(Behavior_Push(a, &GameType_ShooterStandBy)))
+    p->fidget_time = kNeverFidget;
+}
+
+// Callback 3: the shooter's turn; the other away players are out of it.
+void StartTurn(GAME_ACTOR* shooter) {
+  Behavior_ClearStack(shooter);
+  for (GAME_ACTOR* a = shooter->team ? shooter->team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    if (a == shooter) {
+      a->flags &= ~kOutOfTurn;
+    } else {
+      a->flags |= kOutOfTurn;
+    }
+  }
+}
+
+// Callback 5: the shooter's reaction to his round.
+void React(GAME_ACTOR* shooter) {
+  const int32_t points = CourtEval_GetEntrantScore(THREE_POINT_ENTRANT_TABLE, Actor_GetPlayerRow(shooter));
+  const int32_t kind = GameType_ChooseShooterReaction(points, flow.best_so_far);
+  if (points > flow.best_so_far) flow.best_so_far = points;
+  Behavior_PlayReaction(shooter, kind, 0.8f + 0.7f * Random(), 0);
+  StandBy(shooter);
+}
+
+// Callback 7: a rebounder 182.88 cm out from the basket, facing it.
+void PlaceRebounder(GAME_ACTOR* a, int32_t slot) {
+  Behavior_ClearStack(a);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const int32_t out = (d > 0.0f ? 0x8000 : 0) + (slot - 2) * kReboundSpread;
+  float s = 0.0f, c = 0.0f;
+  Util_AngleSinCos(out & 0xFFFF, &s, &c);
+  const float spot[4] = {kReboundDistance * s, 0.0f, d * kBasketZ + kReboundDistance * c, 1.0f};
+  Actor_PlaceAt(a, spot, (out + 0x8000) & 0xFFFF, 0);
+}
+
+bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
+
+void BeginTurn() {
+  flow.ball_cursor = Ball_GetFirstBall();
+  StartTurn(flow.shooter);
+  CourtEval_GetContestRecord()->current_entrant = flow.shooter;
+  CourtEval_HandControlToEntrant();
+}
+
+int32_t SelectNext() {
+  flow.shooter = CourtEval_SelectNextContestant(THREE_POINT_ENTRANT_TABLE, flow.shooter);
+  return flow.shooter ? 1 : 0;
+}
+
+// A round without a shooter leaves the contest.
+void StartRound() {
+  GameType_StartThreePointRound();
+  const int32_t found = SelectNext();
+  ReleaseCapture();
+  if (!found) GameType_EnterThreePointState(THREE_POINT_STATE_LEAVE);
+}
+
+bool RunAction(int32_t state) {
+  switch (state) {
+    case THREE_POINT_STATE_CONTEST_START:
+      HideOverlays();
+      GameType_StartThreePointRound();
+      for (int32_t i = GameType_GetContestantCount(); i < DUNK_CONTESTANTS; ++i) Entries()[i].done = 1;
+      ReleaseCapture();
+      return true;
+    case THREE_POINT_STATE_ROUND_START:
+      StartRound();
+      return true;
+    case THREE_POINT_STATE_NEXT_SHOOTER:
+      if (!flow.shooter) {
+        GameType_EnterThreePointState(THREE_POINT_STATE_LEAVE);
+        return false;
+      }
+      BeginTurn();
+      return true;
+    case THREE_POINT_STATE_PLACED:
+      if (flow.shooter) {
+        Behavior_ClearStack(flow.shooter);
+        const float spot[4] = {-762.0f, 0.0f, 1432.56f, 1.0f};
+        Actor_PlaceAt(flow.shooter, spot, 0x8000, 0);
+        GameType_RackBalls();
+      }
+      ReleaseCapture();
+      return true;
+    case THREE_POINT_STATE_READY:
+      if (S().Camera_ResetToGameplay) S().Camera_ResetToGameplay();
+      if (IsHuman(flow.shooter)) return S().Overlay_ShowReadyElement && S().Overlay_ShowReadyElement(DUNK_READY_ELEMENT);
+      GameType_AdvanceThreePointState();
+      return false;
+    case THREE_POINT_STATE_SHOOTING:
+      if (S().Audio_PlaySound) S().Audio_PlaySound(DUNK_CHOOSE_SOUND);
+      return true;
+    case THREE_POINT_STATE_REACTION:
+      if (flow.shooter) React(flow.shooter);
+      return true;
+    case THREE_POINT_STATE_STEP_ASIDE:
+      if (flow.shooter) {
+        GameType_HoldContestantControl(flow.shooter, kDunkControl);
+        Behavior_ClearStack(flow.shooter);
+        StandBy(flow.shooter);
+      }
+      return true;
+    case THREE_POINT_STATE_LEAVE: {
+      const PLAYERDATA* leader = CourtEval_FindContestLeader(THREE_POINT_ENTRANT_TABLE);
+      for (int32_t i = 0; leader && i < DUNK_CONTESTANTS; ++i)
+        if (Entries()[i].player == leader) CourtEval_QueueEntrantDevice(THREE_POINT_ENTRANT_TABLE, i);
+      if (S().GameMode_PostMatchRequest) S().GameMode_PostMatchRequest(kLeaveRequest);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+int32_t WaitUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<WAIT_PARAMS*>(params);
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+  if (GameTimer_GetRootSeconds() >= p->next_reaction) {
+    p->next_reaction = GameTimer_GetRootSeconds() + 5.0f + 15.0f * Random();
+    if (Random() < 0.8f) Behavior_PlayReaction(actor, 0, 0.0f, p->variant);
+  }
+  return BEHAVIOR_STAY;
+}
+
+int32_t StandByUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<STAND_BY_PARAMS*>(params);
+  if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+  if (GameType_GetHeldBall(actor)) {
+    p->fidget_time = 0.0f;
+  } else if (GameTimer_GetRootSeconds() >= p->fidget_time) {
+    p->fidget_time = GameTimer_GetRootSeconds() + 1.0f + 4.0f * Random();
+  }
+  return BEHAVIOR_STAY;
+}
+
+}  // namespace three_point_flow_local
+
+namespace TPF = three_point_flow_local;
+
+const ThreePointStateTiming THREE_POINT_STATE_TIMING[THREE_POINT_STATES] = {
+    {0.0f, 0, 0.0f},     // 0 idle
+    {FLT_MAX, 1, 1.0f},  // 1 contest start
+    {0.0f, 0, 0.0f},     // 2 round start
+    {0.0f, 0, 0.0f},     // 3 next shooter walks to the first rack
+    {4.0f, 0, 1.0f},     // 4 shooter placed, rhythm reset
+    {3.0f, 0, 0.0f},     // 5 ready prompt
+    {60.0f, 0, 1.0f},    // 6 shooting
+    {6.0f, 1, 4.0f},     // 7 shooter's reaction
+    {0.0f, 0, 0.0f},     // 8 shooter steps aside
+    {0.0f, 0, 0.0f},     // 9 round end
+    {FLT_MAX, 1, 1.0f},  // 10 winner
+    {0.0f, 0, 0.0f},     // 11 leave
+};
+
+const BEHAVIOR_DESC GameType_ShooterWait = {TPF::WaitUpdate, nullptr, 0, &GameType_ShooterWait};
+const BEHAVIOR_DESC GameType_ShooterStandBy = {TPF::StandByUpdate, nullptr, 0, &GameType_ShooterStandBy};
+
+int32_t GameType_IsThreePointContest() { return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 1; }
+ThreePointFlow* GameType_GetThreePointFlow() { return &TPF::flow; }
+ContestEntry* GameType_GetThreePointEntries() { return TPF::Entries(); }
+void GameType_SetThreePointStateTrace(void (*trace)(int32_t state)) { TPF::trace = trace; }
+
+void GameType_ResetThreePointContest() {
+  TPF::flow = ThreePointFlow{};
+  TPF::flow.best_so_far = -1;
+  for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) TPF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
+  if (!GameType_IsThreePointContest()) return;
+  const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
+  const int32_t count = GameType_GetContestantCount();
+  for (int32_t i = 0; i < count; ++i) {
+    GAME_ACTOR* a = nullptr;
+    for (GAME_ACTOR* p = away ? away->first_player : nullptr; p && !a; p = Actor_GetNextTeammate(p))
+      if (Actor_GetCourtSlot(p) == i + 1) a = p;
+    ContestEntry& e = TPF::Entries()[i];
+    e.player = a ? Actor_GetPlayerRow(a) : nullptr;
+    const int32_t user = TPF::S().FrontEndPage_GetContestUser ? TPF::S().FrontEndPage_GetContestUser(i) : -1;
+    e.device = user >= 0 && user < 10 ? user : -1;
+  }
+}
+
+void GameType_EnterThreePointState(int32_t state, int32_t) {
+  if (state < 0 || state >= THREE_POINT_STATES) return;
+  TPF::flow.state = state;
+  TPF::flow.time_in_state = 0.0f;
+  TPF::Trace(state);
+  if (!GameType_IsThreePointContest()) return;
+  if (TPF::RunAction(state)) TPF::Settle();
+}
+
+void GameType_AdvanceThreePointState() {
+  ThreePointFlow& f = TPF::flow;
+  switch (f.state) {
+    case THREE_POINT_STATE_IDLE:
+    case THREE_POINT_STATE_LEAVE:
+      return;
+    case THREE_POINT_STATE_SHOOTING:
+      if (TPF::S().Audio_PlaySound) TPF::S().Audio_PlaySound(DUNK_CHOOSE_SOUND);
+      break;
+    case THREE_POINT_STATE_STEP_ASIDE:
+      if (TPF::SelectNext()) {
+        f.state = THREE_POINT_STATE_NEXT_SHOOTER;
+        f.time_in_state = 0.0f;
+        TPF::Trace(f.state);
+        TPF::BeginTurn();
+        TPF::Settle();
+        return;
+      }
+      break;
+    case THREE_POINT_STATE_ROUND_END:
+      if (CourtEval_FindContestLeader(THREE_POINT_ENTRANT_TABLE)) break;
+      GameType_EndThreePointRound();
+      f.state = THREE_POINT_STATE_ROUND_START;
+      f.time_in_state = 0.0f;
+      TPF::Trace(f.state);
+      TPF::StartRound();
+      if (f.state == THREE_POINT_STATE_ROUND_START) TPF::Settle();
+      return;
+    default:
+      break;
+  }
+  TPF::HideOverlays();
+  GameType_EnterThreePointState(f.state + 1);
+}
+
+void GameType_RackBalls() {
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) {
+    if (b->holder) Ball_ReleaseFromHolder(b, 0);
+    float spot[4];
+    if (CourtEval_GetContestBallSpot(b->index, spot))
+      for (int32_t k = 0; k < 4; ++k) b->position[k] = spot[k];
+    b->flags &= ~TPF::kRackClearedBits;
+    if (GameType_GetRackIndex(b) == 0) {
+      b->flags &= ~TPF::kNotInPlay;
+    } else {
+      b->flags |= TPF::kNotInPlay;
+    }
+  }
+}
+
+void GameType_StartThreePointRound() {
+  GameType_RackBalls();
+  TPF::flow.best_so_far = -1;
+  if (const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0)) {
+    for (GAME_ACTOR* a = home->first_player; a; a = Actor_GetNextTeammate(a)) {
+      const int32_t slot = Actor_GetCourtSlot(a);
+      if (slot >= 2 && slot <= 5) a->flags |= TPF::kOutOfTurn;
+      if (slot >= 1 && slot <= 3) {
+        TPF::PlaceRebounder(a, slot);
+      } else if (slot == 4 || slot == 5) {
+        Behavior_ClearStack(a);
+      }
+    }
+  }
+  if (const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1)) {
+    const int32_t count = GameType_GetContestantCount();
+    for (GAME_ACTOR* a = away->first_player; a; a = Actor_GetNextTeammate(a)) {
+      if (Actor_GetCourtSlot(a) <= count) GameType_HoldContestantControl(a, TPF::kDunkControl);
+      if (GameType_IsThreePointContest()) TPF::Wait(a);
+    }
+  }
+}
+
+void GameType_EndThreePointRound() {
+  const int32_t staying = CourtEval_EndContestRound(THREE_POINT_ENTRANT_TABLE);
+  if (TPF::S().GameMode_SetContestantCount) TPF::S().GameMode_SetContestantCount(staying);
+}
+
+void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event) {
+  if (!GameType_IsThreePointContest()) return;
+  ThreePointFlow& f = TPF::flow;
+  switch (event) {
+    case 1:
+      GameType_HoldContestantControl(actor, TPF::kDunkControl);
+      if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
+      return;
+    case 2:
+      if (ball) ball->flags |= TPF::kThreePointFlag;
+      [[fallthrough]];
+    case 3:
+      if (f.state == THREE_POINT_STATE_SHOOTING && !f.ball_cursor) GameType_AdvanceThreePointState();
+      return;
+    default:
+      if (actor && actor == f.shooter) Ball_SetCurrentBall(f.ball_cursor);
+      return;
+  }
+}
+
+int32_t GameType_ChooseShooterReaction(int32_t points, int32_t best_so_far) {
+  if (best_so_far < 0) return points >= THREE_POINT_POSITIVE_FROM ? 2 : 0;
+  return points < best_so_far ? 1 : 2;
+}
+
+int32_t GameType_IsMoneyBall(const GAME_BALL* ball) { return ball && ball->index % THREE_POINT_RACK_BALLS == 0 ? 1 : 0; }
+int32_t GameType_GetRackSlot(const GAME_BALL* ball) { return ball ? ball->index % THREE_POINT_RACK_BALLS : -1; }
+int32_t GameType_GetRackIndex(const GAME_BALL* ball) { return ball ? ball->index / THREE_POINT_RACK_BALLS : -1; }
+int32_t GameType_GetBallPoints(const GAME_BALL* ball) {
+  if (!ball) return 0;
+  return GameType_IsMoneyBall(ball) ? 2 : 1;
+}
+int32_t GameType_GetThreePointState() { return TPF::flow.state; }
+float GameType_GetThreePointTime() { return TPF::flow.time_in_state; }
+GAME_ACTOR* GameType_GetThreePointShooter() { return TPF::flow.shooter; }
+float GameType_GetThreePointStateTimeLeft() {
+  const float left = THREE_POINT_STATE_TIMING[TPF::flow.state].duration - TPF::flow.time_in_state;
+  return left > 0.0f ? left : 0.0f;
+}
+PLAYERDATA* GameType_GetActiveShooter(int32_t n) {
+  for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) {
+    const ContestEntry& e = TPF::Entries()[i];
+    if (!e.player || e.done) continue;
+    if (n-- == 0) return e.player;
+  }
+  return nullptr;
+}

@@ -1,0 +1,100 @@
+// The three-point contest (play type 4, variant 1): up to four contestants
+// shoot in turn from five racks of five balls around the arc, each ball 1
+// point and the first of every rack (the money ball) 2; a turn lasts at
+// most 60 s. Rounds, elimination and the winner follow the dunk contest's
+// rules. A numbered-state machine of twelve states driven by a constant
+// timing table; the per-frame step that runs it is the court evaluation's
+// (courteval/three_point_update.h).
+//
+// The contestants are table 1 of the contest record's entrant tables
+// (courteval/contest_queries.h). Ball i of the list belongs to rack i / 5,
+// slot i mod 5.
+//
+// Built: the flow with its timing, rounds, turn order and control
+// hand-over, the racks, the ball events and queries, the shooters' wait,
+// stand-by and reaction, and the home side's rebounders and rack runners
+// placed on their spots. The shooter's own shooting behaviour, the walk to
+// the rack, the rebounding and racking behaviours, the burst and rhythm
+// meters, the rack scenes and the shot timing are not built. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+#include "gameplay/contests/dunk_contest_flow.h"
+
+struct GAME_ACTOR;
+struct GAME_BALL;
+
+constexpr int32_t THREE_POINT_STATES = 12;
+constexpr int32_t THREE_POINT_ENTRANT_TABLE = 1;
+constexpr int32_t THREE_POINT_RACKS = 5;
+constexpr int32_t THREE_POINT_RACK_BALLS = 5;
+constexpr int32_t THREE_POINT_POSITIVE_FROM = 16;
+
+enum THREE_POINT_STATE : int32_t {
+  THREE_POINT_STATE_IDLE = 0,
+  THREE_POINT_STATE_CONTEST_START = 1,
+  THREE_POINT_STATE_ROUND_START = 2,
+  THREE_POINT_STATE_NEXT_SHOOTER = 3,
+  THREE_POINT_STATE_PLACED = 4,
+  THREE_POINT_STATE_READY = 5,
+  THREE_POINT_STATE_SHOOTING = 6,
+  THREE_POINT_STATE_REACTION = 7,
+  THREE_POINT_STATE_STEP_ASIDE = 8,
+  THREE_POINT_STATE_ROUND_END = 9,
+  THREE_POINT_STATE_WINNER = 10,
+  THREE_POINT_STATE_LEAVE = 11,
+};
+
+using ThreePointStateTiming = DunkStateTiming;
+extern const ThreePointStateTiming THREE_POINT_STATE_TIMING[THREE_POINT_STATES];
+
+struct ThreePointFlow {
+  int32_t state;
+  float time_in_state;
+  GAME_ACTOR* shooter;
+  GAME_BALL* ball_cursor;  // the next ball to shoot
+  int32_t best_so_far;     // the best round points of this round's earlier shooters; -1 none
+};
+
+int32_t GameType_IsThreePointContest();
+ThreePointFlow* GameType_GetThreePointFlow();
+ContestEntry* GameType_GetThreePointEntries();
+// Hears every state the flow enters; null stops it.
+void GameType_SetThreePointStateTrace(void (*trace)(int32_t state));
+
+// Match start: the flow cleared to state 0; in a three-point contest slot
+// i (below the contestant count) takes the away side's court-slot i + 1
+// player and his contest user (one outside 0..9 is none).
+void GameType_ResetThreePointContest();
+// As the dunk contest's: in the three-point contest the action, the state
+// event and one step without time; elsewhere the state is only kept.
+void GameType_EnterThreePointState(int32_t state, int32_t argument = 0);
+void GameType_AdvanceThreePointState();
+// Every ball on its rack spot at rest, turned at random, no holder; only
+// rack 0's balls in play (flag 0x20000 clear).
+void GameType_RackBalls();
+// The round's set-up: the racks, the home side's rebounders (slots 1..3)
+// and rack runners (4 and 5), the shooters waiting.
+void GameType_StartThreePointRound();
+void GameType_EndThreePointRound();
+// Ball events: 1 released, 2 shot taken, 3 shot ended, any other a ball the
+// shooter takes.
+void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event);
+// The reaction kind after a turn: the round's first shooter 0 below 16
+// points and 2 from 16; a later one 1 below the best so far, else 2.
+int32_t GameType_ChooseShooterReaction(int32_t points, int32_t best_so_far);
+
+int32_t GameType_IsMoneyBall(const GAME_BALL* ball);
+int32_t GameType_GetRackSlot(const GAME_BALL* ball);   // -1 for none
+int32_t GameType_GetRackIndex(const GAME_BALL* ball);  // -1 for none
+int32_t GameType_GetBallPoints(const GAME_BALL* ball);  // 2 money ball, 1 other, 0 none
+int32_t GameType_GetThreePointState();
+float GameType_GetThreePointTime();
+GAME_ACTOR* GameType_GetThreePointShooter();
+float GameType_GetThreePointStateTimeLeft();
+// The player of the n-th entry still in; null past the end.
+PLAYERDATA* GameType_GetActiveShooter(int32_t n);
+
+extern const BEHAVIOR_DESC GameType_ShooterWait;
+extern const BEHAVIOR_DESC GameType_ShooterStandBy;

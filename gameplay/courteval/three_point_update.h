@@ -1,0 +1,8 @@
+// The court evaluation's per-frame step of the three-point contest's flow
+// (contests/three_point_flow.h). Main thread only.
+#pragma once
+
+// In a three-point contest: the frame time added to the time in state; the
+// flow advances once the state's duration is reached, or on a user's skip
+// press when the state is skippable and its time exceeds the minimum.
+void CourtEval_UpdateThreePointContest(float frame_time);

@@ -1,0 +1,711 @@
+#include "platform/gpu/gl_device.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/window.h"
+
+#if defined(KZ_HAVE_EPOXY)
+#include <SDL2/SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#endif
+
+namespace gl_device_local {
+
+char error[256] = "";
+
+void KeepError(const char* text) {
+  std::snprintf(error, sizeof(error), "%s", text ? text : "");
+}
+
+// Before every vertex shader: the body's main becomes kz_main, and the
+// real main fixes what it wrote from Direct3D's conventions to GL's.
+const char kPrologue[] =
+    "#version 330 core\n"
+    "uniform vec2 kz_half_pixel;\n"
+    "void kz_main();\n"
+    "void main() {\n"
+    "  kz_main();\n"
+    "  gl_Position.xy += kz_half_pixel * gl_Position.w;\n"
+    "  gl_Position.y = -gl_Position.y;\n"
+    "  gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
+    "}\n"
+    "#define main kz_main\n";
+
+}  // namespace gl_device_local
+
+const char* PlatformGl_GetError() { return gl_device_local::error; }
+const char* PlatformGl_GetVertexPrologue() { return gl_device_local::kPrologue; }
+
+#if !defined(KZ_HAVE_EPOXY)
+
+GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t) {
+  gl_device_local::KeepError("built without libepoxy");
+  return nullptr;
+}
+
+#else
+
+namespace gl_device_local {
+
+enum Kind : uint32_t { kNone = 0, kSurface, kTexture, kVertexBuffer, kIndexBuffer, kVertexShader, kPixelShader, kQuery };
+
+struct Object {
+  uint32_t kind = kNone;
+  uint32_t refs = 0;
+  uint32_t width = 0, height = 0, format = 0, bytes = 0;
+  GLuint name = 0;         // texture, renderbuffer, buffer or shader
+  GLuint framebuffer = 0;  // a colour surface's
+  int32_t depth = 0;       // a depth surface (a renderbuffer)
+  uint8_t* shadow = nullptr;  // a buffer's bytes while locked
+  GLsync fence = nullptr;
+  GPU_HANDLE parent = 0, level0 = 0;
+};
+
+constexpr uint32_t kMaxObjects = 4096;
+
+struct CONTEXT {
+  SDL_Window* window = nullptr;
+  SDL_GLContext sdl = nullptr;
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLContext egl = EGL_NO_CONTEXT;
+  EGLSurface surface = EGL_NO_SURFACE;
+};
+
+int MakeEgl(CONTEXT* c) {
+  c->display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (c->display == EGL_NO_DISPLAY) c->display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+  EGLint major = 0, minor = 0;
+  if (c->display == EGL_NO_DISPLAY || !eglInitialize(c->display, &major, &minor)) {
+    KeepError("EGL has no display");
+    return 0;
+  }
+  eglBindAPI(EGL_OPENGL_API);
+  const EGLint config_attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  eglChooseConfig(c->display, config_attributes, &config, 1, &count);
+  const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                       EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                       EGL_NONE};
+  c->egl = eglCreateContext(c->display, count ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attributes);
+  if (c->egl == EGL_NO_CONTEXT) {
+    KeepError("EGL gives no OpenGL 3.3 core context");
+    c->display = EGL_NO_DISPLAY;
+    return 0;
+  }
+  if (eglMakeCurrent(c->display, EGL_NO_SURFACE, EGL_NO_SURFACE, c->egl)) return 1;
+  // Without surfaceless contexts: a small pbuffer.
+  if (count) {
+    const EGLint pbuffer_attributes[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
+    c->surface = eglCreatePbufferSurface(c->display, config, pbuffer_attributes);
+    if (c->surface != EGL_NO_SURFACE && eglMakeCurrent(c->display, c->surface, c->surface, c->egl)) return 1;
+  }
+  KeepError("the EGL context cannot be made current");
+  eglDestroyContext(c->display, c->egl);
+  c->display = EGL_NO_DISPLAY;
+  c->egl = EGL_NO_CONTEXT;
+  return 0;
+}
+
+int MakeWindowContext(CONTEXT* c, SDL_Window* window) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  c->sdl = SDL_GL_CreateContext(window);
+  if (!c->sdl) return 0;
+  c->window = window;
+  return 1;
+}
+
+void DestroyContext(CONTEXT* c) {
+  if (c->sdl) SDL_GL_DeleteContext(c->sdl);
+  if (c->display != EGL_NO_DISPLAY) {
+    eglMakeCurrent(c->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (c->surface != EGL_NO_SURFACE) eglDestroySurface(c->display, c->surface);
+    if (c->egl != EGL_NO_CONTEXT) eglDestroyContext(c->display, c->egl);
+    // The display stays initialised: it is the process's, and the driver
+    // it loaded stays with it.
+  }
+  *c = CONTEXT{};
+}
+
+int IsDepthFormat(uint32_t f) { return f >= GPU_FMT_D16_LOCKABLE && f <= GPU_FMT_D24FS8; }
+
+class Device final : public GPU_DEVICE {
+ public:
+  Device(const CONTEXT& c, const GPU_PRESENT_PARAMETERS& p) : context(c), parameters(p) {
+    objects = new Object[kMaxObjects];
+    glGenVertexArrays(1, &vertex_array);
+    glBindVertexArray(vertex_array);
+    glGenBuffers(1, &stream);
+    glFrontFace(GL_CW);  // the prologue's y flip turns every winding round
+    MakeSwapChain();
+    ApplyInterval();
+  }
+  ~Device() override {
+    for (uint32_t i = 1; i < kMaxObjects; ++i)
+      if (objects[i].kind != kNone) Destroy(i);
+    delete[] objects;
+    glDeleteBuffers(1, &stream);
+    glDeleteVertexArrays(1, &vertex_array);
+    if (program) glDeleteProgram(program);
+    DestroyContext(&context);
+  }
+
+  uint32_t AddRefDevice() override { return ++device_refs; }
+  uint32_t ReleaseDevice() override {
+    uint32_t left = --device_refs;
+    if (!left) delete this;
+    return left;
+  }
+  uint32_t AddRef(GPU_HANDLE h) override {
+    Object* o = Find(h, kNone);
+    return o ? ++o->refs : 0;
+  }
+  uint32_t Release(GPU_HANDLE h) override {
+    Object* o = Find(h, kNone);
+    if (!o) return 0;
+    uint32_t left = --o->refs;
+    if (!left) Destroy(h);
+    return left;
+  }
+  int32_t BindThread() override {
+    if (context.window) return SDL_GL_MakeCurrent(context.window, context.sdl) == 0 ? GPU_OK : GPU_INVALIDCALL;
+    return eglMakeCurrent(context.display, context.surface, context.surface, context.egl) ? GPU_OK : GPU_INVALIDCALL;
+  }
+  void UnbindThread() override {
+    glFlush();
+    if (context.window)
+      SDL_GL_MakeCurrent(context.window, nullptr);
+    else
+      eglMakeCurrent(context.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  }
+  // A GL context is never lost.
+  int32_t TestCooperativeLevel() override { return GPU_OK; }
+  int32_t Reset(GPU_PRESENT_PARAMETERS* p) override {
+    if (!p) return GPU_INVALIDCALL;
+    parameters = *p;
+    Release(back_buffer);
+    Release(depth_surface);
+    MakeSwapChain();
+    ApplyInterval();
+    return GPU_OK;
+  }
+  int32_t Present() override {
+    Object* back = Find(back_buffer, kSurface);
+    if (context.window && back) {
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(context.window, &w, &h);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, back->framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      // Row 0 of the back buffer is the top: flipped onto the window.
+      glBlitFramebuffer(0, 0, static_cast<GLint>(back->width), static_cast<GLint>(back->height), 0, h, w, 0,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      SDL_GL_SwapWindow(context.window);
+      BindTarget();
+    } else {
+      glFlush();
+    }
+    return GPU_OK;
+  }
+  int32_t GetDeviceCaps(GPU_CAPS* caps) override {
+    if (!caps) return GPU_INVALIDCALL;
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    return GPU_OK;
+  }
+  int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
+    if (swap_chain || !mode) return GPU_INVALIDCALL;
+    SDL_DisplayMode shown;
+    const int known = context.window && SDL_GetWindowDisplayMode(context.window, &shown) == 0;
+    *mode = GPU_DISPLAY_MODE{parameters.back_buffer_width, parameters.back_buffer_height,
+                             known && shown.refresh_rate ? static_cast<uint32_t>(shown.refresh_rate) : 60u,
+                             GPU_FMT_X8R8G8B8};
+    return GPU_OK;
+  }
+  int32_t BeginScene() override { return GPU_OK; }
+  int32_t EndScene() override { return GPU_OK; }
+
+  int32_t GetBackBuffer(uint32_t swap_chain, uint32_t index, GPU_HANDLE* out) override {
+    if (swap_chain || index || !out) return GPU_INVALIDCALL;
+    AddRef(back_buffer);
+    *out = back_buffer;
+    return GPU_OK;
+  }
+  int32_t GetDepthStencilSurface(GPU_HANDLE* out) override {
+    if (!out) return GPU_INVALIDCALL;
+    *out = depth_bound;
+    if (!depth_bound) return GPU_NOTAVAILABLE;
+    AddRef(depth_bound);
+    return GPU_OK;
+  }
+  int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) override {
+    Object* s = Find(surface, kSurface);
+    if (index != 0 || !s || s->depth) return GPU_INVALIDCALL;  // one colour target here
+    target = surface;
+    BindTarget();
+    return GPU_OK;
+  }
+  int32_t SetDepthStencilSurface(GPU_HANDLE surface) override {
+    Object* s = surface ? Find(surface, kSurface) : nullptr;
+    if (surface && (!s || !s->depth)) return GPU_INVALIDCALL;
+    depth_bound = surface;
+    BindTarget();
+    return GPU_OK;
+  }
+  int32_t CreateDepthStencilSurface(uint32_t w, uint32_t h, uint32_t format, GPU_HANDLE* out) override {
+    if (!out || !w || !h) return GPU_INVALIDCALL;
+    *out = MakeSurface(w, h, format, 1);
+    return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
+  }
+  int32_t CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t,
+                        GPU_HANDLE* out) override {
+    if (!out || !w || !h || !levels) return GPU_INVALIDCALL;
+    GPU_HANDLE t = Slot(kTexture);
+    if (!t) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[t];
+    o.width = w, o.height = h, o.format = format;
+    if (usage & GPU_USAGE_RENDERTARGET) {
+      GPU_HANDLE s = MakeSurface(w, h, format, 0);
+      objects[s].parent = t;
+      o.level0 = s;
+      o.name = objects[s].name;
+    } else {
+      glGenTextures(1, &o.name);
+      glBindTexture(GL_TEXTURE_2D, o.name);
+      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), GL_RGBA8, static_cast<GLsizei>(w),
+                     static_cast<GLsizei>(h));
+    }
+    *out = t;
+    return GPU_OK;
+  }
+  int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* out) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || level || !out || !t->level0) return GPU_INVALIDCALL;
+    AddRef(t->level0);
+    *out = t->level0;
+    return GPU_OK;
+  }
+  int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) override {
+    Object* s = Find(surface, kSurface);
+    if (!s || s->depth || !pixels || pitch < s->width * 4) return GPU_INVALIDCALL;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+    // Memory row 0 is the target's top row: the prologue put it there.
+    glReadPixels(0, 0, static_cast<GLsizei>(s->width), static_cast<GLsizei>(s->height), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    BindTarget();
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float z,
+                uint32_t stencil) override {
+    if ((count && !rects) || !flags) return GPU_INVALIDCALL;
+    GLbitfield mask = 0;
+    if (flags & GPU_CLEAR_TARGET) {
+      glClearColor(static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                   static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+      mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & GPU_CLEAR_ZBUFFER) {
+      glClearDepth(z);
+      mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & GPU_CLEAR_STENCIL) {
+      glClearStencil(static_cast<GLint>(stencil));
+      mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (!count) {
+      glClear(mask);
+      return GPU_OK;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (uint32_t i = 0; i < count; ++i) {
+      const GPU_RECT& r = rects[i];
+      glScissor(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+      glClear(mask);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return GPU_OK;
+  }
+
+  int32_t CreateVertexBuffer(uint32_t bytes, uint32_t, uint32_t, uint32_t, GPU_HANDLE* out) override {
+    return MakeBuffer(kVertexBuffer, bytes, 0, out);
+  }
+  int32_t CreateIndexBuffer(uint32_t bytes, uint32_t, uint32_t format, uint32_t, GPU_HANDLE* out) override {
+    if (format != GPU_FMT_INDEX16 && format != GPU_FMT_INDEX32) return GPU_INVALIDCALL;
+    return MakeBuffer(kIndexBuffer, bytes, format, out);
+  }
+  int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t) override {
+    Object* b = Find(buffer, kNone);
+    if (!b || (b->kind != kVertexBuffer && b->kind != kIndexBuffer) || !data || b->shadow || offset > b->bytes)
+      return GPU_INVALIDCALL;
+    if (!bytes) bytes = b->bytes - offset;
+    if (bytes > b->bytes - offset) return GPU_INVALIDCALL;
+    b->shadow = new (std::nothrow) uint8_t[bytes];
+    if (!b->shadow) return GPU_OUTOFVIDEOMEMORY;
+    lock_offset = offset;
+    lock_bytes = bytes;
+    *data = b->shadow;
+    return GPU_OK;
+  }
+  int32_t Unlock(GPU_HANDLE buffer) override {
+    Object* b = Find(buffer, kNone);
+    if (!b || !b->shadow) return GPU_INVALIDCALL;
+    glBindBuffer(GL_ARRAY_BUFFER, b->name);
+    glBufferSubData(GL_ARRAY_BUFFER, lock_offset, lock_bytes, b->shadow);
+    delete[] b->shadow;
+    b->shadow = nullptr;
+    return GPU_OK;
+  }
+  int32_t SetStreamSource(uint32_t stream, GPU_HANDLE buffer, uint32_t, uint32_t) override {
+    return stream < 16 && (!buffer || Find(buffer, kVertexBuffer)) ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t SetIndices(GPU_HANDLE buffer) override {
+    return !buffer || Find(buffer, kIndexBuffer) ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t SetFVF(uint32_t value) override {
+    fvf = value;
+    return GPU_OK;
+  }
+  int32_t SetTexture(uint32_t stage, GPU_HANDLE texture) override {
+    Object* t = texture ? Find(texture, kTexture) : nullptr;
+    if (stage >= 8 || (texture && !t)) return GPU_INVALIDCALL;
+    glActiveTexture(GL_TEXTURE0 + stage);
+    glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
+    glActiveTexture(GL_TEXTURE0);
+    return GPU_OK;
+  }
+  int32_t CreateVertexShader(const char* code, GPU_HANDLE* out) override {
+    return MakeShader(kVertexShader, GL_VERTEX_SHADER, code, out);
+  }
+  int32_t CreatePixelShader(const char* code, GPU_HANDLE* out) override {
+    return MakeShader(kPixelShader, GL_FRAGMENT_SHADER, code, out);
+  }
+  int32_t SetVertexShader(GPU_HANDLE s) override {
+    if (s && !Find(s, kVertexShader)) return GPU_INVALIDCALL;
+    vertex_shader = s;
+    return GPU_OK;
+  }
+  int32_t SetPixelShader(GPU_HANDLE s) override {
+    if (s && !Find(s, kPixelShader)) return GPU_INVALIDCALL;
+    pixel_shader = s;
+    return GPU_OK;
+  }
+  // Attribute 0 takes the first three floats of each vertex (four with
+  // pre-transformed positions, FVF 4).
+  int32_t DrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) override {
+    if (!vertices || !stride || !count || (type != GPU_PT_TRIANGLELIST && type != GPU_PT_TRIANGLESTRIP) ||
+        !vertex_shader || !pixel_shader || !Link())
+      return GPU_INVALIDCALL;
+    const uint32_t n = type == GPU_PT_TRIANGLELIST ? count * 3 : count + 2;
+    glBindBuffer(GL_ARRAY_BUFFER, stream);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n) * stride, vertices, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, fvf == 4 ? 4 : 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), nullptr);
+    Object* t = Find(target, kSurface);
+    const float hx = t ? 1.0f / static_cast<float>(t->width) : 0.0f;
+    const float hy = t ? -1.0f / static_cast<float>(t->height) : 0.0f;
+    glUniform2f(glGetUniformLocation(program, "kz_half_pixel"), hx, hy);
+    glDrawArrays(type == GPU_PT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(n));
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t CreateQuery(uint32_t type, GPU_HANDLE* out) override {
+    if (type != GPU_QUERY_EVENT || !out) return GPU_INVALIDCALL;
+    *out = Slot(kQuery);
+    return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
+  }
+  int32_t Issue(GPU_HANDLE query, uint32_t flags) override {
+    Object* q = Find(query, kQuery);
+    if (!q || flags != GPU_ISSUE_END) return GPU_INVALIDCALL;
+    if (q->fence) glDeleteSync(q->fence);
+    q->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return GPU_OK;
+  }
+  int32_t GetData(GPU_HANDLE query, void*, uint32_t, uint32_t flags) override {
+    Object* q = Find(query, kQuery);
+    if (!q) return GPU_INVALIDCALL;
+    if (!q->fence) return GPU_OK;
+    const GLenum r = glClientWaitSync(q->fence, (flags & GPU_GETDATA_FLUSH) ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, 0);
+    return r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED ? GPU_OK : GPU_S_FALSE;
+  }
+
+ private:
+  Object* Find(GPU_HANDLE h, uint32_t kind) {
+    if (!h || h >= kMaxObjects || objects[h].kind == kNone) return nullptr;
+    if (kind != kNone && objects[h].kind != kind) return nullptr;
+    return &objects[h];
+  }
+  GPU_HANDLE Slot(uint32_t kind) {
+    for (uint32_t i = 1; i < kMaxObjects; ++i) {
+      uint32_t slot = (next_slot + i) % kMaxObjects;
+      if (!slot || objects[slot].kind != kNone) continue;
+      objects[slot] = Object{};
+      objects[slot].kind = kind;
+      objects[slot].refs = 1;
+      next_slot = slot;
+      return slot;
+    }
+    return 0;
+  }
+  GPU_HANDLE MakeSurface(uint32_t w, uint32_t h, uint32_t format, int32_t depth) {
+    GPU_HANDLE s = Slot(kSurface);
+    if (!s) return 0;
+    Object& o = objects[s];
+    o.width = w, o.height = h, o.format = format, o.depth = depth || IsDepthFormat(format);
+    if (o.depth) {
+      glGenRenderbuffers(1, &o.name);
+      glBindRenderbuffer(GL_RENDERBUFFER, o.name);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      return s;
+    }
+    glGenTextures(1, &o.name);
+    glBindTexture(GL_TEXTURE_2D, o.name);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    glGenFramebuffers(1, &o.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.name, 0);
+    BindTarget();
+    return s;
+  }
+  int32_t MakeBuffer(uint32_t kind, uint32_t bytes, uint32_t format, GPU_HANDLE* out) {
+    if (!out || !bytes) return GPU_INVALIDCALL;
+    GPU_HANDLE b = Slot(kind);
+    if (!b) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[b];
+    o.bytes = bytes;
+    o.format = format;
+    glGenBuffers(1, &o.name);
+    glBindBuffer(GL_ARRAY_BUFFER, o.name);
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    *out = b;
+    return GPU_OK;
+  }
+  int32_t MakeShader(uint32_t kind, GLenum stage, const char* code, GPU_HANDLE* out) {
+    if (!code || !*code || !out) return GPU_INVALIDCALL;
+    GLuint shader = glCreateShader(stage);
+    const char* texts[2] = {stage == GL_VERTEX_SHADER ? kPrologue : "#version 330 core\n", code};
+    glShaderSource(shader, 2, texts, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[256] = "";
+      glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+      KeepError(log);
+      glDeleteShader(shader);
+      return GPU_INVALIDCALL;
+    }
+    GPU_HANDLE h = Slot(kind);
+    if (!h) {
+      glDeleteShader(shader);
+      return GPU_OUTOFVIDEOMEMORY;
+    }
+    objects[h].name = shader;
+    *out = h;
+    return GPU_OK;
+  }
+  int Link() {
+    if (program && linked_vertex == vertex_shader && linked_pixel == pixel_shader) {
+      glUseProgram(program);
+      return 1;
+    }
+    if (program) glDeleteProgram(program);
+    program = glCreateProgram();
+    glAttachShader(program, objects[vertex_shader].name);
+    glAttachShader(program, objects[pixel_shader].name);
+    glBindAttribLocation(program, 0, "kz_position");
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    linked_vertex = vertex_shader;
+    linked_pixel = pixel_shader;
+    if (!ok) {
+      glDeleteProgram(program);
+      program = 0;
+      return 0;
+    }
+    glUseProgram(program);
+    return 1;
+  }
+  void Destroy(GPU_HANDLE h) {
+    Object& o = objects[h];
+    if (target == h) target = back_buffer != h ? back_buffer : 0;
+    if (depth_bound == h) depth_bound = 0;
+    switch (o.kind) {
+      case kSurface:
+        if (o.depth) {
+          glDeleteRenderbuffers(1, &o.name);
+        } else {
+          glDeleteFramebuffers(1, &o.framebuffer);
+          glDeleteTextures(1, &o.name);  // a render-target texture's pixels are its surface's
+        }
+        break;
+      case kTexture:
+        if (!o.level0) glDeleteTextures(1, &o.name);
+        break;
+      case kVertexBuffer:
+      case kIndexBuffer:
+        glDeleteBuffers(1, &o.name);
+        delete[] o.shadow;
+        break;
+      case kVertexShader:
+      case kPixelShader:
+        glDeleteShader(o.name);
+        break;
+      case kQuery:
+        if (o.fence) glDeleteSync(o.fence);
+        break;
+      default:
+        break;
+    }
+    GPU_HANDLE level0 = o.level0;
+    o = Object{};
+    if (level0) Release(level0);
+  }
+  void BindTarget() {
+    Object* t = Find(target, kSurface);
+    if (!t) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+    Object* d = Find(depth_bound, kSurface);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, d ? d->name : 0);
+    glViewport(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height));
+  }
+  void MakeSwapChain() {
+    const uint32_t w = parameters.back_buffer_width ? parameters.back_buffer_width : 1;
+    const uint32_t h = parameters.back_buffer_height ? parameters.back_buffer_height : 1;
+    back_buffer = MakeSurface(w, h, parameters.back_buffer_format, 0);
+    depth_surface = parameters.enable_auto_depth_stencil ? MakeSurface(w, h, parameters.auto_depth_stencil_format, 1) : 0;
+    target = back_buffer;
+    depth_bound = depth_surface;
+    BindTarget();
+  }
+  void ApplyInterval() {
+    if (!context.window) return;
+    const uint32_t i = parameters.presentation_interval;
+    SDL_GL_SetSwapInterval(i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+  }
+
+  CONTEXT context;
+  GPU_PRESENT_PARAMETERS parameters;
+  Object* objects = nullptr;
+  uint32_t next_slot = 0;
+  uint32_t device_refs = 1;
+  GLuint vertex_array = 0, stream = 0, program = 0;
+  GPU_HANDLE linked_vertex = 0, linked_pixel = 0;
+  GPU_HANDLE back_buffer = 0, depth_surface = 0, target = 0, depth_bound = 0;
+  GPU_HANDLE vertex_shader = 0, pixel_shader = 0;
+  uint32_t fvf = GPU_FVF_XYZ;
+  uint32_t lock_offset = 0, lock_bytes = 0;
+};
+
+const GPU_DISPLAY_MODE kFallbackModes[] = {
+    {1024, 768, 60, GPU_FMT_X8R8G8B8}, {1280, 720, 60, GPU_FMT_X8R8G8B8}, {1920, 1080, 60, GPU_FMT_X8R8G8B8}};
+
+// Adapters are the desktop's displays; without video, one with three modes.
+class Direct3D final : public GPU_DIRECT3D {
+ public:
+  explicit Direct3D(int32_t window) : use_window(window) {}
+  uint32_t AddRefObject() override { return ++refs; }
+  uint32_t ReleaseObject() override {
+    uint32_t left = --refs;
+    if (!left) delete this;
+    return left;
+  }
+  uint32_t GetAdapterCount() override {
+    const int32_t n = PlatformWindow_GetMonitorCount();
+    return n > 0 ? static_cast<uint32_t>(n) : 1;
+  }
+  int32_t GetAdapterIdentifier(uint32_t adapter, uint32_t, GPU_ADAPTER_IDENTIFIER* out) override {
+    if (adapter >= GetAdapterCount() || !out) return GPU_INVALIDCALL;
+    *out = GPU_ADAPTER_IDENTIFIER{};
+    std::snprintf(out->description, sizeof(out->description), "OpenGL 3.3 core");
+    std::snprintf(out->device_name, sizeof(out->device_name), "display %u", adapter);
+    return GPU_OK;
+  }
+  uint32_t GetAdapterModeCount(uint32_t adapter, uint32_t format) override {
+    if (format != GPU_FMT_X8R8G8B8 || adapter >= GetAdapterCount()) return 0;
+    const int32_t n = PlatformWindow_GetModeCount(static_cast<int32_t>(adapter));
+    return n > 0 ? static_cast<uint32_t>(n) : 3;
+  }
+  int32_t EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, GPU_DISPLAY_MODE* out) override {
+    if (!out || index >= GetAdapterModeCount(adapter, format)) return GPU_INVALIDCALL;
+    PLATFORM_DISPLAY_MODE m;
+    if (PlatformWindow_GetMode(static_cast<int32_t>(adapter), static_cast<int32_t>(index), &m)) {
+      *out = GPU_DISPLAY_MODE{static_cast<uint32_t>(m.width), static_cast<uint32_t>(m.height),
+                              static_cast<uint32_t>(m.refresh_rate), GPU_FMT_X8R8G8B8};
+      return GPU_OK;
+    }
+    *out = kFallbackModes[index % 3];
+    return GPU_OK;
+  }
+  int32_t GetAdapterDisplayMode(uint32_t adapter, GPU_DISPLAY_MODE* out) override {
+    if (!out || adapter >= GetAdapterCount()) return GPU_INVALIDCALL;
+    PLATFORM_DISPLAY_MODE m;
+    if (PlatformWindow_GetDesktopMode(static_cast<int32_t>(adapter), &m)) {
+      *out = GPU_DISPLAY_MODE{static_cast<uint32_t>(m.width), static_cast<uint32_t>(m.height),
+                              static_cast<uint32_t>(m.refresh_rate), GPU_FMT_X8R8G8B8};
+      return GPU_OK;
+    }
+    *out = kFallbackModes[1];
+    return GPU_OK;
+  }
+  // The framebuffer objects hold RGBA8 and D24S8 whatever is asked: the
+  // 16-bit and 10-bit rows are refused, as are the palette and float
+  // depth formats.
+  int32_t CheckDeviceType(uint32_t adapter, uint32_t, uint32_t, uint32_t back, int32_t) override {
+    return adapter < GetAdapterCount() && (back == GPU_FMT_A8R8G8B8 || back == GPU_FMT_X8R8G8B8) ? GPU_OK
+                                                                                                   : GPU_NOTAVAILABLE;
+  }
+  int32_t CheckDeviceFormat(uint32_t adapter, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t format) override {
+    return adapter < GetAdapterCount() && (format == GPU_FMT_D24S8 || format == GPU_FMT_D24X8 || format == GPU_FMT_D16)
+               ? GPU_OK
+               : GPU_NOTAVAILABLE;
+  }
+  int32_t CheckDepthStencilMatch(uint32_t adapter, uint32_t, uint32_t, uint32_t, uint32_t) override {
+    return adapter < GetAdapterCount() ? GPU_OK : GPU_NOTAVAILABLE;
+  }
+  int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
+    if (adapter >= GetAdapterCount() || !caps) return GPU_INVALIDCALL;
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    return GPU_OK;
+  }
+  int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,
+                       GPU_DEVICE** out) override {
+    if (!p || !out || adapter >= GetAdapterCount()) return GPU_INVALIDCALL;
+    *out = nullptr;
+    CONTEXT c;
+    SDL_Window* window = use_window ? static_cast<SDL_Window*>(PlatformWindow_GetHandle()) : nullptr;
+    if (!(window && MakeWindowContext(&c, window)) && !MakeEgl(&c)) return GPU_NOTAVAILABLE;
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+      KeepError("the context is older than OpenGL 3.3");
+      DestroyContext(&c);
+      return GPU_NOTAVAILABLE;
+    }
+    Device* d = new (std::nothrow) Device(c, *p);
+    if (!d) {
+      DestroyContext(&c);
+      return GPU_OUTOFVIDEOMEMORY;
+    }
+    *out = d;
+    return GPU_OK;
+  }
+
+ private:
+  int32_t use_window;
+  uint32_t refs = 1;
+};
+
+}  // namespace gl_device_local
+
+GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t use_window) {
+  return new (std::nothrow) gl_device_local::Direct3D(use_window);
+}
+
+#endif

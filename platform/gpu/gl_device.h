@@ -1,0 +1,27 @@
+// The OpenGL 3.3 core device behind the graphics device interface, through
+// libepoxy. Its context comes from the game window (made with OpenGL) or,
+// without one, from EGL surfaceless (a pbuffer when that is refused).
+//
+// The back buffer is a framebuffer-object texture. Every vertex shader gets
+// one prologue, the only place where Direct3D 9's conventions meet GL's: y
+// is flipped in clip space (and the front face with it), so row 0 is the
+// top of every target; z goes from 0..1 to GL's -1..1; the half-pixel offset
+// that Direct3D 9 matrices carry is cancelled by half a pixel of the bound
+// target. Present blits the back buffer flipped to the window; read-backs
+// never flip. Event queries are fence syncs.
+//
+// The device and its objects belong to the thread that created it (its
+// context is current there).
+#pragma once
+#include <cstdint>
+
+#include "platform/gpu/gpu_device.h"
+
+// The Direct3D object: adapters and modes from the desktop's displays.
+// Its devices take their context from the game window when `use_window` is
+// set and the window has one, else from EGL surfaceless; CreateDevice fails,
+// with PlatformGl_GetError's text, when neither gives GL 3.3 core.
+GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t use_window);
+const char* PlatformGl_GetError();
+// The prologue the device puts before every vertex shader's text.
+const char* PlatformGl_GetVertexPrologue();

@@ -1,0 +1,221 @@
+// The graphics device in place of the Direct3D 9 object and device: the
+// calls the frame cycle, the GPU thread and the device set-up make, with
+// Direct3D 9's numbers for formats, results and flags.
+//
+// Device objects (surfaces, textures, buffers, shaders, queries) are
+// reference-counted 32-bit handles; 0 is none. A handle the device does not
+// know, or one of the wrong kind, is refused with GPU_INVALIDCALL and
+// changes nothing. Two implementations: the headless device
+// (render/device/headless_gpu.h), which keeps every object in memory, and
+// the OpenGL 3.3 core device (platform/gpu/gl_device.h).
+//
+// A device is used by one thread at a time (its holder, see the frame
+// cycle's ownership word), bound to it between BindThread and
+// UnbindThread; creating it and its objects is not locked.
+#pragma once
+#include <cstdint>
+
+using GPU_HANDLE = uint32_t;
+
+// Results.
+constexpr int32_t GPU_OK = 0;
+constexpr int32_t GPU_S_FALSE = 1;
+constexpr int32_t GPU_DEVICELOST = static_cast<int32_t>(0x88760868);
+constexpr int32_t GPU_DEVICENOTRESET = static_cast<int32_t>(0x88760869);
+constexpr int32_t GPU_NOTAVAILABLE = static_cast<int32_t>(0x8876086A);
+constexpr int32_t GPU_INVALIDCALL = static_cast<int32_t>(0x8876086C);
+constexpr int32_t GPU_OUTOFVIDEOMEMORY = static_cast<int32_t>(0x8876017C);
+
+// Formats (Direct3D 9 numbers).
+enum GPU_FORMAT : uint32_t {
+  GPU_FMT_UNKNOWN = 0,
+  GPU_FMT_A8R8G8B8 = 21,
+  GPU_FMT_X8R8G8B8 = 22,
+  GPU_FMT_R5G6B5 = 23,
+  GPU_FMT_X1R5G5B5 = 24,
+  GPU_FMT_A1R5G5B5 = 25,
+  GPU_FMT_A2R10G10B10 = 35,
+  GPU_FMT_A16B16G16R16 = 36,
+  GPU_FMT_P8 = 41,
+  GPU_FMT_D16_LOCKABLE = 70,
+  GPU_FMT_D32 = 71,
+  GPU_FMT_D15S1 = 73,
+  GPU_FMT_D24S8 = 75,
+  GPU_FMT_D24X8 = 77,
+  GPU_FMT_D24X4S4 = 79,
+  GPU_FMT_D16 = 80,
+  GPU_FMT_D32F_LOCKABLE = 82,
+  GPU_FMT_D24FS8 = 83,
+  GPU_FMT_INDEX16 = 101,
+  GPU_FMT_INDEX32 = 102,
+  GPU_FMT_A16B16G16R16F = 113,
+  GPU_FMT_A32B32G32R32F = 116,
+};
+
+// Presentation intervals.
+constexpr uint32_t GPU_PRESENT_INTERVAL_DEFAULT = 0;
+constexpr uint32_t GPU_PRESENT_INTERVAL_ONE = 1;
+constexpr uint32_t GPU_PRESENT_INTERVAL_TWO = 2;
+constexpr uint32_t GPU_PRESENT_INTERVAL_THREE = 4;
+constexpr uint32_t GPU_PRESENT_INTERVAL_FOUR = 8;
+constexpr uint32_t GPU_PRESENT_INTERVAL_IMMEDIATE = 0x80000000u;
+
+// Clear flags, usages, pools, query kinds, lock and data flags.
+constexpr uint32_t GPU_CLEAR_TARGET = 1, GPU_CLEAR_ZBUFFER = 2, GPU_CLEAR_STENCIL = 4;
+constexpr uint32_t GPU_USAGE_RENDERTARGET = 1, GPU_USAGE_DEPTHSTENCIL = 2, GPU_USAGE_WRITEONLY = 8,
+                   GPU_USAGE_DYNAMIC = 0x200;
+constexpr uint32_t GPU_POOL_DEFAULT = 0, GPU_POOL_MANAGED = 1, GPU_POOL_SYSTEMMEM = 2;
+constexpr uint32_t GPU_QUERY_EVENT = 8;
+constexpr uint32_t GPU_ISSUE_END = 1;
+constexpr uint32_t GPU_GETDATA_FLUSH = 1;
+constexpr uint32_t GPU_LOCK_DISCARD = 0x2000;
+constexpr uint32_t GPU_FVF_XYZ = 2;
+constexpr uint32_t GPU_RTYPE_SURFACE = 1;
+constexpr uint32_t GPU_DEVTYPE_HAL = 1;
+constexpr uint32_t GPU_CREATE_SOFTWARE_VERTEXPROCESSING = 0x20, GPU_CREATE_HARDWARE_VERTEXPROCESSING = 0x40;
+constexpr uint32_t GPU_SWAPEFFECT_DISCARD = 1;
+constexpr uint32_t GPU_SDK_VERSION = 32;
+
+enum GPU_PRIMITIVE : uint32_t { GPU_PT_TRIANGLELIST = 4, GPU_PT_TRIANGLESTRIP = 5 };
+
+// The 14-word present-parameters record.
+struct GPU_PRESENT_PARAMETERS {
+  uint32_t back_buffer_width;
+  uint32_t back_buffer_height;
+  uint32_t back_buffer_format;
+  uint32_t back_buffer_count;
+  uint32_t multisample_type;
+  uint32_t multisample_quality;
+  uint32_t swap_effect;
+  uint32_t window;  // a window token, 0 when none
+  int32_t windowed;
+  int32_t enable_auto_depth_stencil;
+  uint32_t auto_depth_stencil_format;
+  uint32_t flags;
+  uint32_t fullscreen_refresh_rate;
+  uint32_t presentation_interval;
+};
+static_assert(sizeof(GPU_PRESENT_PARAMETERS) == 56, "fourteen words");
+
+struct GPU_DISPLAY_MODE {
+  uint32_t width;
+  uint32_t height;
+  uint32_t refresh_rate;
+  uint32_t format;
+};
+
+struct GPU_ADAPTER_IDENTIFIER {
+  char driver[512];
+  char description[512];
+  char device_name[32];
+  uint32_t vendor_id;
+  uint32_t device_id;
+};
+
+// The capability words these callers read.
+struct GPU_CAPS {
+  uint32_t vertex_shader_version;  // 0xFFFEmmnn
+  uint32_t pixel_shader_version;   // 0xFFFFmmnn
+  uint32_t max_vertex_shader_constants;
+  uint32_t max_simultaneous_textures;
+  uint32_t max_streams;
+  uint32_t max_primitive_count;
+  float max_point_size;
+  uint32_t decl_types;
+};
+
+struct GPU_RECT {
+  int32_t x1, y1, x2, y2;
+};
+
+class GPU_DEVICE {
+ public:
+  virtual ~GPU_DEVICE() = default;
+  // The device itself is counted too: Release of the last reference
+  // destroys it and every object it still holds.
+  virtual uint32_t AddRefDevice() = 0;
+  virtual uint32_t ReleaseDevice() = 0;
+  // Object references: the new count, 0 for an unknown handle (the object
+  // goes at 0).
+  virtual uint32_t AddRef(GPU_HANDLE object) = 0;
+  virtual uint32_t Release(GPU_HANDLE object) = 0;
+  // The holder of the device's ownership word binds it to its thread when
+  // it takes the device and unbinds it before it lets go (a GL context is
+  // current on one thread at a time); the headless device needs neither.
+  virtual int32_t BindThread() { return GPU_OK; }
+  virtual void UnbindThread() {}
+
+  virtual int32_t TestCooperativeLevel() = 0;
+  virtual int32_t Reset(GPU_PRESENT_PARAMETERS* parameters) = 0;
+  virtual int32_t Present() = 0;
+  virtual int32_t GetDeviceCaps(GPU_CAPS* caps) = 0;
+  virtual int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) = 0;
+  virtual int32_t BeginScene() = 0;
+  virtual int32_t EndScene() = 0;
+
+  // Surfaces come back with a reference the caller releases.
+  virtual int32_t GetBackBuffer(uint32_t swap_chain, uint32_t index, GPU_HANDLE* surface) = 0;
+  virtual int32_t GetDepthStencilSurface(GPU_HANDLE* surface) = 0;
+  virtual int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) = 0;
+  virtual int32_t SetDepthStencilSurface(GPU_HANDLE surface) = 0;
+  virtual int32_t CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, GPU_HANDLE* out) = 0;
+  // A texture of one or more levels; a render-target texture's level 0 can
+  // be set as a target (GetSurfaceLevel).
+  virtual int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
+                                uint32_t pool, GPU_HANDLE* out) = 0;
+  virtual int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* surface) = 0;
+  // Copies a render target's pixels (A8R8G8B8 rows, row 0 the top) into
+  // memory, `pitch` bytes a row.
+  virtual int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) = 0;
+  virtual int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float z,
+                        uint32_t stencil) = 0;
+
+  virtual int32_t CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool,
+                                     GPU_HANDLE* out) = 0;
+  virtual int32_t CreateIndexBuffer(uint32_t bytes, uint32_t usage, uint32_t format, uint32_t pool,
+                                    GPU_HANDLE* out) = 0;
+  virtual int32_t Lock(GPU_HANDLE buffer, uint32_t offset, uint32_t bytes, void** data, uint32_t flags) = 0;
+  virtual int32_t Unlock(GPU_HANDLE buffer) = 0;
+  virtual int32_t SetStreamSource(uint32_t stream, GPU_HANDLE buffer, uint32_t offset, uint32_t stride) = 0;
+  virtual int32_t SetIndices(GPU_HANDLE buffer) = 0;
+  virtual int32_t SetFVF(uint32_t fvf) = 0;
+  virtual int32_t SetTexture(uint32_t stage, GPU_HANDLE texture) = 0;
+
+  // Shaders from the device's own program text (GLSL 330 bodies for the
+  // OpenGL device; any non-empty text for the headless one).
+  virtual int32_t CreateVertexShader(const char* code, GPU_HANDLE* out) = 0;
+  virtual int32_t CreatePixelShader(const char* code, GPU_HANDLE* out) = 0;
+  virtual int32_t SetVertexShader(GPU_HANDLE shader) = 0;
+  virtual int32_t SetPixelShader(GPU_HANDLE shader) = 0;
+  virtual int32_t DrawPrimitiveUP(uint32_t type, uint32_t primitive_count, const void* vertices,
+                                  uint32_t stride) = 0;
+
+  // Event queries: GetData answers GPU_S_FALSE until the commands before
+  // the issue are done, then GPU_OK.
+  virtual int32_t CreateQuery(uint32_t type, GPU_HANDLE* out) = 0;
+  virtual int32_t Issue(GPU_HANDLE query, uint32_t flags) = 0;
+  virtual int32_t GetData(GPU_HANDLE query, void* data, uint32_t bytes, uint32_t flags) = 0;
+};
+
+// The Direct3D object: adapters, their modes and format checks, and
+// device creation.
+class GPU_DIRECT3D {
+ public:
+  virtual ~GPU_DIRECT3D() = default;
+  virtual uint32_t AddRefObject() = 0;
+  virtual uint32_t ReleaseObject() = 0;
+  virtual uint32_t GetAdapterCount() = 0;
+  virtual int32_t GetAdapterIdentifier(uint32_t adapter, uint32_t flags, GPU_ADAPTER_IDENTIFIER* out) = 0;
+  virtual uint32_t GetAdapterModeCount(uint32_t adapter, uint32_t format) = 0;
+  virtual int32_t EnumAdapterModes(uint32_t adapter, uint32_t format, uint32_t index, GPU_DISPLAY_MODE* out) = 0;
+  virtual int32_t GetAdapterDisplayMode(uint32_t adapter, GPU_DISPLAY_MODE* out) = 0;
+  virtual int32_t CheckDeviceType(uint32_t adapter, uint32_t type, uint32_t display_format, uint32_t back_format,
+                                  int32_t windowed) = 0;
+  virtual int32_t CheckDeviceFormat(uint32_t adapter, uint32_t type, uint32_t display_format, uint32_t usage,
+                                    uint32_t resource_type, uint32_t format) = 0;
+  virtual int32_t CheckDepthStencilMatch(uint32_t adapter, uint32_t type, uint32_t display_format,
+                                         uint32_t target_format, uint32_t depth_format) = 0;
+  virtual int32_t GetDeviceCaps(uint32_t adapter, uint32_t type, GPU_CAPS* caps) = 0;
+  virtual int32_t CreateDevice(uint32_t adapter, uint32_t type, uint32_t focus_window, uint32_t behaviour,
+                               GPU_PRESENT_PARAMETERS* parameters, GPU_DEVICE** out) = 0;
+};

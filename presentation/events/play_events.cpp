@@ -1,0 +1,291 @@
+#include "presentation/events/play_events.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "stats/trackers/stat_trackers.h"
+
+namespace play_events_local {
+
+constexpr float kConeReach = 213.36f;
+constexpr int32_t kAndOneFoul = 11;
+
+uint32_t play_flags = 0;
+
+uint32_t PlayerWord(const GAME_ACTOR* actor) { return Presentation_WindowWord(actor ? Actor_GetPlayerRow(actor) : nullptr); }
+
+void Post(int32_t id, void* part0, void* part1) {
+  DIRECTOR_EVENT e{};
+  e.id = id;
+  e.part[0] = part0;
+  e.part[1] = part1;
+  Replay_AppendDirectorEvent(&e);
+}
+
+void PutWord(uint8_t* part, int32_t offset, uint32_t w) { std::memcpy(part + offset, &w, 4); }
+void PutFloat(uint8_t* part, int32_t offset, float f) { std::memcpy(part + offset, &f, 4); }
+uint32_t GetWord(const void* part, int32_t offset) {
+  uint32_t w = 0;
+  if (part) std::memcpy(&w, static_cast<const uint8_t*>(part) + offset, 4);
+  return w;
+}
+
+// x, y, z, then the offence's attack direction as a float.
+void PutBlock(uint8_t* part, int32_t offset, const float point[4]) {
+  for (int32_t i = 0; i < 3; ++i) PutFloat(part, offset + 4 * i, point[i]);
+  PutFloat(part, offset + 12, static_cast<float>(Rules_GetOffenceDirection()));
+}
+void PutActorBlock(uint8_t* part, int32_t offset, const GAME_ACTOR* actor) {
+  float p[4] = {};
+  Player_GetPosition(actor, p);
+  PutBlock(part, offset, p);
+}
+void PutBallBlock(uint8_t* part, int32_t offset) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float origin[4] = {};
+  PutBlock(part, offset, ball ? ball->position : origin);
+}
+
+const TEAM_GAME_RECORD* Defence() {
+  const RULES_STATE* r = Rules_GetState();
+  return r ? r->defence : nullptr;
+}
+
+// The current possession's shoot event and shot start; both or neither.
+bool FindShot(const DIRECTOR_EVENT** shoot, const DIRECTOR_EVENT** start) {
+  *start = Replay_FindEventInPossession(DIRECTOR_EVENT_SHOT_INITIATED);
+  *shoot = Replay_FindEventInPossession(DIRECTOR_EVENT_SHOOT);
+  return *start && *shoot;
+}
+
+void PostOutcome(const DIRECTOR_EVENT* shoot, const DIRECTOR_EVENT* start, bool made, int32_t points,
+                 bool without_shooter) {
+  PRESENTATION_SHOT_OUTCOME o{};
+  const void* s = shoot->part[1];
+  o.shooter = GetWord(s, 0);
+  for (int32_t i = 0; i < 3; ++i) {
+    const uint32_t w = GetWord(s, 44 + 4 * i);
+    std::memcpy(&o.spot[i], &w, 4);
+  }
+  const uint32_t d = GetWord(s, 56);
+  float direction;
+  std::memcpy(&direction, &d, 4);
+  o.direction = static_cast<float>(static_cast<int32_t>(direction));
+  if (made) {
+    const DIRECTOR_EVENT* foul = Replay_FindEventInPossession(DIRECTOR_EVENT_FOUL);
+    const bool and_one = foul && static_cast<int32_t>(GetWord(foul->part[1], 20)) == kAndOneFoul;
+    o.made = and_one ? 0 : 1;
+    o.and_one_foul = and_one ? 1 : 0;
+  }
+  o.category = static_cast<uint8_t>(GetWord(start->part[1], 4));
+  o.distance_class = static_cast<uint8_t>(GetWord(s, 12));
+  o.points = static_cast<uint8_t>(points);
+  o.missed_without_shooter = !made && without_shooter ? 1 : 0;
+  o.play_flags = play_flags;
+  Post(DIRECTOR_EVENT_SHOT_OUTCOME, &o, nullptr);
+}
+
+// The shot category of a shot start: 7 in game state 14 (a free throw),
+// else by the shooter's animation category; the move queries that tell
+// dunks, lay-ups and post moves apart are not in the program.
+int32_t ShotCategory(const GAME_ACTOR* shooter) {
+  if (GameType_GetCurrentStateId() == 14) return 7;
+  switch (shooter ? Anim_GetStateCategory(shooter) : 0) {
+    case 22: return 3;
+    case 23: return 4;
+    case 39:
+    case 0x32: return 5;
+    default: return 0;
+  }
+}
+
+void PostShotStart(GAME_ACTOR* shooter) {
+  uint8_t b[80] = {};
+  PutWord(b, 0, PlayerWord(shooter));
+  PutWord(b, 4, static_cast<uint32_t>(ShotCategory(shooter)));
+  PutWord(b, 36, Rules_GetOffenceDirection() == 1 ? 1u : 0u);
+  PutActorBlock(b, 56, shooter);
+  Post(DIRECTOR_EVENT_SHOT_INITIATED, nullptr, b);
+  play_flags = 0;
+}
+
+// Whole seconds of shot clock, capped at its length, 0 below 1.
+uint32_t ShotClockSeconds() {
+  const float clock = Rules_GetShotClock();
+  if (clock < 1.0f) return 0;
+  const float length = Rules_GetShotClockLength();
+  return static_cast<uint32_t>(std::fmin(std::ceil(clock), length));
+}
+
+}  // namespace play_events_local
+
+namespace PLE = play_events_local;
+
+int32_t Presentation_ArePostersOpen() { return GameMode_GetPlayType() != 3 || Player_IsPlayType3Option1() ? 1 : 0; }
+
+void Presentation_MarkShotKind(int32_t n) {
+  if (n >= 0 && n < 32) PLE::play_flags |= 1u << n;
+}
+uint32_t Presentation_GetPlayFlags() { return PLE::play_flags; }
+
+void Presentation_PostShootEvent(GAME_ACTOR* shooter) {
+  if (!Presentation_ArePostersOpen()) return;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t points = Rules_GetTwoPointValue();
+  if (ball && (ball->flags & 0x400u)) points = Rules_GetThreePointValue();
+  else if (GameType_GetCurrentStateId() == 14) points = Rules_GetFreeThrowValue();
+  // The nearest opponent stands for the nearest actor in the shooter's
+  // cone (no cone query exists); beyond 213.36 cm there is none, class 4.
+  const GAME_ACTOR* near = shooter ? Player_FindNearestOpponent(shooter, nullptr) : nullptr;
+  if (near && Player_GetDistanceSqTo(shooter, near) >= PLE::kConeReach * PLE::kConeReach) near = nullptr;
+  uint8_t b[80] = {};
+  PLE::PutWord(b, 0, PLE::PlayerWord(shooter));
+  PLE::PutWord(b, 4, PLE::PlayerWord(near));
+  PLE::PutWord(b, 8, 2);  // two-handed: no hand query
+  PLE::PutWord(b, 12, near ? 0u : 4u);
+  const uint32_t seconds = PLE::ShotClockSeconds();
+  PLE::PutWord(b, 32, seconds);
+  PLE::PutWord(b, 36, static_cast<uint32_t>(points));
+  PLE::PutActorBlock(b, 44, shooter);
+  PLE::PutWord(b, 60, Rules_IsShotClockActive() && static_cast<float>(seconds) <= Rules_GetGameClock() ? 1u : 0u);
+  if (!Replay_FindEventInPossession(DIRECTOR_EVENT_SHOT_INITIATED)) PLE::PostShotStart(shooter);
+  PLE::Post(DIRECTOR_EVENT_SHOOT, nullptr, b);
+}
+
+void Presentation_PostShotMadeEvents(GAME_ACTOR* shooter, int32_t points) {
+  if (!Presentation_ArePostersOpen()) return;
+  if (Stats_WasLastShotAssisted()) {
+    uint32_t assister = Presentation_WindowWord(Stats_GetLastAssister());
+    uint32_t quick = Stats_WasLastAssistQuick() ? 1u : 0u;
+    PLE::Post(DIRECTOR_EVENT_ASSIST, &assister, &quick);
+  }
+  const DIRECTOR_EVENT* shoot = nullptr;
+  const DIRECTOR_EVENT* start = nullptr;
+  if (!PLE::FindShot(&shoot, &start)) return;
+  PLE::PostOutcome(shoot, start, true, points, false);
+  uint32_t made[2] = {static_cast<uint32_t>(points), PLE::PlayerWord(shooter)};
+  PLE::Post(DIRECTOR_EVENT_MADE_SHOT, nullptr, made);
+}
+
+void Presentation_PostShotMissedEvents(int32_t points, GAME_ACTOR* shooter) {
+  if (!Presentation_ArePostersOpen()) return;
+  const DIRECTOR_EVENT* shoot = nullptr;
+  const DIRECTOR_EVENT* start = nullptr;
+  if (!PLE::FindShot(&shoot, &start)) return;
+  if (Replay_FindEventAfterUntil(start, DIRECTOR_EVENT_MISSED_SHOT, DIRECTOR_EVENT_POSSESSION_INFO))
+    return;  // this shot's miss is posted
+  PLE::PostOutcome(shoot, start, false, points, shooter == nullptr);
+  PLE::Post(DIRECTOR_EVENT_MISSED_SHOT, nullptr, nullptr);
+}
+
+void Presentation_PostReboundEvent(GAME_ACTOR* rebounder) {
+  if (!Presentation_ArePostersOpen()) return;
+  const bool defensive = rebounder && rebounder->team == PLE::Defence();
+  uint32_t a[2] = {PLE::PlayerWord(rebounder), defensive ? 0u : 1u};
+  uint8_t b[52] = {};
+  PLE::PutBallBlock(b, 0);
+  PLE::Post(DIRECTOR_EVENT_REBOUND, a, b);
+  uint8_t side[24] = {};
+  PLE::PutWord(side, 0, a[0]);
+  PLE::PutBallBlock(side, 4);
+  PLE::Post(defensive ? DIRECTOR_EVENT_DEFENSE_REBOUND : DIRECTOR_EVENT_OFFENSE_REBOUND, nullptr, side);
+}
+
+void Presentation_PostBlockEvent(GAME_ACTOR* blocker, GAME_ACTOR* shooter, int32_t value) {
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !blocker || !shooter)
+    return;
+  uint32_t a = PLE::PlayerWord(blocker);
+  uint32_t b[5] = {PLE::PlayerWord(shooter), static_cast<uint32_t>(value), 0,
+                   blocker->assignment == shooter ? 1u : 0u, 0};
+  PLE::Post(DIRECTOR_EVENT_BLOCK, &a, b);
+}
+
+void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* actor2, int32_t flag, int32_t value) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t a = PLE::PlayerWord(actor1);
+  uint8_t b[52] = {};
+  PLE::PutWord(b, 0, PLE::PlayerWord(actor2));
+  if (type == 7) PLE::PutBallBlock(b, 4);
+  else PLE::PutActorBlock(b, 4, actor1);
+  PLE::PutWord(b, 20, static_cast<uint32_t>(type));
+  if (type == 7) {
+    const RULES_STATE* r = Rules_GetState();
+    const TEAM_GAME_RECORD* team = actor1 ? actor1->team : (r ? r->offence : nullptr);
+    PLE::PutWord(b, 36, team != Player_GetTeamGameRecord(0) ? 1u : 0u);
+  }
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  PLE::PutWord(b, 40, !ball || !ball->holder ? 1u : 0u);
+  if (type == 19) PLE::PutWord(b, 44, static_cast<uint32_t>(flag));
+  PLE::PutWord(b, 48, static_cast<uint32_t>(value));
+  PLE::Post(DIRECTOR_EVENT_FOUL, &a, b);
+}
+
+void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind) {
+  if (!Presentation_ArePostersOpen()) return;
+  uint32_t b[2] = {PLE::PlayerWord(actor), static_cast<uint32_t>(kind)};
+  PLE::Post(DIRECTOR_EVENT_TURNOVER, nullptr, b);
+}
+
+void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor) {
+  if (!Presentation_ArePostersOpen() || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  if (Rules_GetGameClock() > Rules_GetPeriodLength() - 5.0f) return;
+  uint32_t b = PLE::PlayerWord(actor);
+  PLE::Post(DIRECTOR_EVENT_BALL_DEFLECTED, nullptr, &b);
+}
+
+void Presentation_PostSingleFreeThrowEvents(int32_t made) {
+  const RULES_SCORING_STATE* s = Rules_GetScoringState();
+  uint32_t start[3] = {PLE::PlayerWord(s ? s->award.shooter : nullptr), 0, 6};
+  PLE::Post(DIRECTOR_EVENT_FREE_THROW_START, nullptr, start);
+  uint32_t ft[2] = {0, made == 1 ? 1u : 0u};
+  PLE::Post(DIRECTOR_EVENT_FT1, ft, nullptr);
+}
+
+void Presentation_PostFreeThrowStartEvent() {
+  if (!Presentation_ArePostersOpen()) return;
+  Presentation_PostPossessionInfoEvent();
+  const RULES_SCORING_STATE* s = Rules_GetScoringState();
+  const int32_t kind = s ? s->award.kind : 0;
+  uint32_t b[3] = {PLE::PlayerWord(s ? s->award.shooter : nullptr), static_cast<uint32_t>(s ? s->award.awarded : 0),
+                   static_cast<uint32_t>(kind >= 1 && kind <= 10 ? kind : 0)};
+  PLE::Post(DIRECTOR_EVENT_FREE_THROW_START, nullptr, b);
+}
+
+void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made) {
+  const DIRECTOR_EVENT* start = Replay_FindEvent(DIRECTOR_EVENT_FREE_THROW_START);
+  if (!start) return;
+  int32_t id = DIRECTOR_EVENT_FT1;
+  for (const DIRECTOR_EVENT* n = Replay_GetNewerEvent(start); n; n = Replay_GetNewerEvent(n)) {
+    if (n->id == DIRECTOR_EVENT_FT3) return;  // the sequence is complete
+    if (n->id == DIRECTOR_EVENT_FT2) id = DIRECTOR_EVENT_FT3;
+    else if (n->id == DIRECTOR_EVENT_FT1 && id == DIRECTOR_EVENT_FT1) id = DIRECTOR_EVENT_FT2;
+  }
+  uint32_t a[2] = {shooter, made ? 1u : 0u};
+  PLE::Post(id, a, nullptr);
+}
+
+void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter) {
+  if (Presentation_ArePostersOpen()) Presentation_PostFreeThrowEvent(PLE::PlayerWord(shooter), 1);
+}
+
+void Presentation_PostFreeThrowMissedEvent() {
+  if (!Presentation_ArePostersOpen()) return;
+  const DIRECTOR_EVENT* shoot = nullptr;
+  const DIRECTOR_EVENT* start = nullptr;
+  if (!PLE::FindShot(&shoot, &start)) return;
+  Presentation_PostFreeThrowEvent(PLE::GetWord(shoot->part[1], 0), 0);
+}

@@ -1,0 +1,93 @@
+// The director events of the play the rules and the shot code report: a
+// shot (its start and the shoot event), a made or missed shot's outcome,
+// rebounds, blocks, fouls, turnovers, deflections and the single free
+// throw, posted into the history with the payloads the window stats and
+// the other readers of the history take. Payload words naming a player are
+// the window offsets of the in-match rows (Presentation_WindowWord).
+//
+// Each fills what the match can tell it; a field whose source the program
+// does not have (animation and move queries, the script side's shot
+// values, skeleton points) stays 0. The posters marked "gated" post
+// nothing in play type 3 without its option 1. Main thread only.
+#pragma once
+#include <cstdint>
+
+// The foul, first free throw and shot outcome ids (11, 23, 102).
+#include "gameplay/anim/services/situation_goals.h"
+
+struct GAME_ACTOR;
+
+constexpr int32_t DIRECTOR_EVENT_SHOOT = 2;
+constexpr int32_t DIRECTOR_EVENT_MADE_SHOT = 3;
+constexpr int32_t DIRECTOR_EVENT_MISSED_SHOT = 4;
+constexpr int32_t DIRECTOR_EVENT_SHOT_INITIATED = 6;
+constexpr int32_t DIRECTOR_EVENT_ASSIST = 7;
+constexpr int32_t DIRECTOR_EVENT_BLOCK = 8;
+constexpr int32_t DIRECTOR_EVENT_OFFENSE_REBOUND = 9;
+constexpr int32_t DIRECTOR_EVENT_DEFENSE_REBOUND = 10;
+constexpr int32_t DIRECTOR_EVENT_FT2 = 24;
+constexpr int32_t DIRECTOR_EVENT_FT3 = 25;
+constexpr int32_t DIRECTOR_EVENT_FREE_THROW_START = 35;
+constexpr int32_t DIRECTOR_EVENT_BALL_DEFLECTED = 49;
+constexpr int32_t DIRECTOR_EVENT_TURNOVER = 86;
+constexpr int32_t DIRECTOR_EVENT_REBOUND = 103;
+
+// Part 0 of a shot outcome (32 bytes).
+struct PRESENTATION_SHOT_OUTCOME {
+  uint32_t shooter;
+  float spot[3];
+  float direction;
+  uint8_t made;
+  uint8_t and_one_foul;  // the possession's foul was of type 11
+  uint8_t category;      // the shot start's shot category
+  uint8_t distance_class;
+  uint8_t points;
+  uint8_t missed_without_shooter;
+  uint8_t unused[2];
+  uint32_t play_flags;  // the shot-kind marks set since the shot started
+};
+static_assert(sizeof(PRESENTATION_SHOT_OUTCOME) == 32, "the history copies the outcome byte for byte");
+
+// 1 when the gated posters post (not play type 3 without option 1).
+int32_t Presentation_ArePostersOpen();
+
+// Sets bit n (0..31) of the play-flag word the next shot outcome carries;
+// a shot start clears it.
+void Presentation_MarkShotKind(int32_t n);
+uint32_t Presentation_GetPlayFlags();
+
+// Gated. The shot start (only when the possession has none), then the
+// shoot event: shooter, the nearest opponent within 213.36 cm, the point
+// value by the current ball's three-point flag, the shot clock, the spot.
+void Presentation_PostShootEvent(GAME_ACTOR* shooter);
+// Gated. The assist when the assist tracker credited one, then (with a
+// shoot event and a shot start in the possession) the outcome, appended,
+// and the made shot {points, shooter}.
+void Presentation_PostShotMadeEvents(GAME_ACTOR* shooter, int32_t points);
+// Gated. With a shoot event and a shot start in the possession, unless the
+// miss was posted already: the outcome and the missed shot.
+void Presentation_PostShotMissedEvents(int32_t points, GAME_ACTOR* shooter);
+// Gated. The rebound {player, 1 when his team is not the defence} with the
+// ball's spot, then the defensive or offensive rebound.
+void Presentation_PostReboundEvent(GAME_ACTOR* rebounder);
+// Gated; game state 10 with both actors.
+void Presentation_PostBlockEvent(GAME_ACTOR* blocker, GAME_ACTOR* shooter, int32_t value);
+// Gated.
+void Presentation_PostFoulEvent(int32_t type, GAME_ACTOR* actor1, GAME_ACTOR* actor2, int32_t flag, int32_t value);
+// Gated.
+void Presentation_PostTurnoverEvent(GAME_ACTOR* actor, int32_t kind);
+// Gated; game state 10, not in the period's first 5 s.
+void Presentation_PostBallDeflectedEvent(GAME_ACTOR* actor);
+// The free-throw start of the award's shooter (kind 6), then FT1 with the
+// made flag (1 when made is 1).
+void Presentation_PostSingleFreeThrowEvents(int32_t made);
+// Gated. A trip to the line: a new possession, then its start {the award's
+// shooter, shots awarded, the award kind 1..10 (else 0)}.
+void Presentation_PostFreeThrowStartEvent();
+// The next of FT1, FT2, FT3 after the newest free-throw start {shooter,
+// made}; nothing without a start or once FT3 is posted.
+void Presentation_PostFreeThrowEvent(uint32_t shooter, int32_t made);
+// Gated. A made throw of the shooter; a missed one names the shooter of the
+// possession's shoot event and needs it and a shot start.
+void Presentation_PostFreeThrowMadeEvent(GAME_ACTOR* shooter);
+void Presentation_PostFreeThrowMissedEvent();

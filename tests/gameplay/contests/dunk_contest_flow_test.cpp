@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <map>
+#include <vector>
+
+#include "gameplay/coach/career_control.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/courteval/contest_queries.h"
+#include "gameplay/courteval/dunk_contest_update.h"
+#include "engine/math/random.h"
+#include "gameplay/players/order/game_order.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "tests/support/match_fixture.h"
+
+namespace dunk_contest_flow_test {
+
+struct WORLD {
+  int32_t contestants = 2;
+  std::map<const PLAYERDATA*, int32_t> points;
+  std::vector<int32_t> states;  // every state entered
+  int32_t events = 0;
+  std::vector<int32_t> requests;
+  uint32_t pressed = 0;
+};
+WORLD& World() {
+  static WORLD w;
+  return w;
+}
+
+class DUNK_FLOW : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    World() = WORLD{};
+    GameMode_SetPlayType(4);
+    GameMode_SetPlayVariant(2);
+    CONTEST_FLOW_SERVICES s{};
+    s.GameMode_GetContestantCount = [] { return World().contestants; };
+    s.GameMode_SetContestantCount = [](int32_t n) { World().contestants = n; };
+    s.GameMode_PostMatchRequest = [](int32_t r) { World().requests.push_back(r); };
+    s.ScriptBind_RaiseGameEvent = [](int32_t e) { World().events += e == DUNK_STATE_EVENT; };
+    s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? World().pressed : 0u; };
+    GameType_SetContestFlowServices(&s);
+    COURTEVAL_CONTEST_SERVICES c{};
+    c.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
+      const auto it = World().points.find(p);
+      return it == World().points.end() ? 0 : it->second;
+    };
+    CourtEval_SetContestServices(&c);
+    GameType_SetDunkStateTrace([](int32_t state) { World().states.push_back(state); });
+  }
+  void TearDown() override {
+    GameType_SetContestFlowServices(nullptr);
+    GameType_SetDunkStateTrace(nullptr);
+    CourtEval_SetContestServices(nullptr);
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayVariant(0);
+    GAME_START_TEST::TearDown();
+  }
+  void StartContest() {
+    StartLiveGame(3);
+    GameType_ResetDunkContest();
+    World().states.clear();
+    GameType_EnterDunkState(DUNK_STATE_CONTEST_START);
+  }
+  // Steps the flow alone until the state is reached (or the budget ends).
+  static bool RunTo(int32_t state, float budget = 200.0f, float dt = 0.05f) {
+    for (float t = 0.0f; t < budget; t += dt) {
+      if (GameType_GetDunkState() == state) return true;
+      CourtEval_UpdateDunkContest(dt);
+    }
+    return GameType_GetDunkState() == state;
+  }
+  static PLAYERDATA* Contestant(int32_t i) { return GameType_GetDunkEntries()[i].player; }
+};
+
+TEST_F(DUNK_FLOW, TheTimingRows) {
+  struct ROW {
+    float duration;
+    int32_t skippable;
+    float minimum;
+  } rows[DUNK_STATES] = {{0, 0, 0},    {FLT_MAX, 1, 1}, {0, 0, 0},  {0, 0, 0},  {4, 0, 1},  {3, 0, 0},
+                         {30, 0, 1},   {0.5f, 1, 0.5f}, {0, 0, 0},  {60, 0, 1}, {60, 0, 1}, {60, 0, 1},
+                         {60, 0, 1},   {0, 0, 0},       {FLT_MAX, 1, 1}, {0, 0, 0}};
+  for (int32_t s = 0; s < DUNK_STATES; ++s) {
+    EXPECT_EQ(DUNK_STATE_TIMING[s].duration, rows[s].duration) << s;
+    EXPECT_EQ(DUNK_STATE_TIMING[s].skippable, rows[s].skippable) << s;
+    EXPECT_EQ(DUNK_STATE_TIMING[s].minimum, rows[s].minimum) << s;
+  }
+}
+
+// The start passes through the round start and the first contestant within
+// the call; a computer contestant skips the ready prompt.
+TEST_F(DUNK_FLOW, TheStartRunsThroughToTheFirstFetch) {
+  StartContest();
+  EXPECT_EQ(World().states, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(World().events, 4);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_FETCH_BALL);
+  ASSERT_NE(GameType_GetDunker(), nullptr);
+  EXPECT_EQ(Actor_GetPlayerRow(GameType_GetDunker()), Contestant(0));
+  // The gameplay step's contest step runs the flow.
+  GameType_StepContests(0.5f);
+  EXPECT_FLOAT_EQ(GameType_GetDunkContestFlow()->time_in_state, 0.5f);
+  ASSERT_TRUE(RunTo(DUNK_STATE_READY + 1, 10.0f));
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_CHOOSE) << "the computer is ready at once";
+  // No dunk is chosen: the choose state runs its 30 s.
+  EXPECT_TRUE(RunTo(DUNK_STATE_AFTER_DUNK, 31.0f));
+  EXPECT_GE(GameType_GetDunkContestFlow()->time_in_state, 0.0f);
+}
+
+// One contestant wins after his round; the winner state waits for the skip
+// button past 1 s, and leaving ends the match.
+TEST_F(DUNK_FLOW, OneContestantWinsAndTheWinnerWaitsForTheSkip) {
+  World().contestants = 1;
+  StartContest();
+  ASSERT_TRUE(RunTo(DUNK_STATE_WINNER));
+  World().pressed = 0x4;
+  CourtEval_UpdateDunkContest(0.5f);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER) << "not before 1 s";
+  World().pressed = 0;
+  CourtEval_UpdateDunkContest(1.0f);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_WINNER) << "no press";
+  World().pressed = 0x4;
+  CourtEval_UpdateDunkContest(0.0f);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_LEAVE);
+  EXPECT_EQ(World().requests, std::vector<int32_t>{1});
+}
+
+// Two at 0 tie: nobody is out, another round; three where one is below the
+// two leaders: he is out and the two dunk again.
+TEST_F(DUNK_FLOW, RoundsEndInATieBreakOrWithTheLowestOut) {
+  StartContest();
+  auto round_ended = [] {
+    for (int32_t s : World().states)
+      if (s == DUNK_STATE_ROUND_END) return true;
+    return false;
+  };
+  for (float t = 0.0f; t < 200.0f && !round_ended(); t += 0.05f) CourtEval_UpdateDunkContest(0.05f);
+  ASSERT_TRUE(round_ended());
+  EXPECT_EQ(std::vector<int32_t>(World().states.end() - 4, World().states.end()),
+            (std::vector<int32_t>{DUNK_STATE_ROUND_END, DUNK_STATE_ROUND_START, DUNK_STATE_NEXT_CONTESTANT,
+                                  DUNK_STATE_FETCH_BALL}));
+  EXPECT_EQ(World().contestants, 2);
+  EXPECT_EQ(GameType_GetDunkEntries()[0].done + GameType_GetDunkEntries()[1].done, 0);
+
+  World().contestants = 3;
+  StartContest();
+  World().points[Contestant(0)] = 2;
+  World().points[Contestant(1)] = 2;
+  World().states.clear();
+  // Through the round: the one below the best is out.
+  for (float t = 0.0f; t < 300.0f && GameType_GetDunkEntries()[2].done == 0; t += 0.05f)
+    CourtEval_UpdateDunkContest(0.05f);
+  EXPECT_EQ(GameType_GetDunkEntries()[2].done, 1);
+  EXPECT_EQ(GameType_GetDunkEntries()[0].done, 0);
+  EXPECT_EQ(GameType_GetDunkEntries()[0].baseline, 2) << "the round's points move into the baseline";
+  EXPECT_EQ(World().contestants, 2);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_FETCH_BALL) << "the leaders' next round is under way";
+}
+
+// A contest without a contestant leaves at once instead of handing the ball
+// to nobody.
+TEST_F(DUNK_FLOW, NoContestantLeavesTheContest) {
+  World().contestants = 0;
+  StartContest();
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_LEAVE);
+  EXPECT_EQ(World().requests, std::vector<int32_t>{1});
+  EXPECT_EQ(GameType_GetDunker(), nullptr);
+}
+
+// In a match (play type 4, variant 2): the game's own frames run the
+// contest of two computer contestants through its states until the round
+// ends in a tie and the next round starts.
+TEST_F(DUNK_FLOW, AMatchRunsTheContestIntoATieBreak) {
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);  // the game start resets the contest and fills its table
+  ASSERT_NE(Contestant(1), nullptr);
+  GameType_SetState(1);  // the start of play starts the contest
+  int32_t rounds = 0;
+  for (int32_t f = 0; f < 6000 && rounds < 2; ++f) {
+    Player_StepGameFrame(1.0f / 30.0f);
+    rounds = 0;
+    for (int32_t s : World().states) rounds += s == DUNK_STATE_ROUND_START;
+  }
+  ASSERT_EQ(rounds, 2);
+  // Both contestants' turns (6 times out with no dunk chosen), the round's
+  // end in a tie and the next round's start.
+  const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 13, 2};
+  EXPECT_EQ(std::vector<int32_t>(World().states.begin(), World().states.begin() + expected.size()), expected);
+  EXPECT_EQ(GameType_GetDunkEntries()[0].done + GameType_GetDunkEntries()[1].done, 0);
+  EXPECT_NE(GameType_GetDunker(), nullptr);
+}
+
+}  // namespace dunk_contest_flow_test

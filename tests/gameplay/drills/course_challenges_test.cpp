@@ -1,0 +1,144 @@
+// The course challenges: LINE_COURSE's line steps and its second lap with
+// the ball, its grades; DRIBBLE_COURSE's gates, course defenders, frozen
+// frames and the time bonus of a completed lap, in a started match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/course_challenges.h"
+#include "gameplay/drills/court_layout.h"
+#include "gameplay/gametype/drill_state.h"
+#include "tests/support/match_fixture.h"
+
+namespace course_challenges_test {
+namespace {
+
+class COURSE_CHALLENGES : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    CourtEval_EndDrill();
+    GameType_ResetChallengeSession();
+    GAME_START_TEST::TearDown();
+  }
+  ChallengeRecord* Play(int32_t kind) {
+    StartLiveGame(23);
+    GameType_SetChallengeMode(CHALLENGE_MODE_SINGLE);
+    EXPECT_EQ(GameType_StartChallenge(kind, 1), 1);
+    EXPECT_EQ(GameType_StartChallengeDrill(kind), 1);
+    GameType_SetDrillStage(6);
+    CourtEval_ResetDrillMatchups();
+    GameType_SetDrillStage(6);
+    GameType_GetChallengeHookState()->clock_running = 1;
+    trainee_ = GameType_GetChallengeRoleActor(kind, 0);
+    return GameType_GetDrillRecord();
+  }
+  GAME_ACTOR* trainee_ = nullptr;
+};
+
+TEST(LineCourse, TheCourseStepsByTheTargetLineOnly) {
+  ChallengeRecord r{};
+  GameType_ResetChallengeRecord(&r, CHALLENGE_KIND_LINE_COURSE);
+  struct STEP {
+    int32_t touched;
+    int32_t target, returning;
+  };
+  // Out to 1 and back, a wrong line on the way, then lines 2..4.
+  const STEP steps[] = {{2, 1, 0}, {1, 1, 1}, {3, 1, 1}, {0, 2, 0}, {2, 2, 1}, {0, 3, 0},
+                        {3, 3, 1}, {0, 4, 0}, {4, 4, 1}, {0, 1, 0}};
+  for (const STEP& s : steps) {
+    GameType_AdvanceLineCourse(&r, s.touched);
+    EXPECT_EQ(r[8], s.target) << s.touched;
+    EXPECT_EQ(r[9], s.returning) << s.touched;
+  }
+  EXPECT_EQ(r[10], 1);  // the second lap
+  for (int32_t line : {1, 0, 2, 0, 3, 0, 4, 0}) GameType_AdvanceLineCourse(&r, line);
+  EXPECT_EQ(r[8], 0);
+  EXPECT_EQ(GameType_GetChallengeGrade(CHALLENGE_KIND_LINE_COURSE, 62.4f), 3);
+  EXPECT_EQ(GameType_GetChallengeGrade(CHALLENGE_KIND_LINE_COURSE, 70.1f), 0);
+}
+
+TEST_F(COURSE_CHALLENGES, TheSecondLapCountsACrossingOnlyWithABallHolder) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_LINE_COURSE);
+  ASSERT_NE(trainee_, nullptr);
+  (*r)[10] = 1;  // second lap, target line 1
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  Place(trainee_, 0.0f, LINE_COURSE_Z[1] + 10.0f);
+  GameType_UpdateLineCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ((*r)[9], 0);
+  Ball_AttachToActor(ball, trainee_);
+  GameType_UpdateLineCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ((*r)[9], 1);
+  EXPECT_EQ(GameType_GetLineTouchCount(1), 1);
+}
+
+TEST_F(COURSE_CHALLENGES, AGateIsPassedOnlyWithTheBallWithinFifteenCentimetres) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_DRIBBLE_COURSE);
+  ASSERT_EQ(GameType_GetCourseRegionKind(0), 1);
+  float g[4];
+  ASSERT_EQ(GameType_GetCourseRegionPoint(0, g), 1);
+  // A point past the gate along its test, and one too far from its line.
+  float past[2] = {g[0], g[2]}, far[2] = {g[0], g[2]};
+  const bool along = GameType_GetCourseRegionOrientation(0) == 2;
+  const int32_t side = GameType_GetCourseRegionSide(0);
+  if (side == 3) {
+    past[1] += along ? -50.0f : 50.0f;
+    far[0] += 20.0f;
+    far[1] = past[1];
+  } else {
+    const float away = (side == 1) == along ? -50.0f : 50.0f;
+    past[0] += away;
+    far[0] = past[0];
+    far[1] += 20.0f;
+  }
+  EXPECT_EQ(GameType_IsGatePassed(0, past[0], past[1]), 1);
+  EXPECT_EQ(GameType_IsGatePassed(0, far[0], far[1]), 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+  Place(trainee_, past[0], past[1]);
+  GameType_UpdateDribbleCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ((*r)[8], 0);  // no ball, no gate
+  Ball_AttachToActor(ball, trainee_);
+  GameType_UpdateDribbleCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ((*r)[8], 1);
+}
+
+TEST_F(COURSE_CHALLENGES, CourseDefendersGrowWithTheAttemptsAndAFrozenFrameMovesNone) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_DRIBBLE_COURSE);
+  EXPECT_EQ(GameType_GetPlacedDefenderCount(), 0);
+  (*r)[10] = 2;
+  CourtEval_ResetDrillMatchups();
+  EXPECT_EQ(GameType_GetPlacedDefenderCount(), 2);
+  const float anchor[4] = {-400.0f, 0.0f, 900.0f, 1.0f};
+  const float trainee[4] = {0.0f, 0.0f, 500.0f, 1.0f};
+  const int32_t before = GameType_GetCourseDefenderAngle(0);
+  GameType_MoveCourseDefender(0, anchor, trainee, 0.0f);
+  EXPECT_EQ(GameType_GetCourseDefenderAngle(0), before);
+}
+
+TEST_F(COURSE_CHALLENGES, ALapCompletedWithTwelvePointThreeSecondsLeftAdds123) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_DRIBBLE_COURSE);
+  const int32_t last = GameType_GetCourseRegionCount() - 1;
+  ASSERT_EQ(GameType_GetCourseRegionKind(last), 3);
+  (*r)[8] = last;
+  GameType_GetChallengeHookState()->clock.value = 12.3f;
+  GameType_GetChallengeHookState()->attempt_over = 0;
+  ChallengeRecord expected = *r;
+  GameType_ScoreChallengeEvent(&expected, 1, 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->flags = BALL_FLAG_RIM;
+  GameType_OnDribbleShotResult(ball, trainee_, 1);
+  EXPECT_EQ((*r)[9], 1);  // the lap
+  EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE] - expected[CHALLENGE_WORD_SCORE], 123);
+  EXPECT_EQ((*r)[10], 1);  // one attempt used
+  EXPECT_EQ(GameType_GetChallengeHookState()->attempt_over, 1);
+}
+
+}  // namespace
+}  // namespace course_challenges_test

@@ -1,0 +1,144 @@
+// The practice drill options: option 33's small-sided stages, option 2's
+// loose balls inside the arc, option 4's weighted point, and option 2 in a
+// started match through the drill-option block and the rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/drill_setup.h"
+#include "gameplay/drills/practice_options.h"
+#include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/mode_local_values.h"
+#include "tests/support/match_fixture.h"
+
+namespace practice_options_test {
+namespace {
+
+std::vector<float> stops;
+int32_t rating = 0;
+
+class PRACTICE_OPTIONS : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    stops.clear();
+    rating = 0;
+    PRACTICE_OPTION_SERVICES s{};
+    s.Rules_RequestPlayStop = [](float seconds) { stops.push_back(seconds); };
+    s.Player_GetPracticeRating = [](const GAME_ACTOR*) { return rating; };
+    GameType_SetPracticeOptionServices(&s);
+  }
+  void TearDown() override {
+    CourtEval_EndDrill();
+    GameType_SetPracticeOptionServices(nullptr);
+    GameMode_SetLocalValueA(0);
+    GameMode_SetLocalValueB(0);
+    GAME_START_TEST::TearDown();
+  }
+  // The generator advanced n times from its state before.
+  static bool AdvancedBy(const RANDOM_GENERATOR& before, int32_t n) {
+    RANDOM_GENERATOR g = before;
+    for (int32_t i = 0; i < n; ++i) g.Next();
+    return std::memcmp(&g, &Util_GetGameRandomGenerator(), sizeof g) == 0;
+  }
+};
+
+TEST_F(PRACTICE_OPTIONS, SmallSidedStagesWrapOncePerPossession) {
+  StartLiveGame(7);
+  GameType_GetPracticeOptionDescriptor(33)->installer();
+  EXPECT_EQ(GameType_GetSmallSidedStage(), 0);
+  GameType_SetSmallSidedStage(4);
+  GameType_StartSmallSidedAttempt();
+  // The made basket and the dead ball after it: one advance.
+  GameType_AdvanceSmallSidedStage();
+  GameType_AdvanceSmallSidedStage();
+  EXPECT_EQ(GameType_GetSmallSidedStage(), 0);
+  EXPECT_EQ(stops, std::vector<float>{3.0f});
+  // Stage 0 plays three against two.
+  GameType_OnSmallSidedRestart(0);
+  EXPECT_EQ(GameMode_GetLocalValueA(), 2);
+  EXPECT_EQ(GameMode_GetLocalValueB(), 3);
+  int32_t kept[2] = {};
+  for (int32_t side = 0; side < 2; ++side)
+    for (GAME_ACTOR* a = Player_GetTeamGameRecord(side)->first_player; a; a = Actor_GetNextTeammate(a))
+      kept[side] += (a->flags & 0x3u) ? 0 : 1;
+  EXPECT_EQ(kept[0], 3);
+  EXPECT_EQ(kept[1], 2);
+  EXPECT_EQ(GameType_GetSmallSidedFormation(0)->positions_per_set, 3);
+  EXPECT_EQ(GameType_GetSmallSidedFormation(1)->positions_per_set, 2);
+  // The next possession advances again.
+  GameType_StartSmallSidedAttempt();
+  GameType_AdvanceSmallSidedStage();
+  EXPECT_EQ(GameType_GetSmallSidedStage(), 1);
+}
+
+TEST_F(PRACTICE_OPTIONS, OptionTwoNeverLeavesALooseBallBeyondTheArc) {
+  StartLiveGame(11);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (int32_t i = 0; i < 300; ++i) {
+    Ball_ReleaseFromHolder(ball, 0);
+    GameType_StartPracticeLooseBalls();
+    ASSERT_EQ(ball->holder, nullptr);
+    ASSERT_EQ(Rules_IsPointBeyondArc(ball->position, 0.0f), 0) << i;
+    ASSERT_GE(ball->position[2] * static_cast<float>(Rules_GetOffenceDirection()), 0.0f);
+  }
+}
+
+TEST_F(PRACTICE_OPTIONS, OptionFourBelowRating29NeverPicksPointTwo) {
+  StartLiveGame(13);
+  struct CASE {
+    int32_t rating;
+    int32_t draws;
+    bool two_seen;
+  };
+  const CASE cases[] = {{28, 2, false}, {29, 3, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.rating);
+    rating = c.rating;
+    bool seen[3] = {};
+    for (int32_t i = 0; i < 500; ++i) {
+      const RANDOM_GENERATOR before = Util_GetGameRandomGenerator();
+      const int32_t b = GameType_PickPracticePoint();
+      ASSERT_TRUE(AdvancedBy(before, c.draws));
+      ASSERT_GE(b, 0);
+      ASSERT_LE(b, 2);
+      seen[b] = true;
+    }
+    EXPECT_EQ(seen[2], c.two_seen);
+    EXPECT_TRUE(seen[0]);
+    EXPECT_TRUE(seen[1]);
+  }
+}
+
+TEST_F(PRACTICE_OPTIONS, OptionTwoPlaysThroughTheDrillBlockInAMatch) {
+  StartLiveGame(17);
+  ASSERT_EQ(GameType_StartPracticeOption(2), 1);
+  ASSERT_NE(CourtEval_GetDrillHooks(), nullptr);
+  EXPECT_EQ(GameType_StartPracticeOption(26), 0);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 0);
+  CourtEval_ClearDrillFlags(0x7u);
+  // The possession's set-up puts the free ball inside the arc and marks
+  // the three drill points.
+  CourtEval_ResetDrillMatchups();
+  EXPECT_EQ(Rules_IsPointBeyondArc(ball->position, 0.0f), 0);
+  EXPECT_EQ(CourtEval_IsDrillFlagSet(0x7u), 1);
+  float before[4], after[4];
+  CourtEval_GetDrillSpot(before, 0);
+  // A made basket re-draws the points around the attacked basket.
+  ball->shooter = Slot(Home(), 1);
+  Rules_OnBallThroughHoop(ball, 0);
+  CourtEval_GetDrillSpot(after, 0);
+  EXPECT_NE(std::memcmp(before, after, sizeof before), 0);
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(1.0f / 60.0f);
+}
+
+}  // namespace
+}  // namespace practice_options_test

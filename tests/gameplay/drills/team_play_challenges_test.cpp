@@ -1,0 +1,112 @@
+// The team-play challenges in a started match: FASTBREAK's stops by stage
+// parity, SCREEN_AND_ROLL's screen bonus and stage-2 time-out,
+// FULL_COURT_PRESSURE's press bonus and its shot-clock values.
+#include <gtest/gtest.h>
+
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/team_play_challenges.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
+#include "tests/gameplay/drills/challenge_match_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace team_play_challenges_test {
+namespace {
+
+class TEAM_PLAY : public challenge_match_fixture::CHALLENGE_MATCH_TEST {
+ protected:
+  ChallengeRecord* Play(int32_t kind) {
+    StartSingle(kind, 37);
+    trainee_ = GameType_GetChallengeRoleActor(kind, 0);
+    InPlay();
+    return GameType_GetDrillRecord();
+  }
+  static void InPlay() {
+    GameType_GetChallengeHookState()->clock_running = 1;
+    GameType_GetChallengeHookState()->attempt_over = 0;
+  }
+  GAME_ACTOR* trainee_ = nullptr;
+};
+
+TEST_F(TEAM_PLAY, FastbreakStealsCountOnlyInOddStages) {
+  struct CASE {
+    int32_t used;  // attempts used: three a stage
+    uint32_t flag;
+    int32_t points;
+  };
+  const CASE cases[] = {{0, 0x200, 0}, {3, 0x400, 150}, {6, 0x200, 0}, {9, 0x400, 150}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.used);
+    ChallengeRecord* r = Play(CHALLENGE_KIND_FASTBREAK);
+    (*r)[11] = c.used;
+    EXPECT_EQ(GameType_GetFastbreakFlag(), c.flag);
+    GameType_OnFastbreakEvent(19);
+    EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], c.points);
+    EXPECT_EQ(GameType_GetChallengeHookState()->attempt_over, 1);
+    CourtEval_EndDrill();
+    GameType_ResetChallengeSession();
+  }
+}
+
+TEST_F(TEAM_PLAY, TheScreenBonusPaysOnceAndAStageTwoTimeOutPays150) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_SCREEN_AND_ROLL);
+  (*r)[11] = 5;  // stage 1: the trainee screens
+  GameType_StartScreenAndRollAttempt();
+  InPlay();
+  GameType_OnScreenAndRollPick(trainee_, nullptr, 0, 0);
+  GameType_OnScreenAndRollPick(trainee_, nullptr, 0, 0);
+  EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 100);
+  (*r)[11] = 10;  // stage 2: the trainee defends
+  GameType_StartScreenAndRollAttempt();
+  InPlay();
+  EXPECT_EQ(GameType_GetScreenAndRollFlag(), 0x100u);
+  GameType_GetChallengeHookState()->timeout();
+  EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 250);
+}
+
+TEST_F(TEAM_PLAY, ThePressBonusPaysOnceOnTheTraineesPossessionAndATurnoverAddsTheClock) {
+  struct CASE {
+    int32_t used;       // attempts used: even left, the trainee's team presses
+    bool own_ball;
+    int32_t bonus;
+  };
+  const CASE cases[] = {{1, true, 150}, {0, false, 0}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.used);
+    ChallengeRecord* r = Play(CHALLENGE_KIND_FULL_COURT_PRESSURE);
+    (*r)[10] = c.used;
+    RULES_STATE* rules = Rules_GetState();
+    rules->offence = c.own_ball ? trainee_->team : trainee_->team->opponent;
+    rules->defence = rules->offence->opponent;
+    GameType_StartFullCourtPressureAttempt();
+    InPlay();
+    rules->defence_touched_ball = 1;
+    GameType_UpdateFullCourtPressureFrame(1.0f / 60.0f);
+    EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 0);
+    rules->defence_touched_ball = 0;  // over half court
+    GameType_UpdateFullCourtPressureFrame(1.0f / 60.0f);
+    GameType_UpdateFullCourtPressureFrame(1.0f / 60.0f);
+    EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], c.bonus);
+    CourtEval_EndDrill();
+    GameType_ResetChallengeSession();
+  }
+  // Pressing (ten left), a turnover with 20 s on a 24-second clock.
+  ChallengeRecord* r = Play(CHALLENGE_KIND_FULL_COURT_PRESSURE);
+  GameType_SetRuleBit(0, 0, 1);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_clock_length = 24.0f;
+  rules->shot_clock.value = 20.0f;
+  int32_t sign = 0;
+  EXPECT_EQ(GameType_GetPressureSide(&sign), 0x400u);
+  EXPECT_EQ(sign, 1);
+  GameType_OnPressureOutcome(28);
+  EXPECT_FLOAT_EQ(GameType_GetPressureValue(r, 0), 20.0f);
+  EXPECT_FLOAT_EQ(r->Float(9), 0.0f);
+}
+
+}  // namespace
+}  // namespace team_play_challenges_test

@@ -1,0 +1,195 @@
+// The play's posters: what each appends to the history, in which order,
+// and the searches that decide whether a shot's outcome, a second miss or
+// a foul-marked make is posted. A match on window-held rows, live play
+// with the home side on offence.
+#include "presentation/events/play_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/memory/window.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
+#include "tests/support/replay_fixture.h"
+
+namespace play_events_test {
+
+class PlayEvents : public replay_fixture::REPLAY_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_TEST::SetUp();
+    StartReplayMatch();
+    StageHomePass();
+    Replay_SetHistoryServices(nullptr);
+    Replay_ResetHistory();
+    Presentation_OpenDirectorEvents();
+    mark_ = Replay_GetNewestEvent();
+  }
+  void TearDown() override {
+    GameMode_SetPlayType(0);
+    Replay_ResetHistory();
+    Rules_ResetState();
+    REPLAY_TEST::TearDown();
+  }
+  // The ids appended since the set-up's opening.
+  std::vector<int32_t> Posted() const {
+    std::vector<int32_t> ids;
+    for (const DIRECTOR_EVENT* n = Replay_GetNewerEvent(mark_); n; n = Replay_GetNewerEvent(n)) ids.push_back(n->id);
+    return ids;
+  }
+  static uint32_t Word(const void* part, int32_t i) {
+    uint32_t w = 0;
+    std::memcpy(&w, static_cast<const uint8_t*>(part) + 4 * i, 4);
+    return w;
+  }
+  static uint32_t Row(GAME_ACTOR* a) { return Window_ToOffset(Actor_GetPlayerRow(a)); }
+  static PRESENTATION_SHOT_OUTCOME Outcome() {
+    PRESENTATION_SHOT_OUTCOME o{};
+    std::memcpy(&o, Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME)->part[0], sizeof o);
+    return o;
+  }
+  const DIRECTOR_EVENT* mark_ = nullptr;
+};
+
+TEST_F(PlayEvents, AShotPostsItsStartOnceAndTheShootEventEachTime) {
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Place(Slot(Away(), 1), 0.0f, 400.0f);  // 100 cm off: the nearest opponent
+  Presentation_MarkShotKind(3);
+  Presentation_PostShootEvent(shooter);
+  EXPECT_EQ(Presentation_GetPlayFlags(), 0u) << "a shot start clears the marks";
+  Ball_GetCurrentBall()->flags |= 0x400u;  // a three
+  Place(Slot(Away(), 1), 0.0f, 900.0f);
+  Presentation_PostShootEvent(shooter);
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_SHOT_INITIATED, DIRECTOR_EVENT_SHOOT, DIRECTOR_EVENT_SHOOT}));
+  const DIRECTOR_EVENT* second = Replay_GetNewestEvent();
+  const DIRECTOR_EVENT* first = second->older;
+  EXPECT_EQ(Word(first->part[1], 0), Row(shooter));
+  EXPECT_EQ(Word(first->part[1], 1), Row(Slot(Away(), 1)));
+  EXPECT_EQ(Word(first->part[1], 3), 0u);
+  EXPECT_EQ(Word(first->part[1], 9), 2u);
+  EXPECT_EQ(Word(second->part[1], 1), 0u) << "no one within 213.36 cm";
+  EXPECT_EQ(Word(second->part[1], 3), 4u);
+  EXPECT_EQ(Word(second->part[1], 9), 3u);
+  EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_SHOT_INITIATED)->part[1], 0), Row(shooter));
+}
+
+TEST_F(PlayEvents, AMadeBasketNeedsItsShotAndAFoulOfType11TakesTheMadeFlag) {
+  GAME_ACTOR* shooter = Slot(Home(), 2);
+  Presentation_PostShotMadeEvents(shooter, 2);
+  EXPECT_TRUE(Posted().empty()) << "no shoot event: no outcome, no made shot";
+
+  Presentation_PostShootEvent(shooter);
+  Presentation_MarkShotKind(6);
+  Presentation_PostShotMadeEvents(shooter, 2);
+  EXPECT_EQ(Posted().back(), DIRECTOR_EVENT_MADE_SHOT);
+  PRESENTATION_SHOT_OUTCOME o = Outcome();
+  EXPECT_EQ(o.shooter, Row(shooter));
+  EXPECT_EQ(o.made, 1);
+  EXPECT_EQ(o.points, 2);
+  EXPECT_EQ(o.play_flags, 1u << 6);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), Row(shooter));
+
+  Presentation_PostFoulEvent(11, Slot(Away(), 2), shooter, 0, 0);
+  Presentation_PostShotMadeEvents(shooter, 2);
+  o = Outcome();
+  EXPECT_EQ(o.made, 0);
+  EXPECT_EQ(o.and_one_foul, 1);
+}
+
+TEST_F(PlayEvents, AMissIsPostedOncePerShot) {
+  GAME_ACTOR* shooter = Slot(Home(), 1);
+  Presentation_PostShootEvent(shooter);
+  Presentation_PostShotMissedEvents(3, shooter);
+  Presentation_PostShotMissedEvents(3, shooter);
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_SHOT_INITIATED, DIRECTOR_EVENT_SHOOT,
+                                            DIRECTOR_EVENT_SHOT_OUTCOME, DIRECTOR_EVENT_MISSED_SHOT}));
+  const PRESENTATION_SHOT_OUTCOME o = Outcome();
+  EXPECT_EQ(o.made, 0);
+  EXPECT_EQ(o.points, 3);
+  EXPECT_EQ(o.missed_without_shooter, 0);
+}
+
+TEST_F(PlayEvents, ReboundsNameTheSideThatTookThem) {
+  Presentation_PostReboundEvent(Slot(Away(), 3));  // the defence
+  Presentation_PostReboundEvent(Slot(Home(), 3));
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_REBOUND, DIRECTOR_EVENT_DEFENSE_REBOUND,
+                                            DIRECTOR_EVENT_REBOUND, DIRECTOR_EVENT_OFFENSE_REBOUND}));
+  const DIRECTOR_EVENT* offensive = Replay_GetNewestEvent()->older;
+  EXPECT_EQ(Word(offensive->part[0], 0), Row(Slot(Home(), 3)));
+  EXPECT_EQ(Word(offensive->part[0], 1), 1u);
+  EXPECT_EQ(Word(offensive->older->older->part[0], 1), 0u);
+}
+
+// Blocks and deflections want live play (a deflection not in the period's
+// first 5 s, a block both players); play type 3 without its option holds
+// every gated poster, but not the single free throw.
+TEST_F(PlayEvents, GatesAndStates) {
+  Presentation_PostTurnoverEvent(Slot(Home(), 1), 4);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 4u);
+  Presentation_PostSingleFreeThrowEvents(1);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[0], 1), 1u);
+  Presentation_PostBlockEvent(Slot(Away(), 1), nullptr, 0);  // no shooter
+  Rules_SetGameClock(Rules_GetPeriodLength() - 2.0f);
+  Presentation_PostBallDeflectedEvent(Slot(Away(), 1));  // the period's first 5 s
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_TURNOVER, DIRECTOR_EVENT_FREE_THROW_START, DIRECTOR_EVENT_FT1}));
+  Rules_SetGameClock(100.0f);
+  Presentation_PostBallDeflectedEvent(Slot(Away(), 1));
+  Presentation_PostBlockEvent(Slot(Away(), 1), Slot(Home(), 1), 2);
+  EXPECT_EQ(Posted().back(), DIRECTOR_EVENT_BLOCK);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 2u);
+  const size_t count = Posted().size();
+
+  GameMode_SetPlayType(3);
+  ASSERT_EQ(Presentation_ArePostersOpen(), 0);
+  Presentation_PostShootEvent(Slot(Home(), 1));
+  Presentation_PostTurnoverEvent(Slot(Home(), 1), 1);
+  Presentation_PostFoulEvent(1, Slot(Home(), 1), nullptr, 0, 0);
+  Presentation_PostReboundEvent(Slot(Home(), 1));
+  EXPECT_EQ(Posted().size(), count);
+  Presentation_PostSingleFreeThrowEvents(0);  // not gated
+  EXPECT_EQ(Posted().size(), count + 2);
+}
+
+// A trip to the line opens a possession; its throws post FT1, FT2, FT3 in
+// turn and a fourth posts nothing. A missed throw names the possession's
+// shooter and needs his shoot event.
+TEST_F(PlayEvents, FreeThrowTripsNumberTheirThrows) {
+  Presentation_PostFreeThrowMissedEvent();
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));  // no trip started
+  EXPECT_TRUE(Posted().empty());
+  RULES_SCORING_STATE* s = Rules_GetScoringState();
+  s->award.shooter = Slot(Home(), 1);
+  s->award.awarded = 3;
+  s->award.kind = 4;
+  Presentation_PostFreeThrowStartEvent();
+  EXPECT_EQ(Posted(), (std::vector<int32_t>{DIRECTOR_EVENT_PLAY_END, DIRECTOR_EVENT_POSSESSION_INFO,
+                                            DIRECTOR_EVENT_PLAY_START, DIRECTOR_EVENT_FREE_THROW_START}));
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 0), Row(Slot(Home(), 1)));
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 1), 3u);
+  EXPECT_EQ(Word(Replay_GetNewestEvent()->part[1], 2), 4u);
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMissedEvent();  // no shoot event in the trip's possession
+  Presentation_PostShootEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMissedEvent();
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  Presentation_PostFreeThrowMadeEvent(Slot(Home(), 1));
+  std::vector<int32_t> throws;
+  for (int32_t id : Posted())
+    if (id >= DIRECTOR_EVENT_FT1 && id <= DIRECTOR_EVENT_FT3) throws.push_back(id);
+  EXPECT_EQ(throws, (std::vector<int32_t>{DIRECTOR_EVENT_FT1, DIRECTOR_EVENT_FT2, DIRECTOR_EVENT_FT3}));
+  const DIRECTOR_EVENT* ft2 = Replay_FindEvent(DIRECTOR_EVENT_FT2);
+  EXPECT_EQ(Word(ft2->part[0], 0), Row(Slot(Home(), 1)));
+  EXPECT_EQ(Word(ft2->part[0], 1), 0u) << "the missed throw";
+  EXPECT_EQ(Word(Replay_FindEvent(DIRECTOR_EVENT_FT3)->part[0], 1), 1u);
+  Rules_ResetScoringState();
+}
+
+}  // namespace play_events_test

@@ -1,0 +1,2 @@
+# The possession-info tests run a match on the writer's small league.
+target_link_libraries(presentation_tests PRIVATE tools)

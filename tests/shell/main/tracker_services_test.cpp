@@ -1,0 +1,120 @@
+// The situation trackers as the program hands them their world: the
+// transition coordinator's run is the fast break they see, the break's
+// numbers come from the players' places, the rules' situation ramp is the
+// open-shot ramp, and a block jump reaches the block tracker.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/pairs/box_out.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/reactions/tracker_ball.h"
+#include "gameplay/reactions/tracker_screens.h"
+#include "gameplay/reactions/tracker_spacing.h"
+#include "gameplay/rules/shot_ramps.h"
+#include "gameplay/rules/stat_hooks.h"
+#include "gameplay/teamai/jump_block.h"
+#include "shell/main/tracker_services.h"
+#include "tests/gameplay/reactions/tracker_fixture.h"
+
+namespace tracker_services_test {
+
+class TRACKER_SERVICES_MATCH : public tracker_fixture::TRACKER_TEST {
+ protected:
+  void SetUp() override {
+    TRACKER_TEST::SetUp();
+    Main_InstallTrackerServices();
+    *Actor_GetTransitionCoordinator() = TransitionCoordinator{};
+  }
+  void TearDown() override {
+    *Actor_GetTransitionCoordinator() = TransitionCoordinator{};
+    CourtEval_GetTeamControl(Away())->current_scheme = 0;
+    TeamAI_SetJumpBlockSeams(nullptr);
+    Anim_SetBoxOutServices(nullptr);
+    TRACKER_TEST::TearDown();
+  }
+};
+
+// The coordinator's run state, option and the slot's lane kind are the
+// break's state, phase and role; the ramp is the rules' situation ramp and
+// the shot-start player the shooter the rules recorded at the shot start.
+TEST_F(TRACKER_SERVICES_MATCH, TheBreakIsTheTransitionCoordinatorsRun) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = TRANSITION_HOLDING;
+  c->option = 2;
+  c->slots[3].lane_kind = TRANSITION_LANE_RIGHT;
+  EXPECT_EQ(sv.CourtEval_GetFastBreakState(), 2);
+  EXPECT_EQ(sv.CourtEval_GetFastBreakPhase(), 2);
+  EXPECT_EQ(sv.CourtEval_GetFastBreakRole(H(3)), TRANSITION_LANE_RIGHT);
+  for (const float v : {0.4f, 0.5f, 0.6f}) EXPECT_FLOAT_EQ(sv.Rules_GetShotRamp(2, v), Rules_GetSituationRamp(2, v)) << v;
+  Rules_StatOnShotStart(H(4));
+  EXPECT_EQ(sv.Rules_GetShotStartPlayer(), H(4));
+  Rules_StatOnShotStart(nullptr);
+
+  // Two attackers ahead of the holder's line with one defender back: one
+  // over; the defending side has no break.
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  Ball_SetHolder(Ball_GetCurrentBall(), H(1));
+  for (int32_t s = 1; s <= 5; ++s) {
+    Place(H(s), -400.0f + 200.0f * static_cast<float>(s), d * -900.0f);
+    Place(A(s), -400.0f + 200.0f * static_cast<float>(s), d * -1200.0f);
+  }
+  Place(H(1), 0.0f, d * 0.0f);
+  Place(H(2), 100.0f, d * 300.0f);
+  Place(A(1), 0.0f, d * 1000.0f);
+  EXPECT_EQ(sv.TeamAI_GetBreakNumbers(Home()), 1);
+  EXPECT_EQ(sv.TeamAI_GetBreakNumbers(Away()), 0);
+}
+
+// A running break with the defence in transition: the defender nearest the
+// basket is the stopper after 2 s (channel 39), through the installed
+// services alone.
+TEST_F(TRACKER_SERVICES_MATCH, ARunningBreakCreditsItsStopper) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  CourtEval_GetTeamControl(Away())->current_scheme = 20;
+  TransitionCoordinator* c = Actor_GetTransitionCoordinator();
+  c->run_state = TRANSITION_RUNNING;
+  c->option = 3;
+  Ball_SetHolder(Ball_GetCurrentBall(), H(1));
+  Place(H(1), 0.0f, d * 300.0f);
+  Place(A(4), 0.0f, d * 1250.0f);
+  NewPossession();
+  Run(2.2f);
+  EXPECT_EQ(Count(A(4), 39), 1);
+  c->run_state = TRANSITION_IDLE;
+  NewPossession();
+  Run(2.2f);
+  EXPECT_EQ(Count(A(4), 39), 1) << "no break, no stopper";
+}
+
+// The block jump's effects tell the block tracker: a jump with no shot
+// coming is marked and charged at the next frame (channel 5).
+TEST_F(TRACKER_SERVICES_MATCH, ABlockJumpReachesTheBlockTracker) {
+  match_fixture::SetClock(1, 600.0f);
+  Run(2.0f);
+  TeamAI_BeginJumpBlockEffects(A(2), 0);
+  EXPECT_EQ(GameType_IsBlockJumpMarked(2), 1);
+  Run(tracker_fixture::kFrame);
+  EXPECT_EQ(Count(A(2), 5), 1);
+}
+
+// A box-out that finishes holding tells the box-out tracker: the defender
+// is credited at the next defensive rebound (channel 72).
+TEST_F(TRACKER_SERVICES_MATCH, AFinishedBoxOutIsCreditedAtTheRebound) {
+  GAME_ACTOR* defender = A(3);
+  GAME_ACTOR* attacker = H(3);
+  for (GAME_ACTOR* a : {defender, attacker}) {
+    saved_.emplace_back(a, a->anim_state->desc);
+    a->anim_state->desc = &ANIM_STATE_BOX_OUT;
+    *Anim_BoxOutWords(a->anim_state) = ANIM_BOX_OUT_WORDS{};
+  }
+  Anim_BoxOutWords(defender->anim_state)->partner = attacker;
+  Anim_BoxOutWords(defender->anim_state)->side = 1;
+  Anim_BoxOutWords(attacker->anim_state)->partner = defender;
+  Anim_FinishBoxOut(defender, nullptr);
+  EXPECT_EQ(Count(defender, 72), 0) << "credited at the rebound";
+  GameType_OnBoxOutRebound(A(1));
+  EXPECT_EQ(Count(defender, 72), 1);
+}
+
+}  // namespace tracker_services_test
