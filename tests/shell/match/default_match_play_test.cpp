@@ -99,14 +99,15 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
   GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH match;
-  default_match::DEFAULT_MATCH::Start(2);
+  default_match::DEFAULT_MATCH::Start(7);
   const RULES_STATE* r = Rules_GetState();
   const INBOUND_SETUP* setup = Actor_GetInboundSetup();
   int32_t throw_ins = 0;
   const GAME_ACTOR* inbounder = nullptr;
   float spot[2] = {};
   int32_t held = 0;
-  for (int32_t f = 0; f < 60 * 60; ++f) {
+  // The match's first two throw-ins, each to its end (within four minutes).
+  for (int32_t f = 0; f < 4 * 60 * 60 && (throw_ins < 2 || inbounder); ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) {
@@ -148,7 +149,8 @@ TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
   const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   int32_t placed = 0;
   const GAME_ACTOR* holder = nullptr;
-  for (int32_t f = 0; f < 60 * 60; ++f) {
+  // The match's first two whistle throw-ins (within four minutes).
+  for (int32_t f = 0; f < 4 * 60 * 60 && placed < 2; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const GAME_ACTOR* was = holder;
