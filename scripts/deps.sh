@@ -12,8 +12,9 @@ for what in "$@"; do
     # on an Xvfb server.
     test) pkgs+=(clang libclang-rt-dev llvm lld libgtest-dev libgmock-dev libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev
                  libgl1-mesa-dri libegl-mesa0 xvfb xauth) ;;
-    # The match profile (scripts/profile_match.sh) runs under callgrind.
-    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev valgrind) ;;
+    # The match profile (scripts/profile_match.sh) runs under callgrind; the
+    # math kernels' benchmark also measures against glm.
+    bench) pkgs+=(libbenchmark-dev liblzo2-dev liblz4-dev nettle-dev libfmt-dev valgrind libglm-dev) ;;
     fuzz) pkgs+=(clang libclang-rt-dev) ;;
   esac
 done

@@ -170,9 +170,14 @@ void Util_MatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
 }
 
 float Util_ScaledMatrixToQuaternion(KZQUATERNION* out, const KZMATRIX* matrix) {
-  float sum = 0.0f;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) sum += matrix->m[i][j] * matrix->m[i][j];
+  // Row by row, then the three rows: a short chain of additions, which the
+  // skinning palette's four-joint form repeats bit for bit.
+  float row[3];
+  for (int i = 0; i < 3; ++i) {
+    const float* m = matrix->m[i];
+    row[i] = (m[0] * m[0] + m[1] * m[1]) + m[2] * m[2];
+  }
+  const float sum = (row[0] + row[1]) + row[2];
   const float s = std::sqrt(sum / 3.0f);
   if (!(s > 0.0f)) {
     *out = {1.0f, 0.0f, 0.0f, 0.0f};

@@ -14,6 +14,9 @@ constexpr uint32_t GFX_DUAL_QUATERNION_ENTRY_BYTES = 48;
 
 // Writes skeleton->joint_count entries to palette from one posed matrix per
 // joint (row-vector form, rotation scale divided out) and answers that count.
-// Allocates nothing.
+// Allocates nothing. Four joints at a time in SSE2, the same bits as the
+// one-joint form below (kept for tests).
 uint32_t Gfx_BuildDualQuaternionPalette(void* palette, const GFX_MODEL* skeleton,
                                         const KZMATRIX* matrices);
+uint32_t Gfx_BuildDualQuaternionPaletteScalar(void* palette, const GFX_MODEL* skeleton,
+                                              const KZMATRIX* matrices);

@@ -118,7 +118,7 @@
 #include "presentation/overlay/user_prompts.h"
 #include "presentation/replay/director_events.h"
 #include "presentation/replay/game_capture.h"
-#include "render/math/vector_length.h"
+#include "render/math/math_kernels.h"
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"

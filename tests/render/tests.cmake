@@ -7,3 +7,6 @@ set(KZ_OWN_PROCESS_TESTS
     AppWindow.TerminateOnQuitEndsTheProcessWithTheCode
     AppWindow.FullScreenAndWindowSwitchTheKeptAccessibilityRecords
     FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero)
+# The match frame of the rig kernels plays in the match fixture (roster
+# writer); the expression tests write their programs with the scene writer.
+target_link_libraries(render_tests PRIVATE tools)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "engine/math/quaternion.h"
@@ -102,6 +103,36 @@ TEST(DUAL_QUATERNION_PALETTE, RigidPaletteSkinsAsTheMatrix) {
     }
     EXPECT_NEAR(r.w * r.w + r.x * r.x + r.y * r.y + r.z * r.z, 1.0f, 1e-5f);
   }
+}
+
+// Four joints a step give the one-joint form's bits: every branch of the
+// conversion (trace and each diagonal largest), scaled and unscaled rotations,
+// a zero matrix, and a count that leaves a remainder.
+TEST(DUAL_QUATERNION_PALETTE, FourAtATimeGivesTheOneJointFormsBits) {
+  constexpr uint32_t kJoints = 151;
+  Skeleton s(kJoints);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), span(-100.0f, 100.0f), scale(0.5f, 3.0f);
+  KZMATRIX m[kJoints];
+  for (uint32_t j = 0; j < kJoints; ++j) {
+    // Rotations near a half turn about each axis push each diagonal branch.
+    KZQUATERNION q{unit(random), unit(random), unit(random), unit(random)};
+    (&q.w)[j % 4] *= 4.0f;
+    const float l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    q = {q.w / l, q.x / l, q.y / l, q.z / l};
+    Util_QuaternionsToMatrices(&q, 1, &m[j]);
+    const float k = j % 3 ? scale(random) : 1.0f;
+    for (int i = 0; i < 3; ++i)
+      for (int c = 0; c < 3; ++c) m[j].m[i][c] *= k;
+    for (int c = 0; c < 3; ++c) m[j].m[3][c] = span(random), s.joints[j].bind_position[c] = span(random);
+  }
+  m[9] = KZMATRIX{};  // no rotation part: the identity
+  static float fast[kJoints][12], scalar[kJoints][12];
+  ASSERT_EQ(Gfx_BuildDualQuaternionPalette(fast, &s.model, m), kJoints);
+  ASSERT_EQ(Gfx_BuildDualQuaternionPaletteScalar(scalar, &s.model, m), kJoints);
+  for (uint32_t j = 0; j < kJoints; ++j)
+    EXPECT_EQ(std::memcmp(fast[j], scalar[j], 32), 0) << j;
+  EXPECT_EQ(fast[9][3], 1.0f);
 }
 
 }  // namespace dual_quaternion_palette_test
