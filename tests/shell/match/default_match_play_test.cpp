@@ -243,6 +243,38 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
+
+// A shot is worth three only from beyond the arc, by where the shooter's
+// feet are: a jumper from inside 6.4 m never carries the three-point flag,
+// one from beyond 7.5 m always does. Before, the feet were read from a
+// pose nothing updated, and nearly every shot was credited as a three.
+TEST_F(DEFAULT_MATCH_PLAY, AShotIsWorthThreeOnlyFromBeyondTheArc) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  constexpr uint32_t kThree = 0x400u;
+  int32_t inside = 0, beyond = 0, was = 0;
+  for (int32_t f = 0; f < 4 * 60 * 60 && inside + beyond < 4; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const int32_t state = b->state;
+    const bool released = state == 3 && was != 3;
+    was = state;
+    if (!released || !b->shooter || !b->shooter->team) continue;
+    const float* p = b->shooter->physics->position;
+    const float d = Planar(p, 0.0f, static_cast<float>(Actor_GetAttackDirection(b->shooter->team)) * 1274.445f);
+    SCOPED_TRACE(f);
+    if (d < 640.0f) {
+      ++inside;
+      EXPECT_FALSE(b->flags & kThree) << "a jumper from " << d << " cm";
+    } else if (d > 750.0f) {
+      ++beyond;
+      EXPECT_TRUE(b->flags & kThree) << "a shot from " << d << " cm";
+    }
+  }
+  EXPECT_GT(inside + beyond, 0);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
 }  // namespace default_match_play_test
 
 namespace default_match_play_test {
