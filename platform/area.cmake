@@ -20,3 +20,8 @@ if(TARGET PkgConfig::EPOXY)
   target_link_libraries(platform PUBLIC "-Wl,--push-state,--as-needed" PkgConfig::EPOXY "-Wl,--pop-state")
   target_compile_definitions(platform PRIVATE KZ_HAVE_EPOXY=1)
 endif()
+# The fallback decoder of block-compressed textures on GL drivers without s3tc.
+if(SQUISH_LIBRARY)
+  target_link_libraries(platform PUBLIC ${SQUISH_LIBRARY})
+  target_compile_definitions(platform PRIVATE KZ_HAVE_SQUISH=1)
+endif()

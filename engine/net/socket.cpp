@@ -217,7 +217,8 @@ int KZSOCKETSTREAM::WaitFor(int for_write, uint32_t milliseconds) {
   return Platform_WaitSocket(socket, for_write, milliseconds, w);
 }
 
-template <typename ATTEMPT> int KZSOCKETSTREAM::Blocking(int for_write, ATTEMPT attempt) {
+template <typename ATTEMPT>
+int KZSOCKETSTREAM::Blocking(int for_write, uint32_t timeout_milliseconds, ATTEMPT attempt) {
   const uint64_t start = Util_ReadTimer();
   for (;;) {
     const int r = attempt();
@@ -264,11 +265,12 @@ void KZSOCKETSTREAM::SetSystemError(int code) {
   system_error_text = Util_GetSocketErrorName(code);
 }
 
-void KZSOCKETSTREAM::SetTimeouts(float timeout) {
-  uint32_t ms = socket_local::ToMilliseconds(timeout);
-  timeout_milliseconds = ms;
-  Platform_SetSocketSendTimeout(socket, ms);
-  Platform_SetSocketReceiveTimeout(socket, ms);
+// direction: 0 receiving, 1 sending, 2 both.
+uint32_t KZSOCKETSTREAM::SetTimeouts(float timeout, int direction) {
+  const uint32_t ms = socket_local::ToMilliseconds(timeout);
+  if (direction != 0) Platform_SetSocketSendTimeout(socket, ms);
+  if (direction != 1) Platform_SetSocketReceiveTimeout(socket, ms);
+  return ms;
 }
 
 int KZSOCKETSTREAM::ClassifyFailure() {
@@ -355,7 +357,7 @@ int KZSOCKETSTREAM::Open(int tcp, const KZSOCKETADDRESS& local, const KZSOCKETAD
   socket_local::CountSocket(1);
   Platform_SetSocketLinger(s, 0, 0);
   Platform_SetSocketReuseAddress(s, 1);
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 2);
   // The local address's own IPv4 part is honoured (0 is any address), so a
   // datagram socket can be kept to one interface such as loopback.
   if (Platform_BindSocket(s, local.address, tcp ? 0 : local.port) != 0) {
@@ -375,7 +377,7 @@ int KZSOCKETSTREAM::Open(int tcp, const KZSOCKETADDRESS& local, const KZSOCKETAD
       // Under way: done when the socket turns writable, its outcome in
       // the pending error.
       bool waited = false;
-      r = Blocking(1, [&] {
+      r = Blocking(1, timeout_ms, [&] {
         if (!waited) {
           waited = true;
           Platform_SetLastSocketError(PLATFORM_WSAEWOULDBLOCK);
@@ -405,7 +407,7 @@ int KZSOCKETSTREAM::Accept(KZSOCKETSTREAM* stream, float timeout) {
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
   if (!stream || stream->state != KZSOCKET_STATE_CLOSED || stream->socket != PLATFORM_INVALID_SOCKET)
     return SetError(KZSOCKET_WRONG_STATE, "stream is already connected");
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 0);
   if (Platform_ListenSocket(socket, 5) != 0) {
     SetSystemError(Platform_GetLastSocketError());
     Close(0.0f);
@@ -414,7 +416,7 @@ int KZSOCKETSTREAM::Accept(KZSOCKETSTREAM* stream, float timeout) {
   uint32_t address = 0;
   uint16_t port = 0;
   PLATFORM_SOCKET s = PLATFORM_INVALID_SOCKET;
-  const int r = Blocking(0, [&] {
+  const int r = Blocking(0, timeout_ms, [&] {
     s = Platform_AcceptSocket(socket, &address, &port);
     return s == PLATFORM_INVALID_SOCKET ? -1 : 0;
   });
@@ -437,7 +439,7 @@ int KZSOCKETSTREAM::Accept(KZSOCKETSTREAM* stream, float timeout) {
 
 int KZSOCKETSTREAM::Close(float timeout) {
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
-  SetTimeouts(timeout);
+  SetTimeouts(timeout, 2);
   int result = KZSOCKET_OK;
   if (Platform_ShutdownSocket(socket, PLATFORM_SHUTDOWN_BOTH) != 0) {
     // A socket with no connection to shut (a listener, a datagram socket,
@@ -481,14 +483,14 @@ int KZSOCKETSTREAM::Release() {
 int KZSOCKETSTREAM::Send(const void* bytes, uint32_t length, uint32_t* sent, float timeout) {
   if (sent) *sent = 0;
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 1);
   if (length > 0x7FFFFFFFu) length = 0x7FFFFFFFu;
   // As one blocking send: everything, or what went out before the
   // timeout.
   const uint8_t* p = static_cast<const uint8_t*>(bytes);
   uint32_t done = 0;
   while (done < length || length == 0) {
-    const int r = Blocking(1, [&] { return Platform_Send(socket, p + done, length - done); });
+    const int r = Blocking(1, timeout_ms, [&] { return Platform_Send(socket, p + done, length - done); });
     if (r < 0) {
       if (done && r == -1 && Platform_GetLastSocketError() == PLATFORM_WSAETIMEDOUT) break;
       if (sent) *sent = done;
@@ -504,7 +506,7 @@ int KZSOCKETSTREAM::Send(const void* bytes, uint32_t length, uint32_t* sent, flo
 int KZSOCKETSTREAM::Receive(void* buffer, uint32_t size, uint32_t* received, float timeout, float wait) {
   if (received) *received = 0;
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 0);
   if (wait > 0.0f) {
     int w = WaitReadable(wait);
     if (w < 0) return ClassifyFailure();
@@ -513,7 +515,7 @@ int KZSOCKETSTREAM::Receive(void* buffer, uint32_t size, uint32_t* received, flo
   // An empty buffer would read 0 bytes and look like a closed connection.
   if (size == 0) return KZSOCKET_OK;
   if (size > 0x7FFFFFFFu) size = 0x7FFFFFFFu;
-  int r = Blocking(0, [&] { return Platform_Receive(socket, buffer, size); });
+  int r = Blocking(0, timeout_ms, [&] { return Platform_Receive(socket, buffer, size); });
   if (r < 0) return ClassifyFailure();
   if (r == 0) {
     CloseAfterError();
@@ -585,9 +587,9 @@ int KZSOCKETSTREAM::SendTo(const void* bytes, const KZSOCKETADDRESS& address, ui
   }
   if (sent) *sent = 0;
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 1);
   if (length > 0x7FFFFFFFu) length = 0x7FFFFFFFu;
-  int r = Blocking(1, [&] { return Platform_SendTo(socket, bytes, length, address.address, address.port); });
+  int r = Blocking(1, timeout_ms, [&] { return Platform_SendTo(socket, bytes, length, address.address, address.port); });
   if (r < 0) return ClassifyFailure();
   if (sent) *sent = static_cast<uint32_t>(r);
   return KZSOCKET_OK;
@@ -606,7 +608,7 @@ int KZSOCKETSTREAM::ReceiveFrom(KZSOCKETADDRESS* address, void* buffer, uint32_t
     return code;
   }
   if (state != KZSOCKET_STATE_OPEN) return SetError(KZSOCKET_WRONG_STATE, "stream is not connected");
-  SetTimeouts(timeout);
+  const uint32_t timeout_ms = SetTimeouts(timeout, 0);
   if (wait > 0.0f) {
     int w = WaitReadable(wait);
     if (w < 0) return ClassifyFailure();
@@ -615,7 +617,7 @@ int KZSOCKETSTREAM::ReceiveFrom(KZSOCKETADDRESS* address, void* buffer, uint32_t
   if (size > 0x7FFFFFFFu) size = 0x7FFFFFFFu;
   uint32_t from = 0;
   uint16_t port = 0;
-  int r = Blocking(0, [&] { return Platform_ReceiveFrom(socket, buffer, size, &from, &port); });
+  int r = Blocking(0, timeout_ms, [&] { return Platform_ReceiveFrom(socket, buffer, size, &from, &port); });
   if (r < 0) return ClassifyFailure();
   if (address) *address = KZSOCKETADDRESS{from, port, 0};
   if (received) *received = static_cast<uint32_t>(r);

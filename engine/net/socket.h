@@ -146,7 +146,6 @@ class KZSOCKETSTREAM {
   const char* error_text;
   int32_t system_error_code;
   const char* system_error_text;
-  uint32_t timeout_milliseconds = 0;
   // Set by an owner whose stream two threads use: a hard error or a closed
   // peer then shuts the socket and marks it closed, and the descriptor is
   // closed only by Release.
@@ -159,12 +158,14 @@ class KZSOCKETSTREAM {
   // Repeats a non-blocking attempt until it completes; -1 with the
   // platform's error when it failed or the stream's timeout passed
   // (WSAETIMEDOUT), -2 when interrupted.
-  template <typename ATTEMPT> int Blocking(int for_write, ATTEMPT attempt);
+  template <typename ATTEMPT> int Blocking(int for_write, uint32_t timeout_milliseconds, ATTEMPT attempt);
   int WaitFor(int for_write, uint32_t milliseconds);
   void CloseAfterError();
   int SetError(int result, const char* text);
   void SetSystemError(int code);
-  void SetTimeouts(float timeout);
+  // A call's own time-out (0 waits for ever): a sending and a receiving
+  // thread may use one stream at once, so nothing of it is kept.
+  uint32_t SetTimeouts(float timeout, int direction);
   int ClassifyFailure();
   void DestroySocket();
   int WaitReadable(float wait);

@@ -17,9 +17,9 @@ uint32_t KZTHREAD::Entry(void* parameter) {
   KZTHREAD* t = static_cast<KZTHREAD*>(parameter);
   KZTHREAD_PLATFORM::SetCurrentPriority(t->priority);
   Platform_SetCurrentThreadName(t->name);
-  t->running = 1;
+  t->running.store(1, std::memory_order_release);
   uint32_t code = t->Run(t->start_value, t->user_data);
-  t->running = 0;
+  t->running.store(0, std::memory_order_release);
   return code;
 }
 

@@ -6,6 +6,7 @@
 // owner asks. THREAD_EVENT waits convert microseconds to whole milliseconds
 // (999 us is a poll). UTIL_LOCK is recursive and records its owner.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "platform/sync.h"
@@ -33,8 +34,9 @@ class KZTHREAD {
   int Join(uint32_t* exit_code = nullptr);
   int Close();
 
-  int IsRunning() const { return running; }
-  int IsFinished() const { return finished; }
+  // Read by the owner while the thread itself clears them: atomic.
+  int IsRunning() const { return running.load(std::memory_order_acquire); }
+  int IsFinished() const { return finished.load(std::memory_order_acquire); }
   const char* GetName() const { return name; }
   uint32_t GetThreadId() const { return thread_id; }
 
@@ -42,8 +44,8 @@ class KZTHREAD {
   PLATFORM_THREAD* handle = nullptr;
   uint32_t thread_id = 0;
   const char* name = nullptr;
-  volatile int32_t finished = 1;
-  volatile int32_t running = 0;
+  std::atomic<int32_t> finished{1};
+  std::atomic<int32_t> running{0};
   KZTHREAD* self = nullptr;
   uint32_t start_value = 0;
   uintptr_t user_data = 0;

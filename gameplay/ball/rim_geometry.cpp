@@ -87,6 +87,10 @@ BALL_EDGE Edge(float x, float y, float z, float ax, float ay, float az, float r,
   return e;
 }
 
+// The closest of the sweeps offered. A sweep writes its time through a
+// pointer, so each is called before its offer: as arguments of one call the
+// two would be evaluated in no set order, and the offer could take the time
+// of the sweep before.
 struct BEST {
   float t = FLT_MAX;
   float point[4] = {};
@@ -284,8 +288,14 @@ int32_t Ball_SweepBackboard(const float p0[4], const float p1[4], uint32_t* flag
       Edge(-kBoardHalfX, kBoardMidY, kBoardBack, 0, 1, 0, l, kBoardHalfY, 0x41)};
   BEST best;
   float p[4], n[4], t = 0.0f;
-  for (const BALL_RECTANGLE& r : rects) best.Offer(Ball_SweepRectangle(&r, p0, d, p, n, &t), t, p, n, r.flags);
-  for (const BALL_EDGE& e : edges) best.Offer(Ball_SweepEdge(&e, p0, d, p, n, &t), t, p, n, e.flags);
+  for (const BALL_RECTANGLE& r : rects) {
+    const int32_t hit = Ball_SweepRectangle(&r, p0, d, p, n, &t);
+    best.Offer(hit, t, p, n, r.flags);
+  }
+  for (const BALL_EDGE& e : edges) {
+    const int32_t hit = Ball_SweepEdge(&e, p0, d, p, n, &t);
+    best.Offer(hit, t, p, n, e.flags);
+  }
   // (+,top,front), (-,top,front), (+,top,back), (-,top,back), then the bottom.
   for (int32_t i = 0; i < 8; ++i) {
     BALL_CORNER c{};
@@ -294,7 +304,8 @@ int32_t Ball_SweepBackboard(const float p0[4], const float p1[4], uint32_t* flag
         1.0f);
     c.radius = l;
     c.flags = back ? 0x41 : 0x01;
-    best.Offer(Ball_SweepSphere(&c, p0, d, p, n, &t), t, p, n, c.flags);
+    const int32_t hit = Ball_SweepSphere(&c, p0, d, p, n, &t);
+    best.Offer(hit, t, p, n, c.flags);
   }
   if (!best.hit) return 0;
   if (flags) *flags |= best.flags;
@@ -314,14 +325,17 @@ int32_t Ball_SweepRim(const float p0[4], const float p1[4], float point[4], floa
   BEST best;
   float p[4], n[4], t = 0.0f;
   const BALL_TORUS torus = RimTorus(l);
-  best.Offer(Ball_SweepTorus(&torus, p0, d, p, n, &t), t, p, n, 0);
+  const int32_t torus_hit = Ball_SweepTorus(&torus, p0, d, p, n, &t);
+  best.Offer(torus_hit, t, p, n, 0);
   const float U[3] = {1, 0, 0}, V[3] = {0, kBracketSin, kBracketCos}, N[3] = {0, kBracketCos, -kBracketSin};
   const BALL_RECTANGLE bracket =
       Rect(0, kBracketY + l * N[1], kBracketZ + l * N[2], U, V, N, kBracketHalfU, kBracketHalfV, 0);
-  best.Offer(Ball_SweepRectangle(&bracket, p0, d, p, n, &t), t, p, n, 0);
+  const int32_t bracket_hit = Ball_SweepRectangle(&bracket, p0, d, p, n, &t);
+  best.Offer(bracket_hit, t, p, n, 0);
   for (const float x : {kBracketHalfU, -kBracketHalfU}) {
     const BALL_EDGE e = Edge(x, kBracketY, kBracketZ, V[0], V[1], V[2], l, kBracketHalfV, 0);
-    best.Offer(Ball_SweepEdge(&e, p0, d, p, n, &t), t, p, n, 0);
+    const int32_t hit = Ball_SweepEdge(&e, p0, d, p, n, &t);
+    best.Offer(hit, t, p, n, 0);
   }
   if (!best.hit) return 0;
   if (fraction) *fraction = best.t;

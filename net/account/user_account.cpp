@@ -10,6 +10,7 @@
 #include "net/discovery/service_discovery.h"
 #include "net/log/tangler_log.h"
 #include "net/service/service.h"
+#include "net/session/game_session.h"
 
 namespace account_local {
 
@@ -503,7 +504,7 @@ const TANGLER_CONTROL_CLIENT CLIENT = {&Reset, &Attach, &Tangler_TickAccountServ
 const TANGLER_SERVICE_SEAMS SEAMS = {&Tangler_CopyCachedService, &Tangler_GetAccountUserIdOfSlot};
 const TANGLER_OVERLAY_SOURCES OVERLAY = {&Tangler_IsStatusOverlayOn,
                                          [] { return Tangler_GetAccountStateName(Tangler_GetAccountState()); },
-                                         nullptr};
+                                         &Tangler_GetSessionOverlay};
 
 }  // namespace account_local
 
@@ -649,8 +650,26 @@ int32_t Tangler_GetServerSettingBool(uint32_t name) {
 }
 int32_t Tangler_IsStatusOverlayOn() { return Tangler_GetAccountService().overlay_flag; }
 
-int Tangler_InviteFriend(const KZTANGLER::FRIEND*, const char16_t*) {
-  // The invitation names the party or game session that uses presence;
-  // neither session runs in this program, so there is nothing to send.
-  return 1;
+int Tangler_InviteFriend(const KZTANGLER::FRIEND* friend_record, const char16_t* text) {
+  // The party session is not built: the invitation names the game session
+  // when it runs and uses presence.
+  KZTANGLER::GAME_SESSION* session = Tangler_GetGameSession();
+  if (!friend_record || session->GetState() == SESSION_NONE || !session->UsesPresence()) return 1;
+  MACHINE_INFO host[1];
+  if (!session->GetMachines(1, host, 1)) return 1;
+  const MACHINE_ADDRESS address = *session->GetHostAddress();
+  char narrow[128] = {};
+  for (uint32_t i = 0; text && text[i] && i + 1 < sizeof narrow; ++i) narrow[i] = static_cast<char>(text[i] & 0xFF);
+  FIELD_ENTRY entries[8];
+  uint8_t data[160];
+  FIELD_LIST list;
+  Tangler_InitFieldList(&list, entries, 8, data, sizeof data);
+  Tangler_AddMessageField(&list, FIELD_USERID, session->GetOwnId(), 0);
+  Tangler_AddMessageField(&list, FIELD_FRIENDID, friend_record->GetU64Field(FIELD_USERID), 0);
+  Tangler_AddMessageField(&list, FIELD_SESSIONID, session->GetSessionId(), 0);
+  Tangler_AddAddressField(&list, FIELD_PUBLIC_ADDRESS, KZSOCKETADDRESS{address.public_address, address.public_port, 0}, 0);
+  Tangler_AddAddressField(&list, FIELD_PRIVATE_ADDRESS, KZSOCKETADDRESS{address.lan_address, address.public_port, 0}, 0);
+  Tangler_AddStringField(&list, FIELD_MESSAGE_TEXT, narrow, 0);
+  Tangler_GetAccountService().Send(12, &list);
+  return 0;
 }

@@ -20,7 +20,9 @@ TANGLER_CONTROL_CLIENT clients[2] = {};
 TANGLER_ONLINE_SERVICES services = {};
 TANGLER_SETTING_READER setting_reader = nullptr;
 KZSOCKETADDRESS local_address;
-int32_t update_depth = 0;  // main thread only
+// Per thread: another thread's discovery may wait on a reply this update
+// reads; only a call nested in the update itself could not.
+thread_local int32_t update_depth = 0;
 
 float SecondsSince(uint64_t tick, uint64_t now) {
   return now > tick ? static_cast<float>(now - tick) * Util_SecondsPerTick : 0.0f;

@@ -5,6 +5,7 @@
 // threads and the main thread, and a cache of the services the account
 // service names, refreshed in the background so a record fills at once.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/hooks.h"
@@ -74,7 +75,7 @@ class DISCOVERY_SERVICE_PRIVATE {
   float timeout = 10.0f;
   DISCOVERY_REQUEST slots[DISCOVERY_SLOTS];
   uint32_t next_order = 1;
-  uint32_t tick_thread = 0;  // the thread that runs the control session's update
+  std::atomic<uint32_t> tick_thread{0};  // the thread that runs the control session's update
 
  private:
   int Start(SERVICE* record, uint8_t kind, const DISCOVERY_START& start);

@@ -7,6 +7,9 @@
 
 #include "platform/window.h"
 
+#if defined(KZ_HAVE_SQUISH)
+#include <squish.h>
+#endif
 #if defined(KZ_HAVE_EPOXY)
 #include <SDL2/SDL.h>
 #include <epoxy/egl.h>
@@ -37,6 +40,11 @@ const char kPrologue[] =
 
 }  // namespace gl_device_local
 
+namespace gl_device_local {
+int32_t force_s3tc_fallback = 0;
+}  // namespace gl_device_local
+
+void PlatformGl_ForceS3tcFallback(int32_t force) { gl_device_local::force_s3tc_fallback = force; }
 const char* PlatformGl_GetError() { return gl_device_local::error; }
 const char* PlatformGl_GetVertexPrologue() { return gl_device_local::kPrologue; }
 
@@ -63,7 +71,111 @@ struct Object {
   uint8_t* shadow = nullptr;  // a buffer's bytes while locked
   GLsync fence = nullptr;
   GPU_HANDLE parent = 0, level0 = 0;
+  const struct GL_FORMAT* map = nullptr;  // a texture's format
+  uint32_t levels = 0;
+  int32_t decoded = 0;              // block format held as A8R8G8B8
+  uint8_t* lock_copy = nullptr;     // a texture level while locked
+  uint32_t lock_level = 0, lock_flags = 0;
+  uint8_t* kept[16] = {};           // a decoded texture's blocks per level
 };
+
+constexpr uint32_t Code(char a, char b, char c, char d) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24;
+}
+
+// Device formats as GL keeps them: internal format, the client format and
+// type of the texture's own bytes, the swizzle that samples them as the
+// device format reads, the bytes of a pixel (of a 4 x 4 block when
+// compressed) and the fallback decoder's flags.
+struct GL_FORMAT {
+  uint32_t code;
+  GLenum internal, format, type;
+  GLint swizzle[4];
+  uint32_t bytes;
+  int32_t compressed;
+  int32_t decode_flags;
+};
+#define KZ_SW(r, g, b, a) {r, g, b, a}
+#define KZ_RGBA KZ_SW(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA)
+#if defined(KZ_HAVE_SQUISH)
+constexpr int32_t kDecodeDxt1 = squish::kDxt1, kDecodeDxt3 = squish::kDxt3, kDecodeDxt5 = squish::kDxt5;
+#else
+constexpr int32_t kDecodeDxt1 = 0, kDecodeDxt3 = 0, kDecodeDxt5 = 0;
+#endif
+const GL_FORMAT kFormats[] = {
+    {21, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, KZ_RGBA, 4, 0, 0},
+    {22, GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, KZ_SW(GL_RED, GL_GREEN, GL_BLUE, GL_ONE), 4, 0, 0},
+    {23, GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, KZ_SW(GL_RED, GL_GREEN, GL_BLUE, GL_ONE), 2, 0, 0},
+    {24, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, KZ_SW(GL_RED, GL_GREEN, GL_BLUE, GL_ONE), 2, 0, 0},
+    {25, GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, KZ_RGBA, 2, 0, 0},
+    {26, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, KZ_RGBA, 2, 0, 0},
+    {31, GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, KZ_RGBA, 4, 0, 0},
+    {32, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, KZ_RGBA, 4, 0, 0},
+    {34, GL_RG16, GL_RG, GL_UNSIGNED_SHORT, KZ_SW(GL_RED, GL_GREEN, GL_ONE, GL_ONE), 4, 0, 0},
+    {35, GL_RGB10_A2, GL_BGRA, GL_UNSIGNED_INT_2_10_10_10_REV, KZ_RGBA, 4, 0, 0},
+    {36, GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT, KZ_RGBA, 8, 0, 0},
+    {28, GL_R8, GL_RED, GL_UNSIGNED_BYTE, KZ_SW(GL_ZERO, GL_ZERO, GL_ZERO, GL_RED), 1, 0, 0},
+    {50, GL_R8, GL_RED, GL_UNSIGNED_BYTE, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 1, 0, 0},
+    {51, GL_RG8, GL_RG, GL_UNSIGNED_BYTE, KZ_SW(GL_RED, GL_RED, GL_RED, GL_GREEN), 2, 0, 0},
+    {81, GL_R16, GL_RED, GL_UNSIGNED_SHORT, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 2, 0, 0},
+    {111, GL_R16F, GL_RED, GL_HALF_FLOAT, KZ_SW(GL_RED, GL_ONE, GL_ONE, GL_ONE), 2, 0, 0},
+    {112, GL_RG16F, GL_RG, GL_HALF_FLOAT, KZ_SW(GL_RED, GL_GREEN, GL_ONE, GL_ONE), 4, 0, 0},
+    {113, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, KZ_RGBA, 8, 0, 0},
+    {114, GL_R32F, GL_RED, GL_FLOAT, KZ_SW(GL_RED, GL_ONE, GL_ONE, GL_ONE), 4, 0, 0},
+    {115, GL_RG32F, GL_RG, GL_FLOAT, KZ_SW(GL_RED, GL_GREEN, GL_ONE, GL_ONE), 8, 0, 0},
+    {116, GL_RGBA32F, GL_RGBA, GL_FLOAT, KZ_RGBA, 16, 0, 0},
+    {70, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 2, 0, 0},
+    {80, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 2, 0, 0},
+    {75, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 4, 0, 0},
+    {82, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, KZ_SW(GL_RED, GL_RED, GL_RED, GL_ONE), 4, 0, 0},
+    {Code('D', 'X', 'T', '1'), GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, KZ_RGBA, 8, 1, kDecodeDxt1},
+    {Code('D', 'X', 'T', '2'), GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, KZ_RGBA, 16, 1, kDecodeDxt3},
+    {Code('D', 'X', 'T', '3'), GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, KZ_RGBA, 16, 1, kDecodeDxt3},
+    {Code('D', 'X', 'T', '4'), GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, KZ_RGBA, 16, 1, kDecodeDxt5},
+    {Code('D', 'X', 'T', '5'), GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, KZ_RGBA, 16, 1, kDecodeDxt5},
+    {Code('D', 'X', 'N', ' '), GL_COMPRESSED_RG_RGTC2, 0, 0, KZ_SW(GL_RED, GL_GREEN, GL_ONE, GL_ONE), 16, 1, 0},
+};
+#undef KZ_RGBA
+#undef KZ_SW
+
+const GL_FORMAT* FindFormat(uint32_t code) {
+  for (const GL_FORMAT& f : kFormats)
+    if (f.code == code) return &f;
+  return nullptr;
+}
+uint32_t LevelExtent(uint32_t size, uint32_t level) {
+  const uint32_t v = level < 32 ? size >> level : 0;
+  return v ? v : 1;
+}
+// Row pitch and bytes of a level in the texture's own format.
+uint32_t LevelPitch(const Object& o, uint32_t level) {
+  const uint32_t w = LevelExtent(o.width, level);
+  return o.map->compressed ? (w + 3) / 4 * o.map->bytes : w * o.map->bytes;
+}
+uint32_t LevelBytes(const Object& o, uint32_t level) {
+  const uint32_t h = LevelExtent(o.height, level);
+  return LevelPitch(o, level) * (o.map->compressed ? (h + 3) / 4 : h);
+}
+
+// Decodes a level of blocks into RGBA bytes, rows of w pixels.
+void DecodeBlocks(const Object& o, uint32_t level, const uint8_t* blocks, uint8_t* rgba) {
+  const uint32_t w = LevelExtent(o.width, level), h = LevelExtent(o.height, level);
+  std::memset(rgba, 0, static_cast<size_t>(w) * h * 4);
+#if defined(KZ_HAVE_SQUISH)
+  const uint32_t across = (w + 3) / 4, down = (h + 3) / 4;
+  for (uint32_t by = 0; by < down; ++by)
+    for (uint32_t bx = 0; bx < across; ++bx) {
+      uint8_t block[64];
+      squish::Decompress(block, blocks + (static_cast<size_t>(by) * across + bx) * o.map->bytes, o.map->decode_flags);
+      for (uint32_t y = 0; y < 4 && by * 4 + y < h; ++y)
+        for (uint32_t x = 0; x < 4 && bx * 4 + x < w; ++x)
+          std::memcpy(rgba + ((static_cast<size_t>(by) * 4 + y) * w + bx * 4 + x) * 4, block + (y * 4 + x) * 4, 4);
+    }
+#else
+  (void)o, (void)level, (void)blocks;
+#endif
+}
 
 constexpr uint32_t kMaxObjects = 4096;
 
@@ -274,13 +386,96 @@ class Device final : public GPU_DEVICE {
       o.level0 = s;
       o.name = objects[s].name;
     } else {
+      // A format without a GL form gets no object: the default texture draws.
+      const GL_FORMAT* map = FindFormat(format);
+      const uint32_t most = 1 + static_cast<uint32_t>(31 - __builtin_clz(w > h ? w : h));
+      if (!map || levels > most || levels > 16) {
+        o = Object{};
+        return GPU_NOTAVAILABLE;
+      }
+      o.map = map;
+      o.levels = levels;
+      o.decoded = map->compressed && map->decode_flags &&
+                  (force_s3tc_fallback || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"));
       glGenTextures(1, &o.name);
       glBindTexture(GL_TEXTURE_2D, o.name);
-      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), GL_RGBA8, static_cast<GLsizei>(w),
-                     static_cast<GLsizei>(h));
+      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), o.decoded ? GL_RGBA8 : map->internal,
+                     static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, map->swizzle);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+      if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &o.name);
+        o = Object{};
+        return GPU_NOTAVAILABLE;
+      }
     }
     *out = t;
     return GPU_OK;
+  }
+  int32_t LockRect(GPU_HANDLE texture, uint32_t level, void** data, uint32_t* pitch, uint32_t flags) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || !t->map || level >= t->levels || t->lock_copy || !data || !pitch) return GPU_INVALIDCALL;
+    const uint32_t bytes = LevelBytes(*t, level);
+    t->lock_copy = new (std::nothrow) uint8_t[bytes]();
+    if (!t->lock_copy) return GPU_OUTOFVIDEOMEMORY;
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (t->decoded) {
+      if (t->kept[level]) std::memcpy(t->lock_copy, t->kept[level], bytes);
+    } else if (t->map->compressed) {
+      glGetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), t->lock_copy);
+    } else {
+      glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), t->map->format, t->map->type, t->lock_copy);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    t->lock_level = level;
+    t->lock_flags = flags;
+    *data = t->lock_copy;
+    *pitch = LevelPitch(*t, level);
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t UnlockRect(GPU_HANDLE texture, uint32_t level) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || !t->lock_copy || level != t->lock_level) return GPU_INVALIDCALL;
+    uint8_t* copy = t->lock_copy;
+    t->lock_copy = nullptr;
+    if (t->lock_flags & GPU_LOCK_READONLY) {
+      delete[] copy;
+      return GPU_OK;
+    }
+    const GLsizei w = static_cast<GLsizei>(LevelExtent(t->width, level));
+    const GLsizei h = static_cast<GLsizei>(LevelExtent(t->height, level));
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t->decoded) {
+      uint8_t* rgba = new (std::nothrow) uint8_t[static_cast<size_t>(w) * static_cast<size_t>(h) * 4];
+      if (rgba) {
+        DecodeBlocks(*t, level, copy, rgba);
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        delete[] rgba;
+      }
+      delete[] t->kept[level];
+      t->kept[level] = copy;  // what a later lock reads back
+      copy = nullptr;
+    } else if (t->map->compressed) {
+      glCompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, t->map->internal,
+                                static_cast<GLsizei>(LevelBytes(*t, level)), copy);
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, t->map->format, t->map->type, copy);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    delete[] copy;
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t GetTextureData(GPU_HANDLE texture, uint32_t level, void* pixels, uint32_t pitch) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || !t->map || level >= t->levels || !pixels || pitch < LevelExtent(t->width, level) * 4)
+      return GPU_INVALIDCALL;
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
+    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
   }
   int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* out) override {
     Object* t = Find(texture, kTexture);
@@ -546,6 +741,8 @@ class Device final : public GPU_DEVICE {
         break;
       case kTexture:
         if (!o.level0) glDeleteTextures(1, &o.name);
+        delete[] o.lock_copy;
+        for (uint8_t* k : o.kept) delete[] k;
         break;
       case kVertexBuffer:
       case kIndexBuffer:

@@ -23,5 +23,10 @@
 // with PlatformGl_GetError's text, when neither gives GL 3.3 core.
 GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t use_window);
 const char* PlatformGl_GetError();
+// Block-compressed textures ("DXT1" to "DXT5") go to the driver as blocks
+// when it has GL_EXT_texture_compression_s3tc, else they are decoded into
+// A8R8G8B8 on the device (a lock still reads back the blocks last written).
+// Set forces the decoded form for textures made afterwards.
+void PlatformGl_ForceS3tcFallback(int32_t force);
 // The prologue the device puts before every vertex shader's text.
 const char* PlatformGl_GetVertexPrologue();

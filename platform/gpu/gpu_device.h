@@ -68,7 +68,7 @@ constexpr uint32_t GPU_POOL_DEFAULT = 0, GPU_POOL_MANAGED = 1, GPU_POOL_SYSTEMME
 constexpr uint32_t GPU_QUERY_EVENT = 8;
 constexpr uint32_t GPU_ISSUE_END = 1;
 constexpr uint32_t GPU_GETDATA_FLUSH = 1;
-constexpr uint32_t GPU_LOCK_DISCARD = 0x2000;
+constexpr uint32_t GPU_LOCK_READONLY = 0x10, GPU_LOCK_DISCARD = 0x2000;
 constexpr uint32_t GPU_FVF_XYZ = 2;
 constexpr uint32_t GPU_RTYPE_SURFACE = 1;
 constexpr uint32_t GPU_DEVTYPE_HAL = 1;
@@ -169,6 +169,14 @@ class GPU_DEVICE {
   virtual int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) = 0;
   virtual int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float z,
                         uint32_t stencil) = 0;
+  // A texture level's bytes in the texture's own format (rows of blocks for
+  // block formats), `*pitch` bytes a row: the copy holds the level as the
+  // device has it and goes back to the device at UnlockRect unless the lock
+  // was GPU_LOCK_READONLY. One lock per texture at a time.
+  virtual int32_t LockRect(GPU_HANDLE, uint32_t, void**, uint32_t*, uint32_t) { return GPU_NOTAVAILABLE; }
+  virtual int32_t UnlockRect(GPU_HANDLE, uint32_t) { return GPU_NOTAVAILABLE; }
+  // A texture level as the device samples it, in A8R8G8B8 rows.
+  virtual int32_t GetTextureData(GPU_HANDLE, uint32_t, void*, uint32_t) { return GPU_NOTAVAILABLE; }
 
   virtual int32_t CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t fvf, uint32_t pool,
                                      GPU_HANDLE* out) = 0;

@@ -6,6 +6,8 @@
 
 #include "platform/thread.h"
 #include "platform/time.h"
+#include "render/resource/format_convert.h"
+#include "render/resource/pixel_format.h"
 
 namespace headless_gpu_local {
 
@@ -21,7 +23,22 @@ struct Object {
   GPU_HANDLE level0 = 0;    // a texture's surface
   uint32_t polls_left = 0;  // a query: S_FALSE answers still due
   int32_t issued = 0;
+  uint32_t levels = 0;      // a plain texture's levels, kept one after another in data
 };
+
+// A plain texture level in its own format: row bytes, rows and where it
+// starts.
+uint32_t LevelPitch(const Object& o, uint32_t level) {
+  const uint64_t block_bits = uint64_t{Gfx_GetFormatBits(o.format)} << Gfx_GetFormatBlockShift(o.format) <<
+                              (Gfx_IsBlockCompressedFormat(o.format) ? 2 : 0);
+  return static_cast<uint32_t>((Gfx_LevelBlocksAcross(o.format, o.width, level) * block_bits + 7) / 8);
+}
+uint32_t LevelRows(const Object& o, uint32_t level) { return Gfx_LevelBlockRows(o.format, o.height, level); }
+uint64_t LevelOffset(const Object& o, uint32_t level) {
+  uint64_t offset = 0;
+  for (uint32_t l = 0; l < level; ++l) offset += uint64_t{LevelPitch(o, l)} * LevelRows(o, l);
+  return offset;
+}
 
 constexpr uint32_t kMaxObjects = 4096;
 constexpr uint32_t kTraceBytes = 256;
@@ -143,6 +160,18 @@ class Device final : public GPU_DEVICE {
     if (!out || !w || !h || levels > 16) return Invalid();
     GPU_HANDLE t = Make(kTexture, w, h, format, 0);
     if (!t) return GPU_OUTOFVIDEOMEMORY;
+    if (!(usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) && Gfx_GetFormatBits(format) && levels) {
+      // Plain textures keep their levels in their own format, as a lock sees them.
+      Object& o = objects[t];
+      o.levels = levels;
+      const uint64_t bytes = LevelOffset(o, levels);
+      o.data = bytes <= 0x10000000u ? new (std::nothrow) uint8_t[bytes]() : nullptr;
+      if (!o.data) {
+        Destroy(t);
+        return GPU_OUTOFVIDEOMEMORY;
+      }
+      o.bytes = static_cast<uint32_t>(bytes);
+    }
     if (usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) {
       GPU_HANDLE s = Make(kSurface, w, h, format, w * h * 4);
       if (!s) {
@@ -161,6 +190,38 @@ class Device final : public GPU_DEVICE {
     AddRef(t->level0);
     *out = t->level0;
     return GPU_OK;
+  }
+  int32_t LockRect(GPU_HANDLE texture, uint32_t level, void** data, uint32_t* pitch, uint32_t) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || !t->data || level >= t->levels || t->locked || !data || !pitch) return Invalid();
+    t->locked = static_cast<int32_t>(level) + 1;
+    *data = t->data + LevelOffset(*t, level);
+    *pitch = LevelPitch(*t, level);
+    return GPU_OK;
+  }
+  int32_t UnlockRect(GPU_HANDLE texture, uint32_t level) override {
+    Object* t = Find(texture, kTexture);
+    if (!t || t->locked != static_cast<int32_t>(level) + 1) return Invalid();
+    t->locked = 0;
+    return GPU_OK;
+  }
+  // Through the fast converters: other formats are not sampled here.
+  int32_t GetTextureData(GPU_HANDLE texture, uint32_t level, void* pixels, uint32_t pitch) override {
+    Object* t = Find(texture, kTexture);
+    const uint32_t w = LevelExtent(t ? t->width : 0, level);
+    if (!t || !t->data || level >= t->levels || !pixels || pitch < w * 4 || Gfx_GetFormatBlockShift(t->format))
+      return Invalid();
+    const uint8_t* source = t->data + LevelOffset(*t, level);
+    const int64_t bits = Gfx_GetFormatBits(t->format);
+    for (uint32_t y = 0; y < LevelRows(*t, level); ++y)
+      if (!Gfx_ReadPixelsToArgb(t->format, static_cast<int32_t>(w), source + size_t{y} * LevelPitch(*t, level), 0, bits,
+                                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t{y} * pitch), 32))
+        return GPU_NOTAVAILABLE;
+    return GPU_OK;
+  }
+  static uint32_t LevelExtent(uint32_t size, uint32_t level) {
+    const uint32_t v = level < 32 ? size >> level : 0;
+    return v ? v : 1;
   }
   int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) override {
     Object* s = Find(surface, kSurface);

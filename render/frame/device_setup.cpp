@@ -17,6 +17,7 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/frame_timing.h"
 #include "render/frame/gpu_thread.h"
+#include "render/resource/mesh_buffers.h"
 #include "render/frame/window_glue.h"
 
 namespace device_setup_local {
@@ -351,6 +352,7 @@ void Gfx_InitPipeline() {
     return;
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
+  Gfx_InitDeviceBuffers();
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);
@@ -360,6 +362,7 @@ void Gfx_InitPipeline() {
   m->gpu_thread = r;
   if (!Gfx_InitGpuThread(r, L::pipeline_window)) {
     r->~GFX_GPU_THREAD();
+    Gfx_ReleaseDeviceBuffers();
     Main_GetMainHeap()->Free(memory, L::kFileHash, __LINE__);
     m->gpu_thread = nullptr;
     m->pipeline_starts = 0;
@@ -396,6 +399,7 @@ void Gfx_ShutdownPipeline() {
   GFX_GPU_THREAD* r = m->gpu_thread;
   if (!r) return;
   Gfx_WaitGpuIdle();
+  Gfx_ReleaseDeviceBuffers();
   Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);
@@ -594,11 +598,10 @@ void Gfx_CreateCaptureTargets() {
 void Gfx_ReleaseCaptureTargets() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (!m->capture_targets) return;
-  GFX_GPU_THREAD* r = m->gpu_thread;
   // Released by the device's holder once no frame in flight can use them.
-  if (r) {
-    Gfx_QueueDeferredRelease(r, m->capture_depth, 0);
-    Gfx_QueueDeferredRelease(r, m->capture_colour, 0);
+  if (m->gpu_thread) {
+    Gfx_DeferGpuRelease(2, m->capture_depth);
+    Gfx_DeferGpuRelease(2, m->capture_colour);
   }
   m->capture_depth = m->capture_colour = 0;
   m->capture_targets = 0;

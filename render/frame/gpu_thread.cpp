@@ -98,29 +98,6 @@ void Pump(GFX_GPU_THREAD* r, uint64_t* time) {
   if (time) *time += Util_ReadTimer() - start;
 }
 
-// The device-thread lists: plain objects to release once no buffer in
-// flight may still use them.
-void RunReleaseList(GFX_GPU_THREAD* r, uint32_t frame) {
-  GFX_GPU_DEFERRED* keep = nullptr;
-  GFX_GPU_DEFERRED* list = r->release_list;
-  r->release_list = nullptr;
-  GPU_DEVICE* device = Gfx_GetThreadDevice();
-  while (list) {
-    GFX_GPU_DEFERRED* d = list;
-    list = list->next;
-    const uint32_t last = d->last_use_frame;
-    if (last != 0 && last - frame <= 3) {  // the main thread may still record with it
-      d->next = keep;
-      keep = d;
-      continue;
-    }
-    if (device && d->object) device->Release(d->object);
-    d->next = r->free_list;
-    r->free_list = d;
-  }
-  r->release_list = keep;
-}
-
 void RunDirect(GFX_GPU_THREAD* r, GFX_GPU_PACKET* p) {
   switch (p->kind) {
     case GFX_PACKET_CREATE_WINDOW:
@@ -298,11 +275,7 @@ int Gfx_InitGpuThread(GFX_GPU_THREAD* r, int32_t window_flag) {
   }
   r->quit = r->exit_code = r->terminate_on_quit = 0;
   r->queue.next = r->queue.previous = &r->queue;
-  r->creation_list = r->transfer_list = r->release_list = r->free_list = nullptr;
-  for (GFX_GPU_DEFERRED& d : r->spares) {
-    d = GFX_GPU_DEFERRED{r->free_list, 0, 0};
-    r->free_list = &d;
-  }
+  Gfx_InitGpuResourceLists(&r->resources);
   r->last_frame = 0;
   for (GFX_GPU_TIMING& t : r->timing) t = GFX_GPU_TIMING{};
   // The ring runs write, then the one cleared next, then the published one:
@@ -447,42 +420,17 @@ void Gfx_FlushQueue(GFX_GPU_THREAD* r) {
 void Gfx_FlushDeferred(GFX_GPU_THREAD* r) {
   if (!r) return;
   for (;;) {
-    const int releases = std::atomic_ref<GFX_GPU_DEFERRED*>(r->release_list).load() != nullptr;
-    const int others = std::atomic_ref<GFX_GPU_DEFERRED*>(r->creation_list).load() != nullptr ||
-                       std::atomic_ref<GFX_GPU_DEFERRED*>(r->transfer_list).load() != nullptr;
+    auto pending = [](KZLOCKFREE_HEAD& h) { return static_cast<uint32_t>(std::atomic_ref<uint64_t>(h.value).load()) != 0; };
+    const int releases = pending(r->resources.release);
+    const int others = pending(r->resources.creation) || pending(r->resources.transfer);
     if (!(releases || (others && !Gfx_IsDeviceLost()))) break;
     // Records kept for frames still in flight leave only once those frames
     // are replayed: a service packet alone would loop for ever.
     const uint32_t before = r->last_frame;
     Gfx_SendPacket(r, GFX_PACKET_SERVICE);
-    if (!others && r->last_frame == before && std::atomic_ref<GFX_GPU_DEFERRED*>(r->release_list).load()) break;
+    if (!others && r->last_frame == before && pending(r->resources.release)) break;
   }
   Gfx_WaitPacket(r, nullptr);
-}
-
-void Gfx_QueueDeferredRelease(GFX_GPU_THREAD* r, GPU_HANDLE object, uint32_t last_use_frame) {
-  if (!r || !object) return;
-  GFX_MODULE_DATA* m = Gfx_GetModuleData();
-  const int on_gpu = std::atomic_ref<uint32_t>(m->gpu_thread_id).load() == KZTHREAD_PLATFORM::GetCurrentThreadId();
-  for (;;) {
-    GFX_GPU_DEFERRED* spare = nullptr;
-    {
-      UTIL_SCOPED_LOCK hold(r->queue_lock);
-      spare = r->free_list;
-      if (spare) {
-        r->free_list = spare->next;
-        *spare = GFX_GPU_DEFERRED{r->release_list, object, last_use_frame};
-        r->release_list = spare;
-        return;
-      }
-    }
-    if (on_gpu) {
-      UTIL_SCOPED_LOCK hold(r->queue_lock);
-      gpu_thread_local::RunReleaseList(r, r->last_frame);
-    } else {
-      Gfx_SendPacket(r, GFX_PACKET_SERVICE);
-    }
-  }
 }
 
 uint32_t Gfx_GpuThreadMain(GFX_GPU_THREAD* r) {
@@ -601,6 +549,12 @@ void Gfx_PresentFrame(GFX_GPU_THREAD* r, GFX_COMMAND_BUFFER* buffer) {
     else if (level == GPU_OK)
       std::atomic_ref<int32_t>(m->device_lost).store(0);
   }
+  // Objects asked for while the frame was recorded exist before its replay
+  // reads their cells.
+  if (r && device) {
+    Gfx_RunCreationList(&r->resources);
+    Gfx_RunTransferList(&r->resources);
+  }
   // Without a GPU side (no pipeline) the list replays into the headless
   // recorder alone: no scene, no present.
   const int draw = buffer && (device || !r) && !Gfx_IsDeviceLost() && !(r && Gfx_IsDisplayChangePending());
@@ -631,10 +585,7 @@ void Gfx_PresentFrame(GFX_GPU_THREAD* r, GFX_COMMAND_BUFFER* buffer) {
     }
     Gfx_EndTimingStage(GFX_STAGE_D3D_PUSH, frame);
   }
-  if (r) {
-    UTIL_SCOPED_LOCK hold(r->queue_lock);
-    L::RunReleaseList(r, r->last_frame);
-  }
+  if (r) Gfx_RunReleaseList(&r->resources, r->last_frame);
   if (drawn) {
     GPU_CAPS caps = m->caps;
     for (uint32_t s = 0; s < caps.max_simultaneous_textures && s < 16; ++s) device->SetTexture(s, 0);

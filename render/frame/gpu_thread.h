@@ -12,6 +12,7 @@
 
 #include "engine/thread/thread.h"
 #include "platform/gpu/gpu_device.h"
+#include "render/resource/gpu_resource.h"
 
 struct GFX_COMMAND_BUFFER;
 struct GFX_GPU_THREAD;
@@ -132,17 +133,6 @@ struct GFX_FRAME_QUERY {
   GFX_FRAME_QUERY* next;
 };
 
-constexpr uint32_t GFX_GPU_SPARE_RECORDS = 16;
-
-// A deferred-work record of the device-thread lists (the resource records
-// themselves come with the GPU resource protocol; until then the lists hold
-// plain objects to release).
-struct GFX_GPU_DEFERRED {
-  GFX_GPU_DEFERRED* next;
-  GPU_HANDLE object;
-  uint32_t last_use_frame;
-};
-
 struct GFX_GPU_THREAD {
   uint32_t device_type;
   uint32_t behaviour_flags;
@@ -153,11 +143,7 @@ struct GFX_GPU_THREAD {
   THREAD_EVENT done_event;
   UTIL_LOCK queue_lock;
   GFX_GPU_PACKET queue;  // sentinel
-  GFX_GPU_DEFERRED* creation_list;
-  GFX_GPU_DEFERRED* transfer_list;
-  GFX_GPU_DEFERRED* release_list;
-  GFX_GPU_DEFERRED* free_list;
-  GFX_GPU_DEFERRED spares[GFX_GPU_SPARE_RECORDS];
+  GFX_GPU_RESOURCE_LISTS resources;  // the creation, transfer and release lists
   uint32_t last_frame;
   void* window;
   int32_t fullscreen;
@@ -193,9 +179,6 @@ void Gfx_WaitPacket(GFX_GPU_THREAD* record, GFX_GPU_PACKET* packet);
 void Gfx_SendPacket(GFX_GPU_THREAD* record, int32_t kind);
 void Gfx_FlushQueue(GFX_GPU_THREAD* record);
 void Gfx_FlushDeferred(GFX_GPU_THREAD* record);
-// Queues a device object for release once no buffer that may use it is in
-// flight (the frame of its last use, 0 for none).
-void Gfx_QueueDeferredRelease(GFX_GPU_THREAD* record, GPU_HANDLE object, uint32_t last_use_frame);
 uint32_t Gfx_GpuThreadMain(GFX_GPU_THREAD* record);
 int32_t Gfx_ExecuteFrame(GFX_GPU_THREAD* record, GFX_GPU_PACKET* packet);
 void Gfx_PresentFrame(GFX_GPU_THREAD* record, GFX_COMMAND_BUFFER* buffer);

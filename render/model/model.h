@@ -16,6 +16,8 @@
 
 #include "engine/math/matrix.h"
 #include "engine/memory/window.h"
+#include "render/resource/data_format.h"
+#include "render/resource/gpu_resource.h"
 
 struct GFX_MODEL_JOINT {
   float bind_position[4];  // the first three are used
@@ -37,6 +39,66 @@ struct GFX_MODEL_GROUP {
   uint32_t mask;
 };
 static_assert(sizeof(GFX_MODEL_GROUP) == 16, "stored switch entry");
+
+// Stream flags.
+constexpr uint32_t GFX_STREAM_CHANGED = 0x1;
+constexpr uint32_t GFX_STREAM_STATIC = 0x2;      // not morphed; a clone shares it
+constexpr uint32_t GFX_STREAM_HAS_DATA = 0x4;    // the data lives in the package's GPU data block
+constexpr uint32_t GFX_STREAM_PRIVATE = 0x8;     // the data is a private copy
+constexpr uint32_t GFX_STREAM_REPEAT_BLOCK = 0x10;
+constexpr uint32_t GFX_STREAM_ALIAS = 0x20;
+constexpr uint32_t GFX_STREAM_NO_BUFFER = 0x80;
+constexpr uint32_t GFX_STREAM_KEEP_DATA = 0x100;
+constexpr uint32_t GFX_STREAM_SHIFT_SHIFT = 12;  // bits 12 and up: a clone's largest piece move, bytes
+
+// One vertex stream of a buffer set, with its device buffer.
+struct GFX_MODEL_STREAM {
+  uint32_t flags;
+  uint32_t repeat_count;
+  uint32_t stride;
+  uint32_t byte_size;
+  KZPTR32<uint8_t> data;
+  uint32_t reserved20;
+  GFX_GPU_RESOURCE resource;  // type 4
+};
+static_assert(sizeof(GFX_MODEL_STREAM) == 72 && offsetof(GFX_MODEL_STREAM, resource) == 24, "stored stream");
+
+// Index flags: bits 3-8 the bits per index.
+constexpr uint32_t GFX_INDEX_HAS_DATA = 0x1;  // the data lives in the package's GPU data block
+constexpr uint32_t GFX_INDEX_PRIVATE = 0x2;
+constexpr uint32_t GFX_INDEX_ALIAS = 0x4;
+constexpr uint32_t GFX_INDEX_BITS_SHIFT = 3;
+constexpr uint32_t GFX_INDEX_BITS_MASK = 0x3Fu << GFX_INDEX_BITS_SHIFT;
+
+struct GFX_MODEL_INDEX_BUFFER {
+  uint32_t flags;
+  uint32_t reserved4;
+  uint32_t index_count;
+  KZPTR32<uint8_t> data;
+  GFX_GPU_RESOURCE resource;  // type 5
+};
+static_assert(sizeof(GFX_MODEL_INDEX_BUFFER) == 64 && offsetof(GFX_MODEL_INDEX_BUFFER, resource) == 16,
+              "stored index record");
+
+struct GFX_VERTEX_LAYOUT {
+  uint32_t device_object;  // the declaration, 0 until created
+  uint32_t vertex_size;    // of stream 0, bytes
+  uint32_t stream_count;
+  uint32_t element_count;
+  KZPTR32<GFX_DATA_FORMAT> elements;  // stream 0xFF: an unused element
+};
+static_assert(sizeof(GFX_VERTEX_LAYOUT) == 20, "stored vertex layout");
+
+struct GFX_MODEL_BUFFER_SET {
+  uint32_t changed;
+  uint32_t weights;  // stored
+  uint8_t reserved8[8];
+  uint32_t stream_count;  // low 16 bits
+  KZPTR32<GFX_MODEL_STREAM> streams;
+  uint32_t piece_count;
+  uint32_t pieces;  // stored
+};
+static_assert(sizeof(GFX_MODEL_BUFFER_SET) == 32, "stored buffer set");
 
 struct GFX_MODEL {
   KZPTR32<const char16_t> name;  // 0
@@ -69,8 +131,8 @@ struct GFX_MODEL {
   uint32_t draws;
   uint32_t buffer_set_count;  // 132
   uint32_t buffer_sets;
-  uint8_t vertex_layout[20];  // 140
-  uint8_t index_buffer[64];   // 160
+  GFX_VERTEX_LAYOUT vertex_layout;     // 140
+  GFX_MODEL_INDEX_BUFFER index_buffer;  // 160
 };
 static_assert(sizeof(GFX_MODEL) == 224, "stored model");
 static_assert(offsetof(GFX_MODEL, centre) == 48 && offsetof(GFX_MODEL, group_count) == 88 &&

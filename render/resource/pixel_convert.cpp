@@ -1,6 +1,13 @@
 #include "render/resource/pixel_convert.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/math/color.h"
+#include "render/device/headless_device.h"
+#include "render/resource/format_convert.h"
+#include "render/resource/pixel_format.h"
 
 namespace pixel_convert_local {
 
@@ -24,8 +31,7 @@ const TABLES& Tables() {
   return tables;
 }
 
-uint32_t Channel(float x) {
-  const TABLES& t = Tables();
+uint32_t Channel(const TABLES& t, float x) {
   if (x > 0.14509805f) {
     if (x >= 0.9999f) return 255;
     return t.a[static_cast<int32_t>(x * 2047.0f + 0.5f) & 2047];
@@ -38,10 +44,354 @@ uint32_t Channel(float x) {
 
 uint32_t Gfx_PackColorSrgb(float alpha, float red, float green, float blue) {
   using namespace pixel_convert_local;
-  float a = std::nearbyint(alpha * 255.0f);
-  a = a > 0.0f ? (a < 255.0f ? a : 255.0f) : 0.0f;
-  return (static_cast<uint32_t>(a) << 24) | (Channel(red) << 16) | (Channel(green) << 8) |
-         Channel(blue);
+  const TABLES& t = Tables();
+  float a = alpha * 255.0f;
+  a = a > 0.0f ? (a < 255.0f ? a : 255.0f) : 0.0f;  // NaN gives 0
+  // Adding and taking away 2^23 rounds to the nearest integer, ties to even,
+  // as nearbyint does in the default mode, without the library call.
+  a = (a + 8388608.0f) - 8388608.0f;
+  return (static_cast<uint32_t>(a) << 24) | (Channel(t, red) << 16) | (Channel(t, green) << 8) |
+         Channel(t, blue);
 }
 
 const float* Gfx_SrgbToLinearTable() { return pixel_convert_local::Tables().linear; }
+
+namespace pixel_convert_local {
+
+struct EXPANSION {
+  uint8_t five[32];
+  uint8_t six[64];
+  EXPANSION() {
+    for (int v = 0; v < 32; ++v) five[v] = static_cast<uint8_t>((v * 255 * 2 + 31) / 62);
+    for (int v = 0; v < 64; ++v) six[v] = static_cast<uint8_t>((v * 255 * 2 + 63) / 126);
+  }
+};
+
+const EXPANSION& Expansion() {
+  static const EXPANSION expansion;
+  return expansion;
+}
+
+uint32_t Load16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+uint32_t Load32(const uint8_t* p) { return Load16(p) | Load16(p + 2) << 16; }
+
+uint32_t* Row(uint32_t* pixels, int32_t row_bytes, int32_t y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<intptr_t>(row_bytes) * y);
+}
+
+// Channels of an expanded endpoint, blue first as in an ARGB word.
+void Expand565(uint32_t c, uint32_t out[3]) {
+  const EXPANSION& e = Expansion();
+  out[0] = e.five[c & 31];
+  out[1] = e.six[(c >> 5) & 63];
+  out[2] = e.five[c >> 11];
+}
+
+uint32_t Third(uint32_t near, uint32_t far) { return ((2 * near + far + 1) * 21845) >> 16; }
+
+void PutByte(uint32_t* pixel, int32_t byte, uint32_t value) {
+  const uint32_t shift = static_cast<uint32_t>(byte & 3) * 8;
+  *pixel = (*pixel & ~(0xffu << shift)) | (value << shift);
+}
+
+void Fill(uint32_t* pixels, int32_t row_bytes, uint32_t value) {
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) Row(pixels, row_bytes, y)[x] = value;
+}
+
+// Copies the red byte into green and blue.
+void SpreadRed(uint32_t* pixels, int32_t row_bytes) {
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) {
+      uint32_t& p = Row(pixels, row_bytes, y)[x];
+      const uint32_t r = (p >> 16) & 0xff;
+      p = (p & 0xffff0000u) | r << 8 | r;
+    }
+}
+
+}  // namespace pixel_convert_local
+
+using namespace pixel_convert_local;
+
+void Gfx_DecodeDxt1Block(const uint8_t* block, uint32_t* pixels, int32_t row_bytes, int32_t four_colours) {
+  const uint32_t c0 = Load16(block), c1 = Load16(block + 2);
+  uint32_t e0[3], e1[3];
+  Expand565(c0, e0);
+  Expand565(c1, e1);
+  uint32_t colours[4] = {0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u};
+  const bool four = four_colours || c0 > c1;
+  for (uint32_t ch = 0; ch < 3; ++ch) {
+    const uint32_t shift = ch * 8;
+    colours[0] |= e0[ch] << shift;
+    colours[1] |= e1[ch] << shift;
+    if (four) {
+      colours[2] |= Third(e0[ch], e1[ch]) << shift;
+      colours[3] |= Third(e1[ch], e0[ch]) << shift;
+    } else {
+      colours[2] |= ((e0[ch] + e1[ch] + 1) >> 1) << shift;
+    }
+  }
+  if (!four) colours[3] = 0;
+  const uint32_t indices = Load32(block + 4);
+  for (int32_t y = 0; y < 4; ++y) {
+    uint32_t* row = Row(pixels, row_bytes, y);
+    for (int32_t x = 0; x < 4; ++x) row[x] = colours[(indices >> (2 * (4 * y + x))) & 3];
+  }
+}
+
+void Gfx_DecodeCtx1Block(const uint8_t* block, uint32_t* pixels, int32_t row_bytes) {
+  uint32_t entries[4][2];
+  for (int32_t b = 0; b < 2; ++b) {
+    entries[0][b] = block[b];
+    entries[1][b] = block[2 + b];
+    entries[2][b] = Third(block[b], block[2 + b]);
+    entries[3][b] = Third(block[2 + b], block[b]);
+  }
+  const uint32_t indices = Load32(block + 4);
+  for (int32_t y = 0; y < 4; ++y) {
+    uint32_t* row = Row(pixels, row_bytes, y);
+    for (int32_t x = 0; x < 4; ++x) {
+      const uint32_t* e = entries[(indices >> (2 * (4 * y + x))) & 3];
+      row[x] = 0xff000000u | e[1] << 16 | e[0] << 8;
+    }
+  }
+}
+
+void Gfx_DecodeAlpha4Block(const uint8_t* block, uint32_t* pixels, int32_t row_bytes, int32_t byte) {
+  for (int32_t y = 0; y < 4; ++y) {
+    const uint32_t bits = Load16(block + 2 * y);
+    uint32_t* row = Row(pixels, row_bytes, y);
+    for (int32_t x = 0; x < 4; ++x) PutByte(&row[x], byte, ((bits >> (4 * x)) & 15) * 17);
+  }
+}
+
+void Gfx_DecodeAlpha8Block(const uint8_t* block, uint32_t* pixels, int32_t row_bytes, int32_t byte) {
+  const uint32_t a0 = block[0], a1 = block[1];
+  uint32_t v[8] = {a0, a1};
+  if (a0 > a1) {
+    v[2] = ((6 * a0 + a1 + 3) * 9362) >> 16;
+    v[3] = (46810 * a0 + 18724 * a1 + 28086) >> 16;
+    v[4] = (37448 * a0 + 28086 * (a1 + 1)) >> 16;
+    v[5] = (28086 * (a0 + 1) + 37448 * a1) >> 16;
+    v[6] = (18724 * a0 + 46810 * a1 + 28086) >> 16;
+    v[7] = ((a0 + 6 * a1 + 3) * 9362) >> 16;
+  } else {
+    v[2] = ((4 * a0 + a1 + 2) * 13107) >> 16;
+    v[3] = (39321 * a0 + 26214 * (a1 + 1)) >> 16;
+    v[4] = (26214 * (a0 + 1) + 39321 * a1) >> 16;
+    v[5] = ((a0 + 4 * a1 + 2) * 13107) >> 16;
+    v[6] = 0;
+    v[7] = 255;
+  }
+  uint64_t indices = 0;
+  for (int32_t i = 0; i < 6; ++i) indices |= uint64_t{block[2 + i]} << (8 * i);
+  for (int32_t y = 0; y < 4; ++y) {
+    uint32_t* row = Row(pixels, row_bytes, y);
+    for (int32_t x = 0; x < 4; ++x) PutByte(&row[x], byte, v[(indices >> (3 * (4 * y + x))) & 7]);
+  }
+}
+
+int32_t Gfx_GetSourceBlockBytes(uint32_t format) { return Gfx_GetFormatBits(format) == 8 ? 16 : 8; }
+
+const uint8_t* Gfx_DecodeBlocks(uint32_t format, int32_t row_bytes, const uint8_t* source, uint32_t* pixels,
+                                int32_t block_count) {
+  const int32_t step = Gfx_GetSourceBlockBytes(format);
+  for (int32_t i = 0; i < block_count; ++i, source += step, pixels += 4) {
+    if (format == Gfx_FourCC("DXT3") || format == Gfx_FourCC("DXT2")) {
+      Gfx_DecodeDxt1Block(source + 8, pixels, row_bytes, 1);
+      Gfx_DecodeAlpha4Block(source, pixels, row_bytes, 3);
+    } else if (format == Gfx_FourCC("DXT5") || format == Gfx_FourCC("DXT4")) {
+      Gfx_DecodeDxt1Block(source + 8, pixels, row_bytes, 1);
+      Gfx_DecodeAlpha8Block(source, pixels, row_bytes, 3);
+    } else if (format == Gfx_FourCC("DXN ")) {
+      Fill(pixels, row_bytes, 0xff000000u);
+      Gfx_DecodeAlpha8Block(source, pixels, row_bytes, 2);
+      Gfx_DecodeAlpha8Block(source + 8, pixels, row_bytes, 1);
+    } else if (format == Gfx_FourCC("CTX1")) {
+      Gfx_DecodeCtx1Block(source, pixels, row_bytes);
+    } else if (format == Gfx_FourCC("DX3A") || format == Gfx_FourCC("DX5A")) {
+      Fill(pixels, row_bytes, 0xffffffffu);
+      if (format == Gfx_FourCC("DX3A"))
+        Gfx_DecodeAlpha4Block(source, pixels, row_bytes, 3);
+      else
+        Gfx_DecodeAlpha8Block(source, pixels, row_bytes, 3);
+    } else if (format == Gfx_FourCC("DX3L") || format == Gfx_FourCC("DX5L")) {
+      Fill(pixels, row_bytes, 0xff000000u);
+      if (format == Gfx_FourCC("DX3L"))
+        Gfx_DecodeAlpha4Block(source, pixels, row_bytes, 2);
+      else
+        Gfx_DecodeAlpha8Block(source, pixels, row_bytes, 2);
+      SpreadRed(pixels, row_bytes);
+    } else {
+      Gfx_DecodeDxt1Block(source, pixels, row_bytes, 0);
+    }
+  }
+  return source;
+}
+
+const uint8_t* Gfx_DecodeBlocksToFloat(int32_t block_count, float* pixels, uint32_t format, const uint8_t* source,
+                                       int32_t row_bytes) {
+  for (int32_t i = 0; i < block_count; ++i, pixels += 16) {
+    uint32_t square[16];
+    source = Gfx_DecodeBlocks(format, 16, source, square, 1);
+    for (int32_t y = 0; y < 4; ++y) {
+      float* row = reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<intptr_t>(row_bytes) * y);
+      for (int32_t x = 0; x < 4; ++x) {
+        const uint32_t p = square[4 * y + x];
+        row[4 * x + 0] = static_cast<float>((p >> 16) & 0xff) * (1.0f / 255.0f);
+        row[4 * x + 1] = static_cast<float>((p >> 8) & 0xff) * (1.0f / 255.0f);
+        row[4 * x + 2] = static_cast<float>(p & 0xff) * (1.0f / 255.0f);
+        row[4 * x + 3] = static_cast<float>(p >> 24) * (1.0f / 255.0f);
+      }
+    }
+  }
+  return source;
+}
+
+uint32_t Gfx_FindNearestColor(uint32_t argb, uint32_t palette_format, const void* palette, uint32_t entry_count) {
+  if (!palette || entry_count == 0) return 0;
+  const uint32_t bits = Gfx_GetFormatBits(palette_format);
+  if (bits == 0) return 0;
+  const GFX_DATA_FORMAT entry_format = {0, 0, GFX_FORMAT_CLASS_TEXTURE, palette_format, {}, {}, {}};
+  const int64_t wa = (argb >> 24) + 1, wr = (argb >> 16) & 0xff, wg = (argb >> 8) & 0xff, wb = argb & 0xff;
+  uint32_t best = 0;
+  uint64_t best_distance = UINT64_MAX;
+  for (uint32_t i = 0; i < entry_count; ++i) {
+    uint32_t e;
+    if (!Gfx_ConvertElements(&entry_format, &GFX_FORMAT_COLOR, 1, palette, static_cast<int64_t>(i) * bits, bits, &e,
+                             0, 32))
+      return 0;
+    const int64_t a = (e >> 24) + 1;
+    const int64_t dr = static_cast<int64_t>((e >> 16) & 0xff) * a - wr * wa;
+    const int64_t dg = static_cast<int64_t>((e >> 8) & 0xff) * a - wg * wa;
+    const int64_t db = static_cast<int64_t>(e & 0xff) * a - wb * wa;
+    const int64_t da = 255 * (a - wa);
+    const uint64_t d = static_cast<uint64_t>(dr * dr) + static_cast<uint64_t>(dg * dg) +
+                       static_cast<uint64_t>(db * db) + static_cast<uint64_t>(da * da);
+    if (d < best_distance) {
+      best_distance = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+namespace pixel_convert_local {
+
+struct PALETTE {
+  const void* entries;
+  uint32_t format;
+  uint32_t count;
+};
+
+// The headless texture record keeps no palette, so its indexed textures read
+// as grey ramps and write index 0.
+PALETTE TexturePalette(const GFX_TEXTURE* texture) {
+  PALETTE p = {nullptr, 21, 0};
+  if (texture && Gfx_IsIndexedFormat(texture->format)) p.count = 1u << Gfx_GetFormatBits(texture->format);
+  return p;
+}
+
+uint32_t IndexToArgb(const PALETTE& palette, uint32_t index) {
+  if (!palette.entries) return 0xff000000u | (index & 0xff) * 0x010101u;
+  if (index >= palette.count) index = 0;
+  const GFX_DATA_FORMAT f = {0, 0, GFX_FORMAT_CLASS_TEXTURE, palette.format, {}, {}, {}};
+  const uint32_t bits = Gfx_GetFormatBits(palette.format);
+  uint32_t e = 0;
+  Gfx_ConvertElements(&f, &GFX_FORMAT_COLOR, 1, palette.entries, static_cast<int64_t>(index) * bits, bits, &e, 0, 32);
+  return e;
+}
+
+uint32_t IndexBits(const GFX_TEXTURE* texture) {
+  if (!texture || !Gfx_IsIndexedFormat(texture->format)) return 0;
+  const uint32_t bits = Gfx_GetFormatBits(texture->format);
+  return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 32 ? bits : 0;
+}
+
+uint32_t ReadIndex(const uint8_t* row, int32_t x, uint32_t bits) {
+  if (bits < 8) {
+    const uint32_t bit = static_cast<uint32_t>(x) * bits;
+    return (row[bit >> 3] >> (bit & 7)) & ((1u << bits) - 1);
+  }
+  const uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+  return bits == 8 ? p[0] : bits == 16 ? Load16(p) : Load32(p);
+}
+
+void WriteIndex(uint8_t* row, int32_t x, uint32_t bits, uint32_t index) {
+  if (bits < 8) {
+    const uint32_t bit = static_cast<uint32_t>(x) * bits, mask = ((1u << bits) - 1) << (bit & 7);
+    row[bit >> 3] = static_cast<uint8_t>((row[bit >> 3] & ~mask) | ((index << (bit & 7)) & mask));
+    return;
+  }
+  uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
+  for (uint32_t i = 0; i < bits / 8; ++i) p[i] = static_cast<uint8_t>(index >> (8 * i));
+}
+
+template <typename PIXEL>
+PIXEL* PixelRow(PIXEL* base, int32_t row_bytes, int32_t y) {
+  using BYTE = std::conditional_t<std::is_const_v<PIXEL>, const uint8_t, uint8_t>;
+  return reinterpret_cast<PIXEL*>(reinterpret_cast<BYTE*>(base) + static_cast<intptr_t>(row_bytes) * y);
+}
+
+}  // namespace pixel_convert_local
+
+uint32_t Gfx_FindNearestPaletteIndex(const GFX_TEXTURE* texture, uint32_t argb) {
+  const PALETTE p = TexturePalette(texture);
+  return Gfx_FindNearestColor(argb, p.format, p.entries, p.count);
+}
+
+void Gfx_IndexedToArgbRows(int32_t rows, int32_t source_row_bytes, const GFX_TEXTURE* texture, const void* source,
+                           int32_t pixels_per_row, uint32_t* destination, int32_t destination_row_bytes) {
+  const uint32_t bits = IndexBits(texture);
+  if (bits == 0) return;
+  const PALETTE palette = TexturePalette(texture);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = PixelRow(static_cast<const uint8_t*>(source), source_row_bytes, y);
+    uint32_t* out = PixelRow(destination, destination_row_bytes, y);
+    for (int32_t x = 0; x < pixels_per_row; ++x) out[x] = IndexToArgb(palette, ReadIndex(in, x, bits));
+  }
+}
+
+void Gfx_ArgbToIndexedRows(int32_t rows, int32_t source_row_bytes, const GFX_TEXTURE* texture,
+                           const uint32_t* source, int32_t pixels_per_row, void* destination,
+                           int32_t destination_row_bytes) {
+  const uint32_t bits = IndexBits(texture);
+  if (bits == 0) return;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint32_t* in = PixelRow(source, source_row_bytes, y);
+    uint8_t* out = PixelRow(static_cast<uint8_t*>(destination), destination_row_bytes, y);
+    for (int32_t x = 0; x < pixels_per_row; ++x) WriteIndex(out, x, bits, Gfx_FindNearestPaletteIndex(texture, in[x]));
+  }
+}
+
+void Gfx_IndexedToFloatRows(int32_t rows, int32_t source_row_bytes, const GFX_TEXTURE* texture, const void* source,
+                            int32_t pixels_per_row, float* destination, int32_t destination_row_bytes) {
+  const uint32_t bits = IndexBits(texture);
+  if (bits == 0) return;
+  const PALETTE palette = TexturePalette(texture);
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint8_t* in = PixelRow(static_cast<const uint8_t*>(source), source_row_bytes, y);
+    float* out = PixelRow(destination, destination_row_bytes, y);
+    for (int32_t x = 0; x < pixels_per_row; ++x) {
+      const uint32_t p = IndexToArgb(palette, ReadIndex(in, x, bits));
+      out[4 * x + 0] = static_cast<float>((p >> 16) & 0xff) / 255.0f;
+      out[4 * x + 1] = static_cast<float>((p >> 8) & 0xff) / 255.0f;
+      out[4 * x + 2] = static_cast<float>(p & 0xff) / 255.0f;
+      out[4 * x + 3] = static_cast<float>(p >> 24) / 255.0f;
+    }
+  }
+}
+
+void Gfx_FloatToIndexedRows(int32_t rows, int32_t source_row_bytes, const GFX_TEXTURE* texture, const float* source,
+                            int32_t pixels_per_row, void* destination, int32_t destination_row_bytes) {
+  const uint32_t bits = IndexBits(texture);
+  if (bits == 0) return;
+  for (int32_t y = 0; y < rows; ++y) {
+    const float* in = PixelRow(source, source_row_bytes, y);
+    uint8_t* out = PixelRow(static_cast<uint8_t*>(destination), destination_row_bytes, y);
+    for (int32_t x = 0; x < pixels_per_row; ++x) {
+      const float* f = in + 4 * x;
+      WriteIndex(out, x, bits, Gfx_FindNearestPaletteIndex(texture, Util_PackColorARGB(f[3], f[0], f[1], f[2])));
+    }
+  }
+}

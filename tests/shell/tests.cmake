@@ -5,7 +5,11 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/main/module_init_run_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
+# The recorded game is read from the source tree.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window test closes the program's window through X11 on an Xvfb server.
 find_library(KZ_X11_LIBRARY X11)
 if(KZ_X11_LIBRARY)
@@ -60,6 +64,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
-    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
+    WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
 # A whole game and its kzmatch twin: the suite's longest entry.
 set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)

@@ -5,6 +5,12 @@
 // told not to, and hands channel 2 and 3 messages to the test's responder,
 // which sees the client's source address as the server reports it in
 // PUBLIC_ADDRESS. Only 127.0.0.1 is used; every wait is bounded.
+//
+// Beside it, MATCHMAKING: the match-making web service the game sessions
+// register with, a field-list service on a loopback port (one request a
+// connection, each command on its own path) that keeps the sessions
+// created and answers searches with them in creation order. A session's
+// host address is the source address of its creation request.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -16,9 +22,15 @@
 #include <thread>
 #include <vector>
 
+#include <map>
+#include <string>
+
 #include "audio/system/keystream.h"
 #include "engine/crypto/blowfish.h"
 #include "engine/net/socket.h"
+#include "net/fields/field_list.h"
+#include "net/service/service.h"
+#include "net/session/platform_session.h"
 
 namespace net_test_server {
 
@@ -186,6 +198,214 @@ class SERVER {
   std::vector<MESSAGE> messages_;
   RESPONDER responder_;
   KZSOCKETADDRESS client_address_;
+};
+
+class MATCHMAKING {
+ public:
+  struct SESSION {
+    uint64_t id = 0;
+    uint64_t flags = 0;
+    uint32_t open_public = 0, open_private = 0;
+    uint32_t host = 0;  // the creator's (or the migrated host's) address
+    std::vector<std::pair<uint32_t, uint64_t>> properties;
+  };
+  struct REQUEST {
+    uint32_t command = 0;
+    uint32_t source = 0;
+    std::map<uint32_t, uint64_t> fields;
+  };
+
+  MATCHMAKING() {
+    Util_StartSockets();
+    EXPECT_EQ(listener_.OpenListener(0), KZSOCKET_OK);
+    port_ = listener_.local_address.port;
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~MATCHMAKING() {
+    stop_.store(1);
+    listener_.Interrupt();
+    thread_.join();
+    listener_.Release();
+  }
+  uint16_t Port() const { return port_; }
+  // Every later reply to that command carries RESULT "FAILED".
+  void Fail(uint32_t command, bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failing_[command] = on;
+  }
+  std::vector<SESSION> Sessions() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessions_;
+  }
+  std::vector<REQUEST> Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+  int Count(uint32_t command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int n = 0;
+    for (const REQUEST& r : requests_) n += r.command == command;
+    return n;
+  }
+  // A result the service adds to every search reply (tests of the parser
+  // and of skipping).
+  void AddForeignSession(const SESSION& session) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sessions_.push_back(session);
+  }
+  // Fills a service record as discovery would.
+  void Describe(KZTANGLER::SERVICE* service) const { DescribeAt(service, port_); }
+  // The same for a service of another process on that port.
+  static void DescribeAt(KZTANGLER::SERVICE* service, uint16_t port) {
+    service->service_address = KZSOCKETADDRESS{KZSOCKET_LOOPBACK, port, 0};
+    service->host_address = KZSOCKETADDRESS{KZSOCKET_LOOPBACK, 0, 0};
+    service->service_id = 2;
+    std::memcpy(service->key, kKey, 32);
+    Tangler_ClearFieldList(&service->directory);
+    for (uint32_t command : kCommands)
+      Tangler_AddStringField(&service->directory, command, ("/mm/" + std::to_string(command)).c_str(), 0);
+  }
+
+  static constexpr uint32_t kCommands[] = {MM_COMMAND_CREATE, MM_COMMAND_DELETE,       MM_COMMAND_START,
+                                           MM_COMMAND_END,    MM_COMMAND_MIGRATE,      MM_COMMAND_PUBLIC_SLOTS,
+                                           MM_COMMAND_SEARCH, MM_COMMAND_SEARCH_BY_ID, MM_COMMAND_WRITE_STATS};
+
+ private:
+  static bool ReadAll(KZSOCKETSTREAM& s, uint8_t* p, uint32_t n) {
+    while (n) {
+      uint32_t got = 0;
+      if (s.Receive(p, n, &got, 5.0f, 0.0f) != KZSOCKET_OK || got == 0) return false;
+      p += got;
+      n -= got;
+    }
+    return true;
+  }
+  static bool IsNamed(uint32_t name) {
+    return name == MM_FIELD_SESSION_ID || name == MM_FIELD_FLAGS || name == MM_FIELD_OPEN_PUBLIC ||
+           name == MM_FIELD_OPEN_PRIVATE || name == MM_FIELD_FILLED_PUBLIC || name == MM_FIELD_FILLED_PRIVATE;
+  }
+  void AddSession(FIELD_LIST* list, const SESSION& s) {
+    Tangler_AddMessageField(list, MM_FIELD_SESSION_ID, s.id, 1);
+    Tangler_AddMessageField(list, MM_FIELD_OPEN_PUBLIC, s.open_public, 1);
+    Tangler_AddMessageField(list, MM_FIELD_OPEN_PRIVATE, s.open_private, 1);
+    Tangler_AddMessageField(list, MM_FIELD_FILLED_PUBLIC, 0, 1);
+    Tangler_AddMessageField(list, MM_FIELD_FILLED_PRIVATE, 0, 1);
+    Tangler_AddMessageField(list, MM_FIELD_HOST_LAN, s.host, 1);
+    Tangler_AddMessageField(list, MM_FIELD_HOST_PUBLIC, s.host, 1);
+    for (const auto& p : s.properties) Tangler_AddMessageField(list, p.first, p.second, 1);
+  }
+  // The reply's fields for one request, under the lock.
+  void Answer(const REQUEST& r, FIELD_LIST* out) {
+    const bool fail = failing_[r.command];
+    Tangler_AddIntField(out, FIELD_RESULT, static_cast<int32_t>(fail ? "FAILED"_kzhash : TANGLER_RESULT_SUCCESS), 1);
+    if (fail) return;
+    auto id = r.fields.count(MM_FIELD_SESSION_ID) ? r.fields.at(MM_FIELD_SESSION_ID) : 0;
+    auto find = [&](uint64_t wanted) -> SESSION* {
+      for (SESSION& s : sessions_)
+        if (s.id == wanted) return &s;
+      return nullptr;
+    };
+    switch (r.command) {
+      case MM_COMMAND_CREATE: {
+        SESSION s;
+        s.id = next_id_++;
+        s.flags = r.fields.at(MM_FIELD_FLAGS);
+        s.open_public = static_cast<uint32_t>(r.fields.at(MM_FIELD_OPEN_PUBLIC));
+        s.open_private = static_cast<uint32_t>(r.fields.at(MM_FIELD_OPEN_PRIVATE));
+        s.host = r.source;
+        for (const auto& f : r.fields)
+          if (!IsNamed(f.first)) s.properties.push_back(f);
+        sessions_.push_back(s);
+        Tangler_AddMessageField(out, MM_FIELD_SESSION_ID, s.id, 1);
+        break;
+      }
+      case MM_COMMAND_DELETE:
+        for (size_t i = 0; i < sessions_.size(); ++i)
+          if (sessions_[i].id == id && sessions_[i].host == r.source) sessions_.erase(sessions_.begin() + i--);
+        break;
+      case MM_COMMAND_MIGRATE:
+        if (SESSION* s = find(id)) s->host = r.source;
+        Tangler_AddMessageField(out, MM_FIELD_SESSION_ID, id, 1);
+        break;
+      case MM_COMMAND_PUBLIC_SLOTS:
+        if (SESSION* s = find(id)) s->open_public = static_cast<uint32_t>(r.fields.at(MM_FIELD_OPEN_PUBLIC));
+        break;
+      case MM_COMMAND_SEARCH:
+        // Matchmaking sessions only (creation flag bit 3), in creation order.
+        for (const SESSION& s : sessions_)
+          if (s.flags & 8u) AddSession(out, s);
+        break;
+      case MM_COMMAND_SEARCH_BY_ID:
+        if (SESSION* s = find(id)) AddSession(out, *s);
+        break;
+      default: break;
+    }
+  }
+
+  void Serve() {
+    while (!stop_.load()) {
+      KZSOCKETSTREAM client;
+      if (listener_.Accept(&client, 0.2f) != KZSOCKET_OK) continue;
+      std::string header;
+      uint8_t c = 0;
+      while (header.size() < 4096 && (header.size() < 4 || header.compare(header.size() - 4, 4, "\r\n\r\n") != 0)) {
+        if (!ReadAll(client, &c, 1)) break;
+        header.push_back(static_cast<char>(c));
+      }
+      const size_t at = header.find("Content-Length: ");
+      const size_t path = header.find("/mm/");
+      if (at == std::string::npos || path == std::string::npos) {
+        client.Close(0.0f);
+        continue;
+      }
+      const uint32_t length = static_cast<uint32_t>(std::stoul(header.substr(at + 16)));
+      std::vector<uint8_t> body(length);
+      if (!body.empty() && !ReadAll(client, body.data(), length)) {
+        client.Close(0.0f);
+        continue;
+      }
+      KZBLOWFISH_CONTEXT cipher;
+      File_BlowfishSetKey(&cipher, kKey, 32);
+      File_BlowfishDecipher(&cipher, body.data(), body.data(), body.size());
+      std::vector<FIELD_ENTRY> entries(256);
+      std::vector<uint8_t> data(4096);
+      FIELD_LIST list;
+      Tangler_InitFieldList(&list, entries.data(), 256, data.data(), static_cast<uint32_t>(data.size()));
+      Tangler_ReadFieldList(&list, body.data(), static_cast<uint32_t>(body.size()));
+      REQUEST r;
+      r.command = static_cast<uint32_t>(std::stoul(header.substr(path + 4)));
+      r.source = client.remote_address.address;
+      for (uint32_t i = 0; i < list.count; ++i)
+        r.fields[list.entries[i].name] =
+            uint64_t{list.entries[i].value.words[0]} | uint64_t{list.entries[i].value.words[1]} << 32;
+      std::vector<FIELD_ENTRY> reply_entries(1024);
+      std::vector<uint8_t> reply_data(1024);
+      FIELD_LIST reply;
+      Tangler_InitFieldList(&reply, reply_entries.data(), 1024, reply_data.data(), 1024);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(r);
+        Answer(r, &reply);
+      }
+      std::vector<uint8_t> out(Tangler_GetFieldListBodySize(&reply));
+      out.resize(Tangler_WriteFieldList(&reply, out.data(), static_cast<uint32_t>(out.size())));
+      File_BlowfishEncipher(&cipher, out.data(), out.size(), out.data(), out.size());
+      const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(out.size()) + "\r\n\r\n";
+      client.SendAll(head.data(), static_cast<uint32_t>(head.size()), nullptr, 0, 5.0f);
+      client.SendAll(out.data(), static_cast<uint32_t>(out.size()), nullptr, 0, 5.0f);
+      client.Close(0.0f);
+    }
+  }
+
+  KZSOCKETSTREAM listener_;
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<int> stop_{0};
+  std::mutex mutex_;
+  std::map<uint32_t, bool> failing_;
+  std::vector<SESSION> sessions_;
+  std::vector<REQUEST> requests_;
+  uint64_t next_id_ = 0x5E5510000001ull;
 };
 
 }  // namespace net_test_server

@@ -4,6 +4,13 @@
 // reason when it could not, 2 on bad input. Without --save nothing is
 // written to the user's folders: the program's user folders are a
 // temporary folder removed at the end.
+//
+// A debugging aid kept out of the normal output: with KZMATCH_FINGERPRINT
+// naming a file, each match frame writes "frame hash" of the gameplay
+// state there; KZMATCH_FINGERPRINT_WORDS=first[-last] adds every word of
+// the state for those frames ("frame index name value", index -1 outside
+// the actors). Two builds' files, compared, show the first frame and the
+// first value where their games part.
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gameplay/players/order/game_fingerprint.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
 #include "tools/app/kzmatch_game.h"
@@ -60,6 +68,40 @@ void Progress(const KZMATCH_PROGRESS& p, void*) {
                p.period > 4 ? p.period - 4 : p.period, seconds / 60, seconds % 60, p.score[0], p.score[1],
                static_cast<long long>(p.frame));
   std::fflush(stderr);
+}
+
+struct FINGERPRINT_FILE {
+  FILE* file = nullptr;
+  int64_t words_first = -1;
+  int64_t words_last = -1;
+  int64_t frame = 0;
+};
+
+void WriteWord(void* context, const char* name, int32_t index, uint32_t word) {
+  FINGERPRINT_FILE* f = static_cast<FINGERPRINT_FILE*>(context);
+  std::fprintf(f->file, "%lld %d %s %08x\n", static_cast<long long>(f->frame), index, name, word);
+}
+
+void WriteFingerprint(int64_t frame, void* context) {
+  FINGERPRINT_FILE* f = static_cast<FINGERPRINT_FILE*>(context);
+  f->frame = frame;
+  std::fprintf(f->file, "%lld %016llx\n", static_cast<long long>(frame),
+               static_cast<unsigned long long>(Player_GetGameFingerprint()));
+  if (frame >= f->words_first && frame <= f->words_last) Player_VisitGameFingerprint(&WriteWord, f);
+}
+
+// 0 when the variables are unset; -1 when the file cannot be written.
+int32_t OpenFingerprint(FINGERPRINT_FILE* f) {
+  const char* path = std::getenv("KZMATCH_FINGERPRINT");
+  if (!path || !*path) return 0;
+  f->file = std::fopen(path, "w");
+  if (!f->file) return -1;
+  if (const char* words = std::getenv("KZMATCH_FINGERPRINT_WORDS")) {
+    char* end = nullptr;
+    f->words_first = std::strtoll(words, &end, 10);
+    f->words_last = end && *end == '-' ? std::strtoll(end + 1, nullptr, 10) : f->words_first;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -121,9 +163,20 @@ int main(int argc, char** argv) {
   options.seed = command.seed;
   options.period_minutes = command.period_minutes;
   options.progress = &Progress;
+  FINGERPRINT_FILE fingerprint;
+  const int32_t fingerprinting = OpenFingerprint(&fingerprint);
+  if (fingerprinting < 0) {
+    std::fprintf(stderr, "kzmatch: cannot write KZMATCH_FINGERPRINT's file\n");
+    finish(2);
+  }
+  if (fingerprinting) {
+    options.frame = &WriteFingerprint;
+    options.context = &fingerprint;
+  }
   KZMATCH_RESULT result;
   const int32_t ended = KzMatch_PlayGame(options, &result);
   std::fputc('\n', stderr);
+  if (fingerprint.file) std::fclose(fingerprint.file);
   if (!ended) {
     std::fprintf(stdout, "kzmatch: the game did not end: %s\n", result.reason.c_str());
     finish(1);

@@ -268,6 +268,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
     Main_UpdateFrame(process);
     if (!Main_GetActiveMatch()) break;
+    if (o.frame) o.frame(frame, o.context);
     const int32_t state = GameType_GetCurrentStateId();
     result->last_state = state;
     // Possessions: each time a team gains the ball; the first of a period

@@ -30,6 +30,8 @@ struct KZMATCH_OPTIONS {
   float stuck_seconds = 120.0f;
   // Called about once a second of game time, and at the end.
   void (*progress)(const struct KZMATCH_PROGRESS& progress, void* context) = nullptr;
+  // Called after each frame of the match, numbered from 0.
+  void (*frame)(int64_t frame, void* context) = nullptr;
   void* context = nullptr;
 };
 

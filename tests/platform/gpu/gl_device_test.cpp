@@ -6,6 +6,9 @@
 
 #include "platform/gpu/gl_device.h"
 
+#include <cstring>
+#include <squish.h>
+
 namespace gl_device_test {
 
 namespace {
@@ -95,6 +98,98 @@ TEST_F(GL_TEST, EventQueriesAreFences) {
   EXPECT_EQ(r, GPU_OK);
   EXPECT_EQ(device->Issue(0xDEAD, GPU_ISSUE_END), GPU_INVALIDCALL);
   device->Release(q);
+}
+
+
+constexpr uint32_t FourCC(const char (&t)[5]) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(t[0])) | static_cast<uint32_t>(static_cast<uint8_t>(t[1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(t[2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(t[3])) << 24;
+}
+
+// Each level's bytes in the texture's own format come back as written.
+TEST_F(GL_TEST, EveryMappedFormatUploadsAndReadsBackEqual) {
+  enum FILL { BYTES, HALF, FLOAT, DEPTH_FLOAT };
+  struct CASE {
+    uint32_t code;
+    FILL fill;
+  };
+  const CASE cases[] = {{21, BYTES}, {22, BYTES}, {23, BYTES}, {24, BYTES}, {25, BYTES}, {26, BYTES},
+                        {31, BYTES}, {32, BYTES}, {34, BYTES}, {35, BYTES}, {36, BYTES}, {28, BYTES},
+                        {50, BYTES}, {51, BYTES}, {81, BYTES}, {111, HALF}, {112, HALF}, {113, HALF},
+                        {114, FLOAT}, {115, FLOAT}, {116, FLOAT}, {70, BYTES}, {80, BYTES}, {75, BYTES},
+                        {82, DEPTH_FLOAT}, {FourCC("DXT1"), BYTES}, {FourCC("DXT3"), BYTES},
+                        {FourCC("DXT5"), BYTES}, {FourCC("DXN "), BYTES}};
+  for (const CASE& c : cases) {
+    GPU_HANDLE t = 0;
+    ASSERT_EQ(device->CreateTexture(8, 8, 2, 0, c.code, GPU_POOL_MANAGED, &t), GPU_OK) << c.code;
+    for (uint32_t level = 0; level < 2; ++level) {
+      void* data = nullptr;
+      uint32_t pitch = 0;
+      ASSERT_EQ(device->LockRect(t, level, &data, &pitch, 0), GPU_OK) << c.code;
+      const uint32_t rows = c.code > 255 ? (8u >> level) / 4 : 8u >> level;
+      std::vector<uint8_t> written(static_cast<size_t>(pitch) * (rows ? rows : 1));
+      for (size_t i = 0; i < written.size(); ++i) written[i] = static_cast<uint8_t>(i * 37 + level * 11 + c.code);
+      if (c.fill == HALF)
+        for (size_t i = 0; i + 1 < written.size(); i += 2) {
+          const uint16_t h = static_cast<uint16_t>(0x3000 + i * 8);  // finite halves
+          std::memcpy(&written[i], &h, 2);
+        }
+      if (c.fill == FLOAT || c.fill == DEPTH_FLOAT)
+        for (size_t i = 0; i + 3 < written.size(); i += 4) {
+          const float f = static_cast<float>(i % 64) / 64.0f;
+          std::memcpy(&written[i], &f, 4);
+        }
+      std::memcpy(data, written.data(), written.size());
+      ASSERT_EQ(device->UnlockRect(t, level), GPU_OK) << c.code;
+      ASSERT_EQ(device->LockRect(t, level, &data, &pitch, GPU_LOCK_READONLY), GPU_OK);
+      EXPECT_EQ(std::memcmp(data, written.data(), written.size()), 0) << c.code << " level " << level;
+      ASSERT_EQ(device->UnlockRect(t, level), GPU_OK);
+    }
+    device->Release(t);
+  }
+  // Formats without a GL form get no object.
+  for (uint32_t code : {41u, FourCC("YUY2"), FourCC("CTX1")}) {
+    GPU_HANDLE t = 0;
+    EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, code, GPU_POOL_MANAGED, &t), GPU_NOTAVAILABLE) << code;
+  }
+}
+
+// DXT1 blocks sample as libsquish decodes them, through the driver's s3tc
+// and through the decoding fallback.
+TEST_F(GL_TEST, Dxt1DecodesWithinOneOfSquishOnBothPaths) {
+  constexpr int kW = 16, kH = 8;
+  std::vector<uint8_t> rgba(kW * kH * 4);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint8_t* p = &rgba[(y * kW + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 32), p[2] = static_cast<uint8_t>(255 - x * 8);
+      p[3] = 255;
+    }
+  std::vector<uint8_t> blocks(static_cast<size_t>(squish::GetStorageRequirements(kW, kH, squish::kDxt1)));
+  squish::CompressImage(rgba.data(), kW, kH, blocks.data(), squish::kDxt1);
+  std::vector<uint8_t> expected(kW * kH * 4);
+  squish::DecompressImage(expected.data(), kW, kH, blocks.data(), squish::kDxt1);
+  for (int32_t force : {0, 1}) {
+    PlatformGl_ForceS3tcFallback(force);
+    GPU_HANDLE t = 0;
+    ASSERT_EQ(device->CreateTexture(kW, kH, 1, 0, FourCC("DXT1"), GPU_POOL_MANAGED, &t), GPU_OK);
+    void* data = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_EQ(device->LockRect(t, 0, &data, &pitch, 0), GPU_OK);
+    EXPECT_EQ(pitch, (kW / 4) * 8u);
+    std::memcpy(data, blocks.data(), blocks.size());
+    ASSERT_EQ(device->UnlockRect(t, 0), GPU_OK);
+    std::vector<uint32_t> argb(kW * kH);
+    ASSERT_EQ(device->GetTextureData(t, 0, argb.data(), kW * 4), GPU_OK);
+    for (int i = 0; i < kW * kH; ++i) {
+      const uint8_t got[4] = {static_cast<uint8_t>(argb[i] >> 16), static_cast<uint8_t>(argb[i] >> 8),
+                              static_cast<uint8_t>(argb[i]), static_cast<uint8_t>(argb[i] >> 24)};
+      for (int ch = 0; ch < 4; ++ch)
+        ASSERT_LE(std::abs(got[ch] - expected[i * 4 + ch]), 1) << "force " << force << " texel " << i << " ch " << ch;
+    }
+    device->Release(t);
+  }
+  PlatformGl_ForceS3tcFallback(0);
 }
 
 }  // namespace gl_device_test

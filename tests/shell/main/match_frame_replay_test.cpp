@@ -9,7 +9,9 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "engine/memory/window.h"
 #include "render/command/command_frame.h"
+#include "render/resource/mesh_buffers.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 
@@ -86,6 +88,69 @@ TEST_F(MATCH_REPLAY, SixtyFramesAreReplayedOnceEachInOrderAndTheRingEndsFree) {
     EXPECT_EQ(std::atomic_ref<int32_t>(m->buffers[b].packet->state).load(), GFX_PACKET_DONE);
   }
   EXPECT_EQ(m->next_to_replay, m->next_to_record);
+}
+
+// A vertex stream asked for on the main thread during a match frame is
+// made on "pusher" before that frame replays: the frame's cell holds the
+// object when the frame's draw runs.
+struct STREAM_DRAW {
+  uint32_t* cell;
+  uint32_t seen;
+  uint32_t replay_thread;
+};
+
+void ReadCell(GFX_REPLAY_CONTEXT*, void* data) {
+  STREAM_DRAW* d = static_cast<STREAM_DRAW*>(data);
+  d->seen = std::atomic_ref<uint32_t>(*d->cell).load();
+  d->replay_thread = KZTHREAD_PLATFORM::GetCurrentThreadId();
+}
+
+TEST_F(MATCH_REPLAY, AStreamAskedForInAMatchFrameIsMadeOnPusherBeforeThatFrameReplays) {
+  struct WINDOW_STREAM {
+    GFX_MODEL_BUFFER_SET set;
+    GFX_MODEL_STREAM stream;
+    uint8_t vertices[96];
+  };
+  void* memory = Window_AllocPages(sizeof(WINDOW_STREAM), 1);
+  WINDOW_STREAM* w = new (memory) WINDOW_STREAM();
+  w->set.stream_count = 1;
+  w->set.streams = &w->stream;
+  w->stream.flags = GFX_STREAM_HAS_DATA;
+  w->stream.stride = 24;
+  w->stream.byte_size = 96;
+  w->stream.repeat_count = 1;
+  w->stream.data = w->vertices;
+  Gfx_InitStreamResources(&w->set);
+  STREAM_DRAW* draw = nullptr;
+  uint32_t* cell = nullptr;
+  for (int32_t f = 0; f < 3; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    if (f == 1) {
+      cell = static_cast<uint32_t*>(Gfx_AllocFrameMemory(sizeof(uint32_t)));
+      draw = static_cast<STREAM_DRAW*>(Gfx_AllocFrameMemory(sizeof(STREAM_DRAW)));
+      ASSERT_TRUE(cell && draw);
+      ASSERT_EQ(Window_Contains(cell, 4), 1);
+      *draw = STREAM_DRAW{cell, 0, 0};
+      Gfx_RequestGpuObject(&w->stream.resource, Gfx_GetFrameNumber(), cell);
+      EXPECT_EQ(w->stream.resource.state, GFX_GPU_CREATION_POSTED) << "not made on the main thread";
+      ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadCell, draw), 1);
+      Gfx_EndFrame();
+      Gfx_WaitGpuIdle();
+      EXPECT_NE(draw->seen, 0u) << "the cell held the object when the frame replayed";
+      EXPECT_NE(draw->replay_thread, KZTHREAD_PLATFORM::GetCurrentThreadId());
+      EXPECT_EQ(draw->seen, Gfx_PeekGpuObject(&w->stream.resource));
+      continue;
+    }
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(w->stream.resource.state, GFX_GPU_READY);
+  Gfx_ReleaseStreamResources(&w->set);
+  for (int32_t f = 0; f < 5; ++f) pipeline_fixture::PIPELINE::Frame();
+  Gfx_WaitGpuIdle();
+  w->~WINDOW_STREAM();
+  Window_FreePages(memory, sizeof(WINDOW_STREAM));
 }
 
 }  // namespace match_frame_replay_test

@@ -1,0 +1,354 @@
+#include "render/resource/pixel_convert.h"
+
+#include <gtest/gtest.h>
+#include <squish.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "render/device/headless_device.h"
+#include "render/resource/format_convert.h"
+
+namespace {
+
+// Eight bytes of a DXT1-style block: two endpoints and the index word.
+std::vector<uint8_t> Block(uint32_t c0, uint32_t c1, uint32_t indices) {
+  return {static_cast<uint8_t>(c0), static_cast<uint8_t>(c0 >> 8), static_cast<uint8_t>(c1),
+          static_cast<uint8_t>(c1 >> 8), static_cast<uint8_t>(indices), static_cast<uint8_t>(indices >> 8),
+          static_cast<uint8_t>(indices >> 16), static_cast<uint8_t>(indices >> 24)};
+}
+
+// An 8-value alpha block whose sixteen pixels take codes 0..7 twice.
+std::vector<uint8_t> AlphaRamp(uint8_t a0, uint8_t a1) {
+  std::vector<uint8_t> b = {a0, a1, 0, 0, 0, 0, 0, 0};
+  uint64_t bits = 0;
+  for (int i = 0; i < 16; ++i) bits |= uint64_t(i & 7) << (3 * i);
+  for (int i = 0; i < 6; ++i) b[2 + i] = static_cast<uint8_t>(bits >> (8 * i));
+  return b;
+}
+
+struct SQUARE {
+  uint32_t p[16];
+};
+
+SQUARE Decode(const char (&format)[5], const std::vector<uint8_t>& source) {
+  SQUARE s;
+  std::memset(s.p, 0xcd, sizeof s.p);
+  const uint8_t* end = Gfx_DecodeBlocks(Gfx_FourCC(format), 16, source.data(), s.p, 1);
+  EXPECT_EQ(end, source.data() + Gfx_GetSourceBlockBytes(Gfx_FourCC(format)));
+  return s;
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+TEST(PIXEL_DECODE, Dxt1FourAndThreeColourModes) {
+  // c0 > c1: thirds per channel, all opaque.
+  SQUARE s = Decode("DXT1", Block(0xffff, 0x0000, 0xe4e4e4e4));  // indices 0,1,2,3 in each row
+  EXPECT_EQ(s.p[0], 0xffffffffu);
+  EXPECT_EQ(s.p[1], 0xff000000u);
+  EXPECT_EQ(s.p[2], 0xffaaaaaau);  // 170
+  EXPECT_EQ(s.p[3], 0xff555555u);  // 85
+  // c0 == c1: three colours, index 3 transparent black.
+  s = Decode("DXT1", Block(0x8410, 0x8410, 0xe4e4e4e4));
+  EXPECT_EQ(s.p[0], 0xff848284u);
+  EXPECT_EQ(s.p[2], 0xff848284u);
+  EXPECT_EQ(s.p[3], 0x00000000u);
+  // The midpoint rounds up: red 31 and 0 give 128.
+  s = Decode("DX1A", Block(0x0000, 0xf800, 0xaaaaaaaa));
+  EXPECT_EQ(s.p[5], 0xff800000u);
+  // Pixel (x, y) takes the index at bit 2 (4y + x).
+  s = Decode("DXT1", Block(0xffff, 0x0000, 1u << 2 * 6));
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(s.p[i], i == 6 ? 0xff000000u : 0xffffffffu) << i;
+}
+
+TEST(PIXEL_DECODE, SixteenByteFormatsAlwaysUseFourColours) {
+  // The same colour half with c0 < c1: DXT1 has a transparent index 3, the
+  // 16-byte formats an opaque third colour.
+  const std::vector<uint8_t> colour = Block(0x0000, 0xffff, 0xffffffff);
+  EXPECT_EQ(Decode("DXT1", colour).p[0], 0u);
+  const std::vector<uint8_t> opaque_alpha = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  for (const char* f : {"DXT2", "DXT3"}) {
+    uint32_t p[16];
+    std::vector<uint8_t> src = Concat(opaque_alpha, colour);
+    Gfx_DecodeBlocks(Gfx_FourCC(*reinterpret_cast<const char(*)[5]>(f)), 16, src.data(), p, 1);
+    EXPECT_EQ(p[0], 0xffaaaaaau) << f;
+  }
+  const std::vector<uint8_t> alpha8 = {0xff, 0x00, 0, 0, 0, 0, 0, 0};  // all code 0: 255
+  for (const char* f : {"DXT4", "DXT5"}) {
+    uint32_t p[16];
+    std::vector<uint8_t> src = Concat(alpha8, colour);
+    Gfx_DecodeBlocks(Gfx_FourCC(*reinterpret_cast<const char(*)[5]>(f)), 16, src.data(), p, 1);
+    EXPECT_EQ(p[15], 0xffaaaaaau) << f;
+  }
+}
+
+TEST(PIXEL_DECODE, AlphaBlocks) {
+  struct CASE {
+    uint8_t a0, a1;
+    uint32_t want[8];
+  };
+  const CASE cases[] = {
+      {255, 0, {255, 0, 218, 182, 146, 109, 73, 36}},
+      {0, 255, {0, 255, 51, 102, 153, 204, 0, 255}},  // six values, then 0 and 255
+      {100, 100, {100, 100, 100, 100, 100, 100, 0, 255}},
+  };
+  for (const CASE& c : cases) {
+    uint32_t p[16];
+    for (uint32_t& v : p) v = 0x00123456;
+    Gfx_DecodeAlpha8Block(AlphaRamp(c.a0, c.a1).data(), p, 16, 3);
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_EQ(p[i] >> 24, c.want[i & 7]) << int(c.a0) << " " << int(c.a1) << " code " << (i & 7);
+      EXPECT_EQ(p[i] & 0xffffff, 0x123456u);  // only the chosen byte changes
+    }
+  }
+  // 4-bit rows: row 0 is 0xF0A5, pixel x at bit 4x, v * 17.
+  const uint8_t rows[8] = {0xa5, 0xf0, 0, 0, 0, 0, 0x21, 0x43};
+  uint32_t p[16] = {};
+  Gfx_DecodeAlpha4Block(rows, p, 16, 3);
+  const uint32_t want[4] = {85, 170, 0, 255};
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(p[x], want[x] << 24) << x;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(p[12 + x] >> 24, (x + 1) * 17u);
+}
+
+TEST(PIXEL_DECODE, SingleChannelAndTwoChannelFormats) {
+  const std::vector<uint8_t> ramp = AlphaRamp(255, 0);
+  const std::vector<uint8_t> alpha4 = {0x10, 0x32, 0, 0, 0, 0, 0, 0};  // row 0: 0, 17, 34, 51
+  SQUARE s = Decode("DX5A", ramp);
+  EXPECT_EQ(s.p[2], 0xdaffffffu);  // white, alpha 218
+  s = Decode("DX3A", alpha4);
+  EXPECT_EQ(s.p[1], 0x11ffffffu);
+  s = Decode("DX3L", alpha4);
+  EXPECT_EQ(s.p[3], 0xff333333u);
+  // "DX5L" blocks are 16 bytes apart; the second half is not read.
+  s = Decode("DX5L", Concat(ramp, std::vector<uint8_t>(8, 0x77)));
+  EXPECT_EQ(s.p[2], 0xffdadadau);
+  // "DXN ": red from the first 8-value block, green from the second.
+  s = Decode("DXN ", Concat(ramp, AlphaRamp(0, 255)));
+  EXPECT_EQ(s.p[2], 0xffda3300u);
+  EXPECT_EQ(s.p[7], 0xff24ff00u);
+  // CTX1: entry bytes (first, second) become green and red; blue 0.
+  s = Decode("CTX1", Block(0x00ff, 0xff00, 0xe4e4e4e4));
+  EXPECT_EQ(s.p[0], 0xff00ff00u);
+  EXPECT_EQ(s.p[1], 0xffff0000u);
+  EXPECT_EQ(s.p[2], 0xff55aa00u);
+  EXPECT_EQ(s.p[3], 0xffaa5500u);
+  // Unknown codes take the DXT1 path.
+  uint32_t p[16];
+  const std::vector<uint8_t> b = Block(0xffff, 0, 0);
+  EXPECT_EQ(Gfx_DecodeBlocks(Gfx_FourCC("MET1"), 16, b.data(), p, 1), b.data() + 8);
+  EXPECT_EQ(p[9], 0xffffffffu);
+}
+
+TEST(PIXEL_DECODE, RowsOfBlocksAndTheFloatForm) {
+  // Two DXT1 blocks across an 8-pixel row pitch of 40 bytes.
+  const std::vector<uint8_t> src = Concat(Block(0xffff, 0, 0), Block(0xf800, 0, 0));
+  std::vector<uint32_t> img(10 * 4, 0x12345678);
+  EXPECT_EQ(Gfx_DecodeBlocks(Gfx_FourCC("DXT1"), 40, src.data(), img.data(), 2), src.data() + 16);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(img[10 * y + x], 0xffffffffu);
+    for (int x = 4; x < 8; ++x) EXPECT_EQ(img[10 * y + x], 0xffff0000u);
+    EXPECT_EQ(img[10 * y + 8], 0x12345678u);  // past the blocks: untouched
+  }
+  // Floats: red, green, blue, alpha, each / 255, at the given row pitch.
+  const std::vector<uint8_t> dxt5 = Concat(AlphaRamp(255, 0), Block(0xf800, 0x001f, 0));
+  std::vector<float> f(4 * 4 * 5, -1.0f);  // rows of 5 pixels
+  EXPECT_EQ(Gfx_DecodeBlocksToFloat(1, f.data(), Gfx_FourCC("DXT5"), dxt5.data(), 5 * 16), dxt5.data() + 16);
+  const float* px = &f[4 * (5 * 0 + 2)];  // pixel (2, 0): code 2, alpha 218
+  EXPECT_FLOAT_EQ(px[0], 1.0f);
+  EXPECT_FLOAT_EQ(px[1], 0.0f);
+  EXPECT_FLOAT_EQ(px[2], 0.0f);
+  EXPECT_FLOAT_EQ(px[3], 218.0f / 255.0f);
+  EXPECT_EQ(f[4 * 4], -1.0f);  // the fifth pixel of a row stays
+}
+
+// libsquish widens endpoints by bit replication, rounds the three-colour
+// midpoint down and truncates the interpolated alpha; everywhere else its
+// decoding and ours agree.
+namespace {
+
+uint32_t Round5(uint32_t v) { return (v * 510 + 31) / 62; }
+uint32_t Round6(uint32_t v) { return (v * 510 + 63) / 126; }
+bool WidensApart(uint32_t c) {
+  const uint32_t r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+  return Round5(r) != (r << 3 | r >> 2) || Round6(g) != (g << 2 | g >> 4) || Round5(b) != (b << 3 | b >> 2);
+}
+
+uint32_t SquishPixel(const uint8_t* rgba, int i) {
+  const uint8_t* p = rgba + 4 * i;
+  return uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+}
+
+// 1 where the exact alpha of the code rounds up (libsquish truncates it).
+int AlphaRoundsUp(uint32_t a0, uint32_t a1, uint32_t code) {
+  if (code < 2) return 0;
+  if (a0 > a1) return ((8 - code) * a0 + (code - 1) * a1) % 7 >= 4;
+  if (code >= 6) return 0;
+  return ((6 - code) * a0 + (code - 1) * a1) % 5 >= 3;
+}
+
+}  // namespace
+
+TEST(PIXEL_DECODE, EachDifferenceFromSquishOnce) {
+  uint8_t rgba[64];
+  uint32_t p[16];
+  // Endpoint widening: red 3 is 25 here, 24 there.
+  std::vector<uint8_t> b = Block(3u << 11, 0, 0);
+  Gfx_DecodeDxt1Block(b.data(), p, 16, 0);
+  squish::Decompress(rgba, b.data(), squish::kDxt1);
+  EXPECT_EQ((p[0] >> 16) & 0xff, 25u);
+  EXPECT_EQ(rgba[0], 24u);
+  // Which endpoint values widen apart: 5-bit 3, 7, 24, 28 and ten 6-bit ones.
+  std::vector<uint32_t> five, six;
+  for (uint32_t v = 0; v < 32; ++v)
+    if (Round5(v) != (v << 3 | v >> 2)) five.push_back(v);
+  for (uint32_t v = 0; v < 64; ++v)
+    if (Round6(v) != (v << 2 | v >> 4)) six.push_back(v);
+  EXPECT_EQ(five, (std::vector<uint32_t>{3, 7, 24, 28}));
+  EXPECT_EQ(six.size(), 10u);
+  // The three-colour midpoint: red 31 and 0 give 128 here, 127 there.
+  b = Block(0x0000, 0xf800, 0xaaaaaaaa);
+  Gfx_DecodeDxt1Block(b.data(), p, 16, 0);
+  squish::Decompress(rgba, b.data(), squish::kDxt1);
+  EXPECT_EQ((p[0] >> 16) & 0xff, 128u);
+  EXPECT_EQ(rgba[0], 127u);
+  // Alpha: code 4 of 255 and 0 is 146 here, 145 there.
+  const std::vector<uint8_t> dxt5 = Concat(AlphaRamp(255, 0), Block(0, 0, 0));
+  Gfx_DecodeBlocks(Gfx_FourCC("DXT5"), 16, dxt5.data(), p, 1);
+  squish::Decompress(rgba, dxt5.data(), squish::kDxt5);
+  EXPECT_EQ(p[4] >> 24, 146u);
+  EXPECT_EQ(rgba[4 * 4 + 3], 145u);
+}
+
+TEST(PIXEL_DECODE, RandomBlocksAgreeWithSquishOutsideTheNamedDifferences) {
+  std::mt19937 rng(135);
+  struct KIND {
+    const char* name;
+    int flags;
+  };
+  const KIND kinds[] = {{"DXT1", squish::kDxt1}, {"DXT3", squish::kDxt3}, {"DXT5", squish::kDxt5}};
+  int compared = 0, widened = 0, midpoints = 0, alphas = 0;
+  for (int n = 0; n < 100000; ++n) {
+    const KIND& k = kinds[n % 3];
+    const uint32_t format = Gfx_FourCC(*reinterpret_cast<const char(*)[5]>(k.name));
+    uint8_t block[16];
+    for (uint8_t& v : block) v = static_cast<uint8_t>(rng());
+    if (rng() & 1) {  // half the blocks in the other endpoint order
+      uint8_t* c = block + (k.flags == squish::kDxt1 ? 0 : 8);
+      std::swap(c[0], c[2]);
+      std::swap(c[1], c[3]);
+    }
+    uint32_t ours[16];
+    uint8_t theirs[64];
+    Gfx_DecodeBlocks(format, 16, block, ours, 1);
+    squish::Decompress(theirs, block, k.flags);
+    const uint8_t* colour = block + (k.flags == squish::kDxt1 ? 0 : 8);
+    const uint32_t c0 = colour[0] | colour[1] << 8, c1 = colour[2] | colour[3] << 8;
+    const bool widen = WidensApart(c0) || WidensApart(c1);
+    const bool three = k.flags == squish::kDxt1 && c0 <= c1;
+    uint32_t colour_indices = colour[4] | colour[5] << 8 | colour[6] << 16 | uint32_t{colour[7]} << 24;
+    uint64_t alpha_indices = 0;
+    for (int i = 0; i < 6; ++i) alpha_indices |= uint64_t{block[2 + i]} << (8 * i);
+    for (int i = 0; i < 16; ++i) {
+      const uint32_t a = ours[i], b = SquishPixel(theirs, i);
+      // Alpha first.
+      int alpha_up = 0;
+      if (k.flags == squish::kDxt5) alpha_up = AlphaRoundsUp(block[0], block[1], (alpha_indices >> (3 * i)) & 7);
+      if (alpha_up) {
+        // The multipliers sit just under a fifth and a seventh, so a value
+        // that rounds up exactly may still come out truncated.
+        ASSERT_TRUE((a >> 24) == (b >> 24) || (a >> 24) == (b >> 24) + 1) << n << " " << i;
+        alphas += (a >> 24) != (b >> 24);
+      } else {
+        ASSERT_EQ(a >> 24, b >> 24) << k.name << " block " << n << " pixel " << i;
+      }
+      // Then colour.
+      const uint32_t index = (colour_indices >> (2 * i)) & 3;
+      if (widen) {
+        for (int ch = 0; ch < 3; ++ch) {
+          const int d = static_cast<int>((a >> (8 * ch)) & 0xff) - static_cast<int>((b >> (8 * ch)) & 0xff);
+          ASSERT_LE(std::abs(d), three && index == 2 ? 2 : 1) << n << " " << i;  // widening and midpoint
+          widened += d != 0;
+        }
+        continue;
+      }
+      if (three && index == 2) {
+        for (int ch = 0; ch < 3; ++ch) {
+          const uint32_t mine = (a >> (8 * ch)) & 0xff, squ = (b >> (8 * ch)) & 0xff;
+          ASSERT_TRUE(mine == squ || mine == squ + 1) << n << " " << i;
+          if (mine != squ) ++midpoints;
+        }
+        continue;
+      }
+      ++compared;
+      ASSERT_EQ(a & 0xffffff, b & 0xffffff) << k.name << " block " << n << " pixel " << i;
+    }
+  }
+  // Every kind of difference came up, and most pixels were compared whole.
+  EXPECT_GT(widened, 0);
+  EXPECT_GT(midpoints, 0);
+  EXPECT_GT(alphas, 0);
+  EXPECT_GT(compared, 500000);
+}
+
+TEST(PIXEL_PALETTE, NearestColourWeighsAlphaAndTakesTheFirstTie) {
+  const uint32_t palette[] = {0xff000000, 0xffff0000, 0xff00ff00, 0xffff0000, 0x00ffffff, 0x80800000};
+  EXPECT_EQ(Gfx_FindNearestColor(0xfff00000, 21, palette, 6), 1u);  // the first of two reds
+  EXPECT_EQ(Gfx_FindNearestColor(0xff00f000, 21, palette, 6), 2u);
+  // Fully transparent: colour counts for little, alpha decides.
+  EXPECT_EQ(Gfx_FindNearestColor(0x00000000, 21, palette, 6), 4u);
+  // Half-transparent dark red is nearer the half-transparent entry than black.
+  EXPECT_EQ(Gfx_FindNearestColor(0x80400000, 21, palette, 6), 5u);
+  EXPECT_EQ(Gfx_FindNearestColor(0xffffffff, 21, palette, 0), 0u);
+  EXPECT_EQ(Gfx_FindNearestColor(0xffffffff, 21, nullptr, 6), 0u);
+  // A 16-bit palette (R5G6B5, code 23) is read at its own stride.
+  const uint16_t p565[] = {0x0000, 0x001f, 0x07e0, 0xf800};
+  EXPECT_EQ(Gfx_FindNearestColor(0xff00ff00, 23, p565, 4), 2u);
+  EXPECT_EQ(Gfx_FindNearestColor(0xffff0000, 23, p565, 4), 3u);
+}
+
+TEST(PIXEL_PALETTE, IndexedRowsWithoutAPaletteAreGreyRamps) {
+  GFX_TEXTURE idx4;
+  idx4.format = Gfx_FourCC("IDX4");
+  GFX_TEXTURE p8;
+  p8.format = 41;
+  // Two rows of 4-bit indices, low nibble first: 7, 0xa, 1, 0xf.
+  const uint8_t src4[] = {0xa7, 0xf1, 0x99, 0x32, 0x10, 0xff};
+  uint32_t out[2][3];
+  Gfx_IndexedToArgbRows(2, 3, &idx4, src4, 3, &out[0][0], 12);
+  EXPECT_EQ(out[0][0], 0xff070707u);
+  EXPECT_EQ(out[0][1], 0xff0a0a0au);
+  EXPECT_EQ(out[0][2], 0xff010101u);
+  EXPECT_EQ(out[1][0], 0xff020202u);
+  EXPECT_EQ(out[1][2], 0xff000000u);
+  const uint8_t src8[] = {0x00, 0x80, 0xff};
+  float f[3][4];
+  Gfx_IndexedToFloatRows(1, 3, &p8, src8, 3, &f[0][0], 48);
+  EXPECT_FLOAT_EQ(f[1][0], 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(f[1][2], 128.0f / 255.0f);
+  EXPECT_FLOAT_EQ(f[2][3], 1.0f);
+  // Writing: the headless record keeps no palette, so every pixel is index
+  // 0; a 4-bit write of an odd count leaves the last byte's high nibble.
+  uint8_t dst4[2] = {0xee, 0xee};
+  const uint32_t argb[3] = {0xffffffff, 0xff808080, 0xff000000};
+  Gfx_ArgbToIndexedRows(1, 12, &idx4, argb, 3, dst4, 2);
+  EXPECT_EQ(dst4[0], 0x00);
+  EXPECT_EQ(dst4[1], 0xe0);
+  uint8_t dst8[3] = {9, 9, 9};
+  Gfx_FloatToIndexedRows(1, 48, &p8, &f[0][0], 2, dst8, 3);
+  EXPECT_EQ(dst8[0], 0);
+  EXPECT_EQ(dst8[2], 9);
+  EXPECT_EQ(Gfx_FindNearestPaletteIndex(&p8, 0xffffffff), 0u);
+  // A non-indexed texture writes and reads nothing.
+  GFX_TEXTURE argb_texture;
+  argb_texture.format = 21;
+  uint32_t untouched = 0x5a5a5a5a;
+  Gfx_IndexedToArgbRows(1, 1, &argb_texture, src8, 1, &untouched, 4);
+  EXPECT_EQ(untouched, 0x5a5a5a5au);
+}
