@@ -1,5 +1,7 @@
 #include "gameplay/ball/ball_game_order.h"
 
+#include <cstring>
+
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
@@ -9,6 +11,11 @@
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/teamai/jump_block.h"
 #include "gameplay/ball/game_ball.h"
+#include "engine/math/angle.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/pose_eval.h"
+#include "gameplay/players/clips/pose_chains.h"
 
 namespace ball_game_order_local {
 BALL_HOLD_RECORD hold = {0, 0.0f, 0, 0, 0, 1};
@@ -26,11 +33,23 @@ void Ball_StartPlayType7() {}
 void Ball_StepReplayGuard(float) {}
 
 void Ball_PostAnimationPass() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_PostAnimateActor(a);
+  // The game start's pass, at time 0: its placements are no motion, so the
+  // velocity divides no jump by the minimum frame time (it would read as
+  // kilometres a second until the first frame).
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    if (ACTOR_PHYSICS* ph = a->physics) std::memcpy(ph->previous_position, ph->position, sizeof ph->position);
+    Ball_PostAnimateActor(a, 0.0f);
+  }
 }
 
-uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor) {
+uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt) {
   if (!actor || !actor->physics) return 0;
+  // The frame's velocity, before the corrections move the root.
+  ACTOR_PHYSICS* ph = actor->physics;
+  const float span = dt > 0.001f ? dt : 0.001f;
+  for (int32_t c = 0; c < 3; ++c) ph->velocity[c] = (ph->position[c] - ph->previous_position[c]) / span;
+  ph->velocity[3] = 0.0f;
+  Ball_EvaluateActorPose(actor);
   uint32_t mask = 0;
   Anim_StepSizeCorrection(actor);
   if (Anim_HasLimbTarget(actor->physics)) mask |= Ball_SolveLimbTargets(actor);
@@ -45,7 +64,61 @@ uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor) {
     if (t.weight > 0.0f) t.weight = 0.0f;
   return 0;
 }
-void Ball_EvaluateActorPoses() {}
+namespace ball_game_order_local {
+// Mop boys, spectators and the extra actors keep other skeletons (or a
+// single joint) in their pose blocks.
+int32_t HasStandardPose(const GAME_ACTOR* a) {
+  return a->kind != ACTOR_KIND_MOP_BOY && a->kind != ACTOR_KIND_SPECTATOR && a->kind != ACTOR_KIND_HEAP;
+}
+}  // namespace ball_game_order_local
+
+namespace ball_game_order_local {
+// While a start blends in, the pose on show runs from the previous one
+// (the frozen pose, or the old layers played on) to the evaluated one.
+const ANIM_JOINT* BlendedIn(const ANIM_PLAYER* p, ANIM_JOINT* scratch) {
+  if (!(p->player_flags & ANIM_PLAYER_BLENDING) || !(p->blend_weight < 1.0f)) return p->pose;
+  const ANIM_JOINT* old = p->old_pose;
+  if (!p->hold_old_pose || !old) {
+    const ANIM_LAYER* a = p->old_layer_a;
+    if (!a || !a->clip) return p->pose;
+    const int32_t with_b = (p->player_flags & ANIM_PLAYER_OLD_B_BLENDS) && p->old_layer_b && p->old_layer_b->clip;
+    const ANIM_LAYER_PAIR pair = {a, p->old_layer_b, p->old_mask};
+    Anim_SampleLayerPair(p, &pair, p->joint_mask, p->old_mask, with_b, with_b, scratch);
+    old = scratch;
+  }
+  Anim_BlendPoseMasked(old, p->pose, p->joint_mask, 0u, p->joint_map, p->blend_weight, scratch);
+  return scratch;
+}
+}  // namespace ball_game_order_local
+
+int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
+  if (!actor || !actor->pose || !actor->physics || !ball_game_order_local::HasStandardPose(actor)) return 0;
+  const ANIM_PLAYER* p = actor->anim_player;
+  if (!p || !p->pose || !p->layer_a || !p->layer_a->clip) return 0;
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  // The model frame turned by the facing the ball code reads the hands in
+  // (Ball_LocalToWorld), scaled, with the pelvis at the root; the root's
+  // height is what the clip's root track gave it.
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(Anim_GetActorFacing(actor), &s, &c);
+  const float k = actor->scale;
+  const float* at = actor->physics->position;
+  KZMATRIX root{};
+  root.m[0][0] = c * k, root.m[0][2] = -s * k;
+  root.m[1][1] = k;
+  root.m[2][0] = s * k, root.m[2][2] = c * k;
+  root.m[3][0] = at[0], root.m[3][1] = at[1], root.m[3][2] = at[2], root.m[3][3] = 1.0f;
+  KZMATRIX world[PLAYER_SKELETON_JOINTS];
+  Player_BuildWorldMatrices(world, ball_game_order_local::BlendedIn(p, pose), &root);
+  static_assert(sizeof(KZMATRIX) == sizeof(ACTOR_MATRIX), "one matrix layout");
+  static_assert(PLAYER_SKELETON_JOINTS == ACTOR_POSE_JOINTS, "one joint count");
+  std::memcpy(actor->pose, world, sizeof world);
+  return 1;
+}
+
+void Ball_EvaluateActorPoses() {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_EvaluateActorPose(a);
+}
 // The frame's three object lists, in their order: the objects an
 // animation carries, the driven objects (sampled, their velocity estimated,
 // then shifted), and the driven balls.
@@ -73,7 +146,7 @@ void Ball_StepPlayerPoses(float dt) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_PLAYER, a);
-    Ball_PostAnimateActor(a);
+    Ball_PostAnimateActor(a, dt);
     // A receiver in a catch state reaches for his ball each frame.
     if (Anim_GetStateCategory(a) == 0x11) {
       GAME_BALL* ball = Anim_CatchWords(a)->ball;
@@ -84,7 +157,7 @@ void Ball_StepPlayerPoses(float dt) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_OTHER, a);
-    Ball_PostAnimateActor(a);
+    Ball_PostAnimateActor(a, dt);
   }
   Ball_EvaluateActorPoses();
   if (trace) trace(BALL_POSE_PASS_LIST_A, nullptr);

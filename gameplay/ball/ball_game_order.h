@@ -6,8 +6,8 @@
 // ball read back what was allocated. The hold record keeps its words for the code
 // that sets them. Everything else answers as a ball module with nothing
 // in it: no ball moves, no object list holds an object, no play type sets
-// anything up, no actor is posed or teleported by it (the post-animation
-// pass runs each actor's foot corrections, see below), and the capture flag
+// anything up, no actor is teleported by it (the post-animation pass poses
+// each actor and runs its foot corrections, see below), and the capture flag
 // of a ball stays 0 until ball code sets it. Main thread only.
 #pragma once
 #include <cstdint>
@@ -70,18 +70,31 @@ void Ball_StartPlayType7();  // acts only in play type 7
 // The ball's step of the replay guards; the ball keeps no replay of its
 // own yet, so it does nothing.
 void Ball_StepReplayGuard(float dt);
-// Once per frame after the poses are evaluated: every actor of the
-// all-actor list through Ball_PostAnimateActor.
+// The game start's pass (time 0): every actor of the all-actor list, its
+// previous position taken as where the start placed it, through
+// Ball_PostAnimateActor.
 void Ball_PostAnimationPass();
-// One actor's corrections in their order: size correction, the limb pass
-// when a slot is set, the foot lock (bit 6 of the change mask when it
-// acted), and the limb pass again when a slot is still set. Returns the
-// change mask.
+// One actor's pass by the frame time: its velocity, (position - previous
+// position) / max(frame time, 0.001), its pose block from its evaluated
+// pose (Ball_EvaluateActorPose), then the corrections in their order:
+// size correction, the limb pass when a slot is set, the foot lock (bit 6
+// of the change mask when it acted), and the limb pass again when a slot
+// is still set. Returns the change mask.
 constexpr uint32_t BALL_POST_FOOT_LOCK = 1u << 6;
-uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor);
+uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt);
 // The limb pass reads every slot with a weight above 0 and clears its
 // weight. No chain is bent yet, so it changes no joint and gives 0.
 uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor);
+// The actor's pose block (world joint matrices) from the pose its
+// animation player evaluated (both layers by their weights): the model
+// frame turned by the actor's facing, scaled by its model scale, the
+// pelvis at the physics position, whose height the clip's root track
+// gives. 1 when posed; 0, the block left as it was, for an actor without
+// a clip on its first layer or whose block is not the standard 21 joints
+// (mop boys, spectators, the extra actors).
+int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor);
+// Every actor of the all-actor list so, after the corrections of the
+// post-animation pass moved their roots.
 void Ball_EvaluateActorPoses();
 // A: the carried objects (carried_objects.h); B: the driven objects'
 // sampling, velocity estimate and shift; C: the driven balls
@@ -95,8 +108,7 @@ void Ball_ApplyActorTeleports();
 // The pose pass of the frame: every player of the all-actor list through
 // Ball_PostAnimateActor, then the other actors (bench and court side) the
 // same way, the pose evaluation, then the three object lists by the frame
-// time. A trace (tests) sees each step in that order. The actors' velocity
-// is not written here yet (see the map).
+// time. A trace (tests) sees each step in that order.
 enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
                            BALL_POSE_PASS_LIST_C };
 using BALL_POSE_PASS_TRACE = void (*)(BALL_POSE_PASS_STEP step, const GAME_ACTOR* actor);

@@ -115,8 +115,10 @@ GAME_ACTOR* Ball_FindNearestTaker(const TEAM_GAME_RECORD* team, float* out_dista
 int32_t Ball_PlaceActorAt(GAME_ACTOR* actor, float x, float z) {
   if (!actor || !actor->physics) return 0;
   if (actor->body && (actor->body->flags & ANIM_HOLD_BODY_FLAG)) return 0;
-  actor->physics->position[0] = x;
-  actor->physics->position[2] = z;
+  // A jump, not a drag: marked as a teleport, the pose and the foot-lock
+  // points go along.
+  actor->physics->teleport = 1;
+  Actor_MoveBy(actor, x - actor->physics->position[0], z - actor->physics->position[2]);
   return 1;
 }
 

@@ -31,7 +31,8 @@ void Ball_GetSpeedFraction(const GAME_ACTOR* actor, float* out_fraction, int32_t
 // lets it; the ball's latest shooter only once 0.16 s into its state. A
 // strictly nearer player replaces the choice; null and +infinity when none.
 GAME_ACTOR* Ball_FindNearestTaker(const TEAM_GAME_RECORD* team, float* out_distance, const float point[4]);
-// Moves the actor to (x, its height, z): 1; 0 for none or while an
+// Places the actor at (x, its height, z) (teleport mark, Actor_MoveBy): 1;
+// 0 for none or while an
 // animation holds its body.
 int32_t Ball_PlaceActorAt(GAME_ACTOR* actor, float x, float z);
 // Whether the current ball's holder may be helped to a shot from where it

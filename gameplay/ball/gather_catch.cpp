@@ -2,6 +2,7 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
@@ -10,10 +11,16 @@
 
 void Anim_Event21Category22(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
-  GAME_BALL* ball = actor->anim_state->grab_ball;
+  ANIM_STATE* s = actor->anim_state;
+  GAME_BALL* ball = s->grab_ball;
+  if (!ball || ball->holder) return;
+  // The gather was planned for the free ball as it was when it began: a
+  // ball somebody has held since (the gatherer himself, or whoever a
+  // restart handed it to) is no longer within his reach at the contact.
+  if (ball->take_time > GameTimer_GetRootSeconds() - s->time_in_state) return;
   // A catch, not a bare pick-up: the catch's possession gain starts the
   // clocks the missed shot held and hands a defender's gather the ball.
-  if (ball && !ball->holder) Ball_CatchByActor(actor, ball, 0);
+  Ball_CatchByActor(actor, ball, 0);
 }
 
 void Ball_FinishCatchB(GAME_ACTOR* actor, const ANIM_CLIP*) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/services/small_math.h"
@@ -181,7 +182,21 @@ void Behavior_GiveBall(GAME_ACTOR* actor, GAME_ACTOR* receiver, int32_t, int32_t
 
 void Behavior_PushCrash(GAME_ACTOR* actor) {
   if (!actor || Behavior_FindEntry(actor, &Behavior_Rebound)) return;
+  // The crash goes beneath the loose-ball chase the player was just given:
+  // on top it would stop him going for the ball, and it is his role once
+  // the chase ends.
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(actor);
+  const bool chasing = top && top->row == &BEHAVIOR_CHASE_LOOSE_BALL &&
+                       !(actor->behavior_stack && (actor->behavior_stack->flags & BEHAVIOR_STACK_PINNED));
+  BEHAVIOR_ENTRY chase{};
+  if (chasing) {
+    chase = *top;
+    Behavior_PopOne(actor);
+  }
   if (auto* p = Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(Behavior_Push(actor, &Behavior_Rebound))) p->crash = 1;
+  if (!chasing) return;
+  if (BEHAVIOR_ENTRY* back = Behavior_Push(actor, &BEHAVIOR_CHASE_LOOSE_BALL))
+    std::memcpy(back->params, chase.params, BEHAVIOR_PARAM_BYTES);
 }
 
 void Behavior_FreeThrowExit(GAME_ACTOR*, void*) {}

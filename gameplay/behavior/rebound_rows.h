@@ -2,7 +2,8 @@
 // rebound run (crashing or not), the default rebound, the wait for a
 // rebound, the safety spots, the free roam and the go-to and hold spot
 // rows. Their movement belongs to the player AI, which does not run them
-// yet: each entry keeps its parameters and stays until something pops it.
+// yet: each entry keeps its parameters and stays until something pops it;
+// the rebound run ends itself once anyone holds the ball.
 // Main thread only.
 #pragma once
 #include <cstdint>

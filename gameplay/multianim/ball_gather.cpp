@@ -242,7 +242,7 @@ uint32_t SituationMask(const GAME_ACTOR* a, const GAME_BALL* b, int32_t kind, ui
   const int32_t loose = bs == 0 || bs == 2 || bs == 5 || bs == 7 || (bs == 1 && (b->flags & kHolderLoose));
   if (!(live && loose)) m |= 0x8u;
   if (Actor_GetCourtSlot(a) == 0) m |= 0x20001u;
-  const float speed = Length(a->physics->velocity[0], a->physics->velocity[2]) * 60.0f;  // per frame
+  const float speed = Length(a->physics->velocity[0], a->physics->velocity[2]);  // cm/s
   m |= !Actor_IsHoldingBall(a) && speed > 91.44f ? 0x40000u : 0x180000u;
   const float half = a->physics->position[2] >= 0.0f ? 1.0f : -1.0f;
   const float bz = half * kBasketZ;

@@ -116,10 +116,9 @@ float BasketZ(const GAME_ACTOR* a) {
 
 bool UserControlled(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
 
+// Planar speed, cm/s.
 float Speed(const GAME_ACTOR* a) {
-  const float step = GameTimer_GetLastStep();
-  if (!a->physics || step <= 0.0f) return 0.0f;
-  return std::hypot(a->physics->velocity[0], a->physics->velocity[2]) / step;
+  return a->physics ? std::hypot(a->physics->velocity[0], a->physics->velocity[2]) : 0.0f;
 }
 
 int32_t VelocityHeading(const GAME_ACTOR* a) {

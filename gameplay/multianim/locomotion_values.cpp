@@ -51,11 +51,10 @@ void Basket(const GAME_ACTOR* defender, float out[2]) {
   out[1] = static_cast<float>(Actor_GetAttackDirection(offence)) * ACTOR_BASKET_Z;
   (void)defender;
 }
-// Per-frame velocity as cm/s.
+// The planar velocity, cm/s (the pose pass's).
 void Velocity(const GAME_ACTOR* a, float out[2]) {
-  const float dt = GameTimer_GetLastStep();
-  out[0] = dt > 0.0f ? a->physics->velocity[0] / dt : 0.0f;
-  out[1] = dt > 0.0f ? a->physics->velocity[2] / dt : 0.0f;
+  out[0] = a->physics->velocity[0];
+  out[1] = a->physics->velocity[2];
 }
 
 }  // namespace locomotion_values_local

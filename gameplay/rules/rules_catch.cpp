@@ -7,6 +7,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rule_tests.h"
@@ -62,5 +63,13 @@ void Rules_RecordNewHolder(GAME_ACTOR* actor) {
 void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_passer_slot = slot; }
 
 void Rules_OnBallReachedPlayer(GAME_ACTOR*, GAME_BALL*, const float*) {}
-void Rules_OnCatchTimers(GAME_ACTOR*) {}
+// A player's catch of the current ball is a gain of possession: its timers and, for
+// the defence (an interception, a steal, a defensive rebound), the change of
+// possession. The catch step runs this after its rebound and steal
+// bookkeeping, which read the possession before the catch.
+void Rules_OnCatchTimers(GAME_ACTOR* receiver) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (!receiver || receiver->kind != ACTOR_KIND_PLAYER || !receiver->team || !ball || ball->holder != receiver) return;
+  Rules_OnPossessionGained(receiver, ball);
+}
 void Rules_ResetTeamPlayRecord(int32_t) {}

@@ -43,5 +43,6 @@ void Rules_RecordNewHolder(GAME_ACTOR* actor);
 void Rules_SetLastPasserSlot(int32_t slot);
 // The loose-ball recovery of a ball reaching a player; none is kept.
 void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float offset[4]);
+// The rules' side of a catch of the current ball: `Rules_OnPossessionGained`.
 void Rules_OnCatchTimers(GAME_ACTOR* receiver);
 void Rules_ResetTeamPlayRecord(int32_t side);

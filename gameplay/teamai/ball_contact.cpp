@@ -5,7 +5,6 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/anim/body/dunk_flight.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -50,18 +49,18 @@ float SegmentDistance2(const float a[4], const float b[4], const float p[4]) {
   return e;
 }
 // The program's contact test: the player's joints in his current pose (the
-// base clip at its time) keep his reach box, their floor-plane bounds; a
-// ball path in the box touches every joint its surface passes within, one
-// contact bit per joint, the nearest the touched part.
+// pose pass's world joints of his base clip at its time) keep his reach
+// box, their floor-plane bounds; a ball path in the box touches every
+// joint its surface passes within, one contact bit per joint, the nearest
+// the touched part.
 void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float p[4], const float previous[4],
                      float radius, TEAMAI_TOUCH_RECORD* out) {
   const ANIM_LAYER* layer = q->anim_player ? q->anim_player->layer_a : nullptr;
-  if (!layer || !layer->clip) return;
+  if (!layer || !layer->clip || !q->pose) return;
   float joints[kPoseJoints][4];
   float* box = r->reach_box;
   for (int32_t j = 0; j < kPoseJoints; ++j) {
-    Anim_GetJointPointInClip(j, layer->clip, q->scale, q->physics->facing, layer->time, q->physics->position,
-                             joints[j]);
+    for (int32_t c = 0; c < 4; ++c) joints[j][c] = q->pose[j].m[3][c];
     if (j == 0) box[0] = box[2] = joints[j][0], box[1] = box[3] = joints[j][2];
     box[0] = std::min(box[0], joints[j][0]), box[2] = std::max(box[2], joints[j][0]);
     box[1] = std::min(box[1], joints[j][2]), box[3] = std::max(box[3], joints[j][2]);

@@ -35,9 +35,7 @@ int32_t TeamAI_IsReceiverAtBasket(const GAME_ACTOR* actor, int32_t flag) {
   if (flag == 0 && st && (st->state_flags & ANIM_STATE_MOVE_LOCK) && !(st->flag_word2 & 2u)) return 0;
   const float* p = actor->physics->position;
   const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
-  const float step = GameTimer_GetLastStep();
-  const float vx = step > 0.0f ? actor->physics->velocity[0] / step : 0.0f;
-  const float vz = step > 0.0f ? actor->physics->velocity[2] / step : 0.0f;
+  const float vx = actor->physics->velocity[0], vz = actor->physics->velocity[2];  // cm/s
   const float speed = std::hypot(vx, vz);
   const float tx = -p[0], tz = bz - p[2], to = std::hypot(tx, tz);
   const bool toward = speed > 0.0f && to > 0.0f && (vx * tx + vz * tz) / (speed * to) >= PRIL::kCutCosine;

@@ -496,8 +496,8 @@ void TeamAI_SubstituteInjuredPlayer(GAME_ACTOR* injured) {
   // who comes in from the side line level with the free-throw line.
   if (injured->physics && Actor_GetPlayerRow(injured) != p) {
     const float z = injured->physics->position[2];
-    injured->physics->position[0] = SUBL::kSideLine;
-    injured->physics->position[2] = (z < 0.0f ? -1.0f : 1.0f) * SUBL::kSideLineZ;
+    Actor_MoveBy(injured, SUBL::kSideLine - injured->physics->position[0],
+                 (z < 0.0f ? -1.0f : 1.0f) * SUBL::kSideLineZ - z);
     Ball_RestoreActorDefaultAnim(injured);
   }
   SUBL::Raise(seat, TEAMAI_EVENT_INJURED_OFF, 1);

@@ -41,6 +41,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
+    DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

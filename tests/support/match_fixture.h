@@ -235,9 +235,14 @@ class MATCH_TEST : public ::testing::Test {
       if (Actor_GetCourtSlot(a) == slot) return a;
     return nullptr;
   }
+  // The foot-lock points go along, so a placement is a jump the foot lock
+  // does not pull back; the pose follows at the next pose pass.
   static void Place(GAME_ACTOR* a, float x, float z) {
+    const float dx = x - a->physics->position[0], dz = z - a->physics->position[2];
     a->physics->position[0] = x;
     a->physics->position[2] = z;
+    if (ANIM_STATE* s = a->anim_state)
+      for (float* foot : s->foot_lock_points) foot[0] += dx, foot[2] += dz;
   }
   // The actor and every joint of its pose, unrotated at scale 1, the
   // joints at the height (the feet are found from them).

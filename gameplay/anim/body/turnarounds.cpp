@@ -216,9 +216,8 @@ int32_t Anim_StartTurnaround(GAME_ACTOR* actor) {
   const int32_t root_facing = Anim_GetRootMotionFacing(actor);
   const int32_t delta = TAL::Short(root_facing - c);
   const float distance = TAL::Length(bx, bz);
-  const float* v = actor->physics->velocity;  // per frame
-  const float dt = GameTimer_GetLastStep();
-  const float speed = dt > 0.0f ? TAL::Length(v[0], v[2]) / dt : 0.0f;
+  const float* v = actor->physics->velocity;  // cm/s
+  const float speed = TAL::Length(v[0], v[2]);
   const int32_t facing = Anim_GetActorFacing(actor);
   const int32_t front = dir * p[2] > 0.0f;
   const int32_t w = TAL::services.ball_in_first_hand ? TAL::services.ball_in_first_hand(actor) : 0;

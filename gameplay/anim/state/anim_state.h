@@ -700,7 +700,7 @@ extern const int32_t LIMB_TARGET_CHAINS[LIMB_TARGET_SLOTS][3];
 struct alignas(16) ACTOR_PHYSICS {
   float position[4];  // x, y, z, 1
   float previous_position[4];
-  float velocity[4];  // cm/s, as its readers take it; nothing writes it yet
+  float velocity[4];  // cm/s over the last frame, written by the pose pass
   int32_t facing;     // 16-bit angle
   int32_t frame_turn;  // angle units turned in place this frame
   int32_t teleport;

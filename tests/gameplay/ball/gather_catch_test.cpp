@@ -66,14 +66,16 @@ class GatherCatch : public GAME_START_TEST {
 struct GATHER_CASE {
   bool catch_event;
   bool held_by_other;
+  bool held_since;  // another player held it after the gather began and let it go
   float by;  // latest time of the take (s)
   const char* what;
 };
 class GatherCatchCases : public GatherCatch, public ::testing::WithParamInterface<GATHER_CASE> {};
 
 // In live play the gatherer catches the loose ball at the clip's catch
-// event, or, without one, when the clip ends; a ball another player holds
-// is never taken. Either way the gather hands over to the next move.
+// event, or, without one, when the clip ends; a ball another player holds,
+// or held after the gather began (a restart handing it on, a pass thrown
+// from there), is never taken. Either way the gather hands over to the next move.
 TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
   const GATHER_CASE& c = GetParam();
   GAME_ACTOR* other = Slot(Away(), 1);
@@ -83,6 +85,12 @@ TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
   }
   clip_fixture::WINDOW_CLIP clip(GatherClip(c.catch_event));
   StartGather(clip.Clip());
+  if (c.held_since) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    Ball_SetHolder(ball_, other);
+    Player_StepGameFrame(1.0f / 60.0f);
+    Ball_ReleaseFromHolder(ball_, 5);
+  }
   const float start = GameTimer_GetRootSeconds();
   float taken_at = -1.0f;
   bool gathering_when_taken = false;
@@ -95,9 +103,9 @@ TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
     }
   }
   EXPECT_FALSE(InGather()) << "the gather ends in the next move";
-  if (c.held_by_other) {
+  if (c.held_by_other || c.held_since) {
     EXPECT_LT(taken_at, 0.0f);
-    EXPECT_EQ(ball_->holder, other);
+    EXPECT_EQ(ball_->holder, c.held_by_other ? other : nullptr);
     return;
   }
   ASSERT_GE(taken_at, 0.0f) << "never taken";
@@ -109,9 +117,11 @@ TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
   EXPECT_NEAR(ball_->take_time, start + taken_at, 0.02f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, GatherCatchCases,
-                         ::testing::Values(GATHER_CASE{true, false, 0.25f, "AtTheEvent"},
-                                           GATHER_CASE{false, false, 0.6f, "AtTheFinish"},
-                                           GATHER_CASE{true, true, 0.0f, "AnothersBallStays"}),
+                         ::testing::Values(GATHER_CASE{true, false, false, 0.25f, "AtTheEvent"},
+                                           GATHER_CASE{false, false, false, 0.6f, "AtTheFinish"},
+                                           GATHER_CASE{true, true, false, 0.0f, "AnothersBallStays"},
+                                           GATHER_CASE{true, false, true, 0.0f, "HeldSinceItBeganStaysFree"},
+                                           GATHER_CASE{false, false, true, 0.0f, "HeldSinceStaysFreeAtTheFinish"}),
                          [](const ::testing::TestParamInfo<GATHER_CASE>& i) { return std::string(i.param.what); });
 
 // A missed shot's loose ball gathered: the shot clock the miss reset and

@@ -2,6 +2,7 @@
 
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/body/dunk_flight.h"
+#include "gameplay/actors/collision_body.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -230,14 +231,14 @@ TEST_F(STEAL_CONTACTS_LIVE, AnArmedDefendersHandTouchesTheHeldBall) {
   Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(ball->holder, holder);
   EXPECT_NE(r->flags & BALL_CONTACT_STEAL_ARMED, 0u) << "a hand far from the ball touches nothing";
+  // A hand on the ball puts his body inside the holder's; the body pass
+  // would push him back off the ball before the ball step tests it.
+  ASSERT_NE(stealer->body, nullptr);
+  stealer->body->flags &= ~COLLISION_BODY_CONTACTS;
   int32_t frames = 0;
   for (; frames < 10 && (r->flags & BALL_CONTACT_STEAL_ARMED) && ball->holder == holder; ++frames) {
     // The hand (joint 14) of his pose brought onto the ball.
-    const ANIM_LAYER* layer = stealer->anim_player->layer_a;
-    ASSERT_NE(layer->clip, nullptr);
-    float hand[4];
-    Anim_GetJointPointInClip(14, layer->clip, stealer->scale, stealer->physics->facing, layer->time,
-                             stealer->physics->position, hand);
+    const float* hand = stealer->pose[14].m[3];
     Place(stealer, stealer->physics->position[0] + ball->position[0] - hand[0],
           stealer->physics->position[2] + ball->position[2] - hand[2]);
     Player_StepGameFrame(1.0f / 60.0f);

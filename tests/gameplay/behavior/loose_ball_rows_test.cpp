@@ -678,6 +678,28 @@ TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallPassSendsComputerPlayersAndCrashesTheOf
   EXPECT_EQ(ChaseOf(H(1))->mode, 2);
 }
 
+// The crash goes beneath the chase: the crashing attacker still goes for
+// the ball, and his crash ends, with the chase, once somebody holds it.
+TEST_F(LOOSE_BALL_ROWS_TEST, ACrashingAttackerChasesTheBallAndTheCrashEndsWhenItIsHeld) {
+  GAME_ACTOR* a = H(1);
+  const float* at = a->physics->position;
+  Loose(7, at[0] + 400.0f, at[2] + 300.0f, 0.0f);
+  Actor_ReactToLooseBall();
+  ASSERT_EQ(Top(a), &BEHAVIOR_CHASE_LOOSE_BALL);
+  ASSERT_EQ(a->behavior_stack->count, 2);
+  EXPECT_EQ(a->behavior_stack->entries[0].row, &Behavior_Rebound);
+  EXPECT_EQ(Behavior_GetParams<BEHAVIOR_REBOUND_PARAMS>(&a->behavior_stack->entries[0])->crash, 1);
+  EXPECT_EQ(ChaseOf(a)->mode, 5) << "the chase keeps its parameters";
+  Behavior_RunStack(a);
+  EXPECT_GT(a->controller->stick_magnitude, 0.0f);
+  EXPECT_LT(Gap(a->controller->stick_angle, HeadingTo(a, B()->position[0], B()->position[2])), 0x1000);
+
+  Hold(A(3));
+  Behavior_RunStack(a);
+  EXPECT_EQ(Behavior_FindEntry(a, &BEHAVIOR_CHASE_LOOSE_BALL), nullptr);
+  EXPECT_EQ(Behavior_FindEntry(a, &Behavior_Rebound), nullptr);
+}
+
 TEST_F(LOOSE_BALL_ROWS_TEST, TheLooseBallPassIgnoresOtherStatesAndSendsAFlaggedHoldersOpponent) {
   auto chasers = [] {
     int32_t n = 0;

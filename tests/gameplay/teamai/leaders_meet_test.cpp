@@ -151,6 +151,11 @@ TEST_F(LeadersMeetInAMatch, TheLeadersWalkToTheDefaultGreetingAndStartIt) {
   GameType_SetState(16);  // a stoppage
   GAME_ACTOR* leading = TeamAI_GetLeader(0);
   GAME_ACTOR* trailing = TeamAI_GetLeader(1);
+  // Without a venue the bench actors have no seats and stand about the
+  // centre circle, one on a meeting place; they sit along a side line.
+  int32_t seat = 0;
+  for (GAME_ACTOR* b = Actor_GetFirstBench(); b; b = Actor_GetNextOfKind(b), ++seat)
+    Place(b, -850.0f, -700.0f + 100.0f * static_cast<float>(seat));
   Place(leading, -300.0f, 0.0f);
   Place(trailing, 300.0f, 200.0f);
   ASSERT_NE(Behavior_Push(leading, &BEHAVIOR_LEADERS_MEET), nullptr);

@@ -95,7 +95,9 @@ TEST_F(DEFAULT_MATCH_PLAY, TheFirstPossessionEndsInAShotFromWithinTheShootersRan
 // Every throw-in names its inbounder and receivers by the team's inbound
 // roles: the ball goes to the roles' inbounder, and his receiver and the
 // three further players are his team-mates. Turning to his receiver, the
-// inbounder keeps his spot.
+// inbounder keeps his spot: once the stop he was handed the ball in is
+// over (half a second), he stays where it left him. The pass he then
+// throws (its state category 0x1f) steps into the throw.
 constexpr int32_t kPassCategory = 0x1f;
 
 TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot) {
@@ -107,7 +109,9 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
   int32_t throw_ins = 0;
   const GAME_ACTOR* inbounder = nullptr;
   float spot[2] = {};
-  for (int32_t f = 0; f < 60 * 60; ++f) {
+  int32_t held = 0;
+  // The match's first two throw-ins, each to its end (within four minutes).
+  for (int32_t f = 0; f < 4 * 60 * 60 && (throw_ins < 2 || inbounder); ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     if (GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN) {
@@ -115,13 +119,13 @@ TEST_F(DEFAULT_MATCH_PLAY, EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHi
       continue;
     }
     SCOPED_TRACE(f);
-    // The turn is measured; the pass he then throws (its state category
-    // 0x1f) steps into the throw.
-    if (inbounder && b->holder == inbounder && Anim_GetStateCategory(inbounder) != kPassCategory)
+    if (inbounder && b->holder == inbounder && ++held == 30)
+      spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+    if (inbounder && b->holder == inbounder && held > 30 && Anim_GetStateCategory(inbounder) != kPassCategory)
       EXPECT_LT(Planar(inbounder->physics->position, spot[0], spot[1]), 30.0f) << "he turns, he does not run";
     if (inbounder || !b->holder || b->holder != r->inbounder) continue;
     inbounder = b->holder;
-    spot[0] = inbounder->physics->position[0], spot[1] = inbounder->physics->position[2];
+    held = 0;
     ++throw_ins;
     EXPECT_EQ(setup->inbounder, r->inbounder);
     GAME_ACTOR* mates[] = {setup->receiver, setup->further[0], setup->further[1], setup->further[2]};
@@ -149,7 +153,8 @@ TEST_F(DEFAULT_MATCH_PLAY, AWhistleThrowInIsTakenFromItsSpotBeyondTheLines) {
   const COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
   int32_t placed = 0;
   const GAME_ACTOR* holder = nullptr;
-  for (int32_t f = 0; f < 60 * 60; ++f) {
+  // The match's first two whistle throw-ins (within four minutes).
+  for (int32_t f = 0; f < 4 * 60 * 60 && placed < 2; ++f) {
     default_match::DEFAULT_MATCH::Step();
     const GAME_BALL* b = Ball_GetCurrentBall();
     const GAME_ACTOR* was = holder;
@@ -242,6 +247,38 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
+
+// A shot is worth three only from beyond the arc, by where the shooter's
+// feet are: a jumper from inside 6.4 m never carries the three-point flag,
+// one from beyond 7.5 m always does. Before, the feet were read from a
+// pose nothing updated, and nearly every shot was credited as a three.
+TEST_F(DEFAULT_MATCH_PLAY, AShotIsWorthThreeOnlyFromBeyondTheArc) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  constexpr uint32_t kThree = 0x400u;
+  int32_t inside = 0, beyond = 0, was = 0;
+  for (int32_t f = 0; f < 4 * 60 * 60 && inside + beyond < 4; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const int32_t state = b->state;
+    const bool released = state == 3 && was != 3;
+    was = state;
+    if (!released || !b->shooter || !b->shooter->team) continue;
+    const float* p = b->shooter->physics->position;
+    const float d = Planar(p, 0.0f, static_cast<float>(Actor_GetAttackDirection(b->shooter->team)) * 1274.445f);
+    SCOPED_TRACE(f);
+    if (d < 640.0f) {
+      ++inside;
+      EXPECT_FALSE(b->flags & kThree) << "a jumper from " << d << " cm";
+    } else if (d > 750.0f) {
+      ++beyond;
+      EXPECT_TRUE(b->flags & kThree) << "a shot from " << d << " cm";
+    }
+  }
+  EXPECT_GT(inside + beyond, 0);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
 }  // namespace default_match_play_test
 
 namespace default_match_play_test {

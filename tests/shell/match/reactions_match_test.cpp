@@ -4,7 +4,12 @@
 
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/possession_change.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "tests/shell/match/default_match.h"
 
@@ -12,26 +17,41 @@ namespace reactions_match_test {
 
 class REACTIONS_MATCH : public match_fixture::GAME_START_TEST {};
 
+// Once live play runs, the ball holder stands in his back court as the
+// count to bring it over runs out: the call names him, and he shrugs in
+// the stoppage.
 TEST_F(REACTIONS_MATCH, APlayerACallNamesShrugs) {
   default_match::DEFAULT_MATCH match;
+  const int32_t level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
   default_match::DEFAULT_MATCH::Start(7);
   const ANIM_CLIP* shrug = default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_REACT_SHRUG);
   EXPECT_NE(shrug, nullptr);
+  int32_t f = 0;
+  for (; f < 1200 && !(GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Ball_GetCurrentBall()->holder); ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_LT(f, 1200) << "no live play with a holder";
+  GAME_ACTOR* named = Ball_GetCurrentBall()->holder;
+  RULES_STATE* r = Rules_GetState();
+  ASSERT_EQ(named->team, r->offence);
+  Place(named, 0.0f, -500.0f * static_cast<float>(Actor_GetAttackDirection(named->team)));
+  r->defence_touched_ball = 1;  // not brought over yet
+  Rules_GetBackcourtClock()->value = 0.05f;
   GAME_ACTOR* reacting = nullptr;
   int32_t state = 0;
-  for (int32_t f = 0; f < 3600 && !reacting; ++f) {
+  for (f = 0; f < 600 && !reacting; ++f) {
     default_match::DEFAULT_MATCH::Step();
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a && !reacting; a = Actor_GetNextOfKind(a))
       if (GameType_IsInReaction(a)) reacting = a;
     state = GameType_GetCurrentStateId();
   }
-  EXPECT_NE(reacting, nullptr);
-  if (reacting) {
-    // A call's reaction: the shrug of the program's rows, in the stoppage.
-    EXPECT_EQ(state, 18);
-    EXPECT_EQ(reacting->anim_player->layer_a->clip, shrug);
-    EXPECT_EQ(GameType_IsReactionBusy(reacting), 1);
-  }
+  ASSERT_NE(reacting, nullptr);
+  // A call's reaction: the shrug of the program's rows, in the stoppage.
+  EXPECT_EQ(reacting, named);
+  EXPECT_EQ(state, 18);
+  EXPECT_EQ(reacting->anim_player->layer_a->clip, shrug);
+  EXPECT_EQ(GameType_IsReactionBusy(reacting), 1);
+  GameMode_SetScaleLevel(0, 0, level);
 }
 
 }  // namespace reactions_match_test

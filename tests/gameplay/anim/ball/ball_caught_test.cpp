@@ -61,6 +61,12 @@ class BALL_CAUGHT_TEST : public MATCH_TEST {
     GameTimer_DetachRoot();
     MATCH_TEST::TearDown();
   }
+  // The home team has the ball again, as at set-up: a defender's catch
+  // changes possession.
+  void HomeOnOffence() {
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+  }
   // The ball leaves the passer in the state and reaches the receiver.
   int32_t Catch(GAME_ACTOR* receiver, int32_t state) {
     Ball_ReleaseFromHolder(ball, state);
@@ -146,6 +152,7 @@ TEST_F(BALL_CAUGHT_TEST, DefenderCatchAfterAnOpponentsPassPostsTheStealOnce) {
   // A new possession's steal, credited to the hand-over's actor.
   GAME_ACTOR* other = Slot(Away(), 2);
   TeamAI_ResetSteals();
+  HomeOnOffence();
   Ball_SetHolder(ball, passer);
   ball->hand_over_actor = other;
   Catch(defender, 5);
@@ -168,12 +175,39 @@ TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {
     SCOPED_TRACE(c.name);
     TeamAI_ResetSteals();
     Rules_ResetCatchRecord();
+    HomeOnOffence();
     Ball_SetHolder(ball, passer);
     ball->flags = c.flags;
     Catch(defender, c.state);
     EXPECT_EQ(TeamAI_GetStealCount(), c.steals);
     EXPECT_EQ(Rules_GetCatchRecord()->rebounds, c.rebounds);
     EXPECT_EQ(ball->flags & ANIM_BALL_FLAG_STEAL_BLOCKED, 0u) << "every catch clears it";
+  }
+}
+
+// A catch in live play is a gain of possession: the defence's catch of a
+// pass (an interception) or of a missed shot (a defensive rebound) gives
+// its team the ball; a team-mate's catch and a dead ball's keep it.
+TEST_F(BALL_CAUGHT_TEST, ADefendersCatchInLivePlayGivesHisTeamTheBall) {
+  struct CASE {
+    const char* name;
+    int32_t game_state, ball_state;
+    bool defender;
+    bool changes;
+  } cases[] = {
+      {"a team-mate's pass", GAMETYPE_STATE_LIVE, 5, false, false},
+      {"an interception", GAMETYPE_STATE_LIVE, 5, true, true},
+      {"a defensive rebound", GAMETYPE_STATE_LIVE, 3, true, true},
+      {"a dead ball", GAMETYPE_STATE_THROW_IN, 5, true, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeOnOffence();
+    GameType_SetState(c.game_state);
+    Ball_SetHolder(ball, passer);
+    Catch(c.defender ? defender : mate, c.ball_state);
+    EXPECT_EQ(Rules_GetState()->offence, c.changes ? Away() : Home());
+    EXPECT_EQ(Rules_GetState()->defence, c.changes ? Home() : Away());
   }
 }
 

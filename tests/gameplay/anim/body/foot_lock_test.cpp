@@ -445,7 +445,7 @@ TEST(PostAnimationPass, RunsTheCorrectionsInOrder) {
   b.player.player_flags |= 1u;
   const float lift[4] = {0.0f, -2.0f, 0.0f, 0.0f};
   Anim_SetLimbTarget(&b.physics, LIMB_SLOT_FOOT_A, lift, 1.0f, 1);
-  EXPECT_EQ(Ball_PostAnimateActor(&b.actor), BALL_POST_FOOT_LOCK);
+  EXPECT_EQ(Ball_PostAnimateActor(&b.actor, 1.0f / 60.0f), BALL_POST_FOOT_LOCK);
   EXPECT_EQ(Anim_HasLimbTarget(&b.physics), 0);
   // The claim ignored the consumed lift: its y is 0.
   EXPECT_EQ(b.physics.limb_targets[LIMB_SLOT_FOOT_A].target[1], 0.0f);
@@ -453,11 +453,11 @@ TEST(PostAnimationPass, RunsTheCorrectionsInOrder) {
   EXPECT_NEAR(b.physics.position[0], 0.75f * 4.0f, 1e-5f);
   // Once the blend-in is over the mode falls back and nothing is flagged.
   b.player.player_flags &= ~1u;
-  EXPECT_EQ(Ball_PostAnimateActor(&b.actor), 0u);
+  EXPECT_EQ(Ball_PostAnimateActor(&b.actor, 1.0f / 60.0f), 0u);
   EXPECT_EQ(b.state.foot_lock_mode, 1);
   // An actor without records is passed over.
   GAME_ACTOR bare{};
-  EXPECT_EQ(Ball_PostAnimateActor(&bare), 0u);
+  EXPECT_EQ(Ball_PostAnimateActor(&bare, 1.0f / 60.0f), 0u);
 }
 
 }  // namespace foot_lock_test

@@ -217,8 +217,11 @@ struct Turnaround : ::testing::Test {
     physics.facing = player.heading;  // the root turns nothing further
     player.layer_a->clip = nullptr;
     const double r = degrees * 3.14159265358979 / 180.0;
-    physics.velocity[0] = static_cast<float>(std::sin(r)) * speed * 0.1f;
-    physics.velocity[2] = static_cast<float>(std::cos(r)) * speed * 0.1f;
+    // cm/s, its float length not short of the speed by a rounding.
+    float vx = static_cast<float>(std::sin(r)) * speed, vz = static_cast<float>(std::cos(r)) * speed;
+    while (speed > 0.0f && std::sqrt(vx * vx + vz * vz) < speed) vx *= 1.0000001f, vz *= 1.0000001f;
+    physics.velocity[0] = vx;
+    physics.velocity[2] = vz;
     return Anim_StartTurnaround(&actor);
   }
 };

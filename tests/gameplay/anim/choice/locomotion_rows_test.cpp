@@ -59,6 +59,11 @@ class Locomotion : public match_fixture::GAME_START_TEST {
       Anim_TurnActorTo(a, 0);
       Stick(a, 0, 0.0f);
     }
+    // The referees wait for the tip at the centre, in the sliders' way:
+    // they stand along a side line instead.
+    int32_t k = 0;
+    for (GAME_ACTOR* r = Actor_GetKindHead(ACTOR_KIND_REFEREE); r; r = Actor_GetNextOfKind(r), ++k)
+      Place(r, 850.0f, 900.0f + 150.0f * static_cast<float>(k));
   }
   static void Stick(GAME_ACTOR* a, int32_t angle, float magnitude) {
     a->controller->stick_angle = angle & 0xFFFF;
@@ -129,8 +134,9 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
   std::vector<GAME_ACTOR*> five;
   for (GAME_ACTOR* a = Away()->first_player; a; a = Actor_GetNextTeammate(a)) five.push_back(a);
   ASSERT_EQ(five.size(), 5u);
-  // Two to the left of their facing (side A), two to the right, one back.
-  const int32_t kAngles[5] = {16384, 16384, -16384, -16384, 32768};
+  // Two to the right of their facing, two to the left (side A), one back;
+  // the middle two slide apart, not into each other.
+  const int32_t kAngles[5] = {-16384, -16384, 16384, 16384, 32768};
   std::vector<float> x, z;
   for (size_t i = 0; i < five.size(); ++i) {
     Anim_SelectBySpeedAndAngle(five[i], &Anim_DefenceChoiceTable);
@@ -139,7 +145,7 @@ TEST_F(Locomotion, FivePlayersAskedToSlideMoveSidewaysKeepingTheirFacing) {
     z.push_back(Z(five[i]));
   }
   for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
-  const uint32_t kSlides[5] = {ANIM_CLIP_SHUFFLE_L, ANIM_CLIP_SHUFFLE_L, ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_R,
+  const uint32_t kSlides[5] = {ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_R, ANIM_CLIP_SHUFFLE_L, ANIM_CLIP_SHUFFLE_L,
                                ANIM_CLIP_SHUFFLE_BACK};
   for (size_t i = 0; i < five.size(); ++i) {
     SCOPED_TRACE(i);
