@@ -441,7 +441,7 @@ class SetPlayMatch : public match_fixture::GAME_START_TEST {
 // ends, and a second run from the same seed calls the same play and leaves
 // every player on the same spot.
 TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
-  for (uint32_t seed : {3u, 4u, 5u, 7u, 8u}) {
+  for (uint32_t seed : {3u, 5u, 6u, 7u, 8u}) {
     const CALLED_PLAY first = RunCalledPlay(seed);
     const PLAY_RECORD* r = Ball_ResolvePlayHandle(first.handle);
     ASSERT_NE(r, nullptr) << "a play of the play data was called, seed " << seed;
@@ -465,7 +465,7 @@ TEST_F(SetPlayMatch, EveryCalledPlayEndsInTheMatchFramesTheSameFromOneSeed) {
 // choice) takes one of his two points, by his rolled shot range, as the
 // target he runs to once the hand-off is taken.
 TEST_F(SetPlayMatch, TheHandOffPartnerTakesOneOfHisTwoPoints) {
-  const CALLED_PLAY run = RunCalledPlay(2, 1.0f);
+  const CALLED_PLAY run = RunCalledPlay(16, 1.0f);
   const PLAY_RECORD* r = Ball_ResolvePlayHandle(run.handle);
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->key, 0x100Au) << "the seed calls the hand-off play";

@@ -18,6 +18,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/weak_hand.h"
+#include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -576,6 +577,7 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
     d->physics->facing = dir > 0.0f ? 0x8000 : 0;
     h->physics->velocity[0] = 0.0f;
     h->physics->velocity[2] = 250.0f * dir;  // fast, straight at his basket
+    Behavior_PushWaitParamTime(h, 10.0f);     // his own decisions stay out of the pair
     started = Anim_TryReachForBall(d);
   }
   ASSERT_EQ(started, 1) << "within 20 tries";
