@@ -546,6 +546,30 @@ int PrepareSend(void* packet, uint64_t own_id, uint16_t port) {
 }
 }  // namespace
 
+// One packet framed for a direct send, the application's piggy-back bytes
+// after it where there is room, sent to one machine's address.
+int GAME_SESSION::SendDirect(void* packet, int size, uint64_t destination, const KZSOCKETADDRESS& address,
+                             const char* label) {
+  uint8_t datagram[PACKET_MAX_BYTES + PACKET_DIRECT_FRAME_BYTES];
+  uint32_t length = Tangler_FrameDirectPacket(packet, datagram, sizeof datagram);
+  if (static_cast<uint32_t>(size) <= PACKET_PIGGYBACK_LIMIT && params.piggyback_send_callback) {
+    const uint32_t room = PACKET_PIGGYBACK_ROOM - size;
+    const uint32_t n = params.piggyback_send_callback(datagram + length, room, destination, params.piggyback_send_user);
+    length += n < room ? n : room;
+  }
+  UTIL_SCOPED_LOCK hold(socket_lock);
+  uint32_t sent = 0;
+  if (game_socket.SendTo(datagram, address, length, &sent, 0.0f) != KZSOCKET_OK) {
+    TANGLER_LOG(label, "FAILED", TANGLER_CODE{static_cast<uint32_t>(game_socket.system_error_code)});
+    return 0;
+  }
+  if (sent != length) {
+    TANGLER_LOG(label, "FAILED", "BytesSent != p->PacketSize");
+    return 0;
+  }
+  return 1;
+}
+
 int GAME_SESSION::SendPeerPacket(void* packet, uint64_t destination) {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::SendPeerPacket";
   const int size = PrepareSend(packet, own_id, cached_public_port);
@@ -556,24 +580,7 @@ int GAME_SESSION::SendPeerPacket(void* packet, uint64_t destination) {
   const int32_t index = FindMachine(destination);
   if (index < 0 || game_session_local::IsZero(remote[index].primary)) return 0;
   if (!OpenGameSocket()) return 0;
-  uint8_t datagram[PACKET_MAX_BYTES + PACKET_DIRECT_FRAME_BYTES];
-  uint32_t length = Tangler_FrameDirectPacket(packet, datagram, sizeof datagram);
-  if (static_cast<uint32_t>(size) <= PACKET_PIGGYBACK_LIMIT && params.piggyback_send_callback) {
-    const uint32_t room = PACKET_PIGGYBACK_ROOM - size;
-    uint32_t n = params.piggyback_send_callback(datagram + length, room, destination, params.piggyback_send_user);
-    length += n < room ? n : room;
-  }
-  UTIL_SCOPED_LOCK hold(socket_lock);
-  uint32_t sent = 0;
-  if (game_socket.SendTo(datagram, remote[index].primary, length, &sent, 0.0f) != KZSOCKET_OK) {
-    TANGLER_LOG(label, "FAILED", TANGLER_CODE{static_cast<uint32_t>(game_socket.system_error_code)});
-    return 0;
-  }
-  if (sent != length) {
-    TANGLER_LOG(label, "FAILED", "BytesSent != p->PacketSize");
-    return 0;
-  }
-  return 1;
+  return SendDirect(packet, size, destination, remote[index].primary, label);
 }
 
 int GAME_SESSION::SendPacket(void* packet, uint64_t destination, int) { return SendPeerPacket(packet, destination); }
@@ -587,23 +594,7 @@ int GAME_SESSION::BroadcastPacket(void* packet, int include_self, int) {
     const uint64_t id = session_state.Machine[i].Id;
     if (id == own_id && !include_self) continue;
     if (game_session_local::IsZero(remote[i].primary)) continue;
-    uint8_t datagram[PACKET_MAX_BYTES + PACKET_DIRECT_FRAME_BYTES];
-    uint32_t length = Tangler_FrameDirectPacket(packet, datagram, sizeof datagram);
-    if (static_cast<uint32_t>(size) <= PACKET_PIGGYBACK_LIMIT && params.piggyback_send_callback) {
-      const uint32_t room = PACKET_PIGGYBACK_ROOM - size;
-      const uint32_t n = params.piggyback_send_callback(datagram + length, room, id, params.piggyback_send_user);
-      length += n < room ? n : room;
-    }
-    UTIL_SCOPED_LOCK hold(socket_lock);
-    uint32_t sent = 0;
-    if (game_socket.SendTo(datagram, remote[i].primary, length, &sent, 0.0f) != KZSOCKET_OK) {
-      TANGLER_LOG(label, "FAILED", TANGLER_CODE{static_cast<uint32_t>(game_socket.system_error_code)});
-      return 0;
-    }
-    if (sent != length) {
-      TANGLER_LOG(label, "FAILED", "BytesSent != p->PacketSize");
-      return 0;
-    }
+    if (!SendDirect(packet, size, id, remote[i].primary, label)) return 0;
   }
   return 1;
 }

@@ -225,6 +225,7 @@ class GAME_SESSION {
 
   // Packets and transport.
   int SendPeerPacket(void* packet, uint64_t destination);
+  int SendDirect(void* packet, int size, uint64_t destination, const KZSOCKETADDRESS& address, const char* label);
   int SendPacket(void* packet, uint64_t destination, int relay);
   int BroadcastPacket(void* packet, int include_self, int relay);
   int SendExternalPacket(const MACHINE_ADDRESS& destination, uint64_t destination_id, void* packet, int relay);

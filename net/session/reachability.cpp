@@ -71,7 +71,7 @@ void GAME_SESSION::UpdatePeerPings(float dt) {
     peer.send_time = now;
     SendPeerPacket(&peer, id);
     TANGLER_LOG("KZTANGLER::GAME_SESSION::UpdatePeerPings", "PEER PING SENT", "address", TANGLER_IPV4{remote[i].primary.address},
-                TANGLER_PORT{remote[i].primary.port});
+                TANGLER_PORT{remote[i].primary.port, 0});
     RELAY_PING_PACKET relay;
     Tangler_StartPacket(&relay, sizeof relay, RELAY_PING_PACKET_KIND);
     relay.send_time = now;
