@@ -363,11 +363,17 @@ float GAME_SESSION::GetPing() const {
   return session_state.relay_ping;
 }
 
+// 0 while any other machine has no direct round trip: one pair of clients
+// that cannot reach each other keeps the session's peer ping at 0, and so
+// the relay, even though each reaches the host.
 float GAME_SESSION::GetWorstPeerPing() const {
   UTIL_SCOPED_LOCK hold(machine_lock);
   float worst = 0.0f;
-  for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
-    if (session_state.Machine[i].Id != own_id && remote[i].measured_peer_ping > worst) worst = remote[i].measured_peer_ping;
+  for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i) {
+    if (session_state.Machine[i].Id == own_id) continue;
+    if (remote[i].measured_peer_ping <= 0.0f) return 0.0f;
+    if (remote[i].measured_peer_ping > worst) worst = remote[i].measured_peer_ping;
+  }
   return worst;
 }
 

@@ -267,6 +267,14 @@ class MATCHMAKING {
     std::lock_guard<std::mutex> lock(mutex_);
     sessions_.push_back(session);
   }
+  // Requests from that source address are seen as coming from a public
+  // address, and the machine's LAN address is another: the service sits
+  // behind a translating router.
+  void SeeAs(uint32_t source, uint32_t seen_as, uint32_t lan) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_as_[source] = seen_as;
+    lan_of_[seen_as] = lan;
+  }
   // Fills a service record as discovery would.
   void Describe(KZTANGLER::SERVICE* service) const { DescribeAt(service, port_); }
   // The same for a service of another process on that port.
@@ -304,7 +312,7 @@ class MATCHMAKING {
     Tangler_AddMessageField(list, MM_FIELD_OPEN_PRIVATE, s.open_private, 1);
     Tangler_AddMessageField(list, MM_FIELD_FILLED_PUBLIC, 0, 1);
     Tangler_AddMessageField(list, MM_FIELD_FILLED_PRIVATE, 0, 1);
-    Tangler_AddMessageField(list, MM_FIELD_HOST_LAN, s.host, 1);
+    Tangler_AddMessageField(list, MM_FIELD_HOST_LAN, lan_of_.count(s.host) ? lan_of_.at(s.host) : s.host, 1);
     Tangler_AddMessageField(list, MM_FIELD_HOST_PUBLIC, s.host, 1);
     for (const auto& p : s.properties) Tangler_AddMessageField(list, p.first, p.second, 1);
   }
@@ -398,6 +406,7 @@ class MATCHMAKING {
       Tangler_InitFieldList(&reply, reply_entries.data(), 1024, reply_data.data(), 1024);
       {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (seen_as_.count(r.source)) r.source = seen_as_[r.source];
         requests_.push_back(r);
         Answer(r, &reply);
       }
@@ -417,6 +426,7 @@ class MATCHMAKING {
   std::atomic<int> stop_{0};
   std::mutex mutex_;
   std::map<uint32_t, bool> failing_;
+  std::map<uint32_t, uint32_t> seen_as_, lan_of_;
   std::vector<SESSION> sessions_;
   std::vector<REQUEST> requests_;
   uint64_t next_id_ = 0x5E5510000001ull;

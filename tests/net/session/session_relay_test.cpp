@@ -264,6 +264,19 @@ TEST_F(RelaySession, WhileTheRelayIsInUseEverySendGoesThroughItAndItsDatagramsAr
   b.Release();
 }
 
+TEST_F(RelaySession, AMachineWithoutADirectRoundTripKeepsTheWorstPeerPingAtZero) {
+  const std::array<uint8_t, 16> id = relay.Reserve(4);
+  HandMadeOnRelay(id);
+  session->session_state.machine_count = 3;
+  session->session_state.Machine[2].Id = kC;
+  session->remote[1].measured_peer_ping = 0.05f;
+  session->remote[2].measured_peer_ping = 0.0f;
+  EXPECT_EQ(session->GetWorstPeerPing(), 0.0f) << "one client it cannot reach directly";
+  session->remote[2].measured_peer_ping = 0.02f;
+  EXPECT_EQ(session->GetWorstPeerPing(), 0.05f);
+  session->LeaveRelay();
+}
+
 // --- the address services ---
 
 class NatAddress : public RelaySession {
