@@ -118,6 +118,16 @@ TEST_F(RelaySession, AHostReservesARelayPublishesItPointsItAtTheSessionAndLeaves
   // A joiner reads the published values back into the relay's address.
   const uint32_t published[2] = {static_cast<uint32_t>(Property(kRelay1)), static_cast<uint32_t>(Property(kRelay1) >> 32)};
   EXPECT_EQ(Tangler_ReadPublishedRelayAddress(published), where);
+  // An invited machine finds the same relay under the session id, and
+  // nothing under another.
+  GAME_SESSION invited;
+  invited.own_id = kB;
+  uint32_t found[2] = {}, found_halves[4] = {};
+  ASSERT_EQ(invited.FindExistingRelay(session->GetSessionId(), found, found_halves), TANGLER_RESULT_SUCCESS);
+  EXPECT_EQ(Tangler_ReadPublishedRelayAddress(found), where);
+  EXPECT_EQ(std::memcmp(found_halves, reserved[0].id.data(), 16), 0);
+  EXPECT_EQ(invited.IsUsingRelay(), 0) << "finding is not joining";
+  EXPECT_NE(invited.FindExistingRelay(session->GetSessionId() + 1, found, found_halves), TANGLER_RESULT_SUCCESS);
 
   session->StartDestroy(1);
   ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
