@@ -6,7 +6,8 @@
 // The host keeps the authoritative SessionState and sends it in a
 // heartbeat once a second; clients copy it, follow the host's state and
 // answer. Sessions are found, created and joined through the match-making
-// service (platform_session.h). Pings measure each member's round trip
+// service (platform_session.h); a linked party's members follow its host
+// into the session (party_session.h). Pings measure each member's round trip
 // (reachability.cpp) and the set-up data go out in acknowledged chunks
 // (reliable_transfer.cpp); the relay and the NAT services are not built:
 // every send goes directly.
@@ -251,6 +252,14 @@ class GAME_SESSION {
   uint32_t CreationFlags() const;
   void SetCreationContexts(int32_t arbitrated_value);
   int NamesThisMachine(const MACHINE_ADDRESS& host) const;
+  // A linked party's member waits until the party host publishes its game
+  // session, then joins from it: 0 when destroyed meanwhile.
+  int WaitForLinkedParty();
+  // 1 when a linked party runs with this machine as its host.
+  int HostsLinkedParty();
+  // Takes the linked party's other machines along (when add_members) and
+  // publishes this session and its host id in the party's state.
+  void PublishToLinkedParty(int add_members);
   void DeletePlatformSession();
   // The handle is read by the main thread's IsHost: set under the
   // machine-list lock.
@@ -402,8 +411,7 @@ int Tangler_ReadInviteWaitPacket(const uint8_t* packet, uint32_t size, uint64_t 
 
 KZTANGLER::GAME_SESSION* Tangler_GetGameSession();
 struct TANGLER_OVERLAY_SESSION;
-// The status overlay's lines of the game session (0); the party session
-// (1) is not built and shows as none.
+// The status overlay's lines of the game session (0) or the party session (1).
 void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out);
 // 1 when the server settings hold the key, whatever its value.
 int Tangler_HasServerSetting(uint32_t key);
