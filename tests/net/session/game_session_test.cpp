@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/time/timer.h"
+#include "net/log/tangler_log.h"
 #include "tests/net/session/session_fixture.h"
 
 namespace game_session_test {
@@ -639,6 +640,24 @@ TEST_F(SessionTest, InviteDataComeFromTheInvitedHostAndAFriendsSessionIsFoundByI
   EXPECT_EQ(+found.session.host.public_address, kHostAddress);
   EXPECT_EQ(session->GetFriendOsInviteData(1, &found, &session_fixture::Heap()), 0);  // no such friend
   account.friend_count = 0;
+}
+
+// With logging on, a silent client's removal logs its id, a field of the
+// packed session state.
+TEST_F(SessionTest, ASilentClientIsRemovedAndLoggedWithItsId) {
+  HandMade(kHost, {kHost, kB});
+  session->remote[1].last_heard = 1;
+  session->last_heartbeat_sent.store(0);
+  Tangler_SetOnlineLoggingOn(1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  session->Heartbeat();
+  const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  Tangler_SetOnlineLoggingOn(0);
+  Tangler_GetLogBuffer().Reset();
+  EXPECT_NE(said.find("SecondsSinceLastClientReply > MaxMissingHeartbeatTime"), std::string::npos) << said;
+  EXPECT_EQ(Ids(), std::vector<uint64_t>{kHost});
+  session->Reset();
 }
 
 TEST_F(SessionTest, AFriendIsInvitedIntoTheGameSessionWhenItUsesPresence) {
