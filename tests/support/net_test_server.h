@@ -795,7 +795,8 @@ class NAT {
       requests_.fetch_add(1);
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        last_ = {Tangler_GetU64Field(&request.list, 0x714fe811u), Tangler_GetU64Field(&request.list, 0x662c8590u)};
+        last_ = {Tangler_GetU64Field(&request.list, 0x714fe811u),
+                 static_cast<uint32_t>(Tangler_GetIntField(&request.list, 0x662c8590u))};
       }
       if (silent_.load()) continue;
       LIST reply;
