@@ -232,6 +232,12 @@ int Run() {
   params.application_packet_callback = &OnPacket;
   params.allocator = &heap;
   params.search_result_count = 10;
+  // The properties under which a host publishes its relay, as the online
+  // set-up names them.
+  params.PropertyId_Relay_1 = "KZNET_RELAY_ADDRESS"_kzhash;
+  params.PropertyId_Relay_2 = "KZNET_RELAY_SESSION_LOW"_kzhash;
+  params.PropertyId_Relay_3 = "KZNET_RELAY_SESSION_HIGH"_kzhash;
+  params.PropertyId_Relay_HostId = "KZNET_RELAY_HOST"_kzhash;
 
   KZTANGLER::GAME_SESSION* session = Tangler_GetGameSession();
   STEP step = SIGN_IN;
