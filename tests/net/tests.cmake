@@ -12,3 +12,6 @@ add_test(NAME kznet_loopback
 add_test(NAME kznet_loopback_killed_joiner
          COMMAND bash "${PROJECT_SOURCE_DIR}/tests/net/kznet_loopback.sh" $<TARGET_FILE:kz_test_net_server>
                  $<TARGET_FILE:kznet> --kill-joiner)
+add_test(NAME kznet_loopback_host_alone
+         COMMAND bash "${PROJECT_SOURCE_DIR}/tests/net/kznet_loopback.sh" $<TARGET_FILE:kz_test_net_server>
+                 $<TARGET_FILE:kznet> --no-joiner)

@@ -296,8 +296,8 @@ int Run() {
         break;
       case TRANSFER:
         if (count < 2) {
-          std::fprintf(stderr, "%s: FAILED: the other machine left in step TRANSFER (session %s, data %.0f%% through)\n",
-                       r.role, Tangler_GetSessionStateName(state), 100.0 * session->GetDataProgress());
+          std::fprintf(stderr, "%s: FAILED: the other machine left in step TRANSFER (session %s) before its %s data arrived\n",
+                       r.role, Tangler_GetSessionStateName(state), o.host ? "client" : "host");
           code = 4;
         } else if (o.host && r.client_arrived && !session->IsDirty()) {
           std::printf("%s: received client data %u bytes sha1 %s\n", r.role, o.client_bytes,
