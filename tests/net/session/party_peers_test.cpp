@@ -25,12 +25,13 @@ using session_fixture::WaitFor;
 
 constexpr int kMachines = 3;
 constexpr uint16_t kPartyPort = 3659;
-enum PARTY_COMMAND : int32_t { P_NOTHING = 0, P_START = 1, P_JOIN = 2, P_GAME = 3, P_QUIT = 4 };
+enum PARTY_COMMAND : int32_t { P_NOTHING = 0, P_START = 1, P_JOIN = 2, P_GAME = 3, P_QUIT = 4, P_START_AGAIN = 5 };
 
 struct MACHINE_BOARD {
   std::atomic<int32_t> command, sequence, pid, done;
   std::atomic<int32_t> party_state, party_count, game_state, game_count;
   std::atomic<int32_t> game_states_seen;
+  std::atomic<int32_t> start_again;  // 1 + StartParty's answer on a running party, 0 before
   std::atomic<uint64_t> party_session_id, game_ids[kMaxIds];
 };
 struct PARTY_BOARD {
@@ -98,6 +99,7 @@ int RunMachine(PARTY_BOARD* board, int index) {
       GAME_SESSION_PARAMS p;
       p.private_slots = kMachines;
       if (command == P_START) EXPECT_EQ(party->StartParty(p), 1);
+      if (command == P_START_AGAIN) me.start_again.store(1 + party->StartParty(p));
       if (command == P_JOIN) {
         INVITE_RECORD invite{};
         invite.id = IdOf(index);
@@ -208,6 +210,14 @@ TEST(PartyPeers, APartyOfThreeFollowsItsHostIntoAGameSessionFromThePublishedInvi
       return true;
     }, 20000);
   }
+  // A running party is not started again, and runs on.
+  bool refused = false;
+  if (party) {
+    command(0, P_START_AGAIN);
+    refused = WaitFor([&] { return board->machines[0].start_again.load() == 1; }, 5000) &&
+              !WaitFor([&] { return board->machines[0].party_count.load() != kMachines; }, 500) &&
+              board->machines[0].party_state.load() == SESSION_READY;
+  }
   // The members' game sessions wait; the host's creates and is published.
   if (party) {
     command(1, P_GAME);
@@ -231,6 +241,7 @@ TEST(PartyPeers, APartyOfThreeFollowsItsHostIntoAGameSessionFromThePublishedInvi
   finish();
   ASSERT_TRUE(started);
   ASSERT_TRUE(party) << "the party did not gather its three machines";
+  EXPECT_TRUE(refused) << "StartParty on the running party";
   EXPECT_TRUE(waited) << "a member's game session stopped waiting before the host published one";
   ASSERT_TRUE(joined) << "the members did not follow the party host into its game session";
   EXPECT_EQ(ids[0][0], IdOf(0)) << "the party host hosts the game";
