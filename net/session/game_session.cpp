@@ -184,6 +184,7 @@ void GAME_SESSION::Reset() {
     queue_count = 0;
   }
   finish_requested.store(0);
+  dirty_requested.store(0);
   pings_disabled = 0;
   MaxMissingHeartbeatTime = 10.0f;
   sender.Reset(this);
@@ -834,6 +835,10 @@ uint32_t GAME_SESSION::ThreadMain() {
         }
       } else if (s < SESSION_READY || s > SESSION_FINISHED) {
         break;
+      }
+      if (dirty_requested.exchange(0)) {
+        UTIL_SCOPED_LOCK hold(machine_lock);
+        SetDirty();
       }
       Heartbeat();
       const uint64_t now = Util_ReadTimer();

@@ -414,6 +414,9 @@ class GAME_SESSION {
   uint16_t cached_public_port = SESSION_GAME_PORT;
   uint16_t cached_public_extra = 0;
   int32_t is_party = 0;
+  // Set by a linked game session's thread: this session's own thread marks
+  // itself dirty at its next pass (it owns the fields SetDirty writes).
+  std::atomic<int32_t> dirty_requested{0};
   GAME_SESSION_THREAD thread;
   GAME_SESSION_UPDATE hook;
   // Set by the thread once its first loop ran (tests and diagnostics).

@@ -208,10 +208,12 @@ void GAME_SESSION::PublishToLinkedParty(int add_members) {
     published = info;
     host = session_state.machine_count ? session_state.Machine[0].Id : own_id;
   }
-  UTIL_SCOPED_LOCK hold(party->machine_lock);
-  party->session_state.party_invite.inviter_id = host;
-  party->session_state.party_invite.session = published;
-  party->SetDirty();
+  {
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    party->session_state.party_invite.inviter_id = host;
+    party->session_state.party_invite.session = published;
+  }
+  party->dirty_requested.store(1);
   party->last_heartbeat_sent.store(0);
 }
 

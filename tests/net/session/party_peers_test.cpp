@@ -68,7 +68,8 @@ void Publish(PARTY_SESSION* party, GAME_SESSION* game, MACHINE_BOARD& me) {
   MACHINE_INFO machines[kMaxIds];
   me.party_state.store(party->GetState());
   me.party_count.store(static_cast<int32_t>(party->GetMachines(kMaxIds, machines, 1)));
-  me.party_session_id.store(party->GetSessionId());
+  // The session id is the thread's while it sets the party up.
+  if (party->GetState() >= SESSION_READY) me.party_session_id.store(party->GetSessionId());
   const uint32_t n = game->GetMachines(kMaxIds, machines, 1);
   for (uint32_t i = 0; i < kMaxIds; ++i) me.game_ids[i].store(i < n ? machines[i].user_id : 0);
   me.game_count.store(static_cast<int32_t>(n));

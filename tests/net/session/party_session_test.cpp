@@ -196,8 +196,12 @@ TEST_F(PartyTest, AMembersGameSessionWaitsForThePublishedSessionAndJoinsItFromTh
   EXPECT_EQ(+ask.ids[0], kSelf);
   EXPECT_EQ(+ask.count, 1u) << "a member asks for itself only";
   EXPECT_EQ(+ask.private_flag, 1u);
-  EXPECT_EQ(std::memcmp(&game->invite, &published, sizeof published), 0);
-  EXPECT_EQ(game->invited_host_id, kGameHost);
+  {
+    // Written by the session thread under this lock.
+    UTIL_SCOPED_LOCK hold(game->state_lock);
+    EXPECT_EQ(std::memcmp(&game->invite, &published, sizeof published), 0);
+    EXPECT_EQ(game->invited_host_id, kGameHost);
+  }
   EXPECT_EQ(game->GetState(), SESSION_CREATING_FROM_INVITE);
   ADD_REMOTE_MACHINE_REPLY_PACKET reply;
   Tangler_StartPacket(&reply, sizeof reply, ADD_REMOTE_MACHINE_REPLY_PACKET_KIND);
@@ -247,6 +251,7 @@ TEST_F(PartyTest, ThePartyHostTakesItsMembersIntoTheGameSessionAndPublishesIt) {
     EXPECT_NE(game->GetSessionId(), 0u);
   }
   EXPECT_EQ(party->last_heartbeat_sent.load(), 0u) << "the party tells its members at once";
+  EXPECT_EQ(party->dirty_requested.load(), 1) << "its own thread marks it dirty";
   EXPECT_EQ(game->UsesPresence(), 0) << "a linked party's game session does not use presence";
   game->StartDestroy(1);
   ASSERT_TRUE(WaitFor([&] { return game->GetState() == SESSION_NONE; }, 5000));
