@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/time/timer.h"
+#include "net/account/user_account.h"
 #include "net/log/tangler_log.h"
 
 namespace discovery_local {

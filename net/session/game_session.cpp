@@ -8,6 +8,7 @@
 #include "net/control/status_overlay.h"
 #include "net/fields/field_list.h"
 #include "net/log/tangler_log.h"
+#include "net/session/party_session.h"
 
 namespace game_session_local {
 
@@ -45,8 +46,8 @@ KZTANGLER::GAME_SESSION* Tangler_GetGameSession() { return &game_session_local::
 void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out) {
   *out = TANGLER_OVERLAY_SESSION{};
   out->state_name = "NONE";
-  if (which != 0) return;
-  KZTANGLER::GAME_SESSION* s = Tangler_GetGameSession();
+  if (which != 0 && which != 1) return;
+  KZTANGLER::GAME_SESSION* s = which == 0 ? Tangler_GetGameSession() : Tangler_GetPartySession();
   out->state_name = Tangler_GetSessionStateName(s->GetState());
   static MACHINE_INFO machines[SESSION_MAX_MACHINES];
   out->machine_count = s->GetMachines(SESSION_MAX_MACHINES, machines, 1);
@@ -183,6 +184,7 @@ void GAME_SESSION::Reset() {
     queue_count = 0;
   }
   finish_requested.store(0);
+  dirty_requested.store(0);
   pings_disabled = 0;
   MaxMissingHeartbeatTime = 10.0f;
   sender.Reset(this);
@@ -774,6 +776,7 @@ uint32_t GAME_SESSION::ThreadMain() {
   session_thread_id.store(KZTHREAD_PLATFORM::GetCurrentThreadId());
   hook.session = this;
   KZLIBRARY::RegisterUpdateFunction(&hook, 0);
+  if (params.linked_party && !params.linked_party->IsHost()) WaitForLinkedParty();
   bool lost = !IsControlAvailable();
   if (lost) StartDestroy(SESSION_REASON_NETWORK_LOST);
   OpenGameSocket();
@@ -839,6 +842,10 @@ uint32_t GAME_SESSION::ThreadMain() {
       } else if (s < SESSION_READY || s > SESSION_FINISHED) {
         break;
       }
+      if (dirty_requested.exchange(0)) {
+        UTIL_SCOPED_LOCK hold(machine_lock);
+        SetDirty();
+      }
       Heartbeat();
       const uint64_t now = Util_ReadTimer();
       const float dt = static_cast<float>(now - loop_time) * Util_SecondsPerTick;
@@ -864,6 +871,26 @@ uint32_t GAME_SESSION::ThreadMain() {
   }
   Exit();
   return 0;
+}
+
+int GAME_SESSION::WaitForLinkedParty() {
+  PARTY_SESSION* party = params.linked_party;
+  auto published = [party](INVITE_RECORD* out) {
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    *out = party->session_state.party_invite;
+    return out->inviter_id != 0;
+  };
+  INVITE_RECORD record;
+  while (!published(&record)) {
+    if (GetState() == SESSION_DESTROYING) return 0;
+    KZTHREAD_PLATFORM::Sleep(16666);
+  }
+  UTIL_SCOPED_LOCK hold(state_lock);
+  if (state.load() != SESSION_SEARCHING) return 0;
+  state.store(SESSION_CREATING_FROM_INVITE, std::memory_order_release);
+  invite = record;
+  invited_host_id = record.inviter_id;
+  return 1;
 }
 
 void GAME_SESSION::Exit() {

@@ -6,7 +6,8 @@
 // The host keeps the authoritative SessionState and sends it in a
 // heartbeat once a second; clients copy it, follow the host's state and
 // answer. Sessions are found, created and joined through the match-making
-// service (platform_session.h). Pings measure each member's round trip
+// service (platform_session.h); a linked party's members follow its host
+// into the session (party_session.h). Pings measure each member's round trip
 // (reachability.cpp) and the set-up data go out in acknowledged chunks
 // (reliable_transfer.cpp). Machines that cannot reach each other directly
 // talk through a relay server (session_reach.cpp): the host reserves one and
@@ -280,6 +281,14 @@ class GAME_SESSION {
   uint32_t CreationFlags() const;
   void SetCreationContexts(int32_t arbitrated_value);
   int NamesThisMachine(const MACHINE_ADDRESS& host);
+  // A linked party's member waits until the party host publishes its game
+  // session, then joins from it: 0 when destroyed meanwhile.
+  int WaitForLinkedParty();
+  // 1 when a linked party runs with this machine as its host.
+  int HostsLinkedParty();
+  // Takes the linked party's other machines along (when add_members) and
+  // publishes this session and its host id in the party's state.
+  void PublishToLinkedParty(int add_members);
   void DeletePlatformSession();
   // The handle is read by the main thread's IsHost: set under the
   // machine-list lock.
@@ -405,6 +414,9 @@ class GAME_SESSION {
   uint16_t cached_public_port = SESSION_GAME_PORT;
   uint16_t cached_public_extra = 0;
   int32_t is_party = 0;
+  // Set by a linked game session's thread: this session's own thread marks
+  // itself dirty at its next pass (it owns the fields SetDirty writes).
+  std::atomic<int32_t> dirty_requested{0};
   GAME_SESSION_THREAD thread;
   GAME_SESSION_UPDATE hook;
   // Set by the thread once its first loop ran (tests and diagnostics).
@@ -449,8 +461,7 @@ int Tangler_ReadNatReply(const uint8_t* bytes, uint32_t length, KZSOCKETADDRESS*
 
 KZTANGLER::GAME_SESSION* Tangler_GetGameSession();
 struct TANGLER_OVERLAY_SESSION;
-// The status overlay's lines of the game session (0); the party session
-// (1) is not built and shows as none.
+// The status overlay's lines of the game session (0) or the party session (1).
 void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out);
 // 1 when the server settings hold the key, whatever its value.
 int Tangler_HasServerSetting(uint32_t key);
