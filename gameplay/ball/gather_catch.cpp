@@ -11,7 +11,9 @@
 void Anim_Event21Category22(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return;
   GAME_BALL* ball = actor->anim_state->grab_ball;
-  if (ball && !ball->holder) Ball_PickUpByActor(ball, actor);
+  // A catch, not a bare pick-up: the catch's possession gain starts the
+  // clocks the missed shot held and hands a defender's gather the ball.
+  if (ball && !ball->holder) Ball_CatchByActor(actor, ball, 0);
 }
 
 void Ball_FinishCatchB(GAME_ACTOR* actor, const ANIM_CLIP*) {

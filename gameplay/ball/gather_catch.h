@@ -9,7 +9,7 @@ struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 // Event 21 of the gather state (category 0x22): the tracked ball, when
-// nobody holds it, is picked up by the actor (the pick-up of a free ball).
+// nobody holds it, is caught by the actor (Ball_CatchByActor).
 void Anim_Event21Category22(GAME_ACTOR* actor);
 // The gatherer's finish: a tracked ball still free is taken as at event
 // 21; the team AI is told (players); a holder of the current ball in live

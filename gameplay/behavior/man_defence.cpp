@@ -155,16 +155,14 @@ void AfterTrack(GAME_ACTOR* d, GAME_ACTOR* g, void* params, const COURTEVAL_GUAR
                        (!InDribbleMove(g) || outside_cone);
   s->stance_request = face_up ? kFaceUpStance : 0;
   s->stance_argument = 0;
-  // Turning to the spot while the man stands.
+  // Turning to the spot while the man stands: the stick points there and
+  // the state's turn takes him round. The facing target is the turn's own
+  // progress; writing the spot's heading into it would tell the turn it is
+  // done and leave him running along his old facing.
   if (g->anim_state && g->anim_state->stand_still_time > 0.0f && c->user_slot < 0) {
     if (!(s->locomotion_mode_flags & kLocomotionHold) && !Anim_IsPlanted(d))
       Behavior_SetWord(params, BEHAVIOR_GUARD_MAN_TURN, 1);
-    if (Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_TURN)) {
-      s->locomotion_mode_flags &= ~kLocomotionFree;
-      s->facing_target = Heading(Pos(d), spot.point);
-    } else {
-      s->locomotion_mode_flags &= ~kLocomotionFree;
-    }
+    s->locomotion_mode_flags &= ~kLocomotionFree;
   }
 }
 

@@ -310,8 +310,6 @@ int32_t Behavior_UpdateSetPlaySpot(GAME_ACTOR* actor, void* params) {
   if (p->phase == 0 || p->phase == 1) {
     if (holder == actor && Behavior_TryPlayPostHandOff(actor, p->hold_time)) return BEHAVIOR_STAY;
     if (!SPS::RunPositionSteps(actor, &p->point)) return BEHAVIOR_POP;
-    if (actor->controller && actor->anim_state)
-      actor->anim_state->facing_target = static_cast<int32_t>(actor->controller->stick_angle & 0xFFFF);
     if (holder == actor && kind == SPS::kPhasedKind && p->phase == 1) {
       const float* pos = SPS::Pos(actor);
       const int32_t to = static_cast<int32_t>(Util_Atan2Angle16(basket[0] - pos[0], basket[2] - pos[2]));

@@ -53,6 +53,10 @@ void Rules_SetThrowInSpot(TEAM_GAME_RECORD* team, const float spot[4]) {
   namespace L = restart_rules_local;
   RULES_STATE* rs = Rules_GetState();
   rs->inbound_team = team;
+  // A new throw-in names its inbounder afresh: the word still holds the
+  // last throw-in's, who would otherwise take this one of his team's too
+  // over the inbound roles' choice. A designated one is named after this.
+  rs->inbounder = nullptr;
   if (!spot) return;
   float w = 0.0f, l = 0.0f;
   Rules_GetFloorExtents(&w, &l);

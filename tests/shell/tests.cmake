@@ -21,11 +21,13 @@ target_link_libraries(shell_tests PRIVATE kzmatch_game)
 add_dependencies(shell_tests kzmatch)
 # Tests that need a process of their own: those that start the program
 # (each its own entry, so they wait on their children side by side), the
-# static objects' registration, made once per process, and those that a
+# static objects' registration, made once per process, the timed
+# callbacks' first use before any reset, and those that a
 # module initialisation earlier in the process disturbs (it leaves the
 # front-end cache, the controllers and the save devices in use).
 set(KZ_OWN_PROCESS_TESTS
     StaticObjects.ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub
+    TimedCallbacksFirstUse.ResettingOneOwnerPreparesBoth
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
@@ -34,6 +36,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines
     DEFAULT_MATCH_PLAY.ANewPossessionBringsTheBallUpWithoutABackcourtWhistle
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
+    DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

@@ -12,6 +12,8 @@
 #include "gameplay/multianim/ball_gather.h"
 #include "gameplay/multianim/multi_anim_switch.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_state.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -69,7 +71,7 @@ struct GATHER_CASE {
 };
 class GatherCatchCases : public GatherCatch, public ::testing::WithParamInterface<GATHER_CASE> {};
 
-// In live play the gatherer picks the loose ball up at the clip's catch
+// In live play the gatherer catches the loose ball at the clip's catch
 // event, or, without one, when the clip ends; a ball another player holds
 // is never taken. Either way the gather hands over to the next move.
 TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
@@ -104,13 +106,41 @@ TEST_P(GatherCatchCases, TheGathererTakesTheFreeBallAtTheEventOrTheFinish) {
   EXPECT_TRUE(gathering_when_taken);
   EXPECT_EQ(ball_->state, 1);
   EXPECT_EQ(ball_->possession_credit, gatherer_);
-  EXPECT_NEAR(ball_->pick_up_time, start + taken_at, 0.02f);
+  EXPECT_NEAR(ball_->take_time, start + taken_at, 0.02f);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, GatherCatchCases,
                          ::testing::Values(GATHER_CASE{true, false, 0.25f, "AtTheEvent"},
                                            GATHER_CASE{false, false, 0.6f, "AtTheFinish"},
                                            GATHER_CASE{true, true, 0.0f, "AnothersBallStays"}),
                          [](const ::testing::TestParamInfo<GATHER_CASE>& i) { return std::string(i.param.what); });
+
+// A missed shot's loose ball gathered: the shot clock the miss reset and
+// held runs again, and a defender's gather gives his team the ball. Before,
+// the gather only picked the ball up: the clock stayed held at its length
+// and the team that had missed kept the possession whoever took it.
+class GatherPossession : public GatherCatch, public ::testing::WithParamInterface<bool> {};
+TEST_P(GatherPossession, AGatheredMissRunsTheShotClockForTheGatherersTeam) {
+  const bool defender = GetParam();
+  if (defender) {
+    GAME_ACTOR* mate = gatherer_;
+    gatherer_ = Slot(Away(), 2);
+    Place(mate, -200.0f, -1100.0f);
+    Place(gatherer_, 200.0f, 400.0f);
+  }
+  Rules_ResetShotClockToLength();
+  GameTimer_Hold(Rules_GetShotClockTimer());
+  clip_fixture::WINDOW_CLIP clip(GatherClip(true));
+  StartGather(clip.Clip());
+  for (int32_t f = 0; f < 30 && ball_->holder != gatherer_; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(ball_->holder, gatherer_);
+  EXPECT_EQ(Rules_GetState()->offence, gatherer_->team);
+  EXPECT_FALSE(Rules_GetShotClockTimer()->timerFlags & GAMETIMER_HELD);
+  const float clock = Rules_GetShotClock();
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_LT(Rules_GetShotClock(), clock - 0.4f);
+}
+INSTANTIATE_TEST_SUITE_P(Gatherer, GatherPossession, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Defender" : "Attacker"; });
 
 }  // namespace
 }  // namespace gather_catch_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -946,4 +947,41 @@ TEST_F(LocomotionKindsMatch, TwoSeededRunsEndByteIdentical) {
   EXPECT_EQ(run(), first);
 }
 
+}  // namespace locomotion_kinds_test
+
+namespace locomotion_kinds_test {
+// A stick some 160 degrees behind the facing, from a stand or a run: the
+// player turns to it and then travels along it on the shipped sets.
+TEST_F(LocomotionKindsMatch, AStickBehindTheFacingTurnsThePlayerAndHeGoesThatWay) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  struct CASE {
+    int32_t behind;
+    int32_t run_frames;  // frames run straight ahead before the stick turns
+  } cases[] = {{0x7100, 0}, {-0x7100, 0}, {0x7100, 60}, {-0x7100, 60}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.behind);
+    SCOPED_TRACE(c.run_frames);
+    StartLivePossession(93);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GAME_ACTOR* p = Slot(Home(), 2);
+    stick::driven = p;
+    stick::magnitude = 0.0f;
+    Player_SetGameOrderTrace(stick::Hear);
+    for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(kFrame);
+    stick::angle = Short(p->physics->facing);
+    stick::magnitude = c.run_frames ? 1.0f : 0.0f;
+    for (int32_t f = 0; f < c.run_frames; ++f) Player_StepGameFrame(kFrame);
+    stick::angle = Short(p->physics->facing + c.behind);
+    stick::magnitude = 1.0f;
+    for (int32_t f = 0; f < 120; ++f) Player_StepGameFrame(kFrame);
+    EXPECT_LT(std::abs(Short(p->physics->facing - stick::angle)), 0x200) << "turned to the stick";
+    const float x0 = p->physics->position[0], z0 = p->physics->position[2];
+    for (int32_t f = 0; f < 60; ++f) Player_StepGameFrame(kFrame);
+    const float dx = p->physics->position[0] - x0, dz = p->physics->position[2] - z0;
+    ASSERT_GT(std::hypot(dx, dz), 200.0f) << "still running";
+    const int32_t travel = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+    EXPECT_LT(std::abs(Short(travel - stick::angle)), 0x1000) << "travels along the stick";
+    stick::driven = nullptr;
+  }
+}
 }  // namespace locomotion_kinds_test

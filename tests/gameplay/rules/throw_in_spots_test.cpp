@@ -114,8 +114,9 @@ TEST_F(THROW_IN_SPOTS, FloorExtentsComeFromTheVenueOrThePlayType) {
   EXPECT_NEAR(Rules_GetState()->inbound_spot[2], -1500.0f + 30.48f, 1e-3f);
 }
 
-// The set-up restarts the count and the scratch block; the baseline
-// permission survives only at or behind the team's own baseline.
+// The set-up restarts the count, the scratch block and the inbounder (the
+// last throw-in's); the baseline permission survives only at or behind the
+// team's own baseline.
 TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindItsBaseline) {
   const struct {
     float depth;
@@ -130,6 +131,7 @@ TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindI
     r->play_phase = 3;
     r->restart_scratch[24] = 7;
     r->check_ball_actor = Slot(Home(), 1);
+    r->inbounder = Slot(Away(), 3);
     const float spot[4] = {0.0f, 0.0f, d * c.depth, 1.0f};
     Rules_SetThrowInSpot(Away(), spot);
     EXPECT_EQ(r->run_baseline_allowed, c.kept) << c.depth;
@@ -138,6 +140,7 @@ TEST_F(THROW_IN_SPOTS, SetUpRestartsTheCountAndKeepsTheBaselinePermissionBehindI
     EXPECT_EQ(r->play_phase, 0);
     EXPECT_EQ(r->restart_scratch[24], 0);
     EXPECT_EQ(r->check_ball_actor, nullptr);
+    EXPECT_EQ(r->inbounder, nullptr);
   }
 }
 

@@ -2,6 +2,7 @@
 // through its first possession.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -236,4 +237,32 @@ TEST_F(DEFAULT_MATCH_PLAY, AThrownInBallNobodyCaughtIsInPlay) {
   GameMode_SetScaleLevel(0, 0, 0);
 }
 
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// In live play every player on court stays within a few metres of its lines:
+// a guard whose spot lies behind him turns to it and does not run off along
+// his old facing.
+TEST_F(DEFAULT_MATCH_PLAY, InLivePlayNoPlayerStraysFarOffTheCourt) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(1);
+  constexpr float kHalfWidth = 762.0f + 300.0f, kHalfLength = 1432.6f + 300.0f;
+  float worst = 0.0f;
+  int32_t live = 0;
+  for (int32_t f = 0; f < 60 * 90; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) continue;
+    ++live;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+      if (Actor_GetCourtSlot(a) <= 0 || !a->physics) continue;
+      const float out = std::max(std::fabs(a->physics->position[0]) - kHalfWidth,
+                                 std::fabs(a->physics->position[2]) - kHalfLength);
+      worst = std::max(worst, out);
+      ASSERT_LE(out, 0.0f) << "frame " << f << " slot " << Actor_GetCourtSlot(a) << " at "
+                           << a->physics->position[0] << ", " << a->physics->position[2];
+    }
+  }
+  EXPECT_GT(live, 60 * 20) << "the match reaches live play";
+}
 }  // namespace default_match_play_test
