@@ -211,6 +211,40 @@ TEST_F(BALL_CAUGHT_TEST, ADefendersCatchInLivePlayGivesHisTeamTheBall) {
   }
 }
 
+// A missed shot's ball is rebounded by whoever gains it in live play, also
+// once it has dropped loose (state 7) after the shot was over (state 4); a
+// loose ball that no shot left, and a shot's ball once somebody held it,
+// are no rebounds.
+TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
+  const auto gain = [&](bool shot, bool held_between, GAME_ACTOR* receiver) {
+    HomeOnOffence();
+    TeamAI_ResetSteals();
+    Rules_ResetCatchRecord();
+    Ball_SetHolder(ball, passer);
+    Ball_ReleaseFromHolder(ball, shot ? 4 : 5);
+    if (held_between) {
+      Rules_GiveBallToActor(ball, mate);
+      HomeOnOffence();
+      Ball_ReleaseFromHolder(ball, 7);
+    }
+    ball->state = 7;  // dropped loose since
+    const int32_t before = Rules_GetCatchRecord()->rebounds;
+    Rules_GiveBallToActor(ball, receiver);
+    return Rules_GetCatchRecord()->rebounds - before;
+  };
+  EXPECT_EQ(gain(true, false, defender), 1) << "a defensive rebound";
+  EXPECT_EQ(Rules_GetCatchRecord()->rebounder, defender);
+  EXPECT_EQ(Rules_GetState()->offence, Away()) << "it gives the defence the ball";
+  EXPECT_EQ(TeamAI_GetStealCount(), 0) << "a rebound is no steal";
+  EXPECT_EQ(gain(true, false, mate), 1) << "an offensive rebound";
+  EXPECT_EQ(Rules_GetState()->offence, Home());
+  EXPECT_EQ(gain(false, false, defender), 0) << "a loose pass";
+  EXPECT_EQ(TeamAI_GetStealCount(), 1);
+  EXPECT_EQ(gain(true, true, defender), 0) << "held since the shot";
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(gain(true, false, defender), 0) << "not in live play";
+}
+
 TEST_F(BALL_CAUGHT_TEST, ReceiverInCategory13GetsNoCaughtEventOrNewHolderRecord) {
   Anim_SwitchState(defender, &kCategory13);
   Catch(defender, 5);
