@@ -6,8 +6,9 @@
 // rebounds credited). The record is cleared with the rules state.
 //
 // The catch's violations and its rebound credit are the whistles'
-// (whistles.h) and the rebound rules' (rules_events.h); no play record or
-// catch timer is kept. Main thread only.
+// (whistles.h) and the rebound rules' (rules_events.h), its timers the
+// possession gain's (dead_ball_rules.h); no play record is kept. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
