@@ -158,6 +158,7 @@ function(kz_add_area_tests)
     target_compile_options(${area}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     # tests.cmake may name the tests that need a process of their own.
     set(KZ_OWN_PROCESS_TESTS "")
+    set(KZ_LONG_TESTS "")
     if(EXISTS "${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
       include("${PROJECT_SOURCE_DIR}/tests/${area}/tests.cmake")
     endif()
@@ -194,6 +195,11 @@ function(kz_add_test_shards target sources own_process)
     add_test(NAME "${target}:${name}" COMMAND ${target} "--gtest_filter=${name}")
     set_tests_properties("${target}:${name}" PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "${none_ran}"
                          COST 10)
+  endforeach()
+  # Own-process tests named in KZ_LONG_TESTS (minutes, not seconds) start
+  # before everything else, so the suite's time is not theirs added at the end.
+  foreach(name IN LISTS KZ_LONG_TESTS)
+    set_tests_properties("${target}:${name}" PROPERTIES COST 100000)
   endforeach()
   set(filter "")
   if(own_process)

@@ -144,11 +144,9 @@ TEST_F(WHOLE_GAME, AFinishedGameEndsTheMatchAndTheLeagueRecordsIt) {
 
 // The CI game: two default teams, 2-minute periods, the program's path from
 // the first frame to the recording. The same seed played by the kzmatch tool
-// in a process of its own gives the same box score byte for byte, and the
-// tool writes nothing to its user folders. Off in the suite: under the
-// sanitizers the two games take five minutes and more on a busy machine,
-// past the suite's budget; run it with --gtest_also_run_disabled_tests.
-TEST_F(WHOLE_GAME, DISABLED_ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
+// beside the test, in a process of its own, gives the same box score byte
+// for byte, and the tool writes nothing to its user folders.
+TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   CHILD twin;
   twin.Start({"--period-minutes", "2", "--seed", "11"});  // the tool's own limit is higher
   KZMATCH_OPTIONS options;
