@@ -13,6 +13,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -158,6 +160,31 @@ TEST_F(BALL_CAUGHT_TEST, DefenderCatchAfterAnOpponentsPassPostsTheStealOnce) {
   Catch(defender, 5);
   EXPECT_EQ(TeamAI_GetLastStealer(), other);
   ball->hand_over_actor = nullptr;
+}
+
+// A posted steal is the stealer's steal and the passer's turnover in the
+// box score; once the other team has caught the ball again, the same team's
+// next interception is a new steal.
+TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) {
+  BoxScoreBlock* steals = Rules_GetPlayerGameRecord(defender);
+  BoxScoreBlock* losses = Rules_GetPlayerGameRecord(passer);
+  ASSERT_NE(steals, nullptr);
+  ASSERT_NE(losses, nullptr);
+  const auto game = [](const BoxScoreBlock* b, int32_t group) { return b->period_groups[0][group]; };  // the game
+  Catch(defender, 5);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 1);
+  EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 1);
+  Catch(defender, 5);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 1) << "the same steal caught again";
+
+  GameTimer_StepRoot(1.0f);
+  HomeOnOffence();
+  Catch(passer, 5);  // home has the ball again
+  GameTimer_StepRoot(1.0f);
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 2);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 2);
+  EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 2);
 }
 
 TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {
