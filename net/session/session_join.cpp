@@ -100,7 +100,7 @@ void GAME_SESSION::SetCreationContexts(int32_t arbitrated_value) {
   Tangler_SetUserContext(0, SESSION_CONTEXT_ARBITRATED, arbitrated_value);
 }
 
-int GAME_SESSION::NamesThisMachine(const MACHINE_ADDRESS& host) const {
+int GAME_SESSION::NamesThisMachine(const MACHINE_ADDRESS& host) {
   MACHINE_ADDRESS local;
   GetLocalAddress(&local);
   return host.lan_address == local.lan_address && host.public_address == local.public_address;
@@ -118,17 +118,21 @@ int GAME_SESSION::CreateSessionAsHost() {
   create_time = Util_ReadTimer();
   ApplyRelayKeys();
   TANGLER_LOG(label, "START");
-  if (!params.NeverUseRelay && StartNewRelay(static_cast<uint32_t>(params.public_slots + params.private_slots))) {
-    TANGLER_LOG(label, "using relay");
+  uint32_t relay_address[2] = {}, relay_halves[4] = {};
+  if (StartNewRelay(relay_address, relay_halves, static_cast<uint32_t>(params.public_slots + params.private_slots)) ==
+      TANGLER_RESULT_SUCCESS) {
+    TANGLER_LOG(label, "INFO", "using relay", TANGLER_IPV4{relay.service_address.address},
+                TANGLER_PORT{relay.service_address.port, relay.service_address.extra});
   } else if (params.AlwaysUseRelay) {
     TANGLER_LOG(label, "FAILED", "AlwaysUseRelay set and StartNewRelay() failed");
     last_result = SESSION_RESULT_NO_RELAY;
     return 0;
   }
-  SetProperty(params.PropertyId_Relay_1, 0, "unable to set PropertyId_Relay_1");
-  SetProperty(params.PropertyId_Relay_2, uint64_t{relay_session_id[0]} | uint64_t{relay_session_id[1]} << 32,
+  SetProperty(params.PropertyId_Relay_1, uint64_t{relay_address[0]} | uint64_t{relay_address[1]} << 32,
+              "unable to set PropertyId_Relay_1");
+  SetProperty(params.PropertyId_Relay_2, uint64_t{relay_halves[0]} | uint64_t{relay_halves[1]} << 32,
               "unable to set PropertyId_Relay_2");
-  SetProperty(params.PropertyId_Relay_3, uint64_t{relay_session_id[2]} | uint64_t{relay_session_id[3]} << 32,
+  SetProperty(params.PropertyId_Relay_3, uint64_t{relay_halves[2]} | uint64_t{relay_halves[3]} << 32,
               "unable to set PropertyId_Relay_3");
   SetProperty(params.PropertyId_Relay_HostId, own_id, "unable to set PropertyId_Relay_HostId");
   for (uint32_t i = 0; i < params.extra_property_count && params.extra_properties; ++i)
@@ -305,7 +309,7 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
   constexpr const char* label = "KZTANGLER::GAME_SESSION::AskHostIfWeCanJoin";
   TANGLER_LOG(label, "START", host_id);
   if (relay_address[0] || relay_address[1]) {
-    if (!JoinExistingRelay(relay_address, relay_session)) {
+    if (JoinExistingRelay(relay_address, relay_session) != TANGLER_RESULT_SUCCESS) {
       TANGLER_LOG(label, "FAILED", "match uses a Relay JoinExistingRelay() failed");
       return 0;
     }
@@ -423,7 +427,7 @@ int GAME_SESSION::CreateSessionFromInvite() {
     return 0;
   }
   uint32_t relay_address[2] = {}, relay_session[4] = {};
-  const int found = FindExistingRelay(info.session_id, relay_address, relay_session);
+  const bool found = FindExistingRelay(info.session_id, relay_address, relay_session) == TANGLER_RESULT_SUCCESS;
   if (!found && params.AlwaysUseRelay) {
     TANGLER_LOG(label, "FAILED", "AlwaysUseRelay set and no FindExistingRelay() failed");
     last_result = SESSION_RESULT_NO_RELAY;
@@ -561,8 +565,8 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
     return SESSION_RESULT_LOCAL_JOIN_FAILED;
   }
   uint32_t relay_address[2] = {}, relay_session[4] = {};
-  if (FindExistingRelay(info.session_id, relay_address, relay_session)) {
-    if (!JoinExistingRelay(relay_address, relay_session)) {
+  if (FindExistingRelay(info.session_id, relay_address, relay_session) == TANGLER_RESULT_SUCCESS) {
+    if (JoinExistingRelay(relay_address, relay_session) != TANGLER_RESULT_SUCCESS) {
       TANGLER_LOG(label, "FAILED", "unable to join relay");
       DeletePlatformSession();
       return INVITE_RESULT_NO_RELAY;
