@@ -422,6 +422,11 @@ void Gfx_ApplyViewport(void* viewport) {
   s->viewport = static_cast<const GPU_VIEWPORT*>(viewport);
   if (!s->viewport) return;
   if (GPU_DEVICE* d = device_state_local::Device()) d->SetViewport(s->viewport);
+  // The recorder keeps the frame's viewport for the tests that read it back.
+  static_assert(sizeof(GFX_DEVICE_VIEWPORT) == sizeof(GPU_VIEWPORT), "one six-word viewport");
+  GFX_DEVICE_VIEWPORT kept;
+  std::memcpy(&kept, s->viewport, sizeof(kept));
+  if (GFX_HEADLESS_DEVICE* recorder = Gfx_GetDevice()) recorder->SetViewport(&kept);
 }
 
 void Gfx_RecordViewport(GFX_COMMAND_WRITER* writer, const uint32_t words[6]) {

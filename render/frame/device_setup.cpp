@@ -412,6 +412,7 @@ void Gfx_ShutdownPipeline() {
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);
   Gfx_ForgetQuadIndices();
   Gfx_ReleaseDynamicVertices();
+  Gfx_SetVertexDeclarationBuilder(nullptr);
   m->gpu_thread = nullptr;
   m->pipeline_running = 0;
   m->pipeline_starts = 0;

@@ -40,6 +40,10 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     }
     device->GetDeviceCaps(&m->caps);
     m->shared_device = device;
+    kept_size[0] = m->back_buffer.width;
+    kept_size[1] = m->back_buffer.height;
+    Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), static_cast<int32_t>(Size()));
+    m->screen_view_stamp = 0;  // the screen view is built anew for this size
     Gfx_SetReplayError("");
     buffer = Gfx_GetCurrentCommandBuffer();
     ASSERT_NE(buffer, nullptr);
@@ -56,6 +60,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     Gfx_ReleaseDynamicVertices();
     m->shared_device = kept_device;
     m->caps = kept_caps;
+    Gfx_SetBackBufferSize(kept_size[0], kept_size[1]);
     Gfx_ResetDeviceState(nullptr);
     if (device) device->ReleaseDevice();
     if (d3d) d3d->ReleaseObject();
@@ -104,6 +109,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
 
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
+  int32_t kept_size[2] = {};
   GPU_DEVICE* kept_device = nullptr;
   GPU_DIRECT3D* d3d = nullptr;
   GPU_DEVICE* device = nullptr;
