@@ -166,7 +166,7 @@ const uint8_t* RenderStates(void* context, uint32_t first, const void* values, u
 void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const GFX_SAMPLER_BLOCK& block) {
   GPU_DEVICE* d = Device();
   const float bias = Bias() + s->lod_bias_offset;
-  const GPU_HANDLE texture = DeviceTexture(block.owner);
+  const GPU_HANDLE texture = DeviceTexture(block.owner.get());
   if (texture != s->sampler_textures[cache]) {
     s->sampler_textures[cache] = texture;
     if (d) d->SetTexture(sampler, texture);
@@ -181,7 +181,7 @@ void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const G
   float lod;
   std::memcpy(&lod, &v[GPU_SAMP_MIPMAPLODBIAS], 4);
   lod += bias;
-  if (v[GPU_SAMP_SRGBTEXTURE] == 2) v[GPU_SAMP_SRGBTEXTURE] = IsSrgb(block.owner) ? 1 : 0;
+  if (v[GPU_SAMP_SRGBTEXTURE] == 2) v[GPU_SAMP_SRGBTEXTURE] = IsSrgb(block.owner.get()) ? 1 : 0;
   if (v[0] == 0) v[GPU_SAMP_MIPFILTER] = 0;
   else if (v[0] <= v[GPU_SAMP_MAXMIPLEVEL]) lod = -15.0f;
   std::memcpy(&v[GPU_SAMP_MIPMAPLODBIAS], &lod, 4);
@@ -264,7 +264,7 @@ void Gfx_MakeSamplerBlock(GFX_TEXTURE* texture, GFX_SAMPLER_BLOCK* out) {
   *out = GFX_SAMPLER_BLOCK{};
   if (!texture) return;
   std::memcpy(out->values, texture->sampler, sizeof(out->values));
-  out->owner = texture;
+  if (Window_Contains(texture)) out->owner = texture;
 }
 
 uint32_t Gfx_StateRecordHeader(int32_t kind, int32_t by_pointer, uint32_t first, uint32_t count) {
