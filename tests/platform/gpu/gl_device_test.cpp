@@ -250,3 +250,57 @@ TEST_F(GL_TEST, DeclaredStreamsDrawIndexedAndPlainFromDeviceBuffers) {
 }
 
 }  // namespace gl_device_test
+
+namespace gl_device_test {
+
+// Sampler states reach the sampler object of their stage: filtering and
+// addressing of a two-texel texture read at a coordinate from constant 0.
+TEST_F(GL_TEST, SamplerStatesFilterAndAddressThroughTheStagesSamplerObject) {
+  GPU_HANDLE vs = 0, ps = 0, texture = 0;
+  ASSERT_EQ(device->CreateVertexShader("in vec3 kz_position;\nvoid main() { gl_Position = vec4(kz_position, 1.0); }\n",
+                                       &vs),
+            GPU_OK);
+  ASSERT_EQ(device->CreatePixelShader("uniform vec4 kz_ps_constants[256];\nuniform sampler2D kz_sampler2;\n"
+                                      "out vec4 colour;\n"
+                                      "void main() { colour = texture(kz_sampler2, kz_ps_constants[0].xy); }\n",
+                                      &ps),
+            GPU_OK)
+      << PlatformGl_GetError();
+  ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, GPU_FMT_A8R8G8B8, GPU_POOL_MANAGED, &texture), GPU_OK);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(device->LockRect(texture, 0, &data, &pitch, 0), GPU_OK);
+  const uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+  std::memcpy(data, texels, sizeof(texels));
+  ASSERT_EQ(device->UnlockRect(texture, 0), GPU_OK);
+  device->SetVertexShader(vs);
+  device->SetPixelShader(ps);
+  ASSERT_EQ(device->SetTexture(2, texture), GPU_OK);
+  struct ROW {
+    const char* name;
+    float u;
+    uint32_t filter, address, expected;
+  };
+  const ROW rows[] = {{"point between the texels", 0.5f, 1, 3, 0xFF0000FFu},
+                      {"linear between the texels", 0.5f, 2, 3, 0xFF800080u},
+                      {"wrap past the edge", 1.25f, 1, 1, 0xFFFF0000u},
+                      {"clamp past the edge", 1.25f, 1, 3, 0xFF0000FFu}};
+  const float quad[6][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}};
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (uint32_t state : {GPU_SAMP_MAGFILTER, GPU_SAMP_MINFILTER}) device->SetSamplerState(2, state, r.filter);
+    device->SetSamplerState(2, GPU_SAMP_MIPFILTER, 0);
+    device->SetSamplerState(2, GPU_SAMP_ADDRESSU, r.address);
+    const float uv[4] = {r.u, 0.5f, 0, 0};
+    device->SetPixelShaderConstantF(0, uv, 1);
+    ASSERT_EQ(device->DrawPrimitiveUP(GPU_PT_TRIANGLELIST, 2, quad, sizeof(quad[0])), GPU_OK);
+    const uint32_t pixel = Read()[32 * kSize + 32];
+    for (int shift : {0, 8, 16, 24})
+      EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((r.expected >> shift) & 0xFF), 2)
+          << std::hex << pixel;
+  }
+  EXPECT_EQ(device->SetSamplerState(16, GPU_SAMP_ADDRESSU, 1), GPU_INVALIDCALL);  // no such sampler
+  for (GPU_HANDLE h : {vs, ps, texture}) device->Release(h);
+}
+
+}  // namespace gl_device_test
