@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <new>
 
 #include "engine/core/boot.h"
@@ -225,15 +226,19 @@ uint32_t BuilderEntry(GFX_VERTEX_LAYOUT* layout) {
 
 GFX_DEVICE_STATE* Gfx_GetDeviceState() {
   namespace L = device_state_local;
-  if (L::published) return L::published;
-  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
-  void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_HASH) : nullptr;
-  if (found) {
-    L::published = static_cast<GFX_DEVICE_STATE*>(found);
-  } else {
-    L::published = L::Construct();
-    if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_HASH, L::published);
-  }
+  // The recording thread (declarations) and the replaying thread may ask
+  // first at the same time.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+    void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_HASH) : nullptr;
+    if (found) {
+      L::published = static_cast<GFX_DEVICE_STATE*>(found);
+    } else {
+      L::published = L::Construct();
+      if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_HASH, L::published);
+    }
+  });
   return L::published;
 }
 
@@ -580,4 +585,7 @@ void Gfx_SetVertexDeclarationRecord(void* record) {
   if (d->CreateVertexDeclaration(r->elements, &r->declaration) == GPU_OK) d->SetVertexDeclaration(r->declaration);
 }
 
-void Gfx_InstallDeclarationBuilder() { Gfx_SetVertexDeclarationBuilder(&device_state_local::BuilderEntry); }
+void Gfx_InstallDeclarationBuilder() {
+  Gfx_GetDeviceState();  // made on the starting thread, before "pusher" replays
+  Gfx_SetVertexDeclarationBuilder(&device_state_local::BuilderEntry);
+}
