@@ -202,6 +202,10 @@ struct DYNAMIC_VERTICES {
   GFX_COMMAND_BUFFER* buffer;
   GFX_MODEL_STREAM* stream;
   uint32_t capacity;
+  // Outgrown streams: frames in flight and the device thread's fill may
+  // still read them, so they go only with the pipeline.
+  GFX_MODEL_STREAM* retired[16];
+  uint32_t retired_count;
 };
 DYNAMIC_VERTICES dynamic[GFX_COMMAND_BUFFER_CAPACITY];
 constexpr uint32_t kDynamicMinimum = 1024;
@@ -209,23 +213,20 @@ constexpr uint32_t kDynamicMinimum = 1024;
 GFX_MODEL_STREAM* DynamicStream(GFX_COMMAND_BUFFER* buffer, uint32_t count) {
   DYNAMIC_VERTICES* d = nullptr;
   for (DYNAMIC_VERTICES& e : dynamic)
-    if (e.buffer == buffer || (!d && !e.buffer)) d = &e;
+    if (!d && e.stream && e.buffer == buffer) d = &e;
   for (DYNAMIC_VERTICES& e : dynamic)
-    if (e.buffer == buffer) d = &e;
+    if (!d && !e.stream) d = &e;
   if (!d) return nullptr;
   if (d->stream && d->capacity >= count) return d->stream;
   KZHEAPINTERFACE* heap = Gfx_GetHeap();
   if (!heap) return nullptr;
-  const uint32_t capacity = count > kDynamicMinimum ? count : kDynamicMinimum;
-  if (capacity > (1u << 26)) return nullptr;
-  if (!d->stream) {
-    void* record = heap->Alloc(sizeof(GFX_MODEL_STREAM), 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__);
-    if (!record) return nullptr;
-    d->stream = new (record) GFX_MODEL_STREAM{};
-  } else {
-    Gfx_DestroyGpuResource(&d->stream->resource);
-    heap->Free(d->stream->data.get(), 0, __LINE__);
-  }
+  uint32_t capacity = count > kDynamicMinimum ? count : kDynamicMinimum;
+  if (d->stream && capacity < 2 * d->capacity) capacity = 2 * d->capacity;
+  if (capacity > (1u << 26) || (d->stream && d->retired_count == 16)) return nullptr;
+  void* record = heap->Alloc(sizeof(GFX_MODEL_STREAM), 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__);
+  if (!record) return nullptr;
+  if (d->stream) d->retired[d->retired_count++] = d->stream;
+  d->stream = new (record) GFX_MODEL_STREAM{};
   auto* floats = static_cast<float*>(heap->Alloc(capacity * 4, 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__));
   if (!floats) {
     d->stream->data = nullptr;
@@ -639,11 +640,13 @@ void Gfx_AllocDynamicVertices(GFX_COMMAND_WRITER* writer, uint32_t count, uint32
 void Gfx_ReleaseDynamicVertices() {
   KZHEAPINTERFACE* heap = Gfx_GetHeap();
   for (render_state_local::DYNAMIC_VERTICES& d : render_state_local::dynamic) {
-    if (d.stream) {
-      Gfx_DestroyGpuResource(&d.stream->resource);
+    if (d.stream && d.retired_count < 16) d.retired[d.retired_count++] = d.stream;
+    for (uint32_t i = 0; i < d.retired_count; ++i) {
+      GFX_MODEL_STREAM* s = d.retired[i];
+      Gfx_DestroyGpuResource(&s->resource);
       if (heap) {
-        heap->Free(d.stream->data.get(), 0, __LINE__);
-        heap->Free(d.stream, 0, __LINE__);
+        if (s->data) heap->Free(s->data.get(), 0, __LINE__);
+        heap->Free(s, 0, __LINE__);
       }
     }
     d = render_state_local::DYNAMIC_VERTICES{};

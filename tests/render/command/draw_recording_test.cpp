@@ -9,6 +9,7 @@
 #include "render/device/device_state.h"
 #include "render/frame/device_setup.h"
 #include "tests/render/command/replay_device_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace draw_recording_test {
 
@@ -139,6 +140,41 @@ TEST_F(DrawRecording, MeshRunsRecordTheirBoneMapOnceAndDrawQuadsInChunks) {
   const auto indices = Calls(37);
   ASSERT_EQ(indices.size(), 4u);
   EXPECT_EQ(indices[1].args[0], 0u);  // the quad buffer is unbound after each run
+}
+
+}  // namespace draw_recording_test
+
+namespace draw_recording_test {
+
+using pipeline_fixture::PIPELINE_TEST;
+
+// Draws without vertices read their buffer's dynamic vertices, made on
+// "pusher" before the frame replays; a larger count gets a larger stream
+// while the first stays valid for the draw that used it.
+TEST_F(PIPELINE_TEST, DynamicVerticesAreMadeBeforeTheReplayAndGrowWithoutLosingTheFirst) {
+  // Three frames: the third is the first buffer's again, its stream grown.
+  for (int f = 0; f < 3; ++f) {
+    Gfx_WaitGpuIdle();
+    GpuHeadless_ClearCalls(device);
+    Gfx_BeginFrame();
+    GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+    Gfx_DrawPrimitives(writer, 1, 12, nullptr, 4, 0);
+    Gfx_DrawPrimitives(writer, 1, 3000, nullptr, 4, 0);
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  // The stream each point draw read: the last SetStreamSource before it.
+  std::vector<uint32_t> buffers;
+  uint32_t stream = 0;
+  for (uint32_t i = 0; i < GpuHeadless_GetCallCount(device); ++i) {
+    const GPU_HEADLESS_CALL* c = GpuHeadless_GetCall(device, i);
+    if (c->method == 35 && c->args[0] == 0) stream = c->args[1];
+    if (c->method == 26 && c->args[0] == 1) buffers.push_back(stream);
+  }
+  ASSERT_EQ(buffers.size(), 2u);
+  EXPECT_NE(buffers[0], 0u);
+  EXPECT_NE(buffers[1], 0u);
+  EXPECT_EQ(buffers[0], buffers[1]);  // one stream holds both now
 }
 
 }  // namespace draw_recording_test
