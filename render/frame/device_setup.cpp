@@ -1,5 +1,8 @@
 #include "render/frame/device_setup.h"
 
+#include "render/command/render_state.h"
+#include "render/device/device_state.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -354,6 +357,7 @@ void Gfx_InitPipeline() {
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
   Gfx_InitDeviceBuffers();
+  Gfx_InstallDeclarationBuilder();
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);
@@ -406,10 +410,9 @@ void Gfx_ShutdownPipeline() {
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);
-  delete[] L::quad_copy;
-  L::quad_copy = nullptr;
-  L::quads = 0;
-  L::quad_buffer = L::index_stream = 0;
+  Gfx_ForgetQuadIndices();
+  Gfx_ReleaseDynamicVertices();
+  Gfx_SetVertexDeclarationBuilder(nullptr);
   m->gpu_thread = nullptr;
   m->pipeline_running = 0;
   m->pipeline_starts = 0;
@@ -631,6 +634,14 @@ void Gfx_SetPixelShaderCached(GPU_HANDLE shader) {
   if (m->shader_cache[2] == shader) return;
   m->shader_cache[2] = shader;
   if (GPU_DEVICE* d = Gfx_GetThreadDevice()) d->SetPixelShader(shader);
+}
+
+void Gfx_ForgetQuadIndices() {
+  namespace L = device_setup_local;
+  delete[] L::quad_copy;
+  L::quad_copy = nullptr;
+  L::quads = 0;
+  L::quad_buffer = L::index_stream = 0;
 }
 
 void Gfx_SetQuadCapacity(uint32_t n) {
