@@ -13,7 +13,6 @@
 namespace headless_device_local {
 
 struct STATE {
-  int32_t device_state_users = 0;
   GFX_SCENE_OBJECT debug_text_object;
   GFX_HEADLESS_DEVICE* device = nullptr;
 };
@@ -161,11 +160,6 @@ void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value) {
   if (pixels) std::memset(pixels, value, Gfx_GetTextureByteSize(texture));
 }
 
-int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture) {
-  if (!Gfx_GetTexturePalette(texture)) return 0;
-  Gfx_RequestTransfer(&texture->device, GFX_TRANSFER_UPLOAD);
-  return 1;
-}
 
 KZHEAPINTERFACE* Gfx_GetGraphicsHeap() { return Main_GetMainHeap(); }
 
@@ -264,13 +258,7 @@ void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
   Gfx_SetTextureMipFilter(texture, GFX_FILTER_NONE);
 }
 
-void Gfx_InitDeviceState(void*, void*) { ++headless_device_local::State().device_state_users; }
 
-void Gfx_ReleaseDeviceState() {
-  if (headless_device_local::State().device_state_users > 0) --headless_device_local::State().device_state_users;
-}
-
-int Gfx_GetDeviceStateUsers() { return headless_device_local::State().device_state_users; }
 
 GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
   if (!object || slot >= sizeof(object->textures) / sizeof(object->textures[0])) return nullptr;

@@ -22,6 +22,7 @@
 #include "render/command/command_frame.h"
 #include "render/resource/mesh_state.h"
 #include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
 #include "render/view/view.h"
 
 struct GFX_MODEL;
@@ -43,8 +44,8 @@ uint32_t Gfx_GetTextureBytesPerTexel(const GFX_TEXTURE* texture);
 uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture);
 // Fills every byte of the pixel memory with the value.
 void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value);
-// Asks for the device object to be filled again from the pixel memory after
-// the program wrote into it; 0 without memory.
+// Fills the device object again from the pixel memory after the program
+// wrote into it (waiting off the device thread); 0 without memory.
 int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture);
 // The heap texture memory comes from: the main heap.
 class KZHEAPINTERFACE;
@@ -72,10 +73,6 @@ void Gfx_ForgetTextureParameters(const GFX_TEXTURE* texture);
 // levels.
 void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 
-// The shared device state is reference counted.
-void Gfx_InitDeviceState(void* context, void* argument);
-void Gfx_ReleaseDeviceState();
-int Gfx_GetDeviceStateUsers();
 
 constexpr uint32_t GFX_SCENE_MAX_VALUES = 16;
 struct GFX_SCENE_VALUE {
