@@ -9,6 +9,8 @@
 #include "render/frame/frame_cycle.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
+#include "render/scene/scene_records.h"
+#include "render/scene/texture_slot.h"
 
 namespace texture_device_local {
 
@@ -44,7 +46,32 @@ void Transfer(GFX_TEXTURE* t, int32_t direction) {
   Gfx_RequestTransfer(&t->device, direction);
 }
 
+void ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) { Gfx_ApplySamplerStates(b, t); }
+constexpr GFX_SCENE_SAMPLER_SERVICES kSamplerServices{ApplySamplerStates};
+
 }  // namespace texture_device_local
+
+GFX_TEXTURE* Gfx_ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
+  GFX_TEXTURE_SLOT* slot = b ? b->slot.get() : nullptr;
+  if (!t || (t->flags & GFX_TEXTURE_REFERENCE)) {
+    GFX_DEVICE_STATE* s = texture_device_local::published;
+    constexpr uint32_t kCubeSlot = 4;
+    t = slot && s ? ((slot->flags >> 9 & 7) == kCubeSlot ? &s->default_cube : &s->default_2d) : nullptr;
+  }
+  uint32_t* states = slot ? Gfx_GetSamplerStates(b) : nullptr;
+  if (!states) return t;
+  if (t) {
+    for (uint32_t i = 0; i < GFX_SAMPLER_STATE_COUNT; ++i)
+      if (!(slot->settable & (1u << i))) states[i] = t->sampler.values[i];
+    if (!(slot->settable & (1u << 11))) states[11] = 2;  // sRGB: the texture decides when applied
+  }
+  // Anisotropy is applied later from the maximum anisotropy.
+  if (states[10] < 1) states[10] = 1;
+  if (states[5] == 3) states[5] = 2;
+  if (states[6] == 3) states[6] = 2;
+  if (states[7] > 2) states[7] = 2;
+  return t;
+}
 
 GFX_DEVICE_STATE* Gfx_GetDeviceState() {
   namespace L = texture_device_local;
@@ -77,6 +104,7 @@ void Gfx_InitDeviceState(void*, void*) {
   const uint32_t self = Window_ToOffset(&s->sentinel.all_links);
   s->sentinel.all_links = GFX_TEXTURE_LINKS{self, self};
   s->pixel_change_hook = Gfx_OnTexturePixelsChanged;
+  Gfx_SetSceneSamplerServices(&texture_device_local::kSamplerServices);
   Gfx_CreateTexture(&s->default_2d, texture_device_local::kArgb, 8, 8, 1, 1, 1, s->white, 1, 0, nullptr, 0);
   Gfx_CreateTexture(&s->default_cube, texture_device_local::kArgb, 8, 8, 1, 6, 1, s->white, 1, 0, nullptr, 0);
 }
@@ -87,6 +115,7 @@ void Gfx_ReleaseDeviceState() {
   Gfx_ReleaseTexture(&s->default_cube);
   Gfx_ReleaseTexture(&s->default_2d);
   Gfx_UnregisterGpuResourceType(1);
+  Gfx_SetSceneSamplerServices(nullptr);
 }
 
 int Gfx_GetDeviceStateUsers() {

@@ -63,6 +63,12 @@ int32_t Gfx_CopyTextureRows(const GFX_IMAGE& destination, const GFX_IMAGE& sourc
 int32_t Gfx_ExpandPixelsToArgb(const uint8_t* source, uint32_t* destination, uint32_t count,
                                uint32_t source_bytes_per_pixel, GFX_TEXTURE* texture);
 
+// A binding's sampler states from the texture's defaults (the default 2-D
+// or cube texture for none, or for an unresolved reference), normalised;
+// the texture applied, null with neither texture nor slot.
+struct GFX_TEXTURE_BINDING;
+GFX_TEXTURE* Gfx_ApplySamplerStates(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture);
+
 // Upload and read-back (any thread).
 void Gfx_UploadTexture(GFX_TEXTURE* texture);
 void Gfx_ReadBackTexture(GFX_TEXTURE* texture);

@@ -18,7 +18,9 @@ constexpr const char16_t* kSuffixes[11] = {u"ENABLE", u"WIDTH",  u"HEIGHT",     
 constexpr uint32_t kSamplerStates = 14;
 constexpr uint32_t kCubeKind = 3;
 
-void DefaultApply(uint32_t* states, uint32_t settable, GFX_TEXTURE* texture) {
+void DefaultApply(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* texture) {
+  uint32_t* states = Gfx_GetSamplerStates(b);
+  const uint32_t settable = b->slot->settable;
   for (uint32_t i = 0; i < kSamplerStates; ++i)
     if (!(settable & (1u << i))) states[i] = texture && i < GFX_SAMPLER_STATE_COUNT ? texture->sampler.values[i] : 0;
 }
@@ -149,8 +151,7 @@ void Gfx_CompleteSamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
   GFX_TEXTURE_SLOT* s = b->slot.get();
   uint8_t* data = texture_slot_local::DataOf(b);
   if (!s || !data) return;
-  texture_slot_local::Services()->apply_sampler_states(reinterpret_cast<uint32_t*>(data + s->sampler_offset),
-                                                       s->settable, t);
+  texture_slot_local::Services()->apply_sampler_states(b, t);
 }
 
 void Gfx_ReapplySamplerStates(GFX_TEXTURE_BINDING* b) {

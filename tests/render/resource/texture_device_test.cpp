@@ -8,6 +8,8 @@
 #include "render/device/texture_limits.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/texture_device.h"
+#include "render/scene/scene_records.h"
+#include <cstddef>
 #include "tests/support/pipeline_fixture.h"
 
 namespace texture_device_test {
@@ -37,6 +39,60 @@ TEST(DEVICE_STATE, TwoInitsAndOneReleaseKeepBothDefaults) {
   Gfx_ReleaseDeviceState();
   EXPECT_EQ(Gfx_GetDeviceStateUsers(), users);
   if (users == 0) EXPECT_EQ(Gfx_GetTextureKind(&s->default_2d), 0u) << "the last release tears them down";
+}
+
+TEST(DEVICE_STATE, SamplerStatesOfABindingComeFromItsTextureOrTheMatchingDefault) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  struct BLOCK {
+    GFX_TEXTURE texture;
+    GFX_TEXTURE_SLOT slot;
+    GFX_TEXTURE_BINDING binding;  // the slot's data block starts here
+    uint32_t pad[3];
+    uint32_t states[14];
+  };
+  void* memory = Window_AllocPages(sizeof(BLOCK), 1);
+  BLOCK* b = new (memory) BLOCK();
+  b->slot.binding_offset = 0;
+  b->slot.sampler_offset = static_cast<uint16_t>(offsetof(BLOCK, states) - offsetof(BLOCK, binding));
+  b->slot.settable = 1u << 6;  // the node sets the minification filter
+  b->binding.slot = &b->slot;
+  Gfx_CreateTexture(&b->texture, kArgb, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+  const uint32_t defaults[14] = {15, 1, 2, 3, 0xAB, 3, 3, 5, 0, 0, 0, 1, 0, 256};
+  Gfx_SetSamplerBlock(&b->texture, defaults);
+  b->states[6] = 7;
+  struct CASE {
+    const char* what;
+    GFX_TEXTURE* texture;
+    uint16_t slot_flags;
+    GFX_TEXTURE* applied;
+  };
+  const CASE cases[] = {
+      {"its own texture", &b->texture, 0, &b->texture},
+      {"none on a cube slot", nullptr, 4 << 9, &s->default_cube},
+      {"none on a plain slot", nullptr, 2 << 9, &s->default_2d},
+  };
+  for (const CASE& c : cases) {
+    b->slot.flags = c.slot_flags;
+    EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, c.texture), c.applied) << c.what;
+    EXPECT_EQ(b->states[6], 7u) << "settable: left to the node, " << c.what;
+    EXPECT_EQ(b->states[11], 2u) << "sRGB decided when applied, " << c.what;
+    EXPECT_GE(b->states[10], 1u) << c.what;
+  }
+  Gfx_ApplySamplerStates(&b->binding, &b->texture);
+  EXPECT_EQ(b->states[1], 1u);
+  EXPECT_EQ(b->states[4], 0xABu);
+  EXPECT_EQ(b->states[5], 2u) << "anisotropic magnification becomes linear";
+  EXPECT_EQ(b->states[7], 2u) << "a mip filter above linear becomes linear";
+  EXPECT_EQ(b->states[10], 1u) << "anisotropy 0 becomes 1";
+  // A texture whose data is still a reference takes the default.
+  b->texture.flags |= GFX_TEXTURE_REFERENCE;
+  b->slot.flags = 4 << 9;
+  EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, &b->texture), &s->default_cube);
+  b->texture.flags &= ~GFX_TEXTURE_REFERENCE;
+  Gfx_ReleaseTexture(&b->texture);
+  Window_FreePages(memory, sizeof(BLOCK));
+  Gfx_ReleaseDeviceState();
 }
 
 // A texture record with its pixels and a cell, all in the window.

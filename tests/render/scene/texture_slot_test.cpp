@@ -143,9 +143,10 @@ TEST(TextureSlots, OnlyAllowedStatesAreSetAndSkippedCopiesBindOnlyTheTexture) {
   Gfx_SetSceneTexture(b, H(u"Diffuse"), nullptr);
 }
 
-void MarkStates(uint32_t* states, uint32_t settable, GFX_TEXTURE* texture) {
+void MarkStates(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture) {
+  uint32_t* states = Gfx_GetSamplerStates(binding);
   for (uint32_t i = 0; i < 14; ++i)
-    if (!(settable & (1u << i))) states[i] = texture ? 1 : 0xdefa0000u + i;
+    if (!(binding->slot->settable & (1u << i))) states[i] = texture ? 1 : 0xdefa0000u + i;
 }
 const GFX_SCENE_SAMPLER_SERVICES kMarking{MarkStates};
 
