@@ -11,6 +11,7 @@
 #include "render/device/texture_limits.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
+#include "render/resource/texture_device.h"
 #include "render/scene/texture_slot.h"
 
 namespace texture_local {
@@ -107,6 +108,34 @@ uint32_t Unresolve(const uint32_t* field, const uint8_t* target, int self_relati
   if (!target) return 0;
   const uint8_t* base = self_relative ? reinterpret_cast<const uint8_t*>(field) : static_cast<const uint8_t*>(block_base);
   return static_cast<uint32_t>(target - base + 1);
+}
+
+// The list of live textures, through each record's links (window offsets).
+// Package textures join it at their bind and leave it at their unload; run-
+// time records are not linked, as their owners may drop them unreleased.
+GFX_TEXTURE_LINKS* LinksAt(uint32_t offset) { return static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(offset)); }
+
+void LinkTexture(GFX_TEXTURE* t) {
+  GFX_TEXTURE_LINKS* head = Gfx_GetTextureList();
+  if (!head || !InWindow(t) || t->all_links.next) return;
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  GFX_TEXTURE_LINKS* next = LinksAt(head->next);
+  const uint32_t self = Window_ToOffset(&t->all_links);
+  t->all_links = GFX_TEXTURE_LINKS{Window_ToOffset(head), head->next};
+  next->previous = self;
+  head->next = self;
+}
+
+void UnlinkTexture(GFX_TEXTURE* t) {
+  if (!t->all_links.next) return;
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  GFX_TEXTURE_LINKS* previous = LinksAt(t->all_links.previous);
+  GFX_TEXTURE_LINKS* next = LinksAt(t->all_links.next);
+  if (previous && next) {
+    previous->next = t->all_links.next;
+    next->previous = t->all_links.previous;
+  }
+  t->all_links = GFX_TEXTURE_LINKS{};
 }
 
 void DetachUsers(GFX_TEXTURE* t) {
@@ -474,6 +503,7 @@ int Gfx_IsTextureUnsupported(const GFX_TEXTURE* t) {
 
 void Gfx_ReleaseTexture(GFX_TEXTURE* t) {
   if (!t) return;
+  texture_local::UnlinkTexture(t);
   texture_local::DetachUsers(t);
   Gfx_WaitForTexture(t);
   if ((t->flags & GFX_TEXTURE_OWNS_DATA) && t->data) Gfx_FreeGraphicsMemory(t->data.get());
@@ -491,6 +521,7 @@ void Gfx_ReleaseTextureArray(GFX_TEXTURE* textures, uint32_t count) {
 
 void Gfx_UnloadTexture(GFX_TEXTURE* t, const void* block_base) {
   if (!t) return;
+  texture_local::UnlinkTexture(t);
   texture_local::DetachUsers(t);
   Gfx_WaitForTexture(t);
   if ((t->flags & GFX_TEXTURE_OWNS_DATA) && t->data) {
@@ -533,6 +564,7 @@ int Gfx_BindTexture(GFX_TEXTURE* t, uint32_t item_bytes, GFX_TEXTURE_RESOLVER re
   bound.flags &= ~(GFX_TEXTURE_UNBOUND | GFX_TEXTURE_OWNS_DATA);
   bound.last_use = 0;
   bound.users[0] = bound.users[1] = 0;
+  bound.all_links = GFX_TEXTURE_LINKS{};  // stored links mean nothing
   // What the stored references reach must lie in the item (self-relative)
   // or in what the resolver reports; the texture then takes the bytes.
   const uint8_t* record = reinterpret_cast<const uint8_t*>(t);
@@ -585,6 +617,7 @@ int Gfx_BindTextureResource(GFX_TEXTURE* t, uint32_t item_bytes, GFX_TEXTURE_RES
     t->flags = flags;
     return 0;
   }
+  texture_local::LinkTexture(t);
   return 1;
 }
 

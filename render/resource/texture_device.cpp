@@ -96,6 +96,11 @@ GFX_DEVICE_STATE* Gfx_GetDeviceState() {
   return s;
 }
 
+GFX_TEXTURE_LINKS* Gfx_GetTextureList() {
+  GFX_DEVICE_STATE* s = texture_device_local::published;
+  return s && s->use_count > 0 ? &s->sentinel.all_links : nullptr;
+}
+
 void Gfx_InitDeviceState(void*, void*) {
   GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
   if (!s || ++s->use_count > 1) return;

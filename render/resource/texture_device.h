@@ -34,6 +34,8 @@ struct GFX_DEVICE_STATE {
 // The state, found in or published to the boot block; null before the
 // first init could make it.
 GFX_DEVICE_STATE* Gfx_GetDeviceState();
+// The head of the list of live textures while the state lives; else null.
+GFX_TEXTURE_LINKS* Gfx_GetTextureList();
 void Gfx_InitDeviceState(void* context, void* argument);
 void Gfx_ReleaseDeviceState();
 int Gfx_GetDeviceStateUsers();

@@ -3,6 +3,7 @@
 #include "engine/resource/resource_lookup.h"
 #include "engine/resource/resource_registry.h"
 #include "render/resource/texture.h"
+#include "render/resource/texture_dump.h"
 
 namespace texture_handler_local {
 
@@ -50,6 +51,12 @@ int KZTEXTURE_RESOURCEHANDLER::Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* he
   if (texture->flags & GFX_TEXTURE_UNBOUND) return 1;
   Gfx_UnloadTexture(texture, Util_FindResourceChunk(item, header, GFX_TEXTURE_PIXELS_KIND, nullptr));
   return 1;
+}
+
+void KZTEXTURE_RESOURCEHANDLER::Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK*, uint32_t, uint32_t, KZPACKAGE_ITEM* item,
+                                       KZPACKAGE_HEADER* header) {
+  if (const auto* t = static_cast<const GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, nullptr)))
+    Gfx_DumpTexture(t, pipe);
 }
 
 KZTEXTURE_RESOURCEHANDLER* Gfx_GetTextureResourceHandler() { return &texture_handler_local::handler; }

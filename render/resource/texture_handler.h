@@ -1,7 +1,7 @@
 // The resource handler of texture items in packages: an item's record
 // (data kind 0xbb05a9c1) is bound in place over its pixel block (data kind
-// 0x411536d5) when the package is bound, and back to its stored form when
-// the package is unbound.
+// 0x411536d5) when the package is bound, back to its stored form when the
+// package is unbound, and described by its dump row in memory reports.
 #pragma once
 #include <cstdint>
 
@@ -19,6 +19,9 @@ class KZTEXTURE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
   int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
                        KZRESOURCE_ADDRESS_TRANSLATOR translator, void* translator_table) override;
   int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  // The item's dump row, when it has a record.
+  void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level, KZPACKAGE_ITEM* item,
+              KZPACKAGE_HEADER* header) override;
 };
 
 KZTEXTURE_RESOURCEHANDLER* Gfx_GetTextureResourceHandler();

@@ -6,6 +6,10 @@
 #include "render/resource/texture_handler.h"
 #include "engine/resource/resource_lookup.h"
 #include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
+#include "render/resource/texture_dump.h"
+#include "render/resource/format_convert.h"
+#include "engine/text/pipe.h"
 #include "tests/support/package_test_fixture.h"
 
 namespace texture_handler_test {
@@ -72,6 +76,10 @@ TEST_F(TEXTURE_HANDLER, ATextureItemIsBoundOverItsPixelBlockAndUnboundToItsStore
   EXPECT_EQ(std::memcmp(Gfx_GetTextureData(t), pixels.data(), pixels.size()), 0);
   EXPECT_EQ(t->device.type, 1);
   KZTEXTURE_RESOURCEHANDLER* handler = Gfx_GetTextureResourceHandler();
+  char row[128];
+  KZSTRINGBUFFER pipe(row, sizeof row);
+  handler->Notify(&pipe, nullptr, 0, 0, item, header);
+  EXPECT_STREQ(row, "\n,,84,(null),A8R8G8B8,4,4,1,1,3,UNBOUND") << "bound, but no texture list lives";
   ASSERT_EQ(handler->Unbind(item, header), 1);
   EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(t), reinterpret_cast<uint8_t*>(t) + sizeof(GFX_TEXTURE)),
             stored);
@@ -89,6 +97,43 @@ TEST_F(TEXTURE_HANDLER, ATextureItemIsBoundOverItsPixelBlockAndUnboundToItsStore
 
 TEST_F(TEXTURE_HANDLER, APackageWhoseTextureDoesNotFitFailsToLoad) {
   EXPECT_EQ(Load(Stored(21, 64, 64, 1), Bytes(100, 3)), 0) << "16 KB of pixels in a 100-byte block";
+}
+
+TEST(TEXTURE_DUMP, RowsByteForByte) {
+  struct CASE {
+    uint32_t format, w, h, faces, levels, usage;
+    const char* row;
+  };
+  const CASE cases[] = {
+      {21, 8, 8, 6, 1, 0, "\n,,1536,(null),A8R8G8B8,8,8,1,6,1,UNBOUND"},
+      {25, 4, 2, 1, 2, 0, "\n,,20,(null),A1R5G5B5,4,2,1,1,2,UNBOUND"},
+      {Gfx_FourCC("DXT5"), 8, 8, 1, 1, 0, "\n,,64,(null),DXT5,8,8,1,1,1,UNBOUND"},
+      {0x12345, 4, 4, 1, 1, 0, "\n,,0,(null),UNKNOWN,4,4,1,1,1,UNBOUND"},
+      {21, 16, 16, 1, 1, 1, "\n,,0,(null),A8R8G8B8,16,16,1,1,1,UNBOUND"},  // a render-target surface
+  };
+  for (const CASE& c : cases) {
+    GFX_TEXTURE t;
+    Gfx_CreateTexture(&t, c.format, c.w, c.h, 1, c.faces, c.levels, nullptr, 1, c.usage, nullptr, 0);
+    char row[128];
+    KZSTRINGBUFFER pipe(row, sizeof row);
+    Gfx_DumpTexture(&t, &pipe);
+    EXPECT_STREQ(row, c.row);
+  }
+}
+
+// A package texture bound while the texture list lives is in it.
+TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  ASSERT_EQ(Load(Stored(21, 4, 4, 1), Bytes(64, 5)), 1);
+  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
+  ASSERT_NE(item, nullptr);
+  char row[128];
+  KZSTRINGBUFFER pipe(row, sizeof row);
+  Gfx_GetTextureResourceHandler()->Notify(&pipe, nullptr, 0, 0, item, context.header);
+  EXPECT_STREQ(row, "\n,,64,(null),A8R8G8B8,4,4,1,1,1,BOUND");
+  Util_UnloadContextByHash(Hash("textures.iff"));
+  EXPECT_EQ(Gfx_GetTextureList()->next, Window_ToOffset(Gfx_GetTextureList())) << "unloading left the list";
+  Gfx_ReleaseDeviceState();
 }
 
 }  // namespace texture_handler_test
