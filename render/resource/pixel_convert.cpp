@@ -8,6 +8,7 @@
 #include "render/device/headless_device.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
+#include "render/resource/texture.h"
 
 namespace pixel_convert_local {
 
@@ -284,11 +285,14 @@ struct PALETTE {
   uint32_t count;
 };
 
-// The headless texture record keeps no palette, so its indexed textures read
-// as grey ramps and write index 0.
+// A texture's palette: A8R8G8B8 entries, 2^bits of them; without one its
+// indices read as grey ramps and write index 0.
 PALETTE TexturePalette(const GFX_TEXTURE* texture) {
   PALETTE p = {nullptr, 21, 0};
-  if (texture && Gfx_IsIndexedFormat(texture->format)) p.count = 1u << Gfx_GetFormatBits(texture->format);
+  if (texture && Gfx_IsIndexedFormat(texture->format)) {
+    p.entries = texture->palette.get();
+    p.count = 1u << Gfx_GetFormatBits(texture->format);
+  }
   return p;
 }
 

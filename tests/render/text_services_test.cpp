@@ -70,7 +70,7 @@ TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xC3), Window_ToOffset(&f->material));
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xA1), 0u);
   // An object outside the window has no reference.
-  GFX_TEXTURE outside;
+  GFX_TEXTURE outside{};
   outside.name_hash = 0xEE;
   GFX_SCENE ordinary{1, &outside, 0, nullptr};
   EXPECT_EQ(services->find_scene_texture(&ordinary, 0xEE), 0u);

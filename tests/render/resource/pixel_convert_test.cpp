@@ -314,9 +314,9 @@ TEST(PIXEL_PALETTE, NearestColourWeighsAlphaAndTakesTheFirstTie) {
 }
 
 TEST(PIXEL_PALETTE, IndexedRowsWithoutAPaletteAreGreyRamps) {
-  GFX_TEXTURE idx4;
+  GFX_TEXTURE idx4{};
   idx4.format = Gfx_FourCC("IDX4");
-  GFX_TEXTURE p8;
+  GFX_TEXTURE p8{};
   p8.format = 41;
   // Two rows of 4-bit indices, low nibble first: 7, 0xa, 1, 0xf.
   const uint8_t src4[] = {0xa7, 0xf1, 0x99, 0x32, 0x10, 0xff};
@@ -346,9 +346,28 @@ TEST(PIXEL_PALETTE, IndexedRowsWithoutAPaletteAreGreyRamps) {
   EXPECT_EQ(dst8[2], 9);
   EXPECT_EQ(Gfx_FindNearestPaletteIndex(&p8, 0xffffffff), 0u);
   // A non-indexed texture writes and reads nothing.
-  GFX_TEXTURE argb_texture;
+  GFX_TEXTURE argb_texture{};
   argb_texture.format = 21;
   uint32_t untouched = 0x5a5a5a5a;
   Gfx_IndexedToArgbRows(1, 1, &argb_texture, src8, 1, &untouched, 4);
   EXPECT_EQ(untouched, 0x5a5a5a5au);
+}
+
+TEST(PIXEL_PALETTE, IndexedRowsGoThroughTheTexturesPalette) {
+  std::vector<uint32_t> palette(16, 0xff000000u);
+  palette[3] = 0xffff0000u;
+  palette[9] = 0x8000ff00u;
+  GFX_TEXTURE idx4{};
+  idx4.format = Gfx_FourCC("IDX4");
+  idx4.palette = reinterpret_cast<uint8_t*>(palette.data());
+  const uint8_t src[] = {0x93};  // 3, then 9
+  uint32_t out[2];
+  Gfx_IndexedToArgbRows(1, 1, &idx4, src, 2, out, 8);
+  EXPECT_EQ(out[0], 0xffff0000u);
+  EXPECT_EQ(out[1], 0x8000ff00u);
+  uint8_t dst[1] = {0};
+  const uint32_t argb[2] = {0x8000f000u, 0xfff00000u};
+  Gfx_ArgbToIndexedRows(1, 8, &idx4, argb, 2, dst, 1);
+  EXPECT_EQ(dst[0], 0x39) << "the nearest entries, 9 then 3";
+  EXPECT_EQ(Gfx_FindNearestPaletteIndex(&idx4, 0xfff00000u), 3u);
 }
