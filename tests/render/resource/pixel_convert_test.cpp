@@ -371,3 +371,64 @@ TEST(PIXEL_PALETTE, IndexedRowsGoThroughTheTexturesPalette) {
   EXPECT_EQ(dst[0], 0x39) << "the nearest entries, 9 then 3";
   EXPECT_EQ(Gfx_FindNearestPaletteIndex(&idx4, 0xfff00000u), 3u);
 }
+
+namespace pixel_texel_test {
+
+// A texture over window memory (the test's heap).
+struct TEXTURE {
+  TEXTURE(uint32_t format, uint32_t w, uint32_t h, uint32_t levels = 1) : memory(4096, 0) {
+    Gfx_CreateTexture(&t, format, w, h, 1, 1, levels, memory.data(), 1, 0, nullptr, 0);
+  }
+  GFX_TEXTURE t;
+  std::vector<uint8_t> memory;
+};
+
+TEST(PIXEL_TEXEL, SingleTexelsReadAndWriteEveryPath) {
+  TEXTURE idx4(Gfx_FourCC("IDX4"), 4, 2);
+  idx4.memory[1] = 0x70;  // pixel 3 of row 0 is index 7
+  EXPECT_EQ(Gfx_GetTexel(&idx4.t, 3, 0, 0, 0, 0, 0), 0xff070707u) << "no palette: a grey ramp";
+  std::vector<uint32_t> palette(16, 0xff000000u);
+  palette[5] = 0xff00ff00u;
+  idx4.t.palette = reinterpret_cast<uint8_t*>(palette.data());
+  idx4.memory[1] = 0x79;
+  EXPECT_EQ(Gfx_SetTexel(&idx4.t, 0xff10f010u, 2, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(idx4.memory[1], 0x75) << "the nearest index; the byte's other pixel kept";
+  EXPECT_EQ(Gfx_GetTexel(&idx4.t, 2, 0, 0, 0, 0, 0), 0xff00ff00u);
+
+  TEXTURE rgb565(23, 2, 2);
+  rgb565.memory[2] = rgb565.memory[3] = 0xFF;
+  EXPECT_EQ(Gfx_GetTexel(&rgb565.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
+  TEXTURE argb(21, 4, 4, 2);
+  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0x80402010u, 1, 1, 0, 0, 1, 0), 0);
+  uint32_t stored;
+  std::memcpy(&stored, argb.memory.data() + 64 + 2 * 4 + 4, 4);
+  EXPECT_EQ(stored, 0x80402010u) << "level 1, texel (1, 1)";
+  EXPECT_EQ(Gfx_GetTexel(&argb.t, 1, 1, 0, 0, 1, 0), 0x80402010u);
+  EXPECT_NE(Gfx_SetTexel(&argb.t, 0, 2, 0, 0, 0, 1, 0), 0) << "outside level 1";
+  EXPECT_EQ(Gfx_GetTexelPointer(&argb.t, 0, 1, 1, 1, 0), argb.memory.data() + 64 + 12);
+
+  // Block formats: read through their block, never written.
+  TEXTURE dx5a(Gfx_FourCC("DX5A"), 4, 4);
+  const uint8_t block[8] = {255, 0, 0x02, 0, 0, 0, 0, 0};  // pixel 0 index 2: 218
+  std::memcpy(dx5a.memory.data(), block, 8);
+  EXPECT_EQ(Gfx_GetTexel(&dx5a.t, 0, 0, 0, 0, 0, 0), 0xdaffffffu);
+  EXPECT_EQ(Gfx_GetTexel(&dx5a.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
+  TEXTURE dxt5(Gfx_FourCC("DXT5"), 4, 4);
+  const std::vector<uint8_t> before = dxt5.memory;
+  EXPECT_NE(Gfx_SetTexel(&dxt5.t, 0xffffffffu, 0, 0, 0, 0, 0, 0), 0);
+  Gfx_ClearTexture(&dxt5.t, 0xffffffffu, 0);
+  EXPECT_EQ(dxt5.memory, before);
+}
+
+TEST(PIXEL_TEXEL, AClearFillsEveryLevelWithTheColour) {
+  TEXTURE a8l8(51, 4, 4, 3);
+  Gfx_ClearTexture(&a8l8.t, 0x80c0c0c0u, 0);
+  const uint32_t size = Gfx_GetTextureByteSize(&a8l8.t);
+  for (uint32_t i = 0; i < size; i += 2) {
+    ASSERT_EQ(a8l8.memory[i], 0xc0) << i;
+    ASSERT_EQ(a8l8.memory[i + 1], 0x80) << i;
+  }
+  EXPECT_EQ(a8l8.memory[size], 0) << "nothing past the texture";
+}
+
+}  // namespace pixel_texel_test
