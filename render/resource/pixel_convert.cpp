@@ -470,13 +470,13 @@ uint32_t Gfx_GetTexel(GFX_TEXTURE* t, uint32_t x, uint32_t y, uint32_t slice, ui
 int32_t Gfx_SetTexel(GFX_TEXTURE* t, uint32_t argb, uint32_t x, uint32_t y, uint32_t slice, uint32_t face,
                      uint32_t level, int32_t gamma) {
   namespace L = pixel_convert_local;
-  if (!t || Gfx_IsBlockCompressedFormat(t->format)) return 1;
+  if (!t || Gfx_IsBlockCompressedFormat(t->format)) return 0;
   L::TEXEL p;
-  if (!L::Locate(t, x, y, slice, face, level, &p) || p.per_block != 1) return 1;
+  if (!L::Locate(t, x, y, slice, face, level, &p) || p.per_block != 1) return 0;
   // The pixel's whole bytes: one byte for formats under 8 bits.
   const uint32_t bytes = p.bits < 8 ? 1 : p.bits / 8;
   uint8_t block[16] = {};
-  if (bytes > sizeof(block)) return 1;
+  if (bytes > sizeof(block)) return 0;
   std::memcpy(block, p.at, bytes);
   if (Gfx_IsIndexedFormat(t->format)) {
     L::WriteIndex(block, static_cast<int32_t>(p.bit / (p.bits ? p.bits : 1)), p.bits,
@@ -484,16 +484,16 @@ int32_t Gfx_SetTexel(GFX_TEXTURE* t, uint32_t argb, uint32_t x, uint32_t y, uint
   } else if (!Gfx_WritePixelsFromArgb(t->format, 1, &argb, 32, block, p.bit, p.bits) &&
              !Gfx_ConvertElements(gamma ? &GFX_FORMAT_COLOR_SRGB : &GFX_FORMAT_COLOR, &t->layout, 1, &argb, 0, 32,
                                   block, p.bit, p.bits)) {
-    return 1;
+    return 0;
   }
   const uint32_t per_byte = p.bits < 8 ? 8 / p.bits : 1;
   const uint32_t across = p.bits < 8 ? per_byte : 1;
   const GFX_TEXTURE_RECT rect{face, level, p.bits < 8 ? x / per_byte * per_byte : x, y, slice, across, 1, 1};
-  return Gfx_WriteTextureRectAndNotify(t, rect, block, 0, bytes, bytes) ? 0 : 1;
+  return Gfx_WriteTextureRectAndNotify(t, rect, block, 0, bytes, bytes) ? 1 : 0;
 }
 
 void Gfx_ClearTexture(GFX_TEXTURE* t, uint32_t argb, int32_t gamma) {
-  if (Gfx_SetTexel(t, argb, 0, 0, 0, 0, 0, gamma) != 0) return;
+  if (!Gfx_SetTexel(t, argb, 0, 0, 0, 0, 0, gamma)) return;
   if (const uint8_t* first = Gfx_GetTextureData(t)) {
     uint8_t block[16] = {};
     const uint32_t bits = Gfx_GetBitsPerBlock(t);

@@ -67,8 +67,8 @@ uint32_t Gfx_ReadCompressedTexel(GFX_TEXTURE* texture, uint32_t x, uint32_t y, u
                                  uint32_t slice);
 uint8_t* Gfx_GetTexelPointer(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t block_x,
                              uint32_t block_row, uint32_t slice);
-// 0 when written; non-zero, writing nothing, for block formats and
-// texels outside the texture.
+// 1 when written; 0, writing nothing, for block formats, texels outside
+// the texture and a texture without pixel memory.
 int32_t Gfx_SetTexel(GFX_TEXTURE* texture, uint32_t argb, uint32_t x, uint32_t y, uint32_t slice, uint32_t face,
                      uint32_t level, int32_t gamma);
 // The colour in texel (0, 0) of face 0, level 0, then its block over every

@@ -391,7 +391,7 @@ TEST(PIXEL_TEXEL, SingleTexelsReadAndWriteEveryPath) {
   palette[5] = 0xff00ff00u;
   idx4.t.palette = reinterpret_cast<uint8_t*>(palette.data());
   idx4.memory[1] = 0x79;
-  EXPECT_EQ(Gfx_SetTexel(&idx4.t, 0xff10f010u, 2, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(Gfx_SetTexel(&idx4.t, 0xff10f010u, 2, 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(idx4.memory[1], 0x75) << "the nearest index; the byte's other pixel kept";
   EXPECT_EQ(Gfx_GetTexel(&idx4.t, 2, 0, 0, 0, 0, 0), 0xff00ff00u);
 
@@ -399,12 +399,12 @@ TEST(PIXEL_TEXEL, SingleTexelsReadAndWriteEveryPath) {
   rgb565.memory[2] = rgb565.memory[3] = 0xFF;
   EXPECT_EQ(Gfx_GetTexel(&rgb565.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
   TEXTURE argb(21, 4, 4, 2);
-  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0x80402010u, 1, 1, 0, 0, 1, 0), 0);
+  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0x80402010u, 1, 1, 0, 0, 1, 0), 1);
   uint32_t stored;
   std::memcpy(&stored, argb.memory.data() + 64 + 2 * 4 + 4, 4);
   EXPECT_EQ(stored, 0x80402010u) << "level 1, texel (1, 1)";
   EXPECT_EQ(Gfx_GetTexel(&argb.t, 1, 1, 0, 0, 1, 0), 0x80402010u);
-  EXPECT_NE(Gfx_SetTexel(&argb.t, 0, 2, 0, 0, 0, 1, 0), 0) << "outside level 1";
+  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0, 2, 0, 0, 0, 1, 0), 0) << "outside level 1";
   EXPECT_EQ(Gfx_GetTexelPointer(&argb.t, 0, 1, 1, 1, 0), argb.memory.data() + 64 + 12);
 
   // Block formats: read through their block, never written.
@@ -415,9 +415,14 @@ TEST(PIXEL_TEXEL, SingleTexelsReadAndWriteEveryPath) {
   EXPECT_EQ(Gfx_GetTexel(&dx5a.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
   TEXTURE dxt5(Gfx_FourCC("DXT5"), 4, 4);
   const std::vector<uint8_t> before = dxt5.memory;
-  EXPECT_NE(Gfx_SetTexel(&dxt5.t, 0xffffffffu, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(Gfx_SetTexel(&dxt5.t, 0xffffffffu, 0, 0, 0, 0, 0, 0), 0) << "refused";
   Gfx_ClearTexture(&dxt5.t, 0xffffffffu, 0);
   EXPECT_EQ(dxt5.memory, before);
+  // No pixel memory: 0, no address used.
+  GFX_TEXTURE none;
+  Gfx_CreateTexture(&none, 21, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+  EXPECT_EQ(Gfx_GetTexel(&none, 1, 1, 0, 0, 0, 0), 0u);
+  EXPECT_EQ(Gfx_SetTexel(&none, 0xffffffffu, 1, 1, 0, 0, 0, 0), 0);
 }
 
 TEST(PIXEL_TEXEL, AClearFillsEveryLevelWithTheColour) {
