@@ -113,14 +113,14 @@ void DeviceCall(int32_t kind, const uint8_t* p) {
       if (recorder) recorder->SetRenderTarget(W(p, 0), t);
       Gfx_SetCurrentTarget(W(p, 0), t);
       // The colour target decides the sRGB-write rule again.
-      if (W(p, 0) == 0) Gfx_SetSrgbWrite(Gfx_GetDeviceState()->states[GFX_RS_SLOT_SRGBWRITE]);
+      if (W(p, 0) == 0) Gfx_SetSrgbWrite(Gfx_GetDeviceStateModule()->states[GFX_RS_SLOT_SRGBWRITE]);
       break;
     }
     case GFX_CMD_SET_DEPTH_STENCIL: {
       GFX_TEXTURE* t = At<GFX_TEXTURE>(p);
       if (recorder) recorder->SetRenderTarget(GFX_TARGET_DEPTH_SLOT, t);
       Gfx_SetCurrentTarget(GFX_TARGET_DEPTH_SLOT, t);
-      Gfx_SetDepthTest(Gfx_GetDeviceState()->states[GFX_RS_SLOT_ZENABLE]);
+      Gfx_SetDepthTest(Gfx_GetDeviceStateModule()->states[GFX_RS_SLOT_ZENABLE]);
       break;
     }
     case GFX_CMD_CLEAR: {

@@ -21,7 +21,7 @@
 
 namespace device_state_local {
 
-GFX_DEVICE_STATE* published = nullptr;
+GFX_DEVICE_STATE_MODULE_DATA* published = nullptr;
 GFX_DEVICE_TEXTURE_SERVICES services{};
 GFX_VIEWPORT_RECORDER viewport_recorder = nullptr;
 
@@ -45,7 +45,7 @@ GPU_HANDLE DeviceTexture(GFX_TEXTURE* texture) {
   return texture && services.device_texture ? services.device_texture(texture) : 0;
 }
 
-void ForgetCaches(GFX_DEVICE_STATE* s) {
+void ForgetCaches(GFX_DEVICE_STATE_MODULE_DATA* s) {
   s->viewport = nullptr;
   for (GFX_TEXTURE*& t : s->targets) t = nullptr;
   for (GPU_HANDLE& t : s->sampler_textures) t = 0xFFFFFFFFu;
@@ -54,11 +54,11 @@ void ForgetCaches(GFX_DEVICE_STATE* s) {
   for (uint32_t& v : s->state_cache) v = GFX_STATE_UNKNOWN;
 }
 
-GFX_DEVICE_STATE* Construct() {
+GFX_DEVICE_STATE_MODULE_DATA* Construct() {
   KZHEAPINTERFACE* heap = Gfx_GetHeap();
-  void* memory = heap ? heap->Alloc(sizeof(GFX_DEVICE_STATE), 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__) : nullptr;
-  static GFX_DEVICE_STATE fallback;
-  GFX_DEVICE_STATE* s = memory ? new (memory) GFX_DEVICE_STATE() : &fallback;
+  void* memory = heap ? heap->Alloc(sizeof(GFX_DEVICE_STATE_MODULE_DATA), 16, KZHEAP_PLACEMENT_DEFAULT, 0, __LINE__) : nullptr;
+  static GFX_DEVICE_STATE_MODULE_DATA fallback;
+  GFX_DEVICE_STATE_MODULE_DATA* s = memory ? new (memory) GFX_DEVICE_STATE_MODULE_DATA() : &fallback;
   for (uint16_t& slot : s->bone_slots) slot = 0xFFFF;
   s->colour_masks[0] = s->colour_masks[1] = 0xF;
   ForgetCaches(s);
@@ -80,7 +80,7 @@ GFX_DEVICE_STATE* Construct() {
 }
 
 int32_t Walk(const uint8_t* at, const uint8_t* end, int32_t shadowing) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   while (at && at < end) {
     const uint32_t header = Gfx_ReadCommandWord(at);
     const int32_t kind = static_cast<int32_t>(header << 27) >> 27;
@@ -124,13 +124,13 @@ const uint8_t* Floats(uint32_t* valid, uint32_t* stale, float (*shadow)[4], uint
 
 // The two ruled states keep the device's value (not the engine's) in the
 // cache, so a rule that comes out the same sends nothing.
-void SendRuled(GFX_DEVICE_STATE* s, uint32_t slot, uint32_t rs, uint32_t value) {
+void SendRuled(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t slot, uint32_t rs, uint32_t value) {
   if (s->state_cache[slot] == value) return;
   s->state_cache[slot] = value;
   if (GPU_DEVICE* d = Device()) d->SetRenderState(rs, value);
 }
 
-void SendState(GFX_DEVICE_STATE* s, uint32_t slot, uint32_t value) {
+void SendState(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t slot, uint32_t value) {
   const uint32_t rs = GFX_RENDER_STATE_TABLE[slot].device_state;
   if (!rs) return;
   if (rs == GPU_RS_COLORWRITEENABLE) {
@@ -150,7 +150,7 @@ void SendState(GFX_DEVICE_STATE* s, uint32_t slot, uint32_t value) {
 }
 
 const uint8_t* RenderStates(void* context, uint32_t first, const void* values, uint32_t count, int32_t shadowing) {
-  auto* s = static_cast<GFX_DEVICE_STATE*>(context ? context : Gfx_GetDeviceState());
+  auto* s = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(context ? context : Gfx_GetDeviceStateModule());
   const uint32_t n = Clamp(first, count, GFX_RENDER_STATE_SLOTS);
   const uint32_t* v = static_cast<const uint32_t*>(values);
   for (uint32_t i = 0; i < n; ++i) {
@@ -164,7 +164,7 @@ const uint8_t* RenderStates(void* context, uint32_t first, const void* values, u
   return static_cast<const uint8_t*>(values) + size_t{count} * 4;
 }
 
-void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const GFX_SAMPLER_BLOCK& block) {
+void ApplySampler(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t sampler, uint32_t cache, const GFX_SAMPLER_BLOCK& block) {
   GPU_DEVICE* d = Device();
   const float bias = Bias() + s->lod_bias_offset;
   const GPU_HANDLE texture = DeviceTexture(block.owner.get());
@@ -194,7 +194,7 @@ void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const G
 }
 
 // The bone-map upload of one palette entry at a register slot.
-void UploadEntry(GFX_DEVICE_STATE* s, uint32_t entry, uint32_t slot) {
+void UploadEntry(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t entry, uint32_t slot) {
   const GFX_PALETTE_BLOCK* p = s->palette;
   const uint8_t* data = p ? p->data.get() : nullptr;
   const uint32_t reg = s->first_register + slot * s->registers_per_entry;
@@ -224,19 +224,19 @@ uint32_t BuilderEntry(GFX_VERTEX_LAYOUT* layout) {
 
 }  // namespace device_state_local
 
-GFX_DEVICE_STATE* Gfx_GetDeviceState() {
+GFX_DEVICE_STATE_MODULE_DATA* Gfx_GetDeviceStateModule() {
   namespace L = device_state_local;
   // The recording thread (declarations) and the replaying thread may ask
   // first at the same time.
   static std::once_flag once;
   std::call_once(once, [] {
     KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
-    void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_HASH) : nullptr;
+    void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_MODULE_HASH) : nullptr;
     if (found) {
-      L::published = static_cast<GFX_DEVICE_STATE*>(found);
+      L::published = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(found);
     } else {
       L::published = L::Construct();
-      if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_HASH, L::published);
+      if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_MODULE_HASH, L::published);
     }
   });
   return L::published;
@@ -244,7 +244,7 @@ GFX_DEVICE_STATE* Gfx_GetDeviceState() {
 
 uint32_t Gfx_GetStateKindCount(int32_t kind) {
   if (kind < 0 || kind >= static_cast<int32_t>(GFX_STATE_KINDS)) return 0;
-  return Gfx_GetDeviceState()->kinds[kind].count;
+  return Gfx_GetDeviceStateModule()->kinds[kind].count;
 }
 
 void Gfx_SetDeviceTextureServices(const GFX_DEVICE_TEXTURE_SERVICES* services) {
@@ -268,7 +268,7 @@ void Gfx_MakeSamplerBlock(GFX_TEXTURE* texture, GFX_SAMPLER_BLOCK* out) {
   if (!out) return;
   *out = GFX_SAMPLER_BLOCK{};
   if (!texture) return;
-  std::memcpy(out->values, texture->sampler, sizeof(out->values));
+  std::memcpy(out->values, texture->sampler.values, sizeof(out->values));
   if (Window_Contains(texture)) out->owner = texture;
 }
 
@@ -290,7 +290,7 @@ const uint8_t* Gfx_ApplyPixelConstants(void*, uint32_t first, const void* values
 }
 
 const uint8_t* Gfx_ShadowPixelConstants(void* context, uint32_t first, const void* values, uint32_t count) {
-  auto* s = static_cast<GFX_DEVICE_STATE*>(context ? context : Gfx_GetDeviceState());
+  auto* s = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(context ? context : Gfx_GetDeviceStateModule());
   return device_state_local::Floats(s->pixel_valid, s->pixel_stale, s->pixel, first, values, count, 0);
 }
 
@@ -299,7 +299,7 @@ const uint8_t* Gfx_ApplyVertexConstants(void*, uint32_t first, const void* value
 }
 
 const uint8_t* Gfx_ShadowVertexConstants(void* context, uint32_t first, const void* values, uint32_t count) {
-  auto* s = static_cast<GFX_DEVICE_STATE*>(context ? context : Gfx_GetDeviceState());
+  auto* s = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(context ? context : Gfx_GetDeviceStateModule());
   Gfx_GetModuleData()->vertex_constant_marker = -1;
   return device_state_local::Floats(s->vertex_valid, s->vertex_stale, s->vertex, first, values, count, 1);
 }
@@ -313,7 +313,7 @@ const uint8_t* Gfx_ShadowRenderStates(void* context, uint32_t first, const void*
 }
 
 const uint8_t* Gfx_ApplySamplers(void* context, uint32_t first, const void* blocks, uint32_t count) {
-  auto* s = static_cast<GFX_DEVICE_STATE*>(context ? context : Gfx_GetDeviceState());
+  auto* s = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(context ? context : Gfx_GetDeviceStateModule());
   const auto* b = static_cast<const uint8_t*>(blocks);
   const uint32_t n = device_state_local::Clamp(first, count, 16);
   for (uint32_t i = 0; i < n; ++i) {
@@ -325,7 +325,7 @@ const uint8_t* Gfx_ApplySamplers(void* context, uint32_t first, const void* bloc
 }
 
 const uint8_t* Gfx_ApplyVertexSamplers(void* context, uint32_t first, const void* blocks, uint32_t count) {
-  auto* s = static_cast<GFX_DEVICE_STATE*>(context ? context : Gfx_GetDeviceState());
+  auto* s = static_cast<GFX_DEVICE_STATE_MODULE_DATA*>(context ? context : Gfx_GetDeviceStateModule());
   const auto* b = static_cast<const uint8_t*>(blocks);
   const uint32_t kinds = s->kinds[GFX_STATE_VERTEX_SAMPLER].count;
   const uint32_t n = device_state_local::Clamp(first, count, kinds);
@@ -360,23 +360,23 @@ void Gfx_PixelConstantCallback(void* arguments) {
 }
 
 void Gfx_SetSrgbWrite(uint32_t value) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   if (value & 2) value = device_state_local::IsSrgb(s->targets[0]) ? 1 : 0;
   device_state_local::SendRuled(s, GFX_RS_SLOT_SRGBWRITE, GPU_RS_SRGBWRITEENABLE, value & 1);
 }
 
 void Gfx_SetDepthTest(uint32_t value) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   if ((value & 2) || !s->targets[4]) value = s->targets[4] ? 1 : 0;
   device_state_local::SendRuled(s, GFX_RS_SLOT_ZENABLE, GPU_RS_ZENABLE, value & 1);
 }
 
 void Gfx_SetCurrentTarget(uint32_t slot, GFX_TEXTURE* texture) {
-  if (slot < 5) Gfx_GetDeviceState()->targets[slot] = texture;
+  if (slot < 5) Gfx_GetDeviceStateModule()->targets[slot] = texture;
 }
 
 void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, void* registers_per_entry) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   const auto* p = static_cast<const GFX_PALETTE_BLOCK*>(palette);
   s->palette = p;
   s->first_register = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(first_register));
@@ -408,7 +408,7 @@ void Gfx_UploadPalette(void* palette, void* first_register, void* table_size, vo
 }
 
 void Gfx_ApplyBoneMap(void* bone_map) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   const auto* map = static_cast<const GFX_BONE_MAP*>(bone_map);
   if (map == s->bone_map) return;
   s->bone_map = map;
@@ -423,7 +423,7 @@ void Gfx_ApplyBoneMap(void* bone_map) {
 }
 
 void Gfx_ApplyViewport(void* viewport) {
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   s->viewport = static_cast<const GPU_VIEWPORT*>(viewport);
   if (!s->viewport) return;
   if (GPU_DEVICE* d = device_state_local::Device()) d->SetViewport(s->viewport);
@@ -451,7 +451,7 @@ GFX_VIEWPORT_RECORDER Gfx_GetViewportRecorder() {
 }
 
 void Gfx_ResetDeviceState(void*) {
-  device_state_local::ForgetCaches(Gfx_GetDeviceState());
+  device_state_local::ForgetCaches(Gfx_GetDeviceStateModule());
   Gfx_GetModuleData()->current_declaration = nullptr;
   // The recorder that keeps the replayed frame for the tests starts anew too.
   if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->ResetState();
@@ -481,7 +481,7 @@ void Gfx_RestoreStateKind(GFX_STATE_KIND* entry) {
 
 void Gfx_RestoreDeviceState(GFX_STATE_KIND* table, const uint32_t* const* mask_blocks) {
   namespace L = device_state_local;
-  if (!table) table = Gfx_GetDeviceState()->kinds;
+  if (!table) table = Gfx_GetDeviceStateModule()->kinds;
   for (int32_t kind = 0; kind < static_cast<int32_t>(GFX_STATE_KINDS); ++kind) {
     GFX_STATE_KIND* k = &table[kind];
     if (!k->valid || !k->stale) continue;
@@ -542,7 +542,7 @@ GFX_DECLARATION_RECORD* Gfx_BuildVertexDeclaration(GFX_VERTEX_LAYOUT* layout) {
   out[n] = GPU_VERTEX_ELEMENT{0xFF, 0, GPU_DECLTYPE_UNUSED, 0, 0, 0};
   const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out), n * 8));
   UTIL_SCOPED_LOCK hold(L::DeclarationLock());
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   GFX_DECLARATION_RECORD** link = &s->declarations;
   for (uint32_t k = 0; *link && (*link)->crc != crc; ++k) link = &(*link)->children[(crc >> (k & 31)) & 1];
   while (*link) {
@@ -586,6 +586,6 @@ void Gfx_SetVertexDeclarationRecord(void* record) {
 }
 
 void Gfx_InstallDeclarationBuilder() {
-  Gfx_GetDeviceState();  // made on the starting thread, before "pusher" replays
+  Gfx_GetDeviceStateModule();  // made on the starting thread, before "pusher" replays
   Gfx_SetVertexDeclarationBuilder(&device_state_local::BuilderEntry);
 }

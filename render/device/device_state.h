@@ -18,7 +18,7 @@
 
 struct GFX_VERTEX_LAYOUT;
 
-constexpr uint32_t GFX_DEVICE_STATE_HASH = 0xDA94A292u;
+constexpr uint32_t GFX_DEVICE_STATE_MODULE_HASH = 0xDA94A292u;
 constexpr uint32_t GFX_STATE_KINDS = 9;
 constexpr uint32_t GFX_SAMPLER_CACHE = 21;  // pixel samplers 0-15, then 256-260 as 16-20
 constexpr uint32_t GFX_STATE_UNKNOWN = 0xDEADBEEFu;
@@ -54,7 +54,7 @@ struct GFX_STATE_KIND {
 
 struct GFX_DECLARATION_RECORD;
 
-struct GFX_DEVICE_STATE {
+struct GFX_DEVICE_STATE_MODULE_DATA {
   // Palette upload.
   const GFX_PALETTE_BLOCK* palette;
   const GFX_BONE_MAP* bone_map;
@@ -82,7 +82,7 @@ struct GFX_DEVICE_STATE {
 };
 
 // Made and published on first use.
-GFX_DEVICE_STATE* Gfx_GetDeviceState();
+GFX_DEVICE_STATE_MODULE_DATA* Gfx_GetDeviceStateModule();
 uint32_t Gfx_GetStateKindCount(int32_t kind);
 
 // What the layer asks of the texture module (a table the texture module

@@ -548,12 +548,13 @@ class Device final : public GPU_DEVICE {
     trace[trace_length] = 0;
   }
 
- private:
   Object* Find(GPU_HANDLE h, uint32_t kind) {
     if (h == 0 || h >= kMaxObjects || objects[h].kind == kNone) return nullptr;
     if (kind != kNone && objects[h].kind != kind) return nullptr;
     return &objects[h];
   }
+
+ private:
   int32_t Invalid() {
     ++counts.invalid_calls;
     return GPU_INVALIDCALL;
@@ -711,6 +712,12 @@ void GpuHeadless_SetQueryLatency(GPU_DEVICE* device, uint32_t polls) {
 GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device) {
   auto* d = headless_gpu_local::AsDevice(device);
   return d ? d->counts : GPU_HEADLESS_COUNTS{};
+}
+
+GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  const headless_gpu_local::Object* o = d ? d->Find(object, headless_gpu_local::kNone) : nullptr;
+  return o ? GPU_HEADLESS_OBJECT{o->width, o->height, o->format, o->levels} : GPU_HEADLESS_OBJECT{};
 }
 
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device) {

@@ -78,6 +78,11 @@ void GpuHeadless_SetLost(GPU_DEVICE* device, int32_t state);
 // How many GetData calls after each Issue answer S_FALSE (0 at start).
 void GpuHeadless_SetQueryLatency(GPU_DEVICE* device, uint32_t polls);
 GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device);
+// What an object was made with; zeros for a handle the device does not hold.
+struct GPU_HEADLESS_OBJECT {
+  uint32_t width, height, format, levels;
+};
+GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object);
 // The last present parameters the device was created or reset with.
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device);
 // The calls in order, one letter each (S scene, E end scene, P present,

@@ -21,6 +21,7 @@
 #include "render/frame/frame_timing.h"
 #include "render/frame/gpu_thread.h"
 #include "render/resource/mesh_buffers.h"
+#include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
 #include "render/scene/scene_module.h"
 
@@ -358,6 +359,7 @@ void Gfx_InitPipeline() {
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
   Gfx_InitDeviceBuffers();
   Gfx_InstallDeclarationBuilder();
+  Gfx_InitDeviceState(nullptr, nullptr);
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);
@@ -368,6 +370,7 @@ void Gfx_InitPipeline() {
   if (!Gfx_InitGpuThread(r, L::pipeline_window)) {
     r->~GFX_GPU_THREAD();
     Gfx_ReleaseDeviceBuffers();
+    Gfx_ReleaseDeviceState();
     Main_GetMainHeap()->Free(memory, L::kFileHash, __LINE__);
     m->gpu_thread = nullptr;
     m->pipeline_starts = 0;
@@ -406,6 +409,7 @@ void Gfx_ShutdownPipeline() {
   if (!r) return;
   Gfx_WaitGpuIdle();
   Gfx_ReleaseDeviceBuffers();
+  Gfx_ReleaseDeviceState();
   Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);

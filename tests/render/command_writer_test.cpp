@@ -137,7 +137,7 @@ TEST_F(WriterGroup, FrameJobsRunAsOneCallbackPrimaryWriterFirst) {
 
 TEST_F(WriterGroup, BroadcastsLeaveNoPendingTargetsOnFurtherWriters) {
   Make({kBytes, kBytes, kBytes});
-  GFX_TEXTURE colour[2], depth;
+  GFX_TEXTURE colour[2]{}, depth{};
   for (GFX_COMMAND_WRITER& w : writers) w.target_set->dirty_mask = 0;
   Gfx_SetWriterTargetSlot(&writers[1], 1, &colour[0], 0, 0, 0);
   Gfx_SetWriterTargetSlot(&writers[1], 3, &colour[1], 0, 0, 0);

@@ -118,7 +118,7 @@ TEST_F(DeviceState, SamplerRulesLimitAnisotropyBiasAndLevels) {
 
 TEST_F(DeviceState, AMaskedEntryStaysStaleUntilTheNextRestore) {
   for (uint32_t slot : {4u, 5u, 6u}) Apply(slot, 1);  // slots 4-6: states 15, 16, 19
-  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  GFX_DEVICE_STATE_MODULE_DATA* s = Gfx_GetDeviceStateModule();
   s->state_stale[0] |= 0x70;  // code behind the engine's back changed them
   const uint32_t block[] = {GFX_STATE_RENDER | 0u << 8 | 1u << 16, 1u << 5, 0};
   const uint32_t* const blocks[] = {block, nullptr};
@@ -199,9 +199,9 @@ TEST_F(DeviceState, ViewportsAreRecordedAsCopiesAndApplied) {
   Replay();
   EXPECT_EQ(State().viewport.width, 30u);
   EXPECT_EQ(State().viewport.y, 2u);
-  EXPECT_NE(Gfx_GetDeviceState()->viewport, nullptr);
+  EXPECT_NE(Gfx_GetDeviceStateModule()->viewport, nullptr);
   Gfx_ResetDeviceState(nullptr);
-  EXPECT_EQ(Gfx_GetDeviceState()->viewport, nullptr);
+  EXPECT_EQ(Gfx_GetDeviceStateModule()->viewport, nullptr);
 }
 
 TEST_F(DeviceState, LayoutsWithTheSameElementsShareOneDeclaration) {

@@ -278,13 +278,13 @@ TEST_F(RenderState, TenThousandRandomChangesLeaveTheDeviceAsTheModel) {
         const uint32_t sampler = next(16);
         GFX_TEXTURE& t = textures[next(kTextures)][sampler % 8];
         // Values the rules leave as they are: no anisotropy, no level limit.
-        t.sampler[0] = 100;
-        for (uint32_t k = 1; k < 14; ++k) t.sampler[k] = next(3);
-        t.sampler[GPU_SAMP_MAXANISOTROPY] = 1;
-        t.sampler[GPU_SAMP_SRGBTEXTURE] = next(2);
-        t.sampler[GPU_SAMP_MIPMAPLODBIAS] = Bits(static_cast<float>(next(3)));
+        t.sampler.values[0] = 100;
+        for (uint32_t k = 1; k < 14; ++k) t.sampler.values[k] = next(3);
+        t.sampler.values[GPU_SAMP_MAXANISOTROPY] = 1;
+        t.sampler.values[GPU_SAMP_SRGBTEXTURE] = next(2);
+        t.sampler.values[GPU_SAMP_MIPMAPLODBIAS] = Bits(static_cast<float>(next(3)));
         Gfx_RecordSampler(writer, sampler, &t, 0);
-        for (uint32_t k = 1; k < 14; ++k) samplers[{sampler, k}] = t.sampler[k];
+        for (uint32_t k = 1; k < 14; ++k) samplers[{sampler, k}] = t.sampler.values[k];
         break;
       }
     }

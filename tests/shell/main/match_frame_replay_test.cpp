@@ -16,6 +16,8 @@
 #include "render/command/render_state.h"
 #include "render/device/headless_gpu.h"
 #include "render/resource/mesh_buffers.h"
+#include "render/resource/texture.h"
+#include <cstring>
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 
@@ -204,6 +206,56 @@ TEST_F(MATCH_REPLAY, AStreamAskedForInAMatchFrameIsMadeOnPusherBeforeThatFrameRe
   Gfx_WaitGpuIdle();
   w->~WINDOW_STREAM();
   Window_FreePages(memory, sizeof(WINDOW_STREAM));
+}
+
+// A texture created on the main thread during a match frame is made and
+// filled on "pusher" before that frame replays, and the frame's cell holds
+// its object when the frame's draw runs.
+TEST_F(MATCH_REPLAY, ATextureCreatedInAMatchFrameIsMadeOnPusherBeforeThatFrameReplays) {
+  struct WINDOW_TEXTURE {
+    GFX_TEXTURE texture;
+    alignas(16) uint8_t pixels[64];
+  };
+  void* memory = Window_AllocPages(sizeof(WINDOW_TEXTURE), 1);
+  WINDOW_TEXTURE* w = new (memory) WINDOW_TEXTURE();
+  for (uint32_t i = 0; i < 64; ++i) w->pixels[i] = static_cast<uint8_t>(i * 3 + 1);
+  STREAM_DRAW* draw = nullptr;
+  for (int32_t f = 0; f < 3; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    if (f == 1) {
+      Gfx_CreateTexture(&w->texture, 21, 4, 4, 1, 1, 1, w->pixels, 1, 0, nullptr, 0);
+      uint32_t* cell = static_cast<uint32_t*>(Gfx_AllocFrameMemory(sizeof(uint32_t)));
+      draw = static_cast<STREAM_DRAW*>(Gfx_AllocFrameMemory(sizeof(STREAM_DRAW)));
+      ASSERT_TRUE(cell && draw);
+      *draw = STREAM_DRAW{cell, 0, 0};
+      Gfx_RequestGpuObject(&w->texture.device, Gfx_GetFrameNumber(), cell);
+      EXPECT_EQ(w->texture.device.state, GFX_GPU_CREATION_POSTED) << "not made on the main thread";
+      ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadCell, draw), 1);
+      Gfx_EndFrame();
+      Gfx_WaitGpuIdle();
+      EXPECT_NE(draw->seen, 0u) << "the cell held the object when the frame replayed";
+      EXPECT_NE(draw->replay_thread, KZTHREAD_PLATFORM::GetCurrentThreadId());
+      EXPECT_EQ(draw->seen, Gfx_PeekGpuObject(&w->texture.device));
+      continue;
+    }
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(w->texture.device.state, GFX_GPU_READY);
+  EXPECT_EQ(w->texture.device.request, GFX_GPU_REQUEST_NONE) << "its pixels were uploaded";
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  void* bytes = nullptr;
+  uint32_t pitch = 0;
+  const GPU_HANDLE object = Gfx_PeekGpuObject(&w->texture.device);
+  ASSERT_EQ(Gfx_GetThreadDevice()->LockRect(object, 0, &bytes, &pitch, 0), GPU_OK);
+  EXPECT_EQ(std::memcmp(bytes, w->pixels, 64), 0);
+  Gfx_GetThreadDevice()->UnlockRect(object, 0);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  Gfx_ReleaseTexture(&w->texture);
+  for (int32_t f = 0; f < 5; ++f) pipeline_fixture::PIPELINE::Frame();
+  Gfx_WaitGpuIdle();
+  Window_FreePages(memory, sizeof(WINDOW_TEXTURE));
 }
 
 }  // namespace match_frame_replay_test
