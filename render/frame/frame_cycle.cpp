@@ -212,6 +212,13 @@ int32_t Gfx_BeginDeviceAccess() {
   return Gfx_AcquireDevice(m, GFX_ACQUIRE_BORROW);
 }
 
+int32_t Gfx_HoldsDevice() {
+  namespace L = frame_cycle_local;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const uint32_t self = L::Self();
+  return L::GpuThreadId(m) == self || (std::atomic_ref<int32_t>(m->ownership).load() == 0 && L::Owner(m) == self);
+}
+
 int32_t Gfx_EndDeviceAccess() {
   namespace L = frame_cycle_local;
   GFX_MODULE_DATA* m = Gfx_GetModuleData();

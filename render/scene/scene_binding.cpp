@@ -16,6 +16,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/shader_cache.h"
 
 namespace scene_binding_local {
 
@@ -154,10 +155,17 @@ struct CHECK {
     const auto* s = reinterpret_cast<const GFX_SHADER_REFERENCE*>(Ref(field, sizeof(GFX_SHADER_REFERENCE)));
     if (!s) return;
     Once(s, sizeof(GFX_SHADER_REFERENCE));
-    if (const uint8_t* program = Ref(&s->program, 20)) {
-      Record(program, 20);
-      const uint32_t* flags = reinterpret_cast<const uint32_t*>(program + 8);
-      if (*flags & 0x100) Ref(reinterpret_cast<const uint32_t*>(program + 16), 0, 1);
+    if (const auto* program = reinterpret_cast<const GFX_SHADER_PROGRAM*>(Ref(&s->program, sizeof(GFX_SHADER_PROGRAM)))) {
+      Record(program, sizeof(GFX_SHADER_PROGRAM));
+      // The text lies inside the block; a stored record holds no run-time
+      // links, no device object and no address.
+      if (program->next.offset || program->previous.offset || program->device_object) return Fail();
+      if (program->flags & GFX_SHADER_BYTECODE_STORED) {
+        if (!program->bytecode) return Fail();
+        ReadOnly(Ref(&program->bytecode, program->size, 1), program->size);
+      } else if (program->bytecode) {
+        return Fail();
+      }
     }
     Descriptors(&s->first.offset, (s->counts >> 2) & 63, data_size);
     Descriptors(&s->second.offset, (s->counts >> 8) & 63, data_size);
@@ -452,11 +460,10 @@ void BindShaderReference(GFX_SHADER_REFERENCE* s) {
   Util_FixUpSelfRelative(&s->program);
   Util_FixUpSelfRelative(&s->first.offset);
   Util_FixUpSelfRelative(&s->second.offset);
-  if (uint8_t* program = Gfx_ScenePtr<uint8_t>(s->program)) {
-    uint32_t* flags = reinterpret_cast<uint32_t*>(program + 8);
-    if (*flags & 0x100) {
-      Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(program + 16));
-      *flags &= ~0x100u;
+  if (auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(s->program)) {
+    if (program->flags & GFX_SHADER_BYTECODE_STORED) {
+      Util_FixUpSelfRelative(&program->bytecode);
+      program->flags &= ~GFX_SHADER_BYTECODE_STORED;
     }
   }
   BindDescriptors(s->first.get(), (s->counts >> 2) & 63);
@@ -467,6 +474,15 @@ void UnbindShaderReference(GFX_SHADER_REFERENCE* s) {
   UnbindDescriptors(s->first.get(), (s->counts >> 2) & 63);
   UnbindDescriptors(s->second.get(), (s->counts >> 8) & 63);
   s->part = nullptr;
+  // The device shader goes (deferred), and the record its stored form.
+  if (auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(s->program)) {
+    if (program->device_object || program->next) Gfx_ReleaseShaderObject(nullptr, nullptr, program);
+    program->next = program->previous = nullptr;
+    if (!(program->flags & GFX_SHADER_BYTECODE_STORED) && program->bytecode) {
+      Util_UndoSelfRelative(&program->bytecode);
+      program->flags |= GFX_SHADER_BYTECODE_STORED;
+    }
+  }
   Util_UndoSelfRelative(&s->program);
   Util_UndoSelfRelative(&s->first.offset);
   Util_UndoSelfRelative(&s->second.offset);
