@@ -225,6 +225,14 @@ struct CHECK {
         if (part->range_offset + uint64_t{part->range_length} > ds || part->record_offset % 4 ||
             part->record_offset + uint64_t{16} > ds)
           return Fail();
+        // A primitive part reads its count from the data; a part of draw
+        // kind 12 calls the function the program stores there (8 bytes no
+        // parameter may reach, 0 in stored data).
+        if (part->draw_kind <= 7 && part->count_offset + uint64_t{4} > ds) return Fail();
+        if (part->draw_kind == 12) {
+          if (part->function_offset % 4 || part->function_offset + uint64_t{8} > ds) return Fail();
+          data_links.emplace_back(part->function_offset, part->function_offset + 8);
+        }
         ShaderReference(&part->vertex_shader.offset, ds);
         ShaderReference(&part->pixel_shader.offset, ds);
         Descriptors(&part->parameters.offset, part->parameter_count, ds);
@@ -261,6 +269,16 @@ int StoredLinksClear(const GFX_SCENE_DEFINITION* d, const uint8_t* data, const C
         reinterpret_cast<const GFX_MATERIAL_PART*>(Util_SelfRelativeTarget(&ms[m].parts.offset, ms[m].parts.offset));
     for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
       if (!clear(&parts[p].parameters.offset, parts[p].parameter_count)) return 0;
+  }
+  for (uint32_t m = 0; ms && m < d->material_count; ++m) {
+    const auto* parts =
+        reinterpret_cast<const GFX_MATERIAL_PART*>(Util_SelfRelativeTarget(&ms[m].parts.offset, ms[m].parts.offset));
+    for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
+      if (parts[p].draw_kind == 12) {
+        uint64_t function;
+        std::memcpy(&function, data + parts[p].function_offset, 8);
+        if (function) return 0;
+      }
   }
   // Texture bindings: in no list, no slot or texture yet.
   const auto* slots = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Util_SelfRelativeTarget(&d->slots.offset, d->slots.offset));
