@@ -429,10 +429,6 @@ void GFX_HEADLESS_DEVICE::Clear(uint32_t, uint32_t colour, float) {
   last_clear_colour = colour;
 }
 
-void Gfx_ResetDeviceState(void*) {
-  if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->ResetState();
-}
-
 const float (*Gfx_GetIdentityTransform())[4] { return headless_device_local::kIdentity; }
 
 GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice() {

@@ -1,5 +1,7 @@
 #include "render/frame/device_setup.h"
 
+#include "render/command/render_state.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -406,10 +408,8 @@ void Gfx_ShutdownPipeline() {
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);
-  delete[] L::quad_copy;
-  L::quad_copy = nullptr;
-  L::quads = 0;
-  L::quad_buffer = L::index_stream = 0;
+  Gfx_ForgetQuadIndices();
+  Gfx_ReleaseDynamicVertices();
   m->gpu_thread = nullptr;
   m->pipeline_running = 0;
   m->pipeline_starts = 0;
@@ -631,6 +631,14 @@ void Gfx_SetPixelShaderCached(GPU_HANDLE shader) {
   if (m->shader_cache[2] == shader) return;
   m->shader_cache[2] = shader;
   if (GPU_DEVICE* d = Gfx_GetThreadDevice()) d->SetPixelShader(shader);
+}
+
+void Gfx_ForgetQuadIndices() {
+  namespace L = device_setup_local;
+  delete[] L::quad_copy;
+  L::quad_copy = nullptr;
+  L::quads = 0;
+  L::quad_buffer = L::index_stream = 0;
 }
 
 void Gfx_SetQuadCapacity(uint32_t n) {

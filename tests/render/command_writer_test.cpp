@@ -206,13 +206,18 @@ TEST_F(WriterGroup, MergeSplicesAsJumpAndJumpBackAndForgetsOnlyWhatItSpliced) {
   char p1[] = "p1", p2[] = "p2", s[] = "s", t[] = "t";
   Gfx_RecordCallback(&writers[0], &TraceArgument, p1);
   Gfx_RecordCallback(&writers[2], &TraceArgument, t);
+  // Only a writer that issued a clear, target change, draw or pass block
+  // is spliced.
+  EXPECT_EQ(Gfx_SpliceWriter(&writers[0], &writers[2]), 0);
+  writers[2].issued = 1;
   Gfx_MergeCommandWriters(&buffer);
   EXPECT_EQ(writers[0].recorded.transform_valid, 0u);
   EXPECT_EQ(writers[1].recorded.transform_valid, 1u);  // nothing spliced
   EXPECT_EQ(writers[2].recorded.transform_valid, 0u);
-  EXPECT_EQ(Gfx_SpliceCommandWriter(&writers[0], &writers[2]), 0);  // nothing new
+  EXPECT_EQ(Gfx_SpliceWriter(&writers[0], &writers[2]), 0);  // nothing new
   Gfx_RecordCallback(&writers[0], &TraceArgument, p2);
   Gfx_RecordCallback(&writers[1], &TraceArgument, s);
+  writers[1].issued = 1;
   Gfx_CloseCommandWriters(&buffer);
   Gfx_PresentCommandBuffer(&buffer);
   EXPECT_EQ(trace, (std::vector<std::string>{p1, t, p2, s}));
