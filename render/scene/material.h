@@ -103,8 +103,8 @@ int Gfx_SetRenderStateOnAllParts(GFX_SCENE_NODE* node, uint32_t state, uint32_t 
 void Gfx_SetBlendModeOnAllParts(GFX_SCENE_NODE* node, int32_t mode);
 
 // Vertex counts of primitive runs.
+// (The inverse, Gfx_PrimitivesFromVertices, is the draw recording's.)
 uint32_t Gfx_VertexCountFromPrimitives(uint32_t type, uint32_t primitives);
-uint32_t Gfx_PrimitivesFromVertices(uint32_t type, uint32_t vertices, uint32_t* remainder);
 uint32_t Gfx_PrimitiveCount(uint32_t type, uint32_t vertices);
 
 // Queues every passing part of the node into the current command buffer;

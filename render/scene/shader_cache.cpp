@@ -119,6 +119,22 @@ void Gfx_ReleaseShaderObject(void*, void*, GFX_SHADER_PROGRAM* record) {
                         object);
 }
 
+void Gfx_ForgetShaderObjects() {
+  GFX_SHADER_REGISTRY* r = Gfx_GetShaderRegistry();
+  UTIL_LOCK* lock = Gfx_GetSceneLock();
+  if (!r || !lock) return;
+  UTIL_SCOPED_LOCK scoped(*lock);
+  GFX_SHADER_PROGRAM* p = r->head.next.get();
+  while (p && p != &r->head) {
+    GFX_SHADER_PROGRAM* next = p->next.get();
+    p->device_object = 0;
+    p->next = p->previous = p;
+    p = next;
+  }
+  r->head.next = r->head.previous = &r->head;
+  r->vertex_count = r->pixel_count = 0;
+}
+
 void Gfx_VisitSceneDefinitions() {
   GFX_SCENE_MODULE_DATA* m = Gfx_GetSceneModuleData();
   if (!m) return;

@@ -45,6 +45,10 @@ void Gfx_CreateShaderObject(GFX_SHADER_PROGRAM* record);
 // Unlinks the record and hands its device object to deferred release;
 // records of other kinds than 0 and 1 are left alone.
 void Gfx_ReleaseShaderObject(void* unused, void* unused2, GFX_SHADER_PROGRAM* record);
+// The device goes and its objects with it: every registered record forgets
+// its object and leaves the registry (each is made again on the next
+// device at its first use).
+void Gfx_ForgetShaderObjects();
 // Walks the registered definitions under the scene lock (the pipeline
 // start's visit).
 void Gfx_VisitSceneDefinitions();

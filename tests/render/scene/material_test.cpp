@@ -147,16 +147,9 @@ TEST(MATERIALS, VertexCountsOfPrimitiveRunsAndTheInverse) {
   } cases[] = {{0, 5, 0}, {1, 5, 5}, {2, 5, 10}, {3, 5, 6}, {4, 5, 15}, {5, 10, 12}, {6, 3, 5}, {7, 2, 8}, {8, 4, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(Gfx_VertexCountFromPrimitives(c.type, c.primitives), c.vertices) << c.type;
-    if (c.type >= 1 && c.type <= 7) {
-      uint32_t rest = 9;
-      EXPECT_EQ(Gfx_PrimitivesFromVertices(c.type, c.vertices, &rest), c.primitives) << c.type;
-      EXPECT_EQ(rest, 0u);
-      EXPECT_EQ(Gfx_PrimitiveCount(c.type, c.vertices), c.primitives) << c.type;
-    }
+    if (c.type >= 1 && c.type <= 7) EXPECT_EQ(Gfx_PrimitiveCount(c.type, c.vertices), c.primitives) << c.type;
   }
-  uint32_t rest = 0;
-  EXPECT_EQ(Gfx_PrimitivesFromVertices(4, 11, &rest), 3u);
-  EXPECT_EQ(rest, 2u);
+  EXPECT_EQ(Gfx_PrimitiveCount(4, 11), 3u);
   EXPECT_EQ(Gfx_PrimitiveCount(8, 7), 7u) << "types without a rule: the vertex count";
 }
 

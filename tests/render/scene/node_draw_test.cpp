@@ -1,0 +1,229 @@
+// Drawing scene nodes and primitive batches: what is queued into the
+// writer and what the device gets when it is replayed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "render/command/draw_recording.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/material.h"
+#include "render/scene/primitive_batch.h"
+#include "render/scene/shader_cache.h"
+#include "tests/render/command/replay_device_fixture.h"
+#include "tests/render/scene/scene_fixture.h"
+
+namespace node_draw_test {
+
+using scene_fixture::H;
+
+// One material of two parts. Data: 0 enable word; part records at 4 and
+// 20; part "strip" (draw kind 5, count at 36) ranges over a pixel-constant
+// record for register 5 at 40 (header) / 44 (value "Glow", four floats);
+// part "lines" (kind 2, count at 60) has an empty range.
+constexpr uint16_t kDataSize = 64;
+constexpr uint32_t kPixelRecord5 = 0 | 5u << 16 | 1u << 24;
+inline scene_writer::SCENE Scene(const char* pixel_text, int lines_has_shaders = 1) {
+  using namespace scene_writer;
+  SCENE s;
+  DEFINITION d;
+  d.name_hash = H(u"drawn");
+  d.data_size = kDataSize;
+  PARAMETER glow;
+  glow.name_hash = H(u"Glow");
+  glow.format = 0x00c30204u;
+  glow.flags = Flags(0, 1);
+  glow.stride = 16;
+  glow.value_offset = 44;
+  d.parameters = {glow};
+  MATERIAL m;
+  m.name_hash = H(u"only");
+  m.enable_offset = 0;
+  PART strip;
+  strip.name_hash = H(u"strip");
+  strip.record_offset = 4;
+  strip.draw_kind = 5;
+  strip.count_offset = 36;
+  strip.range_offset = 40;
+  strip.range_length = 20;
+  strip.vertex_shader = SHADER{1, 0, "void main() { gl_Position = vec4(0.0); }", 0};
+  strip.pixel_shader = SHADER{1, 1, pixel_text, 0};
+  PART lines = strip;
+  lines.name_hash = H(u"lines");
+  lines.record_offset = 20;
+  lines.draw_kind = 2;
+  lines.count_offset = 60;
+  lines.range_length = 0;
+  if (!lines_has_shaders) lines.vertex_shader = lines.pixel_shader = SHADER{};
+  m.parts = {strip, lines};
+  d.materials = {m};
+  s.definitions = {d};
+  NODE n;
+  n.definition = 0;
+  n.data.assign(kDataSize, 0);
+  const uint32_t on = 0xffffffffu, strips = 10, line_count = 3;
+  std::memcpy(n.data.data(), &on, 4);
+  std::memcpy(n.data.data() + 8, &on, 4);   // strip's part mask
+  std::memcpy(n.data.data() + 24, &on, 4);  // lines' part mask
+  std::memcpy(n.data.data() + 36, &strips, 4);
+  std::memcpy(n.data.data() + 60, &line_count, 4);
+  std::memcpy(n.data.data() + 40, &kPixelRecord5, 4);
+  s.nodes = {n};
+  return s;
+}
+
+// The test's own device: shader objects of an earlier device are gone.
+class NODE_DRAW : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    Gfx_ForgetShaderObjects();
+    for (GPU_HANDLE& cached : m->shader_cache) cached = 0xFFFFFFFFu;  // as every frame starts
+  }
+  void TearDown() override {
+    Gfx_ForgetShaderObjects();
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+  static uint32_t Primitives(const GPU_HEADLESS_CALL& c) { return c.args[2]; }
+};
+
+TEST_F(NODE_DRAW, PartsDrawTheirPrimitiveCountsUnderTheWritersMasks) {
+  scene_fixture::BOUND_SCENE scene(Scene("void main() {}"));
+  ASSERT_TRUE(scene.bound);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  EXPECT_EQ(Gfx_DrawSceneNode(node, nullptr, nullptr), 2);
+  Replay();
+  // DrawPrimitive {type, start, primitives}: a strip of 10 primitives is
+  // 12 vertices, 3 lines 6.
+  const std::vector<GPU_HEADLESS_CALL> draws = Calls(26);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].args[0], 5u);
+  EXPECT_EQ(Primitives(draws[0]), 10u);
+  EXPECT_EQ(draws[1].args[0], 2u);
+  EXPECT_EQ(Primitives(draws[1]), 3u);
+  EXPECT_NE(State().pixel_shader, 0u);
+  EXPECT_EQ(node->definition->frame_stamp, frame);
+
+  // The writer's part mask passes only records with bit 1: "lines".
+  NewFrame();
+  reinterpret_cast<GFX_PART_RECORD*>(node->data.get() + 4)->words[1] = 1;
+  reinterpret_cast<GFX_PART_RECORD*>(node->data.get() + 20)->words[1] = 2;
+  writer->part_mask = 2;
+  EXPECT_EQ(Gfx_DrawSceneNode(node, nullptr, nullptr), 1) << "the masked part is skipped";
+  writer->node_mask = 0;
+  EXPECT_EQ(Gfx_DrawSceneNode(node, nullptr, nullptr), 0) << "the node's pass mask fails";
+  Replay();
+  ASSERT_EQ(Calls(26).size(), 1u);
+  EXPECT_EQ(Calls(26)[0].args[0], 2u);
+
+  // A count of 0 queues the part's apply and no draw.
+  NewFrame();
+  std::memset(node->data.get() + 36, 0, 4);
+  EXPECT_EQ(Gfx_DrawSceneNode(node, nullptr, nullptr), 2);
+  Replay();
+  EXPECT_EQ(Calls(26).size(), 1u);
+}
+
+TEST_F(NODE_DRAW, AChangeAfterTheDrawReachesItOnlyWhenTheNodeIsDrawnInPlace) {
+  scene_fixture::BOUND_SCENE scene(Scene("void main() {}"));
+  GFX_SCENE_NODE* node = scene.Node(0);
+  for (int in_place = 0; in_place < 2; ++in_place) {
+    SCOPED_TRACE(in_place);
+    NewFrame();
+    node->flags = in_place ? node->flags | GFX_NODE_DRAWN_IN_PLACE : node->flags & ~GFX_NODE_DRAWN_IN_PLACE;
+    ASSERT_NE(Gfx_SetSceneFloat4Parameter(node, H(u"Glow"), 0.25f, 0.5f, 0.75f, 1.0f), 0);
+    Gfx_DrawSceneNode(node, nullptr, nullptr);
+    Gfx_SetSceneFloat4Parameter(node, H(u"Glow"), 1.0f, 1.0f, 1.0f, 1.0f);
+    Replay();
+    const float* c5 = State().pixel_constants[5];
+    EXPECT_EQ(c5[0], in_place ? 1.0f : 0.25f);
+    EXPECT_EQ(c5[2], in_place ? 1.0f : 0.75f);
+    EXPECT_EQ(node->frame_stamp, in_place ? frame : 0u) << "a node drawn in place is stamped";
+  }
+  // These frames were replayed here, not by a pipeline: nothing to wait for.
+  node->frame_stamp = 0;
+}
+
+TEST_F(NODE_DRAW, IdenticalPixelSourcesShareOneShaderAndAMissingShaderTakesTheFallbacks) {
+  ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
+  auto first = std::make_unique<scene_fixture::BOUND_SCENE>(Scene("void main() { }", 0));
+  scene_fixture::BOUND_SCENE second(Scene("void main() { }"));
+  ASSERT_TRUE(first->bound && second.bound);
+  Gfx_DrawSceneNode(first->Node(0), nullptr, nullptr);
+  Replay();
+  // The strip part sets its own shaders first; the lines part has none.
+  ASSERT_FALSE(Calls(38).empty());
+  const GPU_HANDLE shared = Calls(38)[0].args[0];
+  const GPU_HANDLE fallback = State().vertex_shader;
+  NewFrame();
+  Gfx_DrawSceneNode(second.Node(0), nullptr, nullptr);
+  Replay();
+  EXPECT_EQ(State().pixel_shader, shared) << "byte-identical pixel shaders: one object";
+  // The first scene's "lines" part has no shaders: it drew with the
+  // fallback node's (the last part drawn there).
+  GFX_SCENE_DEFINITION* lender = Gfx_GetFallbackNode()->definition.get();
+  auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(lender->materials->parts->vertex_shader->program);
+  EXPECT_EQ(fallback, program->device_object);
+  // Unbinding the first scene leaves the second's shader working.
+  first.reset();
+  NewFrame();
+  Gfx_DrawSceneNode(second.Node(0), nullptr, nullptr);
+  Replay();
+  EXPECT_EQ(State().pixel_shader, shared);
+  EXPECT_NE(device->AddRef(shared), 0u) << "still alive for the second scene";
+  device->Release(shared);
+}
+
+// The default 2-D shader's node in a batch of plain vertices.
+struct PLAIN_VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+TEST_F(NODE_DRAW, BatchesCountTheirBytesAndReplayVerticesOncePerPassingPart) {
+  Gfx_InitSceneDrawing();
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 2;
+  d.destination_blend = 1;
+  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 0);
+  ASSERT_NE(node, nullptr);
+  Gfx_ResetBatchStatistics();
+  Gfx_EndPrimitives(4);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 0u) << "end without begin changes nothing";
+  const uint8_t* before = writer->cur;
+  Gfx_EndPrimitives(4);
+  EXPECT_EQ(writer->cur, before);
+
+  auto* v = reinterpret_cast<PLAIN_VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), node, nullptr));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Gfx_GetBatchPassingParts(), 1);
+  for (int i = 0; i < 4; ++i) v[i] = PLAIN_VERTEX{float(i & 1), float(i >> 1), 0, 0xffffffffu, 0, 0};
+  Gfx_EndPrimitives(4);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 96u) << "four plain vertices";
+  Replay();
+  std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].args[0], 5u);
+  EXPECT_EQ(draws[0].args[1], 2u);
+
+  // A scene node with two passing parts of draw kind 8 draws them twice.
+  scene_writer::SCENE s = Scene("void main() {}");
+  for (auto& p : s.definitions[0].materials[0].parts) p.draw_kind = 8;
+  scene_fixture::BOUND_SCENE two(s);
+  NewFrame();
+  v = reinterpret_cast<PLAIN_VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), two.Node(0), nullptr));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Gfx_GetBatchPassingParts(), 2);
+  for (int i = 0; i < 4; ++i) v[i] = PLAIN_VERTEX{float(i & 1), float(i >> 1), 0, 0xff0000ffu, 0, 0};
+  Gfx_EndPrimitives(4);
+  Replay();
+  draws = Calls(28);
+  ASSERT_EQ(draws.size(), 2u) << "once per part";
+  EXPECT_EQ(draws[0].args[1], 2u);
+  EXPECT_EQ(draws[1].args[1], 2u);
+}
+
+}  // namespace node_draw_test
