@@ -9,8 +9,12 @@
 #include "render/scene/material.h"
 #include "render/scene/primitive_batch.h"
 #include "render/scene/shader_cache.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/game_order.h"
 #include "tests/render/command/replay_device_fixture.h"
 #include "tests/render/scene/scene_fixture.h"
+#include "tests/support/match_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace node_draw_test {
 
@@ -224,6 +228,65 @@ TEST_F(NODE_DRAW, BatchesCountTheirBytesAndReplayVerticesOncePerPassingPart) {
   ASSERT_EQ(draws.size(), 2u) << "once per part";
   EXPECT_EQ(draws[0].args[1], 2u);
   EXPECT_EQ(draws[1].args[1], 2u);
+}
+
+// A match frame: each frame of a seeded live game draws a scene node whose
+// constant follows the ball holder and a batch over four players, and
+// "pusher" replays both in the order recorded.
+class SCENE_DRAW_MATCH_FRAME : public match_fixture::GAME_START_TEST, public pipeline_fixture::PIPELINE {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    SetUpPipeline();
+  }
+  void TearDown() override {
+    TearDownPipeline();
+    GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(SCENE_DRAW_MATCH_FRAME, ANodeAndABatchReplayInOrderEveryFrame) {
+  StartLiveGame(7);
+  scene_fixture::BOUND_SCENE scene(Scene("void main() { }"));
+  ASSERT_TRUE(scene.bound);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.colour0 = 0xffffffffu;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 5;
+  d.destination_blend = 6;
+  std::vector<GAME_ACTOR*> players;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) players.push_back(a);
+  ASSERT_GE(players.size(), 4u);
+  float last_x = 0.0f;
+  for (int frame = 0; frame < 20; ++frame) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    Gfx_WaitGpuIdle();
+    GpuHeadless_ClearCalls(device);
+    Gfx_BeginFrame();
+    last_x = players[0]->physics->position[0];
+    Gfx_SetSceneFloat4Parameter(node, H(u"Glow"), last_x, players[0]->physics->position[2], 0.0f, 1.0f);
+    EXPECT_EQ(Gfx_DrawSceneNode(node, nullptr, nullptr), 2);
+    GFX_SCENE_NODE* shader = Gfx_SelectDefaultShader(&d, 0);
+    auto* v = reinterpret_cast<PLAIN_VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), shader, nullptr));
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < 4; ++i)
+      v[i] = PLAIN_VERTEX{players[i]->physics->position[0], players[i]->physics->position[2], 0, 0xff00ff00u, 0, 0};
+    Gfx_EndPrimitives(4);
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  // The last frame's draws: the node's strip and lines, then the batch.
+  std::vector<uint32_t> draws;
+  for (uint32_t i = 0; i < GpuHeadless_GetCallCount(device); ++i) {
+    const uint32_t method = GpuHeadless_GetCall(device, i)->method;
+    if (method == 26 || method == 28) draws.push_back(method);
+  }
+  EXPECT_EQ(draws, (std::vector<uint32_t>{26, 26, 28}));
+  EXPECT_EQ(GpuHeadless_GetState(device)->pixel_constants[5][0], last_x) << "the frame's own value";
+  node->frame_stamp = 0;
 }
 
 }  // namespace node_draw_test
