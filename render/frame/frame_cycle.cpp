@@ -12,6 +12,7 @@
 #include "render/frame/debug_overlays.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_timing.h"
+#include "render/scene/timing_overlay.h"
 #include "render/frame/gpu_thread.h"
 
 namespace frame_cycle_local {
@@ -126,7 +127,7 @@ void Gfx_EndFrame() {
   const uint64_t hooks = Util_ReadTimer();
   Gfx_RunFrameEndHooks();
   m->stamps[5] = Util_ReadTimer() - hooks;
-  // The timeline graph and the timing overlay have no drawing yet.
+  Gfx_DrawFrameTiming();  // the timing overlay, when switched on
   Gfx_TraceFrameStep("Gfx_FinishJobGraph");
   Gfx_FinishJobGraph(buffer);
   m->current_buffer = nullptr;

@@ -9,6 +9,8 @@
 #include "render/scene/material.h"
 #include "render/scene/primitive_batch.h"
 #include "render/scene/shader_cache.h"
+#include "render/scene/timing_overlay.h"
+#include "render/frame/frame_timing.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/render/command/replay_device_fixture.h"
@@ -228,6 +230,29 @@ TEST_F(NODE_DRAW, BatchesCountTheirBytesAndReplayVerticesOncePerPassingPart) {
   ASSERT_EQ(draws.size(), 2u) << "once per part";
   EXPECT_EQ(draws[0].args[1], 2u);
   EXPECT_EQ(draws[1].args[1], 2u);
+}
+
+TEST_F(NODE_DRAW, TheTimingOverlayDrawsABarPerMarkedStageThroughABatch) {
+  Gfx_InitSceneDrawing();
+  Gfx_InitFrameTiming();
+  GFX_FRAME_TIMING* t = Gfx_GetFrameTiming();
+  EXPECT_EQ(Gfx_IsTimingOverlayOn(), 0) << "off by default";
+  const uint8_t* before = writer->cur;
+  EXPECT_EQ(Gfx_DrawTimingOverlay(t, 8), 0) << "no stage started: nothing drawn";
+  EXPECT_EQ(writer->cur, before);
+  for (uint32_t f = 50; f < 53; ++f) {
+    Gfx_BeginTimingStage(GFX_STAGE_CPU_WAIT, f);
+    Gfx_EndTimingStage(GFX_STAGE_CPU_WAIT, f);
+    Gfx_BeginTimingStage(GFX_STAGE_CPU_RENDER, f);
+    Gfx_EndTimingStage(GFX_STAGE_CPU_RENDER, f);
+  }
+  Gfx_BeginTimingStage(GFX_STAGE_D3D_PUSH, 52);  // never ended: no bar
+  Gfx_ResetBatchStatistics();
+  EXPECT_EQ(Gfx_DrawTimingOverlay(t, 8), 6) << "two stages of three frames";
+  // 13 name boxes, 6 bars and 4 tick lines: 23 quads of plain vertices.
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 23u * 4 * 24);
+  Replay();
+  EXPECT_FALSE(Calls(29).empty()) << "the quads reach the device";
 }
 
 // A match frame: each frame of a seeded live game draws a scene node whose
