@@ -266,10 +266,9 @@ int Gfx_WriteVertexAttribute(GFX_RETAINED_BATCH* b, uint32_t index, uint32_t ele
   const GFX_DATA_FORMAT* elements = layout ? layout->elements.get() : nullptr;
   for (uint32_t i = 0; elements && i < layout->element_count; ++i) {
     if (elements[i].name_hash != element_hash) continue;
-    GFX_DATA_FORMAT floats{};
-    floats.flags = GFX_FORMAT_CLASS_FLOAT4;
-    uint8_t* at = b->write + size_t{index} * layout->vertex_size + Gfx_FormatByteOffset(&elements[i]);
-    return Gfx_ConvertElements(&floats, &elements[i], static_cast<int32_t>(count), source, 0,
+    // The converter places the element by its own byte offset.
+    uint8_t* at = b->write + size_t{index} * layout->vertex_size;
+    return Gfx_ConvertElements(&GFX_FORMAT_FLOAT4, &elements[i], static_cast<int32_t>(count), source, 0,
                                int64_t{source_step} * 8, at, 0, int64_t{layout->vertex_size} * 8);
   }
   return 0;

@@ -10,6 +10,8 @@
 #include "render/scene/primitive_batch.h"
 #include "render/scene/shader_cache.h"
 #include "render/scene/timing_overlay.h"
+#include "render/model/model.h"
+#include "render/scene/scene_module.h"
 #include "render/frame/frame_timing.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_order.h"
@@ -230,6 +232,40 @@ TEST_F(NODE_DRAW, BatchesCountTheirBytesAndReplayVerticesOncePerPassingPart) {
   ASSERT_EQ(draws.size(), 2u) << "once per part";
   EXPECT_EQ(draws[0].args[1], 2u);
   EXPECT_EQ(draws[1].args[1], 2u);
+}
+
+TEST_F(NODE_DRAW, ARetainedBatchWritesAttributesByNameAndEndsWhatIsPending) {
+  Gfx_InitSceneDrawing();
+  auto* batch = static_cast<GFX_RETAINED_BATCH*>(Gfx_AllocStaticSceneMemory(sizeof(GFX_RETAINED_BATCH), 16));
+  ASSERT_NE(batch, nullptr);
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 2;
+  d.destination_blend = 1;
+  ASSERT_EQ(Gfx_InitRetainedBatch(batch, Gfx_SelectDefaultShader(&d, 0)), 1);
+  EXPECT_EQ(Gfx_WriteVertexAttribute(batch, 0, 0, nullptr, 0, 0), 0) << "nothing open";
+  auto* v = reinterpret_cast<PLAIN_VERTEX*>(Gfx_BatchBegin(batch, 5, 4));
+  ASSERT_NE(v, nullptr);
+  EXPECT_NE(batch->flags & GFX_BATCH_OPEN, 0u);
+  const float positions[4][4] = {{1, 2, 3, 1}, {4, 5, 6, 1}, {7, 8, 9, 1}, {10, 11, 12, 1}};
+  const float colours[4][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0}};
+  GFX_VERTEX_LAYOUT* layout = Gfx_GetPlainVertexLayout();
+  const uint32_t position = layout->elements.get()[0].name_hash, colour = layout->elements.get()[1].name_hash;
+  EXPECT_EQ(Gfx_WriteVertexAttribute(batch, 0, position, &positions[0][0], 4, 16), 1);
+  EXPECT_EQ(Gfx_WriteVertexAttribute(batch, 0, colour, &colours[0][0], 4, 16), 1);
+  EXPECT_EQ(Gfx_WriteVertexAttribute(batch, 0, 0x12345678u, &colours[0][0], 4, 16), 0) << "no such element";
+  EXPECT_EQ(v[2].x, 7.0f);
+  EXPECT_EQ(v[3].z, 12.0f);
+  EXPECT_EQ(v[1].colour, 0xff00ff00u);
+  EXPECT_EQ(v[3].colour, 0x00ffffffu);
+  Gfx_BatchEnd(batch);
+  EXPECT_EQ(batch->flags & GFX_BATCH_OPEN, 0u);
+  EXPECT_EQ(batch->write, nullptr);
+  Replay();
+  ASSERT_EQ(Calls(28).size(), 1u) << "the pending four vertices were drawn";
+  EXPECT_EQ(Calls(28)[0].args[1], 2u);
 }
 
 TEST_F(NODE_DRAW, TheTimingOverlayDrawsABarPerMarkedStageThroughABatch) {
