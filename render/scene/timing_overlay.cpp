@@ -81,7 +81,9 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
     Box(v + 4 * n++, left, y0, left + names, y1, 0x80404040u);
     for (uint32_t f = 0; f < frames; ++f) {
       const GFX_TIMING_ENTRY& e = slots[f]->stages[stage];
-      if (!(e.flags & 1) || !(e.flags & 2) || e.start < earliest - static_cast<uint64_t>(ticks) * 8) continue;
+      // Frames more than the ring's span before the earliest start are
+      // stale slots.
+      if (!(e.flags & 1) || !(e.flags & 2) || e.start + static_cast<uint64_t>(ticks) * 8 < earliest) continue;
       const float x0 = left + names + (static_cast<float>(static_cast<int64_t>(e.start - earliest)) / ticks) *
                                           GFX_OVERLAY_FRAME_WIDTH;
       const float x1 = std::max(x0 + 1.0f, left + names + (static_cast<float>(static_cast<int64_t>(e.end - earliest)) /

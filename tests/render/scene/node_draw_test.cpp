@@ -12,6 +12,7 @@
 #include "render/scene/timing_overlay.h"
 #include "render/model/model.h"
 #include "render/scene/scene_module.h"
+#include "engine/time/timer.h"
 #include "render/frame/frame_timing.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_order.h"
@@ -270,21 +271,29 @@ TEST_F(NODE_DRAW, ARetainedBatchWritesAttributesByNameAndEndsWhatIsPending) {
 
 TEST_F(NODE_DRAW, TheTimingOverlayDrawsABarPerMarkedStageThroughABatch) {
   Gfx_InitSceneDrawing();
-  Gfx_InitFrameTiming();
-  GFX_FRAME_TIMING* t = Gfx_GetFrameTiming();
   EXPECT_EQ(Gfx_IsTimingOverlayOn(), 0) << "off by default";
+  // A record of its own: eight slots, the current one the latest frame.
+  static GFX_FRAME_TIMING t{};
+  t.lock.Init();
+  for (uint32_t i = 0; i < GFX_TIMING_SLOTS; ++i) t.slots[i].next = &t.slots[(i + 1) % GFX_TIMING_SLOTS];
+  t.current = &t.slots[2];
+  t.layout[0] = 16.0f;
+  t.layout[1] = 8.0f;
+  t.name_width = 72.0f;
   const uint8_t* before = writer->cur;
-  EXPECT_EQ(Gfx_DrawTimingOverlay(t, 8), 0) << "no stage started: nothing drawn";
+  EXPECT_EQ(Gfx_DrawTimingOverlay(&t, 8), 0) << "no stage started: nothing drawn";
   EXPECT_EQ(writer->cur, before);
-  for (uint32_t f = 50; f < 53; ++f) {
-    Gfx_BeginTimingStage(GFX_STAGE_CPU_WAIT, f);
-    Gfx_EndTimingStage(GFX_STAGE_CPU_WAIT, f);
-    Gfx_BeginTimingStage(GFX_STAGE_CPU_RENDER, f);
-    Gfx_EndTimingStage(GFX_STAGE_CPU_RENDER, f);
-  }
-  Gfx_BeginTimingStage(GFX_STAGE_D3D_PUSH, 52);  // never ended: no bar
+  const uint64_t frame_ticks = Util_TimerFrequency / 60;
+  for (uint32_t f = 0; f < 3; ++f)
+    for (uint32_t stage : {1u, 2u}) {
+      GFX_TIMING_ENTRY& e = t.slots[f].stages[stage];
+      e.start = 1000000 + f * frame_ticks + stage * 100;
+      e.end = e.last_end = e.start + 50;
+      e.flags = 3;
+    }
+  t.slots[2].stages[3] = GFX_TIMING_ENTRY{1000000 + 2 * frame_ticks, 0, 0, 0, 1};  // never ended: no bar
   Gfx_ResetBatchStatistics();
-  EXPECT_EQ(Gfx_DrawTimingOverlay(t, 8), 6) << "two stages of three frames";
+  EXPECT_EQ(Gfx_DrawTimingOverlay(&t, 8), 6) << "two stages of three frames";
   // 13 name boxes, 6 bars and 4 tick lines: 23 quads of plain vertices.
   EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 23u * 4 * 24);
   Replay();
