@@ -1017,69 +1017,80 @@ class Device final : public GPU_DEVICE {
     return k[v < 9 ? v : 1];
   }
   static void Enable(GLenum cap, uint32_t on) { on ? glEnable(cap) : glDisable(cap); }
+  // Each GL state from the Direct3D render states it is made of.
+  static void DepthEnable(const uint32_t* r) { Enable(GL_DEPTH_TEST, r[GPU_RS_ZENABLE]); }
+  static void FillMode(const uint32_t* r) {
+    const uint32_t v = r[GPU_RS_FILLMODE];
+    glPolygonMode(GL_FRONT_AND_BACK, v == 1 ? GL_POINT : v == 2 ? GL_LINE : GL_FILL);
+  }
+  static void DepthWrite(const uint32_t* r) { glDepthMask(r[GPU_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE); }
+  static void DepthFunc(const uint32_t* r) { glDepthFunc(Compare(r[GPU_RS_ZFUNC])); }
+  // Front faces already carry the prologue's y flip (glFrontFace): the
+  // modes stand as they are.
+  static void Cull(const uint32_t* r) {
+    const uint32_t v = r[GPU_RS_CULLMODE];
+    Enable(GL_CULL_FACE, v == 2 || v == 3);
+    glCullFace(v == 2 ? GL_FRONT : GL_BACK);
+  }
+  static void BlendEnable(const uint32_t* r) { Enable(GL_BLEND, r[GPU_RS_ALPHABLENDENABLE]); }
+  static void BlendEquation(const uint32_t* r) {
+    const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
+    glBlendEquationSeparate(Equation(r[GPU_RS_BLENDOP]), Equation(separate ? r[GPU_RS_BLENDOPALPHA] : r[GPU_RS_BLENDOP]));
+  }
+  static void BlendFunc(const uint32_t* r) {
+    const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
+    glBlendFuncSeparate(Blend(r[GPU_RS_SRCBLEND]), Blend(r[GPU_RS_DESTBLEND]),
+                        Blend(separate ? r[GPU_RS_SRCBLENDALPHA] : r[GPU_RS_SRCBLEND]),
+                        Blend(separate ? r[GPU_RS_DESTBLENDALPHA] : r[GPU_RS_DESTBLEND]));
+    BlendEquation(r);
+  }
+  static void BlendFactor(const uint32_t* r) {
+    const uint32_t c = r[193];
+    glBlendColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+  }
+  static void ColourMask(const uint32_t* r) {
+    const uint32_t m = r[GPU_RS_COLORWRITEENABLE];
+    glColorMask(m & 1 ? GL_TRUE : GL_FALSE, m & 2 ? GL_TRUE : GL_FALSE, m & 4 ? GL_TRUE : GL_FALSE,
+                m & 8 ? GL_TRUE : GL_FALSE);
+  }
+  static void SrgbWrite(const uint32_t* r) { Enable(GL_FRAMEBUFFER_SRGB, r[GPU_RS_SRGBWRITEENABLE]); }
+  static void Scissor(const uint32_t* r) { Enable(GL_SCISSOR_TEST, r[GPU_RS_SCISSORTESTENABLE]); }
+  static void Stencil(const uint32_t* r) { Enable(GL_STENCIL_TEST, r[GPU_RS_STENCILENABLE]); }
+  static void StencilOps(const uint32_t* r) { glStencilOp(StencilOp(r[53]), StencilOp(r[54]), StencilOp(r[55])); }
+  static void StencilFunc(const uint32_t* r) { glStencilFunc(Compare(r[56]), static_cast<GLint>(r[57]), r[58]); }
+  static void StencilWrite(const uint32_t* r) { glStencilMask(r[59]); }
+  static void DepthBias(const uint32_t* r) {
+    float slope, bias;
+    std::memcpy(&slope, &r[175], 4);
+    std::memcpy(&bias, &r[195], 4);
+    Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
+    glPolygonOffset(slope, bias * 16777216.0f);  // depth units of a 24-bit buffer
+  }
+  struct STATE_RULE {
+    uint32_t state;
+    void (*apply)(const uint32_t* states);
+  };
+  // CLIPPING and the fixed-function states have no rule: they are kept.
+  static constexpr STATE_RULE kStateRules[] = {
+      {GPU_RS_ZENABLE, &DepthEnable},       {GPU_RS_FILLMODE, &FillMode},
+      {GPU_RS_ZWRITEENABLE, &DepthWrite},   {GPU_RS_ZFUNC, &DepthFunc},
+      {GPU_RS_CULLMODE, &Cull},             {GPU_RS_ALPHABLENDENABLE, &BlendEnable},
+      {GPU_RS_SRCBLEND, &BlendFunc},        {GPU_RS_DESTBLEND, &BlendFunc},
+      {GPU_RS_SEPARATEALPHABLENDENABLE, &BlendFunc}, {GPU_RS_SRCBLENDALPHA, &BlendFunc},
+      {GPU_RS_DESTBLENDALPHA, &BlendFunc},  {GPU_RS_BLENDOP, &BlendEquation},
+      {GPU_RS_BLENDOPALPHA, &BlendEquation}, {193, &BlendFactor},
+      {GPU_RS_COLORWRITEENABLE, &ColourMask}, {GPU_RS_SRGBWRITEENABLE, &SrgbWrite},
+      {GPU_RS_SCISSORTESTENABLE, &Scissor}, {GPU_RS_STENCILENABLE, &Stencil},
+      {53, &StencilOps},                    {54, &StencilOps},
+      {55, &StencilOps},                    {56, &StencilFunc},
+      {57, &StencilFunc},                   {58, &StencilFunc},
+      {59, &StencilWrite},                  {175, &DepthBias},
+      {195, &DepthBias},
+  };
   void ApplyRenderState(uint32_t state) {
-    const uint32_t* r = render_states;
-    switch (state) {
-      case GPU_RS_ZENABLE: Enable(GL_DEPTH_TEST, r[state]); break;
-      case GPU_RS_FILLMODE:
-        glPolygonMode(GL_FRONT_AND_BACK, r[state] == 1 ? GL_POINT : r[state] == 2 ? GL_LINE : GL_FILL);
-        break;
-      case GPU_RS_ZWRITEENABLE: glDepthMask(r[state] ? GL_TRUE : GL_FALSE); break;
-      case GPU_RS_ZFUNC: glDepthFunc(Compare(r[state])); break;
-      case GPU_RS_CULLMODE:
-        // Front faces already carry the y flip (glFrontFace): the modes stand.
-        Enable(GL_CULL_FACE, r[state] == 2 || r[state] == 3);
-        glCullFace(r[state] == 2 ? GL_FRONT : GL_BACK);
-        break;
-      case GPU_RS_ALPHABLENDENABLE: Enable(GL_BLEND, r[state]); break;
-      case GPU_RS_SRCBLEND: case GPU_RS_DESTBLEND: case GPU_RS_SEPARATEALPHABLENDENABLE: case GPU_RS_SRCBLENDALPHA:
-      case GPU_RS_DESTBLENDALPHA: {
-        const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
-        glBlendFuncSeparate(Blend(r[GPU_RS_SRCBLEND]), Blend(r[GPU_RS_DESTBLEND]),
-                            Blend(separate ? r[GPU_RS_SRCBLENDALPHA] : r[GPU_RS_SRCBLEND]),
-                            Blend(separate ? r[GPU_RS_DESTBLENDALPHA] : r[GPU_RS_DESTBLEND]));
-        if (state == GPU_RS_SEPARATEALPHABLENDENABLE) ApplyRenderState(GPU_RS_BLENDOP);
-        break;
-      }
-      case GPU_RS_BLENDOP: case GPU_RS_BLENDOPALPHA: {
-        const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
-        glBlendEquationSeparate(Equation(r[GPU_RS_BLENDOP]),
-                                Equation(separate ? r[GPU_RS_BLENDOPALPHA] : r[GPU_RS_BLENDOP]));
-        break;
-      }
-      case 193: {  // BLENDFACTOR, packed ARGB
-        const uint32_t c = r[state];
-        glBlendColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
-        break;
-      }
-      case GPU_RS_COLORWRITEENABLE: {
-        const uint32_t m = r[state];
-        glColorMask(m & 1 ? GL_TRUE : GL_FALSE, m & 2 ? GL_TRUE : GL_FALSE, m & 4 ? GL_TRUE : GL_FALSE,
-                    m & 8 ? GL_TRUE : GL_FALSE);
-        break;
-      }
-      case GPU_RS_SRGBWRITEENABLE: Enable(GL_FRAMEBUFFER_SRGB, r[state]); break;
-      case GPU_RS_SCISSORTESTENABLE: Enable(GL_SCISSOR_TEST, r[state]); break;
-      case GPU_RS_STENCILENABLE: Enable(GL_STENCIL_TEST, r[state]); break;
-      case 53: case 54: case 55:  // STENCILFAIL, STENCILZFAIL, STENCILPASS
-        glStencilOp(StencilOp(r[53]), StencilOp(r[54]), StencilOp(r[55]));
-        break;
-      case 56: case 57: case 58:  // STENCILFUNC, STENCILREF, STENCILMASK
-        glStencilFunc(Compare(r[56]), static_cast<GLint>(r[57]), r[58]);
-        break;
-      case 59: glStencilMask(r[state]); break;  // STENCILWRITEMASK
-      case 175: case 195: {  // SLOPESCALEDEPTHBIAS, DEPTHBIAS (floats)
-        float slope, bias;
-        std::memcpy(&slope, &r[175], 4);
-        std::memcpy(&bias, &r[195], 4);
-        Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
-        glPolygonOffset(slope, bias * 16777216.0f);
-        break;
-      }
-      default:
-        break;  // CLIPPING and the rest: kept, nothing to map
-    }
+    for (const STATE_RULE& rule : kStateRules)
+      if (rule.state == state) return rule.apply(render_states);
   }
   static GLint Address(uint32_t v) {
     switch (v) {

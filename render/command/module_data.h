@@ -116,6 +116,8 @@ struct GFX_MODULE_DATA {
   uint32_t (*declaration_builder)(GFX_VERTEX_LAYOUT* layout);  // the layout's declaration (window offset)
   void* current_declaration;      // the declaration record last set on the device
   int32_t vertex_constant_marker;  // -1 whenever float vertex constants reach the device shadowed
+  GFX_VIEW screen_view;            // the default screen view every writer starts a frame in
+  uint32_t screen_view_stamp;      // the frame it was built for
   GFX_FRAME_HOOK_LIST start_hooks;
   GFX_FRAME_HOOK_LIST end_hooks;
   GFX_FRAME_HOOK_LIST display_reset_hooks;

@@ -143,6 +143,7 @@ void Reemit(uint32_t* bits, uint32_t count, Record record) {
 
 void ClearGeometry(GFX_COMMAND_WRITER* writer) {
   writer->wanted = writer->applied = GFX_WRITER_GEOMETRY{};
+  writer->recorded = GFX_RECORDED_STATE{};  // the transform in force goes with the bindings
   writer->stream_data = nullptr;
   writer->stream_offset = 0;
   writer->last_palette_rows = nullptr;

@@ -41,11 +41,13 @@ constexpr uint32_t GFX_RS_SLOT_ZENABLE = 0, GFX_RS_SLOT_FILLMODE = 1, GFX_RS_SLO
 extern const uint32_t GFX_SAMPLER_STATE_TYPES[14];
 
 // A texture's sampler block: values 0 to 13 (0 the engine's level limit,
-// 1 to 13 the device's sampler states) and the texture that owns it.
+// 1 to 13 the device's sampler states) and the texture that owns it (in
+// the window; none for a texture outside it).
 struct GFX_SAMPLER_BLOCK {
   uint32_t values[14];
-  GFX_TEXTURE* owner;
+  KZPTR32<GFX_TEXTURE> owner;
 };
+static_assert(sizeof(GFX_SAMPLER_BLOCK) == 60, "the sampler block is 60 bytes");
 
 // A skinning palette: header (bit 0 row-major, bit 1 final form, bits 2-4
 // columns, bits 5-7 rows, bits 8 and 9 bone-mapped and dual-quaternion,

@@ -4,6 +4,7 @@
 
 #include "engine/thread/job_graph.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/command/writer_state.h"
 
 namespace writer_group_local {
@@ -125,6 +126,8 @@ void Gfx_CloseCommandWriters(GFX_COMMAND_BUFFER* buffer) {
     const uint32_t used = Gfx_GetCommandBytesUsed(w);
     if (used > w->high_water) w->high_water = used;
   }
+  // What the writers recorded is the replay's now.
+  for (GFX_COMMAND_WRITER* w = primary; w; w = w->next) Gfx_ClearWriterState(w);
 }
 
 void* Gfx_ExternalJobScheduler() { return nullptr; }

@@ -43,7 +43,8 @@ void Gfx_BroadcastDefaultTargets(GFX_COMMAND_BUFFER* buffer);
 void Gfx_BroadcastClipState(GFX_COMMAND_BUFFER* buffer, const GFX_DEVICE_VIEWPORT* clip);
 void Gfx_BroadcastView(GFX_COMMAND_BUFFER* buffer, const GFX_VIEW* view);
 // End of the frame's recording: every writer ended, the further writers
-// spliced into the primary one, their high-water marks raised.
+// spliced into the primary one, their high-water marks raised and every
+// writer's recording state cleared.
 void Gfx_CloseCommandWriters(GFX_COMMAND_BUFFER* buffer);
 // The frame job graph. Each writer carves three heads at every reset:
 // head A and head B only when the buffer has its first and second frame

@@ -4,6 +4,7 @@
 
 #include "engine/thread/job_graph.h"
 #include "render/command/module_data.h"
+#include "render/device/device_state.h"
 
 namespace writer_state_local {
 
@@ -26,11 +27,9 @@ void FlushTargets(GFX_COMMAND_WRITER* writer, void*) {
     writer->issued = 1;
   }
   if (!set->clip_set) return;
-  void* clip = Gfx_CarveCommandMemory(writer, sizeof(GFX_DEVICE_VIEWPORT), 8);
-  uint8_t* p = clip ? Gfx_AppendCommand(writer, GFX_CMD_SET_VIEWPORT, GFX_CMD_POINTER_BYTES) : nullptr;
-  if (!p) return;
-  std::memcpy(clip, &set->clip, sizeof(set->clip));
-  Gfx_PutCommandPointer(p, clip);
+  uint32_t words[6];
+  std::memcpy(words, &set->clip, sizeof(words));
+  Gfx_GetViewportRecorder()(writer, words);
 }
 
 void QueueTargetFlush(GFX_COMMAND_WRITER* writer) { Gfx_QueueLazyState(writer, &FlushTargets, nullptr, 0); }
@@ -128,7 +127,12 @@ void Gfx_ResetWriterState(GFX_COMMAND_WRITER* writer) {
   writer->target_set = &writer->own_targets;
   Gfx_ResetWriterTargets(writer);
   if (writer->owner && writer->owner->writers != writer) writer->target_set->dirty_mask = 0;
-  writer->view_set = 0;
+  // The module's screen view, built once a frame, is every writer's first.
+  if (m->screen_view_stamp != writer->frame_stamp || !m->screen_view_stamp) {
+    Gfx_InitScreenView(&m->screen_view, nullptr);
+    m->screen_view_stamp = writer->frame_stamp;
+  }
+  Gfx_SetWriterView(writer, &m->screen_view);
   Gfx_SetWantedPalette(writer, Gfx_MakePaletteBlock(writer, nullptr));
   // Heads A and B only with the buffer's frame events; head C always.
   const int has[GFX_WRITER_JOB_LISTS] = {writer->owner && writer->owner->job_graph_event,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <new>
 
 #include "engine/core/boot.h"
@@ -166,7 +167,7 @@ const uint8_t* RenderStates(void* context, uint32_t first, const void* values, u
 void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const GFX_SAMPLER_BLOCK& block) {
   GPU_DEVICE* d = Device();
   const float bias = Bias() + s->lod_bias_offset;
-  const GPU_HANDLE texture = DeviceTexture(block.owner);
+  const GPU_HANDLE texture = DeviceTexture(block.owner.get());
   if (texture != s->sampler_textures[cache]) {
     s->sampler_textures[cache] = texture;
     if (d) d->SetTexture(sampler, texture);
@@ -181,7 +182,7 @@ void ApplySampler(GFX_DEVICE_STATE* s, uint32_t sampler, uint32_t cache, const G
   float lod;
   std::memcpy(&lod, &v[GPU_SAMP_MIPMAPLODBIAS], 4);
   lod += bias;
-  if (v[GPU_SAMP_SRGBTEXTURE] == 2) v[GPU_SAMP_SRGBTEXTURE] = IsSrgb(block.owner) ? 1 : 0;
+  if (v[GPU_SAMP_SRGBTEXTURE] == 2) v[GPU_SAMP_SRGBTEXTURE] = IsSrgb(block.owner.get()) ? 1 : 0;
   if (v[0] == 0) v[GPU_SAMP_MIPFILTER] = 0;
   else if (v[0] <= v[GPU_SAMP_MAXMIPLEVEL]) lod = -15.0f;
   std::memcpy(&v[GPU_SAMP_MIPMAPLODBIAS], &lod, 4);
@@ -225,15 +226,19 @@ uint32_t BuilderEntry(GFX_VERTEX_LAYOUT* layout) {
 
 GFX_DEVICE_STATE* Gfx_GetDeviceState() {
   namespace L = device_state_local;
-  if (L::published) return L::published;
-  KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
-  void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_HASH) : nullptr;
-  if (found) {
-    L::published = static_cast<GFX_DEVICE_STATE*>(found);
-  } else {
-    L::published = L::Construct();
-    if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_HASH, L::published);
-  }
+  // The recording thread (declarations) and the replaying thread may ask
+  // first at the same time.
+  static std::once_flag once;
+  std::call_once(once, [] {
+    KZBOOT_GLOBAL_MODULE_DATA* boot = Util_GetBootModuleData();
+    void* found = boot ? Util_FindBootEntry(boot, GFX_DEVICE_STATE_HASH) : nullptr;
+    if (found) {
+      L::published = static_cast<GFX_DEVICE_STATE*>(found);
+    } else {
+      L::published = L::Construct();
+      if (boot) Util_SetBootEntry(boot, GFX_DEVICE_STATE_HASH, L::published);
+    }
+  });
   return L::published;
 }
 
@@ -264,7 +269,7 @@ void Gfx_MakeSamplerBlock(GFX_TEXTURE* texture, GFX_SAMPLER_BLOCK* out) {
   *out = GFX_SAMPLER_BLOCK{};
   if (!texture) return;
   std::memcpy(out->values, texture->sampler, sizeof(out->values));
-  out->owner = texture;
+  if (Window_Contains(texture)) out->owner = texture;
 }
 
 uint32_t Gfx_StateRecordHeader(int32_t kind, int32_t by_pointer, uint32_t first, uint32_t count) {
@@ -422,6 +427,11 @@ void Gfx_ApplyViewport(void* viewport) {
   s->viewport = static_cast<const GPU_VIEWPORT*>(viewport);
   if (!s->viewport) return;
   if (GPU_DEVICE* d = device_state_local::Device()) d->SetViewport(s->viewport);
+  // The recorder keeps the frame's viewport for the tests that read it back.
+  static_assert(sizeof(GFX_DEVICE_VIEWPORT) == sizeof(GPU_VIEWPORT), "one six-word viewport");
+  GFX_DEVICE_VIEWPORT kept;
+  std::memcpy(&kept, s->viewport, sizeof(kept));
+  if (GFX_HEADLESS_DEVICE* recorder = Gfx_GetDevice()) recorder->SetViewport(&kept);
 }
 
 void Gfx_RecordViewport(GFX_COMMAND_WRITER* writer, const uint32_t words[6]) {
@@ -575,4 +585,7 @@ void Gfx_SetVertexDeclarationRecord(void* record) {
   if (d->CreateVertexDeclaration(r->elements, &r->declaration) == GPU_OK) d->SetVertexDeclaration(r->declaration);
 }
 
-void Gfx_InstallDeclarationBuilder() { Gfx_SetVertexDeclarationBuilder(&device_state_local::BuilderEntry); }
+void Gfx_InstallDeclarationBuilder() {
+  Gfx_GetDeviceState();  // made on the starting thread, before "pusher" replays
+  Gfx_SetVertexDeclarationBuilder(&device_state_local::BuilderEntry);
+}

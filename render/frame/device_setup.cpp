@@ -1,6 +1,7 @@
 #include "render/frame/device_setup.h"
 
 #include "render/command/render_state.h"
+#include "render/device/device_state.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -358,6 +359,7 @@ void Gfx_InitPipeline() {
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
   Gfx_InitDeviceBuffers();
+  Gfx_InstallDeclarationBuilder();
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);
@@ -414,6 +416,7 @@ void Gfx_ShutdownPipeline() {
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);
   Gfx_ForgetQuadIndices();
   Gfx_ReleaseDynamicVertices();
+  Gfx_SetVertexDeclarationBuilder(nullptr);
   m->gpu_thread = nullptr;
   m->pipeline_running = 0;
   m->pipeline_starts = 0;

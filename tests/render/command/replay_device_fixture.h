@@ -23,33 +23,54 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     m = Gfx_GetModuleData();
     kept_caps = m->caps;
     kept_device = m->shared_device;
-    d3d = GpuHeadless_CreateDirect3D(nullptr);
+    d3d = MakeDirect3D();
+    if (!d3d && SkipWithoutDevice()) GTEST_SKIP() << "no device: " << WhyNoDevice();
     ASSERT_NE(d3d, nullptr);
     GPU_PRESENT_PARAMETERS p{};
-    p.back_buffer_width = 64;
-    p.back_buffer_height = 32;
     p.back_buffer_format = GPU_FMT_A8R8G8B8;
     p.enable_auto_depth_stencil = 1;
     p.auto_depth_stencil_format = GPU_FMT_D24S8;
-    ASSERT_EQ(d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, 0, &p, &device), GPU_OK);
+    p.back_buffer_width = p.back_buffer_height = Size();
+    p.presentation_interval = GPU_PRESENT_INTERVAL_IMMEDIATE;
+    p.windowed = 1;
+    if (d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, 0, &p, &device) != GPU_OK) {
+      device = nullptr;
+      if (SkipWithoutDevice()) GTEST_SKIP() << "no device: " << WhyNoDevice();
+      FAIL() << "no headless device";
+    }
     device->GetDeviceCaps(&m->caps);
     m->shared_device = device;
+    kept_size[0] = m->back_buffer.width;
+    kept_size[1] = m->back_buffer.height;
+    Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), static_cast<int32_t>(Size()));
+    m->screen_view_stamp = 0;  // the screen view is built anew for this size
     Gfx_SetReplayError("");
     buffer = Gfx_GetCurrentCommandBuffer();
     ASSERT_NE(buffer, nullptr);
     NewFrame();
   }
   void TearDown() override {
+    if (!device) {
+      if (d3d) d3d->ReleaseObject();
+      return;
+    }
     if (writer) Gfx_EmptyCommandWriter(writer);
     // Objects made on the test's device go with it.
     Gfx_ForgetQuadIndices();
     Gfx_ReleaseDynamicVertices();
     m->shared_device = kept_device;
     m->caps = kept_caps;
+    Gfx_SetBackBufferSize(kept_size[0], kept_size[1]);
     Gfx_ResetDeviceState(nullptr);
     if (device) device->ReleaseDevice();
     if (d3d) d3d->ReleaseObject();
   }
+
+  // The device the test replays on: headless unless a test says otherwise.
+  virtual GPU_DIRECT3D* MakeDirect3D() { return GpuHeadless_CreateDirect3D(nullptr); }
+  virtual int32_t SkipWithoutDevice() { return 0; }
+  virtual const char* WhyNoDevice() { return ""; }
+  virtual uint32_t Size() { return 64; }
 
   // Rewinds the buffer's writers for a new frame and empties the log.
   void NewFrame() {
@@ -88,6 +109,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
 
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
+  int32_t kept_size[2] = {};
   GPU_DEVICE* kept_device = nullptr;
   GPU_DIRECT3D* d3d = nullptr;
   GPU_DEVICE* device = nullptr;

@@ -3,6 +3,7 @@
 // every player, and the ring free again at the end.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "engine/memory/window.h"
 #include "render/command/command_frame.h"
+#include "render/command/draw_recording.h"
+#include "render/command/render_state.h"
+#include "render/device/headless_gpu.h"
 #include "render/resource/mesh_buffers.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
@@ -88,6 +92,55 @@ TEST_F(MATCH_REPLAY, SixtyFramesAreReplayedOnceEachInOrderAndTheRingEndsFree) {
     EXPECT_EQ(std::atomic_ref<int32_t>(m->buffers[b].packet->state).load(), GFX_PACKET_DONE);
   }
   EXPECT_EQ(m->next_to_replay, m->next_to_record);
+}
+
+// A match frame recorded through the writer's state and draw recording:
+// "pusher" replays it from the device-state reset and the frame's default
+// render states on, with every player's constant and draw on the device
+// and no recording error.
+TEST_F(MATCH_REPLAY, AFrameReplaysFromTheResetAndTheDefaultsWithEveryPlayersStateAndDraw) {
+  Gfx_SetReplayError("");
+  std::vector<std::vector<float>> positions;
+  for (int32_t f = 0; f < 3; ++f) {
+    Gfx_WaitGpuIdle();
+    GpuHeadless_ClearCalls(pipeline.device);
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+    positions.clear();
+    uint32_t reg = 40;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++reg) {
+      const float* p = Actor_GetPositionOrOrigin(a);
+      const float v[4] = {p[0], p[1], p[2], 1.0f};
+      positions.emplace_back(v, v + 4);
+      Gfx_SetVertexConstant(writer, reg, v, 1);
+      const float quad[4][3] = {{p[0], 0, p[2]}, {p[0] + 1, 0, p[2]}, {p[0] + 1, 0, p[2] + 1}, {p[0], 0, p[2] + 1}};
+      Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_QUADS, 4, quad, sizeof(quad[0]), 0);
+    }
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_STREQ(Gfx_GetReplayError(), "");
+  ASSERT_EQ(positions.size(), 10u);
+  // The last frame: after the reset the defaults reach the device in full
+  // although the frame before sent the same values.
+  const uint32_t calls = GpuHeadless_GetCallCount(pipeline.device);
+  ASSERT_GT(calls, 0u);
+  uint32_t states = 0, first_draw = calls, draws = 0;
+  for (uint32_t i = 0; i < calls; ++i) {
+    const GPU_HEADLESS_CALL* c = GpuHeadless_GetCall(pipeline.device, i);
+    if (c->method == 22 && first_draw == calls) ++states;
+    if (c->method == 28) {
+      if (first_draw == calls) first_draw = i;
+      ++draws;
+      EXPECT_EQ(c->args[0], 6u);  // one quad: a fan of two triangles
+    }
+  }
+  EXPECT_GE(states, 100u);  // all before the first draw
+  EXPECT_EQ(draws, 10u);
+  const GPU_HEADLESS_STATE* held = GpuHeadless_GetState(pipeline.device);
+  for (uint32_t i = 0; i < 10; ++i)
+    EXPECT_EQ(std::memcmp(held->vertex_constants[40 + i], positions[i].data(), 16), 0) << "player " << i;
 }
 
 // A vertex stream asked for on the main thread during a match frame is
