@@ -12,6 +12,7 @@
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
 #include "render/command/writer_group.h"
+#include "render/command/writer_state.h"
 #include "render/device/device_state.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
@@ -84,6 +85,9 @@ class GL_SCENE_DRAW : public ::testing::Test {
   void NewFrame(uint32_t clear) {
     Gfx_ResetCommandBuffer(buffer, ++frame);
     writer = buffer->writers;
+    // The module's screen view is the display's; this device's target is
+    // smaller: the whole target is the viewport.
+    Gfx_SetClipState(writer, nullptr);
     Gfx_ClearColor(writer, 1, clear, 1.0f, 0, 0);
     const float s = 2.0f / kSize;
     const float screen[4][4] = {{s, 0, 0, 0}, {0, -s, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * s, 1 + 0.5f * s, 0, 1}};
