@@ -2,6 +2,7 @@
 // writer and what the device gets when it is replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "render/command/draw_recording.h"
@@ -180,6 +181,50 @@ TEST_F(NODE_DRAW, IdenticalPixelSourcesShareOneShaderAndAMissingShaderTakesTheFa
   EXPECT_EQ(State().pixel_shader, shared);
   EXPECT_NE(device->AddRef(shared), 0u) << "still alive for the second scene";
   device->Release(shared);
+}
+
+TEST(SHADER_RECORDS, BindingRefusesShaderRecordsAndDrawWordsThatLeaveTheBlockOrHoldAddresses) {
+  const char* text = "void main() { kz_target = vec4(0.5); }";
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(Scene(text));
+  // The pixel program record lies just before its text (kind 1, 0x100).
+  const auto found = std::search(stored.begin(), stored.end(), text, text + std::strlen(text));
+  ASSERT_NE(found, stored.end());
+  const size_t program = static_cast<size_t>(found - stored.begin()) - 28;
+  uint32_t flags;
+  std::memcpy(&flags, stored.data() + program + 8, 4);
+  ASSERT_EQ(flags, 0x101u);
+  const struct {
+    const char* what;
+    size_t at;
+    uint32_t value;
+  } cases[] = {
+      {"a device object in stored data", program + 24, 7},
+      {"a run-time link in stored data", program + 0, 5},
+      {"a text longer than the block", program + 12, 0x10000},
+      {"an address, not a stored pointer", program + 8, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bad = stored;
+    std::memcpy(bad.data() + c.at, &c.value, 4);
+    scene_fixture::WINDOW_BLOCK block(bad);
+    EXPECT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 0) << c.what;
+    EXPECT_TRUE(std::equal(bad.begin(), bad.end(), block.bytes)) << c.what << ": nothing written";
+  }
+  // A part of draw kind 12 whose function word is not 0 in stored data,
+  // and one whose count word leaves the data block.
+  scene_writer::SCENE kind12 = Scene(text);
+  kind12.definitions[0].materials[0].parts[1].draw_kind = 12;
+  kind12.definitions[0].materials[0].parts[1].function_offset = 36;
+  kind12.nodes[0].data[37] = 1;
+  scene_writer::SCENE far = Scene(text);
+  far.definitions[0].materials[0].parts[0].count_offset = kDataSize - 2;
+  for (const scene_writer::SCENE* s : {&kind12, &far}) {
+    scene_fixture::WINDOW_BLOCK block(scene_writer::SceneWriter_Build(*s));
+    EXPECT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 0);
+  }
+  std::fill(kind12.nodes[0].data.begin() + 36, kind12.nodes[0].data.begin() + 44, 0);
+  scene_fixture::BOUND_SCENE accepted(kind12);
+  EXPECT_TRUE(accepted.bound) << "a zero function word binds";
 }
 
 // The default 2-D shader's node in a batch of plain vertices.
