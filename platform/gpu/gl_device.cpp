@@ -24,19 +24,10 @@ void KeepError(const char* text) {
   std::snprintf(error, sizeof(error), "%s", text ? text : "");
 }
 
-// Before every vertex shader: the body's main becomes kz_main, and the
-// real main fixes what it wrote from Direct3D's conventions to GL's.
-const char kPrologue[] =
-    "#version 330 core\n"
-    "uniform vec2 kz_half_pixel;\n"
-    "void kz_main();\n"
-    "void main() {\n"
-    "  kz_main();\n"
-    "  gl_Position.xy += kz_half_pixel * gl_Position.w;\n"
-    "  gl_Position.y = -gl_Position.y;\n"
-    "  gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
-    "}\n"
-    "#define main kz_main\n";
+// Before every vertex shader (platform/gpu/vertex_prologue.glsl): the
+// body's main becomes kz_main, and the real main fixes what it wrote from
+// Direct3D's conventions to GL's.
+extern const char* const kPrologue;
 
 }  // namespace gl_device_local
 
@@ -279,7 +270,8 @@ class Device final : public GPU_DEVICE {
     glDeleteBuffers(1, &index_stream);
     glDeleteSamplers(kSamplerUnits, samplers);
     glDeleteVertexArrays(1, &vertex_array);
-    if (program) glDeleteProgram(program);
+    for (PROGRAM& p : programs)
+      if (p.name) glDeleteProgram(p.name);
     DestroyContext(&context);
   }
 
@@ -851,35 +843,58 @@ class Device final : public GPU_DEVICE {
     *out = h;
     return GPU_OK;
   }
+  // GL links a vertex and a pixel shader together: one program for each
+  // pair set together, kept until either shader goes.
   int Link() {
-    if (program && linked_vertex == vertex_shader && linked_pixel == pixel_shader) {
-      glUseProgram(program);
-      return 1;
+    PROGRAM* free_slot = nullptr;
+    for (PROGRAM& p : programs) {
+      if (p.name && p.vertex == vertex_shader && p.pixel == pixel_shader) {
+        program = p.name;
+        glUseProgram(program);
+        return 1;
+      }
+      if (!p.name && !free_slot) free_slot = &p;
     }
-    if (program) glDeleteProgram(program);
-    program = glCreateProgram();
-    glAttachShader(program, objects[vertex_shader].name);
-    glAttachShader(program, objects[pixel_shader].name);
-    glBindAttribLocation(program, 0, "kz_position");
-    glLinkProgram(program);
+    if (!free_slot) {  // full: the oldest pair makes room
+      free_slot = &programs[next_program];
+      next_program = (next_program + 1) % kMaxPrograms;
+      glDeleteProgram(free_slot->name);
+      *free_slot = PROGRAM{};
+    }
+    GLuint made = glCreateProgram();
+    glAttachShader(made, objects[vertex_shader].name);
+    glAttachShader(made, objects[pixel_shader].name);
+    glBindAttribLocation(made, 0, "kz_position");
+    glLinkProgram(made);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    linked_vertex = vertex_shader;
-    linked_pixel = pixel_shader;
+    glGetProgramiv(made, GL_LINK_STATUS, &ok);
     if (!ok) {
-      glDeleteProgram(program);
+      char log[256] = "";
+      glGetProgramInfoLog(made, sizeof(log), nullptr, log);
+      KeepError(log);
+      glDeleteProgram(made);
       program = 0;
       return 0;
     }
-    glUseProgram(program);
+    glUseProgram(made);
     // Sampler uniforms take their units by name once.
     char name[24];
     for (uint32_t u = 0; u < kSamplerUnits; ++u) {
       std::snprintf(name, sizeof(name), "kz_sampler%u", u);
-      const GLint at = glGetUniformLocation(program, name);
+      const GLint at = glGetUniformLocation(made, name);
       if (at >= 0) glUniform1i(at, static_cast<GLint>(u));
     }
+    *free_slot = PROGRAM{vertex_shader, pixel_shader, made};
+    program = made;
     return 1;
+  }
+  void DropPrograms(GPU_HANDLE shader) {
+    for (PROGRAM& p : programs)
+      if (p.name && (p.vertex == shader || p.pixel == shader)) {
+        if (program == p.name) program = 0;
+        glDeleteProgram(p.name);
+        p = PROGRAM{};
+      }
   }
   void Destroy(GPU_HANDLE h) {
     Object& o = objects[h];
@@ -906,6 +921,7 @@ class Device final : public GPU_DEVICE {
         break;
       case kVertexShader:
       case kPixelShader:
+        DropPrograms(h);
         glDeleteShader(o.name);
         break;
       case kQuery:
@@ -1258,7 +1274,13 @@ class Device final : public GPU_DEVICE {
   uint32_t next_slot = 0;
   uint32_t device_refs = 1;
   GLuint vertex_array = 0, stream = 0, program = 0;
-  GPU_HANDLE linked_vertex = 0, linked_pixel = 0;
+  struct PROGRAM {
+    GPU_HANDLE vertex = 0, pixel = 0;
+    GLuint name = 0;
+  };
+  static constexpr uint32_t kMaxPrograms = 64;
+  PROGRAM programs[kMaxPrograms];
+  uint32_t next_program = 0;
   GPU_HANDLE back_buffer = 0, depth_surface = 0, target = 0, depth_bound = 0;
   GPU_HANDLE vertex_shader = 0, pixel_shader = 0;
   uint32_t fvf = GPU_FVF_XYZ;

@@ -236,6 +236,7 @@ void Gfx_InitCommandWriter(GFX_COMMAND_WRITER* writer, uint32_t id, void* memory
   writer->top = command_list_local::BlockTop(writer);
   writer->id = id;
   writer->pass_mask = -1;
+  writer->node_mask = writer->material_mask = writer->part_mask = 0xffffffffu;
   writer->target_set = &writer->own_targets;
 }
 

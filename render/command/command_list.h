@@ -224,6 +224,14 @@ struct alignas(16) GFX_COMMAND_WRITER {
   uint32_t in_pass_block;
   uint32_t default_view_stamp;
   GFX_WRITER_SHADOW shadow;
+  // What scene nodes, materials and parts pass (ANDed with theirs; -1 at
+  // every rewind), and the vertex input the last drawn part asked for: its
+  // word (bits 2-13 clear) and the triple {first code, second code, value}.
+  uint32_t node_mask;
+  uint32_t material_mask;
+  uint32_t part_mask;
+  uint32_t vertex_input_word;
+  uint32_t vertex_input[3];
 };
 
 // A frame callback record, carved from writer memory: function(buffer, data).

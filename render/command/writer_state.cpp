@@ -110,6 +110,9 @@ void Gfx_ResetWriterState(GFX_COMMAND_WRITER* writer) {
   writer->frame_stamp = writer->owner ? writer->owner->frame_number : 0;
   for (int i = 0; i < 3; ++i) writer->frame_values[i] = m->frame_values[i];
   writer->pass_mask = -1;
+  writer->node_mask = writer->material_mask = writer->part_mask = 0xffffffffu;
+  writer->vertex_input_word = 0;
+  for (uint32_t& v : writer->vertex_input) v = 0;
   writer->issued = 0;
   writer->lazy_count = 0;
   writer->recorded = GFX_RECORDED_STATE{};

@@ -23,6 +23,8 @@
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
+#include "render/scene/primitive_batch.h"
+#include "render/scene/shader_cache.h"
 #include "render/scene/scene_module.h"
 
 namespace device_setup_local {
@@ -379,6 +381,8 @@ void Gfx_InitPipeline() {
   m->frame_hook = &Gfx_WaitGpuIdle;
   m->wait_hook = &L::WaitHook;
   Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
+  Gfx_VisitSceneDefinitions();
+  Gfx_InitSceneDrawing();  // the default shaders and batches, once
   Gfx_GetCurrentCommandBuffer();  // the ring, each buffer with its frame packet
   Gfx_BumpDisplayGeneration();
   m->current_buffer = nullptr;
@@ -581,6 +585,7 @@ void Gfx_ReleaseDevicePacket(GFX_GPU_THREAD* r) {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   device_setup_local::Take(r);
   Gfx_ReleaseFrameQueries(r);
+  Gfx_ForgetShaderObjects();  // they go with the device
   r->module->ReleaseDevice();
   r->module->ReleaseDirect3D();
   m->shared_d3d = m->borrow_d3d = m->gpu_d3d = nullptr;
