@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "gameplay/actors/actor_queries.h"
@@ -13,6 +14,8 @@
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/free_throw_awards.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/possession_start.h"
@@ -367,6 +370,39 @@ TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows
   for (int32_t f = 0; f < 3 * 60; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_GE(score(), points);
   EXPECT_LE(score(), points + 2 + 2);  // the throws, and the fouled shot if it went in
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// A holder whose state block still holds an earlier switch's fill (every
+// byte 0x4e) when his jump shot starts releases the ball at the shot clip's
+// release: the shot's action words start clean.
+TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsStart) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !shooter; ++f) {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    GAME_ACTOR* h = b->holder;
+    const BEHAVIOR_ENTRY* top = h ? Behavior_GetTop(h) : nullptr;
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team && top &&
+        top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h))) {
+      std::memset(h->anim_state->params, 0x4e, sizeof h->anim_state->params);
+      shooter = h;
+    }
+    default_match::DEFAULT_MATCH::Step();
+  }
+  ASSERT_NE(shooter, nullptr);
+  for (int32_t f = 0; f < 2 * 60 && !Ball_IsShootingCategory(Anim_GetStateCategory(shooter)); ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_TRUE(Ball_IsShootingCategory(Anim_GetStateCategory(shooter)));
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  int32_t f = 0;
+  for (; f < 3 * 60 && b->state != 3; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(b->state, 3) << "the ball still in his hands after " << f << " frames";
+  EXPECT_EQ(b->shooter, shooter);
   GameMode_SetScaleLevel(0, 0, 0);
 }
 }  // namespace default_match_play_test
