@@ -659,7 +659,12 @@ int Tangler_InviteFriend(const KZTANGLER::FRIEND* friend_record, const char16_t*
   if (!friend_record || !running(session)) return 1;
   MACHINE_INFO host[1];
   if (!session->GetMachines(1, host, 1)) return 1;
-  const MACHINE_ADDRESS address = *session->GetHostAddress();
+  MACHINE_ADDRESS address;
+  {
+    // The session's thread moves the host's address under this lock.
+    UTIL_SCOPED_LOCK hold(session->machine_lock);
+    address = *session->GetHostAddress();
+  }
   char narrow[128] = {};
   for (uint32_t i = 0; text && text[i] && i + 1 < sizeof narrow; ++i) narrow[i] = static_cast<char>(text[i] & 0xFF);
   FIELD_ENTRY entries[8];

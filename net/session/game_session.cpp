@@ -286,6 +286,11 @@ int GAME_SESSION::EndGame(uint32_t result, float first, float second) {
   return entered;
 }
 
+void GAME_SESSION::SetInfo(SESSION_INFO value) {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  info = value;
+}
+
 uint64_t GAME_SESSION::GetSessionId() const {
   UTIL_SCOPED_LOCK hold(machine_lock);
   return info.session_id;

@@ -243,6 +243,7 @@ class GAME_SESSION {
 
   // The thread's work.
   uint32_t ThreadMain();
+  void SetInfo(SESSION_INFO value);  // under the machine-list lock
   void Reset();
   void ReadSettings();
   void ApplyRelayKeys();
@@ -355,6 +356,9 @@ class GAME_SESSION {
   REMOTE_MACHINE remote[SESSION_MAX_MACHINES];
   GAME_SESSION_PARAMS params;
   XSESSION_HANDLE platform_session = nullptr;
+  // Written by the thread that runs the session (and by the platform session
+  // through its handle) under the machine-list lock, which GetSessionId
+  // takes: other threads read the id while it changes.
   SESSION_INFO info;
   INVITE_RECORD invite;
   uint64_t invited_host_id = 0;

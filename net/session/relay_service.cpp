@@ -81,7 +81,7 @@ int Join(KZSOCKETSTREAM* socket, const uint8_t relay_session_id[16], const KZSOC
     uint64_t echoed = 0;
     if (r != KZSOCKET_OK || !Tangler_ReadRelayJoinReply(reply, got, &result, &echoed)) {
       TANGLER_LOG(label, "TIMEOUT", static_cast<uint64_t>(attempt));
-      // A refused port or an empty datagram may have closed the socket.
+      // A hard socket error may have closed the socket.
       if (!socket->IsOpen() &&
           socket->OpenDatagram(KZSOCKETADDRESS{}, KZSOCKETADDRESS{relay.address, relay.port, 0}) != KZSOCKET_OK) {
         socket->Release();

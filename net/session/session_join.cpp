@@ -141,11 +141,16 @@ int GAME_SESSION::CreateSessionAsHost() {
       TANGLER_LOG(label, "FAILED", "XUserSetPropertyEx()");
   SetCreationContexts(params.arbitrated ? 1 : 0);
   const uint32_t flags = CreationFlags();
-  std::memset(&info, 0, sizeof info);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(flags | 1u, params.public_slots, params.private_slots, &nonce, &info, &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    // The create request fills the id in.
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    std::memset(&info, 0, sizeof info);
+    created = XSessionCreate(flags | 1u, params.public_slots, params.private_slots, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     TANGLER_LOG(label, "FAILED", "XSessionCreate()");
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
@@ -295,16 +300,19 @@ int GAME_SESSION::CreateSessionAsClient() {
 
 int GAME_SESSION::AttemptJoin(const SEARCH_RESULT& result, const void* buffer, uint32_t size) {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::AttemptJoin";
-  info = result.info;
+  SetInfo(result.info);
   if (NamesThisMachine(info.host)) return 0;
   SetCreationContexts(params.arbitrated ? 1 : 0);
   const uint32_t flags = CreationFlags();
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(flags, static_cast<int32_t>(result.open_public + result.filled_public),
-                     static_cast<int32_t>(result.open_private + result.filled_private), &nonce, &info,
-                     &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(flags, static_cast<int32_t>(result.open_public + result.filled_public),
+                             static_cast<int32_t>(result.open_private + result.filled_private), &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
@@ -447,7 +455,7 @@ int GAME_SESSION::CreateSessionFromInvite() {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::CreateSessionFromInvite";
   TANGLER_LOG(label, "START");
   ApplyRelayKeys();
-  info = invite.session;
+  SetInfo(invite.session);
   if (NamesThisMachine(info.host)) {
     TANGLER_LOG(label, "FAILED", "ignore ourselves");
     return 0;
@@ -455,8 +463,12 @@ int GAME_SESSION::CreateSessionFromInvite() {
   SetCreationContexts(params.arbitrated ? 1 : 0);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(CreationFlags(), params.public_slots, params.private_slots, &nonce, &info, &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(CreationFlags(), params.public_slots, params.private_slots, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
@@ -593,13 +605,18 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
   const char* name = Tangler_GetAccountString(FIELD_GAMERTAG);
   if (!name || !name[0]) return INVITE_RESULT_NO_NAME;
   Tangler_CopySessionName(own_name, name);
-  info = record.session;
+  SetInfo(record.session);
   if (NamesThisMachine(info.host)) return INVITE_RESULT_OURSELVES;
   Tangler_SetUserContext(user_index, SESSION_CONTEXT_GAME_MODE, params.game_mode);
   Tangler_SetUserContext(user_index, SESSION_CONTEXT_ARBITRATED, 0);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(0x20u, 0, 1, &nonce, &info, &handle) != XSESSION_OK || !handle) return SESSION_RESULT_CREATE_FAILED;
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(0x20u, 0, 1, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) return SESSION_RESULT_CREATE_FAILED;
   SetPlatformSession(handle);
   const int32_t is_private = 1;
   if (XSessionJoinLocal(handle, 1, &user_index, &is_private) != XSESSION_OK) {

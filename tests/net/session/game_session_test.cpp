@@ -227,6 +227,22 @@ TEST_F(SessionTest, HostilePeersAreDroppedAndChangeNothing) {
   EXPECT_EQ(session->GetState(), SESSION_READY);
 }
 
+// Another thread reads the session id while the session thread creates the
+// session, and again while it ends it: it sees 0, then the created id, then 0.
+TEST_F(SessionTest, TheSessionIdIsReadFromAnotherThreadWhileTheSessionThreadSetsIt) {
+  EXPECT_EQ(session->GetSessionId(), 0u);
+  ASSERT_EQ(session->StartSession(params), 1);
+  uint64_t seen = 0;
+  ASSERT_TRUE(WaitFor([&] { return (seen = session->GetSessionId()) != 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 5000));
+  const std::vector<net_test_server::MATCHMAKING::SESSION> created = service.Sessions();
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(seen, created[0].id);
+  EXPECT_EQ(session->StartDestroy(2), 1);
+  ASSERT_TRUE(WaitFor([&] { return session->GetSessionId() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
+}
+
 TEST_F(SessionTest, StartingDestroyingAndEndingFollowTheirStates) {
   EXPECT_EQ(session->StartDestroy(1), 0);
   params.is_private = 1;

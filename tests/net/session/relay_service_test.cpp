@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "tests/net/session/session_fixture.h"
@@ -147,6 +148,43 @@ TEST_F(RelayService, HeartbeatNeedsAConnectedSocketAndSendsTheJoinOnce) {
   EXPECT_EQ(relay.Members(), std::vector<uint64_t>{9});
   RS::Leave(&socket, relay.Where(), 9);
   EXPECT_EQ(RS::Leave(&socket, relay.Where(), 9), 0) << "no socket: nothing went out";
+}
+
+// An empty datagram from the relay (before its join reply, then between
+// forwarded ones) neither ends the join nor closes the member's socket: the
+// member keeps its port, so the relay keeps reaching it.
+TEST_F(RelayService, AnEmptyDatagramFromTheRelayLeavesTheMemberSocketOpen) {
+  KZSOCKETSTREAM fake;
+  ASSERT_EQ(fake.OpenDatagram(KZSOCKETADDRESS{KZSOCKET_LOOPBACK, 0, 0}, KZSOCKETADDRESS{}), KZSOCKET_OK);
+  const KZSOCKETADDRESS where{KZSOCKET_LOOPBACK, fake.local_address.port, 7};
+  KZSOCKETSTREAM member;
+  int joined = -1;
+  std::thread joining([&] { joined = RS::Join(&member, id.data(), where, 9); });
+  uint8_t buffer[64];
+  uint32_t got = 0, sent = 0;
+  KZSOCKETADDRESS first, second;
+  ASSERT_EQ(fake.ReceiveFrom(&first, buffer, sizeof buffer, &got, 5.0f, 5.0f), KZSOCKET_OK);
+  EXPECT_EQ(got, static_cast<uint32_t>(RELAY_JOIN_BYTES));
+  ASSERT_EQ(fake.SendTo("", first, 0, &sent, 1.0f), KZSOCKET_OK);
+  uint8_t reply[RELAY_JOIN_REPLY_BYTES] = {};
+  Tangler_StoreBigEndian64(reply + 4, 9);
+  ASSERT_EQ(fake.SendTo(reply, first, sizeof reply, &sent, 1.0f), KZSOCKET_OK);
+  joining.join();
+  EXPECT_EQ(joined, 1);
+  // The empty datagram was no reply, so the join went out again: from the
+  // same socket.
+  ASSERT_EQ(fake.ReceiveFrom(&second, buffer, sizeof buffer, &got, 5.0f, 5.0f), KZSOCKET_OK);
+  EXPECT_EQ(second, first);
+  ASSERT_TRUE(Tangler_IsRelayConnected(member));
+  EXPECT_EQ(member.local_address.port, first.port);
+  ASSERT_EQ(fake.SendTo("", first, 0, &sent, 1.0f), KZSOCKET_OK);
+  ASSERT_EQ(fake.SendTo("data", first, 4, &sent, 1.0f), KZSOCKET_OK);
+  EXPECT_EQ(member.Receive(buffer, sizeof buffer, &got, 1.0f, 1.0f), KZSOCKET_OK);
+  EXPECT_EQ(got, 0u);
+  EXPECT_TRUE(Tangler_IsRelayConnected(member));
+  ASSERT_EQ(member.Receive(buffer, sizeof buffer, &got, 1.0f, 1.0f), KZSOCKET_OK);
+  EXPECT_EQ(got, 4u);
+  member.Release();
 }
 
 TEST_F(RelayService, SendTakesItsLengthFromTheHeader) {
