@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/memory/window.h"
 #include "render/render_services.h"
+#include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
 
 namespace orbit_camera_test {
 
@@ -273,7 +276,22 @@ TEST_F(OrbitCamera, NearestPresetScenePartAndPairs) {
   EXPECT_EQ(Gfx_FindNearestPreset(0, &cam, presets, &index), 0);
   EXPECT_EQ(index, -1);
 
+  // Parts are found by their key word; the first of two with it.
   EXPECT_EQ(Gfx_FindScenePart(nullptr, ORBIT_CAMERA_MARKER_PART), nullptr);
+  constexpr uint64_t kBytes = sizeof(GFX_SCENE_INSTANCE) + 3 * sizeof(GFX_SCENE_PART);
+  uint8_t* block = static_cast<uint8_t*>(Window_AllocPages(kBytes, 1));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0, kBytes);
+  auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(block);
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(block + sizeof(GFX_SCENE_INSTANCE));
+  parts[0].name_hash = 0x1234u;
+  parts[1].name_hash = parts[2].name_hash = ORBIT_CAMERA_MARKER_PART;
+  scene->parts = Window_ToOffset(parts);
+  scene->part_count = 2;
+  EXPECT_EQ(Gfx_FindScenePart(scene, ORBIT_CAMERA_MARKER_PART), &parts[1]);
+  scene->part_count = 1;
+  EXPECT_EQ(Gfx_FindScenePart(scene, ORBIT_CAMERA_MARKER_PART), nullptr);
+  Window_FreePages(block, kBytes);
 
   uint32_t pairs[38];
   for (uint32_t& w : pairs) w = 0xabcdu;
