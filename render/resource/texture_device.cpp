@@ -5,6 +5,7 @@
 
 #include "engine/core/boot.h"
 #include "render/command/module_data.h"
+#include "render/device/device_state.h"
 #include "render/device/headless_device.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/format_convert.h"
@@ -48,6 +49,19 @@ void Transfer(GFX_TEXTURE* t, int32_t direction) {
 
 void ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) { Gfx_ApplySamplerStates(b, t); }
 constexpr GFX_SCENE_SAMPLER_SERVICES kSamplerServices{ApplySamplerStates};
+
+// What the replay's sampler rules ask of the texture module: the device
+// object a texture already has (none is made on the replaying thread), the
+// configured bias and anisotropy, and the texture's own sampler block.
+GPU_HANDLE DeviceTexture(GFX_TEXTURE* t) { return t ? Gfx_PeekGpuObject(&t->device) : 0; }
+float LodBias() { return Gfx_GetMipLodBias(); }
+uint32_t MaxAnisotropy() {
+  const GFX_DEVICE_STATE* s = published;
+  return s && s->max_anisotropy > 0 ? static_cast<uint32_t>(s->max_anisotropy) : 16u;
+}
+const GFX_SAMPLER_BLOCK* SamplerBlock(GFX_TEXTURE* t) { return t ? &t->sampler : nullptr; }
+constexpr GFX_DEVICE_TEXTURE_SERVICES kDeviceTextureServices{DeviceTexture, nullptr, LodBias, MaxAnisotropy,
+                                                             SamplerBlock};
 
 }  // namespace texture_device_local
 
@@ -110,6 +124,7 @@ void Gfx_InitDeviceState(void*, void*) {
   s->sentinel.all_links = GFX_TEXTURE_LINKS{self, self};
   s->pixel_change_hook = Gfx_OnTexturePixelsChanged;
   Gfx_SetSceneSamplerServices(&texture_device_local::kSamplerServices);
+  Gfx_SetDeviceTextureServices(&texture_device_local::kDeviceTextureServices);
   Gfx_CreateTexture(&s->default_2d, texture_device_local::kArgb, 8, 8, 1, 1, 1, s->white, 1, 0, nullptr, 0);
   Gfx_CreateTexture(&s->default_cube, texture_device_local::kArgb, 8, 8, 1, 6, 1, s->white, 1, 0, nullptr, 0);
 }
@@ -121,6 +136,7 @@ void Gfx_ReleaseDeviceState() {
   Gfx_ReleaseTexture(&s->default_2d);
   Gfx_UnregisterGpuResourceType(1);
   Gfx_SetSceneSamplerServices(nullptr);
+  Gfx_SetDeviceTextureServices(nullptr);
 }
 
 int Gfx_GetDeviceStateUsers() {

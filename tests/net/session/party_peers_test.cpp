@@ -74,7 +74,6 @@ void Publish(PARTY_SESSION* party, GAME_SESSION* game, MACHINE_BOARD& me) {
   for (uint32_t i = 0; i < kMaxIds; ++i) me.game_ids[i].store(i < n ? machines[i].user_id : 0);
   me.game_count.store(static_cast<int32_t>(n));
   me.game_state.store(game->GetState());
-  me.game_states_seen.fetch_or(1 << game->GetState());
 }
 
 int RunMachine(PARTY_BOARD* board, int index) {
@@ -90,6 +89,16 @@ int RunMachine(PARTY_BOARD* board, int index) {
   GAME_SESSION* game = Tangler_GetGameSession();
   party->ReadSettings();
   me.pid.store(getpid());
+  // The states the game session passes through, read without its lock: the
+  // publishing loop waits on that lock while a join request runs, long
+  // enough to miss a state the join then leaves.
+  std::atomic<bool> watching{true};
+  std::thread watcher([&] {
+    while (watching.load()) {
+      me.game_states_seen.fetch_or(1 << game->GetState());
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
   int32_t seen = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < end) {
@@ -119,6 +128,8 @@ int RunMachine(PARTY_BOARD* board, int index) {
     Publish(party, game, me);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  watching.store(false);
+  watcher.join();
   game->StartDestroy(1);
   party->StartDestroy(1);
   WaitFor([&] { return game->GetState() == SESSION_NONE && party->GetState() == SESSION_NONE; }, 5000);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/memory/window.h"
+#include "render/device/device_state.h"
 #include "render/device/headless_device.h"
 #include "render/device/headless_gpu.h"
 #include "render/device/texture_limits.h"
@@ -39,6 +40,22 @@ TEST(DEVICE_STATE, TwoInitsAndOneReleaseKeepBothDefaults) {
   Gfx_ReleaseDeviceState();
   EXPECT_EQ(Gfx_GetDeviceStateUsers(), users);
   if (users == 0) EXPECT_EQ(Gfx_GetTextureKind(&s->default_2d), 0u) << "the last release tears them down";
+}
+
+// While the state lives the replay's sampler rules read the texture's own
+// sampler block and the configured anisotropy; after it, neither.
+TEST(DEVICE_STATE, TheReplaysSamplerRulesAskTheTextureModuleWhileItLives) {
+  if (Gfx_GetDeviceStateUsers() != 0) GTEST_SKIP() << "the state is already in use";
+  Gfx_InitDeviceState(nullptr, nullptr);
+  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  ASSERT_NE(s, nullptr);
+  const int32_t kept = s->max_anisotropy;
+  s->max_anisotropy = 1;
+  EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), &s->default_2d.sampler);
+  EXPECT_EQ(Gfx_GetAnisotropyLimit(), 1u);
+  s->max_anisotropy = kept;
+  Gfx_ReleaseDeviceState();
+  EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), nullptr);
 }
 
 TEST(DEVICE_STATE, SamplerStatesOfABindingComeFromItsTextureOrTheMatchingDefault) {
