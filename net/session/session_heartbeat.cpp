@@ -432,8 +432,7 @@ void GAME_SESSION::Process_Host_Leaving_Packet(const uint8_t* bytes, uint32_t si
     return;
   }
   if (session_state.machine_count < 2 || packet.old_host != session_state.Machine[0].Id ||
-      packet.header.sender_id != packet.old_host)
-    {
+      packet.header.sender_id != packet.old_host) {
     TANGLER_LOG(label, "FAILED", "not the same old host");
     return;
   }

@@ -50,17 +50,8 @@ GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t) {
 
 namespace gl_device_local {
 
-enum Kind : uint32_t {
-  kNone = 0,
-  kSurface,
-  kTexture,
-  kVertexBuffer,
-  kIndexBuffer,
-  kVertexShader,
-  kPixelShader,
-  kQuery,
-  kDeclaration
-};
+using gpu_object::Kind;
+using enum gpu_object::Kind;
 
 struct Object {
   uint32_t kind = kNone;

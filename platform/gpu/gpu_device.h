@@ -17,6 +17,22 @@
 
 using GPU_HANDLE = uint32_t;
 
+// The kinds of object a device hands out handles to; both devices keep
+// their objects by these kinds.
+namespace gpu_object {
+enum Kind : uint32_t {
+  kNone = 0,
+  kSurface,
+  kTexture,
+  kVertexBuffer,
+  kIndexBuffer,
+  kVertexShader,
+  kPixelShader,
+  kQuery,
+  kDeclaration
+};
+}  // namespace gpu_object
+
 // Results.
 constexpr int32_t GPU_OK = 0;
 constexpr int32_t GPU_S_FALSE = 1;

@@ -12,17 +12,8 @@
 
 namespace headless_gpu_local {
 
-enum Kind : uint32_t {
-  kNone = 0,
-  kSurface,
-  kTexture,
-  kVertexBuffer,
-  kIndexBuffer,
-  kVertexShader,
-  kPixelShader,
-  kQuery,
-  kDeclaration
-};
+using gpu_object::Kind;
+using enum gpu_object::Kind;
 
 struct Object {
   uint32_t kind = kNone;
