@@ -305,6 +305,11 @@ class Device final : public GPU_DEVICE {
     ApplyInterval();
     return GPU_OK;
   }
+  int32_t SetPresentInterval(uint32_t interval) override {
+    parameters.presentation_interval = interval;
+    ApplyInterval();
+    return GPU_OK;
+  }
   int32_t Present() override {
     Object* back = Find(back_buffer, kSurface);
     if (context.window && back) {
@@ -950,7 +955,10 @@ class Device final : public GPU_DEVICE {
   void ApplyInterval() {
     if (!context.window) return;
     const uint32_t i = parameters.presentation_interval;
-    SDL_GL_SetSwapInterval(i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    const int n = i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : i == GPU_PRESENT_INTERVAL_TWO ? 2
+                  : i == GPU_PRESENT_INTERVAL_THREE ? 3 : i == GPU_PRESENT_INTERVAL_FOUR ? 4 : 1;
+    // A driver that swaps only every refresh still syncs.
+    if (SDL_GL_SetSwapInterval(n) != 0 && n > 1) SDL_GL_SetSwapInterval(1);
   }
 
   static uint32_t VertexCount(uint32_t type, uint32_t count) {

@@ -13,7 +13,7 @@ int32_t starts = 0;
 
 void Gfx_RegisterFsmHandler() { Util_RegisterResourceHandler(&effects_module_local::fsm_handler); }
 void Gfx_RegisterScocsHandler() { Util_RegisterResourceHandler(&effects_module_local::scocs_handler); }
-void Gfx_RegisterFxTweakablesHandlers() {
+void Gfx_RegisterFxTweakableHandlers() {
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_handler);
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_old_handler);
 }

@@ -287,6 +287,8 @@ void* Gfx_GetParameterSource(GFX_PARAMETER_HANDLE h) {
   return l && !l->next ? Window_FromOffset(l->source) : nullptr;
 }
 
+int Gfx_IsParameterDriven(GFX_PARAMETER_HANDLE handle) { return Gfx_GetParameterSource(handle) ? 1 : 0; }
+
 int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE source) {
   using namespace scene_node_local;
   if (!Valid(destination) || !Valid(source)) return 0;

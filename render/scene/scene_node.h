@@ -48,6 +48,8 @@ int Gfx_ReadSceneParameter(GFX_PARAMETER_HANDLE handle, uint32_t* out);
 int Gfx_ReadParameterFloatsHandle(GFX_PARAMETER_HANDLE handle, float* out, int32_t n);
 int Gfx_IsParameterLinked(GFX_PARAMETER_HANDLE handle);
 void* Gfx_GetParameterSource(GFX_PARAMETER_HANDLE handle);
+// Non-zero when a bound source feeds the parameter: it must not be overwritten.
+int Gfx_IsParameterDriven(GFX_PARAMETER_HANDLE handle);
 int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE source);
 
 // By key on a node; 0 when the definition lacks the name.
