@@ -25,8 +25,9 @@ void KeepError(const char* text) {
 }
 
 // Before every vertex shader (platform/gpu/vertex_prologue.glsl): the
-// body's main becomes kz_main, and the real main fixes what it wrote from
-// Direct3D's conventions to GL's.
+// body's main becomes kz_main, and the real main moves the position by the
+// stereo eye of vertex register 255 (zero outside a stereo frame), then
+// fixes what it wrote from Direct3D's conventions to GL's.
 extern const char* const kPrologue;
 
 }  // namespace gl_device_local
@@ -1158,6 +1159,7 @@ class Device final : public GPU_DEVICE {
     const float w = viewport_width ? static_cast<float>(viewport_width) : t ? static_cast<float>(t->width) : 0.0f;
     const float h = viewport_height ? static_cast<float>(viewport_height) : t ? static_cast<float>(t->height) : 0.0f;
     glUniform2f(glGetUniformLocation(program, "kz_half_pixel"), w ? 1.0f / w : 0.0f, h ? -1.0f / h : 0.0f);
+    glUniform2f(glGetUniformLocation(program, "kz_stereo"), vertex_constants[255][0], vertex_constants[255][1]);
     const GLint vs = glGetUniformLocation(program, "kz_vs_constants");
     if (vs >= 0) glUniform4fv(vs, 256, vertex_constants[0]);
     const GLint ps = glGetUniformLocation(program, "kz_ps_constants");

@@ -5,6 +5,7 @@
 
 #include "engine/core/boot.h"
 #include "engine/startup/engine_start.h"
+#include "render/effects/stereo.h"
 #include "platform/gpu/gl_device.h"
 #include "platform/window.h"
 
@@ -99,9 +100,10 @@ const GFX_VIEW* Gfx_GetMainView() {
   return &display_local::main_view;
 }
 
-void Gfx_BeginFullScreenEffects(int32_t) {}
+// Of the effect frame only its stereo steps exist yet.
+void Gfx_BeginFullScreenEffects(int32_t flag) { Gfx_BeginStereoFrame(flag); }
 void Gfx_ApplyFullScreenEffects() {}
-void Gfx_UpdateFullScreenEffects(float) {}
+void Gfx_UpdateFullScreenEffects(float) { Gfx_UpdateStereoSettings(); }
 
 void Gfx_DispatchDisplayEvents() {
   const uint32_t generation = Gfx_GetDisplayGeneration();

@@ -59,7 +59,9 @@ int32_t Gfx_GetOutputCount();
 // The view every frame starts in.
 const GFX_VIEW* Gfx_GetMainView();
 
-// Full-screen effects: nothing to resolve before the renderer exists.
+// Full-screen effects: of the effect frame only the stereo steps exist
+// (render/effects/stereo.h): Begin opens a stereo scene, Update reads the
+// stereo settings.
 void Gfx_BeginFullScreenEffects(int32_t flag);
 void Gfx_ApplyFullScreenEffects();
 void Gfx_UpdateFullScreenEffects(float seconds);

@@ -1,6 +1,8 @@
 #include "render/effects/effects_module.h"
 
 #include "engine/resource/resource_registry.h"
+#include "render/command/module_data.h"
+#include "render/effects/stereo.h"
 
 namespace effects_module_local {
 FSM_RESOURCE_HANDLER fsm_handler;
@@ -20,6 +22,7 @@ void Gfx_RegisterFxTweakableHandlers() {
 
 void Gfx_InitFullScreenEffects() {
   if (effects_module_local::starts++ == 0) DISPLAYEVENT_HANDLER::Register(&effects_module_local::event_handler);
+  Gfx_AddFrameEndHook(&Gfx_FinishStereoFrame, 1);  // a function already listed stays once
 }
 
 int32_t Gfx_GetFullScreenEffectsCount() { return effects_module_local::starts; }
