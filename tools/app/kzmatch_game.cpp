@@ -195,11 +195,11 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     if (error) *error = "the roster has fewer than two teams";
     return 0;
   }
-  // Headless: every frame steps the fixed 1/60 s, and pacing mode 1 (no
-  // interval, no wait) with vertical sync off lets a frame last as long as
-  // it takes to compute, not a display refresh.
+  // Headless: every frame steps the fixed 1/60 s; without the frame
+  // pacing's end-of-frame wait and with vertical sync off a frame lasts as
+  // long as it takes to compute, not a display refresh.
   Gfx_BeginFixedFrameRate(1.0f / KGL::kFrame);
-  Gfx_SetFramePacingMode(1);
+  Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
   Gfx_SetOption(GFX_OPTION_VSYNC, 0);
   KGL::opened = true;
   return 1;

@@ -8,7 +8,9 @@
 #include "engine/time/timer.h"
 #include "render/command/module_data.h"
 #include "render/frame/frame_cycle.h"
+#include "render/device/headless_gpu.h"
 #include "render/render_services.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace frame_pacing_test {
 
@@ -38,6 +40,8 @@ class FramePacing : public ::testing::Test {
     Gfx_SetFramePacingTimer(nullptr);
     Gfx_SetRenderServices(nullptr);
     Gfx_InitFramePacing();
+    // Other tests of the process run frames on clocks of their own.
+    Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
     Gfx_SetOption(GFX_OPTION_VSYNC, vsync);
   }
   // The ticks one paced frame lasted after a first one.
@@ -143,6 +147,43 @@ TEST_F(FramePacing, TheWaitIsAFrameEndHook) {
   Gfx_RunFrameEndHooks();
   EXPECT_GE(clock_ticks - start, Util_SecondsToTicks(1.0f / 60.0f));
   EXPECT_EQ(Gfx_AddFrameEndHook(&Gfx_WaitFramePacing, 1), 0) << "registered once";
+}
+
+}  // namespace frame_pacing_test
+
+namespace frame_pacing_test {
+
+// "pusher" swaps with the stored interval while option 3 asks for
+// vertical sync: at once in the fixed-rate mode or with option 3 off.
+class FramePacingPresents : public pipeline_fixture::LOCKSTEP_PIPELINE_TEST {};
+
+TEST_F(FramePacingPresents, TheGpuThreadSwapsWithTheStoredInterval) {
+  Gfx_InitFramePacing();
+  Gfx_SetFramePacingTimer([]() -> uint64_t {
+    static uint64_t t = 0;
+    return t += Util_TimerFrequency;
+  });
+  Gfx_SetOption(GFX_OPTION_VSYNC, 1);
+  struct CASE {
+    int32_t fixed, vsync;
+    uint32_t interval;
+  };
+  const CASE cases[] = {{0, 1, GPU_PRESENT_INTERVAL_ONE},
+                        {1, 1, GPU_PRESENT_INTERVAL_IMMEDIATE},
+                        {0, 1, GPU_PRESENT_INTERVAL_ONE},
+                        {0, 0, GPU_PRESENT_INTERVAL_IMMEDIATE}};
+  for (const CASE& c : cases) {
+    if (c.fixed) Gfx_BeginFixedFrameRate(60.0f);
+    else Gfx_EndFixedFrameRate();
+    Gfx_SetOption(GFX_OPTION_VSYNC, c.vsync);
+    Frame();
+    Gfx_WaitGpuIdle();
+    EXPECT_EQ(GpuHeadless_GetParameters(device).presentation_interval, c.interval)
+        << "fixed " << c.fixed << ", option 3 " << c.vsync;
+  }
+  Gfx_SetFramePacingTimer(nullptr);
+  Gfx_InitFramePacing();
+  Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
 }
 
 }  // namespace frame_pacing_test
