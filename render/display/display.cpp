@@ -5,9 +5,9 @@
 
 #include "engine/core/boot.h"
 #include "engine/startup/engine_start.h"
-#include "render/effects/stereo.h"
 #include "platform/gpu/gl_device.h"
 #include "platform/window.h"
+#include "render/effects/stereo.h"
 
 namespace display_local {
 

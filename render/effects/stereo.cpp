@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/command/command_frame.h"
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
-#include "render/command/command_frame.h"
 #include "render/command/writer_state.h"
 #include "render/device/device_state.h"
 #include "render/render_services.h"
