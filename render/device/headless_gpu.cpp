@@ -98,6 +98,10 @@ class Device final : public GPU_DEVICE {
     MakeSwapChain();
     return GPU_OK;
   }
+  int32_t SetPresentInterval(uint32_t interval) override {
+    parameters.presentation_interval = interval;
+    return GPU_OK;
+  }
   int32_t Present() override {
     if (lost) return GPU_DEVICELOST;
     if (in_scene) return Invalid();
