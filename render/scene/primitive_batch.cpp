@@ -9,6 +9,7 @@
 #include "render/resource/format_convert.h"
 #include "render/scene/default_shader.h"
 #include "render/scene/material.h"
+#include "render/view/view.h"
 
 namespace primitive_batch_local {
 
@@ -76,6 +77,18 @@ uint32_t VertexSize(const GFX_VERTEX_LAYOUT* layout) {
 
 const GFX_BATCH_STATISTICS* Gfx_GetBatchStatistics() { return &primitive_batch_local::statistics; }
 void Gfx_ResetBatchStatistics() { primitive_batch_local::statistics = GFX_BATCH_STATISTICS{}; }
+
+void Gfx_SetScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
+  const float sx = 2.0f / (width > 0 ? width : 1.0f), sy = 2.0f / (height > 0 ? height : 1.0f);
+  const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
+  Gfx_SetViewProjectionConstants(w, m);
+}
+
+void Gfx_SetViewConstants(GFX_COMMAND_WRITER* w, GFX_VIEW* view) {
+  if (!view) return;
+  view->Update();
+  Gfx_SetViewProjectionConstants(w, view->view_projection.m);
+}
 
 void Gfx_InitSceneDrawing() {
   using namespace primitive_batch_local;

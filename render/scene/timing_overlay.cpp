@@ -26,14 +26,6 @@ void Box(VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
   v[3] = VERTEX{x0, y1, 0, colour, 0, 1};
 }
 
-// The screen's pixels through the view registers, with the half-pixel
-// offset the device cancels.
-void ScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
-  const float sx = 2.0f / width, sy = 2.0f / height;
-  const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
-  Gfx_SetViewProjectionConstants(w, m);
-}
-
 }  // namespace timing_overlay_local
 
 int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
@@ -52,8 +44,7 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
   GFX_VIEW screen;
   Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
   Gfx_SetView(&screen);
-  ScreenConstants(w, screen.viewport_box.second[0] > 0 ? screen.viewport_box.second[0] : 1.0f,
-                  screen.viewport_box.second[1] > 0 ? screen.viewport_box.second[1] : 1.0f);
+  Gfx_SetScreenConstants(w, screen.viewport_box.second[0], screen.viewport_box.second[1]);
   GFX_MATERIAL_DESC d{};
   d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
   d.colour0 = 0xffffffffu;
