@@ -8,7 +8,9 @@
 #include "render/model/model.h"
 #include "render/resource/format_convert.h"
 #include "render/scene/default_shader.h"
+#include "render/resource/texture.h"
 #include "render/scene/material.h"
+#include "render/scene/texture_slot.h"
 #include "render/view/view.h"
 
 namespace primitive_batch_local {
@@ -31,6 +33,10 @@ GFX_BATCH_STATISTICS statistics{};
 int initialised = 0;
 
 void NoDraw(GFX_COMMAND_WRITER*, GFX_PARAMETER_HANDLE, void*) {}
+
+// Released textures leave the slots of the default shaders (and every
+// other node) naming none.
+constexpr GFX_TEXTURE_MODULE_SERVICES kTextureServices{nullptr, nullptr, &Gfx_DetachTextureBindings, nullptr, nullptr};
 void EveryFrame() {}
 
 // Passing parts: those of materials that pass the writer's material mask
@@ -94,6 +100,7 @@ void Gfx_InitSceneDrawing() {
   using namespace primitive_batch_local;
   if (initialised++) return;
   Gfx_MakeDefaultShaders();
+  Gfx_SetTextureModuleServices(&kTextureServices);
   Gfx_AddFrameStartHook(&Gfx_ResetBatchStatistics, 1);
   Gfx_AddFrameStartHook(&EveryFrame, 1);
 }

@@ -237,6 +237,18 @@ void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE h, GFX_SCENE_RESOLVER resolver,
   if (!b->texture_name || !b->texture) Gfx_BindTexture(b, nullptr, 1);
 }
 
+void Gfx_DetachTextureBindings(GFX_TEXTURE* t) {
+  if (!t || !Window_Contains(t, sizeof(*t))) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  while (head->next && head->next.get() != head) {
+    GFX_TEXTURE_BINDING* b = head->next.get();
+    Gfx_UnlinkBinding(b);
+    b->texture = nullptr;
+    texture_slot_local::Publish(b, nullptr);  // "_ENABLE" 0 and the rest as for none
+  }
+}
+
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* b) {
   if (GFX_TEXTURE* t = b->texture.get()) texture_slot_local::MoveLastUse(b, t);
   b->texture = nullptr;
