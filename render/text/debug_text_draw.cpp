@@ -148,7 +148,10 @@ class RENDERER final : public KZDEBUGTEXT_RENDERER {
     const uint32_t built = Util_BuildDebugTextQuads(record, quads, total);
     std::memcpy(matrix, pending.placement, sizeof(pending.placement));
     const GFX_MATRIX_BLOCK block{GFX_MATRIX_BLOCK_ONE_4X4, 1.0f, 64, reinterpret_cast<uint8_t*>(matrix)};
-    if (GFX_VIEW* view = Gfx_GetCurrentView())
+    // Texts facing the camera stand in the current view; the others are
+    // placed in the back buffer's pixels.
+    GFX_VIEW* view = Gfx_GetCurrentView();
+    if (view && (record->flags & DEBUGTEXT_FACE_CAMERA))
       Gfx_SetViewConstants(w, view);
     else
       Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
