@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/debug/timeline.h"
 #include "engine/time/timer.h"
 #include "render/command/draw_recording.h"
 #include "render/command/module_data.h"
@@ -11,6 +12,7 @@
 #include "render/resource/texture.h"
 #include "render/scene/material.h"
 #include "render/scene/texture_slot.h"
+#include "render/scene/timing_overlay.h"
 #include "render/view/view.h"
 
 namespace primitive_batch_local {
@@ -101,6 +103,7 @@ void Gfx_InitSceneDrawing() {
   if (initialised++) return;
   Gfx_MakeDefaultShaders();
   Gfx_SetTextureModuleServices(&kTextureServices);
+  Util_SetTimelineDrawServices(Gfx_GetTimelineDrawServices());
   Gfx_AddFrameStartHook(&Gfx_ResetBatchStatistics, 1);
   Gfx_AddFrameStartHook(&EveryFrame, 1);
 }
