@@ -5,6 +5,9 @@
 #include "render/resource/mesh_state.h"
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
+#include "render/scene/scene.h"
+#include "render/text/text_services.h"
+#include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
 
 namespace gl_scene_draw_test {
@@ -48,15 +51,17 @@ TEST_F(GL_SCENE_DRAW, EachBlendModeOverAKnownBackground) {
 
 // A 4 x 4 A8R8G8B8 texture in the window with its device object made and
 // filled (as "pusher" makes it), for the 2-D shader to sample.
+uint32_t Checks(uint32_t x, uint32_t y) { return 0xff000000u | (x * 0x50) << 16 | (y * 0x50) << 8 | (x ^ y) * 0x40; }
+
 struct PATTERN {
-  PATTERN() {
+  explicit PATTERN(uint32_t (*texel)(uint32_t x, uint32_t y) = &Checks) {
     Gfx_InitDeviceState(nullptr, nullptr);
     texture = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
     Gfx_CreateTexture(texture, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
     memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
     Gfx_AttachTextureMemory(texture, memory);
     for (uint32_t y = 0; y < 4; ++y)
-      for (uint32_t x = 0; x < 4; ++x) texels[y * 4 + x] = 0xff000000u | (x * 0x50) << 16 | (y * 0x50) << 8 | (x ^ y) * 0x40;
+      for (uint32_t x = 0; x < 4; ++x) texels[y * 4 + x] = texel(x, y);
     Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, 4, 4, 1, texels, 16, 0);
     Gfx_CreateGpuObjectNow(&texture->device);
     Gfx_CreateDeviceTexture(texture);
@@ -92,6 +97,32 @@ TEST_F(GL_SCENE_DRAW, AFourByFourPatternQuadWithPointFilteringIsTexelExact) {
   // The shader lets go of the texture before it goes.
   GFX_MATERIAL_DESC none = Description(1, 2, 1);
   Gfx_SelectDefaultShader(&none, 0);
+}
+
+// A glyph page whose left half is covered (red 255): the glyph quad lands
+// on its corners, in the text's colour where its page covers it.
+TEST_F(GL_SCENE_DRAW, AGlyphQuadLandsOnItsCornersInTheTextColourWhereItsPageCovers) {
+  PATTERN page([](uint32_t x, uint32_t) { return x < 2 ? 0xffff0000u : 0xff000000u; });
+  static const GFX_GLYPH_GEOMETRY quad{{{0, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1}}};
+  const GFX_SCENE_MATERIAL material{0, {1, 0}, {&quad, nullptr}};
+  const float origin[4] = {8, 8, 1, 1};  // beyond the screen view's near plane
+  const float axes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  NewFrame(0xff000000u);
+  // Glyphs stand in the current view: the screen's, over this target.
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+  Gfx_SetView(&screen);
+  ASSERT_EQ(Gfx_DrawGlyphQuad(&material, 1, 0, page.texture, nullptr, 0xff00ff00u, origin, axes), 1);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  ExpectNear(p[16 * kSize + 10], 0xff00ff00u, "covered");
+  ExpectNear(p[9 * kSize + 9], 0xff00ff00u, "its top left");
+  ExpectNear(p[16 * kSize + 21], 0xff000000u, "uncovered");
+  ExpectNear(p[16 * kSize + 7], 0xff000000u, "left of it");
+  ExpectNear(p[7 * kSize + 10], 0xff000000u, "above it");
+  ExpectNear(p[24 * kSize + 10], 0xff000000u, "below it");
+  Gfx_SetView(nullptr);
+  GFX_MATERIAL_DESC none{};
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
 }
 
 // A loaded scene whose part carries its own GLSL: the pixel shader writes
