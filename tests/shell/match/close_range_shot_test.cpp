@@ -64,8 +64,10 @@ struct SHOT {
   float distance = 0.0f;  // at the start
   const GAME_ACTOR* defender = nullptr;  // the chooser's defender word at the start
   bool released = false;
+  int32_t release_frame = 0;
   float chance = -1.0f;  // of the launch
   int32_t verdict = 0;   // 1 made, -1 missed
+  int32_t frames_to_leave = -1;  // from the release until the shooter left the shooting states
   int32_t points = 0;
 };
 
@@ -105,14 +107,21 @@ class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
     default_match::DEFAULT_MATCH::Start(seed);
     Listen();
     SHOT* current = nullptr;
-    for (int32_t f = 0; f < minutes * 60 * 60; ++f) {
+    int32_t tail = -1;  // the frames still played once enough shots are judged
+    for (int32_t f = 0; f < minutes * 60 * 60 && tail != 0; ++f) {
       default_match::DEFAULT_MATCH::Step();
       int32_t done = 0;
       for (const SHOT& s : Shots()) done += s.verdict != 0;
-      if (done >= wanted) return;
+      if (tail > 0) --tail;
+      if (done >= wanted && tail < 0) tail = 120;
       const GAME_BALL* b = Ball_GetCurrentBall();
+      for (SHOT& s : Shots()) {
+        if (!s.released || s.frames_to_leave >= 0) continue;
+        if (Category(s.shooter) != 0x16 && Category(s.shooter) != 0x17) s.frames_to_leave = f - s.release_frame;
+      }
       if (current && !current->released && b->state == 3 && b->shooter == current->shooter) {
         current->released = true;
+        current->release_frame = f;
         Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &current->chance);
         current = nullptr;
       } else if (current && !current->released && Category(current->shooter) != 0x16 &&
@@ -168,6 +177,10 @@ TEST_F(CLOSE_RANGE_SHOT, AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMi
     EXPECT_GE(s.chance, 0.0f);
     EXPECT_LE(s.chance, 1.0f);
     if (s.verdict > 0) EXPECT_EQ(s.points, 2);
+    // Once its script has ended the shooter is taken on to the default
+    // state: he does not stay locked in the shot.
+    EXPECT_GE(s.frames_to_leave, 0);
+    EXPECT_LT(s.frames_to_leave, 90);
     made += s.verdict > 0;
     missed += s.verdict < 0;
   }
