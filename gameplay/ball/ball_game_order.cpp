@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/ball/carried_objects.h"
@@ -10,6 +11,7 @@
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/offence_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "engine/math/angle.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -151,7 +153,15 @@ void Ball_StepPlayerPoses(float dt) {
     if (Anim_GetStateCategory(a) == 0x11) {
       GAME_BALL* ball = Anim_CatchWords(a)->ball;
       GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
-      if (TeamAI_StepCatchBall(a)) Rules_OnPassCaught(passer, a);
+      const bool pass = ball && ball->state == 5;
+      if (TeamAI_StepCatchBall(a)) {
+        Rules_OnPassCaught(passer, a);
+        // The receiver of a caught pass decides what to do with it.
+        if (pass && ball->holder == a) {
+          Actor_OnAdvanceCatch(passer, a);
+          TeamAI_DecideOnCatch(a, passer);
+        }
+      }
     }
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {

@@ -42,6 +42,8 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
+    HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
+    HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
