@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
-#include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/ball/carried_objects.h"
@@ -157,10 +156,7 @@ void Ball_StepPlayerPoses(float dt) {
       if (TeamAI_StepCatchBall(a)) {
         Rules_OnPassCaught(passer, a);
         // The receiver of a caught pass decides what to do with it.
-        if (pass && ball->holder == a) {
-          Actor_OnAdvanceCatch(passer, a);
-          TeamAI_DecideOnCatch(a, passer);
-        }
+        if (pass && ball->holder == a) TeamAI_DecideOnCatch(a, passer);
       }
     }
   }

@@ -22,7 +22,6 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/default_launchers.h"
 #include "gameplay/behavior/group_rows.h"
-#include "gameplay/actors/transition.h"
 #include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_staging.h"
@@ -446,12 +445,6 @@ void TeamAI_RunOffencePlayState() {
       }
       break;
     }
-    case 1:
-      Actor_EndBackcourtAdvance(offence);
-      break;
-    case RSTP::kPlayStarted:
-      Actor_UpdateTransition(offence);
-      break;
     case RSTP::kSetPlayPhase:
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
       break;

@@ -1,7 +1,6 @@
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/rules/dead_ball_rules.h"
-#include "gameplay/actors/transition.h"
 
 #include "gameplay/rules/player_channels.h"
 
@@ -243,9 +242,6 @@ void Rules_OnPossessionGained(GAME_ACTOR* player, GAME_BALL* ball) {
       ++f->shot_clock_violations;
     } else {
       Rules_ChangePossession();
-      const int32_t was = ball->previous_state;
-      if (was == 3 || was == 4 || was == 7) Actor_StartTransitionAfterRebound(player);
-      else Actor_StartTransitionAfterSteal(player);
     }
   }
 }

@@ -44,6 +44,9 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
     HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
     HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
+    HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay
+    HALF_COURT_OFFENCE.TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives
+    HALF_COURT_OFFENCE.AStartedShotIsTakenFromWithinTheHoldersRange
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

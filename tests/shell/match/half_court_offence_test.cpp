@@ -16,7 +16,9 @@
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/option_start.h"
@@ -104,6 +106,79 @@ TEST_F(HALF_COURT_OFFENCE, TheDriveOptionTakesTheHandlerTowardTheBasket) {
   int32_t frames = 0;
   for (; frames < 60 && Behavior_FindEntry(h, &BEHAVIOR_HANDLER_SET_PLAY); ++frames) DEFAULT_MATCH::Step();
   EXPECT_LT(BasketDistance(h), from - 100.0f) << frames << " frames";
+}
+
+// A caught pass runs the receiver's catch decision (before, nothing called
+// it); the decision itself acts only in the offence's free play (phase 6).
+TEST_F(HALF_COURT_OFFENCE, ACaughtPassRunsTheCatchDecisionInFreePlay) {
+  static GAME_ACTOR* receiver;
+  static int32_t asked;
+  TEAMAI_CATCH_SEAMS seams{};
+  // The decision's first look at the receiver is this post-hold test.
+  seams.Anim_IsInPostHold = [](const GAME_ACTOR* a) {
+    asked += a == receiver;
+    return 0;
+  };
+  TeamAI_SetCatchSeams(&seams);
+  for (const int32_t phase : {TEAM_COACH_PHASE_BROKEN, TEAM_COACH_PHASE_SET_PLAY}) {
+    SCOPED_TRACE(phase);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = FirstHolder();
+    ASSERT_NE(h, nullptr);
+    receiver = NearestMate(h);
+    asked = 0;
+    Behavior_ClearStack(h);
+    ASSERT_EQ(Rules_StartOption(7, h, receiver), 1);
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    // The pass is thrown from the set play; the phase under test holds
+    // from its release to the catch, so that free play's formation does not
+    // send the receiver away from a pass already thrown at him.
+    h->team->control->phase = TEAM_COACH_PHASE_SET_PLAY;
+    for (int32_t f = 0; f < 4 * 60 && b->holder != receiver; ++f) {
+      if (b->state == 5) h->team->control->phase = phase;
+      DEFAULT_MATCH::Step();
+    }
+    ASSERT_EQ(b->holder, receiver);
+    EXPECT_EQ(asked, phase == TEAM_COACH_PHASE_BROKEN ? 1 : 0);
+  }
+}
+
+// The free offence (phase 4) hands over to free play (phase 6) once no
+// computer player drives (before, the offence stayed in phase 4).
+TEST_F(HALF_COURT_OFFENCE, TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives) {
+  for (const bool drive : {false, true}) {
+    SCOPED_TRACE(drive);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = FirstHolder();
+    ASSERT_NE(h, nullptr);
+    TeamCoachRecord* play = h->team->control;
+    play->phase = TEAM_COACH_PHASE_FREE;
+    if (drive) Behavior_PushDrive(NearestMate(h), 0);
+    TeamAI_RunOffencePlayState();
+    EXPECT_EQ(play->phase, drive ? TEAM_COACH_PHASE_FREE : TEAM_COACH_PHASE_BROKEN);
+  }
+}
+
+// The shot start the handler decisions make (an urgent shot, a catch near
+// the basket) is the shot attempt: a holder within his rated range shoots
+// (before, it pushed a row that did nothing).
+TEST_F(HALF_COURT_OFFENCE, AStartedShotIsTakenFromWithinTheHoldersRange) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  for (int32_t f = 0; f < 10 * 60 && b->holder == h && BasketDistance(h) > Behavior_GetRatedRange(h) - 60.0f; ++f)
+    DEFAULT_MATCH::Step();
+  ASSERT_EQ(b->holder, h);
+  Behavior_ClearStack(h);
+  Behavior_StartShot(h, 0, 0);
+  ASSERT_TRUE(Behavior_IsTopRow(h, &Behavior_ShotAttempt));
+  bool shot = false;
+  for (int32_t f = 0; f < 2 * 60 && !shot; ++f) {
+    DEFAULT_MATCH::Step();
+    shot = b->state == 3 && b->last_holder == h;
+  }
+  EXPECT_TRUE(shot);
 }
 
 }  // namespace half_court_offence_test
