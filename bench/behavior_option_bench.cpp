@@ -85,6 +85,10 @@ void StartMatch() {
   GameTimer_SetRootSeconds(100.0f);
   RULES_STATE* r = Rules_GetState();
   r->offence = Player_GetTeamGameRecord(0);
+  // The layouts stand in front of the +z basket: the home side attacks it
+  // whichever way the rules' first side runs.
+  r->court_sides[0].attack_direction = 1;
+  r->court_sides[1].attack_direction = -1;
   r->period = 2;
   r->game_clock.value = 300.0f;
   r->shot_clock.value = r->shot_clock_length = 24.0f;

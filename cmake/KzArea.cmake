@@ -74,8 +74,8 @@ function(kz_add_areas)
   foreach(area IN LISTS KZ_LAYERS KZ_WRITERS)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          "${PROJECT_SOURCE_DIR}/${area}/*.cpp" "${PROJECT_SOURCE_DIR}/${area}/*.c")
-    # Executables' entries (shell/app, tools/app) are not part of the libraries.
-    list(FILTER srcs EXCLUDE REGEX "/(shell|tools)/app/")
+    # Executables' entries (shell/app, tools/app, tools/net) are not part of the libraries.
+    list(FILTER srcs EXCLUDE REGEX "/(shell/app|tools/app|tools/net)/")
     if(NOT srcs)
       continue()
     endif()
@@ -118,6 +118,8 @@ endfunction()
 function(kz_add_area_tests)
   # The shared fixtures are built once and linked into every test binary.
   file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+  # The test server's own process (tests/net/tests.cmake builds it).
+  list(FILTER support EXCLUDE REGEX "/net_test_server\\.cpp$")
   add_library(kz_test_support OBJECT ${support})
   target_include_directories(kz_test_support PRIVATE "${PROJECT_SOURCE_DIR}")
   # With KZ_TEST_PCH the test framework's headers are parsed once, into a

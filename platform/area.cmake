@@ -25,3 +25,9 @@ if(SQUISH_LIBRARY)
   target_link_libraries(platform PUBLIC ${SQUISH_LIBRARY})
   target_compile_definitions(platform PRIVATE KZ_HAVE_SQUISH=1)
 endif()
+# The vertex prologue is GLSL text of its own, so that the build's shader
+# check compiles every shader behind the very text the device uses.
+include("${PROJECT_SOURCE_DIR}/cmake/KzShaders.cmake")
+kz_embed_text(gl_device_local kPrologue "${PROJECT_SOURCE_DIR}/platform/gpu/vertex_prologue.glsl"
+              "${PROJECT_BINARY_DIR}/generated/platform/vertex_prologue.cpp")
+target_sources(platform PRIVATE "${PROJECT_BINARY_DIR}/generated/platform/vertex_prologue.cpp")

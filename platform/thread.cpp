@@ -172,17 +172,19 @@ void Platform_SleepMicroseconds(uint64_t microseconds) {
 void Platform_Yield() { sched_yield(); }
 
 int Platform_SetThreadProcessor(uint32_t thread_id, int32_t processor) {
+  (void)thread_id;
   if (processor < 0 || processor >= CPU_SETSIZE) return 0;
-  // The processors the process may use, as the first caller found them
-  // (before any thread was narrowed).
+  // The processors the process may use, as the first caller found them.
   static cpu_set_t allowed;
   static int read = [] {
     CPU_ZERO(&allowed);
     return sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? 1 : 0;
   }();
-  if (!read || !CPU_ISSET(processor, &allowed)) return 0;
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(processor, &one);
-  return sched_setaffinity(static_cast<pid_t>(thread_id), sizeof(one), &one) == 0 ? 1 : 0;
+  // An ideal processor is a preference the scheduler may overrule. Linux
+  // keeps no such preference short of an affinity, and an affinity of one
+  // processor is a hard pin: every copy of the game (and every test process)
+  // would put its main thread on the same highest processor and wait there
+  // while others stand idle. So the preference is checked and left to the
+  // scheduler.
+  return read && CPU_ISSET(processor, &allowed) ? 1 : 0;
 }

@@ -36,7 +36,8 @@ void Platform_Yield();
 // The smallest stack a thread can be created with.
 uint64_t Platform_MinimumStackSize();
 
-// The ideal processor of a thread: its affinity narrowed to that processor
-// when the processor exists (and is allowed); 0 and nothing changes
-// otherwise. The id is a Platform_GetCurrentThreadId value.
+// The ideal processor of a thread: 1 when the processor exists and the
+// process may use it, 0 otherwise. It stays a preference: the thread's
+// affinity is not narrowed (see the definition). The id is a
+// Platform_GetCurrentThreadId value.
 int Platform_SetThreadProcessor(uint32_t thread_id, int32_t processor);

@@ -13,6 +13,8 @@
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
 #include "render/display/display.h"
+#include "render/resource/texture_handler.h"
+#include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
 #include "shell/input/input_services.h"
 #include "ui/scene/ui_scene_registry.h"
@@ -67,11 +69,15 @@ void Main_RegisterStaticObjects() {
   if (static_objects_local::done) return;
   static_objects_local::done = 1;
   // The network library's service request thread, avatar service and
-  // control session start with the engine's other start-up hooks, in their
-  // slots.
+  // control session, and the texture resource handler, start with the
+  // engine's other start-up hooks, in their slots.
   Util_FillStaticHookSlot("KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance);
   Util_FillStaticHookSlot("KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit);
   Util_FillStaticHookSlot("KZTANGLER::PRIVATE_CONTROL_SESSION", &Tangler_RegisterControlSessionInit);
+  // The texture, scene and font resource handlers register in their slots.
+  Util_FillStaticHookSlot("KZTEXTURE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterTextureResourceHandler);
+  Util_FillStaticHookSlot("KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance);
+  Util_FillStaticHookSlot("KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance);
   Util_RegisterStaticObjects();
   for (void (*install)() : static_objects_local::SERVICE_TABLES) install();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)

@@ -1,3 +1,4 @@
 # kzmatch (tools/app/) plays a game through the program's own path: the
-# shell, its display and menu framework.
-target_link_libraries(tools PUBLIC engine league gameplay render ui shell ZLIB::ZLIB)
+# shell, its display and menu framework; kznet (tools/net/) one machine of
+# a game session through the network library and the settings store.
+target_link_libraries(tools PUBLIC platform engine league gameplay render ui net shell ZLIB::ZLIB)

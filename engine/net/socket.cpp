@@ -248,6 +248,7 @@ void KZSOCKETSTREAM::Init() {
   remote_address = KZSOCKETADDRESS{};
   local_address = KZSOCKETADDRESS{};
   state = KZSOCKET_STATE_CLOSED;
+  datagram = 0;
   error_text = "SUCCESS";
   error_hash = "SUCCESS"_kzhash;
   system_error_code = 0;
@@ -315,6 +316,7 @@ int KZSOCKETSTREAM::OpenListener(uint16_t port) {
     return SetError(KZSOCKET_CREATE_FAILED, "create failed");
   }
   socket = s;
+  datagram = 0;
   socket_local::CountSocket(1);
   Platform_SetSocketLinger(s, 0, 0);
   Platform_SetSocketReuseAddress(s, 1);
@@ -348,6 +350,7 @@ int KZSOCKETSTREAM::Open(int tcp, const KZSOCKETADDRESS& local, const KZSOCKETAD
     return SetError(KZSOCKET_WRONG_STATE, "stream is already connected");
   local_address = local;
   remote_address = remote;
+  datagram = tcp ? 0 : 1;
   PLATFORM_SOCKET s = Platform_CreateSocket(tcp);
   if (s == PLATFORM_INVALID_SOCKET) {
     SetSystemError(Platform_GetLastSocketError());
@@ -428,6 +431,7 @@ int KZSOCKETSTREAM::Accept(KZSOCKETSTREAM* stream, float timeout) {
   }
   socket_local::CountSocket(1);
   stream->socket = s;
+  stream->datagram = 0;
   stream->remote_address = KZSOCKETADDRESS{address, port, 0};
   stream->local_address = KZSOCKETADDRESS{};
   Platform_GetSocketName(s, &stream->local_address.address, &stream->local_address.port);
@@ -517,7 +521,8 @@ int KZSOCKETSTREAM::Receive(void* buffer, uint32_t size, uint32_t* received, flo
   if (size > 0x7FFFFFFFu) size = 0x7FFFFFFFu;
   int r = Blocking(0, timeout_ms, [&] { return Platform_Receive(socket, buffer, size); });
   if (r < 0) return ClassifyFailure();
-  if (r == 0) {
+  // UDP has no disconnect: 0 bytes there is an empty datagram.
+  if (r == 0 && !datagram) {
     CloseAfterError();
     return SetError(KZSOCKET_DISCONNECTED, "remote machine disconnected");
   }

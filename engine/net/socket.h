@@ -9,6 +9,8 @@
 // and do not touch the socket. Timeouts are float seconds, 0 for none,
 // applied to the socket before every operation; a receive that runs into
 // its timeout or readiness wait returns 1 and leaves the stream open.
+// A receive of 0 bytes ends a TCP stream (KZSOCKET_DISCONNECTED, closed);
+// on a UDP stream it is an empty datagram: success, 0 bytes, still open.
 //
 // Listeners bind to the loopback address only: the engine's listeners serve
 // tools on the same machine. Sends never raise SIGPIPE.
@@ -142,6 +144,7 @@ class KZSOCKETSTREAM {
   KZSOCKETADDRESS remote_address;
   KZSOCKETADDRESS local_address;
   std::atomic<int32_t> state;
+  int32_t datagram;  // 1 for a UDP socket, set by Open
   uint32_t error_hash;
   const char* error_text;
   int32_t system_error_code;

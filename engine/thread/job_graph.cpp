@@ -85,7 +85,7 @@ void Util_JobGraphSplice(KZJOBGRAPH_JOBLIST* target, KZJOBGRAPH_JOBLIST* source)
   jobgraph_local::AppendAll(&target->waiting, &source->waiting);
 }
 
-int Util_JobGraphRunReady(KZJOBGRAPH_JOBLIST* list) {
+int Util_JobGraphRunReady(KZJOBGRAPH_JOBLIST* list, uint32_t* dropped) {
   int with_function = 0;
   while (list->ready.next != &list->ready) {
     KZJOBGRAPH_LINK* l = list->ready.next;
@@ -111,6 +111,8 @@ int Util_JobGraphRunReady(KZJOBGRAPH_JOBLIST* list) {
   for (KZJOBGRAPH_LINK* l = list->waiting.next; l != &list->waiting;) {
     KZJOBGRAPH_LINK* next = l->next;
     l->prev = l->next = nullptr;
+    if (KZJOBGRAPH_JOB* job = jobgraph_local::JobOf(l); job && job->completion) job->completion->Signal();
+    if (dropped) ++*dropped;
     l = next;
   }
   jobgraph_local::InitHead(&list->waiting);

@@ -69,5 +69,7 @@ int Util_JobGraphAddDependency(KZJOBGRAPH_JOB* job, KZJOBGRAPH_JOB* prerequisite
 // leaves source empty.
 void Util_JobGraphSplice(KZJOBGRAPH_JOBLIST* target, KZJOBGRAPH_JOBLIST* source);
 // Runs the ready list until it is empty; jobs still waiting then are
-// dropped. Returns how many of the jobs run had a function.
-int Util_JobGraphRunReady(KZJOBGRAPH_JOBLIST* list);
+// dropped without running, their completion events signalled so no waiter
+// blocks for ever, and counted into `dropped` when given. Returns how many
+// of the jobs run had a function.
+int Util_JobGraphRunReady(KZJOBGRAPH_JOBLIST* list, uint32_t* dropped = nullptr);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -20,6 +21,8 @@
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_prediction.h"
+#include "gameplay/ball/ball_routines.h"
+#include "gameplay/ball/ball_utilities.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_ball.h"
@@ -50,6 +53,9 @@ constexpr float kBumpStamina = -0.0055f;
 constexpr float kPairReach = 274.32f;
 constexpr float kPairLookAhead = 30.48f;
 constexpr float kHighReach = 304.8f;
+// A contact-pair row's distance is in inches.
+constexpr float kCmPerInch = 2.54f;
+constexpr float kDegreesPerUnit = 360.0f / 65536.0f;
 constexpr float kContactStart = 182.88f;
 constexpr float kContactSpan = 0.002050525f;  // 1 / 487.68
 constexpr float kGruntWeightGap = -20.0f;
@@ -493,14 +499,45 @@ float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t ki
   return std::clamp(c, std::min(a, b), std::max(a, b));
 }
 
+int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out) {
+  if (out) *out = BALL_CONTACT_MATCH{};
+  if (!shooter || !shooter->physics || !out) return 0;
+  const BALL_CONTACT_PAIR_ROW* rows = nullptr;
+  int32_t count = 0;
+  Ball_GetContactPairTable(kind, &rows, &count);
+  if (!rows) return 0;
+  const float* p = shooter->physics->position;
+  float nearest = 0.0f;
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (!o->physics || !o->team || o->team == shooter->team || Actor_GetCourtSlot(o) <= 0) continue;
+    const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const int32_t off = static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - shooter->physics->facing));
+    const float degrees = static_cast<float>(off) * BACL::kDegreesPerUnit;
+    for (int32_t i = 0; i < count; ++i) {
+      const BALL_CONTACT_PAIR_ROW& r = rows[i];
+      if (d > r.distance * BACL::kCmPerInch || degrees < r.angle_min || degrees > r.angle_max) continue;
+      if (!Ball_ResolveRowClip(r.shooter) || !Ball_ResolveRowClip(r.defender)) continue;
+      if (!out->defender || d < nearest) {
+        *out = BALL_CONTACT_MATCH{o, r.flags};
+        nearest = d;
+      }
+      break;
+    }
+  }
+  return out->defender ? 1 : 0;
+}
+
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   const BALL_CONTACT_SEAMS& s = BACL::Seams();
   if (!shooter || !shooter->anim_state || !shooter->physics) return 0;
   if (s.Online_IsMatch && s.Online_IsMatch()) return 0;
   const float reach = MultiAnim_GetReachHeight(shooter);
   const int32_t kind = reach > BACL::kHighReach && !(shooter->anim_state->state_flags & 0x40u) ? 2 : 1;
+  auto find = s.Ball_FindContactPartner ? s.Ball_FindContactPartner : Ball_FindContactPartner;
   BALL_CONTACT_MATCH match{};
-  if (!s.Ball_FindContactPartner || !s.Ball_FindContactPartner(shooter, kind, &match) || !match.defender) return 0;
+  if (!find(shooter, kind, &match) || !match.defender) return 0;
   GAME_ACTOR* d = match.defender;
   const int32_t k45 = shooter->anim_state->shot_move == 4 || shooter->anim_state->shot_move == 5;
   const float dist = std::sqrt(Rules_GetDistanceSqToBasket(shooter, 1));
@@ -533,7 +570,7 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   }
   if (kind == 1 && BACL::RandomFloat() < h) {
     BALL_CONTACT_MATCH second{};
-    if (s.Ball_FindContactPartner(shooter, 0, &second) && second.defender && s.MultiAnim_StartPairReaction)
+    if (find(shooter, 0, &second) && second.defender && s.MultiAnim_StartPairReaction)
       s.MultiAnim_StartPairReaction(shooter, second.defender, 10, 0.8f);
     return 1;
   }

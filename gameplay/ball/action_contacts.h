@@ -88,6 +88,12 @@ int32_t Ball_OnBangedIntoDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, int32
 // tables' values at the defender's rating 14, by the distance to the
 // basket (182.88 the first, 670.56 the second).
 float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t kind45);
+struct BALL_CONTACT_MATCH;
+// The nearest opponent on court that a row of the kind's contact-pair table
+// fits (within the row's distance, in inches, and its angle window off the
+// shooter's facing, in degrees) and whose two animations resolve: 1 with
+// him and the row's flags, else 0 with out cleared.
+int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
 // 1 when a contact animation was started for a shooter in a shooting
-// category.
+// category; the partner search is the contact seams' or else the one above.
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter);

@@ -1,5 +1,6 @@
 #include "gameplay/ball/action_tuning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -14,6 +15,7 @@
 #include "gameplay/rules/rules_defence.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "league/game_mode/state/game_mode_init.h"
 
 namespace action_tuning_local {
 constexpr float kBasketZ = 1274.445f;
@@ -29,11 +31,29 @@ constexpr TUNING_CURVE3 kContactCurves[4] = {{0.0f, 0.5f, 1.0f, 0.0f, 0.7f, 3.0f
                                              {0.0f, 0.5f, 1.0f, 0.0f, 1.0f, 3.0f},
                                              {0.0f, 0.5f, 1.0f, 0.0f, 0.25f, 1.0f}};
 
+// The strip chance's base by difficulty level (rows, 0..4) and the holder's
+// dribble class (columns, 0..4), the foul factor of a holder in a reach
+// (category 0x25) and the defender's steal rating (14) table: a surer
+// stealer reaches cleaner.
+constexpr float kStripBase[5][5] = {{0.06f, 0.08f, 0.10f, 0.12f, 0.14f},
+                                    {0.08f, 0.10f, 0.12f, 0.14f, 0.16f},
+                                    {0.10f, 0.12f, 0.14f, 0.16f, 0.18f},
+                                    {0.12f, 0.14f, 0.16f, 0.18f, 0.20f},
+                                    {0.14f, 0.16f, 0.18f, 0.20f, 0.22f}};
+constexpr int32_t kReachCategory = 0x25;
+constexpr float kReachFactor = 3.5f;
+constexpr TUNING_CURVE3 kStealRatingFactor = {25.0f, 60.0f, 99.0f, 1.3f, 1.0f, 0.7f};
+constexpr int32_t kStealRating = 14, kHandlingRating = 9;
+
 const BALL_CONTACT_ROW* rows = nullptr;
 int32_t row_count = 0;
 
 float Random() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 int32_t Human(const GAME_ACTOR* a) { return a->controller && a->controller->user_slot != -1; }
+int32_t Rating(const GAME_ACTOR* a, int32_t i) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  return s ? Player_GetRating(s, i) : 25;
+}
 int32_t OnOffence(const GAME_ACTOR* a) {
   const RULES_STATE* rs = Rules_GetState();
   return rs && a->team == rs->offence;
@@ -52,6 +72,23 @@ float Ball_GetContactChance(const GAME_ACTOR* actor, uint32_t flags) {
   const float rating = s ? static_cast<float>(Player_GetRating(s, ATL::OnOffence(actor) ? 22 : 23)) : 25.0f;
   const float v = c * rating / 99.0f;
   return v > 1.0f ? 1.0f : v;
+}
+
+int32_t Ball_GetDribbleClass(const GAME_ACTOR* holder) {
+  if (!holder) return 0;
+  return std::clamp(ATL::Rating(holder, ATL::kHandlingRating) / 20, 0, 4);
+}
+
+float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other) {
+  if (!actor || !other) return 0.0f;
+  const float b = Rules_GetRuleChance11(actor);
+  if (b < 0.01f) return 0.0f;
+  const int32_t level = std::clamp(GameMode_GetScaleLevel(), 0, 4);
+  const float g = ATL::kStripBase[level][Ball_GetDribbleClass(other)];
+  float p = b <= 0.5f ? 2.0f * b * g : g + 2.0f * (b - 0.5f);
+  if (Anim_GetStateCategory(other) == ATL::kReachCategory) p *= ATL::kReachFactor;
+  p *= TeamAI_EvalCurve3(&ATL::kStealRatingFactor, static_cast<float>(ATL::Rating(actor, ATL::kStealRating)));
+  return std::clamp(p, 0.0f, 1.0f);
 }
 
 int32_t Ball_IsLaneClear(const GAME_ACTOR* actor, float width, float length, float widening) {

@@ -13,6 +13,15 @@ struct GAME_ACTOR;
 // 1 when a draw of the game generator lies below the chance.
 int32_t Ball_DrawChance(float chance);
 float Ball_GetContactChance(const GAME_ACTOR* actor, uint32_t flags);
+// The holder's dribble class 0..4: his ball handling (rating 9) in fifths.
+int32_t Ball_GetDribbleClass(const GAME_ACTOR* holder);
+// The chance that the actor's contact with the holder (other) is called a
+// foul: 0 while the actor's strip value (rule chance 11) is below 0.01;
+// else the level's base for the holder's dribble class, scaled by the
+// strip value (2 x b x base up to b = 0.5, base + 2 x (b - 0.5) above),
+// times 3.5 when the holder is in a reach (category 0x25) and the factor
+// of the actor's steal rating; at most 1.
+float Ball_GetStripChance(GAME_ACTOR* actor, GAME_ACTOR* other);
 // The lane from the actor toward his attacked basket: width at the actor,
 // opening by the widening factor per centimetre of length. 0 when an
 // opposing player stands inside its two sides and its far end.

@@ -16,6 +16,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_routines.h"
 #include "gameplay/ball/drive_choice.h"
@@ -217,6 +218,10 @@ void MoveOnToShotState(GAME_ACTOR* a, BALL_SHOT_START_WORDS* w) {
 int32_t Ball_EnterShotStart(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state || !actor->physics || !actor->controller) return 0;
   ANIM_STATE* s = actor->anim_state;
+  // The shot's action words start clean: the block may still hold the fill
+  // of an earlier state's switch (0x4e bytes), whose guard word would keep
+  // the jump shot from ever leaving the hands.
+  if (BALL_ACTION_WORDS* a = Ball_GetActionWords(actor)) *a = BALL_ACTION_WORDS{};
   BALL_SHOT_START_WORDS* w = Ball_GetShotStartWords(actor);
   *w = BALL_SHOT_START_WORDS{};
   w->style_kind = -1;

@@ -1,5 +1,6 @@
 #include "gameplay/ball/steal_contacts.h"
 
+#include "gameplay/anim/ball/ball_caught.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -85,6 +86,8 @@ int32_t Ball_OnSlapContact(GAME_ACTOR* actor, GAME_BALL* ball, float, int32_t, c
     if (cs.GameMode_GetStealAdjustment) p += cs.GameMode_GetStealAdjustment(actor);
     if (Util_RandomChance(std::clamp(p, 0.0f, 1.0f))) {
       Ball_OnSteal(actor);
+      // The steal is recorded here: the catch posts none of its own.
+      ball->flags |= ANIM_BALL_FLAG_STEAL_BLOCKED;
       if (as->Ball_CatchByActor) as->Ball_CatchByActor(actor, ball, 0);
       Actor_StartRumble(actor, 10, -1.0f);
       return 0;

@@ -39,8 +39,9 @@ static_assert(BEHAVIOR_SEAT_APPROACHES == 4, "the seat module's four approaches"
 
 namespace bench_reactions_local {
 
-// The one cycle counter of every staggered reaction; it lives for the
-// process and only wraps.
+// The one cycle counter of every staggered reaction: it lives for the match
+// (a game start sets it back to 0, so a second match in one process draws
+// the same delays as the first) and within it only wraps.
 int32_t stagger = 0;
 
 constexpr float kSeatDrop = 0.6f;
@@ -139,7 +140,10 @@ const BEHAVIOR_DESC Behavior_TimedReaction = {&Player_UpdateBenchReaction, nullp
 int32_t Behavior_GetReactionStagger() { return BRL::stagger; }
 
 
-void Behavior_ResetEventReactions() { BRL::ResetApproaches(); }
+void Behavior_ResetEventReactions() {
+  BRL::ResetApproaches();
+  BRL::stagger = 0;
+}
 
 BEHAVIOR_ENTRY* Behavior_PushTimedReaction(GAME_ACTOR* actor, float start_time, int32_t move) {
   BEHAVIOR_ENTRY* e = Behavior_Launch(actor, &Behavior_TimedReaction, BEHAVIOR_PRESENCE_REPLACE_TOP).entry;

@@ -46,7 +46,8 @@ static_assert(offsetof(BEHAVIOR_TIMED_REACTION_PARAMS, column) == 8, "timed reac
 
 extern const BEHAVIOR_DESC Behavior_TimedReaction;
 
-// Game start: the seat approaches are resolved again on first use.
+// Game start: the seat approaches are resolved again on first use and the
+// stagger counter starts at 0.
 void Behavior_ResetEventReactions();
 // The shared stagger counter (0..10) as the last staggered reaction left it.
 int32_t Behavior_GetReactionStagger();

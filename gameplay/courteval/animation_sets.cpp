@@ -7,12 +7,13 @@
 
 namespace animation_sets_local {
 
-// The default clip set's free-throw set: its standing idle as the routine
-// and its one free-throw clip (the release at its event 19) as set, meter
-// and shot, for either hand.
+// The default clip set's free-throw set: its one-shot weight shift as the
+// routine (the routine state moves on when its clip ends, so a looping clip
+// would hold the shooter there) and its one free-throw clip (the release at
+// its event 19) as set, meter and shot, for either hand.
 COURTEVAL_ANIMATION_SET_TABLES DefaultTables() {
   COURTEVAL_ANIMATION_SET_TABLES t{};
-  t.weighted[0] = {1.0f, 0.0f, {ANIM_CLIP_IDLE, ANIM_CLIP_IDLE}};
+  t.weighted[0] = {1.0f, 0.0f, {ANIM_CLIP_IDLE_SHIFT, ANIM_CLIP_IDLE_SHIFT}};
   for (auto& row : t.style_rows) row[0] = row[1] = ANIM_CLIP_SHOT_FREE_THROW;
   t.defaults[0] = t.defaults[1] = ANIM_CLIP_SHOT_FREE_THROW;
   return t;

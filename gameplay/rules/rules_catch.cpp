@@ -11,6 +11,7 @@
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/rules/rule_tests.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/stat_hooks.h"
 
@@ -56,13 +57,18 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor) {
 
 void Rules_RecordNewHolder(GAME_ACTOR* actor) {
   rules_catch_local::record.holder = actor;
+  rules_catch_local::record.shot_loose = 0;
   Rules_TakeOverPendingHandler(actor);
   Rules_StatOnNewHolder(actor);
 }
 
 void Rules_SetLastPasserSlot(int32_t slot) { rules_catch_local::record.last_passer_slot = slot; }
 
-void Rules_OnBallReachedPlayer(GAME_ACTOR*, GAME_BALL*, const float*) {}
+void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float*) {
+  RULES_CATCH_RECORD& r = rules_catch_local::record;
+  if (!r.shot_loose || !actor || actor->kind != ACTOR_KIND_PLAYER || !ball || ball != Ball_GetCurrentBall()) return;
+  if (Rules_GameState() == 10) r.repeat_catch = 1;
+}
 // A player's catch of the current ball is a gain of possession: its timers and, for
 // the defence (an interception, a steal, a defensive rebound), the change of
 // possession. The catch step runs this after its rebound and steal

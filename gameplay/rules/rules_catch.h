@@ -6,8 +6,9 @@
 // rebounds credited). The record is cleared with the rules state.
 //
 // The catch's violations and its rebound credit are the whistles'
-// (whistles.h) and the rebound rules' (rules_events.h); no play record or
-// catch timer is kept. Main thread only.
+// (whistles.h) and the rebound rules' (rules_events.h), its timers the
+// possession gain's (dead_ball_rules.h); no play record is kept. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +26,9 @@ struct RULES_CATCH_RECORD {
   int32_t last_passer_slot;  // -1 none
   GAME_ACTOR* rebounder;     // the last player credited with a rebound
   int32_t rebounds;
+  // 1 from the end of a shot without a basket until somebody holds the
+  // ball: its catch in live play is a rebound.
+  int32_t shot_loose;
 };
 RULES_CATCH_RECORD* Rules_GetCatchRecord();
 void Rules_ResetCatchRecord();
@@ -41,7 +45,9 @@ int32_t Rules_GiveBallToActor(GAME_BALL* ball, GAME_ACTOR* actor);
 // Resets the pass and possession records: the actor is the new holder.
 void Rules_RecordNewHolder(GAME_ACTOR* actor);
 void Rules_SetLastPasserSlot(int32_t slot);
-// The loose-ball recovery of a ball reaching a player; none is kept.
+// The loose-ball recovery of a ball reaching a player: in live play the
+// current ball of a shot that ended without a basket, held by nobody since,
+// sets the repeat-catch flag, so the catch counts as the shot's rebound.
 void Rules_OnBallReachedPlayer(GAME_ACTOR* actor, GAME_BALL* ball, const float offset[4]);
 // The rules' side of a catch of the current ball: `Rules_OnPossessionGained`.
 void Rules_OnCatchTimers(GAME_ACTOR* receiver);

@@ -74,6 +74,8 @@ void Rules_UpdateGameStrategy() {}
 
 void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   if (!ball) return;
+  // Whoever next gains this ball in live play takes the shot's rebound.
+  if (ball == Ball_GetCurrentBall()) Rules_GetCatchRecord()->shot_loose = 1;
   RULES_SCORING_STATE* s = Rules_GetScoringState();
   RULES_STATE* r = Rules_GetState();
   const RULES_SCORING_SERVICES& sv = REL::Sv();

@@ -2,6 +2,8 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_credit.h"
+#include "gameplay/ball/game_ball.h"
 
 namespace steal_posts_local {
 struct POSTED {
@@ -10,18 +12,29 @@ struct POSTED {
   GAME_ACTOR* stealer = nullptr;
   int32_t count = 0;
   float offence_touch = -3.4028235e38f;
+  float time = -3.4028235e38f;  // when the last steal was posted
 };
+// The whistles' table uses every other kind a turnover has.
+constexpr int32_t kStealTurnover = 2;
 POSTED posted;
 }  // namespace steal_posts_local
 
 int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   steal_posts_local::POSTED& p = steal_posts_local::posted;
   if (!defender || !ball) return 0;
-  if (p.ball == ball && p.team == defender->team) return 0;
+  // The same steal caught again: nobody has caught the ball in live play
+  // since it was posted.
+  if (p.ball == ball && p.team == defender->team && p.offence_touch <= p.time) return 0;
+  GAME_ACTOR* victim = ball->last_holder;
   p.ball = ball;
   p.team = defender->team;
   p.stealer = defender;
+  p.time = GameTimer_GetRootSeconds();
   ++p.count;
+  // The steal's records: the stealer's steal, and the ball loss of the
+  // opponent who last held it.
+  Ball_OnSteal(defender);
+  if (victim && victim->team && victim->team != defender->team) Ball_OnTurnover(victim, steal_posts_local::kStealTurnover);
   return 1;
 }
 

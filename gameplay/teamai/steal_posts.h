@@ -1,6 +1,9 @@
 // The steals team AI posts when a defender catches the ball of an on-court
 // opponent: each steal once, so a second catch of the same ball by the same
-// team posts nothing. Cleared with the team-AI state at game start.
+// team posts nothing until somebody has caught it in live play again. A
+// posted steal is recorded (`Ball_OnSteal`) with the ball loss of the
+// opponent who last held the ball (`Ball_OnTurnover`, kind 2). Cleared with
+// the team-AI state at game start.
 // Main thread only.
 #pragma once
 #include <cstdint>

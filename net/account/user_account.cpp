@@ -11,6 +11,7 @@
 #include "net/log/tangler_log.h"
 #include "net/service/service.h"
 #include "net/session/game_session.h"
+#include "net/session/party_session.h"
 
 namespace account_local {
 
@@ -651,13 +652,19 @@ int32_t Tangler_GetServerSettingBool(uint32_t name) {
 int32_t Tangler_IsStatusOverlayOn() { return Tangler_GetAccountService().overlay_flag; }
 
 int Tangler_InviteFriend(const KZTANGLER::FRIEND* friend_record, const char16_t* text) {
-  // The party session is not built: the invitation names the game session
-  // when it runs and uses presence.
-  KZTANGLER::GAME_SESSION* session = Tangler_GetGameSession();
-  if (!friend_record || session->GetState() == SESSION_NONE || !session->UsesPresence()) return 1;
+  // The party when it runs and uses presence, else the game session.
+  auto running = [](KZTANGLER::GAME_SESSION* s) { return s->GetState() != SESSION_NONE && s->UsesPresence(); };
+  KZTANGLER::GAME_SESSION* session = Tangler_GetPartySession();
+  if (!running(session)) session = Tangler_GetGameSession();
+  if (!friend_record || !running(session)) return 1;
   MACHINE_INFO host[1];
   if (!session->GetMachines(1, host, 1)) return 1;
-  const MACHINE_ADDRESS address = *session->GetHostAddress();
+  MACHINE_ADDRESS address;
+  {
+    // The session's thread moves the host's address under this lock.
+    UTIL_SCOPED_LOCK hold(session->machine_lock);
+    address = *session->GetHostAddress();
+  }
   char narrow[128] = {};
   for (uint32_t i = 0; text && text[i] && i + 1 < sizeof narrow; ++i) narrow[i] = static_cast<char>(text[i] & 0xFF);
   FIELD_ENTRY entries[8];

@@ -280,6 +280,6 @@ uint64_t Tangler_GetServerSettingU64(uint32_t name);
 int32_t Tangler_GetServerSettingBool(uint32_t name);
 int32_t Tangler_IsStatusOverlayOn();
 
-// 1 without sending unless a game session that uses presence runs; 0
-// after sending (kind 12).
+// 1 without sending unless the party or the game session runs and uses
+// presence (the party first); 0 after sending (kind 12).
 int Tangler_InviteFriend(const KZTANGLER::FRIEND* friend_record, const char16_t* text);

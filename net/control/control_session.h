@@ -15,6 +15,7 @@
 // "tangler_win32dx.dbg" file, or a key that is not 32 characters, makes no
 // attempt and the session stays OFFLINE.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "engine/hash/name_hash.h"
@@ -150,6 +151,9 @@ class PRIVATE_CONTROL_SESSION final : public CONTROL_SESSION {
   uint64_t last_update_tick = 0;
   KZSOCKETADDRESS public_address;
   KZSOCKETADDRESS private_address;
+  // B's port minus A's as the two address services saw the game socket (0
+  // until a game session asked them); the usage reports send it.
+  std::atomic<int32_t> nat_type{0};
   KZCYPHERSTREAM stream;
   int32_t state = TANGLER_CONTROL_OFFLINE;
   int32_t overlay_registered = 0;

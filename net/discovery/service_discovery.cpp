@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/time/timer.h"
+#include "net/account/user_account.h"
 #include "net/log/tangler_log.h"
 
 namespace discovery_local {
@@ -85,13 +86,14 @@ int DISCOVERY_SERVICE_PRIVATE::Start(SERVICE* record, uint8_t kind, const DISCOV
     }
   if (!slot) return 0;
   timeout = Tangler_GetFloatSetting(TANGLER_SETTING_DISCOVERY_TIMEOUT, 10.0f);
+  // The search-key request's storage lives as long as the request: it is
+  // written after this branch.
   FIELD_ENTRY fe[4];
+  uint8_t data[16];
   FIELD_LIST request;
   Tangler_InitFieldList(&request, fe, 4, nullptr, 0);
   if (kind == 4) {
-    FIELD_ENTRY fe4[3];
-    uint8_t data[16];
-    Tangler_InitFieldList(&request, fe4, 3, data, sizeof data);
+    Tangler_InitFieldList(&request, fe, 3, data, sizeof data);
     Tangler_AddMessageField(&request, FIELD_USERID, record->user_id, 0);
     Tangler_AddBinaryField(&request, FIELD_UUID, record->uuid, 16, 0);
     Tangler_AddMessageField(&request, FIELD_SESSIONID, start.session_id, 0);

@@ -151,8 +151,9 @@ void Tangler_ReportEvent(uint32_t code, uint32_t line, uint32_t label_hash, uint
 
 // The family: one member per signature of values after label and line
 // (h name, i integer, u code, w 64-bit, f float, a IPv4, p port record).
+// Values come by copy: call sites log fields of packed wire records.
 template <typename... Args>
-void Tangler_Log(const TANGLER_NAME& label, int32_t line, const Args&... values) {
+void Tangler_Log(const TANGLER_NAME& label, int32_t line, Args... values) {
   using namespace tangler_log_detail;
   static_assert(IsSignature<KIND_OF<Args>...>(), "not a signature of the log family");
   LOG_RECORD record;

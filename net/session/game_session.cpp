@@ -8,6 +8,7 @@
 #include "net/control/status_overlay.h"
 #include "net/fields/field_list.h"
 #include "net/log/tangler_log.h"
+#include "net/session/party_session.h"
 
 namespace game_session_local {
 
@@ -45,8 +46,8 @@ KZTANGLER::GAME_SESSION* Tangler_GetGameSession() { return &game_session_local::
 void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out) {
   *out = TANGLER_OVERLAY_SESSION{};
   out->state_name = "NONE";
-  if (which != 0) return;
-  KZTANGLER::GAME_SESSION* s = Tangler_GetGameSession();
+  if (which != 0 && which != 1) return;
+  KZTANGLER::GAME_SESSION* s = which == 0 ? Tangler_GetGameSession() : Tangler_GetPartySession();
   out->state_name = Tangler_GetSessionStateName(s->GetState());
   static MACHINE_INFO machines[SESSION_MAX_MACHINES];
   out->machine_count = s->GetMachines(SESSION_MAX_MACHINES, machines, 1);
@@ -113,6 +114,9 @@ GAME_SESSION::~GAME_SESSION() {
   hook.Unlink();
   thread.Close();
   CloseGameSocket();
+  relay.socket.Release();
+  nat_a.socket.Release();
+  nat_b.socket.Release();
   state_lock.Destroy();
   machine_lock.Destroy();
   queue_lock.Destroy();
@@ -180,12 +184,14 @@ void GAME_SESSION::Reset() {
     queue_count = 0;
   }
   finish_requested.store(0);
+  dirty_requested.store(0);
   pings_disabled = 0;
   MaxMissingHeartbeatTime = 10.0f;
   sender.Reset(this);
   data_progress.store(1.0f);
   ReadSettings();
   ping_timer = 0.0f;
+  std::memset(relay_session_id, 0, sizeof relay_session_id);
   cached_public_address = 0;
   cached_public_port = game_port;
   cached_public_extra = 0;
@@ -280,6 +286,11 @@ int GAME_SESSION::EndGame(uint32_t result, float first, float second) {
   return entered;
 }
 
+void GAME_SESSION::SetInfo(SESSION_INFO value) {
+  UTIL_SCOPED_LOCK hold(machine_lock);
+  info = value;
+}
+
 uint64_t GAME_SESSION::GetSessionId() const {
   UTIL_SCOPED_LOCK hold(machine_lock);
   return info.session_id;
@@ -353,29 +364,23 @@ int GAME_SESSION::IsDirty() {
 
 void GAME_SESSION::GetRelaySessionId(uint8_t out[16]) const { std::memcpy(out, relay_session_id, 16); }
 
-void GAME_SESSION::GetLocalAddress(MACHINE_ADDRESS* out) const {
-  CONTROL_SESSION& control = Tangler_GetControlSession();
-  out->lan_address = control.GetPrivateAddress().address;
-  out->public_address = control.GetPublicAddress().address;
-  if (cached_public_address != 0) {
-    out->public_address = cached_public_address;
-    out->public_port = cached_public_port;
-  } else {
-    out->public_port = game_port;
-  }
-}
-
 float GAME_SESSION::GetPing() const {
   UTIL_SCOPED_LOCK hold(machine_lock);
   if (session_state.peer_ping > 0.0f && !params.AlwaysUseRelay) return session_state.peer_ping;
   return session_state.relay_ping;
 }
 
+// 0 while any other machine has no direct round trip: one pair of clients
+// that cannot reach each other keeps the session's peer ping at 0, and so
+// the relay, even though each reaches the host.
 float GAME_SESSION::GetWorstPeerPing() const {
   UTIL_SCOPED_LOCK hold(machine_lock);
   float worst = 0.0f;
-  for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
-    if (session_state.Machine[i].Id != own_id && remote[i].measured_peer_ping > worst) worst = remote[i].measured_peer_ping;
+  for (uint32_t i = 0; i < session_state.machine_count && i < SESSION_MAX_MACHINES; ++i) {
+    if (session_state.Machine[i].Id == own_id) continue;
+    if (remote[i].measured_peer_ping <= 0.0f) return 0.0f;
+    if (remote[i].measured_peer_ping > worst) worst = remote[i].measured_peer_ping;
+  }
   return worst;
 }
 
@@ -583,10 +588,35 @@ int GAME_SESSION::SendPeerPacket(void* packet, uint64_t destination) {
   return SendDirect(packet, size, destination, remote[index].primary, label);
 }
 
-int GAME_SESSION::SendPacket(void* packet, uint64_t destination, int) { return SendPeerPacket(packet, destination); }
+// One relay datagram for the packet, sent on the relay socket.
+int GAME_SESSION::SendThroughRelay(void* packet, uint32_t mode, uint64_t destination, int relay_flag,
+                                   const char* label) {
+  if (!PrepareSend(packet, own_id, cached_public_port)) {
+    TANGLER_LOG(label, "FAILED", "PacketSize");
+    return 0;
+  }
+  uint8_t datagram[PACKET_MAX_BYTES + 16];
+  UTIL_SCOPED_LOCK hold(socket_lock);
+  const uint32_t length = Tangler_FrameRelayPacket(packet, relay_flag ? 3 : 4, mode, relay.service_address.extra,
+                                                   destination, datagram, sizeof datagram);
+  if (!length || !Tangler_IsRelayConnected(relay.socket) ||
+      !RELAY_SERVICE::Send(&relay.socket, datagram, relay.service_address)) {
+    TANGLER_LOG(label, "FAILED", "KZTANGLER::RELAY_SERVICE::Send()");
+    NoteRelayState();
+    return 0;
+  }
+  return 1;
+}
 
-int GAME_SESSION::BroadcastPacket(void* packet, int include_self, int) {
+int GAME_SESSION::SendPacket(void* packet, uint64_t destination, int relay_flag) {
+  if (IsUsingRelay())
+    return SendThroughRelay(packet, RELAY_TO_ONE, destination, relay_flag, "KZTANGLER::GAME_SESSION::SendPacket");
+  return SendPeerPacket(packet, destination);
+}
+
+int GAME_SESSION::BroadcastPacket(void* packet, int include_self, int relay_flag) {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::BroadcastPacket";
+  if (IsUsingRelay()) return SendThroughRelay(packet, include_self ? RELAY_TO_ALL : RELAY_TO_OTHERS, 0, relay_flag, label);
   const int size = PrepareSend(packet, own_id, cached_public_port);
   if (!size) return 0;
   if (!OpenGameSocket()) return 0;
@@ -599,8 +629,11 @@ int GAME_SESSION::BroadcastPacket(void* packet, int include_self, int) {
   return 1;
 }
 
-int GAME_SESSION::SendExternalPacket(const MACHINE_ADDRESS& destination, uint64_t, void* packet, int) {
+int GAME_SESSION::SendExternalPacket(const MACHINE_ADDRESS& destination, uint64_t destination_id, void* packet,
+                                     int relay_flag) {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::SendExternalPacket";
+  if (IsUsingRelay())
+    return SendThroughRelay(packet, destination_id ? RELAY_TO_ONE : RELAY_TO_OTHERS, destination_id, relay_flag, label);
   if (!PrepareSend(packet, own_id, cached_public_port)) return 0;
   if (!OpenGameSocket()) return 0;
   uint8_t datagram[PACKET_MAX_BYTES + PACKET_DIRECT_FRAME_BYTES];
@@ -632,9 +665,12 @@ int GAME_SESSION::GetPackets(uint32_t buffer_size, uint8_t* buffer, float wait, 
   constexpr const char* label = "KZTANGLER::GAME_SESSION::GetPackets";
   *count = 0;
   if (!OpenGameSocket()) return 0;
-  KZSOCKETSTREAM* s = &game_socket;
+  const bool relayed = IsUsingRelay();
+  KZSOCKETSTREAM* sockets[2] = {&game_socket, &relay.socket};
   uint32_t index = 0;
-  if (Util_WaitForSockets(1, &s, &index, second_wait > 0.0f ? second_wait : wait) != KZSOCKET_OK) return 0;
+  if (Util_WaitForSockets(relayed ? 2 : 1, sockets, &index, second_wait > 0.0f ? second_wait : wait) != KZSOCKET_OK)
+    return 0;
+  if (index == 1) return TakeRelayDatagram(buffer_size, buffer, count);
   KZSOCKETADDRESS source;
   uint32_t got = 0;
   {
@@ -662,6 +698,30 @@ int GAME_SESSION::GetPackets(uint32_t buffer_size, uint8_t* buffer, float wait, 
     remote[member].address_state = 4;
     remote[member].primary = source;
   }
+  return 1;
+}
+
+int GAME_SESSION::TakeRelayDatagram(uint32_t buffer_size, uint8_t* buffer, uint32_t* count) {
+  constexpr const char* label = "KZTANGLER::GAME_SESSION::GetPackets";
+  // One byte past the caller's buffer: a longer datagram is lost whole,
+  // not read cut short.
+  uint8_t datagram[PACKET_MAX_BYTES + 1];
+  const uint32_t room = buffer_size < PACKET_MAX_BYTES ? buffer_size + 1 : PACKET_MAX_BYTES + 1;
+  uint32_t got = 0;
+  int r;
+  {
+    UTIL_SCOPED_LOCK hold(socket_lock);
+    r = relay.socket.Receive(datagram, room, &got, 0.0f, 0.0f);
+    NoteRelayState();
+  }
+  if (r != KZSOCKET_OK || got > buffer_size) return 0;
+  SESSION_DATAGRAM d;
+  if (!Tangler_ReadRelayDatagram(datagram, got, &d)) {
+    if (d.error) TANGLER_LOG(label, TANGLER_NAME(d.error_kind), TANGLER_NAME(d.error));
+    return 0;
+  }
+  std::memcpy(buffer, d.packets, d.packet_bytes);
+  *count = d.packet_bytes;
   return 1;
 }
 
@@ -718,8 +778,10 @@ void GAME_SESSION::GAME_SESSION_UPDATE::Update() {
 }
 
 uint32_t GAME_SESSION::ThreadMain() {
+  session_thread_id.store(KZTHREAD_PLATFORM::GetCurrentThreadId());
   hook.session = this;
   KZLIBRARY::RegisterUpdateFunction(&hook, 0);
+  if (params.linked_party && !params.linked_party->IsHost()) WaitForLinkedParty();
   bool lost = !IsControlAvailable();
   if (lost) StartDestroy(SESSION_REASON_NETWORK_LOST);
   OpenGameSocket();
@@ -785,6 +847,10 @@ uint32_t GAME_SESSION::ThreadMain() {
       } else if (s < SESSION_READY || s > SESSION_FINISHED) {
         break;
       }
+      if (dirty_requested.exchange(0)) {
+        UTIL_SCOPED_LOCK hold(machine_lock);
+        SetDirty();
+      }
       Heartbeat();
       const uint64_t now = Util_ReadTimer();
       const float dt = static_cast<float>(now - loop_time) * Util_SecondsPerTick;
@@ -810,6 +876,26 @@ uint32_t GAME_SESSION::ThreadMain() {
   }
   Exit();
   return 0;
+}
+
+int GAME_SESSION::WaitForLinkedParty() {
+  PARTY_SESSION* party = params.linked_party;
+  auto published = [party](INVITE_RECORD* out) {
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    *out = party->session_state.party_invite;
+    return out->inviter_id != 0;
+  };
+  INVITE_RECORD record;
+  while (!published(&record)) {
+    if (GetState() == SESSION_DESTROYING) return 0;
+    KZTHREAD_PLATFORM::Sleep(16666);
+  }
+  UTIL_SCOPED_LOCK hold(state_lock);
+  if (state.load() != SESSION_SEARCHING) return 0;
+  state.store(SESSION_CREATING_FROM_INVITE, std::memory_order_release);
+  invite = record;
+  invited_host_id = record.inviter_id;
+  return 1;
 }
 
 void GAME_SESSION::Exit() {

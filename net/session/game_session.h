@@ -6,10 +6,14 @@
 // The host keeps the authoritative SessionState and sends it in a
 // heartbeat once a second; clients copy it, follow the host's state and
 // answer. Sessions are found, created and joined through the match-making
-// service (platform_session.h). Pings measure each member's round trip
+// service (platform_session.h); a linked party's members follow its host
+// into the session (party_session.h). Pings measure each member's round trip
 // (reachability.cpp) and the set-up data go out in acknowledged chunks
-// (reliable_transfer.cpp); the relay and the NAT services are not built:
-// every send goes directly.
+// (reliable_transfer.cpp). Machines that cannot reach each other directly
+// talk through a relay server (session_reach.cpp): the host reserves one and
+// publishes it, joiners join it, and it is left at the start of play when
+// every machine answered direct pings. Two address services tell the
+// machine its public address as a translating router shows it.
 //
 // Senders are taken on their word only where the datagram came from the
 // member's own address: a direct datagram naming a member is taken only
@@ -22,7 +26,9 @@
 #include "engine/hash/name_hash.h"
 #include "engine/net/socket.h"
 #include "engine/thread/thread.h"
+#include "net/service/service.h"
 #include "net/session/platform_session.h"
+#include "net/session/relay_service.h"
 #include "net/session/reliable_transfer.h"
 #include "net/session/session_packets.h"
 #include "net/session/session_records.h"
@@ -79,6 +85,16 @@ constexpr uint32_t SESSION_SETTING_ACKNOWLEDGE_INTERVAL = 0xec970692u;
 constexpr uint32_t SESSION_SETTING_NEVER_RELAY = 0xc24a03b6u;
 constexpr uint32_t SESSION_SETTING_ALWAYS_RELAY = 0xeccf2ea4u;
 constexpr uint32_t SESSION_SETTING_HOST_ID_PROPERTY = 0x1215eb18u;
+
+// Relay and address-service results and names.
+constexpr uint32_t SESSION_RESULT_NEVER_RELAY = "NeverUseRelay"_kzhash;
+constexpr uint32_t SESSION_RESULT_RELAY_JOIN_FAILED = 0xe87d7656u;
+constexpr uint32_t NAT_SERVICE_A = 0xa4de8f8fu;
+constexpr uint32_t NAT_SERVICE_B = 0x3dd7de35u;
+constexpr uint32_t NAT_FIELD_SERVICE_ID = 0x714fe811u;
+constexpr uint32_t NAT_FIELD_LAN_ADDRESS = 0x662c8590u;
+constexpr uint32_t NAT_FIELD_PUBLIC = 0x44ce2858u;
+constexpr uint32_t NAT_DATAGRAM_BYTES = 144;
 
 constexpr uint32_t SESSION_CONTEXT_GAME_MODE = 0x800Bu;
 constexpr uint32_t SESSION_CONTEXT_ARBITRATED = 0x800Au;
@@ -189,12 +205,22 @@ class GAME_SESSION {
   int IsHost();
   int IsDirty();
   void SetDirty();
-  int IsUsingRelay() const { return 0; }
+  // 1 while the relay socket is connected (kept by the session thread).
+  int IsUsingRelay() const { return relay_in_use.load(std::memory_order_acquire); }
   uint64_t GetSessionId() const;
   void GetRelaySessionId(uint8_t out[16]) const;
   uint64_t GetOwnId() const { return own_id; }
   const MACHINE_ADDRESS* GetHostAddress() const { return &session_state.Machine[0].address; }
-  void GetLocalAddress(MACHINE_ADDRESS* out) const;
+  // On the session thread or the service request thread the public
+  // address comes from the address services the first time; elsewhere (the
+  // main thread) it is the cached one, or the control session's.
+  void GetLocalAddress(MACHINE_ADDRESS* out);
+  // The address a service saw this machine's game socket send from, all
+  // zero when it cannot be had.
+  KZSOCKETADDRESS GetNatPublicAddress(SERVICE* service, uint32_t service_name);
+  // A's IPv4, B's port and A's extra word (B's port minus A's is the NAT
+  // type value), or all zero.
+  KZSOCKETADDRESS GetNatPublicAddressPair();
   int UsesPresence() const { return uses_presence; }
   float GetRelayPing() const;
   float GetPeerPing() const;
@@ -217,6 +243,7 @@ class GAME_SESSION {
 
   // The thread's work.
   uint32_t ThreadMain();
+  void SetInfo(SESSION_INFO value);  // under the machine-list lock
   void Reset();
   void ReadSettings();
   void ApplyRelayKeys();
@@ -230,6 +257,10 @@ class GAME_SESSION {
   int BroadcastPacket(void* packet, int include_self, int relay);
   int SendExternalPacket(const MACHINE_ADDRESS& destination, uint64_t destination_id, void* packet, int relay);
   int GetPackets(uint32_t buffer_size, uint8_t* buffer, float wait, float second_wait, uint32_t* count);
+  // GetPackets' relay half: one datagram of the relay socket, its header
+  // taken off.
+  int TakeRelayDatagram(uint32_t buffer_size, uint8_t* buffer, uint32_t* count);
+  int SendThroughRelay(void* packet, uint32_t mode, uint64_t destination, int relay_flag, const char* label);
   void DispatchPacket(const uint8_t* packet, uint32_t size);
   // Walks packets back to back and dispatches each.
   void DispatchPackets(const uint8_t* bytes, uint32_t count);
@@ -250,7 +281,15 @@ class GAME_SESSION {
   void Process_Get_Invite_Data_Packet(const uint8_t* packet, uint32_t size);
   uint32_t CreationFlags() const;
   void SetCreationContexts(int32_t arbitrated_value);
-  int NamesThisMachine(const MACHINE_ADDRESS& host) const;
+  int NamesThisMachine(const MACHINE_ADDRESS& host);
+  // A linked party's member waits until the party host publishes its game
+  // session, then joins from it: 0 when destroyed meanwhile.
+  int WaitForLinkedParty();
+  // 1 when a linked party runs with this machine as its host.
+  int HostsLinkedParty();
+  // Takes the linked party's other machines along (when add_members) and
+  // publishes this session and its host id in the party's state.
+  void PublishToLinkedParty(int add_members);
   void DeletePlatformSession();
   // The handle is read by the main thread's IsHost: set under the
   // machine-list lock.
@@ -275,12 +314,17 @@ class GAME_SESSION {
   uint32_t ApplicationValue();
   void FillHeartbeat(HOST_HEARTBEAT_PACKET* packet);
 
-  // Relay and NAT members do what a session without them does
-  // (session_reach.cpp); pings and the transfer are built.
-  int StartNewRelay(uint32_t machines);
-  int JoinExistingRelay(const uint32_t relay_address[2], const uint32_t relay_session[4]);
-  int FindExistingRelay(uint64_t session_id, uint32_t relay_address[2], uint32_t relay_session[4]);
+  // Relay (session_reach.cpp). Relay addresses go between machines in
+  // their published form (Tangler_PublishRelayAddress); results are codes,
+  // "SUCCESS" when done.
+  uint32_t StartNewRelay(uint32_t relay_address[2], uint32_t relay_session[4], uint32_t machines);
+  uint32_t JoinExistingRelay(const uint32_t relay_address[2], const uint32_t relay_session[4]);
+  uint32_t FindExistingRelay(uint64_t session_id, uint32_t relay_address[2], uint32_t relay_session[4]);
   void LeaveRelay();
+  // Joins the relay record's relay under its session id (socket lock held).
+  int JoinRelayRecord();
+  // The relay socket's state into IsUsingRelay's word.
+  void NoteRelayState();
   void UpdateRelaySearchKey();
   int RelayHeartbeat();
   void UpdatePeerPings(float dt);
@@ -312,6 +356,9 @@ class GAME_SESSION {
   REMOTE_MACHINE remote[SESSION_MAX_MACHINES];
   GAME_SESSION_PARAMS params;
   XSESSION_HANDLE platform_session = nullptr;
+  // Written by the thread that runs the session (and by the platform session
+  // through its handle) under the machine-list lock, which GetSessionId
+  // takes: other threads read the id while it changes.
   SESSION_INFO info;
   INVITE_RECORD invite;
   uint64_t invited_host_id = 0;
@@ -360,12 +407,20 @@ class GAME_SESSION {
   // Queue.
   QUEUED_PACKET queue[SESSION_QUEUE_ENTRIES];
   uint32_t queue_count = 0;
-  // Relay session id and the cached public address (no NAT answer here).
+  // The relay record (its socket connected while in use) and its session
+  // id; the two address services; the cached public address.
+  SERVICE relay;
+  std::atomic<int32_t> relay_in_use{0};
+  std::atomic<uint32_t> session_thread_id{0};
+  SERVICE nat_a, nat_b;
   uint32_t relay_session_id[4] = {};
   uint32_t cached_public_address = 0;
   uint16_t cached_public_port = SESSION_GAME_PORT;
   uint16_t cached_public_extra = 0;
   int32_t is_party = 0;
+  // Set by a linked game session's thread: this session's own thread marks
+  // itself dirty at its next pass (it owns the fields SetDirty writes).
+  std::atomic<int32_t> dirty_requested{0};
   GAME_SESSION_THREAD thread;
   GAME_SESSION_UPDATE hook;
   // Set by the thread once its first loop ran (tests and diagnostics).
@@ -400,10 +455,17 @@ struct INVITE_WAIT_PACKET {
 int Tangler_ReadInviteWaitPacket(const uint8_t* packet, uint32_t size, uint64_t session_id, void* buffer,
                                  uint32_t capacity, INVITE_WAIT_PACKET* out);
 
+// The relay address as a published property: low word the port word (port,
+// then the relay id) with its two halves exchanged, high word the IPv4.
+void Tangler_PublishRelayAddress(const KZSOCKETADDRESS& relay, uint32_t out[2]);
+KZSOCKETADDRESS Tangler_ReadPublishedRelayAddress(const uint32_t published[2]);
+// A NAT reply datagram's address field {IPv4, port, extra}: 1 when the
+// datagram reads as a field list holding it.
+int Tangler_ReadNatReply(const uint8_t* bytes, uint32_t length, KZSOCKETADDRESS* out);
+
 KZTANGLER::GAME_SESSION* Tangler_GetGameSession();
 struct TANGLER_OVERLAY_SESSION;
-// The status overlay's lines of the game session (0); the party session
-// (1) is not built and shows as none.
+// The status overlay's lines of the game session (0) or the party session (1).
 void Tangler_GetSessionOverlay(int32_t which, TANGLER_OVERLAY_SESSION* out);
 // 1 when the server settings hold the key, whatever its value.
 int Tangler_HasServerSetting(uint32_t key);

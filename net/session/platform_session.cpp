@@ -470,6 +470,8 @@ uint32_t AddMember(PLATFORM_SESSION* record, uint64_t id, uint32_t key) {
 }  // namespace
 
 uint32_t XSessionJoinLocal(XSESSION_HANDLE handle, uint32_t, const int32_t*, const int32_t* private_flags) {
+  // The game and the party session threads share the records.
+  UTIL_SCOPED_LOCK hold(platform_session_local::Layer().lock);
   PLATFORM_SESSION* record = Tangler_FindPlatformSession(handle);
   if (!record) return XSESSION_FAILED;
   if (private_flags && private_flags[0] == 1) return XSESSION_OK;
@@ -478,6 +480,7 @@ uint32_t XSessionJoinLocal(XSESSION_HANDLE handle, uint32_t, const int32_t*, con
 
 uint32_t XSessionJoinRemote(XSESSION_HANDLE handle, uint32_t count, const uint64_t* user_ids,
                             const int32_t* private_flags) {
+  UTIL_SCOPED_LOCK hold(platform_session_local::Layer().lock);
   PLATFORM_SESSION* record = Tangler_FindPlatformSession(handle);
   if (!record) return XSESSION_FAILED;
   if (private_flags && private_flags[0] == 1) return XSESSION_OK;
@@ -487,6 +490,7 @@ uint32_t XSessionJoinRemote(XSESSION_HANDLE handle, uint32_t count, const uint64
 }
 
 uint32_t XSessionLeaveLocal(XSESSION_HANDLE handle, const int32_t*) {
+  UTIL_SCOPED_LOCK hold(platform_session_local::Layer().lock);
   PLATFORM_SESSION* record = Tangler_FindPlatformSession(handle);
   if (!record) return XSESSION_FAILED;
   for (PLATFORM_SESSION::MEMBER& m : record->members)
@@ -498,6 +502,7 @@ uint32_t XSessionLeaveLocal(XSESSION_HANDLE handle, const int32_t*) {
 }
 
 uint32_t XSessionLeaveRemote(XSESSION_HANDLE handle, uint32_t count, const uint64_t* user_ids) {
+  UTIL_SCOPED_LOCK hold(platform_session_local::Layer().lock);
   PLATFORM_SESSION* record = Tangler_FindPlatformSession(handle);
   if (!record) return XSESSION_FAILED;
   uint32_t result = XSESSION_OK;

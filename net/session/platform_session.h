@@ -2,7 +2,8 @@
 // start, end and delete their sessions on the match-making service, one
 // field-list request per command over one service connection, serialised
 // by the layer's lock. Membership and the user's contexts and properties
-// are kept here. Results: 0 success, 1 failure, 122 "buffer too small"
+// are kept here; membership changes take the lock too, since both
+// sessions' threads walk the shared records. Results: 0 success, 1 failure, 122 "buffer too small"
 // with the required size.
 #pragma once
 #include <cstdint>

@@ -432,8 +432,7 @@ void GAME_SESSION::Process_Host_Leaving_Packet(const uint8_t* bytes, uint32_t si
     return;
   }
   if (session_state.machine_count < 2 || packet.old_host != session_state.Machine[0].Id ||
-      packet.header.sender_id != packet.old_host)
-    {
+      packet.header.sender_id != packet.old_host) {
     TANGLER_LOG(label, "FAILED", "not the same old host");
     return;
   }
@@ -469,8 +468,13 @@ void GAME_SESSION::Process_Host_Migration_Packet(const uint8_t* bytes, uint32_t 
       packet.new_host == session_state.Machine[1].Id)
     StartHostMigration();
   if (session_state.machine_count && packet.new_host == session_state.Machine[0].Id) {
-    info = packet.info;
-    if (XSessionMigrateHost(-1, &info) != XSESSION_OK) {
+    uint32_t migrated;
+    {
+      UTIL_SCOPED_LOCK hold(machine_lock);
+      info = packet.info;
+      migrated = XSessionMigrateHost(-1, &info);
+    }
+    if (migrated != XSESSION_OK) {
       StartDestroy(SESSION_REASON_MIGRATION_FAILED);
       return;
     }

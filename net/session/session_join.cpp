@@ -8,6 +8,7 @@
 #include "net/fields/field_list.h"
 #include "net/log/tangler_log.h"
 #include "net/session/game_session.h"
+#include "net/session/party_session.h"
 
 namespace session_join_local {
 
@@ -100,7 +101,7 @@ void GAME_SESSION::SetCreationContexts(int32_t arbitrated_value) {
   Tangler_SetUserContext(0, SESSION_CONTEXT_ARBITRATED, arbitrated_value);
 }
 
-int GAME_SESSION::NamesThisMachine(const MACHINE_ADDRESS& host) const {
+int GAME_SESSION::NamesThisMachine(const MACHINE_ADDRESS& host) {
   MACHINE_ADDRESS local;
   GetLocalAddress(&local);
   return host.lan_address == local.lan_address && host.public_address == local.public_address;
@@ -118,17 +119,21 @@ int GAME_SESSION::CreateSessionAsHost() {
   create_time = Util_ReadTimer();
   ApplyRelayKeys();
   TANGLER_LOG(label, "START");
-  if (!params.NeverUseRelay && StartNewRelay(static_cast<uint32_t>(params.public_slots + params.private_slots))) {
-    TANGLER_LOG(label, "using relay");
+  uint32_t relay_address[2] = {}, relay_halves[4] = {};
+  if (StartNewRelay(relay_address, relay_halves, static_cast<uint32_t>(params.public_slots + params.private_slots)) ==
+      TANGLER_RESULT_SUCCESS) {
+    TANGLER_LOG(label, "INFO", "using relay", TANGLER_IPV4{relay.service_address.address},
+                TANGLER_PORT{relay.service_address.port, relay.service_address.extra});
   } else if (params.AlwaysUseRelay) {
     TANGLER_LOG(label, "FAILED", "AlwaysUseRelay set and StartNewRelay() failed");
     last_result = SESSION_RESULT_NO_RELAY;
     return 0;
   }
-  SetProperty(params.PropertyId_Relay_1, 0, "unable to set PropertyId_Relay_1");
-  SetProperty(params.PropertyId_Relay_2, uint64_t{relay_session_id[0]} | uint64_t{relay_session_id[1]} << 32,
+  SetProperty(params.PropertyId_Relay_1, uint64_t{relay_address[0]} | uint64_t{relay_address[1]} << 32,
+              "unable to set PropertyId_Relay_1");
+  SetProperty(params.PropertyId_Relay_2, uint64_t{relay_halves[0]} | uint64_t{relay_halves[1]} << 32,
               "unable to set PropertyId_Relay_2");
-  SetProperty(params.PropertyId_Relay_3, uint64_t{relay_session_id[2]} | uint64_t{relay_session_id[3]} << 32,
+  SetProperty(params.PropertyId_Relay_3, uint64_t{relay_halves[2]} | uint64_t{relay_halves[3]} << 32,
               "unable to set PropertyId_Relay_3");
   SetProperty(params.PropertyId_Relay_HostId, own_id, "unable to set PropertyId_Relay_HostId");
   for (uint32_t i = 0; i < params.extra_property_count && params.extra_properties; ++i)
@@ -136,11 +141,16 @@ int GAME_SESSION::CreateSessionAsHost() {
       TANGLER_LOG(label, "FAILED", "XUserSetPropertyEx()");
   SetCreationContexts(params.arbitrated ? 1 : 0);
   const uint32_t flags = CreationFlags();
-  std::memset(&info, 0, sizeof info);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(flags | 1u, params.public_slots, params.private_slots, &nonce, &info, &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    // The create request fills the id in.
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    std::memset(&info, 0, sizeof info);
+    created = XSessionCreate(flags | 1u, params.public_slots, params.private_slots, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     TANGLER_LOG(label, "FAILED", "XSessionCreate()");
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
@@ -175,6 +185,7 @@ int GAME_SESSION::CreateSessionAsHost() {
       receive_slots[i].Reset();
     }
   }
+  if (params.linked_party) PublishToLinkedParty(1);
   if (params.machine_data_callback)
     params.machine_data_callback(params.client_data, params.client_data_size, own_id, params.machine_data_user);
   TANGLER_LOG(label, "SUCCESS");
@@ -182,11 +193,44 @@ int GAME_SESSION::CreateSessionAsHost() {
   return 1;
 }
 
+int GAME_SESSION::HostsLinkedParty() { return params.linked_party && params.linked_party->IsHost(); }
+
+void GAME_SESSION::PublishToLinkedParty(int add_members) {
+  PARTY_SESSION* party = params.linked_party;
+  uint64_t members[SESSION_MAX_MACHINES] = {};
+  uint32_t count = 0;
+  {
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    for (uint32_t i = 1; i < party->session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
+      members[count++] = party->session_state.Machine[i].Id;
+  }
+  if (add_members)
+    for (uint32_t i = 0; i < count; ++i) AddRemoteMachine(params.private_join, members[i], 0, nullptr, nullptr);
+  SESSION_INFO published;
+  uint64_t host = 0;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    published = info;
+    host = session_state.machine_count ? session_state.Machine[0].Id : own_id;
+  }
+  {
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    party->session_state.party_invite.inviter_id = host;
+    party->session_state.party_invite.session = published;
+  }
+  party->dirty_requested.store(1);
+  party->last_heartbeat_sent.store(0);
+}
+
 int GAME_SESSION::CreateSessionAsClient() {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::CreateSessionAsClient";
   ApplyRelayKeys();
   if (params.is_private || params.public_slots <= 0) return 0;
-  const uint32_t joining = 1;
+  uint32_t joining = 1;
+  if (params.linked_party) {
+    UTIL_SCOPED_LOCK hold(params.linked_party->machine_lock);
+    joining = params.linked_party->session_state.machine_count;
+  }
   uint32_t size = 0;
   if (XSessionSearchEx(params.search_procedure, params.user_index, 10, joining, 0, 0, nullptr, nullptr, &size,
                        nullptr) != XSESSION_BUFFER_TOO_SMALL ||
@@ -256,16 +300,19 @@ int GAME_SESSION::CreateSessionAsClient() {
 
 int GAME_SESSION::AttemptJoin(const SEARCH_RESULT& result, const void* buffer, uint32_t size) {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::AttemptJoin";
-  info = result.info;
+  SetInfo(result.info);
   if (NamesThisMachine(info.host)) return 0;
   SetCreationContexts(params.arbitrated ? 1 : 0);
   const uint32_t flags = CreationFlags();
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(flags, static_cast<int32_t>(result.open_public + result.filled_public),
-                     static_cast<int32_t>(result.open_private + result.filled_private), &nonce, &info,
-                     &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(flags, static_cast<int32_t>(result.open_public + result.filled_public),
+                             static_cast<int32_t>(result.open_private + result.filled_private), &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
@@ -305,7 +352,7 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
   constexpr const char* label = "KZTANGLER::GAME_SESSION::AskHostIfWeCanJoin";
   TANGLER_LOG(label, "START", host_id);
   if (relay_address[0] || relay_address[1]) {
-    if (!JoinExistingRelay(relay_address, relay_session)) {
+    if (JoinExistingRelay(relay_address, relay_session) != TANGLER_RESULT_SUCCESS) {
       TANGLER_LOG(label, "FAILED", "match uses a Relay JoinExistingRelay() failed");
       return 0;
     }
@@ -316,6 +363,12 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
   ask.ids[0] = own_id;
   ask.session_id = info.session_id;
   ask.count = 1;
+  if (HostsLinkedParty()) {
+    PARTY_SESSION* party = params.linked_party;
+    UTIL_SCOPED_LOCK hold(party->machine_lock);
+    for (uint32_t i = 1; i < party->session_state.machine_count && i < SESSION_MAX_MACHINES; ++i)
+      ask.ids[ask.count++] = party->session_state.Machine[i].Id;
+  }
   ask.private_flag = static_cast<uint32_t>(private_flag);
   ask.user_byte = params.user_byte;
   GetLocalAddress(&ask.address);
@@ -381,6 +434,7 @@ int GAME_SESSION::AskHostIfWeCanJoin(const MACHINE_ADDRESS& host, const uint32_t
           remote[0].primary = KZSOCKETADDRESS{w.host.public_address, w.host_port, 0};
           remote[0].alternate = KZSOCKETADDRESS{w.host.lan_address, w.host_port, 0};
         }
+        if (params.linked_party) PublishToLinkedParty(HostsLinkedParty());
         if (params.client_data && params.client_data_size) sender.Start(this, 1, params.client_data, params.client_data_size);
         host_data_id = 0;
         last_host_heartbeat = Util_ReadTimer();
@@ -401,7 +455,7 @@ int GAME_SESSION::CreateSessionFromInvite() {
   constexpr const char* label = "KZTANGLER::GAME_SESSION::CreateSessionFromInvite";
   TANGLER_LOG(label, "START");
   ApplyRelayKeys();
-  info = invite.session;
+  SetInfo(invite.session);
   if (NamesThisMachine(info.host)) {
     TANGLER_LOG(label, "FAILED", "ignore ourselves");
     return 0;
@@ -409,8 +463,12 @@ int GAME_SESSION::CreateSessionFromInvite() {
   SetCreationContexts(params.arbitrated ? 1 : 0);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(CreationFlags(), params.public_slots, params.private_slots, &nonce, &info, &handle) != XSESSION_OK ||
-      !handle) {
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(CreationFlags(), params.public_slots, params.private_slots, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) {
     last_result = SESSION_RESULT_CREATE_FAILED;
     return 0;
   }
@@ -423,7 +481,7 @@ int GAME_SESSION::CreateSessionFromInvite() {
     return 0;
   }
   uint32_t relay_address[2] = {}, relay_session[4] = {};
-  const int found = FindExistingRelay(info.session_id, relay_address, relay_session);
+  const bool found = FindExistingRelay(info.session_id, relay_address, relay_session) == TANGLER_RESULT_SUCCESS;
   if (!found && params.AlwaysUseRelay) {
     TANGLER_LOG(label, "FAILED", "AlwaysUseRelay set and no FindExistingRelay() failed");
     last_result = SESSION_RESULT_NO_RELAY;
@@ -547,13 +605,18 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
   const char* name = Tangler_GetAccountString(FIELD_GAMERTAG);
   if (!name || !name[0]) return INVITE_RESULT_NO_NAME;
   Tangler_CopySessionName(own_name, name);
-  info = record.session;
+  SetInfo(record.session);
   if (NamesThisMachine(info.host)) return INVITE_RESULT_OURSELVES;
   Tangler_SetUserContext(user_index, SESSION_CONTEXT_GAME_MODE, params.game_mode);
   Tangler_SetUserContext(user_index, SESSION_CONTEXT_ARBITRATED, 0);
   uint64_t nonce = 0;
   XSESSION_HANDLE handle = nullptr;
-  if (XSessionCreate(0x20u, 0, 1, &nonce, &info, &handle) != XSESSION_OK || !handle) return SESSION_RESULT_CREATE_FAILED;
+  uint32_t created;
+  {
+    UTIL_SCOPED_LOCK hold(machine_lock);
+    created = XSessionCreate(0x20u, 0, 1, &nonce, &info, &handle);
+  }
+  if (created != XSESSION_OK || !handle) return SESSION_RESULT_CREATE_FAILED;
   SetPlatformSession(handle);
   const int32_t is_private = 1;
   if (XSessionJoinLocal(handle, 1, &user_index, &is_private) != XSESSION_OK) {
@@ -561,8 +624,8 @@ uint32_t GAME_SESSION::GetInviteData(const INVITE_RECORD& record, int32_t user_i
     return SESSION_RESULT_LOCAL_JOIN_FAILED;
   }
   uint32_t relay_address[2] = {}, relay_session[4] = {};
-  if (FindExistingRelay(info.session_id, relay_address, relay_session)) {
-    if (!JoinExistingRelay(relay_address, relay_session)) {
+  if (FindExistingRelay(info.session_id, relay_address, relay_session) == TANGLER_RESULT_SUCCESS) {
+    if (JoinExistingRelay(relay_address, relay_session) != TANGLER_RESULT_SUCCESS) {
       TANGLER_LOG(label, "FAILED", "unable to join relay");
       DeletePlatformSession();
       return INVITE_RESULT_NO_RELAY;

@@ -24,19 +24,10 @@ void KeepError(const char* text) {
   std::snprintf(error, sizeof(error), "%s", text ? text : "");
 }
 
-// Before every vertex shader: the body's main becomes kz_main, and the
-// real main fixes what it wrote from Direct3D's conventions to GL's.
-const char kPrologue[] =
-    "#version 330 core\n"
-    "uniform vec2 kz_half_pixel;\n"
-    "void kz_main();\n"
-    "void main() {\n"
-    "  kz_main();\n"
-    "  gl_Position.xy += kz_half_pixel * gl_Position.w;\n"
-    "  gl_Position.y = -gl_Position.y;\n"
-    "  gl_Position.z = gl_Position.z * 2.0 - gl_Position.w;\n"
-    "}\n"
-    "#define main kz_main\n";
+// Before every vertex shader (platform/gpu/vertex_prologue.glsl): the
+// body's main becomes kz_main, and the real main fixes what it wrote from
+// Direct3D's conventions to GL's.
+extern const char* const kPrologue;
 
 }  // namespace gl_device_local
 
@@ -59,7 +50,8 @@ GPU_DIRECT3D* PlatformGl_CreateDirect3D(int32_t) {
 
 namespace gl_device_local {
 
-enum Kind : uint32_t { kNone = 0, kSurface, kTexture, kVertexBuffer, kIndexBuffer, kVertexShader, kPixelShader, kQuery };
+using gpu_object::Kind;
+using enum gpu_object::Kind;
 
 struct Object {
   uint32_t kind = kNone;
@@ -77,6 +69,7 @@ struct Object {
   uint8_t* lock_copy = nullptr;     // a texture level while locked
   uint32_t lock_level = 0, lock_flags = 0;
   uint8_t* kept[16] = {};           // a decoded texture's blocks per level
+  GPU_VERTEX_ELEMENT* elements = nullptr;  // a declaration's, with its end marker
 };
 
 constexpr uint32_t Code(char a, char b, char c, char d) {
@@ -255,6 +248,8 @@ class Device final : public GPU_DEVICE {
     glBindVertexArray(vertex_array);
     glGenBuffers(1, &stream);
     glFrontFace(GL_CW);  // the prologue's y flip turns every winding round
+    glGenBuffers(1, &index_stream);
+    glGenSamplers(kSamplerUnits, samplers);
     MakeSwapChain();
     ApplyInterval();
   }
@@ -263,8 +258,11 @@ class Device final : public GPU_DEVICE {
       if (objects[i].kind != kNone) Destroy(i);
     delete[] objects;
     glDeleteBuffers(1, &stream);
+    glDeleteBuffers(1, &index_stream);
+    glDeleteSamplers(kSamplerUnits, samplers);
     glDeleteVertexArrays(1, &vertex_array);
-    if (program) glDeleteProgram(program);
+    for (PROGRAM& p : programs)
+      if (p.name) glDeleteProgram(p.name);
     DestroyContext(&context);
   }
 
@@ -326,7 +324,7 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, MaxAnisotropy()};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -556,11 +554,17 @@ class Device final : public GPU_DEVICE {
     b->shadow = nullptr;
     return GPU_OK;
   }
-  int32_t SetStreamSource(uint32_t stream, GPU_HANDLE buffer, uint32_t, uint32_t) override {
-    return stream < 16 && (!buffer || Find(buffer, kVertexBuffer)) ? GPU_OK : GPU_INVALIDCALL;
+  int32_t SetStreamSource(uint32_t index, GPU_HANDLE buffer, uint32_t offset, uint32_t stride) override {
+    if (index >= 16 || (buffer && !Find(buffer, kVertexBuffer))) return GPU_INVALIDCALL;
+    streams[index].buffer = buffer;
+    streams[index].offset = offset;
+    streams[index].stride = stride;
+    return GPU_OK;
   }
   int32_t SetIndices(GPU_HANDLE buffer) override {
-    return !buffer || Find(buffer, kIndexBuffer) ? GPU_OK : GPU_INVALIDCALL;
+    if (buffer && !Find(buffer, kIndexBuffer)) return GPU_INVALIDCALL;
+    indices = buffer;
+    return GPU_OK;
   }
   int32_t SetFVF(uint32_t value) override {
     fvf = value;
@@ -568,8 +572,9 @@ class Device final : public GPU_DEVICE {
   }
   int32_t SetTexture(uint32_t stage, GPU_HANDLE texture) override {
     Object* t = texture ? Find(texture, kTexture) : nullptr;
-    if (stage >= 8 || (texture && !t)) return GPU_INVALIDCALL;
-    glActiveTexture(GL_TEXTURE0 + stage);
+    const int32_t unit = Unit(stage);
+    if (unit < 0 || (texture && !t)) return GPU_INVALIDCALL;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
     glActiveTexture(GL_TEXTURE0);
     return GPU_OK;
@@ -590,23 +595,149 @@ class Device final : public GPU_DEVICE {
     pixel_shader = s;
     return GPU_OK;
   }
-  // Attribute 0 takes the first three floats of each vertex (four with
-  // pre-transformed positions, FVF 4).
+  // Without a declaration attribute 0 takes the first three floats of each
+  // vertex (four with pre-transformed positions, FVF 4).
   int32_t DrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) override {
-    if (!vertices || !stride || !count || (type != GPU_PT_TRIANGLELIST && type != GPU_PT_TRIANGLESTRIP) ||
-        !vertex_shader || !pixel_shader || !Link())
-      return GPU_INVALIDCALL;
-    const uint32_t n = type == GPU_PT_TRIANGLELIST ? count * 3 : count + 2;
+    const uint32_t n = VertexCount(type, count);
+    if (!vertices || !stride || !n || !Prepare()) return GPU_INVALIDCALL;
     glBindBuffer(GL_ARRAY_BUFFER, stream);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n) * stride, vertices, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, fvf == 4 ? 4 : 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), nullptr);
-    Object* t = Find(target, kSurface);
-    const float hx = t ? 1.0f / static_cast<float>(t->width) : 0.0f;
-    const float hy = t ? -1.0f / static_cast<float>(t->height) : 0.0f;
-    glUniform2f(glGetUniformLocation(program, "kz_half_pixel"), hx, hy);
-    glDrawArrays(type == GPU_PT_TRIANGLELIST ? GL_TRIANGLES : GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(n));
-    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+    BindUserVertices(stride);
+    glDrawArrays(Mode(type), 0, static_cast<GLsizei>(n));
+    return Done();
+  }
+  int32_t DrawIndexedPrimitiveUP(uint32_t type, uint32_t min_index, uint32_t vertex_count, uint32_t count,
+                                 const void* index_data, uint32_t format, const void* vertices,
+                                 uint32_t stride) override {
+    const uint32_t n = VertexCount(type, count);
+    const uint32_t size = format == GPU_FMT_INDEX16 ? 2 : format == GPU_FMT_INDEX32 ? 4 : 0;
+    if (!index_data || !vertices || !stride || !n || !size || !Prepare()) return GPU_INVALIDCALL;
+    glBindBuffer(GL_ARRAY_BUFFER, stream);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(min_index + vertex_count) * stride, vertices,
+                 GL_STREAM_DRAW);
+    BindUserVertices(stride);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_stream);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n) * size, index_data, GL_STREAM_DRAW);
+    glDrawElements(Mode(type), static_cast<GLsizei>(n), size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    return Done();
+  }
+  int32_t DrawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
+    const uint32_t n = VertexCount(type, count);
+    if (!n || !declaration || !Prepare() || !BindStreams(0)) return GPU_INVALIDCALL;
+    const GLsizei instances = Instances();
+    if (instances > 1)
+      glDrawArraysInstanced(Mode(type), static_cast<GLint>(start), static_cast<GLsizei>(n), instances);
+    else
+      glDrawArrays(Mode(type), static_cast<GLint>(start), static_cast<GLsizei>(n));
+    return Done();
+  }
+  int32_t DrawIndexedPrimitive(uint32_t type, int32_t base, uint32_t, uint32_t, uint32_t start,
+                               uint32_t count) override {
+    const uint32_t n = VertexCount(type, count);
+    Object* ib = Find(indices, kIndexBuffer);
+    if (!n || !ib || !declaration || !Prepare() || !BindStreams(0)) return GPU_INVALIDCALL;
+    const uint32_t size = ib->format == GPU_FMT_INDEX16 ? 2 : 4;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name);
+    const void* at = reinterpret_cast<const void*>(static_cast<uintptr_t>(start) * size);
+    const GLenum kind = size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    const GLsizei instances = Instances();
+    if (instances > 1)
+      glDrawElementsInstancedBaseVertex(Mode(type), static_cast<GLsizei>(n), kind, at, instances, base);
+    else
+      glDrawElementsBaseVertex(Mode(type), static_cast<GLsizei>(n), kind, at, base);
+    return Done();
+  }
+  int32_t EvictManagedResources() override { return GPU_OK; }  // GL places its own memory
+  // The window code owns the cursor's image.
+  int32_t SetCursorProperties(uint32_t, uint32_t, GPU_HANDLE surface) override {
+    return !surface || Find(surface, kSurface) ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t StretchRect(GPU_HANDLE source, const GPU_RECT* from, GPU_HANDLE to_surface, const GPU_RECT* to,
+                      uint32_t filter) override {
+    Object* a = Find(source, kSurface);
+    Object* b = Find(to_surface, kSurface);
+    if (!a || !b || a->depth || b->depth) return GPU_INVALIDCALL;
+    const GPU_RECT fa = from ? *from : GPU_RECT{0, 0, static_cast<int32_t>(a->width), static_cast<int32_t>(a->height)};
+    const GPU_RECT fb = to ? *to : GPU_RECT{0, 0, static_cast<int32_t>(b->width), static_cast<int32_t>(b->height)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, a->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b->framebuffer);
+    glBlitFramebuffer(fa.x1, fa.y1, fa.x2, fa.y2, fb.x1, fb.y1, fb.x2, fb.y2, GL_COLOR_BUFFER_BIT,
+                      filter == 2 ? GL_LINEAR : GL_NEAREST);
+    BindTarget();
+    return Done();
+  }
+  // Shaders take their matrices from the constant banks.
+  int32_t SetTransform(uint32_t, const float* matrix) override { return matrix ? GPU_OK : GPU_INVALIDCALL; }
+  int32_t SetViewport(const GPU_VIEWPORT* v) override {
+    if (!v) return GPU_INVALIDCALL;
+    // Row 0 of a target is its top, as the prologue's y flip draws it.
+    glViewport(static_cast<GLint>(v->x), static_cast<GLint>(v->y), static_cast<GLsizei>(v->width),
+               static_cast<GLsizei>(v->height));
+    glDepthRange(v->min_z, v->max_z);
+    viewport_width = v->width;
+    viewport_height = v->height;
+    return GPU_OK;
+  }
+  int32_t SetRenderState(uint32_t state, uint32_t value) override {
+    if (state >= 256) return GPU_INVALIDCALL;
+    render_states[state] = value;
+    ApplyRenderState(state);
+    return GPU_OK;
+  }
+  int32_t SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override {
+    const int32_t unit = Unit(sampler);
+    if (unit < 0 || type < 1 || type > 13) return GPU_INVALIDCALL;
+    sampler_states[unit][type] = value;
+    ApplySamplerState(static_cast<uint32_t>(unit), type);
+    return GPU_OK;
+  }
+  int32_t SetCurrentTexturePalette(uint32_t palette) override {
+    texture_palette = palette;
+    return GPU_OK;
+  }
+  int32_t CreateVertexDeclaration(const GPU_VERTEX_ELEMENT* elements, GPU_HANDLE* out) override {
+    if (!elements || !out) return GPU_INVALIDCALL;
+    uint32_t n = 0;
+    while (n < 64 && elements[n].stream != 0xFF) ++n;
+    if (n == 64) return GPU_INVALIDCALL;
+    GPU_HANDLE h = Slot(kDeclaration);
+    if (!h) return GPU_OUTOFVIDEOMEMORY;
+    objects[h].elements = new (std::nothrow) GPU_VERTEX_ELEMENT[n + 1];
+    if (!objects[h].elements) {
+      objects[h] = Object{};
+      return GPU_OUTOFVIDEOMEMORY;
+    }
+    std::memcpy(objects[h].elements, elements, sizeof(GPU_VERTEX_ELEMENT) * (n + 1));
+    *out = h;
+    return GPU_OK;
+  }
+  int32_t SetVertexDeclaration(GPU_HANDLE d) override {
+    if (d && !Find(d, kDeclaration)) return GPU_INVALIDCALL;
+    declaration = d;
+    return GPU_OK;
+  }
+  int32_t SetStreamSourceFreq(uint32_t index, uint32_t divider) override {
+    if (index >= 16) return GPU_INVALIDCALL;
+    streams[index].divider = divider;
+    return GPU_OK;
+  }
+  int32_t SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) override {
+    return Bank(vertex_constants[0], 256, 16, start, data, count);
+  }
+  int32_t SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) override {
+    return Bank(pixel_constants[0], 256, 16, start, data, count);
+  }
+  int32_t SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override {
+    return Bank(vertex_ints[0], 16, 16, start, data, count);
+  }
+  int32_t SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override {
+    return Bank(pixel_ints[0], 16, 16, start, data, count);
+  }
+  int32_t SetVertexShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) override {
+    return Bank(vertex_bools, 128, 4, start, data, count);
+  }
+  int32_t SetPixelShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) override {
+    return Bank(pixel_bools, 128, 4, start, data, count);
   }
   int32_t CreateQuery(uint32_t type, GPU_HANDLE* out) override {
     if (type != GPU_QUERY_EVENT || !out) return GPU_INVALIDCALL;
@@ -703,28 +834,58 @@ class Device final : public GPU_DEVICE {
     *out = h;
     return GPU_OK;
   }
+  // GL links a vertex and a pixel shader together: one program for each
+  // pair set together, kept until either shader goes.
   int Link() {
-    if (program && linked_vertex == vertex_shader && linked_pixel == pixel_shader) {
-      glUseProgram(program);
-      return 1;
+    PROGRAM* free_slot = nullptr;
+    for (PROGRAM& p : programs) {
+      if (p.name && p.vertex == vertex_shader && p.pixel == pixel_shader) {
+        program = p.name;
+        glUseProgram(program);
+        return 1;
+      }
+      if (!p.name && !free_slot) free_slot = &p;
     }
-    if (program) glDeleteProgram(program);
-    program = glCreateProgram();
-    glAttachShader(program, objects[vertex_shader].name);
-    glAttachShader(program, objects[pixel_shader].name);
-    glBindAttribLocation(program, 0, "kz_position");
-    glLinkProgram(program);
+    if (!free_slot) {  // full: the oldest pair makes room
+      free_slot = &programs[next_program];
+      next_program = (next_program + 1) % kMaxPrograms;
+      glDeleteProgram(free_slot->name);
+      *free_slot = PROGRAM{};
+    }
+    GLuint made = glCreateProgram();
+    glAttachShader(made, objects[vertex_shader].name);
+    glAttachShader(made, objects[pixel_shader].name);
+    glBindAttribLocation(made, 0, "kz_position");
+    glLinkProgram(made);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    linked_vertex = vertex_shader;
-    linked_pixel = pixel_shader;
+    glGetProgramiv(made, GL_LINK_STATUS, &ok);
     if (!ok) {
-      glDeleteProgram(program);
+      char log[256] = "";
+      glGetProgramInfoLog(made, sizeof(log), nullptr, log);
+      KeepError(log);
+      glDeleteProgram(made);
       program = 0;
       return 0;
     }
-    glUseProgram(program);
+    glUseProgram(made);
+    // Sampler uniforms take their units by name once.
+    char name[24];
+    for (uint32_t u = 0; u < kSamplerUnits; ++u) {
+      std::snprintf(name, sizeof(name), "kz_sampler%u", u);
+      const GLint at = glGetUniformLocation(made, name);
+      if (at >= 0) glUniform1i(at, static_cast<GLint>(u));
+    }
+    *free_slot = PROGRAM{vertex_shader, pixel_shader, made};
+    program = made;
     return 1;
+  }
+  void DropPrograms(GPU_HANDLE shader) {
+    for (PROGRAM& p : programs)
+      if (p.name && (p.vertex == shader || p.pixel == shader)) {
+        if (program == p.name) program = 0;
+        glDeleteProgram(p.name);
+        p = PROGRAM{};
+      }
   }
   void Destroy(GPU_HANDLE h) {
     Object& o = objects[h];
@@ -751,10 +912,15 @@ class Device final : public GPU_DEVICE {
         break;
       case kVertexShader:
       case kPixelShader:
+        DropPrograms(h);
         glDeleteShader(o.name);
         break;
       case kQuery:
         if (o.fence) glDeleteSync(o.fence);
+        break;
+      case kDeclaration:
+        delete[] o.elements;
+        if (declaration == h) declaration = 0;
         break;
       default:
         break;
@@ -770,6 +936,7 @@ class Device final : public GPU_DEVICE {
     Object* d = Find(depth_bound, kSurface);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, d ? d->name : 0);
     glViewport(0, 0, static_cast<GLsizei>(t->width), static_cast<GLsizei>(t->height));
+    viewport_width = viewport_height = 0;  // a new target is its own viewport
   }
   void MakeSwapChain() {
     const uint32_t w = parameters.back_buffer_width ? parameters.back_buffer_width : 1;
@@ -786,13 +953,325 @@ class Device final : public GPU_DEVICE {
     SDL_GL_SetSwapInterval(i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   }
 
+  static uint32_t VertexCount(uint32_t type, uint32_t count) {
+    static constexpr uint32_t kRule[7][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {0, 3}, {2, 1}, {2, 1}};
+    return type >= 1 && type <= 6 && count ? kRule[type][0] + kRule[type][1] * count : 0;
+  }
+  static GLenum Mode(uint32_t type) {
+    static constexpr GLenum kModes[7] = {GL_POINTS, GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES,
+                                         GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+    return kModes[type <= 6 ? type : 0];
+  }
+  // Pixel samplers 0-15 are units 0-15; the displacement map and the four
+  // vertex samplers 256-260 are units 16-20.
+  static int32_t Unit(uint32_t sampler) {
+    if (sampler < 16) return static_cast<int32_t>(sampler);
+    if (sampler >= GPU_DMAPSAMPLER && sampler <= GPU_VERTEXTEXTURESAMPLER0 + 3)
+      return static_cast<int32_t>(sampler - GPU_DMAPSAMPLER + 16);
+    return -1;
+  }
+  static uint32_t MaxAnisotropy() {
+    if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) return 1;
+    GLfloat most = 1.0f;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    return most >= 1.0f ? static_cast<uint32_t>(most) : 1u;
+  }
+  template <typename T>
+  int32_t Bank(T* bank, uint32_t registers, uint32_t bytes, uint32_t start, const void* data, uint32_t count) {
+    if (!data || start > registers || count > registers - start) return GPU_INVALIDCALL;
+    std::memcpy(reinterpret_cast<uint8_t*>(bank) + size_t{start} * bytes, data, size_t{count} * bytes);
+    return GPU_OK;
+  }
+  int32_t Done() { return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL; }
+
+  // Render states by table: each GL-side state from the Direct3D values it
+  // is made of. CLIPPING and the fixed-function states are kept only.
+  static GLenum Compare(uint32_t v) {
+    static constexpr GLenum k[9] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL,
+                                    GL_GEQUAL, GL_ALWAYS};
+    return k[v <= 8 ? v : 0];
+  }
+  static GLenum Blend(uint32_t v) {
+    static constexpr GLenum k[16] = {GL_ONE, GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
+                                     GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR,
+                                     GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE, GL_SRC_ALPHA,
+                                     GL_ONE_MINUS_SRC_ALPHA, GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR};
+    return k[v < 16 ? v : 2];
+  }
+  static GLenum Equation(uint32_t v) {
+    static constexpr GLenum k[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+    return k[v < 6 ? v : 1];
+  }
+  static GLenum StencilOp(uint32_t v) {
+    static constexpr GLenum k[9] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP,
+                                    GL_DECR_WRAP};
+    return k[v < 9 ? v : 1];
+  }
+  static void Enable(GLenum cap, uint32_t on) { on ? glEnable(cap) : glDisable(cap); }
+  // Each GL state from the Direct3D render states it is made of.
+  static void DepthEnable(const uint32_t* r) { Enable(GL_DEPTH_TEST, r[GPU_RS_ZENABLE]); }
+  static void FillMode(const uint32_t* r) {
+    const uint32_t v = r[GPU_RS_FILLMODE];
+    glPolygonMode(GL_FRONT_AND_BACK, v == 1 ? GL_POINT : v == 2 ? GL_LINE : GL_FILL);
+  }
+  static void DepthWrite(const uint32_t* r) { glDepthMask(r[GPU_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE); }
+  static void DepthFunc(const uint32_t* r) { glDepthFunc(Compare(r[GPU_RS_ZFUNC])); }
+  // Front faces already carry the prologue's y flip (glFrontFace): the
+  // modes stand as they are.
+  static void Cull(const uint32_t* r) {
+    const uint32_t v = r[GPU_RS_CULLMODE];
+    Enable(GL_CULL_FACE, v == 2 || v == 3);
+    glCullFace(v == 2 ? GL_FRONT : GL_BACK);
+  }
+  static void BlendEnable(const uint32_t* r) { Enable(GL_BLEND, r[GPU_RS_ALPHABLENDENABLE]); }
+  static void BlendEquation(const uint32_t* r) {
+    const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
+    glBlendEquationSeparate(Equation(r[GPU_RS_BLENDOP]), Equation(separate ? r[GPU_RS_BLENDOPALPHA] : r[GPU_RS_BLENDOP]));
+  }
+  static void BlendFunc(const uint32_t* r) {
+    const int separate = r[GPU_RS_SEPARATEALPHABLENDENABLE] != 0;
+    glBlendFuncSeparate(Blend(r[GPU_RS_SRCBLEND]), Blend(r[GPU_RS_DESTBLEND]),
+                        Blend(separate ? r[GPU_RS_SRCBLENDALPHA] : r[GPU_RS_SRCBLEND]),
+                        Blend(separate ? r[GPU_RS_DESTBLENDALPHA] : r[GPU_RS_DESTBLEND]));
+    BlendEquation(r);
+  }
+  static void BlendFactor(const uint32_t* r) {
+    const uint32_t c = r[193];
+    glBlendColor(static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f);
+  }
+  static void ColourMask(const uint32_t* r) {
+    const uint32_t m = r[GPU_RS_COLORWRITEENABLE];
+    glColorMask(m & 1 ? GL_TRUE : GL_FALSE, m & 2 ? GL_TRUE : GL_FALSE, m & 4 ? GL_TRUE : GL_FALSE,
+                m & 8 ? GL_TRUE : GL_FALSE);
+  }
+  static void SrgbWrite(const uint32_t* r) { Enable(GL_FRAMEBUFFER_SRGB, r[GPU_RS_SRGBWRITEENABLE]); }
+  static void Scissor(const uint32_t* r) { Enable(GL_SCISSOR_TEST, r[GPU_RS_SCISSORTESTENABLE]); }
+  static void Stencil(const uint32_t* r) { Enable(GL_STENCIL_TEST, r[GPU_RS_STENCILENABLE]); }
+  static void StencilOps(const uint32_t* r) { glStencilOp(StencilOp(r[53]), StencilOp(r[54]), StencilOp(r[55])); }
+  static void StencilFunc(const uint32_t* r) { glStencilFunc(Compare(r[56]), static_cast<GLint>(r[57]), r[58]); }
+  static void StencilWrite(const uint32_t* r) { glStencilMask(r[59]); }
+  static void DepthBias(const uint32_t* r) {
+    float slope, bias;
+    std::memcpy(&slope, &r[175], 4);
+    std::memcpy(&bias, &r[195], 4);
+    Enable(GL_POLYGON_OFFSET_FILL, slope != 0.0f || bias != 0.0f);
+    glPolygonOffset(slope, bias * 16777216.0f);  // depth units of a 24-bit buffer
+  }
+  struct STATE_RULE {
+    uint32_t state;
+    void (*apply)(const uint32_t* states);
+  };
+  // CLIPPING and the fixed-function states have no rule: they are kept.
+  static constexpr STATE_RULE kStateRules[] = {
+      {GPU_RS_ZENABLE, &DepthEnable},       {GPU_RS_FILLMODE, &FillMode},
+      {GPU_RS_ZWRITEENABLE, &DepthWrite},   {GPU_RS_ZFUNC, &DepthFunc},
+      {GPU_RS_CULLMODE, &Cull},             {GPU_RS_ALPHABLENDENABLE, &BlendEnable},
+      {GPU_RS_SRCBLEND, &BlendFunc},        {GPU_RS_DESTBLEND, &BlendFunc},
+      {GPU_RS_SEPARATEALPHABLENDENABLE, &BlendFunc}, {GPU_RS_SRCBLENDALPHA, &BlendFunc},
+      {GPU_RS_DESTBLENDALPHA, &BlendFunc},  {GPU_RS_BLENDOP, &BlendEquation},
+      {GPU_RS_BLENDOPALPHA, &BlendEquation}, {193, &BlendFactor},
+      {GPU_RS_COLORWRITEENABLE, &ColourMask}, {GPU_RS_SRGBWRITEENABLE, &SrgbWrite},
+      {GPU_RS_SCISSORTESTENABLE, &Scissor}, {GPU_RS_STENCILENABLE, &Stencil},
+      {53, &StencilOps},                    {54, &StencilOps},
+      {55, &StencilOps},                    {56, &StencilFunc},
+      {57, &StencilFunc},                   {58, &StencilFunc},
+      {59, &StencilWrite},                  {175, &DepthBias},
+      {195, &DepthBias},
+  };
+  void ApplyRenderState(uint32_t state) {
+    for (const STATE_RULE& rule : kStateRules)
+      if (rule.state == state) return rule.apply(render_states);
+  }
+  static GLint Address(uint32_t v) {
+    switch (v) {
+      case 2: return GL_MIRRORED_REPEAT;
+      case 3: return GL_CLAMP_TO_EDGE;
+      case 4: return GL_CLAMP_TO_BORDER;
+      case 5: return GL_MIRRORED_REPEAT;
+      default: return GL_REPEAT;
+    }
+  }
+  void ApplySamplerState(uint32_t unit, uint32_t type) {
+    const uint32_t* v = sampler_states[unit];
+    const GLuint s = samplers[unit];
+    glBindSampler(unit, s);
+    switch (type) {
+      case GPU_SAMP_ADDRESSU: glSamplerParameteri(s, GL_TEXTURE_WRAP_S, Address(v[type])); break;
+      case GPU_SAMP_ADDRESSV: glSamplerParameteri(s, GL_TEXTURE_WRAP_T, Address(v[type])); break;
+      case GPU_SAMP_ADDRESSW: glSamplerParameteri(s, GL_TEXTURE_WRAP_R, Address(v[type])); break;
+      case GPU_SAMP_BORDERCOLOR: {
+        const uint32_t c = v[type];
+        const GLfloat colour[4] = {static_cast<float>((c >> 16) & 0xFF) / 255.0f,
+                                   static_cast<float>((c >> 8) & 0xFF) / 255.0f, static_cast<float>(c & 0xFF) / 255.0f,
+                                   static_cast<float>(c >> 24) / 255.0f};
+        glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, colour);
+        break;
+      }
+      case GPU_SAMP_MAGFILTER:
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, v[type] >= 2 ? GL_LINEAR : GL_NEAREST);
+        break;
+      case GPU_SAMP_MINFILTER: case GPU_SAMP_MIPFILTER: {
+        const int linear = v[GPU_SAMP_MINFILTER] >= 2;
+        const uint32_t mip = v[GPU_SAMP_MIPFILTER];
+        const GLint f = mip == 0 ? (linear ? GL_LINEAR : GL_NEAREST)
+                        : mip == 1 ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
+                                   : (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+        break;
+      }
+      case GPU_SAMP_MIPMAPLODBIAS: {
+        float bias;
+        std::memcpy(&bias, &v[type], 4);
+        glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, bias);
+        break;
+      }
+      case GPU_SAMP_MAXMIPLEVEL:  // the most detailed level sampled
+        glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, static_cast<float>(v[type]));
+        break;
+      case GPU_SAMP_MAXANISOTROPY:
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+          glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(v[type] ? v[type] : 1));
+        break;
+      case GPU_SAMP_SRGBTEXTURE:
+        if (epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode"))
+          glSamplerParameteri(s, GL_TEXTURE_SRGB_DECODE_EXT, v[type] ? GL_DECODE_EXT : GL_SKIP_DECODE_EXT);
+        break;
+      default:
+        break;
+    }
+    glGetError();  // a parameter the driver lacks changes nothing
+  }
+
+  // The program and every bank before a draw.
+  int Prepare() {
+    if (!vertex_shader || !pixel_shader || !Link()) return 0;
+    Object* t = Find(target, kSurface);
+    const float w = viewport_width ? static_cast<float>(viewport_width) : t ? static_cast<float>(t->width) : 0.0f;
+    const float h = viewport_height ? static_cast<float>(viewport_height) : t ? static_cast<float>(t->height) : 0.0f;
+    glUniform2f(glGetUniformLocation(program, "kz_half_pixel"), w ? 1.0f / w : 0.0f, h ? -1.0f / h : 0.0f);
+    const GLint vs = glGetUniformLocation(program, "kz_vs_constants");
+    if (vs >= 0) glUniform4fv(vs, 256, vertex_constants[0]);
+    const GLint ps = glGetUniformLocation(program, "kz_ps_constants");
+    if (ps >= 0) glUniform4fv(ps, 256, pixel_constants[0]);
+    const GLint vi = glGetUniformLocation(program, "kz_vs_ints");
+    if (vi >= 0) glUniform4iv(vi, 16, vertex_ints[0]);
+    const GLint pi = glGetUniformLocation(program, "kz_ps_ints");
+    if (pi >= 0) glUniform4iv(pi, 16, pixel_ints[0]);
+    const GLint vb = glGetUniformLocation(program, "kz_vs_bools");
+    if (vb >= 0) glUniform1iv(vb, 128, vertex_bools);
+    const GLint pb = glGetUniformLocation(program, "kz_ps_bools");
+    if (pb >= 0) glUniform1iv(pb, 128, pixel_bools);
+    for (GLuint u = 0; u < 16; ++u) glDisableVertexAttribArray(u);
+    return 1;
+  }
+  // Attribute locations by usage: POSITION 0, BLENDWEIGHT 1, BLENDINDICES
+  // 2, NORMAL 3, COLOR1 4, TANGENT 5, BINORMAL 6, COLOR0 7, TEXCOORD0-7
+  // 8-15; others are not read.
+  static int32_t Location(const GPU_VERTEX_ELEMENT& e) {
+    switch (e.usage) {
+      case 0: return e.usage_index == 0 ? 0 : -1;
+      case 1: return e.usage_index == 0 ? 1 : -1;
+      case 2: return e.usage_index == 0 ? 2 : -1;
+      case 3: return e.usage_index == 0 ? 3 : -1;
+      case 5: return e.usage_index < 8 ? 8 + e.usage_index : -1;
+      case 6: return e.usage_index == 0 ? 5 : -1;
+      case 7: return e.usage_index == 0 ? 6 : -1;
+      case 10: return e.usage_index == 0 ? 7 : e.usage_index == 1 ? 4 : -1;
+      default: return -1;
+    }
+  }
+  // One element's attribute from the bound buffer at `base` bytes.
+  static void Attribute(GLuint at, const GPU_VERTEX_ELEMENT& e, GLsizei stride, uintptr_t base) {
+    struct FORM {
+      GLint size;
+      GLenum type;
+      GLboolean normalised;
+    };
+    static constexpr FORM kForms[17] = {
+        {1, GL_FLOAT, GL_FALSE},          {2, GL_FLOAT, GL_FALSE},          {3, GL_FLOAT, GL_FALSE},
+        {4, GL_FLOAT, GL_FALSE},          {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE}, {4, GL_UNSIGNED_BYTE, GL_FALSE},
+        {2, GL_SHORT, GL_FALSE},          {4, GL_SHORT, GL_FALSE},          {4, GL_UNSIGNED_BYTE, GL_TRUE},
+        {2, GL_SHORT, GL_TRUE},           {4, GL_SHORT, GL_TRUE},           {2, GL_UNSIGNED_SHORT, GL_TRUE},
+        {4, GL_UNSIGNED_SHORT, GL_TRUE},  {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE},
+        {4, GL_INT_2_10_10_10_REV, GL_TRUE}, {2, GL_HALF_FLOAT, GL_FALSE}, {4, GL_HALF_FLOAT, GL_FALSE}};
+    if (e.type >= 17) return;
+    const FORM& f = kForms[e.type];
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, f.size, f.type, f.normalised, stride, reinterpret_cast<const void*>(base + e.offset));
+  }
+  // The declaration's elements of stream 0 over the uploaded user vertices,
+  // or without a declaration the FVF position.
+  void BindUserVertices(uint32_t stride) {
+    Object* d = Find(declaration, kDeclaration);
+    if (!d) {
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, fvf == 4 ? 4 : 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), nullptr);
+      glVertexAttribDivisor(0, 0);
+      return;
+    }
+    for (const GPU_VERTEX_ELEMENT* e = d->elements; e->stream != 0xFF; ++e) {
+      const int32_t at = Location(*e);
+      if (at < 0 || e->stream != 0) continue;
+      Attribute(static_cast<GLuint>(at), *e, static_cast<GLsizei>(stride), 0);
+      glVertexAttribDivisor(static_cast<GLuint>(at), 0);
+    }
+  }
+  // Every element from its stream's buffer; instance data (divider bit
+  // 31) steps once an instance.
+  int BindStreams(uint32_t) {
+    Object* d = Find(declaration, kDeclaration);
+    if (!d) return 0;
+    for (const GPU_VERTEX_ELEMENT* e = d->elements; e->stream != 0xFF; ++e) {
+      const int32_t at = Location(*e);
+      if (at < 0 || e->stream >= 16) continue;
+      const STREAM& s = streams[e->stream];
+      Object* b = Find(s.buffer, kVertexBuffer);
+      if (!b) continue;
+      glBindBuffer(GL_ARRAY_BUFFER, b->name);
+      Attribute(static_cast<GLuint>(at), *e, static_cast<GLsizei>(s.stride), s.offset);
+      glVertexAttribDivisor(static_cast<GLuint>(at), (s.divider & 0x80000000u) ? (s.divider & 0x3FFFFFFFu) : 0);
+    }
+    return 1;
+  }
+  GLsizei Instances() const {
+    const uint32_t d = streams[0].divider;
+    return (d & 0x40000000u) ? static_cast<GLsizei>(d & 0x3FFFFFFFu) : 1;
+  }
+
+  struct STREAM {
+    GPU_HANDLE buffer;
+    uint32_t offset, stride, divider;
+  };
+  static constexpr uint32_t kSamplerUnits = 21;
+  uint32_t render_states[256] = {};
+  uint32_t sampler_states[kSamplerUnits][14] = {};
+  GLuint samplers[kSamplerUnits] = {};
+  float vertex_constants[256][4] = {};
+  float pixel_constants[256][4] = {};
+  int32_t vertex_ints[16][4] = {};
+  int32_t pixel_ints[16][4] = {};
+  int32_t vertex_bools[128] = {};
+  int32_t pixel_bools[128] = {};
+  STREAM streams[16] = {};
+  GPU_HANDLE indices = 0, declaration = 0;
+  GLuint index_stream = 0;
+  uint32_t texture_palette = 0;
+  uint32_t viewport_width = 0, viewport_height = 0;
+
   CONTEXT context;
   GPU_PRESENT_PARAMETERS parameters;
   Object* objects = nullptr;
   uint32_t next_slot = 0;
   uint32_t device_refs = 1;
   GLuint vertex_array = 0, stream = 0, program = 0;
-  GPU_HANDLE linked_vertex = 0, linked_pixel = 0;
+  struct PROGRAM {
+    GPU_HANDLE vertex = 0, pixel = 0;
+    GLuint name = 0;
+  };
+  static constexpr uint32_t kMaxPrograms = 64;
+  PROGRAM programs[kMaxPrograms];
+  uint32_t next_program = 0;
   GPU_HANDLE back_buffer = 0, depth_surface = 0, target = 0, depth_bound = 0;
   GPU_HANDLE vertex_shader = 0, pixel_shader = 0;
   uint32_t fvf = GPU_FVF_XYZ;
@@ -867,7 +1346,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= GetAdapterCount() || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,

@@ -17,6 +17,22 @@
 
 using GPU_HANDLE = uint32_t;
 
+// The kinds of object a device hands out handles to; both devices keep
+// their objects by these kinds.
+namespace gpu_object {
+enum Kind : uint32_t {
+  kNone = 0,
+  kSurface,
+  kTexture,
+  kVertexBuffer,
+  kIndexBuffer,
+  kVertexShader,
+  kPixelShader,
+  kQuery,
+  kDeclaration
+};
+}  // namespace gpu_object
+
 // Results.
 constexpr int32_t GPU_OK = 0;
 constexpr int32_t GPU_S_FALSE = 1;
@@ -122,11 +138,48 @@ struct GPU_CAPS {
   uint32_t max_primitive_count;
   float max_point_size;
   uint32_t decl_types;
+  uint32_t max_anisotropy;
 };
 
 struct GPU_RECT {
   int32_t x1, y1, x2, y2;
 };
+
+// The six-word viewport of SetViewport.
+struct GPU_VIEWPORT {
+  uint32_t x, y, width, height;
+  float min_z, max_z;
+};
+
+// One element of a vertex declaration (Direct3D 9's eight bytes); the
+// array ends with {0xFF, 0, 17, 0, 0, 0}.
+struct GPU_VERTEX_ELEMENT {
+  uint16_t stream;
+  uint16_t offset;
+  uint8_t type;
+  uint8_t method;
+  uint8_t usage;
+  uint8_t usage_index;
+};
+static_assert(sizeof(GPU_VERTEX_ELEMENT) == 8, "eight bytes an element");
+constexpr uint8_t GPU_DECLTYPE_UNUSED = 17;
+
+// Render-state numbers the devices map themselves.
+constexpr uint32_t GPU_RS_ZENABLE = 7, GPU_RS_FILLMODE = 8, GPU_RS_ZWRITEENABLE = 14, GPU_RS_ALPHATESTENABLE = 15,
+                   GPU_RS_SRCBLEND = 19, GPU_RS_DESTBLEND = 20, GPU_RS_CULLMODE = 22, GPU_RS_ZFUNC = 23,
+                   GPU_RS_ALPHAREF = 24, GPU_RS_ALPHAFUNC = 25, GPU_RS_ALPHABLENDENABLE = 27,
+                   GPU_RS_STENCILENABLE = 52, GPU_RS_CLIPPING = 136, GPU_RS_COLORWRITEENABLE = 168,
+                   GPU_RS_BLENDOP = 171, GPU_RS_SCISSORTESTENABLE = 174, GPU_RS_SRGBWRITEENABLE = 194,
+                   GPU_RS_SEPARATEALPHABLENDENABLE = 206, GPU_RS_SRCBLENDALPHA = 207, GPU_RS_DESTBLENDALPHA = 208,
+                   GPU_RS_BLENDOPALPHA = 209;
+// Sampler-state numbers 1 to 13.
+constexpr uint32_t GPU_SAMP_ADDRESSU = 1, GPU_SAMP_ADDRESSV = 2, GPU_SAMP_ADDRESSW = 3, GPU_SAMP_BORDERCOLOR = 4,
+                   GPU_SAMP_MAGFILTER = 5, GPU_SAMP_MINFILTER = 6, GPU_SAMP_MIPFILTER = 7,
+                   GPU_SAMP_MIPMAPLODBIAS = 8, GPU_SAMP_MAXMIPLEVEL = 9, GPU_SAMP_MAXANISOTROPY = 10,
+                   GPU_SAMP_SRGBTEXTURE = 11, GPU_SAMP_ELEMENTINDEX = 12, GPU_SAMP_DMAPOFFSET = 13;
+// Samplers beyond the 16 pixel samplers: the displacement map and the
+// four vertex samplers.
+constexpr uint32_t GPU_DMAPSAMPLER = 256, GPU_VERTEXTEXTURESAMPLER0 = 257;
 
 class GPU_DEVICE {
  public:
@@ -203,6 +256,34 @@ class GPU_DEVICE {
   virtual int32_t CreateQuery(uint32_t type, GPU_HANDLE* out) = 0;
   virtual int32_t Issue(GPU_HANDLE query, uint32_t flags) = 0;
   virtual int32_t GetData(GPU_HANDLE query, void* data, uint32_t bytes, uint32_t flags) = 0;
+
+  // What a replayed command list sends besides the above: states,
+  // constants (four floats, ints or one bool word a register), samplers,
+  // declarations, streams and draws from device buffers.
+  virtual int32_t EvictManagedResources() = 0;
+  virtual int32_t SetCursorProperties(uint32_t x, uint32_t y, GPU_HANDLE surface) = 0;
+  virtual int32_t StretchRect(GPU_HANDLE source, const GPU_RECT* source_rect, GPU_HANDLE target,
+                              const GPU_RECT* target_rect, uint32_t filter) = 0;
+  virtual int32_t SetTransform(uint32_t state, const float* matrix) = 0;
+  virtual int32_t SetViewport(const GPU_VIEWPORT* viewport) = 0;
+  virtual int32_t SetRenderState(uint32_t state, uint32_t value) = 0;
+  virtual int32_t SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) = 0;
+  virtual int32_t SetCurrentTexturePalette(uint32_t palette) = 0;
+  virtual int32_t DrawPrimitive(uint32_t type, uint32_t start_vertex, uint32_t primitive_count) = 0;
+  virtual int32_t DrawIndexedPrimitive(uint32_t type, int32_t base_vertex, uint32_t min_index, uint32_t vertex_count,
+                                       uint32_t start_index, uint32_t primitive_count) = 0;
+  virtual int32_t DrawIndexedPrimitiveUP(uint32_t type, uint32_t min_index, uint32_t vertex_count,
+                                         uint32_t primitive_count, const void* indices, uint32_t index_format,
+                                         const void* vertices, uint32_t stride) = 0;
+  virtual int32_t CreateVertexDeclaration(const GPU_VERTEX_ELEMENT* elements, GPU_HANDLE* out) = 0;
+  virtual int32_t SetVertexDeclaration(GPU_HANDLE declaration) = 0;
+  virtual int32_t SetStreamSourceFreq(uint32_t stream, uint32_t divider) = 0;
+  virtual int32_t SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) = 0;
+  virtual int32_t SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) = 0;
+  virtual int32_t SetVertexShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) = 0;
+  virtual int32_t SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) = 0;
+  virtual int32_t SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) = 0;
+  virtual int32_t SetPixelShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) = 0;
 };
 
 // The Direct3D object: adapters, their modes and format checks, and

@@ -35,7 +35,7 @@ void* Gfx_AllocFrameMemory(uint32_t bytes) {
 int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !callback) return 0;
-  Gfx_FlushLazyState(writer);
+  if (writer->dirty) Gfx_FlushLazyState(writer, 1);
   if (!Gfx_RecordCallback4(writer, &command_frame_local::RunDrawCallback, reinterpret_cast<void*>(callback), object, data,
                            nullptr))
     return 0;
@@ -58,7 +58,7 @@ void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth) {
 void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, uint32_t flags, uint32_t colour, float depth, uint32_t stencil,
                     int32_t) {
   if (!writer) return;
-  Gfx_FlushLazyState(writer);
+  if (writer->dirty) Gfx_FlushLazyState(writer, 0);
   uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_CLEAR, 5 * 4 + GFX_CMD_POINTER_BYTES);
   if (!p) return;
   uint32_t depth_bits;

@@ -26,6 +26,12 @@
 #include "render/view/view.h"
 
 struct GFX_TEXTURE;
+struct GFX_VERTEX_LAYOUT;
+struct GFX_MODEL_BUFFER_SET;
+struct GFX_MODEL_STREAM;
+struct GFX_MODEL_INDEX_BUFFER;
+struct GFX_PALETTE_BLOCK;
+struct GFX_BONE_MAP;
 struct GFX_COMMAND_BUFFER;
 struct GFX_COMMAND_WRITER;
 struct KZJOBGRAPH_JOBLIST;
@@ -45,11 +51,31 @@ enum GFX_COMMAND_KIND : int32_t {
   GFX_CMD_STATE_MASKED = 10,
   GFX_CMD_STATE_SHADOWED = 11,
   GFX_CMD_STOP = 12,
+  GFX_CMD_EVICT_MANAGED_RESOURCES = 13,
+  GFX_CMD_SET_CURSOR_PROPERTIES = 14,  // x, y, surface
+  GFX_CMD_RESET = 15,                  // presentation parameters
+  GFX_CMD_STRETCH_RECT = 16,           // source, source rectangle, target, target rectangle, filter
   GFX_CMD_SET_RENDER_TARGET = 17,      // index, surface
   GFX_CMD_SET_DEPTH_STENCIL = 18,      // surface
   GFX_CMD_CLEAR = 19,                  // rectangle count, rectangles, flags, colour, depth, stencil
   GFX_CMD_SET_TRANSFORM = 20,          // state, matrix
   GFX_CMD_SET_VIEWPORT = 21,           // viewport
+  GFX_CMD_SET_RENDER_STATE = 22,       // state, value
+  GFX_CMD_SET_TEXTURE = 23,            // stage, texture
+  GFX_CMD_SET_SAMPLER_STATE = 24,      // sampler, type, value
+  GFX_CMD_SET_TEXTURE_PALETTE = 25,    // palette
+  GFX_CMD_DRAW_PRIMITIVE = 26,         // type, start vertex, primitive count
+  GFX_CMD_DRAW_INDEXED = 27,           // type, base vertex, minimum index, vertex count, start index, primitives
+  GFX_CMD_DRAW_PRIMITIVE_UP = 28,      // type, primitive count, vertices, stride
+  GFX_CMD_DRAW_INDEXED_UP = 29,        // type, minimum index, vertex count, primitives, indices, format, vertices, stride
+  GFX_CMD_SET_DECLARATION = 30,        // declaration
+  GFX_CMD_SET_VERTEX_SHADER = 31,      // shader
+  GFX_CMD_VERTEX_CONSTANT_F = 32,      // start register, data, count (33 ints, 34 bools)
+  GFX_CMD_SET_STREAM_SOURCE = 35,      // stream, buffer, offset, stride
+  GFX_CMD_SET_STREAM_FREQ = 36,        // stream, divider
+  GFX_CMD_SET_INDICES = 37,            // index buffer
+  GFX_CMD_SET_PIXEL_SHADER = 38,       // shader
+  GFX_CMD_PIXEL_CONSTANT_F = 39,       // start register, data, count (40 ints, 41 bools)
   GFX_CMD_CALLBACK4 = 42,              // function, four arguments
   GFX_CMD_CALLBACK2 = 45,              // function, two arguments (43 too)
   GFX_CMD_CALLBACK = 44,               // function, argument
@@ -125,6 +151,29 @@ struct GFX_RECORDED_STATE {
 constexpr uint32_t GFX_WRITER_JOB_LISTS = 3;
 constexpr uint32_t GFX_WRITER_REPLAY_JOB_LIST = 2;
 
+// The render-state slots and the two constant banks of the shadow area.
+constexpr uint32_t GFX_RENDER_STATE_SLOTS = 105;
+constexpr uint32_t GFX_CONSTANT_REGISTERS = 256;
+
+// The geometry a draw wants, and what was last recorded of it.
+struct GFX_WRITER_GEOMETRY {
+  const GFX_VERTEX_LAYOUT* layout;
+  const GFX_MODEL_BUFFER_SET* buffer_set;
+  const GFX_MODEL_INDEX_BUFFER* index_buffer;
+  const GFX_PALETTE_BLOCK* palette;
+};
+
+// What the writer recorded this frame: a set bit says the register or slot
+// holds a value recorded since the last reset.
+struct GFX_WRITER_SHADOW {
+  uint32_t pixel_bits[GFX_CONSTANT_REGISTERS / 32];
+  float pixel[GFX_CONSTANT_REGISTERS][4];
+  uint32_t vertex_bits[GFX_CONSTANT_REGISTERS / 32];
+  float vertex[GFX_CONSTANT_REGISTERS][4];
+  uint32_t state_bits[4];
+  uint32_t states[GFX_RENDER_STATE_SLOTS];
+};
+
 struct alignas(16) GFX_COMMAND_WRITER {
   GFX_COMMAND_BUFFER* owner;
   GFX_COMMAND_WRITER* next;  // the next writer of the same buffer
@@ -151,6 +200,38 @@ struct alignas(16) GFX_COMMAND_WRITER {
   uint8_t* splice_mark;  // where the not yet spliced records begin
   int32_t pass_mask;
   uint32_t pending_draws;  // draw callbacks recorded since the last replay
+  // Geometry bindings.
+  GFX_WRITER_GEOMETRY wanted;
+  GFX_WRITER_GEOMETRY applied;
+  const GFX_MODEL_STREAM* stream_data;  // the applied set's stream table
+  uint32_t stream_offset;
+  const uint8_t* last_palette_rows;  // null when none since the palette changed
+  float palette_rows[3][4];
+  const GFX_BONE_MAP* last_bone_map;
+  uint32_t palette_first_register;
+  uint32_t palette_registers_per_entry;
+  uint32_t palette_table_size;
+  uint32_t palette_word;
+  // Embedded data and vertex blocks.
+  uint8_t* reserved_start;
+  uint8_t* block_start;
+  uint32_t block_type;
+  uint32_t block_stride;
+  uint32_t block_value;
+  uint8_t* last_block_start;
+  uint32_t last_block_bytes;
+  uint32_t last_block_count;
+  uint32_t in_pass_block;
+  uint32_t default_view_stamp;
+  GFX_WRITER_SHADOW shadow;
+  // What scene nodes, materials and parts pass (ANDed with theirs; -1 at
+  // every rewind), and the vertex input the last drawn part asked for: its
+  // word (bits 2-13 clear) and the triple {first code, second code, value}.
+  uint32_t node_mask;
+  uint32_t material_mask;
+  uint32_t part_mask;
+  uint32_t vertex_input_word;
+  uint32_t vertex_input[3];
 };
 
 // A frame callback record, carved from writer memory: function(buffer, data).
@@ -220,7 +301,22 @@ uint8_t* Gfx_RecordAlwaysCallback(GFX_COMMAND_WRITER* writer, void (*function)(v
 // writer's splice mark moves to its write pointer. 1 when it spliced; 0
 // when there was nothing to splice or either side had no room for the
 // jump (nothing changes then).
-int Gfx_SpliceCommandWriter(GFX_COMMAND_WRITER* target, GFX_COMMAND_WRITER* writer);
+int Gfx_SpliceWriter(GFX_COMMAND_WRITER* target, GFX_COMMAND_WRITER* writer);
+
+// Pass blocks: the body between begin and end replays n times (n 0 to
+// 31); in pass i records of kind 10 and above run only when bit i of the
+// pass mask is set. Begin flushes the lazy state and records the shadowed
+// state again, so every pass starts from the same state.
+void Gfx_BeginPasses(GFX_COMMAND_WRITER* writer, uint32_t count);
+void Gfx_SetPassMask(GFX_COMMAND_WRITER* writer, int32_t mask);
+void Gfx_EndPasses(GFX_COMMAND_WRITER* writer);
+// Embedded data: the block starts at the first multiple of the alignment
+// at or above the write pointer plus the room of the jump that skips it;
+// the skip records that jump to the end (rounded up to 4) and moves the
+// write pointer there. The skip returns the end, or null when the block
+// would reach the carve pointer (nothing is recorded then).
+uint8_t* Gfx_ReserveAlignedBlock(GFX_COMMAND_WRITER* writer, uint32_t alignment);
+uint8_t* Gfx_SkipToAddress(GFX_COMMAND_WRITER* writer, uint8_t* address);
 // Raises the high-water mark to the bytes used, returns both cursors and
 // the splice mark to the block's ends and resets the recording state; the
 // buffer's primary writer then starts with a call record of the device
@@ -228,10 +324,14 @@ int Gfx_SpliceCommandWriter(GFX_COMMAND_WRITER* target, GFX_COMMAND_WRITER* writ
 void Gfx_RewindCommandWriter(GFX_COMMAND_WRITER* writer);
 
 // The device replay and the pass that runs only what must run without a
-// device (always-callbacks), each from the list's first record. A kind
-// outside 0 to 48 ends the replay.
+// device (always-callbacks), each from the list's first record.
 void Gfx_ReplayCommandList(const uint8_t* list);
 void Gfx_RunCommandList(const uint8_t* list);
+// Why the last replay ended early (a kind outside 0 to 48, a twelfth
+// nested call, a state kind outside 0 to 8); "" when none did. The
+// message is printed as well.
+void Gfx_SetReplayError(const char* text);
+const char* Gfx_GetReplayError();
 // Close the writer's list with a return record and replay (or run) it,
 // then return its cursors to the block's ends; the high-water mark is
 // measured before and after. A writer without memory returns at once.

@@ -36,11 +36,11 @@ GFX_MODULE_DATA* Construct() {
   own->default_names[1] = "Test Menu";
   own->default_names[2] = "Test Window";
   own->gpu_thread_id = own->owner_thread_id = own->recording_thread = own->main_thread = 0xFFFFFFFFu;
-  own->back_buffer.kind = 6;
+  own->back_buffer.flags = GFX_TEXTURE_KIND_COLOUR_SURFACE | 1u << GFX_TEXTURE_LEVELS_SHIFT;
   own->back_buffer.width = own->default_depth_surface.width = 1280;
   own->back_buffer.height = own->default_depth_surface.height = 720;
   own->back_buffer.depth = own->default_depth_surface.depth = 1;
-  own->default_depth_surface.kind = 7;
+  own->default_depth_surface.flags = GFX_TEXTURE_KIND_DEPTH_SURFACE | 1u << GFX_TEXTURE_LEVELS_SHIFT;
   own->quad_capacity = 16384;
   own->index_stream_count = 10240;
   // Options: stall 0, flip queue 2, its sleep 0, interval 1, processors 0 and 1.

@@ -71,6 +71,7 @@ constexpr int32_t GFX_WINDOW_POSITION_UNSET = static_cast<int32_t>(0x80000000);
 
 class GPU_DEVICE;
 class GPU_DIRECT3D;
+struct GFX_VERTEX_LAYOUT;
 struct GFX_GPU_THREAD;
 using GFX_WAIT_HOOK = void (*)();
 
@@ -112,6 +113,11 @@ struct GFX_MODULE_DATA {
   uint32_t quad_capacity;       // 16384
   uint32_t index_stream_count;  // 10240
   GFX_WAIT_HOOK frame_hook;     // the wait for a frame still in flight
+  uint32_t (*declaration_builder)(GFX_VERTEX_LAYOUT* layout);  // the layout's declaration (window offset)
+  void* current_declaration;      // the declaration record last set on the device
+  int32_t vertex_constant_marker;  // -1 whenever float vertex constants reach the device shadowed
+  GFX_VIEW screen_view;            // the default screen view every writer starts a frame in
+  uint32_t screen_view_stamp;      // the frame it was built for
   GFX_FRAME_HOOK_LIST start_hooks;
   GFX_FRAME_HOOK_LIST end_hooks;
   GFX_FRAME_HOOK_LIST display_reset_hooks;

@@ -4,6 +4,7 @@
 
 #include "engine/thread/job_graph.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/command/writer_state.h"
 
 namespace writer_group_local {
@@ -66,7 +67,7 @@ void Gfx_MergeCommandWriters(GFX_COMMAND_BUFFER* buffer) {
   if (!primary) return;
   int spliced = 0;
   for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) {
-    if (!Gfx_SpliceCommandWriter(primary, w)) continue;
+    if (!Gfx_SpliceWriter(primary, w)) continue;
     Gfx_ForgetWriterState(w);
     spliced = 1;
   }
@@ -120,39 +121,73 @@ void Gfx_CloseCommandWriters(GFX_COMMAND_BUFFER* buffer) {
   GFX_COMMAND_WRITER* primary = writer_group_local::Primary(buffer);
   if (!primary) return;
   for (GFX_COMMAND_WRITER* w = primary; w; w = w->next) Gfx_EndCommandWriter(w);
-  for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) Gfx_SpliceCommandWriter(primary, w);
+  for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) Gfx_SpliceWriter(primary, w);
   for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) {
     const uint32_t used = Gfx_GetCommandBytesUsed(w);
     if (used > w->high_water) w->high_water = used;
   }
+  // What the writers recorded is the replay's now.
+  for (GFX_COMMAND_WRITER* w = primary; w; w = w->next) Gfx_ClearWriterState(w);
 }
+
+void* Gfx_ExternalJobScheduler() { return nullptr; }
 
 void Gfx_FinishJobGraph(GFX_COMMAND_BUFFER* buffer) {
   GFX_COMMAND_WRITER* primary = writer_group_local::Primary(buffer);
   if (!primary) return;
-  KZJOBGRAPH_JOBLIST* list = primary->job_lists[GFX_WRITER_REPLAY_JOB_LIST];
-  if (list) {
-    for (GFX_COMMAND_WRITER* w = primary; w; w = w->next) {
-      KZJOBGRAPH_JOBLIST* other = w->job_lists[GFX_WRITER_REPLAY_JOB_LIST];
-      if (other && other != list) Util_JobGraphSplice(list, other);
-    }
-    if (writer_group_local::HasJobs(list)) Gfx_AddFrameCallback(buffer, &Gfx_RunJobListCallback, list, 1);
+  for (uint32_t h = 0; h < GFX_WRITER_JOB_LISTS; ++h) {
+    KZJOBGRAPH_JOBLIST* list = primary->job_lists[h];
+    if (!list) continue;
+    for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next)
+      if (w->job_lists[h] && w->job_lists[h] != list) Gfx_MergeJobGraph(list, w->job_lists[h]);
   }
-  primary->job_lists[0] = primary->job_lists[1] = nullptr;
+  KZJOBGRAPH_JOBLIST* c = primary->job_lists[GFX_JOB_HEAD_C];
+  if (c && writer_group_local::HasJobs(c)) Gfx_AddFrameCallback(buffer, &Gfx_RunJobListCallback, c, 1);
+  if (!Gfx_ExternalJobScheduler()) primary->job_lists[GFX_JOB_HEAD_A] = primary->job_lists[GFX_JOB_HEAD_B] = nullptr;
 }
 
 void Gfx_RunJobListCallback(GFX_COMMAND_BUFFER*, void* job_list) {
-  Util_JobGraphRunReady(static_cast<KZJOBGRAPH_JOBLIST*>(job_list));
+  Gfx_RunJobGraph(static_cast<KZJOBGRAPH_JOBLIST*>(job_list));
 }
 
-KZJOBGRAPH_JOB* Gfx_CreateJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
-                              THREAD_EVENT* completion, uint16_t capacity) {
-  if (!writer || !writer->job_lists[GFX_WRITER_REPLAY_JOB_LIST]) return nullptr;
+namespace writer_group_local {
+
+uint32_t dropped_jobs = 0;
+
+KZJOBGRAPH_JOB* CreateJob(GFX_COMMAND_WRITER* writer, uint32_t head, void (*function)(void*), void* argument,
+                          THREAD_EVENT* completion, uint16_t capacity) {
+  if (!writer || !writer->job_lists[head]) return nullptr;
   const uint32_t bytes = sizeof(KZJOBGRAPH_JOB) + sizeof(KZJOBGRAPH_JOB*) * capacity;
   void* memory = Gfx_CarveCommandMemory(writer, bytes, alignof(KZJOBGRAPH_JOB) > 8 ? alignof(KZJOBGRAPH_JOB) : 8);
   if (!memory) return nullptr;
   KZJOBGRAPH_JOB** dependents = reinterpret_cast<KZJOBGRAPH_JOB**>(static_cast<uint8_t*>(memory) + sizeof(KZJOBGRAPH_JOB));
   KZJOBGRAPH_JOB* job = new (memory) KZJOBGRAPH_JOB(function, argument, dependents, capacity, completion);
-  Util_JobListAdd(writer->job_lists[GFX_WRITER_REPLAY_JOB_LIST], job);
+  Util_JobListAdd(writer->job_lists[head], job);
   return job;
 }
+
+}  // namespace writer_group_local
+
+KZJOBGRAPH_JOB* Gfx_CreateJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
+                              THREAD_EVENT* completion, uint16_t capacity) {
+  return writer_group_local::CreateJob(writer, GFX_JOB_HEAD_C, function, argument, completion, capacity);
+}
+
+KZJOBGRAPH_JOB* Gfx_CreateScheduledJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
+                                       THREAD_EVENT* completion, uint16_t capacity) {
+  return writer_group_local::CreateJob(writer, GFX_JOB_HEAD_A, function, argument, completion, capacity);
+}
+
+int Gfx_AddJobDependency(KZJOBGRAPH_JOB* dependent, KZJOBGRAPH_JOB* prerequisite) {
+  return dependent && prerequisite ? Util_JobGraphAddDependency(dependent, prerequisite) : 0;
+}
+
+void Gfx_MergeJobGraph(KZJOBGRAPH_JOBLIST* destination, KZJOBGRAPH_JOBLIST* source) {
+  if (destination && source) Util_JobGraphSplice(destination, source);
+}
+
+void Gfx_RunJobGraph(KZJOBGRAPH_JOBLIST* head) {
+  if (head) Util_JobGraphRunReady(head, &writer_group_local::dropped_jobs);
+}
+
+uint32_t Gfx_GetDroppedJobCount() { return writer_group_local::dropped_jobs; }

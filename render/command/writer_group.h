@@ -43,16 +43,37 @@ void Gfx_BroadcastDefaultTargets(GFX_COMMAND_BUFFER* buffer);
 void Gfx_BroadcastClipState(GFX_COMMAND_BUFFER* buffer, const GFX_DEVICE_VIEWPORT* clip);
 void Gfx_BroadcastView(GFX_COMMAND_BUFFER* buffer, const GFX_VIEW* view);
 // End of the frame's recording: every writer ended, the further writers
-// spliced into the primary one, their high-water marks raised.
+// spliced into the primary one, their high-water marks raised and every
+// writer's recording state cleared.
 void Gfx_CloseCommandWriters(GFX_COMMAND_BUFFER* buffer);
-// Moves every writer's replaying-thread jobs onto the primary writer's
-// list and, when it then holds a job, queues one callback that runs them.
+// The frame job graph. Each writer carves three heads at every reset:
+// head A and head B only when the buffer has its first and second frame
+// events (an external job scheduler), head C always: the frame's graph,
+// run on the replaying thread before the command list.
+class KZJOBGRAPH_JOB;
+constexpr uint32_t GFX_JOB_HEAD_A = 0, GFX_JOB_HEAD_B = 1, GFX_JOB_HEAD_C = GFX_WRITER_REPLAY_JOB_LIST;
+// The installed external job scheduler: none is.
+void* Gfx_ExternalJobScheduler();
+// Carves a job with room for `capacity` dependents from the writer's memory
+// (its next writer's without memory) into head C, or head A for the
+// scheduled form; null when it does not fit or the head is missing.
+KZJOBGRAPH_JOB* Gfx_CreateJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
+                              THREAD_EVENT* completion, uint16_t capacity);
+KZJOBGRAPH_JOB* Gfx_CreateScheduledJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
+                                       THREAD_EVENT* completion, uint16_t capacity);
+// The dependent waits for the prerequisite; 0 (nothing changes) beyond the
+// prerequisite's capacity.
+int Gfx_AddJobDependency(KZJOBGRAPH_JOB* dependent, KZJOBGRAPH_JOB* prerequisite);
+// Appends the source's ready and waiting lists to the destination's.
+void Gfx_MergeJobGraph(KZJOBGRAPH_JOBLIST* destination, KZJOBGRAPH_JOBLIST* source);
+// Runs a head on the calling thread in dependency order; jobs left waiting
+// are dropped, their events signalled and counted (Gfx_GetDroppedJobCount).
+void Gfx_RunJobGraph(KZJOBGRAPH_JOBLIST* head);
+uint32_t Gfx_GetDroppedJobCount();
+// Merges every writer's heads (A and B into the first writer's, C into its
+// C) and, when the first writer's C then holds a job, queues one frame
+// callback that runs it; without a scheduler the first writer's A and B
+// are cleared.
 void Gfx_FinishJobGraph(GFX_COMMAND_BUFFER* buffer);
 // The callback that Gfx_FinishJobGraph queues.
 void Gfx_RunJobListCallback(GFX_COMMAND_BUFFER* buffer, void* job_list);
-// Carves a job with room for `capacity` dependents from the writer's memory
-// and adds it to the writer's replaying-thread job list; null when it does
-// not fit or the writer has no such list.
-class KZJOBGRAPH_JOB;
-KZJOBGRAPH_JOB* Gfx_CreateJob(GFX_COMMAND_WRITER* writer, void (*function)(void*), void* argument,
-                              THREAD_EVENT* completion, uint16_t capacity);

@@ -4,6 +4,7 @@
 
 #include "engine/thread/job_graph.h"
 #include "render/command/module_data.h"
+#include "render/device/device_state.h"
 
 namespace writer_state_local {
 
@@ -26,43 +27,14 @@ void FlushTargets(GFX_COMMAND_WRITER* writer, void*) {
     writer->issued = 1;
   }
   if (!set->clip_set) return;
-  void* clip = Gfx_CarveCommandMemory(writer, sizeof(GFX_DEVICE_VIEWPORT), 8);
-  uint8_t* p = clip ? Gfx_AppendCommand(writer, GFX_CMD_SET_VIEWPORT, GFX_CMD_POINTER_BYTES) : nullptr;
-  if (!p) return;
-  std::memcpy(clip, &set->clip, sizeof(set->clip));
-  Gfx_PutCommandPointer(p, clip);
+  uint32_t words[6];
+  std::memcpy(words, &set->clip, sizeof(words));
+  Gfx_GetViewportRecorder()(writer, words);
 }
 
 void QueueTargetFlush(GFX_COMMAND_WRITER* writer) { Gfx_QueueLazyState(writer, &FlushTargets, nullptr, 0); }
 
 }  // namespace writer_state_local
-
-int32_t Gfx_QueueLazyState(GFX_COMMAND_WRITER* writer, GFX_WRITER_STATE_FUNCTION function, void* argument,
-                           int32_t match_argument) {
-  for (uint32_t i = 0; i < writer->lazy_count; ++i) {
-    GFX_LAZY_ENTRY& e = writer->lazy[i];
-    if (e.function == function && (!match_argument || e.argument == argument)) {
-      e.argument = argument;
-      return static_cast<int32_t>(i);
-    }
-  }
-  if (writer->lazy_count >= GFX_LAZY_ENTRY_CAPACITY) return -1;
-  writer->lazy[writer->lazy_count] = GFX_LAZY_ENTRY{function, argument};
-  writer->dirty = 1;
-  return writer->lazy_count++;
-}
-
-void Gfx_FlushLazyState(GFX_COMMAND_WRITER* writer) {
-  if (!writer || !writer->dirty) return;
-  // Taken first: an entry may queue another, which then waits for the
-  // next flush.
-  GFX_LAZY_ENTRY entries[GFX_LAZY_ENTRY_CAPACITY];
-  const uint32_t count = writer->lazy_count;
-  std::memcpy(entries, writer->lazy, sizeof(GFX_LAZY_ENTRY) * count);
-  writer->dirty = 0;
-  writer->lazy_count = 0;
-  for (uint32_t i = 0; i < count; ++i) entries[i].function(writer, entries[i].argument);
-}
 
 void Gfx_SetWriterTargetSlot(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* surface, uint32_t p0,
                              uint32_t p1, uint32_t p2) {
@@ -129,7 +101,7 @@ void Gfx_ForgetWriterState(GFX_COMMAND_WRITER* writer) {
 
 void Gfx_EndCommandWriter(GFX_COMMAND_WRITER* writer) {
   if (!writer) return;
-  Gfx_FlushLazyState(writer);
+  Gfx_FlushLazyState(writer, 0);
   Gfx_ForgetWriterState(writer);
 }
 
@@ -138,22 +110,40 @@ void Gfx_ResetWriterState(GFX_COMMAND_WRITER* writer) {
   writer->frame_stamp = writer->owner ? writer->owner->frame_number : 0;
   for (int i = 0; i < 3; ++i) writer->frame_values[i] = m->frame_values[i];
   writer->pass_mask = -1;
+  writer->node_mask = writer->material_mask = writer->part_mask = 0xffffffffu;
+  writer->vertex_input_word = 0;
+  for (uint32_t& v : writer->vertex_input) v = 0;
   writer->issued = 0;
   writer->lazy_count = 0;
-  writer->dirty = 0;
   writer->recorded = GFX_RECORDED_STATE{};
+  writer->in_pass_block = 0;
+  writer->reserved_start = writer->block_start = nullptr;
+  writer->block_type = writer->block_stride = writer->block_value = 0;
+  Gfx_ClearWriterState(writer);
+  // The first flush records the defaults, before the targets.
+  Gfx_QueueLazyState(writer, &Gfx_RecordDefaultRenderStates, nullptr, 0);
   // Bound afresh each frame: the device's state is reset too.
   writer->own_targets = GFX_RENDER_TARGET_SET{};
   writer->target_set = &writer->own_targets;
   Gfx_ResetWriterTargets(writer);
   if (writer->owner && writer->owner->writers != writer) writer->target_set->dirty_mask = 0;
-  writer->view_set = 0;
-  for (KZJOBGRAPH_JOBLIST*& list : writer->job_lists) list = nullptr;
-  void* head = Gfx_CarveCommandMemory(writer, sizeof(KZJOBGRAPH_JOBLIST), 8);
-  if (head) {
+  // The module's screen view, built once a frame, is every writer's first.
+  if (m->screen_view_stamp != writer->frame_stamp || !m->screen_view_stamp) {
+    Gfx_InitScreenView(&m->screen_view, nullptr);
+    m->screen_view_stamp = writer->frame_stamp;
+  }
+  Gfx_SetWriterView(writer, &m->screen_view);
+  Gfx_SetWantedPalette(writer, Gfx_MakePaletteBlock(writer, nullptr));
+  // Heads A and B only with the buffer's frame events; head C always.
+  const int has[GFX_WRITER_JOB_LISTS] = {writer->owner && writer->owner->job_graph_event,
+                                         writer->owner && writer->owner->job_done_event, 1};
+  for (uint32_t h = 0; h < GFX_WRITER_JOB_LISTS; ++h) {
+    writer->job_lists[h] = nullptr;
+    void* head = has[h] ? Gfx_CarveCommandMemory(writer, sizeof(KZJOBGRAPH_JOBLIST), 8) : nullptr;
+    if (!head) continue;
     KZJOBGRAPH_JOBLIST* list = new (head) KZJOBGRAPH_JOBLIST;
     Util_JobListInit(list);
-    writer->job_lists[GFX_WRITER_REPLAY_JOB_LIST] = list;
+    writer->job_lists[h] = list;
   }
 }
 

@@ -8,14 +8,8 @@
 #include <cstdint>
 
 #include "render/command/command_list.h"
+#include "render/command/render_state.h"
 
-// The lazy entry of the function (and, with match_argument, the argument)
-// takes the new argument; otherwise a new entry is appended while fewer
-// than 16 exist. Returns the entry's index, -1 when a 17th was dropped.
-int32_t Gfx_QueueLazyState(GFX_COMMAND_WRITER* writer, GFX_WRITER_STATE_FUNCTION function, void* argument,
-                           int32_t match_argument);
-// Runs the queued entries in order and empties the queue.
-void Gfx_FlushLazyState(GFX_COMMAND_WRITER* writer);
 
 // Stores the slot and marks it dirty unless the same surface and
 // parameters are stored and no clip state is pending; a stored surface is

@@ -5,6 +5,7 @@
 #include "engine/diag/debug_text.h"
 #include "engine/hash/name_hash.h"
 #include "engine/memory/heaps.h"
+#include "engine/memory/window.h"
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_state.h"
@@ -12,7 +13,6 @@
 namespace headless_device_local {
 
 struct STATE {
-  int32_t device_state_users = 0;
   GFX_SCENE_OBJECT debug_text_object;
   GFX_HEADLESS_DEVICE* device = nullptr;
 };
@@ -45,23 +45,28 @@ class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
   void* CreateFontTexture(void* device_state, uint32_t format, uint32_t width, uint32_t height,
                           const uint32_t* pixels, uint32_t pitch) override {
     Gfx_InitDeviceState(device_state, nullptr);
-    GFX_TEXTURE* texture = &font;
-    if (!Gfx_CreateTexture(texture, format, width, height, 1, 1, 1)) {
+    // The record lives in the window, as every texture with a device object.
+    GFX_TEXTURE* texture = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
+    if (!texture || (format != GFX_FORMAT_A8R8G8B8 && format != GFX_FORMAT_A8L8)) {
+      Gfx_FreeGraphicsMemory(texture);
       Gfx_ReleaseDeviceState();
       return nullptr;
     }
+    Gfx_CreateTexture(texture, format, width, height, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
     void* memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
     if (!memory || !Gfx_AttachTextureMemory(texture, memory) ||
         !Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, width, height, 1, pixels, pitch, 0)) {
       Gfx_FreeGraphicsMemory(memory);
-      *texture = GFX_TEXTURE{};
+      Gfx_FreeGraphicsMemory(texture);
       Gfx_ReleaseDeviceState();
       return nullptr;
     }
+    texture->flags |= GFX_TEXTURE_OWNS_DATA;
     return texture;
   }
   void ReleaseFontTexture(void* texture) override {
     Gfx_ReleaseTexture(static_cast<GFX_TEXTURE*>(texture));
+    Gfx_FreeGraphicsMemory(texture);
     Gfx_ReleaseDeviceState();
   }
   int GetViewAxes(float axes[4][4]) override {
@@ -112,28 +117,11 @@ class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
   }
 
   static constexpr uint32_t kBatchQuads = 4096;
-  GFX_TEXTURE font;
 };
 
 DEBUG_TEXT_RENDERER debug_text_renderer;
 
 }  // namespace headless_device_local
-
-int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uint32_t height,
-                      uint32_t depth, uint32_t faces, uint32_t levels) {
-  if (!texture || !headless_device_local::BytesPerTexel(format)) return 0;
-  if (width == 0 || height == 0 || width > 0xFFFF || height > 0xFFFF || depth != 1 || faces != 1 ||
-      levels == 0 || levels > Gfx_GetFullMipLevelCount(width, height))
-    return 0;
-  *texture = GFX_TEXTURE{};
-  texture->format = format;
-  texture->width = static_cast<uint16_t>(width);
-  texture->height = static_cast<uint16_t>(height);
-  texture->depth = 1;
-  texture->kind = 2;
-  texture->levels = static_cast<uint8_t>(levels);
-  return 1;
-}
 
 uint32_t Gfx_GetFullMipLevelCount(uint32_t width, uint32_t height) {
   uint32_t levels = 1;
@@ -146,13 +134,13 @@ uint32_t Gfx_GetFullMipLevelCount(uint32_t width, uint32_t height) {
 }
 
 uint32_t Gfx_GetTextureLevelWidth(const GFX_TEXTURE* texture, uint32_t level) {
-  if (!texture || level >= texture->levels) return 0;
+  if (!texture || level >= Gfx_GetTextureLevelCount(texture)) return 0;
   const uint32_t w = static_cast<uint32_t>(texture->width) >> level;
   return w ? w : 1;
 }
 
 uint32_t Gfx_GetTextureLevelHeight(const GFX_TEXTURE* texture, uint32_t level) {
-  if (!texture || level >= texture->levels) return 0;
+  if (!texture || level >= Gfx_GetTextureLevelCount(texture)) return 0;
   const uint32_t h = static_cast<uint32_t>(texture->height) >> level;
   return h ? h : 1;
 }
@@ -162,36 +150,16 @@ uint32_t Gfx_GetTextureBytesPerTexel(const GFX_TEXTURE* texture) {
 }
 
 uint32_t Gfx_GetTextureLevelOffset(const GFX_TEXTURE* texture, uint32_t level) {
-  if (!texture) return 0;
-  uint32_t offset = 0;
-  for (uint32_t l = 0; l < level && l < texture->levels; ++l)
-    offset += Gfx_GetTextureLevelWidth(texture, l) * Gfx_GetTextureLevelHeight(texture, l) *
-              headless_device_local::BytesPerTexel(texture->format);
-  return offset;
+  return Gfx_GetLevelDataOffset(texture, 0, level);
 }
 
-uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture) {
-  if (!texture || (texture->flags & GFX_TEXTURE_FLAG_NO_MEMORY)) return nullptr;
-  return texture->pixels;
-}
+uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture) { return Gfx_GetTextureData(texture); }
 
 void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value) {
   uint8_t* pixels = Gfx_GetTexturePalette(texture);
   if (pixels) std::memset(pixels, value, Gfx_GetTextureByteSize(texture));
 }
 
-int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture) {
-  // The headless device samples the pixel memory itself: re-creating its
-  // object only marks that the memory's current contents are in use.
-  if (!Gfx_GetTexturePalette(texture)) return 0;
-  ++texture->device_version;
-  return 1;
-}
-
-uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture) {
-  if (!texture) return 0;
-  return Gfx_GetTextureLevelOffset(texture, texture->levels) * texture->depth;
-}
 
 KZHEAPINTERFACE* Gfx_GetGraphicsHeap() { return Main_GetMainHeap(); }
 
@@ -208,20 +176,21 @@ void Gfx_FreeGraphicsMemory(void* memory) {
 }
 
 int Gfx_AttachTextureMemory(GFX_TEXTURE* texture, void* memory) {
-  if (!texture || !memory || !texture->format) return 0;
-  texture->pixels = static_cast<uint8_t*>(memory);
-  return 1;
+  if (!texture || !memory || !texture->format || !Window_Contains(memory, 1)) return 0;
+  return Gfx_SetTextureData(texture, memory) || (texture->flags & GFX_TEXTURE_DYNAMIC);
 }
 
 int Gfx_UploadTextureRect(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
                           uint32_t z, uint32_t width, uint32_t height, uint32_t depth,
                           const uint32_t* pixels, uint32_t pitch, uint32_t) {
-  if (!texture || !texture->pixels || !pixels || face != 0 || level != 0 || z != 0 || depth != 1) return 0;
+  uint8_t* memory = Gfx_GetTextureData(texture);
+  if (!memory || !pixels || face != 0 || level != 0 || z != 0 || depth != 1) return 0;
   if (x + width > texture->width || y + height > texture->height || pitch < width * 4) return 0;
   const uint32_t bpp = headless_device_local::BytesPerTexel(texture->format);
+  if (!bpp) return 0;
   for (uint32_t row = 0; row < height; ++row) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + row * pitch);
-    uint8_t* dst = texture->pixels + ((y + row) * texture->width + x) * bpp;
+    uint8_t* dst = memory + ((y + row) * texture->width + x) * bpp;
     for (uint32_t col = 0; col < width; ++col) {
       const uint32_t p = src[col];
       if (texture->format == GFX_FORMAT_A8L8) {
@@ -235,50 +204,61 @@ int Gfx_UploadTextureRect(GFX_TEXTURE* texture, uint32_t face, uint32_t level, u
   return 1;
 }
 
-void Gfx_ReleaseTexture(GFX_TEXTURE* texture) {
-  if (!texture) return;
-  Gfx_FreeGraphicsMemory(texture->pixels);
-  *texture = GFX_TEXTURE{};
-}
+namespace headless_device_local {
+// Font pages' parameters, beside their records.
+struct TEXTURE_PARAMETER {
+  const GFX_TEXTURE* texture;
+  uint32_t hash;
+  float value[4];
+};
+constexpr uint32_t kParameterRows = 256;
+TEXTURE_PARAMETER parameters[kParameterRows];
+}  // namespace headless_device_local
 
 int Gfx_SetSceneTextureParameter(GFX_TEXTURE* texture, uint32_t parameter_hash, const float value[4]) {
+  using namespace headless_device_local;
   if (!texture || !value) return 0;
-  GFX_TEXTURE_PARAMETER* p = texture->parameters;
-  uint32_t i = 0;
-  while (i < texture->parameter_count && p[i].hash != parameter_hash) ++i;
-  if (i == GFX_TEXTURE_MAX_PARAMETERS) return 0;
-  if (i == texture->parameter_count) ++texture->parameter_count;
-  p[i].hash = parameter_hash;
-  std::memcpy(p[i].value, value, sizeof(p[i].value));
+  TEXTURE_PARAMETER* free_row = nullptr;
+  uint32_t held = 0;
+  for (TEXTURE_PARAMETER& p : parameters) {
+    if (p.texture == texture && p.hash == parameter_hash) {
+      std::memcpy(p.value, value, sizeof(p.value));
+      return 1;
+    }
+    if (p.texture == texture) ++held;
+    if (!p.texture && !free_row) free_row = &p;
+  }
+  if (held >= GFX_TEXTURE_MAX_PARAMETERS || !free_row) return 0;
+  *free_row = TEXTURE_PARAMETER{texture, parameter_hash, {}};
+  std::memcpy(free_row->value, value, sizeof(free_row->value));
   return 1;
 }
 
 int Gfx_FindTextureParameter(const GFX_TEXTURE* texture, uint32_t parameter_hash, float value[4]) {
   if (!texture) return 0;
-  for (uint32_t i = 0; i < texture->parameter_count; ++i) {
-    if (texture->parameters[i].hash != parameter_hash) continue;
-    if (value) std::memcpy(value, texture->parameters[i].value, sizeof(texture->parameters[i].value));
+  for (const headless_device_local::TEXTURE_PARAMETER& p : headless_device_local::parameters) {
+    if (p.texture != texture || p.hash != parameter_hash) continue;
+    if (value) std::memcpy(value, p.value, sizeof(p.value));
     return 1;
   }
   return 0;
 }
 
+void Gfx_ForgetTextureParameters(const GFX_TEXTURE* texture) {
+  for (headless_device_local::TEXTURE_PARAMETER& p : headless_device_local::parameters)
+    if (p.texture == texture) p = headless_device_local::TEXTURE_PARAMETER{};
+}
+
 void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
   if (!texture) return;
-  texture->sampler[GFX_SAMPLER_ADDRESS_U] = GFX_ADDRESS_CLAMP;
-  texture->sampler[GFX_SAMPLER_ADDRESS_V] = GFX_ADDRESS_CLAMP;
-  texture->sampler[GFX_SAMPLER_MAG_FILTER] = GFX_FILTER_LINEAR;
-  texture->sampler[GFX_SAMPLER_MIN_FILTER] = GFX_FILTER_LINEAR;
-  texture->sampler[GFX_SAMPLER_MIP_FILTER] = GFX_FILTER_NONE;
+  Gfx_SetTextureAddressMode(texture, 0, GFX_ADDRESS_CLAMP);
+  Gfx_SetTextureAddressMode(texture, 1, GFX_ADDRESS_CLAMP);
+  Gfx_SetTextureMagFilter(texture, GFX_FILTER_LINEAR);
+  Gfx_SetTextureMinFilter(texture, GFX_FILTER_LINEAR);
+  Gfx_SetTextureMipFilter(texture, GFX_FILTER_NONE);
 }
 
-void Gfx_InitDeviceState(void*, void*) { ++headless_device_local::State().device_state_users; }
 
-void Gfx_ReleaseDeviceState() {
-  if (headless_device_local::State().device_state_users > 0) --headless_device_local::State().device_state_users;
-}
-
-int Gfx_GetDeviceStateUsers() { return headless_device_local::State().device_state_users; }
 
 GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
   if (!object || slot >= sizeof(object->textures) / sizeof(object->textures[0])) return nullptr;
@@ -427,10 +407,6 @@ const float (*GFX_HEADLESS_DEVICE::GetTransform() const)[4] {
 void GFX_HEADLESS_DEVICE::Clear(uint32_t, uint32_t colour, float) {
   ++clear_count;
   last_clear_colour = colour;
-}
-
-void Gfx_ResetDeviceState(void*) {
-  if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->ResetState();
 }
 
 const float (*Gfx_GetIdentityTransform())[4] { return headless_device_local::kIdentity; }

@@ -21,6 +21,8 @@
 // The frame this device replays: recording draws and presenting.
 #include "render/command/command_frame.h"
 #include "render/resource/mesh_state.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
 #include "render/view/view.h"
 
 struct GFX_MODEL;
@@ -30,52 +32,20 @@ constexpr uint32_t GFX_FORMAT_A8R8G8B8 = 21;
 constexpr uint32_t GFX_FORMAT_A8L8 = 51;
 
 constexpr uint32_t GFX_TEXTURE_MAX_PARAMETERS = 4;
-struct GFX_TEXTURE_PARAMETER {
-  uint32_t hash;
-  float value[4];
-};
 
-
-struct GFX_TEXTURE {
-  uint32_t name_hash = 0;
-  uint32_t format = 0;
-  uint16_t width = 0;
-  uint16_t height = 0;
-  uint16_t depth = 0;
-  uint8_t kind = 0;      // 2 plain, 3 cube, 4 volume, 6 colour surface, 7 depth surface
-  uint8_t levels = 0;
-  uint32_t flags = 0;
-  uint8_t* pixels = nullptr;  // level 0 first, each lower level after the one above
-  uint32_t device_version = 0;  // counts the device object's re-creations
-  uint32_t last_use = 0;  // the frame number of the last buffer that used it
-  uint32_t sampler[GFX_SAMPLER_STATE_COUNT] = {};
-  uint32_t bindings[2] = {};  // head of the scene texture bindings that use it (window offsets)
-  GFX_TEXTURE_PARAMETER parameters[GFX_TEXTURE_MAX_PARAMETERS] = {};
-  uint32_t parameter_count = 0;
-};
-
-// A texture whose pixels live on the device only: no memory to write.
-constexpr uint32_t GFX_TEXTURE_FLAG_NO_MEMORY = 0x8000;
-
-// 1 when the format and sizes are ones the device can keep (levels from 1
-// to the full chain).
-int Gfx_CreateTexture(GFX_TEXTURE* texture, uint32_t format, uint32_t width, uint32_t height,
-                      uint32_t depth, uint32_t faces, uint32_t levels);
 uint32_t Gfx_GetFullMipLevelCount(uint32_t width, uint32_t height);
-// Every level's bytes together.
-uint32_t Gfx_GetTextureByteSize(const GFX_TEXTURE* texture);
 // A level's size in texels (0 past the last level), where its bytes start
 // in the pixel memory, and the texel size of the format.
 uint32_t Gfx_GetTextureLevelWidth(const GFX_TEXTURE* texture, uint32_t level);
 uint32_t Gfx_GetTextureLevelHeight(const GFX_TEXTURE* texture, uint32_t level);
 uint32_t Gfx_GetTextureLevelOffset(const GFX_TEXTURE* texture, uint32_t level);
 uint32_t Gfx_GetTextureBytesPerTexel(const GFX_TEXTURE* texture);
-// The pixel memory; null without memory or with GFX_TEXTURE_FLAG_NO_MEMORY.
+// The pixel memory; null without memory or while the data is a reference.
 uint8_t* Gfx_GetTexturePalette(GFX_TEXTURE* texture);
 // Fills every byte of the pixel memory with the value.
 void Gfx_ClearTextureData(GFX_TEXTURE* texture, uint8_t value);
-// Re-creates the device object from the pixel memory after the program
-// wrote into it; 0 without memory.
+// Fills the device object again from the pixel memory after the program
+// wrote into it (waiting off the device thread); 0 without memory.
 int Gfx_CreateDeviceTexture(GFX_TEXTURE* texture);
 // The heap texture memory comes from: the main heap.
 class KZHEAPINTERFACE;
@@ -84,27 +54,25 @@ KZHEAPINTERFACE* Gfx_GetGraphicsHeap();
 // the top; null when none is left.
 void* Gfx_AllocGraphicsMemory(uint32_t bytes, uint32_t alignment);
 void Gfx_FreeGraphicsMemory(void* memory);
+// The texture takes the memory (in the address window) as its pixels.
 int Gfx_AttachTextureMemory(GFX_TEXTURE* texture, void* memory);
 // Copies 32-bit ARGB source pixels into the texture, converting them to its
 // format; 0 when the rectangle does not fit or the texture has no memory.
 int Gfx_UploadTextureRect(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
                           uint32_t z, uint32_t width, uint32_t height, uint32_t depth,
                           const uint32_t* pixels, uint32_t pitch, uint32_t slice_pitch);
-// Frees the texture's memory and clears it.
-void Gfx_ReleaseTexture(GFX_TEXTURE* texture);
-// Sets a four-float parameter of the texture (the text colour on a font
-// page); 0 when the texture's table is full.
+// Four-float parameters of a texture (the text colour on a font page), kept
+// by the device beside the record: at most GFX_TEXTURE_MAX_PARAMETERS a
+// texture; 0 when its table is full.
 int Gfx_SetSceneTextureParameter(GFX_TEXTURE* texture, uint32_t parameter_hash, const float value[4]);
 // 1 with the value when the texture has the parameter.
 int Gfx_FindTextureParameter(const GFX_TEXTURE* texture, uint32_t parameter_hash, float value[4]);
+// Drops the texture's parameters (its release).
+void Gfx_ForgetTextureParameters(const GFX_TEXTURE* texture);
 // A font page's sampling: clamped at the edges, filtered linearly, no mip
 // levels.
 void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 
-// The shared device state is reference counted.
-void Gfx_InitDeviceState(void* context, void* argument);
-void Gfx_ReleaseDeviceState();
-int Gfx_GetDeviceStateUsers();
 
 constexpr uint32_t GFX_SCENE_MAX_VALUES = 16;
 struct GFX_SCENE_VALUE {

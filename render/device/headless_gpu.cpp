@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/thread.h"
@@ -11,7 +12,8 @@
 
 namespace headless_gpu_local {
 
-enum Kind : uint32_t { kNone = 0, kSurface, kTexture, kVertexBuffer, kIndexBuffer, kVertexShader, kPixelShader, kQuery };
+using gpu_object::Kind;
+using enum gpu_object::Kind;
 
 struct Object {
   uint32_t kind = kNone;
@@ -42,6 +44,7 @@ uint64_t LevelOffset(const Object& o, uint32_t level) {
 
 constexpr uint32_t kMaxObjects = 4096;
 constexpr uint32_t kTraceBytes = 256;
+constexpr uint32_t kCallLog = GPU_HEADLESS_CALL_LOG;
 
 std::atomic<GPU_DEVICE*> g_last_device{nullptr};
 
@@ -54,6 +57,7 @@ class Device final : public GPU_DEVICE {
   ~Device() override {
     for (uint32_t i = 1; i < kMaxObjects; ++i) delete[] objects[i].data;
     delete[] objects;
+    delete[] calls;
     GPU_DEVICE* self = this;
     g_last_device.compare_exchange_strong(self, nullptr);
   }
@@ -100,7 +104,7 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return Invalid();
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, max_anisotropy};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -282,13 +286,27 @@ class Device final : public GPU_DEVICE {
     b->locked = 0;
     return GPU_OK;
   }
-  int32_t SetStreamSource(uint32_t stream, GPU_HANDLE buffer, uint32_t, uint32_t) override {
-    return stream < 16 && (!buffer || Find(buffer, kVertexBuffer)) ? GPU_OK : Invalid();
+  int32_t SetStreamSource(uint32_t stream, GPU_HANDLE buffer, uint32_t offset, uint32_t stride) override {
+    Log(35, {stream, buffer, offset, stride});
+    if (stream >= 16 || (buffer && !Find(buffer, kVertexBuffer))) return Invalid();
+    state.streams[stream].buffer = buffer;
+    state.streams[stream].offset = offset;
+    state.streams[stream].stride = stride;
+    return GPU_OK;
   }
-  int32_t SetIndices(GPU_HANDLE buffer) override { return !buffer || Find(buffer, kIndexBuffer) ? GPU_OK : Invalid(); }
+  int32_t SetIndices(GPU_HANDLE buffer) override {
+    Log(37, {buffer});
+    if (buffer && !Find(buffer, kIndexBuffer)) return Invalid();
+    state.indices = buffer;
+    return GPU_OK;
+  }
   int32_t SetFVF(uint32_t) override { return GPU_OK; }
   int32_t SetTexture(uint32_t stage, GPU_HANDLE texture) override {
-    return stage < 8 && (!texture || Find(texture, kTexture)) ? GPU_OK : Invalid();
+    Log(23, {stage, texture});
+    const int32_t at = SamplerIndex(stage);
+    if (at < 0 || (texture && !Find(texture, kTexture))) return Invalid();
+    state.textures[at] = texture;
+    return GPU_OK;
   }
   int32_t CreateVertexShader(const char* code, GPU_HANDLE* out) override {
     if (!out || !code || !*code) return Invalid();
@@ -300,11 +318,21 @@ class Device final : public GPU_DEVICE {
     *out = Make(kPixelShader, 0, 0, 0, 0);
     return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
   }
-  int32_t SetVertexShader(GPU_HANDLE s) override { return !s || Find(s, kVertexShader) ? GPU_OK : Invalid(); }
-  int32_t SetPixelShader(GPU_HANDLE s) override { return !s || Find(s, kPixelShader) ? GPU_OK : Invalid(); }
+  int32_t SetVertexShader(GPU_HANDLE s) override {
+    Log(31, {s});
+    if (s && !Find(s, kVertexShader)) return Invalid();
+    state.vertex_shader = s;
+    return GPU_OK;
+  }
+  int32_t SetPixelShader(GPU_HANDLE s) override {
+    Log(38, {s});
+    if (s && !Find(s, kPixelShader)) return Invalid();
+    state.pixel_shader = s;
+    return GPU_OK;
+  }
   int32_t DrawPrimitiveUP(uint32_t type, uint32_t count, const void* vertices, uint32_t stride) override {
-    if (!in_scene || !vertices || !stride || !count || (type != GPU_PT_TRIANGLELIST && type != GPU_PT_TRIANGLESTRIP))
-      return Invalid();
+    Log(28, {type, count, stride});
+    if (!vertices || !stride || !count || type < 1 || type > 6) return Invalid();
     ++counts.draws;
     return GPU_OK;
   }
@@ -333,6 +361,168 @@ class Device final : public GPU_DEVICE {
     return GPU_OK;
   }
 
+  int32_t EvictManagedResources() override {
+    Log(13, {});
+    return GPU_OK;
+  }
+  int32_t SetCursorProperties(uint32_t x, uint32_t y, GPU_HANDLE surface) override {
+    Log(14, {x, y, surface});
+    return !surface || Find(surface, kSurface) ? GPU_OK : Invalid();
+  }
+  int32_t StretchRect(GPU_HANDLE source, const GPU_RECT*, GPU_HANDLE target, const GPU_RECT*,
+                      uint32_t filter) override {
+    Log(16, {source, target, filter});
+    return Find(source, kSurface) && Find(target, kSurface) ? GPU_OK : Invalid();
+  }
+  int32_t SetTransform(uint32_t transform_state, const float* matrix) override {
+    Log(20, {transform_state});
+    return matrix ? GPU_OK : Invalid();
+  }
+  int32_t SetViewport(const GPU_VIEWPORT* viewport) override {
+    if (!viewport) return Invalid();
+    Log(21, {viewport->x, viewport->y, viewport->width, viewport->height});
+    state.viewport = *viewport;
+    return GPU_OK;
+  }
+  int32_t SetRenderState(uint32_t rs, uint32_t value) override {
+    Log(22, {rs, value});
+    if (rs >= 256) return Invalid();
+    if (state.render_state_known[rs] && state.render_states[rs] == value) ++state.repeats;
+    state.render_states[rs] = value;
+    state.render_state_known[rs] = 1;
+    return GPU_OK;
+  }
+  int32_t SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value) override {
+    Log(24, {sampler, type, value});
+    const int32_t at = SamplerIndex(sampler);
+    if (at < 0 || type < 1 || type > 13) return Invalid();
+    if (state.sampler_state_known[at][type] && state.sampler_states[at][type] == value) ++state.repeats;
+    state.sampler_states[at][type] = value;
+    state.sampler_state_known[at][type] = 1;
+    return GPU_OK;
+  }
+  int32_t SetCurrentTexturePalette(uint32_t palette) override {
+    Log(25, {palette});
+    state.palette = palette;
+    return GPU_OK;
+  }
+  int32_t DrawPrimitive(uint32_t type, uint32_t start, uint32_t count) override {
+    Log(26, {type, start, count});
+    if (!count || type < 1 || type > 6) return Invalid();
+    ++counts.draws;
+    return GPU_OK;
+  }
+  int32_t DrawIndexedPrimitive(uint32_t type, int32_t base, uint32_t min_index, uint32_t vertex_count,
+                               uint32_t start_index, uint32_t count) override {
+    Log(27, {type, static_cast<uint32_t>(base), min_index, vertex_count, start_index, count});
+    if (!count || type < 1 || type > 6 || !state.indices) return Invalid();
+    ++counts.draws;
+    return GPU_OK;
+  }
+  int32_t DrawIndexedPrimitiveUP(uint32_t type, uint32_t min_index, uint32_t vertex_count, uint32_t count,
+                                 const void* indices, uint32_t format, const void* vertices,
+                                 uint32_t stride) override {
+    Log(29, {type, min_index, vertex_count, count, format, stride});
+    if (!count || type < 1 || type > 6 || !indices || !vertices || !stride ||
+        (format != GPU_FMT_INDEX16 && format != GPU_FMT_INDEX32))
+      return Invalid();
+    ++counts.draws;
+    return GPU_OK;
+  }
+  int32_t CreateVertexDeclaration(const GPU_VERTEX_ELEMENT* elements, GPU_HANDLE* out) override {
+    if (!elements || !out) return Invalid();
+    uint32_t n = 0;
+    while (n < 64 && elements[n].stream != 0xFF) ++n;
+    if (n == 64) return Invalid();
+    *out = Make(kDeclaration, 0, 0, 0, (n + 1) * sizeof(GPU_VERTEX_ELEMENT));
+    if (!*out) return GPU_OUTOFVIDEOMEMORY;
+    std::memcpy(objects[*out].data, elements, (n + 1) * sizeof(GPU_VERTEX_ELEMENT));
+    Log(100, {*out, n});
+    return GPU_OK;
+  }
+  int32_t SetVertexDeclaration(GPU_HANDLE declaration) override {
+    Log(30, {declaration});
+    if (declaration && !Find(declaration, kDeclaration)) return Invalid();
+    state.declaration = declaration;
+    return GPU_OK;
+  }
+  int32_t SetStreamSourceFreq(uint32_t stream, uint32_t divider) override {
+    Log(36, {stream, divider});
+    if (stream >= 16) return Invalid();
+    state.streams[stream].divider = divider;
+    return GPU_OK;
+  }
+  int32_t SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count) override {
+    return Floats(32, state.vertex_constants, state.vertex_constant_known, start, data, count);
+  }
+  int32_t SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count) override {
+    return Floats(39, state.pixel_constants, state.pixel_constant_known, start, data, count);
+  }
+  int32_t SetVertexShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override {
+    Log(33, {start, count});
+    if (!data || start > 16 || count > 16 - start) return Invalid();
+    std::memcpy(state.vertex_int_constants[start], data, size_t{count} * 16);
+    return GPU_OK;
+  }
+  int32_t SetPixelShaderConstantI(uint32_t start, const int32_t* data, uint32_t count) override {
+    Log(40, {start, count});
+    if (!data || start > 16 || count > 16 - start) return Invalid();
+    std::memcpy(state.pixel_int_constants[start], data, size_t{count} * 16);
+    return GPU_OK;
+  }
+  int32_t SetVertexShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) override {
+    Log(34, {start, count});
+    if (!data || start > 128 || count > 128 - start) return Invalid();
+    std::memcpy(&state.vertex_bool_constants[start], data, size_t{count} * 4);
+    return GPU_OK;
+  }
+  int32_t SetPixelShaderConstantB(uint32_t start, const int32_t* data, uint32_t count) override {
+    Log(41, {start, count});
+    if (!data || start > 128 || count > 128 - start) return Invalid();
+    std::memcpy(&state.pixel_bool_constants[start], data, size_t{count} * 4);
+    return GPU_OK;
+  }
+
+  const GPU_VERTEX_ELEMENT* Declaration(GPU_HANDLE h) {
+    Object* o = Find(h, kDeclaration);
+    return o ? reinterpret_cast<const GPU_VERTEX_ELEMENT*>(o->data) : nullptr;
+  }
+
+  GPU_HEADLESS_STATE state{};
+  GPU_HEADLESS_CALL* calls = new GPU_HEADLESS_CALL[kCallLog];
+  uint32_t max_anisotropy = 16;
+
+  void Log(uint32_t method, std::initializer_list<uint32_t> args) {
+    GPU_HEADLESS_CALL& c = calls[state.calls % kCallLog];
+    c = GPU_HEADLESS_CALL{method, {}};
+    uint32_t i = 0;
+    for (uint32_t a : args) c.args[i++] = a;
+    ++state.calls;
+  }
+  // Sampler numbers 0-15 and 256-260 to their slots.
+  static int32_t SamplerIndex(uint32_t sampler) {
+    if (sampler < 16) return static_cast<int32_t>(sampler);
+    if (sampler >= GPU_DMAPSAMPLER && sampler <= GPU_VERTEXTEXTURESAMPLER0 + 3)
+      return static_cast<int32_t>(sampler - 240);
+    return -1;
+  }
+  int32_t Floats(uint32_t method, float (*bank)[4], uint8_t* known, uint32_t start, const float* data,
+                 uint32_t count) {
+    Log(method, {start, count, data && count ? Bits(data[0]) : 0u});
+    if (!data || start > 256 || count > 256 - start) return Invalid();
+    for (uint32_t r = 0; r < count; ++r) {
+      if (known[start + r] && std::memcmp(bank[start + r], data + 4 * r, 16) == 0) ++state.repeats;
+      std::memcpy(bank[start + r], data + 4 * r, 16);
+      known[start + r] = 1;
+    }
+    return GPU_OK;
+  }
+  static uint32_t Bits(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+  }
+
   int32_t lost = 0;
   uint32_t query_latency = 0;
   GPU_HEADLESS_COUNTS counts{};
@@ -349,12 +539,13 @@ class Device final : public GPU_DEVICE {
     trace[trace_length] = 0;
   }
 
- private:
   Object* Find(GPU_HANDLE h, uint32_t kind) {
     if (h == 0 || h >= kMaxObjects || objects[h].kind == kNone) return nullptr;
     if (kind != kNone && objects[h].kind != kind) return nullptr;
     return &objects[h];
   }
+
+ private:
   int32_t Invalid() {
     ++counts.invalid_calls;
     return GPU_INVALIDCALL;
@@ -479,7 +670,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= table.adapter_count || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,
@@ -514,6 +705,12 @@ GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device) {
   return d ? d->counts : GPU_HEADLESS_COUNTS{};
 }
 
+GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  const headless_gpu_local::Object* o = d ? d->Find(object, headless_gpu_local::kNone) : nullptr;
+  return o ? GPU_HEADLESS_OBJECT{o->width, o->height, o->format, o->levels} : GPU_HEADLESS_OBJECT{};
+}
+
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device) {
   auto* d = headless_gpu_local::AsDevice(device);
   return d ? d->parameters : GPU_PRESENT_PARAMETERS{};
@@ -539,3 +736,38 @@ GPU_DIRECT3D* GpuHeadless_CreateDirect3D(const GPU_HEADLESS_MODE_TABLE* table) {
 }
 
 GPU_DEVICE* GpuHeadless_GetLastDevice() { return headless_gpu_local::g_last_device.load(); }
+
+const GPU_HEADLESS_STATE* GpuHeadless_GetState(GPU_DEVICE* device) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  return d ? &d->state : nullptr;
+}
+
+const GPU_HEADLESS_CALL* GpuHeadless_GetCall(GPU_DEVICE* device, uint32_t index) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  const uint32_t n = GpuHeadless_GetCallCount(device);
+  if (!d || index >= n) return nullptr;
+  return &d->calls[(d->state.calls - n + index) % headless_gpu_local::kCallLog];
+}
+
+uint32_t GpuHeadless_GetCallCount(GPU_DEVICE* device) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  if (!d) return 0;
+  return d->state.calls < headless_gpu_local::kCallLog ? static_cast<uint32_t>(d->state.calls)
+                                                       : headless_gpu_local::kCallLog;
+}
+
+void GpuHeadless_ClearCalls(GPU_DEVICE* device) {
+  if (auto* d = headless_gpu_local::AsDevice(device)) {
+    d->state.calls = 0;
+    d->state.repeats = 0;
+  }
+}
+
+const GPU_VERTEX_ELEMENT* GpuHeadless_GetDeclaration(GPU_DEVICE* device, GPU_HANDLE declaration) {
+  auto* d = headless_gpu_local::AsDevice(device);
+  return d ? d->Declaration(declaration) : nullptr;
+}
+
+void GpuHeadless_SetMaxAnisotropy(GPU_DEVICE* device, uint32_t value) {
+  if (auto* d = headless_gpu_local::AsDevice(device)) d->max_anisotropy = value;
+}

@@ -24,11 +24,65 @@ struct GPU_HEADLESS_COUNTS {
 
 class GPU_HEADLESS_DEVICE;
 
+// The state calls of a replay as the headless device holds them, and a
+// log of every state, constant, sampler, stream and draw call with its
+// arguments (method = the command kind that makes it: 13 to 41, and 100
+// for CreateVertexDeclaration). `repeats` counts sets that sent a value
+// the device already held.
+constexpr uint32_t GPU_HEADLESS_SAMPLERS = 21;  // 0-15, then 256-260
+constexpr uint32_t GPU_HEADLESS_CALL_LOG = 16384;
+struct GPU_HEADLESS_CALL {
+  uint32_t method;
+  uint32_t args[8];
+};
+struct GPU_HEADLESS_STATE {
+  uint32_t render_states[256];
+  uint8_t render_state_known[256];
+  uint32_t sampler_states[GPU_HEADLESS_SAMPLERS][14];
+  uint8_t sampler_state_known[GPU_HEADLESS_SAMPLERS][14];
+  GPU_HANDLE textures[GPU_HEADLESS_SAMPLERS];
+  float vertex_constants[256][4];
+  float pixel_constants[256][4];
+  uint8_t vertex_constant_known[256];
+  uint8_t pixel_constant_known[256];
+  int32_t vertex_int_constants[16][4];
+  int32_t pixel_int_constants[16][4];
+  int32_t vertex_bool_constants[128];
+  int32_t pixel_bool_constants[128];
+  GPU_HANDLE declaration;
+  GPU_HANDLE vertex_shader;
+  GPU_HANDLE pixel_shader;
+  GPU_HANDLE indices;
+  struct {
+    GPU_HANDLE buffer;
+    uint32_t offset, stride, divider;
+  } streams[16];
+  GPU_VIEWPORT viewport;
+  uint32_t palette;
+  uint32_t repeats;
+  uint64_t calls;  // every logged call so far; the log keeps the last GPU_HEADLESS_CALL_LOG
+};
+const GPU_HEADLESS_STATE* GpuHeadless_GetState(GPU_DEVICE* device);
+// The logged calls, oldest first, and how many (at most the log's size).
+const GPU_HEADLESS_CALL* GpuHeadless_GetCall(GPU_DEVICE* device, uint32_t index);
+uint32_t GpuHeadless_GetCallCount(GPU_DEVICE* device);
+// Empties the log and the repeat count; the state is kept.
+void GpuHeadless_ClearCalls(GPU_DEVICE* device);
+// The elements of a declaration the device made (null for another handle).
+const GPU_VERTEX_ELEMENT* GpuHeadless_GetDeclaration(GPU_DEVICE* device, GPU_HANDLE declaration);
+// The MaxAnisotropy the device reports (16 at creation).
+void GpuHeadless_SetMaxAnisotropy(GPU_DEVICE* device, uint32_t value);
+
 // 0 working, 1 lost, 2 lost and ready to be reset.
 void GpuHeadless_SetLost(GPU_DEVICE* device, int32_t state);
 // How many GetData calls after each Issue answer S_FALSE (0 at start).
 void GpuHeadless_SetQueryLatency(GPU_DEVICE* device, uint32_t polls);
 GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device);
+// What an object was made with; zeros for a handle the device does not hold.
+struct GPU_HEADLESS_OBJECT {
+  uint32_t width, height, format, levels;
+};
+GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object);
 // The last present parameters the device was created or reset with.
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device);
 // The calls in order, one letter each (S scene, E end scene, P present,

@@ -17,7 +17,15 @@ int32_t pacing_mode = 0;
 float fixed_step = 0.0f;
 float fixed_multiplier = 1.0f;
 uint32_t dispatched_generation = 1;  // the generation a process starts with
-DISPLAYEVENT_HANDLER* handlers = nullptr;
+// The list's sentinel: handlers run from its previous link backwards.
+class SENTINEL final : public DISPLAYEVENT_HANDLER {
+ public:
+  void OnDisplayChanged(int32_t) override {}
+};
+DISPLAYEVENT_HANDLER& Sentinel() {
+  static SENTINEL sentinel;
+  return sentinel;
+}
 int32_t main_view_ready = 0;
 GFX_VIEW main_view;
 
@@ -29,21 +37,20 @@ GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(1); }
 }  // namespace display_local
 
 void DISPLAYEVENT_HANDLER::Register(DISPLAYEVENT_HANDLER* handler) {
-  if (!handler || handler->registered) return;
-  handler->next = display_local::handlers;
-  handler->registered = 1;
-  display_local::handlers = handler;
+  // A second registration would link it twice and break the ring.
+  if (!handler || handler->IsRegistered()) return;
+  DISPLAYEVENT_HANDLER& s = display_local::Sentinel();
+  handler->next = s.next;
+  handler->previous = &s;
+  s.next->previous = handler;
+  s.next = handler;
 }
 
 void DISPLAYEVENT_HANDLER::Unregister(DISPLAYEVENT_HANDLER* handler) {
-  for (DISPLAYEVENT_HANDLER** link = &display_local::handlers; *link; link = &(*link)->next) {
-    if (*link == handler) {
-      *link = handler->next;
-      handler->next = nullptr;
-      handler->registered = 0;
-      return;
-    }
-  }
+  if (!handler) return;
+  handler->previous->next = handler->next;
+  handler->next->previous = handler->previous;
+  handler->next = handler->previous = handler;
 }
 
 void Gfx_SetModuleValues(int32_t first, int32_t second) {
@@ -136,6 +143,10 @@ void Gfx_DispatchDisplayEvents() {
   const uint32_t generation = Gfx_GetDisplayGeneration();
   if (generation == display_local::dispatched_generation) return;
   display_local::dispatched_generation = generation;
-  for (DISPLAYEVENT_HANDLER* handler = display_local::handlers; handler; handler = handler->next)
+  DISPLAYEVENT_HANDLER* sentinel = &display_local::Sentinel();
+  for (DISPLAYEVENT_HANDLER* handler = sentinel->previous; handler != sentinel;) {
+    DISPLAYEVENT_HANDLER* earlier = handler->previous;  // the handler may unregister itself
     handler->OnDisplayChanged(0);
+    handler = earlier;
+  }
 }

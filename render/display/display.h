@@ -16,16 +16,26 @@
 #include "render/frame/window_glue.h"
 #include "render/view/view.h"
 
+// A module that rebuilds size-dependent resources when the display changes.
+// Handlers are in one circular list through a sentinel, the newest right
+// after it; a handler that is in no list links to itself.
 class DISPLAYEVENT_HANDLER {
  public:
+  DISPLAYEVENT_HANDLER() : next(this), previous(this) {}
+  DISPLAYEVENT_HANDLER(const DISPLAYEVENT_HANDLER&) = delete;
+  DISPLAYEVENT_HANDLER& operator=(const DISPLAYEVENT_HANDLER&) = delete;
   virtual ~DISPLAYEVENT_HANDLER() = default;
-  // 0 when the display generation moved.
-  virtual void OnDisplayChanged(int32_t reason) = 0;
+  // Called with 0 when the display generation moved.
+  virtual void OnDisplayChanged(int32_t argument) = 0;
+  // At the front of the list; a handler already in it stays where it is.
   static void Register(DISPLAYEVENT_HANDLER* handler);
+  // Unlinks the handler and makes it link to itself (again harmless).
   static void Unregister(DISPLAYEVENT_HANDLER* handler);
+  int32_t IsRegistered() const { return next != this; }
 
-  DISPLAYEVENT_HANDLER* next = nullptr;
-  int32_t registered = 0;
+  DISPLAYEVENT_HANDLER* next;
+  DISPLAYEVENT_HANDLER* previous;
+  uint32_t word = 0;  // the derived class's
 };
 
 void Gfx_SetModuleValues(int32_t first, int32_t second);
@@ -67,6 +77,6 @@ void Gfx_BeginFullScreenEffects(int32_t flag);
 void Gfx_ApplyFullScreenEffects();
 void Gfx_UpdateFullScreenEffects(float seconds);
 
-// Calls every handler with 0 when the display generation moved since the
-// last call.
+// Calls every handler with 0, in the order they were registered, when the
+// display generation moved since the last dispatch.
 void Gfx_DispatchDisplayEvents();

@@ -1,5 +1,8 @@
 #include "render/frame/device_setup.h"
 
+#include "render/command/render_state.h"
+#include "render/device/device_state.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +21,10 @@
 #include "render/frame/frame_timing.h"
 #include "render/frame/gpu_thread.h"
 #include "render/resource/mesh_buffers.h"
+#include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
+#include "render/scene/primitive_batch.h"
+#include "render/scene/shader_cache.h"
 #include "render/scene/scene_module.h"
 
 namespace device_setup_local {
@@ -354,6 +360,8 @@ void Gfx_InitPipeline() {
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
   Gfx_InitDeviceBuffers();
+  Gfx_InstallDeclarationBuilder();
+  Gfx_InitDeviceState(nullptr, nullptr);
   std::atomic_ref<int32_t>(m->ownership).store(1);
   for (int32_t i = 0; i < GFX_ADAPTER_COUNT; ++i) Gfx_EnumAdapterModes(&L::adapters[i], i);
   Util_TimelineInit(Gfx_GetTimeline(), 30.0f, 1.0f);
@@ -364,6 +372,7 @@ void Gfx_InitPipeline() {
   if (!Gfx_InitGpuThread(r, L::pipeline_window)) {
     r->~GFX_GPU_THREAD();
     Gfx_ReleaseDeviceBuffers();
+    Gfx_ReleaseDeviceState();
     Main_GetMainHeap()->Free(memory, L::kFileHash, __LINE__);
     m->gpu_thread = nullptr;
     m->pipeline_starts = 0;
@@ -372,6 +381,8 @@ void Gfx_InitPipeline() {
   m->frame_hook = &Gfx_WaitGpuIdle;
   m->wait_hook = &L::WaitHook;
   Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
+  Gfx_VisitSceneDefinitions();
+  Gfx_InitSceneDrawing();  // the default shaders and batches, once
   Gfx_GetCurrentCommandBuffer();  // the ring, each buffer with its frame packet
   Gfx_BumpDisplayGeneration();
   m->current_buffer = nullptr;
@@ -402,14 +413,14 @@ void Gfx_ShutdownPipeline() {
   if (!r) return;
   Gfx_WaitGpuIdle();
   Gfx_ReleaseDeviceBuffers();
+  Gfx_ReleaseDeviceState();
   Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);
   Util_RemoveCallAllFunction(&Gfx_HideWindowOnQuit);
   Util_RemoveCallAllFunction(&Gfx_DrainWindowInput);
-  delete[] L::quad_copy;
-  L::quad_copy = nullptr;
-  L::quads = 0;
-  L::quad_buffer = L::index_stream = 0;
+  Gfx_ForgetQuadIndices();
+  Gfx_ReleaseDynamicVertices();
+  Gfx_SetVertexDeclarationBuilder(nullptr);
   m->gpu_thread = nullptr;
   m->pipeline_running = 0;
   m->pipeline_starts = 0;
@@ -574,6 +585,7 @@ void Gfx_ReleaseDevicePacket(GFX_GPU_THREAD* r) {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   device_setup_local::Take(r);
   Gfx_ReleaseFrameQueries(r);
+  Gfx_ForgetShaderObjects();  // they go with the device
   r->module->ReleaseDevice();
   r->module->ReleaseDirect3D();
   m->shared_d3d = m->borrow_d3d = m->gpu_d3d = nullptr;
@@ -631,6 +643,14 @@ void Gfx_SetPixelShaderCached(GPU_HANDLE shader) {
   if (m->shader_cache[2] == shader) return;
   m->shader_cache[2] = shader;
   if (GPU_DEVICE* d = Gfx_GetThreadDevice()) d->SetPixelShader(shader);
+}
+
+void Gfx_ForgetQuadIndices() {
+  namespace L = device_setup_local;
+  delete[] L::quad_copy;
+  L::quad_copy = nullptr;
+  L::quads = 0;
+  L::quad_buffer = L::index_stream = 0;
 }
 
 void Gfx_SetQuadCapacity(uint32_t n) {

@@ -91,6 +91,9 @@ GPU_HANDLE Gfx_GetQuadIndexBuffer(GFX_COMMAND_WRITER* writer, GPU_HANDLE** cell)
 const uint32_t* Gfx_GetQuadIndexArray(GFX_COMMAND_WRITER* writer, const uint32_t*** cell);
 // Replaying thread: (re)makes the CPU copy and the device buffer.
 void Gfx_CreateQuadIndexBuffer(uint32_t quads);
+// The device that held the buffer and the float index stream is gone: both
+// are made again when next asked for.
+void Gfx_ForgetQuadIndices();
 // The shared float index stream: element i holds i.
 void Gfx_SetIndexStreamCapacity(uint32_t count);
 GPU_HANDLE Gfx_GetIndexStream(GFX_COMMAND_WRITER* writer, uint32_t count, GPU_HANDLE** cell);

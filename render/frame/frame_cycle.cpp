@@ -12,6 +12,7 @@
 #include "render/frame/debug_overlays.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_timing.h"
+#include "render/scene/timing_overlay.h"
 #include "render/frame/gpu_thread.h"
 
 namespace frame_cycle_local {
@@ -126,7 +127,7 @@ void Gfx_EndFrame() {
   const uint64_t hooks = Util_ReadTimer();
   Gfx_RunFrameEndHooks();
   m->stamps[5] = Util_ReadTimer() - hooks;
-  // The timeline graph and the timing overlay have no drawing yet.
+  Gfx_DrawFrameTiming();  // the timing overlay, when switched on
   Gfx_TraceFrameStep("Gfx_FinishJobGraph");
   Gfx_FinishJobGraph(buffer);
   m->current_buffer = nullptr;
@@ -210,6 +211,13 @@ int32_t Gfx_BeginDeviceAccess() {
   Gfx_WaitGpuIdle();
   if (m->gpu_thread) Gfx_FlushDeferred(m->gpu_thread);
   return Gfx_AcquireDevice(m, GFX_ACQUIRE_BORROW);
+}
+
+int32_t Gfx_HoldsDevice() {
+  namespace L = frame_cycle_local;
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const uint32_t self = L::Self();
+  return L::GpuThreadId(m) == self || (std::atomic_ref<int32_t>(m->ownership).load() == 0 && L::Owner(m) == self);
 }
 
 int32_t Gfx_EndDeviceAccess() {

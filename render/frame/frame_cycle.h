@@ -39,6 +39,9 @@ enum GFX_ACQUIRE_MODE : int32_t { GFX_ACQUIRE_BORROW = 0, GFX_ACQUIRE_RELEASE = 
 int32_t Gfx_AcquireDevice(GFX_MODULE_DATA* data, int32_t mode);
 int32_t Gfx_BeginDeviceAccess();
 int32_t Gfx_EndDeviceAccess();
+// 1 when the calling thread holds the device already: the GPU thread, or
+// the thread that borrowed it.
+int32_t Gfx_HoldsDevice();
 GPU_DEVICE* Gfx_GetThreadDevice();
 GPU_DIRECT3D* Gfx_GetThreadDirect3D();
 

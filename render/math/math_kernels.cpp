@@ -11,6 +11,11 @@ float Util_ReciprocalLength(const float v[4]) {
   return n > 0.0f ? 1.0f / std::sqrt(n) : 0.0f;
 }
 
+void Util_ScaleToLength(float out[4], const float v[4], float length) {
+  const float s = Util_ReciprocalLength(v) * length;
+  for (int32_t i = 0; i < 4; ++i) out[i] = v[i] * s;
+}
+
 void Gfx_MultiplyAffinePair(KZMATRIX* p, KZMATRIX* q, const KZMATRIX* a, const KZMATRIX* b, const KZMATRIX* m) {
   // M is read twice: copy it first in case P is M.
   const KZMATRIX right = *m;

@@ -19,6 +19,9 @@
 // zero vector. Gameplay borrows it through its service tables; it reads
 // unaligned floats.
 float Util_ReciprocalLength(const float v[4]);
+// out = v x length / |v| over all four components; the zero vector stays
+// zero. out may be v.
+void Util_ScaleToLength(float out[4], const float v[4], float length);
 
 // Axis codes of the twist and swing kernels (2 bits; 3 reads as Y).
 constexpr uint32_t GFX_AXIS_Y = 0;

@@ -297,10 +297,10 @@ void Gfx_ScheduleTransfer(GFX_GPU_RESOURCE* r, int32_t read_back) {
           Gfx_SetTransferRequest(r, value);
           continue;
         }
-        if (request == 1 || request == 2) {
-          Gfx_SetTransferRequest(r, value);
-          return;
-        }
+        // A request is already pending and keeps its place: ours is merged
+        // into it here, at the exchange. Merging again later could find it
+        // run and ended, store ours afresh and leave it on no list.
+        if (request == 1 || request == 2) return;
         if (request == 3) continue;
         return;
       }

@@ -14,7 +14,6 @@ namespace mesh_buffers_local {
 constexpr uint32_t kFileHash = 0x908638f8u;
 std::atomic<uint32_t> vertex_buffers{0}, index_buffers{0};
 int32_t users = 0;
-uint32_t (*declaration_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
 
 uint8_t* CopyOut(const uint8_t* data, uint32_t bytes, uint32_t line) {
   KZSYSTEMHEAP* heap = Util_GetSystemHeap();
@@ -132,12 +131,12 @@ void Gfx_BuildVertexLayout(GFX_VERTEX_LAYOUT* layout, GFX_DATA_FORMAT* elements,
 }
 
 void Gfx_SetVertexDeclarationBuilder(uint32_t (*builder)(GFX_VERTEX_LAYOUT*)) {
-  mesh_buffers_local::declaration_builder = builder;
+  Gfx_GetModuleData()->declaration_builder = builder;
 }
 
 void Gfx_CreateVertexLayoutObject(GFX_VERTEX_LAYOUT* layout) {
-  if (layout && !layout->device_object && mesh_buffers_local::declaration_builder)
-    layout->device_object = mesh_buffers_local::declaration_builder(layout);
+  uint32_t (*builder)(GFX_VERTEX_LAYOUT*) = Gfx_GetModuleData()->declaration_builder;
+  if (layout && !layout->device_object && builder) layout->device_object = builder(layout);
 }
 
 GPU_HANDLE Gfx_CreateVertexBuffer(void* owner, int32_t* needs_fill) {

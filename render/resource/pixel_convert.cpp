@@ -8,6 +8,7 @@
 #include "render/device/headless_device.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_format.h"
+#include "render/resource/texture.h"
 
 namespace pixel_convert_local {
 
@@ -284,11 +285,14 @@ struct PALETTE {
   uint32_t count;
 };
 
-// The headless texture record keeps no palette, so its indexed textures read
-// as grey ramps and write index 0.
+// A texture's palette: A8R8G8B8 entries, 2^bits of them; without one its
+// indices read as grey ramps and write index 0.
 PALETTE TexturePalette(const GFX_TEXTURE* texture) {
   PALETTE p = {nullptr, 21, 0};
-  if (texture && Gfx_IsIndexedFormat(texture->format)) p.count = 1u << Gfx_GetFormatBits(texture->format);
+  if (texture && Gfx_IsIndexedFormat(texture->format)) {
+    p.entries = texture->palette.get();
+    p.count = 1u << Gfx_GetFormatBits(texture->format);
+  }
   return p;
 }
 
@@ -393,5 +397,107 @@ void Gfx_FloatToIndexedRows(int32_t rows, int32_t source_row_bytes, const GFX_TE
       const float* f = in + 4 * x;
       WriteIndex(out, x, bits, Gfx_FindNearestPaletteIndex(texture, Util_PackColorARGB(f[3], f[0], f[1], f[2])));
     }
+  }
+}
+
+namespace pixel_convert_local {
+
+// The block holding pixel (x, y) and the pixel's bit offset in it, for the
+// uncompressed formats (packed pairs: two pixels a block).
+struct TEXEL {
+  uint8_t* at;
+  uint32_t bit;
+  uint32_t bits;       // of one pixel
+  uint32_t in_block;   // the pixel's place in its block
+  uint32_t per_block;  // pixels a block
+};
+
+bool Locate(GFX_TEXTURE* t, uint32_t x, uint32_t y, uint32_t slice, uint32_t face, uint32_t level, TEXEL* out) {
+  if (!t || level >= Gfx_GetTextureLevelCount(t) || face >= (Gfx_GetTextureKind(t) == GFX_TEXTURE_KIND_CUBE ? 6u : 1u))
+    return false;
+  const uint32_t shift = Gfx_GetFormatBlockShift(t->format);
+  const uint32_t w = level < 32 ? t->width >> level : 0, h = level < 32 ? t->height >> level : 0;
+  const uint32_t d = level < 32 ? (t->depth ? t->depth : 1u) >> level : 0;
+  if (x >= (w ? w : 1) || y >= (h ? h : 1) || slice >= (d ? d : 1)) return false;
+  out->bits = Gfx_GetFormatBits(t->format);
+  out->per_block = 1u << shift;
+  out->in_block = x & (out->per_block - 1);
+  out->at = Gfx_GetTexelAddress(t, face, level, x >> shift, y, slice, &out->bit, nullptr, nullptr);
+  return out->at && out->bits;
+}
+
+uint32_t ReadIndexAt(const TEXEL& p) {
+  if (p.bits < 8) return (p.at[0] >> p.bit) & ((1u << p.bits) - 1);
+  return p.bits == 8 ? p.at[0] : p.bits == 16 ? Load16(p.at) : Load32(p.at);
+}
+
+}  // namespace pixel_convert_local
+
+uint8_t* Gfx_GetTexelPointer(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t block_x, uint32_t block_row,
+                             uint32_t slice) {
+  return Gfx_GetTexelAddress(t, face, level, block_x, block_row, slice, nullptr, nullptr, nullptr);
+}
+
+uint32_t Gfx_ReadCompressedTexel(GFX_TEXTURE* t, uint32_t x, uint32_t y, uint32_t face, uint32_t level,
+                                 uint32_t slice) {
+  if (!t || !Gfx_IsBlockCompressedFormat(t->format)) return 0;
+  alignas(16) uint8_t block[16] = {};
+  const uint32_t bytes = Gfx_GetBitsPerBlock(t) / 8;
+  if (bytes > sizeof(block) ||
+      !Gfx_ReadTextureRect(t, GFX_TEXTURE_RECT{face, level, x / 4, y / 4, slice, 1, 1, 1}, block, 0, bytes, bytes))
+    return 0;
+  uint32_t pixels[16];
+  Gfx_DecodeBlocks(t->format, 16, block, pixels, 1);
+  return pixels[(y % 4) * 4 + x % 4];
+}
+
+uint32_t Gfx_GetTexel(GFX_TEXTURE* t, uint32_t x, uint32_t y, uint32_t slice, uint32_t face, uint32_t level,
+                      int32_t gamma) {
+  namespace L = pixel_convert_local;
+  if (t && Gfx_IsBlockCompressedFormat(t->format)) return Gfx_ReadCompressedTexel(t, x, y, face, level, slice);
+  L::TEXEL p;
+  if (!L::Locate(t, x, y, slice, face, level, &p)) return 0;
+  if (Gfx_IsIndexedFormat(t->format)) return L::IndexToArgb(L::TexturePalette(t), L::ReadIndexAt(p));
+  uint32_t pair[2] = {};
+  if (Gfx_ReadPixelsToArgb(t->format, static_cast<int32_t>(p.per_block), p.at, p.bit, p.bits, pair, 32))
+    return pair[p.in_block];
+  uint32_t argb = 0;
+  Gfx_ConvertElements(&t->layout, gamma ? &GFX_FORMAT_COLOR_SRGB : &GFX_FORMAT_COLOR, 1, p.at, p.bit, p.bits, &argb,
+                      0, 32);
+  return argb;
+}
+
+int32_t Gfx_SetTexel(GFX_TEXTURE* t, uint32_t argb, uint32_t x, uint32_t y, uint32_t slice, uint32_t face,
+                     uint32_t level, int32_t gamma) {
+  namespace L = pixel_convert_local;
+  if (!t || Gfx_IsBlockCompressedFormat(t->format)) return 0;
+  L::TEXEL p;
+  if (!L::Locate(t, x, y, slice, face, level, &p) || p.per_block != 1) return 0;
+  // The pixel's whole bytes: one byte for formats under 8 bits.
+  const uint32_t bytes = p.bits < 8 ? 1 : p.bits / 8;
+  uint8_t block[16] = {};
+  if (bytes > sizeof(block)) return 0;
+  std::memcpy(block, p.at, bytes);
+  if (Gfx_IsIndexedFormat(t->format)) {
+    L::WriteIndex(block, static_cast<int32_t>(p.bit / (p.bits ? p.bits : 1)), p.bits,
+                  Gfx_FindNearestPaletteIndex(t, argb));
+  } else if (!Gfx_WritePixelsFromArgb(t->format, 1, &argb, 32, block, p.bit, p.bits) &&
+             !Gfx_ConvertElements(gamma ? &GFX_FORMAT_COLOR_SRGB : &GFX_FORMAT_COLOR, &t->layout, 1, &argb, 0, 32,
+                                  block, p.bit, p.bits)) {
+    return 0;
+  }
+  const uint32_t per_byte = p.bits < 8 ? 8 / p.bits : 1;
+  const uint32_t across = p.bits < 8 ? per_byte : 1;
+  const GFX_TEXTURE_RECT rect{face, level, p.bits < 8 ? x / per_byte * per_byte : x, y, slice, across, 1, 1};
+  return Gfx_WriteTextureRectAndNotify(t, rect, block, 0, bytes, bytes) ? 1 : 0;
+}
+
+void Gfx_ClearTexture(GFX_TEXTURE* t, uint32_t argb, int32_t gamma) {
+  if (!Gfx_SetTexel(t, argb, 0, 0, 0, 0, 0, gamma)) return;
+  if (const uint8_t* first = Gfx_GetTextureData(t)) {
+    uint8_t block[16] = {};
+    const uint32_t bits = Gfx_GetBitsPerBlock(t);
+    std::memcpy(block, first, bits < 8 ? 1 : bits / 8 > 16 ? 16 : bits / 8);
+    Gfx_FillTexture(t, block);
   }
 }

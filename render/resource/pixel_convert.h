@@ -56,3 +56,21 @@ void Gfx_IndexedToFloatRows(int32_t rows, int32_t source_row_bytes, const GFX_TE
                             int32_t pixels_per_row, float* destination, int32_t destination_row_bytes);
 void Gfx_FloatToIndexedRows(int32_t rows, int32_t source_row_bytes, const GFX_TEXTURE* texture, const float* source,
                             int32_t pixels_per_row, void* destination, int32_t destination_row_bytes);
+
+// Single texels (x and y in pixels). Block formats read through their 4 x 4
+// block; indexed ones through the palette (grey ramp without one); others
+// through the fast converter, else the texture's descriptor to ARGB (the
+// gamma-encoded form with the flag).
+uint32_t Gfx_GetTexel(GFX_TEXTURE* texture, uint32_t x, uint32_t y, uint32_t slice, uint32_t face, uint32_t level,
+                      int32_t gamma);
+uint32_t Gfx_ReadCompressedTexel(GFX_TEXTURE* texture, uint32_t x, uint32_t y, uint32_t face, uint32_t level,
+                                 uint32_t slice);
+uint8_t* Gfx_GetTexelPointer(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t block_x,
+                             uint32_t block_row, uint32_t slice);
+// 1 when written; 0, writing nothing, for block formats, texels outside
+// the texture and a texture without pixel memory.
+int32_t Gfx_SetTexel(GFX_TEXTURE* texture, uint32_t argb, uint32_t x, uint32_t y, uint32_t slice, uint32_t face,
+                     uint32_t level, int32_t gamma);
+// The colour in texel (0, 0) of face 0, level 0, then its block over every
+// pixel byte.
+void Gfx_ClearTexture(GFX_TEXTURE* texture, uint32_t argb, int32_t gamma);

@@ -16,6 +16,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/shader_cache.h"
 
 namespace scene_binding_local {
 
@@ -154,10 +155,17 @@ struct CHECK {
     const auto* s = reinterpret_cast<const GFX_SHADER_REFERENCE*>(Ref(field, sizeof(GFX_SHADER_REFERENCE)));
     if (!s) return;
     Once(s, sizeof(GFX_SHADER_REFERENCE));
-    if (const uint8_t* program = Ref(&s->program, 20)) {
-      Record(program, 20);
-      const uint32_t* flags = reinterpret_cast<const uint32_t*>(program + 8);
-      if (*flags & 0x100) Ref(reinterpret_cast<const uint32_t*>(program + 16), 0, 1);
+    if (const auto* program = reinterpret_cast<const GFX_SHADER_PROGRAM*>(Ref(&s->program, sizeof(GFX_SHADER_PROGRAM)))) {
+      Record(program, sizeof(GFX_SHADER_PROGRAM));
+      // The text lies inside the block; a stored record holds no run-time
+      // links, no device object and no address.
+      if (program->next.offset || program->previous.offset || program->device_object) return Fail();
+      if (program->flags & GFX_SHADER_BYTECODE_STORED) {
+        if (!program->bytecode) return Fail();
+        ReadOnly(Ref(&program->bytecode, program->size, 1), program->size);
+      } else if (program->bytecode) {
+        return Fail();
+      }
     }
     Descriptors(&s->first.offset, (s->counts >> 2) & 63, data_size);
     Descriptors(&s->second.offset, (s->counts >> 8) & 63, data_size);
@@ -217,6 +225,14 @@ struct CHECK {
         if (part->range_offset + uint64_t{part->range_length} > ds || part->record_offset % 4 ||
             part->record_offset + uint64_t{16} > ds)
           return Fail();
+        // A primitive part reads its count from the data; a part of draw
+        // kind 12 calls the function the program stores there (8 bytes no
+        // parameter may reach, 0 in stored data).
+        if (part->draw_kind <= 7 && part->count_offset + uint64_t{4} > ds) return Fail();
+        if (part->draw_kind == 12) {
+          if (part->function_offset % 4 || part->function_offset + uint64_t{8} > ds) return Fail();
+          data_links.emplace_back(part->function_offset, part->function_offset + 8);
+        }
         ShaderReference(&part->vertex_shader.offset, ds);
         ShaderReference(&part->pixel_shader.offset, ds);
         Descriptors(&part->parameters.offset, part->parameter_count, ds);
@@ -253,6 +269,16 @@ int StoredLinksClear(const GFX_SCENE_DEFINITION* d, const uint8_t* data, const C
         reinterpret_cast<const GFX_MATERIAL_PART*>(Util_SelfRelativeTarget(&ms[m].parts.offset, ms[m].parts.offset));
     for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
       if (!clear(&parts[p].parameters.offset, parts[p].parameter_count)) return 0;
+  }
+  for (uint32_t m = 0; ms && m < d->material_count; ++m) {
+    const auto* parts =
+        reinterpret_cast<const GFX_MATERIAL_PART*>(Util_SelfRelativeTarget(&ms[m].parts.offset, ms[m].parts.offset));
+    for (uint32_t p = 0; parts && p < ms[m].PartCount(); ++p)
+      if (parts[p].draw_kind == 12) {
+        uint64_t function;
+        std::memcpy(&function, data + parts[p].function_offset, 8);
+        if (function) return 0;
+      }
   }
   // Texture bindings: in no list, no slot or texture yet.
   const auto* slots = reinterpret_cast<const GFX_TEXTURE_SLOT*>(Util_SelfRelativeTarget(&d->slots.offset, d->slots.offset));
@@ -452,11 +478,10 @@ void BindShaderReference(GFX_SHADER_REFERENCE* s) {
   Util_FixUpSelfRelative(&s->program);
   Util_FixUpSelfRelative(&s->first.offset);
   Util_FixUpSelfRelative(&s->second.offset);
-  if (uint8_t* program = Gfx_ScenePtr<uint8_t>(s->program)) {
-    uint32_t* flags = reinterpret_cast<uint32_t*>(program + 8);
-    if (*flags & 0x100) {
-      Util_FixUpSelfRelative(reinterpret_cast<uint32_t*>(program + 16));
-      *flags &= ~0x100u;
+  if (auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(s->program)) {
+    if (program->flags & GFX_SHADER_BYTECODE_STORED) {
+      Util_FixUpSelfRelative(&program->bytecode);
+      program->flags &= ~GFX_SHADER_BYTECODE_STORED;
     }
   }
   BindDescriptors(s->first.get(), (s->counts >> 2) & 63);
@@ -467,6 +492,15 @@ void UnbindShaderReference(GFX_SHADER_REFERENCE* s) {
   UnbindDescriptors(s->first.get(), (s->counts >> 2) & 63);
   UnbindDescriptors(s->second.get(), (s->counts >> 8) & 63);
   s->part = nullptr;
+  // The device shader goes (deferred), and the record its stored form.
+  if (auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(s->program)) {
+    if (program->device_object || program->next) Gfx_ReleaseShaderObject(nullptr, nullptr, program);
+    program->next = program->previous = nullptr;
+    if (!(program->flags & GFX_SHADER_BYTECODE_STORED) && program->bytecode) {
+      Util_UndoSelfRelative(&program->bytecode);
+      program->flags |= GFX_SHADER_BYTECODE_STORED;
+    }
+  }
   Util_UndoSelfRelative(&s->program);
   Util_UndoSelfRelative(&s->first.offset);
   Util_UndoSelfRelative(&s->second.offset);

@@ -46,19 +46,6 @@ struct BUILTINS {
   }
 };
 
-uint32_t ReadWord(const uint32_t* value) { return *value; }
-
-struct RENDER_STATES {
-  GFX_RENDER_STATE_ROW rows[GFX_RENDER_STATE_COUNT];
-  RENDER_STATES() {
-    // Every number the engine uses is an integer state except the few
-    // float ones (fog and point sizes, depth bias); unknown numbers are
-    // integers too, which only changes how a float source is rounded.
-    for (int32_t i = 0; i < GFX_RENDER_STATE_COUNT; ++i)
-      rows[i] = GFX_RENDER_STATE_ROW{8, static_cast<uint32_t>(i), 1, 2, ReadWord, Gfx_SetWordIfChanged};
-  }
-};
-
 uint64_t LoadElement(const uint8_t* at, uint32_t size) {
   uint64_t v = 0;
   std::memcpy(&v, at, size);
@@ -165,9 +152,8 @@ int Insert(const GFX_SCENE_PARAMETER* src, const GFX_SCENE_PARAMETER* dst, VALUE
   return 1;
 }
 
-GFX_RENDER_STATE_ROW* RowOf(uint32_t number) {
-  static RENDER_STATES states;
-  return number < GFX_RENDER_STATE_COUNT ? &states.rows[number] : nullptr;
+const GFX_RENDER_STATE_ROW* RowOf(uint32_t number) {
+  return number < GFX_RENDER_STATE_COUNT ? &GFX_RENDER_STATE_TABLE[number] : nullptr;
 }
 
 // The sampler-state array and slot a class-4 value names (the slot's
@@ -182,8 +168,6 @@ uint32_t* SamplerEntry(const GFX_SCENE_PARAMETER* p, const uint8_t* value, GFX_T
 }
 
 }  // namespace scene_format_local
-
-const uint32_t GFX_SAMPLER_STATE_TYPES[14] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1};
 
 int64_t Gfx_RoundSaturate(double value, int64_t lo, int64_t hi) {
   if (std::isnan(value)) return 0;

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 
+#include "render/command/render_state.h"
 #include "render/scene/scene_records.h"
 
 // Kinds (flags bits 9-11) and classes (bits 12-15, signed).
@@ -47,20 +48,11 @@ enum GFX_BUILTIN_DESCRIPTOR : int32_t {
 };
 const GFX_SCENE_PARAMETER* Gfx_GetBuiltinDescriptor(int32_t which);
 
-// The engine's render-state rows (value type 0 float, else integer) and
-// sampler-state types the special converter relies on.
-struct GFX_RENDER_STATE_ROW {
-  uint32_t word0;
-  uint32_t number;
-  uint32_t word2;
-  uint32_t value_type;
-  uint32_t (*read)(const uint32_t* value);
-  int32_t (*write)(uint32_t* value, uint32_t new_value);
-};
+// The engine's render-state rows (GFX_RENDER_STATE_TABLE, value type 0
+// float, else integer) and sampler-state types the special converter
+// relies on.
 constexpr int32_t GFX_RENDER_STATE_COUNT = 105;
 const GFX_RENDER_STATE_ROW* Gfx_GetRenderStateRow(uint32_t number);  // null outside the table
-// Non-zero: integer state; only state 8 (the mip-level bias) is float.
-extern const uint32_t GFX_SAMPLER_STATE_TYPES[14];
 
 void Gfx_ReadParameterFloats(const GFX_SCENE_PARAMETER* p, const uint8_t* data, float* out, int32_t n);
 int Gfx_WriteParameterFloatsOne(const GFX_SCENE_PARAMETER* p, uint8_t* data, const float* values, int32_t n);

@@ -13,10 +13,6 @@
 
 namespace scene_node_local {
 
-const GFX_SCENE_DRAW_SERVICES*& DrawServices() {
-  static const GFX_SCENE_DRAW_SERVICES* services = nullptr;
-  return services;
-}
 const GFX_SCENE_EXPRESSION_SERVICES*& ExpressionServices() {
   static const GFX_SCENE_EXPRESSION_SERVICES* services = nullptr;
   return services;
@@ -108,6 +104,16 @@ void ToStoredData(GFX_SCENE_NODE* node) {
       b->next = nullptr;
       b->previous = nullptr;
     }
+  // The draw list is derived: its links and material copies go, with the
+  // node's list head and enabled range.
+  GFX_MATERIAL* ms = d->materials.get();
+  for (uint32_t m = 0; ms && m < d->material_count; ++m)
+    for (uint32_t p = 0; ms[m].parts && p < ms[m].PartCount(); ++p) {
+      auto* r = reinterpret_cast<GFX_PART_RECORD*>(data + ms[m].parts.get()[p].record_offset);
+      r->words[2] = r->words[3] = 0;
+    }
+  node->draw_list = nullptr;
+  node->flags &= 0xffffu;
 }
 
 // Truncation of x + 0.5, held to the int32 range (NaN gives 0).
@@ -150,15 +156,6 @@ void TexelRead(double* result, int32_t count, double* operands, double* variable
 }
 
 }  // namespace scene_node_local
-
-void Gfx_SetSceneDrawServices(const GFX_SCENE_DRAW_SERVICES* services) {
-  scene_node_local::DrawServices() = services;
-}
-
-void Gfx_BuildNodeDrawList(GFX_SCENE_NODE* node) {
-  const GFX_SCENE_DRAW_SERVICES* s = scene_node_local::DrawServices();
-  if (s && s->build_draw_list && node) s->build_draw_list(node);
-}
 
 void Gfx_SetSceneExpressionServices(const GFX_SCENE_EXPRESSION_SERVICES* services) {
   scene_node_local::ExpressionServices() = services;

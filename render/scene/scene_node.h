@@ -30,12 +30,7 @@ typedef uintptr_t (*GFX_SCENE_RESOLVER)(uint32_t type_hash, uint32_t key1, uint3
 constexpr uint32_t GFX_DEFINITION_TYPE = 0x74d2bd1bu;
 constexpr uint32_t GFX_TEXTURE_TYPE = 0x601cc54au;
 
-// What drawing a node needs from the materials code: the node's draw list.
-// Empty until that code installs it; nodes then keep no draw list.
-struct GFX_SCENE_DRAW_SERVICES {
-  void (*build_draw_list)(GFX_SCENE_NODE* node);
-};
-void Gfx_SetSceneDrawServices(const GFX_SCENE_DRAW_SERVICES* services);
+// The node's draw list of enabled parts (render/scene/material.h).
 void Gfx_BuildNodeDrawList(GFX_SCENE_NODE* node);
 
 // Look-up.

@@ -18,9 +18,11 @@ constexpr const char16_t* kSuffixes[11] = {u"ENABLE", u"WIDTH",  u"HEIGHT",     
 constexpr uint32_t kSamplerStates = 14;
 constexpr uint32_t kCubeKind = 3;
 
-void DefaultApply(uint32_t* states, uint32_t settable, GFX_TEXTURE* texture) {
+void DefaultApply(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* texture) {
+  uint32_t* states = Gfx_GetSamplerStates(b);
+  const uint32_t settable = b->slot->settable;
   for (uint32_t i = 0; i < kSamplerStates; ++i)
-    if (!(settable & (1u << i))) states[i] = texture && i < GFX_SAMPLER_STATE_COUNT ? texture->sampler[i] : 0;
+    if (!(settable & (1u << i))) states[i] = texture && i < GFX_SAMPLER_STATE_COUNT ? texture->sampler.values[i] : 0;
 }
 constexpr GFX_SCENE_SAMPLER_SERVICES kDefaultServices{DefaultApply};
 
@@ -43,8 +45,8 @@ uint8_t* DataOf(GFX_TEXTURE_BINDING* b) {
 
 // The head of a texture's users: its two list words as a binding's links.
 GFX_TEXTURE_BINDING* UsersOf(GFX_TEXTURE* t) {
-  auto* head = reinterpret_cast<GFX_TEXTURE_BINDING*>(t->bindings);
-  if (!t->bindings[0]) {
+  auto* head = reinterpret_cast<GFX_TEXTURE_BINDING*>(t->users);
+  if (!t->users[0]) {
     head->next = head;
     head->previous = head;
   }
@@ -105,15 +107,15 @@ void Publish(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
       case 1: v[0] = t ? t->width : 1.0f; break;
       case 2: v[0] = t ? t->height : 1.0f; break;
       case 3: v[0] = t ? (t->depth ? t->depth : 1) : 1.0f; break;
-      case 4: v[0] = t && t->kind == kCubeKind ? 6.0f : 1.0f; break;
-      case 5: v[0] = t ? t->levels : 1.0f; break;
+      case 4: v[0] = Gfx_GetTextureKind(t) == kCubeKind ? 6.0f : 1.0f; break;
+      case 5: v[0] = t ? Gfx_GetTextureLevelCount(t) : 1.0f; break;
       case 6: v[0] = v[1] = v[2] = v[3] = 1.0f; n = 4; break;
       case 7: n = 4; break;
       case 8: {
         n = 4;
         const int from_slot = (s->settable & 0x10) != 0;
         if (!t && !from_slot) break;
-        const uint32_t c = from_slot ? states[4] : t->sampler[4];
+        const uint32_t c = from_slot ? states[4] : t->sampler.values[4];
         const int srgb = (s->settable & 0x800) ? (states[11] & 1) : 0;
         const float channel[4] = {static_cast<float>((c >> 16) & 255), static_cast<float>((c >> 8) & 255),
                                   static_cast<float>(c & 255), static_cast<float>(c >> 24)};
@@ -149,8 +151,7 @@ void Gfx_CompleteSamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
   GFX_TEXTURE_SLOT* s = b->slot.get();
   uint8_t* data = texture_slot_local::DataOf(b);
   if (!s || !data) return;
-  texture_slot_local::Services()->apply_sampler_states(reinterpret_cast<uint32_t*>(data + s->sampler_offset),
-                                                       s->settable, t);
+  texture_slot_local::Services()->apply_sampler_states(b, t);
 }
 
 void Gfx_ReapplySamplerStates(GFX_TEXTURE_BINDING* b) {

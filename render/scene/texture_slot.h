@@ -17,10 +17,10 @@ UTIL_LOCK* Gfx_GetTextureLock();
 
 // The sampler-state completion that the texture device code owns: every
 // state the slot does not allow takes the texture's default. Installed by
-// the device layer; the default copies the texture's own states (zero
-// without a texture).
+// the device state while it lives; the default copies the texture's own
+// states (zero without a texture).
 struct GFX_SCENE_SAMPLER_SERVICES {
-  void (*apply_sampler_states)(uint32_t* states, uint32_t settable, GFX_TEXTURE* texture);
+  void (*apply_sampler_states)(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture);
 };
 void Gfx_SetSceneSamplerServices(const GFX_SCENE_SAMPLER_SERVICES* services);  // null: the default
 

@@ -15,23 +15,24 @@ static_assert(alignof(GFX_TEXTURE) <= 16, "a cache slot's record is 16-byte alig
 int32_t ComputeSize(uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
                     uint32_t* out_size, uint32_t* out_alignment) {
   GFX_TEXTURE probe;
-  if (!Gfx_CreateTexture(&probe, format, width, height, 1, 1, levels)) return 0;
-  *out_size = Gfx_GetTextureByteSize(&probe);
-  *out_alignment = 16;
-  return 1;
+  if (levels == 0 || !Gfx_CreateTexture(&probe, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0))
+    return 0;
+  Gfx_ReleaseTexture(&probe);
+  return Gfx_ComputeTextureSize(format, width, height, 1, 1, levels, out_size, out_alignment, 0, nullptr);
 }
 
 GFX_TEXTURE* Create(void* record, uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
                     void* pixels) {
   GFX_TEXTURE* texture = new (record) GFX_TEXTURE();
-  if (!Gfx_CreateTexture(texture, format, width, height, 1, 1, levels)) return nullptr;
+  if (levels == 0 || !Gfx_CreateTexture(texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0))
+    return nullptr;
   if (pixels && !Gfx_AttachTextureMemory(texture, pixels)) return nullptr;
   return texture;
 }
 
-// The pixels belong to the cache's heap, not the device's: detached first.
+// The pixels belong to the cache's heap, not the device's: never freed here.
 void Release(GFX_TEXTURE* texture) {
-  texture->pixels = nullptr;
+  texture->flags &= ~GFX_TEXTURE_OWNS_DATA;
   Gfx_ReleaseTexture(texture);
 }
 

@@ -34,6 +34,7 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_frame.h"
@@ -348,6 +349,8 @@ void Main_InstallRulesWhistleServices() {
   contacts.Rules_CallOffensiveFoul = [](GAME_ACTOR* player, GAME_ACTOR* other) { Rules_CallOffensiveFoul(player, other); };
   contacts.Rules_CallOffBallFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* fouled) { Rules_CallOffBallFoul(fouler, fouled, 0); };
   contacts.Rules_IsActorInRestrictedArea = &Rules_IsActorInRestrictedArea;
+  // A defender's contact with the ball handler is judged by the strip chance.
+  contacts.Ball_GetStripChance = &Ball_GetStripChance;
   Ball_SetContactSeams(&contacts);
 
   // The ball actions' fouls, deflections, players out of bounds and the

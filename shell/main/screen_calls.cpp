@@ -23,6 +23,7 @@
 #include "shell/main/module_init.h"
 #include "shell/main/award_services.h"
 #include "shell/main/post_game_services.h"
+#include "shell/main/render_services.h"
 #include "shell/main/roster_services.h"
 #include "shell/main/rumble_services.h"
 #include "shell/main/section_services.h"
@@ -81,4 +82,5 @@ void Main_InstallScreenCalls() {
   Main_InstallDraftServices();
   Main_InstallRumbleServices();
   Main_InstallMatchScreenServices();
+  Main_InstallRenderServices();
 }

@@ -17,7 +17,7 @@ void Main_InstallUniformServices() {
   lettering.byte_size = Gfx_GetTextureByteSize;
   lettering.width = [](const GFX_TEXTURE* t) -> uint32_t { return t->width; };
   lettering.height = [](const GFX_TEXTURE* t) -> uint32_t { return t->height; };
-  lettering.levels = [](const GFX_TEXTURE* t) -> uint32_t { return t->levels; };
+  lettering.levels = [](const GFX_TEXTURE* t) -> uint32_t { return Gfx_GetTextureLevelCount(t); };
   lettering.clear_data = Gfx_ClearTextureData;
   lettering.create_device_texture = Gfx_CreateDeviceTexture;
   lettering.copy_rect = GameText_CopyTextureRect;

@@ -20,6 +20,7 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/model/model.h"
+#include "render/scene/material.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
@@ -73,6 +74,15 @@ void FuzzScene(const uint8_t* input, size_t size) {
     }
     Gfx_RunSceneExpressions(d, nodes[i].data.get());
   }
+  // Drawn and replayed in place: the parts' ranges are walked as state
+  // records, their shader texts handed to no device.
+  for (int32_t i = 0; nodes && i < scene->node_count; ++i) {
+    Gfx_BuildNodeDrawList(&nodes[i]);
+    Gfx_DrawSceneNode(&nodes[i], nullptr, nullptr);
+    nodes[i].frame_stamp = 0;
+  }
+  Gfx_ReplayCurrentBuffer();
+  for (int32_t i = 0; i < scene->definition_count; ++i) scene->Definitions()[i].frame_stamp = 0;
   uint32_t clone_size, alignment;
   scene->GetCloneSize(GFX_CLONE_NODES | GFX_CLONE_CHANNELS, &clone_size, &alignment, nullptr, nullptr);
   if (clone_size && clone_size <= 4 * KZWINDOW_GRANULE && alignment <= 128) {

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +155,23 @@ TEST(PlatformProcess, AffinityHasAtLeastOneProcessor) {
   EXPECT_NE(process, 0u);
   EXPECT_EQ(process & ~system, 0u);
   EXPECT_GE(Platform_GetProcessorCount(), 1u);
+}
+
+// An ideal processor is a preference: the thread may still run on every
+// processor the process may use (a pin to the highest one put every game
+// process's main thread on one processor).
+TEST(PlatformThread, AnIdealProcessorLeavesTheThreadFreeToRunAnywhere) {
+  cpu_set_t before, after;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+  int highest = -1;
+  for (int i = 0; i < CPU_SETSIZE; ++i)
+    if (CPU_ISSET(i, &before)) highest = i;
+  ASSERT_GE(highest, 0);
+  EXPECT_EQ(Platform_SetThreadProcessor(Platform_GetCurrentThreadId(), highest), 1);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(after), &after), 0);
+  EXPECT_TRUE(CPU_EQUAL(&before, &after));
+  EXPECT_EQ(Platform_SetThreadProcessor(Platform_GetCurrentThreadId(), -1), 0);
+  EXPECT_EQ(Platform_SetThreadProcessor(Platform_GetCurrentThreadId(), CPU_SETSIZE), 0);
 }
 
 TEST(PlatformTime, ClocksAndZone) {

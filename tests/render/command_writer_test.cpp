@@ -137,7 +137,7 @@ TEST_F(WriterGroup, FrameJobsRunAsOneCallbackPrimaryWriterFirst) {
 
 TEST_F(WriterGroup, BroadcastsLeaveNoPendingTargetsOnFurtherWriters) {
   Make({kBytes, kBytes, kBytes});
-  GFX_TEXTURE colour[2], depth;
+  GFX_TEXTURE colour[2]{}, depth{};
   for (GFX_COMMAND_WRITER& w : writers) w.target_set->dirty_mask = 0;
   Gfx_SetWriterTargetSlot(&writers[1], 1, &colour[0], 0, 0, 0);
   Gfx_SetWriterTargetSlot(&writers[1], 3, &colour[1], 0, 0, 0);
@@ -206,13 +206,18 @@ TEST_F(WriterGroup, MergeSplicesAsJumpAndJumpBackAndForgetsOnlyWhatItSpliced) {
   char p1[] = "p1", p2[] = "p2", s[] = "s", t[] = "t";
   Gfx_RecordCallback(&writers[0], &TraceArgument, p1);
   Gfx_RecordCallback(&writers[2], &TraceArgument, t);
+  // Only a writer that issued a clear, target change, draw or pass block
+  // is spliced.
+  EXPECT_EQ(Gfx_SpliceWriter(&writers[0], &writers[2]), 0);
+  writers[2].issued = 1;
   Gfx_MergeCommandWriters(&buffer);
   EXPECT_EQ(writers[0].recorded.transform_valid, 0u);
   EXPECT_EQ(writers[1].recorded.transform_valid, 1u);  // nothing spliced
   EXPECT_EQ(writers[2].recorded.transform_valid, 0u);
-  EXPECT_EQ(Gfx_SpliceCommandWriter(&writers[0], &writers[2]), 0);  // nothing new
+  EXPECT_EQ(Gfx_SpliceWriter(&writers[0], &writers[2]), 0);  // nothing new
   Gfx_RecordCallback(&writers[0], &TraceArgument, p2);
   Gfx_RecordCallback(&writers[1], &TraceArgument, s);
+  writers[1].issued = 1;
   Gfx_CloseCommandWriters(&buffer);
   Gfx_PresentCommandBuffer(&buffer);
   EXPECT_EQ(trace, (std::vector<std::string>{p1, t, p2, s}));

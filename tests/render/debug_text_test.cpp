@@ -69,8 +69,8 @@ TEST_F(DebugTextDraw, AtlasIsCreatedOnceAndReleasedByTheLastUser) {
   std::vector<uint32_t> image(128 * 128);
   Util_BuildDebugFontImage(image.data());
   for (uint32_t i = 0; i < 128 * 128; ++i) {
-    ASSERT_EQ(font->pixels[i * 2], 0xFF);
-    ASSERT_EQ(font->pixels[i * 2 + 1], image[i] >> 24) << i;
+    ASSERT_EQ(Gfx_GetTextureData(font)[i * 2], 0xFF);
+    ASSERT_EQ(Gfx_GetTextureData(font)[i * 2 + 1], image[i] >> 24) << i;
   }
   EXPECT_EQ(Util_AcquireDebugFont(nullptr), 2);
   EXPECT_EQ(Util_GetDebugFontTexture(), font);

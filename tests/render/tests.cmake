@@ -11,3 +11,13 @@ set(KZ_OWN_PROCESS_TESTS
 # fixture (roster writer); the expression and scene tests write their records
 # with the scene writers.
 target_link_libraries(render_tests PRIVATE tools)
+# The build's shader check refuses a source that does not compile and
+# accepts the same source mended.
+foreach(kz_case broken sound)
+  add_test(NAME shader_check_${kz_case}_source
+           COMMAND ${CMAKE_COMMAND} -DKZ_GLSLANG=${KZ_GLSLANG} -DSOURCE=${PROJECT_SOURCE_DIR}/tests/render/data/${kz_case}.ps.glsl
+                   -DSTAGE=frag -DPROLOGUE=${PROJECT_SOURCE_DIR}/platform/gpu/vertex_prologue.glsl
+                   -DSTAMP=${PROJECT_BINARY_DIR}/shader_check/tests/${kz_case}.ok
+                   -P ${PROJECT_SOURCE_DIR}/cmake/KzShaderCheck.cmake)
+endforeach()
+set_tests_properties(shader_check_broken_source PROPERTIES PASS_REGULAR_EXPRESSION "broken.ps.glsl does not compile")

@@ -70,7 +70,7 @@ TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xC3), Window_ToOffset(&f->material));
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xA1), 0u);
   // An object outside the window has no reference.
-  GFX_TEXTURE outside;
+  GFX_TEXTURE outside{};
   outside.name_hash = 0xEE;
   GFX_SCENE ordinary{1, &outside, 0, nullptr};
   EXPECT_EQ(services->find_scene_texture(&ordinary, 0xEE), 0u);
@@ -82,8 +82,8 @@ TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->get_texture_size(0, &w, &h), 0);
 
   services->set_font_sampler_states(page);
-  EXPECT_EQ(f->textures[0].sampler[GFX_SAMPLER_ADDRESS_U], GFX_ADDRESS_CLAMP);
-  EXPECT_EQ(f->textures[0].sampler[GFX_SAMPLER_MIN_FILTER], GFX_FILTER_LINEAR);
+  EXPECT_EQ(f->textures[0].sampler.values[GFX_SAMPLER_ADDRESS_U], GFX_ADDRESS_CLAMP);
+  EXPECT_EQ(f->textures[0].sampler.values[GFX_SAMPLER_MIN_FILTER], GFX_FILTER_LINEAR);
   services->set_font_sampler_states(0);  // none: nothing to set
 }
 
@@ -95,7 +95,6 @@ TEST_F(TextServices, TextureParametersKeepFourFloatsByHash) {
   float got[4] = {};
   ASSERT_EQ(Gfx_FindTextureParameter(&f->textures[0], KZFONT_PARAM_COLOUR, got), 1);
   EXPECT_EQ(std::memcmp(got, blue, sizeof(got)), 0);
-  EXPECT_EQ(f->textures[0].parameter_count, 1u);
   for (uint32_t hash = 1; hash < GFX_TEXTURE_MAX_PARAMETERS; ++hash)
     EXPECT_EQ(Gfx_SetSceneTextureParameter(&f->textures[0], hash, red), 1);
   EXPECT_EQ(Gfx_SetSceneTextureParameter(&f->textures[0], 99, red), 0);  // full

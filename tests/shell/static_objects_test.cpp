@@ -10,6 +10,7 @@
 #include "net/service/service.h"
 #include "platform/pad.h"
 #include "render/display/display.h"
+#include "render/scene/scene_handlers.h"
 #include "shell/static_objects.h"
 
 namespace static_objects_test {
@@ -30,7 +31,7 @@ TEST(StaticObjects, ControllersHearTheFrameNumberAndGetTheKeyboardMouseHub) {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-TEST(StaticObjects, TheNetworkLibrarysStartUpHooksFillTheirSlots) {
+TEST(StaticObjects, StartUpHooksAboveTheEngineFillTheirSlots) {
   Main_RegisterStaticObjects();
   int count = 0;
   const KZSTATIC_HOOK_SLOT* slots = Util_GetStaticHookSlots(&count);
@@ -41,8 +42,10 @@ TEST(StaticObjects, TheNetworkLibrarysStartUpHooksFillTheirSlots) {
   } cases[] = {
       {2, "KZTANGLER::ASYNC_SERVICE_INSTANCE", &Tangler_RegisterServiceInstance},
       {4, "KZTANGLER::AVATAR_SERVICE_INIT_FUNCTION", &Tangler_RegisterAvatarServiceInit},
+      {13, "KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance},
+      {15, "KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance},
   };
-  ASSERT_GE(count, 5);
+  ASSERT_GE(count, 16);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(slots[c.index].name, c.name);

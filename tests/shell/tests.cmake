@@ -69,6 +69,7 @@ set(KZ_OWN_PROCESS_TESTS
     ModuleInitRun.ASavedRosterIsReadBackAtTheNextStartAndADamagedOneIsRefusedAndKept
     ScreenCalls.InAMatchTheLandingAndFreeThrowStatesAndTheCamerasReachWhatTheShellHandedDown
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
+    WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
 # A whole game and its kzmatch twin: the suite's longest entry.

@@ -10,7 +10,7 @@ namespace texture_copy_test {
 
 struct TEXTURE {
   TEXTURE(uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint8_t fill) {
-    EXPECT_EQ(Gfx_CreateTexture(&texture, format, width, height, 1, 1, levels), 1);
+    EXPECT_EQ(Gfx_CreateTexture(&texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0), 1);
     memory.assign(Gfx_GetTextureByteSize(&texture), fill);
     Gfx_AttachTextureMemory(&texture, memory.data());
   }
@@ -64,7 +64,8 @@ TEST(TextureCopy, LowerLevelsCopyAtHalfSizeAndMipsAverage) {
   const uint8_t* m1 = mips.memory.data() + 16;
   EXPECT_EQ(std::vector<uint8_t>(m1, m1 + 4), (std::vector<uint8_t>{35, 3, 55, 5}));  // rounded down
   EXPECT_EQ(mips.memory[20], 45) << "a 1 x 1 level from a 2 x 1 one";
-  EXPECT_EQ(Gfx_CreateTexture(&mips.texture, GFX_FORMAT_A8L8, 4, 2, 1, 1, 4), 0) << "more levels than the chain";
+  Gfx_CreateTexture(&mips.texture, GFX_FORMAT_A8L8, 4, 2, 1, 1, 4, nullptr, 1, 0, nullptr, 0);
+  EXPECT_EQ(Gfx_GetTextureLevelCount(&mips.texture), 3u) << "no more levels than the chain";
 }
 
 }  // namespace texture_copy_test

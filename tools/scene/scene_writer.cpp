@@ -67,6 +67,26 @@ void WriteSlot(OUT& o, uint32_t at, const SLOT& s) {
   o.Put<uint32_t>(at + 20, s.settable);
 }
 
+// A 36-byte shader reference, its 28-byte program record (text still
+// self-relative: flag 0x100) and the text.
+void WriteShader(OUT& o, uint32_t field, const SHADER& s) {
+  if (!s.present) return;
+  const uint32_t reference = o.Take(36);
+  o.Put<uint32_t>(reference + 8, s.input << 14);
+  const uint32_t program = o.Take(28);
+  o.Put<uint32_t>(program + 8, s.kind | 0x100u);
+  o.Put<uint32_t>(program + 12, static_cast<uint32_t>(s.text.size()));
+  if (!s.text.empty()) {
+    const uint32_t text = o.Take(s.text.size(), 1);
+    std::memcpy(o.bytes.data() + text, s.text.data(), s.text.size());
+    o.Point(program + 16, text);
+  } else {
+    o.Put<uint32_t>(program + 8, s.kind);
+  }
+  o.Point(reference + 20, program);
+  o.Point(field, reference);
+}
+
 void WriteDefinition(OUT& o, uint32_t at, const DEFINITION& d) {
   o.Put<uint32_t>(at + 0, d.name_hash);
   o.Put<uint16_t>(at + 8, static_cast<uint16_t>(d.parameters.size()));
@@ -119,8 +139,19 @@ void WriteDefinition(OUT& o, uint32_t at, const DEFINITION& d) {
         o.Put<uint16_t>(pa + 8, static_cast<uint16_t>(part.parameters.size()));
         o.Put<uint16_t>(pa + 10, part.range_length);
         o.Put<uint16_t>(pa + 12, part.range_offset);
+        o.Put<uint16_t>(pa + 14, static_cast<uint16_t>(part.constants.size()));
+        o.Put<uint16_t>(pa + 16, part.draw_kind);
         o.Put<uint16_t>(pa + 22, part.record_offset);
+        o.Put<uint16_t>(pa + 24, part.function_offset);
+        o.Put<uint16_t>(pa + 26, part.count_offset);
         if (const uint32_t ps = WriteDescriptors(o, part.parameters)) o.Point(pa + 40, ps);
+        WriteShader(o, pa + 32, part.vertex_shader);
+        WriteShader(o, pa + 36, part.pixel_shader);
+        if (!part.constants.empty()) {
+          const uint32_t c = o.Take(part.constants.size(), 16);
+          std::memcpy(o.bytes.data() + c, part.constants.data(), part.constants.size());
+          o.Point(pa + 44, c);
+        }
       }
     }
   }

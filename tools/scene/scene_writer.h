@@ -37,11 +37,26 @@ struct SLOT {
   std::vector<SLOT> chain;
 };
 
+// A shader reference with its program record (kind 0 vertex, 1 pixel) and
+// the program's text; `input` is the vertex-input word (bits 14-31).
+struct SHADER {
+  int present = 0;
+  uint32_t kind = 0;
+  std::string text;
+  uint32_t input = 0;
+};
+
 struct PART {
   uint32_t name_hash = 0;
   uint16_t range_offset = 0;
   uint16_t range_length = 0;
   uint16_t record_offset = 0;
+  uint16_t draw_kind = 0;
+  uint16_t function_offset = 0;
+  uint16_t count_offset = 0;
+  std::vector<uint8_t> constants;  // the static constant block
+  SHADER vertex_shader;
+  SHADER pixel_shader;
   std::vector<PARAMETER> parameters;
 };
 

@@ -22,7 +22,8 @@ int32_t GameText_CopyTextureRect(GFX_TEXTURE* target, int32_t x, int32_t y, cons
   const uint32_t bpp = Gfx_GetTextureBytesPerTexel(target);
   if (bpp == 0 || bpp != Gfx_GetTextureBytesPerTexel(source)) return 0;
   GFX_TEXTURE* src = const_cast<GFX_TEXTURE*>(source);  // read only
-  const int32_t levels = std::min<int32_t>({level_count, target->levels, source->levels});
+  const int32_t levels = std::min<int32_t>({level_count, static_cast<int32_t>(Gfx_GetTextureLevelCount(target)),
+                                            static_cast<int32_t>(Gfx_GetTextureLevelCount(source))});
   int32_t copied = 0;
   for (int32_t level = 0; level < levels; ++level) {
     uint8_t* to = L::LevelTexels(target, level);
@@ -54,7 +55,7 @@ void GameText_BuildTextureMips(GFX_TEXTURE* texture) {
   namespace L = texture_copy_local;
   if (!texture || !Gfx_GetTexturePalette(texture)) return;
   const uint32_t bpp = Gfx_GetTextureBytesPerTexel(texture);
-  for (uint32_t level = 1; level < texture->levels; ++level) {
+  for (uint32_t level = 1; level < Gfx_GetTextureLevelCount(texture); ++level) {
     const uint8_t* above = L::LevelTexels(texture, level - 1);
     uint8_t* below = L::LevelTexels(texture, level);
     const uint32_t aw = Gfx_GetTextureLevelWidth(texture, level - 1), ah = Gfx_GetTextureLevelHeight(texture, level - 1);

@@ -221,7 +221,9 @@ namespace FTL = free_throw_states_local;
 
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_WAIT = {0x19000000u, Anim_EnterFreeThrowWait, Anim_UpdateFreeThrowWait,
                                                     Anim_FinishFreeThrowHold, Actor_ExitAnimState};
-const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_START = {0x19000001u, Anim_EnterFreeThrowStart, Anim_UpdateFreeThrowStart,
+// The routine shares the wait's id: low id bits would make the actor step
+// play the selected choice over its routine clip every frame.
+const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_START = {0x19000000u, Anim_EnterFreeThrowStart, Anim_UpdateFreeThrowStart,
                                                      Anim_FinishToNextRoutineState, Actor_ExitAnimState};
 const ANIM_STATE_DESC ANIM_STATE_FREE_THROW_IDLE = {0x1A000000u, Anim_EnterFreeThrowIdle, Anim_UpdateFreeThrowIdle,
                                                     Anim_FinishFreeThrowHold, Actor_ExitAnimState};

@@ -20,6 +20,7 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_shot_start.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/dunk_test.h"
@@ -420,9 +421,12 @@ int32_t Anim_EnterShotState(GAME_ACTOR* actor) {
   if (Anim_HoldsBallInFreeState(actor)) {
     SCL::ClearShotScriptWords(actor);
     if (sv.Anim_PrepareShotRecord) sv.Anim_PrepareShotRecord(actor);
-    if (Anim_TryCloseRangeShot(actor)) return sv.Anim_StartShotBookkeeping ? sv.Anim_StartShotBookkeeping(actor) : 1;
-    const int32_t r = sv.Anim_ChooseGeneralShot ? sv.Anim_ChooseGeneralShot(actor) : 0;
-    if (r == 1) return sv.Anim_StartShotBookkeeping ? sv.Anim_StartShotBookkeeping(actor) : 1;
+    const int32_t r = Anim_TryCloseRangeShot(actor) ? 1 : sv.Anim_ChooseGeneralShot ? sv.Anim_ChooseGeneralShot(actor) : 0;
+    if (r == 1) {
+      // A defender close to the shooter may be drawn into a contact at the shot's start.
+      if (Ball_IsShootingCategory(Anim_GetStateCategory(actor))) Ball_TryShootingContact(actor);
+      return sv.Anim_StartShotBookkeeping ? sv.Anim_StartShotBookkeeping(actor) : 1;
+    }
     if (r != 0) return r - 1;
   }
   if (actor && actor->anim_state) actor->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;

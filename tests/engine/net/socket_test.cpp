@@ -367,6 +367,43 @@ TEST(SocketStream, ADatagramLongerThanTheBufferFailsAndIsLost) {
   EXPECT_EQ(std::memcmp(buffer, "ok", 2), 0);
 }
 
+// UDP has no disconnect: an empty datagram is one more datagram, on a
+// stream connected to its sender as on an open one, and the next is heard.
+TEST(SocketStream, AnEmptyDatagramIsADatagramNotADisconnect) {
+  KZSOCKETSTREAM sender, open, connected;
+  ASSERT_EQ(sender.OpenDatagram(Loopback(0), KZSOCKETADDRESS{}), KZSOCKET_OK);
+  ASSERT_EQ(open.OpenDatagram(Loopback(0), KZSOCKETADDRESS{}), KZSOCKET_OK);
+  ASSERT_EQ(connected.OpenDatagram(Loopback(0), sender.local_address), KZSOCKET_OK);
+  for (KZSOCKETSTREAM* to : {&open, &connected}) {
+    SCOPED_TRACE(to == &open ? "open" : "connected");
+    uint32_t sent = 1, received = 1;
+    ASSERT_EQ(sender.SendTo("", to->local_address, 0, &sent, 1.0f), KZSOCKET_OK);
+    EXPECT_EQ(sent, 0u);
+    ASSERT_EQ(sender.SendTo("next", to->local_address, 4, &sent, 1.0f), KZSOCKET_OK);
+    char buffer[8] = {};
+    KZSOCKETADDRESS from;
+    EXPECT_EQ(to->ReceiveFrom(&from, buffer, sizeof(buffer), &received, 1.0f, 2.0f), KZSOCKET_OK);
+    EXPECT_EQ(received, 0u);
+    EXPECT_EQ(from, sender.local_address);
+    EXPECT_TRUE(to->IsOpen());
+    EXPECT_NE(to->socket, PLATFORM_INVALID_SOCKET);
+    EXPECT_EQ(to->Receive(buffer, sizeof(buffer), &received, 1.0f, 2.0f), KZSOCKET_OK);
+    EXPECT_EQ(received, 4u);
+    EXPECT_EQ(std::memcmp(buffer, "next", 4), 0);
+  }
+  // A TCP stream opened on the same record after it keeps the meaning of 0.
+  ASSERT_EQ(connected.Close(0.0f), KZSOCKET_OK);
+  KZSOCKETSTREAM listener, server;
+  ASSERT_EQ(listener.OpenListener(0), KZSOCKET_OK);
+  ASSERT_EQ(connected.Open(1, kAnyLocal, Loopback(listener.local_address.port), 5.0f), KZSOCKET_OK);
+  ASSERT_EQ(listener.Accept(&server, 5.0f), KZSOCKET_OK);
+  ASSERT_EQ(server.Close(0.0f), KZSOCKET_OK);
+  char buffer[4];
+  uint32_t received = 0;
+  EXPECT_EQ(connected.Receive(buffer, sizeof(buffer), &received, 1.0f, 1.0f), KZSOCKET_DISCONNECTED);
+  EXPECT_FALSE(connected.IsOpen());
+}
+
 TEST(SocketStream, AnotherThreadEndsAWaitWithoutClosingTheSocket) {
   CONNECTED_PAIR p;
   p.Connect();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gameplay/actors/actor_queries.h"
@@ -7,6 +8,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/game_ball.h"
@@ -16,8 +18,10 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/game_sliders.h"
 #include "tests/support/clip_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -435,6 +439,61 @@ TEST_F(ACTION_CONTACTS_MATCH, ABumpInAMatchFrame) {
   EXPECT_EQ(w.calls.size(), 1u) << "no further call";
   Ball_SetContactSeams(nullptr);
   Ball_SetFrameSeams(nullptr);
+}
+
+// In a live match a defender's contact with the ball handler he touches
+// (event 105 of his holder-contact state) is judged by the strip chance
+// through the rules' own draw and whistle: at the strongest strip value
+// it is always the ball-handler foul and play stops; with the strip rule
+// off never.
+std::vector<std::string> whistles;
+TEST_F(ACTION_CONTACTS_MATCH, AHandlerContactIsCalledAtTheStripChance) {
+  for (const bool strip_rule : {true, false}) {
+    SCOPED_TRACE(strip_rule);
+    whistles.clear();
+    StartLiveGame(7);
+    BALL_CONTACT_SEAMS cs{};
+    cs.Rules_CallBallHandlerFoul = [](GAME_ACTOR* h, GAME_ACTOR* f) { Rules_CallBallHandlerFoul(h, f); };
+    cs.Ball_GetStripChance = &Ball_GetStripChance;
+    Ball_SetContactSeams(&cs);
+    BALL_FRAME_SEAMS fs = *Ball_GetFrameSeams();
+    fs.Rules_DrawRefereeCall = &Rules_DrawRefereeCall;
+    Ball_SetFrameSeams(&fs);
+    Rules_SetWhistleTrace([](const char* whistle, const char* step) {
+      if (std::string(step) == "foul event") whistles.push_back(whistle);
+    });
+    GAME_ACTOR* holder = Slot(Home(), 1);
+    GAME_ACTOR* defender = Slot(Away(), 1);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+    GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 13) | (strip_rule ? 1u << 11 : 0u));
+    if (!strip_rule) GameType_SetRuleWord(0, GameType_GetRuleWord(0) & ~(1u << 11));
+    GameMode_GetSliderBlock()->values[33][0] = GameMode_GetSliderBlock()->values[33][1] = 1.0f;
+    Player_StepGameFrame(1.0f / 60.0f);
+    ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+    static const ANIM_STATE_DESC kContact{0x37000000u};
+    ANIM_STATE* ds = defender->anim_state;
+    const ANIM_STATE_DESC* was = ds->desc;
+    ds->desc = &kContact;
+    ds->time_in_state = 0.1f;
+    Actor_GetAiRecord(defender)->contact_partner = holder;
+    Ball_OnAnimEvent105(nullptr, nullptr, defender);
+    ds->desc = was;
+    Actor_GetAiRecord(defender)->contact_partner = nullptr;
+    for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    if (strip_rule) {
+      ASSERT_EQ(whistles.size(), 1u);
+      EXPECT_EQ(whistles[0], "Rules_CallBallHandlerFoul");
+      EXPECT_NE(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE) << "the foul stops play";
+    } else {
+      EXPECT_TRUE(whistles.empty());
+    }
+    Rules_SetWhistleTrace(nullptr);
+    GameMode_GetSliderBlock()->values[33][0] = GameMode_GetSliderBlock()->values[33][1] = 0.0f;
+    Ball_SetContactSeams(nullptr);
+    Ball_SetFrameSeams(nullptr);
+  }
 }
 
 }  // namespace action_contacts_test

@@ -5,6 +5,10 @@
 
 #include "engine/math/random.h"
 #include "gameplay/ball/action_tuning.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_state.h"
+#include "league/game_mode/settings/game_sliders.h"
+#include "league/game_mode/state/game_mode_init.h"
 #include "tests/support/match_fixture.h"
 
 namespace action_tuning_test {
@@ -92,4 +96,52 @@ TEST_F(ActionTuning, TheContactSearchKeepsEveryMatchEquallyLikely) {
 }
 
 }  // namespace
+namespace {
+void SetRating(GAME_ACTOR* a, int32_t index, int32_t value) { Player_GetActorGameState(a)->rating_cache[index] = value; }
+}  // namespace
+
+// The strip chance: the strip value b (rule chance 11 by its slider) scales
+// the level's base for the holder's dribble class; a holder in a reach
+// triples and a half, the defender's steal rating takes its table.
+TEST_F(ActionTuning, TheStripChanceScalesTheBaseByTheStripValue) {
+  StartStepped();  // a started game: the rating cache answers
+  a_ = Slot(Home(), 1);
+  GAME_ACTOR* defender = Slot(Away(), 1);
+  const int32_t level = GameMode_GetScaleLevel();
+  GameMode_SetScaleLevel(0, 0, 2);
+  SetRating(a_, 9, 65);        // dribble class 3
+  SetRating(defender, 14, 60);  // factor 1
+  float& slider = GameMode_GetSliderBlock()->values[33][0];
+  float& other = GameMode_GetSliderBlock()->values[33][1];
+  GameType_SetRuleWord(0, 0);
+  EXPECT_FLOAT_EQ(Ball_GetStripChance(defender, a_), 0.0f) << "rule bit 11 clear";
+  GameType_SetRuleWord(0, 1u << 11);
+  const float g = 0.16f;
+  struct CASE {
+    float slider, chance;
+  };
+  for (const CASE& c : {CASE{-1.0f, 0.0f}, CASE{-0.98f, 0.0f}, CASE{-0.5f, 0.5f * g}, CASE{0.0f, g},
+                        CASE{0.5f, g + 0.5f}, CASE{1.0f, 1.0f}}) {
+    slider = other = c.slider;
+    EXPECT_NEAR(Ball_GetStripChance(defender, a_), c.chance, 1e-6f) << c.slider;
+  }
+  slider = other = 0.0f;
+  static const ANIM_STATE_DESC kReach{0x25000000u};
+  const ANIM_STATE_DESC* was = a_->anim_state->desc;
+  a_->anim_state->desc = &kReach;
+  EXPECT_NEAR(Ball_GetStripChance(defender, a_), 3.5f * g, 1e-6f) << "the holder in a reach";
+  a_->anim_state->desc = was;
+  for (const auto& r : {std::pair<int32_t, float>{99, 0.7f}, {25, 1.3f}, {80, 0.8462f}}) {
+    SetRating(defender, 14, r.first);
+    EXPECT_NEAR(Ball_GetStripChance(defender, a_), r.second * g, 1e-4f) << r.first;
+  }
+  for (const auto& r : {std::pair<int32_t, int32_t>{0, 0}, {19, 0}, {20, 1}, {79, 3}, {99, 4}}) {
+    SetRating(a_, 9, r.first);
+    EXPECT_EQ(Ball_GetDribbleClass(a_), r.second) << r.first;
+  }
+  EXPECT_FLOAT_EQ(Ball_GetStripChance(nullptr, a_), 0.0f);
+  GameType_SetRuleWord(0, 0);
+  GameMode_SetScaleLevel(0, 0, level);
+}
+
 }  // namespace action_tuning_test

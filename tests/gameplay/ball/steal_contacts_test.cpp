@@ -19,6 +19,10 @@
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
 #include "tests/support/default_clips_fixture.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/teamai/steal_posts.h"
+#include "gameplay/ball/ball_gives.h"
 #include "tests/support/match_fixture.h"
 
 namespace steal_contacts_test {
@@ -189,6 +193,29 @@ TEST_F(STEAL_CONTACTS_TEST, TheSlapKnocksTheBallOn) {
   EXPECT_EQ(Touch(14), 1);
   EXPECT_EQ(Ball_GetCurrentBall()->last_holder, stealer);
   EXPECT_FLOAT_EQ(Ball_GetLastSlapTime(), 100.0f);
+}
+
+// A slap that catches the ball is one steal: its contact records it, and
+// the catch that follows posts none of its own.
+TEST_F(STEAL_CONTACTS_TEST, ASlapThatCatchesTheBallIsOneSteal) {
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 7);
+  ball->last_holder = holder;
+  BALL_STEAL_SEAMS ss{};
+  ss.Anim_IsTargetCaught = [](const GAME_ACTOR*) { return 1; };
+  Ball_SetStealSeams(&ss);
+  BALL_ACTION_SEAMS as{};
+  as.Ball_CatchByActor = &Ball_CatchByActor;
+  Ball_SetActionSeams(&as);
+  w.adjustment = 1.0f;  // the catch chance is certain
+  TeamAI_ResetSteals();
+  w.records[0].callback = Ball_OnSlapContact;
+  BoxScoreBlock* box = Rules_GetPlayerGameRecord(stealer);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(Touch(14), 0);
+  EXPECT_EQ(ball->holder, stealer);
+  EXPECT_EQ(box->period_groups[0][BOX_GROUP_STEALS], 1);
+  EXPECT_EQ(TeamAI_GetStealCount(), 0);
 }
 
 // Without the ball the finish drops the pending move and leaves the jump.

@@ -18,6 +18,7 @@
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/court/stand_positions.h"
 #include "gameplay/players/events/event_hooks.h"
+#include "gameplay/players/order/game_fingerprint.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/teamai/substitutions.h"
 #include "league/records/rating_scheme.h"
@@ -466,6 +467,30 @@ TEST_F(REACTIONS_FRAME_TEST, AMadeBasketMakesBothBenchesReactInAStaggeredWave) {
     ASSERT_NE(Behavior_GetTop(crowd[i]), nullptr);
     EXPECT_EQ(crowd[i]->behavior_stack->entries[0].row, &Behavior_CrowdIdle);
   }
+}
+
+// The stagger counter lives for the match: a second match in one process,
+// from the same seed, plays the frames of the first although the first's
+// rebound made both benches react.
+TEST_F(REACTIONS_FRAME_TEST, ASecondMatchFromTheSameSeedPlaysTheFirstsFrames) {
+  auto run = []() {
+    std::vector<uint64_t> frames;
+    Util_GetGameRandomGenerator().Seed(81);
+    Player_StartGame(1);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Player_BroadcastEventHook(Home(), 15, 0);
+    Player_BroadcastEventHook(Away(), 16, 0);
+    for (int32_t f = 0; f < 90; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      frames.push_back(Player_GetGameFingerprint());
+    }
+    return frames;
+  };
+  const std::vector<uint64_t> first = run();
+  const std::vector<uint64_t> second = run();
+  size_t f = 0;
+  while (f < first.size() && first[f] == second[f]) ++f;
+  EXPECT_EQ(f, first.size()) << "the second match parts at frame " << f;
 }
 
 }  // namespace bench_reactions_test

@@ -89,7 +89,7 @@ TEST_F(ANIMATION_SET_TEST, SetFromTheTablesOrThePlayersOwn) {
   CourtEval_SetAnimationSetTables(nullptr);
   g_own[0] = 0;
   EXPECT_EQ(CourtEval_GetAnimationSetEntry2(&q), nullptr);
-  EXPECT_EQ(Name(0), ANIM_CLIP_IDLE);
+  EXPECT_EQ(Name(0), ANIM_CLIP_IDLE_SHIFT);
   for (int32_t i = 1; i < COURTEVAL_SET_REFERENCES; ++i) EXPECT_EQ(Name(i), ANIM_CLIP_SHOT_FREE_THROW) << i;
   EXPECT_EQ(CourtEval_GetAnimationSetEntry0(nullptr), nullptr);
 }

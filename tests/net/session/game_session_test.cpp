@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/time/timer.h"
+#include "net/log/tangler_log.h"
 #include "tests/net/session/session_fixture.h"
 
 namespace game_session_test {
@@ -224,6 +225,22 @@ TEST_F(SessionTest, HostilePeersAreDroppedAndChangeNothing) {
   EXPECT_STREQ(reinterpret_cast<const char*>(data.data() + 32), "invite");
   EXPECT_EQ(Ids(), (std::vector<uint64_t>{kHost, kB}));
   EXPECT_EQ(session->GetState(), SESSION_READY);
+}
+
+// Another thread reads the session id while the session thread creates the
+// session, and again while it ends it: it sees 0, then the created id, then 0.
+TEST_F(SessionTest, TheSessionIdIsReadFromAnotherThreadWhileTheSessionThreadSetsIt) {
+  EXPECT_EQ(session->GetSessionId(), 0u);
+  ASSERT_EQ(session->StartSession(params), 1);
+  uint64_t seen = 0;
+  ASSERT_TRUE(WaitFor([&] { return (seen = session->GetSessionId()) != 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 5000));
+  const std::vector<net_test_server::MATCHMAKING::SESSION> created = service.Sessions();
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(seen, created[0].id);
+  EXPECT_EQ(session->StartDestroy(2), 1);
+  ASSERT_TRUE(WaitFor([&] { return session->GetSessionId() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000));
 }
 
 TEST_F(SessionTest, StartingDestroyingAndEndingFollowTheirStates) {
@@ -641,32 +658,27 @@ TEST_F(SessionTest, InviteDataComeFromTheInvitedHostAndAFriendsSessionIsFoundByI
   account.friend_count = 0;
 }
 
-// The control session as the account service sends through it.
-class CHANNEL final : public CONTROL_SESSION {
- public:
-  int32_t GetState() override { return TANGLER_CONTROL_ONLINE; }
-  void Disconnect(uint32_t, int32_t) override {}
-  int Enable() override { return 1; }
-  KZSOCKETADDRESS TranslateAddress(const KZSOCKETADDRESS& a) override { return a; }
-  int IsAvailable() override { return 1; }
-  int SendMessage(uint8_t channel, uint8_t kind, uint8_t, uint8_t, const void* payload, uint32_t length) override {
-    kinds.push_back(channel * 100 + kind);
-    body.assign(static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + length);
-    return 1;
-  }
-  void SetHandler(uint32_t, CONTROL_HANDLER, void*) override {}
-  const KZSOCKETADDRESS& GetPublicAddress() override { return address; }
-  const KZSOCKETADDRESS& GetPrivateAddress() override { return address; }
-  void SetPublicAddress(const KZSOCKETADDRESS&) override {}
-  void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
-  std::vector<int> kinds;
-  std::vector<uint8_t> body;
-  KZSOCKETADDRESS address;
-};
+// With logging on, a silent client's removal logs its id, a field of the
+// packed session state.
+TEST_F(SessionTest, ASilentClientIsRemovedAndLoggedWithItsId) {
+  HandMade(kHost, {kHost, kB});
+  session->remote[1].last_heard = 1;
+  session->last_heartbeat_sent.store(0);
+  Tangler_SetOnlineLoggingOn(1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  session->Heartbeat();
+  const std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  Tangler_SetOnlineLoggingOn(0);
+  Tangler_GetLogBuffer().Reset();
+  EXPECT_NE(said.find("SecondsSinceLastClientReply > MaxMissingHeartbeatTime"), std::string::npos) << said;
+  EXPECT_EQ(Ids(), std::vector<uint64_t>{kHost});
+  session->Reset();
+}
 
 TEST_F(SessionTest, AFriendIsInvitedIntoTheGameSessionWhenItUsesPresence) {
   GAME_SESSION* global = Tangler_GetGameSession();
-  CHANNEL channel;
+  session_fixture::CHANNEL channel;
   Tangler_GetAccountService().channel = &channel;
   PRIVATE_FRIEND pal;
   pal.user_id = kC;

@@ -192,4 +192,27 @@ inline std::vector<uint8_t> JoinRequest(uint64_t session_id, const std::vector<u
   return Bytes(p);
 }
 
+// The control session as the account service sends through it.
+class CHANNEL final : public KZTANGLER::CONTROL_SESSION {
+ public:
+  int32_t GetState() override { return TANGLER_CONTROL_ONLINE; }
+  void Disconnect(uint32_t, int32_t) override {}
+  int Enable() override { return 1; }
+  KZSOCKETADDRESS TranslateAddress(const KZSOCKETADDRESS& a) override { return a; }
+  int IsAvailable() override { return 1; }
+  int SendMessage(uint8_t channel, uint8_t kind, uint8_t, uint8_t, const void* payload, uint32_t length) override {
+    kinds.push_back(channel * 100 + kind);
+    body.assign(static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + length);
+    return 1;
+  }
+  void SetHandler(uint32_t, CONTROL_HANDLER, void*) override {}
+  const KZSOCKETADDRESS& GetPublicAddress() override { return address; }
+  const KZSOCKETADDRESS& GetPrivateAddress() override { return address; }
+  void SetPublicAddress(const KZSOCKETADDRESS&) override {}
+  void SetPrivateAddress(const KZSOCKETADDRESS&) override {}
+  std::vector<int> kinds;
+  std::vector<uint8_t> body;
+  KZSOCKETADDRESS address;
+};
+
 }  // namespace session_fixture

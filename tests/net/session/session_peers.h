@@ -28,7 +28,7 @@ namespace session_peers {
 constexpr int kPeers = 4;
 constexpr int kMaxIds = 10;
 
-enum COMMAND : int32_t { NOTHING = 0, START = 1, START_GAME = 2, LEAVE = 3, QUIT = 4, END_GAME = 5 };
+enum COMMAND : int32_t { NOTHING = 0, START = 1, START_GAME = 2, LEAVE = 3, QUIT = 4, END_GAME = 5, BROADCAST = 6 };
 
 struct PEER_BOARD {
   std::atomic<int32_t> command;
@@ -46,6 +46,9 @@ struct PEER_BOARD {
   std::atomic<int32_t> host_blobs;    // whole host data received (client)
   std::atomic<int32_t> bad_blobs;     // data that arrived changed
   std::atomic<int32_t> states_seen;   // bit s: the session was seen in state s
+  std::atomic<int32_t> using_relay;
+  std::atomic<int32_t> relay_seen;     // the relay was in use at some time
+  std::atomic<int32_t> from_peer[kPeers];  // application packets taken, by sender
 };
 
 struct BOARD {
@@ -55,6 +58,14 @@ struct BOARD {
   std::atomic<int32_t> game_port;
   std::atomic<int32_t> peers_to_start;
   PEER_BOARD peers[kPeers];
+  // Machines behind the fault relay (the reachability tests).
+  std::atomic<int32_t> relay_directory_port;  // 0: no relay to be found
+  std::atomic<int32_t> never_relay;
+  std::atomic<uint32_t> fault_seed;
+  std::atomic<uint32_t> drop_permille, duplicate_permille, hold_permille;
+  std::atomic<int32_t> refuse_a, refuse_b;
+  std::atomic<int32_t> relay_members;   // the relay's members, as the coordinator sees them
+  std::atomic<int32_t> faults_applied;  // datagrams the fault relay dropped, doubled or held
 };
 
 inline std::string SelfPath() {

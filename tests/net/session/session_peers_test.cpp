@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 
 #include "tests/net/session/session_fixture.h"
 #include "tests/net/session/session_peers.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/net_test_server.h"
 
 namespace session_peers_test {
 namespace {
@@ -64,6 +66,10 @@ PEER_DATA g_data;
 GAME_SESSION_PARAMS PeerParams() {
   GAME_SESSION_PARAMS p;
   p.public_slots = 4;
+  p.PropertyId_Relay_1 = 0x7E1A0001u;
+  p.PropertyId_Relay_2 = 0x7E1A0002u;
+  p.PropertyId_Relay_3 = 0x7E1A0003u;
+  p.PropertyId_Relay_HostId = 0x7E1A0004u;
   p.allocator = &session_fixture::Heap();
   if (g_data.me) {
     p.rematch = 1;
@@ -380,9 +386,12 @@ void Command(PEER_BOARD& p, int32_t command) {
 class SessionMatch : public match_fixture::GAME_START_TEST {
  public:
   static void Begin(match_fixture::GAME_START_TEST* t) { static_cast<SessionMatch*>(t)->StartLiveGame(kMatchSeed); }
+  void PlayTwoMachines(bool through_relay);
 };
 
-TEST_F(SessionMatch, FramePacketsArriveInOrderThroughTheHookAndTheMatchEqualsItsOfflineRun) {
+// The frame packets between the frames of a match, directly or (with a
+// relay that both machines keep) through the relay.
+void SessionMatch::PlayTwoMachines(bool through_relay) {
   StartLiveGame(kMatchSeed);
   for (int f = 0; f < kFrames; ++f) Player_StepGameFrame(1.0f / 60.0f);
   const uint64_t offline = MatchHash();
@@ -395,13 +404,21 @@ TEST_F(SessionMatch, FramePacketsArriveInOrderThroughTheHookAndTheMatchEqualsIts
   ASSERT_NE(shared.board, nullptr);
   shared.board->server_port.store(service.Port());
   shared.board->game_port.store(port);
+  net_test_server::RELAY relay;
+  net_test_server::DISCOVERY_CHANNEL discovery(relay.DirectoryPort());
+  if (through_relay) {
+    discovery.Attach();
+    shared.board->relay_directory_port.store(relay.DirectoryPort());
+  }
   auto session = std::make_unique<GAME_SESSION>();
   FRAMES frames;
   GAME_SESSION_PARAMS params = PeerParams();
+  params.AlwaysUseRelay = through_relay ? 1 : 0;
   params.application_packet_callback = &OnFrame;
   params.application_packet_user = &frames;
   ASSERT_EQ(session->StartSession(params), 1);
   ASSERT_TRUE(WaitFor([&] { return session->GetState() == SESSION_READY; }, 5000));
+  EXPECT_EQ(session->IsUsingRelay(), through_relay ? 1 : 0);
   const pid_t client = Spawn({session_peers::SelfPath(), "--gtest_filter=SessionMatchRole.Client"},
                              {{"KZ_SESSION_BOARD", shared.path}});
   PEER_BOARD& other = shared.board->peers[1];
@@ -414,9 +431,15 @@ TEST_F(SessionMatch, FramePacketsArriveInOrderThroughTheHookAndTheMatchEqualsIts
                &other.delivered);
   }
   const bool client_done = WaitFor([&] { return other.done.load() == 1; }, 30000);
+  if (through_relay) {
+    EXPECT_EQ(other.using_relay.load(), 1);
+    EXPECT_EQ(relay.Members().size(), 2u);
+    EXPECT_GE(relay.Counts().carried_type4, 2 * kFrames) << "the frame packets went through the relay";
+  }
   Command(other, QUIT);
   EXPECT_EQ(WaitExit(client, 20000), 0);
   session.reset();
+  discovery.Detach();
   session_fixture::ForgetMachine();
   session_fixture::Service() = nullptr;
   ASSERT_TRUE(joined);
@@ -428,6 +451,10 @@ TEST_F(SessionMatch, FramePacketsArriveInOrderThroughTheHookAndTheMatchEqualsIts
   EXPECT_EQ(other.delivered.load(), kFrames);
   EXPECT_EQ(other.out_of_order.load(), 0);
 }
+
+TEST_F(SessionMatch, FramePacketsArriveInOrderThroughTheHookAndTheMatchEqualsItsOfflineRun) { PlayTwoMachines(false); }
+
+TEST_F(SessionMatch, FramePacketsThroughTheRelayArriveInOrderAndTheMatchEqualsItsOfflineRun) { PlayTwoMachines(true); }
 
 class SessionMatchRole : public match_fixture::GAME_START_TEST {
  public:
@@ -444,9 +471,16 @@ TEST_F(SessionMatchRole, Client) {
   session_fixture::BecomeMachine(PeerId(1), "Client", session_fixture::kPeerAddress,
                                  static_cast<uint16_t>(board->game_port.load()));
   Tangler_SetServiceSeams(&kBoardSeams);
+  std::unique_ptr<net_test_server::DISCOVERY_CHANNEL> discovery;
+  if (board->relay_directory_port.load()) {
+    discovery = std::make_unique<net_test_server::DISCOVERY_CHANNEL>(
+        static_cast<uint16_t>(board->relay_directory_port.load()));
+    discovery->Attach();
+  }
   GAME_SESSION* session = Tangler_GetGameSession();
   FRAMES frames;
   GAME_SESSION_PARAMS params = PeerParams();
+  params.AlwaysUseRelay = board->relay_directory_port.load() ? 1 : 0;
   params.application_packet_callback = &OnFrame;
   params.application_packet_user = &frames;
   ASSERT_EQ(session->StartSession(params), 1);
@@ -456,6 +490,7 @@ TEST_F(SessionMatchRole, Client) {
   }, 30000));
   PlayOnline(this, session, PeerId(0), &frames, &SessionMatchRole::Begin, &me.delivered, &board->peers[0].delivered);
   me.match_hash.store(MatchHash());
+  me.using_relay.store(session->IsUsingRelay());
   me.delivered.store(frames.delivered);
   me.out_of_order.store(frames.out_of_order);
   me.done.store(1);
@@ -463,6 +498,7 @@ TEST_F(SessionMatchRole, Client) {
   session->StartDestroy(1);
   WaitFor([&] { return session->GetState() == SESSION_NONE; }, 5000);
   session->thread.Close();
+  if (discovery) discovery->Detach();
 }
 
 }  // namespace

@@ -193,3 +193,114 @@ TEST_F(GL_TEST, Dxt1DecodesWithinOneOfSquishOnBothPaths) {
 }
 
 }  // namespace gl_device_test
+
+namespace gl_device_test {
+
+// Geometry from device buffers through a declaration: a quad in the left
+// half from a vertex and an index buffer, then its right half as a strip
+// from the stream with a start vertex; the colour from constant 3.
+TEST_F(GL_TEST, DeclaredStreamsDrawIndexedAndPlainFromDeviceBuffers) {
+  GPU_HANDLE vs = 0, ps = 0, vb = 0, ib = 0, decl = 0;
+  ASSERT_EQ(device->CreateVertexShader("layout(location = 0) in vec3 position;\n"
+                                       "void main() { gl_Position = vec4(position, 1.0); }\n",
+                                       &vs),
+            GPU_OK)
+      << PlatformGl_GetError();
+  ASSERT_EQ(device->CreatePixelShader("uniform vec4 kz_ps_constants[256];\nout vec4 colour;\n"
+                                      "void main() { colour = kz_ps_constants[3]; }\n",
+                                      &ps),
+            GPU_OK)
+      << PlatformGl_GetError();
+  const GPU_VERTEX_ELEMENT elements[2] = {{0, 0, 2, 0, 0, 0}, {0xFF, 0, GPU_DECLTYPE_UNUSED, 0, 0, 0}};
+  ASSERT_EQ(device->CreateVertexDeclaration(elements, &decl), GPU_OK);
+  const float vertices[8][3] = {{-1, 1, 0.5f}, {0, 1, 0.5f}, {0, -1, 0.5f}, {-1, -1, 0.5f},
+                                {0, 1, 0.5f},  {1, 1, 0.5f}, {0, -1, 0.5f}, {1, -1, 0.5f}};
+  const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+  ASSERT_EQ(device->CreateVertexBuffer(sizeof(vertices), GPU_USAGE_WRITEONLY, 0, GPU_POOL_DEFAULT, &vb), GPU_OK);
+  ASSERT_EQ(device->CreateIndexBuffer(sizeof(indices), GPU_USAGE_WRITEONLY, GPU_FMT_INDEX16, GPU_POOL_DEFAULT, &ib),
+            GPU_OK);
+  void* data = nullptr;
+  ASSERT_EQ(device->Lock(vb, 0, sizeof(vertices), &data, 0), GPU_OK);
+  std::memcpy(data, vertices, sizeof(vertices));
+  device->Unlock(vb);
+  ASSERT_EQ(device->Lock(ib, 0, sizeof(indices), &data, 0), GPU_OK);
+  std::memcpy(data, indices, sizeof(indices));
+  device->Unlock(ib);
+  device->SetVertexShader(vs);
+  device->SetPixelShader(ps);
+  ASSERT_EQ(device->SetVertexDeclaration(decl), GPU_OK);
+  ASSERT_EQ(device->SetStreamSource(0, vb, 0, 12), GPU_OK);
+  ASSERT_EQ(device->SetIndices(ib), GPU_OK);
+  device->Clear(0, nullptr, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  const float green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
+  device->SetPixelShaderConstantF(3, green, 1);
+  EXPECT_EQ(device->DrawIndexedPrimitive(GPU_PT_TRIANGLELIST, 0, 0, 4, 0, 2), GPU_OK);
+  device->SetPixelShaderConstantF(3, blue, 1);
+  EXPECT_EQ(device->DrawPrimitive(GPU_PT_TRIANGLESTRIP, 4, 2), GPU_OK);
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(pixels[32 * kSize + 10], 0xFF00FF00u);
+  EXPECT_EQ(pixels[32 * kSize + 50], 0xFF0000FFu);
+  // A colour mask of red only and a blocked draw keep what is there.
+  device->SetRenderState(GPU_RS_COLORWRITEENABLE, 0x1);
+  device->SetPixelShaderConstantF(3, blue, 1);
+  device->DrawIndexedPrimitive(GPU_PT_TRIANGLELIST, 0, 0, 4, 0, 2);
+  EXPECT_EQ(Read()[32 * kSize + 10], 0xFF00FF00u);
+  device->SetRenderState(GPU_RS_COLORWRITEENABLE, 0xF);
+  for (GPU_HANDLE h : {vs, ps, vb, ib, decl}) device->Release(h);
+}
+
+}  // namespace gl_device_test
+
+namespace gl_device_test {
+
+// Sampler states reach the sampler object of their stage: filtering and
+// addressing of a two-texel texture read at a coordinate from constant 0.
+TEST_F(GL_TEST, SamplerStatesFilterAndAddressThroughTheStagesSamplerObject) {
+  GPU_HANDLE vs = 0, ps = 0, texture = 0;
+  ASSERT_EQ(device->CreateVertexShader("in vec3 kz_position;\nvoid main() { gl_Position = vec4(kz_position, 1.0); }\n",
+                                       &vs),
+            GPU_OK);
+  ASSERT_EQ(device->CreatePixelShader("uniform vec4 kz_ps_constants[256];\nuniform sampler2D kz_sampler2;\n"
+                                      "out vec4 colour;\n"
+                                      "void main() { colour = texture(kz_sampler2, kz_ps_constants[0].xy); }\n",
+                                      &ps),
+            GPU_OK)
+      << PlatformGl_GetError();
+  ASSERT_EQ(device->CreateTexture(2, 1, 1, 0, GPU_FMT_A8R8G8B8, GPU_POOL_MANAGED, &texture), GPU_OK);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(device->LockRect(texture, 0, &data, &pitch, 0), GPU_OK);
+  const uint32_t texels[2] = {0xFFFF0000u, 0xFF0000FFu};  // red, blue
+  std::memcpy(data, texels, sizeof(texels));
+  ASSERT_EQ(device->UnlockRect(texture, 0), GPU_OK);
+  device->SetVertexShader(vs);
+  device->SetPixelShader(ps);
+  ASSERT_EQ(device->SetTexture(2, texture), GPU_OK);
+  struct ROW {
+    const char* name;
+    float u;
+    uint32_t filter, address, expected;
+  };
+  const ROW rows[] = {{"point between the texels", 0.5f, 1, 3, 0xFF0000FFu},
+                      {"linear between the texels", 0.5f, 2, 3, 0xFF800080u},
+                      {"wrap past the edge", 1.25f, 1, 1, 0xFFFF0000u},
+                      {"clamp past the edge", 1.25f, 1, 3, 0xFF0000FFu}};
+  const float quad[6][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, 1, 0.5f}, {-1, -1, 0.5f}, {1, 1, 0.5f}, {1, -1, 0.5f}};
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (uint32_t state : {GPU_SAMP_MAGFILTER, GPU_SAMP_MINFILTER}) device->SetSamplerState(2, state, r.filter);
+    device->SetSamplerState(2, GPU_SAMP_MIPFILTER, 0);
+    device->SetSamplerState(2, GPU_SAMP_ADDRESSU, r.address);
+    const float uv[4] = {r.u, 0.5f, 0, 0};
+    device->SetPixelShaderConstantF(0, uv, 1);
+    ASSERT_EQ(device->DrawPrimitiveUP(GPU_PT_TRIANGLELIST, 2, quad, sizeof(quad[0])), GPU_OK);
+    const uint32_t pixel = Read()[32 * kSize + 32];
+    for (int shift : {0, 8, 16, 24})
+      EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((r.expected >> shift) & 0xFF), 2)
+          << std::hex << pixel;
+  }
+  EXPECT_EQ(device->SetSamplerState(16, GPU_SAMP_ADDRESSU, 1), GPU_INVALIDCALL);  // no such sampler
+  for (GPU_HANDLE h : {vs, ps, texture}) device->Release(h);
+}
+
+}  // namespace gl_device_test

@@ -95,6 +95,12 @@ TEST(MathKernels, ReciprocalLengthOfPlanarAndZeroVectors) {
   EXPECT_FLOAT_EQ(Util_ReciprocalLength(a), 0.2f);
   EXPECT_EQ(Util_ReciprocalLength(b), 0.0f);
   EXPECT_FLOAT_EQ(Util_ReciprocalLength(c), 0.5f);
+  float out[4];
+  Util_ScaleToLength(out, a, 10.0f);
+  EXPECT_FLOAT_EQ(out[0], 6.0f);
+  EXPECT_FLOAT_EQ(out[2], 8.0f);
+  Util_ScaleToLength(out, b, 10.0f);  // no direction: stays zero, never NaN
+  for (float f : out) EXPECT_EQ(f, 0.0f);
 }
 
 TEST(MathKernels, ProductsMatchADoubleReferenceOnRandomMatrices) {

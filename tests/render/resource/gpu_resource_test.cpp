@@ -327,6 +327,32 @@ TEST_F(GPU_RESOURCE, WaitersAreOnlyKeptCellsAndAWaitWithNoRequestSendsNoPacket) 
   EXPECT_GT(services.load(), 0u);
 }
 
+// Requests landing on a posted transfer while the device thread starts and
+// ends it: once the lists are drained no request may be left that nothing
+// will run (a waiter would wait for ever).
+TEST_F(GPU_RESOURCE, RequestsOnARunningTransferAreNeverLeftUnposted) {
+  GFX_GPU_RESOURCE* r = Record(0);
+  Gfx_RequestGpuObject(r, 0, nullptr);
+  DevicePass();
+  ASSERT_EQ(r->state, GFX_GPU_READY);
+  for (int round = 0; round < 10; ++round) {
+    StartDeviceThread();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+      threads.emplace_back([t, r] {
+        for (int step = 0; step < 20000; ++step)
+          Gfx_RequestTransfer(r, (step + t) % 2 ? GFX_TRANSFER_READ_BACK : GFX_TRANSFER_UPLOAD);
+      });
+    for (std::thread& t : threads) t.join();
+    StopDeviceThread();
+    DevicePass();
+    ASSERT_EQ(r->request, GFX_GPU_REQUEST_NONE) << "round " << round << ", state " << r->state;
+    ASSERT_EQ(r->state, GFX_GPU_READY);
+    ASSERT_TRUE(Empty(model->lists.transfer));
+  }
+  EXPECT_GT(model->owners[0].uploads.load() + model->owners[0].read_backs.load(), 0);
+}
+
 // Random askers, transfers and destroys on several threads against the
 // device thread: every created object is released exactly once.
 TEST_F(GPU_RESOURCE, RandomThreadsKeepEveryRecordConsistent) {

@@ -314,9 +314,9 @@ TEST(PIXEL_PALETTE, NearestColourWeighsAlphaAndTakesTheFirstTie) {
 }
 
 TEST(PIXEL_PALETTE, IndexedRowsWithoutAPaletteAreGreyRamps) {
-  GFX_TEXTURE idx4;
+  GFX_TEXTURE idx4{};
   idx4.format = Gfx_FourCC("IDX4");
-  GFX_TEXTURE p8;
+  GFX_TEXTURE p8{};
   p8.format = 41;
   // Two rows of 4-bit indices, low nibble first: 7, 0xa, 1, 0xf.
   const uint8_t src4[] = {0xa7, 0xf1, 0x99, 0x32, 0x10, 0xff};
@@ -346,9 +346,94 @@ TEST(PIXEL_PALETTE, IndexedRowsWithoutAPaletteAreGreyRamps) {
   EXPECT_EQ(dst8[2], 9);
   EXPECT_EQ(Gfx_FindNearestPaletteIndex(&p8, 0xffffffff), 0u);
   // A non-indexed texture writes and reads nothing.
-  GFX_TEXTURE argb_texture;
+  GFX_TEXTURE argb_texture{};
   argb_texture.format = 21;
   uint32_t untouched = 0x5a5a5a5a;
   Gfx_IndexedToArgbRows(1, 1, &argb_texture, src8, 1, &untouched, 4);
   EXPECT_EQ(untouched, 0x5a5a5a5au);
 }
+
+TEST(PIXEL_PALETTE, IndexedRowsGoThroughTheTexturesPalette) {
+  std::vector<uint32_t> palette(16, 0xff000000u);
+  palette[3] = 0xffff0000u;
+  palette[9] = 0x8000ff00u;
+  GFX_TEXTURE idx4{};
+  idx4.format = Gfx_FourCC("IDX4");
+  idx4.palette = reinterpret_cast<uint8_t*>(palette.data());
+  const uint8_t src[] = {0x93};  // 3, then 9
+  uint32_t out[2];
+  Gfx_IndexedToArgbRows(1, 1, &idx4, src, 2, out, 8);
+  EXPECT_EQ(out[0], 0xffff0000u);
+  EXPECT_EQ(out[1], 0x8000ff00u);
+  uint8_t dst[1] = {0};
+  const uint32_t argb[2] = {0x8000f000u, 0xfff00000u};
+  Gfx_ArgbToIndexedRows(1, 8, &idx4, argb, 2, dst, 1);
+  EXPECT_EQ(dst[0], 0x39) << "the nearest entries, 9 then 3";
+  EXPECT_EQ(Gfx_FindNearestPaletteIndex(&idx4, 0xfff00000u), 3u);
+}
+
+namespace pixel_texel_test {
+
+// A texture over window memory (the test's heap).
+struct TEXTURE {
+  TEXTURE(uint32_t format, uint32_t w, uint32_t h, uint32_t levels = 1) : memory(4096, 0) {
+    Gfx_CreateTexture(&t, format, w, h, 1, 1, levels, memory.data(), 1, 0, nullptr, 0);
+  }
+  GFX_TEXTURE t;
+  std::vector<uint8_t> memory;
+};
+
+TEST(PIXEL_TEXEL, SingleTexelsReadAndWriteEveryPath) {
+  TEXTURE idx4(Gfx_FourCC("IDX4"), 4, 2);
+  idx4.memory[1] = 0x70;  // pixel 3 of row 0 is index 7
+  EXPECT_EQ(Gfx_GetTexel(&idx4.t, 3, 0, 0, 0, 0, 0), 0xff070707u) << "no palette: a grey ramp";
+  std::vector<uint32_t> palette(16, 0xff000000u);
+  palette[5] = 0xff00ff00u;
+  idx4.t.palette = reinterpret_cast<uint8_t*>(palette.data());
+  idx4.memory[1] = 0x79;
+  EXPECT_EQ(Gfx_SetTexel(&idx4.t, 0xff10f010u, 2, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(idx4.memory[1], 0x75) << "the nearest index; the byte's other pixel kept";
+  EXPECT_EQ(Gfx_GetTexel(&idx4.t, 2, 0, 0, 0, 0, 0), 0xff00ff00u);
+
+  TEXTURE rgb565(23, 2, 2);
+  rgb565.memory[2] = rgb565.memory[3] = 0xFF;
+  EXPECT_EQ(Gfx_GetTexel(&rgb565.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
+  TEXTURE argb(21, 4, 4, 2);
+  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0x80402010u, 1, 1, 0, 0, 1, 0), 1);
+  uint32_t stored;
+  std::memcpy(&stored, argb.memory.data() + 64 + 2 * 4 + 4, 4);
+  EXPECT_EQ(stored, 0x80402010u) << "level 1, texel (1, 1)";
+  EXPECT_EQ(Gfx_GetTexel(&argb.t, 1, 1, 0, 0, 1, 0), 0x80402010u);
+  EXPECT_EQ(Gfx_SetTexel(&argb.t, 0, 2, 0, 0, 0, 1, 0), 0) << "outside level 1";
+  EXPECT_EQ(Gfx_GetTexelPointer(&argb.t, 0, 1, 1, 1, 0), argb.memory.data() + 64 + 12);
+
+  // Block formats: read through their block, never written.
+  TEXTURE dx5a(Gfx_FourCC("DX5A"), 4, 4);
+  const uint8_t block[8] = {255, 0, 0x02, 0, 0, 0, 0, 0};  // pixel 0 index 2: 218
+  std::memcpy(dx5a.memory.data(), block, 8);
+  EXPECT_EQ(Gfx_GetTexel(&dx5a.t, 0, 0, 0, 0, 0, 0), 0xdaffffffu);
+  EXPECT_EQ(Gfx_GetTexel(&dx5a.t, 1, 0, 0, 0, 0, 0), 0xffffffffu);
+  TEXTURE dxt5(Gfx_FourCC("DXT5"), 4, 4);
+  const std::vector<uint8_t> before = dxt5.memory;
+  EXPECT_EQ(Gfx_SetTexel(&dxt5.t, 0xffffffffu, 0, 0, 0, 0, 0, 0), 0) << "refused";
+  Gfx_ClearTexture(&dxt5.t, 0xffffffffu, 0);
+  EXPECT_EQ(dxt5.memory, before);
+  // No pixel memory: 0, no address used.
+  GFX_TEXTURE none;
+  Gfx_CreateTexture(&none, 21, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+  EXPECT_EQ(Gfx_GetTexel(&none, 1, 1, 0, 0, 0, 0), 0u);
+  EXPECT_EQ(Gfx_SetTexel(&none, 0xffffffffu, 1, 1, 0, 0, 0, 0), 0);
+}
+
+TEST(PIXEL_TEXEL, AClearFillsEveryLevelWithTheColour) {
+  TEXTURE a8l8(51, 4, 4, 3);
+  Gfx_ClearTexture(&a8l8.t, 0x80c0c0c0u, 0);
+  const uint32_t size = Gfx_GetTextureByteSize(&a8l8.t);
+  for (uint32_t i = 0; i < size; i += 2) {
+    ASSERT_EQ(a8l8.memory[i], 0xc0) << i;
+    ASSERT_EQ(a8l8.memory[i + 1], 0x80) << i;
+  }
+  EXPECT_EQ(a8l8.memory[size], 0) << "nothing past the texture";
+}
+
+}  // namespace pixel_texel_test

@@ -54,7 +54,7 @@ TEST(PIXEL_FORMAT, BitsClassesAndBlockGeometry) {
                             {21, 256, 128, 3, 32, 16},              {21, 1, 1, 4, 1, 1},
                             {21, 8, 8, 40, 1, 1}};
   for (const EXTENT& e : extents) {
-    GFX_TEXTURE t;
+    GFX_TEXTURE t{};
     t.format = e.code, t.width = static_cast<uint16_t>(e.width), t.height = static_cast<uint16_t>(e.height);
     EXPECT_EQ(Gfx_GetLevelWidthInBlocks(&t, e.level), e.across) << e.code << " " << e.width << " " << e.level;
     EXPECT_EQ(Gfx_GetLevelHeightInBlocks(&t, e.level), e.rows) << e.code << " " << e.height << " " << e.level;

@@ -63,13 +63,9 @@ scene_writer::SCENE SlotScene(int nodes) {
 struct WINDOW_TEXTURES {
   WINDOW_BLOCK block{4 * sizeof(GFX_TEXTURE)};
   GFX_TEXTURE* Make(int i, uint16_t w, uint16_t h, uint8_t kind) {
-    auto* t = new (block.bytes + i * sizeof(GFX_TEXTURE)) GFX_TEXTURE{};
-    t->width = w;
-    t->height = h;
-    t->depth = 1;
-    t->kind = kind;
-    t->levels = 1;
-    for (uint32_t k = 0; k < GFX_SAMPLER_STATE_COUNT; ++k) t->sampler[k] = 100 + k;
+    auto* t = reinterpret_cast<GFX_TEXTURE*>(block.bytes + i * sizeof(GFX_TEXTURE));
+    Gfx_InitTextureWithFormat(t, kind, 21, w, h, 1, 1, 1, nullptr, nullptr, 1, 0, 0);
+    for (uint32_t k = 0; k < GFX_SAMPLER_STATE_COUNT; ++k) t->sampler.values[k] = 100 + k;
     return t;
   }
 };
@@ -94,7 +90,7 @@ TEST(TextureSlots, BindingPublishesSizesAndFacesAndNullPublishesOnes) {
   }
   // The binding sits in the texture's list of users.
   auto* binding = reinterpret_cast<GFX_TEXTURE_BINDING*>(n->data.get() + 16);
-  EXPECT_EQ(cube->bindings[0], Window_ToOffset(binding));
+  EXPECT_EQ(cube->users[0], Window_ToOffset(binding));
   EXPECT_EQ(binding->texture.get(), cube);
   // The same texture again publishes nothing.
   const float stale = 7.0f;
@@ -147,9 +143,10 @@ TEST(TextureSlots, OnlyAllowedStatesAreSetAndSkippedCopiesBindOnlyTheTexture) {
   Gfx_SetSceneTexture(b, H(u"Diffuse"), nullptr);
 }
 
-void MarkStates(uint32_t* states, uint32_t settable, GFX_TEXTURE* texture) {
+void MarkStates(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture) {
+  uint32_t* states = Gfx_GetSamplerStates(binding);
   for (uint32_t i = 0; i < 14; ++i)
-    if (!(settable & (1u << i))) states[i] = texture ? 1 : 0xdefa0000u + i;
+    if (!(binding->slot->settable & (1u << i))) states[i] = texture ? 1 : 0xdefa0000u + i;
 }
 const GFX_SCENE_SAMPLER_SERVICES kMarking{MarkStates};
 

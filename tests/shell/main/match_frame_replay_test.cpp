@@ -3,6 +3,7 @@
 // every player, and the ring free again at the end.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -11,7 +12,12 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "engine/memory/window.h"
 #include "render/command/command_frame.h"
+#include "render/command/draw_recording.h"
+#include "render/command/render_state.h"
+#include "render/device/headless_gpu.h"
 #include "render/resource/mesh_buffers.h"
+#include "render/resource/texture.h"
+#include <cstring>
 #include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 
@@ -90,6 +96,55 @@ TEST_F(MATCH_REPLAY, SixtyFramesAreReplayedOnceEachInOrderAndTheRingEndsFree) {
   EXPECT_EQ(m->next_to_replay, m->next_to_record);
 }
 
+// A match frame recorded through the writer's state and draw recording:
+// "pusher" replays it from the device-state reset and the frame's default
+// render states on, with every player's constant and draw on the device
+// and no recording error.
+TEST_F(MATCH_REPLAY, AFrameReplaysFromTheResetAndTheDefaultsWithEveryPlayersStateAndDraw) {
+  Gfx_SetReplayError("");
+  std::vector<std::vector<float>> positions;
+  for (int32_t f = 0; f < 3; ++f) {
+    Gfx_WaitGpuIdle();
+    GpuHeadless_ClearCalls(pipeline.device);
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+    positions.clear();
+    uint32_t reg = 40;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++reg) {
+      const float* p = Actor_GetPositionOrOrigin(a);
+      const float v[4] = {p[0], p[1], p[2], 1.0f};
+      positions.emplace_back(v, v + 4);
+      Gfx_SetVertexConstant(writer, reg, v, 1);
+      const float quad[4][3] = {{p[0], 0, p[2]}, {p[0] + 1, 0, p[2]}, {p[0] + 1, 0, p[2] + 1}, {p[0], 0, p[2] + 1}};
+      Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_QUADS, 4, quad, sizeof(quad[0]), 0);
+    }
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_STREQ(Gfx_GetReplayError(), "");
+  ASSERT_EQ(positions.size(), 10u);
+  // The last frame: after the reset the defaults reach the device in full
+  // although the frame before sent the same values.
+  const uint32_t calls = GpuHeadless_GetCallCount(pipeline.device);
+  ASSERT_GT(calls, 0u);
+  uint32_t states = 0, first_draw = calls, draws = 0;
+  for (uint32_t i = 0; i < calls; ++i) {
+    const GPU_HEADLESS_CALL* c = GpuHeadless_GetCall(pipeline.device, i);
+    if (c->method == 22 && first_draw == calls) ++states;
+    if (c->method == 28) {
+      if (first_draw == calls) first_draw = i;
+      ++draws;
+      EXPECT_EQ(c->args[0], 6u);  // one quad: a fan of two triangles
+    }
+  }
+  EXPECT_GE(states, 100u);  // all before the first draw
+  EXPECT_EQ(draws, 10u);
+  const GPU_HEADLESS_STATE* held = GpuHeadless_GetState(pipeline.device);
+  for (uint32_t i = 0; i < 10; ++i)
+    EXPECT_EQ(std::memcmp(held->vertex_constants[40 + i], positions[i].data(), 16), 0) << "player " << i;
+}
+
 // A vertex stream asked for on the main thread during a match frame is
 // made on "pusher" before that frame replays: the frame's cell holds the
 // object when the frame's draw runs.
@@ -151,6 +206,56 @@ TEST_F(MATCH_REPLAY, AStreamAskedForInAMatchFrameIsMadeOnPusherBeforeThatFrameRe
   Gfx_WaitGpuIdle();
   w->~WINDOW_STREAM();
   Window_FreePages(memory, sizeof(WINDOW_STREAM));
+}
+
+// A texture created on the main thread during a match frame is made and
+// filled on "pusher" before that frame replays, and the frame's cell holds
+// its object when the frame's draw runs.
+TEST_F(MATCH_REPLAY, ATextureCreatedInAMatchFrameIsMadeOnPusherBeforeThatFrameReplays) {
+  struct WINDOW_TEXTURE {
+    GFX_TEXTURE texture;
+    alignas(16) uint8_t pixels[64];
+  };
+  void* memory = Window_AllocPages(sizeof(WINDOW_TEXTURE), 1);
+  WINDOW_TEXTURE* w = new (memory) WINDOW_TEXTURE();
+  for (uint32_t i = 0; i < 64; ++i) w->pixels[i] = static_cast<uint8_t>(i * 3 + 1);
+  STREAM_DRAW* draw = nullptr;
+  for (int32_t f = 0; f < 3; ++f) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    if (f == 1) {
+      Gfx_CreateTexture(&w->texture, 21, 4, 4, 1, 1, 1, w->pixels, 1, 0, nullptr, 0);
+      uint32_t* cell = static_cast<uint32_t*>(Gfx_AllocFrameMemory(sizeof(uint32_t)));
+      draw = static_cast<STREAM_DRAW*>(Gfx_AllocFrameMemory(sizeof(STREAM_DRAW)));
+      ASSERT_TRUE(cell && draw);
+      *draw = STREAM_DRAW{cell, 0, 0};
+      Gfx_RequestGpuObject(&w->texture.device, Gfx_GetFrameNumber(), cell);
+      EXPECT_EQ(w->texture.device.state, GFX_GPU_CREATION_POSTED) << "not made on the main thread";
+      ASSERT_EQ(Gfx_AddDrawCallback(nullptr, &ReadCell, draw), 1);
+      Gfx_EndFrame();
+      Gfx_WaitGpuIdle();
+      EXPECT_NE(draw->seen, 0u) << "the cell held the object when the frame replayed";
+      EXPECT_NE(draw->replay_thread, KZTHREAD_PLATFORM::GetCurrentThreadId());
+      EXPECT_EQ(draw->seen, Gfx_PeekGpuObject(&w->texture.device));
+      continue;
+    }
+    Gfx_EndFrame();
+  }
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(w->texture.device.state, GFX_GPU_READY);
+  EXPECT_EQ(w->texture.device.request, GFX_GPU_REQUEST_NONE) << "its pixels were uploaded";
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  void* bytes = nullptr;
+  uint32_t pitch = 0;
+  const GPU_HANDLE object = Gfx_PeekGpuObject(&w->texture.device);
+  ASSERT_EQ(Gfx_GetThreadDevice()->LockRect(object, 0, &bytes, &pitch, 0), GPU_OK);
+  EXPECT_EQ(std::memcmp(bytes, w->pixels, 64), 0);
+  Gfx_GetThreadDevice()->UnlockRect(object, 0);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  Gfx_ReleaseTexture(&w->texture);
+  for (int32_t f = 0; f < 5; ++f) pipeline_fixture::PIPELINE::Frame();
+  Gfx_WaitGpuIdle();
+  Window_FreePages(memory, sizeof(WINDOW_TEXTURE));
 }
 
 }  // namespace match_frame_replay_test

@@ -19,7 +19,7 @@ namespace uniform_lettering_test {
 // write past it is caught).
 struct TEXTURE {
   TEXTURE(uint32_t format, uint32_t width, uint32_t height, uint32_t levels = 1, uint8_t fill = 0) {
-    EXPECT_EQ(Gfx_CreateTexture(&texture, format, width, height, 1, 1, levels), 1);
+    EXPECT_EQ(Gfx_CreateTexture(&texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0), 1);
     memory.assign(Gfx_GetTextureByteSize(&texture), fill);
     Gfx_AttachTextureMemory(&texture, memory.data());
   }
@@ -77,7 +77,7 @@ TEST_F(UniformLettering, NumbersFillTheirSlotsWithDigitCells) {
     for (int32_t row = 0; row < 16; ++row)
       for (int32_t column = 0; column < 64; ++column)
         ASSERT_EQ(t.Cell(column, row), expected[row * 64 + column]) << column << "," << row;
-    EXPECT_EQ(t.texture.device_version, 0u) << "left to the caller";
+    EXPECT_EQ(t.texture.device.request, GFX_GPU_REQUEST_NONE) << "left to the caller";
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(UniformLettering, NamePlatesFitCentredAndShrinkInAtMostThreeSteps) {
     EXPECT_EQ(GameMode_DrawJerseyName(c.text, &atlas.texture, m.data(), &target.texture, &start, &end, 0, 0, 0), 1);
     EXPECT_FLOAT_EQ(start, c.start);
     EXPECT_FLOAT_EQ(end, c.end);
-    EXPECT_EQ(target.texture.device_version, 1u);
+    EXPECT_EQ(target.texture.device.request, GFX_GPU_REQUEST_UPLOAD);
   }
   // The last case's first glyph starts off the left edge: texels 0..135
   // hold it, and the second runs from 112 to the right edge.
@@ -212,7 +212,7 @@ TEST_F(UniformLettering, NamePlateLevelsAndTheEmptyName) {
   EXPECT_EQ(empty.memory, std::vector<uint8_t>(empty.memory.size(), 0x33));
   EXPECT_EQ(start, 5.0f);
   EXPECT_EQ(end, 6.0f);
-  EXPECT_EQ(empty.texture.device_version, 0u);
+  EXPECT_EQ(empty.texture.device.request, GFX_GPU_REQUEST_NONE);
   EXPECT_EQ(GameMode_DrawNamePlate(u"AB", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0), 1);
 
   // Content at its limits: the widest glyphs in a long name shrink the
@@ -244,7 +244,7 @@ TEST_F(UniformLettering, CompactNameStartsFromItsCountAndASpaceTakesTwoColumns) 
   for (int32_t row = 0; row < 16; ++row)
     for (int32_t column = 0; column < 64; ++column)
       ASSERT_EQ(t.Cell(column, row), expected[row * 64 + column]) << column << "," << row;
-  EXPECT_EQ(t.texture.device_version, 1u);
+  EXPECT_EQ(t.texture.device.request, GFX_GPU_REQUEST_UPLOAD);
 }
 
 TEST_F(UniformLettering, HandlerBindsInPlaceAndTheSmallFunctions) {

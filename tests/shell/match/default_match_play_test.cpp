@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/free_throw_awards.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/spots_and_rolls.h"
 #include "gameplay/courteval/possession_record.h"
 #include "gameplay/courteval/possession_start.h"
@@ -306,5 +311,98 @@ TEST_F(DEFAULT_MATCH_PLAY, InLivePlayNoPlayerStraysFarOffTheCourt) {
     }
   }
   EXPECT_GT(live, 60 * 20) << "the match reaches live play";
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// A shooting foul on a two-point shooter sends him to the line: the play
+// stops, he shoots two free throws from the free-throw line (421 cm from
+// the basket) and no other player shoots in between; each made throw is a
+// point for his team.
+TEST_F(DEFAULT_MATCH_PLAY, AShootingFoulSendsTheShooterToTheLineForTwoFreeThrows) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  constexpr float kLine = 1274.445f - 853.44f;
+  GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 4 * 60 * 60 && !shooter; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    GAME_ACTOR* h = b->holder;
+    if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || !h->team ||
+        !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
+      continue;
+    GAME_ACTOR* fouler = nullptr;
+    float nearest = 1e9f;
+    for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+      if (o->team == h->team || Actor_GetCourtSlot(o) <= 0) continue;
+      const float d = Planar(o->physics->position, h->physics->position[0], h->physics->position[2]);
+      if (d < nearest) nearest = d, fouler = o;
+    }
+    ASSERT_NE(fouler, nullptr);
+    ASSERT_EQ(Rules_CallShootingFoul(fouler, h, 1), 1) << "frame " << f;
+    shooter = h;
+  }
+  ASSERT_NE(shooter, nullptr);
+  const TEAM_GAME_RECORD* team = shooter->team;
+  auto score = [team] { return team->box_score ? Player_GetBoxPoints(team->box_score, 0) : -1; };
+  const int32_t points = score();
+  ASSERT_GE(points, 0);
+  int32_t throws = 0, others = 0, was = 0;
+  for (int32_t f = 0; f < 60 * 60 && throws < 2; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    const bool released = b->state == 3 && was != 3;
+    was = b->state;
+    if (!released) continue;
+    // The fouled shot itself may still leave his hands.
+    if (b->shooter == shooter && Ball_IsShootingCategory(Anim_GetStateCategory(shooter))) continue;
+    if (b->shooter != shooter) {
+      ++others;
+      continue;
+    }
+    ++throws;
+    const float* p = shooter->physics->position;
+    EXPECT_NEAR(Planar(p, 0.0f, static_cast<float>(Actor_GetAttackDirection(team)) * 1274.445f), kLine, 40.0f);
+  }
+  EXPECT_EQ(throws, 2);
+  EXPECT_EQ(others, 0);
+  for (int32_t f = 0; f < 3 * 60; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_GE(score(), points);
+  EXPECT_LE(score(), points + 2 + 2);  // the throws, and the fouled shot if it went in
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+}  // namespace default_match_play_test
+
+namespace default_match_play_test {
+// A holder whose state block still holds an earlier switch's fill (every
+// byte 0x4e) when his jump shot starts releases the ball at the shot clip's
+// release: the shot's action words start clean.
+TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsStart) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  GAME_ACTOR* shooter = nullptr;
+  for (int32_t f = 0; f < 60 * 60 && !shooter; ++f) {
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    GAME_ACTOR* h = b->holder;
+    const BEHAVIOR_ENTRY* top = h ? Behavior_GetTop(h) : nullptr;
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && h && h->team && top &&
+        top->row == &Behavior_ShotAttempt && !Ball_IsShootingCategory(Anim_GetStateCategory(h))) {
+      std::memset(h->anim_state->params, 0x4e, sizeof h->anim_state->params);
+      shooter = h;
+    }
+    default_match::DEFAULT_MATCH::Step();
+  }
+  ASSERT_NE(shooter, nullptr);
+  for (int32_t f = 0; f < 2 * 60 && !Ball_IsShootingCategory(Anim_GetStateCategory(shooter)); ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_TRUE(Ball_IsShootingCategory(Anim_GetStateCategory(shooter)));
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  int32_t f = 0;
+  for (; f < 3 * 60 && b->state != 3; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(b->state, 3) << "the ball still in his hands after " << f << " frames";
+  EXPECT_EQ(b->shooter, shooter);
+  GameMode_SetScaleLevel(0, 0, 0);
 }
 }  // namespace default_match_play_test

@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/free_throw_awards.h"
+#include "gameplay/rules/whistles.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "league/game_mode/state/match_link.h"
@@ -86,6 +94,77 @@ struct STAND_IN_END {
     GameType_SetState(12);
   }
 };
+
+// A shooting foul in the program's own game: the computer shooter goes to
+// the line and each throw leaves his hands from his free-throw clip (the
+// meter state, category 0x1b) within seconds, the routine before it ending
+// with its clip instead of holding him until the count that stands in for a
+// missing clip. The game is ended once both throws are up.
+struct FOULED_TRIP {
+  GAME_ACTOR* shooter = nullptr;
+  int64_t foul_frame = -1;
+  int32_t was = 0;
+  std::vector<int64_t> throws;
+  std::vector<int32_t> categories;
+  static void OnFrame(int64_t frame, void* context) {
+    FOULED_TRIP* t = static_cast<FOULED_TRIP*>(context);
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (!b) return;
+    const int32_t state = b->state;
+    const bool released = state == 3 && t->was != 3;
+    t->was = state;
+    if (!t->shooter) {
+      GAME_ACTOR* h = b->holder;
+      if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !h || !h->team || !h->physics ||
+          !Ball_IsShootingCategory(Anim_GetStateCategory(h)) || Rules_IsThreePointPosition(h))
+        return;
+      GAME_ACTOR* fouler = nullptr;
+      float nearest = 1e12f;
+      for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+        if (o->team == h->team || Actor_GetCourtSlot(o) <= 0 || !o->physics) continue;
+        const float dx = o->physics->position[0] - h->physics->position[0];
+        const float dz = o->physics->position[2] - h->physics->position[2];
+        if (dx * dx + dz * dz < nearest) nearest = dx * dx + dz * dz, fouler = o;
+      }
+      if (fouler && Rules_CallShootingFoul(fouler, h, 1)) {
+        t->shooter = h;
+        t->foul_frame = frame;
+      }
+      return;
+    }
+    if (t->throws.size() >= 2) return;
+    // The fouled shot itself may still leave his hands.
+    if (!released || b->shooter != t->shooter || Ball_IsShootingCategory(Anim_GetStateCategory(t->shooter))) return;
+    t->throws.push_back(frame);
+    t->categories.push_back(Anim_GetStateCategory(t->shooter));
+    if (t->throws.size() == 2) {
+      Rules_SetGameOver(1);
+      Rules_EndGame(0);
+      GameType_SetState(12);
+    }
+  }
+};
+
+TEST_F(WHOLE_GAME, AFouledShooterShootsEachFreeThrowFromItsClip) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 7;
+  FOULED_TRIP trip;
+  options.frame = &FOULED_TRIP::OnFrame;
+  options.context = &trip;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  ASSERT_NE(trip.shooter, nullptr);
+  ASSERT_EQ(trip.throws.size(), 2u);
+  constexpr int64_t kCountFrames = static_cast<int64_t>(BALL_FREE_THROW_TIME_LIMIT * 60.0f);
+  int64_t last = trip.foul_frame;
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(trip.categories[i], 0x1b);
+    EXPECT_LT(trip.throws[i] - last, kCountFrames / 2);
+    last = trip.throws[i];
+  }
+}
 
 // The match's end path on its own: the end request of a finished game is
 // carried out by the match frame, the screen's exit ends the match and the

@@ -13,6 +13,8 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/rules_catch.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/actor_ai_record.h"
@@ -160,6 +162,31 @@ TEST_F(BALL_CAUGHT_TEST, DefenderCatchAfterAnOpponentsPassPostsTheStealOnce) {
   ball->hand_over_actor = nullptr;
 }
 
+// A posted steal is the stealer's steal and the passer's turnover in the
+// box score; once the other team has caught the ball again, the same team's
+// next interception is a new steal.
+TEST_F(BALL_CAUGHT_TEST, AnInterceptionIsTheStealersStealAndThePassersTurnover) {
+  BoxScoreBlock* steals = Rules_GetPlayerGameRecord(defender);
+  BoxScoreBlock* losses = Rules_GetPlayerGameRecord(passer);
+  ASSERT_NE(steals, nullptr);
+  ASSERT_NE(losses, nullptr);
+  const auto game = [](const BoxScoreBlock* b, int32_t group) { return b->period_groups[0][group]; };  // the game
+  Catch(defender, 5);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 1);
+  EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 1);
+  Catch(defender, 5);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 1) << "the same steal caught again";
+
+  GameTimer_StepRoot(1.0f);
+  HomeOnOffence();
+  Catch(passer, 5);  // home has the ball again
+  GameTimer_StepRoot(1.0f);
+  Catch(defender, 5);
+  EXPECT_EQ(TeamAI_GetStealCount(), 2);
+  EXPECT_EQ(game(steals, BOX_GROUP_STEALS), 2);
+  EXPECT_EQ(game(losses, BOX_GROUP_TURNOVERS), 2);
+}
+
 TEST_F(BALL_CAUGHT_TEST, NoStealWhenBlockedOrCountedAsARebound) {
   struct CASE {
     const char* name;
@@ -209,6 +236,40 @@ TEST_F(BALL_CAUGHT_TEST, ADefendersCatchInLivePlayGivesHisTeamTheBall) {
     EXPECT_EQ(Rules_GetState()->offence, c.changes ? Away() : Home());
     EXPECT_EQ(Rules_GetState()->defence, c.changes ? Home() : Away());
   }
+}
+
+// A missed shot's ball is rebounded by whoever gains it in live play, also
+// once it has dropped loose (state 7) after the shot was over (state 4); a
+// loose ball that no shot left, and a shot's ball once somebody held it,
+// are no rebounds.
+TEST_F(BALL_CAUGHT_TEST, WhoeverGainsAMissedShotsBallTakesTheRebound) {
+  const auto gain = [&](bool shot, bool held_between, GAME_ACTOR* receiver) {
+    HomeOnOffence();
+    TeamAI_ResetSteals();
+    Rules_ResetCatchRecord();
+    Ball_SetHolder(ball, passer);
+    Ball_ReleaseFromHolder(ball, shot ? 4 : 5);
+    if (held_between) {
+      Rules_GiveBallToActor(ball, mate);
+      HomeOnOffence();
+      Ball_ReleaseFromHolder(ball, 7);
+    }
+    ball->state = 7;  // dropped loose since
+    const int32_t before = Rules_GetCatchRecord()->rebounds;
+    Rules_GiveBallToActor(ball, receiver);
+    return Rules_GetCatchRecord()->rebounds - before;
+  };
+  EXPECT_EQ(gain(true, false, defender), 1) << "a defensive rebound";
+  EXPECT_EQ(Rules_GetCatchRecord()->rebounder, defender);
+  EXPECT_EQ(Rules_GetState()->offence, Away()) << "it gives the defence the ball";
+  EXPECT_EQ(TeamAI_GetStealCount(), 0) << "a rebound is no steal";
+  EXPECT_EQ(gain(true, false, mate), 1) << "an offensive rebound";
+  EXPECT_EQ(Rules_GetState()->offence, Home());
+  EXPECT_EQ(gain(false, false, defender), 0) << "a loose pass";
+  EXPECT_EQ(TeamAI_GetStealCount(), 1);
+  EXPECT_EQ(gain(true, true, defender), 0) << "held since the shot";
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  EXPECT_EQ(gain(true, false, defender), 0) << "not in live play";
 }
 
 TEST_F(BALL_CAUGHT_TEST, ReceiverInCategory13GetsNoCaughtEventOrNewHolderRecord) {

@@ -1,0 +1,29 @@
+// The resource handler of texture items in packages: an item's record
+// (data kind 0xbb05a9c1) is bound in place over its pixel block (data kind
+// 0x411536d5) when the package is bound, back to its stored form when the
+// package is unbound, and described by its dump row in memory reports.
+#pragma once
+#include <cstdint>
+
+#include "engine/resource/resource_handler.h"
+
+constexpr uint32_t GFX_TEXTURE_RESOURCE_TYPE = 0x5c369069u;
+constexpr uint32_t GFX_TEXTURE_RECORD_KIND = 0xbb05a9c1u;
+constexpr uint32_t GFX_TEXTURE_PIXELS_KIND = 0x411536d5u;
+
+class KZTEXTURE_RESOURCEHANDLER final : public KZRESOURCEHANDLER {
+ public:
+  KZTEXTURE_RESOURCEHANDLER() : KZRESOURCEHANDLER(GFX_TEXTURE_RESOURCE_TYPE) {}
+  // 1 when the item's record was found and bound; 0 when it has none or
+  // the record does not fit the item.
+  int BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header, KZRESOURCECONTEXT* context,
+                       KZRESOURCE_ADDRESS_TRANSLATOR translator, void* translator_table) override;
+  int Unbind(KZPACKAGE_ITEM* item, KZPACKAGE_HEADER* header) override;
+  // The item's dump row, when it has a record.
+  void Notify(KZSTRINGBUFFER* pipe, KZPACKAGE_BLOCK* block, uint32_t block_index, uint32_t level, KZPACKAGE_ITEM* item,
+              KZPACKAGE_HEADER* header) override;
+};
+
+KZTEXTURE_RESOURCEHANDLER* Gfx_GetTextureResourceHandler();
+// Links the handler into the resource handlers (the start-up's hook).
+void Gfx_RegisterTextureResourceHandler();

@@ -1,0 +1,116 @@
+#include "render/scene/timing_overlay.h"
+
+#include <algorithm>
+
+#include "engine/diag/debug_text.h"
+#include "engine/time/timer.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/frame/frame_timing.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
+#include "render/view/view.h"
+
+namespace timing_overlay_local {
+
+struct VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+void Box(VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
+  v[0] = VERTEX{x0, y0, 0, colour, 0, 0};
+  v[1] = VERTEX{x1, y0, 0, colour, 1, 0};
+  v[2] = VERTEX{x1, y1, 0, colour, 1, 1};
+  v[3] = VERTEX{x0, y1, 0, colour, 0, 1};
+}
+
+// The screen's pixels through the view registers, with the half-pixel
+// offset the device cancels.
+void ScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
+  const float sx = 2.0f / width, sy = 2.0f / height;
+  const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
+  Gfx_SetViewProjectionConstants(w, m);
+}
+
+}  // namespace timing_overlay_local
+
+int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
+  using namespace timing_overlay_local;
+  GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  if (!t || !w) return 0;
+  frames = std::min<uint32_t>(frames, GFX_TIMING_SLOTS);
+  UTIL_SCOPED_LOCK scoped(t->lock);
+  const GFX_TIMING_SLOT* current = t->current;
+  uint64_t earliest = ~uint64_t{0};
+  for (const GFX_TIMING_ENTRY& e : current->stages)
+    if (e.flags & 1) earliest = std::min(earliest, e.start);
+  if (earliest == ~uint64_t{0}) return 0;
+  GFX_VIEW saved = w->view;
+  const uint32_t had_view = w->view_set;
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+  Gfx_SetView(&screen);
+  ScreenConstants(w, screen.viewport_box.second[0] > 0 ? screen.viewport_box.second[0] : 1.0f,
+                  screen.viewport_box.second[1] > 0 ? screen.viewport_box.second[1] : 1.0f);
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.colour0 = 0xffffffffu;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 5;  // the name boxes are half transparent
+  d.destination_blend = 6;
+  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 1);
+  const float row = t->layout[0], left = t->layout[1], names = t->name_width;
+  const float ticks = Util_TimerFrequency ? static_cast<float>(Util_TimerFrequency) / 60.0f : 1.0f;
+  // The slots of the drawn frames: the current one and those before it.
+  const GFX_TIMING_SLOT* slots[GFX_TIMING_SLOTS] = {};
+  for (uint32_t back = 0; back < frames; ++back) {
+    const GFX_TIMING_SLOT* s = current;
+    for (uint32_t step = 0; step < GFX_TIMING_SLOTS - back; ++step) s = s->next;
+    slots[back] = back ? s : current;
+  }
+  int32_t bars = 0;
+  const uint32_t boxes = GFX_TIMING_STAGES * (1 + frames) + 4;
+  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (!v) return 0;
+  uint32_t n = 0;
+  for (uint32_t stage = 0; stage < GFX_TIMING_STAGES; ++stage) {
+    const float y0 = left + row * static_cast<float>(stage), y1 = y0 + row - 1.0f;
+    Box(v + 4 * n++, left, y0, left + names, y1, 0x80404040u);
+    for (uint32_t f = 0; f < frames; ++f) {
+      const GFX_TIMING_ENTRY& e = slots[f]->stages[stage];
+      // Frames more than the ring's span before the earliest start are
+      // stale slots.
+      if (!(e.flags & 1) || !(e.flags & 2) || e.start + static_cast<uint64_t>(ticks) * 8 < earliest) continue;
+      const float x0 = left + names + (static_cast<float>(static_cast<int64_t>(e.start - earliest)) / ticks) *
+                                          GFX_OVERLAY_FRAME_WIDTH;
+      const float x1 = std::max(x0 + 1.0f, left + names + (static_cast<float>(static_cast<int64_t>(e.end - earliest)) /
+                                                          ticks) * GFX_OVERLAY_FRAME_WIDTH);
+      Box(v + 4 * n++, x0, y0 + f, x1, y0 + f + 2.0f, GFX_OVERLAY_FRAME_COLOURS[f]);
+      ++bars;
+    }
+  }
+  // Tick lines at the frame boundaries.
+  const float bottom = left + row * GFX_TIMING_STAGES;
+  for (uint32_t k = 0; k < 4 && n < boxes; ++k) {
+    const float x = left + names + GFX_OVERLAY_FRAME_WIDTH * static_cast<float>(k);
+    Box(v + 4 * n++, x, left, x + 1.0f, bottom, 0xFF808080u);
+  }
+  Gfx_EndPrimitives(4 * n);
+  for (uint32_t stage = 0; stage < GFX_TIMING_STAGES; ++stage) {
+    const char16_t* name = t->names[stage] ? t->names[stage] : u" ";
+    Util_DrawDebugTextWide(name, 0, left, left + row * static_cast<float>(stage), 0.0f, 0xFFC0C0C0u, nullptr, nullptr, 0,
+                           0);
+  }
+  if (had_view)
+    Gfx_SetView(&saved);
+  else
+    w->view_set = 0;
+  return bars;
+}
+
+void Gfx_DrawFrameTiming() {
+  if (Gfx_IsTimingOverlayOn()) Gfx_DrawTimingOverlay(Gfx_GetFrameTiming(), GFX_TIMING_SLOTS);
+}

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/memory/window.h"
+#include "render/device/device_state.h"
+#include "render/device/headless_device.h"
+#include "render/device/headless_gpu.h"
+#include "render/device/texture_limits.h"
+#include "render/resource/format_convert.h"
+#include "render/resource/texture_device.h"
+#include "render/scene/scene_records.h"
+#include <cstddef>
+#include "tests/support/pipeline_fixture.h"
+
+namespace texture_device_test {
+
+constexpr uint32_t kArgb = 21, kA8L8 = 51, kP8 = 41;
+
+TEST(DEVICE_STATE, TwoInitsAndOneReleaseKeepBothDefaults) {
+  const int users = Gfx_GetDeviceStateUsers();
+  Gfx_InitDeviceState(nullptr, nullptr);
+  Gfx_InitDeviceState(nullptr, nullptr);
+  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(Gfx_GetDeviceStateUsers(), users + 2);
+  Gfx_ReleaseDeviceState();
+  EXPECT_EQ(Gfx_GetTextureKind(&s->default_2d), GFX_TEXTURE_KIND_PLAIN);
+  EXPECT_EQ(Gfx_GetTextureKind(&s->default_cube), GFX_TEXTURE_KIND_CUBE);
+  EXPECT_EQ(s->default_2d.format, kArgb);
+  EXPECT_EQ(s->default_2d.width, 8);
+  EXPECT_EQ(Gfx_GetTextureByteSize(&s->default_cube), 6u * 8 * 8 * 4);
+  const uint8_t* white = Gfx_GetTextureData(&s->default_cube);
+  ASSERT_NE(white, nullptr);
+  for (uint32_t i = 0; i < 6 * 8 * 8 * 4; ++i) ASSERT_EQ(white[i], 0xFF) << i;
+  EXPECT_EQ(s->default_2d.device.type, 1);
+  EXPECT_EQ(s->sentinel.all_links.next, Window_ToOffset(&s->sentinel.all_links)) << "an empty texture list";
+  EXPECT_EQ(s->max_texture_width, 65535);
+  EXPECT_EQ(s->max_volume_depth, 255);
+  Gfx_ReleaseDeviceState();
+  EXPECT_EQ(Gfx_GetDeviceStateUsers(), users);
+  if (users == 0) EXPECT_EQ(Gfx_GetTextureKind(&s->default_2d), 0u) << "the last release tears them down";
+}
+
+// While the state lives the replay's sampler rules read the texture's own
+// sampler block and the configured anisotropy; after it, neither.
+TEST(DEVICE_STATE, TheReplaysSamplerRulesAskTheTextureModuleWhileItLives) {
+  if (Gfx_GetDeviceStateUsers() != 0) GTEST_SKIP() << "the state is already in use";
+  Gfx_InitDeviceState(nullptr, nullptr);
+  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  ASSERT_NE(s, nullptr);
+  const int32_t kept = s->max_anisotropy;
+  s->max_anisotropy = 1;
+  EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), &s->default_2d.sampler);
+  EXPECT_EQ(Gfx_GetAnisotropyLimit(), 1u);
+  s->max_anisotropy = kept;
+  Gfx_ReleaseDeviceState();
+  EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), nullptr);
+}
+
+TEST(DEVICE_STATE, SamplerStatesOfABindingComeFromItsTextureOrTheMatchingDefault) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
+  struct BLOCK {
+    GFX_TEXTURE texture;
+    GFX_TEXTURE_SLOT slot;
+    GFX_TEXTURE_BINDING binding;  // the slot's data block starts here
+    uint32_t pad[3];
+    uint32_t states[14];
+  };
+  void* memory = Window_AllocPages(sizeof(BLOCK), 1);
+  BLOCK* b = new (memory) BLOCK();
+  b->slot.binding_offset = 0;
+  b->slot.sampler_offset = static_cast<uint16_t>(offsetof(BLOCK, states) - offsetof(BLOCK, binding));
+  b->slot.settable = 1u << 6;  // the node sets the minification filter
+  b->binding.slot = &b->slot;
+  Gfx_CreateTexture(&b->texture, kArgb, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+  const uint32_t defaults[14] = {15, 1, 2, 3, 0xAB, 3, 3, 5, 0, 0, 0, 1, 0, 256};
+  Gfx_SetSamplerBlock(&b->texture, defaults);
+  b->states[6] = 7;
+  struct CASE {
+    const char* what;
+    GFX_TEXTURE* texture;
+    uint16_t slot_flags;
+    GFX_TEXTURE* applied;
+  };
+  const CASE cases[] = {
+      {"its own texture", &b->texture, 0, &b->texture},
+      {"none on a cube slot", nullptr, 4 << 9, &s->default_cube},
+      {"none on a plain slot", nullptr, 2 << 9, &s->default_2d},
+  };
+  for (const CASE& c : cases) {
+    b->slot.flags = c.slot_flags;
+    EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, c.texture), c.applied) << c.what;
+    EXPECT_EQ(b->states[6], 7u) << "settable: left to the node, " << c.what;
+    EXPECT_EQ(b->states[11], 2u) << "sRGB decided when applied, " << c.what;
+    EXPECT_GE(b->states[10], 1u) << c.what;
+  }
+  Gfx_ApplySamplerStates(&b->binding, &b->texture);
+  EXPECT_EQ(b->states[1], 1u);
+  EXPECT_EQ(b->states[4], 0xABu);
+  EXPECT_EQ(b->states[5], 2u) << "anisotropic magnification becomes linear";
+  EXPECT_EQ(b->states[7], 2u) << "a mip filter above linear becomes linear";
+  EXPECT_EQ(b->states[10], 1u) << "anisotropy 0 becomes 1";
+  // A texture whose data is still a reference takes the default.
+  b->texture.flags |= GFX_TEXTURE_REFERENCE;
+  b->slot.flags = 4 << 9;
+  EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, &b->texture), &s->default_cube);
+  b->texture.flags &= ~GFX_TEXTURE_REFERENCE;
+  Gfx_ReleaseTexture(&b->texture);
+  Window_FreePages(memory, sizeof(BLOCK));
+  Gfx_ReleaseDeviceState();
+}
+
+// A texture record with its pixels and a cell, all in the window.
+struct WINDOW_TEXTURE {
+  struct BLOCK {
+    GFX_TEXTURE texture;
+    uint32_t cell;
+    alignas(16) uint8_t pixels[8192];
+    uint32_t palette[256];
+  };
+  WINDOW_TEXTURE() {
+    memory = Window_AllocPages(sizeof(BLOCK), 1);
+    block = new (memory) BLOCK();
+  }
+  ~WINDOW_TEXTURE() {
+    Gfx_ReleaseTexture(&block->texture);
+    for (int i = 0; i < 5; ++i) pipeline_fixture::PIPELINE::Frame();
+    Gfx_WaitGpuIdle();
+    Window_FreePages(memory, sizeof(BLOCK));
+  }
+  GFX_TEXTURE* Make(uint32_t format, uint32_t w, uint32_t h, uint32_t levels) {
+    Gfx_CreateTexture(&block->texture, format, w, h, 1, 1, levels, block->pixels, 1, 0, nullptr, 0);
+    for (uint32_t i = 0; i < sizeof(block->pixels); ++i) block->pixels[i] = static_cast<uint8_t>(i * 13 + 1);
+    return &block->texture;
+  }
+  // Asks for the object on the main thread; the next frame makes it.
+  GPU_HANDLE Made() {
+    Gfx_RequestGpuObject(&block->texture.device, 0, &block->cell);
+    EXPECT_EQ(block->texture.device.state, GFX_GPU_CREATION_POSTED) << "not made on the main thread";
+    pipeline_fixture::PIPELINE::Frame();
+    Gfx_WaitGpuIdle();
+    return block->cell;
+  }
+  void* memory;
+  BLOCK* block;
+};
+
+class TEXTURE_DEVICE : public pipeline_fixture::PIPELINE_TEST {
+ protected:
+  void TearDown() override {
+    Gfx_SetMaxTextureSize(0);
+    PIPELINE_TEST::TearDown();
+  }
+  // Level bytes on the device, read under device access.
+  std::vector<uint8_t> DeviceLevel(GPU_HANDLE object, uint32_t level, uint32_t bytes) {
+    EXPECT_EQ(Gfx_BeginDeviceAccess(), 1);
+    void* data = nullptr;
+    uint32_t pitch = 0;
+    std::vector<uint8_t> out;
+    if (Gfx_GetThreadDevice()->LockRect(object, level, &data, &pitch, 0) == GPU_OK) {
+      out.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + bytes);
+      Gfx_GetThreadDevice()->UnlockRect(object, level);
+    }
+    EXPECT_EQ(Gfx_EndDeviceAccess(), 1);
+    return out;
+  }
+};
+
+TEST_F(TEXTURE_DEVICE, AskedForOnTheMainThreadItIsMadeAndFilledOnPusherAndReadBack) {
+  WINDOW_TEXTURE w;
+  GFX_TEXTURE* t = w.Make(kArgb, 4, 4, 2);
+  const GPU_HANDLE object = w.Made();
+  ASSERT_NE(object, 0u);
+  EXPECT_EQ(t->device.state, GFX_GPU_READY);
+  EXPECT_EQ(t->device.request, GFX_GPU_REQUEST_NONE) << "creation's upload ran";
+  const GPU_HEADLESS_OBJECT d = GpuHeadless_DescribeObject(device, object);
+  EXPECT_EQ(d.width, 4u);
+  EXPECT_EQ(d.format, kArgb);
+  EXPECT_EQ(d.levels, 2u);
+  EXPECT_EQ(DeviceLevel(object, 0, 64), std::vector<uint8_t>(w.block->pixels, w.block->pixels + 64));
+  EXPECT_EQ(DeviceLevel(object, 1, 16), std::vector<uint8_t>(w.block->pixels + 64, w.block->pixels + 80));
+
+  // The device's pixels change; a read-back now brings them into memory.
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(Gfx_GetThreadDevice()->LockRect(object, 0, &data, &pitch, 0), GPU_OK);
+  std::memset(data, 0x5A, 64);
+  Gfx_GetThreadDevice()->UnlockRect(object, 0);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  Gfx_ReadBackTextureNow(t);
+  EXPECT_EQ(t->device.request, GFX_GPU_REQUEST_NONE);
+  EXPECT_EQ(w.block->pixels[0], 0x5A);
+  EXPECT_EQ(w.block->pixels[63], 0x5A);
+  EXPECT_NE(w.block->pixels[64], 0x5A) << "level 1 kept";
+}
+
+TEST_F(TEXTURE_DEVICE, DeviceObjectsAreMadeInWholeBlocksAndWithoutSkippedLevels) {
+  struct CASE {
+    const char* what;
+    uint32_t format, w, h, levels;
+    int32_t max_size;
+    uint32_t device_format, device_w, device_h, device_levels, skipped;
+  };
+  const uint32_t dxt5 = Gfx_FourCC("DXT5"), dxt4 = Gfx_FourCC("DXT4"), dxt1 = Gfx_FourCC("DXT1"),
+                 yuy2 = Gfx_FourCC("YUY2");
+  const CASE cases[] = {
+      {"DXT5 is made as DXT4", dxt5, 8, 8, 1, 0, dxt4, 8, 8, 1, 0},
+      {"YUY2 width 5 is made 6 wide", yuy2, 5, 2, 1, 0, yuy2, 6, 2, 1, 0},
+      {"DXT1 5 x 5 is made 8 x 8", dxt1, 5, 5, 1, 0, dxt1, 8, 8, 1, 0},
+      {"6 levels, the top 2 above the limit", kArgb, 32, 32, 6, 8, kArgb, 8, 8, 4, 2},
+  };
+  for (const CASE& c : cases) {
+    Gfx_SetMaxTextureSize(c.max_size);
+    WINDOW_TEXTURE w;
+    GFX_TEXTURE* t = w.Make(c.format, c.w, c.h, c.levels);
+    const GPU_HANDLE object = w.Made();
+    ASSERT_NE(object, 0u) << c.what;
+    const GPU_HEADLESS_OBJECT d = GpuHeadless_DescribeObject(device, object);
+    EXPECT_EQ(d.format, c.device_format) << c.what;
+    EXPECT_EQ(d.width, c.device_w) << c.what;
+    EXPECT_EQ(d.height, c.device_h) << c.what;
+    EXPECT_EQ(d.levels, c.device_levels) << c.what;
+    EXPECT_EQ((t->flags & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT, c.skipped) << c.what;
+    EXPECT_EQ(t->device.request, GFX_GPU_REQUEST_NONE) << c.what;
+    if (c.skipped) {
+      // Level 2 of the pixel memory is the device's level 0.
+      EXPECT_EQ(DeviceLevel(object, 0, 256), std::vector<uint8_t>(Gfx_GetLevelData(t, 0, 2), Gfx_GetLevelData(t, 0, 2) + 256));
+      ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+      EXPECT_EQ(Gfx_GetTextureSurface(t, object, 0, 1), 0u) << "a skipped level has no surface";
+      ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+    }
+  }
+}
+
+TEST_F(TEXTURE_DEVICE, OwnedPixelsAreFreedAfterTheirUpload) {
+  WINDOW_TEXTURE w;
+  GFX_TEXTURE* t = w.Make(kArgb, 4, 4, 1);
+  uint8_t* copy = static_cast<uint8_t*>(Gfx_AllocGraphicsMemory(64, 16));
+  std::memcpy(copy, w.block->pixels, 64);
+  Gfx_SetTextureData(t, copy);
+  t->flags |= GFX_TEXTURE_OWNS_DATA;
+  const GPU_HANDLE object = w.Made();
+  ASSERT_NE(object, 0u);
+  EXPECT_EQ(Gfx_GetTextureData(t), nullptr) << "the device keeps the pixels";
+  EXPECT_FALSE(t->flags & GFX_TEXTURE_OWNS_DATA);
+  EXPECT_EQ(DeviceLevel(object, 0, 64), std::vector<uint8_t>(w.block->pixels, w.block->pixels + 64));
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  int32_t lost = 1;
+  EXPECT_EQ(Gfx_TransferTexture(t, GFX_TRANSFER_UPLOAD, &lost), 0) << "nothing left to upload";
+  EXPECT_EQ(lost, 0);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+}
+
+TEST_F(TEXTURE_DEVICE, AnArgbDeviceCopyConvertsBothWays) {
+  // A8L8 held as A8R8G8B8 on the device: the upload expands, the read-back
+  // converts back into A8L8 (not four bytes a texel into two).
+  WINDOW_TEXTURE w;
+  GFX_TEXTURE* t = w.Make(kA8L8, 2, 2, 1);
+  t->flags |= GFX_TEXTURE_DEVICE_ARGB;
+  const uint8_t texels[8] = {0x10, 0xFF, 0x20, 0x80, 0x30, 0x40, 0x40, 0x00};
+  std::memcpy(w.block->pixels, texels, 8);
+  const GPU_HANDLE object = w.Made();
+  ASSERT_NE(object, 0u);
+  EXPECT_EQ(GpuHeadless_DescribeObject(device, object).format, kArgb);
+  const std::vector<uint8_t> argb = DeviceLevel(object, 0, 16);
+  ASSERT_EQ(argb.size(), 16u);
+  uint32_t first;
+  std::memcpy(&first, argb.data(), 4);
+  EXPECT_EQ(first, 0xFF101010u);
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(Gfx_GetThreadDevice()->LockRect(object, 0, &data, &pitch, 0), GPU_OK);
+  static_cast<uint32_t*>(data)[1] = 0x80777777u;
+  Gfx_GetThreadDevice()->UnlockRect(object, 0);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  Gfx_ReadBackTextureNow(t);
+  EXPECT_EQ(w.block->pixels[0], 0x10);
+  EXPECT_EQ(w.block->pixels[2], 0x77);
+  EXPECT_EQ(w.block->pixels[3], 0x80);
+  EXPECT_EQ(w.block->pixels[8], static_cast<uint8_t>(8 * 13 + 1)) << "nothing written past the texture";
+
+  // P8 through its palette; without one nothing is written.
+  WINDOW_TEXTURE p;
+  GFX_TEXTURE* indexed = p.Make(kP8, 4, 1, 1);
+  indexed->flags |= GFX_TEXTURE_DEVICE_ARGB;
+  for (uint32_t i = 0; i < 256; ++i) p.block->palette[i] = 0xFF000000u | i * 0x010101u;
+  indexed->palette = reinterpret_cast<uint8_t*>(p.block->palette);
+  const uint8_t idx[4] = {0, 7, 128, 255};
+  std::memcpy(p.block->pixels, idx, 4);
+  const GPU_HANDLE po = p.Made();
+  ASSERT_NE(po, 0u);
+  const std::vector<uint8_t> expanded = DeviceLevel(po, 0, 16);
+  uint32_t px[4];
+  std::memcpy(px, expanded.data(), 16);
+  EXPECT_EQ(px[1], 0xFF070707u);
+  EXPECT_EQ(px[3], 0xFFFFFFFFu);
+  uint32_t out[4] = {};
+  GFX_TEXTURE none = *indexed;
+  std::memset(static_cast<void*>(&none.device), 0, sizeof(none.device));  // a copy: no record of its own
+  none.palette = nullptr;
+  EXPECT_EQ(Gfx_ExpandPixelsToArgb(idx, out, 4, 1, &none), 0);
+  EXPECT_EQ(out[1], 0u);
+}
+
+}  // namespace texture_device_test

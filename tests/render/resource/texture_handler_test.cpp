@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "render/resource/texture_handler.h"
+#include "engine/resource/resource_lookup.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
+#include "render/resource/texture_dump.h"
+#include "render/resource/format_convert.h"
+#include "engine/text/pipe.h"
+#include "tests/support/package_test_fixture.h"
+
+namespace texture_handler_test {
+
+using namespace package_test;
+
+// A texture item as a package stores it: the record in a block of record
+// kind, its pixels in a block of pixel kind, data references as offsets in
+// the pixel block plus 1.
+class TEXTURE_HANDLER : public ::testing::Test {
+ protected:
+  void SetUp() override { Gfx_RegisterTextureResourceHandler(); }
+  void TearDown() override {
+    Util_UnloadContextByHash(Hash("textures.iff"));
+    Gfx_GetTextureResourceHandler()->Unlink();
+  }
+  // One texture item (and one without a record when asked); 1 when loaded.
+  int Load(const std::vector<uint8_t>& record, const std::vector<uint8_t>& pixels, bool recordless = false) {
+    PACKAGE_DESCRIPTION d;
+    PACKAGE_WRITER_BLOCK records, data;
+    records.data = record;
+    data.data_kind = GFX_TEXTURE_PIXELS_KIND;
+    data.data = pixels;
+    d.blocks = {records, data};
+    d.items = {Item(Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, {0, 0})};
+    if (recordless) d.items.push_back(Item(Hash("bare"), GFX_TEXTURE_RESOURCE_TYPE, {0xFFFFFFFFu, 0}));
+    std::vector<uint8_t> file;
+    if (!PackageWriter_Build(d, &file)) return 0;
+    files.Add("textures.iff", file);
+    return LoadPackage(&context, Hash("textures.iff"), "textures.iff", &heap, &work);
+  }
+  static std::vector<uint8_t> Stored(uint32_t format, uint32_t w, uint32_t h, uint32_t levels) {
+    std::vector<uint8_t> bytes(sizeof(GFX_TEXTURE));
+    auto* t = reinterpret_cast<GFX_TEXTURE*>(bytes.data());
+    GFX_TEXTURE_OPTIONS o{};
+    o.words[7] = 1;
+    Gfx_CreateTexture(t, format, w, h, 1, 1, levels, nullptr, 1, 0, &o, Hash("court"));
+    std::memset(static_cast<void*>(&t->device), 0, sizeof(t->device));
+    t->sampler.owner = nullptr;
+    t->flags |= GFX_TEXTURE_UNBOUND;
+    t->last_use = GFX_TEXTURE_UNBOUND_USE;
+    t->data.offset = 1;  // the pixel block's first byte
+    t->flags &= ~GFX_TEXTURE_NO_DATA;
+    return bytes;
+  }
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 16);
+  KZSTATICCONTEXT context;
+};
+
+TEST_F(TEXTURE_HANDLER, ATextureItemIsBoundOverItsPixelBlockAndUnboundToItsStoredForm) {
+  const std::vector<uint8_t> stored = Stored(21, 4, 4, 3);
+  const std::vector<uint8_t> pixels = Bytes(64 + 16 + 4, 7);
+  ASSERT_EQ(Load(stored, pixels), 1);
+  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
+  ASSERT_NE(item, nullptr);
+  KZPACKAGE_HEADER* header = context.header;
+  auto* t = static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_RECORD_KIND, nullptr));
+  auto* block = static_cast<uint8_t*>(Util_FindResourceChunk(item, header, GFX_TEXTURE_PIXELS_KIND, nullptr));
+  ASSERT_TRUE(t && block);
+  EXPECT_FALSE(t->flags & GFX_TEXTURE_UNBOUND);
+  EXPECT_EQ(Gfx_GetTextureData(t), block);
+  EXPECT_EQ(std::memcmp(Gfx_GetTextureData(t), pixels.data(), pixels.size()), 0);
+  EXPECT_EQ(t->device.type, 1);
+  KZTEXTURE_RESOURCEHANDLER* handler = Gfx_GetTextureResourceHandler();
+  char row[128];
+  KZSTRINGBUFFER pipe(row, sizeof row);
+  handler->Notify(&pipe, nullptr, 0, 0, item, header);
+  EXPECT_STREQ(row, "\n,,84,(null),A8R8G8B8,4,4,1,1,3,UNBOUND") << "bound, but no texture list lives";
+  ASSERT_EQ(handler->Unbind(item, header), 1);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(t), reinterpret_cast<uint8_t*>(t) + sizeof(GFX_TEXTURE)),
+            stored);
+
+  // Its pixels no longer fit the block: refused, the stored bytes kept.
+  t->width = t->height = 64;
+  const std::vector<uint8_t> spoiled(reinterpret_cast<uint8_t*>(t), reinterpret_cast<uint8_t*>(t) + sizeof(GFX_TEXTURE));
+  EXPECT_EQ(handler->BindWithCallback(item, header, &context, nullptr, nullptr), 0);
+  EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(t), reinterpret_cast<uint8_t*>(t) + sizeof(GFX_TEXTURE)),
+            spoiled);
+  EXPECT_EQ(handler->Unbind(item, header), 1) << "still stored: nothing to undo";
+  t->width = t->height = 4;
+  ASSERT_EQ(handler->BindWithCallback(item, header, &context, nullptr, nullptr), 1) << "bound again for the unload";
+}
+
+TEST_F(TEXTURE_HANDLER, APackageWhoseTextureDoesNotFitFailsToLoad) {
+  EXPECT_EQ(Load(Stored(21, 64, 64, 1), Bytes(100, 3)), 0) << "16 KB of pixels in a 100-byte block";
+}
+
+TEST(TEXTURE_DUMP, RowsByteForByte) {
+  struct CASE {
+    uint32_t format, w, h, faces, levels, usage;
+    const char* row;
+  };
+  const CASE cases[] = {
+      {21, 8, 8, 6, 1, 0, "\n,,1536,(null),A8R8G8B8,8,8,1,6,1,UNBOUND"},
+      {25, 4, 2, 1, 2, 0, "\n,,20,(null),A1R5G5B5,4,2,1,1,2,UNBOUND"},
+      {Gfx_FourCC("DXT5"), 8, 8, 1, 1, 0, "\n,,64,(null),DXT5,8,8,1,1,1,UNBOUND"},
+      {0x12345, 4, 4, 1, 1, 0, "\n,,0,(null),UNKNOWN,4,4,1,1,1,UNBOUND"},
+      {21, 16, 16, 1, 1, 1, "\n,,0,(null),A8R8G8B8,16,16,1,1,1,UNBOUND"},  // a render-target surface
+  };
+  for (const CASE& c : cases) {
+    GFX_TEXTURE t;
+    Gfx_CreateTexture(&t, c.format, c.w, c.h, 1, c.faces, c.levels, nullptr, 1, c.usage, nullptr, 0);
+    char row[128];
+    KZSTRINGBUFFER pipe(row, sizeof row);
+    Gfx_DumpTexture(&t, &pipe);
+    EXPECT_STREQ(row, c.row);
+  }
+}
+
+// A package texture bound while the texture list lives is in it.
+TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  ASSERT_EQ(Load(Stored(21, 4, 4, 1), Bytes(64, 5)), 1);
+  KZPACKAGE_ITEM* item = Util_FindResourceItem(Hash("textures.iff"), Hash("court"), GFX_TEXTURE_RESOURCE_TYPE, nullptr);
+  ASSERT_NE(item, nullptr);
+  char row[128];
+  KZSTRINGBUFFER pipe(row, sizeof row);
+  Gfx_GetTextureResourceHandler()->Notify(&pipe, nullptr, 0, 0, item, context.header);
+  EXPECT_STREQ(row, "\n,,64,(null),A8R8G8B8,4,4,1,1,1,BOUND");
+  Util_UnloadContextByHash(Hash("textures.iff"));
+  EXPECT_EQ(Gfx_GetTextureList()->next, Window_ToOffset(Gfx_GetTextureList())) << "unloading left the list";
+  Gfx_ReleaseDeviceState();
+}
+
+}  // namespace texture_handler_test
