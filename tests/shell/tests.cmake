@@ -42,6 +42,7 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
+    DEFAULT_MATCH_PLAY.TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithAThrowInPass
     HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
     HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
     HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay
