@@ -48,6 +48,7 @@ set(KZ_OWN_PROCESS_TESTS
     HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay
     HALF_COURT_OFFENCE.TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives
     HALF_COURT_OFFENCE.AStartedShotIsTakenFromWithinTheHoldersRange
+    HALF_COURT_OFFENCE.ARequestedPassGoesToTheTeamMateInItsCourtSlot
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

@@ -181,4 +181,33 @@ TEST_F(HALF_COURT_OFFENCE, AStartedShotIsTakenFromWithinTheHoldersRange) {
   EXPECT_TRUE(shot);
 }
 
+
+// A requested pass to a court slot (the requests of the set-play pass
+// steps, the fast-break lanes and the restricted-ball carrier) is thrown to
+// the team-mate in that slot (before, its pass state had no enter: the
+// holder stood in it with the ball and nothing left his hands).
+TEST_F(HALF_COURT_OFFENCE, ARequestedPassGoesToTheTeamMateInItsCourtSlot) {
+  static GAME_ACTOR* receiver;
+  static const BEHAVIOR_DESC kRequestPass = {[](GAME_ACTOR* a, void*) {
+                                               if (Actor_IsHoldingBall(a)) Behavior_RequestPass(a, receiver, 0);
+                                               return BEHAVIOR_STAY;
+                                             },
+                                             nullptr, 0, &kRequestPass};
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  receiver = NearestMate(h);
+  ASSERT_NE(receiver, nullptr);
+  Behavior_ClearStack(h);
+  Behavior_Push(h, &kRequestPass);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  bool thrown = false;
+  for (int32_t f = 0; f < 4 * 60 && b->holder != receiver; ++f) {
+    DEFAULT_MATCH::Step();
+    thrown = thrown || (b->state == 5 && b->last_holder == h);
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(b->holder, receiver);
+}
+
 }  // namespace half_court_offence_test
