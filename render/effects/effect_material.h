@@ -13,7 +13,7 @@
 struct GFX_TEXTURE;
 struct GFX_COMMAND_WRITER;
 
-constexpr uint32_t GFX_EFFECT_MAX_PARAMETERS = 48;
+constexpr uint32_t GFX_EFFECT_MAX_PARAMETERS = 64;
 constexpr uint32_t GFX_EFFECT_MAX_STATES = 8;
 constexpr uint32_t GFX_EFFECT_FIRST_REGISTER = 32;
 
