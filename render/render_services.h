@@ -45,6 +45,8 @@ struct GFX_RENDER_SERVICES {
   float (*Camera_EvalBlendCurve)(int32_t kind, float t);
   // The focal length in millimetres of the view's field of view.
   float (*Camera_GetFocalLength)(const GFX_VIEW* view);
+  // Lowers a configuration value (keys 7 and 8 when the device gave less).
+  void (*Main_SetConfigValue)(int32_t key, int32_t value);
   int32_t (*Main_IsMatchUpdating)();
   // 1 when the match capture set its own target pair on every writer.
   int32_t (*Main_ApplyCaptureTargets)();

@@ -135,10 +135,6 @@ const GFX_VIEW* Gfx_GetMainView() {
   return &display_local::main_view;
 }
 
-void Gfx_BeginFullScreenEffects(int32_t) {}
-void Gfx_ApplyFullScreenEffects() {}
-void Gfx_UpdateFullScreenEffects(float) {}
-
 void Gfx_DispatchDisplayEvents() {
   const uint32_t generation = Gfx_GetDisplayGeneration();
   if (generation == display_local::dispatched_generation) return;

@@ -1,6 +1,6 @@
 // The display module's start and what the main loop asks of it besides
 // the frame cycle (render/frame/): the frame pacer, the main view, the
-// display-event handlers and the full-screen effects' entry points.
+// display-event handlers (the full-screen effects are render/effects/).
 //
 // Main thread only.
 #pragma once
@@ -71,11 +71,6 @@ float Gfx_GetFramePeriod();
 
 // The view every frame starts in.
 const GFX_VIEW* Gfx_GetMainView();
-
-// Full-screen effects: nothing to resolve before the renderer exists.
-void Gfx_BeginFullScreenEffects(int32_t flag);
-void Gfx_ApplyFullScreenEffects();
-void Gfx_UpdateFullScreenEffects(float seconds);
 
 // Calls every handler with 0, in the order they were registered, when the
 // display generation moved since the last dispatch.

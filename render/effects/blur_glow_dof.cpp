@@ -6,6 +6,8 @@
 #include "engine/hash/name_hash.h"
 #include "render/command/draw_recording.h"
 #include "render/command/module_data.h"
+#include "render/command/writer_state.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_look.h"
 #include "render/resource/texture.h"
 #include "render/view/view.h"
@@ -78,6 +80,7 @@ EFFECT_LEVEL* Gfx_GetEffectLevel(int32_t index) {
 GFX_TEXTURE* Gfx_GetLevelSource() { return blur_glow_dof_local::level_source; }
 void Gfx_SetLevelSource(GFX_TEXTURE* texture) { blur_glow_dof_local::level_source = texture; }
 GFX_TEXTURE* Gfx_GetGlowSource() { return blur_glow_dof_local::glow_source; }
+void Gfx_SetGlowSource(GFX_TEXTURE* texture) { blur_glow_dof_local::glow_source = texture; }
 
 void Gfx_ReleaseEffectLevels() {
   namespace L = blur_glow_dof_local;
@@ -89,10 +92,7 @@ void Gfx_ReleaseEffectLevels() {
 void Gfx_CreateEffectLevels() {
   namespace L = blur_glow_dof_local;
   Gfx_ReleaseEffectLevels();
-  L::level_source = nullptr;
-  L::glow_source = nullptr;
-  // Both sources are the multisample resolve texture, set by the effect
-  // frame once it has made it.
+  L::level_source = L::glow_source = Gfx_GetMsaaResolveTexture();
   L::levels[1] = EFFECT_LEVEL_1;
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   if (back) {
@@ -283,3 +283,176 @@ void Gfx_DrawLuminancePass(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* source, int3
   Gfx_DrawScreenQuad(m);
   Gfx_SetView(had_view ? &previous : nullptr);
 }
+
+namespace blur_glow_dof_local {
+
+struct KEPT_TARGETS {
+  GFX_RENDER_TARGET_SET set;
+  GFX_VIEW view;
+  int had_view;
+};
+
+void Keep(GFX_COMMAND_WRITER* w, KEPT_TARGETS* k) {
+  k->set = *w->target_set;
+  k->had_view = w->view_set != 0;
+  if (k->had_view) k->view = w->view;
+}
+
+void Restore(GFX_COMMAND_WRITER* w, const KEPT_TARGETS* k) {
+  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
+    const GFX_TARGET_SLOT& s = k->set.slots[i];
+    Gfx_SetWriterTargetSlot(w, i, s.surface, s.parameters[0], s.parameters[1], s.parameters[2]);
+  }
+  Gfx_SetClipState(w, k->set.clip_set ? &k->set.clip : nullptr);
+  Gfx_SetView(k->had_view ? &k->view : nullptr);
+}
+
+// Copies a texture (not the current target) into another through slot 0.
+void CopyInto(GFX_COMMAND_WRITER* w, GFX_TEXTURE* from, GFX_TEXTURE* to) {
+  GFX_TARGET_SLOT kept = w->target_set->slots[0];
+  if (from != kept.surface) Gfx_SetWriterTargetSlot(w, 0, from, 0, 0, 0);
+  const GFX_TARGET_RECT whole_from{0, 0, from->width, from->height}, whole_to{0, 0, to->width, to->height};
+  Gfx_CopyTargetToTexture(w, 0, to, 0, 0, 0, &whole_from, &whole_to, nullptr);
+  if (from != kept.surface)
+    Gfx_SetWriterTargetSlot(w, 0, kept.surface, kept.parameters[0], kept.parameters[1], kept.parameters[2]);
+}
+
+int IsSurface(const GFX_TEXTURE* t) {
+  const uint32_t kind = Gfx_GetTextureKind(t);
+  return kind == GFX_TEXTURE_KIND_COLOUR_SURFACE || kind == GFX_TEXTURE_KIND_DEPTH_SURFACE;
+}
+
+uint32_t Size(uint32_t v, uint32_t level) { return (v >> level) ? v >> level : 1; }
+
+}  // namespace blur_glow_dof_local
+
+void Gfx_Downsample(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* target, GFX_TEXTURE* source, int32_t mode,
+                    const uint32_t* states) {
+  namespace L = blur_glow_dof_local;
+  if (L::filter_users <= 0 || !writer || !target || !source) return;
+  const int linear = mode == 0 || mode == 2;
+  if (L::IsSurface(source)) L::CopyInto(writer, source, target);
+  const uint32_t sw = source->width, sh = source->height, tw = target->width, th = target->height;
+  const float tx = 1.0f / static_cast<float>(tw ? tw : 1), ty = 1.0f / static_cast<float>(th ? th : 1);
+  float taps[16][4] = {};
+  int32_t n = 0;
+  auto four = [&] {
+    const float q[4][2] = {{-0.25f, -0.25f}, {0.25f, -0.25f}, {-0.25f, 0.25f}, {0.25f, 0.25f}};
+    for (int i = 0; i < 4; ++i) {
+      taps[i][0] = q[i][0] * tx;
+      taps[i][1] = q[i][1] * ty;
+      taps[i][2] = 0.25f;
+    }
+    n = 4;
+  };
+  if (sw == 2 * tw && sh == 2 * th) {
+    if (linear) {
+      taps[0][2] = 1.0f;
+      n = 1;
+    } else {
+      four();
+    }
+  } else if (sw == 4 * tw && sh == 4 * th) {
+    if (linear) {
+      four();
+    } else {
+      for (int i = 0; i < 16; ++i) {
+        taps[i][0] = ((static_cast<float>(i % 4) - 2.0f) * 0.25f + 0.125f) * tx;
+        taps[i][1] = ((static_cast<float>(i / 4) - 2.0f) * 0.25f + 0.125f) * ty;
+        taps[i][2] = 0.0625f;
+      }
+      n = 16;
+    }
+  } else {
+    return;
+  }
+  GFX_EFFECT_MATERIAL* m = Gfx_GetBlurMaterial(n);
+  if (!m) return;
+  Gfx_SelectEffectTechnique(m, mode == 0 ? 0xdf015d10u : 0xafe4bde3u);
+  Gfx_SetEffectTexture(m, "Texture"_kzhash, source);
+  Gfx_SetBlurStates(m, states);
+  Gfx_SetEffectVector(m, "OffsetsAndWeights"_kzhash, &taps[0][0], static_cast<uint32_t>(n) * 4);
+  L::KEPT_TARGETS kept;
+  L::Keep(writer, &kept);
+  Gfx_SetWriterTargetSlot(writer, 0, target, 0, 0, 0);
+  Gfx_SetView(Gfx_GetIdentityView());
+  Gfx_DrawScreenQuad(m);
+  L::Restore(writer, &kept);
+}
+
+void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_TEXTURE* target, GFX_TEXTURE* source,
+                   GFX_TEXTURE* ping_pong, const LENS_POINT* lens) {
+  namespace L = blur_glow_dof_local;
+  if (L::filter_users <= 0 || !writer || !list || !target || list->count <= 0) return;
+  uint32_t level = 0;
+  if (!source) {
+    source = Gfx_GetCurrentColourTarget();
+    level = writer->target_set->slots[0].parameters[2];
+  }
+  if (!source) return;
+  uint32_t sw = L::Size(source->width, level), sh = L::Size(source->height, level);
+  const uint32_t tw = L::Size(target->width, 0), th = L::Size(target->height, 0);
+  const float texel_w = 1.0f / static_cast<float>(tw), texel_h = 1.0f / static_cast<float>(th);
+  float factors[4] = {0, 0, 1, 0};
+  if (const GFX_VIEW* view = Gfx_GetCurrentView()) Gfx_GetViewDepthFactors(view, factors);
+  if (!ping_pong || L::IsSurface(source)) {
+    L::CopyInto(writer, source, target);
+    source = target;
+    sw = tw;
+    sh = th;
+  }
+  if (sw != tw || sh != th) {
+    const BLUR_PASS& first = list->passes[0];
+    const int odd = (sw != tw && sw != 2 * tw) || (sh != th && sh != 2 * th);
+    const int merged = first.mode == 0 || first.mode == 2;
+    if (odd || (merged && ((sw != tw && first.direction[0] != 0.0f) || (sh != th && first.direction[1] != 0.0f)))) {
+      Gfx_Downsample(writer, target, source, first.mode, first.states);
+      source = target;
+    }
+  }
+  L::KEPT_TARGETS kept;
+  L::Keep(writer, &kept);
+  Gfx_SetView(Gfx_GetIdentityView());
+  Gfx_SetWriterTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
+  if (!ping_pong) {
+    const GFX_DEVICE_VIEWPORT clip{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th), 0.0f, 1.0f};
+    Gfx_SetClipState(writer, &clip);
+  }
+  const int32_t count = list->count < 2 ? list->count : 2;
+  for (int32_t i = 0; i < count; ++i) {
+    const BLUR_PASS& pass = list->passes[i];
+    float weights[BLUR_MAX_TAPS * 2];
+    if (pass.taps <= 0 || pass.taps > BLUR_MAX_TAPS * 2) continue;
+    Gfx_ComputeGaussianWeights(pass.taps, pass.sharpness, weights);
+    GFX_TEXTURE* into = target;
+    if (ping_pong) into = ((count ^ i) & 1) ? target : ping_pong;
+    Gfx_SetWriterTargetSlot(writer, 0, into, 0, 0, 0);
+    float taps[BLUR_MAX_TAPS * 2][4];
+    const int32_t n = Gfx_BuildBlurTaps(&pass, weights, texel_w, texel_h, taps);
+    GFX_EFFECT_MATERIAL* m = n <= BLUR_MAX_TAPS ? Gfx_GetBlurMaterial(n) : nullptr;
+    if (m) {
+      Gfx_SetBlurPassMaterial(&pass, m, source);
+      Gfx_SetDepthOfFieldParams(m, lens, factors);
+      Gfx_SetEffectVector(m, "OffsetsAndWeights"_kzhash, &taps[0][0], static_cast<uint32_t>(n) * 4);
+      Gfx_DrawScreenQuad(m);
+    }
+    if (!ping_pong) Gfx_CopyTargetToTexture(writer, 0, target, 0, 0, 0, nullptr, nullptr, nullptr);
+    source = into;
+  }
+  L::Restore(writer, &kept);
+}
+
+void Gfx_RunEffectLevel(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, const EFFECT_LEVEL* level,
+                        int32_t copy_source) {
+  namespace L = blur_glow_dof_local;
+  if (L::filter_users <= 0 || !writer || !list || !level) return;
+  GFX_TEXTURE* frame_copy = L::level_source;
+  if (copy_source && frame_copy && frame_copy != Gfx_GetBackBuffer())
+    Gfx_CopyTargetToTexture(writer, 0, frame_copy, 0, 0, 0, nullptr, nullptr, nullptr);
+  Gfx_BlurChain(writer, list, level->targets[0], frame_copy, level->targets[1], Gfx_GetEffectLens());
+  if (level->targets[0])
+    Gfx_DrawTextureWithOptions(&list->composite, level->targets[0], 0.0f, static_cast<float>(Gfx_GetBackBufferWidth()),
+                               static_cast<float>(Gfx_GetBackBufferHeight()));
+}
+
+const LENS_POINT* Gfx_GetEffectLens() { return &Gfx_GetFullScreenEffectsState().lens; }

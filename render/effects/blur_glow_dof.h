@@ -69,6 +69,7 @@ void Gfx_ReleaseEffectLevels();
 GFX_TEXTURE* Gfx_GetLevelSource();
 void Gfx_SetLevelSource(GFX_TEXTURE* texture);
 GFX_TEXTURE* Gfx_GetGlowSource();
+void Gfx_SetGlowSource(GFX_TEXTURE* texture);
 
 // n weights summing to 1 (taps spanning -2.5..2.5); one weight of 1 for
 // n = 1. The count written.
@@ -98,5 +99,16 @@ void Gfx_SetDepthOfFieldParams(GFX_EFFECT_MATERIAL* material, const LENS_POINT* 
 // Null while no filter user exists.
 GFX_EFFECT_MATERIAL* Gfx_PrepareDepthOfFieldMaterial(const LENS_POINT* lens, const uint32_t* states,
                                                      uint32_t pass_state, int32_t bone_influences);
+// A blur chain into T from S (null: the current colour target) through the
+// ping-pong texture P (null: each pass copied back into T).
+void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_TEXTURE* target, GFX_TEXTURE* source,
+                   GFX_TEXTURE* ping_pong, const LENS_POINT* lens);
+// Reduces by 2 or 4 in both directions; another ratio draws nothing.
+void Gfx_Downsample(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* target, GFX_TEXTURE* source, int32_t mode,
+                    const uint32_t* states);
+void Gfx_RunEffectLevel(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, const EFFECT_LEVEL* level,
+                        int32_t copy_source);
+// The lens point the effect frame computed this frame.
+const LENS_POINT* Gfx_GetEffectLens();
 void Gfx_DrawLuminancePass(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* source, int32_t mode, float value,
                            const uint32_t* states);

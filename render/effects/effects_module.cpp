@@ -7,8 +7,6 @@ FSM_RESOURCE_HANDLER fsm_handler;
 SCOCSRESOURCE_HANDLER scocs_handler;
 FXTWEAKABLES_RESOURCE_HANDLER fx_tweakables_handler;
 FXTWEAKABLES_OLD_RESOURCE_HANDLER fx_tweakables_old_handler;
-FULLSCREENEFFECT_EVENTHANDLER event_handler;
-int32_t starts = 0;
 }  // namespace effects_module_local
 
 void Gfx_RegisterFsmHandler() { Util_RegisterResourceHandler(&effects_module_local::fsm_handler); }
@@ -17,9 +15,3 @@ void Gfx_RegisterFxTweakablesHandlers() {
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_handler);
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_old_handler);
 }
-
-void Gfx_InitFullScreenEffects() {
-  if (effects_module_local::starts++ == 0) DISPLAYEVENT_HANDLER::Register(&effects_module_local::event_handler);
-}
-
-int32_t Gfx_GetFullScreenEffectsCount() { return effects_module_local::starts; }

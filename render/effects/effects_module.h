@@ -1,12 +1,10 @@
-// The full-screen look's resources and its start before the renderer draws
-// anything: the four handlers are registered and bind nothing yet, and the
-// full-screen effects are started by reference count, their display-event
-// handler registered on the first start.
+// The full-screen look's resource handlers: the four are registered and
+// bind nothing yet. The effect frame itself is fullscreen_effects.h.
 #pragma once
 #include <cstdint>
 
 #include "engine/resource/resource_handler.h"
-#include "render/display/display.h"
+#include "render/effects/fullscreen_effects.h"
 
 constexpr uint32_t FSM_RESOURCE_TYPE = 0x31734984u;
 constexpr uint32_t FXTWEAKABLES_RESOURCE_TYPE = 0xDB42A372u;
@@ -31,15 +29,7 @@ class FXTWEAKABLES_OLD_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
   FXTWEAKABLES_OLD_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FXTWEAKABLES_OLD_RESOURCE_TYPE) {}
 };
 
-// Nothing to resolve when the display changes before effects exist.
-class FULLSCREENEFFECT_EVENTHANDLER final : public DISPLAYEVENT_HANDLER {
- public:
-  void OnDisplayChanged(int32_t) override {}
-};
-
 void Gfx_RegisterFsmHandler();
 void Gfx_RegisterScocsHandler();
 // Links both tweakable handlers.
 void Gfx_RegisterFxTweakablesHandlers();
-void Gfx_InitFullScreenEffects();
-int32_t Gfx_GetFullScreenEffectsCount();

@@ -141,7 +141,7 @@ int CreateMatteTarget() {
   if (!s.GameMode_IsCacheReady || !s.GameMode_IsCacheReady(GFX_POOL_MATCH)) return 0;
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   if (!back) return 0;
-  if (!Gfx_CreateRenderTarget(&state.matte_record, back->format, back->width, back->height, 1, 1, 1, nullptr,
+  if (!Gfx_CreateRenderTarget(&state.matte_record, back->format ? back->format : 21, back->width, back->height, 1, 1, 1, nullptr,
                               nullptr, 0))
     return 0;
   state.matte_target = &state.matte_record;

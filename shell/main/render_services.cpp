@@ -61,6 +61,7 @@ void Main_InstallRenderServices() {
       // their entries stay null (0).
       .Camera_EvalBlendCurve = Camera_EvalBlendCurve,
       .Camera_GetFocalLength = Camera_GetFocalLength,
+      .Main_SetConfigValue = Main_SetConfigValue,
       .Main_IsMatchUpdating = Main_IsMatchUpdating,
       .Arena_InitCameraLens = Arena_InitCameraLens,
       .Arena_ComputeLensFocus = Arena_ComputeLensFocus,

@@ -19,6 +19,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "render/effects/fullscreen_effects.h"
 #include "stats/ranking/leader_tables.h"
 
 namespace match_services_local {
@@ -146,6 +147,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"GameType_SaveSnapshot", &GameType_SaveSnapshot, nullptr, nullptr},
+    {"Gfx_ApplyFullScreenEffects", &Gfx_ApplyFullScreenEffects, nullptr, nullptr},
+    {"Gfx_BeginFullScreenEffects", nullptr, nullptr, &Gfx_BeginFullScreenEffects},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},
