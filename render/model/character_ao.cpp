@@ -407,17 +407,23 @@ uint32_t Gfx_GetAORampBuilds() { return character_ao_local::ramp_builds; }
 
 int32_t Gfx_PlaceAOCasters(AO_CASTER* casters, int32_t count, const float (*planes)[4], float (*out)[4],
                            int32_t capacity) {
-  namespace L = character_ao_local;
+  return Gfx_PlaceAOCastersOf(character_ao_local::state.sets, character_ao_local::lights, casters, count, planes, out,
+                              capacity);
+}
+
+int32_t Gfx_PlaceAOCastersOf(const AO_CAPSULE_SET* sets, const AO_LIGHT* lights, AO_CASTER* casters, int32_t count,
+                             const float (*planes)[4], float (*out)[4], int32_t capacity) {
   int32_t placed = 0;
   for (int32_t c = 0; c < count; ++c) {
     AO_CASTER& caster = casters[c];
     if (!caster.active) continue;
-    const AO_CAPSULE_SET& set = L::state.sets[caster.kind];
+    const AO_CAPSULE_SET& set = sets[caster.kind];
     if (placed + set.sphere_count > capacity) {
       caster.active = 0;  // no room left in the frame's spheres
       continue;
     }
     const KZMATRIX* m = caster.joint_matrices;
+    namespace L = character_ao_local;
     const float* axis = m[0].m[0];
     const float scale = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     float lo[3] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f}, hi[3] = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
@@ -438,8 +444,9 @@ int32_t Gfx_PlaceAOCasters(AO_CASTER* casters, int32_t count, const float (*plan
     if (planes && set.sphere_count > 0) {
       // The floor rectangle the box's top corners reach along both lights.
       float rx0 = 3.4028235e38f, rz0 = 3.4028235e38f, rx1 = -3.4028235e38f, rz1 = -3.4028235e38f;
-      for (const AO_LIGHT& light : L::lights)
+      for (int32_t l = 0; l < 2; ++l)
         for (int k = 0; k < 4; ++k) {
+          const AO_LIGHT& light = lights[l];
           const float x = (k & 1) ? hi[0] : lo[0], z = (k & 2) ? hi[2] : lo[2], y = hi[1];
           const float px = x + y * light.floor_projection[0], pz = z + y * light.floor_projection[2];
           rx0 = std::min(rx0, px);

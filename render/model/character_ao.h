@@ -147,6 +147,9 @@ void Gfx_RestoreAOLights();
 // spheres placed.
 int32_t Gfx_PlaceAOCasters(AO_CASTER* casters, int32_t count, const float (*planes)[4], float (*out)[4],
                            int32_t capacity);
+// The same over given capsule sets (by kind) and two shadow lights.
+int32_t Gfx_PlaceAOCastersOf(const AO_CAPSULE_SET* sets, const AO_LIGHT* lights, AO_CASTER* casters, int32_t count,
+                             const float (*planes)[4], float (*out)[4], int32_t capacity);
 
 // The 13 floor points and their intensities of a capsule between two
 // spheres under a light; the 24 strip vertices (8 bytes each) from them.
