@@ -12,6 +12,8 @@
 #include "render/frame/frame_cycle.h"
 #include "render/effects/screen_look.h"
 #include "render/render_services.h"
+#include "shell/match/match_services.h"
+#include "tests/support/match_fixture.h"
 #include "tests/support/pipeline_fixture.h"
 
 namespace {
@@ -217,6 +219,85 @@ TEST(EffectTargets, ClassesByKind) {
   EXPECT_EQ(Gfx_GetTargetClass(&t), 1);
   t.flags = GFX_TEXTURE_KIND_VOLUME | GFX_TEXTURE_DYNAMIC;
   EXPECT_EQ(Gfx_GetTargetClass(&t), 0);
+}
+
+// A match frame: the shell's match frame calls Begin and Apply while the
+// match steps; the camera has set a look (colour tone), two models go into
+// the matte and the depth of field is forced on.
+class EffectMatchFrame : public match_fixture::MATCH_TEST, public pipeline_fixture::PIPELINE {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    SetUpPipeline();
+    namespace L = effect_frame_local;
+    for (int32_t& v : L::config) v = 0;
+    L::config[7] = 4;
+    L::match = 1;
+    GFX_RENDER_SERVICES s{};
+    s.Main_GetConfigValue = L::Config;
+    s.Main_GetActiveMatch = L::Match;
+    s.GameMode_IsCacheReady = L::Ready;
+    s.Camera_EvalBlendCurve = Camera_EvalBlendCurve;
+    Gfx_SetRenderServices(&s);
+    Gfx_InitFullScreenEffects();
+    Gfx_ReleaseMsaaTargets();
+    Gfx_CreateMsaaTargets();
+    Gfx_ResetFullScreenEffects();
+    Gfx_ResetLookState();
+  }
+  void TearDown() override {
+    Gfx_SetFrameTrace(nullptr);
+    Gfx_ResetFullScreenEffects();
+    Gfx_ResetLookState();
+    Gfx_SetRenderServices(nullptr);
+    TearDownPipeline();
+    MATCH_TEST::TearDown();
+  }
+};
+
+TEST_F(EffectMatchFrame, TheLookTheMatteAndTheForcedDepthOfFieldRunInTheMatchFramesBeginAndApply) {
+  StartStepped();
+  // The camera's look: a tone blended in over half a second.
+  Gfx_CollapseLookBlend();
+  Gfx_SetLookMode(1);
+  Gfx_AddLookKey(0, 0.5f);
+  Gfx_SetCurrentLookValue(LOOK_TONE_AMOUNT, 1.0f);
+  Gfx_SetMatteMode(1);
+  Gfx_SetMatteCollection(1);
+  Gfx_SetDepthOfFieldOverride(1);
+  GFX_EFFECT_MATERIAL* matte = Gfx_GetMatteMaterial();
+  static int instances[2];
+  const GFX_PART_BINDING parts[2] = {{0x1234u, 2, nullptr}, {GFX_BONE_MATRIX_BINDING, 0, nullptr}};
+  std::vector<std::string> steps;
+  float amount = 0.0f;
+  uint32_t matte_binds = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    GameTimer_StepRoot(1.0f / 60.0f);
+    Gfx_UpdateFullScreenEffects(1.0f / 60.0f);
+    Gfx_BeginFrame();
+    Gfx_SetView(Gfx_GetMainView());
+    for (int& instance : instances)
+      ASSERT_EQ(Gfx_AddMatteItem(reinterpret_cast<GFX_SCENE_INSTANCE*>(&instance), parts, 2, nullptr, 0, 0, nullptr), 1);
+    const uint32_t before = matte->bind_count;
+    effect_frame_local::trace.clear();
+    Gfx_SetFrameTrace(&effect_frame_local::Record);
+    Match_CallWith("Gfx_BeginFullScreenEffects", 1);
+    Match_Call("Gfx_ApplyFullScreenEffects");
+    Gfx_SetFrameTrace(nullptr);
+    steps = effect_frame_local::trace;
+    matte_binds = matte->bind_count - before;
+    amount = Gfx_GetEffectVector(Gfx_GetLookMaterial(), Util_HashNameConst("ColorTone_ToneAmount"))[0];
+    Gfx_EndFrame();
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"Gfx_SetDepthOfFieldClear", "Gfx_BeginMsaaFrame", "Gfx_EndMsaaFrame",
+                                             "Gfx_RenderMatte", "Gfx_DrawLook(resolve)",
+                                             "Gfx_RunEffectLevel(dof, copy)", "Gfx_EndFullScreenEffects"}))
+      << "with a look drawn the blur copies the frame first";
+  EXPECT_EQ(matte_binds, 2u) << "both matte items drawn";
+  EXPECT_EQ(matte->technique, Util_HashNameConst("Weights2")) << "two bone influences";
+  EXPECT_NE(Gfx_GetLookState().matte_target, nullptr);
+  EXPECT_EQ(Gfx_GetEffectTexture(Gfx_GetLookMaterial(), Util_HashNameConst("Matte")), Gfx_GetLookState().matte_target);
+  EXPECT_NEAR(amount, 0.5f, 1e-4f) << "15 of the blend's 30 frames";
 }
 
 }  // namespace
