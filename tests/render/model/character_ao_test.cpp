@@ -9,6 +9,8 @@
 #include "render/model/character_ao.h"
 #include "render/model/model.h"
 #include "render/resource/texture_handler.h"
+#include "render/view/view.h"
+#include "render/display/display.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/effects/effects_writer.h"
 
@@ -233,6 +235,27 @@ TEST_F(AO_MODULE, ACasterWhoseShadowLiesOutsideASidePlaneIsCulledAndCountsNoSphe
   AO_CASTER full[1] = {{6, matrices, 0, 1}};
   EXPECT_EQ(Gfx_PlaceAOCasters(full, 1, nullptr, out, 2), 0);
   EXPECT_EQ(full[0].active, 0);
+}
+
+TEST_F(AO_MODULE, ThePassRebuildsTheRampOnlyWhenTheShadingChangesAndEmptiesItsLists) {
+  Gfx_InitCharacterAO(0);
+  Gfx_RegisterAOCaster(6, 1, model);
+  Gfx_AllocAOBounds();
+  Gfx_SetView(Gfx_GetMainView());
+  const uint32_t builds = Gfx_GetAORampBuilds();
+  for (int frame = 0; frame < 3; ++frame) {
+    Gfx_AddAOCaster(6, matrices);
+    const float ball[3] = {0, 12, -40};
+    Gfx_AddAOBlob(ball, 12);
+    Gfx_DrawCharacterAO();
+    EXPECT_EQ(Gfx_GetAOCasterCount(), 0);
+  }
+  EXPECT_EQ(Gfx_GetAORampBuilds(), builds + 1) << "built once for the first light, kept since";
+  Gfx_GetAOShading()->ramp_top = 0.6f;
+  Gfx_AddAOCaster(6, matrices);
+  Gfx_DrawCharacterAO();
+  EXPECT_EQ(Gfx_GetAORampBuilds(), builds + 2);
+  Gfx_SetView(nullptr);
 }
 
 TEST(AOTextures, TheRampFollowsTheShadingParameters) {
