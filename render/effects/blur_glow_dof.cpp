@@ -1,5 +1,6 @@
 #include "render/effects/blur_glow_dof.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "render/command/writer_state.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_look.h"
+#include "render/model/model.h"
 #include "render/resource/texture.h"
 #include "render/view/view.h"
 
@@ -456,3 +458,62 @@ void Gfx_RunEffectLevel(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, 
 }
 
 const LENS_POINT* Gfx_GetEffectLens() { return &Gfx_GetFullScreenEffectsState().lens; }
+
+namespace blur_glow_dof_local {
+
+int RedrawsOn() {
+  const FULLSCREEN_EFFECTS_STATE& s = Gfx_GetFullScreenEffectsState();
+  return filter_users > 0 && s.frame_begun && s.dof_on;
+}
+
+constexpr uint32_t kAlphaOnly[4] = {8, 0, 0, 0};
+
+}  // namespace blur_glow_dof_local
+
+int32_t Gfx_DrawDepthOfFieldParts(const GFX_MODEL* model, const GFX_PART_BINDING* bindings, uint32_t count,
+                                  const void* world_matrices, const void* parameters, uint32_t draw_flags) {
+  namespace L = blur_glow_dof_local;
+  if (!L::RedrawsOn() || !model || !bindings) return 0;
+  if (count > MATTE_MAX_PARTS) count = MATTE_MAX_PARTS;
+  uint32_t most = 0;
+  for (uint32_t i = 0; i < count; ++i) most = std::max(most, bindings[i].bone_influences);
+  GFX_EFFECT_MATERIAL* m =
+      Gfx_PrepareDepthOfFieldMaterial(Gfx_GetEffectLens(), L::kAlphaOnly, 3, static_cast<int32_t>(most));
+  if (!m) return 0;
+  GFX_PART_BINDING copies[MATTE_MAX_PARTS];
+  for (uint32_t i = 0; i < count; ++i) {
+    copies[i] = bindings[i];
+    if (copies[i].key != GFX_BONE_MATRIX_BINDING) copies[i].material = m;
+  }
+  Gfx_BindEffectMaterial(Gfx_GetCommandWriter(), m);
+  return Gfx_DrawModel(model, static_cast<const KZMATRIX*>(world_matrices), copies, parameters, draw_flags, nullptr);
+}
+
+int32_t Gfx_DrawDepthOfFieldModels(const GFX_MODEL* const* models, uint32_t count,
+                                   const GFX_PART_BINDING* const* bindings, const uint32_t* binding_counts,
+                                   const void* const* world_matrices) {
+  int32_t drawn = 0;
+  for (uint32_t i = 0; models && i < count; ++i)
+    drawn += Gfx_DrawDepthOfFieldParts(models[i], bindings[i], binding_counts[i],
+                                       world_matrices ? world_matrices[i] : nullptr, nullptr, 0) ? 1 : 0;
+  return drawn;
+}
+
+void Gfx_DrawDepthOfFieldLayer(float h, int32_t flag, float y) {
+  namespace L = blur_glow_dof_local;
+  GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  if (!L::RedrawsOn() || !w) return;
+  GFX_EFFECT_MATERIAL* m = Gfx_PrepareDepthOfFieldMaterial(Gfx_GetEffectLens(), L::kAlphaOnly, flag ? 4 : 8, 0);
+  if (!m) return;
+  Gfx_BindEffectMaterial(w, m);
+  struct VERTEX {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+  };
+  const VERTEX square[4] = {{-h, y, -h, 0xFFFFFFFFu, 0, 0},
+                            {h, y, -h, 0xFFFFFFFFu, 1, 0},
+                            {h, y, h, 0xFFFFFFFFu, 1, 1},
+                            {-h, y, h, 0xFFFFFFFFu, 0, 1}};
+  Gfx_DrawPrimitives(w, GFX_PRIMITIVE_TRIANGLE_FAN, 4, square, sizeof(VERTEX), 0);
+}

@@ -110,5 +110,17 @@ void Gfx_RunEffectLevel(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, 
                         int32_t copy_source);
 // The lens point the effect frame computed this frame.
 const LENS_POINT* Gfx_GetEffectLens();
+// Depth-of-field redraws (alpha only), only between Begin and Apply of a
+// frame whose depth of field is on: a model's parts with their bindings
+// redirected to the depth-of-field material (bone matrices kept), and a
+// flat square layer of half size h at height y.
+struct GFX_PART_BINDING;
+struct GFX_MODEL;
+int32_t Gfx_DrawDepthOfFieldParts(const GFX_MODEL* model, const GFX_PART_BINDING* bindings, uint32_t count,
+                                  const void* world_matrices, const void* parameters, uint32_t draw_flags);
+int32_t Gfx_DrawDepthOfFieldModels(const GFX_MODEL* const* models, uint32_t count,
+                                   const GFX_PART_BINDING* const* bindings, const uint32_t* binding_counts,
+                                   const void* const* world_matrices);
+void Gfx_DrawDepthOfFieldLayer(float half_size, int32_t flag, float height);
 void Gfx_DrawLuminancePass(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* source, int32_t mode, float value,
                            const uint32_t* states);

@@ -164,6 +164,21 @@ TEST_F(EFFECT_FRAME, TheDepthOfFieldOverrideDecidesOverKeyTen) {
                                              "Gfx_EndFullScreenEffects"}));
   // The far background's amount is the clear colour's alpha; the colour is black.
   EXPECT_EQ(Gfx_GetClearColor() & 0x00FFFFFFu, 0u);
+  // A flat layer redraws its blur amount only inside the frame.
+  GFX_EFFECT_MATERIAL* dof = Gfx_GetDepthOfFieldMaterial();
+  const uint32_t binds = dof->bind_count;
+  Gfx_DrawDepthOfFieldLayer(100, 1, 0);
+  EXPECT_EQ(dof->bind_count, binds) << "outside Begin and Apply";
+  Gfx_BeginFullScreenEffects(1);
+  Gfx_DrawDepthOfFieldLayer(100, 0, 0);
+  EXPECT_EQ(dof->bind_count, binds + 1);
+  uint32_t pass_state = 0, mask = 0;
+  EXPECT_TRUE(Gfx_GetEffectState(dof, 9, &pass_state));
+  EXPECT_EQ(pass_state, 8u) << "without the flag";
+  EXPECT_TRUE(Gfx_GetEffectState(dof, 65, &mask));
+  EXPECT_EQ(mask, 8u) << "alpha only";
+  EXPECT_EQ(dof->technique, Util_HashNameConst("Weights0"));
+  Gfx_ApplyFullScreenEffects();
   Gfx_SetView(nullptr);
 }
 
