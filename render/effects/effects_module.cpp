@@ -11,7 +11,7 @@ FXTWEAKABLES_OLD_RESOURCE_HANDLER fx_tweakables_old_handler;
 
 void Gfx_RegisterFsmHandler() { Util_RegisterResourceHandler(&effects_module_local::fsm_handler); }
 void Gfx_RegisterScocsHandler() { Util_RegisterResourceHandler(&effects_module_local::scocs_handler); }
-void Gfx_RegisterFxTweakablesHandlers() {
+void Gfx_RegisterFxTweakableHandlers() {
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_handler);
   Util_RegisterResourceHandler(&effects_module_local::fx_tweakables_old_handler);
 }

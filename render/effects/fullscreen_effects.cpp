@@ -9,7 +9,9 @@
 #include "render/command/render_state.h"
 #include "render/command/writer_group.h"
 #include "render/command/writer_state.h"
+#include "render/device/device_state.h"
 #include "render/effects/screen_look.h"
+#include "render/effects/stereo.h"
 #include "render/frame/frame_cycle.h"
 #include "render/render_services.h"
 #include "render/view/view.h"
@@ -127,6 +129,9 @@ const OFFSCREEN_TARGETS& Gfx_GetOffscreenTargets() { return fullscreen_effects_l
 
 void Gfx_InitFullScreenEffects() {
   namespace L = fullscreen_effects_local;
+  // The stereo end-of-frame hook goes last in the frame-end list (a function
+  // already listed stays once: pipelines started again clear the list).
+  Gfx_AddFrameEndHook(&Gfx_FinishStereoFrame, 1);
   if (L::state.users++ != 0) return;
   L::state.enabled = 1;
   DISPLAYEVENT_HANDLER::Register(&L::handler);
@@ -159,6 +164,7 @@ void FULLSCREENEFFECT_EVENTHANDLER::OnDisplayChanged(int32_t argument) {
 void Gfx_UpdateFullScreenEffects(float dt) {
   Gfx_UpdateLook(dt);
   if (Gfx_GetOffscreenRequest()) Gfx_CreateOffscreenTargets();
+  Gfx_UpdateStereoSettings();
 }
 
 // Decisions.
@@ -572,6 +578,7 @@ void Gfx_BeginFullScreenEffects(int32_t clear) {
   s.dof_on = Gfx_IsDepthOfFieldWanted();
   s.offscreen_on = s.offscreen_created && Gfx_GetOffscreenRequest();
   s.glow_on = s.camera_glow_on;
+  if (Gfx_IsStereoActive()) s.dof_on = s.glow_on = s.offscreen_on = s.fxaa_on = 0;
   uint32_t clear_colour = L::msaa.clear_colour;
   if (s.dof_on) {
     L::SetCameraLens();
@@ -598,6 +605,7 @@ void Gfx_BeginFullScreenEffects(int32_t clear) {
     L::Trace("Gfx_RestoreFrameTargets");
     if (clear && s.dof_on) Gfx_ClearFrame(clear_colour, 0, 1.0f);
   }
+  Gfx_BeginStereoFrame(clear);  // only while stereo is active
   L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_ClearWriterBindings(w); });
 }
 
@@ -646,6 +654,15 @@ void Gfx_ApplyFullScreenEffects() {
   int32_t resolved = 0;
   if (s.msaa_on) {
     const int32_t to_frame = !look_now && !matte;
+    // The composite is recorded once for both eyes: the eyes' pass block
+    // closes first and a new one opens after it for the overlays.
+    const int32_t stereo = writer && Gfx_IsStereoPassBlockOpen() && writer->in_pass_block;
+    if (stereo) {
+      Gfx_EndPasses(writer);
+      Gfx_SetViewportRecorder(nullptr);
+      Gfx_SetClipState(writer, nullptr);
+      L::Trace("Gfx_EndStereoPasses");
+    }
     resolved = Gfx_EndMsaaFrame(to_frame);
     Gfx_RenderMatte(writer, 1);
     L::Trace("Gfx_RenderMatte");
@@ -658,6 +675,11 @@ void Gfx_ApplyFullScreenEffects() {
       } else {
         L::DrawOverBackBuffer(L::msaa.resolve);
       }
+    }
+    if (stereo) {
+      Gfx_BeginPasses(writer, 2);
+      if (!Gfx_IsAnaglyphActive()) Gfx_SetViewportRecorder(&Gfx_SplitStereoViewport);
+      L::Trace("Gfx_BeginStereoPasses");
     }
   } else if (look_now && !s.offscreen_on) {
     Gfx_ApplyLookNow();

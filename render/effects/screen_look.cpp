@@ -13,6 +13,7 @@
 #include "render/command/render_state.h"
 #include "render/command/writer_state.h"
 #include "render/model/model.h"
+#include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "render/resource/texture_handler.h"
 
@@ -495,8 +496,21 @@ void Gfx_DrawLook(GFX_TEXTURE* source, const GFX_DEVICE_VIEWPORT* clip) {
   Gfx_GetTargetSize(source, &sw, &sh);
   float placement[4];
   Gfx_GetLookPlacement(sw, sh, tw, th, placement);
-  Gfx_SetVertexConstant(writer, 27, placement, 0);
-  Gfx_SetPixelConstant(writer, 27, placement, 0);
+  const float as = static_cast<float>(sw) / static_cast<float>(sh), at = static_cast<float>(tw) / static_cast<float>(th);
+  if (as == at && Gfx_IsStereoActive() && !Gfx_IsAnaglyphActive()) {
+    // Side by side: each eye samples its own half of the source.
+    const int32_t mask = writer->pass_mask;
+    const float eyes[2][4] = {{0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
+    for (int32_t eye = 0; eye < 2; ++eye) {
+      Gfx_SetPassMask(writer, eye + 1);
+      Gfx_SetVertexConstant(writer, 27, eyes[eye], 0);
+      Gfx_SetPixelConstant(writer, 27, eyes[eye], 0);
+    }
+    Gfx_SetPassMask(writer, mask);
+  } else {
+    Gfx_SetVertexConstant(writer, 27, placement, 0);
+    Gfx_SetPixelConstant(writer, 27, placement, 0);
+  }
   Gfx_DrawLookQuad(m);
   Gfx_SetView(had_view ? &previous : nullptr);
 }

@@ -23,13 +23,12 @@ int32_t IsCacheReady(int32_t pool) {
   return GameMode_IsResourceCacheStarted(Pool(pool));
 }
 
-// The cache's slot makes a plain texture of the size over its heap's
-// memory; without explicit options no pixel memory is asked of the heap.
+// The cache's slot makes a one-level texture of the size over its heap's
+// memory, the options' flag handed on as the texture kind word.
 GFX_TEXTURE* CreatePoolTarget(int32_t pool, uint32_t format, uint32_t width, uint32_t height, int32_t explicit_options,
                               uint32_t source_hash, uint32_t line) {
   if (!IsCacheReady(pool)) return nullptr;
-  return explicit_options ? GameMode_CreateCacheTexture(Pool(pool), format, width, height, 1, 1, source_hash, line)
-                          : GameMode_CreateCacheTexture(Pool(pool), format, width, height, 1, 0, source_hash, line);
+  return GameMode_CreateCacheTexture(Pool(pool), format, width, height, 1, explicit_options ? 1 : 0, source_hash, line);
 }
 
 void ReleasePoolTarget(int32_t pool, GFX_TEXTURE* texture) {

@@ -11,6 +11,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/frame/frame_cycle.h"
 #include "render/effects/screen_look.h"
+#include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "shell/match/match_services.h"
 #include "tests/support/match_fixture.h"
@@ -179,6 +180,28 @@ TEST_F(EFFECT_FRAME, TheDepthOfFieldOverrideDecidesOverKeyTen) {
   EXPECT_EQ(mask, 8u) << "alpha only";
   EXPECT_EQ(dof->technique, Util_HashNameConst("Weights0"));
   Gfx_ApplyFullScreenEffects();
+  Gfx_SetView(nullptr);
+}
+
+TEST_F(EFFECT_FRAME, StereoTurnsTheFrameEffectsOffAndTheCompositeIsRecordedOnceForBothEyes) {
+  effect_frame_local::config[10] = 1;
+  Gfx_SetView(Gfx_GetMainView());
+  Gfx_SetDepthOfFieldOverride(1);
+  Gfx_SetCameraGlow(1);
+  Gfx_SetLookMode(8);
+  Gfx_PrepareFxaa();
+  Gfx_SetMsaaOverride(1);
+  Gfx_SetStereoMode(2);  // red and cyan
+  ASSERT_EQ(Gfx_IsStereoActive(), 1);
+  Gfx_BeginFrame();
+  const std::vector<std::string> steps = Frame();
+  Gfx_EndFrame();
+  Gfx_SetStereoMode(0);
+  const FULLSCREEN_EFFECTS_STATE& s = Gfx_GetFullScreenEffectsState();
+  EXPECT_EQ(s.dof_on + s.glow_on + s.fxaa_on + s.offscreen_on, 0);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Gfx_BeginMsaaFrame", "Gfx_EndStereoPasses", "Gfx_EndMsaaFrame",
+                                             "Gfx_RenderMatte", "Gfx_DrawLook(resolve)", "Gfx_BeginStereoPasses",
+                                             "Gfx_EndFullScreenEffects"}));
   Gfx_SetView(nullptr);
 }
 
