@@ -64,6 +64,7 @@ struct EFFECT_FRAME : ::testing::Test, pipeline_fixture::PIPELINE {
     Gfx_SetFrameTrace(&L::Record);
   }
   void TearDown() override {
+    Gfx_SetView(nullptr);  // later tests start without a current view
     Gfx_SetFrameTrace(nullptr);
     Gfx_ResetFullScreenEffects();
     Gfx_ResetLookState();
@@ -284,6 +285,7 @@ class EffectMatchFrame : public match_fixture::MATCH_TEST, public pipeline_fixtu
     Gfx_ResetLookState();
   }
   void TearDown() override {
+    Gfx_SetView(nullptr);  // later tests start without a current view
     Gfx_SetFrameTrace(nullptr);
     Gfx_ResetFullScreenEffects();
     Gfx_ResetLookState();

@@ -19,6 +19,7 @@ struct LOOK_TEST : ::testing::Test {
     Gfx_ResetLookState();
   }
   void TearDown() override {
+    Gfx_SetView(nullptr);
     Gfx_ResetLookState();
     Gfx_SetRenderServices(nullptr);
   }

@@ -151,6 +151,7 @@ class AO_MODULE : public ::testing::Test {
     matrices[0].m[3][1] = matrices[1].m[3][1] = 5.0f;
   }
   void TearDown() override {
+    Gfx_SetView(nullptr);
     while (Gfx_GetCharacterAOReferences() > 0) Gfx_ReleaseCharacterAO();
     Util_UnloadContextByHash(EFFECTS_PACKAGE_CONTEXT);
     Gfx_GetTextureResourceHandler()->Unlink();
