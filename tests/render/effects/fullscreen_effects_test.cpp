@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "camera/core/camera_lens.h"
@@ -21,9 +22,14 @@ namespace {
 
 namespace effect_frame_local {
 std::vector<std::string> trace;
+// The replaying thread names its own steps (presents) through the same
+// callback: only the recording thread's are kept.
+std::thread::id recorder = std::this_thread::get_id();
 int32_t config[36];
 int32_t match = 1;
-void Record(const char* step) { trace.emplace_back(step); }
+void Record(const char* step) {
+  if (std::this_thread::get_id() == recorder) trace.emplace_back(step);
+}
 int32_t Config(int32_t key) { return key >= 0 && key < 36 ? config[key] : 0; }
 void SetConfig(int32_t key, int32_t value) {
   if (key >= 0 && key < 36) config[key] = value;
