@@ -593,6 +593,20 @@ int32_t Ball_StartPairContact(GAME_ACTOR* first, GAME_ACTOR* second, int32_t kin
   return 1;
 }
 
+int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t) {
+  if (!shooter || !other || !shooter->anim_state || !BACL::Live() || BACL::SameTeam(shooter, other) ||
+      !Rules_ActorHasBall(shooter) || (shooter->anim_state->flag_word1 & (1u << 17)))
+    return 0;
+  // Only the shooting call has its chance: the other kinds call nothing.
+  if (kind != 4) return 0;
+  const float p = std::clamp(static_cast<float>(BACL::Rating(other, 13)) / 99.0f * Rules_GetRuleChance15(other) *
+                                 strength * 0.5f,
+                             0.0f, 1.0f);
+  if (!BACL::Draw(other, 4, p)) return 0;
+  BACL::ShootingFoul(other, shooter, 0);
+  return 5;
+}
+
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   const BALL_CONTACT_SEAMS& s = BACL::Seams();
   if (!shooter || !shooter->anim_state || !shooter->physics) return 0;

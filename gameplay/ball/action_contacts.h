@@ -95,6 +95,12 @@ struct BALL_CONTACT_MATCH;
 // shooter's facing, in degrees) and whose two animations resolve: 1 with
 // him and the row's flags, else 0 with out cleared.
 int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
+// A contact of the holder or shooter with an opponent in live play (not
+// while bit 17 of his first flag word is set): kind 4 draws the shooting
+// call for the other at his rating 13 / 99 x his slider-36 term (the rules'
+// chance 15) x strength x 0.5 and calls the shooting foul on him: 5; no
+// call, or any other kind, 0.
+int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t flag);
 // 1 when a contact animation was started for a shooter in a shooting
 // category; the partner search and the pair start are the contact seams'
 // or else the ones here.

@@ -80,6 +80,7 @@
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
 #include "gameplay/rules/rules_defence.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/anim/pairs/contact_calls.h"
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
@@ -359,14 +360,15 @@ void Main_InstallRulesWhistleServices() {
   // The animation layer's contact calls: the referee-call draw of the
   // calling player and the slider terms of rule bits 13 and 15 (the rules'
   // chances 13 and 15); a reach call that fires is the ball-handler foul.
-  // No shot-contact resolution, shape overlap or contact by kind exists
-  // yet: those stay empty.
+  // A shooter's contact call is the ball code's contact by kind. No
+  // shot-contact resolution or shape overlap exists yet: those stay empty.
   ANIM_CONTACT_CALL_SERVICES calls{};
   calls.Anim_RespondToPlayerCollision = &Anim_RespondToPlayerCollision;
   calls.Rules_RollCall = &Rules_DrawRefereeCall;
   calls.Rules_GetSlider35Term = &Rules_GetRuleChance13;
   calls.Rules_GetSlider36Term = &Rules_GetRuleChance15;
   calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
+  calls.Ball_CallContactByKind = &Ball_CallContactByKind;
   Anim_SetContactCallServices(&calls);
   // A reach-in that cannot win the ball is checked for the reach call.
   TEAMAI_REACH_IN_SERVICES reach{};

@@ -177,4 +177,20 @@ TEST_F(SHOT_CONTACT, LivePlayResumingEndsTheDeadBall) {
   EXPECT_EQ(Rules_GetState()->dead_ball, 0);
 }
 
+// A holder's contact with an opponent in live play draws the shooting call
+// of kind 4 for the opponent; a team-mate, another kind or a player
+// without the ball call nothing.
+TEST_F(SHOT_CONTACT, AShootersContactByKindDrawsTheShootingCallForTheOpponent) {
+  StageShot();
+  EXPECT_EQ(Ball_CallContactByKind(shooter_, Slot(Home(), 2), 4, 1.0f, 1), 0) << "a team-mate";
+  EXPECT_EQ(Ball_CallContactByKind(Slot(Home(), 2), defender_, 4, 1.0f, 1), 0) << "no ball";
+  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(Ball_CallContactByKind(shooter_, defender_, 1, 1.0f, 1), 0) << "kind 1";
+  int32_t called = 0, tries = 0;
+  for (; tries < 400 && !called; ++tries) called = Ball_CallContactByKind(shooter_, defender_, 4, 1.0f, 1);
+  ASSERT_EQ(called, 5) << "within 400 contacts";
+  EXPECT_EQ(GameType_GetCurrentStateId(), 18) << "the shooting foul stops play";
+  EXPECT_EQ(Rules_GetScoringState()->award.shooter, shooter_);
+  EXPECT_EQ(Ball_CallContactByKind(shooter_, defender_, 4, 1.0f, 1), 0) << "outside live play";
+}
+
 }  // namespace shot_contact_test

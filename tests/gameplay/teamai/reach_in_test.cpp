@@ -690,4 +690,40 @@ TEST_F(REACH_IN_IN_A_MATCH, APostedReachInIsTheDefendersReachAndItsCheckMakesThe
   TeamAI_ResetReachInWords();
 }
 
+// A handler whose match row is missing rates as none: the reach's fallback
+// takes the wide tables (which name no pair) instead of reading the row.
+TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  PLAYER_ACTOR* hp = Actor_AsPlayer(h);
+  ASSERT_NE(hp, nullptr);
+  PLAYERDATA* row = hp->player;
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;
+    hp->player = nullptr;
+    started += Anim_TryReachForBall(d);
+    hp->player = row;
+  }
+  EXPECT_EQ(started, 0) << "only the fallback tables name the default pair";
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
 }  // namespace reach_in_test
