@@ -10,6 +10,9 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
 # The recorded game is read from the source tree.
 set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
+# So is the reference image of the fade's frame.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window test closes the program's window through X11 on an Xvfb server.
 find_library(KZ_X11_LIBRARY X11)
 if(KZ_X11_LIBRARY)
