@@ -103,7 +103,7 @@ TEST(View, PerspectiveDepthRangeAndLazyMarks) {
 TEST(View, FrustumPlanesAreRebuiltWhenMarkedStale) {
   GFX_VIEW view;
   Gfx_InitPerspectiveView(&view, nullptr);
-  Gfx_UpdateViewPlanes(&view);
+  view.UpdateFrustum();
   EXPECT_EQ(view.dirty & GFX_VIEW_DIRTY_FRUSTUM, 0);
   const KZVECTOR4 ahead{0, 0, -100, 1}, behind{0, 0, 100, 1}, aside{1000, 0, -100, 1};
   EXPECT_EQ(Util_SphereInFrustum(&view.frustum, &ahead, 1), 1);
@@ -116,7 +116,7 @@ TEST(View, FrustumPlanesAreRebuiltWhenMarkedStale) {
   const KZVECTOR4 eye{0, 0, 0, 1}, back{0, 0, 1, 1};
   view.LookAt(&eye, &back);
   EXPECT_NE(view.dirty & GFX_VIEW_DIRTY_FRUSTUM, 0);
-  Gfx_UpdateViewPlanes(&view);
+  view.UpdateFrustum();
   EXPECT_EQ(Util_SphereInFrustum(&view.frustum, &behind, 1), 1);
   EXPECT_EQ(Util_SphereInFrustum(&view.frustum, &ahead, 1), 0);
 }
