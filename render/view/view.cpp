@@ -67,7 +67,7 @@ void SetPlaneThrough(GFX_FRUSTUM* f, int plane, const float n[3], const float p[
 }
 
 // One member of the projection pair from the other, in the special forms
-// of a perspective or orthographic projection.
+// of a perspective or orthographic projection (each the other's inverse).
 void ProjectionFromInverse(GFX_VIEW* v) {
   const KZMATRIX& i = v->inverse_projection;
   KZMATRIX& p = v->projection;
@@ -82,7 +82,7 @@ void ProjectionFromInverse(GFX_VIEW* v) {
     p.m[2][3] = -1.0f;
   } else {
     p.m[2][2] = 1.0f / i.m[2][2];
-    for (int j = 0; j < 3; ++j) p.m[3][j] = i.m[3][j] * p.m[j][j];
+    for (int j = 0; j < 3; ++j) p.m[3][j] = -i.m[3][j] * p.m[j][j];
     p.m[3][3] = 1.0f;
   }
 }
@@ -101,7 +101,7 @@ void InverseFromProjection(GFX_VIEW* v) {
     i.m[3][3] = p.m[2][2] / p.m[3][2];
   } else {
     i.m[2][2] = 1.0f / p.m[2][2];
-    for (int j = 0; j < 3; ++j) i.m[3][j] = p.m[3][j] / p.m[j][j];
+    for (int j = 0; j < 3; ++j) i.m[3][j] = -p.m[3][j] / p.m[j][j];
     i.m[3][3] = 1.0f;
   }
 }
@@ -535,7 +535,8 @@ void GFX_VIEW::BuildOrthoProjection() {
   view_local::SetRow(&i, 0, 1.0f / p.m[0][0], 0, 0, 0);
   view_local::SetRow(&i, 1, 0, 1.0f / p.m[1][1], 0, 0);
   view_local::SetRow(&i, 2, 0, 0, 1.0f / p.m[2][2], 0);
-  view_local::SetRow(&i, 3, p.m[3][0] / p.m[0][0], p.m[3][1] / p.m[1][1], p.m[3][2] / p.m[2][2], 1);
+  // The true inverse: the translation divided by the scales and negated.
+  view_local::SetRow(&i, 3, -p.m[3][0] / p.m[0][0], -p.m[3][1] / p.m[1][1], -p.m[3][2] / p.m[2][2], 1);
 }
 
 void GFX_VIEW::UploadConstants(GFX_COMMAND_WRITER* writer) {
