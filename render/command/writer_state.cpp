@@ -84,11 +84,13 @@ void Gfx_SetWriterView(GFX_COMMAND_WRITER* writer, const GFX_VIEW* view) {
   if (!writer) return;
   if (!view) {
     writer->view_set = 0;
+    Gfx_QueueLazyState(writer, &Gfx_ApplyViewEntry, nullptr, 0);  // a pending upload is dropped
     return;
   }
-  writer->view = *view;
+  if (view != &writer->view) writer->view = *view;
   if (writer->view.dirty) writer->view.Update();
   writer->view_set = 1;
+  Gfx_QueueLazyState(writer, &Gfx_ApplyViewEntry, &writer->view, 0);
   GFX_DEVICE_VIEWPORT clip = writer->view.device_viewport;
   if (writer->view.full_viewport) {
     const GFX_TEXTURE* target = writer->view.target ? writer->view.target : Gfx_GetBackBuffer();

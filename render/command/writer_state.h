@@ -25,9 +25,10 @@ void Gfx_SetWriterTargets(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* colour, GFX_T
 void Gfx_ResetWriterTargets(GFX_COMMAND_WRITER* writer);
 // Sets (and queues the target flush) or, with null, clears the clip state.
 void Gfx_SetClipState(GFX_COMMAND_WRITER* writer, const GFX_DEVICE_VIEWPORT* clip);
-// Copies the view (brought up to date first) into the writer and sets the
-// clip state from its viewport (the whole target when it covers it); null
-// leaves the writer without a current view.
+// Copies the view into the writer (brought up to date there), queues the
+// upload of its constants and sets the clip state from its viewport (the
+// whole target when it covers it); null leaves the writer without a
+// current view.
 void Gfx_SetWriterView(GFX_COMMAND_WRITER* writer, const GFX_VIEW* view);
 // Clears the cache of recorded state, so the next records record it again.
 void Gfx_ForgetWriterState(GFX_COMMAND_WRITER* writer);

@@ -383,6 +383,7 @@ void Gfx_InitPipeline() {
   Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
   Gfx_VisitSceneDefinitions();
   Gfx_InitSceneDrawing();  // the default shaders and batches, once
+  Gfx_InitViewModule();  // the identity view full-screen passes make current
   Gfx_GetCurrentCommandBuffer();  // the ring, each buffer with its frame packet
   Gfx_BumpDisplayGeneration();
   m->current_buffer = nullptr;

@@ -138,10 +138,10 @@ int Gfx_UnfixScenePart(GFX_SCENE_PART* part) {
 void Gfx_ComputeScenePartMatrices(GFX_SCENE_PART* part) {
   if (!part || !part->model || !part->world_matrices) return;
   KZMATRIX root = part->local;
-  const GFX_VIEW* view = Gfx_GetCurrentView();
+  GFX_VIEW* view = Gfx_GetCurrentView();
   if ((part->flags & GFX_PART_FACE_CAMERA) && view) {
     KZMATRIX axes;
-    Gfx_GetViewAxes(view, axes.m);
+    view->GetBillboardMatrix(&axes);
     Util_MultiplyAffine(&root, &axes, &part->local);
   }
   KZMATRIX* world = part->world_matrices.get();
@@ -167,14 +167,14 @@ int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view) {
   const KZVECTOR4 centre = scene_part_local::Centre(model, part->world_matrices.get());
   float r = model->bounding_radius;
   if (part->flags & GFX_PART_SCALE_RADIUS) r *= part->radius_scale;
-  Gfx_UpdateViewPlanes(view);
-  if (!(part->flags & GFX_PART_WIDE_VIEW_TEST)) return Util_SphereInFrustum(&view->frustum, &centre, r);
+  view->UpdateFrustum();
+  if (!(part->flags & GFX_PART_WIDE_VIEW_TEST)) return view->frustum.TestSphere(&centre, &r);
   // Widened: the near plane moves 2r toward the eye for this test, so a
   // sphere up to 2r beyond it still counts.
   float& near_constant = view->frustum.group[1][3][0];
   const float kept = near_constant;
   near_constant += 2.0f * r;
-  const int visible = Util_SphereInFrustum(&view->frustum, &centre, r);
+  const int visible = view->frustum.TestSphere(&centre, &r);
   near_constant = kept;
   return visible;
 }

@@ -116,9 +116,11 @@ class RENDERER final : public KZDEBUGTEXT_RENDERER {
     Gfx_ReleaseDeviceState();
   }
   int GetViewAxes(float axes[4][4]) override {
-    const GFX_VIEW* view = Gfx_GetCurrentView();
+    GFX_VIEW* view = Gfx_GetCurrentView();
     if (!view) return 0;
-    Gfx_GetViewAxes(view, axes);
+    KZMATRIX billboard;
+    view->GetBillboardMatrix(&billboard);
+    std::memcpy(axes, billboard.m, sizeof billboard.m);
     return 1;
   }
   void* GetDefaultSceneObject() override { return &default_object; }
