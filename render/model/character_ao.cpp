@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "engine/math/angle.h"
 #include "engine/memory/main_heap.h"
 #include "engine/resource/resource_context.h"
 #include "engine/resource/resource_registry.h"
