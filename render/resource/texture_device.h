@@ -60,6 +60,20 @@ struct GFX_IMAGE {
 // was copied.
 int32_t Gfx_CopyTextureRows(const GFX_IMAGE& destination, const GFX_IMAGE& source, uint32_t rows,
                             GFX_TEXTURE* texture, int32_t direction);
+// A volume's level: row and slice pitch, first byte.
+struct GFX_BOX {
+  uint32_t row_pitch;
+  uint32_t slice_pitch;
+  uint8_t* bytes;
+};
+// Slice by slice through Gfx_CopyTextureRows, as many rows a slice as the
+// smaller box holds.
+int32_t Gfx_CopyTextureSlices(const GFX_BOX& destination, const GFX_BOX& source, uint32_t slices,
+                              GFX_TEXTURE* texture, int32_t direction);
+// A level between memory and a device surface through a staging surface
+// the caller made: 1 when it went through.
+int32_t Gfx_TransferThroughStaging(GFX_TEXTURE* texture, GPU_HANDLE surface, GPU_HANDLE staging,
+                                   const GFX_IMAGE& memory, uint32_t rows, int32_t direction, int32_t* device_lost);
 // count pixels of the texture's format into A8R8G8B8 words; P8 through the
 // palette. The number converted.
 int32_t Gfx_ExpandPixelsToArgb(const uint8_t* source, uint32_t* destination, uint32_t count,

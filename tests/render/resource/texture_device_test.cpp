@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/memory/window.h"
 #include "render/device/device_state.h"
@@ -130,9 +131,20 @@ struct WINDOW_TEXTURE {
     Gfx_WaitGpuIdle();
     Window_FreePages(memory, sizeof(BLOCK));
   }
-  GFX_TEXTURE* Make(uint32_t format, uint32_t w, uint32_t h, uint32_t levels) {
-    Gfx_CreateTexture(&block->texture, format, w, h, 1, 1, levels, block->pixels, 1, 0, nullptr, 0);
+  GFX_TEXTURE* Make(uint32_t format, uint32_t w, uint32_t h, uint32_t levels, uint32_t depth = 1, uint32_t faces = 1) {
+    Gfx_CreateTexture(&block->texture, format, w, h, depth, faces, levels, block->pixels, 1, 0, nullptr, 0);
     for (uint32_t i = 0; i < sizeof(block->pixels); ++i) block->pixels[i] = static_cast<uint8_t>(i * 13 + 1);
+    return &block->texture;
+  }
+  // A render target; multisampled (one level) it is a target surface.
+  GFX_TEXTURE* MakeTarget(uint32_t format, uint32_t w, uint32_t h, uint32_t faces, uint32_t multisample,
+                          uint32_t quality, int32_t with_pixels) {
+    GFX_TEXTURE_OPTIONS options{};
+    options.words[4] = multisample;
+    options.words[5] = quality;
+    options.words[7] = 1;
+    Gfx_CreateRenderTarget(&block->texture, format, w, h, 1, faces, 1, &options, with_pixels ? block->pixels : nullptr, 0);
+    std::memset(block->pixels, 0xC3, sizeof(block->pixels));
     return &block->texture;
   }
   // Asks for the object on the main thread; the next frame makes it.
@@ -230,6 +242,9 @@ TEST_F(TEXTURE_DEVICE, DeviceObjectsAreMadeInWholeBlocksAndWithoutSkippedLevels)
       EXPECT_EQ(DeviceLevel(object, 0, 256), std::vector<uint8_t>(Gfx_GetLevelData(t, 0, 2), Gfx_GetLevelData(t, 0, 2) + 256));
       ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
       EXPECT_EQ(Gfx_GetTextureSurface(t, object, 0, 1), 0u) << "a skipped level has no surface";
+      const GPU_HANDLE first = Gfx_GetTextureSurface(t, object, 0, 2);
+      EXPECT_EQ(GpuHeadless_DescribeObject(device, first).width, 8u) << "level 2 is the device's level 0";
+      Gfx_ReleaseComObject(first);
       ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
     }
   }
@@ -304,6 +319,145 @@ TEST_F(TEXTURE_DEVICE, AnArgbDeviceCopyConvertsBothWays) {
   none.palette = nullptr;
   EXPECT_EQ(Gfx_ExpandPixelsToArgb(idx, out, 4, 1, &none), 0);
   EXPECT_EQ(out[1], 0u);
+}
+
+// Every kind gets its own device object: plain and target surfaces, cube
+// and volume textures, depth surfaces.
+TEST_F(TEXTURE_DEVICE, EachKindIsMadeAsItsOwnDeviceObject) {
+  using namespace gpu_object;
+  struct CASE {
+    const char* what;
+    uint32_t kind;
+    uint32_t format, w, h, depth, faces, levels;
+    uint32_t device_kind, device_faces, device_depth, device_levels;
+  };
+  const CASE cases[] = {
+      {"cube", GFX_TEXTURE_KIND_CUBE, kArgb, 4, 4, 1, 6, 2, kTexture, 6, 1, 2},
+      {"volume", GFX_TEXTURE_KIND_VOLUME, kArgb, 4, 4, 4, 1, 3, kTexture, 1, 4, 3},
+      {"plain surface", 1, kArgb, 4, 2, 1, 1, 1, kSurface, 1, 1, 0},
+  };
+  for (const CASE& c : cases) {
+    WINDOW_TEXTURE w;
+    GFX_TEXTURE* t = w.Make(c.format, c.w, c.h, c.levels, c.depth, c.faces);
+    t->flags = (t->flags & ~GFX_TEXTURE_KIND_MASK) | c.kind;
+    const GPU_HANDLE object = w.Made();
+    ASSERT_NE(object, 0u) << c.what;
+    const GPU_HEADLESS_OBJECT d = GpuHeadless_DescribeObject(device, object);
+    EXPECT_EQ(d.kind, c.device_kind) << c.what;
+    EXPECT_EQ(d.faces, c.device_faces) << c.what;
+    EXPECT_EQ(d.depth, c.device_depth) << c.what;
+    EXPECT_EQ(d.levels, c.device_levels) << c.what;
+    EXPECT_EQ(t->device.request, GFX_GPU_REQUEST_NONE) << c.what << ": its upload ran";
+    // What went up comes back: the device's bytes change, a read-back
+    // brings them into memory.
+    ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+    GPU_DEVICE* g = Gfx_GetThreadDevice();
+    void* data = nullptr;
+    uint32_t pitch = 0, slice = 0;
+    if (c.kind == GFX_TEXTURE_KIND_CUBE) {
+      for (uint32_t face = 0; face < 6; ++face) {
+        ASSERT_EQ(g->LockCubeRect(object, face, 1, &data, &pitch, 0), GPU_OK);
+        EXPECT_EQ(std::memcmp(data, Gfx_GetLevelData(t, face, 1), 16), 0) << "face " << face << " level 1";
+        static_cast<uint8_t*>(data)[0] = static_cast<uint8_t>(0xE0 + face);
+        g->UnlockCubeRect(object, face, 1);
+      }
+    } else if (c.kind == GFX_TEXTURE_KIND_VOLUME) {
+      ASSERT_EQ(g->LockBox(object, 1, &data, &pitch, &slice, 0), GPU_OK);
+      EXPECT_EQ(pitch, 8u);
+      EXPECT_EQ(slice, 16u);
+      EXPECT_EQ(std::memcmp(data, Gfx_GetLevelData(t, 0, 1), 32), 0) << "both slices of level 1";
+      static_cast<uint8_t*>(data)[16] = 0xE5;
+      g->UnlockBox(object, 1);
+    } else {
+      ASSERT_EQ(g->LockRect(object, 0, &data, &pitch, 0), GPU_OK);
+      EXPECT_EQ(std::memcmp(data, Gfx_GetLevelData(t, 0, 0), 32), 0);
+      static_cast<uint8_t*>(data)[0] = 0xE5;
+      g->UnlockRect(object, 0);
+    }
+    ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+    Gfx_ReadBackTextureNow(t);
+    if (c.kind == GFX_TEXTURE_KIND_CUBE) {
+      for (uint32_t face = 0; face < 6; ++face) EXPECT_EQ(Gfx_GetLevelData(t, face, 1)[0], 0xE0 + face) << face;
+    } else if (c.kind == GFX_TEXTURE_KIND_VOLUME) {
+      EXPECT_EQ(Gfx_GetLevelData(t, 0, 1)[16], 0xE5) << "the second slice";
+    } else {
+      EXPECT_EQ(Gfx_GetLevelData(t, 0, 0)[0], 0xE5);
+    }
+  }
+}
+
+// Targets that cannot have the samples asked for step down, quality first,
+// then type; type 2 steps to none, not to the non-maskable 1.
+TEST_F(TEXTURE_DEVICE, MultisampledTargetsStepDownToWhatTheDeviceMakes) {
+  struct CASE {
+    const char* what;
+    uint32_t format;
+    uint32_t device_type, device_quality;  // the device's limits
+    uint32_t made_type, made_quality;
+  };
+  const CASE cases[] = {
+      {"no multisampling at all", kArgb, 0, 0, 0, 0},
+      {"three samples, no quality levels", kArgb, 3, 0, 3, 0},
+      {"four samples at quality 1", kArgb, 4, 1, 4, 1},
+      {"a depth surface", 75, 2, 0, 2, 0},
+  };
+  for (const CASE& c : cases) {
+    GpuHeadless_SetMultisampleLimit(device, c.device_type, c.device_quality);
+    WINDOW_TEXTURE w;
+    GFX_TEXTURE* t = w.MakeTarget(c.format, 8, 8, 1, 4, 2, 0);
+    const GPU_HANDLE object = w.Made();
+    ASSERT_NE(object, 0u) << c.what;
+    const GPU_HEADLESS_OBJECT d = GpuHeadless_DescribeObject(device, object);
+    EXPECT_EQ(d.multisample, c.made_type) << c.what;
+    EXPECT_EQ(d.quality, c.made_quality) << c.what;
+    EXPECT_EQ((t->flags & GFX_TEXTURE_VALUE_MASK) >> GFX_TEXTURE_VALUE_SHIFT, c.made_type) << c.what << ": kept";
+    EXPECT_EQ(t->option, c.made_quality) << c.what;
+  }
+  GpuHeadless_SetMultisampleLimit(device, 1, 0);
+  WINDOW_TEXTURE w;
+  w.MakeTarget(kArgb, 8, 8, 1, 1, 0, 0);
+  EXPECT_EQ(GpuHeadless_DescribeObject(device, w.Made()).multisample, 1u) << "the non-maskable type is made";
+  GpuHeadless_SetMultisampleLimit(device, 16, 0);
+}
+
+// A target never uploads; it starts cleared and reads back through a
+// system-memory staging surface.
+TEST_F(TEXTURE_DEVICE, RenderTargetsReadBackThroughStagingAndNeverUpload) {
+  struct CASE {
+    const char* what;
+    uint32_t faces, multisample;
+  };
+  const CASE cases[] = {{"a target texture", 1, 0}, {"a target surface", 1, 2}, {"a target cube", 6, 0}};
+  for (const CASE& c : cases) {
+    WINDOW_TEXTURE w;
+    GFX_TEXTURE* t = w.MakeTarget(kArgb, 4, 4, c.faces, c.multisample, 0, 1);
+    const GPU_HANDLE object = w.Made();
+    ASSERT_NE(object, 0u) << c.what;
+    EXPECT_EQ(w.block->pixels[0], 0xC3) << c.what << ": creation uploads nothing into a target";
+    ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+    GPU_DEVICE* g = Gfx_GetThreadDevice();
+    int32_t lost = 1;
+    GpuHeadless_ClearCalls(device);
+    EXPECT_EQ(Gfx_TransferTexture(t, GFX_TRANSFER_UPLOAD, &lost), 1) << c.what;
+    EXPECT_EQ(GpuHeadless_GetCallCount(device), 0u) << c.what << ": an upload touches nothing";
+    for (uint32_t face = 0; face < c.faces; ++face) {
+      const GPU_HANDLE s = Gfx_GetTextureSurface(t, object, face, 0);
+      ASSERT_NE(s, 0u) << c.what;
+      std::vector<uint32_t> pixels(16, 1);
+      ASSERT_EQ(g->GetRenderTargetData(s, pixels.data(), 16), c.multisample ? GPU_INVALIDCALL : GPU_OK);
+      if (!c.multisample) EXPECT_EQ(pixels[5], 0u) << c.what << ": a new target is cleared";
+      const GPU_RECT corner{2, 2, 4, 4};
+      EXPECT_EQ(g->ColorFill(s, &corner, 0xFF00FF00u + face), GPU_OK);
+      g->Release(s);
+    }
+    ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+    Gfx_ReadBackTextureNow(t);
+    for (uint32_t face = 0; face < c.faces; ++face) {
+      const uint32_t* read = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(t, face, 0));
+      EXPECT_EQ(read[0], 0u) << c.what << " face " << face;
+      EXPECT_EQ(read[15], 0xFF00FF00u + face) << c.what << " face " << face;
+    }
+  }
 }
 
 }  // namespace texture_device_test
