@@ -483,6 +483,8 @@ void Gfx_ResetDevice() {
   if (!r) return;
   Gfx_WaitGpuIdle();
   Gfx_FlushDeferred(r);
+  // Default-pool objects do not survive a reset: made again on next use.
+  Gfx_ReinitDefaultPoolTextures();
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);
   Gfx_SendPacket(r, GFX_PACKET_RESET_DEVICE);
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);

@@ -111,9 +111,12 @@ uint32_t Unresolve(const uint32_t* field, const uint8_t* target, int self_relati
 }
 
 // The list of live textures, through each record's links (window offsets).
-// Package textures join it at their bind and leave it at their unload; run-
-// time records are not linked, as their owners may drop them unreleased.
-GFX_TEXTURE_LINKS* LinksAt(uint32_t offset) { return static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(offset)); }
+// Records in the window join it when created or bound and leave it when
+// released or unloaded.
+GFX_TEXTURE_LINKS* LinksAt(uint32_t offset) {
+  auto* links = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(offset));
+  return links && Window_Contains(links, sizeof(*links)) ? links : nullptr;
+}
 
 void LinkTexture(GFX_TEXTURE* t) {
   GFX_TEXTURE_LINKS* head = Gfx_GetTextureList();
@@ -131,7 +134,10 @@ void UnlinkTexture(GFX_TEXTURE* t) {
   UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
   GFX_TEXTURE_LINKS* previous = LinksAt(t->all_links.previous);
   GFX_TEXTURE_LINKS* next = LinksAt(t->all_links.next);
-  if (previous && next) {
+  // A record linked into a list the device state has since emptied is no
+  // longer its neighbours' neighbour: only its own links are cleared.
+  const uint32_t self = Window_ToOffset(&t->all_links);
+  if (previous && next && previous->next == self && next->previous == self) {
     previous->next = t->all_links.next;
     next->previous = t->all_links.previous;
   }
@@ -234,6 +240,7 @@ int Gfx_InitTexture(GFX_TEXTURE* t, uint32_t kind, const GFX_DATA_FORMAT* layout
   t->users[0] = t->users[1] = 0;
   L::UpdateNoData(t);
   t->sampler.owner = L::InWindow(t);
+  L::LinkTexture(t);
   return width && height && Gfx_GetFormatBits(format) ? 1 : 0;
 }
 

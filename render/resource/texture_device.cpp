@@ -77,14 +77,22 @@ const GFX_SAMPLER_BLOCK* SamplerBlock(GFX_TEXTURE* t) { return t ? &t->sampler :
 constexpr GFX_DEVICE_TEXTURE_SERVICES kDeviceTextureServices{DeviceTexture, nullptr, LodBias, MaxAnisotropy,
                                                              SamplerBlock};
 
+// The texture module's side of every texture record's operations: the
+// use nodes are the scene's texture bindings.
+void DataChanged(GFX_TEXTURE* t) {
+  if (GFX_DEVICE_STATE* s = published; s && s->pixel_change_hook) s->pixel_change_hook(t);
+}
+uint32_t DisplaySetting16() { return static_cast<uint32_t>(Gfx_GetModuleData()->display_settings.valid); }
+constexpr GFX_TEXTURE_MODULE_SERVICES kModuleServices{DataChanged, Gfx_RefreshTextureUsers, Gfx_DetachTextureUsers,
+                                                      Gfx_GetTextureUsersFence, DisplaySetting16};
+
 }  // namespace texture_device_local
 
 GFX_TEXTURE* Gfx_ApplySamplerStates(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
   GFX_TEXTURE_SLOT* slot = b ? b->slot.get() : nullptr;
   if (!t || (t->flags & GFX_TEXTURE_REFERENCE)) {
-    GFX_DEVICE_STATE* s = texture_device_local::published;
     constexpr uint32_t kCubeSlot = 4;
-    t = slot && s ? ((slot->flags >> 9 & 7) == kCubeSlot ? &s->default_cube : &s->default_2d) : nullptr;
+    t = slot ? ((slot->flags >> 9 & 7) == kCubeSlot ? Gfx_GetFallbackTexture1() : Gfx_GetFallbackTexture0()) : nullptr;
   }
   uint32_t* states = slot ? Gfx_GetSamplerStates(b) : nullptr;
   if (!states) return t;
@@ -139,6 +147,7 @@ void Gfx_InitDeviceState(void*, void*) {
   s->pixel_change_hook = Gfx_OnTexturePixelsChanged;
   Gfx_SetSceneSamplerServices(&texture_device_local::kSamplerServices);
   Gfx_SetDeviceTextureServices(&texture_device_local::kDeviceTextureServices);
+  Gfx_SetTextureModuleServices(&texture_device_local::kModuleServices);
   Gfx_CreateTexture(&s->default_2d, texture_device_local::kArgb, 8, 8, 1, 1, 1, s->white, 1, 0, nullptr, 0);
   Gfx_CreateTexture(&s->default_cube, texture_device_local::kArgb, 8, 8, 1, 6, 1, s->white, 1, 0, nullptr, 0);
 }
@@ -151,6 +160,34 @@ void Gfx_ReleaseDeviceState() {
   Gfx_UnregisterGpuResourceType(1);
   Gfx_SetSceneSamplerServices(nullptr);
   Gfx_SetDeviceTextureServices(nullptr);
+  Gfx_SetTextureModuleServices(nullptr);
+}
+
+GFX_TEXTURE* Gfx_GetFallbackTexture0() {
+  GFX_DEVICE_STATE* s = texture_device_local::published;
+  return s && s->use_count > 0 ? &s->default_2d : nullptr;
+}
+
+GFX_TEXTURE* Gfx_GetFallbackTexture1() {
+  GFX_DEVICE_STATE* s = texture_device_local::published;
+  return s && s->use_count > 0 ? &s->default_cube : nullptr;
+}
+
+uint32_t Gfx_ReinitDefaultPoolTextures() {
+  GFX_TEXTURE_LINKS* head = Gfx_GetTextureList();
+  if (!head) return 0;
+  uint32_t count = 0;
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  for (uint32_t at = head->next; at && at != Window_ToOffset(head);) {
+    auto* links = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(at));
+    GFX_TEXTURE* t = reinterpret_cast<GFX_TEXTURE*>(reinterpret_cast<uint8_t*>(links) - offsetof(GFX_TEXTURE, all_links));
+    at = links->next;
+    if ((t->flags & GFX_TEXTURE_DEFAULT_POOL) && Gfx_PeekGpuObject(&t->device)) {
+      Gfx_ReinitGpuResource(&t->device);
+      ++count;
+    }
+  }
+  return count;
 }
 
 int Gfx_GetDeviceStateUsers() {

@@ -42,6 +42,15 @@ int Gfx_GetDeviceStateUsers();
 float Gfx_GetMipLodBias();
 void Gfx_OnTexturePixelsChanged(GFX_TEXTURE* texture);
 
+// The default 2-D and cube textures that draw in place of a missing one
+// while the state lives; else null.
+GFX_TEXTURE* Gfx_GetFallbackTexture0();
+GFX_TEXTURE* Gfx_GetFallbackTexture1();
+// The device reset's walk: every live texture of the default pool that
+// has a device object gets a fresh GPU resource (made again on next use).
+// How many.
+uint32_t Gfx_ReinitDefaultPoolTextures();
+
 // Device objects (a thread holding the device).
 int32_t Gfx_CreateDeviceObject(GFX_TEXTURE* texture, uint32_t format, GPU_HANDLE* object);
 GPU_HANDLE Gfx_CreateTextureObject(void* texture, int32_t* needs_upload);

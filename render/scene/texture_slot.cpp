@@ -134,6 +134,33 @@ void Publish(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
 
 UTIL_LOCK* Gfx_GetTextureLock() { return &texture_slot_local::TextureLock(); }
 
+// A texture's users, its bindings, walked under the texture lock (the
+// caller's).
+void Gfx_RefreshTextureUsers(GFX_TEXTURE* t) {
+  if (!t || !t->users[0]) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = b->next.get())
+    if (Gfx_GetDeviceStateUsers() > 0) Gfx_CompleteSamplerStates(b, t);
+}
+
+void Gfx_DetachTextureUsers(GFX_TEXTURE* t) {
+  if (!t || !t->users[0]) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  // Each leaves with its frame folded into the texture's last use and draws
+  // the default from now on.
+  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = head->next.get()) Gfx_BindTexture(b, nullptr, 0);
+}
+
+uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* t) {
+  if (!t || !t->users[0]) return 0;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(const_cast<GFX_TEXTURE*>(t));
+  uint32_t newest = 0;
+  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = b->next.get())
+    if (GFX_SCENE_DEFINITION* d = texture_slot_local::OwnerOf(b->slot.get()))
+      if (d->frame_stamp && (!newest || static_cast<int32_t>(d->frame_stamp - newest) > 0)) newest = d->frame_stamp;
+  return newest;
+}
+
 void Gfx_SetSceneSamplerServices(const GFX_SCENE_SAMPLER_SERVICES* services) {
   texture_slot_local::Services() = services ? services : &texture_slot_local::kDefaultServices;
 }

@@ -14,6 +14,12 @@ struct UTIL_LOCK;
 
 // The lock that guards texture lists and node texture bindings.
 UTIL_LOCK* Gfx_GetTextureLock();
+// A texture's use nodes (the bindings that bind it), under the texture
+// lock: each refreshes its sampler copy; each leaves, folding its frame into
+// the texture's last use; the newest frame stamp among them (0 for none).
+void Gfx_RefreshTextureUsers(GFX_TEXTURE* texture);
+void Gfx_DetachTextureUsers(GFX_TEXTURE* texture);
+uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* texture);
 
 // The sampler-state completion that the texture device code owns: every
 // state the slot does not allow takes the texture's default. Installed by

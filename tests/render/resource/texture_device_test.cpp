@@ -11,8 +11,18 @@
 #include "render/resource/format_convert.h"
 #include "render/resource/texture_device.h"
 #include "render/scene/scene_records.h"
+#include "render/scene/texture_slot.h"
 #include <cstddef>
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/command/writer_group.h"
+#include "render/frame/device_setup.h"
+#include "render/frame/frame_cycle.h"
 #include "tests/support/pipeline_fixture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace texture_device_test {
 
@@ -35,7 +45,10 @@ TEST(DEVICE_STATE, TwoInitsAndOneReleaseKeepBothDefaults) {
   ASSERT_NE(white, nullptr);
   for (uint32_t i = 0; i < 6 * 8 * 8 * 4; ++i) ASSERT_EQ(white[i], 0xFF) << i;
   EXPECT_EQ(s->default_2d.device.type, 1);
-  EXPECT_EQ(s->sentinel.all_links.next, Window_ToOffset(&s->sentinel.all_links)) << "an empty texture list";
+  // The live list holds the two defaults, the newest first.
+  EXPECT_EQ(s->sentinel.all_links.next, Window_ToOffset(&s->default_cube.all_links));
+  EXPECT_EQ(s->default_cube.all_links.next, Window_ToOffset(&s->default_2d.all_links));
+  EXPECT_EQ(s->default_2d.all_links.next, Window_ToOffset(&s->sentinel.all_links));
   EXPECT_EQ(s->max_texture_width, 65535);
   EXPECT_EQ(s->max_volume_depth, 255);
   Gfx_ReleaseDeviceState();
@@ -458,6 +471,98 @@ TEST_F(TEXTURE_DEVICE, RenderTargetsReadBackThroughStagingAndNeverUpload) {
       EXPECT_EQ(read[15], 0xFF00FF00u + face) << c.what << " face " << face;
     }
   }
+}
+
+std::atomic<int32_t> replay_latch{0};
+void HoldReplay(GFX_COMMAND_BUFFER*, void*) {
+  while (!replay_latch.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A texture sampled by a frame the GPU still replays is released only
+// after that frame.
+TEST_F(TEXTURE_DEVICE, ReleaseWaitsForTheFrameInFlightThatUsedIt) {
+  WINDOW_TEXTURE w;
+  GFX_TEXTURE* t = w.Make(kArgb, 4, 4, 1);
+  replay_latch.store(0);
+  Gfx_BeginFrame();
+  GFX_COMMAND_BUFFER* frame = Gfx_GetModuleData()->current_buffer;
+  Gfx_RecordSampler(Gfx_GetCommandWriter(), 0, t, 0);
+  EXPECT_EQ(Gfx_GetTextureLastUse(t), frame->frame_number);
+  ASSERT_NE(Gfx_AddFrameCallback(frame, &HoldReplay, nullptr, 1), nullptr);
+  Gfx_EndFrame();
+  std::atomic<int32_t> let_go{0};
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    let_go.store(1);
+    replay_latch.store(1);
+  });
+  Gfx_ReleaseTexture(t);
+  EXPECT_EQ(let_go.load(), 1) << "released while its frame was still replayed";
+  EXPECT_EQ(Gfx_GetTextureKind(t), 0u);
+  opener.join();
+}
+
+// Run-time textures are live-listed from creation to release; a device
+// reset gives those of the default pool a fresh resource, made again on
+// next use, and leaves the managed ones alone.
+TEST_F(TEXTURE_DEVICE, ADeviceResetRemakesTheDefaultPoolTexturesOfTheLiveList) {
+  auto listed = [](const GFX_TEXTURE* t) {
+    const GFX_TEXTURE_LINKS* head = Gfx_GetTextureList();
+    for (uint32_t at = head->next; at != Window_ToOffset(head);
+         at = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(at))->next)
+      if (at == Window_ToOffset(&t->all_links)) return true;
+    return false;
+  };
+  WINDOW_TEXTURE target, managed;
+  GFX_TEXTURE* rt = target.MakeTarget(kArgb, 8, 8, 1, 0, 0, 0);
+  GFX_TEXTURE* plain = managed.Make(kArgb, 4, 4, 1);
+  ASSERT_TRUE(listed(rt) && listed(plain));
+  ASSERT_TRUE(rt->flags & GFX_TEXTURE_DEFAULT_POOL);
+  ASSERT_FALSE(plain->flags & GFX_TEXTURE_DEFAULT_POOL);
+  const GPU_HANDLE first = target.Made();
+  const GPU_HANDLE kept = managed.Made();
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(kept, 0u);
+  Gfx_ResetDevice();
+  EXPECT_EQ(rt->device.state, GFX_GPU_NOT_CREATED) << "no object until it is needed again";
+  EXPECT_EQ(Gfx_PeekGpuObject(&plain->device), kept);
+  for (int i = 0; i < 3; ++i) pipeline_fixture::PIPELINE::Frame();
+  Gfx_WaitGpuIdle();
+  EXPECT_EQ(GpuHeadless_DescribeObject(device, first).kind, 0u) << "the old object was released";
+  EXPECT_NE(target.Made(), 0u) << "made again on request";
+  Gfx_ReleaseTexture(plain);
+  EXPECT_FALSE(listed(plain));
+}
+
+// The bindings that use a texture are its use nodes: a sampler change
+// refreshes their copies; release detaches them, so they draw the default.
+TEST_F(TEXTURE_DEVICE, BindingsAreTheTexturesUseNodes) {
+  struct BLOCK {
+    GFX_TEXTURE texture;
+    GFX_TEXTURE_SLOT slot;
+    GFX_TEXTURE_BINDING binding;
+    uint32_t pad[3];
+    uint32_t states[14];
+  };
+  void* memory = Window_AllocPages(sizeof(BLOCK), 1);
+  BLOCK* b = new (memory) BLOCK();
+  b->slot.sampler_offset = static_cast<uint16_t>(offsetof(BLOCK, states) - offsetof(BLOCK, binding));
+  b->slot.flags = 2 << 9;
+  b->binding.slot = &b->slot;
+  Gfx_CreateTexture(&b->texture, kArgb, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+  {
+    UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+    Gfx_BindTexture(&b->binding, &b->texture, 0);
+  }
+  EXPECT_EQ(b->states[4], 0u);
+  Gfx_SetTextureBorderColor(&b->texture, 0xFF123456u);
+  EXPECT_EQ(b->states[4], 0xFF123456u) << "the user refreshed its copy";
+  Gfx_ReleaseTexture(&b->texture);
+  EXPECT_EQ(b->binding.texture.get(), nullptr) << "release detached the user";
+  EXPECT_EQ(b->binding.next.get(), &b->binding);
+  EXPECT_EQ(b->texture.users[0], 0u);
+  EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, b->binding.texture.get()), Gfx_GetFallbackTexture0());
+  Window_FreePages(memory, sizeof(BLOCK));
 }
 
 }  // namespace texture_device_test
