@@ -71,7 +71,7 @@ GPU_HANDLE DeviceTexture(GFX_TEXTURE* t) { return t ? Gfx_PeekGpuObject(&t->devi
 float LodBias() { return Gfx_GetMipLodBias(); }
 uint32_t MaxAnisotropy() {
   const GFX_DEVICE_STATE* s = published;
-  return s && s->max_anisotropy > 0 ? static_cast<uint32_t>(s->max_anisotropy) : 16u;
+  return s ? static_cast<uint32_t>(s->max_anisotropy > 0 ? s->max_anisotropy : 0) : 16u;
 }
 const GFX_SAMPLER_BLOCK* SamplerBlock(GFX_TEXTURE* t) { return t ? &t->sampler : nullptr; }
 constexpr GFX_DEVICE_TEXTURE_SERVICES kDeviceTextureServices{DeviceTexture, nullptr, LodBias, MaxAnisotropy,

@@ -66,7 +66,10 @@ TEST(DEVICE_STATE, TheReplaysSamplerRulesAskTheTextureModuleWhileItLives) {
   const int32_t kept = s->max_anisotropy;
   s->max_anisotropy = 1;
   EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), &s->default_2d.sampler);
-  EXPECT_EQ(Gfx_GetAnisotropyLimit(), 1u);
+  EXPECT_EQ(Gfx_GetMaxAnisotropy(), 1u);
+  s->max_anisotropy = 0;
+  EXPECT_EQ(Gfx_GetMaxAnisotropy(), 1u) << "a configured 0 answers 1";
+
   s->max_anisotropy = kept;
   Gfx_ReleaseDeviceState();
   EXPECT_EQ(Gfx_GetSamplerBlock(&s->default_2d), nullptr);
