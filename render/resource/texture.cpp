@@ -362,6 +362,10 @@ int Gfx_WriteTextureRect(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, const void* 
   return texture_local::RectCopy(t, r, b, row_bytes, slice_bytes, 1);
 }
 
+void Gfx_NotifyTextureDataChanged(GFX_TEXTURE* t) {
+  if (t) texture_local::DataChanged(t);
+}
+
 int Gfx_WriteTextureRectAndNotify(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, const void* buffer, uint32_t bit_offset,
                                   uint32_t row_bytes, uint32_t slice_bytes) {
   const int written = Gfx_WriteTextureRect(t, r, buffer, bit_offset, row_bytes, slice_bytes);

@@ -164,6 +164,8 @@ int Gfx_WriteTextureRect(GFX_TEXTURE* texture, const GFX_TEXTURE_RECT& rect, con
 int Gfx_WriteTextureRectAndNotify(GFX_TEXTURE* texture, const GFX_TEXTURE_RECT& rect, const void* buffer,
                                   uint32_t bit_offset, uint32_t row_bytes, uint32_t slice_bytes);
 void Gfx_FillTexture(GFX_TEXTURE* texture, const void* block_value);
+// The texture module's data-changed callback (the device copy is updated).
+void Gfx_NotifyTextureDataChanged(GFX_TEXTURE* texture);
 
 // Level selection, limiting and trimming.
 void Gfx_SelectTextureLevels(const GFX_TEXTURE* texture, uint32_t levels, uint32_t* width, uint32_t* height,
