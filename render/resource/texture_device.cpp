@@ -83,7 +83,7 @@ void DataChanged(GFX_TEXTURE* t) {
   if (GFX_DEVICE_STATE* s = published; s && s->pixel_change_hook) s->pixel_change_hook(t);
 }
 uint32_t DisplaySetting16() { return static_cast<uint32_t>(Gfx_GetModuleData()->display_settings.valid); }
-constexpr GFX_TEXTURE_MODULE_SERVICES kModuleServices{DataChanged, Gfx_RefreshTextureUsers, Gfx_DetachTextureUsers,
+constexpr GFX_TEXTURE_MODULE_SERVICES kModuleServices{DataChanged, Gfx_RefreshTextureUsers, Gfx_DetachTextureBindings,
                                                       Gfx_GetTextureUsersFence, DisplaySetting16};
 
 }  // namespace texture_device_local

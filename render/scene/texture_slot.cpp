@@ -143,12 +143,20 @@ void Gfx_RefreshTextureUsers(GFX_TEXTURE* t) {
     if (Gfx_GetDeviceStateUsers() > 0) Gfx_CompleteSamplerStates(b, t);
 }
 
-void Gfx_DetachTextureUsers(GFX_TEXTURE* t) {
-  if (!t || !t->users[0]) return;
+void Gfx_DetachTextureBindings(GFX_TEXTURE* t) {
+  if (!t || !Window_Contains(t, sizeof(*t)) || !t->users[0]) return;
   GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
-  // Each leaves with its frame folded into the texture's last use and draws
-  // the default from now on.
-  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = head->next.get()) Gfx_BindTexture(b, nullptr, 0);
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  // Each leaves with its frame folded into the texture's last use, names
+  // no texture and samples the default's states from now on.
+  while (head->next && head->next.get() != head) {
+    GFX_TEXTURE_BINDING* b = head->next.get();
+    texture_slot_local::MoveLastUse(b, t);
+    Gfx_UnlinkBinding(b);
+    b->texture = nullptr;
+    if (Gfx_GetDeviceStateUsers() > 0) Gfx_CompleteSamplerStates(b, nullptr);
+    texture_slot_local::Publish(b, nullptr);  // "_ENABLE" 0 and the rest as for none
+  }
 }
 
 uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* t) {

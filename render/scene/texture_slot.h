@@ -18,7 +18,7 @@ UTIL_LOCK* Gfx_GetTextureLock();
 // lock: each refreshes its sampler copy; each leaves, folding its frame into
 // the texture's last use; the newest frame stamp among them (0 for none).
 void Gfx_RefreshTextureUsers(GFX_TEXTURE* texture);
-void Gfx_DetachTextureUsers(GFX_TEXTURE* texture);
+void Gfx_DetachTextureBindings(GFX_TEXTURE* texture);
 uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* texture);
 
 // The sampler-state completion that the texture device code owns: every
