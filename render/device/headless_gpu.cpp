@@ -33,6 +33,10 @@ struct Object {
   int32_t target = 0;       // a render target's surface
   int32_t view = 0;         // a texture level's surface: data lies in the parent's, which it holds
   GPU_HANDLE faces_made[6] = {};  // a render-target cube's face surfaces
+  // A surface cleared whole keeps the colour and writes its pixels only when
+  // something reads or partly overwrites them (Pixels).
+  bool fill_pending = false;
+  uint32_t fill_colour = 0;
 };
 
 uint32_t Slices(const Object& o, uint32_t level) {
@@ -117,6 +121,10 @@ class Device final : public GPU_DEVICE {
     Release(back_buffer);
     Release(depth_surface);
     MakeSwapChain();
+    return GPU_OK;
+  }
+  int32_t SetPresentInterval(uint32_t interval) override {
+    parameters.presentation_interval = interval;
     return GPU_OK;
   }
   int32_t Present() override {
@@ -236,7 +244,7 @@ class Device final : public GPU_DEVICE {
       if (level || !o->data || o->locked || !o->lockable || o->multisample || (o->view && objects[o->parent].locked))
         return Invalid();
       o->locked = 1;
-      *data = o->data;
+      *data = Pixels(o);
       *pitch = SurfacePitch(*o);
       return GPU_OK;
     }
@@ -299,12 +307,13 @@ class Device final : public GPU_DEVICE {
     Object* s = Find(surface, kSurface);
     if (!s || !s->data || s->multisample || !pixels || pitch < s->width * 4 || Gfx_GetFormatBlockShift(s->format))
       return Invalid();
+    const uint8_t* data = Pixels(s);
     const uint32_t own = SurfacePitch(*s);
     for (uint32_t y = 0; y < s->height; ++y) {
       uint8_t* row = static_cast<uint8_t*>(pixels) + size_t{y} * pitch;
       if (IsArgbLike(s->format))
-        std::memcpy(row, s->data + size_t{y} * own, s->width * 4);
-      else if (!Gfx_ReadPixelsToArgb(s->format, static_cast<int32_t>(s->width), s->data + size_t{y} * own, 0,
+        std::memcpy(row, data + size_t{y} * own, s->width * 4);
+      else if (!Gfx_ReadPixelsToArgb(s->format, static_cast<int32_t>(s->width), data + size_t{y} * own, 0,
                                      Gfx_GetFormatBits(s->format), reinterpret_cast<uint32_t*>(row), 32))
         return GPU_NOTAVAILABLE;
     }
@@ -346,7 +355,15 @@ class Device final : public GPU_DEVICE {
     if (!(flags & GPU_CLEAR_TARGET)) return GPU_OK;
     Object* t = Find(targets[0], kSurface);
     if (!t || !t->data) return GPU_OK;
-    GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
+    const GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
+    // Every frame of a headless game clears its whole target, and nothing
+    // reads it back: the fill waits for a reader. A level's surface fills at
+    // once, as its texture reads the same bytes.
+    if (!count && !t->view) {
+      t->fill_pending = true;
+      t->fill_colour = colour;
+      return GPU_OK;
+    }
     for (uint32_t r = 0; r < (count ? count : 1); ++r) {
       GPU_RECT c = count ? rects[r] : whole;
       c.x1 = c.x1 < 0 ? 0 : c.x1, c.x2 = c.x2 < whole.x2 ? c.x2 : whole.x2;
@@ -354,6 +371,14 @@ class Device final : public GPU_DEVICE {
       if (c.x1 < c.x2 && c.y1 < c.y2) Fill(*t, c, colour);
     }
     return GPU_OK;
+  }
+  // A surface's pixels with any waiting whole-surface fill written.
+  static uint8_t* Pixels(Object* s) {
+    if (s->fill_pending) {
+      s->fill_pending = false;
+      Fill(*s, GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)}, s->fill_colour);
+    }
+    return s->data;
   }
 
   int32_t CreateVertexBuffer(uint32_t bytes, uint32_t, uint32_t, uint32_t, GPU_HANDLE* out) override {
@@ -769,8 +794,10 @@ class Device final : public GPU_DEVICE {
            static_cast<uint32_t>(r.y2) <= o.height;
   }
   // Same format, unscaled; block formats by whole units.
-  static int CopyRect(const Object& s, const GPU_RECT& r, Object& t, uint32_t x, uint32_t y) {
+  static int CopyRect(Object& s, const GPU_RECT& r, Object& t, uint32_t x, uint32_t y) {
     if (s.format != t.format) return 0;
+    Pixels(&s);
+    Pixels(&t);
     const uint32_t uw = UnitWidth(s.format), uh = UnitHeight(s.format), ub = UnitBytes(s.format);
     if (r.x1 % uw || r.y1 % uh || x % uw || y % uh) return 0;
     const uint32_t across = (static_cast<uint32_t>(r.x2 - r.x1) + uw - 1) / uw;
@@ -784,8 +811,10 @@ class Device final : public GPU_DEVICE {
     return 1;
   }
   // Nearest pixels through A8R8G8B8, for a scaled or converting blit.
-  static int ScaleRect(const Object& s, const GPU_RECT& a, Object& t, const GPU_RECT& b) {
+  static int ScaleRect(Object& s, const GPU_RECT& a, Object& t, const GPU_RECT& b) {
     if (Gfx_GetFormatBlockShift(s.format) || Gfx_GetFormatBlockShift(t.format)) return 0;
+    Pixels(&s);
+    Pixels(&t);
     const uint32_t sw = static_cast<uint32_t>(a.x2 - a.x1), sh = static_cast<uint32_t>(a.y2 - a.y1);
     const uint32_t tw = static_cast<uint32_t>(b.x2 - b.x1), th = static_cast<uint32_t>(b.y2 - b.y1);
     const uint32_t sb = IsArgbLike(s.format) ? 32 : Gfx_GetFormatBits(s.format);
@@ -816,6 +845,7 @@ class Device final : public GPU_DEVICE {
   // cleared 1280 x 720 target costs a few hundred copies, not a million, as
   // every frame of a headless game clears one.
   static int Fill(Object& o, const GPU_RECT& r, uint32_t colour) {
+    Pixels(&o);  // a waiting fill first: this one may cover only part
     uint8_t unit[16] = {};
     uint32_t bytes = 4;
     if (IsArgbLike(o.format)) {

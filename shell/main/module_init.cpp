@@ -265,7 +265,7 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"UNIFORM_RESOURCE_HANDLER", &GameMode_RegisterUniformHandler},
     {"UNIFORM_ART_RESOURCE_HANDLER", &GameText_RegisterUniformArtHandler},
     {"SNAPSHOT_RESOURCE_HANDLER", &Franchise_RegisterSnapshotHandler},
-    {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakablesHandlers},
+    {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakableHandlers},
     {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveHandler},
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
@@ -334,7 +334,7 @@ void Step3(MAIN_MODULE_INIT&) {
 
 void Step10(MAIN_MODULE_INIT&) {
   Main_RegisterResourceHandlers();
-  Gfx_InitFramePacer();
+  Gfx_InitFramePacing();
   VelkoMenu_InitUiDisplayState(Gfx_GetDisplaySettings());
   VelkoMenu_SetupUiView(const_cast<GFX_VIEW*>(Gfx_GetMainView()));
   Gfx_InitFullScreenEffects();
