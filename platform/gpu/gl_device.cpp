@@ -35,7 +35,10 @@ extern const char* const kPrologue;
 
 namespace gl_device_local {
 int32_t force_s3tc_fallback = 0;
+PLATFORMGL_BLOCK_DECODER block_decoder = nullptr;
 }  // namespace gl_device_local
+
+void PlatformGl_SetBlockDecoder(PLATFORMGL_BLOCK_DECODER decoder) { gl_device_local::block_decoder = decoder; }
 
 void PlatformGl_ForceS3tcFallback(int32_t force) { gl_device_local::force_s3tc_fallback = force; }
 const char* PlatformGl_GetError() { return gl_device_local::error; }
@@ -167,10 +170,29 @@ uint32_t LevelBytes(const Object& o, uint32_t level) {
 }
 int IsBgra(uint32_t format) { return format == GPU_FMT_A8R8G8B8 || format == GPU_FMT_X8R8G8B8; }
 
-// Decodes a level of blocks into RGBA bytes, rows of w pixels.
+// Decodes a level of blocks into RGBA bytes, rows of w pixels: through the
+// renderer's decoder when it handed one down, else libsquish.
 void DecodeBlocks(const Object& o, uint32_t level, const uint8_t* blocks, uint8_t* rgba) {
   const uint32_t w = LevelExtent(o.width, level), h = LevelExtent(o.height, level);
   std::memset(rgba, 0, static_cast<size_t>(w) * h * 4);
+  if (block_decoder) {
+    const uint32_t across = (w + 3) / 4, down = (h + 3) / 4;
+    uint32_t* row = new (std::nothrow) uint32_t[static_cast<size_t>(across) * 16];
+    if (!row) return;
+    const uint8_t* source = blocks;
+    for (uint32_t by = 0; by < down; ++by) {
+      source = block_decoder(o.format, static_cast<int32_t>(across * 16), source, row, static_cast<int32_t>(across));
+      for (uint32_t y = 0; y < 4 && by * 4 + y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+          const uint32_t argb = row[y * across * 4 + x];
+          uint8_t* out = rgba + ((static_cast<size_t>(by) * 4 + y) * w + x) * 4;
+          out[0] = static_cast<uint8_t>(argb >> 16), out[1] = static_cast<uint8_t>(argb >> 8);
+          out[2] = static_cast<uint8_t>(argb), out[3] = static_cast<uint8_t>(argb >> 24);
+        }
+    }
+    delete[] row;
+    return;
+  }
 #if defined(KZ_HAVE_SQUISH)
   const uint32_t across = (w + 3) / 4, down = (h + 3) / 4;
   for (uint32_t by = 0; by < down; ++by)

@@ -4,11 +4,13 @@
 #include <new>
 
 #include "engine/core/boot.h"
+#include "platform/gpu/gl_device.h"
 #include "render/command/module_data.h"
 #include "render/device/device_state.h"
 #include "render/device/headless_device.h"
 #include "render/frame/frame_cycle.h"
 #include "render/resource/format_convert.h"
+#include "render/resource/pixel_convert.h"
 #include "render/resource/pixel_format.h"
 #include "render/scene/scene_records.h"
 #include "render/scene/texture_slot.h"
@@ -148,6 +150,7 @@ void Gfx_InitDeviceState(void*, void*) {
   Gfx_SetSceneSamplerServices(&texture_device_local::kSamplerServices);
   Gfx_SetDeviceTextureServices(&texture_device_local::kDeviceTextureServices);
   Gfx_SetTextureModuleServices(&texture_device_local::kModuleServices);
+  PlatformGl_SetBlockDecoder(Gfx_DecodeBlocks);  // the GL device's decoded blocks read as ours do
   Gfx_CreateTexture(&s->default_2d, texture_device_local::kArgb, 8, 8, 1, 1, 1, s->white, 1, 0, nullptr, 0);
   Gfx_CreateTexture(&s->default_cube, texture_device_local::kArgb, 8, 8, 1, 6, 1, s->white, 1, 0, nullptr, 0);
 }

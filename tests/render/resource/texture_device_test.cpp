@@ -9,6 +9,8 @@
 #include "render/device/headless_gpu.h"
 #include "render/device/texture_limits.h"
 #include "render/resource/format_convert.h"
+#include "platform/gpu/gl_device.h"
+#include "render/resource/pixel_convert.h"
 #include "render/resource/texture_device.h"
 #include "render/scene/scene_records.h"
 #include "render/scene/texture_slot.h"
@@ -566,6 +568,49 @@ TEST_F(TEXTURE_DEVICE, BindingsAreTheTexturesUseNodes) {
   EXPECT_EQ(b->texture.users[0], 0u);
   EXPECT_EQ(Gfx_ApplySamplerStates(&b->binding, b->binding.texture.get()), Gfx_GetFallbackTexture0());
   Window_FreePages(memory, sizeof(BLOCK));
+}
+
+// On GL without s3tc (forced here) DXT blocks draw as this renderer's own
+// decoders read them. Skips without a GL 3.3 core context.
+TEST(GL_TEXTURE_DECODE, TheDecodedFallbackDrawsWhatOurDecodersRead) {
+  GPU_DIRECT3D* d3d = PlatformGl_CreateDirect3D(0);
+  ASSERT_NE(d3d, nullptr);
+  GPU_PRESENT_PARAMETERS p{};
+  p.back_buffer_width = p.back_buffer_height = 16;
+  p.back_buffer_format = GPU_FMT_A8R8G8B8;
+  p.back_buffer_count = 1;
+  p.windowed = 1;
+  p.presentation_interval = GPU_PRESENT_INTERVAL_IMMEDIATE;
+  GPU_DEVICE* gl = nullptr;
+  if (d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, GPU_CREATE_HARDWARE_VERTEXPROCESSING, &p, &gl) != GPU_OK) {
+    d3d->ReleaseObject();
+    GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+  }
+  PlatformGl_SetBlockDecoder(Gfx_DecodeBlocks);
+  PlatformGl_ForceS3tcFallback(1);
+  constexpr uint32_t kSide = 8;
+  for (const char* format : {"DXT1", "DXT5"}) {
+    const uint32_t code = Gfx_FourCC(*reinterpret_cast<const char(*)[5]>(format));
+    const uint32_t block_bytes = code == Gfx_FourCC("DXT1") ? 8 : 16;
+    std::vector<uint8_t> blocks(4 * block_bytes);
+    for (size_t i = 0; i < blocks.size(); ++i) blocks[i] = static_cast<uint8_t>(i * 89 + 17);
+    GPU_HANDLE t = 0;
+    ASSERT_EQ(gl->CreateTexture(kSide, kSide, 1, 0, code, GPU_POOL_MANAGED, &t), GPU_OK);
+    void* data = nullptr;
+    uint32_t pitch = 0;
+    ASSERT_EQ(gl->LockRect(t, 0, &data, &pitch, 0), GPU_OK);
+    std::memcpy(data, blocks.data(), blocks.size());
+    ASSERT_EQ(gl->UnlockRect(t, 0), GPU_OK);
+    std::vector<uint32_t> drawn(kSide * kSide), ours(kSide * kSide);
+    ASSERT_EQ(gl->GetTextureData(t, 0, drawn.data(), kSide * 4), GPU_OK);
+    for (uint32_t by = 0; by < 2; ++by)
+      Gfx_DecodeBlocks(code, kSide * 4, blocks.data() + by * 2 * block_bytes, ours.data() + by * 4 * kSide, 2);
+    EXPECT_EQ(drawn, ours) << format;
+    gl->Release(t);
+  }
+  PlatformGl_ForceS3tcFallback(0);
+  gl->ReleaseDevice();
+  d3d->ReleaseObject();
 }
 
 }  // namespace texture_device_test
