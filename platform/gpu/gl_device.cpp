@@ -367,7 +367,10 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, MaxAnisotropy()};
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    const uint32_t edge = most > 0 ? static_cast<uint32_t>(most) : 4096u;
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, MaxAnisotropy(), edge, edge};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -1674,7 +1677,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= GetAdapterCount() || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16, 4096, 4096};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,

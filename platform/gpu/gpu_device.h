@@ -139,6 +139,8 @@ struct GPU_CAPS {
   float max_point_size;
   uint32_t decl_types;
   uint32_t max_anisotropy;
+  uint32_t max_texture_width;
+  uint32_t max_texture_height;
 };
 
 struct GPU_RECT {

@@ -137,7 +137,7 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return Invalid();
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, max_anisotropy};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, max_anisotropy, 8192, 8192};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -957,7 +957,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= table.adapter_count || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16, 8192, 8192};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,

@@ -1,5 +1,6 @@
 #include "render/device/texture_limits.h"
 
+#include "render/command/module_data.h"
 #include "render/resource/texture_device.h"
 
 namespace texture_limits_local {
@@ -30,5 +31,7 @@ int32_t Gfx_GetMaxTextureSize(int32_t which) {
 
 int32_t Gfx_GetMaxTextureWidth() {
   const GFX_DEVICE_STATE* s = Gfx_GetDeviceState();
-  return s ? s->max_texture_width : 65535;
+  const int32_t configured = s ? s->max_texture_width : 65535;
+  const int32_t device = static_cast<int32_t>(Gfx_GetModuleData()->caps.max_texture_width);
+  return device > 0 && device < configured ? device : configured;
 }

@@ -400,7 +400,13 @@ void Gfx_SelectTextureLevels(const GFX_TEXTURE* t, uint32_t levels, uint32_t* wi
     uint32_t limit_w = static_cast<uint32_t>(Gfx_GetMaxTextureSize(0)), limit_h = static_cast<uint32_t>(Gfx_GetMaxTextureSize(1));
     if (limit_w == 0) limit_w = 0xFFFF;
     if (limit_h == 0) limit_h = 0xFFFF;
-    const uint32_t limit_d = limit_w;
+    // Within the device's: the height no larger than the width's limit.
+    const uint32_t device_w = Gfx_GetModuleData()->caps.max_texture_width;
+    if (device_w && device_w < limit_w) limit_w = device_w;
+    if (limit_h > limit_w) limit_h = limit_w;
+    const GFX_DEVICE_STATE* state = Gfx_GetDeviceState();
+    const uint32_t depth_limit = state && state->max_volume_depth > 0 ? static_cast<uint32_t>(state->max_volume_depth) : 255u;
+    const uint32_t limit_d = depth_limit < limit_w ? depth_limit : limit_w;
     const uint32_t start = (t->flags & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT;
     for (uint32_t k = 0; k < start && levels > 1; ++k) {
       w = w > 1 ? w >> 1 : 1, h = h > 1 ? h >> 1 : 1, d = d > 1 ? d >> 1 : 1;

@@ -613,4 +613,17 @@ TEST(GL_TEXTURE_DECODE, TheDecodedFallbackDrawsWhatOurDecodersRead) {
   d3d->ReleaseObject();
 }
 
+// The options screen's current choice: the configured width within the
+// device's (the headless device takes 8192).
+TEST_F(TEXTURE_DEVICE, TheMaximumWidthIsTheConfiguredOneWithinTheDevices) {
+  Gfx_SetMaxTextureSize(0);
+  EXPECT_EQ(Gfx_GetMaxTextureSize(0), 0) << "none configured";
+  EXPECT_EQ(Gfx_GetMaxTextureWidth(), 8192);
+  Gfx_SetMaxTextureWidth(4096);
+  Gfx_SetMaxTextureHeight(512);
+  EXPECT_EQ(Gfx_GetMaxTextureWidth(), 4096);
+  EXPECT_EQ(Gfx_GetMaxTextureSize(1), 512);
+  EXPECT_EQ(Gfx_GetDeviceState()->max_texture_height, 512);
+}
+
 }  // namespace texture_device_test
