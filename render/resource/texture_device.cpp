@@ -87,6 +87,7 @@ void DataChanged(GFX_TEXTURE* t) {
 uint32_t DisplaySetting16() { return static_cast<uint32_t>(Gfx_GetModuleData()->display_settings.valid); }
 constexpr GFX_TEXTURE_MODULE_SERVICES kModuleServices{DataChanged, Gfx_RefreshTextureUsers, Gfx_DetachTextureBindings,
                                                       Gfx_GetTextureUsersFence, DisplaySetting16};
+constexpr GFX_TEXTURE_MODULE_SERVICES kDetachOnly{nullptr, nullptr, Gfx_DetachTextureBindings, nullptr, nullptr};
 
 }  // namespace texture_device_local
 
@@ -163,7 +164,9 @@ void Gfx_ReleaseDeviceState() {
   Gfx_UnregisterGpuResourceType(1);
   Gfx_SetSceneSamplerServices(nullptr);
   Gfx_SetDeviceTextureServices(nullptr);
-  Gfx_SetTextureModuleServices(nullptr);
+  // A texture released after the state still lets go of its bindings (the
+  // scene's default shaders outlive it); nothing else is asked then.
+  Gfx_SetTextureModuleServices(&texture_device_local::kDetachOnly);
 }
 
 GFX_TEXTURE* Gfx_GetFallbackTexture0() {

@@ -61,11 +61,21 @@ void LinkAfter(GFX_TEXTURE_BINDING* head, GFX_TEXTURE_BINDING* b) {
   head->next = b;
 }
 
-// The definition owning a slot (through its part and material).
+// The definition owning a slot: through its part and material, or, for a
+// slot outside every part, the registered definition whose slots hold it.
 GFX_SCENE_DEFINITION* OwnerOf(GFX_TEXTURE_SLOT* s) {
   GFX_MATERIAL_PART* part = s ? s->part.get() : nullptr;
   GFX_MATERIAL* material = part ? part->material.get() : nullptr;
-  return material ? material->owner.get() : nullptr;
+  if (material) return material->owner.get();
+  GFX_SCENE_MODULE_DATA* m = s ? Gfx_GetSceneModuleData() : nullptr;
+  if (!m) return nullptr;
+  for (GFX_SCENE_DEFINITION* d = m->sentinel.next.get(); d && d != &m->sentinel; d = d->next.get()) {
+    GFX_TEXTURE_SLOT* slots = d->slots.get();
+    for (uint32_t i = 0; slots && i < d->slot_count; ++i)
+      for (GFX_TEXTURE_SLOT* c = &slots[i]; c; c = c->next.get())
+        if (c == s) return d;
+  }
+  return nullptr;
 }
 
 void MoveLastUse(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {

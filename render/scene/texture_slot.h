@@ -15,10 +15,9 @@ struct UTIL_LOCK;
 // The lock that guards texture lists and node texture bindings.
 UTIL_LOCK* Gfx_GetTextureLock();
 // A texture's use nodes (the bindings that bind it), under the texture
-// lock: each refreshes its sampler copy; each leaves, folding its frame into
-// the texture's last use; the newest frame stamp among them (0 for none).
+// lock: each refreshes its sampler copy; the newest frame stamp among them
+// (0 for none).
 void Gfx_RefreshTextureUsers(GFX_TEXTURE* texture);
-void Gfx_DetachTextureBindings(GFX_TEXTURE* texture);
 uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* texture);
 
 // The sampler-state completion that the texture device code owns: every
@@ -43,6 +42,11 @@ void Gfx_BindTexture(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture, int pub
 void Gfx_ResetBinding(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE_SLOT* slot);
 void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE slot, GFX_SCENE_RESOLVER resolver, void* context);
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* binding);
+// A texture that goes lets go of every binding in its user list: each
+// keeps its slot, folds its frame into the texture's last use, names no
+// texture and publishes its derived parameters as for none. The texture
+// module's detach service.
+void Gfx_DetachTextureBindings(GFX_TEXTURE* texture);
 uint32_t* Gfx_GetSamplerStates(GFX_TEXTURE_BINDING* binding);
 uint32_t Gfx_GetSlotSamplerState(GFX_PARAMETER_HANDLE slot, int32_t state);
 int Gfx_SetSlotSamplerState(GFX_PARAMETER_HANDLE slot, int32_t state, uint32_t value);

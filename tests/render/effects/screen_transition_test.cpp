@@ -64,13 +64,16 @@ class ScreenTransitions : public ::testing::Test {
   }
   // One frame: its start (the hooks), the update, then the draw; the
   // opacity drawn, or -1 when nothing was drawn.
+  uint64_t last_vertex_bytes = 0;
   float Frame(float dt) {
     Gfx_RunFrameStartHooks();
     Gfx_UpdateScreenTransition(dt);
     const float before = Gfx_GetScreenTransitionAlpha();
     const uint64_t drawn = Gfx_GetBatchStatistics()->vertex_bytes;
     Gfx_DrawScreenTransition();
-    if (Gfx_GetBatchStatistics()->vertex_bytes == drawn && Gfx_GetScreenTransitionAlpha() == before) return -1.0f;
+    // The frame-start hooks may have reset the statistics: the draw's share.
+    last_vertex_bytes = Gfx_GetBatchStatistics()->vertex_bytes - drawn;
+    if (last_vertex_bytes == 0 && Gfx_GetScreenTransitionAlpha() == before) return -1.0f;
     return Gfx_GetScreenTransitionAlpha();
   }
 };
@@ -105,9 +108,8 @@ TEST_F(ScreenTransitions, TheMaterialIsBlendWithItsTwoBoundParameters) {
   Gfx_StartScreenTransition(1, 1.0f);
   EXPECT_EQ(pools.created, (std::vector<int32_t>{1}));
   EXPECT_EQ(pools.lines, (std::vector<uint32_t>{184}));
-  const uint64_t bytes = Gfx_GetBatchStatistics()->vertex_bytes;
   EXPECT_NEAR(Frame(0.25f), 0.75f, 1e-6f);
-  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes - bytes, 4u * 24u) << "one strip of four plain vertices";
+  EXPECT_EQ(last_vertex_bytes, 4u * 24u) << "one strip of four plain vertices";
   float written[4] = {};
   ASSERT_EQ(Gfx_ReadParameterFloatsHandle(alpha->handle, written, 4), 1);
   EXPECT_FLOAT_EQ(written[0], 0.75f);
