@@ -484,6 +484,8 @@ void Gfx_ResetDevice() {
   if (!r) return;
   Gfx_WaitGpuIdle();
   Gfx_FlushDeferred(r);
+  // Default-pool objects do not survive a reset: made again on next use.
+  Gfx_ReinitDefaultPoolTextures();
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);
   Gfx_SendPacket(r, GFX_PACKET_RESET_DEVICE);
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);
@@ -603,7 +605,7 @@ void Gfx_CreateCaptureTargets() {
     const GFX_DISPLAY_MODE& s = m->display_settings;
     const uint32_t w = static_cast<uint32_t>(s.width) > m->min_depth_width ? static_cast<uint32_t>(s.width) : m->min_depth_width;
     const uint32_t h = static_cast<uint32_t>(s.height) > m->min_depth_height ? static_cast<uint32_t>(s.height) : m->min_depth_height;
-    device->CreateDepthStencilSurface(w, h, Gfx_DepthStencilFormat(&s), &m->capture_depth);
+    device->CreateDepthStencilSurface(w, h, Gfx_DepthStencilFormat(&s), 0, 0, 0, &m->capture_depth);
     device->CreateTexture(w, h, 1, GPU_USAGE_RENDERTARGET, Gfx_BackBufferFormat(&s), GPU_POOL_DEFAULT, &m->capture_colour);
     m->capture_targets = 1;
   }

@@ -36,9 +36,6 @@ int initialised = 0;
 
 void NoDraw(GFX_COMMAND_WRITER*, GFX_PARAMETER_HANDLE, void*) {}
 
-// Released textures leave the slots of the default shaders (and every
-// other node) naming none.
-constexpr GFX_TEXTURE_MODULE_SERVICES kTextureServices{nullptr, nullptr, &Gfx_DetachTextureBindings, nullptr, nullptr};
 void EveryFrame() {}
 
 // Passing parts: those of materials that pass the writer's material mask
@@ -106,7 +103,6 @@ void Gfx_InitSceneDrawing() {
   using namespace primitive_batch_local;
   if (initialised++) return;
   Gfx_MakeDefaultShaders();
-  Gfx_SetTextureModuleServices(&kTextureServices);
   Util_SetTimelineDrawServices(Gfx_GetTimelineDrawServices());
   Gfx_AddFrameStartHook(&Gfx_ResetBatchStatistics, 1);
   Gfx_AddFrameStartHook(&EveryFrame, 1);

@@ -98,6 +98,7 @@ class RENDERER final : public KZDEBUGTEXT_RENDERER {
     void* memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
     if (!memory || !Gfx_AttachTextureMemory(texture, memory) ||
         !Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, width, height, 1, pixels, pitch, 0)) {
+      Gfx_ReleaseTexture(texture);  // out of the list of live textures before its memory goes
       Gfx_FreeGraphicsMemory(memory);
       Gfx_FreeGraphicsMemory(texture);
       Gfx_ReleaseDeviceState();
