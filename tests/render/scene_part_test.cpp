@@ -108,7 +108,8 @@ struct SCENE {
   }
 
   int BindModels() {
-    return Gfx_BindModel(&models[0], data.base, data.Size()) && Gfx_BindModel(&models[1], data.base, data.Size());
+    return Gfx_BindModel(&models[0], nullptr, nullptr, data.base, data.Size()) &&
+           Gfx_BindModel(&models[1], nullptr, nullptr, data.base, data.Size());
   }
   int FixUp(GFX_SCENE_PART* part, int32_t count = 2) {
     return Gfx_FixUpScenePart(part, models, count, data.base, data.Size());
@@ -227,17 +228,17 @@ TEST(Model, BindingRefusesJointsWhoseParentDoesNotComeFirst) {
     for (int j = 0; j < 3; ++j) joints[j].parent = c.parents[j];
     uint8_t before[sizeof(GFX_MODEL)];
     std::memcpy(before, &s.models[0], sizeof(before));
-    EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), c.bound) << c.what;
+    EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), c.bound) << c.what;
     if (!c.bound) {
       EXPECT_EQ(std::memcmp(before, &s.models[0], sizeof(before)), 0) << c.what;
     }
   }
   SCENE s;
   s.models[0].joint_count = 100000;  // more joints than the data holds
-  EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), 0);
+  EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), 0);
   s.models[0].joint_count = 3;
   s.models[0].groups.offset = s.models[0].joints.offset + 8;  // groups over the joints
-  EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), 0);
+  EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), 0);
 }
 
 class DrawnScenePart : public ::testing::Test {
