@@ -687,10 +687,11 @@ void Gfx_ResetModelTimers() {
 void Gfx_DrawModelTimingOverlay(UTIL_TIMELINE* timeline, uint64_t start) {
   static constexpr uint32_t kColours[5] = {0xffff0000u, 0xff000000u, 0xffffffffu, 0xffff0080u, 0xffff8000u};
   const uint64_t* t = model_local::module.ticks;
-  UTIL_TIMELINE_ROW* row = timeline ? Util_TimelineAddRow(timeline, "Model", start, 0xff008080u) : nullptr;
+  // The row's segments end at cumulative ticks from its start; the
+  // remainder goes in the row's own colour.
+  UTIL_TIMELINE_ROW* row = timeline ? Util_TimelineAddRow(timeline, "Model", start, kColours[0]) : nullptr;
   if (!row) return;
-  uint64_t at = start, stages = 0;
-  Util_TimelineAddSegment(row, at, kColours[0]);
+  uint64_t at = 0, stages = 0;
   for (int k = 0; k < 5; ++k) {
     at += t[GFX_MODEL_TIMER_STAGE0 + k];
     stages += t[GFX_MODEL_TIMER_STAGE0 + k];

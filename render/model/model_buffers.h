@@ -8,11 +8,10 @@
 #include <cstdint>
 
 #include "render/model/model.h"
+#include "render/scene/debug_views.h"
 
 // Bit 6 of an element's kind-and-offset word: the values are normalised.
 constexpr uint32_t GFX_ELEMENT_NORMALISED = 0x40;
-// Element usage hashes.
-constexpr uint32_t GFX_USAGE_BLENDINDICES = 0x1ad58651u;
 
 // The first element of the model's layout with the usage hash and index.
 GFX_DATA_FORMAT* Gfx_FindVertexElement(const GFX_MODEL* model, uint32_t usage_hash, uint32_t usage_index);
