@@ -374,7 +374,6 @@ void GFX_HEADLESS_DEVICE::ClearDraws() {
   draw_count = 0;
   vertex_bytes = 0;
   glyphs.count = 0;
-  model_draws.count = 0;
   clear_count = 0;
 }
 

@@ -136,17 +136,6 @@ struct GFX_HEADLESS_GLYPH {
   float uv[4][2];
 };
 
-// A model draw as recorded.
-constexpr uint32_t GFX_HEADLESS_MAX_MODEL_DRAWS = 256;
-struct GFX_HEADLESS_MODEL_DRAW {
-  const GFX_MODEL* model;
-  const KZMATRIX* world_matrices;
-  const void* drawing_record;
-  const void* parameter_values;
-  uint32_t draw_flags;
-  const uint32_t* switch_words;
-};
-
 // What the device keeps of one kind of record, in the order drawn.
 template <typename T, uint32_t N>
 struct GFX_HEADLESS_LIST {
@@ -174,9 +163,6 @@ class GFX_HEADLESS_DEVICE {
   int RecordGlyph(const GFX_HEADLESS_GLYPH& glyph) { return glyphs.Add(glyph); }
   uint32_t GetGlyphCount() const { return glyphs.count; }
   const GFX_HEADLESS_GLYPH* GetGlyph(uint32_t index) const { return glyphs.Get(index); }
-  int RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw) { return model_draws.Add(draw); }
-  uint32_t GetModelDrawCount() const { return model_draws.count; }
-  const GFX_HEADLESS_MODEL_DRAW* GetModelDraw(uint32_t index) const { return model_draws.Get(index); }
   // Forgets every recorded draw, glyph, model draw and clear.
   void ClearDraws();
 
@@ -199,7 +185,6 @@ class GFX_HEADLESS_DEVICE {
   alignas(16) uint8_t vertex_store[GFX_HEADLESS_VERTEX_BYTES];
   uint32_t vertex_bytes = 0;
   GFX_HEADLESS_LIST<GFX_HEADLESS_GLYPH, GFX_HEADLESS_MAX_GLYPHS> glyphs;
-  GFX_HEADLESS_LIST<GFX_HEADLESS_MODEL_DRAW, GFX_HEADLESS_MAX_MODEL_DRAWS> model_draws;
   GFX_TEXTURE* targets[5] = {};
   GFX_DEVICE_VIEWPORT viewport{};
   const float (*transform)[4] = nullptr;

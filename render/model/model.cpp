@@ -8,14 +8,13 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/thread/thread.h"
 #include "engine/time/timer.h"
-#include "render/command/command_frame.h"
 #include "render/command/module_data.h"
-#include "render/device/headless_device.h"
 #include "render/model/model_buffers.h"
 #include "render/model/model_morph.h"
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/vertex_elements.h"
 #include "render/scene/scene_data.h"
+#include "render/scene/scene_records.h"
 
 const GFX_MODEL_OPERATIONS GFX_MODEL_OPS = {Gfx_SetModelMorphWeights, Gfx_ScheduleMorphWeights};
 
@@ -31,12 +30,6 @@ template <typename T>
 T* Target(const void* field) {
   const uint32_t v = *static_cast<const uint32_t*>(field);
   return reinterpret_cast<T*>(Util_SelfRelativeTarget(field, v));
-}
-
-// Replay: the device keeps the draw as recorded.
-void DrawModel(GFX_REPLAY_CONTEXT*, void* data) {
-  if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice())
-    device->RecordModelDraw(*static_cast<const GFX_HEADLESS_MODEL_DRAW*>(data));
 }
 
 int ParentsFirst(const GFX_MODEL_JOINT* joints, uint32_t count) {
@@ -625,7 +618,7 @@ int Gfx_GetVertexElementData(const GFX_MODEL* model, const GFX_DATA_FORMAT* elem
   return 1;
 }
 
-uint32_t Gfx_MarkUsedPieces(GFX_MODEL* model, const GFX_MODEL_NODE* nodes, const uint32_t* words) {
+uint32_t Gfx_MarkUsedPieces(GFX_MODEL* model, const GFX_SCENE_NODE* nodes, const uint32_t* words) {
   if (!model) return 0;
   GFX_MODEL_BUFFER_SET* sets = model->buffer_sets.get();
   const uint32_t set_count = sets ? model->buffer_set_count : 0;
@@ -645,6 +638,8 @@ uint32_t Gfx_MarkUsedPieces(GFX_MODEL* model, const GFX_MODEL_NODE* nodes, const
   }
   return visible;
 }
+
+int Gfx_ModelNodeVisible(const GFX_SCENE_NODE* nodes, uint32_t node) { return nodes[node].pass_mask != 0; }
 
 UTIL_LOCK* Gfx_GetModelListLock() { return &model_local::module.lock; }
 GFX_MODEL* Gfx_GetModelList() { return model_local::module.sentinel; }
@@ -719,15 +714,6 @@ int Gfx_BuildJointWorldMatrices(const GFX_MODEL* model, KZMATRIX* out, const KZM
 
 void Gfx_ApplyModelParameters(GFX_MODEL*, const void*) {}
 
-int Gfx_DrawModel(const GFX_MODEL* model, const KZMATRIX* world_matrices, const void* drawing_record,
-                  const void* parameter_values, uint32_t draw_flags, const uint32_t* switch_words) {
-  if (!model) return 0;
-  auto* draw = static_cast<GFX_HEADLESS_MODEL_DRAW*>(Gfx_AllocFrameMemory(sizeof(GFX_HEADLESS_MODEL_DRAW)));
-  if (!draw) return 0;
-  *draw = GFX_HEADLESS_MODEL_DRAW{model, world_matrices, drawing_record, parameter_values, draw_flags, switch_words};
-  return Gfx_AddDrawCallback(nullptr, &model_local::DrawModel, draw);
-}
-
 namespace model_clone_local {
 
 // The clone's memory, walked the same way when measuring (no memory) and
@@ -762,12 +748,12 @@ uint32_t ForcedFlags(const GFX_MODEL* source, uint32_t flags, uint32_t visible) 
   return flags;
 }
 
-int EntryVisible(const GFX_MODEL_DRAW& d, const GFX_MODEL_NODE* nodes, const uint32_t* words) {
+int EntryVisible(const GFX_MODEL_DRAW& d, const GFX_SCENE_NODE* nodes, const uint32_t* words) {
   return (!words || (words[d.word_index] & d.mask)) && (!nodes || Gfx_ModelNodeVisible(nodes, d.node));
 }
 
 // Copies (or with clone null, measures) what the flags ask for.
-uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, const GFX_MODEL_NODE* nodes,
+uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, const GFX_SCENE_NODE* nodes,
                const uint32_t* words) {
   const uint32_t visible = Gfx_MarkUsedPieces(source, nodes, words);
   flags = ForcedFlags(source, flags, visible);
@@ -901,7 +887,7 @@ uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, c
 
 }  // namespace model_clone_local
 
-uint32_t Gfx_GetModelCloneSize(GFX_MODEL* model, uint32_t clone_flags, const GFX_MODEL_NODE* nodes,
+uint32_t Gfx_GetModelCloneSize(GFX_MODEL* model, uint32_t clone_flags, const GFX_SCENE_NODE* nodes,
                                const uint32_t* words) {
   if (!model) return 0;
   model_clone_local::CURSOR c{nullptr};
@@ -910,7 +896,7 @@ uint32_t Gfx_GetModelCloneSize(GFX_MODEL* model, uint32_t clone_flags, const GFX
 }
 
 int Gfx_CloneModel(GFX_MODEL* source, GFX_MODEL* clone, uint32_t clone_flags, void* memory,
-                   const GFX_MODEL_NODE* nodes, const uint32_t* words) {
+                   const GFX_SCENE_NODE* nodes, const uint32_t* words) {
   if (!source || !clone || source == clone || !Gfx_GetModelOps(source) || !Window_Contains(clone, sizeof(GFX_MODEL)))
     return 0;
   const uint32_t bytes = Gfx_GetModelCloneSize(source, clone_flags, nodes, words);

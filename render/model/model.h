@@ -324,18 +324,15 @@ int Gfx_GetVertexElementData(const GFX_MODEL* model, const GFX_DATA_FORMAT* elem
 // Register slots a bone map may name.
 constexpr uint32_t GFX_MODEL_BONE_MAP_SLOTS = 85;
 
-// Node records as the draw and the piece marks read them: 40 bytes, word 5
-// non-zero when visible.
-struct GFX_MODEL_NODE {
-  uint32_t words[10];
-};
-static_assert(sizeof(GFX_MODEL_NODE) == 40, "scene node record");
-inline int Gfx_ModelNodeVisible(const GFX_MODEL_NODE* nodes, uint32_t node) { return nodes[node].words[5] != 0; }
+// Scene nodes as the draw and the piece marks read them (40 bytes; word 5
+// non-zero when the node is visible).
+struct GFX_SCENE_NODE;
+int Gfx_ModelNodeVisible(const GFX_SCENE_NODE* nodes, uint32_t node);
 
 // Sets piece bit 0x4 in every buffer set on the pieces of the visible draw
 // entries (no words: all; no node table: every node); the count of visible
 // entries.
-uint32_t Gfx_MarkUsedPieces(GFX_MODEL* model, const GFX_MODEL_NODE* nodes, const uint32_t* words);
+uint32_t Gfx_MarkUsedPieces(GFX_MODEL* model, const GFX_SCENE_NODE* nodes, const uint32_t* words);
 
 // Clone flags.
 constexpr uint32_t GFX_MODEL_CLONE_JOINTS = 0x10000;
@@ -346,12 +343,12 @@ constexpr uint32_t GFX_MODEL_CLONE_INDICES = 0x100000;
 constexpr uint32_t GFX_MODEL_CLONE_DRAWS = 0x200000;
 // Bytes a clone needs after its 224-byte record (rounded up to the largest
 // alignment it uses).
-uint32_t Gfx_GetModelCloneSize(GFX_MODEL* model, uint32_t clone_flags, const GFX_MODEL_NODE* nodes,
+uint32_t Gfx_GetModelCloneSize(GFX_MODEL* model, uint32_t clone_flags, const GFX_SCENE_NODE* nodes,
                                const uint32_t* words);
 // The clone's record and `memory` (Gfx_GetModelCloneSize bytes) must lie in
 // the window; 0 when they do not or the source is not bound.
 int Gfx_CloneModel(GFX_MODEL* source, GFX_MODEL* clone, uint32_t clone_flags, void* memory,
-                   const GFX_MODEL_NODE* nodes, const uint32_t* words);
+                   const GFX_SCENE_NODE* nodes, const uint32_t* words);
 
 void Gfx_ShareModelData(GFX_MODEL* model, const GFX_MODEL* twin);
 void Gfx_UnshareModelData(GFX_MODEL* model, const GFX_MODEL* twin);
@@ -393,8 +390,3 @@ int Gfx_BuildJointWorldMatrices(const GFX_MODEL* model, KZMATRIX* out, const KZM
 // Writes the parameter values that changed into the model's parameter
 // table; models have no parameter table, so nothing changes.
 void Gfx_ApplyModelParameters(GFX_MODEL* model, const void* parameter_values);
-
-// Records the model's draw into the current frame; the device keeps it as
-// recorded when the frame is replayed. 0 when the frame has no room.
-int Gfx_DrawModel(const GFX_MODEL* model, const KZMATRIX* world_matrices, const void* drawing_record,
-                  const void* parameter_values, uint32_t draw_flags, const uint32_t* switch_words);

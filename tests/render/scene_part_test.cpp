@@ -12,6 +12,8 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/model/model.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 
@@ -342,20 +344,16 @@ TEST_F(DrawnScenePart, CullingHidingAndWhatTheDrawRecords) {
   part->flags = GFX_PART_SCALE_RADIUS;
   EXPECT_EQ(Gfx_IsScenePartVisible(part, Gfx_GetCurrentView()), 1);
 
-  Gfx_DiscardFrame();
-  device->ClearDraws();
+  // A drawn part's model is recorded with its palette, one entry a joint.
   PlaceAt(0, 0, -100);
   part->flags = GFX_PART_SCALE_RADIUS | GFX_PART_DRAW_FLAG_2 | 0xABCD0000u;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  ASSERT_NE(writer, nullptr);
+  writer->wanted.palette = nullptr;
   ASSERT_EQ(Gfx_DrawScenePart(part), 1);
-  Gfx_ReplayCurrentBuffer();
-  ASSERT_EQ(device->GetModelDrawCount(), 1u);
-  const GFX_HEADLESS_MODEL_DRAW* d = device->GetModelDraw(0);
-  EXPECT_EQ(d->model, &s.models[0]);
-  EXPECT_EQ(d->world_matrices, part->world_matrices.get());
-  EXPECT_EQ(d->drawing_record, part->drawing_record.get());
-  EXPECT_EQ(d->parameter_values, part->parameter_values.get());
-  EXPECT_EQ(d->switch_words, part->switch_words.get());
-  EXPECT_EQ(d->draw_flags, 0xABCDu | 1u | 2u);
+  ASSERT_NE(writer->wanted.palette, nullptr);
+  EXPECT_EQ(Gfx_PaletteEntries(writer->wanted.palette->header), 3u);
+  Gfx_SetWantedPalette(writer, nullptr);
 }
 
 TEST_F(DrawnScenePart, SwitchesTouchOnlyTheirOwnBits) {

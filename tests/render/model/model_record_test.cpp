@@ -10,6 +10,7 @@
 #include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
 #include "render/model/model.h"
+#include "render/scene/scene_records.h"
 #include "tests/render/model/bound_model.h"
 #include "tools/model/model_writer.h"
 
@@ -219,10 +220,10 @@ TEST(ModelPieces, MarksFollowWordsAndNodesInEverySet) {
     EXPECT_FALSE(p[0].flags & GFX_PIECE_USED) << s;
     EXPECT_TRUE(p[1].flags & GFX_PIECE_USED) << s;
   }
-  GFX_MODEL_NODE hidden{};
+  GFX_SCENE_NODE hidden{};
   EXPECT_EQ(Gfx_MarkUsedPieces(m, &hidden, nullptr), 0u);
   EXPECT_FALSE(m->buffer_sets.get()[1].pieces.get()[1].flags & GFX_PIECE_USED);
-  hidden.words[5] = 1;
+  hidden.pass_mask = 1;
   EXPECT_EQ(Gfx_MarkUsedPieces(m, &hidden, nullptr), 2u);
 }
 
@@ -278,9 +279,9 @@ TEST(ModelClone, ClonesKeepTheVisibleEntriesAndMergeOnlyWhereTheSourceAllowed) {
   static uint8_t* memory = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
   for (int round = 0; round < 200; ++round) {
     const uint32_t word = random() & 0xFF;
-    GFX_MODEL_NODE nodes[2] = {};
-    nodes[0].words[5] = random() % 4 != 0;
-    nodes[1].words[5] = random() % 4 != 0;
+    GFX_SCENE_NODE nodes[2] = {};
+    nodes[0].pass_mask = random() % 4 != 0;
+    nodes[1].pass_mask = random() % 4 != 0;
     uint32_t flags = 0;
     for (uint32_t f : {GFX_MODEL_CLONE_JOINTS, GFX_MODEL_CLONE_VERTICES, GFX_MODEL_CLONE_LAYOUT, GFX_MODEL_CLONE_ALL_DRAWS,
                        GFX_MODEL_CLONE_INDICES, GFX_MODEL_CLONE_DRAWS})
@@ -294,7 +295,7 @@ TEST(ModelClone, ClonesKeepTheVisibleEntriesAndMergeOnlyWhereTheSourceAllowed) {
     // The visible source entries, in order.
     std::vector<uint32_t> visible;
     for (uint32_t e = 0; e < 8; ++e)
-      if ((word >> e & 1) && nodes[e < 4 ? 0 : 1].words[5]) visible.push_back(e);
+      if ((word >> e & 1) && nodes[e < 4 ? 0 : 1].pass_mask) visible.push_back(e);
     const int all = (flags & GFX_MODEL_CLONE_ALL_DRAWS) != 0;
     if (!all && visible.size() < 8) {
       ASSERT_EQ(clone->draw_count, visible.size()) << round;
