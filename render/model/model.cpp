@@ -171,8 +171,9 @@ int CheckModel(CHECK& c, GFX_MODEL* m) {
       if (st.byte_size && (!st.stride || st.byte_size % st.stride)) return 0;
       const int later_static = s > 0 && (st.flags & GFX_STREAM_STATIC);
       if (later_static && (st.stride != streams[0][k].stride || st.byte_size != streams[0][k].byte_size)) return 0;
-      const uint8_t* d = c.Data(L::Field(&st, 16), (st.flags & GFX_STREAM_HAS_DATA) != 0, st.byte_size,
-                                !(st.flags & GFX_STREAM_STATIC));
+      // Morphs and normal rebuilds write vertex data in place, static
+      // streams' too: no stream's data may overlap another written range.
+      const uint8_t* d = c.Data(L::Field(&st, 16), (st.flags & GFX_STREAM_HAS_DATA) != 0, st.byte_size, 1);
       if (!c.ok || (st.byte_size && !d && !later_static)) return 0;
     }
   }
@@ -777,8 +778,8 @@ uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, c
       if (clone) {
         if (from.weights && source->morph_count) std::memcpy(weights, from.weights.get(), 4ull * source->morph_count);
         sets[s].weights = source->morph_count ? weights : nullptr;
-        std::memcpy(pieces, from_pieces, 32ull * pieces_n);
-        std::memcpy(streams, from_streams, 72ull * streams_n);
+        if (pieces_n) std::memcpy(pieces, from_pieces, 32ull * pieces_n);
+        if (streams_n) std::memcpy(streams, from_streams, 72ull * streams_n);
         sets[s].pieces = pieces;
         sets[s].streams = streams;
         for (uint32_t p = 0; p < pieces_n; ++p)

@@ -253,7 +253,7 @@ void Gfx_PrepareModelBuffers(GFX_MODEL* model) {
 void Gfx_DivideBlendIndices(GFX_MODEL* model) {
   if (!model || model->data_state != GFX_MODEL_BLEND_INDICES_TIMES_3) return;
   const GFX_DATA_FORMAT* e = Gfx_FindVertexElement(model, GFX_USAGE_BLENDINDICES, 0);
-  if (!e || Gfx_GetElementFormat(e) != 8 || !model->buffer_set_count || !model->buffer_sets) return;
+  if (!e || (e->flags & 7) != 1 || Gfx_GetElementFormat(e) != 8 || !model->buffer_set_count || !model->buffer_sets) return;
   const GFX_MODEL_BUFFER_SET& set = model->buffer_sets.get()[0];
   const uint32_t si = (e->flags >> GFX_FORMAT_STREAM_SHIFT) & 0xFF;
   if (si >= Gfx_StreamCount(&set) || !set.streams) return;

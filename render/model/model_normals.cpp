@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "render/model/model_buffers.h"
@@ -125,13 +126,33 @@ void AccumulateDraws(const GFX_MODEL_BUFFER_SET* set, uint32_t entry_count, cons
   }
 }
 
+// Only elements in a stream (kinds 1 and 5) were placed and checked at
+// binding.
 const GFX_DATA_FORMAT* Element(const GFX_MODEL* model, int which) {
   const int32_t i = model->elements[which];
   const GFX_DATA_FORMAT* e = model->vertex_layout.elements.get();
-  return i >= 0 && e && static_cast<uint32_t>(i) < model->vertex_layout.element_count ? &e[i] : nullptr;
+  if (i < 0 || !e || static_cast<uint32_t>(i) >= model->vertex_layout.element_count) return nullptr;
+  const uint32_t kind = e[i].flags & 7;
+  return (kind == 1 || kind == 5) && ((e[i].flags >> GFX_FORMAT_STREAM_SHIFT) & 0xFF) != 0xFF ? &e[i] : nullptr;
+}
+
+int Sixteen(const GFX_DATA_FORMAT* e) {
+  const uint32_t f = Gfx_GetElementFormat(e);
+  return f == 19 || f == 20;
 }
 
 int Touched(const GFX_MODEL_PIECE& p) { return (p.flags & GFX_PIECE_MORPHED) && !(p.flags & GFX_PIECE_KEEP); }
+
+// The elements' offsets were checked against their own stream's stride:
+// a piece is rebuilt only in the stream they name.
+int InStream(const GFX_MODEL_BUFFER_SET* set, const GFX_MODEL_STREAM* stream,
+             std::initializer_list<const GFX_DATA_FORMAT*> elements) {
+  for (const GFX_DATA_FORMAT* e : elements) {
+    const uint32_t index = e ? (e->flags >> GFX_FORMAT_STREAM_SHIFT) & 0xFF : 0;
+    if (e && (index >= Gfx_StreamCount(set) || set->streams.get() + index != stream)) return 0;
+  }
+  return 1;
+}
 
 GFX_MODEL_BUFFER_SET* Set(GFX_MODEL* model, uint32_t index) {
   return model && index < model->buffer_set_count && model->buffer_sets ? model->buffer_sets.get() + index : nullptr;
@@ -184,7 +205,8 @@ void Gfx_AccumulateDrawNormalsFloat(const GFX_MODEL_BUFFER_SET* set, uint32_t en
 
 int Gfx_RebuildPieceNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch) {
   namespace L = model_normals_local;
-  GFX_MODEL_BUFFER_SET* set = L::Set(model, buffer_set);
+  // Pieces carry triangle lists only without stencils (flag 0x200).
+  GFX_MODEL_BUFFER_SET* set = model && !(model->flags & GFX_MODEL_STENCILS) ? L::Set(model, buffer_set) : nullptr;
   const GFX_DATA_FORMAT* position = set ? L::Element(model, GFX_MODEL_POSITION) : nullptr;
   const GFX_DATA_FORMAT* normal = set ? L::Element(model, GFX_MODEL_NORMAL) : nullptr;
   if (!position || !normal) return 0;
@@ -203,7 +225,8 @@ int Gfx_RebuildPieceNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
     GFX_MODEL_PIECE& piece = pieces[p];
     GFX_MODEL_STREAM* stream = piece.stream.get();
     const auto* triangles = static_cast<const GFX_MODEL_CORNER*>(Window_FromOffset(piece.triangles));
-    if (!L::Touched(piece) || !stream || !stream->data || !triangles) continue;
+    if (!L::Touched(piece) || !stream || !stream->data || !triangles || !L::InStream(set, stream, {position, normal}))
+      continue;
     std::memset(acc, 0, std::min<uint64_t>(uint64_t{Gfx_PieceVertexCount(&piece)} * 16, bytes));
     uint8_t* vertices = stream->data.get() + piece.current_offset;
     if (pf == 35 || pf == 36) Gfx_AccumulateFaceNormalsFloat(piece.triangle_count, vertices + po, stream->stride, triangles, acc);
@@ -235,6 +258,9 @@ int Gfx_RebuildModelNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
     ix = reinterpret_cast<const GFX_MODEL_INDEX_BUFFER*>(
         static_cast<const GFX_GPU_RESOURCE*>(Window_FromOffset(ix->resource.tag))->owner.get());
   if (!ix || !ix->data || ((ix->flags & GFX_INDEX_BITS_MASK) >> GFX_INDEX_BITS_SHIFT) != 16) return 0;
+  // This method packs 16-bit normals: an element of another size would be
+  // written past.
+  if (!L::Sixteen(normal)) return 0;
   GFX_MODEL_PIECE* pieces = set->pieces.get();
   uint32_t largest = 0;
   for (uint32_t p = 0; pieces && p < set->piece_count; ++p)
@@ -250,7 +276,7 @@ int Gfx_RebuildModelNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
     while (end < model->draw_count && draws[end].piece == draws[i].piece) ++end;
     GFX_MODEL_PIECE& piece = pieces[draws[i].piece];
     GFX_MODEL_STREAM* stream = piece.stream.get();
-    if (L::Touched(piece) && stream && stream->data && stream->stride) {
+    if (L::Touched(piece) && stream && stream->data && stream->stride && L::InStream(set, stream, {position, normal})) {
       const uint32_t n = piece.byte_size / stream->stride;
       // Slots are stream positions: room up to the piece's end.
       const uint32_t slots = (piece.current_offset + piece.byte_size) / stream->stride;
@@ -275,12 +301,16 @@ int Gfx_RebuildModelNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
 
 int Gfx_RebuildModelTangents(GFX_MODEL* model, uint32_t buffer_set) {
   namespace L = model_normals_local;
-  GFX_MODEL_BUFFER_SET* set = L::Set(model, buffer_set);
+  // Only a model with stencils (flag 0x200) had them checked at binding.
+  GFX_MODEL_BUFFER_SET* set = model && (model->flags & GFX_MODEL_STENCILS) ? L::Set(model, buffer_set) : nullptr;
   const GFX_DATA_FORMAT* position = set ? L::Element(model, GFX_MODEL_POSITION) : nullptr;
   const GFX_DATA_FORMAT* normal = set ? L::Element(model, GFX_MODEL_NORMAL) : nullptr;
   const GFX_DATA_FORMAT* tangent = set ? L::Element(model, GFX_MODEL_TANGENT) : nullptr;
   const GFX_DATA_FORMAT* binormal = set ? L::Element(model, GFX_MODEL_BINORMAL) : nullptr;
-  if (!position || (!normal && !tangent)) return 0;
+  // Positions are read and frames packed as 16-bit values.
+  if (!position || (!normal && !tangent) || !L::Sixteen(position) || (normal && !L::Sixteen(normal)) ||
+      (tangent && !L::Sixteen(tangent)) || (binormal && !L::Sixteen(binormal)))
+    return 0;
   const uint32_t count = Gfx_StreamCount(set);
   GFX_MODEL_STREAM* last = count && set->streams ? set->streams.get() + count - 1 : nullptr;
   const uint8_t* stencils = last ? last->data.get() : nullptr;
@@ -290,7 +320,7 @@ int Gfx_RebuildModelTangents(GFX_MODEL* model, uint32_t buffer_set) {
     GFX_MODEL_PIECE& piece = pieces[p];
     const uint32_t vertices = Gfx_PieceVertexCount(&piece);
     GFX_MODEL_STREAM* stream = piece.stream.get();
-    if (L::Touched(piece) && stream && stream->data) {
+    if (L::Touched(piece) && stream && stream->data && L::InStream(set, stream, {position, normal, tangent, binormal})) {
       uint8_t* data = stream->data.get() + piece.current_offset;
       if (tangent) {
         const uint32_t to = Gfx_FormatByteOffset(tangent);
