@@ -855,8 +855,13 @@ uint64_t Clone(GFX_MODEL* source, GFX_MODEL* clone, uint32_t flags, CURSOR& c, c
             i + 1 < n && draws[i + 1].node == draws[i].node ? draws[i + 1].same_node_count + 1 : 0);
       for (uint32_t i = 0; i < n; ++i) {
         const uint32_t reach = draws[i].merge_count + from[draws[i].merge_count].merge_count;
+        // A merged draw spans every index between its first and last entry:
+        // it stops where a source entry was left out, or the range would
+        // draw that entry too.
         uint32_t m = 0;
-        while (i + 1 + m < n && draws[i + 1 + m].merge_count <= reach) ++m;
+        while (i + 1 + m < n && draws[i + 1 + m].merge_count <= reach &&
+               draws[i + 1 + m].merge_count == draws[i + m].merge_count + 1u)
+          ++m;
         draws[i].merge_count = static_cast<uint16_t>(m);
       }
       clone->draws = count ? draws : nullptr;
