@@ -664,6 +664,15 @@ void Gfx_InitModels() {
 void Gfx_ReleaseModels() {
   model_local::MODULE& m = model_local::module;
   if (m.users <= 0 || --m.users > 0) return;
+  // Models still bound lose their links: a later start begins a new list.
+  m.lock.Enter();
+  for (GFX_MODEL* at = m.sentinel->live_next.get(); at && at != m.sentinel;) {
+    GFX_MODEL* next = at->live_next.get();
+    at->live_previous = nullptr;
+    at->live_next = nullptr;
+    at = next;
+  }
+  m.lock.Leave();
   Gfx_RemoveFrameStartHook(&Gfx_ResetModelTimers);
   Gfx_ReleaseDeviceBuffers();
   m.sentinel = nullptr;

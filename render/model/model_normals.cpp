@@ -232,7 +232,13 @@ int Gfx_RebuildPieceNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
     if (pf == 35 || pf == 36) Gfx_AccumulateFaceNormalsFloat(piece.triangle_count, vertices + po, stream->stride, triangles, acc);
     else Gfx_AccumulateFaceNormals16(piece.triangle_count, vertices + po, stream->stride, triangles, acc);
     const uint32_t corners = 3u * piece.triangle_count;
-    std::vector<uint16_t> slots(corners), at(corners);
+    // The packer takes the slots and vertices as two arrays; kept between
+    // calls so that a rebuild allocates nothing once warm.
+    thread_local std::vector<uint16_t> slots, at;
+    if (slots.size() < corners) {
+      slots.resize(corners);
+      at.resize(corners);
+    }
     for (uint32_t c = 0; c < corners; ++c) {
       slots[c] = triangles[c].slot;
       at[c] = triangles[c].vertex;
