@@ -278,6 +278,11 @@ BUILT ModelWriter_Build(const MODEL& m) {
 std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name) {
   scene_writer::SCENE scene;
   scene.name = name;
+  // The draw entries name nodes: one node a distinct node index, no
+  // definition.
+  uint32_t nodes = 1;
+  for (const DRAW& d : model.draws) nodes = std::max<uint32_t>(nodes, d.node + 1u);
+  for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{ModelWriter_Hash(name) + i, -1, {}});
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
   MODEL plain = model;
   for (SET& s : plain.sets)

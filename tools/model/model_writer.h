@@ -123,7 +123,8 @@ struct BUILT {
 BUILT ModelWriter_Build(const MODEL& model);
 
 // The scene form: a scene record named `name` whose one skeleton is the
-// model (written without a GPU data block).
+// model (written without a GPU data block), with as many plain nodes as
+// its draw entries name.
 std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name);
 
 // The name hash models use for joints, groups and morph targets.

@@ -10,6 +10,8 @@
 #include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
 #include "render/model/model.h"
+#include "render/scene/scene_binding.h"
+#include "render/scene/scene_instance.h"
 #include "render/scene/scene_records.h"
 #include "tests/render/model/bound_model.h"
 #include "tools/model/model_writer.h"
@@ -410,6 +412,28 @@ TEST(ModelTiming, TheModelRowShowsFiveStagesAndTheRemainder) {
   Util_TimelineReset(&timeline);
   Gfx_DrawModelTimingOverlay(&timeline, 0);
   EXPECT_EQ(Gfx_GetModelTicks(GFX_MODEL_TIMER_REMAINDER), 0u);
+}
+
+}  // namespace model_record_test
+
+namespace model_record_test {
+
+// The default data set's scene form: the scene binding binds its one
+// skeleton as a live model, and the unbinding gives it back.
+TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
+  const std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), u"bar");
+  uint8_t* block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::memcpy(block, bytes.data(), bytes.size());
+  auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(block);
+  ASSERT_EQ(Gfx_BindSceneData(scene, static_cast<uint32_t>(bytes.size()), nullptr, nullptr), 1);
+  GFX_MODEL* model = scene->GetSkeleton(0);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(Gfx_GetModelOps(model), &GFX_MODEL_OPS);
+  EXPECT_EQ(Gfx_FindModelJointIndex(model, ModelWriter_Hash(u"tip")), 1);
+  EXPECT_EQ(Gfx_GetModelDrawCount(model), 2u);
+  Gfx_UnbindSceneData(scene, nullptr);
+  EXPECT_EQ(model->operations, 0u);
+  Window_FreePages(block, KZWINDOW_GRANULE);
 }
 
 }  // namespace model_record_test
