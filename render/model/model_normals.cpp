@@ -232,19 +232,27 @@ int Gfx_RebuildPieceNormals(GFX_MODEL* model, uint32_t buffer_set, void* scratch
     if (pf == 35 || pf == 36) Gfx_AccumulateFaceNormalsFloat(piece.triangle_count, vertices + po, stream->stride, triangles, acc);
     else Gfx_AccumulateFaceNormals16(piece.triangle_count, vertices + po, stream->stride, triangles, acc);
     const uint32_t corners = 3u * piece.triangle_count;
-    // The packer takes the slots and vertices as two arrays; kept between
-    // calls so that a rebuild allocates nothing once warm.
-    thread_local std::vector<uint16_t> slots, at;
+    // The packer takes the slots and vertices as two arrays, kept between
+    // calls. A corner whose vertex already got the same slot's normal would
+    // write the same bytes again: each (vertex, slot) pair is packed once.
+    thread_local std::vector<uint16_t> slots, at, last_slot;
+    const uint32_t vertex_count = Gfx_PieceVertexCount(&piece);
     if (slots.size() < corners) {
       slots.resize(corners);
       at.resize(corners);
     }
+    if (last_slot.size() < vertex_count) last_slot.resize(vertex_count);
+    std::fill(last_slot.begin(), last_slot.begin() + vertex_count, uint16_t{0xFFFF});
+    uint32_t packed = 0;
     for (uint32_t c = 0; c < corners; ++c) {
-      slots[c] = triangles[c].slot;
-      at[c] = triangles[c].vertex;
+      const GFX_MODEL_CORNER& k = triangles[c];
+      if (last_slot[k.vertex] == k.slot) continue;
+      last_slot[k.vertex] = k.slot;
+      slots[packed] = k.slot;
+      at[packed++] = k.vertex;
     }
     GFX_NORMAL_PACKERS[nf == 48 ? GFX_NORMAL_PACK_DEC3_INDEXED : GFX_NORMAL_PACK_SHORT_INDEXED](
-        static_cast<int32_t>(corners), acc, 16, slots.data(), vertices + no, static_cast<int32_t>(stream->stride),
+        static_cast<int32_t>(packed), acc, 16, slots.data(), vertices + no, static_cast<int32_t>(stream->stride),
         at.data());
   }
   return 1;
