@@ -66,6 +66,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
     held = 1;
     Gfx_ResetDeviceState(nullptr);
+    kept_builder = m->declaration_builder;
     Gfx_InstallDeclarationBuilder();
     Gfx_InitModels();
     lists_memory = Window_AllocPages(KZWINDOW_GRANULE, 1);
@@ -95,6 +96,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     if (held) Gfx_EndDeviceAccess();
     m->shared_device = kept_device;
     m->caps = kept_caps;
+    m->declaration_builder = kept_builder;
     Gfx_ResetDeviceState(nullptr);
     device->BindThread();
     device->ReleaseDevice();
@@ -166,6 +168,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
   GPU_DEVICE* kept_device = nullptr;
+  uint32_t (*kept_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
   GPU_DIRECT3D* d3d = nullptr;
   GPU_DEVICE* device = nullptr;
   GFX_COMMAND_BUFFER* buffer = nullptr;

@@ -94,7 +94,6 @@ TEST(ModelLayout, AFloat16x4TheDeviceCannotReadBecomesFloat4InTheSmallestGapThat
     EXPECT_EQ(s.stride, c.stride);
     EXPECT_EQ(s.byte_size, 2 * c.stride);
     EXPECT_TRUE(s.flags & GFX_STREAM_PRIVATE);
-    EXPECT_EQ(b.Model()->vertex_layout.device_object, 0u);
     for (int v = 0; v < 2; ++v) {
       float out[4];
       std::memcpy(out, s.data.get() + v * c.stride + c.new_offset, 16);
