@@ -91,12 +91,12 @@ struct CHECK {
   }
   // Stream or index data: resolved from the GPU data block or inside the
   // package.
-  uint8_t* Data(const uint32_t* field, int resolved, uint32_t bytes, int write) {
+  uint8_t* Data(const uint32_t* field, int resolved, uint32_t bytes, int write, uint32_t alignment = 1) {
     if (!ok) return nullptr;
-    if (!resolved) return Ref(field, bytes, 1, write ? &written : &read);
+    if (!resolved) return Ref(field, bytes, alignment, write ? &written : &read);
     if (!*field) return nullptr;
     uint8_t* p = resolver ? resolver(*field - 1, context, bytes) : nullptr;
-    if (!p || !Window_Contains(p, bytes ? bytes : 1)) ok = 0;
+    if (!p || !Window_Contains(p, bytes ? bytes : 1) || reinterpret_cast<uintptr_t>(p) % alignment) ok = 0;
     return p;
   }
   int Disjoint() {
@@ -281,7 +281,8 @@ int CheckModel(CHECK& c, GFX_MODEL* m) {
       (bits != 0 && bits != 16 && bits != 32) || (ix.index_count && !bits))
     return 0;
   const uint8_t* indices = c.Data(L::Field(&ix, 12), (ix.flags & GFX_INDEX_HAS_DATA) != 0,
-                                  static_cast<uint32_t>(std::min<uint64_t>(uint64_t{ix.index_count} * bits / 8, 0xFFFFFFFFu)), 0);
+                                  static_cast<uint32_t>(std::min<uint64_t>(uint64_t{ix.index_count} * bits / 8, 0xFFFFFFFFu)), 0,
+                                  bits >= 16 ? bits / 8 : 1);  // read as whole indices
   if (!c.ok || (ix.index_count && !indices) || uint64_t{ix.index_count} * bits / 8 > 0xFFFFFFFFu) return 0;
   for (uint32_t i = 0; i < m->draw_count && c.ok; ++i) {
     const GFX_MODEL_DRAW& d = draws[i];
