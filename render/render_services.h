@@ -1,10 +1,16 @@
 // What rendering asks of the layers above it, handed down by the shell (tests
 // set their own). An entry left null answers as a world without that layer:
-// no input on any slot and no venue limits.
+// no input on any slot, no venue limits, configuration values 0, no match,
+// stereo off at depth and convergence 0.5, no render-target pool ready.
 #pragma once
 #include <cstdint>
 
 struct ORBIT_CAMERA;
+struct GFX_TEXTURE;
+
+// The two render-target pools of the game mode's data caches.
+constexpr int32_t GFX_POOL_MATCH = 0;
+constexpr int32_t GFX_POOL_FRONT_END = 1;
 
 struct GFX_RENDER_SERVICES {
   // The slot's current button word (frame 0).
@@ -16,6 +22,23 @@ struct GFX_RENDER_SERVICES {
   // Lower the camera's target and eye heights in venues that cap them.
   void (*Venue_CapTargetHeight)(ORBIT_CAMERA* camera);
   void (*Venue_CapEyeHeight)(ORBIT_CAMERA* camera);
+  // A value of the configuration file (key 4: the pacing's swap interval).
+  int32_t (*Main_GetConfigValue)(int32_t key);
+  // Non-zero while a match runs.
+  int32_t (*Main_GetActiveMatch)();
+  // The stereo display settings: mode 0..3, depth and convergence.
+  int32_t (*GameMode_GetStereoMode)();
+  float (*GameMode_GetStereoDepth)();
+  float (*GameMode_GetStereoConvergence)();
+  // A pool is ready while its cache runs (the match pool from match start to
+  // end, the front-end pool while the front end runs).
+  int32_t (*GameMode_IsCacheReady)(int32_t pool);
+  // A render target in a free slot of the pool, of that format and size;
+  // with explicit options its pixel memory comes from the pool's heap under
+  // the tag. Null when no slot or memory is free or the pool is not ready.
+  GFX_TEXTURE* (*GameMode_CreatePoolTarget)(int32_t pool, uint32_t format, uint32_t width, uint32_t height,
+                                            int32_t explicit_options, uint32_t source_hash, uint32_t line);
+  void (*GameMode_ReleasePoolTarget)(int32_t pool, GFX_TEXTURE* texture);
 };
 
 // Null clears the table. The table is copied.

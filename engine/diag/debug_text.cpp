@@ -223,6 +223,7 @@ void DrawText(const CHAR* text, uint32_t value, float x, float y, float z, uint3
   uint8_t* chars = memory + sizeof(header);
   for (uint32_t i = 0; i < n; ++i) chars[i] = static_cast<uint8_t>(text[i] & 0xFF);
   chars[n] = 0;
+  renderer->SubmitText(object, memory);
 }
 
 void SetQuad(DEBUGTEXT_QUAD& q, int32_t x, int32_t top, uint8_t code) {

@@ -8,10 +8,10 @@
 // renderer registered nothing is recorded and the font has no texture.
 //
 // Util_DrawDebugText runs on the main thread: it sets the scene object's
-// font texture, switch and colour parameters and writes the placement and a
-// text record into the current frame. When the frame is replayed the
-// renderer turns each record into glyph quads with Util_BuildDebugTextQuads
-// and draws them as an indexed triangle list (two triangles per quad).
+// font texture, switch and colour parameters, hands the renderer the
+// placement, writes a text record into the memory the renderer gives and
+// submits it. The renderer turns each record into glyph quads with
+// Util_BuildDebugTextQuads (two triangles a quad) and draws them.
 //
 // Text record: DEBUGTEXT_RECORD (character count without trailing line
 // feeds, longest line, line count, flags) followed by count + 1 bytes, the
@@ -81,10 +81,11 @@ class KZDEBUGTEXT_RENDERER {
   virtual void SetSceneTexture(void* scene_object, uint32_t slot, void* texture) = 0;
   virtual void SetSceneSwitch(void* scene_object, uint32_t hash, uint32_t value) = 0;
   virtual void SetSceneParameter(void* scene_object, uint32_t hash, uint32_t value) = 0;
-  // Records the placement and a draw callback for the scene object in the
-  // current frame; returns record_bytes of frame memory for the text record
-  // that the callback will get, or null when the frame has no room.
+  // Takes the placement of the next text; returns record_bytes of memory
+  // for its record, or null when the frame has no room.
   virtual void* RecordText(void* scene_object, const float placement[4][4], uint32_t record_bytes) = 0;
+  // The record RecordText gave is complete: the renderer draws it.
+  virtual void SubmitText(void* scene_object, void* record) = 0;
 };
 
 void Util_SetDebugTextRenderer(KZDEBUGTEXT_RENDERER* renderer);

@@ -109,7 +109,7 @@ void Main_LoadFrontEndPackages() {
   loading.LoadStaticContext(&L::velko_dlc_context, FRONTEND_VELKO_DLC_CONTEXT, u"velko_kav_dlc_frontend.iff",
                             &L::velko_context, nullptr, nullptr, nullptr, 0, 0, L::kListFileHash, 93);
   Main_LoadFrontEndLocPackages();
-  Gfx_ResetScreenTransition();
+  Gfx_InitScreenTransitions();
 }
 
 void Main_LoadFrontEndLocPackages() {
@@ -126,7 +126,7 @@ void Main_LoadFrontEndLocPackages() {
 void Main_UnloadFrontEndPackages(int32_t) {
   namespace L = frontend_packages_local;
   LOADING_THREAD& loading = Loading_GetService();
-  Gfx_ReleaseScreenTransition();
+  Gfx_ShutdownScreenTransitions();
   loading.UnloadContext(&L::dlc_context, nullptr, 0);
   loading.UnloadContext(&L::loc_set, nullptr, 0);
   loading.UnloadContextByHash(FRONTEND_CREDITS_CONTEXT, nullptr, 0);

@@ -18,6 +18,17 @@
 #include "gameplay/players/clips/pose_chains.h"
 
 namespace ball_game_order_local {
+// The last pose each actor was given, with what it was built from: the frame
+// poses every actor twice (before and after its corrections), and most of
+// them (the bench, the officials) have not changed in between.
+struct POSE_MEMO {
+  uint32_t skeleton_generation;
+  KZMATRIX root;
+  ANIM_JOINT local[PLAYER_SKELETON_JOINTS];
+  KZMATRIX world[PLAYER_SKELETON_JOINTS];
+};
+constexpr int32_t kPoseMemos = 128;  // by actor id
+POSE_MEMO pose_memos[kPoseMemos];
 BALL_HOLD_RECORD hold = {0, 0.0f, 0, 0, 0, 1};
 BALL_POSE_PASS_TRACE trace = nullptr;
 }  // namespace ball_game_order_local
@@ -108,11 +119,29 @@ int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
   root.m[1][1] = k;
   root.m[2][0] = s * k, root.m[2][2] = c * k;
   root.m[3][0] = at[0], root.m[3][1] = at[1], root.m[3][2] = at[2], root.m[3][3] = 1.0f;
-  KZMATRIX world[PLAYER_SKELETON_JOINTS];
-  Player_BuildWorldMatrices(world, ball_game_order_local::BlendedIn(p, pose), &root);
   static_assert(sizeof(KZMATRIX) == sizeof(ACTOR_MATRIX), "one matrix layout");
   static_assert(PLAYER_SKELETON_JOINTS == ACTOR_POSE_JOINTS, "one joint count");
+  const ANIM_JOINT* local = ball_game_order_local::BlendedIn(p, pose);
+  // Bytes compared, so the memo answers only for exactly the same inputs,
+  // and only while the actor still shows the pose it made.
+  using ball_game_order_local::POSE_MEMO;
+  POSE_MEMO* memo = actor->id >= 0 && actor->id < ball_game_order_local::kPoseMemos
+                        ? &ball_game_order_local::pose_memos[actor->id]
+                        : nullptr;
+  const uint32_t generation = Player_GetSkeletonGeneration();
+  if (memo && memo->skeleton_generation == generation && std::memcmp(&memo->root, &root, sizeof root) == 0 &&
+      std::memcmp(memo->local, local, sizeof memo->local) == 0 &&
+      std::memcmp(memo->world, actor->pose, sizeof memo->world) == 0)
+    return 1;
+  KZMATRIX world[PLAYER_SKELETON_JOINTS];
+  Player_BuildWorldMatrices(world, local, &root);
   std::memcpy(actor->pose, world, sizeof world);
+  if (memo) {
+    memo->skeleton_generation = generation;
+    memo->root = root;
+    std::memcpy(memo->local, local, sizeof memo->local);
+    std::memcpy(memo->world, world, sizeof world);
+  }
   return 1;
 }
 

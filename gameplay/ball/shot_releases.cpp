@@ -23,6 +23,7 @@
 #include "gameplay/teamai/range_bags.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace shot_releases_local {
@@ -107,8 +108,31 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
     return;
   }
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  const float q = SRL::Quality(actor) * w->quality_weight;
   const float t = sv.Anim_GetShotTimingFactor ? sv.Anim_GetShotTimingFactor(actor) : 1.0f;
+  const int32_t k = Anim_GetStateCategory(actor);
+  if (k == 0x16 || k == 0x17) {
+    // The close-range shooting state keeps its words in the shot chooser's
+    // record over the same block: its shot factor against its defender is
+    // the release quality (weight 1), its option word the shot flag word,
+    // its defender the contest; it has no post type, no style and no
+    // timing of its own (1). The ball's view of the block would read the
+    // chooser's words as other fields.
+    const ANIM_SHOT_WORDS* sw = Anim_ShotWords(actor->anim_state);
+    const float q = sv.Anim_GetShotReleaseQuality ? sv.Anim_GetShotReleaseQuality(actor) : Anim_GetReleaseQuality(actor);
+    float c = TeamAI_GetShotChanceByFlags(nullptr, actor, sw->shot_flags, q, t, 1.0f);
+    const float written = c;
+    const int32_t contest = sw->defender ? 1 : 0;
+    Ball_ReleaseFromHolder(ball, 3);
+    if (SRL::OnlineForcesMakes()) c = 1.0f;
+    const float dx = ball->position[0], dz = ball->position[2] - side * SRL::kTargetZ;
+    const float dy = SRL::kTargetY - ball->position[1];
+    const int32_t arc = dy > SRL::kBallRadius * Ball_GetBallScale() && dy * dy > dx * dx + dz * dz ? 2 : 1;
+    const uint32_t bank = sv.Ball_ShouldBank && sv.Ball_ShouldBank(actor, ball, arc) ? 1u : 0u;
+    Ball_LaunchShotByRole(0x0au + bank + (second ? 0x80u : 0u), 0, actor, ball, side, c, arc);
+    SRL::NoteShot(ball, actor, c, 0, t, written, q, contest);
+    return;
+  }
+  const float q = SRL::Quality(actor) * w->quality_weight;
   if (w->contest_flag && std::fabs(w->timing - 1.0f) >= SRL::kUnitEpsilon) w->last_contest_time = SRL::Now();
   float c;
   if (w->post_shot_type) {
@@ -142,9 +166,15 @@ void Ball_ReleaseDunk(GAME_ACTOR* actor) {
   const float dz = ball->position[2] - side * SRL::kBasketZ;
   const int32_t far = ball->position[0] * ball->position[0] + dz * dz >= SRL::kDunkReachSq;
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  const float quality = SRL::Quality(actor) * w->timing;
+  // The close-range shooting state's dunk: its own release quality and no
+  // timing of its own (1), as at its shot release above.
+  const int32_t k = Anim_GetStateCategory(actor);
+  const bool close = k == 0x16 || k == 0x17;
+  const float timing = close ? 1.0f : w->timing;
+  const float quality = close && !sv.Anim_GetShotReleaseQuality ? Anim_GetReleaseQuality(actor)
+                                                                : SRL::Quality(actor) * timing;
   float v = sv.TeamAI_DunkValue ? sv.TeamAI_DunkValue(actor, quality, 1.0f) : 0.0f;
-  const float weight = SRL::DunkTiming(w->timing);
+  const float weight = SRL::DunkTiming(timing);
   Ball_ReleaseFromHolder(ball, 3);
   Ball_SetAiHold(actor, BALL_HOLD_HANDS);
   if (SRL::OnlineForcesMakes()) v = 1.0f;

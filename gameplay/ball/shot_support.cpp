@@ -98,7 +98,7 @@ const ANIM_CLIP* Ball_PickShotAnimation(NAMED_SCRIPT_RECORD* record, GAME_ACTOR*
   l->animation = clip;
   l->time = l->elapsed = 0.0f;
   l->bone_mask = BALL_SHOT_LAYER_MASK;
-  if (record) record->shot.animation = clip;
+  if (record) record->own_clip = clip;
   return clip;
 }
 

@@ -119,17 +119,17 @@ namespace scl = script_commands_local;
 
 void Player_ScriptOrFlags(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
   uint32_t w = 0;
-  if (Player_ScriptReadWord(r, &w)) r->flag_words[0] |= w;
+  if (Player_ScriptReadWord(r, &w)) r->modes |= w;
 }
 
 void Player_ScriptSetLowFlags(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
   uint32_t w = 0;
-  if (Player_ScriptReadWord(r, &w)) r->flag_words[0] = (r->flag_words[0] & ~scl::kLowHalf) | (w & scl::kLowHalf);
+  if (Player_ScriptReadWord(r, &w)) r->modes = (r->modes & ~scl::kLowHalf) | (w & scl::kLowHalf);
 }
 
 void Player_ScriptClearFlags(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
   uint32_t w = 0;
-  if (Player_ScriptReadWord(r, &w)) r->flag_words[0] &= ~w;
+  if (Player_ScriptReadWord(r, &w)) r->modes &= ~w;
 }
 
 void Player_ScriptClearStatus8(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
@@ -236,7 +236,7 @@ void Player_ScriptJumpIf(GAME_ACTOR* actor, NAMED_SCRIPT_RECORD* r, uint32_t, ui
 
 void Player_ScriptSetLowFlags2(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t) {
   uint32_t w = 0;
-  if (Player_ScriptReadWord(r, &w)) r->flag_words[1] = (r->flag_words[1] & ~scl::kLowHalf) | (w & scl::kLowHalf);
+  if (Player_ScriptReadWord(r, &w)) r->flag_word2 = (r->flag_word2 & ~scl::kLowHalf) | (w & scl::kLowHalf);
 }
 
 void Player_ScriptWaitSkip(GAME_ACTOR*, NAMED_SCRIPT_RECORD* r, uint32_t, uint32_t word) {

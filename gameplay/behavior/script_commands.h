@@ -4,7 +4,9 @@
 // interpreter's operation table (script_operations.h), called with (actor,
 // record, operand flags = the command's second word, command word) after
 // the cursor has moved past the command; byte 2 of the command word is a
-// skip length in words, counted from the command.
+// skip length in words, counted from the command. The first flag word of
+// commands 3-5 is the record's modes word, the second (command 28) its
+// flag_word2.
 //
 // Operands are read with Player_ScriptReadWord, so a script whose operands
 // or skip leave the command area ends. A waiting jump whose condition is

@@ -206,7 +206,7 @@ void MultiAnim_FinishShotStart(GAME_ACTOR* s) {
   ANIM_STATE* st = s->anim_state;
   if (MultiAnim_IsScriptShotActive(s) && st->shot_factor != 1.0f) st->shot_factor *= 0.9f;
   const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(s);
-  const ANIM_CLIP* clip = r && r->next && r->shot.animation ? r->shot.animation : STL::StateClip(s);
+  const ANIM_CLIP* clip = r && r->next && r->own_clip ? r->own_clip : STL::StateClip(s);
   MULTIANIM_SHOT_STATE_WORDS* w = MultiAnim_GetShotStateWords(s);
   if (!(Anim_ClipFlagWord(clip) & STL::kNoReleaseHook)) {
     w->record.ball = Ball_GetCurrentBall();

@@ -408,3 +408,7 @@ float TeamAI_GetShotChanceByMove(TEAMAI_CONTEST_RESULT* result, GAME_ACTOR* shoo
   const int32_t category = move >= 0 && move <= 6 ? SHC::kMoveCategories[move] : 0;
   return TeamAI_ComputeShotChance(result, shooter, a, b, category, quality, 4, reduced);
 }
+
+float TeamAI_DunkValue(GAME_ACTOR* actor, float timing, float weight) {
+  return TeamAI_GetShotChanceByMove(nullptr, actor, 0, timing, weight, 1.0f, 0);
+}

@@ -66,6 +66,11 @@ float TeamAI_GetShotChanceByFlags(TEAMAI_CONTEST_RESULT* result, GAME_ACTOR* sho
 float TeamAI_GetShotChanceByMove(TEAMAI_CONTEST_RESULT* result, GAME_ACTOR* shooter, int32_t move, float a,
                                  float b, float quality, int32_t reduced);
 
+// The dunk value the dunk release compares with its drawn threshold: the
+// close-shot chance of move 0 (category 6) with the release quality as
+// its first term and the weight as its second.
+float TeamAI_DunkValue(GAME_ACTOR* actor, float timing, float weight);
+
 // Mode 0 measures the players' positions at their heights; modes 1 and 2
 // the best pair of contest points.
 void TeamAI_EvaluateContest(GAME_ACTOR* shooter, TEAMAI_CONTEST_RESULT* result, int32_t mode);

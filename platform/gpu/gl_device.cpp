@@ -25,8 +25,9 @@ void KeepError(const char* text) {
 }
 
 // Before every vertex shader (platform/gpu/vertex_prologue.glsl): the
-// body's main becomes kz_main, and the real main fixes what it wrote from
-// Direct3D's conventions to GL's.
+// body's main becomes kz_main, and the real main moves the position by the
+// stereo eye of vertex register 255 (zero outside a stereo frame), then
+// fixes what it wrote from Direct3D's conventions to GL's.
 extern const char* const kPrologue;
 
 }  // namespace gl_device_local
@@ -302,6 +303,11 @@ class Device final : public GPU_DEVICE {
     Release(back_buffer);
     Release(depth_surface);
     MakeSwapChain();
+    ApplyInterval();
+    return GPU_OK;
+  }
+  int32_t SetPresentInterval(uint32_t interval) override {
+    parameters.presentation_interval = interval;
     ApplyInterval();
     return GPU_OK;
   }
@@ -950,7 +956,10 @@ class Device final : public GPU_DEVICE {
   void ApplyInterval() {
     if (!context.window) return;
     const uint32_t i = parameters.presentation_interval;
-    SDL_GL_SetSwapInterval(i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    const int n = i == GPU_PRESENT_INTERVAL_IMMEDIATE ? 0 : i == GPU_PRESENT_INTERVAL_TWO ? 2
+                  : i == GPU_PRESENT_INTERVAL_THREE ? 3 : i == GPU_PRESENT_INTERVAL_FOUR ? 4 : 1;
+    // A driver that swaps only every refresh still syncs.
+    if (SDL_GL_SetSwapInterval(n) != 0 && n > 1) SDL_GL_SetSwapInterval(1);
   }
 
   static uint32_t VertexCount(uint32_t type, uint32_t count) {
@@ -1150,6 +1159,7 @@ class Device final : public GPU_DEVICE {
     const float w = viewport_width ? static_cast<float>(viewport_width) : t ? static_cast<float>(t->width) : 0.0f;
     const float h = viewport_height ? static_cast<float>(viewport_height) : t ? static_cast<float>(t->height) : 0.0f;
     glUniform2f(glGetUniformLocation(program, "kz_half_pixel"), w ? 1.0f / w : 0.0f, h ? -1.0f / h : 0.0f);
+    glUniform2f(glGetUniformLocation(program, "kz_stereo"), vertex_constants[255][0], vertex_constants[255][1]);
     const GLint vs = glGetUniformLocation(program, "kz_vs_constants");
     if (vs >= 0) glUniform4fv(vs, 256, vertex_constants[0]);
     const GLint ps = glGetUniformLocation(program, "kz_ps_constants");

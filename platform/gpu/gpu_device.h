@@ -201,6 +201,8 @@ class GPU_DEVICE {
   virtual int32_t TestCooperativeLevel() = 0;
   virtual int32_t Reset(GPU_PRESENT_PARAMETERS* parameters) = 0;
   virtual int32_t Present() = 0;
+  // The presentation interval of the presents that follow (no reset).
+  virtual int32_t SetPresentInterval(uint32_t) { return GPU_NOTAVAILABLE; }
   virtual int32_t GetDeviceCaps(GPU_CAPS* caps) = 0;
   virtual int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) = 0;
   virtual int32_t BeginScene() = 0;

@@ -11,11 +11,11 @@ namespace command_frame_local {
 void (*trace)(const char*) = nullptr;
 
 // The replay's end of a draw callback record.
-void RunDrawCallback(void* callback, void* object, void* data, void*) {
+void RunDrawCallback(void* callback, void* owner, void* data, void*) {
   GFX_REPLAY_CONTEXT context;
   GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
   context.transform = device ? device->GetTransform() : Gfx_GetIdentityTransform();
-  context.object = static_cast<GFX_SCENE_OBJECT*>(object);
+  context.owner = owner;
   reinterpret_cast<GFX_DRAW_CALLBACK>(callback)(&context, data);
 }
 
@@ -32,11 +32,11 @@ void* Gfx_AllocFrameMemory(uint32_t bytes) {
   return Gfx_CarveCommandMemory(Gfx_GetCommandWriter(), bytes, 16);
 }
 
-int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data) {
+int Gfx_AddDrawCallback(void* owner, GFX_DRAW_CALLBACK callback, void* data) {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   if (!writer || !callback) return 0;
   if (writer->dirty) Gfx_FlushLazyState(writer, 1);
-  if (!Gfx_RecordCallback4(writer, &command_frame_local::RunDrawCallback, reinterpret_cast<void*>(callback), object, data,
+  if (!Gfx_RecordCallback4(writer, &command_frame_local::RunDrawCallback, reinterpret_cast<void*>(callback), owner, data,
                            nullptr))
     return 0;
   writer->issued = 1;

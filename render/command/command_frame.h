@@ -12,13 +12,11 @@
 
 #include "render/command/command_list.h"
 
-struct GFX_SCENE_OBJECT;
-
 // What a draw callback sees at replay: the transform in force (identity
-// when none was recorded) and the scene object it was recorded for.
+// when none was recorded) and the owner it was recorded with.
 struct GFX_REPLAY_CONTEXT {
   const float (*transform)[4];
-  GFX_SCENE_OBJECT* object;
+  void* owner;
 };
 using GFX_DRAW_CALLBACK = void (*)(GFX_REPLAY_CONTEXT* context, void* data);
 
@@ -26,8 +24,9 @@ using GFX_DRAW_CALLBACK = void (*)(GFX_REPLAY_CONTEXT* context, void* data);
 // writer (16-byte aligned); null when the frame has no room.
 void* Gfx_AllocFrameMemory(uint32_t bytes);
 // Records that the callback runs with the data when the frame is replayed
-// for the object; 0 when the frame has no room.
-int Gfx_AddDrawCallback(GFX_SCENE_OBJECT* object, GFX_DRAW_CALLBACK callback, void* data);
+// (the owner, the caller's own or null, comes back in its context); 0 when
+// the frame has no room.
+int Gfx_AddDrawCallback(void* owner, GFX_DRAW_CALLBACK callback, void* data);
 // Draw callbacks recorded into the current buffer since it was last
 // replayed.
 uint32_t Gfx_GetPendingDrawCount();

@@ -46,6 +46,7 @@ GFX_MODULE_DATA* Construct() {
   // Options: stall 0, flip queue 2, its sleep 0, interval 1, processors 0 and 1.
   const int32_t options[6] = {0, 2, 0, 1, 0, 1};
   for (int i = 0; i < 6; ++i) own->options[i] = options[i];
+  own->frame_interval = 1;
   own->main_processor = 0;
   own->gpu_processor = 1;
   own->ownership = 1;

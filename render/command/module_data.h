@@ -130,6 +130,7 @@ struct GFX_MODULE_DATA {
   uint32_t recording_thread;  // -1 when none
   uint32_t main_thread;       // -1 when none
   int32_t options[6];
+  int32_t frame_interval;  // refreshes per present (frame pacing); the GPU thread reads it
   int32_t main_processor;  // what was last applied of options 4 and 5
   int32_t gpu_processor;
   int32_t ownership;  // 1 free, 0 a borrower, 2 the GPU thread; interlocked

@@ -9,11 +9,11 @@
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_state.h"
+#include "render/text/debug_text_draw.h"
 
 namespace headless_device_local {
 
 struct STATE {
-  GFX_SCENE_OBJECT debug_text_object;
   GFX_HEADLESS_DEVICE* device = nullptr;
 };
 
@@ -34,92 +34,6 @@ uint32_t BytesPerTexel(uint32_t format) {
   }
 }
 
-// The largest quad count the shared index list is built for.
-constexpr uint32_t kMaxQuads = 16384;
-uint32_t quad_indices[kMaxQuads * 6];
-uint32_t quad_capacity = 0;
-
-// The engine's debug text, drawn through this device.
-class DEBUG_TEXT_RENDERER final : public KZDEBUGTEXT_RENDERER {
- public:
-  void* CreateFontTexture(void* device_state, uint32_t format, uint32_t width, uint32_t height,
-                          const uint32_t* pixels, uint32_t pitch) override {
-    Gfx_InitDeviceState(device_state, nullptr);
-    // The record lives in the window, as every texture with a device object.
-    GFX_TEXTURE* texture = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
-    if (!texture || (format != GFX_FORMAT_A8R8G8B8 && format != GFX_FORMAT_A8L8)) {
-      Gfx_FreeGraphicsMemory(texture);
-      Gfx_ReleaseDeviceState();
-      return nullptr;
-    }
-    Gfx_CreateTexture(texture, format, width, height, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
-    void* memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
-    if (!memory || !Gfx_AttachTextureMemory(texture, memory) ||
-        !Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, width, height, 1, pixels, pitch, 0)) {
-      Gfx_FreeGraphicsMemory(memory);
-      Gfx_FreeGraphicsMemory(texture);
-      Gfx_ReleaseDeviceState();
-      return nullptr;
-    }
-    texture->flags |= GFX_TEXTURE_OWNS_DATA;
-    return texture;
-  }
-  void ReleaseFontTexture(void* texture) override {
-    Gfx_ReleaseTexture(static_cast<GFX_TEXTURE*>(texture));
-    Gfx_FreeGraphicsMemory(texture);
-    Gfx_ReleaseDeviceState();
-  }
-  int GetViewAxes(float axes[4][4]) override {
-    const GFX_VIEW* view = Gfx_GetCurrentView();
-    if (!view) return 0;
-    Gfx_GetViewAxes(view, axes);
-    return 1;
-  }
-  void* GetDefaultSceneObject() override { return Gfx_GetDebugTextObject(); }
-  void SetSceneTexture(void* object, uint32_t slot, void* texture) override {
-    GFX_TEXTURE** s = Gfx_GetTextureSlot(static_cast<GFX_SCENE_OBJECT*>(object), slot);
-    if (s) Gfx_SetObjectSlotTexture(s, static_cast<GFX_TEXTURE*>(texture));
-  }
-  void SetSceneSwitch(void* object, uint32_t hash, uint32_t value) override {
-    Gfx_SetParameterOnAllMaterials(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
-  }
-  void SetSceneParameter(void* object, uint32_t hash, uint32_t value) override {
-    Gfx_SetObjectParameter(static_cast<GFX_SCENE_OBJECT*>(object), hash, value);
-  }
-  void* RecordText(void* object, const float placement[4][4], uint32_t record_bytes) override {
-    float* matrix = static_cast<float*>(Gfx_AllocFrameMemory(sizeof(float) * 16));
-    if (!matrix) return nullptr;
-    std::memcpy(matrix, placement, sizeof(float) * 16);
-    void* record = Gfx_AllocFrameMemory(record_bytes);
-    const GFX_TRANSFORM_RECORD transform{0x40090, 1.0f, 64, reinterpret_cast<const float(*)[4]>(matrix)};
-    if (!record || !Gfx_RecordTransform(Gfx_GetCommandWriter(), &transform) ||
-        !Gfx_AddDrawCallback(static_cast<GFX_SCENE_OBJECT*>(object), Draw, record))
-      return nullptr;
-    return record;
-  }
-
-  // Replay: the record's quads as indexed triangles, in batches the shared
-  // index list can address.
-  static void Draw(GFX_REPLAY_CONTEXT* context, void* data) {
-    const DEBUGTEXT_RECORD* record = static_cast<const DEBUGTEXT_RECORD*>(data);
-    GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
-    const uint32_t total = Util_GetDebugTextQuadCount(record);
-    if (!device || total == 0) return;
-    GFX_QUAD_INDICES list;
-    Gfx_CreateQuadIndices(total < kBatchQuads ? total : kBatchQuads, &list);
-    static DEBUGTEXT_QUAD quads[kMaxQuads];
-    const uint32_t built = Util_BuildDebugTextQuads(record, quads, kMaxQuads);
-    for (uint32_t first = 0; first < built; first += list.capacity) {
-      uint32_t count = built - first < list.capacity ? built - first : list.capacity;
-      device->DrawIndexedTriangles(count * 4, count * 2, list.indices, &quads[first], sizeof(DEBUGTEXT_VERTEX),
-                                   context->transform, context->object);
-    }
-  }
-
-  static constexpr uint32_t kBatchQuads = 4096;
-};
-
-DEBUG_TEXT_RENDERER debug_text_renderer;
 
 }  // namespace headless_device_local
 
@@ -260,120 +174,9 @@ void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
 
 
 
-GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot) {
-  if (!object || slot >= sizeof(object->textures) / sizeof(object->textures[0])) return nullptr;
-  return &object->textures[slot];
-}
-
-void Gfx_SetObjectSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture) {
-  if (slot) *slot = texture;
-}
-
-namespace headless_device_local {
-
-int SetValue(GFX_SCENE_VALUE* table, uint32_t* count, uint32_t hash, uint32_t value, int* changed) {
-  for (uint32_t i = 0; i < *count; ++i) {
-    if (table[i].hash == hash) {
-      *changed = table[i].value != value;
-      table[i].value = value;
-      return 1;
-    }
-  }
-  if (*count >= GFX_SCENE_MAX_VALUES) return 0;
-  table[(*count)++] = GFX_SCENE_VALUE{hash, value};
-  *changed = 1;
-  return 1;
-}
-
-int FindValue(const GFX_SCENE_VALUE* table, uint32_t count, uint32_t hash, uint32_t* value) {
-  for (uint32_t i = 0; i < count; ++i) {
-    if (table[i].hash == hash) {
-      if (value) *value = table[i].value;
-      return 1;
-    }
-  }
-  return 0;
-}
-
-}  // namespace headless_device_local
-
-int Gfx_SetObjectParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
-  if (!object) return 0;
-  int changed = 0;
-  return headless_device_local::SetValue(object->parameters, &object->parameter_count, hash, value, &changed);
-}
-
-int Gfx_SetParameterOnAllMaterials(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value) {
-  if (!object) return 0;
-  int changed = 0;
-  if (!headless_device_local::SetValue(object->switches, &object->switch_count, hash, value, &changed)) return 0;
-  return changed;
-}
-
-int Gfx_FindObjectParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
-  return object && headless_device_local::FindValue(object->parameters, object->parameter_count, hash, value);
-}
-
-int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value) {
-  return object && headless_device_local::FindValue(object->switches, object->switch_count, hash, value);
-}
-
-GFX_SCENE_OBJECT* Gfx_GetDebugTextObject() { return &headless_device_local::State().debug_text_object; }
-
 uint32_t Gfx_GetCapabilityValue() { return GFX_HEADLESS_CAPABILITY_VALUE; }
 
-void Gfx_CreateQuadIndices(uint32_t capacity, GFX_QUAD_INDICES* out) {
-  using headless_device_local::kMaxQuads;
-  if (capacity > kMaxQuads) capacity = kMaxQuads;
-  // Built once, to the largest size, so that every caller shares one list.
-  if (headless_device_local::quad_capacity == 0 && capacity > 0) {
-    for (uint32_t q = 0; q < kMaxQuads; ++q) {
-      uint32_t* i = &headless_device_local::quad_indices[q * 6];
-      const uint32_t b = q * 4;
-      i[0] = b;
-      i[1] = b + 1;
-      i[2] = b + 2;
-      i[3] = b;
-      i[4] = b + 2;
-      i[5] = b + 3;
-    }
-    headless_device_local::quad_capacity = kMaxQuads;
-  }
-  if (out) {
-    out->indices = headless_device_local::quad_indices;
-    out->capacity = headless_device_local::quad_capacity;
-  }
-}
-
-int GFX_HEADLESS_DEVICE::DrawIndexedTriangles(uint32_t vertex_count, uint32_t primitive_count,
-                                              const uint32_t* indices, const void* vertices, uint32_t stride,
-                                              const float transform[4][4], const GFX_SCENE_OBJECT* state) {
-  if (!indices || !vertices || stride == 0 || primitive_count == 0) return 0;
-  for (uint32_t i = 0; i < primitive_count * 3; ++i)
-    if (indices[i] >= vertex_count) return 0;
-  const uint64_t bytes = static_cast<uint64_t>(vertex_count) * stride;
-  if (draw_count >= GFX_HEADLESS_MAX_DRAWS || bytes > GFX_HEADLESS_VERTEX_BYTES - vertex_bytes) return 0;
-  GFX_HEADLESS_DRAW& d = draws[draw_count++];
-  std::memcpy(vertex_store + vertex_bytes, vertices, bytes);
-  d.vertices = vertex_store + vertex_bytes;
-  vertex_bytes += static_cast<uint32_t>((bytes + 15) & ~uint64_t{15});
-  d.primitive_count = primitive_count;
-  d.vertex_count = vertex_count;
-  d.stride = stride;
-  d.indices = indices;
-  std::memcpy(d.transform, transform ? transform : headless_device_local::kIdentity, sizeof(d.transform));
-  d.state = state ? *state : GFX_SCENE_OBJECT{};
-  return 1;
-}
-
-const GFX_HEADLESS_DRAW* GFX_HEADLESS_DEVICE::GetDraw(uint32_t index) const {
-  return index < draw_count ? &draws[index] : nullptr;
-}
-
 void GFX_HEADLESS_DEVICE::ClearDraws() {
-  draw_count = 0;
-  vertex_bytes = 0;
-  glyphs.count = 0;
   clear_count = 0;
 }
 
@@ -416,13 +219,13 @@ GFX_HEADLESS_DEVICE* Gfx_CreateHeadlessDevice() {
     static GFX_HEADLESS_DEVICE device;
     s.device = &device;
   }
-  Util_SetDebugTextRenderer(&headless_device_local::debug_text_renderer);
+  Util_SetDebugTextRenderer(Gfx_GetDebugTextRenderer());
   return s.device;
 }
 
 void Gfx_DestroyHeadlessDevice() {
   headless_device_local::STATE& s = headless_device_local::State();
-  if (Util_GetDebugTextRenderer() == &headless_device_local::debug_text_renderer) Util_SetDebugTextRenderer(nullptr);
+  if (Util_GetDebugTextRenderer() == Gfx_GetDebugTextRenderer()) Util_SetDebugTextRenderer(nullptr);
   Gfx_DiscardFrame();
   if (s.device) {
     s.device->ClearDraws();

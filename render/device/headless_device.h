@@ -3,14 +3,12 @@
 // code runs, and is tested, without a window.
 //
 // It holds the least the engine asks of the renderer so far: textures with
-// their pixel memory, sampler states and four-float parameters, scene
-// objects with a texture slot, switches and parameters named by hash, the
-// shared quad index list, and the device that replays a frame's commands.
-// The device keeps what the replay sets (targets, viewport, transform,
-// clears) and records every indexed draw (its vertices, the scene object's
-// state and the transform), every glyph quad and every model draw, so that
-// tests can read the frame back. Gfx_CreateHeadlessDevice also registers
-// the renderer of the engine's debug text.
+// their pixel memory, sampler states and four-float parameters, and the
+// device that replays a frame's callbacks. The device keeps what the
+// replay sets (targets, viewport, transform, clears), so that tests can
+// read the frame back.
+// Gfx_CreateHeadlessDevice also registers the renderer of the engine's
+// debug text (render/text/debug_text_draw.h).
 //
 // Resources are made on the main thread; a frame's replay draws into it on
 // the replaying thread ("pusher", or the submitter without a pipeline),
@@ -25,7 +23,6 @@
 #include "render/resource/texture_device.h"
 #include "render/view/view.h"
 
-struct GFX_MODEL;
 
 // Format codes the headless device converts uploads to.
 constexpr uint32_t GFX_FORMAT_A8R8G8B8 = 21;
@@ -73,97 +70,13 @@ void Gfx_ForgetTextureParameters(const GFX_TEXTURE* texture);
 // levels.
 void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 
-
-constexpr uint32_t GFX_SCENE_MAX_VALUES = 16;
-struct GFX_SCENE_VALUE {
-  uint32_t hash;
-  uint32_t value;
-};
-struct GFX_SCENE_OBJECT {
-  GFX_TEXTURE* textures[4] = {};
-  GFX_SCENE_VALUE parameters[GFX_SCENE_MAX_VALUES] = {};
-  uint32_t parameter_count = 0;
-  GFX_SCENE_VALUE switches[GFX_SCENE_MAX_VALUES] = {};
-  uint32_t switch_count = 0;
-};
-// The texture slot of the object's material; null for a slot it lacks.
-GFX_TEXTURE** Gfx_GetTextureSlot(GFX_SCENE_OBJECT* object, uint32_t slot);
-void Gfx_SetObjectSlotTexture(GFX_TEXTURE** slot, GFX_TEXTURE* texture);
-// 1 when stored; 0 when the object's table is full.
-int Gfx_SetObjectParameter(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value);
-// Material switches; 1 when the value changed.
-int Gfx_SetParameterOnAllMaterials(GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t value);
-// Looks a value up; 0 when absent.
-int Gfx_FindObjectParameter(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value);
-int Gfx_FindSceneSwitch(const GFX_SCENE_OBJECT* object, uint32_t hash, uint32_t* value);
-// The engine's debug-text object.
-GFX_SCENE_OBJECT* Gfx_GetDebugTextObject();
-
 // The device's capability value: pixel shader version 3.0.
 constexpr uint32_t GFX_HEADLESS_CAPABILITY_VALUE = 0x300;
 uint32_t Gfx_GetCapabilityValue();
 
-// The shared quad index list: 6 32-bit indices a quad (0 1 2, 0 2 3).
-struct GFX_QUAD_INDICES {
-  const uint32_t* indices;
-  uint32_t capacity;  // quads
-};
-void Gfx_CreateQuadIndices(uint32_t capacity, GFX_QUAD_INDICES* out);
-
-// What one indexed draw recorded: its vertices (copied into the device's
-// frame store), index range, transform and the scene object's state.
-constexpr uint32_t GFX_HEADLESS_MAX_DRAWS = 256;
-constexpr uint32_t GFX_HEADLESS_VERTEX_BYTES = 512 * 1024;
-struct GFX_HEADLESS_DRAW {
-  uint32_t primitive_count;
-  uint32_t vertex_count;
-  uint32_t stride;
-  const uint8_t* vertices;
-  const uint32_t* indices;
-  float transform[4][4];
-  GFX_SCENE_OBJECT state;
-};
-
-// A glyph quad as drawn: its page texture (and the second set's page when
-// both sets are drawn), colour and corners in world space.
-constexpr uint32_t GFX_HEADLESS_MAX_GLYPHS = 1024;
-struct GFX_HEADLESS_GLYPH {
-  const GFX_TEXTURE* texture;
-  const GFX_TEXTURE* texture2;
-  uint32_t colour;
-  uint32_t glyph_set;
-  float corners[4][3];
-  float uv[4][2];
-};
-
-// What the device keeps of one kind of record, in the order drawn.
-template <typename T, uint32_t N>
-struct GFX_HEADLESS_LIST {
-  // 1 when kept; 0 when the list is full.
-  int Add(const T& item) {
-    if (count >= N) return 0;
-    items[count++] = item;
-    return 1;
-  }
-  const T* Get(uint32_t index) const { return index < count ? &items[index] : nullptr; }
-  T items[N];
-  uint32_t count = 0;
-};
-
 class GFX_HEADLESS_DEVICE {
  public:
-  // Triangle lists from user memory with 32-bit indices; 1 when recorded,
-  // 0 when the arguments are inconsistent or the store is full.
-  int DrawIndexedTriangles(uint32_t vertex_count, uint32_t primitive_count, const uint32_t* indices,
-                           const void* vertices, uint32_t stride, const float transform[4][4],
-                           const GFX_SCENE_OBJECT* state);
-  uint32_t GetDrawCount() const { return draw_count; }
-  const GFX_HEADLESS_DRAW* GetDraw(uint32_t index) const;
-  // 1 when kept; 0 when the store is full.
-  int RecordGlyph(const GFX_HEADLESS_GLYPH& glyph) { return glyphs.Add(glyph); }
-  uint32_t GetGlyphCount() const { return glyphs.count; }
-  const GFX_HEADLESS_GLYPH* GetGlyph(uint32_t index) const { return glyphs.Get(index); }
-  // Forgets every recorded draw, glyph, model draw and clear.
+  // Forgets every recorded clear.
   void ClearDraws();
 
   // The state the replay sets; ResetState is the start of every frame.
@@ -180,11 +93,6 @@ class GFX_HEADLESS_DEVICE {
   uint32_t GetLastClearColour() const { return last_clear_colour; }
 
  private:
-  GFX_HEADLESS_DRAW draws[GFX_HEADLESS_MAX_DRAWS];
-  uint32_t draw_count = 0;
-  alignas(16) uint8_t vertex_store[GFX_HEADLESS_VERTEX_BYTES];
-  uint32_t vertex_bytes = 0;
-  GFX_HEADLESS_LIST<GFX_HEADLESS_GLYPH, GFX_HEADLESS_MAX_GLYPHS> glyphs;
   GFX_TEXTURE* targets[5] = {};
   GFX_DEVICE_VIEWPORT viewport{};
   const float (*transform)[4] = nullptr;

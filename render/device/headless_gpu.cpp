@@ -26,6 +26,10 @@ struct Object {
   uint32_t polls_left = 0;  // a query: S_FALSE answers still due
   int32_t issued = 0;
   uint32_t levels = 0;      // a plain texture's levels, kept one after another in data
+  // A surface cleared whole keeps the colour and writes its pixels only when
+  // something reads or partly overwrites them (Pixels).
+  bool fill_pending = false;
+  uint32_t fill_colour = 0;
 };
 
 // A plain texture level in its own format: row bytes, rows and where it
@@ -92,6 +96,10 @@ class Device final : public GPU_DEVICE {
     Release(back_buffer);
     Release(depth_surface);
     MakeSwapChain();
+    return GPU_OK;
+  }
+  int32_t SetPresentInterval(uint32_t interval) override {
+    parameters.presentation_interval = interval;
     return GPU_OK;
   }
   int32_t Present() override {
@@ -230,8 +238,9 @@ class Device final : public GPU_DEVICE {
   int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) override {
     Object* s = Find(surface, kSurface);
     if (!s || !s->data || !pixels || pitch < s->width * 4) return Invalid();
+    const uint8_t* data = Pixels(s);
     for (uint32_t y = 0; y < s->height; ++y)
-      std::memcpy(static_cast<uint8_t*>(pixels) + size_t{y} * pitch, s->data + size_t{y} * s->width * 4, s->width * 4);
+      std::memcpy(static_cast<uint8_t*>(pixels) + size_t{y} * pitch, data + size_t{y} * s->width * 4, s->width * 4);
     return GPU_OK;
   }
   int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float, uint32_t) override {
@@ -241,24 +250,41 @@ class Device final : public GPU_DEVICE {
     if (!(flags & GPU_CLEAR_TARGET)) return GPU_OK;
     Object* t = Find(targets[0], kSurface);
     if (!t || !t->data) return GPU_OK;
-    GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
-    for (uint32_t r = 0; r < (count ? count : 1); ++r) {
-      GPU_RECT c = count ? rects[r] : whole;
+    const GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
+    // Every frame of a headless game clears its whole target, and nothing
+    // reads it back: the fill waits for a reader.
+    if (!count) {
+      t->fill_pending = true;
+      t->fill_colour = colour;
+      return GPU_OK;
+    }
+    uint8_t* data = Pixels(t);
+    for (uint32_t r = 0; r < count; ++r) {
+      const GPU_RECT c = rects[r];
       const int32_t x1 = c.x1 < 0 ? 0 : c.x1, x2 = c.x2 < whole.x2 ? c.x2 : whole.x2;
       const int32_t y1 = c.y1 < 0 ? 0 : c.y1, y2 = c.y2 < whole.y2 ? c.y2 : whole.y2;
       if (x1 >= x2 || y1 >= y2) continue;
-      // The first row by doubling copies, every other row copied from it:
-      // a cleared 1280 x 720 target costs a few hundred copies, not a
-      // million, as every frame of a headless game clears one.
-      const size_t row_bytes = static_cast<size_t>(x2 - x1) * 4;
-      uint8_t* first = t->data + (size_t{static_cast<uint32_t>(y1)} * t->width + static_cast<uint32_t>(x1)) * 4;
-      std::memcpy(first, &colour, 4);
-      for (size_t done = 4; done < row_bytes; done *= 2)
-        std::memcpy(first + done, first, done < row_bytes - done ? done : row_bytes - done);
-      for (int32_t y = y1 + 1; y < y2; ++y)
-        std::memcpy(first + size_t{static_cast<uint32_t>(y - y1)} * t->width * 4, first, row_bytes);
+      FillRect(data + (size_t{static_cast<uint32_t>(y1)} * t->width + static_cast<uint32_t>(x1)) * 4, t->width,
+               static_cast<size_t>(x2 - x1), static_cast<uint32_t>(y2 - y1), colour);
     }
     return GPU_OK;
+  }
+  // The first row by doubling copies, every other row copied from it: a few
+  // hundred copies for a 1280 x 720 target, not a million.
+  static void FillRect(uint8_t* first, uint32_t width, size_t columns, uint32_t rows, uint32_t colour) {
+    const size_t row_bytes = columns * 4;
+    std::memcpy(first, &colour, 4);
+    for (size_t done = 4; done < row_bytes; done *= 2)
+      std::memcpy(first + done, first, done < row_bytes - done ? done : row_bytes - done);
+    for (uint32_t y = 1; y < rows; ++y) std::memcpy(first + size_t{y} * width * 4, first, row_bytes);
+  }
+  // A surface's pixels with any waiting whole-surface fill written.
+  static uint8_t* Pixels(Object* s) {
+    if (s->fill_pending) {
+      s->fill_pending = false;
+      FillRect(s->data, s->width, s->width, s->height, s->fill_colour);
+    }
+    return s->data;
   }
 
   int32_t CreateVertexBuffer(uint32_t bytes, uint32_t, uint32_t, uint32_t, GPU_HANDLE* out) override {

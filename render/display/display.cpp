@@ -7,15 +7,13 @@
 #include "engine/startup/engine_start.h"
 #include "platform/gpu/gl_device.h"
 #include "platform/window.h"
+#include "render/effects/stereo.h"
 
 namespace display_local {
 
 int32_t module_value0 = 0;
 int32_t module_value1 = 0;
 uint32_t render_flags = 0;
-int32_t pacing_mode = 0;
-float fixed_step = 0.0f;
-float fixed_multiplier = 1.0f;
 uint32_t dispatched_generation = 1;  // the generation a process starts with
 // The list's sentinel: handlers run from its previous link backwards.
 class SENTINEL final : public DISPLAYEVENT_HANDLER {
@@ -29,7 +27,6 @@ DISPLAYEVENT_HANDLER& Sentinel() {
 int32_t main_view_ready = 0;
 GFX_VIEW main_view;
 
-constexpr float kMaxStep = 1.0f / 15.0f;
 const KZENGINE_RENDER_SERVICES kEngineServices = {&Gfx_StartDisplayThreads};
 
 GPU_DIRECT3D* MakeGl() { return PlatformGl_CreateDirect3D(1); }
@@ -95,38 +92,6 @@ void Gfx_InstallEngineServices() { Util_SetEngineRenderServices(&display_local::
 
 int32_t Gfx_GetOutputCount() { return PlatformWindow_GetMonitorCount(); }
 
-void Gfx_InitFramePacer() {
-  display_local::pacing_mode = 0;
-  display_local::fixed_step = 0.0f;
-  display_local::fixed_multiplier = 1.0f;
-}
-
-void Gfx_SetFramePacingMode(int32_t mode) {
-  if (mode != display_local::pacing_mode) display_local::pacing_mode = mode;
-}
-
-int32_t Gfx_GetFramePacingMode() { return display_local::pacing_mode; }
-int Gfx_IsFrameLimited() { return display_local::pacing_mode == 2 ? 1 : 0; }
-
-void Gfx_SetFixedStep(float step, float multiplier) {
-  display_local::fixed_step = step > 0.0f ? step : 0.0f;
-  display_local::fixed_multiplier = multiplier;
-}
-
-int Gfx_IsFixedStep() { return display_local::fixed_step > 0.0f ? 1 : 0; }
-
-float Gfx_GetFixedStep() {
-  float step = display_local::fixed_step * display_local::fixed_multiplier;
-  return step < display_local::kMaxStep ? step : display_local::kMaxStep;
-}
-
-int32_t Gfx_GetFrameInterval() { return display_local::pacing_mode == 1 ? 0 : 1; }
-
-float Gfx_GetFramePeriod() {
-  const int32_t refresh = Gfx_GetDisplaySettings()->refresh_rate;
-  return 1.0f / static_cast<float>(refresh > 0 ? refresh : 60);
-}
-
 const GFX_VIEW* Gfx_GetMainView() {
   if (!display_local::main_view_ready) {
     display_local::main_view_ready = 1;
@@ -135,9 +100,10 @@ const GFX_VIEW* Gfx_GetMainView() {
   return &display_local::main_view;
 }
 
-void Gfx_BeginFullScreenEffects(int32_t) {}
+// Of the effect frame only its stereo steps exist yet.
+void Gfx_BeginFullScreenEffects(int32_t flag) { Gfx_BeginStereoFrame(flag); }
 void Gfx_ApplyFullScreenEffects() {}
-void Gfx_UpdateFullScreenEffects(float) {}
+void Gfx_UpdateFullScreenEffects(float) { Gfx_UpdateStereoSettings(); }
 
 void Gfx_DispatchDisplayEvents() {
   const uint32_t generation = Gfx_GetDisplayGeneration();

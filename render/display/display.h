@@ -1,5 +1,5 @@
 // The display module's start and what the main loop asks of it besides
-// the frame cycle (render/frame/): the frame pacer, the main view, the
+// the frame cycle (render/frame/): the main view, the
 // display-event handlers and the full-screen effects' entry points.
 //
 // Main thread only.
@@ -14,6 +14,7 @@
 #include "render/frame/frame_cycle.h"
 #include "render/frame/gpu_thread.h"
 #include "render/frame/window_glue.h"
+#include "render/display/frame_pacing.h"
 #include "render/view/view.h"
 
 // A module that rebuilds size-dependent resources when the display changes.
@@ -55,24 +56,12 @@ void Gfx_InstallEngineServices();
 // The monitors the desktop has.
 int32_t Gfx_GetOutputCount();
 
-// Frame pacer.
-void Gfx_InitFramePacer();
-void Gfx_SetFramePacingMode(int32_t mode);
-int32_t Gfx_GetFramePacingMode();
-int Gfx_IsFrameLimited();
-// step 0 turns the fixed step off.
-void Gfx_SetFixedStep(float step, float multiplier);
-int Gfx_IsFixedStep();
-float Gfx_GetFixedStep();
-// The frame target: refreshes per frame (0 with pacing mode 1, else 1, no
-// system asking for more) and seconds per refresh (the display's).
-int32_t Gfx_GetFrameInterval();
-float Gfx_GetFramePeriod();
-
 // The view every frame starts in.
 const GFX_VIEW* Gfx_GetMainView();
 
-// Full-screen effects: nothing to resolve before the renderer exists.
+// Full-screen effects: of the effect frame only the stereo steps exist
+// (render/effects/stereo.h): Begin opens a stereo scene, Update reads the
+// stereo settings.
 void Gfx_BeginFullScreenEffects(int32_t flag);
 void Gfx_ApplyFullScreenEffects();
 void Gfx_UpdateFullScreenEffects(float seconds);

@@ -1,5 +1,6 @@
 // The full-screen look's resources and its start before the renderer draws
-// anything: the four handlers are registered and bind nothing yet, and the
+// anything: the four handlers are registered (the tweakables and FSM ones
+// bind their data, render/effects/fx_tweakables.h), and the
 // full-screen effects are started by reference count, their display-event
 // handler registered on the first start.
 #pragma once
@@ -7,28 +8,14 @@
 
 #include "engine/resource/resource_handler.h"
 #include "render/display/display.h"
+#include "render/effects/fx_tweakables.h"
 
-constexpr uint32_t FSM_RESOURCE_TYPE = 0x31734984u;
-constexpr uint32_t FXTWEAKABLES_RESOURCE_TYPE = 0xDB42A372u;
-constexpr uint32_t FXTWEAKABLES_OLD_RESOURCE_TYPE = 0xB69815A5u;
 // Its type is not known before SCOCS data exists: type 0 matches no item.
 constexpr uint32_t SCOCS_RESOURCE_TYPE = 0;
 
-class FSM_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  FSM_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FSM_RESOURCE_TYPE) {}
-};
 class SCOCSRESOURCE_HANDLER final : public KZRESOURCEHANDLER {
  public:
   SCOCSRESOURCE_HANDLER() : KZRESOURCEHANDLER(SCOCS_RESOURCE_TYPE) {}
-};
-class FXTWEAKABLES_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  FXTWEAKABLES_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FXTWEAKABLES_RESOURCE_TYPE) {}
-};
-class FXTWEAKABLES_OLD_RESOURCE_HANDLER final : public KZRESOURCEHANDLER {
- public:
-  FXTWEAKABLES_OLD_RESOURCE_HANDLER() : KZRESOURCEHANDLER(FXTWEAKABLES_OLD_RESOURCE_TYPE) {}
 };
 
 // Nothing to resolve when the display changes before effects exist.
@@ -40,6 +27,6 @@ class FULLSCREENEFFECT_EVENTHANDLER final : public DISPLAYEVENT_HANDLER {
 void Gfx_RegisterFsmHandler();
 void Gfx_RegisterScocsHandler();
 // Links both tweakable handlers.
-void Gfx_RegisterFxTweakablesHandlers();
+void Gfx_RegisterFxTweakableHandlers();
 void Gfx_InitFullScreenEffects();
 int32_t Gfx_GetFullScreenEffectsCount();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
 #include "engine/time/timer.h"
 #include "platform/thread.h"
@@ -127,6 +128,7 @@ void Gfx_EndFrame() {
   const uint64_t hooks = Util_ReadTimer();
   Gfx_RunFrameEndHooks();
   m->stamps[5] = Util_ReadTimer() - hooks;
+  Util_TimelineDraw(Gfx_GetTimeline());  // the thread timeline graph, when enabled
   Gfx_DrawFrameTiming();  // the timing overlay, when switched on
   Gfx_TraceFrameStep("Gfx_FinishJobGraph");
   Gfx_FinishJobGraph(buffer);

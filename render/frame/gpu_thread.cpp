@@ -13,6 +13,7 @@
 #include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "render/device/headless_gpu.h"
+#include "render/display/frame_pacing.h"
 #include "render/frame/app_window.h"
 #include "render/frame/device_setup.h"
 #include "render/frame/frame_cycle.h"
@@ -221,6 +222,12 @@ void KZGPUTHREAD_DEFAULT_GRAPHICS_MODULE::Present(GFX_COMMAND_BUFFER* buffer) {
   GPU_DEVICE* d = Gfx_GetThreadDevice();
   if (!d || !r) return;
   const uint32_t frame = buffer ? buffer->frame_number : r->last_frame;
+  // Swaps wait the frame pacing's interval of refreshes while option 3 asks
+  // for vertical sync at all.
+  const int32_t refreshes = Gfx_GetOption(GFX_OPTION_VSYNC) ? Gfx_GetPresentationInterval() : 0;
+  const uint32_t interval = Gfx_PresentInterval(refreshes, r->present_parameters.windowed);
+  if (interval != r->present_parameters.presentation_interval && d->SetPresentInterval(interval) == GPU_OK)
+    r->present_parameters.presentation_interval = interval;
   Gfx_BeginTimingStage(GFX_STAGE_D3D_PRESENT, frame);
   d->Present();
   Gfx_EndTimingStage(GFX_STAGE_D3D_PRESENT, frame);

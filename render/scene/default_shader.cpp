@@ -57,6 +57,10 @@ struct BUILTIN {
   const char* vertex;
   const char* pixel;
   int normals;  // the 32-byte layout
+  // Names of the material, slot and colour 0 (the built-ins' own by default).
+  uint32_t material = GFX_DEFAULT_MATERIAL;
+  uint32_t slot = GFX_DEFAULT_SLOT;
+  uint32_t colour0 = GFX_DEFAULT_COLOUR0;
 };
 constexpr BUILTIN kBuiltins[] = {
     {GFX_DEFAULT_2D, "screen.vs", "textured.ps", 0},         {GFX_DEFAULT_CUBE, "screen.vs", "cube.ps", 0},
@@ -140,16 +144,16 @@ GFX_SCENE_NODE* MakeNode(const BUILTIN& b, GFX_VERTEX_LAYOUT* layout) {
   d->slots = slot;
   d->materials = material;
   d->layout = reinterpret_cast<GFX_SCENE_VERTEX_LAYOUT*>(layout);
-  Descriptor(&parameters[0], GFX_DEFAULT_COLOUR0, kFloat4, kColour0, 1 << 12);
+  Descriptor(&parameters[0], b.colour0, kFloat4, kColour0, 1 << 12);
   Descriptor(&parameters[1], GFX_DEFAULT_COLOUR1, kFloat4, kColour1, 1 << 12);
-  const uint32_t enable_name = Util_ContinueNameHash(Util_ContinueNameHash(GFX_DEFAULT_SLOT, u"_", 1), u"ENABLE", 32);
+  const uint32_t enable_name = Util_ContinueNameHash(Util_ContinueNameHash(b.slot, u"_", 1), u"ENABLE", 32);
   Descriptor(&parameters[2], enable_name, kFloat, kTextureOn, 0);
-  slot->name_hash = GFX_DEFAULT_SLOT;
+  slot->name_hash = b.slot;
   slot->derived_mask = 1;  // publishes "_ENABLE"
   slot->binding_offset = kBinding;
   slot->sampler_offset = kSampler;
   slot->settable = 0x3fff;
-  material->name_hash = GFX_DEFAULT_MATERIAL;
+  material->name_hash = b.material;
   material->part_count_word = 1 << 1;
   material->enable_offset = kEnable;
   material->parts = part;
@@ -222,6 +226,19 @@ int Gfx_MakeDefaultShaders() {
   for (GFX_SCENE_NODE* n : {s.fallback, s.lines, s.shared}) n->flags &= ~GFX_NODE_DRAWN_IN_PLACE;
   s.made = 1;
   return 1;
+}
+
+GFX_SCENE_NODE* Gfx_MakeStaticMaterialNode(uint32_t node_name, uint32_t material_name, uint32_t slot_name,
+                                           uint32_t colour_name, const char* vertex, const char* pixel) {
+  using namespace default_shader_local;
+  if (!State().made) return nullptr;
+  BUILTIN b{node_name, vertex, pixel, 0};
+  b.material = material_name;
+  b.slot = slot_name;
+  b.colour0 = colour_name;
+  GFX_SCENE_NODE* node = MakeNode(b, State().plain);
+  if (node) node->flags &= ~GFX_NODE_DRAWN_IN_PLACE;
+  return node;
 }
 
 GFX_VERTEX_LAYOUT* Gfx_GetPlainVertexLayout() { return default_shader_local::State().plain; }

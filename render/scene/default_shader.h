@@ -87,3 +87,9 @@ GFX_VERTEX_LAYOUT* Gfx_GetNormalVertexLayout();
 // Makes the built-in definitions, nodes and records in the window; 1 when
 // they exist (made now or before).
 int Gfx_MakeDefaultShaders();
+// A static material instance of the built-ins' shape over the plain layout
+// with its own names: material (the technique), texture slot and colour 0
+// (pixel register 0, four floats), drawn with the named shader sources;
+// null before the built-ins exist or when the window is full.
+GFX_SCENE_NODE* Gfx_MakeStaticMaterialNode(uint32_t node_name, uint32_t material_name, uint32_t slot_name,
+                                           uint32_t colour_name, const char* vertex, const char* pixel);

@@ -370,8 +370,9 @@ void NameSamplerOwners(const GFX_SCENE_NODE* node, const GFX_MATERIAL_PART* part
         continue;
       const auto* binding = reinterpret_cast<const GFX_TEXTURE_BINDING*>(node->data.get() + s->binding_offset);
       auto* block = reinterpret_cast<GFX_SAMPLER_BLOCK*>(range + (s->sampler_offset - part->range_offset));
-      GFX_TEXTURE* texture = binding->texture.get();
-      std::memcpy(&block->owner, &texture, sizeof(block->owner));
+      // The record holds a window offset, as the binding does.
+      const uint32_t owner = binding->texture.offset;
+      std::memcpy(&block->owner, &owner, sizeof(owner));
     }
 }
 

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
+#include "engine/debug/timeline.h"
 #include "engine/time/timer.h"
 #include "render/command/draw_recording.h"
 #include "render/command/module_data.h"
 #include "render/model/model.h"
 #include "render/resource/format_convert.h"
 #include "render/scene/default_shader.h"
+#include "render/resource/texture.h"
 #include "render/scene/material.h"
+#include "render/scene/texture_slot.h"
+#include "render/scene/timing_overlay.h"
+#include "render/view/view.h"
 
 namespace primitive_batch_local {
 
@@ -30,6 +35,10 @@ GFX_BATCH_STATISTICS statistics{};
 int initialised = 0;
 
 void NoDraw(GFX_COMMAND_WRITER*, GFX_PARAMETER_HANDLE, void*) {}
+
+// Released textures leave the slots of the default shaders (and every
+// other node) naming none.
+constexpr GFX_TEXTURE_MODULE_SERVICES kTextureServices{nullptr, nullptr, &Gfx_DetachTextureBindings, nullptr, nullptr};
 void EveryFrame() {}
 
 // Passing parts: those of materials that pass the writer's material mask
@@ -77,10 +86,24 @@ uint32_t VertexSize(const GFX_VERTEX_LAYOUT* layout) {
 const GFX_BATCH_STATISTICS* Gfx_GetBatchStatistics() { return &primitive_batch_local::statistics; }
 void Gfx_ResetBatchStatistics() { primitive_batch_local::statistics = GFX_BATCH_STATISTICS{}; }
 
+void Gfx_SetScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
+  const float sx = 2.0f / (width > 0 ? width : 1.0f), sy = 2.0f / (height > 0 ? height : 1.0f);
+  const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
+  Gfx_SetViewProjectionConstants(w, m);
+}
+
+void Gfx_SetViewConstants(GFX_COMMAND_WRITER* w, GFX_VIEW* view) {
+  if (!view) return;
+  view->Update();
+  Gfx_SetViewProjectionConstants(w, view->view_projection.m);
+}
+
 void Gfx_InitSceneDrawing() {
   using namespace primitive_batch_local;
   if (initialised++) return;
   Gfx_MakeDefaultShaders();
+  Gfx_SetTextureModuleServices(&kTextureServices);
+  Util_SetTimelineDrawServices(Gfx_GetTimelineDrawServices());
   Gfx_AddFrameStartHook(&Gfx_ResetBatchStatistics, 1);
   Gfx_AddFrameStartHook(&EveryFrame, 1);
 }

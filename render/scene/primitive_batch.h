@@ -51,6 +51,13 @@ struct GFX_BATCH_STATISTICS {
 const GFX_BATCH_STATISTICS* Gfx_GetBatchStatistics();
 void Gfx_ResetBatchStatistics();
 
+// View registers 0-3 the built-in shaders read: a screen of width x
+// height pixels (row 0 the top), with the half-pixel offset the device
+// cancels; or the view's world-to-clip matrix.
+void Gfx_SetScreenConstants(GFX_COMMAND_WRITER* writer, float width, float height);
+struct GFX_VIEW;
+void Gfx_SetViewConstants(GFX_COMMAND_WRITER* writer, GFX_VIEW* view);
+
 // Once per process: the built-in layouts and default shaders, the
 // statistics reset at every frame begin.
 void Gfx_InitSceneDrawing();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/hash/name_hash.h"
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
 #include "render/scene/scene_binding.h"
@@ -285,6 +286,16 @@ void* Gfx_GetParameterSource(GFX_PARAMETER_HANDLE h) {
   if (!Valid(h)) return nullptr;
   GFX_PARAMETER_LINK* l = LinkOf(Descriptor(h), Data(h));
   return l && !l->next ? Window_FromOffset(l->source) : nullptr;
+}
+
+int Gfx_IsParameterDriven(GFX_PARAMETER_HANDLE handle) { return Gfx_GetParameterSource(handle) ? 1 : 0; }
+
+int Gfx_InitParameterBinding(GFX_PARAMETER_BINDING* binding, uint32_t key, uint32_t value, GFX_SCENE_NODE* node,
+                             const char* name, uint32_t user_value) {
+  if (!binding) return 0;
+  if (!key && name) key = Util_HashString(name, KZHASH_NO_LIMIT);
+  *binding = GFX_PARAMETER_BINDING{key, value, node, name, user_value, {nullptr, node}};
+  return node ? Gfx_FindSceneParameter(node, key, &binding->handle) : 0;
 }
 
 int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE source) {

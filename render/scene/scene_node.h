@@ -48,6 +48,23 @@ int Gfx_ReadSceneParameter(GFX_PARAMETER_HANDLE handle, uint32_t* out);
 int Gfx_ReadParameterFloatsHandle(GFX_PARAMETER_HANDLE handle, float* out, int32_t n);
 int Gfx_IsParameterLinked(GFX_PARAMETER_HANDLE handle);
 void* Gfx_GetParameterSource(GFX_PARAMETER_HANDLE handle);
+// Non-zero when a bound source feeds the parameter: it must not be overwritten.
+int Gfx_IsParameterDriven(GFX_PARAMETER_HANDLE handle);
+
+// A named parameter of a static material instance, resolved once: the key
+// is the parameter's name hash (that of the name text when 0), the value
+// and user value are the owner's.
+struct GFX_PARAMETER_BINDING {
+  uint32_t key;
+  uint32_t value;
+  GFX_SCENE_NODE* node;
+  const char* name;
+  uint32_t user_value;
+  GFX_PARAMETER_HANDLE handle;  // entry null when the node lacks it
+};
+// 1 when the node has the parameter.
+int Gfx_InitParameterBinding(GFX_PARAMETER_BINDING* binding, uint32_t key, uint32_t value, GFX_SCENE_NODE* node,
+                             const char* name, uint32_t user_value);
 int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE source);
 
 // By key on a node; 0 when the definition lacks the name.

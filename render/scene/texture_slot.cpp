@@ -61,11 +61,21 @@ void LinkAfter(GFX_TEXTURE_BINDING* head, GFX_TEXTURE_BINDING* b) {
   head->next = b;
 }
 
-// The definition owning a slot (through its part and material).
+// The definition owning a slot: through its part and material, or, for a
+// slot outside every part, the registered definition whose slots hold it.
 GFX_SCENE_DEFINITION* OwnerOf(GFX_TEXTURE_SLOT* s) {
   GFX_MATERIAL_PART* part = s ? s->part.get() : nullptr;
   GFX_MATERIAL* material = part ? part->material.get() : nullptr;
-  return material ? material->owner.get() : nullptr;
+  if (material) return material->owner.get();
+  GFX_SCENE_MODULE_DATA* m = s ? Gfx_GetSceneModuleData() : nullptr;
+  if (!m) return nullptr;
+  for (GFX_SCENE_DEFINITION* d = m->sentinel.next.get(); d && d != &m->sentinel; d = d->next.get()) {
+    GFX_TEXTURE_SLOT* slots = d->slots.get();
+    for (uint32_t i = 0; slots && i < d->slot_count; ++i)
+      for (GFX_TEXTURE_SLOT* c = &slots[i]; c; c = c->next.get())
+        if (c == s) return d;
+  }
+  return nullptr;
 }
 
 void MoveLastUse(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
@@ -235,6 +245,18 @@ void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE h, GFX_SCENE_RESOLVER resolver,
     if (t) Gfx_SetSlotTexture(s, h.node->data.get(), t);
   }
   if (!b->texture_name || !b->texture) Gfx_BindTexture(b, nullptr, 1);
+}
+
+void Gfx_DetachTextureBindings(GFX_TEXTURE* t) {
+  if (!t || !Window_Contains(t, sizeof(*t))) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  while (head->next && head->next.get() != head) {
+    GFX_TEXTURE_BINDING* b = head->next.get();
+    Gfx_UnlinkBinding(b);
+    b->texture = nullptr;
+    texture_slot_local::Publish(b, nullptr);  // "_ENABLE" 0 and the rest as for none
+  }
 }
 
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* b) {

@@ -37,6 +37,10 @@ void Gfx_BindTexture(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE* texture, int pub
 void Gfx_ResetBinding(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE_SLOT* slot);
 void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE slot, GFX_SCENE_RESOLVER resolver, void* context);
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* binding);
+// A texture that goes lets go of every binding in its user list: each
+// keeps its slot, names no texture and publishes its derived parameters
+// as for none. The texture module's detach service.
+void Gfx_DetachTextureBindings(GFX_TEXTURE* texture);
 uint32_t* Gfx_GetSamplerStates(GFX_TEXTURE_BINDING* binding);
 uint32_t Gfx_GetSlotSamplerState(GFX_PARAMETER_HANDLE slot, int32_t state);
 int Gfx_SetSlotSamplerState(GFX_PARAMETER_HANDLE slot, int32_t state, uint32_t value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/debug/timeline.h"
 #include "engine/diag/debug_text.h"
 #include "engine/time/timer.h"
 #include "render/command/module_data.h"
@@ -26,15 +27,34 @@ void Box(VERTEX* v, float x0, float y0, float x1, float y1, uint32_t colour) {
   v[3] = VERTEX{x0, y1, 0, colour, 0, 1};
 }
 
-// The screen's pixels through the view registers, with the half-pixel
-// offset the device cancels.
-void ScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
-  const float sx = 2.0f / width, sy = 2.0f / height;
-  const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
-  Gfx_SetViewProjectionConstants(w, m);
+GFX_MATERIAL_DESC Blended() {
+  GFX_MATERIAL_DESC d{};
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.colour0 = 0xffffffffu;
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 5;
+  d.destination_blend = 6;
+  return d;
 }
 
+void DrawBoxes(const float (*boxes)[4], const uint32_t* colours, uint32_t count) {
+  GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  if (!w || !boxes || !colours || count == 0) return;
+  const GFX_MATERIAL_DESC d = Blended();
+  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 1);
+  if (!node) return;
+  Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
+  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(7, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (!v) return;
+  for (uint32_t i = 0; i < count; ++i) Box(v + 4 * i, boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], colours[i]);
+  Gfx_EndPrimitives(4 * count);
+}
+constexpr UTIL_TIMELINE_DRAW_SERVICES kTimelineServices{&DrawBoxes};
+
 }  // namespace timing_overlay_local
+
+const UTIL_TIMELINE_DRAW_SERVICES* Gfx_GetTimelineDrawServices() { return &timing_overlay_local::kTimelineServices; }
 
 int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
   using namespace timing_overlay_local;
@@ -52,15 +72,8 @@ int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* t, uint32_t frames) {
   GFX_VIEW screen;
   Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
   Gfx_SetView(&screen);
-  ScreenConstants(w, screen.viewport_box.second[0] > 0 ? screen.viewport_box.second[0] : 1.0f,
-                  screen.viewport_box.second[1] > 0 ? screen.viewport_box.second[1] : 1.0f);
-  GFX_MATERIAL_DESC d{};
-  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
-  d.colour0 = 0xffffffffu;
-  d.alpha_function = 8;
-  d.blend_operation = 1;
-  d.source_blend = 5;  // the name boxes are half transparent
-  d.destination_blend = 6;
+  Gfx_SetScreenConstants(w, screen.viewport_box.second[0], screen.viewport_box.second[1]);
+  const GFX_MATERIAL_DESC d = Blended();  // the name boxes are half transparent
   GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 1);
   const float row = t->layout[0], left = t->layout[1], names = t->name_width;
   const float ticks = Util_TimerFrequency ? static_cast<float>(Util_TimerFrequency) / 60.0f : 1.0f;

@@ -1,6 +1,7 @@
 // The timing overlay: the last eight frames' stages as bars beside their
 // names, drawn into the frame being closed through the primitive batches
-// (switched off by default; nothing in the program turns it on).
+// (switched off by default; nothing in the program turns it on). Also the
+// boxes of the engine's thread timeline graph, through the same batches.
 #pragma once
 #include <cstdint>
 
@@ -16,3 +17,9 @@ constexpr float GFX_OVERLAY_FRAME_WIDTH = 256.0f;
 int32_t Gfx_DrawTimingOverlay(GFX_FRAME_TIMING* timing, uint32_t frames);
 // Gfx_EndFrame's call: the overlay when its switch is on.
 void Gfx_DrawFrameTiming();
+
+// The renderer's half of the timeline graph's drawing (engine/debug/
+// timeline.h): flat boxes in the back buffer's pixels, one batch of the
+// vertex-colour default shader, alpha blended.
+struct UTIL_TIMELINE_DRAW_SERVICES;
+const UTIL_TIMELINE_DRAW_SERVICES* Gfx_GetTimelineDrawServices();

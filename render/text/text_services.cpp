@@ -5,7 +5,12 @@
 #include "engine/font/font_services.h"
 #include "engine/memory/window.h"
 #include "render/command/command_frame.h"
+#include "render/command/module_data.h"
 #include "render/device/headless_device.h"
+#include "render/resource/mesh_state.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/material.h"
+#include "render/scene/primitive_batch.h"
 #include "render/scene/scene.h"
 #include "render/view/view.h"
 
@@ -18,9 +23,29 @@ T* FromReference(uint32_t reference) {
   return static_cast<T*>(Window_FromOffset(reference));
 }
 
-// Replay: the device keeps the glyph as drawn.
-void DrawGlyph(GFX_REPLAY_CONTEXT*, void* data) {
-  if (GFX_HEADLESS_DEVICE* device = Gfx_GetDevice()) device->RecordGlyph(*static_cast<const GFX_HEADLESS_GLYPH*>(data));
+struct VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+static_assert(sizeof(VERTEX) == 24, "the plain layout");
+
+// A font page: its red channel the coverage, sampled linearly and clamped,
+// blended by the text colour's alpha.
+GFX_MATERIAL_DESC PageDescription(GFX_TEXTURE* texture) {
+  GFX_MATERIAL_DESC d{};
+  d.texture = texture;
+  d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+  d.colour0 = 0xFFFFFFFFu;
+  d.colour1 = 0;  // no shadow
+  d.alpha_function = 8;
+  d.blend_operation = 1;
+  d.source_blend = 5;
+  d.destination_blend = 6;
+  d.min_filter = d.mag_filter = GFX_FILTER_LINEAR;
+  d.mip_filter = GFX_FILTER_NONE;
+  d.address_u = d.address_v = GFX_ADDRESS_CLAMP;
+  return d;
 }
 
 uint32_t GetCapabilityValue() { return Gfx_GetCapabilityValue(); }
@@ -73,23 +98,32 @@ constexpr KZTEXT_RENDER_SERVICES kServices = {
 int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
                       GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour, const float origin[4],
                       const float axes[4][4]) {
-  if (!material || !origin || !axes) return 0;
+  using text_services_local::VERTEX;
+  (void)texture2;  // the glyph shader samples one page
+  GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+  GFX_DEFAULT_SHADER* shader = Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH);
+  if (!material || !origin || !axes || !w || !shader) return 0;
   const uint32_t set = glyph_set == 2 ? 1 : 0;
   if (!material->quads[set] || quad_index >= material->quad_count[set]) return 0;
   const GFX_GLYPH_GEOMETRY& quad = material->quads[set][quad_index];
-  GFX_HEADLESS_GLYPH* glyph = static_cast<GFX_HEADLESS_GLYPH*>(Gfx_AllocFrameMemory(sizeof(GFX_HEADLESS_GLYPH)));
-  if (!glyph) return 0;
-  glyph->texture = texture;
-  glyph->texture2 = texture2;
-  glyph->colour = colour;
-  glyph->glyph_set = glyph_set;
-  for (int c = 0; c < 4; ++c) {
-    const float x = quad.corners[c][0], y = quad.corners[c][1];
-    for (int j = 0; j < 3; ++j) glyph->corners[c][j] = origin[j] + x * axes[0][j] + y * axes[1][j];
-    glyph->uv[c][0] = quad.corners[c][2];
-    glyph->uv[c][1] = quad.corners[c][3];
+  const GFX_MATERIAL_DESC d = text_services_local::PageDescription(texture);
+  GFX_SCENE_NODE* node = Gfx_ApplyDefaultShader(shader, &d);
+  if (GFX_VIEW* view = Gfx_GetCurrentView())
+    Gfx_SetViewConstants(w, view);
+  else
+    Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
+  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(GFX_DRAW_TRIANGLE_STRIP, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (!v) return 0;
+  // The corners run round the quad; a strip takes them as 0, 1, 3, 2.
+  constexpr int kStrip[4] = {0, 1, 3, 2};
+  for (int i = 0; i < 4; ++i) {
+    const float* c = quad.corners[kStrip[i]];
+    float p[3];
+    for (int j = 0; j < 3; ++j) p[j] = origin[j] + c[0] * axes[0][j] + c[1] * axes[1][j];
+    v[i] = VERTEX{p[0], p[1], p[2], colour, c[2], c[3]};
   }
-  return Gfx_AddDrawCallback(nullptr, &text_services_local::DrawGlyph, glyph);
+  Gfx_EndPrimitives(4);
+  return 1;
 }
 
 const KZTEXT_RENDER_SERVICES* Gfx_GetTextServices() { return &text_services_local::kServices; }

@@ -14,11 +14,13 @@ struct GFX_SCENE_MATERIAL;
 struct GFX_TEXTURE;
 struct KZTEXT_RENDER_SERVICES;
 
-// Records one glyph quad into the current frame: entry quad_index of the
-// material's geometry for glyph set 2 when glyph_set is 2, else set 1's,
-// its corners placed at origin + x * axes[0] + y * axes[1]. texture2 is the
-// second set's page when both sets are drawn (glyph_set 3). 0 when the
-// material has no such entry or the frame has no room.
+// Draws one glyph quad into the current frame through a batch of the glyph
+// default shader over the page texture, in the current view: entry
+// quad_index of the material's geometry for glyph set 2 when glyph_set is
+// 2, else set 1's, its corners placed at origin + x * axes[0] + y *
+// axes[1]. texture2 is the second set's page when both sets are drawn
+// (glyph_set 3); the shader samples the first page only. 0 when the
+// material has no such entry, or there is no frame or shader.
 int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
                       GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour, const float origin[4],
                       const float axes[4][4]);

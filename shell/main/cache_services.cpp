@@ -6,6 +6,7 @@
 #include "online/session/online_frame.h"
 #include "presentation/replay/heap_allocators.h"
 #include "render/device/headless_device.h"
+#include "render/effects/screen_transition.h"
 
 namespace cache_services_local {
 
@@ -43,8 +44,8 @@ void Main_InstallCacheServices() {
       .is_sync_point_reached = Online_IsSyncPointReached,
       .consume_sync_point = Online_ConsumeSyncPoint,
       .signal_sync_point = Online_SignalSyncPoint,
-      // No screen transitions, overlay scenes or presentation states exist yet.
-      .is_screen_transition_running = nullptr,
+      .is_screen_transition_running = Gfx_IsScreenTransitionActive,
+      // No overlay scenes or presentation states exist yet.
       .count_pending_scenes = nullptr,
       .is_presentation_busy = nullptr,
       .add_heap_allocators = Replay_AddHeapAllocators,

@@ -59,7 +59,7 @@ float Main_GetFrameTime() {
   L::last_frame_tick = now;
   L::Note("GameMode_RefreshFrameRate");
   GameMode_RefreshFrameRate();
-  if (Gfx_IsFixedStep()) return Gfx_GetFixedStep();
+  if (Gfx_IsFixedFrameRate()) return Gfx_GetFrameDeltaTime();
   return L::raw_seconds < MAIN_FRAME_CLAMP_SECONDS ? L::raw_seconds : MAIN_FRAME_CLAMP_SECONDS;
 }
 
@@ -276,7 +276,7 @@ int Main_UpdateFrame(MENU_PROCESS* process) {
   // Only rendering is dropped while the machines are out of step; every
   // update above ran.
   uint64_t now = Util_ReadTimer();
-  if (Gfx_IsFrameLimited() && now - L::last_render_tick < Util_SecondsToTicks(MAIN_RENDER_SKIP_SECONDS)) {
+  if (Gfx_IsFramePacingMode2() && now - L::last_render_tick < Util_SecondsToTicks(MAIN_RENDER_SKIP_SECONDS)) {
     Main_RunSteps(Main_GetFrameSkipSteps(), frame, L::trace);
   } else {
     L::last_render_tick = now;

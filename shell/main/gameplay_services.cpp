@@ -1,6 +1,7 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
+#include "gameplay/teamai/shot_chance.h"
 #include "shell/main/street_services.h"
 #include "shell/main/tracker_services.h"
 
@@ -293,6 +294,8 @@ void Main_InstallRulesEventServices() {
   actions.Rules_GetFreeThrowsLeft = [] { return Rules_GetScoringState()->award.left; };
   // A catch by an actor runs the whole catch bookkeeping, not the bare give.
   actions.Ball_CatchByActor = &Ball_CatchByActor;
+  // A dunk's make value is the team AI's close-shot chance.
+  actions.TeamAI_DunkValue = &TeamAI_DunkValue;
   Ball_SetActionSeams(&actions);
   // A fitted group animation starts through the ball code's group start.
   MultiAnim_SetGroupStartService([](const MULTI_ANIM_MATCH* fit) { return Ball_StartGroupAnimation(fit, nullptr); });

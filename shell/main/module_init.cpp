@@ -30,6 +30,7 @@
 #include "gameplay/anim/clip/signature_styles.h"
 #include "gameplay/anim/courtside/side_actor_probe.h"
 #include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/ball/shot_tables.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/gametype/game_type_module.h"
 #include "gameplay/ball/play_table.h"
@@ -145,6 +146,7 @@ constexpr MAIN_DATA_FILE DATA_FILES[] = {
     {"namedscripts.dat", [] { return Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE); }},
     {"passtable.dat", [] { return Anim_LoadPassTableFile(PASS_TABLE_FILE); }},
     {"contactpairs.dat", &Anim_LoadContactPairs},
+    {"shottables.dat", [] { return Ball_LoadShotTableFile(BALL_SHOT_TABLE_FILE); }},
     {"obstaclerows.dat", &Anim_LoadObstacleRows},
     {"songkeys.dat", &GameMode_LoadSongKeyFile},
     {"behaviortables.dat", &Behavior_LoadTablesFile},
@@ -265,7 +267,7 @@ constexpr MAIN_NAMED_CALL SECOND_HANDLERS[] = {
     {"UNIFORM_RESOURCE_HANDLER", &GameMode_RegisterUniformHandler},
     {"UNIFORM_ART_RESOURCE_HANDLER", &GameText_RegisterUniformArtHandler},
     {"SNAPSHOT_RESOURCE_HANDLER", &Franchise_RegisterSnapshotHandler},
-    {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakablesHandlers},
+    {"FXTWEAKABLES_RESOURCE_HANDLER", &Gfx_RegisterFxTweakableHandlers},
     {"CURVEANIM_RESOURCE_HANDLER", &Anim_RegisterCurveHandler},
     {"SIGNATURE_RESOURCE_HANDLER", &Anim_RegisterSignatureHandler},
     {"ANIMGRAPHRESOURCEHANDLER", &Player_RegisterAnimGraphHandler},
@@ -334,7 +336,7 @@ void Step3(MAIN_MODULE_INIT&) {
 
 void Step10(MAIN_MODULE_INIT&) {
   Main_RegisterResourceHandlers();
-  Gfx_InitFramePacer();
+  Gfx_InitFramePacing();
   VelkoMenu_InitUiDisplayState(Gfx_GetDisplaySettings());
   VelkoMenu_SetupUiView(const_cast<GFX_VIEW*>(Gfx_GetMainView()));
   Gfx_InitFullScreenEffects();

@@ -102,7 +102,7 @@ struct MAIN_DATA_FILE {
   const char* name;
   int32_t (*load)();  // 1 loaded
 };
-constexpr int32_t MAIN_DATA_FILE_COUNT = 6;
+constexpr int32_t MAIN_DATA_FILE_COUNT = 7;
 const MAIN_DATA_FILE* Main_GetDataFileTable();
 // What the file's load answered; 0 before it ran.
 int32_t Main_GetDataFileResult(int32_t id);

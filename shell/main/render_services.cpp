@@ -1,7 +1,38 @@
 #include "shell/main/render_services.h"
 
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/state/shared_cache.h"
 #include "online/input/controller_slots.h"
 #include "render/render_services.h"
+#include "render/resource/texture.h"
+#include "shell/config/config.h"
+#include "shell/match/match_screen.h"
+
+namespace render_services_local {
+
+SHARED_RESOURCE_CACHE* Pool(int32_t pool) {
+  return GameMode_GetSharedCache(pool == GFX_POOL_MATCH ? GAMEMODE_CACHE_MATCH : GAMEMODE_CACHE_FRONT_END);
+}
+
+int32_t IsCacheReady(int32_t pool) {
+  if (pool != GFX_POOL_MATCH && pool != GFX_POOL_FRONT_END) return 0;
+  return GameMode_IsResourceCacheStarted(Pool(pool));
+}
+
+// The cache's slot makes a one-level texture of the size over its heap's
+// memory, the options' flag handed on as the texture kind word.
+GFX_TEXTURE* CreatePoolTarget(int32_t pool, uint32_t format, uint32_t width, uint32_t height, int32_t explicit_options,
+                              uint32_t source_hash, uint32_t line) {
+  if (!IsCacheReady(pool)) return nullptr;
+  return GameMode_CreateCacheTexture(Pool(pool), format, width, height, 1, explicit_options ? 1 : 0, source_hash, line);
+}
+
+void ReleasePoolTarget(int32_t pool, GFX_TEXTURE* texture) {
+  if (pool != GFX_POOL_MATCH && pool != GFX_POOL_FRONT_END) return;
+  GameMode_ReleaseCacheTexture(Pool(pool), texture);
+}
+
+}  // namespace render_services_local
 
 void Main_InstallRenderServices() {
   static const GFX_RENDER_SERVICES services = {
@@ -13,6 +44,14 @@ void Main_InstallRenderServices() {
       // No venue caps a camera's heights yet.
       .Venue_CapTargetHeight = nullptr,
       .Venue_CapEyeHeight = nullptr,
+      .Main_GetConfigValue = Main_GetConfigValue,
+      .Main_GetActiveMatch = Main_GetActiveMatch,
+      .GameMode_GetStereoMode = GameMode_GetStereoMode,
+      .GameMode_GetStereoDepth = GameMode_GetStereoDepth,
+      .GameMode_GetStereoConvergence = GameMode_GetStereoConvergence,
+      .GameMode_IsCacheReady = render_services_local::IsCacheReady,
+      .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
+      .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
   };
   Gfx_SetRenderServices(&services);
 }

@@ -58,7 +58,7 @@ FREETHROW_SERVICES MakeEmptyWorld() {
   s.input_pressed = [](int32_t) -> uint32_t { return 0; };
   s.is_user_action_down = [](int32_t, int32_t) -> int32_t { return 0; };
   s.input_delay_frames = [](int32_t) -> int32_t { return 0; };
-  s.fixed_step = &Gfx_GetFixedStep;
+  s.frame_step = &Gfx_GetFrameDeltaTime;
   s.is_controller_slot_free = [](int32_t) -> int32_t { return 0; };
   s.first_user_slot = []() -> int32_t { return -1; };
   s.next_user_slot = [](int32_t) -> int32_t { return -1; };
@@ -227,7 +227,7 @@ float Main_GetFreeThrowClock() {
   float clock = freethrow_local::S().motion_time(freethrow_local::g_meter.shooter_motion);
   if (freethrow_local::S().rule_bit(2, 7))
     clock -= static_cast<float>(freethrow_local::S().input_delay_frames(freethrow_local::g_meter.controller)) *
-             freethrow_local::S().fixed_step();
+             freethrow_local::S().frame_step();
   return clock;
 }
 

@@ -88,7 +88,7 @@ struct FREETHROW_SERVICES {
   uint32_t (*input_pressed)(int32_t controller);
   int32_t (*is_user_action_down)(int32_t controller, int32_t action);
   int32_t (*input_delay_frames)(int32_t controller);
-  float (*fixed_step)();
+  float (*frame_step)();
   int32_t (*is_controller_slot_free)(int32_t controller);
   // Menu user slots: first and next give a slot, negative at the end.
   int32_t (*first_user_slot)();

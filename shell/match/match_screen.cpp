@@ -210,7 +210,7 @@ constexpr MAIN_STEP<START> START_STEPS[] = {
     {"27 portraits, highlight export", nullptr,
      [](START&) {
        ScrCW("Overlay_StartPortraitCapture", 10);
-       for (const char* n : {"Replay_StartHighlightExport", "Gfx_ResetScreenTransition", "FranchiseMenu_ClearPageFlag"})
+       for (const char* n : {"Replay_StartHighlightExport", "Gfx_InitScreenTransitions", "FranchiseMenu_ClearPageFlag"})
          ScrC(n);
      }},
     {"28 game event", nullptr,
@@ -310,7 +310,7 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
      }},
     {"9 status, transitions, exports", nullptr,
      [](END&) {
-       for (const char* n : {"Online_ResetStatusReport", "Gfx_ReleaseScreenTransition", "Replay_EndHighlightExport",
+       for (const char* n : {"Online_ResetStatusReport", "Gfx_ShutdownScreenTransitions", "Replay_EndHighlightExport",
                              "Overlay_EndPortraitCapture", "ScriptBind_ClearMatchPlayers"})
          ScrC(n);
      }},

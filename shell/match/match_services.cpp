@@ -19,6 +19,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "render/effects/screen_transition.h"
 #include "stats/ranking/leader_tables.h"
 
 namespace match_services_local {
@@ -146,6 +147,10 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"GameType_SaveSnapshot", &GameType_SaveSnapshot, nullptr, nullptr},
+    {"Gfx_InitScreenTransitions", [] { Gfx_InitScreenTransitions(); }, nullptr, nullptr},
+    {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
+    {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},
+    {"Gfx_DrawScreenTransition", &Gfx_DrawScreenTransition, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},

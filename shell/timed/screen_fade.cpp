@@ -1,7 +1,9 @@
 #include "shell/timed/screen_fade.h"
 
-#include "engine/hash/name_hash.h"
+#include "render/command/module_data.h"
 #include "render/display/display.h"
+#include "render/scene/material.h"
+#include "render/scene/primitive_batch.h"
 
 namespace screen_fade_local {
 
@@ -21,20 +23,6 @@ float Clamp01(float value) {
 
 float Time() { return fade.elapsed - fade.start_offset; }
 
-struct QUAD_RECORD {
-  MAIN_SCREEN_FADE_VERTEX vertices[4];
-};
-
-void DrawQuad(GFX_REPLAY_CONTEXT* context, void* data) {
-  GFX_HEADLESS_DEVICE* device = Gfx_GetDevice();
-  if (!device) return;
-  GFX_QUAD_INDICES indices;
-  Gfx_CreateQuadIndices(1, &indices);
-  const QUAD_RECORD* record = static_cast<const QUAD_RECORD*>(data);
-  device->DrawIndexedTriangles(4, 2, indices.indices, record->vertices, sizeof(MAIN_SCREEN_FADE_VERTEX),
-                               context->transform, context->object);
-}
-
 }  // namespace screen_fade_local
 
 const MAIN_SCREEN_FADE& Main_GetScreenFade() { return screen_fade_local::fade; }
@@ -42,10 +30,14 @@ const MAIN_SCREEN_FADE& Main_GetScreenFade() { return screen_fade_local::fade; }
 void Main_InitScreenFade() {
   MAIN_SCREEN_FADE& f = screen_fade_local::fade;
   f = MAIN_SCREEN_FADE{};
-  // A 2-D view: screen axes, no camera offset.
-  for (int i = 0; i < 4; ++i) f.view.camera_to_world.m[i][i] = 1.0f;
-  Gfx_SetObjectParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_BLEND_STATE, 64), 1);
-  Gfx_SetObjectParameter(&f.state, Util_HashString(MAIN_SCREEN_FADE_DEPTH_STATE, 64), 0);
+  // Every colour channel, the vertex colour as it stands, blended by its
+  // alpha, never alpha-tested.
+  f.material.flags = GFX_DESC_ALL_PASSES | 15u << 1 | GFX_DESC_UNTEXTURED;
+  f.material.colour0 = 0xFFFFFFFFu;
+  f.material.alpha_function = 8;
+  f.material.blend_operation = 1;
+  f.material.source_blend = 5;
+  f.material.destination_blend = 6;
   // The screen the 2-D view spans; before a display mode is known the
   // quad covers a unit screen that the device scales to its viewport.
   const GFX_DISPLAY_MODE* mode = Gfx_GetDisplaySettings();
@@ -177,26 +169,35 @@ void Main_UpdateScreenFade(float seconds) {
 
 void Main_DrawScreenFade(uint32_t layer) {
   MAIN_SCREEN_FADE& f = screen_fade_local::fade;
-  if (!f.enabled || !f.active || f.layer != layer) return;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!f.enabled || !f.active || f.layer != layer || !writer) return;
+  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&f.material, 0);
+  if (!node) return;
   const GFX_VIEW* current = Gfx_GetCurrentView();
   GFX_VIEW kept{};
   if (current) kept = *current;
+  const GFX_TEXTURE* back = Gfx_GetBackBuffer();
+  if (back->width > 0 && back->height > 0) {
+    f.screen_width = back->width;
+    f.screen_height = back->height;
+  }
+  Gfx_InitScreenView(&f.view, Gfx_GetBackBuffer());
   Gfx_SetView(&f.view);
+  const float w = static_cast<float>(f.screen_width);
+  const float h = static_cast<float>(f.screen_height);
+  Gfx_SetScreenConstants(writer, w, h);
 
   uint32_t alpha = static_cast<uint32_t>(static_cast<float>(f.colour >> 24) * Main_GetScreenFadeCoverage());
   uint32_t colour = (alpha << 24) | (f.colour & 0x00FFFFFFu);
-  screen_fade_local::QUAD_RECORD* record =
-      static_cast<screen_fade_local::QUAD_RECORD*>(Gfx_AllocFrameMemory(sizeof(screen_fade_local::QUAD_RECORD)));
-  if (record) {
-    const float w = static_cast<float>(f.screen_width);
-    const float h = static_cast<float>(f.screen_height);
-    const float corners[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
-    for (int i = 0; i < 4; ++i) {
-      record->vertices[i] = MAIN_SCREEN_FADE_VERTEX{corners[i][0], corners[i][1], 0.0f, colour,
-                                                    corners[i][0] > 0.0f ? 1.0f : 0.0f,
-                                                    corners[i][1] > 0.0f ? 1.0f : 0.0f};
-    }
-    Gfx_AddDrawCallback(&f.state, screen_fade_local::DrawQuad, record);
+  auto* v = reinterpret_cast<MAIN_SCREEN_FADE_VERTEX*>(
+      Gfx_BeginPrimitives(GFX_DRAW_TRIANGLE_STRIP, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (v) {
+    // A strip: top left, top right, bottom left, bottom right.
+    const float corners[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
+    for (int i = 0; i < 4; ++i)
+      v[i] = MAIN_SCREEN_FADE_VERTEX{corners[i][0], corners[i][1], 0.0f, colour, corners[i][0] > 0.0f ? 1.0f : 0.0f,
+                                     corners[i][1] > 0.0f ? 1.0f : 0.0f};
+    Gfx_EndPrimitives(4);
   }
   Gfx_SetView(current ? &kept : nullptr);
 }

@@ -8,7 +8,8 @@
 #pragma once
 #include <cstdint>
 
-#include "render/device/headless_device.h"
+#include "render/scene/default_shader.h"
+#include "render/view/view.h"
 
 typedef void (*MAIN_SCREEN_FADE_COMPLETION)(uint32_t argument, int32_t value);
 
@@ -32,15 +33,11 @@ struct MAIN_SCREEN_FADE {
   float start_offset;
   MAIN_SCREEN_FADE_COMPLETION completion;
   uint32_t argument;
-  GFX_VIEW view;  // the fade's own 2-D view
-  GFX_SCENE_OBJECT state;  // its render states: alpha blending on, depth test off
+  GFX_VIEW view;  // the fade's own 2-D view over the back buffer
+  GFX_MATERIAL_DESC material;  // untextured, alpha blended, no alpha test
   int32_t screen_width;
   int32_t screen_height;
 };
-
-// Render-state names the fade's quad carries (hashes of these names).
-constexpr const char* MAIN_SCREEN_FADE_BLEND_STATE = "ALPHABLENDENABLE";
-constexpr const char* MAIN_SCREEN_FADE_DEPTH_STATE = "ZENABLE";
 
 const MAIN_SCREEN_FADE& Main_GetScreenFade();
 
@@ -71,12 +68,13 @@ int32_t Main_HasScreenFadeTurned();
 // How much of the colour covers the screen now, 0..1.
 float Main_GetScreenFadeCoverage();
 void Main_UpdateScreenFade(float seconds);
-// Records one screen-sized quad of the fade colour in the frame, its alpha
-// the colour's alpha times the coverage.
+// Draws one screen-sized quad of the fade colour into the frame through a
+// primitive batch of the 2-D default shader, its alpha the colour's alpha
+// times the coverage.
 void Main_DrawScreenFade(uint32_t layer);
 
-// The quad the fade records: per vertex x, y, depth, ARGB colour and two
-// texture coordinates.
+// The quad the fade draws, in the built-in plain layout: per vertex x, y,
+// depth, ARGB colour and two texture coordinates.
 struct MAIN_SCREEN_FADE_VERTEX {
   float x, y, z;
   uint32_t colour;

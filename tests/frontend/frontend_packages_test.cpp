@@ -151,7 +151,7 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
   files.Add("VelkoFrontend.iff", Plain(Hash("VELKO_ITEM")));
   files.Add("velko_kav_dlc_frontend.iff", Plain(Hash("DLC_ITEM")));
   Main_LoadFrontEndPackages();
-  EXPECT_TRUE(Gfx_IsScreenTransitionArmed());
+  EXPECT_TRUE(Gfx_AreScreenTransitionsEnabled());
   EXPECT_NE(GameText_GetRecentList(), nullptr);
   const std::vector<QUEUED> queued = Queued();
   ASSERT_EQ(Paths(), (std::vector<std::string>{"frontend_sync.iff", "credits.iff", "VelkoFrontend.iff",
@@ -176,7 +176,7 @@ TEST_F(FrontEndPackages, TheListQueuesInOrderWithTheDlcFrontEndUnderVelkoFronten
   EXPECT_EQ(velko->header, nullptr);
   EXPECT_EQ(dlc->header, nullptr);
   EXPECT_EQ(GameText_GetRecentList(), nullptr);
-  EXPECT_FALSE(Gfx_IsScreenTransitionArmed());
+  EXPECT_FALSE(Gfx_AreScreenTransitionsEnabled());
 }
 
 TEST_F(FrontEndPackages, CreditsComeFromUpdateOnlyWhileThatDeviceIsReady) {

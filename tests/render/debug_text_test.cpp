@@ -1,4 +1,7 @@
-// Debug text recorded through the engine and replayed on the headless device.
+// Debug text recorded through the engine and drawn through the renderer's
+// batches, replayed on a headless device of the test's own. What the
+// engine hands the renderer (parameters, placement, the record's quads) is
+// read through a renderer that passes everything on to the real one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,40 +9,90 @@
 
 #include "engine/diag/debug_text.h"
 #include "render/command/command_frame.h"
+#include "render/frame/frame_cycle.h"
+#include "render/resource/gpu_resource.h"
 #include "render/device/headless_device.h"
+#include "render/scene/primitive_batch.h"
+#include "render/text/debug_text_draw.h"
+#include "render/view/view.h"
+#include "tests/render/command/replay_device_fixture.h"
 
 namespace debug_text_test {
 
 namespace {
 
-class DebugTextDraw : public ::testing::Test {
+class CAPTURE final : public KZDEBUGTEXT_RENDERER {
+ public:
+  void* CreateFontTexture(void* state, uint32_t format, uint32_t width, uint32_t height, const uint32_t* pixels,
+                          uint32_t pitch) override {
+    return real->CreateFontTexture(state, format, width, height, pixels, pitch);
+  }
+  void ReleaseFontTexture(void* texture) override { real->ReleaseFontTexture(texture); }
+  int GetViewAxes(float axes[4][4]) override { return real->GetViewAxes(axes); }
+  void* GetDefaultSceneObject() override { return real->GetDefaultSceneObject(); }
+  void SetSceneTexture(void* object, uint32_t slot, void* texture) override {
+    if (slot == 0) this->texture = texture;
+    real->SetSceneTexture(object, slot, texture);
+  }
+  void SetSceneSwitch(void* object, uint32_t hash, uint32_t value) override {
+    if (hash == DEBUGTEXT_SWITCH) switch_on = value;
+    real->SetSceneSwitch(object, hash, value);
+  }
+  void SetSceneParameter(void* object, uint32_t hash, uint32_t value) override {
+    if (hash == DEBUGTEXT_PARAM_VALUE) this->value = value;
+    if (hash == DEBUGTEXT_PARAM_COLOUR) colour = value;
+    if (hash == DEBUGTEXT_PARAM_TINT) tint = value;
+    real->SetSceneParameter(object, hash, value);
+  }
+  void* RecordText(void* object, const float p[4][4], uint32_t bytes) override {
+    std::memcpy(placement, p, sizeof(placement));
+    return real->RecordText(object, p, bytes);
+  }
+  void SubmitText(void* object, void* record) override {
+    const auto* r = static_cast<const DEBUGTEXT_RECORD*>(record);
+    const uint32_t n = Util_GetDebugTextQuadCount(r);
+    std::vector<DEBUGTEXT_QUAD> built(n);
+    built.resize(Util_BuildDebugTextQuads(r, built.data(), n));
+    quads.insert(quads.end(), built.begin(), built.end());
+    ++texts;
+    real->SubmitText(object, record);
+  }
+
+  KZDEBUGTEXT_RENDERER* real = Gfx_GetDebugTextRenderer();
+  void* texture = nullptr;
+  uint32_t switch_on = 0, value = 0, colour = 0, tint = 0, texts = 0;
+  float placement[4][4] = {};
+  std::vector<DEBUGTEXT_QUAD> quads;
+};
+
+class DebugTextDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
  protected:
   void SetUp() override {
-    device = Gfx_CreateHeadlessDevice();
+    REPLAY_DEVICE_TEST::SetUp();
+    Gfx_InitSceneDrawing();
+    Gfx_CreateHeadlessDevice();
+    Util_SetDebugTextRenderer(&capture);
     ASSERT_EQ(Util_AcquireDebugFont(nullptr), 1);
   }
   void TearDown() override {
+    // The fixture's frames are replayed in place, never handed back: the
+    // atlas's last use is no frame in flight.
+    if (auto* font = static_cast<GFX_TEXTURE*>(Util_GetDebugFontTexture())) font->last_use = 0;
     Util_ReleaseDebugFont();
     Gfx_SetView(nullptr);
     Gfx_DestroyHeadlessDevice();
+    Util_SetDebugTextRenderer(nullptr);
+    REPLAY_DEVICE_TEST::TearDown();
   }
 
-  // Replays the frame and returns the quads of the draws it made.
+  // The quads the texts since the last call gave.
   std::vector<DEBUGTEXT_QUAD> Present() {
-    device->ClearDraws();
-    Gfx_ReplayCurrentBuffer();
-    std::vector<DEBUGTEXT_QUAD> quads;
-    for (uint32_t d = 0; d < device->GetDrawCount(); ++d) {
-      const GFX_HEADLESS_DRAW* draw = device->GetDraw(d);
-      EXPECT_EQ(draw->stride, sizeof(DEBUGTEXT_VERTEX));
-      EXPECT_EQ(draw->vertex_count, draw->primitive_count * 2);
-      const DEBUGTEXT_QUAD* q = reinterpret_cast<const DEBUGTEXT_QUAD*>(draw->vertices);
-      quads.insert(quads.end(), q, q + draw->vertex_count / 4);
-    }
-    return quads;
+    std::vector<DEBUGTEXT_QUAD> out;
+    out.swap(capture.quads);
+    return out;
   }
 
-  GFX_HEADLESS_DEVICE* device = nullptr;
+  CAPTURE capture;
 };
 
 struct SPAN {
@@ -109,36 +162,26 @@ TEST_F(DebugTextDraw, LayoutOfTheExamples) {
 
 TEST_F(DebugTextDraw, RecordParametersAndWideText) {
   Util_DrawDebugTextWide(u"Hi\n", 7, 0, 0, 0, 0xFF102030, nullptr, nullptr, DEBUGTEXT_SWITCH_ON, 0xFF405060);
-  ASSERT_EQ(Gfx_GetPendingDrawCount(), 1u);
   std::vector<DEBUGTEXT_QUAD> quads = Present();
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(quads[0].corner[0].u, ('H' - 32) % 16 * 8);
   EXPECT_EQ(quads[1].corner[0].v, ('i' - 32) / 16 * 16);
-  const GFX_SCENE_OBJECT& state = device->GetDraw(0)->state;
-  uint32_t v = 0;
-  EXPECT_EQ(state.textures[0], Util_GetDebugFontTexture());
-  ASSERT_TRUE(Gfx_FindSceneSwitch(&state, DEBUGTEXT_SWITCH, &v));
-  EXPECT_EQ(v, 1u);
-  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_VALUE, &v));
-  EXPECT_EQ(v, 7u);
-  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_COLOUR, &v));
-  EXPECT_EQ(v, 0xFF102030u);
-  ASSERT_TRUE(Gfx_FindObjectParameter(&state, DEBUGTEXT_PARAM_TINT, &v));
-  EXPECT_EQ(v, 0xFF102030u);
+  EXPECT_EQ(capture.texture, Util_GetDebugFontTexture());
+  EXPECT_EQ(capture.switch_on, 1u);
+  EXPECT_EQ(capture.value, 7u);
+  EXPECT_EQ(capture.colour, 0xFF102030u);
+  EXPECT_EQ(capture.tint, 0xFF102030u);
 
-  GFX_SCENE_OBJECT own;
-  Util_DrawDebugText("x", 0, 0, 0, 0, 0xFF102030, nullptr, &own, DEBUGTEXT_SECOND_COLOUR, 0xFF405060);
-  Present();
-  ASSERT_TRUE(Gfx_FindObjectParameter(&own, DEBUGTEXT_PARAM_TINT, &v));
-  EXPECT_EQ(v, 0xFF405060u);
-  ASSERT_TRUE(Gfx_FindSceneSwitch(&own, DEBUGTEXT_SWITCH, &v));
-  EXPECT_EQ(v, 0u);
+  Util_DrawDebugText("x", 0, 0, 0, 0, 0xFF102030, nullptr, nullptr, DEBUGTEXT_SECOND_COLOUR, 0xFF405060);
+  EXPECT_EQ(capture.tint, 0xFF405060u);
+  EXPECT_EQ(capture.switch_on, 0u);
 
-  // Nothing is recorded for empty texts or texts of line feeds only.
+  // Nothing is drawn for empty texts or texts of line feeds only.
+  capture.texts = 0;
   Util_DrawDebugText("", 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
   Util_DrawDebugText("\n\n", 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
   Util_DrawDebugText(nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0);
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
+  EXPECT_EQ(capture.texts, 0u);
 }
 
 TEST_F(DebugTextDraw, Placement) {
@@ -162,23 +205,37 @@ TEST_F(DebugTextDraw, Placement) {
   };
   Gfx_SetView(&view);
   for (const CASE& c : cases) {
+    NewFrame();
+    Gfx_SetView(&view);
     Util_DrawDebugText("A", 0, 1, 2, 3, 0xFFFFFFFF, c.matrix, nullptr, c.flags, 0);
-    Present();
-    ASSERT_EQ(device->GetDrawCount(), 1u) << c.what;
-    const GFX_HEADLESS_DRAW* d = device->GetDraw(0);
     for (int i = 0; i < 4; ++i)
-      for (int j = 0; j < 4; ++j) EXPECT_EQ(d->transform[i][j], c.expected[i][j]) << c.what << " " << i << j;
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(capture.placement[i][j], c.expected[i][j]) << c.what << " " << i << j;
+    // The glyphs are drawn with the placement as their world matrix: its
+    // columns in the three world registers.
+    Replay();
+    ASSERT_EQ(Calls(28).size(), 1u) << c.what;
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(State().vertex_constants[32 + r][i], c.expected[i][r]) << c.what << r << i;
   }
 }
 
-TEST_F(DebugTextDraw, DrawsGoThroughTheSharedQuadIndexList) {
-  Util_DrawDebugText("ABC", 0, 0, 0, 0, 0xFFFFFFFF, nullptr, nullptr, 0, 0);
-  Present();
-  ASSERT_EQ(device->GetDrawCount(), 1u);
-  const GFX_HEADLESS_DRAW* d = device->GetDraw(0);
-  EXPECT_EQ(d->primitive_count, 6u);
-  const uint32_t expected[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(d->indices[i], expected[i]);
+TEST_F(DebugTextDraw, BoxesInTheTintThenGlyphsOverTheAtlasAsTriangles) {
+  ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);  // the atlas's device object, as "pusher" makes it
+  Gfx_CreateGpuObjectNow(&static_cast<GFX_TEXTURE*>(Util_GetDebugFontTexture())->device);
+  ASSERT_EQ(Gfx_EndDeviceAccess(), 1);
+  Gfx_ResetBatchStatistics();
+  Util_DrawDebugText("AB\nC", 0, 0, 0, 0, 0x80FFFFFFu, nullptr, nullptr, DEBUGTEXT_BOX | DEBUGTEXT_SECOND_COLOUR,
+                     0xFF000000u);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, (2 + 3) * 6 * 24u) << "two boxes and three glyphs";
+  Replay();
+  const std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].args[0], 4u);
+  EXPECT_EQ(draws[0].args[1], 4u) << "the boxes first";
+  EXPECT_EQ(draws[1].args[1], 6u) << "then the glyphs";
+  EXPECT_NE(State().textures[0], 0u) << "the atlas at stage 0";
+  EXPECT_EQ(State().sampler_states[0][5], 1u) << "point sampled";
+  EXPECT_EQ(State().render_states[27], 1u) << "blended";
 }
 
 TEST(DebugTextWithoutRenderer, RecordsNothing) {

@@ -60,15 +60,7 @@ TEST(DisplayWindow, ASignalsQuitRequestReachesTheLoop) {
   Gfx_ShutdownPipeline();
 }
 
-TEST(DisplayWindow, ThePacerAndTheSharedBufferSizesKeepWhatTheyAreGiven) {
-  Gfx_InitFramePacer();
-  EXPECT_EQ(Gfx_IsFrameLimited(), 0);
-  Gfx_SetFramePacingMode(2);
-  EXPECT_EQ(Gfx_IsFrameLimited(), 1);
-  Gfx_SetFramePacingMode(1);
-  EXPECT_EQ(Gfx_IsFrameLimited(), 0);
-  EXPECT_EQ(Gfx_IsFixedStep(), 0);
-  Gfx_InitFramePacer();
+TEST(DisplayWindow, TheSharedBufferSizesKeepWhatTheyAreGiven) {
 
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   Gfx_SetQuadCapacity(16384);

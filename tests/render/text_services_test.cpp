@@ -1,6 +1,6 @@
 // The renderer's half of the text services: scene textures and materials
 // by name, texture parameters, the current view's projection, and glyph
-// quads that the headless device keeps as drawn.
+// quads drawn through the glyph shader's batches.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,7 +12,10 @@
 #include "render/device/headless_device.h"
 #include "render/scene/scene.h"
 #include "render/text/text_services.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
+#include "tests/render/command/replay_device_fixture.h"
 
 namespace text_services_test {
 
@@ -119,45 +122,50 @@ TEST_F(TextServices, ViewProjectionAndViewportOfTheCurrentView) {
   EXPECT_NEAR((1 - clip[1] / clip[3]) * 0.5f * 720.0f, 49.5f, 1e-3);
 }
 
-TEST_F(TextServices, GlyphQuadsAreRecordedAndDrawnAtReplay) {
+// Glyph quads draw through batches of the glyph default shader, replayed
+// on a headless device of the test's own.
+class GlyphDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    Gfx_InitSceneDrawing();
+    memory = Window_AllocPages(KZWINDOW_GRANULE, 1);
+    ASSERT_NE(memory, nullptr);
+    f = new (memory) SCENE_FIXTURE{};
+    f->set1[0] = GFX_GLYPH_GEOMETRY{{{0, 0, 0, 0}, {10, 0, 0.5f, 0}, {10, 20, 0.5f, 1}, {0, 20, 0, 1}}};
+    f->set2[0] = GFX_GLYPH_GEOMETRY{{{1, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 1, 1}, {1, 2, 0, 1}}};
+    f->material = GFX_SCENE_MATERIAL{0xC3, {1, 1}, {f->set1, f->set2}};
+  }
+  void TearDown() override {
+    // The glyph shader's slot lets go of the test's page.
+    GFX_MATERIAL_DESC none{};
+    Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
+    Gfx_SetView(nullptr);
+    Window_FreePages(memory, KZWINDOW_GRANULE);
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+  void* memory = nullptr;
+  SCENE_FIXTURE* f = nullptr;
+};
+
+TEST_F(GlyphDraw, EachGlyphIsAStripOverItsPageAndBadEntriesDrawNothing) {
   const float origin[4] = {100, 200, 5, 1};
   const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  KZTEXT_GLYPH_QUAD quad{};
-  quad.material = Window_ToOffset(&f->material);
-  quad.glyph_set = 1;
-  quad.quad_index = 0;
-  quad.texture = Window_ToOffset(&f->textures[0]);
-  quad.colour = 0xFF336699;
-  std::memcpy(quad.origin, origin, sizeof(origin));
-  std::memcpy(quad.axes, axes, sizeof(axes));
-  services->draw_glyph_quad(&quad);
-  quad.glyph_set = 2;
-  quad.texture = Window_ToOffset(&f->textures[2]);
-  services->draw_glyph_quad(&quad);
-  quad.quad_index = 1;  // no such quad: nothing drawn
-  services->draw_glyph_quad(&quad);
-  quad.quad_index = 0;
-  quad.material = 0;
-  services->draw_glyph_quad(&quad);
-  EXPECT_EQ(device->GetGlyphCount(), 0u);  // kept only when the frame is replayed
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 2u);
-
-  Gfx_ReplayCurrentBuffer();
-  ASSERT_EQ(device->GetGlyphCount(), 2u);
-  const GFX_HEADLESS_GLYPH* g = device->GetGlyph(0);
-  EXPECT_EQ(g->texture, &f->textures[0]);
-  EXPECT_EQ(g->texture2, nullptr);
-  EXPECT_EQ(g->colour, 0xFF336699u);
-  const float corners[4][3] = {{100, 200, 5}, {120, 200, 5}, {120, 160, 5}, {100, 160, 5}};
-  for (int c = 0; c < 4; ++c)
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(g->corners[c][j], corners[c][j]) << c << j;
-  EXPECT_EQ(g->uv[2][0], 0.5f);
-  EXPECT_EQ(g->uv[2][1], 1.0f);
-  g = device->GetGlyph(1);
-  EXPECT_EQ(g->texture, &f->textures[2]);
-  EXPECT_EQ(g->corners[0][0], 102.0f);  // set 2's geometry
-  EXPECT_EQ(g->corners[2][1], 196.0f);
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
+  Gfx_ResetBatchStatistics();
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 1, nullptr, nullptr, 0xFF336699u, origin, axes), 0) << "no such quad";
+  EXPECT_EQ(Gfx_DrawGlyphQuad(nullptr, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 2 * 4 * 24u);
+  Replay();
+  const std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
+  ASSERT_EQ(draws.size(), 2u);
+  for (const GPU_HEADLESS_CALL& d : draws) {
+    EXPECT_EQ(d.args[0], 5u);
+    EXPECT_EQ(d.args[1], 2u);
+  }
+  EXPECT_EQ(State().render_states[27], 1u) << "blended";
+  EXPECT_EQ(State().sampler_states[0][5], 2u) << "pages sampled linearly";
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ struct SAVE_FILES : ::testing::Test {
     Autosave_SetServices(nullptr);
     Autosave_Reset();
     VelkoMenu_SetFrameServices(&kFrame);
-    Gfx_SetFixedStep(1.0f / 60.0f, 1.0f);
+    Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
     VelkoMenu_ResetUserSlots();
     Main_GetSaveManager().device = &saves;
@@ -133,7 +133,7 @@ struct SAVE_FILES : ::testing::Test {
   }
   void TearDown() override {
     VelkoMenu_SetDialogAnswers(nullptr);
-    Gfx_SetFixedStep(0.0f, 1.0f);
+    Gfx_EndFixedFrameRate();
     Main_SetSaveServices(nullptr);
     Main_SetLoadServices(nullptr);
     Autosave_SetEnabled(0);

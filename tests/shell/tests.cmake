@@ -6,9 +6,15 @@ set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/shell/program_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/whole_game_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/kzmatch_test.cpp"
                             "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp"
+                            "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_game_test.cpp"
                             PROPERTIES COMPILE_DEFINITIONS "KZ_BINARY_DIR=\"${PROJECT_BINARY_DIR}\"")
-# The recorded game is read from the source tree.
-set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp" APPEND PROPERTY
+# The recorded game and the shipped script source are read from the source tree.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/match/recorded_game_test.cpp"
+             "${PROJECT_SOURCE_DIR}/tests/shell/match/close_range_shot_test.cpp" APPEND PROPERTY
+             COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
+# So is the reference image of the fade's frame.
+set_property(SOURCE "${PROJECT_SOURCE_DIR}/tests/shell/timed/screen_fade_frame_test.cpp" APPEND PROPERTY
              COMPILE_DEFINITIONS "KZ_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
 # The window test closes the program's window through X11 on an Xvfb server.
 find_library(KZ_X11_LIBRARY X11)
@@ -35,6 +41,9 @@ set(KZ_OWN_PROCESS_TESTS
     THROW_IN_CATCH.TheFirstThrowInPassIsCaughtAndLivePlayResumes
     REACTIONS_MATCH.APlayerACallNamesShrugs
     DEFAULT_MATCH_PLAY.TheOpeningTipLinesThePlayersUpAtTheCentreCircle
+    CLOSE_RANGE_SHOT.AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses
+    CLOSE_RANGE_SHOT.AnApproachLayUpStartsFromCleanWordsAndReleases
+    CLOSE_RANGE_GAME.InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos
     DEFAULT_MATCH_PLAY.TheFirstPossessionEndsInAShotFromWithinTheShootersRange
     DEFAULT_MATCH_PLAY.EveryThrowInGoesToTheInbounderItsRolesChoseWhoKeepsHisSpot
     DEFAULT_MATCH_PLAY.AWhistleThrowInIsTakenFromItsSpotBeyondTheLines

@@ -838,6 +838,13 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
                     {1.4, kHangA}});
   dunk.events.push_back(Event(kRelease, 0.85));
   add("kz_shot_dunk", ANIM_CLIP_SHOT_DUNK, dunk.Build());
+  // A dunk off the drive: a longer run-up that carries the shooter 330 cm
+  // to the rim by the release, for a holder who gathers at his close range.
+  KEYED drive_dunk = RunUp(48, 0.6, 1.3, 360.0, 200.0);
+  BothHands(&drive_dunk, {{0.0, kChest}, {0.65, {10.0, 84.0, 10.0}}, {0.95, {10.0, 118.0, 40.0}},
+                          {1.01, {10.0, 106.0, 46.0}}, {1.6, kHangA}});
+  drive_dunk.events.push_back(Event(kRelease, 1.0));
+  add("kz_shot_dunk_drive", ANIM_CLIP_SHOT_DUNK_DRIVE, drive_dunk.Build());
   // An alley-oop layup: a long leap from the run-up, the ball caught high
   // with both hands (event 21) and laid in on the way down (event 30); the
   // basket lies 250 cm ahead of the clip's start.
@@ -906,6 +913,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     } shots[] = {{ANIM_CLIP_SHOT_JUMP, 0x1000u},
                  {ANIM_CLIP_SHOT_LAYUP, 0x2000u},
                  {ANIM_CLIP_SHOT_DUNK, 0x4000u},
+                 {ANIM_CLIP_SHOT_DUNK_DRIVE, 0x4000u},
                  {ANIM_CLIP_SHOT_FREE_THROW, 0x8000000u}};
     for (const auto& shot : shots)
       for (DEFAULT_CLIP& c : set) {
@@ -925,7 +933,7 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     constexpr uint32_t kRealTakeOff = 0x1000u;
     for (DEFAULT_CLIP& c : set) {
       if (c.name_hash != ANIM_CLIP_SHOT_JUMP && c.name_hash != ANIM_CLIP_SHOT_LAYUP &&
-          c.name_hash != ANIM_CLIP_SHOT_DUNK)
+          c.name_hash != ANIM_CLIP_SHOT_DUNK && c.name_hash != ANIM_CLIP_SHOT_DUNK_DRIVE)
         continue;
       for (CLIP_WRITER_EVENT& e : c.description.events)
         if (e.id == kOffFloor) e.payload = {kRealTakeOff};

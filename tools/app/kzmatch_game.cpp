@@ -195,9 +195,11 @@ int32_t KzMatch_OpenProgram(const std::string& data_folder, const char* user_hom
     if (error) *error = "the roster has fewer than two teams";
     return 0;
   }
-  Gfx_SetFixedStep(KGL::kFrame, 1.0f);
-  // Headless: vertical sync off, as the video settings turn it off, so a
-  // frame lasts as long as it takes to compute, not a display refresh.
+  // Headless: every frame steps the fixed 1/60 s; without the frame
+  // pacing's end-of-frame wait and with vertical sync off a frame lasts as
+  // long as it takes to compute, not a display refresh.
+  Gfx_BeginFixedFrameRate(1.0f / KGL::kFrame);
+  Gfx_RemoveFrameEndHook(&Gfx_WaitFramePacing);
   Gfx_SetOption(GFX_OPTION_VSYNC, 0);
   KGL::opened = true;
   return 1;

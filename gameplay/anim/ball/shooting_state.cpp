@@ -19,11 +19,13 @@
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/ball_scripts.h"
+#include "gameplay/ball/shot_tables.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/players/scripts/script_operations.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/ratings/player_rating.h"
@@ -32,7 +34,21 @@
 #include "gameplay/teamai/actor_ai_record.h"
 
 namespace shooting_state_local {
-ANIM_SHOOTING_SERVICES services = {};
+// The player's running script is the scripted shot's step, and the ball
+// layer takes the shooter on once it has let go; tests replace them.
+const ANIM_CLIP* ScriptStepClip(const GAME_ACTOR* actor, float* script_time) {
+  const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
+  if (!r || !r->next) return nullptr;
+  if (script_time) *script_time = r->current_time;
+  return Player_GetScriptClip(r);
+}
+ANIM_SHOOTING_SERVICES DefaultServices() {
+  ANIM_SHOOTING_SERVICES s{};
+  s.Player_GetScriptStepClip = ScriptStepClip;
+  s.Ball_OnShooterWithoutBall = Ball_OnShooterWithoutBall;
+  return s;
+}
+ANIM_SHOOTING_SERVICES services = DefaultServices();
 ANIM_SCRIPTED_DEFENCE_GROUP group = {};
 
 ANIM_SHOT_REACH_ROW reach_rows[ANIM_SHOT_REACH_ROWS] = {
@@ -241,7 +257,7 @@ void ChangeOfShot(GAME_ACTOR* a, bool rated) {
 namespace SSL = shooting_state_local;
 
 void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services) {
-  SSL::services = services ? *services : ANIM_SHOOTING_SERVICES{};
+  SSL::services = services ? *services : SSL::DefaultServices();
 }
 
 ANIM_SHOT_REACH_ROW* Anim_GetShotReachRow(int32_t n) {

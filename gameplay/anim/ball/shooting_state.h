@@ -14,7 +14,9 @@
 // The ball's, the multi-actor layer's, the rules' and the input layer's
 // parts come through a services table; a null entry answers as a world
 // without them (no time to release, no scripted step, no call, nothing
-// started). Main thread only.
+// started); without a table set, the player's running script is the
+// scripted step and the ball layer's step after the release takes the
+// shooter on. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -64,7 +66,7 @@ struct ANIM_SHOOTING_SERVICES {
   // 1 while the shooter is still steered to his landing anchor.
   int32_t (*Ball_SteerToLandingAnchor)(GAME_ACTOR* actor);
 };
-void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services);  // null: all entries null
+void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services);  // null: the defaults
 
 int32_t Anim_UpdateShotState(GAME_ACTOR* actor);
 void Anim_CheckShotContactCall(GAME_ACTOR* actor);

@@ -22,6 +22,7 @@
 #include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_shot_start.h"
+#include "gameplay/ball/shot_tables.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/dunk_test.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -50,6 +51,15 @@ ANIM_SHOT_SERVICES DefaultServices() {
   s.Anim_OnShooterContact = Anim_OnShooterContact;
   s.Anim_ChooseFallbackShot = TableShot;
   s.Anim_ChooseGeneralShot = Ball_ChooseGeneralShot;
+  // The ball layer's shot tables, their searches and the shot starts.
+  s.Ball_BuildShotQuery = Ball_BuildShotQuery;
+  s.Ball_FindContactShotRow = Ball_FindContactShotRow;
+  s.Ball_FindStandardShotRow = Ball_FindStandardShotRow;
+  s.Ball_FindApproachShotRow = Ball_FindApproachShotRow;
+  s.Ball_SideMask = Ball_SideMask;
+  s.Ball_GetShotApproachAngle = Ball_GetShotApproachAngle;
+  s.Ball_StartAirShot = Ball_StartAirShot;
+  s.Ball_StartGroundShot = Ball_StartGroundShot;
   return s;
 }
 ANIM_SHOT_SERVICES services = DefaultServices();
@@ -125,6 +135,10 @@ void StartDefence(GAME_ACTOR* actor, const ANIM_SHOT_SEARCH& s) {
 // What a new shot clears of the script record, ahead of the chooser.
 void ClearShotScriptWords(GAME_ACTOR* a) {
   if (ANIM_STATE* st = a->anim_state) {
+    // The choosers' words start clean: the block holds the state switch's
+    // fill, and a chooser that leaves a word (the approach shot's defender)
+    // would hand the fill to the release as a pointer.
+    *Anim_ShotWords(st) = ANIM_SHOT_WORDS{};
     st->shot_progress[0] = st->shot_progress[1] = 0.0f;
     // The shooting state's per-shot words start afresh.
     st->shot_targets_used = 0;
@@ -183,7 +197,7 @@ int32_t Anim_ChooseContactShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, 
   SCL::Outputs(s, 19, 20, flags1, flags2);
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor);
   if (r) {
-    r->shot.animation = s.entry ? s.entry : s.animation;
+    r->own_clip = s.entry ? s.entry : s.animation;
     r->shot.entry = s.entry;
     r->shot.start_offset = s.start_offset;
     const float x = SCL::RowFloat(s.row, 10);
@@ -222,7 +236,7 @@ int32_t Anim_ChooseStandardShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query,
   const uint32_t option = static_cast<uint32_t>(s.row[19]);
   w->shot_flags = option;
   if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor)) {
-    r->shot.animation = s.entry;
+    r->own_clip = s.entry;
     r->shot.start_offset = s.start_offset;
     r->shot.entry = s.entry;
     r->shot.search_time = s.time;
@@ -259,7 +273,7 @@ int32_t Anim_ChooseApproachShot(GAME_ACTOR* actor, uint32_t* flags1, uint32_t* f
                              static_cast<float>(SCL::Rating(actor, 6)));
   w->further_value = s.further_value;
   if (NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(actor)) {
-    r->shot.animation = s.animation;
+    r->own_clip = s.animation;
     r->shot.start_offset = s.start_offset;
     r->shot.entry = nullptr;
     r->shot.search_time = s.time;
@@ -281,9 +295,13 @@ int32_t Anim_TryCloseRangeShot(GAME_ACTOR* actor) {
   const bool interruptible = Anim_IsInterruptible(actor) != 0;
   int32_t dunk_draw = 0;
   bool capable = CourtEval_TestDunk(actor, 1, &dunk_draw) != 0;
-  const uint32_t capability_word = static_cast<uint32_t>(dunk_draw);
   if (capable && sv.GameType_GetDrillKind && sv.GameType_GetDrillKind() == 6)
     capable = sv.GameType_DrillAllowsCapability && sv.GameType_DrillAllowsCapability();
+  // The dunk test's answer is the capability word the searches read: its
+  // out word holds a draw only when the path was partly blocked, 0 when
+  // it was clear.
+  const uint32_t capability_word = capable ? 1u : 0u;
+  (void)dunk_draw;
 
   if (b == 17) {
     b = alternate && capable ? 25 : SCL::Coin(22, 23);

@@ -14,8 +14,10 @@
 // shot's helper: they come through a services table, and a null entry
 // answers as a world without them (no row, nothing started, nothing
 // counted, slider 0, no callback). Until a table is set, the fallback is
-// the multi-actor table shot and the general choice the ball layer's shot
-// start (the style rows and the signature packages). The above-rim capability is court
+// the multi-actor table shot, the general choice the ball layer's shot
+// start (the style rows and the signature packages), and the query, the
+// row searches, the side mask, the approach angle and the shot starts the
+// ball layer's shot tables (ball/shot_tables.h). The above-rim capability is court
 // evaluation's dunk test. Main thread only.
 #pragma once
 #include <cstdint>
@@ -31,6 +33,9 @@ struct ANIM_SHOT_QUERY {
   int32_t move;
   int32_t argument;
   uint32_t capability;
+  float distance;  // planar, to the attacked basket (cm)
+  int32_t angle;   // signed 16-bit turn from the shooter's facing to the basket
+  int32_t ratings[2];  // the shooter's ratings 6 and 7
 };
 
 // A row search's answer.

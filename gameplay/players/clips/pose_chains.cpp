@@ -20,6 +20,7 @@ PLAYER_SKELETON Standard() {
 }
 
 PLAYER_SKELETON skeleton = Standard();
+uint32_t skeleton_generation = 1;
 PLAYER_POSE_CHAIN_SERVICES services = {};
 
 int32_t RoundAway(float v) { return static_cast<int32_t>(std::round(v)); }
@@ -73,8 +74,11 @@ int32_t Player_SetStandardSkeleton(const PLAYER_SKELETON* skeleton) {
   for (int32_t j = 1; j < PLAYER_SKELETON_JOINTS; ++j)
     if (skeleton->parents[j - 1] < 0 || skeleton->parents[j - 1] >= j) return 0;
   pose_chains_local::skeleton = *skeleton;
+  ++pose_chains_local::skeleton_generation;
   return 1;
 }
+
+uint32_t Player_GetSkeletonGeneration() { return pose_chains_local::skeleton_generation; }
 
 int32_t Player_GetJointParent(int32_t joint) {
   if (joint < 1 || joint >= PLAYER_SKELETON_JOINTS) return -1;

@@ -39,6 +39,8 @@ const PLAYER_SKELETON* Player_GetStandardSkeleton();
 // Installs the rig's values; every parent must come before its child.
 // 0, keeping the old values, when one does not.
 int32_t Player_SetStandardSkeleton(const PLAYER_SKELETON* skeleton);
+// Changes whenever the standard skeleton is replaced (never 0).
+uint32_t Player_GetSkeletonGeneration();
 // The parent of joint j (1..20); -1 for the root and outside the skeleton.
 int32_t Player_GetJointParent(int32_t joint);
 

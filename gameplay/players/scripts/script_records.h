@@ -93,21 +93,23 @@ struct NAMED_SCRIPT_RECORD {
   float play_rate_ratio;
   float apex_height, apex_offset;
   // The behaviour commands' words: the status word (bit 4: the waits are
-  // skipped; bit 3), two flag words, a value word with its preset, the key
+  // skipped; bit 3), the second flag word (the first is `modes`, which the
+  // flag commands set so that a script can ask for its clip's events and
+  // its alignment), a value word with its preset, the key
   // word a lock command may ask for, the side word an angle alternate reads
   // and the stored facing an angle may start from.
   uint32_t status;
-  uint32_t flag_words[2];
+  uint32_t flag_word2;
   int32_t value;
   int32_t preset_value;
   uint32_t key_word;
   int32_t side_word;
   int32_t stored_facing;
   // The shot start's words: cleared when a shot starts, then filled by the
-  // shot chooser that took it for the shot script it starts.
+  // shot chooser that took it for the shot script it starts (the shot's
+  // animation is the record's own clip, which the script plays).
   struct {
     int32_t release_switch;      // 1: the script releases the ball; cleared at the start
-    const ANIM_CLIP* animation;  // the shot's animation
     const ANIM_CLIP* entry;      // the chosen entry; null none
     float placement[3];          // the row's placement values, x negated when mirrored
     float search_time;

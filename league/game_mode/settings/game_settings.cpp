@@ -455,3 +455,7 @@ int32_t local_override = 0;
 }  // namespace game_settings_override
 int32_t GameMode_IsOverrideEnabled() { return GSF::Network() ? 0 : game_settings_override::local_override; }
 void GameMode_SetOverrideEnabled(int32_t on) { game_settings_override::local_override = on ? 1 : 0; }
+
+int32_t GameMode_GetStereoMode() { return 0; }
+float GameMode_GetStereoDepth() { return 0.5f; }
+float GameMode_GetStereoConvergence() { return 0.5f; }

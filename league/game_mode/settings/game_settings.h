@@ -283,3 +283,9 @@ int32_t GameMode_PreviousAwayCoachProfile();
 void GameMode_HomeCoachProfileText(void* text_object);
 void GameMode_AwayCoachProfileText(void* text_object);
 int32_t GameMode_GetCursorMaximum();  // 68
+
+// The stereo display settings: the settings hold no stereo fields, so the
+// display stays flat (mode 0) at the neutral depth and convergence.
+int32_t GameMode_GetStereoMode();
+float GameMode_GetStereoDepth();
+float GameMode_GetStereoConvergence();

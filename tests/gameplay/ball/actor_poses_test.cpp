@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/body/foot_lock.h"
@@ -15,6 +16,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -82,6 +84,32 @@ TEST_F(ACTOR_POSES, OnlyAnActorWithAClipAndTheStandardBlockIsPosed) {
     EXPECT_EQ(Ball_EvaluateActorPose(a), 0) << a->kind;
     EXPECT_EQ(std::memcmp(&kept, &a->pose[0], sizeof kept), 0);
   }
+}
+
+// The pass poses each actor twice a frame; the second time, from the same
+// clip pose, root and skeleton, it keeps the pose it built. A pose written
+// over since, a moved root or a replaced skeleton are built again.
+TEST_F(ACTOR_POSES, APoseIsBuiltAgainWhenItsInputsOrItsResultChanged) {
+  ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+  ACTOR_MATRIX built[ACTOR_POSE_JOINTS];
+  std::memcpy(built, p_->pose, sizeof built);
+  p_->pose[3].m[3][0] = 12345.0f;
+  ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+  EXPECT_EQ(std::memcmp(built, p_->pose, sizeof built), 0) << "an overwritten pose is built again";
+  p_->physics->position[0] += 10.0f;
+  ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+  EXPECT_NEAR(p_->pose[ANIM_JOINT_PELVIS].m[3][0], built[ANIM_JOINT_PELVIS].m[3][0] + 10.0f, 0.01f);
+  p_->physics->position[0] -= 10.0f;
+  const PLAYER_SKELETON standard = *Player_GetStandardSkeleton();
+  PLAYER_SKELETON longer = standard;
+  longer.offsets[3].y += 5.0f;
+  ASSERT_EQ(Player_SetStandardSkeleton(&longer), 1);
+  ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+  const float moved = p_->pose[3].m[3][1] - built[3].m[3][1];
+  ASSERT_EQ(Player_SetStandardSkeleton(&standard), 1);
+  EXPECT_GT(std::fabs(moved), 1.0f) << "a new skeleton is used at once";
+  ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+  EXPECT_EQ(std::memcmp(built, p_->pose, sizeof built), 0);
 }
 
 // A player placed while a clip started on a planted foot blends in stays

@@ -100,7 +100,7 @@ TEST_F(SHOT_SUPPORT_MATCH, AComputerShooterPlaysTheChosenClipReleasesAtItsEventA
   ASSERT_TRUE(StartShot());
   const ANIM_CLIP* jump = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_JUMP);
   EXPECT_EQ(Playing(), jump) << "the tail started the chosen clip";
-  EXPECT_EQ(Player_GetScriptRecord(shooter_)->shot.animation, jump);
+  EXPECT_EQ(Player_GetScriptRecord(shooter_)->own_clip, jump);
   const BALL_SHOT_LAYER* layer = Ball_GetShotLayer(shooter_);
   EXPECT_EQ(layer->animation, jump);
   EXPECT_EQ(layer->bone_mask, BALL_SHOT_LAYER_MASK);
@@ -216,12 +216,12 @@ TEST_F(SHOT_SUPPORT_MATCH, TheChoiceGivesTheClipOfTheHandThePickTook) {
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(shooter_);
   for (const auto& k : cases) {
     Ball_ResetShotLayers();
-    r->shot.animation = nullptr;
+    r->own_clip = nullptr;
     MULTIANIM_SIGNATURE_PICK pick{};
     pick.animation = k.first, pick.mirrored_animation = k.second, pick.mirrored = k.mirrored;
     EXPECT_EQ(Ball_PickShotAnimation(r, shooter_, k.given, k.with_choice ? &pick : nullptr), k.want) << &k - cases;
     EXPECT_EQ(Ball_GetShotLayer(shooter_)->animation, k.want) << &k - cases;
-    EXPECT_EQ(r->shot.animation, k.want) << &k - cases;
+    EXPECT_EQ(r->own_clip, k.want) << &k - cases;
   }
 }
 

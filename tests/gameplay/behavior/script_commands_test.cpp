@@ -52,11 +52,11 @@ TEST_F(ScriptCommands, TheFlagCommandsSetTheirWords) {
       "  clear_status 0\n"
       "  set_value 0 -7\n"
       "  set_wait 0 f:250\n");
-  record->flag_words[1] = 0xFFFF0000u;
+  record->flag_word2 = 0xFFFF0000u;
   record->status = 0x18u;
   ASSERT_EQ(Player_StartNamedScript(player, kShot), 1);
-  EXPECT_EQ(record->flag_words[0], 0x00E01234u);  // or, low half replaced, two bits cleared
-  EXPECT_EQ(record->flag_words[1], 0xFFFF5678u);  // only the low half
+  EXPECT_EQ(record->modes, 0x00E01234u);  // or, low half replaced, two bits cleared
+  EXPECT_EQ(record->flag_word2, 0xFFFF5678u);  // only the low half
   EXPECT_EQ(record->status, 0x10u);
   EXPECT_EQ(record->value, -7);
   EXPECT_EQ(record->budget, SCRIPT_WAIT_MAX);  // held to 100

@@ -187,7 +187,8 @@ TEST_F(PIPELINE_TEST, ABorrowerSeesTheSharedDeviceAndTheGpuThreadItsOwn) {
 }
 
 // The headless device's clears against a pixel-by-pixel model: rectangles
-// partly or wholly off the surface, empty and one-pixel ones, odd widths.
+// partly or wholly off the surface, empty and one-pixel ones, odd widths,
+// over a whole-surface clear that replaced an earlier one.
 TEST_F(PIPELINE_TEST, TheHeadlessClearFillsEachRectangleClippedToTheSurface) {
   ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
   GPU_DEVICE* d = Gfx_GetThreadDevice();
@@ -199,7 +200,11 @@ TEST_F(PIPELINE_TEST, TheHeadlessClearFillsEachRectangleClippedToTheSurface) {
   ASSERT_GT(w, 8);
   ASSERT_GT(h, 14);
   std::vector<uint32_t> model(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u);
+  ASSERT_EQ(d->Clear(0, nullptr, GPU_CLEAR_TARGET, 0xFF0000FFu, 1.0f, 0), GPU_OK);
   ASSERT_EQ(d->Clear(0, nullptr, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0), GPU_OK);
+  std::vector<uint32_t> pixels(model.size());
+  ASSERT_EQ(d->GetRenderTargetData(back, pixels.data(), static_cast<uint32_t>(w) * 4), GPU_OK);
+  ASSERT_EQ(pixels, model);
   const GPU_RECT rects[] = {{-5, -3, 7, 2}, {w - 3, h - 2, w + 9, h + 4}, {3, 4, 3, 9}, {6, 5, 7, 6},
                             {2, 6, w - 1, 9}, {-4, 10, w + 4, 11}, {w + 1, 0, w + 5, 4}, {5, 12, 2, 14}};
   const uint32_t colours[] = {0xFF102030u, 0x80405060u, 0x11223344u, 0xFFFFFFFFu};
@@ -211,7 +216,6 @@ TEST_F(PIPELINE_TEST, TheHeadlessClearFillsEachRectangleClippedToTheSurface) {
       for (int32_t x = std::max(r.x1, 0); x < std::min(r.x2, w); ++x)
         model[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = colour;
   }
-  std::vector<uint32_t> pixels(model.size());
   ASSERT_EQ(d->GetRenderTargetData(back, pixels.data(), static_cast<uint32_t>(w) * 4), GPU_OK);
   d->Release(back);
   ASSERT_EQ(Gfx_EndDeviceAccess(), 1);

@@ -1,145 +1,20 @@
-// Default shaders and scene parts drawn on the OpenGL device (Mesa's
-// software rasterizer through EGL), replayed on the test's thread and read
-// back; the tests skip without an OpenGL 3.3 core context.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
-#include "platform/gpu/gl_device.h"
-#include "render/command/command_frame.h"
-#include "render/command/module_data.h"
-#include "render/command/render_state.h"
-#include "render/command/writer_group.h"
-#include "render/command/writer_state.h"
-#include "render/device/device_state.h"
-#include "render/frame/device_setup.h"
-#include "render/frame/frame_cycle.h"
-#include "render/scene/default_shader.h"
-#include "render/scene/material.h"
-#include "render/scene/primitive_batch.h"
-#include "render/scene/shader_cache.h"
+// Default shaders and scene parts drawn on the OpenGL device, read back.
+#include "tests/render/scene/gl_draw_fixture.h"
+#include "render/device/headless_device.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/mesh_state.h"
+#include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
+#include "render/scene/scene.h"
+#include "render/text/text_services.h"
+#include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
 
 namespace gl_scene_draw_test {
 
-constexpr uint32_t kSize = 32;
-
-struct PLAIN_VERTEX {
-  float x, y, z;
-  uint32_t colour;
-  float u, v;
-};
-
-class GL_SCENE_DRAW : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m = Gfx_GetModuleData();
-    kept_caps = m->caps;
-    kept_device = m->shared_device;
-    d3d = PlatformGl_CreateDirect3D(0);
-    ASSERT_NE(d3d, nullptr);
-    GPU_PRESENT_PARAMETERS p{};
-    p.back_buffer_width = p.back_buffer_height = kSize;
-    p.back_buffer_format = GPU_FMT_A8R8G8B8;
-    p.back_buffer_count = 1;
-    p.windowed = 1;
-    p.enable_auto_depth_stencil = 1;
-    p.auto_depth_stencil_format = GPU_FMT_D24S8;
-    p.presentation_interval = GPU_PRESENT_INTERVAL_IMMEDIATE;
-    if (d3d->CreateDevice(0, GPU_DEVTYPE_HAL, 0, GPU_CREATE_HARDWARE_VERTEXPROCESSING, &p, &device) != GPU_OK)
-      GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
-    device->GetDeviceCaps(&m->caps);
-    m->shared_device = device;
-    Gfx_ForgetShaderObjects();
-    // Held for the whole test: the context stays current on this thread.
-    ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
-    held = 1;
-    Gfx_ResetDeviceState(nullptr);
-    for (GPU_HANDLE& cached : m->shader_cache) cached = 0xFFFFFFFFu;
-    ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
-    buffer = Gfx_GetCurrentCommandBuffer();
-    ASSERT_NE(buffer, nullptr);
-  }
-  void TearDown() override {
-    if (!device) {
-      if (d3d) d3d->ReleaseObject();
-      return;
-    }
-    if (writer) Gfx_EmptyCommandWriter(writer);
-    Gfx_ForgetShaderObjects();
-    Gfx_ForgetQuadIndices();
-    Gfx_ReleaseDynamicVertices();
-    if (held) Gfx_EndDeviceAccess();
-    m->shared_device = kept_device;
-    m->caps = kept_caps;
-    Gfx_ResetDeviceState(nullptr);
-    device->BindThread();  // its objects go with the context current
-    device->ReleaseDevice();
-    d3d->ReleaseObject();
-  }
-  // A frame cleared to the colour, with the screen's view: pixel (x, y),
-  // row 0 the top, through a matrix that carries the half-pixel offset the
-  // device cancels.
-  void NewFrame(uint32_t clear) {
-    Gfx_ResetCommandBuffer(buffer, ++frame);
-    writer = buffer->writers;
-    // The module's screen view is the display's; this device's target is
-    // smaller: the whole target is the viewport.
-    Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 1, clear, 1.0f, 0, 0);
-    const float s = 2.0f / kSize;
-    const float screen[4][4] = {{s, 0, 0, 0}, {0, -s, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * s, 1 + 0.5f * s, 0, 1}};
-    Gfx_SetViewProjectionConstants(writer, screen);
-  }
-  void Quad(GFX_SCENE_NODE* node, float x0, float y0, float x1, float y1, uint32_t colour) {
-    auto* v = reinterpret_cast<PLAIN_VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), node, nullptr));
-    ASSERT_NE(v, nullptr);
-    v[0] = PLAIN_VERTEX{x0, y0, 0, colour, 0, 0};
-    v[1] = PLAIN_VERTEX{x1, y0, 0, colour, 1, 0};
-    v[2] = PLAIN_VERTEX{x0, y1, 0, colour, 0, 1};
-    v[3] = PLAIN_VERTEX{x1, y1, 0, colour, 1, 1};
-    Gfx_EndPrimitives(4);
-  }
-  std::vector<uint32_t> ReplayAndRead() {
-    Gfx_SetReplayError("");
-    Gfx_FinishAndReplayCommandList(writer);
-    EXPECT_STREQ(Gfx_GetReplayError(), "");
-    std::vector<uint32_t> pixels(kSize * kSize, 0);
-    GPU_HANDLE back = 0;
-    EXPECT_EQ(device->GetBackBuffer(0, 0, &back), GPU_OK);
-    EXPECT_EQ(device->GetRenderTargetData(back, pixels.data(), kSize * 4), GPU_OK);
-    device->Release(back);
-    return pixels;
-  }
-  static GFX_MATERIAL_DESC Description(uint32_t operation, uint32_t source, uint32_t destination) {
-    GFX_MATERIAL_DESC d{};
-    d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
-    d.colour0 = 0xffffffffu;
-    d.alpha_function = 8;
-    d.blend_operation = operation;
-    d.source_blend = source;
-    d.destination_blend = destination;
-    return d;
-  }
-  static void ExpectNear(uint32_t got, uint32_t want, const char* what) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      const int g = (got >> shift) & 255, w = (want >> shift) & 255;
-      EXPECT_LE(std::abs(g - w), 2) << what << std::hex << " got " << got << " want " << want;
-    }
-  }
-
-  GFX_MODULE_DATA* m = nullptr;
-  GPU_CAPS kept_caps{};
-  GPU_DEVICE* kept_device = nullptr;
-  GPU_DIRECT3D* d3d = nullptr;
-  GPU_DEVICE* device = nullptr;
-  GFX_COMMAND_BUFFER* buffer = nullptr;
-  GFX_COMMAND_WRITER* writer = nullptr;
-  uint32_t frame = 3000;
-  int held = 0;
-};
+using gl_draw_fixture::kSize;
+using gl_draw_fixture::PLAIN_VERTEX;
+using GL_SCENE_DRAW = gl_draw_fixture::GL_DRAW_TEST;
 
 TEST_F(GL_SCENE_DRAW, ARedQuadOverBlueAndAOnePixelQuadLandOnTheirPixels) {
   NewFrame(0xff0000ffu);
@@ -172,6 +47,82 @@ TEST_F(GL_SCENE_DRAW, EachBlendModeOverAKnownBackground) {
     const std::vector<uint32_t> p = ReplayAndRead();
     ExpectNear(p[5 * kSize + 5] | 0xff000000u, c.expected, "blended");
   }
+}
+
+// A 4 x 4 A8R8G8B8 texture in the window with its device object made and
+// filled (as "pusher" makes it), for the 2-D shader to sample.
+uint32_t Checks(uint32_t x, uint32_t y) { return 0xff000000u | (x * 0x50) << 16 | (y * 0x50) << 8 | (x ^ y) * 0x40; }
+
+struct PATTERN {
+  explicit PATTERN(uint32_t (*texel)(uint32_t x, uint32_t y) = &Checks) {
+    Gfx_InitDeviceState(nullptr, nullptr);
+    texture = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
+    Gfx_CreateTexture(texture, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 1, 0, nullptr, 0);
+    memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
+    Gfx_AttachTextureMemory(texture, memory);
+    for (uint32_t y = 0; y < 4; ++y)
+      for (uint32_t x = 0; x < 4; ++x) texels[y * 4 + x] = texel(x, y);
+    Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, 4, 4, 1, texels, 16, 0);
+    Gfx_CreateGpuObjectNow(&texture->device);
+    Gfx_CreateDeviceTexture(texture);
+  }
+  ~PATTERN() {
+    texture->last_use = 0;  // the test's frames are replayed in place
+    Gfx_ReleaseTexture(texture);
+    Gfx_FreeGraphicsMemory(memory);
+    Gfx_FreeGraphicsMemory(texture);
+    Gfx_ReleaseDeviceState();
+  }
+  GFX_TEXTURE* texture = nullptr;
+  void* memory = nullptr;
+  uint32_t texels[16];
+};
+
+TEST_F(GL_SCENE_DRAW, AFourByFourPatternQuadWithPointFilteringIsTexelExact) {
+  PATTERN pattern;
+  ASSERT_NE(Gfx_PeekGpuObject(&pattern.texture->device), 0u);
+  NewFrame(0xff000000u);
+  GFX_MATERIAL_DESC d = Description(1, 2, 1);
+  d.texture = pattern.texture;
+  d.min_filter = d.mag_filter = GFX_FILTER_POINT;
+  d.address_u = d.address_v = GFX_ADDRESS_CLAMP;
+  Quad(Gfx_SelectDefaultShader(&d, 0), 8, 8, 24, 24, 0xffffffffu);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  for (uint32_t y = 0; y < 16; ++y)
+    for (uint32_t x = 0; x < 16; ++x) {
+      SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y);
+      ExpectNear(p[(8 + y) * kSize + 8 + x], pattern.texels[(y / 4) * 4 + x / 4], "its texel");
+    }
+  ExpectNear(p[7 * kSize + 8], 0xff000000u, "outside");
+  // The shader lets go of the texture before it goes.
+  GFX_MATERIAL_DESC none = Description(1, 2, 1);
+  Gfx_SelectDefaultShader(&none, 0);
+}
+
+// A glyph page whose left half is covered (red 255): the glyph quad lands
+// on its corners, in the text's colour where its page covers it.
+TEST_F(GL_SCENE_DRAW, AGlyphQuadLandsOnItsCornersInTheTextColourWhereItsPageCovers) {
+  PATTERN page([](uint32_t x, uint32_t) { return x < 2 ? 0xffff0000u : 0xff000000u; });
+  static const GFX_GLYPH_GEOMETRY quad{{{0, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1}}};
+  const GFX_SCENE_MATERIAL material{0, {1, 0}, {&quad, nullptr}};
+  const float origin[4] = {8, 8, 1, 1};  // beyond the screen view's near plane
+  const float axes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  NewFrame(0xff000000u);
+  // Glyphs stand in the current view: the screen's, over this target.
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+  Gfx_SetView(&screen);
+  ASSERT_EQ(Gfx_DrawGlyphQuad(&material, 1, 0, page.texture, nullptr, 0xff00ff00u, origin, axes), 1);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  ExpectNear(p[16 * kSize + 10], 0xff00ff00u, "covered");
+  ExpectNear(p[9 * kSize + 9], 0xff00ff00u, "its top left");
+  ExpectNear(p[16 * kSize + 21], 0xff000000u, "uncovered");
+  ExpectNear(p[16 * kSize + 7], 0xff000000u, "left of it");
+  ExpectNear(p[7 * kSize + 10], 0xff000000u, "above it");
+  ExpectNear(p[24 * kSize + 10], 0xff000000u, "below it");
+  Gfx_SetView(nullptr);
+  GFX_MATERIAL_DESC none{};
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
 }
 
 // A loaded scene whose part carries its own GLSL: the pixel shader writes

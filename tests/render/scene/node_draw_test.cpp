@@ -15,6 +15,7 @@
 #include "render/scene/scene_module.h"
 #include "engine/time/timer.h"
 #include "render/frame/frame_timing.h"
+#include "engine/debug/timeline.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/render/command/replay_device_fixture.h"
@@ -343,6 +344,29 @@ TEST_F(NODE_DRAW, TheTimingOverlayDrawsABarPerMarkedStageThroughABatch) {
   EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 23u * 4 * 24);
   Replay();
   EXPECT_FALSE(Calls(29).empty()) << "the quads reach the device";
+}
+
+TEST_F(NODE_DRAW, TheTimelineGraphDrawsItsSegmentsAsBoxesOnlyWhenEnabled) {
+  Gfx_InitSceneDrawing();
+  UTIL_TIMELINE graph;
+  Util_TimelineInit(&graph, 30.0f, 1.0f);
+  UTIL_TIMELINE_ROW* cpu = Util_TimelineAddRow(&graph, "Cpu", 0, 0xFFFF0000u);
+  const uint64_t ms = Util_TimerFrequency / 1000;
+  Util_TimelineAddSegment(cpu, 5 * ms, 0xFF00FF00u);
+  Util_TimelineAddSegment(cpu, 5 * ms, 0xFF0000FFu);  // an empty segment: no box
+  Util_TimelineCloseRow(cpu, 15 * ms);
+  UTIL_TIMELINE_ROW* gpu = Util_TimelineAddRow(&graph, "PusherThread", 0, 0xFF800000u);
+  Util_TimelineCloseRow(gpu, 30 * ms);
+  const uint8_t* before = writer->cur;
+  EXPECT_EQ(Util_TimelineDraw(&graph), 0u) << "not enabled";
+  EXPECT_EQ(writer->cur, before);
+  graph.enabled = 1;
+  Gfx_ResetBatchStatistics();
+  EXPECT_EQ(Util_TimelineDraw(&graph), 3u);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 3u * 4 * 24) << "one batch of three boxes";
+  Replay();
+  EXPECT_FALSE(Calls(29).empty()) << "the boxes reach the device";
+  EXPECT_EQ(State().render_states[27], 1u) << "blended";
 }
 
 // A match frame: each frame of a seeded live game draws a scene node whose

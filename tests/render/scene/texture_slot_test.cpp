@@ -105,6 +105,28 @@ TEST(TextureSlots, BindingPublishesSizesAndFacesAndNullPublishesOnes) {
   Gfx_SetSceneTexture(n, H(u"Diffuse"), nullptr);
 }
 
+TEST(TextureSlots, AReleasedTextureLeavesTheNodesThatBoundItNamingNone) {
+  BOUND_SCENE s(SlotScene(2));
+  ASSERT_EQ(s.bound, 1);
+  WINDOW_TEXTURES textures;
+  GFX_TEXTURE* t = textures.Make(0, 256, 128, 2);
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(Gfx_SetSceneTexture(s.Node(i), H(u"Diffuse"), t), 1);
+  ASSERT_EQ(FloatAt(s.Node(1), 8), 1.0f);
+  Gfx_DetachTextureBindings(t);
+  for (int i = 0; i < 2; ++i) {
+    auto* binding = reinterpret_cast<GFX_TEXTURE_BINDING*>(s.Node(i)->data.get() + 16);
+    EXPECT_EQ(binding->texture.get(), nullptr) << i;
+    EXPECT_NE(binding->slot.get(), nullptr) << "the slot stays";
+    EXPECT_EQ(FloatAt(s.Node(i), 8), 0.0f) << "no texture published";
+    EXPECT_EQ(FloatAt(s.Node(i), 0), 1.0f);
+  }
+  EXPECT_EQ(t->users[0], Window_ToOffset(t->users)) << "no user left";
+  // The slot binds again.
+  EXPECT_EQ(Gfx_SetSceneTexture(s.Node(0), H(u"Diffuse"), t), 1);
+  EXPECT_EQ(FloatAt(s.Node(0), 8), 1.0f);
+  Gfx_SetSceneTexture(s.Node(0), H(u"Diffuse"), nullptr);
+}
+
 TEST(TextureSlots, OnlyAllowedStatesAreSetAndSkippedCopiesBindOnlyTheTexture) {
   BOUND_SCENE s(SlotScene(2));
   ASSERT_EQ(s.bound, 1);

@@ -19,6 +19,7 @@
 #include "league/game_mode/settings/user_setup.h"
 #include "online/input/controller_slots.h"
 #include "presentation/arena/input_rules.h"
+#include "render/display/frame_pacing.h"
 #include "shell/main/frame.h"
 #include "shell/main/main_run.h"
 #include "shell/main/modal_word.h"
@@ -57,6 +58,11 @@ const MAIN_BOOTUP_CALLS kBoot = {
 
 uint32_t fake_ms = 5000000;
 uint32_t FakeTicks() { return fake_ms; }
+// The frame pacing's wait reads a clock of its own that a frame always outlasts.
+uint64_t PacingTicks() {
+  static uint64_t ticks = 0;
+  return ticks += 1000000;
+}
 
 class Wiring : public ::testing::Test {
  protected:
@@ -67,6 +73,7 @@ class Wiring : public ::testing::Test {
       ports_ = true;
     }
     Util_SetTimerTickSource(&FakeTicks, 1);
+    Gfx_SetFramePacingTimer(&PacingTicks);
     Online_ResetControllerSlots();
     GameMode_ResetUserSetups();
     Main_RegisterStaticObjects();
@@ -87,6 +94,7 @@ class Wiring : public ::testing::Test {
     Main_SetBootUpCalls(nullptr);
     Main_SetModuleInitTrace(nullptr);
     Util_SetTimerTickSource(nullptr, 0);
+    Gfx_SetFramePacingTimer(nullptr);
     if (ports_) test_controller_ports::Stop();
   }
   int Frame(uint32_t ms) {

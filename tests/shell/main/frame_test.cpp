@@ -22,12 +22,18 @@ void Record(const char* call) { calls.push_back(call); }
 
 uint32_t fake_ms = 1000000;
 uint32_t FakeTicks() { return fake_ms; }
+// The frame pacing's wait reads a clock of its own that a frame always outlasts.
+uint64_t PacingTicks() {
+  static uint64_t ticks = 0;
+  return ticks += 1000000;
+}
 
 // A frame clock in milliseconds that the test moves by hand.
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Util_SetTimerTickSource(&FakeTicks, 1);
+    Gfx_SetFramePacingTimer(&PacingTicks);
     Online_ResetSessionView();
     Main_InitModule();
     process = Main_GetMainProcess();
@@ -37,7 +43,9 @@ class FrameTest : public ::testing::Test {
   }
   void TearDown() override {
     Main_SetFrameTrace(nullptr);
-    Gfx_SetFixedStep(0.0f, 1.0f);
+    Gfx_EndFixedFrameRate();
+    Gfx_SetFrameIntervalRequest(0, 1, 0);
+    Gfx_SetFramePacingTimer(nullptr);
     Online_ResetSessionView();
     Util_GetBootModuleData()->quit_flag.store(0);
     Util_SetTimerTickSource(nullptr, 0);
@@ -88,11 +96,13 @@ TEST_F(FrameTest, FrameTimeIsClampedAboveButNotBelow) {
 }
 
 TEST_F(FrameTest, FixedStepReplacesTheMeasuredTime) {
-  Gfx_SetFixedStep(1.0f / 60.0f, 1.0f);
+  Gfx_BeginFixedFrameRate(60.0f);
   Main_SetLastFrameTick(Util_ReadTimer());
   Advance(200);
   EXPECT_FLOAT_EQ(Main_GetFrameTime(), 1.0f / 60.0f);
-  Gfx_SetFixedStep(0.05f, 2.0f);  // the pacer's own limit
+  Gfx_EndFixedFrameRate();
+  Gfx_BeginFixedFrameRate(20.0f);
+  Gfx_SetFrameIntervalRequest(0, 2, 0);  // 0.1 s: the pacing's own limit
   EXPECT_FLOAT_EQ(Main_GetFrameTime(), 1.0f / 15.0f);
 }
 

@@ -132,8 +132,8 @@ void OnRunStep(const char* name) {
   if (damaged >= SAVE_ROSTER) {
     VelkoMenu_SetDialogAnswers(&kUser);
     // The save manager's boxes stay up for seconds of frame time: frames at
-    // the pacer's fixed step keep the child short.
-    Gfx_SetFixedStep(1.0f / 60.0f, 1.0f);
+    // the fixed frame rate keep the child short.
+    Gfx_BeginFixedFrameRate(60.0f);
   }
   if (damaged == SAVE_ROSTER && FirstPlayer()) {
     FirstPlayer()->height_cm = kChangedHeight;

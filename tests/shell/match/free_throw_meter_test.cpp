@@ -63,7 +63,7 @@ FREETHROW_SERVICES Services() {
   s.input_axis = [](int32_t, int32_t axis) { return g->axis[axis - 2]; };
   s.is_user_action_down = [](int32_t, int32_t action) -> int32_t { return action == 8 && g->button; };
   s.input_delay_frames = [](int32_t) { return g->delay; };
-  s.fixed_step = [] { return 1.0f / 60.0f; };
+  s.frame_step = [] { return 1.0f / 60.0f; };
   s.first_user_slot = []() -> int32_t { return 0; };
   s.next_user_slot = [](int32_t slot) -> int32_t { return slot + 1 < 3 ? slot + 1 : -1; };
   s.slot_record = [](int32_t slot) { return g->slot_records[slot]; };

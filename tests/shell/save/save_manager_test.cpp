@@ -120,7 +120,7 @@ struct SaveFiles : ::testing::Test {
     Main_SetSaveServices(nullptr);
     Main_InitSaveManager();
     VelkoMenu_SetFrameServices(&kFrame);
-    Gfx_SetFixedStep(1.0f / 60.0f, 1.0f);
+    Gfx_BeginFixedFrameRate(60.0f);
     VelkoMenu_SetDialogAnswers(&user.table);
     VelkoMenu_ResetUserSlots();
     Main_GetSaveManager().device = &saves;
@@ -128,7 +128,7 @@ struct SaveFiles : ::testing::Test {
   }
   void TearDown() override {
     VelkoMenu_SetDialogAnswers(nullptr);
-    Gfx_SetFixedStep(0.0f, 1.0f);
+    Gfx_EndFixedFrameRate();
     Main_SetSaveServices(nullptr);
     Main_GetSaveManager().device = nullptr;
   }

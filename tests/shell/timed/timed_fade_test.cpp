@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/hash/name_hash.h"
-#include "render/device/headless_device.h"
+#include "render/scene/primitive_batch.h"
+#include "tests/render/command/replay_device_fixture.h"
 #include "shell/timed/screen_fade.h"
 
 namespace timed_fade_test {
@@ -138,50 +138,54 @@ TEST_F(ScreenFadeTest, NothingAdvancesBeforeItIsPrepared) {
   EXPECT_TRUE(completions.empty());
 }
 
-TEST_F(ScreenFadeTest, DrawRecordsOneQuadOnItsLayer) {
-  GFX_HEADLESS_DEVICE* device = Gfx_CreateHeadlessDevice();
-  ASSERT_NE(device, nullptr);
-  device->ClearDraws();
-  Gfx_ReplayCurrentBuffer();
+// The fade draws through a batch of the 2-D default shader, replayed on a
+// headless device of the test's own.
+class ScreenFadeDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    Gfx_InitSceneDrawing();
+    Main_InitScreenFade();
+  }
+  void TearDown() override {
+    Gfx_SetView(nullptr);
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+};
+
+TEST_F(ScreenFadeDraw, OneBlendedQuadOverTheBackBufferOnItsLayerOnly) {
   GFX_VIEW scene{};
   scene.camera_to_world.m[3][2] = 5.0f;
   Gfx_SetView(&scene);
-
+  const GFX_VIEW kept = *Gfx_GetCurrentView();
   Main_FadeInFromColour(2, 0xFF336699u, 1.0f, nullptr, 0);
   Main_UpdateScreenFade(0.5f);
+  Gfx_ResetBatchStatistics();
   Main_DrawScreenFade(0);  // another layer
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 0u);
   Main_DrawScreenFade(2);
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 1u);
+  EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 4 * sizeof(MAIN_SCREEN_FADE_VERTEX));
   ASSERT_NE(Gfx_GetCurrentView(), nullptr);
-  EXPECT_EQ(std::memcmp(Gfx_GetCurrentView(), &scene, sizeof(scene)), 0);
+  EXPECT_EQ(std::memcmp(Gfx_GetCurrentView(), &kept, sizeof(kept)), 0) << "the caller's view comes back";
+  EXPECT_EQ(Main_GetScreenFade().screen_width, static_cast<int32_t>(Size()));
 
-  Gfx_ReplayCurrentBuffer();
-  ASSERT_EQ(device->GetDrawCount(), 1u);
-  const GFX_HEADLESS_DRAW* draw = device->GetDraw(0);
-  EXPECT_EQ(draw->vertex_count, 4u);
-  EXPECT_EQ(draw->primitive_count, 2u);
-  EXPECT_EQ(draw->stride, sizeof(MAIN_SCREEN_FADE_VERTEX));
-  MAIN_SCREEN_FADE_VERTEX vertex;
-  std::memcpy(&vertex, draw->vertices, sizeof(vertex));
-  EXPECT_EQ(vertex.colour, 0x7F336699u);  // 255 * 0.5, truncated
-  MAIN_SCREEN_FADE_VERTEX far_corner;
-  std::memcpy(&far_corner, draw->vertices + 2 * sizeof(MAIN_SCREEN_FADE_VERTEX), sizeof(far_corner));
-  EXPECT_EQ(vertex.x, 0.0f);
-  EXPECT_EQ(far_corner.x, static_cast<float>(Main_GetScreenFade().screen_width));
-  EXPECT_EQ(far_corner.y, static_cast<float>(Main_GetScreenFade().screen_height));
-  uint32_t value = 99;
-  ASSERT_TRUE(Gfx_FindObjectParameter(&draw->state, Util_HashString("ALPHABLENDENABLE", 64), &value));
-  EXPECT_EQ(value, 1u);
-  ASSERT_TRUE(Gfx_FindObjectParameter(&draw->state, Util_HashString("ZENABLE", 64), &value));
-  EXPECT_EQ(value, 0u);
+  Replay();
+  const std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].args[0], 5u) << "a strip";
+  EXPECT_EQ(draws[0].args[1], 2u);
+  EXPECT_EQ(draws[0].args[2], sizeof(MAIN_SCREEN_FADE_VERTEX));
+  EXPECT_EQ(State().render_states[27], 1u) << "alpha blending";
+  EXPECT_EQ(State().render_states[19], 5u);
+  EXPECT_EQ(State().render_states[20], 6u);
+  EXPECT_EQ(State().render_states[15], 0u) << "no alpha test";
+
   // An inactive fade draws nothing.
-  device->ClearDraws();
+  NewFrame();
   Main_StopScreenFade();
   Main_DrawScreenFade(2);
-  EXPECT_EQ(Gfx_GetPendingDrawCount(), 0u);
-  Gfx_DestroyHeadlessDevice();
-  Gfx_SetView(nullptr);
+  Replay();
+  EXPECT_TRUE(Calls(28).empty());
 }
 
 }  // namespace

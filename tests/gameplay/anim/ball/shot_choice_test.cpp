@@ -40,6 +40,7 @@ struct WORLD {
   int32_t query_move = -1;
   int32_t teaser = 0;
   int32_t capable = 0;
+  uint32_t query_capability = 99;
   uint32_t query_flags = 0;
   int32_t fallback_ok_on = 0;  // 1-based call that succeeds; 0 none
   int32_t row[24] = {};
@@ -59,9 +60,10 @@ class SHOT_CHOICE_TEST : public MATCH_TEST {
     Util_GetGameRandomGenerator().Seed(3);
     ANIM_SHOT_SERVICES s{};
     s.Presentation_GetTeaserMode = [] { return world.teaser; };
-    s.Ball_BuildShotQuery = [](GAME_ACTOR*, int32_t move, int32_t, uint32_t, ANIM_SHOT_QUERY* q) {
+    s.Ball_BuildShotQuery = [](GAME_ACTOR*, int32_t move, int32_t, uint32_t capability, ANIM_SHOT_QUERY* q) {
       world.trace.push_back("query");
       world.query_move = move;
+      world.query_capability = capability;
       q->flags = world.query_flags;
       q->masks[0] = q->masks[1] = 1u << 19;
       return 1;
@@ -187,6 +189,9 @@ TEST_F(SHOT_CHOICE_TEST, RequestsRemapBeforeTheQuery) {
     bool ok = false;
     for (int32_t m : c.allowed) ok = ok || m == world.query_move;
     EXPECT_TRUE(ok) << c.move << " became " << world.query_move;
+    // The capability word is the dunk test's answer: its draw word stays 0
+    // on the clear path, which left every search without the capability.
+    EXPECT_EQ(world.query_capability, c.capable ? 1u : 0u) << c.move;
     // A late failure keeps the rewritten request and the stored shot move.
     EXPECT_EQ(shooter->controller->requested_move, world.query_move);
     EXPECT_EQ(shooter->anim_state->shot_move, world.query_move);
@@ -324,7 +329,7 @@ TEST_F(SHOT_CHOICE_TEST, TheStandardShotFactorFollowsTheSliderAndCostsEnergy) {
   // The script takes the entry and the search time; the defender reacts,
   // the shooter heading the group.
   const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(shooter);
-  EXPECT_EQ(r->shot.animation, &search.entry);
+  EXPECT_EQ(r->own_clip, &search.entry);
   EXPECT_FLOAT_EQ(r->shot.search_time, 0.3f);
   EXPECT_EQ(search.defender->anim_state->desc, &ANIM_STATE_HOLD);
   EXPECT_EQ(Anim_GetScriptedDefenceGroup()->participants[0], shooter);

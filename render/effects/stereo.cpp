@@ -1,0 +1,186 @@
+#include "render/effects/stereo.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "render/command/command_frame.h"
+#include "render/command/command_list.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/command/writer_state.h"
+#include "render/device/device_state.h"
+#include "render/render_services.h"
+#include "render/resource/texture.h"
+#include "render/view/view.h"
+
+namespace stereo_local {
+
+constexpr float kReferenceWidth = 46.0f;  // W
+constexpr float kSeparationStep = 0.01f;  // E
+constexpr float kConvergenceFactor = 1.0f;  // C0
+constexpr float kExponent = 3.0f;  // X
+
+struct STATE {
+  uint8_t on = 0;
+  uint8_t anaglyph = 0;
+  uint8_t block_open = 0;
+  uint8_t mask = 15;
+  int32_t suppression = 0;
+  float depth = 0.5f;
+  float convergence = 0.5f;
+  float scale = 1.0f;
+};
+STATE state;
+
+// Every writer of the current buffer.
+template <typename F>
+void EachWriter(F f) {
+  GFX_COMMAND_BUFFER* buffer = Gfx_GetCurrentCommandBuffer();
+  for (GFX_COMMAND_WRITER* w = buffer ? buffer->writers : nullptr; w; w = w->next) f(w);
+}
+
+void EyeRegister(GFX_COMMAND_WRITER* writer, float separation, float convergence) {
+  const float eye[4] = {separation, convergence, 0.0f, 0.0f};
+  Gfx_SetVertexConstant(writer, GFX_STEREO_EYE_REGISTER, eye, 0);
+}
+
+}  // namespace stereo_local
+
+void Gfx_SetStereoMode(int32_t mode) {
+  stereo_local::STATE& s = stereo_local::state;
+  switch (mode) {
+    case 1:
+      s.on = Gfx_GetBackBuffer()->width >= GFX_STEREO_MIN_SIDE_BY_SIDE_WIDTH ? 1 : 0;
+      s.anaglyph = 0;
+      s.mask = 15;
+      break;
+    case 2:
+    case 3:
+      s.on = 1;
+      s.anaglyph = 1;
+      s.mask = mode == 2 ? 9 : 10;
+      break;
+    default:
+      s.on = 0;
+      break;
+  }
+}
+
+int32_t Gfx_IsStereoModeSupported(int32_t mode) {
+  return mode == 1 && Gfx_GetBackBuffer()->width < GFX_STEREO_MIN_SIDE_BY_SIDE_WIDTH ? 0 : 1;
+}
+
+int32_t Gfx_IsStereoActive() { return stereo_local::state.suppression <= 0 && stereo_local::state.on ? 1 : 0; }
+int32_t Gfx_IsAnaglyphActive() { return Gfx_IsStereoActive() && stereo_local::state.anaglyph ? 1 : 0; }
+void Gfx_SuppressStereo() { ++stereo_local::state.suppression; }
+void Gfx_ReleaseStereoSuppress() { --stereo_local::state.suppression; }
+uint32_t Gfx_GetStereoColourMask() { return stereo_local::state.mask; }
+
+void Gfx_SetStereoDepthAndConvergence(float depth, float convergence) {
+  stereo_local::state.depth = depth;
+  stereo_local::state.convergence = convergence;
+}
+
+float Gfx_GetStereoSeparation() {
+  namespace L = stereo_local;
+  return L::state.depth * 2.0f * 46.0f / L::kReferenceWidth * L::kSeparationStep;
+}
+
+float Gfx_GetStereoConvergence() {
+  namespace L = stereo_local;
+  return L::kConvergenceFactor * (L::state.depth * 2.0f * 46.0f / L::kReferenceWidth) *
+         std::pow(2.0f * L::state.convergence * 0.72f, L::kExponent) * L::state.scale;
+}
+
+float Gfx_GetStereoScale() { return stereo_local::state.scale; }
+void Gfx_SetStereoScale(float scale) { stereo_local::state.scale = scale; }
+
+void Gfx_UpdateStereoSettings() {
+  const GFX_RENDER_SERVICES& s = Gfx_GetRenderServices();
+  Gfx_SetStereoMode(s.GameMode_GetStereoMode ? s.GameMode_GetStereoMode() : 0);
+  Gfx_SetStereoDepthAndConvergence(s.GameMode_GetStereoDepth ? s.GameMode_GetStereoDepth() : 0.5f,
+                                   s.GameMode_GetStereoConvergence ? s.GameMode_GetStereoConvergence() : 0.5f);
+}
+
+void Gfx_SetViewStereo(GFX_VIEW* view) {
+  if (!view) return;
+  if (Gfx_IsStereoActive() && stereo_local::state.scale > 0.0f) {
+    view->stereo_separation = Gfx_GetStereoSeparation();
+    view->stereo_convergence = Gfx_GetStereoConvergence();
+  } else {
+    view->stereo_separation = 0.0f;
+    view->stereo_convergence = 0.0f;
+  }
+}
+
+void Gfx_BeginStereoFrame(int32_t clear) {
+  namespace L = stereo_local;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!writer || !Gfx_IsStereoActive() || !(L::state.scale > 0.0f)) return;
+  Gfx_FlushLazyState(writer, 0);
+  if (!writer->in_pass_block) Gfx_BeginPasses(writer, 2);
+  if (clear) {
+    if (L::state.anaglyph) {
+      L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetPassMask(w, 2); });
+      L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask ^ 15u, 0); });
+      Gfx_ClearColor(writer, GPU_CLEAR_ZBUFFER | GPU_CLEAR_STENCIL, 0, 1.0f, 0, 0);
+      L::EachWriter([](GFX_COMMAND_WRITER* w) {
+        Gfx_SetPassMask(w, 1);
+        Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask, 0);
+      });
+    } else {
+      Gfx_SetViewportRecorder(&Gfx_SplitStereoViewport);
+    }
+    L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetPassMask(w, -1); });
+  }
+  GFX_VIEW view = writer->view;
+  Gfx_SetViewStereo(&view);
+  L::EachWriter([&view](GFX_COMMAND_WRITER* w) {
+    Gfx_SetWriterView(w, &view);
+    // Each eye sees the scene moved by half its separation the other way.
+    const int32_t mask = w->pass_mask;
+    Gfx_SetPassMask(w, 1);
+    L::EyeRegister(w, -view.stereo_separation, view.stereo_convergence);
+    Gfx_SetPassMask(w, 2);
+    L::EyeRegister(w, view.stereo_separation, view.stereo_convergence);
+    Gfx_SetPassMask(w, mask);
+  });
+  L::state.block_open = 1;
+}
+
+int32_t Gfx_IsStereoPassBlockOpen() { return stereo_local::state.block_open; }
+
+void Gfx_EndStereoEye() {
+  namespace L = stereo_local;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (writer && writer->in_pass_block) Gfx_EndPasses(writer);
+  L::EachWriter([](GFX_COMMAND_WRITER* w) {
+    Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, 15, 0);
+    L::EyeRegister(w, 0.0f, 0.0f);
+  });
+}
+
+void Gfx_FinishStereoFrame() {
+  namespace L = stereo_local;
+  if (L::state.block_open) Gfx_EndStereoEye();
+  Gfx_SetViewportRecorder(nullptr);
+  L::state.block_open = 0;
+}
+
+void Gfx_SplitStereoViewport(GFX_COMMAND_WRITER* writer, const uint32_t words[6]) {
+  if (!writer || !words) return;
+  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].surface : nullptr;
+  if (!target) target = Gfx_GetBackBuffer();
+  const uint32_t full = target ? target->width : 0;
+  const int32_t mask = writer->pass_mask;
+  uint32_t half[6];
+  std::memcpy(half, words, sizeof half);
+  half[0] = words[0] / 2;
+  half[2] = words[2] / 2;
+  Gfx_SetPassMask(writer, 1);
+  Gfx_RecordViewport(writer, half);
+  half[0] = full / 2 + words[0] / 2;
+  Gfx_SetPassMask(writer, 2);
+  Gfx_RecordViewport(writer, half);
+  Gfx_SetPassMask(writer, mask);
+}

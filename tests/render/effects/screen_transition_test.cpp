@@ -1,0 +1,187 @@
+// Screen transitions against pools and a target copy of the test's own:
+// the opacities of a half-second fade, a start while one runs, stereo
+// frames, the pool a texture goes back to, and the Blend material's draw.
+#include "render/effects/screen_transition.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/command/module_data.h"
+#include "render/effects/stereo.h"
+#include "render/render_services.h"
+#include "render/resource/texture.h"
+#include "render/scene/material.h"
+#include "render/scene/primitive_batch.h"
+
+namespace screen_transition_test {
+
+struct POOLS {
+  int32_t match_active = 0;
+  int32_t ready[2] = {1, 1};
+  int32_t free_slots = 4;
+  std::vector<int32_t> released;  // the pool of each release
+  std::vector<int32_t> created;   // explicit-options flag of each creation
+  std::vector<uint32_t> lines;
+  int32_t copies = 0;
+  GFX_TEXTURE textures[4] = {};
+};
+POOLS pools;
+
+GFX_TEXTURE* Create(int32_t pool, uint32_t, uint32_t, uint32_t, int32_t explicit_options, uint32_t hash,
+                    uint32_t line) {
+  if (!pools.ready[pool] || pools.free_slots == 0 || hash != GFX_TRANSITION_SOURCE_HASH) return nullptr;
+  pools.created.push_back(explicit_options);
+  pools.lines.push_back(line);
+  return &pools.textures[--pools.free_slots];
+}
+
+class ScreenTransitions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pools = POOLS{};
+    GFX_RENDER_SERVICES s{};
+    s.Main_GetActiveMatch = [] { return pools.match_active; };
+    s.GameMode_IsCacheReady = [](int32_t pool) { return pools.ready[pool]; };
+    s.GameMode_CreatePoolTarget = &Create;
+    s.GameMode_ReleasePoolTarget = [](int32_t pool, GFX_TEXTURE*) {
+      pools.released.push_back(pool);
+      ++pools.free_slots;
+    };
+    Gfx_SetRenderServices(&s);
+    const GFX_TARGET_COPY_SERVICES copy = {[](GFX_COMMAND_WRITER*, uint32_t slot, GFX_TEXTURE* texture) {
+      if (slot == 0 && texture) ++pools.copies;
+    }};
+    Gfx_SetTargetCopyServices(&copy);
+    Gfx_InitSceneDrawing();
+    ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
+  }
+  void TearDown() override {
+    Gfx_ShutdownScreenTransitions();
+    Gfx_SetTargetCopyServices(nullptr);
+    Gfx_SetRenderServices(nullptr);
+    Gfx_SetStereoMode(0);
+  }
+  // One frame: its start (the hooks), the update, then the draw; the
+  // opacity drawn, or -1 when nothing was drawn.
+  uint64_t last_vertex_bytes = 0;
+  float Frame(float dt) {
+    Gfx_RunFrameStartHooks();
+    Gfx_UpdateScreenTransition(dt);
+    const float before = Gfx_GetScreenTransitionAlpha();
+    const uint64_t drawn = Gfx_GetBatchStatistics()->vertex_bytes;
+    Gfx_DrawScreenTransition();
+    // The frame-start hooks may have reset the statistics: the draw's share.
+    last_vertex_bytes = Gfx_GetBatchStatistics()->vertex_bytes - drawn;
+    if (last_vertex_bytes == 0 && Gfx_GetScreenTransitionAlpha() == before) return -1.0f;
+    return Gfx_GetScreenTransitionAlpha();
+  }
+};
+
+TEST_F(ScreenTransitions, AHalfSecondFadeDrawsFourFallingOpacitiesThenStops) {
+  Gfx_StartScreenTransition(0, 0.5f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1);
+  EXPECT_EQ(pools.copies, 0) << "captured when the next frame begins";
+  std::vector<float> drawn;
+  for (int i = 0; i < 5; ++i) drawn.push_back(Frame(0.1f));
+  EXPECT_EQ(pools.copies, 1);
+  ASSERT_EQ(drawn.size(), 5u);
+  const float expected[4] = {0.8f, 0.6f, 0.4f, 0.2f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-5f) << "frame " << i + 1;
+  EXPECT_EQ(drawn[4], -1.0f) << "the update that reaches 0.5 s stops it first";
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 0);
+  EXPECT_EQ(Gfx_GetScreenTransitionTexture(), nullptr);
+  EXPECT_EQ(pools.released, (std::vector<int32_t>{GFX_POOL_FRONT_END}));
+  EXPECT_EQ(pools.created, (std::vector<int32_t>{0}));
+  EXPECT_EQ(pools.lines, (std::vector<uint32_t>{186}));
+}
+
+TEST_F(ScreenTransitions, TheMaterialIsBlendWithItsTwoBoundParameters) {
+  GFX_SCENE_NODE* node = Gfx_GetScreenTransitionMaterial();
+  ASSERT_NE(node, nullptr);
+  GFX_PARAMETER_HANDLE material{};
+  ASSERT_EQ(Gfx_GetFirstEnabledMaterial(node, &material), 1);
+  const GFX_PARAMETER_BINDING* alpha = Gfx_GetScreenTransitionBinding(GFX_TRANSITION_ALPHA);
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_NE(alpha->handle.entry, nullptr) << "resolved on the node";
+  EXPECT_EQ(alpha->key, "Alpha"_kzhash);
+  Gfx_StartScreenTransition(1, 1.0f);
+  EXPECT_EQ(pools.created, (std::vector<int32_t>{1}));
+  EXPECT_EQ(pools.lines, (std::vector<uint32_t>{184}));
+  EXPECT_NEAR(Frame(0.25f), 0.75f, 1e-6f);
+  EXPECT_EQ(last_vertex_bytes, 4u * 24u) << "one strip of four plain vertices";
+  float written[4] = {};
+  ASSERT_EQ(Gfx_ReadParameterFloatsHandle(alpha->handle, written, 4), 1);
+  EXPECT_FLOAT_EQ(written[0], 0.75f);
+}
+
+TEST_F(ScreenTransitions, AStartWhileOneRunsKeepsTheRunningOne) {
+  Gfx_StartScreenTransition(0, 1.0f);
+  Frame(0.5f);
+  Gfx_StartScreenTransition(1, 4.0f);
+  EXPECT_EQ(pools.created.size(), 1u);
+  EXPECT_NEAR(Frame(0.25f), 0.25f, 1e-6f) << "still the first second's fade";
+}
+
+TEST_F(ScreenTransitions, StereoFramesDrawNothingButTimeRunsOut) {
+  Gfx_SetStereoMode(2);
+  Gfx_StartScreenTransition(0, 0.3f);
+  EXPECT_EQ(Frame(0.1f), -1.0f);
+  EXPECT_EQ(Frame(0.1f), -1.0f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1);
+  Frame(0.1f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 0);
+  EXPECT_EQ(pools.released.size(), 1u) << "the texture went back";
+}
+
+TEST_F(ScreenTransitions, AStopReleasesIntoThePoolTheTextureCameFrom) {
+  Gfx_StartScreenTransition(0, 1.0f);
+  pools.match_active = 1;  // a match started since: its pool would be taken now
+  Gfx_StopScreenTransition();
+  EXPECT_EQ(pools.released, (std::vector<int32_t>{GFX_POOL_FRONT_END}));
+  Gfx_StartScreenTransition(0, 1.0f);
+  Gfx_ShutdownScreenTransitions();
+  EXPECT_EQ(pools.released, (std::vector<int32_t>{GFX_POOL_FRONT_END, GFX_POOL_MATCH})) << "shutdown releases too";
+  EXPECT_EQ(Gfx_AreScreenTransitionsEnabled(), 0);
+}
+
+TEST_F(ScreenTransitions, NoPoolDisabledOrNoCaptureMeansNoTransitionDrawn) {
+  pools.ready[0] = pools.ready[1] = 0;
+  Gfx_StartScreenTransition(0, 1.0f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 0) << "the screen simply cuts";
+  pools.ready[1] = 1;
+  pools.free_slots = 0;
+  Gfx_StartScreenTransition(0, 1.0f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 0) << "no slot free";
+  pools.free_slots = 4;
+  Gfx_SetScreenTransitionsEnabled(0);
+  Gfx_StartScreenTransition(0, 1.0f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 0);
+  Gfx_SetScreenTransitionsEnabled(1);
+  // Started after this frame's start: nothing is captured yet, so the
+  // frame draws nothing from an unwritten texture.
+  Gfx_StartScreenTransition(0, 1.0f);
+  Gfx_UpdateScreenTransition(0.1f);
+  const float before = Gfx_GetScreenTransitionAlpha();
+  Gfx_DrawScreenTransition();
+  EXPECT_EQ(Gfx_GetScreenTransitionAlpha(), before);
+  Gfx_SetScreenTransitionsEnabled(0);
+  Gfx_UpdateScreenTransition(5.0f);
+  EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1) << "disabled: not advanced";
+  Gfx_SetScreenTransitionsEnabled(1);
+  // Without a target copy the capture is never taken.
+  Gfx_SetTargetCopyServices(nullptr);
+  Gfx_StopScreenTransition();
+  Gfx_StartScreenTransition(0, 1.0f);
+  EXPECT_EQ(Frame(0.1f), -1.0f);
+}
+
+TEST_F(ScreenTransitions, InitialisedOnceWithTheCaptureHookInFront) {
+  EXPECT_EQ(Gfx_InitScreenTransitions(), 1);
+  EXPECT_EQ(Gfx_AddFrameStartHook(&Gfx_CaptureScreenTransition, 0), 0) << "listed already";
+  Gfx_ShutdownScreenTransitions();
+  EXPECT_EQ(Gfx_RemoveFrameStartHook(&Gfx_CaptureScreenTransition), 0) << "removed at shutdown";
+  Gfx_ShutdownScreenTransitions();  // twice is harmless
+}
+
+}  // namespace screen_transition_test

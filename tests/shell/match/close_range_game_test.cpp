@@ -1,0 +1,145 @@
+// Close-range shots in the program's own game (tools/app/kzmatch_game.h)
+// on the built data set: its named scripts and shot tables, the league's
+// players with their per-game ratings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "league/game_mode/state/match_link.h"
+#include "league/records/player_data.h"
+#include "tests/shell/match/kzmatch_child.h"
+#include "tools/app/kzmatch_game.h"
+
+namespace close_range_game_test {
+
+const std::string kDataSet = std::string(KZ_BINARY_DIR) + "/bin/";
+
+// Each close-range shot from its start (the shooter's script playing a
+// clip in the shooting states) to the rules' verdict, read off the
+// shooter's box line: his two-point attempts and makes.
+struct CLOSE_SHOTS {
+  struct SHOT {
+    const PLAYERDATA* row = nullptr;
+    uint32_t kind = 0;  // the clip's release kind: 0x2000 lay-up, 0x4000 dunk
+    int32_t attempts = 0, makes = 0, points = 0;  // at the start
+    float chance = -1.0f;
+    int32_t judged = 0, made = 0, scored = 0;
+  };
+  std::vector<SHOT> shots;
+  GAME_ACTOR* shooter = nullptr;
+  int32_t released = 0;
+  int32_t dunks_judged = 0;
+  int32_t ended = 0;
+
+  static int32_t Category(const GAME_ACTOR* a) {
+    return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
+  }
+  static int32_t Counter(const PLAYERDATA* p, int32_t c) { return GameMode_MatchGetBoxCounter(p, GAMEMODE_BOX_TOTAL, c); }
+  static void OnFrame(int64_t, void* context) {
+    CLOSE_SHOTS* self = static_cast<CLOSE_SHOTS*>(context);
+    if (self->ended) return;
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    if (self->shooter) {
+      SHOT& s = self->shots.back();
+      if (!self->released && b->state == 3 && b->shooter == self->shooter) {
+        self->released = 1;
+        Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &s.chance);
+      }
+      const int32_t attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
+      if (self->released && attempts > s.attempts && b->state != 3) {
+        s.judged = 1;
+        s.made = Counter(s.row, GAMEMODE_BOX_TWOS_MADE) - s.makes;
+        s.scored = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL) - s.points;
+        self->dunks_judged += s.kind == 0x4000u;
+        self->shooter = nullptr;
+      } else if (!self->released && Category(self->shooter) != 0x16 && Category(self->shooter) != 0x17) {
+        self->shots.pop_back();  // no release: not a shot
+        self->shooter = nullptr;
+      }
+    }
+    if (!self->shooter) {
+      for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+        const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+        const int32_t c = Category(p);
+        if (!r || !r->next || !r->own_clip || (c != 0x16 && c != 0x17) || b->holder != p) continue;
+        SHOT s;
+        s.row = Actor_GetPlayerRow(p);
+        s.kind = Anim_ClipFlagWord(r->own_clip) & 0x6000u;
+        s.attempts = Counter(s.row, GAMEMODE_BOX_TWOS_ATTEMPTED);
+        s.makes = Counter(s.row, GAMEMODE_BOX_TWOS_MADE);
+        s.points = GameMode_MatchGetBoxPoints(s.row, GAMEMODE_BOX_TOTAL);
+        self->shots.push_back(s);
+        self->shooter = p;
+        self->released = 0;
+        break;
+      }
+    }
+    // Two dunks judged: the game ends here, as the game flow ends one.
+    if (self->dunks_judged >= 2 && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE) {
+      self->ended = 1;
+      Rules_SetGameOver(1);
+      Rules_EndGame(0);
+      GameType_SetState(12);
+    }
+  }
+};
+
+class CLOSE_RANGE_GAME : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = kzmatch_child::TempFolder();
+    ASSERT_FALSE(home_.empty());
+    std::string error;
+    ASSERT_EQ(KzMatch_OpenProgram(kDataSet, home_.c_str(), nullptr, &error), 1) << error;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+  std::string home_;
+};
+
+// The default game's holders near the basket lay the ball up and dunk.
+// Every one released is judged by the rules as a two-point attempt, made
+// or missed, a make worth two; a lay-up leaves with its own make chance.
+TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos) {
+  KZMATCH_OPTIONS options;
+  options.period_minutes = 2;
+  options.seed = 7;
+  CLOSE_SHOTS watch;
+  options.frame = &CLOSE_SHOTS::OnFrame;
+  options.context = &watch;
+  KZMATCH_RESULT result;
+  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  int32_t layups = 0, dunks = 0, made = 0, missed = 0;
+  for (const CLOSE_SHOTS::SHOT& s : watch.shots) {
+    if (!s.judged) continue;
+    SCOPED_TRACE(testing::Message() << "kind " << s.kind << ", chance " << s.chance);
+    layups += s.kind == 0x2000u;
+    dunks += s.kind == 0x4000u;
+    EXPECT_TRUE(s.kind == 0x2000u || s.kind == 0x4000u);
+    EXPECT_GE(s.made, 0);
+    EXPECT_LE(s.made, 1);
+    EXPECT_EQ(s.scored, 2 * s.made);
+    if (s.kind == 0x2000u) EXPECT_GT(s.chance, 0.0f);
+    made += s.made;
+    missed += 1 - s.made;
+  }
+  EXPECT_GT(layups, 0);
+  EXPECT_EQ(dunks, 2);
+  EXPECT_GT(made, 0);
+  EXPECT_GT(missed, 0);
+}
+
+}  // namespace close_range_game_test

@@ -1,0 +1,210 @@
+// Close-range shots in a default match: a holder near the basket lays the
+// ball up or dunks it, with the shipped named scripts and shot tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/shot_tables.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/scripts/named_scripts.h"
+#include "gameplay/players/scripts/script_operations.h"
+#include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "league/game_mode/state/game_mode_init.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/anim/ball/shot_choice.h"
+#include "gameplay/anim/ball/shot_queries.h"
+#include "tests/shell/match/default_match.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tools/anim/script_assembler.h"
+#include "tools/anim/shot_table_writer.h"
+
+namespace close_range_shot_test {
+
+using default_clips_fixture::LOADED_CLIPS;
+
+// The shipped scripts, assembled from their source, and the shipped shot
+// tables (or others); both emptied again on leaving.
+struct SHIPPED_SHOTS {
+  explicit SHIPPED_SHOTS(const std::vector<uint8_t>& table = ShotTableWriter_BuildDefault()) {
+    std::ifstream in(std::string(KZ_SOURCE_DIR) + "/tools/anim/named_scripts.kzs");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::vector<uint8_t> blob;
+    std::string error;
+    EXPECT_EQ(ScriptAssembler_Build(source.str(), &blob, &error), 1) << error;
+    EXPECT_EQ(Player_LoadNamedScriptBlob(blob.data(), static_cast<uint32_t>(blob.size())), 1);
+    EXPECT_EQ(Ball_InstallShotTables(table.data(), static_cast<uint32_t>(table.size())), 1);
+  }
+  ~SHIPPED_SHOTS() {
+    const uint8_t empty[4] = {};
+    Player_LoadNamedScriptBlob(empty, 4);
+    Player_ResolveNamedScripts();
+    Ball_ClearShotTables();
+  }
+};
+
+// The shots of a default match: each close-range shot from its start to
+// the rules' verdict on it.
+struct SHOT {
+  GAME_ACTOR* shooter = nullptr;
+  const ANIM_CLIP* clip = nullptr;
+  int32_t script = -1;  // the named-script row running at the start
+  float distance = 0.0f;  // at the start
+  const GAME_ACTOR* defender = nullptr;  // the chooser's defender word at the start
+  bool released = false;
+  int32_t release_frame = 0;
+  float chance = -1.0f;  // of the launch
+  int32_t verdict = 0;   // 1 made, -1 missed
+  int32_t frames_to_leave = -1;  // from the release until the shooter left the shooting states
+  int32_t points = 0;
+};
+
+class CLOSE_RANGE_SHOT : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameMode_SetScaleLevel(0, 0, 0);
+    Rules_SetScoringServices(&saved_);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  static std::vector<SHOT>& Shots() {
+    static std::vector<SHOT> shots;
+    return shots;
+  }
+  static SHOT* Open(const GAME_ACTOR* shooter) {
+    for (auto it = Shots().rbegin(); it != Shots().rend(); ++it)
+      if (it->shooter == shooter && it->released && !it->verdict) return &*it;
+    return nullptr;
+  }
+  // Hears the rules' verdicts on the shots (after the shell's own).
+  void Listen() {
+    Shots().clear();
+    saved_ = *Rules_GetScoringServices();
+    RULES_SCORING_SERVICES s = saved_;
+    s.Presentation_PostShotMadeEvents = [](GAME_ACTOR* shooter, int32_t points) {
+      if (SHOT* o = Open(shooter)) o->verdict = 1, o->points = points;
+    };
+    s.Presentation_PostShotMissedEvents = [](int32_t, GAME_ACTOR* shooter) {
+      if (SHOT* o = Open(shooter)) o->verdict = -1;
+    };
+    Rules_SetScoringServices(&s);
+  }
+  // Plays until that many close-range shots have their verdicts (within
+  // the time), following each from its start.
+  void Play(uint32_t seed, int32_t wanted, int32_t minutes) {
+    GameMode_SetScaleLevel(0, 0, 1);  // the level the program's module start-up sets
+    default_match::DEFAULT_MATCH::Start(seed);
+    Listen();
+    SHOT* current = nullptr;
+    int32_t tail = -1;  // the frames still played once enough shots are judged
+    for (int32_t f = 0; f < minutes * 60 * 60 && tail != 0; ++f) {
+      default_match::DEFAULT_MATCH::Step();
+      int32_t done = 0;
+      for (const SHOT& s : Shots()) done += s.verdict != 0;
+      if (tail > 0) --tail;
+      if (done >= wanted && tail < 0) tail = 120;
+      const GAME_BALL* b = Ball_GetCurrentBall();
+      for (SHOT& s : Shots()) {
+        if (!s.released || s.frames_to_leave >= 0) continue;
+        if (Category(s.shooter) != 0x16 && Category(s.shooter) != 0x17) s.frames_to_leave = f - s.release_frame;
+      }
+      if (current && !current->released && b->state == 3 && b->shooter == current->shooter) {
+        current->released = true;
+        current->release_frame = f;
+        Ball_GetLastLaunchRole(nullptr, nullptr, nullptr, &current->chance);
+        current = nullptr;
+      } else if (current && !current->released && Category(current->shooter) != 0x16 &&
+                 Category(current->shooter) != 0x17) {
+        current = nullptr;  // it ended without a release
+      }
+      if (current) continue;
+      for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) {
+        const NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(p);
+        const int32_t c = Category(p);
+        if (!r || !r->next || (c != 0x16 && c != 0x17) || b->holder != p) continue;
+        SHOT s;
+        s.shooter = p;
+        s.clip = r->own_clip;
+        for (int32_t row : {31, 32, 34})
+          if (r->name_hash == Player_GetNamedScriptRow(row)->name_hash) s.script = row;
+        s.distance = std::sqrt(Player_DistanceToBasketSquared(p));
+        s.defender = Anim_ShotWords(p->anim_state)->defender;
+        EXPECT_EQ(p->anim_player->layer_a->clip, r->own_clip) << "the script plays the chooser's clip";
+        EXPECT_TRUE(r->modes & SCRIPT_MODE_CLIP_EVENTS) << "with its events, the release among them";
+        Shots().push_back(s);
+        current = &Shots().back();
+        break;
+      }
+    }
+  }
+  static int32_t Category(const GAME_ACTOR* a) {
+    return a->anim_state && a->anim_state->desc ? static_cast<int32_t>(a->anim_state->desc->id >> 24) : -1;
+  }
+  RULES_SCORING_SERVICES saved_{};
+};
+
+// Holders near the basket lay the ball up or dunk: the standard or
+// approach script plays the row's clip from within the close range, the
+// clip's release launches the ball with a chance of its own, and the rules
+// score a make as two and count a miss.
+TEST_F(CLOSE_RANGE_SHOT, AHolderNearTheBasketLaysTheBallUpOrDunksAndItGoesInOrMisses) {
+  SHIPPED_SHOTS shipped;
+  default_match::DEFAULT_MATCH match;
+  Play(7, 6, 4);
+  const ANIM_CLIP* layup = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP);
+  const ANIM_CLIP* dunk = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK);
+  const ANIM_CLIP* drive = LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_DUNK_DRIVE);
+  int32_t made = 0, missed = 0;
+  ASSERT_GE(Shots().size(), 6u);
+  for (const SHOT& s : Shots()) {
+    SCOPED_TRACE(testing::Message() << "a shot from " << s.distance << " cm");
+    EXPECT_TRUE(s.clip == layup || s.clip == dunk || s.clip == drive);
+    EXPECT_TRUE(s.script == 31 || s.script == 34) << s.script;
+    EXPECT_LE(s.distance, Anim_GetCloseShotRange(s.shooter));
+    if (!s.verdict) continue;
+    EXPECT_TRUE(s.released);
+    EXPECT_GE(s.chance, 0.0f);
+    EXPECT_LE(s.chance, 1.0f);
+    if (s.verdict > 0) EXPECT_EQ(s.points, 2);
+    // Once its script has ended the shooter is taken on to the default
+    // state: he does not stay locked in the shot.
+    EXPECT_GE(s.frames_to_leave, 0);
+    EXPECT_LT(s.frames_to_leave, 90);
+    made += s.verdict > 0;
+    missed += s.verdict < 0;
+  }
+  EXPECT_GT(made, 0);
+  EXPECT_GT(missed, 0);
+}
+
+// The approach table alone: every close-range shot is the approach
+// lay-up, whose chooser writes no defender. Its words start clean at the
+// shot start: the state switch's fill, which the release read as the
+// defender's pointer, is gone.
+TEST_F(CLOSE_RANGE_SHOT, AnApproachLayUpStartsFromCleanWordsAndReleases) {
+  std::vector<SHOT_TABLE_WRITER_ROW> rows[BALL_SHOT_TABLE_KINDS] = {
+      {}, {}, ShotTableWriter_DefaultRows(BALL_SHOT_TABLE_APPROACH)};
+  SHIPPED_SHOTS shipped(ShotTableWriter_Build(rows));
+  default_match::DEFAULT_MATCH match;
+  Play(7, 3, 4);
+  ASSERT_GE(Shots().size(), 3u);
+  for (const SHOT& s : Shots()) {
+    EXPECT_EQ(s.script, 34);
+    EXPECT_EQ(s.clip, LOADED_CLIPS::Clip(ANIM_CLIP_SHOT_LAYUP));
+    EXPECT_EQ(s.defender, nullptr);
+    if (s.verdict) EXPECT_TRUE(s.released);
+  }
+}
+
+}  // namespace close_range_shot_test
