@@ -105,6 +105,7 @@ TEST_F(TextServices, TextureParametersKeepFourFloatsByHash) {
 }
 
 TEST_F(TextServices, ViewProjectionAndViewportOfTheCurrentView) {
+  Gfx_SetView(nullptr);  // tests before may leave the buffer's writer a view
   float vp[4][4], viewport[2];
   EXPECT_EQ(services->get_view_projection(vp, viewport), 0);  // no view yet
   GFX_VIEW view;

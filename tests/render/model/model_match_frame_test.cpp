@@ -13,6 +13,7 @@
 #include "render/command/writer_group.h"
 #include "render/model/model_draw.h"
 #include "render/model/model_morph.h"
+#include "render/view/view.h"
 #include "tests/render/model/bound_model.h"
 #include "tests/support/match_fixture.h"
 #include "tools/model/model_writer.h"
@@ -71,6 +72,7 @@ TEST_F(ModelMatchFrame, AModelDrawnTwiceInAFrameRecordsBothDrawsAndMorphsOnce) {
   }
   EXPECT_GT(weights_seen, 10);  // the frames' weights differ
   m->morph_frame = 0;
+  Gfx_SetView(nullptr);  // the draws' flush made the screen view current
 }
 
 }  // namespace model_match_frame_test
