@@ -48,3 +48,24 @@ struct GFX_TRANSFORM_RECORD {
   const float (*matrix)[4];
 };
 const void* Gfx_RecordTransform(GFX_COMMAND_WRITER* writer, const GFX_TRANSFORM_RECORD* transform);
+
+// A rectangle of a target or texture level: left, top, right, bottom.
+struct GFX_TARGET_RECT {
+  int32_t left, top, right, bottom;
+};
+// Copies a region of the target in the slot (the back buffer for an empty
+// slot 0) into a texture level, recorded as kind 48 {source, slot bytes,
+// source rectangle, destination, selector, face, level, destination
+// rectangle, filter}; nothing when the destination is the slot's own
+// texture. Missing rectangles follow from the sizes. With a clear
+// descriptor (word 0: the clear flags, then colour, depth, stencil) the
+// clear is recorded right after the copy.
+struct GFX_CLEAR_DESCRIPTOR {
+  uint32_t flags;
+  uint32_t colour;
+  float depth;
+  uint32_t stencil;
+};
+void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* destination, uint32_t selector,
+                             uint32_t face, uint32_t level, const GFX_TARGET_RECT* source_rect,
+                             const GFX_TARGET_RECT* destination_rect, const GFX_CLEAR_DESCRIPTOR* clear);

@@ -14,7 +14,8 @@ namespace model_draw_local {
 // The per-node switch, fixed at build time.
 constexpr int32_t kPerNode = 1;
 
-int Visible(const GFX_MODEL_DRAW& d, const uint32_t* words) { return (words[d.word_index] & d.mask) != 0; }
+// Without words every entry shows.
+int Visible(const GFX_MODEL_DRAW& d, const uint32_t* words) { return !words || (words[d.word_index] & d.mask) != 0; }
 
 void NodeRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   Gfx_DrawModelRun(writer, static_cast<const GFX_MODEL_RUN*>(argument));
@@ -85,7 +86,7 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
   namespace L = model_draw_local;
   const uint64_t start = Util_ReadTimer();
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  if (!model || !writer || !words || !Gfx_GetModelOps(model)) return 0;
+  if (!model || !writer || !Gfx_GetModelOps(model)) return 0;
   uint32_t flags = extra_flags | model->flags;
   const uint32_t frame = writer->frame_stamp;
   GFX_MODEL_BUFFER_SET* set =

@@ -21,8 +21,8 @@ struct GFX_MODEL_RUN {
   const GFX_MODEL_BUFFER_SET* buffer_set;
 };
 
-// words: one per visibility word index (at least one). Returns the ticks
-// spent.
+// words: one per visibility word index (at least one), or null for every
+// entry shown. Returns the ticks spent.
 uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
                        const float* weights, uint32_t extra_flags, const uint32_t* words);
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);

@@ -329,6 +329,25 @@ void Gfx_UpdateViewPlanes(GFX_VIEW* view) {
 
 void Gfx_SetView(const GFX_VIEW* view) { Gfx_SetWriterView(Gfx_GetCommandWriter(), view); }
 
+const GFX_VIEW* Gfx_GetIdentityView() {
+  static const GFX_VIEW identity = [] {
+    GFX_VIEW view;
+    view_local::InitView(&view, nullptr, 0);
+    for (KZMATRIX* m : {&view.projection, &view.inverse_projection, &view.camera_to_world, &view.world_to_view,
+                        &view.view_projection})
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m->m[r][c] = r == c ? 1.0f : 0.0f;
+    // The matrices are the identity by construction; only the planes and the
+    // viewport follow from them.
+    view.dirty = GFX_VIEW_DIRTY_FRUSTUM | GFX_VIEW_DIRTY_SIDE_PLANES | GFX_VIEW_DIRTY_DEVICE_VIEWPORT;
+    view.Update();
+    return view;
+  }();
+  return &identity;
+}
+
+float Util_TanAngle16(float angle) { return view_local::TanAngle16(angle); }
+
 GFX_VIEW* Gfx_GetCurrentView() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
   return writer && writer->view_set ? &writer->view : nullptr;

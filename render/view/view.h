@@ -97,6 +97,11 @@ void Gfx_UpdateViewPlanes(GFX_VIEW* view);
 void Gfx_SetView(const GFX_VIEW* view);
 // The current writer's copy of the current view; null when none is set.
 GFX_VIEW* Gfx_GetCurrentView();
+// The view under which clip-space positions pass unchanged (every matrix
+// the identity); full-screen passes make it current.
+const GFX_VIEW* Gfx_GetIdentityView();
+// The tangent of a 16-bit angle (65536 a turn), truncated to whole units.
+float Util_TanAngle16(float angle);
 // The camera orientation as rotation rows (right, up negated, forward) with
 // a zero translation.
 void Gfx_GetViewAxes(const GFX_VIEW* view, float out[4][4]);

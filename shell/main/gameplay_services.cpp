@@ -43,6 +43,8 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/option_starters.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
@@ -685,6 +687,9 @@ void Main_InstallGameplayServices() {
     return Main_GetGamePlayerExtra(side, position);
   };
   Behavior_SetModuleServices(&behaviour);
+  // The rules start a chosen ball-handler option through the behaviours'
+  // passes, drive and live-play handler.
+  Rules_SetOptionStarters(Behavior_GetOptionStarters());
 
   // The computer coach's match-up targets live in the match's player records.
   COACH_SCHEME_SERVICES coach_schemes{};

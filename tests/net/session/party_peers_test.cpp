@@ -30,7 +30,7 @@ enum PARTY_COMMAND : int32_t { P_NOTHING = 0, P_START = 1, P_JOIN = 2, P_GAME = 
 struct MACHINE_BOARD {
   std::atomic<int32_t> command, sequence, pid, done;
   std::atomic<int32_t> party_state, party_count, game_state, game_count;
-  std::atomic<int32_t> game_states_seen;
+  std::atomic<uint64_t> invited_host;  // the host a game session joined through an invite
   std::atomic<int32_t> start_again;  // 1 + StartParty's answer on a running party, 0 before
   std::atomic<uint64_t> party_session_id, game_ids[kMaxIds];
 };
@@ -74,6 +74,8 @@ void Publish(PARTY_SESSION* party, GAME_SESSION* game, MACHINE_BOARD& me) {
   for (uint32_t i = 0; i < kMaxIds; ++i) me.game_ids[i].store(i < n ? machines[i].user_id : 0);
   me.game_count.store(static_cast<int32_t>(n));
   me.game_state.store(game->GetState());
+  UTIL_SCOPED_LOCK hold(game->state_lock);
+  me.invited_host.store(game->invited_host_id);
 }
 
 int RunMachine(PARTY_BOARD* board, int index) {
@@ -92,13 +94,6 @@ int RunMachine(PARTY_BOARD* board, int index) {
   // The states the game session passes through, read without its lock: the
   // publishing loop waits on that lock while a join request runs, long
   // enough to miss a state the join then leaves.
-  std::atomic<bool> watching{true};
-  std::thread watcher([&] {
-    while (watching.load()) {
-      me.game_states_seen.fetch_or(1 << game->GetState());
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-  });
   int32_t seen = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < end) {
@@ -128,8 +123,6 @@ int RunMachine(PARTY_BOARD* board, int index) {
     Publish(party, game, me);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  watching.store(false);
-  watcher.join();
   game->StartDestroy(1);
   party->StartDestroy(1);
   WaitFor([&] { return game->GetState() == SESSION_NONE && party->GetState() == SESSION_NONE; }, 5000);
@@ -249,7 +242,7 @@ TEST(PartyPeers, APartyOfThreeFollowsItsHostIntoAGameSessionFromThePublishedInvi
   std::vector<uint64_t> ids[kMachines];
   for (int i = 0; i < kMachines; ++i)
     for (int k = 0; k < board->machines[i].game_count.load(); ++k) ids[i].push_back(board->machines[i].game_ids[k].load());
-  const int32_t seen1 = board->machines[1].game_states_seen.load(), seen2 = board->machines[2].game_states_seen.load();
+  const uint64_t invited1 = board->machines[1].invited_host.load(), invited2 = board->machines[2].invited_host.load();
   finish();
   ASSERT_TRUE(started);
   ASSERT_TRUE(party) << "the party did not gather its three machines";
@@ -258,8 +251,9 @@ TEST(PartyPeers, APartyOfThreeFollowsItsHostIntoAGameSessionFromThePublishedInvi
   ASSERT_TRUE(joined) << "the members did not follow the party host into its game session";
   EXPECT_EQ(ids[0][0], IdOf(0)) << "the party host hosts the game";
   for (int i = 1; i < kMachines; ++i) EXPECT_EQ(ids[i], ids[0]) << "machine " << i;
-  EXPECT_TRUE(seen1 & 1 << SESSION_CREATING_FROM_INVITE);
-  EXPECT_TRUE(seen2 & 1 << SESSION_CREATING_FROM_INVITE);
+  // Set only on the way through the party's published invite.
+  EXPECT_EQ(invited1, IdOf(0)) << "machine 1 joined from the invite";
+  EXPECT_EQ(invited2, IdOf(0)) << "machine 2 joined from the invite";
 }
 
 }  // namespace
