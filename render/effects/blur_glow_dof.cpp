@@ -11,6 +11,7 @@
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_look.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
 #include "render/resource/texture.h"
 #include "render/view/view.h"
 
@@ -480,13 +481,12 @@ int32_t Gfx_DrawDepthOfFieldParts(const GFX_MODEL* model, const GFX_PART_BINDING
   GFX_EFFECT_MATERIAL* m =
       Gfx_PrepareDepthOfFieldMaterial(Gfx_GetEffectLens(), L::kAlphaOnly, 3, static_cast<int32_t>(most));
   if (!m) return 0;
-  GFX_PART_BINDING copies[MATTE_MAX_PARTS];
-  for (uint32_t i = 0; i < count; ++i) {
-    copies[i] = bindings[i];
-    if (copies[i].key != GFX_BONE_MATRIX_BINDING) copies[i].material = m;
-  }
   Gfx_BindEffectMaterial(Gfx_GetCommandWriter(), m);
-  return Gfx_DrawModel(model, static_cast<const KZMATRIX*>(world_matrices), copies, parameters, draw_flags, nullptr);
+  (void)parameters;  // the material is bound above; parameter blocks are not morph weights
+  if (!Gfx_GetCommandWriter()) return 0;
+  Gfx_DrawSkinnedModel(const_cast<GFX_MODEL*>(model), static_cast<const KZMATRIX*>(world_matrices), nullptr, nullptr,
+                       draw_flags, nullptr);
+  return 1;
 }
 
 int32_t Gfx_DrawDepthOfFieldModels(const GFX_MODEL* const* models, uint32_t count,

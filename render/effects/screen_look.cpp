@@ -14,6 +14,7 @@
 #include "render/command/writer_state.h"
 #include "render/model/model.h"
 #include "render/effects/stereo.h"
+#include "render/model/model_draw.h"
 #include "render/render_services.h"
 #include "render/resource/texture_handler.h"
 
@@ -545,16 +546,12 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
     Gfx_SetView(&item->view);
     Gfx_SelectEffectTechnique(matte, Gfx_GetMatteTechnique(item, s.matte_mode));
     Gfx_SetEffectFloat(matte, "ZOffset"_kzhash, -1.0f);
-    GFX_PART_BINDING copies[MATTE_MAX_PARTS];
-    for (uint32_t p = 0; p < item->binding_count; ++p) {
-      copies[p] = item->bindings[p];
-      if (copies[p].key != GFX_BONE_MATRIX_BINDING) copies[p].material = matte;
-    }
     Gfx_BindEffectMaterial(writer, matte);
     if (item->model)
-      Gfx_DrawModel(item->model, static_cast<const KZMATRIX*>(item->pointer), copies,
-                    item->replacement_parameters ? item->replacement_parameters : item->parameter_block,
-                    item->draw_flags, nullptr);
+      // The matte material is bound above; the parts' parameter blocks are
+      // not sized as morph weights.
+      Gfx_DrawSkinnedModel(const_cast<GFX_MODEL*>(item->model), static_cast<const KZMATRIX*>(item->pointer), nullptr,
+                           nullptr, item->draw_flags, nullptr);
   }
   Gfx_SetView(had_view ? &previous : nullptr);
   if (s.matte_mode == 3) return;

@@ -23,6 +23,7 @@
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
+#include "render/model/model.h"
 #include "render/scene/primitive_batch.h"
 #include "render/scene/shader_cache.h"
 #include "render/scene/scene_module.h"
@@ -359,7 +360,7 @@ void Gfx_InitPipeline() {
     return;
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
-  Gfx_InitDeviceBuffers();
+  Gfx_InitModels();  // the model module registers the kind-4 and kind-5 buffer operations
   Gfx_InstallDeclarationBuilder();
   Gfx_InitDeviceState(nullptr, nullptr);
   std::atomic_ref<int32_t>(m->ownership).store(1);
@@ -371,7 +372,7 @@ void Gfx_InitPipeline() {
   m->gpu_thread = r;
   if (!Gfx_InitGpuThread(r, L::pipeline_window)) {
     r->~GFX_GPU_THREAD();
-    Gfx_ReleaseDeviceBuffers();
+    Gfx_ReleaseModels();
     Gfx_ReleaseDeviceState();
     Main_GetMainHeap()->Free(memory, L::kFileHash, __LINE__);
     m->gpu_thread = nullptr;
@@ -413,7 +414,7 @@ void Gfx_ShutdownPipeline() {
   GFX_GPU_THREAD* r = m->gpu_thread;
   if (!r) return;
   Gfx_WaitGpuIdle();
-  Gfx_ReleaseDeviceBuffers();
+  Gfx_ReleaseModels();
   Gfx_ReleaseDeviceState();
   Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);

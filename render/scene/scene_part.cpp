@@ -6,6 +6,8 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/text/string.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
+#include "render/command/module_data.h"
 #include "render/scene/scene_data.h"
 #include "render/view/view.h"
 
@@ -187,8 +189,14 @@ int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
   if (!(flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, view)) return 0;
   const uint32_t draw_flags = (flags & GFX_PART_SCALE_RADIUS ? 1u : 0u) | (flags & GFX_PART_DRAW_FLAG_2 ? 2u : 0u) |
                               (flags >> 16);
-  return Gfx_DrawModel(part->model.get(), part->world_matrices.get(), part->drawing_record.get(),
-                       part->parameter_values.get(), draw_flags, part->switch_words.get());
+  // A model without groups has no switch words: every entry shows.
+  static const uint32_t kAllShown[1] = {0xFFFFFFFFu};
+  const uint32_t* words =
+      part->switch_words && Gfx_GetModelGroupWordCount(part->model.get()) ? part->switch_words.get() : kAllShown;
+  if (!Gfx_GetCommandWriter()) return 0;
+  // The part's parameter values are not sized as morph weights: none go.
+  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), nullptr, nullptr, draw_flags, words);
+  return 1;
 }
 
 int Gfx_IsScenePartSwitchOn(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {
