@@ -3,6 +3,9 @@
 # after the version line for a pixel shader. Fails with the compiler's
 # report; writes the stamp when it compiles.
 file(READ "${SOURCE}" body)
+include("${CMAKE_CURRENT_LIST_DIR}/KzShaderInclude.cmake")
+get_filename_component(source_dir "${SOURCE}" DIRECTORY)
+kz_expand_shader_includes(body "${source_dir}")
 if(STAGE STREQUAL "vert")
   file(READ "${PROLOGUE}" head)
 else()

@@ -3,6 +3,7 @@
 # vertex prologue before a vertex shader, the version line before a pixel
 # shader), so that a shader error fails the build.
 find_program(KZ_GLSLANG glslangValidator REQUIRED)
+include("${CMAKE_CURRENT_LIST_DIR}/KzShaderInclude.cmake")
 
 # A C++ source defining `const char* const <space>::<symbol>` as the
 # file's text.
@@ -18,6 +19,8 @@ endfunction()
 # compiles.
 function(kz_check_shader target source stage)
   get_filename_component(name "${source}" NAME)
+  get_filename_component(dir "${source}" DIRECTORY)
+  file(GLOB parts "${dir}/*.inc")
   set(stamp "${PROJECT_BINARY_DIR}/shader_check/${target}/${name}.ok")
   add_custom_command(OUTPUT "${stamp}"
                      COMMAND ${CMAKE_COMMAND} -DKZ_GLSLANG=${KZ_GLSLANG} -DSOURCE=${source} -DSTAGE=${stage}
@@ -25,6 +28,7 @@ function(kz_check_shader target source stage)
                              -P ${PROJECT_SOURCE_DIR}/cmake/KzShaderCheck.cmake
                      DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/platform/gpu/vertex_prologue.glsl"
                              "${PROJECT_SOURCE_DIR}/cmake/KzShaderCheck.cmake"
+                             "${PROJECT_SOURCE_DIR}/cmake/KzShaderInclude.cmake" ${parts}
                      COMMENT "glslangValidator ${name}" VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY KZ_SHADER_STAMPS "${stamp}")
 endfunction()
