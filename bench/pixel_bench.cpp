@@ -1,7 +1,8 @@
-// Block decoding and sRGB packing against references measured in the same
-// run: DXT1 and DXT5 images of 1024 x 1024 against libsquish's
-// DecompressImage on the same blocks, and a million sRGB packs against the
-// transfer function through powf. Median ratio ours / reference (below 1 is
+// Block decoding, sRGB packing and mip chains against references measured
+// in the same run: DXT1 and DXT5 images of 1024 x 1024 against libsquish's
+// DecompressImage on the same blocks, a million sRGB packs against the
+// transfer function through powf, and the mip chain of a 1024 x 1024
+// A8R8G8B8 texture against a per-channel loop over the same levels. Median ratio ours / reference (below 1 is
 // faster) is printed after the run.
 #include <benchmark/benchmark.h>
 #include <squish.h>
@@ -14,6 +15,7 @@
 #include "bench/bench_ratio.h"
 #include "render/resource/format_convert.h"
 #include "render/resource/pixel_convert.h"
+#include "render/resource/texture_copy.h"
 
 namespace {
 
@@ -84,6 +86,51 @@ void BM_PackSrgb_vs_powf(benchmark::State& state) {
 }
 BENCHMARK(BM_PackSrgb_vs_powf);
 
+// The naive chain: each level's channels averaged byte by byte from the
+// level above, levels one after another in one block.
+void NaiveMips(uint8_t* data, int side) {
+  uint8_t* from = data;
+  for (int w = side; w > 1; w /= 2) {
+    uint8_t* to = from + static_cast<size_t>(w) * w * 4;
+    const int n = w / 2;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const uint8_t* a = from + (static_cast<size_t>(2 * y) * w + 2 * x) * 4 + c;
+          const size_t down = static_cast<size_t>(w) * 4;
+          to[(static_cast<size_t>(y) * n + x) * 4 + c] =
+              static_cast<uint8_t>((a[0] + a[4] + a[down] + a[down + 4] + 2) >> 2);
+        }
+    from = to;
+  }
+}
+
+void BM_GenerateMips_vs_naive(benchmark::State& state) {
+  static std::vector<uint8_t> memory = [] {
+    std::vector<uint8_t> m(static_cast<size_t>(kPixels) * 4 * 4 / 3 + 64);
+    std::mt19937 rng(5);
+    for (size_t i = 0; i < static_cast<size_t>(kPixels) * 4; ++i) m[i] = static_cast<uint8_t>(rng());
+    return m;
+  }();
+  static std::vector<uint8_t> naive = memory;
+  static std::vector<uint8_t> scratch(static_cast<size_t>(kPixels) * 4);
+  static GFX_TEXTURE texture = [] {
+    GFX_TEXTURE t;
+    Gfx_CreateTexture(&t, 21, kSide, kSide, 1, 1, 11, memory.data(), 1, 0, nullptr, 0);
+    return t;
+  }();
+  bench_ratio::Alternate(state, {{"ours", [] {
+                                    Gfx_GenerateMipLevels(&texture, nullptr, scratch.data(),
+                                                          static_cast<uint32_t>(scratch.size()), 0, 0, 0, 1, 10);
+                                    benchmark::DoNotOptimize(memory.data());
+                                  }},
+                                 {"naive", [] {
+                                    NaiveMips(naive.data(), kSide);
+                                    benchmark::DoNotOptimize(naive.data());
+                                  }}});
+}
+BENCHMARK(BM_GenerateMips_vs_naive);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +140,8 @@ int main(int argc, char** argv) {
   const char* rows[][4] = {
       {"Gfx_DecodeBlocks DXT1 1024 x 1024 / squish::DecompressImage", "BM_DecodeDxt1_vs_squish", "squish", "<= 0.8"},
       {"Gfx_DecodeBlocks DXT5 1024 x 1024 / squish::DecompressImage", "BM_DecodeDxt5_vs_squish", "squish", "<= 0.8"},
-      {"Gfx_PackColorSrgb a million pixels / powf", "BM_PackSrgb_vs_powf", "powf", "<= 0.3"}};
+      {"Gfx_PackColorSrgb a million pixels / powf", "BM_PackSrgb_vs_powf", "powf", "<= 0.3"},
+      {"Gfx_GenerateMipLevels 1024 x 1024 / per-channel loop", "BM_GenerateMips_vs_naive", "naive", "<= 0.5"}};
   for (const auto& r : rows) bench_ratio::PrintRatio(reporter, r[0], r[1], "ours", r[2], bench_ratio::RATIO_TIME, r[3]);
   benchmark::Shutdown();
   return 0;

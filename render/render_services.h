@@ -7,6 +7,7 @@
 
 struct ORBIT_CAMERA;
 struct GFX_TEXTURE;
+struct GFX_VIEW;
 
 // The two render-target pools of the game mode's data caches.
 constexpr int32_t GFX_POOL_MATCH = 0;
@@ -39,6 +40,27 @@ struct GFX_RENDER_SERVICES {
   GFX_TEXTURE* (*GameMode_CreatePoolTarget)(int32_t pool, uint32_t format, uint32_t width, uint32_t height,
                                             int32_t explicit_options, uint32_t source_hash, uint32_t line);
   void (*GameMode_ReleasePoolTarget)(int32_t pool, GFX_TEXTURE* texture);
+  // Full-screen effect frame
+  // The easing weight of curve kind 0..5 at t (null: linear).
+  float (*Camera_EvalBlendCurve)(int32_t kind, float t);
+  // The focal length in millimetres of the view's field of view.
+  float (*Camera_GetFocalLength)(const GFX_VIEW* view);
+  // Lowers a configuration value (keys 7 and 8 when the device gave less).
+  void (*Main_SetConfigValue)(int32_t key, int32_t value);
+  int32_t (*Main_IsMatchUpdating)();
+  // 1 when the match capture set its own target pair on every writer.
+  int32_t (*Main_ApplyCaptureTargets)();
+  int32_t (*Replay_IsReelMakerBusy)();
+  int32_t (*Replay_IsInstantReplayActive)();
+  int32_t (*Replay_IsReelInPhase6)();
+  // The lens: its settings reset, the lens point {focus distance, in-focus
+  // half range, blur scale} for the current view, the arena's switch.
+  void (*Arena_InitCameraLens)();
+  void (*Arena_ComputeLensFocus)(float point[3]);
+  int32_t (*Arena_GetSharedWord)();
+  int32_t (*Arena_IsAOAlternateLighting)();
+  float (*Arena_GetAOLightFactor)();
+  void (*Arena_DrawIntoAOTarget)();
 };
 
 // Null clears the table. The table is copied.

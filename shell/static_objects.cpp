@@ -13,6 +13,7 @@
 #include "net/service/service.h"
 #include "online/services/online_hooks.h"
 #include "render/display/display.h"
+#include "render/model/character_ao.h"
 #include "render/resource/texture_handler.h"
 #include "render/scene/scene_handlers.h"
 #include "render/text/text_services.h"
@@ -79,6 +80,8 @@ void Main_RegisterStaticObjects() {
   Util_FillStaticHookSlot("KZSCENE_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterSceneHandlerInstance);
   Util_FillStaticHookSlot("KZFONT_RESOURCEHANDLER_INSTANCE", &Gfx_RegisterFontHandlerInstance);
   Util_RegisterStaticObjects();
+  // The character shadows' capsule items (no start-up slot of their own).
+  Gfx_RegisterAOCapsuleHandler();
   for (void (*install)() : static_objects_local::SERVICE_TABLES) install();
   for (const MAIN_STATIC_HOOK_SLOT& slot : static_objects_local::UPDATE_HOOKS)
     if (slot.register_hook) slot.register_hook();

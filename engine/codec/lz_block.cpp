@@ -20,6 +20,13 @@
 #define KZ_LZ_INLINE inline __attribute__((always_inline))
 #endif
 
+// Merging the nibbles' equal tails would fold their jumps into one again.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KZ_LZ_NO_CROSSJUMP __attribute__((optimize("no-crossjumping")))
+#else
+#define KZ_LZ_NO_CROSSJUMP
+#endif
+
 namespace lz_block_local {
 
 enum LZ_RUN_RESULT { kRunFailed = 0, kRunLimit = 1, kRunNeedInput = 2 };
@@ -186,26 +193,10 @@ KZ_LZ_INLINE bool DecodeNibble(const uint8_t*& in, uint8_t*& out, uint8_t* base,
   }
 }
 
-template <int M, bool kInPlace>
-KZ_LZ_INLINE bool DecodeNibbles(uint32_t nibble, const uint8_t*& in, uint8_t*& out, uint8_t* base,
-                          uint8_t* write_end) {
-  switch (nibble) {
-#define KZ_LZ_NIBBLE(n) \
-  case n:               \
-    return DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end);
-    KZ_LZ_NIBBLE(0) KZ_LZ_NIBBLE(1) KZ_LZ_NIBBLE(2) KZ_LZ_NIBBLE(3)
-    KZ_LZ_NIBBLE(4) KZ_LZ_NIBBLE(5) KZ_LZ_NIBBLE(6) KZ_LZ_NIBBLE(7)
-    KZ_LZ_NIBBLE(8) KZ_LZ_NIBBLE(9) KZ_LZ_NIBBLE(10) KZ_LZ_NIBBLE(11)
-    KZ_LZ_NIBBLE(12) KZ_LZ_NIBBLE(13) KZ_LZ_NIBBLE(14) KZ_LZ_NIBBLE(15)
-#undef KZ_LZ_NIBBLE
-  }
-  return false;
-}
-
 // Decodes groups until out reaches limit; kRunNeedInput when fewer bytes than
 // one group may need remain and more input can follow.
 template <int M, bool kInPlace>
-int Run(LZ_RUN& r, bool input_final) {
+KZ_LZ_NO_CROSSJUMP int Run(LZ_RUN& r, bool input_final) {
   constexpr uint32_t kMask = (1u << M) - 1;
   const uint8_t* in = r.in;
   const uint8_t* const in_end = r.in_end;
@@ -241,12 +232,32 @@ int Run(LZ_RUN& r, bool input_final) {
       continue;
     }
     if (!check_input) {
-      if (!DecodeNibbles<M, kInPlace>(flags & 15, in, out, base, write_end) ||
-          !DecodeNibbles<M, kInPlace>(flags >> 4, in, out, base, write_end)) {
-        result = kRunFailed;
-        break;
-      }
-      continue;
+      // Each low nibble's code jumps to the high nibble's from its own
+      // place, so the prediction of that jump keys on the low nibble.
+      static void* const kLow[16] = {&&L0, &&L1, &&L2,  &&L3,  &&L4,  &&L5,  &&L6,  &&L7,
+                                     &&L8, &&L9, &&L10, &&L11, &&L12, &&L13, &&L14, &&L15};
+      static void* const kHigh[16] = {&&H0, &&H1, &&H2,  &&H3,  &&H4,  &&H5,  &&H6,  &&H7,
+                                      &&H8, &&H9, &&H10, &&H11, &&H12, &&H13, &&H14, &&H15};
+      goto* kLow[flags & 15];
+#define KZ_LZ_LOW(n)                                                    \
+  L##n : if (!DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end)) \
+      goto failed_group;                                                \
+  goto* kHigh[flags >> 4];
+#define KZ_LZ_HIGH(n)                                                   \
+  H##n : if (!DecodeNibble<M, kInPlace, n, 0>(in, out, base, write_end)) \
+      goto failed_group;                                                \
+  continue;
+      KZ_LZ_LOW(0) KZ_LZ_LOW(1) KZ_LZ_LOW(2) KZ_LZ_LOW(3) KZ_LZ_LOW(4) KZ_LZ_LOW(5)
+      KZ_LZ_LOW(6) KZ_LZ_LOW(7) KZ_LZ_LOW(8) KZ_LZ_LOW(9) KZ_LZ_LOW(10) KZ_LZ_LOW(11)
+      KZ_LZ_LOW(12) KZ_LZ_LOW(13) KZ_LZ_LOW(14) KZ_LZ_LOW(15)
+      KZ_LZ_HIGH(0) KZ_LZ_HIGH(1) KZ_LZ_HIGH(2) KZ_LZ_HIGH(3) KZ_LZ_HIGH(4) KZ_LZ_HIGH(5)
+      KZ_LZ_HIGH(6) KZ_LZ_HIGH(7) KZ_LZ_HIGH(8) KZ_LZ_HIGH(9) KZ_LZ_HIGH(10) KZ_LZ_HIGH(11)
+      KZ_LZ_HIGH(12) KZ_LZ_HIGH(13) KZ_LZ_HIGH(14) KZ_LZ_HIGH(15)
+#undef KZ_LZ_LOW
+#undef KZ_LZ_HIGH
+    failed_group:
+      result = kRunFailed;
+      break;
     }
     bool failed = false;
     for (int i = 0; i < 8; ++i, flags >>= 1) {
@@ -500,3 +511,4 @@ uint32_t File_DecompressStream(FILE_BLOCK_READER reader, void* reader_context, u
 }
 
 #undef KZ_LZ_INLINE
+#undef KZ_LZ_NO_CROSSJUMP

@@ -65,6 +65,14 @@ void Util_AngleSinCos(int32_t angle, float* sine, float* cosine) {
   if (cosine) *cosine = static_cast<float>(std::cos(radians));
 }
 
+float Util_TanAngle16(float angle) {
+  // trunc in place of an integer cast: no overflow for any float.
+  const float radians = std::trunc(angle) * KZANGLE_TO_RADIANS;
+  const float s = std::sin(radians);
+  const float c = std::cos(radians);
+  return s / c;
+}
+
 float Util_Atan2Angle16(float a, float b) {
   using namespace angle_local;
   Octant o;

@@ -9,7 +9,8 @@
 // forms in single precision, so that simulation results are the same on
 // every build and machine. Only the sine and cosine of an angle and the
 // logarithm inside Util_Pow come from the C library, in double precision,
-// rounded once to float.
+// rounded once to float; Util_TanAngle16 takes its sine and cosine in
+// single precision.
 #pragma once
 #include <cstdint>
 
@@ -18,6 +19,11 @@ constexpr float KZANGLE_TO_RADIANS = static_cast<float>(6.283185307179586476925 
 
 // Sine and cosine of a binary angle; either out may be null.
 void Util_AngleSinCos(int32_t angle, float* sine, float* cosine);
+
+// tan of an angle given as a float: truncated toward zero to whole units,
+// turned into radians, and sin / cos, each in single precision. The views'
+// field of view and the shadows' light derivation use it.
+float Util_TanAngle16(float angle);
 
 // Degrees x 65536 / 360, rounded half away from zero.
 int32_t Util_DegreesToAngle16(float degrees);

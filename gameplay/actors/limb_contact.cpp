@@ -52,6 +52,17 @@ void Offer(LIMB_CHAIN_PUSHES* out, int32_t chain, const float push[3], float sha
 
 bool IsCorePart(int32_t i) { return i >= 1 && i <= 4; }
 
+// A body whose joint records were never written (every joint of the last
+// pose and of the pose it moves to at exactly 0) has nothing to predict:
+// taken as a pose it would stand every such player's limbs at the court's
+// origin, all of them touching every frame.
+bool HoldsPose(const BODY_LIMB_RECORD& now, const BODY_CONTACT_RECORD& work) {
+  for (int32_t j = 0; j < BODY_JOINTS; ++j)
+    for (int32_t e = 0; e < 4; ++e)
+      if (now.joints[j][e] != 0.0f || work.target_joints[j][e] != 0.0f) return true;
+  return false;
+}
+
 }  // namespace limb_contact_local
 
 namespace LCL = limb_contact_local;
@@ -118,6 +129,7 @@ int32_t Actor_PredictPlayerLimbs(LIMB_PREDICTION* out, GAME_ACTOR* actor, const 
     return 0;
   const BODY_LIMB_RECORD* now = actor->body->limb;
   const BODY_CONTACT_RECORD* work = actor->body->link->contact;
+  if (!LCL::HoldsPose(*now, *work)) return 0;
   const float k = static_cast<float>(c + 1);
   for (int32_t e = 0; e < 4; ++e) {
     out->step[e] = step ? step[e] : 0.0f;

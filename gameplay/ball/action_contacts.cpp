@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/contact_seams.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_anim_reset.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_prediction.h"
@@ -283,6 +284,7 @@ void OnCollisionReactionEvent(GAME_ACTOR* actor) {
 }  // namespace action_contacts_local
 
 namespace BACL = action_contacts_local;
+constexpr float kPairBlend = 0.2f;
 
 float Ball_GetRefereeCallFactor(const GAME_ACTOR* actor, int32_t kind) {
   return Rules_GetCallKindChance(actor, kind, 0.0f);
@@ -499,34 +501,110 @@ float Ball_GetShootingContactChance(int32_t rating14, float distance, int32_t ki
   return std::clamp(c, std::min(a, b), std::max(a, b));
 }
 
-int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out) {
-  if (out) *out = BALL_CONTACT_MATCH{};
-  if (!shooter || !shooter->physics || !out) return 0;
+const BALL_CONTACT_PAIR_ROW* Ball_FindContactPairRow(const GAME_ACTOR* shooter, const GAME_ACTOR* defender,
+                                                     int32_t kind) {
+  if (!shooter || !defender || !shooter->physics || !defender->physics) return nullptr;
   const BALL_CONTACT_PAIR_ROW* rows = nullptr;
   int32_t count = 0;
   Ball_GetContactPairTable(kind, &rows, &count);
-  if (!rows) return 0;
+  if (!rows) return nullptr;
+  const float* p = shooter->physics->position;
+  const float dx = defender->physics->position[0] - p[0], dz = defender->physics->position[2] - p[2];
+  const float d = std::sqrt(dx * dx + dz * dz);
+  const int32_t off = static_cast<int16_t>(
+      static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - shooter->physics->facing));
+  const float degrees = static_cast<float>(off) * BACL::kDegreesPerUnit;
+  for (int32_t i = 0; i < count; ++i) {
+    const BALL_CONTACT_PAIR_ROW& r = rows[i];
+    if (d > r.distance * BACL::kCmPerInch || degrees < r.angle_min || degrees > r.angle_max) continue;
+    if (!Ball_ResolveRowClip(r.shooter) || !Ball_ResolveRowClip(r.defender)) continue;
+    return &r;
+  }
+  return nullptr;
+}
+
+int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out) {
+  if (out) *out = BALL_CONTACT_MATCH{};
+  if (!shooter || !shooter->physics || !out) return 0;
   const float* p = shooter->physics->position;
   float nearest = 0.0f;
   for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
     if (!o->physics || !o->team || o->team == shooter->team || Actor_GetCourtSlot(o) <= 0) continue;
-    const float dx = o->physics->position[0] - p[0], dz = o->physics->position[2] - p[2];
-    const float d = std::sqrt(dx * dx + dz * dz);
-    const int32_t off = static_cast<int16_t>(
-        static_cast<uint16_t>(static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) - shooter->physics->facing));
-    const float degrees = static_cast<float>(off) * BACL::kDegreesPerUnit;
-    for (int32_t i = 0; i < count; ++i) {
-      const BALL_CONTACT_PAIR_ROW& r = rows[i];
-      if (d > r.distance * BACL::kCmPerInch || degrees < r.angle_min || degrees > r.angle_max) continue;
-      if (!Ball_ResolveRowClip(r.shooter) || !Ball_ResolveRowClip(r.defender)) continue;
-      if (!out->defender || d < nearest) {
-        *out = BALL_CONTACT_MATCH{o, r.flags};
-        nearest = d;
-      }
-      break;
+    const BALL_CONTACT_PAIR_ROW* r = Ball_FindContactPairRow(shooter, o, kind);
+    if (!r) continue;
+    const float d = std::hypot(o->physics->position[0] - p[0], o->physics->position[2] - p[2]);
+    if (!out->defender || d < nearest) {
+      *out = BALL_CONTACT_MATCH{o, r->flags};
+      nearest = d;
     }
   }
   return out->defender ? 1 : 0;
+}
+
+namespace action_contacts_local {
+// Forced out of whatever the player was doing: the state's exit runs and
+// the pair state's words start filled (byte 78) with the pair's kind, its
+// partner and no contact word yet.
+void EnterPair(GAME_ACTOR* a, GAME_ACTOR* partner, int32_t kind) {
+  a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  MultiAnim_SwitchAnimState(a, &BALL_CONTACT_PAIR_STATE, nullptr);
+  ANIM_STATE* s = a->anim_state;
+  s->state_flags |= ANIM_STATE_MOVE_LOCK;
+  s->pair_partner = partner;
+  s->contact_word = 0;
+  MultiAnim_MarkBusy(a);
+  if (BALL_ACTION_WORDS* w = Ball_GetActionWords(a)) {
+    w->move_kind = static_cast<int16_t>(kind);
+    // The pair's clip sets its shot's release: no timing of its own.
+    w->contact_timing = 1.0f;
+  }
+  if (ActorAiRecord* ai = Actor_GetAiRecord(a)) {
+    ai->ai_flags |= BALL_AI_ACTION_RUNNING;
+    ai->action_timer = 2000;
+  }
+}
+void ExitPair(GAME_ACTOR* a) {
+  if (ActorAiRecord* ai = Actor_GetAiRecord(a)) {
+    ai->ai_flags &= ~BALL_AI_ACTION_RUNNING;
+    ai->action_timer = 0;
+  }
+  if (a->anim_state) a->anim_state->busy_mark = 0;
+}
+}  // namespace action_contacts_local
+
+const ANIM_STATE_DESC BALL_CONTACT_PAIR_STATE = {0x52000004u, nullptr, nullptr, Anim_DefaultFinish,
+                                                 BACL::ExitPair};
+
+int32_t Ball_StartPairContact(GAME_ACTOR* first, GAME_ACTOR* second, int32_t kind, int32_t facing_offset) {
+  if (!first || !second || !first->anim_state || !second->anim_state || !first->physics || !second->physics) return 0;
+  const BALL_CONTACT_PAIR_ROW* row = Ball_FindContactPairRow(first, second, kind);
+  const ANIM_CLIP* a = row ? Ball_ResolveRowClip(row->shooter) : nullptr;
+  const ANIM_CLIP* b = row ? Ball_ResolveRowClip(row->defender) : nullptr;
+  if (!a || !b) return 0;
+  BACL::EnterPair(first, second, kind);
+  BACL::EnterPair(second, first, kind);
+  // The second faces the first; the first turns by the pair's offset.
+  const float* p = first->physics->position;
+  const float* q = second->physics->position;
+  const int32_t to_first = static_cast<int32_t>(Util_Atan2Angle16(p[0] - q[0], p[2] - q[2]));
+  Anim_PlayOnActorSimple(first, a, 0.0f, kPairBlend, 1.0f, facing_offset, 1, 0, nullptr);
+  Anim_PlayOnActorSimple(second, b, 0.0f, kPairBlend, 1.0f,
+                         static_cast<int16_t>(static_cast<uint16_t>(to_first - second->physics->facing)), 1, 0, nullptr);
+  return 1;
+}
+
+int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t) {
+  if (!shooter || !other || !shooter->anim_state || !BACL::Live() || BACL::SameTeam(shooter, other) ||
+      !Rules_ActorHasBall(shooter) || (shooter->anim_state->flag_word1 & (1u << 17)))
+    return 0;
+  // Only the shooting call has its chance: the other kinds call nothing.
+  if (kind != 4) return 0;
+  const float p = std::clamp(static_cast<float>(BACL::Rating(other, 13)) / 99.0f * Rules_GetRuleChance15(other) *
+                                 strength * 0.5f,
+                             0.0f, 1.0f);
+  if (!BACL::Draw(other, 4, p)) return 0;
+  BACL::ShootingFoul(other, shooter, 0);
+  return 5;
 }
 
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
@@ -558,21 +636,20 @@ int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {
   }
   if (match.flags & 0x2u) c = 0.0f;
   if (!(match.flags & 0x1u)) sc = 0.0f;
-  if (BACL::RandomFloat() < c) {
-    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
-    return 1;
-  }
+  auto start = s.Ball_StartPairContact ? s.Ball_StartPairContact : Ball_StartPairContact;
+  if (BACL::RandomFloat() < c) return start(shooter, d, kind, 0);
   if (BACL::RandomFloat() < sc) {
-    if (s.Ball_StartPairContact) s.Ball_StartPairContact(shooter, d, kind, 0);
+    if (!start(shooter, d, kind, 0)) return 0;
     shooter->anim_state->pair_partner = d;
     shooter->anim_state->contact_word = BALL_CONTACT_ON_SHOT;
     return 1;
   }
   if (kind == 1 && BACL::RandomFloat() < h) {
     BALL_CONTACT_MATCH second{};
-    if (find(shooter, 0, &second) && second.defender && s.MultiAnim_StartPairReaction)
+    if (find(shooter, 0, &second) && second.defender && s.MultiAnim_StartPairReaction) {
       s.MultiAnim_StartPairReaction(shooter, second.defender, 10, 0.8f);
-    return 1;
+      return 1;
+    }
   }
   return 0;
 }

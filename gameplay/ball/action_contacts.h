@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_STATE_DESC;
 struct ANIM_CLIP;
 struct ANIM_EVENT;
 struct GAME_ACTOR;
@@ -94,6 +95,28 @@ struct BALL_CONTACT_MATCH;
 // shooter's facing, in degrees) and whose two animations resolve: 1 with
 // him and the row's flags, else 0 with out cleared.
 int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
+// A contact of the holder or shooter with an opponent in live play (not
+// while bit 17 of his first flag word is set): kind 4 draws the shooting
+// call for the other at his rating 13 / 99 x his slider-36 term (the rules'
+// chance 15) x strength x 0.5 and calls the shooting foul on him: 5; no
+// call, or any other kind, 0.
+int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t flag);
 // 1 when a contact animation was started for a shooter in a shooting
-// category; the partner search is the contact seams' or else the one above.
+// category; the partner search and the pair start are the contact seams'
+// or else the ones here.
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter);
+struct BALL_CONTACT_PAIR_ROW;
+// The first row of the kind's contact-pair table that fits the two (the
+// defender within its distance and angle window, both clips resolving);
+// null none.
+const BALL_CONTACT_PAIR_ROW* Ball_FindContactPairRow(const GAME_ACTOR* shooter, const GAME_ACTOR* defender,
+                                                     int32_t kind);
+// The paired contact: both players forced out of their states into the
+// pair state (category 0x52, locked and busy, each naming the other, the
+// kind as its move kind, the action bit and timer 2000 in their AI
+// records), each playing his side of the row (blend 0.2; the first turned
+// by the offset, the second to face him). 0 when no row fits the two.
+// The first's clip lets a held ball go at event 29 (the contact shot),
+// which judges the state's contact word.
+extern const ANIM_STATE_DESC BALL_CONTACT_PAIR_STATE;
+int32_t Ball_StartPairContact(GAME_ACTOR* first, GAME_ACTOR* second, int32_t kind, int32_t facing_offset);

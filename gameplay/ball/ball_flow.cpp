@@ -275,6 +275,8 @@ void Ball_OnGameStateChange(int32_t new_state, int32_t old_state) {
   if (new_state == BFL::kThrowIn && old_state != BFL::kThrowIn) Rules_GivePossessionToThrowInTeam();
   if (new_state == BFL::kLive && old_state != BFL::kLive) {
     r->run_baseline_allowed = 0;
+    // The dead ball signalled by the ball's settling ends with play resuming.
+    r->dead_ball = 0;
     Actor_UpdateCourtEndPoints();
   }
 }

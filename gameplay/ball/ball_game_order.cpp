@@ -10,6 +10,7 @@
 #include "gameplay/anim/ball/catch_states.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/teamai/offence_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "engine/math/angle.h"
 #include "gameplay/anim/choice/actor_facing.h"
@@ -180,7 +181,12 @@ void Ball_StepPlayerPoses(float dt) {
     if (Anim_GetStateCategory(a) == 0x11) {
       GAME_BALL* ball = Anim_CatchWords(a)->ball;
       GAME_ACTOR* passer = ball ? ball->last_holder : nullptr;
-      if (TeamAI_StepCatchBall(a)) Rules_OnPassCaught(passer, a);
+      const bool pass = ball && ball->state == 5;
+      if (TeamAI_StepCatchBall(a)) {
+        Rules_OnPassCaught(passer, a);
+        // The receiver of a caught pass decides what to do with it.
+        if (pass && ball->holder == a) TeamAI_DecideOnCatch(a, passer);
+      }
     }
   }
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {

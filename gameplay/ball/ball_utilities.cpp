@@ -2,25 +2,34 @@
 #include "gameplay/ball/ball_utilities.h"
 
 #include "engine/math/matrix.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 
 namespace ball_utilities_local {
 
-// The rows name no animation yet (the default clip set has no contact
-// pairs); each keeps its distance and its full angle window.
+// Each row keeps its distance and its full angle window; the default clip
+// set has one pair, the shooting contact, which fills the first row of the
+// two shot kinds (1 on the floor, 2 above the reach height) and allows
+// its foul chance (flag bit 0). Every other row names no animation.
 template <int32_t N>
 struct PAIR_TABLE {
   BALL_CONTACT_PAIR_ROW rows[N];
-  constexpr PAIR_TABLE() : rows{} {
+  constexpr explicit PAIR_TABLE(bool shot = false) : rows{} {
     for (BALL_CONTACT_PAIR_ROW& r : rows) {
       r.distance = 22.0f;
       r.angle_min = -180.0f;
       r.angle_max = 180.0f;
     }
+    if (shot) {
+      rows[0].shooter = {ANIM_CLIP_SHOT_CONTACT, {}};
+      rows[0].defender = {ANIM_CLIP_CONTEST_CONTACT, {}};
+      rows[0].flags = 0x1u;
+      rows[0].distance = 40.0f;
+    }
   }
 };
 constexpr PAIR_TABLE<4> kKind0;
-constexpr PAIR_TABLE<13> kKind1;
-constexpr PAIR_TABLE<6> kKind2;
+constexpr PAIR_TABLE<13> kKind1(true);
+constexpr PAIR_TABLE<6> kKind2(true);
 constexpr PAIR_TABLE<18> kKind3;
 constexpr PAIR_TABLE<4> kKind4;
 constexpr PAIR_TABLE<11> kKind5;

@@ -22,6 +22,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
 #include "gameplay/teamai/range_bags.h"
+#include "gameplay/teamai/shot_chance.h"
 
 BALL_KNOCK_SPEED BALL_KNOCK_SPEEDS[3] = {{395.0f, 305.0f}, {300.0f, 450.0f}, {300.0f, -400.0f}};
 
@@ -54,7 +55,9 @@ void NoteShot(GAME_BALL* ball, GAME_ACTOR* actor, float chance, float a, float b
 }
 float MakeChance(GAME_ACTOR* actor, float quality, float weight, float timing, float values[2]) {
   values[0] = values[1] = 0.0f;
-  return Sv().TeamAI_ShotMakeChance ? Sv().TeamAI_ShotMakeChance(actor, 2, quality, weight, timing, values) : 0.0f;
+  if (Sv().TeamAI_ShotMakeChance) return Sv().TeamAI_ShotMakeChance(actor, 2, quality, weight, timing, values);
+  // The built chance of a shot of the kind, as the ball actions' releases take it.
+  return TeamAI_GetShotChanceByType(nullptr, actor, 2, quality, weight, timing, 0);
 }
 int32_t DrawCall(GAME_ACTOR* actor, int32_t kind, float probability) {
   const auto draw = Ball_GetFrameSeams()->Rules_DrawRefereeCall;
@@ -132,9 +135,11 @@ void Ball_DropLoose(GAME_ACTOR* actor) {
 void Ball_DropShotOnContact(GAME_ACTOR* actor) {
   GAME_BALL* ball = Ball_GetActorBall(actor);
   if (!ball) return;
+  // The pair's partner and contact word are the state's (Ball_StartPairContact).
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  if (w->move_kind != 7 && w->move_kind != 6 && w->contact_word == 1 && CRL::DrawCall(w->partner, 4, 1.0f))
-    CRL::ShootingFoulNoShot(w->partner, actor);
+  const ANIM_STATE* st = actor->anim_state;
+  if (w->move_kind != 7 && w->move_kind != 6 && st->contact_word == 1 && CRL::DrawCall(st->pair_partner, 4, 1.0f))
+    CRL::ShootingFoulNoShot(st->pair_partner, actor);
   Ball_SetShooterOf(ball, actor);
   Ball_ReleaseFromHolder(ball, 7);
 }
@@ -149,8 +154,10 @@ void Ball_ReleaseContactShot(GAME_ACTOR* actor, int32_t is_event_30) {
   Ball_ReleaseFromHolder(ball, 3);
   Ball_LaunchShotByRole(0x0au | (is_event_30 ? 0x80u : 0u), 0, actor, ball, CRL::TeamSide(actor), chance, 0);
   CRL::NoteShot(ball, actor, chance, values[0], values[1], 0.0f, 1);
-  if (w->contact_word == 1 && CRL::DrawCall(w->partner, 4, 1.0f) && Ball_GetFrameSeams()->Rules_CallShootingFoul)
-    Ball_GetFrameSeams()->Rules_CallShootingFoul(w->partner, actor, 1);
+  GAME_ACTOR* partner = actor->anim_state->pair_partner;
+  if (actor->anim_state->contact_word == 1 && CRL::DrawCall(partner, 4, 1.0f) &&
+      Ball_GetFrameSeams()->Rules_CallShootingFoul)
+    Ball_GetFrameSeams()->Rules_CallShootingFoul(partner, actor, 1);
 }
 
 void Ball_ReleaseCategory50ShotKind2(GAME_ACTOR* actor, int32_t is_event_30) {

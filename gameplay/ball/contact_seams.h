@@ -142,7 +142,7 @@ struct BALL_CONTACT_SEAMS {
   // contact of the kind, and the pair's start; the second contact's
   // reaction of the pair (the multi-actor code).
   int32_t (*Ball_FindContactPartner)(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
-  void (*Ball_StartPairContact)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t kind, int32_t facing_offset);
+  int32_t (*Ball_StartPairContact)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t kind, int32_t facing_offset);
   void (*MultiAnim_StartPairReaction)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t lead_frames, float blend);
   // 1 while a human defender is in a block state of the multi-actor code.
   int32_t (*MultiAnim_IsInBlockState)(const GAME_ACTOR* actor);

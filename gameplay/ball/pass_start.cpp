@@ -45,7 +45,7 @@ void ToLocomotion(GAME_ACTOR* a) {
 }
 
 GAME_ACTOR* Receiver(GAME_ACTOR* actor, int32_t kind) {
-  return MultiAnim_ChooseReceiverFromInput(actor, kind, actor->controller->move_arg, nullptr);
+  return Ball_ChoosePassReceiver(actor, kind, actor->controller->move_arg, 0.0f, nullptr, 1);
 }
 
 void EnterPass(GAME_ACTOR* actor) { Ball_EnterPassState(actor); }
@@ -55,6 +55,10 @@ void EnterPass(GAME_ACTOR* actor) { Ball_EnterPassState(actor); }
 namespace BPSL = pass_start_local;
 
 const ANIM_STATE_DESC BALL_PASS_STATE = {0x0c000000u, BPSL::EnterPass, nullptr, Anim_DefaultFinish, nullptr};
+
+GAME_ACTOR* Ball_ChoosePassReceiver(GAME_ACTOR* actor, int32_t move, int32_t argument, float, const void*, int32_t) {
+  return actor ? MultiAnim_ChooseReceiverFromInput(actor, move, argument, nullptr) : nullptr;
+}
 
 void Ball_SetPassSeams(const BALL_PASS_SEAMS* s) { BPSL::seams = s ? *s : BALL_PASS_SEAMS{}; }
 BALL_CATCH_PLAN* Ball_GetCatchPlan() { return &BPSL::plan; }

@@ -77,6 +77,13 @@ void Ball_SetPassSeams(const BALL_PASS_SEAMS* seams);  // copied; null: all empt
 // [0.75, 1.4]; 1.4 at or after the arrival.
 float Ball_GetPassSpeedFactor(float duration, float arrival, float now);
 
+// The receiver of the pass that the requested move (1..16) asks for: the
+// multi-actor pass code's choice from the move, its argument (a court slot
+// or an actor handle selects him) and the passer's pass input; null none.
+// The value, pointer and flag of the pass target are not read.
+GAME_ACTOR* Ball_ChoosePassReceiver(GAME_ACTOR* actor, int32_t move, int32_t argument, float value,
+                                    const void* pointer, int32_t flag);
+
 // The enter of the category-0x0c pass state: the receiver of the request
 // and the pass or throw to him.
 extern const ANIM_STATE_DESC BALL_PASS_STATE;

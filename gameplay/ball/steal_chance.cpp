@@ -176,7 +176,8 @@ int32_t Ball_TryContactShotPair(GAME_ACTOR* holder, GAME_ACTOR* defender) {
     return 0;
   const int32_t units = static_cast<int32_t>(std::lround(angle * 65536.0f / 360.0f));
   const int32_t facing = (base + (mirrored ? -units : units)) & 0xffff;
-  if (s.Ball_StartPairContact) s.Ball_StartPairContact(holder, defender, kind, facing);
+  auto start = s.Ball_StartPairContact ? s.Ball_StartPairContact : Ball_StartPairContact;
+  if (!start(holder, defender, kind, facing)) return 0;
   const int32_t pair_kind = (flags & 0x4u) ? 2 : 1;
   holder->anim_state->pair_partner = defender;
   holder->anim_state->saved_word = s.TeamAI_GetTeammateValue ? s.TeamAI_GetTeammateValue(holder) : 0;

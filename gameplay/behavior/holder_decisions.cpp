@@ -14,6 +14,8 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/offence_launchers.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/multianim/pass_checks.h"
 #include "gameplay/players/order/game_state.h"
@@ -47,8 +49,6 @@ int32_t HeadingTo(const GAME_ACTOR* from, float x, float z) {
 
 namespace HDL = holder_decisions_local;
 
-const BEHAVIOR_DESC Behavior_Shot = {HDL::Stay, nullptr, 0, &Behavior_Shot};
-const BEHAVIOR_DESC Behavior_Drive = {HDL::Stay, nullptr, 0, &Behavior_Drive};
 const BEHAVIOR_DESC Behavior_HoldingBall = {HDL::Stay, nullptr, 0, &Behavior_HoldingBall};
 const BEHAVIOR_DESC Behavior_Cut = {HDL::Stay, nullptr, 0, &Behavior_Cut};
 
@@ -83,16 +83,10 @@ void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag
   passer->controller->move_arg = Actor_GetCourtSlot(receiver);
 }
 
-void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b) {
-  if (BEHAVIOR_SHOT_PARAMS* p = Behavior_GetParams<BEHAVIOR_SHOT_PARAMS>(Behavior_Push(actor, &Behavior_Shot))) {
-    p->flags[0] = a;
-    p->flags[1] = b;
-  }
-}
+void Behavior_StartShot(GAME_ACTOR* actor, int32_t, int32_t) { Behavior_PushShotAttempt(actor); }
 
 void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument) {
-  if (BEHAVIOR_DRIVE_PARAMS* p = Behavior_GetParams<BEHAVIOR_DRIVE_PARAMS>(Behavior_Push(actor, &Behavior_Drive)))
-    p->argument = argument;
+  Behavior_PushDrive(actor, static_cast<uint32_t>(argument));
 }
 
 void Behavior_HoldBall(GAME_ACTOR* actor) { Behavior_Push(actor, &Behavior_HoldingBall); }

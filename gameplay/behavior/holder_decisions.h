@@ -1,5 +1,6 @@
 // What a computer ball handler asks of the player AI: the shot, drive and
-// hold rows it starts, the pass request written into the passer's
+// hold rows it starts (the shot is the shot attempt, the drive the ball
+// handler's set-play drive, BEHAVIOR_HANDLER_SET_PLAY), the pass request written into the passer's
 // controller, and the small decisions and tests behind a pass (may the
 // holder pass now, who may receive, how much a team-mate is worth as a
 // target). The option choice, the shot urgency (Behavior_ScoreEndGamePlan)
@@ -19,17 +20,8 @@
 
 struct GAME_ACTOR;
 
-extern const BEHAVIOR_DESC Behavior_Shot;
-extern const BEHAVIOR_DESC Behavior_Drive;
 extern const BEHAVIOR_DESC Behavior_HoldingBall;
 extern const BEHAVIOR_DESC Behavior_Cut;
-
-struct BEHAVIOR_SHOT_PARAMS {
-  int32_t flags[2];
-};
-struct BEHAVIOR_DRIVE_PARAMS {
-  int32_t argument;
-};
 
 // Pass moves by flag bit: bit 0 -> 5, bit 1 -> 7, bit 2 -> 2, otherwise 1,
 // which becomes the entry pass 14 for a receiver waiting for it in the post
@@ -38,7 +30,10 @@ struct BEHAVIOR_DRIVE_PARAMS {
 // controller.
 int32_t Behavior_IsEntryPass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
 void Behavior_RequestPass(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t flag);
+// The shot attempt (Behavior_PushShotAttempt); every caller passes flags 0
+// and 0, which the attempt's words do not hold.
 void Behavior_StartShot(GAME_ACTOR* actor, int32_t a, int32_t b);
+// The drive behaviour with the argument as its first word (Behavior_PushDrive).
 void Behavior_StartDrive(GAME_ACTOR* actor, int32_t argument);
 void Behavior_HoldBall(GAME_ACTOR* actor);
 

@@ -9,6 +9,8 @@
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/play_state.h"
+#include "gameplay/ball/set_play_runner.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/holder_decisions.h"
@@ -16,6 +18,7 @@
 #include "gameplay/behavior/restart_record.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/restart_support.h"
+#include "gameplay/behavior/screen_rows.h"
 #include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/staging_rows.h"
@@ -450,6 +453,16 @@ int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step) {
 
 int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team) {
   if (!team || !team->control) return 0;
+  SetPlayState* play = Ball_GetSetPlayState();
+  if (play->data && !play->finished) {
+    Ball_RunSetPlay(play, LPH::RS::Step());
+    return 0;
+  }
+  // A computer player's drive or roll to the basket holds the free play back.
+  for (GAME_ACTOR* p = team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (p->controller && p->controller->user_slot >= 0) continue;
+    if (Behavior_IsTopRow(p, &BEHAVIOR_HANDLER_SET_PLAY) || Behavior_IsTopRow(p, &BEHAVIOR_ROLL_TO_BASKET)) return 1;
+  }
   if (LPH::RS::State() != LPH::kLive || Behavior_GetRestartRecord()->hold) return 0;
   TeamCoachRecord* rec = team->control;
   TeamAI_SetPossessionPhase(rec, 6, rec->phase);

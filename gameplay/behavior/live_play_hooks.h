@@ -96,10 +96,11 @@ int32_t Behavior_StepRunToMark(GAME_ACTOR* actor, void* step);
 // masks cover pops his own entry (unless it is pinned) and the result is 2;
 // otherwise the steer to the mark, 3 on arrival.
 int32_t Behavior_StepRunToMarkCrowded(GAME_ACTOR* actor, void* step);
-// The free-play step of a team: in live play outside the hold the
-// possession phase becomes 6 (free play), its time now and its word 11 1.
-// No set-play runner or drive row is written yet, so neither holds it
-// back; the result is 0.
+// The free-offence step of a team: a set play whose runner has not
+// finished runs on (0); a computer player with the drive behaviour or the
+// roll to the basket on top holds the offence (1); otherwise, in live play
+// outside the hold, the possession phase becomes 6 (free play), its time
+// now and its word 11 1 (0).
 int32_t TeamAI_StepFreePlay(TEAM_GAME_RECORD* team);
 
 // Words 6, 20, 23 and 49 to 51 of both sides' possession records cleared.

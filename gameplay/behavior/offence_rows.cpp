@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/holder_decisions.h"
@@ -144,7 +145,7 @@ void SetTarget(GAME_ACTOR* a, BEHAVIOR_ISOLATION_PARAMS* p, const float target[4
 bool DriveStarts(GAME_ACTOR* a) {
   Behavior_StartDrive(a, 0);
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(a);
-  return top && top->row == &Behavior_Drive;
+  return top && top->row == &BEHAVIOR_HANDLER_SET_PLAY;
 }
 
 // Seconds since the actor caught the ball; 0 without a caught time.

@@ -4,6 +4,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/set_play_rows.h"
 
 int32_t Behavior_IsRunningMove(GAME_ACTOR* actor) {
   return Behavior_IsTopRow(actor, &Behavior_RequestMoveAtTime) || Behavior_IsTopRow(actor, &BEHAVIOR_HANDLER_ACTION) ||
@@ -11,5 +12,5 @@ int32_t Behavior_IsRunningMove(GAME_ACTOR* actor) {
 }
 
 int32_t Behavior_IsDriveOrMoveOnTop(GAME_ACTOR* actor) {
-  return Behavior_IsTopRow(actor, &Behavior_Drive) || Behavior_IsTopRow(actor, &Behavior_RequestMoveAtTime);
+  return Behavior_IsTopRow(actor, &BEHAVIOR_HANDLER_SET_PLAY) || Behavior_IsTopRow(actor, &Behavior_RequestMoveAtTime);
 }

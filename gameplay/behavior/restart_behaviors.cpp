@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/input/actor_controller.h"
 #include "engine/memory/memory.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -77,6 +78,19 @@ BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code) {
 
 int32_t Behavior_WarpBenchToSeats() { return 0; }
 void Behavior_WarpSidelineActors(int32_t) {}
+
+void Behavior_ClearStacksForBreak(GAME_ACTOR* kept) {
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (a == kept || !a->behavior_stack) continue;
+    Behavior_ClearStack(a);
+    // The stack's saved control words would give him the chase's stick again.
+    if (ACTOR_CONTROLLER* c = a->controller) {
+      c->stick_magnitude = 0.0f;
+      c->requested_move = 0;
+      Behavior_SaveControl(a);
+    }
+  }
+}
 
 void TeamAI_PrepareDeadBall(int32_t) {
   ++RBL::g_prepare_count;

@@ -56,6 +56,12 @@ BEHAVIOR_ENTRY* Behavior_SendToRestartSpot(GAME_ACTOR* actor, int32_t code);
 int32_t Behavior_WarpBenchToSeats();
 void Behavior_WarpSidelineActors(int32_t value);
 
+// The break between periods: every player's behaviour stack but the kept
+// one's (null: none) is emptied and his stick released, so that nothing of
+// the last play (a loose-ball chase at the buzzer) runs on into the next
+// period's restart.
+void Behavior_ClearStacksForBreak(GAME_ACTOR* kept);
+
 // Every actor's behaviour stack forgets its decision and ball times for the
 // stoppage. The flag is the stoppage kind; only 1 is used.
 void TeamAI_PrepareDeadBall(int32_t flag);

@@ -449,7 +449,7 @@ void TeamAI_RunOffencePlayState() {
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
       break;
     case RSTP::kFreeOffence:
-      TeamAI_UpdateOffence(offence);
+      if (!TeamAI_UpdateOffence(offence)) TeamAI_StepFreePlay(offence);
       break;
     case RSTP::kScriptedPlay: {
       // Word 14 keeps the play's elapsed time as a float.

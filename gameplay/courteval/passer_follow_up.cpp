@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/pass_start.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
@@ -73,6 +74,8 @@ namespace PFL = passer_follow_up_local;
 
 const ANIM_STATE_DESC PASS_START_STATE = {0x01000000u, nullptr, CourtEval_UpdatePassStart, CourtEval_FinishPassStart,
                                           Actor_ExitAnimState};
+const ANIM_STATE_DESC PASS_REQUEST_STATE = {0x1f000000u, CourtEval_HandlePassRequest, nullptr, Anim_DefaultFinish,
+                                            Actor_ExitAnimState};
 const ANIM_STATE_DESC PASS_TO_ACTOR_STATE = {0x1f000000u, CourtEval_EnterPassToActor, nullptr, Anim_DefaultFinish,
                                              Actor_ExitAnimState};
 
@@ -205,7 +208,7 @@ void CourtEval_StartStoredPass(GAME_ACTOR* a) {
   if (PFL::pass.Anim_EnterPassRelease) PFL::pass.Anim_EnterPassRelease(a);
   GAME_ACTOR* receiver =
       PFL::pass.Ball_ChoosePassReceiver ? PFL::pass.Ball_ChoosePassReceiver(a, s.move, s.argument, s.value, s.pointer, 1)
-                                        : nullptr;
+                                        : Ball_ChoosePassReceiver(a, s.move, s.argument, s.value, s.pointer, 1);
   PFL::StartPass(a, receiver, s.flags);
 }
 
@@ -230,7 +233,7 @@ void CourtEval_HandlePassRequest(GAME_ACTOR* a) {
   if (!(a->anim_state->flag_word & PASS_START_NO_RELEASE)) {
     GAME_ACTOR* receiver = PFL::pass.Ball_ChoosePassReceiver
                                ? PFL::pass.Ball_ChoosePassReceiver(a, move, c->move_arg, value, pointer, 1)
-                               : nullptr;
+                               : Ball_ChoosePassReceiver(a, move, c->move_arg, value, pointer, 1);
     PFL::StartPass(a, receiver, flags);
     return;
   }

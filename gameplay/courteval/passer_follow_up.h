@@ -51,6 +51,10 @@ extern const ANIM_STATE_DESC PASS_START_STATE;
 // {id 0x1f000000, CourtEval_EnterPassToActor, the default update, the
 // default finish, the actor core's exit}.
 extern const ANIM_STATE_DESC PASS_TO_ACTOR_STATE;
+// The pass state of the pass requests (moves 1-6 and 8-16): {id 0x1f000000,
+// CourtEval_HandlePassRequest, the default update, the default finish, the
+// actor core's exit}.
+extern const ANIM_STATE_DESC PASS_REQUEST_STATE;
 
 // The stored request in the stored-pass state's parameter block, in order.
 struct PASS_START_SCRATCH {
@@ -72,7 +76,9 @@ struct COURTEVAL_PASS_STATE_SEAMS {
   // The pass target value and its pointer the actor's state holds.
   void (*Anim_GetPassTarget)(GAME_ACTOR* actor, float* value, const void** pointer);
 };
-// Copied; null restores the empty world.
+// Copied; null empties it. An empty receiver choice or pass start is the
+// ball's or the multi-actor code's own; an empty release enter or pass
+// target does nothing.
 void CourtEval_SetPassStateSeams(const COURTEVAL_PASS_STATE_SEAMS* seams);
 
 // The pass flags of a requested pass move: 2 -> 0x4, 3 -> 0x8, 4 -> 0x80,

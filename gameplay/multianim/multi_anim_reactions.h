@@ -2,7 +2,8 @@
 // request as a multi-actor animation, cancelling an actor's pending one and
 // the per-frame reset of the request pool's used count. No multi-actor
 // animation exists yet: a start accepts the request (1) and plays nothing,
-// and a cancel has nothing to stop. Main thread only.
+// and a cancel has nothing to stop. The reach-ins the defence posted
+// (request 12) are the defenders' reaches for the ball. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -12,5 +13,9 @@ struct ACTOR_REACTION_REQUEST;
 // kind 14 the ball save, 15 the contact reaction, 19 a defensive switch.
 int32_t MultiAnim_StartReaction(GAME_ACTOR* actor, int32_t kind, ACTOR_REACTION_REQUEST* request);
 void MultiAnim_CancelRequest(GAME_ACTOR* actor, int32_t reason);
-// Once a frame: every record of the request pool is free again.
+// In live play each pending reach-in whose holder still holds the current
+// ball is its defender's reach (Anim_TryReachForBall); the reaches started.
+int32_t MultiAnim_TakeReachInRequests();
+// Once a frame: the reach-ins taken, then every record of the request
+// pool is free again.
 void MultiAnim_ResetReactionPool();

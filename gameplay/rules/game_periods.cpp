@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/rating_sliders.h"
@@ -169,6 +170,7 @@ void Rules_EndQuarter(int32_t period, int32_t flag) {
   Rules_GetGameFlow()->period_over = 1;
   GPL::LeaveControlStates();
   if (period == 2) {
+    Behavior_ClearStacksForBreak(nullptr);
     if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   } else if (GPL::S().Behavior_SendPlayersToBench) {
     GPL::S().Behavior_SendPlayersToBench(0, 0);
@@ -191,6 +193,7 @@ void Rules_EndHalf() {
   Rules_ResetTalliesForPeriod();
   Rules_GetGameFlow()->period_over = 1;
   GPL::LeaveControlStates();
+  Behavior_ClearStacksForBreak(nullptr);
   if (GPL::S().Behavior_StartBreakScripts) GPL::S().Behavior_StartBreakScripts();
   PLAYER_GAME_STATE* states = Player_GetGameStates();
   for (int32_t i = 0; states && i < PLAYER_GAME_STATES; ++i) {

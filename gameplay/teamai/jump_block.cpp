@@ -77,6 +77,7 @@ void TeamAI_InstallMoveStates() {
   ANIM_MOVE_STATE_ENTRIES entries = *Anim_GetMoveStateEntries();
   entries.jump_block = &JUMP_BLOCK_STATE;
   entries.pass_to_actor = &PASS_TO_ACTOR_STATE;
+  entries.pass_request = &PASS_REQUEST_STATE;
   Anim_SetMoveStateEntries(&entries);
 }
 

@@ -20,6 +20,7 @@
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/decision_rolls.h"
+#include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/option_context.h"
 #include "gameplay/behavior/option_scorers.h"
@@ -664,13 +665,18 @@ void TeamAI_DecideOnCatch(GAME_ACTOR* r, GAME_ACTOR* passer) {
   BEHAVIOR_WEIGHTED_LIST list{entries, n, 0.0f};
   for (int32_t i = 0; i < n; ++i) list.total += entries[i].weight;
   const int32_t kind = Behavior_PickWeighted(&list);
-  // The two action behaviours (a shot set-up and a drive) are not written
-  // yet: their entries leave the receiver as he is.
+  // The two action behaviours: the shot attempt, and the drive from where
+  // he caught the ball.
   if (kind == 0 && post) {
     Behavior_ClearStack(post);
     TeamAI_ScreenOnCatch(post, r);
   } else if (kind == 1) {
+    Behavior_ClearStack(r);
+    Behavior_StartShot(r, 0, 0);
     CourtEval_TryPostCutFollowUp(passer, r);
+  } else if (kind == 2) {
+    Behavior_ClearStack(r);
+    Behavior_StartDrive(r, 0);
   } else if (kind == 3) {
     if (!CourtEval_TryPostCutFollowUp(passer, r)) CourtEval_TryRollAfterPass(passer, r);
   }

@@ -8,7 +8,8 @@
 // The two-man tables carry the design's examples and made-up rows
 // (marked in the source). Kinds 0 and 1 hand their movers to the
 // behaviour modules' two-player move, which does not exist yet: such an
-// action marks nothing and moves nobody. Main thread only.
+// action marks nothing and moves nobody. The catch decision's two action
+// behaviours are the shot attempt and the drive. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -48,7 +49,8 @@ extern GAME_ACTOR* TeamAI_PickedPostPlayer;
 
 // 1 when the offence update acted this frame.
 int32_t TeamAI_UpdateOffence(TEAM_GAME_RECORD* offence);
-// A caught pass of the receiver's own team in live play.
+// A caught pass of the receiver's own team in live play; the ball code
+// calls it at the catch.
 void TeamAI_DecideOnCatch(GAME_ACTOR* receiver, GAME_ACTOR* passer);
 void TeamAI_ChooseOffBallOption(GAME_ACTOR* handler, int32_t ball_spot);
 int32_t TeamAI_FindTwoManAction(TWO_MAN_ACTION* out, GAME_ACTOR* handler, int32_t ball_spot);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/window.h"
@@ -34,7 +35,10 @@ extern const char* const kPrologue;
 
 namespace gl_device_local {
 int32_t force_s3tc_fallback = 0;
+PLATFORMGL_BLOCK_DECODER block_decoder = nullptr;
 }  // namespace gl_device_local
+
+void PlatformGl_SetBlockDecoder(PLATFORMGL_BLOCK_DECODER decoder) { gl_device_local::block_decoder = decoder; }
 
 void PlatformGl_ForceS3tcFallback(int32_t force) { gl_device_local::force_s3tc_fallback = force; }
 const char* PlatformGl_GetError() { return gl_device_local::error; }
@@ -68,8 +72,17 @@ struct Object {
   uint32_t levels = 0;
   int32_t decoded = 0;              // block format held as A8R8G8B8
   uint8_t* lock_copy = nullptr;     // a texture level while locked
-  uint32_t lock_level = 0, lock_flags = 0;
-  uint8_t* kept[16] = {};           // a decoded texture's blocks per level
+  uint32_t lock_level = 0, lock_flags = 0, lock_face = 0;
+  uint8_t* kept[96] = {};           // a decoded texture's blocks per face and level (face x 16 + level)
+  GLenum target = 0;                // a texture's: 2-D, cube or 3-D
+  uint32_t slices = 1;              // a volume's depth
+  int32_t samples = 0;              // a multisampled surface's (its name is a renderbuffer)
+  int32_t lockable = 0;
+  int32_t surface_locked = 0;
+  uint32_t pool = 0;
+  uint8_t* memory = nullptr;        // a plain surface's pixels, in its own format
+  int32_t view = 0;                 // a texture's face level as a surface; it holds the texture
+  uint32_t view_face = 0, view_level = 0;
   GPU_VERTEX_ELEMENT* elements = nullptr;  // a declaration's, with its end marker
 };
 
@@ -147,15 +160,39 @@ uint32_t LevelPitch(const Object& o, uint32_t level) {
   const uint32_t w = LevelExtent(o.width, level);
   return o.map->compressed ? (w + 3) / 4 * o.map->bytes : w * o.map->bytes;
 }
-uint32_t LevelBytes(const Object& o, uint32_t level) {
+uint32_t LevelRows(const Object& o, uint32_t level) {
   const uint32_t h = LevelExtent(o.height, level);
-  return LevelPitch(o, level) * (o.map->compressed ? (h + 3) / 4 : h);
+  return o.map->compressed ? (h + 3) / 4 : h;
 }
+// All slices of a volume's level.
+uint32_t LevelBytes(const Object& o, uint32_t level) {
+  return LevelPitch(o, level) * LevelRows(o, level) * LevelExtent(o.slices, level);
+}
+int IsBgra(uint32_t format) { return format == GPU_FMT_A8R8G8B8 || format == GPU_FMT_X8R8G8B8; }
 
-// Decodes a level of blocks into RGBA bytes, rows of w pixels.
+// Decodes a level of blocks into RGBA bytes, rows of w pixels: through the
+// renderer's decoder when it handed one down, else libsquish.
 void DecodeBlocks(const Object& o, uint32_t level, const uint8_t* blocks, uint8_t* rgba) {
   const uint32_t w = LevelExtent(o.width, level), h = LevelExtent(o.height, level);
   std::memset(rgba, 0, static_cast<size_t>(w) * h * 4);
+  if (block_decoder) {
+    const uint32_t across = (w + 3) / 4, down = (h + 3) / 4;
+    uint32_t* row = new (std::nothrow) uint32_t[static_cast<size_t>(across) * 16];
+    if (!row) return;
+    const uint8_t* source = blocks;
+    for (uint32_t by = 0; by < down; ++by) {
+      source = block_decoder(o.format, static_cast<int32_t>(across * 16), source, row, static_cast<int32_t>(across));
+      for (uint32_t y = 0; y < 4 && by * 4 + y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+          const uint32_t argb = row[y * across * 4 + x];
+          uint8_t* out = rgba + ((static_cast<size_t>(by) * 4 + y) * w + x) * 4;
+          out[0] = static_cast<uint8_t>(argb >> 16), out[1] = static_cast<uint8_t>(argb >> 8);
+          out[2] = static_cast<uint8_t>(argb), out[3] = static_cast<uint8_t>(argb >> 24);
+        }
+    }
+    delete[] row;
+    return;
+  }
 #if defined(KZ_HAVE_SQUISH)
   const uint32_t across = (w + 3) / 4, down = (h + 3) / 4;
   for (uint32_t by = 0; by < down; ++by)
@@ -330,7 +367,10 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, MaxAnisotropy()};
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    const uint32_t edge = most > 0 ? static_cast<uint32_t>(most) : 4096u;
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, MaxAnisotropy(), edge, edge};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -372,108 +412,98 @@ class Device final : public GPU_DEVICE {
     BindTarget();
     return GPU_OK;
   }
-  int32_t CreateDepthStencilSurface(uint32_t w, uint32_t h, uint32_t format, GPU_HANDLE* out) override {
+  int32_t CreateDepthStencilSurface(uint32_t w, uint32_t h, uint32_t format, uint32_t multisample, uint32_t quality,
+                                    int32_t, GPU_HANDLE* out) override {
     if (!out || !w || !h) return GPU_INVALIDCALL;
-    *out = MakeSurface(w, h, format, 1);
+    const int32_t samples = Samples(multisample, quality);
+    if (samples < 0) return GPU_NOTAVAILABLE;
+    *out = MakeSurface(w, h, format, 1, samples);
     return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
   }
-  int32_t CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t,
-                        GPU_HANDLE* out) override {
-    if (!out || !w || !h || !levels) return GPU_INVALIDCALL;
-    GPU_HANDLE t = Slot(kTexture);
-    if (!t) return GPU_OUTOFVIDEOMEMORY;
-    Object& o = objects[t];
-    o.width = w, o.height = h, o.format = format;
-    if (usage & GPU_USAGE_RENDERTARGET) {
-      GPU_HANDLE s = MakeSurface(w, h, format, 0);
-      objects[s].parent = t;
-      o.level0 = s;
-      o.name = objects[s].name;
-    } else {
-      // A format without a GL form gets no object: the default texture draws.
-      const GL_FORMAT* map = FindFormat(format);
-      const uint32_t most = 1 + static_cast<uint32_t>(31 - __builtin_clz(w > h ? w : h));
-      if (!map || levels > most || levels > 16) {
-        o = Object{};
-        return GPU_NOTAVAILABLE;
-      }
-      o.map = map;
-      o.levels = levels;
-      o.decoded = map->compressed && map->decode_flags &&
-                  (force_s3tc_fallback || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"));
-      glGenTextures(1, &o.name);
-      glBindTexture(GL_TEXTURE_2D, o.name);
-      glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), o.decoded ? GL_RGBA8 : map->internal,
-                     static_cast<GLsizei>(w), static_cast<GLsizei>(h));
-      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, map->swizzle);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
-      if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &o.name);
-        o = Object{};
-        return GPU_NOTAVAILABLE;
-      }
-    }
-    *out = t;
+  int32_t CreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multisample, uint32_t quality,
+                             int32_t lockable, GPU_HANDLE* out) override {
+    if (!out || !w || !h || IsDepthFormat(format)) return GPU_INVALIDCALL;
+    const GL_FORMAT* map = FindFormat(format);
+    if (map && map->compressed) return GPU_INVALIDCALL;
+    const int32_t samples = Samples(multisample, quality);
+    if (samples < 0) return GPU_NOTAVAILABLE;
+    *out = MakeSurface(w, h, format, 0, samples);
+    if (!*out) return GPU_OUTOFVIDEOMEMORY;
+    objects[*out].lockable = lockable && !samples;
     return GPU_OK;
   }
-  int32_t LockRect(GPU_HANDLE texture, uint32_t level, void** data, uint32_t* pitch, uint32_t flags) override {
-    Object* t = Find(texture, kTexture);
-    if (!t || !t->map || level >= t->levels || t->lock_copy || !data || !pitch) return GPU_INVALIDCALL;
-    const uint32_t bytes = LevelBytes(*t, level);
-    t->lock_copy = new (std::nothrow) uint8_t[bytes]();
-    if (!t->lock_copy) return GPU_OUTOFVIDEOMEMORY;
-    glBindTexture(GL_TEXTURE_2D, t->name);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (t->decoded) {
-      if (t->kept[level]) std::memcpy(t->lock_copy, t->kept[level], bytes);
-    } else if (t->map->compressed) {
-      glGetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), t->lock_copy);
-    } else {
-      glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), t->map->format, t->map->type, t->lock_copy);
+  // Plain surfaces keep their pixels in memory, in their own format.
+  int32_t CreateOffscreenPlainSurface(uint32_t w, uint32_t h, uint32_t format, uint32_t pool,
+                                      GPU_HANDLE* out) override {
+    const GL_FORMAT* map = FindFormat(format);
+    if (!out || !w || !h || pool > GPU_POOL_SYSTEMMEM) return GPU_INVALIDCALL;
+    if (!map) return GPU_NOTAVAILABLE;
+    GPU_HANDLE s = Slot(kSurface);
+    if (!s) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[s];
+    o.width = w, o.height = h, o.format = format, o.map = map, o.pool = pool, o.lockable = 1, o.levels = 1;
+    o.memory = new (std::nothrow) uint8_t[LevelBytes(o, 0)]();
+    if (!o.memory) {
+      o = Object{};
+      return GPU_OUTOFVIDEOMEMORY;
     }
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    t->lock_level = level;
-    t->lock_flags = flags;
-    *data = t->lock_copy;
-    *pitch = LevelPitch(*t, level);
-    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+    *out = s;
+    return GPU_OK;
   }
-  int32_t UnlockRect(GPU_HANDLE texture, uint32_t level) override {
-    Object* t = Find(texture, kTexture);
-    if (!t || !t->lock_copy || level != t->lock_level) return GPU_INVALIDCALL;
-    uint8_t* copy = t->lock_copy;
-    t->lock_copy = nullptr;
-    if (t->lock_flags & GPU_LOCK_READONLY) {
-      delete[] copy;
-      return GPU_OK;
-    }
-    const GLsizei w = static_cast<GLsizei>(LevelExtent(t->width, level));
-    const GLsizei h = static_cast<GLsizei>(LevelExtent(t->height, level));
-    glBindTexture(GL_TEXTURE_2D, t->name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (t->decoded) {
-      uint8_t* rgba = new (std::nothrow) uint8_t[static_cast<size_t>(w) * static_cast<size_t>(h) * 4];
-      if (rgba) {
-        DecodeBlocks(*t, level, copy, rgba);
-        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        delete[] rgba;
-      }
-      delete[] t->kept[level];
-      t->kept[level] = copy;  // what a later lock reads back
-      copy = nullptr;
-    } else if (t->map->compressed) {
-      glCompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, t->map->internal,
-                                static_cast<GLsizei>(LevelBytes(*t, level)), copy);
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, t->map->format, t->map->type, copy);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    delete[] copy;
-    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  int32_t CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                        GPU_HANDLE* out) override {
+    return MakeTexture(GL_TEXTURE_2D, w, h, 1, levels, usage, format, pool, out);
+  }
+  int32_t CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                            GPU_HANDLE* out) override {
+    return MakeTexture(GL_TEXTURE_CUBE_MAP, edge, edge, 1, levels, usage, format, pool, out);
+  }
+  int32_t CreateVolumeTexture(uint32_t w, uint32_t h, uint32_t d, uint32_t levels, uint32_t usage, uint32_t format,
+                              uint32_t pool, GPU_HANDLE* out) override {
+    if (usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) return GPU_INVALIDCALL;
+    return MakeTexture(GL_TEXTURE_3D, w, h, d, levels, usage, format, pool, out);
+  }
+  int32_t LockRect(GPU_HANDLE handle, uint32_t level, void** data, uint32_t* pitch, uint32_t flags) override {
+    Object* o = Find(handle, kNone);
+    if (!o || !data || !pitch) return GPU_INVALIDCALL;
+    if (o->kind == kSurface) return LockSurface(*o, level, data, pitch, flags);
+    if (o->kind != kTexture || o->target != GL_TEXTURE_2D) return GPU_INVALIDCALL;
+    return LockLevel(*o, 0, level, data, pitch, flags);
+  }
+  int32_t UnlockRect(GPU_HANDLE handle, uint32_t level) override {
+    Object* o = Find(handle, kNone);
+    if (o && o->kind == kSurface) return UnlockSurface(*o, level);
+    if (!o || o->kind != kTexture || o->target != GL_TEXTURE_2D) return GPU_INVALIDCALL;
+    return UnlockLevel(*o, 0, level);
+  }
+  int32_t LockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level, void** data, uint32_t* pitch,
+                       uint32_t flags) override {
+    Object* o = Find(cube, kTexture);
+    if (!o || o->target != GL_TEXTURE_CUBE_MAP || face >= 6 || !data || !pitch) return GPU_INVALIDCALL;
+    return LockLevel(*o, face, level, data, pitch, flags);
+  }
+  int32_t UnlockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level) override {
+    Object* o = Find(cube, kTexture);
+    if (!o || o->target != GL_TEXTURE_CUBE_MAP || face >= 6) return GPU_INVALIDCALL;
+    return UnlockLevel(*o, face, level);
+  }
+  int32_t LockBox(GPU_HANDLE volume, uint32_t level, void** data, uint32_t* row_pitch, uint32_t* slice_pitch,
+                  uint32_t flags) override {
+    Object* o = Find(volume, kTexture);
+    if (!o || o->target != GL_TEXTURE_3D || !data || !row_pitch || !slice_pitch) return GPU_INVALIDCALL;
+    const int32_t r = LockLevel(*o, 0, level, data, row_pitch, flags);
+    if (r == GPU_OK) *slice_pitch = LevelPitch(*o, level) * LevelRows(*o, level);
+    return r;
+  }
+  int32_t UnlockBox(GPU_HANDLE volume, uint32_t level) override {
+    Object* o = Find(volume, kTexture);
+    if (!o || o->target != GL_TEXTURE_3D) return GPU_INVALIDCALL;
+    return UnlockLevel(*o, 0, level);
   }
   int32_t GetTextureData(GPU_HANDLE texture, uint32_t level, void* pixels, uint32_t pitch) override {
     Object* t = Find(texture, kTexture);
-    if (!t || !t->map || level >= t->levels || !pixels || pitch < LevelExtent(t->width, level) * 4)
+    if (!t || !t->map || t->target != GL_TEXTURE_2D || level >= t->levels || !pixels ||
+        pitch < LevelExtent(t->width, level) * 4)
       return GPU_INVALIDCALL;
     glBindTexture(GL_TEXTURE_2D, t->name);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
@@ -483,14 +513,23 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* out) override {
     Object* t = Find(texture, kTexture);
-    if (!t || level || !out || !t->level0) return GPU_INVALIDCALL;
-    AddRef(t->level0);
-    *out = t->level0;
-    return GPU_OK;
+    if (!t || t->target != GL_TEXTURE_2D || !out) return GPU_INVALIDCALL;
+    if (t->level0) {
+      if (level) return GPU_INVALIDCALL;
+      AddRef(t->level0);
+      *out = t->level0;
+      return GPU_OK;
+    }
+    return View(texture, 0, level, out);
+  }
+  int32_t GetCubeMapSurface(GPU_HANDLE cube, uint32_t face, uint32_t level, GPU_HANDLE* out) override {
+    Object* t = Find(cube, kTexture);
+    if (!t || t->target != GL_TEXTURE_CUBE_MAP || face >= 6 || !out) return GPU_INVALIDCALL;
+    return View(cube, face, level, out);
   }
   int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) override {
     Object* s = Find(surface, kSurface);
-    if (!s || s->depth || !pixels || pitch < s->width * 4) return GPU_INVALIDCALL;
+    if (!s || s->depth || s->samples || !pixels || pitch < s->width * 4 || !Framebuffer(*s)) return GPU_INVALIDCALL;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->framebuffer);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(pitch / 4));
     // Memory row 0 is the target's top row: the prologue put it there.
@@ -499,6 +538,47 @@ class Device final : public GPU_DEVICE {
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     BindTarget();
     return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t GetRenderTargetData(GPU_HANDLE surface, GPU_HANDLE plain) override {
+    Object* s = Find(surface, kSurface);
+    Object* p = Find(plain, kSurface);
+    if (!s || !p || !p->memory || p->pool != GPU_POOL_SYSTEMMEM || s->width != p->width || s->height != p->height ||
+        !IsBgra(p->format))
+      return GPU_INVALIDCALL;
+    return GetRenderTargetData(surface, p->memory, LevelPitch(*p, 0));
+  }
+  int32_t UpdateSurface(GPU_HANDLE source, const GPU_RECT* rect, GPU_HANDLE target, uint32_t x,
+                        uint32_t y) override {
+    Object* s = Find(source, kSurface);
+    Object* t = Find(target, kSurface);
+    if (!s || !t || !s->memory || s->format != t->format || t->memory) return GPU_INVALIDCALL;
+    const GPU_RECT r = rect ? *rect : GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)};
+    if (r.x1 != 0 || r.y1 != 0 || x || y || static_cast<uint32_t>(r.x2) != s->width ||
+        static_cast<uint32_t>(r.y2) != s->height || s->width != t->width || s->height != t->height)
+      return GPU_INVALIDCALL;  // whole surfaces only
+    return WriteSurface(*t, s->memory);
+  }
+  int32_t ColorFill(GPU_HANDLE surface, const GPU_RECT* rect, uint32_t colour) override {
+    Object* s = Find(surface, kSurface);
+    if (!s || s->depth || s->pool == GPU_POOL_SYSTEMMEM) return GPU_INVALIDCALL;
+    const GPU_RECT r = rect ? *rect : GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)};
+    if (s->memory) {
+      if (!IsBgra(s->format)) return GPU_INVALIDCALL;
+      for (int32_t yy = r.y1; yy < r.y2; ++yy)
+        for (int32_t xx = r.x1; xx < r.x2; ++xx)
+          std::memcpy(s->memory + size_t{static_cast<uint32_t>(yy)} * s->width * 4 + size_t{static_cast<uint32_t>(xx)} * 4, &colour, 4);
+      return GPU_OK;
+    }
+    if (!Framebuffer(*s)) return GPU_INVALIDCALL;
+    glBindFramebuffer(GL_FRAMEBUFFER, s->framebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    glClearColor(static_cast<float>((colour >> 16) & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>(colour >> 24) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    BindTarget();
+    return Done();
   }
   int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float z,
                 uint32_t stencil) override {
@@ -581,7 +661,8 @@ class Device final : public GPU_DEVICE {
     const int32_t unit = Unit(stage);
     if (unit < 0 || (texture && !t)) return GPU_INVALIDCALL;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, t ? t->name : 0);
+    for (GLenum target : {GL_TEXTURE_2D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_3D})
+      glBindTexture(target, t && t->target == target ? t->name : 0);
     glActiveTexture(GL_TEXTURE0);
     return GPU_OK;
   }
@@ -662,7 +743,13 @@ class Device final : public GPU_DEVICE {
                       uint32_t filter) override {
     Object* a = Find(source, kSurface);
     Object* b = Find(to_surface, kSurface);
-    if (!a || !b || a->depth || b->depth) return GPU_INVALIDCALL;
+    if (!a || !b || a->depth || b->depth || b->memory || a->pool == GPU_POOL_SYSTEMMEM) return GPU_INVALIDCALL;
+    if (a->memory) {  // a plain surface onto the device: whole, unscaled
+      if (from || to || a->width != b->width || a->height != b->height || a->format != b->format)
+        return GPU_INVALIDCALL;
+      return WriteSurface(*b, a->memory);
+    }
+    if (!Framebuffer(*a) || !Framebuffer(*b)) return GPU_INVALIDCALL;
     const GPU_RECT fa = from ? *from : GPU_RECT{0, 0, static_cast<int32_t>(a->width), static_cast<int32_t>(a->height)};
     const GPU_RECT fb = to ? *to : GPU_RECT{0, 0, static_cast<int32_t>(b->width), static_cast<int32_t>(b->height)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, a->framebuffer);
@@ -783,25 +870,254 @@ class Device final : public GPU_DEVICE {
     }
     return 0;
   }
-  GPU_HANDLE MakeSurface(uint32_t w, uint32_t h, uint32_t format, int32_t depth) {
+  // -1 for a multisample type and quality GL cannot make, else the number
+  // of samples (0 none). Non-maskable quality q is 2 << q samples.
+  static int32_t Samples(uint32_t type, uint32_t quality) {
+    if (type == 0) return quality == 0 ? 0 : -1;
+    if (type > 16 || (type == 1 && quality > 3) || (type > 1 && quality > 0)) return -1;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int32_t n = type == 1 ? 2 << quality : static_cast<int32_t>(type);
+    return n <= most ? n : -1;
+  }
+  GPU_HANDLE MakeSurface(uint32_t w, uint32_t h, uint32_t format, int32_t depth, int32_t samples = 0) {
     GPU_HANDLE s = Slot(kSurface);
     if (!s) return 0;
     Object& o = objects[s];
-    o.width = w, o.height = h, o.format = format, o.depth = depth || IsDepthFormat(format);
+    o.width = w, o.height = h, o.format = format, o.depth = depth || IsDepthFormat(format), o.samples = samples;
     if (o.depth) {
       glGenRenderbuffers(1, &o.name);
       glBindRenderbuffer(GL_RENDERBUFFER, o.name);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
-      return s;
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(w),
+                                       static_cast<GLsizei>(h));
+      if (glGetError() == GL_NO_ERROR) return s;
+      Destroy(s);
+      return 0;
     }
-    glGenTextures(1, &o.name);
-    glBindTexture(GL_TEXTURE_2D, o.name);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
     glGenFramebuffers(1, &o.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, o.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.name, 0);
+    if (samples) {
+      glGenRenderbuffers(1, &o.name);
+      glBindRenderbuffer(GL_RENDERBUFFER, o.name);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, static_cast<GLsizei>(w),
+                                       static_cast<GLsizei>(h));
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, o.name);
+    } else {
+      glGenTextures(1, &o.name);
+      glBindTexture(GL_TEXTURE_2D, o.name);
+      glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.name, 0);
+    }
+    const int complete = glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     BindTarget();
-    return s;
+    if (complete) return s;
+    Destroy(s);
+    return 0;
+  }
+  int32_t MakeTexture(GLenum target, uint32_t w, uint32_t h, uint32_t d, uint32_t levels, uint32_t usage,
+                      uint32_t format, uint32_t pool, GPU_HANDLE* out) {
+    if (!out || !w || !h || !d || !levels) return GPU_INVALIDCALL;
+    GPU_HANDLE t = Slot(kTexture);
+    if (!t) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[t];
+    o.width = w, o.height = h, o.format = format, o.target = target, o.slices = d, o.pool = pool;
+    if ((usage & GPU_USAGE_RENDERTARGET) && target == GL_TEXTURE_2D) {
+      GPU_HANDLE s = MakeSurface(w, h, format, 0);
+      if (!s) {
+        objects[t] = Object{};
+        return GPU_OUTOFVIDEOMEMORY;
+      }
+      objects[s].parent = t;
+      o.level0 = s;
+      o.name = objects[s].name;
+      o.levels = 1;
+      *out = t;
+      return GPU_OK;
+    }
+    if (usage & GPU_USAGE_RENDERTARGET) {
+      // A target cube: its faces are drawn through views of level 0.
+      glGenTextures(1, &o.name);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, o.name);
+      glTexStorage2D(GL_TEXTURE_CUBE_MAP, 1, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      o.levels = 1;
+    } else {
+      // A format without a GL form gets no object: the default texture draws.
+      const GL_FORMAT* map = FindFormat(format);
+      uint32_t largest = w > h ? w : h;
+      if (target == GL_TEXTURE_3D && d > largest) largest = d;
+      const uint32_t most = 1 + static_cast<uint32_t>(31 - __builtin_clz(largest));
+      if (!map || levels > most || levels > 16 || (target == GL_TEXTURE_3D && map->compressed)) {
+        o = Object{};
+        return GPU_NOTAVAILABLE;
+      }
+      o.map = map;
+      o.levels = levels;
+      o.decoded = map->compressed && map->decode_flags &&
+                  (force_s3tc_fallback || !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc"));
+      glGenTextures(1, &o.name);
+      glBindTexture(target, o.name);
+      const GLenum internal = o.decoded ? GL_RGBA8 : map->internal;
+      if (target == GL_TEXTURE_3D)
+        glTexStorage3D(target, static_cast<GLsizei>(levels), internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                       static_cast<GLsizei>(d));
+      else
+        glTexStorage2D(target, static_cast<GLsizei>(levels), internal, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+      glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, map->swizzle);
+    }
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(o.levels - 1));
+    if (glGetError() != GL_NO_ERROR) {
+      glDeleteTextures(1, &o.name);
+      o = Object{};
+      return GPU_NOTAVAILABLE;
+    }
+    *out = t;
+    return GPU_OK;
+  }
+  static GLenum Part(const Object& o, uint32_t face) {
+    return o.target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : o.target;
+  }
+  int32_t LockLevel(Object& t, uint32_t face, uint32_t level, void** data, uint32_t* pitch, uint32_t flags) {
+    if (!t.map || level >= t.levels || t.lock_copy || !data || !pitch) return GPU_INVALIDCALL;
+    const uint32_t bytes = LevelBytes(t, level);
+    t.lock_copy = new (std::nothrow) uint8_t[bytes]();
+    if (!t.lock_copy) return GPU_OUTOFVIDEOMEMORY;
+    glBindTexture(t.target, t.name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (t.decoded) {
+      if (t.kept[face * 16 + level]) std::memcpy(t.lock_copy, t.kept[face * 16 + level], bytes);
+    } else if (t.map->compressed) {
+      glGetCompressedTexImage(Part(t, face), static_cast<GLint>(level), t.lock_copy);
+    } else {
+      glGetTexImage(Part(t, face), static_cast<GLint>(level), t.map->format, t.map->type, t.lock_copy);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    t.lock_level = level;
+    t.lock_face = face;
+    t.lock_flags = flags;
+    *data = t.lock_copy;
+    *pitch = LevelPitch(t, level);
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t UnlockLevel(Object& t, uint32_t face, uint32_t level) {
+    if (!t.lock_copy || level != t.lock_level || face != t.lock_face) return GPU_INVALIDCALL;
+    uint8_t* copy = t.lock_copy;
+    t.lock_copy = nullptr;
+    const int32_t r = (t.lock_flags & GPU_LOCK_READONLY) ? GPU_OK : UploadLevel(t, face, level, copy);
+    if (t.decoded && !(t.lock_flags & GPU_LOCK_READONLY)) {
+      delete[] t.kept[face * 16 + level];
+      t.kept[face * 16 + level] = copy;  // what a later lock reads back
+    } else {
+      delete[] copy;
+    }
+    return r;
+  }
+  // A level's bytes in the texture's own format onto the device; a decoded
+  // block texture decodes them.
+  int32_t UploadLevel(Object& t, uint32_t face, uint32_t level, const uint8_t* bytes) {
+    const GLsizei w = static_cast<GLsizei>(LevelExtent(t.width, level));
+    const GLsizei h = static_cast<GLsizei>(LevelExtent(t.height, level));
+    const GLenum part = Part(t, face);
+    glBindTexture(t.target, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t.decoded) {
+      uint8_t* rgba = new (std::nothrow) uint8_t[static_cast<size_t>(w) * static_cast<size_t>(h) * 4];
+      if (rgba) {
+        DecodeBlocks(t, level, bytes, rgba);
+        glTexSubImage2D(part, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        delete[] rgba;
+      }
+    } else if (t.map->compressed) {
+      glCompressedTexSubImage2D(part, static_cast<GLint>(level), 0, 0, w, h, t.map->internal,
+                                static_cast<GLsizei>(LevelBytes(t, level)), bytes);
+    } else if (t.target == GL_TEXTURE_3D) {
+      glTexSubImage3D(part, static_cast<GLint>(level), 0, 0, 0, w, h, static_cast<GLsizei>(LevelExtent(t.slices, level)),
+                      t.map->format, t.map->type, bytes);
+    } else {
+      glTexSubImage2D(part, static_cast<GLint>(level), 0, 0, w, h, t.map->format, t.map->type, bytes);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_INVALIDCALL;
+  }
+  int32_t View(GPU_HANDLE texture, uint32_t face, uint32_t level, GPU_HANDLE* out) {
+    if (level >= objects[texture].levels) return GPU_INVALIDCALL;
+    const GPU_HANDLE s = Slot(kSurface);
+    if (!s) return GPU_OUTOFVIDEOMEMORY;
+    Object& t = objects[texture];
+    Object& v = objects[s];
+    v.view = 1, v.parent = texture, v.view_face = face, v.view_level = level;
+    v.width = LevelExtent(t.width, level), v.height = LevelExtent(t.height, level), v.format = t.format;
+    v.map = t.map, v.lockable = t.map != nullptr, v.pool = t.pool, v.name = t.name;
+    ++t.refs;
+    *out = s;
+    return GPU_OK;
+  }
+  // A view's framebuffer is made when it is first drawn or blitted; a level
+  // GL cannot draw into has none.
+  int Framebuffer(Object& s) {
+    if (s.framebuffer) return 1;
+    if (!s.view) return 0;
+    const Object& t = objects[s.parent];
+    glGenFramebuffers(1, &s.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, Part(t, s.view_face), t.name,
+                           static_cast<GLint>(s.view_level));
+    const int complete = glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
+      glDeleteFramebuffers(1, &s.framebuffer);
+      s.framebuffer = 0;
+    }
+    BindTarget();
+    return complete;
+  }
+  int32_t LockSurface(Object& o, uint32_t level, void** data, uint32_t* pitch, uint32_t flags) {
+    if (level || o.surface_locked) return GPU_INVALIDCALL;
+    if (o.memory) {
+      *data = o.memory;
+      *pitch = LevelPitch(o, 0);
+    } else if (o.view) {
+      if (!o.lockable) return GPU_INVALIDCALL;
+      const int32_t r = LockLevel(objects[o.parent], o.view_face, o.view_level, data, pitch, flags);
+      if (r != GPU_OK) return r;
+    } else {
+      // A lockable target: its pixels read into a copy that goes back at unlock.
+      if (!o.lockable || o.depth || o.samples || !IsBgra(o.format)) return GPU_INVALIDCALL;
+      o.lock_copy = new (std::nothrow) uint8_t[size_t{o.width} * o.height * 4];
+      if (!o.lock_copy) return GPU_OUTOFVIDEOMEMORY;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, o.framebuffer);
+      glReadPixels(0, 0, static_cast<GLsizei>(o.width), static_cast<GLsizei>(o.height), GL_BGRA,
+                   GL_UNSIGNED_INT_8_8_8_8_REV, o.lock_copy);
+      BindTarget();
+      o.lock_flags = flags;
+      *data = o.lock_copy;
+      *pitch = o.width * 4;
+    }
+    o.surface_locked = 1;
+    return GPU_OK;
+  }
+  int32_t UnlockSurface(Object& o, uint32_t level) {
+    if (level || !o.surface_locked) return GPU_INVALIDCALL;
+    o.surface_locked = 0;
+    if (o.memory) return GPU_OK;
+    if (o.view) return UnlockLevel(objects[o.parent], o.view_face, o.view_level);
+    uint8_t* copy = o.lock_copy;
+    o.lock_copy = nullptr;
+    const int32_t r = (o.lock_flags & GPU_LOCK_READONLY) ? GPU_OK : WriteSurface(o, copy);
+    delete[] copy;
+    return r;
+  }
+  // A whole surface's pixels, in its own format, onto the device.
+  int32_t WriteSurface(Object& s, const uint8_t* bytes) {
+    if (s.view) {
+      Object& t = objects[s.parent];
+      return t.map ? UploadLevel(t, s.view_face, s.view_level, bytes) : GPU_INVALIDCALL;
+    }
+    if (s.memory || s.depth || s.samples || !IsBgra(s.format) || !s.name) return GPU_INVALIDCALL;
+    glBindTexture(GL_TEXTURE_2D, s.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.width), static_cast<GLsizei>(s.height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, bytes);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return Done();
   }
   int32_t MakeBuffer(uint32_t kind, uint32_t bytes, uint32_t format, GPU_HANDLE* out) {
     if (!out || !bytes) return GPU_INVALIDCALL;
@@ -898,14 +1214,18 @@ class Device final : public GPU_DEVICE {
     if (target == h) target = back_buffer != h ? back_buffer : 0;
     if (depth_bound == h) depth_bound = 0;
     switch (o.kind) {
-      case kSurface:
-        if (o.depth) {
+      case kSurface: {
+        const int plain = o.memory != nullptr;
+        delete[] o.memory;
+        delete[] o.lock_copy;
+        if (o.framebuffer) glDeleteFramebuffers(1, &o.framebuffer);
+        if (o.view || plain) break;  // a view's pixels are its texture's
+        if (o.depth || o.samples)
           glDeleteRenderbuffers(1, &o.name);
-        } else {
-          glDeleteFramebuffers(1, &o.framebuffer);
+        else
           glDeleteTextures(1, &o.name);  // a render-target texture's pixels are its surface's
-        }
         break;
+      }
       case kTexture:
         if (!o.level0) glDeleteTextures(1, &o.name);
         delete[] o.lock_copy;
@@ -931,9 +1251,10 @@ class Device final : public GPU_DEVICE {
       default:
         break;
     }
-    GPU_HANDLE level0 = o.level0;
+    const GPU_HANDLE level0 = o.level0, parent = o.view ? o.parent : 0;
     o = Object{};
     if (level0) Release(level0);
+    if (parent) Release(parent);
   }
   void BindTarget() {
     Object* t = Find(target, kSurface);
@@ -1356,7 +1677,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= GetAdapterCount() || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16, 4096, 4096};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,

@@ -28,5 +28,12 @@ const char* PlatformGl_GetError();
 // A8R8G8B8 on the device (a lock still reads back the blocks last written).
 // Set forces the decoded form for textures made afterwards.
 void PlatformGl_ForceS3tcFallback(int32_t force);
+// A row of 4 x 4 blocks of a format into four rows of A8R8G8B8 words
+// (row_bytes apart); the address after the last block. The renderer hands
+// its own decoders down, so that what the decoded form draws is what the
+// renderer reads from the same blocks; without one libsquish decodes.
+using PLATFORMGL_BLOCK_DECODER = const uint8_t* (*)(uint32_t format, int32_t row_bytes, const uint8_t* source,
+                                                    uint32_t* pixels, int32_t block_count);
+void PlatformGl_SetBlockDecoder(PLATFORMGL_BLOCK_DECODER decoder);
 // The prologue the device puts before every vertex shader's text.
 const char* PlatformGl_GetVertexPrologue();

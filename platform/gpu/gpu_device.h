@@ -139,6 +139,8 @@ struct GPU_CAPS {
   float max_point_size;
   uint32_t decl_types;
   uint32_t max_anisotropy;
+  uint32_t max_texture_width;
+  uint32_t max_texture_height;
 };
 
 struct GPU_RECT {
@@ -213,21 +215,57 @@ class GPU_DEVICE {
   virtual int32_t GetDepthStencilSurface(GPU_HANDLE* surface) = 0;
   virtual int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) = 0;
   virtual int32_t SetDepthStencilSurface(GPU_HANDLE surface) = 0;
-  virtual int32_t CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, GPU_HANDLE* out) = 0;
-  // A texture of one or more levels; a render-target texture's level 0 can
-  // be set as a target (GetSurfaceLevel).
+  // Depth-stencil surfaces and render targets with a multisample type
+  // (0 none, 1 non-maskable, 2 to 16 samples) and quality; a type or
+  // quality the device cannot make is refused with GPU_NOTAVAILABLE. A
+  // multisampled surface cannot be locked or read back, only resolved by
+  // StretchRect into a surface of one sample.
+  virtual int32_t CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multisample,
+                                            uint32_t quality, int32_t discard, GPU_HANDLE* out) = 0;
+  virtual int32_t CreateRenderTarget(uint32_t width, uint32_t height, uint32_t format, uint32_t multisample,
+                                     uint32_t quality, int32_t lockable, GPU_HANDLE* out) = 0;
+  // A surface that is never a target: a lock reads and writes its pixels in
+  // its own format; StretchRect, UpdateSurface and GetRenderTargetData move
+  // pixels between it and the device's surfaces.
+  virtual int32_t CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,
+                                              GPU_HANDLE* out) = 0;
+  virtual int32_t CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                                    GPU_HANDLE* out) = 0;
+  virtual int32_t CreateVolumeTexture(uint32_t width, uint32_t height, uint32_t depth, uint32_t levels,
+                                      uint32_t usage, uint32_t format, uint32_t pool, GPU_HANDLE* out) = 0;
+  // A face's level of a cube texture as a surface (with a reference).
+  virtual int32_t GetCubeMapSurface(GPU_HANDLE cube, uint32_t face, uint32_t level, GPU_HANDLE* surface) = 0;
+  // A cube face's level, and a volume level (its slices one after another,
+  // `*slice_pitch` bytes apart), locked as LockRect locks a texture level.
+  virtual int32_t LockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level, void** data, uint32_t* pitch,
+                               uint32_t flags) = 0;
+  virtual int32_t UnlockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level) = 0;
+  virtual int32_t LockBox(GPU_HANDLE volume, uint32_t level, void** data, uint32_t* row_pitch,
+                          uint32_t* slice_pitch, uint32_t flags) = 0;
+  virtual int32_t UnlockBox(GPU_HANDLE volume, uint32_t level) = 0;
+  // Copies a surface's rectangle (null: whole) to (x, y) of another of the
+  // same format, unscaled.
+  virtual int32_t UpdateSurface(GPU_HANDLE source, const GPU_RECT* rect, GPU_HANDLE target, uint32_t x,
+                                uint32_t y) = 0;
+  // Fills a surface's rectangle (null: whole) with an A8R8G8B8 colour.
+  virtual int32_t ColorFill(GPU_HANDLE surface, const GPU_RECT* rect, uint32_t colour) = 0;
+  // A texture of one or more levels. GetSurfaceLevel gives a level as a
+  // surface; a render-target texture's level 0 can be set as a target.
   virtual int32_t CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                                 uint32_t pool, GPU_HANDLE* out) = 0;
   virtual int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* surface) = 0;
   // Copies a render target's pixels (A8R8G8B8 rows, row 0 the top) into
   // memory, `pitch` bytes a row.
   virtual int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) = 0;
+  // A render target's pixels into a plain surface of its size and format.
+  virtual int32_t GetRenderTargetData(GPU_HANDLE surface, GPU_HANDLE plain) = 0;
   virtual int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float z,
                         uint32_t stencil) = 0;
   // A texture level's bytes in the texture's own format (rows of blocks for
   // block formats), `*pitch` bytes a row: the copy holds the level as the
   // device has it and goes back to the device at UnlockRect unless the lock
-  // was GPU_LOCK_READONLY. One lock per texture at a time.
+  // was GPU_LOCK_READONLY. One lock per texture at a time. A surface locks
+  // as level 0 (a texture's level surface locks that level).
   virtual int32_t LockRect(GPU_HANDLE, uint32_t, void**, uint32_t*, uint32_t) { return GPU_NOTAVAILABLE; }
   virtual int32_t UnlockRect(GPU_HANDLE, uint32_t) { return GPU_NOTAVAILABLE; }
   // A texture level as the device samples it, in A8R8G8B8 rows.

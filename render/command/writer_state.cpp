@@ -3,8 +3,10 @@
 #include <new>
 
 #include "engine/thread/job_graph.h"
+#include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/device/device_state.h"
+#include "render/resource/texture.h"
 
 namespace writer_state_local {
 
@@ -82,11 +84,13 @@ void Gfx_SetWriterView(GFX_COMMAND_WRITER* writer, const GFX_VIEW* view) {
   if (!writer) return;
   if (!view) {
     writer->view_set = 0;
+    Gfx_QueueLazyState(writer, &Gfx_ApplyViewEntry, nullptr, 0);  // a pending upload is dropped
     return;
   }
-  writer->view = *view;
+  if (view != &writer->view) writer->view = *view;
   if (writer->view.dirty) writer->view.Update();
   writer->view_set = 1;
+  Gfx_QueueLazyState(writer, &Gfx_ApplyViewEntry, &writer->view, 0);
   GFX_DEVICE_VIEWPORT clip = writer->view.device_viewport;
   if (writer->view.full_viewport) {
     const GFX_TEXTURE* target = writer->view.target ? writer->view.target : Gfx_GetBackBuffer();
@@ -161,4 +165,67 @@ const void* Gfx_RecordTransform(GFX_COMMAND_WRITER* writer, const GFX_TRANSFORM_
   r.transform = transform->matrix;
   std::memcpy(r.transform_values, transform->matrix, sizeof(r.transform_values));
   return transform->matrix;
+}
+
+namespace writer_state_local {
+
+GFX_TARGET_RECT Limit(GFX_TARGET_RECT r, uint32_t w, uint32_t h) {
+  r.right = r.right < static_cast<int32_t>(w) ? r.right : static_cast<int32_t>(w);
+  r.bottom = r.bottom < static_cast<int32_t>(h) ? r.bottom : static_cast<int32_t>(h);
+  return r;
+}
+
+}  // namespace writer_state_local
+
+void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* destination, uint32_t selector,
+                             uint32_t face, uint32_t level, const GFX_TARGET_RECT* source_rect,
+                             const GFX_TARGET_RECT* destination_rect, const GFX_CLEAR_DESCRIPTOR* clear) {
+  namespace L = writer_state_local;
+  if (!writer || !destination || slot >= GFX_TARGET_SLOT_COUNT) return;
+  if (writer->dirty) Gfx_FlushLazyState(writer, 0);
+  writer->issued = 1;
+  if (writer->owner) destination->last_use = writer->owner->frame_number;
+  GFX_TARGET_SLOT& s = writer->target_set->slots[slot];
+  GFX_TEXTURE* source = s.surface ? s.surface : (slot == 0 ? Gfx_GetBackBuffer() : nullptr);
+  const uint32_t W = destination->width >> level ? destination->width >> level : 1;
+  const uint32_t H = destination->height >> level ? destination->height >> level : 1;
+  const uint32_t Tw = source ? source->width : 0, Th = source ? source->height : 0;
+  GFX_TARGET_RECT from, to;
+  if (source_rect && destination_rect) {
+    from = *source_rect;
+    to = *destination_rect;
+  } else if (destination_rect) {
+    to = *destination_rect;
+    from = L::Limit(GFX_TARGET_RECT{0, 0, to.right, to.bottom}, Tw, Th);
+  } else if (source_rect) {
+    from = *source_rect;
+    to = L::Limit(GFX_TARGET_RECT{0, 0, from.right, from.bottom}, W, H);
+  } else {
+    const int32_t w = static_cast<int32_t>(Tw < W ? Tw : W), h = static_cast<int32_t>(Th < H ? Th : H);
+    from = L::Limit(GFX_TARGET_RECT{0, 0, w, h}, Tw, Th);
+    to = L::Limit(GFX_TARGET_RECT{0, 0, w, h}, W, H);
+  }
+  if (destination != s.surface && source) {
+    auto* rects = static_cast<GFX_TARGET_RECT*>(Gfx_CarveCommandMemory(writer, 2 * sizeof(GFX_TARGET_RECT), 16));
+    uint8_t* p = rects ? Gfx_AppendCommand(writer, 48, 5 * GFX_CMD_POINTER_BYTES + 4 * 4) : nullptr;
+    if (p) {
+      rects[0] = from;
+      rects[1] = to;
+      destination->flags |= GFX_TEXTURE_WAS_TARGET;
+      const uint32_t filter = from.right - from.left == to.right - to.left && from.bottom - from.top == to.bottom - to.top ? 0 : 2;
+      p = Gfx_PutCommandPointer(p, source);
+      p = Gfx_PutCommandPointer(p, &s);
+      p = Gfx_PutCommandPointer(p, &rects[0]);
+      p = Gfx_PutCommandPointer(p, destination);
+      for (uint32_t w : {selector, face, level}) p = Gfx_PutCommandWord(p, w);
+      p = Gfx_PutCommandPointer(p, &rects[1]);
+      Gfx_PutCommandWord(p, filter);
+    }
+  }
+  if (clear) {
+    const int has_depth = writer->target_set->slots[GFX_TARGET_DEPTH_SLOT].surface != nullptr;
+    const uint32_t flags = (has_depth && (clear->flags & 0x200) ? 2u : 0u) | (has_depth && (clear->flags & 0x400) ? 4u : 0u) |
+                           ((clear->flags & 0x1F0) ? 1u : 0u);
+    if (flags) Gfx_ClearColor(writer, flags, clear->colour, clear->depth, clear->stencil, 0);
+  }
 }

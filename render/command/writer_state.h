@@ -25,9 +25,10 @@ void Gfx_SetWriterTargets(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* colour, GFX_T
 void Gfx_ResetWriterTargets(GFX_COMMAND_WRITER* writer);
 // Sets (and queues the target flush) or, with null, clears the clip state.
 void Gfx_SetClipState(GFX_COMMAND_WRITER* writer, const GFX_DEVICE_VIEWPORT* clip);
-// Copies the view (brought up to date first) into the writer and sets the
-// clip state from its viewport (the whole target when it covers it); null
-// leaves the writer without a current view.
+// Copies the view into the writer (brought up to date there), queues the
+// upload of its constants and sets the clip state from its viewport (the
+// whole target when it covers it); null leaves the writer without a
+// current view.
 void Gfx_SetWriterView(GFX_COMMAND_WRITER* writer, const GFX_VIEW* view);
 // Clears the cache of recorded state, so the next records record it again.
 void Gfx_ForgetWriterState(GFX_COMMAND_WRITER* writer);
@@ -48,3 +49,24 @@ struct GFX_TRANSFORM_RECORD {
   const float (*matrix)[4];
 };
 const void* Gfx_RecordTransform(GFX_COMMAND_WRITER* writer, const GFX_TRANSFORM_RECORD* transform);
+
+// A rectangle of a target or texture level: left, top, right, bottom.
+struct GFX_TARGET_RECT {
+  int32_t left, top, right, bottom;
+};
+// Copies a region of the target in the slot (the back buffer for an empty
+// slot 0) into a texture level, recorded as kind 48 {source, slot bytes,
+// source rectangle, destination, selector, face, level, destination
+// rectangle, filter}; nothing when the destination is the slot's own
+// texture. Missing rectangles follow from the sizes. With a clear
+// descriptor (word 0: the clear flags, then colour, depth, stencil) the
+// clear is recorded right after the copy.
+struct GFX_CLEAR_DESCRIPTOR {
+  uint32_t flags;
+  uint32_t colour;
+  float depth;
+  uint32_t stencil;
+};
+void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* destination, uint32_t selector,
+                             uint32_t face, uint32_t level, const GFX_TARGET_RECT* source_rect,
+                             const GFX_TARGET_RECT* destination_rect, const GFX_CLEAR_DESCRIPTOR* clear);

@@ -176,7 +176,7 @@ void ApplySampler(GFX_DEVICE_STATE_MODULE_DATA* s, uint32_t sampler, uint32_t ca
   std::memcpy(v, block.values, sizeof(v));
   if (v[GPU_SAMP_MAXANISOTROPY] == 0) v[GPU_SAMP_MAXANISOTROPY] = 1;
   if (v[GPU_SAMP_MAXANISOTROPY] > 1) {
-    v[GPU_SAMP_MAXANISOTROPY] = std::min(v[GPU_SAMP_MAXANISOTROPY], Gfx_GetAnisotropyLimit());
+    v[GPU_SAMP_MAXANISOTROPY] = std::min(v[GPU_SAMP_MAXANISOTROPY], Gfx_GetMaxAnisotropy());
     if (v[GPU_SAMP_MAXANISOTROPY] > 1 && v[GPU_SAMP_MINFILTER] == 2) v[GPU_SAMP_MINFILTER] = 3;
   }
   float lod;
@@ -251,10 +251,10 @@ void Gfx_SetDeviceTextureServices(const GFX_DEVICE_TEXTURE_SERVICES* services) {
   device_state_local::services = services ? *services : GFX_DEVICE_TEXTURE_SERVICES{};
 }
 
-uint32_t Gfx_GetAnisotropyLimit() {
+uint32_t Gfx_GetMaxAnisotropy() {
   namespace L = device_state_local;
   uint32_t configured = L::services.max_anisotropy ? L::services.max_anisotropy() : 16;
-  if (configured < 1) configured = 1;
+  if (configured < 1) configured = 1;  // a configured 0 still filters
   const uint32_t device = Gfx_GetModuleData()->caps.max_anisotropy;
   return device && device < configured ? device : configured;
 }

@@ -101,7 +101,7 @@ void Gfx_SetDeviceTextureServices(const GFX_DEVICE_TEXTURE_SERVICES* services);
 const GFX_SAMPLER_BLOCK* Gfx_GetSamplerBlock(GFX_TEXTURE* texture);
 void Gfx_MakeSamplerBlock(GFX_TEXTURE* texture, GFX_SAMPLER_BLOCK* out);
 // The smaller of the configured maximum (at least 1) and the device's.
-uint32_t Gfx_GetAnisotropyLimit();
+uint32_t Gfx_GetMaxAnisotropy();
 
 // The walkers over the state records of kinds 3 and 10 (plain) and 11
 // (shadowing), from the first record up to the end. 0 when a record's

@@ -177,7 +177,6 @@ void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture) {
 uint32_t Gfx_GetCapabilityValue() { return GFX_HEADLESS_CAPABILITY_VALUE; }
 
 void GFX_HEADLESS_DEVICE::ClearDraws() {
-  model_draws.count = 0;
   clear_count = 0;
 }
 

@@ -5,8 +5,8 @@
 // It holds the least the engine asks of the renderer so far: textures with
 // their pixel memory, sampler states and four-float parameters, and the
 // device that replays a frame's callbacks. The device keeps what the
-// replay sets (targets, viewport, transform, clears) and records every
-// model draw, so that tests can read the frame back.
+// replay sets (targets, viewport, transform, clears), so that tests can
+// read the frame back.
 // Gfx_CreateHeadlessDevice also registers the renderer of the engine's
 // debug text (render/text/debug_text_draw.h).
 //
@@ -23,7 +23,6 @@
 #include "render/resource/texture_device.h"
 #include "render/view/view.h"
 
-struct GFX_MODEL;
 
 // Format codes the headless device converts uploads to.
 constexpr uint32_t GFX_FORMAT_A8R8G8B8 = 21;
@@ -71,43 +70,13 @@ void Gfx_ForgetTextureParameters(const GFX_TEXTURE* texture);
 // levels.
 void Gfx_SetFontSamplerStates(GFX_TEXTURE* texture);
 
-
 // The device's capability value: pixel shader version 3.0.
 constexpr uint32_t GFX_HEADLESS_CAPABILITY_VALUE = 0x300;
 uint32_t Gfx_GetCapabilityValue();
 
-// A model draw as recorded.
-constexpr uint32_t GFX_HEADLESS_MAX_MODEL_DRAWS = 256;
-struct GFX_HEADLESS_MODEL_DRAW {
-  const GFX_MODEL* model;
-  const KZMATRIX* world_matrices;
-  const void* drawing_record;
-  const void* parameter_values;
-  uint32_t draw_flags;
-  const uint32_t* switch_words;
-};
-
-// What the device keeps of one kind of record, in the order drawn.
-template <typename T, uint32_t N>
-struct GFX_HEADLESS_LIST {
-  // 1 when kept; 0 when the list is full.
-  int Add(const T& item) {
-    if (count >= N) return 0;
-    items[count++] = item;
-    return 1;
-  }
-  const T* Get(uint32_t index) const { return index < count ? &items[index] : nullptr; }
-  T items[N];
-  uint32_t count = 0;
-};
-
 class GFX_HEADLESS_DEVICE {
  public:
-  // 1 when kept; 0 when the store is full.
-  int RecordModelDraw(const GFX_HEADLESS_MODEL_DRAW& draw) { return model_draws.Add(draw); }
-  uint32_t GetModelDrawCount() const { return model_draws.count; }
-  const GFX_HEADLESS_MODEL_DRAW* GetModelDraw(uint32_t index) const { return model_draws.Get(index); }
-  // Forgets every recorded model draw and clear.
+  // Forgets every recorded clear.
   void ClearDraws();
 
   // The state the replay sets; ResetState is the start of every frame.
@@ -124,7 +93,6 @@ class GFX_HEADLESS_DEVICE {
   uint32_t GetLastClearColour() const { return last_clear_colour; }
 
  private:
-  GFX_HEADLESS_LIST<GFX_HEADLESS_MODEL_DRAW, GFX_HEADLESS_MAX_MODEL_DRAWS> model_draws;
   GFX_TEXTURE* targets[5] = {};
   GFX_DEVICE_VIEWPORT viewport{};
   const float (*transform)[4] = nullptr;

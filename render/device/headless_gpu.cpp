@@ -25,12 +25,24 @@ struct Object {
   GPU_HANDLE level0 = 0;    // a texture's surface
   uint32_t polls_left = 0;  // a query: S_FALSE answers still due
   int32_t issued = 0;
-  uint32_t levels = 0;      // a plain texture's levels, kept one after another in data
+  uint32_t levels = 0;      // a texture's levels; a plain one keeps them one after another in data
+  uint32_t faces = 1, depth = 1;  // a cube's six faces follow one another; a volume's slices per level
+  uint32_t usage = 0, pool = 0;
+  uint32_t multisample = 0, quality = 0;
+  int32_t lockable = 0;
+  int32_t target = 0;       // a render target's surface
+  int32_t view = 0;         // a texture level's surface: data lies in the parent's, which it holds
+  GPU_HANDLE faces_made[6] = {};  // a render-target cube's face surfaces
   // A surface cleared whole keeps the colour and writes its pixels only when
   // something reads or partly overwrites them (Pixels).
   bool fill_pending = false;
   uint32_t fill_colour = 0;
 };
+
+uint32_t Slices(const Object& o, uint32_t level) {
+  const uint32_t v = level < 32 ? o.depth >> level : 0;
+  return v ? v : 1;
+}
 
 // A plain texture level in its own format: row bytes, rows and where it
 // starts.
@@ -42,8 +54,20 @@ uint32_t LevelPitch(const Object& o, uint32_t level) {
 uint32_t LevelRows(const Object& o, uint32_t level) { return Gfx_LevelBlockRows(o.format, o.height, level); }
 uint64_t LevelOffset(const Object& o, uint32_t level) {
   uint64_t offset = 0;
-  for (uint32_t l = 0; l < level; ++l) offset += uint64_t{LevelPitch(o, l)} * LevelRows(o, l);
+  for (uint32_t l = 0; l < level; ++l) offset += uint64_t{LevelPitch(o, l)} * LevelRows(o, l) * Slices(o, l);
   return offset;
+}
+// A surface's rows in its own format; formats outside the table are held
+// as A8R8G8B8.
+int IsArgbLike(uint32_t format) { return format == GPU_FMT_A8R8G8B8 || format == GPU_FMT_X8R8G8B8 || !Gfx_GetFormatBits(format); }
+uint32_t SurfacePitch(const Object& o) { return Gfx_GetFormatBits(o.format) ? LevelPitch(o, 0) : o.width * 4; }
+uint32_t SurfaceRows(const Object& o) { return Gfx_GetFormatBits(o.format) ? LevelRows(o, 0) : o.height; }
+// Pixels (or blocks, or pairs) a unit, and a unit's bytes.
+uint32_t UnitWidth(uint32_t format) { return 1u << Gfx_GetFormatBlockShift(format); }
+uint32_t UnitHeight(uint32_t format) { return Gfx_IsBlockCompressedFormat(format) ? 4u : 1u; }
+uint32_t UnitBytes(uint32_t format) {
+  const uint32_t bits = Gfx_GetFormatBits(format);
+  return bits ? bits * UnitWidth(format) * UnitHeight(format) / 8 : 4;
 }
 
 constexpr uint32_t kMaxObjects = 4096;
@@ -59,7 +83,8 @@ class Device final : public GPU_DEVICE {
     MakeSwapChain();
   }
   ~Device() override {
-    for (uint32_t i = 1; i < kMaxObjects; ++i) delete[] objects[i].data;
+    for (uint32_t i = 1; i < kMaxObjects; ++i)
+      if (!objects[i].view) delete[] objects[i].data;
     delete[] objects;
     delete[] calls;
     GPU_DEVICE* self = this;
@@ -112,7 +137,7 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetDeviceCaps(GPU_CAPS* caps) override {
     if (!caps) return Invalid();
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, max_anisotropy};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, max_anisotropy, 8192, 8192};
     return GPU_OK;
   }
   int32_t GetDisplayMode(uint32_t swap_chain, GPU_DISPLAY_MODE* mode) override {
@@ -162,66 +187,109 @@ class Device final : public GPU_DEVICE {
     depth_bound = surface;
     return GPU_OK;
   }
-  int32_t CreateDepthStencilSurface(uint32_t w, uint32_t h, uint32_t format, GPU_HANDLE* out) override {
+  int32_t CreateDepthStencilSurface(uint32_t w, uint32_t h, uint32_t format, uint32_t multisample, uint32_t quality,
+                                    int32_t, GPU_HANDLE* out) override {
     if (!out || !w || !h) return Invalid();
+    if (!Samples(multisample, quality)) return GPU_NOTAVAILABLE;
     *out = Make(kSurface, w, h, format, 0);
+    if (*out) objects[*out].multisample = multisample, objects[*out].quality = quality;
     return *out ? GPU_OK : GPU_OUTOFVIDEOMEMORY;
   }
-  int32_t CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t,
-                        GPU_HANDLE* out) override {
-    if (!out || !w || !h || levels > 16) return Invalid();
-    GPU_HANDLE t = Make(kTexture, w, h, format, 0);
-    if (!t) return GPU_OUTOFVIDEOMEMORY;
-    if (!(usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) && Gfx_GetFormatBits(format) && levels) {
-      // Plain textures keep their levels in their own format, as a lock sees them.
-      Object& o = objects[t];
-      o.levels = levels;
-      const uint64_t bytes = LevelOffset(o, levels);
-      o.data = bytes <= 0x10000000u ? new (std::nothrow) uint8_t[bytes]() : nullptr;
-      if (!o.data) {
-        Destroy(t);
-        return GPU_OUTOFVIDEOMEMORY;
-      }
-      o.bytes = static_cast<uint32_t>(bytes);
-    }
-    if (usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) {
-      GPU_HANDLE s = Make(kSurface, w, h, format, w * h * 4);
-      if (!s) {
-        Destroy(t);
-        return GPU_OUTOFVIDEOMEMORY;
-      }
-      objects[s].parent = t;
-      objects[t].level0 = s;
-    }
-    *out = t;
+  int32_t CreateRenderTarget(uint32_t w, uint32_t h, uint32_t format, uint32_t multisample, uint32_t quality,
+                             int32_t lockable, GPU_HANDLE* out) override {
+    if (!out || !w || !h || Gfx_IsBlockCompressedFormat(format)) return Invalid();
+    if (!Samples(multisample, quality)) return GPU_NOTAVAILABLE;
+    *out = MakeSurface(w, h, format);
+    if (!*out) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[*out];
+    o.multisample = multisample, o.quality = quality, o.lockable = lockable, o.target = 1;
     return GPU_OK;
+  }
+  int32_t CreateOffscreenPlainSurface(uint32_t w, uint32_t h, uint32_t format, uint32_t pool,
+                                      GPU_HANDLE* out) override {
+    if (!out || !w || !h || !Gfx_GetFormatBits(format) || pool > GPU_POOL_SYSTEMMEM) return Invalid();
+    *out = MakeSurface(w, h, format);
+    if (!*out) return GPU_OUTOFVIDEOMEMORY;
+    objects[*out].lockable = 1;
+    objects[*out].pool = pool;
+    return GPU_OK;
+  }
+  int32_t CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                        GPU_HANDLE* out) override {
+    return MakeTexture(w, h, 1, 1, levels, usage, format, pool, out);
+  }
+  int32_t CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, uint32_t format, uint32_t pool,
+                            GPU_HANDLE* out) override {
+    return MakeTexture(edge, edge, 1, 6, levels, usage, format, pool, out);
+  }
+  int32_t CreateVolumeTexture(uint32_t w, uint32_t h, uint32_t d, uint32_t levels, uint32_t usage, uint32_t format,
+                              uint32_t pool, GPU_HANDLE* out) override {
+    if (usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) return Invalid();
+    return MakeTexture(w, h, d, 1, levels, usage, format, pool, out);
   }
   int32_t GetSurfaceLevel(GPU_HANDLE texture, uint32_t level, GPU_HANDLE* out) override {
     Object* t = Find(texture, kTexture);
-    if (!t || level != 0 || !out || !t->level0) return Invalid();
-    AddRef(t->level0);
-    *out = t->level0;
-    return GPU_OK;
+    if (!t || t->faces != 1 || t->depth != 1 || !out) return Invalid();
+    return FaceSurface(texture, 0, level, out);
   }
-  int32_t LockRect(GPU_HANDLE texture, uint32_t level, void** data, uint32_t* pitch, uint32_t) override {
-    Object* t = Find(texture, kTexture);
-    if (!t || !t->data || level >= t->levels || t->locked || !data || !pitch) return Invalid();
-    t->locked = static_cast<int32_t>(level) + 1;
-    *data = t->data + LevelOffset(*t, level);
-    *pitch = LevelPitch(*t, level);
-    return GPU_OK;
+  int32_t GetCubeMapSurface(GPU_HANDLE cube, uint32_t face, uint32_t level, GPU_HANDLE* out) override {
+    Object* t = Find(cube, kTexture);
+    if (!t || t->faces != 6 || face >= 6 || !out) return Invalid();
+    return FaceSurface(cube, face, level, out);
   }
-  int32_t UnlockRect(GPU_HANDLE texture, uint32_t level) override {
-    Object* t = Find(texture, kTexture);
-    if (!t || t->locked != static_cast<int32_t>(level) + 1) return Invalid();
-    t->locked = 0;
-    return GPU_OK;
+  int32_t LockRect(GPU_HANDLE handle, uint32_t level, void** data, uint32_t* pitch, uint32_t) override {
+    Object* o = Find(handle, kNone);
+    if (!o || !data || !pitch) return Invalid();
+    if (o->kind == kSurface) {
+      if (level || !o->data || o->locked || !o->lockable || o->multisample || (o->view && objects[o->parent].locked))
+        return Invalid();
+      o->locked = 1;
+      *data = Pixels(o);
+      *pitch = SurfacePitch(*o);
+      return GPU_OK;
+    }
+    if (o->kind != kTexture || o->faces != 1 || o->depth != 1) return Invalid();
+    return LockLevel(*o, 0, level, data, pitch);
+  }
+  int32_t UnlockRect(GPU_HANDLE handle, uint32_t level) override {
+    Object* o = Find(handle, kNone);
+    if (o && o->kind == kSurface && !level && o->locked) {
+      o->locked = 0;
+      return GPU_OK;
+    }
+    if (!o || o->kind != kTexture || o->faces != 1 || o->depth != 1) return Invalid();
+    return UnlockLevel(*o, 0, level);
+  }
+  int32_t LockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level, void** data, uint32_t* pitch,
+                       uint32_t) override {
+    Object* o = Find(cube, kTexture);
+    if (!o || o->faces != 6 || face >= 6 || !data || !pitch) return Invalid();
+    return LockLevel(*o, face, level, data, pitch);
+  }
+  int32_t UnlockCubeRect(GPU_HANDLE cube, uint32_t face, uint32_t level) override {
+    Object* o = Find(cube, kTexture);
+    if (!o || o->faces != 6 || face >= 6) return Invalid();
+    return UnlockLevel(*o, face, level);
+  }
+  int32_t LockBox(GPU_HANDLE volume, uint32_t level, void** data, uint32_t* row_pitch, uint32_t* slice_pitch,
+                  uint32_t) override {
+    Object* o = Find(volume, kTexture);
+    if (!o || o->faces != 1 || !slice_pitch) return Invalid();
+    const int32_t r = LockLevel(*o, 0, level, data, row_pitch);
+    if (r == GPU_OK) *slice_pitch = LevelPitch(*o, level) * LevelRows(*o, level);
+    return r;
+  }
+  int32_t UnlockBox(GPU_HANDLE volume, uint32_t level) override {
+    Object* o = Find(volume, kTexture);
+    if (!o || o->faces != 1) return Invalid();
+    return UnlockLevel(*o, 0, level);
   }
   // Through the fast converters: other formats are not sampled here.
   int32_t GetTextureData(GPU_HANDLE texture, uint32_t level, void* pixels, uint32_t pitch) override {
     Object* t = Find(texture, kTexture);
     const uint32_t w = LevelExtent(t ? t->width : 0, level);
-    if (!t || !t->data || level >= t->levels || !pixels || pitch < w * 4 || Gfx_GetFormatBlockShift(t->format))
+    if (!t || !t->data || t->faces != 1 || t->depth != 1 || level >= t->levels || !pixels || pitch < w * 4 ||
+        Gfx_GetFormatBlockShift(t->format))
       return Invalid();
     const uint8_t* source = t->data + LevelOffset(*t, level);
     const int64_t bits = Gfx_GetFormatBits(t->format);
@@ -237,11 +305,48 @@ class Device final : public GPU_DEVICE {
   }
   int32_t GetRenderTargetData(GPU_HANDLE surface, void* pixels, uint32_t pitch) override {
     Object* s = Find(surface, kSurface);
-    if (!s || !s->data || !pixels || pitch < s->width * 4) return Invalid();
+    if (!s || !s->data || s->multisample || !pixels || pitch < s->width * 4 || Gfx_GetFormatBlockShift(s->format))
+      return Invalid();
     const uint8_t* data = Pixels(s);
-    for (uint32_t y = 0; y < s->height; ++y)
-      std::memcpy(static_cast<uint8_t*>(pixels) + size_t{y} * pitch, data + size_t{y} * s->width * 4, s->width * 4);
+    const uint32_t own = SurfacePitch(*s);
+    for (uint32_t y = 0; y < s->height; ++y) {
+      uint8_t* row = static_cast<uint8_t*>(pixels) + size_t{y} * pitch;
+      if (IsArgbLike(s->format))
+        std::memcpy(row, data + size_t{y} * own, s->width * 4);
+      else if (!Gfx_ReadPixelsToArgb(s->format, static_cast<int32_t>(s->width), data + size_t{y} * own, 0,
+                                     Gfx_GetFormatBits(s->format), reinterpret_cast<uint32_t*>(row), 32))
+        return GPU_NOTAVAILABLE;
+    }
     return GPU_OK;
+  }
+  int32_t GetRenderTargetData(GPU_HANDLE surface, GPU_HANDLE plain) override {
+    Object* s = Find(surface, kSurface);
+    Object* p = Find(plain, kSurface);
+    if (!s || !p || !s->target || s->multisample || !s->data || !p->data || p->target || p->view ||
+        p->pool != GPU_POOL_SYSTEMMEM || s->width != p->width || s->height != p->height || s->format != p->format)
+      return Invalid();
+    CopyRect(*s, GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)}, *p, 0, 0);
+    return GPU_OK;
+  }
+  int32_t UpdateSurface(GPU_HANDLE source, const GPU_RECT* rect, GPU_HANDLE target, uint32_t x,
+                        uint32_t y) override {
+    Object* s = Find(source, kSurface);
+    Object* t = Find(target, kSurface);
+    if (!s || !t || !s->data || !t->data || s->format != t->format || s->multisample || t->multisample)
+      return Invalid();
+    const GPU_RECT r = rect ? *rect : GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)};
+    if (!Inside(*s, r) || !Inside(*t, GPU_RECT{static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                               static_cast<int32_t>(x) + r.x2 - r.x1, static_cast<int32_t>(y) + r.y2 - r.y1}))
+      return Invalid();
+    return CopyRect(*s, r, *t, x, y) ? GPU_OK : Invalid();
+  }
+  int32_t ColorFill(GPU_HANDLE surface, const GPU_RECT* rect, uint32_t colour) override {
+    Object* s = Find(surface, kSurface);
+    if (!s || !s->data || s->pool == GPU_POOL_SYSTEMMEM || Gfx_GetFormatBlockShift(s->format)) return Invalid();
+    const GPU_RECT r = rect ? *rect : GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)};
+    if (!Inside(*s, r)) return Invalid();
+    ++counts.fills;
+    return Fill(*s, r, colour) ? GPU_OK : Invalid();
   }
   int32_t Clear(uint32_t count, const GPU_RECT* rects, uint32_t flags, uint32_t colour, float, uint32_t) override {
     if ((count && !rects) || !flags) return Invalid();
@@ -252,37 +357,26 @@ class Device final : public GPU_DEVICE {
     if (!t || !t->data) return GPU_OK;
     const GPU_RECT whole{0, 0, static_cast<int32_t>(t->width), static_cast<int32_t>(t->height)};
     // Every frame of a headless game clears its whole target, and nothing
-    // reads it back: the fill waits for a reader.
-    if (!count) {
+    // reads it back: the fill waits for a reader. A level's surface fills at
+    // once, as its texture reads the same bytes.
+    if (!count && !t->view) {
       t->fill_pending = true;
       t->fill_colour = colour;
       return GPU_OK;
     }
-    uint8_t* data = Pixels(t);
-    for (uint32_t r = 0; r < count; ++r) {
-      const GPU_RECT c = rects[r];
-      const int32_t x1 = c.x1 < 0 ? 0 : c.x1, x2 = c.x2 < whole.x2 ? c.x2 : whole.x2;
-      const int32_t y1 = c.y1 < 0 ? 0 : c.y1, y2 = c.y2 < whole.y2 ? c.y2 : whole.y2;
-      if (x1 >= x2 || y1 >= y2) continue;
-      FillRect(data + (size_t{static_cast<uint32_t>(y1)} * t->width + static_cast<uint32_t>(x1)) * 4, t->width,
-               static_cast<size_t>(x2 - x1), static_cast<uint32_t>(y2 - y1), colour);
+    for (uint32_t r = 0; r < (count ? count : 1); ++r) {
+      GPU_RECT c = count ? rects[r] : whole;
+      c.x1 = c.x1 < 0 ? 0 : c.x1, c.x2 = c.x2 < whole.x2 ? c.x2 : whole.x2;
+      c.y1 = c.y1 < 0 ? 0 : c.y1, c.y2 = c.y2 < whole.y2 ? c.y2 : whole.y2;
+      if (c.x1 < c.x2 && c.y1 < c.y2) Fill(*t, c, colour);
     }
     return GPU_OK;
-  }
-  // The first row by doubling copies, every other row copied from it: a few
-  // hundred copies for a 1280 x 720 target, not a million.
-  static void FillRect(uint8_t* first, uint32_t width, size_t columns, uint32_t rows, uint32_t colour) {
-    const size_t row_bytes = columns * 4;
-    std::memcpy(first, &colour, 4);
-    for (size_t done = 4; done < row_bytes; done *= 2)
-      std::memcpy(first + done, first, done < row_bytes - done ? done : row_bytes - done);
-    for (uint32_t y = 1; y < rows; ++y) std::memcpy(first + size_t{y} * width * 4, first, row_bytes);
   }
   // A surface's pixels with any waiting whole-surface fill written.
   static uint8_t* Pixels(Object* s) {
     if (s->fill_pending) {
       s->fill_pending = false;
-      FillRect(s->data, s->width, s->width, s->height, s->fill_colour);
+      Fill(*s, GPU_RECT{0, 0, static_cast<int32_t>(s->width), static_cast<int32_t>(s->height)}, s->fill_colour);
     }
     return s->data;
   }
@@ -395,10 +489,22 @@ class Device final : public GPU_DEVICE {
     Log(14, {x, y, surface});
     return !surface || Find(surface, kSurface) ? GPU_OK : Invalid();
   }
-  int32_t StretchRect(GPU_HANDLE source, const GPU_RECT*, GPU_HANDLE target, const GPU_RECT*,
+  // Colour pixels are copied (scaled to the nearest pixel, converted
+  // through A8R8G8B8 between formats); depth surfaces keep none.
+  int32_t StretchRect(GPU_HANDLE source, const GPU_RECT* from, GPU_HANDLE target, const GPU_RECT* to,
                       uint32_t filter) override {
     Log(16, {source, target, filter});
-    return Find(source, kSurface) && Find(target, kSurface) ? GPU_OK : Invalid();
+    Object* a = Find(source, kSurface);
+    Object* b = Find(target, kSurface);
+    if (!a || !b || a == b) return Invalid();
+    if (!a->data || !b->data) return a->data || b->data ? Invalid() : GPU_OK;
+    const GPU_RECT fa = from ? *from : GPU_RECT{0, 0, static_cast<int32_t>(a->width), static_cast<int32_t>(a->height)};
+    const GPU_RECT fb = to ? *to : GPU_RECT{0, 0, static_cast<int32_t>(b->width), static_cast<int32_t>(b->height)};
+    if (!Inside(*a, fa) || !Inside(*b, fb) || b->pool == GPU_POOL_SYSTEMMEM || a->pool == GPU_POOL_SYSTEMMEM)
+      return Invalid();
+    if (a->format == b->format && fa.x2 - fa.x1 == fb.x2 - fb.x1 && fa.y2 - fa.y1 == fb.y2 - fb.y1)
+      return CopyRect(*a, fa, *b, static_cast<uint32_t>(fb.x1), static_cast<uint32_t>(fb.y1)) ? GPU_OK : Invalid();
+    return ScaleRect(*a, fa, *b, fb) ? GPU_OK : Invalid();
   }
   int32_t SetTransform(uint32_t transform_state, const float* matrix) override {
     Log(20, {transform_state});
@@ -517,6 +623,7 @@ class Device final : public GPU_DEVICE {
   GPU_HEADLESS_STATE state{};
   GPU_HEADLESS_CALL* calls = new GPU_HEADLESS_CALL[kCallLog];
   uint32_t max_anisotropy = 16;
+  uint32_t max_multisample = 16, max_quality = 0;
 
   void Log(uint32_t method, std::initializer_list<uint32_t> args) {
     GPU_HEADLESS_CALL& c = calls[state.calls % kCallLog];
@@ -598,16 +705,170 @@ class Device final : public GPU_DEVICE {
     for (GPU_HANDLE& t : targets)
       if (t == h) t = 0;
     if (depth_bound == h) depth_bound = 0;
-    GPU_HANDLE level0 = o.level0;
-    delete[] o.data;
+    const Object was = o;
+    if (!o.view) delete[] o.data;
     o = Object{};
     --counts.live_objects;
-    if (level0) Release(level0);
+    if (was.level0) Release(was.level0);
+    for (GPU_HANDLE f : was.faces_made)
+      if (f) Release(f);
+    if (was.view) Release(was.parent);
+  }
+  int Samples(uint32_t type, uint32_t quality) const {
+    if (type == 0) return quality == 0;
+    return type <= 16 && type <= max_multisample && quality <= max_quality;
+  }
+  GPU_HANDLE MakeSurface(uint32_t w, uint32_t h, uint32_t format) {
+    Object shape;
+    shape.width = w, shape.height = h, shape.format = format;
+    const uint64_t bytes = uint64_t{SurfacePitch(shape)} * SurfaceRows(shape);
+    return bytes && bytes <= 0x10000000u ? Make(kSurface, w, h, format, static_cast<uint32_t>(bytes)) : 0;
+  }
+  int32_t MakeTexture(uint32_t w, uint32_t h, uint32_t d, uint32_t faces, uint32_t levels, uint32_t usage,
+                      uint32_t format, uint32_t pool, GPU_HANDLE* out) {
+    const int32_t target = (usage & (GPU_USAGE_RENDERTARGET | GPU_USAGE_DEPTHSTENCIL)) != 0;
+    if (!out || !w || !h || !d || levels > 16 || (target && Gfx_IsBlockCompressedFormat(format))) return Invalid();
+    GPU_HANDLE t = Make(kTexture, w, h, format, 0);
+    if (!t) return GPU_OUTOFVIDEOMEMORY;
+    Object& o = objects[t];
+    o.faces = faces, o.depth = d, o.levels = levels, o.usage = usage, o.pool = pool;
+    if (!target && Gfx_GetFormatBits(format) && levels) {
+      // Plain textures keep their levels in their own format, as a lock sees them.
+      const uint64_t bytes = LevelOffset(o, levels) * faces;
+      o.data = bytes <= 0x10000000u ? new (std::nothrow) uint8_t[bytes]() : nullptr;
+      if (!o.data) {
+        Destroy(t);
+        return GPU_OUTOFVIDEOMEMORY;
+      }
+      o.bytes = static_cast<uint32_t>(bytes);
+    }
+    for (uint32_t f = 0; target && f < faces; ++f) {
+      GPU_HANDLE s = (usage & GPU_USAGE_RENDERTARGET) ? MakeSurface(w, h, format) : Make(kSurface, w, h, format, 0);
+      if (!s) {
+        Destroy(t);
+        return GPU_OUTOFVIDEOMEMORY;
+      }
+      objects[s].parent = t;
+      objects[s].target = (usage & GPU_USAGE_RENDERTARGET) != 0;
+      (faces == 1 ? objects[t].level0 : objects[t].faces_made[f]) = s;
+    }
+    *out = t;
+    return GPU_OK;
+  }
+  // A level of a face as a surface: a target's own, or a view into the
+  // texture's pixels that holds the texture.
+  int32_t FaceSurface(GPU_HANDLE texture, uint32_t face, uint32_t level, GPU_HANDLE* out) {
+    Object& t = objects[texture];
+    const GPU_HANDLE made = t.faces == 1 ? t.level0 : t.faces_made[face];
+    if (made) {
+      if (level) return Invalid();
+      AddRef(made);
+      *out = made;
+      return GPU_OK;
+    }
+    if (!t.data || level >= t.levels || t.depth != 1) return Invalid();
+    const GPU_HANDLE s = Make(kSurface, LevelExtent(t.width, level), LevelExtent(t.height, level), t.format, 0);
+    if (!s) return GPU_OUTOFVIDEOMEMORY;
+    Object& v = objects[s];
+    Object& owner = objects[texture];
+    v.view = 1, v.parent = texture, v.lockable = 1, v.pool = owner.pool;
+    v.data = owner.data + face * LevelOffset(owner, owner.levels) + LevelOffset(owner, level);
+    ++owner.refs;
+    *out = s;
+    return GPU_OK;
+  }
+  int32_t LockLevel(Object& o, uint32_t face, uint32_t level, void** data, uint32_t* pitch) {
+    if (!data || !pitch || !o.data || level >= o.levels || o.locked) return Invalid();
+    o.locked = static_cast<int32_t>(face * 16 + level) + 1;
+    *data = o.data + face * LevelOffset(o, o.levels) + LevelOffset(o, level);
+    *pitch = LevelPitch(o, level);
+    return GPU_OK;
+  }
+  int32_t UnlockLevel(Object& o, uint32_t face, uint32_t level) {
+    if (!o.locked || o.locked != static_cast<int32_t>(face * 16 + level) + 1) return Invalid();
+    o.locked = 0;
+    return GPU_OK;
+  }
+  static int Inside(const Object& o, const GPU_RECT& r) {
+    return r.x1 >= 0 && r.y1 >= 0 && r.x1 < r.x2 && r.y1 < r.y2 && static_cast<uint32_t>(r.x2) <= o.width &&
+           static_cast<uint32_t>(r.y2) <= o.height;
+  }
+  // Same format, unscaled; block formats by whole units.
+  static int CopyRect(Object& s, const GPU_RECT& r, Object& t, uint32_t x, uint32_t y) {
+    if (s.format != t.format) return 0;
+    Pixels(&s);
+    Pixels(&t);
+    const uint32_t uw = UnitWidth(s.format), uh = UnitHeight(s.format), ub = UnitBytes(s.format);
+    if (r.x1 % uw || r.y1 % uh || x % uw || y % uh) return 0;
+    const uint32_t across = (static_cast<uint32_t>(r.x2 - r.x1) + uw - 1) / uw;
+    const uint32_t rows = (static_cast<uint32_t>(r.y2 - r.y1) + uh - 1) / uh;
+    const uint32_t sp = SurfacePitch(s), tp = SurfacePitch(t);
+    if ((x / uw + across) * ub > tp || y / uh + rows > SurfaceRows(t)) return 0;
+    for (uint32_t row = 0; row < rows; ++row)
+      std::memmove(t.data + size_t{y / uh + row} * tp + size_t{x / uw} * ub,
+                   s.data + size_t{static_cast<uint32_t>(r.y1) / uh + row} * sp + size_t{static_cast<uint32_t>(r.x1) / uw} * ub,
+                   size_t{across} * ub);
+    return 1;
+  }
+  // Nearest pixels through A8R8G8B8, for a scaled or converting blit.
+  static int ScaleRect(Object& s, const GPU_RECT& a, Object& t, const GPU_RECT& b) {
+    if (Gfx_GetFormatBlockShift(s.format) || Gfx_GetFormatBlockShift(t.format)) return 0;
+    Pixels(&s);
+    Pixels(&t);
+    const uint32_t sw = static_cast<uint32_t>(a.x2 - a.x1), sh = static_cast<uint32_t>(a.y2 - a.y1);
+    const uint32_t tw = static_cast<uint32_t>(b.x2 - b.x1), th = static_cast<uint32_t>(b.y2 - b.y1);
+    const uint32_t sb = IsArgbLike(s.format) ? 32 : Gfx_GetFormatBits(s.format);
+    const uint32_t tb = IsArgbLike(t.format) ? 32 : Gfx_GetFormatBits(t.format);
+    uint32_t* in = new (std::nothrow) uint32_t[sw];
+    uint32_t* out = new (std::nothrow) uint32_t[tw];
+    int ok = in && out;
+    for (uint32_t y = 0; ok && y < th; ++y) {
+      const uint32_t sy = static_cast<uint32_t>(a.y1) + static_cast<uint32_t>(uint64_t{y} * sh / th);
+      const uint8_t* from = s.data + size_t{sy} * SurfacePitch(s);
+      uint8_t* to = t.data + size_t{static_cast<uint32_t>(b.y1) + y} * SurfacePitch(t);
+      if (IsArgbLike(s.format))
+        std::memcpy(in, from + size_t{static_cast<uint32_t>(a.x1)} * 4, size_t{sw} * 4);
+      else
+        ok = Gfx_ReadPixelsToArgb(s.format, static_cast<int32_t>(sw), from, int64_t{a.x1} * sb, sb, in, 32) != 0;
+      for (uint32_t x = 0; ok && x < tw; ++x) out[x] = in[uint64_t{x} * sw / tw];
+      if (ok && IsArgbLike(t.format))
+        std::memcpy(to + size_t{static_cast<uint32_t>(b.x1)} * 4, out, size_t{tw} * 4);
+      else if (ok)
+        ok = Gfx_WritePixelsFromArgb(t.format, static_cast<int32_t>(tw), out, 32, to, int64_t{b.x1} * tb, tb) != 0;
+    }
+    delete[] in;
+    delete[] out;
+    return ok;
+  }
+  // A rectangle of a surface filled with a colour in the surface's format:
+  // the first row by doubling copies, every other row copied from it, so a
+  // cleared 1280 x 720 target costs a few hundred copies, not a million, as
+  // every frame of a headless game clears one.
+  static int Fill(Object& o, const GPU_RECT& r, uint32_t colour) {
+    Pixels(&o);  // a waiting fill first: this one may cover only part
+    uint8_t unit[16] = {};
+    uint32_t bytes = 4;
+    if (IsArgbLike(o.format)) {
+      std::memcpy(unit, &colour, 4);
+    } else {
+      const uint32_t bits = Gfx_GetFormatBits(o.format);
+      if (bits % 8 || bits > 128 || !Gfx_WritePixelsFromArgb(o.format, 1, &colour, 32, unit, 0, bits)) return 0;
+      bytes = bits / 8;
+    }
+    const uint32_t pitch = SurfacePitch(o);
+    const size_t row_bytes = static_cast<size_t>(r.x2 - r.x1) * bytes;
+    uint8_t* first = o.data + size_t{static_cast<uint32_t>(r.y1)} * pitch + size_t{static_cast<uint32_t>(r.x1)} * bytes;
+    std::memcpy(first, unit, bytes);
+    for (size_t done = bytes; done < row_bytes; done *= 2)
+      std::memcpy(first + done, first, done < row_bytes - done ? done : row_bytes - done);
+    for (int32_t y = r.y1 + 1; y < r.y2; ++y) std::memcpy(first + size_t{static_cast<uint32_t>(y - r.y1)} * pitch, first, row_bytes);
+    return 1;
   }
   void MakeSwapChain() {
     uint32_t w = parameters.back_buffer_width ? parameters.back_buffer_width : 1;
     uint32_t h = parameters.back_buffer_height ? parameters.back_buffer_height : 1;
-    back_buffer = Make(kSurface, w, h, parameters.back_buffer_format, w * h * 4);
+    back_buffer = MakeSurface(w, h, parameters.back_buffer_format);
+    if (back_buffer) objects[back_buffer].target = 1;
     targets[0] = back_buffer;
     depth_surface = parameters.enable_auto_depth_stencil ? Make(kSurface, w, h, parameters.auto_depth_stencil_format, 0) : 0;
     depth_bound = depth_surface;
@@ -696,7 +957,7 @@ class Direct3D final : public GPU_DIRECT3D {
   }
   int32_t GetDeviceCaps(uint32_t adapter, uint32_t, GPU_CAPS* caps) override {
     if (adapter >= table.adapter_count || !caps) return GPU_INVALIDCALL;
-    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16};
+    *caps = GPU_CAPS{0xFFFE0300u, 0xFFFF0300u, 256, 8, 16, 0xFFFFF, 64.0f, 0x3FF, 16, 8192, 8192};
     return GPU_OK;
   }
   int32_t CreateDevice(uint32_t adapter, uint32_t, uint32_t, uint32_t, GPU_PRESENT_PARAMETERS* p,
@@ -734,7 +995,16 @@ GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device) {
 GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object) {
   auto* d = headless_gpu_local::AsDevice(device);
   const headless_gpu_local::Object* o = d ? d->Find(object, headless_gpu_local::kNone) : nullptr;
-  return o ? GPU_HEADLESS_OBJECT{o->width, o->height, o->format, o->levels} : GPU_HEADLESS_OBJECT{};
+  return o ? GPU_HEADLESS_OBJECT{o->width, o->height, o->format, o->levels, o->depth, o->faces, o->multisample,
+                                 o->quality, o->pool, o->usage, o->kind}
+           : GPU_HEADLESS_OBJECT{};
+}
+
+void GpuHeadless_SetMultisampleLimit(GPU_DEVICE* device, uint32_t type, uint32_t quality) {
+  if (auto* d = headless_gpu_local::AsDevice(device)) {
+    d->max_multisample = type;
+    d->max_quality = quality;
+  }
 }
 
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device) {

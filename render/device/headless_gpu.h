@@ -20,6 +20,7 @@ struct GPU_HEADLESS_COUNTS {
   uint32_t query_polls;    // GetData calls that answered S_FALSE
   uint32_t invalid_calls;  // calls refused with GPU_INVALIDCALL
   uint32_t live_objects;
+  uint32_t fills;  // ColorFill calls that filled
 };
 
 class GPU_HEADLESS_DEVICE;
@@ -81,7 +82,13 @@ GPU_HEADLESS_COUNTS GpuHeadless_GetCounts(GPU_DEVICE* device);
 // What an object was made with; zeros for a handle the device does not hold.
 struct GPU_HEADLESS_OBJECT {
   uint32_t width, height, format, levels;
+  uint32_t depth, faces, multisample, quality, pool, usage;
+  uint32_t kind;  // gpu_object::Kind
 };
+// The largest multisample type and quality render targets and depth
+// surfaces are made with (16 and 0 at creation); beyond them creation
+// answers GPU_NOTAVAILABLE.
+void GpuHeadless_SetMultisampleLimit(GPU_DEVICE* device, uint32_t type, uint32_t quality);
 GPU_HEADLESS_OBJECT GpuHeadless_DescribeObject(GPU_DEVICE* device, GPU_HANDLE object);
 // The last present parameters the device was created or reset with.
 GPU_PRESENT_PARAMETERS GpuHeadless_GetParameters(GPU_DEVICE* device);

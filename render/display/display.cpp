@@ -7,7 +7,6 @@
 #include "engine/startup/engine_start.h"
 #include "platform/gpu/gl_device.h"
 #include "platform/window.h"
-#include "render/effects/stereo.h"
 
 namespace display_local {
 
@@ -99,11 +98,6 @@ const GFX_VIEW* Gfx_GetMainView() {
   }
   return &display_local::main_view;
 }
-
-// Of the effect frame only its stereo steps exist yet.
-void Gfx_BeginFullScreenEffects(int32_t flag) { Gfx_BeginStereoFrame(flag); }
-void Gfx_ApplyFullScreenEffects() {}
-void Gfx_UpdateFullScreenEffects(float) { Gfx_UpdateStereoSettings(); }
 
 void Gfx_DispatchDisplayEvents() {
   const uint32_t generation = Gfx_GetDisplayGeneration();

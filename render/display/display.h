@@ -1,6 +1,6 @@
 // The display module's start and what the main loop asks of it besides
 // the frame cycle (render/frame/): the main view, the
-// display-event handlers and the full-screen effects' entry points.
+// display-event handlers (the full-screen effects are render/effects/).
 //
 // Main thread only.
 #pragma once
@@ -58,13 +58,6 @@ int32_t Gfx_GetOutputCount();
 
 // The view every frame starts in.
 const GFX_VIEW* Gfx_GetMainView();
-
-// Full-screen effects: of the effect frame only the stereo steps exist
-// (render/effects/stereo.h): Begin opens a stereo scene, Update reads the
-// stereo settings.
-void Gfx_BeginFullScreenEffects(int32_t flag);
-void Gfx_ApplyFullScreenEffects();
-void Gfx_UpdateFullScreenEffects(float seconds);
 
 // Calls every handler with 0, in the order they were registered, when the
 // display generation moved since the last dispatch.

@@ -23,6 +23,7 @@
 #include "render/resource/mesh_buffers.h"
 #include "render/resource/texture_device.h"
 #include "render/frame/window_glue.h"
+#include "render/model/model.h"
 #include "render/scene/primitive_batch.h"
 #include "render/scene/shader_cache.h"
 #include "render/scene/scene_module.h"
@@ -359,7 +360,7 @@ void Gfx_InitPipeline() {
     return;
   }
   GFX_GPU_THREAD* r = new (memory) GFX_GPU_THREAD();
-  Gfx_InitDeviceBuffers();
+  Gfx_InitModels();  // the model module registers the kind-4 and kind-5 buffer operations
   Gfx_InstallDeclarationBuilder();
   Gfx_InitDeviceState(nullptr, nullptr);
   std::atomic_ref<int32_t>(m->ownership).store(1);
@@ -371,7 +372,7 @@ void Gfx_InitPipeline() {
   m->gpu_thread = r;
   if (!Gfx_InitGpuThread(r, L::pipeline_window)) {
     r->~GFX_GPU_THREAD();
-    Gfx_ReleaseDeviceBuffers();
+    Gfx_ReleaseModels();
     Gfx_ReleaseDeviceState();
     Main_GetMainHeap()->Free(memory, L::kFileHash, __LINE__);
     m->gpu_thread = nullptr;
@@ -383,6 +384,7 @@ void Gfx_InitPipeline() {
   Gfx_StartSceneModule();  // texture bindings made before now take their sampler states
   Gfx_VisitSceneDefinitions();
   Gfx_InitSceneDrawing();  // the default shaders and batches, once
+  Gfx_InitViewModule();  // the identity view full-screen passes make current
   Gfx_GetCurrentCommandBuffer();  // the ring, each buffer with its frame packet
   Gfx_BumpDisplayGeneration();
   m->current_buffer = nullptr;
@@ -412,7 +414,7 @@ void Gfx_ShutdownPipeline() {
   GFX_GPU_THREAD* r = m->gpu_thread;
   if (!r) return;
   Gfx_WaitGpuIdle();
-  Gfx_ReleaseDeviceBuffers();
+  Gfx_ReleaseModels();
   Gfx_ReleaseDeviceState();
   Gfx_ReleaseCaptureTargets();
   Gfx_StopGpuThread(r);
@@ -483,6 +485,8 @@ void Gfx_ResetDevice() {
   if (!r) return;
   Gfx_WaitGpuIdle();
   Gfx_FlushDeferred(r);
+  // Default-pool objects do not survive a reset: made again on next use.
+  Gfx_ReinitDefaultPoolTextures();
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);
   Gfx_SendPacket(r, GFX_PACKET_RESET_DEVICE);
   Gfx_SendPacket(r, GFX_PACKET_SERVICE);
@@ -602,7 +606,7 @@ void Gfx_CreateCaptureTargets() {
     const GFX_DISPLAY_MODE& s = m->display_settings;
     const uint32_t w = static_cast<uint32_t>(s.width) > m->min_depth_width ? static_cast<uint32_t>(s.width) : m->min_depth_width;
     const uint32_t h = static_cast<uint32_t>(s.height) > m->min_depth_height ? static_cast<uint32_t>(s.height) : m->min_depth_height;
-    device->CreateDepthStencilSurface(w, h, Gfx_DepthStencilFormat(&s), &m->capture_depth);
+    device->CreateDepthStencilSurface(w, h, Gfx_DepthStencilFormat(&s), 0, 0, 0, &m->capture_depth);
     device->CreateTexture(w, h, 1, GPU_USAGE_RENDERTARGET, Gfx_BackBufferFormat(&s), GPU_POOL_DEFAULT, &m->capture_colour);
     m->capture_targets = 1;
   }

@@ -501,3 +501,235 @@ void Gfx_ClearTexture(GFX_TEXTURE* t, uint32_t argb, int32_t gamma) {
     Gfx_FillTexture(t, block);
   }
 }
+
+namespace pixel_convert_local {
+
+constexpr uint32_t kStackScratch = 16384;
+
+struct RECT_ARGS {
+  GFX_TEXTURE* t;
+  uint32_t face, level, x, y, slice, width, height, depth;
+  uint8_t* buffer;
+  uint32_t row_bytes, slice_bytes;
+  uint32_t scratch_bytes;
+  uint8_t* scratch;
+  int32_t floats;  // the working form: four floats, else ARGB words
+};
+
+uint32_t Extent(uint32_t size, uint32_t level) {
+  const uint32_t v = level < 32 ? size >> level : 0;
+  return v ? v : 1;
+}
+
+// The rectangle lies in the level and the texture has pixels there.
+bool Fits(const RECT_ARGS& a) {
+  GFX_TEXTURE* t = a.t;
+  if (!t || !Gfx_GetTextureData(t) || !a.buffer || a.level >= Gfx_GetTextureLevelCount(t)) return false;
+  if (a.face >= (Gfx_GetTextureKind(t) == GFX_TEXTURE_KIND_CUBE ? 6u : 1u)) return false;
+  const uint32_t kind = Gfx_GetTextureKind(t);
+  if (kind == GFX_TEXTURE_KIND_COLOUR_SURFACE || kind == GFX_TEXTURE_KIND_DEPTH_SURFACE) return false;
+  return uint64_t{a.x} + a.width <= Extent(t->width, a.level) && uint64_t{a.y} + a.height <= Extent(t->height, a.level) &&
+         uint64_t{a.slice} + a.depth <= Extent(t->depth ? t->depth : 1u, a.level);
+}
+
+const GFX_DATA_FORMAT* WorkingFormat(const GFX_TEXTURE* t, int32_t floats) {
+  if (floats) return &GFX_FORMAT_FLOAT4;
+  return (t->layout.flags & GFX_FORMAT_SRGB) ? &GFX_FORMAT_COLOR_SRGB : &GFX_FORMAT_COLOR;
+}
+
+// Raw rows of a tile between the level and the scratch, cut at the end
+// of each stored row (a last byte or pair only partly inside the level).
+int RawRows(GFX_TEXTURE* t, const RECT_ARGS& a, uint32_t block_x, uint32_t y, uint32_t slice, uint32_t rows,
+            uint64_t raw_row, int write) {
+  for (uint32_t yy = 0; yy < rows; ++yy) {
+    uint32_t bit = 0, row_bytes = 0;
+    uint8_t* at = Gfx_GetTexelAddress(t, a.face, a.level, block_x, y + yy, slice, &bit, &row_bytes, nullptr);
+    uint8_t* first = Gfx_GetTexelAddress(t, a.face, a.level, 0, y + yy, slice, nullptr, nullptr, nullptr);
+    if (!at || !first || bit) return 0;
+    const uint64_t used = static_cast<uint64_t>(at - first);
+    const uint64_t n = used + raw_row <= row_bytes ? raw_row : row_bytes - used;
+    if (write)
+      std::memcpy(at, a.scratch + yy * raw_row, n);
+    else
+      std::memcpy(a.scratch + yy * raw_row, at, n);
+  }
+  return 1;
+}
+
+// One slice through tiles of the scratch buffer: each tile's raw bytes,
+// widened to whole bytes and pixel pairs, between the texture and the
+// scratch, converted between them and the caller's buffer.
+int RectTiles(const RECT_ARGS& a, uint32_t slice, uint8_t* buffer, int write) {
+  GFX_TEXTURE* t = a.t;
+  const uint32_t bits = Gfx_GetFormatBits(t->format);
+  if (!bits) return 0;  // no pixel size: nothing to convert
+  const uint32_t pair = 1u << Gfx_GetFormatBlockShift(t->format);
+  uint32_t unit = pair;  // pixels of one addressable step
+  if (bits < 8) unit = 8 / bits;
+  const uint32_t working = a.floats ? 16 : 4;
+  uint32_t tile_w = a.scratch_bytes / 16, tile_h = 4;
+  if (bits > 32) tile_w /= 2;
+  if (bits > 64) tile_w /= 2;
+  while (tile_w > a.width && tile_h < a.height) tile_w /= 2, tile_h *= 2;
+  if (tile_w < unit) tile_w = unit;
+  const int indexed = Gfx_IsIndexedFormat(t->format);
+  const PALETTE palette = TexturePalette(t);
+  for (uint32_t ty = 0; ty < a.height; ty += tile_h) {
+    const uint32_t rows = a.height - ty < tile_h ? a.height - ty : tile_h;
+    for (uint32_t tx = 0; tx < a.width; tx += tile_w) {
+      const uint32_t cols = a.width - tx < tile_w ? a.width - tx : tile_w;
+      const uint32_t x0 = (a.x + tx) / unit * unit, x1 = (a.x + tx + cols + unit - 1) / unit * unit;
+      const uint32_t end = x1;
+      const uint64_t raw_row = ((uint64_t{end} - x0) * bits + 7) / 8;
+      if (raw_row * rows > a.scratch_bytes) return 0;
+      if (!RawRows(t, a, x0 / pair, a.y + ty, slice, rows, raw_row, 0)) return 0;
+      const uint32_t skip = a.x + tx - x0;  // pixels of the raw row before the tile's first
+      uint8_t* out = buffer + uint64_t{ty} * a.row_bytes + uint64_t{tx} * working;
+      if (indexed) {
+        const uint32_t ib = IndexBits(t);
+        if (!ib) return 0;
+        for (uint32_t yy = 0; yy < rows; ++yy) {
+          uint8_t* raw = a.scratch + yy * raw_row;
+          for (uint32_t xx = 0; xx < cols; ++xx) {
+            uint8_t* pixel = out + uint64_t{yy} * a.row_bytes + uint64_t{xx} * working;
+            if (!write) {
+              const uint32_t argb = IndexToArgb(palette, ReadIndex(raw, static_cast<int32_t>(skip + xx), ib));
+              if (a.floats) {
+                float* f = reinterpret_cast<float*>(pixel);
+                f[0] = static_cast<float>(argb >> 16 & 0xFF) / 255.0f, f[1] = static_cast<float>(argb >> 8 & 0xFF) / 255.0f;
+                f[2] = static_cast<float>(argb & 0xFF) / 255.0f, f[3] = static_cast<float>(argb >> 24) / 255.0f;
+              } else {
+                std::memcpy(pixel, &argb, 4);
+              }
+            } else {
+              uint32_t argb;
+              if (a.floats) {
+                const float* f = reinterpret_cast<const float*>(pixel);
+                argb = Util_PackColorARGB(f[3], f[0], f[1], f[2]);
+              } else {
+                std::memcpy(&argb, pixel, 4);
+              }
+              WriteIndex(raw, static_cast<int32_t>(skip + xx), ib, Gfx_FindNearestPaletteIndex(t, argb));
+            }
+          }
+        }
+      } else {
+        const GFX_DATA_FORMAT* w = WorkingFormat(t, a.floats);
+        const int ok = write ? Gfx_ConvertImage(w, &t->layout, static_cast<int32_t>(cols), static_cast<int32_t>(rows), out, 0,
+                                                working * 8, int64_t{a.row_bytes} * 8, a.scratch, int64_t{skip} * bits,
+                                                bits, static_cast<int64_t>(raw_row) * 8)
+                             : Gfx_ConvertImage(&t->layout, w, static_cast<int32_t>(cols), static_cast<int32_t>(rows),
+                                                a.scratch, int64_t{skip} * bits, bits, static_cast<int64_t>(raw_row) * 8,
+                                                out, 0, working * 8, int64_t{a.row_bytes} * 8);
+        if (!ok) return 0;
+      }
+      if (write && !RawRows(t, a, x0 / pair, a.y + ty, slice, rows, raw_row, 1)) return 0;
+    }
+  }
+  return 1;
+}
+
+int ReadCompressed(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t slice,
+                   uint32_t width, uint32_t height, uint8_t* buffer, uint32_t row_bytes, int32_t floats) {
+  if (!t || !Gfx_IsBlockCompressedFormat(t->format) || !buffer || level >= 32 ||
+      uint64_t{x} + width > Extent(t->width, level) || uint64_t{y} + height > Extent(t->height, level))
+    return 0;
+  const uint32_t bytes = Gfx_GetBitsPerBlock(t) / 8;
+  const uint32_t working = floats ? 16 : 4;
+  if (bytes > 16) return 0;
+  for (uint32_t by = y / 4; by * 4 < y + height; ++by)
+    for (uint32_t bx = x / 4; bx * 4 < x + width; ++bx) {
+      alignas(16) uint8_t block[16] = {};
+      alignas(16) uint8_t decoded[256];  // 16 ARGB words or 16 float pixels
+      if (!Gfx_ReadTextureRect(t, GFX_TEXTURE_RECT{face, level, bx, by, slice, 1, 1, 1}, block, 0, bytes, bytes))
+        return 0;
+      if (floats)
+        Gfx_DecodeBlocksToFloat(1, reinterpret_cast<float*>(decoded), t->format, block, 64);
+      else
+        Gfx_DecodeBlocks(t->format, 16, block, reinterpret_cast<uint32_t*>(decoded), 1);
+      // The part of the block the rectangle covers, at any of its edges.
+      const uint32_t left = bx * 4 > x ? bx * 4 : x, right = bx * 4 + 4 < x + width ? bx * 4 + 4 : x + width;
+      const uint32_t top = by * 4 > y ? by * 4 : y, bottom = by * 4 + 4 < y + height ? by * 4 + 4 : y + height;
+      for (uint32_t py = top; py < bottom; ++py)
+        std::memcpy(buffer + uint64_t{py - y} * row_bytes + uint64_t{left - x} * working,
+                    decoded + ((py - by * 4) * 4 + (left - bx * 4)) * working, (right - left) * working);
+    }
+  return 1;
+}
+
+int32_t Rect(RECT_ARGS a, int write) {
+  if (!a.width || !a.height || !a.depth) return 1;
+  if (!Fits(a)) return 0;
+  GFX_TEXTURE* t = a.t;
+  alignas(16) uint8_t stack[kStackScratch];
+  if (!a.scratch) {
+    // The stack holds at most its own 16 KB: a larger request takes
+    // smaller tiles.
+    a.scratch = stack;
+    if (!a.scratch_bytes || a.scratch_bytes > kStackScratch) a.scratch_bytes = kStackScratch;
+  }
+  for (uint32_t s = 0; s < a.depth; ++s) {
+    uint8_t* buffer = a.buffer + uint64_t{s} * a.slice_bytes;
+    if (Gfx_IsBlockCompressedFormat(t->format)) {
+      if (write) return 0;
+      if (!ReadCompressed(t, a.face, a.level, a.x, a.y, a.slice + s, a.width, a.height, buffer, a.row_bytes, a.floats))
+        return 0;
+    } else if (!a.floats && t->format == 21) {
+      const GFX_TEXTURE_RECT r{a.face, a.level, a.x, a.y, a.slice + s, a.width, a.height, 1};
+      if (!(write ? Gfx_WriteTextureRect(t, r, buffer, 0, a.row_bytes, 0) : Gfx_ReadTextureRect(t, r, buffer, 0, a.row_bytes, 0)))
+        return 0;
+    } else if (!RectTiles(a, a.slice + s, buffer, write)) {
+      return 0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace pixel_convert_local
+
+int32_t Gfx_ReadCompressedRectArgb(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                   uint32_t slice, uint32_t width, uint32_t height, uint32_t* buffer,
+                                   uint32_t row_bytes) {
+  return pixel_convert_local::ReadCompressed(t, face, level, x, y, slice, width, height,
+                                             reinterpret_cast<uint8_t*>(buffer), row_bytes, 0);
+}
+
+int32_t Gfx_ReadCompressedRectFloat(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                    uint32_t slice, uint32_t width, uint32_t height, float* buffer, uint32_t row_bytes) {
+  return pixel_convert_local::ReadCompressed(t, face, level, x, y, slice, width, height,
+                                             reinterpret_cast<uint8_t*>(buffer), row_bytes, 1);
+}
+
+int32_t Gfx_ReadTextureRectArgb(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t slice,
+                                uint32_t width, uint32_t height, uint32_t depth, void* buffer, uint32_t row_bytes,
+                                uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch) {
+  return pixel_convert_local::Rect({t, face, level, x, y, slice, width, height, depth, static_cast<uint8_t*>(buffer),
+                                    row_bytes, slice_bytes, scratch_bytes, static_cast<uint8_t*>(scratch), 0},
+                                   0);
+}
+
+int32_t Gfx_WriteTextureRectArgb(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t slice,
+                                 uint32_t width, uint32_t height, uint32_t depth, const void* buffer, uint32_t row_bytes,
+                                 uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch) {
+  return pixel_convert_local::Rect({t, face, level, x, y, slice, width, height, depth,
+                                    static_cast<uint8_t*>(const_cast<void*>(buffer)), row_bytes, slice_bytes,
+                                    scratch_bytes, static_cast<uint8_t*>(scratch), 0},
+                                   1);
+}
+
+int32_t Gfx_ReadTextureRectFloat(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t slice,
+                                 uint32_t width, uint32_t height, uint32_t depth, void* buffer, uint32_t row_bytes,
+                                 uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch) {
+  return pixel_convert_local::Rect({t, face, level, x, y, slice, width, height, depth, static_cast<uint8_t*>(buffer),
+                                    row_bytes, slice_bytes, scratch_bytes, static_cast<uint8_t*>(scratch), 1},
+                                   0);
+}
+
+int32_t Gfx_WriteTextureRectFloat(GFX_TEXTURE* t, uint32_t face, uint32_t level, uint32_t x, uint32_t y, uint32_t slice,
+                                  uint32_t width, uint32_t height, uint32_t depth, const void* buffer,
+                                  uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch) {
+  return pixel_convert_local::Rect({t, face, level, x, y, slice, width, height, depth,
+                                    static_cast<uint8_t*>(const_cast<void*>(buffer)), row_bytes, slice_bytes,
+                                    scratch_bytes, static_cast<uint8_t*>(scratch), 1},
+                                   1);
+}

@@ -74,3 +74,34 @@ int32_t Gfx_SetTexel(GFX_TEXTURE* texture, uint32_t argb, uint32_t x, uint32_t y
 // The colour in texel (0, 0) of face 0, level 0, then its block over every
 // pixel byte.
 void Gfx_ClearTexture(GFX_TEXTURE* texture, uint32_t argb, int32_t gamma);
+
+// Rectangles of a face's level (x, y, width, height in pixels; slice and
+// depth in slices) between the texture and a buffer of working pixels:
+// ARGB words or four floats, buffer rows and slices `row_bytes` and
+// `slice_bytes` apart. Ordinary formats go in tiles through the scratch
+// buffer (the caller's, or at most 16 KB of stack; smaller scratches take
+// smaller tiles), converted by the texture's descriptor (its sRGB bit picks
+// the gamma-encoded ARGB form); indexed ones through their palette; block
+// formats read through their decoders. 1 when done (or empty); 0, changing
+// nothing, for writes to block formats, a rectangle outside the level or a
+// texture without pixel memory; a failed conversion stops at its tile.
+int32_t Gfx_ReadTextureRectArgb(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                uint32_t slice, uint32_t width, uint32_t height, uint32_t depth, void* buffer,
+                                uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch);
+int32_t Gfx_WriteTextureRectArgb(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                 uint32_t slice, uint32_t width, uint32_t height, uint32_t depth, const void* buffer,
+                                 uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch);
+int32_t Gfx_ReadTextureRectFloat(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                 uint32_t slice, uint32_t width, uint32_t height, uint32_t depth, void* buffer,
+                                 uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch);
+int32_t Gfx_WriteTextureRectFloat(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                  uint32_t slice, uint32_t width, uint32_t height, uint32_t depth, const void* buffer,
+                                  uint32_t row_bytes, uint32_t slice_bytes, uint32_t scratch_bytes, void* scratch);
+// The 4 x 4 blocks covering a rectangle, each decoded and its covered
+// pixels copied (partial blocks at every edge).
+int32_t Gfx_ReadCompressedRectArgb(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                   uint32_t slice, uint32_t width, uint32_t height, uint32_t* buffer,
+                                   uint32_t row_bytes);
+int32_t Gfx_ReadCompressedRectFloat(GFX_TEXTURE* texture, uint32_t face, uint32_t level, uint32_t x, uint32_t y,
+                                    uint32_t slice, uint32_t width, uint32_t height, float* buffer,
+                                    uint32_t row_bytes);

@@ -111,9 +111,12 @@ uint32_t Unresolve(const uint32_t* field, const uint8_t* target, int self_relati
 }
 
 // The list of live textures, through each record's links (window offsets).
-// Package textures join it at their bind and leave it at their unload; run-
-// time records are not linked, as their owners may drop them unreleased.
-GFX_TEXTURE_LINKS* LinksAt(uint32_t offset) { return static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(offset)); }
+// Records in the window join it when created or bound and leave it when
+// released or unloaded.
+GFX_TEXTURE_LINKS* LinksAt(uint32_t offset) {
+  auto* links = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(offset));
+  return links && Window_Contains(links, sizeof(*links)) ? links : nullptr;
+}
 
 void LinkTexture(GFX_TEXTURE* t) {
   GFX_TEXTURE_LINKS* head = Gfx_GetTextureList();
@@ -131,7 +134,10 @@ void UnlinkTexture(GFX_TEXTURE* t) {
   UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
   GFX_TEXTURE_LINKS* previous = LinksAt(t->all_links.previous);
   GFX_TEXTURE_LINKS* next = LinksAt(t->all_links.next);
-  if (previous && next) {
+  // A record linked into a list the device state has since emptied is no
+  // longer its neighbours' neighbour: only its own links are cleared.
+  const uint32_t self = Window_ToOffset(&t->all_links);
+  if (previous && next && previous->next == self && next->previous == self) {
     previous->next = t->all_links.next;
     next->previous = t->all_links.previous;
   }
@@ -234,6 +240,7 @@ int Gfx_InitTexture(GFX_TEXTURE* t, uint32_t kind, const GFX_DATA_FORMAT* layout
   t->users[0] = t->users[1] = 0;
   L::UpdateNoData(t);
   t->sampler.owner = L::InWindow(t);
+  L::LinkTexture(t);
   return width && height && Gfx_GetFormatBits(format) ? 1 : 0;
 }
 
@@ -355,6 +362,10 @@ int Gfx_WriteTextureRect(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, const void* 
   return texture_local::RectCopy(t, r, b, row_bytes, slice_bytes, 1);
 }
 
+void Gfx_NotifyTextureDataChanged(GFX_TEXTURE* t) {
+  if (t) texture_local::DataChanged(t);
+}
+
 int Gfx_WriteTextureRectAndNotify(GFX_TEXTURE* t, const GFX_TEXTURE_RECT& r, const void* buffer, uint32_t bit_offset,
                                   uint32_t row_bytes, uint32_t slice_bytes) {
   const int written = Gfx_WriteTextureRect(t, r, buffer, bit_offset, row_bytes, slice_bytes);
@@ -389,7 +400,13 @@ void Gfx_SelectTextureLevels(const GFX_TEXTURE* t, uint32_t levels, uint32_t* wi
     uint32_t limit_w = static_cast<uint32_t>(Gfx_GetMaxTextureSize(0)), limit_h = static_cast<uint32_t>(Gfx_GetMaxTextureSize(1));
     if (limit_w == 0) limit_w = 0xFFFF;
     if (limit_h == 0) limit_h = 0xFFFF;
-    const uint32_t limit_d = limit_w;
+    // Within the device's: the height no larger than the width's limit.
+    const uint32_t device_w = Gfx_GetModuleData()->caps.max_texture_width;
+    if (device_w && device_w < limit_w) limit_w = device_w;
+    if (limit_h > limit_w) limit_h = limit_w;
+    const GFX_DEVICE_STATE* state = Gfx_GetDeviceState();
+    const uint32_t depth_limit = state && state->max_volume_depth > 0 ? static_cast<uint32_t>(state->max_volume_depth) : 255u;
+    const uint32_t limit_d = depth_limit < limit_w ? depth_limit : limit_w;
     const uint32_t start = (t->flags & GFX_TEXTURE_DROP_MASK) >> GFX_TEXTURE_DROP_SHIFT;
     for (uint32_t k = 0; k < start && levels > 1; ++k) {
       w = w > 1 ? w >> 1 : 1, h = h > 1 ? h >> 1 : 1, d = d > 1 ? d >> 1 : 1;

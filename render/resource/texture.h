@@ -89,6 +89,15 @@ inline uint32_t Gfx_GetTextureKind(const GFX_TEXTURE* t) { return t ? t->flags &
 inline uint32_t Gfx_GetTextureLevelCount(const GFX_TEXTURE* t) {
   return t ? (t->flags & GFX_TEXTURE_LEVELS_MASK) >> GFX_TEXTURE_LEVELS_SHIFT : 0;
 }
+// 0 plain texture, 1 render-target or depth surface, 2 render-target
+// texture, 3 no kind.
+inline uint32_t Gfx_GetTextureRole(const GFX_TEXTURE* t) {
+  const uint32_t kind = Gfx_GetTextureKind(t);
+  if (kind == 0) return 3;
+  if (kind == GFX_TEXTURE_KIND_COLOUR_SURFACE || kind == GFX_TEXTURE_KIND_DEPTH_SURFACE) return 1;
+  if ((kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) && (t->flags & GFX_TEXTURE_DYNAMIC)) return 2;
+  return 0;
+}
 inline uint32_t Gfx_GetTexturePool(const GFX_TEXTURE* t) {
   return t ? (t->flags & GFX_TEXTURE_POOL_MASK) >> GFX_TEXTURE_POOL_SHIFT : 0;
 }
@@ -155,6 +164,8 @@ int Gfx_WriteTextureRect(GFX_TEXTURE* texture, const GFX_TEXTURE_RECT& rect, con
 int Gfx_WriteTextureRectAndNotify(GFX_TEXTURE* texture, const GFX_TEXTURE_RECT& rect, const void* buffer,
                                   uint32_t bit_offset, uint32_t row_bytes, uint32_t slice_bytes);
 void Gfx_FillTexture(GFX_TEXTURE* texture, const void* block_value);
+// The texture module's data-changed callback (the device copy is updated).
+void Gfx_NotifyTextureDataChanged(GFX_TEXTURE* texture);
 
 // Level selection, limiting and trimming.
 void Gfx_SelectTextureLevels(const GFX_TEXTURE* texture, uint32_t levels, uint32_t* width, uint32_t* height,

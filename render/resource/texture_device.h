@@ -42,6 +42,15 @@ int Gfx_GetDeviceStateUsers();
 float Gfx_GetMipLodBias();
 void Gfx_OnTexturePixelsChanged(GFX_TEXTURE* texture);
 
+// The default 2-D and cube textures that draw in place of a missing one
+// while the state lives; else null.
+GFX_TEXTURE* Gfx_GetFallbackTexture0();
+GFX_TEXTURE* Gfx_GetFallbackTexture1();
+// The device reset's walk: every live texture of the default pool that
+// has a device object gets a fresh GPU resource (made again on next use).
+// How many.
+uint32_t Gfx_ReinitDefaultPoolTextures();
+
 // Device objects (a thread holding the device).
 int32_t Gfx_CreateDeviceObject(GFX_TEXTURE* texture, uint32_t format, GPU_HANDLE* object);
 GPU_HANDLE Gfx_CreateTextureObject(void* texture, int32_t* needs_upload);
@@ -60,6 +69,20 @@ struct GFX_IMAGE {
 // was copied.
 int32_t Gfx_CopyTextureRows(const GFX_IMAGE& destination, const GFX_IMAGE& source, uint32_t rows,
                             GFX_TEXTURE* texture, int32_t direction);
+// A volume's level: row and slice pitch, first byte.
+struct GFX_BOX {
+  uint32_t row_pitch;
+  uint32_t slice_pitch;
+  uint8_t* bytes;
+};
+// Slice by slice through Gfx_CopyTextureRows, as many rows a slice as the
+// smaller box holds.
+int32_t Gfx_CopyTextureSlices(const GFX_BOX& destination, const GFX_BOX& source, uint32_t slices,
+                              GFX_TEXTURE* texture, int32_t direction);
+// A level between memory and a device surface through a staging surface
+// the caller made: 1 when it went through.
+int32_t Gfx_TransferThroughStaging(GFX_TEXTURE* texture, GPU_HANDLE surface, GPU_HANDLE staging,
+                                   const GFX_IMAGE& memory, uint32_t rows, int32_t direction, int32_t* device_lost);
 // count pixels of the texture's format into A8R8G8B8 words; P8 through the
 // palette. The number converted.
 int32_t Gfx_ExpandPixelsToArgb(const uint8_t* source, uint32_t* destination, uint32_t count,

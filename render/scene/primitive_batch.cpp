@@ -36,9 +36,6 @@ int initialised = 0;
 
 void NoDraw(GFX_COMMAND_WRITER*, GFX_PARAMETER_HANDLE, void*) {}
 
-// Released textures leave the slots of the default shaders (and every
-// other node) naming none.
-constexpr GFX_TEXTURE_MODULE_SERVICES kTextureServices{nullptr, nullptr, &Gfx_DetachTextureBindings, nullptr, nullptr};
 void EveryFrame() {}
 
 // Passing parts: those of materials that pass the writer's material mask
@@ -86,7 +83,10 @@ uint32_t VertexSize(const GFX_VERTEX_LAYOUT* layout) {
 const GFX_BATCH_STATISTICS* Gfx_GetBatchStatistics() { return &primitive_batch_local::statistics; }
 void Gfx_ResetBatchStatistics() { primitive_batch_local::statistics = GFX_BATCH_STATISTICS{}; }
 
+// Both run the writer's pending entries first: a view made current queues
+// its own upload of these registers, which must not land over them.
 void Gfx_SetScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
+  Gfx_FlushLazyState(w, 0);
   const float sx = 2.0f / (width > 0 ? width : 1.0f), sy = 2.0f / (height > 0 ? height : 1.0f);
   const float m[4][4] = {{sx, 0, 0, 0}, {0, -sy, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * sx, 1 + 0.5f * sy, 0, 1}};
   Gfx_SetViewProjectionConstants(w, m);
@@ -94,6 +94,7 @@ void Gfx_SetScreenConstants(GFX_COMMAND_WRITER* w, float width, float height) {
 
 void Gfx_SetViewConstants(GFX_COMMAND_WRITER* w, GFX_VIEW* view) {
   if (!view) return;
+  Gfx_FlushLazyState(w, 0);
   view->Update();
   Gfx_SetViewProjectionConstants(w, view->view_projection.m);
 }
@@ -102,7 +103,6 @@ void Gfx_InitSceneDrawing() {
   using namespace primitive_batch_local;
   if (initialised++) return;
   Gfx_MakeDefaultShaders();
-  Gfx_SetTextureModuleServices(&kTextureServices);
   Util_SetTimelineDrawServices(Gfx_GetTimelineDrawServices());
   Gfx_AddFrameStartHook(&Gfx_ResetBatchStatistics, 1);
   Gfx_AddFrameStartHook(&EveryFrame, 1);

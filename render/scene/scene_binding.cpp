@@ -425,7 +425,7 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   // The skeletons' draw entries (the clone reads them): inside, naming nodes.
   for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
     const auto* m = At<const GFX_MODEL>(r, &r->skeletons) + i;
-    const uint8_t* draws = c.Ref(&m->draws, uint64_t{m->draw_count} * 64);
+    const uint8_t* draws = c.Ref(&m->draws.offset, uint64_t{m->draw_count} * 64);
     for (uint32_t d = 0; draws && d < m->draw_count; ++d) {
       uint16_t node;
       std::memcpy(&node, draws + 64 * d + 32, 2);
@@ -725,7 +725,7 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
   for (int32_t i = 0; i < r->skeleton_count; ++i) {
-    if (!Gfx_BindModel(&skeletons[i], r, size)) {
+    if (!Gfx_BindModel(&skeletons[i], nullptr, nullptr, r, size)) {
       while (i-- > 0) Gfx_UnbindModel(&skeletons[i]);
       return 0;
     }

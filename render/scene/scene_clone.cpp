@@ -20,7 +20,7 @@ struct DRAW_ENTRY {
 static_assert(sizeof(DRAW_ENTRY) == 64, "skeleton draw entry");
 
 DRAW_ENTRY* Draws(const GFX_MODEL* m) {
-  return m && m->draws ? reinterpret_cast<DRAW_ENTRY*>(Util_SelfRelativeTarget(&m->draws, m->draws)) : nullptr;
+  return m ? reinterpret_cast<DRAW_ENTRY*>(m->draws.get()) : nullptr;
 }
 
 constexpr int32_t kMaxNodes = 1024;
@@ -268,7 +268,7 @@ GFX_SCENE_INSTANCE* GFX_SCENE_INSTANCE::Clone(uint32_t clone_flags, void* memory
         for (uint32_t d = 0; (l.flags & GFX_CLONE_FEWER_NODES) && d < m->draw_count; ++d)
           if (draws[d].node < node_count && l.renumber[draws[d].node] >= 0)
             draws[d].node = static_cast<uint16_t>(l.renumber[draws[d].node]);
-        sk[k].draws = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(draws) - reinterpret_cast<uint8_t*>(&sk[k].draws) + 1);
+        sk[k].draws = reinterpret_cast<GFX_MODEL_DRAW*>(draws);
       }
       for (int32_t i = 0; i < part_count; ++i)
         if (parts_to[i].model.get() == m) parts_to[i].model = &sk[k];

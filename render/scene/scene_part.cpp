@@ -6,6 +6,8 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/text/string.h"
 #include "render/model/model.h"
+#include "render/model/model_draw.h"
+#include "render/command/module_data.h"
 #include "render/scene/scene_data.h"
 #include "render/view/view.h"
 
@@ -138,10 +140,10 @@ int Gfx_UnfixScenePart(GFX_SCENE_PART* part) {
 void Gfx_ComputeScenePartMatrices(GFX_SCENE_PART* part) {
   if (!part || !part->model || !part->world_matrices) return;
   KZMATRIX root = part->local;
-  const GFX_VIEW* view = Gfx_GetCurrentView();
+  GFX_VIEW* view = Gfx_GetCurrentView();
   if ((part->flags & GFX_PART_FACE_CAMERA) && view) {
     KZMATRIX axes;
-    Gfx_GetViewAxes(view, axes.m);
+    view->GetBillboardMatrix(&axes);
     Util_MultiplyAffine(&root, &axes, &part->local);
   }
   KZMATRIX* world = part->world_matrices.get();
@@ -167,14 +169,14 @@ int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view) {
   const KZVECTOR4 centre = scene_part_local::Centre(model, part->world_matrices.get());
   float r = model->bounding_radius;
   if (part->flags & GFX_PART_SCALE_RADIUS) r *= part->radius_scale;
-  Gfx_UpdateViewPlanes(view);
-  if (!(part->flags & GFX_PART_WIDE_VIEW_TEST)) return Util_SphereInFrustum(&view->frustum, &centre, r);
+  view->UpdateFrustum();
+  if (!(part->flags & GFX_PART_WIDE_VIEW_TEST)) return view->frustum.TestSphere(&centre, &r);
   // Widened: the near plane moves 2r toward the eye for this test, so a
   // sphere up to 2r beyond it still counts.
   float& near_constant = view->frustum.group[1][3][0];
   const float kept = near_constant;
   near_constant += 2.0f * r;
-  const int visible = Util_SphereInFrustum(&view->frustum, &centre, r);
+  const int visible = view->frustum.TestSphere(&centre, &r);
   near_constant = kept;
   return visible;
 }
@@ -187,8 +189,14 @@ int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
   if (!(flags & GFX_PART_SKIP_VIEW_TEST) && !Gfx_IsScenePartVisible(part, view)) return 0;
   const uint32_t draw_flags = (flags & GFX_PART_SCALE_RADIUS ? 1u : 0u) | (flags & GFX_PART_DRAW_FLAG_2 ? 2u : 0u) |
                               (flags >> 16);
-  return Gfx_DrawModel(part->model.get(), part->world_matrices.get(), part->drawing_record.get(),
-                       part->parameter_values.get(), draw_flags, part->switch_words.get());
+  // A model without groups has no switch words: every entry shows.
+  static const uint32_t kAllShown[1] = {0xFFFFFFFFu};
+  const uint32_t* words =
+      part->switch_words && Gfx_GetModelGroupWordCount(part->model.get()) ? part->switch_words.get() : kAllShown;
+  if (!Gfx_GetCommandWriter()) return 0;
+  // The part's parameter values are not sized as morph weights: none go.
+  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), nullptr, nullptr, draw_flags, words);
+  return 1;
 }
 
 int Gfx_IsScenePartSwitchOn(const GFX_SCENE_PART* part, const GFX_MODEL_GROUP* entry) {

@@ -144,6 +144,41 @@ void Publish(GFX_TEXTURE_BINDING* b, GFX_TEXTURE* t) {
 
 UTIL_LOCK* Gfx_GetTextureLock() { return &texture_slot_local::TextureLock(); }
 
+// A texture's users, its bindings, walked under the texture lock (the
+// caller's).
+void Gfx_RefreshTextureUsers(GFX_TEXTURE* t) {
+  if (!t || !t->users[0]) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = b->next.get())
+    if (Gfx_GetDeviceStateUsers() > 0) Gfx_CompleteSamplerStates(b, t);
+}
+
+void Gfx_DetachTextureBindings(GFX_TEXTURE* t) {
+  if (!t || !Window_Contains(t, sizeof(*t)) || !t->users[0]) return;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
+  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
+  // Each leaves with its frame folded into the texture's last use, names
+  // no texture and samples the default's states from now on.
+  while (head->next && head->next.get() != head) {
+    GFX_TEXTURE_BINDING* b = head->next.get();
+    texture_slot_local::MoveLastUse(b, t);
+    Gfx_UnlinkBinding(b);
+    b->texture = nullptr;
+    if (Gfx_GetDeviceStateUsers() > 0) Gfx_CompleteSamplerStates(b, nullptr);
+    texture_slot_local::Publish(b, nullptr);  // "_ENABLE" 0 and the rest as for none
+  }
+}
+
+uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* t) {
+  if (!t || !t->users[0]) return 0;
+  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(const_cast<GFX_TEXTURE*>(t));
+  uint32_t newest = 0;
+  for (GFX_TEXTURE_BINDING* b = head->next.get(); b && b != head; b = b->next.get())
+    if (GFX_SCENE_DEFINITION* d = texture_slot_local::OwnerOf(b->slot.get()))
+      if (d->frame_stamp && (!newest || static_cast<int32_t>(d->frame_stamp - newest) > 0)) newest = d->frame_stamp;
+  return newest;
+}
+
 void Gfx_SetSceneSamplerServices(const GFX_SCENE_SAMPLER_SERVICES* services) {
   texture_slot_local::Services() = services ? services : &texture_slot_local::kDefaultServices;
 }
@@ -245,18 +280,6 @@ void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE h, GFX_SCENE_RESOLVER resolver,
     if (t) Gfx_SetSlotTexture(s, h.node->data.get(), t);
   }
   if (!b->texture_name || !b->texture) Gfx_BindTexture(b, nullptr, 1);
-}
-
-void Gfx_DetachTextureBindings(GFX_TEXTURE* t) {
-  if (!t || !Window_Contains(t, sizeof(*t))) return;
-  GFX_TEXTURE_BINDING* head = texture_slot_local::UsersOf(t);
-  UTIL_SCOPED_LOCK lock(*Gfx_GetTextureLock());
-  while (head->next && head->next.get() != head) {
-    GFX_TEXTURE_BINDING* b = head->next.get();
-    Gfx_UnlinkBinding(b);
-    b->texture = nullptr;
-    texture_slot_local::Publish(b, nullptr);  // "_ENABLE" 0 and the rest as for none
-  }
 }
 
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* b) {

@@ -14,6 +14,11 @@ struct UTIL_LOCK;
 
 // The lock that guards texture lists and node texture bindings.
 UTIL_LOCK* Gfx_GetTextureLock();
+// A texture's use nodes (the bindings that bind it), under the texture
+// lock: each refreshes its sampler copy; the newest frame stamp among them
+// (0 for none).
+void Gfx_RefreshTextureUsers(GFX_TEXTURE* texture);
+uint32_t Gfx_GetTextureUsersFence(const GFX_TEXTURE* texture);
 
 // The sampler-state completion that the texture device code owns: every
 // state the slot does not allow takes the texture's default. Installed by
@@ -38,8 +43,9 @@ void Gfx_ResetBinding(GFX_TEXTURE_BINDING* binding, GFX_TEXTURE_SLOT* slot);
 void Gfx_ResolveSlotTexture(GFX_PARAMETER_HANDLE slot, GFX_SCENE_RESOLVER resolver, void* context);
 void Gfx_UnbindSlotTexture(GFX_TEXTURE_BINDING* binding);
 // A texture that goes lets go of every binding in its user list: each
-// keeps its slot, names no texture and publishes its derived parameters
-// as for none. The texture module's detach service.
+// keeps its slot, folds its frame into the texture's last use, names no
+// texture and publishes its derived parameters as for none. The texture
+// module's detach service.
 void Gfx_DetachTextureBindings(GFX_TEXTURE* texture);
 uint32_t* Gfx_GetSamplerStates(GFX_TEXTURE_BINDING* binding);
 uint32_t Gfx_GetSlotSamplerState(GFX_PARAMETER_HANDLE slot, int32_t state);

@@ -98,6 +98,7 @@ class RENDERER final : public KZDEBUGTEXT_RENDERER {
     void* memory = Gfx_AllocGraphicsMemory(Gfx_GetTextureByteSize(texture), 16);
     if (!memory || !Gfx_AttachTextureMemory(texture, memory) ||
         !Gfx_UploadTextureRect(texture, 0, 0, 0, 0, 0, width, height, 1, pixels, pitch, 0)) {
+      Gfx_ReleaseTexture(texture);  // out of the list of live textures before its memory goes
       Gfx_FreeGraphicsMemory(memory);
       Gfx_FreeGraphicsMemory(texture);
       Gfx_ReleaseDeviceState();
@@ -116,9 +117,11 @@ class RENDERER final : public KZDEBUGTEXT_RENDERER {
     Gfx_ReleaseDeviceState();
   }
   int GetViewAxes(float axes[4][4]) override {
-    const GFX_VIEW* view = Gfx_GetCurrentView();
+    GFX_VIEW* view = Gfx_GetCurrentView();
     if (!view) return 0;
-    Gfx_GetViewAxes(view, axes);
+    KZMATRIX billboard;
+    view->GetBillboardMatrix(&billboard);
+    std::memcpy(axes, billboard.m, sizeof billboard.m);
     return 1;
   }
   void* GetDefaultSceneObject() override { return &default_object; }

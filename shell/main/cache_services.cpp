@@ -27,7 +27,10 @@ GFX_TEXTURE* Create(void* record, uint32_t format, uint32_t width, uint32_t heig
   GFX_TEXTURE* texture = new (record) GFX_TEXTURE();
   if (levels == 0 || !Gfx_CreateTexture(texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0))
     return nullptr;
-  if (pixels && !Gfx_AttachTextureMemory(texture, pixels)) return nullptr;
+  if (pixels && !Gfx_AttachTextureMemory(texture, pixels)) {
+    Gfx_ReleaseTexture(texture);  // it is in the list of live textures
+    return nullptr;
+  }
   return texture;
 }
 

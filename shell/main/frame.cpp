@@ -18,6 +18,7 @@
 #include "presentation/arena/arena_frame.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "render/display/display.h"
+#include "render/effects/fullscreen_effects.h"
 #include "shell/bootup/bootup.h"
 #include "shell/main/seams.h"
 #include "shell/platform_update/platform_update.h"

@@ -43,6 +43,8 @@
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
+#include "gameplay/behavior/option_starters.h"
+#include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
@@ -80,6 +82,12 @@
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
+#include "gameplay/rules/rules_defence.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/anim/pairs/collision_responses.h"
+#include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/teamai/reach_in.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -353,6 +361,27 @@ void Main_InstallRulesWhistleServices() {
   // A defender's contact with the ball handler is judged by the strip chance.
   contacts.Ball_GetStripChance = &Ball_GetStripChance;
   Ball_SetContactSeams(&contacts);
+
+  // The animation layer's contact calls: the referee-call draw of the
+  // calling player and the slider terms of rule bits 13 and 15 (the rules'
+  // chances 13 and 15); a reach call that fires is the ball-handler foul.
+  // A shooter's contact call is the ball code's contact by kind. No
+  // shot-contact resolution or shape overlap exists yet: those stay empty.
+  ANIM_CONTACT_CALL_SERVICES calls{};
+  calls.Anim_RespondToPlayerCollision = &Anim_RespondToPlayerCollision;
+  calls.Rules_RollCall = &Rules_DrawRefereeCall;
+  calls.Rules_GetSlider35Term = &Rules_GetRuleChance13;
+  calls.Rules_GetSlider36Term = &Rules_GetRuleChance15;
+  calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
+  calls.Ball_CallContactByKind = &Ball_CallContactByKind;
+  Anim_SetContactCallServices(&calls);
+  // A reach-in that cannot win the ball is checked for the reach call.
+  TEAMAI_REACH_IN_SERVICES reach{};
+  reach.Rules_CheckReachInFoul = &Anim_RollReachCall;
+  TeamAI_SetReachInServices(&reach);
+  ANIM_DEFENDER_REACH_SERVICES defender_reach = Anim_GetDefenderReachServices();
+  defender_reach.Rules_GetSlider35Term = &Rules_GetRuleChance13;
+  Anim_SetDefenderReachServices(&defender_reach);
 
   // The ball actions' fouls, deflections, players out of bounds and the
   // held ball's jump ball (no spot: the circle nearest the offence's jumper).
@@ -685,6 +714,9 @@ void Main_InstallGameplayServices() {
     return Main_GetGamePlayerExtra(side, position);
   };
   Behavior_SetModuleServices(&behaviour);
+  // The rules start a chosen ball-handler option through the behaviours'
+  // passes, drive and live-play handler.
+  Rules_SetOptionStarters(Behavior_GetOptionStarters());
 
   // The computer coach's match-up targets live in the match's player records.
   COACH_SCHEME_SERVICES coach_schemes{};

@@ -1,11 +1,15 @@
 #include "shell/main/render_services.h"
 
+#include "camera/core/camera_lens.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/state/shared_cache.h"
 #include "online/input/controller_slots.h"
+#include "presentation/arena/arena_lens.h"
+#include "presentation/arena/arena_shared_word.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
 #include "shell/config/config.h"
+#include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
 
 namespace render_services_local {
@@ -52,6 +56,18 @@ void Main_InstallRenderServices() {
       .GameMode_IsCacheReady = render_services_local::IsCacheReady,
       .GameMode_CreatePoolTarget = render_services_local::CreatePoolTarget,
       .GameMode_ReleasePoolTarget = render_services_local::ReleasePoolTarget,
+      // Full-screen effect frame; no replay or match capture exists yet, so
+      // their entries stay null (0).
+      .Camera_EvalBlendCurve = Camera_EvalBlendCurve,
+      .Camera_GetFocalLength = Camera_GetFocalLength,
+      .Main_SetConfigValue = Main_SetConfigValue,
+      .Main_IsMatchUpdating = Main_IsMatchUpdating,
+      .Arena_InitCameraLens = Arena_InitCameraLens,
+      .Arena_ComputeLensFocus = Arena_ComputeLensFocus,
+      .Arena_GetSharedWord = Arena_GetSharedWord,
+      .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
+      .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
+      .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,
   };
   Gfx_SetRenderServices(&services);
 }

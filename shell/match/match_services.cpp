@@ -19,6 +19,7 @@
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/settings/settings_defaults.h"
 #include "league/game_mode/settings/unlocks.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_transition.h"
 #include "stats/ranking/leader_tables.h"
 
@@ -147,6 +148,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"GameType_SaveSnapshot", &GameType_SaveSnapshot, nullptr, nullptr},
+    {"Gfx_ApplyFullScreenEffects", &Gfx_ApplyFullScreenEffects, nullptr, nullptr},
+    {"Gfx_BeginFullScreenEffects", nullptr, nullptr, &Gfx_BeginFullScreenEffects},
     {"Gfx_InitScreenTransitions", [] { Gfx_InitScreenTransitions(); }, nullptr, nullptr},
     {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
     {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},

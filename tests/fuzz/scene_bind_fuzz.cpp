@@ -112,7 +112,7 @@ void FuzzPart(const uint8_t* input, size_t size) {
   GFX_MODEL* models = reinterpret_cast<GFX_MODEL*>(data + models_at);
   int32_t bound = 0;
   while (bound < model_count && models_at + (bound + 1) * sizeof(GFX_MODEL) <= size &&
-         Gfx_BindModel(&models[bound], data, static_cast<uint32_t>(size)))
+         Gfx_BindModel(&models[bound], nullptr, nullptr, data, static_cast<uint32_t>(size)))
     ++bound;
 
   GFX_SCENE_PART* part = reinterpret_cast<GFX_SCENE_PART*>(data + part_at);

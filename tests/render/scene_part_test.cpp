@@ -12,6 +12,8 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/model/model.h"
+#include "render/command/module_data.h"
+#include "render/command/render_state.h"
 #include "render/scene/scene_part.h"
 #include "render/view/view.h"
 
@@ -108,7 +110,8 @@ struct SCENE {
   }
 
   int BindModels() {
-    return Gfx_BindModel(&models[0], data.base, data.Size()) && Gfx_BindModel(&models[1], data.base, data.Size());
+    return Gfx_BindModel(&models[0], nullptr, nullptr, data.base, data.Size()) &&
+           Gfx_BindModel(&models[1], nullptr, nullptr, data.base, data.Size());
   }
   int FixUp(GFX_SCENE_PART* part, int32_t count = 2) {
     return Gfx_FixUpScenePart(part, models, count, data.base, data.Size());
@@ -227,17 +230,17 @@ TEST(Model, BindingRefusesJointsWhoseParentDoesNotComeFirst) {
     for (int j = 0; j < 3; ++j) joints[j].parent = c.parents[j];
     uint8_t before[sizeof(GFX_MODEL)];
     std::memcpy(before, &s.models[0], sizeof(before));
-    EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), c.bound) << c.what;
+    EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), c.bound) << c.what;
     if (!c.bound) {
       EXPECT_EQ(std::memcmp(before, &s.models[0], sizeof(before)), 0) << c.what;
     }
   }
   SCENE s;
   s.models[0].joint_count = 100000;  // more joints than the data holds
-  EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), 0);
+  EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), 0);
   s.models[0].joint_count = 3;
   s.models[0].groups.offset = s.models[0].joints.offset + 8;  // groups over the joints
-  EXPECT_EQ(Gfx_BindModel(&s.models[0], s.data.base, s.data.Size()), 0);
+  EXPECT_EQ(Gfx_BindModel(&s.models[0], nullptr, nullptr, s.data.base, s.data.Size()), 0);
 }
 
 class DrawnScenePart : public ::testing::Test {
@@ -341,20 +344,16 @@ TEST_F(DrawnScenePart, CullingHidingAndWhatTheDrawRecords) {
   part->flags = GFX_PART_SCALE_RADIUS;
   EXPECT_EQ(Gfx_IsScenePartVisible(part, Gfx_GetCurrentView()), 1);
 
-  Gfx_DiscardFrame();
-  device->ClearDraws();
+  // A drawn part's model is recorded with its palette, one entry a joint.
   PlaceAt(0, 0, -100);
   part->flags = GFX_PART_SCALE_RADIUS | GFX_PART_DRAW_FLAG_2 | 0xABCD0000u;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  ASSERT_NE(writer, nullptr);
+  writer->wanted.palette = nullptr;
   ASSERT_EQ(Gfx_DrawScenePart(part), 1);
-  Gfx_ReplayCurrentBuffer();
-  ASSERT_EQ(device->GetModelDrawCount(), 1u);
-  const GFX_HEADLESS_MODEL_DRAW* d = device->GetModelDraw(0);
-  EXPECT_EQ(d->model, &s.models[0]);
-  EXPECT_EQ(d->world_matrices, part->world_matrices.get());
-  EXPECT_EQ(d->drawing_record, part->drawing_record.get());
-  EXPECT_EQ(d->parameter_values, part->parameter_values.get());
-  EXPECT_EQ(d->switch_words, part->switch_words.get());
-  EXPECT_EQ(d->draw_flags, 0xABCDu | 1u | 2u);
+  ASSERT_NE(writer->wanted.palette, nullptr);
+  EXPECT_EQ(Gfx_PaletteEntries(writer->wanted.palette->header), 3u);
+  Gfx_SetWantedPalette(writer, nullptr);
 }
 
 TEST_F(DrawnScenePart, SwitchesTouchOnlyTheirOwnBits) {

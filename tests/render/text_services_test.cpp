@@ -106,7 +106,8 @@ TEST_F(TextServices, TextureParametersKeepFourFloatsByHash) {
 
 TEST_F(TextServices, ViewProjectionAndViewportOfTheCurrentView) {
   float vp[4][4], viewport[2];
-  EXPECT_EQ(services->get_view_projection(vp, viewport), 0);  // no view yet
+  Gfx_SetView(nullptr);  // whatever view an earlier test left on this buffer's writer
+  EXPECT_EQ(services->get_view_projection(vp, viewport), 0);
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
   Gfx_SetView(&view);

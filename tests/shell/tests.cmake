@@ -51,6 +51,13 @@ set(KZ_OWN_PROCESS_TESTS
     DEFAULT_MATCH_PLAY.AThrownInBallNobodyCaughtIsInPlay
     DEFAULT_MATCH_PLAY.InLivePlayNoPlayerStraysFarOffTheCourt
     DEFAULT_MATCH_PLAY.AShotIsWorthThreeOnlyFromBeyondTheArc
+    DEFAULT_MATCH_PLAY.TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithAThrowInPass
+    HALF_COURT_OFFENCE.AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler
+    HALF_COURT_OFFENCE.TheDriveOptionTakesTheHandlerTowardTheBasket
+    HALF_COURT_OFFENCE.ACaughtPassRunsTheCatchDecisionInFreePlay
+    HALF_COURT_OFFENCE.TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives
+    HALF_COURT_OFFENCE.AStartedShotIsTakenFromWithinTheHoldersRange
+    HALF_COURT_OFFENCE.ARequestedPassGoesToTheTeamMateInItsCourtSlot
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry

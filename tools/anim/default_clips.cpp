@@ -953,6 +953,23 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     mirror("kz_bump_off_r60", ANIM_CLIP_BUMP_OFF_R60, ANIM_CLIP_BUMP_OFF_L60);
     add("kz_bump_ball", ANIM_CLIP_BUMP_BALL, Stagger(0.0, 30.0, 18, 1));
   }
+  // The shooting contact pair: the shooter's jump shot, carried back by
+  // the contact, lets the ball go at the contact shot's release (29); the
+  // defender leaps into him with both hands up.
+  {
+    constexpr int32_t kContactShotRelease = 29;
+    KEYED shot = Jump(42, 0.45, 1.05, 96.0);
+    shot.z = {{{0.5, 0.0}, {1.0, -15.0}}};
+    shot.hand[0].points = {{0.0, kChest}, {0.6, {6.0, 90.0, 10.0}}, {0.75, {4.0, 96.0, 18.0}}, {1.4, kHangA}};
+    shot.hand[1].points = {{0.0, Side(kChest, 1)}, {0.6, {-8.0, 94.0, 12.0}}, {0.76, {-6.0, 104.0, 34.0}},
+                           {0.95, {-6.0, 100.0, 38.0}}, {1.4, Side(kHangA, 1)}};
+    shot.events.push_back(Event(kContactShotRelease, 0.76));
+    add("kz_shot_contact", ANIM_CLIP_SHOT_CONTACT, shot.Build());
+    KEYED contest = Jump(39, 0.4, 1.0, 95.0);
+    contest.z = {{{0.2, 0.0}, {0.7, 25.0}}};
+    BothHands(&contest, {{0.0, kHangA}, {0.5, {18.0, 96.0, 30.0}}, {0.75, {14.0, 104.0, 40.0}}, {1.3, kHangA}});
+    add("kz_contest_contact", ANIM_CLIP_CONTEST_CONTACT, contest.Build());
+  }
   return set;
 }
 

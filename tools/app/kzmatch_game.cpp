@@ -17,6 +17,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_elapsed.h"
 #include "gameplay/rules/rules_game_flow.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/season/game_day.h"
@@ -280,8 +281,15 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
       const int32_t side = KGL::Side(offence);
       if (side >= 0) ++result->teams[side].possessions;
     }
-    if (r->period > static_cast<int32_t>(lengths.size()) && r->period <= 64) lengths.push_back(Rules_GetPeriodLength());
-    if (r->period != period_seen && r->offence && state == GAMETYPE_STATE_LIVE) {
+    if (r->period > static_cast<int32_t>(lengths.size()) && r->period <= 64)
+      lengths.push_back(r->period > 4 ? Rules_GetOvertimeLength() : Rules_GetPeriodLength());
+    // A period's start: the team that throws in to open it, or the first
+    // team on offence after a jump ball (a violation on the opening
+    // throw-in gives the other team the period's first live possession).
+    if (r->period != period_seen && state == GAMETYPE_STATE_THROW_IN && r->inbound_team) {
+      period_seen = r->period;
+      result->period_starts.push_back(KGL::Side(r->inbound_team));
+    } else if (r->period != period_seen && r->offence && state == GAMETYPE_STATE_LIVE) {
       period_seen = r->period;
       result->period_starts.push_back(KGL::Side(r->offence));
     }

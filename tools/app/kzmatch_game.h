@@ -76,8 +76,8 @@ struct KZMATCH_RESULT {
   float period_seconds = 0.0f;
   float game_seconds = 0.0f;  // the lengths of the periods played
   KZMATCH_TEAM teams[2];  // home, away
-  // The team (0 home, 1 away) with the ball at the start of each period's
-  // play, and the tip-off's winner.
+  // The team (0 home, 1 away) that opens each period: the one that throws
+  // in, or the first on offence after a jump ball (the tip-off's winner).
   std::vector<int32_t> period_starts;
   int32_t scheduled = 0;  // the game was the schedule's
   // The league recorded the game: both teams' season points grew by their

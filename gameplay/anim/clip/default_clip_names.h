@@ -62,6 +62,11 @@ constexpr uint32_t ANIM_CLIP_BUMP_OFF = "kz_bump_off"_kzhash;
 constexpr uint32_t ANIM_CLIP_BUMP_OFF_L60 = "kz_bump_off_l60"_kzhash;
 constexpr uint32_t ANIM_CLIP_BUMP_OFF_R60 = "kz_bump_off_r60"_kzhash;
 constexpr uint32_t ANIM_CLIP_BUMP_BALL = "kz_bump_ball"_kzhash;
+// A shot met by a defender's contact: the jump shot's rise with the ball
+// let go at event 29 (0.76 s) as the body is knocked 15 cm back; and the
+// contesting defender's jump into the shooter, both hands up at him.
+constexpr uint32_t ANIM_CLIP_SHOT_CONTACT = "kz_shot_contact"_kzhash;
+constexpr uint32_t ANIM_CLIP_CONTEST_CONTACT = "kz_contest_contact"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

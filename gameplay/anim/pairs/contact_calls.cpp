@@ -97,7 +97,9 @@ float Slider36(const GAME_ACTOR* a) { return services.Rules_GetSlider36Term ? se
 float ContestRating(int32_t rating, const GAME_ACTOR* a) {
   return services.Player_GetContestRating ? services.Player_GetContestRating(rating, a) : static_cast<float>(rating);
 }
-int32_t RollCall(int32_t kind, float p) { return services.Rules_RollCall && services.Rules_RollCall(kind, p) ? 1 : 0; }
+int32_t RollCall(GAME_ACTOR* actor, int32_t kind, float p) {
+  return services.Rules_RollCall && services.Rules_RollCall(actor, kind, p) ? 1 : 0;
+}
 int32_t ScriptedShot(const GAME_ACTOR* a) {
   return services.Ball_IsScriptedShotMarked && services.Ball_IsScriptedShotMarked(a) ? 1 : 0;
 }
@@ -307,7 +309,7 @@ void Anim_ResolveHandlerContact(GAME_ACTOR* d, GAME_ACTOR* h, const float p[4], 
     v = Anim_ApplyContactModifier(v, CCL::Table(CONTACT_M, s));
   }
   ds->contest_value = v;
-  if (CCL::RollCall(4, v) && CCL::services.Ball_ResolveShotContact) CCL::services.Ball_ResolveShotContact(d, h, 0);
+  if (CCL::RollCall(d, 4, v) && CCL::services.Ball_ResolveShotContact) CCL::services.Ball_ResolveShotContact(d, h, 0);
 }
 
 void Anim_RollReachCall(GAME_ACTOR* d) {
@@ -320,7 +322,7 @@ void Anim_RollReachCall(GAME_ACTOR* d) {
   const int32_t r = Ball_ApplyWeakHand(h, CCL::Rating(h, 9));
   const float v = TeamAI_EvalCurve3(&CCL::kReachHandler, static_cast<float>(r)) * a *
                   TeamAI_EvalCurve3(&CCL::kReachDefender, CCL::ContestRating(CCL::Rating(d, 14), d));
-  if (CCL::RollCall(3, v)) {
+  if (CCL::RollCall(d, 3, v)) {
     if (sv.Ball_CallReachFoul) sv.Ball_CallReachFoul(h, d);
   } else if (sv.Ball_ResolveReachNoCall) {
     sv.Ball_ResolveReachNoCall(h, d);
@@ -338,7 +340,7 @@ void Anim_OnBlockAtRelease(GAME_ACTOR* defender) {
   if (s->block_call_marks[0] || s->block_call_marks[1]) return;
   s->block_call_marks[0] = s->block_call_marks[1] = 1;
   GAME_ACTOR* shooter = ball->holder;
-  if (CCL::RollCall(4, s->block_contest_probability)) CCL::ResolveBlock(defender, shooter);
+  if (CCL::RollCall(defender, 4, s->block_contest_probability)) CCL::ResolveBlock(defender, shooter);
   if (sv.Player_StopShot) sv.Player_StopShot(shooter);
   CCL::ReleaseAsShot(ball);
   if (sv.CourtEval_LaunchBall) sv.CourtEval_LaunchBall(ball, defender, 0.4f, 0, 1.0f, 0, 1.0f, 0);
@@ -357,7 +359,7 @@ void Anim_OnBlockContact(GAME_ACTOR* defender) {
   GAME_BALL* ball = Ball_GetCurrentBall();
   GAME_ACTOR* holder = ball ? ball->holder : nullptr;
   if (!holder || holder != defender->assignment || !sv.in_contact_state || !sv.in_contact_state(holder)) return;
-  if (CCL::RollCall(4, defender->anim_state->block_contest_probability)) CCL::ResolveBlock(defender, holder);
+  if (CCL::RollCall(defender, 4, defender->anim_state->block_contest_probability)) CCL::ResolveBlock(defender, holder);
   if (ball->holder != holder) return;
   CCL::ReleaseAsShot(ball);
   if (sv.Actor_Rumble) {

@@ -73,7 +73,8 @@ struct ANIM_CONTACT_CALL_SERVICES {
   int32_t (*Ball_CallContactByKind)(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength,
                                     int32_t flag);
   int32_t (*Ball_IsScriptedShotMarked)(const GAME_ACTOR* actor);
-  int32_t (*Rules_RollCall)(int32_t kind, float probability);  // empty: no call
+  // The referee-call draw of the kind for the calling player; empty: no call.
+  int32_t (*Rules_RollCall)(GAME_ACTOR* actor, int32_t kind, float probability);
   void (*Ball_ResolveShotContact)(GAME_ACTOR* defender, GAME_ACTOR* shooter, int32_t flag);
   // A rating mixed with the side's slider; empty: the rating.
   float (*Player_GetContestRating)(int32_t rating, const GAME_ACTOR* actor);

@@ -348,7 +348,9 @@ int32_t Anim_TryReachForBall(GAME_ACTOR* defender) {
 
   // Fallback.
   if (in_stance && (Anim_GetStanceKindFlags(handler) & 8u)) return 0;
-  const int32_t composite = RosterRecord_GetCompositeRating(Player_GetMatchPlayerOf(handler));
+  // A handler without his match row rates as none (the wide tables).
+  const PLAYERDATA* row = Player_GetMatchPlayerOf(handler);
+  const int32_t composite = row ? RosterRecord_GetCompositeRating(row) : 0;
   if (composite >= 60 || GameType_GetRuleWord(4) < 3)
     return DRL::Choose(handler, Anim_GetReachTable(situation, REACH_BRANCH_FALLBACK), rq, defender);
   if (situation == REACH_SITUATION_COMMITTED || (situation == REACH_SITUATION_SLOW_POST && !close)) return 0;

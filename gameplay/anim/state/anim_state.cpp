@@ -245,6 +245,8 @@ const ANIM_STATE_DESC* HandedDown(int32_t move) {
   switch (move) {
     case kJumpBlockMove: return e.jump_block;
     case kPassToActorMove: return e.pass_to_actor;
+    case 1: case 2: case 3: case 4: case 5: case 6:
+    case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: return e.pass_request;
     case 94: return e.turn_to_basket;
     case 99:
     case 114: return e.slide_while_playing;

@@ -773,6 +773,7 @@ const ANIM_STATE_DESC* Anim_GetMoveState(int32_t move);
 struct ANIM_MOVE_STATE_ENTRIES {
   const ANIM_STATE_DESC* jump_block;
   const ANIM_STATE_DESC* pass_to_actor;
+  const ANIM_STATE_DESC* pass_request;  // moves 1-6 and 8-16, the pass to a court slot
   const ANIM_STATE_DESC* turn_to_basket;
   const ANIM_STATE_DESC* slide_while_playing;
   const ANIM_STATE_DESC* advance_playback;

@@ -10,9 +10,11 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/finish_range.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/option_context.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/drill_block.h"
@@ -141,7 +143,7 @@ TEST_F(BALL_HANDLER_TEST, FinishStepForACatchNearItsChosenSpotOrWithinRange) {
     C().pass_target_distance = d - c.drift;
     C().option = c.option;
     EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), c.shot ? 1 : 0) << c.name;
-    EXPECT_EQ(TopIs(h, Behavior_Shot), c.shot) << c.name;
+    EXPECT_EQ(TopIs(h, Behavior_ShotAttempt), c.shot) << c.name;
     EXPECT_EQ(C().pass_target, nullptr) << c.name;
     EXPECT_EQ(C().pass_target_distance, c.target ? 0.0f : d - c.drift) << c.name;
   }
@@ -154,10 +156,10 @@ TEST_F(BALL_HANDLER_TEST, ALaneRunnerWithTheBallDecides) {
   h->physics->position[0] = 0.0f;
   h->physics->position[2] = 1274.445f - 300.0f;  // inside the close-shot range
   Behavior_RunStack(h);
-  EXPECT_EQ(Behavior_FindEntry(h, &Behavior_Shot), nullptr) << "without the ball the lane just runs";
+  EXPECT_EQ(Behavior_FindEntry(h, &Behavior_ShotAttempt), nullptr) << "without the ball the lane just runs";
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   Behavior_RunStack(h);
-  EXPECT_TRUE(TopIs(h, Behavior_Shot));
+  EXPECT_TRUE(TopIs(h, Behavior_ShotAttempt));
   EXPECT_NE(Behavior_FindEntry(h, &Behavior_RunLane), nullptr);
   Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
 }
@@ -390,7 +392,7 @@ TEST_F(BALL_HANDLER_TEST, TheTransitionShootsWhenUrgentAndDrivesWhenCloseWithNob
     float shot_clock;
     float distance;
     const BEHAVIOR_DESC* top;
-  } cases[] = {{1.5f, 800.0f, &Behavior_Shot}, {10.0f, 800.0f, nullptr}, {10.0f, 450.0f, &Behavior_Drive}};
+  } cases[] = {{1.5f, 800.0f, &Behavior_ShotAttempt}, {10.0f, 800.0f, nullptr}, {10.0f, 450.0f, &BEHAVIOR_HANDLER_SET_PLAY}};
   for (const CASE& k : cases) {
     Behavior_ClearStack(h);
     Rules_GetState()->shot_clock.value = k.shot_clock;
@@ -429,7 +431,7 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   };
   Rules_SetOptionStarters(&starters);
   Ball_SetHolder(Ball_GetCurrentBall(), h);
-  Behavior_Push(h, &Behavior_Drive);
+  Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY);
   BEHAVIOR_OPTION_REQUEST only11{};
   only11.excluded = ~(1u << 11);
   BEHAVIOR_OPTION_CONTEXT context;
@@ -444,7 +446,7 @@ TEST_F(BALL_HANDLER_TEST, TheRimPassScoresPointZeroFiveAndLosesToABetterOption) 
   // An urgent shot (1.5 s on the shot clock) wins over the rim pass.
   GameType_SetRuleWord(0, 1u);
   Rules_GetState()->shot_clock.value = 1.5f;
-  Behavior_Push(h, &Behavior_Drive);
+  Behavior_Push(h, &BEHAVIOR_HANDLER_SET_PLAY);
   EXPECT_EQ(Actor_DecideBallHandler(h, 1, 1), 1);
   EXPECT_EQ(runs, 1) << "option 1 starts the handler action, not a pass";
   ASSERT_NE(Behavior_GetTop(h), nullptr);

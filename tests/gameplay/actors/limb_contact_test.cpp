@@ -177,7 +177,8 @@ TEST_F(LIMB_CONTACT_TEST, SelfTestsLeaveOutTheHandAgainstTheHipAndExcludedPairs)
 
 // A prediction eases from the last pose to the target by the sub-step's
 // quarter, drifts by the velocity term and the body's offset, and carries
-// its extra joint offsets.
+// its extra joint offsets. A body whose joints were never written predicts
+// nothing (it would stand at the court's origin, touching every other).
 TEST_F(LIMB_CONTACT_TEST, APredictionMovesAQuarterPerSubstep) {
   BODY_CONTACT_RECORD* work = a->body->link->contact;
   ASSERT_NE(work, nullptr);
@@ -191,6 +192,8 @@ TEST_F(LIMB_CONTACT_TEST, APredictionMovesAQuarterPerSubstep) {
   LIMB_PREDICTION p{};
   p.extra[0][1] = 3.0f;  // joint 13
   const float step[4] = {4.0f, 0.0f, 0.0f, 0.0f};
+  LIMB_PREDICTION none{};
+  EXPECT_EQ(Actor_PredictPlayerLimbs(&none, b, step, 1), 0) << "never posed";
   ASSERT_EQ(Actor_PredictPlayerLimbs(&p, a, step, 1), 1);
   EXPECT_FLOAT_EQ(p.joints[0][0], 10.0f + 40.0f * 0.5f + 2.0f + 0.5f);
   EXPECT_FLOAT_EQ(p.root[0], 200.0f + 8.0f + 0.5f);

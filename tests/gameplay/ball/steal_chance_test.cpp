@@ -219,6 +219,7 @@ TEST_F(STEAL_CHANCE_TEST, TheContactShotPair) {
   s.Ball_StartPairContact = [](GAME_ACTOR*, GAME_ACTOR*, int32_t, int32_t facing) {
     ++pw.starts;
     pw.facing = facing;
+    return 1;
   };
   Ball_SetContactSeams(&s);
   pw = PAIR_WORLD{};

@@ -6,9 +6,11 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/move_scripts.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/teamai/slot_states.h"
 #include "tests/support/generator_checks.h"
@@ -224,7 +226,7 @@ TEST_F(RUNNER_TEST, EndActionsHandTheBallToTheDriveTheActionOrTheHold) {
   EXPECT_EQ(p->item, 1);
   EXPECT_EQ(Frame(0.05f), BEHAVIOR_RUN_AGAIN);
   ASSERT_NE(Behavior_GetTop(post), nullptr);
-  EXPECT_EQ(Behavior_GetTop(post)->row, &Behavior_Drive);
+  EXPECT_EQ(Behavior_GetTop(post)->row, &BEHAVIOR_HANDLER_SET_PLAY);
   EXPECT_EQ(post->behavior_stack->count, 1);
   p = Run(9, 0);
   Frame(0.0f);

@@ -12,8 +12,10 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/offence_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/situation_flags.h"
 #include "gameplay/multianim/pass_receiver.h"
@@ -414,8 +416,8 @@ TEST_F(OFFENCE_ROWS_TEST, TheIsolationByHolderClass) {
   const CASE cases[] = {
       {0, 1, &Behavior_RunIsolation, 0},  // stopping
       {0, 0, &Behavior_RunIsolation, 0},  // no time since a catch: the default move
-      {1, 0, &Behavior_Drive, 0},         {3, 0, &Behavior_Drive, 0},
-      {2, 0, &Behavior_Shot, 0},          {2, 1, &Behavior_RunIsolation, 0},
+      {1, 0, &BEHAVIOR_HANDLER_SET_PLAY, 0},         {3, 0, &BEHAVIOR_HANDLER_SET_PLAY, 0},
+      {2, 0, &Behavior_ShotAttempt, 0},          {2, 1, &Behavior_RunIsolation, 0},
       {4, 0, &Behavior_RunIsolation, 0},  // no drill point to go to
       {5, 0, &Behavior_RunIsolation, 0},
   };
@@ -439,7 +441,7 @@ TEST_F(OFFENCE_ROWS_TEST, TheIsolationByHolderClass) {
   // The replaceable top gives way, then the drive takes its place: a full
   // stack with a plain top refuses it instead.
   EXPECT_EQ(Actor_UpdateIsolation(p, e->params), 0);
-  EXPECT_EQ(Top(p), &Behavior_Drive);
+  EXPECT_EQ(Top(p), &BEHAVIOR_HANDLER_SET_PLAY);
   Behavior_PopOne(p);
   Behavior_Push(p, &Behavior_PlayWait);
   BEHAVIOR_ISOLATION_PARAMS scratch{};
@@ -482,7 +484,7 @@ TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDriv
   EXPECT_EQ(Top(p), &Behavior_RunIsolation);
   world.decide_pass = 0;
   EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
-  EXPECT_EQ(Top(p), &Behavior_Drive);
+  EXPECT_EQ(Top(p), &BEHAVIOR_HANDLER_SET_PLAY);
   // The drill option 2 drives at once.
   Behavior_PopToLevel(p, 0);
   iso = Push<BEHAVIOR_ISOLATION_PARAMS>(p, Behavior_RunIsolation);
@@ -491,7 +493,7 @@ TEST_F(OFFENCE_ROWS_TEST, AnIsolatedHolderTakesItsShotChanceOnceThenPassesOrDriv
   CourtEval_GetDrillBlock()->flags = 0;
   GameTimer_SetRootSeconds(21.2f);
   EXPECT_EQ(Actor_UpdateIsolation(p, iso), 0);
-  EXPECT_EQ(Top(p), &Behavior_Drive);
+  EXPECT_EQ(Top(p), &BEHAVIOR_HANDLER_SET_PLAY);
   CourtEval_GetDrillBlock()->index = 0;
   CourtEval_GetDrillBlock()->flags = 0;
 }

@@ -6,10 +6,12 @@
 #include "engine/math/random.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/move_scripts.h"
 #include "gameplay/behavior/post_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
 #include "gameplay/courteval/play_record.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/multianim/option_checks.h"
@@ -133,7 +135,7 @@ TEST_F(POST_TEST, AReceiverWaitingForTheEntryPassTakesUpThePostPlan) {
   GAME_ACTOR* mate = Slot(Home(), 3);
   SetOpenMate(mate);
   mate->anim_state->desc = &kWaitingEntry;
-  Behavior_Push(mate, &Behavior_Drive);
+  Behavior_Push(mate, &BEHAVIOR_HANDLER_SET_PLAY);
   EXPECT_EQ(Behavior_TryPassOut(post, 0.0f, 0.0f, 0.0f), 1);
   ASSERT_EQ(mate->behavior_stack->count, 2);
   EXPECT_EQ(Behavior_GetTop(mate)->row, &BEHAVIOR_POST_UP_ENTRY);

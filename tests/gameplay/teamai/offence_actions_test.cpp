@@ -9,12 +9,14 @@
 #include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
-#include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/offball_rows.h"
 #include "gameplay/behavior/post_rows.h"
-#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/behavior/screen_rows.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_records.h"
@@ -180,6 +182,34 @@ TEST_F(OffenceActions, NoCatchDecisionBeyond853Cm) {
     EXPECT_EQ(after.Next() != copy.Next(), c.decides) << c.distance;
     EXPECT_FALSE(Behavior_IsTopRow(r, &BEHAVIOR_RUN_TO_SPOT)) << c.distance;
   }
+}
+
+// A receiver who may not pass on (pass-locked) and stands within his range
+// of the basket at a high spot takes one of the two action behaviours: the
+// shot attempt, or the drive from where he caught the ball.
+TEST_F(OffenceActions, APassLockedReceiverInRangeShootsOrDrives) {
+  Home()->control->phase = 6;
+  GameType_SetState(10);
+  GAME_ACTOR* passer = Slot(Home(), 1);
+  GAME_ACTOR* r = Slot(Home(), 2);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  for (int32_t slot = 3; slot <= 5; ++slot) Place(Slot(Home(), slot), -600.0f, -d * 600.0f);
+  r->controller->move_locks = 1u << 1;
+  int32_t shots = 0;
+  for (int32_t i = 0; i < 20; ++i) {
+    Behavior_ClearStack(passer);
+    Behavior_ClearStack(r);
+    Place(passer, -150.0f, d * (1274.445f - 700.0f));
+    AtSpot(r, 13, false);
+    TeamAI_DecideOnCatch(r, passer);
+    const BEHAVIOR_ENTRY* top = Behavior_GetTop(r);
+    ASSERT_NE(top, nullptr) << i;
+    EXPECT_TRUE(top->row == &Behavior_ShotAttempt || top->row == &BEHAVIOR_HANDLER_SET_PLAY) << i;
+    EXPECT_EQ(r->behavior_stack->count, 1) << i;
+    shots += top->row == &Behavior_ShotAttempt;
+  }
+  EXPECT_GT(shots, 0);
+  r->controller->move_locks = 0;
 }
 
 // A user's screen call by code: the code's word B reaches the screen, the

@@ -11,6 +11,9 @@
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/pairs/defender_reach.h"
+#include "gameplay/anim/pairs/contact_calls.h"
+#include "gameplay/actors/reaction_requests.h"
+#include "gameplay/multianim/multi_anim_reactions.h"
 #include "gameplay/anim/pairs/lane_pairs.h"
 #include "gameplay/multianim/pair_binding.h"
 #include "gameplay/anim/clip/anim_clip.h"
@@ -611,6 +614,113 @@ TEST_F(REACH_IN_IN_A_MATCH, ADefendersStealAttemptStartsTheDefaultPair) {
   EXPECT_LT(worst, 3.0f) << "cm off his place";
   EXPECT_LT(frames, 120) << "both left the contact";
   EXPECT_GT(frames, 20) << "the pair played for a while first";
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
+// A reach-in the defence posts (request 12) is the defender's reach: taken
+// while its holder keeps the ball, refused for a ball he no longer has.
+// The pair that cannot win the ball runs the reach call for its defender
+// once, and a call that comes up is the reach foul on him.
+TEST_F(REACH_IN_IN_A_MATCH, APostedReachInIsTheDefendersReachAndItsCheckMakesTheReachCall) {
+  static GAME_ACTOR* rolled_for = nullptr;
+  static GAME_ACTOR* fouled[2] = {};
+  rolled_for = fouled[0] = fouled[1] = nullptr;
+  ANIM_CONTACT_CALL_SERVICES calls{};
+  calls.Rules_GetSlider35Term = [](const GAME_ACTOR*) { return 1.0f; };
+  calls.Rules_RollCall = [](GAME_ACTOR* actor, int32_t kind, float) {
+    rolled_for = kind == 3 ? actor : nullptr;
+    return 1;
+  };
+  calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) {
+    fouled[0] = holder;
+    fouled[1] = defender;
+  };
+  Anim_SetContactCallServices(&calls);
+  TEAMAI_REACH_IN_SERVICES reach{};
+  reach.Rules_CheckReachInFoul = &Anim_RollReachCall;
+  TeamAI_SetReachInServices(&reach);
+
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0, tries = 0;
+  for (; tries < 20 && !started; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;
+    Behavior_PushWaitParamTime(h, 10.0f);
+    Actor_BeginReactionFrame();
+    // A reach at someone else than the holder is no reach.
+    ASSERT_EQ(Actor_PostRequest(d, ACTOR_REQUEST_REACH_IN, Slot(Home(), 2), nullptr, 6), 1);
+    EXPECT_EQ(MultiAnim_TakeReachInRequests(), 0);
+    Actor_BeginReactionFrame();
+    ASSERT_EQ(Actor_PostRequest(d, ACTOR_REQUEST_REACH_IN, h, nullptr, 6), 1);
+    started = MultiAnim_TakeReachInRequests();
+    Actor_BeginReactionFrame();
+  }
+  ASSERT_EQ(started, 1) << "within 20 tries";
+  // The frame's reset takes what is pending, then frees the pool.
+  ASSERT_EQ(Actor_PostRequest(Slot(Away(), 2), ACTOR_REQUEST_REACH_IN, Slot(Home(), 3), nullptr, 6), 1);
+  MultiAnim_ResetReactionPool();
+  EXPECT_EQ(Actor_FindRequest(Slot(Away(), 2), ACTOR_REQUEST_REACH_IN), nullptr);
+  EXPECT_EQ(d->anim_state->desc, &REACH_IN_DEFENDER_STATE);
+  ASSERT_EQ(TeamAI_GetReachInContact()->steal_table, 0);
+  for (int32_t f = 0; f < 120 && !rolled_for; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_EQ(rolled_for, d) << "the reach call is the defender's";
+  EXPECT_EQ(fouled[0], h);
+  EXPECT_EQ(fouled[1], d);
+  Anim_SetContactCallServices(nullptr);
+  TeamAI_SetReachInServices(nullptr);
+  Ball_SetHolder(ball, nullptr);
+  TeamAI_ClearReachInContact();
+  TeamAI_ResetReachInWords();
+}
+
+// A handler whose match row is missing rates as none: the reach's fallback
+// takes the wide tables (which name no pair) instead of reading the row.
+TEST_F(REACH_IN_IN_A_MATCH, AHandlerWithoutHisRowFallsBackToTheWideTables) {
+  Util_GetGameRandomGenerator().Seed(84);
+  Player_StartGame(1);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  PLAYER_ACTOR* hp = Actor_AsPlayer(h);
+  ASSERT_NE(hp, nullptr);
+  PLAYERDATA* row = hp->player;
+  const float dir = static_cast<float>(Player_GetAttackDirection(h));
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  int32_t started = 0;
+  for (int32_t tries = 0; tries < 20; ++tries) {
+    for (GAME_ACTOR* a : {h, d}) {
+      a->anim_state->desc = &ANIM_STATE_MOVE;
+      a->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    }
+    Ball_SetHolder(ball, h);
+    Place(h, 0.0f, 300.0f * dir);
+    Place(d, 0.0f, 390.0f * dir);
+    h->physics->facing = dir > 0.0f ? 0 : 0x8000;
+    d->physics->facing = dir > 0.0f ? 0x8000 : 0;
+    h->physics->velocity[0] = 0.0f;
+    h->physics->velocity[2] = 250.0f * dir;
+    hp->player = nullptr;
+    started += Anim_TryReachForBall(d);
+    hp->player = row;
+  }
+  EXPECT_EQ(started, 0) << "only the fallback tables name the default pair";
   Ball_SetHolder(ball, nullptr);
   TeamAI_ClearReachInContact();
   TeamAI_ResetReachInWords();

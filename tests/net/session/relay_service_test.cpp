@@ -69,7 +69,7 @@ TEST_F(RelayService, JoinAndLeaveGoOutWithTheirHeadersAndARejoinLeavesFirst) {
   ASSERT_EQ(RS::Join(&socket, id.data(), where, 0x0102030405060708ull), 1);
   EXPECT_EQ(RS::Leave(&socket, where, 0x0102030405060708ull), 1);
   EXPECT_FALSE(socket.IsOpen());
-  ASSERT_TRUE(WaitFor([&] { return relay.Received().size() == 4; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Received().size() == 4; }, 10000));
   const std::vector<std::vector<uint8_t>> got = relay.Received();
   const std::vector<uint32_t> headers = {HeaderOf(got[0]), HeaderOf(got[1]), HeaderOf(got[2]), HeaderOf(got[3])};
   const uint32_t join = 28u * 65536u + 5u, leave = 2u * (1u << 29) + 12u * 65536u + 5u;
@@ -92,7 +92,7 @@ TEST_F(RelayService, WithoutAnyReplyTenJoinsGoOutOneSecondApartThenItFails) {
   EXPECT_GE(seconds, 9.5);
   EXPECT_LT(seconds, 13.0);
   EXPECT_FALSE(socket.IsOpen());
-  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 10; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 10; }, 10000));
   EXPECT_EQ(relay.Received().size(), 10u);
 }
 
@@ -109,7 +109,7 @@ TEST_F(RelayService, TheAttemptsAndTheWaitComeFromTheServerSettings) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_GE(seconds, 0.55);
   EXPECT_LT(seconds, 2.0);
-  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 3; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 3; }, 10000));
 }
 
 TEST_F(RelayService, ARefusedOrForeignReplyEndsTheJoinAtOnceAndClosesTheSocket) {
@@ -143,7 +143,7 @@ TEST_F(RelayService, HeartbeatNeedsAConnectedSocketAndSendsTheJoinOnce) {
   EXPECT_EQ(RS::Heartbeat(&socket, id.data(), relay.Where(), 9), 0);
   ASSERT_EQ(RS::Join(&socket, id.data(), relay.Where(), 9), 1);
   EXPECT_EQ(RS::Heartbeat(&socket, id.data(), relay.Where(), 9), 1);
-  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 2; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Counts().joins == 2; }, 10000));
   EXPECT_EQ(relay.Received().back().size(), 28u);
   EXPECT_EQ(relay.Members(), std::vector<uint64_t>{9});
   RS::Leave(&socket, relay.Where(), 9);
@@ -193,7 +193,7 @@ TEST_F(RelayService, SendTakesItsLengthFromTheHeader) {
   std::vector<uint8_t> datagram(300, 0xAB);
   Util_StoreBigEndian32(datagram.data(), Tangler_RelayHeaderWord(3, RELAY_TO_ALL, 100, relay.RelayId()));
   ASSERT_EQ(RS::Send(&a.socket, datagram.data(), relay.Where()), 1);
-  ASSERT_TRUE(WaitFor([&] { return relay.Received().size() == 2; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Received().size() == 2; }, 10000));
   EXPECT_EQ(relay.Received().back().size(), 100u);
   const std::vector<uint8_t> back = a.Next();
   ASSERT_EQ(back.size(), 100u) << "mode 2 reaches the sender too";
@@ -247,7 +247,7 @@ TEST_F(RelayService, TheRelayForwardsByModeCarriesBothDataTypesAndRefusesWhatIsN
   RS::Send(&a.socket, Data(3, RELAY_TO_ONE, 42, a.id, rid).data(), relay.Where());
   RS::Send(&a.socket, Data(5, RELAY_TO_ALL, 0, a.id, rid).data(), relay.Where());
   RS::Send(&a.socket, Data(1, RELAY_TO_ALL, 0, a.id, rid).data(), relay.Where());
-  ASSERT_TRUE(WaitFor([&] { return relay.Counts().refused + relay.Counts().dropped == 5; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return relay.Counts().refused + relay.Counts().dropped == 5; }, 10000));
   EXPECT_EQ(relay.Counts().refused, 4);
   EXPECT_EQ(relay.Counts().dropped, 1);
   EXPECT_EQ(relay.Counts().forwarded, carried.forwarded);

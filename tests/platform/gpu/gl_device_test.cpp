@@ -154,6 +154,101 @@ TEST_F(GL_TEST, EveryMappedFormatUploadsAndReadsBackEqual) {
   }
 }
 
+// Cube faces, volume slices and texture levels as surfaces lock and come
+// back as written; a compressed volume has no GL form.
+TEST_F(GL_TEST, CubeFacesVolumeSlicesAndLevelSurfacesReadBackAsWritten) {
+  GPU_HANDLE cube = 0, volume = 0, plain = 0;
+  ASSERT_EQ(device->CreateCubeTexture(4, 2, 0, GPU_FMT_A8R8G8B8, GPU_POOL_MANAGED, &cube), GPU_OK);
+  ASSERT_EQ(device->CreateVolumeTexture(4, 4, 4, 2, 0, 113, GPU_POOL_MANAGED, &volume), GPU_OK);
+  ASSERT_EQ(device->CreateTexture(8, 8, 2, 0, 23, GPU_POOL_MANAGED, &plain), GPU_OK);
+  void* data = nullptr;
+  uint32_t pitch = 0, slice = 0;
+  for (uint32_t face = 0; face < 6; ++face) {
+    ASSERT_EQ(device->LockCubeRect(cube, face, 1, &data, &pitch, 0), GPU_OK);
+    EXPECT_EQ(pitch, 8u);
+    for (uint32_t i = 0; i < 4; ++i) static_cast<uint32_t*>(data)[i] = 0x01020304u * (face + 1) + i;
+    ASSERT_EQ(device->UnlockCubeRect(cube, face, 1), GPU_OK);
+  }
+  for (uint32_t face = 0; face < 6; ++face) {
+    ASSERT_EQ(device->LockCubeRect(cube, face, 1, &data, &pitch, GPU_LOCK_READONLY), GPU_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(data)[3], 0x01020304u * (face + 1) + 3) << face;
+    device->UnlockCubeRect(cube, face, 1);
+  }
+  ASSERT_EQ(device->LockBox(volume, 0, &data, &pitch, &slice, 0), GPU_OK);
+  EXPECT_EQ(pitch, 32u);
+  EXPECT_EQ(slice, 128u);
+  std::vector<uint16_t> halves(4 * 64);
+  for (size_t i = 0; i < halves.size(); ++i) halves[i] = static_cast<uint16_t>(0x3000 + i);
+  std::memcpy(data, halves.data(), 512);
+  ASSERT_EQ(device->UnlockBox(volume, 0), GPU_OK);
+  ASSERT_EQ(device->LockBox(volume, 0, &data, &pitch, &slice, GPU_LOCK_READONLY), GPU_OK);
+  EXPECT_EQ(std::memcmp(data, halves.data(), 512), 0) << "all four slices";
+  device->UnlockBox(volume, 0);
+  GPU_HANDLE level = 0;
+  ASSERT_EQ(device->GetSurfaceLevel(plain, 1, &level), GPU_OK);
+  ASSERT_EQ(device->LockRect(level, 0, &data, &pitch, 0), GPU_OK);
+  EXPECT_EQ(pitch, 8u) << "level 1 of an R5G6B5 texture";
+  std::memset(data, 0x5A, 32);
+  ASSERT_EQ(device->UnlockRect(level, 0), GPU_OK);
+  device->Release(level);
+  ASSERT_EQ(device->LockRect(plain, 1, &data, &pitch, GPU_LOCK_READONLY), GPU_OK);
+  EXPECT_EQ(static_cast<uint8_t*>(data)[31], 0x5A);
+  device->UnlockRect(plain, 1);
+  GPU_HANDLE dxt_volume = 0;
+  EXPECT_EQ(device->CreateVolumeTexture(4, 4, 4, 1, 0, FourCC("DXT1"), GPU_POOL_MANAGED, &dxt_volume), GPU_NOTAVAILABLE);
+  device->Release(plain);  // the level surface held it until released
+  device->Release(volume);
+  device->Release(cube);
+}
+
+// Targets are filled, read into system-memory surfaces, written from
+// plain ones and, multisampled, resolved by StretchRect.
+TEST_F(GL_TEST, TargetsFillReadBackAndResolveThroughPlainSurfaces) {
+  GPU_HANDLE target = 0, staging = 0, plain = 0, multi = 0, resolved = 0;
+  ASSERT_EQ(device->CreateRenderTarget(8, 4, GPU_FMT_A8R8G8B8, 0, 0, 0, &target), GPU_OK);
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 4, GPU_FMT_A8R8G8B8, GPU_POOL_SYSTEMMEM, &staging), GPU_OK);
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 4, GPU_FMT_A8R8G8B8, GPU_POOL_DEFAULT, &plain), GPU_OK);
+  const GPU_RECT right{4, 0, 8, 4};
+  ASSERT_EQ(device->ColorFill(target, nullptr, 0xFF102030u), GPU_OK);
+  ASSERT_EQ(device->ColorFill(target, &right, 0xFFFFFFFFu), GPU_OK);
+  ASSERT_EQ(device->GetRenderTargetData(target, staging), GPU_OK);
+  void* data = nullptr;
+  uint32_t pitch = 0;
+  ASSERT_EQ(device->LockRect(staging, 0, &data, &pitch, 0), GPU_OK);
+  EXPECT_EQ(pitch, 32u);
+  EXPECT_EQ(static_cast<uint32_t*>(data)[0], 0xFF102030u);
+  EXPECT_EQ(static_cast<uint32_t*>(data)[8 * 3 + 7], 0xFFFFFFFFu);
+  device->UnlockRect(staging, 0);
+  EXPECT_NE(device->StretchRect(target, nullptr, staging, nullptr, 0), GPU_OK) << "never into system memory";
+  void* written = nullptr;
+  ASSERT_EQ(device->LockRect(plain, 0, &written, &pitch, 0), GPU_OK);
+  for (uint32_t i = 0; i < 32; ++i) static_cast<uint32_t*>(written)[i] = 0xFF000000u | i;
+  device->UnlockRect(plain, 0);
+  ASSERT_EQ(device->StretchRect(plain, nullptr, target, nullptr, 0), GPU_OK);
+  std::vector<uint32_t> pixels(32);
+  ASSERT_EQ(device->GetRenderTargetData(target, pixels.data(), 32), GPU_OK);
+  EXPECT_EQ(pixels[31], 0xFF00001Fu);
+  const int32_t made = device->CreateRenderTarget(8, 4, GPU_FMT_A8R8G8B8, 4, 0, 0, &multi);
+  if (made == GPU_OK) {
+    ASSERT_EQ(device->ColorFill(multi, nullptr, 0xFF804020u), GPU_OK);
+    EXPECT_NE(device->LockRect(multi, 0, &data, &pitch, 0), GPU_OK) << "a multisampled target does not lock";
+    EXPECT_NE(device->GetRenderTargetData(multi, pixels.data(), 32), GPU_OK);
+    ASSERT_EQ(device->CreateRenderTarget(8, 4, GPU_FMT_A8R8G8B8, 0, 0, 1, &resolved), GPU_OK);
+    ASSERT_EQ(device->StretchRect(multi, nullptr, resolved, nullptr, 0), GPU_OK);
+    ASSERT_EQ(device->GetRenderTargetData(resolved, pixels.data(), 32), GPU_OK);
+    EXPECT_EQ(pixels[9], 0xFF804020u);
+    device->Release(resolved);
+    device->Release(multi);
+  } else {
+    EXPECT_EQ(made, GPU_NOTAVAILABLE);
+  }
+  EXPECT_EQ(device->CreateRenderTarget(8, 4, GPU_FMT_A8R8G8B8, 4, 1, 0, &multi), GPU_NOTAVAILABLE)
+      << "no quality levels beyond 0";
+  device->Release(plain);
+  device->Release(staging);
+  device->Release(target);
+}
+
 // DXT1 blocks sample as libsquish decodes them, through the driver's s3tc
 // and through the decoding fallback.
 TEST_F(GL_TEST, Dxt1DecodesWithinOneOfSquishOnBothPaths) {

@@ -84,7 +84,7 @@ TEST_F(CommandReplay, APassBlockRunsItsBodyOnceAPassAndMaskedRecordsOnlyInMasked
 
 TEST_F(CommandReplay, EveryPassStartsFromTheShadowedState) {
   const float v[4] = {5, 6, 7, 8};
-  Gfx_SetVertexConstant(writer, 9, v, 1);
+  Gfx_SetVertexConstant(writer, 24, v, 1);  // past the view's registers 0-18
   Gfx_SetRenderState(writer, 8, 3, 1);
   const uint8_t* block = writer->cur;
   Gfx_BeginPasses(writer, 2);
@@ -95,7 +95,7 @@ TEST_F(CommandReplay, EveryPassStartsFromTheShadowedState) {
   Gfx_EndPasses(writer);
   Replay();
   uint32_t sent = 0;
-  for (const GPU_HEADLESS_CALL& c : Calls(32)) sent += c.args[0] == 9;
+  for (const GPU_HEADLESS_CALL& c : Calls(32)) sent += c.args[0] == 24;
   EXPECT_EQ(sent, 3u);  // recorded once before the block, again in both passes
 }
 

@@ -437,3 +437,92 @@ TEST(PIXEL_TEXEL, AClearFillsEveryLevelWithTheColour) {
 }
 
 }  // namespace pixel_texel_test
+
+namespace pixel_rect_test {
+
+using pixel_texel_test::TEXTURE;
+
+// Four solid DXT1 blocks (two colours across, two down): a rectangle from
+// (2, 2) takes 2 x 2, 4 x 2, 2 x 4 and 4 x 4 pieces of them.
+TEST(PIXEL_RECT, ACompressedRectangleCopiesThePiecesOfEachBlockItCovers) {
+  TEXTURE dxt1(Gfx_FourCC("DXT1"), 8, 8);
+  const uint16_t colours[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};  // red, green, blue, white
+  for (int b = 0; b < 4; ++b) {
+    const std::vector<uint8_t> block = Block(colours[b], 0, 0);  // index 0: c0 everywhere
+    std::memcpy(dxt1.memory.data() + 8 * b, block.data(), 8);
+  }
+  const uint32_t argb[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
+  std::vector<uint32_t> out(6 * 6, 0);
+  ASSERT_EQ(Gfx_ReadTextureRectArgb(&dxt1.t, 0, 0, 2, 2, 0, 6, 6, 1, out.data(), 24, 0, 0, nullptr), 1);
+  for (uint32_t y = 0; y < 6; ++y)
+    for (uint32_t x = 0; x < 6; ++x)
+      ASSERT_EQ(out[y * 6 + x], argb[(y + 2) / 4 * 2 + (x + 2) / 4]) << x << ", " << y;
+  std::vector<float> floats(6 * 6 * 4, -1.0f);
+  ASSERT_EQ(Gfx_ReadTextureRectFloat(&dxt1.t, 0, 0, 2, 2, 0, 6, 6, 1, floats.data(), 96, 0, 0, nullptr), 1);
+  EXPECT_EQ(floats[0], 1.0f);
+  EXPECT_EQ(floats[(5 * 6 + 5) * 4 + 2], 1.0f) << "the white block's blue";
+  EXPECT_EQ(floats[(0 * 6 + 5) * 4 + 1], 1.0f) << "the green block";
+  EXPECT_EQ(Gfx_ReadTextureRectArgb(&dxt1.t, 0, 0, 4, 4, 0, 6, 6, 1, out.data(), 24, 0, 0, nullptr), 0)
+      << "outside the level";
+
+  TEXTURE dxt5(Gfx_FourCC("DXT5"), 4, 4);
+  const std::vector<uint8_t> before = dxt5.memory;
+  EXPECT_EQ(Gfx_WriteTextureRectArgb(&dxt5.t, 0, 0, 0, 0, 0, 4, 4, 1, out.data(), 24, 0, 0, nullptr), 0);
+  EXPECT_EQ(dxt5.memory, before) << "a write to a block format changes nothing";
+}
+
+// Every 1 x 1 format of 8 bits a channel stores what it has of a colour
+// and gives it back exactly.
+TEST(PIXEL_RECT, ArgbThroughEachEightBitFormatAndBackIsExact) {
+  struct CASE {
+    uint32_t format;
+    uint32_t in, out;
+  };
+  const CASE cases[] = {
+      {21, 0x80c04020u, 0x80c04020u},         {22, 0x80c04020u, 0x80c04020u},  // the X byte kept as alpha
+      {20, 0x80c04020u, 0xffc04020u},         {32, 0x80c04020u, 0x80c04020u},
+      {33, 0x80c04020u, 0x80c04020u},
+      {50, 0x80c0c0c0u, 0xffc0c0c0u},         {51, 0x80c0c0c0u, 0x80c0c0c0u},
+      {Gfx_FourCC("G8R8"), 0x80c04020u, 0xffc04000u},
+  };
+  for (const CASE& c : cases) {
+    TEXTURE one(c.format, 1, 1);
+    uint32_t read = 0;
+    ASSERT_EQ(Gfx_WriteTextureRectArgb(&one.t, 0, 0, 0, 0, 0, 1, 1, 1, &c.in, 4, 0, 0, nullptr), 1) << c.format;
+    ASSERT_EQ(Gfx_ReadTextureRectArgb(&one.t, 0, 0, 0, 0, 0, 1, 1, 1, &read, 4, 0, 0, nullptr), 1) << c.format;
+    EXPECT_EQ(read, c.out) << "format " << c.format;
+  }
+}
+
+// Tiles of any scratch give the same pixels; a write into a 4-bit texture
+// at an odd column changes only the rectangle's texels; a scratch asked
+// for beyond the stack's 16 KB takes smaller tiles, not more stack.
+TEST(PIXEL_RECT, TilesOfAnyScratchAgreeAndWritesKeepTheirNeighbours) {
+  TEXTURE wide(36, 32, 16);  // A16B16G16R16: 64 bits a pixel
+  for (size_t i = 0; i < 32 * 16 * 8; ++i) wide.memory[i] = static_cast<uint8_t>(i * 7 + 3);
+  std::vector<float> big(30 * 13 * 4), small(30 * 13 * 4), huge(30 * 13 * 4);
+  std::vector<uint8_t> scratch(64);
+  ASSERT_EQ(Gfx_ReadTextureRectFloat(&wide.t, 0, 0, 1, 2, 0, 30, 13, 1, big.data(), 480, 0, 0, nullptr), 1);
+  ASSERT_EQ(Gfx_ReadTextureRectFloat(&wide.t, 0, 0, 1, 2, 0, 30, 13, 1, small.data(), 480, 0, 64, scratch.data()), 1);
+  ASSERT_EQ(Gfx_ReadTextureRectFloat(&wide.t, 0, 0, 1, 2, 0, 30, 13, 1, huge.data(), 480, 0, 1u << 20, nullptr), 1);
+  EXPECT_EQ(big, small);
+  EXPECT_EQ(big, huge);
+  const uint16_t* first = reinterpret_cast<const uint16_t*>(wide.memory.data() + (2 * 32 + 1) * 8);
+  EXPECT_FLOAT_EQ(big[0], static_cast<float>(first[0]) / 65535.0f) << "red of texel (1, 2)";
+
+  TEXTURE idx4(Gfx_FourCC("IDX4"), 8, 2);
+  std::vector<uint32_t> palette(16);
+  for (uint32_t i = 0; i < 16; ++i) palette[i] = 0xff000000u | i * 0x111111u;
+  idx4.t.palette = reinterpret_cast<uint8_t*>(palette.data());
+  std::memset(idx4.memory.data(), 0xAA, 8);
+  const uint32_t three[3] = {palette[1], palette[2], palette[3]};
+  ASSERT_EQ(Gfx_WriteTextureRectArgb(&idx4.t, 0, 0, 3, 1, 0, 3, 1, 1, three, 12, 0, 0, nullptr), 1);
+  const uint8_t row1[4] = {0xAA, 0x1A, 0x32, 0xAA};  // texels 3, 4, 5 of row 1
+  EXPECT_EQ(std::memcmp(idx4.memory.data() + 4, row1, 4), 0);
+  EXPECT_EQ(idx4.memory[0], 0xAA) << "row 0 untouched";
+  uint32_t back[3] = {};
+  ASSERT_EQ(Gfx_ReadTextureRectArgb(&idx4.t, 0, 0, 3, 1, 0, 3, 1, 1, back, 12, 0, 0, nullptr), 1);
+  EXPECT_EQ(std::memcmp(back, three, 12), 0);
+}
+
+}  // namespace pixel_rect_test

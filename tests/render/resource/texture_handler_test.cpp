@@ -42,8 +42,9 @@ class TEXTURE_HANDLER : public ::testing::Test {
     return LoadPackage(&context, Hash("textures.iff"), "textures.iff", &heap, &work);
   }
   static std::vector<uint8_t> Stored(uint32_t format, uint32_t w, uint32_t h, uint32_t levels) {
-    std::vector<uint8_t> bytes(sizeof(GFX_TEXTURE));
-    auto* t = reinterpret_cast<GFX_TEXTURE*>(bytes.data());
+    // Made on the stack, outside the list of live textures, then stored.
+    GFX_TEXTURE record;
+    GFX_TEXTURE* t = &record;
     GFX_TEXTURE_OPTIONS o{};
     o.words[7] = 1;
     Gfx_CreateTexture(t, format, w, h, 1, 1, levels, nullptr, 1, 0, &o, Hash("court"));
@@ -53,7 +54,8 @@ class TEXTURE_HANDLER : public ::testing::Test {
     t->last_use = GFX_TEXTURE_UNBOUND_USE;
     t->data.offset = 1;  // the pixel block's first byte
     t->flags &= ~GFX_TEXTURE_NO_DATA;
-    return bytes;
+    const auto* at = reinterpret_cast<const uint8_t*>(&record);
+    return std::vector<uint8_t>(at, at + sizeof record);
   }
   PACKAGE_FILES files;
   TEST_HEAP heap;
@@ -131,8 +133,17 @@ TEST_F(TEXTURE_HANDLER, APackageTextureBoundWhileTheListLivesDumpsAsBound) {
   KZSTRINGBUFFER pipe(row, sizeof row);
   Gfx_GetTextureResourceHandler()->Notify(&pipe, nullptr, 0, 0, item, context.header);
   EXPECT_STREQ(row, "\n,,64,(null),A8R8G8B8,4,4,1,1,1,BOUND");
+  const uint32_t bound = Window_ToOffset(
+      &static_cast<GFX_TEXTURE*>(Util_FindResourceChunk(item, context.header, GFX_TEXTURE_RECORD_KIND, nullptr))->all_links);
+  auto listed = [&] {
+    for (uint32_t at = Gfx_GetTextureList()->next; at != Window_ToOffset(Gfx_GetTextureList());
+         at = static_cast<GFX_TEXTURE_LINKS*>(Window_FromOffset(at))->next)
+      if (at == bound) return true;
+    return false;
+  };
+  EXPECT_TRUE(listed());
   Util_UnloadContextByHash(Hash("textures.iff"));
-  EXPECT_EQ(Gfx_GetTextureList()->next, Window_ToOffset(Gfx_GetTextureList())) << "unloading left the list";
+  EXPECT_FALSE(listed()) << "unloading left the list";
   Gfx_ReleaseDeviceState();
 }
 

@@ -123,7 +123,7 @@ struct SKINNED {
     part = reinterpret_cast<GFX_SCENE_PART*>(extra.bytes + 256);
     uint8_t* draws = extra.bytes + 512;
     model->draw_count = 2;
-    model->draws = static_cast<uint32_t>(draws - reinterpret_cast<uint8_t*>(&model->draws) + 1);
+    model->draws = reinterpret_cast<GFX_MODEL_DRAW*>(draws);
     const uint16_t used[2] = {2, 0};
     for (int i = 0; i < 2; ++i) std::memcpy(draws + 64 * i + 32, &used[i], 2);
     part->model = model;
@@ -194,7 +194,7 @@ TEST(SceneClones, SizesFollowTheFlagsAndNodeCopiesFollowTheDrawEntries) {
   EXPECT_EQ(clone->clone_flags & (GFX_CLONE_FEWER_NODES | GFX_CLONE_SKELETONS), GFX_CLONE_FEWER_NODES | GFX_CLONE_SKELETONS);
   const GFX_MODEL* copy = clone->GetSkeleton(0);
   ASSERT_NE(copy, s.model);
-  const uint8_t* draws = Util_SelfRelativeTarget(&copy->draws, copy->draws);
+  const uint8_t* draws = reinterpret_cast<const uint8_t*>(copy->draws.get());
   uint16_t first, second;
   std::memcpy(&first, draws + 32, 2);
   std::memcpy(&second, draws + 64 + 32, 2);

@@ -110,6 +110,9 @@ TEST_F(FrameTest, OutOfStepFramesTooCloseToTheLastRenderAreNotRendered) {
   Online_GetSessionView().peer_state = {2, 0, 0};
   Main_SetLastRenderTick(0);
   Advance(30);
+  // A display change an earlier test left rebuilds the effect targets,
+  // which runs an empty frame of its own: dispatch it first.
+  Gfx_DispatchDisplayEvents();
   uint32_t frames = Gfx_GetFrameCount();
   Main_UpdateFrame(process);
   EXPECT_EQ(Gfx_GetFrameCount(), frames + 1);

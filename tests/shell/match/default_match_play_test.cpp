@@ -14,6 +14,7 @@
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/free_throw_awards.h"
+#include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/spots_and_rolls.h"
@@ -22,6 +23,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/state/game_mode_init.h"
@@ -403,6 +405,59 @@ TEST_F(DEFAULT_MATCH_PLAY, AJumpShotLeavesTheHandsWhateverTheBlockHeldBeforeItsS
   for (; f < 3 * 60 && b->state != 3; ++f) default_match::DEFAULT_MATCH::Step();
   EXPECT_EQ(b->state, 3) << "the ball still in his hands after " << f << " frames";
   EXPECT_EQ(b->shooter, shooter);
+  GameMode_SetScaleLevel(0, 0, 0);
+}
+
+// The half ends while a player runs after a loose ball: the break empties
+// every player's behaviour stack, so the chase does not run on into the
+// third period; the thrower-in the rules name for it is put at his spot with
+// the ball and passes it in before the count runs out, his team having the
+// period's first possession. Before, the chaser ran on, picked the ball up
+// at the throw-in spot on the run and, the thrower-in now, sprinted about
+// with it until the count ran out and the other team had the ball.
+TEST_F(DEFAULT_MATCH_PLAY, TheHalfEndsALooseBallChaseAndTheThirdPeriodOpensWithAThrowInPass) {
+  GameMode_SetScaleLevel(0, 0, 1);
+  default_match::DEFAULT_MATCH match;
+  default_match::DEFAULT_MATCH::Start(7);
+  RULES_STATE* r = Rules_GetState();
+  int32_t held = 0;
+  for (int32_t f = 0; f < 60 * 60 && held < 30; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    held = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Ball_GetCurrentBall()->holder ? held + 1 : 0;
+  }
+  ASSERT_EQ(held, 30);
+  GAME_BALL* b = Ball_GetCurrentBall();
+  GAME_ACTOR* chaser = b->holder;
+  // Half a second of the half left; the ball rolls free eight metres from
+  // him and he goes after it.
+  r->period = 2;
+  Rules_SetGameClock(0.5f);
+  const float* at = chaser->physics->position;
+  const float toward = at[2] > 0.0f ? -1.0f : 1.0f;
+  const float loose[4] = {at[0], 0.0f, at[2] + toward * 800.0f, 1.0f};
+  Ball_PlaceLooseAt(loose);
+  Rules_StartGameClock();  // the placement stopped it
+  ASSERT_EQ(Rules_TryChaseLooseBall(chaser, b, 2), 1);
+  ASSERT_TRUE(Rules_AreClocksRunning());
+  int32_t f = 0;
+  for (; f < 10 * 60 && r->period == 2; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(r->period, 3);
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p))
+    EXPECT_EQ(Behavior_FindEntry(p, &BEHAVIOR_CHASE_LOOSE_BALL), nullptr) << Actor_GetCourtSlot(p);
+
+  for (f = 0; f < 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_THROW_IN; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_THROW_IN);
+  const TEAM_GAME_RECORD* inbound = r->inbound_team;
+  ASSERT_NE(inbound, nullptr);
+  bool thrown = false;
+  for (f = 0; f < 10 * 60 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    thrown = thrown || (b->state == 5 && b->last_holder && b->last_holder->team == inbound);
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  EXPECT_EQ(r->offence, inbound) << "the first possession of the period";
+  EXPECT_EQ(r->period, 3);
   GameMode_SetScaleLevel(0, 0, 0);
 }
 }  // namespace default_match_play_test

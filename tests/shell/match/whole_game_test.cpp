@@ -19,6 +19,7 @@
 #include "gameplay/rules/whistles.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/scoring_state.h"
 #include "league/game_mode/state/match_link.h"
 #include "league/records/team_data.h"
 #include "league/roster/roster_lookup.h"
@@ -104,6 +105,7 @@ struct FOULED_TRIP {
   GAME_ACTOR* shooter = nullptr;
   int64_t foul_frame = -1;
   int32_t was = 0;
+  int32_t awarded = 0;  // the trip's throws: 2, or 1 after the fouled shot went in
   std::vector<int64_t> throws;
   std::vector<int32_t> categories;
   static void OnFrame(int64_t frame, void* context) {
@@ -132,12 +134,14 @@ struct FOULED_TRIP {
       }
       return;
     }
-    if (t->throws.size() >= 2) return;
-    // The fouled shot itself may still leave his hands.
+    if (t->awarded && static_cast<int32_t>(t->throws.size()) >= t->awarded) return;
+    // The fouled shot itself may still leave his hands (and, made, leave
+    // one throw, the and-one).
     if (!released || b->shooter != t->shooter || Ball_IsShootingCategory(Anim_GetStateCategory(t->shooter))) return;
+    if (!t->awarded) t->awarded = Rules_GetScoringState()->award.awarded;
     t->throws.push_back(frame);
     t->categories.push_back(Anim_GetStateCategory(t->shooter));
-    if (t->throws.size() == 2) {
+    if (static_cast<int32_t>(t->throws.size()) == t->awarded) {
       Rules_SetGameOver(1);
       Rules_EndGame(0);
       GameType_SetState(12);
@@ -155,10 +159,11 @@ TEST_F(WHOLE_GAME, AFouledShooterShootsEachFreeThrowFromItsClip) {
   KZMATCH_RESULT result;
   ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
   ASSERT_NE(trip.shooter, nullptr);
-  ASSERT_EQ(trip.throws.size(), 2u);
+  ASSERT_TRUE(trip.awarded == 2 || trip.awarded == 1) << trip.awarded;
+  ASSERT_EQ(trip.throws.size(), static_cast<size_t>(trip.awarded));
   constexpr int64_t kCountFrames = static_cast<int64_t>(BALL_FREE_THROW_TIME_LIMIT * 60.0f);
   int64_t last = trip.foul_frame;
-  for (size_t i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < trip.throws.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(trip.categories[i], 0x1b);
     EXPECT_LT(trip.throws[i] - last, kCountFrames / 2);

@@ -207,6 +207,7 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
                   std::fabs(Anim_FindIdAfterTime(clip, 34, e.time - 1e-4f)->time - e.time) < 1e-4f)
           << what << ": at the release";
       break;
+    case 29:  // a contact shot's release
     case 30:  // an alley-oop's lay-in
     case 34: {
       // The arm that lets go is stretched out.

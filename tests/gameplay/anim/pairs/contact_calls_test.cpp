@@ -65,7 +65,7 @@ class CONTACT_CALLS : public MATCH_TEST {
       g_world.call_kinds.push_back(kind);
       return 5;
     };
-    sv.Rules_RollCall = [](int32_t, float p) {
+    sv.Rules_RollCall = [](GAME_ACTOR*, int32_t, float p) {
       g_world.rolled.push_back(p);
       return g_world.roll_answer;
     };

@@ -1,0 +1,37 @@
+// Recording a model into the current command writer for the current pass:
+// its morph weights brought up to date once a frame for the frame's buffer
+// set, its layout, vertex data, indices and palette made the writer's
+// geometry, and its visible draw entries recorded, neighbouring index
+// ranges merged where the entries allow it.
+//
+// Main thread only, like the recording.
+#pragma once
+#include <cstdint>
+
+#include "render/command/render_state.h"
+#include "render/model/model.h"
+
+// One run of consecutive draw entries, built on the stack.
+struct GFX_MODEL_RUN {
+  uint32_t count;
+  GFX_MODEL* model;
+  const GFX_MODEL_DRAW* first;
+  uint32_t flags;
+  const uint32_t* words;
+  const GFX_MODEL_BUFFER_SET* buffer_set;
+};
+
+// words: one per visibility word index (at least one), or null for every
+// entry shown. Returns the ticks spent.
+uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                       const float* weights, uint32_t extra_flags, const uint32_t* words);
+void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);
+uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,
+                              const float* weights, uint32_t extra_flags, const uint32_t* words);
+
+// The optional per-node passes of draw flags 0x1000 and 0x2000 and the
+// extra pass of 0x4000: none is built, so each reports no work.
+void Gfx_RunModelNodePasses(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                            int32_t* pass_a_work, int32_t* pass_b_work, const uint32_t* words);
+int32_t Gfx_RunModelExtraPass(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                              const uint32_t* words);

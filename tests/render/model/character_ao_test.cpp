@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/hash/name_hash.h"
+#include "engine/memory/window.h"
+#include "render/model/character_ao.h"
+#include "render/model/model.h"
+#include "render/resource/texture_handler.h"
+#include "render/view/view.h"
+#include "render/display/display.h"
+#include "tests/support/package_test_fixture.h"
+#include "tools/effects/effects_writer.h"
+
+namespace character_ao_test {
+
+using namespace package_test;
+
+TEST(AOCapsules, ResourcesAreCheckedBeforeUse) {
+  EFFECTS_CAPSULES two = EffectsWriter_DefaultPlayerCapsules();
+  const std::vector<uint8_t> good = EffectsWriter_BuildCapsules(two);
+  alignas(16) uint8_t buffer[512];
+  ASSERT_LE(good.size(), sizeof buffer);
+  std::memcpy(buffer, good.data(), good.size());
+  uint32_t segments = 0, spheres = 0;
+  const AO_SPHERE_RECORD* table = nullptr;
+  ASSERT_EQ(Gfx_CheckAOCapsules(buffer, static_cast<uint32_t>(good.size()), &segments, &spheres, &table), 1);
+  EXPECT_EQ(segments, 2u);
+  EXPECT_EQ(spheres, 3u);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(table), buffer + 32) << "two segments end at 24: the table at 32";
+  EXPECT_FLOAT_EQ(table[1].t, 0.5f);
+
+  struct CASE {
+    const char* what;
+    uint32_t word_at, word;
+    uint32_t size;
+  } cases[] = {
+      {"short of the counts", 0, 2, 7},
+      {"a sphere past the end", 0, 2, static_cast<uint32_t>(good.size()) - 1},
+      {"more segments than bytes", 0, 0x10000000u, static_cast<uint32_t>(good.size())},
+      {"more spheres than bytes", 4, 0xFFFFFFFFu, static_cast<uint32_t>(good.size())},
+      {"a segment naming sphere 3 of 3", 12, 3, static_cast<uint32_t>(good.size())},
+  };
+  for (const CASE& c : cases) {
+    std::memcpy(buffer, good.data(), good.size());
+    std::memcpy(buffer + c.word_at, &c.word, 4);
+    EXPECT_EQ(Gfx_CheckAOCapsules(buffer, c.size, nullptr, nullptr, nullptr), 0) << c.what;
+  }
+  const std::vector<uint8_t> empty = EffectsWriter_BuildCapsules(EFFECTS_CAPSULES{});
+  EXPECT_EQ(Gfx_CheckAOCapsules(empty.data(), 8, &segments, &spheres, nullptr), 1);
+  EXPECT_EQ(spheres, 0u);
+}
+
+TEST(AOTextures, BlobLevelZeroIsAHalfDiscABandAndAHalfDisc) {
+  std::vector<uint8_t> t(64 * 128);
+  Gfx_BuildAOBlobLevel(0, t.data());
+  // d = 2/64: texel (k, n) at x = (k + 0.5)/32 - 1, y = (n + 0.5)/32 - 1.
+  auto expect = [](int k, int n) {
+    const double x = (k + 0.5) / 32.0 - 1.0, y = (n + 0.5) / 32.0 - 1.0;
+    const double v = (1.0 - std::sqrt(x * x + y * y)) * 255.0;
+    return static_cast<int>(v < 0 ? 0 : v > 255 ? 255 : v);
+  };
+  EXPECT_EQ(t[0], 0) << "the corner lies outside the disc";
+  EXPECT_EQ(t[31 * 64 + 31], expect(31, 31));
+  EXPECT_EQ(t[31 * 64 + 31], 249) << "(1 - sqrt(2)/64) * 255";
+  EXPECT_EQ(t[10 * 64 + 20], expect(20, 10));
+  for (int n = 32; n < 96; ++n) EXPECT_EQ(std::memcmp(&t[n * 64], &t[31 * 64], 64), 0) << n;
+  for (int n = 96; n < 128; ++n) EXPECT_EQ(std::memcmp(&t[n * 64], &t[(127 - n) * 64], 64), 0) << n;
+}
+
+// One capsule from (0, 10, 0) to (10, 10, 0), both radius 1, under a light
+// at elevation 45 and azimuth 0: the light comes along (1, 1, 0)/sqrt 2, so
+// P = (1, 1, 0), the floor points are F_A = (-10, 0, 0) and F_B = (0, 0, 0),
+// n = (-1, 1, 0)/sqrt 2 and m = (0, 0, -1).
+TEST(AOShape, OneCapsulesTwentyFourVertices) {
+  AO_LIGHT light{};
+  light.elevation = 45;
+  light.azimuth = 0;
+  light.spread = 9.5f;
+  Gfx_DeriveAOLight(&light, 0);
+  ASSERT_NEAR(light.direction[0], 0.70710678f, 1e-4f);
+  ASSERT_NEAR(light.direction[1], 0.70710678f, 1e-4f);
+  ASSERT_NEAR(light.direction[2], 0.0f, 1e-6f);
+  const float a[4] = {0, 10, 0, 1}, b[4] = {10, 10, 0, 1};
+  float points[13][3], intensity[13];
+  Gfx_ShapeAOCapsule(a, b, &light, 275.0f, points, intensity);
+  const double G = light.tan_spread * light.inv_cos_elevation;
+  const double s = 1.0 * light.inv_cos_spread + 10.0 * G;  // both ends alike
+  const double along = std::sqrt(2.0) * s / (1.0 - G / std::sqrt(2.0));
+  const double expect[13][2] = {{along, s},   {along, 0},         {along, -s},        {0, s},   {0, 0},
+                                {0, -s},      {-10, s},           {-10, 0},           {-10, -s}, {-10 - along, s},
+                                {-10 - along, 0}, {-10 - along, -s}, {-5, 0}};
+  for (int k = 0; k < 13; ++k) {
+    EXPECT_NEAR(points[k][0], expect[k][0], 1e-3) << k;
+    EXPECT_NEAR(points[k][1], 0.0, 1e-4) << k;
+    EXPECT_NEAR(points[k][2], expect[k][1], 1e-3) << k;
+    EXPECT_NEAR(intensity[k], 255.0 * 10 / 275, 1e-3) << k;
+  }
+  uint8_t v[24][8];
+  Gfx_WriteAOVertices(points, intensity, v);
+  for (int i = 0; i < 24; ++i) {
+    const int k = AO_STRIP_POINTS[i];
+    int16_t x, z;
+    std::memcpy(&x, v[i], 2);
+    std::memcpy(&z, v[i] + 2, 2);
+    EXPECT_EQ(x, static_cast<int16_t>(points[k][0] * 10.0f)) << i;
+    EXPECT_EQ(z, static_cast<int16_t>(points[k][2] * 10.0f)) << i;
+    EXPECT_EQ(v[i][4], k);
+    EXPECT_EQ(v[i][5], 9) << "255 * 10 / 275 truncated";
+  }
+  // Far off the court the coordinates saturate instead of wrapping.
+  points[4][0] = 5000.0f;
+  points[4][2] = -1.0e9f;
+  Gfx_WriteAOVertices(points, intensity, v);
+  int16_t x, z;
+  std::memcpy(&x, v[2], 2);
+  std::memcpy(&z, v[2] + 2, 2);
+  EXPECT_EQ(AO_STRIP_POINTS[2], 4);
+  EXPECT_EQ(x, 32767);
+  EXPECT_EQ(z, -32768);
+}
+
+// The module over "colorfx.iff" as the writer ships it, with a made-up
+// two-joint model ("root", "tip") in the address window.
+class AO_MODULE : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Gfx_RegisterTextureResourceHandler();
+    Gfx_RegisterAOCapsuleHandler();
+    std::vector<uint8_t> file;
+    ASSERT_EQ(EffectsWriter_BuildPackage(&file), 1);
+    files.Add("colorfx.iff", file);
+    ASSERT_EQ(LoadPackage(&context, EFFECTS_PACKAGE_CONTEXT, "colorfx.iff", &heap, &work), 1);
+    page = Window_AllocPages(4096, 1);
+    ASSERT_NE(page, nullptr);
+    auto* joints = static_cast<GFX_MODEL_JOINT*>(page);
+    joints[0] = GFX_MODEL_JOINT{};
+    joints[1] = GFX_MODEL_JOINT{};
+    joints[0].name_hash = Util_HashWideString(u"root", KZHASH_NO_LIMIT);
+    joints[1].name_hash = Util_HashWideString(u"tip", KZHASH_NO_LIMIT);
+    model = reinterpret_cast<GFX_MODEL*>(static_cast<uint8_t*>(page) + 256);
+    std::memset(static_cast<void*>(model), 0, sizeof(GFX_MODEL));
+    model->joint_count = 2;
+    model->joints.offset = Window_ToOffset(joints);
+    for (int j = 0; j < 2; ++j)
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) matrices[j].m[r][c] = r == c ? 1.0f : 0.0f;
+    matrices[1].m[3][0] = 10.0f;  // the tip 10 along x
+    matrices[0].m[3][1] = matrices[1].m[3][1] = 5.0f;
+  }
+  void TearDown() override {
+    Gfx_SetView(nullptr);
+    while (Gfx_GetCharacterAOReferences() > 0) Gfx_ReleaseCharacterAO();
+    Util_UnloadContextByHash(EFFECTS_PACKAGE_CONTEXT);
+    Gfx_GetTextureResourceHandler()->Unlink();
+    Gfx_GetAOCapsuleHandler()->Unlink();
+    Window_FreePages(page, 4096);
+  }
+  PACKAGE_FILES files;
+  TEST_HEAP heap;
+  std::vector<uint8_t> work = std::vector<uint8_t>(1 << 20);
+  KZSTATICCONTEXT context;
+  void* page = nullptr;
+  GFX_MODEL* model = nullptr;
+  KZMATRIX matrices[2];
+};
+
+TEST_F(AO_MODULE, TwoStartsOneReleaseKeepsItRunningAndThePlayerKindTakesTheModelsJoints) {
+  Gfx_InitCharacterAO(0);
+  Gfx_InitCharacterAO(0);
+  Gfx_ReleaseCharacterAO();
+  EXPECT_EQ(Gfx_GetCharacterAOReferences(), 1);
+  ASSERT_NE(Gfx_GetAOBlobTexture(), nullptr);
+  Gfx_RegisterAOCaster(6, 1, model);
+  const AO_CAPSULE_SET* set = Gfx_GetAOCapsuleSet(6);
+  ASSERT_EQ(set->sphere_count, 3);
+  EXPECT_EQ(set->segment_count, 2);
+  EXPECT_EQ(set->spheres[0].joint_a, 0);
+  EXPECT_EQ(set->spheres[0].joint_b, 1);
+  EXPECT_EQ(Gfx_GetAOCapsuleSet(3)->sphere_count, 0) << "the cheerleader kind ships empty";
+  Gfx_AllocAOBounds();
+  Gfx_AddAOCaster(6, matrices);
+  float out[19][4];
+  AO_CASTER caster = *Gfx_GetAOCaster(0);
+  ASSERT_EQ(Gfx_PlaceAOCasters(&caster, 1, nullptr, out, 19), 3);
+  // Centres at t = 0, 0.5 and 1 between the two joints.
+  EXPECT_FLOAT_EQ(out[1][0], 5.0f);
+  EXPECT_FLOAT_EQ(out[1][1], 5.0f);
+  EXPECT_FLOAT_EQ(out[2][0], 10.0f);
+  EXPECT_FLOAT_EQ(out[0][3], 0.18f);
+  Gfx_ReleaseCharacterAO();
+  EXPECT_EQ(Gfx_GetCharacterAOReferences(), 0);
+  Gfx_RegisterAOCaster(6, 2, model);
+  Gfx_AddAOCaster(6, matrices);
+  EXPECT_EQ(Gfx_GetAOCasterCount(), 0) << "nothing is listed while the module is stopped";
+}
+
+TEST_F(AO_MODULE, The129thCasterAndCastersBeyondTheRegisteredOnesAreIgnored) {
+  Gfx_InitCharacterAO(0);
+  Gfx_RegisterAOCaster(6, 1, model);
+  Gfx_RegisterAOCaster(6, 1, model);
+  Gfx_AddAOCaster(6, matrices);
+  Gfx_AddAOCaster(6, matrices);
+  EXPECT_EQ(Gfx_GetAOCasterCount(), 1) << "one pair registered once";
+  for (uint32_t key = 2; key <= 200; ++key) Gfx_RegisterAOCaster(6, key, model);
+  for (int i = 0; i < 200; ++i) Gfx_AddAOCaster(6, matrices);
+  EXPECT_EQ(Gfx_GetAOCasterCount(), AO_MAX_CASTERS);
+  Gfx_ClearAOCasters();
+  EXPECT_EQ(Gfx_GetAOCasterCount(), 0);
+}
+
+TEST_F(AO_MODULE, ACasterWhoseShadowLiesOutsideASidePlaneIsCulledAndCountsNoSpheres) {
+  Gfx_InitCharacterAO(0);
+  Gfx_RegisterAOCaster(6, 1, model);
+  Gfx_RegisterAOCaster(6, 2, model);
+  Gfx_AllocAOBounds();
+  KZMATRIX far_matrices[2] = {matrices[0], matrices[1]};
+  far_matrices[0].m[3][0] += 1000.0f;
+  far_matrices[1].m[3][0] += 1000.0f;
+  AO_CASTER casters[2] = {{6, far_matrices, 0, 1}, {6, matrices, 0, 1}};
+  // Negated planes: inside is n.p + d < 0. The first keeps x below 500;
+  // the others hold everything.
+  const float planes[4][4] = {{1, 0, 0, -500}, {0, 0, 0, -1}, {0, 0, 0, -1}, {0, 0, 0, -1}};
+  float out[40][4];
+  EXPECT_EQ(Gfx_PlaceAOCasters(casters, 2, planes, out, 40), 3);
+  EXPECT_EQ(casters[0].active, 0);
+  EXPECT_EQ(casters[1].active, 1);
+  EXPECT_FLOAT_EQ(out[1][0], 5.0f) << "the kept caster's spheres overwrite the culled one's";
+  // A shadow reaching across the plane keeps its caster.
+  AO_CASTER near_edge[1] = {{6, matrices, 0, 1}};
+  const float edge[4][4] = {{1, 0, 0, -6}, {0, 0, 0, -1}, {0, 0, 0, -1}, {0, 0, 0, -1}};
+  EXPECT_EQ(Gfx_PlaceAOCasters(near_edge, 1, edge, out, 40), 3);
+  // No room left in the frame's spheres: the caster is dropped.
+  AO_CASTER full[1] = {{6, matrices, 0, 1}};
+  EXPECT_EQ(Gfx_PlaceAOCasters(full, 1, nullptr, out, 2), 0);
+  EXPECT_EQ(full[0].active, 0);
+}
+
+TEST_F(AO_MODULE, ThePassRebuildsTheRampOnlyWhenTheShadingChangesAndEmptiesItsLists) {
+  Gfx_InitCharacterAO(0);
+  Gfx_RegisterAOCaster(6, 1, model);
+  Gfx_AllocAOBounds();
+  Gfx_SetView(Gfx_GetMainView());
+  const uint32_t builds = Gfx_GetAORampBuilds();
+  for (int frame = 0; frame < 3; ++frame) {
+    Gfx_AddAOCaster(6, matrices);
+    const float ball[3] = {0, 12, -40};
+    Gfx_AddAOBlob(ball, 12);
+    Gfx_DrawCharacterAO();
+    EXPECT_EQ(Gfx_GetAOCasterCount(), 0);
+  }
+  EXPECT_EQ(Gfx_GetAORampBuilds(), builds + 1) << "built once for the first light, kept since";
+  Gfx_GetAOShading()->ramp_top = 0.6f;
+  Gfx_AddAOCaster(6, matrices);
+  Gfx_DrawCharacterAO();
+  EXPECT_EQ(Gfx_GetAORampBuilds(), builds + 2);
+  Gfx_SetView(nullptr);
+}
+
+TEST(AOTextures, TheRampFollowsTheShadingParameters) {
+  AO_SHADING s = {275, 5, -2.2f, 0.25f, 0.5f};
+  std::vector<uint8_t> ramp(256 * 256);
+  Gfx_BuildAORamp(&s, ramp.data());
+  // Row 0: n = 255, f = 2.8, g = 0.5; column 255 saturates at 1 * 0.5.
+  EXPECT_EQ(ramp[255], static_cast<uint8_t>(0.5f * 255.0f));
+  // Row 255: n = 0, f = -2.2: every column clamps to 0.
+  for (int j = 0; j < 256; ++j) EXPECT_EQ(ramp[255 * 256 + j], 0) << j;
+  EXPECT_EQ(ramp[100], static_cast<uint8_t>(std::min(1.0f, 100.0f / 255.0f * 2.8f) * 0.5f * 255.0f));
+}
+
+}  // namespace character_ao_test

@@ -1,0 +1,173 @@
+// Models recorded into the command writer and replayed on a headless
+// device: merged runs, runs cut by hidden entries, wireframe, morph weights
+// once a frame, clones drawing what their source shows, and the carved
+// palette.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "render/model/model_draw.h"
+#include "render/model/model_morph.h"
+#include "render/model/skin_palette.h"
+#include "tests/render/command/replay_device_fixture.h"
+#include "tests/render/model/bound_model.h"
+#include "tools/model/model_writer.h"
+
+namespace model_draw_test {
+
+using bound_model::BOUND_MODEL;
+using model_writer::MODEL;
+
+// Three quads of one piece (vertices 0-3 twice, then 4-7) drawn by
+// entries whose merge counts are 2, 1, 0.
+MODEL ThreeEntries() {
+  MODEL d = bound_model::EightEntries();
+  d.draws.resize(3);
+  const uint16_t merges[3] = {2, 1, 0};
+  for (uint32_t e = 0; e < 3; ++e) {
+    d.draws[e].piece = 0;
+    d.draws[e].merge = merges[e];
+    d.draws[e].same_node = 0;
+    d.draws[e].node = 0;
+  }
+  // Piece 0 holds all twelve vertices.
+  for (auto& set : d.sets) {
+    set.pieces.resize(1);
+    set.pieces[0].vertex_count = 12;
+    set.pieces[0].triangles.clear();
+  }
+  d.accumulator_bytes = 0;
+  d.morphs[0].blocks.pop_back();
+  d.morphs[0].blocks[0].piece = 0;
+  return d;
+}
+
+class ModelDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    Gfx_FlushLazyState(writer, 1);
+  }
+  std::vector<std::vector<uint32_t>> IndexedDraws() const {
+    std::vector<std::vector<uint32_t>> out;
+    for (const GPU_HEADLESS_CALL& c : Calls(27)) out.emplace_back(c.args, c.args + 6);
+    return out;
+  }
+};
+
+TEST_F(ModelDraw, MergeCountsTwoOneZeroAreOneDrawAndAHiddenEntryEndsTheMerge) {
+  BOUND_MODEL b(ThreeEntries());
+  ASSERT_EQ(b.Bind(), 1);
+  const uint32_t all = 0x7;
+  Gfx_DrawModel(b.Model(), nullptr, nullptr, nullptr, 0, &all);
+  Replay();
+  EXPECT_EQ(IndexedDraws(), (std::vector<std::vector<uint32_t>>{{4, 0, 0, 8, 0, 6}}));
+  NewFrame();
+  const uint32_t middle_hidden = 0x5;
+  Gfx_DrawModel(b.Model(), nullptr, nullptr, nullptr, 0, &middle_hidden);
+  Replay();
+  EXPECT_EQ(IndexedDraws(), (std::vector<std::vector<uint32_t>>{{4, 0, 0, 4, 0, 2}, {4, 0, 4, 4, 12, 2}}));
+  // The wanted geometry is cleared after the draw; the writer keeps its stream.
+  EXPECT_EQ(writer->wanted.layout, nullptr);
+  EXPECT_EQ(writer->wanted.buffer_set, nullptr);
+}
+
+TEST_F(ModelDraw, AllHiddenRecordsNothingButStillMorphsAndWireframeLeavesTheFillMode) {
+  MODEL d = ThreeEntries();
+  BOUND_MODEL b(d);
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* m = b.Model();
+  const uint32_t none = 0;
+  const float one = 1.0f;
+  Gfx_DrawModel(m, nullptr, nullptr, &one, 0, &none);
+  Replay();
+  EXPECT_TRUE(IndexedDraws().empty());
+  EXPECT_EQ(m->morph_frame, writer->frame_stamp);
+  const GFX_MODEL_BUFFER_SET& set = m->buffer_sets.get()[writer->frame_stamp % 2];
+  EXPECT_EQ(set.weights.get()[0], 1.0f);  // the deferred call ran in the replay
+
+  NewFrame();
+  const uint32_t fill = Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_FILLMODE);
+  const uint32_t all = 0x7;
+  Gfx_DrawModel(m, nullptr, nullptr, nullptr, GFX_MODEL_WIREFRAME, &all);
+  EXPECT_EQ(Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_FILLMODE), fill);
+  Replay();
+  std::vector<uint32_t> fills;
+  for (const GPU_HEADLESS_CALL& c : Calls(22))
+    if (c.args[0] == 8) fills.push_back(c.args[1]);
+  ASSERT_GE(fills.size(), 2u);
+  EXPECT_EQ(fills[fills.size() - 2], 2u);
+  EXPECT_EQ(fills.back(), fill);
+  EXPECT_EQ(IndexedDraws().size(), 1u);
+}
+
+TEST_F(ModelDraw, ModelsDrawnTwiceInAFrameMorphOnceAndSkinnedDrawsCarveTheirPalette) {
+  BOUND_MODEL b(model_writer::ModelWriter_DefaultModel());
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* m = b.Model();
+  KZMATRIX joints[2] = {};
+  for (KZMATRIX& j : joints)
+    for (int k = 0; k < 4; ++k) j.m[k][k] = 1.0f;
+  const uint32_t all = 0x3;
+  const float first = 1.0f, second = 0.5f;
+  Gfx_DrawSkinnedModel(m, joints, nullptr, &first, 0, &all);
+  Gfx_DrawSkinnedModel(m, joints, nullptr, &second, 0, &all);
+  ASSERT_NE(writer->wanted.palette, nullptr);
+  EXPECT_EQ(writer->wanted.palette->header, GFX_PALETTE_FINAL_FORM | 3u << 18);
+  Replay();
+  EXPECT_EQ(IndexedDraws().size(), 2u);  // each draw's two entries merge into one
+  const GFX_MODEL_BUFFER_SET& set = m->buffer_sets.get()[writer->frame_stamp % 2];
+  EXPECT_EQ(set.weights.get()[0], 1.0f);
+  int16_t tip_y;
+  std::memcpy(&tip_y, set.streams.get()[0].data.get() + 64 + 16 + 2, 2);
+  EXPECT_EQ(tip_y, -102 + 256);
+}
+
+TEST_F(ModelDraw, ThePaletteCarveHoldsFortyTwoEntriesAndItsDescriptorAtTheEnd) {
+  MODEL d;
+  for (int j = 0; j < 40; ++j) d.joints.push_back({u"j", {0, 0, 0}, {0, 0, 0}, static_cast<int16_t>(j - 1)});
+  d.extra_joints = {{{0, 0.5f}, {1, 0.5f}}, {{2, 0.5f}, {3, 0.5f}}};
+  d.side_words = {1};
+  BOUND_MODEL b(d);
+  ASSERT_EQ(b.Bind(), 1);
+  uint8_t* top = writer->top;
+  GFX_PALETTE_BLOCK* block = Gfx_AllocSkinPalette(b.Model(), writer, 0);
+  ASSERT_NE(block, nullptr);
+  const uint32_t size = 42 * 48 + 16;
+  EXPECT_EQ(writer->top, reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(top - size) & ~uintptr_t{31}));
+  EXPECT_EQ(block->data.get(), writer->top);
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(block), writer->top + size - 16);
+  EXPECT_EQ(block->header, 0x73u | 0x100u | 42u << 18);
+  EXPECT_EQ(block->scale, 1.0f);
+  EXPECT_EQ(block->stride, 48u);
+}
+
+TEST_F(ModelDraw, ClonesDrawWhatTheirSourceShows) {
+  BOUND_MODEL b(bound_model::EightEntries());
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* source = b.Model();
+  static uint8_t* memory = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+  std::mt19937 random(3);
+  for (int round = 0; round < 40; ++round) {
+    const uint32_t word = random() & 0xFF;
+    uint32_t flags = GFX_MODEL_CLONE_DRAWS;
+    if (random() & 1) flags |= GFX_MODEL_CLONE_JOINTS;
+    if (random() & 1) flags |= GFX_MODEL_CLONE_INDICES;
+    NewFrame();
+    Gfx_DrawModel(source, nullptr, nullptr, nullptr, 0, &word);
+    Replay();
+    const auto shown = IndexedDraws();
+    auto* clone = reinterpret_cast<GFX_MODEL*>(memory);
+    ASSERT_EQ(Gfx_CloneModel(source, clone, flags, memory + 256, nullptr, &word), 1);
+    NewFrame();
+    const uint32_t all = 0xFFFFFFFFu;
+    Gfx_DrawModel(clone, nullptr, nullptr, nullptr, 0, &all);
+    Replay();
+    EXPECT_EQ(IndexedDraws(), shown) << round << " word " << word;
+    clone->morph_frame = 0;  // no GPU thread finishes the test's frames
+    Gfx_ReleaseModel(clone);
+  }
+}
+
+}  // namespace model_draw_test

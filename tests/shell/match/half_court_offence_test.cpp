@@ -1,0 +1,213 @@
+// A default match's ball handler through the program's services: the
+// options the rules start (the pass and the drive), the catch decision of
+// a caught pass, the free offence that hands over to free play and the
+// shot a holder is given.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/offball_rows.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/behavior/set_play_rows.h"
+#include "gameplay/behavior/set_play_spot_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/rules/option_start.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/offence_actions.h"
+#include "tests/shell/match/default_match.h"
+
+namespace half_court_offence_test {
+
+class HALF_COURT_OFFENCE : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    TeamAI_SetCatchSeams(nullptr);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+};
+
+using default_match::DEFAULT_MATCH;
+
+// Seed 7's first possession, 40 frames into live play with the ball held.
+GAME_ACTOR* FirstHolder() {
+  DEFAULT_MATCH::Start(7);
+  int32_t held = 0;
+  for (int32_t f = 0; f < 60 * 60 && held < 40; ++f) {
+    DEFAULT_MATCH::Step();
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    held = GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && b->holder ? held + 1 : 0;
+  }
+  return held >= 40 ? Ball_GetCurrentBall()->holder : nullptr;
+}
+
+// The holder's on-court team-mate nearest to him.
+GAME_ACTOR* NearestMate(const GAME_ACTOR* h) {
+  GAME_ACTOR* best = nullptr;
+  float best_d = 1e30f;
+  for (GAME_ACTOR* p = h->team->first_player; p; p = Actor_GetNextTeammate(p)) {
+    if (p == h || Actor_GetCourtSlot(p) <= 0) continue;
+    const float d = std::hypot(p->physics->position[0] - h->physics->position[0],
+                               p->physics->position[2] - h->physics->position[2]);
+    if (d < best_d) best_d = d, best = p;
+  }
+  return best;
+}
+
+float BasketDistance(const GAME_ACTOR* a) { return std::sqrt(Player_DistanceToBasketSquared(a)); }
+
+// A chosen pass option turns the handler to its receiver and throws him the
+// ball (before, the program's rules had no pass to start and the stack the
+// decision cleared stayed empty); the receiver of option 3 takes the ball
+// as the live-play ball handler, another option's keeps his own rows.
+TEST_F(HALF_COURT_OFFENCE, AChosenPassIsThrownAndOptionThreesReceiverTakesOverAsHandler) {
+  for (const int32_t option : {3, 7}) {
+    SCOPED_TRACE(option);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = FirstHolder();
+    ASSERT_NE(h, nullptr);
+    GAME_ACTOR* m = NearestMate(h);
+    ASSERT_NE(m, nullptr);
+    Behavior_ClearStack(h);
+    ASSERT_EQ(Rules_StartOption(option, h, m), 1);
+    EXPECT_TRUE(Behavior_IsTopRow(h, &Behavior_PassToReceiver));
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    bool thrown = false, caught = false;
+    for (int32_t f = 0; f < 4 * 60 && !caught; ++f) {
+      DEFAULT_MATCH::Step();
+      thrown = thrown || (b->state == 5 && b->last_holder == h);
+      caught = thrown && b->holder == m;
+    }
+    ASSERT_TRUE(caught) << "thrown " << thrown;
+    EXPECT_EQ(Behavior_IsTopRow(m, &BEHAVIOR_HANDLE_BALL), option == 3);
+    EXPECT_EQ(Rules_GetPendingHandler(), nullptr);
+  }
+}
+
+// Option 2 drives: the handler runs the drive behaviour and, taking no
+// other option on the way, gets nearer the basket.
+TEST_F(HALF_COURT_OFFENCE, TheDriveOptionTakesTheHandlerTowardTheBasket) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  Behavior_ClearStack(h);
+  ASSERT_EQ(Rules_StartOption(2, h, nullptr), 1);
+  ASSERT_TRUE(Behavior_IsTopRow(h, &BEHAVIOR_HANDLER_SET_PLAY));
+  const float from = BasketDistance(h);
+  int32_t frames = 0;
+  for (; frames < 60 && Behavior_FindEntry(h, &BEHAVIOR_HANDLER_SET_PLAY); ++frames) DEFAULT_MATCH::Step();
+  EXPECT_LT(BasketDistance(h), from - 100.0f) << frames << " frames";
+}
+
+// A caught pass runs the receiver's catch decision (before, nothing called
+// it); the decision itself acts only in the offence's free play (phase 6).
+TEST_F(HALF_COURT_OFFENCE, ACaughtPassRunsTheCatchDecisionInFreePlay) {
+  static GAME_ACTOR* receiver;
+  static int32_t asked;
+  TEAMAI_CATCH_SEAMS seams{};
+  // The decision's first look at the receiver is this post-hold test.
+  seams.Anim_IsInPostHold = [](const GAME_ACTOR* a) {
+    asked += a == receiver;
+    return 0;
+  };
+  TeamAI_SetCatchSeams(&seams);
+  for (const int32_t phase : {TEAM_COACH_PHASE_BROKEN, TEAM_COACH_PHASE_SET_PLAY}) {
+    SCOPED_TRACE(phase);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = FirstHolder();
+    ASSERT_NE(h, nullptr);
+    receiver = NearestMate(h);
+    asked = 0;
+    Behavior_ClearStack(h);
+    ASSERT_EQ(Rules_StartOption(7, h, receiver), 1);
+    const GAME_BALL* b = Ball_GetCurrentBall();
+    // The pass is thrown from the set play; the phase under test holds
+    // from its release to the catch, so that free play's formation does not
+    // send the receiver away from a pass already thrown at him.
+    h->team->control->phase = TEAM_COACH_PHASE_SET_PLAY;
+    for (int32_t f = 0; f < 4 * 60 && b->holder != receiver; ++f) {
+      if (b->state == 5) h->team->control->phase = phase;
+      DEFAULT_MATCH::Step();
+    }
+    ASSERT_EQ(b->holder, receiver);
+    EXPECT_EQ(asked, phase == TEAM_COACH_PHASE_BROKEN ? 1 : 0);
+  }
+}
+
+// The free offence (phase 4) hands over to free play (phase 6) once no
+// computer player drives (before, the offence stayed in phase 4).
+TEST_F(HALF_COURT_OFFENCE, TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives) {
+  for (const bool drive : {false, true}) {
+    SCOPED_TRACE(drive);
+    DEFAULT_MATCH match;
+    GAME_ACTOR* h = FirstHolder();
+    ASSERT_NE(h, nullptr);
+    TeamCoachRecord* play = h->team->control;
+    play->phase = TEAM_COACH_PHASE_FREE;
+    if (drive) Behavior_PushDrive(NearestMate(h), 0);
+    TeamAI_RunOffencePlayState();
+    EXPECT_EQ(play->phase, drive ? TEAM_COACH_PHASE_FREE : TEAM_COACH_PHASE_BROKEN);
+  }
+}
+
+// The shot start the handler decisions make (an urgent shot, a catch near
+// the basket) is the shot attempt: a holder within his rated range shoots
+// (before, it pushed a row that did nothing).
+TEST_F(HALF_COURT_OFFENCE, AStartedShotIsTakenFromWithinTheHoldersRange) {
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  for (int32_t f = 0; f < 10 * 60 && b->holder == h && BasketDistance(h) > Behavior_GetRatedRange(h) - 60.0f; ++f)
+    DEFAULT_MATCH::Step();
+  ASSERT_EQ(b->holder, h);
+  Behavior_ClearStack(h);
+  Behavior_StartShot(h, 0, 0);
+  ASSERT_TRUE(Behavior_IsTopRow(h, &Behavior_ShotAttempt));
+  bool shot = false;
+  for (int32_t f = 0; f < 2 * 60 && !shot; ++f) {
+    DEFAULT_MATCH::Step();
+    shot = b->state == 3 && b->last_holder == h;
+  }
+  EXPECT_TRUE(shot);
+}
+
+
+// A requested pass to a court slot (the requests of the set-play pass
+// steps, the fast-break lanes and the restricted-ball carrier) is thrown to
+// the team-mate in that slot (before, its pass state had no enter: the
+// holder stood in it with the ball and nothing left his hands).
+TEST_F(HALF_COURT_OFFENCE, ARequestedPassGoesToTheTeamMateInItsCourtSlot) {
+  static GAME_ACTOR* receiver;
+  static const BEHAVIOR_DESC kRequestPass = {[](GAME_ACTOR* a, void*) {
+                                               if (Actor_IsHoldingBall(a)) Behavior_RequestPass(a, receiver, 0);
+                                               return BEHAVIOR_STAY;
+                                             },
+                                             nullptr, 0, &kRequestPass};
+  DEFAULT_MATCH match;
+  GAME_ACTOR* h = FirstHolder();
+  ASSERT_NE(h, nullptr);
+  receiver = NearestMate(h);
+  ASSERT_NE(receiver, nullptr);
+  Behavior_ClearStack(h);
+  Behavior_Push(h, &kRequestPass);
+  const GAME_BALL* b = Ball_GetCurrentBall();
+  bool thrown = false;
+  for (int32_t f = 0; f < 4 * 60 && b->holder != receiver; ++f) {
+    DEFAULT_MATCH::Step();
+    thrown = thrown || (b->state == 5 && b->last_holder == h);
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(b->holder, receiver);
+}
+
+}  // namespace half_court_offence_test

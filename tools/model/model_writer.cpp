@@ -1,0 +1,403 @@
+#include "tools/model/model_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/hash/name_hash.h"
+#include "render/model/model.h"
+#include "render/scene/debug_views.h"
+#include "render/scene/scene_handlers.h"
+#include "tools/package/package_writer.h"
+#include "tools/scene/scene_writer.h"
+
+namespace model_writer {
+
+namespace {
+
+class BLOB {
+ public:
+  std::vector<uint8_t> bytes;
+
+  uint32_t Take(size_t size, size_t alignment) {
+    const size_t at = (bytes.size() + alignment - 1) / alignment * alignment;
+    bytes.resize(at + size, 0);
+    return static_cast<uint32_t>(at);
+  }
+  template <typename T>
+  void Put(uint32_t at, const T& value) {
+    std::memcpy(bytes.data() + at, &value, sizeof(T));
+  }
+  void Ref(uint32_t field, uint32_t target) { Put<uint32_t>(field, target - field + 1); }
+  uint32_t Text(const std::u16string& text) {
+    const uint32_t at = Take((text.size() + 1) * 2, 2);
+    std::memcpy(bytes.data() + at, text.c_str(), (text.size() + 1) * 2);
+    return at;
+  }
+  void RefText(uint32_t field, const std::u16string& text) {
+    if (!text.empty()) Ref(field, Text(text));
+  }
+};
+
+}  // namespace
+
+uint32_t ModelWriter_Hash(const std::u16string& name) { return Util_HashWideString(name.c_str(), KZHASH_NO_LIMIT); }
+
+BUILT ModelWriter_Build(const MODEL& m) {
+  BLOB b;
+  BUILT built;
+  const uint32_t r = b.Take(sizeof(GFX_MODEL), 16);
+  b.Put<uint32_t>(r + 12, m.data_state);
+  b.Put<float>(r + 16, m.radius);
+  b.Put<uint32_t>(r + 20, m.flags);
+  b.Put<uint32_t>(r + 36, m.accumulator_bytes);
+  b.Put<uint16_t>(r + 42, static_cast<uint16_t>(m.extra_joints.size()));
+  for (int k = 0; k < 3; ++k) b.Put<float>(r + 48 + 4 * k, m.centre[k]);
+  for (int k = 0; k < 4; ++k) b.Put<int8_t>(r + 84 + k, m.element_indices[k]);
+  b.RefText(r + 0, m.name);
+
+  if (!m.joints.empty()) {
+    const uint32_t at = b.Take(48 * m.joints.size(), 16);
+    b.Put<uint32_t>(r + 96, static_cast<uint32_t>(m.joints.size()));
+    b.Ref(r + 100, at);
+    for (size_t i = 0; i < m.joints.size(); ++i) {
+      const uint32_t j = at + static_cast<uint32_t>(48 * i);
+      for (int k = 0; k < 3; ++k) {
+        b.Put<float>(j + 4 * k, m.joints[i].bind[k]);
+        b.Put<float>(j + 16 + 4 * k, m.joints[i].offset[k]);
+      }
+      b.Put<uint32_t>(j + 36, ModelWriter_Hash(m.joints[i].name));
+      b.Put<int16_t>(j + 40, m.joints[i].parent);
+      b.RefText(j + 32, m.joints[i].name);
+    }
+  }
+  if (!m.extra_joints.empty()) {
+    const uint32_t at = b.Take(8 * m.extra_joints.size(), 4);
+    b.Ref(r + 44, at);
+    for (size_t i = 0; i < m.extra_joints.size(); ++i) {
+      const auto& list = m.extra_joints[i];
+      const uint32_t e = at + static_cast<uint32_t>(8 * i);
+      b.Put<uint32_t>(e, static_cast<uint32_t>(list.size()));
+      if (list.empty()) continue;
+      const uint32_t l = b.Take(8 * list.size(), 4);
+      b.Ref(e + 4, l);
+      for (size_t k = 0; k < list.size(); ++k) {
+        b.Put<uint16_t>(l + static_cast<uint32_t>(8 * k) + 2, list[k].joint);
+        b.Put<float>(l + static_cast<uint32_t>(8 * k) + 4, list[k].weight);
+      }
+    }
+  }
+  if (!m.groups.empty()) {
+    const uint32_t at = b.Take(16 * m.groups.size(), 4);
+    b.Put<uint32_t>(r + 88, static_cast<uint32_t>(m.groups.size()));
+    b.Ref(r + 92, at);
+    for (size_t i = 0; i < m.groups.size(); ++i) {
+      const uint32_t g = at + static_cast<uint32_t>(16 * i);
+      b.Put<uint32_t>(g, ModelWriter_Hash(m.groups[i].name));
+      b.Put<uint16_t>(g + 10, m.groups[i].word);
+      b.Put<uint32_t>(g + 12, m.groups[i].bit);
+      b.RefText(g + 4, m.groups[i].name);
+    }
+  }
+  // Morph targets; the delta data of each block, for the pieces' morph
+  // references.
+  std::vector<std::vector<uint32_t>> piece_deltas;
+  auto note_delta = [&](uint32_t piece, uint32_t at) {
+    if (piece_deltas.size() <= piece) piece_deltas.resize(piece + 1);
+    piece_deltas[piece].push_back(at);
+  };
+  if (!m.morphs.empty()) {
+    const uint32_t at = b.Take(16 * m.morphs.size(), 4);
+    b.Put<uint32_t>(r + 104, static_cast<uint32_t>(m.morphs.size()));
+    b.Ref(r + 108, at);
+    for (size_t i = 0; i < m.morphs.size(); ++i) {
+      const uint32_t t = at + static_cast<uint32_t>(16 * i);
+      const MORPH& mo = m.morphs[i];
+      b.Put<uint32_t>(t + 4, ModelWriter_Hash(mo.name));
+      b.Put<uint32_t>(t + 8, static_cast<uint32_t>(mo.blocks.size()));
+      b.RefText(t, mo.name);
+      if (mo.blocks.empty()) continue;
+      const uint32_t blocks = b.Take(16 * mo.blocks.size(), 4);
+      b.Ref(t + 12, blocks);
+      for (size_t k = 0; k < mo.blocks.size(); ++k) {
+        const uint32_t bl = blocks + static_cast<uint32_t>(16 * k);
+        const MORPH_BLOCK& x = mo.blocks[k];
+        b.Put<uint32_t>(bl, (x.format & 0xF) | (x.piece & 0x3FFF) << 4);
+        b.Put<uint32_t>(bl + 4, x.component_offset);
+        b.Put<uint32_t>(bl + 8, static_cast<uint32_t>(x.runs.size()));
+        const uint32_t d = b.Take(x.runs.size(), 4);
+        std::memcpy(b.bytes.data() + d, x.runs.data(), x.runs.size());
+        b.Ref(bl + 12, d);
+        note_delta(x.piece, d);
+      }
+    }
+  }
+  if (!m.side_words.empty()) {
+    const uint32_t at = b.Take(8 * m.side_words.size(), 4);
+    b.Put<uint32_t>(r + 116, static_cast<uint32_t>(m.side_words.size()));
+    b.Ref(r + 120, at);
+    for (size_t i = 0; i < m.side_words.size(); ++i) b.Put<uint32_t>(at + static_cast<uint32_t>(8 * i), m.side_words[i]);
+  }
+  if (!m.draws.empty()) {
+    const uint32_t at = b.Take(64 * m.draws.size(), 16);
+    b.Put<uint32_t>(r + 124, static_cast<uint32_t>(m.draws.size()));
+    b.Ref(r + 128, at);
+    for (size_t i = 0; i < m.draws.size(); ++i) {
+      const uint32_t d = at + static_cast<uint32_t>(64 * i);
+      const DRAW& x = m.draws[i];
+      const uint32_t words[7] = {x.type, x.first_index, x.index_count, x.primitive_count,
+                                 static_cast<uint32_t>(x.base_vertex), x.lowest_vertex, x.vertex_range};
+      for (int k = 0; k < 7; ++k) b.Put<uint32_t>(d + 4 * k, words[k]);
+      b.Put<uint16_t>(d + 32, x.node);
+      b.Put<uint16_t>(d + 34, x.word);
+      b.Put<uint32_t>(d + 36, x.bit);
+      b.Put<uint16_t>(d + 40, x.piece);
+      b.Put<uint16_t>(d + 42, x.same_node);
+      b.Put<uint16_t>(d + 44, x.merge);
+      b.Put<uint32_t>(d + 56, x.group_hash);
+      if (x.bone_map) {
+        const uint32_t map = b.Take(4 + 4 * x.bone_entries.size(), 4);
+        b.Put<uint16_t>(map, static_cast<uint16_t>(x.bone_first << 1));
+        b.Put<uint16_t>(map + 2, static_cast<uint16_t>(x.bone_first + x.bone_entries.size()));
+        for (size_t k = 0; k < x.bone_entries.size(); ++k) b.Put<int32_t>(map + 4 + static_cast<uint32_t>(4 * k), x.bone_entries[k]);
+        b.Ref(d + 28, map);
+      }
+    }
+  }
+  if (!m.sets.empty()) {
+    const uint32_t at = b.Take(32 * m.sets.size(), 4);
+    b.Put<uint32_t>(r + 132, static_cast<uint32_t>(m.sets.size()));
+    b.Ref(r + 136, at);
+    for (size_t s = 0; s < m.sets.size(); ++s) {
+      const SET& set = m.sets[s];
+      const uint32_t rec = at + static_cast<uint32_t>(32 * s);
+      b.Put<uint32_t>(rec + 16, static_cast<uint32_t>(set.streams.size()));
+      b.Put<uint32_t>(rec + 24, static_cast<uint32_t>(set.pieces.size()));
+      if (!m.morphs.empty()) {
+        const uint32_t w = b.Take(4 * m.morphs.size(), 4);
+        for (size_t k = 0; k < m.morphs.size() && k < set.weights.size(); ++k)
+          b.Put<float>(w + static_cast<uint32_t>(4 * k), set.weights[k]);
+        b.Ref(rec + 4, w);
+      }
+      const uint32_t streams = set.streams.empty() ? 0 : b.Take(72 * set.streams.size(), 8);
+      if (streams) b.Ref(rec + 20, streams);
+      const uint32_t pieces = set.pieces.empty() ? 0 : b.Take(32 * set.pieces.size(), 4);
+      if (pieces) b.Ref(rec + 28, pieces);
+      for (size_t p = 0; p < set.pieces.size(); ++p) {
+        const PIECE& x = set.pieces[p];
+        const uint32_t pc = pieces + static_cast<uint32_t>(32 * p);
+        const uint32_t stride = x.stream < set.streams.size() ? set.streams[x.stream].stride : 0;
+        b.Put<uint32_t>(pc, x.flags | x.vertex_count << 7);
+        b.Put<uint32_t>(pc + 4, x.vertex_count * stride);
+        b.Put<uint32_t>(pc + 8, x.offset);
+        b.Put<uint32_t>(pc + 12, x.offset);
+        const uint32_t count = static_cast<uint32_t>(x.triangles.size() / 3);
+        b.Put<uint16_t>(pc + 20, static_cast<uint16_t>(count));
+        if (count) {
+          const uint32_t padded = x.pad_triangles ? (count + 3) & ~3u : count;
+          const uint32_t list = b.Take(12 * padded, 4);
+          for (size_t c = 0; c < x.triangles.size(); ++c) {
+            b.Put<uint16_t>(list + static_cast<uint32_t>(4 * c), x.triangles[c].vertex);
+            b.Put<uint16_t>(list + static_cast<uint32_t>(4 * c) + 2, x.triangles[c].slot);
+          }
+          b.Ref(pc + 16, list);
+        }
+        if (x.stream < set.streams.size()) b.Ref(pc + 24, streams + 72 * x.stream);
+        const std::vector<uint32_t> none;
+        const std::vector<uint32_t>& deltas = x.morph_references && p < piece_deltas.size() ? piece_deltas[p] : none;
+        b.Put<uint16_t>(pc + 22, static_cast<uint16_t>(deltas.size()));
+        if (!deltas.empty()) {
+          const uint32_t refs = b.Take(16 * deltas.size(), 4);
+          b.Ref(pc + 28, refs);
+          for (size_t k = 0; k < deltas.size(); ++k)
+            if (s == 0) b.Ref(refs + static_cast<uint32_t>(16 * k) + 12, deltas[k]);
+        }
+      }
+      for (size_t k = 0; k < set.streams.size(); ++k) {
+        const STREAM& x = set.streams[k];
+        const uint32_t st = streams + static_cast<uint32_t>(72 * k);
+        b.Put<uint32_t>(st, x.flags | (x.in_gpu_block ? GFX_STREAM_HAS_DATA : 0));
+        b.Put<uint32_t>(st + 4, x.repeat);
+        b.Put<uint32_t>(st + 8, x.stride);
+        b.Put<uint32_t>(st + 12, x.byte_size ? x.byte_size : static_cast<uint32_t>(x.data.size()));
+        if (x.data.empty()) continue;
+        if (x.in_gpu_block) {
+          const size_t g = (built.gpu_block.size() + 15) & ~size_t{15};
+          built.gpu_block.resize(g);
+          built.gpu_block.insert(built.gpu_block.end(), x.data.begin(), x.data.end());
+          b.Put<uint32_t>(st + 16, static_cast<uint32_t>(g) + 1);
+        } else {
+          const uint32_t d = b.Take(x.data.size(), 16);
+          std::memcpy(b.bytes.data() + d, x.data.data(), x.data.size());
+          b.Ref(st + 16, d);
+        }
+      }
+    }
+  }
+  if (!m.elements.empty()) {
+    const uint32_t at = b.Take(64 * m.elements.size(), 16);
+    b.Put<uint32_t>(r + 140 + 12, static_cast<uint32_t>(m.elements.size()));
+    b.Ref(r + 140 + 16, at);
+    for (size_t i = 0; i < m.elements.size(); ++i) {
+      const ELEMENT& x = m.elements[i];
+      const uint32_t e = at + static_cast<uint32_t>(64 * i);
+      b.Put<uint32_t>(e, x.usage_hash + x.usage_index);
+      b.Put<uint32_t>(e + 4, x.usage_hash);
+      b.Put<uint32_t>(e + 8, (x.kind & 7) | (x.normalised ? 0x40u : 0u) | (x.offset & 0x1FF) << 7 | (x.stream & 0xFF) << 16 |
+                                 (x.usage_index & 0xFF) << 24);
+      b.Put<uint32_t>(e + 12, x.type);
+      for (int k = 0; k < 4; ++k) {
+        b.Put<float>(e + 32 + 4 * k, x.decode[k]);
+        b.Put<float>(e + 48 + 4 * k, x.encode[k]);
+      }
+    }
+  }
+  if (!m.indices.empty()) {
+    b.Put<uint32_t>(r + 160, (m.index_bits & 0x3F) << 3 | (m.indices_in_gpu_block ? GFX_INDEX_HAS_DATA : 0));
+    b.Put<uint32_t>(r + 168, static_cast<uint32_t>(m.indices.size()));
+    // The low bytes of each index, little-endian (bits other than 16 and
+    // 32 make bad data for tests).
+    const size_t each = std::min<size_t>(m.index_bits / 8, 4);
+    std::vector<uint8_t> data(m.indices.size() * each);
+    for (size_t i = 0; i < m.indices.size(); ++i) std::memcpy(data.data() + each * i, &m.indices[i], each);
+    if (m.indices_in_gpu_block) {
+      const size_t g = (built.gpu_block.size() + 15) & ~size_t{15};
+      built.gpu_block.resize(g);
+      built.gpu_block.insert(built.gpu_block.end(), data.begin(), data.end());
+      b.Put<uint32_t>(r + 172, static_cast<uint32_t>(g) + 1);
+    } else {
+      const uint32_t d = b.Take(data.size(), 16);
+      std::memcpy(b.bytes.data() + d, data.data(), data.size());
+      b.Ref(r + 172, d);
+    }
+  }
+  b.Take(0, 16);
+  built.bytes = std::move(b.bytes);
+  return built;
+}
+
+std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name) {
+  scene_writer::SCENE scene;
+  scene.name = name;
+  // The draw entries name nodes: one node a distinct node index, no
+  // definition.
+  uint32_t nodes = 1;
+  for (const DRAW& d : model.draws) nodes = std::max<uint32_t>(nodes, d.node + 1u);
+  for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{ModelWriter_Hash(name) + i, -1, {}});
+  std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
+  MODEL plain = model;
+  for (SET& s : plain.sets)
+    for (STREAM& st : s.streams) st.in_gpu_block = 0;
+  plain.indices_in_gpu_block = 0;
+  const BUILT built = ModelWriter_Build(plain);
+  const size_t at = (bytes.size() + 15) & ~size_t{15};
+  bytes.resize(at);
+  bytes.insert(bytes.end(), built.bytes.begin(), built.bytes.end());
+  const int32_t one = 1;
+  std::memcpy(bytes.data() + 68, &one, 4);
+  const uint32_t ref = static_cast<uint32_t>(at - 72 + 1);
+  std::memcpy(bytes.data() + 72, &ref, 4);
+  return bytes;
+}
+
+namespace {
+
+void PutShorts(std::vector<uint8_t>& data, std::initializer_list<int16_t> values) {
+  for (int16_t v : values) {
+    data.push_back(static_cast<uint8_t>(v & 0xFF));
+    data.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+}
+
+}  // namespace
+
+MODEL ModelWriter_DefaultModel() {
+  MODEL m;
+  m.name = u"bar";
+  m.flags = GFX_MODEL_REBUILD_NORMALS;
+  m.radius = 1.5f;
+  m.centre = {1.0f, 0.0f, 0.0f};
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}, {u"tip", {1, 0, 0}, {1, 0, 0}, 0}};
+  m.extra_joints = {{{0, 0.5f}, {1, 0.5f}}};
+  m.groups = {{u"near", 0, 0x1}, {u"far", 0, 0x2}};
+  // Stream 0: position SHORT4 (1/1024 units) and normal SHORT4N, 16 bytes;
+  // stream 1: blend indices UBYTE4 and weights UBYTE4N, 8 bytes.
+  const float q = kDefaultPositionScale;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  m.accumulator_bytes = 4 * 16;
+  // Two quads along x, 0.2 wide: piece 0 over [0, 1] on the root, piece 1
+  // over [1, 2] on the tip; each vertex's normal faces +z.
+  std::vector<uint8_t> positions, blends;
+  const int16_t xs[2][4] = {{0, 1024, 1024, 0}, {1024, 2048, 2048, 1024}};
+  const int16_t ys[4] = {-102, -102, 102, 102};
+  for (int p = 0; p < 2; ++p)
+    for (int v = 0; v < 4; ++v) {
+      PutShorts(positions, {xs[p][v], ys[v], 0, 1});
+      PutShorts(positions, {0, 0, 32767, 0});
+      blends.insert(blends.end(), {static_cast<uint8_t>(p), 0, 0, 0, 255, 0, 0, 0});
+    }
+  const std::vector<CORNER> quad = {{0, 0}, {1, 1}, {2, 2}, {0, 0}, {2, 2}, {3, 3}};
+  for (int s = 0; s < 2; ++s) {
+    SET set;
+    set.weights = {0.0f};
+    set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, s == 0 ? blends : std::vector<uint8_t>{}, 0}};
+    if (s > 0) set.streams[1].byte_size = static_cast<uint32_t>(blends.size());
+    set.pieces = {PIECE{0, 4, 0, 0, quad}, PIECE{0, 4, 64, 0, quad}};
+    m.sets.push_back(set);
+  }
+  m.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  // Entry 0 may take entry 1 into its draw.
+  auto draw = [](uint32_t first, uint32_t lowest, uint32_t bit, uint16_t piece, uint16_t merge) {
+    DRAW d;
+    d.first_index = first;
+    d.index_count = 6;
+    d.primitive_count = 2;
+    d.lowest_vertex = lowest;
+    d.vertex_range = 4;
+    d.bit = bit;
+    d.piece = piece;
+    d.merge = merge;
+    return d;
+  };
+  m.draws = {draw(0, 0, 0x1, 0, 1), draw(6, 4, 0x2, 1, 0)};
+  // "lift": the tip's two vertices (piece 1's vertices 1 and 2) up by 256
+  // units at weight 1 (16-bit deltas are stored at half scale).
+  std::vector<uint8_t> runs;
+  PutShorts(runs, {16, 12});
+  PutShorts(runs, {0, 128, 0, 0, 128, 0});
+  m.morphs = {{u"lift", {{6, 1, 0, runs}}}};
+  return m;
+}
+
+}  // namespace model_writer
+
+namespace model_writer {
+
+int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
+  PACKAGE_DESCRIPTION d;
+  PACKAGE_WRITER_BLOCK block;
+  PACKAGE_WRITER_ITEM item;
+  item.name_hash = ModelWriter_Hash(u"bar");
+  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+  item.offsets = {0};
+  d.items.push_back(item);
+  block.data = ModelWriter_BuildScene(ModelWriter_DefaultModel(), u"bar");
+  d.blocks.push_back(std::move(block));
+  return PackageWriter_Build(d, out);
+}
+
+std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built) {
+  std::vector<uint8_t> out(4);
+  const uint32_t size = static_cast<uint32_t>(built.bytes.size());
+  std::memcpy(out.data(), &size, 4);
+  out.insert(out.end(), built.bytes.begin(), built.bytes.end());
+  out.insert(out.end(), built.gpu_block.begin(), built.gpu_block.end());
+  return out;
+}
+
+}  // namespace model_writer

@@ -1,0 +1,151 @@
+// Writes stored models: the 224-byte model record first, then everything
+// it points at, with self-relative references from the record's start
+// (so the bytes bind wherever a 16-byte aligned copy of them lies), and the
+// scene form the scene binding takes: a scene record with the model as its
+// one skeleton. Triangle lists are stored padded to four triangles, as the
+// bind needs; stream and index data marked for the GPU data block go into a
+// block of their own, found through a resolver.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace model_writer {
+
+struct JOINT {
+  std::u16string name;
+  std::array<float, 3> bind{};
+  std::array<float, 3> offset{};  // from the parent
+  int16_t parent = -1;
+};
+struct INFLUENCE {
+  uint16_t joint = 0;
+  float weight = 0.0f;
+};
+struct GROUP {
+  std::u16string name;
+  uint16_t word = 0;
+  uint32_t bit = 0;
+};
+struct MORPH_BLOCK {
+  uint32_t format = 0;  // 0-11
+  uint32_t piece = 0;
+  uint32_t component_offset = 0;
+  std::vector<uint8_t> runs;  // {16-bit skip, 16-bit length, deltas} ...
+};
+struct MORPH {
+  std::u16string name;
+  std::vector<MORPH_BLOCK> blocks;
+};
+struct DRAW {
+  uint32_t type = 4;
+  uint32_t first_index = 0;
+  uint32_t index_count = 0;
+  uint32_t primitive_count = 0;
+  int32_t base_vertex = 0;
+  uint32_t lowest_vertex = 0;
+  uint32_t vertex_range = 0;
+  uint16_t node = 0;
+  uint16_t word = 0;
+  uint32_t bit = 0;
+  uint16_t piece = 0;
+  uint16_t same_node = 0;
+  uint16_t merge = 0;
+  uint32_t group_hash = 0;
+  // A bone map: the first register slot and one palette entry a slot.
+  int bone_map = 0;
+  uint16_t bone_first = 0;
+  std::vector<int32_t> bone_entries;
+};
+struct CORNER {
+  uint16_t vertex = 0;
+  uint16_t slot = 0;
+};
+struct PIECE {
+  uint32_t flags = 0;  // the vertex count is added
+  uint32_t vertex_count = 0;
+  uint32_t offset = 0;  // byte offset in its stream
+  uint32_t stream = 0;
+  std::vector<CORNER> triangles;  // three corners each
+  int pad_triangles = 1;          // stored padded to a multiple of four
+  int morph_references = 1;       // one per morph block over the piece
+};
+struct STREAM {
+  uint32_t flags = 0;
+  uint32_t repeat = 1;
+  uint32_t stride = 0;
+  uint32_t byte_size = 0;  // 0: the data's size
+  std::vector<uint8_t> data;
+  int in_gpu_block = 0;
+};
+struct SET {
+  std::vector<float> weights;  // one per morph target (0 when short)
+  std::vector<STREAM> streams;
+  std::vector<PIECE> pieces;
+};
+struct ELEMENT {
+  uint32_t usage_hash = 0;
+  uint32_t usage_index = 0;
+  uint32_t kind = 1;
+  uint32_t stream = 0;
+  uint32_t offset = 0;
+  uint32_t type = 17;  // declaration type, or for kind 5 the component format
+  int normalised = 0;
+  std::array<float, 4> decode{1, 1, 1, 1};
+  std::array<float, 4> encode{1, 1, 1, 1};
+};
+struct MODEL {
+  std::u16string name = u"model";
+  uint32_t flags = 0;
+  uint32_t data_state = 0;
+  float radius = 1.0f;
+  std::array<float, 3> centre{};
+  std::array<int8_t, 4> element_indices{-1, -1, -1, -1};
+  uint32_t accumulator_bytes = 0;
+  std::vector<JOINT> joints;
+  std::vector<std::vector<INFLUENCE>> extra_joints;
+  std::vector<GROUP> groups;
+  std::vector<MORPH> morphs;
+  std::vector<DRAW> draws;
+  std::vector<SET> sets;
+  std::vector<ELEMENT> elements;
+  uint32_t index_bits = 16;
+  std::vector<uint32_t> indices;
+  int indices_in_gpu_block = 0;
+  std::vector<uint32_t> side_words;  // one side record each
+};
+
+struct BUILT {
+  std::vector<uint8_t> bytes;      // the record at 0
+  std::vector<uint8_t> gpu_block;  // what the resolver hands out (offset = stored value - 1)
+};
+BUILT ModelWriter_Build(const MODEL& model);
+
+// The scene form: a scene record named `name` whose one skeleton is the
+// model (written without a GPU data block), with as many plain nodes as
+// its draw entries name.
+std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name);
+
+// The name hash models use for joints, groups and morph targets.
+uint32_t ModelWriter_Hash(const std::u16string& name);
+
+// The default data set's made-up skinned model: a flat bar of two joints
+// ("root" at the origin, "tip" one unit along x) and an extra joint
+// ("middle") blending both, one quad piece a joint in a stream of 16-bit
+// positions and normals (1/1024 units) beside a static stream of blend
+// indices and weights, 16-bit indices, one 16-bit morph target ("lift",
+// the tip's two vertices up by 0.25 at weight 1), groups "near" and "far",
+// draw entries that may merge, and two buffer sets.
+MODEL ModelWriter_DefaultModel();
+constexpr float kDefaultPositionScale = 1.0f / 1024.0f;
+
+}  // namespace model_writer
+
+namespace model_writer {
+// The default data set's model package "models.iff": the default model's
+// scene form as one scene item named "bar".
+int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
+// A fuzz input: the blob's size (32 bits), the blob, then the GPU data block.
+std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built);
+}  // namespace model_writer
