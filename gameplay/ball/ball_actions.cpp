@@ -22,6 +22,7 @@
 #include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/gather_catch.h"
+#include "gameplay/ball/rim_geometry.h"
 #include "gameplay/ball/shot_releases.h"
 #include "gameplay/ball/shot_search.h"
 #include "gameplay/courteval/event_glue.h"
@@ -159,6 +160,22 @@ void Ball_LaunchShotByRole(uint32_t flags, int32_t grade, GAME_ACTOR* shooter, G
   if (flags & 1u) release |= BALL_SHOT_FLAG_BANK;
   const float target[4] = {0.0f, BAL::kHoopY, (side < 0.0f ? -1.0f : 1.0f) * BAL::kBasketZ, 1.0f};
   Ball_ReleaseShot(shooter, ball, target, chance < 0.0f ? 0.0f : chance > 1.0f ? 1.0f : chance, release);
+}
+
+void Ball_LaunchDunkAsShot(GAME_ACTOR* actor, GAME_BALL* ball, float side, int32_t made) {
+  if (!ball) return;
+  if (made) {
+    // A release whose ball is not yet over the rim is put out of the hoop's
+    // column beside the rim and below it, where every arc meets the rim
+    // from underneath: the made dunk leaves the hands just over the rim.
+    const float over = RIM_HEIGHT + Ball_GetRadius() + 1.0f;
+    if (ball->position[1] < over) {
+      const float at[4] = {ball->position[0], over, ball->position[2], 1.0f};
+      Ball_PlaceActionBall(ball, at);
+    }
+  }
+  Ball_LaunchShotByRole(made ? BALL_SHOT_FLAG_MAKE : BALL_SHOT_FLAG_MISS, 0, actor, ball, side, made ? 1.0f : 0.0f,
+                        0);
 }
 
 float Ball_GetAttackSide(const GAME_ACTOR* actor) {

@@ -32,7 +32,8 @@ constexpr uint32_t BALL_HOLD_HANDS = 0x186000u;
 
 // The words of the actor's state the ball actions read and write; the
 // code that starts those states fills them (zero: nothing forced, no
-// partner, timing 0).
+// partner, timing 0). The shot flag word and the contest flag are the
+// shot chooser's words (ANIM_SHOT_WORDS: words 32 and 15), not these.
 struct BALL_ACTION_WORDS {
   GAME_ACTOR* partner;       // the multi-actor partner (hand-off, dunk reaction)
   GAME_ACTOR* opponent;      // categories 0x1c and 0x38: the action's opponent
@@ -50,7 +51,6 @@ struct BALL_ACTION_WORDS {
   float dunk_margin;
   float contact_timing;
   float sideline_correction[5];  // offset, 0, 0, start, end
-  uint32_t shot_flags;       // the shot flag word
   uint32_t style_flags;      // bit 4: the alternative launch family
   uint32_t move_flags;       // category 0x0d's move record: 0x8000 a catching block, 0x4 narrow hands
   uint32_t catch_flags;      // bit 2: regain the noted ball
@@ -65,7 +65,6 @@ struct BALL_ACTION_WORDS {
   uint8_t contact_timer_on;
   uint8_t jump_shot_guard;
   uint8_t forced_grade;      // 1 forces grade 5
-  uint8_t contest_flag;
   uint8_t post_choice;       // set: the post chance, else the jump-shot chance
   uint8_t contested_release;
   uint8_t bank_noted;
@@ -90,6 +89,9 @@ void Ball_SetAiHold(GAME_ACTOR* actor, uint32_t mask);
 // ball, side (+1 or -1: the basket aimed at), make chance, arc kind.
 void Ball_LaunchShotByRole(uint32_t flags, int32_t grade, GAME_ACTOR* shooter, GAME_BALL* ball, float side,
                            float chance, int32_t arc);
+// The dunk flights' stand-in: the dunk flies as a shot whose outcome the
+// draw already decided (made: the shot code's make flag, from over the rim).
+void Ball_LaunchDunkAsShot(GAME_ACTOR* actor, GAME_BALL* ball, float side, int32_t made);
 // The side (+1 or -1) of the basket the actor's team attacks; of the
 // offence's.
 float Ball_GetAttackSide(const GAME_ACTOR* actor);

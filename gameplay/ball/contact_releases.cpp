@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/actor_rumble.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -163,13 +164,14 @@ void Ball_ReleaseCategory50ShotKind2(GAME_ACTOR* actor, int32_t is_event_30) {
   GAME_BALL* ball = Ball_GetActorBall(actor);
   if (!ball) return;
   const BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  const uint32_t bank = (w->shot_flags >> 3) & 1u;
+  const uint32_t flags = Anim_ShotWords(actor->anim_state)->shot_flags;
+  const uint32_t bank = (flags >> 3) & 1u;
   float values[2];
   const float chance = CRL::MakeChance(actor, w->release_quality, 1.0f, w->timing, values);
   if (CRL::Sv().Anim_OnShotReleased) CRL::Sv().Anim_OnShotReleased(actor);
   Ball_ReleaseFromHolder(ball, 3);
   const float side = CRL::TeamSide(actor);
-  if (w->shot_flags & 0x10u)
+  if (flags & 0x10u)
     Ball_LaunchShotByRole(8u + bank, 0, actor, ball, side, chance, 2);
   else
     Ball_LaunchShotByRole(0x0au + bank + (is_event_30 ? 0x80u : 0u), 0, actor, ball, side, chance, 0);
@@ -200,7 +202,7 @@ void Ball_ReleaseCategory50Dunk(GAME_ACTOR* actor) {
     if (launch)
       launch(actor, ball, side);
     else
-      Ball_LaunchShotByRole(v > m ? 0x20u : 0x40u, 0, actor, ball, side, v > m ? 1.0f : 0.0f, 0);
+      Ball_LaunchDunkAsShot(actor, ball, side, v > m ? 1 : 0);
   }
   CRL::NoteShot(ball, actor, chance, weight, 0.0f, weight, 1);
 }

@@ -64,9 +64,7 @@ void LaunchDunk(GAME_ACTOR* actor, GAME_BALL* ball, float side, int32_t made) {
     launch(actor, ball, side);
     return;
   }
-  // Without the dunk flights the dunk flies as a shot whose outcome the
-  // draw already decided (the shot code's make and miss flags).
-  Ball_LaunchShotByRole(made ? 0x20u : 0x40u, 0, actor, ball, side, made ? 1.0f : 0.0f, 0);
+  Ball_LaunchDunkAsShot(actor, ball, side, made);
 }
 }  // namespace shot_releases_local
 namespace SRL = shot_releases_local;
@@ -108,20 +106,18 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
     return;
   }
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
+  // The shot flag word and the contest flag are the shot chooser's words.
+  const ANIM_SHOT_WORDS* sw = Anim_ShotWords(actor->anim_state);
+  const int32_t contest = sw->contest_flags[0];
   const float t = sv.Anim_GetShotTimingFactor ? sv.Anim_GetShotTimingFactor(actor) : 1.0f;
   const int32_t k = Anim_GetStateCategory(actor);
   if (k == 0x16 || k == 0x17) {
-    // The close-range shooting state keeps its words in the shot chooser's
-    // record over the same block: its shot factor against its defender is
-    // the release quality (weight 1), its option word the shot flag word,
-    // its defender the contest; it has no post type, no style and no
-    // timing of its own (1). The ball's view of the block would read the
-    // chooser's words as other fields.
-    const ANIM_SHOT_WORDS* sw = Anim_ShotWords(actor->anim_state);
+    // The close-range shooting state's release quality is its chooser's
+    // shot factor against its defender (weight 1); it has no post type, no
+    // style and no timing of its own (1).
     const float q = sv.Anim_GetShotReleaseQuality ? sv.Anim_GetShotReleaseQuality(actor) : Anim_GetReleaseQuality(actor);
     float c = TeamAI_GetShotChanceByFlags(nullptr, actor, sw->shot_flags, q, t, 1.0f);
     const float written = c;
-    const int32_t contest = sw->defender ? 1 : 0;
     Ball_ReleaseFromHolder(ball, 3);
     if (SRL::OnlineForcesMakes()) c = 1.0f;
     const float dx = ball->position[0], dz = ball->position[2] - side * SRL::kTargetZ;
@@ -133,13 +129,13 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
     return;
   }
   const float q = SRL::Quality(actor) * w->quality_weight;
-  if (w->contest_flag && std::fabs(w->timing - 1.0f) >= SRL::kUnitEpsilon) w->last_contest_time = SRL::Now();
+  if (contest && std::fabs(w->timing - 1.0f) >= SRL::kUnitEpsilon) w->last_contest_time = SRL::Now();
   float c;
   if (w->post_shot_type) {
     const auto by_type = w->post_choice ? sv.TeamAI_PostShotChanceByType : sv.TeamAI_JumpShotChanceByType;
     c = by_type ? by_type(actor, w->post_shot_type, q, t, w->timing, 0) : 0.0f;
   } else {
-    c = TeamAI_GetShotChanceByFlags(nullptr, actor, w->shot_flags, q, t, w->timing);
+    c = TeamAI_GetShotChanceByFlags(nullptr, actor, sw->shot_flags, q, t, w->timing);
   }
   const float written = c;
   Ball_ReleaseFromHolder(ball, 3);
@@ -154,7 +150,7 @@ void Ball_ReleaseShotAtEvent(GAME_ACTOR* actor, int32_t second) {
     Ball_LaunchShotByRole(8u + bank, 0, actor, ball, side, c, 2);
   else
     Ball_LaunchShotByRole(0x0au + bank + (second ? 0x80u : 0u), 0, actor, ball, side, c, w->arc_word);
-  SRL::NoteShot(ball, actor, c, 0, t, written, q, w->contest_flag);
+  SRL::NoteShot(ball, actor, c, 0, t, written, q, contest);
 }
 
 void Ball_ReleaseDunk(GAME_ACTOR* actor) {
@@ -186,7 +182,7 @@ void Ball_ReleaseDunk(GAME_ACTOR* actor) {
     w->dunk_margin = m - v;
     SRL::LaunchDunk(actor, ball, side, v > m);
   }
-  SRL::NoteShot(ball, actor, v, 0, weight, 0.0f, weight, w->contest_flag);
+  SRL::NoteShot(ball, actor, v, 0, weight, 0.0f, weight, Anim_ShotWords(actor->anim_state)->contest_flags[0]);
 }
 
 void Ball_ReleaseScriptedDunk(GAME_ACTOR* actor, int32_t which) {

@@ -23,6 +23,11 @@
 #include "gameplay/ball/loose_ball_actions.h"
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/ball/shot_releases.h"
+#include "gameplay/ball/rim_geometry.h"
+#include "gameplay/ball/shot_record.h"
+#include "gameplay/ball/shot_search.h"
+#include "gameplay/teamai/shot_chance.h"
+#include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/multianim/shot_start.h"
 #include "gameplay/players/events/category_handlers.h"
@@ -272,6 +277,80 @@ TEST_F(BallActions, ADunkFromOneMetreOutIsAShotAtATenth) {
   Ball_ReleaseCategory50Dunk(shooter_);
   EXPECT_EQ(LastFlags(), 0x0au);
   EXPECT_FLOAT_EQ(LastChance(), 0.1f);
+}
+
+// A made dunk whose hands are still under the rim (the ball in the hoop's
+// column below it) leaves them over the rim and goes in; a missed one
+// stays a miss from either height, and a made one from over the rim goes
+// in as before.
+TEST_F(BallActions, AMadeDunkGoesInFromUnderTheRimAndAMissedOneMisses) {
+  struct {
+    float height;
+    int32_t made;
+  } const cases[] = {{269.8f, 1}, {306.0f, 1}, {269.8f, 0}, {306.0f, 0}};
+  for (const auto& c : cases) {
+    Place(shooter_, 6.0f, d_ * (1274.445f + 6.0f));
+    Hold(shooter_, c.height);
+    Ball_ReleaseFromHolder(ball_, 3);
+    Ball_LaunchDunkAsShot(shooter_, ball_, d_, c.made);
+    const BALL_SHOT_RECORD* r = Ball_GetShotRecord();
+    EXPECT_EQ(r->success, 1) << c.height << " " << c.made;
+    EXPECT_EQ(r->result.made, c.made) << c.height << " " << c.made;
+    EXPECT_EQ(ball_->decided_made, c.made);
+    EXPECT_EQ(ball_->state, 3);
+    if (c.made) {
+      EXPECT_GT(ball_->position[1], RIM_HEIGHT + Ball_GetRadius());
+    } else {
+      EXPECT_FLOAT_EQ(ball_->position[1], c.height);
+    }
+  }
+}
+
+// The releases read the shot flag word and the contest flag where the shot
+// chooser writes them (words 32 and 15 of the state), not in the ball's
+// own words past them.
+TEST_F(BallActions, TheReleasesReadTheChoosersFlagWordAndContestFlag) {
+  ANIM_SHOT_WORDS* sw = Anim_ShotWords(shooter_->anim_state);
+  // Category 0x27: the contest flag stamps the last-contest time (timing 0).
+  CATEGORY_STATE hook(0x27);
+  In(shooter_, &hook);
+  *sw = ANIM_SHOT_WORDS{};
+  sw->contest_flags[0] = 1;
+  BALL_ACTION_WORDS* w = Ball_GetActionWords(shooter_);
+  w->last_contest_time = -1.0f;
+  Ball_ReleaseShotAtEvent(shooter_, 0);
+  EXPECT_FLOAT_EQ(w->last_contest_time, GameTimer_GetRootSeconds());
+  // Category 0x16: the option word picks the chance's category.
+  ANIM_STATE_DESC close{0x16u << 24, nullptr, nullptr, nullptr, nullptr};
+  shooter_->anim_state->desc = &close;
+  for (uint32_t flags : {0u, 0x80u, 0x800u}) {
+    Hold(shooter_, 200.0f);
+    *sw = ANIM_SHOT_WORDS{};
+    sw->shot_flags = flags;
+    sw->quality = 0.9f;
+    const float q = Anim_GetReleaseQuality(shooter_);
+    const float expected = TeamAI_GetShotChanceByFlags(nullptr, shooter_, flags, q, 1.0f, 1.0f);
+    Ball_ReleaseShotAtEvent(shooter_, 0);
+    EXPECT_FLOAT_EQ(LastChance(), expected) << flags;
+  }
+  // Category 0x50: bit 3 of the flag word banks, bit 4 the other family.
+  CATEGORY_STATE contact(0x50);
+  In(shooter_, &contact);
+  struct {
+    uint32_t word;
+    uint32_t flags;
+    int32_t arc;
+  } const cases[] = {{0x00u, 0x0au, 0}, {0x08u, 0x0bu, 0}, {0x18u, 0x09u, 2}};
+  for (const auto& c : cases) {
+    Hold(shooter_, 200.0f);
+    *sw = ANIM_SHOT_WORDS{};
+    sw->shot_flags = c.word;
+    Ball_ReleaseCategory50ShotKind2(shooter_, 0);
+    int32_t arc = -1;
+    EXPECT_EQ(LastFlags(), c.flags) << c.word;
+    Ball_GetLastLaunchRole(nullptr, nullptr, &arc, nullptr);
+    EXPECT_EQ(arc, c.arc) << c.word;
+  }
 }
 
 // A shot at its release event: 0x80 only at the second event; the arc is

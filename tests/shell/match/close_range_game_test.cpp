@@ -116,7 +116,7 @@ class CLOSE_RANGE_GAME : public ::testing::Test {
 TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos) {
   KZMATCH_OPTIONS options;
   options.period_minutes = 2;
-  options.seed = 7;
+  options.seed = 2;  // a made and a missed dunk
   CLOSE_SHOTS watch;
   options.frame = &CLOSE_SHOTS::OnFrame;
   options.context = &watch;
