@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/rules/holder_picks.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace shot_tables_local {
 
@@ -47,11 +48,6 @@ int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a &
 float Planar(const GAME_ACTOR* a) {
   const float dz = a->physics->position[2] - static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
   return std::sqrt(a->physics->position[0] * a->physics->position[0] + dz * dz);
-}
-int32_t AngleToBasket(const GAME_ACTOR* a) {
-  const float* p = a->physics->position;
-  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
-  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
 }
 int32_t Rating(const GAME_ACTOR* a, int32_t index) {
   PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
@@ -190,7 +186,7 @@ int32_t Ball_BuildShotQuery(GAME_ACTOR* actor, int32_t move, int32_t argument, u
   out->argument = argument;
   out->capability = capability;
   out->distance = STL::Planar(actor);
-  out->angle = STL::Short(STL::AngleToBasket(actor) - Anim_GetActorFacing(actor));
+  out->angle = STL::Short(Rules_GetAngleToBasket(actor) - Anim_GetActorFacing(actor));
   out->ratings[0] = STL::Rating(actor, 6);
   out->ratings[1] = STL::Rating(actor, 7);
   if (STL::DefenderInReach(actor)) out->flags |= BALL_SHOT_QUERY_CONTACT;
@@ -216,7 +212,7 @@ int32_t Ball_FindStandardShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* q, AN
 
 int32_t Ball_FindApproachShotRow(GAME_ACTOR* actor, ANIM_SHOT_SEARCH* out) {
   if (!actor || !actor->physics) return 0;
-  const int32_t angle = STL::Short(STL::AngleToBasket(actor) - Anim_GetActorFacing(actor));
+  const int32_t angle = STL::Short(Rules_GetAngleToBasket(actor) - Anim_GetActorFacing(actor));
   return STL::Search(BALL_SHOT_TABLE_APPROACH, {0, STL::Planar(actor), angle, STL::kSides, 0u, false}, out);
 }
 
@@ -230,7 +226,7 @@ int32_t Ball_GetShotApproachAngle(GAME_ACTOR* actor, const ANIM_SHOT_QUERY*) {
   const float* v = actor->physics->velocity;
   const int32_t approach = v[0] * v[0] + v[2] * v[2] > 1.0f ? static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]))
                                                             : Anim_GetActorFacing(actor);
-  return STL::Short(approach - STL::AngleToBasket(actor));
+  return STL::Short(approach - Rules_GetAngleToBasket(actor));
 }
 
 void Ball_StartAirShot(GAME_ACTOR* actor, uint32_t, int32_t) { STL::StartShot(actor); }

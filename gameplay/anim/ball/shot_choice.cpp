@@ -33,6 +33,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/players/stoppage/state_upkeep.h"
+#include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 
@@ -105,11 +106,6 @@ float PlanarToBasket(const GAME_ACTOR* a) {
   const float dz = a->physics->position[2] - static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
   return std::sqrt(a->physics->position[0] * a->physics->position[0] + dz * dz);
 }
-int32_t AngleToBasket(const GAME_ACTOR* a) {
-  const float* p = a->physics->position;
-  const float bz = static_cast<float>(Player_GetAttackDirection(a)) * kBasketZ;
-  return static_cast<int32_t>(Util_Atan2Angle16(-p[0], bz - p[2]));
-}
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xffff)); }
 int32_t Coin(int32_t a, int32_t b) { return Util_RandomIntInRange(a, b); }
 void Rebuild(ANIM_SHOT_QUERY* q, int32_t side) {
@@ -175,7 +171,7 @@ void Anim_GetPreferredShotHand(int32_t* left, const GAME_ACTOR* shooter, int32_t
   int32_t l = 0, r = 0;
   if (shooter && shooter->physics) {
     const float* p = shooter->physics->position;
-    const int32_t to_basket = SCL::AngleToBasket(shooter);
+    const int32_t to_basket = Rules_GetAngleToBasket(shooter);
     for (const GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
       if (o == shooter || !o->physics || o->team == shooter->team) continue;
       const float dx = o->physics->position[0] - p[0];
