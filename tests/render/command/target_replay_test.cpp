@@ -72,12 +72,12 @@ class TARGET_REPLAY : public REPLAY_DEVICE_TEST {
     device->Release(s);
     return out;
   }
-  void Clear(uint32_t colour) { Gfx_ClearColor(writer, GPU_CLEAR_TARGET, colour, 1.0f, 0, 0); }
+  void Clear(uint32_t colour) { Gfx_ClearColor(writer, 0, 1.0f, 0, 0, colour, 1); }
 
   // The target cleared, its right half cleared again; the whole copied
   // into a target texture and its left 8 x 8 into (4, 4) of the plain one.
   void ClearAndCopy(TEXTURES& t) {
-    Gfx_SetWriterTargets(writer, &t.b->target, nullptr, 0, 0, 0);
+    Gfx_SetColorAndDepthTargets(writer, &t.b->target, nullptr, 0, 0, 0);
     Clear(0xFF204060u);
     Gfx_CopyTargetToTexture(writer, 0, &t.b->into, 0, 0, 0, nullptr, nullptr, nullptr);
     const GFX_TARGET_RECT from{0, 0, 8, 8}, to{4, 4, 12, 12};
@@ -107,7 +107,7 @@ TEST_F(TARGET_REPLAY, ACopiedTargetGivesBothKindsOfTextureItsPixels) {
 TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   TEXTURES t;
   const uint8_t* start = writer->cur;
-  Gfx_SetWriterTargets(writer, &t.b->target, nullptr, 0, 0, 0);
+  Gfx_SetColorAndDepthTargets(writer, &t.b->target, nullptr, 0, 0, 0);
   Gfx_CopyTargetToTexture(writer, 0, &t.b->target, 0, 0, 0, nullptr, nullptr, nullptr);
   Clear(0xFF000000u);
   std::vector<int32_t> kinds = Kinds(start, writer->cur);
@@ -125,7 +125,7 @@ TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   EXPECT_EQ(Gfx_GetDeviceStateModule()->targets[0], &t.b->target);
   device->Release(level);
   NewFrame();
-  Gfx_SetWriterTargetSlot(writer, 0, nullptr, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, 0, nullptr, 0, 0, 0);
   Clear(0xFF000000u);
   Replay();
   GPU_HANDLE back = 0, swap_depth = 0;
