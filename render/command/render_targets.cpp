@@ -474,8 +474,6 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   GFX_MATERIAL_DESC d = *material;
   d.texture = texture;
   d.flags = (d.flags | GFX_DESC_ALL_PASSES) & ~GFX_DESC_UNTEXTURED;
-  const float bias = -1.0f;  // the quad's footprint is level L; bias -1 samples L - 1
-  std::memcpy(&d.mip_bias, &bias, 4);
   // Clip-space quad over the whole level, row 0 at the top.
   struct SCREEN_VERTEX {
     float x, y, z;
@@ -489,8 +487,8 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   for (uint32_t face = first_face; face <= last_face; ++face) {
     uint32_t G = L::LevelSize(texture->width, first_level), H = L::LevelSize(texture->height, first_level);
     for (uint32_t level = first_level; level <= last_level; ++level) {
-      // Only level - 1 is sampled.
-      d.flags = (d.flags & ~0xF0000u) | ((level - 1) & 0xF) << 16;
+      // Only level - 1 is sampled: the lowest and the highest sampled level.
+      d.flags = (d.flags & ~0xFF0000u) | ((level - 1) & 0xF) << 16 | ((level - 1) & 0xF) << 20;
       GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 0);
       for (uint32_t ty = 0; ty < H; ty += th0) {
         for (uint32_t tx = 0; tx < G; tx += tw0) {
