@@ -37,6 +37,18 @@ bool Clip(GFX_TARGET_RECT& r, uint32_t w, uint32_t h) {
   return r.left < r.right && r.top < r.bottom;
 }
 
+// A surface's pixels as A8R8G8B8 rows; a multisampled one is resolved
+// into a surface of one sample first.
+bool ReadSurface(GPU_DEVICE* device, GPU_HANDLE surface, uint32_t w, uint32_t h, uint32_t* rows) {
+  if (device->GetRenderTargetData(surface, rows, w * 4) == GPU_OK) return true;
+  GPU_HANDLE resolved = 0;
+  if (device->CreateRenderTarget(w, h, GPU_FMT_A8R8G8B8, 0, 0, 1, &resolved) != GPU_OK) return false;
+  const bool read = device->StretchRect(surface, nullptr, resolved, nullptr, 0) == GPU_OK &&
+                    device->GetRenderTargetData(resolved, rows, w * 4) == GPU_OK;
+  device->Release(resolved);
+  return read;
+}
+
 // The source surface read back as A8R8G8B8 rows, the rectangle scaled
 // (nearest texel) to the destination's, written into the destination's
 // pixel memory in its own format and uploaded.
@@ -58,7 +70,7 @@ void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uin
   auto* out = static_cast<uint32_t*>(Gfx_AllocGraphicsMemory(static_cast<uint32_t>(out_bytes), 16));
   const uint32_t kept_to = to->flags;
   uint8_t* temporary = nullptr;
-  if (rows && out && device->GetRenderTargetData(from, rows, from_w * 4) == GPU_OK) {
+  if (rows && out && ReadSurface(device, from, from_w, from_h, rows)) {
     // Each destination texel takes the source texel its centre maps to.
     const uint32_t ow = static_cast<uint32_t>(dclip.right - dclip.left);
     for (int32_t y = dclip.top; y < dclip.bottom; ++y) {

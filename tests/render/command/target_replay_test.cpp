@@ -57,6 +57,41 @@ struct TEXTURES {
   BLOCK* b;
 };
 
+// A four-sample colour surface and depth surface, with the textures their
+// resolves go to: one of the same size, one of half the size, and a plain
+// one.
+struct MULTISAMPLED {
+  struct BLOCK {
+    GFX_TEXTURE colour, depth, same, half, plain;
+    alignas(16) uint8_t pixels[kEdge * kEdge * 4];
+  };
+  MULTISAMPLED() {
+    Gfx_InitDeviceState(nullptr, nullptr);
+    memory = Window_AllocPages(sizeof(BLOCK), 1);
+    b = new (memory) BLOCK();
+    GFX_TEXTURE_OPTIONS options{};
+    options.words[4] = 4;  // samples
+    options.words[7] = 1;
+    Gfx_CreateRenderTarget(&b->colour, kArgb, kEdge, kEdge, 1, 1, 1, &options, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->depth, GPU_FMT_D24S8, kEdge, kEdge, 1, 1, 1, &options, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->same, kArgb, kEdge, kEdge, 1, 1, 1, nullptr, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->half, kArgb, kEdge / 2, kEdge / 2, 1, 1, 1, nullptr, nullptr, 0);
+    Gfx_CreateTexture(&b->plain, kArgb, kEdge, kEdge, 1, 1, 1, b->pixels, 1, 0, nullptr, 0);
+    for (GFX_TEXTURE* t : All()) Gfx_CreateGpuObjectNow(&t->device);
+  }
+  ~MULTISAMPLED() {
+    for (GFX_TEXTURE* t : All()) {
+      t->last_use = 0;
+      Gfx_ReleaseTexture(t);
+    }
+    Window_FreePages(memory, sizeof(BLOCK));
+    Gfx_ReleaseDeviceState();
+  }
+  std::vector<GFX_TEXTURE*> All() const { return {&b->colour, &b->depth, &b->same, &b->half, &b->plain}; }
+  void* memory;
+  BLOCK* b;
+};
+
 class TARGET_REPLAY : public REPLAY_DEVICE_TEST {
  protected:
   // A surface's pixels as A8R8G8B8 rows.
@@ -71,6 +106,22 @@ class TARGET_REPLAY : public REPLAY_DEVICE_TEST {
     std::vector<uint32_t> out = Read(s, t->width, t->height);
     device->Release(s);
     return out;
+  }
+  // Made, bound, cleared and resolved three ways: the resolves hold the
+  // cleared colour. 0 when the device makes no four-sample surfaces.
+  int ClearAndResolve(MULTISAMPLED& ms) {
+    if (!Gfx_PeekGpuObject(&ms.b->colour.device) || !Gfx_PeekGpuObject(&ms.b->depth.device)) return 0;
+    EXPECT_EQ(Gfx_GetTextureKind(&ms.b->colour), GFX_TEXTURE_KIND_COLOUR_SURFACE);
+    Gfx_SetColorAndDepthTargets(writer, &ms.b->colour, &ms.b->depth, 0, 0, 0);
+    Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0xFF806040u, 1);
+    for (GFX_TEXTURE* to : {&ms.b->same, &ms.b->half, &ms.b->plain})
+      Gfx_CopyTargetToTexture(writer, 0, to, 0, 0, 0, nullptr, nullptr, nullptr);
+    const GFX_TARGET_RECT whole{0, 0, static_cast<int32_t>(kEdge), static_cast<int32_t>(kEdge)};
+    const GFX_TARGET_RECT half{0, 0, static_cast<int32_t>(kEdge / 2), static_cast<int32_t>(kEdge / 2)};
+    Gfx_CopyTargetToTexture(writer, 0, &ms.b->half, 0, 0, 0, &whole, &half, nullptr);  // scaled: filter 2
+    Replay();
+    EXPECT_STREQ(Gfx_GetReplayError(), "");
+    return 1;
   }
   void Clear(uint32_t colour) { Gfx_ClearColor(writer, 0, 1.0f, 0, 0, colour, 1); }
 
@@ -138,6 +189,17 @@ TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   device->Release(swap_depth);
 }
 
+TEST_F(TARGET_REPLAY, AMultisampledTargetResolvesIntoTargetsAndMemory) {
+  MULTISAMPLED ms;
+  ASSERT_EQ(ClearAndResolve(ms), 1);
+  EXPECT_EQ(ReadTexture(&ms.b->same)[kEdge * kEdge - 1], 0xFF806040u);
+  EXPECT_EQ(ReadTexture(&ms.b->half)[0], 0xFF806040u);
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(ms.b->pixels)[kEdge + 1], 0xFF806040u) << "through memory";
+  const auto copies = Calls(16);
+  ASSERT_FALSE(copies.empty());
+  EXPECT_EQ(copies.back().args[2], 2u) << "scaled: linear";
+}
+
 class GL_TARGET_REPLAY : public TARGET_REPLAY {
  protected:
   GPU_DIRECT3D* MakeDirect3D() override { return PlatformGl_CreateDirect3D(0); }
@@ -159,6 +221,18 @@ TEST_F(GL_TARGET_REPLAY, ACopiedTargetGivesBothKindsOfTextureItsPixels) {
   ASSERT_EQ(device->LockRect(Gfx_PeekGpuObject(&t.b->plain.device), 0, &data, &pitch, GPU_LOCK_READONLY), GPU_OK);
   EXPECT_EQ(static_cast<const uint32_t*>(data)[5 * (pitch / 4) + 5], 0xFF204060u) << "uploaded again";
   device->UnlockRect(Gfx_PeekGpuObject(&t.b->plain.device), 0);
+}
+
+}  // namespace target_replay_test
+
+namespace target_replay_test {
+
+TEST_F(GL_TARGET_REPLAY, AMultisampledTargetResolvesIntoTargetsAndMemory) {
+  MULTISAMPLED ms;
+  if (!ClearAndResolve(ms)) GTEST_SKIP() << "no four-sample surfaces on this device";
+  EXPECT_EQ(ReadTexture(&ms.b->same)[kEdge * kEdge - 1], 0xFF806040u);
+  EXPECT_EQ(ReadTexture(&ms.b->half)[5], 0xFF806040u) << "resolved, then scaled";
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(ms.b->pixels)[kEdge + 1], 0xFF806040u) << "through memory";
 }
 
 }  // namespace target_replay_test
