@@ -232,8 +232,10 @@ void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* sour
   } else if (kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) {
     const uint32_t kept = source->flags;
     source->flags |= L::kBusy;
-    L::CopyThroughMemory(device, from, L::LevelSize(source->width, from_level), L::LevelSize(source->height, from_level),
-                         *source_rect, destination, face, level, *destination_rect);
+    // The surface's own size: the record's may differ from the device's.
+    uint32_t w = 0, h = 0;
+    if (device->GetSurfaceDesc(from, &w, &h, nullptr) == GPU_OK && w && h)
+      L::CopyThroughMemory(device, from, w, h, *source_rect, destination, face, level, *destination_rect);
     source->flags = kept;
   }
   device->Release(from);

@@ -152,6 +152,21 @@ TEST_F(TARGET_REPLAY, ACopiedTargetGivesBothKindsOfTextureItsPixels) {
   EXPECT_EQ(t.b->plain.flags & 0x40000000u, 0u) << "no longer busy";
 }
 
+// The back buffer read through memory takes the device surface's size,
+// not the record's (here shorter than the device's).
+TEST_F(TARGET_REPLAY, TheBackBufferCopiesThroughMemoryAtTheDevicesSize) {
+  TEXTURES t;
+  Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), 4);
+  Gfx_SetTargetSlot(writer, 0, nullptr, 0, 0, 0);
+  Clear(0xFF0000FFu);
+  Gfx_CopyTargetToTexture(writer, 0, &t.b->plain, 0, 0, 0, nullptr, nullptr, nullptr);
+  Replay();
+  Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), static_cast<int32_t>(Size()));
+  EXPECT_EQ(t.Plain(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(t.Plain(kEdge - 1, 3), 0xFF0000FFu);
+  EXPECT_EQ(t.Plain(0, 4), 0u) << "the record's four rows copied";
+}
+
 // Kind 47 reaches the device: the target's level surface as colour target,
 // none as depth; an empty slot 0 binds the back buffer. A copy onto the
 // slot's own texture records nothing.
