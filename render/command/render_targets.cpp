@@ -461,8 +461,9 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   if (!writer || !material || levels <= 1 || Gfx_GetTextureKind(texture) != GFX_TEXTURE_KIND_PLAIN) return;
   GFX_VIEW kept_view;
   const int had_view = keep_view && Gfx_CopyCurrentView(&kept_view);
+  GFX_RENDER_TARGET_SET* const kept_place = writer->target_set;
   GFX_RENDER_TARGET_SET kept_set;
-  if (keep_targets) kept_set = *writer->target_set;
+  if (keep_targets) kept_set = *kept_place;
   const GFX_WRITER_SHADOW& shadow = writer->shadow;
   const uint32_t slot89 = GFX_RS_SLOT_SRGBWRITE;
   const int had_state = (shadow.state_bits[slot89 / 32] >> (slot89 % 32)) & 1;
@@ -538,5 +539,10 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   if (had_state) Gfx_SetRenderState(writer, slot89, kept_state, 0);
   texture->layout.flags |= kept_transform;
   if (had_view) Gfx_SetCurrentView(writer, &kept_view);
-  if (keep_targets) Gfx_SetTargetSet(writer, &kept_set, 0);
+  if (keep_targets) {
+    // A caller's set the writer used in place is used in place again.
+    const int32_t in_place = kept_place != &writer->own_targets;
+    if (in_place) *kept_place = kept_set;
+    Gfx_SetTargetSet(writer, in_place ? kept_place : &kept_set, in_place);
+  }
 }
