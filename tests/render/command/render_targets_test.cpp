@@ -122,6 +122,18 @@ TEST_F(RENDER_TARGETS, OneBindingForARepeatAndTheNewTargetsWholeSizeAfterAClip) 
   EXPECT_EQ(Word(binds[0].payload, 0), 1u);
   EXPECT_EQ(Pointer(binds[0].payload, 4), &a);
   EXPECT_NE(a.flags & GFX_TEXTURE_WAS_TARGET, 0u);
+  // A binding carries the slot's selector, face and level.
+  mark = writer->cur;
+  Gfx_SetTargetSlot(writer, 2, &a, 3, 4, 5);
+  uint32_t selector = 0, face = 0, level = 0;
+  EXPECT_EQ(Gfx_GetTargetSlot(writer, 2, &selector, &face, &level), &a);
+  EXPECT_EQ(selector * 100 + face * 10 + level, 345u);
+  Gfx_RecordClear(writer, nullptr);
+  binds = Of(GFX_CMD_BIND_TARGET);
+  ASSERT_EQ(binds.size(), 1u);
+  EXPECT_EQ(Word(binds[0].payload, 0), 2u);
+  EXPECT_EQ(Word(binds[0].payload, 4 + P) * 100 + Word(binds[0].payload, 8 + P) * 10 + Word(binds[0].payload, 12 + P), 345u);
+  Gfx_SetTargetSlot(writer, 2, nullptr, 0, 0, 0);
   const GFX_DEVICE_VIEWPORT clip{2, 3, 4, 5, 0.0f, 1.0f};
   Gfx_SetClipState(writer, &clip);
   Gfx_SetTargetSlot(writer, 0, &b, 0, 0, 0);
