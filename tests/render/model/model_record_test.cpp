@@ -9,6 +9,9 @@
 
 #include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
+#include "engine/time/timer.h"
+#include "render/command/render_state.h"
+#include "render/frame/frame_timing.h"
 #include "render/model/model.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/material.h"
@@ -170,13 +173,26 @@ TEST(ModelBind, PackageBytesThatFailACheckAreRefusedWhole) {
       {"stream size not whole vertices", [](MODEL& m) { m.sets[0].streams[0].data.resize(120); }},
       {"a later static stream of another size", [](MODEL& m) { m.sets[1].streams[1].byte_size = 56; }},
       {"bone map entry past the palette", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_entries = {0, 3}; }},
-      {"bone map past the register slots", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_first = 84; m.draws[0].bone_entries = {0, 1}; }},
+      {"bone map past the register slots", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_first = 71; m.draws[0].bone_entries = {0, 1}; }},
       {"32-bit index bits of 24", [](MODEL& m) { m.index_bits = 24; }},
       {"sets of different piece counts", [](MODEL& m) { m.sets[1].pieces.pop_back(); }},
   };
   {
     BOUND_MODEL sound(ModelWriter_DefaultModel());
     ASSERT_EQ(sound.Bind(), 1);
+  }
+  {
+    // Both entries share a map reaching the last slot, 71.
+    MODEL d = ModelWriter_DefaultModel();
+    for (auto& x : d.draws) {
+      x.bone_map = 1;
+      x.bone_first = 70;
+      x.bone_entries = {0, 1};
+    }
+    BOUND_MODEL shared(d);
+    ASSERT_EQ(shared.Bind(), 1);
+    const auto* map = static_cast<const GFX_BONE_MAP*>(Window_FromOffset(shared.Model()->draws.get()[1].primitive.bone_map));
+    EXPECT_EQ(map->entries.get()[1], 1);
   }
   for (const CASE& c : cases) {
     MODEL d = ModelWriter_DefaultModel();
@@ -416,6 +432,29 @@ TEST(ModelTiming, TheModelRowShowsFiveStagesAndTheRemainder) {
   Util_TimelineReset(&timeline);
   Gfx_DrawModelTimingOverlay(&timeline, 0);
   EXPECT_EQ(Gfx_GetModelTicks(GFX_MODEL_TIMER_REMAINDER), 0u);
+}
+
+// The model module's start hooks its row into the timeline feed: the
+// graph rebuilt at a frame's start carries it after the threads' rows.
+TEST(ModelTiming, TheStartedModuleAddsItsRowToEachFeedOfTheTimeline) {
+  auto model_rows = [] {
+    Gfx_FeedTimeline(Util_ReadTimer());
+    const UTIL_TIMELINE* graph = Gfx_GetTimeline();
+    int rows = 0;
+    for (uint32_t i = 0; i < graph->row_count; ++i) rows += std::strcmp(graph->rows[i].name, "Model") == 0;
+    return rows;
+  };
+  Gfx_InitModels();
+  Gfx_ResetModelTimers();
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, 400);
+  EXPECT_EQ(model_rows(), 1);
+  const UTIL_TIMELINE* graph = Gfx_GetTimeline();
+  const UTIL_TIMELINE_ROW& row = graph->rows[graph->row_count - 1];
+  EXPECT_STREQ(row.name, "Model");
+  EXPECT_EQ(row.segments[row.segment_count - 1].end, 400u);
+  EXPECT_EQ(Gfx_AddTimingOverlayHook(&Gfx_DrawModelTimingOverlay), 0);  // once
+  Gfx_ReleaseModels();
+  EXPECT_EQ(model_rows(), 0);
 }
 
 }  // namespace model_record_test
