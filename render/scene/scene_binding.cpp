@@ -8,11 +8,13 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
+#include "render/frame/device_setup.h"
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
 #include "render/scene/scene_expression_seam.h"
 #include "render/scene/scene_format.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
@@ -732,8 +734,16 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   // Skeletons and parts check themselves as they bind: they go first, so
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
+  // Model data in the package's GPU data block (the scene handler's
+  // temporary block, freed once the package is bound) is resolved only
+  // while the pipeline runs, when the bind copies it to the heap;
+  // otherwise such a model is refused.
+  const GFX_MODEL_RESOLVER resolver =
+      translator == reinterpret_cast<void*>(&Gfx_SceneDataCallback) && Gfx_IsPipelineRunning() > 0
+          ? &Gfx_ResolveSceneGpuData
+          : nullptr;
   for (int32_t i = 0; i < r->skeleton_count; ++i) {
-    if (!Gfx_BindModel(&skeletons[i], nullptr, nullptr, r, size)) {
+    if (!Gfx_BindModel(&skeletons[i], resolver, resolver ? context : nullptr, r, size)) {
       while (i-- > 0) Gfx_UnbindModel(&skeletons[i]);
       return 0;
     }

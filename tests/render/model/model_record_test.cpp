@@ -20,7 +20,11 @@
 #include "render/scene/shader_cache.h"
 #include "render/shaders/shader_sources.h"
 #include "render/scene/scene_records.h"
+#include "render/frame/device_setup.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/render/model/bound_model.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 #include "tools/model/model_writer.h"
 
 namespace model_record_test {
@@ -490,6 +494,63 @@ TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
   Gfx_UnbindSceneData(scene, nullptr);
   EXPECT_EQ(model->operations, 0u);
   Window_FreePages(block, KZWINDOW_GRANULE);
+}
+
+}  // namespace model_record_test
+
+namespace model_record_test {
+
+// The scene form with its stream and index data in the GPU data block:
+// the scene handler's translator makes the binding resolve it from the
+// item's temporary block while the pipeline runs (the bind copies it, so
+// the block may go); without the pipeline, or with the block cut short,
+// the scene is refused and left as stored.
+class ModelGpuBlock : public pipeline_fixture::PIPELINE_TEST {};
+
+TEST_F(ModelGpuBlock, TheSceneBindingResolvesModelDataFromTheTemporaryBlock) {
+  MODEL d = ModelWriter_DefaultModel();
+  for (auto& set : d.sets)
+    for (auto& stream : set.streams) stream.in_gpu_block = 1;
+  d.indices_in_gpu_block = 1;
+  model_writer::SCENE_FORM form;
+  form.name = u"bar";
+  form.gpu_block = 1;
+  const model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(d, form);
+  ASSERT_FALSE(built.gpu_block.empty());
+  scene_fixture::WINDOW_BLOCK scene(built.bytes), temporary(built.gpu_block);
+  GFX_SCENE_BINDING_RECORD record{nullptr, nullptr, temporary.bytes, temporary.size};
+  void* translator = reinterpret_cast<void*>(&Gfx_SceneDataCallback);
+
+  record.temporary_size = temporary.size - 1;
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, translator, &record), 0) << "the block cut short";
+  EXPECT_EQ(std::memcmp(scene.bytes, built.bytes.data(), built.bytes.size()), 0);
+  record.temporary_size = temporary.size;
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << "no translator, no resolver";
+
+  ASSERT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, translator, &record), 1);
+  GFX_MODEL* model = scene.Scene()->GetSkeleton(0);
+  const GFX_MODEL_STREAM& positions = model->buffer_sets.get()[0].streams.get()[0];
+  EXPECT_NE(positions.flags & GFX_STREAM_PRIVATE, 0u);
+  std::memset(temporary.bytes, 0xEE, temporary.size);  // the load frees the block
+  EXPECT_EQ(std::memcmp(positions.data.get(), d.sets[0].streams[0].data.data(), d.sets[0].streams[0].data.size()), 0);
+  EXPECT_NE(model->index_buffer.flags & GFX_INDEX_PRIVATE, 0u);
+  uint16_t third;
+  std::memcpy(&third, model->index_buffer.data.get() + 4, 2);
+  EXPECT_EQ(third, 2);
+  Gfx_UnbindSceneData(scene.Scene(), nullptr);
+}
+
+TEST(ModelGpuBlockAlone, WithoutThePipelineAModelInTheGpuBlockIsRefused) {
+  MODEL d = ModelWriter_DefaultModel();
+  d.sets[0].streams[0].in_gpu_block = 1;
+  model_writer::SCENE_FORM form;
+  form.gpu_block = 1;
+  const model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(d, form);
+  scene_fixture::WINDOW_BLOCK scene(built.bytes), temporary(built.gpu_block);
+  GFX_SCENE_BINDING_RECORD record{nullptr, nullptr, temporary.bytes, temporary.size};
+  ASSERT_EQ(Gfx_IsPipelineRunning(), 0);
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, reinterpret_cast<void*>(&Gfx_SceneDataCallback), &record), 0);
+  EXPECT_EQ(std::memcmp(scene.bytes, built.bytes.data(), built.bytes.size()), 0);
 }
 
 }  // namespace model_record_test
