@@ -125,7 +125,7 @@ uint32_t IndexAt(const uint8_t* indices, uint32_t i) {
 int CheckModel(CHECK& c, GFX_MODEL* m) {
   namespace L = model_local;
   c.written.push_back(GFX_DATA_RANGE{reinterpret_cast<uint8_t*>(m), reinterpret_cast<uint8_t*>(m) + sizeof(GFX_MODEL)});
-  c.Ref(L::Field(m, 0), 0, 1, nullptr);
+  c.Text(L::Field(m, 0));  // the name scene parts choose the model by
   c.Ref(L::Field(m, 112), 0, 1, nullptr);
   auto* groups = reinterpret_cast<GFX_MODEL_GROUP*>(c.Need(L::Field(m, 92), m->group_count, 16, 4, &c.written));
   auto* joints = reinterpret_cast<GFX_MODEL_JOINT*>(c.Need(L::Field(m, 100), m->joint_count, 48, 4, &c.written));

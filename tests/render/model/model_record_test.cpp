@@ -218,6 +218,18 @@ TEST(ModelBind, PackageBytesThatFailACheckAreRefusedWhole) {
   std::memcpy(built.bytes.data() + set1 + 28, &shared, 4);
   BOUND_MODEL twice(built);
   EXPECT_EQ(twice.Bind(), 0);
+  // The name scene parts choose the model by must end inside the data.
+  model_writer::BUILT unended = model_writer::ModelWriter_Build(ModelWriter_DefaultModel());
+  uint32_t name;
+  std::memcpy(&name, unended.bytes.data(), 4);
+  const uint32_t last = static_cast<uint32_t>(unended.bytes.size()) - 2;
+  name = last + 1;  // the last two bytes, not a zero
+  std::memcpy(unended.bytes.data(), &name, 4);
+  unended.bytes[last] = unended.bytes[last + 1] = 0x41;
+  BOUND_MODEL unnamed(unended);
+  const std::vector<uint8_t> stored = unnamed.Bytes();
+  EXPECT_EQ(unnamed.Bind(), 0);
+  EXPECT_EQ(unnamed.Bytes(), stored);
 }
 
 TEST(ModelBind, DataInTheGpuBlockComesThroughTheResolver) {
@@ -538,6 +550,34 @@ TEST_F(ModelGpuBlock, TheSceneBindingResolvesModelDataFromTheTemporaryBlock) {
   std::memcpy(&third, model->index_buffer.data.get() + 4, 2);
   EXPECT_EQ(third, 2);
   Gfx_UnbindSceneData(scene.Scene(), nullptr);
+}
+
+// A part refused after the skeleton bound: the skeleton's bind wrote into
+// the data (group names, padded lists), and the refusal puts the stored
+// bytes back whole. A part whose node table is not the scene's nodes is
+// refused by the check.
+TEST(ModelScene, ARefusedPartLeavesTheSceneAsStored) {
+  model_writer::SCENE_FORM form;
+  const std::vector<uint8_t> good = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), form).bytes;
+  uint32_t parts;
+  std::memcpy(&parts, good.data() + 64, 4);
+  const uint32_t part = 64 + parts - 1;
+  const struct {
+    const char* what;
+    uint32_t field;
+    uint32_t change;
+  } cases[] = {{"switch words past the data", offsetof(GFX_SCENE_PART, switch_words), 0x100000u},
+               {"a node table off the nodes", offsetof(GFX_SCENE_PART, drawing_record), 40u}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + part + c.field, 4);
+    v += c.change;
+    std::memcpy(bytes.data() + part + c.field, &v, 4);
+    scene_fixture::WINDOW_BLOCK scene(bytes);
+    EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << c.what;
+    EXPECT_EQ(std::memcmp(scene.bytes, bytes.data(), bytes.size()), 0) << c.what;
+  }
 }
 
 TEST(ModelGpuBlockAlone, WithoutThePipelineAModelInTheGpuBlockIsRefused) {
