@@ -11,6 +11,9 @@
 #include "engine/thread/thread.h"
 #include "engine/time/timer.h"
 #include "render/command/render_state.h"
+#include "render/command/module_data.h"
+#include "render/command/command_list.h"
+#include "render/command/writer_group.h"
 #include "render/frame/frame_timing.h"
 #include "render/model/model.h"
 #include "render/scene/scene_binding.h"
@@ -578,6 +581,50 @@ TEST(ModelScene, ARefusedPartLeavesTheSceneAsStored) {
     EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << c.what;
     EXPECT_EQ(std::memcmp(scene.bytes, bytes.data(), bytes.size()), 0) << c.what;
   }
+}
+
+// A clone that copies fewer nodes (node 1 is hidden) renumbers the entries
+// of the nodes it keeps; the entry of the node left out never shows, so
+// the clone's part draws only through the nodes it has.
+TEST(ModelScene, ACloneOfFewerNodesDrawsOnlyThroughTheNodesItKept) {
+  MODEL d = ModelWriter_DefaultModel();
+  d.draws[1].node = 1;
+  d.draws[0].merge = 0;
+  model_writer::SCENE_FORM form;
+  form.part_flags = GFX_PART_SKIP_VIEW_TEST;
+  std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(d, form).bytes;
+  scene_fixture::WINDOW_BLOCK scene(bytes);
+  GFX_SCENE_INSTANCE* source = scene.Scene();
+  ASSERT_EQ(Gfx_BindSceneData(source, scene.size, nullptr, nullptr), 1);
+  ASSERT_EQ(source->node_count, 2);
+  source->Nodes()[1].pass_mask = 0;
+  uint32_t size = 0, alignment = 0;
+  source->GetCloneSize(GFX_CLONE_NODES, &size, &alignment, nullptr, nullptr);
+  ASSERT_GT(size, 0u);
+  scene_fixture::WINDOW_BLOCK memory(size + alignment);
+  uint8_t* at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(memory.bytes) + alignment - 1) & ~uintptr_t{alignment - 1});
+  GFX_SCENE_INSTANCE* clone = source->Clone(GFX_CLONE_NODES, at, nullptr, nullptr);
+  ASSERT_NE(clone, nullptr);
+  ASSERT_EQ(clone->node_count, 1);
+  const GFX_MODEL* copy = clone->GetSkeleton(0);
+  EXPECT_EQ(copy->draws.get()[0].node, 0);
+  EXPECT_EQ(copy->draws.get()[1].mask, 0u);
+  auto* part = reinterpret_cast<GFX_SCENE_PART*>(clone->Parts());
+  EXPECT_EQ(part->drawing_record.get(), reinterpret_cast<const uint8_t*>(clone->Nodes()));
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  ASSERT_NE(writer, nullptr);
+  const uint8_t* from = writer->cur;
+  EXPECT_EQ(Gfx_DrawScenePart(part), 1);
+  int draws = 0;
+  for (const uint8_t* p = from; p < writer->cur; p += 4 + Gfx_CommandPayloadSize(Gfx_ReadCommandWord(p)))
+    draws += Gfx_CommandKind(Gfx_ReadCommandWord(p)) == GFX_CMD_DRAW_INDEXED;
+  EXPECT_EQ(draws, 1);
+  Gfx_EmptyCommandWriter(writer);
+  Gfx_SetWantedPalette(writer, nullptr);
+  part->model->morph_frame = 0;
+  source->GetSkeleton(0)->morph_frame = 0;
+  Gfx_UnbindSceneData(clone, nullptr);
+  Gfx_UnbindSceneData(source, nullptr);
 }
 
 TEST(ModelGpuBlockAlone, WithoutThePipelineAModelInTheGpuBlockIsRefused) {
