@@ -18,17 +18,48 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
+namespace locomotion_matchup_local {
+LOCOMOTION_MATCHUP_SCOPE* open_scope = nullptr;
+LOCOMOTION_MATCHUP_SCOPE* ScopeOf(const GAME_ACTOR* actor) {
+  return open_scope && open_scope->actor == actor ? open_scope : nullptr;
+}
+GAME_ACTOR* FindMarker(const GAME_ACTOR* actor, const TEAM_GAME_RECORD* other) {
+  for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
+    if (Actor_GetOpponent(p) == actor) return p;
+  return nullptr;
+}
+}  // namespace locomotion_matchup_local
+namespace LMUL = locomotion_matchup_local;
+
+LOCOMOTION_MATCHUP_SCOPE::LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* a) {
+  if (LMUL::open_scope) return;
+  actor = a;
+  open_ = 1;
+  LMUL::open_scope = this;
+}
+
+LOCOMOTION_MATCHUP_SCOPE::~LOCOMOTION_MATCHUP_SCOPE() {
+  if (open_) LMUL::open_scope = nullptr;
+}
+
 GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER) return nullptr;
+  LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
   const RULES_STATE* rules = Rules_GetState();
   if (rules && actor->team && actor->team == rules->defence) {
-    if (use_opponent) return Actor_GetOpponent(actor);
-    return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
+    if (!use_opponent) return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
+    if (!scope) return Actor_GetOpponent(actor);
+    if (!scope->knows_opponent) scope->opponent = Actor_GetOpponent(actor), scope->knows_opponent = 1;
+    return scope->opponent;
   }
   const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
-  if (other)
-    for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
-      if (Actor_GetOpponent(p) == actor) return p;
+  if (other) {
+    GAME_ACTOR* marker = nullptr;
+    if (!scope) marker = LMUL::FindMarker(actor, other);
+    else if (scope->knows_marker) marker = scope->marker;
+    else marker = scope->marker = LMUL::FindMarker(actor, other), scope->knows_marker = 1;
+    if (marker) return marker;
+  }
   GAME_ACTOR* nearest = nullptr;
   if (other && actor->physics) nearest = Player_FindNearestOnTeam(other, nullptr, actor->physics->position);
   else if (!other) nearest = Actor_GetFirstPlayer();

@@ -432,6 +432,7 @@ int32_t MultiAnim_OnUpdateLocomotion(GAME_ACTOR* actor) {
 void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return;
+  const LOCOMOTION_MATCHUP_SCOPE matchups(actor);
   ANIM_STATE* s = actor->anim_state;
   LSL::Trace(actor, "step");
   if (b->active.flags & LOCOMOTION_SEL_KIND_CHANGED)
@@ -480,6 +481,7 @@ void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
 int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_MATCHUP_SCOPE matchups(actor);
   ANIM_STATE* s = actor->anim_state;
   if (b->pending_move & LOCOMOTION_MOVE_SKIP_EVALUATION) {
     b->pending_move &= ~LOCOMOTION_MOVE_SKIP_EVALUATION;
