@@ -23,10 +23,28 @@ LOCOMOTION_MATCHUP_SCOPE* open_scope = nullptr;
 LOCOMOTION_MATCHUP_SCOPE* ScopeOf(const GAME_ACTOR* actor) {
   return open_scope && open_scope->actor == actor ? open_scope : nullptr;
 }
-GAME_ACTOR* FindMarker(const GAME_ACTOR* actor, const TEAM_GAME_RECORD* other) {
-  for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
-    if (Actor_GetOpponent(p) == actor) return p;
+// The matchup from the marking: found says whether it is one (else the
+// nearest opponent is the answer).
+GAME_ACTOR* MarkedMatchup(const GAME_ACTOR* actor, int32_t use_opponent, int32_t* found) {
+  *found = 1;
+  const RULES_STATE* rules = Rules_GetState();
+  if (rules && actor->team && actor->team == rules->defence) {
+    if (use_opponent) return Actor_GetOpponent(actor);
+    return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
+  }
+  if (const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr)
+    for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
+      if (Actor_GetOpponent(p) == actor) return p;
+  *found = 0;
   return nullptr;
+}
+GAME_ACTOR* Nearest(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
+  GAME_ACTOR* nearest = nullptr;
+  if (other && actor->physics) nearest = Player_FindNearestOnTeam(other, nullptr, actor->physics->position);
+  else if (!other) nearest = Actor_GetFirstPlayer();
+  if (!nearest && other) nearest = other->first_player;
+  return nearest;
 }
 }  // namespace locomotion_matchup_local
 namespace LMUL = locomotion_matchup_local;
@@ -44,27 +62,18 @@ LOCOMOTION_MATCHUP_SCOPE::~LOCOMOTION_MATCHUP_SCOPE() {
 
 GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) {
   if (!actor || actor->kind != ACTOR_KIND_PLAYER) return nullptr;
+  const int32_t k = use_opponent ? 1 : 0;
   LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
-  const RULES_STATE* rules = Rules_GetState();
-  if (rules && actor->team && actor->team == rules->defence) {
-    if (!use_opponent) return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
-    if (!scope) return Actor_GetOpponent(actor);
-    if (!scope->knows_opponent) scope->opponent = Actor_GetOpponent(actor), scope->knows_opponent = 1;
-    return scope->opponent;
+  if (scope && scope->known[k]) return scope->answer[k];
+  if (scope && scope->unmarked) return LMUL::Nearest(actor);
+  int32_t found = 0;
+  GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found);
+  if (!found) {
+    if (scope) scope->unmarked = 1;
+    return LMUL::Nearest(actor);
   }
-  const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
-  if (other) {
-    GAME_ACTOR* marker = nullptr;
-    if (!scope) marker = LMUL::FindMarker(actor, other);
-    else if (scope->knows_marker) marker = scope->marker;
-    else marker = scope->marker = LMUL::FindMarker(actor, other), scope->knows_marker = 1;
-    if (marker) return marker;
-  }
-  GAME_ACTOR* nearest = nullptr;
-  if (other && actor->physics) nearest = Player_FindNearestOnTeam(other, nullptr, actor->physics->position);
-  else if (!other) nearest = Actor_GetFirstPlayer();
-  if (!nearest && other) nearest = other->first_player;
-  return nearest;
+  if (scope) scope->answer[k] = m, scope->known[k] = 1;
+  return m;
 }
 
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {

@@ -16,12 +16,12 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent);
 // with loose also in game state 8 when he is role actor 19.
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose);
 
-// While one player's locomotion step runs, the marking table is read once
-// for him: who marks him and whom he marks. Nothing the step does changes
-// the marking, so the answers stand until the scope ends; the nearest
-// opponent (for an unmarked attacker) is still found anew, as the step's
-// glide moves him. Scopes nest: an inner one for the same player keeps the
-// outer's answers, one for another player is not opened.
+// While one player's locomotion step runs, his matchups are looked up once:
+// nothing the step does changes the marking, the behaviour stack's matchup
+// or the rules' sides, so the answers stand until the scope ends. The
+// nearest opponent (for an unmarked attacker) is still found anew, as the
+// step's glide moves him. Scopes nest: an inner one for the same player
+// keeps the outer's answers; one for another player is not opened.
 class LOCOMOTION_MATCHUP_SCOPE {
  public:
   explicit LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* actor);
@@ -30,9 +30,9 @@ class LOCOMOTION_MATCHUP_SCOPE {
   LOCOMOTION_MATCHUP_SCOPE& operator=(const LOCOMOTION_MATCHUP_SCOPE&) = delete;
 
   const GAME_ACTOR* actor = nullptr;
-  GAME_ACTOR* marker = nullptr;    // the opposing player whose assigned opponent he is
-  GAME_ACTOR* opponent = nullptr;  // his own assigned opponent
-  uint8_t knows_marker = 0, knows_opponent = 0;
+  GAME_ACTOR* answer[2] = {};  // by use_opponent
+  uint8_t known[2] = {};
+  uint8_t unmarked = 0;  // an attacker nobody marks: the nearest, found anew
 
  private:
   int32_t open_ = 0;
