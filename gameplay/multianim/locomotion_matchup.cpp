@@ -24,14 +24,17 @@ LOCOMOTION_MATCHUP_SCOPE* ScopeOf(const GAME_ACTOR* actor) {
   return open_scope && open_scope->actor == actor ? open_scope : nullptr;
 }
 // The matchup from the marking: found says whether it is one (else the
-// nearest opponent is the answer).
-GAME_ACTOR* MarkedMatchup(const GAME_ACTOR* actor, int32_t use_opponent, int32_t* found) {
+// nearest opponent is the answer); either says it answers both modes (an
+// attacker's).
+GAME_ACTOR* MarkedMatchup(const GAME_ACTOR* actor, int32_t use_opponent, int32_t* found, int32_t* either) {
   *found = 1;
+  *either = 0;
   const RULES_STATE* rules = Rules_GetState();
   if (rules && actor->team && actor->team == rules->defence) {
     if (use_opponent) return Actor_GetOpponent(actor);
     return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
   }
+  *either = 1;
   if (const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr)
     for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
       if (Actor_GetOpponent(p) == actor) return p;
@@ -66,13 +69,15 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
   if (scope && scope->known[k]) return scope->answer[k];
   if (scope && scope->unmarked) return LMUL::Nearest(actor);
-  int32_t found = 0;
-  GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found);
+  int32_t found = 0, either = 0;
+  GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found, &either);
   if (!found) {
     if (scope) scope->unmarked = 1;
     return LMUL::Nearest(actor);
   }
-  if (scope) scope->answer[k] = m, scope->known[k] = 1;
+  if (scope)
+    for (int32_t i = 0; i < 2; ++i)
+      if (either || i == k) scope->answer[i] = m, scope->known[i] = 1;
   return m;
 }
 
