@@ -68,6 +68,11 @@ class GL_MODEL_DRAW : public ::testing::Test {
       GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
     device->GetDeviceCaps(&m->caps);
     m->shared_device = device;
+    // The targets' flush gives the device the back buffer's size as viewport.
+    kept_size[0] = m->back_buffer.width;
+    kept_size[1] = m->back_buffer.height;
+    Gfx_SetBackBufferSize(kSize, kSize);
+    m->screen_view_stamp = 0;
     ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
     held = 1;
     Gfx_ResetDeviceState(nullptr);
@@ -96,6 +101,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     if (held) Gfx_EndDeviceAccess();
     m->shared_device = kept_device;
     m->caps = kept_caps;
+    Gfx_SetBackBufferSize(kept_size[0], kept_size[1]);
     m->declaration_builder = kept_builder;
     Gfx_ResetDeviceState(nullptr);
     device->BindThread();
@@ -112,7 +118,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     Gfx_ResetCommandBuffer(buffer, ++frame);
     writer = Gfx_GetCommandWriter();
     Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 1, 0xff000000u, 1.0f, 0, 0);
+    Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xff000000u, 1);
     Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
     Gfx_SetRenderState(writer, GFX_RS_SLOT_CULLMODE, 1, 1);  // none
     // World x in [-0.5, 2.5] and y in [-1.5, 1.5] fill the target.
@@ -177,6 +183,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
 
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
+  int32_t kept_size[2] = {};
   GPU_DEVICE* kept_device = nullptr;
   uint32_t (*kept_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
   GPU_DIRECT3D* d3d = nullptr;
