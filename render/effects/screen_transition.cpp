@@ -2,6 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "render/command/module_data.h"
+#include "render/command/writer_state.h"
 #include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
@@ -35,7 +36,6 @@ struct STATE {
   float last_alpha = -1.0f;
 };
 STATE state;
-GFX_TARGET_COPY_SERVICES copy{};
 
 void Release() {
   if (state.texture) {
@@ -65,15 +65,13 @@ struct VERTEX {
 
 }  // namespace screen_transition_local
 
-void Gfx_SetTargetCopyServices(const GFX_TARGET_COPY_SERVICES* services) {
-  screen_transition_local::copy = services ? *services : GFX_TARGET_COPY_SERVICES{};
-}
-
 int32_t Gfx_InitScreenTransitions() {
   namespace L = screen_transition_local;
   if (L::state.initialised) return 1;
   Gfx_StopScreenTransition();
-  Gfx_InitScreenView(&L::state.view, nullptr);
+  // A 2-D view on the back buffer under which the strip's clip-space
+  // positions pass unchanged.
+  L::state.view = *Gfx_GetIdentityView();
   L::BuildMaterial();
   if (L::state.material) L::state.material->flags &= ~1u;
   Gfx_AddFrameStartHook(&Gfx_CaptureScreenTransition, 0);
@@ -144,8 +142,9 @@ void Gfx_CaptureScreenTransition() {
   namespace L = screen_transition_local;
   if (!L::state.pending) return;
   L::state.pending = 0;
-  if (!L::state.texture || !L::copy.Gfx_CopyTargetToTexture) return;
-  L::copy.Gfx_CopyTargetToTexture(Gfx_GetCommandWriter(), 0, L::state.texture);
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!L::state.texture || !writer) return;
+  Gfx_CopyTargetToTexture(writer, 0, L::state.texture, 0, 0, 0, nullptr, nullptr, nullptr);
   L::state.captured = 1;
 }
 
@@ -175,8 +174,6 @@ void Gfx_DrawScreenTransition() {
   const int32_t had_view = writer->view_set ? 1 : 0;
   const GFX_VIEW saved = writer->view;
   Gfx_SetView(&L::state.view);
-  // Clip space through the identity: the screen view's own transform is
-  // not used by the strip.
   auto* v = reinterpret_cast<L::VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), L::state.material, nullptr));
   if (v) {
     const L::VERTEX strip[4] = {{-1, 1, 1, 0xFFFFFFFFu, 0, 0},

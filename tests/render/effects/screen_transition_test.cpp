@@ -1,5 +1,5 @@
-// Screen transitions against pools and a target copy of the test's own:
-// the opacities of a half-second fade, a start while one runs, stereo
+// Screen transitions against pools of the test's own: the capture's
+// recorded target copy, the opacities of a half-second fade, a start while one runs, stereo
 // frames, the pool a texture goes back to, and the Blend material's draw.
 #include "render/effects/screen_transition.h"
 
@@ -23,7 +23,6 @@ struct POOLS {
   std::vector<int32_t> released;  // the pool of each release
   std::vector<int32_t> created;   // explicit-options flag of each creation
   std::vector<uint32_t> lines;
-  int32_t copies = 0;
   GFX_TEXTURE textures[4] = {};
 };
 POOLS pools;
@@ -49,19 +48,36 @@ class ScreenTransitions : public ::testing::Test {
       ++pools.free_slots;
     };
     Gfx_SetRenderServices(&s);
-    const GFX_TARGET_COPY_SERVICES copy = {[](GFX_COMMAND_WRITER*, uint32_t slot, GFX_TEXTURE* texture) {
-      if (slot == 0 && texture) ++pools.copies;
-    }};
-    Gfx_SetTargetCopyServices(&copy);
     Gfx_InitSceneDrawing();
+    writer = Gfx_GetCommandWriter();
+    ASSERT_NE(writer, nullptr);
+    from = writer->cur;
     ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
   }
   void TearDown() override {
     Gfx_ShutdownScreenTransitions();
-    Gfx_SetTargetCopyServices(nullptr);
     Gfx_SetRenderServices(nullptr);
     Gfx_SetStereoMode(0);
   }
+  // The target copies (kind 48) of slot 0 into the captured texture
+  // recorded since the set-up.
+  int32_t Copies() const {
+    int32_t n = 0;
+    for (const uint8_t* at = from; at < writer->cur;) {
+      const uint32_t h = Gfx_ReadCommandWord(at);
+      if (Gfx_CommandKind(h) == 48) {
+        const uint8_t* p = at + 4;
+        const auto* slot = static_cast<const GFX_TARGET_SLOT*>(Gfx_ReadCommandPointer(p + GFX_CMD_POINTER_BYTES));
+        const void* destination = Gfx_ReadCommandPointer(p + 3 * GFX_CMD_POINTER_BYTES);
+        if (slot == &writer->target_set->slots[0] && destination >= pools.textures && destination < pools.textures + 4)
+          ++n;
+      }
+      at += 4 + Gfx_CommandPayloadSize(h);
+    }
+    return n;
+  }
+  GFX_COMMAND_WRITER* writer = nullptr;
+  const uint8_t* from = nullptr;
   // One frame: its start (the hooks), the update, then the draw; the
   // opacity drawn, or -1 when nothing was drawn.
   uint64_t last_vertex_bytes = 0;
@@ -81,10 +97,10 @@ class ScreenTransitions : public ::testing::Test {
 TEST_F(ScreenTransitions, AHalfSecondFadeDrawsFourFallingOpacitiesThenStops) {
   Gfx_StartScreenTransition(0, 0.5f);
   EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1);
-  EXPECT_EQ(pools.copies, 0) << "captured when the next frame begins";
+  EXPECT_EQ(Copies(), 0) << "captured when the next frame begins";
   std::vector<float> drawn;
   for (int i = 0; i < 5; ++i) drawn.push_back(Frame(0.1f));
-  EXPECT_EQ(pools.copies, 1);
+  EXPECT_EQ(Copies(), 1);
   ASSERT_EQ(drawn.size(), 5u);
   const float expected[4] = {0.8f, 0.6f, 0.4f, 0.2f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-5f) << "frame " << i + 1;
@@ -169,11 +185,7 @@ TEST_F(ScreenTransitions, NoPoolDisabledOrNoCaptureMeansNoTransitionDrawn) {
   Gfx_UpdateScreenTransition(5.0f);
   EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1) << "disabled: not advanced";
   Gfx_SetScreenTransitionsEnabled(1);
-  // Without a target copy the capture is never taken.
-  Gfx_SetTargetCopyServices(nullptr);
-  Gfx_StopScreenTransition();
-  Gfx_StartScreenTransition(0, 1.0f);
-  EXPECT_EQ(Frame(0.1f), -1.0f);
+  EXPECT_EQ(Copies(), 0);
 }
 
 TEST_F(ScreenTransitions, InitialisedOnceWithTheCaptureHookInFront) {
