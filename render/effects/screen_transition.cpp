@@ -52,6 +52,13 @@ void BuildMaterial() {
                                                GFX_TRANSITION_ALPHA, "screen.vs", "screen_blend.ps");
   if (!state.material) return;
   Gfx_InitDefaultShader(&state.record, state.material);
+  // The record finds the built-ins' names; this node's slot and technique
+  // are its own, so the description's texture, samplers and states reach it.
+  GFX_DEFAULT_SHADER& r = state.record;
+  Gfx_FindSceneTextureSlot(state.material, GFX_TRANSITION_FRAMEBUFFER_COPY, &r.slot);
+  Gfx_FindScenePart(state.material, GFX_TRANSITION_BLEND, GFX_DEFAULT_PART, &r.part);
+  for (uint32_t i = 0; i < GFX_DEFAULT_STATE_COUNT; ++i)
+    Gfx_FindPartState(r.part, GFX_DEFAULT_SHADER_STATES[i], &r.states[i]);
   Gfx_InitParameterBinding(&state.framebuffer_copy, GFX_TRANSITION_FRAMEBUFFER_COPY, 0, state.material,
                            "FramebufferCopy", 0);
   Gfx_InitParameterBinding(&state.alpha, GFX_TRANSITION_ALPHA, 0, state.material, "Alpha", 0);
@@ -164,7 +171,6 @@ void Gfx_DrawScreenTransition() {
   d.min_filter = d.mag_filter = 2;
   d.address_u = d.address_v = 3;
   Gfx_ApplyDefaultShader(&L::state.record, &d);
-  Gfx_SetSceneTexture(L::state.material, GFX_TRANSITION_FRAMEBUFFER_COPY, L::state.texture);
   const float alpha = 1.0f - L::state.elapsed / L::state.duration;
   const float values[4] = {alpha, alpha, alpha, alpha};
   Gfx_WriteSceneParameter(L::state.alpha.handle, values, 4);

@@ -52,14 +52,14 @@ class TransitionMatchFrame : public ::testing::Test {
     Match_SetServices(nullptr);
     VelkoMenu_DestroyProcess(process);
   }
-  // The target copies (kind 48) into the transition's texture recorded
+  // The target copies into the transition's texture recorded
   // from the position on.
   static int32_t Copies(const uint8_t* from) {
     GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
     int32_t n = 0;
     for (const uint8_t* at = from; w && at < w->cur;) {
       const uint32_t h = Gfx_ReadCommandWord(at);
-      if (Gfx_CommandKind(h) == 48 && Gfx_ReadCommandPointer(at + 4 + 3 * GFX_CMD_POINTER_BYTES) == &texture) ++n;
+      if (Gfx_CommandKind(h) == GFX_CMD_COPY_TARGET && Gfx_ReadCommandPointer(at + 4 + 3 * GFX_CMD_POINTER_BYTES) == &texture) ++n;
       at += 4 + Gfx_CommandPayloadSize(h);
     }
     return n;
