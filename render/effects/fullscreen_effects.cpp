@@ -66,6 +66,9 @@ void BuildMaterials() {
   };
   Gfx_InitEffectMaterial(&fxaa_material, "Fxaa"_kzhash, kFxaaTechniques, 1, fxaa, 10);
   Gfx_SelectEffectTechnique(&fxaa_material, "Fxaa"_kzhash);
+  static const GFX_EFFECT_PROGRAM_DEF kFxaaPrograms[] = {{0, "effect_plain.vs", "fxaa.ps"}};
+  Gfx_SetEffectPrograms(&fxaa_material, kFxaaPrograms, 1);
+  Gfx_SetEffectState(&fxaa_material, 13, 0);
   static const uint32_t kCompositeTechniques[] = {"Composite"_kzhash};
   static const GFX_EFFECT_PARAMETER_DEF composite[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                        {"Colour"_kzhash, GFX_EFFECT_VECTOR, 1},
@@ -73,6 +76,8 @@ void BuildMaterials() {
                                                        {"Placement"_kzhash, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&composite_material, "Composite"_kzhash, kCompositeTechniques, 1, composite, 4);
   Gfx_SelectEffectTechnique(&composite_material, "Composite"_kzhash);
+  static const GFX_EFFECT_PROGRAM_DEF kCompositePrograms[] = {{0, "composite.vs", "composite.ps"}};
+  Gfx_SetEffectPrograms(&composite_material, kCompositePrograms, 1);
   materials_built = 1;
 }
 
