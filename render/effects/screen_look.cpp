@@ -17,7 +17,9 @@
 #include "render/model/model_draw.h"
 #include "render/render_services.h"
 #include "render/resource/texture_handler.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 
 // Colours sit on 16-byte boundaries; the words between groups carry nothing.
 const SCREEN_LOOK_FIELD_DEF SCREEN_LOOK_FIELDS[LOOK_FIELD_COUNT] = {
@@ -569,7 +571,24 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   const int had_view = writer->view_set != 0;
   if (had_view) previous = writer->view;
   Gfx_SetView(Gfx_GetIdentityView());
-  Gfx_DrawScreenQuad(nullptr);  // the all-zero default material fills the target
+  // The default material of an all-zero description fills the target.
+  static const GFX_MATERIAL_DESC kNone{};
+  float transform[4][4];
+  Gfx_InitScreenQuadTransform(transform);
+  if (uint8_t* v = Gfx_BeginScreenPrimitives(GFX_PRIMITIVE_TRIANGLE_FAN, &kNone, nullptr)) {
+    struct CORNER {
+      float x, y, z;
+      uint32_t colour;
+      float u, v;
+    } corners[4] = {{-1, 1, 0, 0, 0, 0}, {1, 1, 0, 0, 1, 0}, {1, -1, 0, 0, 1, 1}, {-1, -1, 0, 0, 0, 1}};
+    for (CORNER& c : corners) {
+      const float x = c.x, y = c.y;
+      c.x = x * transform[0][0] + y * transform[1][0] + transform[3][0];
+      c.y = x * transform[0][1] + y * transform[1][1] + transform[3][1];
+    }
+    std::memcpy(v, corners, sizeof(corners));
+    Gfx_EndPrimitives(4);
+  }
   GFX_EFFECT_MATERIAL* matte = Gfx_GetMatteMaterial();
   for (int32_t i = 0; i < s.matte_count; ++i) {
     MATTE_ITEM* item = &s.matte_items[i];
