@@ -398,6 +398,13 @@ class Device final : public GPU_DEVICE {
     AddRef(depth_bound);
     return GPU_OK;
   }
+  int32_t GetSwapChainDepthStencil(GPU_HANDLE* out) override {
+    if (!out) return GPU_INVALIDCALL;
+    *out = depth_surface;
+    if (!depth_surface) return GPU_NOTAVAILABLE;
+    AddRef(depth_surface);
+    return GPU_OK;
+  }
   int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) override {
     Object* s = Find(surface, kSurface);
     if (index != 0 || !s || s->depth) return GPU_INVALIDCALL;  // one colour target here

@@ -16,15 +16,14 @@ void FlushTargets(GFX_COMMAND_WRITER* writer, void*) {
   GFX_RENDER_TARGET_SET* set = writer->target_set;
   for (uint32_t slot = 0; slot < GFX_TARGET_SLOT_COUNT; ++slot) {
     if (!(set->dirty_mask & (1u << slot))) continue;
-    if (slot == GFX_TARGET_DEPTH_SLOT) {
-      uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_SET_DEPTH_STENCIL, GFX_CMD_POINTER_BYTES);
-      if (!p) return;
-      Gfx_PutCommandPointer(p, set->slots[slot].surface);
-    } else {
-      uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_SET_RENDER_TARGET, 4 + GFX_CMD_POINTER_BYTES);
-      if (!p) return;
-      Gfx_PutCommandPointer(Gfx_PutCommandWord(p, slot), set->slots[slot].surface);
-    }
+    const GFX_TARGET_SLOT& s = set->slots[slot];
+    // An empty slot 0 binds the back buffer.
+    GFX_TEXTURE* texture = s.surface || slot ? s.surface : Gfx_GetBackBuffer();
+    uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_BIND_TARGET, 4 * 4 + GFX_CMD_POINTER_BYTES);
+    if (!p) return;
+    p = Gfx_PutCommandPointer(Gfx_PutCommandWord(p, slot), texture);
+    for (uint32_t w : s.parameters) p = Gfx_PutCommandWord(p, w);
+    if (texture) texture->flags |= GFX_TEXTURE_WAS_TARGET;
     set->dirty_mask &= ~(1u << slot);
     writer->issued = 1;
   }
@@ -206,15 +205,21 @@ void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXT
     to = L::Limit(GFX_TARGET_RECT{0, 0, w, h}, W, H);
   }
   if (destination != s.surface && source) {
-    auto* rects = static_cast<GFX_TARGET_RECT*>(Gfx_CarveCommandMemory(writer, 2 * sizeof(GFX_TARGET_RECT), 16));
-    uint8_t* p = rects ? Gfx_AppendCommand(writer, 48, 5 * GFX_CMD_POINTER_BYTES + 4 * 4) : nullptr;
+    // The rectangles and how the source is bound, as they are now: the
+    // slot may change before the frame replays.
+    auto* rects = static_cast<GFX_TARGET_RECT*>(
+        Gfx_CarveCommandMemory(writer, 2 * sizeof(GFX_TARGET_RECT) + sizeof(GFX_TARGET_SLOT_BYTES), 16));
+    uint8_t* p = rects ? Gfx_AppendCommand(writer, GFX_CMD_COPY_TARGET, 5 * GFX_CMD_POINTER_BYTES + 4 * 4) : nullptr;
     if (p) {
       rects[0] = from;
       rects[1] = to;
+      auto* bytes = reinterpret_cast<GFX_TARGET_SLOT_BYTES*>(rects + 2);
+      *bytes = GFX_TARGET_SLOT_BYTES{static_cast<uint8_t>(s.parameters[0]), static_cast<uint8_t>(s.parameters[1]),
+                                     static_cast<uint8_t>(s.parameters[2]), 0};
       destination->flags |= GFX_TEXTURE_WAS_TARGET;
       const uint32_t filter = from.right - from.left == to.right - to.left && from.bottom - from.top == to.bottom - to.top ? 0 : 2;
       p = Gfx_PutCommandPointer(p, source);
-      p = Gfx_PutCommandPointer(p, &s);
+      p = Gfx_PutCommandPointer(p, bytes);
       p = Gfx_PutCommandPointer(p, &rects[0]);
       p = Gfx_PutCommandPointer(p, destination);
       for (uint32_t w : {selector, face, level}) p = Gfx_PutCommandWord(p, w);

@@ -9,6 +9,7 @@
 
 #include "render/command/command_list.h"
 #include "render/command/render_state.h"
+#include "render/command/render_targets.h"
 
 
 // Stores the slot and marks it dirty unless the same surface and
@@ -50,10 +51,6 @@ struct GFX_TRANSFORM_RECORD {
 };
 const void* Gfx_RecordTransform(GFX_COMMAND_WRITER* writer, const GFX_TRANSFORM_RECORD* transform);
 
-// A rectangle of a target or texture level: left, top, right, bottom.
-struct GFX_TARGET_RECT {
-  int32_t left, top, right, bottom;
-};
 // Copies a region of the target in the slot (the back buffer for an empty
 // slot 0) into a texture level, recorded as kind 48 {source, slot bytes,
 // source rectangle, destination, selector, face, level, destination
