@@ -30,7 +30,7 @@ const EFFECT_LEVEL EFFECT_LEVEL_1 = {
 namespace blur_glow_dof_local {
 
 EFFECT_LEVEL levels[EFFECT_LEVEL_COUNT];
-GFX_TEXTURE level_textures[2];
+GFX_TEXTURE* level_textures = nullptr;  // two, in the address window
 int level_textures_made = 0;
 GFX_TEXTURE* level_source = nullptr;
 GFX_TEXTURE* glow_source = nullptr;
@@ -110,7 +110,8 @@ void Gfx_CreateEffectLevels() {
   L::level_source = L::glow_source = Gfx_GetMsaaResolveTexture();
   L::levels[1] = EFFECT_LEVEL_1;
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
-  if (back) {
+  if (!L::level_textures) L::level_textures = Gfx_AllocEffectTextureRecords(2);
+  if (back && L::level_textures) {
     const uint32_t w = static_cast<uint32_t>(static_cast<float>(back->width) * EFFECT_LEVEL_1.scale);
     const uint32_t h = static_cast<uint32_t>(static_cast<float>(back->height) * EFFECT_LEVEL_1.scale);
     int made = w && h;

@@ -6,6 +6,7 @@
 #include "render/command/command_list.h"
 #include "render/command/render_state.h"
 #include "render/frame/device_setup.h"
+#include "render/resource/texture.h"
 #include "render/scene/shader_cache.h"
 #include "render/shaders/shader_sources.h"
 
@@ -45,6 +46,13 @@ void SetPrograms(void* vertex, void* pixel) {
 }
 
 }  // namespace effect_material_local
+
+GFX_TEXTURE* Gfx_AllocEffectTextureRecords(uint32_t count) {
+  const uint64_t bytes = uint64_t{count} * sizeof(GFX_TEXTURE);
+  void* at = effect_material_local::Take(bytes);
+  if (at) std::memset(at, 0, bytes);
+  return static_cast<GFX_TEXTURE*>(at);
+}
 
 GFX_SHADER_PROGRAM* Gfx_GetEffectShaderProgram(const char* name) {
   namespace L = effect_material_local;

@@ -80,6 +80,11 @@ void Gfx_SetEffectPrograms(GFX_EFFECT_MATERIAL* material, const GFX_EFFECT_PROGR
 // window (its device shader comes from the shader cache at first use);
 // null when there is no such source or the window is full.
 GFX_SHADER_PROGRAM* Gfx_GetEffectShaderProgram(const char* name);
+// Texture records in the address window for the modules' own targets and
+// textures (a sampler names its texture by window offset, so a record
+// outside the window could never be sampled); zeroed, kept for the run.
+// Null when the window is full.
+GFX_TEXTURE* Gfx_AllocEffectTextureRecords(uint32_t count);
 // The pair the selected technique draws with; 0 when none is named.
 int Gfx_GetEffectProgramPair(const GFX_EFFECT_MATERIAL* material, GFX_SHADER_PROGRAM** vertex,
                              GFX_SHADER_PROGRAM** pixel);

@@ -422,7 +422,8 @@ void Gfx_CreateMsaaTargets() {
   const GFX_TEXTURE* depth = Gfx_GetDefaultDepthSurface();
   Gfx_InitScreenView(&m.view, nullptr);
   if (!L::rebuilding) Util_AddCallAllFunction(&Gfx_CheckMsaaSettings, 1);
-  if (!back) return;
+  if (!m.records) m.records = Gfx_AllocEffectTextureRecords(3);
+  if (!back || !m.records) return;
   m.resolve = L::MakeTarget(&m.records[0], L::BackFormat(back), back->width, back->height, nullptr, L::kMsaaTargetName);
   // The effect levels' frame copy and glow source are this texture.
   if (!Gfx_GetLevelSource()) Gfx_SetLevelSource(m.resolve);
@@ -526,6 +527,8 @@ void Gfx_CreateOffscreenTargets() {
   if (L::state.offscreen_created) return;
   Gfx_ReleaseOffscreenTargets();
   OFFSCREEN_TARGETS& o = L::offscreen;
+  if (!o.records) o.records = Gfx_AllocEffectTextureRecords(4);
+  if (!o.records) return;
   const float s = L::state.offscreen_scale;
   const uint32_t w = static_cast<uint32_t>(static_cast<float>(Gfx_GetBackBufferWidth()) * s);
   const uint32_t h = static_cast<uint32_t>(static_cast<float>(Gfx_GetBackBufferHeight()) * s);

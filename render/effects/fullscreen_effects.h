@@ -62,7 +62,7 @@ struct MSAA_TARGETS {
   GFX_TEXTURE* resolve;  // null unless made
   GFX_TEXTURE* colour;
   GFX_TEXTURE* depth;
-  GFX_TEXTURE records[3];
+  GFX_TEXTURE* records;  // three, in the address window
   GFX_VIEW view;
 };
 
@@ -71,7 +71,7 @@ struct OFFSCREEN_TARGETS {
   GFX_TEXTURE* depth_surface;
   GFX_TEXTURE* colour_texture;
   GFX_TEXTURE* depth_texture;
-  GFX_TEXTURE records[4];
+  GFX_TEXTURE* records;  // four, in the address window
 };
 
 struct FXAA_CONSTANTS {

@@ -101,7 +101,8 @@ AO_SHADING shading = {275, 5, -2.2f, 0.25f, 0.5f};
 AO_SHADING ramp_shading{};
 int ramp_valid = 0;
 uint32_t ramp_builds = 0;
-GFX_TEXTURE blob_texture, ramp_texture, target_record;
+// Blob, ramp and render target, in the address window.
+GFX_TEXTURE* records = nullptr;
 uint8_t* blob_texels = nullptr;
 uint8_t* ramp_texels = nullptr;
 int textures_made = 0;
@@ -173,6 +174,8 @@ void BuildSet(int32_t kind, const GFX_MODEL* model) {
 
 void MakeTextures() {
   if (textures_made) return;
+  if (!records) records = Gfx_AllocEffectTextureRecords(3);
+  if (!records) return;
   uint32_t blob_bytes = 0;
   for (uint32_t l = 0; l < 5; ++l) blob_bytes += (64u >> l) * (128u >> l);
   blob_texels = static_cast<uint8_t*>(Alloc(blob_bytes));
@@ -180,16 +183,16 @@ void MakeTextures() {
   if (!blob_texels || !ramp_texels) return;
   for (uint32_t l = 0, at = 0; l < 5; at += (64u >> l) * (128u >> l), ++l) Gfx_BuildAOBlobLevel(l, blob_texels + at);
   constexpr uint32_t kL8 = 50;
-  Gfx_CreateTexture(&blob_texture, kL8, 64, 128, 1, 1, 5, blob_texels, 0, 0, nullptr, 0x9e076413u);
-  Gfx_CreateTexture(&ramp_texture, kL8, 256, 256, 1, 1, 1, ramp_texels, 0, 0, nullptr, 0xf69c5a6du);
+  Gfx_CreateTexture(&records[0], kL8, 64, 128, 1, 1, 5, blob_texels, 0, 0, nullptr, 0x9e076413u);
+  Gfx_CreateTexture(&records[1], kL8, 256, 256, 1, 1, 1, ramp_texels, 0, 0, nullptr, 0xf69c5a6du);
   ramp_valid = 0;
   textures_made = 1;
 }
 
 void ReleaseTextures() {
   if (textures_made) {
-    Gfx_ReleaseTexture(&blob_texture);
-    Gfx_ReleaseTexture(&ramp_texture);
+    Gfx_ReleaseTexture(&records[0]);
+    Gfx_ReleaseTexture(&records[1]);
   }
   Free(blob_texels);
   Free(ramp_texels);
@@ -332,8 +335,8 @@ void Gfx_InitCharacterAO(int32_t with_target) {
   if (with_target && Gfx_GetBackBuffer()) {
     const uint32_t w = (Gfx_GetBackBufferWidth() >> 1) ? Gfx_GetBackBufferWidth() >> 1 : 1;
     const uint32_t h = (Gfx_GetBackBufferHeight() >> 1) ? Gfx_GetBackBufferHeight() >> 1 : 1;
-    if (Gfx_CreateTexture(&L::target_record, 21, w, h, 1, 1, 1, nullptr, 5, 2, nullptr, L::kTargetName))
-      L::state.target = &L::target_record;
+    if (L::records && Gfx_CreateTexture(&L::records[2], 21, w, h, 1, 1, 1, nullptr, 5, 2, nullptr, L::kTargetName))
+      L::state.target = &L::records[2];
   }
 }
 
@@ -402,10 +405,10 @@ const AO_CAPSULE_SET* Gfx_GetAOCapsuleSet(int32_t kind) {
 }
 GFX_TEXTURE* Gfx_GetAOTarget() { return character_ao_local::state.target; }
 GFX_TEXTURE* Gfx_GetAOBlobTexture() {
-  return character_ao_local::textures_made ? &character_ao_local::blob_texture : nullptr;
+  return character_ao_local::textures_made ? &character_ao_local::records[0] : nullptr;
 }
 GFX_TEXTURE* Gfx_GetAORampTexture() {
-  return character_ao_local::textures_made ? &character_ao_local::ramp_texture : nullptr;
+  return character_ao_local::textures_made ? &character_ao_local::records[1] : nullptr;
 }
 AO_LIGHT* Gfx_GetAOLight(int32_t i) { return i == 0 || i == 1 ? &character_ao_local::lights[i] : nullptr; }
 AO_SHADING* Gfx_GetAOShading() { return &character_ao_local::shading; }
@@ -591,7 +594,11 @@ void DrawCapsule(GFX_COMMAND_WRITER* w, const float a[4], const float b[4], cons
 
 void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
   if (!ramp_valid || std::memcmp(&ramp_shading, &shading, sizeof(shading)) != 0) {
-    if (ramp_texels) Gfx_BuildAORamp(&shading, ramp_texels);
+    if (ramp_texels) {
+      Gfx_BuildAORamp(&shading, ramp_texels);
+      // Its device copy follows the pixels it was made from.
+      if (ramp_valid && records) Gfx_NotifyTextureDataChanged(&records[1]);
+    }
     ramp_shading = shading;
     ramp_valid = 1;
     ++ramp_builds;
@@ -607,8 +614,8 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
   Gfx_SetPaletteMatrices(w, kIdentity, 1);
   Gfx_SetWantedGeometry(w, MakeLayout(), nullptr, nullptr);
   BuildNode();
-  Gfx_SetEffectTexture(&ao_node, kBlobParameter, &blob_texture);
-  Gfx_SetEffectTexture(&ao_node, kRampParameter, &ramp_texture);
+  Gfx_SetEffectTexture(&ao_node, kBlobParameter, &records[0]);
+  Gfx_SetEffectTexture(&ao_node, kRampParameter, &records[1]);
   Gfx_BindEffectMaterial(w, &ao_node);
   w->issued = 1;
   if (w->dirty) Gfx_FlushLazyState(w, 0);
