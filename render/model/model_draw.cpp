@@ -105,6 +105,12 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
       model->flags &= ~GFX_MODEL_EXTRA_PASS;
   }
   Gfx_SetWantedGeometry(writer, &model->vertex_layout, set, model->index_buffer.index_count ? &model->index_buffer : nullptr);
+  if (palette) {
+    // Where the skinned-model shaders read the palette.
+    writer->palette_first_register = GFX_MODEL_PALETTE_REGISTER;
+    writer->palette_registers_per_entry = GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY;
+    writer->palette_table_size = GFX_MODEL_BONE_MAP_SLOTS;
+  }
   Gfx_SetWantedPalette(writer, palette);
   const GFX_MODEL_DRAW* draws = model->draws.get();
   const uint32_t count = draws && set ? model->draw_count : 0;

@@ -422,6 +422,14 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
     c.Text(reinterpret_cast<const uint32_t*>(item + 64));
     c.Ref(reinterpret_cast<const uint32_t*>(item + 112), 0, 1);
   }
+  // A part's node table is the scene's node array or none: the draw
+  // indexes it by the entries' nodes.
+  const auto* parts = At<const GFX_SCENE_PART>(r, &r->parts);
+  for (int32_t i = 0; parts && i < r->part_count; ++i) {
+    const uint32_t* table = &parts[i].drawing_record.offset;
+    if (*table && (!nodes || Util_SelfRelativeTarget(table, *table) != reinterpret_cast<const uint8_t*>(nodes)))
+      return 0;
+  }
   // The skeletons' draw entries (the clone reads them): inside, naming nodes.
   for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
     const auto* m = At<const GFX_MODEL>(r, &r->skeletons) + i;

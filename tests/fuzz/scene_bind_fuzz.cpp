@@ -131,7 +131,12 @@ void FuzzPart(const uint8_t* input, size_t size) {
   Gfx_ComputeScenePartMatrices(part);
   Gfx_ApplyScenePartParameters(part);
   Gfx_IsScenePartVisible(part, &view);
+  // Only the scene's check vouches for a node table (the scene's nodes):
+  // a part fixed up alone draws without one.
+  const uint32_t table = part->drawing_record.offset;
+  part->drawing_record.offset = 0;
   Gfx_DrawScenePart(part);
+  part->drawing_record.offset = table;
   if (const GFX_MODEL* model = part->model.get()) {
     const GFX_MODEL_GROUP* groups = model->groups.get();
     for (uint32_t i = 0; groups && i < model->group_count; ++i) {

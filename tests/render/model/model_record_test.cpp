@@ -11,7 +11,11 @@
 #include "engine/thread/thread.h"
 #include "render/model/model.h"
 #include "render/scene/scene_binding.h"
+#include "render/scene/material.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "render/scene/shader_cache.h"
+#include "render/shaders/shader_sources.h"
 #include "render/scene/scene_records.h"
 #include "tests/render/model/bound_model.h"
 #include "tools/model/model_writer.h"
@@ -421,7 +425,9 @@ namespace model_record_test {
 // The default data set's scene form: the scene binding binds its one
 // skeleton as a live model, and the unbinding gives it back.
 TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
-  const std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), u"bar");
+  model_writer::SCENE_FORM form;
+  form.name = u"bar";
+  const std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), form).bytes;
   uint8_t* block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
   std::memcpy(block, bytes.data(), bytes.size());
   auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(block);
@@ -431,6 +437,17 @@ TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
   EXPECT_EQ(Gfx_GetModelOps(model), &GFX_MODEL_OPS);
   EXPECT_EQ(Gfx_FindModelJointIndex(model, ModelWriter_Hash(u"tip")), 1);
   EXPECT_EQ(Gfx_GetModelDrawCount(model), 2u);
+  // Its part places the model with the scene's nodes as its node table,
+  // and every node draws through the material carrying the shaders.
+  ASSERT_EQ(scene->part_count, 1);
+  const auto* part = reinterpret_cast<const GFX_SCENE_PART*>(scene->Parts());
+  EXPECT_EQ(part->model.get(), model);
+  EXPECT_EQ(part->drawing_record.get(), reinterpret_cast<const uint8_t*>(scene->Nodes()));
+  EXPECT_EQ(part->name_hash, ModelWriter_Hash(u"part"));
+  const GFX_MATERIAL_PART* material = scene->Nodes()->definition->materials->parts.get();
+  EXPECT_EQ(material->draw_kind, GFX_DRAW_CALLER_CALLBACK);
+  EXPECT_EQ(Gfx_ScenePtr<GFX_SHADER_PROGRAM>(material->vertex_shader->program)->size,
+            std::strlen(Gfx_FindShaderSource("skinned_model.vs")->text));
   Gfx_UnbindSceneData(scene, nullptr);
   EXPECT_EQ(model->operations, 0u);
   Window_FreePages(block, KZWINDOW_GRANULE);
