@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include "engine/memory/window.h"
-#include "render/resource/gpu_resource.h"
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
@@ -292,6 +290,10 @@ class StereoFrameGl : public ::testing::Test, public pipeline_fixture::PIPELINE 
     if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
     ASSERT_EQ(Gfx_GetBackBuffer()->width, kWidth);
     Gfx_InitFullScreenEffects();
+    // Made again for this device and size (an earlier pipeline may have
+    // started the module).
+    Gfx_ReleaseMsaaTargets();
+    Gfx_CreateMsaaTargets();
     for (int i = 0; i < 2; ++i) Frame();  // the targets' objects are made
     Gfx_WaitGpuIdle();
     ASSERT_NE(Gfx_GetMsaaResolveTexture(), nullptr);
@@ -344,7 +346,6 @@ TEST_F(StereoFrameGl, ASideBySideFrameWithoutAStereoSceneShowsTheWholeImageInEac
   Gfx_EndFrame();
   Gfx_WaitGpuIdle();
   ASSERT_EQ(read_done, 1);
-  printf("obj %u inwin %d\n", Gfx_PeekGpuObject(&Gfx_GetMsaaResolveTexture()->device), Window_Contains(Gfx_GetMsaaResolveTexture(), 240) ? 1 : 0);
   auto red = [](uint32_t p) { return ((p >> 16) & 255) > 200 && (p & 255) < 50; };
   auto blue = [](uint32_t p) { return (p & 255) > 200 && ((p >> 16) & 255) < 50; };
   const uint32_t* row = &pixels[static_cast<size_t>(kHeight / 2) * kWidth];
