@@ -30,7 +30,7 @@ const EFFECT_LEVEL EFFECT_LEVEL_1 = {
 namespace blur_glow_dof_local {
 
 EFFECT_LEVEL levels[EFFECT_LEVEL_COUNT];
-GFX_TEXTURE level_textures[2];
+GFX_TEXTURE* level_textures = nullptr;  // two, in the address window
 int level_textures_made = 0;
 GFX_TEXTURE* level_source = nullptr;
 GFX_TEXTURE* glow_source = nullptr;
@@ -48,6 +48,15 @@ constexpr uint32_t kLuminanceTechniques[] = {"Luminance"_kzhash, "Glow"_kzhash, 
 constexpr uint32_t kWeightTechniques[] = {"Weights0"_kzhash, "Weights1"_kzhash, "Weights2"_kzhash, "Weights3"_kzhash,
                                           "Weights4"_kzhash};
 
+constexpr GFX_EFFECT_PROGRAM_DEF kBlurPrograms[8][1] = {
+    {{0, "effect_plain.vs", "blur1.ps"}},  {{0, "effect_plain.vs", "blur2.ps"}}, {{0, "effect_plain.vs", "blur3.ps"}},
+    {{0, "effect_plain.vs", "blur4.ps"}},  {{0, "effect_plain.vs", "blur5.ps"}}, {{0, "effect_plain.vs", "blur8.ps"}},
+    {{0, "effect_plain.vs", "blur9.ps"}},  {{0, "effect_plain.vs", "blur16.ps"}},
+};
+constexpr GFX_EFFECT_PROGRAM_DEF kLuminancePrograms[] = {{"Glow"_kzhash, "effect_plain.vs", "glow.ps"},
+                                                         {0, "effect_plain.vs", "luminance.ps"}};
+constexpr GFX_EFFECT_PROGRAM_DEF kDepthOfFieldPrograms[] = {{0, "depth_of_field.vs", "depth_of_field.ps"}};
+
 GFX_EFFECT_MATERIAL blur_materials[8];
 GFX_EFFECT_MATERIAL luminance_material, dof_material;
 int materials_built = 0;
@@ -64,13 +73,16 @@ void BuildMaterials() {
   for (int i = 0; i < 8; ++i)
     Gfx_InitEffectMaterial(&blur_materials[i], Util_HashNameConst("Blur") + static_cast<uint32_t>(kBlurTapCounts[i]),
                            kBlurTechniques, 5, blur, 7);
+  for (int i = 0; i < 8; ++i) Gfx_SetEffectPrograms(&blur_materials[i], kBlurPrograms[i], 1);
   const GFX_EFFECT_PARAMETER_DEF luminance[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                 {kLuminanceValue, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&luminance_material, "Luminance"_kzhash, kLuminanceTechniques, 3, luminance, 2);
+  Gfx_SetEffectPrograms(&luminance_material, kLuminancePrograms, 2);
   const GFX_EFFECT_PARAMETER_DEF dof[] = {{"FocusDistance"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"FocusInnerRange"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"ScaleFactor"_kzhash, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&dof_material, "DepthOfField"_kzhash, kWeightTechniques, 5, dof, 3);
+  Gfx_SetEffectPrograms(&dof_material, kDepthOfFieldPrograms, 1);
   materials_built = 1;
 }
 
@@ -98,7 +110,8 @@ void Gfx_CreateEffectLevels() {
   L::level_source = L::glow_source = Gfx_GetMsaaResolveTexture();
   L::levels[1] = EFFECT_LEVEL_1;
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
-  if (back) {
+  if (!L::level_textures) L::level_textures = Gfx_AllocEffectTextureRecords(2);
+  if (back && L::level_textures) {
     const uint32_t w = static_cast<uint32_t>(static_cast<float>(back->width) * EFFECT_LEVEL_1.scale);
     const uint32_t h = static_cast<uint32_t>(static_cast<float>(back->height) * EFFECT_LEVEL_1.scale);
     int made = w && h;
