@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gameplay/ball/play_steps.h"
+#include "gameplay/gametype/scripted_plays.h"
 #include "tools/package/package_writer.h"
 
 namespace play_data_writer_local {
@@ -276,12 +277,59 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
     PlayWriter_End(&p.words, 0.0f);
     v.push_back(p);
   }
+  // The game type's scripted plays, under their own keys: play books do not
+  // list them.
+  {  // Post play: the featured post seals on the block for the entry from the wing.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_POST_KEY, PlayWriter_Flags(4, 2, 0, 0, 0));
+    PlayWriter_Pass(&p.words, 0, 2, 0.25f, 0, 0);
+    PlayWriter_Move(&p.words, 4, 0.0f, {{300, 1180}, {240, 1230}});
+    PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_POST_UP, 4, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
+  {  // Isolation: the featured wing gets the ball on a cleared side and
+     // attacks the elbow, or kicks out to the corner.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_ISOLATION_KEY, PlayWriter_Flags(2, 0, 0, 0, 0));
+    PlayWriter_Move(&p.words, 4, 0.0f, {{-100, 1200}, {-300, 1260}});
+    PlayWriter_Pass(&p.words, 0, 2, 0.25f, 0, 0);
+    PlayWriter_Move(&p.words, 0, 0.0f, {{-300, 800}, {-600, 820}});
+    const int32_t at = static_cast<int32_t>(p.words.size());
+    const int32_t after = at + 1 + (2 + 1) + 1;
+    PlayWriter_PassDribble(&p.words, 2, 3, 0.5f, 90, {{420, 1020}, {240, 1120}}, after, after + 2);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 3, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 2, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
+  {  // Motion: the ball swings top to wing, in to the elbow and out to the
+     // far wing, who attacks the basket or hits the filled corner.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_MOTION_KEY, PlayWriter_Flags(2, 1, 0, 0, 0));
+    PlayWriter_Move(&p.words, 4, 0.0f, {{240, 1000}});
+    PlayWriter_Pass(&p.words, 0, 2, 0.75f, 0, 0);
+    PlayWriter_Move(&p.words, 0, 0.0f, {{-200, 800}});
+    PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
+    PlayWriter_Move(&p.words, 3, 0.0f, {{-700, 1300}});
+    PlayWriter_Pass(&p.words, 4, 1, 0.75f, 0, 0);
+    const int32_t at = static_cast<int32_t>(p.words.size());
+    const int32_t after = at + 1 + (2 + 1) + 1;
+    PlayWriter_PassDribble(&p.words, 1, 3, 0.5f, 90, {{-450, 1050}, {-250, 1150}}, after, after + 2);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 3, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 1, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
   return v;
 }
 
 std::vector<uint32_t> PlayWriter_DefaultKeys() {
   std::vector<uint32_t> keys;
-  for (const PLAY_WRITER_PLAY& p : PlayWriter_DefaultPlays()) keys.push_back(p.key);
+  for (const PLAY_WRITER_PLAY& p : PlayWriter_DefaultPlays())
+    if (p.key != GAMETYPE_SCRIPT_POST_KEY && p.key != GAMETYPE_SCRIPT_ISOLATION_KEY &&
+        p.key != GAMETYPE_SCRIPT_MOTION_KEY)
+      keys.push_back(p.key);
   return keys;
 }
 
