@@ -22,8 +22,10 @@ void Partner(std::vector<uint32_t>* w, const PLAY_WRITER_PARTNER& p) {
 
 void PutWord(std::vector<uint8_t>* out, size_t at, uint32_t v) { std::memcpy(out->data() + at, &v, 4); }
 
-// Start spots: the ball handler up top, wings, a corner and the post.
-constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 760}, {-640, 900}, {640, 900}, {-720, 1250}, {200, 1150}};
+// Start spots: the ball handler up top, wings, a corner and the post, who
+// stands just outside the lane (2.44 m either side of the middle) so that
+// his wait is no lane violation.
+constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 760}, {-640, 900}, {640, 900}, {-720, 1250}, {290, 1150}};
 
 PLAY_WRITER_PLAY Play(uint32_t key, uint32_t flags) {
   PLAY_WRITER_PLAY p;
@@ -241,7 +243,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Dribble hand-off: the wing hands the ball to the handler curling off him.
     PLAY_WRITER_PLAY p = Play(0x100A, PlayWriter_Flags(0, 1, 1, 0, 8));
-    const int16_t spots[PLAY_SLOTS][2] = {{-200, 760}, {-560, 860}, {640, 900}, {-720, 1250}, {200, 1150}};
+    const int16_t spots[PLAY_SLOTS][2] = {{-200, 760}, {-560, 860}, {640, 900}, {-720, 1250}, {290, 1150}};
     std::memcpy(p.spots, spots, sizeof spots);
     std::vector<uint32_t> head;
     PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{-400, 820}}, {}, {{-300, 800}},
@@ -282,7 +284,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   {  // Post play: the featured post seals on the block for the entry from the wing.
     PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_POST_KEY, PlayWriter_Flags(4, 2, 0, 0, 0));
     PlayWriter_Pass(&p.words, 0, 2, 0.25f, 0, 0);
-    PlayWriter_Move(&p.words, 4, 0.0f, {{300, 1180}, {240, 1230}});
+    PlayWriter_Move(&p.words, 4, 0.0f, {{320, 1180}, {280, 1230}});
     PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
     PlayWriter_SlotStep(&p.words, PLAY_KIND_POST_UP, 4, 0.0f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);
@@ -306,7 +308,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   {  // Motion: the ball swings top to wing, in to the elbow and out to the
      // far wing, who attacks the basket or hits the filled corner.
     PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_MOTION_KEY, PlayWriter_Flags(2, 1, 0, 0, 0));
-    PlayWriter_Move(&p.words, 4, 0.0f, {{240, 1000}});
+    PlayWriter_Move(&p.words, 4, 0.0f, {{300, 1000}});
     PlayWriter_Pass(&p.words, 0, 2, 0.75f, 0, 0);
     PlayWriter_Move(&p.words, 0, 0.0f, {{-200, 800}});
     PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
