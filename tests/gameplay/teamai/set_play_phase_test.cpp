@@ -11,6 +11,7 @@
 #include "tests/support/match_fixture.h"
 #include "tests/support/play_table_rows.h"
 #include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/ball/play_table.h"
 #include "tools/play/play_data_writer.h"
@@ -132,6 +133,27 @@ TEST_F(SetPlayPhase, AFinishedPlayIsFollowedByTheDefaultMotion) {
   const BEHAVIOR_ENTRY* top = Behavior_GetTop(holder_);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->row, &BEHAVIOR_WAIT_PASS_OPTIONS);
+}
+
+// A play chosen while the shot is in the air ends at once; the players it
+// would space keep their rows (the rebound positioning), or every frame of
+// the flight would pull them to the play's spots.
+TEST_F(SetPlayPhase, APlayStartedWithTheBallInTheAirSpacesNobody) {
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+  plan_ = {0, 0.0f};
+  TeamCoachRecord* r = Home()->control;
+  static const BEHAVIOR_DESC marker = {Behavior_StayUpdate, nullptr, 0, &marker};
+  for (int32_t slot = 2; slot <= 5; ++slot) {
+    Behavior_ClearStack(Slot(Home(), slot));
+    Behavior_Push(Slot(Home(), slot), &marker);
+  }
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 3);
+  r->play_step = 0;
+  TeamAI_StepSetPlayPhase(Home());
+  ASSERT_EQ(r->play_step, 1);
+  TeamAI_StepSetPlayPhase(Home());
+  EXPECT_EQ(r->play_step, 2);
+  for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), slot), &marker)) << slot;
 }
 
 }  // namespace set_play_phase_test
