@@ -310,11 +310,11 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
      // far wing, who attacks the basket or hits the filled corner.
     PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_MOTION_KEY, PlayWriter_Flags(2, 1, 0, 0, 0));
     PlayWriter_Move(&p.words, 4, 0.0f, {{300, 1000}});
-    PlayWriter_Pass(&p.words, 0, 2, 0.75f, 0, 0);
+    PlayWriter_Pass(&p.words, 0, 2, 0.0f, 0, 0);
     PlayWriter_Move(&p.words, 0, 0.0f, {{-200, 800}});
-    PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
+    PlayWriter_Pass(&p.words, 2, 4, 0.25f, 0, 0);
     PlayWriter_Move(&p.words, 3, 0.0f, {{-680, 1300}});
-    PlayWriter_Pass(&p.words, 4, 1, 0.75f, 0, 0);
+    PlayWriter_Pass(&p.words, 4, 1, 0.25f, 0, 0);
     const int32_t at = static_cast<int32_t>(p.words.size());
     const int32_t after = at + 1 + (2 + 1) + 1;
     PlayWriter_PassDribble(&p.words, 1, 3, 0.5f, 90, {{-450, 1050}, {-250, 1150}}, after, after + 2);
