@@ -44,6 +44,7 @@
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
+#include "gameplay/behavior/default_decisions.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
@@ -717,6 +718,8 @@ void Main_InstallGameplayServices() {
   // The rules start a chosen ball-handler option through the behaviours'
   // passes, drive and live-play handler.
   Rules_SetOptionStarters(Behavior_GetOptionStarters());
+  // Computer ball holders read the floor through the made-up player AI.
+  Behavior_SetDecisions(Behavior_GetDefaultDecisions());
 
   // The computer coach's match-up targets live in the match's player records.
   COACH_SCHEME_SERVICES coach_schemes{};
