@@ -28,6 +28,7 @@
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/body/jump_flight.h"
+#include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/signature_styles.h"
@@ -433,6 +434,15 @@ void Main_InstallGameplayServices() {
   clips.online_game_in_progress = &Online_IsGameInProgress;
   clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
+
+  // A shot's contest measures the skeleton points the pose pass built: the
+  // defenders' hands, elbows and head against the shooter's ball hand, and
+  // nobody whose pelvis lies on the floor contests.
+  TEAMAI_SHOT_SEAMS shot = *TeamAI_GetShotSeams();
+  shot.Anim_GetBodyPoint = &Anim_GetBodyPoint;
+  shot.Anim_GetBallHandPoint = &Anim_GetBallHandPoint;
+  shot.Anim_GetBonePoint = &Anim_GetBonePoint;
+  TeamAI_SetShotSeams(&shot);
 
   // The director-event history keeps no searchable events, no replay-clip
   // list, cached online profile, per-side set-up word or telemetry recorder
