@@ -46,7 +46,8 @@ TEST(DEBUG_VIEWS, NormalLinesOfASkinnedFixtureFollowItsPalette) {
   const float normals[3][4] = {{1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}};
   const uint8_t indices[3][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
   const uint8_t weights[3][4] = {{255, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}};
-  GFX_LINE_JOB job{nullptr, nullptr, palette, GFX_USAGE_NORMAL, Gfx_GetVectorViewDefaults()->normal_colour, 2.0f};
+  GFX_LINE_JOB job{nullptr, nullptr, palette, GFX_USAGE_NORMAL, Gfx_GetVectorViewDefaults()->normal_colour, 2.0f,
+                   nullptr, 2};
   GFX_VECTOR_SOURCE source{positions, normals, nullptr, indices, weights, 3};
   uint16_t table[256];
   Gfx_FillBoneRowTable(table, nullptr);
@@ -59,12 +60,12 @@ TEST(DEBUG_VIEWS, NormalLinesOfASkinnedFixtureFollowItsPalette) {
     EXPECT_FLOAT_EQ(lines[i].z, expected[i][2]) << i;
     EXPECT_EQ(lines[i].colour, 0xff0000ffu);
   }
-  // A bone map sends slot 0 to palette bone 1.
+  // A bone map (a model's: 16-bit first slot << 1, 16-bit end, one
+  // palette bone a slot) sends slot 0 to palette bone 1.
   struct {
-    uint32_t head;
-    uint16_t end, pad;
+    uint16_t head, end;
     int32_t bones[1];
-  } map{0, 1, 0, {1}};
+  } map{0, 1, {1}};
   Gfx_FillBoneRowTable(table, &map);
   EXPECT_EQ(table[0], 3);
   EXPECT_EQ(table[2], 3);
