@@ -318,6 +318,7 @@ float Util_DrawGlyphRun(const KZFONT_DATA* font, const char16_t* text, int32_t c
       quad.quad_index = glyph->quad[page_set];
       quad.texture = page < font->page_count[page_set] ? font->page_textures[page_set].get()[page] : 0;
       quad.texture2 = 0;
+      quad.quad_index2 = set == 3 ? glyph->quad[1] : 0;
       if (set == 3 && glyph->page[1] < font->page_count[1])
         quad.texture2 = font->page_textures[1].get()[glyph->page[1]];
       for (int j = 0; j < 4; ++j) quad.origin[j] = start[j] + pen * quad.axes[0][j];

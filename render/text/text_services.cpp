@@ -84,7 +84,7 @@ int GetViewProjection(float view_projection[4][4], float viewport[2]) {
 
 void DrawGlyphQuad(const KZTEXT_GLYPH_QUAD* quad) {
   Gfx_DrawGlyphQuad(FromReference<GFX_SCENE_MATERIAL>(quad->material), quad->glyph_set, quad->quad_index,
-                    FromReference<GFX_TEXTURE>(quad->texture), FromReference<GFX_TEXTURE>(quad->texture2),
+                    quad->quad_index2, FromReference<GFX_TEXTURE>(quad->texture), FromReference<GFX_TEXTURE>(quad->texture2),
                     quad->colour, quad->origin, quad->axes);
 }
 
@@ -96,10 +96,9 @@ constexpr KZTEXT_RENDER_SERVICES kServices = {
 }  // namespace text_services_local
 
 int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
-                      GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour, const float origin[4],
-                      const float axes[4][4]) {
+                      uint32_t quad_index2, GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour,
+                      const float origin[4], const float axes[4][4]) {
   using text_services_local::VERTEX;
-  (void)texture2;  // the glyph shader samples one page
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   GFX_DEFAULT_SHADER* shader = Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH);
   if (!material || !origin || !axes || !w || !shader) return 0;
@@ -112,6 +111,23 @@ int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, ui
     Gfx_SetViewConstants(w, view);
   else
     Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
+  // The second page (pixel registers 3 and 4, stage 1), after the writer's
+  // pending entries (the view's constants ran them): set 2's texture
+  // coordinates from set 1's across the quad's opposite corners.
+  const int both = glyph_set == 3 && texture2 && material->quads[1] && quad_index2 < material->quad_count[1];
+  float map[4] = {1, 1, 0, 0};
+  const float second[4] = {both ? 1.0f : 0.0f, 0, 0, 0};
+  if (both) {
+    const GFX_GLYPH_GEOMETRY& other = material->quads[1][quad_index2];
+    for (int k = 0; k < 2; ++k) {
+      const float from = quad.corners[2][2 + k] - quad.corners[0][2 + k];
+      map[k] = from != 0.0f ? (other.corners[2][2 + k] - other.corners[0][2 + k]) / from : 0.0f;
+      map[2 + k] = other.corners[0][2 + k] - quad.corners[0][2 + k] * map[k];
+    }
+    Gfx_RecordSampler(w, 1, texture2, 0);
+  }
+  Gfx_SetPixelConstant(w, 3, map, 1);
+  Gfx_SetPixelConstant(w, 4, second, 1);
   auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(GFX_DRAW_TRIANGLE_STRIP, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return 0;
   // The corners run round the quad; a strip takes them as 0, 1, 3, 2.

@@ -153,10 +153,10 @@ TEST_F(GlyphDraw, EachGlyphIsAStripOverItsPageAndBadEntriesDrawNothing) {
   const float origin[4] = {100, 200, 5, 1};
   const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   Gfx_ResetBatchStatistics();
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 1, nullptr, nullptr, 0xFF336699u, origin, axes), 0) << "no such quad";
-  EXPECT_EQ(Gfx_DrawGlyphQuad(nullptr, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0) << "no such quad";
+  EXPECT_EQ(Gfx_DrawGlyphQuad(nullptr, 1, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0);
   EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 2 * 4 * 24u);
   Replay();
   const std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
@@ -167,6 +167,25 @@ TEST_F(GlyphDraw, EachGlyphIsAStripOverItsPageAndBadEntriesDrawNothing) {
   }
   EXPECT_EQ(State().render_states[27], 1u) << "blended";
   EXPECT_EQ(State().sampler_states[0][5], 2u) << "pages sampled linearly";
+}
+
+// Both sets (set 3): pixel register 4 turns the second page on and
+// register 3 maps set 1's coordinates onto set 2's quad (u doubled here);
+// a later one-set glyph turns it off.
+TEST_F(GlyphDraw, BothSetsMapOntoSetTwosQuadAndOneSetTurnsTheSecondPageOff) {
+  const float origin[4] = {100, 200, 5, 1};
+  const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 3, 0, 0, &f->textures[0], &f->textures[1], 0xFF336699u, origin, axes), 1);
+  Replay();
+  const float on[4] = {1, 0, 0, 0}, map[4] = {2, 1, 0, 0};
+  EXPECT_EQ(std::memcmp(State().pixel_constants[4], on, 16), 0);
+  EXPECT_EQ(std::memcmp(State().pixel_constants[3], map, 16), 0);
+  NewFrame();
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 3, 0, 1, &f->textures[0], &f->textures[1], 0xFF336699u, origin, axes), 1)
+      << "no such set 2 quad: set 1's page alone";
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, 0, &f->textures[0], nullptr, 0xFF336699u, origin, axes), 1);
+  Replay();
+  EXPECT_EQ(State().pixel_constants[4][0], 0.0f);
 }
 
 }  // namespace
