@@ -11,7 +11,7 @@
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
-#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_expressions.h"
 #include "render/scene/scene_format.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
@@ -194,7 +194,14 @@ struct CHECK {
     if (const auto* programs = reinterpret_cast<const uint32_t*>(Ref(&d->programs.offset, uint64_t{d->program_count} * 4)))
       for (uint32_t i = 0; i < d->program_count && ok; ++i) {
         Record(&programs[i], 4);
-        Record(Ref(&programs[i], 16), 16);
+        // The whole program: its instructions through the terminator and
+        // its locals, structurally sound before anything binds.
+        if (const uint8_t* program = Ref(&programs[i], 16, 8)) {
+          const auto* e = reinterpret_cast<const GFX_EXPRESSION*>(program);
+          const uint32_t bytes = Gfx_GetExpressionSize(e, static_cast<uint32_t>(block + size - program));
+          if (!bytes || !Gfx_CheckExpression(e, bytes)) return Fail();
+          Record(program, bytes);
+        }
       }
     if (d->program_count && !d->programs) Fail();
     Descriptors(&d->parameters.offset, uint32_t{d->parameter_count} + d->program_count, ds);
@@ -564,11 +571,11 @@ void Gfx_BindDefinition(GFX_SCENE_DEFINITION* d, void*) {
   Util_FixUpSelfRelative(&d->materials.offset);
   Util_FixUpSelfRelative(&d->layout.offset);
   BindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
+  // The programs were checked with the scene: each ends inside it.
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
     Util_FixUpSelfRelative(&entry->offset);
-    if (expressions && expressions->bind && *entry) expressions->bind(entry->get(), Gfx_SceneExpressionResolver, d);
+    if (*entry) Gfx_BindSceneExpression(d, entry->get(), Gfx_GetExpressionSize(entry->get(), UINT32_MAX));
   }
   GFX_TEXTURE_SLOT* slots = d->slots.get();
   for (uint32_t i = 0; slots && i < d->slot_count; ++i)
@@ -608,10 +615,9 @@ void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* d, void*) {
     layout->device_object = 0;
     Util_UndoSelfRelative(&layout->elements);
   }
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
-    if (expressions && expressions->unbind && *entry) expressions->unbind(entry->get(), Gfx_SceneExpressionUnresolver, d);
+    if (*entry) Gfx_UnbindSceneExpression(d, entry->get());
     Util_UndoSelfRelative(&entry->offset);
   }
   UnbindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
