@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-struct GFX_SCENE_MATERIAL;
+struct GFX_MATERIAL;
 struct GFX_TEXTURE;
 struct KZTEXT_RENDER_SERVICES;
 
@@ -23,7 +23,7 @@ struct KZTEXT_RENDER_SERVICES;
 // maps set 1's texture coordinates: the coverage is the mean of the two
 // pages'. 0 when the material has no such entry, or there is no frame or
 // shader.
-int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
+int Gfx_DrawGlyphQuad(const GFX_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
                       uint32_t quad_index2, GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour,
                       const float origin[4], const float axes[4][4]);
 
