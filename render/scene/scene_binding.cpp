@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/font/font.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_parameters.h"
@@ -779,8 +780,10 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
     Gfx_FixupSceneModelEntry(item);
     if (!*Word(item, 68)) *Word(item, 68) = Util_HashWideString(Gfx_ScenePtr<char16_t>(*Word(item, 64)), 0x7fffffff);
   }
-  for (int32_t i = 0; services && services->bind_font && i < r->font_count; ++i)
-    services->bind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  // A font that its own checks refuse stays stored (and unused).
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r, r,
+                      size);
   r->instance_flags &= ~GFX_INSTANCE_CLONE;
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
@@ -796,8 +799,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
       r->flags |= GFX_INSTANCE_REFRESHES_NODES;
     }
   }
-  for (int32_t i = 0; services && services->layout_font && i < r->font_count; ++i)
-    services->layout_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontTextures(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r);
   r->time = r->start_time;
   if (r->channel_count > 0) r->SetTime(1, r->start_time);
   return 1;
@@ -830,8 +833,8 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
-  for (int32_t i = 0; services && services->unbind_font && i < r->font_count; ++i)
-    services->unbind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_UnbindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE));
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     Gfx_UnfixSceneModelEntry(item);

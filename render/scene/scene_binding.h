@@ -18,14 +18,13 @@
 
 struct GFX_SCENE_INSTANCE;
 
-// The translator binds the scene's own resources (its textures, fonts and
-// math-node data) where the code that owns them installs it.
+// The translator binds the scene's own textures where the code that owns
+// them installs it. Its fonts bind through the font code (engine/font)
+// against the scene's own records, checked by their own binding: a refused
+// font stays stored.
 struct GFX_SCENE_RESOURCE_SERVICES {
   int (*bind_texture)(void* texture, void* translator, void* context);
   void (*unbind_texture)(void* texture, void* block);
-  int (*bind_font)(void* font, GFX_SCENE_INSTANCE* scene);
-  void (*layout_font)(void* font, GFX_SCENE_INSTANCE* scene);
-  void (*unbind_font)(void* font);
 };
 void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services);  // null: none
 
