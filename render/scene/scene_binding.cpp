@@ -553,6 +553,11 @@ void UnbindNamedItem(uint8_t* item) {
 
 }  // namespace scene_binding_local
 
+int Gfx_SceneTexturesBind() {
+  const GFX_SCENE_RESOURCE_SERVICES* services = scene_binding_local::ResourceServices();
+  return services && services->bind_texture ? 1 : 0;
+}
+
 void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services) {
   scene_binding_local::ResourceServices() = services;
 }

@@ -27,6 +27,9 @@ struct GFX_SCENE_RESOURCE_SERVICES {
   void (*unbind_texture)(void* texture, void* block);
 };
 void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services);  // null: none
+// 1 when bound scenes bind their texture records (the entries are
+// installed): only then are they textures to draw with.
+int Gfx_SceneTexturesBind();
 
 // 1 when the record (size bytes from record) is sound to bind.
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);
