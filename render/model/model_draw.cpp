@@ -22,9 +22,11 @@ void NodeRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   Gfx_DrawModelRun(writer, static_cast<const GFX_MODEL_RUN*>(argument));
 }
 
+// The bone map lies in the model's data (a window offset once bound).
 GFX_MESH_DRAW MeshDraw(const GFX_MODEL_PRIMITIVE& p) {
-  return GFX_MESH_DRAW{p.type, p.first_index, p.index_count, p.primitive_count, p.base_vertex, p.lowest_vertex,
-                       p.vertex_range, nullptr};
+  return GFX_MESH_DRAW{p.type,          p.first_index,   p.index_count,  p.primitive_count,
+                       p.base_vertex,   p.lowest_vertex, p.vertex_range,
+                       static_cast<const GFX_BONE_MAP*>(Window_FromOffset(p.bone_map))};
 }
 
 }  // namespace model_draw_local
@@ -116,6 +118,12 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
       model->flags &= ~GFX_MODEL_EXTRA_PASS;
   }
   Gfx_SetWantedGeometry(writer, &model->vertex_layout, set, model->index_buffer.index_count ? &model->index_buffer : nullptr);
+  if (palette) {
+    // Where the skinned-model shaders read the palette.
+    writer->palette_first_register = GFX_MODEL_PALETTE_REGISTER;
+    writer->palette_registers_per_entry = GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY;
+    writer->palette_table_size = GFX_MODEL_BONE_MAP_SLOTS;
+  }
   Gfx_SetWantedPalette(writer, palette);
   const GFX_MODEL_DRAW* draws = model->draws.get();
   const uint32_t count = draws && set ? model->draw_count : 0;
