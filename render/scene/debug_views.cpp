@@ -11,7 +11,7 @@
 #include "render/command/command_frame.h"
 #include "render/command/module_data.h"
 #include "render/command/render_state.h"
-#include "render/command/writer_state.h"
+#include "render/command/render_targets.h"
 #include "render/frame/frame_cycle.h"
 #include "render/model/model.h"
 #include "render/model/model_buffers.h"
@@ -433,7 +433,7 @@ int Gfx_DrawVertexVectors(GFX_MODEL* model, const GFX_VIEW* view, const GFX_SCEN
   for (uint32_t i = 0; i < count; ++i) r->passes[i] = static_cast<uint8_t>(Passes(model->draws.get()[i], nodes, words));
   // The lines are in world space: no texture, no palette, the view's
   // registers.
-  if (view) Gfx_SetWriterView(writer, view);
+  if (view) Gfx_SetCurrentView(writer, view);
   Gfx_SetWantedPalette(writer, nullptr);
   Gfx_SetWantedGeometry(writer, Gfx_GetPlainVertexLayout(), nullptr, nullptr);
   if (GFX_VIEW* current = Gfx_GetCurrentView()) Gfx_SetViewConstants(writer, current);
@@ -521,7 +521,7 @@ int32_t Gfx_DrawSharedVertexOverlay(GFX_MODEL* model, const GFX_VIEW* view, cons
   const float width = sized ? static_cast<float>(sized->device_viewport.width) : 0.0f;
   const float height = sized ? static_cast<float>(sized->device_viewport.height) : 0.0f;
   Gfx_SetSceneFloat4Parameter(node, GFX_OVERLAY_VIEW_SCALE, width * kOverlayScale, height * kOverlayScale, 0, 0);
-  if (view) Gfx_SetWriterView(writer, view);
+  if (view) Gfx_SetCurrentView(writer, view);
   if (GFX_VIEW* current = Gfx_GetCurrentView()) Gfx_SetViewConstants(writer, current);
   // The count rides in the plain layout's texture coordinate.
   struct VERTEX {
