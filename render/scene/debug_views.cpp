@@ -45,20 +45,16 @@ struct TRIE_NODE {
 
 GFX_VECTOR_VIEW_DEFAULTS* Gfx_GetVectorViewDefaults() { return &debug_views_local::defaults; }
 
-void Gfx_FillBoneRowTable(uint16_t table[256], const void* bone_map) {
-  if (!bone_map) {
+void Gfx_FillBoneRowTable(uint16_t table[256], const GFX_BONE_MAP* map) {
+  if (!map) {
     // Bone k / 3, whose rows start at 3 * (k / 3).
     for (uint32_t k = 0; k < 256; ++k) table[k] = static_cast<uint16_t>(k / 3 * 3);
     return;
   }
-  const auto* bytes = static_cast<const uint8_t*>(bone_map);
-  uint16_t head, end;
-  std::memcpy(&head, bytes, 2);
-  std::memcpy(&end, bytes + 2, 2);
-  const uint32_t first = head >> 1;
-  for (uint32_t s = first; s < end && 3 * s + 2 < 256; ++s) {
-    int32_t bone;
-    std::memcpy(&bone, bytes + 4 + 4 * (s - first), 4);
+  const uint32_t first = map->header >> 1;
+  const int32_t* bones = map->entries.get();
+  for (uint32_t s = first; bones && s < map->end && 3 * s + 2 < 256; ++s) {
+    const int32_t bone = bones[s - first];
     if (bone < 0) continue;
     for (uint32_t r = 0; r < 3; ++r) table[3 * s + r] = static_cast<uint16_t>(bone * 3);
   }
@@ -349,7 +345,8 @@ uint32_t Gfx_MakeVectorLines(const GFX_LINE_JOB* job, std::vector<GFX_LINE_VERTE
   // read bone 0.
   uint16_t table[256];
   Gfx_FillBoneRowTable(table, nullptr);
-  if (palette && draw->primitive.bone_map) Gfx_FillBoneRowTable(table, Window_FromOffset(draw->primitive.bone_map));
+  if (palette && draw->primitive.bone_map)
+    Gfx_FillBoneRowTable(table, static_cast<const GFX_BONE_MAP*>(Window_FromOffset(draw->primitive.bone_map)));
   GFX_LINE_JOB local = *job;
   if (!palette) local.palette = kIdentityBone;
   const uint32_t palette_rows = palette ? 3 * job->palette_entries : 3;

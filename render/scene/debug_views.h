@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+struct GFX_BONE_MAP;
 struct GFX_MODEL;
 struct GFX_MODEL_STREAM;
 struct GFX_MODEL_BUFFER_SET;
@@ -52,11 +53,10 @@ struct GFX_LINE_VERTEX {
 static_assert(sizeof(GFX_LINE_VERTEX) == 24, "line vertex");
 
 // The 256-entry table of a bone's first palette row by (bone index * 3)
-// mod 256: entry k is bone k / 3's, or, for a part with a model's bone map
-// (16-bit header with the first slot in bits 1-15, 16-bit end slot, then a
-// 32-bit palette bone a slot), slot s's bone p gives p * 3 in entries
-// 3s .. 3s + 2.
-void Gfx_FillBoneRowTable(uint16_t table[256], const void* bone_map);
+// mod 256: entry k is bone k / 3's, or, for a part with a bound bone map
+// (first slot in bits 1-15 of its header, its end slot, one palette bone a
+// slot), slot s's bone p gives p * 3 in entries 3s .. 3s + 2.
+void Gfx_FillBoneRowTable(uint16_t table[256], const GFX_BONE_MAP* map);
 
 // The vertices of one part as the line views read them, four floats each
 // (w as the element gives it); indices and weights may be null (bone 0,

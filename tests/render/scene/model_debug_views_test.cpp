@@ -76,6 +76,18 @@ TEST_F(ModelDebugViews, NormalLinesOfTheBarFollowItsPaletteThroughEitherBufferSe
   const GFX_LINE_JOB short_palette{m, Gfx_GetModelDraw(m, 1), rows, GFX_USAGE_NORMAL, 1, 5.0f, m->buffer_sets.get(), 1};
   ASSERT_EQ(Gfx_MakeVectorLines(&short_palette, &lines), 8u);
   EXPECT_NEAR(lines[0].x, 11.0f, 1e-5);
+  // Through a bone map entry 0's slot 0 is palette bone 1.
+  model_writer::MODEL mapped_model = model_writer::ModelWriter_DefaultModel();
+  mapped_model.draws[0].bone_map = 1;
+  mapped_model.draws[0].bone_entries = {1};
+  BOUND_MODEL mapped(mapped_model);
+  ASSERT_EQ(mapped.Bind(), 1);
+  const GFX_LINE_JOB through_map{mapped.Model(), Gfx_GetModelDraw(mapped.Model(), 0), rows, GFX_USAGE_NORMAL, 1, 5.0f,
+                                 mapped.Model()->buffer_sets.get(), 2};
+  ASSERT_EQ(Gfx_MakeVectorLines(&through_map, &lines), 8u);
+  EXPECT_NEAR(lines[0].x, 102.0f / 1024.0f, 1e-5);
+  EXPECT_NEAR(lines[0].y, 0.0f, 1e-5);
+  EXPECT_NEAR(lines[0].z, 5.0f, 1e-5);
   // The bar has no tangents: a tangent job draws nothing.
   const GFX_LINE_JOB tangents{m, Gfx_GetModelDraw(m, 1), rows, GFX_USAGE_TANGENT, 1, 5.0f, m->buffer_sets.get(), 2};
   EXPECT_EQ(Gfx_MakeVectorLines(&tangents, &lines), 0u);
