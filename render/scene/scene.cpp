@@ -1,14 +1,13 @@
 #include "render/scene/scene.h"
 
 #include "render/resource/texture.h"
-#include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 
 GFX_TEXTURE* Gfx_FindSceneTexture(const GFX_SCENE_INSTANCE* scene, uint32_t name_hash) {
-  // Texture records the scene did not bind are no textures yet.
-  auto* textures = scene && Gfx_SceneTexturesBind() ? Gfx_ScenePtr<GFX_TEXTURE>(scene->textures) : nullptr;
+  // A record its bind refused is no texture.
+  auto* textures = scene ? Gfx_ScenePtr<GFX_TEXTURE>(scene->textures) : nullptr;
   for (int32_t i = 0; textures && i < scene->texture_count; ++i)
-    if (textures[i].name_hash == name_hash) return &textures[i];
+    if (textures[i].name_hash == name_hash && !(textures[i].flags & GFX_TEXTURE_UNBOUND)) return &textures[i];
   return nullptr;
 }
 

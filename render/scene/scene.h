@@ -20,8 +20,8 @@ struct GFX_GLYPH_GEOMETRY {
 static_assert(sizeof(GFX_GLYPH_GEOMETRY) == 64, "a glyph quad's geometry entry");
 
 // The bound scene's first texture (material) whose name hash matches; null
-// for none or a null scene, and for every texture while scenes do not bind
-// their texture records (Gfx_SceneTexturesBind).
+// for none or a null scene. A texture record its bind refused is passed
+// over.
 GFX_TEXTURE* Gfx_FindSceneTexture(const GFX_SCENE_INSTANCE* scene, uint32_t name_hash);
 GFX_MATERIAL* Gfx_FindSceneInstanceMaterial(const GFX_SCENE_INSTANCE* scene, uint32_t name_hash);
 // The quads of glyph set `set` (1 or 2) of a bound material and their

@@ -11,6 +11,7 @@
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
 #include "render/model/model.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
 #include "render/scene/scene_expressions.h"
@@ -23,9 +24,13 @@
 
 namespace scene_binding_local {
 
-const GFX_SCENE_RESOURCE_SERVICES*& ResourceServices() {
-  static const GFX_SCENE_RESOURCE_SERVICES* services = nullptr;
-  return services;
+// A texture's pixels in the scene's temporary block (what remains of it
+// from the offset on).
+void* ResolveTexturePixels(uint32_t offset, void* record, uint32_t* bytes) {
+  const auto* r = static_cast<const GFX_SCENE_BINDING_RECORD*>(record);
+  if (!r || !r->temporary || offset >= r->temporary_size) return nullptr;
+  if (bytes) *bytes = r->temporary_size - offset;
+  return r->temporary + offset;
 }
 
 // The header fields binding fixes up, in order.
@@ -563,14 +568,7 @@ void UnbindNamedItem(uint8_t* item) {
 
 }  // namespace scene_binding_local
 
-int Gfx_SceneTexturesBind() {
-  const GFX_SCENE_RESOURCE_SERVICES* services = scene_binding_local::ResourceServices();
-  return services && services->bind_texture ? 1 : 0;
-}
 
-void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services) {
-  scene_binding_local::ResourceServices() = services;
-}
 
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size) {
   return scene_binding_local::CheckScene(record, size);
@@ -779,11 +777,17 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   r->skeletons = Window_ToOffset(skeletons);
   if (r->font_count > 0) Util_FixUpSelfRelative(&r->fonts);
   if (!r->name_hash) r->name_hash = Util_HashWideString(Gfx_ScenePtr<char16_t>(r->name), 0x7fffffff);
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_FixupChannel(&channels[i]);
-  for (int32_t i = 0; services && services->bind_texture && i < r->texture_count; ++i)
-    services->bind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, translator, context);
+  // Textures bind as the texture handler binds them, their pixels in the
+  // item after the record or (while the pipeline runs: the bind copies
+  // them) in the temporary block; a refused one stays stored.
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    uint8_t* texture = Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE;
+    const auto item_bytes = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(r) + size - texture);
+    Gfx_BindTextureResource(reinterpret_cast<GFX_TEXTURE*>(texture), item_bytes, resolver ? &ResolveTexturePixels : nullptr,
+                            resolver ? context : nullptr);
+  }
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_BindDefinition(&definitions[i], translator);
   if (!r->nodes) r->node_count = 0;
@@ -848,7 +852,6 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
     }
     return;
   }
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
   for (int32_t i = 0; i < r->font_count; ++i)
@@ -867,8 +870,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; nodes && i < r->node_count; ++i) Gfx_UnbindSceneNode(&nodes[i], block);
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_UnbindDefinition(&definitions[i], block);
-  for (int32_t i = 0; services && services->unbind_texture && i < r->texture_count; ++i)
-    services->unbind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, block);
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    auto* texture = reinterpret_cast<GFX_TEXTURE*>(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
+    if (!(texture->flags & GFX_TEXTURE_UNBOUND)) Gfx_UnloadTexture(texture, block);
+  }
   if (r->parameter_table) Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(r->parameter_table));
   for (uint32_t offset : kHeaderPointers) Util_UndoSelfRelative(Word(r, offset));
   if (r->font_count > 0) Util_UndoSelfRelative(&r->fonts);

@@ -18,18 +18,9 @@
 
 struct GFX_SCENE_INSTANCE;
 
-// The translator binds the scene's own textures where the code that owns
-// them installs it. Its fonts bind through the font code (engine/font)
-// against the scene's own records, checked by their own binding: a refused
-// font stays stored.
-struct GFX_SCENE_RESOURCE_SERVICES {
-  int (*bind_texture)(void* texture, void* translator, void* context);
-  void (*unbind_texture)(void* texture, void* block);
-};
-void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services);  // null: none
-// 1 when bound scenes bind their texture records (the entries are
-// installed): only then are they textures to draw with.
-int Gfx_SceneTexturesBind();
+// Its textures bind as the texture handler binds them (a refused one
+// stays stored), its fonts through the font code (engine/font) against
+// the scene's own records.
 
 // 1 when the record (size bytes from record) is sound to bind.
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);

@@ -11,7 +11,6 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/scene/scene.h"
-#include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
 #include "render/text/text_services.h"
 #include "render/scene/default_shader.h"
@@ -85,15 +84,8 @@ class TextServices : public ::testing::Test {
   const KZTEXT_RENDER_SERVICES* services = nullptr;
 };
 
-// Texture binding the scenes' records (a test's own stand-in: only its
-// presence counts here).
-int BindTexture(void*, void*, void*) { return 1; }
-const GFX_SCENE_RESOURCE_SERVICES kTextureBinding{&BindTexture, nullptr};
-
 TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->get_capability_value(), KZFONT_CAPABILITY_SET2);
-  EXPECT_EQ(services->find_scene_texture(&f->scene, 0xA1), 0u) << "records scenes do not bind are no textures";
-  Gfx_SetSceneResourceServices(&kTextureBinding);
   const uint32_t page = services->find_scene_texture(&f->scene, 0xA1);
   EXPECT_EQ(page, Window_ToOffset(&f->textures[0]));
   EXPECT_EQ(services->find_scene_texture(&f->scene, 0xB2), Window_ToOffset(&f->textures[2]));
@@ -102,7 +94,10 @@ TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xC3), Window_ToOffset(&f->material));
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xA1), 0u);
   EXPECT_EQ(services->find_scene_material(nullptr, 0xC3), 0u);
-  Gfx_SetSceneResourceServices(nullptr);
+  // A record whose bind was refused (still stored) is passed over.
+  f->textures[0].flags |= GFX_TEXTURE_UNBOUND;
+  EXPECT_EQ(services->find_scene_texture(&f->scene, 0xA1), Window_ToOffset(&f->textures[1]));
+  f->textures[0].flags &= ~GFX_TEXTURE_UNBOUND;
 
   uint32_t w = 0, h = 0;
   ASSERT_EQ(services->get_texture_size(page, &w, &h), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "render/scene/scene_node.h"
 #include "engine/font/font.h"
 #include "engine/font/font_services.h"
+#include "render/device/headless_device.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
 #include "render/text/text_services.h"
@@ -170,6 +173,52 @@ TEST(SceneBinding, FontsFindTheirGlyphMaterialInTheSceneAndComeBackStored) {
   EXPECT_EQ(quads[0].corners[0][0], 100.0f);
   Gfx_UnbindSceneData(block.Scene(), nullptr);
   EXPECT_EQ(std::memcmp(block.bytes, stored.data(), stored.size()), 0);
+  Util_SetTextRenderServices(kept);
+}
+
+// A scene's texture record binds as a package texture does (its pixels
+// after it, self-relative); the font's page finds it, and unbinding puts
+// the whole scene back as stored.
+TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
+  // The stored texture item: the record, its 4 x 4 pixels 256 bytes on.
+  std::vector<uint8_t> item(512, 0);
+  {
+    WINDOW_BLOCK made(item);
+    auto* t = reinterpret_cast<GFX_TEXTURE*>(made.bytes);
+    GFX_TEXTURE_OPTIONS o{};
+    o.words[7] = 1;
+    o.words[9] = 1;  // self-relative
+    Gfx_CreateTexture(t, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, made.bytes + 256, 2, 0, &o, H(u"page1a"));
+    for (uint32_t i = 0; i < 64; ++i) made.bytes[256 + i] = static_cast<uint8_t>(i);
+    Gfx_UnloadTexture(t, made.bytes);
+    item.assign(made.bytes, made.bytes + item.size());
+  }
+  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(FontScene());
+  const uint32_t at = static_cast<uint32_t>((stored.size() + 15) & ~size_t{15});
+  stored.resize(at);
+  stored.insert(stored.end(), item.begin(), item.end());
+  const int32_t one = 1;
+  const uint32_t ref = at - 36 + 1;
+  std::memcpy(stored.data() + 32, &one, 4);
+  std::memcpy(stored.data() + 36, &ref, 4);
+  const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
+  Util_SetTextRenderServices(Gfx_GetTextServices());
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  GFX_TEXTURE* page = Gfx_FindSceneTexture(block.Scene(), H(u"page1a"));
+  ASSERT_EQ(page, reinterpret_cast<GFX_TEXTURE*>(block.bytes + at));
+  EXPECT_EQ(Gfx_GetTextureData(page)[5], 5);
+  const auto* font = reinterpret_cast<const KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(block.Scene()->fonts));
+  EXPECT_EQ(font->page_textures[0].get()[0], Window_ToOffset(page));
+  EXPECT_EQ(font->page_textures[0].get()[1], 0u) << "page1b is not in the scene";
+  EXPECT_EQ(page->sampler.values[GFX_SAMPLER_ADDRESS_U], GFX_ADDRESS_CLAMP) << "the font's sampler states";
+  Gfx_UnbindSceneData(block.Scene(), nullptr);
+  // Everything is as stored but the page's sampler states the font set.
+  const size_t sampler = at + offsetof(GFX_TEXTURE, sampler);
+  for (size_t i = sampler; i < sampler + sizeof(GFX_SAMPLER_BLOCK); ++i) block.bytes[i] = stored[i];
+  size_t first = 0;
+  while (first < stored.size() && block.bytes[first] == stored[first]) ++first;
+  EXPECT_EQ(first, stored.size()) << "first changed byte";
   Util_SetTextRenderServices(kept);
 }
 
