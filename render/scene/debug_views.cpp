@@ -453,13 +453,16 @@ int32_t Gfx_DrawSharedVertexOverlay(GFX_MODEL* model, const GFX_VIEW* view, cons
   // range without one).
   const uint32_t stream_index = (position->flags >> GFX_FORMAT_STREAM_SHIFT) & 0xFF;
   GFX_MODEL_STREAM* stream = set->streams && stream_index < Gfx_StreamCount(set) ? set->streams.get() + stream_index : nullptr;
-  struct UNLOCK {
-    GFX_MODEL* model;
-    ~UNLOCK() { Gfx_UnlockStreams(model); }
-  } unlock{model};
-  const uint8_t* data = stream && stream->stride ? Gfx_LockStreamForRead(stream) : nullptr;
+  // The main thread reads the CPU copies only (the device is the GPU
+  // thread's): its own or the aliased stream's.
+  const GFX_MODEL_STREAM* real = stream;
+  if (real && !real->data && Gfx_IsAliasResource(&real->resource)) {
+    auto* aliased = static_cast<GFX_GPU_RESOURCE*>(Window_FromOffset(real->resource.tag));
+    real = aliased ? reinterpret_cast<const GFX_MODEL_STREAM*>(aliased->owner.get()) : nullptr;
+  }
+  const uint8_t* data = real && real->stride ? real->data.get() : nullptr;
   if (!data) return 0;
-  const uint32_t vertex_count = stream->byte_size / stream->stride;
+  const uint32_t vertex_count = real->byte_size / real->stride;
   const GFX_MODEL_DRAW* draws = model->draws.get();
   const uint32_t draw_count = draws ? model->draw_count : 0;
   const GFX_MODEL_INDEX_BUFFER& ib = model->index_buffer;
@@ -478,7 +481,7 @@ int32_t Gfx_DrawSharedVertexOverlay(GFX_MODEL* model, const GFX_VIEW* view, cons
   };
   auto shift_of = [&](const GFX_MODEL_DRAW& d) -> uint32_t {
     const GFX_MODEL_PIECE* piece = stream_index == 0 && set->pieces && d.piece < set->piece_count ? set->pieces.get() + d.piece : nullptr;
-    return piece ? static_cast<uint32_t>(piece->current_offset - piece->stored_offset) / stream->stride : 0;
+    return piece ? static_cast<uint32_t>(piece->current_offset - piece->stored_offset) / real->stride : 0;
   };
   std::vector<uint8_t> used(vertex_count, 0);
   std::vector<std::vector<uint32_t>> corners(draw_count);
@@ -508,12 +511,12 @@ int32_t Gfx_DrawSharedVertexOverlay(GFX_MODEL* model, const GFX_VIEW* view, cons
   }
   if (!any) return 0;
   std::vector<float> counts(vertex_count, 0.0f), positions(4 * size_t{vertex_count}, 0.0f);
-  Gfx_CountSharedVertices(key, data + Gfx_FormatByteOffset(position), stream->stride, counts.data(), 4, vertex_count,
+  Gfx_CountSharedVertices(key, data + Gfx_FormatByteOffset(position), real->stride, counts.data(), 4, vertex_count,
                           used.data());
   GFX_DATA_FORMAT decoded = *position;
   decoded.flags |= GFX_FORMAT_TRANSFORM;
   Gfx_ReadFormattedElements(&decoded, static_cast<int32_t>(vertex_count), data, positions.data(),
-                            static_cast<int32_t>(stream->stride), 16);
+                            static_cast<int32_t>(real->stride), 16);
   const GFX_VIEW* sized = view ? view : Gfx_GetCurrentView();
   const float width = sized ? static_cast<float>(sized->device_viewport.width) : 0.0f;
   const float height = sized ? static_cast<float>(sized->device_viewport.height) : 0.0f;
