@@ -6,6 +6,7 @@
 #include "render/command/draw_recording.h"
 #include "render/command/module_data.h"
 #include "render/model/skin_palette.h"
+#include "render/scene/debug_views.h"
 #include "render/scene/material.h"
 #include "render/scene/scene_records.h"
 
@@ -30,13 +31,23 @@ GFX_MESH_DRAW MeshDraw(const GFX_MODEL_PRIMITIVE& p) {
 
 }  // namespace model_draw_local
 
-void Gfx_RunModelNodePasses(GFX_MODEL*, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE*, int32_t* pass_a_work,
-                            int32_t* pass_b_work, const uint32_t*) {
-  if (pass_a_work) *pass_a_work = 0;
-  if (pass_b_work) *pass_b_work = 0;
+// Flag 0x1000 asks for the normal lines, 0x2000 for the tangent and
+// binormal lines (the scene debug views).
+void Gfx_RunModelNodePasses(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                            int32_t* pass_a_work, int32_t* pass_b_work, const uint32_t* words) {
+  const uint32_t flags = model ? model->flags : 0;
+  int32_t normals = (flags & GFX_MODEL_NODE_PASS_A) ? 1 : 0;
+  int32_t tangents = (flags & GFX_MODEL_NODE_PASS_B) ? 1 : 0, binormals = tangents;
+  if (model && (normals || tangents))
+    Gfx_DrawVertexVectors(model, nullptr, nodes, &normals, &tangents, &binormals, words, palette);
+  if (pass_a_work) *pass_a_work = normals;
+  if (pass_b_work) *pass_b_work = tangents || binormals;
 }
 
-int32_t Gfx_RunModelExtraPass(GFX_MODEL*, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE*, const uint32_t*) { return 0; }
+int32_t Gfx_RunModelExtraPass(GFX_MODEL* model, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE* nodes,
+                              const uint32_t* words) {
+  return Gfx_DrawSharedVertexOverlay(model, nullptr, nodes, words);
+}
 
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
   namespace L = model_draw_local;

@@ -4,15 +4,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/font/font.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
 #include "render/model/model.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
-#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_expressions.h"
 #include "render/scene/scene_format.h"
 #include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
@@ -22,9 +24,13 @@
 
 namespace scene_binding_local {
 
-const GFX_SCENE_RESOURCE_SERVICES*& ResourceServices() {
-  static const GFX_SCENE_RESOURCE_SERVICES* services = nullptr;
-  return services;
+// A texture's pixels in the scene's temporary block (what remains of it
+// from the offset on).
+void* ResolveTexturePixels(uint32_t offset, void* record, uint32_t* bytes) {
+  const auto* r = static_cast<const GFX_SCENE_BINDING_RECORD*>(record);
+  if (!r || !r->temporary || offset >= r->temporary_size) return nullptr;
+  if (bytes) *bytes = r->temporary_size - offset;
+  return r->temporary + offset;
 }
 
 // The header fields binding fixes up, in order.
@@ -196,7 +202,14 @@ struct CHECK {
     if (const auto* programs = reinterpret_cast<const uint32_t*>(Ref(&d->programs.offset, uint64_t{d->program_count} * 4)))
       for (uint32_t i = 0; i < d->program_count && ok; ++i) {
         Record(&programs[i], 4);
-        Record(Ref(&programs[i], 16), 16);
+        // The whole program: its instructions through the terminator and
+        // its locals, structurally sound before anything binds.
+        if (const uint8_t* program = Ref(&programs[i], 16, 8)) {
+          const auto* e = reinterpret_cast<const GFX_EXPRESSION*>(program);
+          const uint32_t bytes = Gfx_GetExpressionSize(e, static_cast<uint32_t>(block + size - program));
+          if (!bytes || !Gfx_CheckExpression(e, bytes)) return Fail();
+          Record(program, bytes);
+        }
       }
     if (d->program_count && !d->programs) Fail();
     Descriptors(&d->parameters.offset, uint32_t{d->parameter_count} + d->program_count, ds);
@@ -555,9 +568,7 @@ void UnbindNamedItem(uint8_t* item) {
 
 }  // namespace scene_binding_local
 
-void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services) {
-  scene_binding_local::ResourceServices() = services;
-}
+
 
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size) {
   return scene_binding_local::CheckScene(record, size);
@@ -574,11 +585,11 @@ void Gfx_BindDefinition(GFX_SCENE_DEFINITION* d, void*) {
   Util_FixUpSelfRelative(&d->materials.offset);
   Util_FixUpSelfRelative(&d->layout.offset);
   BindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
+  // The programs were checked with the scene: each ends inside it.
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
     Util_FixUpSelfRelative(&entry->offset);
-    if (expressions && expressions->bind && *entry) expressions->bind(entry->get(), Gfx_SceneExpressionResolver, d);
+    if (*entry) Gfx_BindSceneExpression(d, entry->get(), Gfx_GetExpressionSize(entry->get(), UINT32_MAX));
   }
   GFX_TEXTURE_SLOT* slots = d->slots.get();
   for (uint32_t i = 0; slots && i < d->slot_count; ++i)
@@ -618,10 +629,9 @@ void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* d, void*) {
     layout->device_object = 0;
     Util_UndoSelfRelative(&layout->elements);
   }
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
-    if (expressions && expressions->unbind && *entry) expressions->unbind(entry->get(), Gfx_SceneExpressionUnresolver, d);
+    if (*entry) Gfx_UnbindSceneExpression(d, entry->get());
     Util_UndoSelfRelative(&entry->offset);
   }
   UnbindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
@@ -767,11 +777,17 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   r->skeletons = Window_ToOffset(skeletons);
   if (r->font_count > 0) Util_FixUpSelfRelative(&r->fonts);
   if (!r->name_hash) r->name_hash = Util_HashWideString(Gfx_ScenePtr<char16_t>(r->name), 0x7fffffff);
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_FixupChannel(&channels[i]);
-  for (int32_t i = 0; services && services->bind_texture && i < r->texture_count; ++i)
-    services->bind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, translator, context);
+  // Textures bind as the texture handler binds them, their pixels in the
+  // item after the record or (while the pipeline runs: the bind copies
+  // them) in the temporary block; a refused one stays stored.
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    uint8_t* texture = Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE;
+    const auto item_bytes = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(r) + size - texture);
+    Gfx_BindTextureResource(reinterpret_cast<GFX_TEXTURE*>(texture), item_bytes, resolver ? &ResolveTexturePixels : nullptr,
+                            resolver ? context : nullptr);
+  }
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_BindDefinition(&definitions[i], translator);
   if (!r->nodes) r->node_count = 0;
@@ -786,8 +802,10 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
     Gfx_FixupSceneModelEntry(item);
     if (!*Word(item, 68)) *Word(item, 68) = Util_HashWideString(Gfx_ScenePtr<char16_t>(*Word(item, 64)), 0x7fffffff);
   }
-  for (int32_t i = 0; services && services->bind_font && i < r->font_count; ++i)
-    services->bind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  // A font that its own checks refuse stays stored (and unused).
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r, r,
+                      size);
   r->instance_flags &= ~GFX_INSTANCE_CLONE;
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
@@ -803,8 +821,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
       r->flags |= GFX_INSTANCE_REFRESHES_NODES;
     }
   }
-  for (int32_t i = 0; services && services->layout_font && i < r->font_count; ++i)
-    services->layout_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontTextures(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r);
   r->time = r->start_time;
   if (r->channel_count > 0) r->SetTime(1, r->start_time);
   return 1;
@@ -834,11 +852,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
     }
     return;
   }
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
-  for (int32_t i = 0; services && services->unbind_font && i < r->font_count; ++i)
-    services->unbind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_UnbindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE));
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     Gfx_UnfixSceneModelEntry(item);
@@ -853,8 +870,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; nodes && i < r->node_count; ++i) Gfx_UnbindSceneNode(&nodes[i], block);
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_UnbindDefinition(&definitions[i], block);
-  for (int32_t i = 0; services && services->unbind_texture && i < r->texture_count; ++i)
-    services->unbind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, block);
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    auto* texture = reinterpret_cast<GFX_TEXTURE*>(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
+    if (!(texture->flags & GFX_TEXTURE_UNBOUND)) Gfx_UnloadTexture(texture, block);
+  }
   if (r->parameter_table) Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(r->parameter_table));
   for (uint32_t offset : kHeaderPointers) Util_UndoSelfRelative(Word(r, offset));
   if (r->font_count > 0) Util_UndoSelfRelative(&r->fonts);
