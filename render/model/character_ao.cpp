@@ -597,7 +597,7 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
     if (ramp_texels) {
       Gfx_BuildAORamp(&shading, ramp_texels);
       // Its device copy follows the pixels it was made from.
-      if (ramp_valid && records) Gfx_NotifyTextureDataChanged(&records[1]);
+      if (textures_made) Gfx_NotifyTextureDataChanged(&records[1]);
     }
     ramp_shading = shading;
     ramp_valid = 1;
