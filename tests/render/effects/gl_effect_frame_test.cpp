@@ -151,7 +151,8 @@ class GL_EFFECT_FRAME : public ::testing::Test {
     ASSERT_EQ(EffectsWriter_BuildPackage(&file), 1);
     files.Add("colorfx.iff", file);
     ASSERT_EQ(LoadPackage(&context, EFFECTS_PACKAGE_CONTEXT, "colorfx.iff", &heap, &work), 1);
-    // A match with depth of field configured, multisampling off.
+    // A match with four samples and depth of field configured.
+    config[7] = 4;
     config[10] = 1;
     GFX_RENDER_SERVICES s{};
     s.Main_GetConfigValue = Config;
