@@ -129,39 +129,49 @@ TEST_F(GL_EFFECTS, ACompositeDrawsItsTextureWhereItIsPlacedWithItsColour) {
 
 namespace gl_effects_test {
 
-// A blur pass of one tap from a solid texture into a half-size render
-// target (the level's form: a ping-pong texture beside it): the target
-// takes the source's colour everywhere.
-TEST_F(GL_EFFECTS, ABlurPassDrawsIntoItsRenderTarget) {
+// A blur pass of one tap from a solid 4 x 4 texture into a render target
+// (the level's form: a ping-pong texture beside it). Half the size: the
+// target takes the source's colour everywhere. Half the width only with a
+// first pass along y: blurred straight from the source, no separate
+// downsample (which could not halve one side and would leave the target
+// reading itself).
+TEST_F(GL_EFFECTS, ABlurPassDrawsIntoItsRenderTargetWithoutADownsampleAlongY) {
   SOLID source(0xff20c040u);
-  constexpr uint32_t kEdge = 2;  // half the source: no downsample
-  void* memory = Window_AllocPages(2 * sizeof(GFX_TEXTURE), 1);
-  auto* targets = static_cast<GFX_TEXTURE*>(memory);
-  std::memset(static_cast<void*>(targets), 0, 2 * sizeof(GFX_TEXTURE));
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(Gfx_CreateRenderTarget(&targets[i], 21, kEdge, kEdge, 1, 1, 1, nullptr, nullptr, 0), 1);
-    Gfx_CreateGpuObjectNow(&targets[i].device);
+  const struct CASE {
+    uint32_t width, height;
+    int32_t mode;
+    float direction[2];
+  } cases[] = {{2, 2, 1, {1, 0}}, {2, 4, 2, {0, 1}}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    void* memory = Window_AllocPages(2 * sizeof(GFX_TEXTURE), 1);
+    auto* targets = static_cast<GFX_TEXTURE*>(memory);
+    std::memset(static_cast<void*>(targets), 0, 2 * sizeof(GFX_TEXTURE));
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(Gfx_CreateRenderTarget(&targets[i], 21, c.width, c.height, 1, 1, 1, nullptr, nullptr, 0), 1);
+      Gfx_CreateGpuObjectNow(&targets[i].device);
+    }
+    NewFrame(kClear);
+    Gfx_AddFilterUser();
+    BLUR_PASS_LIST list{};
+    list.count = 1;
+    list.passes[0] = BLUR_PASS{1, 1.0f, {0, 1}, c.mode, 0, 0, {c.direction[0], c.direction[1]}, {15, 0, 0, 0}};
+    Gfx_BlurChain(writer, &list, &targets[0], source.texture, &targets[1], nullptr);
+    const std::vector<uint32_t> frame = ReplayAndRead();
+    ExpectNear(frame[kSize / 2 * kSize + kSize / 2], kClear, "the frame stays");
+    GPU_HANDLE surface = 0;
+    ASSERT_EQ(device->GetSurfaceLevel(Gfx_PeekGpuObject(&targets[0].device), 0, &surface), GPU_OK);
+    std::vector<uint32_t> p(c.width * c.height, 0);
+    ASSERT_EQ(device->GetRenderTargetData(surface, p.data(), c.width * 4), GPU_OK);
+    device->Release(surface);
+    for (uint32_t t : p) ExpectNear(t, 0xff20c040u, "target pixel");
+    Gfx_ReleaseFilterUser();
+    for (int i = 0; i < 2; ++i) {
+      targets[i].last_use = 0;
+      Gfx_ReleaseTexture(&targets[i]);
+    }
+    Window_FreePages(memory, 2 * sizeof(GFX_TEXTURE));
   }
-  NewFrame(kClear);
-  Gfx_AddFilterUser();
-  BLUR_PASS_LIST list{};
-  list.count = 1;
-  list.passes[0] = BLUR_PASS{1, 1.0f, {0, 1}, 1, 0, 0, {1, 0}, {15, 0, 0, 0}};
-  Gfx_BlurChain(writer, &list, &targets[0], source.texture, &targets[1], nullptr);
-  const std::vector<uint32_t> frame = ReplayAndRead();
-  ExpectNear(frame[kSize / 2 * kSize + kSize / 2], kClear, "the frame stays");
-  GPU_HANDLE surface = 0;
-  ASSERT_EQ(device->GetSurfaceLevel(Gfx_PeekGpuObject(&targets[0].device), 0, &surface), GPU_OK);
-  std::vector<uint32_t> p(kEdge * kEdge, 0);
-  ASSERT_EQ(device->GetRenderTargetData(surface, p.data(), kEdge * 4), GPU_OK);
-  device->Release(surface);
-  for (uint32_t t : p) ExpectNear(t, 0xff20c040u, "target pixel");
-  Gfx_ReleaseFilterUser();
-  for (int i = 0; i < 2; ++i) {
-    targets[i].last_use = 0;
-    Gfx_ReleaseTexture(&targets[i]);
-  }
-  Window_FreePages(memory, 2 * sizeof(GFX_TEXTURE));
 }
 
 }  // namespace gl_effects_test
@@ -186,11 +196,9 @@ TEST_F(GL_EFFECTS, TheDepthOfFieldLevelBlursTheFrameCopyAndPutsItBack) {
   Gfx_SetLevelSource(&t[0]);
   Gfx_AddFilterUser();
   NewFrame(0xff00ff00u);
-  for (int i = 0; i < 3; ++i) printf("before %d obj %u\n", i, Gfx_PeekGpuObject(&t[i].device));
   Gfx_RunEffectLevel(writer, &level.depth_of_field, &level, 1);
-  for (int i = 0; i < 3; ++i) printf("recorded %d obj %u\n", i, Gfx_PeekGpuObject(&t[i].device));
   const std::vector<uint32_t> frame = ReplayAndRead();
-  for (int i = 0; i < 3; ++i) printf("after %d obj %u\n", i, Gfx_PeekGpuObject(&t[i].device));
+
   for (int i = 0; i < 3; ++i) {
     GPU_HANDLE surface = 0;
     ASSERT_EQ(device->GetSurfaceLevel(Gfx_PeekGpuObject(&t[i].device), 0, &surface), GPU_OK);
