@@ -399,6 +399,15 @@ int main(int argc, char** argv) {
                   per_frame * one, per_frame * naive, pass - per_frame * one);
   bench_ratio::PrintRatio(reporter, "MultiAnim_FindTransitionEntry alone vs naive search", "BM_TransitionSearch",
                           "search", "naive", bench_ratio::RATIO_TIME, "<= 0.5", search_note);
+  // What the naive search costs inside the step is the two sides' pass
+  // difference; were the rest of the step free, the step's ratio would be
+  // the search's time over that time plus the difference.
+  const double naive_pass = reporter.PassTime("BM_LocomotionStep", "naive") / locomotion_bench::kFramesAPass;
+  if (one > 0 && pass > 0 && naive_pass > 0) {
+    const double added = naive_pass - pass, search = per_frame * one;
+    std::printf("the naive search adds %.0f ns a frame to the step; with the rest of the step free the ratio would be %.2f\n",
+                added, search + added > 0 ? search / (search + added) : 0.0);
+  }
   benchmark::Shutdown();
   return 0;
 }

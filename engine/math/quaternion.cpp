@@ -1,5 +1,7 @@
 #include "engine/math/quaternion.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 
 #include "engine/math/angle.h"
@@ -135,12 +137,33 @@ void Util_QuaternionsToMatrices(const KZQUATERNION* quaternions, int32_t count,
                                 KZMATRIX* matrices) {
   using quaternion_local::ToMatrix;
   int32_t i = 0;
-  // Four per step so that the compiler can keep four in flight.
+  // Four at a time, one quaternion per lane: each lane does ToMatrix's
+  // operations in its order, so the matrices are the same bits.
+  const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
+  const __m128 last_row = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
   for (; i + 4 <= count; i += 4) {
-    ToMatrix(quaternions[i], &matrices[i]);
-    ToMatrix(quaternions[i + 1], &matrices[i + 1]);
-    ToMatrix(quaternions[i + 2], &matrices[i + 2]);
-    ToMatrix(quaternions[i + 3], &matrices[i + 3]);
+    __m128 w = _mm_loadu_ps(&quaternions[i].w), x = _mm_loadu_ps(&quaternions[i + 1].w);
+    __m128 y = _mm_loadu_ps(&quaternions[i + 2].w), z = _mm_loadu_ps(&quaternions[i + 3].w);
+    _MM_TRANSPOSE4_PS(w, x, y, z);
+    const __m128 xx = _mm_mul_ps(x, x), yy = _mm_mul_ps(y, y), zz = _mm_mul_ps(z, z);
+    const __m128 xy = _mm_mul_ps(x, y), xz = _mm_mul_ps(x, z), yz = _mm_mul_ps(y, z);
+    const __m128 wx = _mm_mul_ps(w, x), wy = _mm_mul_ps(w, y), wz = _mm_mul_ps(w, z);
+    __m128 r0[4] = {_mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(yy, zz))),
+                    _mm_mul_ps(two, _mm_add_ps(xy, wz)), _mm_mul_ps(two, _mm_sub_ps(xz, wy)), zero};
+    __m128 r1[4] = {_mm_mul_ps(two, _mm_sub_ps(xy, wz)), _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, zz))),
+                    _mm_mul_ps(two, _mm_add_ps(yz, wx)), zero};
+    __m128 r2[4] = {_mm_mul_ps(two, _mm_add_ps(xz, wy)), _mm_mul_ps(two, _mm_sub_ps(yz, wx)),
+                    _mm_sub_ps(one, _mm_mul_ps(two, _mm_add_ps(xx, yy))), zero};
+    _MM_TRANSPOSE4_PS(r0[0], r0[1], r0[2], r0[3]);
+    _MM_TRANSPOSE4_PS(r1[0], r1[1], r1[2], r1[3]);
+    _MM_TRANSPOSE4_PS(r2[0], r2[1], r2[2], r2[3]);
+    for (int l = 0; l < 4; ++l) {
+      float(*m)[4] = matrices[i + l].m;
+      _mm_storeu_ps(m[0], r0[l]);
+      _mm_storeu_ps(m[1], r1[l]);
+      _mm_storeu_ps(m[2], r2[l]);
+      _mm_storeu_ps(m[3], last_row);
+    }
   }
   for (; i < count; ++i) ToMatrix(quaternions[i], &matrices[i]);
 }

@@ -8,10 +8,6 @@ LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state) { return Anim_Sta
 const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state) {
   return Anim_StateParams<LOCOMOTION_BLOCK>(state);
 }
-LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  return s && s->desc == &ANIM_STATE_ACTION ? MultiAnim_LocomotionBlock(s) : nullptr;
-}
 LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state) {
   static_assert(sizeof(LOCOMOTION_SNAPSHOT) <= sizeof(ANIM_STATE::history_block), "the snapshot fits");
   return state ? reinterpret_cast<LOCOMOTION_SNAPSHOT*>(state->history_block) : nullptr;

@@ -8,6 +8,10 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/state/anim_state.h"
+
 struct ANIM_CLIP;
 struct ANIM_STATE;
 struct GAME_ACTOR;
@@ -143,7 +147,11 @@ LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(ANIM_STATE* state);
 const LOCOMOTION_BLOCK* MultiAnim_LocomotionBlock(const ANIM_STATE* state);
 LOCOMOTION_SNAPSHOT* MultiAnim_LocomotionSnapshot(ANIM_STATE* state);
 // The block of an actor whose state is the locomotion state; null otherwise.
-LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor);
+// Inline: the step asks it of each of its parts, dozens of times a frame.
+inline LOCOMOTION_BLOCK* MultiAnim_GetActionBlock(const GAME_ACTOR* actor) {
+  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  return s && s->desc == &ANIM_STATE_ACTION ? Anim_StateParams<LOCOMOTION_BLOCK>(s) : nullptr;
+}
 
 void MultiAnim_EndActionStep(GAME_ACTOR* actor, int32_t next_step);
 void MultiAnim_ResetActionBlock(ANIM_STATE* state, uint32_t options);

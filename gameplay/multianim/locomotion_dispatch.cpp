@@ -279,7 +279,8 @@ int32_t MultiAnim_GetEntryChoiceAngle(GAME_ACTOR* actor, int32_t k, const LOCOMO
   return b->measure[2].facing;
 }
 
-void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32_t k, LOCOMOTION_SELECTION* out) {
+void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32_t k, LOCOMOTION_SELECTION* out,
+                             const uint64_t* ball_side) {
   LOCOMOTION_BLOCK* b = LDL::Block(actor);
   if (!b || !out || k < 0 || k > 3) return;
   const LOCOMOTION_SET_TABLE* table = MultiAnim_GetLocomotionSets();
@@ -298,7 +299,7 @@ void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32
                                 : (g && LDL::InEntryList(g->lists[0], b->active.entry, 0) ? b->active.entry : nullptr);
   const int32_t wanted = static_cast<int16_t>(
       static_cast<uint16_t>(b->measure[k].direction - MultiAnim_GetEntryChoiceAngle(actor, k, g)));
-  const LOCOMOTION_ENTRY* e = MultiAnim_PickGroupEntry(actor, wanted, g, entry_candidate);
+  const LOCOMOTION_ENTRY* e = MultiAnim_PickGroupEntry(actor, wanted, g, entry_candidate, ball_side);
   out->set = set;
   out->group = g;
   out->entry = e;

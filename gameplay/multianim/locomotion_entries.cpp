@@ -115,10 +115,11 @@ const LOCOMOTION_ENTRY* MultiAnim_SearchRestingEntry(const GAME_ACTOR* actor, in
 }
 
 const LOCOMOTION_ENTRY* MultiAnim_PickGroupEntry(const GAME_ACTOR* actor, int32_t wanted, const LOCOMOTION_GROUP* g,
-                                                 const LOCOMOTION_ENTRY* candidate) {
+                                                 const LOCOMOTION_ENTRY* candidate, const uint64_t* ball_side) {
   if (!g) return nullptr;
   const int32_t human = actor && Actor_IsUnassistedHuman(actor->controller);
-  const uint64_t required = MultiAnim_GetBallSideMask(actor, 0) | (human ? 0x8000000u : 0x80000000u);
+  const uint64_t side = ball_side ? *ball_side : MultiAnim_GetBallSideMask(actor, 0);
+  const uint64_t required = side | (human ? 0x8000000u : 0x80000000u);
   const LOCOMOTION_BLOCK* b = LEL::Block(actor);
   const LOCOMOTION_ENTRY* refs[2] = {candidate, b ? b->settled.entry : nullptr};
   return MultiAnim_SearchRestingEntry(actor, wanted, g->lists[0], required, 0, refs, 0);

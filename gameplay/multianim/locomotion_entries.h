@@ -25,8 +25,11 @@ const LOCOMOTION_ENTRY* MultiAnim_SearchRestingEntry(const GAME_ACTOR* actor, in
 // The group's resting entry for the wanted turn: the player class bit
 // (0x80000000 for AI and assisted players, 0x8000000 for a human without
 // assist) requested; the candidate and the settled entry the references.
+// ball_side: the actor's MultiAnim_GetBallSideMask(actor, 0) when the
+// caller has it already; else it is read here.
 const LOCOMOTION_ENTRY* MultiAnim_PickGroupEntry(const GAME_ACTOR* actor, int32_t wanted,
-                                                 const LOCOMOTION_GROUP* group, const LOCOMOTION_ENTRY* candidate);
+                                                 const LOCOMOTION_GROUP* group, const LOCOMOTION_ENTRY* candidate,
+                                                 const uint64_t* ball_side = nullptr);
 // The same for the active group and entry, the wanted turn (measurement
 // 0's facing) clamped to 0x2000 either side of the start facing
 // (measurement 2's).

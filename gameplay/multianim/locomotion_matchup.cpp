@@ -18,22 +18,67 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
 
-GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) {
-  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return nullptr;
+namespace locomotion_matchup_local {
+LOCOMOTION_MATCHUP_SCOPE* open_scope = nullptr;
+LOCOMOTION_MATCHUP_SCOPE* ScopeOf(const GAME_ACTOR* actor) {
+  return open_scope && open_scope->actor == actor ? open_scope : nullptr;
+}
+// The matchup from the marking: found says whether it is one (else the
+// nearest opponent is the answer); either says it answers both modes (an
+// attacker's).
+GAME_ACTOR* MarkedMatchup(const GAME_ACTOR* actor, int32_t use_opponent, int32_t* found, int32_t* either) {
+  *found = 1;
+  *either = 0;
   const RULES_STATE* rules = Rules_GetState();
   if (rules && actor->team && actor->team == rules->defence) {
     if (use_opponent) return Actor_GetOpponent(actor);
     return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
   }
-  const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
-  if (other)
+  *either = 1;
+  if (const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr)
     for (GAME_ACTOR* p = other->first_player; p; p = Actor_GetNextTeammate(p))
       if (Actor_GetOpponent(p) == actor) return p;
+  *found = 0;
+  return nullptr;
+}
+GAME_ACTOR* Nearest(const GAME_ACTOR* actor) {
+  const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
   GAME_ACTOR* nearest = nullptr;
   if (other && actor->physics) nearest = Player_FindNearestOnTeam(other, nullptr, actor->physics->position);
   else if (!other) nearest = Actor_GetFirstPlayer();
   if (!nearest && other) nearest = other->first_player;
   return nearest;
+}
+}  // namespace locomotion_matchup_local
+namespace LMUL = locomotion_matchup_local;
+
+LOCOMOTION_MATCHUP_SCOPE::LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* a) {
+  if (LMUL::open_scope) return;
+  actor = a;
+  open_ = 1;
+  LMUL::open_scope = this;
+}
+
+LOCOMOTION_MATCHUP_SCOPE::~LOCOMOTION_MATCHUP_SCOPE() {
+  if (open_) LMUL::open_scope = nullptr;
+}
+
+GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) {
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER) return nullptr;
+  const int32_t k = use_opponent ? 1 : 0;
+  LOCOMOTION_MATCHUP_SCOPE* scope = LMUL::ScopeOf(actor);
+  if (scope && scope->known[k]) return scope->answer[k];
+  if (scope && scope->unmarked) return LMUL::Nearest(actor);
+  int32_t found = 0, either = 0;
+  GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found, &either);
+  if (!found) {
+    if (scope) scope->unmarked = 1;
+    return LMUL::Nearest(actor);
+  }
+  if (scope)
+    for (int32_t i = 0; i < 2; ++i)
+      if (either || i == k) scope->answer[i] = m, scope->known[i] = 1;
+  return m;
 }
 
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose) {

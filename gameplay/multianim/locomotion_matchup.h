@@ -16,6 +16,28 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent);
 // with loose also in game state 8 when he is role actor 19.
 int32_t MultiAnim_IsMatchupBallHandler(const GAME_ACTOR* actor, int32_t loose);
 
+// While one player's locomotion step runs, his matchups are looked up once:
+// nothing the step does changes the marking, the behaviour stack's matchup
+// or the rules' sides, so the answers stand until the scope ends. The
+// nearest opponent (for an unmarked attacker) is still found anew, as the
+// step's glide moves him. Scopes nest: an inner one for the same player
+// keeps the outer's answers; one for another player is not opened.
+class LOCOMOTION_MATCHUP_SCOPE {
+ public:
+  explicit LOCOMOTION_MATCHUP_SCOPE(const GAME_ACTOR* actor);
+  ~LOCOMOTION_MATCHUP_SCOPE();
+  LOCOMOTION_MATCHUP_SCOPE(const LOCOMOTION_MATCHUP_SCOPE&) = delete;
+  LOCOMOTION_MATCHUP_SCOPE& operator=(const LOCOMOTION_MATCHUP_SCOPE&) = delete;
+
+  const GAME_ACTOR* actor = nullptr;
+  GAME_ACTOR* answer[2] = {};  // by use_opponent
+  uint8_t known[2] = {};
+  uint8_t unmarked = 0;  // an attacker nobody marks: the nearest, found anew
+
+ private:
+  int32_t open_ = 0;
+};
+
 struct ANIM_STATE;
 struct LOCOMOTION_SET;
 

@@ -79,6 +79,11 @@ int32_t KeepsFirst(int32_t side, int32_t d) {
   const int32_t within = AbsShort(ref - d) <= window;
   return side == 2 ? !within : within;
 }
+// The group role side a set's low word holds: 1 for 0x10, 2 for 0x20 alone.
+int32_t RoleSide(const LOCOMOTION_SET* g) {
+  const uint32_t bits = g ? g->mask_low & 0x30u : 0u;
+  return bits == 0x10u ? 1 : bits == 0x20u ? 2 : 0;
+}
 uint32_t Low(uint64_t w) { return static_cast<uint32_t>(w); }
 uint32_t High(uint64_t w) { return static_cast<uint32_t>(w >> 32); }
 uint64_t Words(uint32_t low, uint32_t high) { return (static_cast<uint64_t>(high) << 32) | low; }
@@ -100,8 +105,7 @@ uint32_t MultiAnim_GetGroupSideBits(const LOCOMOTION_SET* g, const GAME_ACTOR* a
 }
 
 uint64_t MultiAnim_GetGroupRoleBits(const LOCOMOTION_SET* g, const GAME_ACTOR* a) {
-  const uint32_t bits = g ? g->mask_low & 0x30u : 0u;
-  const int32_t side = bits == 0x10u ? 1 : bits == 0x20u ? 2 : 0;
+  const int32_t side = LSIT::RoleSide(g);
   float p[4];
   int32_t from;
   if (a && a->assignment && a->assignment != a) from = LSIT::AngleTo(LSIT::Pos(a->assignment), LSIT::Pos(a));
@@ -519,7 +523,10 @@ const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* a, const LOCOMOTION_SET* g
     // build's own writes, the hold stamp and the action-22 flags, come out
     // the same when repeated), so it is taken over when they agree.
     const LSIT::REFERENCES x = LSIT::References(a);
-    const uint64_t first_roles = LSIT::RoleBits(a, x, given), later_roles = LSIT::RoleBits(a, x, nullptr);
+    // The set reaches the role bits only through its group role side; a
+    // set of side 0 gives the later build's bits.
+    const uint64_t first_roles = LSIT::RoleBits(a, x, given);
+    const uint64_t later_roles = LSIT::RoleSide(given) == 0 ? first_roles : LSIT::RoleBits(a, x, nullptr);
     const uint64_t first = LSIT::CompleteMask(a, x, first_roles, given, facing);
     if (MultiAnim_SetRowMatches(given, first)) return given;
     return MultiAnim_ScanLocomotionSets(

@@ -20,6 +20,7 @@
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
 
@@ -432,6 +433,7 @@ int32_t MultiAnim_OnUpdateLocomotion(GAME_ACTOR* actor) {
 void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return;
+  const LOCOMOTION_MATCHUP_SCOPE matchups(actor);
   ANIM_STATE* s = actor->anim_state;
   LSL::Trace(actor, "step");
   if (b->active.flags & LOCOMOTION_SEL_KIND_CHANGED)
@@ -480,6 +482,7 @@ void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
 int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b) return 0;
+  const LOCOMOTION_MATCHUP_SCOPE matchups(actor);
   ANIM_STATE* s = actor->anim_state;
   if (b->pending_move & LOCOMOTION_MOVE_SKIP_EVALUATION) {
     b->pending_move &= ~LOCOMOTION_MOVE_SKIP_EVALUATION;
@@ -510,7 +513,10 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
     b->unsettled_time += dt;
   }
   const LOCOMOTION_SELECTION old_desired = b->desired;
-  MultiAnim_FillSelection(actor, nullptr, 0, &b->desired);
+  // Both fills read the same ball side: choosing the set writes no word it
+  // reads (the active entry and its side flags).
+  const uint64_t ball_side = MultiAnim_GetBallSideMask(actor, 0);
+  MultiAnim_FillSelection(actor, nullptr, 0, &b->desired, &ball_side);
   if (MultiAnim_CompareSelections(&old_desired, &b->desired) == 0) b->desired.time = old_desired.time + dt;
   b->pending = b->desired;
   LSL::Trace(actor, "desired");
@@ -518,7 +524,7 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   if (LSL::IsHumanUnassisted(actor)) {
     b->assisted = b->desired;
   } else {
-    MultiAnim_FillSelection(actor, b->desired.set, 1, &b->assisted);
+    MultiAnim_FillSelection(actor, b->desired.set, 1, &b->assisted, &ball_side);
   }
   if (MultiAnim_CompareSelections(&old_assisted, &b->assisted) == 0) b->assisted.time = old_assisted.time + dt;
   b->spare = b->desired;

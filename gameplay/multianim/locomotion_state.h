@@ -96,8 +96,9 @@ int32_t MultiAnim_IsEntryReleaseStop(const LOCOMOTION_ENTRY* entry);
 // 1 handled, 0 not (outside the state, types 0, 3 and above 20).
 int32_t MultiAnim_RequestMove(GAME_ACTOR* actor, int32_t type, int32_t orientation);
 void MultiAnim_ClearTurnLockBits(GAME_ACTOR* actor);
+// ball_side as MultiAnim_PickGroupEntry's.
 void MultiAnim_FillSelection(GAME_ACTOR* actor, const LOCOMOTION_SET* set, int32_t measurement,
-                             LOCOMOTION_SELECTION* out);
+                             LOCOMOTION_SELECTION* out, const uint64_t* ball_side = nullptr);
 int32_t MultiAnim_GetEntryChoiceAngle(GAME_ACTOR* actor, int32_t measurement, const LOCOMOTION_GROUP* group);
 void MultiAnim_OnLocomotionAnimEnd(GAME_ACTOR* actor, const ANIM_CLIP* ended, uint32_t flags);
 

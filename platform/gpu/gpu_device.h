@@ -272,6 +272,8 @@ class GPU_DEVICE {
   // as level 0 (a texture's level surface locks that level).
   virtual int32_t LockRect(GPU_HANDLE, uint32_t, void**, uint32_t*, uint32_t) { return GPU_NOTAVAILABLE; }
   virtual int32_t UnlockRect(GPU_HANDLE, uint32_t) { return GPU_NOTAVAILABLE; }
+  // A surface's size and format (Direct3D 9's surface description).
+  virtual int32_t GetSurfaceDesc(GPU_HANDLE, uint32_t*, uint32_t*, uint32_t*) { return GPU_NOTAVAILABLE; }
   // A texture level as the device samples it, in A8R8G8B8 rows.
   virtual int32_t GetTextureData(GPU_HANDLE, uint32_t, void*, uint32_t) { return GPU_NOTAVAILABLE; }
 

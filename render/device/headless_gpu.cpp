@@ -177,6 +177,14 @@ class Device final : public GPU_DEVICE {
     *out = depth_bound;
     return GPU_OK;
   }
+  int32_t GetSurfaceDesc(GPU_HANDLE surface, uint32_t* width, uint32_t* height, uint32_t* format) override {
+    const Object* o = Find(surface, kSurface);
+    if (!o) return GPU_INVALIDCALL;
+    if (width) *width = o->width;
+    if (height) *height = o->height;
+    if (format) *format = o->format;
+    return GPU_OK;
+  }
   int32_t GetSwapChainDepthStencil(GPU_HANDLE* out) override {
     if (!out) return Invalid();
     *out = depth_surface;

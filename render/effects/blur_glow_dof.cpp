@@ -323,20 +323,19 @@ void Keep(GFX_COMMAND_WRITER* w, KEPT_TARGETS* k) {
 void Restore(GFX_COMMAND_WRITER* w, const KEPT_TARGETS* k) {
   for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
     const GFX_TARGET_SLOT& s = k->set.slots[i];
-    Gfx_SetWriterTargetSlot(w, i, s.surface, s.parameters[0], s.parameters[1], s.parameters[2]);
+    Gfx_SetTargetSlot(w, i, s.texture, s.selector, s.face, s.level);
   }
-  Gfx_SetClipState(w, k->set.clip_set ? &k->set.clip : nullptr);
+  Gfx_SetClipState(w, k->set.viewport_override ? &k->set.viewport : nullptr);
   Gfx_SetView(k->had_view ? &k->view : nullptr);
 }
 
 // Copies a texture (not the current target) into another through slot 0.
 void CopyInto(GFX_COMMAND_WRITER* w, GFX_TEXTURE* from, GFX_TEXTURE* to) {
   GFX_TARGET_SLOT kept = w->target_set->slots[0];
-  if (from != kept.surface) Gfx_SetWriterTargetSlot(w, 0, from, 0, 0, 0);
+  if (from != kept.texture) Gfx_SetTargetSlot(w, 0, from, 0, 0, 0);
   const GFX_TARGET_RECT whole_from{0, 0, from->width, from->height}, whole_to{0, 0, to->width, to->height};
   Gfx_CopyTargetToTexture(w, 0, to, 0, 0, 0, &whole_from, &whole_to, nullptr);
-  if (from != kept.surface)
-    Gfx_SetWriterTargetSlot(w, 0, kept.surface, kept.parameters[0], kept.parameters[1], kept.parameters[2]);
+  if (from != kept.texture) Gfx_SetTargetSlot(w, 0, kept.texture, kept.selector, kept.face, kept.level);
 }
 
 int IsSurface(const GFX_TEXTURE* t) {
@@ -396,7 +395,7 @@ void Gfx_Downsample(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* target, GFX_TEXTURE
   Gfx_SetEffectVector(m, "OffsetsAndWeights"_kzhash, &taps[0][0], static_cast<uint32_t>(n) * 4);
   L::KEPT_TARGETS kept;
   L::Keep(writer, &kept);
-  Gfx_SetWriterTargetSlot(writer, 0, target, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, 0, target, 0, 0, 0);
   Gfx_SetView(Gfx_GetIdentityView());
   Gfx_DrawScreenQuad(m);
   L::Restore(writer, &kept);
@@ -409,7 +408,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
   uint32_t level = 0;
   if (!source) {
     source = Gfx_GetCurrentColourTarget();
-    level = writer->target_set->slots[0].parameters[2];
+    level = writer->target_set->slots[0].level;
   }
   if (!source) return;
   uint32_t sw = L::Size(source->width, level), sh = L::Size(source->height, level);
@@ -435,7 +434,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
   L::KEPT_TARGETS kept;
   L::Keep(writer, &kept);
   Gfx_SetView(Gfx_GetIdentityView());
-  Gfx_SetWriterTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
   if (!ping_pong) {
     const GFX_DEVICE_VIEWPORT clip{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th), 0.0f, 1.0f};
     Gfx_SetClipState(writer, &clip);
@@ -448,7 +447,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
     Gfx_ComputeGaussianWeights(pass.taps, pass.sharpness, weights);
     GFX_TEXTURE* into = target;
     if (ping_pong) into = ((count ^ i) & 1) ? target : ping_pong;
-    Gfx_SetWriterTargetSlot(writer, 0, into, 0, 0, 0);
+    Gfx_SetTargetSlot(writer, 0, into, 0, 0, 0);
     float taps[BLUR_MAX_TAPS * 2][4];
     const int32_t n = Gfx_BuildBlurTaps(&pass, weights, texel_w, texel_h, taps);
     GFX_EFFECT_MATERIAL* m = n <= BLUR_MAX_TAPS ? Gfx_GetBlurMaterial(n) : nullptr;

@@ -311,8 +311,8 @@ int32_t Gfx_GetTargetClass(const GFX_TEXTURE* texture) {
 
 void Gfx_SetFrameTargets(GFX_TEXTURE* colour, GFX_TEXTURE* depth) {
   fullscreen_effects_local::EachWriter([&](GFX_COMMAND_WRITER* w) {
-    Gfx_SetWriterTargets(w, colour, depth, 0, 0, 0);
-    if (w->view_set) Gfx_SetWriterView(w, &w->view);
+    Gfx_SetColorAndDepthTargets(w, colour, depth, 0, 0, 0);
+    if (w->view_set) Gfx_SetCurrentView(w, &w->view);
   });
 }
 
@@ -325,15 +325,15 @@ void Gfx_RestoreFrameTargets() {
 void Gfx_SaveTargetSlots(GFX_TEXTURE* out[5]) {
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
-    out[i] = w ? w->target_set->slots[i].surface : nullptr;
-    if (w && out[i]) Gfx_SetWriterTargetSlot(w, i, nullptr, 0, 0, 0);
+    out[i] = w ? w->target_set->slots[i].texture : nullptr;
+    if (w && out[i]) Gfx_SetTargetSlot(w, i, nullptr, 0, 0, 0);
   }
 }
 
 void Gfx_RestoreTargetSlots(GFX_TEXTURE* const saved[5]) {
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   if (!w) return;
-  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) Gfx_SetWriterTargetSlot(w, i, saved[i], 0, 0, 0);
+  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) Gfx_SetTargetSlot(w, i, saved[i], 0, 0, 0);
 }
 
 void Gfx_SetStateOnAllWriters(uint32_t state, uint32_t value) {
@@ -497,7 +497,7 @@ int32_t Gfx_BeginMsaaFrame(int32_t clear) {
   Gfx_SetFrameTargets(m.colour, m.depth);
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   L::Trace("Gfx_BeginMsaaFrame");
-  if (w) Gfx_ClearColor(w, (clear ? 1u : 0u) | 2u | 4u, m.clear_colour, 1.0f, 0, 0);
+  if (w) Gfx_ClearColor(w, 1, 1.0f, 0, 1, m.clear_colour, clear ? 1 : 0);
   return 1;
 }
 
@@ -750,7 +750,7 @@ void Gfx_ApplyFullScreenEffects() {
   s.frame_begun = 0;
   if (writer) {
     Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 2u | 4u, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0, 0);
   }
   Gfx_RestoreFrameTargets();
   L::Trace("Gfx_EndFullScreenEffects");

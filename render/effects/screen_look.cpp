@@ -394,7 +394,7 @@ GFX_EFFECT_MATERIAL* Gfx_GetMatteMaterial() {
 
 GFX_TEXTURE* Gfx_GetCurrentColourTarget() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  GFX_TEXTURE* t = writer && writer->target_set ? writer->target_set->slots[0].surface : nullptr;
+  GFX_TEXTURE* t = writer && writer->target_set ? writer->target_set->slots[0].texture : nullptr;
   return t ? t : Gfx_GetBackBuffer();
 }
 
@@ -406,9 +406,9 @@ void Gfx_GetTargetSize(const GFX_TEXTURE* texture, uint32_t* width, uint32_t* he
 void Gfx_InitScreenQuadTransform(float out[4][4]) {
   uint32_t w, h;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  if (writer && writer->target_set && writer->target_set->clip_set) {
-    w = static_cast<uint32_t>(std::max(writer->target_set->clip.width, 1));
-    h = static_cast<uint32_t>(std::max(writer->target_set->clip.height, 1));
+  if (writer && writer->target_set && writer->target_set->viewport_override) {
+    w = static_cast<uint32_t>(std::max(writer->target_set->viewport.width, 1));
+    h = static_cast<uint32_t>(std::max(writer->target_set->viewport.height, 1));
   } else {
     Gfx_GetTargetSize(Gfx_GetCurrentColourTarget(), &w, &h);
   }
@@ -562,10 +562,10 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   if (!writer) return;
   GFX_TARGET_SLOT kept{};
   const int redirect = !resolve && s.matte_mode != 3;
-  GFX_TEXTURE* depth = writer->target_set ? writer->target_set->slots[GFX_TARGET_DEPTH_SLOT].surface : nullptr;
+  GFX_TEXTURE* depth = writer->target_set ? writer->target_set->slots[GFX_TARGET_DEPTH_SLOT].texture : nullptr;
   if (redirect) {
     kept = writer->target_set->slots[0];
-    Gfx_SetWriterTargets(writer, s.matte_target, depth, 0, 0, 0);
+    Gfx_SetColorAndDepthTargets(writer, s.matte_target, depth, 0, 0, 0);
   }
   GFX_VIEW previous;
   const int had_view = writer->view_set != 0;
@@ -605,7 +605,7 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   Gfx_SetView(had_view ? &previous : nullptr);
   if (s.matte_mode == 3) return;
   if (redirect)
-    Gfx_SetWriterTargets(writer, kept.surface, depth, kept.parameters[0], kept.parameters[1], kept.parameters[2]);
+    Gfx_SetColorAndDepthTargets(writer, kept.texture, depth, kept.selector, kept.face, kept.level);
 }
 
 void Gfx_ReleaseLookTargets() {

@@ -123,7 +123,7 @@ void Gfx_BeginStereoFrame(int32_t clear) {
     if (L::state.anaglyph) {
       L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetPassMask(w, 2); });
       L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask ^ 15u, 0); });
-      Gfx_ClearColor(writer, GPU_CLEAR_ZBUFFER | GPU_CLEAR_STENCIL, 0, 1.0f, 0, 0);
+      Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0, 0);
       L::EachWriter([](GFX_COMMAND_WRITER* w) {
         Gfx_SetPassMask(w, 1);
         Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask, 0);
@@ -136,7 +136,7 @@ void Gfx_BeginStereoFrame(int32_t clear) {
   GFX_VIEW view = writer->view;
   Gfx_SetViewStereo(&view);
   L::EachWriter([&view](GFX_COMMAND_WRITER* w) {
-    Gfx_SetWriterView(w, &view);
+    Gfx_SetCurrentView(w, &view);
     // Each eye sees the scene moved by half its separation the other way.
     const int32_t mask = w->pass_mask;
     Gfx_SetPassMask(w, 1);
@@ -169,7 +169,7 @@ void Gfx_FinishStereoFrame() {
 
 void Gfx_SplitStereoViewport(GFX_COMMAND_WRITER* writer, const uint32_t words[6]) {
   if (!writer || !words) return;
-  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].surface : nullptr;
+  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].texture : nullptr;
   if (!target) target = Gfx_GetBackBuffer();
   const uint32_t full = target ? target->width : 0;
   const int32_t mask = writer->pass_mask;

@@ -710,13 +710,13 @@ void Gfx_DrawCharacterAO() {
     GFX_TARGET_SLOT kept[GFX_TARGET_SLOT_COUNT];
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
       kept[i] = w->target_set->slots[i];
-      Gfx_SetWriterTargetSlot(w, i, nullptr, 0, 0, 0);
+      Gfx_SetTargetSlot(w, i, nullptr, 0, 0, 0);
     }
-    Gfx_SetWriterTargetSlot(w, 0, s.target, 0, 0, 0);
-    const int had_clip = w->target_set->clip_set != 0;
-    const GFX_DEVICE_VIEWPORT clip = w->target_set->clip;
+    Gfx_SetTargetSlot(w, 0, s.target, 0, 0, 0);
+    const int had_clip = w->target_set->viewport_override != 0;
+    const GFX_DEVICE_VIEWPORT clip = w->target_set->viewport;
     Gfx_SetClipState(w, nullptr);
-    Gfx_ClearColor(w, 1, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(w, 0, 1.0f, 0, 0, 0, 1);
     if (services.Arena_DrawIntoAOTarget) services.Arena_DrawIntoAOTarget();
     GFX_VIEW* view = Gfx_GetCurrentView();
     int32_t placed = 0;
@@ -734,10 +734,9 @@ void Gfx_DrawCharacterAO() {
       L::DrawLight(w, L::lights[0], placed);
       L::DrawLight(w, L::lights[1], placed);
     }
-    Gfx_ClearColor(w, 2 | 4, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(w, 1, 1.0f, 0, 1, 0, 0);
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i)
-      Gfx_SetWriterTargetSlot(w, i, kept[i].surface, kept[i].parameters[0], kept[i].parameters[1],
-                              kept[i].parameters[2]);
+      Gfx_SetTargetSlot(w, i, kept[i].texture, kept[i].selector, kept[i].face, kept[i].level);
     if (had_clip) Gfx_SetClipState(w, &clip);
   }
   s.caster_count = 0;

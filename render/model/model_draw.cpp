@@ -21,9 +21,11 @@ void NodeRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   Gfx_DrawModelRun(writer, static_cast<const GFX_MODEL_RUN*>(argument));
 }
 
+// The bone map lies in the model's data (a window offset once bound).
 GFX_MESH_DRAW MeshDraw(const GFX_MODEL_PRIMITIVE& p) {
-  return GFX_MESH_DRAW{p.type, p.first_index, p.index_count, p.primitive_count, p.base_vertex, p.lowest_vertex,
-                       p.vertex_range, nullptr};
+  return GFX_MESH_DRAW{p.type,          p.first_index,   p.index_count,  p.primitive_count,
+                       p.base_vertex,   p.lowest_vertex, p.vertex_range,
+                       static_cast<const GFX_BONE_MAP*>(Window_FromOffset(p.bone_map))};
 }
 
 }  // namespace model_draw_local

@@ -8,11 +8,13 @@
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
+#include "render/frame/device_setup.h"
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
 #include "render/scene/scene_expression_seam.h"
 #include "render/scene/scene_format.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
@@ -732,27 +734,30 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   // Skeletons and parts check themselves as they bind: they go first, so
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
-  for (int32_t i = 0; i < r->skeleton_count; ++i) {
-    if (!Gfx_BindModel(&skeletons[i], nullptr, nullptr, r, size)) {
-      while (i-- > 0) Gfx_UnbindModel(&skeletons[i]);
-      return 0;
-    }
-  }
+  // Model data in the package's GPU data block (the scene handler's
+  // temporary block, freed once the package is bound) is resolved only
+  // while the pipeline runs, when the bind copies it to the heap;
+  // otherwise such a model is refused.
+  const GFX_MODEL_RESOLVER resolver =
+      translator == reinterpret_cast<void*>(&Gfx_SceneDataCallback) && Gfx_IsPipelineRunning() > 0
+          ? &Gfx_ResolveSceneGpuData
+          : nullptr;
+  // A bound skeleton has written more into the data than its unbinding
+  // gives back (group names filled into draw entries, padded lists, the
+  // later sets' shared static streams): a refusal once one is bound (or a
+  // part is fixed up) releases them and puts the stored bytes back whole.
+  std::vector<uint8_t> stored;
+  if (r->skeleton_count > 0 || r->part_count > 0) stored.assign(reinterpret_cast<const uint8_t*>(r), reinterpret_cast<const uint8_t*>(r) + size);
+  auto refuse = [&](int32_t bound) {
+    while (bound-- > 0) Gfx_UnbindModel(&skeletons[bound]);
+    if (!stored.empty()) std::memcpy(r, stored.data(), size);
+    return 0;
+  };
+  for (int32_t i = 0; i < r->skeleton_count; ++i)
+    if (!Gfx_BindModel(&skeletons[i], resolver, resolver ? context : nullptr, r, size)) return refuse(i);
   auto* parts = At<GFX_SCENE_PART>(r, &r->parts);
-  // Undoing a part gives its model field the found model's form: a refusal
-  // puts back what was stored.
-  std::vector<uint32_t> stored_models(static_cast<size_t>(r->part_count));
-  for (int32_t i = 0; i < r->part_count; ++i) stored_models[i] = parts[i].model.offset;
-  for (int32_t i = 0; i < r->part_count; ++i) {
-    if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) {
-      while (i-- > 0) {
-        Gfx_UnfixScenePart(&parts[i]);
-        parts[i].model.offset = stored_models[i];
-      }
-      for (int32_t k = 0; k < r->skeleton_count; ++k) Gfx_UnbindModel(&skeletons[k]);
-      return 0;
-    }
-  }
+  for (int32_t i = 0; i < r->part_count; ++i)
+    if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) return refuse(r->skeleton_count);
   for (uint32_t offset : kHeaderPointers) {
     if ((offset == 64 || offset == 72) || !*Word(r, offset)) continue;
     Util_FixUpSelfRelative(Word(r, offset));

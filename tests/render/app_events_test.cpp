@@ -167,11 +167,15 @@ TEST(AppWindow, FullScreenAndWindowSwitchTheKeptAccessibilityRecords) {
   PlatformKeyboard_GetStickyKeys(&sticky);
   EXPECT_EQ(sticky.flags, 0x72u);
 
-  // Each pump pass takes the lock toggles.
+  // Each pump pass takes the lock toggles. The windows thread pumps at
+  // its own pace, so a loaded machine may show frames before a pass.
   SDL_SetModState(KMOD_CAPS);
-  Frames(3);
   int32_t caps = 0, num = 1, scroll = 1;
-  Controller_GetLockToggles(&caps, &num, &scroll);
+  for (int waited = 0; waited < 500 && caps != 1; ++waited) {
+    Frames(1);
+    Controller_GetLockToggles(&caps, &num, &scroll);
+    if (caps != 1) SDL_Delay(10);
+  }
   EXPECT_EQ(caps, 1);
   EXPECT_EQ(num, 0);
   EXPECT_EQ(scroll, 0);

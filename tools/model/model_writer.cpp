@@ -147,6 +147,7 @@ BUILT ModelWriter_Build(const MODEL& m) {
   }
   if (!m.draws.empty()) {
     const uint32_t at = b.Take(64 * m.draws.size(), 16);
+    std::vector<uint32_t> maps(m.draws.size(), 0);
     b.Put<uint32_t>(r + 124, static_cast<uint32_t>(m.draws.size()));
     b.Ref(r + 128, at);
     for (size_t i = 0; i < m.draws.size(); ++i) {
@@ -163,10 +164,23 @@ BUILT ModelWriter_Build(const MODEL& m) {
       b.Put<uint16_t>(d + 44, x.merge);
       b.Put<uint32_t>(d + 56, x.group_hash);
       if (x.bone_map) {
-        const uint32_t map = b.Take(4 + 4 * x.bone_entries.size(), 4);
-        b.Put<uint16_t>(map, static_cast<uint16_t>(x.bone_first << 1));
-        b.Put<uint16_t>(map + 2, static_cast<uint16_t>(x.bone_first + x.bone_entries.size()));
-        for (size_t k = 0; k < x.bone_entries.size(); ++k) b.Put<int32_t>(map + 4 + static_cast<uint32_t>(4 * k), x.bone_entries[k]);
+        // Entries with the same map share one record.
+        uint32_t map = 0;
+        for (size_t k = 0; k < i && !map; ++k)
+          if (m.draws[k].bone_map && m.draws[k].bone_first == x.bone_first && m.draws[k].bone_entries == x.bone_entries)
+            map = maps[k];
+        if (!map) {
+          map = b.Take(8, 4);
+          b.Put<uint16_t>(map, static_cast<uint16_t>(x.bone_first << 1));
+          b.Put<uint16_t>(map + 2, static_cast<uint16_t>(x.bone_first + x.bone_entries.size()));
+          if (!x.bone_entries.empty()) {
+            const uint32_t entries = b.Take(4 * x.bone_entries.size(), 4);
+            for (size_t k = 0; k < x.bone_entries.size(); ++k)
+              b.Put<int32_t>(entries + static_cast<uint32_t>(4 * k), x.bone_entries[k]);
+            b.Ref(map + 4, entries);
+          }
+        }
+        maps[i] = map;
         b.Ref(d + 28, map);
       }
     }

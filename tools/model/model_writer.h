@@ -53,7 +53,8 @@ struct DRAW {
   uint16_t same_node = 0;
   uint16_t merge = 0;
   uint32_t group_hash = 0;
-  // A bone map: the first register slot and one palette entry a slot.
+  // A bone map: the first register slot and one palette entry a slot
+  // (entries with equal maps share one record).
   int bone_map = 0;
   uint16_t bone_first = 0;
   std::vector<int32_t> bone_entries;

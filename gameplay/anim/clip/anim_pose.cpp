@@ -662,8 +662,14 @@ void Anim_BlendPosePerJoint(const ANIM_JOINT* a, const ANIM_JOINT* b, uint32_t m
 }
 
 void Anim_PoseToMatrices(KZMATRIX* out, const ANIM_JOINT* joints, int32_t count) {
+  // The rotations side by side, so that the conversion takes four at once.
+  KZQUATERNION rotations[ANIM_POSE_JOINTS];
+  for (int32_t first = 0; first < count; first += ANIM_POSE_JOINTS) {
+    const int32_t n = count - first < ANIM_POSE_JOINTS ? count - first : ANIM_POSE_JOINTS;
+    for (int32_t i = 0; i < n; ++i) rotations[i] = joints[first + i].rotation;
+    Util_QuaternionsToMatrices(rotations, n, &out[first]);
+  }
   for (int32_t i = 0; i < count; ++i) {
-    Util_QuaternionsToMatrices(&joints[i].rotation, 1, &out[i]);
     const KZVECTOR4& t = joints[i].translation;
     out[i].m[3][0] = t.x;
     out[i].m[3][1] = t.y;

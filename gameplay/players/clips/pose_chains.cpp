@@ -132,9 +132,10 @@ void Player_SampleJointMatrix(const ANIM_CLIP* clip, int32_t joint, float time, 
 
 KZMATRIX* Player_BuildWorldMatrices(KZMATRIX* out, const ANIM_JOINT* local_pose, const KZMATRIX* root) {
   const PLAYER_SKELETON& k = pose_chains_local::skeleton;
+  KZMATRIX locals[PLAYER_SKELETON_JOINTS];
+  Anim_PoseToMatrices(locals, local_pose, PLAYER_SKELETON_JOINTS);
   for (int32_t j = 0; j < PLAYER_SKELETON_JOINTS; ++j) {
-    KZMATRIX local;
-    Anim_PoseToMatrices(&local, &local_pose[j], 1);
+    KZMATRIX& local = locals[j];
     local.m[3][0] += k.offsets[j].x;
     local.m[3][1] += k.offsets[j].y;
     local.m[3][2] += k.offsets[j].z;

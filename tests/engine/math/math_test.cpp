@@ -398,6 +398,36 @@ TEST(MathMatrix, ProductsAndInverses) {
     Util_MultiplyMatrices(&full, &a, &b);
     Util_MultiplyAffine(&affine, &a, &b);
     ExpectMatrixNear(full, affine, 1e-5f);
+    // Element by element, summed left to right: the same bits (the game's
+    // frames depend on them), whatever a's and b's fourth columns hold,
+    // also with the product written over either input.
+    KZMATRIX a_odd = a, b_odd = b;
+    for (int i = 0; i < 4; ++i) a_odd.m[i][3] = b_odd.m[i][3] = std::nanf("");
+    KZMATRIX want{};
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 3; ++j)
+        want.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    for (int j = 0; j < 3; ++j) want.m[3][j] += b.m[3][j];
+    want.m[3][3] = 1.0f;
+    KZMATRIX over_a = a_odd, over_b = b_odd;
+    Util_MultiplyAffine(&over_a, &over_a, &b_odd);
+    Util_MultiplyAffine(&over_b, &a_odd, &over_b);
+    EXPECT_EQ(std::memcmp(&over_a, &want, sizeof want), 0);
+    EXPECT_EQ(std::memcmp(&over_b, &want, sizeof want), 0);
+    // Seven at once (a block of four and three after it) give the bits of
+    // the element formulas.
+    KZQUATERNION qs[7];
+    for (KZQUATERNION& q : qs) q = r.UnitQuaternion();
+    KZMATRIX ms[7];
+    Util_QuaternionsToMatrices(qs, 7, ms);
+    for (int k = 0; k < 7; ++k) {
+      const float w = qs[k].w, x = qs[k].x, y = qs[k].y, z = qs[k].z;
+      const KZMATRIX e{{{1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y), 0.0f},
+                        {2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x), 0.0f},
+                        {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y), 0.0f},
+                        {0.0f, 0.0f, 0.0f, 1.0f}}};
+      EXPECT_EQ(std::memcmp(&ms[k], &e, sizeof e), 0) << k;
+    }
     KZMATRIX in_place = a;
     Util_MultiplyMatrices(&in_place, &in_place, &b);
     ExpectMatrixNear(in_place, full, 0.0f);

@@ -523,6 +523,46 @@ TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
   defender->behavior_stack->matchup_actor = nullptr;
 }
 
+// Within a player's step scope an unmarked attacker's nearest opponent
+// still follows him as he moves (the glide), and a scope for another
+// player opened inside it is not opened: his answers are read anew.
+TEST_F(MatchupQueries, TheStepScopeFindsTheNearestAnewAndAnswersForItsPlayerOnly) {
+  Start();
+  GAME_ACTOR* attacker = Slot(Home(), 2);
+  GAME_ACTOR* other = Slot(Home(), 3);
+  GAME_ACTOR* defender = Slot(Away(), 4);
+  GAME_ACTOR* near = Slot(Away(), 5);
+  ASSERT_TRUE(attacker && other && defender && near);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p)) {
+    CourtEval_AssignOpponent(p, nullptr);
+    Place(p, 2000.0f, 0.0f);
+  }
+  Place(near, 100.0f, 0.0f);
+  Place(defender, -100.0f, 500.0f);
+  Place(attacker, 0.0f, 0.0f);
+  Place(other, 100.0f, 50.0f);
+  {
+    const LOCOMOTION_MATCHUP_SCOPE scope(attacker);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near);
+    Place(attacker, -100.0f, 450.0f);
+    EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender) << "the nearest where he stands now";
+    {
+      const LOCOMOTION_MATCHUP_SCOPE inner(other);
+      EXPECT_EQ(MultiAnim_GetMatchup(other, 0), near);
+      CourtEval_AssignOpponent(defender, other);
+      EXPECT_EQ(MultiAnim_GetMatchup(other, 0), defender) << "another player's answers are not kept";
+    }
+    CourtEval_AssignOpponent(defender, nullptr);
+    EXPECT_EQ(MultiAnim_GetMatchup(other, 0), near);
+  }
+  CourtEval_AssignOpponent(defender, attacker);
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender) << "after the scope the marking is read again";
+  Place(attacker, 0.0f, 0.0f);
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), defender);
+  CourtEval_AssignOpponent(defender, nullptr);
+  EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near);
+}
+
 class LocomotionMatch : public match_fixture::GAME_START_TEST {
  protected:
   void TearDown() override {

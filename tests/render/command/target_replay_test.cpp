@@ -57,6 +57,41 @@ struct TEXTURES {
   BLOCK* b;
 };
 
+// A four-sample colour surface and depth surface, with the textures their
+// resolves go to: one of the same size, one of half the size, and a plain
+// one.
+struct MULTISAMPLED {
+  struct BLOCK {
+    GFX_TEXTURE colour, depth, same, half, plain;
+    alignas(16) uint8_t pixels[kEdge * kEdge * 4];
+  };
+  MULTISAMPLED() {
+    Gfx_InitDeviceState(nullptr, nullptr);
+    memory = Window_AllocPages(sizeof(BLOCK), 1);
+    b = new (memory) BLOCK();
+    GFX_TEXTURE_OPTIONS options{};
+    options.words[4] = 4;  // samples
+    options.words[7] = 1;
+    Gfx_CreateRenderTarget(&b->colour, kArgb, kEdge, kEdge, 1, 1, 1, &options, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->depth, GPU_FMT_D24S8, kEdge, kEdge, 1, 1, 1, &options, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->same, kArgb, kEdge, kEdge, 1, 1, 1, nullptr, nullptr, 0);
+    Gfx_CreateRenderTarget(&b->half, kArgb, kEdge / 2, kEdge / 2, 1, 1, 1, nullptr, nullptr, 0);
+    Gfx_CreateTexture(&b->plain, kArgb, kEdge, kEdge, 1, 1, 1, b->pixels, 1, 0, nullptr, 0);
+    for (GFX_TEXTURE* t : All()) Gfx_CreateGpuObjectNow(&t->device);
+  }
+  ~MULTISAMPLED() {
+    for (GFX_TEXTURE* t : All()) {
+      t->last_use = 0;
+      Gfx_ReleaseTexture(t);
+    }
+    Window_FreePages(memory, sizeof(BLOCK));
+    Gfx_ReleaseDeviceState();
+  }
+  std::vector<GFX_TEXTURE*> All() const { return {&b->colour, &b->depth, &b->same, &b->half, &b->plain}; }
+  void* memory;
+  BLOCK* b;
+};
+
 class TARGET_REPLAY : public REPLAY_DEVICE_TEST {
  protected:
   // A surface's pixels as A8R8G8B8 rows.
@@ -72,12 +107,28 @@ class TARGET_REPLAY : public REPLAY_DEVICE_TEST {
     device->Release(s);
     return out;
   }
-  void Clear(uint32_t colour) { Gfx_ClearColor(writer, GPU_CLEAR_TARGET, colour, 1.0f, 0, 0); }
+  // Made, bound, cleared and resolved three ways: the resolves hold the
+  // cleared colour. 0 when the device makes no four-sample surfaces.
+  int ClearAndResolve(MULTISAMPLED& ms) {
+    if (!Gfx_PeekGpuObject(&ms.b->colour.device) || !Gfx_PeekGpuObject(&ms.b->depth.device)) return 0;
+    EXPECT_EQ(Gfx_GetTextureKind(&ms.b->colour), GFX_TEXTURE_KIND_COLOUR_SURFACE);
+    Gfx_SetColorAndDepthTargets(writer, &ms.b->colour, &ms.b->depth, 0, 0, 0);
+    Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0xFF806040u, 1);
+    for (GFX_TEXTURE* to : {&ms.b->same, &ms.b->half, &ms.b->plain})
+      Gfx_CopyTargetToTexture(writer, 0, to, 0, 0, 0, nullptr, nullptr, nullptr);
+    const GFX_TARGET_RECT whole{0, 0, static_cast<int32_t>(kEdge), static_cast<int32_t>(kEdge)};
+    const GFX_TARGET_RECT half{0, 0, static_cast<int32_t>(kEdge / 2), static_cast<int32_t>(kEdge / 2)};
+    Gfx_CopyTargetToTexture(writer, 0, &ms.b->half, 0, 0, 0, &whole, &half, nullptr);  // scaled: filter 2
+    Replay();
+    EXPECT_STREQ(Gfx_GetReplayError(), "");
+    return 1;
+  }
+  void Clear(uint32_t colour) { Gfx_ClearColor(writer, 0, 1.0f, 0, 0, colour, 1); }
 
   // The target cleared, its right half cleared again; the whole copied
   // into a target texture and its left 8 x 8 into (4, 4) of the plain one.
   void ClearAndCopy(TEXTURES& t) {
-    Gfx_SetWriterTargets(writer, &t.b->target, nullptr, 0, 0, 0);
+    Gfx_SetColorAndDepthTargets(writer, &t.b->target, nullptr, 0, 0, 0);
     Clear(0xFF204060u);
     Gfx_CopyTargetToTexture(writer, 0, &t.b->into, 0, 0, 0, nullptr, nullptr, nullptr);
     const GFX_TARGET_RECT from{0, 0, 8, 8}, to{4, 4, 12, 12};
@@ -101,13 +152,28 @@ TEST_F(TARGET_REPLAY, ACopiedTargetGivesBothKindsOfTextureItsPixels) {
   EXPECT_EQ(t.b->plain.flags & 0x40000000u, 0u) << "no longer busy";
 }
 
+// The back buffer read through memory takes the device surface's size,
+// not the record's (here shorter than the device's).
+TEST_F(TARGET_REPLAY, TheBackBufferCopiesThroughMemoryAtTheDevicesSize) {
+  TEXTURES t;
+  Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), 4);
+  Gfx_SetTargetSlot(writer, 0, nullptr, 0, 0, 0);
+  Clear(0xFF0000FFu);
+  Gfx_CopyTargetToTexture(writer, 0, &t.b->plain, 0, 0, 0, nullptr, nullptr, nullptr);
+  Replay();
+  Gfx_SetBackBufferSize(static_cast<int32_t>(Size()), static_cast<int32_t>(Size()));
+  EXPECT_EQ(t.Plain(0, 0), 0xFF0000FFu);
+  EXPECT_EQ(t.Plain(kEdge - 1, 3), 0xFF0000FFu);
+  EXPECT_EQ(t.Plain(0, 4), 0u) << "the record's four rows copied";
+}
+
 // Kind 47 reaches the device: the target's level surface as colour target,
 // none as depth; an empty slot 0 binds the back buffer. A copy onto the
 // slot's own texture records nothing.
 TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   TEXTURES t;
   const uint8_t* start = writer->cur;
-  Gfx_SetWriterTargets(writer, &t.b->target, nullptr, 0, 0, 0);
+  Gfx_SetColorAndDepthTargets(writer, &t.b->target, nullptr, 0, 0, 0);
   Gfx_CopyTargetToTexture(writer, 0, &t.b->target, 0, 0, 0, nullptr, nullptr, nullptr);
   Clear(0xFF000000u);
   std::vector<int32_t> kinds = Kinds(start, writer->cur);
@@ -125,7 +191,7 @@ TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   EXPECT_EQ(Gfx_GetDeviceStateModule()->targets[0], &t.b->target);
   device->Release(level);
   NewFrame();
-  Gfx_SetWriterTargetSlot(writer, 0, nullptr, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, 0, nullptr, 0, 0, 0);
   Clear(0xFF000000u);
   Replay();
   GPU_HANDLE back = 0, swap_depth = 0;
@@ -136,6 +202,17 @@ TEST_F(TARGET_REPLAY, BindingsReachTheDeviceAndAnEmptySlotZeroIsTheBackBuffer) {
   EXPECT_EQ(Gfx_GetDeviceStateModule()->targets[0], Gfx_GetBackBuffer());
   device->Release(back);
   device->Release(swap_depth);
+}
+
+TEST_F(TARGET_REPLAY, AMultisampledTargetResolvesIntoTargetsAndMemory) {
+  MULTISAMPLED ms;
+  ASSERT_EQ(ClearAndResolve(ms), 1);
+  EXPECT_EQ(ReadTexture(&ms.b->same)[kEdge * kEdge - 1], 0xFF806040u);
+  EXPECT_EQ(ReadTexture(&ms.b->half)[0], 0xFF806040u);
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(ms.b->pixels)[kEdge + 1], 0xFF806040u) << "through memory";
+  const auto copies = Calls(16);
+  ASSERT_FALSE(copies.empty());
+  EXPECT_EQ(copies.back().args[2], 2u) << "scaled: linear";
 }
 
 class GL_TARGET_REPLAY : public TARGET_REPLAY {
@@ -159,6 +236,18 @@ TEST_F(GL_TARGET_REPLAY, ACopiedTargetGivesBothKindsOfTextureItsPixels) {
   ASSERT_EQ(device->LockRect(Gfx_PeekGpuObject(&t.b->plain.device), 0, &data, &pitch, GPU_LOCK_READONLY), GPU_OK);
   EXPECT_EQ(static_cast<const uint32_t*>(data)[5 * (pitch / 4) + 5], 0xFF204060u) << "uploaded again";
   device->UnlockRect(Gfx_PeekGpuObject(&t.b->plain.device), 0);
+}
+
+}  // namespace target_replay_test
+
+namespace target_replay_test {
+
+TEST_F(GL_TARGET_REPLAY, AMultisampledTargetResolvesIntoTargetsAndMemory) {
+  MULTISAMPLED ms;
+  if (!ClearAndResolve(ms)) GTEST_SKIP() << "no four-sample surfaces on this device";
+  EXPECT_EQ(ReadTexture(&ms.b->same)[kEdge * kEdge - 1], 0xFF806040u);
+  EXPECT_EQ(ReadTexture(&ms.b->half)[5], 0xFF806040u) << "resolved, then scaled";
+  EXPECT_EQ(reinterpret_cast<const uint32_t*>(ms.b->pixels)[kEdge + 1], 0xFF806040u) << "through memory";
 }
 
 }  // namespace target_replay_test

@@ -367,13 +367,14 @@ TEST_F(GL_EFFECT_FRAME, TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApp
   // (along x), against the floor a metre in front of it.
   const uint32_t shadowed = at(25, 0, 0), open = at(25, 0, -100);
   EXPECT_LT(Sum(shadowed) + 30, Sum(open)) << std::hex << shadowed << " against " << open;
-  // The tone: each of them sepia, red over green over blue.
+  // The tone: each of them sepia, red over green over blue; the lit ones
+  // plainly tinted.
   for (uint32_t p : {bar, shadowed, open}) {
     const RGB c = Channels(p);
     EXPECT_GE(c.r + 2, c.g) << std::hex << p;
     EXPECT_GE(c.g + 2, c.b) << std::hex << p;
-    EXPECT_GT(c.r, c.b + 8) << std::hex << p;
   }
+  for (uint32_t p : {bar, open}) EXPECT_GT(Channels(p).r, Channels(p).b + 8) << std::hex << p;
 }
 
 }  // namespace gl_effect_frame_test

@@ -95,7 +95,7 @@ class StereoReplay : public replay_device_fixture::REPLAY_DEVICE_TEST {
   void Scene() {
     GFX_VIEW view;
     Gfx_InitScreenView(&view, nullptr);
-    Gfx_SetWriterView(writer, &view);
+    Gfx_SetCurrentView(writer, &view);
     Gfx_BeginStereoFrame(1);
     Quad();
     Gfx_FinishStereoFrame();
@@ -200,11 +200,11 @@ TEST_F(StereoGl, SideBySideShowsTheTriangleInBothHalvesShiftedApart) {
   // moves a quarter of its half (8 pixels) away from the half's centre.
   Gfx_SetStereoDepthAndConvergence(25.0f, 0.0f);
   Shaders("out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n");
-  Gfx_ClearColor(writer, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0, 0);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF000000u, 1);
   Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   Gfx_BeginStereoFrame(1);
   const float v[3][3] = {{-0.25f, 0.5f, 0.5f}, {0.25f, 0.5f, 0.5f}, {0.0f, -0.5f, 0.5f}};
   Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_TRIANGLES, 3, v, sizeof(v[0]), 0);
@@ -225,11 +225,11 @@ TEST_F(StereoGl, RedCyanWritesRedThenGreenAndBlue) {
   Gfx_SetStereoMode(2);
   Gfx_SetStereoDepthAndConvergence(0.5f, 0.5f);
   Shaders("out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n");
-  Gfx_ClearColor(writer, GPU_CLEAR_TARGET, 0x00000000u, 1.0f, 0, 0);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0x00000000u, 1);
   Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   Gfx_BeginStereoFrame(1);
   // The first pass alone draws the left half, the second the right.
   Gfx_SetPassMask(writer, 1);

@@ -7,7 +7,9 @@
 // Skips without an OpenGL 3.3 core context.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +68,11 @@ class GL_MODEL_DRAW : public ::testing::Test {
       GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
     device->GetDeviceCaps(&m->caps);
     m->shared_device = device;
+    // The targets' flush gives the device the back buffer's size as viewport.
+    kept_size[0] = m->back_buffer.width;
+    kept_size[1] = m->back_buffer.height;
+    Gfx_SetBackBufferSize(kSize, kSize);
+    m->screen_view_stamp = 0;
     ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
     held = 1;
     Gfx_ResetDeviceState(nullptr);
@@ -94,6 +101,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     if (held) Gfx_EndDeviceAccess();
     m->shared_device = kept_device;
     m->caps = kept_caps;
+    Gfx_SetBackBufferSize(kept_size[0], kept_size[1]);
     m->declaration_builder = kept_builder;
     Gfx_ResetDeviceState(nullptr);
     device->BindThread();
@@ -110,7 +118,7 @@ class GL_MODEL_DRAW : public ::testing::Test {
     Gfx_ResetCommandBuffer(buffer, ++frame);
     writer = Gfx_GetCommandWriter();
     Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 1, 0xff000000u, 1.0f, 0, 0);
+    Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xff000000u, 1);
     Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
     Gfx_SetRenderState(writer, GFX_RS_SLOT_CULLMODE, 1, 1);  // none
     // World x in [-0.5, 2.5] and y in [-1.5, 1.5] fill the target.
@@ -150,9 +158,32 @@ class GL_MODEL_DRAW : public ::testing::Test {
     return p[py * kSize + px];
   }
   static int Lit(uint32_t pixel) { return (pixel & 0xFF) > 0x40; }
+  // World rectangles {x0, y0, x1, y1}: every pixel whose centre lies more
+  // than 2 pixels outside all of them is dark, and the pixels along each
+  // one's centre line (its long axis, short of its ends by 2 pixels) lit.
+  // The count of pixels that break this.
+  static int OffMask(const std::vector<uint32_t>& p, std::initializer_list<std::array<float, 4>> boxes) {
+    const float pixel = 3.0f / kSize, margin = 2.0f * pixel;
+    int off = 0;
+    for (uint32_t py = 0; py < kSize; ++py)
+      for (uint32_t px = 0; px < kSize; ++px) {
+        const float x = ((px + 0.5f) / (0.5f * kSize) - 1.0f) * 1.5f + 1.0f, y = (1.0f - (py + 0.5f) / (0.5f * kSize)) * 1.5f;
+        int near = 0;
+        for (const auto& b : boxes) near |= x > b[0] - margin && x < b[2] + margin && y > b[1] - margin && y < b[3] + margin;
+        off += !near && Lit(p[py * kSize + px]);
+      }
+    for (const auto& b : boxes) {
+      const int along_x = b[2] - b[0] > b[3] - b[1];
+      const float from = (along_x ? b[0] : b[1]) + margin, to = (along_x ? b[2] : b[3]) - margin;
+      for (float t = from; t <= to; t += pixel)
+        off += !Lit(along_x ? At(p, t, 0.5f * (b[1] + b[3])) : At(p, 0.5f * (b[0] + b[2]), t));
+    }
+    return off;
+  }
 
   GFX_MODULE_DATA* m = nullptr;
   GPU_CAPS kept_caps{};
+  int32_t kept_size[2] = {};
   GPU_DEVICE* kept_device = nullptr;
   uint32_t (*kept_builder)(GFX_VERTEX_LAYOUT*) = nullptr;
   GPU_DIRECT3D* d3d = nullptr;
@@ -205,13 +236,10 @@ TEST_F(GL_MODEL_DRAW, TheTurnedChildsHalfBothPaletteFormsAndTheMorphedTip) {
   EXPECT_NE(Gfx_ScenePtr<GFX_SHADER_PROGRAM>(material->vertex_shader->program)->device_object, 0u);
   EXPECT_NE(Gfx_ScenePtr<GFX_SHADER_PROGRAM>(material->pixel_shader->program)->device_object, 0u);
   // The near half lies along +x on the root; the far half now stands along
-  // +y from the joint at (1, 0), 0.2 wide.
-  EXPECT_TRUE(Lit(At(turned, 0.5f, 0.0f)));
-  EXPECT_TRUE(Lit(At(turned, 1.0f, 0.6f)));
-  EXPECT_TRUE(Lit(At(turned, 1.0f, 0.9f)));
-  EXPECT_FALSE(Lit(At(turned, 1.5f, 0.0f)));  // where the unturned far half was
-  EXPECT_FALSE(Lit(At(turned, 1.0f, 1.2f)));  // past the turned tip
-  EXPECT_FALSE(Lit(At(turned, 1.3f, 0.6f)));  // beside it
+  // +y from the joint at (1, 0), 0.2 wide: nothing where the unturned far
+  // half was, past the turned tip or beside it.
+  EXPECT_EQ(OffMask(turned, {{0.0f, -0.1f, 1.0f, 0.1f}, {0.9f, 0.0f, 1.1f, 1.0f}}), 0);
+  EXPECT_GT(OffMask(turned, {{0.0f, -0.1f, 2.0f, 0.1f}}), 20);  // the unturned bar's mask does not fit
   // The same frame from dual quaternions (the model's flag 0x10, its
   // material's register 39): every pixel within 2 a channel.
   model_writer::MODEL dq = model_writer::ModelWriter_DefaultModel();
@@ -231,7 +259,7 @@ TEST_F(GL_MODEL_DRAW, TheTurnedChildsHalfBothPaletteFormsAndTheMorphedTip) {
   EXPECT_TRUE(Lit(At(dual, 1.0f, 0.6f)));
   // Straight, the morph at weight 1 lifts the tip by 0.25.
   const std::vector<uint32_t> straight = Draw(part, 0, 0.0f);
-  EXPECT_TRUE(Lit(At(straight, 1.9f, 0.0f)));
+  EXPECT_EQ(OffMask(straight, {{0.0f, -0.1f, 2.0f, 0.1f}}), 0);
   EXPECT_FALSE(Lit(At(straight, 1.95f, 0.28f)));
   const std::vector<uint32_t> lifted = Draw(part, 0, 1.0f);
   EXPECT_TRUE(Lit(At(lifted, 1.95f, 0.28f)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -161,6 +163,35 @@ TEST(AnimClip, KeySegmentsSearchNoFurtherThanTheLastPairAndClampOnlyAbove) {
     EXPECT_EQ(k0, k.k) << k.what;
     EXPECT_EQ(k1, Anim_ClipKeyCount(k.clip->Clip()) == 1 ? 0u : k.k + 1) << k.what;
     EXPECT_NEAR(u, k.u, 1e-5f) << k.what;
+  }
+
+  // Long clips with uneven gaps answer as a key-by-key walk does, on keys,
+  // between them and at the ends (sixteen keys are taken at a time; the
+  // counts put the last jump on and beside the last pair).
+  for (uint32_t n : {17u, 18u, 33u, 34u, 40u}) {
+    CLIP_DESCRIPTION long_clip = Plain(n);
+    long_clip.gaps.clear();
+    uint32_t frames = 0;
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+      long_clip.gaps.push_back(static_cast<uint8_t>(i * 37 % 5 == 0 ? 254 : i % 3));
+      frames += long_clip.gaps.back() + 1u;
+    }
+    long_clip.duration = static_cast<float>(frames) / 30.0f;
+    WINDOW_CLIP cl(long_clip);
+    for (float frame = -2.0f; frame < static_cast<float>(frames) + 3.0f; frame += 0.5f) {
+      uint32_t want_k = 0, at = 0, next = long_clip.gaps[0] + 1u;
+      while (frame > static_cast<float>(next) && want_k + 2 < n) {
+        at = next;
+        next += long_clip.gaps[++want_k] + 1u;
+      }
+      const float want_u = std::min((frame - static_cast<float>(at)) / static_cast<float>(next - at), 1.0f);
+      uint32_t k0 = 99, k1 = 99;
+      float u = -9.0f;
+      Anim_FindKeySegment(cl.Clip(), &k0, frame / 30.0f, &k1, &u);
+      ASSERT_EQ(k0, want_k) << n << " keys, frame " << frame;
+      EXPECT_EQ(k1, want_k + 1) << frame;
+      EXPECT_NEAR(u, want_u, 1e-6f) << frame;
+    }
   }
 }
 
