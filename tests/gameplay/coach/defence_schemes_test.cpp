@@ -20,7 +20,7 @@ class PRESS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }, nullptr};
+    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }, nullptr, nullptr, nullptr, nullptr};
     GameType_SetCoachSchemeServices(&s);
   }
   void TearDown() override {
@@ -166,7 +166,7 @@ TEST_F(PRESS, TheMatchupOrderFacesEachGuardWithHisTarget) {
   static const COACH_SCHEME_SERVICES s = {nullptr, [](int32_t side, int32_t slot) -> int32_t* {
                                             return side >= 0 && side < 2 && slot >= 0 && slot < 12 ? g_extra[side][slot]
                                                                                                    : nullptr;
-                                          }};
+                                          }, nullptr, nullptr, nullptr};
   GameType_SetCoachSchemeServices(&s);
   auto slot_of = [](GAME_ACTOR* a) { return TeamAI_GetGameSlot(Actor_GetPlayerRow(a)) % 12; };
   auto target = [&](GAME_ACTOR* guard, GAME_ACTOR* opponent) {
