@@ -1,4 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/shot_chance.h"
@@ -750,6 +752,24 @@ void Main_InstallGameplayServices() {
     return 1;
   };
   GameType_SetCoachSchemeServices(&coach_schemes);
+
+  // The contests' flows: replay capture, the sounds, the script's game
+  // events and the users' pressed buttons. No league record counts the
+  // contestants, no front-end page assigns their users, no match request
+  // ends the match and no overlay or camera entry exists yet: those entries
+  // stay empty (a contest has no contestant and leaves at once).
+  CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetContestFlowServices(&contest_flow);
+  // The dunk prompts read the users' buttons; no button icon, world ring or
+  // slow motion is drawn or run yet.
+  DC_PROMPT_SERVICES dunk_prompts{};
+  dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  GameType_SetPromptServices(&dunk_prompts);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
   // game-type behaviour start, end callback, period-end rule or live counter
