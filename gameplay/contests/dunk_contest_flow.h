@@ -107,6 +107,8 @@ struct CONTEST_FLOW_SERVICES {
   // hold mode 3; 0 releases it); a seated actor stops walking.
   void (*Anim_HoldActorState)(GAME_ACTOR* actor, int32_t hold);
   int32_t (*Anim_IsSeated)(const GAME_ACTOR* actor);
+  // 1 while an actor is off his feet (the walk to a rack asks for move 150).
+  int32_t (*Anim_IsOffFeet)(const GAME_ACTOR* actor);
   // The celebration of the court evaluation (kind 1 after a dunk) and
   // whether it still runs.
   void (*CourtEval_StartCelebration)(GAME_ACTOR* actor, int32_t kind);
