@@ -204,9 +204,7 @@ uint64_t MultiAnim_GetStopPhaseMask(GAME_ACTOR* actor, int32_t force) {
   if (cat == 0x1f || cat == 0x0c || cat == 0x1e) return mask;
   if (LSS::PlanarDistance(actor, man) * LSS::PlanarDistance(actor, man) > 52257.96f) return mask;
   if (!TeamAI_IsDribbleKindIn(man, 1u)) return mask;
-  // The man's speed value: the base 25 less the actor's rating 12 (no
-  // dribble row rates his move yet).
-  const float value = 25.0f - LSS::Rating(actor, 12);
+  const float value = MultiAnim_GetMoveSpeedValue(man, actor);
   const float v = LSS::Curve(GameMode_GetPlayType() == 6 ? LOCOMOTION_STOP_CURVE_PLAY6 : LOCOMOTION_STOP_CURVE_OTHER,
                              value);
   const float ratio = LSS::RandomFloat() / v;

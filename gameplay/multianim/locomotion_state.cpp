@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_values.h"
@@ -373,6 +374,8 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   if (s->one_frame_flag) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
     Anim_SetSpeedKeepAngle(s, 0.0f);
+  } else if (MultiAnim_IsDefensiveStart(actor)) {
+    b->pending_move |= LOCOMOTION_MOVE_DEFENSIVE_START;
   }
   if (!(flags & MULTIANIM_RESET_HISTORY)) {
     if (exit_time > 0.0f && exit_time == LSL::Now()) {
@@ -492,6 +495,7 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   LSL::Trace(actor, "evaluate");
   if (!(s->state_flags & ANIM_STATE_OWN_FACING)) s->own_facing = LSL::Facing(actor);
   MultiAnim_StepIdleTimer(actor);
+  MultiAnim_UpdateGuardBit(actor, 0.0f);
   MultiAnim_UpdateBallSideFlags(actor);
   MultiAnim_MeasureMove(actor, 0);
   MultiAnim_ReleaseTurnLock(actor, &b->active);
