@@ -211,13 +211,14 @@ int32_t MultiAnim_CheckCutOff(GAME_ACTOR* actor) {
   if (LDF::DistanceToActor(actor, man) > 243.84f) return 0xb;
   if (!(b->pending.flags & LOCOMOTION_SEL_HOLD)) return 5;
   if (LDF::PlanarSpeed(man) <= 121.92f) return 0xc;
-  const int32_t move = MultiAnim_GetDefenderMoveAngle(actor, 0, 0);
-  const int32_t to_man = LDF::AngleToActor(actor, man);
-  const int32_t man_error = LDF::AbsShort(move - to_man);
-  const int32_t basket_error = LDF::AbsShort(move - LDF::AngleTo(actor, 0.0f, bz));
-  if (man_error > 0x2aab) return 0x10;
-  if (LDF::AbsShort(actor->physics->facing - to_man) > 0x6aab && basket_error > 0x2aab) return 0x12;
-  const int32_t smallest = std::min(man_error, basket_error);
+  // The defender's place off the man's line to the basket, his facing off
+  // the man and his move off the basket.
+  if (LDF::AbsShort(LDF::AngleToActor(man, actor) - man_to_basket) > 0x2aab) return 0x10;
+  const int32_t facing_error = LDF::AbsShort(actor->physics->facing - LDF::AngleToActor(actor, man));
+  const int32_t basket_error =
+      LDF::AbsShort(MultiAnim_GetDefenderMoveAngle(actor, 0, 0) - LDF::AngleTo(actor, 0.0f, bz));
+  if (facing_error > 0x6aab && basket_error > 0x2aab) return 0x12;
+  const int32_t smallest = std::min(facing_error, basket_error);
   if (smallest > 0x6000) return 0x13;
   if (smallest > 0x5555) {
     if (!(b->active.kind == 0 && b->pending.kind == 1)) return 0x15;

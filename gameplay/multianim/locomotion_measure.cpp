@@ -85,9 +85,7 @@ void MultiAnim_MeasureMoveSpeed(GAME_ACTOR* actor, uint32_t) {
   if (!b) return;
   KZVECTOR4 v = {};
   Anim_GetPhysicsVelocity(actor, &v);
-  const float dt = GameTimer_GetLastStep();
-  // The physics velocity is per frame.
-  const float vx = dt > 0.0f ? v.x / dt : 0.0f, vz = dt > 0.0f ? v.z / dt : 0.0f;
+  const float vx = v.x, vz = v.z;  // cm/s
   const float speed = std::fmin(1.0f, std::sqrt(vx * vx + vz * vz) / LOCOMOTION_FULL_SPEED);
   LOCOMOTION_MEASUREMENT& m = b->measure[2];
   m.speed = speed;
