@@ -18,6 +18,7 @@
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_search.h"
+#include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -256,4 +257,42 @@ int32_t MultiAnim_GetDefenderMoveAngle(GAME_ACTOR* actor, int32_t reason, int32_
   }
   const int32_t x = LDF::AngleToActor(actor, man);
   return LDF::Short(x + std::clamp(LDF::Short(m - x), -0x4000, 0x4000));
+}
+
+int32_t MultiAnim_IsRetreatRequest(const GAME_ACTOR* actor) {
+  if (GameType_GetCurrentStateId() != 10 || !LDF::Defending(actor)) return 0;
+  if ((LDF::seams.Anim_IsPrimaryDefender && LDF::seams.Anim_IsPrimaryDefender(actor)) ||
+      MultiAnim_IsUserDefenderHoldingActions(actor) ||
+      (LDF::seams.TeamAI_IsRetreating && LDF::seams.TeamAI_IsRetreating(actor)))
+    return 1;
+  if (LDF::seams.Actor_IsNotFreeToMove && LDF::seams.Actor_IsNotFreeToMove(actor)) return 0;
+  const auto& r = actor->assignment_record;
+  const int32_t mode = r.present ? r.mode : ACTOR_ASSIGNMENT_NONE;
+  if (mode == 0 || mode == 2 || mode == 7 || (mode == 1 && (r.flags & 0x4000000u))) return 1;
+  const GAME_ACTOR* man = MultiAnim_GetMatchup(actor, 0);
+  const LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  const float s0 = b ? b->measure[0].speed : 0.0f;
+  if (!LDF::OnCourt(man) || s0 < 0.9f) return 0;
+  const auto& target = man->assignment_record;
+  if (target.has_point) {
+    const float mine = LDF::Distance(actor, target.point[0], target.point[2]);
+    const float his = LDF::Distance(man, target.point[0], target.point[2]);
+    const uint32_t court = LDF::seams.Rules_GetCourtFlags ? LDF::seams.Rules_GetCourtFlags() : 0u;
+    if (mine - his > 91.44f && mine * mine > 1486448.5f && !(court & 0x10u)) return 0;
+    if (mine - his <= 91.44f) {
+      const float d = LDF::DistanceToActor(actor, man);
+      if (!(LDF::ControllerFlags(man) & 0x5u) && d * d <= 92903.03f) return 0;
+    }
+  }
+  if (LDF::seams.Anim_GetApproachFactor && LDF::seams.Anim_GetApproachFactor(man) < -0.3f) return 0;
+  return 1;
+}
+
+uint64_t MultiAnim_GetBaseRequest(const GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  if (!b || !LDF::OnCourt(actor)) return b ? MultiAnim_TagMaskToEntryBits(b->pending_move & 0xffffu) : 0;
+  uint32_t high = MultiAnim_IsRetreatRequest(actor) ? 0x4u : 0u;
+  const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
+  if (LDF::AbsShort(b->measure[0].direction - LDF::AngleTo(actor, 0.0f, bz)) <= 0x4000) high |= 0x400u;
+  return (static_cast<uint64_t>(high) << 32) | MultiAnim_TagMaskToEntryBits(b->pending_move & 0xffffu);
 }

@@ -142,6 +142,8 @@ void TurnLimited(GAME_ACTOR* actor, int32_t d, float rate) {
   d = d < -limit ? -limit : (d > limit ? limit : d);
   if (d) Anim_TurnActorBy(actor, d);
 }
+// The plant's required side: the base contact-side bits.
+uint64_t SideBits(GAME_ACTOR* a) { return MultiAnim_GetGuardSideMask(a, 1) & 0x7000000u; }
 int32_t AimAngle(const LOCOMOTION_BLOCK* b) { return static_cast<int32_t>(Util_Atan2Angle16(b->aim[0], b->aim[1])); }
 int32_t RootHeading(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->heading : 0; }
 
@@ -218,7 +220,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   // Kind 8: planting and cutting off.
   if ((p || (human && b->settled.kind == 0 && b->active.time < 0.1f)) && fr.Admits(8)) {
     const int32_t angle = LKL::Short(MultiAnim_GetDefenderMoveAngle(actor, cut, 1) - fr.f(0));
-    const int32_t t = MultiAnim_TryStartTransitionWithFallback(actor, angle, 0, 0, fr.A, 8);
+    const int32_t t = MultiAnim_TryStartTransitionWithFallback(actor, angle, LKL::SideBits(actor), 0, fr.A, 8);
     if (t == 3) return fr.Done(LKL::kReady);
   }
   // Kind 3, then kind 6.
@@ -278,7 +280,7 @@ uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
     }
   }
   if (fr.Admits(8) &&
-      MultiAnim_TryStartTransitionWithFallback(actor, LKL::Short(fr.d(1) - fr.f(0)), 0, 0, fr.A, 8) == 3)
+      MultiAnim_TryStartTransitionWithFallback(actor, LKL::Short(fr.d(1) - fr.f(0)), LKL::SideBits(actor), 0, fr.A, 8) == 3)
     return fr.Done(LKL::kReady);
   const int32_t t9 = LKL::TryKind9(fr, fr.d(0) - fr.d(2), 0, 0);
   if (t9 == 3) return fr.Done(LKL::kReady);
@@ -534,7 +536,7 @@ uint32_t MultiAnim_UpdateLocomotionKind8(GAME_ACTOR* actor, uint32_t flags) {
     const int32_t cut = MultiAnim_CheckCutOff(actor);
     if ((LKL::Human(actor) && cut == 1) || (!LKL::Human(actor) && (cut == 0 || cut == 1))) {
       const int32_t angle = LKL::Short(MultiAnim_GetDefenderMoveAngle(actor, cut, 1) - fr.f(0));
-      if (MultiAnim_TryStartTransitionWithFallback(actor, angle, 0, 0, fr.A, 8) == 3) return fr.Done(LKL::kReady);
+      if (MultiAnim_TryStartTransitionWithFallback(actor, angle, LKL::SideBits(actor), 0, fr.A, 8) == 3) return fr.Done(LKL::kReady);
     }
   }
   if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kRestingServed)) return fr.Done(LOCOMOTION_CHANGE_ENTRY);

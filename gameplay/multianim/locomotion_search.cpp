@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -74,9 +75,7 @@ int32_t StartsOrServes(const LOCOMOTION_ENTRY* e) {
 }
 int32_t IsLink(const LOCOMOTION_ENTRY* e) { return e->flags_a == ~0u && e->flags_b == ~0u; }
 int32_t IsEnd(const LOCOMOTION_ENTRY* e) { return e->flags_a == 0 && e->flags_b == 0; }
-// The base request of the actor's role and side bits: no module supplies
-// it yet, so it adds no bit.
-uint64_t BaseRequest(const GAME_ACTOR*) { return 0; }
+uint64_t BaseRequest(const GAME_ACTOR* a) { return MultiAnim_GetBaseRequest(a); }
 uint32_t PlayerClass(const GAME_ACTOR* a) { return Human(a) ? LOCOMOTION_REQ_HUMAN_PLAYER : LOCOMOTION_REQ_AI_PLAYER; }
 
 }  // namespace locomotion_search_local

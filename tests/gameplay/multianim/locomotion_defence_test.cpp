@@ -334,6 +334,38 @@ TEST_F(LocomotionDefence, HoldModeOneForASixthOfASecondAfterAComputerHold) {
   }
 }
 
+// The base request: high bit 4 when the defender retreats (by his
+// assignment's mode, or at full stick in other modes), high 0x400 while
+// his desired move points within 90 degrees of the basket his side attacks.
+TEST_F(LocomotionDefence, TheBaseRequestByRetreatAndBasketSide) {
+  const float own_basket = static_cast<float>(Actor_GetAttackDirection(Away())) * ACTOR_BASKET_Z;
+  const int32_t toward = Toward(defender, 0.0f, own_basket);
+  struct CASE {
+    const char* name;
+    int32_t mode;
+    float speed;
+    int32_t direction;
+    uint32_t high;
+  } cases[] = {
+      {"mode 2 retreats, away from the basket", 2, 0.5f, toward + 0x8000, 0x4u},
+      {"mode 7 retreats toward it", 7, 0.5f, toward, 0x404u},
+      {"mode 3 walking toward it", 3, 0.5f, toward + 0x4000, 0x400u},
+      {"mode 3 at full stick retreats", 3, 0.95f, toward - 0x4001, 0x4u},
+      {"no assignment, walking", ACTOR_ASSIGNMENT_NONE, 0.5f, toward + 0x4001, 0},
+  };
+  for (const CASE& c : cases) {
+    defender->assignment_record.present = c.mode != ACTOR_ASSIGNMENT_NONE;
+    defender->assignment_record.mode = c.mode;
+    b->measure[0].speed = c.speed;
+    b->measure[0].direction = static_cast<int16_t>(c.direction);
+    EXPECT_EQ(MultiAnim_GetBaseRequest(defender) >> 32, c.high) << c.name;
+  }
+  GameType_SetState(8);
+  defender->assignment_record.mode = 2;
+  EXPECT_EQ(MultiAnim_IsRetreatRequest(defender), 0) << "only in live play";
+  defender->assignment_record = {};
+}
+
 // The reference speed is the physics velocity (cm/s) over 457.2, at most 1;
 // its direction the travel's above 0.2, else the facing.
 TEST_F(LocomotionDefence, TheReferenceMoveIsThePhysicsVelocityOverFullSpeed) {
