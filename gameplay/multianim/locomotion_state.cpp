@@ -299,10 +299,9 @@ void MultiAnim_ReleaseTurnLock(GAME_ACTOR* actor, LOCOMOTION_SELECTION* sel) {
   ANIM_STATE* s = actor->anim_state;
   if (LSL::LockHeld(s) || (sel->flags & LOCOMOTION_SEL_BALL_CARRY)) return;
   const ACTOR_CONTROLLER* c = actor->controller;
-  const uint32_t a = sel->entry ? sel->entry->flags_a : 0;
-  const int32_t start = a & 0x400000u ? 1 : 0, stop = a & 0x70000000u ? 1 : 0;
   const float stick = c ? c->stick_magnitude : 0.0f;
-  const int32_t release = LSL::IsHumanUnassisted(actor) ? (start || stop) && stick > 0.9f : start && stick > 0.9f;
+  const int32_t release = LSL::IsHumanUnassisted(actor) ? MultiAnim_IsStartOrStopEntry(sel->entry) && stick > 0.9f
+                                                        : MultiAnim_IsStartEntry(sel->entry) && stick > 0.9f;
   if (!release) return;
   sel->flags &= ~0x10u;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;

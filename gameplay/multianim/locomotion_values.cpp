@@ -278,3 +278,28 @@ uint32_t MultiAnim_IsInBackDownSlot(const ANIM_STATE* state) {
   if (LVL::Category(state) != 0x24 || !LVL::InSlots(state, {1, 2, 4, 5, 6, 7, 8, 10, 11})) return 0;
   return 1u | (0x24u << 16);
 }
+
+int32_t MultiAnim_IsStartEntry(const LOCOMOTION_ENTRY* e) {
+  if (!e || !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) return 0;
+  const uint32_t v = e->flags_a & 0x310000u;
+  return v == 0x10000u || v == 0x100000u ? 1 : 0;
+}
+
+uint64_t MultiAnim_IsStartOrStopEntry(const LOCOMOTION_ENTRY* e) {
+  if (!e || !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) return 0;
+  const uint32_t v = e->flags_a & 0x330000u;
+  return v == 0x10000u || v == 0x20000u || v == 0x100000u ? (static_cast<uint64_t>(v) << 32) | 1u : 0;
+}
+
+uint64_t MultiAnim_ClearSpecialBits(uint32_t low, uint32_t high) {
+  if (high & 0x40000000u) low &= ~0x400000u, high &= ~0x40000000u;
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
+int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* sel) {
+  const LOCOMOTION_SET* set = sel ? sel->set : nullptr;
+  if (!set) return 0;
+  const uint32_t d = set->mask_low & 0xdu;
+  if (d == 5u || d == 9u) return 1;
+  return (set->mask_low & 0x302u) == 0x102u ? 3 : 0;
+}

@@ -53,3 +53,12 @@ int32_t MultiAnim_IsInContactSubKind(const ANIM_STATE* state);
 int32_t MultiAnim_IsInContactSlot23(const GAME_ACTOR* actor);
 int32_t MultiAnim_IsFreeOfContactSlot(const ANIM_STATE* state);
 uint32_t MultiAnim_IsInBackDownSlot(const ANIM_STATE* state);
+// Entry and set tests: a special start entry (flag word A & 0x310000 is
+// 0x10000 or 0x100000); a special start or stop entry (& 0x330000 is
+// 0x10000, 0x20000 or 0x100000; that value in the high word); a special
+// mask (high 0x40000000) without its 0x400000 low and 0x40000000 high bits;
+// a set's class (1: low & 0xd is 5 or 9; 3: & 0x302 is 0x102; else 0).
+int32_t MultiAnim_IsStartEntry(const LOCOMOTION_ENTRY* entry);
+uint64_t MultiAnim_IsStartOrStopEntry(const LOCOMOTION_ENTRY* entry);
+uint64_t MultiAnim_ClearSpecialBits(uint32_t low, uint32_t high);
+int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* selection);

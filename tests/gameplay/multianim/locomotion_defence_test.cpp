@@ -383,6 +383,54 @@ TEST_F(LocomotionDefence, TheReferenceMoveIsThePhysicsVelocityOverFullSpeed) {
   }
 }
 
+// A turn lock on a start entry lets go at full stick; a human's also on a
+// stop entry. Start and stop entries are special entries by their 0x330000
+// bits.
+TEST_F(LocomotionDefence, StartAndStopEntriesReleaseTheTurnLock) {
+  struct CASE {
+    uint32_t flags_a, flags_b;
+    int32_t human;
+    int32_t start;
+    uint64_t start_or_stop;
+    int32_t released;
+  } cases[] = {
+      {0x10000u, LOCOMOTION_ENTRY_SPECIAL, 0, 1, (0x10000ull << 32) | 1, 1},
+      {0x100000u, LOCOMOTION_ENTRY_SPECIAL, 0, 1, (0x100000ull << 32) | 1, 1},
+      {0x20000u, LOCOMOTION_ENTRY_SPECIAL, 0, 0, (0x20000ull << 32) | 1, 0},
+      {0x20000u, LOCOMOTION_ENTRY_SPECIAL, 1, 0, (0x20000ull << 32) | 1, 1},
+      {0x30000u, LOCOMOTION_ENTRY_SPECIAL, 0, 1, 0, 1},
+      {0x30000u, LOCOMOTION_ENTRY_SPECIAL, 1, 1, 0, 0},
+      {0x10000u, 0, 0, 0, 0, 0},
+  };
+  for (const CASE& c : cases) {
+    LOCOMOTION_ENTRY e = {};
+    e.flags_a = c.flags_a;
+    e.flags_b = c.flags_b;
+    EXPECT_EQ(MultiAnim_IsStartEntry(&e), c.start) << std::hex << c.flags_a;
+    EXPECT_EQ(MultiAnim_IsStartOrStopEntry(&e), c.start_or_stop) << std::hex << c.flags_a;
+    defender->controller->user_slot = c.human ? 0 : -1;
+    defender->controller->stick_magnitude = 0.95f;
+    b->active.entry = &e;
+    b->active.flags = LOCOMOTION_SEL_TURN_LOCK;
+    MultiAnim_ReleaseTurnLock(defender, &b->active);
+    EXPECT_EQ((b->active.flags & 0x10u) == 0, c.released == 1) << std::hex << c.flags_a << " human " << c.human;
+  }
+  b->active.entry = nullptr;
+  EXPECT_EQ(MultiAnim_ClearSpecialBits(0x400001u, 0x40000002u), 0x200000001ull);
+  EXPECT_EQ(MultiAnim_ClearSpecialBits(0x400001u, 0x2u), 0x200400001ull);
+  const LOCOMOTION_SET five = {nullptr, 0, 0x5u, 0}, nine = {nullptr, 0, 0x9u, 0}, post = {nullptr, 0, 0x102u, 0};
+  const LOCOMOTION_SET plain = {nullptr, 0, 0xdu, 0};
+  struct SET_CASE {
+    const LOCOMOTION_SET* set;
+    int32_t cls;
+  } sets[] = {{&five, 1}, {&nine, 1}, {&post, 3}, {&plain, 0}, {nullptr, 0}};
+  for (const SET_CASE& c : sets) {
+    LOCOMOTION_SELECTION sel = {};
+    sel.set = c.set;
+    EXPECT_EQ(MultiAnim_ClassifySet(&sel), c.cls) << (c.set ? c.set->mask_low : 0u);
+  }
+}
+
 TEST_F(LocomotionDefence, ContactSlotTests) {
   static const ANIM_STATE_DESC backdown = {0x24000000u}, contact = {0x25000000u};
   ANIM_STATE* s = man->anim_state;
