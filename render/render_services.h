@@ -61,6 +61,8 @@ struct GFX_RENDER_SERVICES {
   int32_t (*Arena_IsAOAlternateLighting)();
   float (*Arena_GetAOLightFactor)();
   void (*Arena_DrawIntoAOTarget)();
+  // The UI materials' display-height factor from the display's height.
+  void (*GameText_UpdateDisplayHeightFactor)();
 };
 
 // Null clears the table. The table is copied.

@@ -1,6 +1,7 @@
 #include "engine/font/font.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/font/font_services.h"
 #include "engine/resource/resource_handler.h"
@@ -54,6 +55,22 @@ bool CheckKerningRun(const CHECK& check, const KZFONT_GLYPH* glyph, uint16_t cod
   // The entry that ends the scan belongs to the run: nothing may change it.
   *run = {check.At(start), at + sizeof(KZFONT_KERNING)};
   return true;
+}
+
+// What binding overwrote in a bound font, for its unbinding: set 2's
+// stored page count and parameter hash, the filled references and the
+// page reference arrays as stored. Main thread only, like binding.
+struct BOUND_FONT {
+  KZFONT_DATA* font;
+  uint32_t page_count2;
+  uint32_t parameter_hash2;
+  uint32_t texture_parameter[2];
+  uint32_t material;
+  std::vector<uint32_t> references[2];
+};
+std::vector<BOUND_FONT>& Bound() {
+  static std::vector<BOUND_FONT> bound;
+  return bound;
 }
 
 uint32_t FindTexture(void* scene, uint32_t hash) {
@@ -155,7 +172,18 @@ int Util_BindFontData(KZFONT_DATA* font, void* scene, const void* data, uint64_t
       return 0;
   }
 
-  // Everything checked: write.
+  // Everything checked: keep what binding overwrites, then write.
+  L::BOUND_FONT saved{font, font->page_count[1], font->texture_parameter_hash[1],
+                      {font->texture_parameter[0], font->texture_parameter[1]}, font->material, {}};
+  for (int set = 0; set < 2; ++set)
+    if (refs[set])
+      saved.references[set].assign(reinterpret_cast<const uint32_t*>(refs[set]),
+                                   reinterpret_cast<const uint32_t*>(refs[set]) + font->page_count[set]);
+  // A record bound before and never unbound (its memory reused) is forgotten.
+  std::vector<L::BOUND_FONT>& bound = L::Bound();
+  for (size_t i = 0; i < bound.size(); ++i)
+    if (bound[i].font == font) bound.erase(bound.begin() + static_cast<std::ptrdiff_t>(i--));
+  bound.push_back(std::move(saved));
   Util_FixUpSelfRelative(&font->codes.offset);
   Util_FixUpSelfRelative(&font->glyphs.offset);
   Util_FixUpSelfRelative(&font->extra.offset);
@@ -184,8 +212,41 @@ int Util_BindFontData(KZFONT_DATA* font, void* scene, const void* data, uint64_t
   return 1;
 }
 
+int Util_UnbindFontData(KZFONT_DATA* font) {
+  std::vector<font_local::BOUND_FONT>& bound = font_local::Bound();
+  size_t i = 0;
+  while (i < bound.size() && bound[i].font != font) ++i;
+  if (!font || i == bound.size()) return 0;
+  font_local::BOUND_FONT& b = bound[i];
+  for (int set = 0; set < 2; ++set) {
+    uint32_t* refs = font->page_textures[set].get();
+    for (size_t page = 0; refs && page < b.references[set].size(); ++page) refs[page] = b.references[set][page];
+  }
+  KZFONT_GLYPH* glyphs = font->glyphs.get();
+  for (uint32_t g = 0; glyphs && g < font->glyph_count; ++g) Util_UndoSelfRelative(&glyphs[g].kerning.offset);
+  Util_UndoSelfRelative(&font->codes.offset);
+  Util_UndoSelfRelative(&font->glyphs.offset);
+  Util_UndoSelfRelative(&font->extra.offset);
+  Util_UndoSelfRelative(&font->case_map_a.offset);
+  Util_UndoSelfRelative(&font->case_map_b.offset);
+  for (int set = 0; set < 2; ++set) {
+    Util_UndoSelfRelative(&font->page_hashes[set].offset);
+    Util_UndoSelfRelative(&font->page_textures[set].offset);
+  }
+  font->page_count[1] = b.page_count2;
+  font->texture_parameter_hash[1] = b.parameter_hash2;
+  font->texture_parameter[0] = b.texture_parameter[0];
+  font->texture_parameter[1] = b.texture_parameter[1];
+  font->material = b.material;
+  bound.erase(bound.begin() + static_cast<std::ptrdiff_t>(i));
+  return 1;
+}
+
 void Util_BindFontTextures(KZFONT_DATA* font, void* scene) {
-  if (!font) return;
+  // A refused font is left alone.
+  bool bound = false;
+  for (const font_local::BOUND_FONT& b : font_local::Bound()) bound = bound || b.font == font;
+  if (!font || !bound) return;
   for (int set = 0; set < 2; ++set)
     font->texture_parameter[set] = font_local::FindTexture(scene, font->texture_parameter_hash[set]);
   const KZTEXT_RENDER_SERVICES* services = Util_GetTextRenderServices();
@@ -318,6 +379,7 @@ float Util_DrawGlyphRun(const KZFONT_DATA* font, const char16_t* text, int32_t c
       quad.quad_index = glyph->quad[page_set];
       quad.texture = page < font->page_count[page_set] ? font->page_textures[page_set].get()[page] : 0;
       quad.texture2 = 0;
+      quad.quad_index2 = set == 3 ? glyph->quad[1] : 0;
       if (set == 3 && glyph->page[1] < font->page_count[1])
         quad.texture2 = font->page_textures[1].get()[glyph->page[1]];
       for (int j = 0; j < 4; ++j) quad.origin[j] = start[j] + pen * quad.axes[0][j];

@@ -91,9 +91,12 @@ inline bool Util_IsTextIdeograph(char16_t c) { return c >= 0x2E80 && c <= 0x9FFF
 // textures and the material are resolved in the scene, and every page
 // gets the font's sampler states.
 int Util_BindFontData(KZFONT_DATA* font, void* scene, const void* data, uint64_t data_size);
-// Resolves the two texture parameters; with set 2 pages, sets the second
-// one's size parameter from set 2's first page.
+// Resolves the two texture parameters of a bound font; with set 2 pages,
+// sets the second one's size parameter from set 2's first page.
 void Util_BindFontTextures(KZFONT_DATA* font, void* scene);
+// Turns a bound font back into its stored form, byte for byte (the scene's
+// undo); 0 for a font that is not bound (refused ones included).
+int Util_UnbindFontData(KZFONT_DATA* font);
 
 void Util_SetFontScale(KZFONT_DATA* font, float scale);
 // Stored metrics times the scale; 0 for no font.

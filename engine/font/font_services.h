@@ -25,6 +25,7 @@ struct KZTEXT_GLYPH_QUAD {
   uint32_t material;
   uint32_t glyph_set;   // 1 or 2; 3 draws with both texture parameters bound
   uint32_t quad_index;  // in set 1, or in set 2 when glyph_set is 2
+  uint32_t quad_index2;  // set 2's quad of the glyph when glyph_set is 3
   uint32_t texture;     // the page texture of the set drawn (set 1's when both)
   uint32_t texture2;    // set 2's page texture when glyph_set is 3, else 0
   uint32_t colour;      // 0xAARRGGBB

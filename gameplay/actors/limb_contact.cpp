@@ -1,5 +1,6 @@
 #include "gameplay/actors/limb_contact.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -57,10 +58,14 @@ bool IsCorePart(int32_t i) { return i >= 1 && i <= 4; }
 // taken as a pose it would stand every such player's limbs at the court's
 // origin, all of them touching every frame.
 bool HoldsPose(const BODY_LIMB_RECORD& now, const BODY_CONTACT_RECORD& work) {
+  // Any value but +0 and -0 (NaN included), read as bits without a branch
+  // per value: every player is asked on every contact sub-step.
+  uint32_t any = 0;
   for (int32_t j = 0; j < BODY_JOINTS; ++j)
     for (int32_t e = 0; e < 4; ++e)
-      if (now.joints[j][e] != 0.0f || work.target_joints[j][e] != 0.0f) return true;
-  return false;
+      any |= (std::bit_cast<uint32_t>(now.joints[j][e]) | std::bit_cast<uint32_t>(work.target_joints[j][e])) &
+             0x7fffffffu;
+  return any != 0;
 }
 
 }  // namespace limb_contact_local

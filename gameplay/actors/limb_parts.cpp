@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "gameplay/actors/actor_operations.h"
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_contact.h"
 #include "gameplay/actors/limb_reactions.h"
+#include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/collision_ops.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_state_row.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -198,6 +201,28 @@ int32_t Actor_SkeletonsOverlap(const float (*a)[4], const float (*b)[4]) {
       if (r * r > d2) return 1;
     }
   return 0;
+}
+
+namespace limb_parts_local {
+// The joint spheres of a posed player, ids by joint.
+void PosedSpheres(const GAME_ACTOR* actor, COLLISION_SPHERE (&out)[ACTOR_CONTACT_JOINTS]) {
+  for (int32_t j = 0; j < ACTOR_CONTACT_JOINTS; ++j) {
+    const float* t = actor->pose[j].m[3];
+    out[j] = COLLISION_SPHERE{};
+    out[j].centre = KZVECTOR4{t[0], t[1], t[2], 1.0f};
+    out[j].radius = kJointSpheres[j] * actor->scale;
+    out[j].id = j;
+  }
+}
+}  // namespace limb_parts_local
+
+int32_t Actor_CollisionShapesOverlap(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t mask_a, uint32_t mask_b) {
+  if (!a || !b || a == b || !Anim_HasWorldPose(a) || !Anim_HasWorldPose(b)) return 0;
+  COLLISION_SPHERE sa[ACTOR_CONTACT_JOINTS], sb[ACTOR_CONTACT_JOINTS];
+  LPL::PosedSpheres(a, sa);
+  LPL::PosedSpheres(b, sb);
+  const COLLISION_SPHERE_SET set_a{ACTOR_CONTACT_JOINTS, sa}, set_b{ACTOR_CONTACT_JOINTS, sb};
+  return Actor_GetContactJointBits(&set_a, &set_b, mask_a, mask_b) ? 1 : 0;
 }
 
 void Actor_GetFootSpread(float out[4], const GAME_ACTOR* actor) {

@@ -86,6 +86,12 @@ int32_t Actor_ResolveLimbPair(GAME_ACTOR* p, const float (*p_joints)[4], LIMB_CH
                               const float (*q_joints)[4], LIMB_CHAIN_PUSHES* q_pushes,
                               const float relative_velocity[4]);
 int32_t Actor_SkeletonsOverlap(const float (*a)[4], const float (*b)[4]);
+// The two players' collision shapes overlap: the spheres of the coarse
+// test on the joints of the poses on show (radii times the model scale),
+// those of a's joints in mask a against those of b's in mask b (bit j is
+// joint j). 0 for the same actor twice or an actor without a posed
+// skeleton.
+int32_t Actor_CollisionShapesOverlap(GAME_ACTOR* a, GAME_ACTOR* b, uint32_t mask_a, uint32_t mask_b);
 void Actor_GetFootSpread(float out[4], const GAME_ACTOR* actor);
 int32_t Actor_IsHandlerInPushState(const GAME_ACTOR* actor);
 

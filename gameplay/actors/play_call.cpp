@@ -174,7 +174,12 @@ int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state) {
     return play ? Rules_StartScriptedPlay(state, play, first, second) : 0;
   }
   if (Actor_GetPlayWordKind(word) != ACTOR_PLAY_KIND_ROW) return 0;
-  const PLAY_RECORD* row = Ball_GetPlayRecord(index);
+  return Actor_StartPlayRecord(word, Ball_GetPlayRecord(index), state);
+}
+
+int32_t Actor_StartPlayRecord(uint32_t word, const PLAY_RECORD* row, SetPlayState* state) {
+  if (!state) return 0;
+  const RULES_STATE* rs = Rules_GetState();
   // The starting handler's play slot (0..4; 5 none).
   const uint32_t spot_slot = row ? static_cast<uint32_t>(Ball_PlayHandlerSlot(row)) : PLAY_NO_SLOT;
   if (!row || spot_slot >= PLAY_SLOTS) return 0;

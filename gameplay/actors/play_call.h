@@ -20,6 +20,7 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct SetPlayState;
+struct PLAY_RECORD;
 
 constexpr uint32_t ACTOR_PLAY_DEFAULT = 67;  // kind 3, script 4
 constexpr int32_t ACTOR_PLAY_LAST_SHOT_CATEGORY = 33;
@@ -45,6 +46,11 @@ uint32_t Actor_CallPlay(uint32_t forced, TEAM_GAME_RECORD* team, GAME_ACTOR* out
 void Actor_SetPlayCall(uint32_t call, int32_t hold);
 // 1 when started; 0 for a refused word.
 int32_t Actor_StartSetPlay(uint32_t word, SetPlayState* state);
+// The start of a play-data row under the play word (kind 1 or a scripted
+// play's): mirrored by the inbound spot or the players' side, the ball
+// holder traded into the row's handler slot; the state's players bound
+// before. 0 without a row or a handler slot.
+int32_t Actor_StartPlayRecord(uint32_t word, const PLAY_RECORD* row, SetPlayState* state);
 int32_t Actor_StartIsolation(int32_t argument, TEAM_GAME_RECORD* team);
 void Actor_SpaceToPlaySpots(TEAM_GAME_RECORD* team, int32_t keep_ball_handler);
 void Actor_SpreadCrowdedFloor(TEAM_GAME_RECORD* team);

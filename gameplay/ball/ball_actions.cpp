@@ -93,8 +93,11 @@ float ShotMakeChance(GAME_ACTOR* actor, int32_t kind, float quality, float weigh
 }
 float GradedChance(GAME_ACTOR* actor, int32_t grade, int32_t metered, float timing) {
   if (Sv().TeamAI_GradedShotChance) return Sv().TeamAI_GradedShotChance(actor, grade, metered, timing);
+  // The release timing is the shot's quality input, as in the shot-kind
+  // chance above: a computer's untimed release (0) is a clean one.
   BALL_ACTION_WORDS* w = Ball_GetActionWords(actor);
-  const float chance = TeamAI_GetShotChanceByType(nullptr, actor, w ? w->shot_type : 0, 1.0f, 1.0f, 1.0f, 0);
+  const float quality = timing > 0.0f ? (timing < 1.0f ? timing : 1.0f) : 0.0f;
+  const float chance = TeamAI_GetShotChanceByType(nullptr, actor, w ? w->shot_type : 0, 1.0f, 1.0f, quality, 0);
   return chance * TeamAI_GetReleaseGradeFactor(actor, grade);
 }
 void GiveByKind(GAME_BALL* ball, GAME_ACTOR* actor) { Ball_GiveToActorByKind(ball, actor); }

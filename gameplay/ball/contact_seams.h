@@ -144,7 +144,7 @@ struct BALL_CONTACT_SEAMS {
   int32_t (*Ball_FindContactPartner)(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_MATCH* out);
   int32_t (*Ball_StartPairContact)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t kind, int32_t facing_offset);
   void (*MultiAnim_StartPairReaction)(GAME_ACTOR* shooter, GAME_ACTOR* defender, int32_t lead_frames, float blend);
-  // 1 while a human defender is in a block state of the multi-actor code.
+  // 1 while the actor is in the block-attempt state.
   int32_t (*MultiAnim_IsInBlockState)(const GAME_ACTOR* actor);
   // The holder's handling modifier (the animation code), 1 when he is
   // bound to a group animation whose kind carries flag 0x41, the flag

@@ -30,6 +30,7 @@
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/game_periods.h"
@@ -218,8 +219,10 @@ void Ball_UpdateGameFlow() {
     if (GameType_GetCurrentStateId() == 1) GameType_SetState(GFL::kLive);
     return;
   }
-  if (r->game_clock.value > 0.0f && r->game_clock.value < BALL_CLOCK_FLOOR && !Rules_AreClocksRunning())
+  if (r->game_clock.value > 0.0f && r->game_clock.value < BALL_CLOCK_FLOOR && !Rules_AreClocksRunning()) {
+    Rules_TakeBackCourtTime(BALL_CLOCK_FLOOR - r->game_clock.value);
     r->game_clock.value = BALL_CLOCK_FLOOR;
+  }
   // The game type's state-change operation, once per frame for the state
   // the last frame left (after the code that set it has finished its set-up).
   if (GameType_GetStateSerial() != GFL::seen_serial) {

@@ -4,9 +4,11 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/transition_rows.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 
 namespace inbound_moves_local {
@@ -16,12 +18,27 @@ void OwnPosition(const GAME_ACTOR* actor, float out[4]) {
   for (int32_t i = 0; i < 3; ++i) out[i] = actor && actor->physics ? actor->physics->position[i] : 0.0f;
   out[3] = 1.0f;
 }
+constexpr float kSpreadEnd = 609.6f;  // the spread ends this far into the frontcourt
+constexpr float kSideline = 762.0f;
+
+// Toward the side's sideline at the spread point's depth, until the actor
+// holds the ball or stands more than 609.6 into the frontcourt.
+int32_t UpdateSpreadWide(GAME_ACTOR* actor, void* params) {
+  const auto* p = static_cast<const BEHAVIOR_SPREAD_PARAMS*>(params);
+  if (!actor || !actor->physics || !p || Anim_ActorHoldsBall(actor)) return BEHAVIOR_POP;
+  const float d = static_cast<float>(Actor_GetAttackDirection(actor->team));
+  if (actor->physics->position[2] * d > kSpreadEnd) return BEHAVIOR_POP;
+  const float side = p->side < 0 ? -1.0f : 1.0f;
+  const float target[4] = {side * kSideline, 0.0f, p->point[2], 1.0f};
+  const float distance = std::hypot(target[0] - actor->physics->position[0], target[2] - actor->physics->position[2]);
+  return Rules_SteerActorTo(actor, target, Behavior_GetMoveSpeed(distance), 0.0f) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
 }  // namespace inbound_moves_local
 
 namespace IML = inbound_moves_local;
 
 const BEHAVIOR_DESC Behavior_MoveToTarget = {IML::Stay, nullptr, 0, &Behavior_MoveToTarget};
-const BEHAVIOR_DESC Behavior_SpreadWide = {IML::Stay, nullptr, 0, &Behavior_SpreadWide};
+const BEHAVIOR_DESC Behavior_SpreadWide = {IML::UpdateSpreadWide, nullptr, 0, &Behavior_SpreadWide};
 
 int32_t Behavior_IsInboundPressed() {
   const GAME_BALL* ball = Ball_GetCurrentBall();

@@ -8,6 +8,7 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_actions.h"
@@ -110,6 +111,9 @@ void MultiAnim_MarkJump(GAME_ACTOR* actor, const ANIM_EVENT*) {
     if (!actor->anim_state->script_jump_flag) actor->anim_state->script_jump_flag = 1;
   }
   ACL::SetShooter(actor);
+  // A shot's take-off: the shooting state's take-off words and the
+  // shooter's 10-second contact flag, which his contact calls ask for.
+  if (c == 0x0a || c == 0x16 || c == 0x17 || c == 0x26 || c == 0x27) Anim_OnShooterTakeOff(actor);
 }
 
 void MultiAnim_OnTakeOffEvent(const ANIM_EVENT* event, const ANIM_CLIP*, GAME_ACTOR* actor) {

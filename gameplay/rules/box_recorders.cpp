@@ -358,6 +358,12 @@ void Rules_StartTeamPossessionClocks(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD
   }
 }
 
+void Rules_TakeBackCourtTime(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+    if (PLAYER_GAME_STATE* s = Player_GetActorGameState(a)) s->rules_record.court_timer.value -= seconds;
+}
+
 void Rules_UpdateTallies(float dt) {
   RULES_PLAY_TALLY& t = BRL::tally;
   // A clock set after it ran past 0 gives the overrun back from the minutes.

@@ -153,6 +153,9 @@ int32_t Rules_GetLastGainerUser();
 
 // ------------------------------------------------------------ clocks and timing
 void Rules_StartTeamPossessionClocks(TEAM_GAME_RECORD* offence, TEAM_GAME_RECORD* defence);
+// A stopped clock raised to a floor replays time the players on the court
+// have already played: their court time gives those seconds back.
+void Rules_TakeBackCourtTime(float seconds);
 void Rules_UpdateTallies(float dt);
 void Rules_ResetTalliesForPeriod();
 void Rules_ResetPlayTally();

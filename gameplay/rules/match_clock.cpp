@@ -1,5 +1,6 @@
 #include "gameplay/rules/match_clock.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "gameplay/actors/possession_values.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/box_recorders.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -153,7 +155,10 @@ void Rules_StopGameClock() {
   if (GameType_IsDrillRunning() && GameType_IsDrillComplete()) return;
   GameTimer* clock = &Rules_GetState()->game_clock;
   GameTimer_Hold(clock);
-  if (clock->value < RULES_STOPPED_CLOCK_MINIMUM) clock->value = RULES_STOPPED_CLOCK_MINIMUM;
+  if (clock->value < RULES_STOPPED_CLOCK_MINIMUM) {
+    Rules_TakeBackCourtTime(RULES_STOPPED_CLOCK_MINIMUM - std::max(clock->value, 0.0f));
+    clock->value = RULES_STOPPED_CLOCK_MINIMUM;
+  }
 }
 void Rules_StartGameClock() { GameTimer_Release(&Rules_GetState()->game_clock); }
 

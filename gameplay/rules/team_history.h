@@ -125,8 +125,13 @@ static_assert(offsetof(RULES_HISTORY_FIELDS, move_choice) == 44);
 static_assert(offsetof(RULES_HISTORY_FIELDS, banks) == 44 + 2 * 7 * 520);
 // Where the stored record book starts (readers of the raw bytes use it).
 constexpr size_t RULES_RECORD_BOOK_OFFSET = 27196;
+// The record derives from the play memory (members on two levels), so its
+// offsets are conditionally supported; both compilers give the real ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(TEAM_HISTORY_RECORD, book) == RULES_RECORD_BOOK_OFFSET, "the record book follows the play memory");
 static_assert(offsetof(TEAM_HISTORY_RECORD, roster_kinds) == RULES_RECORD_BOOK_OFFSET + sizeof(RULES_RECORD_BOOK));
+#pragma GCC diagnostic pop
 
 // The stored bytes: 1 and the record when size is 33192, else 0 with the
 // error text (out untouched). A record whose size word is not 33192 reads

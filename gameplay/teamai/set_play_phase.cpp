@@ -78,6 +78,11 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
       const int32_t kind = SPP::PlayKind(t);
       r->play_clock = kind == 0 || kind == 1 || kind == 3 ? 1 : 0;
       r->play_step = 2;
+      // The play's players go to its spots once one of them holds the ball:
+      // a play started while a shot or a loose ball is in the air ends at
+      // once and must not pull the rebounders away. The inbound set-up has
+      // placed them for an inbound play.
+      if (!inbound && h) Actor_SpaceToPlaySpots(t, 1);
       return;
     }
     default:
@@ -98,7 +103,8 @@ void TeamAI_StepSetPlayPhase(TEAM_GAME_RECORD* t) {
     r->play_end = 1;
     return;
   }
-  GAME_ACTOR* a = Actor_GetCurrentSlotActor();
+  // A finished play has no current step's actor: a new play is chosen.
+  GAME_ACTOR* a = steps->finished ? nullptr : Actor_GetCurrentSlotActor();
   if (!a) {
     TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_SET_PLAY);
     r->play_step = 0;

@@ -398,6 +398,21 @@ class Device final : public GPU_DEVICE {
     AddRef(depth_bound);
     return GPU_OK;
   }
+  int32_t GetSurfaceDesc(GPU_HANDLE surface, uint32_t* width, uint32_t* height, uint32_t* format) override {
+    const Object* o = Find(surface, kSurface);
+    if (!o) return GPU_INVALIDCALL;
+    if (width) *width = o->width;
+    if (height) *height = o->height;
+    if (format) *format = o->format;
+    return GPU_OK;
+  }
+  int32_t GetSwapChainDepthStencil(GPU_HANDLE* out) override {
+    if (!out) return GPU_INVALIDCALL;
+    *out = depth_surface;
+    if (!depth_surface) return GPU_NOTAVAILABLE;
+    AddRef(depth_surface);
+    return GPU_OK;
+  }
   int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) override {
     Object* s = Find(surface, kSurface);
     if (index != 0 || !s || s->depth) return GPU_INVALIDCALL;  // one colour target here
@@ -752,10 +767,23 @@ class Device final : public GPU_DEVICE {
     if (!Framebuffer(*a) || !Framebuffer(*b)) return GPU_INVALIDCALL;
     const GPU_RECT fa = from ? *from : GPU_RECT{0, 0, static_cast<int32_t>(a->width), static_cast<int32_t>(a->height)};
     const GPU_RECT fb = to ? *to : GPU_RECT{0, 0, static_cast<int32_t>(b->width), static_cast<int32_t>(b->height)};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, a->framebuffer);
+    GLuint read = a->framebuffer;
+    GPU_RECT fr = fa;
+    GPU_HANDLE resolved = 0;
+    if (a->samples && (fa.x2 - fa.x1 != fb.x2 - fb.x1 || fa.y2 - fa.y1 != fb.y2 - fb.y1)) {
+      // GL resolves only unscaled: resolved first, then scaled.
+      resolved = MakeSurface(a->width, a->height, a->format, 0);
+      if (!resolved) return GPU_OUTOFVIDEOMEMORY;
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, a->framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, objects[resolved].framebuffer);
+      glBlitFramebuffer(fa.x1, fa.y1, fa.x2, fa.y2, fa.x1, fa.y1, fa.x2, fa.y2, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      read = objects[resolved].framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b->framebuffer);
-    glBlitFramebuffer(fa.x1, fa.y1, fa.x2, fa.y2, fb.x1, fb.y1, fb.x2, fb.y2, GL_COLOR_BUFFER_BIT,
-                      filter == 2 ? GL_LINEAR : GL_NEAREST);
+    glBlitFramebuffer(fr.x1, fr.y1, fr.x2, fr.y2, fb.x1, fb.y1, fb.x2, fb.y2, GL_COLOR_BUFFER_BIT,
+                      filter == 2 && !(a->samples && !resolved) ? GL_LINEAR : GL_NEAREST);
+    if (resolved) Release(resolved);
     BindTarget();
     return Done();
   }

@@ -213,6 +213,10 @@ class GPU_DEVICE {
   // Surfaces come back with a reference the caller releases.
   virtual int32_t GetBackBuffer(uint32_t swap_chain, uint32_t index, GPU_HANDLE* surface) = 0;
   virtual int32_t GetDepthStencilSurface(GPU_HANDLE* surface) = 0;
+  // The depth-stencil surface the device made with its swap chain (the
+  // present parameters' automatic one), whatever is bound now; none when
+  // they asked for none.
+  virtual int32_t GetSwapChainDepthStencil(GPU_HANDLE* surface) { return GetDepthStencilSurface(surface); }
   virtual int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) = 0;
   virtual int32_t SetDepthStencilSurface(GPU_HANDLE surface) = 0;
   // Depth-stencil surfaces and render targets with a multisample type
@@ -268,6 +272,8 @@ class GPU_DEVICE {
   // as level 0 (a texture's level surface locks that level).
   virtual int32_t LockRect(GPU_HANDLE, uint32_t, void**, uint32_t*, uint32_t) { return GPU_NOTAVAILABLE; }
   virtual int32_t UnlockRect(GPU_HANDLE, uint32_t) { return GPU_NOTAVAILABLE; }
+  // A surface's size and format (Direct3D 9's surface description).
+  virtual int32_t GetSurfaceDesc(GPU_HANDLE, uint32_t*, uint32_t*, uint32_t*) { return GPU_NOTAVAILABLE; }
   // A texture level as the device samples it, in A8R8G8B8 rows.
   virtual int32_t GetTextureData(GPU_HANDLE, uint32_t, void*, uint32_t) { return GPU_NOTAVAILABLE; }
 

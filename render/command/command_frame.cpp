@@ -51,23 +51,6 @@ uint32_t Gfx_GetPendingDrawCount() {
   return count;
 }
 
-void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth) {
-  Gfx_ClearColor(Gfx_GetCommandWriter(), flags, colour, depth, 0, 1);
-}
-
-void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, uint32_t flags, uint32_t colour, float depth, uint32_t stencil,
-                    int32_t) {
-  if (!writer) return;
-  if (writer->dirty) Gfx_FlushLazyState(writer, 0);
-  uint8_t* p = Gfx_AppendCommand(writer, GFX_CMD_CLEAR, 5 * 4 + GFX_CMD_POINTER_BYTES);
-  if (!p) return;
-  uint32_t depth_bits;
-  std::memcpy(&depth_bits, &depth, 4);
-  p = Gfx_PutCommandPointer(Gfx_PutCommandWord(p, 0), nullptr);  // no rectangles: the whole target
-  for (uint32_t w : {flags, colour, depth_bits, stencil}) p = Gfx_PutCommandWord(p, w);
-  writer->issued = 1;
-}
-
 void Gfx_PresentCommandBuffer(GFX_COMMAND_BUFFER* buffer) {
   if (!buffer) return;
   Gfx_TraceFrameStep("Gfx_PresentFrame");

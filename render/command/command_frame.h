@@ -30,15 +30,6 @@ int Gfx_AddDrawCallback(void* owner, GFX_DRAW_CALLBACK callback, void* data);
 // Draw callbacks recorded into the current buffer since it was last
 // replayed.
 uint32_t Gfx_GetPendingDrawCount();
-// Records a clear of the frame's targets.
-void Gfx_RecordClear(uint32_t colour, uint32_t flags, float depth);
-// Records a clear into the writer: flags (1 colour, 2 depth, 4 stencil),
-// the packed colour, depth and stencil; nothing without a writer. The
-// colour goes as it stands (each byte / 255 on the device), so gamma
-// conversion changes nothing yet.
-void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, uint32_t flags, uint32_t colour, float depth, uint32_t stencil,
-                    int32_t gamma);
-
 // Runs the buffer's frame callbacks, empties the list, then replays the
 // primary writer's commands on the calling thread; afterwards every writer
 // starts empty again.

@@ -6,6 +6,7 @@
 
 #include "engine/diag/assert.h"
 #include "render/command/render_state.h"
+#include "render/command/render_targets.h"
 #include "render/command/writer_state.h"
 #include "render/device/device_state.h"
 #include "render/device/headless_device.h"
@@ -332,6 +333,7 @@ void Gfx_RewindCommandWriter(GFX_COMMAND_WRITER* writer) {
 
 void Gfx_ReplayCommandList(const uint8_t* list) {
   namespace L = command_list_local;
+  constexpr uint32_t P = GFX_CMD_POINTER_BYTES;
   // The return stack with a zero below its first entry.
   const uint8_t* stack[L::kReturnStackDepth + 1] = {};
   uint32_t depth = 0;
@@ -403,9 +405,20 @@ void Gfx_ReplayCommandList(const uint8_t* list) {
       case GFX_CMD_ALWAYS_CALLBACK:
         L::RunCallback(kind, at + 4);
         break;
-      case 47:
-      case 48:
-        break;  // target binding and copies: their operations come with the target code
+      case GFX_CMD_BIND_TARGET:
+        Gfx_BindTargetSlot(Gfx_ReadCommandWord(payload), static_cast<GFX_TEXTURE*>(Gfx_ReadCommandPointer(payload + 4)),
+                           Gfx_ReadCommandWord(payload + 4 + P), Gfx_ReadCommandWord(payload + 8 + P),
+                           Gfx_ReadCommandWord(payload + 12 + P));
+        break;
+      case GFX_CMD_COPY_TARGET: {
+        auto pointer = [payload](uint32_t at) { return Gfx_ReadCommandPointer(payload + at); };
+        Gfx_CopyTargetRegion(static_cast<GFX_TEXTURE*>(pointer(0)), static_cast<const GFX_TARGET_SLOT_BYTES*>(pointer(P)),
+                             static_cast<const GFX_TARGET_RECT*>(pointer(2 * P)), static_cast<GFX_TEXTURE*>(pointer(3 * P)),
+                             Gfx_ReadCommandWord(payload + 4 * P), Gfx_ReadCommandWord(payload + 4 * P + 4),
+                             Gfx_ReadCommandWord(payload + 4 * P + 8), static_cast<const GFX_TARGET_RECT*>(pointer(4 * P + 12)),
+                             Gfx_ReadCommandWord(payload + 5 * P + 12));
+        break;
+      }
       default:
         if (kind >= GFX_CMD_EVICT_MANAGED_RESOURCES) L::DeviceCall(kind, at + 4);
         break;  // no-ops

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "render/command/render_targets.h"
 #include "render/view/view.h"
 
 struct GFX_TEXTURE;
@@ -80,6 +81,9 @@ enum GFX_COMMAND_KIND : int32_t {
   GFX_CMD_CALLBACK2 = 45,              // function, two arguments (43 too)
   GFX_CMD_CALLBACK = 44,               // function, argument
   GFX_CMD_ALWAYS_CALLBACK = 46,        // function, argument; runs even while the device is lost
+  GFX_CMD_BIND_TARGET = 47,            // slot, texture, selector, face, level
+  GFX_CMD_COPY_TARGET = 48,            // source, slot bytes, source rectangle, destination, selector, face,
+                                       // level, destination rectangle, filter
   GFX_CMD_LAST_KIND = 48,
 };
 
@@ -120,21 +124,6 @@ constexpr uint32_t GFX_LAZY_ENTRY_CAPACITY = 16;
 struct GFX_LAZY_ENTRY {
   GFX_WRITER_STATE_FUNCTION function;
   void* argument;
-};
-
-// Render-target state: slots 0 to 3 colour, 4 depth; a dirty bit a slot;
-// the clip state is the six-word device viewport.
-constexpr uint32_t GFX_TARGET_SLOT_COUNT = 5;
-constexpr uint32_t GFX_TARGET_DEPTH_SLOT = 4;
-struct GFX_TARGET_SLOT {
-  GFX_TEXTURE* surface;
-  uint32_t parameters[3];
-};
-struct GFX_RENDER_TARGET_SET {
-  GFX_TARGET_SLOT slots[GFX_TARGET_SLOT_COUNT];
-  uint32_t dirty_mask;
-  GFX_DEVICE_VIEWPORT clip;
-  uint32_t clip_set;
 };
 
 // What the writer has recorded and need not record again until it is

@@ -61,12 +61,15 @@ inline uint32_t Gfx_PaletteHeader(uint32_t row_major, uint32_t columns, uint32_t
 }
 
 // A bone map: bits 1-15 of the header the first register slot, the end
-// slot and one palette-entry index a slot (negative: none).
+// slot and one palette-entry index a slot (negative: none). Model packages
+// store it (the address fixed up at the model's bind), so it keeps the
+// 8-byte form.
 struct GFX_BONE_MAP {
   uint16_t header;
   uint16_t end;
-  const int32_t* entries;
+  KZPTR32<const int32_t> entries;
 };
+static_assert(sizeof(GFX_BONE_MAP) == 8, "stored bone map");
 
 // The argument block of a deferred state callback: the first register or
 // slot, the count and the values (copied right behind, or the caller's).

@@ -79,10 +79,10 @@ void Gfx_BroadcastTargetSlot(GFX_COMMAND_BUFFER* buffer, uint32_t slot, GFX_TEXT
   GFX_COMMAND_WRITER* primary = writer_group_local::Primary(buffer);
   if (!primary || slot >= GFX_TARGET_SLOT_COUNT) return;
   Gfx_MergeCommandWriters(buffer);
-  Gfx_SetWriterTargetSlot(primary, slot, surface, p0, p1, p2);
+  Gfx_SetTargetSlot(primary, slot, surface, p0, p1, p2);
   for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) {
-    Gfx_SetWriterTargetSlot(w, slot, surface, p0, p1, p2);
-    w->target_set->dirty_mask &= ~(1u << slot);
+    Gfx_SetTargetSlot(w, slot, surface, p0, p1, p2);
+    w->target_set->change_mask &= ~(1u << slot);
   }
 }
 
@@ -91,10 +91,10 @@ void Gfx_BroadcastTargets(GFX_COMMAND_BUFFER* buffer, GFX_TEXTURE* colour, GFX_T
   GFX_COMMAND_WRITER* primary = writer_group_local::Primary(buffer);
   if (!primary) return;
   Gfx_MergeCommandWriters(buffer);
-  Gfx_SetWriterTargets(primary, colour, depth, p0, p1, p2);
+  Gfx_SetColorAndDepthTargets(primary, colour, depth, p0, p1, p2);
   for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) {
-    Gfx_SetWriterTargets(w, colour, depth, p0, p1, p2);
-    w->target_set->dirty_mask = 0;
+    Gfx_SetColorAndDepthTargets(w, colour, depth, p0, p1, p2);
+    w->target_set->change_mask = 0;
   }
 }
 
@@ -102,10 +102,10 @@ void Gfx_BroadcastDefaultTargets(GFX_COMMAND_BUFFER* buffer) {
   GFX_COMMAND_WRITER* primary = writer_group_local::Primary(buffer);
   if (!primary) return;
   Gfx_MergeCommandWriters(buffer);
-  Gfx_ResetWriterTargets(primary);
+  Gfx_SetBackBufferTargets(primary);
   for (GFX_COMMAND_WRITER* w = primary->next; w; w = w->next) {
-    Gfx_ResetWriterTargets(w);
-    w->target_set->dirty_mask = 0;
+    Gfx_SetBackBufferTargets(w);
+    w->target_set->change_mask = 0;
   }
 }
 
@@ -114,7 +114,7 @@ void Gfx_BroadcastClipState(GFX_COMMAND_BUFFER* buffer, const GFX_DEVICE_VIEWPOR
 }
 
 void Gfx_BroadcastView(GFX_COMMAND_BUFFER* buffer, const GFX_VIEW* view) {
-  for (GFX_COMMAND_WRITER* w = writer_group_local::Primary(buffer); w; w = w->next) Gfx_SetWriterView(w, view);
+  for (GFX_COMMAND_WRITER* w = writer_group_local::Primary(buffer); w; w = w->next) Gfx_SetCurrentView(w, view);
 }
 
 void Gfx_CloseCommandWriters(GFX_COMMAND_BUFFER* buffer) {

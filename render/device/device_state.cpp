@@ -415,7 +415,7 @@ void Gfx_ApplyBoneMap(void* bone_map) {
   if (!map || !map->entries) return;
   const uint32_t first = (map->header >> 1) & 0x7FFFu;
   for (uint32_t i = first; i < map->end && i < GFX_CONSTANT_REGISTERS; ++i) {
-    const int32_t a = map->entries[i - first];
+    const int32_t a = map->entries.get()[i - first];
     if (a < 0 || static_cast<uint32_t>(a) == s->bone_slots[i]) continue;
     s->bone_slots[i] = static_cast<uint16_t>(a);
     device_state_local::UploadEntry(s, static_cast<uint32_t>(a), i);

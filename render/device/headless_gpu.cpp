@@ -177,12 +177,29 @@ class Device final : public GPU_DEVICE {
     *out = depth_bound;
     return GPU_OK;
   }
+  int32_t GetSurfaceDesc(GPU_HANDLE surface, uint32_t* width, uint32_t* height, uint32_t* format) override {
+    const Object* o = Find(surface, kSurface);
+    if (!o) return GPU_INVALIDCALL;
+    if (width) *width = o->width;
+    if (height) *height = o->height;
+    if (format) *format = o->format;
+    return GPU_OK;
+  }
+  int32_t GetSwapChainDepthStencil(GPU_HANDLE* out) override {
+    if (!out) return Invalid();
+    *out = depth_surface;
+    if (!depth_surface) return GPU_NOTAVAILABLE;
+    AddRef(depth_surface);
+    return GPU_OK;
+  }
   int32_t SetRenderTarget(uint32_t index, GPU_HANDLE surface) override {
+    Log(17, {index, surface});
     if (index >= 4 || (index == 0 && !surface) || (surface && !Find(surface, kSurface))) return Invalid();
     targets[index] = surface;
     return GPU_OK;
   }
   int32_t SetDepthStencilSurface(GPU_HANDLE surface) override {
+    Log(18, {surface});
     if (surface && !Find(surface, kSurface)) return Invalid();
     depth_bound = surface;
     return GPU_OK;

@@ -30,7 +30,7 @@ const EFFECT_LEVEL EFFECT_LEVEL_1 = {
 namespace blur_glow_dof_local {
 
 EFFECT_LEVEL levels[EFFECT_LEVEL_COUNT];
-GFX_TEXTURE level_textures[2];
+GFX_TEXTURE* level_textures = nullptr;  // two, in the address window
 int level_textures_made = 0;
 GFX_TEXTURE* level_source = nullptr;
 GFX_TEXTURE* glow_source = nullptr;
@@ -48,6 +48,15 @@ constexpr uint32_t kLuminanceTechniques[] = {"Luminance"_kzhash, "Glow"_kzhash, 
 constexpr uint32_t kWeightTechniques[] = {"Weights0"_kzhash, "Weights1"_kzhash, "Weights2"_kzhash, "Weights3"_kzhash,
                                           "Weights4"_kzhash};
 
+constexpr GFX_EFFECT_PROGRAM_DEF kBlurPrograms[8][1] = {
+    {{0, "effect_plain.vs", "blur1.ps"}},  {{0, "effect_plain.vs", "blur2.ps"}}, {{0, "effect_plain.vs", "blur3.ps"}},
+    {{0, "effect_plain.vs", "blur4.ps"}},  {{0, "effect_plain.vs", "blur5.ps"}}, {{0, "effect_plain.vs", "blur8.ps"}},
+    {{0, "effect_plain.vs", "blur9.ps"}},  {{0, "effect_plain.vs", "blur16.ps"}},
+};
+constexpr GFX_EFFECT_PROGRAM_DEF kLuminancePrograms[] = {{"Glow"_kzhash, "effect_plain.vs", "glow.ps"},
+                                                         {0, "effect_plain.vs", "luminance.ps"}};
+constexpr GFX_EFFECT_PROGRAM_DEF kDepthOfFieldPrograms[] = {{0, "depth_of_field.vs", "depth_of_field.ps"}};
+
 GFX_EFFECT_MATERIAL blur_materials[8];
 GFX_EFFECT_MATERIAL luminance_material, dof_material;
 int materials_built = 0;
@@ -64,13 +73,16 @@ void BuildMaterials() {
   for (int i = 0; i < 8; ++i)
     Gfx_InitEffectMaterial(&blur_materials[i], Util_HashNameConst("Blur") + static_cast<uint32_t>(kBlurTapCounts[i]),
                            kBlurTechniques, 5, blur, 7);
+  for (int i = 0; i < 8; ++i) Gfx_SetEffectPrograms(&blur_materials[i], kBlurPrograms[i], 1);
   const GFX_EFFECT_PARAMETER_DEF luminance[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                 {kLuminanceValue, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&luminance_material, "Luminance"_kzhash, kLuminanceTechniques, 3, luminance, 2);
+  Gfx_SetEffectPrograms(&luminance_material, kLuminancePrograms, 2);
   const GFX_EFFECT_PARAMETER_DEF dof[] = {{"FocusDistance"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"FocusInnerRange"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"ScaleFactor"_kzhash, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&dof_material, "DepthOfField"_kzhash, kWeightTechniques, 5, dof, 3);
+  Gfx_SetEffectPrograms(&dof_material, kDepthOfFieldPrograms, 1);
   materials_built = 1;
 }
 
@@ -98,7 +110,8 @@ void Gfx_CreateEffectLevels() {
   L::level_source = L::glow_source = Gfx_GetMsaaResolveTexture();
   L::levels[1] = EFFECT_LEVEL_1;
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
-  if (back) {
+  if (!L::level_textures) L::level_textures = Gfx_AllocEffectTextureRecords(2);
+  if (back && L::level_textures) {
     const uint32_t w = static_cast<uint32_t>(static_cast<float>(back->width) * EFFECT_LEVEL_1.scale);
     const uint32_t h = static_cast<uint32_t>(static_cast<float>(back->height) * EFFECT_LEVEL_1.scale);
     int made = w && h;
@@ -304,20 +317,19 @@ void Keep(GFX_COMMAND_WRITER* w, KEPT_TARGETS* k) {
 void Restore(GFX_COMMAND_WRITER* w, const KEPT_TARGETS* k) {
   for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
     const GFX_TARGET_SLOT& s = k->set.slots[i];
-    Gfx_SetWriterTargetSlot(w, i, s.surface, s.parameters[0], s.parameters[1], s.parameters[2]);
+    Gfx_SetTargetSlot(w, i, s.texture, s.selector, s.face, s.level);
   }
-  Gfx_SetClipState(w, k->set.clip_set ? &k->set.clip : nullptr);
+  Gfx_SetClipState(w, k->set.viewport_override ? &k->set.viewport : nullptr);
   Gfx_SetView(k->had_view ? &k->view : nullptr);
 }
 
 // Copies a texture (not the current target) into another through slot 0.
 void CopyInto(GFX_COMMAND_WRITER* w, GFX_TEXTURE* from, GFX_TEXTURE* to) {
   GFX_TARGET_SLOT kept = w->target_set->slots[0];
-  if (from != kept.surface) Gfx_SetWriterTargetSlot(w, 0, from, 0, 0, 0);
+  if (from != kept.texture) Gfx_SetTargetSlot(w, 0, from, 0, 0, 0);
   const GFX_TARGET_RECT whole_from{0, 0, from->width, from->height}, whole_to{0, 0, to->width, to->height};
   Gfx_CopyTargetToTexture(w, 0, to, 0, 0, 0, &whole_from, &whole_to, nullptr);
-  if (from != kept.surface)
-    Gfx_SetWriterTargetSlot(w, 0, kept.surface, kept.parameters[0], kept.parameters[1], kept.parameters[2]);
+  if (from != kept.texture) Gfx_SetTargetSlot(w, 0, kept.texture, kept.selector, kept.face, kept.level);
 }
 
 int IsSurface(const GFX_TEXTURE* t) {
@@ -377,7 +389,7 @@ void Gfx_Downsample(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* target, GFX_TEXTURE
   Gfx_SetEffectVector(m, "OffsetsAndWeights"_kzhash, &taps[0][0], static_cast<uint32_t>(n) * 4);
   L::KEPT_TARGETS kept;
   L::Keep(writer, &kept);
-  Gfx_SetWriterTargetSlot(writer, 0, target, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, 0, target, 0, 0, 0);
   Gfx_SetView(Gfx_GetIdentityView());
   Gfx_DrawScreenQuad(m);
   L::Restore(writer, &kept);
@@ -390,7 +402,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
   uint32_t level = 0;
   if (!source) {
     source = Gfx_GetCurrentColourTarget();
-    level = writer->target_set->slots[0].parameters[2];
+    level = writer->target_set->slots[0].level;
   }
   if (!source) return;
   uint32_t sw = L::Size(source->width, level), sh = L::Size(source->height, level);
@@ -416,7 +428,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
   L::KEPT_TARGETS kept;
   L::Keep(writer, &kept);
   Gfx_SetView(Gfx_GetIdentityView());
-  Gfx_SetWriterTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
+  Gfx_SetTargetSlot(writer, GFX_TARGET_DEPTH_SLOT, nullptr, 0, 0, 0);
   if (!ping_pong) {
     const GFX_DEVICE_VIEWPORT clip{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th), 0.0f, 1.0f};
     Gfx_SetClipState(writer, &clip);
@@ -429,7 +441,7 @@ void Gfx_BlurChain(GFX_COMMAND_WRITER* writer, const BLUR_PASS_LIST* list, GFX_T
     Gfx_ComputeGaussianWeights(pass.taps, pass.sharpness, weights);
     GFX_TEXTURE* into = target;
     if (ping_pong) into = ((count ^ i) & 1) ? target : ping_pong;
-    Gfx_SetWriterTargetSlot(writer, 0, into, 0, 0, 0);
+    Gfx_SetTargetSlot(writer, 0, into, 0, 0, 0);
     float taps[BLUR_MAX_TAPS * 2][4];
     const int32_t n = Gfx_BuildBlurTaps(&pass, weights, texel_w, texel_h, taps);
     GFX_EFFECT_MATERIAL* m = n <= BLUR_MAX_TAPS ? Gfx_GetBlurMaterial(n) : nullptr;

@@ -2,7 +2,100 @@
 
 #include <cstring>
 
+#include "engine/memory/window.h"
+#include "render/command/command_list.h"
 #include "render/command/render_state.h"
+#include "render/frame/device_setup.h"
+#include "render/resource/texture.h"
+#include "render/scene/shader_cache.h"
+#include "render/shaders/shader_sources.h"
+
+namespace effect_material_local {
+
+// Program records and their texts live in the address window: the shader
+// cache reads a record's text by its window offset.
+struct PROGRAM_BLOCK {
+  uint8_t* base = nullptr;
+  uint64_t used = 0;
+};
+PROGRAM_BLOCK block;
+struct MADE {
+  const GFX_SHADER_SOURCE* source;
+  GFX_SHADER_PROGRAM* record;
+};
+MADE made[64];
+uint32_t made_count = 0;
+
+void* Take(uint64_t bytes) {
+  bytes = (bytes + 15) & ~uint64_t{15};
+  if (bytes > KZWINDOW_GRANULE) return nullptr;
+  if (!block.base || block.used + bytes > KZWINDOW_GRANULE) {
+    block.base = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
+    block.used = 0;
+    if (!block.base) return nullptr;
+  }
+  void* at = block.base + block.used;
+  block.used += bytes;
+  return at;
+}
+
+// Makes the pair's device shaders current (replay).
+void SetPrograms(void* vertex, void* pixel) {
+  Gfx_SetVertexShaderCached(Gfx_GetShaderObject(static_cast<GFX_SHADER_PROGRAM*>(vertex)));
+  Gfx_SetPixelShaderCached(Gfx_GetShaderObject(static_cast<GFX_SHADER_PROGRAM*>(pixel)));
+}
+
+}  // namespace effect_material_local
+
+GFX_TEXTURE* Gfx_AllocEffectTextureRecords(uint32_t count) {
+  const uint64_t bytes = uint64_t{count} * sizeof(GFX_TEXTURE);
+  void* at = effect_material_local::Take(bytes);
+  if (at) std::memset(at, 0, bytes);
+  return static_cast<GFX_TEXTURE*>(at);
+}
+
+GFX_SHADER_PROGRAM* Gfx_GetEffectShaderProgram(const char* name) {
+  namespace L = effect_material_local;
+  const GFX_SHADER_SOURCE* source = name ? Gfx_FindShaderSource(name) : nullptr;
+  if (!source) return nullptr;
+  for (uint32_t i = 0; i < L::made_count; ++i)
+    if (L::made[i].source == source) return L::made[i].record;
+  if (L::made_count == sizeof(L::made) / sizeof(L::made[0])) return nullptr;
+  const uint64_t size = std::strlen(source->text);
+  auto* record = static_cast<GFX_SHADER_PROGRAM*>(L::Take(sizeof(GFX_SHADER_PROGRAM)));
+  auto* text = record ? static_cast<char*>(L::Take(size + 1)) : nullptr;
+  if (!text) return nullptr;
+  std::memcpy(text, source->text, size + 1);
+  *record = GFX_SHADER_PROGRAM{};
+  record->flags = source->kind;
+  record->size = static_cast<uint32_t>(size);
+  record->bytecode = Window_ToOffset(text);
+  L::made[L::made_count++] = L::MADE{source, record};
+  return record;
+}
+
+void Gfx_SetEffectPrograms(GFX_EFFECT_MATERIAL* material, const GFX_EFFECT_PROGRAM_DEF* programs, uint32_t count) {
+  material->programs = programs;
+  material->program_count = programs ? count : 0;
+}
+
+int Gfx_GetEffectProgramPair(const GFX_EFFECT_MATERIAL* material, GFX_SHADER_PROGRAM** vertex,
+                             GFX_SHADER_PROGRAM** pixel) {
+  *vertex = *pixel = nullptr;
+  const GFX_EFFECT_PROGRAM_DEF* found = nullptr;
+  for (uint32_t i = 0; i < material->program_count; ++i) {
+    const GFX_EFFECT_PROGRAM_DEF& p = material->programs[i];
+    if (p.technique == material->technique) {
+      found = &p;
+      break;
+    }
+    if (p.technique == 0 && !found) found = &p;
+  }
+  if (!found) return 0;
+  *vertex = Gfx_GetEffectShaderProgram(found->vertex);
+  *pixel = Gfx_GetEffectShaderProgram(found->pixel);
+  return *vertex && *pixel ? 1 : 0;
+}
 
 int Gfx_InitEffectMaterial(GFX_EFFECT_MATERIAL* material, uint32_t name_hash, const uint32_t* techniques,
                            uint32_t technique_count, const GFX_EFFECT_PARAMETER_DEF* parameters,
@@ -105,6 +198,9 @@ int Gfx_GetEffectState(const GFX_EFFECT_MATERIAL* material, uint32_t state, uint
 void Gfx_BindEffectMaterial(GFX_COMMAND_WRITER* writer, GFX_EFFECT_MATERIAL* material) {
   ++material->bind_count;
   if (!writer) return;
+  GFX_SHADER_PROGRAM *vertex, *pixel;
+  if (Gfx_GetEffectProgramPair(material, &vertex, &pixel))
+    Gfx_RecordCallback2(writer, &effect_material_local::SetPrograms, vertex, pixel);
   for (uint32_t i = 0; i < material->state_count; ++i)
     Gfx_SetRenderState(writer, material->states[i].state, material->states[i].value, 1);
   for (uint32_t i = 0; i < material->parameter_count; ++i) {

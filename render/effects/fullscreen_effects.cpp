@@ -14,6 +14,8 @@
 #include "render/effects/stereo.h"
 #include "render/frame/frame_cycle.h"
 #include "render/render_services.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 
 const FXAA_CONSTANTS FXAA_SETTINGS = {0.5f, 8.0f, 0.125f, 0.05f, 0.75f, 0.166f, 0.0833f};
@@ -38,6 +40,7 @@ GFX_TEXTURE* fxaa_texture = nullptr;
 GFX_EFFECT_MATERIAL fxaa_material, composite_material;
 int materials_built = 0;
 int rebuilding = 0;
+int32_t match_seen = 0;
 
 constexpr uint32_t kMsaaTargetName = 0xfd1e34ccu;
 constexpr int32_t kConfigMsaa = 7, kConfigMsaaQuality = 8, kConfigDepthOfField = 10;
@@ -66,6 +69,9 @@ void BuildMaterials() {
   };
   Gfx_InitEffectMaterial(&fxaa_material, "Fxaa"_kzhash, kFxaaTechniques, 1, fxaa, 10);
   Gfx_SelectEffectTechnique(&fxaa_material, "Fxaa"_kzhash);
+  static const GFX_EFFECT_PROGRAM_DEF kFxaaPrograms[] = {{0, "effect_plain.vs", "fxaa.ps"}};
+  Gfx_SetEffectPrograms(&fxaa_material, kFxaaPrograms, 1);
+  Gfx_SetEffectState(&fxaa_material, 13, 0);
   static const uint32_t kCompositeTechniques[] = {"Composite"_kzhash};
   static const GFX_EFFECT_PARAMETER_DEF composite[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                        {"Colour"_kzhash, GFX_EFFECT_VECTOR, 1},
@@ -73,6 +79,8 @@ void BuildMaterials() {
                                                        {"Placement"_kzhash, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&composite_material, "Composite"_kzhash, kCompositeTechniques, 1, composite, 4);
   Gfx_SelectEffectTechnique(&composite_material, "Composite"_kzhash);
+  static const GFX_EFFECT_PROGRAM_DEF kCompositePrograms[] = {{0, "composite.vs", "composite.ps"}};
+  Gfx_SetEffectPrograms(&composite_material, kCompositePrograms, 1);
   materials_built = 1;
 }
 
@@ -162,6 +170,14 @@ void FULLSCREENEFFECT_EVENTHANDLER::OnDisplayChanged(int32_t argument) {
 }
 
 void Gfx_UpdateFullScreenEffects(float dt) {
+  namespace L = fullscreen_effects_local;
+  // FXAA is ready from a match's start to its end.
+  const int32_t match = L::MatchActive() ? 1 : 0;
+  if (match != L::match_seen) {
+    if (match) Gfx_PrepareFxaa();
+    else Gfx_ReleaseFxaa();
+    L::match_seen = match;
+  }
   Gfx_UpdateLook(dt);
   if (Gfx_GetOffscreenRequest()) Gfx_CreateOffscreenTargets();
   Gfx_UpdateStereoSettings();
@@ -293,8 +309,8 @@ int32_t Gfx_GetTargetClass(const GFX_TEXTURE* texture) {
 
 void Gfx_SetFrameTargets(GFX_TEXTURE* colour, GFX_TEXTURE* depth) {
   fullscreen_effects_local::EachWriter([&](GFX_COMMAND_WRITER* w) {
-    Gfx_SetWriterTargets(w, colour, depth, 0, 0, 0);
-    if (w->view_set) Gfx_SetWriterView(w, &w->view);
+    Gfx_SetColorAndDepthTargets(w, colour, depth, 0, 0, 0);
+    if (w->view_set) Gfx_SetCurrentView(w, &w->view);
   });
 }
 
@@ -307,15 +323,15 @@ void Gfx_RestoreFrameTargets() {
 void Gfx_SaveTargetSlots(GFX_TEXTURE* out[5]) {
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
-    out[i] = w ? w->target_set->slots[i].surface : nullptr;
-    if (w && out[i]) Gfx_SetWriterTargetSlot(w, i, nullptr, 0, 0, 0);
+    out[i] = w ? w->target_set->slots[i].texture : nullptr;
+    if (w && out[i]) Gfx_SetTargetSlot(w, i, nullptr, 0, 0, 0);
   }
 }
 
 void Gfx_RestoreTargetSlots(GFX_TEXTURE* const saved[5]) {
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   if (!w) return;
-  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) Gfx_SetWriterTargetSlot(w, i, saved[i], 0, 0, 0);
+  for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) Gfx_SetTargetSlot(w, i, saved[i], 0, 0, 0);
 }
 
 void Gfx_SetStateOnAllWriters(uint32_t state, uint32_t value) {
@@ -334,8 +350,19 @@ void Gfx_CopyColourTargetTo(GFX_TEXTURE* texture) {
 
 // Drawing.
 
+uint8_t* Gfx_BeginScreenPrimitives(uint32_t type, const GFX_MATERIAL_DESC* description, const GFX_PALETTE_BLOCK* block) {
+  GFX_SCENE_NODE* node = description ? Gfx_SelectDefaultShader(description, 0) : nullptr;
+  const GFX_VERTEX_LAYOUT* layout = Gfx_GetPlainVertexLayout();
+  return node && layout ? Gfx_BeginPrimitives(type, layout, node, block) : nullptr;
+}
+
 void Gfx_DrawTextureWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* texture, float x, float width,
                                 float height) {
+  Gfx_DrawQuadWithOptions(options, texture, x, 0.0f, width, height);
+}
+
+void Gfx_DrawQuadWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* texture, float x, float y, float width,
+                             float height) {
   namespace L = fullscreen_effects_local;
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   if (!w || !texture) return;
@@ -358,7 +385,7 @@ void Gfx_DrawTextureWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* t
   Gfx_SetEffectFloat(m, "KeepAlpha"_kzhash, options->keep_alpha ? 1.0f : 0.0f);
   const float W = static_cast<float>(Gfx_GetBackBufferWidth() ? Gfx_GetBackBufferWidth() : 1);
   const float H = static_cast<float>(Gfx_GetBackBufferHeight() ? Gfx_GetBackBufferHeight() : 1);
-  const float placement[4] = {x / W, 0.0f, width / W, height / H};
+  const float placement[4] = {x / W, y / H, width / W, height / H};
   Gfx_SetEffectVector(m, "Placement"_kzhash, placement, 4);
   Gfx_SetEffectTexture(m, "Texture"_kzhash, texture);
   GFX_VIEW previous;
@@ -369,9 +396,9 @@ void Gfx_DrawTextureWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* t
   Gfx_SetView(had_view ? &previous : nullptr);
 }
 
-void Gfx_DrawTextureQuad(float x, float, GFX_TEXTURE* texture, float width, float height) {
+void Gfx_DrawTextureQuad(float x, float y, GFX_TEXTURE* texture, float width, float height) {
   static const COMPOSITE_OPTIONS kOpaque = {0, 0, 15, 0xFFFFFFFFu, 0};
-  Gfx_DrawTextureWithOptions(&kOpaque, texture, x, width, height);
+  Gfx_DrawQuadWithOptions(&kOpaque, texture, x, y, width, height);
 }
 
 namespace fullscreen_effects_local {
@@ -390,11 +417,13 @@ void Gfx_CreateMsaaTargets() {
   MSAA_TARGETS& m = L::msaa;
   if (m.references++ != 0) return;
   m.created = 1;
+  if (L::S().GameText_UpdateDisplayHeightFactor) L::S().GameText_UpdateDisplayHeightFactor();
   const GFX_TEXTURE* back = Gfx_GetBackBuffer();
   const GFX_TEXTURE* depth = Gfx_GetDefaultDepthSurface();
   Gfx_InitScreenView(&m.view, nullptr);
   if (!L::rebuilding) Util_AddCallAllFunction(&Gfx_CheckMsaaSettings, 1);
-  if (!back) return;
+  if (!m.records) m.records = Gfx_AllocEffectTextureRecords(3);
+  if (!back || !m.records) return;
   m.resolve = L::MakeTarget(&m.records[0], L::BackFormat(back), back->width, back->height, nullptr, L::kMsaaTargetName);
   // The effect levels' frame copy and glow source are this texture.
   if (!Gfx_GetLevelSource()) Gfx_SetLevelSource(m.resolve);
@@ -466,7 +495,7 @@ int32_t Gfx_BeginMsaaFrame(int32_t clear) {
   Gfx_SetFrameTargets(m.colour, m.depth);
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   L::Trace("Gfx_BeginMsaaFrame");
-  if (w) Gfx_ClearColor(w, (clear ? 1u : 0u) | 2u | 4u, m.clear_colour, 1.0f, 0, 0);
+  if (w) Gfx_ClearColor(w, 1, 1.0f, 0, 1, m.clear_colour, clear ? 1 : 0);
   return 1;
 }
 
@@ -498,6 +527,8 @@ void Gfx_CreateOffscreenTargets() {
   if (L::state.offscreen_created) return;
   Gfx_ReleaseOffscreenTargets();
   OFFSCREEN_TARGETS& o = L::offscreen;
+  if (!o.records) o.records = Gfx_AllocEffectTextureRecords(4);
+  if (!o.records) return;
   const float s = L::state.offscreen_scale;
   const uint32_t w = static_cast<uint32_t>(static_cast<float>(Gfx_GetBackBufferWidth()) * s);
   const uint32_t h = static_cast<uint32_t>(static_cast<float>(Gfx_GetBackBufferHeight()) * s);
@@ -717,7 +748,7 @@ void Gfx_ApplyFullScreenEffects() {
   s.frame_begun = 0;
   if (writer) {
     Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 2u | 4u, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0, 0);
   }
   Gfx_RestoreFrameTargets();
   L::Trace("Gfx_EndFullScreenEffects");

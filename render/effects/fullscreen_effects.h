@@ -62,7 +62,7 @@ struct MSAA_TARGETS {
   GFX_TEXTURE* resolve;  // null unless made
   GFX_TEXTURE* colour;
   GFX_TEXTURE* depth;
-  GFX_TEXTURE records[3];
+  GFX_TEXTURE* records;  // three, in the address window
   GFX_VIEW view;
 };
 
@@ -71,7 +71,7 @@ struct OFFSCREEN_TARGETS {
   GFX_TEXTURE* depth_surface;
   GFX_TEXTURE* colour_texture;
   GFX_TEXTURE* depth_texture;
-  GFX_TEXTURE records[4];
+  GFX_TEXTURE* records;  // four, in the address window
 };
 
 struct FXAA_CONSTANTS {
@@ -150,7 +150,15 @@ void Gfx_SetPassMaskOnAllWriters(int32_t mask);
 // The current colour target copied whole into the texture.
 void Gfx_CopyColourTargetTo(GFX_TEXTURE* texture);
 
-// Drawing.
+// Drawing. Rectangles are in back-buffer pixels, y from the top.
+struct GFX_MATERIAL_DESC;
+struct GFX_PALETTE_BLOCK;
+// A primitive batch of the built-ins' plain layout with the default shader
+// of the description (block: the world matrices, or null); the vertices to
+// fill, null when no batch opens.
+uint8_t* Gfx_BeginScreenPrimitives(uint32_t type, const GFX_MATERIAL_DESC* description, const GFX_PALETTE_BLOCK* block);
+void Gfx_DrawQuadWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* texture, float x, float y, float width,
+                             float height);
 void Gfx_DrawTextureWithOptions(const COMPOSITE_OPTIONS* options, GFX_TEXTURE* texture, float x, float width,
                                 float height);
 void Gfx_DrawTextureQuad(float x, float y, GFX_TEXTURE* texture, float width, float height);

@@ -17,6 +17,9 @@
 #include "render/model/model_draw.h"
 #include "render/render_services.h"
 #include "render/resource/texture_handler.h"
+#include "render/effects/fullscreen_effects.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 
 // Colours sit on 16-byte boundaries; the words between groups carry nothing.
 const SCREEN_LOOK_FIELD_DEF SCREEN_LOOK_FIELDS[LOOK_FIELD_COUNT] = {
@@ -116,6 +119,18 @@ constexpr uint32_t kMatteTechniques[] = {
     "Weights0_Inverse"_kzhash, "Weights1_Inverse"_kzhash, "Weights2_Inverse"_kzhash, "Weights3_Inverse"_kzhash,
     "Weights4_Inverse"_kzhash,
 };
+
+constexpr GFX_EFFECT_PROGRAM_DEF kLookPrograms[] = {
+    {"ColorTone"_kzhash, "effect_quad.vs", "look_colortone.ps"},
+    {"BleachBypass"_kzhash, "effect_quad.vs", "look_bleachbypass.ps"},
+    {"Posterize"_kzhash, "effect_quad.vs", "look_posterize.ps"},
+    {"ColorDesat"_kzhash, "effect_quad.vs", "look_colordesat.ps"},
+    {"CameraFlash"_kzhash, "effect_quad.vs", "look_cameraflash.ps"},
+    {"Grainy"_kzhash, "effect_quad.vs", "look_grainy.ps"},
+    {"FilmGrain"_kzhash, "effect_quad.vs", "look_filmgrain.ps"},
+    {"PostEdge"_kzhash, "effect_quad.vs", "look_postedge.ps"},
+};
+constexpr GFX_EFFECT_PROGRAM_DEF kMattePrograms[] = {{0, "matte.vs", "matte.ps"}};
 
 GFX_EFFECT_MATERIAL look_material, matte_material;
 int look_material_built = 0, matte_material_built = 0;
@@ -358,6 +373,9 @@ GFX_EFFECT_MATERIAL* Gfx_GetLookMaterial() {
                           "FilmGrain_Noise2D_Blurred"_kzhash})
       defs[n++] = {hash, GFX_EFFECT_TEXTURE, 0};
     Gfx_InitEffectMaterial(&L::look_material, "ScreenLook"_kzhash, L::kLookTechniques, 8, defs, n);
+    Gfx_SetEffectPrograms(&L::look_material, L::kLookPrograms, 8);
+    // The look replaces the frame: opaque.
+    Gfx_SetEffectState(&L::look_material, 13, 0);
     L::look_material_built = 1;
   }
   return &L::look_material;
@@ -368,6 +386,7 @@ GFX_EFFECT_MATERIAL* Gfx_GetMatteMaterial() {
   if (!L::matte_material_built) {
     static const GFX_EFFECT_PARAMETER_DEF defs[] = {{"ZOffset"_kzhash, GFX_EFFECT_VECTOR, 1}};
     Gfx_InitEffectMaterial(&L::matte_material, "Matte"_kzhash, L::kMatteTechniques, 10, defs, 1);
+    Gfx_SetEffectPrograms(&L::matte_material, L::kMattePrograms, 1);
     L::matte_material_built = 1;
   }
   return &L::matte_material;
@@ -375,7 +394,7 @@ GFX_EFFECT_MATERIAL* Gfx_GetMatteMaterial() {
 
 GFX_TEXTURE* Gfx_GetCurrentColourTarget() {
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  GFX_TEXTURE* t = writer && writer->target_set ? writer->target_set->slots[0].surface : nullptr;
+  GFX_TEXTURE* t = writer && writer->target_set ? writer->target_set->slots[0].texture : nullptr;
   return t ? t : Gfx_GetBackBuffer();
 }
 
@@ -387,9 +406,9 @@ void Gfx_GetTargetSize(const GFX_TEXTURE* texture, uint32_t* width, uint32_t* he
 void Gfx_InitScreenQuadTransform(float out[4][4]) {
   uint32_t w, h;
   GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
-  if (writer && writer->target_set && writer->target_set->clip_set) {
-    w = static_cast<uint32_t>(std::max(writer->target_set->clip.width, 1));
-    h = static_cast<uint32_t>(std::max(writer->target_set->clip.height, 1));
+  if (writer && writer->target_set && writer->target_set->viewport_override) {
+    w = static_cast<uint32_t>(std::max(writer->target_set->viewport.width, 1));
+    h = static_cast<uint32_t>(std::max(writer->target_set->viewport.height, 1));
   } else {
     Gfx_GetTargetSize(Gfx_GetCurrentColourTarget(), &w, &h);
   }
@@ -405,9 +424,22 @@ void Gfx_DrawScreenQuad(GFX_EFFECT_MATERIAL* material) {
   float transform[4][4];
   Gfx_InitScreenQuadTransform(transform);
   if (material) Gfx_BindEffectMaterial(writer, material);
+  // A view made current queues its own registers 0-3: they go first.
+  Gfx_FlushLazyState(writer, 0);
   Gfx_SetMatrixConstants(writer, 0, transform, 4);
-  // Clip-space corners with their texture coordinates, as a fan.
-  static const float kQuad[4][5] = {{-1, 1, 0, 0, 0}, {1, 1, 0, 1, 0}, {1, -1, 0, 1, 1}, {-1, -1, 0, 0, 1}};
+  // Clip-space corners in the built-ins' plain layout (position, colour,
+  // texture coordinate), as a fan.
+  struct CORNER {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+  };
+  static const CORNER kQuad[4] = {{-1, 1, 0, 0xFFFFFFFFu, 0, 0},
+                                  {1, 1, 0, 0xFFFFFFFFu, 1, 0},
+                                  {1, -1, 0, 0xFFFFFFFFu, 1, 1},
+                                  {-1, -1, 0, 0xFFFFFFFFu, 0, 1}};
+  static_assert(sizeof(CORNER) == 24, "the plain layout's vertex");
+  if (const GFX_VERTEX_LAYOUT* layout = Gfx_GetPlainVertexLayout()) Gfx_SetWantedGeometry(writer, layout, nullptr, nullptr);
   Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_TRIANGLE_FAN, 4, kQuad, sizeof(kQuad[0]), 0);
 }
 
@@ -530,16 +562,33 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   if (!writer) return;
   GFX_TARGET_SLOT kept{};
   const int redirect = !resolve && s.matte_mode != 3;
-  GFX_TEXTURE* depth = writer->target_set ? writer->target_set->slots[GFX_TARGET_DEPTH_SLOT].surface : nullptr;
+  GFX_TEXTURE* depth = writer->target_set ? writer->target_set->slots[GFX_TARGET_DEPTH_SLOT].texture : nullptr;
   if (redirect) {
     kept = writer->target_set->slots[0];
-    Gfx_SetWriterTargets(writer, s.matte_target, depth, 0, 0, 0);
+    Gfx_SetColorAndDepthTargets(writer, s.matte_target, depth, 0, 0, 0);
   }
   GFX_VIEW previous;
   const int had_view = writer->view_set != 0;
   if (had_view) previous = writer->view;
   Gfx_SetView(Gfx_GetIdentityView());
-  Gfx_DrawScreenQuad(nullptr);  // the all-zero default material fills the target
+  // The default material of an all-zero description fills the target.
+  static const GFX_MATERIAL_DESC kNone{};
+  float transform[4][4];
+  Gfx_InitScreenQuadTransform(transform);
+  if (uint8_t* v = Gfx_BeginScreenPrimitives(GFX_PRIMITIVE_TRIANGLE_FAN, &kNone, nullptr)) {
+    struct CORNER {
+      float x, y, z;
+      uint32_t colour;
+      float u, v;
+    } corners[4] = {{-1, 1, 0, 0, 0, 0}, {1, 1, 0, 0, 1, 0}, {1, -1, 0, 0, 1, 1}, {-1, -1, 0, 0, 0, 1}};
+    for (CORNER& c : corners) {
+      const float x = c.x, y = c.y;
+      c.x = x * transform[0][0] + y * transform[1][0] + transform[3][0];
+      c.y = x * transform[0][1] + y * transform[1][1] + transform[3][1];
+    }
+    std::memcpy(v, corners, sizeof(corners));
+    Gfx_EndPrimitives(4);
+  }
   GFX_EFFECT_MATERIAL* matte = Gfx_GetMatteMaterial();
   for (int32_t i = 0; i < s.matte_count; ++i) {
     MATTE_ITEM* item = &s.matte_items[i];
@@ -556,7 +605,7 @@ void Gfx_RenderMatte(GFX_COMMAND_WRITER* writer, int32_t resolve) {
   Gfx_SetView(had_view ? &previous : nullptr);
   if (s.matte_mode == 3) return;
   if (redirect)
-    Gfx_SetWriterTargets(writer, kept.surface, depth, kept.parameters[0], kept.parameters[1], kept.parameters[2]);
+    Gfx_SetColorAndDepthTargets(writer, kept.texture, depth, kept.selector, kept.face, kept.level);
 }
 
 void Gfx_ReleaseLookTargets() {

@@ -2,6 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "render/command/module_data.h"
+#include "render/command/writer_state.h"
 #include "render/effects/stereo.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
@@ -35,7 +36,6 @@ struct STATE {
   float last_alpha = -1.0f;
 };
 STATE state;
-GFX_TARGET_COPY_SERVICES copy{};
 
 void Release() {
   if (state.texture) {
@@ -52,6 +52,13 @@ void BuildMaterial() {
                                                GFX_TRANSITION_ALPHA, "screen.vs", "screen_blend.ps");
   if (!state.material) return;
   Gfx_InitDefaultShader(&state.record, state.material);
+  // The record finds the built-ins' names; this node's slot and technique
+  // are its own, so the description's texture, samplers and states reach it.
+  GFX_DEFAULT_SHADER& r = state.record;
+  Gfx_FindSceneTextureSlot(state.material, GFX_TRANSITION_FRAMEBUFFER_COPY, &r.slot);
+  Gfx_FindScenePart(state.material, GFX_TRANSITION_BLEND, GFX_DEFAULT_PART, &r.part);
+  for (uint32_t i = 0; i < GFX_DEFAULT_STATE_COUNT; ++i)
+    Gfx_FindPartState(r.part, GFX_DEFAULT_SHADER_STATES[i], &r.states[i]);
   Gfx_InitParameterBinding(&state.framebuffer_copy, GFX_TRANSITION_FRAMEBUFFER_COPY, 0, state.material,
                            "FramebufferCopy", 0);
   Gfx_InitParameterBinding(&state.alpha, GFX_TRANSITION_ALPHA, 0, state.material, "Alpha", 0);
@@ -65,15 +72,13 @@ struct VERTEX {
 
 }  // namespace screen_transition_local
 
-void Gfx_SetTargetCopyServices(const GFX_TARGET_COPY_SERVICES* services) {
-  screen_transition_local::copy = services ? *services : GFX_TARGET_COPY_SERVICES{};
-}
-
 int32_t Gfx_InitScreenTransitions() {
   namespace L = screen_transition_local;
   if (L::state.initialised) return 1;
   Gfx_StopScreenTransition();
-  Gfx_InitScreenView(&L::state.view, nullptr);
+  // A 2-D view on the back buffer under which the strip's clip-space
+  // positions pass unchanged.
+  L::state.view = *Gfx_GetIdentityView();
   L::BuildMaterial();
   if (L::state.material) L::state.material->flags &= ~1u;
   Gfx_AddFrameStartHook(&Gfx_CaptureScreenTransition, 0);
@@ -144,8 +149,9 @@ void Gfx_CaptureScreenTransition() {
   namespace L = screen_transition_local;
   if (!L::state.pending) return;
   L::state.pending = 0;
-  if (!L::state.texture || !L::copy.Gfx_CopyTargetToTexture) return;
-  L::copy.Gfx_CopyTargetToTexture(Gfx_GetCommandWriter(), 0, L::state.texture);
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  if (!L::state.texture || !writer) return;
+  Gfx_CopyTargetToTexture(writer, 0, L::state.texture, 0, 0, 0, nullptr, nullptr, nullptr);
   L::state.captured = 1;
 }
 
@@ -165,7 +171,6 @@ void Gfx_DrawScreenTransition() {
   d.min_filter = d.mag_filter = 2;
   d.address_u = d.address_v = 3;
   Gfx_ApplyDefaultShader(&L::state.record, &d);
-  Gfx_SetSceneTexture(L::state.material, GFX_TRANSITION_FRAMEBUFFER_COPY, L::state.texture);
   const float alpha = 1.0f - L::state.elapsed / L::state.duration;
   const float values[4] = {alpha, alpha, alpha, alpha};
   Gfx_WriteSceneParameter(L::state.alpha.handle, values, 4);
@@ -175,8 +180,6 @@ void Gfx_DrawScreenTransition() {
   const int32_t had_view = writer->view_set ? 1 : 0;
   const GFX_VIEW saved = writer->view;
   Gfx_SetView(&L::state.view);
-  // Clip space through the identity: the screen view's own transform is
-  // not used by the strip.
   auto* v = reinterpret_cast<L::VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), L::state.material, nullptr));
   if (v) {
     const L::VERTEX strip[4] = {{-1, 1, 1, 0xFFFFFFFFu, 0, 0},

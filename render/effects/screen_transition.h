@@ -21,14 +21,6 @@ constexpr uint32_t GFX_TRANSITION_BLEND = "Blend"_kzhash;
 constexpr uint32_t GFX_TRANSITION_FRAMEBUFFER_COPY = "FramebufferCopy"_kzhash;
 constexpr uint32_t GFX_TRANSITION_ALPHA = "Alpha"_kzhash;
 
-// The target copy (render targets' own, not built yet) handed to the
-// transitions: the writer's colour slot into the texture's top level. With
-// none, nothing is captured, so nothing is drawn; time still runs out.
-struct GFX_TARGET_COPY_SERVICES {
-  void (*Gfx_CopyTargetToTexture)(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* destination);
-};
-void Gfx_SetTargetCopyServices(const GFX_TARGET_COPY_SERVICES* services);
-
 // Once until shut down: stops any transition, builds the 2-D view and (the
 // first time) the Blend material instance, puts the capture hook at the
 // front of the frame-start hooks, enabled. 1.
@@ -46,7 +38,8 @@ void Gfx_UpdateScreenTransition(float seconds);
 // capture was taken, never while stereo output is active.
 void Gfx_DrawScreenTransition();
 GFX_TEXTURE* Gfx_GetScreenTransitionTexture();
-// The frame-start hook.
+// The frame-start hook: records the copy of the colour target (slot 0)
+// into the captured texture.
 void Gfx_CaptureScreenTransition();
 // The material instance and its two parameter bindings (null before the
 // first initialisation could build them).

@@ -9,8 +9,11 @@
 #include "render/command/render_state.h"
 #include "render/command/writer_state.h"
 #include "render/device/device_state.h"
+#include "render/effects/fullscreen_effects.h"
 #include "render/render_services.h"
 #include "render/resource/texture.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 
 namespace stereo_local {
@@ -42,6 +45,54 @@ void EachWriter(F f) {
 void EyeRegister(GFX_COMMAND_WRITER* writer, float separation, float convergence) {
   const float eye[4] = {separation, convergence, 0.0f, 0.0f};
   Gfx_SetVertexConstant(writer, GFX_STEREO_EYE_REGISTER, eye, 0);
+}
+
+struct VERTEX {
+  float x, y, z;
+  uint32_t colour;
+  float u, v;
+};
+
+// A frame without a stereo scene shown side by side: the finished target
+// copied into the texture and drawn back over the whole target with u
+// running 0 to 2 (wrapped), so each half holds the whole image once.
+void DrawIntoBothHalves(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture) {
+  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].texture : nullptr;
+  if (!target) target = Gfx_GetBackBuffer();
+  if (texture == target) return;
+  Gfx_CopyTargetToTexture(writer, 0, texture, 0, 0, 0, nullptr, nullptr, nullptr);
+  GFX_MATERIAL_DESC d{};
+  d.texture = texture;
+  d.flags = 0xF0003Fu;  // all passes, every channel, state 3, sampler state 0 = 15
+  d.colour0 = 0xFFFFFFFFu;
+  d.alpha_function = 8;  // no alpha test
+  d.blend_operation = 1;
+  d.source_blend = 2;  // one, zero: the copy replaces the target
+  d.destination_blend = 1;
+  d.state8 = 1;
+  d.state9 = 4;
+  d.min_filter = d.mag_filter = d.mip_filter = 2;
+  d.address_u = 1;  // wrap: the second half repeats the image
+  d.address_v = 3;
+  GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 0);
+  if (!node) return;
+  const int32_t had_view = writer->view_set ? 1 : 0;
+  const GFX_VIEW saved = writer->view;
+  // Clip-space positions pass unchanged under the identity view.
+  GFX_VIEW view = *Gfx_GetIdentityView();
+  view.target = target == Gfx_GetBackBuffer() ? nullptr : target;
+  Gfx_SetCurrentView(writer, &view);
+  auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), node, nullptr));
+  if (v) {
+    const VERTEX strip[4] = {{-1, 1, 0.5f, 0xFFFFFFFFu, 0, 0},
+                             {1, 1, 0.5f, 0xFFFFFFFFu, 2, 0},
+                             {-1, -1, 0.5f, 0xFFFFFFFFu, 0, 1},
+                             {1, -1, 0.5f, 0xFFFFFFFFu, 2, 1}};
+    for (int i = 0; i < 4; ++i) v[i] = strip[i];
+    Gfx_EndPrimitives(4);
+  }
+  if (had_view) Gfx_SetCurrentView(writer, &saved);
+  else Gfx_SetCurrentView(writer, nullptr);
 }
 
 }  // namespace stereo_local
@@ -123,7 +174,7 @@ void Gfx_BeginStereoFrame(int32_t clear) {
     if (L::state.anaglyph) {
       L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetPassMask(w, 2); });
       L::EachWriter([](GFX_COMMAND_WRITER* w) { Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask ^ 15u, 0); });
-      Gfx_ClearColor(writer, GPU_CLEAR_ZBUFFER | GPU_CLEAR_STENCIL, 0, 1.0f, 0, 0);
+      Gfx_ClearColor(writer, 1, 1.0f, 0, 1, 0, 0);
       L::EachWriter([](GFX_COMMAND_WRITER* w) {
         Gfx_SetPassMask(w, 1);
         Gfx_SetRenderState(w, GFX_RS_SLOT_COLORWRITE2, L::state.mask, 0);
@@ -136,7 +187,7 @@ void Gfx_BeginStereoFrame(int32_t clear) {
   GFX_VIEW view = writer->view;
   Gfx_SetViewStereo(&view);
   L::EachWriter([&view](GFX_COMMAND_WRITER* w) {
-    Gfx_SetWriterView(w, &view);
+    Gfx_SetCurrentView(w, &view);
     // Each eye sees the scene moved by half its separation the other way.
     const int32_t mask = w->pass_mask;
     Gfx_SetPassMask(w, 1);
@@ -162,14 +213,17 @@ void Gfx_EndStereoEye() {
 
 void Gfx_FinishStereoFrame() {
   namespace L = stereo_local;
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  GFX_TEXTURE* resolve = Gfx_GetMsaaResolveTexture();
   if (L::state.block_open) Gfx_EndStereoEye();
+  else if (writer && resolve && Gfx_IsStereoActive() && !L::state.anaglyph) L::DrawIntoBothHalves(writer, resolve);
   Gfx_SetViewportRecorder(nullptr);
   L::state.block_open = 0;
 }
 
 void Gfx_SplitStereoViewport(GFX_COMMAND_WRITER* writer, const uint32_t words[6]) {
   if (!writer || !words) return;
-  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].surface : nullptr;
+  GFX_TEXTURE* target = writer->target_set ? writer->target_set->slots[0].texture : nullptr;
   if (!target) target = Gfx_GetBackBuffer();
   const uint32_t full = target ? target->width : 0;
   const int32_t mask = writer->pass_mask;

@@ -41,9 +41,9 @@ void Gfx_BeginStereoFrame(int32_t clear);
 int32_t Gfx_IsStereoPassBlockOpen();
 void Gfx_EndStereoEye();
 // The end-of-frame hook: closes an open block, removes the viewport split.
-// (A side-by-side frame without a stereo scene is not copied into both
-// halves: that copy reads the effect frame's multisample resolve texture,
-// which does not exist yet.)
+// A side-by-side frame that had no stereo scene (menus, 2-D screens) is
+// copied through the effect frame's multisample resolve texture into both
+// halves; without that texture it stays as drawn.
 void Gfx_FinishStereoFrame();
 // The side-by-side viewport recorder: the viewport halved, under pass mask
 // 1 in the left half and pass mask 2 in the right.

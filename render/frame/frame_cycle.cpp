@@ -108,9 +108,7 @@ void Gfx_StartFrameCommand(void*) {
 void Gfx_ClearFrame(uint32_t colour, uint32_t stencil, float depth) {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (!m->current_buffer) return;
-  uint32_t flags = GPU_CLEAR_TARGET | GPU_CLEAR_ZBUFFER;
-  if (m->display_settings.stencil_bits > 0) flags |= GPU_CLEAR_STENCIL;
-  Gfx_ClearColor(m->current_buffer->designated, flags, colour, depth, stencil, 1);
+  Gfx_ClearColor(m->current_buffer->designated, 1, depth, stencil, m->display_settings.stencil_bits > 0, colour, 1);
 }
 
 void Gfx_EndFrame() {

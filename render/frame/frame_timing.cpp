@@ -9,6 +9,8 @@ namespace frame_timing_local {
 GFX_FRAME_TIMING timing;
 int32_t ready = 0;
 UTIL_TIMELINE timeline;
+GFX_TIMING_OVERLAY_HOOK hooks[GFX_TIMING_OVERLAY_HOOKS] = {};
+uint32_t hook_count = 0;
 
 uint32_t Length(const char16_t* s) {
   uint32_t n = 0;
@@ -129,6 +131,7 @@ void Gfx_FeedTimeline(uint64_t now) {
   segment(begin_overhead + end_overhead, 0xFF800000u);
   segment(stall, 0xFF004000u);
   segment(begin_hooks, 0xFF008000u);
+  const uint64_t recording_start = at;
   segment(recording, 0xFF00FF00u);
   segment(end_hooks, 0xFF404000u);
   segment(update, 0x80000080u);
@@ -151,4 +154,26 @@ void Gfx_FeedTimeline(uint64_t now) {
     }
     Util_TimelineCloseRow(gpu, g.end > g.start ? g.end - g.start : gpu_at);
   }
+  namespace L = frame_timing_local;
+  for (uint32_t i = 0; i < L::hook_count; ++i) L::hooks[i](graph, recording_start);
+}
+
+int Gfx_AddTimingOverlayHook(GFX_TIMING_OVERLAY_HOOK hook) {
+  namespace L = frame_timing_local;
+  if (!hook || L::hook_count == GFX_TIMING_OVERLAY_HOOKS) return 0;
+  for (uint32_t i = 0; i < L::hook_count; ++i)
+    if (L::hooks[i] == hook) return 0;
+  L::hooks[L::hook_count++] = hook;
+  return 1;
+}
+
+int Gfx_RemoveTimingOverlayHook(GFX_TIMING_OVERLAY_HOOK hook) {
+  namespace L = frame_timing_local;
+  for (uint32_t i = 0; i < L::hook_count; ++i) {
+    if (L::hooks[i] != hook) continue;
+    for (uint32_t k = i + 1; k < L::hook_count; ++k) L::hooks[k - 1] = L::hooks[k];
+    L::hooks[--L::hook_count] = nullptr;
+    return 1;
+  }
+  return 0;
 }

@@ -55,6 +55,14 @@ int32_t Gfx_IsTimingOverlayOn();
 int Gfx_GetTimingEntry(uint32_t stage, uint32_t frame, GFX_TIMING_ENTRY* out);
 
 // The module data's timeline graph, rebuilt from the previous frame's
-// measurements at each Gfx_BeginFrame.
+// measurements at each Gfx_BeginFrame: the threads' rows, then each
+// timing-overlay hook's (the model module's "Model" row), in the order
+// they were added, given the tick from the frame's start at which its
+// recording began.
 UTIL_TIMELINE* Gfx_GetTimeline();
 void Gfx_FeedTimeline(uint64_t now);
+using GFX_TIMING_OVERLAY_HOOK = void (*)(UTIL_TIMELINE* graph, uint64_t start);
+constexpr uint32_t GFX_TIMING_OVERLAY_HOOKS = 8;
+// 0 when the list is full or holds the hook already.
+int Gfx_AddTimingOverlayHook(GFX_TIMING_OVERLAY_HOOK hook);
+int Gfx_RemoveTimingOverlayHook(GFX_TIMING_OVERLAY_HOOK hook);

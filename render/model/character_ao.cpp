@@ -15,10 +15,15 @@
 #include "render/command/render_state.h"
 #include "render/command/writer_group.h"
 #include "render/command/writer_state.h"
+#include "render/effects/effect_material.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/model/model.h"
 #include "render/render_services.h"
+#include "render/resource/mesh_buffers.h"
 #include "render/resource/texture.h"
+#include "render/resource/vertex_elements.h"
+#include "render/scene/material.h"
+#include "render/scene/scene_module.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/texture_slot.h"
 #include "render/view/view.h"
@@ -96,7 +101,8 @@ AO_SHADING shading = {275, 5, -2.2f, 0.25f, 0.5f};
 AO_SHADING ramp_shading{};
 int ramp_valid = 0;
 uint32_t ramp_builds = 0;
-GFX_TEXTURE blob_texture, ramp_texture, target_record;
+// Blob, ramp and render target, in the address window.
+GFX_TEXTURE* records = nullptr;
 uint8_t* blob_texels = nullptr;
 uint8_t* ramp_texels = nullptr;
 int textures_made = 0;
@@ -168,6 +174,8 @@ void BuildSet(int32_t kind, const GFX_MODEL* model) {
 
 void MakeTextures() {
   if (textures_made) return;
+  if (!records) records = Gfx_AllocEffectTextureRecords(3);
+  if (!records) return;
   uint32_t blob_bytes = 0;
   for (uint32_t l = 0; l < 5; ++l) blob_bytes += (64u >> l) * (128u >> l);
   blob_texels = static_cast<uint8_t*>(Alloc(blob_bytes));
@@ -175,16 +183,16 @@ void MakeTextures() {
   if (!blob_texels || !ramp_texels) return;
   for (uint32_t l = 0, at = 0; l < 5; at += (64u >> l) * (128u >> l), ++l) Gfx_BuildAOBlobLevel(l, blob_texels + at);
   constexpr uint32_t kL8 = 50;
-  Gfx_CreateTexture(&blob_texture, kL8, 64, 128, 1, 1, 5, blob_texels, 0, 0, nullptr, 0x9e076413u);
-  Gfx_CreateTexture(&ramp_texture, kL8, 256, 256, 1, 1, 1, ramp_texels, 0, 0, nullptr, 0xf69c5a6du);
+  Gfx_CreateTexture(&records[0], kL8, 64, 128, 1, 1, 5, blob_texels, 0, 0, nullptr, 0x9e076413u);
+  Gfx_CreateTexture(&records[1], kL8, 256, 256, 1, 1, 1, ramp_texels, 0, 0, nullptr, 0xf69c5a6du);
   ramp_valid = 0;
   textures_made = 1;
 }
 
 void ReleaseTextures() {
   if (textures_made) {
-    Gfx_ReleaseTexture(&blob_texture);
-    Gfx_ReleaseTexture(&ramp_texture);
+    Gfx_ReleaseTexture(&records[0]);
+    Gfx_ReleaseTexture(&records[1]);
   }
   Free(blob_texels);
   Free(ramp_texels);
@@ -327,8 +335,8 @@ void Gfx_InitCharacterAO(int32_t with_target) {
   if (with_target && Gfx_GetBackBuffer()) {
     const uint32_t w = (Gfx_GetBackBufferWidth() >> 1) ? Gfx_GetBackBufferWidth() >> 1 : 1;
     const uint32_t h = (Gfx_GetBackBufferHeight() >> 1) ? Gfx_GetBackBufferHeight() >> 1 : 1;
-    if (Gfx_CreateTexture(&L::target_record, 21, w, h, 1, 1, 1, nullptr, 5, 2, nullptr, L::kTargetName))
-      L::state.target = &L::target_record;
+    if (L::records && Gfx_CreateTexture(&L::records[2], 21, w, h, 1, 1, 1, nullptr, 5, 2, nullptr, L::kTargetName))
+      L::state.target = &L::records[2];
   }
 }
 
@@ -397,10 +405,10 @@ const AO_CAPSULE_SET* Gfx_GetAOCapsuleSet(int32_t kind) {
 }
 GFX_TEXTURE* Gfx_GetAOTarget() { return character_ao_local::state.target; }
 GFX_TEXTURE* Gfx_GetAOBlobTexture() {
-  return character_ao_local::textures_made ? &character_ao_local::blob_texture : nullptr;
+  return character_ao_local::textures_made ? &character_ao_local::records[0] : nullptr;
 }
 GFX_TEXTURE* Gfx_GetAORampTexture() {
-  return character_ao_local::textures_made ? &character_ao_local::ramp_texture : nullptr;
+  return character_ao_local::textures_made ? &character_ao_local::records[1] : nullptr;
 }
 AO_LIGHT* Gfx_GetAOLight(int32_t i) { return i == 0 || i == 1 ? &character_ao_local::lights[i] : nullptr; }
 AO_SHADING* Gfx_GetAOShading() { return &character_ao_local::shading; }
@@ -534,6 +542,45 @@ void Gfx_WriteAOVertices(const float points[13][3], const float intensity[13], u
 
 namespace character_ao_local {
 
+// The AO node: the capsule pass's material (the blob and ramp textures,
+// the ao_capsule programs) and its 8-byte vertex layout (x and z as two
+// 16-bit integers, then the point index and intensity bytes).
+constexpr uint32_t kAONodeName = "CharacterAO"_kzhash;
+constexpr uint32_t kBlobParameter = 0x9e076413u, kRampParameter = 0xf69c5a6du;
+GFX_EFFECT_MATERIAL ao_node;
+int node_built = 0;
+GFX_VERTEX_LAYOUT* layout = nullptr;
+
+GFX_VERTEX_LAYOUT* MakeLayout() {
+  if (layout) return layout;
+  auto* made = static_cast<GFX_VERTEX_LAYOUT*>(Gfx_AllocStaticSceneMemory(sizeof(GFX_VERTEX_LAYOUT), 16));
+  auto* elements = static_cast<GFX_DATA_FORMAT*>(Gfx_AllocStaticSceneMemory(2 * sizeof(GFX_DATA_FORMAT), 16));
+  if (!made || !elements) return nullptr;
+  // Engine formats 9 (two shorts) and 5 (four bytes, normalised).
+  Gfx_BuildVertexElement(&elements[0], 0, 0x801f78b9u, 0, 9, 0, 0, 0);
+  Gfx_BuildVertexElement(&elements[1], 0, 0x91028a59u, 0, 5, 1, 0, 0);
+  elements[1].flags = (elements[1].flags & ~GFX_FORMAT_OFFSET_MASK) | 4u << GFX_FORMAT_OFFSET_SHIFT;
+  Gfx_BuildVertexLayout(made, elements, 2, 0);
+  layout = made;
+  return layout;
+}
+
+void BuildNode() {
+  if (node_built) return;
+  static const uint32_t kTechniques[] = {kAONodeName};
+  static const GFX_EFFECT_PARAMETER_DEF kParameters[] = {{kBlobParameter, GFX_EFFECT_TEXTURE, 0},
+                                                         {kRampParameter, GFX_EFFECT_TEXTURE, 0}};
+  static const GFX_EFFECT_PROGRAM_DEF kPrograms[] = {{0, "ao_capsule.vs", "ao_capsule.ps"}};
+  Gfx_InitEffectMaterial(&ao_node, kAONodeName, kTechniques, 1, kParameters, 2);
+  Gfx_SelectEffectTechnique(&ao_node, kAONodeName);
+  Gfx_SetEffectPrograms(&ao_node, kPrograms, 1);
+  // Slots 0 depth test, 3 depth writes, 8 culling (1 none), 13 blending,
+  // 6 and 7 one and one: the shapes add up on the cleared target.
+  static const uint32_t kStates[][2] = {{0, 0}, {3, 0}, {8, 1}, {13, 1}, {6, 2}, {7, 2}, {65, 15}};
+  for (const auto& st : kStates) Gfx_SetEffectState(&ao_node, st[0], st[1]);
+  node_built = 1;
+}
+
 void DrawCapsule(GFX_COMMAND_WRITER* w, const float a[4], const float b[4], const AO_LIGHT& light) {
   float points[13][3], intensity[13];
   Gfx_ShapeAOCapsule(a, b, &light, shading.range, points, intensity);
@@ -547,7 +594,11 @@ void DrawCapsule(GFX_COMMAND_WRITER* w, const float a[4], const float b[4], cons
 
 void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
   if (!ramp_valid || std::memcmp(&ramp_shading, &shading, sizeof(shading)) != 0) {
-    if (ramp_texels) Gfx_BuildAORamp(&shading, ramp_texels);
+    if (ramp_texels) {
+      Gfx_BuildAORamp(&shading, ramp_texels);
+      // Its device copy follows the pixels it was made from.
+      if (ramp_valid && records) Gfx_NotifyTextureDataChanged(&records[1]);
+    }
     ramp_shading = shading;
     ramp_valid = 1;
     ++ramp_builds;
@@ -561,6 +612,11 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
   Gfx_SetVertexConstants(w, GFX_EFFECT_FIRST_REGISTER, &constants[0][0], 4, 0);
   static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   Gfx_SetPaletteMatrices(w, kIdentity, 1);
+  Gfx_SetWantedGeometry(w, MakeLayout(), nullptr, nullptr);
+  BuildNode();
+  Gfx_SetEffectTexture(&ao_node, kBlobParameter, &records[0]);
+  Gfx_SetEffectTexture(&ao_node, kRampParameter, &records[1]);
+  Gfx_BindEffectMaterial(w, &ao_node);
   w->issued = 1;
   if (w->dirty) Gfx_FlushLazyState(w, 0);
   int32_t at = 0;
@@ -586,11 +642,46 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
 
 }  // namespace character_ao_local
 
+GFX_EFFECT_MATERIAL* Gfx_GetAONode() {
+  character_ao_local::BuildNode();
+  return &character_ao_local::ao_node;
+}
+
+const GFX_VERTEX_LAYOUT* Gfx_GetAOVertexLayout() { return character_ao_local::MakeLayout(); }
+
+void Gfx_ConfigureAOMaterial(GFX_SCENE_NODE* node) {
+  GFX_PARAMETER_HANDLE from, to, from_part, to_part;
+  if (!node || !Gfx_FindSceneMaterial(node, 0x2ce33943u, &from) || !Gfx_GetFirstEnabledMaterial(node, &to)) return;
+  if (!Gfx_GetPartHandle(from, 0, &from_part)) return;
+  auto state = [&](uint32_t s) {
+    int found = 0;
+    const uint32_t v = Gfx_GetPartRenderState(from_part, s, &found);
+    return found ? v : 0u;
+  };
+  for (int32_t i = 0; Gfx_GetPartHandle(to, i, &to_part); ++i) {
+    Gfx_SetPartRenderState(to_part, 3, state(3) ? 1 : 0);
+    const uint32_t blend = state(13) ? 1 : 0;
+    Gfx_SetPartRenderState(to_part, 13, blend);
+    if (blend) {
+      Gfx_SetPartRenderState(to_part, 67, state(67));
+      Gfx_SetPartRenderState(to_part, 6, 5);
+      Gfx_SetPartRenderState(to_part, 7, 6);
+    }
+    const uint32_t test = state(4) ? 1 : 0;
+    Gfx_SetPartRenderState(to_part, 4, test);
+    if (test) {
+      Gfx_SetPartRenderState(to_part, 10, state(10));
+      Gfx_SetPartRenderState(to_part, 11, state(11));
+    }
+  }
+}
+
 void Gfx_BindAOParameters(GFX_SCENE_NODE* node, int32_t alternate) {
   namespace L = character_ao_local;
   if (!node) return;
   GFX_PARAMETER_HANDLE handle;
   const int has = Gfx_FindSceneParameter(node, 0x2906fbaeu, &handle);
+  if (has) Gfx_ConfigureAOMaterial(node);
   if (!has && !alternate) return;
   static const float kTriples[2][3] = {{0, 0.95f, 0.05f}, {0, 0.95f, 0.05f}};
   const float* triple = kTriples[alternate ? 1 : 0];
@@ -615,13 +706,13 @@ void Gfx_DrawCharacterAO() {
     GFX_TARGET_SLOT kept[GFX_TARGET_SLOT_COUNT];
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
       kept[i] = w->target_set->slots[i];
-      Gfx_SetWriterTargetSlot(w, i, nullptr, 0, 0, 0);
+      Gfx_SetTargetSlot(w, i, nullptr, 0, 0, 0);
     }
-    Gfx_SetWriterTargetSlot(w, 0, s.target, 0, 0, 0);
-    const int had_clip = w->target_set->clip_set != 0;
-    const GFX_DEVICE_VIEWPORT clip = w->target_set->clip;
+    Gfx_SetTargetSlot(w, 0, s.target, 0, 0, 0);
+    const int had_clip = w->target_set->viewport_override != 0;
+    const GFX_DEVICE_VIEWPORT clip = w->target_set->viewport;
     Gfx_SetClipState(w, nullptr);
-    Gfx_ClearColor(w, 1, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(w, 0, 1.0f, 0, 0, 0, 1);
     if (services.Arena_DrawIntoAOTarget) services.Arena_DrawIntoAOTarget();
     GFX_VIEW* view = Gfx_GetCurrentView();
     int32_t placed = 0;
@@ -639,10 +730,9 @@ void Gfx_DrawCharacterAO() {
       L::DrawLight(w, L::lights[0], placed);
       L::DrawLight(w, L::lights[1], placed);
     }
-    Gfx_ClearColor(w, 2 | 4, 0, 1.0f, 0, 0);
+    Gfx_ClearColor(w, 1, 1.0f, 0, 1, 0, 0);
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i)
-      Gfx_SetWriterTargetSlot(w, i, kept[i].surface, kept[i].parameters[0], kept[i].parameters[1],
-                              kept[i].parameters[2]);
+      Gfx_SetTargetSlot(w, i, kept[i].texture, kept[i].selector, kept[i].face, kept[i].level);
     if (had_clip) Gfx_SetClipState(w, &clip);
   }
   s.caster_count = 0;

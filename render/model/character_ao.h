@@ -158,5 +158,14 @@ void Gfx_ShapeAOCapsule(const float a[4], const float b[4], const AO_LIGHT* ligh
 void Gfx_WriteAOVertices(const float points[13][3], const float intensity[13], uint8_t out[24][8]);
 extern const uint8_t AO_STRIP_POINTS[24];
 
+// The AO node the capsule pass draws through (blob parameter 0x9e076413,
+// ramp 0xf69c5a6d) and its vertex layout.
+struct GFX_EFFECT_MATERIAL;
+struct GFX_VERTEX_LAYOUT;
+GFX_EFFECT_MATERIAL* Gfx_GetAONode();
+const GFX_VERTEX_LAYOUT* Gfx_GetAOVertexLayout();
+// The node's enabled material takes depth writes, blending (as source
+// alpha over its inverse) and alpha testing from its "Default" material.
+void Gfx_ConfigureAOMaterial(GFX_SCENE_NODE* node);
 void Gfx_BindAOParameters(GFX_SCENE_NODE* node, int32_t alternate);
 void Gfx_DrawCharacterAO();

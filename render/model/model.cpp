@@ -9,6 +9,8 @@
 #include "engine/thread/thread.h"
 #include "engine/time/timer.h"
 #include "render/command/module_data.h"
+#include "render/command/render_state.h"
+#include "render/frame/frame_timing.h"
 #include "render/model/model_buffers.h"
 #include "render/model/model_morph.h"
 #include "render/resource/mesh_buffers.h"
@@ -123,7 +125,7 @@ uint32_t IndexAt(const uint8_t* indices, uint32_t i) {
 int CheckModel(CHECK& c, GFX_MODEL* m) {
   namespace L = model_local;
   c.written.push_back(GFX_DATA_RANGE{reinterpret_cast<uint8_t*>(m), reinterpret_cast<uint8_t*>(m) + sizeof(GFX_MODEL)});
-  c.Ref(L::Field(m, 0), 0, 1, nullptr);
+  c.Text(L::Field(m, 0));  // the name scene parts choose the model by
   c.Ref(L::Field(m, 112), 0, 1, nullptr);
   auto* groups = reinterpret_cast<GFX_MODEL_GROUP*>(c.Need(L::Field(m, 92), m->group_count, 16, 4, &c.written));
   auto* joints = reinterpret_cast<GFX_MODEL_JOINT*>(c.Need(L::Field(m, 100), m->joint_count, 48, 4, &c.written));
@@ -284,6 +286,7 @@ int CheckModel(CHECK& c, GFX_MODEL* m) {
                                   static_cast<uint32_t>(std::min<uint64_t>(uint64_t{ix.index_count} * bits / 8, 0xFFFFFFFFu)), 0,
                                   bits >= 16 ? bits / 8 : 1);  // read as whole indices
   if (!c.ok || (ix.index_count && !indices) || uint64_t{ix.index_count} * bits / 8 > 0xFFFFFFFFu) return 0;
+  std::vector<const uint8_t*> maps;
   for (uint32_t i = 0; i < m->draw_count && c.ok; ++i) {
     const GFX_MODEL_DRAW& d = draws[i];
     const GFX_MODEL_PRIMITIVE& pr = d.primitive;
@@ -304,24 +307,30 @@ int CheckModel(CHECK& c, GFX_MODEL* m) {
       if (v == restart) continue;
       if (v < pr.lowest_vertex || v - pr.lowest_vertex >= pr.vertex_range) return 0;
     }
-    // A bone map: {16-bit header (bits 1-15 the first slot), 16-bit end
-    // slot, a 32-bit palette entry per slot (negative: none)}.
+    // A bone map (GFX_BONE_MAP): {16-bit header (bits 1-15 the first
+    // slot), 16-bit end slot, reference to a 32-bit palette entry a slot
+    // (negative: none)}. Entries may share one; binding fixes each once.
     if (pr.bone_map) {
-      const uint8_t* map = c.Ref(L::Field(&d, 28), 4, 4, &c.read);
+      const uint8_t* map = c.Ref(L::Field(&d, 28), sizeof(GFX_BONE_MAP), 4, nullptr);
       if (!map) return 0;
       uint16_t header, end;
       std::memcpy(&header, map, 2);
       std::memcpy(&end, map + 2, 2);
       const uint32_t first_slot = header >> 1;
       if (first_slot > end || end > GFX_MODEL_BONE_MAP_SLOTS) return 0;
-      const auto* entries = reinterpret_cast<const int32_t*>(c.Ref(L::Field(&d, 28), 4 + 4u * (end - first_slot), 4, &c.read));
-      for (uint32_t k = 0; entries && k < end - first_slot; ++k) {
+      const uint8_t* entries = c.Ref(reinterpret_cast<const uint32_t*>(map + 4), 4u * (end - first_slot), 4, &c.read);
+      if (!c.ok || (end > first_slot && !entries)) return 0;
+      for (uint32_t k = 0; k < end - first_slot; ++k) {
         int32_t e;
-        std::memcpy(&e, map + 4 + 4 * k, 4);
+        std::memcpy(&e, entries + 4 * k, 4);
         if (e >= static_cast<int32_t>(palette_entries)) return 0;
       }
+      maps.push_back(map);
     }
   }
+  std::sort(maps.begin(), maps.end());
+  maps.erase(std::unique(maps.begin(), maps.end()), maps.end());
+  for (const uint8_t* map : maps) c.written.push_back(GFX_DATA_RANGE{map, map + sizeof(GFX_BONE_MAP)});
   return c.ok && c.Disjoint();
 }
 
@@ -346,6 +355,18 @@ void FixPieces(GFX_MODEL* m, GFX_MODEL_BUFFER_SET* set, int first_set) {
   }
 }
 
+// The distinct bone maps of a bound model's draw entries.
+std::vector<GFX_BONE_MAP*> BoneMaps(const GFX_MODEL* m) {
+  std::vector<GFX_BONE_MAP*> maps;
+  const GFX_MODEL_DRAW* draws = m->draws.get();
+  for (uint32_t i = 0; draws && i < m->draw_count; ++i)
+    if (draws[i].primitive.bone_map)
+      maps.push_back(static_cast<GFX_BONE_MAP*>(Window_FromOffset(draws[i].primitive.bone_map)));
+  std::sort(maps.begin(), maps.end());
+  maps.erase(std::unique(maps.begin(), maps.end()), maps.end());
+  return maps;
+}
+
 void Fix(GFX_MODEL* m, GFX_MODEL_RESOLVER resolver, void* context) {
   for (size_t offset : {0, 100, 44, 112, 92, 108, 128, 120, 136, 156}) Util_FixUpSelfRelative(Field(m, offset));
   auto resolve = [&](uint32_t* field, uint32_t bytes) {
@@ -359,6 +380,7 @@ void Fix(GFX_MODEL* m, GFX_MODEL_RESOLVER resolver, void* context) {
   for (uint32_t i = 0; sides && i < m->side_record_count; ++i) Util_FixUpSelfRelative(&sides[2 * i + 1]);
   GFX_MODEL_DRAW* draws = m->draws.get();
   for (uint32_t i = 0; draws && i < m->draw_count; ++i) Util_FixUpSelfRelative(&draws[i].primitive.bone_map);
+  for (GFX_BONE_MAP* map : BoneMaps(m)) Util_FixUpSelfRelative(&map->entries.offset);
   GFX_MODEL_BUFFER_SET* sets = m->buffer_sets.get();
   for (uint32_t s = 0; sets && s < m->buffer_set_count; ++s) {
     Util_FixUpSelfRelative(&sets[s].weights.offset);
@@ -499,6 +521,7 @@ void Gfx_UnbindModel(GFX_MODEL* model) {
     Util_UndoSelfRelative(&sets[s].streams.offset);
     Util_UndoSelfRelative(&sets[s].pieces.offset);
   }
+  for (GFX_BONE_MAP* map : L::BoneMaps(model)) Util_UndoSelfRelative(&map->entries.offset);
   GFX_MODEL_DRAW* draws = model->draws.get();
   for (uint32_t i = 0; draws && i < model->draw_count; ++i) Util_UndoSelfRelative(&draws[i].primitive.bone_map);
   uint32_t* sides = model->side_records.get();
@@ -660,6 +683,7 @@ void Gfx_InitModels() {
   m.sentinel->live_previous = m.sentinel;
   m.sentinel->live_next = m.sentinel;
   Gfx_AddFrameStartHook(&Gfx_ResetModelTimers, 1);
+  Gfx_AddTimingOverlayHook(&Gfx_DrawModelTimingOverlay);
 }
 
 void Gfx_ReleaseModels() {
@@ -675,6 +699,7 @@ void Gfx_ReleaseModels() {
   }
   m.lock.Leave();
   Gfx_RemoveFrameStartHook(&Gfx_ResetModelTimers);
+  Gfx_RemoveTimingOverlayHook(&Gfx_DrawModelTimingOverlay);
   Gfx_ReleaseDeviceBuffers();
   m.sentinel = nullptr;
   m.lock.Destroy();

@@ -321,8 +321,12 @@ GFX_MODEL_DRAW* Gfx_GetModelDraw(const GFX_MODEL* model, uint32_t index);
 int Gfx_GetVertexElementData(const GFX_MODEL* model, const GFX_DATA_FORMAT* element, uint32_t vertex,
                              uint8_t** data, uint32_t* stride);
 
-// Register slots a bone map may name.
-constexpr uint32_t GFX_MODEL_BONE_MAP_SLOTS = 85;
+// The skinned-model shaders read the palette from vertex register 40 on,
+// three registers an entry: a palette (or a bone map's slots) holds as
+// many entries as fit below register 256.
+constexpr uint32_t GFX_MODEL_PALETTE_REGISTER = 40;
+constexpr uint32_t GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY = 3;
+constexpr uint32_t GFX_MODEL_BONE_MAP_SLOTS = (256 - GFX_MODEL_PALETTE_REGISTER) / GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY;
 
 // Scene nodes as the draw and the piece marks read them (40 bytes; word 5
 // non-zero when the node is visible).

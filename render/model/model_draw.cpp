@@ -6,6 +6,7 @@
 #include "render/command/draw_recording.h"
 #include "render/command/module_data.h"
 #include "render/model/skin_palette.h"
+#include "render/scene/debug_views.h"
 #include "render/scene/material.h"
 #include "render/scene/scene_records.h"
 
@@ -21,20 +22,32 @@ void NodeRun(GFX_COMMAND_WRITER* writer, GFX_PARAMETER_HANDLE, void* argument) {
   Gfx_DrawModelRun(writer, static_cast<const GFX_MODEL_RUN*>(argument));
 }
 
+// The bone map lies in the model's data (a window offset once bound).
 GFX_MESH_DRAW MeshDraw(const GFX_MODEL_PRIMITIVE& p) {
-  return GFX_MESH_DRAW{p.type, p.first_index, p.index_count, p.primitive_count, p.base_vertex, p.lowest_vertex,
-                       p.vertex_range, nullptr};
+  return GFX_MESH_DRAW{p.type,          p.first_index,   p.index_count,  p.primitive_count,
+                       p.base_vertex,   p.lowest_vertex, p.vertex_range,
+                       static_cast<const GFX_BONE_MAP*>(Window_FromOffset(p.bone_map))};
 }
 
 }  // namespace model_draw_local
 
-void Gfx_RunModelNodePasses(GFX_MODEL*, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE*, int32_t* pass_a_work,
-                            int32_t* pass_b_work, const uint32_t*) {
-  if (pass_a_work) *pass_a_work = 0;
-  if (pass_b_work) *pass_b_work = 0;
+// Flag 0x1000 asks for the normal lines, 0x2000 for the tangent and
+// binormal lines (the scene debug views).
+void Gfx_RunModelNodePasses(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
+                            int32_t* pass_a_work, int32_t* pass_b_work, const uint32_t* words) {
+  const uint32_t flags = model ? model->flags : 0;
+  int32_t normals = (flags & GFX_MODEL_NODE_PASS_A) ? 1 : 0;
+  int32_t tangents = (flags & GFX_MODEL_NODE_PASS_B) ? 1 : 0, binormals = tangents;
+  if (model && (normals || tangents))
+    Gfx_DrawVertexVectors(model, nullptr, nodes, &normals, &tangents, &binormals, words, palette);
+  if (pass_a_work) *pass_a_work = normals;
+  if (pass_b_work) *pass_b_work = tangents || binormals;
 }
 
-int32_t Gfx_RunModelExtraPass(GFX_MODEL*, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE*, const uint32_t*) { return 0; }
+int32_t Gfx_RunModelExtraPass(GFX_MODEL* model, const GFX_PALETTE_BLOCK*, const GFX_SCENE_NODE* nodes,
+                              const uint32_t* words) {
+  return Gfx_DrawSharedVertexOverlay(model, nullptr, nodes, words);
+}
 
 void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run) {
   namespace L = model_draw_local;
@@ -105,6 +118,12 @@ uint64_t Gfx_DrawModel(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const
       model->flags &= ~GFX_MODEL_EXTRA_PASS;
   }
   Gfx_SetWantedGeometry(writer, &model->vertex_layout, set, model->index_buffer.index_count ? &model->index_buffer : nullptr);
+  if (palette) {
+    // Where the skinned-model shaders read the palette.
+    writer->palette_first_register = GFX_MODEL_PALETTE_REGISTER;
+    writer->palette_registers_per_entry = GFX_MODEL_PALETTE_REGISTERS_PER_ENTRY;
+    writer->palette_table_size = GFX_MODEL_BONE_MAP_SLOTS;
+  }
   Gfx_SetWantedPalette(writer, palette);
   const GFX_MODEL_DRAW* draws = model->draws.get();
   const uint32_t count = draws && set ? model->draw_count : 0;

@@ -29,8 +29,10 @@ void Gfx_DrawModelRun(GFX_COMMAND_WRITER* writer, const GFX_MODEL_RUN* run);
 uint64_t Gfx_DrawSkinnedModel(GFX_MODEL* model, const KZMATRIX* matrices, const GFX_SCENE_NODE* nodes,
                               const float* weights, uint32_t extra_flags, const uint32_t* words);
 
-// The optional per-node passes of draw flags 0x1000 and 0x2000 and the
-// extra pass of 0x4000: none is built, so each reports no work.
+// The optional per-node passes of draw flags 0x1000 (normal lines) and
+// 0x2000 (tangent and binormal lines) and the extra pass of 0x4000 (the
+// shared-vertex overlay): each reports whether it had work (the model has
+// the vertex data it shows).
 void Gfx_RunModelNodePasses(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,
                             int32_t* pass_a_work, int32_t* pass_b_work, const uint32_t* words);
 int32_t Gfx_RunModelExtraPass(GFX_MODEL* model, const GFX_PALETTE_BLOCK* palette, const GFX_SCENE_NODE* nodes,

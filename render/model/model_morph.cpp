@@ -55,6 +55,32 @@ void ApplyInteger(const GFX_MODEL_MORPH_BLOCK* block, GFX_MODEL_PIECE* piece, fl
 template <int N>
 void ApplyFloat(const GFX_MODEL_MORPH_BLOCK* block, GFX_MODEL_PIECE* piece, float old_weight, float new_weight) {
   const float change = Sanitised(new_weight) - Sanitised(old_weight);
+  GFX_MODEL_STREAM* stream = piece->stream.get();
+  if (stream && stream->stride == 4 * N) {
+    // Vertices of nothing but the morphed floats: a run is one span of
+    // floats, each changed as below.
+    const uint8_t* runs = block->data.get();
+    if (!stream->data || !runs) return;
+    uint8_t* at = stream->data.get() + piece->current_offset + block->component_offset;
+    for (uint32_t used = 0; used + 4 <= block->byte_length;) {
+      uint16_t skip, length;
+      std::memcpy(&skip, runs + used, 2);
+      std::memcpy(&length, runs + used + 2, 2);
+      used += 4;
+      at += skip;
+      const uint32_t floats = length / (4 * N) * N;
+      for (uint32_t k = 0; k < floats; ++k) {
+        float d, v;
+        std::memcpy(&d, runs + used + 4 * k, 4);
+        std::memcpy(&v, at + 4 * k, 4);
+        v += d * change;
+        std::memcpy(at + 4 * k, &v, 4);
+      }
+      at += 4 * floats;
+      used += length;
+    }
+    return;
+  }
   WalkRuns(block, piece, 4 * N, [&](uint8_t* to, const uint8_t* from) {
     for (int c = 0; c < N; ++c) {
       float d, v;

@@ -1,6 +1,9 @@
 #include "render/model/model_normals.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -36,16 +39,12 @@ V3 ReadFloat(const uint8_t* p) {
   std::memcpy(&v, p, 12);
   return v;
 }
-// x, y, z times 32767, rounded to nearest even, saturated, over the first
-// three of four 16-bit values.
-void Write16(uint8_t* p, V3 n) {
-  const float c[3] = {n.x, n.y, n.z};
-  for (int k = 0; k < 3; ++k) {
-    const float s = std::nearbyint(c[k] * 32767.0f);
-    const int16_t v = static_cast<int16_t>(s > 32767.0f ? 32767 : s < -32768.0f ? -32768 : s);
-    std::memcpy(p + 2 * k, &v, 2);
-  }
-}
+// A stencil weight byte over 127, for every byte (as the division gives it).
+constexpr std::array<float, 256> kStencilWeights = [] {
+  std::array<float, 256> w{};
+  for (int i = 0; i < 256; ++i) w[i] = static_cast<float>(static_cast<int8_t>(i)) / 127.0f;
+  return w;
+}();
 
 void AddTo(float* accumulators, uint32_t slot, V3 n) {
   float* a = accumulators + 4 * slot;
@@ -158,23 +157,60 @@ GFX_MODEL_BUFFER_SET* Set(GFX_MODEL* model, uint32_t index) {
   return model && index < model->buffer_set_count && model->buffer_sets ? model->buffer_sets.get() + index : nullptr;
 }
 
-// One vertex's frame from its eight neighbours.
+// One vertex's frame from its eight neighbours, four lanes at a time (x,
+// y, z and a spare): each lane takes the scalar formula's operations in
+// its order, so the bits are the scalar ones.
 struct FRAME {
-  V3 n, t, b;
+  __m128 n, t, b;
 };
+// Three signed 16-bit values (only those six bytes are read).
+inline __m128 Lanes16(const uint8_t* p) {
+  int32_t xy;
+  int16_t z;
+  std::memcpy(&xy, p, 4);
+  std::memcpy(&z, p + 4, 2);
+  const __m128i words = _mm_insert_epi16(_mm_cvtsi32_si128(xy), z, 2);
+  return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(words, words), 16));
+}
+inline __m128 CrossLanes(__m128 a, __m128 b) {
+  const __m128 a_yzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), b_yzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 a_zxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2)), b_zxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+  return _mm_sub_ps(_mm_mul_ps(a_yzx, b_zxy), _mm_mul_ps(a_zxy, b_yzx));
+}
+inline __m128 NormaliseLanes(__m128 v) {
+  const __m128 squares = _mm_mul_ps(v, v);
+  const float l = _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, 1)),
+                                           _mm_shuffle_ps(squares, squares, 2)));
+  if (!(l > 0.0f)) return _mm_setzero_ps();
+  float r = 1.0f / std::sqrt(l);
+  r = r * (1.5f - 0.5f * l * r * r);
+  return _mm_mul_ps(v, _mm_set1_ps(r));
+}
+// Lanes x, y, z times 32767, rounded to nearest even, saturated, over the
+// first three of four 16-bit values. Saturating before the rounding gives
+// what saturating after it would (the bounds are whole); the conversion
+// rounds by the default mode, nearest even.
+void WriteLanes16(uint8_t* p, __m128 v) {
+  v = _mm_mul_ps(v, _mm_set1_ps(32767.0f));
+  v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-32768.0f)), _mm_set1_ps(32767.0f));
+  const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(v), _mm_setzero_si128());
+  int16_t out[8];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+  std::memcpy(p, out, 6);
+}
 FRAME StencilFrame(const uint8_t* vertices, uint32_t position_offset, uint32_t stride, const uint8_t* stencil) {
   int16_t at[8];
   std::memcpy(at, stencil, 16);
-  const int8_t* s = reinterpret_cast<const int8_t*>(stencil + 16);
-  V3 p[8];
-  for (int k = 0; k < 8; ++k) p[k] = Read16(vertices + int64_t{at[k]} * stride + position_offset);
-  const float s0 = s[0] / 127.0f, s1 = s[1] / 127.0f, s2 = s[2] / 127.0f;
-  const V3 u = Add(Sub(p[1], p[0]), Mul(Sub(p[3], p[2]), s0));
-  const V3 v = Add(Sub(p[5], p[4]), Mul(Sub(p[7], p[6]), s1));
+  __m128 p[8];
+  for (int k = 0; k < 8; ++k) p[k] = Lanes16(vertices + int64_t{at[k]} * stride + position_offset);
+  const __m128 s0 = _mm_set1_ps(kStencilWeights[stencil[16]]), s1 = _mm_set1_ps(kStencilWeights[stencil[17]]),
+               s2 = _mm_set1_ps(kStencilWeights[stencil[18]]);
+  const __m128 u = _mm_add_ps(_mm_sub_ps(p[1], p[0]), _mm_mul_ps(_mm_sub_ps(p[3], p[2]), s0));
+  const __m128 v = _mm_add_ps(_mm_sub_ps(p[5], p[4]), _mm_mul_ps(_mm_sub_ps(p[7], p[6]), s1));
   FRAME f;
-  f.n = Normalise(Mul(Cross(u, v), s2));
-  f.t = Normalise(u);
-  f.b = Mul(Cross(f.n, f.t), s2);
+  f.n = NormaliseLanes(_mm_mul_ps(CrossLanes(u, v), s2));
+  f.t = NormaliseLanes(u);
+  f.b = _mm_mul_ps(CrossLanes(f.n, f.t), s2);
   return f;
 }
 
@@ -182,8 +218,20 @@ FRAME StencilFrame(const uint8_t* vertices, uint32_t position_offset, uint32_t s
 
 void Gfx_AccumulateFaceNormals16(uint32_t triangle_count, const uint8_t* positions, uint32_t stride,
                                  const GFX_MODEL_CORNER* triangles, float* accumulators) {
-  model_normals_local::AccumulateFaces<model_normals_local::Read16>(triangle_count, positions, stride, triangles,
-                                                                    accumulators);
+  namespace L = model_normals_local;
+  // The scalar sums lane by lane; the spare lane adds 0 to the slot's
+  // fourth float.
+  const GFX_MODEL_CORNER* t = triangles;
+  for (uint32_t i = 0; i < triangle_count; ++i, t += 3) {
+    const __m128 p0 = L::Lanes16(positions + uint64_t{t[0].vertex} * stride);
+    const __m128 p1 = L::Lanes16(positions + uint64_t{t[1].vertex} * stride);
+    const __m128 p2 = L::Lanes16(positions + uint64_t{t[2].vertex} * stride);
+    const __m128 n = L::CrossLanes(_mm_sub_ps(p1, p0), _mm_sub_ps(p2, p0));
+    for (int k = 0; k < 3; ++k) {
+      float* a = accumulators + 4 * t[k].slot;
+      _mm_storeu_ps(a, _mm_add_ps(_mm_loadu_ps(a), n));
+    }
+  }
 }
 void Gfx_AccumulateFaceNormalsFloat(uint32_t triangle_count, const uint8_t* positions, uint32_t stride,
                                     const GFX_MODEL_CORNER* triangles, float* accumulators) {
@@ -353,8 +401,8 @@ void Gfx_StencilNormal(uint8_t* vertices, uint32_t position_offset, uint32_t nor
                        uint32_t vertex_count, const uint8_t* stencils) {
   namespace L = model_normals_local;
   for (uint32_t v = 0; v < vertex_count; ++v)
-    L::Write16(vertices + uint64_t{v} * stride + normal_offset,
-               L::StencilFrame(vertices, position_offset, stride, stencils + 20ull * v).n);
+    L::WriteLanes16(vertices + uint64_t{v} * stride + normal_offset,
+                    L::StencilFrame(vertices, position_offset, stride, stencils + 20ull * v).n);
 }
 
 void Gfx_StencilTangentFrame(uint8_t* vertices, uint32_t position_offset, uint32_t normal_offset,
@@ -364,8 +412,8 @@ void Gfx_StencilTangentFrame(uint8_t* vertices, uint32_t position_offset, uint32
   for (uint32_t v = 0; v < vertex_count; ++v) {
     const L::FRAME f = L::StencilFrame(vertices, position_offset, stride, stencils + 20ull * v);
     uint8_t* at = vertices + uint64_t{v} * stride;
-    L::Write16(at + normal_offset, f.n);
-    L::Write16(at + binormal_offset, f.b);
-    L::Write16(at + tangent_offset, f.t);
+    L::WriteLanes16(at + normal_offset, f.n);
+    L::WriteLanes16(at + binormal_offset, f.b);
+    L::WriteLanes16(at + tangent_offset, f.t);
   }
 }

@@ -1,5 +1,7 @@
 #include "render/model/skin_palette.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -8,33 +10,45 @@
 
 namespace skin_palette_local {
 
+// Four lanes at a time, each lane taking the scalar formula's operations
+// in its order (so the bits are the scalar ones): t = p - b.x a0 - b.y a1
+// - b.z a2, then the rows a0, a1, a2, t transposed, times the scale.
 void MatrixEntries(float* out, const GFX_MODEL* model, const KZMATRIX* matrices, float scale) {
   const GFX_MODEL_JOINT* joints = model->joints.get();
+  const __m128 s = _mm_set1_ps(scale);
   for (uint32_t j = 0; joints && j < model->joint_count; ++j, out += 12) {
-    const float (*m)[4] = matrices[j].m;
+    const float(*m)[4] = matrices[j].m;
     const float* b = joints[j].bind_position;
-    for (int k = 0; k < 3; ++k) {
-      const float t = m[3][k] - b[0] * m[0][k] - b[1] * m[1][k] - b[2] * m[2][k];
-      out[4 * k + 0] = m[0][k] * scale;
-      out[4 * k + 1] = m[1][k] * scale;
-      out[4 * k + 2] = m[2][k] * scale;
-      out[4 * k + 3] = t * scale;
-    }
+    __m128 a0 = _mm_loadu_ps(m[0]), a1 = _mm_loadu_ps(m[1]), a2 = _mm_loadu_ps(m[2]);
+    __m128 t = _mm_sub_ps(_mm_loadu_ps(m[3]), _mm_mul_ps(_mm_set1_ps(b[0]), a0));
+    t = _mm_sub_ps(t, _mm_mul_ps(_mm_set1_ps(b[1]), a1));
+    t = _mm_sub_ps(t, _mm_mul_ps(_mm_set1_ps(b[2]), a2));
+    _MM_TRANSPOSE4_PS(a0, a1, a2, t);
+    _mm_storeu_ps(out, _mm_mul_ps(a0, s));
+    _mm_storeu_ps(out + 4, _mm_mul_ps(a1, s));
+    _mm_storeu_ps(out + 8, _mm_mul_ps(a2, s));
   }
 }
 
-// Weighted sums of `floats` floats of the influencing entries.
+// Weighted sums of the influencing entries' first 12 (matrix rows) or 8
+// (the two quaternions) floats, lane by lane.
 void Blend(float* palette, const GFX_MODEL* model, int floats) {
   const GFX_MODEL_EXTRA_JOINT* extras = model->extra_joints.get();
+  const int rows = floats / 4;
   for (uint32_t i = 0; extras && i < model->extra_joint_count; ++i) {
     float* out = palette + 12 * (model->joint_count + i);
     const GFX_MODEL_INFLUENCE* inf = extras[i].influences.get();
-    for (int f = 0; f < floats; ++f) out[f] = 0.0f;
+    __m128 sum[3] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     for (uint32_t k = 0; inf && k < extras[i].influence_count; ++k) {
       if (inf[k].joint >= model->joint_count) continue;
       const float* from = palette + 12 * inf[k].joint;
-      for (int f = 0; f < floats; ++f) out[f] = k == 0 ? inf[k].weight * from[f] : out[f] + inf[k].weight * from[f];
+      const __m128 w = _mm_set1_ps(inf[k].weight);
+      for (int r = 0; r < rows; ++r) {
+        const __m128 term = _mm_mul_ps(w, _mm_loadu_ps(from + 4 * r));
+        sum[r] = k == 0 ? term : _mm_add_ps(sum[r], term);
+      }
     }
+    for (int r = 0; r < rows; ++r) _mm_storeu_ps(out + 4 * r, sum[r]);
     if (floats == 8) {
       const float length = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2] + out[3] * out[3]);
       const float r = length > 0.0f ? 1.0f / length : 0.0f;

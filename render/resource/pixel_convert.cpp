@@ -1,5 +1,7 @@
 #include "render/resource/pixel_convert.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -32,13 +34,28 @@ const TABLES& Tables() {
   return tables;
 }
 
-uint32_t Channel(const TABLES& t, float x) {
-  if (x > 0.14509805f) {
-    if (x >= 0.9999f) return 255;
-    return t.a[static_cast<int32_t>(x * 2047.0f + 0.5f) & 2047];
+// Red, green and blue at once: both tables' indices, both looked up and one
+// chosen by mask (random colours would mispredict a branch between the
+// tables). At 1 and above table A gives 255; below 0 and for NaN table B
+// gives 0.
+uint32_t Channels(const TABLES& t, float red, float green, float blue) {
+  const __m128 v = _mm_set_ps(0.0f, blue, green, red);
+  const __m128 limit = _mm_set1_ps(0.14509805f), half = _mm_set1_ps(0.5f);
+  const __m128 high = _mm_min_ps(v, _mm_set1_ps(1.0f));                      // NaN: 1
+  const __m128 low = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), limit);     // NaN: 0
+  alignas(16) int32_t a[4], b[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(a),
+                  _mm_and_si128(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(high, _mm_set1_ps(2047.0f)), half)),
+                                _mm_set1_epi32(2047)));
+  _mm_store_si128(reinterpret_cast<__m128i*>(b),
+                  _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(low, _mm_set1_ps(65535.0f)), half)));
+  const uint32_t use_a = static_cast<uint32_t>(_mm_movemask_ps(_mm_cmpgt_ps(v, limit)));
+  uint32_t out = 0;
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t m = 0u - ((use_a >> i) & 1u);
+    out |= ((t.a[a[i]] & m) | (t.b[b[i]] & ~m)) << (16 - 8 * i);
   }
-  if (x >= 0.0f) return t.b[static_cast<int32_t>(x * 65535.0f + 0.5f)];
-  return 0;  // below 0, and NaN
+  return out;
 }
 
 }  // namespace pixel_convert_local
@@ -51,8 +68,7 @@ uint32_t Gfx_PackColorSrgb(float alpha, float red, float green, float blue) {
   // Adding and taking away 2^23 rounds to the nearest integer, ties to even,
   // as nearbyint does in the default mode, without the library call.
   a = (a + 8388608.0f) - 8388608.0f;
-  return (static_cast<uint32_t>(a) << 24) | (Channel(t, red) << 16) | (Channel(t, green) << 8) |
-         Channel(t, blue);
+  return (static_cast<uint32_t>(a) << 24) | Channels(t, red, green, blue);
 }
 
 const float* Gfx_SrgbToLinearTable() { return pixel_convert_local::Tables().linear; }

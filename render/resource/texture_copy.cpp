@@ -311,7 +311,42 @@ int32_t Gfx_GenerateMipLevels(GFX_TEXTURE* t, GFX_TEXTURE* source, void* scratch
       break;
     }
     uint32_t pw = w, ph = h, pd = d;
-    for (uint32_t level = first_level; level <= last_level && level < levels; ++level) {
+    uint32_t level = first_level;
+    // A8R8G8B8 2-D levels reduced as a cascade: each new row of a level
+    // makes the row below it as soon as its pair is there, while both are
+    // still in the cache.
+    const GFX_BOX_KERNEL box = gamma ? k->box_srgb : k->box;
+    if (L::Code(t) == L::kArgb && pd == 1) {
+      struct ROWS {
+        uint8_t* data;
+        uint32_t w, h;
+      } chain[17];
+      chain[0] = ROWS{const_cast<uint8_t*>(input), pw, ph};
+      uint32_t n = 0;
+      for (uint32_t l = first_level; l <= last_level && l < levels && n < 16; ++l) {
+        const ROWS& above = chain[n];
+        uint8_t* data = Gfx_GetLevelData(t, face, l);
+        if (above.w < 2 || above.h < 2 || !data || L::Extent(t->depth ? t->depth : 1u, l) != 1) break;
+        chain[++n] = ROWS{data, L::Extent(t->width, l), L::Extent(t->height, l)};
+      }
+      if (n >= 2) {
+        for (uint32_t y = 0; y < chain[1].h; ++y) {
+          uint32_t row = y;
+          box(chain[1].data + uint64_t{y} * chain[1].w * 4, static_cast<int32_t>(chain[1].w), 1, 0,
+              chain[0].data + uint64_t{2 * y} * chain[0].w * 4, static_cast<int32_t>(chain[0].w * 4));
+          for (uint32_t i = 2; i <= n && (row & 1); ++i) {
+            row >>= 1;
+            if (row >= chain[i].h) break;
+            box(chain[i].data + uint64_t{row} * chain[i].w * 4, static_cast<int32_t>(chain[i].w), 1, 0,
+                chain[i - 1].data + uint64_t{2 * row} * chain[i - 1].w * 4, static_cast<int32_t>(chain[i - 1].w * 4));
+          }
+        }
+        input = chain[n].data;
+        pw = chain[n].w, ph = chain[n].h;
+        level += n;
+      }
+    }
+    for (; level <= last_level && level < levels; ++level) {
       const uint32_t nw = L::Extent(t->width, level), nh = L::Extent(t->height, level);
       const uint32_t nd = L::Extent(t->depth ? t->depth : 1u, level);
       // An A8R8G8B8 level takes the reduction in place of the scratch's

@@ -4,6 +4,16 @@
 // (the split vertices along seams).
 #pragma once
 #include <cstdint>
+#include <vector>
+
+struct GFX_BONE_MAP;
+struct GFX_MODEL;
+struct GFX_MODEL_STREAM;
+struct GFX_MODEL_BUFFER_SET;
+struct GFX_PALETTE_BLOCK;
+struct GFX_REPLAY_CONTEXT;
+struct GFX_SCENE_NODE;
+struct GFX_VIEW;
 
 // Element hashes of the vertex data the views read (index 0).
 constexpr uint32_t GFX_USAGE_POSITION = 0x801f78b9u;
@@ -13,14 +23,18 @@ constexpr uint32_t GFX_USAGE_BINORMAL = 0xbfb62492u;
 constexpr uint32_t GFX_USAGE_BLENDINDICES = 0x1ad58651u;
 constexpr uint32_t GFX_USAGE_BLENDWEIGHT = 0x3f840275u;
 
-// One view of one part: what to show, in which colour and how long.
+// One view of one part: what to show, in which colour and how long. For
+// a model the scene is its GFX_MODEL and the part one of its draw entries,
+// read from the buffer set given.
 struct GFX_LINE_JOB {
   const void* scene;
   const void* part;
-  const float* palette;  // three rows of four floats per bone
+  const float* palette;  // three rows of four floats per bone; null: one identity bone
   uint32_t element;      // the hash of the vector shown
   uint32_t colour;       // A8R8G8B8
   float length;
+  const GFX_MODEL_BUFFER_SET* buffer_set;
+  uint32_t palette_entries;  // bones in the palette
 };
 
 // The defaults debug tools may change.
@@ -39,10 +53,10 @@ struct GFX_LINE_VERTEX {
 static_assert(sizeof(GFX_LINE_VERTEX) == 24, "line vertex");
 
 // The 256-entry table of a bone's first palette row by (bone index * 3)
-// mod 256: entry k is bone k / 3's, or, for a part with a bone map (first slot in bits 1-15
-// of its first word, a 16-bit count, then 32-bit palette bones), slot s's
-// bone p gives p * 3 in entries 3s .. 3s + 2.
-void Gfx_FillBoneRowTable(uint16_t table[256], const void* bone_map);
+// mod 256: entry k is bone k / 3's, or, for a part with a bound bone map
+// (first slot in bits 1-15 of its header, its end slot, one palette bone a
+// slot), slot s's bone p gives p * 3 in entries 3s .. 3s + 2.
+void Gfx_FillBoneRowTable(uint16_t table[256], const GFX_BONE_MAP* map);
 
 // The vertices of one part as the line views read them, four floats each
 // (w as the element gives it); indices and weights may be null (bone 0,
@@ -70,3 +84,38 @@ void Gfx_FastNormalize(const float v[4], float out[4]);
 // bytes in a bitwise trie.
 void Gfx_CountSharedVertices(uint32_t key_bytes, const void* vertices, uint32_t stride, float* output,
                              uint32_t output_stride, uint32_t count, const uint8_t* used);
+
+// The line views of a model, recorded into the current writer: the flags
+// (normals, tangents, binormals) come back cleared where the model lacks
+// the data; when any stays set, one draw of the debug-line node is
+// recorded whose replay builds the lines (Gfx_RecordVectorLines). The view
+// becomes the writer's (null keeps the writer's own); nodes (the material
+// filter) and words (the part mask) skip hidden draw entries; the palette
+// is the draw's skinning palette (null: the model as stored). 1 when the
+// draw was recorded.
+int Gfx_DrawVertexVectors(GFX_MODEL* model, const GFX_VIEW* view, const GFX_SCENE_NODE* nodes, int32_t* normals,
+                          int32_t* tangents, int32_t* binormals, const uint32_t* words,
+                          const GFX_PALETTE_BLOCK* palette);
+// The shared-position overlay of a model's visible draw entries through the
+// overlay node: 1 when drawn, 0 when the model's flag 0x40 is set, it has
+// no POSITION, or nothing passes.
+int32_t Gfx_DrawSharedVertexOverlay(GFX_MODEL* model, const GFX_VIEW* view, const GFX_SCENE_NODE* nodes,
+                                    const uint32_t* words);
+
+// Device-thread work of the line views: the recorded callback, one job's
+// lines drawn as a line list with the calling thread's device, and the
+// unlock of every stream a job locked for reading.
+void Gfx_RecordVectorLines(GFX_REPLAY_CONTEXT* context, void* data);
+uint32_t Gfx_DrawVectorLines(const GFX_LINE_JOB* job);
+// The job's line vertices (streams locked for reading); the count written.
+uint32_t Gfx_MakeVectorLines(const GFX_LINE_JOB* job, std::vector<GFX_LINE_VERTEX>* lines);
+void Gfx_UnlockStreams(GFX_MODEL* model);
+// The CPU address of a stream's data: its own copy, the aliased stream's,
+// or its device buffer locked read-only (marked until Gfx_UnlockStreams);
+// null when none can be had.
+const uint8_t* Gfx_LockStreamForRead(GFX_MODEL_STREAM* stream);
+// The address of the element's value for the draw entry's first vertex in
+// the buffer set (streams locked for reading) and its stride; null when the
+// stream has no data.
+const uint8_t* Gfx_GetElementData(const GFX_MODEL* model, const GFX_MODEL_BUFFER_SET* set, const void* element,
+                                  const void* part, uint32_t* stride);

@@ -40,7 +40,15 @@ inline void Branch(double* result, double* o, bool c) {
 
 // Operators. A variable operation without a variable (its name did not
 // resolve) writes 0 and changes nothing.
-void LoadVariable(double* r, int32_t, double*, double* v) { *r = v ? *v : 0.0; }
+// A host's variable may be 4-aligned: it is read and written bytewise.
+inline double Load(const double* v) {
+  double x;
+  std::memcpy(&x, v, sizeof(x));
+  return x;
+}
+inline void Store(double* v, double x) { std::memcpy(v, &x, sizeof(x)); }
+
+void LoadVariable(double* r, int32_t, double*, double* v) { *r = v ? Load(v) : 0.0; }
 void Pass(double* r, int32_t, double* o, double*) { *r = o[0]; }
 void Bneqz(double* r, int32_t, double* o, double*) { Branch(r, o, R(o[0]) != 0); }
 void Beqz(double* r, int32_t, double* o, double*) { Branch(r, o, R(o[0]) == 0); }
@@ -74,8 +82,9 @@ void Assigning(double* r, int32_t, double* o, double* v) {
     *r = 0.0;
     return;
   }
-  *v = F(*v, o[0]);
-  *r = *v;
+  const double x = F(Load(v), o[0]);
+  Store(v, x);
+  *r = x;
 }
 double Set(double, double x) { return x; }
 double Plus(double a, double x) { return a + x; }
@@ -95,9 +104,9 @@ void Increment(double* r, int32_t, double*, double* v) {
     *r = 0.0;
     return;
   }
-  const double old = *v;
-  *v = old + Step;
-  *r = Post ? old : *v;
+  const double old = Load(v);
+  Store(v, old + Step);
+  *r = Post ? old : old + Step;
 }
 
 // Functions.
@@ -449,7 +458,7 @@ int Gfx_BindExpression(GFX_EXPRESSION* p, uint32_t size, GFX_EXPRESSION_RESOLVER
           resolver ? reinterpret_cast<void*>(resolver(op->variable, GFX_EXPRESSION_KIND_VARIABLE, context)) : nullptr;
       const uint8_t* at = static_cast<const uint8_t*>(address);
       const uint8_t* begin = reinterpret_cast<const uint8_t*>(p);
-      if (!address || !Window_Contains(address, sizeof(double)) || (reinterpret_cast<uintptr_t>(address) & 7) != 0 ||
+      if (!address || !Window_Contains(address, sizeof(double)) || (reinterpret_cast<uintptr_t>(address) & 3) != 0 ||
           (at + sizeof(double) > begin && at < begin + size)) {
         op->variable = 0;
         ok = 0;
@@ -512,4 +521,34 @@ double Gfx_RunExpression(GFX_EXPRESSION_OP* op) {
   double value;
   std::memcpy(&value, reinterpret_cast<uint8_t*>(op) + sizeof(GFX_EXPRESSION_OP), sizeof(value));
   return value;
+}
+
+uint32_t Gfx_GetExpressionSize(const GFX_EXPRESSION* p, uint32_t limit) {
+  if (!p || limit < sizeof(GFX_EXPRESSION)) return 0;
+  const auto* base = reinterpret_cast<const uint8_t*>(p);
+  uint64_t at = sizeof(GFX_EXPRESSION);
+  for (;;) {
+    if (limit - at < sizeof(GFX_EXPRESSION_OP)) return 0;
+    GFX_EXPRESSION_OP op;
+    std::memcpy(&op, base + at, sizeof(op));
+    at += sizeof(GFX_EXPRESSION_OP) + 8ull * op.count;
+    if (at > limit) return 0;
+    if (op.operation == 0 && op.variable == 0) break;
+  }
+  uint64_t end = at;
+  if (p->locals != 0) {
+    const int64_t l = p->state == GFX_EXPRESSION_STORED
+                          ? 8 + static_cast<int64_t>(static_cast<int32_t>(p->locals - 1u))
+                          : static_cast<const uint8_t*>(Window_FromOffset(p->locals)) - base;
+    const int64_t locals_end = l + 16ll * p->local_count;
+    if (l < 0 || locals_end > limit) return 0;
+    if (static_cast<uint64_t>(locals_end) > end) end = static_cast<uint64_t>(locals_end);
+  }
+  return static_cast<uint32_t>(end);
+}
+
+int Gfx_CheckExpression(const GFX_EXPRESSION* p, uint32_t size) {
+  SHAPE shape;
+  return p && size >= sizeof(GFX_EXPRESSION) && p->state == GFX_EXPRESSION_STORED &&
+         CheckProgram(const_cast<GFX_EXPRESSION*>(p), size, false, &shape);
 }

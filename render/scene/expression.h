@@ -83,13 +83,20 @@ uint32_t Gfx_RegisterExpressionOperation(GFX_EXPRESSION_OPERATION operation);
 // next target or local outside the program or off an instruction or slot,
 // operand counts out of their row's range, a branch target that a result
 // may overwrite, no terminator) or whose names do not all resolve (a
-// variable outside the window or inside the program counts as unknown) is
+// variable outside the window, not 4-aligned or inside the program counts
+// as unknown) is
 // left as it was and answers 0. A bound program is only checked (1 when
 // sound).
 int Gfx_BindExpression(GFX_EXPRESSION* program, uint32_t size, GFX_EXPRESSION_RESOLVER resolver, void* context);
 // Back to the stored form: 1 when every field turned back. A stored
 // program is left as it is (1).
 int Gfx_UnbindExpression(GFX_EXPRESSION* program, uint32_t size, GFX_EXPRESSION_RESOLVER resolver, void* context);
+// The bytes of a program (either form) inside limit: through its
+// terminator and its locals block; 0 when it does not end inside limit.
+uint32_t Gfx_GetExpressionSize(const GFX_EXPRESSION* program, uint32_t limit);
+// The structural check of a stored program of size bytes alone (what
+// binding checks before it resolves names); nothing is written.
+int Gfx_CheckExpression(const GFX_EXPRESSION* program, uint32_t size);
 // Runs a bound program from its first instruction.
 double Gfx_RunExpression(GFX_EXPRESSION_OP* first);
 // The first instruction of a program.

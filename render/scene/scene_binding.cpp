@@ -4,15 +4,19 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/font/font.h"
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_handler.h"
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
+#include "render/frame/device_setup.h"
 #include "render/model/model.h"
+#include "render/resource/texture.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_data.h"
-#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_expressions.h"
 #include "render/scene/scene_format.h"
+#include "render/scene/scene_handlers.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
@@ -20,9 +24,13 @@
 
 namespace scene_binding_local {
 
-const GFX_SCENE_RESOURCE_SERVICES*& ResourceServices() {
-  static const GFX_SCENE_RESOURCE_SERVICES* services = nullptr;
-  return services;
+// A texture's pixels in the scene's temporary block (what remains of it
+// from the offset on).
+void* ResolveTexturePixels(uint32_t offset, void* record, uint32_t* bytes) {
+  const auto* r = static_cast<const GFX_SCENE_BINDING_RECORD*>(record);
+  if (!r || !r->temporary || offset >= r->temporary_size) return nullptr;
+  if (bytes) *bytes = r->temporary_size - offset;
+  return r->temporary + offset;
 }
 
 // The header fields binding fixes up, in order.
@@ -194,7 +202,14 @@ struct CHECK {
     if (const auto* programs = reinterpret_cast<const uint32_t*>(Ref(&d->programs.offset, uint64_t{d->program_count} * 4)))
       for (uint32_t i = 0; i < d->program_count && ok; ++i) {
         Record(&programs[i], 4);
-        Record(Ref(&programs[i], 16), 16);
+        // The whole program: its instructions through the terminator and
+        // its locals, structurally sound before anything binds.
+        if (const uint8_t* program = Ref(&programs[i], 16, 8)) {
+          const auto* e = reinterpret_cast<const GFX_EXPRESSION*>(program);
+          const uint32_t bytes = Gfx_GetExpressionSize(e, static_cast<uint32_t>(block + size - program));
+          if (!bytes || !Gfx_CheckExpression(e, bytes)) return Fail();
+          Record(program, bytes);
+        }
       }
     if (d->program_count && !d->programs) Fail();
     Descriptors(&d->parameters.offset, uint32_t{d->parameter_count} + d->program_count, ds);
@@ -422,6 +437,14 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
     c.Text(reinterpret_cast<const uint32_t*>(item + 64));
     c.Ref(reinterpret_cast<const uint32_t*>(item + 112), 0, 1);
   }
+  // A part's node table is the scene's node array or none: the draw
+  // indexes it by the entries' nodes.
+  const auto* parts = At<const GFX_SCENE_PART>(r, &r->parts);
+  for (int32_t i = 0; parts && i < r->part_count; ++i) {
+    const uint32_t* table = &parts[i].drawing_record.offset;
+    if (*table && (!nodes || Util_SelfRelativeTarget(table, *table) != reinterpret_cast<const uint8_t*>(nodes)))
+      return 0;
+  }
   // The skeletons' draw entries (the clone reads them): inside, naming nodes.
   for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
     const auto* m = At<const GFX_MODEL>(r, &r->skeletons) + i;
@@ -545,9 +568,7 @@ void UnbindNamedItem(uint8_t* item) {
 
 }  // namespace scene_binding_local
 
-void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services) {
-  scene_binding_local::ResourceServices() = services;
-}
+
 
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size) {
   return scene_binding_local::CheckScene(record, size);
@@ -564,11 +585,11 @@ void Gfx_BindDefinition(GFX_SCENE_DEFINITION* d, void*) {
   Util_FixUpSelfRelative(&d->materials.offset);
   Util_FixUpSelfRelative(&d->layout.offset);
   BindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
+  // The programs were checked with the scene: each ends inside it.
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
     Util_FixUpSelfRelative(&entry->offset);
-    if (expressions && expressions->bind && *entry) expressions->bind(entry->get(), Gfx_SceneExpressionResolver, d);
+    if (*entry) Gfx_BindSceneExpression(d, entry->get(), Gfx_GetExpressionSize(entry->get(), UINT32_MAX));
   }
   GFX_TEXTURE_SLOT* slots = d->slots.get();
   for (uint32_t i = 0; slots && i < d->slot_count; ++i)
@@ -608,10 +629,9 @@ void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* d, void*) {
     layout->device_object = 0;
     Util_UndoSelfRelative(&layout->elements);
   }
-  const GFX_SCENE_EXPRESSION_SERVICES* expressions = Gfx_GetSceneExpressionServices();
   for (uint32_t i = 0; d->programs && i < d->program_count; ++i) {
     KZPTR32<GFX_EXPRESSION>* entry = d->programs.get() + i;
-    if (expressions && expressions->unbind && *entry) expressions->unbind(entry->get(), Gfx_SceneExpressionUnresolver, d);
+    if (*entry) Gfx_UnbindSceneExpression(d, entry->get());
     Util_UndoSelfRelative(&entry->offset);
   }
   UnbindDescriptors(d->parameters.get(), uint32_t{d->parameter_count} + d->program_count);
@@ -724,27 +744,30 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   // Skeletons and parts check themselves as they bind: they go first, so
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
-  for (int32_t i = 0; i < r->skeleton_count; ++i) {
-    if (!Gfx_BindModel(&skeletons[i], nullptr, nullptr, r, size)) {
-      while (i-- > 0) Gfx_UnbindModel(&skeletons[i]);
-      return 0;
-    }
-  }
+  // Model data in the package's GPU data block (the scene handler's
+  // temporary block, freed once the package is bound) is resolved only
+  // while the pipeline runs, when the bind copies it to the heap;
+  // otherwise such a model is refused.
+  const GFX_MODEL_RESOLVER resolver =
+      translator == reinterpret_cast<void*>(&Gfx_SceneDataCallback) && Gfx_IsPipelineRunning() > 0
+          ? &Gfx_ResolveSceneGpuData
+          : nullptr;
+  // A bound skeleton has written more into the data than its unbinding
+  // gives back (group names filled into draw entries, padded lists, the
+  // later sets' shared static streams): a refusal once one is bound (or a
+  // part is fixed up) releases them and puts the stored bytes back whole.
+  std::vector<uint8_t> stored;
+  if (r->skeleton_count > 0 || r->part_count > 0) stored.assign(reinterpret_cast<const uint8_t*>(r), reinterpret_cast<const uint8_t*>(r) + size);
+  auto refuse = [&](int32_t bound) {
+    while (bound-- > 0) Gfx_UnbindModel(&skeletons[bound]);
+    if (!stored.empty()) std::memcpy(r, stored.data(), size);
+    return 0;
+  };
+  for (int32_t i = 0; i < r->skeleton_count; ++i)
+    if (!Gfx_BindModel(&skeletons[i], resolver, resolver ? context : nullptr, r, size)) return refuse(i);
   auto* parts = At<GFX_SCENE_PART>(r, &r->parts);
-  // Undoing a part gives its model field the found model's form: a refusal
-  // puts back what was stored.
-  std::vector<uint32_t> stored_models(static_cast<size_t>(r->part_count));
-  for (int32_t i = 0; i < r->part_count; ++i) stored_models[i] = parts[i].model.offset;
-  for (int32_t i = 0; i < r->part_count; ++i) {
-    if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) {
-      while (i-- > 0) {
-        Gfx_UnfixScenePart(&parts[i]);
-        parts[i].model.offset = stored_models[i];
-      }
-      for (int32_t k = 0; k < r->skeleton_count; ++k) Gfx_UnbindModel(&skeletons[k]);
-      return 0;
-    }
-  }
+  for (int32_t i = 0; i < r->part_count; ++i)
+    if (!Gfx_FixUpScenePart(&parts[i], skeletons, r->skeleton_count, r, size)) return refuse(r->skeleton_count);
   for (uint32_t offset : kHeaderPointers) {
     if ((offset == 64 || offset == 72) || !*Word(r, offset)) continue;
     Util_FixUpSelfRelative(Word(r, offset));
@@ -754,11 +777,17 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   r->skeletons = Window_ToOffset(skeletons);
   if (r->font_count > 0) Util_FixUpSelfRelative(&r->fonts);
   if (!r->name_hash) r->name_hash = Util_HashWideString(Gfx_ScenePtr<char16_t>(r->name), 0x7fffffff);
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_FixupChannel(&channels[i]);
-  for (int32_t i = 0; services && services->bind_texture && i < r->texture_count; ++i)
-    services->bind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, translator, context);
+  // Textures bind as the texture handler binds them, their pixels in the
+  // item after the record or (while the pipeline runs: the bind copies
+  // them) in the temporary block; a refused one stays stored.
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    uint8_t* texture = Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE;
+    const auto item_bytes = static_cast<uint32_t>(reinterpret_cast<uint8_t*>(r) + size - texture);
+    Gfx_BindTextureResource(reinterpret_cast<GFX_TEXTURE*>(texture), item_bytes, resolver ? &ResolveTexturePixels : nullptr,
+                            resolver ? context : nullptr);
+  }
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_BindDefinition(&definitions[i], translator);
   if (!r->nodes) r->node_count = 0;
@@ -773,8 +802,10 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
     Gfx_FixupSceneModelEntry(item);
     if (!*Word(item, 68)) *Word(item, 68) = Util_HashWideString(Gfx_ScenePtr<char16_t>(*Word(item, 64)), 0x7fffffff);
   }
-  for (int32_t i = 0; services && services->bind_font && i < r->font_count; ++i)
-    services->bind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  // A font that its own checks refuse stays stored (and unused).
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r, r,
+                      size);
   r->instance_flags &= ~GFX_INSTANCE_CLONE;
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
@@ -790,8 +821,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
       r->flags |= GFX_INSTANCE_REFRESHES_NODES;
     }
   }
-  for (int32_t i = 0; services && services->layout_font && i < r->font_count; ++i)
-    services->layout_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE, r);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_BindFontTextures(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r);
   r->time = r->start_time;
   if (r->channel_count > 0) r->SetTime(1, r->start_time);
   return 1;
@@ -821,11 +852,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
     }
     return;
   }
-  const GFX_SCENE_RESOURCE_SERVICES* services = ResourceServices();
   GFX_SCENE_CHANNEL* channels = r->Channels();
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
-  for (int32_t i = 0; services && services->unbind_font && i < r->font_count; ++i)
-    services->unbind_font(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE);
+  for (int32_t i = 0; i < r->font_count; ++i)
+    Util_UnbindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE));
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     Gfx_UnfixSceneModelEntry(item);
@@ -840,8 +870,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; nodes && i < r->node_count; ++i) Gfx_UnbindSceneNode(&nodes[i], block);
   GFX_SCENE_DEFINITION* definitions = r->Definitions();
   for (int32_t i = 0; definitions && i < r->definition_count; ++i) Gfx_UnbindDefinition(&definitions[i], block);
-  for (int32_t i = 0; services && services->unbind_texture && i < r->texture_count; ++i)
-    services->unbind_texture(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE, block);
+  for (int32_t i = 0; i < r->texture_count; ++i) {
+    auto* texture = reinterpret_cast<GFX_TEXTURE*>(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
+    if (!(texture->flags & GFX_TEXTURE_UNBOUND)) Gfx_UnloadTexture(texture, block);
+  }
   if (r->parameter_table) Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(r->parameter_table));
   for (uint32_t offset : kHeaderPointers) Util_UndoSelfRelative(Word(r, offset));
   if (r->font_count > 0) Util_UndoSelfRelative(&r->fonts);

@@ -18,16 +18,9 @@
 
 struct GFX_SCENE_INSTANCE;
 
-// The translator binds the scene's own resources (its textures, fonts and
-// math-node data) where the code that owns them installs it.
-struct GFX_SCENE_RESOURCE_SERVICES {
-  int (*bind_texture)(void* texture, void* translator, void* context);
-  void (*unbind_texture)(void* texture, void* block);
-  int (*bind_font)(void* font, GFX_SCENE_INSTANCE* scene);
-  void (*layout_font)(void* font, GFX_SCENE_INSTANCE* scene);
-  void (*unbind_font)(void* font);
-};
-void Gfx_SetSceneResourceServices(const GFX_SCENE_RESOURCE_SERVICES* services);  // null: none
+// Its textures bind as the texture handler binds them (a refused one
+// stays stored), its fonts through the font code (engine/font) against
+// the scene's own records.
 
 // 1 when the record (size bytes from record) is sound to bind.
 int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);

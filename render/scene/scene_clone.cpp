@@ -265,9 +265,13 @@ GFX_SCENE_INSTANCE* GFX_SCENE_INSTANCE::Clone(uint32_t clone_flags, void* memory
       if (l.draws[k]) {
         auto* draws = reinterpret_cast<DRAW_ENTRY*>(base + l.draws[k]);
         std::memcpy(draws, Draws(m), m->draw_count * 64);
+        // An entry whose node was left out would index past the clone's
+        // nodes: it never shows (the copy is the clone's own).
         for (uint32_t d = 0; (l.flags & GFX_CLONE_FEWER_NODES) && d < m->draw_count; ++d)
           if (draws[d].node < node_count && l.renumber[draws[d].node] >= 0)
             draws[d].node = static_cast<uint16_t>(l.renumber[draws[d].node]);
+          else
+            draws[d].mask_bits = 0;
         sk[k].draws = reinterpret_cast<GFX_MODEL_DRAW*>(draws);
       }
       for (int32_t i = 0; i < part_count; ++i)

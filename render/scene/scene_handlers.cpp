@@ -21,8 +21,8 @@ int KZSCENE_RESOURCEHANDLER::BindWithCallback(KZPACKAGE_ITEM* item, KZPACKAGE_HE
   uint8_t* record = Util_GetItemDataExtent(header, item, KZRESOURCE_DATA_KIND, &size);
   if (!record) return 0;
   uint32_t temporary_size = 0;
-  GFX_SCENE_BINDING_RECORD binding{translator, table,
-                                   Util_GetItemDataExtent(header, item, KZRESOURCE_KIND_TEMPORARY, &temporary_size)};
+  uint8_t* temporary = Util_GetItemDataExtent(header, item, KZRESOURCE_KIND_TEMPORARY, &temporary_size);
+  GFX_SCENE_BINDING_RECORD binding{translator, table, temporary, temporary_size};
   return Gfx_BindSceneData(reinterpret_cast<GFX_SCENE_INSTANCE*>(record), size,
                            reinterpret_cast<void*>(&Gfx_SceneDataCallback), &binding)
              ? 1
@@ -56,6 +56,17 @@ void* Gfx_SceneDataCallback(uint32_t offset, GFX_SCENE_BINDING_RECORD* record, u
   void* address = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(record ? record->temporary : nullptr) + offset);
   if (record && record->translator) return record->translator(address, record->table, argument);
   return address;
+}
+
+uint8_t* Gfx_ResolveSceneGpuData(uint32_t offset, void* context, uint32_t bytes) {
+  const auto* record = static_cast<const GFX_SCENE_BINDING_RECORD*>(context);
+  if (!record || !record->temporary || offset > record->temporary_size || bytes > record->temporary_size - offset)
+    return nullptr;
+  uint8_t* address = record->temporary + offset;
+  if (!record->translator) return address;
+  uint32_t run = 0;
+  address = static_cast<uint8_t*>(record->translator(address, record->table, &run));
+  return run && run < bytes ? nullptr : address;
 }
 
 int32_t Gfx_GetSceneTextureCount(const GFX_SCENE_INSTANCE* scene) {

@@ -34,15 +34,21 @@ class KZFONT_RESOURCEHANDLER final : public KZSCENE_RESOURCEHANDLER {
 };
 
 // What the translator the scene binding calls sees: the caller's
-// translator and table and the temporary block's base.
+// translator and table and the temporary block's base and size.
 struct GFX_SCENE_BINDING_RECORD {
   KZRESOURCE_ADDRESS_TRANSLATOR translator;
   void* table;
   uint8_t* temporary;
+  uint32_t temporary_size;
 };
 // The translator handed to the scene binding: base + offset, through the
 // caller's translator when there is one.
 void* Gfx_SceneDataCallback(uint32_t offset, GFX_SCENE_BINDING_RECORD* record, uint32_t* argument);
+// The scene models' resolver over the temporary block (the package's GPU
+// data block): the address of `bytes` bytes at `offset`, through the
+// caller's translator when there is one; null when they do not lie
+// inside it (or, translated, in one run).
+uint8_t* Gfx_ResolveSceneGpuData(uint32_t offset, void* record, uint32_t bytes);
 
 // The scene's textures (240-byte records), 0 when the array is null.
 int32_t Gfx_GetSceneTextureCount(const GFX_SCENE_INSTANCE* scene);

@@ -7,17 +7,12 @@
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
 #include "render/scene/scene_binding.h"
-#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_expressions.h"
 #include "render/scene/scene_format.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/texture_slot.h"
 
 namespace scene_node_local {
-
-const GFX_SCENE_EXPRESSION_SERVICES*& ExpressionServices() {
-  static const GFX_SCENE_EXPRESSION_SERVICES* services = nullptr;
-  return services;
-}
 
 GFX_SCENE_PARAMETER* Descriptor(GFX_PARAMETER_HANDLE h) { return static_cast<GFX_SCENE_PARAMETER*>(h.entry); }
 uint8_t* Data(GFX_PARAMETER_HANDLE h) { return h.node ? h.node->data.get() : nullptr; }
@@ -158,16 +153,26 @@ void TexelRead(double* result, int32_t count, double* operands, double* variable
 
 }  // namespace scene_node_local
 
-void Gfx_SetSceneExpressionServices(const GFX_SCENE_EXPRESSION_SERVICES* services) {
-  scene_node_local::ExpressionServices() = services;
+namespace scene_node_local {
+
+// The texel operations' registry words, taken in this order once.
+uint32_t TexelWord(int write) {
+  static const uint32_t words[2] = {Gfx_RegisterExpressionOperation(&TexelRead),
+                                    Gfx_RegisterExpressionOperation(&TexelWrite)};
+  return words[write ? 1 : 0];
 }
-const GFX_SCENE_EXPRESSION_SERVICES* Gfx_GetSceneExpressionServices() { return scene_node_local::ExpressionServices(); }
+
+}  // namespace scene_node_local
+
+int Gfx_IsTexelOperation(uint32_t word) {
+  return word && (word == scene_node_local::TexelWord(1) || word == scene_node_local::TexelWord(0));
+}
 
 uintptr_t Gfx_SceneExpressionResolver(uintptr_t value, int32_t kind, void* context) {
   const auto* d = static_cast<const GFX_SCENE_DEFINITION*>(context);
-  if (kind == 1) {
-    if (value == GFX_TEXEL_WRITE_HASH) return reinterpret_cast<uintptr_t>(&scene_node_local::TexelWrite);
-    if (value == GFX_TEXEL_READ_HASH) return reinterpret_cast<uintptr_t>(&scene_node_local::TexelRead);
+  if (kind == GFX_EXPRESSION_KIND_OPERATION) {
+    if (value == GFX_TEXEL_WRITE_HASH) return scene_node_local::TexelWord(1);
+    if (value == GFX_TEXEL_READ_HASH) return scene_node_local::TexelWord(0);
     return 0;
   }
   if (!d) return 0;
@@ -178,9 +183,9 @@ uintptr_t Gfx_SceneExpressionResolver(uintptr_t value, int32_t kind, void* conte
 
 uintptr_t Gfx_SceneExpressionUnresolver(uintptr_t value, int32_t kind, void* context) {
   const auto* d = static_cast<const GFX_SCENE_DEFINITION*>(context);
-  if (kind == 1) {
-    if (value == reinterpret_cast<uintptr_t>(&scene_node_local::TexelWrite)) return GFX_TEXEL_WRITE_HASH;
-    if (value == reinterpret_cast<uintptr_t>(&scene_node_local::TexelRead)) return GFX_TEXEL_READ_HASH;
+  if (kind == GFX_EXPRESSION_KIND_OPERATION) {
+    if (value != 0 && value == scene_node_local::TexelWord(1)) return GFX_TEXEL_WRITE_HASH;
+    if (value != 0 && value == scene_node_local::TexelWord(0)) return GFX_TEXEL_READ_HASH;
     return 0;
   }
   if (!d || !d->parameters) return 0;
@@ -720,9 +725,8 @@ void Gfx_ResolveNodeBindings(GFX_SCENE_NODE* node, GFX_SCENE_RESOLVER resolver, 
 
 int Gfx_RunSceneExpressions(const GFX_SCENE_DEFINITION* d, uint8_t* data) {
   if (!d || !d->program_count || !d->programs) return 0;
-  const GFX_SCENE_EXPRESSION_SERVICES* s = Gfx_GetSceneExpressionServices();
   GFX_SCENE_MODULE_DATA* m = Gfx_GetSceneModuleData();
-  if (!s || !s->run || !m) return 0;
+  if (!m) return 0;
   UTIL_SCOPED_LOCK lock(m->scene_lock);
   m->current_data = data;
   m->current_definition = d;
@@ -730,8 +734,10 @@ int Gfx_RunSceneExpressions(const GFX_SCENE_DEFINITION* d, uint8_t* data) {
   KZPTR32<GFX_EXPRESSION>* programs = d->programs.get();
   GFX_SCENE_PARAMETER* ps = d->parameters.get();
   for (int32_t i = 0; i < d->program_count; ++i) {
-    if (!programs[i]) continue;
-    s->run(programs[i].get());
+    // A program that did not bind stays stored and runs nothing.
+    GFX_EXPRESSION* program = programs[i].get();
+    if (!program || program->state != GFX_EXPRESSION_BOUND) continue;
+    Gfx_RunExpression(Gfx_FirstExpressionOp(program));
     const GFX_SCENE_PARAMETER* p = &ps[d->parameter_count + i];
     for (const GFX_SCENE_PARAMETER* q = p->next.get(); q; q = q->next.get())
       Gfx_ConvertParameterValue(p, data + p->value_offset, q, data + q->value_offset,
@@ -741,4 +747,25 @@ int Gfx_RunSceneExpressions(const GFX_SCENE_DEFINITION* d, uint8_t* data) {
   m->current_data = nullptr;
   m->current_definition = nullptr;
   return result;
+}
+
+int Gfx_BindSceneExpression(GFX_SCENE_DEFINITION* d, GFX_EXPRESSION* program, uint32_t size) {
+  if (!d || !program || !Gfx_BindExpression(program, size, &Gfx_SceneExpressionResolver, d)) return 0;
+  // A descriptor is no double: only the texel operations may take one.
+  auto* base = reinterpret_cast<uint8_t*>(program);
+  for (uint32_t at = sizeof(GFX_EXPRESSION); at + sizeof(GFX_EXPRESSION_OP) <= size;) {
+    GFX_EXPRESSION_OP* op = reinterpret_cast<GFX_EXPRESSION_OP*>(base + at);
+    if (op->operation == 0 && op->variable == 0) break;
+    if (op->external && op->variable && !Gfx_IsTexelOperation(op->operation)) {
+      Gfx_UnbindExpression(program, size, &Gfx_SceneExpressionUnresolver, d);
+      return 0;
+    }
+    at += sizeof(GFX_EXPRESSION_OP) + 8u * op->count;
+  }
+  return 1;
+}
+
+void Gfx_UnbindSceneExpression(GFX_SCENE_DEFINITION* d, GFX_EXPRESSION* program) {
+  if (!program || program->state != GFX_EXPRESSION_BOUND) return;
+  Gfx_UnbindExpression(program, Gfx_GetExpressionSize(program, UINT32_MAX), &Gfx_SceneExpressionUnresolver, d);
 }

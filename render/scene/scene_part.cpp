@@ -103,8 +103,8 @@ int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_co
                                 uint64_t{joints ? joints : 1} * sizeof(KZMATRIX), 4, &matrices) ||
       !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, drawing_record)), data, data_size, 4, 4,
                                 &drawing) ||
-      !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, parameter_values)), data, data_size, 4, 4,
-                                &parameters) ||
+      !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, parameter_values)), data, data_size,
+                                uint64_t{model && model->morph_count ? model->morph_count : 1} * 4, 4, &parameters) ||
       !Gfx_CheckStoredReference(L::Field(part, offsetof(GFX_SCENE_PART, switch_words)), data, data_size,
                                 uint64_t{words} * 4, 4, &switches))
     return 0;
@@ -194,8 +194,12 @@ int Gfx_DrawScenePart(const GFX_SCENE_PART* part) {
   const uint32_t* words =
       part->switch_words && Gfx_GetModelGroupWordCount(part->model.get()) ? part->switch_words.get() : kAllShown;
   if (!Gfx_GetCommandWriter()) return 0;
-  // The part's parameter values are not sized as morph weights: none go.
-  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), nullptr, nullptr, draw_flags, words);
+  // The node table is the scene's node array (the scene's check holds it
+  // to that); the parameter values are the morph weights.
+  const GFX_MODEL* model = part->model.get();
+  const auto* nodes = reinterpret_cast<const GFX_SCENE_NODE*>(part->drawing_record.get());
+  const float* weights = model->morph_count ? reinterpret_cast<const float*>(part->parameter_values.get()) : nullptr;
+  Gfx_DrawSkinnedModel(part->model.get(), part->world_matrices.get(), nodes, weights, draw_flags, words);
   return 1;
 }
 

@@ -52,8 +52,9 @@ static_assert(sizeof(GFX_SCENE_PART) == 128, "stored scene part");
 // the stored model pointer is fixed up and must name one of the models.
 // 0, with nothing written, when a pointer lands outside the data, a text
 // does not end inside it, the world matrices (one per joint of the model,
-// at least one) or the switch words (as many as the model's groups
-// address) do not fit, or what the part's operations write overlaps the
+// at least one), the parameter values (the morph weights: one float per
+// morph target, at least one) or the switch words (as many as the model's
+// groups address) do not fit, or what the part's operations write overlaps the
 // part or its model.
 int Gfx_FixUpScenePart(GFX_SCENE_PART* part, GFX_MODEL* models, int32_t model_count, const void* data,
                        uint32_t data_size);
@@ -75,7 +76,10 @@ const GFX_MODEL_GROUP* Gfx_FindScenePartSwitch(const GFX_SCENE_PART* part, uint3
 int Gfx_IsScenePartVisible(const GFX_SCENE_PART* part, GFX_VIEW* view);
 // 1 when the part was drawn into the current frame: it has a model and
 // world matrices, neither it nor the current view hides it, and it is
-// visible in the current view unless it skips the test.
+// visible in the current view unless it skips the test. The model is
+// skinned by the world matrices and drawn through the node table (the
+// drawing record: the scene's nodes, or none) with the parameter values
+// as its morph weights.
 int Gfx_DrawScenePart(const GFX_SCENE_PART* part);
 // The entry's mask bits in the part's switch word of the entry's index;
 // entries address only words the part's model has (others read 0 and are

@@ -12,6 +12,7 @@
 #include "render/scene/material.h"
 #include "render/scene/primitive_batch.h"
 #include "render/scene/scene.h"
+#include "render/scene/scene_instance.h"
 #include "render/view/view.h"
 
 namespace text_services_local {
@@ -51,11 +52,11 @@ GFX_MATERIAL_DESC PageDescription(GFX_TEXTURE* texture) {
 uint32_t GetCapabilityValue() { return Gfx_GetCapabilityValue(); }
 
 uint32_t FindSceneTexture(void* scene, uint32_t name_hash) {
-  return ToReference(Gfx_FindSceneTexture(static_cast<GFX_SCENE*>(scene), name_hash));
+  return ToReference(Gfx_FindSceneTexture(static_cast<const GFX_SCENE_INSTANCE*>(scene), name_hash));
 }
 
 uint32_t FindSceneMaterial(void* scene, uint32_t name_hash) {
-  return ToReference(Gfx_FindSceneMaterial(static_cast<GFX_SCENE*>(scene), name_hash));
+  return ToReference(Gfx_FindSceneInstanceMaterial(static_cast<const GFX_SCENE_INSTANCE*>(scene), name_hash));
 }
 
 void SetFontSamplerStates(uint32_t texture) { Gfx_SetFontSamplerStates(FromReference<GFX_TEXTURE>(texture)); }
@@ -83,8 +84,8 @@ int GetViewProjection(float view_projection[4][4], float viewport[2]) {
 }
 
 void DrawGlyphQuad(const KZTEXT_GLYPH_QUAD* quad) {
-  Gfx_DrawGlyphQuad(FromReference<GFX_SCENE_MATERIAL>(quad->material), quad->glyph_set, quad->quad_index,
-                    FromReference<GFX_TEXTURE>(quad->texture), FromReference<GFX_TEXTURE>(quad->texture2),
+  Gfx_DrawGlyphQuad(FromReference<GFX_MATERIAL>(quad->material), quad->glyph_set, quad->quad_index,
+                    quad->quad_index2, FromReference<GFX_TEXTURE>(quad->texture), FromReference<GFX_TEXTURE>(quad->texture2),
                     quad->colour, quad->origin, quad->axes);
 }
 
@@ -95,23 +96,40 @@ constexpr KZTEXT_RENDER_SERVICES kServices = {
 
 }  // namespace text_services_local
 
-int Gfx_DrawGlyphQuad(const GFX_SCENE_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
-                      GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour, const float origin[4],
-                      const float axes[4][4]) {
+int Gfx_DrawGlyphQuad(const GFX_MATERIAL* material, uint32_t glyph_set, uint32_t quad_index,
+                      uint32_t quad_index2, GFX_TEXTURE* texture, GFX_TEXTURE* texture2, uint32_t colour,
+                      const float origin[4], const float axes[4][4]) {
   using text_services_local::VERTEX;
-  (void)texture2;  // the glyph shader samples one page
   GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
   GFX_DEFAULT_SHADER* shader = Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH);
   if (!material || !origin || !axes || !w || !shader) return 0;
-  const uint32_t set = glyph_set == 2 ? 1 : 0;
-  if (!material->quads[set] || quad_index >= material->quad_count[set]) return 0;
-  const GFX_GLYPH_GEOMETRY& quad = material->quads[set][quad_index];
+  const GFX_GLYPH_GEOMETRY* quads = nullptr;
+  const GFX_GLYPH_GEOMETRY* second_quads = nullptr;
+  if (quad_index >= Gfx_GetGlyphQuads(material, glyph_set == 2 ? 2 : 1, &quads)) return 0;
+  const GFX_GLYPH_GEOMETRY& quad = quads[quad_index];
   const GFX_MATERIAL_DESC d = text_services_local::PageDescription(texture);
   GFX_SCENE_NODE* node = Gfx_ApplyDefaultShader(shader, &d);
   if (GFX_VIEW* view = Gfx_GetCurrentView())
     Gfx_SetViewConstants(w, view);
   else
     Gfx_SetScreenConstants(w, Gfx_GetBackBuffer()->width, Gfx_GetBackBuffer()->height);
+  // The second page (pixel registers 3 and 4, stage 1), after the writer's
+  // pending entries (the view's constants ran them): set 2's texture
+  // coordinates from set 1's across the quad's opposite corners.
+  const int both = glyph_set == 3 && texture2 && quad_index2 < Gfx_GetGlyphQuads(material, 2, &second_quads);
+  float map[4] = {1, 1, 0, 0};
+  const float second[4] = {both ? 1.0f : 0.0f, 0, 0, 0};
+  if (both) {
+    const GFX_GLYPH_GEOMETRY& other = second_quads[quad_index2];
+    for (int k = 0; k < 2; ++k) {
+      const float from = quad.corners[2][2 + k] - quad.corners[0][2 + k];
+      map[k] = from != 0.0f ? (other.corners[2][2 + k] - other.corners[0][2 + k]) / from : 0.0f;
+      map[2 + k] = other.corners[0][2 + k] - quad.corners[0][2 + k] * map[k];
+    }
+    Gfx_RecordSampler(w, 1, texture2, 0);
+  }
+  Gfx_SetPixelConstant(w, 3, map, 1);
+  Gfx_SetPixelConstant(w, 4, second, 1);
   auto* v = reinterpret_cast<VERTEX*>(Gfx_BeginPrimitives(GFX_DRAW_TRIANGLE_STRIP, Gfx_GetPlainVertexLayout(), node, nullptr));
   if (!v) return 0;
   // The corners run round the quad; a strip takes them as 0, 1, 3, 2.

@@ -645,7 +645,7 @@ const GFX_VIEW* Gfx_GetIdentityView() {
   return &m->identity_view;
 }
 
-void Gfx_SetView(const GFX_VIEW* view) { Gfx_SetWriterView(Gfx_GetCommandWriter(), view); }
+void Gfx_SetView(const GFX_VIEW* view) { Gfx_SetCurrentView(Gfx_GetCommandWriter(), view); }
 
 void Gfx_ApplyViewEntry(GFX_COMMAND_WRITER* writer, void* argument) {
   GFX_VIEW* view = static_cast<GFX_VIEW*>(argument);

@@ -7,11 +7,9 @@
 #include "presentation/replay/heap_allocators.h"
 #include "render/device/headless_device.h"
 #include "render/effects/screen_transition.h"
+#include "render/resource/gpu_resource.h"
 
 namespace cache_services_local {
-
-static_assert(sizeof(GFX_TEXTURE) <= SHARED_RESOURCE_TEXTURE_RECORD_BYTES, "a cache slot holds the texture record");
-static_assert(alignof(GFX_TEXTURE) <= 16, "a cache slot's record is 16-byte aligned");
 
 int32_t ComputeSize(uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
                     uint32_t* out_size, uint32_t* out_alignment) {
@@ -22,15 +20,25 @@ int32_t ComputeSize(uint32_t format, uint32_t width, uint32_t height, uint32_t l
   return Gfx_ComputeTextureSize(format, width, height, 1, 1, levels, out_size, out_alignment, 0, nullptr);
 }
 
-GFX_TEXTURE* Create(void* record, uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
+// The record goes in the address window, not in the slot's storage (the
+// caches are outside it): a sampler names its texture by window offset and
+// only a record in the window is given a device object.
+GFX_TEXTURE* Create(void*, uint32_t format, uint32_t width, uint32_t height, uint32_t levels, uint32_t,
                     void* pixels) {
-  GFX_TEXTURE* texture = new (record) GFX_TEXTURE();
-  if (levels == 0 || !Gfx_CreateTexture(texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0))
-    return nullptr;
-  if (pixels && !Gfx_AttachTextureMemory(texture, pixels)) {
-    Gfx_ReleaseTexture(texture);  // it is in the list of live textures
+  void* memory = levels ? Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), alignof(GFX_TEXTURE)) : nullptr;
+  if (!memory) return nullptr;
+  GFX_TEXTURE* texture = new (memory) GFX_TEXTURE();
+  if (!Gfx_CreateTexture(texture, format, width, height, 1, 1, levels, nullptr, 1, 0, nullptr, 0)) {
+    Gfx_FreeGraphicsMemory(memory);
     return nullptr;
   }
+  if (pixels && !Gfx_AttachTextureMemory(texture, pixels)) {
+    Gfx_ReleaseTexture(texture);  // it is in the list of live textures
+    Gfx_FreeGraphicsMemory(memory);
+    return nullptr;
+  }
+  // Its device object is made where the device lives.
+  Gfx_RequestGpuObject(&texture->device, 0, nullptr);
   return texture;
 }
 
@@ -38,6 +46,7 @@ GFX_TEXTURE* Create(void* record, uint32_t format, uint32_t width, uint32_t heig
 void Release(GFX_TEXTURE* texture) {
   texture->flags &= ~GFX_TEXTURE_OWNS_DATA;
   Gfx_ReleaseTexture(texture);
+  Gfx_FreeGraphicsMemory(texture);
 }
 
 }  // namespace cache_services_local

@@ -22,12 +22,15 @@
 #include "gameplay/actors/game_intensity.h"
 #include "gameplay/actors/game_state_frame.h"
 #include "gameplay/actors/get_back.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/body/jump_flight.h"
+#include "gameplay/anim/body/skeleton_points.h"
 #include "gameplay/anim/body/landing_states.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/signature_styles.h"
@@ -44,6 +47,7 @@
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
+#include "gameplay/behavior/default_decisions.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
@@ -360,14 +364,21 @@ void Main_InstallRulesWhistleServices() {
   contacts.Rules_IsActorInRestrictedArea = &Rules_IsActorInRestrictedArea;
   // A defender's contact with the ball handler is judged by the strip chance.
   contacts.Ball_GetStripChance = &Ball_GetStripChance;
+  // A shot's contact event calls a foul on a contesting defender who is in
+  // the block attempt.
+  contacts.MultiAnim_IsInBlockState = &Anim_IsInBlockState;
   Ball_SetContactSeams(&contacts);
 
   // The animation layer's contact calls: the referee-call draw of the
   // calling player and the slider terms of rule bits 13 and 15 (the rules'
   // chances 13 and 15); a reach call that fires is the ball-handler foul.
-  // A shooter's contact call is the ball code's contact by kind. No
-  // shot-contact resolution or shape overlap exists yet: those stay empty.
+  // A shooter's contact call is the ball code's contact by kind, asked
+  // when the two players' collision shapes overlap. No shot-contact
+  // resolution exists yet: it stays empty.
   ANIM_CONTACT_CALL_SERVICES calls{};
+  calls.shapes_overlap = [](GAME_ACTOR* a, uint32_t mask_a, GAME_ACTOR* b, uint32_t mask_b) {
+    return Actor_CollisionShapesOverlap(a, b, mask_a, mask_b);
+  };
   calls.Anim_RespondToPlayerCollision = &Anim_RespondToPlayerCollision;
   calls.Rules_RollCall = &Rules_DrawRefereeCall;
   calls.Rules_GetSlider35Term = &Rules_GetRuleChance13;
@@ -375,6 +386,9 @@ void Main_InstallRulesWhistleServices() {
   calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
   calls.Ball_CallContactByKind = &Ball_CallContactByKind;
   Anim_SetContactCallServices(&calls);
+  CONTACT_RESPONSE_SERVICES responses{};
+  responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
+  Anim_SetContactResponseServices(&responses);
   // A reach-in that cannot win the ball is checked for the reach call.
   TEAMAI_REACH_IN_SERVICES reach{};
   reach.Rules_CheckReachInFoul = &Anim_RollReachCall;
@@ -433,6 +447,15 @@ void Main_InstallGameplayServices() {
   clips.online_game_in_progress = &Online_IsGameInProgress;
   clips.package_loading = []() -> int32_t { return Loading_GetService().IsIdle() ? 0 : 1; };
   Anim_SetClipServices(&clips);
+
+  // A shot's contest measures the skeleton points the pose pass built: the
+  // defenders' hands, elbows and head against the shooter's ball hand, and
+  // nobody whose pelvis lies on the floor contests.
+  TEAMAI_SHOT_SEAMS shot = *TeamAI_GetShotSeams();
+  shot.Anim_GetBodyPoint = &Anim_GetBodyPoint;
+  shot.Anim_GetBallHandPoint = &Anim_GetBallHandPoint;
+  shot.Anim_GetBonePoint = &Anim_GetBonePoint;
+  TeamAI_SetShotSeams(&shot);
 
   // The director-event history keeps no searchable events, no replay-clip
   // list, cached online profile, per-side set-up word or telemetry recorder
@@ -717,6 +740,8 @@ void Main_InstallGameplayServices() {
   // The rules start a chosen ball-handler option through the behaviours'
   // passes, drive and live-play handler.
   Rules_SetOptionStarters(Behavior_GetOptionStarters());
+  // Computer ball holders read the floor through the made-up player AI.
+  Behavior_SetDecisions(Behavior_GetDefaultDecisions());
 
   // The computer coach's match-up targets live in the match's player records.
   COACH_SCHEME_SERVICES coach_schemes{};

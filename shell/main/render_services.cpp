@@ -11,6 +11,7 @@
 #include "shell/config/config.h"
 #include "shell/match/match_frame.h"
 #include "shell/match/match_screen.h"
+#include "ui/text/game_text_draw.h"
 
 namespace render_services_local {
 
@@ -68,6 +69,7 @@ void Main_InstallRenderServices() {
       .Arena_IsAOAlternateLighting = Arena_IsAOAlternateLighting,
       .Arena_GetAOLightFactor = Arena_GetAOLightFactor,
       .Arena_DrawIntoAOTarget = Arena_DrawIntoAOTarget,
+      .GameText_UpdateDisplayHeightFactor = GameText_UpdateDisplayHeightFactor,
   };
   Gfx_SetRenderServices(&services);
 }

@@ -254,7 +254,7 @@ void Main_DrawCaptureClip(MATCH_CAPTURE_CLIP*) {
   FrmC("CourtEval_SelectContestTarget");
   FrmCW("CourtEval_DrawContestTarget", 1);
   FrmCW("Arena_EndSequenceView", 0);
-  if (FrmS.has_depth_target) FrmCW("Gfx_SetWriterTargetSlot", 4);
+  if (FrmS.has_depth_target) FrmCW("Gfx_SetTargetSlot", 4);
   FrmC("Main_DrawFloorReflection");
   FrmS.reflection_marked = 1;
   if (Main_IsReflectionEnabled()) FrmC("Main_DrawReflectionActors");

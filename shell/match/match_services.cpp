@@ -154,6 +154,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     {"Gfx_ShutdownScreenTransitions", &Gfx_ShutdownScreenTransitions, nullptr, nullptr},
     {"Gfx_UpdateScreenTransition", nullptr, &Gfx_UpdateScreenTransition, nullptr},
     {"Gfx_DrawScreenTransition", &Gfx_DrawScreenTransition, nullptr, nullptr},
+    // The full-screen look layer is the deferred look, drawn once its frame
+    // deferred it.
+    {"Gfx_DrawFullScreenLook", &Gfx_ApplyDeferredLook, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},

@@ -2,8 +2,8 @@
 //
 // Byte 0 chooses the target. 0: the rest is a scene record, bound with
 // Gfx_BindSceneData; a refused record must be left as it was, an accepted
-// one is advanced, written through handles, cloned and unbound (the
-// sanitizers watch the reads and writes).
+// one is advanced, written through handles, drawn (nodes and parts),
+// cloned and unbound (the sanitizers watch the reads and writes).
 // 1: a model count (byte 1, 0 to 3), the models' position and the part's
 // position (16-bit, rounded down to 16), then the scene data; the models
 // that bind are handed to the part's fix-up, and a part that is refused
@@ -81,8 +81,18 @@ void FuzzScene(const uint8_t* input, size_t size) {
     Gfx_DrawSceneNode(&nodes[i], nullptr, nullptr);
     nodes[i].frame_stamp = 0;
   }
+  // The parts skin their models and draw them through the scene's nodes
+  // (their node table) with their morph weights, whatever the view.
+  auto* parts = reinterpret_cast<GFX_SCENE_PART*>(scene->Parts());
+  for (int32_t i = 0; parts && i < scene->part_count; ++i) {
+    const uint32_t flags = parts[i].flags;
+    parts[i].flags = (flags | GFX_PART_SKIP_VIEW_TEST) & ~GFX_PART_HIDDEN;
+    Gfx_DrawScenePart(&parts[i]);
+    parts[i].flags = flags;
+  }
   Gfx_ReplayCurrentBuffer();
   for (int32_t i = 0; i < scene->definition_count; ++i) scene->Definitions()[i].frame_stamp = 0;
+  for (int32_t i = 0; i < scene->skeleton_count; ++i) scene->GetSkeleton(i)->morph_frame = 0;  // no frame waits
   uint32_t clone_size, alignment;
   scene->GetCloneSize(GFX_CLONE_NODES | GFX_CLONE_CHANNELS, &clone_size, &alignment, nullptr, nullptr);
   if (clone_size && clone_size <= 4 * KZWINDOW_GRANULE && alignment <= 128) {
@@ -131,7 +141,12 @@ void FuzzPart(const uint8_t* input, size_t size) {
   Gfx_ComputeScenePartMatrices(part);
   Gfx_ApplyScenePartParameters(part);
   Gfx_IsScenePartVisible(part, &view);
+  // Only the scene's check vouches for a node table (the scene's nodes):
+  // a part fixed up alone draws without one.
+  const uint32_t table = part->drawing_record.offset;
+  part->drawing_record.offset = 0;
   Gfx_DrawScenePart(part);
+  part->drawing_record.offset = table;
   if (const GFX_MODEL* model = part->model.get()) {
     const GFX_MODEL_GROUP* groups = model->groups.get();
     for (uint32_t i = 0; groups && i < model->group_count; ++i) {

@@ -138,24 +138,24 @@ TEST_F(WriterGroup, FrameJobsRunAsOneCallbackPrimaryWriterFirst) {
 TEST_F(WriterGroup, BroadcastsLeaveNoPendingTargetsOnFurtherWriters) {
   Make({kBytes, kBytes, kBytes});
   GFX_TEXTURE colour[2]{}, depth{};
-  for (GFX_COMMAND_WRITER& w : writers) w.target_set->dirty_mask = 0;
-  Gfx_SetWriterTargetSlot(&writers[1], 1, &colour[0], 0, 0, 0);
-  Gfx_SetWriterTargetSlot(&writers[1], 3, &colour[1], 0, 0, 0);
+  for (GFX_COMMAND_WRITER& w : writers) w.target_set->change_mask = 0;
+  Gfx_SetTargetSlot(&writers[1], 1, &colour[0], 0, 0, 0);
+  Gfx_SetTargetSlot(&writers[1], 3, &colour[1], 0, 0, 0);
   Gfx_BroadcastTargetSlot(&buffer, GFX_TARGET_DEPTH_SLOT, &depth, 1, 2, 3);
-  EXPECT_EQ(writers[0].target_set->dirty_mask, 1u << GFX_TARGET_DEPTH_SLOT);
-  EXPECT_EQ(writers[1].target_set->dirty_mask, (1u << 1) | (1u << 3));  // slots 0-3 as they were
-  EXPECT_EQ(writers[2].target_set->dirty_mask, 0u);
+  EXPECT_EQ(writers[0].target_set->change_mask, 1u << GFX_TARGET_DEPTH_SLOT);
+  EXPECT_EQ(writers[1].target_set->change_mask, (1u << 1) | (1u << 3));  // slots 0-3 as they were
+  EXPECT_EQ(writers[2].target_set->change_mask, 0u);
   for (GFX_COMMAND_WRITER& w : writers) {
-    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].surface, &depth);
-    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].parameters[2], 3u);
+    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].texture, &depth);
+    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].level, 3u);
   }
   EXPECT_EQ(depth.last_use, 7u);
 
   Gfx_BroadcastTargets(&buffer, &colour[0], nullptr, 0, 0, 0);
-  EXPECT_NE(writers[0].target_set->dirty_mask, 0u);
-  EXPECT_EQ(writers[1].target_set->dirty_mask, 0u);
-  EXPECT_EQ(writers[1].target_set->slots[3].surface, nullptr);  // cleared where set
-  EXPECT_EQ(writers[2].target_set->slots[0].surface, &colour[0]);
+  EXPECT_NE(writers[0].target_set->change_mask, 0u);
+  EXPECT_EQ(writers[1].target_set->change_mask, 0u);
+  EXPECT_EQ(writers[1].target_set->slots[3].texture, nullptr);  // cleared where set
+  EXPECT_EQ(writers[2].target_set->slots[0].texture, &colour[0]);
   // Only the primary writer records them: the device ends on its targets.
   Gfx_CloseCommandWriters(&buffer);
   Gfx_PresentCommandBuffer(&buffer);
@@ -164,9 +164,9 @@ TEST_F(WriterGroup, BroadcastsLeaveNoPendingTargetsOnFurtherWriters) {
 
   const GFX_DEVICE_VIEWPORT clip{1, 2, 3, 4, 0, 1};
   Gfx_BroadcastClipState(&buffer, &clip);
-  for (GFX_COMMAND_WRITER& w : writers) EXPECT_EQ(w.target_set->clip.width, 3);
+  for (GFX_COMMAND_WRITER& w : writers) EXPECT_EQ(w.target_set->viewport.width, 3);
   Gfx_BroadcastClipState(&buffer, nullptr);
-  for (GFX_COMMAND_WRITER& w : writers) EXPECT_EQ(w.target_set->clip_set, 0u);
+  for (GFX_COMMAND_WRITER& w : writers) EXPECT_EQ(w.target_set->viewport_override, 0u);
   // A view reaches every writer with its viewport as the clip state.
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
@@ -176,17 +176,17 @@ TEST_F(WriterGroup, BroadcastsLeaveNoPendingTargetsOnFurtherWriters) {
   for (GFX_COMMAND_WRITER& w : writers) {
     EXPECT_EQ(w.view_set, 1u);
     EXPECT_EQ(w.view.dirty, 0);
-    EXPECT_EQ(w.target_set->clip.x, 10);
-    EXPECT_EQ(w.target_set->clip.height, 50);
+    EXPECT_EQ(w.target_set->viewport.x, 10);
+    EXPECT_EQ(w.target_set->viewport.height, 50);
   }
   Gfx_BroadcastDefaultTargets(&buffer);
   for (GFX_COMMAND_WRITER& w : writers) {
-    EXPECT_EQ(w.target_set->slots[0].surface, Gfx_GetBackBuffer());
-    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].surface, Gfx_GetDefaultDepthSurface());
-    EXPECT_EQ(w.target_set->clip_set, 0u);
+    EXPECT_EQ(w.target_set->slots[0].texture, Gfx_GetBackBuffer());
+    EXPECT_EQ(w.target_set->slots[GFX_TARGET_DEPTH_SLOT].texture, Gfx_GetDefaultDepthSurface());
+    EXPECT_EQ(w.target_set->viewport_override, 0u);
   }
-  EXPECT_EQ(writers[1].target_set->dirty_mask, 0u);
-  EXPECT_EQ(writers[2].target_set->dirty_mask, 0u);
+  EXPECT_EQ(writers[1].target_set->change_mask, 0u);
+  EXPECT_EQ(writers[2].target_set->change_mask, 0u);
 }
 
 TEST_F(WriterGroup, MergeSplicesAsJumpAndJumpBackAndForgetsOnlyWhatItSpliced) {

@@ -11,6 +11,7 @@
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
 #include "render/scene/scene.h"
+#include "render/scene/scene_instance.h"
 #include "render/text/text_services.h"
 #include "render/scene/default_shader.h"
 #include "render/scene/primitive_batch.h"
@@ -21,15 +22,36 @@ namespace text_services_test {
 
 namespace {
 
-// A scene in the address window, as a bound scene resource would be: two
-// pages of one name (the first must win), one texture parameter and a
-// material with one quad in each glyph set.
+// A bound scene's records in the address window: two pages of one name
+// (the first must win), one texture parameter and a definition whose
+// glyph material has one quad in each glyph set.
 struct SCENE_FIXTURE {
-  GFX_SCENE scene;
-  GFX_TEXTURE textures[3];
-  GFX_SCENE_MATERIAL material;
+  GFX_SCENE_INSTANCE scene;
+  GFX_SCENE_DEFINITION definitions[2];
+  GFX_MATERIAL materials[2];
+  GFX_MATERIAL_PART parts[2];
   GFX_GLYPH_GEOMETRY set1[1];
   GFX_GLYPH_GEOMETRY set2[1];
+  GFX_TEXTURE textures[3];
+  GFX_MATERIAL& material = materials[1];
+
+  void Link() {
+    scene.texture_count = 3;
+    scene.textures = Window_ToOffset(textures);
+    scene.definition_count = 2;
+    scene.definitions = Window_ToOffset(definitions);
+    // The glyph material is the second of the second definition.
+    definitions[1].material_count = 2;
+    definitions[1].materials = materials;
+    materials[0].name_hash = 0xD4;
+    materials[1].name_hash = 0xC3;
+    materials[1].part_count_word = 2 << 1;
+    materials[1].parts = parts;
+    parts[0].constants = Window_ToOffset(set1);
+    parts[0].constants_size = sizeof(set1);
+    parts[1].constants = Window_ToOffset(set2);
+    parts[1].constants_size = sizeof(set2);
+  }
 };
 
 class TextServices : public ::testing::Test {
@@ -45,8 +67,7 @@ class TextServices : public ::testing::Test {
     f->textures[2].name_hash = 0xB2;
     f->set1[0] = GFX_GLYPH_GEOMETRY{{{0, 0, 0, 0}, {10, 0, 0.5f, 0}, {10, 20, 0.5f, 1}, {0, 20, 0, 1}}};
     f->set2[0] = GFX_GLYPH_GEOMETRY{{{1, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 1, 1}, {1, 2, 0, 1}}};
-    f->material = GFX_SCENE_MATERIAL{0xC3, {1, 1}, {f->set1, f->set2}};
-    f->scene = GFX_SCENE{3, f->textures, 1, &f->material};
+    f->Link();
     device = Gfx_CreateHeadlessDevice();
     device->ClearDraws();
     services = Gfx_GetTextServices();
@@ -72,11 +93,11 @@ TEST_F(TextServices, SceneObjectsByNameAsWindowReferences) {
   EXPECT_EQ(services->find_scene_texture(nullptr, 0xA1), 0u);
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xC3), Window_ToOffset(&f->material));
   EXPECT_EQ(services->find_scene_material(&f->scene, 0xA1), 0u);
-  // An object outside the window has no reference.
-  GFX_TEXTURE outside{};
-  outside.name_hash = 0xEE;
-  GFX_SCENE ordinary{1, &outside, 0, nullptr};
-  EXPECT_EQ(services->find_scene_texture(&ordinary, 0xEE), 0u);
+  EXPECT_EQ(services->find_scene_material(nullptr, 0xC3), 0u);
+  // A record whose bind was refused (still stored) is passed over.
+  f->textures[0].flags |= GFX_TEXTURE_UNBOUND;
+  EXPECT_EQ(services->find_scene_texture(&f->scene, 0xA1), Window_ToOffset(&f->textures[1]));
+  f->textures[0].flags &= ~GFX_TEXTURE_UNBOUND;
 
   uint32_t w = 0, h = 0;
   ASSERT_EQ(services->get_texture_size(page, &w, &h), 1);
@@ -135,7 +156,7 @@ class GlyphDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
     f = new (memory) SCENE_FIXTURE{};
     f->set1[0] = GFX_GLYPH_GEOMETRY{{{0, 0, 0, 0}, {10, 0, 0.5f, 0}, {10, 20, 0.5f, 1}, {0, 20, 0, 1}}};
     f->set2[0] = GFX_GLYPH_GEOMETRY{{{1, 1, 0, 0}, {2, 1, 1, 0}, {2, 2, 1, 1}, {1, 2, 0, 1}}};
-    f->material = GFX_SCENE_MATERIAL{0xC3, {1, 1}, {f->set1, f->set2}};
+    f->Link();
   }
   void TearDown() override {
     // The glyph shader's slot lets go of the test's page.
@@ -153,10 +174,10 @@ TEST_F(GlyphDraw, EachGlyphIsAStripOverItsPageAndBadEntriesDrawNothing) {
   const float origin[4] = {100, 200, 5, 1};
   const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   Gfx_ResetBatchStatistics();
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
-  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 1, nullptr, nullptr, 0xFF336699u, origin, axes), 0) << "no such quad";
-  EXPECT_EQ(Gfx_DrawGlyphQuad(nullptr, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 1);
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 2, 1, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0) << "no such quad";
+  EXPECT_EQ(Gfx_DrawGlyphQuad(nullptr, 1, 0, 0, nullptr, nullptr, 0xFF336699u, origin, axes), 0);
   EXPECT_EQ(Gfx_GetBatchStatistics()->vertex_bytes, 2 * 4 * 24u);
   Replay();
   const std::vector<GPU_HEADLESS_CALL> draws = Calls(28);
@@ -167,6 +188,25 @@ TEST_F(GlyphDraw, EachGlyphIsAStripOverItsPageAndBadEntriesDrawNothing) {
   }
   EXPECT_EQ(State().render_states[27], 1u) << "blended";
   EXPECT_EQ(State().sampler_states[0][5], 2u) << "pages sampled linearly";
+}
+
+// Both sets (set 3): pixel register 4 turns the second page on and
+// register 3 maps set 1's coordinates onto set 2's quad (u doubled here);
+// a later one-set glyph turns it off.
+TEST_F(GlyphDraw, BothSetsMapOntoSetTwosQuadAndOneSetTurnsTheSecondPageOff) {
+  const float origin[4] = {100, 200, 5, 1};
+  const float axes[4][4] = {{2, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 3, 0, 0, &f->textures[0], &f->textures[1], 0xFF336699u, origin, axes), 1);
+  Replay();
+  const float on[4] = {1, 0, 0, 0}, map[4] = {2, 1, 0, 0};
+  EXPECT_EQ(std::memcmp(State().pixel_constants[4], on, 16), 0);
+  EXPECT_EQ(std::memcmp(State().pixel_constants[3], map, 16), 0);
+  NewFrame();
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 3, 0, 1, &f->textures[0], &f->textures[1], 0xFF336699u, origin, axes), 1)
+      << "no such set 2 quad: set 1's page alone";
+  EXPECT_EQ(Gfx_DrawGlyphQuad(&f->material, 1, 0, 0, &f->textures[0], nullptr, 0xFF336699u, origin, axes), 1);
+  Replay();
+  EXPECT_EQ(State().pixel_constants[4][0], 0.0f);
 }
 
 }  // namespace

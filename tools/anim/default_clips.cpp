@@ -904,9 +904,12 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   add("kz_react_shrug", ANIM_CLIP_REACT_SHRUG, Shrug());
   // The shot releases: each shot clip's release event (19) at its
   // release time, and word C's release kind (0x1000 a jump shot, 0x2000 a
-  // shot at the event, 0x4000 a dunk, 0x8000000 a free throw).
+  // shot at the event, 0x4000 a dunk, 0x8000000 a free throw). A field
+  // goal's contact event (95) comes at its release, ahead of it, while the
+  // ball is still in the hands: a contesting defender in the block attempt
+  // then is called for the foul.
   {
-    constexpr int32_t kShotRelease = 19;
+    constexpr int32_t kShotRelease = 19, kShotContact = 95;
     const struct {
       uint32_t hash;
       uint32_t kind;
@@ -921,7 +924,10 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
         std::vector<CLIP_WRITER_EVENT>& events = c.description.events;
         for (size_t i = 0; i < events.size(); ++i)
           if (events[i].id == kRelease) {
-            events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event(kShotRelease, events[i].time));
+            const double at = events[i].time;
+            events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event(kShotRelease, at));
+            if (shot.hash != ANIM_CLIP_SHOT_FREE_THROW)
+              events.insert(events.begin() + static_cast<std::ptrdiff_t>(i), Event(kShotContact, at));
             break;
           }
         c.description.word_c |= shot.kind;

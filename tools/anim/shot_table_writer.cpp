@@ -44,10 +44,10 @@ std::vector<SHOT_TABLE_WRITER_ROW> ShotTableWriter_DefaultRows(int32_t kind) {
       return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK, 250.0f, 300.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f, -0.1f),
               ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_DUNK_DRIVE, 330.0f, 400.0f, rim, SWL::kEighthTurn, 0.85f, 0.98f,
                                   -0.1f),
-              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 400.0f, 0u, SWL::kQuarterTurn, 0.7f, 0.95f,
+              ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 90.0f, 300.0f, 0u, SWL::kQuarterTurn, 0.55f, 0.85f,
                                   -0.1f)};
     case BALL_SHOT_TABLE_APPROACH:
-      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 120.0f, 460.0f, 0u, SWL::kThirdTurn, 0.65f, 0.9f,
+      return {ShotTableWriter_Row(kind, ANIM_CLIP_SHOT_LAYUP, 120.0f, 400.0f, 0u, SWL::kThirdTurn, 0.5f, 0.8f,
                                   -0.15f)};
     default: return {};  // contact: its rows need a two-player clip
   }

@@ -1,12 +1,20 @@
 #include "tools/model/model_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "engine/hash/name_hash.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
+#include "render/device/device_state.h"
 #include "render/scene/scene_handlers.h"
+#include "render/scene/scene_part.h"
+#include "render/scene/scene_records.h"
+#include "render/shaders/shader_sources.h"
+#include "render/view/orbit_camera.h"
 #include "tools/package/package_writer.h"
 #include "tools/scene/scene_writer.h"
 
@@ -139,6 +147,7 @@ BUILT ModelWriter_Build(const MODEL& m) {
   }
   if (!m.draws.empty()) {
     const uint32_t at = b.Take(64 * m.draws.size(), 16);
+    std::vector<uint32_t> maps(m.draws.size(), 0);
     b.Put<uint32_t>(r + 124, static_cast<uint32_t>(m.draws.size()));
     b.Ref(r + 128, at);
     for (size_t i = 0; i < m.draws.size(); ++i) {
@@ -155,10 +164,23 @@ BUILT ModelWriter_Build(const MODEL& m) {
       b.Put<uint16_t>(d + 44, x.merge);
       b.Put<uint32_t>(d + 56, x.group_hash);
       if (x.bone_map) {
-        const uint32_t map = b.Take(4 + 4 * x.bone_entries.size(), 4);
-        b.Put<uint16_t>(map, static_cast<uint16_t>(x.bone_first << 1));
-        b.Put<uint16_t>(map + 2, static_cast<uint16_t>(x.bone_first + x.bone_entries.size()));
-        for (size_t k = 0; k < x.bone_entries.size(); ++k) b.Put<int32_t>(map + 4 + static_cast<uint32_t>(4 * k), x.bone_entries[k]);
+        // Entries with the same map share one record.
+        uint32_t map = 0;
+        for (size_t k = 0; k < i && !map; ++k)
+          if (m.draws[k].bone_map && m.draws[k].bone_first == x.bone_first && m.draws[k].bone_entries == x.bone_entries)
+            map = maps[k];
+        if (!map) {
+          map = b.Take(8, 4);
+          b.Put<uint16_t>(map, static_cast<uint16_t>(x.bone_first << 1));
+          b.Put<uint16_t>(map + 2, static_cast<uint16_t>(x.bone_first + x.bone_entries.size()));
+          if (!x.bone_entries.empty()) {
+            const uint32_t entries = b.Take(4 * x.bone_entries.size(), 4);
+            for (size_t k = 0; k < x.bone_entries.size(); ++k)
+              b.Put<int32_t>(entries + static_cast<uint32_t>(4 * k), x.bone_entries[k]);
+            b.Ref(map + 4, entries);
+          }
+        }
+        maps[i] = map;
         b.Ref(d + 28, map);
       }
     }
@@ -275,28 +297,131 @@ BUILT ModelWriter_Build(const MODEL& m) {
   return built;
 }
 
-std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name) {
+namespace {
+
+// The skinned-model material's static constants: vertex registers 38 (the
+// position's decode scale) and 39 (x: 1 for dual quaternions), pixel
+// register 0 (the colour).
+std::vector<uint8_t> MaterialConstants(const MODEL& model, const SCENE_FORM& form) {
+  std::array<float, 4> scale{1, 1, 1, 1};
+  const int8_t position = model.element_indices[0];
+  if (position >= 0 && static_cast<size_t>(position) < model.elements.size()) scale = model.elements[position].decode;
+  const float form_word[4] = {model.flags & GFX_MODEL_DUAL_QUATERNIONS ? 1.0f : 0.0f, 0, 0, 0};
+  std::vector<uint8_t> out;
+  auto put = [&out](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  const uint32_t vertex = Gfx_StateRecordHeader(GFX_STATE_VERTEX_FLOAT, 0, 38, 2);
+  put(&vertex, 4);
+  put(scale.data(), 16);
+  put(form_word, 16);
+  const uint32_t pixel = Gfx_StateRecordHeader(GFX_STATE_PIXEL_FLOAT, 0, 0, 1);
+  put(&pixel, 4);
+  put(form.colour.data(), 16);
+  return out;
+}
+
+std::string ShaderText(const char* name) {
+  const GFX_SHADER_SOURCE* source = Gfx_FindShaderSource(name);
+  return source ? std::string(source->text) : std::string();
+}
+
+}  // namespace
+
+SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form) {
   scene_writer::SCENE scene;
-  scene.name = name;
-  // The draw entries name nodes: one node a distinct node index, no
-  // definition.
+  scene.name = form.name;
+  scene.name_hash = form.name_hash;
+  // One definition: its material's one part draws the model's runs
+  // (draw kind 8) with the skinned-model shaders. Node data: the material
+  // enable word at 0, the part's record at 4 (its enable mask at 8).
+  scene_writer::DEFINITION d;
+  d.name_hash = ModelWriter_Hash(u"skinned model");
+  d.data_size = 32;
+  scene_writer::PART part;
+  part.name_hash = ModelWriter_Hash(u"skinned");
+  part.record_offset = 4;
+  part.draw_kind = 8;
+  part.constants = MaterialConstants(model, form);
+  part.vertex_shader = scene_writer::SHADER{1, 0, ShaderText("skinned_model.vs"), 0};
+  part.pixel_shader = scene_writer::SHADER{1, 1, ShaderText("skinned_model.ps"), 0};
+  scene_writer::MATERIAL material;
+  material.name_hash = ModelWriter_Hash(u"skinned");
+  material.parts = {part};
+  d.materials = {material};
+  scene.definitions = {d};
+  std::vector<uint8_t> data(32, 0);
+  const uint32_t on = 0xFFFFFFFFu;
+  std::memcpy(data.data(), &on, 4);
+  std::memcpy(data.data() + 8, &on, 4);
   uint32_t nodes = 1;
-  for (const DRAW& d : model.draws) nodes = std::max<uint32_t>(nodes, d.node + 1u);
-  for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{ModelWriter_Hash(name) + i, -1, {}});
+  for (const DRAW& x : model.draws) nodes = std::max<uint32_t>(nodes, x.node + 1u);
+  const uint32_t scene_hash = form.name_hash ? form.name_hash : ModelWriter_Hash(form.name);
+  for (uint32_t i = 0; i < nodes; ++i) scene.nodes.push_back(scene_writer::NODE{scene_hash + i, 0, data});
   std::vector<uint8_t> bytes = scene_writer::SceneWriter_Build(scene);
-  MODEL plain = model;
-  for (SET& s : plain.sets)
-    for (STREAM& st : s.streams) st.in_gpu_block = 0;
-  plain.indices_in_gpu_block = 0;
-  const BUILT built = ModelWriter_Build(plain);
-  const size_t at = (bytes.size() + 15) & ~size_t{15};
-  bytes.resize(at);
-  bytes.insert(bytes.end(), built.bytes.begin(), built.bytes.end());
+
+  MODEL stored = model;
+  if (!form.gpu_block) {
+    for (SET& set : stored.sets)
+      for (STREAM& st : set.streams) st.in_gpu_block = 0;
+    stored.indices_in_gpu_block = 0;
+  }
+  const BUILT built = ModelWriter_Build(stored);
+  auto put = [&bytes](uint32_t at, const void* p, size_t n) { std::memcpy(bytes.data() + at, p, n); };
+  auto ref = [&](uint32_t field, uint32_t target) {
+    const uint32_t v = target - field + 1;
+    put(field, &v, 4);
+  };
+  auto take = [&bytes](size_t n, size_t alignment) {
+    const size_t at = (bytes.size() + alignment - 1) / alignment * alignment;
+    bytes.resize(at + n, 0);
+    return static_cast<uint32_t>(at);
+  };
+  const uint32_t skeleton = take(built.bytes.size(), 16);
+  put(skeleton, built.bytes.data(), built.bytes.size());
   const int32_t one = 1;
-  std::memcpy(bytes.data() + 68, &one, 4);
-  const uint32_t ref = static_cast<uint32_t>(at - 72 + 1);
-  std::memcpy(bytes.data() + 72, &ref, 4);
-  return bytes;
+  put(offsetof(GFX_SCENE_INSTANCE_HEADER, skeleton_count), &one, 4);
+  ref(offsetof(GFX_SCENE_INSTANCE_HEADER, skeletons), skeleton);
+
+  // The part and what it points at.
+  const uint32_t at = take(sizeof(GFX_SCENE_PART), 16);
+  const uint32_t joints = std::max<uint32_t>(1, static_cast<uint32_t>(model.joints.size()));
+  const uint32_t matrices = take(64 * joints, 16);
+  for (uint32_t j = 0; j < joints; ++j)
+    for (uint32_t k = 0; k < 4; ++k) {
+      const float unit = 1.0f;
+      put(matrices + 64 * j + 20 * k, &unit, 4);
+    }
+  for (uint32_t k = 0; k < 4; ++k) {
+    const float unit = 1.0f;
+    put(at + 20 * k, &unit, 4);
+  }
+  const uint32_t weights = take(4 * std::max<size_t>(1, model.morphs.size()), 4);
+  uint32_t words = 0;
+  for (const GROUP& g : model.groups) words = std::max<uint32_t>(words, g.word + 1u);
+  const uint32_t switches = take(4 * std::max<uint32_t>(1, words), 4);
+  for (uint32_t w = 0; w < std::max<uint32_t>(1, words); ++w) put(switches + 4 * w, &on, 4);
+  const size_t name_at = take(2 * (form.part.size() + 1), 2);
+  put(static_cast<uint32_t>(name_at), form.part.c_str(), 2 * (form.part.size() + 1));
+  const uint32_t part_hash = form.part_hash ? form.part_hash : ModelWriter_Hash(form.part);
+  const float radius_scale = 1.0f;
+  ref(at + offsetof(GFX_SCENE_PART, name), static_cast<uint32_t>(name_at));
+  put(at + offsetof(GFX_SCENE_PART, name_hash), &part_hash, 4);
+  ref(at + offsetof(GFX_SCENE_PART, model), skeleton);
+  put(at + offsetof(GFX_SCENE_PART, flags), &form.part_flags, 4);
+  put(at + offsetof(GFX_SCENE_PART, radius_scale), &radius_scale, 4);
+  ref(at + offsetof(GFX_SCENE_PART, world_matrices), matrices);
+  uint32_t node_array;
+  std::memcpy(&node_array, bytes.data() + offsetof(GFX_SCENE_INSTANCE_HEADER, nodes), 4);
+  ref(at + offsetof(GFX_SCENE_PART, drawing_record),
+      static_cast<uint32_t>(offsetof(GFX_SCENE_INSTANCE_HEADER, nodes)) + node_array - 1);
+  ref(at + offsetof(GFX_SCENE_PART, parameter_values), weights);
+  ref(at + offsetof(GFX_SCENE_PART, switch_words), switches);
+  put(offsetof(GFX_SCENE_INSTANCE_HEADER, part_count), &one, 4);
+  ref(offsetof(GFX_SCENE_INSTANCE_HEADER, parts), at);
+  take(0, 16);
+  return SCENE_BUILT{std::move(bytes), form.gpu_block ? built.gpu_block : std::vector<uint8_t>{}};
 }
 
 namespace {
@@ -381,14 +506,70 @@ namespace model_writer {
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
   PACKAGE_DESCRIPTION d;
   PACKAGE_WRITER_BLOCK block;
-  PACKAGE_WRITER_ITEM item;
-  item.name_hash = ModelWriter_Hash(u"bar");
-  item.type_hash = GFX_SCENE_RESOURCE_TYPE;
-  item.offsets = {0};
-  d.items.push_back(item);
-  block.data = ModelWriter_BuildScene(ModelWriter_DefaultModel(), u"bar");
+  SCENE_FORM bar;
+  bar.name = u"bar";
+  SCENE_FORM marker;
+  marker.name = u"marker";
+  marker.name_hash = ORBIT_CAMERA_MARKER_SCENE;
+  marker.part = u"ball";
+  marker.colour = {1.0f, 0.8f, 0.1f, 1.0f};
+  const struct {
+    uint32_t key;
+    SCENE_BUILT scene;
+  } scenes[] = {{ModelWriter_Hash(u"bar"), ModelWriter_BuildScene(ModelWriter_DefaultModel(), bar)},
+                {ORBIT_CAMERA_MARKER_SCENE, ModelWriter_BuildScene(ModelWriter_MarkerModel(), marker)}};
+  for (const auto& x : scenes) {
+    PACKAGE_WRITER_ITEM item;
+    item.name_hash = x.key;
+    item.type_hash = GFX_SCENE_RESOURCE_TYPE;
+    block.data.resize((block.data.size() + 15) & ~size_t{15});
+    item.offsets = {static_cast<uint32_t>(block.data.size())};
+    block.data.insert(block.data.end(), x.scene.bytes.begin(), x.scene.bytes.end());
+    d.items.push_back(item);
+  }
   d.blocks.push_back(std::move(block));
   return PackageWriter_Build(d, out);
+}
+
+MODEL ModelWriter_MarkerModel() {
+  MODEL m;
+  m.name = u"marker";
+  m.radius = 20.0f;
+  m.joints = {{u"root", {0, 0, 0}, {0, 0, 0}, -1}};
+  m.groups = {{u"disc", 0, 0x1}};
+  // Positions SHORT4 in 1/512 units and normals SHORT4N, 16 bytes; blend
+  // indices UBYTE4 and weights UBYTE4N, 8 bytes.
+  const float q = 1.0f / 512.0f;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  // The centre, then the rim; lifted half a unit off the floor.
+  constexpr int kRim = 12;
+  std::vector<uint8_t> positions, blends;
+  for (int v = 0; v <= kRim; ++v) {
+    const double a = 6.283185307179586 * (v - 1) / kRim;
+    const int16_t x = v ? static_cast<int16_t>(std::lround(20.0 * std::cos(a) / q)) : 0;
+    const int16_t z = v ? static_cast<int16_t>(std::lround(20.0 * std::sin(a) / q)) : 0;
+    PutShorts(positions, {x, 256, z, 1});
+    PutShorts(positions, {0, 32767, 0, 0});
+    blends.insert(blends.end(), {0, 0, 0, 0, 255, 0, 0, 0});
+  }
+  SET set;
+  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {PIECE{0, kRim + 1, 0, 0, {}}};
+  m.sets = {set};
+  for (uint32_t t = 0; t < kRim; ++t) m.indices.insert(m.indices.end(), {0, t + 1, t % kRim + 2 > kRim ? 1 : t + 2});
+  DRAW disc;
+  disc.index_count = 3 * kRim;
+  disc.primitive_count = kRim;
+  disc.vertex_range = kRim + 1;
+  disc.bit = 0x1;
+  m.draws = {disc};
+  return m;
 }
 
 std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built) {

@@ -53,7 +53,8 @@ struct DRAW {
   uint16_t same_node = 0;
   uint16_t merge = 0;
   uint32_t group_hash = 0;
-  // A bone map: the first register slot and one palette entry a slot.
+  // A bone map: the first register slot and one palette entry a slot
+  // (entries with equal maps share one record).
   int bone_map = 0;
   uint16_t bone_first = 0;
   std::vector<int32_t> bone_entries;
@@ -122,10 +123,29 @@ struct BUILT {
 };
 BUILT ModelWriter_Build(const MODEL& model);
 
-// The scene form: a scene record named `name` whose one skeleton is the
-// model (written without a GPU data block), with as many plain nodes as
-// its draw entries name.
-std::vector<uint8_t> ModelWriter_BuildScene(const MODEL& model, const std::u16string& name);
+// The scene form: a scene record whose one skeleton is the model (its
+// stream and index data in the GPU data block, which the scene's item
+// carries as its temporary block, or inline), one node a node index its
+// draw entries name, each of one definition whose material draws the
+// model with the skinned-model shaders (its part's constants: the
+// position's decode scale in vertex register 38, 1 in 39.x for a
+// dual-quaternion palette, the colour in pixel register 0), and a part
+// placing the model at the origin with the scene's nodes as its node
+// table, identity joint matrices, no morph weight and every group shown.
+struct SCENE_FORM {
+  std::u16string name = u"scene";
+  uint32_t name_hash = 0;  // 0: the name's
+  std::u16string part = u"part";
+  uint32_t part_hash = 0;  // 0: the part name's
+  uint32_t part_flags = 0;
+  std::array<float, 4> colour{1, 1, 1, 1};
+  int gpu_block = 0;  // the data marked for the GPU data block goes there
+};
+struct SCENE_BUILT {
+  std::vector<uint8_t> bytes;      // the scene record at 0
+  std::vector<uint8_t> gpu_block;  // the temporary block: offset = stored value - 1
+};
+SCENE_BUILT ModelWriter_BuildScene(const MODEL& model, const SCENE_FORM& form);
 
 // The name hash models use for joints, groups and morph targets.
 uint32_t ModelWriter_Hash(const std::u16string& name);
@@ -143,8 +163,13 @@ constexpr float kDefaultPositionScale = 1.0f / 1024.0f;
 }  // namespace model_writer
 
 namespace model_writer {
+// The orbit camera's floor marker: a flat disc of radius 20 in the floor
+// plane (a fan of 12 triangles about its centre) on one joint.
+MODEL ModelWriter_MarkerModel();
+
 // The default data set's model package "models.iff": the default model's
-// scene form as one scene item named "bar".
+// scene form as the scene item "bar", and the marker scene (0xc841436f)
+// with the disc as its part keyed "ball".
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
 // A fuzz input: the blob's size (32 bits), the blob, then the GPU data block.
 std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built);

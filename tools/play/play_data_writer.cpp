@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gameplay/ball/play_steps.h"
+#include "gameplay/gametype/scripted_plays.h"
 #include "tools/package/package_writer.h"
 
 namespace play_data_writer_local {
@@ -21,8 +22,11 @@ void Partner(std::vector<uint32_t>* w, const PLAY_WRITER_PARTNER& p) {
 
 void PutWord(std::vector<uint8_t>* out, size_t at, uint32_t v) { std::memcpy(out->data() + at, &v, 4); }
 
-// Start spots: the ball handler up top, wings, a corner and the post.
-constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 760}, {-640, 900}, {640, 900}, {-720, 1250}, {200, 1150}};
+// Start spots: the ball handler up top, wings, a corner and the post. The
+// post stands just outside the lane (2.44 m either side of the middle) so
+// that his wait is no lane violation, the corner well inside the sideline
+// (7.62 m out) so that a catch there keeps both feet in.
+constexpr int16_t kSpread[PLAY_SLOTS][2] = {{0, 760}, {-640, 900}, {640, 900}, {-680, 1250}, {290, 1150}};
 
 PLAY_WRITER_PLAY Play(uint32_t key, uint32_t flags) {
   PLAY_WRITER_PLAY p;
@@ -208,8 +212,8 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Isolation at the top: everybody spaces to the arc.
     PLAY_WRITER_PLAY p = Play(0x1007, PlayWriter_Flags(0, 0, 0, 0, 6));
-    PlayWriter_Move(&p.words, 4, 0.0f, {{500, 1200}, {720, 1250}});
-    PlayWriter_Move(&p.words, 1, 0.0f, {{-720, 1000}});
+    PlayWriter_Move(&p.words, 4, 0.0f, {{500, 1200}, {680, 1250}});
+    PlayWriter_Move(&p.words, 1, 0.0f, {{-680, 1000}});
     PlayWriter_SlotStep(&p.words, PLAY_KIND_ISO, 0, 0.5f, 0.0f);
     PlayWriter_End(&p.words, 0.0f);
     v.push_back(p);
@@ -240,7 +244,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Dribble hand-off: the wing hands the ball to the handler curling off him.
     PLAY_WRITER_PLAY p = Play(0x100A, PlayWriter_Flags(0, 1, 1, 0, 8));
-    const int16_t spots[PLAY_SLOTS][2] = {{-200, 760}, {-560, 860}, {640, 900}, {-720, 1250}, {200, 1150}};
+    const int16_t spots[PLAY_SLOTS][2] = {{-200, 760}, {-560, 860}, {640, 900}, {-680, 1250}, {290, 1150}};
     std::memcpy(p.spots, spots, sizeof spots);
     std::vector<uint32_t> head;
     PlayWriter_Screen(&head, PLAY_KIND_SCREEN_HANDOFF, 1, 0.0f, 0, {{-400, 820}}, {}, {{-300, 800}},
@@ -267,7 +271,7 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
   }
   {  // Corner spot-ups: the corners fill, the post posts off the ball, the ball swings.
     PLAY_WRITER_PLAY p = Play(0x100C, PlayWriter_Flags(3, 1, 0, 0, 10));
-    PlayWriter_Move(&p.words, 3, 0.0f, {{-760, 1300}});
+    PlayWriter_Move(&p.words, 3, 0.0f, {{-680, 1300}});
     PlayWriter_SlotStep(&p.words, PLAY_KIND_SPOT_UP, 3, 0.0f, 1.5f);
     PlayWriter_PostUpOffBall(&p.words, 4, 0.0f, {180, 1200});
     PlayWriter_Pass(&p.words, 0, 1, 0.5f, 0, 0);
@@ -276,12 +280,59 @@ std::vector<PLAY_WRITER_PLAY> PlayWriter_DefaultPlays() {
     PlayWriter_End(&p.words, 0.0f);
     v.push_back(p);
   }
+  // The game type's scripted plays, under their own keys: play books do not
+  // list them.
+  {  // Post play: the featured post seals on the block for the entry from the wing.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_POST_KEY, PlayWriter_Flags(4, 2, 0, 0, 0));
+    PlayWriter_Pass(&p.words, 0, 2, 0.25f, 0, 0);
+    PlayWriter_Move(&p.words, 4, 0.0f, {{320, 1180}, {280, 1230}});
+    PlayWriter_Pass(&p.words, 2, 4, 0.75f, 0, 0);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_POST_UP, 4, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
+  {  // Isolation: the featured wing gets the ball on a cleared side and
+     // attacks the elbow, or kicks out to the corner.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_ISOLATION_KEY, PlayWriter_Flags(2, 0, 0, 0, 0));
+    PlayWriter_Move(&p.words, 4, 0.0f, {{-100, 1200}, {-300, 1260}});
+    PlayWriter_Pass(&p.words, 0, 2, 0.25f, 0, 0);
+    PlayWriter_Move(&p.words, 0, 0.0f, {{-300, 800}, {-600, 820}});
+    const int32_t at = static_cast<int32_t>(p.words.size());
+    const int32_t after = at + 1 + (2 + 1) + 1;
+    PlayWriter_PassDribble(&p.words, 2, 3, 0.5f, 90, {{420, 1020}, {240, 1120}}, after, after + 2);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 3, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 2, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
+  {  // Motion: the ball swings top to wing, in to the elbow and out to the
+     // far wing, who attacks the basket or hits the filled corner.
+    PLAY_WRITER_PLAY p = Play(GAMETYPE_SCRIPT_MOTION_KEY, PlayWriter_Flags(2, 1, 0, 0, 0));
+    PlayWriter_Move(&p.words, 4, 0.0f, {{300, 1000}});
+    PlayWriter_Pass(&p.words, 0, 2, 0.0f, 0, 0);
+    PlayWriter_Move(&p.words, 0, 0.0f, {{-200, 800}});
+    PlayWriter_Pass(&p.words, 2, 4, 0.25f, 0, 0);
+    PlayWriter_Move(&p.words, 3, 0.0f, {{-680, 1300}});
+    PlayWriter_Pass(&p.words, 4, 1, 0.25f, 0, 0);
+    const int32_t at = static_cast<int32_t>(p.words.size());
+    const int32_t after = at + 1 + (2 + 1) + 1;
+    PlayWriter_PassDribble(&p.words, 1, 3, 0.5f, 90, {{-450, 1050}, {-250, 1150}}, after, after + 2);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 3, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    PlayWriter_SlotStep(&p.words, PLAY_KIND_SHOOT, 1, 0.0f, 0.0f);
+    PlayWriter_End(&p.words, 0.0f);
+    v.push_back(p);
+  }
   return v;
 }
 
 std::vector<uint32_t> PlayWriter_DefaultKeys() {
   std::vector<uint32_t> keys;
-  for (const PLAY_WRITER_PLAY& p : PlayWriter_DefaultPlays()) keys.push_back(p.key);
+  for (const PLAY_WRITER_PLAY& p : PlayWriter_DefaultPlays())
+    if (p.key != GAMETYPE_SCRIPT_POST_KEY && p.key != GAMETYPE_SCRIPT_ISOLATION_KEY &&
+        p.key != GAMETYPE_SCRIPT_MOTION_KEY)
+      keys.push_back(p.key);
   return keys;
 }
 

@@ -37,12 +37,12 @@ std::vector<uint8_t> ExpressionWriter_Write(const EXPRESSION_DESCRIPTION& d) {
     const EXPRESSION_WRITER_OP& op = d.ops[i];
     if (!valid(op.next) || !valid(op.result_op) || !valid(op.branch_taken) || !valid(op.branch_other)) return {};
     const uint32_t at = ExpressionWriter_OpOffset(d, i);
-    Put<uint32_t>(&out, at, Util_HashNameConst(op.operation.c_str()));
+    Put<uint32_t>(&out, at, op.operation_hash ? op.operation_hash : Util_HashNameConst(op.operation.c_str()));
     if (op.local >= 0) {
       if (op.local >= d.local_count) return {};
       Put<uint32_t>(&out, at + 4, locals + 16u * op.local - (at + 4) + 1);
-    } else if (!op.external.empty()) {
-      Put<uint32_t>(&out, at + 4, Util_HashNameConst(op.external.c_str()));
+    } else if (!op.external.empty() || op.external_hash) {
+      Put<uint32_t>(&out, at + 4, op.external_hash ? op.external_hash : Util_HashNameConst(op.external.c_str()));
       Put<uint8_t>(&out, at + 8, 1);
     }
     const uint32_t next = ExpressionWriter_OpOffset(d, op.next < 0 ? i + 1 : op.next);

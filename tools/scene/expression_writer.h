@@ -16,6 +16,8 @@ struct EXPRESSION_WRITER_OP {
   std::vector<double> operands;  // the stored slot values
   int32_t local = -1;            // the local record whose double is the variable
   std::string external;          // or the host's variable by name
+  uint32_t operation_hash = 0;   // stored in place of the operation's name hash when not 0
+  uint32_t external_hash = 0;    // the host's variable by its hash
   int32_t next = -1;             // instruction run next; -1 the following one, the terminator after the last
   int32_t result_op = -1;        // instruction whose slot takes the result; -1 the terminator
   int32_t result_slot = 0;

@@ -272,6 +272,31 @@ std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
       cursor += k.curve.looping ? 16 : 12;
     }
   }
+  // Fonts: the 124-byte records side by side, each one's tables after
+  // them, its pointers moved with it (kerning pointers stay inside the
+  // tables).
+  if (!scene.fonts.empty()) {
+    constexpr uint32_t kRecord = 124;
+    constexpr uint32_t kPointers[] = {8, 12, 20, 36, 40, 48, 52, 68, 72};
+    o.Put<int32_t>(136, static_cast<int32_t>(scene.fonts.size()));
+    const uint32_t records = o.Take(kRecord * scene.fonts.size(), 16);
+    o.Point(140, records);
+    for (size_t i = 0; i < scene.fonts.size(); ++i) {
+      const std::vector<uint8_t>& font = scene.fonts[i];
+      if (font.size() < kRecord) continue;
+      const uint32_t record = records + static_cast<uint32_t>(kRecord * i);
+      // The tables keep their alignment: they start 12 past a 16-byte line,
+      // as offset 124 of a 16-byte aligned record does.
+      const uint32_t tables = o.Take(font.size() - kRecord + 12, 16) + 12;
+      std::memcpy(o.bytes.data() + record, font.data(), kRecord);
+      std::memcpy(o.bytes.data() + tables, font.data() + kRecord, font.size() - kRecord);
+      for (uint32_t field : kPointers) {
+        uint32_t v;
+        std::memcpy(&v, font.data() + field, 4);
+        if (v) o.Put<uint32_t>(record + field, v + (tables - kRecord - record));
+      }
+    }
+  }
   o.Take(0, 16);
   return o.bytes;
 }

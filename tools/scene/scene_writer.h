@@ -2,7 +2,7 @@
 // (constants and curves, value storage), definitions (parameters with
 // their alias chains, computed parameters and their programs, texture
 // slots, materials with parts and part parameters), nodes with their
-// default data, cameras, second- and third-kind items, all with self-relative
+// default data, cameras, second- and third-kind items, fonts, all with self-relative
 // pointers from the record's start. Tests and the default content bind
 // what it writes in place.
 #pragma once
@@ -123,6 +123,9 @@ struct SCENE {
   std::vector<ITEM> cameras;
   std::vector<ITEM> items2;
   std::vector<ITEM> items3;  // third-kind items (128 bytes)
+  // Font records as the font writer builds them (the record at 0, its
+  // tables after it).
+  std::vector<std::vector<uint8_t>> fonts;
 };
 
 // The record's bytes; the first byte is the header and the whole record

@@ -1,5 +1,6 @@
 #include "ui/text/game_text_draw.h"
 
+#include "render/command/module_data.h"
 #include "render/view/view.h"
 
 namespace game_text_draw_local {
@@ -10,8 +11,18 @@ int32_t gui_view_made = 0;
 GAMETEXT_DRAWN drawn[GAMETEXT_DRAWN_CAPACITY];
 int32_t drawn_count = 0;
 int32_t dropped = 0;
+float display_height_factor = 0.0f;
 
 }  // namespace game_text_draw_local
+
+void GameText_UpdateDisplayHeightFactor() {
+  const GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  const float height = m ? static_cast<float>(m->display_settings.height) : 720.0f;
+  const float f = (720.0f - height) / 240.0f;
+  game_text_draw_local::display_height_factor = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+}
+
+float GameText_GetDisplayHeightFactor() { return game_text_draw_local::display_height_factor; }
 
 void GAMETEXT::ResetStyle() {
   colour = 0xFFFFFFFFu;

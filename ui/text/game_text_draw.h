@@ -16,6 +16,11 @@ class GAMETEXT : public KZTEXT {
   void ResetStyle();
 };
 
+// The UI materials' display-height factor: clamp((720 - display height) /
+// 240, 0, 1), kept here (no UI material exists to take it yet).
+void GameText_UpdateDisplayHeightFactor();
+float GameText_GetDisplayHeightFactor();
+
 // A screen view over the back buffer, made on first use.
 GFX_VIEW* GameText_GetGuiView();
 // Position, colour, alignment and font (by id; none is loaded yet) of the

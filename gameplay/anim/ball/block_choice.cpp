@@ -396,10 +396,15 @@ void Anim_TestBlockRimTouch(BLOCK_RECORD* record, GAME_ACTOR* blocker) {
   if (touch) record->rim_touched = 1;
 }
 
+int32_t Anim_IsInBlockState(const GAME_ACTOR* actor) {
+  const ANIM_STATE* state = actor ? actor->anim_state : nullptr;
+  return state && state->desc && (state->desc->id >> 24) == 0x0d && state->desc->exit == &Anim_ExitBlockAttempt ? 1
+                                                                                                                  : 0;
+}
+
 void Anim_RechooseBlockOnTargetMove(GAME_ACTOR* actor) {
   ANIM_STATE* state = actor ? actor->anim_state : nullptr;
-  // The block attempt is known by its category and its exit.
-  if (!state || !state->desc || (state->desc->id >> 24) != 0x0d || state->desc->exit != &Anim_ExitBlockAttempt) return;
+  if (!Anim_IsInBlockState(actor)) return;
   const int32_t contact = Anim_GetContactFlag(state);
   ANIM_BLOCK_WORDS* w = Anim_BlockWords(state);
   if (w->rechoice_mark) return;

@@ -94,3 +94,7 @@ void Anim_TestBlockRimTouch(BLOCK_RECORD* record, GAME_ACTOR* blocker);
 // Every frame of a block attempt: re-chooses once when the target moved
 // 15.24 cm or more from the stored target.
 void Anim_RechooseBlockOnTargetMove(GAME_ACTOR* actor);
+
+// 1 while the actor is in the block-attempt state: category 0x0d with the
+// block attempt's exit (the scripted slide shares the category).
+int32_t Anim_IsInBlockState(const GAME_ACTOR* actor);

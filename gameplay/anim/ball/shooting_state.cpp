@@ -1,5 +1,7 @@
 #include "gameplay/anim/ball/shooting_state.h"
 
+#include "gameplay/anim/ball/block_choice.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +69,6 @@ constexpr int32_t kFacingLimit = 0x4000 - 0x071c;  // a quarter turn less 10 deg
 constexpr uint32_t kReleaseBits = (0x1fu << 5) | (1u << 31);
 constexpr int32_t kReachMode = 5;
 constexpr float kDefenderReach = 121.92f;
-constexpr int32_t kBlockCategory = 0x0d;
 constexpr uint32_t kAiScriptBit = 1u << 3;
 
 int32_t Rating(const GAME_ACTOR* a, int32_t index) {
@@ -155,7 +156,7 @@ void StartTargetDefenders(GAME_ACTOR* a, const ANIM_CLIP* step, float script_tim
     if (!d || !d->anim_state || !d->physics) return;
     const ANIM_STATE* ds = d->anim_state;
     const int32_t category = Anim_GetStateCategory(d);
-    if (ContactFlagSet(ds) || category == kBlockCategory ||
+    if (ContactFlagSet(ds) || Anim_IsInBlockState(d) ||
         ((ds->state_flags & ANIM_STATE_MOVE_LOCK) && category != 0x2a))
       return;
     const float dx = d->physics->position[0] - point[0], dz = d->physics->position[2] - point[2];
@@ -270,7 +271,7 @@ void Anim_CheckShotContactCall(GAME_ACTOR* actor) {
   ANIM_STATE* s = actor ? actor->anim_state : nullptr;
   if (!s || s->contact_marks[0] || s->contact_marks[1]) return;
   GAME_ACTOR* partner = s->partner;
-  if (!partner || Anim_GetStateCategory(partner) != SSL::kBlockCategory) return;
+  if (!partner || !Anim_IsInBlockState(partner)) return;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !s->contact_flag) return;
   s->contact_marks[0] = 1;
   if (SSL::services.Rules_RollCall && SSL::services.Rules_RollCall(4, s->contact_probability) &&

@@ -3,6 +3,7 @@
 #include "gameplay/actors/body_contact.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/limb_parts.h"
+#include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -113,6 +114,40 @@ TEST_F(LIMB_TEST, SkeletonsOverlapBelowTheirJointRadii) {
   EXPECT_EQ(Actor_SkeletonsOverlap(ja, jb), 1);
   jb[23][0] = 10.1f;
   EXPECT_EQ(Actor_SkeletonsOverlap(ja, jb), 0);
+}
+
+// The collision shapes of two posed players: the joint spheres, radius
+// times the model scale, of the joints each mask selects.
+TEST_F(LIMB_TEST, CollisionShapesOverlapByTheMaskedJointSpheres) {
+  static ANIM_CLIP shown{};
+  for (GAME_ACTOR* p : {a, b}) {
+    ASSERT_TRUE(p->pose && p->anim_player && p->anim_player->layer_a);
+    if (!p->anim_player->layer_a->clip) p->anim_player->layer_a->clip = &shown;
+    for (int32_t j = 0; j < 21; ++j) p->pose[j].m[3][0] = p == a ? -1000.0f : 1000.0f;
+  }
+  a->scale = 1.0f;
+  b->scale = 1.1f;
+  // A's hand B (joint 20, radius 7) at the origin, B's head top (17,
+  // radius 5 x 1.1) at x.
+  a->pose[20].m[3][0] = 0.0f;
+  struct {
+    float x;
+    uint32_t mask_a, mask_b;
+    int32_t overlap;
+  } const cases[] = {{12.4f, 1u << 20, 1u << 17, 1}, {12.6f, 1u << 20, 1u << 17, 0},
+                     {12.4f, 0x0fffffu, 0xffffffffu, 0}, {12.4f, 0x1ffe00u, 1u << 17, 1},
+                     {12.4f, 0x1ffe00u, ~(1u << 17), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << std::hex << " " << c.mask_a << " " << c.mask_b);
+    b->pose[17].m[3][0] = c.x;
+    EXPECT_EQ(Actor_CollisionShapesOverlap(a, b, c.mask_a, c.mask_b), c.overlap);
+  }
+  b->pose[17].m[3][0] = 12.4f;
+  EXPECT_EQ(Actor_CollisionShapesOverlap(a, a, 0xffffffffu, 0xffffffffu), 0) << "one actor";
+  const ANIM_CLIP* clip = b->anim_player->layer_a->clip;
+  b->anim_player->layer_a->clip = nullptr;
+  EXPECT_EQ(Actor_CollisionShapesOverlap(a, b, 1u << 20, 1u << 17), 0) << "no pose on show";
+  b->anim_player->layer_a->clip = clip;
 }
 
 TEST_F(LIMB_TEST, LinkedRingsOfTwoToFour) {

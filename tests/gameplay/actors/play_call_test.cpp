@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/math/random.h"
@@ -20,6 +21,8 @@
 #include "gameplay/multianim/call_validity.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
+#include "gameplay/gametype/scripted_plays.h"
+#include "tools/play/play_data_writer.h"
 
 namespace play_call_test {
 using match_fixture::MATCH_COUNTS;
@@ -221,6 +224,39 @@ TEST_F(PLAY_CALL, StartSetPlayFillsTheStateAndStartsThePlayClock) {
   // Not an inbound play: decoded as it stands, z by the attack direction.
   EXPECT_EQ(run->block.slots[0].target[0], 250.0f);
   EXPECT_EQ(run->block.slots[0].target[2], -400.0f);
+}
+
+// The default call (kind 3, script 4) and the isolation (script 2) start
+// the shipped scripted plays: the offence bound by court slot, the
+// featured slot's player in the play's first role, the holder in its
+// handler role. Without their rows nothing starts.
+TEST_F(PLAY_CALL, ScriptedPlaysStartFromTheirPlayDataRows) {
+  StartMatch();
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr) << Ball_GetPlayDataError();
+  Rules_GetState()->offence = Home();
+  GAME_ACTOR* holder = Slot(Home(), 3);
+  Ball_SetHolder(Ball_GetCurrentBall(), holder);
+  SetPlayState* run = Ball_GetSetPlayState();
+  ASSERT_EQ(Actor_StartSetPlay(ACTOR_PLAY_DEFAULT, run), 1);
+  EXPECT_EQ(run->play, ACTOR_PLAY_DEFAULT);
+  ASSERT_NE(run->data, nullptr);
+  EXPECT_EQ(run->data->key, GAMETYPE_SCRIPT_MOTION_KEY);
+  EXPECT_EQ(run->finished, 0);
+  EXPECT_EQ(run->players[Ball_PlayHandlerSlot(run->data)], holder);
+  for (int32_t slot = 1; slot <= 5; ++slot)
+    EXPECT_NE(std::find(run->players, run->players + 5, Slot(Home(), slot)), run->players + 5) << slot;
+
+  const uint32_t isolation = ACTOR_PLAY_KIND_SCRIPT | (2u << 4) | (4u << 20);
+  ASSERT_EQ(Actor_StartSetPlay(isolation, run), 1);
+  EXPECT_EQ(run->data->key, GAMETYPE_SCRIPT_ISOLATION_KEY);
+  EXPECT_EQ(run->players[Ball_PlayFirstSlot(run->data)], Slot(Home(), 4));
+  EXPECT_EQ(run->players[Ball_PlayHandlerSlot(run->data)], holder);
+
+  EXPECT_EQ(Actor_StartSetPlay(ACTOR_PLAY_KIND_SCRIPT | (3u << 4), run), 0) << "no script 3";
+  for (uint32_t key : PlayWriter_DefaultKeys()) EXPECT_LT(key, GAMETYPE_SCRIPT_POST_KEY) << "books list no script";
+  PlayTableRows_Set(nullptr, 0);
+  EXPECT_EQ(GameType_GetScriptedPlay(4), nullptr);
+  EXPECT_EQ(Actor_StartSetPlay(ACTOR_PLAY_DEFAULT, run), 0);
 }
 
 TEST_F(PLAY_CALL, InboundPlayMirrorsByTheInboundSpotsSide) {

@@ -26,6 +26,7 @@
 #include "gameplay/ball/rim_geometry.h"
 #include "gameplay/ball/shot_record.h"
 #include "gameplay/ball/shot_search.h"
+#include "gameplay/teamai/release_grade.h"
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/gametype/drill_state.h"
@@ -148,6 +149,26 @@ TEST_F(BallActions, Event19ReleasesByTheClipsKind) {
     Ball_OnAnimEvent19(nullptr, &clip, shooter_);
     EXPECT_EQ(ball_->holder == nullptr, c.released == 1) << std::hex << c.kind;
     if (c.released) EXPECT_EQ(ball_->state, 3) << std::hex << c.kind;
+  }
+}
+
+// A computer's jump shot is a clean release: its timing (0) is the shot's
+// quality input, so an open shot takes the band's easiest curve, not the
+// hardest one.
+TEST_F(BallActions, AComputersOpenJumpShotIsACleanRelease) {
+  CATEGORY_STATE shot(0x27);
+  In(shooter_, &shot);
+  for (const float out : {500.0f, 750.0f}) {
+    SCOPED_TRACE(out);
+    Place(shooter_, 100.0f, d_ * (1274.445f - out));
+    Hold(shooter_, 200.0f);
+    const int32_t type = Ball_GetActionWords(shooter_)->shot_type;
+    const float factor = TeamAI_GetReleaseGradeFactor(shooter_, 0);
+    const float clean = TeamAI_GetShotChanceByType(nullptr, shooter_, type, 1.0f, 1.0f, 0.0f, 0) * factor;
+    const float hardest = TeamAI_GetShotChanceByType(nullptr, shooter_, type, 1.0f, 1.0f, 1.0f, 0) * factor;
+    Ball_ReleaseJumpShot(shooter_);
+    EXPECT_NEAR(LastChance(), std::fmin(clean, 1.0f), 1e-5f);
+    EXPECT_GT(clean, hardest + 0.05f);
   }
 }
 

@@ -154,8 +154,8 @@ TEST_F(ShotTableMatch, TheSearchesAnswerByDistanceCapabilityAndTurn) {
     bool approach;
   } const cases[] = {
       {280.0f, 0, 1u, {dunk, layup}, true},   {280.0f, 0, 0u, {layup}, true},
-      {360.0f, 0, 1u, {drive, layup}, true},  {150.0f, 0, 1u, {layup}, true},
-      {60.0f, 0, 1u, {}, false},              {440.0f, 0, 1u, {}, true},
+      {360.0f, 0, 1u, {drive}, true},         {150.0f, 0, 1u, {layup}, true},
+      {60.0f, 0, 1u, {}, false},              {440.0f, 0, 1u, {}, false},
       {500.0f, 0, 1u, {}, false},             {280.0f, 0x3000, 1u, {layup}, true},
       {280.0f, 0x5000, 1u, {}, true},         {280.0f, 0x6000, 1u, {}, false},
   };

@@ -14,6 +14,7 @@
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/defence_launchers.h"
+#include "gameplay/behavior/inbound_moves.h"
 #include "gameplay/behavior/offence_launchers.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/situation_launchers.h"
@@ -137,6 +138,33 @@ TEST_F(CORE_ROWS_FRAME, SteeringRowsReachTheirPointsAndPopOrHold) {
     if (c.row == &Behavior_DeadBallSteer) EXPECT_LE(fastest, 0.41f) << "steers slowly";
     else EXPECT_GE(fastest, 0.6f);
   }
+}
+
+// The spread of a crowded floor carries its player out toward his side's
+// sideline and up to the play point's depth; it ends once he is more than
+// 609.6 into the frontcourt, or at once for the ball holder.
+TEST_F(CORE_ROWS_FRAME, TheSpreadWideRunsToItsSidelineIntoTheFrontcourt) {
+  GAME_ACTOR* a = Slot(offence_, 3);
+  ClearAround(a);
+  Place(a, 0.0f, -d_ * 100.0f);
+  Behavior_ClearStack(a);
+  const float point[4] = {200.0f, 0.0f, d_ * 900.0f, 1.0f};
+  ASSERT_NE(Behavior_PushSpreadWide(a, point, 1), nullptr);
+  ASSERT_TRUE(Behavior_IsTopRow(a, &Behavior_SpreadWide));
+  Player_StepGameFrame(kFrame);
+  ASSERT_TRUE(Behavior_IsTopRow(a, &Behavior_SpreadWide)) << "a stand-in row would hold him at mid-court";
+  const float t = RunWhileTop(a, &Behavior_SpreadWide, 8.0f);
+  EXPECT_LT(t, 8.0f);
+  EXPECT_GT(a->physics->position[2] * d_, 609.6f);
+  EXPECT_GT(a->physics->position[0], 150.0f) << "toward the right sideline";
+  EXPECT_LE(a->physics->position[0], 762.0f + 10.0f);
+
+  GAME_ACTOR* holder = Ball_GetCurrentBall()->holder;
+  ASSERT_NE(holder, nullptr);
+  Behavior_ClearStack(holder);
+  ASSERT_NE(Behavior_PushSpreadWide(holder, point, -1), nullptr);
+  Player_StepGameFrame(kFrame);
+  EXPECT_FALSE(Behavior_IsTopRow(holder, &Behavior_SpreadWide)) << "the ball holder does not spread";
 }
 
 // The route runners follow their curve (kind 1, the wing cut toward the

@@ -5,6 +5,8 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_clock.h"
@@ -87,6 +89,30 @@ TEST_F(CLOCK_FRAME, ATouchInLivePlayStartsTheClocksAndAStoppageStopsThem) {
   Rules_StopGameClock();
   Rules_OnPlayerTouchesBall(Actor_GetKindHead(ACTOR_KIND_REFEREE), ball);
   EXPECT_EQ(Rules_AreClocksRunning(), 0);
+}
+
+// A clock stopped with less than its floor left is raised to the floor,
+// which replays time the players on the court have played: their court
+// time gives it back, so their minutes add up to the game's length.
+TEST_F(CLOCK_FRAME, AStoppedClockRaisedToItsFloorTakesTheReplayedTimeOffTheMinutes) {
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  GAME_ACTOR* p = Slot(Home(), 1);
+  ASSERT_NE(p, nullptr);
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(p);
+  ASSERT_NE(s, nullptr);
+  struct {
+    float left;   // on the running clock when it stops
+    float floor;  // what the stop and the game flow leave
+  } const cases[] = {{0.02f, BALL_CLOCK_FLOOR}, {0.2f, BALL_CLOCK_FLOOR}, {30.0f, 30.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    Rules_GetGameClockTimer()->value = c.left;
+    s->rules_record.court_timer.value = 100.0f;
+    Rules_StopGameClock();
+    Ball_UpdateGameFlow();
+    EXPECT_FLOAT_EQ(Rules_GetGameClock(), c.floor);
+    EXPECT_NEAR(s->rules_record.court_timer.value, 100.0f - (c.floor - c.left), 1e-4f);
+  }
 }
 
 }  // namespace

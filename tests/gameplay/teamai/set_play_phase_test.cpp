@@ -9,6 +9,12 @@
 #include "gameplay/teamai/set_play_phase.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/play_table_rows.h"
+#include "gameplay/behavior/route_wait_rows.h"
+#include "gameplay/behavior/behavior_rows.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/ball/play_table.h"
+#include "tools/play/play_data_writer.h"
 
 namespace set_play_phase_test {
 
@@ -37,6 +43,7 @@ class SetPlayPhase : public match_fixture::MATCH_TEST {
     run->players[0] = holder_;
   }
   void TearDown() override {
+    PlayTableRows_Set(nullptr, 0);
     *Ball_GetSetPlayState() = SetPlayState{};
     Actor_ClearSetPlay(Home());
     Home()->control->late_game_plan_entry = nullptr;
@@ -93,6 +100,60 @@ TEST_F(SetPlayPhase, AHalfCourtDrillMovesOnlyThePhaseStart) {
   TeamAI_SetPossessionPhaseNow(r, TEAM_COACH_PHASE_FREE);
   EXPECT_EQ(r->phase, TEAM_COACH_PHASE_FREE);
   EXPECT_EQ(r->phase_counter, 0);
+}
+
+// A play that finished (its shot, a turnover) has no current step: the
+// team chooses again, and without a called play the default motion starts
+// and sends its players to their spots, instead of the team standing on
+// the finished play for the rest of the game.
+TEST_F(SetPlayPhase, AFinishedPlayIsFollowedByTheDefaultMotion) {
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+  plan_ = {0, 0.0f};
+  TeamCoachRecord* r = Home()->control;
+  SetPlayState* run = Ball_GetSetPlayState();
+  run->finished = 1;
+  TeamAI_StepSetPlayPhase(Home());
+  EXPECT_EQ(r->phase, TEAM_COACH_PHASE_SET_PLAY);
+  ASSERT_EQ(r->play_step, 0);
+  // No play is drawn for a team without a play-call tendency: the default.
+  TeamAI_StepSetPlayPhase(Home());
+  ASSERT_EQ(r->play_step, 1);
+  EXPECT_EQ(r->play & 0xFu, ACTOR_PLAY_KIND_SCRIPT);
+  TeamAI_StepSetPlayPhase(Home());
+  EXPECT_EQ(r->play_step, 2);
+  ASSERT_NE(run->data, nullptr);
+  EXPECT_EQ(run->finished, 0);
+  EXPECT_EQ(run->players[Ball_PlayHandlerSlot(run->data)], holder_);
+  // Every other player was sent toward his spot.
+  for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_NE(Behavior_GetTop(Slot(Home(), slot)), nullptr) << slot;
+  // The play runs: after its first step's delay its first pass waits on
+  // the holder.
+  Ball_RunSetPlay(run, 1.0f / 60.0f);
+  Ball_RunSetPlay(run, 1.0f);
+  const BEHAVIOR_ENTRY* top = Behavior_GetTop(holder_);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->row, &BEHAVIOR_WAIT_PASS_OPTIONS);
+}
+
+// A play chosen while the shot is in the air ends at once; the players it
+// would space keep their rows (the rebound positioning), or every frame of
+// the flight would pull them to the play's spots.
+TEST_F(SetPlayPhase, APlayStartedWithTheBallInTheAirSpacesNobody) {
+  ASSERT_NE(PlayTableRows_SetBytes(PlayWriter_Build(PlayWriter_DefaultPlays())), nullptr);
+  plan_ = {0, 0.0f};
+  TeamCoachRecord* r = Home()->control;
+  static const BEHAVIOR_DESC marker = {Behavior_StayUpdate, nullptr, 0, &marker};
+  for (int32_t slot = 2; slot <= 5; ++slot) {
+    Behavior_ClearStack(Slot(Home(), slot));
+    Behavior_Push(Slot(Home(), slot), &marker);
+  }
+  Ball_ReleaseFromHolder(Ball_GetCurrentBall(), 3);
+  r->play_step = 0;
+  TeamAI_StepSetPlayPhase(Home());
+  ASSERT_EQ(r->play_step, 1);
+  TeamAI_StepSetPlayPhase(Home());
+  EXPECT_EQ(r->play_step, 2);
+  for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), slot), &marker)) << slot;
 }
 
 }  // namespace set_play_phase_test

@@ -187,6 +187,8 @@ TEST_F(RelaySession, AtTheStartOfPlayTheRelayIsLeftOnlyWhenEveryMachineWasReache
     session->session_state.peer_ping = c.peer_ping;
     EXPECT_EQ(session->StartPlayingSession(), 1);
     EXPECT_EQ(session->IsUsingRelay(), c.kept);
+    // The leave is a datagram: the relay hears it a moment later.
+    WaitFor([&] { return relay.Members().size() == static_cast<size_t>(c.kept); }, 10000);
     EXPECT_EQ(relay.Members().size(), static_cast<size_t>(c.kept));
     session->LeaveRelay();
     XSessionDelete(session->platform_session);

@@ -181,7 +181,10 @@ TEST_F(DeviceState, PalettesUploadWholeOrByBoneMap) {
   GpuHeadless_ClearCalls(device);
   Gfx_UploadPalette(&palette, word(40), word(4), word(3));
   EXPECT_TRUE(Calls(32).empty());
-  const int32_t first[3] = {2, -1, 3}, second[3] = {2, 1, 0};
+  auto* first = static_cast<int32_t*>(Main_GetMainHeap()->Alloc(24, 4, 0, 0, __LINE__));
+  int32_t* second = first + 3;
+  const int32_t values[6] = {2, -1, 3, 2, 1, 0};
+  for (int i = 0; i < 6; ++i) first[i] = values[i];
   const GFX_BONE_MAP a{1 << 1, 4, first}, b{1 << 1, 4, second};  // slots 1-3
   Gfx_ApplyBoneMap(const_cast<GFX_BONE_MAP*>(&a));
   Gfx_ApplyBoneMap(const_cast<GFX_BONE_MAP*>(&a));  // the last map: nothing
@@ -190,6 +193,7 @@ TEST_F(DeviceState, PalettesUploadWholeOrByBoneMap) {
   for (const GPU_HEADLESS_CALL& c : Calls(32)) registers.push_back(c.args[0]);
   EXPECT_EQ(registers, (std::vector<uint32_t>{43, 49, 46, 49}));
   EXPECT_EQ(State().vertex_constants[46][0], 12.0f);  // entry 1 at slot 2
+  Main_GetMainHeap()->Free(first, 0, __LINE__);
   Main_GetMainHeap()->Free(data, 0, __LINE__);
 }
 

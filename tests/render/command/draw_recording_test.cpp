@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/memory/main_heap.h"
 #include "render/command/draw_recording.h"
 #include "render/device/device_state.h"
 #include "render/frame/device_setup.h"
@@ -113,7 +114,10 @@ TEST_F(DrawRecording, VertexBlocksLiveInTheStreamAndAreSkipped) {
 }
 
 TEST_F(DrawRecording, MeshRunsRecordTheirBoneMapOnceAndDrawQuadsInChunks) {
-  const int32_t entries[2] = {0, 1};
+  // The entries lie in the window, as a model's do.
+  auto* entries = static_cast<int32_t*>(Main_GetMainHeap()->Alloc(8, 4, 0, 0, __LINE__));
+  entries[0] = 0;
+  entries[1] = 1;
   const GFX_BONE_MAP map{2, 2, entries};
   GFX_MESH_DRAW run{GFX_PRIMITIVE_QUADS, 8, 0, 3, 100, 0, 12, &map};
   auto bone_maps = [](const uint8_t* at, const uint8_t* to) {
@@ -140,6 +144,7 @@ TEST_F(DrawRecording, MeshRunsRecordTheirBoneMapOnceAndDrawQuadsInChunks) {
   const auto indices = Calls(37);
   ASSERT_EQ(indices.size(), 4u);
   EXPECT_EQ(indices[1].args[0], 0u);  // the quad buffer is unbound after each run
+  Main_GetMainHeap()->Free(entries, 0, __LINE__);
 }
 
 }  // namespace draw_recording_test

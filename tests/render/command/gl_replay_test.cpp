@@ -69,7 +69,7 @@ class GL_REPLAY : public REPLAY_DEVICE_TEST {
 
 TEST_F(GL_REPLAY, BlendColourMaskAndATwoPassBlockReadBackWithinTwo) {
   Shaders();
-  Gfx_ClearColor(writer, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0, 0);  // after the frame's defaults
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF000000u, 1);  // after the frame's defaults
   Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
   const float red[4] = {1, 0, 0, 1}, half_blue[4] = {0, 0, 1, 0.5f}, white[4] = {1, 1, 1, 1};
   const float quarter_red[4] = {0.25f, 0, 0, 0}, quarter_green[4] = {0, 0.25f, 0, 0};

@@ -37,6 +37,8 @@ void SetConfig(int32_t key, int32_t value) {
 int32_t Match() { return match; }
 int32_t Ready(int32_t) { return 1; }
 int32_t On() { return 1; }
+int32_t factor_updates = 0;
+void UpdateFactor() { ++factor_updates; }
 }  // namespace effect_frame_local
 
 // The effect frame with multisampling set up by configuration key 7, a
@@ -57,6 +59,7 @@ struct EFFECT_FRAME : ::testing::Test, pipeline_fixture::PIPELINE {
     s.Camera_EvalBlendCurve = Camera_EvalBlendCurve;
     s.Camera_GetFocalLength = Camera_GetFocalLength;
     s.Arena_GetSharedWord = L::On;
+    s.GameText_UpdateDisplayHeightFactor = L::UpdateFactor;
     Gfx_SetRenderServices(&s);
     Gfx_InitFullScreenEffects();
     // Targets follow the configuration of their making.
@@ -111,7 +114,13 @@ TEST_F(EFFECT_FRAME, KeySevenAtZeroDrawsTheLookFromACopyOfTheFrameTarget) {
 TEST_F(EFFECT_FRAME, LookModeEightTurnsMultisamplingOffAndFxaaOnInAMatch) {
   Gfx_SetLookMode(8);
   EXPECT_EQ(Gfx_IsFxaaWanted(), 0) << "not prepared";
-  Gfx_PrepareFxaa();
+  // The update prepares FXAA when a match starts and lets it go at its end.
+  effect_frame_local::match = 0;
+  Gfx_UpdateFullScreenEffects(0.0f);
+  EXPECT_EQ(Gfx_IsFxaaReady(), 0);
+  effect_frame_local::match = 1;
+  Gfx_UpdateFullScreenEffects(0.0f);
+  ASSERT_EQ(Gfx_IsFxaaReady(), 1);
   EXPECT_EQ(Gfx_IsMsaaWanted(), 0);
   EXPECT_EQ(Gfx_IsFxaaWanted(), 1);
   const std::vector<std::string> steps = Frame();
@@ -125,6 +134,8 @@ TEST_F(EFFECT_FRAME, LookModeEightTurnsMultisamplingOffAndFxaaOnInAMatch) {
   EXPECT_FLOAT_EQ(Gfx_GetEffectVector(fxaa, Util_HashNameConst("fxaaQualityEdgeThresholdMin"))[0], 0.0833f);
   effect_frame_local::match = 0;
   EXPECT_EQ(Gfx_IsFxaaWanted(), 0) << "outside a match";
+  Gfx_UpdateFullScreenEffects(0.0f);
+  EXPECT_EQ(Gfx_IsFxaaReady(), 0) << "released at the match's end";
   // A multisampling override wins over the look mode.
   effect_frame_local::match = 1;
   Gfx_SetMsaaOverride(1);
@@ -228,8 +239,11 @@ TEST_F(EFFECT_FRAME, ReleasingTheTargetsInAnOpenFrameNestsNoFrame) {
   EXPECT_EQ(Gfx_GetFrameCount(), frames);
   EXPECT_EQ(Gfx_GetMsaaResolveTexture(), nullptr);
   Gfx_EndFrame();
-  // Outside a frame the release runs one empty frame of its own.
+  // Outside a frame the release runs one empty frame of its own. Making
+  // the targets updates the UI's display-height factor.
+  const int32_t updates = effect_frame_local::factor_updates;
   Gfx_CreateMsaaTargets();
+  EXPECT_EQ(effect_frame_local::factor_updates, updates + 1);
   const uint32_t before = Gfx_GetFrameCount();
   Gfx_ReleaseMsaaTargets();
   EXPECT_EQ(Gfx_GetFrameCount(), before + 1);

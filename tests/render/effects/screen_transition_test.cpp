@@ -1,6 +1,7 @@
-// Screen transitions against pools and a target copy of the test's own:
-// the opacities of a half-second fade, a start while one runs, stereo
-// frames, the pool a texture goes back to, and the Blend material's draw.
+// Screen transitions against pools of the test's own: the capture's
+// recorded target copy, the opacities of a half-second fade, a start while one runs, stereo
+// frames, the pool a texture goes back to, and the Blend material's draw;
+// on OpenGL the captured frame drawn over the next.
 #include "render/effects/screen_transition.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@
 #include "render/resource/texture.h"
 #include "render/scene/material.h"
 #include "render/scene/primitive_batch.h"
+#include "render/device/headless_device.h"
+#include "render/resource/gpu_resource.h"
+#include "render/resource/texture_device.h"
+#include "tests/render/command/replay_device_fixture.h"
+#include "tests/render/scene/gl_draw_fixture.h"
 
 namespace screen_transition_test {
 
@@ -23,7 +29,6 @@ struct POOLS {
   std::vector<int32_t> released;  // the pool of each release
   std::vector<int32_t> created;   // explicit-options flag of each creation
   std::vector<uint32_t> lines;
-  int32_t copies = 0;
   GFX_TEXTURE textures[4] = {};
 };
 POOLS pools;
@@ -49,19 +54,34 @@ class ScreenTransitions : public ::testing::Test {
       ++pools.free_slots;
     };
     Gfx_SetRenderServices(&s);
-    const GFX_TARGET_COPY_SERVICES copy = {[](GFX_COMMAND_WRITER*, uint32_t slot, GFX_TEXTURE* texture) {
-      if (slot == 0 && texture) ++pools.copies;
-    }};
-    Gfx_SetTargetCopyServices(&copy);
     Gfx_InitSceneDrawing();
+    writer = Gfx_GetCommandWriter();
+    ASSERT_NE(writer, nullptr);
+    from = writer->cur;
     ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
   }
   void TearDown() override {
     Gfx_ShutdownScreenTransitions();
-    Gfx_SetTargetCopyServices(nullptr);
     Gfx_SetRenderServices(nullptr);
     Gfx_SetStereoMode(0);
   }
+  // The target copies of the back buffer (the colour slot's) into a pool
+  // texture recorded since the set-up.
+  int32_t Copies() const {
+    int32_t n = 0;
+    for (const uint8_t* at = from; at < writer->cur;) {
+      const uint32_t h = Gfx_ReadCommandWord(at);
+      if (Gfx_CommandKind(h) == GFX_CMD_COPY_TARGET) {
+        const void* source = Gfx_ReadCommandPointer(at + 4);
+        const void* destination = Gfx_ReadCommandPointer(at + 4 + 3 * GFX_CMD_POINTER_BYTES);
+        if (source == Gfx_GetBackBuffer() && destination >= pools.textures && destination < pools.textures + 4) ++n;
+      }
+      at += 4 + Gfx_CommandPayloadSize(h);
+    }
+    return n;
+  }
+  GFX_COMMAND_WRITER* writer = nullptr;
+  const uint8_t* from = nullptr;
   // One frame: its start (the hooks), the update, then the draw; the
   // opacity drawn, or -1 when nothing was drawn.
   uint64_t last_vertex_bytes = 0;
@@ -81,10 +101,10 @@ class ScreenTransitions : public ::testing::Test {
 TEST_F(ScreenTransitions, AHalfSecondFadeDrawsFourFallingOpacitiesThenStops) {
   Gfx_StartScreenTransition(0, 0.5f);
   EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1);
-  EXPECT_EQ(pools.copies, 0) << "captured when the next frame begins";
+  EXPECT_EQ(Copies(), 0) << "captured when the next frame begins";
   std::vector<float> drawn;
   for (int i = 0; i < 5; ++i) drawn.push_back(Frame(0.1f));
-  EXPECT_EQ(pools.copies, 1);
+  EXPECT_EQ(Copies(), 1);
   ASSERT_EQ(drawn.size(), 5u);
   const float expected[4] = {0.8f, 0.6f, 0.4f, 0.2f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-5f) << "frame " << i + 1;
@@ -169,11 +189,7 @@ TEST_F(ScreenTransitions, NoPoolDisabledOrNoCaptureMeansNoTransitionDrawn) {
   Gfx_UpdateScreenTransition(5.0f);
   EXPECT_EQ(Gfx_IsScreenTransitionActive(), 1) << "disabled: not advanced";
   Gfx_SetScreenTransitionsEnabled(1);
-  // Without a target copy the capture is never taken.
-  Gfx_SetTargetCopyServices(nullptr);
-  Gfx_StopScreenTransition();
-  Gfx_StartScreenTransition(0, 1.0f);
-  EXPECT_EQ(Frame(0.1f), -1.0f);
+  EXPECT_EQ(Copies(), 0);
 }
 
 TEST_F(ScreenTransitions, InitialisedOnceWithTheCaptureHookInFront) {
@@ -185,3 +201,132 @@ TEST_F(ScreenTransitions, InitialisedOnceWithTheCaptureHookInFront) {
 }
 
 }  // namespace screen_transition_test
+
+namespace screen_transition_device_test {
+
+using gl_draw_fixture::kSize;
+
+// A pool of render targets in the window, each with its device object made
+// at once (no pipeline runs the creation lists here).
+GFX_RENDER_SERVICES WindowPool() {
+  GFX_RENDER_SERVICES s{};
+  s.GameMode_IsCacheReady = [](int32_t) { return 1; };
+  s.GameMode_CreatePoolTarget = [](int32_t, uint32_t format, uint32_t width, uint32_t height, int32_t, uint32_t,
+                                   uint32_t) -> GFX_TEXTURE* {
+    auto* t = static_cast<GFX_TEXTURE*>(Gfx_AllocGraphicsMemory(sizeof(GFX_TEXTURE), 16));
+    if (t && Gfx_CreateRenderTarget(t, format, width, height, 1, 1, 1, nullptr, nullptr, 0) &&
+        Gfx_CreateGpuObjectNow(&t->device))
+      return t;
+    Gfx_FreeGraphicsMemory(t);
+    return nullptr;
+  };
+  s.GameMode_ReleasePoolTarget = [](int32_t, GFX_TEXTURE* texture) {
+    texture->last_use = 0;  // the test's frames are replayed in place
+    Gfx_ReleaseTexture(texture);
+    Gfx_FreeGraphicsMemory(texture);
+  };
+  return s;
+}
+
+// On the headless device: the copy taken at the next frame's start holds
+// the last frame's pixels, and the Blend draw samples that texture.
+class ScreenTransitionHeadless : public replay_device_fixture::REPLAY_DEVICE_TEST {
+ protected:
+  void SetUp() override {
+    REPLAY_DEVICE_TEST::SetUp();
+    if (HasFatalFailure()) return;
+    Gfx_InitDeviceState(nullptr, nullptr);
+    const GFX_RENDER_SERVICES s = WindowPool();
+    Gfx_SetRenderServices(&s);
+    Gfx_InitSceneDrawing();
+    ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
+  }
+  void TearDown() override {
+    if (device) {
+      NewFrame();  // the replayed frames are done: the buffer moves on
+      Gfx_ShutdownScreenTransitions();
+      Gfx_ReleaseDeviceState();
+    }
+    Gfx_SetView(nullptr);
+    Gfx_SetRenderServices(nullptr);
+    REPLAY_DEVICE_TEST::TearDown();
+  }
+};
+
+TEST_F(ScreenTransitionHeadless, TheCaptureHoldsTheLastFrameAndTheDrawSamplesIt) {
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFFFF0000u, 1);
+  Replay();
+  Gfx_StartScreenTransition(0, 1.0f);
+  NewFrame();
+  Gfx_RunFrameStartHooks();
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF0000FFu, 1);
+  Gfx_UpdateScreenTransition(0.25f);
+  Gfx_DrawScreenTransition();
+  Replay();
+  EXPECT_STREQ(Gfx_GetReplayError(), "");
+  GFX_TEXTURE* capture = Gfx_GetScreenTransitionTexture();
+  ASSERT_NE(capture, nullptr);
+  const GPU_HANDLE object = Gfx_PeekGpuObject(&capture->device);
+  GPU_HANDLE level = 0;
+  ASSERT_EQ(device->GetSurfaceLevel(object, 0, &level), GPU_OK);
+  std::vector<uint32_t> pixels(size_t{capture->width} * capture->height);
+  EXPECT_EQ(device->GetRenderTargetData(level, pixels.data(), capture->width * 4u), GPU_OK);
+  device->Release(level);
+  EXPECT_EQ(pixels.front(), 0xFFFF0000u) << "the frame before the cut";
+  EXPECT_EQ(pixels.back(), 0xFFFF0000u);
+  int32_t sampled = 0;
+  for (const GPU_HEADLESS_CALL& c : Calls(GFX_CMD_SET_TEXTURE)) sampled += c.args[0] == 0 && c.args[1] == object;
+  EXPECT_EQ(sampled, 1) << "stage 0 samples the capture";
+  EXPECT_EQ(Calls(GFX_CMD_DRAW_PRIMITIVE_UP).size() + Calls(GFX_CMD_DRAW_INDEXED_UP).size(), 1u);
+}
+
+// On OpenGL: the last frame (red) is captured when the next frame begins
+// and drawn over that frame's blue at the falling opacity.
+class ScreenTransitionGl : public gl_draw_fixture::GL_DRAW_TEST {
+ protected:
+  void SetUp() override {
+    GL_DRAW_TEST::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Gfx_InitDeviceState(nullptr, nullptr);
+    const GFX_RENDER_SERVICES s = WindowPool();
+    Gfx_SetRenderServices(&s);
+    ASSERT_EQ(Gfx_InitScreenTransitions(), 1);
+  }
+  void TearDown() override {
+    if (device) {
+      Gfx_ShutdownScreenTransitions();
+      Gfx_ReleaseDeviceState();
+    }
+    Gfx_SetView(nullptr);
+    Gfx_SetRenderServices(nullptr);
+    GL_DRAW_TEST::TearDown();
+  }
+  // A frame's start as the frame cycle's: the buffer reset, then the
+  // frame-start hooks; then the frame's clear.
+  void BeginFrame(uint32_t clear) {
+    Gfx_ResetCommandBuffer(buffer, ++frame);
+    writer = buffer->writers;
+    Gfx_SetClipState(writer, nullptr);
+    Gfx_RunFrameStartHooks();
+    Gfx_ClearColor(writer, 0, 1.0f, 0, 0, clear, 1);
+  }
+};
+
+TEST_F(ScreenTransitionGl, TheCapturedFrameIsDrawnOverTheNextAtItsOpacity) {
+  BeginFrame(0xFFFF0000u);
+  ExpectNear(ReplayAndRead()[0], 0xFFFF0000u, "the frame before the cut");
+  Gfx_StartScreenTransition(0, 1.0f);
+  BeginFrame(0xFF0000FFu);
+  Gfx_UpdateScreenTransition(0.25f);
+  Gfx_DrawScreenTransition();
+  const std::vector<uint32_t> p = ReplayAndRead();
+  // Three quarters of the red over the blue, on every pixel.
+  for (const uint32_t at : {0u, kSize * kSize / 2 + kSize / 2, kSize * kSize - 1})
+    ExpectNear(p[at], 0xFFBF0040u, "the frozen frame at 0.75");
+  BeginFrame(0xFF0000FFu);
+  Gfx_UpdateScreenTransition(0.75f);
+  Gfx_DrawScreenTransition();
+  ExpectNear(ReplayAndRead()[0], 0xFF0000FFu, "run out: the new frame alone");
+}
+
+}  // namespace screen_transition_device_test

@@ -1,20 +1,27 @@
 // Stereoscopic output: modes, the eye parameters, the two-pass block's
 // traces replayed on the headless device (viewport halves, colour masks,
 // eye registers) and, on OpenGL, a side-by-side triangle in both halves
-// and an anaglyph's two masks read back.
+// and an anaglyph's two masks read back; a side-by-side frame without a
+// stereo scene copied into both halves.
 #include "render/effects/stereo.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
 #include "render/command/command_frame.h"
 #include "render/command/draw_recording.h"
 #include "render/command/writer_state.h"
+#include "render/effects/fullscreen_effects.h"
+#include "render/frame/gpu_thread.h"
 #include "render/render_services.h"
+#include "render/scene/default_shader.h"
+#include "render/scene/primitive_batch.h"
 #include "render/view/view.h"
 #include "tests/render/command/replay_device_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 
 namespace stereo_test {
 
@@ -95,7 +102,7 @@ class StereoReplay : public replay_device_fixture::REPLAY_DEVICE_TEST {
   void Scene() {
     GFX_VIEW view;
     Gfx_InitScreenView(&view, nullptr);
-    Gfx_SetWriterView(writer, &view);
+    Gfx_SetCurrentView(writer, &view);
     Gfx_BeginStereoFrame(1);
     Quad();
     Gfx_FinishStereoFrame();
@@ -200,11 +207,11 @@ TEST_F(StereoGl, SideBySideShowsTheTriangleInBothHalvesShiftedApart) {
   // moves a quarter of its half (8 pixels) away from the half's centre.
   Gfx_SetStereoDepthAndConvergence(25.0f, 0.0f);
   Shaders("out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n");
-  Gfx_ClearColor(writer, GPU_CLEAR_TARGET, 0xFF000000u, 1.0f, 0, 0);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF000000u, 1);
   Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   Gfx_BeginStereoFrame(1);
   const float v[3][3] = {{-0.25f, 0.5f, 0.5f}, {0.25f, 0.5f, 0.5f}, {0.0f, -0.5f, 0.5f}};
   Gfx_DrawPrimitives(writer, GFX_PRIMITIVE_TRIANGLES, 3, v, sizeof(v[0]), 0);
@@ -225,11 +232,11 @@ TEST_F(StereoGl, RedCyanWritesRedThenGreenAndBlue) {
   Gfx_SetStereoMode(2);
   Gfx_SetStereoDepthAndConvergence(0.5f, 0.5f);
   Shaders("out vec4 colour;\nvoid main() { colour = vec4(1.0); }\n");
-  Gfx_ClearColor(writer, GPU_CLEAR_TARGET, 0x00000000u, 1.0f, 0, 0);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0x00000000u, 1);
   Gfx_SetRenderState(writer, GFX_RS_SLOT_ZENABLE, 0, 1);
   GFX_VIEW view;
   Gfx_InitScreenView(&view, nullptr);
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   Gfx_BeginStereoFrame(1);
   // The first pass alone draws the left half, the second the right.
   Gfx_SetPassMask(writer, 1);
@@ -248,3 +255,115 @@ TEST_F(StereoGl, RedCyanWritesRedThenGreenAndBlue) {
 }
 
 }  // namespace stereo_test
+
+namespace stereo_frame_test {
+
+constexpr int32_t kWidth = 1280, kHeight = 8;
+
+std::vector<uint32_t> pixels;
+int32_t read_done = 0;
+
+// Runs where the frame is replayed, after everything the frame drew.
+void ReadBack(GFX_REPLAY_CONTEXT*, void*) {
+  GPU_DEVICE* d = Gfx_GetThreadDevice();
+  GPU_HANDLE back = 0;
+  if (!d || d->GetBackBuffer(0, 0, &back) != GPU_OK) return;
+  read_done = d->GetRenderTargetData(back, pixels.data(), kWidth * 4) == GPU_OK;
+  d->Release(back);
+}
+// Listed after the stereo hook: the read-back follows its copy.
+void AskReadBack() { Gfx_AddDrawCallback(nullptr, &ReadBack, nullptr); }
+
+// The frame cycle on OpenGL with the effect frame started (its resolve
+// texture made): a side-by-side frame without a stereo scene, red on its
+// left half and blue on its right, ends with each half holding the whole
+// image once.
+class StereoFrameGl : public ::testing::Test, public pipeline_fixture::PIPELINE {
+ protected:
+  static GPU_DIRECT3D* Make() { return PlatformGl_CreateDirect3D(0); }
+  void SetUp() override {
+    GFX_MODULE_DATA* m = Gfx_GetModuleData();
+    kept = m->display_settings;
+    m->display_settings.width = kWidth;
+    m->display_settings.height = kHeight;
+    SetUpPipeline(0, &Make);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 core context: " << PlatformGl_GetError();
+    ASSERT_EQ(Gfx_GetBackBuffer()->width, kWidth);
+    Gfx_InitFullScreenEffects();
+    // Made again for this device and size (an earlier pipeline may have
+    // started the module).
+    Gfx_ReleaseMsaaTargets();
+    Gfx_CreateMsaaTargets();
+    for (int i = 0; i < 2; ++i) Frame();  // the targets' objects are made
+    Gfx_WaitGpuIdle();
+    ASSERT_NE(Gfx_GetMsaaResolveTexture(), nullptr);
+    Gfx_AddFrameEndHook(&AskReadBack, 1);
+    pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    read_done = 0;
+  }
+  void TearDown() override {
+    Gfx_RemoveFrameEndHook(&AskReadBack);
+    stereo_test::Neutral();
+    TearDownPipeline();
+    Gfx_GetModuleData()->display_settings = kept;
+  }
+  // Red over the left half, blue over the right, in clip space.
+  static void TwoHalves() {
+    Gfx_SetView(Gfx_GetIdentityView());
+    for (const auto [x0, colour] : {std::pair{-1.0f, 0xFFFF0000u}, std::pair{0.0f, 0xFF0000FFu}}) {
+      GFX_MATERIAL_DESC d{};
+      d.flags = GFX_DESC_ALL_PASSES | 15u << 1;
+      d.colour0 = 0xFFFFFFFFu;
+      d.alpha_function = 8;
+      d.blend_operation = 1;
+      d.source_blend = 2;
+      d.destination_blend = 1;
+      auto* v = reinterpret_cast<float*>(
+          Gfx_BeginPrimitives(5, Gfx_GetPlainVertexLayout(), Gfx_SelectDefaultShader(&d, 0), nullptr));
+      if (!v) continue;
+      const float corners[4][2] = {{x0, 1}, {x0 + 1, 1}, {x0, -1}, {x0 + 1, -1}};
+      for (int i = 0; i < 4; ++i) {
+        float* p = v + 6 * i;
+        p[0] = corners[i][0];
+        p[1] = corners[i][1];
+        p[2] = 0.5f;
+        std::memcpy(&p[3], &colour, 4);
+        p[4] = p[5] = 0.0f;
+      }
+      Gfx_EndPrimitives(4);
+    }
+    Gfx_SetView(nullptr);
+  }
+  GFX_DISPLAY_MODE kept{};
+};
+
+TEST_F(StereoFrameGl, ASideBySideFrameWithoutAStereoSceneShowsTheWholeImageInEachHalf) {
+  Gfx_SetStereoMode(1);
+  ASSERT_EQ(Gfx_IsStereoActive(), 1);
+  Gfx_BeginFrame();
+  Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+  TwoHalves();
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(read_done, 1);
+  auto red = [](uint32_t p) { return ((p >> 16) & 255) > 200 && (p & 255) < 50; };
+  auto blue = [](uint32_t p) { return (p & 255) > 200 && ((p >> 16) & 255) < 50; };
+  const uint32_t* row = &pixels[static_cast<size_t>(kHeight / 2) * kWidth];
+  EXPECT_TRUE(red(row[100])) << std::hex << row[100];
+  EXPECT_TRUE(blue(row[480])) << "the left half ends in the image's right half: " << std::hex << row[480];
+  EXPECT_TRUE(red(row[800])) << "the right half starts again: " << std::hex << row[800];
+  EXPECT_TRUE(blue(row[1180])) << std::hex << row[1180];
+  // An anaglyph frame is left as drawn.
+  Gfx_SetStereoMode(2);
+  read_done = 0;
+  Gfx_BeginFrame();
+  Gfx_ClearFrame(0xFF000000u, 0, 1.0f);
+  TwoHalves();
+  Gfx_EndFrame();
+  Gfx_WaitGpuIdle();
+  ASSERT_EQ(read_done, 1);
+  EXPECT_TRUE(red(row[480])) << std::hex << row[480];
+  EXPECT_TRUE(blue(row[800])) << std::hex << row[800];
+}
+
+}  // namespace stereo_frame_test

@@ -44,7 +44,9 @@ TEST(FrameTiming, ALongerNameWidensTheNameColumn) {
 }
 
 // Each frame start rebuilds the graph from the frame before: the main
-// thread's row in its eight segments, then the published GPU record's.
+// thread's row in its eight segments, then the published GPU record's,
+// then the rows of the timing-overlay hooks (the pipeline's start started
+// the models: their row).
 using TIMELINE = pipeline_fixture::PIPELINE_TEST;
 
 TEST_F(TIMELINE, TheCpuAndPusherRowsAreRebuiltEachFrame) {
@@ -52,7 +54,8 @@ TEST_F(TIMELINE, TheCpuAndPusherRowsAreRebuiltEachFrame) {
   Gfx_WaitGpuIdle();
   Gfx_BeginFrame();
   const UTIL_TIMELINE* graph = Gfx_GetTimeline();
-  ASSERT_EQ(graph->row_count, 2u);
+  ASSERT_EQ(graph->row_count, 3u);
+  EXPECT_EQ(std::string(graph->rows[2].name), "Model");
   EXPECT_EQ(std::string(graph->rows[0].name), "Cpu");
   EXPECT_EQ(graph->rows[0].closed, 1);
   ASSERT_EQ(graph->rows[0].segment_count, 8u);

@@ -11,6 +11,8 @@
 #include "render/resource/texture_handler.h"
 #include "render/view/view.h"
 #include "render/display/display.h"
+#include "render/scene/material.h"
+#include "tests/render/scene/scene_fixture.h"
 #include "tests/support/package_test_fixture.h"
 #include "tools/effects/effects_writer.h"
 
@@ -268,6 +270,73 @@ TEST(AOTextures, TheRampFollowsTheShadingParameters) {
   // Row 255: n = 0, f = -2.2: every column clamps to 0.
   for (int j = 0; j < 256; ++j) EXPECT_EQ(ramp[255 * 256 + j], 0) << j;
   EXPECT_EQ(ramp[100], static_cast<uint8_t>(std::min(1.0f, 100.0f / 255.0f * 2.8f) * 0.5f * 255.0f));
+}
+
+// A node of two materials: "Default" (states 3, 13, 67, 4, 10, 11) and the
+// enabled one the shadows' states go into.
+TEST(AOMaterial, TheEnabledMaterialTakesItsStatesFromTheDefaultOne) {
+  using namespace scene_writer;
+  auto state = [](uint32_t number, uint16_t at) {
+    PARAMETER p;
+    p.name_hash = scene_fixture::H(u"state") + number;
+    p.flags = Flags(2, 3);
+    p.index = static_cast<uint16_t>(number);
+    p.value_offset = at;
+    return p;
+  };
+  SCENE sc;
+  DEFINITION d;
+  d.name_hash = scene_fixture::H(u"floor");
+  d.data_size = 112;
+  const uint32_t from[] = {3, 13, 67, 4, 10, 11};
+  const uint32_t into[] = {3, 13, 67, 6, 7, 4, 10, 11};
+  for (int m = 0; m < 2; ++m) {
+    MATERIAL mat;
+    mat.name_hash = m ? scene_fixture::H(u"shadowed") : Util_HashNameConst("Default");
+    mat.enable_offset = static_cast<uint16_t>(4 * m);
+    PART part;
+    part.name_hash = scene_fixture::H(u"body");
+    part.record_offset = static_cast<uint16_t>(8 + 16 * m);
+    part.draw_kind = 5;
+    part.count_offset = 40;
+    if (m == 0)
+      for (int i = 0; i < 6; ++i) part.parameters.push_back(state(from[i], static_cast<uint16_t>(48 + 4 * i)));
+    else
+      for (int i = 0; i < 8; ++i) part.parameters.push_back(state(into[i], static_cast<uint16_t>(72 + 4 * i)));
+    mat.parts.push_back(part);
+    d.materials.push_back(mat);
+  }
+  sc.definitions.push_back(d);
+  NODE n;
+  n.definition = 0;
+  n.data.assign(112, 0);
+  sc.nodes.push_back(n);
+  scene_fixture::BOUND_SCENE scene(sc);
+  ASSERT_TRUE(scene.bound);
+  GFX_SCENE_NODE* node = scene.Node(0);
+  Gfx_EnableMaterialByIndex(node, 1);
+  GFX_PARAMETER_HANDLE defaults, shadowed;
+  ASSERT_EQ(Gfx_FindScenePart(node, Util_HashNameConst("Default"), scene_fixture::H(u"body"), &defaults), 1);
+  ASSERT_EQ(Gfx_FindScenePart(node, scene_fixture::H(u"shadowed"), scene_fixture::H(u"body"), &shadowed), 1);
+  auto read = [&](uint32_t number) {
+    int found = 0;
+    return Gfx_GetPartRenderState(shadowed, number, &found);
+  };
+  // Blending and alpha testing on: booleans, the blend op and the alpha
+  // reference and function copied, the blend factors source alpha over its
+  // inverse.
+  const uint32_t values[] = {7, 3, 4, 2, 90, 6};
+  for (int i = 0; i < 6; ++i) Gfx_SetPartRenderState(defaults, from[i], values[i]);
+  Gfx_ConfigureAOMaterial(node);
+  const struct {
+    uint32_t state, want;
+  } on[] = {{3, 1}, {13, 1}, {67, 4}, {6, 5}, {7, 6}, {4, 1}, {10, 90}, {11, 6}};
+  for (const auto& c : on) EXPECT_EQ(read(c.state), c.want) << "state " << c.state;
+  // Both off: the dependent states stay as they were.
+  for (int i = 0; i < 6; ++i) Gfx_SetPartRenderState(defaults, from[i], 0);
+  Gfx_SetPartRenderState(defaults, 67, 9);
+  Gfx_ConfigureAOMaterial(node);
+  for (const auto& c : on) EXPECT_EQ(read(c.state), c.state == 3 || c.state == 13 || c.state == 4 ? 0u : c.want) << "state " << c.state;
 }
 
 }  // namespace character_ao_test

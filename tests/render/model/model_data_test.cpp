@@ -212,6 +212,39 @@ TEST(ModelMorph, FloatAndSixteenBitDeltasFollowTheWeightAndComeBackExactly) {
   }
 }
 
+// Float-3 deltas in two runs (vertex 0, then 2 and 3 after a skip) over
+// vertices of only those floats (stride 12, one span a run) and with a
+// fourth float between (stride 16, vertex by vertex): each float moves by
+// delta x the weight's change, the skipped vertex and the fourth floats
+// not at all.
+TEST(ModelMorph, FloatRunsOverPackedAndStridedVerticesChangeEachFloatAlike) {
+  for (const uint32_t stride : {12u, 16u}) {
+    SCOPED_TRACE(stride);
+    std::vector<float> values(4 * stride / 4);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = 0.1f * static_cast<float>(i) - 0.7f;
+    std::vector<uint8_t> data(values.size() * 4);
+    std::memcpy(data.data(), values.data(), data.size());
+    MODEL m = OneStream(stride, {}, data, 0);
+    m.sets[0].weights = {0.25f};
+    m.sets[0].pieces = {model_writer::PIECE{0, 4, 0, 0, {}}};
+    const float deltas[9] = {1.5f, -2.0f, 0.3f, 7.0f, 0.125f, -0.01f, 3.0f, 1e-3f, -4.5f};
+    std::vector<uint8_t> runs = {0, 0, 12, 0};
+    runs.insert(runs.end(), reinterpret_cast<const uint8_t*>(deltas), reinterpret_cast<const uint8_t*>(deltas) + 12);
+    runs.insert(runs.end(), {static_cast<uint8_t>(stride), 0, 24, 0});
+    runs.insert(runs.end(), reinterpret_cast<const uint8_t*>(deltas + 3), reinterpret_cast<const uint8_t*>(deltas) + 36);
+    m.morphs = {{u"m", {{10, 0, 0, runs}}}};
+    BOUND_MODEL b(m);
+    ASSERT_EQ(b.Bind(), 1);
+    const float w = 0.9f, change = 0.9f - 0.25f;
+    Gfx_ApplyAllMorphWeights(b.Model(), &w);
+    std::vector<float> expected = values;
+    const uint32_t vertices[3] = {0, 2, 3};
+    for (int v = 0; v < 3; ++v)
+      for (int c = 0; c < 3; ++c) expected[vertices[v] * stride / 4 + c] += deltas[3 * v + c] * change;
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(FloatAt(b.Model(), static_cast<uint32_t>(4 * i)), expected[i]) << i;
+  }
+}
+
 TEST(ModelMorph, WeightsBecomeIntegersWithNaNAsZeroAndLargeValuesSaturated) {
   EXPECT_EQ(Gfx_MorphWeightToInteger(0.5f), 16384);
   EXPECT_EQ(Gfx_MorphWeightToInteger(-1.0f), -32768);

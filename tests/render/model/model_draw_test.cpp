@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "render/command/command_list.h"
+#include "render/device/device_state.h"
 #include "render/model/model_draw.h"
 #include "render/model/model_morph.h"
 #include "render/model/skin_palette.h"
@@ -141,6 +143,49 @@ TEST_F(ModelDraw, ThePaletteCarveHoldsFortyTwoEntriesAndItsDescriptorAtTheEnd) {
   EXPECT_EQ(block->header, 0x73u | 0x100u | 42u << 18);
   EXPECT_EQ(block->scale, 1.0f);
   EXPECT_EQ(block->stride, 48u);
+}
+
+// A model with side records draws a bone-mapped palette: each run records
+// its entry's bone map (entries 0 and 1 share one, recorded once), and the
+// replay uploads the entries a map names at the skinned-model shaders'
+// registers, 40 + 3 x slot.
+TEST_F(ModelDraw, BoneMapsAreRecordedPerRunAndUploadTheirEntriesAtTheirSlots) {
+  MODEL d = ThreeEntries();
+  d.side_words = {1};
+  d.extra_joints.clear();
+  for (int e = 0; e < 3; ++e) {
+    d.draws[e].merge = 0;
+    d.draws[e].bone_map = 1;
+  }
+  d.draws[0].bone_entries = d.draws[1].bone_entries = {1, 0};  // slots 0, 1
+  d.draws[2].bone_first = 2;
+  d.draws[2].bone_entries = {-1, 1};  // slot 3
+  BOUND_MODEL b(d);
+  ASSERT_EQ(b.Bind(), 1);
+  GFX_MODEL* m = b.Model();
+  EXPECT_EQ(m->draws.get()[0].primitive.bone_map, m->draws.get()[1].primitive.bone_map);
+  KZMATRIX joints[2] = {};
+  for (int j = 0; j < 2; ++j)
+    for (int k = 0; k < 4; ++k) {
+      joints[j].m[k][k] = 1.0f;
+      joints[j].m[3][0] = 10.0f * (j + 1);  // the x translation tells the entries apart
+    }
+  const uint32_t all = 0x7;
+  const uint8_t* from = writer->cur;
+  Gfx_DrawSkinnedModel(m, joints, nullptr, nullptr, 0, &all);
+  int maps = 0;
+  for (const uint8_t* at = from; at < writer->cur; at += 4 + Gfx_CommandPayloadSize(Gfx_ReadCommandWord(at)))
+    maps += Gfx_CommandKind(Gfx_ReadCommandWord(at)) == GFX_CMD_CALLBACK &&
+            Gfx_ReadCommandPointer(at + 4) == reinterpret_cast<void*>(&Gfx_ApplyBoneMap);
+  EXPECT_EQ(maps, 2);
+  Replay();
+  EXPECT_EQ(IndexedDraws().size(), 3u);
+  // Row 0's fourth value is the entry's x translation (the tip's bind
+  // position is x 1).
+  const float(*c)[4] = State().vertex_constants;
+  EXPECT_EQ(c[40][3], 19.0f);  // slot 0: entry 1
+  EXPECT_EQ(c[43][3], 10.0f);  // slot 1: entry 0
+  EXPECT_EQ(c[49][3], 19.0f);  // slot 3: entry 1
 }
 
 TEST_F(ModelDraw, ClonesDrawWhatTheirSourceShows) {

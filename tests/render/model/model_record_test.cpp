@@ -9,11 +9,25 @@
 
 #include "engine/debug/timeline.h"
 #include "engine/thread/thread.h"
+#include "engine/time/timer.h"
+#include "render/command/render_state.h"
+#include "render/command/module_data.h"
+#include "render/command/command_list.h"
+#include "render/command/writer_group.h"
+#include "render/frame/frame_timing.h"
 #include "render/model/model.h"
 #include "render/scene/scene_binding.h"
+#include "render/scene/material.h"
 #include "render/scene/scene_instance.h"
+#include "render/scene/scene_part.h"
+#include "render/scene/shader_cache.h"
+#include "render/shaders/shader_sources.h"
 #include "render/scene/scene_records.h"
+#include "render/frame/device_setup.h"
+#include "render/scene/scene_handlers.h"
 #include "tests/render/model/bound_model.h"
+#include "tests/render/scene/scene_fixture.h"
+#include "tests/support/pipeline_fixture.h"
 #include "tools/model/model_writer.h"
 
 namespace model_record_test {
@@ -166,13 +180,26 @@ TEST(ModelBind, PackageBytesThatFailACheckAreRefusedWhole) {
       {"stream size not whole vertices", [](MODEL& m) { m.sets[0].streams[0].data.resize(120); }},
       {"a later static stream of another size", [](MODEL& m) { m.sets[1].streams[1].byte_size = 56; }},
       {"bone map entry past the palette", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_entries = {0, 3}; }},
-      {"bone map past the register slots", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_first = 84; m.draws[0].bone_entries = {0, 1}; }},
+      {"bone map past the register slots", [](MODEL& m) { m.draws[0].bone_map = 1; m.draws[0].bone_first = 71; m.draws[0].bone_entries = {0, 1}; }},
       {"32-bit index bits of 24", [](MODEL& m) { m.index_bits = 24; }},
       {"sets of different piece counts", [](MODEL& m) { m.sets[1].pieces.pop_back(); }},
   };
   {
     BOUND_MODEL sound(ModelWriter_DefaultModel());
     ASSERT_EQ(sound.Bind(), 1);
+  }
+  {
+    // Both entries share a map reaching the last slot, 71.
+    MODEL d = ModelWriter_DefaultModel();
+    for (auto& x : d.draws) {
+      x.bone_map = 1;
+      x.bone_first = 70;
+      x.bone_entries = {0, 1};
+    }
+    BOUND_MODEL shared(d);
+    ASSERT_EQ(shared.Bind(), 1);
+    const auto* map = static_cast<const GFX_BONE_MAP*>(Window_FromOffset(shared.Model()->draws.get()[1].primitive.bone_map));
+    EXPECT_EQ(map->entries.get()[1], 1);
   }
   for (const CASE& c : cases) {
     MODEL d = ModelWriter_DefaultModel();
@@ -194,6 +221,18 @@ TEST(ModelBind, PackageBytesThatFailACheckAreRefusedWhole) {
   std::memcpy(built.bytes.data() + set1 + 28, &shared, 4);
   BOUND_MODEL twice(built);
   EXPECT_EQ(twice.Bind(), 0);
+  // The name scene parts choose the model by must end inside the data.
+  model_writer::BUILT unended = model_writer::ModelWriter_Build(ModelWriter_DefaultModel());
+  uint32_t name;
+  std::memcpy(&name, unended.bytes.data(), 4);
+  const uint32_t last = static_cast<uint32_t>(unended.bytes.size()) - 2;
+  name = last + 1;  // the last two bytes, not a zero
+  std::memcpy(unended.bytes.data(), &name, 4);
+  unended.bytes[last] = unended.bytes[last + 1] = 0x41;
+  BOUND_MODEL unnamed(unended);
+  const std::vector<uint8_t> stored = unnamed.Bytes();
+  EXPECT_EQ(unnamed.Bind(), 0);
+  EXPECT_EQ(unnamed.Bytes(), stored);
 }
 
 TEST(ModelBind, DataInTheGpuBlockComesThroughTheResolver) {
@@ -414,6 +453,29 @@ TEST(ModelTiming, TheModelRowShowsFiveStagesAndTheRemainder) {
   EXPECT_EQ(Gfx_GetModelTicks(GFX_MODEL_TIMER_REMAINDER), 0u);
 }
 
+// The model module's start hooks its row into the timeline feed: the
+// graph rebuilt at a frame's start carries it after the threads' rows.
+TEST(ModelTiming, TheStartedModuleAddsItsRowToEachFeedOfTheTimeline) {
+  auto model_rows = [] {
+    Gfx_FeedTimeline(Util_ReadTimer());
+    const UTIL_TIMELINE* graph = Gfx_GetTimeline();
+    int rows = 0;
+    for (uint32_t i = 0; i < graph->row_count; ++i) rows += std::strcmp(graph->rows[i].name, "Model") == 0;
+    return rows;
+  };
+  Gfx_InitModels();
+  Gfx_ResetModelTimers();
+  Gfx_AddModelTicks(GFX_MODEL_TIMER_TOTAL, 400);
+  EXPECT_EQ(model_rows(), 1);
+  const UTIL_TIMELINE* graph = Gfx_GetTimeline();
+  const UTIL_TIMELINE_ROW& row = graph->rows[graph->row_count - 1];
+  EXPECT_STREQ(row.name, "Model");
+  EXPECT_EQ(row.segments[row.segment_count - 1].end, 400u);
+  EXPECT_EQ(Gfx_AddTimingOverlayHook(&Gfx_DrawModelTimingOverlay), 0);  // once
+  Gfx_ReleaseModels();
+  EXPECT_EQ(model_rows(), 0);
+}
+
 }  // namespace model_record_test
 
 namespace model_record_test {
@@ -421,7 +483,9 @@ namespace model_record_test {
 // The default data set's scene form: the scene binding binds its one
 // skeleton as a live model, and the unbinding gives it back.
 TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
-  const std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), u"bar");
+  model_writer::SCENE_FORM form;
+  form.name = u"bar";
+  const std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), form).bytes;
   uint8_t* block = static_cast<uint8_t*>(Window_AllocPages(KZWINDOW_GRANULE, 1));
   std::memcpy(block, bytes.data(), bytes.size());
   auto* scene = reinterpret_cast<GFX_SCENE_INSTANCE*>(block);
@@ -431,9 +495,149 @@ TEST(ModelScene, TheDefaultScenesSkeletonBindsThroughTheSceneBinding) {
   EXPECT_EQ(Gfx_GetModelOps(model), &GFX_MODEL_OPS);
   EXPECT_EQ(Gfx_FindModelJointIndex(model, ModelWriter_Hash(u"tip")), 1);
   EXPECT_EQ(Gfx_GetModelDrawCount(model), 2u);
+  // Its part places the model with the scene's nodes as its node table,
+  // and every node draws through the material carrying the shaders.
+  ASSERT_EQ(scene->part_count, 1);
+  const auto* part = reinterpret_cast<const GFX_SCENE_PART*>(scene->Parts());
+  EXPECT_EQ(part->model.get(), model);
+  EXPECT_EQ(part->drawing_record.get(), reinterpret_cast<const uint8_t*>(scene->Nodes()));
+  EXPECT_EQ(part->name_hash, ModelWriter_Hash(u"part"));
+  const GFX_MATERIAL_PART* material = scene->Nodes()->definition->materials->parts.get();
+  EXPECT_EQ(material->draw_kind, GFX_DRAW_CALLER_CALLBACK);
+  EXPECT_EQ(Gfx_ScenePtr<GFX_SHADER_PROGRAM>(material->vertex_shader->program)->size,
+            std::strlen(Gfx_FindShaderSource("skinned_model.vs")->text));
   Gfx_UnbindSceneData(scene, nullptr);
   EXPECT_EQ(model->operations, 0u);
   Window_FreePages(block, KZWINDOW_GRANULE);
+}
+
+}  // namespace model_record_test
+
+namespace model_record_test {
+
+// The scene form with its stream and index data in the GPU data block:
+// the scene handler's translator makes the binding resolve it from the
+// item's temporary block while the pipeline runs (the bind copies it, so
+// the block may go); without the pipeline, or with the block cut short,
+// the scene is refused and left as stored.
+class ModelGpuBlock : public pipeline_fixture::PIPELINE_TEST {};
+
+TEST_F(ModelGpuBlock, TheSceneBindingResolvesModelDataFromTheTemporaryBlock) {
+  MODEL d = ModelWriter_DefaultModel();
+  for (auto& set : d.sets)
+    for (auto& stream : set.streams) stream.in_gpu_block = 1;
+  d.indices_in_gpu_block = 1;
+  model_writer::SCENE_FORM form;
+  form.name = u"bar";
+  form.gpu_block = 1;
+  const model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(d, form);
+  ASSERT_FALSE(built.gpu_block.empty());
+  scene_fixture::WINDOW_BLOCK scene(built.bytes), temporary(built.gpu_block);
+  GFX_SCENE_BINDING_RECORD record{nullptr, nullptr, temporary.bytes, temporary.size};
+  void* translator = reinterpret_cast<void*>(&Gfx_SceneDataCallback);
+
+  record.temporary_size = temporary.size - 1;
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, translator, &record), 0) << "the block cut short";
+  EXPECT_EQ(std::memcmp(scene.bytes, built.bytes.data(), built.bytes.size()), 0);
+  record.temporary_size = temporary.size;
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << "no translator, no resolver";
+
+  ASSERT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, translator, &record), 1);
+  GFX_MODEL* model = scene.Scene()->GetSkeleton(0);
+  const GFX_MODEL_STREAM& positions = model->buffer_sets.get()[0].streams.get()[0];
+  EXPECT_NE(positions.flags & GFX_STREAM_PRIVATE, 0u);
+  std::memset(temporary.bytes, 0xEE, temporary.size);  // the load frees the block
+  EXPECT_EQ(std::memcmp(positions.data.get(), d.sets[0].streams[0].data.data(), d.sets[0].streams[0].data.size()), 0);
+  EXPECT_NE(model->index_buffer.flags & GFX_INDEX_PRIVATE, 0u);
+  uint16_t third;
+  std::memcpy(&third, model->index_buffer.data.get() + 4, 2);
+  EXPECT_EQ(third, 2);
+  Gfx_UnbindSceneData(scene.Scene(), nullptr);
+}
+
+// A part refused after the skeleton bound: the skeleton's bind wrote into
+// the data (group names, padded lists), and the refusal puts the stored
+// bytes back whole. A part whose node table is not the scene's nodes is
+// refused by the check.
+TEST(ModelScene, ARefusedPartLeavesTheSceneAsStored) {
+  model_writer::SCENE_FORM form;
+  const std::vector<uint8_t> good = model_writer::ModelWriter_BuildScene(ModelWriter_DefaultModel(), form).bytes;
+  uint32_t parts;
+  std::memcpy(&parts, good.data() + 64, 4);
+  const uint32_t part = 64 + parts - 1;
+  const struct {
+    const char* what;
+    uint32_t field;
+    uint32_t change;
+  } cases[] = {{"switch words past the data", offsetof(GFX_SCENE_PART, switch_words), 0x100000u},
+               {"a node table off the nodes", offsetof(GFX_SCENE_PART, drawing_record), 40u}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + part + c.field, 4);
+    v += c.change;
+    std::memcpy(bytes.data() + part + c.field, &v, 4);
+    scene_fixture::WINDOW_BLOCK scene(bytes);
+    EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, nullptr, nullptr), 0) << c.what;
+    EXPECT_EQ(std::memcmp(scene.bytes, bytes.data(), bytes.size()), 0) << c.what;
+  }
+}
+
+// A clone that copies fewer nodes (node 1 is hidden) renumbers the entries
+// of the nodes it keeps; the entry of the node left out never shows, so
+// the clone's part draws only through the nodes it has.
+TEST(ModelScene, ACloneOfFewerNodesDrawsOnlyThroughTheNodesItKept) {
+  MODEL d = ModelWriter_DefaultModel();
+  d.draws[1].node = 1;
+  d.draws[0].merge = 0;
+  model_writer::SCENE_FORM form;
+  form.part_flags = GFX_PART_SKIP_VIEW_TEST;
+  std::vector<uint8_t> bytes = model_writer::ModelWriter_BuildScene(d, form).bytes;
+  scene_fixture::WINDOW_BLOCK scene(bytes);
+  GFX_SCENE_INSTANCE* source = scene.Scene();
+  ASSERT_EQ(Gfx_BindSceneData(source, scene.size, nullptr, nullptr), 1);
+  ASSERT_EQ(source->node_count, 2);
+  source->Nodes()[1].pass_mask = 0;
+  uint32_t size = 0, alignment = 0;
+  source->GetCloneSize(GFX_CLONE_NODES, &size, &alignment, nullptr, nullptr);
+  ASSERT_GT(size, 0u);
+  scene_fixture::WINDOW_BLOCK memory(size + alignment);
+  uint8_t* at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(memory.bytes) + alignment - 1) & ~uintptr_t{alignment - 1});
+  GFX_SCENE_INSTANCE* clone = source->Clone(GFX_CLONE_NODES, at, nullptr, nullptr);
+  ASSERT_NE(clone, nullptr);
+  ASSERT_EQ(clone->node_count, 1);
+  const GFX_MODEL* copy = clone->GetSkeleton(0);
+  EXPECT_EQ(copy->draws.get()[0].node, 0);
+  EXPECT_EQ(copy->draws.get()[1].mask, 0u);
+  auto* part = reinterpret_cast<GFX_SCENE_PART*>(clone->Parts());
+  EXPECT_EQ(part->drawing_record.get(), reinterpret_cast<const uint8_t*>(clone->Nodes()));
+  GFX_COMMAND_WRITER* writer = Gfx_GetCommandWriter();
+  ASSERT_NE(writer, nullptr);
+  const uint8_t* from = writer->cur;
+  EXPECT_EQ(Gfx_DrawScenePart(part), 1);
+  int draws = 0;
+  for (const uint8_t* p = from; p < writer->cur; p += 4 + Gfx_CommandPayloadSize(Gfx_ReadCommandWord(p)))
+    draws += Gfx_CommandKind(Gfx_ReadCommandWord(p)) == GFX_CMD_DRAW_INDEXED;
+  EXPECT_EQ(draws, 1);
+  Gfx_EmptyCommandWriter(writer);
+  Gfx_SetWantedPalette(writer, nullptr);
+  part->model->morph_frame = 0;
+  source->GetSkeleton(0)->morph_frame = 0;
+  Gfx_UnbindSceneData(clone, nullptr);
+  Gfx_UnbindSceneData(source, nullptr);
+}
+
+TEST(ModelGpuBlockAlone, WithoutThePipelineAModelInTheGpuBlockIsRefused) {
+  MODEL d = ModelWriter_DefaultModel();
+  d.sets[0].streams[0].in_gpu_block = 1;
+  model_writer::SCENE_FORM form;
+  form.gpu_block = 1;
+  const model_writer::SCENE_BUILT built = model_writer::ModelWriter_BuildScene(d, form);
+  scene_fixture::WINDOW_BLOCK scene(built.bytes), temporary(built.gpu_block);
+  GFX_SCENE_BINDING_RECORD record{nullptr, nullptr, temporary.bytes, temporary.size};
+  ASSERT_EQ(Gfx_IsPipelineRunning(), 0);
+  EXPECT_EQ(Gfx_BindSceneData(scene.Scene(), scene.size, reinterpret_cast<void*>(&Gfx_SceneDataCallback), &record), 0);
+  EXPECT_EQ(std::memcmp(scene.bytes, built.bytes.data(), built.bytes.size()), 0);
 }
 
 }  // namespace model_record_test

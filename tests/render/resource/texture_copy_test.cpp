@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "render/math/downsample.h"
 #include "render/resource/format_convert.h"
 
 namespace texture_copy_test {
@@ -113,6 +115,32 @@ TEST(TEXTURE_COPY, MipLevelsNeedFourBytesABasePixelAndReduceAlongLongSidesOnly) 
   EXPECT_EQ(reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&row.t, 0, 1))[127], 0xff050505u) << "across only";
   EXPECT_EQ(reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&column.t, 0, 1))[127], 0xff050505u) << "down only";
   EXPECT_EQ(Gfx_GenerateMipLevels(&row.t, nullptr, nullptr, 0, 0, 0, 0, 9, 12), 1) << "past the levels: nothing to do";
+}
+
+// The A8R8G8B8 chain is made row by row down the levels at once: each
+// level equals the level-by-level reduction of the one before, odd rows
+// dropped, down to where one side is 1 and only the other halves.
+TEST(TEXTURE_COPY, TheRowCascadeGivesEachLevelTheReductionOfTheOneBefore) {
+  for (int32_t gamma : {0, 1}) {
+    TEXTURE t(21, 96, 21, 7);
+    uint32_t seed = 11;
+    for (uint32_t i = 0; i < 96 * 21; ++i) t.Words()[i] = seed = seed * 1664525u + 1013904223u;
+    ASSERT_EQ(Gfx_GenerateMipLevels(&t.t, nullptr, nullptr, 0, gamma, 0, 0, 1, 6), 1);
+    const GFX_DOWNSAMPLE_KERNELS* k = Gfx_GetDownsampleKernels();
+    for (uint32_t level = 1; level < 7; ++level) {
+      SCOPED_TRACE(testing::Message() << "gamma " << gamma << " level " << level);
+      const uint32_t pw = std::max(96u >> (level - 1), 1u), ph = std::max(21u >> (level - 1), 1u);
+      const uint32_t w = std::max(96u >> level, 1u), h = std::max(21u >> level, 1u);
+      std::vector<uint32_t> want(w * h);
+      const uint8_t* from = Gfx_GetLevelData(&t.t, 0, level - 1);
+      if (ph == 1)
+        (gamma ? k->column_srgb : k->column)(want.data(), static_cast<int32_t>(w), 4, from, 4);
+      else
+        (gamma ? k->box_srgb : k->box)(want.data(), static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                       static_cast<int32_t>(w * 4), from, static_cast<int32_t>(pw * 4));
+      EXPECT_EQ(std::memcmp(want.data(), Gfx_GetLevelData(&t.t, 0, level), want.size() * 4), 0);
+    }
+  }
 }
 
 TEST(TEXTURE_COPY, ASetOfEqualTexturesAlignsEachStart) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/memory/window.h"
+#include "render/command/render_state.h"
 #include "render/scene/debug_views.h"
 
 namespace debug_views_test {
@@ -46,7 +48,8 @@ TEST(DEBUG_VIEWS, NormalLinesOfASkinnedFixtureFollowItsPalette) {
   const float normals[3][4] = {{1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}};
   const uint8_t indices[3][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
   const uint8_t weights[3][4] = {{255, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}};
-  GFX_LINE_JOB job{nullptr, nullptr, palette, GFX_USAGE_NORMAL, Gfx_GetVectorViewDefaults()->normal_colour, 2.0f};
+  GFX_LINE_JOB job{nullptr, nullptr, palette, GFX_USAGE_NORMAL, Gfx_GetVectorViewDefaults()->normal_colour, 2.0f,
+                   nullptr, 2};
   GFX_VECTOR_SOURCE source{positions, normals, nullptr, indices, weights, 3};
   uint16_t table[256];
   Gfx_FillBoneRowTable(table, nullptr);
@@ -59,18 +62,20 @@ TEST(DEBUG_VIEWS, NormalLinesOfASkinnedFixtureFollowItsPalette) {
     EXPECT_FLOAT_EQ(lines[i].z, expected[i][2]) << i;
     EXPECT_EQ(lines[i].colour, 0xff0000ffu);
   }
-  // A bone map sends slot 0 to palette bone 1.
-  struct {
-    uint32_t head;
-    uint16_t end, pad;
-    int32_t bones[1];
-  } map{0, 1, 0, {1}};
+  // A bound bone map (its entries in the window) sends slot 0 to palette
+  // bone 1.
+  void* pages = Window_AllocPages(KZWINDOW_GRANULE, 1);
+  ASSERT_NE(pages, nullptr);
+  auto* bones = static_cast<int32_t*>(pages);
+  bones[0] = 1;
+  GFX_BONE_MAP map{0, 1, bones};
   Gfx_FillBoneRowTable(table, &map);
   EXPECT_EQ(table[0], 3);
   EXPECT_EQ(table[2], 3);
   EXPECT_EQ(table[3], 3) << "slots past the map keep the fixed rows";
   Gfx_BuildVectorLines(&job, &source, table, lines);
   EXPECT_FLOAT_EQ(lines[0].y, 1.0f) << "vertex 0 now follows bone 1";
+  Window_FreePages(pages, KZWINDOW_GRANULE);
 }
 
 TEST(DEBUG_VIEWS, FastNormalizeIsCloseToUnitLength) {

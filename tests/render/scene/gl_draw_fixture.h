@@ -94,7 +94,7 @@ class GL_DRAW_TEST : public ::testing::Test {
     // The module's screen view is the display's; this device's target is
     // smaller: the whole target is the viewport.
     Gfx_SetClipState(writer, nullptr);
-    Gfx_ClearColor(writer, 1, clear, 1.0f, 0, 0);
+    Gfx_ClearColor(writer, 0, 1.0f, 0, 0, clear, 1);
     const float s = 2.0f / kSize;
     const float screen[4][4] = {{s, 0, 0, 0}, {0, -s, 0, 0}, {0, 0, 1, 0}, {-1 - 0.5f * s, 1 + 0.5f * s, 0, 1}};
     Gfx_SetViewProjectionConstants(writer, screen);

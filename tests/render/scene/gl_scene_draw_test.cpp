@@ -6,6 +6,7 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
 #include "render/scene/scene.h"
+#include "tests/render/glyph_material.h"
 #include "render/text/text_services.h"
 #include "render/view/view.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -103,8 +104,7 @@ TEST_F(GL_SCENE_DRAW, AFourByFourPatternQuadWithPointFilteringIsTexelExact) {
 // on its corners, in the text's colour where its page covers it.
 TEST_F(GL_SCENE_DRAW, AGlyphQuadLandsOnItsCornersInTheTextColourWhereItsPageCovers) {
   PATTERN page([](uint32_t x, uint32_t) { return x < 2 ? 0xffff0000u : 0xff000000u; });
-  static const GFX_GLYPH_GEOMETRY quad{{{0, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1}}};
-  const GFX_SCENE_MATERIAL material{0, {1, 0}, {&quad, nullptr}};
+  const glyph_material::GLYPH_MATERIAL material(0, {{{{0, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1}}}}, {});
   const float origin[4] = {8, 8, 1, 1};  // beyond the screen view's near plane
   const float axes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   NewFrame(0xff000000u);
@@ -112,7 +112,7 @@ TEST_F(GL_SCENE_DRAW, AGlyphQuadLandsOnItsCornersInTheTextColourWhereItsPageCove
   GFX_VIEW screen;
   Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
   Gfx_SetView(&screen);
-  ASSERT_EQ(Gfx_DrawGlyphQuad(&material, 1, 0, page.texture, nullptr, 0xff00ff00u, origin, axes), 1);
+  ASSERT_EQ(Gfx_DrawGlyphQuad(material.Material(), 1, 0, 0, page.texture, nullptr, 0xff00ff00u, origin, axes), 1);
   const std::vector<uint32_t> p = ReplayAndRead();
   ExpectNear(p[16 * kSize + 10], 0xff00ff00u, "covered");
   ExpectNear(p[9 * kSize + 9], 0xff00ff00u, "its top left");
@@ -120,6 +120,34 @@ TEST_F(GL_SCENE_DRAW, AGlyphQuadLandsOnItsCornersInTheTextColourWhereItsPageCove
   ExpectNear(p[16 * kSize + 7], 0xff000000u, "left of it");
   ExpectNear(p[7 * kSize + 10], 0xff000000u, "above it");
   ExpectNear(p[24 * kSize + 10], 0xff000000u, "below it");
+  Gfx_SetView(nullptr);
+  GFX_MATERIAL_DESC none{};
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
+}
+
+// Both glyph sets (set 3): set 1's page is covered everywhere, set 2's
+// only in its top row; set 2's quad takes the top right quarter of its
+// page. The coverage is the mean of both pages, set 2's read through the
+// mapping: the glyph's top half full, its bottom half half covered.
+TEST_F(GL_SCENE_DRAW, AGlyphOfBothSetsMeansItsTwoPagesWithSetTwosCoordinates) {
+  PATTERN first([](uint32_t, uint32_t) { return 0xffff0000u; });
+  PATTERN second([](uint32_t x, uint32_t y) { return x >= 2 && y == 0 ? 0xffff0000u : 0xff000000u; });
+  const glyph_material::GLYPH_MATERIAL material(0, {{{{0, 0, 0, 0}, {16, 0, 1, 0}, {16, 16, 1, 1}, {0, 16, 0, 1}}}},
+                                                {{{{0, 0, 0.5f, 0}, {16, 0, 1, 0}, {16, 16, 1, 0.5f}, {0, 16, 0.5f, 0.5f}}}});
+  const float origin[4] = {4, 4, 1, 1};
+  const float axes[4][4] = {{0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  NewFrame(0xff000000u);
+  GFX_VIEW screen;
+  Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+  Gfx_SetView(&screen);
+  ASSERT_EQ(Gfx_DrawGlyphQuad(material.Material(), 3, 0, 0, first.texture, second.texture, 0xff00ff00u, origin, axes), 1);
+  // Then a set 1 glyph: the second page is off again.
+  const float below[4] = {20, 20, 1, 1};
+  ASSERT_EQ(Gfx_DrawGlyphQuad(material.Material(), 1, 0, 0, first.texture, nullptr, 0xff00ff00u, below, axes), 1);
+  const std::vector<uint32_t> p = ReplayAndRead();
+  ExpectNear(p[5 * kSize + 9], 0xff00ff00u, "top half: both pages cover");
+  ExpectNear(p[10 * kSize + 9], 0xff004000u, "bottom half: one page of two, blended by its alpha");
+  ExpectNear(p[24 * kSize + 24], 0xff00ff00u, "set 1 alone");
   Gfx_SetView(nullptr);
   GFX_MATERIAL_DESC none{};
   Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);

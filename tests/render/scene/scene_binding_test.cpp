@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,14 @@
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_node.h"
+#include "engine/font/font.h"
+#include "engine/font/font_services.h"
+#include "render/device/headless_device.h"
+#include "render/resource/texture.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_instance.h"
+#include "render/text/text_services.h"
+#include "tools/font/font_writer.h"
 #include "tests/render/scene/scene_fixture.h"
 
 namespace {
@@ -29,6 +38,49 @@ scene_writer::CHANNEL FloatChannel(uint32_t key1, float at_start, scene_writer::
   ch.value.resize(4);
   std::memcpy(ch.value.data(), &at_start, 4);
   return ch;
+}
+
+// A scene carrying a font (both glyph sets, kerning, case maps) and its
+// glyph material: set 1's quads in the first part's constants, set 2's in
+// the second's. Below capability 768 binding drops set 2 from the record;
+// unbinding puts it back.
+scene_writer::SCENE FontScene() {
+  FONT_DESCRIPTION f;
+  f.glyphs = {FONT_WRITER_GLYPH{0x0001, 9, {0, 0}, {0, 0}}, FONT_WRITER_GLYPH{'A', 6, {1, 1}, {0, 0}},
+              FONT_WRITER_GLYPH{'V', 6, {2, 1}, {1, 0}}};
+  f.kerning = {{'A', 'V', -2.0f}};
+  f.case_map_a = {{'a', 'A'}};
+  f.case_map_b = {{'A', 'a'}};
+  f.page_hashes[0] = {H(u"page1a"), H(u"page1b")};
+  f.page_hashes[1] = {H(u"page2")};
+  f.texture_parameter_hash[0] = H(u"param1");
+  f.texture_parameter_hash[1] = H(u"param2");
+  f.material_hash = H(u"glyphs");
+  f.line_height = 10.0f;
+  std::vector<uint8_t> font;
+  EXPECT_EQ(FontWriter_Build(f, &font), 1);
+  // The shared data (0-63), then the material's enable word (64) and the
+  // two part records (80, 96).
+  scene_writer::SCENE s = scene_fixture::SharedScene(1);
+  s.definitions[0].data_size = 128;
+  for (auto& n : s.nodes) n.data.resize(128, 0);
+  scene_writer::MATERIAL glyphs;
+  glyphs.name_hash = H(u"glyphs");
+  glyphs.enable_offset = 64;
+  for (int set = 0; set < 2; ++set) {
+    scene_writer::PART part;
+    part.name_hash = H(set ? u"set2" : u"set1");
+    part.record_offset = static_cast<uint16_t>(80 + 16 * set);
+    part.constants.resize((set ? 2 : 3) * sizeof(GFX_GLYPH_GEOMETRY));
+    for (size_t i = 0; i < part.constants.size() / 4; ++i) {
+      const float v = static_cast<float>(set * 100 + i);
+      std::memcpy(part.constants.data() + 4 * i, &v, 4);
+    }
+    glyphs.parts.push_back(part);
+  }
+  s.definitions[0].materials.push_back(glyphs);
+  s.fonts = {font, font};
+  return s;
 }
 
 // Every writer fixture the round trip covers.
@@ -76,6 +128,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   slots.definitions[0].materials.push_back(material);
   for (auto& n : slots.nodes) n.data.assign(192, 0);
   all.push_back(slots);
+  all.push_back(FontScene());
   return all;
 }
 
@@ -92,6 +145,81 @@ TEST(SceneBinding, BindingThenUnbindingRestoresEveryByteOfEveryWriterFixture) {
     EXPECT_EQ(first, stored.size()) << "fixture " << index << ": first changed byte";
     ++index;
   }
+}
+
+// Fonts bind against the scene's own records: the glyph material among its
+// definitions' materials, the glyph quads in its parts.
+TEST(SceneBinding, FontsFindTheirGlyphMaterialInTheSceneAndComeBackStored) {
+  const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
+  Util_SetTextRenderServices(Gfx_GetTextServices());
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(FontScene());
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  GFX_SCENE_INSTANCE* scene = block.Scene();
+  ASSERT_EQ(scene->font_count, 2);
+  const GFX_MATERIAL* material = Gfx_FindSceneInstanceMaterial(scene, H(u"glyphs"));
+  ASSERT_NE(material, nullptr);
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* font = reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(scene->fonts) + i * GFX_SCENE_FONT_SIZE);
+    EXPECT_EQ(font->material, Window_ToOffset(material)) << i;
+    EXPECT_EQ(Util_FindFontGlyph(font, 'V')->advance, 6.0f) << i;
+    EXPECT_EQ(Util_MapFontCase(font, 'a', 2), u'A') << i;
+    EXPECT_EQ(font->page_count[1], 1u) << "set 2 kept at the headless capability";
+  }
+  const GFX_GLYPH_GEOMETRY* quads = nullptr;
+  ASSERT_EQ(Gfx_GetGlyphQuads(material, 1, &quads), 3u);
+  EXPECT_EQ(quads[2].corners[0][0], 32.0f);
+  ASSERT_EQ(Gfx_GetGlyphQuads(material, 2, &quads), 2u);
+  EXPECT_EQ(quads[0].corners[0][0], 100.0f);
+  Gfx_UnbindSceneData(block.Scene(), nullptr);
+  EXPECT_EQ(std::memcmp(block.bytes, stored.data(), stored.size()), 0);
+  Util_SetTextRenderServices(kept);
+}
+
+// A scene's texture record binds as a package texture does (its pixels
+// after it, self-relative); the font's page finds it, and unbinding puts
+// the whole scene back as stored.
+TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
+  // The stored texture item: the record, its 4 x 4 pixels 256 bytes on.
+  std::vector<uint8_t> item(512, 0);
+  {
+    WINDOW_BLOCK made(item);
+    auto* t = reinterpret_cast<GFX_TEXTURE*>(made.bytes);
+    GFX_TEXTURE_OPTIONS o{};
+    o.words[7] = 1;
+    o.words[9] = 1;  // self-relative
+    Gfx_CreateTexture(t, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, made.bytes + 256, 2, 0, &o, H(u"page1a"));
+    for (uint32_t i = 0; i < 64; ++i) made.bytes[256 + i] = static_cast<uint8_t>(i);
+    Gfx_UnloadTexture(t, made.bytes);
+    item.assign(made.bytes, made.bytes + item.size());
+  }
+  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(FontScene());
+  const uint32_t at = static_cast<uint32_t>((stored.size() + 15) & ~size_t{15});
+  stored.resize(at);
+  stored.insert(stored.end(), item.begin(), item.end());
+  const int32_t one = 1;
+  const uint32_t ref = at - 36 + 1;
+  std::memcpy(stored.data() + 32, &one, 4);
+  std::memcpy(stored.data() + 36, &ref, 4);
+  const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
+  Util_SetTextRenderServices(Gfx_GetTextServices());
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  GFX_TEXTURE* page = Gfx_FindSceneTexture(block.Scene(), H(u"page1a"));
+  ASSERT_EQ(page, reinterpret_cast<GFX_TEXTURE*>(block.bytes + at));
+  EXPECT_EQ(Gfx_GetTextureData(page)[5], 5);
+  const auto* font = reinterpret_cast<const KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(block.Scene()->fonts));
+  EXPECT_EQ(font->page_textures[0].get()[0], Window_ToOffset(page));
+  EXPECT_EQ(font->page_textures[0].get()[1], 0u) << "page1b is not in the scene";
+  EXPECT_EQ(page->sampler.values[GFX_SAMPLER_ADDRESS_U], GFX_ADDRESS_CLAMP) << "the font's sampler states";
+  Gfx_UnbindSceneData(block.Scene(), nullptr);
+  // Everything is as stored but the page's sampler states the font set.
+  const size_t sampler = at + offsetof(GFX_TEXTURE, sampler);
+  for (size_t i = sampler; i < sampler + sizeof(GFX_SAMPLER_BLOCK); ++i) block.bytes[i] = stored[i];
+  size_t first = 0;
+  while (first < stored.size() && block.bytes[first] == stored[first]) ++first;
+  EXPECT_EQ(first, stored.size()) << "first changed byte";
+  Util_SetTextRenderServices(kept);
 }
 
 TEST(SceneBinding, NamesDefinitionsAndElementOffsetsAreFilledAtBinding) {

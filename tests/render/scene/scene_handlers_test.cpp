@@ -92,7 +92,7 @@ TEST(SCENE_HANDLER_CALLS, BindAloneRefusesAndTheTranslatorAddsTheTemporaryBase) 
       {translator, temporary, reinterpret_cast<uintptr_t>(temporary + 41)},
   };
   for (const auto& c : cases) {
-    GFX_SCENE_BINDING_RECORD record{c.translator, &table, c.temporary};
+    GFX_SCENE_BINDING_RECORD record{c.translator, &table, c.temporary, c.temporary ? 64u : 0u};
     EXPECT_EQ(reinterpret_cast<uintptr_t>(Gfx_SceneDataCallback(40, &record, nullptr)), c.expected);
   }
   EXPECT_EQ(seen, temporary + 40);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "render/scene/scene_channel.h"
-#include "render/scene/scene_expression_seam.h"
+#include "render/scene/scene_expressions.h"
+#include "tools/scene/expression_writer.h"
 #include "render/scene/scene_format.h"
 #include "render/scene/scene_node.h"
 #include "tests/render/scene/scene_fixture.h"
@@ -150,46 +152,21 @@ TEST(SceneNodes, BoundSourcesRefreshAndCopiesTakeValuesByName) {
   static_cast<GFX_SCENE_PARAMETER*>(glow.entry)->flags &= ~GFX_PARAMETER_NOT_COPIED;
 }
 
-// A stand-in program for the interpreter's seam: {operation hash, variable
-// hash, value, element}, bound to the scene's own entries.
-struct TEST_PROGRAM {
-  uint32_t operation;
-  uint32_t variable;
-  float value;
-  float element;
-};
-struct BOUND_PROGRAM {
-  GFX_EXPRESSION_OPERATION operation;
-  double* variable;
-};
-std::map<GFX_EXPRESSION*, BOUND_PROGRAM>& Programs() {
-  static std::map<GFX_EXPRESSION*, BOUND_PROGRAM> programs;
-  return programs;
+// A computed parameter's program: texel write of `value` into element 0,
+// component 1 of the descriptor "Texel" (operands value, index 1, index 2,
+// element), written by the expression writer as a package stores it.
+std::vector<uint8_t> TexelProgram(const char* operation, uint32_t operation_hash, double value) {
+  EXPRESSION_DESCRIPTION d;
+  EXPRESSION_WRITER_OP op;
+  op.operation = operation;
+  op.operation_hash = operation_hash;
+  op.operands = {value, 0.0, 1.0, 0.0};
+  op.external_hash = H(u"Texel");
+  d.ops.push_back(op);
+  return ExpressionWriter_Write(d);
 }
-int BindProgram(GFX_EXPRESSION* e, GFX_EXPRESSION_RESOLVER resolver, void* context) {
-  auto* p = reinterpret_cast<TEST_PROGRAM*>(e);
-  Programs()[e] = BOUND_PROGRAM{reinterpret_cast<GFX_EXPRESSION_OPERATION>(resolver(p->operation, 1, context)),
-                                reinterpret_cast<double*>(resolver(p->variable, 0, context))};
-  return Programs()[e].operation && Programs()[e].variable;
-}
-int UnbindProgram(GFX_EXPRESSION* e, GFX_EXPRESSION_RESOLVER resolver, void* context) {
-  const BOUND_PROGRAM b = Programs()[e];
-  Programs().erase(e);
-  return resolver(reinterpret_cast<uintptr_t>(b.operation), 1, context) == GFX_TEXEL_WRITE_HASH &&
-         resolver(reinterpret_cast<uintptr_t>(b.variable), 0, context) == H(u"Texel");
-}
-double RunProgram(GFX_EXPRESSION* e) {
-  auto* p = reinterpret_cast<TEST_PROGRAM*>(e);
-  const BOUND_PROGRAM& b = Programs()[e];
-  double operands[4] = {p->value, 0.0, 1.0, p->element};
-  double result = 0.0;
-  b.operation(&result, 4, operands, b.variable);
-  return result;
-}
-const GFX_SCENE_EXPRESSION_SERVICES kTestExpressions{BindProgram, UnbindProgram, RunProgram};
 
-TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
-  Gfx_SetSceneExpressionServices(&kTestExpressions);
+scene_writer::SCENE TexelScene(const std::vector<uint8_t>& program) {
   scene_writer::SCENE scene = scene_fixture::SharedScene(1);
   scene_writer::PARAMETER texel;
   texel.name_hash = H(u"Texel");
@@ -197,10 +174,13 @@ TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
   texel.stride = 4;
   texel.format = scene_writer::FormatWord(4, 32, 0, 1, 2, 1);
   scene.definitions[0].computed.push_back(texel);
-  const TEST_PROGRAM program{GFX_TEXEL_WRITE_HASH, H(u"Texel"), 2.5f, 0.0f};
-  std::vector<uint8_t> bytes(sizeof(program));
-  std::memcpy(bytes.data(), &program, sizeof(program));
-  scene.definitions[0].programs.push_back(bytes);
+  scene.definitions[0].programs.push_back(program);
+  return scene;
+}
+
+TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
+  const scene_writer::SCENE scene = TexelScene(TexelProgram("", GFX_TEXEL_WRITE_HASH, 2.5));
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(scene);
   {
     BOUND_SCENE s(scene);
     ASSERT_EQ(s.bound, 1);
@@ -208,12 +188,33 @@ TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
     // Element 0, component 1 (element offset 4): byte 60.
     EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 1);
     EXPECT_EQ(FloatAt(n, 60), 2.5f);
-    EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 0);
+    EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 0) << "the value already stored";
     // Computed parameters are not found by name.
     EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Texel"), 1.0f), 0);
+    Gfx_UnbindSceneData(s.block.Scene(), nullptr);
+    s.bound = 0;
+    const std::vector<uint8_t> program = TexelProgram("", GFX_TEXEL_WRITE_HASH, 2.5);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(s.block.Scene());
+    // The run left its value in the terminator's slot, the last 8 bytes.
+    EXPECT_NE(std::search(bytes, bytes + stored.size(), program.begin(), program.end() - 8), bytes + stored.size())
+        << "the program's names and offsets come back";
   }
-  EXPECT_TRUE(Programs().empty());  // unbound with the scene, names restored
-  Gfx_SetSceneExpressionServices(nullptr);
+  // A descriptor handed to an ordinary operation (here "assign", which
+  // would write a double over it) leaves the program unbound: it runs
+  // nothing. A damaged program refuses the scene.
+  {
+    BOUND_SCENE s(TexelScene(TexelProgram("assign", 0, 2.5)));
+    ASSERT_EQ(s.bound, 1);
+    GFX_SCENE_NODE* n = s.Node(0);
+    EXPECT_EQ(Gfx_RunSceneExpressions(n->definition.get(), n->data.get()), 0);
+    EXPECT_EQ(FloatAt(n, 60), 0.0f);
+  }
+  EXPRESSION_DESCRIPTION three;
+  three.ops.push_back(EXPRESSION_WRITER_OP{});
+  three.ops[0].operation = "abs";
+  three.ops[0].operands = {1, 2, 3};  // "abs" takes one
+  BOUND_SCENE refused(TexelScene(ExpressionWriter_Write(three)));
+  EXPECT_EQ(refused.bound, 0);
 }
 
 }  // namespace

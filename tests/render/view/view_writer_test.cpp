@@ -47,7 +47,7 @@ class ViewOnWriter : public REPLAY_DEVICE_TEST {
 
 TEST_F(ViewOnWriter, MadeCurrentItsMatricesReachRegistersZeroToEighteen) {
   GFX_VIEW view = Aimed();
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   EXPECT_EQ(writer->view.dirty, 0) << "the copy is brought up to date";
   EXPECT_NE(view.dirty, 0) << "the caller's record is not";
   Gfx_FlushLazyState(writer, 0);
@@ -57,8 +57,8 @@ TEST_F(ViewOnWriter, MadeCurrentItsMatricesReachRegistersZeroToEighteen) {
   // Another view made current before the flush replaces the pending upload.
   GFX_VIEW screen;
   Gfx_InitScreenView(&screen, nullptr);
-  Gfx_SetWriterView(writer, &view);
-  Gfx_SetWriterView(writer, &screen);
+  Gfx_SetCurrentView(writer, &view);
+  Gfx_SetCurrentView(writer, &screen);
   Gfx_FlushLazyState(writer, 0);
   ExpectViewRegisters(writer->shadow.vertex, writer->view);
   EXPECT_EQ(Gfx_GetRenderStateValue(writer, GFX_RS_SLOT_CLIPPING), 0u) << "off for orthographic";
@@ -73,7 +73,7 @@ TEST_F(ViewOnWriter, AFreshViewIsCopiedAsItStands) {
   view.Update();
   // Written behind the dirty byte's back: a fresh view is not rebuilt.
   view.projection.m[0][0] = 5.0f;
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   EXPECT_EQ(std::memcmp(&writer->view, &view, sizeof(view)), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(ViewOnWriter, EachEyeGetsItsOwnFirstColumns) {
     view.stereo_convergence = 0.373248f;
     view.Update();
     Gfx_BeginPasses(writer, 2);
-    Gfx_SetWriterView(writer, &view);
+    Gfx_SetCurrentView(writer, &view);
     Gfx_FlushLazyState(writer, 0);
     EXPECT_EQ(writer->pass_mask, -1) << "the mask is put back";
     Gfx_RecordCallback(writer, &SeeRegisters, nullptr);
@@ -140,14 +140,14 @@ TEST_F(ViewOnWriter, EachEyeGetsItsOwnFirstColumns) {
 TEST_F(ViewOnWriter, NoEyeVariantsWithoutStereoOrOutsideABlock) {
   GFX_VIEW view = Aimed();
   view.stereo_separation = 0.01f;
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   const uint8_t* from = writer->cur;
   Gfx_FlushLazyState(writer, 0);
   const std::vector<int32_t> kinds = Kinds(from, writer->cur);
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), GFX_CMD_PASS_MASK), 0);
   Gfx_BeginPasses(writer, 2);
   view.stereo_separation = 0.0f;
-  Gfx_SetWriterView(writer, &view);
+  Gfx_SetCurrentView(writer, &view);
   from = writer->cur;
   Gfx_FlushLazyState(writer, 0);
   const std::vector<int32_t> inside = Kinds(from, writer->cur);

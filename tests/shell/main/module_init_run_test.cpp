@@ -19,6 +19,7 @@
 #include "engine/file/game_devices.h"
 #include "frontend/menus/front_end_menu.h"
 #include "gameplay/ball/play_table.h"
+#include "tools/play/play_data_writer.h"
 #include "league/records/player_data.h"
 #include "league/records/small_accessors.h"
 #include "league/roster/roster_lookup.h"
@@ -289,7 +290,7 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   ASSERT_FALSE(seen.after.empty()) << "the main loop was never reached";
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_ROSTER], "package 3 111");
   EXPECT_EQ(seen.after[2 + MAIN_PACKAGE_PLAYDATA], "package 0 111");
-  EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), "play records 12"), seen.after.end())
+  EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), "play records " + std::to_string(PlayWriter_DefaultPlays().size())), seen.after.end())
       << "the shipped set plays are the current play data";
   for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
     const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";

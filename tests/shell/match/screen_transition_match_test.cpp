@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "render/command/command_list.h"
 #include "render/command/module_data.h"
 #include "render/effects/screen_transition.h"
 #include "render/render_services.h"
@@ -22,14 +23,12 @@ namespace screen_transition_match_test {
 
 GFX_TEXTURE texture{};
 std::vector<int32_t> created, released;
-int32_t copies = 0;
 
 class TransitionMatchFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     created.clear();
     released.clear();
-    copies = 0;
     world = Match_EmptyWorld();
     Match_SetServices(&world);
     GFX_RENDER_SERVICES s{};
@@ -42,8 +41,6 @@ class TransitionMatchFrame : public ::testing::Test {
     };
     s.GameMode_ReleasePoolTarget = [](int32_t pool, GFX_TEXTURE*) { released.push_back(pool); };
     Gfx_SetRenderServices(&s);
-    const GFX_TARGET_COPY_SERVICES copy = {[](GFX_COMMAND_WRITER*, uint32_t, GFX_TEXTURE*) { ++copies; }};
-    Gfx_SetTargetCopyServices(&copy);
     Gfx_InitSceneDrawing();
     process = VelkoMenu_CreateProcess(0x1234, nullptr);
     process->frame_seconds = 0.1f;
@@ -51,10 +48,21 @@ class TransitionMatchFrame : public ::testing::Test {
   void TearDown() override {
     Main_EndMatch();
     GameType_DestroyCurrent();
-    Gfx_SetTargetCopyServices(nullptr);
     Gfx_SetRenderServices(nullptr);
     Match_SetServices(nullptr);
     VelkoMenu_DestroyProcess(process);
+  }
+  // The target copies into the transition's texture recorded
+  // from the position on.
+  static int32_t Copies(const uint8_t* from) {
+    GFX_COMMAND_WRITER* w = Gfx_GetCommandWriter();
+    int32_t n = 0;
+    for (const uint8_t* at = from; w && at < w->cur;) {
+      const uint32_t h = Gfx_ReadCommandWord(at);
+      if (Gfx_CommandKind(h) == GFX_CMD_COPY_TARGET && Gfx_ReadCommandPointer(at + 4 + 3 * GFX_CMD_POINTER_BYTES) == &texture) ++n;
+      at += 4 + Gfx_CommandPayloadSize(h);
+    }
+    return n;
   }
   // A match frame: its start (the frame-start hooks), the update, the draw.
   float Frame() {
@@ -75,14 +83,15 @@ TEST_F(TransitionMatchFrame, StartCapturesAtTheNextFrameAndTheFadeFallsUntilTheM
   ASSERT_NE(Main_GetActiveMatch(), 0);
   EXPECT_EQ(Gfx_AreScreenTransitionsEnabled(), 1) << "the match start initialised them";
   Frame();
+  const uint8_t* from = Gfx_GetCommandWriter()->cur;
   // A cut decided in this frame's update: nothing captured before the next
   // frame begins, nothing drawn from the unwritten texture.
   Gfx_StartScreenTransition(0, 1.0f);
   EXPECT_EQ(created, (std::vector<int32_t>{GFX_POOL_MATCH}));
-  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(Copies(from), 0);
   std::vector<float> alphas;
   for (int i = 0; i < 3; ++i) alphas.push_back(Frame());
-  EXPECT_EQ(copies, 1) << "captured once, at the first frame's start";
+  EXPECT_EQ(Copies(from), 1) << "captured once, at the first frame's start";
   ASSERT_EQ(alphas.size(), 3u);
   EXPECT_NEAR(alphas[0], 0.9f, 1e-5f);
   EXPECT_NEAR(alphas[1], 0.8f, 1e-5f);

@@ -20,6 +20,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/scripts/script_records.h"
 #include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/jump_block.h"
 #include "tests/support/match_fixture.h"
 
 namespace shooting_state_test {
@@ -222,7 +223,9 @@ struct CALLS {
 CALLS calls;
 
 TEST_F(SHOOTING_STATE_TEST, OneContactCallPerShotAgainstABlocker) {
-  static const ANIM_STATE_DESC block = {0x0d000000u};
+  // The block attempt, and the scripted slide that shares its category.
+  const ANIM_STATE_DESC& block = JUMP_BLOCK_STATE;
+  static const ANIM_STATE_DESC slide = {0x0d000000u};
   static const ANIM_STATE_DESC other = {0x0e000000u};
   ANIM_SHOOTING_SERVICES sv{};
   sv.Rules_RollCall = [](int32_t kind, float p) {
@@ -238,7 +241,8 @@ TEST_F(SHOOTING_STATE_TEST, OneContactCallPerShotAgainstABlocker) {
     const ANIM_STATE_DESC* partner_state;
     int32_t game_state, flag;
     bool rolls;
-  } cases[] = {{&block, 10, 1, true}, {&other, 10, 1, false}, {&block, 14, 1, false}, {&block, 10, 0, false}};
+  } cases[] = {{&block, 10, 1, true},  {&other, 10, 1, false}, {&slide, 10, 1, false},
+               {&block, 14, 1, false}, {&block, 10, 0, false}};
   for (const CASE& c : cases) {
     calls = CALLS{};
     s->partner = d;

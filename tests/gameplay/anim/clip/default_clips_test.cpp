@@ -203,6 +203,7 @@ void ExpectEvent(const ANIM_CLIP* clip, const ANIM_EVENT& e, const std::string& 
     case 16:  // the hand a throw lets go with, marked at the release
     case 18:  // a pass's release time, with the release
     case 19:  // a shot's release, with the release
+    case 95:  // a field goal's contact, at its release
       EXPECT_TRUE(Anim_FindIdAfterTime(clip, 34, e.time - 1e-4f) &&
                   std::fabs(Anim_FindIdAfterTime(clip, 34, e.time - 1e-4f)->time - e.time) < 1e-4f)
           << what << ": at the release";

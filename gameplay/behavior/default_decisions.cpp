@@ -1,0 +1,62 @@
+#include "gameplay/behavior/default_decisions.h"
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/behavior/behavior_queries.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/spots_and_rolls.h"
+#include "gameplay/courteval/move_decision.h"
+#include "gameplay/courteval/situation_flags.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_basket.h"
+
+namespace default_decisions_local {
+
+bool Computer(const GAME_ACTOR* a) { return a && (!a->controller || a->controller->user_slot < 0); }
+bool Live() { return GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; }
+
+int32_t ClassifyHolder(GAME_ACTOR* a) {
+  if (!Computer(a) || !Live() || !Actor_IsHoldingBall(a)) return BEHAVIOR_HOLDER_NONE;
+  return Actor_GetClockTimeLeft() <= BEHAVIOR_DEFAULT_SHOOT_CLOCK ? 2 : 0;
+}
+
+int32_t DecidePass(GAME_ACTOR* a, float min_openness, float near, float far) {
+  if (!Computer(a) || !Live() || !Actor_IsHoldingBall(a) || !a->team || !a->physics) return 0;
+  const bool band = near > 0.0f || far > 0.0f;
+  GAME_ACTOR* best = nullptr;
+  float best_score = min_openness;
+  for (GAME_ACTOR* r = a->team->first_player; r; r = Actor_GetNextTeammate(r)) {
+    if (r == a || !r->physics) continue;
+    const float d = Player_GetDistanceTo(a, r);
+    if (band && (d < near || d > far)) continue;
+    MOVE_DECISION decision{};
+    const float score = CourtEval_ScorePassTarget(&decision, a, r, 0);
+    if (score >= best_score && (!best || score > best_score)) {
+      best = r;
+      best_score = score;
+    }
+  }
+  if (!best) return 0;
+  Behavior_RequestPass(a, best, 0);
+  return 1;
+}
+
+int32_t IsReadyState(const GAME_ACTOR* a) {
+  return Computer(a) && Live() && Actor_IsHoldingBall(a) && !Behavior_HasFlag10Entry(const_cast<GAME_ACTOR*>(a))
+             ? 1
+             : 0;
+}
+
+int32_t WithinShootingReach(const GAME_ACTOR* a) {
+  return a && Rules_GetDistanceToBasket(a) <= Behavior_GetRatedRange(a) ? 1 : 0;
+}
+
+constexpr BEHAVIOR_DECISIONS kDecisions = {ClassifyHolder, nullptr, DecidePass, IsReadyState, WithinShootingReach};
+
+}  // namespace default_decisions_local
+
+const BEHAVIOR_DECISIONS* Behavior_GetDefaultDecisions() { return &default_decisions_local::kDecisions; }

@@ -1,0 +1,16 @@
+// The small made-up player AI the program installs for computer ball
+// holders (Behavior_SetDecisions): the holder's class is 2 (shoot) with 4 s
+// or less on the shot clock and 0 (read the floor) before; a holder is
+// ready while he holds the ball outside a busy row and within reach inside
+// his rated shot range; the pass decision throws to the team-mate whose pass
+// scores best at or above the asked openness within the asked band of
+// distance (no band when both are 0). A user's holder has class 5 (none).
+// Deterministic: team-mates are read in list order, the first best kept.
+// Main thread only.
+#pragma once
+
+#include "gameplay/behavior/behavior_decisions.h"
+
+constexpr float BEHAVIOR_DEFAULT_SHOOT_CLOCK = 4.0f;
+
+const BEHAVIOR_DECISIONS* Behavior_GetDefaultDecisions();

@@ -1,0 +1,82 @@
+// A mip chain rendered on the OpenGL device (Mesa through EGL; skipped
+// without an OpenGL 3.3 context): each level drawn from the one before
+// through a scratch target smaller than level 1 and copied into the
+// texture, within 1 of the processor's 2 x 2 box filter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "engine/memory/window.h"
+#include "render/command/render_targets.h"
+#include "render/device/headless_device.h"
+#include "render/resource/texture_device.h"
+#include "tests/render/scene/gl_draw_fixture.h"
+
+namespace gl_mip_levels_test {
+
+using gl_draw_fixture::GL_DRAW_TEST;
+
+constexpr uint32_t kEdge = 64, kLevels = 7;
+
+struct BLOCK {
+  GFX_TEXTURE texture;
+  GFX_TEXTURE scratch;
+  alignas(16) uint8_t pixels[kEdge * kEdge * 4 * 2];
+};
+
+class GL_MIP_LEVELS : public GL_DRAW_TEST {};
+
+TEST_F(GL_MIP_LEVELS, EachRenderedMipLevelIsWithinOneOfTheBoxFilter) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  void* memory = Window_AllocPages(sizeof(BLOCK), 1);
+  BLOCK* b = new (memory) BLOCK();
+  ASSERT_EQ(Gfx_CreateTexture(&b->texture, 21, kEdge, kEdge, 1, 1, kLevels, b->pixels, 1, 0, nullptr, 0), 1);
+  ASSERT_EQ(Gfx_CreateRenderTarget(&b->scratch, 21, 16, 16, 1, 1, 1, nullptr, nullptr, 0), 1);
+  auto* level0 = reinterpret_cast<uint32_t*>(b->pixels);
+  for (uint32_t y = 0; y < kEdge; ++y)
+    for (uint32_t x = 0; x < kEdge; ++x)
+      level0[y * kEdge + x] = 0xFF000000u | ((x * 4) & 0xFF) << 16 | ((y * 4) & 0xFF) << 8 | ((x * y * 7) & 0xFF);
+  for (GFX_TEXTURE* t : {&b->texture, &b->scratch}) Gfx_CreateGpuObjectNow(&t->device);
+  Gfx_CreateDeviceTexture(&b->texture);
+  NewFrame(0xFF000000u);
+  Gfx_SetColorAndDepthTargets(writer, &b->scratch, nullptr, 0, 0, 0);
+  GFX_MATERIAL_DESC d = Description(1, 2, 1);
+  d.min_filter = d.mag_filter = 2;  // linear: each sample averages the 2 x 2 texels it sits between
+  d.mip_filter = 1;
+  d.address_u = d.address_v = 3;
+  Gfx_RenderMipLevels(writer, &b->texture, &d, 0, 0, 1, kLevels - 1, 1, 1);
+  ReplayAndRead();
+  // The processor's chain from level 0, each level from the one before.
+  uint32_t w = kEdge;
+  const uint32_t* above = level0;
+  for (uint32_t level = 1; level < kLevels; ++level) {
+    SCOPED_TRACE(level);
+    const uint32_t half = w / 2;
+    const auto* got = reinterpret_cast<const uint32_t*>(b->pixels + Gfx_GetTextureLevelOffset(&b->texture, level));
+    int worst = 0;
+    for (uint32_t y = 0; y < half; ++y)
+      for (uint32_t x = 0; x < half; ++x)
+        for (int shift = 0; shift < 32; shift += 8) {
+          uint32_t sum = 0;
+          for (uint32_t k = 0; k < 4; ++k) sum += (above[(2 * y + k / 2) * w + 2 * x + k % 2] >> shift) & 0xFF;
+          const int want = static_cast<int>((sum + 2) / 4), have = static_cast<int>((got[y * half + x] >> shift) & 0xFF);
+          worst = std::max(worst, std::abs(want - have));
+        }
+    EXPECT_LE(worst, 1);
+    above = got;
+    w = half;
+  }
+  // The shader lets go of the texture before it goes.
+  GFX_MATERIAL_DESC none = Description(1, 2, 1);
+  Gfx_SelectDefaultShader(&none, 0);
+  for (GFX_TEXTURE* t : {&b->texture, &b->scratch}) {
+    t->last_use = 0;
+    Gfx_ReleaseTexture(t);
+  }
+  Window_FreePages(memory, sizeof(BLOCK));
+  Gfx_ReleaseDeviceState();
+}
+
+}  // namespace gl_mip_levels_test
