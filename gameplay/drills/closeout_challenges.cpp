@@ -8,6 +8,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -94,6 +95,8 @@ void GameType_SetCloseoutChallengeServices(const CLOSEOUT_CHALLENGE_SERVICES* se
   COL::services = services ? *services : CLOSEOUT_CHALLENGE_SERVICES{};
 }
 
+const CLOSEOUT_CHALLENGE_SERVICES& GameType_GetCloseoutChallengeServices() { return COL::services; }
+
 int32_t GameType_GetPassButtonPosition(uint32_t pressed) {
   for (const COL::BUTTON_ROW& row : COL::kButtons)
     if (row.mask & pressed) return row.position;
@@ -115,6 +118,7 @@ void GameType_StartAroundTheWorldAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* t = COL::Trainee();
   GameType_GiveBallToActor(t);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_AROUND_THE_WORLD, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
   CourtEval_SetDrillFlags(0x8u);
   COL::WORLD_SCRATCH& s = COL::World();
@@ -222,11 +226,14 @@ void GameType_StartSignOutAttempt() {
   if (s.phase == 2) {
     if (COL::services.Overlay_PlayDrillBanner) COL::services.Overlay_PlayDrillBanner(4);
     GameType_GiveBallToActor(s.ball_player);
+    GameType_SetActorDrillBehavior(s.ball_player, CHALLENGE_KIND_SIGN_OUT, nullptr);
+    GameType_ReturnToCourtPosition(s.guard, nullptr);
     COL::Guard(s.guard, s.ball_player);
     return;
   }
   GAME_ACTOR* t = COL::Trainee();
   GameType_GiveBallToActor(t);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_SIGN_OUT, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
   COL::ClearSignOut();
   if (h.clock_started) GameTimer_Hold(&h.clock);

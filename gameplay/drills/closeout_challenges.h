@@ -26,6 +26,7 @@ struct CLOSEOUT_CHALLENGE_SERVICES {
   void (*Overlay_PlayDrillBanner)(int32_t banner);
 };
 void GameType_SetCloseoutChallengeServices(const CLOSEOUT_CHALLENGE_SERVICES* services);
+const CLOSEOUT_CHALLENGE_SERVICES& GameType_GetCloseoutChallengeServices();
 
 void GameType_InstallAroundTheWorldChallenge();
 void GameType_InstallSignOutChallenge();

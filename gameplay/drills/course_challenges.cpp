@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -99,8 +100,10 @@ void GameType_StartLineCourseAttempt() {
   }
   CCL::LINE_SCRATCH& s = CCL::Line();
   for (int32_t& t : s.touches) t = 0;
+  GAME_ACTOR* t = CCL::Trainee(CHALLENGE_KIND_LINE_COURSE);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_LINE_COURSE, nullptr);
   s.latch = 0;
-  if (GAME_ACTOR* t = CCL::Trainee(CHALLENGE_KIND_LINE_COURSE); t && t->controller) t->controller->assist_flags |= 0x601u;
+  if (t && t->controller) t->controller->assist_flags |= 0x601u;
 }
 
 namespace course_challenges_local {
@@ -213,6 +216,7 @@ void GameType_StartDribbleCourseAttempt() {
     ball->flags &= ~(0x1000u | 0x2000u);
   }
   GAME_ACTOR* trainee = CCL::Trainee(CHALLENGE_KIND_DRIBBLE_COURSE);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_DRIBBLE_COURSE, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x601u;
   CCL::AttackDirections(1);
   CCL::DRIBBLE_SCRATCH& s = CCL::Dribble();

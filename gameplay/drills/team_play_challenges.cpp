@@ -7,6 +7,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -152,6 +153,7 @@ void GameType_StartScreenAndRollAttempt() {
     if (a && TPL::services.Behavior_PushScreenAndRoll) TPL::services.Behavior_PushScreenAndRoll(a);
   if (s.defender && s.defender->team) CourtEval_ChangeControlState(s.defender->team, 1, 0, 1);
   if (s.defender && s.handler && TPL::services.CourtEval_SetMatchup) TPL::services.CourtEval_SetMatchup(s.defender, s.handler);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_SCREEN_AND_ROLL, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x1042u;
 }
 
@@ -210,7 +212,7 @@ void GameType_StartFullCourtPressureAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_FULL_COURT_PRESSURE, 0);
   if (TEAM_GAME_RECORD* d = Rules_GetState()->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
-  (void)trainee;
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FULL_COURT_PRESSURE, nullptr);
   TPL::Pressure().bonus_given = 0;
 }
 

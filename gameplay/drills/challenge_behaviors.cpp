@@ -1,0 +1,117 @@
+#include "gameplay/drills/challenge_behaviors.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/gametype/drill_record.h"
+
+namespace challenge_behaviors_local {
+
+CHALLENGE_BEHAVIOR_SERVICES services = {};
+
+// The lane kind the transition gives the actor's court slot.
+int32_t FastBreakRole(const GAME_ACTOR* a) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  return slot >= 1 && slot <= 5 ? Actor_GetTransitionCoordinator()->slots[slot].lane_kind : 0;
+}
+
+bool TeamHasBall(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->holder && ball->holder->team == a->team;
+}
+
+void ReturnToPosition(GAME_ACTOR* a, const float point[4]) {
+  if (services.Behavior_ReturnToPosition) services.Behavior_ReturnToPosition(a, point);
+}
+
+void PushFastBreakLane(GAME_ACTOR* a, int32_t role) {
+  if (Behavior_FindEntry(a, &Behavior_RunLane)) return;
+  if (BEHAVIOR_ENTRY* e = Behavior_Push(a, &Behavior_RunLane))
+    reinterpret_cast<BEHAVIOR_LANE_PARAMS*>(e->params)->kind = role;
+}
+
+}  // namespace challenge_behaviors_local
+namespace CBL = challenge_behaviors_local;
+
+void GameType_SetChallengeBehaviorServices(const CHALLENGE_BEHAVIOR_SERVICES* services) {
+  CBL::services = services ? *services : CHALLENGE_BEHAVIOR_SERVICES{};
+}
+
+void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument) {
+  if (!actor || !actor->controller || !GameType_IsChallengeKind(code)) return;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const uint32_t kept = code == CHALLENGE_KIND_POST_DEFENSE ? c->assist_flags & CHALLENGE_CONTROL_COMPUTER : 0u;
+  c->assist_flags = 0;
+  if (GameType_GetChallengeStage() != 0) {
+    c->assist_flags = kept;
+    if (GameType_GetChallengeMode() == CHALLENGE_MODE_TURNS)
+      Actor_AssignToUser(actor, GameType_GetChallengeParticipantUser(GameType_GetChallengeParticipant()));
+    return;
+  }
+  c->assist_flags |= CHALLENGE_CONTROL_COMPUTER;
+  c->requested_move = 0;
+  c->move_arg = 0;
+  switch (code) {
+    case CHALLENGE_KIND_INVALID:
+    case CHALLENGE_KIND_FREE_THROW:
+      return;
+    case CHALLENGE_KIND_DENY_POSITION: {
+      float point[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      const ChallengeRecord* r = GameType_GetDrillRecord();
+      if (r && (*r)[CHALLENGE_WORD_KIND] == CHALLENGE_KIND_DENY_POSITION) GameType_GetChallengeTargetPoint(r, point);
+      CBL::ReturnToPosition(actor, point);
+      return;
+    }
+    case CHALLENGE_KIND_KNOCKOUT:
+      c->assist_flags |= CHALLENGE_CONTROL_COMPUTER;
+      if (actor->anim_state) actor->anim_state->flag_word1 |= CHALLENGE_ANIM_DRILL_DRIVEN;
+      break;
+    case CHALLENGE_KIND_FASTBREAK:
+      if (CBL::TeamHasBall(actor)) CBL::PushFastBreakLane(actor, CBL::FastBreakRole(actor));
+      else CBL::ReturnToPosition(actor, nullptr);
+      return;
+    default:
+      break;
+  }
+  if (CBL::services.Behavior_PushDrillBehavior) CBL::services.Behavior_PushDrillBehavior(actor, code, argument);
+}
+
+void GameType_ReturnToCourtPosition(GAME_ACTOR* actor, const float point[4]) {
+  if (actor) CBL::ReturnToPosition(actor, point);
+}
+
+void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (passer && receiver) Behavior_RequestPass(passer, receiver, 0);
+}
+
+void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
+  if (!receiver || !receiver->physics) return;
+  Behavior_StartShot(receiver, 0, 0);
+  float d[4];
+  Ball_VectorToBasket(receiver, d);
+  const float length = std::sqrt(d[0] * d[0] + d[2] * d[2]);
+  if (length <= 0.0f) return;
+  const float* p = receiver->physics->position;
+  const float point[4] = {p[0] + d[0] / length * step, 0.0f, p[2] + d[2] / length * step, 1.0f};
+  Behavior_PushDrillGoTo(receiver, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+}
+
+void GameType_InstallChallengeBehaviors() {
+  CLOSEOUT_CHALLENGE_SERVICES s = GameType_GetCloseoutChallengeServices();
+  s.Behavior_PushPass = &GameType_RequestChallengePass;
+  s.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
+  GameType_SetCloseoutChallengeServices(&s);
+}

@@ -1,0 +1,41 @@
+// The part each player plays in a challenge attempt: the drill behaviour
+// by code (GameType_SetActorDrillBehavior), and the behaviours the
+// closeout kinds hand their computer players, made of the player AI's
+// built rows (GameType_InstallChallengeBehaviors). Main thread only.
+#pragma once
+#include <cstdint>
+
+struct GAME_ACTOR;
+
+// The per-code challenge behaviours and the court-position behaviour are
+// rows of the player AI that it does not name: a null entry pushes nothing.
+struct CHALLENGE_BEHAVIOR_SERVICES {
+  // The code's own fixed behaviour, pushed unless the stack holds it; code
+  // 3's keeps the argument, codes 10, 13, 19 and 12 a limit of FLT_MAX.
+  void (*Behavior_PushDrillBehavior)(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument);
+  void (*Behavior_ReturnToPosition)(GAME_ACTOR* actor, const float point[4]);
+};
+void GameType_SetChallengeBehaviorServices(const CHALLENGE_BEHAVIOR_SERVICES* services);
+
+// The court-position behaviour toward the point (the actor's own spot
+// without one).
+void GameType_ReturnToCourtPosition(GAME_ACTOR* actor, const float point[4]);
+
+constexpr uint32_t CHALLENGE_CONTROL_COMPUTER = 1u << 11;
+constexpr uint32_t CHALLENGE_ANIM_DRILL_DRIVEN = 1u << 21;
+
+// Behaviour codes are the challenge kinds (0..20). Outside stage 0 the
+// player stays with its user (handed to the participant's user in TURNS);
+// in stage 0 it becomes computer-driven and gets the code's behaviour.
+void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument);
+
+// The closeout kinds' pass, the receiver's step-in and shot, and the
+// trainee's matchup, from the built rows; the input and banner entries
+// are left as they were.
+void GameType_InstallChallengeBehaviors();
+// The pass request toward the receiver (the move goes through the
+// passer's move-changed hook).
+void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver);
+// The receiver steps the distance toward the attacked basket (giving up
+// after 3 s), then shoots; behaviours run last pushed first.
+void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t holding_moves, float step);
