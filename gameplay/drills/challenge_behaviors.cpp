@@ -9,6 +9,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
@@ -94,7 +95,7 @@ void GameType_ReturnToCourtPosition(GAME_ACTOR* actor, const float point[4]) {
 }
 
 void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
-  if (passer && receiver) Behavior_RequestPass(passer, receiver, 0);
+  if (passer && receiver) Behavior_PushPass(passer, receiver);
 }
 
 void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
