@@ -19,6 +19,9 @@ struct TEAM_PLAY_CHALLENGE_SERVICES {
 void GameType_SetTeamPlayChallengeServices(const TEAM_PLAY_CHALLENGE_SERVICES* services);
 
 void GameType_InstallFastbreakChallenge();
+// The attempt start: 8-second shot clock held, the break's coach settings,
+// the ball to the attacking side's first player on the court.
+void GameType_StartFastbreakAttempt();
 void GameType_InstallScreenAndRollChallenge();
 void GameType_InstallFullCourtPressureChallenge();
 
