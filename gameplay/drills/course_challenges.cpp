@@ -18,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 
@@ -107,6 +108,37 @@ void GameType_StartLineCourseAttempt() {
 }
 
 namespace course_challenges_local {
+
+// The line-approach prompt's texts by move (forms 4, 3, 4).
+constexpr uint32_t kApproachText[3] = {0x70aefaf8u, 0xf15750d8u, 0x0c888a82u};
+constexpr int32_t kApproachForm[3] = {4, 3, 4};
+
+// The move the trainee's approach to the target line calls for; -1 none.
+// The speed along the court is his stick's component along +z.
+int32_t ApproachMove(int32_t target, float z, const ACTOR_CONTROLLER* c) {
+  const float l = LINE_COURSE_Z[target];
+  const float along = c->stick_magnitude * std::cos(static_cast<float>(c->stick_angle & 0xffff) * kUnitsToRadians);
+  if (target != 0) {
+    if (!(z > l - 216.408f)) return -1;
+    if (z > l - 124.968f) return 2;
+    if (!(along < -0.6f)) return -1;
+    return z < l - 155.448f ? 0 : 1;
+  }
+  if (!(z < l + 216.408f)) return -1;
+  if (z < l + 124.968f) return 2;
+  if (!(along > 0.6f)) return -1;
+  return z > l + 155.448f ? 0 : 1;
+}
+
+void ApproachPrompt(GAME_ACTOR* trainee, const GAME_BALL* ball, int32_t target) {
+  if (!ball || !(ball->flags & 0x1000u) || !trainee->controller || (trainee->controller->assist_flags & 0x1u)) return;
+  const int32_t move = ApproachMove(target, trainee->physics->position[2], trainee->controller);
+  if (move < 0) return;
+  GameType_AddChallengeResultLine(GameType_GetChallengeResultList(),
+                                  ChallengeResultLine{kApproachForm[move], kApproachText[move], {0, 0, 0, 0}}, 1, 0);
+  GameType_StartListAnimation(trainee, move);
+}
+
 void Touched(ChallengeRecord* r, int32_t line) {
   if (line != 0) Line().touches[line] += 1;
   GameType_AdvanceLineCourse(r, line);
@@ -130,6 +162,7 @@ void GameType_UpdateLineCourseFrame(float dt) {
     const float p[4] = {0.0f, 12.192f, -1463.04f, 1.0f};
     Ball_PlaceLooseAt(p);
   }
+  CCL::ApproachPrompt(trainee, ball, target);
   const float z = trainee->physics->position[2];
   const uint32_t control = trainee->controller ? trainee->controller->assist_flags : 0u;
   const bool turning = (control & CCL::kLineTurnMove) != 0;
