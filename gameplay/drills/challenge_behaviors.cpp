@@ -14,9 +14,14 @@
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/transition_rows.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/defence_challenges.h"
+#include "gameplay/drills/offence_challenges.h"
+#include "gameplay/drills/rebound_challenges.h"
+#include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/drill_record.h"
 
 namespace challenge_behaviors_local {
@@ -110,9 +115,27 @@ void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
   Behavior_PushDrillGoTo(receiver, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
 }
 
+void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
+  if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
+}
+
 void GameType_InstallChallengeBehaviors() {
-  CLOSEOUT_CHALLENGE_SERVICES s = GameType_GetCloseoutChallengeServices();
-  s.Behavior_PushPass = &GameType_RequestChallengePass;
-  s.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
-  GameType_SetCloseoutChallengeServices(&s);
+  CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Behavior_PushPass = &GameType_RequestChallengePass;
+  closeout.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
+  closeout.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetCloseoutChallengeServices(&closeout);
+  OFFENCE_CHALLENGE_SERVICES offence = GameType_GetOffenceChallengeServices();
+  offence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetOffenceChallengeServices(&offence);
+  DEFENCE_CHALLENGE_SERVICES defence = GameType_GetDefenceChallengeServices();
+  defence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetDefenceChallengeServices(&defence);
+  REBOUND_CHALLENGE_SERVICES rebound = GameType_GetReboundChallengeServices();
+  rebound.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  rebound.Behavior_PushPass = &GameType_RequestChallengePass;
+  GameType_SetReboundChallengeServices(&rebound);
+  TEAM_PLAY_CHALLENGE_SERVICES team_play = GameType_GetTeamPlayChallengeServices();
+  team_play.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetTeamPlayChallengeServices(&team_play);
 }

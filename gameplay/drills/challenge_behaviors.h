@@ -1,7 +1,8 @@
 // The part each player plays in a challenge attempt: the drill behaviour
-// by code (GameType_SetActorDrillBehavior), and the behaviours the
-// closeout kinds hand their computer players, made of the player AI's
-// built rows (GameType_InstallChallengeBehaviors). Main thread only.
+// by code (GameType_SetActorDrillBehavior), and the behaviours and
+// matchups the kinds hand their computer players, made of the player AI's
+// and court evaluation's built operations
+// (GameType_InstallChallengeBehaviors). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -29,10 +30,12 @@ constexpr uint32_t CHALLENGE_ANIM_DRILL_DRIVEN = 1u << 21;
 // in stage 0 it becomes computer-driven and gets the code's behaviour.
 void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument);
 
-// The closeout kinds' pass, the receiver's step-in and shot, and the
-// trainee's matchup, from the built rows; the input and banner entries
-// are left as they were.
+// The closeout kinds' pass, the receiver's step-in and shot, the rebound
+// kinds' pass and every kind's matchup, from the built rows; the other
+// entries are left as they were.
 void GameType_InstallChallengeBehaviors();
+// The defender guards the attacker in his team's matchup table.
+void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 // The pass request toward the receiver (the move goes through the
 // passer's move-changed hook).
 void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver);

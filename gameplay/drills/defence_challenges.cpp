@@ -81,6 +81,8 @@ void GameType_SetDefenceChallengeServices(const DEFENCE_CHALLENGE_SERVICES* serv
   DCL::services = services ? *services : DEFENCE_CHALLENGE_SERVICES{};
 }
 
+const DEFENCE_CHALLENGE_SERVICES& GameType_GetDefenceChallengeServices() { return DCL::services; }
+
 // ---- STEAL ----
 
 void GameType_StartStealAttempt() {

@@ -71,6 +71,8 @@ void GameType_SetOffenceChallengeServices(const OFFENCE_CHALLENGE_SERVICES* serv
   OCL::services = services ? *services : OFFENCE_CHALLENGE_SERVICES{};
 }
 
+const OFFENCE_CHALLENGE_SERVICES& GameType_GetOffenceChallengeServices() { return OCL::services; }
+
 // ---- PASSING ----
 
 void GameType_StartPassingAttempt() {

@@ -74,6 +74,8 @@ void GameType_SetReboundChallengeServices(const REBOUND_CHALLENGE_SERVICES* serv
   RCL::services = services ? *services : REBOUND_CHALLENGE_SERVICES{};
 }
 
+const REBOUND_CHALLENGE_SERVICES& GameType_GetReboundChallengeServices() { return RCL::services; }
+
 // ---- GRAB_REBOUND ----
 
 const DrillFormationTable* GameType_GetGrabReboundFormation(int32_t side) {

@@ -92,6 +92,8 @@ void GameType_SetTeamPlayChallengeServices(const TEAM_PLAY_CHALLENGE_SERVICES* s
   TPL::services = services ? *services : TEAM_PLAY_CHALLENGE_SERVICES{};
 }
 
+const TEAM_PLAY_CHALLENGE_SERVICES& GameType_GetTeamPlayChallengeServices() { return TPL::services; }
+
 // ---- FASTBREAK ----
 
 uint32_t GameType_GetFastbreakFlag() {

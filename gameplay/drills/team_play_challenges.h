@@ -17,6 +17,7 @@ struct TEAM_PLAY_CHALLENGE_SERVICES {
   void (*Overlay_PlayDrillBanner)(int32_t banner);
 };
 void GameType_SetTeamPlayChallengeServices(const TEAM_PLAY_CHALLENGE_SERVICES* services);
+const TEAM_PLAY_CHALLENGE_SERVICES& GameType_GetTeamPlayChallengeServices();
 
 void GameType_InstallFastbreakChallenge();
 // The attempt start: 8-second shot clock held, the break's coach settings,

@@ -15,6 +15,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/transition_rows.h"
+#include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/closeout_challenges.h"
@@ -184,6 +185,8 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   // The shot is in the air.
   EXPECT_EQ(ball->state, 3);
   EXPECT_EQ(ball->holder, nullptr);
+  // The catch matched the trainee up on him.
+  EXPECT_EQ(CourtEval_GetTeamControl(trainee->team)->assigned_opponents[Actor_GetCourtSlot(trainee)], receiver);
   // The trainee blocks it: the spot's counter steps (50) and the block pays 200.
   GameType_OnAroundTheWorldBlock(ball, trainee);
   ChallengeRecord* r = GameType_GetDrillRecord();
