@@ -11,7 +11,9 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/team_control.h"
@@ -115,6 +117,38 @@ void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
   Behavior_PushDrillGoTo(receiver, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
 }
 
+void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t role, GAME_ACTOR* target) {
+  if (!actor) return;
+  switch (kind) {
+    case CHALLENGE_KIND_PASSING:
+    case CHALLENGE_KIND_POST_OFFENSE:
+      if (role == 7) Behavior_PushDrillGuard(actor);
+      return;
+    case CHALLENGE_KIND_ATTACK_BASKET:
+      if (role == 7) Behavior_PushDrillGuard(actor);
+      else if (role == 8) Behavior_PushDrillGuardBall(actor);
+      return;
+    case CHALLENGE_KIND_STEAL:
+      if (role == 2 && target) Behavior_PushPass(actor, target);
+      return;
+    case CHALLENGE_KIND_CHALLENGE_SHOT:
+      if (role >= 2 && role <= 5) Behavior_StartShot(actor, 0, 0);
+      return;
+    case CHALLENGE_KIND_DEFENSE:
+      if (role >= 2 && role <= 4) Behavior_StartHandlerAction(actor, 0, 0);
+      return;
+    case CHALLENGE_KIND_DENY_POSITION: {
+      float point[4];
+      const ChallengeRecord* r = GameType_GetDrillRecord();
+      if (role == 2 && r && GameType_GetChallengeTargetPoint(r, point))
+        Behavior_PushDrillGoTo(actor, point, 0u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
   if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
 }
@@ -127,9 +161,11 @@ void GameType_InstallChallengeBehaviors() {
   GameType_SetCloseoutChallengeServices(&closeout);
   OFFENCE_CHALLENGE_SERVICES offence = GameType_GetOffenceChallengeServices();
   offence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  offence.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
   GameType_SetOffenceChallengeServices(&offence);
   DEFENCE_CHALLENGE_SERVICES defence = GameType_GetDefenceChallengeServices();
   defence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  defence.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
   GameType_SetDefenceChallengeServices(&defence);
   REBOUND_CHALLENGE_SERVICES rebound = GameType_GetReboundChallengeServices();
   rebound.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;

@@ -31,9 +31,15 @@ constexpr uint32_t CHALLENGE_ANIM_DRILL_DRIVEN = 1u << 21;
 void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument);
 
 // The closeout kinds' pass, the receiver's step-in and shot, the rebound
-// kinds' pass and every kind's matchup, from the built rows; the other
-// entries are left as they were.
+// kinds' pass, the offence and defence kinds' role rows and every kind's
+// matchup, from the built operations; the other entries are left as they
+// were.
 void GameType_InstallChallengeBehaviors();
+// The built row a kind's role plays: the drill defence guards (PASSING,
+// ATTACK_BASKET, POST_OFFENSE), STEAL's pass, CHALLENGE_SHOT's shot,
+// DEFENSE's handler action, DENY_POSITION's walk to the target point;
+// nothing for a role without one.
+void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t role, GAME_ACTOR* target);
 // The defender guards the attacker in his team's matchup table.
 void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker);
 // The pass request toward the receiver (the move goes through the

@@ -13,12 +13,15 @@
 #include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/defence_challenges.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/rules_catch.h"
@@ -192,6 +195,59 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   ChallengeRecord* r = GameType_GetDrillRecord();
   EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 250);
   EXPECT_EQ(GameType_GetChallengeStageCounter(r, 1), 1);
+}
+
+TEST_F(CHALLENGE_BEHAVIOR, EachRoleWithABuiltRowGetsIt) {
+  StartSingle(CHALLENGE_KIND_DENY_POSITION, 9);
+  struct CASE {
+    int32_t kind, role;
+    const BEHAVIOR_DESC* row;  // null: nothing pushed
+    bool holds_ball;
+  };
+  const CASE cases[] = {
+      {CHALLENGE_KIND_PASSING, 7, &BEHAVIOR_DRILL_GUARD_CONTEST, false},
+      {CHALLENGE_KIND_POST_OFFENSE, 7, &BEHAVIOR_DRILL_GUARD_CONTEST, false},
+      {CHALLENGE_KIND_ATTACK_BASKET, 8, &BEHAVIOR_DRILL_GUARD_BALL, false},
+      {CHALLENGE_KIND_STEAL, 2, &Behavior_PassBall, true},
+      {CHALLENGE_KIND_CHALLENGE_SHOT, 3, &Behavior_ShotAttempt, true},
+      {CHALLENGE_KIND_DEFENSE, 2, &BEHAVIOR_HANDLER_ACTION, true},
+      {CHALLENGE_KIND_DENY_POSITION, 2, &BEHAVIOR_DRILL_GO_TO, false},
+      {CHALLENGE_KIND_PASSING, 9, nullptr, false},
+      {CHALLENGE_KIND_STEAL, 9, nullptr, false},
+  };
+  GAME_ACTOR* a = Slot(Away(), 2);
+  GAME_ACTOR* other = Slot(Away(), 3);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.role);
+    Behavior_ClearStack(a);
+    if (c.holds_ball) Ball_AttachToActor(ball, a);
+    else if (ball->holder == a) Ball_ReleaseFromHolder(ball, 8);
+    GameType_PushChallengeRoleBehavior(a, c.kind, c.role, other);
+    if (c.row) EXPECT_NE(Behavior_FindEntry(a, c.row), nullptr);
+    else EXPECT_EQ(a->behavior_stack->count, 0);
+  }
+}
+
+// A match frame of DENY_POSITION: the computer opponent, given the ball,
+// walks to the record's target point.
+TEST_F(CHALLENGE_BEHAVIOR, TheDenyOpponentWalksToTheTargetPoint) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  StartSingle(CHALLENGE_KIND_DENY_POSITION, 9);
+  GameType_InstallChallengeBehaviors();
+  GameType_StartDenyPositionAttempt();
+  GAME_ACTOR* opponent = GameType_GetChallengeRoleActor(CHALLENGE_KIND_DENY_POSITION, 2);
+  ASSERT_NE(opponent, nullptr);
+  float target[4];
+  ASSERT_EQ(GameType_GetChallengeTargetPoint(GameType_GetDrillRecord(), target), 1);
+  ASSERT_TRUE(Behavior_IsTopRow(opponent, &BEHAVIOR_DRILL_GO_TO));
+  auto distance = [&] {
+    const float* p = opponent->physics->position;
+    return std::hypot(p[0] - target[0], p[2] - target[2]);
+  };
+  const float start = distance();
+  for (int32_t i = 0; i < 60; ++i) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_LT(distance(), start - 50.0f);
 }
 
 }  // namespace
