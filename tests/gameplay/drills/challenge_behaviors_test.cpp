@@ -46,7 +46,9 @@ class CHALLENGE_BEHAVIOR : public challenge_match_fixture::CHALLENGE_MATCH_TEST 
     pushes.clear();
     returns.clear();
     CHALLENGE_BEHAVIOR_SERVICES s{};
-    s.Behavior_PushDrillBehavior = [](GAME_ACTOR* a, int32_t code, GAME_ACTOR* arg) { pushes.push_back({a, code, arg}); };
+    s.Behavior_PushDrillBehavior = [](GAME_ACTOR* a, int32_t code, GAME_ACTOR* arg) {
+      pushes.push_back({a, code, arg});
+    };
     s.Behavior_ReturnToPosition = [](GAME_ACTOR*, const float p[4]) { returns.push_back(p ? p[0] : NAN); };
     GameType_SetChallengeBehaviorServices(&s);
   }

@@ -3,7 +3,6 @@
 // spots, steals and rebounds; SIGN_OUT's penalty steps and time-out.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "gameplay/ball/game_ball.h"
@@ -176,7 +175,8 @@ TEST_F(CLOSEOUT, SignOutFormationsAndHeadingsFollowThePhaseAndTheGuardsSlot) {
   EXPECT_EQ(off->positions[0][2], 1158.24f);
   ASSERT_EQ(def->positions_per_set, 5);
   EXPECT_EQ(def->positions[2][2], 548.64f);
-  EXPECT_EQ(GameType_GetSignOutHeading(0, top, focus), GameType_GetHeadingTowards(top, std::array<float, 4>{0, 0, 0, 1}.data()));
+  const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(GameType_GetSignOutHeading(0, top, focus), GameType_GetHeadingTowards(top, centre));
   EXPECT_EQ(GameType_GetSignOutHeading(1, top, focus), GameType_GetHeadingTowards(top, focus));
   // The slot-3 spot player scores: the make-up possession, he guards.
   GAME_BALL* ball = Ball_GetCurrentBall();
