@@ -6,6 +6,8 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
@@ -89,6 +91,12 @@ void Lock(GAME_ACTOR* a) {
   a->controller->stick_magnitude = 0.0f;
   a->controller->buttons = 0;
 }
+// Every spot player watches the ball (mode 3).
+void WatchBall() {
+  TEAM_GAME_RECORD* o = Opponents();
+  for (GAME_ACTOR* a = o ? o->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (BEHAVIOR_WORD_PARAMS* p = Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(Behavior_PushBallWatch(a))) p->words[0] = 3;
+}
 void Unlock(GAME_ACTOR* a) {
   if (a && a->controller) a->controller->assist_flags &= ~(0x400000u | 0x4u);
 }
@@ -151,6 +159,7 @@ void GameType_StartAroundTheWorldAttempt() {
   GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_AROUND_THE_WORLD, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
   CourtEval_SetDrillFlags(0x8u);
+  COL::WatchBall();
   COL::WORLD_SCRATCH& s = COL::World();
   s.pass_made = 0;
   s.receiver = s.passer = nullptr;
@@ -257,6 +266,7 @@ void GameType_StartSignOutAttempt() {
     if (COL::services.Overlay_PlayDrillBanner) COL::services.Overlay_PlayDrillBanner(4);
     GameType_GiveBallToActor(s.ball_player);
     GameType_SetActorDrillBehavior(s.ball_player, CHALLENGE_KIND_SIGN_OUT, nullptr);
+    COL::WatchBall();
     GameType_ReturnToCourtPosition(s.guard, nullptr);
     COL::Guard(s.guard, s.ball_player);
     return;
@@ -265,6 +275,7 @@ void GameType_StartSignOutAttempt() {
   GameType_GiveBallToActor(t);
   GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_SIGN_OUT, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
+  COL::WatchBall();
   COL::ClearSignOut();
   if (h.clock_started) GameTimer_Hold(&h.clock);
 }

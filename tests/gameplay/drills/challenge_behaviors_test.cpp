@@ -16,6 +16,8 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
@@ -163,6 +165,12 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   ASSERT_EQ(ball->holder, trainee);
   GAME_ACTOR* receiver = Player_FindBySlot(trainee->team->opponent, 2);
   ASSERT_NE(receiver, nullptr);
+  // Every spot player watches the ball (mode 3).
+  for (GAME_ACTOR* a = trainee->team->opponent->first_player; a; a = Actor_GetNextTeammate(a)) {
+    BEHAVIOR_ENTRY* watch = Behavior_FindEntry(a, &Behavior_BallWatch);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(watch)->words[0], 3);
+  }
   pressed = 0x8;
   Player_StepGameFrame(1.0f / 60.0f);
   pressed = 0;
