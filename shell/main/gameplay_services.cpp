@@ -60,6 +60,8 @@
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/drills/challenge_behaviors.h"
+#include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -844,6 +846,13 @@ void Main_InstallGameplayServices() {
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
+
+  // The challenge kinds: the closeout pass-out reads the pressed word of
+  // the trainee's slot; their computer players act through built rows.
+  CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCloseoutChallengeServices(&closeout);
+  GameType_InstallChallengeBehaviors();
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();
