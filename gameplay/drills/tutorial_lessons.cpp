@@ -2,6 +2,7 @@
 
 #include "engine/hash/name_hash.h"
 #include <initializer_list>
+#include <span>
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -49,10 +50,9 @@ constexpr TutorialPhaseRow kOffBallDefence[] = {
     {0, 0x20500, 0x85, 0x20, 0x20002}, {1, 0x20700, 0x81, 0, 0x20002}, {1, 0x20702, 0x81, 0, 0x30002}};
 
 // A phase beyond the class's last row changes nothing.
-template <int32_t N>
-void Apply(TUTORIAL_MODE_BASE_DRILL_MANAGER* d, const TutorialPhaseRow (&rows)[N], int32_t phase) {
-  if (phase < 0 || phase >= N) return;
-  const TutorialPhaseRow& r = rows[phase];
+void Apply(TUTORIAL_MODE_BASE_DRILL_MANAGER* d, std::span<const TutorialPhaseRow> rows, int32_t phase) {
+  if (phase < 0 || static_cast<size_t>(phase) >= rows.size()) return;
+  const TutorialPhaseRow& r = rows[static_cast<size_t>(phase)];
   d->SetMasks(r.step, r.success, r.fail, r.advance, r.requirement);
 }
 
