@@ -2,7 +2,8 @@
 // (constants and curves, value storage), definitions (parameters with
 // their alias chains, computed parameters and their programs, texture
 // slots, materials with parts and part parameters), nodes with their
-// default data, cameras, second- and third-kind items, fonts, all with self-relative
+// default data, cameras, second- and third-kind items, texture records with
+// their pixels, fonts, all with self-relative
 // pointers from the record's start. Tests and the default content bind
 // what it writes in place.
 #pragma once
@@ -110,6 +111,17 @@ struct ITEM {
   uint32_t name_hash = 0;  // 0: the writer computes it
 };
 
+// A texture record (stored, self-relative) and its pixels, levels in
+// order as the format lays them out.
+struct TEXTURE {
+  uint32_t name_hash = 0;
+  uint32_t format = 21;  // A8R8G8B8
+  uint32_t width = 1;
+  uint32_t height = 1;
+  uint32_t levels = 1;
+  std::vector<uint8_t> pixels;
+};
+
 struct SCENE {
   std::u16string name = u"scene";
   uint32_t name_hash = 0;  // 0: the writer computes it (keep_zero_hash leaves 0)
@@ -123,6 +135,7 @@ struct SCENE {
   std::vector<ITEM> cameras;
   std::vector<ITEM> items2;
   std::vector<ITEM> items3;  // third-kind items (128 bytes)
+  std::vector<TEXTURE> textures;
   // Font records as the font writer builds them (the record at 0, its
   // tables after it).
   std::vector<std::vector<uint8_t>> fonts;

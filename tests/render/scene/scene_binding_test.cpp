@@ -180,34 +180,30 @@ TEST(SceneBinding, FontsFindTheirGlyphMaterialInTheSceneAndComeBackStored) {
 // after it, self-relative); the font's page finds it, and unbinding puts
 // the whole scene back as stored.
 TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
-  // The stored texture item: the record, its 4 x 4 pixels 256 bytes on.
-  std::vector<uint8_t> item(512, 0);
-  {
-    WINDOW_BLOCK made(item);
-    auto* t = reinterpret_cast<GFX_TEXTURE*>(made.bytes);
-    GFX_TEXTURE_OPTIONS o{};
-    o.words[7] = 1;
-    o.words[9] = 1;  // self-relative
-    Gfx_CreateTexture(t, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, made.bytes + 256, 2, 0, &o, H(u"page1a"));
-    for (uint32_t i = 0; i < 64; ++i) made.bytes[256 + i] = static_cast<uint8_t>(i);
-    Gfx_UnloadTexture(t, made.bytes);
-    item.assign(made.bytes, made.bytes + item.size());
-  }
-  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(FontScene());
-  const uint32_t at = static_cast<uint32_t>((stored.size() + 15) & ~size_t{15});
-  stored.resize(at);
-  stored.insert(stored.end(), item.begin(), item.end());
-  const int32_t one = 1;
-  const uint32_t ref = at - 36 + 1;
-  std::memcpy(stored.data() + 32, &one, 4);
-  std::memcpy(stored.data() + 36, &ref, 4);
+  // Two records, the second 4 x 4 with two levels; only the first names a
+  // font page.
+  scene_writer::SCENE s = FontScene();
+  s.textures.resize(2);
+  s.textures[0].name_hash = H(u"page1a");
+  s.textures[0].width = s.textures[0].height = 4;
+  for (uint32_t i = 0; i < 64; ++i) s.textures[0].pixels.push_back(static_cast<uint8_t>(i));
+  s.textures[1].name_hash = H(u"other");
+  s.textures[1].width = s.textures[1].height = 4;
+  s.textures[1].levels = 2;
+  s.textures[1].pixels.assign(64 + 16, 0x7e);
+  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(s);
   const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
   Util_SetTextRenderServices(Gfx_GetTextServices());
   WINDOW_BLOCK block(stored);
   ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
   GFX_TEXTURE* page = Gfx_FindSceneTexture(block.Scene(), H(u"page1a"));
-  ASSERT_EQ(page, reinterpret_cast<GFX_TEXTURE*>(block.bytes + at));
+  ASSERT_NE(page, nullptr);
   EXPECT_EQ(Gfx_GetTextureData(page)[5], 5);
+  GFX_TEXTURE* other = Gfx_FindSceneTexture(block.Scene(), H(u"other"));
+  ASSERT_EQ(other, page + 1);
+  EXPECT_EQ(Gfx_GetTextureLevelCount(other), 2u);
+  EXPECT_EQ(Gfx_GetTextureData(other)[64 + 15], 0x7e) << "the second level";
+  const size_t at = static_cast<size_t>(reinterpret_cast<uint8_t*>(page) - block.bytes);
   const auto* font = reinterpret_cast<const KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(block.Scene()->fonts));
   EXPECT_EQ(font->page_textures[0].get()[0], Window_ToOffset(page));
   EXPECT_EQ(font->page_textures[0].get()[1], 0u) << "page1b is not in the scene";
