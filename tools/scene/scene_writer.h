@@ -3,12 +3,13 @@
 // their alias chains, computed parameters and their programs, texture
 // slots, materials with parts and part parameters), nodes with their
 // default data, cameras, second- and third-kind items, texture records with
-// their pixels, fonts, all with self-relative
+// their pixels, math-node data, fonts, all with self-relative
 // pointers from the record's start. Tests and the default content bind
 // what it writes in place.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scene_writer {
@@ -122,6 +123,25 @@ struct TEXTURE {
   std::vector<uint8_t> pixels;
 };
 
+// The math-node data block: its constant vectors, local and parameter
+// floats, slot descriptors, the indirect table (stored empty) and one
+// binding record per external indirect slot, in slot order.
+struct MATHNODE_BINDING {
+  int16_t kind = 3;
+  uint16_t target = 0;
+  uint32_t name_hash = 0;
+  uint16_t parameter = 0;  // kind 2
+};
+struct MATHNODE {
+  int present = 0;
+  std::vector<float> constants;  // 4 a vector
+  std::vector<float> locals;
+  std::vector<float> parameters;
+  std::vector<std::pair<uint32_t, uint32_t>> slots;  // {name hash, slot word}
+  uint16_t indirect_count = 0;
+  std::vector<MATHNODE_BINDING> bindings;
+};
+
 struct SCENE {
   std::u16string name = u"scene";
   uint32_t name_hash = 0;  // 0: the writer computes it (keep_zero_hash leaves 0)
@@ -136,6 +156,7 @@ struct SCENE {
   std::vector<ITEM> items2;
   std::vector<ITEM> items3;  // third-kind items (128 bytes)
   std::vector<TEXTURE> textures;
+  MATHNODE mathnode;
   // Font records as the font writer builds them (the record at 0, its
   // tables after it).
   std::vector<std::vector<uint8_t>> fonts;

@@ -11,6 +11,7 @@
 #include "engine/font/font.h"
 #include "engine/font/font_services.h"
 #include "render/device/headless_device.h"
+#include "render/math/math_node.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
@@ -84,6 +85,28 @@ scene_writer::SCENE FontScene() {
 }
 
 // Every writer fixture the round trip covers.
+// Math-node data of four slots: an external parameter (float 1), an
+// exported parameter (float 0) driving node 1's "Fade", a bone matrix of a
+// part the scene lacks, and a local float.
+scene_writer::MATHNODE MathNode() {
+  scene_writer::MATHNODE m;
+  m.present = 1;
+  m.constants = {1, 2, 3, 4};
+  m.locals = {5};
+  m.parameters = {0.25f, 0.75f};
+  m.slots = {{H(u"a"), 0u << 8 | 0xC0}, {H(u"b"), 1u << 8 | 0xC0}, {H(u"c"), 2u << 8 | 0xC0}, {H(u"d"), 0u << 8}};
+  m.indirect_count = 3;
+  m.bindings = {{3, 1, 0, 0}, {2, 1, H(u"Fade"), 0}, {0, 0, H(u"root"), 0}};
+  return m;
+}
+
+// The header's field at `offset` as a stored block's byte offset.
+uint32_t StoredTarget(const std::vector<uint8_t>& b, uint32_t field) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + field, 4);
+  return field + v - 1;
+}
+
 std::vector<scene_writer::SCENE> WriterFixtures() {
   std::vector<scene_writer::SCENE> all;
   all.push_back(scene_writer::SCENE{});
@@ -97,6 +120,9 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   animated.items2.push_back(scene_writer::ITEM{u"light", 0});
   animated.items3.push_back(scene_writer::ITEM{u"prop", 0});
   all.push_back(animated);
+  scene_writer::SCENE rigged = scene_fixture::SharedScene(2);
+  rigged.mathnode = MathNode();
+  all.push_back(rigged);
   // Data of 192 bytes: the shared values (0-56), the material's enable
   // word (60), a slot binding (64) with its states (84-140), a render
   // state (140), the chained slot's binding (144) and the part record (168).
@@ -218,6 +244,33 @@ TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
   Util_SetTextRenderServices(kept);
 }
 
+// The math-node block is fixed up with the scene and its external slots
+// point at what their records name; unbinding leaves it as stored.
+TEST(SceneBinding, MathNodeInputsBindToTheScenesParametersAndNodes) {
+  scene_writer::SCENE s = scene_fixture::SharedScene(2);
+  s.mathnode = MathNode();
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(s);
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  auto* data = Gfx_ScenePtr<GFX_MATHNODE_DATA>(block.Scene()->mathnode);
+  ASSERT_NE(data, nullptr);
+  GFX_MATHNODE_OWNER owner{data, nullptr, block.Scene()};
+  EXPECT_EQ(Gfx_GetMathNodeConstants(&owner)[0].w, 4.0f);
+  const GFX_MATHNODE_SLOT* slots = data->slots.get();
+  float* parameters = data->parameters.get();
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[0]), parameters + 1);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[1]), parameters + 0);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[2]), nullptr) << "the scene has no part 0";
+  EXPECT_EQ(*Gfx_GetMathNodeSlot(&owner, &slots[3]), 5.0f);
+  GFX_PARAMETER_HANDLE fade{};
+  for (int32_t n = 0; n < 2; ++n) {
+    Gfx_FindSceneParameterHandle(&block.Scene()->Nodes()[n], &fade, H(u"Fade"));
+    EXPECT_EQ(Gfx_GetParameterSource(fade), n == 1 ? parameters : nullptr) << "node " << n;
+  }
+  Gfx_UnbindSceneData(block.Scene(), nullptr);
+  EXPECT_EQ(0, std::memcmp(block.bytes, stored.data(), stored.size()));
+}
+
 TEST(SceneBinding, NamesDefinitionsAndElementOffsetsAreFilledAtBinding) {
   scene_writer::SCENE unnamed = scene_fixture::SharedScene(1);
   unnamed.keep_zero_hash = 1;
@@ -314,6 +367,25 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
        [](std::vector<uint8_t>& b) {
          uint32_t p = 0x7fff0000u;
          std::memcpy(b.data() + 44, &p, 4);
+       }},
+      {"math-node slot past its indirect table",
+       [](scene_writer::SCENE& s) {
+         s.mathnode = MathNode();
+         s.mathnode.slots[1].second = 3u << 8 | 0xC0;
+       },
+       nullptr},
+      {"math-node binding of no kind",
+       [](scene_writer::SCENE& s) {
+         s.mathnode = MathNode();
+         s.mathnode.bindings[0].kind = 4;
+       },
+       nullptr},
+      {"math-node external entry stored filled", [](scene_writer::SCENE& s) { s.mathnode = MathNode(); },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t header = StoredTarget(b, 84);
+         const uint32_t indirect = StoredTarget(b, header + 28);
+         const uint32_t one = 1;
+         std::memcpy(b.data() + indirect + 4, &one, 4);
        }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {
