@@ -876,15 +876,18 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
       r->flags |= GFX_INSTANCE_REFRESHES_NODES;
     }
   }
-  if (mathnode) {
-    GFX_MATHNODE_OWNER owner{mathnode, &kMathNodeAnswers, r};
-    Gfx_BindMathNodeInputs(&owner);
-  }
+  Gfx_BindSceneMathNodeInputs(r);
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_BindFontTextures(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r);
   r->time = r->start_time;
   if (r->channel_count > 0) r->SetTime(1, r->start_time);
   return 1;
+}
+
+void Gfx_BindSceneMathNodeInputs(GFX_SCENE_INSTANCE* r) {
+  if (!r) return;
+  GFX_MATHNODE_OWNER owner{Gfx_ScenePtr<GFX_MATHNODE_DATA>(r->mathnode), &scene_binding_local::kMathNodeAnswers, r};
+  Gfx_BindMathNodeInputs(&owner);
 }
 
 void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {

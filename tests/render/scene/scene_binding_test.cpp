@@ -85,21 +85,6 @@ scene_writer::SCENE FontScene() {
 }
 
 // Every writer fixture the round trip covers.
-// Math-node data of four slots: an external parameter (float 1), an
-// exported parameter (float 0) driving node 1's "Fade", a bone matrix of a
-// part the scene lacks, and a local float.
-scene_writer::MATHNODE MathNode() {
-  scene_writer::MATHNODE m;
-  m.present = 1;
-  m.constants = {1, 2, 3, 4};
-  m.locals = {5};
-  m.parameters = {0.25f, 0.75f};
-  m.slots = {{H(u"a"), 0u << 8 | 0xC0}, {H(u"b"), 1u << 8 | 0xC0}, {H(u"c"), 2u << 8 | 0xC0}, {H(u"d"), 0u << 8}};
-  m.indirect_count = 3;
-  m.bindings = {{3, 1, 0, 0}, {2, 1, H(u"Fade"), 0}, {0, 0, H(u"root"), 0}};
-  return m;
-}
-
 // The header's field at `offset` as a stored block's byte offset.
 uint32_t StoredTarget(const std::vector<uint8_t>& b, uint32_t field) {
   uint32_t v;
@@ -121,7 +106,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   animated.items3.push_back(scene_writer::ITEM{u"prop", 0});
   all.push_back(animated);
   scene_writer::SCENE rigged = scene_fixture::SharedScene(2);
-  rigged.mathnode = MathNode();
+  rigged.mathnode = scene_fixture::MathNode();
   all.push_back(rigged);
   // Data of 192 bytes: the shared values (0-56), the material's enable
   // word (60), a slot binding (64) with its states (84-140), a render
@@ -248,7 +233,7 @@ TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
 // point at what their records name; unbinding leaves it as stored.
 TEST(SceneBinding, MathNodeInputsBindToTheScenesParametersAndNodes) {
   scene_writer::SCENE s = scene_fixture::SharedScene(2);
-  s.mathnode = MathNode();
+  s.mathnode = scene_fixture::MathNode();
   const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(s);
   WINDOW_BLOCK block(stored);
   ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
@@ -261,7 +246,8 @@ TEST(SceneBinding, MathNodeInputsBindToTheScenesParametersAndNodes) {
   EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[0]), parameters + 1);
   EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[1]), parameters + 0);
   EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[2]), nullptr) << "the scene has no part 0";
-  EXPECT_EQ(*Gfx_GetMathNodeSlot(&owner, &slots[3]), 5.0f);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[3]), nullptr) << "the scene has no part 0";
+  EXPECT_EQ(*Gfx_GetMathNodeSlot(&owner, &slots[4]), 5.0f);
   GFX_PARAMETER_HANDLE fade{};
   for (int32_t n = 0; n < 2; ++n) {
     Gfx_FindSceneParameterHandle(&block.Scene()->Nodes()[n], &fade, H(u"Fade"));
@@ -370,17 +356,17 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
        }},
       {"math-node slot past its indirect table",
        [](scene_writer::SCENE& s) {
-         s.mathnode = MathNode();
-         s.mathnode.slots[1].second = 3u << 8 | 0xC0;
+         s.mathnode = scene_fixture::MathNode();
+         s.mathnode.slots[1].second = 4u << 8 | 0xC0;
        },
        nullptr},
       {"math-node binding of no kind",
        [](scene_writer::SCENE& s) {
-         s.mathnode = MathNode();
+         s.mathnode = scene_fixture::MathNode();
          s.mathnode.bindings[0].kind = 4;
        },
        nullptr},
-      {"math-node external entry stored filled", [](scene_writer::SCENE& s) { s.mathnode = MathNode(); },
+      {"math-node external entry stored filled", [](scene_writer::SCENE& s) { s.mathnode = scene_fixture::MathNode(); },
        [](std::vector<uint8_t>& b) {
          const uint32_t header = StoredTarget(b, 84);
          const uint32_t indirect = StoredTarget(b, header + 28);
