@@ -5,8 +5,17 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/behavior/court_queries.h"
+#include "gameplay/players/events/team_situation.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/rules/rules_game_flow.h"
+#include "gameplay/rules/situation_trackers.h"
+#include "league/game_mode/career/career_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/rules/live_counters.h"
@@ -31,6 +40,46 @@ constexpr int32_t kLatePress = CONTROL_STATE_MAN_PRESSURE_3;       // 13
 constexpr int32_t kSchemes = 22;
 
 bool IsDunkContest() { return GameMode_GetPlayType() == 4 && GameMode_GetPlayVariant() == 2; }
+
+constexpr float kPressLine = 182.88f;  // the handler past it ends a full-court press
+constexpr int32_t kAfterPossession = CONTROL_STATE_DOUBLE_TEAM;  // 20
+constexpr int32_t kZoneA = CONTROL_STATE_ZONE_1;                 // 2
+constexpr int32_t kZoneB = CONTROL_STATE_ZONE_3;                 // 4
+
+struct Point {
+  float x, y;
+};
+// The alternative-defence setting's point tables.
+constexpr Point kPostMargin[] = {{1, 35}, {5, 25}, {15, 20}, {50, 6}, {90, -10}, {100, -20}};
+constexpr Point kPerimeterFactor[] = {{1, 0.65f}, {5, 0.58f}, {15, 0.5f}, {50, 0.15f}, {100, -0.15f}};
+constexpr Point kSizeMargin[] = {{1, 13.97f}, {5, 12.7f}, {15, 10.16f}, {90, -11.43f}, {100, -12.7f}};
+constexpr Point kInsideShare[] = {{1, 0.9f}, {5, 0.85f}, {15, 0.75f}, {90, 0.05f}, {100, 0.0f}};
+constexpr Point kShooterCeiling[] = {{1, 60}, {5, 65}, {15, 72}, {50, 87}, {90, 96}, {100, 99}};
+
+template <size_t N>
+float Lookup(const Point (&t)[N], float a) {
+  if (a <= t[0].x) return t[0].y;
+  for (size_t i = 1; i < N; ++i)
+    if (a <= t[i].x) return t[i - 1].y + (a - t[i - 1].x) * (t[i].y - t[i - 1].y) / (t[i].x - t[i - 1].x);
+  return t[N - 1].y;
+}
+
+// The condition weights, in the order of the conditions.
+constexpr float kLonePost = 0.5f, kPerimeterMismatch = 0.25f, kInsideScoring = 0.75f, kSizeMismatch = 0.6f,
+                kWeakShooters = 0.4f;
+
+int32_t Setting(const TEAM_GAME_RECORD* t) {
+  return services.GetAlternativeDefenceSetting ? std::clamp(services.GetAlternativeDefenceSetting(t->side_index & 1), 0, 100)
+                                               : -1;
+}
+// The point value of the shot being played: three with the ball's
+// three-point mark, a free throw in the free-throw state, else two.
+int32_t CurrentShotPoints() {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && (ball->flags & 0x400u)) return Rules_GetThreePointValue();
+  if (GameType_GetCurrentStateId() == 14) return Rules_GetFreeThrowValue();
+  return Rules_GetTwoPointValue();
+}
 
 }  // namespace defence_schemes_local
 
@@ -203,4 +252,199 @@ int32_t GameType_BuildMatchupOrder(GAME_ACTOR* out[5], const TEAM_GAME_RECORD* g
   }
   for (int32_t i = n; i < 5; ++i) out[i] = nullptr;
   return n;
+}
+
+// ------------------------------------------------- the pressure rows' hooks
+
+void GameType_EnterPressScheme(TEAM_GAME_RECORD* team, int32_t value) {
+  Actor_CheckManMatchups(team, value);
+  Actor_ResetMatchups(team);
+}
+
+void GameType_UpdateScheme(TEAM_GAME_RECORD* team) { Actor_UpdateManToMan(team); }
+
+void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team) {
+  GameType_UpdateScheme(team);
+  if (!team || GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  const GAME_ACTOR* handler = Actor_GetBallHandler();
+  if (!handler || !handler->physics) return;
+  if (static_cast<float>(Rules_GetOffenceDirection()) * handler->physics->position[2] > DSL::kPressLine)
+    CourtEval_RestoreControlState(team);
+}
+
+// ------------------------------------------------- the coach's other choices
+
+int32_t GameType_ChooseSchemeAfterPossession(const TEAM_GAME_RECORD* team) {
+  int32_t kind = 0, requested = 0;
+  CourtEval_GetDefenceRequest(team, nullptr, &kind, &requested);
+  if (requested < 0 || requested >= DSL::kSchemes) requested = 0;
+  if (kind == 3 || kind == 4) return requested != 0 ? requested : DSL::kLatePress;
+  return DSL::kAfterPossession;
+}
+
+float GameType_GetAlternativeThreshold(int32_t table, float a) {
+  switch (table) {
+    case 0: return DSL::Lookup(DSL::kPostMargin, a);
+    case 1: return DSL::Lookup(DSL::kPerimeterFactor, a);
+    case 2: return DSL::Lookup(DSL::kSizeMargin, a);
+    case 3: return DSL::Lookup(DSL::kInsideShare, a);
+    case 4: return DSL::Lookup(DSL::kShooterCeiling, a);
+    default: return 0.0f;
+  }
+}
+
+int32_t GameType_CountSameValueMakes(const TEAM_GAME_RECORD* team, float seconds) {
+  if (!team || !DSL::services.Replay_GetShotOutcome) return 0;
+  const int32_t points = DSL::CurrentShotPoints();
+  int32_t count = 0;
+  COACH_SHOT_OUTCOME o{};
+  for (int32_t k = 0; DSL::services.Replay_GetShotOutcome(k, &o) && o.age <= seconds; ++k)
+    if ((o.made_a || o.made_b) && o.side == (team->side_index & 1) && o.points == points) ++count;
+  return count;
+}
+
+namespace defence_schemes_local {
+
+int32_t Rating(const GAME_ACTOR* a, int32_t index) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  return s ? Player_GetRating(s, index) : 0;
+}
+// The mean over the side's players of court slots first..last of f; 0
+// without any.
+template <typename F>
+float Mean(const TEAM_GAME_RECORD* t, int32_t first, int32_t last, F f) {
+  float sum = 0.0f;
+  int32_t n = 0;
+  for (int32_t slot = first; slot <= last; ++slot)
+    if (const GAME_ACTOR* a = AtCourtSlot(t, slot)) {
+      sum += f(a);
+      ++n;
+    }
+  return n ? sum / static_cast<float>(n) : 0.0f;
+}
+float PerimeterSkill(const TEAM_GAME_RECORD* t) {
+  return Mean(t, 1, 3, [](const GAME_ACTOR* a) {
+    return static_cast<float>(Rating(a, 8) + Rating(a, 26) + Rating(a, 27)) / 3.0f;
+  });
+}
+float PerimeterMean(const TEAM_GAME_RECORD* t, int32_t index) {
+  return Mean(t, 1, 3, [index](const GAME_ACTOR* a) { return static_cast<float>(Rating(a, index)); });
+}
+float InsideHeight(const TEAM_GAME_RECORD* t) {
+  return Mean(t, 4, 5, [](const GAME_ACTOR* a) { return Player_GetHeight(a); });
+}
+
+bool LonePostScorer(const TEAM_GAME_RECORD* opp, float a) {
+  const float r = PerimeterMean(opp, 3);
+  const float margin = GameType_GetAlternativeThreshold(0, a);
+  for (int32_t slot = 4; slot <= 5; ++slot)
+    if (const GAME_ACTOR* p = AtCourtSlot(opp, slot)) {
+      const int32_t post = Rating(p, 4);
+      if (post > 80 && margin < static_cast<float>(post) - r) return true;
+    }
+  return false;
+}
+
+bool InsideScoring(const TEAM_GAME_RECORD* opp, float a) {
+  if (!services.Replay_GetShotOutcome) return false;
+  float total = 0.0f, inside = 0.0f;
+  COACH_SHOT_OUTCOME o{};
+  for (int32_t k = 0; services.Replay_GetShotOutcome(k, &o) && o.age <= 300.0f; ++k) {
+    if (o.side != (opp->side_index & 1) || !(o.made_a || o.made_b || o.miss)) continue;
+    total += static_cast<float>(o.points);
+    if ((o.primary_position == 3 || o.primary_position == 4) && o.direction * o.z > 853.44f &&
+        std::fabs(o.x) < 243.84f)
+      inside += static_cast<float>(o.points);
+  }
+  return total > 8.0f && inside / total > GameType_GetAlternativeThreshold(3, a);
+}
+
+bool WeakShooters(const TEAM_GAME_RECORD* opp, float a) {
+  int32_t best = 0;
+  bool any = false;
+  for (int32_t slot = 1; slot <= 3; ++slot)
+    if (const GAME_ACTOR* p = AtCourtSlot(opp, slot)) {
+      best = any ? std::max(best, Rating(p, 3)) : Rating(p, 3);
+      any = true;
+    }
+  return any && static_cast<float>(best) < GameType_GetAlternativeThreshold(4, a);
+}
+
+float TeamPoints(int32_t side) {
+  const RULES_GAME_FLOW_HOOKS& h = Rules_GetGameFlowHooks();
+  return h.team_score ? h.team_score(side) : 0.0f;
+}
+
+bool GatePasses(const TEAM_GAME_RECORD* team, int32_t a) {
+  if (!GameType_TestRuleBit(0, 23)) return false;
+  if (a == 100) return true;
+  const TEAM_GAME_RECORD* opp = team->opponent;
+  if (GameType_CountSameValueMakes(opp, 120.0f) > 2) return false;
+  if (Rules_GetState()->period >= 4) {
+    const int32_t side = team->side_index & 1;
+    if (Rules_GetGameClock() < 180.0f || TeamPoints(side ^ 1) - TeamPoints(side) > 15.0f) return false;
+  }
+  const int32_t current = CourtEval_GetControlState(team);
+  if (!(CourtEval_GetControlStateRow(current) &&
+        (CourtEval_GetControlStateRow(current)->flags & CONTROL_STATE_FLAG_RESTORABLE)))
+    return false;
+  const int32_t flags = services.RosterRecord_GetTeamCoachFlags ? services.RosterRecord_GetTeamCoachFlags(opp) : 0;
+  return (flags & 4) == 0;
+}
+
+}  // namespace defence_schemes_local
+
+int32_t GameType_ChooseAlternativeScheme(const TEAM_GAME_RECORD* team) {
+  if (!team || !team->opponent) return CONTROL_STATE_MAN;
+  const int32_t a = DSL::Setting(team);
+  if (a < 0 || !DSL::GatePasses(team, a)) return CONTROL_STATE_MAN;
+  const TEAM_GAME_RECORD* opp = team->opponent;
+  const float af = static_cast<float>(a);
+  const float p = DSL::PerimeterSkill(opp), q = DSL::PerimeterMean(team, 12);
+  if (a != 100) {
+    float sum = 0.0f;
+    if (DSL::LonePostScorer(opp, af)) sum += DSL::kLonePost;
+    if (p > (GameType_GetAlternativeThreshold(1, af) + 1.0f) * q) sum += DSL::kPerimeterMismatch;
+    if (DSL::InsideScoring(opp, af)) sum += DSL::kInsideScoring;
+    if (DSL::InsideHeight(opp) > GameType_GetAlternativeThreshold(2, af) + DSL::InsideHeight(team))
+      sum += DSL::kSizeMismatch;
+    if (DSL::WeakShooters(opp, af)) sum += DSL::kWeakShooters;
+    if (!(sum > Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()))))
+      return CONTROL_STATE_MAN;
+  }
+  if (p >= q + 10.0f) return DSL::kZoneA;
+  return Util_RandomChance(0.5f) ? DSL::kZoneB : DSL::kZoneA;
+}
+
+// ------------------------------------------------- targets and court slots
+
+void GameType_ApplyCareerMatchup(const TEAM_GAME_RECORD* side) {
+  if (!side || !GameMode_IsCareerFlagSet() || !GameMode_IsCareerOptionSet()) return;
+  GAME_ACTOR* career = Player_FindActorOfPlayer(GameMode_GetCareerPlayerInGame());
+  if (!career || career->team != side) return;
+  GAME_ACTOR* guarded = Rules_GetGuardedPlayer(career);
+  int32_t* e = DSL::Extra(guarded);
+  if (!e) return;
+  const int32_t slot = DSL::SlotOf(career);
+  for (GAME_ACTOR* a = guarded->team->first_player; a; a = Actor_GetNextTeammate(a))
+    if (int32_t* w = DSL::Extra(a); w && a != guarded && w[DSL::kTargetWord] == slot) w[DSL::kTargetWord] = -1;
+  e[DSL::kTargetWord] = slot;
+}
+
+void GameType_SwapCourtSlots(const GAME_ACTOR* const lineup[5], TEAM_GAME_RECORD* side, const GAME_ACTOR* x,
+                             const GAME_ACTOR* y) {
+  if (!lineup || !side || !x || !y) return;
+  if (GameType_IsTargeted(side->opponent, x)) GameType_ClearTargetsOn(side->opponent, x);
+  if (GameType_IsTargeted(side->opponent, y)) GameType_ClearTargetsOn(side->opponent, y);
+  const int32_t n = std::clamp(static_cast<int32_t>(GameType_GetRuleWord(4)), 0, 5);
+  int32_t ix = -1, iy = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    if (lineup[i] == x) ix = i;
+    if (lineup[i] == y) iy = i;
+  }
+  if (ix < 0 || iy < 0 || ix == iy) return;
+  PLAYER_ACTOR* at_x = Actor_AsPlayer(DSL::AtCourtSlot(side, ix + 1));
+  PLAYER_ACTOR* at_y = Actor_AsPlayer(DSL::AtCourtSlot(side, iy + 1));
+  if (at_x) at_x->court_slot = iy + 1;
+  if (at_y) at_y->court_slot = ix + 1;
 }

@@ -1,7 +1,8 @@
-// The computer coach's press: whether the defending side presses (schemes
-// 11, 12 and 13, the three man-to-man pressure rows of the scheme table)
-// by the score, the clock and its coach's level, and the lane-count test of
-// the defensive lane rule. Main thread only.
+// The computer coach's defence: the handlers of the three man-to-man
+// pressure rows of the scheme table (11, 12 and 13), whether the defending
+// side presses by the score, the clock and its coach's level, its choice of
+// an alternative half-court scheme, the match-up targets and the lane-count
+// test of the defensive lane rule. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -12,9 +13,26 @@ struct TEAM_GAME_RECORD;
 // coach record (0..4; a null entry answers 2, as for a side without a coach
 // record), and the match-up targets ask of the match's per-player records:
 // the six words of a side's player slot (null: nobody has a target).
+// The alternative choice asks for the side's alternative-defence coach
+// setting (0..100; null: the choice never triggers), the first byte of a
+// team's coach record (null: 0) and the shot outcomes of the director-event
+// history, newest first (k = 0 the newest; 0 when there is no k-th: null,
+// no history).
+struct COACH_SHOT_OUTCOME {
+  float age;                 // game seconds since the outcome was posted
+  int32_t side;              // the shooter's match side, -1 unknown
+  int32_t primary_position;  // the shooter's, 0..4
+  float x, y, z;
+  float direction;  // the shot's attack direction, +1 or -1
+  uint8_t made_a, made_b, miss;
+  int8_t points;
+};
 struct COACH_SCHEME_SERVICES {
   int32_t (*RosterRecord_GetTeamCoachLevel)(const TEAM_GAME_RECORD* team);
   int32_t* (*Main_GetGamePlayerExtra)(int32_t side, int32_t player_slot);
+  int32_t (*GetAlternativeDefenceSetting)(int32_t side);
+  int32_t (*RosterRecord_GetTeamCoachFlags)(const TEAM_GAME_RECORD* team);
+  int32_t (*Replay_GetShotOutcome)(int32_t k, COACH_SHOT_OUTCOME* out);
 };
 // The table is copied; null restores the world without it.
 void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
@@ -24,9 +42,40 @@ void GameType_SetCoachSchemeServices(const COACH_SCHEME_SERVICES* services);
 int32_t GameType_GetCoachSchemeOffset(const TEAM_GAME_RECORD* team);
 // 0 (no press: keep the normal choice), or 11, 12 or 13.
 int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team);
+
+// The pressure rows' hooks. Entering re-pairs the defenders with the
+// offence (the man-to-man check, then the matchups reset); the update is
+// the man-to-man step; the full-court rows (12, 13) choose again once, in
+// live play, the ball handler is more than 182.88 cm past the centre line.
+void GameType_EnterPressScheme(TEAM_GAME_RECORD* team, int32_t value);
+void GameType_UpdateScheme(TEAM_GAME_RECORD* team);
+void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team);
+// 13, or the requested scheme, for a defence request of kind 3 or 4;
+// else 20.
+int32_t GameType_ChooseSchemeAfterPossession(const TEAM_GAME_RECORD* team);
+// 1 (the default scheme), 2 or 4 (the alternative half-court schemes):
+// see the gate and the five weighted conditions in the body.
+int32_t GameType_ChooseAlternativeScheme(const TEAM_GAME_RECORD* team);
+// The side's made shots of the last `seconds` whose point value is the
+// current shot's.
+int32_t GameType_CountSameValueMakes(const TEAM_GAME_RECORD* team, float seconds);
+// The alternative choice's point tables at a setting (clamped to 1..100,
+// linear between points): 0 post margin, 1 perimeter factor, 2 size margin
+// (cm), 3 inside share, 4 shooter ceiling.
+float GameType_GetAlternativeThreshold(int32_t table, float setting);
 // A player's match-up target: the player slot of the opponent he guards
 // (word 5 of his match record), -1 for none.
 int32_t GameType_GetMatchupTarget(const GAME_ACTOR* player);
+// In career league mode with the career option on: the opponent the career
+// player guards targets him, and every other player of that opponent's
+// side who targeted him gets -1.
+void GameType_ApplyCareerMatchup(const TEAM_GAME_RECORD* side);
+// Clears the targets on x and y, then exchanges their entries of the
+// side's court-slot table (lineup order: their indices in the first
+// min(players per side, 5) lineup entries, + 1). Nothing when either is
+// not there.
+void GameType_SwapCourtSlots(const GAME_ACTOR* const lineup[5], TEAM_GAME_RECORD* side, const GAME_ACTOR* x,
+                             const GAME_ACTOR* y);
 // Every player of the side whose target is the player's slot gets -1.
 void GameType_ClearTargetsOn(const TEAM_GAME_RECORD* side, const GAME_ACTOR* player);
 // 1 when some player of the side targets the player's slot.

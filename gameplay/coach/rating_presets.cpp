@@ -1,5 +1,11 @@
 #include "gameplay/coach/rating_presets.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "league/records/field_access.h"
+#include "league/records/overall_rating.h"
+
 const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1] = {
     {21, 0, 0, 0, 0},   {21, 1, 12, 0, 0},  {13, 1, 12, 1, 21}, {14, 1, 19, 0, 0},  {4, 0, 0, 0, 0},
     {2, 1, 3, 1, 30},   {6, 1, 7, 1, 24},   {40, 1, 41, 1, 8},  {25, 1, 26, 1, 11}, {20, 1, 28, 0, 0},
@@ -38,3 +44,43 @@ int32_t GameType_GetSelectionTime(int32_t kind) {
 }
 
 float GameType_GetHalf() { return 0.5f; }
+
+float GameType_GetRowAverageRating(const PLAYERDATA* player, const int32_t* row) {
+  if (!player || !row) return 0.0f;
+  float sum = 0.0f;
+  int32_t n = 0;
+  for (; n < RATING_ROW_MAX && row[n] != -1; ++n) sum += static_cast<float>(RosterRecord_GetFieldByIndex(player, row[n]));
+  return n ? sum / static_cast<float>(n) : 0.0f;
+}
+
+namespace rating_presets_local {
+bool Holds(PLAYERDATA* const* list, int32_t count, const PLAYERDATA* p) {
+  for (int32_t i = 0; list && i < count; ++i)
+    if (list[i] == p) return true;
+  return false;
+}
+}  // namespace rating_presets_local
+
+PLAYERDATA* GameType_PickForPosition(PLAYERDATA* const* candidates, int32_t count, PLAYERDATA* const* excluded_a,
+                                     int32_t count_a, int32_t position, PLAYERDATA* const* excluded_b,
+                                     int32_t count_b) {
+  if (!candidates || count <= 0) return nullptr;
+  struct PICK {
+    PLAYERDATA* player;
+    int32_t distance;
+    int32_t overall;
+  };
+  PICK picks[SELECTION_CANDIDATES_MAX];
+  int32_t n = 0;
+  for (int32_t i = 0; i < count && n < SELECTION_CANDIDATES_MAX; ++i) {
+    PLAYERDATA* p = candidates[i];
+    if (!p || rating_presets_local::Holds(excluded_a, count_a, p) || rating_presets_local::Holds(excluded_b, count_b, p))
+      continue;
+    picks[n++] = {p, std::abs(RosterRecord_GetPrimaryPosition(p) - position), RosterRecord_GetOverallRating(p)};
+  }
+  if (n == 0) return candidates[0];
+  std::stable_sort(picks, picks + n, [](const PICK& a, const PICK& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.overall > b.overall;
+  });
+  return picks[0].player;
+}

@@ -44,3 +44,17 @@ int32_t GameType_GetUserSlotInRow(const SELECTION_ENTRY* row);
 int32_t GameType_GetSelectionTime(int32_t kind);
 // The half the actor and side-AI code read: 0.5.
 float GameType_GetHalf();
+
+struct PLAYERDATA;
+constexpr int32_t SELECTION_CANDIDATES_MAX = 40;
+constexpr int32_t RATING_ROW_MAX = 151;  // a rating list is read up to this many indices
+// The mean of the player's ratings (field indices) over a list ended by -1;
+// 0 for an empty list or a null player.
+float GameType_GetRowAverageRating(const PLAYERDATA* player, const int32_t* row);
+// The first 40 candidates that neither exclusion list holds, by the
+// distance of their primary position from the position, then by overall
+// rating, highest first (ties keep the candidates' order): the first; the
+// first candidate when none remains; null without candidates.
+PLAYERDATA* GameType_PickForPosition(PLAYERDATA* const* candidates, int32_t count, PLAYERDATA* const* excluded_a,
+                                     int32_t count_a, int32_t position, PLAYERDATA* const* excluded_b,
+                                     int32_t count_b);

@@ -1,6 +1,8 @@
 #include "gameplay/contests/dunk_contest_flow.h"
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
@@ -18,7 +20,10 @@
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/gametype/gameplay_hold.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/court/player_geometry.h"
+#include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 
 namespace dunk_contest_flow_local {
@@ -131,13 +136,93 @@ void Fetch(GAME_ACTOR* a) {
   if (a->controller) a->controller->assist_flags &= ~kHoldControl;
 }
 
+struct CELEBRATE_PARAMS {
+  float due;
+  int32_t started;
+};
+struct SEAT_PARAMS {
+  float spot[4];
+  float speed;
+};
+struct RETURN_PARAMS {
+  GAME_ACTOR* partner;
+  float pushed;
+};
+
+constexpr float kSeatStep = 91.44f;  // the walk ends this far past the waiting spot along z
+constexpr float kSeatSpeed = 0.5f;
+constexpr float kSeatTolerance = 60.96f;
+constexpr float kReturnSpeed = 0.7f;
+constexpr float kReturnTolerance = 121.92f;
+constexpr float kReturnWait = 2.0f;
+constexpr float kFaceSpeed = 0.8f;
+constexpr float kNearCentre = 1219.2f;
+constexpr float kFacingCentre = 1371.6f;
+constexpr int32_t kFacingCone = 10923;  // 60 degrees
+constexpr float kLineHeight = 213.36f;
+constexpr float kLineTarget[3] = {0.0f, 288.95673f, 1274.445f};
+
 // Callback 5: the dunk is over.
 void AfterDunk(GAME_ACTOR* a) {
   Behavior_ClearStack(a);
   PushIdle(a);
+  if (CELEBRATE_PARAMS* p = Behavior_GetParams<CELEBRATE_PARAMS>(Behavior_Push(a, &GameType_DunkCelebrate)))
+    p->due = GameTimer_GetRootSeconds();
+  Ball_RestoreActorDefaultAnim(a);
+  Behavior_Push(a, &GameType_DunkFaceCentre);
+  DropBall(a);
+  HoldControl(a, kHoldControl);
+}
+
+// Callback 3: the line prompts of the approach.
+void AwaitLine(GAME_ACTOR* a) {
+  Behavior_ClearStack(a);
+  Behavior_Push(a, &GameType_DunkAwaitLine);
+  HoldControl(a, kHoldControl);
+}
+
+// Callback 4: a dunk actor walks back to his waiting spot.
+void SendToSeat(GAME_ACTOR* a) {
   Ball_RestoreActorDefaultAnim(a);
   DropBall(a);
   HoldControl(a, kHoldControl);
+  float spot[4];
+  CourtEval_GetContestantWaitSpot(a, spot, nullptr);
+  if (SEAT_PARAMS* p = Behavior_GetParams<SEAT_PARAMS>(Behavior_Push(a, &GameType_DunkWalkToSeat))) {
+    for (int32_t i = 0; i < 4; ++i) p->spot[i] = spot[i];
+    p->spot[2] += kSeatStep;
+    p->speed = kSeatSpeed;
+  }
+}
+
+// State 9: the line prompts run from the take-off point toward the basket;
+// without a take-off point from the animation, the dunker's own place.
+void StartLinePrompts() {
+  GAME_ACTOR* dunker = flow.contestant;
+  if (!dunker) return;
+  if (services.Anim_PrepareDunkApproach) services.Anim_PrepareDunkApproach(dunker);
+  float takeoff[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (!services.Anim_GetDunkTakeoffPoint ||
+      !services.Anim_GetDunkTakeoffPoint(flow.dunk_actors, flow.dunk, flow.variant, takeoff)) {
+    if (dunker->physics)
+      for (int32_t i = 0; i < 3; ++i) takeoff[i] = dunker->physics->position[i];
+  }
+  const float origin[4] = {takeoff[0], kLineHeight, takeoff[2], 1.0f};
+  const float direction[4] = {kLineTarget[0] - takeoff[0], kLineTarget[1] - takeoff[1], kLineTarget[2] - takeoff[2],
+                              0.0f};
+  GameType_SetupDunkPromptLine(0, dunker, origin, direction, 0);
+  AwaitLine(dunker);
+}
+
+void StartDunk() {
+  if (services.Anim_StartDunk)
+    services.Anim_StartDunk(flow.contestant, flow.dunk, flow.variant, flow.dunk_actors[1], 1);
+}
+void StartRunUpDunk() {
+  if (services.Anim_StartRunUpDunk) services.Anim_StartRunUpDunk(flow.contestant);
+}
+bool HasRunUpEvent() {
+  return services.Anim_DunkHasRunUpEvent && services.Anim_DunkHasRunUpEvent(flow.dunk, flow.variant);
 }
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
@@ -199,11 +284,24 @@ bool RunAction(int32_t state) {
     case DUNK_STATE_AFTER_DUNK:
       if (flow.contestant) AfterDunk(flow.contestant);
       return true;
+    case DUNK_STATE_LINE_PROMPTS:
+      StartLinePrompts();
+      return true;
+    case DUNK_STATE_DUNK:
+      StartDunk();
+      return true;
+    case DUNK_STATE_RUN_UP_DUNK:
+      StartRunUpDunk();
+      return true;
     case DUNK_STATE_STACK_PROMPTS:
       GameType_SetupDunkPromptStack(flow.contestant);
       return true;
     case DUNK_STATE_RESET_DUNKERS:
-      for (GAME_ACTOR* a : flow.dunk_actors) HoldControl(a, kDunkControl);
+      for (GAME_ACTOR* a : flow.dunk_actors)
+        if (a) {
+          HoldControl(a, kDunkControl);
+          SendToSeat(a);
+        }
       return true;
     case DUNK_STATE_LEAVE: {
       const PLAYERDATA* leader = CourtEval_FindContestLeader(DUNK_ENTRANT_TABLE);
@@ -423,8 +521,99 @@ int32_t FetchUpdate(GAME_ACTOR* actor, void*) {
 void ClearSkipButton(GAME_ACTOR* actor, void*) {
   if (actor && actor->controller) actor->controller->buttons &= ~kSkipButton;
 }
+void ReleaseHoldControl(GAME_ACTOR* actor, void*) {
+  if (actor && actor->controller) actor->controller->assist_flags &= ~kHoldControl;
+}
+
+// The dunk starts from the line: the state is set (not entered: the start
+// is the behaviour's own), then the state event and a step.
+void StartDunkFromLine() {
+  const bool run_up = HasRunUpEvent();
+  flow.state = run_up ? DUNK_STATE_RUN_UP_DUNK : DUNK_STATE_DUNK;
+  flow.time_in_state = 0.0f;
+  Trace(flow.state);
+  if (run_up) {
+    StartRunUpDunk();
+  } else {
+    StartDunk();
+  }
+  Settle();
+}
+
+int32_t AwaitLineUpdate(GAME_ACTOR*, void*) {
+  const DC_SEQUENCE_3D_LINE* line = GameType_GetLineSequence();
+  if (line && line->active && !line->finished) return BEHAVIOR_STAY;
+  StartDunkFromLine();
+  return BEHAVIOR_POP;
+}
+
+int32_t ReturnUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<RETURN_PARAMS*>(params);
+  if (p->partner) Rules_SteerActorTo(actor, player_geometry_inline::Position(p->partner), kReturnSpeed, kReturnTolerance);
+  if (GameTimer_GetRootSeconds() - p->pushed <= kReturnWait) return BEHAVIOR_STAY;
+  if (p->partner && services.Anim_IsHeldByAnimation && services.Anim_IsHeldByAnimation(p->partner))
+    return BEHAVIOR_STAY;
+  GameType_EnterDunkState(DUNK_STATE_AFTER_DUNK);
+  // The after-dunk callback clears the contestant's stack, this row with it.
+  return Behavior_IsTopRow(actor, &GameType_DunkReturn) ? BEHAVIOR_POP : BEHAVIOR_STAY;
+}
+
+int32_t WalkToSeatUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<SEAT_PARAMS*>(params);
+  if (services.Anim_HoldActorState) services.Anim_HoldActorState(actor, 1);
+  if (services.Anim_IsSeated && services.Anim_IsSeated(actor)) return BEHAVIOR_POP;
+  return Rules_SteerActorTo(actor, p->spot, p->speed, kSeatTolerance) == RULES_STEER_ARRIVED ? BEHAVIOR_POP
+                                                                                             : BEHAVIOR_STAY;
+}
+void WalkToSeatExit(GAME_ACTOR* actor, void*) {
+  if (services.Anim_HoldActorState) services.Anim_HoldActorState(actor, 0);
+}
+
+int32_t CelebrateUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<CELEBRATE_PARAMS*>(params);
+  if (!p->started) {
+    if (GameTimer_GetRootSeconds() < p->due) return BEHAVIOR_STAY;
+    if (services.CourtEval_StartCelebration) services.CourtEval_StartCelebration(actor, 1);
+    p->started = 1;
+    return BEHAVIOR_STAY;
+  }
+  const bool running = services.Anim_IsCelebrating && services.Anim_IsCelebrating(actor);
+  return running && actor->controller && (actor->controller->assist_flags & 1u) ? BEHAVIOR_STAY : BEHAVIOR_POP;
+}
+
+int32_t FaceCentreUpdate(GAME_ACTOR* actor, void*) {
+  if (!actor->physics) return BEHAVIOR_POP;
+  static constexpr float kCentre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const float* at = actor->physics->position;
+  const int32_t angle = player_geometry_inline::AngleTo(at, kCentre);
+  const int32_t gap = std::abs(static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(actor) - angle)));
+  const float from_line = std::fabs(at[2]);
+  if (from_line <= kNearCentre || (from_line <= kFacingCentre && gap < kFacingCone)) {
+    if (actor->controller) actor->controller->stick_magnitude = 0.0f;
+    return BEHAVIOR_POP;
+  }
+  if (actor->controller) {
+    actor->controller->stick_angle = angle;
+    actor->controller->stick_magnitude = kFaceSpeed;
+  }
+  return BEHAVIOR_STAY;
+}
 
 }  // namespace dunk_contest_flow_local
 
 const BEHAVIOR_DESC GameType_DunkIdle = {DCF::IdleUpdate, nullptr, 0, &GameType_DunkIdle};
 const BEHAVIOR_DESC GameType_DunkFetchBall = {DCF::FetchUpdate, DCF::ClearSkipButton, 0, &GameType_DunkFetchBall};
+const BEHAVIOR_DESC GameType_DunkAwaitLine = {DCF::AwaitLineUpdate, DCF::ClearSkipButton, 0, &GameType_DunkAwaitLine};
+const BEHAVIOR_DESC GameType_DunkReturn = {DCF::ReturnUpdate, DCF::ReleaseHoldControl, 0, &GameType_DunkReturn};
+const BEHAVIOR_DESC GameType_DunkWalkToSeat = {DCF::WalkToSeatUpdate, DCF::WalkToSeatExit, 0, &GameType_DunkWalkToSeat};
+const BEHAVIOR_DESC GameType_DunkCelebrate = {DCF::CelebrateUpdate, nullptr, 0, &GameType_DunkCelebrate};
+const BEHAVIOR_DESC GameType_DunkFaceCentre = {DCF::FaceCentreUpdate, nullptr, 0, &GameType_DunkFaceCentre};
+
+void GameType_PushDunkReturn(GAME_ACTOR* dunker, GAME_ACTOR* partner) {
+  if (!dunker) return;
+  if (auto* p = Behavior_GetParams<DCF::RETURN_PARAMS>(Behavior_Push(dunker, &GameType_DunkReturn))) {
+    p->partner = partner;
+    p->pushed = GameTimer_GetRootSeconds();
+  }
+  DCF::HoldControl(dunker, DCF::kHoldControl);
+}

@@ -14,11 +14,12 @@
 //
 // Built: the flow with its timing, rounds, the contestants' places, the
 // turn order and the hand-over of a user's control, the ball events and
-// the queries; the callbacks of the turn's start, the fetch and the dunk's
-// end with their idle and fetch behaviours. The approach, line and stack
-// prompts, the dunk's start from the approach, the walk back to the seat,
-// the celebration, scenes, props and camera anchors are not built. Main
-// thread only.
+// the queries; the callbacks of the turn's start, the fetch, the line
+// prompts, the dunk's end and the dunkers' reset with their idle, fetch,
+// line wait, return, walk-to-seat, celebration and face-centre behaviours;
+// the line-prompt, dunk and run-up states. The dunk animations come through
+// named entries nobody fills yet. The approach behaviour, scenes, props and
+// camera anchors are not built. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -91,6 +92,27 @@ struct CONTEST_FLOW_SERVICES {
   void (*ScriptBind_RaiseGameEvent)(int32_t event);
   // The buttons a user slot (0..9) pressed this frame.
   uint32_t (*Online_GetInputPressed)(int32_t slot);
+  // The dunk animations: the approach data copied before the approach, the
+  // chosen dunk's take-off point (1 when given), whether its animation (of
+  // the variant) carries the run-up event 1, its start with the partner and
+  // the run-up dunk's start; whether an actor's animation still holds him
+  // (a partner's); a null entry starts nothing and answers 0.
+  void (*Anim_PrepareDunkApproach)(GAME_ACTOR* dunker);
+  int32_t (*Anim_GetDunkTakeoffPoint)(GAME_ACTOR* const actors[3], const void* dunk, int32_t variant, float out[4]);
+  int32_t (*Anim_DunkHasRunUpEvent)(const void* dunk, int32_t variant);
+  void (*Anim_StartDunk)(GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner, int32_t flag);
+  void (*Anim_StartRunUpDunk)(GAME_ACTOR* dunker);
+  int32_t (*Anim_IsHeldByAnimation)(const GAME_ACTOR* actor);
+  // The walk to the seat holds the actor's animation state (1: flag 0x1000,
+  // hold mode 3; 0 releases it); a seated actor stops walking.
+  void (*Anim_HoldActorState)(GAME_ACTOR* actor, int32_t hold);
+  int32_t (*Anim_IsSeated)(const GAME_ACTOR* actor);
+  // 1 while an actor is off his feet (the walk to a rack asks for move 150).
+  int32_t (*Anim_IsOffFeet)(const GAME_ACTOR* actor);
+  // The celebration of the court evaluation (kind 1 after a dunk) and
+  // whether it still runs.
+  void (*CourtEval_StartCelebration)(GAME_ACTOR* actor, int32_t kind);
+  int32_t (*Anim_IsCelebrating)(const GAME_ACTOR* actor);
 };
 // The table is copied; null restores the world without them.
 void GameType_SetContestFlowServices(const CONTEST_FLOW_SERVICES* services);
@@ -149,3 +171,19 @@ GAME_BALL* GameType_GetHeldBall(const GAME_ACTOR* actor);
 
 extern const BEHAVIOR_DESC GameType_DunkIdle;
 extern const BEHAVIOR_DESC GameType_DunkFetchBall;
+// Waits for the line prompts to finish, then starts the dunk (state 11 and
+// the run-up dunk when its animation has event 1, else state 10).
+extern const BEHAVIOR_DESC GameType_DunkAwaitLine;
+// Walks the dunker back toward his first partner; after 2 s, once the
+// partner's animation lets him go, the after-dunk state.
+extern const BEHAVIOR_DESC GameType_DunkReturn;
+// Walks the actor to his waiting spot at the stored speed.
+extern const BEHAVIOR_DESC GameType_DunkWalkToSeat;
+// Hands the actor to the celebration one frame after the push; pops once it
+// ends.
+extern const BEHAVIOR_DESC GameType_DunkCelebrate;
+// Walks the actor toward centre court until within 1219.2 of the centre
+// line, or within 1371.6 facing within 60 degrees of it.
+extern const BEHAVIOR_DESC GameType_DunkFaceCentre;
+// Pushes the return toward the partner and holds the dunker's control.
+void GameType_PushDunkReturn(GAME_ACTOR* dunker, GAME_ACTOR* partner);

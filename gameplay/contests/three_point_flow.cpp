@@ -1,5 +1,6 @@
 #include "gameplay/contests/three_point_flow.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "gameplay/courteval/three_point_update.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -78,9 +80,27 @@ void StandBy(GAME_ACTOR* a) {
     p->fidget_time = kNeverFidget;
 }
 
-// Callback 3: the shooter's turn; the other away players are out of it.
+ThreePointRhythm rhythm{};
+ThreePointBurst burst{};
+
+struct WALK_PARAMS {
+  float spot[4];
+  float speed;
+};
+constexpr float kWalkSpeed = 0.5f;
+constexpr float kWalkTolerance = 60.96f;
+constexpr int32_t kGetUpMove = 150;
+
+// Callback 3: the shooter's turn, walking to the cursor ball's rack; the
+// other away players are out of it.
 void StartTurn(GAME_ACTOR* shooter) {
   Behavior_ClearStack(shooter);
+  const int32_t rack = flow.ball_cursor ? GameType_GetRackIndex(flow.ball_cursor) : 0;
+  if (auto* p = Behavior_GetParams<WALK_PARAMS>(Behavior_Push(shooter, &GameType_ShooterWalkToRack))) {
+    const float* spot = CourtEval_GetContestRecord()->rack_spots[rack >= 0 && rack < THREE_POINT_RACKS ? rack : 0];
+    for (int32_t i = 0; i < 4; ++i) p->spot[i] = spot[i];
+    p->speed = kWalkSpeed;
+  }
   for (GAME_ACTOR* a = shooter->team ? shooter->team->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
     if (a == shooter) {
       a->flags &= ~kOutOfTurn;
@@ -153,6 +173,8 @@ bool RunAction(int32_t state) {
     case THREE_POINT_STATE_PLACED:
       if (flow.shooter) {
         Behavior_ClearStack(flow.shooter);
+        GameType_ResetRhythm();
+        burst = ThreePointBurst{};
         const float spot[4] = {-762.0f, 0.0f, 1432.56f, 1.0f};
         Actor_PlaceAt(flow.shooter, spot, 0x8000, 0);
         GameType_RackBalls();
@@ -239,6 +261,8 @@ void GameType_SetThreePointStateTrace(void (*trace)(int32_t state)) { TPF::trace
 
 void GameType_ResetThreePointContest() {
   TPF::flow = ThreePointFlow{};
+  TPF::rhythm = ThreePointRhythm{};
+  TPF::burst = ThreePointBurst{};
   TPF::flow.best_so_far = -1;
   for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) TPF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
   if (!GameType_IsThreePointContest()) return;
@@ -316,6 +340,7 @@ void GameType_RackBalls() {
 
 void GameType_StartThreePointRound() {
   GameType_RackBalls();
+  GameType_ResetRhythm();
   TPF::flow.best_so_far = -1;
   if (const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0)) {
     for (GAME_ACTOR* a = home->first_player; a; a = Actor_GetNextTeammate(a)) {
@@ -388,4 +413,102 @@ PLAYERDATA* GameType_GetActiveShooter(int32_t n) {
     if (n-- == 0) return e.player;
   }
   return nullptr;
+}
+
+namespace three_point_flow_local {
+
+int32_t WalkToRackUpdate(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<WALK_PARAMS*>(params);
+  if (S().Anim_HoldActorState) S().Anim_HoldActorState(actor, 1);
+  if (S().Anim_IsOffFeet && S().Anim_IsOffFeet(actor)) {
+    if (actor->controller) actor->controller->requested_move = kGetUpMove;
+    return BEHAVIOR_STAY;
+  }
+  return Rules_SteerActorTo(actor, p->spot, p->speed, kWalkTolerance) == RULES_STEER_ARRIVED ? BEHAVIOR_POP
+                                                                                             : BEHAVIOR_STAY;
+}
+void WalkToRackExit(GAME_ACTOR* actor, void*) {
+  if (S().Anim_HoldActorState) S().Anim_HoldActorState(actor, 0);
+}
+
+constexpr float kRhythmTop = 0.75f;
+constexpr float kRhythmFloor = -0.5f;
+constexpr float kRhythmSlope = 5.0f;
+constexpr float kBurstStep = 0.25f;
+constexpr int32_t kAutoGrabPresses = 12;
+constexpr float kBlinkPeriod = 0.2f;
+constexpr float kBlinkLength = 0.2f;
+constexpr float kAnchorRise = 121.92f;
+
+}  // namespace three_point_flow_local
+
+const BEHAVIOR_DESC GameType_ShooterWalkToRack = {TPF::WalkToRackUpdate, TPF::WalkToRackExit, 0,
+                                                  &GameType_ShooterWalkToRack};
+
+ThreePointRhythm* GameType_GetRhythm() { return &TPF::rhythm; }
+void GameType_ResetRhythm() { TPF::rhythm = ThreePointRhythm{}; }
+
+void GameType_ArmRhythm(float now) {
+  ThreePointRhythm& r = TPF::rhythm;
+  r.last_time = now;
+  r.first_sample = 1;
+  r.visible = 1;
+  r.last_score = 0.0f;
+}
+
+void GameType_SampleRhythm(float now) {
+  ThreePointRhythm& r = TPF::rhythm;
+  if (r.first_sample) {
+    r.first_sample = 0;
+    r.last_time = now;
+    return;
+  }
+  const float x = now - r.last_time;
+  r.last_time = now;
+  const int32_t earlier = r.samples;
+  r.ring[r.index] = x;
+  r.index = (r.index + 1) % 3;
+  ++r.samples;
+  float score = 0.0f;
+  if (earlier >= 3) {
+    const float m = (r.ring[0] + r.ring[1] + r.ring[2]) / 3.0f;
+    score = std::clamp(TPF::kRhythmTop - TPF::kRhythmSlope * std::fabs(x - m), TPF::kRhythmFloor, TPF::kRhythmTop);
+  }
+  r.last_score = score;
+  r.value = std::max(0.0f, r.value + score);
+}
+
+ThreePointBurst* GameType_GetBurst() { return &TPF::burst; }
+
+void GameType_ArmBurst(const GAME_ACTOR* shooter, float now) {
+  ThreePointBurst& b = TPF::burst;
+  if (b.armed) return;
+  b = ThreePointBurst{};
+  b.armed = 1;
+  b.blink_due = now;
+  if (shooter && shooter->physics)
+    for (int32_t i = 0; i < 3; ++i) b.anchor[i] = shooter->physics->position[i];
+  b.anchor[1] += TPF::kAnchorRise;
+  b.anchor[3] = 1.0f;
+  TPF::rhythm.first_sample = 1;
+}
+
+void GameType_PressBurst() {
+  ThreePointBurst& b = TPF::burst;
+  ++b.count;
+  b.burst = std::min(1.0f, b.burst + TPF::kBurstStep);
+  if (b.count == TPF::kAutoGrabPresses) b.auto_grab = 1;
+}
+
+void GameType_StepBurstBlink(float now, float frame_time) {
+  ThreePointBurst& b = TPF::burst;
+  if (now < b.blink_due) return;
+  b.blink_time += frame_time;
+  if (b.blink_time < TPF::kBlinkLength) {
+    b.blink_on = 1;
+    return;
+  }
+  b.blink_on = 0;
+  b.blink_time = 0.0f;
+  b.blink_due = now + TPF::kBlinkPeriod;
 }

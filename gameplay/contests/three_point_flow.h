@@ -12,11 +12,11 @@
 //
 // Built: the flow with its timing, rounds, turn order and control
 // hand-over, the racks, the ball events and queries, the shooters' wait,
-// stand-by and reaction, and the home side's rebounders and rack runners
-// placed on their spots. The shooter's own shooting behaviour, the walk to
-// the rack, the rebounding and racking behaviours, the burst and rhythm
-// meters, the rack scenes and the shot timing are not built. Main thread
-// only.
+// walk to the rack, stand-by and reaction, the burst and rhythm meters, and
+// the home side's rebounders and rack runners placed on their spots. The
+// shooter's own shooting behaviour (which would take the meters' samples
+// and presses), the rebounding and racking behaviours, the meters' drawing,
+// the rack scenes and the shot timing are not built. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -98,3 +98,48 @@ PLAYERDATA* GameType_GetActiveShooter(int32_t n);
 
 extern const BEHAVIOR_DESC GameType_ShooterWait;
 extern const BEHAVIOR_DESC GameType_ShooterStandBy;
+// Holds the animation state while the shooter walks to the rack of the
+// ball cursor (speed 0.5, tolerance 60.96); a shooter off his feet asks his
+// controller for move 150 instead. Pops on arrival.
+extern const BEHAVIOR_DESC GameType_ShooterWalkToRack;
+
+// The rhythm meter of a human shooter: a ring of three grab intervals. The
+// first grab after reaching a rack only stores its time; a later grab
+// stores its interval x, and from the fourth interval on scores
+// 0.75 - 5 |x - m| (m the ring's mean, limited to -0.5 .. 0.75) into the
+// running value, which never goes below 0.
+struct ThreePointRhythm {
+  float ring[3];
+  int32_t index;
+  int32_t samples;
+  float last_time;
+  float last_score;
+  float value;
+  int32_t first_sample;  // the next grab only stores its time
+  int32_t visible;
+};
+ThreePointRhythm* GameType_GetRhythm();
+void GameType_ResetRhythm();
+// The shooter is on his way to a rack: the next grab starts a new interval.
+void GameType_ArmRhythm(float now);
+void GameType_SampleRhythm(float now);
+
+// The burst meter of a human shooter running between racks: each press of
+// button 0x4 adds 1 to the count and 0.25 to the burst (at most 1); the
+// twelfth turns auto-grab on. The blink is on for 0.2 s from each due time
+// and due again 0.2 s later.
+struct ThreePointBurst {
+  int32_t armed;
+  int32_t count;
+  float burst;
+  int32_t auto_grab;
+  float blink_due;
+  float blink_time;
+  int32_t blink_on;
+  float anchor[4];  // the shooter's position raised 121.92
+};
+ThreePointBurst* GameType_GetBurst();
+// Armed on first use at the shooter's position.
+void GameType_ArmBurst(const GAME_ACTOR* shooter, float now);
+void GameType_PressBurst();
+void GameType_StepBurstBlink(float now, float frame_time);

@@ -71,3 +71,14 @@ int32_t CourtEval_EndContestRound(int32_t table) {
   }
   return staying;
 }
+
+int32_t CourtEval_GetContestantWaitSpot(const GAME_ACTOR* actor, float spot[4], int32_t* heading) {
+  if (!actor) return 0;
+  const int32_t s = Actor_GetCourtSlot(actor);
+  spot[0] = 1066.8f;
+  spot[1] = 0.0f;
+  spot[2] = 762.0f + static_cast<float>(s - 1) * 152.4f;
+  spot[3] = 1.0f;
+  if (heading) *heading = -16384;
+  return 2;
+}

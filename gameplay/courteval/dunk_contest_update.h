@@ -28,3 +28,10 @@ GAME_ACTOR* CourtEval_SelectNextContestant(int32_t table, GAME_ACTOR* current);
 // The round's points move into the baselines; everybody below the best is
 // out. Returns the number still in.
 int32_t CourtEval_EndContestRound(int32_t table);
+
+// A contestant's waiting spot by his court slot s: the chair row x =
+// 1066.8, z = 762 + (s - 1) x 152.4, heading -16384 (answer 2). An arena
+// seat (answer 1) would serve when the arena had as many seats as
+// contestants; no arena seat list exists, so the chair row always serves.
+// 0 for a null actor.
+int32_t CourtEval_GetContestantWaitSpot(const GAME_ACTOR* actor, float spot[4], int32_t* heading);

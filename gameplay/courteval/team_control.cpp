@@ -61,10 +61,6 @@ int32_t PlayersASide() { return static_cast<int32_t>(GameType_GetRuleWord(4)); }
 // ----- hooks of the subsystem-8 routines
 
 void ManCheck(TEAM_GAME_RECORD* team, int32_t value) { Actor_CheckManMatchups(team, value); }
-void ManCheckThenReset(TEAM_GAME_RECORD* team, int32_t value) {
-  Actor_CheckManMatchups(team, value);
-  Actor_ResetMatchups(team);
-}
 void ZoneSetUp0(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterManCoverage(team); }
 void ZoneSetUp1(TEAM_GAME_RECORD* team, int32_t) { Actor_EnterZoneCoverage(team); }
 
@@ -75,10 +71,6 @@ void PressEndTest(TEAM_GAME_RECORD* team) {
   if (!team || !ball) return;
   if (ball->position[2] * static_cast<float>(Actor_GetAttackDirection(team->opponent)) > kPressLine)
     CourtEval_RestoreControlState(team);
-}
-void PressureUpdate(TEAM_GAME_RECORD* team) {
-  Actor_UpdateManToMan(team);
-  if (GameState() == GAMETYPE_STATE_LIVE) PressEndTest(team);
 }
 
 constexpr uint32_t F5 = CONTROL_STATE_FLAG_FIVE_A_SIDE, AN = CONTROL_STATE_FLAG_ANNOUNCE,
@@ -102,11 +94,14 @@ constexpr CONTROL_STATE_DESC kZones[9] = {
     Zone(8, ZoneSetUp0, F5 | AN | ZO | RS | SD), Zone(9, ZoneSetUp1, F5 | AN | ZO | RS | HE),
     Zone(10, ZoneSetUp1, F5 | AN | ZO | RS | HE),
 };
+// The pressure rows' hooks are the computer coach's (coach/defence_schemes.h).
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, ManCheckThenReset, Actor_UpdateManToMan, nullptr, CourtEval_GetManToManSpot, nullptr, 1,
-     AN | RS | HE},
-    {12, 0x5A00000Cu, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 2, AN | FC | HE},
-    {13, 0x5A00000Du, ManCheckThenReset, PressureUpdate, nullptr, CourtEval_GetManToManSpot, nullptr, 3, AN | FC | HE},
+    {11, 0x5A00000Bu, GameType_EnterPressScheme, GameType_UpdateScheme, nullptr, CourtEval_GetManToManSpot, nullptr,
+     1, AN | RS | HE},
+    {12, 0x5A00000Cu, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, CourtEval_GetManToManSpot,
+     nullptr, 2, AN | FC | HE},
+    {13, 0x5A00000Du, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, CourtEval_GetManToManSpot,
+     nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {
     {14, 0x5A00000Eu, CourtEval_EnterTrapScheme, CourtEval_UpdateTrapScheme, CourtEval_ExitTrapScheme,
@@ -321,7 +316,7 @@ int32_t CourtEval_ChooseControlState(TEAM_GAME_RECORD* team) {
   if (no_override && (coach & 1))
     return TCL::NotFullCourt(c->called_scheme) ? c->called_scheme : CONTROL_STATE_MAN;
   if (TCL::NotFullCourt(requested)) return requested;
-  return GameType_ChooseDefaultScheme(team);
+  return GameType_ChooseAlternativeScheme(team);
 }
 
 void CourtEval_PickControlState(TEAM_GAME_RECORD* team) {

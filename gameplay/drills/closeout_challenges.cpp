@@ -6,8 +6,11 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/restart_behaviors.h"
+#include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -40,6 +43,36 @@ struct SIGN_OUT_SCRATCH {
 };
 static_assert(sizeof(WORLD_SCRATCH) <= DRILL_SCRATCH_WORDS * sizeof(int32_t), "fits the drill scratch block");
 static_assert(sizeof(SIGN_OUT_SCRATCH) <= DRILL_SCRATCH_WORDS * sizeof(int32_t), "fits the drill scratch block");
+// SIGN_OUT's formations (a side attacking +z): phases 0 and 1, and the
+// make-up possession's, its defence by the guard's slot.
+#define P(x, z) {x, 5.0f, z, 1.0f}
+constexpr float kSignOutOff[1][4] = {P(0.0f, 1158.24f)};
+constexpr float kSignOutDef[5][4] = {P(609.6f, 942.34f), P(330.2f, 662.94f), P(0.0f, 548.64f), P(-330.2f, 662.94f),
+                                     P(-609.6f, 942.34f)};
+constexpr float kMakeUpOff[1][4] = {P(0.0f, 548.64f)};
+constexpr float kGuardSpot[4] = P(0.0f, 701.04f);
+constexpr float kBaseline[4][4] = {P(609.6f, 152.4f), P(330.2f, 152.4f), P(-330.2f, 152.4f), P(-609.6f, 152.4f)};
+#undef P
+struct MAKE_UP_DEFENCE {
+  float positions[5][5][4];  // by the guard's slot 1..5
+};
+// The guard's own position at his slot, the four baseline spots in turn.
+constexpr MAKE_UP_DEFENCE kMakeUp = [] {
+  MAKE_UP_DEFENCE t{};
+  for (int32_t slot = 0; slot < 5; ++slot)
+    for (int32_t i = 0, other = 0; i < 5; ++i) {
+      const float* from = i == slot ? kGuardSpot : kBaseline[other++];
+      for (int32_t k = 0; k < 4; ++k) t.positions[slot][i][k] = from[k];
+    }
+  return t;
+}();
+constexpr DrillFormationTable kSignOutOffTable = {1, 1, {0, 0}, kSignOutOff};
+constexpr DrillFormationTable kSignOutDefTable = {5, 1, {0, 0}, kSignOutDef};
+constexpr DrillFormationTable kMakeUpOffTable = {1, 1, {0, 0}, kMakeUpOff};
+constexpr DrillFormationTable kMakeUpDefTables[5] = {
+    {5, 1, {0, 0}, kMakeUp.positions[0]}, {5, 1, {0, 0}, kMakeUp.positions[1]}, {5, 1, {0, 0}, kMakeUp.positions[2]},
+    {5, 1, {0, 0}, kMakeUp.positions[3]}, {5, 1, {0, 0}, kMakeUp.positions[4]}};
+
 WORLD_SCRATCH& World() { return *static_cast<WORLD_SCRATCH*>(CourtEval_GetDrillScratch()); }
 SIGN_OUT_SCRATCH& SignOut() { return *static_cast<SIGN_OUT_SCRATCH*>(CourtEval_GetDrillScratch()); }
 
@@ -57,6 +90,12 @@ void Lock(GAME_ACTOR* a) {
   a->controller->assist_flags |= 0x400000u;
   a->controller->stick_magnitude = 0.0f;
   a->controller->buttons = 0;
+}
+// Every spot player watches the ball (mode 3).
+void WatchBall() {
+  TEAM_GAME_RECORD* o = Opponents();
+  for (GAME_ACTOR* a = o ? o->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+    if (BEHAVIOR_WORD_PARAMS* p = Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(Behavior_PushBallWatch(a))) p->words[0] = 3;
 }
 void Unlock(GAME_ACTOR* a) {
   if (a && a->controller) a->controller->assist_flags &= ~(0x400000u | 0x4u);
@@ -94,6 +133,8 @@ void GameType_SetCloseoutChallengeServices(const CLOSEOUT_CHALLENGE_SERVICES* se
   COL::services = services ? *services : CLOSEOUT_CHALLENGE_SERVICES{};
 }
 
+const CLOSEOUT_CHALLENGE_SERVICES& GameType_GetCloseoutChallengeServices() { return COL::services; }
+
 int32_t GameType_GetPassButtonPosition(uint32_t pressed) {
   for (const COL::BUTTON_ROW& row : COL::kButtons)
     if (row.mask & pressed) return row.position;
@@ -115,8 +156,10 @@ void GameType_StartAroundTheWorldAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* t = COL::Trainee();
   GameType_GiveBallToActor(t);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_AROUND_THE_WORLD, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
   CourtEval_SetDrillFlags(0x8u);
+  COL::WatchBall();
   COL::WORLD_SCRATCH& s = COL::World();
   s.pass_made = 0;
   s.receiver = s.passer = nullptr;
@@ -222,12 +265,17 @@ void GameType_StartSignOutAttempt() {
   if (s.phase == 2) {
     if (COL::services.Overlay_PlayDrillBanner) COL::services.Overlay_PlayDrillBanner(4);
     GameType_GiveBallToActor(s.ball_player);
+    GameType_SetActorDrillBehavior(s.ball_player, CHALLENGE_KIND_SIGN_OUT, nullptr);
+    COL::WatchBall();
+    GameType_ReturnToCourtPosition(s.guard, nullptr);
     COL::Guard(s.guard, s.ball_player);
     return;
   }
   GAME_ACTOR* t = COL::Trainee();
   GameType_GiveBallToActor(t);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_SIGN_OUT, nullptr);
   if (t && t->controller) t->controller->assist_flags |= 0x645u;
+  COL::WatchBall();
   COL::ClearSignOut();
   if (h.clock_started) GameTimer_Hold(&h.clock);
 }
@@ -310,4 +358,18 @@ void GameType_InstallSignOutChallenge() {
     GameType_OnChallengeRestart(phase);
     if (phase == 0 && GameType_GetChallengeHookState()->stage1_restart) COL::ClearSignOut();
   });
+}
+
+const DrillFormationTable* GameType_GetSignOutFormation(int32_t side) {
+  if (GameType_GetSignOutPhase() != 2) return side == 0 ? &COL::kSignOutOffTable : &COL::kSignOutDefTable;
+  if (side == 0) return &COL::kMakeUpOffTable;
+  const int32_t slot = Actor_GetCourtSlot(COL::SignOut().guard);
+  return slot >= 1 && slot <= 5 ? &COL::kMakeUpDefTables[slot - 1] : &COL::kSignOutDefTable;
+}
+
+int32_t GameType_GetSignOutHeading(int32_t side, const float from[4], const float focus[4]) {
+  static constexpr float kCentre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const bool make_up = GameType_GetSignOutPhase() == 2;
+  const bool face_focus = side == 0 ? make_up : !make_up;
+  return GameType_GetHeadingTowards(from, face_focus ? focus : kCentre);
 }

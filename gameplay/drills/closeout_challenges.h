@@ -26,6 +26,7 @@ struct CLOSEOUT_CHALLENGE_SERVICES {
   void (*Overlay_PlayDrillBanner)(int32_t banner);
 };
 void GameType_SetCloseoutChallengeServices(const CLOSEOUT_CHALLENGE_SERVICES* services);
+const CLOSEOUT_CHALLENGE_SERVICES& GameType_GetCloseoutChallengeServices();
 
 void GameType_InstallAroundTheWorldChallenge();
 void GameType_InstallSignOutChallenge();
@@ -51,3 +52,10 @@ void GameType_UpdateSignOutFrame(float dt);
 void GameType_OnSignOutStop(int32_t event);  // steal 19, block 20, miss 3, time-out 28
 void GameType_OnSignOutMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter);
 int32_t GameType_GetSignOutPhase();
+// The start formation of a side (0 offence, 1 defence): phases 0 and 1 one
+// table each; in phase 2 the make-up possession's, its defence chosen by
+// the guard's slot (any other slot: the phase-1 table).
+const DrillFormationTable* GameType_GetSignOutFormation(int32_t side);
+// A placed position's heading: the offence faces the focus in phase 2 and
+// the court centre before; the defence the other way round.
+int32_t GameType_GetSignOutHeading(int32_t side, const float from[4], const float focus[4]);

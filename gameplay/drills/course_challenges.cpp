@@ -8,6 +8,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -17,6 +18,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/reactions/special_states.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 
@@ -99,11 +101,44 @@ void GameType_StartLineCourseAttempt() {
   }
   CCL::LINE_SCRATCH& s = CCL::Line();
   for (int32_t& t : s.touches) t = 0;
+  GAME_ACTOR* t = CCL::Trainee(CHALLENGE_KIND_LINE_COURSE);
+  GameType_SetActorDrillBehavior(t, CHALLENGE_KIND_LINE_COURSE, nullptr);
   s.latch = 0;
-  if (GAME_ACTOR* t = CCL::Trainee(CHALLENGE_KIND_LINE_COURSE); t && t->controller) t->controller->assist_flags |= 0x601u;
+  if (t && t->controller) t->controller->assist_flags |= 0x601u;
 }
 
 namespace course_challenges_local {
+
+// The line-approach prompt's texts by move (forms 4, 3, 4).
+constexpr uint32_t kApproachText[3] = {0x70aefaf8u, 0xf15750d8u, 0x0c888a82u};
+constexpr int32_t kApproachForm[3] = {4, 3, 4};
+
+// The move the trainee's approach to the target line calls for; -1 none.
+// The speed along the court is his stick's component along +z.
+int32_t ApproachMove(int32_t target, float z, const ACTOR_CONTROLLER* c) {
+  const float l = LINE_COURSE_Z[target];
+  const float along = c->stick_magnitude * std::cos(static_cast<float>(c->stick_angle & 0xffff) * kUnitsToRadians);
+  if (target != 0) {
+    if (!(z > l - 216.408f)) return -1;
+    if (z > l - 124.968f) return 2;
+    if (!(along < -0.6f)) return -1;
+    return z < l - 155.448f ? 0 : 1;
+  }
+  if (!(z < l + 216.408f)) return -1;
+  if (z < l + 124.968f) return 2;
+  if (!(along > 0.6f)) return -1;
+  return z > l + 155.448f ? 0 : 1;
+}
+
+void ApproachPrompt(GAME_ACTOR* trainee, const GAME_BALL* ball, int32_t target) {
+  if (!ball || !(ball->flags & 0x1000u) || !trainee->controller || (trainee->controller->assist_flags & 0x1u)) return;
+  const int32_t move = ApproachMove(target, trainee->physics->position[2], trainee->controller);
+  if (move < 0) return;
+  GameType_AddChallengeResultLine(GameType_GetChallengeResultList(),
+                                  ChallengeResultLine{kApproachForm[move], kApproachText[move], {0, 0, 0, 0}}, 1, 0);
+  GameType_StartListAnimation(trainee, move);
+}
+
 void Touched(ChallengeRecord* r, int32_t line) {
   if (line != 0) Line().touches[line] += 1;
   GameType_AdvanceLineCourse(r, line);
@@ -127,6 +162,7 @@ void GameType_UpdateLineCourseFrame(float dt) {
     const float p[4] = {0.0f, 12.192f, -1463.04f, 1.0f};
     Ball_PlaceLooseAt(p);
   }
+  CCL::ApproachPrompt(trainee, ball, target);
   const float z = trainee->physics->position[2];
   const uint32_t control = trainee->controller ? trainee->controller->assist_flags : 0u;
   const bool turning = (control & CCL::kLineTurnMove) != 0;
@@ -213,6 +249,7 @@ void GameType_StartDribbleCourseAttempt() {
     ball->flags &= ~(0x1000u | 0x2000u);
   }
   GAME_ACTOR* trainee = CCL::Trainee(CHALLENGE_KIND_DRIBBLE_COURSE);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_DRIBBLE_COURSE, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x601u;
   CCL::AttackDirections(1);
   CCL::DRIBBLE_SCRATCH& s = CCL::Dribble();

@@ -10,6 +10,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -80,6 +81,8 @@ void GameType_SetDefenceChallengeServices(const DEFENCE_CHALLENGE_SERVICES* serv
   DCL::services = services ? *services : DEFENCE_CHALLENGE_SERVICES{};
 }
 
+const DEFENCE_CHALLENGE_SERVICES& GameType_GetDefenceChallengeServices() { return DCL::services; }
+
 // ---- STEAL ----
 
 void GameType_StartStealAttempt() {
@@ -89,6 +92,7 @@ void GameType_StartStealAttempt() {
   GAME_ACTOR* receiver = DCL::Role(CHALLENGE_KIND_STEAL, 9);
   GameType_GiveBallToActor(passer);
   DCL::Guard(DCL::Role(CHALLENGE_KIND_STEAL, 0), receiver);
+  GameType_SetActorDrillBehavior(DCL::Role(CHALLENGE_KIND_STEAL, 0), CHALLENGE_KIND_STEAL, nullptr);
   DCL::Behaviour(passer, CHALLENGE_KIND_STEAL, 2, receiver);
   DCL::Behaviour(receiver, CHALLENGE_KIND_STEAL, 9);
   DCL::STEAL_SCRATCH& s = DCL::Steal();
@@ -175,6 +179,7 @@ void GameType_StartChallengeShotAttempt() {
   GAME_ACTOR* trainee = DCL::Role(CHALLENGE_KIND_CHALLENGE_SHOT, 0);
   DCL::Guard(trainee, shooter);
   DCL::Behaviour(trainee, CHALLENGE_KIND_CHALLENGE_SHOT, 0, shooter);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_CHALLENGE_SHOT, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x40u;
 }
 
@@ -186,6 +191,7 @@ void GameType_StartDefenseAttempt() {
   GameType_GiveBallToActor(handler);
   DCL::Behaviour(handler, CHALLENGE_KIND_DEFENSE, role);
   DCL::Guard(DCL::Role(CHALLENGE_KIND_DEFENSE, 0), handler);
+  GameType_SetActorDrillBehavior(DCL::Role(CHALLENGE_KIND_DEFENSE, 0), CHALLENGE_KIND_DEFENSE, nullptr);
 }
 
 void GameType_UpdateShotDefenceFrame(float dt) {
@@ -224,6 +230,7 @@ void GameType_StartPostDefenseAttempt() {
   DCL::Behaviour(post, CHALLENGE_KIND_POST_DEFENSE, 2);
   GAME_ACTOR* trainee = DCL::Role(CHALLENGE_KIND_POST_DEFENSE, 0);
   DCL::Guard(trainee, post);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_POST_DEFENSE, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x800u | 0x4u;
   DCL::Behaviour(trainee, CHALLENGE_KIND_POST_DEFENSE, 0, post);
 }
@@ -276,6 +283,7 @@ void GameType_StartDenyPositionAttempt() {
   DCL::Behaviour(opponent, CHALLENGE_KIND_DENY_POSITION, 2);
   GAME_ACTOR* trainee = DCL::Role(CHALLENGE_KIND_DENY_POSITION, 0);
   DCL::Guard(trainee, opponent);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_DENY_POSITION, nullptr);
   DCL::DENY_SCRATCH& s = DCL::Deny();
   s.armed = 1;
   DCL::H().clock_running = 0;

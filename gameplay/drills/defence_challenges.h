@@ -23,6 +23,7 @@ struct DEFENCE_CHALLENGE_SERVICES {
   void (*Camera_RequestDrillSetUp)(int32_t kind);
 };
 void GameType_SetDefenceChallengeServices(const DEFENCE_CHALLENGE_SERVICES* services);
+const DEFENCE_CHALLENGE_SERVICES& GameType_GetDefenceChallengeServices();
 
 void GameType_InstallStealChallenge();
 void GameType_InstallChallengeShotChallenge();

@@ -9,6 +9,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -132,6 +133,8 @@ void GameType_StartKnockoutAttempt() {
   }
   s.first = s.chaser = KCL::kNone;
   s.left = KNOCKOUT_PLAYERS;
+  GameType_SetActorDrillBehavior(GameType_GetChallengeRoleActor(CHALLENGE_KIND_KNOCKOUT, 0), CHALLENGE_KIND_KNOCKOUT,
+                                 nullptr);
   if (KCL::services.Camera_RequestSetup) KCL::services.Camera_RequestSetup(7);
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/dunk_test.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -70,6 +71,8 @@ void GameType_SetOffenceChallengeServices(const OFFENCE_CHALLENGE_SERVICES* serv
   OCL::services = services ? *services : OFFENCE_CHALLENGE_SERVICES{};
 }
 
+const OFFENCE_CHALLENGE_SERVICES& GameType_GetOffenceChallengeServices() { return OCL::services; }
+
 // ---- PASSING ----
 
 void GameType_StartPassingAttempt() {
@@ -81,6 +84,7 @@ void GameType_StartPassingAttempt() {
   OCL::Matchup(defender, partner);
   OCL::Behaviour(defender, CHALLENGE_KIND_PASSING, 7, partner);
   GAME_ACTOR* trainee = OCL::Role(CHALLENGE_KIND_PASSING, 0);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_PASSING, partner);
   GameType_GiveBallToActor(trainee);
   OCL::Passing().target = partner;
   OCL::Passing().pick = static_cast<int32_t>(OCL::Draw() & 1u);
@@ -141,6 +145,7 @@ void GameType_StartAttackBasketAttempt() {
   // The dunk test's space part alone: where he stands, without a draw.
   (*r)[CHALLENGE_WORD_VARIANT] = trainee && CourtEval_TestDunk(trainee, 0, nullptr) ? 1 : 0;
   OCL::DrawFinish(r);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_ATTACK_BASKET, nullptr);
   GameType_GiveBallToActor(trainee);
   GAME_ACTOR* second = OCL::Role(CHALLENGE_KIND_ATTACK_BASKET, 8);
   GAME_ACTOR* first = OCL::Role(CHALLENGE_KIND_ATTACK_BASKET, 7);
@@ -194,6 +199,7 @@ void GameType_StartPostOffenseAttempt() {
   GAME_ACTOR* defender = OCL::Role(CHALLENGE_KIND_POST_OFFENSE, 7);
   OCL::Matchup(defender, trainee);
   OCL::Behaviour(defender, CHALLENGE_KIND_POST_OFFENSE, 7, trainee);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_POST_OFFENSE, nullptr);
   ChallengeHookState& h = OCL::H();
   if (h.clock_started) GameTimer_Hold(&h.clock);
 }

@@ -19,6 +19,7 @@ struct OFFENCE_CHALLENGE_SERVICES {
   int32_t (*Anim_HasBegunPostMove)(const GAME_ACTOR* actor);
 };
 void GameType_SetOffenceChallengeServices(const OFFENCE_CHALLENGE_SERVICES* services);
+const OFFENCE_CHALLENGE_SERVICES& GameType_GetOffenceChallengeServices();
 
 void GameType_InstallPassingChallenge();
 void GameType_InstallAttackBasketChallenge();

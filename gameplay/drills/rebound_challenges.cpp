@@ -10,6 +10,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
@@ -73,6 +74,8 @@ void GameType_SetReboundChallengeServices(const REBOUND_CHALLENGE_SERVICES* serv
   RCL::services = services ? *services : REBOUND_CHALLENGE_SERVICES{};
 }
 
+const REBOUND_CHALLENGE_SERVICES& GameType_GetReboundChallengeServices() { return RCL::services; }
+
 // ---- GRAB_REBOUND ----
 
 const DrillFormationTable* GameType_GetGrabReboundFormation(int32_t side) {
@@ -86,6 +89,8 @@ void GameType_StartGrabReboundAttempt() {
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball) ball->flags &= ~(0x10000u | 0x800000u);
   GAME_ACTOR* trainee = RCL::Role(CHALLENGE_KIND_GRAB_REBOUND, 0);
+  // Given first: it clears the flag word the control bits go into.
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_GRAB_REBOUND, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x3685u;
   GAME_ACTOR* mate = RCL::Role(CHALLENGE_KIND_GRAB_REBOUND, 2);
   RCL::Behaviour(mate, CHALLENGE_KIND_GRAB_REBOUND, 2);
@@ -136,6 +141,7 @@ void GameType_StartTwoManAttempt() {
   GameType_GiveBallToActor(shooter);
   RCL::Behaviour(shooter, CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 3 + b);
   RCL::Behaviour(RCL::Role(CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 2), CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 2);
+  GameType_SetActorDrillBehavior(RCL::Trainee(), CHALLENGE_KIND_TWO_MAN_REBOUND_POST, nullptr);
   RCL::Two() = RCL::TWO_MAN_SCRATCH{};
   CourtEval_SetDrillFlags(0x8u);
   ChallengeHookState& h = *GameType_GetChallengeHookState();

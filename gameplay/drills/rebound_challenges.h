@@ -24,6 +24,7 @@ struct REBOUND_CHALLENGE_SERVICES {
   int32_t (*Ball_GetThirdTouchWord)(const GAME_BALL* ball);
 };
 void GameType_SetReboundChallengeServices(const REBOUND_CHALLENGE_SERVICES* services);
+const REBOUND_CHALLENGE_SERVICES& GameType_GetReboundChallengeServices();
 
 void GameType_InstallGrabReboundChallenge();
 void GameType_InstallTwoManReboundChallenge();

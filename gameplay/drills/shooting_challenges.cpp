@@ -7,6 +7,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_scoring.h"
@@ -25,6 +26,7 @@ void GameType_StartFreeThrowAttempt() {
   rules->offence = trainee->team;
   rules->defence = trainee->team->opponent;
   if (const auto set_up = GameType_GetChallengeHookServices().Player_SetUpFreeThrow) set_up(trainee);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FREE_THROW, nullptr);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
     if (a->team && a->controller) a->controller->assist_flags |= 0x100u;
   Behavior_ClearStack(trainee);
@@ -74,8 +76,10 @@ void GameType_StartShootingAttempt() {
   GAME_ACTOR* trainee = SCL::Trainee();
   GameType_GiveBallToActor(trainee);
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
-    if (a->controller && a->controller->user_slot >= 0 && Actor_GetCourtSlot(a) >= 1)
+    if (a->controller && a->controller->user_slot >= 0 && Actor_GetCourtSlot(a) >= 1) {
+      GameType_SetActorDrillBehavior(a, CHALLENGE_KIND_SHOOTING, nullptr);
       a->controller->assist_flags |= 0x1002u;
+    }
   CourtRegionTable* table = GameType_GetCourtRegions();
   for (int32_t i = 0; i < table->count; ++i) table->regions[i].owner = 0;
   if (GAME_ACTOR* mate = SCL::Mate(); mate && SCL::services.Behavior_PushShooting) SCL::services.Behavior_PushShooting(mate);

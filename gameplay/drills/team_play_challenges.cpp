@@ -7,12 +7,18 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
+#include "gameplay/gametype/drill_state.h"
+#include "gameplay/coach/coach_settings.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
 
 namespace team_play_challenges_local {
@@ -30,10 +36,22 @@ struct SCREEN_SCRATCH {
 struct PRESSURE_SCRATCH {
   int32_t bonus_given;
 };
+struct FASTBREAK_SCRATCH {
+  int32_t pair;
+  TEAM_GAME_RECORD* attackers;
+};
 static_assert(sizeof(SCREEN_SCRATCH) <= DRILL_SCRATCH_WORDS * sizeof(int32_t), "fits the drill scratch block");
 static_assert(sizeof(PRESSURE_SCRATCH) <= DRILL_SCRATCH_WORDS * sizeof(int32_t), "fits the drill scratch block");
+static_assert(sizeof(FASTBREAK_SCRATCH) <= DRILL_SCRATCH_WORDS * sizeof(int32_t), "fits the drill scratch block");
 SCREEN_SCRATCH& Screen() { return *static_cast<SCREEN_SCRATCH*>(CourtEval_GetDrillScratch()); }
 PRESSURE_SCRATCH& Pressure() { return *static_cast<PRESSURE_SCRATCH*>(CourtEval_GetDrillScratch()); }
+FASTBREAK_SCRATCH& Fastbreak() { return *static_cast<FASTBREAK_SCRATCH*>(CourtEval_GetDrillScratch()); }
+
+// The first counter of each period row: the points the row keeps.
+void ClearPeriodPoints(BoxScoreBlock* block) {
+  if (!block) return;
+  for (auto& row : block->period_rows) row[0] = 0;
+}
 
 bool Blocked() { return GameType_IsChallengeInputBlocked() != 0; }
 void Score(int32_t event, uint32_t flags) { GameType_ScoreChallengeAttemptEvent(event, flags); }
@@ -74,6 +92,8 @@ void GameType_SetTeamPlayChallengeServices(const TEAM_PLAY_CHALLENGE_SERVICES* s
   TPL::services = services ? *services : TEAM_PLAY_CHALLENGE_SERVICES{};
 }
 
+const TEAM_PLAY_CHALLENGE_SERVICES& GameType_GetTeamPlayChallengeServices() { return TPL::services; }
+
 // ---- FASTBREAK ----
 
 uint32_t GameType_GetFastbreakFlag() {
@@ -97,6 +117,51 @@ void GameType_OnFastbreakRestart(int32_t phase) {
   TPL::ParkTeam(Player_GetTeamGameRecord(1), trainee, second_parks);
 }
 
+void GameType_StartFastbreakAttempt() {
+  GameType_StartChallengeAttempt();
+  // Guarded settings: a network game keeps its own.
+  GameMode_SetTargetScore(9999);
+  GameMode_SetWinningMargin(1);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_clock_length = 8.0f;
+  Rules_ResetShotClockToLength();
+  GameTimer_Hold(Rules_GetShotClockTimer());
+  for (int32_t side = 0; side < 2; ++side) {
+    GameType_SetCoachTempo(side, 100);
+    GameType_SetCoachFastBreak(side, 0);
+    GameType_SetCoachOffensiveRebounding(side, 0);
+  }
+  int32_t pair = 0, odd = 0;
+  GameType_GetChallengeStagePhase(&pair, &odd);
+  TEAM_GAME_RECORD* attackers = Player_GetTeamGameRecord(odd ? 1 : 0);
+  GAME_ACTOR* first = nullptr;
+  for (GAME_ACTOR* a = attackers ? attackers->first_player : nullptr; a && !first; a = Actor_GetNextTeammate(a))
+    if (!(a->flags & CHALLENGE_ACTOR_PARKED)) first = a;
+  // The ball layer's give: the rules' possession change would reset and
+  // release the shot clock just held.
+  if (GAME_BALL* ball = Ball_GetCurrentBall(); ball && first && ball->holder != first) {
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    Ball_AttachToActor(ball, first);
+  }
+  TPL::FASTBREAK_SCRATCH& s = TPL::Fastbreak();
+  s.pair = pair;
+  s.attackers = attackers;
+  if (attackers && attackers->opponent) CourtEval_ChangeControlState(attackers->opponent, 20, 0, 1);
+  GameType_SetActorDrillBehavior(GameType_GetChallengeRoleActor(CHALLENGE_KIND_FASTBREAK, 0), CHALLENGE_KIND_FASTBREAK,
+                                 nullptr);
+  // The challenge's first attempt starts the game's points from zero.
+  const ChallengeRecord* r = GameType_GetDrillRecord();
+  if (r && !GameType_IsChallengeRecordDone(r) &&
+      GameType_GetChallengeAttemptsLeft(r) == GameType_GetChallengeTotalAttempts(r)) {
+    for (int32_t side = 0; side < 2; ++side)
+      if (TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side)) TPL::ClearPeriodPoints(team->box_score);
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (PLAYER_GAME_STATE* g = Player_GetActorGameState(a); g && Actor_GetCourtSlot(a) >= 1)
+        TPL::ClearPeriodPoints(&g->rules_record.box_score);
+  }
+  if (GameType_GetChallengeStage() == 6) GameType_SetDrillStage(2);
+}
+
 void GameType_OnFastbreakEvent(int32_t event) {
   const uint32_t flag = GameType_GetFastbreakFlag();
   if (TPL::Blocked() || !flag) return;
@@ -112,6 +177,7 @@ void GameType_OnFastbreakMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter) {
 
 void GameType_InstallFastbreakChallenge() {
   GameType_BeginChallengeInstall(CHALLENGE_OPTION_EVENT_ENDS_ATTEMPT, nullptr);
+  CourtEval_SetDrillMatchupResetHook(&GameType_StartFastbreakAttempt);
   CourtEval_SetDrillPeriodHook(&GameType_OnFastbreakRestart);
   CourtEval_SetDrillThroughHoopHook(&GameType_OnFastbreakMadeBasket);
   CourtEval_SetDrillStealHook([](GAME_ACTOR*, GAME_ACTOR*) { GameType_OnFastbreakEvent(19); });
@@ -152,6 +218,7 @@ void GameType_StartScreenAndRollAttempt() {
     if (a && TPL::services.Behavior_PushScreenAndRoll) TPL::services.Behavior_PushScreenAndRoll(a);
   if (s.defender && s.defender->team) CourtEval_ChangeControlState(s.defender->team, 1, 0, 1);
   if (s.defender && s.handler && TPL::services.CourtEval_SetMatchup) TPL::services.CourtEval_SetMatchup(s.defender, s.handler);
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_SCREEN_AND_ROLL, nullptr);
   if (trainee && trainee->controller) trainee->controller->assist_flags |= 0x1042u;
 }
 
@@ -210,7 +277,7 @@ void GameType_StartFullCourtPressureAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_FULL_COURT_PRESSURE, 0);
   if (TEAM_GAME_RECORD* d = Rules_GetState()->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
-  (void)trainee;
+  GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FULL_COURT_PRESSURE, nullptr);
   TPL::Pressure().bonus_given = 0;
 }
 

@@ -17,8 +17,12 @@ struct TEAM_PLAY_CHALLENGE_SERVICES {
   void (*Overlay_PlayDrillBanner)(int32_t banner);
 };
 void GameType_SetTeamPlayChallengeServices(const TEAM_PLAY_CHALLENGE_SERVICES* services);
+const TEAM_PLAY_CHALLENGE_SERVICES& GameType_GetTeamPlayChallengeServices();
 
 void GameType_InstallFastbreakChallenge();
+// The attempt start: 8-second shot clock held, the break's coach settings,
+// the ball to the attacking side's first player on the court.
+void GameType_StartFastbreakAttempt();
 void GameType_InstallScreenAndRollChallenge();
 void GameType_InstallFullCourtPressureChallenge();
 

@@ -10,7 +10,6 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 
-int32_t GameType_ChooseDefaultScheme(const TEAM_GAME_RECORD*) { return CONTROL_STATE_MAN; }
 GAME_ACTOR* GameType_GetSpecialPlayActor() { return nullptr; }
 
 void GameType_GetLaneEdgePoint(const float point[4], float out[4]) {

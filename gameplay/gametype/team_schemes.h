@@ -1,6 +1,6 @@
 // What the team AI of the game types answers the defence-scheme machine.
-// No game type's team AI rates teams yet: every team prefers man-to-man and
-// no special play names an actor. The press is coach/defence_schemes.h's.
+// No special play names an actor. The press and the alternative half-court
+// schemes are the computer coach's (coach/defence_schemes.h).
 // Main thread only.
 #pragma once
 #include <cstdint>
@@ -8,8 +8,6 @@
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
-// The scheme the team's AI defaults to (man-to-man while it prefers it).
-int32_t GameType_ChooseDefaultScheme(const TEAM_GAME_RECORD* team);
 // The actor the game's special-play record names in the throw-in state.
 GAME_ACTOR* GameType_GetSpecialPlayActor();
 // The point of the lane edge lines (x = ±350.52 on the point's side,

@@ -15,6 +15,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_playback.h"
@@ -47,10 +48,6 @@ constexpr uint32_t kReady = LOCOMOTION_RESULT_READY;
 constexpr uint32_t kRedispatch = 0x800u;
 constexpr uint64_t kRestingServed = (static_cast<uint64_t>(0x40fff000u) << 32) | 0xf0000u;
 constexpr uint64_t kAllServed = ~0ull;
-// The cut-off test and its defender move angle are not built: no cut-off
-// is allowed (the last refusing reason) and the move angle is the desired
-// direction.
-constexpr int32_t kNoCutOff = 0x16;
 
 int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(a))); }
 int32_t Abs(int32_t a) { return a < 0 ? -a : a; }
@@ -145,6 +142,8 @@ void TurnLimited(GAME_ACTOR* actor, int32_t d, float rate) {
   d = d < -limit ? -limit : (d > limit ? limit : d);
   if (d) Anim_TurnActorBy(actor, d);
 }
+// The plant's required side: the base contact-side bits.
+uint64_t SideBits(GAME_ACTOR* a) { return MultiAnim_GetGuardSideMask(a, 1) & 0x7000000u; }
 int32_t AimAngle(const LOCOMOTION_BLOCK* b) { return static_cast<int32_t>(Util_Atan2Angle16(b->aim[0], b->aim[1])); }
 int32_t RootHeading(const GAME_ACTOR* a) { return a->anim_player ? a->anim_player->heading : 0; }
 
@@ -181,7 +180,7 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   LOCOMOTION_BLOCK* b = LKL::Block(actor);
   if (!b) return 0;
   LKL::FRAME fr = LKL::Begin(actor, b, flags, LOCOMOTION_REQ_START_MOVING, &b->assisted);
-  const int32_t cut = LKL::kNoCutOff;
+  const int32_t cut = MultiAnim_CheckCutOff(actor);
   if (LKL::Upper(b->active.group) >= 0.9f) b->active.flags &= ~0x400u;
   const int32_t human = LKL::Human(actor);
   const int32_t p = (cut == 0 || cut == 1) && (human || LKL::Upper(b->pending.group) > 0.9f);
@@ -220,7 +219,8 @@ uint32_t MultiAnim_UpdateLocomotionKind1(GAME_ACTOR* actor, uint32_t flags) {
   if (p) fr.A |= kind8;
   // Kind 8: planting and cutting off.
   if ((p || (human && b->settled.kind == 0 && b->active.time < 0.1f)) && fr.Admits(8)) {
-    const int32_t t = MultiAnim_TryStartTransitionWithFallback(actor, LKL::Short(fr.d(0) - fr.f(0)), 0, 0, fr.A, 8);
+    const int32_t angle = LKL::Short(MultiAnim_GetDefenderMoveAngle(actor, cut, 1) - fr.f(0));
+    const int32_t t = MultiAnim_TryStartTransitionWithFallback(actor, angle, LKL::SideBits(actor), 0, fr.A, 8);
     if (t == 3) return fr.Done(LKL::kReady);
   }
   // Kind 3, then kind 6.
@@ -280,7 +280,7 @@ uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
     }
   }
   if (fr.Admits(8) &&
-      MultiAnim_TryStartTransitionWithFallback(actor, LKL::Short(fr.d(1) - fr.f(0)), 0, 0, fr.A, 8) == 3)
+      MultiAnim_TryStartTransitionWithFallback(actor, LKL::Short(fr.d(1) - fr.f(0)), LKL::SideBits(actor), 0, fr.A, 8) == 3)
     return fr.Done(LKL::kReady);
   const int32_t t9 = LKL::TryKind9(fr, fr.d(0) - fr.d(2), 0, 0);
   if (t9 == 3) return fr.Done(LKL::kReady);
@@ -531,7 +531,14 @@ uint32_t MultiAnim_UpdateLocomotionKind8(GAME_ACTOR* actor, uint32_t flags) {
   const uint64_t c = fr.Classify(fr.Wanted(fr.f(0) - fr.f(2), 1), LOCOMOTION_TURN_B);
   if (fr.Turn(4, LKL::Short(fr.d(0) - fr.f(2)), c, plant ? 0x80000u : 0x40000u, LOCOMOTION_REQ_START_MOVING))
     return fr.Done(0x208u);
-  // Kind 8 again: no cut-off is allowed until its test exists.
+  // Kind 8 again: a cut-off (a human's reason 1 is his own input's).
+  if (fr.Admits(8)) {
+    const int32_t cut = MultiAnim_CheckCutOff(actor);
+    if ((LKL::Human(actor) && cut == 1) || (!LKL::Human(actor) && (cut == 0 || cut == 1))) {
+      const int32_t angle = LKL::Short(MultiAnim_GetDefenderMoveAngle(actor, cut, 1) - fr.f(0));
+      if (MultiAnim_TryStartTransitionWithFallback(actor, angle, LKL::SideBits(actor), 0, fr.A, 8) == 3) return fr.Done(LKL::kReady);
+    }
+  }
   if (MultiAnim_PickRestingEntry(actor, fr.r, LKL::kRestingServed)) return fr.Done(LOCOMOTION_CHANGE_ENTRY);
   const ANIM_LAYER* base = actor->anim_player ? actor->anim_player->layer_a : nullptr;
   if (plant && base && base->clip && LKL::Abs(Anim_SampleRootAngle(base->clip, base->clip->duration)) < 0x78e4)

@@ -9,12 +9,16 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/small_math.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_facing.h"
 #include "gameplay/multianim/locomotion_state.h"
 
@@ -72,6 +76,8 @@ void MultiAnim_MeasureRawMove(GAME_ACTOR* actor, LOCOMOTION_MEASUREMENT* m, uint
   if (speed < LML::kStillSpeed) angle = s->speed >= LML::kStillSpeed ? s->move_angle : LML::Facing(actor);
   m->speed = speed;
   m->direction = LML::Short(angle);
+  if (MultiAnim_AssistDefenderSpeed(actor, m) && m->speed >= LML::kStillSpeed)
+    Anim_SetLocomotion(s, m->direction, s->speed);
 }
 
 void MultiAnim_MeasureMoveSpeed(GAME_ACTOR* actor, uint32_t) {
@@ -79,9 +85,7 @@ void MultiAnim_MeasureMoveSpeed(GAME_ACTOR* actor, uint32_t) {
   if (!b) return;
   KZVECTOR4 v = {};
   Anim_GetPhysicsVelocity(actor, &v);
-  const float dt = GameTimer_GetLastStep();
-  // The physics velocity is per frame.
-  const float vx = dt > 0.0f ? v.x / dt : 0.0f, vz = dt > 0.0f ? v.z / dt : 0.0f;
+  const float vx = v.x, vz = v.z;  // cm/s
   const float speed = std::fmin(1.0f, std::sqrt(vx * vx + vz * vz) / LOCOMOTION_FULL_SPEED);
   LOCOMOTION_MEASUREMENT& m = b->measure[2];
   m.speed = speed;
@@ -146,8 +150,24 @@ void MultiAnim_MeasureMove(GAME_ACTOR* actor, uint32_t flags) {
   MultiAnim_MeasureRawMove(actor, &b->measure[0], flags);
   MultiAnim_MeasureMoveSpeed(actor, flags);
   MultiAnim_MeasureAssistedMove(actor, &b->measure[1]);
-  // The defensive start needs a matchup; without one it ends at once.
-  b->pending_move &= ~LOCOMOTION_MOVE_DEFENSIVE_START;
+  if (!(b->pending_move & LOCOMOTION_MOVE_DEFENSIVE_START)) return;
+  // The defensive start: for the first half second the defender eases in,
+  // his speed by the time in state, his direction halfway to his man.
+  const float t = actor->anim_state->time_in_state;
+  const GAME_ACTOR* man = MultiAnim_GetMatchup(actor, 0);
+  if (2.0f * t > 1.0f || !man || !man->physics || !MultiAnim_IsDefensiveStart(actor)) {
+    b->pending_move &= ~LOCOMOTION_MOVE_DEFENSIVE_START;
+    return;
+  }
+  const int32_t toward = man->anim_state && man->anim_state->time_in_state > 0.0f
+                             ? static_cast<int32_t>(Util_Atan2Angle16(man->physics->position[0] - actor->physics->position[0],
+                                                                      man->physics->position[2] - actor->physics->position[2]))
+                             : man->physics->facing;
+  for (int32_t k = 0; k < 2; ++k) {
+    LOCOMOTION_MEASUREMENT& m = b->measure[k];
+    m.speed *= t;
+    m.direction = LML::Short(m.direction + LML::Short(toward - m.direction) / 2);
+  }
 }
 
 void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset) {
@@ -222,4 +242,37 @@ void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags) {
     s->state_flags |= ANIM_STATE_OWN_FACING;
     s->own_facing = LML::Facing(actor);
   }
+}
+
+void MultiAnim_MeasureRootDelta(GAME_ACTOR* actor, const LOCOMOTION_SELECTION* sel, LOCOMOTION_ROOT_MEASURE* out) {
+  if (!out) return;
+  *out = {};
+  const LOCOMOTION_ENTRY* e = sel ? sel->entry : nullptr;
+  if (!e) return;
+  const int32_t scale = static_cast<int32_t>(e->turn_word << 15) >> 15;
+  out->rate_scale = scale == 0 ? 1.0f : (scale == -100 && sel->group ? sel->group->rate_scale : scale * 0.01f);
+  const ANIM_CLIP* clip = MultiAnim_GetEntryClip(actor, e);
+  if (!clip) return;
+  const float lead_in = static_cast<float>(e->times & 0xffffu) / 60.0f;
+  const uint32_t exit = e->times >> 16;
+  // The active selection whose animation is not the one playing runs open.
+  const LOCOMOTION_BLOCK* b = LML::Block(actor);
+  const ANIM_LAYER* base = actor && actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  const int32_t open = b && sel == &b->active && (!base || base->clip != clip);
+  float end = exit ? static_cast<float>(exit) / 60.0f : clip->duration;
+  if (open) end = clip->duration;
+  float window_end = end;
+  if (!exit && !open) window_end = std::max(lead_in + 1.0f / 30.0f, end - 0.2f);
+  window_end = std::min(window_end, clip->duration);
+  ANIM_ROOT_DELTA d = {};
+  Anim_SampleRootDelta(clip, lead_in, end, &d);
+  out->displacement[0] = d.dx, out->displacement[1] = d.y, out->displacement[2] = d.dz;
+  const float span = std::max(window_end - lead_in, 1.0f / 60.0f);
+  ANIM_ROOT_DELTA w = {};
+  Anim_SampleRootDelta(clip, lead_in, lead_in + span, &w);
+  out->average_velocity[0] = w.dx / span, out->average_velocity[1] = w.y / span, out->average_velocity[2] = w.dz / span;
+  const float tail = 1.0f / 30.0f;
+  ANIM_ROOT_DELTA f = {};
+  Anim_SampleRootDelta(clip, std::max(0.0f, end - tail), end, &f);
+  out->final_velocity[0] = f.dx / tail, out->final_velocity[1] = f.y / tail, out->final_velocity[2] = f.dz / tail;
 }

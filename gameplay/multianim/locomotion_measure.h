@@ -30,3 +30,16 @@ void MultiAnim_SetTargetFacing(GAME_ACTOR* actor, int32_t offset);
 void MultiAnim_PrepareFirstTargets(GAME_ACTOR* actor, uint32_t enter_flags);
 // rate: angle units per second. 1 when it turned.
 int32_t MultiAnim_CorrectFacing(GAME_ACTOR* actor, int32_t k, int32_t rate);
+
+// The root motion of a selection's entry over its window (lead-in to exit
+// time, else to the animation's end): the entry's rate scale (its -1.0 the
+// group's, 0 as 1.0), the displacement, the average velocity over the
+// window and the velocity over its last 1/30 s (cm, cm/s; zeros without an
+// animation).
+struct LOCOMOTION_ROOT_MEASURE {
+  float rate_scale;
+  float displacement[3];
+  float average_velocity[3];
+  float final_velocity[3];
+};
+void MultiAnim_MeasureRootDelta(GAME_ACTOR* actor, const LOCOMOTION_SELECTION* selection, LOCOMOTION_ROOT_MEASURE* out);

@@ -10,6 +10,7 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -74,9 +75,7 @@ int32_t StartsOrServes(const LOCOMOTION_ENTRY* e) {
 }
 int32_t IsLink(const LOCOMOTION_ENTRY* e) { return e->flags_a == ~0u && e->flags_b == ~0u; }
 int32_t IsEnd(const LOCOMOTION_ENTRY* e) { return e->flags_a == 0 && e->flags_b == 0; }
-// The base request of the actor's role and side bits: no module supplies
-// it yet, so it adds no bit.
-uint64_t BaseRequest(const GAME_ACTOR*) { return 0; }
+uint64_t BaseRequest(const GAME_ACTOR* a) { return MultiAnim_GetBaseRequest(a); }
 uint32_t PlayerClass(const GAME_ACTOR* a) { return Human(a) ? LOCOMOTION_REQ_HUMAN_PLAYER : LOCOMOTION_REQ_AI_PLAYER; }
 
 }  // namespace locomotion_search_local
@@ -204,9 +203,7 @@ uint64_t MultiAnim_GetStopPhaseMask(GAME_ACTOR* actor, int32_t force) {
   if (cat == 0x1f || cat == 0x0c || cat == 0x1e) return mask;
   if (LSS::PlanarDistance(actor, man) * LSS::PlanarDistance(actor, man) > 52257.96f) return mask;
   if (!TeamAI_IsDribbleKindIn(man, 1u)) return mask;
-  // The man's speed value: the base 25 less the actor's rating 12 (no
-  // dribble row rates his move yet).
-  const float value = 25.0f - LSS::Rating(actor, 12);
+  const float value = MultiAnim_GetMoveSpeedValue(man, actor);
   const float v = LSS::Curve(GameMode_GetPlayType() == 6 ? LOCOMOTION_STOP_CURVE_PLAY6 : LOCOMOTION_STOP_CURVE_OTHER,
                              value);
   const float ratio = LSS::RandomFloat() / v;

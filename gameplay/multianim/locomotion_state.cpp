@@ -18,6 +18,7 @@
 #include "gameplay/anim/state/move_entry.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_values.h"
@@ -298,10 +299,9 @@ void MultiAnim_ReleaseTurnLock(GAME_ACTOR* actor, LOCOMOTION_SELECTION* sel) {
   ANIM_STATE* s = actor->anim_state;
   if (LSL::LockHeld(s) || (sel->flags & LOCOMOTION_SEL_BALL_CARRY)) return;
   const ACTOR_CONTROLLER* c = actor->controller;
-  const uint32_t a = sel->entry ? sel->entry->flags_a : 0;
-  const int32_t start = a & 0x400000u ? 1 : 0, stop = a & 0x70000000u ? 1 : 0;
   const float stick = c ? c->stick_magnitude : 0.0f;
-  const int32_t release = LSL::IsHumanUnassisted(actor) ? (start || stop) && stick > 0.9f : start && stick > 0.9f;
+  const int32_t release = LSL::IsHumanUnassisted(actor) ? MultiAnim_IsStartOrStopEntry(sel->entry) && stick > 0.9f
+                                                        : MultiAnim_IsStartEntry(sel->entry) && stick > 0.9f;
   if (!release) return;
   sel->flags &= ~0x10u;
   s->state_flags &= ~ANIM_STATE_MOVE_LOCK;
@@ -373,6 +373,8 @@ void MultiAnim_StartLocomotion(GAME_ACTOR* actor, uint32_t flags) {
   if (s->one_frame_flag) {
     if (actor->controller) actor->controller->stick_magnitude = 0.0f;
     Anim_SetSpeedKeepAngle(s, 0.0f);
+  } else if (MultiAnim_IsDefensiveStart(actor)) {
+    b->pending_move |= LOCOMOTION_MOVE_DEFENSIVE_START;
   }
   if (!(flags & MULTIANIM_RESET_HISTORY)) {
     if (exit_time > 0.0f && exit_time == LSL::Now()) {
@@ -492,6 +494,7 @@ int32_t MultiAnim_EvaluateLocomotion(GAME_ACTOR* actor) {
   LSL::Trace(actor, "evaluate");
   if (!(s->state_flags & ANIM_STATE_OWN_FACING)) s->own_facing = LSL::Facing(actor);
   MultiAnim_StepIdleTimer(actor);
+  MultiAnim_UpdateGuardBit(actor, 0.0f);
   MultiAnim_UpdateBallSideFlags(actor);
   MultiAnim_MeasureMove(actor, 0);
   MultiAnim_ReleaseTurnLock(actor, &b->active);

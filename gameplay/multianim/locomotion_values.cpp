@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -231,4 +233,73 @@ uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor) {
   b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
   b->idle_deadline += 1.0f;
   return (static_cast<uint64_t>(0x40000000u) << 32) | low;
+}
+
+// ---- The move speed value and the contact-slot tests.
+
+float MultiAnim_GetMoveSpeedValue(const GAME_ACTOR* man, const GAME_ACTOR* actor) {
+  // Dribble-move ratings by dribble index 0..9; from 10 none.
+  static constexpr int32_t kRatings[10] = {58, 58, 58, 60, 60, 60, 61, 62, 57, 56};
+  float v = 25.0f;
+  const int32_t index = Anim_GetStanceKind(man);
+  if (index >= 0) {
+    PLAYER_GAME_STATE* ms = index < 10 ? Player_GetActorGameState(man) : nullptr;
+    v = ms ? static_cast<float>(Player_GetRating(ms, kRatings[index])) : 0.0f;
+  }
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  return v - (s ? static_cast<float>(Player_GetRating(s, 12)) : 0.0f);
+}
+
+namespace locomotion_values_local {
+int32_t Category(const ANIM_STATE* s) { return s && s->desc ? static_cast<int32_t>(s->desc->id >> 24) : -1; }
+int32_t InSlots(const ANIM_STATE* s, std::initializer_list<int32_t> slots) {
+  for (int32_t k : slots)
+    if (s->backdown.contact_slot == k) return 1;
+  return 0;
+}
+}  // namespace locomotion_values_local
+
+int32_t MultiAnim_IsInContactSubKind(const ANIM_STATE* state) {
+  const int32_t c = LVL::Category(state);
+  return (c == 0x24 || c == 0x25) && LVL::InSlots(state, {17, 18, 20, 21, 23}) ? 1 : 0;
+}
+
+int32_t MultiAnim_IsInContactSlot23(const GAME_ACTOR* actor) {
+  const ANIM_STATE* s = actor ? actor->anim_state : nullptr;
+  const int32_t c = LVL::Category(s);
+  return (c == 0x24 || c == 0x25) && s->backdown.contact_slot == 23 ? 1 : 0;
+}
+
+int32_t MultiAnim_IsFreeOfContactSlot(const ANIM_STATE* state) {
+  return LVL::Category(state) == 0x24 && LVL::InSlots(state, {6, 9, 12, 15, 16, 19, 22, 23}) ? 0 : 1;
+}
+
+uint32_t MultiAnim_IsInBackDownSlot(const ANIM_STATE* state) {
+  if (LVL::Category(state) != 0x24 || !LVL::InSlots(state, {1, 2, 4, 5, 6, 7, 8, 10, 11})) return 0;
+  return 1u | (0x24u << 16);
+}
+
+int32_t MultiAnim_IsStartEntry(const LOCOMOTION_ENTRY* e) {
+  if (!e || !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) return 0;
+  const uint32_t v = e->flags_a & 0x310000u;
+  return v == 0x10000u || v == 0x100000u ? 1 : 0;
+}
+
+uint64_t MultiAnim_IsStartOrStopEntry(const LOCOMOTION_ENTRY* e) {
+  if (!e || !(e->flags_b & LOCOMOTION_ENTRY_SPECIAL)) return 0;
+  const uint32_t v = e->flags_a & 0x330000u;
+  return v == 0x10000u || v == 0x20000u || v == 0x100000u ? (static_cast<uint64_t>(v) << 32) | 1u : 0;
+}
+
+uint64_t MultiAnim_ClearSpecialBits(uint32_t low, uint32_t high) {
+  if (high & 0x40000000u) low &= ~0x400000u, high &= ~0x40000000u;
+  return (static_cast<uint64_t>(high) << 32) | low;
+}
+
+int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* sel) {
+  const LOCOMOTION_SET* set = sel ? sel->set : nullptr;
+  if (!set) return 0;
+  const uint32_t d = set->mask_low & 0xdu;
+  if (d == 5u || d == 9u) return 1;
+  return (set->mask_low & 0x302u) == 0x102u ? 3 : 0;
 }

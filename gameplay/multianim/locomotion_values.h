@@ -40,3 +40,25 @@ uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base);
 uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor);
 // The entry masks by style index (39 entries).
 extern const uint64_t LOCOMOTION_STYLE_MASKS[39];
+
+// The man's move speed value against a defender: 25, or the man's dribble
+// rating by his dribble row's index (none from index 10: 0), less the
+// defender's rating 12.
+float MultiAnim_GetMoveSpeedValue(const GAME_ACTOR* man, const GAME_ACTOR* actor);
+// Contact-slot tests of the back-down (0x24) and contact (0x25) states:
+// sub-kind slots {17, 18, 20, 21, 23} in either; slot 23 in either; free
+// unless 0x24 with {6, 9, 12, 15, 16, 19, 22, 23}; back-down slots {1, 2,
+// 4-8, 10, 11} in 0x24, answered with the category byte in the high word.
+int32_t MultiAnim_IsInContactSubKind(const ANIM_STATE* state);
+int32_t MultiAnim_IsInContactSlot23(const GAME_ACTOR* actor);
+int32_t MultiAnim_IsFreeOfContactSlot(const ANIM_STATE* state);
+uint32_t MultiAnim_IsInBackDownSlot(const ANIM_STATE* state);
+// Entry and set tests: a special start entry (flag word A & 0x310000 is
+// 0x10000 or 0x100000); a special start or stop entry (& 0x330000 is
+// 0x10000, 0x20000 or 0x100000; that value in the high word); a special
+// mask (high 0x40000000) without its 0x400000 low and 0x40000000 high bits;
+// a set's class (1: low & 0xd is 5 or 9; 3: & 0x302 is 0x102; else 0).
+int32_t MultiAnim_IsStartEntry(const LOCOMOTION_ENTRY* entry);
+uint64_t MultiAnim_IsStartOrStopEntry(const LOCOMOTION_ENTRY* entry);
+uint64_t MultiAnim_ClearSpecialBits(uint32_t low, uint32_t high);
+int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* selection);

@@ -791,6 +791,10 @@ class Device final : public GPU_DEVICE {
   int32_t SetTransform(uint32_t, const float* matrix) override { return matrix ? GPU_OK : GPU_INVALIDCALL; }
   int32_t SetViewport(const GPU_VIEWPORT* v) override {
     if (!v) return GPU_INVALIDCALL;
+    // As Direct3D 9: a viewport reaching outside the bound target is
+    // refused, and the target's own viewport stays.
+    if (const Object* t = Find(target, kSurface))
+      if (uint64_t{v->x} + v->width > t->width || uint64_t{v->y} + v->height > t->height) return GPU_INVALIDCALL;
     // Row 0 of a target is its top, as the prologue's y flip draws it.
     glViewport(static_cast<GLint>(v->x), static_cast<GLint>(v->y), static_cast<GLsizei>(v->width),
                static_cast<GLsizei>(v->height));

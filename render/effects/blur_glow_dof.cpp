@@ -73,11 +73,17 @@ void BuildMaterials() {
   for (int i = 0; i < 8; ++i)
     Gfx_InitEffectMaterial(&blur_materials[i], Util_HashNameConst("Blur") + static_cast<uint32_t>(kBlurTapCounts[i]),
                            kBlurTechniques, 5, blur, 7);
-  for (int i = 0; i < 8; ++i) Gfx_SetEffectPrograms(&blur_materials[i], kBlurPrograms[i], 1);
+  for (int i = 0; i < 8; ++i) {
+    Gfx_SetEffectPrograms(&blur_materials[i], kBlurPrograms[i], 1);
+    // Passes replace their target, whatever the frame left blended.
+    Gfx_SetEffectState(&blur_materials[i], 13, 0);
+    Gfx_SetEffectState(&blur_materials[i], 0, 0);
+  }
   const GFX_EFFECT_PARAMETER_DEF luminance[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                 {kLuminanceValue, GFX_EFFECT_VECTOR, 1}};
   Gfx_InitEffectMaterial(&luminance_material, "Luminance"_kzhash, kLuminanceTechniques, 3, luminance, 2);
   Gfx_SetEffectPrograms(&luminance_material, kLuminancePrograms, 2);
+  for (const uint32_t st : {0u, 3u, 13u}) Gfx_SetEffectState(&luminance_material, st, 0);
   const GFX_EFFECT_PARAMETER_DEF dof[] = {{"FocusDistance"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"FocusInnerRange"_kzhash, GFX_EFFECT_VECTOR, 1},
                                           {"ScaleFactor"_kzhash, GFX_EFFECT_VECTOR, 1}};

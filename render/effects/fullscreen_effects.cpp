@@ -71,7 +71,7 @@ void BuildMaterials() {
   Gfx_SelectEffectTechnique(&fxaa_material, "Fxaa"_kzhash);
   static const GFX_EFFECT_PROGRAM_DEF kFxaaPrograms[] = {{0, "effect_plain.vs", "fxaa.ps"}};
   Gfx_SetEffectPrograms(&fxaa_material, kFxaaPrograms, 1);
-  Gfx_SetEffectState(&fxaa_material, 13, 0);
+  for (const uint32_t st : {0u, 3u, 13u}) Gfx_SetEffectState(&fxaa_material, st, 0);
   static const uint32_t kCompositeTechniques[] = {"Composite"_kzhash};
   static const GFX_EFFECT_PARAMETER_DEF composite[] = {{"Texture"_kzhash, GFX_EFFECT_TEXTURE, 0},
                                                        {"Colour"_kzhash, GFX_EFFECT_VECTOR, 1},
@@ -81,6 +81,8 @@ void BuildMaterials() {
   Gfx_SelectEffectTechnique(&composite_material, "Composite"_kzhash);
   static const GFX_EFFECT_PROGRAM_DEF kCompositePrograms[] = {{0, "composite.vs", "composite.ps"}};
   Gfx_SetEffectPrograms(&composite_material, kCompositePrograms, 1);
+  Gfx_SetEffectState(&composite_material, 0, 0);
+  Gfx_SetEffectState(&composite_material, 3, 0);
   materials_built = 1;
 }
 

@@ -374,8 +374,8 @@ GFX_EFFECT_MATERIAL* Gfx_GetLookMaterial() {
       defs[n++] = {hash, GFX_EFFECT_TEXTURE, 0};
     Gfx_InitEffectMaterial(&L::look_material, "ScreenLook"_kzhash, L::kLookTechniques, 8, defs, n);
     Gfx_SetEffectPrograms(&L::look_material, L::kLookPrograms, 8);
-    // The look replaces the frame: opaque.
-    Gfx_SetEffectState(&L::look_material, 13, 0);
+    // The look replaces the frame: opaque, no depth test or writes.
+    for (const uint32_t st : {0u, 3u, 13u}) Gfx_SetEffectState(&L::look_material, st, 0);
     L::look_material_built = 1;
   }
   return &L::look_material;

@@ -597,7 +597,7 @@ void DrawLight(GFX_COMMAND_WRITER* w, const AO_LIGHT& light, int32_t placed) {
     if (ramp_texels) {
       Gfx_BuildAORamp(&shading, ramp_texels);
       // Its device copy follows the pixels it was made from.
-      if (ramp_valid && records) Gfx_NotifyTextureDataChanged(&records[1]);
+      if (textures_made) Gfx_NotifyTextureDataChanged(&records[1]);
     }
     ramp_shading = shading;
     ramp_valid = 1;
@@ -681,7 +681,11 @@ void Gfx_BindAOParameters(GFX_SCENE_NODE* node, int32_t alternate) {
   if (!node) return;
   GFX_PARAMETER_HANDLE handle;
   const int has = Gfx_FindSceneParameter(node, 0x2906fbaeu, &handle);
-  if (has) Gfx_ConfigureAOMaterial(node);
+  if (has) {
+    static const float kSet = 1.0f;
+    Gfx_WriteSceneParameter(handle, &kSet, 1);
+    Gfx_ConfigureAOMaterial(node);
+  }
   if (!has && !alternate) return;
   static const float kTriples[2][3] = {{0, 0.95f, 0.05f}, {0, 0.95f, 0.05f}};
   const float* triple = kTriples[alternate ? 1 : 0];

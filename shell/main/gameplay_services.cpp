@@ -1,4 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/shot_chance.h"
@@ -58,6 +60,8 @@
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
+#include "gameplay/drills/challenge_behaviors.h"
+#include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/reaction_codes.h"
@@ -118,6 +122,8 @@
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "presentation/events/play_events.h"
+#include "league/records/overall_rating.h"
+#include "engine/memory/window.h"
 #include "presentation/events/possession_events.h"
 #include "presentation/flow/free_user_slots.h"
 #include "presentation/flow/generic_props.h"
@@ -743,10 +749,54 @@ void Main_InstallGameplayServices() {
   // Computer ball holders read the floor through the made-up player AI.
   Behavior_SetDecisions(Behavior_GetDefaultDecisions());
 
-  // The computer coach's match-up targets live in the match's player records.
+  // The computer coach's match-up targets live in the match's player
+  // records; its alternative choice reads the shot outcomes of the
+  // director-event history. No team coach record, and no coach setting named
+  // the alternative defence, exist yet: those entries stay empty (level 2,
+  // no alternative scheme).
   COACH_SCHEME_SERVICES coach_schemes{};
   coach_schemes.Main_GetGamePlayerExtra = &Main_GetGamePlayerExtra;
+  coach_schemes.Replay_GetShotOutcome = [](int32_t k, COACH_SHOT_OUTCOME* out) -> int32_t {
+    const DIRECTOR_EVENT* e = Replay_FindEvent(DIRECTOR_EVENT_SHOT_OUTCOME);
+    for (; e && k > 0; --k) e = Replay_FindOlderEvent(e, DIRECTOR_EVENT_SHOT_OUTCOME);
+    if (!e || !e->part[0] || !out) return 0;
+    PRESENTATION_SHOT_OUTCOME o{};
+    std::memcpy(&o, e->part[0], sizeof o);
+    const PLAYERDATA* row = o.shooter ? static_cast<const PLAYERDATA*>(Window_FromOffset(o.shooter)) : nullptr;
+    const GAME_ACTOR* shooter = row ? Player_FindActorOfPlayer(row) : nullptr;
+    *out = COACH_SHOT_OUTCOME{};
+    out->age = Replay_GetEventClock() - e->game_time;
+    out->side = shooter && shooter->team ? (shooter->team->side_index & 1) : -1;
+    out->primary_position = row ? RosterRecord_GetPrimaryPosition(row) : 0;
+    out->x = o.spot[0];
+    out->y = o.spot[1];
+    out->z = o.spot[2];
+    out->direction = o.direction;
+    out->made_a = o.made;
+    out->made_b = o.and_one_foul;
+    out->miss = o.missed_without_shooter;
+    out->points = static_cast<int8_t>(o.points);
+    return 1;
+  };
   GameType_SetCoachSchemeServices(&coach_schemes);
+
+  // The contests' flows: replay capture, the sounds, the script's game
+  // events and the users' pressed buttons. No league record counts the
+  // contestants, no front-end page assigns their users, no match request
+  // ends the match and no overlay or camera entry exists yet: those entries
+  // stay empty (a contest has no contestant and leaves at once).
+  CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
+  contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetContestFlowServices(&contest_flow);
+  // The dunk prompts read the users' buttons; no button icon, world ring or
+  // slow motion is drawn or run yet.
+  DC_PROMPT_SERVICES dunk_prompts{};
+  dunk_prompts.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  dunk_prompts.Online_GetInputWord7 = [](int32_t slot) { return Online_GetInputWord7(slot, 0); };
+  GameType_SetPromptServices(&dunk_prompts);
 
   // The rules' game flow: the team scores and the replay capture's hold. No
   // game-type behaviour start, end callback, period-end rule or live counter
@@ -796,6 +846,13 @@ void Main_InstallGameplayServices() {
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
   career.Overlay_SetCareerOffCourt = &Overlay_SetCareerOffCourt;
   GameType_SetCareerServices(&career);
+
+  // The challenge kinds: the closeout pass-out reads the pressed word of
+  // the trainee's slot; their computer players act through built rows.
+  CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCloseoutChallengeServices(&closeout);
+  GameType_InstallChallengeBehaviors();
 
   // Street games, sound cues and announcer lines (m).
   Main_InstallStreetServices();

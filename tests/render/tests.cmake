@@ -1,12 +1,14 @@
 # Tests that need a process of their own: those that open the window (SDL
-# video starts once a process) and the one that sees the first frame.
+# video starts once a process), the one that sees the first frame and the
+# effect frame on OpenGL (the frame's targets are made once a run).
 set(KZ_OWN_PROCESS_TESTS
     DisplayWindow.ClosingTheWindowEndsTheLoopWithCodeZero
     DisplayWindow.ASignalsQuitRequestReachesTheLoop
     AppWindow.CreationModesAndPumpsAreHeardFromTheWindowsThread
     AppWindow.TerminateOnQuitEndsTheProcessWithTheCode
     AppWindow.FullScreenAndWindowSwitchTheKeptAccessibilityRecords
-    FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero)
+    FrameNumbers.TheFirstFrameIsOneAndTheCounterSkipsZero
+    GL_EFFECT_FRAME.TheSkinnedModelItsShadowAndTheToneLookThroughBeginAndApply)
 # The match frames of the rig kernels and the scene graph play in the match
 # fixture (roster writer); the expression and scene tests write their records
 # with the scene writers.

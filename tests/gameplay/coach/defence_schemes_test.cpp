@@ -9,7 +9,12 @@
 #include "league/records/record_fields.h"
 #include "gameplay/rules/live_counters.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/rules_game_flow.h"
 #include "tests/support/match_fixture.h"
+
+#include <vector>
 
 namespace defence_schemes_test {
 
@@ -20,7 +25,7 @@ class PRESS : public match_fixture::MATCH_TEST {
   void SetUp() override {
     MATCH_TEST::SetUp();
     Start();
-    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }, nullptr};
+    static const COACH_SCHEME_SERVICES s = {[](const TEAM_GAME_RECORD*) { return g_level; }, nullptr, nullptr, nullptr, nullptr};
     GameType_SetCoachSchemeServices(&s);
   }
   void TearDown() override {
@@ -166,7 +171,7 @@ TEST_F(PRESS, TheMatchupOrderFacesEachGuardWithHisTarget) {
   static const COACH_SCHEME_SERVICES s = {nullptr, [](int32_t side, int32_t slot) -> int32_t* {
                                             return side >= 0 && side < 2 && slot >= 0 && slot < 12 ? g_extra[side][slot]
                                                                                                    : nullptr;
-                                          }};
+                                          }, nullptr, nullptr, nullptr};
   GameType_SetCoachSchemeServices(&s);
   auto slot_of = [](GAME_ACTOR* a) { return TeamAI_GetGameSlot(Actor_GetPlayerRow(a)) % 12; };
   auto target = [&](GAME_ACTOR* guard, GAME_ACTOR* opponent) {
@@ -192,6 +197,214 @@ TEST_F(PRESS, TheMatchupOrderFacesEachGuardWithHisTarget) {
   EXPECT_EQ(GameType_IsTargeted(Away(), Slot(Home(), 3)), 0);
   EXPECT_EQ(GameType_GetMatchupTarget(Slot(Away(), 1)), -1);
   RosterRecord_StoreField(h3, PLAYERDATA_POSITION, kept);
+}
+
+
+// ------------------------------------------------- the alternative scheme
+
+int32_t g_setting = 50, g_coach_flags = 0;
+std::vector<COACH_SHOT_OUTCOME> g_shots;  // newest first
+
+class ALTERNATIVE : public PRESS {
+ protected:
+  void SetUp() override {
+    PRESS::SetUp();
+    g_setting = 50;
+    g_coach_flags = 0;
+    g_shots.clear();
+    static const COACH_SCHEME_SERVICES s = {
+        nullptr, nullptr, [](int32_t) { return g_setting; }, [](const TEAM_GAME_RECORD*) { return g_coach_flags; },
+        [](int32_t k, COACH_SHOT_OUTCOME* out) -> int32_t {
+          if (k < 0 || k >= static_cast<int32_t>(g_shots.size())) return 0;
+          *out = g_shots[static_cast<size_t>(k)];
+          return 1;
+        }};
+    GameType_SetCoachSchemeServices(&s);
+    RULES_GAME_FLOW_HOOKS hooks{};
+    hooks.team_score = [](int32_t side) {
+      return static_cast<float>(Player_GetBoxPoints(Player_GetTeamGameRecord(side)->box_score, 0));
+    };
+    Rules_SetGameFlowHooks(&hooks);
+    GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 23));
+    match_fixture::SetClock(2, 600.0f);
+    match_fixture::SetMargin(0);
+    Rules_GetState()->offence = Away();
+    Rules_GetState()->defence = Home();
+    CourtEval_ChangeControlState(Home(), CONTROL_STATE_MAN, 0, 1);
+  }
+  void TearDown() override {
+    Rules_SetGameFlowHooks(nullptr);
+    PRESS::TearDown();
+  }
+  // A made two by the away side's player of the court slot, `age` seconds ago.
+  static COACH_SHOT_OUTCOME Shot(float age, int32_t points, int32_t position = 0, float x = 0.0f, float dz = 300.0f) {
+    COACH_SHOT_OUTCOME o{};
+    o.age = age;
+    o.side = 1;
+    o.primary_position = position;
+    o.x = x;
+    o.direction = 1.0f;
+    o.z = dz;
+    o.made_a = 1;
+    o.points = static_cast<int8_t>(points);
+    return o;
+  }
+  // How many of n choices gave an alternative scheme (2 or 4; anything else
+  // fails the test).
+  int32_t Alternatives(int32_t n) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t s = GameType_ChooseAlternativeScheme(Home());
+      EXPECT_TRUE(s == 1 || s == 2 || s == 4) << s;
+      count += s != 1 ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(ALTERNATIVE, ThePointTablesClampAndInterpolate) {
+  struct CASE {
+    int32_t table;
+    float a, value;
+  } cases[] = {
+      {0, 0.0f, 35.0f},   {0, 3.0f, 30.0f},    {0, 100.0f, -20.0f}, {0, 255.0f, -20.0f}, {1, 10.0f, 0.54f},
+      {1, 75.0f, 0.0f},   {2, 1.0f, 13.97f},   {2, 52.5f, -0.635f}, {3, 15.0f, 0.75f},   {3, 95.0f, 0.025f},
+      {4, 70.0f, 91.5f},  {4, 100.0f, 99.0f},  {5, 50.0f, 0.0f},
+  };
+  for (const CASE& c : cases)
+    EXPECT_NEAR(GameType_GetAlternativeThreshold(c.table, c.a), c.value, 1e-4f) << c.table << " " << c.a;
+}
+
+// A setting of 100 switches whatever the conditions; the gate's other
+// tests hold the side in the default scheme.
+TEST_F(ALTERNATIVE, TheGateAndASettingOf100) {
+  g_setting = 100;
+  EXPECT_EQ(Alternatives(20), 20);
+  g_shots = {Shot(10, 2), Shot(20, 2), Shot(30, 2)};
+  EXPECT_EQ(Alternatives(5), 5) << "100 passes the gate at once";
+  GameType_SetRuleWord(0, GameType_GetRuleWord(0) & ~(1u << 23));
+  EXPECT_EQ(Alternatives(5), 0) << "rule switch 23 off";
+  GameType_SetRuleWord(0, GameType_GetRuleWord(0) | (1u << 23));
+
+  // At 99 every condition is checked; the weak-shooter ceiling of about 99
+  // holds for the fixture's shooters, so the weight 0.4 triggers some.
+  g_setting = 99;
+  g_shots = {Shot(10, 2), Shot(20, 2)};
+  EXPECT_GT(Alternatives(60), 0);
+  g_shots = {Shot(10, 2), Shot(20, 2), Shot(119, 2)};
+  EXPECT_EQ(Alternatives(20), 0) << "three same-value makes in 120 s";
+  g_shots = {Shot(10, 2), Shot(20, 3), Shot(30, 2), Shot(121, 2)};
+  EXPECT_GT(Alternatives(60), 0) << "a three and an old make do not count";
+  g_coach_flags = 4;
+  EXPECT_EQ(Alternatives(20), 0) << "the opponent's coach bars it";
+  g_coach_flags = 0;
+  match_fixture::SetClock(4, 200.0f);
+  match_fixture::SetMargin(-16);
+  EXPECT_EQ(Alternatives(20), 0) << "trailing by 16 late";
+  match_fixture::SetMargin(-15);
+  EXPECT_GT(Alternatives(60), 0);
+  match_fixture::SetClock(4, 179.0f);
+  EXPECT_EQ(Alternatives(20), 0) << "under 180 s in period 4";
+  match_fixture::SetClock(2, 600.0f);
+  CourtEval_ChangeControlState(Home(), CONTROL_STATE_MAN_PRESSURE_2, 0, 1);
+  EXPECT_EQ(Alternatives(20), 0) << "the current scheme lacks bit 8";
+}
+
+// At a setting of 1 no condition of the fixture holds; 10 inside points by
+// a big man (share 1 above 0.9) bring the weight 0.75; 8 points do not.
+// (The shots are older than the gate's 120 s.)
+TEST_F(ALTERNATIVE, TheInsideScoringConditionNeedsMoreThan8Points) {
+  g_setting = 1;
+  EXPECT_EQ(Alternatives(40), 0);
+  g_shots = {Shot(130, 2, 3, 0.0f, 900.0f), Shot(140, 2, 4, 100.0f, 1000.0f), Shot(150, 2, 3, 0.0f, 900.0f),
+             Shot(160, 2, 3, 0.0f, 900.0f)};
+  g_shots[3].made_a = 0;
+  g_shots[3].miss = 1;
+  EXPECT_EQ(Alternatives(40), 0) << "8 points";
+  g_shots.push_back(Shot(299, 2, 4, 0.0f, 900.0f));
+  EXPECT_GT(Alternatives(40), 0) << "10 points";
+  g_shots.back().age = 301.0f;
+  EXPECT_EQ(Alternatives(40), 0) << "older than 300 s";
+  g_shots.back().age = 299.0f;
+  g_shots.back().x = 250.0f;
+  EXPECT_EQ(Alternatives(40), 0) << "outside the lane's width the share is 0.8";
+}
+
+TEST_F(ALTERNATIVE, SameValueMakesCountTheSidesMadeShotsOfTheCurrentValue) {
+  g_shots = {Shot(5, 2), Shot(6, 3), Shot(7, 2), Shot(8, 2), Shot(50, 2), Shot(130, 2)};
+  g_shots[2].side = 0;
+  g_shots[3].made_a = 0;
+  g_shots[3].made_b = 1;
+  EXPECT_EQ(GameType_CountSameValueMakes(Away(), 120.0f), 3);
+  EXPECT_EQ(GameType_CountSameValueMakes(Away(), 10.0f), 2);
+  EXPECT_EQ(GameType_CountSameValueMakes(Home(), 120.0f), 1);
+  g_shots[0].made_a = 0;
+  EXPECT_EQ(GameType_CountSameValueMakes(Away(), 120.0f), 2) << "a miss does not count";
+  GameType_SetCoachSchemeServices(nullptr);
+  EXPECT_EQ(GameType_CountSameValueMakes(Away(), 120.0f), 0) << "no history";
+}
+
+TEST_F(ALTERNATIVE, AfterAChangeOfPossession) {
+  static const CONTROL_STATE_SERVICES s = {nullptr,
+                                           [](const TEAM_GAME_RECORD*, int32_t* coach, int32_t* kind, int32_t* scheme) {
+                                             *coach = 0;
+                                             *kind = g_kind;
+                                             *scheme = g_scheme;
+                                             return 1;
+                                           },
+                                           nullptr};
+  CourtEval_SetControlStateServices(&s);
+  struct CASE {
+    int32_t kind, scheme, answer;
+  } cases[] = {{3, 0, 13}, {4, 15, 15}, {4, 40, 13}, {0, 12, 20}, {2, 0, 20}};
+  for (const CASE& c : cases) {
+    g_kind = c.kind;
+    g_scheme = c.scheme;
+    EXPECT_EQ(GameType_ChooseSchemeAfterPossession(Home()), c.answer) << c.kind << " " << c.scheme;
+  }
+}
+
+// In the match: a full-court press ends once the ball handler crosses
+// 182.88 cm past the centre line in live play.
+TEST_F(ALTERNATIVE, AFullCourtPressEndsPastTheLine) {
+  Rules_GetState()->offence = Away();
+  Rules_GetState()->defence = Home();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  CourtEval_ChangeControlState(Home(), CONTROL_STATE_MAN_PRESSURE_2, 0, 1);
+  GAME_ACTOR* handler = Slot(Away(), 1);
+  Ball_SetHolder(Ball_GetCurrentBall(), handler);
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  handler->physics->position[2] = d * 150.0f;
+  CourtEval_UpdateControlState(Home());
+  EXPECT_EQ(CourtEval_GetControlState(Home()), CONTROL_STATE_MAN_PRESSURE_2);
+  handler->physics->position[2] = d * 200.0f;
+  CourtEval_UpdateControlState(Home());
+  EXPECT_NE(CourtEval_GetControlState(Home()), CONTROL_STATE_MAN_PRESSURE_2);
+}
+
+TEST_F(PRESS, SwappingCourtSlotsClearsTheTargetsOnBoth) {
+  for (auto& side : g_extra)
+    for (auto& slot : side)
+      for (int32_t& w : slot) w = -1;
+  static const COACH_SCHEME_SERVICES s = {nullptr, [](int32_t side, int32_t slot) -> int32_t* {
+                                            return side >= 0 && side < 2 && slot >= 0 && slot < 12 ? g_extra[side][slot]
+                                                                                                   : nullptr;
+                                          }, nullptr, nullptr, nullptr};
+  GameType_SetCoachSchemeServices(&s);
+  auto slot_of = [](GAME_ACTOR* a) { return TeamAI_GetGameSlot(Actor_GetPlayerRow(a)) % 12; };
+  GAME_ACTOR* h2 = Slot(Home(), 2);
+  GAME_ACTOR* h4 = Slot(Home(), 4);
+  g_extra[1][slot_of(Slot(Away(), 1))][5] = slot_of(h2);
+  g_extra[1][slot_of(Slot(Away(), 3))][5] = slot_of(h4);
+  const GAME_ACTOR* lineup[5] = {Slot(Home(), 1), h2, Slot(Home(), 3), h4, Slot(Home(), 5)};
+  GameType_SwapCourtSlots(lineup, Home(), h2, h4);
+  EXPECT_EQ(Actor_GetCourtSlot(h2), 4);
+  EXPECT_EQ(Actor_GetCourtSlot(h4), 2);
+  EXPECT_EQ(GameType_IsTargeted(Away(), h2), 0);
+  EXPECT_EQ(GameType_IsTargeted(Away(), h4), 0);
+  const GAME_ACTOR* bench = nullptr;
+  GameType_SwapCourtSlots(lineup, Home(), h2, bench);
+  EXPECT_EQ(Actor_GetCourtSlot(h2), 4) << "a missing player swaps nothing";
 }
 
 }  // namespace defence_schemes_test

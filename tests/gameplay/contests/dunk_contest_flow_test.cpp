@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "gameplay/coach/career_control.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/actors/game_actor.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "engine/math/random.h"
@@ -22,6 +27,12 @@ struct WORLD {
   int32_t events = 0;
   std::vector<int32_t> requests;
   uint32_t pressed = 0;
+  int32_t run_up = 0;      // the chosen dunk's animation carries event 1
+  int32_t takeoff = 0;     // the animation gives a take-off point
+  std::vector<int32_t> starts;  // 10 a dunk start, 11 a run-up start
+  int32_t partner_held = 0;
+  int32_t celebrations = 0;
+  int32_t celebrating = 0;
 };
 WORLD& World() {
   static WORLD w;
@@ -41,6 +52,22 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
     s.GameMode_PostMatchRequest = [](int32_t r) { World().requests.push_back(r); };
     s.ScriptBind_RaiseGameEvent = [](int32_t e) { World().events += e == DUNK_STATE_EVENT; };
     s.Online_GetInputPressed = [](int32_t slot) { return slot == 3 ? World().pressed : 0u; };
+    s.Anim_GetDunkTakeoffPoint = [](GAME_ACTOR* const*, const void*, int32_t, float out[4]) {
+      if (!World().takeoff) return 0;
+      out[0] = 100.0f;
+      out[1] = 0.0f;
+      out[2] = 900.0f;
+      out[3] = 1.0f;
+      return 1;
+    };
+    s.Anim_DunkHasRunUpEvent = [](const void*, int32_t) { return World().run_up; };
+    s.Anim_StartDunk = [](GAME_ACTOR*, const void*, int32_t, GAME_ACTOR*, int32_t flag) {
+      World().starts.push_back(flag == 1 ? 10 : -1);
+    };
+    s.Anim_StartRunUpDunk = [](GAME_ACTOR*) { World().starts.push_back(11); };
+    s.Anim_IsHeldByAnimation = [](const GAME_ACTOR*) { return World().partner_held; };
+    s.CourtEval_StartCelebration = [](GAME_ACTOR*, int32_t kind) { World().celebrations += kind == 1; };
+    s.Anim_IsCelebrating = [](const GAME_ACTOR*) { return World().celebrating; };
     GameType_SetContestFlowServices(&s);
     COURTEVAL_CONTEST_SERVICES c{};
     c.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
@@ -190,6 +217,108 @@ TEST_F(DUNK_FLOW, AMatchRunsTheContestIntoATieBreak) {
   EXPECT_EQ(std::vector<int32_t>(World().states.begin(), World().states.begin() + expected.size()), expected);
   EXPECT_EQ(GameType_GetDunkEntries()[0].done + GameType_GetDunkEntries()[1].done, 0);
   EXPECT_NE(GameType_GetDunker(), nullptr);
+}
+
+// State 9 (the approach animation begins): the line prompts run from the
+// take-off point and the dunker waits for them; their end starts the dunk,
+// state 11 with the run-up dunk when its animation has event 1, else 10.
+TEST_F(DUNK_FLOW, TheLineWaitStartsTheDunkOrTheRunUpDunk) {
+  for (int32_t run_up : {0, 1}) {
+    StartContest();
+    World().takeoff = 1;
+    World().run_up = run_up;
+    World().starts.clear();
+    GAME_ACTOR* dunker = GameType_GetDunker();
+    ASSERT_NE(dunker, nullptr);
+    GameType_EnterDunkState(DUNK_STATE_LINE_PROMPTS);
+    EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_LINE_PROMPTS);
+    const LinePromptParams* line = GameType_GetLinePromptParams();
+    EXPECT_FLOAT_EQ(line->origin[0], 100.0f);
+    EXPECT_FLOAT_EQ(line->origin[1], 213.36f);
+    EXPECT_FLOAT_EQ(line->origin[2], 900.0f);
+    EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkAwaitLine));
+    EXPECT_TRUE(dunker->controller->assist_flags & 0x40000u);
+    EXPECT_TRUE(GameType_GetLineSequence()->active);
+    Behavior_RunStack(dunker);
+    EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_LINE_PROMPTS) << "the prompts still run";
+    GameType_GetLineSequence()->finished = 1;
+    Behavior_RunStack(dunker);
+    EXPECT_EQ(GameType_GetDunkState(), run_up ? DUNK_STATE_RUN_UP_DUNK : DUNK_STATE_DUNK);
+    EXPECT_EQ(World().starts, std::vector<int32_t>{run_up ? 11 : 10}) << "one start, from the wait";
+    EXPECT_FALSE(Behavior_IsTopRow(dunker, &GameType_DunkAwaitLine));
+  }
+}
+
+// The dunk's end: the return waits 2 s and for the partner's animation,
+// then the after-dunk state celebrates (one frame later) and walks a
+// contestant far from centre court back toward it.
+TEST_F(DUNK_FLOW, TheReturnAndTheAfterDunkBehaviours) {
+  StartContest();
+  GAME_ACTOR* dunker = GameType_GetDunker();
+  GAME_ACTOR* partner = Slot(Home(), 1);
+  GameType_EnterDunkState(DUNK_STATE_DUNK);
+  GameType_PushDunkReturn(dunker, partner);
+  World().partner_held = 1;
+  Behavior_RunStack(dunker);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_DUNK);
+  GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 2.5f);
+  Behavior_RunStack(dunker);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_DUNK) << "the partner is still held";
+  World().partner_held = 0;
+  dunker->physics->position[2] = 2000.0f;
+  Behavior_RunStack(dunker);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_AFTER_DUNK);
+  ASSERT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkFaceCentre));
+  Behavior_RunStack(dunker);
+  EXPECT_FLOAT_EQ(dunker->controller->stick_magnitude, 0.8f);
+  dunker->physics->position[2] = 1200.0f;
+  Behavior_RunStack(dunker);
+  EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkCelebrate)) << "near the centre line";
+  World().celebrating = 1;
+  dunker->controller->assist_flags |= 1u;
+  Behavior_RunStack(dunker);
+  EXPECT_EQ(World().celebrations, 1);
+  Behavior_RunStack(dunker);
+  EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkCelebrate)) << "while it runs";
+  World().celebrating = 0;
+  Behavior_RunStack(dunker);
+  EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkIdle));
+  EXPECT_EQ(World().celebrations, 1);
+}
+
+// State 8 sends each dunk actor to his chair-row spot, 91.44 past it.
+TEST_F(DUNK_FLOW, TheDunkersWalkToTheirSeats) {
+  struct CASE {
+    int32_t slot;
+    float z;
+  } cases[] = {{1, 762.0f}, {3, 1066.8f}};
+  for (const CASE& c : cases) {
+    GAME_ACTOR* a = Slot(Away(), c.slot);
+    float spot[4];
+    int32_t heading = 0;
+    EXPECT_EQ(CourtEval_GetContestantWaitSpot(a, spot, &heading), 2);
+    EXPECT_FLOAT_EQ(spot[0], 1066.8f);
+    EXPECT_FLOAT_EQ(spot[2], c.z);
+    EXPECT_EQ(heading, -16384);
+  }
+  StartContest();
+  GAME_ACTOR* dunker = GameType_GetDunker();
+  GameType_GetDunkContestFlow()->dunk_actors[0] = dunker;
+  GameType_GetDunkContestFlow()->state = DUNK_STATE_AFTER_DUNK;
+  GameType_AdvanceDunkState();
+  EXPECT_TRUE(dunker->controller->assist_flags & 0x80000u);
+  EXPECT_TRUE(Behavior_FindEntry(dunker, &GameType_DunkWalkToSeat) != nullptr);
+  ASSERT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkWalkToSeat));
+  GameType_GetDunkContestFlow()->dunk_actors[0] = nullptr;
+  float spot[4];
+  CourtEval_GetContestantWaitSpot(dunker, spot, nullptr);
+  Behavior_RunStack(dunker);
+  EXPECT_TRUE(Behavior_IsTopRow(dunker, &GameType_DunkWalkToSeat)) << "still walking";
+  EXPECT_GT(dunker->controller->stick_magnitude, 0.0f);
+  // At the spot, 91.44 past the waiting spot, the walk ends.
+  Place(dunker, spot[0], spot[2] + 91.44f);
+  Behavior_RunStack(dunker);
+  EXPECT_EQ(Behavior_FindEntry(dunker, &GameType_DunkWalkToSeat), nullptr) << "arrived";
 }
 
 }  // namespace dunk_contest_flow_test

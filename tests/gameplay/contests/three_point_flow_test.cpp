@@ -7,7 +7,11 @@
 #include "engine/math/random.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/actors/game_actor.h"
+
+#include <algorithm>
 #include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/three_point_update.h"
 #include "gameplay/players/order/game_order.h"
@@ -173,6 +177,94 @@ TEST_F(THREE_POINT, TheMatchsStartOfPlayStartsTheContest) {
   EXPECT_EQ(Actor_GetPlayerRow(GameType_GetThreePointShooter()), Contestant(0));
   EXPECT_EQ(std::vector<int32_t>(World().states.begin(), World().states.begin() + 6),
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+}
+
+// The rhythm meter: the first grab after arming only stores its time; from
+// the fourth interval on each grab scores 0.75 - 5 |x - m| (m the ring's
+// mean with x in it), limited to -0.5 .. 0.75, the value never below 0.
+TEST_F(THREE_POINT, TheRhythmMeterScoresEvenGrabs) {
+  GameType_ResetRhythm();
+  GameType_ArmRhythm(0.0f);
+  EXPECT_TRUE(GameType_GetRhythm()->visible);
+  struct CASE {
+    float time, score, value;
+  } cases[] = {
+      {10.0f, 0.0f, 0.0f},    // the first grab only stores its time
+      {11.0f, 0.0f, 0.0f},    {12.0f, 0.0f, 0.0f},  {13.0f, 0.0f, 0.0f},  // three earlier samples gathered
+      {14.0f, 0.75f, 0.75f},  // x = m = 1
+      {15.3f, -0.25f, 0.5f},  // ring {1, 1.3, 1}: m = 1.1, 0.75 - 5 x 0.2
+      {16.4f, 0.58333f, 1.08333f},  // ring {1, 1.3, 1.1}: m = 1.1333, 0.75 - 5 x 0.0333
+      {19.4f, -0.5f, 0.58333f},     // ring {3, 1.3, 1.1}: far off, limited to -0.5
+      {23.4f, -0.5f, 0.08333f},     {27.4f, -0.5f, 0.0f},  // never below 0
+  };
+  for (const CASE& c : cases) {
+    GameType_SampleRhythm(c.time);
+    EXPECT_NEAR(GameType_GetRhythm()->last_score, c.score, 1e-3f) << c.time;
+    EXPECT_NEAR(GameType_GetRhythm()->value, c.value, 1e-3f) << c.time;
+  }
+  GameType_ArmRhythm(30.0f);
+  GameType_SampleRhythm(40.0f);
+  EXPECT_EQ(GameType_GetRhythm()->last_score, 0.0f) << "a new rack: the first grab only stores";
+  EXPECT_EQ(GameType_GetRhythm()->samples, 9);
+}
+
+// The burst meter: 0.25 a press up to 1, auto-grab at the twelfth press;
+// the blink is on for 0.2 s, then due 0.2 s later.
+TEST_F(THREE_POINT, TheBurstMeterAndItsBlink) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  ASSERT_NE(shooter, nullptr);
+  GameType_ArmBurst(shooter, 5.0f);
+  const ThreePointBurst* b = GameType_GetBurst();
+  EXPECT_NEAR(b->anchor[1], shooter->physics->position[1] + 121.92f, 1e-3f);
+  for (int32_t i = 1; i <= 12; ++i) {
+    GameType_PressBurst();
+    EXPECT_NEAR(b->burst, std::min(1.0f, 0.25f * static_cast<float>(i)), 1e-6f) << i;
+    EXPECT_EQ(b->auto_grab, i == 12 ? 1 : 0) << i;
+  }
+  GameType_ArmBurst(shooter, 9.0f);
+  EXPECT_EQ(b->count, 12) << "armed once";
+  GameType_StepBurstBlink(4.9f, 0.1f);
+  EXPECT_EQ(b->blink_on, 0) << "before its due time";
+  GameType_StepBurstBlink(5.0f, 0.1f);
+  EXPECT_EQ(b->blink_on, 1);
+  GameType_StepBurstBlink(5.1f, 0.15f);
+  EXPECT_EQ(b->blink_on, 0);
+  EXPECT_NEAR(b->blink_due, 5.3f, 1e-5f);
+}
+
+// The turn starts with the walk to the cursor ball's rack (state 3); the
+// placement (state 4, entered within the same call) replaces it and clears
+// the rhythm meter.
+struct WALK_SEEN {
+  int32_t on_top = 0;
+  float stick = 0.0f;
+};
+WALK_SEEN g_walk;
+TEST_F(THREE_POINT, TheShooterWalksToTheRackUntilPlaced) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  ASSERT_NE(shooter, nullptr);
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_PLACED);
+  const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  shooter->physics->position[0] = rack[0] + 500.0f;
+  shooter->physics->position[2] = rack[2];
+  GameType_GetRhythm()->value = 3.0f;
+  g_walk = WALK_SEEN{};
+  GameType_SetThreePointStateTrace([](int32_t state) {
+    GAME_ACTOR* a = GameType_GetThreePointShooter();
+    if (state != THREE_POINT_STATE_PLACED || !a) return;
+    g_walk.on_top = Behavior_IsTopRow(a, &GameType_ShooterWalkToRack);
+    Behavior_RunStack(a);
+    g_walk.stick = a->controller ? a->controller->stick_magnitude : 0.0f;
+  });
+  GameType_EnterThreePointState(THREE_POINT_STATE_NEXT_SHOOTER);
+  GameType_SetThreePointStateTrace(nullptr);
+  EXPECT_EQ(g_walk.on_top, 1);
+  EXPECT_GT(g_walk.stick, 0.0f) << "walking to the rack";
+  EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_PLACED);
+  EXPECT_EQ(Behavior_FindEntry(shooter, &GameType_ShooterWalkToRack), nullptr);
+  EXPECT_EQ(GameType_GetRhythm()->value, 0.0f);
 }
 
 }  // namespace three_point_flow_test

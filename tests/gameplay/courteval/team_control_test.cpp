@@ -24,6 +24,7 @@
 #include "gameplay/courteval/guard_spots.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/records/lineup_minutes.h"
@@ -257,10 +258,19 @@ TEST_F(TEAM_CONTROL_TEST, ThePressEndsWhenTheBallCrossesIntoTheFrontCourt) {
   ball->position[2] = 183.0f;
   CourtEval_UpdateControlState(Away());
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN) << "chosen anew";
-  // The level-2 man press tests it in live play only.
+  // The level-2 man press tests the ball handler, in live play only.
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* handler = Slot(Home(), 1);
+  Place(handler, 0.0f, 200.0f * static_cast<float>(Rules_GetOffenceDirection()));
   CourtEval_ChangeControlState(Away(), CONTROL_STATE_MAN_PRESSURE_2, 0, 0);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
   CourtEval_UpdateControlState(Away());
-  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2);
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "nobody holds the ball";
+  Ball_SetHolder(ball, handler);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  CourtEval_UpdateControlState(Away());
+  EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN_PRESSURE_2) << "not live play";
   GameType_SetState(GAMETYPE_STATE_LIVE);
   CourtEval_UpdateControlState(Away());
   EXPECT_EQ(C()->current_scheme, CONTROL_STATE_MAN);

@@ -162,5 +162,43 @@ TEST_F(CLOSEOUT, ASignOutTimeOutInPhaseOneEarnsTheStepAnd150) {
   EXPECT_EQ(GameType_GetSignOutPhase(), 0);
 }
 
+// Before the make-up possession the trainee stands at the top and faces
+// the court's centre; in it, the guard's slot decides the defence table and
+// the offence faces the focus.
+TEST_F(CLOSEOUT, SignOutFormationsAndHeadingsFollowThePhaseAndTheGuardsSlot) {
+  Play(CHALLENGE_KIND_SIGN_OUT);
+  const float top[4] = {0.0f, 0.0f, 1158.24f, 1.0f};
+  const float focus[4] = {0.0f, 0.0f, 1274.445f, 1.0f};
+  const DrillFormationTable* off = GameType_GetSignOutFormation(0);
+  const DrillFormationTable* def = GameType_GetSignOutFormation(1);
+  ASSERT_EQ(off->positions_per_set, 1);
+  EXPECT_EQ(off->positions[0][2], 1158.24f);
+  ASSERT_EQ(def->positions_per_set, 5);
+  EXPECT_EQ(def->positions[2][2], 548.64f);
+  const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  EXPECT_EQ(GameType_GetSignOutHeading(0, top, focus), GameType_GetHeadingTowards(top, centre));
+  EXPECT_EQ(GameType_GetSignOutHeading(1, top, focus), GameType_GetHeadingTowards(top, focus));
+  // The slot-3 spot player scores: the make-up possession, he guards.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* scorer = Spot(2);
+  Ball_AttachToActor(ball, scorer);
+  GameType_UpdateSignOutFrame(1.0f / 60.0f);
+  ASSERT_EQ(GameType_GetSignOutPhase(), 1);
+  GameType_OnSignOutMadeBasket(ball, scorer);
+  ASSERT_EQ(GameType_GetSignOutPhase(), 2);
+  EXPECT_EQ(GameType_GetSignOutFormation(0)->positions[0][2], 548.64f);
+  const DrillFormationTable* make_up = GameType_GetSignOutFormation(1);
+  struct SPOT {
+    int32_t i;
+    float x, z;
+  };
+  for (const SPOT& e : {SPOT{0, 609.6f, 152.4f}, SPOT{1, 330.2f, 152.4f}, SPOT{2, 0.0f, 701.04f},
+                        SPOT{3, -330.2f, 152.4f}, SPOT{4, -609.6f, 152.4f}}) {
+    EXPECT_EQ(make_up->positions[e.i][0], e.x) << e.i;
+    EXPECT_EQ(make_up->positions[e.i][2], e.z) << e.i;
+  }
+  EXPECT_EQ(GameType_GetSignOutHeading(0, top, focus), GameType_GetHeadingTowards(top, focus));
+}
+
 }  // namespace
 }  // namespace closeout_challenges_test

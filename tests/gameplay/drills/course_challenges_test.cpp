@@ -14,6 +14,7 @@
 #include "gameplay/drills/course_challenges.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/players/order/game_order.h"
 #include "tests/support/match_fixture.h"
 
 namespace course_challenges_test {
@@ -61,6 +62,62 @@ TEST(LineCourse, TheCourseStepsByTheTargetLineOnly) {
   EXPECT_EQ(r[8], 0);
   EXPECT_EQ(GameType_GetChallengeGrade(CHALLENGE_KIND_LINE_COURSE, 62.4f), 3);
   EXPECT_EQ(GameType_GetChallengeGrade(CHALLENGE_KIND_LINE_COURSE, 70.1f), 0);
+}
+
+// The line-approach prompt while the ball is parked and control bit 0 is
+// clear: the result line of the move the trainee's distance to the target
+// line and his stick along the court call for, in a match frame.
+TEST_F(COURSE_CHALLENGES, TheLineApproachPromptShowsTheMoveByDistanceAndStick) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_LINE_COURSE);
+  ASSERT_NE(trainee_, nullptr);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  constexpr int32_t kBack = 0x8000, kUp = 0;  // stick toward -z, toward +z
+  struct CASE {
+    int32_t returning;
+    float from_line;  // z minus the target line's z
+    int32_t angle;
+    uint32_t control;
+    bool parked;
+    uint32_t text;  // 0: no prompt
+  };
+  const CASE cases[] = {
+      {0, -300.0f, kBack, 0, true, 0},          {0, -100.0f, kUp, 0, true, 0x0c888a82u},
+      {0, -180.0f, kBack, 0, true, 0x70aefaf8u}, {0, -140.0f, kBack, 0, true, 0xf15750d8u},
+      {0, -140.0f, kUp, 0, true, 0},             {0, -100.0f, kUp, 0x1, true, 0},
+      {0, -100.0f, kUp, 0, false, 0},            {1, 100.0f, kBack, 0, true, 0x0c888a82u},
+      {1, 180.0f, kUp, 0, true, 0x70aefaf8u},    {1, 300.0f, kUp, 0, true, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.from_line);
+    (*r)[8] = 1;
+    (*r)[9] = c.returning;
+    const float line = LINE_COURSE_Z[c.returning ? 0 : 1];
+    trainee_->physics->position[2] = line + c.from_line;
+    trainee_->controller->assist_flags = c.control;
+    trainee_->controller->stick_magnitude = 1.0f;
+    trainee_->controller->stick_angle = c.angle;
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    ball->flags = c.parked ? ball->flags | 0x1000u : ball->flags & ~0x1000u;
+    GameType_ClearChallengeResults(GameType_GetChallengeResultList());
+    GameType_UpdateLineCourseFrame(1.0f / 60.0f);
+    const ChallengeResultList* list = GameType_GetChallengeResultList();
+    if (!c.text) {
+      EXPECT_EQ(GameType_GetChallengeResultCount(list), 0);
+      continue;
+    }
+    ASSERT_EQ(GameType_GetChallengeResultCount(list), 1);
+    EXPECT_EQ(GameType_GetChallengeResultEntry(list, 0)->line.text, c.text);
+    EXPECT_EQ(GameType_GetChallengeResultEntry(list, 0)->line.form, c.text == 0xf15750d8u ? 3 : 4);
+  }
+  // In a match frame the game order runs the prompt: close to the line.
+  (*r)[9] = 0;
+  trainee_->physics->position[2] = LINE_COURSE_Z[1] - 100.0f;
+  trainee_->controller->assist_flags = 0;
+  ball->flags |= 0x1000u;
+  GameType_ClearChallengeResults(GameType_GetChallengeResultList());
+  Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_EQ(GameType_GetChallengeResultCount(GameType_GetChallengeResultList()), 1);
+  EXPECT_EQ(GameType_GetChallengeResultEntry(GameType_GetChallengeResultList(), 0)->line.text, 0x0c888a82u);
 }
 
 TEST_F(COURSE_CHALLENGES, TheSecondLapCountsACrossingOnlyWithABallHolder) {

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/coach_settings.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/gameplay/drills/challenge_match_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -50,6 +55,48 @@ TEST_F(TEAM_PLAY, FastbreakStealsCountOnlyInOddStages) {
     CourtEval_EndDrill();
     GameType_ResetChallengeSession();
   }
+}
+
+// The attempt start: the held 8-second shot clock, the break's coach
+// settings, the ball to the attacking side (home in even stages, away in
+// odd ones), the defence in control state 20; the first attempt clears the
+// period points, a later one keeps them; stage 6 goes back to 2.
+TEST_F(TEAM_PLAY, AFastbreakAttemptSetsUpTheClockTheSettingsAndTheBall) {
+  struct CASE {
+    int32_t used;
+    int32_t attacking_side;
+    bool clears;
+  };
+  const CASE cases[] = {{0, 0, true}, {3, 1, false}};
+  const int32_t target = GameMode_GetTargetScore(), margin = GameMode_GetWinningMargin();
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.used);
+    ChallengeRecord* r = Play(CHALLENGE_KIND_FASTBREAK);
+    (*r)[11] = c.used;
+    TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+    home->box_score->period_rows[1][0] = 7;
+    GameType_SetCoachFastBreak(1, 60);
+    GameType_StartFastbreakAttempt();
+    EXPECT_EQ(Rules_GetShotClockLength(), 8.0f);
+    EXPECT_EQ(Rules_GetShotClock(), 8.0f);
+    EXPECT_NE(Rules_GetShotClockTimer()->timerFlags & GAMETIMER_HELD, 0u);
+    for (int32_t side = 0; side < 2; ++side) {
+      EXPECT_EQ(GameType_GetCoachSetting(side, COACH_SETTING_TEMPO), 100);
+      EXPECT_EQ(GameType_GetCoachSetting(side, COACH_SETTING_FAST_BREAK), 0);
+      EXPECT_EQ(GameType_GetCoachSetting(side, COACH_SETTING_OFFENSIVE_REBOUNDING), 0);
+    }
+    EXPECT_EQ(GameMode_GetTargetScore(), 9999);
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    ASSERT_NE(ball->holder, nullptr);
+    EXPECT_EQ(ball->holder->team, Player_GetTeamGameRecord(c.attacking_side));
+    EXPECT_EQ(ball->holder->flags & CHALLENGE_ACTOR_PARKED, 0u);
+    EXPECT_EQ(home->box_score->period_rows[1][0], c.clears ? 0 : 7);
+    EXPECT_EQ(GameType_GetChallengeStage(), 2);
+    CourtEval_EndDrill();
+    GameType_ResetChallengeSession();
+  }
+  GameMode_SetTargetScore(target);
+  GameMode_SetWinningMargin(margin);
 }
 
 TEST_F(TEAM_PLAY, TheScreenBonusPaysOnceAndAStageTwoTimeOutPays150) {

@@ -623,41 +623,47 @@ TEST_F(LocomotionMatch, WithMoveModeTwoTheHomeFiveEnterAndEvaluateEveryFrame) {
   EXPECT_EQ(b->active.kind, b->desired.kind);
 }
 
-// The first frame on enter: a player who enters at a run starts from the
-// standing reference (speed at most 0.2, travel along the facing), and the
-// selection filled from it is active (0.4 s old, the hold bit of kind 0)
-// and assisted before the enter's own step.
-TEST_F(LocomotionMatch, TheEnterPreparesAStandingFirstSelection) {
-  StartLivePossession(11);
-  Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
-  GAME_ACTOR* a = Slot(Home(), 3);
-  ASSERT_TRUE(a && a->physics);
-  a->physics->facing = 0x2000;
-  a->physics->velocity[0] = 400.0f;
-  a->physics->velocity[2] = 0.0f;
-  LOCOMOTION_SELECTION first{};
-  LOCOMOTION_MEASUREMENT reference{};
-  int32_t seen = 0;
-  static std::function<void(const GAME_ACTOR*, const char*)> hear;
-  hear = [&](const GAME_ACTOR* g, const char* stage) {
-    if (g != a || seen || std::string(stage) != "step") return;
-    const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
-    first = b->active;
-    reference = b->measure[2];
-    seen = 1;
-    EXPECT_EQ(MultiAnim_CompareSelections(&b->assisted, &b->active), 0);
-  };
-  MultiAnim_SetLocomotionTrace([](const GAME_ACTOR* g, const char* stage) { hear(g, stage); });
-  Anim_SetMoveMode(a->anim_state, 2);
-  Anim_SwitchState(a, &ANIM_STATE_MOVE);
-  MultiAnim_SetLocomotionTrace(nullptr);
-  ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
-  ASSERT_TRUE(seen);
-  EXPECT_LE(reference.speed, 0.2f);
-  EXPECT_EQ(reference.direction, reference.facing);
-  EXPECT_FLOAT_EQ(first.time, 0.4f);
-  EXPECT_EQ(first.kind, 0);
-  EXPECT_TRUE(first.flags & LOCOMOTION_SEL_HOLD);
+// The first frame on enter: the reference of a player who enters at a run
+// is held to walking pace (speed 0.2, travel along the facing), one who
+// stands keeps his; the selection filled from it is active (0.4 s old, the
+// hold bit with kind 0) and assisted before the enter's own step.
+TEST_F(LocomotionMatch, TheEnterPreparesAWalkingOrStandingFirstSelection) {
+  struct CASE {
+    float velocity;
+    float speed;
+  } cases[] = {{400.0f, 0.2f}, {0.0f, 0.0f}};
+  for (const CASE& c : cases) {
+    StartLivePossession(11);
+    Ball_SetHolder(Ball_GetCurrentBall(), nullptr);
+    GAME_ACTOR* a = Slot(Home(), 3);
+    ASSERT_TRUE(a && a->physics);
+    a->physics->facing = 0x2000;
+    a->physics->velocity[0] = c.velocity;
+    a->physics->velocity[2] = 0.0f;
+    LOCOMOTION_SELECTION first{};
+    LOCOMOTION_MEASUREMENT reference{};
+    int32_t seen = 0;
+    static std::function<void(const GAME_ACTOR*, const char*)> hear;
+    hear = [&](const GAME_ACTOR* g, const char* stage) {
+      if (g != a || seen || std::string(stage) != "step") return;
+      const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(a->anim_state);
+      first = b->active;
+      reference = b->measure[2];
+      seen = 1;
+      EXPECT_EQ(MultiAnim_CompareSelections(&b->assisted, &b->active), 0);
+    };
+    MultiAnim_SetLocomotionTrace([](const GAME_ACTOR* g, const char* stage) { hear(g, stage); });
+    Anim_SetMoveMode(a->anim_state, 2);
+    Anim_SwitchState(a, &ANIM_STATE_MOVE);
+    MultiAnim_SetLocomotionTrace(nullptr);
+    ASSERT_EQ(a->anim_state->desc, &ANIM_STATE_ACTION);
+    ASSERT_TRUE(seen);
+    EXPECT_FLOAT_EQ(reference.speed, c.speed) << c.velocity;
+    EXPECT_EQ(reference.direction, reference.facing) << c.velocity;
+    EXPECT_FLOAT_EQ(first.time, 0.4f) << c.velocity;
+    if (c.speed == 0.0f) EXPECT_EQ(first.kind, 0) << "standing";
+    EXPECT_EQ(first.kind == 0, (first.flags & LOCOMOTION_SEL_HOLD) != 0) << c.velocity;
+  }
 }
 
 }  // namespace locomotion_state_test

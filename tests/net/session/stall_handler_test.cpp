@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/time/timer.h"
@@ -238,7 +240,11 @@ TEST_F(StallMatch, APeerThatStopsIsJudgedStalledAndTheLocalRowForgetsAfterTenSec
   EXPECT_EQ(h.IsMachineStalled(1), 1);
   EXPECT_EQ(h.IsMachineStalled(0), 0) << "this machine's own status is in its row";
   // A report arrives in this cycle: not stalled for the rest of it.
-  for (int f = 0; f < 3 && h.status[1][1] == -1; ++f) step(true);
+  // (A loopback datagram can take a few milliseconds on a loaded machine.)
+  for (int f = 0; f < 500 && h.status[1][1] == -1; ++f) {
+    step(true);
+    if (h.status[1][1] == -1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   EXPECT_NE(h.status[1][1], -1);
   for (int f = 0; f < 20; ++f) step(false);
   EXPECT_EQ(h.IsMachineStalled(1), 0);

@@ -249,6 +249,23 @@ TEST_F(GL_TEST, TargetsFillReadBackAndResolveThroughPlainSurfaces) {
   device->Release(target);
 }
 
+// As Direct3D 9: a viewport must lie inside the bound target; one reaching
+// outside is refused and the target's own viewport stays.
+TEST_F(GL_TEST, AViewportOutsideTheBoundTargetIsRefused) {
+  GPU_HANDLE target = 0, back = 0;
+  ASSERT_EQ(device->CreateRenderTarget(8, 4, GPU_FMT_A8R8G8B8, 0, 0, 0, &target), GPU_OK);
+  ASSERT_EQ(device->GetBackBuffer(0, 0, &back), GPU_OK);
+  ASSERT_EQ(device->SetRenderTarget(0, target), GPU_OK);
+  const GPU_VIEWPORT inside{0, 0, 8, 4, 0.0f, 1.0f}, wide{0, 0, 16, 4, 0.0f, 1.0f}, shifted{4, 2, 8, 4, 0.0f, 1.0f};
+  EXPECT_EQ(device->SetViewport(&inside), GPU_OK);
+  EXPECT_EQ(device->SetViewport(&wide), GPU_INVALIDCALL);
+  EXPECT_EQ(device->SetViewport(&shifted), GPU_INVALIDCALL);
+  ASSERT_EQ(device->SetRenderTarget(0, back), GPU_OK);
+  EXPECT_EQ(device->SetViewport(&wide), GPU_OK) << "inside the back buffer";
+  device->Release(back);
+  device->Release(target);
+}
+
 // DXT1 blocks sample as libsquish decodes them, through the driver's s3tc
 // and through the decoding fallback.
 TEST_F(GL_TEST, Dxt1DecodesWithinOneOfSquishOnBothPaths) {

@@ -5,6 +5,8 @@
 // Skips without an OpenGL 3.3 core context.
 #include <cmath>
 
+#include "engine/memory/window.h"
+#include "render/effects/blur_glow_dof.h"
 #include "render/effects/fullscreen_effects.h"
 #include "render/effects/screen_look.h"
 #include "render/render_services.h"
@@ -121,6 +123,100 @@ TEST_F(GL_EFFECTS, ACompositeDrawsItsTextureWhereItIsPlacedWithItsColour) {
     ExpectNear(p[y * kSize + kSize / 2], 0xff00ff00u, "right half");
     ExpectNear(p[y * kSize + kSize - 1], 0xff00ff00u, "right edge");
   }
+}
+
+}  // namespace gl_effects_test
+
+namespace gl_effects_test {
+
+// A blur pass of one tap from a solid 4 x 4 texture into a render target
+// (the level's form: a ping-pong texture beside it). Half the size: the
+// target takes the source's colour everywhere. Half the width only with a
+// first pass along y: blurred straight from the source, no separate
+// downsample (which could not halve one side and would leave the target
+// reading itself).
+TEST_F(GL_EFFECTS, ABlurPassDrawsIntoItsRenderTargetWithoutADownsampleAlongY) {
+  SOLID source(0xff20c040u);
+  const struct CASE {
+    uint32_t width, height;
+    int32_t mode;
+    float direction[2];
+  } cases[] = {{2, 2, 1, {1, 0}}, {2, 4, 2, {0, 1}}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    void* memory = Window_AllocPages(2 * sizeof(GFX_TEXTURE), 1);
+    auto* targets = static_cast<GFX_TEXTURE*>(memory);
+    std::memset(static_cast<void*>(targets), 0, 2 * sizeof(GFX_TEXTURE));
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(Gfx_CreateRenderTarget(&targets[i], 21, c.width, c.height, 1, 1, 1, nullptr, nullptr, 0), 1);
+      Gfx_CreateGpuObjectNow(&targets[i].device);
+    }
+    NewFrame(kClear);
+    Gfx_AddFilterUser();
+    BLUR_PASS_LIST list{};
+    list.count = 1;
+    list.passes[0] = BLUR_PASS{1, 1.0f, {0, 1}, c.mode, 0, 0, {c.direction[0], c.direction[1]}, {15, 0, 0, 0}};
+    Gfx_BlurChain(writer, &list, &targets[0], source.texture, &targets[1], nullptr);
+    const std::vector<uint32_t> frame = ReplayAndRead();
+    ExpectNear(frame[kSize / 2 * kSize + kSize / 2], kClear, "the frame stays");
+    GPU_HANDLE surface = 0;
+    ASSERT_EQ(device->GetSurfaceLevel(Gfx_PeekGpuObject(&targets[0].device), 0, &surface), GPU_OK);
+    std::vector<uint32_t> p(c.width * c.height, 0);
+    ASSERT_EQ(device->GetRenderTargetData(surface, p.data(), c.width * 4), GPU_OK);
+    device->Release(surface);
+    for (uint32_t t : p) ExpectNear(t, 0xff20c040u, "target pixel");
+    Gfx_ReleaseFilterUser();
+    for (int i = 0; i < 2; ++i) {
+      targets[i].last_use = 0;
+      Gfx_ReleaseTexture(&targets[i]);
+    }
+    Window_FreePages(memory, 2 * sizeof(GFX_TEXTURE));
+  }
+}
+
+}  // namespace gl_effects_test
+
+namespace gl_effects_test {
+
+// The depth-of-field level over a frame cleared green with full alpha: the
+// frame copied, blurred at half size through both passes and put back
+// where alpha asks for the blur.
+TEST_F(GL_EFFECTS, TheDepthOfFieldLevelBlursTheFrameCopyAndPutsItBack) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  void* memory = Window_AllocPages(3 * sizeof(GFX_TEXTURE), 1);
+  auto* t = static_cast<GFX_TEXTURE*>(memory);
+  std::memset(static_cast<void*>(t), 0, 3 * sizeof(GFX_TEXTURE));
+  ASSERT_EQ(Gfx_CreateRenderTarget(&t[0], 21, kSize, kSize, 1, 1, 1, nullptr, nullptr, 0), 1);
+  for (int i = 1; i < 3; ++i) ASSERT_EQ(Gfx_CreateRenderTarget(&t[i], 21, kSize / 2, kSize / 2, 1, 1, 1, nullptr, nullptr, 0), 1);
+  for (int i = 0; i < 3; ++i) Gfx_CreateGpuObjectNow(&t[i].device);
+  EFFECT_LEVEL level = EFFECT_LEVEL_1;
+  level.targets[0] = &t[1];
+  level.targets[1] = &t[2];
+  GFX_TEXTURE* kept = Gfx_GetLevelSource();
+  Gfx_SetLevelSource(&t[0]);
+  Gfx_AddFilterUser();
+  NewFrame(0xff00ff00u);
+  Gfx_RunEffectLevel(writer, &level.depth_of_field, &level, 1);
+  const std::vector<uint32_t> frame = ReplayAndRead();
+
+  for (int i = 0; i < 3; ++i) {
+    GPU_HANDLE surface = 0;
+    ASSERT_EQ(device->GetSurfaceLevel(Gfx_PeekGpuObject(&t[i].device), 0, &surface), GPU_OK);
+    std::vector<uint32_t> p(t[i].width * t[i].height, 0);
+    ASSERT_EQ(device->GetRenderTargetData(surface, p.data(), t[i].width * 4), GPU_OK);
+    device->Release(surface);
+    SCOPED_TRACE(testing::Message() << "texture " << i);
+    ExpectNear(p[p.size() / 2 + t[i].width / 2], 0xff00ff00u, "centre");
+  }
+  ExpectNear(frame[kSize / 2 * kSize + kSize / 2], 0xff00ff00u, "the frame");
+  Gfx_ReleaseFilterUser();
+  Gfx_SetLevelSource(kept);
+  for (int i = 0; i < 3; ++i) {
+    t[i].last_use = 0;
+    Gfx_ReleaseTexture(&t[i]);
+  }
+  Window_FreePages(memory, 3 * sizeof(GFX_TEXTURE));
+  Gfx_ReleaseDeviceState();
 }
 
 }  // namespace gl_effects_test

@@ -306,6 +306,10 @@ TEST(AOMaterial, TheEnabledMaterialTakesItsStatesFromTheDefaultOne) {
     mat.parts.push_back(part);
     d.materials.push_back(mat);
   }
+  PARAMETER ao_switch;  // the shadows' switch, a float at 104
+  ao_switch.name_hash = 0x2906fbaeu;
+  ao_switch.value_offset = 104;
+  d.parameters.push_back(ao_switch);
   sc.definitions.push_back(d);
   NODE n;
   n.definition = 0;
@@ -337,6 +341,13 @@ TEST(AOMaterial, TheEnabledMaterialTakesItsStatesFromTheDefaultOne) {
   Gfx_SetPartRenderState(defaults, 67, 9);
   Gfx_ConfigureAOMaterial(node);
   for (const auto& c : on) EXPECT_EQ(read(c.state), c.state == 3 || c.state == 13 || c.state == 4 ? 0u : c.want) << "state " << c.state;
+  // Binding the shadows' parameters marks the switch set and configures.
+  Gfx_SetPartRenderState(defaults, 13, 1);
+  Gfx_BindAOParameters(node, 0);
+  float value = 0.0f;
+  std::memcpy(&value, node->data.get() + 104, 4);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(read(13), 1u);
 }
 
 }  // namespace character_ao_test

@@ -1,0 +1,177 @@
+#include "gameplay/drills/challenge_behaviors.h"
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_side_queries.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/drill_guard_rows.h"
+#include "gameplay/behavior/drill_rows.h"
+#include "gameplay/behavior/handler_action.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_session.h"
+#include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/defence_challenges.h"
+#include "gameplay/drills/offence_challenges.h"
+#include "gameplay/drills/rebound_challenges.h"
+#include "gameplay/drills/team_play_challenges.h"
+#include "gameplay/gametype/drill_record.h"
+
+namespace challenge_behaviors_local {
+
+CHALLENGE_BEHAVIOR_SERVICES services = {};
+
+// The lane kind the transition gives the actor's court slot.
+int32_t FastBreakRole(const GAME_ACTOR* a) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  return slot >= 1 && slot <= 5 ? Actor_GetTransitionCoordinator()->slots[slot].lane_kind : 0;
+}
+
+bool TeamHasBall(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->holder && ball->holder->team == a->team;
+}
+
+void ReturnToPosition(GAME_ACTOR* a, const float point[4]) {
+  if (services.Behavior_ReturnToPosition) services.Behavior_ReturnToPosition(a, point);
+}
+
+void PushFastBreakLane(GAME_ACTOR* a, int32_t role) {
+  if (Behavior_FindEntry(a, &Behavior_RunLane)) return;
+  if (BEHAVIOR_ENTRY* e = Behavior_Push(a, &Behavior_RunLane))
+    reinterpret_cast<BEHAVIOR_LANE_PARAMS*>(e->params)->kind = role;
+}
+
+}  // namespace challenge_behaviors_local
+namespace CBL = challenge_behaviors_local;
+
+void GameType_SetChallengeBehaviorServices(const CHALLENGE_BEHAVIOR_SERVICES* services) {
+  CBL::services = services ? *services : CHALLENGE_BEHAVIOR_SERVICES{};
+}
+
+void GameType_SetActorDrillBehavior(GAME_ACTOR* actor, int32_t code, GAME_ACTOR* argument) {
+  if (!actor || !actor->controller || !GameType_IsChallengeKind(code)) return;
+  ACTOR_CONTROLLER* c = actor->controller;
+  const uint32_t kept = code == CHALLENGE_KIND_POST_DEFENSE ? c->assist_flags & CHALLENGE_CONTROL_COMPUTER : 0u;
+  c->assist_flags = 0;
+  if (GameType_GetChallengeStage() != 0) {
+    c->assist_flags = kept;
+    if (GameType_GetChallengeMode() == CHALLENGE_MODE_TURNS)
+      Actor_AssignToUser(actor, GameType_GetChallengeParticipantUser(GameType_GetChallengeParticipant()));
+    return;
+  }
+  c->assist_flags |= CHALLENGE_CONTROL_COMPUTER;
+  c->requested_move = 0;
+  c->move_arg = 0;
+  switch (code) {
+    case CHALLENGE_KIND_INVALID:
+    case CHALLENGE_KIND_FREE_THROW:
+      return;
+    case CHALLENGE_KIND_DENY_POSITION: {
+      float point[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      const ChallengeRecord* r = GameType_GetDrillRecord();
+      if (r && (*r)[CHALLENGE_WORD_KIND] == CHALLENGE_KIND_DENY_POSITION) GameType_GetChallengeTargetPoint(r, point);
+      CBL::ReturnToPosition(actor, point);
+      return;
+    }
+    case CHALLENGE_KIND_KNOCKOUT:
+      c->assist_flags |= CHALLENGE_CONTROL_COMPUTER;
+      if (actor->anim_state) actor->anim_state->flag_word1 |= CHALLENGE_ANIM_DRILL_DRIVEN;
+      break;
+    case CHALLENGE_KIND_FASTBREAK:
+      if (CBL::TeamHasBall(actor)) CBL::PushFastBreakLane(actor, CBL::FastBreakRole(actor));
+      else CBL::ReturnToPosition(actor, nullptr);
+      return;
+    default:
+      break;
+  }
+  if (CBL::services.Behavior_PushDrillBehavior) CBL::services.Behavior_PushDrillBehavior(actor, code, argument);
+}
+
+void GameType_ReturnToCourtPosition(GAME_ACTOR* actor, const float point[4]) {
+  if (actor) CBL::ReturnToPosition(actor, point);
+}
+
+void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
+  if (passer && receiver) Behavior_PushPass(passer, receiver);
+}
+
+void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
+  if (!receiver || !receiver->physics) return;
+  Behavior_StartShot(receiver, 0, 0);
+  float d[4];
+  Ball_VectorToBasket(receiver, d);
+  const float length = std::sqrt(d[0] * d[0] + d[2] * d[2]);
+  if (length <= 0.0f) return;
+  const float* p = receiver->physics->position;
+  const float point[4] = {p[0] + d[0] / length * step, 0.0f, p[2] + d[2] / length * step, 1.0f};
+  Behavior_PushDrillGoTo(receiver, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+}
+
+void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t role, GAME_ACTOR* target) {
+  if (!actor) return;
+  switch (kind) {
+    case CHALLENGE_KIND_PASSING:
+    case CHALLENGE_KIND_POST_OFFENSE:
+      if (role == 7) Behavior_PushDrillGuard(actor);
+      return;
+    case CHALLENGE_KIND_ATTACK_BASKET:
+      if (role == 7) Behavior_PushDrillGuard(actor);
+      else if (role == 8) Behavior_PushDrillGuardBall(actor);
+      return;
+    case CHALLENGE_KIND_STEAL:
+      if (role == 2 && target) Behavior_PushPass(actor, target);
+      return;
+    case CHALLENGE_KIND_CHALLENGE_SHOT:
+      if (role >= 2 && role <= 5) Behavior_StartShot(actor, 0, 0);
+      return;
+    case CHALLENGE_KIND_DEFENSE:
+      if (role >= 2 && role <= 4) Behavior_StartHandlerAction(actor, 0, 0);
+      return;
+    case CHALLENGE_KIND_DENY_POSITION: {
+      float point[4];
+      const ChallengeRecord* r = GameType_GetDrillRecord();
+      if (role == 2 && r && GameType_GetChallengeTargetPoint(r, point))
+        Behavior_PushDrillGoTo(actor, point, 0u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
+  if (defender && attacker) CourtEval_AssignOpponent(defender, attacker);
+}
+
+void GameType_InstallChallengeBehaviors() {
+  CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Behavior_PushPass = &GameType_RequestChallengePass;
+  closeout.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
+  closeout.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetCloseoutChallengeServices(&closeout);
+  OFFENCE_CHALLENGE_SERVICES offence = GameType_GetOffenceChallengeServices();
+  offence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  offence.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
+  GameType_SetOffenceChallengeServices(&offence);
+  DEFENCE_CHALLENGE_SERVICES defence = GameType_GetDefenceChallengeServices();
+  defence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  defence.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
+  GameType_SetDefenceChallengeServices(&defence);
+  REBOUND_CHALLENGE_SERVICES rebound = GameType_GetReboundChallengeServices();
+  rebound.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  rebound.Behavior_PushPass = &GameType_RequestChallengePass;
+  GameType_SetReboundChallengeServices(&rebound);
+  TEAM_PLAY_CHALLENGE_SERVICES team_play = GameType_GetTeamPlayChallengeServices();
+  team_play.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  GameType_SetTeamPlayChallengeServices(&team_play);
+}
