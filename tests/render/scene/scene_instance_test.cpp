@@ -224,7 +224,7 @@ TEST(SceneClones, MathNodeDataIsCopiedAndBoundToTheClone) {
   plain->GetCloneSize(GFX_CLONE_MATHNODE, &size, &alignment, nullptr, nullptr);
   EXPECT_EQ(size, 160u + 64 + 4 * 4 + 4 * 2);
 
-  // Part 0: a one-joint model "root" with one morph weight "lift".
+  // The scene part 0: a one-joint model "root" with one morph weight "lift".
   SKINNED s(rigged);
   auto* joint = reinterpret_cast<GFX_MODEL_JOINT*>(s.extra.bytes + 1024);
   std::memcpy(s.extra.bytes + 1100, u"root", 10);
