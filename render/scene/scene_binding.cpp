@@ -10,6 +10,7 @@
 #include "engine/resource/resource_parameters.h"
 #include "render/command/module_data.h"
 #include "render/frame/device_setup.h"
+#include "render/math/math_node.h"
 #include "render/model/model.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene_channel.h"
@@ -331,7 +332,7 @@ int CheckHeader(CHECK& c, const GFX_SCENE_INSTANCE* r) {
   if (r->font_count < 0) return 0;
   if (r->font_count > 0 && !r->fonts) return 0;
   if (r->font_count > 0) c.Ref(&r->fonts, uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
-  c.Ref(&r->mathnode, 0);
+  c.Record(c.Ref(&r->mathnode, sizeof(GFX_MATHNODE_DATA)), sizeof(GFX_MATHNODE_DATA));
   c.Text(&r->name);
   return c.ok;
 }
@@ -340,6 +341,58 @@ template <typename T>
 T* At(const void*, const uint32_t* field) {
   return reinterpret_cast<T*>(Util_SelfRelativeTarget(field, *field));
 }
+
+// The external indirect entries of a fixed-up math-node block, in slot
+// order.
+template <typename F>
+void ForEachExternalEntry(GFX_MATHNODE_DATA* d, F&& f) {
+  constexpr uint32_t kExternal = GFX_MATHNODE_SLOT_INDIRECT | GFX_MATHNODE_SLOT_EXTERNAL;
+  for (uint32_t i = 0; d->slots && i < d->slot_count; ++i)
+    if ((d->slots.get()[i].word & kExternal) == kExternal) f(d->indirect.get()[d->slots.get()[i].word >> 8]);
+}
+
+// The math-node block checks as its fix-up does, without keeping it; its
+// external entries are stored empty (binding fills them, unbinding clears
+// them).
+int CheckMathNodeData(GFX_SCENE_INSTANCE* r, uint32_t size) {
+  if (!r->mathnode) return 1;
+  auto* d = reinterpret_cast<GFX_MATHNODE_DATA*>(Util_SelfRelativeTarget(&r->mathnode, r->mathnode));
+  if (!Gfx_FixupMathNodeData(d, r, size)) return 0;
+  int empty = 1;
+  ForEachExternalEntry(d, [&](KZPTR32<float>& entry) { empty &= entry.offset == 0; });
+  Gfx_UnfixMathNodeData(d);
+  return empty;
+}
+
+// The instance's answers for the block's inputs: a part's joint matrices
+// and morph weights by name hash, a node's parameter as a source.
+GFX_SCENE_PART* MathNodePart(void* instance, uint32_t part) {
+  auto* r = static_cast<GFX_SCENE_INSTANCE*>(instance);
+  auto* parts = Gfx_ScenePtr<GFX_SCENE_PART>(r->parts);
+  return parts && part < static_cast<uint32_t>(r->part_count) ? &parts[part] : nullptr;
+}
+KZMATRIX* MathNodeJoint(void* instance, uint32_t part, uint32_t hash) {
+  const GFX_SCENE_PART* p = MathNodePart(instance, part);
+  return p ? Gfx_FindJointMatrix(p->model.get(), p->world_matrices.get(), hash) : nullptr;
+}
+float* MathNodeWeight(void* instance, uint32_t part, uint32_t hash) {
+  const GFX_SCENE_PART* p = MathNodePart(instance, part);
+  const GFX_MODEL* m = p ? p->model.get() : nullptr;
+  if (!m || !m->morphs || !p->parameter_values || hash == 0) return nullptr;
+  for (uint32_t i = 0; i < m->morph_count; ++i) {
+    const GFX_MODEL_MORPH& morph = m->morphs.get()[i];
+    const uint32_t name = morph.name_hash ? morph.name_hash
+                          : morph.name    ? Util_HashWideString(morph.name.get(), KZHASH_NO_LIMIT)
+                                          : 0;
+    if (name == hash) return reinterpret_cast<float*>(const_cast<uint8_t*>(p->parameter_values.get())) + i;
+  }
+  return nullptr;
+}
+void MathNodeSource(void* instance, uint32_t node, uint32_t hash, float* source) {
+  auto* r = static_cast<GFX_SCENE_INSTANCE*>(instance);
+  if (node < static_cast<uint32_t>(r->node_count) && r->Nodes()) Gfx_BindParameterSource(&r->Nodes()[node], hash, source);
+}
+constexpr GFX_MATHNODE_SCENE kMathNodeAnswers{MathNodeJoint, MathNodeWeight, MathNodeSource};
 
 int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   if (!r || size < sizeof(GFX_SCENE_INSTANCE) || reinterpret_cast<uintptr_t>(r) % 16 || !Window_Contains(r, size))
@@ -740,7 +793,7 @@ uint32_t Gfx_GetDefinitionSpan(const GFX_SCENE_DEFINITION* d, const uint8_t** lo
 
 int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, void* context) {
   using namespace scene_binding_local;
-  if (!Gfx_CheckSceneData(r, size)) return 0;
+  if (!Gfx_CheckSceneData(r, size) || !CheckMathNodeData(r, size)) return 0;
   // Skeletons and parts check themselves as they bind: they go first, so
   // that a refusal undoes what they wrote before anything else is touched.
   auto* skeletons = At<GFX_MODEL>(r, &r->skeletons);
@@ -810,6 +863,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
   if (r->parameter_table) Util_FixUpParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(r->parameter_table));
+  auto* mathnode = Gfx_ScenePtr<GFX_MATHNODE_DATA>(r->mathnode);
+  if (mathnode) Gfx_FixupMathNodeData(mathnode, r, size);  // checked above
   r->ResolveChannelTargets(r);
   for (int32_t i = 0; i < r->node_count; ++i) {
     const uint32_t before = nodes[i].flags;
@@ -821,11 +876,18 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
       r->flags |= GFX_INSTANCE_REFRESHES_NODES;
     }
   }
+  Gfx_BindSceneMathNodeInputs(r);
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_BindFontTextures(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r);
   r->time = r->start_time;
   if (r->channel_count > 0) r->SetTime(1, r->start_time);
   return 1;
+}
+
+void Gfx_BindSceneMathNodeInputs(GFX_SCENE_INSTANCE* r) {
+  if (!r) return;
+  GFX_MATHNODE_OWNER owner{Gfx_ScenePtr<GFX_MATHNODE_DATA>(r->mathnode), &scene_binding_local::kMathNodeAnswers, r};
+  Gfx_BindMathNodeInputs(&owner);
 }
 
 void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
@@ -873,6 +935,10 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; i < r->texture_count; ++i) {
     auto* texture = reinterpret_cast<GFX_TEXTURE*>(Gfx_ScenePtr<uint8_t>(r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
     if (!(texture->flags & GFX_TEXTURE_UNBOUND)) Gfx_UnloadTexture(texture, block);
+  }
+  if (auto* mathnode = Gfx_ScenePtr<GFX_MATHNODE_DATA>(r->mathnode)) {
+    ForEachExternalEntry(mathnode, [](KZPTR32<float>& entry) { entry.offset = 0; });
+    Gfx_UnfixMathNodeData(mathnode);
   }
   if (r->parameter_table) Util_UnfixParameterTable(Gfx_ScenePtr<KZPARAMETER_TABLE>(r->parameter_table));
   for (uint32_t offset : kHeaderPointers) Util_UndoSelfRelative(Word(r, offset));

@@ -28,6 +28,11 @@ int Gfx_CheckSceneData(const GFX_SCENE_INSTANCE* record, uint32_t size);
 int Gfx_BindSceneData(GFX_SCENE_INSTANCE* record, uint32_t size, void* translator, void* context);
 void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* record, void* temporary_block);
 
+// Points the external inputs of the instance's math-node data (if any) at
+// the instance's part joints and weights, its parameter floats and, for
+// exported parameters, binds the instance's node parameters to them.
+void Gfx_BindSceneMathNodeInputs(GFX_SCENE_INSTANCE* instance);
+
 // Built-in definitions (trusted, in the window) and a scene's own.
 void Gfx_BindDefinition(GFX_SCENE_DEFINITION* definition, void* translator);
 void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* definition, void* argument);

@@ -1,9 +1,11 @@
 // Clones of scene instances: the layout of a clone's memory (header,
 // parts, palettes, weights, mask words, channels and their values, nodes
-// with their data, skeleton copies) and building it.
+// with their data, skeleton copies, math-node data) and building it.
 #include <cstring>
 
+#include "render/math/math_node.h"
 #include "render/model/model.h"
+#include "render/scene/scene_binding.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -46,6 +48,7 @@ struct LAYOUT {
   int copy_skeletons = 0;
   uint32_t skeletons = 0;
   uint32_t draws[64] = {};
+  uint32_t mathnode = 0, indirect = 0, parameters = 0;
   int ok = 1;
 
   uint32_t Take(uint32_t bytes, uint32_t align) {
@@ -160,6 +163,13 @@ void Plan(const GFX_SCENE_INSTANCE* s, uint32_t flags, GFX_SCENE_CALLBACK callba
       const GFX_MODEL* m = s->GetSkeleton(k);
       if (Draws(m)) l->draws[k] = l->Take(m->draw_count * 64, 32);
     }
+  }
+  // The math-node header with its indirect table and parameter floats.
+  const auto* math = Gfx_ScenePtr<GFX_MATHNODE_DATA>(s->mathnode);
+  if ((flags & GFX_CLONE_MATHNODE) && math && math->slot_count) {
+    l->mathnode = l->Take(sizeof(GFX_MATHNODE_DATA), 4);
+    l->indirect = l->Take(4u * math->indirect_count, 4);
+    l->parameters = l->Take(4u * math->parameter_count, 4);
   }
   l->flags = flags;
   l->size = (l->size + l->alignment - 1) / l->alignment * l->alignment;
@@ -279,6 +289,21 @@ GFX_SCENE_INSTANCE* GFX_SCENE_INSTANCE::Clone(uint32_t clone_flags, void* memory
     }
     c->skeletons = Window_ToOffset(sk);
     c->instance_flags |= GFX_INSTANCE_OWNS_SKELETONS;
+  }
+  if (l.mathnode) {
+    const auto* math = Gfx_ScenePtr<GFX_MATHNODE_DATA>(mathnode);
+    auto* copy = reinterpret_cast<GFX_MATHNODE_DATA*>(base + l.mathnode);
+    std::memcpy(copy, math, sizeof(GFX_MATHNODE_DATA));
+    if (math->indirect) {
+      std::memcpy(base + l.indirect, math->indirect.get(), 4u * math->indirect_count);
+      copy->indirect = reinterpret_cast<KZPTR32<float>*>(base + l.indirect);
+    }
+    if (math->parameters) {
+      std::memcpy(base + l.parameters, math->parameters.get(), 4u * math->parameter_count);
+      copy->parameters = reinterpret_cast<float*>(base + l.parameters);
+    }
+    c->mathnode = Window_ToOffset(copy);
+    Gfx_BindSceneMathNodeInputs(c);
   }
   if (l.node_count) {
     GFX_SCENE_NODE* to = c->Nodes();

@@ -554,7 +554,9 @@ void Gfx_UnbindSceneNode(GFX_SCENE_NODE* node, void*) {
   node->flags |= GFX_NODE_STORED;
   if (node->frame_stamp) Gfx_WaitForFrame(node->frame_stamp);
   scene_node_local::ReleaseBindings(node);
+  // Unlinking clears every link's source: none stays bound.
   scene_node_local::UnlinkAllLinks(node);
+  node->flags &= ~GFX_NODE_BOUND_SOURCES;
   scene_node_local::ToStoredData(node);
   if (node->parameter_table) Util_UnfixParameterTable(node->parameter_table.get());
   Util_UndoSelfRelative(&node->definition.offset);

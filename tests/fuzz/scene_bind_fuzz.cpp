@@ -94,9 +94,10 @@ void FuzzScene(const uint8_t* input, size_t size) {
   for (int32_t i = 0; i < scene->definition_count; ++i) scene->Definitions()[i].frame_stamp = 0;
   for (int32_t i = 0; i < scene->skeleton_count; ++i) scene->GetSkeleton(i)->morph_frame = 0;  // no frame waits
   uint32_t clone_size, alignment;
-  scene->GetCloneSize(GFX_CLONE_NODES | GFX_CLONE_CHANNELS, &clone_size, &alignment, nullptr, nullptr);
+  constexpr uint32_t kCloneFlags = GFX_CLONE_NODES | GFX_CLONE_CHANNELS | GFX_CLONE_MATHNODE;
+  scene->GetCloneSize(kCloneFlags, &clone_size, &alignment, nullptr, nullptr);
   if (clone_size && clone_size <= 4 * KZWINDOW_GRANULE && alignment <= 128) {
-    GFX_SCENE_INSTANCE* clone = scene->Clone(GFX_CLONE_NODES | GFX_CLONE_CHANNELS, clone_memory, nullptr, nullptr);
+    GFX_SCENE_INSTANCE* clone = scene->Clone(kCloneFlags, clone_memory, nullptr, nullptr);
     if (!clone) abort();
     clone->AdvanceTime(0.25f);
     Gfx_UnbindSceneData(clone, nullptr);

@@ -75,9 +75,9 @@ class DebugTextDraw : public replay_device_fixture::REPLAY_DEVICE_TEST {
     ASSERT_EQ(Util_AcquireDebugFont(nullptr), 1);
   }
   void TearDown() override {
-    // The fixture's frames are replayed in place, never handed back: the
-    // atlas's last use is no frame in flight.
-    if (auto* font = static_cast<GFX_TEXTURE*>(Util_GetDebugFontTexture())) font->last_use = 0;
+    // The fixture's frame was replayed in place: hand it back before the
+    // atlas, whose bindings fold that frame into its last use, is released.
+    HandBackFrame();
     Util_ReleaseDebugFont();
     Gfx_SetView(nullptr);
     Gfx_DestroyHeadlessDevice();

@@ -1,8 +1,10 @@
 #include "tools/scene/scene_writer.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/hash/name_hash.h"
+#include "render/resource/texture.h"
 
 namespace scene_writer {
 namespace {
@@ -178,6 +180,78 @@ void WriteItems(OUT& o, uint32_t count_field, const std::vector<ITEM>& items, ui
   }
 }
 
+// The 240-byte records side by side, then each one's pixels (16-byte
+// aligned, as a bind reads them), reached self-relative from the record.
+void WriteTextures(OUT& o, const std::vector<TEXTURE>& textures) {
+  if (textures.empty()) return;
+  o.Put<int32_t>(32, static_cast<int32_t>(textures.size()));
+  const uint32_t records = o.Take(sizeof(GFX_TEXTURE) * textures.size(), 16);
+  o.Point(36, records);
+  for (size_t i = 0; i < textures.size(); ++i) {
+    const TEXTURE& x = textures[i];
+    // Made outside the window: no device object, no list of live textures.
+    GFX_TEXTURE t;
+    std::memset(static_cast<void*>(&t), 0, sizeof t);
+    GFX_TEXTURE_OPTIONS options{};
+    options.words[7] = 1;
+    options.words[9] = 1;  // self-relative
+    Gfx_CreateTexture(&t, x.format, x.width, x.height, 1, 1, x.levels, nullptr, 1, 0, &options, x.name_hash);
+    std::memset(static_cast<void*>(&t.device), 0, sizeof t.device);
+    t.sampler.owner = nullptr;
+    t.flags |= GFX_TEXTURE_UNBOUND;
+    t.last_use = GFX_TEXTURE_UNBOUND_USE;
+    const uint32_t at = records + static_cast<uint32_t>(sizeof(GFX_TEXTURE) * i);
+    if (!x.pixels.empty()) {
+      t.flags &= ~GFX_TEXTURE_NO_DATA;
+      const uint32_t pixels = o.Take(x.pixels.size(), 16);
+      std::memcpy(o.bytes.data() + pixels, x.pixels.data(), x.pixels.size());
+      t.data.offset = pixels - (at + static_cast<uint32_t>(offsetof(GFX_TEXTURE, data))) + 1u;
+    }
+    std::memcpy(o.bytes.data() + at, &t, sizeof t);
+  }
+}
+
+// The 64-byte header at 84's target, then its tables.
+void WriteMathNode(OUT& o, const MATHNODE& m) {
+  if (!m.present) return;
+  const uint32_t at = o.Take(64, 16);
+  o.Point(84, at);
+  o.Put<uint16_t>(at + 2, static_cast<uint16_t>(m.slots.size()));
+  o.Put<uint16_t>(at + 4, m.indirect_count);
+  o.Put<uint16_t>(at + 6, static_cast<uint16_t>(m.parameters.size()));
+  auto floats = [&](uint32_t field, const std::vector<float>& v, uint32_t align) {
+    if (v.empty()) return;
+    const uint32_t t = o.Take(4 * v.size(), align);
+    std::memcpy(o.bytes.data() + t, v.data(), 4 * v.size());
+    o.Point(field, t);
+  };
+  floats(at + 12, m.constants, 16);
+  floats(at + 16, m.locals, 4);
+  floats(at + 20, m.parameters, 4);
+  if (!m.slots.empty()) {
+    const uint32_t t = o.Take(8 * m.slots.size());
+    for (size_t i = 0; i < m.slots.size(); ++i) {
+      o.Put<uint32_t>(t + static_cast<uint32_t>(8 * i), m.slots[i].first);
+      o.Put<uint32_t>(t + static_cast<uint32_t>(8 * i + 4), m.slots[i].second);
+    }
+    o.Point(at + 24, t);
+  }
+  if (m.indirect_count) o.Point(at + 28, o.Take(4u * m.indirect_count));
+  if (!m.bindings.empty()) {
+    size_t bytes = 0;
+    for (const MATHNODE_BINDING& b : m.bindings) bytes += b.kind == 2 ? 16 : 8;
+    uint32_t t = o.Take(bytes);
+    o.Point(at + 32, t);
+    for (const MATHNODE_BINDING& b : m.bindings) {
+      o.Put<int16_t>(t, b.kind);
+      o.Put<uint16_t>(t + 2, b.target);
+      o.Put<uint32_t>(t + 4, b.name_hash);
+      if (b.kind == 2) o.Put<uint16_t>(t + 10, b.parameter);
+      t += b.kind == 2 ? 16 : 8;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
@@ -211,6 +285,8 @@ std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
   WriteItems(o, 92, scene.cameras, 96);
   WriteItems(o, 100, scene.items2, 96);
   WriteItems(o, 76, scene.items3, 128);
+  WriteTextures(o, scene.textures);
+  WriteMathNode(o, scene.mathnode);
   for (size_t i = 0; i < scene.definitions.size(); ++i)
     WriteDefinition(o, definitions + static_cast<uint32_t>(48 * i), scene.definitions[i]);
   for (size_t i = 0; i < scene.nodes.size(); ++i) {

@@ -2,12 +2,14 @@
 // (constants and curves, value storage), definitions (parameters with
 // their alias chains, computed parameters and their programs, texture
 // slots, materials with parts and part parameters), nodes with their
-// default data, cameras, second- and third-kind items, fonts, all with self-relative
+// default data, cameras, second- and third-kind items, texture records with
+// their pixels, math-node data, fonts, all with self-relative
 // pointers from the record's start. Tests and the default content bind
 // what it writes in place.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scene_writer {
@@ -110,6 +112,36 @@ struct ITEM {
   uint32_t name_hash = 0;  // 0: the writer computes it
 };
 
+// A texture record (stored, self-relative) and its pixels, levels in
+// order as the format lays them out.
+struct TEXTURE {
+  uint32_t name_hash = 0;
+  uint32_t format = 21;  // A8R8G8B8
+  uint32_t width = 1;
+  uint32_t height = 1;
+  uint32_t levels = 1;
+  std::vector<uint8_t> pixels;
+};
+
+// The math-node data block: its constant vectors, local and parameter
+// floats, slot descriptors, the indirect table (stored empty) and one
+// binding record per external indirect slot, in slot order.
+struct MATHNODE_BINDING {
+  int16_t kind = 3;
+  uint16_t target = 0;
+  uint32_t name_hash = 0;
+  uint16_t parameter = 0;  // kind 2
+};
+struct MATHNODE {
+  int present = 0;
+  std::vector<float> constants;  // 4 a vector
+  std::vector<float> locals;
+  std::vector<float> parameters;
+  std::vector<std::pair<uint32_t, uint32_t>> slots;  // {name hash, slot word}
+  uint16_t indirect_count = 0;
+  std::vector<MATHNODE_BINDING> bindings;
+};
+
 struct SCENE {
   std::u16string name = u"scene";
   uint32_t name_hash = 0;  // 0: the writer computes it (keep_zero_hash leaves 0)
@@ -123,6 +155,8 @@ struct SCENE {
   std::vector<ITEM> cameras;
   std::vector<ITEM> items2;
   std::vector<ITEM> items3;  // third-kind items (128 bytes)
+  std::vector<TEXTURE> textures;
+  MATHNODE mathnode;
   // Font records as the font writer builds them (the record at 0, its
   // tables after it).
   std::vector<std::vector<uint8_t>> fonts;

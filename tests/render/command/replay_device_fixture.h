@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -55,6 +56,7 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
       return;
     }
     if (writer) Gfx_EmptyCommandWriter(writer);
+    HandBackFrame();
     // Objects made on the test's device go with it.
     Gfx_ForgetQuadIndices();
     Gfx_ReleaseDynamicVertices();
@@ -77,6 +79,11 @@ class REPLAY_DEVICE_TEST : public ::testing::Test {
     Gfx_ResetCommandBuffer(buffer, ++frame);
     writer = buffer->writers;
     GpuHeadless_ClearCalls(device);
+  }
+  // The frame is done, as the replaying thread marks it: its number no
+  // longer counts as in flight, so waits on what it used return.
+  void HandBackFrame() {
+    if (buffer) std::atomic_ref<uint32_t>(buffer->frame_number).store(0);
   }
   // Closes and replays the first writer on this thread.
   void Replay() {

@@ -11,6 +11,7 @@
 #include "engine/font/font.h"
 #include "engine/font/font_services.h"
 #include "render/device/headless_device.h"
+#include "render/math/math_node.h"
 #include "render/resource/texture.h"
 #include "render/scene/scene.h"
 #include "render/scene/scene_instance.h"
@@ -84,6 +85,13 @@ scene_writer::SCENE FontScene() {
 }
 
 // Every writer fixture the round trip covers.
+// The header's field at `offset` as a stored block's byte offset.
+uint32_t StoredTarget(const std::vector<uint8_t>& b, uint32_t field) {
+  uint32_t v;
+  std::memcpy(&v, b.data() + field, 4);
+  return field + v - 1;
+}
+
 std::vector<scene_writer::SCENE> WriterFixtures() {
   std::vector<scene_writer::SCENE> all;
   all.push_back(scene_writer::SCENE{});
@@ -97,6 +105,9 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   animated.items2.push_back(scene_writer::ITEM{u"light", 0});
   animated.items3.push_back(scene_writer::ITEM{u"prop", 0});
   all.push_back(animated);
+  scene_writer::SCENE rigged = scene_fixture::SharedScene(2);
+  rigged.mathnode = scene_fixture::MathNode();
+  all.push_back(rigged);
   // Data of 192 bytes: the shared values (0-56), the material's enable
   // word (60), a slot binding (64) with its states (84-140), a render
   // state (140), the chained slot's binding (144) and the part record (168).
@@ -180,34 +191,30 @@ TEST(SceneBinding, FontsFindTheirGlyphMaterialInTheSceneAndComeBackStored) {
 // after it, self-relative); the font's page finds it, and unbinding puts
 // the whole scene back as stored.
 TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
-  // The stored texture item: the record, its 4 x 4 pixels 256 bytes on.
-  std::vector<uint8_t> item(512, 0);
-  {
-    WINDOW_BLOCK made(item);
-    auto* t = reinterpret_cast<GFX_TEXTURE*>(made.bytes);
-    GFX_TEXTURE_OPTIONS o{};
-    o.words[7] = 1;
-    o.words[9] = 1;  // self-relative
-    Gfx_CreateTexture(t, GFX_FORMAT_A8R8G8B8, 4, 4, 1, 1, 1, made.bytes + 256, 2, 0, &o, H(u"page1a"));
-    for (uint32_t i = 0; i < 64; ++i) made.bytes[256 + i] = static_cast<uint8_t>(i);
-    Gfx_UnloadTexture(t, made.bytes);
-    item.assign(made.bytes, made.bytes + item.size());
-  }
-  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(FontScene());
-  const uint32_t at = static_cast<uint32_t>((stored.size() + 15) & ~size_t{15});
-  stored.resize(at);
-  stored.insert(stored.end(), item.begin(), item.end());
-  const int32_t one = 1;
-  const uint32_t ref = at - 36 + 1;
-  std::memcpy(stored.data() + 32, &one, 4);
-  std::memcpy(stored.data() + 36, &ref, 4);
+  // Two records, the second 4 x 4 with two levels; only the first names a
+  // font page.
+  scene_writer::SCENE s = FontScene();
+  s.textures.resize(2);
+  s.textures[0].name_hash = H(u"page1a");
+  s.textures[0].width = s.textures[0].height = 4;
+  for (uint32_t i = 0; i < 64; ++i) s.textures[0].pixels.push_back(static_cast<uint8_t>(i));
+  s.textures[1].name_hash = H(u"other");
+  s.textures[1].width = s.textures[1].height = 4;
+  s.textures[1].levels = 2;
+  s.textures[1].pixels.assign(64 + 16, 0x7e);
+  std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(s);
   const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
   Util_SetTextRenderServices(Gfx_GetTextServices());
   WINDOW_BLOCK block(stored);
   ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
   GFX_TEXTURE* page = Gfx_FindSceneTexture(block.Scene(), H(u"page1a"));
-  ASSERT_EQ(page, reinterpret_cast<GFX_TEXTURE*>(block.bytes + at));
+  ASSERT_NE(page, nullptr);
   EXPECT_EQ(Gfx_GetTextureData(page)[5], 5);
+  GFX_TEXTURE* other = Gfx_FindSceneTexture(block.Scene(), H(u"other"));
+  ASSERT_EQ(other, page + 1);
+  EXPECT_EQ(Gfx_GetTextureLevelCount(other), 2u);
+  EXPECT_EQ(Gfx_GetTextureData(other)[64 + 15], 0x7e) << "the second level";
+  const size_t at = static_cast<size_t>(reinterpret_cast<uint8_t*>(page) - block.bytes);
   const auto* font = reinterpret_cast<const KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(block.Scene()->fonts));
   EXPECT_EQ(font->page_textures[0].get()[0], Window_ToOffset(page));
   EXPECT_EQ(font->page_textures[0].get()[1], 0u) << "page1b is not in the scene";
@@ -220,6 +227,34 @@ TEST(SceneBinding, ATextureRecordBindsWithItsSceneAndTheFontsPageFindsIt) {
   while (first < stored.size() && block.bytes[first] == stored[first]) ++first;
   EXPECT_EQ(first, stored.size()) << "first changed byte";
   Util_SetTextRenderServices(kept);
+}
+
+// The math-node block is fixed up with the scene and its external slots
+// point at what their records name; unbinding leaves it as stored.
+TEST(SceneBinding, MathNodeInputsBindToTheScenesParametersAndNodes) {
+  scene_writer::SCENE s = scene_fixture::SharedScene(2);
+  s.mathnode = scene_fixture::MathNode();
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(s);
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  auto* data = Gfx_ScenePtr<GFX_MATHNODE_DATA>(block.Scene()->mathnode);
+  ASSERT_NE(data, nullptr);
+  GFX_MATHNODE_OWNER owner{data, nullptr, block.Scene()};
+  EXPECT_EQ(Gfx_GetMathNodeConstants(&owner)[0].w, 4.0f);
+  const GFX_MATHNODE_SLOT* slots = data->slots.get();
+  float* parameters = data->parameters.get();
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[0]), parameters + 1);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[1]), parameters + 0);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[2]), nullptr) << "the scene has no part 0";
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[3]), nullptr) << "the scene has no part 0";
+  EXPECT_EQ(*Gfx_GetMathNodeSlot(&owner, &slots[4]), 5.0f);
+  GFX_PARAMETER_HANDLE fade{};
+  for (int32_t n = 0; n < 2; ++n) {
+    Gfx_FindSceneParameterHandle(&block.Scene()->Nodes()[n], &fade, H(u"Fade"));
+    EXPECT_EQ(Gfx_GetParameterSource(fade), n == 1 ? parameters : nullptr) << "node " << n;
+  }
+  Gfx_UnbindSceneData(block.Scene(), nullptr);
+  EXPECT_EQ(0, std::memcmp(block.bytes, stored.data(), stored.size()));
 }
 
 TEST(SceneBinding, NamesDefinitionsAndElementOffsetsAreFilledAtBinding) {
@@ -318,6 +353,25 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
        [](std::vector<uint8_t>& b) {
          uint32_t p = 0x7fff0000u;
          std::memcpy(b.data() + 44, &p, 4);
+       }},
+      {"math-node slot past its indirect table",
+       [](scene_writer::SCENE& s) {
+         s.mathnode = scene_fixture::MathNode();
+         s.mathnode.slots[1].second = 4u << 8 | 0xC0;
+       },
+       nullptr},
+      {"math-node binding of no kind",
+       [](scene_writer::SCENE& s) {
+         s.mathnode = scene_fixture::MathNode();
+         s.mathnode.bindings[0].kind = 4;
+       },
+       nullptr},
+      {"math-node external entry stored filled", [](scene_writer::SCENE& s) { s.mathnode = scene_fixture::MathNode(); },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t header = StoredTarget(b, 84);
+         const uint32_t indirect = StoredTarget(b, header + 28);
+         const uint32_t one = 1;
+         std::memcpy(b.data() + indirect + 4, &one, 4);
        }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {

@@ -112,6 +112,22 @@ inline scene_writer::SCENE SharedScene(int nodes) {
   return s;
 }
 
+// Math-node data of five slots: an external parameter (float 1), an
+// exported parameter (float 0) driving node 1's "Fade", part 0's joint
+// "root" and weight "lift", and a local float.
+inline scene_writer::MATHNODE MathNode() {
+  scene_writer::MATHNODE m;
+  m.present = 1;
+  m.constants = {1, 2, 3, 4};
+  m.locals = {5};
+  m.parameters = {0.25f, 0.75f};
+  m.slots = {{H(u"a"), 0u << 8 | 0xC0}, {H(u"b"), 1u << 8 | 0xC0}, {H(u"c"), 2u << 8 | 0xC0},
+             {H(u"e"), 3u << 8 | 0xC0}, {H(u"d"), 0u << 8}};
+  m.indirect_count = 4;
+  m.bindings = {{3, 1, 0, 0}, {2, 1, H(u"Fade"), 0}, {0, 0, H(u"root"), 0}, {1, 0, H(u"lift"), 0}};
+  return m;
+}
+
 inline scene_writer::COMPONENT Constant(float v) {
   scene_writer::COMPONENT c;
   c.present = 1;

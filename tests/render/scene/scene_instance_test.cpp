@@ -3,7 +3,9 @@
 #include <cstring>
 #include <limits>
 
+#include "render/math/math_node.h"
 #include "render/model/model.h"
+#include "render/scene/scene_binding.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_part.h"
@@ -114,11 +116,11 @@ TEST(SceneInstances, TheItemResolverAnswersTimesItemsAndValueChannels) {
 // A bound scene of three nodes given one part whose skeleton's draw
 // entries use nodes 2 and 0.
 struct SKINNED {
-  BOUND_SCENE scene{scene_fixture::SharedScene(3)};
+  BOUND_SCENE scene;
   WINDOW_BLOCK extra{4096};
   GFX_MODEL* model;
   GFX_SCENE_PART* part;
-  SKINNED() {
+  explicit SKINNED(const scene_writer::SCENE& source = scene_fixture::SharedScene(3)) : scene(source) {
     model = reinterpret_cast<GFX_MODEL*>(extra.bytes);
     part = reinterpret_cast<GFX_SCENE_PART*>(extra.bytes + 256);
     uint8_t* draws = extra.bytes + 512;
@@ -207,6 +209,64 @@ TEST(SceneClones, SizesFollowTheFlagsAndNodeCopiesFollowTheDrawEntries) {
   // With bit 7 every node is copied.
   s.scene->GetCloneSize(GFX_CLONE_NODES | GFX_CLONE_ALL_NODES, &size, &alignment, nullptr, nullptr);
   EXPECT_EQ(size, 768u);  // 384 + 3 x 40 + 3 x 64 = 696, rounded to 128
+  Gfx_UnbindSceneData(clone, nullptr);
+}
+
+// A clone with bit 5 gets its own math-node header, indirect table and
+// parameter floats, its inputs bound to the clone's copies; the source's
+// stay its own.
+TEST(SceneClones, MathNodeDataIsCopiedAndBoundToTheClone) {
+  scene_writer::SCENE rigged = scene_fixture::SharedScene(2);
+  rigged.mathnode = scene_fixture::MathNode();
+  BOUND_SCENE plain(rigged);
+  ASSERT_EQ(plain.bound, 1);
+  uint32_t size, alignment;
+  plain->GetCloneSize(GFX_CLONE_MATHNODE, &size, &alignment, nullptr, nullptr);
+  EXPECT_EQ(size, 160u + 64 + 4 * 4 + 4 * 2);
+
+  // The scene part 0: a one-joint model "root" with one morph weight "lift".
+  SKINNED s(rigged);
+  auto* joint = reinterpret_cast<GFX_MODEL_JOINT*>(s.extra.bytes + 1024);
+  std::memcpy(s.extra.bytes + 1100, u"root", 10);
+  joint->name = reinterpret_cast<const char16_t*>(s.extra.bytes + 1100);
+  s.model->joint_count = 1;
+  s.model->joints = joint;
+  auto* morph = reinterpret_cast<GFX_MODEL_MORPH*>(s.extra.bytes + 1200);
+  morph->name_hash = H(u"lift");
+  s.model->morph_count = 1;
+  s.model->morphs = morph;
+  s.model->draw_count = 0;
+  s.part->world_matrices = reinterpret_cast<KZMATRIX*>(s.extra.bytes + 1280);
+  s.part->parameter_values = s.extra.bytes + 1360;
+  Gfx_BindSceneMathNodeInputs(s.scene.block.Scene());
+  const auto* source = Gfx_ScenePtr<GFX_MATHNODE_DATA>(s.scene->mathnode);
+  GFX_MATHNODE_OWNER from{const_cast<GFX_MATHNODE_DATA*>(source), nullptr, nullptr};
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&from, &source->slots.get()[2]), &s.part->world_matrices.get()->m[0][0]);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&from, &source->slots.get()[3]),
+            reinterpret_cast<const float*>(s.part->parameter_values.get()));
+
+  const uint32_t flags = GFX_CLONE_NODES | GFX_CLONE_PALETTES | GFX_CLONE_WEIGHTS | GFX_CLONE_MATHNODE;
+  WINDOW_BLOCK memory(4096);
+  GFX_SCENE_INSTANCE* clone = s.scene->Clone(flags, memory.bytes, nullptr, nullptr);
+  ASSERT_NE(clone, nullptr);
+  auto* data = Gfx_ScenePtr<GFX_MATHNODE_DATA>(clone->mathnode);
+  ASSERT_NE(data, source);
+  GFX_MATHNODE_OWNER owner{data, nullptr, clone};
+  const GFX_MATHNODE_SLOT* slots = data->slots.get();
+  const GFX_SCENE_PART* part = Gfx_ScenePtr<GFX_SCENE_PART>(clone->parts);
+  EXPECT_NE(data->parameters.get(), source->parameters.get());
+  EXPECT_EQ(data->parameters.get()[1], 0.75f);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[0]), data->parameters.get() + 1);
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[1]), data->parameters.get());
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[2]), &part->world_matrices.get()->m[0][0]);
+  EXPECT_NE(part->world_matrices.get(), s.part->world_matrices.get()) << "the clone's palette";
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&owner, &slots[3]), reinterpret_cast<const float*>(part->parameter_values.get()));
+  GFX_PARAMETER_HANDLE fade{};
+  Gfx_FindSceneParameterHandle(&clone->Nodes()[1], &fade, H(u"Fade"));
+  EXPECT_EQ(Gfx_GetParameterSource(fade), data->parameters.get());
+  Gfx_FindSceneParameterHandle(s.scene.Node(1), &fade, H(u"Fade"));
+  EXPECT_EQ(Gfx_GetParameterSource(fade), source->parameters.get());
+  EXPECT_EQ(Gfx_GetMathNodeSlot(&from, &source->slots.get()[0]), source->parameters.get() + 1);
   Gfx_UnbindSceneData(clone, nullptr);
 }
 
