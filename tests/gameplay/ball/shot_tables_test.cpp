@@ -209,7 +209,8 @@ TEST_F(ShotTableMatch, TheQueryCarriesDistanceTurnAndDefenderContact) {
 
 // Each search names the opponent within the contact reach as the shot's
 // contest defender (none beyond it), and the chosen shot keeps him: the
-// shooting state's defender word, and his scripted reaction to the shot.
+// shooting state's defender word, and his scripted reaction to the shot,
+// which ends at his next update.
 TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim) {
   LOADED_CLIPS clips;
   Util_GetGameRandomGenerator().Seed(9);
@@ -236,8 +237,9 @@ TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim
     EXPECT_EQ(Anim_ShotWords(shooter_->anim_state)->defender, want);
     EXPECT_EQ(d->anim_state->desc == &ANIM_STATE_HOLD, in_reach) << "the defender's scripted reaction";
     if (in_reach) {
-      d->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
-      Anim_SwitchState(d, &ANIM_STATE_MOVE);
+      // No slot clip to play: his next update lets him go.
+      Anim_UpdateHold(d);
+      EXPECT_NE(d->anim_state->desc, &ANIM_STATE_HOLD);
     }
   }
 }
