@@ -83,6 +83,7 @@ struct ASK {
   uint32_t sides;
   uint32_t capability;
   bool contact;
+  GAME_ACTOR* defender;  // the contest defender the answer names
 };
 int32_t Search(int32_t kind, const ASK& ask, ANIM_SHOT_SEARCH* out) {
   const std::vector<ROW>& rows = tables[kind];
@@ -112,6 +113,7 @@ int32_t Search(int32_t kind, const ASK& ask, ANIM_SHOT_SEARCH* out) {
   out->animation = clips[pick];
   out->time = Float(fits[pick], BALL_SHOT_ROW_TIME);
   out->start_offset = Float(fits[pick], BALL_SHOT_ROW_START_OFFSET);
+  out->defender = ask.defender;
   return 1;
 }
 
@@ -198,7 +200,7 @@ int32_t Ball_FindContactShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* q, ANI
   if (!actor || !actor->physics || !q) return 0;
   return STL::Search(BALL_SHOT_TABLE_CONTACT,
                      {q->move, q->distance, q->angle, q->masks[0] & STL::kSides, q->capability,
-                      (q->flags & 0x1f000u) != 0},
+                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor)},
                      out);
 }
 
@@ -206,14 +208,15 @@ int32_t Ball_FindStandardShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* q, AN
   if (!actor || !actor->physics || !q) return 0;
   return STL::Search(BALL_SHOT_TABLE_STANDARD,
                      {q->move, q->distance, q->angle, q->masks[0] & STL::kSides, q->capability,
-                      (q->flags & 0x1f000u) != 0},
+                      (q->flags & 0x1f000u) != 0, STL::DefenderInReach(actor)},
                      out);
 }
 
 int32_t Ball_FindApproachShotRow(GAME_ACTOR* actor, ANIM_SHOT_SEARCH* out) {
   if (!actor || !actor->physics) return 0;
   const int32_t angle = STL::Short(Rules_GetAngleToBasket(actor) - Anim_GetActorFacing(actor));
-  return STL::Search(BALL_SHOT_TABLE_APPROACH, {0, STL::Planar(actor), angle, STL::kSides, 0u, false}, out);
+  return STL::Search(BALL_SHOT_TABLE_APPROACH,
+                     {0, STL::Planar(actor), angle, STL::kSides, 0u, false, STL::DefenderInReach(actor)}, out);
 }
 
 uint32_t Ball_SideMask(int32_t flags, uint32_t low, uint32_t high) {

@@ -78,8 +78,9 @@ const int32_t* Ball_GetShotTableRow(int32_t kind, int32_t index);  // null outsi
 int32_t Ball_BuildShotQuery(GAME_ACTOR* actor, int32_t move, int32_t argument, uint32_t capability,
                             ANIM_SHOT_QUERY* out);
 // A row of the table that fits the query, the game's generator choosing
-// among several; 0 and no row when none fits. The shipped rows name no
-// two-player clip, so the search names no contest defender.
+// among several; 0 and no row when none fits. The answer's contest
+// defender is the nearest opponent in contact reach (none beyond it), the
+// one the query's contact bit saw; each search names him.
 int32_t Ball_FindContactShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, ANIM_SHOT_SEARCH* out);
 int32_t Ball_FindStandardShotRow(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, ANIM_SHOT_SEARCH* out);
 // The approach table asks no query: any move, both sides, no capability.

@@ -17,6 +17,7 @@
 #include "gameplay/teamai/shot_chance.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/transitional_states.h"
 #include "gameplay/ball/shot_tables.h"
 #include "gameplay/players/court/player_queries.h"
 #include "tests/support/default_clips_fixture.h"
@@ -126,7 +127,7 @@ class ShotTableMatch : public match_fixture::MATCH_TEST {
       ANIM_SHOT_SEARCH s{};
       if (!Ball_FindStandardShotRow(shooter_, &q, &s)) break;
       EXPECT_EQ(s.entry, s.animation);
-      EXPECT_EQ(s.defender, nullptr);
+      EXPECT_EQ(s.defender, nullptr) << "no defender in reach";
       bool known = false;
       for (const ANIM_CLIP* c : seen) known = known || c == s.entry;
       if (!known) seen.push_back(s.entry);
@@ -203,6 +204,43 @@ TEST_F(ShotTableMatch, TheQueryCarriesDistanceTurnAndDefenderContact) {
     ASSERT_EQ(Ball_BuildShotQuery(shooter_, 23, 0, 0u, &q), 1);
     EXPECT_EQ((q.flags & BALL_SHOT_QUERY_CONTACT) != 0, contact) << gap;
     EXPECT_EQ((q.masks[0] & (1u << 19)) != 0, contact) << gap;
+  }
+}
+
+// Each search names the opponent within the contact reach as the shot's
+// contest defender (none beyond it), and the chosen shot keeps him: the
+// shooting state's defender word, and his scripted reaction to the shot,
+// which ends at his next update.
+TEST_F(ShotTableMatch, TheSearchesNameTheDefenderInReachAndTheChosenShotKeepsHim) {
+  LOADED_CLIPS clips;
+  Util_GetGameRandomGenerator().Seed(9);
+  Stand(280.0f);
+  const float* p = shooter_->physics->position;
+  GAME_ACTOR* d = Slot(Away(), 1);
+  ASSERT_NE(d, nullptr);
+  for (const auto& [gap, in_reach] : {std::pair{60.0f, true}, {115.0f, true}, {130.0f, false}}) {
+    SCOPED_TRACE(gap);
+    Place(d, p[0] + gap, p[2]);
+    GAME_ACTOR* want = in_reach ? d : nullptr;
+    ANIM_SHOT_QUERY q{};
+    ASSERT_EQ(Ball_BuildShotQuery(shooter_, 22, 0, 0u, &q), 1);
+    ANIM_SHOT_SEARCH s{};
+    ASSERT_EQ(Ball_FindStandardShotRow(shooter_, &q, &s), 1);
+    EXPECT_EQ(s.defender, want);
+    s = {};
+    ASSERT_EQ(Ball_FindApproachShotRow(shooter_, &s), 1);
+    EXPECT_EQ(s.defender, want);
+    uint32_t f1 = 0, f2 = 0;
+    Ball_AttachToActor(Ball_GetCurrentBall(), shooter_);
+    *Anim_ShotWords(shooter_->anim_state) = ANIM_SHOT_WORDS{};
+    ASSERT_EQ(Anim_ChooseStandardShot(shooter_, &q, &f1, &f2), 1);
+    EXPECT_EQ(Anim_ShotWords(shooter_->anim_state)->defender, want);
+    EXPECT_EQ(d->anim_state->desc == &ANIM_STATE_HOLD, in_reach) << "the defender's scripted reaction";
+    if (in_reach) {
+      // No slot clip to play: his next update lets him go.
+      Anim_UpdateHold(d);
+      EXPECT_NE(d->anim_state->desc, &ANIM_STATE_HOLD);
+    }
   }
 }
 
