@@ -325,7 +325,6 @@ const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 
 const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_UpdateHandlerBackOff, nullptr, 0, &Behavior_HandlerBackOff};
 const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_UpdateHandlerOptions, nullptr, 0, &Behavior_HandlerOptions};
 const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
-const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_StayUpdate, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
 const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
 const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
 const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_MarginMove150};
