@@ -13,6 +13,8 @@
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/situation_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/default_launchers.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_order.h"
@@ -224,6 +226,29 @@ TEST_F(OffenceCoreInAMatch, TheOwnHalfWalkTakesAPlayerOutOfTheLaneInTheFrame) {
   }
   EXPECT_TRUE(arrived);
   EXPECT_FALSE(Rules_IsPointInLane(p->physics->position, 0.0f));
+}
+
+// An off-ball player on the offence default with no play spot does not wait
+// in the lane: he leaves it and stands outside.
+TEST_F(OffenceCoreInAMatch, TheOffenceDefaultLeavesTheLaneWithoutAPlaySpot) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* p = Slot(o, 4);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Behavior_ClearStack(p);
+  Behavior_PushOffenceDefault(p);
+  Place(p, 60.0f, dir * 1150.0f);
+  float spot[4];
+  ASSERT_EQ(Behavior_GetPlaySpot(spot, p), 0) << "no play names his spot";
+  ASSERT_TRUE(Rules_IsPointInLane(p->physics->position, 0.0f));
+  bool out = false;
+  for (int32_t f = 0; f < 60 * 2 && !out; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    out = !Rules_IsPointInLane(p->physics->position, 0.0f);
+  }
+  EXPECT_TRUE(out);
+  EXPECT_TRUE(Behavior_FindEntry(p, &Behavior_SpotThenMove54)) << "the default stays under the lane exit";
 }
 
 }  // namespace offence_core_rows_test
