@@ -152,9 +152,10 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
     if (!play_spot) {
-      // A wait in the lane would draw the three-second call: he leaves it
-      // first.
-      if (Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin) && Behavior_PushLeaveLane(actor))
+      // A wait in the lane in live play would draw the three-second call:
+      // he leaves it first (a restart places its players itself).
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin) &&
+          Behavior_PushLeaveLane(actor))
         return BEHAVIOR_RUN_AGAIN;
       HDR::Stand(actor);
       return BEHAVIOR_STAY;
