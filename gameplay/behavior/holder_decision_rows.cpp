@@ -152,6 +152,11 @@ int32_t Behavior_UpdateSpotThenMove54(GAME_ACTOR* actor, void* params) {
   if (!Actor_IsHoldingBall(actor)) {
     HDR::SetW(params, HDR::kRangeDrawnWord, 0);
     if (!play_spot) {
+      // A wait in the lane in live play would draw the three-second call:
+      // he leaves it first (a restart places its players itself).
+      if (GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE && Rules_IsPointInLane(HDR::Pos(actor), HDR::kLaneMargin) &&
+          Behavior_PushLeaveLane(actor))
+        return BEHAVIOR_RUN_AGAIN;
       HDR::Stand(actor);
       return BEHAVIOR_STAY;
     }
@@ -325,7 +330,6 @@ const BEHAVIOR_DESC Behavior_FourSecondWindows = {Behavior_StayUpdate, nullptr, 
 const BEHAVIOR_DESC Behavior_HandlerBackOff = {Behavior_UpdateHandlerBackOff, nullptr, 0, &Behavior_HandlerBackOff};
 const BEHAVIOR_DESC Behavior_HandlerOptions = {Behavior_UpdateHandlerOptions, nullptr, 0, &Behavior_HandlerOptions};
 const BEHAVIOR_DESC Behavior_HoldBallCountdown = {Behavior_StayUpdate, nullptr, 0, &Behavior_HoldBallCountdown};
-const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_StayUpdate, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
 const BEHAVIOR_DESC Behavior_HolderRimAction = {Behavior_StayUpdate, nullptr, 0, &Behavior_HolderRimAction};
 const BEHAVIOR_DESC Behavior_HolderRoutine = {Behavior_StayUpdate, Behavior_ExitClearStateBit12, 0, &Behavior_HolderRoutine};
 const BEHAVIOR_DESC Behavior_MarginMove150 = {Behavior_StayUpdate, Behavior_ExitClearSlotRecord, 0, &Behavior_MarginMove150};

@@ -3,6 +3,7 @@
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/services/ai_decisions.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -49,6 +50,25 @@ int32_t Behavior_UpdateOpenSpotMove54(GAME_ACTOR* actor, void* params) {
 
 int32_t Behavior_UpdateSteerMove54(GAME_ACTOR* actor, void* params) {
   if (!OCR::Usable(actor) || !params) return BEHAVIOR_POP;
+  return OCR::RunWithMove54(actor, params, 1.0f);
+}
+
+// The own-half walk to a spot: waits while the animation holds the player
+// (a locked move: no drive cut may start), then steers to the spot with the
+// cut move asked for; arrival, the ball, or the spot or the ball crossing to
+// the other half ends it (the launcher then steers across instead).
+int32_t Behavior_UpdateHoldUntilStateAllows(GAME_ACTOR* actor, void* params) {
+  if (!OCR::Usable(actor) || !params || Actor_IsHoldingBall(actor)) return BEHAVIOR_POP;
+  float p[4];
+  OCR::Point(params, 0, p);
+  const float z = actor->physics->position[2];
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const float bz = ball ? ball->position[2] : 0.0f;
+  if ((p[2] < 0.0f) != (z < 0.0f) || (bz < 0.0f) != (z < 0.0f)) return BEHAVIOR_POP;
+  if (!Anim_IsOnCourtReady(actor)) {
+    actor->controller->stick_magnitude = 0.0f;
+    return BEHAVIOR_STAY;
+  }
   return OCR::RunWithMove54(actor, params, 1.0f);
 }
 
@@ -120,6 +140,7 @@ int32_t Behavior_UpdateMoveToPointThenAct(GAME_ACTOR* actor, void* params) {
 // The rows. Those still on the stay update have too few words for an
 // update of their own yet (see the README's list).
 const BEHAVIOR_DESC Behavior_FollowNearestMate = {Behavior_UpdateFollowNearestMate, Behavior_ExitRestoreControlAssist100, 0, &Behavior_FollowNearestMate};
+const BEHAVIOR_DESC Behavior_HoldUntilStateAllows = {Behavior_UpdateHoldUntilStateAllows, Behavior_ExitUnlockIfActionState, 0, &Behavior_HoldUntilStateAllows};
 const BEHAVIOR_DESC Behavior_JogNearTeammate = {Behavior_UpdateJogNearTeammate, nullptr, 0, &Behavior_JogNearTeammate};
 const BEHAVIOR_DESC Behavior_MoveByNearestMateRating = {Behavior_StayUpdate, Behavior_ExitClearButton20, 0, &Behavior_MoveByNearestMateRating};
 const BEHAVIOR_DESC Behavior_MoveToPointThenAct = {Behavior_UpdateMoveToPointThenAct, nullptr, 0, &Behavior_MoveToPointThenAct};

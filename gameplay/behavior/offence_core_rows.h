@@ -16,6 +16,10 @@ int32_t Behavior_UpdateOpenSpotMove54(GAME_ACTOR* actor, void* params);
 // v(0) the point: cuts there at full speed requesting move 54; pops on
 // arrival or once the actor holds the ball.
 int32_t Behavior_UpdateSteerMove54(GAME_ACTOR* actor, void* params);
+// v(0) the spot in the actor's half: stands while his move is locked, then
+// cuts there requesting move 54; pops on arrival, with the ball, or once the
+// spot or the ball lies in the other half.
+int32_t Behavior_UpdateHoldUntilStateAllows(GAME_ACTOR* actor, void* params);
 // v(0) the open spot, w4 the speed: runs there and stands; pops once the
 // actor holds the ball.
 int32_t Behavior_UpdateSupportTeamHolder(GAME_ACTOR* actor, void* params);

@@ -10,6 +10,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/clip/anim_root.h"
@@ -77,6 +78,7 @@ constexpr float kRefereeBaselineX = 60.96f;
 constexpr float kBaselineZ = 1432.56f;
 constexpr int32_t kSetPlayPhase = 3;
 constexpr int32_t kFreeOffence = 4;
+constexpr int32_t kBackcourtAdvance = 1;
 constexpr int32_t kPlayStarted = 2;
 constexpr int32_t kScriptedPlay = 5;
 constexpr int32_t kPostPlay = 6;
@@ -445,6 +447,14 @@ void TeamAI_RunOffencePlayState() {
       }
       break;
     }
+    case RSTP::kBackcourtAdvance:
+      Actor_EndBackcourtAdvance(offence);
+      break;
+    case RSTP::kPlayStarted:
+      // The early offence runs until its coordinator ends; the end enters
+      // the half court with no play.
+      Actor_UpdateTransition(offence);
+      break;
     case RSTP::kSetPlayPhase:
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
       break;

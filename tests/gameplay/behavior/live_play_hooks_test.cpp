@@ -187,6 +187,19 @@ TEST_F(LIVE_PLAY_TEST, TheOffenceStartsItsPlayOnceItHasAHolderAndItsPlayFlag) {
   EXPECT_EQ(play->phase, 2);
   EXPECT_EQ(play->flags & 0x4u, 0u);
   EXPECT_FLOAT_EQ(play->phase_time, 30.0f);
+  // Phase 2 runs the early offence's coordinator; with no break running it
+  // ends at once and the half court starts with no play.
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(play->phase, 3);
+  EXPECT_EQ(play->play, 0u);
+  // Phase 1, the backcourt advance, moves on to the early offence in live
+  // play only.
+  play->phase = 1;
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(play->phase, 1);
+  GameType_SetState(10);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(play->phase, 2);
   // In phase 3 an offence update that is not ready (the holder has not
   // moved from where he stands) leaves the frame to the set-play step,
   // which chooses a play.

@@ -13,6 +13,10 @@
 #include "gameplay/behavior/scene_launchers.h"
 #include "gameplay/behavior/situation_launchers.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/behavior/clock_decisions.h"
+#include "gameplay/behavior/default_launchers.h"
+#include "gameplay/rules/rules_court.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "gameplay/players/order/game_order.h"
 #include "tests/gameplay/behavior/run_top.h"
 #include "tests/support/court_turn.h"
@@ -57,6 +61,8 @@ TEST_F(OffenceCoreRows, EachPointRowRunsToItsPointAndPopsThere) {
   const CASE cases[] = {
       {"open spot", &Behavior_OpenSpotMove54, [](GAME_ACTOR* a) { Behavior_PushOpenSpotMove54(a); }, true},
       {"cut", &Behavior_SteerMove54, [](GAME_ACTOR* a) { Behavior_PushSteerMove54(a, kPoint, 0, 0, 0, 0); }, true},
+      {"own-half walk", &Behavior_HoldUntilStateAllows,
+       [](GAME_ACTOR* a) { Behavior_PushHoldUntilStateAllows(a, kPoint, 0, 0, 0); }, true},
       {"jog near a mate", &Behavior_JogNearTeammate, [](GAME_ACTOR* a) { Behavior_PushJogNearTeammate(a); }, false},
       {"press-break position", &Behavior_PlayOptionPositioning,
        [](GAME_ACTOR* a) { Behavior_PushPlayOptionPositioning(a, kPoint); }, false},
@@ -78,6 +84,26 @@ TEST_F(OffenceCoreRows, EachPointRowRunsToItsPointAndPopsThere) {
     Place(runner, p[0], p[2]);
     EXPECT_EQ(RunTop(runner), BEHAVIOR_POP);
   }
+}
+
+// The own-half walk stands while the runner's move is locked, and gives way
+// once its spot or the ball lies across the half line.
+TEST_F(OffenceCoreRows, TheOwnHalfWalkWaitsOnALockedMoveAndEndsAcrossTheHalfLine) {
+  const float spot[4] = {-200.0f, 0.0f, 700.0f, 1.0f};
+  ASSERT_EQ(Behavior_PushHoldUntilStateAllows(runner, spot, 0, 0, 0), 1);
+  ASSERT_TRUE(Behavior_IsTopRow(runner, &Behavior_HoldUntilStateAllows));
+  runner->anim_state->state_flags |= ANIM_STATE_MOVE_LOCK;
+  runner->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(RunTop(runner), BEHAVIOR_STAY);
+  EXPECT_EQ(runner->controller->stick_magnitude, 0.0f);
+  runner->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  EXPECT_EQ(RunTop(runner), BEHAVIOR_STAY);
+  EXPECT_GT(runner->controller->stick_magnitude, 0.0f);
+  Place(runner, 400.0f, -100.0f);
+  EXPECT_EQ(RunTop(runner), BEHAVIOR_POP) << "the runner crossed the half line";
+  Place(runner, 400.0f, 900.0f);
+  Ball_GetCurrentBall()->position[2] = -50.0f;
+  EXPECT_EQ(RunTop(runner), BEHAVIOR_POP) << "the ball crossed the half line";
 }
 
 TEST_F(OffenceCoreRows, TheRunsAndSpotsEndWhenTheRunnerGetsTheBall) {
@@ -176,6 +202,53 @@ TEST_F(OffenceCoreInAMatch, ACutRunsToItsPointInTheFrameAndGivesWayToTheDefault)
   const float dx = cutter->physics->position[0] - point[0], dz = cutter->physics->position[2] - point[2];
   EXPECT_LT(dx * dx + dz * dz, 100.0f * 100.0f);
   EXPECT_TRUE(Behavior_IsTopRow(cutter, &Behavior_SpotThenMove54));
+}
+
+// A player standing in the lane whose spot is out on the wing of his half
+// walks there in the frame instead of waiting in the lane.
+TEST_F(OffenceCoreInAMatch, TheOwnHalfWalkTakesAPlayerOutOfTheLaneInTheFrame) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* p = Slot(o, 4);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Place(p, 0.0f, dir * 1050.0f);
+  ASSERT_TRUE(Rules_IsPointInLane(p->physics->position, 0.0f));
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_GT(dir * ball->position[2], 0.0f) << "the ball in the same half";
+  const float spot[4] = {600.0f, 0.0f, dir * 800.0f, 1.0f};
+  ASSERT_EQ(Behavior_PushHoldUntilStateAllows(p, spot, 0, 0, 0), 1);
+  ASSERT_TRUE(Behavior_IsTopRow(p, &Behavior_HoldUntilStateAllows));
+  bool arrived = false;
+  for (int32_t f = 0; f < 60 * 4 && !arrived; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    arrived = !Behavior_FindEntry(p, &Behavior_HoldUntilStateAllows);
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(Rules_IsPointInLane(p->physics->position, 0.0f));
+}
+
+// An off-ball player on the offence default with no play spot does not wait
+// in the lane: he leaves it and stands outside.
+TEST_F(OffenceCoreInAMatch, TheOffenceDefaultLeavesTheLaneWithoutAPlaySpot) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  GAME_ACTOR* p = Slot(o, 4);
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  Behavior_ClearStack(p);
+  Behavior_PushOffenceDefault(p);
+  Place(p, 60.0f, dir * 1150.0f);
+  float spot[4];
+  ASSERT_EQ(Behavior_GetPlaySpot(spot, p), 0) << "no play names his spot";
+  ASSERT_TRUE(Rules_IsPointInLane(p->physics->position, 0.0f));
+  bool out = false;
+  for (int32_t f = 0; f < 60 * 2 && !out; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    out = !Rules_IsPointInLane(p->physics->position, 0.0f);
+  }
+  EXPECT_TRUE(out);
+  EXPECT_TRUE(Behavior_FindEntry(p, &Behavior_SpotThenMove54)) << "the default stays under the lane exit";
 }
 
 }  // namespace offence_core_rows_test

@@ -114,27 +114,31 @@ class CLOSE_RANGE_GAME : public ::testing::Test {
 // Every one released is judged by the rules as a two-point attempt, made
 // or missed, a make worth two; a lay-up leaves with its own make chance.
 TEST_F(CLOSE_RANGE_GAME, InTheProgramsGameLayUpsAndDunksAreJudgedAndScoredAsTwos) {
-  KZMATCH_OPTIONS options;
-  options.period_minutes = 2;
-  options.seed = 2;  // lay-ups and a dunk
-  CLOSE_SHOTS watch;
-  options.frame = &CLOSE_SHOTS::OnFrame;
-  options.context = &watch;
-  KZMATCH_RESULT result;
-  ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+  // Seeded games until both kinds have been seen (any change of play moves
+  // them between seeds): every close shot of each is checked.
   int32_t layups = 0, dunks = 0, made = 0, missed = 0;
-  for (const CLOSE_SHOTS::SHOT& s : watch.shots) {
-    if (!s.judged) continue;
-    SCOPED_TRACE(testing::Message() << "kind " << s.kind << ", chance " << s.chance);
-    layups += s.kind == 0x2000u;
-    dunks += s.kind == 0x4000u;
-    EXPECT_TRUE(s.kind == 0x2000u || s.kind == 0x4000u);
-    EXPECT_GE(s.made, 0);
-    EXPECT_LE(s.made, 1);
-    EXPECT_EQ(s.scored, 2 * s.made);
-    if (s.kind == 0x2000u) EXPECT_GT(s.chance, 0.0f);
-    made += s.made;
-    missed += 1 - s.made;
+  for (uint32_t seed = 1; seed <= 6 && (layups == 0 || dunks == 0 || made == 0 || missed == 0); ++seed) {
+    KZMATCH_OPTIONS options;
+    options.period_minutes = 2;
+    options.seed = seed;
+    CLOSE_SHOTS watch;
+    options.frame = &CLOSE_SHOTS::OnFrame;
+    options.context = &watch;
+    KZMATCH_RESULT result;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << result.reason;
+    for (const CLOSE_SHOTS::SHOT& s : watch.shots) {
+      if (!s.judged) continue;
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", kind " << s.kind << ", chance " << s.chance);
+      layups += s.kind == 0x2000u;
+      dunks += s.kind == 0x4000u;
+      EXPECT_TRUE(s.kind == 0x2000u || s.kind == 0x4000u);
+      EXPECT_GE(s.made, 0);
+      EXPECT_LE(s.made, 1);
+      EXPECT_EQ(s.scored, 2 * s.made);
+      if (s.kind == 0x2000u) EXPECT_GT(s.chance, 0.0f);
+      made += s.made;
+      missed += 1 - s.made;
+    }
   }
   EXPECT_GT(layups, 0);
   EXPECT_GE(dunks, 1);
