@@ -111,13 +111,3 @@ uint32_t MultiAnim_RunActionStep(GAME_ACTOR* actor, int32_t kind, uint32_t reque
   if (!actor || kind < 0 || kind >= MULTIANIM_ACTION_KINDS || !MULTIANIM_ACTION_STEP_TABLE[kind]) return 0;
   return MULTIANIM_ACTION_STEP_TABLE[kind](actor, request_bits);
 }
-
-void MultiAnim_RecordActionInput(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row) {
-  ANIM_STATE* s = actor ? actor->anim_state : nullptr;
-  if (!s || s->desc != &ANIM_STATE_ACTION || !row) return;
-  LOCOMOTION_BLOCK* w = MultiAnim_LocomotionBlock(s);
-  uint32_t input = row->reserved & 0xffffu;
-  if ((input & 0x3000u) == 0x3000u) input &= ~0x3000u;
-  w->pending_move = (w->pending_move & ~0xffffu) | input;
-  w->active.flags &= ~(1u << 15);
-}

@@ -64,8 +64,3 @@ int32_t MultiAnim_IsMirroredLeaveRow(int32_t row);
 int32_t MultiAnim_GetModeFacing(GAME_ACTOR* actor, int32_t mode);
 // The step handler of the kind; 0 for a kind without one.
 uint32_t MultiAnim_RunActionStep(GAME_ACTOR* actor, int32_t kind, uint32_t request_bits);
-
-// The default input-row callback: in the action state, the input mask word
-// := the row's input word (bits 12 and 13 dropped when both are set) and
-// bit 15 of the action flag word cleared.
-void MultiAnim_RecordActionInput(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row);

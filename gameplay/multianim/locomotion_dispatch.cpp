@@ -17,6 +17,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_entries.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -391,4 +392,9 @@ void MultiAnim_OnExitLocomotion(GAME_ACTOR* actor) {
   s->history_time = GameTimer_GetRootSeconds();
   s->history_move = actor->controller ? actor->controller->requested_move : 0;
   MultiAnim_LeaveKind(actor, 0);
+}
+
+int32_t MultiAnim_SelectionsDisjoint(const LOCOMOTION_SELECTION* a, const LOCOMOTION_SELECTION* b) {
+  if (!a || !b || a->group == b->group) return 0;
+  return MultiAnim_GetSpeedClass(a, 0) & MultiAnim_GetSpeedClass(b, 0) ? 0 : 1;
 }

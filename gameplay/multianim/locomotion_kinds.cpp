@@ -500,10 +500,7 @@ uint32_t MultiAnim_UpdateLocomotionKind7(GAME_ACTOR* actor, uint32_t flags) {
     fr.r |= LKL::kReady;
   if (fr.Try(6, LKL::Short(fr.d(2) - fr.f(0)), LOCOMOTION_REQ_START_STANCE, fr.m) == 3) fr.r |= LKL::kReady;
   if (fr.Admits(7) && settled7 && LKL::AbsShort(fr.f(2) - fr.d(3)) < 0x2000) {
-    // Disjoint selections: other groups whose speed classes share no bit.
-    const int32_t apart = b->active.group != b->pending.group &&
-                          !(MultiAnim_GetSpeedClass(&b->active, 0) & MultiAnim_GetSpeedClass(&b->pending, 0));
-    if ((apart || LKL::AbsShort(fr.d(0) - fr.d(3)) > 0x6000) &&
+    if ((MultiAnim_SelectionsDisjoint(&b->active, &b->pending) || LKL::AbsShort(fr.d(0) - fr.d(3)) > 0x6000) &&
         fr.Turn(7, 0, fr.Classify(fr.d(0) - fr.d(2), LOCOMOTION_TURN_E), lo & 0xc20000u, lo | 0x8000u))
       fr.r |= LKL::kReady;
   }

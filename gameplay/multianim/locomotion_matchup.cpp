@@ -7,6 +7,8 @@
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/action_block.h"
@@ -152,4 +154,24 @@ int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor) {
     default:
       return 0;
   }
+}
+
+int32_t MultiAnim_WasInContestState(const GAME_ACTOR* actor) {
+  if (!actor) return 0;
+  const ANIM_STATE* s = actor->anim_state;
+  if (s && s->prev_desc) {
+    switch (s->prev_desc->id >> 24) {
+      case 10:
+      case 22:
+      case 23:
+      case 38:
+      case 39:
+      case 48:
+        return 1;
+      default:
+        break;
+    }
+  }
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->shooter == actor && GameTimer_GetRootSeconds() - ball->release_time < 2.0f ? 1 : 0;
 }

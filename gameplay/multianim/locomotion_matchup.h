@@ -60,3 +60,6 @@ int32_t MultiAnim_IsInKind8Turn(const ANIM_STATE* state);
 int32_t MultiAnim_IsInCategory35Move(const ANIM_STATE* state);
 // The actor's state is of category 10, 22, 23, 38 or 39.
 int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor);
+// The actor's previous state was of category 10, 22, 23, 38, 39 or 48, or
+// he is the current ball's shooter and it left him under 2 s ago.
+int32_t MultiAnim_WasInContestState(const GAME_ACTOR* actor);

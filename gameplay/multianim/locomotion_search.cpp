@@ -448,8 +448,7 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
   const int32_t requested = m ? 1 : 0;
   if (!m) m = MultiAnim_GetPendingMoveMask(b->pending_move & 0xffffu);
   if ((b->active.flags & 0x1010u) && !(m && (b->active.flags & 0x8000u))) return 0;
-  // Of the idle requests only the dribble reaction is known (no Part gives
-  // the idle-variant or the defender's idle mask).
+  // Of the idle requests only the dribble reaction is built.
   if (!m) m = MultiAnim_GetDribbleReactionMask(actor);
   if (m) {
     const int32_t k = b->active.kind;

@@ -104,6 +104,8 @@ void MultiAnim_OnLocomotionAnimEnd(GAME_ACTOR* actor, const ANIM_CLIP* ended, ui
 
 // The compared fields of two selections as change bits 2, 4, 8 and 0x10.
 uint32_t MultiAnim_CompareSelections(const LOCOMOTION_SELECTION* a, const LOCOMOTION_SELECTION* b);
+// 1 when the selections lie in other groups whose speed classes share no bit.
+int32_t MultiAnim_SelectionsDisjoint(const LOCOMOTION_SELECTION* a, const LOCOMOTION_SELECTION* b);
 
 // The set table (78 rows) and the default row that the set choice scans.
 // Null rows: no row, every choice takes the default row.

@@ -5,16 +5,20 @@
 #include <initializer_list>
 
 #include "engine/math/angle.h"
+#include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/stick_gestures.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
+#include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/anim/choice/decision_reads.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/state_predicates.h"
@@ -302,4 +306,43 @@ int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* sel) {
   const uint32_t d = set->mask_low & 0xdu;
   if (d == 5u || d == 9u) return 1;
   return (set->mask_low & 0x302u) == 0x102u ? 3 : 0;
+}
+
+void MultiAnim_SetPendingMove(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row) {
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  if (!b || !row) return;
+  if (!(b->pending_move & 0xffffu)) {
+    uint32_t move = row->reserved & 0xffffu;
+    if ((move & 0x3000u) == 0x3000u) move &= ~0x3000u;
+    b->pending_move |= move;
+  }
+  b->active.flags &= ~0x8000u;
+  const LOCOMOTION_ENTRY* e = b->active.entry;
+  if (MultiAnim_IsServedEntry(e)) {
+    const uint32_t move = b->pending_move & 0xffffu;
+    const uint64_t m = (e->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? MultiAnim_GetPendingMoveMask(move)
+                                                                : MultiAnim_TagMaskToEntryBits(move);
+    if ((MultiAnim_EntryMask(e) & m) != m) b->active.flags |= 0x8000u;
+  }
+  b->active.flags &= ~0x1000u;
+}
+
+void MultiAnim_MarkFreshSelection(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row) {
+  (void)row;
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  if (b) b->active.flags |= 0x10000u;
+}
+
+void MultiAnim_UpdateScriptedFlag(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  if (!b) return;
+  constexpr uint32_t kScripted = 0x20000000u;
+  const ACTOR_CONTROLLER* c = actor->controller;
+  if (!Actor_IsUnassistedHuman(c) || !MultiAnim_IsSlotEntryActive(c->user_slot, 12) ||
+      actor == MultiAnim_GetPresentationActor()) {
+    b->active.flags &= ~kScripted;
+    return;
+  }
+  const int32_t requested = c->requested_move, entered = actor->anim_state->move_index;
+  if (requested == 95 || requested == 96 || entered == 95 || entered == 96) b->active.flags |= kScripted;
 }

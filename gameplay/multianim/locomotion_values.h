@@ -9,7 +9,9 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct LOCOMOTION_SELECTION;
 struct LOCOMOTION_SET;
+struct STICK_GESTURE_PATTERN;
 
 int32_t MultiAnim_IsPressureSet(const LOCOMOTION_SET* set);
 float MultiAnim_GetBallPressure(const GAME_ACTOR* actor, const GAME_ACTOR* handler);
@@ -62,3 +64,17 @@ int32_t MultiAnim_IsStartEntry(const LOCOMOTION_ENTRY* entry);
 uint64_t MultiAnim_IsStartOrStopEntry(const LOCOMOTION_ENTRY* entry);
 uint64_t MultiAnim_ClearSpecialBits(uint32_t low, uint32_t high);
 int32_t MultiAnim_ClassifySet(const LOCOMOTION_SELECTION* selection);
+
+// Requested-move callbacks of the input rows the locomotion state serves.
+// The pending move takes the row's input word (bits 12 and 13 dropped when
+// both are set) only while none is pending; 0x8000 (re-pick under a turn
+// lock) marks a served active entry that lacks the pending move's tags, and
+// 0x1000 is released. Outside the state nothing happens.
+void MultiAnim_SetPendingMove(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row);
+// Sets 0x10000 in the active flags (the measurement then reads the stick).
+void MultiAnim_MarkFreshSelection(GAME_ACTOR* actor, STICK_GESTURE_PATTERN* row);
+// 0x20000000 of the active flags: set for an unassisted human, whose user
+// slot has presentation entry 12 active and who is not the presentation's
+// own actor, while move 95 or 96 is requested or entered (else kept);
+// cleared for everyone else.
+void MultiAnim_UpdateScriptedFlag(GAME_ACTOR* actor);

@@ -157,6 +157,9 @@ int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry) {
              ? MSL::seams.Presentation_IsSlotEntryActive(user_slot, entry)
              : 0;
 }
+GAME_ACTOR* MultiAnim_GetPresentationActor() {
+  return MSL::seams.Presentation_GetOwnActor ? MSL::seams.Presentation_GetOwnActor() : nullptr;
+}
 GAME_ACTOR* MultiAnim_GetScreenTarget() {
   return MSL::seams.CourtEval_GetScreenTarget ? MSL::seams.CourtEval_GetScreenTarget() : nullptr;
 }

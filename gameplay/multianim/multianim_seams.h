@@ -383,6 +383,8 @@ struct MULTIANIM_SEAMS {
   GAME_ACTOR* (*CourtEval_GetScheme20Player)();
   int32_t (*TeamAI_GetPlayStateWord)(const TEAM_GAME_RECORD* team);
   int32_t (*Presentation_IsSlotEntryActive)(int32_t user_slot, int32_t entry);
+  // The presentation's own actor. Null: none.
+  GAME_ACTOR* (*Presentation_GetOwnActor)();
   // The court evaluation's global screen target. Null: none.
   GAME_ACTOR* (*CourtEval_GetScreenTarget)();
   // The facing-mode choice's tests: the top behaviour row by number (R1-R3,
@@ -630,6 +632,7 @@ int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* actor, const GAME_ACTOR* man);
 GAME_ACTOR* MultiAnim_GetScheme20Player();
 int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team);
 int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry);
+GAME_ACTOR* MultiAnim_GetPresentationActor();
 GAME_ACTOR* MultiAnim_GetScreenTarget();
 int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* actor, int32_t row);
 int32_t MultiAnim_PassesFacingTest(const GAME_ACTOR* actor, int32_t test);

@@ -1,5 +1,6 @@
 #include "gameplay/anim/action/action_input.h"
 #include "gameplay/multianim/locomotion_state.h"
+#include "gameplay/multianim/locomotion_values.h"
 
 #include <cmath>
 
@@ -130,13 +131,13 @@ struct INPUT_TABLES {
   STICK_GESTURE_PATTERN rows[ANIM_ACTION_INPUT_ROWS];
   STICK_GESTURE_PATTERN idle;
   INPUT_TABLES() {
-    for (STICK_GESTURE_PATTERN& r : rows) r = RowOf(0.0f, 0, MultiAnim_RecordActionInput, 0);
+    for (STICK_GESTURE_PATTERN& r : rows) r = RowOf(0.0f, 0, MultiAnim_SetPendingMove, 0);
     rows[31] = RowOf(0.5f, 1, Anim_ReleaseHeldAction, 0xa001);
     rows[32] = RowOf(0.5f, 1, Anim_ReleaseHeldTurn, 0xa002);
     rows[33] = RowOf(0.5f, 1, Anim_ReleaseHeldTurn, 0xa008);
     rows[34] = RowOf(0.5f, 1, Anim_ReleaseHeldTurn, 0xa020);
     rows[35] = RowOf(0.5f, 1, Anim_ReleaseHeldTurn, 0xa080);
-    idle = RowOf(0.3f, 32, MultiAnim_RecordActionInput, 0);
+    idle = RowOf(0.3f, 32, MultiAnim_SetPendingMove, 0);
   }
 };
 INPUT_TABLES& Tables() {

@@ -510,4 +510,54 @@ TEST_F(LocomotionDefenceMatch, AUserDefenderGuardsTheHandlerInReach) {
   defender->behavior_stack->matchup_actor = nullptr;
 }
 
+namespace scripted {
+int32_t entry_active = 1;
+GAME_ACTOR* own = nullptr;
+int32_t SlotEntry(int32_t, int32_t entry) { return entry == 12 ? entry_active : 0; }
+GAME_ACTOR* Own() { return own; }
+}  // namespace scripted
+
+// The scripted flag is set only for an unassisted human with entry 12
+// active who is not the presentation's actor, while move 95 or 96 is asked
+// or entered; a human without either keeps it; anyone else loses it.
+TEST_F(LocomotionDefence, ScriptedFlagForAnUnassistedHumanOnMove95Or96) {
+  MULTIANIM_SEAMS s = {};
+  s.Presentation_IsSlotEntryActive = scripted::SlotEntry;
+  s.Presentation_GetOwnActor = scripted::Own;
+  MultiAnim_SetSeams(&s);
+  constexpr uint32_t kScripted = 0x20000000u;
+  const int32_t kept_move = defender->anim_state->move_index;
+  struct CASE {
+    const char* name;
+    int32_t human, assist, entry, own, requested, entered;
+    uint32_t before, after;
+  } cases[] = {
+      {"requested 95", 1, 0, 1, 0, 95, 0, 0, kScripted},
+      {"entered 96", 1, 0, 1, 0, 0, 96, 0, kScripted},
+      {"neither keeps it set", 1, 0, 1, 0, 94, 0, kScripted, kScripted},
+      {"neither keeps it clear", 1, 0, 1, 0, 94, 0, 0, 0},
+      {"assisted", 1, 0x1, 1, 0, 95, 0, kScripted, 0},
+      {"computer", 0, 0, 1, 0, 95, 0, kScripted, 0},
+      {"entry 12 inactive", 1, 0, 0, 0, 95, 0, kScripted, 0},
+      {"the presentation's actor", 1, 0, 1, 1, 95, 0, kScripted, 0},
+  };
+  for (const CASE& c : cases) {
+    Reset();
+    if (c.human) Human();
+    defender->controller->assist_flags = static_cast<uint32_t>(c.assist);
+    defender->controller->requested_move = c.requested;
+    defender->anim_state->move_index = c.entered;
+    scripted::entry_active = c.entry;
+    scripted::own = c.own ? defender : nullptr;
+    b->active.flags = c.before | 0x5u;
+    MultiAnim_UpdateScriptedFlag(defender);
+    EXPECT_EQ(b->active.flags, c.after | 0x5u) << c.name;
+  }
+  defender->controller->requested_move = 0;
+  MultiAnim_MarkFreshSelection(defender, nullptr);
+  EXPECT_EQ(b->active.flags & 0x10000u, 0x10000u);
+  scripted::own = nullptr;
+  defender->anim_state->move_index = kept_move;
+}
+
 }  // namespace locomotion_defence_test

@@ -3,6 +3,8 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -66,6 +68,46 @@ TEST_F(AttackDepth, TheDeepestAttackerElseOwnDistance) {
   EXPECT_FLOAT_EQ(MultiAnim_GetDepthToAttackBasket(attacker), Player_GetDistanceToAttackBasket(attacker));
   for (GAME_ACTOR* p = offence->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, 0.0f, -d * 3100.0f);
   EXPECT_FLOAT_EQ(MultiAnim_GetDepthToAttackBasket(defender), Player_GetDistanceToAttackBasket(defender));
+}
+
+// In a match: a contest state left behind, or a shot of his under 2 s old, counts; a
+// plain previous state or an older shot does not.
+class ContestQueries : public match_fixture::MATCH_TEST {};
+
+TEST_F(ContestQueries, WasInContestByPreviousStateOrARecentShot) {
+  Start();
+  GAME_ACTOR* p = Rules_GetState()->offence->first_player;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_TRUE(p && ball);
+  ANIM_STATE* s = p->anim_state;
+  const ANIM_STATE_DESC* kept_prev = s->prev_desc;
+  GAME_ACTOR* kept_shooter = ball->shooter;
+  const float kept_release = ball->release_time;
+  static const ANIM_STATE_DESC dunk_contest = {0x30000000u}, loco = {0x01000000u}, block = {0x0a000000u};
+  const float now = GameTimer_GetRootSeconds();
+  struct CASE {
+    const char* name;
+    const ANIM_STATE_DESC* prev;
+    GAME_ACTOR* shooter;
+    float shot_age;
+    int32_t was;
+  } cases[] = {
+      {"category 48 behind", &dunk_contest, nullptr, 0.0f, 1},
+      {"category 10 behind", &block, nullptr, 0.0f, 1},
+      {"locomotion behind", &loco, nullptr, 0.0f, 0},
+      {"his shot 1.9 s ago", &loco, p, 1.9f, 1},
+      {"his shot 2 s ago", &loco, p, 2.0f, 0},
+      {"no previous state, another's shot", nullptr, Actor_GetNextTeammate(p), 0.5f, 0},
+  };
+  for (const CASE& c : cases) {
+    s->prev_desc = c.prev;
+    ball->shooter = c.shooter;
+    ball->release_time = now - c.shot_age;
+    EXPECT_EQ(MultiAnim_WasInContestState(p), c.was) << c.name;
+  }
+  s->prev_desc = kept_prev;
+  ball->shooter = kept_shooter;
+  ball->release_time = kept_release;
 }
 
 }  // namespace locomotion_queries_test

@@ -666,4 +666,18 @@ TEST_F(LocomotionMatch, TheEnterPreparesAWalkingOrStandingFirstSelection) {
   }
 }
 
+// Disjoint: other groups whose speed classes share no bit.
+TEST(LocomotionSelections, DisjointNeedsOtherGroupsOfOtherClasses) {
+  LOCOMOTION_GROUP stand = {}, walk = {}, stand_too = {};
+  stand.flags = 0x1u;
+  stand_too.flags = 0x1u;
+  walk.flags = 0x10u;
+  const LOCOMOTION_SELECTION a = {0, nullptr, &stand, nullptr, 0.0f, 0};
+  const LOCOMOTION_SELECTION b = {0, nullptr, &walk, nullptr, 0.0f, 0};
+  const LOCOMOTION_SELECTION c = {0, nullptr, &stand_too, nullptr, 0.0f, 0};
+  EXPECT_EQ(MultiAnim_SelectionsDisjoint(&a, &b), 1);
+  EXPECT_EQ(MultiAnim_SelectionsDisjoint(&a, &a), 0);
+  EXPECT_EQ(MultiAnim_SelectionsDisjoint(&a, &c), 0);
+}
+
 }  // namespace locomotion_state_test

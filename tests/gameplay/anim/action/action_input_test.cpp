@@ -18,6 +18,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/action_rig.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -288,18 +289,45 @@ TEST_F(ActionInput, InputRowsAndTheirDefaultCallback) {
   }
   EXPECT_EQ(Anim_GetIdleInputRow()->window, 0.3f);
   EXPECT_EQ(Anim_GetIdleInputRow()->reserved, 32u);
+}
 
-  RIG r;
+// The pending move is taken only while none is pending; a served active
+// entry lacking the move's tags marks 0x8000; 0x1000 is always released.
+TEST_F(ActionInput, SetPendingMoveKeepsAPendingMoveAndMarksARepick) {
+  LOCOMOTION_ENTRY plain = {};
+  plain.flags_b = 0x1000u;  // served, no tags of the moves below
+  LOCOMOTION_ENTRY carrying = plain;
+  carrying.flags_b = 0xfff000u;
+  carrying.flags_a = 0xffffffffu;
+  struct CASE {
+    const char* name;
+    uint32_t pending, input;
+    const LOCOMOTION_ENTRY* entry;
+    uint32_t want_pending, want_flags;
+  } cases[] = {
+      {"both 12 and 13 dropped", 0xABCD0000u, 0x3005u, nullptr, 0xABCD0005u, 0x6FFFu},
+      {"one of them kept", 0, 0x1005u, nullptr, 0x1005u, 0x6FFFu},
+      {"a pending move stays", 0x7u, 0x1005u, nullptr, 0x7u, 0x6FFFu},
+      {"served entry lacks the tags", 0, 0x20u, &plain, 0x20u, 0xEFFFu},
+      {"served entry carries them", 0, 0x20u, &carrying, 0x20u, 0x6FFFu},
+  };
+  for (const CASE& c : cases) {
+    RIG r;
+    STICK_GESTURE_PATTERN row = {};
+    r.w.active.flags = 0xFFFFu;
+    r.w.active.entry = c.entry;
+    r.w.pending_move = c.pending;
+    row.reserved = c.input;
+    MultiAnim_SetPendingMove(&r.actor, &row);
+    EXPECT_EQ(r.w.pending_move, c.want_pending) << c.name;
+    EXPECT_EQ(r.w.active.flags, c.want_flags) << c.name;
+  }
+  RIG outside;
+  outside.state.desc = &ANIM_STATE_MOVE;
   STICK_GESTURE_PATTERN row = {};
-  r.w.active.flags = 0xFFFFu;
-  r.w.pending_move = 0xABCD0000u;
-  row.reserved = 0x3005u;  // bits 12 and 13 together are dropped
-  MultiAnim_RecordActionInput(&r.actor, &row);
-  EXPECT_EQ(r.w.pending_move, 0xABCD0005u);
-  EXPECT_EQ(r.w.active.flags, 0x7FFFu);
-  row.reserved = 0x1005u;
-  MultiAnim_RecordActionInput(&r.actor, &row);
-  EXPECT_EQ(r.w.pending_move & 0xffffu, 0x1005u);
+  row.reserved = 5;
+  MultiAnim_SetPendingMove(&outside.actor, &row);
+  EXPECT_EQ(outside.w.pending_move, 0u);
 }
 
 TEST_F(ActionInput, UpdateActionInputHoldsAndReleases) {
