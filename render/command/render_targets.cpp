@@ -457,8 +457,9 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
                          int32_t keep_view, int32_t keep_targets) {
   namespace L = render_targets_local;
   const uint32_t levels = Gfx_GetTextureLevelCount(texture);
-  // The built-in cube shader samples along one face only.
-  if (!writer || !material || levels <= 1 || Gfx_GetTextureKind(texture) != GFX_TEXTURE_KIND_PLAIN) return;
+  const uint32_t kind = Gfx_GetTextureKind(texture);
+  // A volume's levels have no surfaces to copy into and no slice to draw.
+  if (!writer || !material || levels <= 1 || (kind != GFX_TEXTURE_KIND_PLAIN && kind != GFX_TEXTURE_KIND_CUBE)) return;
   GFX_VIEW kept_view;
   const int had_view = keep_view && Gfx_CopyCurrentView(&kept_view);
   GFX_RENDER_TARGET_SET* const kept_place = writer->target_set;
@@ -474,7 +475,8 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   Gfx_SetCurrentView(writer, Gfx_GetIdentityView());
   for (uint32_t slot = 1; slot < GFX_TARGET_SLOT_COUNT; ++slot) Gfx_SetTargetSlot(writer, slot, nullptr, 0, 0, 0);
   if (last_level > levels - 1) last_level = levels - 1;
-  if (last_face > 0) last_face = 0;
+  const uint32_t faces = kind == GFX_TEXTURE_KIND_CUBE ? 6 : 1;
+  if (last_face > faces - 1) last_face = faces - 1;
   if (first_level < 1) first_level = 1;
   // The scratch tile: the slot-0 target at its level (the back buffer for
   // none), its height in 4-row blocks for a block format.
@@ -500,6 +502,8 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
                                         {1, -1, 0.5f, 0xFFFFFFFFu, 1, 1},
                                         {-1, -1, 0.5f, 0xFFFFFFFFu, 0, 1}};
   for (uint32_t face = first_face; face <= last_face; ++face) {
+    // The cube shader draws the face colour 1's alpha byte names.
+    if (faces > 1) d.colour1 = (material->colour1 & 0x00FFFFFFu) | face << 24;
     uint32_t G = L::LevelSize(texture->width, first_level), H = L::LevelSize(texture->height, first_level);
     for (uint32_t level = first_level; level <= last_level; ++level) {
       // Only level - 1 is sampled: the lowest and the highest sampled level.

@@ -121,8 +121,9 @@ void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXT
 // The texture's levels first..last (level 0 never) of faces first..last,
 // each drawn from the one before with the built-in shader the downsample
 // description selects into the slot-0 target (the caller's, used as
-// scratch) in tiles of its size, and copied into the level. The writer is
-// the current one (the draws go there).
+// scratch) in tiles of its size, and copied into the level. Plain and cube
+// textures (faces 0-5, each drawn flat); a volume gets none. The writer
+// is the current one (the draws go there).
 void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const GFX_MATERIAL_DESC* material,
                          uint32_t first_face, uint32_t last_face, uint32_t first_level, uint32_t last_level,
                          int32_t keep_view, int32_t keep_targets);

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "engine/memory/window.h"
 #include "render/command/command_frame.h"
 #include "render/command/render_targets.h"
 #include "render/command/writer_state.h"
 #include "render/device/device_state.h"
 #include "render/resource/pixel_convert.h"
+#include "render/resource/gpu_resource.h"
 #include "render/resource/texture.h"
+#include "render/resource/texture_device.h"
 #include "render/scene/default_shader.h"
 #include "tests/render/command/replay_device_fixture.h"
 
@@ -316,6 +320,71 @@ TEST_F(RENDER_TARGETS, MipLevelsAreDrawnInTilesOfTheScratchTargetAndCopiedIntoPl
   mark = writer->cur;
   Gfx_RenderMipLevels(writer, &single, &d, 0, 0, 1, 4, 0, 0);
   EXPECT_TRUE(Records().empty());
+}
+
+// A cube's faces in order, each its whole chain, clamped to the six
+// faces; the copies land in each face of the texture on the device. A
+// volume gets nothing.
+TEST_F(RENDER_TARGETS, CubeMipLevelsAreMadeFaceByFaceAndVolumesGetNone) {
+  ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
+  // In the window (records link by offset), made on the test's device.
+  struct BLOCK {
+    GFX_TEXTURE cube, volume, scratch;
+    alignas(16) uint8_t pixels[6 * 16 * 16 * 4 * 2];
+  };
+  Gfx_InitDeviceState(nullptr, nullptr);
+  void* memory = Window_AllocPages(sizeof(BLOCK), 1);
+  BLOCK* b = new (memory) BLOCK();
+  std::memset(b->pixels, 0x11, sizeof(b->pixels));
+  ASSERT_EQ(Gfx_CreateTexture(&b->cube, 21, 16, 16, 1, 6, 3, b->pixels, 1, 0, nullptr, 0), 1);
+  ASSERT_EQ(Gfx_CreateTexture(&b->volume, 21, 8, 8, 4, 1, 3, nullptr, 1, 0, nullptr, 0), 1);
+  ASSERT_EQ(Gfx_GetTextureKind(&b->volume), GFX_TEXTURE_KIND_VOLUME);
+  ASSERT_EQ(Gfx_CreateRenderTarget(&b->scratch, 21, 8, 8, 1, 1, 1, nullptr, nullptr, 0), 1);
+  for (GFX_TEXTURE* t : {&b->cube, &b->scratch}) Gfx_CreateGpuObjectNow(&t->device);
+  Gfx_CreateDeviceTexture(&b->cube);
+  Gfx_SetColorAndDepthTargets(writer, &b->scratch, nullptr, 0, 0, 0);
+  Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF336699u, 1);
+  mark = writer->cur;
+  GFX_MATERIAL_DESC d{};
+  d.blend_operation = 1, d.source_blend = 2, d.destination_blend = 1, d.alpha_function = 8;
+  d.min_filter = d.mag_filter = 2, d.mip_filter = 1, d.address_u = d.address_v = 3;
+  d.colour1 = 0x00FFFFFFu;
+  Gfx_RenderMipLevels(writer, &b->volume, &d, 0, 0, 1, 2, 0, 0);
+  EXPECT_TRUE(Records().empty()) << "a volume";
+  Gfx_RenderMipLevels(writer, &b->cube, &d, 2, 9, 1, 2, 1, 1);
+  const std::vector<RECORD> copies = Of(GFX_CMD_COPY_TARGET);
+  ASSERT_EQ(copies.size(), 4u * 2);
+  for (uint32_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    const COPY c = Copy(copies[i]);
+    EXPECT_EQ(c.destination, &b->cube);
+    EXPECT_EQ(c.face, 2 + i / 2);
+    EXPECT_EQ(c.level, 1 + i % 2);
+    EXPECT_EQ(c.to.right, i % 2 ? 4 : 8);
+  }
+  EXPECT_EQ(d.colour1, 0x00FFFFFFu) << "the caller's description is left alone";
+  // Drawing is not rasterised here: the scratch keeps its clear colour,
+  // which each copy carries into its face and level.
+  Replay();
+  EXPECT_STREQ(Gfx_GetReplayError(), "");
+  for (uint32_t face = 0; face < 6; ++face) {
+    SCOPED_TRACE(face);
+    auto texel = [&](uint32_t level, uint32_t at) {
+      uint32_t v = 0;
+      std::memcpy(&v, b->pixels + Gfx_GetLevelDataOffset(&b->cube, face, level) + 4 * at, 4);
+      return v;
+    };
+    EXPECT_EQ(texel(1, 7 * 8 + 7), face >= 2 ? 0xFF336699u : 0x11111111u);
+    EXPECT_EQ(texel(2, 3 * 4 + 3), face >= 2 ? 0xFF336699u : 0x11111111u);
+    EXPECT_EQ(texel(0, 0), 0x11111111u);
+  }
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_CUBE), &d);
+  for (GFX_TEXTURE* t : {&b->cube, &b->volume, &b->scratch}) {
+    t->last_use = 0;
+    Gfx_ReleaseTexture(t);
+  }
+  Window_FreePages(memory, sizeof(BLOCK));
+  Gfx_ReleaseDeviceState();
 }
 
 }  // namespace render_targets_test
