@@ -12,6 +12,7 @@
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/game_type_save.h"
+#include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
@@ -144,6 +145,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
     {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
+    {"GameType_ResetTimeoutRules", &GameType_ResetTimeoutRules, nullptr, nullptr},
     {"GameType_ResetModeState",
      [] {
        if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->ResetModeState();
