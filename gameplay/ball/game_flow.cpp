@@ -59,7 +59,6 @@ constexpr int32_t kReview = 13;
 constexpr int32_t kFreeThrows = 14;
 constexpr float kLateCapClock = 0.5f;
 constexpr float kLastTwoMinutes = 120.0f;
-constexpr int32_t kMaxTimeoutsAfterHalf = 6;
 constexpr int32_t kBallShot = 3;
 constexpr int32_t kBallDead = 9;
 constexpr int32_t kBallReleased = 8;
@@ -375,7 +374,7 @@ void Rules_ResetTimeoutsForPeriod() {
   for (int32_t side = 0; side < 2; ++side) {
     TEAM_GAME_RECORD* t = Player_GetTeamGameRecord(side);
     if (!t || !t->court_side) continue;
-    t->court_side->timeouts[0] = std::min(t->court_side->timeouts[0], GFL::kMaxTimeoutsAfterHalf);
+    t->court_side->timeouts[0] = std::min(t->court_side->timeouts[0], GameType_GetFullTimeoutsPerHalf());
     t->court_side->timeouts[1] = 1;
   }
 }

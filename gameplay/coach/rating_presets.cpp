@@ -5,6 +5,10 @@
 
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
+#include "league/records/record_copies.h"
+#include "league/records/record_guard.h"
+#include "league/records/team_operations.h"
+#include "league/roster/roster_lookup.h"
 
 const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1] = {
     {21, 0, 0, 0, 0},   {21, 1, 12, 0, 0},  {13, 1, 12, 1, 21}, {14, 1, 19, 0, 0},  {4, 0, 0, 0, 0},
@@ -83,4 +87,89 @@ PLAYERDATA* GameType_PickForPosition(PLAYERDATA* const* candidates, int32_t coun
     return a.distance != b.distance ? a.distance < b.distance : a.overall > b.overall;
   });
   return picks[0].player;
+}
+
+namespace rating_presets_local {
+struct TEAM_LIST {
+  PLAYERDATA* players[SPECIAL_TEAM_LIST_MAX + SPECIAL_TEAM_USERS_MAX];
+  int32_t count;
+  int32_t next;  // the next place a pick or a user's player takes
+};
+// Moves the list's player at index from to the next place, the players
+// between shifting one back.
+void MoveToNext(TEAM_LIST& l, int32_t from) {
+  if (from < l.next) return;
+  PLAYERDATA* p = l.players[from];
+  for (int32_t i = from; i > l.next; --i) l.players[i] = l.players[i - 1];
+  l.players[l.next++] = p;
+}
+// Puts the player at the next place (moving him when listed already).
+void PutAtNext(TEAM_LIST& l, PLAYERDATA* p) {
+  for (int32_t i = 0; i < l.count; ++i)
+    if (l.players[i] == p) return MoveToNext(l, i);
+  if (l.count >= SPECIAL_TEAM_LIST_MAX + SPECIAL_TEAM_USERS_MAX) return;
+  l.players[l.count++] = p;
+  MoveToNext(l, l.count - 1);
+}
+void WriteTeam(int32_t group, const TEAM_LIST& l) {
+  TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
+  if (!team || !RosterRecord_IsWritable(team)) return;
+  for (int32_t i = 0; i < l.count && i < SPECIAL_TEAM_LIST_MAX; ++i) RosterRecord_AppendTeamPlayer(team, l.players[i]);
+  RosterRecord_MarkTeamModified(team);
+}
+}  // namespace rating_presets_local
+
+void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
+                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users) {
+  namespace L = rating_presets_local;
+  for (int32_t group : {SPECIAL_TEAM_GROUP_FIRST, SPECIAL_TEAM_GROUP_SECOND}) {
+    TEAMDATA* team = RosterData_FindTeamByGroup(group, 0);
+    if (team && RosterRecord_IsWritable(team)) RosterRecord_ClearTeamPlayers(team);
+  }
+  L::TEAM_LIST lists[2]{};
+  PLAYERDATA** in[2] = {list_a, list_b};
+  const int32_t counts[2] = {count_a, count_b};
+  for (int32_t k = 0; k < 2; ++k)
+    for (int32_t i = 0; in[k] && i < std::min(counts[k], SPECIAL_TEAM_LIST_MAX); ++i)
+      if (in[k][i]) lists[k].players[lists[k].count++] = in[k][i];
+
+  PLAYERDATA* user_players[SPECIAL_TEAM_USERS_MAX]{};
+  int32_t user_count = 0;
+  const int32_t mode = users ? users->mode : 0;
+  const int32_t users_in = users ? std::clamp(users->count, 0, SPECIAL_TEAM_USERS_MAX) : 0;
+  for (int32_t i = 0; i < users_in; ++i)
+    if (users->players[i]) user_players[user_count++] = users->players[i];
+  PLAYERDATA* first_user = users_in > 0 ? users->players[0] : nullptr;
+  PLAYERDATA* second_user = users_in > 1 && mode == 4 ? users->players[1] : nullptr;
+
+  PLAYERDATA* chosen[SELECTION_CANDIDATES_MAX];
+  int32_t chosen_count = 0;
+  for (int32_t e = 0; row && e < SELECTION_ROW_LIMIT && row[e].position_key != -1; ++e) {
+    const SELECTION_ENTRY& entry = row[e];
+    L::TEAM_LIST& l = lists[entry.flags & SELECTION_FIRST_LIST ? 0 : 1];
+    PLAYERDATA* user = entry.flags & SELECTION_FIRST_USER    ? first_user
+                       : entry.flags & SELECTION_SECOND_USER ? second_user
+                                                             : nullptr;
+    if (user) {
+      L::PutAtNext(l, user);
+      continue;
+    }
+    PLAYERDATA* pick = GameType_PickForPosition(l.players, l.count, chosen, chosen_count, entry.position_key,
+                                                user_players, user_count);
+    if (!pick) continue;
+    if (entry.flags & (SELECTION_FIRST_LIST | SELECTION_KEEP_ORDER))
+      for (int32_t i = 0; i < l.count; ++i)
+        if (l.players[i] == pick) {
+          L::MoveToNext(l, i);
+          break;
+        }
+    if (chosen_count < SELECTION_CANDIDATES_MAX) chosen[chosen_count++] = pick;
+  }
+  if (mode != 4)
+    for (int32_t i = 1; i < users_in; ++i)
+      if (users->players[i] && !L::Holds(lists[0].players, lists[0].count, users->players[i]) &&
+          lists[0].count < SPECIAL_TEAM_LIST_MAX + SPECIAL_TEAM_USERS_MAX)
+        lists[0].players[lists[0].count++] = users->players[i];
+  L::WriteTeam(SPECIAL_TEAM_GROUP_FIRST, lists[0]);
+  L::WriteTeam(SPECIAL_TEAM_GROUP_SECOND, lists[1]);
 }

@@ -58,3 +58,26 @@ float GameType_GetRowAverageRating(const PLAYERDATA* player, const int32_t* row)
 PLAYERDATA* GameType_PickForPosition(PLAYERDATA* const* candidates, int32_t count, PLAYERDATA* const* excluded_a,
                                      int32_t count_a, int32_t position, PLAYERDATA* const* excluded_b,
                                      int32_t count_b);
+
+struct TEAMDATA;
+constexpr int32_t SPECIAL_TEAM_GROUP_FIRST = 8;
+constexpr int32_t SPECIAL_TEAM_GROUP_SECOND = 9;
+constexpr int32_t SPECIAL_TEAM_LIST_MAX = 20;
+constexpr int32_t SPECIAL_TEAM_USERS_MAX = 4;
+// The front end's users for a selection: their players (null for none) and
+// the game mode (in mode 4 two users each fill a team).
+struct SPECIAL_TEAM_USERS {
+  PLAYERDATA* players[SPECIAL_TEAM_USERS_MAX];
+  int32_t count;
+  int32_t mode;
+};
+// Clears the two special teams (groups 8 and 9, when writable), then walks
+// the selection row (at most 20 entries to its -1): each entry picks the
+// best player for its position from list A (flag 1) or list B, skipping
+// those already chosen and the users' players; with flag 1 or 2 the pick
+// moves to the next place of its list; flag 4 puts the first user's player
+// there, flag 8 the second user's (two users in mode 4). Outside mode 4
+// every further user's player joins list A. The first team gets list A,
+// the second list B (at most 20 each, the lists are reordered in place).
+void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDATA** list_b, int32_t count_b,
+                                 const SELECTION_ENTRY* row, const SPECIAL_TEAM_USERS* users);

@@ -351,7 +351,16 @@ int32_t GameType_IsDunkContest() { return GameMode_IsLocalVariant2(); }
 DunkContestFlow* GameType_GetDunkContestFlow() { return &DCF::flow; }
 ContestEntry* GameType_GetDunkEntries() { return DCF::Entries(); }
 
+namespace dunk_contest_flow_local {
+int32_t contest_active = 0;
+}  // namespace dunk_contest_flow_local
+
+void GameType_SetDunkContestActive() { DCF::contest_active = 1; }
+void GameType_ClearDunkContestActive() { DCF::contest_active = 0; }
+int32_t GameType_IsDunkContestActive() { return DCF::contest_active; }
+
 void GameType_StartContestMatch() {
+  if (GameType_IsDunkContest()) GameType_SetDunkContestActive();
   GameType_InitDunkContest();
   GameType_ResetDunkContest();
   GameType_ResetThreePointContest();

@@ -131,6 +131,11 @@ ContestEntry* GameType_GetDunkEntries();
 // Game start of every match: the contests' records reset, the dunk
 // contest's set-up and flow reset, the three-point contest's.
 void GameType_StartContestMatch();
+// A module flag raised at the start of a dunk-contest match and dropped at
+// match end (the shell's end step of play type 4).
+void GameType_SetDunkContestActive();
+void GameType_ClearDunkContestActive();
+int32_t GameType_IsDunkContestActive();
 void GameType_InitDunkContest();
 // The flow cleared to state 0; in a dunk contest slot i (below the
 // contestant count, at most four) takes the away side's court-slot i + 1

@@ -346,7 +346,11 @@ void GameType_RecordChallengeResult(ChallengeResultsBlock* r, int32_t kind, floa
       r->lasts[participant] = value;
       break;
   }
-  if (r->mode == CHALLENGE_MODE_TARGET && GameType_GetChallengeOutcome() == 2) r->target_reached = 1;
+  GameType_MarkChallengeReached(r);
+}
+
+void GameType_MarkChallengeReached(ChallengeResultsBlock* r) {
+  if (r && r->mode == CHALLENGE_MODE_TARGET && GameType_GetChallengeOutcome() == 2) r->target_reached = 1;
 }
 
 int32_t GameType_DidChallengeBeatMark(const ChallengeResultsBlock* r) {

@@ -183,6 +183,8 @@ int32_t GameType_GetChallengePenaltyCount(const ChallengeRecord* record);
 
 // Results.
 void GameType_RecordChallengeResult(ChallengeResultsBlock* results, int32_t kind, float value, int32_t participant);
+// In target mode with the challenge's outcome 2, the target is reached.
+void GameType_MarkChallengeReached(ChallengeResultsBlock* results);
 int32_t GameType_DidChallengeBeatMark(const ChallengeResultsBlock* results);
 float GameType_GetChallengeLastResult(const ChallengeResultsBlock* results);
 int32_t GameType_GetChallengeParticipantLast(const ChallengeResultsBlock* results, int32_t index, float* out);

@@ -16,7 +16,17 @@ namespace NGR = normal_game_rules_local;
 
 const GAMETYPE_TIMEOUT_RULES& GameType_GetTimeoutRules() { return NGR::rules; }
 void GameType_SetTimeoutRules(const GAMETYPE_TIMEOUT_RULES& rules) { NGR::rules = rules; }
-void GameType_ResetTimeoutRules() { NGR::rules = GAMETYPE_TIMEOUT_RULES{}; }
+void GameType_ResetTimeoutRules() {
+  NGR::rules = GAMETYPE_TIMEOUT_RULES{};
+  NGR::rules.full_timeouts_per_half = 5;
+}
+void GameType_SetupTimeoutRules(int32_t alternative) {
+  NGR::rules.full_timeouts_per_half = alternative ? 5 : 6;
+  NGR::rules.shot_clock_figure = alternative ? 14 : 24;
+}
+int32_t GameType_GetFullTimeoutsPerHalf() { return NGR::rules.full_timeouts_per_half; }
+int32_t GameType_GetShotClockFigure() { return NGR::rules.shot_clock_figure; }
+int32_t GameType_GetTimeoutsPerGame() { return GAMETYPE_TIMEOUTS_PER_GAME; }
 
 int32_t GameType_GetLateGameTimeoutAllowance(float game_clock) {
   return game_clock <= NGR::kLastTwoMinutes ? NGR::rules.late_allowance_last_two_minutes : NGR::rules.late_allowance;

@@ -19,10 +19,22 @@ struct GAMETYPE_TIMEOUT_RULES {
   int32_t overtime_short_addition = 0;
   int32_t overtime_short_carry = 99;
   int32_t no_advance = 0;
+  // The full timeouts a side keeps into the second half and the normal
+  // game's shot-clock length, set at game start.
+  int32_t full_timeouts_per_half = 6;
+  int32_t shot_clock_figure = 24;
 };
+constexpr int32_t GAMETYPE_TIMEOUTS_PER_GAME = 6;
 const GAMETYPE_TIMEOUT_RULES& GameType_GetTimeoutRules();
 void GameType_SetTimeoutRules(const GAMETYPE_TIMEOUT_RULES& rules);
+// Match end: the tuning back to its defaults and the per-half value 5.
 void GameType_ResetTimeoutRules();
+// Game start: per-half timeouts 6 and the shot-clock figure 24, or 5 and 14
+// under the alternative setting.
+void GameType_SetupTimeoutRules(int32_t alternative = 0);
+int32_t GameType_GetFullTimeoutsPerHalf();
+int32_t GameType_GetShotClockFigure();
+int32_t GameType_GetTimeoutsPerGame();
 
 // The allowance for the game clock's value.
 int32_t GameType_GetLateGameTimeoutAllowance(float game_clock);

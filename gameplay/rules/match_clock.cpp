@@ -1,5 +1,7 @@
 #include "gameplay/rules/match_clock.h"
 
+#include "gameplay/gametype/normal_game_rules.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -96,7 +98,7 @@ void Rules_SetupClocks() {
     r->period = 1;
     r->period_count = 4;
     r->period_length = static_cast<float>(GameMode_GetQuarterSeconds());
-    MCL::SetShotClockLengths(r, 24.0f, MCL::kShortResetLength, 5.0f);
+    MCL::SetShotClockLengths(r, static_cast<float>(GameType_GetShotClockFigure()), MCL::kShortResetLength, 5.0f);
   }
   Rules_DetachClocks();
   MCL::BuildClock(&r->game_clock, nullptr, r->period_length, true);

@@ -6,6 +6,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/players/order/pass_requests.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/off_ball_control.h"
@@ -92,12 +93,13 @@ void Rules_SetupTeamSideRecords() {
   const bool no_timeouts = play_type >= 3 && play_type <= 5;
   const STADIUMDATA* venue = GameMode_GetVenue();
   const int32_t turn = venue && (venue->word48 & rules_state_local::kVenueTurnsSides) ? -1 : 1;
+  GameType_SetupTimeoutRules();
   for (int32_t side = 0; side < 2; ++side) {
     RULES_COURT_SIDE& c = s.court_sides[side];
     c = RULES_COURT_SIDE{};
     const int32_t first = RULES_FIRST_SIDE_DIRECTION;
     c.attack_direction = (side == 0 ? first : -first) * turn;
-    c.timeouts[0] = no_timeouts ? 0 : 6;
+    c.timeouts[0] = no_timeouts ? 0 : GameType_GetTimeoutsPerGame();
     c.timeouts[1] = no_timeouts ? 0 : 1;
     Player_GetTeamGameRecord(side)->court_side = &c;
   }

@@ -279,8 +279,12 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
     {"4 game-mode end", nullptr,
      [](END&) {
        const int32_t t = PlayType();
+       ScrC("GameType_ResetTimeoutRules");
        if (t == 1 || t == 2 || t == 8) ScrC("GameMode_EndExhibitionMatch");
-       else if (t == 4) ScrC("GameMode_EndContestMatch");
+       else if (t == 4) {
+         ScrC("GameMode_EndContestMatch");
+         ScrC("GameType_ClearDunkContestActive");
+       }
        else if (t == 5 && ScrW().league_mode() == 3) {
          ScrC("GameMode_EndDrillMatch");
          if (!ScrW().local_option('E')) ScrC("FranchiseMenu_EndTrainingSession");

@@ -10,7 +10,9 @@
 #include "gameplay/anim/clip/shared_animations.h"
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
+#include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/gametype/game_type_save.h"
+#include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
@@ -142,6 +144,8 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      },
      nullptr, nullptr},
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
+    {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
+    {"GameType_ResetTimeoutRules", &GameType_ResetTimeoutRules, nullptr, nullptr},
     {"GameType_ResetModeState",
      [] {
        if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->ResetModeState();

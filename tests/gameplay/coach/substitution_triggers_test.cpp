@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/coach/lineup_search.h"
 #include "gameplay/coach/substitution_triggers.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/rules_elapsed.h"
+#include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/team_match_settings.h"
 #include "tests/support/match_fixture.h"
 
@@ -269,4 +271,25 @@ TEST_F(TRIGGERS, TheTimeoutReserveByPeriodClockAndMargin) {
   GameType_ResetTimeoutRules();
 }
 
+}  // namespace substitution_triggers_test
+
+namespace substitution_triggers_test {
+// A match's end leaves 5 timeouts per half; the next game start sets 6 and
+// the 24-second shot clock, and the half-time cap reads the per-half value.
+class TIMEOUT_CONSTANTS : public match_fixture::GAME_START_TEST {};
+TEST_F(TIMEOUT_CONSTANTS, TheGameStartSetsThem) {
+  GameType_ResetTimeoutRules();
+  EXPECT_EQ(GameType_GetFullTimeoutsPerHalf(), 5);
+  StartLiveGame(1);
+  EXPECT_EQ(GameType_GetFullTimeoutsPerHalf(), 6);
+  EXPECT_EQ(Home()->court_side->timeouts[0], GameType_GetTimeoutsPerGame());
+  EXPECT_EQ(Rules_GetState()->shot_clock_length, 24.0f);
+  GameType_SetupTimeoutRules(1);
+  EXPECT_EQ(GameType_GetFullTimeoutsPerHalf(), 5);
+  EXPECT_EQ(GameType_GetShotClockFigure(), 14);
+  Home()->court_side->timeouts[0] = 6;
+  Rules_ResetTimeoutsForPeriod();
+  EXPECT_EQ(Home()->court_side->timeouts[0], 5);
+  GameType_ResetTimeoutRules();
+}
 }  // namespace substitution_triggers_test

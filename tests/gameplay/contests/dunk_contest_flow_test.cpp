@@ -81,6 +81,7 @@ class DUNK_FLOW : public match_fixture::GAME_START_TEST {
     GameType_SetContestFlowServices(nullptr);
     GameType_SetDunkStateTrace(nullptr);
     CourtEval_SetContestServices(nullptr);
+    GameType_ClearDunkContestActive();
     GameMode_SetPlayType(0);
     GameMode_SetPlayVariant(0);
     GAME_START_TEST::TearDown();
@@ -199,10 +200,17 @@ TEST_F(DUNK_FLOW, NoContestantLeavesTheContest) {
 // In a match (play type 4, variant 2): the game's own frames run the
 // contest of two computer contestants through its states until the round
 // ends in a tie and the next round starts.
+TEST_F(DUNK_FLOW, OnlyADunkContestMatchStartRaisesTheActiveFlag) {
+  GameMode_SetPlayVariant(0);
+  Player_StartGame(1);
+  EXPECT_EQ(GameType_IsDunkContestActive(), 0);
+}
+
 TEST_F(DUNK_FLOW, AMatchRunsTheContestIntoATieBreak) {
   Util_GetGameRandomGenerator().Seed(3);
   Player_StartGame(1);  // the game start resets the contest and fills its table
   ASSERT_NE(Contestant(1), nullptr);
+  EXPECT_EQ(GameType_IsDunkContestActive(), 1) << "a dunk-contest match start raises the flag";
   GameType_SetState(1);  // the start of play starts the contest
   int32_t rounds = 0;
   for (int32_t f = 0; f < 6000 && rounds < 2; ++f) {
