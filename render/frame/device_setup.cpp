@@ -600,7 +600,8 @@ void Gfx_ReleaseDevicePacket(GFX_GPU_THREAD* r) {
 void Gfx_CreateCaptureTargets() {
   GFX_MODULE_DATA* m = Gfx_GetModuleData();
   if (m->capture_targets) return;
-  const int began = Gfx_BeginDeviceAccess();
+  // Device access is given back at the end unless the thread held it.
+  const int began = !Gfx_HoldsDevice() && Gfx_BeginDeviceAccess();
   GPU_DEVICE* device = Gfx_GetThreadDevice();
   if (device) {
     const GFX_DISPLAY_MODE& s = m->display_settings;

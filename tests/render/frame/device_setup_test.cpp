@@ -211,4 +211,23 @@ TEST_F(PIPELINE_TEST, CachedShaderSettersSkipTheSameShaderUntilTheFrameStart) {
   EXPECT_EQ(m->shader_cache[1], 0xFFFFFFFFu) << "every frame start forgets the cache";
 }
 
+// Made again (as after a reset) by a thread that holds the device and
+// from one that does not: the targets come back and device access ends as
+// it was.
+TEST_F(PIPELINE_TEST, CaptureTargetsMadeAgainLeaveTheDeviceAccessAsTheyFoundIt) {
+  GFX_MODULE_DATA* m = Gfx_GetModuleData();
+  for (int held : {1, 0}) {
+    SCOPED_TRACE(held ? "access held" : "access not held");
+    Gfx_ReleaseCaptureTargets();
+    if (held) ASSERT_EQ(Gfx_BeginDeviceAccess(), 1);
+    Gfx_CreateCaptureTargets();
+    EXPECT_EQ(m->capture_targets, 1);
+    EXPECT_NE(m->capture_colour, 0u);
+    EXPECT_EQ(Gfx_HoldsDevice(), held);
+    if (held) Gfx_EndDeviceAccess();
+    Frame();
+    Gfx_WaitGpuIdle();
+  }
+}
+
 }  // namespace device_setup_test
