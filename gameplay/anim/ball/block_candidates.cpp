@@ -11,6 +11,8 @@
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -82,6 +84,55 @@ float RowVerticalAdjust(const BLOCK_CANDIDATE_ROW* row, float scale, float targe
 }  // namespace block_candidates
 
 namespace BCD = block_candidates;
+
+namespace block_candidates {
+// The shipped rows: the default set's block jump, hand A high in the plain
+// form (hand B in the mirrored one, flag 0x4). The first is the unaimed
+// block of a shot of kind 0 (0x80), the second the aimed one of the other
+// kinds.
+constexpr uint32_t kShippedFlags[] = {0x80u | BLOCK_ROW_HAND_B_MIRRORED, BLOCK_ROW_HAND_B_MIRRORED};
+constexpr float kSampleStep = 1.0f / 60.0f;
+
+// The derived fields of a row from its plain clip: the contact is where the
+// blocking hand of the plain form (hand A) stands highest, at scale 1
+// from the root at its start facing.
+void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
+  row->min_rating = 0;
+  row->vertical_adjust = 0;
+  row->vertical_range = 0.0f;
+  row->window_start = 0.0f;
+  row->group_id = -1;
+  row->contact_time = 0.0f;
+  std::memset(row->contact_offset, 0, sizeof row->contact_offset);
+  const ANIM_CLIP* clip = Anim_GetBlockRowClip(row, 0);
+  if (!clip) return;
+  const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  float best = -FLT_MAX;
+  const int32_t steps = static_cast<int32_t>(clip->duration / kSampleStep);
+  for (int32_t i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) * kSampleStep;
+    float p[4];
+    Anim_GetJointPointInClip(ANIM_JOINT_HAND_A, clip, 1.0f, 0, t, origin, p);
+    if (!(p[1] > best)) continue;
+    best = p[1];
+    row->contact_time = t;
+    std::memcpy(row->contact_offset, p, sizeof row->contact_offset);
+  }
+}
+}  // namespace block_candidates
+
+void Anim_ResolveBlockTable() {
+  for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) BCD::g_shipped_rows[i] = BLOCK_CANDIDATE_ROW{};
+  for (size_t i = 0; i < sizeof BCD::kShippedFlags / sizeof BCD::kShippedFlags[0]; ++i) {
+    BLOCK_CANDIDATE_ROW& row = BCD::g_shipped_rows[i];
+    row.plain.name_hash = ANIM_CLIP_BLOCK_JUMP;
+    row.mirrored.name_hash = ANIM_CLIP_BLOCK_JUMP_M;
+    row.flags = BCD::kShippedFlags[i];
+    Anim_ResolveNameHash(&row.plain);
+    Anim_ResolveNameHash(&row.mirrored);
+    BCD::DeriveRow(&row);
+  }
+}
 
 const BLOCK_TABLE* Anim_GetBlockTable() { return BCD::g_table; }
 void Anim_SetBlockTable(const BLOCK_TABLE* table) { BCD::g_table = table ? table : &BCD::kShipped; }
