@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/ball/shot_queries.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -15,7 +18,6 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/multi_anim_contact.h"
-#include "gameplay/multianim/release_timing.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 
@@ -90,7 +92,16 @@ void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32
     Behavior_SetWord(params, pending_word, goes);
   }
   if (!Behavior_GetWord(params, pending_word)) return;
-  if (MultiAnim_GetTimeToRelease(s) > BEHAVIOR_SHOT_CONTEST_LEAD) return;
+  // The time to the release: the shooter's clip's timing event.
+  float left = 0.0f;
+  int32_t event = 0;
+  const ANIM_LAYER* layer = s->anim_player ? s->anim_player->layer_a : nullptr;
+  if (Anim_GetEventOffset(layer, &event, &left) && left > BEHAVIOR_SHOT_CONTEST_LEAD) return;
   Behavior_SetWord(params, pending_word, 0);
+  // Turned too far from the shooter he stays down: the jump turns him by
+  // 50 degrees at most.
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(s->physics->position[0] - d->physics->position[0],
+                                                                s->physics->position[2] - d->physics->position[2]));
+  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) return;
   Behavior_WriteRequestedMove(d->controller, BEHAVIOR_SHOT_CONTEST_MOVE);
 }

@@ -29,6 +29,10 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/body/ball_hands.h"
@@ -400,6 +404,26 @@ void Main_InstallRulesWhistleServices() {
   shooting.Rules_RollCall = &Rules_DrawRefereeCall;
   shooting.Ball_ResolveShotContact = &Ball_ResolveShotContact;
   Anim_SetShootingServices(&shooting);
+  // The block choice: the shooter's shot kind, the time to his clip's
+  // timing event and the ball's own prediction.
+  static const BLOCK_CHOICE_SERVICES block = [] {
+    BLOCK_CHOICE_SERVICES b{};
+    b.classify_shot_kind = [](GAME_ACTOR* shooter) { return Anim_ClassifyShotKind(shooter); };
+    b.get_event_offset = [](GAME_ACTOR* shooter, float* out_time, int32_t* out_event) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      return Anim_GetEventOffset(layer, out_event, out_time);
+    };
+    b.find_timing_event = [](GAME_ACTOR* shooter, float* out_time) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      const ANIM_EVENT* e = layer ? Anim_FindTimingEvent(layer->clip) : nullptr;
+      if (!e) return 0;
+      *out_time = e->time;
+      return 1;
+    };
+    b.predict_ball = [](const GAME_BALL* ball, float dt, float out[4]) { Ball_PredictState(ball, out, dt); };
+    return b;
+  }();
+  Anim_SetBlockChoiceServices(&block);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);

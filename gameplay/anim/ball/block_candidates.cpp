@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
@@ -22,6 +24,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/court/player_queries.h"
 
 namespace block_candidates {
@@ -106,13 +109,22 @@ void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
   std::memset(row->contact_offset, 0, sizeof row->contact_offset);
   const ANIM_CLIP* clip = Anim_GetBlockRowClip(row, 0);
   if (!clip) return;
-  const float origin[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   float best = -FLT_MAX;
   const int32_t steps = static_cast<int32_t>(clip->duration / kSampleStep);
   for (int32_t i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) * kSampleStep;
-    float p[4];
-    Anim_GetJointPointInClip(ANIM_JOINT_HAND_A, clip, 1.0f, 0, t, origin, p);
+    // The pose on the clip's own root at t: world points from its start.
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, ANIM_STANDARD_MASK, 0, pose);
+    const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, t);
+    ANIM_JOINT root{};
+    Util_QuaternionFromAngleY(&root.rotation, r.heading);
+    root.translation = {r.x, r.y, r.z, 1.0f};
+    KZMATRIX root_matrix;
+    Anim_PoseToMatrices(&root_matrix, &root, 1);
+    KZMATRIX world[PLAYER_SKELETON_JOINTS];
+    Player_BuildWorldMatrices(world, pose, &root_matrix);
+    const float* p = world[ANIM_JOINT_HAND_A].m[3];
     if (!(p[1] > best)) continue;
     best = p[1];
     row->contact_time = t;
@@ -132,6 +144,10 @@ void Anim_ResolveBlockTable() {
     Anim_ResolveNameHash(&row.mirrored);
     BCD::DeriveRow(&row);
   }
+}
+
+void Anim_ForgetBlockTableClips() {
+  for (BLOCK_CANDIDATE_ROW& row : BCD::g_shipped_rows) row.plain.animation = row.mirrored.animation = nullptr;
 }
 
 const BLOCK_TABLE* Anim_GetBlockTable() { return BCD::g_table; }

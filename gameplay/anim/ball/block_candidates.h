@@ -63,6 +63,8 @@ struct BLOCK_TABLE {
 // blocking hand stands highest; no minimum rating, no siblings, no
 // vertical adjustment).
 void Anim_ResolveBlockTable();
+// Forgets the shipped rows' clips (their package is unloaded).
+void Anim_ForgetBlockTableClips();
 // The installed table (the shipped one by default); null restores it.
 const BLOCK_TABLE* Anim_GetBlockTable();
 void Anim_SetBlockTable(const BLOCK_TABLE* table);
