@@ -183,6 +183,13 @@ TEST(TEXTURE_COPY, VolumeLevelsAverageTwoSlicesOfTheLevelAbove) {
           EXPECT_EQ(got[(z * h + y) * w + x], want);
         }
   }
+  // With the gamma flag a black and a white slice meet in linear light.
+  GFX_TEXTURE pair{};
+  ASSERT_EQ(Gfx_CreateTexture(&pair, 21, 2, 2, 2, 1, 2, memory.data(), 1, 0, nullptr, 0), 1);
+  auto* texels = reinterpret_cast<uint32_t*>(Gfx_GetLevelData(&pair, 0, 0));
+  for (uint32_t i = 0; i < 8; ++i) texels[i] = i < 4 ? 0xFF000000u : 0xFFFFFFFFu;
+  ASSERT_EQ(Gfx_GenerateMipLevels(&pair, nullptr, nullptr, 0, 1, 0, 0, 1, 1), 1);
+  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&pair, 0, 1)), 0xFFBCBCBCu);
 }
 
 TEST(TEXTURE_COPY, ASetOfEqualTexturesAlignsEachStart) {
