@@ -221,6 +221,8 @@ void SetHeight(GAME_ACTOR* actor, float height) {
 namespace HSL = horse_shot_local;
 
 void HorseShot_SetServices(const HORSE_SHOT_SERVICES* s) { HSL::services = s ? *s : HORSE_SHOT_SERVICES{}; }
+const HORSE_SHOT_SERVICES* HorseShot_GetServices() { return &HSL::services; }
+void HorseShot_SetHeightOffset(GAME_ACTOR* actor, float height) { HSL::SetHeight(actor, height); }
 
 HORSE_SPOT* HorseShot_GetSpot(int32_t spot) {
   HSL::EnsureFilled();
@@ -664,6 +666,11 @@ void HorseShot_ReleaseBall(GAME_ACTOR* actor) {
   Ball_ReleaseFromHolder(ball, 3);
   ball->state = 3;
   ball->flags |= HORSE_BALL_COUNTING;
+  // The shot counts from its release: the aim's end disarmed it before.
+  if (GAMETYPE_HORSE* horse = HorseShot_GetHorseGame()) {
+    const float* p = Actor_GetPositionOrOrigin(actor);
+    horse->ArmShot(m.called_shot_index, p, HorseShot_GetCalledShotDifficulty());
+  }
   std::copy(aim->release_point, aim->release_point + 4, ball->position);
   if (aim->state != 0 && aim->bank_call && std::fabs(aim->quality - 1.0f) < 0.01f && HSL::services.ordinary_launch) {
     HSL::services.ordinary_launch(actor, ball);
