@@ -646,12 +646,16 @@ int32_t HorseShot_Abort(GAME_ACTOR* actor) {
 
 void HorseShot_ReleaseBall(GAME_ACTOR* actor) {
   HORSE_SHOT_MODULE& m = HSL::module;
-  GAME_BALL* ball = HSL::HeldBall(actor);
+  constexpr uint32_t kBit28 = 1u << 28;
+  // Bit 28 marks the first ball of a two-ball shot, carried in the other
+  // hand until the second release: the shooting hand's ball goes first.
+  GAME_BALL* ball = nullptr;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder == actor && (!ball || ((ball->flags & kBit28) && !(b->flags & kBit28)))) ball = b;
   if (!ball) {
     HorseShot_Abort(actor);
     return;
   }
-  constexpr uint32_t kBit28 = 1u << 28;
   ball->flags &= ~kBit28;
   HORSE_AIM* aim;
   if (m.two_releases) {

@@ -173,7 +173,8 @@ void HorseShot_StartShot(GAME_ACTOR* actor, int32_t row, int32_t flag, const flo
   m->two_releases = HSSL::ReleasesTwice(clip);
   if (shot->balls == 2 && held) {
     if (GAME_BALL* second = HSSL::NearestFreeBall(HSSL::Position(actor))) {
-      Rules_GiveBallToActor(second, actor);
+      // The rules give one ball a hand: the second is set in the other.
+      Ball_SetHolder(second, actor);
       m->first_ball = held;
       second->flags &= ~HORSE_SHOT_BALL_BIT;
       held->flags |= HORSE_SHOT_BALL_BIT;
