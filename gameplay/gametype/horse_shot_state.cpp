@@ -22,6 +22,7 @@
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_shot.h"
 #include "gameplay/multianim/shot_start.h"
+#include "gameplay/players/clips/ball_points.h"
 #include "gameplay/rules/rules_catch.h"
 
 namespace horse_shot_state_local {
@@ -31,7 +32,6 @@ constexpr float kOwnShotBlend = 1.0f / 6.0f;
 constexpr int32_t kCarryCount = 300;
 constexpr uint32_t kCarryFlag = 0x20u;
 constexpr int32_t kJumpShotKind = 16;
-constexpr int32_t kHandA = 23, kHandB = 24;
 
 void Call(void (*f)(GAME_ACTOR*), GAME_ACTOR* a) {
   if (f) f(a);
@@ -61,11 +61,10 @@ int32_t ReleasesTwice(const ANIM_CLIP* clip) {
   const ANIM_EVENT* first = clip ? Anim_FindEvent(clip, HORSE_SHOT_RELEASE_EVENT) : nullptr;
   return first && Anim_FindNextEvent(HORSE_SHOT_RELEASE_EVENT, first) ? 1 : 0;
 }
-// The release event's hand word names hand 23: the second ball goes to 24.
+// The clip's ball-hand event 23 holds the shot in that hand: the second
+// ball goes to 24; otherwise to 23.
 int32_t SecondHand(const ANIM_CLIP* clip) {
-  const ANIM_EVENT* e = clip ? Anim_FindEvent(clip, HORSE_SHOT_RELEASE_EVENT) : nullptr;
-  const uint32_t* words = e ? e->payload.get() : nullptr;
-  return words && words[0] == static_cast<uint32_t>(kHandA) ? kHandB : kHandA;
+  return clip && Anim_FindEvent(clip, ANIM_BALL_HAND_A) ? ANIM_BALL_HAND_B : ANIM_BALL_HAND_A;
 }
 GAME_BALL* NearestFreeBall(const float at[4]) {
   GAME_BALL* best = nullptr;

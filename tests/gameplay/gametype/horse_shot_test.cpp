@@ -448,7 +448,7 @@ TEST_F(HORSE_SHOT_GAME, ATwiceReleasingTwoBallShotMakesTwoAttemptsAndAimsTheSeco
   second->position[0] = shooter->physics->position[0] + 50.0f;
   second->position[2] = shooter->physics->position[2];
   CLIP_DESCRIPTION d = clip_fixture::Plain(31);
-  d.events = {{HORSE_SHOT_RELEASE_EVENT, 0.3f, {23u}}, {HORSE_SHOT_RELEASE_EVENT, 0.6f, {}}};
+  d.events = {{23, 0.0f, {}}, {HORSE_SHOT_RELEASE_EVENT, 0.3f, {}}, {HORSE_SHOT_RELEASE_EVENT, 0.6f, {}}};
   clip_fixture::WINDOW_CLIP clip(d);
   constexpr int32_t kTwoBallRow = 10;
   ASSERT_EQ(HorseShot_GetCalledShot(kTwoBallRow)->balls, 2);
@@ -460,7 +460,10 @@ TEST_F(HORSE_SHOT_GAME, ATwiceReleasingTwoBallShotMakesTwoAttemptsAndAimsTheSeco
   EXPECT_EQ(HorseShot_GetAttemptsPerShot(), 2);
   EXPECT_EQ(second->holder, shooter);
   EXPECT_EQ(m->first_ball, first);
-  EXPECT_EQ(m->second_ball_hand, 24);  // the release event names hand 23
+  EXPECT_EQ(m->second_ball_hand, 24);  // the shot is held in hand 23
+  // While the aim runs the second ball rides low beside him.
+  HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  EXPECT_NEAR(second->position[1], 11.811f * Ball_GetBallScale(), 1e-3f);
   EXPECT_TRUE(first->flags & HORSE_SHOT_BALL_BIT);
   EXPECT_FALSE(second->flags & HORSE_SHOT_BALL_BIT);
   EXPECT_EQ(HorseAim_GetRecord(2)->state, 1);
