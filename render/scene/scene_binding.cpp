@@ -21,6 +21,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "render/scene/shader_cache.h"
 
 namespace scene_binding_local {
@@ -410,6 +411,13 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   c.Record(At<const uint8_t>(r, &r->skeletons), uint64_t(r->skeleton_count) * GFX_SCENE_SKELETON_SIZE);
   c.Record(At<const uint8_t>(r, &r->texts), uint64_t(r->text_count) * GFX_SCENE_TEXT_SIZE);
   if (r->font_count > 0) c.Record(At<const uint8_t>(r, &r->fonts), uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
+  // Text objects hold no interface or font as stored; their names are
+  // texts inside the block.
+  const auto* texts = At<const GFX_SCENE_TEXT>(r, &r->texts);
+  for (int32_t i = 0; texts && i < r->text_count && c.ok; ++i) {
+    if (texts[i].interface_word || texts[i].font) return 0;
+    c.Text(&texts[i].name);
+  }
   // The skeletons' groups and joints (binding fixes their names) and the
   // joint names the item resolver hashes.
   for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
@@ -859,6 +867,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_BindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r, r,
                       size);
+  GFX_SCENE_TEXT* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(r->texts);
+  for (int32_t i = 0; texts && i < r->text_count; ++i) Gfx_BindSceneText(&texts[i]);
   r->instance_flags &= ~GFX_INSTANCE_CLONE;
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
@@ -918,6 +928,8 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_UnbindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE));
+  GFX_SCENE_TEXT* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(r->texts);
+  for (int32_t i = 0; texts && i < r->text_count; ++i) Gfx_UnbindSceneText(&texts[i]);
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     Gfx_UnfixSceneModelEntry(item);

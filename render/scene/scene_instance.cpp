@@ -8,6 +8,7 @@
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "render/view/view.h"
 
 namespace scene_instance_local {
@@ -217,9 +218,7 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
       }
       case 17: target = FindNamed(s->items3, s->item3_count, GFX_SCENE_ITEM3_SIZE, c->key1); break;
       case 18: {
-        uint8_t* text = nullptr;
-        for (int32_t t = 0; s->texts && t < s->text_count && !text; ++t)
-          if (NameAt(Item(s->texts, t, GFX_SCENE_TEXT_SIZE)) == c->key1) text = Item(s->texts, t, GFX_SCENE_TEXT_SIZE);
+        auto* text = reinterpret_cast<uint8_t*>(Gfx_FindSceneText(s, c->key1));
         if (c->key2 == 0x0ced9417u || c->key2 == 0xdacaf6f5u) {
           const int had_constants = (c->type & 0xfff000u) != 0;
           c->type = (c->type & 0xf8000000u) | (GFX_CHANNEL_COLOUR << 24) | 0x008u | (had_constants ? 0x008000u : 0);

@@ -140,6 +140,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   for (auto& n : slots.nodes) n.data.assign(192, 0);
   all.push_back(slots);
   all.push_back(FontScene());
+  all.push_back(scene_fixture::TextScene());
   return all;
 }
 
