@@ -313,7 +313,7 @@ int CheckHeader(CHECK& c, const GFX_SCENE_INSTANCE* r) {
   const struct {
     uint32_t count_offset, pointer_offset, record, alignment;
   } arrays[] = {{24, 28, sizeof(GFX_SCENE_CHANNEL), 4},
-                {32, 36, GFX_SCENE_TEXTURE_SIZE, 4},
+                {32, 36, GFX_SCENE_TEXTURE_SIZE, alignof(GFX_TEXTURE)},
                 {40, 44, sizeof(GFX_SCENE_DEFINITION), 4},
                 {48, 56, sizeof(GFX_SCENE_NODE), 4},
                 {60, 64, GFX_SCENE_PART_SIZE, alignof(GFX_SCENE_PART)},

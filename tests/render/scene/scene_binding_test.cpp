@@ -374,6 +374,17 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
          const uint32_t one = 1;
          std::memcpy(b.data() + indirect + 4, &one, 4);
        }},
+      {"texture records off their 16-byte line",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         uint32_t p;
+         std::memcpy(&p, b.data() + 36, 4);
+         p += 4;
+         std::memcpy(b.data() + 36, &p, 4);
+       }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {
          // The packed alias (the one descriptor after the array) points at itself.
