@@ -410,7 +410,14 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   c.Record(At<const uint8_t>(r, &r->parts), uint64_t(r->part_count) * GFX_SCENE_PART_SIZE);
   c.Record(At<const uint8_t>(r, &r->skeletons), uint64_t(r->skeleton_count) * GFX_SCENE_SKELETON_SIZE);
   c.Record(At<const uint8_t>(r, &r->texts), uint64_t(r->text_count) * GFX_SCENE_TEXT_SIZE);
+  c.Record(At<const uint8_t>(r, &r->textures), uint64_t(r->texture_count) * GFX_SCENE_TEXTURE_SIZE);
   if (r->font_count > 0) c.Record(At<const uint8_t>(r, &r->fonts), uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
+  // Texture records are in their stored form: flag 0x1000 set, which a
+  // refused bind keeps (unbinding and the look-ups pass such a record by).
+  for (int32_t i = 0; i < r->texture_count && c.ok; ++i) {
+    const auto* t = reinterpret_cast<const GFX_TEXTURE*>(At<const uint8_t>(r, &r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
+    if (!(t->flags & GFX_TEXTURE_UNBOUND)) return 0;
+  }
   // Text objects hold no interface or font as stored; their names are
   // texts inside the block.
   const auto* texts = At<const GFX_SCENE_TEXT>(r, &r->texts);

@@ -385,6 +385,24 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
          p += 4;
          std::memcpy(b.data() + 36, &p, 4);
        }},
+      {"texture record without its stored flag 0x1000",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t flags = StoredTarget(b, 36) + static_cast<uint32_t>(offsetof(GFX_TEXTURE, flags));
+         b[flags + 1] &= static_cast<uint8_t>(~(GFX_TEXTURE_UNBOUND >> 8));
+       }},
+      {"texture records over the definitions",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t p = StoredTarget(b, 44) - 36 + 1;
+         std::memcpy(b.data() + 36, &p, 4);
+       }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {
          // The packed alias (the one descriptor after the array) points at itself.
