@@ -439,6 +439,10 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   const auto* channels = At<const GFX_SCENE_CHANNEL>(r, &r->channels);
   for (int32_t i = 0; channels && i < r->channel_count && c.ok; ++i) {
     if (!Gfx_CheckStoredChannel(&channels[i], c.block, c.size)) return 0;
+    if (Gfx_IsResolvedChannel(&channels[i]) && channels[i].target) return 0;
+    if (Gfx_IsRetypedTextChannel(&channels[i]) &&
+        (__builtin_popcount(channels[i].type & 0xfffu) != 1 || channels[i].sub_target))
+      return 0;
     if (channels[i].data) {
       // The component data up to its last curve, and what the curves hold.
       const uint8_t* data = Util_SelfRelativeTarget(&channels[i].data, channels[i].data);

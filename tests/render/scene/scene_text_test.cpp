@@ -120,26 +120,55 @@ TEST(SceneText, AStoredTextObjectHoldingAnAddressOrABadNameIsRefused) {
   }
 }
 
-// A text channel (kind 18) finds its record by the name at 208: alpha only
-// drives the colour at 112 and keeps its other channels.
-TEST(SceneText, ATextChannelDrivesTheNamedRecordsAlphaAlone) {
+// Text channels (kind 18) find their record by the name at 208: the alpha
+// key re-types its channel to drive the colour at 112 alone, the transform
+// key writes the 4 x 4 at 32; unbinding gives the stored type word back.
+// An alpha channel of two components would be read apart from how it was
+// checked: refused.
+scene_writer::SCENE TextChannelScene() {
   scene_writer::SCENE s = scene_fixture::TextScene();
   s.end_time = 2.0f;
   scene_writer::CHANNEL alpha;
   alpha.key1 = H(u"label");
   alpha.key2 = 0x0ced9417u;
   alpha.target_kind = 18;
-  alpha.components.resize(4);
-  alpha.components[3] = scene_fixture::Curve({0.0f, 2.0f}, {0, 0, 0.5f, 0});
-  s.channels = {alpha};
-  scene_fixture::BOUND_SCENE scene(s);
-  ASSERT_EQ(scene.bound, 1);
-  GFX_SCENE_TEXT* label = Gfx_FindSceneText(scene.block.Scene(), H(u"label"));
+  alpha.components = {scene_fixture::Curve({0.0f, 2.0f}, {0, 0, 0.5f, 0})};
+  scene_writer::CHANNEL move = alpha;
+  move.key2 = 0xff9f44f9u;
+  move.value_kind = 1;  // transform
+  move.components = {scene_fixture::Constant(5.0f)};
+  s.channels = {alpha, move};
+  return s;
+}
+
+TEST(SceneText, TextChannelsDriveTheNamedRecordsAlphaAndTransform) {
+  const std::vector<uint8_t> stored = scene_writer::SceneWriter_Build(TextChannelScene());
+  WINDOW_BLOCK block(stored);
+  ASSERT_EQ(Gfx_BindSceneData(block.Scene(), block.size, nullptr, nullptr), 1);
+  GFX_SCENE_INSTANCE* scene = block.Scene();
+  GFX_SCENE_TEXT* label = Gfx_FindSceneText(scene, H(u"label"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(scene->Channels()[0].target, Window_ToOffset(&label->colour));
+  EXPECT_EQ(scene->Channels()[1].target, Window_ToOffset(label->transform)) << "the transform has room for 64 bytes";
   EXPECT_EQ(label->colour, 0x0000ff00u) << "time 0: alpha 0";
+  EXPECT_EQ(label->transform[3][0], 5.0f);
   scene->SetTime(1, 2.0f);
   EXPECT_EQ(label->colour, 0xff00ff00u) << "time 2: alpha 1";
+  Gfx_UnbindSceneData(scene, nullptr);
+  // As stored but the current time and the fields the channels drive.
+  std::memcpy(block.bytes + 8, stored.data() + 8, 4);
+  const size_t record = static_cast<size_t>(reinterpret_cast<uint8_t*>(label) - block.bytes);
+  std::memcpy(block.bytes + record, stored.data() + record, sizeof(GFX_SCENE_TEXT));
+  size_t first = 0;
+  while (first < stored.size() && block.bytes[first] == stored[first]) ++first;
+  EXPECT_EQ(first, stored.size()) << "first changed byte";
+
+  scene_writer::SCENE two = TextChannelScene();
+  two.channels[0].components.push_back(scene_fixture::Constant(1.0f));
+  const std::vector<uint8_t> bad = scene_writer::SceneWriter_Build(two);
+  WINDOW_BLOCK refused(bad);
+  EXPECT_EQ(Gfx_BindSceneData(refused.Scene(), refused.size, nullptr, nullptr), 0);
+  EXPECT_EQ(std::memcmp(refused.bytes, bad.data(), bad.size()), 0);
 }
 
 }  // namespace
