@@ -533,6 +533,25 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
         (blocks[i].begin != blocks[i - 1].begin || blocks[i].definition != blocks[i - 1].definition))
       return 0;
   c.Table(&r->parameter_table);
+  // The math-node tables its binding reads (slots, binding records) and
+  // fills (the indirect table): no other record's binding may write them,
+  // or the block would no longer be the one its check passed.
+  if (const auto* m = At<const GFX_MATHNODE_DATA>(r, &r->mathnode); m && c.ok) {
+    const auto* slots = reinterpret_cast<const GFX_MATHNODE_SLOT*>(c.Ref(&m->slots.offset, 8 * uint64_t{m->slot_count}));
+    c.Record(slots, 8 * uint64_t{m->slot_count});
+    c.Record(c.Ref(&m->indirect.offset, 4 * uint64_t{m->indirect_count}), 4 * uint64_t{m->indirect_count});
+    const uint8_t* records = c.Ref(&m->bindings.offset, 0, 2);
+    uint64_t bytes = 0;
+    constexpr uint32_t kExternal = GFX_MATHNODE_SLOT_INDIRECT | GFX_MATHNODE_SLOT_EXTERNAL;
+    for (uint32_t i = 0; slots && records && i < m->slot_count; ++i) {
+      if ((slots[i].word & kExternal) != kExternal) continue;
+      if (records + bytes + 8 > c.block + c.size) return 0;
+      int16_t kind;
+      std::memcpy(&kind, records + bytes, 2);
+      bytes += kind == GFX_MATHNODE_EXPORTED_PARAMETER ? 16 : 8;
+    }
+    c.Record(records, bytes);
+  }
   if (!c.ok) return 0;
   // Every record binding fixes is reached once: shared or cyclic records
   // would be fixed twice.

@@ -403,6 +403,13 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
          const uint32_t p = StoredTarget(b, 44) - 36 + 1;
          std::memcpy(b.data() + 36, &p, 4);
        }},
+      {"math-node indirect table over the scene header's last words",
+       [](scene_writer::SCENE& s) { s.mathnode = scene_fixture::MathNode(); },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t field = StoredTarget(b, 84) + 28;
+         const uint32_t to = 144 - field + 1;
+         std::memcpy(b.data() + field, &to, 4);
+       }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {
          // The packed alias (the one descriptor after the array) points at itself.
