@@ -599,12 +599,19 @@ int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t k
     return 0;
   // Only the shooting call has its chance: the other kinds call nothing.
   if (kind != 4) return 0;
-  const float p = std::clamp(static_cast<float>(BACL::Rating(other, 13)) / 99.0f * Rules_GetRuleChance15(other) *
-                                 strength * 0.5f,
-                             0.0f, 1.0f);
-  if (!BACL::Draw(other, 4, p)) return 0;
-  BACL::ShootingFoul(other, shooter, 0);
+  if (!BACL::Draw(other, 4, Ball_GetShotContactChance(other, strength))) return 0;
+  Ball_ResolveShotContact(other, shooter, 0);
   return 5;
+}
+
+float Ball_GetShotContactChance(const GAME_ACTOR* other, float strength) {
+  return std::clamp(static_cast<float>(BACL::Rating(other, 13)) / 99.0f * Rules_GetRuleChance15(other) * strength * 0.5f,
+                    0.0f, 1.0f);
+}
+
+void Ball_ResolveShotContact(GAME_ACTOR* defender, GAME_ACTOR* shooter, int32_t flag) {
+  if (!defender || !shooter || !BACL::Live() || BACL::SameTeam(defender, shooter)) return;
+  BACL::ShootingFoul(defender, shooter, flag);
 }
 
 int32_t Ball_TryShootingContact(GAME_ACTOR* shooter) {

@@ -101,6 +101,13 @@ int32_t Ball_FindContactPartner(GAME_ACTOR* shooter, int32_t kind, BALL_CONTACT_
 // chance 15) x strength x 0.5 and calls the shooting foul on him: 5; no
 // call, or any other kind, 0.
 int32_t Ball_CallContactByKind(GAME_ACTOR* shooter, GAME_ACTOR* other, int32_t kind, float strength, int32_t flag);
+// The chance of the shooting call on the other of a contact of the given
+// strength: his rating 13 / 99 x his slider-36 term (the rules' chance 15)
+// x strength x 0.5, within 0..1.
+float Ball_GetShotContactChance(const GAME_ACTOR* other, float strength);
+// A called contact between a defender and a shooter: in live play, against
+// an opponent, the defender's shooting foul on him (the flag handed on).
+void Ball_ResolveShotContact(GAME_ACTOR* defender, GAME_ACTOR* shooter, int32_t flag);
 // 1 when a contact animation was started for a shooter in a shooting
 // category; the partner search and the pair start are the contact seams'
 // or else the ones here.

@@ -17,6 +17,7 @@
 #include "gameplay/behavior/guard_movement.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/mark_routines.h"
+#include "gameplay/behavior/shot_contest.h"
 #include "gameplay/teamai/slot_states.h"
 #include "gameplay/behavior/defence_decisions.h"
 #include "gameplay/behavior/defence_decisions.h"
@@ -224,6 +225,7 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
   if (!found) {
     // No spot: the defender stands.
     c->stick_magnitude = 0.0f;
+    Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
     return BEHAVIOR_STAY;
   }
   if (COURTEVAL_DEFENDER_SLOT* rec = CourtEval_GetDefenderSlot(Actor_GetCourtSlot(d))) rec->tag = spot.tag;
@@ -241,6 +243,7 @@ int32_t Behavior_UpdateGuardMan(GAME_ACTOR* d, void* params) {
   // 7, 8.
   if (spot.flags & 0x200u) c->buttons |= MDL::kButton2;
   if (guarded && Behavior_IsChargeCourse(guarded, d, 0)) Behavior_WriteRequestedMove(c, MDL::kChargeMove);
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
   return BEHAVIOR_STAY;
 }
 

@@ -5,10 +5,13 @@
 // state by the spot's flags and his man's motion (speed caps, the screen
 // fight, the sprint after a beaten man, the face-up stance, the turn to the
 // spot while the man stands). Without a spot from court evaluation he
-// stands (stick 0). Off defence the entry pops, except in a throw-in under
-// the inbound rule. Parameter words: 0 the out distance, 4 the closing-out
-// flag, 5 the handler-stuck flag, 6 the turn-to-spot flag, 7 the side sign
-// of the spot off the line to the basket.
+// stands (stick 0). Each frame he also decides on and times his jump at
+// an opponent's shot (Behavior_ContestShot). Off defence the entry pops,
+// except in a throw-in under the inbound rule. Parameter words: 0 the out
+// distance, 4 the closing-out flag, 5 the handler-stuck flag, 6 the
+// turn-to-spot flag, 7 the side sign of the spot off the line to the
+// basket, 8 and 9 the jump at a shot: its start time and the pending jump
+// (shot_contest.h).
 //
 // The camera names no focus actor, so the run-back of the focused defender
 // after a dead ball does not happen; the stance offset of an assist lock has
@@ -24,6 +27,8 @@ constexpr int32_t BEHAVIOR_GUARD_MAN_CLOSING = 4;
 constexpr int32_t BEHAVIOR_GUARD_MAN_STUCK = 5;
 constexpr int32_t BEHAVIOR_GUARD_MAN_TURN = 6;
 constexpr int32_t BEHAVIOR_GUARD_MAN_SIDE = 7;
+constexpr int32_t BEHAVIOR_GUARD_MAN_SHOT_STAMP = 8;
+constexpr int32_t BEHAVIOR_GUARD_MAN_SHOT_JUMP = 9;
 
 int32_t Behavior_UpdateGuardMan(GAME_ACTOR* defender, void* params);
 // The man spot in three steps: the pick-up level at the defence's scheme

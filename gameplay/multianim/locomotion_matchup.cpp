@@ -156,6 +156,17 @@ int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor) {
   }
 }
 
+int32_t MultiAnim_GetUserContestInput(const GAME_ACTOR* actor, int32_t* out) {
+  constexpr int32_t kContestAction = 5;
+  constexpr float kHeld = 0.9f;
+  const int32_t slot = actor && actor->controller ? actor->controller->user_slot : -1;
+  if (slot < 0) return 1;
+  if (!MultiAnim_IsSlotEntryActive(slot, kContestAction) || MultiAnim_GetSlotEntryFloat(slot, kContestAction) < kHeld)
+    return 2;
+  if (out) *out = MultiAnim_GetSlotEntryInt(slot, kContestAction);
+  return 0;
+}
+
 int32_t MultiAnim_WasInContestState(const GAME_ACTOR* actor) {
   if (!actor) return 0;
   const ANIM_STATE* s = actor->anim_state;

@@ -60,6 +60,10 @@ int32_t MultiAnim_IsInKind8Turn(const ANIM_STATE* state);
 int32_t MultiAnim_IsInCategory35Move(const ANIM_STATE* state);
 // The actor's state is of category 10, 22, 23, 38 or 39.
 int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor);
+// A user's contest input, action 5 of his slot: 1 for a computer player
+// (no user slot); 2 when the action is not active or its float is under
+// 0.9; else 0 with the action's integer in out.
+int32_t MultiAnim_GetUserContestInput(const GAME_ACTOR* actor, int32_t* out);
 // The actor's previous state was of category 10, 22, 23, 38, 39 or 48, or
 // he is the current ball's shooter and it left him under 2 s ago.
 int32_t MultiAnim_WasInContestState(const GAME_ACTOR* actor);

@@ -157,6 +157,16 @@ int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry) {
              ? MSL::seams.Presentation_IsSlotEntryActive(user_slot, entry)
              : 0;
 }
+float MultiAnim_GetSlotEntryFloat(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Presentation_GetSlotEntryFloat && user_slot >= 0
+             ? MSL::seams.Presentation_GetSlotEntryFloat(user_slot, entry)
+             : 0.0f;
+}
+int32_t MultiAnim_GetSlotEntryInt(int32_t user_slot, int32_t entry) {
+  return MSL::seams.Presentation_GetSlotEntryInt && user_slot >= 0
+             ? MSL::seams.Presentation_GetSlotEntryInt(user_slot, entry)
+             : 0;
+}
 GAME_ACTOR* MultiAnim_GetPresentationActor() {
   return MSL::seams.Presentation_GetOwnActor ? MSL::seams.Presentation_GetOwnActor() : nullptr;
 }

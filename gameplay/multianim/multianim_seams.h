@@ -383,6 +383,9 @@ struct MULTIANIM_SEAMS {
   GAME_ACTOR* (*CourtEval_GetScheme20Player)();
   int32_t (*TeamAI_GetPlayStateWord)(const TEAM_GAME_RECORD* team);
   int32_t (*Presentation_IsSlotEntryActive)(int32_t user_slot, int32_t entry);
+  // The float and the integer of a user slot's action entry; null: 0.
+  float (*Presentation_GetSlotEntryFloat)(int32_t user_slot, int32_t entry);
+  int32_t (*Presentation_GetSlotEntryInt)(int32_t user_slot, int32_t entry);
   // The presentation's own actor. Null: none.
   GAME_ACTOR* (*Presentation_GetOwnActor)();
   // The court evaluation's global screen target. Null: none.
@@ -632,6 +635,8 @@ int32_t MultiAnim_GetGuardTurn(const GAME_ACTOR* actor, const GAME_ACTOR* man);
 GAME_ACTOR* MultiAnim_GetScheme20Player();
 int32_t MultiAnim_GetPlayStateWord(const TEAM_GAME_RECORD* team);
 int32_t MultiAnim_IsSlotEntryActive(int32_t user_slot, int32_t entry);
+float MultiAnim_GetSlotEntryFloat(int32_t user_slot, int32_t entry);
+int32_t MultiAnim_GetSlotEntryInt(int32_t user_slot, int32_t entry);
 GAME_ACTOR* MultiAnim_GetPresentationActor();
 GAME_ACTOR* MultiAnim_GetScreenTarget();
 int32_t MultiAnim_IsTopBehaviorRow(const GAME_ACTOR* actor, int32_t row);

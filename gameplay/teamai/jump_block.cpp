@@ -17,6 +17,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/courteval/passer_follow_up.h"
+#include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_gives.h"
 #include "gameplay/ball/game_ball.h"
@@ -40,6 +41,7 @@ constexpr uint32_t kHolderLock = 0x186000u;
 constexpr uint32_t kLooseHands = 0x104000u;
 constexpr uint32_t kHandOnBall = 0x2000u;
 constexpr float kLockTime = 0.13333f;
+constexpr float kPairReach2 = 14864.486f;  // 121.92 cm
 
 TEAMAI_JUMP_BLOCK_SEAMS seams = {};
 
@@ -65,6 +67,21 @@ void Give(GAME_BALL* ball, GAME_ACTOR* a) {
     r->priority = 0;
   }
   Actor_StartRumble(a, 10, -1.0f);
+}
+// A blocker within the shot searches' contest reach of a shooter who has no
+// partner yet becomes the shot's partner: the shot's one contact call is
+// then against him, at the ball code's shooting-contact chance when the
+// shot named no contest chance.
+void PairWithShooter(GAME_ACTOR* d, const GAME_BALL* ball) {
+  GAME_ACTOR* h = ball ? ball->holder : nullptr;
+  if (!OnCourt(h) || h->team == d->team || !h->anim_state || !h->physics || !d->physics || h->anim_state->partner)
+    return;
+  if (!MultiAnim_TestActorStateCategory(Anim_GetStateCategory(h))) return;
+  const float dx = h->physics->position[0] - d->physics->position[0];
+  const float dz = h->physics->position[2] - d->physics->position[2];
+  if (dx * dx + dz * dz > kPairReach2) return;
+  h->anim_state->partner = d;
+  if (!(h->anim_state->contact_probability > 0.0f)) h->anim_state->contact_probability = Ball_GetShotContactChance(d, 1.0f);
 }
 }  // namespace jump_block_local
 
@@ -138,6 +155,7 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
     r->priority = 550;
   }
   st->state_flags |= ANIM_STATE_MOVE_LOCK;
+  JBL::PairWithShooter(d, ball);
   const uint32_t flags = selection.row->flags;
   TeamAI_BeginJumpBlockEffects(d, ((flags & 0x2000u) ? 1 : 0) + ((flags & 0x100000u) ? 2 : 0));
   return 1;

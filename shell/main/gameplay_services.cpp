@@ -29,7 +29,12 @@
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/ball/free_throw_states.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/ball/ball_prediction.h"
+#include "gameplay/anim/services/behavior_services.h"
+#include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/ball/pass_choice.h"
+#include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/body/ball_hands.h"
 #include "gameplay/anim/body/jump_flight.h"
 #include "gameplay/anim/body/skeleton_points.h"
@@ -379,8 +384,8 @@ void Main_InstallRulesWhistleServices() {
   // calling player and the slider terms of rule bits 13 and 15 (the rules'
   // chances 13 and 15); a reach call that fires is the ball-handler foul.
   // A shooter's contact call is the ball code's contact by kind, asked
-  // when the two players' collision shapes overlap. No shot-contact
-  // resolution exists yet: it stays empty.
+  // when the two players' collision shapes overlap; a called contact is
+  // the ball code's shot-contact resolution.
   ANIM_CONTACT_CALL_SERVICES calls{};
   calls.shapes_overlap = [](GAME_ACTOR* a, uint32_t mask_a, GAME_ACTOR* b, uint32_t mask_b) {
     return Actor_CollisionShapesOverlap(a, b, mask_a, mask_b);
@@ -391,7 +396,34 @@ void Main_InstallRulesWhistleServices() {
   calls.Rules_GetSlider36Term = &Rules_GetRuleChance15;
   calls.Ball_CallReachFoul = [](GAME_ACTOR* holder, GAME_ACTOR* defender) { Rules_CallBallHandlerFoul(holder, defender); };
   calls.Ball_CallContactByKind = &Ball_CallContactByKind;
+  calls.Ball_ResolveShotContact = &Ball_ResolveShotContact;
   Anim_SetContactCallServices(&calls);
+  // The shooting state's one contact call against a blocker draws the
+  // referee's call and resolves it the same way.
+  ANIM_SHOOTING_SERVICES shooting = *Anim_GetShootingServices();
+  shooting.Rules_RollCall = &Rules_DrawRefereeCall;
+  shooting.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  Anim_SetShootingServices(&shooting);
+  // The block choice: the shooter's shot kind, the time to his clip's
+  // timing event and the ball's own prediction.
+  static const BLOCK_CHOICE_SERVICES block = [] {
+    BLOCK_CHOICE_SERVICES b{};
+    b.classify_shot_kind = [](GAME_ACTOR* shooter) { return Anim_ClassifyShotKind(shooter); };
+    b.get_event_offset = [](GAME_ACTOR* shooter, float* out_time, int32_t* out_event) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      return Anim_GetEventOffset(layer, out_event, out_time);
+    };
+    b.find_timing_event = [](GAME_ACTOR* shooter, float* out_time) {
+      const ANIM_LAYER* layer = shooter && shooter->anim_player ? shooter->anim_player->layer_a : nullptr;
+      const ANIM_EVENT* e = layer ? Anim_FindTimingEvent(layer->clip) : nullptr;
+      if (!e) return 0;
+      *out_time = e->time;
+      return 1;
+    };
+    b.predict_ball = [](const GAME_BALL* ball, float dt, float out[4]) { Ball_PredictState(ball, out, dt); };
+    return b;
+  }();
+  Anim_SetBlockChoiceServices(&block);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/resource/static_context.h"
+#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_ref.h"
@@ -49,6 +50,7 @@ struct LOADED_CLIPS {
     CourtEval_ResetAnimationSetCache();
     MultiAnim_ForgetLocomotionSetClips();
     GameType_ForgetReactionClips();
+    Anim_ForgetBlockTableClips();
     Anim_GetSingleActorHandler().Unlink();
     Anim_GetMultipleActorHandler().Unlink();
     Anim_GetPoseTableHandler().Unlink();

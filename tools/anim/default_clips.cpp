@@ -976,6 +976,22 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
     BothHands(&contest, {{0.0, kHangA}, {0.5, {18.0, 96.0, 30.0}}, {0.75, {14.0, 104.0, 40.0}}, {1.3, kHangA}});
     add("kz_contest_contact", ANIM_CLIP_CONTEST_CONTACT, contest.Build());
   }
+  // The block jump: up and 30 cm on at the shooter, hand A thrown high
+  // over the head, hand B up beside it; the leaving of the floor is a real
+  // take-off, so the blocker is airborne for the air contacts.
+  {
+    constexpr uint32_t kRealTakeOff = 0x1000u;
+    KEYED block = Jump(33, 0.28, 0.85, 97.0);
+    block.z = {{{0.15, 0.0}, {0.55, 30.0}}};
+    block.hand[0].points = {{0.0, kHangA}, {0.22, {20.0, 30.0, 22.0}}, {0.5, {12.0, 122.0, 26.0}},
+                            {0.62, {12.0, 118.0, 28.0}}, {1.1, kHangA}};
+    block.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.22, {-20.0, 20.0, 18.0}}, {0.5, {-16.0, 100.0, 22.0}},
+                            {0.62, {-16.0, 98.0, 22.0}}, {1.1, Side(kHangA, 1)}};
+    for (CLIP_WRITER_EVENT& e : block.events)
+      if (e.id == kOffFloor) e.payload = {kRealTakeOff};
+    add("kz_block_jump", ANIM_CLIP_BLOCK_JUMP, block.Build());
+    mirror("kz_block_jump_m", ANIM_CLIP_BLOCK_JUMP_M, ANIM_CLIP_BLOCK_JUMP);
+  }
   return set;
 }
 

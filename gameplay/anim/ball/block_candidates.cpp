@@ -6,11 +6,15 @@
 #include <cstring>
 
 #include "engine/math/angle.h"
+#include "engine/math/quaternion.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/clip/anim_pose.h"
 #include "gameplay/anim/clip/anim_root.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/choice/anim_predicates.h"
@@ -20,6 +24,7 @@
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/players/clips/pose_chains.h"
 #include "gameplay/players/court/player_queries.h"
 
 namespace block_candidates {
@@ -82,6 +87,68 @@ float RowVerticalAdjust(const BLOCK_CANDIDATE_ROW* row, float scale, float targe
 }  // namespace block_candidates
 
 namespace BCD = block_candidates;
+
+namespace block_candidates {
+// The shipped rows: the default set's block jump, hand A high in the plain
+// form (hand B in the mirrored one, flag 0x4). The first is the unaimed
+// block of a shot of kind 0 (0x80), the second the aimed one of the other
+// kinds.
+constexpr uint32_t kShippedFlags[] = {0x80u | BLOCK_ROW_HAND_B_MIRRORED, BLOCK_ROW_HAND_B_MIRRORED};
+constexpr float kSampleStep = 1.0f / 60.0f;
+
+// The derived fields of a row from its plain clip: the contact is where the
+// blocking hand of the plain form (hand A) stands highest, at scale 1
+// from the root at its start facing.
+void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
+  row->min_rating = 0;
+  row->vertical_adjust = 0;
+  row->vertical_range = 0.0f;
+  row->window_start = 0.0f;
+  row->group_id = -1;
+  row->contact_time = 0.0f;
+  std::memset(row->contact_offset, 0, sizeof row->contact_offset);
+  const ANIM_CLIP* clip = Anim_GetBlockRowClip(row, 0);
+  if (!clip) return;
+  float best = -FLT_MAX;
+  const int32_t steps = static_cast<int32_t>(clip->duration / kSampleStep);
+  for (int32_t i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) * kSampleStep;
+    // The pose on the clip's own root at t: world points from its start.
+    ANIM_JOINT pose[ANIM_POSE_JOINTS];
+    Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, ANIM_STANDARD_MASK, 0, pose);
+    const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, t);
+    ANIM_JOINT root{};
+    Util_QuaternionFromAngleY(&root.rotation, r.heading);
+    root.translation = {r.x, r.y, r.z, 1.0f};
+    KZMATRIX root_matrix;
+    Anim_PoseToMatrices(&root_matrix, &root, 1);
+    KZMATRIX world[PLAYER_SKELETON_JOINTS];
+    Player_BuildWorldMatrices(world, pose, &root_matrix);
+    const float* p = world[ANIM_JOINT_HAND_A].m[3];
+    if (!(p[1] > best)) continue;
+    best = p[1];
+    row->contact_time = t;
+    std::memcpy(row->contact_offset, p, sizeof row->contact_offset);
+  }
+}
+}  // namespace block_candidates
+
+void Anim_ResolveBlockTable() {
+  for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) BCD::g_shipped_rows[i] = BLOCK_CANDIDATE_ROW{};
+  for (size_t i = 0; i < sizeof BCD::kShippedFlags / sizeof BCD::kShippedFlags[0]; ++i) {
+    BLOCK_CANDIDATE_ROW& row = BCD::g_shipped_rows[i];
+    row.plain.name_hash = ANIM_CLIP_BLOCK_JUMP;
+    row.mirrored.name_hash = ANIM_CLIP_BLOCK_JUMP_M;
+    row.flags = BCD::kShippedFlags[i];
+    Anim_ResolveNameHash(&row.plain);
+    Anim_ResolveNameHash(&row.mirrored);
+    BCD::DeriveRow(&row);
+  }
+}
+
+void Anim_ForgetBlockTableClips() {
+  for (BLOCK_CANDIDATE_ROW& row : BCD::g_shipped_rows) row.plain.animation = row.mirrored.animation = nullptr;
+}
 
 const BLOCK_TABLE* Anim_GetBlockTable() { return BCD::g_table; }
 void Anim_SetBlockTable(const BLOCK_TABLE* table) { BCD::g_table = table ? table : &BCD::kShipped; }

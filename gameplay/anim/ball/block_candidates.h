@@ -11,8 +11,8 @@
 // Rows whose animation is missing are never chosen.
 //
 // The table is reached through a descriptor so tests can install their
-// own; the shipped table has its 133 rows' layout only, and so chooses
-// nothing. Writes into the hand's reach channel go through the service
+// own; the shipped table fills its first two rows (the default set's block
+// jump, Anim_ResolveBlockTable) and leaves the rest empty. Writes into the hand's reach channel go through the service
 // table (the reach channels and their solver sit in their own module).
 // Deterministic: no draws. Main thread only.
 #pragma once
@@ -58,6 +58,13 @@ struct BLOCK_TABLE {
   BLOCK_CANDIDATE_ROW* rows;
   int32_t count;
 };
+// The block-table resolver of game start: names the shipped rows, resolves
+// their clips and derives their fields (contact where the plain form's
+// blocking hand stands highest; no minimum rating, no siblings, no
+// vertical adjustment).
+void Anim_ResolveBlockTable();
+// Forgets the shipped rows' clips (their package is unloaded).
+void Anim_ForgetBlockTableClips();
 // The installed table (the shipped one by default); null restores it.
 const BLOCK_TABLE* Anim_GetBlockTable();
 void Anim_SetBlockTable(const BLOCK_TABLE* table);

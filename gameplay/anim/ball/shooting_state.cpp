@@ -260,6 +260,7 @@ namespace SSL = shooting_state_local;
 void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services) {
   SSL::services = services ? *services : SSL::DefaultServices();
 }
+const ANIM_SHOOTING_SERVICES* Anim_GetShootingServices() { return &SSL::services; }
 
 ANIM_SHOT_REACH_ROW* Anim_GetShotReachRow(int32_t n) {
   return n >= 0 && n < ANIM_SHOT_REACH_ROWS ? &SSL::reach_rows[n] : nullptr;
@@ -274,7 +275,7 @@ void Anim_CheckShotContactCall(GAME_ACTOR* actor) {
   if (!partner || !Anim_IsInBlockState(partner)) return;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !s->contact_flag) return;
   s->contact_marks[0] = 1;
-  if (SSL::services.Rules_RollCall && SSL::services.Rules_RollCall(4, s->contact_probability) &&
+  if (SSL::services.Rules_RollCall && SSL::services.Rules_RollCall(partner, 4, s->contact_probability) &&
       SSL::services.Ball_ResolveShotContact)
     SSL::services.Ball_ResolveShotContact(partner, actor, 0);
 }

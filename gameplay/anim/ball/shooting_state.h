@@ -45,7 +45,7 @@ struct ANIM_SHOOTING_SERVICES {
   int32_t (*Ball_UpdateScriptedShot)(GAME_ACTOR* actor);
   // The held value of the shot button (button 5) and whether the second input is active.
   float (*Input_GetShotHold)(const GAME_ACTOR* actor, int32_t* second_active);
-  int32_t (*Rules_RollCall)(int32_t kind, float probability);
+  int32_t (*Rules_RollCall)(GAME_ACTOR* caller, int32_t kind, float probability);
   void (*Ball_ResolveShotContact)(GAME_ACTOR* partner, GAME_ACTOR* shooter, int32_t mode);
   int32_t (*MultiAnim_StartPass)(GAME_ACTOR* actor, int32_t partner_flag);
   // Picks and starts the changed shot from the launch velocity (ft/s) and
@@ -67,6 +67,7 @@ struct ANIM_SHOOTING_SERVICES {
   int32_t (*Ball_SteerToLandingAnchor)(GAME_ACTOR* actor);
 };
 void Anim_SetShootingServices(const ANIM_SHOOTING_SERVICES* services);  // null: the defaults
+const ANIM_SHOOTING_SERVICES* Anim_GetShootingServices();
 
 int32_t Anim_UpdateShotState(GAME_ACTOR* actor);
 void Anim_CheckShotContactCall(GAME_ACTOR* actor);

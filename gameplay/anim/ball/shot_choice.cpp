@@ -124,6 +124,13 @@ void AddEnergy(const GAME_ACTOR* a, float amount) {
 }
 // The defender reacts to the shot from the search time, turned by the
 // entry's time and the start offset; the shooter heads a new group.
+// The shot's contest defender becomes the shooter's partner, and its
+// rated contest chance the chance of the shot's contact call.
+void PairDefender(GAME_ACTOR* actor, GAME_ACTOR* defender, float chance) {
+  if (!defender || !actor->anim_state) return;
+  actor->anim_state->partner = defender;
+  actor->anim_state->contact_probability = chance;
+}
 void StartDefence(GAME_ACTOR* actor, const ANIM_SHOT_SEARCH& s) {
   Anim_StartScriptedDefence(s.defender, actor, s.entry, 1, s.time, static_cast<int32_t>(s.entry_time + s.start_offset),
                             0.0f, 0.0f, 0, 1);
@@ -141,6 +148,10 @@ void ClearShotScriptWords(GAME_ACTOR* a) {
     st->shot_target_count = 0;
     st->shot_path_end = 0.0f;
     st->shot_path_progress = 0.0f;
+    // The one contact call of a shot is the new shot's: no partner yet.
+    st->contact_marks[0] = st->contact_marks[1] = 0;
+    st->partner = nullptr;
+    st->contact_probability = 0.0f;
   }
   NAMED_SCRIPT_RECORD* r = Player_GetScriptRecord(a);
   if (!r) return;
@@ -216,6 +227,7 @@ int32_t Anim_ChooseContactShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query, 
     w->contest_flags[0] = 0;
     w->contest_flags[1] = 1;
     w->rated_chance = Anim_GetRatedChance(actor, s.defender, SCL::RowFloat(s.row, 16));
+    SCL::PairDefender(actor, s.defender, w->rated_chance);
     w->event95_mark = Anim_FindEvent(s.entry, 95) ? 1 : 0;
     w->quality = SCL::ByRating(SCL::RowFloat(s.row, 17), SCL::RowFloat(s.row, 18),
                                static_cast<float>(SCL::Rating(actor, 7)));
@@ -244,6 +256,7 @@ int32_t Anim_ChooseStandardShot(GAME_ACTOR* actor, const ANIM_SHOT_QUERY* query,
   w->further_value = s.further_value;
   w->contest_flags[1] = option & (1u << 7) ? 1 : 0;
   w->rated_chance = s.defender ? Anim_GetRatedChance(actor, s.defender, SCL::RowFloat(s.row, 15)) : 0.0f;
+  SCL::PairDefender(actor, s.defender, w->rated_chance);
   w->event95_mark = s.entry && Anim_FindEvent(s.entry, 95) ? 1 : 0;
   const float mean = 0.5f * static_cast<float>(SCL::Rating(actor, 36) + SCL::Rating(actor, 6));
   float f = SCL::ByRating(SCL::RowFloat(s.row, 12), SCL::RowFloat(s.row, 13), mean);

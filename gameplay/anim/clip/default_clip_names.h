@@ -67,6 +67,11 @@ constexpr uint32_t ANIM_CLIP_BUMP_BALL = "kz_bump_ball"_kzhash;
 // contesting defender's jump into the shooter, both hands up at him.
 constexpr uint32_t ANIM_CLIP_SHOT_CONTACT = "kz_shot_contact"_kzhash;
 constexpr uint32_t ANIM_CLIP_CONTEST_CONTACT = "kz_contest_contact"_kzhash;
+// The block jump: a defender's leap at a shot, 30 cm on by 0.55 s, off the
+// floor at 0.28 s (a real take-off), hand A highest near 0.55 s, back down by
+// 0.85 s; 1.1 s long. The mirrored one raises hand B.
+constexpr uint32_t ANIM_CLIP_BLOCK_JUMP = "kz_block_jump"_kzhash;
+constexpr uint32_t ANIM_CLIP_BLOCK_JUMP_M = "kz_block_jump_m"_kzhash;
 
 
 // The set's one group animation, a multi-actor clip (0x39f61d57) of two

@@ -1,5 +1,7 @@
 #include "gameplay/anim/state/anim_init.h"
 
+#include "gameplay/anim/ball/block_candidates.h"
+
 #include "engine/resource/resource_registry.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/body/ball_hands.h"
@@ -143,7 +145,11 @@ const ANIM_INIT_STEP steps[] = {
     {53, "Ball_ResolveCountedTables", NOTHING, nullptr},
     {54, "GameType_ResolveTrackerRefs", NOTHING, nullptr},
     {54, "GameType_ResolveTrackerRows", NOTHING, nullptr},
-    {55, "Anim_ResolveOffsetRows", RUNS, Anim_ResolveOffsetRows},
+    {55, "Anim_ResolveOffsetRows", RUNS,
+     [] {
+       Anim_ResolveOffsetRows();
+       Anim_ResolveBlockTable();
+     }},
     {56, "TeamAI_ResolveTables", RUNS, TeamAI_ResolveTables},
     {56, "TeamAI_ResolveRefs", NOTHING, nullptr},
     {57, "GameType_ResolveDrillChoices", NOTHING, nullptr},

@@ -7,6 +7,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
+#include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/action_rig.h"
@@ -108,6 +109,51 @@ TEST_F(ContestQueries, WasInContestByPreviousStateOrARecentShot) {
   s->prev_desc = kept_prev;
   ball->shooter = kept_shooter;
   ball->release_time = kept_release;
+}
+
+}  // namespace locomotion_queries_test
+
+namespace locomotion_queries_test {
+
+// A user's contest input is his slot's action 5: computer players answer 1;
+// an action that is not active or held under 0.9 answers 2; held, 0 with
+// its integer.
+struct SLOT_ACTION {
+  int32_t active = 0;
+  float value = 0.0f;
+  int32_t number = 0;
+  int32_t entry = -1;
+};
+SLOT_ACTION slot_action;
+
+TEST_F(ContestQueries, TheUserContestInputIsAction5HeldAtLeast09) {
+  Start();
+  GAME_ACTOR* p = Rules_GetState()->offence->first_player;
+  ASSERT_TRUE(p && p->controller);
+  MULTIANIM_SEAMS seams{};
+  seams.Presentation_IsSlotEntryActive = [](int32_t, int32_t entry) {
+    slot_action.entry = entry;
+    return slot_action.active;
+  };
+  seams.Presentation_GetSlotEntryFloat = [](int32_t, int32_t entry) { return entry == 5 ? slot_action.value : 0.0f; };
+  seams.Presentation_GetSlotEntryInt = [](int32_t, int32_t entry) { return entry == 5 ? slot_action.number : 0; };
+  MultiAnim_SetSeams(&seams);
+  const int32_t kept = p->controller->user_slot;
+  struct CASE {
+    int32_t user_slot, active;
+    float value;
+    int32_t result, out;
+  } cases[] = {{-1, 1, 1.0f, 1, -7}, {0, 0, 1.0f, 2, -7}, {0, 1, 0.89f, 2, -7}, {0, 1, 0.9f, 0, 3}, {1, 1, 1.0f, 0, 3}};
+  for (const CASE& c : cases) {
+    p->controller->user_slot = c.user_slot;
+    slot_action = SLOT_ACTION{c.active, c.value, 3};
+    int32_t out = -7;
+    EXPECT_EQ(MultiAnim_GetUserContestInput(p, &out), c.result) << c.user_slot << " " << c.value;
+    EXPECT_EQ(out, c.out);
+    if (c.user_slot >= 0) EXPECT_EQ(slot_action.entry, 5);
+  }
+  p->controller->user_slot = kept;
+  MultiAnim_SetSeams(nullptr);
 }
 
 }  // namespace locomotion_queries_test

@@ -11,7 +11,11 @@
 #include "gameplay/actors/late_game.h"
 #include "gameplay/actors/actor_venue.h"
 #include "gameplay/actors/get_back.h"
+#include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/state/anim_init.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/rules/referee_calls.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/behavior/defence_rows.h"
 #include "gameplay/behavior/module_services.h"
@@ -91,6 +95,21 @@ class GameplayServices : public roster_fixture::ROSTER_TEST {
   SCHEDULE* schedule = nullptr;
   MATCH_SERVICES services{};
 };
+
+// A shot's one contact call against a blocker draws the referee's call and
+// is resolved as the shooting foul; the block choice knows the shot kind.
+TEST_F(GameplayServices, TheShotsContactCallAndTheBlockChoiceAreWired) {
+  const ANIM_SHOOTING_SERVICES* shooting = Anim_GetShootingServices();
+  EXPECT_EQ(shooting->Rules_RollCall, &Rules_DrawRefereeCall);
+  EXPECT_EQ(shooting->Ball_ResolveShotContact, &Ball_ResolveShotContact);
+  EXPECT_NE(shooting->Ball_OnShooterWithoutBall, nullptr) << "the defaults kept";
+  const BLOCK_CHOICE_SERVICES* block = Anim_GetBlockChoiceServices();
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(block->classify_shot_kind, nullptr);
+  EXPECT_NE(block->get_event_offset, nullptr);
+  Anim_SetShootingServices(nullptr);
+  Anim_SetBlockChoiceServices(nullptr);
+}
 
 TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
   ASSERT_NE(Player_GetHomeFirstPlayer(), nullptr);

@@ -228,7 +228,7 @@ TEST_F(SHOOTING_STATE_TEST, OneContactCallPerShotAgainstABlocker) {
   static const ANIM_STATE_DESC slide = {0x0d000000u};
   static const ANIM_STATE_DESC other = {0x0e000000u};
   ANIM_SHOOTING_SERVICES sv{};
-  sv.Rules_RollCall = [](int32_t kind, float p) {
+  sv.Rules_RollCall = [](GAME_ACTOR*, int32_t kind, float p) {
     ++calls.rolls;
     calls.probability = p;
     return kind == 4 ? 1 : 0;

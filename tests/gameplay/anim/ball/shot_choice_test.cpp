@@ -19,6 +19,7 @@
 #include "gameplay/anim/ball/shot_queries.h"
 #include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/transitional_states.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
@@ -438,6 +439,36 @@ TEST_F(SHOT_CHOICE_TEST, ACommittedAirShotArmsTheContactAndTheHelper) {
   }
   shooter->anim_player->clip_word = 0;
   shooter->body->handler = nullptr;
+}
+
+// The shot's contest defender is the shooter's partner for the shot's one
+// contact call, at the shot's rated contest chance; the next shot starts
+// with the call unmade and no partner (the marks of the last one cleared).
+TEST_F(SHOT_CHOICE_TEST, EachShotPairsItsContestDefenderForItsOneContactCall) {
+  search = SEARCH{};
+  search.defender = Slot(Away(), 1);
+  services.Ball_FindStandardShotRow = [](GAME_ACTOR*, const ANIM_SHOT_QUERY*, ANIM_SHOT_SEARCH* out) {
+    return Found(out);
+  };
+  Anim_SetShotServices(&services);
+  ANIM_SHOT_QUERY q{};
+  ANIM_STATE* st = shooter->anim_state;
+  ASSERT_EQ(Anim_ChooseStandardShot(shooter, &q, nullptr, nullptr), 1);
+  EXPECT_EQ(st->partner, search.defender);
+  EXPECT_FLOAT_EQ(st->contact_probability, Anim_ShotWords(st)->rated_chance);
+  // The call made, the next shot starts afresh.
+  st->contact_marks[0] = st->contact_marks[1] = 1;
+  GameMode_SetPlayType(3);
+  GameMode_SetPlayTypeOption(4);  // every state a free one
+  Ball_AttachToActor(Ball_GetCurrentBall(), shooter);
+  Request(17);
+  Anim_EnterShotState(shooter);
+  EXPECT_EQ(st->contact_marks[0], 0);
+  EXPECT_EQ(st->contact_marks[1], 0);
+  EXPECT_EQ(st->partner, nullptr) << "the search found no row: no defender";
+  EXPECT_EQ(st->contact_probability, 0.0f);
+  GameMode_SetPlayTypeOption(0);
+  GameMode_SetPlayType(0);
 }
 
 std::vector<int32_t> counted;

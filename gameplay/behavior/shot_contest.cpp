@@ -1,0 +1,107 @@
+#include "gameplay/behavior/shot_contest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/shot_queries.h"
+#include "gameplay/anim/choice/situation_tests.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_moves.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/multianim/multi_anim_contact.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+
+namespace shot_contest_local {
+constexpr int32_t kBlockRating = 13;
+// The chance by block rating: 0.25 at 30 and below, 0.85 at 99.
+constexpr float kLowRating = 30.0f, kHighRating = 99.0f;
+constexpr float kLowChance = 0.25f, kHighChance = 0.85f;
+// Start times closer than this are one shot (the time is rebuilt each frame).
+constexpr float kSameShot = 0.05f;
+
+float Planar(const GAME_ACTOR* a, const GAME_ACTOR* b) {
+  return std::hypot(a->physics->position[0] - b->physics->position[0],
+                    a->physics->position[2] - b->physics->position[2]);
+}
+bool Usable(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER && a->team && a->physics && a->anim_state; }
+// The shooter of the current ball: its holder, an opponent of the
+// defender, in a shooting state in live play.
+GAME_ACTOR* Shooter(const GAME_ACTOR* d) {
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return nullptr;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* s = ball ? ball->holder : nullptr;
+  if (!Usable(s) || s->team == d->team) return nullptr;
+  return MultiAnim_TestActorStateCategory(Anim_GetStateCategory(s)) ? s : nullptr;
+}
+}  // namespace shot_contest_local
+
+namespace SCTL = shot_contest_local;
+
+float Behavior_GetShotContestChance(int32_t block_rating, float distance) {
+  if (!(distance <= BEHAVIOR_SHOT_CONTEST_REACH)) return 0.0f;
+  const float r = std::clamp((static_cast<float>(block_rating) - SCTL::kLowRating) /
+                                 (SCTL::kHighRating - SCTL::kLowRating),
+                             0.0f, 1.0f);
+  const float by_rating = SCTL::kLowChance + r * (SCTL::kHighChance - SCTL::kLowChance);
+  if (distance <= BEHAVIOR_SHOT_CONTEST_CLOSE) return by_rating;
+  const float u = (distance - BEHAVIOR_SHOT_CONTEST_CLOSE) / (BEHAVIOR_SHOT_CONTEST_REACH - BEHAVIOR_SHOT_CONTEST_CLOSE);
+  return by_rating * (1.0f - u * (1.0f - BEHAVIOR_SHOT_CONTEST_FAR_FACTOR));
+}
+
+int32_t Behavior_IsShotContester(const GAME_ACTOR* d, const GAME_ACTOR* s) {
+  if (!SCTL::Usable(d) || !SCTL::Usable(s) || d->team == s->team) return 0;
+  if (Anim_ShotWords(s->anim_state)->defender == d || Actor_GetOpponent(d) == s) return 1;
+  // Help: the nearest defender, when the shooter's own is out of reach.
+  const float mine = SCTL::Planar(d, s);
+  for (GAME_ACTOR* o = Actor_GetFirstPlayer(); o; o = Actor_GetNextOfKind(o)) {
+    if (o == d || !SCTL::Usable(o) || o->team != d->team) continue;
+    const float theirs = SCTL::Planar(o, s);
+    if (Actor_GetOpponent(o) == s && theirs <= BEHAVIOR_SHOT_CONTEST_REACH) return 0;
+    if (theirs < mine) return 0;
+  }
+  return 1;
+}
+
+void Behavior_ContestShot(GAME_ACTOR* d, void* params, int32_t stamp_word, int32_t pending_word) {
+  if (!SCTL::Usable(d) || !d->controller || !params) return;
+  GAME_ACTOR* s = SCTL::Shooter(d);
+  if (!s) {
+    Behavior_SetWord(params, pending_word, 0);
+    return;
+  }
+  // A shot is known by its start time.
+  const float start = GameTimer_GetRootSeconds() - s->anim_state->time_in_state;
+  if (std::fabs(Behavior_GetWordFloat(params, stamp_word) - start) > SCTL::kSameShot) {
+    Behavior_SetWordFloat(params, stamp_word, start);
+    int32_t goes = 0;
+    if (Behavior_IsShotContester(d, s)) {
+      const int32_t rating = Player_GetRating(Player_GetActorGameState(d), SCTL::kBlockRating);
+      const float p = Behavior_GetShotContestChance(rating, SCTL::Planar(d, s));
+      goes = p > 0.0f && Util_RandomChance(p) ? 1 : 0;
+    }
+    Behavior_SetWord(params, pending_word, goes);
+  }
+  if (!Behavior_GetWord(params, pending_word)) return;
+  // The time to the release: the shooter's clip's timing event.
+  float left = 0.0f;
+  int32_t event = 0;
+  const ANIM_LAYER* layer = s->anim_player ? s->anim_player->layer_a : nullptr;
+  if (Anim_GetEventOffset(layer, &event, &left) && left > BEHAVIOR_SHOT_CONTEST_LEAD) return;
+  Behavior_SetWord(params, pending_word, 0);
+  // Turned too far from the shooter he stays down: the jump turns him by
+  // 50 degrees at most.
+  const int32_t toward = static_cast<int32_t>(Util_Atan2Angle16(s->physics->position[0] - d->physics->position[0],
+                                                                s->physics->position[2] - d->physics->position[2]));
+  if (std::abs(static_cast<int32_t>(static_cast<int16_t>(d->physics->facing - toward))) > BEHAVIOR_SHOT_CONTEST_TURN) return;
+  Behavior_WriteRequestedMove(d->controller, BEHAVIOR_SHOT_CONTEST_MOVE);
+}

@@ -1,0 +1,223 @@
+#include "gameplay/behavior/shot_contest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/ball/block_candidates.h"
+#include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/ball/shooting_state.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/default_clip_names.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/anim_step.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_contacts.h"
+#include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/man_defence.h"
+#include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/teamai/jump_block.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace shot_contest_test {
+namespace {
+
+TEST(ShotContest, TheChanceGrowsWithTheBlockRatingAndFadesToTheReach) {
+  struct CASE {
+    int32_t rating;
+    float distance, chance;
+  } cases[] = {
+      {30, 60.0f, 0.25f},       {10, 60.0f, 0.25f},   {99, 100.0f, 0.85f},   {64, 121.92f, 0.5457f},
+      {99, 182.88f, 0.34f},     {99, 152.4f, 0.595f}, {99, 182.9f, 0.0f},    {99, 1000.0f, 0.0f},
+  };
+  for (const CASE& c : cases)
+    EXPECT_NEAR(Behavior_GetShotContestChance(c.rating, c.distance), c.chance, 1e-3f) << c.rating << " " << c.distance;
+}
+
+const ANIM_STATE_DESC kShooting{0x16000000u};
+
+// A started match with the default clips: the home slot-1 player is
+// about to shoot a jump shot 500 cm out, facing the basket; the away
+// defenders stand far off.
+class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
+ protected:
+  void SetUp() override {
+    GAME_START_TEST::SetUp();
+    StartLiveGame(5);
+    shooter = Slot(Home(), 1);
+    ASSERT_NE(shooter, nullptr);
+    dir = static_cast<float>(Actor_GetAttackDirection(Home()));
+    int32_t i = 0;
+    for (GAME_ACTOR* d = Away()->first_player; d; d = Actor_GetNextTeammate(d), ++i)
+      Place(d, -600.0f + 60.0f * static_cast<float>(i), -dir * 1000.0f);
+    Place(shooter, 0.0f, dir * (1274.445f - 500.0f));
+    shooter->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(0.0f, dir));
+    Ball_SetHolder(Ball_GetCurrentBall(), shooter);
+  }
+  void TearDown() override {
+    Ball_SetFrameSeams(nullptr);
+    Anim_SetShootingServices(nullptr);
+    GAME_START_TEST::TearDown();
+  }
+  // The defender of the slot, matched to the shooter, d cm toward the
+  // basket from him and facing him.
+  GAME_ACTOR* Guard(int32_t slot, float d, bool matched = true) {
+    GAME_ACTOR* g = Slot(Away(), slot);
+    const float* p = shooter->physics->position;
+    Place(g, p[0], p[2] + dir * d);
+    g->physics->facing = static_cast<int32_t>(Util_Atan2Angle16(0.0f, -dir));
+    if (matched) CourtEval_GetTeamControl(Away())->assigned_opponents[slot] = shooter;
+    return g;
+  }
+  // The shooter in his shooting state, the jump shot at clip time t (the
+  // clock on by as much from the shot's start at 10 s).
+  void Shoot(float t) {
+    GameTimer_SetRootSeconds(10.0f + t);
+    shooter->anim_state->desc = &kShooting;
+    shooter->anim_state->time_in_state = t;
+    Anim_PlayOnActorSimple(shooter, clips.Clip(ANIM_CLIP_SHOT_JUMP), t, 0.0f, 1.0f, 0, 0, 0, nullptr);
+  }
+  static void SetBlockRating(GAME_ACTOR* a, int32_t r) { Player_GetActorGameState(a)->rating_cache[13] = r; }
+
+  default_clips_fixture::LOADED_CLIPS clips;  // before the game start resolves the tables
+  GAME_ACTOR* shooter = nullptr;
+  float dir = 1.0f;
+  uint32_t params[68] = {};
+};
+
+// The shipped block rows are the default set's block jump: both forms
+// resolved, the contact where hand A stands highest, the rest empty.
+TEST_F(SHOT_CONTEST_TEST, TheShippedBlockRowsAreTheDefaultBlockJump) {
+  const BLOCK_TABLE* t = Anim_GetBlockTable();
+  ASSERT_NE(t, nullptr);
+  for (int32_t i = 0; i < 2; ++i) {
+    const BLOCK_CANDIDATE_ROW& r = t->rows[i];
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 0), clips.Clip(ANIM_CLIP_BLOCK_JUMP)) << i;
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 1), clips.Clip(ANIM_CLIP_BLOCK_JUMP_M)) << i;
+    EXPECT_GT(r.contact_time, 0.45f) << "up by the take-off";
+    EXPECT_LT(r.contact_time, 0.65f) << "before the fall";
+    EXPECT_GT(r.contact_offset[1], 200.0f) << "over the head";
+    EXPECT_GT(r.contact_offset[2], 20.0f) << "ahead of the root";
+    EXPECT_EQ(r.group_id, -1);
+    EXPECT_EQ(r.min_rating, 0);
+  }
+  EXPECT_EQ(t->rows[0].flags & 0x80u, 0x80u) << "the unaimed block of kind 0";
+  EXPECT_EQ(t->rows[1].flags & 0x80u, 0u);
+  EXPECT_EQ(Anim_GetBlockRowClip(&t->rows[2], 0), nullptr);
+}
+
+// Who may go up: the shooter's own defender in reach; another only as the
+// nearest when the own one is out of reach.
+TEST_F(SHOT_CONTEST_TEST, TheOwnDefenderOrTheNearestHelpGoesUp) {
+  Shoot(0.1f);
+  GAME_ACTOR* own = Guard(1, 150.0f);
+  GAME_ACTOR* help = Guard(2, 100.0f, false);
+  EXPECT_EQ(Behavior_IsShotContester(own, shooter), 1);
+  EXPECT_EQ(Behavior_IsShotContester(help, shooter), 0) << "the own defender is in reach";
+  Place(own, 0.0f, shooter->physics->position[2] - dir * 400.0f);
+  EXPECT_EQ(Behavior_IsShotContester(help, shooter), 1) << "the nearest, the own one beaten";
+  EXPECT_EQ(Behavior_IsShotContester(Slot(Home(), 2), shooter), 0) << "a team-mate";
+}
+
+// In a match frame: the matched defender 90 cm in front decides once at
+// the shot's start (one draw), goes up as the release comes within the
+// lead, enters the block with the shot's partner set, and the shot's one
+// contact call against him is the shooting foul.
+TEST_F(SHOT_CONTEST_TEST, TheMatchedDefenderJumpsAtTheReleaseAndTheContactCallIsTheFoul) {
+  GAME_ACTOR* d = Guard(1, 90.0f);
+  SetBlockRating(d, 99);
+  Shoot(0.05f);
+  // The decision is the one draw of its chance.
+  const float p = Behavior_GetShotContestChance(99, 90.0f);
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    Util_GetGameRandomGenerator().Seed(seed);
+    if (Util_RandomChance(p)) break;
+  }
+  Util_GetGameRandomGenerator().Seed(seed);
+  d->controller->requested_move = 0;
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+  EXPECT_EQ(Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_SHOT_JUMP), 1);
+  EXPECT_EQ(d->controller->requested_move, 0) << "the release is still far";
+  // The same shot a frame on draws nothing new.
+  Util_GetGameRandomGenerator().Seed(77);
+  const auto first = Util_GetGameRandomGenerator().Next();
+  Util_GetGameRandomGenerator().Seed(77);
+  Shoot(0.1f);
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+  EXPECT_EQ(Util_GetGameRandomGenerator().Next(), first);
+  // Within the lead of the release (0.76 s) he goes up.
+  Shoot(0.4f);
+  Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+  ASSERT_EQ(d->controller->requested_move, BEHAVIOR_SHOT_CONTEST_MOVE);
+  EXPECT_EQ(Behavior_GetWord(params, BEHAVIOR_GUARD_MAN_SHOT_JUMP), 0) << "once";
+  Anim_StepActor(d);
+  ASSERT_EQ(Anim_IsInBlockState(d), 1) << "the shipped block row fits";
+  const ANIM_LAYER* layer = d->anim_player->layer_a;
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->clip == clips.Clip(ANIM_CLIP_BLOCK_JUMP) || layer->clip == clips.Clip(ANIM_CLIP_BLOCK_JUMP_M));
+  EXPECT_EQ(shooter->anim_state->partner, d) << "the blocker in reach is the shot's partner";
+  EXPECT_FLOAT_EQ(shooter->anim_state->contact_probability, Ball_GetShotContactChance(d, 1.0f))
+      << "the shot named no contest chance";
+
+  // The shot's contact call (taken off the floor) fires the shooting foul.
+  static int32_t fouls;
+  fouls = 0;
+  BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
+  frame.Rules_CallShootingFoul = [](GAME_ACTOR* fouler, GAME_ACTOR* s, int32_t) { fouls += fouler && s ? 1 : 0; };
+  Ball_SetFrameSeams(&frame);
+  ANIM_SHOOTING_SERVICES sv = *Anim_GetShootingServices();
+  sv.Rules_RollCall = [](GAME_ACTOR* caller, int32_t kind, float) { return caller && kind == 4 ? 1 : 0; };
+  sv.Ball_ResolveShotContact = &Ball_ResolveShotContact;
+  Anim_SetShootingServices(&sv);
+  shooter->anim_state->contact_flag = 1;
+  shooter->anim_state->contact_flag_stamp = GameTimer_GetRootSeconds();
+  Anim_CheckShotContactCall(shooter);
+  EXPECT_EQ(fouls, 1);
+  Anim_CheckShotContactCall(shooter);
+  EXPECT_EQ(fouls, 1) << "once a shot";
+}
+
+// Far off, turned away, or out of live play he stays down.
+TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
+  struct CASE {
+    const char* what;
+    float distance;
+    int32_t turn;
+    int32_t state;
+  } cases[] = {{"out of reach", 200.0f, 0, GAMETYPE_STATE_LIVE},
+               {"turned away", 90.0f, 0x8000, GAMETYPE_STATE_LIVE},
+               {"a dead ball", 90.0f, 0, GAMETYPE_STATE_THROW_IN}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_ACTOR* d = Guard(1, c.distance);
+    d->physics->facing += c.turn;
+    SetBlockRating(d, 99);
+    GameType_SetState(c.state);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+      Util_GetGameRandomGenerator().Seed(seed);
+      for (uint32_t& w : params) w = 0;
+      d->controller->requested_move = 0;
+      Shoot(0.05f);
+      Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+      Shoot(0.5f);
+      Behavior_ContestShot(d, params, BEHAVIOR_GUARD_MAN_SHOT_STAMP, BEHAVIOR_GUARD_MAN_SHOT_JUMP);
+      EXPECT_EQ(d->controller->requested_move, 0) << seed;
+    }
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+  }
+}
+
+}  // namespace
+}  // namespace shot_contest_test
