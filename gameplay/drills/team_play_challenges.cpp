@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
@@ -12,6 +15,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/coach/coach_settings.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -55,6 +59,7 @@ void ClearPeriodPoints(BoxScoreBlock* block) {
 
 bool Blocked() { return GameType_IsChallengeInputBlocked() != 0; }
 void Score(int32_t event, uint32_t flags) { GameType_ScoreChallengeAttemptEvent(event, flags); }
+constexpr int32_t kFoulState = 18;
 TEAM_GAME_RECORD* TraineeTeam(int32_t kind) {
   GAME_ACTOR* t = GameType_GetChallengeRoleActor(kind, 0);
   return t ? t->team : nullptr;
@@ -131,6 +136,7 @@ void GameType_StartFastbreakAttempt() {
     GameType_SetCoachFastBreak(side, 0);
     GameType_SetCoachOffensiveRebounding(side, 0);
   }
+  Actor_RefreshTeamUserFlags();
   int32_t pair = 0, odd = 0;
   GameType_GetChallengeStagePhase(&pair, &odd);
   TEAM_GAME_RECORD* attackers = Player_GetTeamGameRecord(odd ? 1 : 0);
@@ -175,9 +181,29 @@ void GameType_OnFastbreakMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter) {
   else TPL::Score(1, flags | 0x400u);
 }
 
+void GameType_OnFastbreakPlayResumed() {
+  if (!TPL::Blocked()) GameTimer_Release(Rules_GetShotClockTimer());
+  if (GAME_ACTOR* handler = Rules_GetBallHolder(); handler && handler->team)
+    GameType_SetCoachFastBreak(handler->team == Player_GetTeamGameRecord(0) ? 0 : 1, 100);
+  Actor_RefreshTeamUserFlags();
+}
+
+void GameType_UpdateFastbreakFrame(float dt) {
+  GameType_UpdateChallengeFrame(dt);
+  const int32_t state = GameType_GetCurrentStateId();
+  if (!TPL::Blocked() && state == TPL::kFoulState && Rules_GetShotClock() <= 0.0f) {
+    const uint32_t flag = GameType_GetFastbreakFlag();
+    if (flag) TPL::Score(28, flag);
+  }
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (state == GAMETYPE_STATE_LIVE && ball && ball->state == 8) Ball_SetState(ball, 7);
+}
+
 void GameType_InstallFastbreakChallenge() {
   GameType_BeginChallengeInstall(CHALLENGE_OPTION_EVENT_ENDS_ATTEMPT, nullptr);
   CourtEval_SetDrillMatchupResetHook(&GameType_StartFastbreakAttempt);
+  CourtEval_SetDrillResumeHook(&GameType_OnFastbreakPlayResumed);
+  CourtEval_SetDrillPerFrameHook(&GameType_UpdateFastbreakFrame);
   CourtEval_SetDrillPeriodHook(&GameType_OnFastbreakRestart);
   CourtEval_SetDrillThroughHoopHook(&GameType_OnFastbreakMadeBasket);
   CourtEval_SetDrillStealHook([](GAME_ACTOR*, GAME_ACTOR*) { GameType_OnFastbreakEvent(19); });
@@ -262,6 +288,17 @@ void GameType_InstallScreenAndRollChallenge() {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     if (ball && ball->state == 7) GameType_OnScreenAndRollEvent(19);
   });
+}
+
+int32_t GameType_GetScreenAndRollRole(const GAME_ACTOR* actor) {
+  const TPL::SCREEN_SCRATCH& s = TPL::Screen();
+  if (!actor) return -1;
+  return actor == s.handler ? 0 : actor == s.screener ? 1 : actor == s.defender ? 2 : -1;
+}
+
+GAME_ACTOR* GameType_GetScreenAndRollActor(int32_t role) {
+  const TPL::SCREEN_SCRATCH& s = TPL::Screen();
+  return role == 0 ? s.handler : role == 1 ? s.screener : role == 2 ? s.defender : nullptr;
 }
 
 // ---- FULL_COURT_PRESSURE ----

@@ -16,11 +16,13 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/handler_rows.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/defence_challenges.h"
@@ -174,8 +176,9 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   pressed = 0x8;
   Player_StepGameFrame(1.0f / 60.0f);
   pressed = 0;
-  // The trainee's pass row toward the spot player.
-  ASSERT_NE(Behavior_FindEntry(trainee, &Behavior_PassBall), nullptr);
+  // The trainee's pass row toward the spot player names him by his handle.
+  BEHAVIOR_ENTRY* pass = Behavior_FindEntry(trainee, &BEHAVIOR_CHALLENGE_PASS);
+  ASSERT_NE(pass, nullptr);
   EXPECT_NE(trainee->controller->assist_flags & 0x400000u, 0u);
   // The catch.
   Rules_GiveBallToActor(ball, receiver);
@@ -186,13 +189,25 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->row, &BEHAVIOR_DRILL_GO_TO);
   const float start_d = Ball_DistanceFromActorToBasket(receiver);
-  // He walks toward the basket, then the shot attempt below takes over.
+  // Under the walk, one hold of at most 1.5 s per drawn holding move.
+  int32_t holds = 0;
+  for (int32_t i = 0; i < receiver->behavior_stack->count; ++i)
+    holds += receiver->behavior_stack->entries[i].row == &BEHAVIOR_CHALLENGE_WAIT ? 1 : 0;
+  EXPECT_LE(holds, 3);
+  // He walks toward the basket, holds the ball, then the shot attempt
+  // below takes over.
   float t = 0.0f;
   while (t < 3.5f && Behavior_IsTopRow(receiver, &BEHAVIOR_DRILL_GO_TO)) {
     Player_StepGameFrame(1.0f / 60.0f);
     t += 1.0f / 60.0f;
   }
   EXPECT_LT(Ball_DistanceFromActorToBasket(receiver), start_d - 60.0f);
+  const float hold_start = t;
+  while (t < 10.0f && Behavior_IsTopRow(receiver, &BEHAVIOR_CHALLENGE_WAIT)) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    t += 1.0f / 60.0f;
+  }
+  EXPECT_LE(t - hold_start, 1.5f * static_cast<float>(holds) + 0.05f);
   EXPECT_TRUE(Behavior_IsTopRow(receiver, &Behavior_ShotAttempt));
   for (int32_t i = 0; i < 240 && ball->holder == receiver; ++i) Player_StepGameFrame(1.0f / 60.0f);
   // The shot is in the air.
@@ -218,12 +233,23 @@ TEST_F(CHALLENGE_BEHAVIOR, EachRoleWithABuiltRowGetsIt) {
       {CHALLENGE_KIND_PASSING, 7, &BEHAVIOR_DRILL_GUARD_CONTEST, false},
       {CHALLENGE_KIND_POST_OFFENSE, 7, &BEHAVIOR_DRILL_GUARD_CONTEST, false},
       {CHALLENGE_KIND_ATTACK_BASKET, 8, &BEHAVIOR_DRILL_GUARD_BALL, false},
-      {CHALLENGE_KIND_STEAL, 2, &Behavior_PassBall, true},
+      {CHALLENGE_KIND_STEAL, 2, &BEHAVIOR_CHALLENGE_PASS, true},
+      {CHALLENGE_KIND_STEAL, 9, &BEHAVIOR_CHALLENGE_GET_OPEN, false},
+      {CHALLENGE_KIND_PASSING, 9, &BEHAVIOR_CHALLENGE_GET_OPEN, false},
+      {CHALLENGE_KIND_CHALLENGE_SHOT, 0, &BEHAVIOR_DRILL_GUARD_CONTEST, false},
+      {CHALLENGE_KIND_POST_DEFENSE, 0, &BEHAVIOR_DRILL_DENY, false},
+      {CHALLENGE_KIND_POST_DEFENSE, 1, &BEHAVIOR_CHALLENGE_DELAYED_PASS, true},
+      {CHALLENGE_KIND_POST_DEFENSE, 2, &BEHAVIOR_DRILL_GO_TO, false},
+      {CHALLENGE_KIND_POST_OFFENSE, 1, &BEHAVIOR_CHALLENGE_DELAYED_PASS, true},
+      {CHALLENGE_KIND_GRAB_REBOUND, 2, &BEHAVIOR_CHALLENGE_WAITING_SHOOTER, true},
+      {CHALLENGE_KIND_GRAB_REBOUND, 7, &BEHAVIOR_DRILL_REBOUND, false},
+      {CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 3, &BEHAVIOR_CHALLENGE_WAITING_SHOOTER, true},
+      {CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 2, &BEHAVIOR_CHALLENGE_POST_DRILL, false},
       {CHALLENGE_KIND_CHALLENGE_SHOT, 3, &Behavior_ShotAttempt, true},
       {CHALLENGE_KIND_DEFENSE, 2, &BEHAVIOR_HANDLER_ACTION, true},
       {CHALLENGE_KIND_DENY_POSITION, 2, &BEHAVIOR_DRILL_GO_TO, false},
-      {CHALLENGE_KIND_PASSING, 9, nullptr, false},
-      {CHALLENGE_KIND_STEAL, 9, nullptr, false},
+      {CHALLENGE_KIND_DEFENSE, 5, nullptr, false},
+      {CHALLENGE_KIND_ATTACK_BASKET, 0, nullptr, false},
   };
   GAME_ACTOR* a = Slot(Away(), 2);
   GAME_ACTOR* other = Slot(Away(), 3);
