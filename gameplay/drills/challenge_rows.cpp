@@ -6,7 +6,10 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/ball/catch_states.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_side_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_decisions.h"
@@ -14,6 +17,7 @@
 #include "gameplay/behavior/handler_action.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/rebound_positioning.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/court_layout.h"
@@ -23,6 +27,7 @@
 #include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/rules/last_passer.h"
 #include "gameplay/rules/rules_chase.h"
 #include "gameplay/rules/rules_steering.h"
 #include "gameplay/teamai/ball_contact.h"
@@ -117,18 +122,40 @@ int32_t Kind() {
   const ChallengeRecord* r = GameType_GetDrillRecord();
   return r ? (*r)[CHALLENGE_WORD_KIND] : CHALLENGE_KIND_INVALID;
 }
-// A team-mate is named by his court slot (the player AI's pass request);
-// a receiver of the other side (the closeout and rebound kinds pass to
-// opponents) by his handle, which the receiver choice takes whole.
-constexpr int32_t kPassMove = 1;
-void RequestPass(GAME_ACTOR* a, GAME_ACTOR* receiver) {
-  if (!a->controller) return;
-  if (receiver->team == a->team) {
+// The pass: a team-mate is asked for by the player AI's pass request (his
+// court slot) for half a second; when no pass move has taken the ball by
+// then, or for a receiver of the other side (the closeout and rebound kinds
+// pass to opponents, whom the pass moves never choose), the ball layer
+// throws it: straight to his chest at the pass speed, the catch scheduled
+// for its arrival, the pass told to the drill.
+constexpr float kMoveWait = 0.5f;
+constexpr float kPassSpeed = 1066.8f;
+constexpr float kLeastFlight = 0.3f;
+constexpr float kChestHeight = 121.92f;
+void ThrowTo(GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL* ball) {
+  const float* r = Position(receiver);
+  const float target[4] = {r[0], kChestHeight, r[2], 1.0f};
+  const float dx = target[0] - ball->position[0], dy = target[1] - ball->position[1], dz = target[2] - ball->position[2];
+  const float t = std::fmax(std::sqrt(dx * dx + dy * dy + dz * dz) / kPassSpeed, kLeastFlight);
+  if (ball->kinematic) {
+    Ball_LaunchToPoint(ball->kinematic, target, t, 360.0f, 1);
+    Ball_SetActionVelocity(ball, ball->kinematic->velocity);
+  }
+  Ball_ReleaseFromHolder(ball, 5);
+  const float now = Now();
+  ball->receiver = receiver;
+  Copy4(ball->catch_point, target);
+  ball->catch_time = now + t;
+  Rules_SetLastPasser(passer);
+  Anim_ScheduleCatch(receiver, ball, now + t, target);
+  if (const DRILL_HOOKS* hooks = CourtEval_GetDrillHooks(); hooks && hooks->pass) hooks->pass(passer, receiver);
+}
+void RequestPass(GAME_ACTOR* a, GAME_ACTOR* receiver, float since) {
+  if (receiver->team == a->team && since < kMoveWait) {
     Behavior_RequestPass(a, receiver, 0);
     return;
   }
-  Behavior_WriteRequestedMove(a->controller, kPassMove);
-  a->controller->move_arg = static_cast<int32_t>(Actor_GetHandle(receiver));
+  if (GAME_BALL* ball = HeldBall(a)) ThrowTo(a, receiver, ball);
 }
 float Fraction() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 
@@ -144,9 +171,9 @@ int32_t UpdatePass(GAME_ACTOR* a, void* params) {
   GAME_ACTOR* receiver = p->receiver;
   if (HeldBall(a)) {
     if (!receiver) return BEHAVIOR_POP;
+    if (!p->held) p->start = Now();
     p->held = 1;
-    Stand(a);
-    RequestPass(a, receiver);
+    RequestPass(a, receiver, Now() - p->start);
     return BEHAVIOR_STAY;
   }
   if (p->held || Now() - p->start > CHALLENGE_PASS_GIVE_UP) return BEHAVIOR_POP;
@@ -446,7 +473,7 @@ int32_t UpdatePassOut(GAME_ACTOR* a, void* params) {
         if (GameType_GetChallengeStageCounter(r, spot) < 3) receiver = Player_FindBySlot(a->team->opponent, spot + 1);
     }
     Stand(a);
-    if (receiver) RequestPass(a, receiver);
+    if (receiver) RequestPass(a, receiver, 0.0f);
     return BEHAVIOR_STAY;
   }
   if (p->receiver) return UpdateGetOpen(a, &p->open);

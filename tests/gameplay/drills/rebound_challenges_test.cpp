@@ -9,6 +9,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/drill_setup.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
@@ -72,6 +73,7 @@ TEST_F(REBOUND_CHALLENGES, GrabReboundGradesByRebounderAndStage) {
 
 TEST_F(REBOUND_CHALLENGES, TwoManPhasesStealsBasketsAndTheWaitingClock) {
   ChallengeRecord* r = Play(CHALLENGE_KIND_TWO_MAN_REBOUND_POST);
+  GameType_InstallChallengeBehaviors();
   GameType_StartTwoManAttempt();
   InPlay();
   ChallengeHookState& h = *GameType_GetChallengeHookState();
