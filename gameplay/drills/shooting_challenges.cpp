@@ -58,8 +58,9 @@ GAME_ACTOR* Trainee() { return GameType_GetChallengeRoleActor(CHALLENGE_KIND_SHO
 GAME_ACTOR* Mate() { return GameType_GetChallengeRoleActor(CHALLENGE_KIND_SHOOTING, 2); }
 
 // A ball nobody holds goes loose at rest on a random point inside the arc
-// of the trainee's half; a point beyond the arc is drawn again (at most 64
-// pairs, so that an arc test that never passes cannot hang the start).
+// of the trainee's half (the half his side attacks, where the arc test
+// measures); a point beyond the arc is drawn again (at most 64 pairs, so
+// that an arc test that never passes cannot hang the start).
 constexpr float kRestHeight = 12.192f;
 constexpr int32_t kMaxDraws = 64;
 float Fraction() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
@@ -67,7 +68,7 @@ void ScatterLooseBall(GAME_BALL* ball) {
   float p[4] = {0.0f, kRestHeight, 0.0f, 1.0f};
   for (int32_t i = 0; i < kMaxDraws; ++i) {
     p[0] = Fraction() * 1524.0f - 762.0f;
-    p[2] = Fraction() * 1432.56f;
+    p[2] = Fraction() * 1432.56f * static_cast<float>(Rules_GetOffenceDirection());
     if (!Rules_IsPointBeyondArc(p, 0.0f)) break;
   }
   GAME_BALL* current = Ball_GetCurrentBall();

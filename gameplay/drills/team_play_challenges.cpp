@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
@@ -21,6 +22,7 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -60,6 +62,8 @@ void ClearPeriodPoints(BoxScoreBlock* block) {
 bool Blocked() { return GameType_IsChallengeInputBlocked() != 0; }
 void Score(int32_t event, uint32_t flags) { GameType_ScoreChallengeAttemptEvent(event, flags); }
 constexpr int32_t kFoulState = 18;
+constexpr float kInboundX = -335.28f;
+constexpr float kInboundZ = 1537.56f;
 TEAM_GAME_RECORD* TraineeTeam(int32_t kind) {
   GAME_ACTOR* t = GameType_GetChallengeRoleActor(kind, 0);
   return t ? t->team : nullptr;
@@ -313,8 +317,26 @@ uint32_t GameType_GetPressureSide(int32_t* sign) {
 void GameType_StartFullCourtPressureAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_FULL_COURT_PRESSURE, 0);
-  if (TEAM_GAME_RECORD* d = Rules_GetState()->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_clock_length = 24.0f;
+  Rules_ResetShotClockToLength();
   GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FULL_COURT_PRESSURE, nullptr);
+  // The inbound behind the offence's own baseline, the current ball released.
+  if (GAME_BALL* ball = Ball_GetCurrentBall(); ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  if (rules->offence) {
+    const float d = static_cast<float>(Actor_GetAttackDirection(rules->offence));
+    const float spot[4] = {TPL::kInboundX, 0.0f, -d * TPL::kInboundZ, 1.0f};
+    Rules_SetInboundSpot(rules->offence, spot);
+  }
+  if (TEAM_GAME_RECORD* d = rules->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
+  for (int32_t side = 0; side < 2; ++side) {
+    GameType_SetCoachTempo(side, 100);
+    GameType_SetCoachFastBreak(side, 0);
+    GameType_SetCoachOffensiveRebounding(side, 0);
+  }
+  Actor_RefreshTeamUserFlags();
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
+    if (!ball->holder) Ball_StopMotion(ball);
   TPL::Pressure().bonus_given = 0;
 }
 
