@@ -22,6 +22,7 @@
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
 #include "gameplay/behavior/transition_rows.h"
+#include "gameplay/courteval/drill_setup.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_rows.h"
@@ -409,6 +410,40 @@ TEST_F(CHALLENGE_BEHAVIOR, EachKindAdvancesTheGeneratorByItsOwnDraws) {
     GameType_ResetChallengeSession();
   }
   GameType_InstallChallengeBehaviors();
+}
+
+// Every kind in a default match: after its attempt start its computer
+// players act, so within three seconds a player or the ball has moved.
+TEST_F(CHALLENGE_BEHAVIOR, EveryKindsComputerPlayersActInAMatch) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  for (int32_t kind = 1; kind < CHALLENGE_KIND_COUNT; ++kind) {
+    SCOPED_TRACE(kind);
+    StartSingle(kind, 41);
+    GameType_InstallChallengeBehaviors();
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->controller) a->controller->user_slot = -1;
+    CourtEval_ResetDrillMatchups();
+    GameType_GetChallengeHookState()->clock_running = 1;
+    GameType_GetChallengeHookState()->attempt_over = 0;
+    struct AT {
+      GAME_ACTOR* actor;
+      float x, z;
+    };
+    std::vector<AT> start;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (a->physics) start.push_back({a, a->physics->position[0], a->physics->position[2]});
+    const GAME_BALL* ball = Ball_GetCurrentBall();
+    const float ball_at[2] = {ball->position[0], ball->position[2]};
+    float moved = 0.0f;
+    for (int32_t f = 0; f < 3 * 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
+    for (const AT& at : start)
+      moved = std::fmax(moved, std::hypot(at.actor->physics->position[0] - at.x, at.actor->physics->position[2] - at.z));
+    const float ball_moved = std::hypot(ball->position[0] - ball_at[0], ball->position[2] - ball_at[1]);
+    EXPECT_GT(std::fmax(moved, ball_moved), 30.0f);
+    CourtEval_EndDrill();
+    GameType_EndChallengeDrill();
+    GameType_ResetChallengeSession();
+  }
 }
 
 // A match frame of DENY_POSITION: the computer opponent, given the ball,
