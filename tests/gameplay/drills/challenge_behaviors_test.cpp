@@ -29,6 +29,7 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/defence_challenges.h"
+#include "gameplay/drills/offence_challenges.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_order.h"
@@ -370,7 +371,7 @@ TEST_F(CHALLENGE_BEHAVIOR, EachCodesOwnRowIsPushedOnce) {
 }
 
 // An attempt start draws the kind's random bits and nothing more: the
-// shooter, handler or formation pick once, DENY_POSITION's target point
+// formation pick (PASSING, STEAL), shooter or handler once, DENY_POSITION's target point
 // twice, TWO_MAN_REBOUND_POST's shooting wing once and its post spot once
 // more at the trainee's rebound.
 TEST_F(CHALLENGE_BEHAVIOR, EachKindAdvancesTheGeneratorByItsOwnDraws) {
@@ -379,7 +380,8 @@ TEST_F(CHALLENGE_BEHAVIOR, EachKindAdvancesTheGeneratorByItsOwnDraws) {
     void (*start)();
     int32_t draws;
   };
-  const CASE cases[] = {{CHALLENGE_KIND_STEAL, &GameType_StartStealAttempt, 1},
+  const CASE cases[] = {{CHALLENGE_KIND_PASSING, &GameType_StartPassingAttempt, 1},
+                        {CHALLENGE_KIND_STEAL, &GameType_StartStealAttempt, 1},
                         {CHALLENGE_KIND_CHALLENGE_SHOT, &GameType_StartChallengeShotAttempt, 1},
                         {CHALLENGE_KIND_DEFENSE, &GameType_StartDefenseAttempt, 1},
                         {CHALLENGE_KIND_DENY_POSITION, &GameType_StartDenyPositionAttempt, 2},
