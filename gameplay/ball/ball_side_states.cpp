@@ -244,8 +244,14 @@ constexpr float kBasketZ = 1274.445f;
 float TeamSide(const TEAM_GAME_RECORD* t) { return t ? static_cast<float>(Actor_GetAttackDirection(t)) : 1.0f; }
 }  // namespace ball_side_states_local
 
+namespace ball_side_states_local {
+// The slide states start without a curve: the words are the previous
+// state's until then (a move 114 request enters state 0x34 directly).
+void StartSlideData(GAME_ACTOR* a);
+}  // namespace ball_side_states_local
+
 const ANIM_STATE_DESC BALL_STATE_REACH = {0x52000000u, nullptr, BSL::SlideUpdate, Anim_DefaultFinish, nullptr};
-const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, nullptr, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
+const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY = {0x34000000u, BSL::StartSlideData, Ball_UpdateSlideWhilePlaying, Anim_DefaultFinish,
                                                nullptr};
 const ANIM_STATE_DESC BALL_STATE_TURN_TO_BASKET = {0x4c000000u, nullptr, Ball_UpdateTurnToBasket, Anim_DefaultFinish,
                                                    Actor_ExitAnimState};

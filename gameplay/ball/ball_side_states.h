@@ -108,8 +108,8 @@ BALL_SLIDE_WORDS* Ball_GetSlideWords(GAME_ACTOR* actor);
 void Ball_StepSlide(GAME_ACTOR* actor, float dt);
 extern const ANIM_STATE_DESC BALL_STATE_REACH;       // 0x52000000
 extern const ANIM_STATE_DESC BALL_STATE_SLIDE_PLAY;  // 0x34000000
-// State 0x34 slides only while the playback is past the slide time and
-// runs forward; 0 (done) otherwise.
+// State 0x34 (entered with no curve) slides only while the playback is
+// past the slide time and runs forward; 0 (done) otherwise.
 int32_t Ball_UpdateSlideWhilePlaying(GAME_ACTOR* actor);
 
 struct BALL_SPOT_RECORD;

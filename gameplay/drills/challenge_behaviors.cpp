@@ -14,15 +14,20 @@
 #include "gameplay/behavior/drill_guard_rows.h"
 #include "gameplay/behavior/drill_rows.h"
 #include "gameplay/behavior/handler_action.h"
+#include "gameplay/behavior/rebound_positioning.h"
 #include "gameplay/behavior/holder_decisions.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_kinds.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/closeout_challenges.h"
 #include "gameplay/drills/defence_challenges.h"
+#include "gameplay/drills/knockout_challenge.h"
 #include "gameplay/drills/offence_challenges.h"
 #include "gameplay/drills/rebound_challenges.h"
+#include "gameplay/drills/shooting_challenges.h"
 #include "gameplay/drills/team_play_challenges.h"
 #include "gameplay/gametype/drill_record.h"
 
@@ -44,6 +49,11 @@ bool TeamHasBall(const GAME_ACTOR* a) {
 void ReturnToPosition(GAME_ACTOR* a, const float point[4]) {
   if (services.Behavior_ReturnToPosition) services.Behavior_ReturnToPosition(a, point);
 }
+
+// PASSING's partner keeps within this of the passer; the post player's spot.
+constexpr float kPartnerDistance = 853.44f;
+constexpr float kPostX = 228.6f;
+constexpr float kPostZ = 1158.24f;
 
 void PushFastBreakLane(GAME_ACTOR* a, int32_t role) {
   if (Behavior_FindEntry(a, &Behavior_RunLane)) return;
@@ -102,12 +112,13 @@ void GameType_ReturnToCourtPosition(GAME_ACTOR* actor, const float point[4]) {
 }
 
 void GameType_RequestChallengePass(GAME_ACTOR* passer, GAME_ACTOR* receiver) {
-  if (passer && receiver) Behavior_PushPass(passer, receiver);
+  GameType_PushChallengePass(passer, receiver);
 }
 
-void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t, float step) {
+void GameType_PushChallengeSpotShot(GAME_ACTOR* receiver, int32_t holding_moves, float step) {
   if (!receiver || !receiver->physics) return;
   Behavior_StartShot(receiver, 0, 0);
+  for (int32_t i = 0; i < holding_moves; ++i) GameType_PushChallengeHoldMove(receiver, 0);
   float d[4];
   Ball_VectorToBasket(receiver, d);
   const float length = std::sqrt(d[0] * d[0] + d[2] * d[2]);
@@ -121,21 +132,45 @@ void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t
   if (!actor) return;
   switch (kind) {
     case CHALLENGE_KIND_PASSING:
+      if (role == 7) Behavior_PushDrillGuard(actor);
+      else if (role == 9) GameType_PushChallengeGetOpen(actor, CBL::kPartnerDistance);
+      return;
     case CHALLENGE_KIND_POST_OFFENSE:
       if (role == 7) Behavior_PushDrillGuard(actor);
+      else if (role == 1) GameType_PushChallengeDelayedPass(actor, GameType_GetChallengeRoleActor(kind, 0));
       return;
     case CHALLENGE_KIND_ATTACK_BASKET:
       if (role == 7) Behavior_PushDrillGuard(actor);
       else if (role == 8) Behavior_PushDrillGuardBall(actor);
       return;
     case CHALLENGE_KIND_STEAL:
-      if (role == 2 && target) Behavior_PushPass(actor, target);
+      if (role == 2 && target) GameType_PushChallengePass(actor, target);
+      else if (role == 9) GameType_PushChallengeGetOpen(actor, 0.0f);
       return;
     case CHALLENGE_KIND_CHALLENGE_SHOT:
       if (role >= 2 && role <= 5) Behavior_StartShot(actor, 0, 0);
+      else if (role == 0) Behavior_PushDrillGuard(actor);
       return;
     case CHALLENGE_KIND_DEFENSE:
       if (role >= 2 && role <= 4) Behavior_StartHandlerAction(actor, 0, 0);
+      return;
+    case CHALLENGE_KIND_POST_DEFENSE:
+      if (role == 1) {
+        GameType_PushChallengeDelayedPass(actor, GameType_GetChallengeRoleActor(kind, 2));
+      } else if (role == 2) {
+        // Posts up on his side of the lane, then plays the entry pass.
+        GameType_PushChallengePlayBall(actor);
+        float v[4];
+        Ball_VectorToBasket(actor, v);
+        const float* p = actor->physics ? actor->physics->position : nullptr;
+        if (p) {
+          const float spot[4] = {p[0] < 0.0f ? -CBL::kPostX : CBL::kPostX, 0.0f,
+                                 (p[2] + v[2] < 0.0f ? -1.0f : 1.0f) * CBL::kPostZ, 1.0f};
+          Behavior_PushDrillGoTo(actor, spot, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+        }
+      } else if (role == 0) {
+        Behavior_PushDrillDeny(actor);
+      }
       return;
     case CHALLENGE_KIND_DENY_POSITION: {
       float point[4];
@@ -144,6 +179,14 @@ void GameType_PushChallengeRoleBehavior(GAME_ACTOR* actor, int32_t kind, int32_t
         Behavior_PushDrillGoTo(actor, point, 0u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
       return;
     }
+    case CHALLENGE_KIND_GRAB_REBOUND:
+      if (role == 2) GameType_PushChallengeWaitingShooter(actor);
+      else if (role == 7 && !Behavior_FindEntry(actor, &BEHAVIOR_DRILL_REBOUND)) Behavior_Push(actor, &BEHAVIOR_DRILL_REBOUND);
+      return;
+    case CHALLENGE_KIND_TWO_MAN_REBOUND_POST:
+      if (role == 3 || role == 4) GameType_PushChallengeWaitingShooter(actor);
+      else if (role == 2) GameType_PushChallengePostDrill(actor);
+      return;
     default:
       return;
   }
@@ -154,7 +197,12 @@ void GameType_SetChallengeMatchup(GAME_ACTOR* defender, GAME_ACTOR* attacker) {
 }
 
 void GameType_InstallChallengeBehaviors() {
+  CHALLENGE_BEHAVIOR_SERVICES rows{};
+  rows.Behavior_PushDrillBehavior = &GameType_PushChallengeCodeBehavior;
+  rows.Behavior_ReturnToPosition = &GameType_PushChallengeCourtPosition;
+  GameType_SetChallengeBehaviorServices(&rows);
   CLOSEOUT_CHALLENGE_SERVICES closeout = GameType_GetCloseoutChallengeServices();
+  closeout.Behavior_PushDelayedAttack = &GameType_PushChallengeDelayedAttack;
   closeout.Behavior_PushPass = &GameType_RequestChallengePass;
   closeout.Behavior_PushSpotShot = &GameType_PushChallengeSpotShot;
   closeout.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
@@ -166,12 +214,30 @@ void GameType_InstallChallengeBehaviors() {
   DEFENCE_CHALLENGE_SERVICES defence = GameType_GetDefenceChallengeServices();
   defence.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
   defence.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
+  defence.Behavior_SetAiActive = &GameType_SetChallengeAiActive;
   GameType_SetDefenceChallengeServices(&defence);
   REBOUND_CHALLENGE_SERVICES rebound = GameType_GetReboundChallengeServices();
   rebound.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
   rebound.Behavior_PushPass = &GameType_RequestChallengePass;
+  rebound.Behavior_PushChallengeBehavior = &GameType_PushChallengeRoleBehavior;
+  rebound.Behavior_HasPassPending = &GameType_HasChallengePassPending;
+  rebound.Behavior_PushDelayedPass = [](GAME_ACTOR* a, GAME_ACTOR* target) { GameType_PushChallengeDelayedPass(a, target); };
+  rebound.Behavior_PushWait = [](GAME_ACTOR* a, float seconds) { GameType_PushChallengeWait(a, seconds, 1); };
+  rebound.Player_PushMoveToCourtPoint = [](GAME_ACTOR* a, const float point[4]) {
+    Behavior_PushDrillGoTo(a, point, 0x2u, -1.0f, GAMETYPE_NO_DRILL_STEP, 0.0f);
+  };
   GameType_SetReboundChallengeServices(&rebound);
   TEAM_PLAY_CHALLENGE_SERVICES team_play = GameType_GetTeamPlayChallengeServices();
   team_play.CourtEval_SetMatchup = &GameType_SetChallengeMatchup;
+  team_play.Behavior_PushScreenAndRoll = [](GAME_ACTOR* a) { GameType_PushChallengeScreenAndRoll(a); };
   GameType_SetTeamPlayChallengeServices(&team_play);
+  KNOCKOUT_SERVICES knockout = GameType_GetKnockoutServices();
+  knockout.Behavior_PushJoinLine = &GameType_PushKnockoutJoinLine;
+  knockout.Behavior_PushKnockoutShooter = &GameType_PushKnockoutShooter;
+  knockout.Behavior_PushWalkOff = &GameType_PushKnockoutWalkOff;
+  knockout.Behavior_PushHandBall = &GameType_PushKnockoutHandBall;
+  GameType_SetKnockoutServices(&knockout);
+  SHOOTING_CHALLENGE_SERVICES shooting = GameType_GetShootingChallengeServices();
+  shooting.Behavior_PushShooting = [](GAME_ACTOR* a) { GameType_PushChallengeLongShooter(a, nullptr, 0.0f); };
+  GameType_SetShootingChallengeServices(&shooting);
 }

@@ -12,6 +12,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/court/player_queries.h"
@@ -95,7 +96,20 @@ void Lock(GAME_ACTOR* a) {
 void WatchBall() {
   TEAM_GAME_RECORD* o = Opponents();
   for (GAME_ACTOR* a = o ? o->first_player : nullptr; a; a = Actor_GetNextTeammate(a))
+  {
     if (BEHAVIOR_WORD_PARAMS* p = Behavior_GetParams<BEHAVIOR_WORD_PARAMS>(Behavior_PushBallWatch(a))) p->words[0] = 3;
+    GameType_SetChallengeAiActive(a, 1);
+    GameType_SetChallengeBallMask(a, ~CHALLENGE_BALL_MASK_TOP);
+  }
+}
+// At the catch only the receiver stays active; the others keep only the
+// top bit of their ball masks.
+void FocusOn(const GAME_ACTOR* receiver) {
+  TEAM_GAME_RECORD* o = Opponents();
+  for (GAME_ACTOR* a = o ? o->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    GameType_SetChallengeAiActive(a, a == receiver ? 1 : 0);
+    if (a != receiver) GameType_SetChallengeBallMask(a, CHALLENGE_BALL_MASK_TOP);
+  }
 }
 void Unlock(GAME_ACTOR* a) {
   if (a && a->controller) a->controller->assist_flags &= ~(0x400000u | 0x4u);
@@ -183,6 +197,7 @@ void GameType_UpdateAroundTheWorldFrame(float dt) {
   const float step = 91.44f + Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())) * 91.44f;
   if (COL::services.Behavior_PushSpotShot) COL::services.Behavior_PushSpotShot(holder, moves, step);
   COL::Guard(t, holder);
+  COL::FocusOn(holder);
 }
 
 void GameType_OnAroundTheWorldRebound(GAME_ACTOR* rebounder) {
@@ -305,6 +320,7 @@ void GameType_UpdateSignOutFrame(float dt) {
   if (h.clock_started) GameTimer_Release(&h.clock);
   COL::Guard(t, holder);
   if (COL::services.Behavior_PushDelayedAttack) COL::services.Behavior_PushDelayedAttack(holder, 1.5f);
+  COL::FocusOn(holder);
 }
 
 void GameType_OnSignOutStop(int32_t event) {

@@ -10,6 +10,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/drills/court_layout.h"
@@ -163,6 +164,7 @@ void GameType_UpdateLineCourseFrame(float dt) {
     Ball_PlaceLooseAt(p);
   }
   CCL::ApproachPrompt(trainee, ball, target);
+  GameType_SetChallengeAiActive(trainee, ball && !(ball->flags & 0x1000u) ? 1 : 0);
   const float z = trainee->physics->position[2];
   const uint32_t control = trainee->controller ? trainee->controller->assist_flags : 0u;
   const bool turning = (control & CCL::kLineTurnMove) != 0;

@@ -5,12 +5,14 @@
 #include "engine/input/actor_controller.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -96,6 +98,8 @@ void GameType_SetKnockoutServices(const KNOCKOUT_SERVICES* services) {
   KCL::services = services ? *services : KNOCKOUT_SERVICES{};
 }
 
+const KNOCKOUT_SERVICES& GameType_GetKnockoutServices() { return KCL::services; }
+
 void GameType_StartKnockoutAttempt() {
   GameType_StartChallengeAttempt();
   KCL::KNOCKOUT_SCRATCH& s = KCL::S();
@@ -110,14 +114,16 @@ void GameType_StartKnockoutAttempt() {
     s.entries[i].player = s.entries[j].player;
     s.entries[j].player = t;
   }
-  GAME_BALL* ball = Ball_GetCurrentBall();
-  if (ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder) Ball_ReleaseFromHolder(b, 8);
   s.entries[KCL::kSentinel] = KCL::KNOCKOUT_ENTRY{KCL::kSentinel, KCL::kSentinel, nullptr, nullptr};
-  GAME_BALL* next_ball = ball;  // the match has one ball: the front player's
+  // The balls of the list go to the entries in turn while they last.
+  GAME_BALL* next_ball = Ball_GetFirstBall();
   for (int32_t k = 0; k < KNOCKOUT_PLAYERS; ++k) {
     KCL::Append(k);
     GAME_ACTOR* p = s.entries[k].player;
     if (!p) continue;
+    GameType_SetChallengeBallMask(p, CHALLENGE_BALL_MASK_TOP);
     if (p->controller) p->controller->assist_flags |= 0x10u;
     KCL::JoinLine(p);
     if (p->physics) {
@@ -125,10 +131,12 @@ void GameType_StartKnockoutAttempt() {
       p->physics->position[2] = 518.16f - 121.92f * static_cast<float>(k);
     }
     if (next_ball) {
+      if (next_ball->holder) Ball_ReleaseFromHolder(next_ball, 8);
       next_ball->flags &= ~(0x1000u | 0x2000u);
+      GameType_SetChallengeBallMask(p, GameType_GetChallengeBallMask(p) | GameType_GetChallengeBallBit(next_ball));
       Rules_GiveBallToActor(next_ball, p);
       s.entries[k].ball = next_ball;
-      next_ball = nullptr;
+      next_ball = next_ball->next;
     }
   }
   s.first = s.chaser = KCL::kNone;

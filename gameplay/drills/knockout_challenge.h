@@ -27,6 +27,7 @@ struct KNOCKOUT_SERVICES {
   void (*Camera_RequestSetup)(int32_t setup);
 };
 void GameType_SetKnockoutServices(const KNOCKOUT_SERVICES* services);
+const KNOCKOUT_SERVICES& GameType_GetKnockoutServices();
 
 void GameType_InstallKnockoutChallenge();
 void GameType_StartKnockoutAttempt();

@@ -185,7 +185,11 @@ void GameType_OnTwoManRebound(GAME_ACTOR* rebounder) {
     if (RCL::services.Player_PushMoveToCourtPoint) RCL::services.Player_PushMoveToCourtPoint(trainee, spot);
   }
   if (outlet && RCL::services.Behavior_PushPass) RCL::services.Behavior_PushPass(s.attacker, outlet);
-  if (outlet) Behavior_ClearStack(outlet);
+  if (outlet) {
+    Behavior_ClearStack(outlet);
+    if (RCL::services.Behavior_PushDelayedPass) RCL::services.Behavior_PushDelayedPass(outlet, s.attacker);
+    if (RCL::services.Behavior_PushWait) RCL::services.Behavior_PushWait(outlet, 5.0f);
+  }
   if (s.defender && s.defender->team) CourtEval_ChangeControlState(s.defender->team, 1, 0, 1);
   RCL::Lock(s.defender, 0x400000u);
   if (RCL::services.CourtEval_SetMatchup) RCL::services.CourtEval_SetMatchup(s.defender, s.attacker);

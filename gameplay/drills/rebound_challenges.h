@@ -19,6 +19,10 @@ struct REBOUND_CHALLENGE_SERVICES {
   void (*Behavior_PushPass)(GAME_ACTOR* passer, GAME_ACTOR* receiver);
   int32_t (*Behavior_HasPassPending)(const GAME_ACTOR* actor);
   void (*Player_PushMoveToCourtPoint)(GAME_ACTOR* actor, const float point[4]);
+  // The outlet's pass back after a random wait, and a wait that ends
+  // early once he holds the ball.
+  void (*Behavior_PushDelayedPass)(GAME_ACTOR* actor, GAME_ACTOR* target);
+  void (*Behavior_PushWait)(GAME_ACTOR* actor, float seconds);
   void (*CourtEval_SetMatchup)(GAME_ACTOR* defender, GAME_ACTOR* attacker);
   // The ball's third touch word (0: clear).
   int32_t (*Ball_GetThirdTouchWord)(const GAME_BALL* ball);

@@ -12,7 +12,10 @@
 #include "gameplay/drills/challenge_kinds.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/court_layout.h"
+#include "engine/math/random.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -54,6 +57,29 @@ constexpr uint32_t kColours[2][12] = {
 GAME_ACTOR* Trainee() { return GameType_GetChallengeRoleActor(CHALLENGE_KIND_SHOOTING, 0); }
 GAME_ACTOR* Mate() { return GameType_GetChallengeRoleActor(CHALLENGE_KIND_SHOOTING, 2); }
 
+// A ball nobody holds goes loose at rest on a random point inside the arc
+// of the trainee's half (the half his side attacks, where the arc test
+// measures); a point beyond the arc is drawn again (at most 64 pairs, so
+// that an arc test that never passes cannot hang the start).
+constexpr float kRestHeight = 12.192f;
+constexpr int32_t kMaxDraws = 64;
+float Fraction() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+void ScatterLooseBall(GAME_BALL* ball) {
+  float p[4] = {0.0f, kRestHeight, 0.0f, 1.0f};
+  for (int32_t i = 0; i < kMaxDraws; ++i) {
+    p[0] = Fraction() * 1524.0f - 762.0f;
+    p[2] = Fraction() * 1432.56f * static_cast<float>(Rules_GetOffenceDirection());
+    if (!Rules_IsPointBeyondArc(p, 0.0f)) break;
+  }
+  GAME_BALL* current = Ball_GetCurrentBall();
+  Ball_SetCurrentBall(ball);
+  Ball_ReleaseFromHolder(ball, 0);
+  Ball_PlaceLooseAt(p);
+  Ball_StopMotion(ball);
+  Ball_SetCurrentBall(current);
+  ball->flags &= ~(0x1000u | 0x2000u);
+}
+
 // The regions lie about the basket a side attacking +z aims at: a point of
 // the other direction is mirrored into them.
 int32_t SpotAt(const GAME_ACTOR* a, int32_t three) {
@@ -71,6 +97,8 @@ void GameType_SetShootingChallengeServices(const SHOOTING_CHALLENGE_SERVICES* se
   SCL::services = services ? *services : SHOOTING_CHALLENGE_SERVICES{};
 }
 
+const SHOOTING_CHALLENGE_SERVICES& GameType_GetShootingChallengeServices() { return SCL::services; }
+
 void GameType_StartShootingAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* trainee = SCL::Trainee();
@@ -80,6 +108,8 @@ void GameType_StartShootingAttempt() {
       GameType_SetActorDrillBehavior(a, CHALLENGE_KIND_SHOOTING, nullptr);
       a->controller->assist_flags |= 0x1002u;
     }
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
+    if (!ball->holder) SCL::ScatterLooseBall(ball);
   CourtRegionTable* table = GameType_GetCourtRegions();
   for (int32_t i = 0; i < table->count; ++i) table->regions[i].owner = 0;
   if (GAME_ACTOR* mate = SCL::Mate(); mate && SCL::services.Behavior_PushShooting) SCL::services.Behavior_PushShooting(mate);

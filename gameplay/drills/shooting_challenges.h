@@ -25,6 +25,7 @@ struct SHOOTING_CHALLENGE_SERVICES {
   void (*Behavior_PushShooting)(GAME_ACTOR* actor);
 };
 void GameType_SetShootingChallengeServices(const SHOOTING_CHALLENGE_SERVICES* services);
+const SHOOTING_CHALLENGE_SERVICES& GameType_GetShootingChallengeServices();
 
 void GameType_InstallShootingChallenge();
 void GameType_StartShootingAttempt();

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/ball_handlers.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
@@ -12,11 +16,13 @@
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/gametype/drill_state.h"
+#include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/coach/coach_settings.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/restart_rules.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
@@ -55,6 +61,9 @@ void ClearPeriodPoints(BoxScoreBlock* block) {
 
 bool Blocked() { return GameType_IsChallengeInputBlocked() != 0; }
 void Score(int32_t event, uint32_t flags) { GameType_ScoreChallengeAttemptEvent(event, flags); }
+constexpr int32_t kFoulState = 18;
+constexpr float kInboundX = -335.28f;
+constexpr float kInboundZ = 1537.56f;
 TEAM_GAME_RECORD* TraineeTeam(int32_t kind) {
   GAME_ACTOR* t = GameType_GetChallengeRoleActor(kind, 0);
   return t ? t->team : nullptr;
@@ -131,6 +140,7 @@ void GameType_StartFastbreakAttempt() {
     GameType_SetCoachFastBreak(side, 0);
     GameType_SetCoachOffensiveRebounding(side, 0);
   }
+  Actor_RefreshTeamUserFlags();
   int32_t pair = 0, odd = 0;
   GameType_GetChallengeStagePhase(&pair, &odd);
   TEAM_GAME_RECORD* attackers = Player_GetTeamGameRecord(odd ? 1 : 0);
@@ -175,9 +185,29 @@ void GameType_OnFastbreakMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter) {
   else TPL::Score(1, flags | 0x400u);
 }
 
+void GameType_OnFastbreakPlayResumed() {
+  if (!TPL::Blocked()) GameTimer_Release(Rules_GetShotClockTimer());
+  if (GAME_ACTOR* handler = Rules_GetBallHolder(); handler && handler->team)
+    GameType_SetCoachFastBreak(handler->team == Player_GetTeamGameRecord(0) ? 0 : 1, 100);
+  Actor_RefreshTeamUserFlags();
+}
+
+void GameType_UpdateFastbreakFrame(float dt) {
+  GameType_UpdateChallengeFrame(dt);
+  const int32_t state = GameType_GetCurrentStateId();
+  if (!TPL::Blocked() && state == TPL::kFoulState && Rules_GetShotClock() <= 0.0f) {
+    const uint32_t flag = GameType_GetFastbreakFlag();
+    if (flag) TPL::Score(28, flag);
+  }
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  if (state == GAMETYPE_STATE_LIVE && ball && ball->state == 8) Ball_SetState(ball, 7);
+}
+
 void GameType_InstallFastbreakChallenge() {
   GameType_BeginChallengeInstall(CHALLENGE_OPTION_EVENT_ENDS_ATTEMPT, nullptr);
   CourtEval_SetDrillMatchupResetHook(&GameType_StartFastbreakAttempt);
+  CourtEval_SetDrillResumeHook(&GameType_OnFastbreakPlayResumed);
+  CourtEval_SetDrillPerFrameHook(&GameType_UpdateFastbreakFrame);
   CourtEval_SetDrillPeriodHook(&GameType_OnFastbreakRestart);
   CourtEval_SetDrillThroughHoopHook(&GameType_OnFastbreakMadeBasket);
   CourtEval_SetDrillStealHook([](GAME_ACTOR*, GAME_ACTOR*) { GameType_OnFastbreakEvent(19); });
@@ -264,6 +294,17 @@ void GameType_InstallScreenAndRollChallenge() {
   });
 }
 
+int32_t GameType_GetScreenAndRollRole(const GAME_ACTOR* actor) {
+  const TPL::SCREEN_SCRATCH& s = TPL::Screen();
+  if (!actor) return -1;
+  return actor == s.handler ? 0 : actor == s.screener ? 1 : actor == s.defender ? 2 : -1;
+}
+
+GAME_ACTOR* GameType_GetScreenAndRollActor(int32_t role) {
+  const TPL::SCREEN_SCRATCH& s = TPL::Screen();
+  return role == 0 ? s.handler : role == 1 ? s.screener : role == 2 ? s.defender : nullptr;
+}
+
 // ---- FULL_COURT_PRESSURE ----
 
 uint32_t GameType_GetPressureSide(int32_t* sign) {
@@ -276,8 +317,26 @@ uint32_t GameType_GetPressureSide(int32_t* sign) {
 void GameType_StartFullCourtPressureAttempt() {
   GameType_StartChallengeAttempt();
   GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_FULL_COURT_PRESSURE, 0);
-  if (TEAM_GAME_RECORD* d = Rules_GetState()->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
+  RULES_STATE* rules = Rules_GetState();
+  rules->shot_clock_length = 24.0f;
+  Rules_ResetShotClockToLength();
   GameType_SetActorDrillBehavior(trainee, CHALLENGE_KIND_FULL_COURT_PRESSURE, nullptr);
+  // The inbound behind the offence's own baseline, the current ball released.
+  if (GAME_BALL* ball = Ball_GetCurrentBall(); ball && ball->holder) Ball_ReleaseFromHolder(ball, 8);
+  if (rules->offence) {
+    const float d = static_cast<float>(Actor_GetAttackDirection(rules->offence));
+    const float spot[4] = {TPL::kInboundX, 0.0f, -d * TPL::kInboundZ, 1.0f};
+    Rules_SetInboundSpot(rules->offence, spot);
+  }
+  if (TEAM_GAME_RECORD* d = rules->defence) CourtEval_ChangeControlState(d, 13, 0, 1);
+  for (int32_t side = 0; side < 2; ++side) {
+    GameType_SetCoachTempo(side, 100);
+    GameType_SetCoachFastBreak(side, 0);
+    GameType_SetCoachOffensiveRebounding(side, 0);
+  }
+  Actor_RefreshTeamUserFlags();
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next)
+    if (!ball->holder) Ball_StopMotion(ball);
   TPL::Pressure().bonus_given = 0;
 }
 

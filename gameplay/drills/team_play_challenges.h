@@ -35,12 +35,20 @@ uint32_t GameType_GetScreenAndRollFlag();
 uint32_t GameType_GetPressureSide(int32_t* sign);
 
 void GameType_OnFastbreakRestart(int32_t phase);
+// Play resumed: the held shot clock released, the handler's side breaks.
+void GameType_OnFastbreakPlayResumed();
+// A shot-clock violation scores 28; a dropped ball in live play goes loose.
+void GameType_UpdateFastbreakFrame(float dt);
 void GameType_OnFastbreakEvent(int32_t event);  // 19 steal, 20 block, 3 miss
 void GameType_OnFastbreakMadeBasket(GAME_BALL* ball, GAME_ACTOR* shooter);
 
 void GameType_StartScreenAndRollAttempt();
 void GameType_OnScreenAndRollPick(GAME_ACTOR* screener, GAME_ACTOR* screened, int32_t a, int32_t b);
 void GameType_OnScreenAndRollEvent(int32_t event);  // 19, 20, 3, 28
+// The attempt's role of a player: 0 ball handler, 1 screener, 2 defender,
+// -1 any other; the handler's partner for the screener and the defender.
+int32_t GameType_GetScreenAndRollRole(const GAME_ACTOR* actor);
+GAME_ACTOR* GameType_GetScreenAndRollActor(int32_t role);
 
 void GameType_StartFullCourtPressureAttempt();
 void GameType_UpdateFullCourtPressureFrame(float dt);

@@ -174,6 +174,22 @@ TEST_F(BallSideStates, ASlideFollowsItsDistanceCurve) {
   EXPECT_EQ(Ball_UpdateSlideWhilePlaying(player_), 0) << "not past the slide time";
 }
 
+// The state a move 114 request enters starts without a curve: the words
+// the previous state left (here the fill of a fresh state) slide nothing
+// (before, their bytes were read as the curve and the step crashed).
+TEST_F(BallSideStates, TheSlideStateOfAMoveRequestStartsWithoutACurve) {
+  Ball_InstallMoveStates();
+  Anim_FillStateParams(player_->anim_state);
+  ASSERT_EQ(Anim_GetMoveState(114), &BALL_STATE_SLIDE_PLAY);
+  Anim_SwitchState(player_, Anim_GetMoveState(114));
+  Anim_SetMoveStateEntries(nullptr);
+  EXPECT_EQ(Ball_GetSlideWords(player_)->curve, nullptr);
+  Place(player_, 10.0f, 20.0f);
+  Ball_StepSlide(player_, 0.5f);
+  EXPECT_FLOAT_EQ(player_->physics->position[0], 10.0f);
+  EXPECT_FLOAT_EQ(player_->physics->position[2], 20.0f);
+}
+
 // A fitting spot record of the key starts the reach (locked, its clip);
 // the tutorial step mode, a locked actor or no fitting record starts none.
 TEST_F(BallSideStates, AReachStartsFromTheKeysSpotRecords) {

@@ -11,6 +11,7 @@
 #include "gameplay/courteval/drill_setup.h"
 #include "gameplay/drills/challenge_hooks.h"
 #include "gameplay/drills/challenge_scoring.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/course_challenges.h"
 #include "gameplay/drills/court_layout.h"
 #include "gameplay/gametype/drill_state.h"
@@ -133,6 +134,14 @@ TEST_F(COURSE_CHALLENGES, TheSecondLapCountsACrossingOnlyWithABallHolder) {
   GameType_UpdateLineCourseFrame(1.0f / 60.0f);
   EXPECT_EQ((*r)[9], 1);
   EXPECT_EQ(GameType_GetLineTouchCount(1), 1);
+  // The trainee's AI-active bit follows the ball: set while it is in play,
+  // clear while it is parked.
+  ball->flags &= ~0x1000u;
+  GameType_UpdateLineCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameType_IsChallengeAiActive(trainee_), 1);
+  ball->flags |= 0x1000u;
+  GameType_UpdateLineCourseFrame(1.0f / 60.0f);
+  EXPECT_EQ(GameType_IsChallengeAiActive(trainee_), 0);
 }
 
 TEST_F(COURSE_CHALLENGES, AGateIsPassedOnlyWithTheBallWithinFifteenCentimetres) {

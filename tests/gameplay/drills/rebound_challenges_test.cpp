@@ -6,9 +6,12 @@
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/drill_setup.h"
+#include "gameplay/drills/challenge_behaviors.h"
 #include "gameplay/drills/challenge_hooks.h"
+#include "gameplay/drills/challenge_rows.h"
 #include "gameplay/drills/challenge_scoring.h"
 #include "gameplay/drills/rebound_challenges.h"
 #include "gameplay/gametype/drill_state.h"
@@ -70,6 +73,7 @@ TEST_F(REBOUND_CHALLENGES, GrabReboundGradesByRebounderAndStage) {
 
 TEST_F(REBOUND_CHALLENGES, TwoManPhasesStealsBasketsAndTheWaitingClock) {
   ChallengeRecord* r = Play(CHALLENGE_KIND_TWO_MAN_REBOUND_POST);
+  GameType_InstallChallengeBehaviors();
   GameType_StartTwoManAttempt();
   InPlay();
   ChallengeHookState& h = *GameType_GetChallengeHookState();
@@ -81,8 +85,14 @@ TEST_F(REBOUND_CHALLENGES, TwoManPhasesStealsBasketsAndTheWaitingClock) {
   GameType_OnTwoManRebound(trainee_);
   EXPECT_EQ(GameType_GetTwoManPhase(), 1);
   EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 50);  // the rebound bonus
-  // The ball goes out to a wing: the clock stands still.
+  // The trainee asks for his outlet pass while he holds the ball; the ball
+  // goes out to a wing and his pass is done: the clock stands still.
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  Behavior_RunStack(trainee_);
+  EXPECT_EQ(GameType_HasChallengePassPending(trainee_), 1);
   Ball_AttachToActor(Ball_GetCurrentBall(), GameType_GetChallengeRoleActor(CHALLENGE_KIND_TWO_MAN_REBOUND_POST, 3));
+  Behavior_RunStack(trainee_);
+  EXPECT_EQ(GameType_HasChallengePassPending(trainee_), 0);
   for (int32_t f = 0; f < 30; ++f) {
     GameTimer_StepRoot(1.0f / 60.0f);
     GameType_UpdateTwoManFrame(1.0f / 60.0f);

@@ -4,8 +4,11 @@
 // drill-option block and the rules' made-basket handler.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "engine/math/random.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/drill_setup.h"
@@ -16,6 +19,7 @@
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/rules/made_basket.h"
 #include "gameplay/rules/match_clock.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "tests/support/match_fixture.h"
@@ -140,6 +144,41 @@ TEST_F(SHOOTING_CHALLENGES, ATeamMateTakesASpotAndTheTraineeReclaimsItForTwentyF
   Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_LT(GameType_GetShootingMarkerState(8), 4);
   EXPECT_EQ(GameType_GetShootingMarkerColour(8, 0), 0x80404040u);
+}
+
+// SHOOTING's attempt start: the trainee holds the current ball and every
+// other ball lies loose at rest inside the arc of his half, each point
+// drawn as two fractions until it is not beyond the arc.
+TEST_F(SHOOTING_CHALLENGES, TheOtherBallsLieLooseInsideTheArcByTheirDraws) {
+  Play(CHALLENGE_KIND_SHOOTING);
+  GAME_ACTOR* trainee = GameType_GetChallengeRoleActor(CHALLENGE_KIND_SHOOTING, 0);
+  ASSERT_GE(Ball_GetBallCount(), 2);
+  RANDOM_GENERATOR expected = Util_GetGameRandomGenerator();
+  GameType_StartShootingAttempt();
+  int32_t loose = 0;
+  for (GAME_BALL* ball = Ball_GetFirstBall(); ball; ball = ball->next) {
+    if (ball == Ball_GetCurrentBall()) {
+      EXPECT_EQ(ball->holder, trainee);
+      continue;
+    }
+    SCOPED_TRACE(ball->index);
+    ++loose;
+    float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const float d = static_cast<float>(Rules_GetOffenceDirection());
+    for (int32_t tries = 0; tries < 64; ++tries) {
+      p[0] = Util_RandomBitsToFloat(static_cast<uint32_t>(expected.Next())) * 1524.0f - 762.0f;
+      p[2] = Util_RandomBitsToFloat(static_cast<uint32_t>(expected.Next())) * 1432.56f * d;
+      if (!Rules_IsPointBeyondArc(p, 0.0f)) break;
+    }
+    EXPECT_EQ(Rules_IsPointBeyondArc(ball->position, 0.0f), 0);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(ball->state, 0);
+    EXPECT_FLOAT_EQ(ball->position[0], p[0]);
+    EXPECT_FLOAT_EQ(ball->position[2], p[2]);
+    EXPECT_EQ(ball->flags & 0x3000u, 0u);
+  }
+  EXPECT_GT(loose, 0);
+  EXPECT_EQ(std::memcmp(&expected, &Util_GetGameRandomGenerator(), sizeof expected), 0);
 }
 
 }  // namespace

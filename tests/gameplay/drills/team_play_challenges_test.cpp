@@ -3,6 +3,7 @@
 // FULL_COURT_PRESSURE's press bonus and its shot-clock values.
 #include <gtest/gtest.h>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/coach_settings.h"
 #include "gameplay/courteval/drill_block.h"
@@ -99,6 +100,25 @@ TEST_F(TEAM_PLAY, AFastbreakAttemptSetsUpTheClockTheSettingsAndTheBall) {
   GameMode_SetWinningMargin(margin);
 }
 
+// The FASTBREAK frame: a ball dropped in live play (state 8) goes loose;
+// a stop by the shot clock in the foul state pays 75 in an odd stage.
+TEST_F(TEAM_PLAY, AFastbreakFrameLoosensADroppedBallAndAShotClockStopPays) {
+  ChallengeRecord* r = Play(CHALLENGE_KIND_FASTBREAK);
+  (*r)[11] = 3;
+  GameType_StartFastbreakAttempt();
+  InPlay();
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 8);
+  GameType_UpdateFastbreakFrame(1.0f / 60.0f);
+  EXPECT_EQ(ball->state, 7);
+  EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 0);
+  Rules_GetState()->shot_clock.value = 0.0f;
+  GameType_SetState(18);
+  GameType_UpdateFastbreakFrame(1.0f / 60.0f);
+  EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 75);
+}
+
 TEST_F(TEAM_PLAY, TheScreenBonusPaysOnceAndAStageTwoTimeOutPays150) {
   ChallengeRecord* r = Play(CHALLENGE_KIND_SCREEN_AND_ROLL);
   (*r)[11] = 5;  // stage 1: the trainee screens
@@ -129,8 +149,17 @@ TEST_F(TEAM_PLAY, ThePressBonusPaysOnceOnTheTraineesPossessionAndATurnoverAddsTh
     RULES_STATE* rules = Rules_GetState();
     rules->offence = c.own_ball ? trainee_->team : trainee_->team->opponent;
     rules->defence = rules->offence->opponent;
+    GameType_SetCoachFastBreak(0, 60);
     GameType_StartFullCourtPressureAttempt();
     InPlay();
+    // A 24-second clock; the inbound behind the offence's own baseline; the
+    // sides' tempo up, fast break and offensive rebounding off.
+    EXPECT_EQ(Rules_GetShotClockLength(), 24.0f);
+    EXPECT_EQ(rules->inbound_team, rules->offence);
+    EXPECT_FLOAT_EQ(rules->inbound_spot[0], -335.28f);
+    EXPECT_FLOAT_EQ(rules->inbound_spot[2], -static_cast<float>(Actor_GetAttackDirection(rules->offence)) * 1537.56f);
+    EXPECT_EQ(GameType_GetCoachSetting(0, COACH_SETTING_FAST_BREAK), 0);
+    EXPECT_EQ(GameType_GetCoachSetting(1, COACH_SETTING_TEMPO), 100);
     rules->defence_touched_ball = 1;
     GameType_UpdateFullCourtPressureFrame(1.0f / 60.0f);
     EXPECT_EQ((*r)[CHALLENGE_WORD_SCORE], 0);

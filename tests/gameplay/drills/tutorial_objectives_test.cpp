@@ -21,6 +21,8 @@ class TUTORIAL_OBJECTIVES_TEST : public ::testing::Test {
  protected:
   void SetUp() override {
     Tutorial_SetObjectiveServices(&kServices);
+    // The entries stamp the root clock: a match test before leaves it running.
+    GameTimer_SetRootSeconds(0.0f);
     popups.clear();
     locked_group = -2;
     record_.Reset();
