@@ -341,7 +341,8 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   result->recorded = recorded ? 1 : 0;
   if (!recorded)
     return fail("the league did not record the game (season points +" + std::to_string(result->season_points[0]) + " +" +
-                std::to_string(result->season_points[1]) + ", scheduled " + std::to_string(result->scheduled) + ")");
+                std::to_string(result->season_points[1]) + " for the box's " + std::to_string(result->teams[0].points) +
+                "-" + std::to_string(result->teams[1].points) + ", scheduled " + std::to_string(result->scheduled) + ")");
   result->ended = 1;
   if (o.progress) {
     KZMATCH_PROGRESS p{result->periods, 0.0f, KGL::kGameOverState, {result->teams[0].points, result->teams[1].points}, frame};
