@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
@@ -86,6 +87,10 @@ namespace LDF = locomotion_defence_local;
 
 void MultiAnim_SetLocomotionDefenceSeams(const LOCOMOTION_DEFENCE_SEAMS* seams) {
   LDF::seams = seams ? *seams : LOCOMOTION_DEFENCE_SEAMS{};
+}
+const LOCOMOTION_DEFENCE_SEAMS& MultiAnim_GetLocomotionDefenceSeams() { return LDF::seams; }
+int32_t MultiAnim_IsPrimaryDefender(const GAME_ACTOR* actor) {
+  return LDF::seams.Anim_IsPrimaryDefender && LDF::seams.Anim_IsPrimaryDefender(actor) ? 1 : 0;
 }
 
 int32_t MultiAnim_CanReachPoint(const GAME_ACTOR* actor, const GAME_ACTOR* man, int32_t angle) {
@@ -261,7 +266,7 @@ int32_t MultiAnim_GetDefenderMoveAngle(GAME_ACTOR* actor, int32_t reason, int32_
 
 int32_t MultiAnim_IsRetreatRequest(const GAME_ACTOR* actor) {
   if (GameType_GetCurrentStateId() != 10 || !LDF::Defending(actor)) return 0;
-  if ((LDF::seams.Anim_IsPrimaryDefender && LDF::seams.Anim_IsPrimaryDefender(actor)) ||
+  if (MultiAnim_IsPrimaryDefender(actor) ||
       MultiAnim_IsUserDefenderHoldingActions(actor) ||
       (LDF::seams.TeamAI_IsRetreating && LDF::seams.TeamAI_IsRetreating(actor)))
     return 1;
@@ -295,4 +300,16 @@ uint64_t MultiAnim_GetBaseRequest(const GAME_ACTOR* actor) {
   const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
   if (LDF::AbsShort(b->measure[0].direction - LDF::AngleTo(actor, 0.0f, bz)) <= 0x4000) high |= 0x400u;
   return (static_cast<uint64_t>(high) << 32) | MultiAnim_TagMaskToEntryBits(b->pending_move & 0xffffu);
+}
+
+uint32_t MultiAnim_GetDefenderKindBits(const GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  uint32_t bits = MultiAnim_IsPrimaryDefender(actor) ? 0x1a8u : 0x188u;
+  if (!b || !MultiAnim_IsMatchupBallHandler(actor, 0)) return bits;
+  // A dribbling handler counts only with a class-1 row that passes the
+  // animation layer's dribble test, which no module answers: none passes.
+  const GAME_ACTOR* h = Actor_GetBallHandler();
+  if (h && MultiAnim_IsDribbleRowOf(h, ~0u)) return bits;
+  if (b->measure[0].speed < 1.0f || b->measure[1].speed == 1.0f) bits |= 0x2b8u;
+  return bits;
 }

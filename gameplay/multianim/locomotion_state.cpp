@@ -24,6 +24,7 @@
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace locomotion_state_local {
 
@@ -62,6 +63,10 @@ const ANIM_CLIP* BaseClip(const GAME_ACTOR* a) {
 }
 int32_t IsHumanUnassisted(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
 int32_t IsOnCourtPlayer(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER ? 1 : 0; }
+int32_t OnCourtDefender(const GAME_ACTOR* a) {
+  const RULES_STATE* r = Rules_GetState();
+  return IsOnCourtPlayer(a) && r && r->defence && a->team == r->defence ? 1 : 0;
+}
 void MoveChanged(GAME_ACTOR* a, int32_t value) {
   ACTOR_CONTROLLER* c = a ? a->controller : nullptr;
   if (c && c->on_move_changed) c->on_move_changed(c, value);
@@ -232,7 +237,10 @@ uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t 
   if (!b || !slot) return 0;
   const int32_t active = b->active.kind, desired = slot->kind;
   if (active < 0 || active >= LOCOMOTION_KINDS || desired < 0 || desired > 2) return 0;
-  const uint32_t candidates = ANIM_NEXT_KIND_TABLE[active][desired] | (1u << desired);
+  uint32_t candidates = ANIM_NEXT_KIND_TABLE[active][desired] | (1u << desired);
+  // A defender's extra kinds are candidates too: each still passes its own
+  // admission test (dwell, speed, ball), so none starts out of turn.
+  if (LSL::OnCourtDefender(actor)) candidates |= MultiAnim_GetDefenderKindBits(actor);
   uint32_t admitted = 0;
   for (int32_t k = 0; k < LOCOMOTION_KINDS; ++k)
     if ((candidates & (1u << k)) && MULTIANIM_KIND_ADMIT_TABLE[k](actor, flags, active, k, speed_mask))

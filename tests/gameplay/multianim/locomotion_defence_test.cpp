@@ -334,6 +334,42 @@ TEST_F(LocomotionDefence, HoldModeOneForASixthOfASecondAfterAComputerHold) {
   }
 }
 
+// A defender's extra kinds: 3, 7, 8 (and 5 as the primary defender); on
+// the handler's man below full desired speed also 3, 4, 5, 7, 9. They join
+// the admission pass as candidates, each still held by its dwell time.
+TEST_F(LocomotionDefence, TheDefenderKindBitsAreCandidatesOfTheAdmission) {
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x188u) << "the man holds no ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  b->measure[0].speed = 0.5f;
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x3b8u) << "on the handler, under full speed";
+  b->measure[0].speed = 1.0f;
+  b->measure[1].speed = 0.5f;
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x188u) << "at full desired speed";
+  LOCOMOTION_DEFENCE_SEAMS d = MultiAnim_GetLocomotionDefenceSeams();
+  d.Anim_IsPrimaryDefender = [](const GAME_ACTOR*) { return 1; };
+  MultiAnim_SetLocomotionDefenceSeams(&d);
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x1a8u) << "the primary defender adds kind 5";
+  d.Anim_IsPrimaryDefender = nullptr;
+  MultiAnim_SetLocomotionDefenceSeams(&d);
+
+  // Resting (kind 0, desired 0): the permission row gives kinds 3 and 8.
+  b->measure[0].speed = 0.5f;
+  b->active.kind = 0;
+  b->active.entry = nullptr;
+  b->assisted = LOCOMOTION_SELECTION{};
+  b->time_since_enter = 1.0f;
+  b->time_in_kind = 1.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x3b9u) << "a defender";
+  b->time_in_kind = 0.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x299u) << "kinds 5 and 8 wait their dwell";
+  Rules_GetState()->defence = Home();
+  Rules_GetState()->offence = Away();
+  b->time_in_kind = 1.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x109u) << "on the offence: the table alone";
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+}
+
 // The base request: high bit 4 when the defender retreats (by his
 // assignment's mode, or at full stick in other modes), high 0x400 while
 // his desired move points within 90 degrees of the basket his side attacks.

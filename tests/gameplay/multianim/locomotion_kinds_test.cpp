@@ -835,6 +835,7 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   struct RUN {
     int32_t in_state = 0, total = 0;
     float travel = 0.0f;
+    float beyond = -1.0e9f;  // the farthest any player in the state stood past the court's edge
   };
   // Live-play frames only; a null table keeps the sets the game start
   // installed.
@@ -855,6 +856,8 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
         if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
         ++r.in_state;
         r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
+        r.beyond = std::max({r.beyond, std::fabs(a->physics->position[0]) - 762.0f,
+                             std::fabs(a->physics->position[2]) - 1432.56f});
       }
     }
     return r;
@@ -866,8 +869,13 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   const RUN writer = run(71, &tables.table);
   EXPECT_GT(writer.in_state, writer.total / 2) << "writer sets: " << writer.in_state << " of " << writer.total;
   EXPECT_GT(writer.travel, 1000.0f) << "writer sets: players in the state move on root motion";
-  std::printf("in the state: shipped %d of %d (%.1f cm), writer %d of %d (%.1f cm)\n", shipped.in_state, shipped.total,
-              shipped.travel, writer.in_state, writer.total, writer.travel);
+  // Nobody strays off the court: at most an inbounder's steps back in (the
+  // defenders' extra kinds and facings take part).
+  EXPECT_LT(shipped.beyond, 200.0f) << "shipped sets: a player left the court";
+  EXPECT_LT(writer.beyond, 200.0f) << "writer sets: a player left the court";
+  std::printf("in the state: shipped %d of %d (%.1f cm, edge %.1f), writer %d of %d (%.1f cm, edge %.1f)\n",
+              shipped.in_state, shipped.total, shipped.travel, shipped.beyond, writer.in_state, writer.total,
+              writer.travel, writer.beyond);
 }
 
 // The stand's turn step turns a resting user toward his assisted facing by

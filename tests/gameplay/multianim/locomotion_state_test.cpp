@@ -501,7 +501,7 @@ class MatchupQueries : public match_fixture::MATCH_TEST {};
 
 // The matchup reads the matchup table by court slot: a defender's assigned
 // opponent, an attacker's defender through the opponents' table, and for an
-// attacker nobody marks the nearest opponent.
+// attacker nobody marks or a defender with none stored the nearest opponent.
 TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
   Start();
   GAME_ACTOR* attacker = Slot(Home(), 2);
@@ -520,7 +520,22 @@ TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
   Place(near, 100.0f, 0.0f);
   EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near) << "unmarked: the nearest opponent";
   EXPECT_EQ(MultiAnim_GetMatchup(Home()->first_bench, 0), nullptr) << "a bench player has none";
+  // A defender with no stored matchup and no opponent: the nearest attacker,
+  // in either mode; within his step scope the opponent mode still reads
+  // the opponent once one is assigned.
   defender->behavior_stack->matchup_actor = nullptr;
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, -2000.0f, 0.0f);
+  Place(defender, 0.0f, 500.0f);
+  Place(attacker, 0.0f, 400.0f);
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), attacker) << "a stored null: the nearest";
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), attacker) << "no opponent: the nearest";
+  {
+    const LOCOMOTION_MATCHUP_SCOPE scope(defender);
+    EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), attacker);
+    CourtEval_AssignOpponent(defender, Slot(Home(), 3));
+    EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), Slot(Home(), 3)) << "the modes are kept apart";
+  }
+  CourtEval_AssignOpponent(defender, nullptr);
 }
 
 // Within a player's step scope an unmarked attacker's nearest opponent
