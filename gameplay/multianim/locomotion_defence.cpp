@@ -25,6 +25,12 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/rules/rules_state.h"
+#include "engine/math/random.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/anim/state/game_timer.h"
 
 namespace locomotion_defence_local {
 
@@ -312,4 +318,54 @@ uint32_t MultiAnim_GetDefenderKindBits(const GAME_ACTOR* actor) {
   if (h && MultiAnim_IsDribbleRowOf(h, ~0u)) return bits;
   if (b->measure[0].speed < 1.0f || b->measure[1].speed == 1.0f) bits |= 0x2b8u;
   return bits;
+}
+
+uint64_t MultiAnim_GetDefenderIdleMask(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  if (!LDF::Defending(actor)) return 0;
+  const LOCOMOTION_ENTRY* e = b ? b->active.entry : nullptr;
+  if (e && (e->flags_b & 0x40000000u) && (e->flags_a & 0x20000u)) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  if (!rules || rules->period_count < 2) return 0;
+  const int32_t kind = GameType_GetCurrentKind();
+  if (kind == 7 || kind == 3) return 0;
+  // An idle request waits for the idle deadline and, as the dribble
+  // reaction does, while 0x40000 stays in the pending-move word.
+  if (b && ((b->pending_move & LOCOMOTION_MOVE_IDLE) || GameTimer_GetRootSeconds() < b->idle_deadline)) return 0;
+  GAME_ACTOR* reference = MultiAnim_GetMatchup(actor, 0);
+  if (!reference) reference = Actor_GetBallHandler();
+  LOCOMOTION_GLANCE_TARGET target = {Actor_GetAssignmentMode(actor), actor->assignment, {}};
+  Actor_GetAssignmentPoint(actor, target.point);
+  const GAME_ACTOR* out = nullptr;
+  float point[4] = {};
+  const int32_t k = MultiAnim_GetGlanceKind(&target, actor, reference, &out, point);
+  if (!k || !reference || !reference->physics) return 0;
+  const float distance = LDF::DistanceToActor(actor, reference);
+  int32_t angle = 0, threshold = 0x1555;
+  const int32_t to_reference = LDF::AngleToActor(actor, reference);
+  if (k == 1 || k == 2) {
+    // The ball side: where the pass goes, its receiver or else its spot.
+    const int32_t to_ball = out && out != actor && out->physics ? LDF::AngleToActor(actor, out)
+                                                                : LDF::AngleTo(actor, point[0], point[2]);
+    angle = LDF::Short(to_ball - to_reference);
+    if (distance < LDF::kGuardReach - 15.24f) threshold = 0x2000;
+  } else {
+    angle = LDF::Short(to_reference - actor->physics->facing);
+    if (distance > LDF::kGuardReach + 30.48f) threshold = 0xaaa;
+  }
+  if (std::abs(angle) > 0x4000) return 0;
+  uint32_t high = std::abs(angle) < threshold ? 0x21000u : angle > 0 ? 0x28000u : 0x22000u;
+  uint32_t low = 0;
+  static constexpr TUNING_CURVE3 kChance = {25.0f, 70.0f, 99.0f, 0.4f, 0.2f, 0.1f};
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  if (Util_RandomChance(TeamAI_EvalCurve3(&kChance, s ? static_cast<float>(Player_GetRating(s, 12)) : 0.0f))) {
+    low = 0x200000u;
+    high |= 0x40000000u;
+  }
+  if (b) {
+    b->pending_move |= LOCOMOTION_MOVE_IDLE;
+    b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
+    b->idle_deadline += 1.0f;
+  }
+  return (static_cast<uint64_t>(high) << 32) | low;
 }

@@ -80,3 +80,12 @@ uint64_t MultiAnim_GetBaseRequest(const GAME_ACTOR* actor);
 // handler dribbles, also 3, 4, 5, 7 and 9 below full desired speed or at
 // full assisted speed.
 uint32_t MultiAnim_GetDefenderKindBits(const GAME_ACTOR* actor);
+// The served mask of an on-court defender's idle glance (0 none): toward
+// his matchup (else the ball handler) by the glance kind, high 0x21000
+// within the threshold (30 degrees; 45 inside his reach, 15 well outside
+// it), else 0x28000 or 0x22000 by the side, nothing beyond 90 degrees; a
+// chance by rating 12 adds low 0x200000 and high 0x40000000. Not before the
+// idle deadline nor while the pending-move word keeps 0x40000, in drills of
+// one period or game-type kinds 3 and 7, or during a special idle entry.
+// A mask marks 0x40000, 0x200 and moves the deadline 1 s on.
+uint64_t MultiAnim_GetDefenderIdleMask(GAME_ACTOR* actor);

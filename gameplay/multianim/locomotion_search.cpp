@@ -448,8 +448,18 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
   const int32_t requested = m ? 1 : 0;
   if (!m) m = MultiAnim_GetPendingMoveMask(b->pending_move & 0xffffu);
   if ((b->active.flags & 0x1010u) && !(m && (b->active.flags & 0x8000u))) return 0;
-  // Of the idle requests only the dribble reaction is built.
+  // The idle requests: no idle-variant mask is known; the dribble reaction,
+  // then the defender's idle glance, which waits while an overlay plays or
+  // a new entry is pending, and is no request for a ball carrier.
   if (!m) m = MultiAnim_GetDribbleReactionMask(actor);
+  if (!m) {
+    if (b->overlay || b->pending.entry != b->active.entry) return 0;
+    m = MultiAnim_GetDefenderIdleMask(actor);
+    if (Anim_ActorHoldsBall(actor)) {
+      b->pending = keep;
+      return 0;
+    }
+  }
   if (m) {
     const int32_t k = b->active.kind;
     if (k >= 0 && k <= 3) {

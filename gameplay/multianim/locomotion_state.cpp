@@ -464,7 +464,9 @@ void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
     r = MultiAnim_DispatchKindUpdate(actor, flags);
     if (!(r & LOCOMOTION_RESULT_READY) && b->time_in_kind < LSL::DwellFor(b->active.kind, b->pending.kind))
       r &= ~LOCOMOTION_CHANGE_ALL;
-    if (b->pending_move || (b->active.flags & 0x1000u)) {
+    // A requested move (the word's low 16 bits) holds the kind; its state
+    // flags above do not (an idle mark would keep a runner running).
+    if ((b->pending_move & 0xffffu) || (b->active.flags & 0x1000u)) {
       const LOCOMOTION_ENTRY* p = b->pending.entry;
       const uint32_t served = p && (p->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 0x40fff000u : 0xfff000u;
       if (!p || !(p->flags_b & served)) r &= ~(LOCOMOTION_RESULT_READY | LOCOMOTION_CHANGE_ALL);

@@ -887,8 +887,6 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   // 1 when the actor's assignment asks for a move, with its target actor,
   // point and kind.
   int32_t (*Player_IsAssignmentMoveRequested)(GAME_ACTOR* actor, GAME_ACTOR** target, float point[4], int32_t* kind);
-  // The idle-mask pair (low, high) of a defender; 0 none.
-  uint64_t (*MultiAnim_GetDefenderIdleMask)(GAME_ACTOR* actor, int32_t flag);
   int32_t (*Rules_IsGuardingMovingHandler)(GAME_ACTOR* actor, int32_t flag);
   // Up to max team-mates of the player within the radius, positions t s ahead.
   int32_t (*Behavior_GatherNearbyPlayers)(GAME_ACTOR* player, float radius, float t, GAME_ACTOR** out, int32_t max);

@@ -147,6 +147,7 @@ TEST_F(LocomotionState, AKindChangeWaitsForItsDwellOrTheReadyBitAndForAServedMov
       {"a pending move, the entry does not serve it", LOCOMOTION_CHANGE_KIND | LOCOMOTION_RESULT_READY, 1.0f, 0x20u,
        &plain, 0},
       {"a pending move and a serving entry", LOCOMOTION_CHANGE_KIND, 1.0f, 0x20u, &served, 1},
+      {"only the idle mark: no move holds the kind", LOCOMOTION_CHANGE_KIND, 1.0f, LOCOMOTION_MOVE_IDLE, &plain, 1},
   };
   for (const CASE& c : cases) {
     b = LOCOMOTION_BLOCK{};
