@@ -173,6 +173,50 @@ TEST_F(LocomotionState, AKindChangeWaitsForItsDwellOrTheReadyBitAndForAServedMov
   }
 }
 
+// The overlay: the blank overlay of a class-3 set stays through kinds 0..3
+// and fades in at 3.333 a second; in kind 5 the set's pick gives none and
+// it fades out at 1.667 a second, cleared at 0 with the blank-overlay bit.
+// A class-1 set keeps it only while the class test fails. The request asks
+// for the group's overlay in its kind, a marked on-court player's, or any
+// of the group's list.
+TEST_F(LocomotionState, TheOverlayByTheSetClassAndTheRequest) {
+  const LOCOMOTION_SET class3 = {nullptr, 0, 0x102u, 0}, class1 = {nullptr, 0, 0x5u, 0};
+  b = LOCOMOTION_BLOCK{};
+  b.active.set = &class3;
+  b.overlay = &LOCOMOTION_BLANK_ENTRY;
+  b.overlay_weight = -0.5f;
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  MultiAnim_UpdateLocomotionOverlay(&r.actor, 0);
+  EXPECT_EQ(b.overlay, &LOCOMOTION_BLANK_ENTRY);
+  EXPECT_NEAR(b.overlay_weight, -0.5f - 3.333f * kFrame, 1e-5f) << "fades in, keeping its sign";
+  b.active.kind = 5;
+  b.overlay_weight = -0.02f;
+  MultiAnim_UpdateLocomotionOverlay(&r.actor, 0);
+  EXPECT_EQ(b.overlay, nullptr) << "1.667 a second takes 0.02 to 0 in a frame";
+  EXPECT_FLOAT_EQ(b.overlay_weight, 1.0f);
+  EXPECT_EQ(b.pending_move, 0u);
+  b.active.set = &class1;
+  EXPECT_EQ(MultiAnim_PickOverlayForSelection(&r.actor), &LOCOMOTION_BLANK_ENTRY) << "class 1, the test fails";
+  MultiAnim_SetOverlayClassTest([](const GAME_ACTOR*) { return 1; });
+  EXPECT_EQ(MultiAnim_PickOverlayForSelection(&r.actor), nullptr);
+  MultiAnim_SetOverlayClassTest(nullptr);
+
+  LOCOMOTION_GROUP group = {};
+  b.active.group = &group;
+  b.active.kind = 2;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor), 0u);
+  group.flags = 0x10000u << 2;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000000u);
+  b.active.flags = 0x40000u;
+  r.actor.kind = ACTOR_KIND_PLAYER;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000001u);
+  b.active.flags = 0;
+  group.flags = 0;
+  const LOCOMOTION_ENTRY list[1] = {};
+  group.lists[5] = list;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000004u);
+}
+
 TEST_F(LocomotionState, ABallCarrierLeavesExceptInGameStates8And14) {
   // The ball is held through the actor's attachment list.
   GAME_BALL* ball = Ball_GetCurrentBall();
