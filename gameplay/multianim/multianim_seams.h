@@ -98,8 +98,6 @@ struct MULTIANIM_SEAMS {
   // update of kind 0 is the animation share's.
   uint32_t (*MultiAnim_UpdateLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
   uint32_t (*MultiAnim_StartLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
-  // The catch-up entry search: 1 when it wrote a catch-up start.
-  int32_t (*MultiAnim_SearchCatchUpEntry)(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
   void (*CourtEval_PostLocomotionEvent)(GAME_ACTOR* actor, int32_t row, int32_t orientation);
   void (*GameType_NoteDefenderRelease)(GAME_ACTOR* actor);
   void (*Behavior_ReleasePlayerSlot)(GAME_ACTOR* actor);
@@ -713,7 +711,6 @@ int32_t MultiAnim_CanStartLocomotionKinds();
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag);
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
-int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
 void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation);
 void MultiAnim_NoteDefenderRelease(GAME_ACTOR* actor);
 void MultiAnim_ReleasePlayerSlot(GAME_ACTOR* actor);

@@ -27,6 +27,7 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
 #include "gameplay/players/court/player_queries.h"
@@ -796,6 +797,61 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
   EXPECT_GT(std::hypot(run_end[0] - start[0], run_end[1] - start[1]), 600.0f);
   EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
   stick::driven = nullptr;
+}
+
+// The catch-up start: heading within 30 degrees of the catch-up point, the
+// desired set's stand group gives its transition entry (the run stop) as
+// kind 6 when its root travel reaches the point; too far, or heading off,
+// nothing, and measurement 0 and the facing mode are as they were.
+TEST_F(LocomotionKindsMatch, TheCatchUpStartReachesThePointOnItsRootTravel) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  GAME_ACTOR* p = StartDriven(&tables);
+  stick::magnitude = 0.0f;
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kFrame);
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+  ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+  stick::driven = nullptr;
+  LOCOMOTION_SELECTION stop = {};
+  stop.group = &tables.stand;
+  stop.entry = &tables.stand_moves[0];
+  LOCOMOTION_ROOT_MEASURE travel{};
+  MultiAnim_MeasureRootDelta(p, &stop, &travel);
+  const float reach = std::hypot(travel.displacement[0], travel.displacement[2]);
+  ASSERT_GT(reach, 10.0f);
+  b->desired.set = &tables.set;
+  b->catch_up_mode = 16;  // keep the facing
+  const float* x = p->physics->position;
+  p->physics->velocity[0] = 300.0f;
+  p->physics->velocity[2] = 0.0f;
+  const LOCOMOTION_MEASUREMENT m0 = b->measure[0] = {0.7f, 0x1000, 0x2000};
+  struct CASE {
+    const char* name;
+    float ahead, aside;
+    int32_t started;
+  } cases[] = {
+      {"half its travel ahead", 0.5f, 0.0f, 1},
+      {"twice its travel", 2.0f, 0.0f, 0},
+      {"45 degrees off the heading", 0.5f, 0.5f, 0},
+  };
+  for (const CASE& c : cases) {
+    b->pending = b->active;
+    b->measure[0] = m0;
+    b->facing_mode = 0;
+    b->catch_up_point[0] = x[0] + c.ahead * reach;
+    b->catch_up_point[2] = x[2] + c.aside * reach;
+    EXPECT_EQ(MultiAnim_TryCatchUpStart(p, 0, 0x400000u, 0, 0), c.started) << c.name;
+    if (c.started) {
+      EXPECT_EQ(b->pending.kind, 6) << c.name;
+      EXPECT_EQ(b->pending.entry, &tables.stand_moves[0]) << c.name;
+      EXPECT_EQ(b->facing_mode, 16) << "the catch-up facing mode stays";
+      EXPECT_EQ(b->measure[0].speed, 0.0f);
+    } else {
+      EXPECT_EQ(b->measure[0].direction, m0.direction) << c.name;
+      EXPECT_EQ(b->measure[0].speed, m0.speed) << c.name;
+      EXPECT_EQ(b->facing_mode, 0) << c.name;
+    }
+  }
 }
 
 // A running player asked for a served move (pending-move tag 1) re-picks
