@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -14,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_situation.h"
@@ -283,6 +285,26 @@ int32_t MultiAnim_ChooseFacingMode(GAME_ACTOR* actor) {
     else if (LFL::IsDefence(actor) && Rules_ActorHasBall(actor)) mode = stick < 0.01f ? 16 : 3;
   }
   return MultiAnim_GetModeFacing(actor, mode);
+}
+
+int32_t MultiAnim_FaceLinkedTeammate(GAME_ACTOR* actor) {
+  LFL::MarkSides(actor);
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || !LFL::IsOffence(actor) || !actor->physics ||
+      (c && Actor_IsUnassistedHuman(c)))
+    return LFL::Facing(actor);
+  const BEHAVIOR_STACK* stack = actor->behavior_stack;
+  const unsigned char* top = stack && stack->count > 0 ? stack->entries[stack->count - 1].params : nullptr;
+  auto word = [top](int32_t k) {
+    int32_t v = 0;
+    std::memcpy(&v, top + 4 * k, sizeof v);
+    return v;
+  };
+  if (top && MultiAnim_IsTopBehaviorRow(actor, 2)) return word(30) & 0xffff;
+  if (top && (MultiAnim_IsTopBehaviorRow(actor, 3) || MultiAnim_IsTopBehaviorRow(actor, 8))) return word(18) & 0xffff;
+  // No table of a team-mate names an actor: the nearest team-mate is faced.
+  const GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, actor->physics->position);
+  return mate && mate != actor ? Player_GetAngleTo(actor, mate) : LFL::Facing(actor);
 }
 
 int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor) {

@@ -20,6 +20,9 @@ int32_t MultiAnim_FaceDesired(GAME_ACTOR* actor);        // mode 11
 // The forced angle under forced mode 13, else the state's stored assisted
 // facing, else the actor's facing.
 int32_t MultiAnim_FaceHeldAngle(GAME_ACTOR* actor);      // mode 13
+// A computer or assisted attacker: the angle his top behaviour row keeps
+// (R2 word 30, R3 and R8 word 18), else toward his nearest team-mate.
+int32_t MultiAnim_FaceLinkedTeammate(GAME_ACTOR* actor); // mode 15
 int32_t MultiAnim_KeepFacing(GAME_ACTOR* actor);         // mode 16
 
 // An attacker's target: his facing with the ball, else toward his

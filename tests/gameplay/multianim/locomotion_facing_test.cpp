@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -296,6 +298,44 @@ TEST_F(FacingModeChoice, TheOnBallDefenderTurnsByItsWeightAndKeepsItsSide) {
   MultiAnim_SetLocomotionDefenceSeams(nullptr);
   m->anim_state->speed_carry_weight = 0.0f;
   *m->controller = saved;
+}
+
+// Mode 15: a computer attacker faces his nearest team-mate; under row R2
+// the angle in word 30 of his top behaviour's parameters, R3 word 18; a
+// user attacker without assist keeps his facing.
+TEST_F(FacingModeChoice, TheLinkedTeammateFacing) {
+  Start();
+  court_turn::SendHomeTowardPlusZ();
+  GameType_SetState(10);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ASSERT_TRUE(a && a->controller && a->behavior_stack);
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, 2000.0f, 0.0f);
+  Place(a, 0.0f, 0.0f);
+  Place(Slot(Home(), 4), 0.0f, -300.0f);
+  a->physics->facing = 0x1234;
+  const ACTOR_CONTROLLER saved = *a->controller;
+  a->controller->user_slot = -1;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15) & 0xffff, 0x8000) << "the nearest team-mate behind";
+  BEHAVIOR_STACK* st = a->behavior_stack;
+  const int32_t count = st->count;
+  st->count = 1;
+  const int32_t w30 = 0x2222, w18 = 0x3333;
+  std::memcpy(st->entries[0].params + 4 * 30, &w30, 4);
+  std::memcpy(st->entries[0].params + 4 * 18, &w18, 4);
+  static int32_t top = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Behavior_IsTopRow = [](const GAME_ACTOR*, int32_t row) { return row == top ? 1 : 0; };
+  MultiAnim_SetSeams(&seams);
+  top = 2;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x2222) << "R2: word 30";
+  top = 3;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x3333) << "R3: word 18";
+  MultiAnim_SetSeams(nullptr);
+  st->count = count;
+  a->controller->user_slot = 0;
+  a->controller->assist_flags = 0;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x1234) << "a user without assist";
+  *a->controller = saved;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
@@ -892,6 +894,7 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
     int32_t in_state = 0, total = 0;
     float travel = 0.0f;
     float beyond = -1.0e9f;  // the farthest any player in the state stood past the court's edge
+    int32_t cut_off[0x17] = {};  // the defenders' cut-off codes
   };
   // Live-play frames only; a null table keeps the sets the game start
   // installed.
@@ -911,6 +914,8 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
         ++r.total;
         if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
         ++r.in_state;
+        const RULES_STATE* rules = Rules_GetState();
+        if (rules && a->team == rules->defence) ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
         r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
         r.beyond = std::max({r.beyond, std::fabs(a->physics->position[0]) - 762.0f,
                              std::fabs(a->physics->position[2]) - 1432.56f});
@@ -929,6 +934,13 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   // idle mark that held a runner's kind took him 5 m out).
   EXPECT_LT(shipped.beyond, 400.0f) << "shipped sets: a player left the court";
   EXPECT_LT(writer.beyond, 400.0f) << "writer sets: a player left the court";
+  // The defenders' plant lists take their cut-off test past code 6 (no
+  // plant list) to the game state, ball and matchup codes.
+  int32_t past_plants = 0;
+  for (int32_t k = 0; k < 0x17; ++k)
+    if (k != 6) past_plants += shipped.cut_off[k];
+  EXPECT_GT(past_plants, shipped.cut_off[6]) << "shipped sets: most cut-off tests find a plant list";
+  EXPECT_GT(shipped.cut_off[8], 0) << "an off-ball defender's man is no ball handler";
   std::printf("in the state: shipped %d of %d (%.1f cm, edge %.1f), writer %d of %d (%.1f cm, edge %.1f)\n",
               shipped.in_state, shipped.total, shipped.travel, shipped.beyond, writer.in_state, writer.total,
               writer.travel, writer.beyond);
