@@ -631,3 +631,17 @@ int32_t MultiAnim_PredictGroupEntryTurn(GAME_ACTOR* a, GAME_ACTOR* b, float scal
   *out_turn = GEH::Short(GEH::AngleTo(second_end, lead_end) - second_heading);
   return 1;
 }
+
+MULTIANIM_GROUP_TABLE MULTIANIM_GROUP_TABLE_SET[MULTIANIM_GROUP_TABLES] = {};
+
+void MultiAnim_ResolveGroupTable(MULTIANIM_GROUP_TABLE* table) {
+  if (!table || !table->entries) return;
+  for (int32_t i = 0; i < table->count; ++i) {
+    MULTIANIM_GROUP_ENTRY& e = table->entries[i];
+    for (int32_t k = 0; e.refs && k < e.count; ++k) Anim_ResolveNameHash(&e.refs[k]);
+  }
+}
+
+void MultiAnim_ResolveGroupTables() {
+  for (MULTIANIM_GROUP_TABLE& t : MULTIANIM_GROUP_TABLE_SET) MultiAnim_ResolveGroupTable(&t);
+}

@@ -83,3 +83,16 @@ int32_t MultiAnim_GetGroupEntryHeading(const GAME_ACTOR* actor, const GAME_ACTOR
 // faces 70 degrees or more off the way to his placed start.
 int32_t MultiAnim_PredictGroupEntryTurn(GAME_ACTOR* a, GAME_ACTOR* b, float scale, MULTIANIM_GROUP_ENTRY* entry,
                                         int32_t index, int32_t* out_turn);
+
+// The seven group tables of the game start; no rows ship, so each is
+// empty.
+struct MULTIANIM_GROUP_TABLE {
+  int32_t count;
+  MULTIANIM_GROUP_ENTRY* entries;
+};
+constexpr int32_t MULTIANIM_GROUP_TABLES = 7;
+extern MULTIANIM_GROUP_TABLE MULTIANIM_GROUP_TABLE_SET[MULTIANIM_GROUP_TABLES];
+// Every entry's named references looked up in the animation group, then
+// in any group; a missing name stores none.
+void MultiAnim_ResolveGroupTable(MULTIANIM_GROUP_TABLE* table);
+void MultiAnim_ResolveGroupTables();

@@ -9,7 +9,9 @@
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/anim/clip/default_clip_names.h"
 #include "tests/support/clip_fixture.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace group_entry_heading_test {
@@ -75,6 +77,18 @@ TEST_F(GroupEntryHeading, TheSecondActorsTurnOrNoneFromSeventyDegrees) {
   EXPECT_EQ(turn, 0x7777) << "nothing written";
   b->physics->facing = 0x8000 + 12700;
   EXPECT_EQ(MultiAnim_PredictGroupEntryTurn(a, b, 1.0f, &entry, 0, &turn), 1) << "just inside 70 degrees";
+}
+
+// A group table's references resolve by name in the loaded clips; a
+// missing name and the none hashes store none.
+TEST(GroupTables, ReferencesResolveByNameAndMissingOnesStoreNone) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  ANIM_REF refs[4] = {{ANIM_CLIP_IDLE, {}}, {0x12345u, {}}, {0, {}}, {ANIM_NO_ANIMATION_HASH, {}}};
+  MULTIANIM_GROUP_ENTRY entry{refs, 4, 0, 0};
+  MULTIANIM_GROUP_TABLE table{1, &entry};
+  MultiAnim_ResolveGroupTable(&table);
+  EXPECT_EQ(refs[0].animation.get(), default_clips_fixture::LOADED_CLIPS::Clip(ANIM_CLIP_IDLE));
+  for (int32_t k = 1; k < 4; ++k) EXPECT_EQ(refs[k].animation.get(), nullptr) << k;
 }
 
 }  // namespace group_entry_heading_test
