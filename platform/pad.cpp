@@ -7,8 +7,9 @@
 
 namespace pad_local {
 
-// SDL stops a rumble after its duration; the speeds are sent again before.
-constexpr Uint32 RUMBLE_DURATION_MS = 1000;
+// SDL stops a rumble after its duration; the speeds are sent again well
+// before, so a stalled second of frames still leaves the motors running.
+constexpr Uint32 RUMBLE_DURATION_MS = 2000;
 constexpr Uint64 RUMBLE_RENEW_MS = 400;
 
 struct XINPUT_SLOT {

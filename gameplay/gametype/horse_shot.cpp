@@ -18,6 +18,9 @@
 #include "gameplay/gametype/game_type_current.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/horse_shot_state.h"
+#include "gameplay/multianim/multi_anim_strategy.h"
+#include "gameplay/players/clips/ball_points.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/rules/match_clock.h"
 
@@ -221,6 +224,8 @@ void SetHeight(GAME_ACTOR* actor, float height) {
 namespace HSL = horse_shot_local;
 
 void HorseShot_SetServices(const HORSE_SHOT_SERVICES* s) { HSL::services = s ? *s : HORSE_SHOT_SERVICES{}; }
+const HORSE_SHOT_SERVICES* HorseShot_GetServices() { return &HSL::services; }
+void HorseShot_SetHeightOffset(GAME_ACTOR* actor, float height) { HSL::SetHeight(actor, height); }
 
 HORSE_SPOT* HorseShot_GetSpot(int32_t spot) {
   HSL::EnsureFilled();
@@ -564,6 +569,32 @@ void RunRecords(GAME_ACTOR* actor, float dt) {
   if (one->state == 6 && two->state == 6) {
     if (services.raise_shot_trigger) services.raise_shot_trigger();
     Disarm();
+    if (HorseShot_IsInShotState(actor) && actor->anim_player && actor->anim_player->layer_a)
+      actor->anim_player->layer_a->rate = 1.0f;
+  }
+}
+// A two-ball shot's other ball rides in the second-ball hand as the clip
+// carries it; while an aim runs it sits at 11.811 cm times the ball scale.
+void CarrySecondBall(GAME_ACTOR* actor) {
+  const HORSE_SHOT_MODULE& m = module;
+  if (!m.first_ball || m.first_ball->holder != actor || m.second_ball_hand < 0) return;
+  GAME_BALL* other = nullptr;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder == actor && b != m.first_ball) other = b;
+  const ANIM_LAYER* layer = actor->anim_player ? actor->anim_player->layer_a : nullptr;
+  if (!other || !layer || !layer->clip) return;
+  KZVECTOR4 local{0.0f, 0.0f, 0.0f, 1.0f};
+  Anim_GetBallPoint(layer->clip, &local, actor->scale, layer->time, m.second_ball_hand, 1);
+  float x = 0.0f, z = 0.0f;
+  MultiAnim_TurnPlanar(local.x, local.z, actor->anim_player->heading, &x, &z);
+  const float* p = Actor_GetPositionOrOrigin(actor);
+  const bool aiming = Running(HorseAim_GetRecord(1)) || Running(HorseAim_GetRecord(2));
+  const float at[4] = {p[0] + x, aiming ? 11.811f * Ball_GetBallScale() : p[1] + local.y, p[2] + z, 1.0f};
+  std::copy(at, at + 4, other->position);
+  if (BALL_KINEMATIC_STATE* k = other->kinematic) {
+    std::copy(at, at + 4, k->position);
+    for (int32_t i = 0; i < 3; ++i) k->position_m[i] = at[i] * 0.01f;
+    k->position_m[3] = 1.0f;
   }
 }
 }  // namespace horse_shot_local
@@ -579,6 +610,7 @@ void HorseShot_UpdateAim(GAME_ACTOR* actor, float dt) {
   m.rise_timer = inside ? std::min(m.rise_timer + dt, HORSE_RISE_TIME) : std::max(m.rise_timer - dt, 0.0f);
   HSL::SetHeight(actor, std::clamp(m.rise_timer * HORSE_RISE_RATE, 0.0f, HORSE_RISE_HEIGHT));
   if (HSL::services.set_raised_flag) HSL::services.set_raised_flag(actor, inside);
+  HSL::CarrySecondBall(actor);
   HSL::RunRecords(actor, dt);
 }
 
@@ -644,12 +676,16 @@ int32_t HorseShot_Abort(GAME_ACTOR* actor) {
 
 void HorseShot_ReleaseBall(GAME_ACTOR* actor) {
   HORSE_SHOT_MODULE& m = HSL::module;
-  GAME_BALL* ball = HSL::HeldBall(actor);
+  constexpr uint32_t kBit28 = 1u << 28;
+  // Bit 28 marks the first ball of a two-ball shot, carried in the other
+  // hand until the second release: the shooting hand's ball goes first.
+  GAME_BALL* ball = nullptr;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder == actor && (!ball || ((ball->flags & kBit28) && !(b->flags & kBit28)))) ball = b;
   if (!ball) {
     HorseShot_Abort(actor);
     return;
   }
-  constexpr uint32_t kBit28 = 1u << 28;
   ball->flags &= ~kBit28;
   HORSE_AIM* aim;
   if (m.two_releases) {
@@ -664,6 +700,11 @@ void HorseShot_ReleaseBall(GAME_ACTOR* actor) {
   Ball_ReleaseFromHolder(ball, 3);
   ball->state = 3;
   ball->flags |= HORSE_BALL_COUNTING;
+  // The shot counts from its release: the aim's end disarmed it before.
+  if (GAMETYPE_HORSE* horse = HorseShot_GetHorseGame()) {
+    const float* p = Actor_GetPositionOrOrigin(actor);
+    horse->ArmShot(m.called_shot_index, p, HorseShot_GetCalledShotDifficulty());
+  }
   std::copy(aim->release_point, aim->release_point + 4, ball->position);
   if (aim->state != 0 && aim->bank_call && std::fabs(aim->quality - 1.0f) < 0.01f && HSL::services.ordinary_launch) {
     HSL::services.ordinary_launch(actor, ball);

@@ -111,6 +111,9 @@ struct HORSE_SHOT_SERVICES {
   void (*restart_shooting)(GAME_ACTOR* actor);
 };
 void HorseShot_SetServices(const HORSE_SHOT_SERVICES* services);
+// The shooter's height offset (cm), kept in the module and handed on.
+void HorseShot_SetHeightOffset(GAME_ACTOR* actor, float height);
+const HORSE_SHOT_SERVICES* HorseShot_GetServices();
 
 HORSE_SPOT* HorseShot_GetSpot(int32_t spot);  // null outside 0..16
 HORSE_CALLED_SHOT* HorseShot_GetCalledShot(int32_t row);  // row 0 outside 0..57

@@ -924,4 +924,5 @@ void Main_InstallGameplayServices() {
   GAMETYPE_STREET_BUILDERS street{};
   street.horse = &GameType_BuildHorse;
   GameType_SetStreetBuilders(&street);
+  Main_InstallHorseServices();
 }

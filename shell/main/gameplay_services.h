@@ -12,6 +12,9 @@ void Main_InstallRulesEventServices();
 // goaltending, fouls, deflections, the held ball's jump ball) and what the
 // whistles tell the rule system and the referees.
 void Main_InstallRulesWhistleServices();
+// Part of it too: HORSE's game, shot and aim services and the ball code's
+// release of a HORSE shot.
+void Main_InstallHorseServices();
 
 // The overlay clip handles' view of the overlay registry, its elements'
 // scenes and menu items, the match update and sounds.

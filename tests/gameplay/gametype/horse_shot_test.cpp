@@ -11,6 +11,10 @@
 #include "engine/math/random.h"
 #include "gameplay/gametype/horse_aim.h"
 #include "gameplay/gametype/horse_shot.h"
+#include "gameplay/gametype/horse_shot_state.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/actors/game_actor.h"
+#include "tests/support/clip_fixture.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_game.h"
@@ -408,6 +412,81 @@ TEST_F(HORSE_SHOT_GAME, LosingTheBallWhileAimingAbortsAndASetBankIsCalled) {
   HorseShot_ReleaseBall(shooter);
   EXPECT_EQ(restarted, 2);
   EXPECT_EQ(released, 0);
+}
+
+// The shot start in the HORSE shot state: only called shot 54 carries the
+// shooter toward its target; its movement moves the aim's release point.
+TEST_F(HORSE_SHOT_GAME, TheShotStartsInTheStateAndOnlyCalledShot54Moves) {
+  HORSE_SHOT_MODULE* m = HorseShot_GetModule();
+  m->spot_index = HORSE_NO_SPOT;
+  HorseShot_StartShot(shooter, 8, 0, nullptr);
+  ASSERT_TRUE(HorseShot_IsInShotState(shooter));
+  const HORSE_SHOT_WORDS* w = Anim_StateParams<HORSE_SHOT_WORDS>(shooter->anim_state);
+  EXPECT_EQ(w->phase, 1);
+  EXPECT_EQ(w->movement[0], 0.0f);
+  EXPECT_EQ(w->movement[2], 0.0f);
+  EXPECT_EQ(HorseAim_GetRecord(1)->state, 1);
+  EXPECT_EQ(HorseAim_GetRecord(2)->state, 6);
+  const float still_z = HorseAim_GetRecord(1)->release_point[2];
+
+  HorseShot_StartShot(shooter, HORSE_SHOT_MOVING_ROW, 0, nullptr);
+  w = Anim_StateParams<HORSE_SHOT_WORDS>(shooter->anim_state);
+  EXPECT_NE(w->movement[0] * w->movement[0] + w->movement[2] * w->movement[2], 0.0f);
+  EXPECT_EQ(w->movement[1], 0.0f);
+  EXPECT_FLOAT_EQ(HorseAim_GetRecord(1)->release_point[2], still_z + w->movement[2]);
+}
+
+// A called shot of two balls whose animation releases twice: two attempts
+// per turn, the nearest free ball in the second hand, record 2 aiming it,
+// and the two releases taken by records 1 and 2 in turn.
+TEST_F(HORSE_SHOT_GAME, ATwiceReleasingTwoBallShotMakesTwoAttemptsAndAimsTheSecondBallByRecord2) {
+  Ball_AllocateBalls(2);
+  GAME_BALL* first = Ball_GetFirstBall();
+  GAME_BALL* second = first->next;
+  ASSERT_NE(second, nullptr);
+  Rules_GiveBallToActor(first, shooter);
+  second->position[0] = shooter->physics->position[0] + 50.0f;
+  second->position[2] = shooter->physics->position[2];
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{23, 0.0f, {}}, {HORSE_SHOT_RELEASE_EVENT, 0.3f, {}}, {HORSE_SHOT_RELEASE_EVENT, 0.6f, {}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  constexpr int32_t kTwoBallRow = 10;
+  ASSERT_EQ(HorseShot_GetCalledShot(kTwoBallRow)->balls, 2);
+  HorseShot_GetCalledShot(kTwoBallRow)->shot = {1u, clip.Clip()};
+  HorseShot_GetModule()->spot_index = HORSE_NO_SPOT;
+  HorseShot_StartShot(shooter, kTwoBallRow, 0, nullptr);
+
+  const HORSE_SHOT_MODULE* m = HorseShot_GetModule();
+  EXPECT_EQ(HorseShot_GetAttemptsPerShot(), 2);
+  EXPECT_EQ(second->holder, shooter);
+  EXPECT_EQ(m->first_ball, first);
+  EXPECT_EQ(m->second_ball_hand, 24);  // the shot is held in hand 23
+  // While the aim runs the second ball rides low beside him.
+  HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  EXPECT_NEAR(second->position[1], 11.811f * Ball_GetBallScale(), 1e-3f);
+  EXPECT_TRUE(first->flags & HORSE_SHOT_BALL_BIT);
+  EXPECT_FALSE(second->flags & HORSE_SHOT_BALL_BIT);
+  EXPECT_EQ(HorseAim_GetRecord(2)->state, 1);
+  EXPECT_EQ(HorseAim_GetRecord(2)->shooter, shooter);
+
+  for (int32_t n = 1; n <= 2; ++n) {
+    HorseAim_GetRecord(n)->quality = 1.0f;
+    HorseAim_GetRecord(n)->bank_call = 0;  // a bank at quality 1 takes the ordinary launch
+  }
+  HorseAim_GetRecord(1)->launch_velocity[1] = 500.0f;
+  HorseAim_GetRecord(2)->launch_velocity[1] = 300.0f;
+  // The shooting hand's ball leaves first by record 1, the carried first
+  // ball second by record 2.
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(second->holder, nullptr);
+  EXPECT_EQ(first->holder, shooter);
+  EXPECT_FLOAT_EQ(second->velocity[1], 500.0f);
+  EXPECT_EQ(m->first_ball, nullptr);
+  HorseShot_ReleaseBall(shooter);
+  EXPECT_EQ(first->holder, nullptr);
+  EXPECT_FLOAT_EQ(first->velocity[1], 300.0f);
+  EXPECT_EQ(released, 2);
+  Ball_AllocateBalls(1);
 }
 
 }  // namespace horse_shot_test

@@ -1,0 +1,70 @@
+// HORSE played through by the program's own services in a match with the
+// default clips: computer shooters walk to their places, take their shots
+// in the HORSE shot state and the game runs turn by turn to its end.
+#include <gtest/gtest.h>
+
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/gametype/horse_aim.h"
+#include "gameplay/gametype/horse_game.h"
+#include "gameplay/gametype/horse_shot.h"
+#include "gameplay/gametype/horse_shot_state.h"
+#include "gameplay/gametype/rule_presets.h"
+#include "tests/shell/match/default_match.h"
+
+namespace horse_match_test {
+namespace {
+
+class HORSE_PLAY : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameType_DestroyCurrent();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+};
+
+TEST_F(HORSE_PLAY, TwoComputerShootersPlayTurnsThroughTheShotStateUntilOneIsLeft) {
+  default_match::DEFAULT_MATCH match;
+  GameTypeRules rules;
+  GameTypeRules_SetHorse(&rules, 2);
+  auto* horse = static_cast<GAMETYPE_HORSE*>(GameType_BuildHorse(rules));
+  GameType_SetCurrent(horse);
+  default_match::DEFAULT_MATCH::Start(7);
+  ASSERT_EQ(horse->GetShooterCount(), 2);
+  int32_t shot_states = 0, releases = 0, turns = 0;
+  bool was_in_state = false, was_in_flight = false, aims_done = false;
+  int32_t last_index = -1;
+  for (int32_t f = 0; f < 30 * 60 * 60 && GameType_GetCurrentStateId() != 5; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    GAME_ACTOR* shooter = horse->GetCurrentShooter();
+    const bool in_state = HorseShot_IsInShotState(shooter);
+    aims_done |= in_state && HorseAim_GetRecord(1)->state == 6 && HorseAim_GetRecord(1)->released;
+    shot_states += in_state && !was_in_state;
+    was_in_state = in_state;
+    bool in_flight = false;
+    for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+      in_flight |= !b->holder && b->state == 3 && (b->flags & HORSE_BALL_COUNTING) && b->shooter == shooter;
+    releases += in_flight && !was_in_flight;
+    was_in_flight = in_flight;
+    if (horse->current_index != last_index) {
+      ++turns;
+      last_index = horse->current_index;
+    }
+  }
+  ASSERT_EQ(GameType_GetCurrentStateId(), 5);
+  EXPECT_EQ(horse->GetShootersIn(), 1);
+  const int32_t winner = horse->GetWinnerIndex();
+  ASSERT_GE(winner, 0);
+  EXPECT_LT(horse->GetLetters(winner), horse->GetWordLength());
+  EXPECT_EQ(horse->GetLetters(1 - winner), horse->GetWordLength());
+  // Every turn's shot went through the state and left the hands: a loser
+  // needs at least his word's letters, each after a setter's make.
+  EXPECT_GE(shot_states, 2 * horse->GetWordLength());
+  EXPECT_EQ(releases, shot_states);
+  EXPECT_TRUE(aims_done);
+  EXPECT_GE(turns, 2 * horse->GetWordLength());
+}
+
+}  // namespace
+}  // namespace horse_match_test
