@@ -219,7 +219,7 @@ MATCH& Match() {
 
 // The first 240 frames of the match (the real search), fingerprinted by
 // every player's selections, measurements, timers and body after each.
-constexpr uint64_t kRecordedFingerprint = 0xb36750cd319940f1ull;  // under the normal game
+constexpr uint64_t kRecordedFingerprint = 0xb86c92f01732d929ull;  // under the normal game
 constexpr int kFingerprintFrames = 240;
 
 void AddSelection(bench_fingerprint::FINGERPRINT* f, const LOCOMOTION_SELECTION& s) {

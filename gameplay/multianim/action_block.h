@@ -131,6 +131,12 @@ struct LOCOMOTION_BLOCK {
   float phase_time;        // s since the phase changed
   float hold_release_time; // game time; -1 none
   float hold_stamp;        // game time until which a human's zero hold mode reads 1
+  // The catch-up start's target point and the facing mode (with its angle)
+  // the glide after it takes; written by whoever asks for the catch-up
+  // (active flag 0x1).
+  float catch_up_point[4];
+  int32_t catch_up_mode;
+  int32_t catch_up_angle;
 };
 static_assert(sizeof(LOCOMOTION_BLOCK) <= 496, "the locomotion block fits the parameter block");
 

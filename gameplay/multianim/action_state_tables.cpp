@@ -26,7 +26,7 @@ const MULTIANIM_FACING_FN MULTIANIM_FACING_MODE_TABLE[MULTIANIM_FACING_MODES] = 
     Anim_FaceLineUpSpot,            // 12
     MultiAnim_FaceHeldAngle,        // 13
     MultiAnim_FaceStickOrMove,      // 14
-    nullptr,                        // 15
+    MultiAnim_FaceLinkedTeammate,   // 15
     MultiAnim_KeepFacing,           // 16
 };
 

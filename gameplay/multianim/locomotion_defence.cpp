@@ -13,6 +13,7 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
+#include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/locomotion_matchup.h"
@@ -24,6 +25,12 @@
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/multianim/post_geometry.h"
 #include "gameplay/rules/rules_state.h"
+#include "engine/math/random.h"
+#include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/players/order/game_state.h"
+#include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/gametype/game_type_current.h"
+#include "gameplay/anim/state/game_timer.h"
 
 namespace locomotion_defence_local {
 
@@ -86,6 +93,10 @@ namespace LDF = locomotion_defence_local;
 
 void MultiAnim_SetLocomotionDefenceSeams(const LOCOMOTION_DEFENCE_SEAMS* seams) {
   LDF::seams = seams ? *seams : LOCOMOTION_DEFENCE_SEAMS{};
+}
+const LOCOMOTION_DEFENCE_SEAMS& MultiAnim_GetLocomotionDefenceSeams() { return LDF::seams; }
+int32_t MultiAnim_IsPrimaryDefender(const GAME_ACTOR* actor) {
+  return LDF::seams.Anim_IsPrimaryDefender && LDF::seams.Anim_IsPrimaryDefender(actor) ? 1 : 0;
 }
 
 int32_t MultiAnim_CanReachPoint(const GAME_ACTOR* actor, const GAME_ACTOR* man, int32_t angle) {
@@ -261,7 +272,7 @@ int32_t MultiAnim_GetDefenderMoveAngle(GAME_ACTOR* actor, int32_t reason, int32_
 
 int32_t MultiAnim_IsRetreatRequest(const GAME_ACTOR* actor) {
   if (GameType_GetCurrentStateId() != 10 || !LDF::Defending(actor)) return 0;
-  if ((LDF::seams.Anim_IsPrimaryDefender && LDF::seams.Anim_IsPrimaryDefender(actor)) ||
+  if (MultiAnim_IsPrimaryDefender(actor) ||
       MultiAnim_IsUserDefenderHoldingActions(actor) ||
       (LDF::seams.TeamAI_IsRetreating && LDF::seams.TeamAI_IsRetreating(actor)))
     return 1;
@@ -295,4 +306,66 @@ uint64_t MultiAnim_GetBaseRequest(const GAME_ACTOR* actor) {
   const float bz = static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z;
   if (LDF::AbsShort(b->measure[0].direction - LDF::AngleTo(actor, 0.0f, bz)) <= 0x4000) high |= 0x400u;
   return (static_cast<uint64_t>(high) << 32) | MultiAnim_TagMaskToEntryBits(b->pending_move & 0xffffu);
+}
+
+uint32_t MultiAnim_GetDefenderKindBits(const GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  uint32_t bits = MultiAnim_IsPrimaryDefender(actor) ? 0x1a8u : 0x188u;
+  if (!b || !MultiAnim_IsMatchupBallHandler(actor, 0)) return bits;
+  // A dribbling handler counts only with a class-1 row that passes the
+  // animation layer's dribble test, which no module answers: none passes.
+  const GAME_ACTOR* h = Actor_GetBallHandler();
+  if (h && MultiAnim_IsDribbleRowOf(h, ~0u)) return bits;
+  if (b->measure[0].speed < 1.0f || b->measure[1].speed == 1.0f) bits |= 0x2b8u;
+  return bits;
+}
+
+uint64_t MultiAnim_GetDefenderIdleMask(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = LDF::Block(actor);
+  if (!LDF::Defending(actor)) return 0;
+  const LOCOMOTION_ENTRY* e = b ? b->active.entry : nullptr;
+  if (e && (e->flags_b & 0x40000000u) && (e->flags_a & 0x20000u)) return 0;
+  const RULES_STATE* rules = Rules_GetState();
+  if (!rules || rules->period_count < 2) return 0;
+  const int32_t kind = GameType_GetCurrentKind();
+  if (kind == 7 || kind == 3) return 0;
+  // An idle request waits for the idle deadline and, as the dribble
+  // reaction does, while 0x40000 stays in the pending-move word.
+  if (b && ((b->pending_move & LOCOMOTION_MOVE_IDLE) || GameTimer_GetRootSeconds() < b->idle_deadline)) return 0;
+  GAME_ACTOR* reference = MultiAnim_GetMatchup(actor, 0);
+  if (!reference) reference = Actor_GetBallHandler();
+  LOCOMOTION_GLANCE_TARGET target = {Actor_GetAssignmentMode(actor), actor->assignment, {}};
+  Actor_GetAssignmentPoint(actor, target.point);
+  const GAME_ACTOR* out = nullptr;
+  float point[4] = {};
+  const int32_t k = MultiAnim_GetGlanceKind(&target, actor, reference, &out, point);
+  if (!k || !reference || !reference->physics) return 0;
+  const float distance = LDF::DistanceToActor(actor, reference);
+  int32_t angle = 0, threshold = 0x1555;
+  const int32_t to_reference = LDF::AngleToActor(actor, reference);
+  if (k == 1 || k == 2) {
+    // The ball side: where the pass goes, its receiver or else its spot.
+    const int32_t to_ball = out && out != actor && out->physics ? LDF::AngleToActor(actor, out)
+                                                                : LDF::AngleTo(actor, point[0], point[2]);
+    angle = LDF::Short(to_ball - to_reference);
+    if (distance < LDF::kGuardReach - 15.24f) threshold = 0x2000;
+  } else {
+    angle = LDF::Short(to_reference - actor->physics->facing);
+    if (distance > LDF::kGuardReach + 30.48f) threshold = 0xaaa;
+  }
+  if (std::abs(angle) > 0x4000) return 0;
+  uint32_t high = std::abs(angle) < threshold ? 0x21000u : angle > 0 ? 0x28000u : 0x22000u;
+  uint32_t low = 0;
+  static constexpr TUNING_CURVE3 kChance = {25.0f, 70.0f, 99.0f, 0.4f, 0.2f, 0.1f};
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
+  if (Util_RandomChance(TeamAI_EvalCurve3(&kChance, s ? static_cast<float>(Player_GetRating(s, 12)) : 0.0f))) {
+    low = 0x200000u;
+    high |= 0x40000000u;
+  }
+  if (b) {
+    b->pending_move |= LOCOMOTION_MOVE_IDLE;
+    b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
+    b->idle_deadline += 1.0f;
+  }
+  return (static_cast<uint64_t>(high) << 32) | low;
 }

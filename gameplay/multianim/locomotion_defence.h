@@ -25,7 +25,9 @@ struct LOCOMOTION_USER_INPUT {
 // second ball-side test fails, there is no defensive set-up state and no
 // user has an input record; nobody is the primary defender or retreats by
 // the team AI, every controller is free to move, every approach factor is
-// 0 and the rules' court flags are 0.
+// 0 and the rules' court flags are 0; the on-ball defender's two side
+// tests fail (no side offset) and its cut-off test holds (he aims at the
+// handler, not along the handler's run).
 struct LOCOMOTION_DEFENCE_SEAMS {
   int32_t (*Rules_PassesGuardTest)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
   int32_t (*Anim_PassesAssistTurnTest)(const GAME_ACTOR* actor);
@@ -37,9 +39,15 @@ struct LOCOMOTION_DEFENCE_SEAMS {
   int32_t (*Actor_IsNotFreeToMove)(const GAME_ACTOR* actor);
   float (*Anim_GetApproachFactor)(const GAME_ACTOR* actor);
   uint32_t (*Rules_GetCourtFlags)();
+  int32_t (*TeamAI_PassesOnBallSideTest)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+  // The second side test: +1 or -1 for the side it picks, 0 when it fails.
+  int32_t (*TeamAI_GetOnBallSide)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
+  int32_t (*TeamAI_PassesOnBallCutOffTest)(const GAME_ACTOR* actor, const GAME_ACTOR* man);
 };
 // Copied; null empties every entry.
 void MultiAnim_SetLocomotionDefenceSeams(const LOCOMOTION_DEFENCE_SEAMS* seams);
+const LOCOMOTION_DEFENCE_SEAMS& MultiAnim_GetLocomotionDefenceSeams();
+int32_t MultiAnim_IsPrimaryDefender(const GAME_ACTOR* actor);
 
 // Clears the guard bit, then sets it again (and answers 1) while the man is
 // the ball handler carrying the ball within 213.36 cm (304.8 cm once set),
@@ -67,3 +75,17 @@ int32_t MultiAnim_IsRetreatRequest(const GAME_ACTOR* actor);
 // 0x400 when the desired move points within 90 degrees of the attacked
 // basket, and the entry bits of the pending move's tags.
 uint64_t MultiAnim_GetBaseRequest(const GAME_ACTOR* actor);
+// The kinds a defender may try beyond the permission table: 3, 7 and 8 (and
+// 5 for the primary defender); on the ball handler's matchup, unless the
+// handler dribbles, also 3, 4, 5, 7 and 9 below full desired speed or at
+// full assisted speed.
+uint32_t MultiAnim_GetDefenderKindBits(const GAME_ACTOR* actor);
+// The served mask of an on-court defender's idle glance (0 none): toward
+// his matchup (else the ball handler) by the glance kind, high 0x21000
+// within the threshold (30 degrees; 45 inside his reach, 15 well outside
+// it), else 0x28000 or 0x22000 by the side, nothing beyond 90 degrees; a
+// chance by rating 12 adds low 0x200000 and high 0x40000000. Not before the
+// idle deadline nor while the pending-move word keeps 0x40000, in drills of
+// one period or game-type kinds 3 and 7, or during a special idle entry.
+// A mask marks 0x40000, 0x200 and moves the deadline 1 s on.
+uint64_t MultiAnim_GetDefenderIdleMask(GAME_ACTOR* actor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/input/actor_controller.h"
 #include "engine/math/angle.h"
@@ -14,6 +15,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_situation.h"
@@ -22,7 +24,10 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/onball_curves.h"
 #include "gameplay/teamai/team_ai_geometry.h"
+#include "gameplay/multianim/locomotion_defence.h"
+#include "gameplay/behavior/court_queries.h"
 
 namespace locomotion_facing_local {
 LOCOMOTION_BLOCK* Block(GAME_ACTOR* a) {
@@ -117,11 +122,81 @@ int32_t MultiAnim_FaceOffenceTarget(GAME_ACTOR* actor) {
 
 int32_t MultiAnim_FaceDefault(GAME_ACTOR* actor) {
   if (!LFL::IsDefence(actor)) return MultiAnim_FaceOffenceTarget(actor);
-  // The on-ball defender's lead, side offset and turn weight come from team
-  // AI curves and side tests that are not available here: he keeps his
-  // facing with both sides marked.
-  if (MultiAnim_IsMatchupBallHandler(actor, 1)) return MultiAnim_KeepFacing(actor);
+  if (MultiAnim_IsMatchupBallHandler(actor, 1)) return MultiAnim_FaceBallHandlerAsDefender(actor);
   return MultiAnim_FaceAsHelpDefender(actor);
+}
+
+int32_t MultiAnim_FaceBallHandlerAsDefender(GAME_ACTOR* actor) {
+  LOCOMOTION_BLOCK* b = LFL::Block(actor);
+  const GAME_ACTOR* m = MultiAnim_GetMatchup(actor, 0);
+  const int32_t facing = LFL::Facing(actor);
+  if (!m || m == actor || !m->physics || !actor->physics) {
+    if (b) b->active.flags |= 0xcu;
+    return facing;
+  }
+  const float* pa = actor->physics->position;
+  const float* pm = m->physics->position;
+  const float* vm = m->physics->velocity;
+  const ACTOR_CONTROLLER* mc = m->controller;
+  const float lead =
+      !MultiAnim_IsDribbleRowOf(m, 0x17u) && mc && (mc->assist_flags & 0x5u) ? 0.3f : 0.0f;
+  float aim[4] = {pm[0] + lead * vm[0], pm[1], pm[2] + lead * vm[2], 1.0f};
+  // The aim leads only when it lies farther along the line to the man.
+  const float ux = pm[0] - pa[0], uz = pm[2] - pa[2];
+  if ((aim[0] - pm[0]) * ux + (aim[2] - pm[2]) * uz <= 0.0f) aim[0] = pm[0], aim[2] = pm[2];
+  const int32_t a = LFL::Short(LFL::AngleToPoint(actor, aim));
+  const float basket_z = static_cast<float>(Actor_GetAttackDirection(m->team)) * ACTOR_BASKET_Z;
+  const int32_t g = LFL::Short(static_cast<int32_t>(Util_Atan2Angle16(-pm[0], basket_z - pm[2])));
+  const float dz = basket_z - pm[2], dy = pm[1];
+  const int32_t near = pm[0] * pm[0] + dy * dy + dz * dz < 1486448.5f ? 1 : 0;
+  const LOCOMOTION_DEFENCE_SEAMS& seams = MultiAnim_GetLocomotionDefenceSeams();
+  const LOCOMOTION_SET* set = b ? b->active.set : nullptr;
+  int32_t o = 0;
+  if (near && m->anim_state && m->anim_state->speed_carry_weight > 0.0f && !MultiAnim_IsSetClass10332(set) &&
+      seams.TeamAI_PassesOnBallSideTest && seams.TeamAI_PassesOnBallSideTest(actor, m)) {
+    const int32_t side = seams.TeamAI_GetOnBallSide ? seams.TeamAI_GetOnBallSide(actor, m) : 0;
+    if (std::abs(LFL::Short(g + 0x8000 - a)) < 0x4000 && side) {
+      o = side > 0 ? 0x2aab : -0x2aab;
+    } else {
+      // The handler's approach: his run against his line to the basket.
+      const int32_t run = LFL::Short(static_cast<int32_t>(Util_Atan2Angle16(vm[0], vm[2])) - g);
+      const float degrees = static_cast<float>(std::abs(run)) * 0.005493164f;
+      const int32_t v = static_cast<int32_t>(std::lround(TeamAI_EvalCurve3(&TEAMAI_ONBALL_APPROACH_OFFSET, degrees)));
+      o = run < 0 ? -v : v;
+    }
+  }
+  const int32_t cut_off_fails = seams.TeamAI_PassesOnBallCutOffTest && !seams.TeamAI_PassesOnBallCutOffTest(actor, m);
+  const int32_t target = near && m == Actor_GetBallHandler() && cut_off_fails
+                             ? static_cast<int32_t>(Util_Atan2Angle16(vm[0], vm[2])) - o
+                             : a - o;
+  int32_t turn = LFL::Short(target - facing);
+  float w = TeamAI_EvalCurve3(&TEAMAI_ONBALL_TURN_ERROR, static_cast<float>(std::abs(turn))) *
+            TeamAI_EvalCurve3(&TEAMAI_ONBALL_AIM_ERROR, static_cast<float>(std::abs(LFL::Short(target - a)))) *
+            TeamAI_EvalCurve3(&TEAMAI_ONBALL_STICK, mc ? mc->stick_magnitude : 0.0f);
+  if (MultiAnim_IsPrimaryDefender(actor) || (set && (set->mask_low & 0x40u))) w += 0.3999f;
+  const uint32_t flags = b ? b->active.flags : 0xcu;
+  const uint32_t sides = flags & 0xcu;
+  float threshold = 0.4f;
+  if (sides != 0xcu) {
+    const int32_t to_basket = LFL::Short(static_cast<int32_t>(Util_Atan2Angle16(-pa[0], basket_z - pa[2])) - a);
+    threshold = TeamAI_EvalCurve3(&TEAMAI_ONBALL_THRESHOLD, static_cast<float>(std::abs(to_basket)));
+  }
+  if (w <= threshold) w = 0.0f;
+  // Past 1 the turn would carry beyond the target.
+  w = std::min(w, 1.0f);
+  uint32_t next = 0xcu;
+  if (std::abs(turn) > 0x4000 && w > 0.0f && w < 1.0f) {
+    if (sides == 0x4u && turn < 0) turn += 65536;
+    else if (sides == 0x8u && turn > 0) turn -= 65536;
+    else if (sides == 0u || sides == 0xcu) {
+      const int32_t toward = LFL::Short(static_cast<int32_t>(Util_Atan2Angle16(-pa[0], basket_z - pa[2])) - facing);
+      if (toward > 0 && turn < 0) turn += 65536;
+      else if (toward < 0 && turn > 0) turn -= 65536;
+    }
+    next = turn <= 0 ? 0x8u : 0x4u;
+  }
+  if (b) b->active.flags = (flags & ~0xcu) | next;
+  return (facing + static_cast<int32_t>(std::lround(static_cast<float>(turn) * w))) & 0xffff;
 }
 
 int32_t MultiAnim_FaceAsHelpDefender(GAME_ACTOR* actor) {
@@ -210,6 +285,26 @@ int32_t MultiAnim_ChooseFacingMode(GAME_ACTOR* actor) {
     else if (LFL::IsDefence(actor) && Rules_ActorHasBall(actor)) mode = stick < 0.01f ? 16 : 3;
   }
   return MultiAnim_GetModeFacing(actor, mode);
+}
+
+int32_t MultiAnim_FaceLinkedTeammate(GAME_ACTOR* actor) {
+  LFL::MarkSides(actor);
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!actor || actor->kind != ACTOR_KIND_PLAYER || !LFL::IsOffence(actor) || !actor->physics ||
+      (c && Actor_IsUnassistedHuman(c)))
+    return LFL::Facing(actor);
+  const BEHAVIOR_STACK* stack = actor->behavior_stack;
+  const unsigned char* top = stack && stack->count > 0 ? stack->entries[stack->count - 1].params : nullptr;
+  auto word = [top](int32_t k) {
+    int32_t v = 0;
+    std::memcpy(&v, top + 4 * k, sizeof v);
+    return v;
+  };
+  if (top && MultiAnim_IsTopBehaviorRow(actor, 2)) return word(30) & 0xffff;
+  if (top && (MultiAnim_IsTopBehaviorRow(actor, 3) || MultiAnim_IsTopBehaviorRow(actor, 8))) return word(18) & 0xffff;
+  // No table of a team-mate names an actor: the nearest team-mate is faced.
+  const GAME_ACTOR* mate = Player_FindNearestOnTeam(actor->team, actor, actor->physics->position);
+  return mate && mate != actor ? Player_GetAngleTo(actor, mate) : LFL::Facing(actor);
 }
 
 int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor) {

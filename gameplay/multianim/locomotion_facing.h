@@ -8,8 +8,8 @@
 
 struct GAME_ACTOR;
 
-// The attacker's target; a defender guarding the ball handler keeps his
-// facing, the others face as help defenders.
+// The attacker's target; a defender on the ball handler's matchup faces
+// him as the on-ball defender, the others face as help defenders.
 int32_t MultiAnim_FaceDefault(GAME_ACTOR* actor);        // mode 0
 int32_t MultiAnim_FaceAssignment(GAME_ACTOR* actor);     // mode 1
 int32_t MultiAnim_FaceMatchup(GAME_ACTOR* actor);        // mode 2
@@ -20,11 +20,20 @@ int32_t MultiAnim_FaceDesired(GAME_ACTOR* actor);        // mode 11
 // The forced angle under forced mode 13, else the state's stored assisted
 // facing, else the actor's facing.
 int32_t MultiAnim_FaceHeldAngle(GAME_ACTOR* actor);      // mode 13
+// A computer or assisted attacker: the angle his top behaviour row keeps
+// (R2 word 30, R3 and R8 word 18), else toward his nearest team-mate.
+int32_t MultiAnim_FaceLinkedTeammate(GAME_ACTOR* actor); // mode 15
 int32_t MultiAnim_KeepFacing(GAME_ACTOR* actor);         // mode 16
 
 // An attacker's target: his facing with the ball, else toward his
 // assignment point (his facing without one). Marks both sides.
 int32_t MultiAnim_FaceOffenceTarget(GAME_ACTOR* actor);
+// The on-ball defender: toward his man (led 0.3 s when the man runs without
+// a dribble move of 0x17) with a side offset near the basket, turned by a
+// weight of the team AI's curves that drops to 0 at its threshold (0.4
+// with no side recorded); a turn over 90 degrees keeps the recorded side
+// (active 0x4 positive, 0x8 negative), else both sides are marked.
+int32_t MultiAnim_FaceBallHandlerAsDefender(GAME_ACTOR* actor);
 // The off-ball defender: between facing the ball reference (the player his
 // assignment names, else the ball handler) and facing his man, by the help
 // weight. Near a half turn each angle keeps the side it had (5 degrees of

@@ -273,9 +273,13 @@ uint32_t MultiAnim_UpdateLocomotionKind2(GAME_ACTOR* actor, uint32_t flags) {
   if (!fr.A) fr.Clear();
   // The catch-up start.
   if ((b->active.flags & LOCOMOTION_SEL_CATCH_UP) && b->active.time > 0.0f) {
-    const int32_t angle = LKL::Short(fr.d(2) - (b->facing_mode ? b->facing_angle : fr.f(2)));
-    if (MultiAnim_SearchCatchUpEntry(actor, angle, LOCOMOTION_REQ_START_STANCE, static_cast<uint32_t>(fr.m))) {
+    const int32_t mode = b->catch_up_mode >= 0 && b->catch_up_mode < MULTIANIM_FACING_MODES ? b->catch_up_mode : 0;
+    const MULTIANIM_FACING_FN facing = MULTIANIM_FACING_MODE_TABLE[mode];
+    const int32_t angle = LKL::Short(fr.d(2) - (facing ? facing(actor) : fr.f(2)));
+    if (MultiAnim_TryCatchUpStart(actor, angle, LOCOMOTION_REQ_START_STANCE, fr.m, fr.r)) {
       b->active.flags = (b->active.flags & ~LOCOMOTION_SEL_CATCH_UP) | LOCOMOTION_SEL_GLIDE;
+      b->facing_mode = b->catch_up_mode;
+      b->facing_angle = b->catch_up_angle;
       return fr.Done(LKL::kReady);
     }
   }

@@ -33,8 +33,12 @@ GAME_ACTOR* MarkedMatchup(const GAME_ACTOR* actor, int32_t use_opponent, int32_t
   *either = 0;
   const RULES_STATE* rules = Rules_GetState();
   if (rules && actor->team && actor->team == rules->defence) {
-    if (use_opponent) return Actor_GetOpponent(actor);
-    return actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
+    // No opponent or a stored null is no matchup: the nearest opponent
+    // stands in.
+    GAME_ACTOR* m = use_opponent ? Actor_GetOpponent(actor)
+                                 : actor->behavior_stack ? actor->behavior_stack->matchup_actor : nullptr;
+    *found = m ? 1 : 0;
+    return m;
   }
   *either = 1;
   if (const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr)
@@ -74,7 +78,9 @@ GAME_ACTOR* MultiAnim_GetMatchup(const GAME_ACTOR* actor, int32_t use_opponent) 
   int32_t found = 0, either = 0;
   GAME_ACTOR* m = LMUL::MarkedMatchup(actor, use_opponent, &found, &either);
   if (!found) {
-    if (scope) scope->unmarked = 1;
+    // An unmarked attacker is unmarked in both modes; a defender's two
+    // modes are looked up apart.
+    if (scope && either) scope->unmarked = 1;
     return LMUL::Nearest(actor);
   }
   if (scope)

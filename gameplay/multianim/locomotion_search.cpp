@@ -11,6 +11,8 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/multianim/action_state_tables.h"
 #include "gameplay/multianim/locomotion_defence.h"
+#include "engine/math/angle.h"
+#include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/locomotion_entries.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
@@ -410,8 +412,49 @@ int32_t MultiAnim_TryStartTurnTransition(GAME_ACTOR* actor, int32_t angle, uint6
   return LSS::Write(actor, e, kind) == 3 ? 1 : 0;
 }
 
-int32_t MultiAnim_FindCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional) {
-  return MultiAnim_TryStartTransition(actor, angle, required, optional, 1u << 2, 2) >= 2 ? 1 : 0;
+int32_t MultiAnim_TryCatchUpStart(GAME_ACTOR* actor, int32_t angle, uint64_t required, uint64_t optional,
+                                  uint32_t flags) {
+  LOCOMOTION_BLOCK* b = LSS::Block(actor);
+  if (!b || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  const float* v = actor->physics->velocity;
+  const float dx = b->catch_up_point[0] - p[0], dz = b->catch_up_point[2] - p[2];
+  const int32_t to_point = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
+  const int32_t heading = static_cast<int32_t>(Util_Atan2Angle16(v[0], v[2]));
+  if (std::abs(LSS::Short(to_point - heading)) >= 0x1556) return 0;
+  const LOCOMOTION_MEASUREMENT saved = b->measure[0];
+  const int32_t saved_mode = b->facing_mode, saved_angle = b->facing_angle;
+  b->facing_mode = b->catch_up_mode;
+  b->facing_angle = b->catch_up_angle;
+  const int32_t mode = b->catch_up_mode >= 0 && b->catch_up_mode < MULTIANIM_FACING_MODES ? b->catch_up_mode : 0;
+  const MULTIANIM_FACING_FN facing = MULTIANIM_FACING_MODE_TABLE[mode];
+  b->measure[0].facing = LSS::Short(facing ? facing(actor) : actor->physics->facing);
+  b->measure[0].speed = 0.0f;
+  MultiAnim_FillSelection(actor, b->desired.set, 0, &b->spare, nullptr);
+  const LOCOMOTION_GROUP* g = b->spare.group;
+  const uint64_t preferred = LSS::BaseRequest(actor) | required | optional;
+  const uint64_t dont_care = MultiAnim_CompleteEntryMask(LSS::PlayerClass(actor), preferred);
+  const float height = actor->kind == ACTOR_KIND_PLAYER ? Player_GetHeight(actor) : 0.0f;
+  const LOCOMOTION_ENTRY* e =
+      g ? MultiAnim_FindTransitionEntry(g->lists[LSS::kTransitionList], angle, required, preferred, dont_care,
+                                        static_cast<int32_t>(flags & 0x40u), height)
+        : nullptr;
+  if (e && LSS::HasClip(actor, e)) {
+    LOCOMOTION_SELECTION sel = b->spare;
+    sel.entry = e;
+    LOCOMOTION_ROOT_MEASURE travel{};
+    MultiAnim_MeasureRootDelta(actor, &sel, &travel);
+    const float reach = std::hypot(travel.displacement[0], travel.displacement[2]);
+    if (std::hypot(dx, dz) <= reach) {
+      b->pending = sel;
+      b->pending.kind = 6;
+      return 1;
+    }
+  }
+  b->measure[0] = saved;
+  b->facing_mode = saved_mode;
+  b->facing_angle = saved_angle;
+  return 0;
 }
 
 // ---- Resting pick.
@@ -448,8 +491,18 @@ int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t r, uint64_t serve
   const int32_t requested = m ? 1 : 0;
   if (!m) m = MultiAnim_GetPendingMoveMask(b->pending_move & 0xffffu);
   if ((b->active.flags & 0x1010u) && !(m && (b->active.flags & 0x8000u))) return 0;
-  // Of the idle requests only the dribble reaction is built.
+  // The idle requests: no idle-variant mask is known; the dribble reaction,
+  // then the defender's idle glance, which waits while an overlay plays or
+  // a new entry is pending, and is no request for a ball carrier.
   if (!m) m = MultiAnim_GetDribbleReactionMask(actor);
+  if (!m) {
+    if (b->overlay || b->pending.entry != b->active.entry) return 0;
+    m = MultiAnim_GetDefenderIdleMask(actor);
+    if (Anim_ActorHoldsBall(actor)) {
+      b->pending = keep;
+      return 0;
+    }
+  }
   if (m) {
     const int32_t k = b->active.kind;
     if (k >= 0 && k <= 3) {

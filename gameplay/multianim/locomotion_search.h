@@ -119,6 +119,10 @@ int32_t MultiAnim_GetServedTurn(const LOCOMOTION_ENTRY* entry, const GAME_ACTOR*
 // Re-picks a served or idle entry in the pending group's request list for
 // the requested move: 1 when it became the pending entry.
 int32_t MultiAnim_PickRestingEntry(GAME_ACTOR* actor, uint32_t result, uint64_t served);
-// The catch-up search: a stance start in the pending group's transition
-// list made pending; 1 when written.
-int32_t MultiAnim_FindCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
+// The catch-up start toward the block's catch-up point, while the player
+// already heads within 30 degrees of it: the desired set's group for the
+// catch-up facing mode's facing at rest, its transition entry for the
+// angle whose root travel reaches the point made the pending selection as
+// kind 6 (1). Else measurement 0 and the facing mode are restored (0).
+int32_t MultiAnim_TryCatchUpStart(GAME_ACTOR* actor, int32_t angle, uint64_t required, uint64_t optional,
+                                  uint32_t flags);

@@ -25,15 +25,20 @@ LOCOMOTION_ENTRY walk[] = {Entry(ANIM_CLIP_WALK, kMove, 0), kEnd};
 LOCOMOTION_ENTRY run[] = {Entry(ANIM_CLIP_RUN, kMove, 0), kEnd};
 LOCOMOTION_ENTRY shuffle[] = {Entry(ANIM_CLIP_SHUFFLE_L, kStance, 90), Entry(ANIM_CLIP_SHUFFLE_R, kStance, -90),
                               Entry(ANIM_CLIP_SHUFFLE_BACK, kStance, 180), kEnd};
-LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, run, shuffle};
+// A defender's plants: the quarter turns as plant entries (flag word A 0x4)
+// of the moving start (0x400000) on the default contact side (0x1000000).
+constexpr uint32_t kPlant = 0x4u | 0x400000u | 0x1000000u | kPlayers;
+LOCOMOTION_ENTRY plants[] = {Entry(ANIM_CLIP_TURN_L90, kPlant, 90), Entry(ANIM_CLIP_TURN_R90, kPlant, -90), kEnd};
+LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, run, shuffle, plants};
 
 // {speed from, to, rate scale, flags (resting kind source), resting, transition, turn, plant, request, overlay}
 const LOCOMOTION_GROUP kStandGroup = {0.0f, 0.1f, 1.0f, 0x1u, {idle, nullptr, turns, nullptr, nullptr, nullptr}};
 const LOCOMOTION_GROUP kWalkGroup = {0.1f, 0.55f, 1.0f, 0x2u, {walk, nullptr, turns, nullptr, nullptr, nullptr}};
 const LOCOMOTION_GROUP kRunGroup = {0.55f, 1.0f, 1.0f, 0x2u, {run, nullptr, turns, nullptr, nullptr, nullptr}};
-const LOCOMOTION_GROUP kShuffleGroup = {0.1f, 0.55f, 1.0f, 0x4u, {shuffle, nullptr, nullptr, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kShuffleGroup = {0.1f, 0.55f, 1.0f, 0x4u, {shuffle, nullptr, nullptr, plants, nullptr, nullptr}};
+const LOCOMOTION_GROUP kDefenceRunGroup = {0.55f, 1.0f, 1.0f, 0x2u, {run, nullptr, turns, plants, nullptr, nullptr}};
 const LOCOMOTION_GROUP* const kOffence[] = {&kStandGroup, &kWalkGroup, &kRunGroup, nullptr};
-const LOCOMOTION_GROUP* const kDefence[] = {&kStandGroup, &kShuffleGroup, &kRunGroup, nullptr};
+const LOCOMOTION_GROUP* const kDefence[] = {&kStandGroup, &kShuffleGroup, &kDefenceRunGroup, nullptr};
 
 // Every situation bit but the class bits (0x80005fc0) and the side bit of
 // the other team; every high bit (an on-court player's high word carries

@@ -11,22 +11,28 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/clip/anim_clip.h"
+#include "gameplay/anim/clip/anim_ref.h"
+#include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/services/stance_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
+#include "gameplay/multianim/layout_helpers.h"
 #include "gameplay/multianim/locomotion_bands.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
+#include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_contact.h"
 #include "gameplay/multianim/multianim_seams.h"
-#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/court/player_geometry.h"
+#include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
@@ -538,4 +544,104 @@ const LOCOMOTION_SET* MultiAnim_ChooseSet(GAME_ACTOR* a, const LOCOMOTION_SET* g
   const LOCOMOTION_BLOCK* b = LSIT::Block(a);
   if (b && !b->active.set && apart) m &= ~0x40ull;
   return MultiAnim_ScanLocomotionSets(a, m);
+}
+
+// ---- Group entries.
+
+namespace group_entry_heading_local {
+int32_t Short(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+int32_t Facing(const GAME_ACTOR* a) { return a && a->physics ? a->physics->facing & 0xffff : 0; }
+int32_t AngleTo(const float from[4], const float to[4]) {
+  return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2])) & 0xffff;
+}
+// The ball: its handler's position, else the current ball's; null none.
+const float* BallPoint() {
+  if (const GAME_ACTOR* h = Actor_GetBallHandler(); h && h->physics) return h->physics->position;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball ? ball->position : nullptr;
+}
+}  // namespace group_entry_heading_local
+namespace GEH = group_entry_heading_local;
+
+int32_t MultiAnim_GetEntryFacing(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t mode) {
+  if (!actor || !actor->physics) return 0;
+  const float* p = actor->physics->position;
+  const float basket[4] = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(actor->team)) * ACTOR_BASKET_Z, 1.0f};
+  switch (mode) {
+    case 2:
+      return GEH::AngleTo(p, basket);
+    case 3:
+      return other && other->physics ? GEH::AngleTo(p, other->physics->position) : GEH::Facing(actor);
+    case 4: {
+      const float* ball = GEH::BallPoint();
+      const int32_t to_basket = GEH::AngleTo(p, basket);
+      if (!ball) return to_basket;
+      const int32_t to_ball = GEH::AngleTo(p, ball);
+      return (to_ball + GEH::Short(to_basket - to_ball) / 2) & 0xffff;
+    }
+    default:
+      return GEH::Facing(actor);
+  }
+}
+
+int32_t MultiAnim_CorrectHeadingForAnim(const GAME_ACTOR* actor, const ANIM_CLIP* clip, const float target[4]) {
+  if (!actor || !actor->physics || !target) return GEH::Facing(actor);
+  float d[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const int32_t turn = clip ? Anim_PredictRootTransform(clip, d, 1.0f, 0.0f, clip->duration) : 0;
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(GEH::Facing(actor), &s, &c);
+  const float* p = actor->physics->position;
+  const float end[4] = {p[0] + c * d[0] + s * d[2], 0.0f, p[2] + c * d[2] - s * d[0], 1.0f};
+  return (GEH::AngleTo(end, target) - turn) & 0xffff;
+}
+
+int32_t MultiAnim_GetGroupEntryHeading(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t mode,
+                                       const ANIM_CLIP* clip) {
+  if (mode == 1) {
+    const float* ball = GEH::BallPoint();
+    return ball ? MultiAnim_CorrectHeadingForAnim(actor, clip, ball) : GEH::Facing(actor);
+  }
+  if (mode == 5)
+    return other && other->physics ? MultiAnim_CorrectHeadingForAnim(actor, clip, other->physics->position)
+                                   : GEH::Facing(actor);
+  return MultiAnim_GetEntryFacing(actor, other, mode);
+}
+
+int32_t MultiAnim_PredictGroupEntryTurn(GAME_ACTOR* a, GAME_ACTOR* b, float scale, MULTIANIM_GROUP_ENTRY* entry,
+                                        int32_t index, int32_t* out_turn) {
+  if (!a || !b || !a->physics || !b->physics || !entry || index < 0 || index >= entry->count || !out_turn) return 0;
+  const ANIM_MULTI_CLIP* m = Anim_GetRefMultiAnimation(&entry->refs[index]);
+  MULTI_ANIM_PART lead_part{}, second_part{};
+  if (!m || !MultiAnim_GetPart(m, 0, &lead_part) || !MultiAnim_GetPart(m, 1, &second_part)) return 0;
+  GAME_ACTOR* lead = entry->lead ? b : a;
+  GAME_ACTOR* second = lead == a ? b : a;
+  const int32_t heading = MultiAnim_GetGroupEntryHeading(lead, second, entry->heading_mode, lead_part.animation);
+  float start[4];
+  if (!MultiAnim_PlacePart(m, heading, 0.0f, lead->physics->position, 1, scale, start, nullptr, nullptr)) return 0;
+  if (std::abs(GEH::Short(GEH::Facing(second) - GEH::AngleTo(second->physics->position, start))) >= 12744) return 0;
+  const float t = second_part.animation ? second_part.animation->duration : 0.0f;
+  const float* lp = lead->physics->position;
+  float lead_end[4] = {lp[0], 0.0f, lp[2], 1.0f}, second_end[4];
+  int32_t second_heading = 0;
+  if (lead_part.animation) {
+    const float from[4] = {lp[0], 0.0f, lp[2], 1.0f};
+    Anim_ApplyRootMotion(lead_part.animation, from, 0.0f, t, heading, scale, lead_end, nullptr, 0);
+  }
+  MultiAnim_PlacePart(m, heading, t, lead->physics->position, 1, scale, second_end, nullptr, &second_heading);
+  *out_turn = GEH::Short(GEH::AngleTo(second_end, lead_end) - second_heading);
+  return 1;
+}
+
+MULTIANIM_GROUP_TABLE MULTIANIM_GROUP_TABLE_SET[MULTIANIM_GROUP_TABLES] = {};
+
+void MultiAnim_ResolveGroupTable(MULTIANIM_GROUP_TABLE* table) {
+  if (!table || !table->entries) return;
+  for (int32_t i = 0; i < table->count; ++i) {
+    MULTIANIM_GROUP_ENTRY& e = table->entries[i];
+    for (int32_t k = 0; e.refs && k < e.count; ++k) Anim_ResolveNameHash(&e.refs[k]);
+  }
+}
+
+void MultiAnim_ResolveGroupTables() {
+  for (MULTIANIM_GROUP_TABLE& t : MULTIANIM_GROUP_TABLE_SET) MultiAnim_ResolveGroupTable(&t);
 }

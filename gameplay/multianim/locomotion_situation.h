@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+struct ANIM_REF;
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 struct LOCOMOTION_SET;
 
@@ -51,3 +53,46 @@ int32_t MultiAnim_AllowsApproachOption(const GAME_ACTOR* assignment, GAME_ACTOR*
 
 uint64_t MultiAnim_BuildSituationMask(int32_t first_time, GAME_ACTOR* actor, const LOCOMOTION_SET* given,
                                       int32_t facing_flag);
+
+// ---- Group entries: the heading a two-actor group entry starts with and
+// the turn its second actor needs. A group entry names its animations
+// (multi-actor resources, resolved on first use), a heading mode and the
+// actor that plays part 0.
+struct MULTIANIM_GROUP_ENTRY {
+  ANIM_REF* refs;
+  int32_t count;
+  int32_t heading_mode;  // 0..5
+  int32_t lead;          // 1: the second actor plays part 0
+};
+
+// Heading modes 0, 1, 5: the actor's facing; 2 toward the basket his side
+// attacks; 3 toward the other actor; 4 halfway between toward the ball
+// (its handler, else the current ball) and toward that basket.
+int32_t MultiAnim_GetEntryFacing(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t mode);
+// The heading that brings the clip's whole root travel, started from the
+// actor at his facing, to end facing the target: the angle from that end
+// point to the target less the clip's end turn.
+int32_t MultiAnim_CorrectHeadingForAnim(const GAME_ACTOR* actor, const ANIM_CLIP* clip, const float target[4]);
+// As the entry facing, with the clip's correction for mode 1 (toward the
+// ball handler, else the ball) and mode 5 (toward the other actor).
+int32_t MultiAnim_GetGroupEntryHeading(const GAME_ACTOR* actor, const GAME_ACTOR* other, int32_t mode,
+                                       const ANIM_CLIP* clip);
+// The turn (signed 16-bit, from his motion heading at the end) that makes
+// the second actor face the lead's end point when the entry's animation
+// index plays at the scale; 1 when written. Nothing when the second actor
+// faces 70 degrees or more off the way to his placed start.
+int32_t MultiAnim_PredictGroupEntryTurn(GAME_ACTOR* a, GAME_ACTOR* b, float scale, MULTIANIM_GROUP_ENTRY* entry,
+                                        int32_t index, int32_t* out_turn);
+
+// The seven group tables of the game start; no rows ship, so each is
+// empty.
+struct MULTIANIM_GROUP_TABLE {
+  int32_t count;
+  MULTIANIM_GROUP_ENTRY* entries;
+};
+constexpr int32_t MULTIANIM_GROUP_TABLES = 7;
+extern MULTIANIM_GROUP_TABLE MULTIANIM_GROUP_TABLE_SET[MULTIANIM_GROUP_TABLES];
+// Every entry's named references looked up in the animation group, then
+// in any group; a missing name stores none.
+void MultiAnim_ResolveGroupTable(MULTIANIM_GROUP_TABLE* table);
+void MultiAnim_ResolveGroupTables();

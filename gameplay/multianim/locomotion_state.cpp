@@ -21,9 +21,12 @@
 #include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_measure.h"
+#include "gameplay/multianim/locomotion_entries.h"
+#include "gameplay/multianim/locomotion_playback.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/script_records.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace locomotion_state_local {
 
@@ -62,6 +65,10 @@ const ANIM_CLIP* BaseClip(const GAME_ACTOR* a) {
 }
 int32_t IsHumanUnassisted(const GAME_ACTOR* a) { return a && Actor_IsUnassistedHuman(a->controller) ? 1 : 0; }
 int32_t IsOnCourtPlayer(const GAME_ACTOR* a) { return a && a->kind == ACTOR_KIND_PLAYER ? 1 : 0; }
+int32_t OnCourtDefender(const GAME_ACTOR* a) {
+  const RULES_STATE* r = Rules_GetState();
+  return IsOnCourtPlayer(a) && r && r->defence && a->team == r->defence ? 1 : 0;
+}
 void MoveChanged(GAME_ACTOR* a, int32_t value) {
   ACTOR_CONTROLLER* c = a ? a->controller : nullptr;
   if (c && c->on_move_changed) c->on_move_changed(c, value);
@@ -232,7 +239,10 @@ uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t 
   if (!b || !slot) return 0;
   const int32_t active = b->active.kind, desired = slot->kind;
   if (active < 0 || active >= LOCOMOTION_KINDS || desired < 0 || desired > 2) return 0;
-  const uint32_t candidates = ANIM_NEXT_KIND_TABLE[active][desired] | (1u << desired);
+  uint32_t candidates = ANIM_NEXT_KIND_TABLE[active][desired] | (1u << desired);
+  // A defender's extra kinds are candidates too: each still passes its own
+  // admission test (dwell, speed, ball), so none starts out of turn.
+  if (LSL::OnCourtDefender(actor)) candidates |= MultiAnim_GetDefenderKindBits(actor);
   uint32_t admitted = 0;
   for (int32_t k = 0; k < LOCOMOTION_KINDS; ++k)
     if ((candidates & (1u << k)) && MULTIANIM_KIND_ADMIT_TABLE[k](actor, flags, active, k, speed_mask))
@@ -323,23 +333,97 @@ int32_t MultiAnim_IsPendingMoveServed(GAME_ACTOR* actor, const LOCOMOTION_SELECT
   return m && (e & m) == m ? 1 : 0;
 }
 
+namespace locomotion_state_local {
+LOCOMOTION_OVERLAY_CLASS_TEST overlay_class_test = nullptr;
+// The layer the overlay weight applies to: the layered upper layer.
+void ApplyOverlayWeight(GAME_ACTOR* a, const LOCOMOTION_ENTRY* o, float w) {
+  ANIM_PLAYER* p = a ? a->anim_player : nullptr;
+  if (p && p->layered && p->layered->upper.first && o)
+    p->layered->upper_weight = std::fabs(w) * static_cast<float>((o->class_word >> 5) & 7u) / 7.0f;
+}
+int32_t Held(const GameTimer& t) { return t.timerFlags & (GAMETIMER_HELD | GAMETIMER_HELD_BY_ANCESTOR) ? 1 : 0; }
+}  // namespace locomotion_state_local
+
+void MultiAnim_SetOverlayClassTest(LOCOMOTION_OVERLAY_CLASS_TEST test) { LSL::overlay_class_test = test; }
+
+const LOCOMOTION_ENTRY* MultiAnim_PickOverlayForSelection(GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LSL::Block(actor);
+  if (!b) return nullptr;
+  const int32_t cls = MultiAnim_ClassifySet(&b->active);
+  if (cls == 1) return LSL::overlay_class_test && LSL::overlay_class_test(actor) ? nullptr : &LOCOMOTION_BLANK_ENTRY;
+  if (cls == 3 && b->active.kind >= 0 && b->active.kind <= 3) return &LOCOMOTION_BLANK_ENTRY;
+  return nullptr;
+}
+
+uint64_t MultiAnim_GetOverlayRequest(GAME_ACTOR* actor) {
+  const LOCOMOTION_BLOCK* b = LSL::Block(actor);
+  if (!b) return 0;
+  const LOCOMOTION_GROUP* g = b->active.group;
+  const int32_t k = b->active.kind;
+  uint32_t high = 0;
+  if (g && k >= 0 && k < LOCOMOTION_KINDS && (g->flags & (0x10000u << k)) == (0x10000u << k)) high = 0x80000000u;
+  if (LSL::IsOnCourtPlayer(actor) && (b->active.flags & 0x40000u)) high = 0x80000001u;
+  const RULES_STATE* rules = Rules_GetState();
+  if (actor->kind == ACTOR_KIND_REFEREE && LSL::GameState() == 8 && rules && MultiAnim_HasSpecialEntry(actor) &&
+      !LSL::Held(rules->throw_in_clock))
+    high |= LSL::Held(rules->game_clock) ? 0x80000002u : 0x80000001u;
+  if (!high && g && g->lists[5]) high = 0x80000004u;
+  return static_cast<uint64_t>(high) << 32;
+}
+
 void MultiAnim_UpdateLocomotionOverlay(GAME_ACTOR* actor, uint32_t r) {
   LOCOMOTION_BLOCK* b = LSL::Block(actor);
   if (!b || (r & 0x401u)) return;
-  // No overlay lists ship and no module picks one, so the new overlay is
-  // none: a set overlay fades out and is cleared at weight 0.
-  if (!b->overlay) return;
-  const float rate = LSL::AnimCarries(actor) ? 3.333f : 1.667f;
-  float w = b->overlay_weight > 0.0f ? -b->overlay_weight : b->overlay_weight;
-  w += rate * LSL::Dt();
-  if (w < 0.0f) {
+  const LOCOMOTION_ENTRY* o = b->overlay;
+  float w = b->overlay_weight;
+  const LOCOMOTION_ENTRY* n = nullptr;
+  if (o && MultiAnim_IsBlankEntry(o) && MultiAnim_ClassifySet(&b->active)) {
+    n = MultiAnim_PickOverlayForSelection(actor);
+  } else if (const uint64_t q = MultiAnim_GetOverlayRequest(actor)) {
+    const LOCOMOTION_GROUP* g = b->active.group;
+    n = g && g->lists[5] ? MultiAnim_SearchRestingEntry(actor, MultiAnim_GetEntryTurn(b->active.entry), g->lists[5], q, 0,
+                                                        nullptr, 0)
+                         : nullptr;
+  }
+  const float dt = LSL::Dt();
+  if (n && n == o) {
+    if (std::fabs(w) < 1.0f) {
+      const float m = std::fmin(1.0f, std::fabs(w) + 3.333f * dt);
+      w = w < 0.0f ? -m : m;
+      b->overlay_weight = w;
+      LSL::ApplyOverlayWeight(actor, o, w);
+    }
+    return;
+  }
+  if (n) {
+    if (!MultiAnim_IsBlankEntry(n)) b->pending_move &= ~LOCOMOTION_MOVE_BLANK_OVERLAY;
+    MultiAnim_StartOverlayEntry(n, actor);
     b->overlay_weight = w;
     return;
   }
-  const int32_t blank = MultiAnim_IsBlankEntry(b->overlay);
+  if (!o) return;
+  const float was = w;
+  w = -std::fabs(w);
+  float rate = LSL::AnimCarries(actor) || MultiAnim_IsOverlayEnding(actor) ? 3.333f : 1.667f;
+  const ANIM_CLIP* clip = MultiAnim_GetEntryClip(actor, o);
+  const ANIM_LAYER* up = LSL::UpperLayer(actor);
+  if (clip && !(clip->word_b & 0x1u) && up && up->rate != 0.0f) {
+    const float lead_in = static_cast<float>(o->times & 0xffffu) / 60.0f;
+    const float remaining = (MultiAnim_GetEntryRemainingTime(o) - (up->time - lead_in)) / up->rate;
+    rate = 1.0f / std::fmin(0.6f, std::fmax(0.3f, remaining - 0.2f));
+  }
+  w = std::fmin(0.0f, w + rate * dt);
+  b->overlay_weight = w;
+  LSL::ApplyOverlayWeight(actor, o, w);
+  if (w < 0.0f) return;
+  if (LSL::AnimCarries(actor) && was != 0.0f) {
+    b->overlay_weight = 0.0f;
+    return;
+  }
+  // Cleared: weight back to 1; the second layer the overlay played on ends
+  // with the next base entry.
   b->overlay = nullptr;
   b->overlay_weight = 1.0f;
-  (void)blank;
   b->pending_move &= ~LOCOMOTION_MOVE_BLANK_OVERLAY;
 }
 
@@ -456,7 +540,9 @@ void MultiAnim_StepLocomotion(GAME_ACTOR* actor, uint32_t flags) {
     r = MultiAnim_DispatchKindUpdate(actor, flags);
     if (!(r & LOCOMOTION_RESULT_READY) && b->time_in_kind < LSL::DwellFor(b->active.kind, b->pending.kind))
       r &= ~LOCOMOTION_CHANGE_ALL;
-    if (b->pending_move || (b->active.flags & 0x1000u)) {
+    // A requested move (the word's low 16 bits) holds the kind; its state
+    // flags above do not (an idle mark would keep a runner running).
+    if ((b->pending_move & 0xffffu) || (b->active.flags & 0x1000u)) {
       const LOCOMOTION_ENTRY* p = b->pending.entry;
       const uint32_t served = p && (p->flags_b & LOCOMOTION_ENTRY_SPECIAL) ? 0x40fff000u : 0xfff000u;
       if (!p || !(p->flags_b & served)) r &= ~(LOCOMOTION_RESULT_READY | LOCOMOTION_CHANGE_ALL);

@@ -73,7 +73,25 @@ uint32_t MultiAnim_GetAdmittedKinds(GAME_ACTOR* actor, uint32_t flags, uint32_t 
 void MultiAnim_StepIdleTimer(GAME_ACTOR* actor);
 void MultiAnim_UpdateBallSideFlags(GAME_ACTOR* actor);
 void MultiAnim_ReleaseTurnLock(GAME_ACTOR* actor, LOCOMOTION_SELECTION* selection);
+// The upper-layer overlay: a blank overlay of a class-1 or class-3 set
+// is kept by the set's pick, else the active group's overlay list is
+// searched for the overlay request (none without one); the same overlay
+// fades in over 0.3 s, a new one starts at the kept weight, and without
+// one the overlay fades out (faster for a ball carrier or an ending clip,
+// by the clip's remaining time when it does not loop) and is cleared at 0.
 void MultiAnim_UpdateLocomotionOverlay(GAME_ACTOR* actor, uint32_t result);
+// The animation layer's class test of the overlay choice; null: it fails.
+using LOCOMOTION_OVERLAY_CLASS_TEST = int32_t (*)(const GAME_ACTOR* actor);
+void MultiAnim_SetOverlayClassTest(LOCOMOTION_OVERLAY_CLASS_TEST test);
+// A class-1 set: the blank entry unless the class test holds; class 3:
+// the blank entry in active kinds 0..3; else none.
+const LOCOMOTION_ENTRY* MultiAnim_PickOverlayForSelection(GAME_ACTOR* actor);
+// High word only: 0x80000000 when the active group wants an overlay in the
+// active kind, 0x80000001 for an on-court player with active 0x40000, a
+// referee's special entry in game state 8 with the throw-in clock running
+// adds 0x80000001 (0x80000002 with the game clock held), else 0x80000004
+// when the group has an overlay list.
+uint64_t MultiAnim_GetOverlayRequest(GAME_ACTOR* actor);
 // 1 when the active entry carries every tag of the pending move's low 16 bits.
 int32_t MultiAnim_IsPendingMoveServed(GAME_ACTOR* actor, const LOCOMOTION_SELECTION* selection);
 

@@ -21,12 +21,14 @@
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/players/court/state_predicates.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_geometry.h"
 #include "league/game_mode/season/match_situation.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "league/records/player_data.h"
 
 namespace locomotion_values_local {
@@ -210,6 +212,15 @@ uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base) {
   return hand | MultiAnim_GetGuardSideMask(actor, base);
 }
 
+namespace locomotion_values_local {
+LOCOMOTION_GLANCE_POINT_TEST glance_point_test = nullptr;
+constexpr TUNING_CURVE3 kReactionCurve = {25.0f, 70.0f, 99.0f, 0.4f, 0.2f, 0.1f};
+float Rating(const GAME_ACTOR* a, int32_t index) {
+  PLAYER_GAME_STATE* s = Player_GetActorGameState(a);
+  return s ? static_cast<float>(Player_GetRating(s, index)) : 0.0f;
+}
+}  // namespace locomotion_values_local
+
 // ---- The dribble reaction.
 
 uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor) {
@@ -229,14 +240,42 @@ uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor) {
   float v[2];
   LVL::Velocity(m, v);
   uint32_t low = LVL::Short(LVL::Angle(v[0], v[1]) - b->measure[2].facing) > 0 ? 0x102000u : 0x108000u;
-  static constexpr TUNING_CURVE3 kReaction = {25.0f, 70.0f, 99.0f, 0.4f, 0.2f, 0.1f};
-  PLAYER_GAME_STATE* s = Player_GetActorGameState(actor);
-  const float rating = s ? static_cast<float>(Player_GetRating(s, 12)) : 0.0f;
-  if (Util_RandomChance(TeamAI_EvalCurve3(&kReaction, rating))) low |= 0x200000u;
+  if (Util_RandomChance(TeamAI_EvalCurve3(&LVL::kReactionCurve, LVL::Rating(actor, 12)))) low |= 0x200000u;
   b->pending_move |= LOCOMOTION_MOVE_IDLE;
   b->active.flags |= LOCOMOTION_SEL_PICK_FAILED;
   b->idle_deadline += 1.0f;
   return (static_cast<uint64_t>(0x40000000u) << 32) | low;
+}
+
+// ---- The glance.
+
+
+void MultiAnim_SetGlancePointTest(LOCOMOTION_GLANCE_POINT_TEST test) { LVL::glance_point_test = test; }
+
+int32_t MultiAnim_GetGlanceKind(const LOCOMOTION_GLANCE_TARGET* t, GAME_ACTOR* actor, const GAME_ACTOR* p,
+                                const GAME_ACTOR** out_actor, float out_point[4]) {
+  const int32_t type = GameMode_GetPlayType();
+  if (!p && (type == 0 || type == 2 || type == 3 || type == 4 || type == 6)) return 0;
+  if (!t || !actor || !actor->physics) return 0;
+  *out_actor = actor;
+  for (int32_t i = 0; i < 4; ++i) out_point[i] = t->point[i];
+  const int32_t r = p ? 3 : 0;
+  if (t->kind == 5 || t->kind == 6)
+    return LVL::glance_point_test && LVL::glance_point_test(actor, *out_actor, out_point) ? 3 : r;
+  if (t->kind != 1) return r;
+  if (!p || p != t->actor || !p->anim_state) return 0;
+  const float dx = out_point[0] - actor->physics->position[0], dz = out_point[2] - actor->physics->position[2];
+  if (dx * dx + dz * dz > 213.36f * 213.36f) return 0;
+  const int32_t passing = Anim_GetStateCategory(p) == 0x1d ? 1 : 0;
+  const LOCOMOTION_BLOCK* b = MultiAnim_GetActionBlock(actor);
+  const int32_t idle = b && (b->pending_move & LOCOMOTION_MOVE_IDLE) ? 1 : 0;
+  if (!(passing && !idle) && !MultiAnim_PassesPassStateTest(p)) return 0;
+  if (!passing && p->anim_state->time_in_state < TeamAI_EvalCurve3(&LVL::kReactionCurve, LVL::Rating(actor, 25)))
+    return 0;
+  MultiAnim_GetPassReleaseSpot(p, out_point);
+  const GAME_ACTOR* receiver = MultiAnim_GetPassReceiver(p);
+  *out_actor = receiver ? receiver : actor;
+  return passing ? 1 : 2;
 }
 
 // ---- The move speed value and the contact-slot tests.

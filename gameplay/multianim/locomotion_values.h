@@ -40,6 +40,26 @@ uint64_t MultiAnim_GetBallSideMask(const GAME_ACTOR* actor, int32_t base);
 // chance by rating 12 adds 0x200000. It marks 0x200 and moves the idle
 // deadline 1 s on.
 uint64_t MultiAnim_GetDribbleReactionMask(GAME_ACTOR* actor);
+// A glance's target: the kind of the assignment that names it (1 an actor,
+// 5 and 6 points), that actor and the point.
+struct LOCOMOTION_GLANCE_TARGET {
+  int32_t kind;
+  const GAME_ACTOR* actor;
+  float point[4];
+};
+// The pass code's test whether a glance turns toward the point; null: it
+// does not.
+using LOCOMOTION_GLANCE_POINT_TEST = int32_t (*)(const GAME_ACTOR* actor, const GAME_ACTOR* out_actor,
+                                                  const float point[4]);
+void MultiAnim_SetGlancePointTest(LOCOMOTION_GLANCE_POINT_TEST test);
+// How a player glances at a target player p (0 none): 3 at p (kinds other
+// than 1, or a point the pass code turns to); on an actor target that is p,
+// within 213.36 cm of the point: 1 while p passes (category 0x1d), 2 once
+// p's pass state has run the dribble-reaction time at the glancer's
+// rating 25, the out point then p's release spot and the out actor his
+// receiver (the glancer without one). No p in play types 0, 2, 3, 4, 6: 0.
+int32_t MultiAnim_GetGlanceKind(const LOCOMOTION_GLANCE_TARGET* target, GAME_ACTOR* actor, const GAME_ACTOR* p,
+                                const GAME_ACTOR** out_actor, float out_point[4]);
 // The entry masks by style index (39 entries).
 extern const uint64_t LOCOMOTION_STYLE_MASKS[39];
 

@@ -80,10 +80,6 @@ uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags
   if (MSL::seams.MultiAnim_StartLocomotionKind[kind]) return MSL::seams.MultiAnim_StartLocomotionKind[kind](actor, flags);
   return Ball_StartLocomotionKind(actor, flags);
 }
-int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional) {
-  return MSL::seams.MultiAnim_SearchCatchUpEntry ? MSL::seams.MultiAnim_SearchCatchUpEntry(actor, angle, required, optional)
-                                                 : MultiAnim_FindCatchUpEntry(actor, angle, required, optional);
-}
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag) {
   return MSL::seams.Player_GetSprintSpeedFactor ? MSL::seams.Player_GetSprintSpeedFactor(actor, flag) : 1.0f;
 }

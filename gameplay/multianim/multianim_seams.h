@@ -98,8 +98,6 @@ struct MULTIANIM_SEAMS {
   // update of kind 0 is the animation share's.
   uint32_t (*MultiAnim_UpdateLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
   uint32_t (*MultiAnim_StartLocomotionKind[LOCOMOTION_KINDS])(GAME_ACTOR* actor, uint32_t flags);
-  // The catch-up entry search: 1 when it wrote a catch-up start.
-  int32_t (*MultiAnim_SearchCatchUpEntry)(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
   void (*CourtEval_PostLocomotionEvent)(GAME_ACTOR* actor, int32_t row, int32_t orientation);
   void (*GameType_NoteDefenderRelease)(GAME_ACTOR* actor);
   void (*Behavior_ReleasePlayerSlot)(GAME_ACTOR* actor);
@@ -718,7 +716,6 @@ int32_t MultiAnim_CanStartLocomotionKinds();
 float MultiAnim_GetSprintSpeedFactor(GAME_ACTOR* actor, int32_t flag);
 uint32_t MultiAnim_CallKindUpdate(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
 uint32_t MultiAnim_CallKindStart(int32_t kind, GAME_ACTOR* actor, uint32_t flags);
-int32_t MultiAnim_SearchCatchUpEntry(GAME_ACTOR* actor, int32_t angle, uint32_t required, uint32_t optional);
 void MultiAnim_PostLocomotionEvent(GAME_ACTOR* actor, int32_t row, int32_t orientation);
 void MultiAnim_NoteDefenderRelease(GAME_ACTOR* actor);
 void MultiAnim_ReleasePlayerSlot(GAME_ACTOR* actor);
@@ -892,8 +889,6 @@ struct MULTIANIM_BACKDOWN_SEAMS {
   // 1 when the actor's assignment asks for a move, with its target actor,
   // point and kind.
   int32_t (*Player_IsAssignmentMoveRequested)(GAME_ACTOR* actor, GAME_ACTOR** target, float point[4], int32_t* kind);
-  // The idle-mask pair (low, high) of a defender; 0 none.
-  uint64_t (*MultiAnim_GetDefenderIdleMask)(GAME_ACTOR* actor, int32_t flag);
   int32_t (*Rules_IsGuardingMovingHandler)(GAME_ACTOR* actor, int32_t flag);
   // Up to max team-mates of the player within the radius, positions t s ahead.
   int32_t (*Behavior_GatherNearbyPlayers)(GAME_ACTOR* player, float radius, float t, GAME_ACTOR** out, int32_t max);

@@ -1,5 +1,7 @@
 #include "gameplay/multianim/post_geometry.h"
 
+#include "gameplay/multianim/locomotion_defence.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -197,7 +199,7 @@ uint64_t MultiAnim_GetRequestedMoveMask(GAME_ACTOR* actor) {
   const float dx = point[0] - actor->physics->position[0], dz = point[2] - actor->physics->position[2];
   const float dist = std::sqrt(dx * dx + dz * dz);
   if (dist > 304.8f || kind == 5 || kind == 6 || (kind == 1 && Anim_GetStateCategory(target) == 0x1F)) {
-    const uint64_t m = s.MultiAnim_GetDefenderIdleMask ? s.MultiAnim_GetDefenderIdleMask(actor, 1) : 0;
+    const uint64_t m = MultiAnim_GetDefenderIdleMask(actor);
     if (m) return m;
   }
   const LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(actor->anim_state);

@@ -19,6 +19,7 @@
 #include "gameplay/multianim/contact_tables.h"
 #include "gameplay/multianim/guard_stance.h"
 #include "gameplay/multianim/locomotion_sets.h"
+#include "gameplay/multianim/locomotion_situation.h"
 #include "gameplay/multianim/offball_moves.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/offball_state.h"
@@ -124,7 +125,7 @@ const ANIM_INIT_STEP steps[] = {
     {42, "MultiAnim_ResolveOffsetTables", NOTHING, nullptr},
     {43, "Anim_ResolveTurnTables", RUNS, Anim_ResolveTurnTables},
     {44, "Anim_ResolveMoveRefs", NOTHING, nullptr},
-    {45, "MultiAnim_ResolveGroupTables", NOTHING, nullptr},
+    {45, "MultiAnim_ResolveGroupTables", RUNS, MultiAnim_ResolveGroupTables},
     {46, "Util_FindResource", RUNS,
      [] {
        dribbler_graph = Util_FindResource(ANIM_DATA_KIND, ANIM_DRIBBLER_GRAPH_CONTEXT_HASH, 0,

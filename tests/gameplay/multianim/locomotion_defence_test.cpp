@@ -29,6 +29,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/dribble_state.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "tests/support/match_fixture.h"
 
 namespace locomotion_defence_test {
@@ -332,6 +333,114 @@ TEST_F(LocomotionDefence, HoldModeOneForASixthOfASecondAfterAComputerHold) {
     GameTimer_SetRootSeconds(10.0f + c.after);
     EXPECT_EQ(MultiAnim_GetHoldMode(defender), c.mode) << c.after;
   }
+}
+
+// A defender's extra kinds: 3, 7, 8 (and 5 as the primary defender); on
+// the handler's man below full desired speed also 3, 4, 5, 7, 9. They join
+// the admission pass as candidates, each still held by its dwell time.
+TEST_F(LocomotionDefence, TheDefenderKindBitsAreCandidatesOfTheAdmission) {
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x188u) << "the man holds no ball";
+  Ball_SetHolder(Ball_GetCurrentBall(), man);
+  b->measure[0].speed = 0.5f;
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x3b8u) << "on the handler, under full speed";
+  b->measure[0].speed = 1.0f;
+  b->measure[1].speed = 0.5f;
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x188u) << "at full desired speed";
+  LOCOMOTION_DEFENCE_SEAMS d = MultiAnim_GetLocomotionDefenceSeams();
+  d.Anim_IsPrimaryDefender = [](const GAME_ACTOR*) { return 1; };
+  MultiAnim_SetLocomotionDefenceSeams(&d);
+  EXPECT_EQ(MultiAnim_GetDefenderKindBits(defender), 0x1a8u) << "the primary defender adds kind 5";
+  d.Anim_IsPrimaryDefender = nullptr;
+  MultiAnim_SetLocomotionDefenceSeams(&d);
+
+  // Resting (kind 0, desired 0): the permission row gives kinds 3 and 8.
+  b->measure[0].speed = 0.5f;
+  b->active.kind = 0;
+  b->active.entry = nullptr;
+  b->assisted = LOCOMOTION_SELECTION{};
+  b->time_since_enter = 1.0f;
+  b->time_in_kind = 1.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x3b9u) << "a defender";
+  b->time_in_kind = 0.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x299u) << "kinds 5 and 8 wait their dwell";
+  Rules_GetState()->defence = Home();
+  Rules_GetState()->offence = Away();
+  b->time_in_kind = 1.0f;
+  EXPECT_EQ(MultiAnim_GetAdmittedKinds(defender, 0, 0, &b->assisted), 0x109u) << "on the offence: the table alone";
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+}
+
+// The defender's idle glance at his man: high 0x21000 inside the threshold
+// (30 degrees within the reach, 15 beyond reach + 30.48), else 0x28000 or
+// 0x22000 by the side, nothing beyond 90 degrees. A glance marks 0x40000
+// and 0x200 and moves the deadline 1 s on; none again while 0x40000 stays,
+// none before the deadline, none in a game of one period.
+TEST_F(LocomotionDefence, TheIdleGlanceByAngleAndReachOncePerMark) {
+  Rules_GetState()->period_count = 4;
+  struct CASE {
+    float distance;
+    int32_t turn;  // the defender's facing off his man
+    uint32_t high;
+  } cases[] = {
+      {100.0f, 0x1000, 0x21000u}, {300.0f, 0x1000, 0x22000u}, {300.0f, -0x1000, 0x28000u},
+      {300.0f, 0x0800, 0x21000u}, {100.0f, 0x3000, 0x22000u}, {100.0f, 0x4800, 0u},
+  };
+  for (const CASE& c : cases) {
+    PlaceDefender(0.0f, c.distance);
+    defender->physics->facing = (TowardMan() + c.turn) & 0xffff;
+    b->pending_move = 0;
+    b->active.flags = 0;
+    b->idle_deadline = 9.0f;
+    const uint64_t m = MultiAnim_GetDefenderIdleMask(defender);
+    const uint32_t high = static_cast<uint32_t>(m >> 32), low = static_cast<uint32_t>(m);
+    EXPECT_EQ(high & ~0x40000000u, c.high) << c.distance << " " << c.turn;
+    EXPECT_EQ(low == 0x200000u, (high & 0x40000000u) != 0) << "the chance sets both or neither";
+    if (!c.high) continue;
+    EXPECT_EQ(b->pending_move, LOCOMOTION_MOVE_IDLE);
+    EXPECT_EQ(b->active.flags, LOCOMOTION_SEL_PICK_FAILED);
+    EXPECT_FLOAT_EQ(b->idle_deadline, 10.0f);
+    EXPECT_EQ(MultiAnim_GetDefenderIdleMask(defender), 0u) << "not again while 0x40000 stays";
+  }
+  b->pending_move = 0;
+  b->idle_deadline = 10.5f;
+  EXPECT_EQ(MultiAnim_GetDefenderIdleMask(defender), 0u) << "before the idle deadline";
+  b->idle_deadline = 9.0f;
+  Rules_GetState()->period_count = 1;
+  EXPECT_EQ(MultiAnim_GetDefenderIdleMask(defender), 0u) << "a game of one period";
+  Rules_GetState()->period_count = 4;
+  EXPECT_EQ(MultiAnim_GetDefenderIdleMask(man), 0u) << "not on the offence";
+}
+
+// The glance kinds: 3 at the target player unless the assignment names an
+// actor; 0 without one in play type 0; a point assignment (kinds 5, 6) by
+// the pass code's point test; an actor assignment only for that actor,
+// within 213.36 cm of its point, 1 while he passes.
+TEST_F(LocomotionDefence, TheGlanceKinds) {
+  PlaceDefender(0.0f, 150.0f);
+  const GAME_ACTOR* out = nullptr;
+  float point[4] = {};
+  auto kind = [&](int32_t k, const GAME_ACTOR* who, const GAME_ACTOR* p, float z) {
+    const LOCOMOTION_GLANCE_TARGET t = {k, who, {0.0f, 0.0f, dir * z, 1.0f}};
+    return MultiAnim_GetGlanceKind(&t, defender, p, &out, point);
+  };
+  EXPECT_EQ(kind(8, nullptr, man, 0.0f), 3) << "no assignment: at the man";
+  EXPECT_EQ(out, defender);
+  EXPECT_EQ(kind(8, nullptr, nullptr, 0.0f), 0) << "nobody, play type 0";
+  const int32_t type = GameMode_GetPlayType();
+  GameMode_SetPlayType(1);
+  EXPECT_EQ(kind(5, nullptr, nullptr, 0.0f), 0) << "play type 1: no point test";
+  MultiAnim_SetGlancePointTest([](const GAME_ACTOR*, const GAME_ACTOR*, const float*) { return 1; });
+  EXPECT_EQ(kind(6, nullptr, nullptr, 0.0f), 3) << "the point test turns him";
+  MultiAnim_SetGlancePointTest(nullptr);
+  GameMode_SetPlayType(type);
+  EXPECT_EQ(kind(1, defender, man, 0.0f), 0) << "the assignment names another actor";
+  EXPECT_EQ(kind(1, man, man, -200.0f), 0) << "farther than 213.36 from the point";
+  const ANIM_STATE_DESC passing = {0x1d000000u, nullptr, nullptr, nullptr, nullptr};
+  man->anim_state->desc = &passing;
+  EXPECT_EQ(kind(1, man, man, 0.0f), 1) << "the man passes";
+  EXPECT_EQ(out, defender) << "no receiver: the glancer";
+  man->anim_state->desc = man_desc;
 }
 
 // The base request: high bit 4 when the defender retreats (by his

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
@@ -11,6 +13,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/multianim/action_block.h"
 #include "gameplay/multianim/action_state_tables.h"
+#include "gameplay/multianim/locomotion_defence.h"
 #include "gameplay/multianim/locomotion_matchup.h"
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/multianim_seams.h"
@@ -21,6 +24,8 @@
 #include "tests/support/match_fixture.h"
 
 namespace locomotion_facing_test {
+
+int32_t LFacingShort(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 
 class LocomotionFacing : public match_fixture::MATCH_TEST {
  protected:
@@ -233,6 +238,106 @@ TEST_F(FacingModeChoice, TheOffBallDefenderKeepsItsSideInTheBand) {
   EXPECT_EQ(b->active.flags & 0x40u, 0x40u);
 }
 
+// The on-ball defender 300 cm in front of the handler (both on the line to
+// the basket at +z): a small error stays under the 0.4 threshold; a large
+// one turns by the weight, and past 90 degrees keeps the recorded side
+// (0x4 adds a full turn to a negative turn) or takes the basket's side; a
+// full weight marks both sides. Near the basket the side test gives the
+// offset by the handler's run across his line.
+TEST_F(FacingModeChoice, TheOnBallDefenderTurnsByItsWeightAndKeepsItsSide) {
+  Start();
+  court_turn::SendHomeTowardPlusZ();
+  GameType_SetState(10);
+  GAME_ACTOR* d = Slot(Away(), 1);
+  GAME_ACTOR* m = Slot(Home(), 1);
+  ASSERT_TRUE(d && m && m->controller && m->anim_state);
+  Ball_GetCurrentBall()->holder = m;
+  LOCOMOTION_BLOCK* b = EnterState(d);
+  d->behavior_stack->matchup_actor = m;
+  Place(d, 0.0f, 0.0f);
+  Place(m, 0.0f, 300.0f);
+  m->physics->velocity[0] = m->physics->velocity[2] = 0.0f;
+  const ACTOR_CONTROLLER saved = *m->controller;
+  m->controller->assist_flags = 0;
+  struct CASE {
+    const char* name;
+    int32_t facing;
+    float stick;
+    uint32_t sides;
+    int32_t want;
+    uint32_t sides_after;
+  } cases[] = {
+      {"11 degrees off: under the threshold", 0x0800, 1.0f, 0xcu, 0x0800, 0xcu},
+      {"135 degrees at full weight", 0x6000, 1.0f, 0xcu, 0, 0xcu},
+      {"135 degrees, weight 0.85, the basket's side", 0x6000, 0.5f, 0xcu, 0x6000 - 20890, 0x8u},
+      {"the recorded positive side goes the long way", 0x6000, 0.5f, 0x4u, (0x6000 + 34816) & 0xffff, 0x4u},
+  };
+  for (const CASE& c : cases) {
+    d->physics->facing = c.facing;
+    m->controller->stick_magnitude = c.stick;
+    b->active.flags = c.sides;
+    EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), c.want) << c.name;
+    EXPECT_EQ(b->active.flags & 0xcu, c.sides_after) << c.name;
+  }
+
+  // Near the basket, the handler running across toward +x.
+  Place(d, 0.0f, 700.0f);
+  Place(m, 0.0f, 1000.0f);
+  m->physics->velocity[0] = 300.0f;
+  m->anim_state->speed_carry_weight = 1.0f;
+  m->controller->stick_magnitude = 1.0f;
+  d->physics->facing = 0;
+  b->active.flags = 0xcu;
+  EXPECT_EQ(MultiAnim_FaceBallHandlerAsDefender(d), 0) << "no side test: straight at the man";
+  LOCOMOTION_DEFENCE_SEAMS seams{};
+  seams.TeamAI_PassesOnBallSideTest = [](const GAME_ACTOR*, const GAME_ACTOR*) { return 1; };
+  MultiAnim_SetLocomotionDefenceSeams(&seams);
+  const int32_t offset = LFacingShort(MultiAnim_FaceBallHandlerAsDefender(d));
+  EXPECT_LT(offset, -0x1000) << "turned off the man against his run";
+  EXPECT_GT(offset, -0x2aab) << "by at most the 60-degree offset times the weight";
+  MultiAnim_SetLocomotionDefenceSeams(nullptr);
+  m->anim_state->speed_carry_weight = 0.0f;
+  *m->controller = saved;
+}
+
+// Mode 15: a computer attacker faces his nearest team-mate; under row R2
+// the angle in word 30 of his top behaviour's parameters, R3 word 18; a
+// user attacker without assist keeps his facing.
+TEST_F(FacingModeChoice, TheLinkedTeammateFacing) {
+  Start();
+  court_turn::SendHomeTowardPlusZ();
+  GameType_SetState(10);
+  GAME_ACTOR* a = Slot(Home(), 2);
+  ASSERT_TRUE(a && a->controller && a->behavior_stack);
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, 2000.0f, 0.0f);
+  Place(a, 0.0f, 0.0f);
+  Place(Slot(Home(), 4), 0.0f, -300.0f);
+  a->physics->facing = 0x1234;
+  const ACTOR_CONTROLLER saved = *a->controller;
+  a->controller->user_slot = -1;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15) & 0xffff, 0x8000) << "the nearest team-mate behind";
+  BEHAVIOR_STACK* st = a->behavior_stack;
+  const int32_t count = st->count;
+  st->count = 1;
+  const int32_t w30 = 0x2222, w18 = 0x3333;
+  std::memcpy(st->entries[0].params + 4 * 30, &w30, 4);
+  std::memcpy(st->entries[0].params + 4 * 18, &w18, 4);
+  static int32_t top = 0;
+  MULTIANIM_SEAMS seams{};
+  seams.Behavior_IsTopRow = [](const GAME_ACTOR*, int32_t row) { return row == top ? 1 : 0; };
+  MultiAnim_SetSeams(&seams);
+  top = 2;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x2222) << "R2: word 30";
+  top = 3;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x3333) << "R3: word 18";
+  MultiAnim_SetSeams(nullptr);
+  st->count = count;
+  a->controller->user_slot = 0;
+  a->controller->assist_flags = 0;
+  EXPECT_EQ(MultiAnim_GetModeFacing(a, 15), 0x1234) << "a user without assist";
+  *a->controller = saved;
+}
+
 namespace {
 GAME_ACTOR* role19 = nullptr;
 GAME_ACTOR* RoleActor(int32_t role) { return role == 19 ? role19 : nullptr; }
@@ -240,7 +345,7 @@ GAME_ACTOR* RoleActor(int32_t role) { return role == 19 ? role19 : nullptr; }
 
 // Mode 0 in a live frame: the attacker faces his assignment point; a
 // defender whose man is not the ball reference faces as a help defender;
-// one on the handler keeps his facing. Without a handler the reference is
+// one on the handler as the on-ball defender. Without a handler the reference is
 // the on-court player the defender's assignment names; the loose test also
 // takes role actor 19 in game state 8.
 TEST_F(FacingModeChoice, TheDefaultModeByTeamAndBallReference) {
@@ -271,7 +376,8 @@ TEST_F(FacingModeChoice, TheDefaultModeByTeamAndBallReference) {
   Actor_SetAssignment(on_ball, handler, nullptr, nullptr, 1, 0);
   EXPECT_EQ(MultiAnim_IsMatchupBallHandler(on_ball, 0), 1) << "the assignment's on-court target";
   on_ball->physics->facing = 0x1234;
-  EXPECT_EQ(MultiAnim_GetModeFacing(on_ball, 0), 0x1234);
+  EXPECT_EQ(MultiAnim_GetModeFacing(on_ball, 0), MultiAnim_FaceBallHandlerAsDefender(on_ball))
+      << "the handler's matchup faces as the on-ball defender";
 
   ball->holder = handler;
   Actor_SetAssignment(helper, handler, nullptr, nullptr, 1, 0);

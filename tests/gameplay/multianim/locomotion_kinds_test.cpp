@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,8 @@
 #include "gameplay/multianim/locomotion_state.h"
 #include "gameplay/multianim/locomotion_values.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/multianim/locomotion_defence.h"
+#include "gameplay/multianim/locomotion_measure.h"
 #include "gameplay/multianim/post_move_mask.h"
 #include "gameplay/multianim/root_motion.h"
 #include "gameplay/players/court/player_queries.h"
@@ -798,6 +801,61 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
   stick::driven = nullptr;
 }
 
+// The catch-up start: heading within 30 degrees of the catch-up point, the
+// desired set's stand group gives its transition entry (the run stop) as
+// kind 6 when its root travel reaches the point; too far, or heading off,
+// nothing, and measurement 0 and the facing mode are as they were.
+TEST_F(LocomotionKindsMatch, TheCatchUpStartReachesThePointOnItsRootTravel) {
+  default_clips_fixture::LOADED_CLIPS clips;
+  WRITER_TABLES tables;
+  GAME_ACTOR* p = StartDriven(&tables);
+  stick::magnitude = 0.0f;
+  for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kFrame);
+  LOCOMOTION_BLOCK* b = MultiAnim_LocomotionBlock(p->anim_state);
+  ASSERT_EQ(p->anim_state->desc, &ANIM_STATE_ACTION);
+  stick::driven = nullptr;
+  LOCOMOTION_SELECTION stop = {};
+  stop.group = &tables.stand;
+  stop.entry = &tables.stand_moves[0];
+  LOCOMOTION_ROOT_MEASURE travel{};
+  MultiAnim_MeasureRootDelta(p, &stop, &travel);
+  const float reach = std::hypot(travel.displacement[0], travel.displacement[2]);
+  ASSERT_GT(reach, 10.0f);
+  b->desired.set = &tables.set;
+  b->catch_up_mode = 16;  // keep the facing
+  const float* x = p->physics->position;
+  p->physics->velocity[0] = 300.0f;
+  p->physics->velocity[2] = 0.0f;
+  const LOCOMOTION_MEASUREMENT m0 = b->measure[0] = {0.7f, 0x1000, 0x2000};
+  struct CASE {
+    const char* name;
+    float ahead, aside;
+    int32_t started;
+  } cases[] = {
+      {"half its travel ahead", 0.5f, 0.0f, 1},
+      {"twice its travel", 2.0f, 0.0f, 0},
+      {"45 degrees off the heading", 0.5f, 0.5f, 0},
+  };
+  for (const CASE& c : cases) {
+    b->pending = b->active;
+    b->measure[0] = m0;
+    b->facing_mode = 0;
+    b->catch_up_point[0] = x[0] + c.ahead * reach;
+    b->catch_up_point[2] = x[2] + c.aside * reach;
+    EXPECT_EQ(MultiAnim_TryCatchUpStart(p, 0, 0x400000u, 0, 0), c.started) << c.name;
+    if (c.started) {
+      EXPECT_EQ(b->pending.kind, 6) << c.name;
+      EXPECT_EQ(b->pending.entry, &tables.stand_moves[0]) << c.name;
+      EXPECT_EQ(b->facing_mode, 16) << "the catch-up facing mode stays";
+      EXPECT_EQ(b->measure[0].speed, 0.0f);
+    } else {
+      EXPECT_EQ(b->measure[0].direction, m0.direction) << c.name;
+      EXPECT_EQ(b->measure[0].speed, m0.speed) << c.name;
+      EXPECT_EQ(b->facing_mode, 0) << c.name;
+    }
+  }
+}
+
 // A running player asked for a served move (pending-move tag 1) re-picks
 // the run group's served entry, which then plays.
 TEST_F(LocomotionKindsMatch, ARunningPlayersPendingMovePlaysTheServedEntry) {
@@ -835,6 +893,8 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   struct RUN {
     int32_t in_state = 0, total = 0;
     float travel = 0.0f;
+    float beyond = -1.0e9f;  // the farthest any player in the state stood past the court's edge
+    int32_t cut_off[0x17] = {};  // the defenders' cut-off codes
   };
   // Live-play frames only; a null table keeps the sets the game start
   // installed.
@@ -854,7 +914,11 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
         ++r.total;
         if (a->anim_state->desc != &ANIM_STATE_ACTION) continue;
         ++r.in_state;
+        const RULES_STATE* rules = Rules_GetState();
+        if (rules && a->team == rules->defence) ++r.cut_off[std::clamp(MultiAnim_CheckCutOff(a), 0, 0x16)];
         r.travel += std::hypot(a->physics->position[0] - before[i].first, a->physics->position[2] - before[i].second);
+        r.beyond = std::max({r.beyond, std::fabs(a->physics->position[0]) - 762.0f,
+                             std::fabs(a->physics->position[2]) - 1432.56f});
       }
     }
     return r;
@@ -866,8 +930,20 @@ TEST_F(LocomotionKindsMatch, OnCourtPlayersMoveInTheStateOnceItHasASetTable) {
   const RUN writer = run(71, &tables.table);
   EXPECT_GT(writer.in_state, writer.total / 2) << "writer sets: " << writer.in_state << " of " << writer.total;
   EXPECT_GT(writer.travel, 1000.0f) << "writer sets: players in the state move on root motion";
-  std::printf("in the state: shipped %d of %d (%.1f cm), writer %d of %d (%.1f cm)\n", shipped.in_state, shipped.total,
-              shipped.travel, writer.in_state, writer.total, writer.travel);
+  // Nobody runs off the court: at most an inbounder's few steps out (an
+  // idle mark that held a runner's kind took him 5 m out).
+  EXPECT_LT(shipped.beyond, 400.0f) << "shipped sets: a player left the court";
+  EXPECT_LT(writer.beyond, 400.0f) << "writer sets: a player left the court";
+  // The defenders' plant lists take their cut-off test past code 6 (no
+  // plant list) to the game state, ball and matchup codes.
+  int32_t past_plants = 0;
+  for (int32_t k = 0; k < 0x17; ++k)
+    if (k != 6) past_plants += shipped.cut_off[k];
+  EXPECT_GT(past_plants, shipped.cut_off[6]) << "shipped sets: most cut-off tests find a plant list";
+  EXPECT_GT(shipped.cut_off[8], 0) << "an off-ball defender's man is no ball handler";
+  std::printf("in the state: shipped %d of %d (%.1f cm, edge %.1f), writer %d of %d (%.1f cm, edge %.1f)\n",
+              shipped.in_state, shipped.total, shipped.travel, shipped.beyond, writer.in_state, writer.total,
+              writer.travel, writer.beyond);
 }
 
 // The stand's turn step turns a resting user toward his assisted facing by

@@ -175,6 +175,8 @@ TEST_F(Situation, ApproachOption) {
   EXPECT_EQ(MultiAnim_AllowsApproachOption(d, d, nullptr, nullptr, 1), 1) << "running over 0.9";
 
   // The curve: s = O's depth less the defender's; a group keeps the run.
+  // O is his man (no nearer matchup takes O's place).
+  d->behavior_stack->matchup_actor = o;
   const LOCOMOTION_SET group{nullptr, 0, 0u, 0};
   MoveAtBasket(b, 0.7f);
   struct CASE {

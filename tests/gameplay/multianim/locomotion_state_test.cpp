@@ -147,6 +147,7 @@ TEST_F(LocomotionState, AKindChangeWaitsForItsDwellOrTheReadyBitAndForAServedMov
       {"a pending move, the entry does not serve it", LOCOMOTION_CHANGE_KIND | LOCOMOTION_RESULT_READY, 1.0f, 0x20u,
        &plain, 0},
       {"a pending move and a serving entry", LOCOMOTION_CHANGE_KIND, 1.0f, 0x20u, &served, 1},
+      {"only the idle mark: no move holds the kind", LOCOMOTION_CHANGE_KIND, 1.0f, LOCOMOTION_MOVE_IDLE, &plain, 1},
   };
   for (const CASE& c : cases) {
     b = LOCOMOTION_BLOCK{};
@@ -170,6 +171,50 @@ TEST_F(LocomotionState, AKindChangeWaitsForItsDwellOrTheReadyBitAndForAServedMov
     EXPECT_EQ(fake::starts, c.started) << c.name;
     EXPECT_EQ(b.active.kind, c.started ? 2 : 1) << c.name;
   }
+}
+
+// The overlay: the blank overlay of a class-3 set stays through kinds 0..3
+// and fades in at 3.333 a second; in kind 5 the set's pick gives none and
+// it fades out at 1.667 a second, cleared at 0 with the blank-overlay bit.
+// A class-1 set keeps it only while the class test fails. The request asks
+// for the group's overlay in its kind, a marked on-court player's, or any
+// of the group's list.
+TEST_F(LocomotionState, TheOverlayByTheSetClassAndTheRequest) {
+  const LOCOMOTION_SET class3 = {nullptr, 0, 0x102u, 0}, class1 = {nullptr, 0, 0x5u, 0};
+  b = LOCOMOTION_BLOCK{};
+  b.active.set = &class3;
+  b.overlay = &LOCOMOTION_BLANK_ENTRY;
+  b.overlay_weight = -0.5f;
+  b.pending_move = LOCOMOTION_MOVE_BLANK_OVERLAY;
+  MultiAnim_UpdateLocomotionOverlay(&r.actor, 0);
+  EXPECT_EQ(b.overlay, &LOCOMOTION_BLANK_ENTRY);
+  EXPECT_NEAR(b.overlay_weight, -0.5f - 3.333f * kFrame, 1e-5f) << "fades in, keeping its sign";
+  b.active.kind = 5;
+  b.overlay_weight = -0.02f;
+  MultiAnim_UpdateLocomotionOverlay(&r.actor, 0);
+  EXPECT_EQ(b.overlay, nullptr) << "1.667 a second takes 0.02 to 0 in a frame";
+  EXPECT_FLOAT_EQ(b.overlay_weight, 1.0f);
+  EXPECT_EQ(b.pending_move, 0u);
+  b.active.set = &class1;
+  EXPECT_EQ(MultiAnim_PickOverlayForSelection(&r.actor), &LOCOMOTION_BLANK_ENTRY) << "class 1, the test fails";
+  MultiAnim_SetOverlayClassTest([](const GAME_ACTOR*) { return 1; });
+  EXPECT_EQ(MultiAnim_PickOverlayForSelection(&r.actor), nullptr);
+  MultiAnim_SetOverlayClassTest(nullptr);
+
+  LOCOMOTION_GROUP group = {};
+  b.active.group = &group;
+  b.active.kind = 2;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor), 0u);
+  group.flags = 0x10000u << 2;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000000u);
+  b.active.flags = 0x40000u;
+  r.actor.kind = ACTOR_KIND_PLAYER;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000001u);
+  b.active.flags = 0;
+  group.flags = 0;
+  const LOCOMOTION_ENTRY list[1] = {};
+  group.lists[5] = list;
+  EXPECT_EQ(MultiAnim_GetOverlayRequest(&r.actor) >> 32, 0x80000004u);
 }
 
 TEST_F(LocomotionState, ABallCarrierLeavesExceptInGameStates8And14) {
@@ -501,7 +546,7 @@ class MatchupQueries : public match_fixture::MATCH_TEST {};
 
 // The matchup reads the matchup table by court slot: a defender's assigned
 // opponent, an attacker's defender through the opponents' table, and for an
-// attacker nobody marks the nearest opponent.
+// attacker nobody marks or a defender with none stored the nearest opponent.
 TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
   Start();
   GAME_ACTOR* attacker = Slot(Home(), 2);
@@ -520,7 +565,22 @@ TEST_F(MatchupQueries, DefendersAttackersAndTheUnmarked) {
   Place(near, 100.0f, 0.0f);
   EXPECT_EQ(MultiAnim_GetMatchup(attacker, 0), near) << "unmarked: the nearest opponent";
   EXPECT_EQ(MultiAnim_GetMatchup(Home()->first_bench, 0), nullptr) << "a bench player has none";
+  // A defender with no stored matchup and no opponent: the nearest attacker,
+  // in either mode; within his step scope the opponent mode still reads
+  // the opponent once one is assigned.
   defender->behavior_stack->matchup_actor = nullptr;
+  for (GAME_ACTOR* p = Home()->first_player; p; p = Actor_GetNextTeammate(p)) Place(p, -2000.0f, 0.0f);
+  Place(defender, 0.0f, 500.0f);
+  Place(attacker, 0.0f, 400.0f);
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), attacker) << "a stored null: the nearest";
+  EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), attacker) << "no opponent: the nearest";
+  {
+    const LOCOMOTION_MATCHUP_SCOPE scope(defender);
+    EXPECT_EQ(MultiAnim_GetMatchup(defender, 0), attacker);
+    CourtEval_AssignOpponent(defender, Slot(Home(), 3));
+    EXPECT_EQ(MultiAnim_GetMatchup(defender, 1), Slot(Home(), 3)) << "the modes are kept apart";
+  }
+  CourtEval_AssignOpponent(defender, nullptr);
 }
 
 // Within a player's step scope an unmarked attacker's nearest opponent
