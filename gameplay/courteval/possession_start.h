@@ -62,9 +62,8 @@ struct COURTEVAL_POSSESSION_SERVICES {
   void (*reset_camera)(const char* source, int32_t line);
   void (*set_camera_blend)(float seconds);
   void (*start_play_transition)();
-  // The animation side of the placement: a placed player's default state,
-  // and the inbounder's hold-ball and inbound states.
-  void (*restore_default_anim)(GAME_ACTOR* actor);
+  // The animation side of the placement: the inbounder's hold-ball and
+  // inbound states.
   void (*enter_inbound_state)(GAME_ACTOR* inbounder);
   // The behaviour stack's chase-level clear and its scripted-row test,
   // which the defenders' resume asks of the holder.

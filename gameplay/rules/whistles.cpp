@@ -296,7 +296,14 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
   if (GameType_GetCurrentKind() == 2) return 0;
   RULES_SCORING_STATE& s = WL::S();
-  GAME_ACTOR* toucher = ball->holder ? ball->holder : ball->last_toucher;
+  // The last toucher: the holder; else a player who touched the ball since
+  // its last release; else the one who released it (the release writes
+  // him). The touch word alone goes stale: a shot that leaves the court
+  // untouched would be blamed on whoever last tipped some earlier ball.
+  const bool touched_since = ball->last_toucher && s.last_touch_times[0] >= ball->release_time;
+  GAME_ACTOR* toucher = ball->holder                                            ? ball->holder
+                        : touched_since || !Rules_IsOnCourtPlayer(ball->shooter) ? ball->last_toucher
+                                                                                : ball->shooter;
   if (!toucher) toucher = ball->last_holder;
   TEAM_GAME_RECORD* to = toucher ? WL::OpponentOf(toucher) : Rules_GetState()->defence;
   const bool to_offence = to == Rules_GetState()->offence;
@@ -315,8 +322,11 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
     if (to_offence) WL::CreditTeamRebound(to);
     s.rebound_pending = 0;
   }
-  if (WL::OnOffence(toucher) && !was_shot && ball->last_holder && !(ball->flags & WL::kPassMarks))
-    Ball_OnTurnover(ball->last_holder, row.turnover);
+  // A shot has no passer: a missed shot that leaves the court, whether a
+  // rebounder touched it or not, changes hands without a turnover.
+  GAME_ACTOR* passer = ball->release_state != 3 ? ball->last_holder : nullptr;
+  if (WL::OnOffence(toucher) && !was_shot && passer && !(ball->flags & WL::kPassMarks))
+    Ball_OnTurnover(passer, row.turnover);
   GAME_ACTOR* named = ball->holder ? ball->holder : Rules_IsOnCourtPlayer(toucher) ? toucher : nullptr;
   if (!named) {
     // Nobody to blame: no event, but the throw-in team restarts play.

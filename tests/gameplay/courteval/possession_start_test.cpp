@@ -7,7 +7,9 @@
 
 #include "engine/input/actor_controller.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/anim/choice/anim_predicates.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/ball/game_ball.h"
@@ -190,6 +192,23 @@ TEST_F(POSSESSION_START_TEST, TheInboundingSideGoesToItsSpotsAndTheDefenceFacesT
   // Facing the spot: from (670.56, 1341.12) toward (780, 300), nearly -z.
   const int32_t f = static_cast<int16_t>(static_cast<uint16_t>(Slot(Away(), 1)->physics->facing));
   EXPECT_GT(std::abs(f), 0x7000);
+}
+
+// Every player the inbound placement moves (the set-up slots, the
+// defenders and the thrower-in) starts from his default state: one still
+// in the move he was making when play stopped would carry it on from his
+// new spot (a running thrower-in ran on with the ball).
+TEST_F(POSSESSION_START_TEST, TheInboundPlacementStartsEveryPlacedPlayerFromHisDefaultState) {
+  SetSpot(780.0f, 300.0f);
+  COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
+  rec->inbound_players[1] = Slot(Home(), 2);
+  rec->inbound_spots[1][0] = 0.0f, rec->inbound_spots[1][1] = 400.0f;
+  rec->inbounder = Slot(Home(), 1);
+  GAME_ACTOR* placed[] = {rec->inbounder, rec->inbound_players[1], Slot(Away(), 1), Slot(Away(), 4)};
+  for (GAME_ACTOR* a : placed) ASSERT_EQ(Anim_SwitchState(a, &ANIM_STATE_ACTION), 1);
+  CourtEval_PlaceForInbound();
+  for (GAME_ACTOR* a : placed) EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION) << Actor_GetCourtSlot(a);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, rec->inbounder);
 }
 
 int32_t StayRow(GAME_ACTOR*, void*) { return 0; }

@@ -156,6 +156,7 @@ TEST_F(WHISTLES, AnOutOfBoundsBallWithNobodyToBlameStillRestarts) {
   GAME_BALL* ball = Live(1u << 1);
   ball->state = 7;
   ball->holder = nullptr;
+  ball->shooter = nullptr;
   ball->last_toucher = nullptr;
   ball->last_holder = nullptr;
   ball->position[2] = 1500.0f;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_action_seams.h"
@@ -18,6 +19,7 @@
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_catch.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/rules/scoring_state.h"
 #include "presentation/events/possession_events.h"
@@ -202,6 +204,71 @@ TEST_F(WHISTLE_PROGRAM_FRAME, ABallKnockedOverTheSidelineEndsInTheThrowIn) {
   for (int32_t f = 0; f < 600 && GameType_GetCurrentStateId() == 18; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(GameType_GetCurrentStateId(), 8);
   EXPECT_EQ(Rules_GetState()->inbound_team, Away());
+}
+
+// Who a ball that leaves the court belongs to, played in frames: the ball
+// code's entry blames the last player to throw or touch it. A missed shot
+// nobody touched is the defence's ball and nobody's turnover, even when a
+// defender tipped an earlier ball; a rebounder's touch makes it his; a pass
+// thrown away is the passer's turnover.
+TEST_F(WHISTLE_PROGRAM_FRAME, ABallOutOfBoundsIsTheLastThrowersOrTouchersLoss) {
+  enum RELEASE { SHOT, PASS };
+  struct CASE {
+    const char* name;
+    RELEASE release;
+    bool earlier_defender_tip;  // before the shooter got the ball
+    int32_t rebounder_side;     // -1 none, 0 home, 1 away: touches the miss
+    int32_t inbound_side;
+    bool turnover;
+  };
+  const CASE cases[] = {
+      {"missed shot, untouched", SHOT, false, -1, 1, false},
+      {"missed shot, a defender tipped an earlier ball", SHOT, true, -1, 1, false},
+      {"missed shot tipped by a home rebounder", SHOT, false, 0, 1, false},
+      {"missed shot tipped by an away rebounder", SHOT, false, 1, 0, false},
+      {"pass thrown away", PASS, false, -1, 1, true},
+  };
+  static std::vector<GAME_ACTOR*> turnovers;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLiveGame(11);
+    Main_InstallRulesEventServices();
+    RULES_SCORING_SERVICES sv = *Rules_GetScoringServices();
+    sv.Rules_RecordTurnover = [](GAME_ACTOR* player, int32_t) { turnovers.push_back(player); };
+    Rules_SetScoringServices(&sv);
+    turnovers.clear();
+    GameType_SetRuleWord(0, 1u | (1u << 1));  // a shot clock; out-of-bounds calls
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) Place(a, -300.0f, 0.0f);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    GAME_ACTOR* thrower = Slot(Home(), 1);
+    if (ball->holder) Ball_ReleaseFromHolder(ball, 7);
+    if (c.earlier_defender_tip) Rules_OnBallDeflected(ball, Slot(Away(), 2), 0);
+    Player_StepGameFrame(1.0f / 60.0f);
+    Rules_GiveBallToActor(ball, thrower);
+    Player_StepGameFrame(1.0f / 60.0f);
+    Ball_ReleaseFromHolder(ball, c.release == SHOT ? 3 : 5);
+    if (c.rebounder_side >= 0) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      Rules_OnBallDeflected(ball, Slot(c.rebounder_side == 0 ? Home() : Away(), 3), 0);
+    }
+    ball->state = 7;  // the miss came off the rim area, or the pass went astray
+    ball->flags &= ~0x22u;  // it touched neither rim nor board
+    // Rolling over the home side's end line.
+    const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+    ball->position[0] = 200.0f, ball->position[1] = 12.0f, ball->position[2] = d * 1420.0f;
+    ball->velocity[0] = 0.0f, ball->velocity[1] = 0.0f, ball->velocity[2] = d * 400.0f;
+    bool stopped = false;
+    for (int32_t f = 0; f < 60 && !stopped; ++f) {
+      Player_StepGameFrame(1.0f / 60.0f);
+      stopped = GameType_GetCurrentStateId() == 18;
+    }
+    ASSERT_TRUE(stopped) << "the whistle stops play ";
+    EXPECT_EQ(Rules_GetState()->inbound_team, c.inbound_side == 0 ? Home() : Away());
+    EXPECT_EQ(turnovers, c.turnover ? std::vector<GAME_ACTOR*>{thrower} : std::vector<GAME_ACTOR*>{});
+    ClearRulesWiring();
+    GAME_START_TEST::TearDown();
+    GAME_START_TEST::SetUp();
+  }
 }
 
 }  // namespace possession_frame_test
