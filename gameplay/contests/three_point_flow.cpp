@@ -8,8 +8,10 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/ball_reservations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
@@ -128,6 +130,32 @@ void PlaceRebounder(GAME_ACTOR* a, int32_t slot) {
   Util_AngleSinCos(out & 0xFFFF, &s, &c);
   const float spot[4] = {kReboundDistance * s, 0.0f, d * kBasketZ + kReboundDistance * c, 1.0f};
   Actor_PlaceAt(a, spot, (out + 0x8000) & 0xFFFF, 0);
+  GameType_PushContestHelper(a, &GameType_Rebounder);
+}
+
+// Callback 8: a rack runner on the stand-by spot (the point beside the
+// marker model), facing the basket.
+void PlaceRackRunner(GAME_ACTOR* a) {
+  Behavior_ClearStack(a);
+  const float* spot = CourtEval_GetContestRecord()->marker_side;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const float dx = -spot[0], dz = d * kBasketZ - spot[2];
+  const float place[4] = {spot[0], 0.0f, spot[2], 1.0f};
+  Actor_PlaceAt(a, place, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF, 0);
+  GameType_PushContestHelper(a, &GameType_RackRunner);
+}
+
+// Callbacks 7 and 8 on the home side's players.
+void PlaceHomeHelpers() {
+  const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  for (GAME_ACTOR* a = home ? home->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 3) {
+      PlaceRebounder(a, slot);
+    } else if (slot == 4 || slot == 5) {
+      PlaceRackRunner(a);
+    }
+  }
 }
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
@@ -175,9 +203,12 @@ bool RunAction(int32_t state) {
         Behavior_ClearStack(flow.shooter);
         GameType_ResetRhythm();
         burst = ThreePointBurst{};
+        GameType_PushShooterShoot(flow.shooter);
         const float spot[4] = {-762.0f, 0.0f, 1432.56f, 1.0f};
         Actor_PlaceAt(flow.shooter, spot, 0x8000, 0);
+        Ball_RestoreActorDefaultAnim(flow.shooter);
         GameType_RackBalls();
+        PlaceHomeHelpers();
       }
       ReleaseCapture();
       return true;
@@ -264,6 +295,7 @@ void GameType_ResetThreePointContest() {
   TPF::rhythm = ThreePointRhythm{};
   TPF::burst = ThreePointBurst{};
   TPF::flow.best_so_far = -1;
+  Actor_ClearBallReservations();
   for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) TPF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
   if (!GameType_IsThreePointContest()) return;
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
@@ -346,12 +378,8 @@ void GameType_StartThreePointRound() {
     for (GAME_ACTOR* a = home->first_player; a; a = Actor_GetNextTeammate(a)) {
       const int32_t slot = Actor_GetCourtSlot(a);
       if (slot >= 2 && slot <= 5) a->flags |= TPF::kOutOfTurn;
-      if (slot >= 1 && slot <= 3) {
-        TPF::PlaceRebounder(a, slot);
-      } else if (slot == 4 || slot == 5) {
-        Behavior_ClearStack(a);
-      }
     }
+    TPF::PlaceHomeHelpers();
   }
   if (const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1)) {
     const int32_t count = GameType_GetContestantCount();
