@@ -35,6 +35,7 @@ constexpr uint32_t kNotInPlay = 0x20000u;
 constexpr uint32_t kThreePointFlag = 0x400u;
 constexpr uint32_t kRackClearedBits = (1u << 12) | (1u << 13) | (1u << 15);
 constexpr uint32_t kOutOfTurn = ACTOR_FLAG_SKIP;
+constexpr uint32_t kTopBit = 0x80000000u;
 constexpr int32_t kLeaveRequest = 1;
 constexpr float kBasketZ = 1274.445f;
 constexpr float kReboundDistance = 182.88f;
@@ -75,6 +76,9 @@ void Wait(GAME_ACTOR* a) {
     p->variant = 1;
   }
   GameType_HoldContestantControl(a, kDunkControl);
+  // A contestant handles no ball until his turn's shooting gives him the
+  // cursor ball's bit.
+  a->move_mask &= kTopBit;
 }
 
 void StandBy(GAME_ACTOR* a) {
@@ -160,8 +164,16 @@ void PlaceHomeHelpers() {
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
 
+// The balls in rack order: the list links them from the highest number
+// down, so rack order walks the numbers up.
+GAME_BALL* RackBall(int32_t number) {
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->index == number) return b;
+  return nullptr;
+}
+
 void BeginTurn() {
-  flow.ball_cursor = Ball_GetFirstBall();
+  flow.ball_cursor = RackBall(0);
   StartTurn(flow.shooter);
   CourtEval_GetContestRecord()->current_entrant = flow.shooter;
   CourtEval_HandControlToEntrant();
@@ -204,6 +216,7 @@ bool RunAction(int32_t state) {
         GameType_ResetRhythm();
         burst = ThreePointBurst{};
         GameType_PushShooterShoot(flow.shooter);
+        flow.shooter->move_mask &= kTopBit;
         const float spot[4] = {-762.0f, 0.0f, 1432.56f, 1.0f};
         Actor_PlaceAt(flow.shooter, spot, 0x8000, 0);
         Ball_RestoreActorDefaultAnim(flow.shooter);
@@ -361,7 +374,8 @@ void GameType_RackBalls() {
     float spot[4];
     if (CourtEval_GetContestBallSpot(b->index, spot))
       for (int32_t k = 0; k < 4; ++k) b->position[k] = spot[k];
-    b->flags &= ~TPF::kRackClearedBits;
+    // Nobody is sent after a racked ball: only the masks say who chases.
+    b->flags = (b->flags & ~TPF::kRackClearedBits) | BALL_FLAG_NO_CHASE;
     if (GameType_GetRackIndex(b) == 0) {
       b->flags &= ~TPF::kNotInPlay;
     } else {
@@ -401,7 +415,7 @@ void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t 
   switch (event) {
     case 1:
       GameType_HoldContestantControl(actor, TPF::kDunkControl);
-      if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
+      if (f.ball_cursor) f.ball_cursor = TPF::RackBall(f.ball_cursor->index + 1);
       return;
     case 2:
       if (ball) ball->flags |= TPF::kThreePointFlag;

@@ -164,9 +164,8 @@ extern const ThreePointShootTuning THREE_POINT_SHOOT_TUNING;
 // The shooter at his racks: walks to the rack of the ball cursor (the
 // burst meter running for a human between racks), reserves the rack ball
 // nearest it, takes the cursor ball off the rack (a human on button 0x100
-// or 0x200, a computer after 0.02 to 0.08 s), and shoots it (a human with
-// move 17 on his shot input, a computer through the shot attempt after a
-// short delay). Only rack r's balls are in play while he shoots from it.
+// or 0x200, a computer after 0.02 to 0.08 s), and shoots it with move 17
+// (a human on his shot input, a computer after another short delay). Only rack r's balls are in play while he shoots from it.
 extern const BEHAVIOR_DESC GameType_ShooterShoot;
 // Home slots 1 to 3: chase the balls of their AI mask, return to their
 // spots, and hand a ball to the slot-4 rack runner.

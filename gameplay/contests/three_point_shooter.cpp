@@ -177,7 +177,7 @@ void Shoot(GAME_ACTOR* a, SHOOT_PARAMS* p, GAME_BALL* ball) {
   if (p->timer < 0.0f) p->timer = Now() + Delay(THREE_POINT_SHOOT_TUNING.release_delay);
   if (Now() < p->timer) return;
   c->assist_flags &= ~kHoldControl;
-  Behavior_StartShot(a, 0, 0);
+  Behavior_WriteRequestedMove(c, kShootMove);
   p->timer = -1.0f;
   p->at_rack = 0;
 }
@@ -361,8 +361,12 @@ const ThreePointShootTuning THREE_POINT_SHOOT_TUNING = {
     {300.0f, 340.0f, 100.0f, 200.0f}, 5.0f};
 
 const BEHAVIOR_DESC GameType_ShooterShoot = {TPS::ShootUpdate, TPS::ShootExit, 0, &GameType_ShooterShoot};
-const BEHAVIOR_DESC GameType_Rebounder = {TPS::ReboundUpdate, TPS::ReboundExit, 0, &GameType_Rebounder};
-const BEHAVIOR_DESC GameType_RackRunner = {TPS::RunnerUpdate, TPS::ReboundExit, 0, &GameType_RackRunner};
+// The home helpers are the contest's defence: the defence bit keeps the
+// live-play defence reset from replacing their rows.
+const BEHAVIOR_DESC GameType_Rebounder = {TPS::ReboundUpdate, TPS::ReboundExit, BEHAVIOR_ROW_DEFENCE,
+                                          &GameType_Rebounder};
+const BEHAVIOR_DESC GameType_RackRunner = {TPS::RunnerUpdate, TPS::ReboundExit, BEHAVIOR_ROW_DEFENCE,
+                                           &GameType_RackRunner};
 
 void GameType_PushShooterShoot(GAME_ACTOR* shooter) {
   if (auto* p = Behavior_GetParams<TPS::SHOOT_PARAMS>(Behavior_Push(shooter, &GameType_ShooterShoot))) {
@@ -378,6 +382,8 @@ void GameType_PushContestHelper(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
     std::copy(actor->physics->position, actor->physics->position + 4, p->spot);
     p->in_place = 1;
   }
+  // A helper chases only the balls the shooter's shots hand him.
+  actor->move_mask &= TPS::kTopBit;
 }
 
 void GameType_MarkRackInPlay(int32_t rack) {
