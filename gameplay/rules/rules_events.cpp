@@ -16,6 +16,7 @@
 #include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
@@ -143,6 +144,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (ball->flags & REL::kCounts) {
     if (sv.Rules_RecordMissedShot) sv.Rules_RecordMissedShot(ball);
+    GameType_OnShotMissedEvent(shooter, ball, 1);
     if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
     if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
     if ((ball->flags & REL::kBlocked) && s->blocker) {

@@ -55,6 +55,7 @@
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/contest_reactions.h"
@@ -805,6 +806,19 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+  // The game's end hands over to the game type's end (the presentation's
+  // reset and the end element); no other flow entry exists yet.
+  RULES_FLOW_SERVICES flow{};
+  flow.GameType_OnEndGame = &GameType_OnGameEnd;
+  Rules_SetFlowServices(&flow);
+  // The game type's callbacks: online event 21 and the users' pressed
+  // buttons. No overlay element, presentation reset or subject, replay
+  // point, coach prompt setting or arena audio test exists yet: those
+  // entries stay empty.
+  GAMETYPE_CALLBACK_SERVICES callbacks{};
+  callbacks.Online_RecordGameEvent = &Online_RecordGameEvent;
+  callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCallbackServices(&callbacks);
 
   // The record books' match players of a side. No dated clock or shot
   // outcome history exists yet: those entries stay empty.
