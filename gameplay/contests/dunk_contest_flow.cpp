@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/contests/dunk_contest_scenes.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/dunk_contest_update.h"
@@ -368,7 +369,7 @@ void GameType_StartContestMatch() {
 
 void GameType_InitDunkContest() {
   if (!GameType_IsDunkContest()) return;
-  CourtEval_ResetContestBalls();
+  GameType_SetUpDunkDressing();
 }
 
 void GameType_ResetDunkContest() {

@@ -17,9 +17,11 @@
 // the queries; the callbacks of the turn's start, the fetch, the line
 // prompts, the dunk's end and the dunkers' reset with their idle, fetch,
 // line wait, return, walk-to-seat, celebration and face-centre behaviours;
-// the line-prompt, dunk and run-up states. The dunk animations come through
-// named entries nobody fills yet. The approach behaviour, scenes, props and
-// camera anchors are not built. Main thread only.
+// the line-prompt, dunk and run-up states; the court dressing (props,
+// camera anchors, scenes, the overlay's block: dunk_contest_scenes.h). The
+// dunk animations come through named entries the shell fills from the
+// animation code where it exists. The approach behaviour is not built (the
+// dunk chooser chooses none, so nothing pushes it). Main thread only.
 #pragma once
 #include <cstdint>
 

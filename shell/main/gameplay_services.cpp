@@ -54,7 +54,9 @@
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
+#include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/pass_seams.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
@@ -782,11 +784,18 @@ void Main_InstallGameplayServices() {
   GameType_SetCoachSchemeServices(&coach_schemes);
 
   // The contests' flows: replay capture, the sounds, the script's game
-  // events and the users' pressed buttons. No league record counts the
+  // events, the users' pressed buttons, the contest dunk's start and the
+  // partner hold of the animation code. No league record counts the
   // contestants, no front-end page assigns their users, no match request
-  // ends the match and no overlay or camera entry exists yet: those entries
-  // stay empty (a contest has no contestant and leaves at once).
+  // ends the match, no overlay, camera, rack clip or GUI rectangle exists
+  // and no other dunk animation entry yet: those entries stay empty (a
+  // contest has no contestant and leaves at once).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
+                                   int32_t flag) {
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
