@@ -519,4 +519,60 @@ TEST_F(THREE_POINT, TheRebounderChasesHisBallsAndFeedsTheRunner) {
   EXPECT_NE(reb->controller->requested_move, 0) << "the pass";
 }
 
+
+// A human shooter between racks in the shooting state runs on his burst
+// (each 0x4 press a quarter, the stick its value); at the rack he takes the
+// ball only on 0x100 or 0x200, which disarms the burst; he asks for the
+// shot (move 17) once his shot entry reads 0.9.
+TEST_F(THREE_POINT, AHumanShooterRunsOnHisBurstAndTakesOnHisButton) {
+  static float g_entry = 0.0f;
+  static int32_t g_takes = 0;
+  CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+  s.MultiAnim_TakeBall = [](GAME_ACTOR* a, GAME_BALL* b, int32_t, float) {
+    ++g_takes;
+    Ball_AttachToActor(b, a);
+    Ball_SetCurrentBall(b);
+  };
+  s.Presentation_GetSlotEntryFloatAt = [](int32_t slot, int32_t entry) {
+    return slot == 0 && entry == 1 ? g_entry : 0.0f;
+  };
+  GameType_SetContestFlowServices(&s);
+  g_entry = 0.0f;
+  g_takes = 0;
+  StartContest();
+  Run(4.1f);
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_SHOOTING);
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  shooter->controller->user_slot = 0;
+  Behavior_ClearStack(shooter);
+  GameType_PushShooterShoot(shooter);
+  const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  auto step = [&](uint32_t pressed) {
+    World().pressed = pressed;
+    GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f / 30.0f);
+    Behavior_RunStack(shooter);
+    World().pressed = 0;
+  };
+  shooter->physics->position[0] = rack[0] + 600.0f;
+  shooter->physics->position[2] = rack[2];
+  step(0x4);
+  step(0x4);
+  EXPECT_EQ(GameType_GetBurst()->armed, 1);
+  EXPECT_FLOAT_EQ(GameType_GetBurst()->burst, 0.5f);
+  EXPECT_FLOAT_EQ(shooter->controller->stick_magnitude, 0.5f) << "the burst drives him";
+  shooter->physics->position[0] = rack[0] + 10.0f;
+  for (int32_t f = 0; f < 5; ++f) step(0);
+  EXPECT_EQ(g_takes, 0) << "a human takes only on his button";
+  step(0x100);
+  EXPECT_EQ(g_takes, 1);
+  EXPECT_EQ(GameType_GetBurst()->armed, 0);
+  shooter->controller->assist_flags |= 0x80000u;
+  step(0);
+  EXPECT_NE(shooter->controller->assist_flags & 0x80000u, 0u) << "no shot input yet";
+  g_entry = 0.95f;
+  step(0);
+  EXPECT_EQ(shooter->controller->assist_flags & 0x80000u, 0u) << "the shot asked for (move 17)";
+  shooter->controller->user_slot = -1;
+}
+
 }  // namespace three_point_flow_test
