@@ -173,6 +173,8 @@ extern const BEHAVIOR_DESC GameType_Rebounder;
 // Home slots 4 and 5: rack the balls they hold toward the rack spot and
 // stand on their own spots facing the basket.
 extern const BEHAVIOR_DESC GameType_RackRunner;
+// 1 while the actor's shooting behaviour counts him at his rack.
+int32_t GameType_IsShooterAtRack(GAME_ACTOR* actor);
 // The shooter's behaviour pushed fresh (not at a rack, no timer, nothing
 // reserved); a helper's pushed with his place as his spot.
 void GameType_PushShooterShoot(GAME_ACTOR* shooter);

@@ -376,6 +376,12 @@ void GameType_PushShooterShoot(GAME_ACTOR* shooter) {
   }
 }
 
+int32_t GameType_IsShooterAtRack(GAME_ACTOR* actor) {
+  BEHAVIOR_ENTRY* e = actor ? Behavior_FindEntry(actor, &GameType_ShooterShoot) : nullptr;
+  const TPS::SHOOT_PARAMS* p = Behavior_GetParams<TPS::SHOOT_PARAMS>(e);
+  return p && p->at_rack ? 1 : 0;
+}
+
 void GameType_PushContestHelper(GAME_ACTOR* actor, const BEHAVIOR_DESC* row) {
   if (!actor || !actor->physics) return;
   if (auto* p = Behavior_GetParams<TPS::SPOT_PARAMS>(Behavior_Push(actor, row))) {

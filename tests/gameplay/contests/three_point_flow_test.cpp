@@ -380,6 +380,16 @@ TEST_F(THREE_POINT, TheComputerShooterTakesTheCursorBallAndShootsIt) {
   for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
     EXPECT_EQ((b->flags & 0x20000u) != 0, GameType_GetRackIndex(b) != 0) << b->index;
   EXPECT_EQ(shooter->move_mask & 0x7FFFFFFFu, 1u) << "the cursor ball's bit";
+  // Pushed 400 off the rack while counted at it, the contest's step draws
+  // him a quarter of the way back; 100 off is left alone.
+  ASSERT_EQ(GameType_IsShooterAtRack(shooter), 1);
+  shooter->physics->position[0] = rack[0] + 400.0f;
+  CourtEval_UpdateThreePointContest(0.0f);
+  EXPECT_NEAR(shooter->physics->position[0], rack[0] + 300.0f, 1e-3f);
+  shooter->physics->position[0] = rack[0] + 100.0f;
+  CourtEval_UpdateThreePointContest(0.0f);
+  EXPECT_NEAR(shooter->physics->position[0], rack[0] + 100.0f, 1e-3f);
+  shooter->physics->position[0] = rack[0] + 10.0f;
   step(3);
   ASSERT_EQ(g_taken.balls, std::vector<int32_t>{0}) << "the money ball first";
   EXPECT_EQ(g_taken.weight, 1.0f);
