@@ -21,6 +21,7 @@
 #include "gameplay/courteval/three_point_update.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -419,6 +420,7 @@ void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t 
       return;
     case 2:
       if (ball) ball->flags |= TPF::kThreePointFlag;
+      Rules_SetShotPoints(ball, GameType_GetBallPoints(ball));
       [[fallthrough]];
     case 3:
       if (f.state == THREE_POINT_STATE_SHOOTING && !f.ball_cursor) GameType_AdvanceThreePointState();

@@ -13,6 +13,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/behavior/ball_chase.h"
 #include "gameplay/actors/actor_queries.h"
 #include <cmath>
@@ -583,6 +584,21 @@ TEST_F(THREE_POINT, AHumanShooterRunsOnHisBurstAndTakesOnHisButton) {
   step(0);
   EXPECT_EQ(shooter->controller->assist_flags & 0x80000u, 0u) << "the shot asked for (move 17)";
   shooter->controller->user_slot = -1;
+}
+
+
+// A shot taken in the contest is a three worth its ball's points: 2 for a
+// rack's money ball, 1 for the others.
+TEST_F(THREE_POINT, AShotIsWorthItsBallsPoints) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) {
+    if (b->index > 6) continue;
+    b->flags &= ~0x400u;
+    GameType_OnThreePointBallEvent(shooter, b, 2);
+    EXPECT_NE(b->flags & 0x400u, 0u);
+    EXPECT_EQ(Rules_GetThreePointValue(), b->index % 5 == 0 ? 2 : 1) << b->index;
+  }
 }
 
 }  // namespace three_point_flow_test
