@@ -20,8 +20,9 @@
 // the line-prompt, dunk and run-up states; the court dressing (props,
 // camera anchors, scenes, the overlay's block: dunk_contest_scenes.h). The
 // dunk animations come through named entries the shell fills from the
-// animation code where it exists. The approach behaviour is not built (the
-// dunk chooser chooses none, so nothing pushes it). Main thread only.
+// animation code where it exists. The approach is the court evaluation's
+// (courteval/dunk_approach.h); the dunk chooser chooses none, so nothing
+// pushes it. Main thread only.
 #pragma once
 #include <cstdint>
 
