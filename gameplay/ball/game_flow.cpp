@@ -30,6 +30,7 @@
 #include "gameplay/players/clips/anim_passes.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/game_flow_hooks.h"
@@ -211,6 +212,7 @@ void Tail() {
 namespace GFL = game_flow_local;
 
 void Ball_UpdateGameFlow() {
+  GameType_ShowCoachPrompt();
   RULES_STATE* r = Rules_GetState();
   const int32_t play_type = GameMode_GetPlayType();
   const int32_t option = GameMode_GetPlayTypeOption();

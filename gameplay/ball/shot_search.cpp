@@ -1,6 +1,7 @@
 #include "gameplay/ball/shot_search.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include "engine/math/angle.h"
@@ -13,6 +14,7 @@
 #include "gameplay/ball/shot_flight.h"
 #include "gameplay/ball/shot_outcome.h"
 #include "gameplay/ball/shot_record.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/teamai/range_bags.h"
@@ -384,6 +386,11 @@ void Ball_ReleaseShot(GAME_ACTOR* shooter, GAME_BALL* ball, const float target[4
   // release leaves the ball with its holder.
   ball->shooter = shooter;
   ball->basket_shooter = shooter;
+  // The contests hear the release and the shot (each only in its contest).
+  for (int32_t event : {1, 2}) {
+    GameType_OnThreePointBallEvent(shooter, ball, event);
+    GameType_OnDunkBallEvent(shooter, ball, event);
+  }
   Ball_SetUpShotRecord(shooter, ball, target, chance, flags);
   const BALL_FRAME_SEAMS* sv = Ball_GetFrameSeams();
   const uint32_t override_flags = sv->GameMode_GetOverrideFlags ? sv->GameMode_GetOverrideFlags() : 0u;

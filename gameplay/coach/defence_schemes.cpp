@@ -15,6 +15,8 @@
 #include "gameplay/rules/situation_trackers.h"
 #include "league/game_mode/career/career_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/guard_spot_steps.h"
 #include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -270,6 +272,15 @@ void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team) {
   if (!handler || !handler->physics) return;
   if (static_cast<float>(Rules_GetOffenceDirection()) * handler->physics->position[2] > DSL::kPressLine)
     CourtEval_RestoreControlState(team);
+}
+
+int32_t GameType_DecidePressScheme(COURTEVAL_GUARD_SPOT* decision, GAME_ACTOR* defender, GAME_ACTOR* opponent) {
+  const int32_t found = CourtEval_GetManToManSpot(decision, defender, opponent);
+  if (!found) return 0;
+  const int32_t acts = CourtEval_IsDefenderBeaten(defender, opponent, decision);
+  if (!acts) return found;
+  decision->flags |= GUARD_SPOT_BEATEN;
+  return acts;
 }
 
 // ------------------------------------------------- the coach's other choices

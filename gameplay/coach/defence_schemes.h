@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+struct COURTEVAL_GUARD_SPOT;
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 
@@ -50,6 +51,11 @@ int32_t GameType_ChoosePressScheme(const TEAM_GAME_RECORD* team);
 void GameType_EnterPressScheme(TEAM_GAME_RECORD* team, int32_t value);
 void GameType_UpdateScheme(TEAM_GAME_RECORD* team);
 void GameType_UpdateFullCourtPress(TEAM_GAME_RECORD* team);
+// The pressure rows' decision (their spot hook): the man-to-man spot, then
+// the defender's beaten test on it; a test that acts sets bit 0 of the
+// spot's flags (he may sprint) and is the answer. 0 with the spot untouched
+// when the man-to-man spot gives none.
+int32_t GameType_DecidePressScheme(COURTEVAL_GUARD_SPOT* decision, GAME_ACTOR* defender, GAME_ACTOR* opponent);
 // 13, or the requested scheme, for a defence request of kind 3 or 4;
 // else 20.
 int32_t GameType_ChooseSchemeAfterPossession(const TEAM_GAME_RECORD* team);

@@ -5,6 +5,7 @@
 
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
+#include "league/records/rating_scheme.h"
 #include "league/records/record_copies.h"
 #include "league/records/record_guard.h"
 #include "league/records/team_operations.h"
@@ -172,4 +173,28 @@ void GameType_SelectSpecialTeams(PLAYERDATA** list_a, int32_t count_a, PLAYERDAT
         lists[0].players[lists[0].count++] = users->players[i];
   L::WriteTeam(SPECIAL_TEAM_GROUP_FIRST, lists[0]);
   L::WriteTeam(SPECIAL_TEAM_GROUP_SECOND, lists[1]);
+}
+
+namespace rating_presets_local {
+constexpr float kRaiseTop = 3.5f;
+constexpr float kRaiseLeast = 1.0f;
+void Raise(PLAYERDATA* player, int32_t index) {
+  const int32_t r = RosterRecord_GetBaseRating(player, index);
+  const float raise =
+      std::clamp(kRaiseTop - kRaiseTop * static_cast<float>(r - 50) / 49.0f, kRaiseLeast, kRaiseTop);
+  const int32_t raised = std::min(99, static_cast<int32_t>(static_cast<float>(r) + raise));
+  if (index < RATING_BYTE_COUNT) {
+    RosterRecord_SetRating(player, index, raised);
+  } else {
+    RosterRecord_SetRatingLevel(player, index, raised);
+  }
+}
+}  // namespace rating_presets_local
+
+void GameType_RaisePresetRatings(PLAYERDATA* player, int32_t row) {
+  if (!player || row < 0 || row >= RATING_PRESET_ROWS) return;
+  const RATING_PRESET_ROW& p = RATING_PRESETS[row];
+  rating_presets_local::Raise(player, p.rating_a);
+  if (p.has_b) rating_presets_local::Raise(player, p.rating_b);
+  if (p.has_c) rating_presets_local::Raise(player, p.rating_c);
 }

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+struct PLAYERDATA;
+
 constexpr int32_t RATING_PRESET_ROWS = 21;
 constexpr int32_t SELECTION_ROW_LIMIT = 20;
 
@@ -20,6 +22,11 @@ struct RATING_PRESET_ROW {
 };
 extern const RATING_PRESET_ROW RATING_PRESETS[RATING_PRESET_ROWS + 1];
 
+// The settings code's raise of a player by a preset row (0..20; any other
+// does nothing): rating a, then b and c when the row has them, each by
+// clamp(3.5 - 3.5 (r - 50) / 49, 1, 3.5) up to 99, r its stored value
+// (a level-stored rating moves to the level of the raised value).
+void GameType_RaisePresetRatings(PLAYERDATA* player, int32_t row);
 // Row 0..20; any other row reads the end row (-1, 0, 0, 0, 0).
 int32_t GameType_GetRatingPresetA(int32_t row);
 int32_t GameType_GetRatingPresetHasB(int32_t row);

@@ -15,6 +15,7 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/contests/dunk_contest_scenes.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/dunk_contest_update.h"
@@ -23,6 +24,7 @@
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/anim/choice/actor_facing.h"
 #include "gameplay/rules/rules_chase.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "league/game_mode/settings/game_settings.h"
 
@@ -368,7 +370,7 @@ void GameType_StartContestMatch() {
 
 void GameType_InitDunkContest() {
   if (!GameType_IsDunkContest()) return;
-  CourtEval_ResetContestBalls();
+  GameType_SetUpDunkDressing();
 }
 
 void GameType_ResetDunkContest() {
@@ -480,6 +482,7 @@ void GameType_OnDunkBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t event)
       return;
     case 2:
       if (ball) ball->flags &= ~DCF::kThreePointFlag;
+      Rules_SetShotPoints(ball, 2);
       [[fallthrough]];
     case 3:
       if (f.state == DUNK_STATE_CHOOSE && !f.ball_cursor) GameType_AdvanceDunkState();

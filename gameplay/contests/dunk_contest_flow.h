@@ -17,9 +17,12 @@
 // the queries; the callbacks of the turn's start, the fetch, the line
 // prompts, the dunk's end and the dunkers' reset with their idle, fetch,
 // line wait, return, walk-to-seat, celebration and face-centre behaviours;
-// the line-prompt, dunk and run-up states. The dunk animations come through
-// named entries nobody fills yet. The approach behaviour, scenes, props and
-// camera anchors are not built. Main thread only.
+// the line-prompt, dunk and run-up states; the court dressing (props,
+// camera anchors, scenes, the overlay's block: dunk_contest_scenes.h). The
+// dunk animations come through named entries the shell fills from the
+// animation code where it exists. The approach is the court evaluation's
+// (courteval/dunk_approach.h); the dunk chooser chooses none, so nothing
+// pushes it. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -113,6 +116,19 @@ struct CONTEST_FLOW_SERVICES {
   // whether it still runs.
   void (*CourtEval_StartCelebration)(GAME_ACTOR* actor, int32_t kind);
   int32_t (*Anim_IsCelebrating)(const GAME_ACTOR* actor);
+  // The three-point contest: the clip that takes a ball off its rack (the
+  // ball is the taker's once it runs), the racking clip toward the rack
+  // spot, a control slot's entry n (its analog value; pressed or active),
+  // and the GUI view's rectangles of the meters (x, y from the view's
+  // bottom left). A null entry takes, racks or draws nothing and reads 0.
+  void (*MultiAnim_TakeBall)(GAME_ACTOR* actor, GAME_BALL* ball, int32_t flag, float weight);
+  void (*MultiAnim_PlayRackBall)(GAME_ACTOR* actor, GAME_BALL* ball, const float spot[4]);
+  float (*Presentation_GetSlotEntryFloatAt)(int32_t slot, int32_t entry);
+  int32_t (*Presentation_IsSlotEntryActive)(int32_t slot, int32_t entry);
+  void (*GameText_DrawFrame)(float x0, float y0, float x1, float y1, uint32_t colour);
+  void (*GameText_FillRect)(float x0, float y0, float x1, float y1, uint32_t colour);
+  void (*CourtEval_DrawButtonIcon)(const float position[4], int32_t icon, float size, int32_t label, int32_t side,
+                                   int32_t dimmed);
 };
 // The table is copied; null restores the world without them.
 void GameType_SetContestFlowServices(const CONTEST_FLOW_SERVICES* services);

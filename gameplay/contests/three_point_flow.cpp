@@ -8,8 +8,10 @@
 #include "engine/math/angle.h"
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/ball_reservations.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/actor_placements.h"
@@ -19,6 +21,7 @@
 #include "gameplay/courteval/three_point_update.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
@@ -33,6 +36,7 @@ constexpr uint32_t kNotInPlay = 0x20000u;
 constexpr uint32_t kThreePointFlag = 0x400u;
 constexpr uint32_t kRackClearedBits = (1u << 12) | (1u << 13) | (1u << 15);
 constexpr uint32_t kOutOfTurn = ACTOR_FLAG_SKIP;
+constexpr uint32_t kTopBit = 0x80000000u;
 constexpr int32_t kLeaveRequest = 1;
 constexpr float kBasketZ = 1274.445f;
 constexpr float kReboundDistance = 182.88f;
@@ -73,6 +77,9 @@ void Wait(GAME_ACTOR* a) {
     p->variant = 1;
   }
   GameType_HoldContestantControl(a, kDunkControl);
+  // A contestant handles no ball until his turn's shooting gives him the
+  // cursor ball's bit.
+  a->move_mask &= kTopBit;
 }
 
 void StandBy(GAME_ACTOR* a) {
@@ -128,12 +135,46 @@ void PlaceRebounder(GAME_ACTOR* a, int32_t slot) {
   Util_AngleSinCos(out & 0xFFFF, &s, &c);
   const float spot[4] = {kReboundDistance * s, 0.0f, d * kBasketZ + kReboundDistance * c, 1.0f};
   Actor_PlaceAt(a, spot, (out + 0x8000) & 0xFFFF, 0);
+  GameType_PushContestHelper(a, &GameType_Rebounder);
+}
+
+// Callback 8: a rack runner on the stand-by spot (the point beside the
+// marker model), facing the basket.
+void PlaceRackRunner(GAME_ACTOR* a) {
+  Behavior_ClearStack(a);
+  const float* spot = CourtEval_GetContestRecord()->marker_side;
+  const float d = static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence));
+  const float dx = -spot[0], dz = d * kBasketZ - spot[2];
+  const float place[4] = {spot[0], 0.0f, spot[2], 1.0f};
+  Actor_PlaceAt(a, place, static_cast<int32_t>(Util_Atan2Angle16(dx, dz)) & 0xFFFF, 0);
+  GameType_PushContestHelper(a, &GameType_RackRunner);
+}
+
+// Callbacks 7 and 8 on the home side's players.
+void PlaceHomeHelpers() {
+  const TEAM_GAME_RECORD* home = Player_GetTeamGameRecord(0);
+  for (GAME_ACTOR* a = home ? home->first_player : nullptr; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 3) {
+      PlaceRebounder(a, slot);
+    } else if (slot == 4 || slot == 5) {
+      PlaceRackRunner(a);
+    }
+  }
 }
 
 bool IsHuman(const GAME_ACTOR* a) { return a && a->controller && a->controller->user_slot >= 0; }
 
+// The balls in rack order: the list links them from the highest number
+// down, so rack order walks the numbers up.
+GAME_BALL* RackBall(int32_t number) {
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->index == number) return b;
+  return nullptr;
+}
+
 void BeginTurn() {
-  flow.ball_cursor = Ball_GetFirstBall();
+  flow.ball_cursor = RackBall(0);
   StartTurn(flow.shooter);
   CourtEval_GetContestRecord()->current_entrant = flow.shooter;
   CourtEval_HandControlToEntrant();
@@ -175,9 +216,13 @@ bool RunAction(int32_t state) {
         Behavior_ClearStack(flow.shooter);
         GameType_ResetRhythm();
         burst = ThreePointBurst{};
+        GameType_PushShooterShoot(flow.shooter);
+        flow.shooter->move_mask &= kTopBit;
         const float spot[4] = {-762.0f, 0.0f, 1432.56f, 1.0f};
         Actor_PlaceAt(flow.shooter, spot, 0x8000, 0);
+        Ball_RestoreActorDefaultAnim(flow.shooter);
         GameType_RackBalls();
+        PlaceHomeHelpers();
       }
       ReleaseCapture();
       return true;
@@ -264,6 +309,7 @@ void GameType_ResetThreePointContest() {
   TPF::rhythm = ThreePointRhythm{};
   TPF::burst = ThreePointBurst{};
   TPF::flow.best_so_far = -1;
+  Actor_ClearBallReservations();
   for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) TPF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
   if (!GameType_IsThreePointContest()) return;
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
@@ -329,7 +375,8 @@ void GameType_RackBalls() {
     float spot[4];
     if (CourtEval_GetContestBallSpot(b->index, spot))
       for (int32_t k = 0; k < 4; ++k) b->position[k] = spot[k];
-    b->flags &= ~TPF::kRackClearedBits;
+    // Nobody is sent after a racked ball: only the masks say who chases.
+    b->flags = (b->flags & ~TPF::kRackClearedBits) | BALL_FLAG_NO_CHASE;
     if (GameType_GetRackIndex(b) == 0) {
       b->flags &= ~TPF::kNotInPlay;
     } else {
@@ -346,12 +393,8 @@ void GameType_StartThreePointRound() {
     for (GAME_ACTOR* a = home->first_player; a; a = Actor_GetNextTeammate(a)) {
       const int32_t slot = Actor_GetCourtSlot(a);
       if (slot >= 2 && slot <= 5) a->flags |= TPF::kOutOfTurn;
-      if (slot >= 1 && slot <= 3) {
-        TPF::PlaceRebounder(a, slot);
-      } else if (slot == 4 || slot == 5) {
-        Behavior_ClearStack(a);
-      }
     }
+    TPF::PlaceHomeHelpers();
   }
   if (const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1)) {
     const int32_t count = GameType_GetContestantCount();
@@ -373,10 +416,11 @@ void GameType_OnThreePointBallEvent(GAME_ACTOR* actor, GAME_BALL* ball, int32_t 
   switch (event) {
     case 1:
       GameType_HoldContestantControl(actor, TPF::kDunkControl);
-      if (f.ball_cursor) f.ball_cursor = f.ball_cursor->next;
+      if (f.ball_cursor) f.ball_cursor = TPF::RackBall(f.ball_cursor->index + 1);
       return;
     case 2:
       if (ball) ball->flags |= TPF::kThreePointFlag;
+      Rules_SetShotPoints(ball, GameType_GetBallPoints(ball));
       [[fallthrough]];
     case 3:
       if (f.state == THREE_POINT_STATE_SHOOTING && !f.ball_cursor) GameType_AdvanceThreePointState();

@@ -12,11 +12,10 @@
 //
 // Built: the flow with its timing, rounds, turn order and control
 // hand-over, the racks, the ball events and queries, the shooters' wait,
-// walk to the rack, stand-by and reaction, the burst and rhythm meters, and
-// the home side's rebounders and rack runners placed on their spots. The
-// shooter's own shooting behaviour (which would take the meters' samples
-// and presses), the rebounding and racking behaviours, the meters' drawing,
-// the rack scenes and the shot timing are not built. Main thread only.
+// walk to the rack, shooting, stand-by and reaction, the burst and rhythm
+// meters with their drawing, the home side's rebounders and rack runners,
+// and the shot timing of the rack block. The rack scenes and their palettes
+// are not built (no scene resource exists). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -143,3 +142,72 @@ ThreePointBurst* GameType_GetBurst();
 void GameType_ArmBurst(const GAME_ACTOR* shooter, float now);
 void GameType_PressBurst();
 void GameType_StepBurstBlink(float now, float frame_time);
+
+// The shooter's tuning (distances in cm, times in s).
+struct ThreePointShootTuning {
+  float at_rack;        // 36.576: at the rack
+  float leave;          // 182.88: off the rack, the burst meter runs
+  float near;           // 91.44: a rack ball within it may be reserved
+  float approach;       // 249.936: the approach band's outer edge
+  float approach_rate;  // 1.3
+  int32_t auto_grab;    // 0
+  float grab_delay[2];     // 0.02 .. 0.08
+  float release_delay[2];  // 0.02 .. 0.08
+  float blink_period;      // 0.2
+  float burst_step;        // 0.25
+  float blink_length;      // 0.2
+  float meter[4];          // x0 300, x1 340, y0 100, y1 200
+  float meter_full;        // 5
+};
+extern const ThreePointShootTuning THREE_POINT_SHOOT_TUNING;
+
+// The shooter at his racks: walks to the rack of the ball cursor (the
+// burst meter running for a human between racks), reserves the rack ball
+// nearest it, takes the cursor ball off the rack (a human on button 0x100
+// or 0x200, a computer after 0.02 to 0.08 s), and shoots it with move 17
+// (a human on his shot input, a computer after another short delay). Only rack r's balls are in play while he shoots from it.
+extern const BEHAVIOR_DESC GameType_ShooterShoot;
+// Home slots 1 to 3: chase the balls of their AI mask, return to their
+// spots, and hand a ball to the slot-4 rack runner.
+extern const BEHAVIOR_DESC GameType_Rebounder;
+// Home slots 4 and 5: rack the balls they hold toward the rack spot and
+// stand on their own spots facing the basket.
+extern const BEHAVIOR_DESC GameType_RackRunner;
+// 1 while the actor's shooting behaviour counts him at his rack.
+int32_t GameType_IsShooterAtRack(GAME_ACTOR* actor);
+// The shooter's behaviour pushed fresh (not at a rack, no timer, nothing
+// reserved); a helper's pushed with his place as his spot.
+void GameType_PushShooterShoot(GAME_ACTOR* shooter);
+void GameType_PushContestHelper(GAME_ACTOR* actor, const BEHAVIOR_DESC* row);
+// Rack r's balls in play (flag 0x20000 clear), every other rack's out.
+void GameType_MarkRackInPlay(int32_t rack);
+// The racking clip of a held ball toward the rack spot.
+void GameType_PlayRackBall(GAME_ACTOR* actor, GAME_BALL* ball, const float spot[4]);
+
+// The burst meter's button icon (while armed and blinking) at its anchor,
+// and the rhythm meter's frame and bar (while visible) in the GUI view.
+void GameType_DrawShooterMeters();
+
+// The rack block's shot timing that the court evaluation grades a human's
+// release by.
+struct ThreePointShotTiming {
+  float result;  // FLT_MAX at a shot's start, 0.8 once released
+  float start;
+  float target_release;  // the start + the time of event 19 (else the clip's length)
+  float release;         // -1 until released
+  int32_t armed;
+  int32_t button;  // the shooter's user held button bit 8 at the start
+};
+struct ThreePointRackBlock {
+  int32_t set_up;
+  ThreePointShotTiming timing;
+};
+ThreePointRackBlock* GameType_GetRackBlock();
+// The court evaluation's contest set-up marks the block set up; the match
+// end clears it.
+void GameType_SetRackBlockReady();
+void GameType_ReleaseRackScenes();
+// A human shooter's shot clip starts (while the block is set up).
+void GameType_StartShotTiming(GAME_ACTOR* actor);
+// The release: now when an actor is given; the result becomes 0.8.
+void GameType_MarkShotRelease(GAME_ACTOR* actor);

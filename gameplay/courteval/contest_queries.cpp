@@ -11,6 +11,7 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/teamai/control_handover.h"
@@ -141,6 +142,7 @@ void CourtEval_InitContestOnce() {
   cql::record.initialised = 1;
   if (cql::services.GameType_SetUpContest) cql::services.GameType_SetUpContest();
   CourtEval_PlaceContestRacks();
+  GameType_SetRackBlockReady();
 }
 
 void CourtEval_GetMarkerPoint(float out[4]) {

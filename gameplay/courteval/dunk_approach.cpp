@@ -1,10 +1,58 @@
 #include "gameplay/courteval/dunk_approach.h"
 
+#include <cmath>
 #include <cstring>
+
+#include "engine/input/actor_controller.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/pairs/group_starters.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/behavior/holder_decisions.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/rules/rules_court.h"
 
 namespace dunk_approach_local {
 
-int32_t StayOnStack(GAME_ACTOR*, void*) { return 0; }
+constexpr float kSpeed = 0.7f;
+constexpr float kArrived = 60.96f;
+constexpr float kPartnerReady = 121.92f;
+constexpr float kPassReach = 609.6f;
+constexpr uint32_t kHoldControl = 0x40000u;
+
+float Planar(const GAME_ACTOR* a, const float p[4]) {
+  return std::hypot(a->physics->position[0] - p[0], a->physics->position[2] - p[2]);
+}
+
+// The dunker walks to the take-off point and the partner waits on his spot
+// (holding the ball when the dunk has him feed it; the dunker passes it to
+// him on the way); once both are ready they pop and the contest's flow goes
+// on: to the dunk (state 10) when the dunk's clip has the run-up event 1,
+// else to the line prompts (state 9). The partner's entry waits.
+int32_t Update(GAME_ACTOR* actor, void* params) {
+  auto* p = static_cast<COURTEVAL_DUNK_APPROACH*>(params);
+  if (p->is_partner || !actor->physics) return 0;
+  const bool arrived = Rules_SteerActorTo(actor, p->take_off, kSpeed, kArrived) == RULES_STEER_ARRIVED;
+  GAME_ACTOR* partner = p->partner;
+  const bool feeds = p->row && (p->row->flags & ANIM_DUNK_ROW_PARTNER_BALL);
+  bool ready = true;
+  if (partner && partner->physics) {
+    GAME_BALL* held = GameType_GetHeldBall(actor);
+    if (feeds && held && Planar(actor, p->spot) <= kPassReach) Behavior_RequestPass(actor, partner, 0);
+    ready = Planar(partner, p->spot) <= kPartnerReady && (!feeds || GameType_GetHeldBall(partner));
+  }
+  if (!arrived || !ready) return 0;
+  if (partner && Behavior_IsTopRow(partner, &Behavior_DunkApproach)) Behavior_PopOne(partner);
+  const CONTEST_FLOW_SERVICES& s = GameType_GetContestFlowServices();
+  const DunkContestFlow* f = GameType_GetDunkContestFlow();
+  const bool run_up = s.Anim_DunkHasRunUpEvent && s.Anim_DunkHasRunUpEvent(f->dunk, f->variant);
+  Behavior_PopOne(actor);
+  GameType_EnterDunkState(run_up ? DUNK_STATE_DUNK : DUNK_STATE_LINE_PROMPTS);
+  return 0;
+}
+
+void Exit(GAME_ACTOR* actor, void*) {
+  if (actor->controller) actor->controller->assist_flags &= ~kHoldControl;
+}
 
 void Hand(GAME_ACTOR* actor, const COURTEVAL_DUNK_APPROACH& params) {
   if (!actor) return;
@@ -15,7 +63,7 @@ void Hand(GAME_ACTOR* actor, const COURTEVAL_DUNK_APPROACH& params) {
 
 }  // namespace dunk_approach_local
 
-const BEHAVIOR_DESC Behavior_DunkApproach = {&dunk_approach_local::StayOnStack, nullptr, 0,
+const BEHAVIOR_DESC Behavior_DunkApproach = {&dunk_approach_local::Update, &dunk_approach_local::Exit, 0,
                                              &Behavior_DunkApproach};
 
 void CourtEval_StartDunkApproach(GAME_ACTOR* dunker, int32_t flag, const float take_off[4], const float event33[4],

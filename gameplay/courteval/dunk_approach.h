@@ -2,9 +2,14 @@
 // dunk, the partner) gets a cleared behaviour stack with the dunk-approach
 // behaviour on it, whose parameters say where the approach starts, where
 // the flight reaches its event-33 point, the spot of the actor, the row and
-// its mirror and hang flags. No animation starts here; the behaviour keeps
-// its parameters on the stack until something pops it (no approach walk is
-// run by it yet). Main thread only.
+// its mirror and hang flags. No animation starts here. The behaviour walks
+// the dunker to the take-off point (speed 0.7, within 60.96) while the
+// partner waits within 121.92 of his spot (holding the ball when the row
+// has him feed it: the dunker passes it within 609.6 of that spot); then
+// both pop and the dunk contest enters its dunk state (the clip's run-up
+// event 1) or its line prompts. Its exit clears assist flag 0x40000.
+// Nothing places a contest dunk yet (the dunk chooser chooses none). Main
+// thread only.
 #pragma once
 #include <cstdint>
 

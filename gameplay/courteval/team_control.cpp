@@ -96,11 +96,11 @@ constexpr CONTROL_STATE_DESC kZones[9] = {
 };
 // The pressure rows' hooks are the computer coach's (coach/defence_schemes.h).
 constexpr CONTROL_STATE_DESC kPressure[3] = {
-    {11, 0x5A00000Bu, GameType_EnterPressScheme, GameType_UpdateScheme, nullptr, CourtEval_GetManToManSpot, nullptr,
+    {11, 0x5A00000Bu, GameType_EnterPressScheme, GameType_UpdateScheme, nullptr, GameType_DecidePressScheme, nullptr,
      1, AN | RS | HE},
-    {12, 0x5A00000Cu, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, CourtEval_GetManToManSpot,
+    {12, 0x5A00000Cu, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, GameType_DecidePressScheme,
      nullptr, 2, AN | FC | HE},
-    {13, 0x5A00000Du, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, CourtEval_GetManToManSpot,
+    {13, 0x5A00000Du, GameType_EnterPressScheme, GameType_UpdateFullCourtPress, nullptr, GameType_DecidePressScheme,
      nullptr, 3, AN | FC | HE},
 };
 constexpr CONTROL_STATE_DESC kTraps[3] = {

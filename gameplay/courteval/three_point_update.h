@@ -2,7 +2,10 @@
 // (contests/three_point_flow.h). Main thread only.
 #pragma once
 
-// In a three-point contest: the frame time added to the time in state; the
-// flow advances once the state's duration is reached, or on a user's skip
-// press when the state is skippable and its time exceeds the minimum.
+// In a three-point contest: the frame time added to the time in state; in
+// the shooting state a shooter counted at his rack but more than 152.4 off
+// it is drawn a quarter of the way back; the flow advances once the
+// state's duration is reached, or on a user's skip press when the state is
+// skippable and its time exceeds the minimum. (Balls that drop low are not
+// returned to play: no ball test is named for it.)
 void CourtEval_UpdateThreePointContest(float frame_time);

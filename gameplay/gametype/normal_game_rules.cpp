@@ -23,6 +23,12 @@ void GameType_ResetTimeoutRules() {
 void GameType_SetupTimeoutRules(int32_t alternative) {
   NGR::rules.full_timeouts_per_half = alternative ? 5 : 6;
   NGR::rules.shot_clock_figure = alternative ? 14 : 24;
+  NGR::rules.late_allowance_last_two_minutes = alternative ? 1 : 3;
+  NGR::rules.late_allowance = alternative ? 3 : 4;
+  NGR::rules.overtime_full_addition = alternative ? 2 : 3;
+  NGR::rules.overtime_full_carry = 0;
+  NGR::rules.overtime_short_addition = 0;
+  NGR::rules.overtime_short_carry = 0;
 }
 int32_t GameType_GetFullTimeoutsPerHalf() { return NGR::rules.full_timeouts_per_half; }
 int32_t GameType_GetShotClockFigure() { return NGR::rules.shot_clock_figure; }

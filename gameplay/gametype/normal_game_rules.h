@@ -1,8 +1,9 @@
 // What the normal game type tells the flow by the clock about timeouts: the
 // late-game allowance (one value while the game clock shows 120 s or less,
 // another above), the overtime additions and carry-over caps of the full
-// and short timeouts and the no-advance flag, tuning that changes nothing
-// until the normal game object sets it (no cap, no overtime addition); and
+// and short timeouts and the no-advance flag, set at game start by the
+// timeout rules the match plays under (before and after a match: no cap, no
+// overtime addition); and
 // the timeouts a computer team keeps in reserve, by period, clock and
 // margin. The computer coach's rest timeout is
 // coach/substitution_triggers.h's. Main thread only.
@@ -29,9 +30,15 @@ const GAMETYPE_TIMEOUT_RULES& GameType_GetTimeoutRules();
 void GameType_SetTimeoutRules(const GAMETYPE_TIMEOUT_RULES& rules);
 // Match end: the tuning back to its defaults and the per-half value 5.
 void GameType_ResetTimeoutRules();
-// Game start: per-half timeouts 6 and the shot-clock figure 24, or 5 and 14
-// under the alternative setting.
-void GameType_SetupTimeoutRules(int32_t alternative = 0);
+// The match's timeout rules: the standard ones, or the alternative ones of
+// the game settings (the league's short shot clock rules).
+constexpr int32_t GAMETYPE_TIMEOUTS_STANDARD = 0;
+constexpr int32_t GAMETYPE_TIMEOUTS_ALTERNATIVE = 1;
+// Game start, standard (alternative): per-half timeouts 6 (5), the
+// shot-clock figure 24 (14), the late-game allowance 3 (1) within the last
+// two minutes and 4 (3) before, 3 (2) full timeouts for an overtime with
+// nothing carried over and no short one.
+void GameType_SetupTimeoutRules(int32_t alternative = GAMETYPE_TIMEOUTS_STANDARD);
 int32_t GameType_GetFullTimeoutsPerHalf();
 int32_t GameType_GetShotClockFigure();
 int32_t GameType_GetTimeoutsPerGame();

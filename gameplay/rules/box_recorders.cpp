@@ -1,4 +1,5 @@
 #include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/box_score_events.h"
 
 #include <cfloat>
 #include <cstring>
@@ -430,6 +431,7 @@ void Rules_ResetTallyBlock() {
 }
 
 void Rules_StartBoxScores() {
+  Rules_ResetBoxScoreEvents();
   for (int32_t side = 0; side < 2; ++side) {
     RULES_TEAM_STATS& t = BRL::stats[side];
     if (t.possession_timer.timerFlags & GAMETIMER_LIVE) GameTimer_Detach(&t.possession_timer);

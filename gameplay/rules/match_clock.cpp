@@ -248,6 +248,14 @@ int32_t Rules_GetTwoPointValue() { return Rules_GetState()->two_point_value; }
 int32_t Rules_GetFreeThrowValue() { return Rules_GetState()->free_throw_value; }
 void Rules_SetThreePointValue(int32_t points) { Rules_GetState()->three_point_value = points; }
 void Rules_SetFreeThrowValue(int32_t points) { Rules_GetState()->free_throw_value = points; }
+void Rules_SetShotPoints(const GAME_BALL* ball, int32_t points) {
+  if (!ball) return;
+  if (ball->flags & 0x400u) {
+    Rules_GetState()->three_point_value = points;
+  } else {
+    Rules_GetState()->two_point_value = points;
+  }
+}
 
 GAME_ACTOR* Rules_GetOffenceFirstPlayer() {
   const TEAM_GAME_RECORD* t = Rules_GetState()->offence;

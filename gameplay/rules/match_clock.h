@@ -102,6 +102,9 @@ int32_t Rules_GetThreePointValue();
 int32_t Rules_GetTwoPointValue();
 int32_t Rules_GetFreeThrowValue();
 void Rules_SetThreePointValue(int32_t points);
+// The value of a shot: the point value of its kind (a three with ball flag
+// 0x400, else a two), which the made basket then counts.
+void Rules_SetShotPoints(const GAME_BALL* ball, int32_t points);
 void Rules_SetFreeThrowValue(int32_t points);
 
 // The first player of the offence and of the defence.

@@ -10,6 +10,8 @@
 int32_t Rules_TryChaseLooseBall(GAME_ACTOR* actor, GAME_BALL* ball, int32_t mode) {
   if (!actor || !ball || actor->kind != ACTOR_KIND_PLAYER || !actor->behavior_stack || ball->holder == actor)
     return 0;
+  // Only a ball the actor may handle (its bit in his mask) is his to chase.
+  if (ball->index < 0 || ball->index > 31 || !(actor->move_mask & (1u << ball->index))) return 0;
   if (Behavior_FindEntry(actor, &BEHAVIOR_CHASE_LOOSE_BALL)) return 0;
   auto* p = Behavior_GetParams<BEHAVIOR_CHASE_PARAMS>(Behavior_Push(actor, &BEHAVIOR_CHASE_LOOSE_BALL));
   if (!p) return 0;

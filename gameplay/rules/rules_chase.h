@@ -1,7 +1,7 @@
 // The rules' loose-ball chase and drill target. A chase predicts the ball
 // 0.7 s ahead and pushes the chase row on an actor that may chase: a
-// player with a behaviour stack who does not hold the ball and is not
-// chasing already. No rules-code drill assigns targets yet, so every
+// player with a behaviour stack who does not hold the ball, has its bit in
+// his ball mask and is not chasing already. No rules-code drill assigns targets yet, so every
 // actor's drill target is the first on-court player of the other team.
 // Main thread only.
 #pragma once

@@ -16,6 +16,8 @@
 #include "gameplay/reactions/tracker_events.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/coach/game_callbacks.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
@@ -74,6 +76,8 @@ void Rules_UpdateGameStrategy() {}
 
 void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   if (!ball) return;
+  GameType_OnThreePointBallEvent(ball->shooter, ball, 3);
+  GameType_OnDunkBallEvent(ball->shooter, ball, 3);
   // Whoever next gains this ball in live play takes the shot's rebound.
   if (ball == Ball_GetCurrentBall()) Rules_GetCatchRecord()->shot_loose = 1;
   RULES_SCORING_STATE* s = Rules_GetScoringState();
@@ -143,6 +147,7 @@ void Rules_OnShotEnded(GAME_BALL* ball, int32_t value) {
   }
   if (ball->flags & REL::kCounts) {
     if (sv.Rules_RecordMissedShot) sv.Rules_RecordMissedShot(ball);
+    GameType_OnShotMissedEvent(shooter, ball, 1);
     if (sv.Career_OnEvent) sv.Career_OnEvent(RULES_CAREER_SHOT_MISSED, shooter, 0);
     if (ball->flags & REL::kBlocked) Rules_FindBlockOnShot(nullptr, nullptr);
     if ((ball->flags & REL::kBlocked) && s->blocker) {

@@ -8,6 +8,8 @@
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/coach/game_callbacks.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/rules/box_recorders.h"
 #include "gameplay/rules/live_counters.h"
 #include "gameplay/rules/match_clock.h"
@@ -188,6 +190,9 @@ void Rules_RecordThreePointer(GAME_ACTOR* shooter) {
 
 void Rules_RecordMadeBasket(GAME_ACTOR*, GAME_BALL* ball, GAME_ACTOR* scorer) {
   if (!ball || !scorer || !(ball->flags & SBR::kCounts)) return;
+  GameType_OnBasketScored(scorer, ball);
+  GameType_OnThreePointBallEvent(scorer, ball, 3);
+  GameType_OnDunkBallEvent(scorer, ball, 3);
   RULES_SHOT_BLOCK& b = SBR::block;
   const RULES_STATE* r = Rules_GetState();
   const bool free_throw = r->free_throw_in_flight != 0;

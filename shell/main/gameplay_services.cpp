@@ -59,7 +59,10 @@
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
 #include "gameplay/behavior/play_reaction.h"
+#include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/coach/career_control.h"
+#include "gameplay/multianim/pass_seams.h"
+#include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/contest_reactions.h"
@@ -813,11 +816,18 @@ void Main_InstallGameplayServices() {
   GameType_SetCoachSchemeServices(&coach_schemes);
 
   // The contests' flows: replay capture, the sounds, the script's game
-  // events and the users' pressed buttons. No league record counts the
+  // events, the users' pressed buttons, the contest dunk's start and the
+  // partner hold of the animation code. No league record counts the
   // contestants, no front-end page assigns their users, no match request
-  // ends the match and no overlay or camera entry exists yet: those entries
-  // stay empty (a contest has no contestant and leaves at once).
+  // ends the match, no overlay, camera, rack clip or GUI rectangle exists
+  // and no other dunk animation entry yet: those entries stay empty (a
+  // contest has no contestant and leaves at once).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
+                                   int32_t flag) {
+    Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
+  };
+  contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
@@ -837,6 +847,19 @@ void Main_InstallGameplayServices() {
   game_flow.team_score = [](int32_t side) { return gameplay_services_local::TeamStat(side, 55, 0, 0); };
   game_flow.hold_replay_capture = &Replay_HoldCapture;
   Rules_SetGameFlowHooks(&game_flow);
+  // The game's end hands over to the game type's end (the presentation's
+  // reset and the end element); no other flow entry exists yet.
+  RULES_FLOW_SERVICES flow{};
+  flow.GameType_OnEndGame = &GameType_OnGameEnd;
+  Rules_SetFlowServices(&flow);
+  // The game type's callbacks: online event 21 and the users' pressed
+  // buttons. No overlay element, presentation reset or subject, replay
+  // point, coach prompt setting or arena audio test exists yet: those
+  // entries stay empty.
+  GAMETYPE_CALLBACK_SERVICES callbacks{};
+  callbacks.Online_RecordGameEvent = &Online_RecordGameEvent;
+  callbacks.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
+  GameType_SetCallbackServices(&callbacks);
 
   // The record books' match players of a side. No dated clock or shot
   // outcome history exists yet: those entries stay empty.

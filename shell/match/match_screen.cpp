@@ -284,6 +284,7 @@ constexpr MAIN_STEP<END> END_STEPS[] = {
        else if (t == 4) {
          ScrC("GameMode_EndContestMatch");
          ScrC("GameType_ClearDunkContestActive");
+         ScrC("GameType_ReleaseRackScenes");
        }
        else if (t == 5 && ScrW().league_mode() == 3) {
          ScrC("GameMode_EndDrillMatch");

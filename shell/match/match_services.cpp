@@ -11,6 +11,7 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/ball/ball_end.h"
 #include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
@@ -145,6 +146,7 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
      nullptr, nullptr},
     {"GameType_DestroyCurrent", &GameType_DestroyCurrent, nullptr, nullptr},
     {"GameType_ClearDunkContestActive", &GameType_ClearDunkContestActive, nullptr, nullptr},
+    {"GameType_ReleaseRackScenes", &GameType_ReleaseRackScenes, nullptr, nullptr},
     {"GameType_ResetTimeoutRules", &GameType_ResetTimeoutRules, nullptr, nullptr},
     {"GameType_ResetModeState",
      [] {

@@ -12,6 +12,7 @@
 #include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/command_prompts.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/game_type_draw.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
@@ -341,6 +342,7 @@ void Player_DrawGameplayMarkers() {
   Actor_ShowPlayArt();
   CourtEval_DrawCommandSequences();
   GameType_DrawContestPrompt();
+  GameType_DrawShooterMeters();
 }
 
 int32_t Player_FindNearestVenueSpot(const GAME_ACTOR* actor) {

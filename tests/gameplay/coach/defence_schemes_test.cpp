@@ -3,7 +3,11 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/actors/actor_queries.h"
+#include "gameplay/courteval/defender_slots.h"
+#include "gameplay/courteval/scheme_hooks.h"
 #include "gameplay/courteval/team_control.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/team_ai_save.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
@@ -12,6 +16,7 @@
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/players/stoppage/match_box_line.h"
 #include "gameplay/rules/rules_game_flow.h"
+#include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
 #include <vector>
@@ -405,6 +410,40 @@ TEST_F(PRESS, SwappingCourtSlotsClearsTheTargetsOnBoth) {
   const GAME_ACTOR* bench = nullptr;
   GameType_SwapCourtSlots(lineup, Home(), h2, bench);
   EXPECT_EQ(Actor_GetCourtSlot(h2), 4) << "a missing player swaps nothing";
+}
+
+
+// The pressure rows decide by the man-to-man spot and the beaten test: a
+// defender his man has run past may sprint in a press, where the plain
+// man-to-man help spot never lets him; one level with his man may not.
+TEST_F(PRESS, ThePressDecisionLetsABeatenDefenderSprint) {
+  for (int32_t scheme : {11, 12, 13})
+    EXPECT_EQ(CourtEval_GetControlStateRow(scheme)->spot, &GameType_DecidePressScheme) << scheme;
+  court_turn::SendHomeTowardPlusZ();
+  CourtEval_ResetDefenderSlots();
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Rules_GetState()->offence = Home();
+  Rules_GetState()->defence = Away();
+  GAME_ACTOR* d = Slot(Away(), 2);
+  GAME_ACTOR* o = Slot(Home(), 2);
+  constexpr float kBasket = 1274.445f;
+  struct CASE {
+    float defender_z;
+    uint32_t beaten;
+  } cases[] = {{kBasket - 1200.0f, 0}, {kBasket - 1600.0f, GUARD_SPOT_BEATEN}};
+  for (const CASE& c : cases) {
+    Place(o, 0.0f, kBasket - 1300.0f);
+    Place(d, 0.0f, c.defender_z);
+    COURTEVAL_GUARD_SPOT man{}, press{};
+    ASSERT_EQ(CourtEval_GetManToManSpot(&man, d, o), 1);
+    ASSERT_NE(GameType_DecidePressScheme(&press, d, o), 0);
+    EXPECT_EQ(man.flags & GUARD_SPOT_BEATEN, 0u) << "the help spot clears it";
+    EXPECT_EQ(press.flags & GUARD_SPOT_BEATEN, c.beaten) << c.defender_z;
+    EXPECT_EQ(press.point[2], man.point[2]);
+  }
+  COURTEVAL_GUARD_SPOT none{};
+  EXPECT_EQ(GameType_DecidePressScheme(&none, d, nullptr), 0);
+  EXPECT_EQ(none.flags, 0u);
 }
 
 }  // namespace defence_schemes_test

@@ -5,6 +5,7 @@
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
+#include "league/records/rating_scheme.h"
 
 #include <vector>
 
@@ -92,6 +93,29 @@ TEST(SelectionRow, ThePickForAPositionAndARowAverage) {
   EXPECT_FLOAT_EQ(GameType_GetRowAverageRating(&p, row), expected);
   const int32_t empty[] = {-1};
   EXPECT_EQ(GameType_GetRowAverageRating(&p, empty), 0.0f);
+}
+
+
+// The preset raise: 3.5 at 50 and below, falling to 1 at 99 - 49 x 2.5/3.5
+// (85) and above, never past 99; row 1 raises both of its ratings, a row
+// outside 0..20 nothing.
+TEST(RatingPresets, TheRaiseFallsWithTheRatingAndStopsAt99) {
+  struct CASE {
+    int32_t before, after;
+  } cases[] = {{25, 28}, {50, 53}, {64, 66}, {85, 86}, {98, 99}, {99, 99}};
+  for (const CASE& c : cases) {
+    PLAYERDATA p{};
+    RosterRecord_SetRating(&p, 21, c.before);
+    RosterRecord_SetRating(&p, 12, c.before);
+    const int32_t stored = RosterRecord_GetBaseRating(&p, 21);
+    ASSERT_EQ(stored, c.before) << "the byte holds it";
+    GameType_RaisePresetRatings(&p, 1);
+    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 21), c.after) << c.before;
+    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 12), c.after) << c.before;
+    GameType_RaisePresetRatings(&p, 21);
+    GameType_RaisePresetRatings(nullptr, 1);
+    EXPECT_EQ(RosterRecord_GetBaseRating(&p, 21), c.after) << c.before;
+  }
 }
 
 }  // namespace rating_presets_test

@@ -292,4 +292,28 @@ TEST_F(TIMEOUT_CONSTANTS, TheGameStartSetsThem) {
   EXPECT_EQ(Home()->court_side->timeouts[0], 5);
   GameType_ResetTimeoutRules();
 }
+
+// The late-game allowance and the overtime timeouts by the match's timeout
+// rules: 3 within the last two minutes and 4 before, 3 for an overtime
+// (nothing carried, no short one); 1, 3 and 2 under the alternative rules.
+// A match's end lifts them again.
+TEST_F(TIMEOUT_CONSTANTS, TheLateGameAndOvertimeLimits) {
+  StartLiveGame(1);
+  struct CASE {
+    int32_t rules, last_two, before, overtime;
+  } cases[] = {{GAMETYPE_TIMEOUTS_STANDARD, 3, 4, 3}, {GAMETYPE_TIMEOUTS_ALTERNATIVE, 1, 3, 2}};
+  for (const CASE& c : cases) {
+    GameType_SetupTimeoutRules(c.rules);
+    EXPECT_EQ(GameType_GetLateGameTimeoutAllowance(120.0f), c.last_two) << c.rules;
+    EXPECT_EQ(GameType_GetLateGameTimeoutAllowance(121.0f), c.before) << c.rules;
+    Home()->court_side->timeouts[0] = 5;
+    Home()->court_side->timeouts[1] = 1;
+    Rules_AddOvertimeTimeouts();
+    EXPECT_EQ(Home()->court_side->timeouts[0], c.overtime) << c.rules;
+    EXPECT_EQ(Home()->court_side->timeouts[1], 0) << c.rules;
+  }
+  GameType_ResetTimeoutRules();
+  EXPECT_EQ(GameType_GetLateGameTimeoutAllowance(10.0f), 99);
+  EXPECT_EQ(GameType_GetTimeoutRules().overtime_full_addition, 0);
+}
 }  // namespace substitution_triggers_test

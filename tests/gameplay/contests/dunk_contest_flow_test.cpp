@@ -16,6 +16,8 @@
 #include "engine/math/random.h"
 #include "gameplay/players/order/game_order.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "gameplay/anim/pairs/group_starters.h"
+#include "gameplay/courteval/dunk_approach.h"
 #include "tests/support/match_fixture.h"
 
 namespace dunk_contest_flow_test {
@@ -327,6 +329,48 @@ TEST_F(DUNK_FLOW, TheDunkersWalkToTheirSeats) {
   Place(dunker, spot[0], spot[2] + 91.44f);
   Behavior_RunStack(dunker);
   EXPECT_EQ(Behavior_FindEntry(dunker, &GameType_DunkWalkToSeat), nullptr) << "arrived";
+}
+
+
+// The approach: the dunker walks to the take-off point while his partner
+// waits on his spot; a feeding partner must hold the ball, which the dunker
+// passes him near it. Both ready, both pop and the flow goes on to the
+// line prompts, or straight to the dunk when its clip has the run-up event.
+TEST_F(DUNK_FLOW, TheApproachWalksThenHandsOnToTheLineOrTheDunk) {
+  static ANIM_SELECTABLE_DUNK feed{};
+  feed.flags = ANIM_DUNK_ROW_PARTNER_BALL;
+  for (int32_t run_up : {0, 1}) {
+    StartContest();
+    World().run_up = run_up;
+    GAME_ACTOR* dunker = GameType_GetDunker();
+    ASSERT_NE(dunker, nullptr);
+    GAME_ACTOR* partner = nullptr;
+    for (GAME_ACTOR* a = dunker->team->first_player; a && !partner; a = Actor_GetNextTeammate(a))
+      if (a != dunker) partner = a;
+    ASSERT_NE(partner, nullptr);
+    const float take_off[4] = {0.0f, 0.0f, 700.0f, 1.0f};
+    const float spot[4] = {200.0f, 0.0f, 900.0f, 1.0f};
+    dunker->physics->position[0] = 0.0f;
+    dunker->physics->position[2] = 0.0f;
+    partner->physics->position[0] = spot[0];
+    partner->physics->position[2] = spot[2];
+    CourtEval_StartDunkApproach(dunker, 1, take_off, spot, spot, &feed, 0, 0, partner);
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_AttachToActor(ball, dunker);
+    Behavior_RunStack(dunker);
+    EXPECT_TRUE(Behavior_IsTopRow(dunker, &Behavior_DunkApproach)) << "walking";
+    EXPECT_GT(dunker->controller->stick_magnitude, 0.0f);
+    dunker->physics->position[2] = 700.0f;
+    Behavior_RunStack(dunker);
+    EXPECT_TRUE(Behavior_IsTopRow(dunker, &Behavior_DunkApproach)) << "the partner has no ball yet";
+    Ball_AttachToActor(ball, partner);
+    World().states.clear();
+    Behavior_RunStack(dunker);
+    EXPECT_FALSE(Behavior_IsTopRow(dunker, &Behavior_DunkApproach));
+    EXPECT_FALSE(Behavior_IsTopRow(partner, &Behavior_DunkApproach));
+    ASSERT_FALSE(World().states.empty());
+    EXPECT_EQ(World().states[0], run_up ? DUNK_STATE_DUNK : DUNK_STATE_LINE_PROMPTS) << run_up;
+  }
 }
 
 }  // namespace dunk_contest_flow_test

@@ -9,7 +9,14 @@
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/three_point_flow.h"
+#include "gameplay/actors/ball_reservations.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/actors/actor_queries.h"
+#include <cmath>
 
 #include <algorithm>
 #include "gameplay/courteval/contest_queries.h"
@@ -265,6 +272,333 @@ TEST_F(THREE_POINT, TheShooterWalksToTheRackUntilPlaced) {
   EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_PLACED);
   EXPECT_EQ(Behavior_FindEntry(shooter, &GameType_ShooterWalkToRack), nullptr);
   EXPECT_EQ(GameType_GetRhythm()->value, 0.0f);
+}
+
+
+// In a match the game's frames place the shooter with his shooting
+// behaviour and the home side's three rebounders and two rack runners with
+// theirs; those chase only the balls a shot hands them, so live play's
+// loose-ball pass leaves the racked balls and the rows alone.
+std::vector<int32_t> g_taken_in_match;
+TEST_F(THREE_POINT, TheMatchsShooterTakesAndShootsTheMoneyBallBesideHisHelpers) {
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  GameType_SetState(1);
+  for (int32_t f = 0; f < 40; ++f) Player_StepGameFrame(1.0f / 30.0f);
+  World().pressed = 0x4;
+  Player_StepGameFrame(1.0f / 30.0f);
+  World().pressed = 0;
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_PLACED);
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  ASSERT_NE(shooter, nullptr);
+  EXPECT_TRUE(Behavior_IsTopRow(shooter, &GameType_ShooterShoot));
+  int32_t rebounders = 0, runners = 0;
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot < 1 || slot > 5) continue;
+    rebounders += Behavior_IsTopRow(a, &GameType_Rebounder);
+    runners += Behavior_IsTopRow(a, &GameType_RackRunner);
+    EXPECT_EQ(a->move_mask & 0x7FFFFFFFu, 0u) << slot;
+  }
+  EXPECT_EQ(rebounders, 3);
+  EXPECT_EQ(runners, 2);
+  // Standing at the first rack when the shooting starts, he takes its
+  // money ball and shoots it in the game's frames; the helpers keep their
+  // rows.
+  CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+  s.MultiAnim_TakeBall = [](GAME_ACTOR* a, GAME_BALL* b, int32_t, float) {
+    g_taken_in_match.push_back(b->index);
+    Ball_AttachToActor(b, a);
+    Ball_SetCurrentBall(b);
+  };
+  GameType_SetContestFlowServices(&s);
+  g_taken_in_match.clear();
+  const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  bool shot = false;
+  for (int32_t f = 0; f < 30 * 6 && !shot; ++f) {
+    shooter->physics->position[0] = rack[0];
+    shooter->physics->position[2] = rack[2];
+    Player_StepGameFrame(1.0f / 30.0f);
+    shot = GameType_GetThreePointState() == THREE_POINT_STATE_SHOOTING && shooter->controller->requested_move == 17;
+  }
+  EXPECT_EQ(g_taken_in_match, std::vector<int32_t>{0});
+  EXPECT_TRUE(shot);
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a)) {
+    const int32_t slot = Actor_GetCourtSlot(a);
+    if (slot >= 1 && slot <= 5)
+      EXPECT_TRUE(Behavior_IsTopRow(a, slot <= 3 ? &GameType_Rebounder : &GameType_RackRunner)) << slot;
+  }
+}
+
+// The computer shooter at his rack in the shooting state: the rack ball
+// nearest is kept for him, only the rack's balls are in play, he takes the
+// cursor ball after 0.02 to 0.08 s (weight 1) and shoots it after another
+// short delay; the home side's masks then hold its bit. Away from the rack
+// he walks back to it and takes nothing.
+struct TAKEN {
+  std::vector<int32_t> balls;
+  float weight = 0.0f;
+};
+TAKEN g_taken;
+TEST_F(THREE_POINT, TheComputerShooterTakesTheCursorBallAndShootsIt) {
+  CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+  s.MultiAnim_TakeBall = [](GAME_ACTOR* a, GAME_BALL* b, int32_t, float weight) {
+    g_taken.balls.push_back(b->index);
+    g_taken.weight = weight;
+    Ball_AttachToActor(b, a);
+    Ball_SetCurrentBall(b);
+  };
+  GameType_SetContestFlowServices(&s);
+  g_taken = TAKEN{};
+  StartContest();
+  Run(4.1f);
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_SHOOTING);
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  Behavior_ClearStack(shooter);
+  GameType_PushShooterShoot(shooter);
+  const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  auto step = [&](int32_t frames) {
+    for (int32_t f = 0; f < frames; ++f) {
+      GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f / 30.0f);
+      Behavior_RunStack(shooter);
+    }
+  };
+  // Far off: walking, nothing taken or reserved.
+  shooter->physics->position[0] = rack[0] + 600.0f;
+  shooter->physics->position[2] = rack[2];
+  step(5);
+  EXPECT_TRUE(g_taken.balls.empty());
+  EXPECT_GT(shooter->controller->stick_magnitude, 0.0f);
+  // At the rack.
+  shooter->physics->position[0] = rack[0] + 10.0f;
+  shooter->physics->position[2] = rack[2];
+  step(1);
+  int32_t reserved = -1;
+  for (int32_t i = 0; i < 25; ++i)
+    if (Actor_IsBallReserved(i)) reserved = i;
+  EXPECT_GE(reserved, 0);
+  EXPECT_LT(reserved, 5) << "a ball of the rack he stands at";
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    EXPECT_EQ((b->flags & 0x20000u) != 0, GameType_GetRackIndex(b) != 0) << b->index;
+  EXPECT_EQ(shooter->move_mask & 0x7FFFFFFFu, 1u) << "the cursor ball's bit";
+  // Pushed 400 off the rack while counted at it, the contest's step draws
+  // him a quarter of the way back; 100 off is left alone.
+  ASSERT_EQ(GameType_IsShooterAtRack(shooter), 1);
+  shooter->physics->position[0] = rack[0] + 400.0f;
+  CourtEval_UpdateThreePointContest(0.0f);
+  EXPECT_NEAR(shooter->physics->position[0], rack[0] + 300.0f, 1e-3f);
+  shooter->physics->position[0] = rack[0] + 100.0f;
+  CourtEval_UpdateThreePointContest(0.0f);
+  EXPECT_NEAR(shooter->physics->position[0], rack[0] + 100.0f, 1e-3f);
+  shooter->physics->position[0] = rack[0] + 10.0f;
+  step(3);
+  ASSERT_EQ(g_taken.balls, std::vector<int32_t>{0}) << "the money ball first";
+  EXPECT_EQ(g_taken.weight, 1.0f);
+  bool shot = false;
+  for (int32_t f = 0; f < 4 && !shot; ++f) {
+    step(1);
+    shot = shooter->controller->requested_move == 17;
+  }
+  EXPECT_TRUE(shot) << "he shoots it";
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a))
+    EXPECT_NE(a->move_mask & 1u, 0u) << "the rebounders may chase it";
+  Behavior_ClearStack(shooter);
+  for (int32_t i = 0; i < 25; ++i) EXPECT_EQ(Actor_IsBallReserved(i), 0) << "the exit lets it go";
+}
+
+
+// The meters in the GUI view: the rhythm's frame always while visible, its
+// bar from the bottom (100) up by 20 a point, held to the frame's top; the
+// burst's button icon at its anchor only while armed and blinking.
+struct DRAWN {
+  std::vector<std::vector<float>> frames, bars;
+  int32_t icons = 0;
+  float icon_size = 0.0f;
+};
+DRAWN g_drawn;
+TEST_F(THREE_POINT, TheMetersDraw) {
+  CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+  s.GameText_DrawFrame = [](float x0, float y0, float x1, float y1, uint32_t) {
+    g_drawn.frames.push_back({x0, y0, x1, y1});
+  };
+  s.GameText_FillRect = [](float x0, float y0, float x1, float y1, uint32_t) { g_drawn.bars.push_back({x0, y0, x1, y1}); };
+  s.CourtEval_DrawButtonIcon = [](const float*, int32_t, float size, int32_t, int32_t, int32_t) {
+    ++g_drawn.icons;
+    g_drawn.icon_size = size;
+  };
+  GameType_SetContestFlowServices(&s);
+  struct CASE {
+    float value;
+    float top;  // 0: no bar
+  } cases[] = {{0.0f, 0.0f}, {2.5f, 150.0f}, {5.0f, 200.0f}, {9.0f, 200.0f}};
+  for (const CASE& c : cases) {
+    g_drawn = DRAWN{};
+    GameType_ResetRhythm();
+    GameType_ArmRhythm(0.0f);
+    GameType_GetRhythm()->value = c.value;
+    GameType_DrawShooterMeters();
+    ASSERT_EQ(g_drawn.frames.size(), 1u);
+    EXPECT_EQ(g_drawn.frames[0], (std::vector<float>{300.0f, 100.0f, 340.0f, 200.0f}));
+    if (c.top == 0.0f) {
+      EXPECT_TRUE(g_drawn.bars.empty()) << c.value;
+    } else {
+      ASSERT_EQ(g_drawn.bars.size(), 1u) << c.value;
+      EXPECT_EQ(g_drawn.bars[0], (std::vector<float>{300.0f, 100.0f, 340.0f, c.top})) << c.value;
+    }
+  }
+  g_drawn = DRAWN{};
+  GameType_ResetRhythm();
+  GameType_DrawShooterMeters();
+  EXPECT_TRUE(g_drawn.frames.empty()) << "hidden";
+  GameType_ArmBurst(nullptr, 0.0f);
+  GameType_StepBurstBlink(0.0f, 0.05f);
+  GameType_DrawShooterMeters();
+  EXPECT_EQ(g_drawn.icons, 1);
+  EXPECT_EQ(g_drawn.icon_size, 2.0f);
+  GameType_StepBurstBlink(0.0f, 0.2f);
+  GameType_DrawShooterMeters();
+  EXPECT_EQ(g_drawn.icons, 1) << "the blink is off";
+  GameMode_SetPlayVariant(2);
+  GameType_ArmRhythm(0.0f);
+  GameType_DrawShooterMeters();
+  EXPECT_TRUE(g_drawn.frames.empty()) << "only in the three-point contest";
+}
+
+// The shot timing: only a human shooter's shot while the rack block is set
+// up; the target release at the shot clip's event 19, else its end; the
+// release stamps the time and the result 0.8; the match end clears it.
+TEST_F(THREE_POINT, TheShotTimingOfAHumansShot) {
+  Player_StartGame(1);
+  GAME_ACTOR* a = Player_GetTeamGameRecord(1)->first_player;
+  ASSERT_NE(a, nullptr);
+  a->controller->user_slot = 0;
+  GameType_ReleaseRackScenes();
+  GameType_StartShotTiming(a);
+  EXPECT_EQ(GameType_GetRackBlock()->timing.armed, 0) << "the block is not set up";
+  GameType_SetRackBlockReady();
+  GameTimer_SetRootSeconds(10.0f);
+  a->controller->buttons = 1u << 8;
+  GameType_StartShotTiming(a);
+  const ThreePointShotTiming& t = GameType_GetRackBlock()->timing;
+  EXPECT_EQ(t.armed, 1);
+  EXPECT_EQ(t.result, FLT_MAX);
+  EXPECT_EQ(t.start, 10.0f);
+  EXPECT_EQ(t.release, -1.0f);
+  EXPECT_EQ(t.button, 1);
+  GameTimer_SetRootSeconds(10.5f);
+  GameType_MarkShotRelease(a);
+  EXPECT_EQ(t.release, 10.5f);
+  EXPECT_EQ(t.result, 0.8f);
+  GameType_ReleaseRackScenes();
+  EXPECT_EQ(GameType_GetRackBlock()->set_up, 0);
+  a->controller->user_slot = -1;
+  GameType_SetRackBlockReady();
+  GameType_StartShotTiming(a);
+  EXPECT_EQ(GameType_GetRackBlock()->timing.armed, 0) << "a computer shooter is not timed";
+  GameType_ReleaseRackScenes();
+  GameTimer_SetRootSeconds(0.0f);
+}
+
+// A rebounder without a ball goes after a free ball of his mask (only
+// those); with one far from the slot-4 runner he runs toward him, near him
+// he passes it.
+TEST_F(THREE_POINT, TheRebounderChasesHisBallsAndFeedsTheRunner) {
+  StartContest();
+  GAME_ACTOR* reb = nullptr;
+  GAME_ACTOR* runner = nullptr;
+  for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (Actor_GetCourtSlot(a) == 2) reb = a;
+    if (Actor_GetCourtSlot(a) == 4) runner = a;
+  }
+  ASSERT_TRUE(reb && runner);
+  ASSERT_TRUE(Behavior_IsTopRow(reb, &GameType_Rebounder));
+  GAME_BALL* ball = Ball_GetFirstBall();
+  Behavior_RunStack(reb);
+  EXPECT_TRUE(Behavior_IsTopRow(reb, &GameType_Rebounder)) << "not his ball";
+  reb->move_mask |= 1u << ball->index;
+  Behavior_RunStack(reb);
+  EXPECT_NE(Behavior_FindEntry(reb, &BEHAVIOR_CHASE_LOOSE_BALL), nullptr) << "his ball";
+  Behavior_ClearStack(reb);
+  GameType_PushContestHelper(reb, &GameType_Rebounder);
+  Ball_AttachToActor(ball, reb);
+  runner->physics->position[0] = reb->physics->position[0] + 800.0f;
+  runner->physics->position[2] = reb->physics->position[2];
+  Behavior_RunStack(reb);
+  EXPECT_GT(reb->controller->stick_magnitude, 0.0f) << "toward the runner";
+  runner->physics->position[0] = reb->physics->position[0] + 300.0f;
+  Behavior_RunStack(reb);
+  EXPECT_NE(reb->controller->requested_move, 0) << "the pass";
+}
+
+
+// A human shooter between racks in the shooting state runs on his burst
+// (each 0x4 press a quarter, the stick its value); at the rack he takes the
+// ball only on 0x100 or 0x200, which disarms the burst; he asks for the
+// shot (move 17) once his shot entry reads 0.9.
+TEST_F(THREE_POINT, AHumanShooterRunsOnHisBurstAndTakesOnHisButton) {
+  static float g_entry = 0.0f;
+  static int32_t g_takes = 0;
+  CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+  s.MultiAnim_TakeBall = [](GAME_ACTOR* a, GAME_BALL* b, int32_t, float) {
+    ++g_takes;
+    Ball_AttachToActor(b, a);
+    Ball_SetCurrentBall(b);
+  };
+  s.Presentation_GetSlotEntryFloatAt = [](int32_t slot, int32_t entry) {
+    return slot == 0 && entry == 1 ? g_entry : 0.0f;
+  };
+  GameType_SetContestFlowServices(&s);
+  g_entry = 0.0f;
+  g_takes = 0;
+  StartContest();
+  Run(4.1f);
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_SHOOTING);
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  shooter->controller->user_slot = 0;
+  Behavior_ClearStack(shooter);
+  GameType_PushShooterShoot(shooter);
+  const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  auto step = [&](uint32_t pressed) {
+    World().pressed = pressed;
+    GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f / 30.0f);
+    Behavior_RunStack(shooter);
+    World().pressed = 0;
+  };
+  shooter->physics->position[0] = rack[0] + 600.0f;
+  shooter->physics->position[2] = rack[2];
+  step(0x4);
+  step(0x4);
+  EXPECT_EQ(GameType_GetBurst()->armed, 1);
+  EXPECT_FLOAT_EQ(GameType_GetBurst()->burst, 0.5f);
+  EXPECT_FLOAT_EQ(shooter->controller->stick_magnitude, 0.5f) << "the burst drives him";
+  shooter->physics->position[0] = rack[0] + 10.0f;
+  for (int32_t f = 0; f < 5; ++f) step(0);
+  EXPECT_EQ(g_takes, 0) << "a human takes only on his button";
+  step(0x100);
+  EXPECT_EQ(g_takes, 1);
+  EXPECT_EQ(GameType_GetBurst()->armed, 0);
+  shooter->controller->assist_flags |= 0x80000u;
+  step(0);
+  EXPECT_NE(shooter->controller->assist_flags & 0x80000u, 0u) << "no shot input yet";
+  g_entry = 0.95f;
+  step(0);
+  EXPECT_EQ(shooter->controller->assist_flags & 0x80000u, 0u) << "the shot asked for (move 17)";
+  shooter->controller->user_slot = -1;
+}
+
+
+// A shot taken in the contest is a three worth its ball's points: 2 for a
+// rack's money ball, 1 for the others.
+TEST_F(THREE_POINT, AShotIsWorthItsBallsPoints) {
+  StartContest();
+  GAME_ACTOR* shooter = GameType_GetThreePointShooter();
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next) {
+    if (b->index > 6) continue;
+    b->flags &= ~0x400u;
+    GameType_OnThreePointBallEvent(shooter, b, 2);
+    EXPECT_NE(b->flags & 0x400u, 0u);
+    EXPECT_EQ(Rules_GetThreePointValue(), b->index % 5 == 0 ? 2 : 1) << b->index;
+  }
 }
 
 }  // namespace three_point_flow_test
