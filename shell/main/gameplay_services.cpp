@@ -1,4 +1,5 @@
 #include "gameplay/coach/defence_schemes.h"
+#include "gameplay/coach/sound_cues.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -887,6 +888,7 @@ void Main_InstallGameplayServices() {
   CourtEval_SetEventServices(&release_events);
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
@@ -39,6 +40,9 @@
 #include "shell/match/match_services.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/courteval/court_events.h"
 #include "tests/league/roster_fixture.h"
 
@@ -282,4 +286,33 @@ TEST_F(GameplayServices, ARimHitResetsAndHoldsTheShotClock) {
   EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
 }
 
+}  // namespace gameplay_services_test
+
+namespace gameplay_services_test {
+std::vector<uint32_t>& Heard() {
+  static std::vector<uint32_t> heard;
+  return heard;
+}
+
+// The referees' whistle and the dead ball's bounces reach the game type's
+// sound cues: the whistle's name and a loose ball's bounce sound.
+TEST_F(GameplayServices, TheWhistleAndTheDeadBallsBouncesPlayTheirCues) {
+  Heard().clear();
+  GAMETYPE_SOUND_SERVICES saved = GameType_GetSoundServices();
+  GameType_GetSoundServices().play = [](uint32_t hash, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END,
+                                        void*) {
+    Heard().push_back(hash);
+    return 0;
+  };
+  ASSERT_NE(Rules_GetScoringServices()->GameType_PlayWhistle, nullptr);
+  Rules_GetScoringServices()->GameType_PlayWhistle();
+  GAME_BALL ball{};
+  ball.floor_bounces = 5;
+  MultiAnim_PlayBounceSound(&ball);
+  GameType_GetSoundServices() = saved;
+  ASSERT_EQ(Heard().size(), 2u);
+  EXPECT_EQ(Heard()[0], 0x32aedae3u);
+  EXPECT_NE(Heard()[1], 0u);
+  MultiAnim_SetSeams(nullptr);
+}
 }  // namespace gameplay_services_test
