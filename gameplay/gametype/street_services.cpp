@@ -1,6 +1,7 @@
 #include "gameplay/gametype/street_services.h"
 
 #include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
@@ -22,6 +23,7 @@ GAMETYPE_STREET_SERVICES Defaults() {
   s.check_ball_cleared = &Rules_UpdateBallClearing;
   s.check_ball_receiver = [] { return Rules_GetState()->check_ball_actor; };
   s.settle_possession = &Rules_GivePossessionToThrowInTeam;
+  s.place_actor = [](GAME_ACTOR* actor, float x, float z) { Ball_PlaceActorAt(actor, x, z); };
   s.end_game = [] { Rules_EndGame(0); };
   s.home_score = &Rules_GetTeamOneScore;
   s.away_score = &Rules_GetTeamTwoScore;

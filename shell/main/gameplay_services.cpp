@@ -1,5 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -344,6 +345,7 @@ void Main_InstallRulesWhistleServices() {
   // ends in the throw-in or the free throws.
   BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
   frame.Rules_OnBallOutOfBounds = [](GAME_BALL* ball, int32_t over_backboard, int32_t side) {
+    GameType_PredictCrowdCatch(ball, nullptr);  // a spectator may catch it in the stands
     Rules_OnBallOutOfBounds(ball, over_backboard, side);
   };
   frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };

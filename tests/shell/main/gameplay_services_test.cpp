@@ -41,6 +41,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/scoring_state.h"
 #include "gameplay/courteval/court_events.h"
@@ -314,5 +315,21 @@ TEST_F(GameplayServices, TheWhistleAndTheDeadBallsBouncesPlayTheirCues) {
   EXPECT_EQ(Heard()[0], 0x32aedae3u);
   EXPECT_NE(Heard()[1], 0u);
   MultiAnim_SetSeams(nullptr);
+}
+
+// A ball leaving play asks the crowd whether a spectator catches it.
+TEST_F(GameplayServices, ABallLeavingPlayIsOfferedToTheCrowd) {
+  static int32_t asked = 0;
+  asked = 0;
+  GameType_GetCrowdCatchServices().loaded = [] {
+    ++asked;
+    return 0;
+  };
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ball->holder = nullptr;
+  Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
+  GameType_ResetCrowdCatchServices();
+  EXPECT_EQ(asked, 1);
 }
 }  // namespace gameplay_services_test
