@@ -707,11 +707,15 @@ void Main_InstallGameplayServices() {
   Player_SetSituationServices(&situation);
 
   // The animation-event handlers: game-time timers (owner 1, so an event's
-  // delayed effect waits while the match is paused) and the rule system's
-  // game events. Sound, presentation, arena, crowd and career-scene entries
-  // belong to those subsystems and stay empty.
+  // delayed effect waits while the match is paused), the rule system's
+  // game events and the game type's sounds at the actor. Presentation,
+  // arena, crowd and career-scene entries belong to those subsystems and
+  // stay empty.
   PLAYER_EVENT_SERVICES events{};
   events.add_timed_callback = &gameplay_services_local::AddGameTimer;
+  events.play_sound = [](GAME_ACTOR* actor, uint32_t hash) {
+    if (const auto play = GameType_GetSoundServices().play) play(hash, actor, nullptr, 1.0f, nullptr, nullptr);
+  };
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 

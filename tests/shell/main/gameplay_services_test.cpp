@@ -41,6 +41,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/sound_cues.h"
+#include "gameplay/players/events/event_handlers.h"
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/rules/scoring_state.h"
@@ -295,9 +296,9 @@ std::vector<uint32_t>& Heard() {
   return heard;
 }
 
-// The referees' whistle and the dead ball's bounces reach the game type's
-// sound cues: the whistle's name and a loose ball's bounce sound.
-TEST_F(GameplayServices, TheWhistleAndTheDeadBallsBouncesPlayTheirCues) {
+// The referees' whistle, an animation event's sound and the dead ball's
+// bounces reach the game type's sound services.
+TEST_F(GameplayServices, TheWhistleEventSoundsAndBouncesReachTheSoundServices) {
   Heard().clear();
   GAMETYPE_SOUND_SERVICES saved = GameType_GetSoundServices();
   GameType_GetSoundServices().play = [](uint32_t hash, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END,
@@ -307,13 +308,15 @@ TEST_F(GameplayServices, TheWhistleAndTheDeadBallsBouncesPlayTheirCues) {
   };
   ASSERT_NE(Rules_GetScoringServices()->GameType_PlayWhistle, nullptr);
   Rules_GetScoringServices()->GameType_PlayWhistle();
+  Player_EventSound1566f99d(nullptr, nullptr, nullptr);
   GAME_BALL ball{};
   ball.floor_bounces = 5;
   MultiAnim_PlayBounceSound(&ball);
   GameType_GetSoundServices() = saved;
-  ASSERT_EQ(Heard().size(), 2u);
+  ASSERT_EQ(Heard().size(), 3u);
   EXPECT_EQ(Heard()[0], 0x32aedae3u);
-  EXPECT_NE(Heard()[1], 0u);
+  EXPECT_EQ(Heard()[1], 0x1566f99du) << "an animation event's sound";
+  EXPECT_NE(Heard()[2], 0u);
   MultiAnim_SetSeams(nullptr);
 }
 
