@@ -126,6 +126,20 @@ void GameType_ResetShowcaseResources() {
   GameType_ResolveNamedList();
 }
 
+void GameType_ResolveScriptPair(GAMETYPE_SCRIPT_PAIR* entry) {
+  if (!entry) return;
+  const uint32_t context = (entry->context_flags & GAMETYPE_PAIR_IN_SCRIPT_CONTEXT) ? GAMETYPE_SCRIPT_CONTEXT_HASH : 0u;
+  for (ANIM_REF& r : entry->anims) {
+    if (!Anim_IsNamedHash(r.name_hash)) {
+      r.animation = nullptr;
+      continue;
+    }
+    r.animation = (entry->context_flags & GAMETYPE_PAIR_MULTI_ACTOR)
+                      ? reinterpret_cast<ANIM_CLIP*>(Anim_FindMultiActorAnim(r.name_hash, context, 1))
+                      : Anim_FindSingleActorAnim(r.name_hash, context, 1);
+  }
+}
+
 void GameType_ResolveTurnAnims() {
   for (ANIM_REF& r : AT::turns) Anim_ResolveNameHash(&r);
 }

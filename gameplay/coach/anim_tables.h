@@ -119,6 +119,18 @@ void GameType_ResolveAnimList(GAMETYPE_ANIM_LIST_ENTRY* list, int32_t count);
 // Every name of the record's named list.
 void GameType_ResolveNamedList();
 
+// A script's animation pair: two names resolved by the typed rule in the
+// script context (bit 0 of the flags; else any context), as multi-actor
+// animations with bit 1, else single-actor clips.
+constexpr uint32_t GAMETYPE_SCRIPT_CONTEXT_HASH = 1142722289u;
+constexpr uint32_t GAMETYPE_PAIR_IN_SCRIPT_CONTEXT = 0x1u;
+constexpr uint32_t GAMETYPE_PAIR_MULTI_ACTOR = 0x2u;
+struct GAMETYPE_SCRIPT_PAIR {
+  ANIM_REF anims[2];
+  uint32_t context_flags;
+};
+void GameType_ResolveScriptPair(GAMETYPE_SCRIPT_PAIR* entry);
+
 // Subject handles: bits 0-3 the kind, bits 4-19 the index. Kinds 0 and 4
 // name nothing, 3 a slot of the rules' side table, 5 a defence-scheme pair,
 // every other kind an event of the director-event history. The scheme

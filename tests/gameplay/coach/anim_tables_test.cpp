@@ -81,8 +81,8 @@ TEST_F(ANIM_TABLES_TEST, SlotHandlesAndTheirObjects) {
 // The list resolver takes a single-actor clip, or a multi-actor
 // animation with the flagged actor clips copied; a name the loaded set
 // lacks leaves the entry empty. The reset clears the module's words and
-// resolves the record's lists.
-TEST_F(ANIM_TABLES_TEST, ListEntriesResolveSingleOrMultiActorClips) {
+// resolves the record's lists; script pairs resolve by their flags.
+TEST_F(ANIM_TABLES_TEST, ListEntriesAndScriptPairsResolveSingleOrMultiActorClips) {
   default_clips_fixture::LOADED_CLIPS loaded;
   const DEFAULT_CLIP single = DefaultClips_Describe().front();
   const DEFAULT_GROUP_CLIP group = DefaultClips_DescribeGroups().front();
@@ -115,6 +115,16 @@ TEST_F(ANIM_TABLES_TEST, ListEntriesResolveSingleOrMultiActorClips) {
   EXPECT_EQ(r->pairs[9][1].resource.get(), list[0].resource.get());
   EXPECT_EQ(named.animation.get(), list[0].resource.get());
   *r = GAMETYPE_SHOWCASE_RESOURCES{};
+
+  // A script pair by its flags: single-actor in the script context, or
+  // multi-actor; a name the set lacks resolves to none.
+  GAMETYPE_SCRIPT_PAIR pair{{{single.name_hash, {}}, {0x0badf00du, &clips_[2]}}, GAMETYPE_PAIR_IN_SCRIPT_CONTEXT};
+  GameType_ResolveScriptPair(&pair);
+  EXPECT_EQ(pair.anims[0].animation.get(), list[0].resource.get());
+  EXPECT_EQ(pair.anims[1].animation.get(), nullptr);
+  GAMETYPE_SCRIPT_PAIR group_pair{{{group.name_hash, {}}, {}}, GAMETYPE_PAIR_MULTI_ACTOR};
+  GameType_ResolveScriptPair(&group_pair);
+  EXPECT_EQ(group_pair.anims[0].animation.get(), reinterpret_cast<ANIM_CLIP*>(multi));
 }
 
 // Kind-5 handles name a defence-scheme row: its second hash word as the
