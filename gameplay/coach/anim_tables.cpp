@@ -2,6 +2,8 @@
 
 #include "gameplay/anim/clip/anim_multi_clip.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/courteval/team_control.h"
+#include "league/records/small_accessors.h"
 
 namespace anim_tables_local {
 SHOWCASE_ROW_A table_a[SHOWCASE_ROWS_A] = {};
@@ -9,6 +11,12 @@ SHOWCASE_ROW_B table_b[SHOWCASE_ROWS_B] = {};
 ANIM_REF turns[2] = {{676400484u, {}}, {1237235751u, {}}};
 constexpr int32_t kSlots[GAMETYPE_HANDLE_SLOTS] = {1, 2, 3, 4, 0};
 GAMETYPE_HANDLE_SERVICES services{};
+ANIM_REF handed[2] = {};
+GAMETYPE_SHOWCASE_RESOURCES showcase{};
+
+void ResolveRefs(ANIM_REF* refs, int32_t count) {
+  for (int32_t i = 0; refs && i < count; ++i) Anim_ResolveNameHash(&refs[i]);
+}
 
 int32_t Count(SHOWCASE_ENTRY* entries) {
   int32_t n = 0;
@@ -85,6 +93,53 @@ void GameType_ResolveShowcaseTables() {
     }
 }
 
+GAMETYPE_SHOWCASE_RESOURCES* GameType_GetShowcaseResources() { return &AT::showcase; }
+
+void GameType_ResolveAnimList(GAMETYPE_ANIM_LIST_ENTRY* list, int32_t count) {
+  for (int32_t i = 0; list && i < count; ++i) {
+    GAMETYPE_ANIM_LIST_ENTRY& e = list[i];
+    const uint32_t context = (e.flags & GAMETYPE_LIST_GROUP_CONTEXT) ? ANIM_PACKAGE_GROUP_HASH : e.context_hash;
+    e.actor_clips[0] = e.actor_clips[1] = nullptr;
+    if (!Anim_IsNamedHash(e.name_hash)) {
+      e.resource = nullptr;
+      continue;
+    }
+    if (!(e.flags & (GAMETYPE_LIST_MULTI_SLOT0 | GAMETYPE_LIST_MULTI_SLOT1))) {
+      e.resource = Anim_FindSingleActorAnim(e.name_hash, context, 1);
+      continue;
+    }
+    ANIM_MULTI_CLIP* multi = Anim_FindMultiActorAnim(e.name_hash, context, 1);
+    e.resource = reinterpret_cast<ANIM_CLIP*>(multi);
+    for (int32_t k = 0; k < 2; ++k)
+      if (multi && (e.flags & (1u << k))) e.actor_clips[k] = Anim_GetMultiClipActorClip(multi, k);
+  }
+}
+
+void GameType_ResolveNamedList() { AT::ResolveRefs(AT::showcase.named.get(), AT::showcase.named_count); }
+
+void GameType_ResetShowcaseResources() {
+  GAMETYPE_SHOWCASE_RESOURCES& r = AT::showcase;
+  for (uint32_t& w : r.words) w = 0;
+  AT::ResolveRefs(r.header.get(), r.header_count);
+  for (GAMETYPE_SHOWCASE_TRIPLE& t : r.triples) AT::ResolveRefs(t.anims, 3);
+  for (auto& pair : r.pairs) GameType_ResolveAnimList(pair, 2);
+  GameType_ResolveNamedList();
+}
+
+void GameType_ResolveScriptPair(GAMETYPE_SCRIPT_PAIR* entry) {
+  if (!entry) return;
+  const uint32_t context = (entry->context_flags & GAMETYPE_PAIR_IN_SCRIPT_CONTEXT) ? GAMETYPE_SCRIPT_CONTEXT_HASH : 0u;
+  for (ANIM_REF& r : entry->anims) {
+    if (!Anim_IsNamedHash(r.name_hash)) {
+      r.animation = nullptr;
+      continue;
+    }
+    r.animation = (entry->context_flags & GAMETYPE_PAIR_MULTI_ACTOR)
+                      ? reinterpret_cast<ANIM_CLIP*>(Anim_FindMultiActorAnim(r.name_hash, context, 1))
+                      : Anim_FindSingleActorAnim(r.name_hash, context, 1);
+  }
+}
+
 void GameType_ResolveTurnAnims() {
   for (ANIM_REF& r : AT::turns) Anim_ResolveNameHash(&r);
 }
@@ -98,7 +153,7 @@ void GameType_ResetHandleServices() { AT::services = GAMETYPE_HANDLE_SERVICES{};
 int32_t GameType_GetHandleSlot(int32_t index) {
   return index >= 0 && index < GAMETYPE_HANDLE_SLOTS ? AT::kSlots[index] : -1;
 }
-int32_t GameType_GetHandleSchemePair(int32_t) { return -1; }
+int32_t GameType_GetHandleSchemePair(int32_t index) { return CourtEval_GetControlStateRow(index) ? index : -1; }
 
 uint32_t GameType_MakeSlotHandle(int32_t slot) {
   for (int32_t i = 0; i < GAMETYPE_HANDLE_SLOTS; ++i)
@@ -115,15 +170,21 @@ void* GameType_ResolveHandle(uint32_t handle) {
       const int32_t slot = GameType_GetHandleSlot(AT::Index(handle));
       return slot >= 0 && AT::services.side_record ? AT::services.side_record(slot) : nullptr;
     }
-    case 5:
-      return nullptr;  // no scheme pair ships
+    case 5: {
+      const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(GameType_GetHandleSchemePair(AT::Index(handle)));
+      return row ? const_cast<uint32_t*>(&row->text_id) : nullptr;
+    }
     default:
       return AT::services.history_event ? AT::services.history_event(handle) : nullptr;
   }
 }
 
 int32_t GameType_GetHandleExtra(uint32_t handle) {
-  if (AT::Kind(handle) != 3) return 0;  // kind 5's pairs do not ship
+  if (AT::Kind(handle) == 5) {
+    const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(GameType_GetHandleSchemePair(AT::Index(handle)));
+    return row ? row->value : 0;
+  }
+  if (AT::Kind(handle) != 3) return 0;
   const int32_t slot = GameType_GetHandleSlot(AT::Index(handle));
   return slot >= 0 && AT::services.side_user_word ? AT::services.side_user_word(slot) : 0;
 }
@@ -135,6 +196,15 @@ uint32_t GameType_GetHandleNameHash(uint32_t handle) {
   if (!low) return 0x9d6c0a1fu;
   if (!high) return 0xec375d81u;
   return 0;
+}
+
+ANIM_REF* GameType_GetHandedResources() { return AT::handed; }
+void GameType_ResolveHandedResources() {
+  for (ANIM_REF& r : AT::handed) Anim_ResolveNameHash(&r);
+}
+ANIM_CLIP* GameType_PickHandedResource(const PLAYERDATA* player) {
+  if (!player) return nullptr;
+  return Anim_GetRefAnimation(&AT::handed[RosterRecord_GetHandedness(player) == 1 ? 1 : 0]);
 }
 
 void GameType_UpdateBallToss(GAME_ACTOR* actor) {

@@ -11,6 +11,7 @@
 
 struct GAME_ACTOR;
 struct GAME_BALL;
+struct PLAYERDATA;
 
 constexpr int32_t SHOWCASE_ROWS_A = 37;
 constexpr int32_t SHOWCASE_ROWS_B = 15;
@@ -75,13 +76,70 @@ ANIM_CLIP* GameType_GetTurnAnim(int32_t right);
 int32_t GameType_IsAbove035(float value);
 int32_t GameType_IsBelow33(int32_t value);
 
+// An animation-list entry (six words): word 1's bit 0 or 1 asks for a
+// multi-actor animation whose actor-slot clip 0 or 1 is copied out, else
+// a single-actor clip is resolved; bit 11 searches the gameplay package
+// group, else the entry's own context (0 any).
+constexpr uint32_t GAMETYPE_LIST_MULTI_SLOT0 = 0x1u;
+constexpr uint32_t GAMETYPE_LIST_MULTI_SLOT1 = 0x2u;
+constexpr uint32_t GAMETYPE_LIST_GROUP_CONTEXT = 0x800u;
+struct GAMETYPE_ANIM_LIST_ENTRY {
+  uint32_t name_hash;
+  uint32_t flags;
+  KZPTR32<ANIM_CLIP> resource;  // the single-actor clip or the multi-actor animation
+  KZPTR32<ANIM_CLIP> actor_clips[2];
+  uint32_t context_hash;
+};
+static_assert(sizeof(GAMETYPE_ANIM_LIST_ENTRY) == 24, "six words");
+// A seven-word showcase entry: three animations and the kind (1..3 the
+// actor-slot clip of a multi-actor animation).
+struct GAMETYPE_SHOWCASE_TRIPLE {
+  ANIM_REF anims[3];
+  int32_t kind;
+};
+static_assert(sizeof(GAMETYPE_SHOWCASE_TRIPLE) == 28, "seven words");
+// The showcase module's resources: its nine state words, a header list,
+// eight triples, ten pairs of list entries and the named list. They name
+// clips and ship empty (no names, list counts 0).
+struct GAMETYPE_SHOWCASE_RESOURCES {
+  uint32_t words[9];
+  KZPTR32<ANIM_REF> header;
+  int32_t header_count;
+  GAMETYPE_SHOWCASE_TRIPLE triples[8];
+  GAMETYPE_ANIM_LIST_ENTRY pairs[10][2];
+  KZPTR32<ANIM_REF> named;
+  int32_t named_count;
+};
+GAMETYPE_SHOWCASE_RESOURCES* GameType_GetShowcaseResources();
+// Clears the nine words and resolves every list of the record.
+void GameType_ResetShowcaseResources();
+// Resolves each entry; a null list or a count below 1 does nothing. An
+// entry that does not resolve keeps null resources.
+void GameType_ResolveAnimList(GAMETYPE_ANIM_LIST_ENTRY* list, int32_t count);
+// Every name of the record's named list.
+void GameType_ResolveNamedList();
+
+// A script's animation pair: two names resolved by the typed rule in the
+// script context (bit 0 of the flags; else any context), as multi-actor
+// animations with bit 1, else single-actor clips.
+constexpr uint32_t GAMETYPE_SCRIPT_CONTEXT_HASH = 1142722289u;
+constexpr uint32_t GAMETYPE_PAIR_IN_SCRIPT_CONTEXT = 0x1u;
+constexpr uint32_t GAMETYPE_PAIR_MULTI_ACTOR = 0x2u;
+struct GAMETYPE_SCRIPT_PAIR {
+  ANIM_REF anims[2];
+  uint32_t context_flags;
+};
+void GameType_ResolveScriptPair(GAMETYPE_SCRIPT_PAIR* entry);
+
 // Subject handles: bits 0-3 the kind, bits 4-19 the index. Kinds 0 and 4
 // name nothing, 3 a slot of the rules' side table, 5 a defence-scheme pair,
-// every other kind an event of the director-event history.
+// every other kind an event of the director-event history. The scheme
+// pairs are one per row of the defence-scheme table, {row number, the
+// row's level}: a kind-5 handle names the row's second hash word (its
+// banner text) and its extra is the level.
 struct GAMETYPE_HANDLE_SERVICES {
   void* (*side_record)(int32_t slot);               // the rules' side-table record; null
   int32_t (*side_user_word)(int32_t slot);          // its user word; 0
-  uint32_t (*scheme_name_hash)(int32_t scheme);     // the scheme record's second name hash; 0
   void* (*history_event)(uint32_t handle);          // null
   int32_t (*event_class)(uint32_t handle);          // -1
   // The ball toss: the actor's stored target, the launch (seconds, arc,
@@ -97,11 +155,19 @@ void GameType_ResetHandleServices();
 
 constexpr int32_t GAMETYPE_HANDLE_SLOTS = 5;
 int32_t GameType_GetHandleSlot(int32_t index);        // {1, 2, 3, 4, 0}; -1 outside
-int32_t GameType_GetHandleSchemePair(int32_t index);  // no pairs ship: -1
+int32_t GameType_GetHandleSchemePair(int32_t index);  // the scheme number; -1 outside
 uint32_t GameType_MakeSlotHandle(int32_t slot);       // index x 16 + 3; 0 when not a slot
 void* GameType_ResolveHandle(uint32_t handle);
 int32_t GameType_GetHandleExtra(uint32_t handle);
 uint32_t GameType_GetHandleNameHash(uint32_t handle);
+
+// The two resources picked by handedness: {right-handed, left-handed}.
+// They name clips and ship unnamed, so no player gets one.
+ANIM_REF* GameType_GetHandedResources();
+void GameType_ResolveHandedResources();
+// The player's resource by his roster handedness (1 left); null without
+// a player or a resolved resource.
+ANIM_CLIP* GameType_PickHandedResource(const PLAYERDATA* player);
 
 // The animation-state update of a ball toss: a held ball is released into
 // state 7 and launched at the stored target (0.8 s, 360, flag 1), the

@@ -1,17 +1,29 @@
 #include "gameplay/gametype/street_services.h"
 
+#include "gameplay/ball/ball_flow.h"
+#include "gameplay/ball/ball_queries.h"
 #include "gameplay/courteval/intro_pose_start.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
 #include "gameplay/rules/dead_ball_rules.h"
+#include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/game_flow_hooks.h"
+#include "gameplay/rules/restart_rules.h"
+#include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_queries.h"
+#include "gameplay/rules/rules_state.h"
 
 namespace street_services_local {
 GAMETYPE_STREET_SERVICES Defaults() {
   GAMETYPE_STREET_SERVICES s{};
   s.on_dead_ball = &Rules_OnDeadBall;
+  s.give_opening_possession = &Ball_OpeningStep;
+  s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
+  s.check_ball_cleared = &Rules_UpdateBallClearing;
+  s.check_ball_receiver = [] { return Rules_GetState()->check_ball_actor; };
+  s.settle_possession = &Rules_GivePossessionToThrowInTeam;
+  s.place_actor = [](GAME_ACTOR* actor, float x, float z) { Ball_PlaceActorAt(actor, x, z); };
   s.end_game = [] { Rules_EndGame(0); };
   s.home_score = &Rules_GetTeamOneScore;
   s.away_score = &Rules_GetTeamTwoScore;

@@ -1,4 +1,6 @@
 #include "gameplay/coach/defence_schemes.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
 #include "gameplay/players/events/event_handlers.h"
@@ -351,6 +353,7 @@ void Main_InstallRulesWhistleServices() {
   // ends in the throw-in or the free throws.
   BALL_FRAME_SEAMS frame = *Ball_GetFrameSeams();
   frame.Rules_OnBallOutOfBounds = [](GAME_BALL* ball, int32_t over_backboard, int32_t side) {
+    GameType_PredictCrowdCatch(ball, nullptr);  // a spectator may catch it in the stands
     Rules_OnBallOutOfBounds(ball, over_backboard, side);
   };
   frame.Rules_OnBallUpThroughHoop = [](GAME_ACTOR* shooter, GAME_BALL* ball) { Rules_OnBallUpThroughHoop(shooter, ball); };
@@ -739,11 +742,15 @@ void Main_InstallGameplayServices() {
   Player_SetSituationServices(&situation);
 
   // The animation-event handlers: game-time timers (owner 1, so an event's
-  // delayed effect waits while the match is paused) and the rule system's
-  // game events. Sound, presentation, arena, crowd and career-scene entries
-  // belong to those subsystems and stay empty.
+  // delayed effect waits while the match is paused), the rule system's
+  // game events and the game type's sounds at the actor. Presentation,
+  // arena, crowd and career-scene entries belong to those subsystems and
+  // stay empty.
   PLAYER_EVENT_SERVICES events{};
   events.add_timed_callback = &gameplay_services_local::AddGameTimer;
+  events.play_sound = [](GAME_ACTOR* actor, uint32_t hash) {
+    if (const auto play = GameType_GetSoundServices().play) play(hash, actor, nullptr, 1.0f, nullptr, nullptr);
+  };
   events.raise_script_event_ex = &ScriptBind_RaiseGameEventEx;
   Player_SetEventServices(&events);
 
@@ -942,6 +949,7 @@ void Main_InstallGameplayServices() {
   CourtEval_SetEventServices(&release_events);
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
+  shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {

@@ -7,6 +7,7 @@
 #include "gameplay/coach/announcer_lines.h"
 #include "gameplay/coach/sound_cues.h"
 #include "gameplay/gametype/street_builders.h"
+#include "gameplay/rules/scoring_state.h"
 #include "presentation/arena/lip_sync.h"
 #include "presentation/overlay/presentation_subjects.h"
 #include "shell/match/match_records.h"
@@ -27,6 +28,11 @@ void Main_InstallStreetServices() {
     const int32_t level = static_cast<int32_t>(std::lround(volume * 100.0f));
     return Audio_PlaySound(hash, GameType_GetSoundPosition(actor, ball), level, end, argument) ? 1 : 0;
   };
+
+  // The referees' whistle is the game type's whistle cue.
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  scoring.GameType_PlayWhistle = &GameType_PlayWhistle;
+  Rules_SetScoringServices(&scoring);
 
   GAMETYPE_ANNOUNCER_SERVICES& a = GameType_GetAnnouncerServices();
   a.has_line = &Audio_HasAnnouncerLine;

@@ -5,6 +5,11 @@
 #include "engine/memory/window.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/anim_tables.h"
+#include "gameplay/courteval/team_control.h"
+#include "league/records/player_data.h"
+#include "league/records/record_fields.h"
+#include "gameplay/anim/clip/anim_multi_clip.h"
+#include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
 namespace anim_tables_test {
@@ -19,6 +24,7 @@ class ANIM_TABLES_TEST : public match_fixture::MATCH_TEST {
   void TearDown() override {
     for (int32_t r = 0; r < SHOWCASE_ROWS_A; ++r) GameType_GetShowcaseTableA()[r] = SHOWCASE_ROW_A{};
     GameType_ResetHandleServices();
+    for (int32_t i = 0; i < 2; ++i) GameType_GetHandedResources()[i] = ANIM_REF{};
     Window_FreePages(clips_, KZWINDOW_GRANULE);
     MATCH_TEST::TearDown();
   }
@@ -70,6 +76,84 @@ TEST_F(ANIM_TABLES_TEST, SlotHandlesAndTheirObjects) {
   EXPECT_EQ(GameType_ResolveHandle(0x20u), nullptr) << "kind 0";
   EXPECT_EQ(GameType_ResolveHandle(0x24u), nullptr) << "kind 4";
   EXPECT_EQ(GameType_GetHandleExtra(0x21u), 0);
+}
+
+// The list resolver takes a single-actor clip, or a multi-actor
+// animation with the flagged actor clips copied; a name the loaded set
+// lacks leaves the entry empty. The reset clears the module's words and
+// resolves the record's lists; script pairs resolve by their flags.
+TEST_F(ANIM_TABLES_TEST, ListEntriesAndScriptPairsResolveSingleOrMultiActorClips) {
+  default_clips_fixture::LOADED_CLIPS loaded;
+  const DEFAULT_CLIP single = DefaultClips_Describe().front();
+  const DEFAULT_GROUP_CLIP group = DefaultClips_DescribeGroups().front();
+  ASSERT_GE(group.channels.size(), 2u);
+  GAMETYPE_ANIM_LIST_ENTRY list[3] = {};
+  list[0] = {single.name_hash, GAMETYPE_LIST_GROUP_CONTEXT, {}, {}, 0};
+  list[1] = {group.name_hash, GAMETYPE_LIST_MULTI_SLOT1, {}, {}, 0};
+  list[2] = {0x0badf00du, 0, &clips_[0], {&clips_[1], nullptr}, 0};
+  GameType_ResolveAnimList(list, 3);
+  EXPECT_EQ(list[0].resource.get(), default_clips_fixture::LOADED_CLIPS::Clip(single.name_hash));
+  EXPECT_NE(list[0].resource.get(), nullptr);
+  ANIM_MULTI_CLIP* multi = Anim_FindMultiActorAnim(group.name_hash, 0, 1);
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(list[1].resource.get(), reinterpret_cast<ANIM_CLIP*>(multi));
+  EXPECT_EQ(list[1].actor_clips[0].get(), nullptr) << "slot 0 not asked for";
+  EXPECT_EQ(list[1].actor_clips[1].get(), Anim_GetMultiClipActorClip(multi, 1));
+  EXPECT_EQ(list[2].resource.get(), nullptr);
+  EXPECT_EQ(list[2].actor_clips[0].get(), nullptr);
+
+  GAMETYPE_SHOWCASE_RESOURCES* r = GameType_GetShowcaseResources();
+  r->words[8] = 5;
+  r->pairs[9][1] = list[0];
+  r->pairs[9][1].resource = nullptr;
+  ANIM_REF& named = *reinterpret_cast<ANIM_REF*>(&clips_[10]);  // inside the window
+  named = {single.name_hash, {}};
+  r->named = &named;
+  r->named_count = 1;
+  GameType_ResetShowcaseResources();
+  EXPECT_EQ(r->words[8], 0u);
+  EXPECT_EQ(r->pairs[9][1].resource.get(), list[0].resource.get());
+  EXPECT_EQ(named.animation.get(), list[0].resource.get());
+  *r = GAMETYPE_SHOWCASE_RESOURCES{};
+
+  // A script pair by its flags: single-actor in the script context, or
+  // multi-actor; a name the set lacks resolves to none.
+  GAMETYPE_SCRIPT_PAIR pair{{{single.name_hash, {}}, {0x0badf00du, &clips_[2]}}, GAMETYPE_PAIR_IN_SCRIPT_CONTEXT};
+  GameType_ResolveScriptPair(&pair);
+  EXPECT_EQ(pair.anims[0].animation.get(), list[0].resource.get());
+  EXPECT_EQ(pair.anims[1].animation.get(), nullptr);
+  GAMETYPE_SCRIPT_PAIR group_pair{{{group.name_hash, {}}, {}}, GAMETYPE_PAIR_MULTI_ACTOR};
+  GameType_ResolveScriptPair(&group_pair);
+  EXPECT_EQ(group_pair.anims[0].animation.get(), reinterpret_cast<ANIM_CLIP*>(multi));
+}
+
+// Kind-5 handles name a defence-scheme row: its second hash word as the
+// object and its level as the extra; an index past the table names none.
+TEST_F(ANIM_TABLES_TEST, SchemePairHandlesNameTheSchemeRow) {
+  for (int32_t scheme : {1, 12, CONTROL_STATE_COUNT - 1}) {
+    const CONTROL_STATE_DESC* row = CourtEval_GetControlStateRow(scheme);
+    const uint32_t handle = static_cast<uint32_t>(scheme) * 16u + 5u;
+    EXPECT_EQ(GameType_GetHandleSchemePair(scheme), scheme);
+    EXPECT_EQ(GameType_ResolveHandle(handle), &row->text_id) << scheme;
+    EXPECT_EQ(GameType_GetHandleExtra(handle), row->value) << scheme;
+  }
+  const uint32_t past = static_cast<uint32_t>(CONTROL_STATE_COUNT) * 16u + 5u;
+  EXPECT_EQ(GameType_GetHandleSchemePair(CONTROL_STATE_COUNT), -1);
+  EXPECT_EQ(GameType_ResolveHandle(past), nullptr);
+  EXPECT_EQ(GameType_GetHandleExtra(past), 0);
+}
+
+// The handed pick follows the roster's handedness bit (1 left); the
+// shipped pair is unnamed, so nobody gets a resource.
+TEST_F(ANIM_TABLES_TEST, TheHandedResourceFollowsTheRosterHand) {
+  PLAYERDATA row{};
+  EXPECT_EQ(GameType_PickHandedResource(&row), nullptr);
+  Resolved(&GameType_GetHandedResources()[0], 0);
+  Resolved(&GameType_GetHandedResources()[1], 1);
+  EXPECT_EQ(GameType_PickHandedResource(&row), &clips_[0]);
+  RosterRecord_StoreField(&row, PLAYERDATA_HANDEDNESS, 1);
+  EXPECT_EQ(GameType_PickHandedResource(&row), &clips_[1]);
+  EXPECT_EQ(GameType_PickHandedResource(nullptr), nullptr);
 }
 
 // Event handles of kind 1 and class 1 name a hash by bits 20-22 and 23-25.

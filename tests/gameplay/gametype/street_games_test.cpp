@@ -12,6 +12,8 @@
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/order/team_game_record.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/street_fixture.h"
 
@@ -204,7 +206,7 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   Player_StartGame(1);
   GameTimer_InitRoot();
   std::vector<int32_t> states{GameType_GetCurrentStateId()};
-  for (int32_t f = 0; f < 240; ++f) {
+  for (int32_t f = 0; f < 600; ++f) {
     Player_StepGameFrame(kFrame);
     if (GameType_GetCurrentStateId() != states.back()) states.push_back(GameType_GetCurrentStateId());
   }
@@ -212,6 +214,12 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   EXPECT_EQ(states[0], GAMETYPE_STATE_SETUP);
   EXPECT_EQ(states[1], GAMETYPE_STATE_INTRO);
   EXPECT_EQ(states[2], GAMETYPE_STATE_THROW_IN);
+  // The opening check ball: the away side takes the possession and its
+  // first player holds the ball once the defender has checked it back.
+  GAME_ACTOR* away = GameType_GetSideFirstPlayer(1);
+  EXPECT_EQ(Rules_GetState()->offence, Player_GetTeamGameRecord(1));
+  EXPECT_EQ(Rules_GetState()->inbounder, away);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, away);
   match_fixture::ClearTeamBoxes();
   Player_AddBoxPoints(match_fixture::TeamBox(0), 11, 0);
   Player_AddBoxPoints(match_fixture::TeamBox(1), 7, 0);
@@ -222,3 +230,4 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
 }
 
 }  // namespace street_games_test
+

@@ -101,6 +101,16 @@ TEST_F(TWENTY_ONE_TEST, TheResetFillsTheTableAndDrawsTwoValuesPerPlayer) {
   EXPECT_EQ(type->GetScore(10), 0);
   EXPECT_EQ(type->GetKey(10), 0);
   EXPECT_EQ(GameMode_GetLocalValueA(), 9);
+  // The two draws are each player's court point, x then z.
+  Util_GetGameRandomGenerator().Seed(77);
+  auto draw = [] { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); };
+  for (int32_t i = 0; i < 10; ++i) {
+    const float x = 1524.0f * draw() - 762.0f;
+    const float z = -1432.56f * draw();
+    const float* p = Player(i)->physics->position;
+    EXPECT_FLOAT_EQ(p[0], x) << i;
+    EXPECT_FLOAT_EQ(p[2], z) << i;
+  }
 }
 
 // The made basket's cases: the bust rule, 23 without it, an uncleared

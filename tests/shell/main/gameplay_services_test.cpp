@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "audio/crowd/crowd_cues.h"
 #include "frontend/coaching/coaching_settings.h"
@@ -43,6 +44,11 @@
 #include "shell/match/match_services.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/coach/sound_cues.h"
+#include "gameplay/players/events/event_handlers.h"
+#include "gameplay/reactions/crowd_catch.h"
+#include "gameplay/multianim/multianim_seams.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/courteval/court_events.h"
 #include "tests/league/roster_fixture.h"
 
@@ -301,4 +307,51 @@ TEST_F(GameplayServices, ARimHitResetsAndHoldsTheShotClock) {
   EXPECT_EQ(r->shot_clock.timerFlags & GAMETIMER_HELD, 0u);
 }
 
+}  // namespace gameplay_services_test
+
+namespace gameplay_services_test {
+std::vector<uint32_t>& Heard() {
+  static std::vector<uint32_t> heard;
+  return heard;
+}
+
+// The referees' whistle, an animation event's sound and the dead ball's
+// bounces reach the game type's sound services.
+TEST_F(GameplayServices, TheWhistleEventSoundsAndBouncesReachTheSoundServices) {
+  Heard().clear();
+  GAMETYPE_SOUND_SERVICES saved = GameType_GetSoundServices();
+  GameType_GetSoundServices().play = [](uint32_t hash, const GAME_ACTOR*, const GAME_BALL*, float, GAMETYPE_SOUND_END,
+                                        void*) {
+    Heard().push_back(hash);
+    return 0;
+  };
+  ASSERT_NE(Rules_GetScoringServices()->GameType_PlayWhistle, nullptr);
+  Rules_GetScoringServices()->GameType_PlayWhistle();
+  Player_EventSound1566f99d(nullptr, nullptr, nullptr);
+  GAME_BALL ball{};
+  ball.floor_bounces = 5;
+  MultiAnim_PlayBounceSound(&ball);
+  GameType_GetSoundServices() = saved;
+  ASSERT_EQ(Heard().size(), 3u);
+  EXPECT_EQ(Heard()[0], 0x32aedae3u);
+  EXPECT_EQ(Heard()[1], 0x1566f99du) << "an animation event's sound";
+  EXPECT_NE(Heard()[2], 0u);
+  MultiAnim_SetSeams(nullptr);
+}
+
+// A ball leaving play asks the crowd whether a spectator catches it.
+TEST_F(GameplayServices, ABallLeavingPlayIsOfferedToTheCrowd) {
+  static int32_t asked = 0;
+  asked = 0;
+  GameType_GetCrowdCatchServices().loaded = [] {
+    ++asked;
+    return 0;
+  };
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_NE(ball, nullptr);
+  ball->holder = nullptr;
+  Ball_GetFrameSeams()->Rules_OnBallOutOfBounds(ball, 0, 0);
+  GameType_ResetCrowdCatchServices();
+  EXPECT_EQ(asked, 1);
+}
 }  // namespace gameplay_services_test
