@@ -15,6 +15,8 @@
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/state/move_entry.h"
+#include "gameplay/anim/state/state_routines.h"
 #include "gameplay/actors/actor_marks.h"
 #include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
@@ -91,6 +93,15 @@ int32_t Heading(const float from[4], const float to[4]) {
   return static_cast<int32_t>(Util_Atan2Angle16(to[0] - from[0], to[2] - from[2]));
 }
 
+// A placed player starts from his default state and goes on from it at
+// once, as its clip's end would take him: free to run in the locomotion
+// state, or through the move dispatcher. Left in the default state he would
+// wait there for a clip that may loop.
+void RestoreDefaultState(GAME_ACTOR* a) {
+  Ball_RestoreActorDefaultAnim(a);
+  if (a && a->anim_state && a->anim_state->desc == &ANIM_STATE_LOCOMOTION) Anim_FinishLocomotionState(a, nullptr);
+}
+
 // A placed actor: moved to the point with its warp marked and its move
 // spring reset, facing the heading.
 void PlaceAt(GAME_ACTOR* a, float x, float z, int32_t heading) {
@@ -123,7 +134,7 @@ void PlaceDefence(TEAM_GAME_RECORD* d, const float spot[4]) {
       z = at.point[2];
     }
     const float to[4] = {x, 0.0f, z, 1.0f};
-    Ball_RestoreActorDefaultAnim(q);
+    RestoreDefaultState(q);
     PlaceAt(q, x, z, Heading(to, spot));
     if (BEHAVIOR_STACK* s = q->behavior_stack; s && s->saved_control) *s->saved_control = BEHAVIOR_SAVED_CONTROL{};
   }
@@ -234,7 +245,7 @@ void CourtEval_PlaceForInbound() {
   for (int32_t i = 0; i < COURTEVAL_INBOUND_SLOTS; ++i) {
     GAME_ACTOR* p = rec->inbound_players[i];
     if (!p || !p->physics) continue;
-    Ball_RestoreActorDefaultAnim(p);
+    PSS::RestoreDefaultState(p);
     const float x = rec->inbound_spots[i][0], z = rec->inbound_spots[i][1];
     const float at[4] = {x, 0.0f, z, 1.0f};
     PSS::PlaceAt(p, x, z, i == 0 ? PSS::InbounderFacing(x, z) : PSS::Heading(at, s));
@@ -247,7 +258,7 @@ void CourtEval_PlaceForInbound() {
     CourtEval_GetInbounderPlace(s, place);
     // Placed as the set-up slots are, from his default state: a thrower-in
     // who was running when play stopped would run on with the ball.
-    Ball_RestoreActorDefaultAnim(in);
+    PSS::RestoreDefaultState(in);
     PSS::PlaceAt(in, place[0], place[2], h0);
     if (in->controller) {
       in->controller->requested_move = 0;

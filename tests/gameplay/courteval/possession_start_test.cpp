@@ -195,9 +195,10 @@ TEST_F(POSSESSION_START_TEST, TheInboundingSideGoesToItsSpotsAndTheDefenceFacesT
 }
 
 // Every player the inbound placement moves (the set-up slots, the
-// defenders and the thrower-in) starts from his default state: one still
-// in the move he was making when play stopped would carry it on from his
-// new spot (a running thrower-in ran on with the ball).
+// defenders and the thrower-in) starts from his default state and goes on
+// from it: one still in the move he was making when play stopped would
+// carry it on from his new spot (a running thrower-in ran on with the
+// ball); one left in the default state would wait for a looping clip.
 TEST_F(POSSESSION_START_TEST, TheInboundPlacementStartsEveryPlacedPlayerFromHisDefaultState) {
   SetSpot(780.0f, 300.0f);
   COURTEVAL_POSSESSION_RECORD* rec = CourtEval_GetPossessionRecord();
@@ -207,7 +208,12 @@ TEST_F(POSSESSION_START_TEST, TheInboundPlacementStartsEveryPlacedPlayerFromHisD
   GAME_ACTOR* placed[] = {rec->inbounder, rec->inbound_players[1], Slot(Away(), 1), Slot(Away(), 4)};
   for (GAME_ACTOR* a : placed) ASSERT_EQ(Anim_SwitchState(a, &ANIM_STATE_ACTION), 1);
   CourtEval_PlaceForInbound();
-  for (GAME_ACTOR* a : placed) EXPECT_EQ(a->anim_state->desc, &ANIM_STATE_LOCOMOTION) << Actor_GetCourtSlot(a);
+  // Each went through the default state and on from it at once: a free
+  // player is in a fresh locomotion state, not left waiting in the default.
+  for (GAME_ACTOR* a : placed) {
+    EXPECT_EQ(a->anim_state->prev_desc, &ANIM_STATE_LOCOMOTION) << Actor_GetCourtSlot(a);
+    EXPECT_NE(a->anim_state->desc, &ANIM_STATE_LOCOMOTION) << Actor_GetCourtSlot(a);
+  }
   EXPECT_EQ(Ball_GetCurrentBall()->holder, rec->inbounder);
 }
 

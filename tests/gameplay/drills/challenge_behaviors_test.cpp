@@ -199,6 +199,8 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   ASSERT_EQ(ball->holder, receiver);
   Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_EQ(GameType_GetCloseoutReceiver(), receiver);
+  // The catch matched the trainee up on him (help defence may switch later).
+  EXPECT_EQ(CourtEval_GetTeamControl(trainee->team)->assigned_opponents[Actor_GetCourtSlot(trainee)], receiver);
   // Only the receiver stays active; the others keep only the top ball bit.
   for (GAME_ACTOR* a = trainee->team->opponent->first_player; a; a = Actor_GetNextTeammate(a)) {
     EXPECT_EQ(GameType_IsChallengeAiActive(a), a == receiver ? 1 : 0);
@@ -233,8 +235,6 @@ TEST_F(CHALLENGE_BEHAVIOR, AroundTheWorldsComputerReceiverCatchesStepsInAndShoot
   // The shot is in the air.
   EXPECT_EQ(ball->state, 3);
   EXPECT_EQ(ball->holder, nullptr);
-  // The catch matched the trainee up on him.
-  EXPECT_EQ(CourtEval_GetTeamControl(trainee->team)->assigned_opponents[Actor_GetCourtSlot(trainee)], receiver);
   // The trainee blocks it: the spot's counter steps (50) and the block pays 200.
   GameType_OnAroundTheWorldBlock(ball, trainee);
   ChallengeRecord* r = GameType_GetDrillRecord();
