@@ -162,6 +162,35 @@ int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor) {
   }
 }
 
+void MultiAnim_InitContestBlock(ANIM_STATE* state, const GAME_ACTOR* actor) {
+  if (!state) return;
+  ANIM_CONTEST_BLOCK& b = state->contest_block;
+  b = ANIM_CONTEST_BLOCK{};
+  if (actor && actor->physics)
+    for (int32_t c = 0; c < 4; ++c) b.start[c] = b.current[c] = actor->physics->position[c];
+  b.start_time = GameTimer_GetRootSeconds();
+  b.rates[0] = b.rates[1] = 1.0f;
+  b.limits[0] = b.limits[1] = -1.0f;
+  if (actor && actor->controller) {
+    b.controller_words[0] = actor->controller->assist_flags;
+    b.controller_words[1] = actor->controller->buttons;
+  }
+  b.free_hands = (state->flag_word & 0x60u) ? 0 : 1;
+  b.indices[0] = b.indices[1] = -1;
+  b.counters[0] = b.counters[1] = 1;
+  for (const ACTOR_ATTACHMENT* a = actor ? actor->attachments : nullptr; a; a = a->next)
+    if (a->kind == ACTOR_ATTACHMENT_BALL) {
+      b.ball = static_cast<GAME_BALL*>(a->object);
+      break;
+    }
+  b.defaults[0] = MULTIANIM_CONTEST_DEFAULTS[0];
+  b.defaults[1] = MULTIANIM_CONTEST_DEFAULTS[1];
+}
+
+ANIM_CONTEST_BLOCK* MultiAnim_GetContestBlock(GAME_ACTOR* actor) {
+  return actor && actor->anim_state && MultiAnim_IsInContestState(actor) ? &actor->anim_state->contest_block : nullptr;
+}
+
 int32_t MultiAnim_GetUserContestInput(const GAME_ACTOR* actor, int32_t* out) {
   constexpr int32_t kContestAction = 5;
   constexpr float kHeld = 0.9f;

@@ -38,6 +38,7 @@ class LOCOMOTION_MATCHUP_SCOPE {
   int32_t open_ = 0;
 };
 
+struct ANIM_CONTEST_BLOCK;
 struct ANIM_STATE;
 struct LOCOMOTION_SET;
 
@@ -60,6 +61,16 @@ int32_t MultiAnim_IsInKind8Turn(const ANIM_STATE* state);
 int32_t MultiAnim_IsInCategory35Move(const ANIM_STATE* state);
 // The actor's state is of category 10, 22, 23, 38 or 39.
 int32_t MultiAnim_IsInContestState(const GAME_ACTOR* actor);
+// The ball-contest block of such a state: cleared, then the actor's place
+// (start and current), the gameplay time, rates 1, limits -1, his
+// controller's assist flags and buttons, free hands (1 unless the state's
+// flag word has 0x20 or 0x40), indices -1, counters 1, his held ball and
+// the contest defaults. Anim_SwitchState fills it on entering a contest
+// state.
+constexpr uint32_t MULTIANIM_CONTEST_DEFAULTS[2] = {0u, 0u};  // the team AI gives no other words
+void MultiAnim_InitContestBlock(ANIM_STATE* state, const GAME_ACTOR* actor);
+// The block of the actor's state while it is a contest state, else null.
+ANIM_CONTEST_BLOCK* MultiAnim_GetContestBlock(GAME_ACTOR* actor);
 // A user's contest input, action 5 of his slot: 1 for a computer player
 // (no user slot); 2 when the action is not active or its float is under
 // 0.9; else 0 with the action's integer in out.

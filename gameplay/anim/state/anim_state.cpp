@@ -20,6 +20,7 @@
 #include "gameplay/reactions/reaction_extra_states.h"
 #include "gameplay/reactions/reaction_states.h"
 #include "gameplay/reactions/tracker_ball.h"
+#include "gameplay/multianim/locomotion_matchup.h"
 
 namespace anim_state_local {
 ANIM_STATE states[ANIM_STATE_POOL];
@@ -280,6 +281,9 @@ int32_t Anim_SwitchState(GAME_ACTOR* actor, const ANIM_STATE_DESC* state, int32_
   s->desc = state;
   // The default state ends every reaction's busy flag.
   if (state == &ANIM_STATE_LOCOMOTION || state == &ANIM_STATE_MOVE) GameType_SetReactionBusy(actor, 0);
+  // A shooting state's contest begins as it is entered, before its enter
+  // handler may read the block.
+  if (MultiAnim_IsInContestState(actor)) MultiAnim_InitContestBlock(s, actor);
   if (state->enter) state->enter(actor);
   // An intercept attempt is the entry into category 41, by either switch.
   if ((state->id >> 24) == 41u) GameType_OnInterceptAttempt(actor);

@@ -31,6 +31,7 @@ struct ANIM_CHOICE_ROW;
 struct ANIM_CHOICE_TABLE;
 struct ANIM_CLIP;
 struct GAME_ACTOR;
+struct GAME_BALL;
 struct ANIM_MOVE_WINDOW;
 struct MULTI_ANIM_CANDIDATE;
 struct MULTI_ANIM_UTIL;
@@ -194,6 +195,24 @@ struct ANIM_PASS_RECORD {
   int32_t set;  // 1 once written
 };
 
+// The ball-contest block a shooting state (categories 10, 22, 23, 38, 39)
+// keeps for the contest of its shot: where and when the contest began,
+// its rates and limits, the actor's controller words, his free hands, the
+// ball and the team AI's contest defaults.
+struct ANIM_CONTEST_BLOCK {
+  float start[4];
+  float current[4];
+  float start_time;  // gameplay time
+  float rates[2];
+  float limits[2];
+  uint32_t controller_words[2];  // assist flags, buttons
+  int32_t free_hands;
+  int32_t indices[2];
+  int32_t counters[2];
+  GAME_BALL* ball;
+  uint32_t defaults[2];
+};
+
 struct ANIM_STATE {
   int32_t move_index;  // the move the state was entered for; -1 after attach
   const ANIM_STATE_DESC* desc;
@@ -227,6 +246,9 @@ struct ANIM_STATE {
   // State-routine words that stay with the body when two actors exchange
   // bodies, like the speed, the move angle and flag_word.
   int32_t routine_block[24];
+  // Beside the shot words that open the shooting states' private words
+  // (where the two would overlap), filled as such a state is entered.
+  ANIM_CONTEST_BLOCK contest_block;
 
   float foot_lock_points[2][4];  // foot A, foot B
   // Bit 0 stride effects on, bit 1 lean on, bit 2 speeding up, bit 3

@@ -111,6 +111,44 @@ TEST_F(ContestQueries, WasInContestByPreviousStateOrARecentShot) {
   ball->release_time = kept_release;
 }
 
+// Entering a shooting state fills its contest block: place, time, rates,
+// limits, controller words, free hands, held ball; the block answers only
+// while the state is a contest state, and a new entry starts it afresh.
+TEST_F(ContestQueries, AShootingStateStartsItsContestBlockOnEntry) {
+  Start();
+  GAME_ACTOR* p = Rules_GetState()->offence->first_player;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ASSERT_TRUE(p && ball && p->controller);
+  Ball_SetHolder(ball, p);
+  Place(p, 120.0f, 400.0f);
+  p->controller->assist_flags = 0x1234u;
+  p->controller->buttons = 0x10u;
+  static const ANIM_STATE_DESC shooting = {0x16000000u}, walking = {0x01000000u};
+  GameTimer_SetRootSeconds(12.5f);
+  ASSERT_EQ(Anim_SwitchState(p, &shooting, 0), 1);
+  ANIM_CONTEST_BLOCK* b = MultiAnim_GetContestBlock(p);
+  ASSERT_EQ(b, &p->anim_state->contest_block);
+  EXPECT_FLOAT_EQ(b->start[0], 120.0f);
+  EXPECT_FLOAT_EQ(b->current[2], 400.0f);
+  EXPECT_FLOAT_EQ(b->start_time, 12.5f);
+  EXPECT_EQ(b->rates[1], 1.0f);
+  EXPECT_EQ(b->limits[0], -1.0f);
+  EXPECT_EQ(b->controller_words[0], 0x1234u);
+  EXPECT_EQ(b->controller_words[1], 0x10u);
+  EXPECT_EQ(b->indices[1], -1);
+  EXPECT_EQ(b->counters[0], 1);
+  EXPECT_EQ(b->ball, ball);
+  const int32_t hands = p->anim_state->flag_word & 0x60u ? 0 : 1;
+  EXPECT_EQ(b->free_hands, hands);
+  b->counters[0] = 7;
+  ASSERT_EQ(Anim_SwitchState(p, &walking, 0), 1);
+  EXPECT_EQ(MultiAnim_GetContestBlock(p), nullptr);
+  p->anim_state->flag_word |= 0x40u;
+  ASSERT_EQ(Anim_SwitchState(p, &shooting, 0), 1);
+  EXPECT_EQ(MultiAnim_GetContestBlock(p)->counters[0], 1);
+  EXPECT_EQ(MultiAnim_GetContestBlock(p)->free_hands, 0);
+}
+
 }  // namespace locomotion_queries_test
 
 namespace locomotion_queries_test {
