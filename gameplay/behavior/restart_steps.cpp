@@ -10,6 +10,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -412,6 +413,7 @@ void Behavior_ResetRestartSteps() {
 void Behavior_ResetRestartModules() {
   Behavior_ResetRestartRecord();
   Actor_ResetInboundSetup(0);  // no roles outlive their game
+  Actor_ResetTransitionCoordinator();  // nor a break
   Behavior_ResetRestartSteps();
   Behavior_ResetLivePlayHooks();
   Scene_ResetRestartStaging();

@@ -28,6 +28,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/ball/pass_choice.h"
 #include "gameplay/anim/body/ball_hands.h"
@@ -423,7 +425,14 @@ void Main_InstallRulesWhistleServices() {
     Behavior_PushRefereeSignal(referee, signal, -1);
   };
   scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
+  // A defensive rebound starts the rebounder's side's break.
+  scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
   Rules_SetScoringServices(&scoring);
+
+  // A catch tells the catcher's team record (the backcourt advance).
+  ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
+  Anim_SetBallCaughtServices(&caught);
 }
 
 void Main_InstallGameplayServices() {
