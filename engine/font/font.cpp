@@ -242,11 +242,15 @@ int Util_UnbindFontData(KZFONT_DATA* font) {
   return 1;
 }
 
+int Util_IsFontBound(const KZFONT_DATA* font) {
+  for (const font_local::BOUND_FONT& b : font_local::Bound())
+    if (font && b.font == font) return 1;
+  return 0;
+}
+
 void Util_BindFontTextures(KZFONT_DATA* font, void* scene) {
   // A refused font is left alone.
-  bool bound = false;
-  for (const font_local::BOUND_FONT& b : font_local::Bound()) bound = bound || b.font == font;
-  if (!font || !bound) return;
+  if (!Util_IsFontBound(font)) return;
   for (int set = 0; set < 2; ++set)
     font->texture_parameter[set] = font_local::FindTexture(scene, font->texture_parameter_hash[set]);
   const KZTEXT_RENDER_SERVICES* services = Util_GetTextRenderServices();

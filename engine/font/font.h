@@ -97,6 +97,9 @@ void Util_BindFontTextures(KZFONT_DATA* font, void* scene);
 // Turns a bound font back into its stored form, byte for byte (the scene's
 // undo); 0 for a font that is not bound (refused ones included).
 int Util_UnbindFontData(KZFONT_DATA* font);
+// 1 for a record that Util_BindFontData accepted and nothing unbound since:
+// the only records that may be measured or drawn.
+int Util_IsFontBound(const KZFONT_DATA* font);
 
 void Util_SetFontScale(KZFONT_DATA* font, float scale);
 // Stored metrics times the scale; 0 for no font.

@@ -167,7 +167,16 @@ void Ball_StepObjectListA(float dt) { ball_game_order_local::object_lists[0](dt)
 void Ball_StepObjectListB(float dt) { ball_game_order_local::object_lists[1](dt); }
 void Ball_StepObjectListC(float dt) { ball_game_order_local::object_lists[2](dt); }
 
-void Ball_ApplyActorTeleports() {}
+void Ball_ApplyActorTeleports() {
+  // A move marked as a teleport is no motion: the pose pass's velocity and
+  // the contact sweeps start from where the actor now stands.
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    ACTOR_PHYSICS* ph = a->physics;
+    if (!ph || !ph->teleport) continue;
+    std::memcpy(ph->previous_position, ph->position, sizeof ph->position);
+    ph->teleport = 0;
+  }
+}
 void Ball_SetPosePassTrace(BALL_POSE_PASS_TRACE trace) { ball_game_order_local::trace = trace; }
 
 void Ball_StepPlayerPoses(float dt) {

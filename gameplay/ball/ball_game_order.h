@@ -103,7 +103,9 @@ void Ball_StepObjectListA(float dt);
 void Ball_StepObjectListB(float dt);
 void Ball_StepObjectListC(float dt);
 
-// The frame step.
+// The frame step. After the animations stepped: every actor whose physics
+// record carries the teleport mark takes his place as his previous one
+// (the frame's velocity and sweeps read no jump) and loses the mark.
 void Ball_ApplyActorTeleports();
 // The pose pass of the frame: every player of the all-actor list through
 // Ball_PostAnimateActor, then the other actors (bench and court side) the

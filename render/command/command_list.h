@@ -82,8 +82,8 @@ enum GFX_COMMAND_KIND : int32_t {
   GFX_CMD_CALLBACK = 44,               // function, argument
   GFX_CMD_ALWAYS_CALLBACK = 46,        // function, argument; runs even while the device is lost
   GFX_CMD_BIND_TARGET = 47,            // slot, texture, selector, face, level
-  GFX_CMD_COPY_TARGET = 48,            // source, slot bytes, source rectangle, destination, selector, face,
-                                       // level, destination rectangle, filter
+  GFX_CMD_COPY_TARGET = 48,            // source, slot bytes, source rectangle, destination, selector, face
+                                       // (a volume's slice), level, destination rectangle, filter
   GFX_CMD_LAST_KIND = 48,
 };
 

@@ -53,7 +53,7 @@ bool ReadSurface(GPU_DEVICE* device, GPU_HANDLE surface, uint32_t w, uint32_t h,
 // (nearest texel) to the destination's, written into the destination's
 // pixel memory in its own format and uploaded.
 void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uint32_t from_h, GFX_TARGET_RECT sr,
-                       GFX_TEXTURE* to, uint32_t face, uint32_t level, GFX_TARGET_RECT dr) {
+                       GFX_TEXTURE* to, uint32_t face, uint32_t slice, uint32_t level, GFX_TARGET_RECT dr) {
   const uint32_t to_w = Gfx_GetTextureLevelWidth(to, level), to_h = Gfx_GetTextureLevelHeight(to, level);
   const int32_t dw0 = dr.right - dr.left, dh0 = dr.bottom - dr.top;
   const int32_t sw0 = sr.right - sr.left, sh0 = sr.bottom - sr.top;
@@ -93,7 +93,7 @@ void CopyThroughMemory(GPU_DEVICE* device, GPU_HANDLE from, uint32_t from_w, uin
     }
     if (ready &&
         Gfx_WriteTextureRectArgb(to, face, level, static_cast<uint32_t>(dclip.left), static_cast<uint32_t>(dclip.top),
-                                 0, ow, static_cast<uint32_t>(dclip.bottom - dclip.top), 1, out, ow * 4, 0, 0, nullptr))
+                                 slice, ow, static_cast<uint32_t>(dclip.bottom - dclip.top), 1, out, ow * 4, 0, 0, nullptr))
       Gfx_TransferTexture(to, GFX_TRANSFER_UPLOAD, &lost);
     if (temporary) Gfx_SetTextureData(to, nullptr);
     to->flags = kept_to;
@@ -229,13 +229,16 @@ void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* sour
       device->StretchRect(from, &a, to, &b, filter);
       device->Release(to);
     }
-  } else if (kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE) {
+  } else if (kind == GFX_TEXTURE_KIND_PLAIN || kind == GFX_TEXTURE_KIND_CUBE || kind == GFX_TEXTURE_KIND_VOLUME) {
     const uint32_t kept = source->flags;
     source->flags |= L::kBusy;
     // The surface's own size: the record's may differ from the device's.
     uint32_t w = 0, h = 0;
+    // A volume has no faces: the face word names its slice.
+    const bool volume = kind == GFX_TEXTURE_KIND_VOLUME;
     if (device->GetSurfaceDesc(from, &w, &h, nullptr) == GPU_OK && w && h)
-      L::CopyThroughMemory(device, from, w, h, *source_rect, destination, face, level, *destination_rect);
+      L::CopyThroughMemory(device, from, w, h, *source_rect, destination, volume ? 0 : face, volume ? face : 0, level,
+                           *destination_rect);
     source->flags = kept;
   }
   device->Release(from);
@@ -458,8 +461,11 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
   namespace L = render_targets_local;
   const uint32_t levels = Gfx_GetTextureLevelCount(texture);
   const uint32_t kind = Gfx_GetTextureKind(texture);
-  // A volume's levels have no surfaces to copy into and no slice to draw.
-  if (!writer || !material || levels <= 1 || (kind != GFX_TEXTURE_KIND_PLAIN && kind != GFX_TEXTURE_KIND_CUBE)) return;
+  // A volume is drawn with the volume record, which only a volume deeper
+  // than one slice selects.
+  const bool volume = kind == GFX_TEXTURE_KIND_VOLUME && texture->depth > 1;
+  if (!writer || !material || levels <= 1 || (kind != GFX_TEXTURE_KIND_PLAIN && kind != GFX_TEXTURE_KIND_CUBE && !volume))
+    return;
   GFX_VIEW kept_view;
   const int had_view = keep_view && Gfx_CopyCurrentView(&kept_view);
   GFX_RENDER_TARGET_SET* const kept_place = writer->target_set;
@@ -508,32 +514,57 @@ void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const
     for (uint32_t level = first_level; level <= last_level; ++level) {
       // Only level - 1 is sampled: the lowest and the highest sampled level.
       d.flags = (d.flags & ~0xFF0000u) | ((level - 1) & 0xF) << 16 | ((level - 1) & 0xF) << 20;
-      GFX_SCENE_NODE* node = Gfx_SelectDefaultShader(&d, 0);
-      for (uint32_t ty = 0; ty < H; ty += th0) {
-        for (uint32_t tx = 0; tx < G; tx += tw0) {
-          const uint32_t tw = tw0 < G - tx ? tw0 : G - tx, th = th0 < H - ty ? th0 : H - ty;
-          const GFX_DEVICE_VIEWPORT viewport{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th), 0.0f, 1.0f};
-          Gfx_SetClipState(writer, &viewport);
-          const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-          // Carved: the frame reads the matrix at replay.
-          auto* m = static_cast<float(*)[4]>(Gfx_CarveCommandMemory(writer, 16 * sizeof(float), 16));
-          auto* block = static_cast<GFX_MATRIX_BLOCK*>(Gfx_CarveCommandMemory(writer, sizeof(GFX_MATRIX_BLOCK), 16));
-          if (node && m && block) {
-            const float rows[4][4] = {
-                {static_cast<float>(G) / fw, 0, 0, 0},
-                {0, static_cast<float>(H) / fh, 0, 0},
-                {0, 0, 1, 0},
-                {((static_cast<float>(G) - fw) / 2 - static_cast<float>(tx) - 0.5f) * 2 / fw,
-                 ((static_cast<float>(H) - fh) / 2 - static_cast<float>(ty) - 0.5f) * -2 / fh, 0, 1}};
-            std::memcpy(m, rows, sizeof(rows));
-            *block = GFX_MATRIX_BLOCK{GFX_MATRIX_BLOCK_ONE_4X4, 1.0f, 64, reinterpret_cast<uint8_t*>(m)};
-            Gfx_DrawNodeGeometry(Gfx_GetPlainVertexLayout(), GFX_PRIMITIVE_QUADS, node, block, quad, 4, 0, nullptr, 0,
-                                 0, 0);
+      // A volume's slice s samples between slices 2s and 2s + 1 of the
+      // level above (at the one slice there is, past the last pair), so
+      // the linear filter averages their 2 x 2 texels; the copy names the
+      // slice in its face word.
+      const uint32_t slices = volume ? L::LevelSize(texture->depth, level) : 1;
+      const uint32_t above = volume ? L::LevelSize(texture->depth, level - 1) : 1;
+      for (uint32_t slice = 0; slice < slices; ++slice) {
+        GFX_SCENE_NODE* node = nullptr;
+        if (volume) {
+          const float depth = (2 * slice + 1 < above ? static_cast<float>(2 * slice + 1)
+                                                     : static_cast<float>(2 * slice) + 0.5f) /
+                              static_cast<float>(above);
+          d.colour1 = (material->colour1 & 0x00FFFFFFu) | static_cast<uint32_t>(depth * 255.0f + 0.5f) << 24;
+          node = Gfx_SelectDefaultShader(&d, 0);
+          // The depth as a float: a byte would put the sample off the slices'
+          // boundary and weigh one slice more.
+          const GFX_DEFAULT_SHADER* record = Gfx_GetDefaultShader(GFX_DEFAULT_VOLUME);
+          const float colour[4] = {static_cast<float>((d.colour1 >> 16) & 0xFF) / 255.0f,
+                                   static_cast<float>((d.colour1 >> 8) & 0xFF) / 255.0f,
+                                   static_cast<float>(d.colour1 & 0xFF) / 255.0f, depth};
+          if (node && record && record->colour1.entry) Gfx_WriteSceneParameter(record->colour1, colour, 4);
+        } else {
+          node = Gfx_SelectDefaultShader(&d, 0);
+        }
+        const uint32_t target_face = volume ? slice : face;
+        for (uint32_t ty = 0; ty < H; ty += th0) {
+          for (uint32_t tx = 0; tx < G; tx += tw0) {
+            const uint32_t tw = tw0 < G - tx ? tw0 : G - tx, th = th0 < H - ty ? th0 : H - ty;
+            const GFX_DEVICE_VIEWPORT viewport{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th), 0.0f, 1.0f};
+            Gfx_SetClipState(writer, &viewport);
+            const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+            // Carved: the frame reads the matrix at replay.
+            auto* m = static_cast<float(*)[4]>(Gfx_CarveCommandMemory(writer, 16 * sizeof(float), 16));
+            auto* block = static_cast<GFX_MATRIX_BLOCK*>(Gfx_CarveCommandMemory(writer, sizeof(GFX_MATRIX_BLOCK), 16));
+            if (node && m && block) {
+              const float rows[4][4] = {
+                  {static_cast<float>(G) / fw, 0, 0, 0},
+                  {0, static_cast<float>(H) / fh, 0, 0},
+                  {0, 0, 1, 0},
+                  {((static_cast<float>(G) - fw) / 2 - static_cast<float>(tx) - 0.5f) * 2 / fw,
+                   ((static_cast<float>(H) - fh) / 2 - static_cast<float>(ty) - 0.5f) * -2 / fh, 0, 1}};
+              std::memcpy(m, rows, sizeof(rows));
+              *block = GFX_MATRIX_BLOCK{GFX_MATRIX_BLOCK_ONE_4X4, 1.0f, 64, reinterpret_cast<uint8_t*>(m)};
+              Gfx_DrawNodeGeometry(Gfx_GetPlainVertexLayout(), GFX_PRIMITIVE_QUADS, node, block, quad, 4, 0, nullptr, 0,
+                                   0, 0);
+            }
+            const GFX_TARGET_RECT from{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th)};
+            const GFX_TARGET_RECT to{static_cast<int32_t>(tx), static_cast<int32_t>(ty), static_cast<int32_t>(tx + tw),
+                                     static_cast<int32_t>(ty + th)};
+            Gfx_CopyTargetToTexture(writer, 0, texture, 0, target_face, level, &from, &to, nullptr);
           }
-          const GFX_TARGET_RECT from{0, 0, static_cast<int32_t>(tw), static_cast<int32_t>(th)};
-          const GFX_TARGET_RECT to{static_cast<int32_t>(tx), static_cast<int32_t>(ty), static_cast<int32_t>(tx + tw),
-                                   static_cast<int32_t>(ty + th)};
-          Gfx_CopyTargetToTexture(writer, 0, texture, 0, face, level, &from, &to, nullptr);
         }
       }
       G = G > 1 ? G / 2 : 1;

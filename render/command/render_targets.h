@@ -111,8 +111,9 @@ void Gfx_ClearColor(GFX_COMMAND_WRITER* writer, int32_t clear_depth, float depth
                     int32_t clear_stencil, uint32_t argb, int32_t clear_colour);
 
 // Copies a region of the slot's target (the back buffer for an empty slot
-// 0) into a texture level (kind 48); nothing when the destination is the
-// slot's own texture. Missing rectangles follow from the sizes; filter 0
+// 0) into a texture level (kind 48; a volume has no faces and takes the
+// face as the slice); nothing when the destination is the slot's own
+// texture. Missing rectangles follow from the sizes; filter 0
 // for equal sizes, 2 otherwise. A descriptor's clear follows the copy.
 void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXTURE* destination, uint32_t selector,
                              uint32_t face, uint32_t level, const GFX_TARGET_RECT* source_rect,
@@ -121,9 +122,10 @@ void Gfx_CopyTargetToTexture(GFX_COMMAND_WRITER* writer, uint32_t slot, GFX_TEXT
 // The texture's levels first..last (level 0 never) of faces first..last,
 // each drawn from the one before with the built-in shader the downsample
 // description selects into the slot-0 target (the caller's, used as
-// scratch) in tiles of its size, and copied into the level. Plain and cube
-// textures (faces 0-5, each drawn flat); a volume gets none. The writer
-// is the current one (the draws go there).
+// scratch) in tiles of its size, and copied into the level. Plain, cube
+// (faces 0-5, each drawn flat) and volume textures (each slice of a level
+// the average of two slices above, drawn with the volume record at their
+// boundary). The writer is the current one (the draws go there).
 void Gfx_RenderMipLevels(GFX_COMMAND_WRITER* writer, GFX_TEXTURE* texture, const GFX_MATERIAL_DESC* material,
                          uint32_t first_face, uint32_t last_face, uint32_t first_level, uint32_t last_level,
                          int32_t keep_view, int32_t keep_targets);
@@ -150,8 +152,8 @@ void Gfx_BindTargetSlot(uint32_t slot, GFX_TEXTURE* texture, uint32_t selector, 
 
 // Kind 48: a destination that can be a target (kind 2 or 3 made as a
 // target, or a surface) takes the region by StretchRect; any other goes
-// through memory: the source read back, converted into the destination's
-// format and uploaded again.
+// through memory (a volume's slice named by the face word): the source
+// read back, converted into the destination's format and uploaded again.
 void Gfx_CopyTargetRegion(GFX_TEXTURE* source, const GFX_TARGET_SLOT_BYTES* source_slot,
                           const GFX_TARGET_RECT* source_rect, GFX_TEXTURE* destination, uint32_t selector,
                           uint32_t face, uint32_t level, const GFX_TARGET_RECT* destination_rect, uint32_t filter);

@@ -1,6 +1,7 @@
 #include "render/math/downsample.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cstring>
 
@@ -146,6 +147,36 @@ void Gfx_DownsampleBoxSse2(void* destination, int32_t width, int32_t rows,
   }
 }
 
+// Eight output pixels a step, the SSE2 box's averages in the same order
+// (so the same bytes): the in-lane shuffles leave the pixels in the order
+// 0 1 4 5 2 3 6 7, which one cross-lane permute puts right.
+__attribute__((target("avx2"))) void Gfx_DownsampleBoxAvx2(void* destination, int32_t width, int32_t rows,
+                                                           int32_t destination_pitch, const void* source,
+                                                           int32_t source_pitch) {
+  for (int32_t y = 0; y < rows; ++y) {
+    uint8_t* d = static_cast<uint8_t*>(destination) + y * destination_pitch;
+    const uint8_t* top = static_cast<const uint8_t*>(source) + 2 * y * source_pitch;
+    const uint8_t* bottom = top + source_pitch;
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+      const __m256 t0 = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 8 * x)));
+      const __m256 t1 = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 8 * x + 32)));
+      const __m256 b0 = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 8 * x)));
+      const __m256 b1 =
+          _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 8 * x + 32)));
+      const __m256i t = _mm256_avg_epu8(_mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(2, 0, 2, 0))),
+                                        _mm256_castps_si256(_mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 1, 3, 1))));
+      const __m256i b = _mm256_avg_epu8(_mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(2, 0, 2, 0))),
+                                        _mm256_castps_si256(_mm256_shuffle_ps(b0, b1, _MM_SHUFFLE(3, 1, 3, 1))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * x),
+                          _mm256_permute4x64_epi64(_mm256_avg_epu8(t, b), _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    // The rest as the SSE2 box does it.
+    if (x < width)
+      Gfx_DownsampleBoxSse2(d + 4 * x, width - x, 1, destination_pitch, top + 8 * x, source_pitch);
+  }
+}
+
 void Gfx_DownsampleColumnSrgbSse2(void* destination, int32_t count, int32_t destination_step,
                                   const void* source, int32_t source_pitch) {
   uint8_t* d = static_cast<uint8_t*>(destination);
@@ -175,6 +206,7 @@ void Gfx_InitDownsampleKernels(GFX_DOWNSAMPLE_KERNELS* table) {
   if (__builtin_cpu_supports("sse2")) {
     *table = {Gfx_DownsampleColumnSse2, Gfx_DownsampleBoxSse2, Gfx_DownsampleColumnSrgbSse2,
               Gfx_DownsampleBoxSrgbSse2};
+    if (__builtin_cpu_supports("avx2")) table->box = Gfx_DownsampleBoxAvx2;
   } else {
     *table = {Gfx_DownsampleColumnScalar, Gfx_DownsampleBoxScalar, Gfx_DownsampleColumnSrgbScalar,
               Gfx_DownsampleBoxSrgbScalar};

@@ -37,7 +37,11 @@ void Gfx_DownsampleBoxSse2(void*, int32_t, int32_t, int32_t, const void*, int32_
 void Gfx_DownsampleColumnSrgbSse2(void*, int32_t, int32_t, const void*, int32_t);
 void Gfx_DownsampleBoxSrgbSse2(void*, int32_t, int32_t, int32_t, const void*, int32_t);
 
-// Fills the table for this processor (the SSE2 forms when it has SSE2).
+// The SSE2 box eight pixels a step with AVX2, giving the same bytes.
+void Gfx_DownsampleBoxAvx2(void*, int32_t, int32_t, int32_t, const void*, int32_t);
+
+// Fills the table for this processor (the SSE2 forms when it has SSE2, the
+// AVX2 box when it has AVX2).
 void Gfx_InitDownsampleKernels(GFX_DOWNSAMPLE_KERNELS* table);
 const GFX_DOWNSAMPLE_KERNELS* Gfx_GetDownsampleKernels();
 

@@ -50,7 +50,7 @@ int Gfx_FixupMathNodeData(GFX_MATHNODE_DATA* d, const void* blob, uint32_t size)
   const auto* slots = reinterpret_cast<const GFX_MATHNODE_SLOT*>(Target(d, 24));
   const uint8_t* locals = Target(d, 16);
   const uint8_t* record = Target(d, 32);
-  if (d->slot_count && !slots) return 0;
+  if ((d->slot_count && !slots) || (d->parameter_count && !Target(d, 20))) return 0;
   for (uint32_t i = 0; i < d->slot_count; ++i) {
     const uint32_t word = slots[i].word, index = word >> 8;
     if (word & GFX_MATHNODE_SLOT_INDIRECT) {

@@ -709,7 +709,10 @@ void Gfx_DrawCharacterAO() {
   if (w) {
     GFX_TARGET_SLOT kept[GFX_TARGET_SLOT_COUNT];
     for (uint32_t i = 0; i < GFX_TARGET_SLOT_COUNT; ++i) {
-      kept[i] = w->target_set->slots[i];
+      uint32_t selector = 0, face = 0, level = 0;
+      GFX_TEXTURE* texture = Gfx_GetTargetSlot(w, i, &selector, &face, &level);
+      kept[i] = GFX_TARGET_SLOT{static_cast<uint8_t>(selector), static_cast<uint8_t>(face), static_cast<uint8_t>(level),
+                                0, texture};
       Gfx_SetTargetSlot(w, i, nullptr, 0, 0, 0);
     }
     Gfx_SetTargetSlot(w, 0, s.target, 0, 0, 0);

@@ -42,6 +42,34 @@ int Tiles(uint32_t w, uint32_t h, uint32_t tile_w, uint32_t tile_h, FN&& fn) {
   return 1;
 }
 
+// A volume level from the one above, pd >= 2 slices deep: each texel the
+// average of the 2 x 2 x 2 texels it covers (a side one texel wide taken
+// twice; the last of an odd count dropped, as the 2-D box drops it), in
+// linear light with the gamma flag.
+void ReduceVolume(uint8_t* to, uint32_t nw, uint32_t nh, uint32_t nd, const uint8_t* from, uint32_t pw, uint32_t ph,
+                  uint32_t pd, int32_t gamma) {
+  const float* linear = Gfx_SrgbToLinearTable();
+  auto pair = [](uint32_t i, uint32_t above, uint32_t k) { return above > 1 ? 2 * i + k : 0u; };
+  for (uint32_t z = 0; z < nd; ++z)
+    for (uint32_t y = 0; y < nh; ++y)
+      for (uint32_t x = 0; x < nw; ++x) {
+        uint32_t sum[4] = {0, 0, 0, 0};
+        float lit[3] = {0, 0, 0};
+        for (uint32_t k = 0; k < 8; ++k) {
+          const uint64_t at = (uint64_t{pair(z, pd, k >> 2)} * ph + pair(y, ph, (k >> 1) & 1)) * pw + pair(x, pw, k & 1);
+          uint32_t v;
+          std::memcpy(&v, from + at * 4, 4);
+          for (uint32_t c = 0; c < 4; ++c) sum[c] += (v >> (8 * c)) & 0xFF;
+          for (uint32_t c = 0; c < 3; ++c) lit[c] += linear[(v >> (8 * c)) & 0xFF];
+        }
+        const uint32_t out =
+            gamma ? Gfx_PackColorSrgb(static_cast<float>(sum[3]) * (1.0f / 2040.0f), lit[2] * 0.125f, lit[1] * 0.125f,
+                                      lit[0] * 0.125f)
+                  : ((sum[3] + 4) >> 3) << 24 | ((sum[2] + 4) >> 3) << 16 | ((sum[1] + 4) >> 3) << 8 | ((sum[0] + 4) >> 3);
+        std::memcpy(to + ((uint64_t{z} * nh + y) * nw + x) * 4, &out, 4);
+      }
+}
+
 struct SIDE {
   GFX_TEXTURE* t;
   uint32_t face, level, x, y, slice;
@@ -353,8 +381,9 @@ int32_t Gfx_GenerateMipLevels(GFX_TEXTURE* t, GFX_TEXTURE* source, void* scratch
       // copy (its rows are the scratch's rows).
       uint8_t* direct = L::Code(t) == L::kArgb ? Gfx_GetLevelData(t, face, level) : nullptr;
       uint8_t* output = direct ? direct : work;
-      // Slice by slice, each new slice from the one of the same number.
-      for (uint32_t s = 0; s < nd && s < pd; ++s) {
+      if (pd > 1) L::ReduceVolume(output, nw, nh, nd, input, pw, ph, pd, gamma);
+      // A single slice from the single slice above.
+      for (uint32_t s = 0; s < nd && pd == 1; ++s) {
         const uint8_t* from = input + uint64_t{s} * pw * ph * 4;
         uint8_t* to = output + uint64_t{s} * nw * nh * 4;
         if (ph == 1 && nh == 1)

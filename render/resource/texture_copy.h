@@ -39,8 +39,8 @@ int32_t Gfx_CopyTextureRectAndNotify(GFX_TEXTURE* destination, uint32_t face, ui
 
 // Levels first..last of faces first_face..last_face, each reduced 2:1
 // from the one before (level first - 1 of the source, the texture itself
-// when null), in linear light with the gamma flag (memory classes 0 and 1
-// only). 1, also when there is nothing to do; 0, writing nothing, when the
+// when null; a volume's slices in pairs too), in linear light with the
+// gamma flag (memory classes 0 and 1 only). 1, also when there is nothing to do; 0, writing nothing, when the
 // caller's scratch holds fewer than 4 bytes a base pixel or memory runs out.
 int32_t Gfx_GenerateMipLevels(GFX_TEXTURE* texture, GFX_TEXTURE* source, void* scratch, uint32_t scratch_bytes,
                               int32_t gamma, uint32_t first_face, uint32_t last_face, uint32_t first_level,

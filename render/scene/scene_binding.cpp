@@ -21,6 +21,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_module.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "render/scene/shader_cache.h"
 
 namespace scene_binding_local {
@@ -312,7 +313,7 @@ int CheckHeader(CHECK& c, const GFX_SCENE_INSTANCE* r) {
   const struct {
     uint32_t count_offset, pointer_offset, record, alignment;
   } arrays[] = {{24, 28, sizeof(GFX_SCENE_CHANNEL), 4},
-                {32, 36, GFX_SCENE_TEXTURE_SIZE, 4},
+                {32, 36, GFX_SCENE_TEXTURE_SIZE, alignof(GFX_TEXTURE)},
                 {40, 44, sizeof(GFX_SCENE_DEFINITION), 4},
                 {48, 56, sizeof(GFX_SCENE_NODE), 4},
                 {60, 64, GFX_SCENE_PART_SIZE, alignof(GFX_SCENE_PART)},
@@ -409,7 +410,21 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   c.Record(At<const uint8_t>(r, &r->parts), uint64_t(r->part_count) * GFX_SCENE_PART_SIZE);
   c.Record(At<const uint8_t>(r, &r->skeletons), uint64_t(r->skeleton_count) * GFX_SCENE_SKELETON_SIZE);
   c.Record(At<const uint8_t>(r, &r->texts), uint64_t(r->text_count) * GFX_SCENE_TEXT_SIZE);
+  c.Record(At<const uint8_t>(r, &r->textures), uint64_t(r->texture_count) * GFX_SCENE_TEXTURE_SIZE);
   if (r->font_count > 0) c.Record(At<const uint8_t>(r, &r->fonts), uint64_t(r->font_count) * GFX_SCENE_FONT_SIZE);
+  // Texture records are in their stored form: flag 0x1000 set, which a
+  // refused bind keeps (unbinding and the look-ups pass such a record by).
+  for (int32_t i = 0; i < r->texture_count && c.ok; ++i) {
+    const auto* t = reinterpret_cast<const GFX_TEXTURE*>(At<const uint8_t>(r, &r->textures) + i * GFX_SCENE_TEXTURE_SIZE);
+    if (!(t->flags & GFX_TEXTURE_UNBOUND)) return 0;
+  }
+  // Text objects hold no interface or font as stored; their names are
+  // texts inside the block.
+  const auto* texts = At<const GFX_SCENE_TEXT>(r, &r->texts);
+  for (int32_t i = 0; texts && i < r->text_count && c.ok; ++i) {
+    if (texts[i].interface_word || texts[i].font) return 0;
+    c.Text(&texts[i].name);
+  }
   // The skeletons' groups and joints (binding fixes their names) and the
   // joint names the item resolver hashes.
   for (int32_t i = 0; i < r->skeleton_count && c.ok; ++i) {
@@ -424,6 +439,10 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
   const auto* channels = At<const GFX_SCENE_CHANNEL>(r, &r->channels);
   for (int32_t i = 0; channels && i < r->channel_count && c.ok; ++i) {
     if (!Gfx_CheckStoredChannel(&channels[i], c.block, c.size)) return 0;
+    if (Gfx_IsResolvedChannel(&channels[i]) && channels[i].target) return 0;
+    if (Gfx_IsRetypedTextChannel(&channels[i]) &&
+        (__builtin_popcount(channels[i].type & 0xfffu) != 1 || channels[i].sub_target))
+      return 0;
     if (channels[i].data) {
       // The component data up to its last curve, and what the curves hold.
       const uint8_t* data = Util_SelfRelativeTarget(&channels[i].data, channels[i].data);
@@ -514,6 +533,25 @@ int CheckScene(const GFX_SCENE_INSTANCE* r, uint32_t size) {
         (blocks[i].begin != blocks[i - 1].begin || blocks[i].definition != blocks[i - 1].definition))
       return 0;
   c.Table(&r->parameter_table);
+  // The math-node tables its binding reads (slots, binding records) and
+  // fills (the indirect table): no other record's binding may write them,
+  // or the block would no longer be the one its check passed.
+  if (const auto* m = At<const GFX_MATHNODE_DATA>(r, &r->mathnode); m && c.ok) {
+    const auto* slots = reinterpret_cast<const GFX_MATHNODE_SLOT*>(c.Ref(&m->slots.offset, 8 * uint64_t{m->slot_count}));
+    c.Record(slots, 8 * uint64_t{m->slot_count});
+    c.Record(c.Ref(&m->indirect.offset, 4 * uint64_t{m->indirect_count}), 4 * uint64_t{m->indirect_count});
+    const uint8_t* records = c.Ref(&m->bindings.offset, 0, 2);
+    uint64_t bytes = 0;
+    constexpr uint32_t kExternal = GFX_MATHNODE_SLOT_INDIRECT | GFX_MATHNODE_SLOT_EXTERNAL;
+    for (uint32_t i = 0; slots && records && i < m->slot_count; ++i) {
+      if ((slots[i].word & kExternal) != kExternal) continue;
+      if (records + bytes + 8 > c.block + c.size) return 0;
+      int16_t kind;
+      std::memcpy(&kind, records + bytes, 2);
+      bytes += kind == GFX_MATHNODE_EXPORTED_PARAMETER ? 16 : 8;
+    }
+    c.Record(records, bytes);
+  }
   if (!c.ok) return 0;
   // Every record binding fixes is reached once: shared or cyclic records
   // would be fixed twice.
@@ -859,6 +897,8 @@ int Gfx_BindSceneData(GFX_SCENE_INSTANCE* r, uint32_t size, void* translator, vo
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_BindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE), r, r,
                       size);
+  GFX_SCENE_TEXT* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(r->texts);
+  for (int32_t i = 0; texts && i < r->text_count; ++i) Gfx_BindSceneText(&texts[i]);
   r->instance_flags &= ~GFX_INSTANCE_CLONE;
   r->clone_flags = r->clone_count = r->root = r->source = 0;
   r->clone_next = r->clone_previous = Window_ToOffset(r);
@@ -918,6 +958,8 @@ void Gfx_UnbindSceneData(GFX_SCENE_INSTANCE* r, void* block) {
   for (int32_t i = 0; channels && i < r->channel_count; ++i) Gfx_UnfixChannel(&channels[i]);
   for (int32_t i = 0; i < r->font_count; ++i)
     Util_UnbindFontData(reinterpret_cast<KZFONT_DATA*>(Gfx_ScenePtr<uint8_t>(r->fonts) + i * GFX_SCENE_FONT_SIZE));
+  GFX_SCENE_TEXT* texts = Gfx_ScenePtr<GFX_SCENE_TEXT>(r->texts);
+  for (int32_t i = 0; texts && i < r->text_count; ++i) Gfx_UnbindSceneText(&texts[i]);
   for (int32_t i = 0; i < r->item3_count; ++i) {
     uint8_t* item = Gfx_ScenePtr<uint8_t>(r->items3) + i * GFX_SCENE_ITEM3_SIZE;
     Gfx_UnfixSceneModelEntry(item);

@@ -265,7 +265,14 @@ void Gfx_UnfixChannel(GFX_SCENE_CHANNEL* c) {
       Util_UndoSelfRelative(&curve->keys);
       Util_UndoSelfRelative(&curve->segments);
     });
-  Util_UndoSelfRelative(&c->target);
+  if (Gfx_IsRetypedTextChannel(c) && c->sub_target) {
+    c->type = c->sub_target;
+    c->sub_target = 0;
+  }
+  if (Gfx_IsResolvedChannel(c))
+    c->target = 0;
+  else
+    Util_UndoSelfRelative(&c->target);
   Util_UndoSelfRelative(&c->data);
 }
 

@@ -17,6 +17,22 @@ constexpr uint32_t GFX_CHANNEL_VECTOR = 4;
 constexpr uint32_t GFX_CHANNEL_VISIBILITY = 5;
 inline uint32_t Gfx_ChannelValueKind(const GFX_SCENE_CHANNEL* c) { return (c->type >> 24) & 7; }
 inline uint32_t Gfx_ChannelTargetKind(const GFX_SCENE_CHANNEL* c) { return c->type >> 27; }
+// Channels whose targets binding resolves (every kind below 20 but the
+// value channels, 14 and 15): their stored target word is 0, and unbinding
+// clears it again.
+inline int Gfx_IsResolvedChannel(const GFX_SCENE_CHANNEL* c) {
+  const uint32_t kind = Gfx_ChannelTargetKind(c);
+  return c->type <= 0x9fffffffu && kind != 14 && kind != 15;
+}
+// Text-field channels (target kind 18) of these keys are re-typed when
+// their targets resolve: a colour's alpha alone. Their stored form has one
+// component (the data reads alike before and after) and no second target
+// word, which keeps the stored type word until unbinding.
+constexpr uint32_t GFX_TEXT_ALPHA_KEY = 0x0ced9417u;
+constexpr uint32_t GFX_TEXT_SHADOW_ALPHA_KEY = 0xdacaf6f5u;
+inline int Gfx_IsRetypedTextChannel(const GFX_SCENE_CHANNEL* c) {
+  return Gfx_ChannelTargetKind(c) == 18 && (c->key2 == GFX_TEXT_ALPHA_KEY || c->key2 == GFX_TEXT_SHADOW_ALPHA_KEY);
+}
 
 int32_t Gfx_TimeKey(float time);
 float Gfx_EvalComponentCurve(GFX_ANIM_CURVE* curve, int32_t time_key, float time);

@@ -8,6 +8,7 @@
 #include "render/model/model.h"
 #include "render/scene/scene_channel.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "render/view/view.h"
 
 namespace scene_instance_local {
@@ -176,6 +177,7 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
     if (c->type > 0x9fffffffu) continue;
     const uint32_t kind = Gfx_ChannelTargetKind(c);
     void* target = nullptr;
+    uint32_t text_room = 0;
     switch (kind) {
       case 0: target = FindPart(s, c->key1); break;
       case 1:
@@ -217,17 +219,20 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
       }
       case 17: target = FindNamed(s->items3, s->item3_count, GFX_SCENE_ITEM3_SIZE, c->key1); break;
       case 18: {
-        uint8_t* text = nullptr;
-        for (int32_t t = 0; s->texts && t < s->text_count && !text; ++t)
-          if (NameAt(Item(s->texts, t, GFX_SCENE_TEXT_SIZE)) == c->key1) text = Item(s->texts, t, GFX_SCENE_TEXT_SIZE);
-        if (c->key2 == 0x0ced9417u || c->key2 == 0xdacaf6f5u) {
+        auto* text = reinterpret_cast<uint8_t*>(Gfx_FindSceneText(s, c->key1));
+        if (Gfx_IsRetypedTextChannel(c)) {
+          if (!c->sub_target) c->sub_target = c->type;  // the stored type, for unbinding
           const int had_constants = (c->type & 0xfff000u) != 0;
           c->type = (c->type & 0xf8000000u) | (GFX_CHANNEL_COLOUR << 24) | 0x008u | (had_constants ? 0x008000u : 0);
         }
-        if (text) {
-          if (c->key2 == 0x0ced9417u || c->key2 == 0x7f3deb60u) target = text + 112;
-          else if (c->key2 == 0xdacaf6f5u || c->key2 == 0x2a4a2312u) target = text + 144;
-          else if (c->key2 == 0xff9f44f9u) target = text + 32;
+        // The field's own bytes: a colour word, or the 4 x 4 transform.
+        uint32_t field = 0;
+        if (c->key2 == GFX_TEXT_ALPHA_KEY || c->key2 == 0x7f3deb60u) field = 112;
+        if (c->key2 == GFX_TEXT_SHADOW_ALPHA_KEY || c->key2 == 0x2a4a2312u) field = 144;
+        if (c->key2 == 0xff9f44f9u) field = 32;
+        if (text && field) {
+          target = text + field;
+          text_room = field == 32 ? 64 : 4;
         }
         break;
       }
@@ -240,9 +245,9 @@ int GFX_SCENE_INSTANCE::ResolveChannelTargets(GFX_SCENE_INSTANCE* s) {
       default: break;  // kinds 7-10 and 12-13 (math-node slots) resolve nothing here
     }
     // What the channel writes must fit the field it resolved to.
-    static constexpr uint32_t kRoom[20] = {64, 64, 64, 4, 64, 8, 4, 0, 0, 0, 0, 4, 0, 0, 0, 0, 16, 64, 32, 4};
+    static constexpr uint32_t kRoom[20] = {64, 64, 64, 4, 64, 8, 4, 0, 0, 0, 0, 4, 0, 0, 0, 0, 16, 64, 0, 4};
     uint32_t room = kind < 20 ? kRoom[kind] : 0;
-    if (kind == 18 && target == static_cast<void*>(nullptr)) room = 0;
+    if (kind == 18) room = text_room;
     const uint32_t need = Gfx_ChannelValueSize(Gfx_ChannelValueKind(c), c->type);
     if (!target || need > room || !Window_Contains(target, need ? need : 4)) {
       c->target = 0;

@@ -1,14 +1,15 @@
 // The scene module's process-wide data: the registered definitions (a
 // circular list headed by a sentinel definition), the scene lock, the
-// parked texture bindings and the state of an expression run. It lives in
-// the address window (32-bit links point at the sentinel and the parked
-// list) and is published in the boot block under 0xfb3503b4, where every
-// module of the process finds the same block.
+// parked texture bindings, the state of an expression run and the text
+// class's interface. It lives in the address window (32-bit links and
+// interface words point into it) and is published in the boot block under
+// 0xfb3503b4, where every module of the process finds the same block.
 #pragma once
 #include <cstdint>
 
 #include "engine/thread/thread.h"
 #include "render/scene/scene_records.h"
+#include "render/scene/scene_text.h"
 
 constexpr uint32_t GFX_SCENE_MODULE_KEY = 0xfb3503b4u;
 
@@ -23,6 +24,7 @@ struct GFX_SCENE_MODULE_DATA {
   uint8_t* current_data;
   const GFX_SCENE_DEFINITION* current_definition;
   uint32_t texel_changes;
+  GFX_SCENE_TEXT_INTERFACE text_interface;  // what bound text records name
 };
 
 GFX_SCENE_MODULE_DATA* Gfx_GetSceneModuleData();

@@ -1,6 +1,6 @@
 // The stored records of scene data: scene header, definitions, parameter
 // descriptors, materials, material parts, texture slots, shader references,
-// nodes, parameter links, part records, channels and curves.
+// nodes, parameter links, part records, channels, curves and text objects.
 //
 // Scene data is position independent: every pointer field is stored
 // self-relative (target - field + 1, 0 for none) and becomes a window
@@ -287,6 +287,48 @@ constexpr uint32_t GFX_SCENE_CAMERA_SIZE = 96;
 constexpr uint32_t GFX_SCENE_ITEM2_SIZE = 96;
 constexpr uint32_t GFX_SCENE_FONT_SIZE = 124;
 constexpr uint32_t GFX_SCENE_TEXT_SIZE = 224;
+
+struct KZFONT_DATA;
+
+// A text object as a scene stores it: the text object's fields at the
+// offsets of its 32-bit image (the transform at 32, the colour at 112 and
+// the shadow colour at 144 are channel targets), then the words of the UI's
+// text classes, kept and not read here but for the name at 208. As stored
+// the interface word, the font and every pointer are 0 but the name (self-
+// relative); binding sets the interface word to the text class's and makes
+// the name an address; the font is the user's to set once bound.
+struct GFX_SCENE_TEXT {
+  uint32_t interface_word;  // window offset of a GFX_SCENE_TEXT_INTERFACE
+  uint32_t reserved4[3];
+  float pen[4];  // pen x and y, then the two floats of the glyph origin
+  float transform[4][4];
+  float left, right, top, bottom;
+  uint32_t colour;
+  int32_t justification;
+  int32_t wrap;
+  float smallest_scale;
+  float shadow_offset[4];
+  uint32_t shadow_colour;
+  int32_t shadow;
+  uint32_t style;
+  KZPTR32<const KZFONT_DATA> font;
+  char16_t delimiter;
+  uint16_t reserved162;
+  int32_t measure_only;
+  uint32_t reserved168[2];
+  int32_t skip_lines;
+  uint32_t reserved180[7];
+  uint32_t name;  // sr: UTF-16 name, or 0 for none
+  uint32_t reserved212[3];
+};
+static_assert(sizeof(GFX_SCENE_TEXT) == GFX_SCENE_TEXT_SIZE, "scene text object");
+static_assert(offsetof(GFX_SCENE_TEXT, pen) == 16 && offsetof(GFX_SCENE_TEXT, transform) == 32 &&
+                  offsetof(GFX_SCENE_TEXT, left) == 96 && offsetof(GFX_SCENE_TEXT, colour) == 112 &&
+                  offsetof(GFX_SCENE_TEXT, shadow_offset) == 128 && offsetof(GFX_SCENE_TEXT, shadow_colour) == 144 &&
+                  offsetof(GFX_SCENE_TEXT, style) == 152 && offsetof(GFX_SCENE_TEXT, font) == 156 &&
+                  offsetof(GFX_SCENE_TEXT, delimiter) == 160 && offsetof(GFX_SCENE_TEXT, measure_only) == 164 &&
+                  offsetof(GFX_SCENE_TEXT, skip_lines) == 176 && offsetof(GFX_SCENE_TEXT, name) == 208,
+              "scene text object fields");
 
 // Window-offset pointer helpers for the plain 32-bit fields.
 template <typename T>

@@ -1,5 +1,6 @@
 #include "shell/main/module_init.h"
 
+#include <cstdio>
 #include <new>
 
 #include "audio/autosave/autosave_changes.h"
@@ -143,16 +144,29 @@ void LoadPackage(int32_t id, KZSTATICCONTEXT* roster_context) {
 
 // The table files stand in for tables the shared packages would carry.
 constexpr MAIN_DATA_FILE DATA_FILES[] = {
-    {"namedscripts.dat", [] { return Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE); }},
-    {"passtable.dat", [] { return Anim_LoadPassTableFile(PASS_TABLE_FILE); }},
-    {"contactpairs.dat", &Anim_LoadContactPairs},
-    {"shottables.dat", [] { return Ball_LoadShotTableFile(BALL_SHOT_TABLE_FILE); }},
-    {"obstaclerows.dat", &Anim_LoadObstacleRows},
-    {"songkeys.dat", &GameMode_LoadSongKeyFile},
-    {"behaviortables.dat", &Behavior_LoadTablesFile},
+    {"namedscripts.dat", [] { return Player_LoadNamedScriptFile(NAMED_SCRIPT_FILE); }, &Player_GetNamedScriptError},
+    {"passtable.dat", [] { return Anim_LoadPassTableFile(PASS_TABLE_FILE); }, &Anim_GetPassTableError},
+    {"contactpairs.dat", &Anim_LoadContactPairs, &Anim_GetContactPairError},
+    {"shottables.dat", [] { return Ball_LoadShotTableFile(BALL_SHOT_TABLE_FILE); }, &Ball_GetShotTableError},
+    {"obstaclerows.dat", &Anim_LoadObstacleRows, &Anim_GetObstacleRowError},
+    {"songkeys.dat", &GameMode_LoadSongKeyFile, &GameMode_GetSongKeyError},
+    {"behaviortables.dat", &Behavior_LoadTablesFile, &Behavior_GetTablesError},
 };
 static_assert(sizeof DATA_FILES / sizeof DATA_FILES[0] == MAIN_DATA_FILE_COUNT, "every data file once");
 int32_t data_file_results[MAIN_DATA_FILE_COUNT] = {};
+char data_file_errors[MAIN_DATA_FILE_COUNT][96] = {};
+
+// A refused table keeps the one it had; the reason goes to the report and
+// stays for the caller.
+void LoadDataFile(int32_t id) {
+  const MAIN_DATA_FILE& file = DATA_FILES[id];
+  data_file_results[id] = file.load();
+  data_file_errors[id][0] = 0;
+  if (data_file_results[id]) return;
+  const char* reason = file.reason();
+  std::snprintf(data_file_errors[id], sizeof data_file_errors[id], "%s", reason && *reason ? reason : "refused");
+  Main_Report("\"%s\" not loaded: %s", file.name, data_file_errors[id]);
+}
 
 // --------------------------------------------------------- loading frames
 
@@ -364,7 +378,7 @@ void Step19(MAIN_MODULE_INIT& init) {
   for (int32_t id : {MAIN_PACKAGE_PLAYDATA, MAIN_PACKAGE_GLOBAL, MAIN_PACKAGE_VELKOGLOBAL})
     LoadPackage(id, init.roster_context);
   Main_PumpLoadingFrames(0);
-  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) data_file_results[id] = DATA_FILES[id].load();
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) LoadDataFile(id);
 }
 
 void Step20(MAIN_MODULE_INIT&) {
@@ -578,6 +592,9 @@ MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id) {
 const MAIN_DATA_FILE* Main_GetDataFileTable() { return L::DATA_FILES; }
 int32_t Main_GetDataFileResult(int32_t id) {
   return id < 0 || id >= MAIN_DATA_FILE_COUNT ? 0 : L::data_file_results[id];
+}
+const char* Main_GetDataFileError(int32_t id) {
+  return id < 0 || id >= MAIN_DATA_FILE_COUNT ? "" : L::data_file_errors[id];
 }
 
 MAIN_STEP_LIST<MAIN_MODULE_INIT> Main_GetModuleInitSteps() { return {L::STEPS, MAIN_MODULE_INIT_STEP_COUNT}; }

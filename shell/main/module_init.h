@@ -100,12 +100,16 @@ MAIN_PACKAGE_RESULT Main_GetPackageResult(int32_t id);
 // mounted. A missing or damaged file leaves its table as it was.
 struct MAIN_DATA_FILE {
   const char* name;
-  int32_t (*load)();  // 1 loaded
+  int32_t (*load)();         // 1 loaded
+  const char* (*reason)();   // why the last load refused the file
 };
 constexpr int32_t MAIN_DATA_FILE_COUNT = 7;
 const MAIN_DATA_FILE* Main_GetDataFileTable();
-// What the file's load answered; 0 before it ran.
+// What the file's load answered; 0 before it ran. A refused file is
+// reported (Main_Report) with its reader's reason, kept here ("" when it
+// loaded or has not been read).
 int32_t Main_GetDataFileResult(int32_t id);
+const char* Main_GetDataFileError(int32_t id);
 
 // What the steps hand on to each other: the roster's context, which holds
 // "roster.iff" while its data installs and is unloaded at the end. It lives

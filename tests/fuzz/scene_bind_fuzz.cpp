@@ -2,8 +2,8 @@
 //
 // Byte 0 chooses the target. 0: the rest is a scene record, bound with
 // Gfx_BindSceneData; a refused record must be left as it was, an accepted
-// one is advanced, written through handles, drawn (nodes and parts),
-// cloned and unbound (the sanitizers watch the reads and writes).
+// one is advanced, written through handles, drawn (nodes, parts and text
+// objects), cloned and unbound (the sanitizers watch the reads and writes).
 // 1: a model count (byte 1, 0 to 3), the models' position and the part's
 // position (16-bit, rounded down to 16), then the scene data; the models
 // that bind are handed to the part's fix-up, and a part that is refused
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/font/font.h"
 #include "engine/memory/window.h"
 #include "render/command/command_frame.h"
 #include "render/device/headless_device.h"
@@ -25,6 +26,7 @@
 #include "render/scene/scene_instance.h"
 #include "render/scene/scene_node.h"
 #include "render/scene/scene_part.h"
+#include "render/scene/scene_text.h"
 #include "render/view/view.h"
 
 namespace {
@@ -89,6 +91,17 @@ void FuzzScene(const uint8_t* input, size_t size) {
     parts[i].flags = (flags | GFX_PART_SKIP_VIEW_TEST) & ~GFX_PART_HIDDEN;
     Gfx_DrawScenePart(&parts[i]);
     parts[i].flags = flags;
+  }
+  // Text objects are found by their names and print and measure with the
+  // scene's first font when it bound (whatever their stored fields say).
+  auto* font = scene->font_count > 0 ? static_cast<const KZFONT_DATA*>(Window_FromOffset(scene->fonts)) : nullptr;
+  if (!Util_IsFontBound(font)) font = nullptr;
+  auto* texts = static_cast<GFX_SCENE_TEXT*>(Window_FromOffset(scene->texts));
+  for (int32_t i = 0; texts && i < scene->text_count; ++i) {
+    if (texts[i].name && !Gfx_FindSceneText(scene, Gfx_GetSceneTextNameHash(&texts[i]))) abort();
+    texts[i].font = font;
+    if (!Gfx_MeasureSceneString(&texts[i], u"AV a wrapped line") || !Gfx_PrintSceneString(&texts[i], u"AV\nB"))
+      abort();
   }
   Gfx_ReplayCurrentBuffer();
   for (int32_t i = 0; i < scene->definition_count; ++i) scene->Definitions()[i].frame_stamp = 0;

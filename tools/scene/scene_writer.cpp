@@ -5,6 +5,7 @@
 
 #include "engine/hash/name_hash.h"
 #include "render/resource/texture.h"
+#include "render/scene/scene_records.h"
 
 namespace scene_writer {
 namespace {
@@ -211,6 +212,32 @@ void WriteTextures(OUT& o, const std::vector<TEXTURE>& textures) {
   }
 }
 
+// The 224-byte records side by side, then their names.
+void WriteTexts(OUT& o, const std::vector<TEXT>& texts) {
+  if (texts.empty()) return;
+  o.Put<int32_t>(152, static_cast<int32_t>(texts.size()));
+  const uint32_t records = o.Take(sizeof(GFX_SCENE_TEXT) * texts.size(), 16);
+  o.Point(156, records);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const TEXT& x = texts[i];
+    GFX_SCENE_TEXT t{};
+    t.pen[2] = t.pen[3] = 1.0f;
+    for (int k = 0; k < 4; ++k) t.transform[k][k] = 1.0f;
+    t.left = x.box[0];
+    t.right = x.box[1];
+    t.top = x.box[2];
+    t.bottom = x.box[3];
+    t.colour = x.colour;
+    t.justification = x.justification;
+    t.wrap = x.wrap;
+    t.shadow_colour = x.shadow_colour;
+    t.style = x.style;
+    const uint32_t at = records + static_cast<uint32_t>(sizeof(GFX_SCENE_TEXT) * i);
+    std::memcpy(o.bytes.data() + at, &t, sizeof t);
+    if (!x.name.empty()) o.Point(at + static_cast<uint32_t>(offsetof(GFX_SCENE_TEXT, name)), WriteText(o, x.name));
+  }
+}
+
 // The 64-byte header at 84's target, then its tables.
 void WriteMathNode(OUT& o, const MATHNODE& m) {
   if (!m.present) return;
@@ -287,6 +314,7 @@ std::vector<uint8_t> SceneWriter_Build(const SCENE& scene) {
   WriteItems(o, 76, scene.items3, 128);
   WriteTextures(o, scene.textures);
   WriteMathNode(o, scene.mathnode);
+  WriteTexts(o, scene.texts);
   for (size_t i = 0; i < scene.definitions.size(); ++i)
     WriteDefinition(o, definitions + static_cast<uint32_t>(48 * i), scene.definitions[i]);
   for (size_t i = 0; i < scene.nodes.size(); ++i) {

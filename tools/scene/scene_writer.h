@@ -3,7 +3,7 @@
 // their alias chains, computed parameters and their programs, texture
 // slots, materials with parts and part parameters), nodes with their
 // default data, cameras, second- and third-kind items, texture records with
-// their pixels, math-node data, fonts, all with self-relative
+// their pixels, math-node data, fonts, text objects, all with self-relative
 // pointers from the record's start. Tests and the default content bind
 // what it writes in place.
 #pragma once
@@ -142,6 +142,19 @@ struct MATHNODE {
   std::vector<MATHNODE_BINDING> bindings;
 };
 
+// A text object: the text object's construction values (pen at 0 with
+// 1, 1 after it, identity transform) but for these; its font is set once
+// bound.
+struct TEXT {
+  std::u16string name;  // empty: none
+  float box[4] = {};    // left, right, top, bottom
+  uint32_t colour = 0xFFFFFFFFu;
+  int32_t justification = 0;
+  int32_t wrap = 0;
+  uint32_t shadow_colour = 0xFF000000u;
+  uint32_t style = 0x10;
+};
+
 struct SCENE {
   std::u16string name = u"scene";
   uint32_t name_hash = 0;  // 0: the writer computes it (keep_zero_hash leaves 0)
@@ -160,6 +173,7 @@ struct SCENE {
   // Font records as the font writer builds them (the record at 0, its
   // tables after it).
   std::vector<std::vector<uint8_t>> fonts;
+  std::vector<TEXT> texts;
 };
 
 // The record's bytes; the first byte is the header and the whole record

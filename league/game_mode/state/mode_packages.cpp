@@ -56,6 +56,12 @@ TRAINING_STATE training{};
 int32_t training_settings[3] = {};
 
 uint32_t song_keys[GAMEMODE_SONG_LIST_ENTRIES] = {};
+const char* song_key_error = "song keys: not loaded";
+
+int32_t RefuseSongKeys(const char* why) {
+  song_key_error = why;
+  return 0;
+}
 GAMEMODE_SONG_LIST song_list{};
 
 int32_t online_franchise_marker = 1;
@@ -461,14 +467,16 @@ void GameMode_EndTrainingGame() {
 GAMEMODE_SONG_LIST* GameMode_GetSongList() { return &MPL::song_list; }
 
 int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size) {
-  if (!bytes || size != GAMEMODE_SONG_KEY_FILE_SIZE) return 0;
+  if (!bytes || size != GAMEMODE_SONG_KEY_FILE_SIZE) return MPL::RefuseSongKeys("song keys: not 1608 bytes");
   const uint8_t* b = static_cast<const uint8_t*>(bytes);
   auto word = [b](uint32_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
            static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
   };
-  if (word(0) != GAMEMODE_SONG_KEY_MAGIC || word(4) != GAMEMODE_SONG_LIST_ENTRIES) return 0;
+  if (word(0) != GAMEMODE_SONG_KEY_MAGIC) return MPL::RefuseSongKeys("song keys: not a song key file");
+  if (word(4) != GAMEMODE_SONG_LIST_ENTRIES) return MPL::RefuseSongKeys("song keys: not 400 keys");
   for (int32_t i = 0; i < GAMEMODE_SONG_LIST_ENTRIES; ++i) MPL::song_keys[i] = word(8 + 4 * i);
+  MPL::song_key_error = "";
   return 1;
 }
 
@@ -476,11 +484,15 @@ int32_t GameMode_LoadSongKeyFile() {
   KZFILE& files = File_GetFileSystem();
   KZFILEINFO info;
   info.ClearHead();
-  if (!files.GetFileInfo(&info, GAMEMODE_SONG_KEY_FILE_PATH) || info.size != GAMEMODE_SONG_KEY_FILE_SIZE) return 0;
+  if (!files.GetFileInfo(&info, GAMEMODE_SONG_KEY_FILE_PATH)) return MPL::RefuseSongKeys("song keys: no song key file");
+  if (info.size != GAMEMODE_SONG_KEY_FILE_SIZE) return MPL::RefuseSongKeys("song keys: not 1608 bytes");
   uint8_t bytes[GAMEMODE_SONG_KEY_FILE_SIZE];
-  if (!files.LoadFile(GAMEMODE_SONG_KEY_FILE_PATH, bytes, 0, GAMEMODE_SONG_KEY_FILE_SIZE)) return 0;
+  if (!files.LoadFile(GAMEMODE_SONG_KEY_FILE_PATH, bytes, 0, GAMEMODE_SONG_KEY_FILE_SIZE))
+    return MPL::RefuseSongKeys("song keys: read failed");
   return GameMode_LoadSongKeys(bytes, GAMEMODE_SONG_KEY_FILE_SIZE);
 }
+
+const char* GameMode_GetSongKeyError() { return MPL::song_key_error; }
 
 uint32_t GameMode_GetSongKey(int32_t entry) {
   return entry >= 0 && entry < GAMEMODE_SONG_LIST_ENTRIES ? MPL::song_keys[entry] : 0;

@@ -188,7 +188,8 @@ struct GAMEMODE_SONG_LIST {
 GAMEMODE_SONG_LIST* GameMode_GetSongList();
 // The 400 constant song keys come from a table file of the project's own
 // writer: "KZSK", count 400, then the keys (little-endian). A file that
-// fails leaves the keys as they were and answers 0.
+// fails leaves the keys as they were and answers 0, the reason in
+// GameMode_GetSongKeyError ("" after a load).
 constexpr uint32_t GAMEMODE_SONG_KEY_MAGIC = 0x4B535A4Bu;  // "KZSK"
 int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size);
 // Reads the table file from GAMEMODE_SONG_KEY_FILE_PATH through the file
@@ -196,6 +197,7 @@ int32_t GameMode_LoadSongKeys(const void* bytes, uint32_t size);
 inline constexpr char16_t GAMEMODE_SONG_KEY_FILE_PATH[] = u"DVD:songkeys.dat";
 constexpr uint32_t GAMEMODE_SONG_KEY_FILE_SIZE = 8 + 4 * GAMEMODE_SONG_LIST_ENTRIES;
 int32_t GameMode_LoadSongKeyFile();
+const char* GameMode_GetSongKeyError();
 uint32_t GameMode_GetSongKey(int32_t entry);  // 0 outside 0..399
 void GameMode_ResetSongList();
 

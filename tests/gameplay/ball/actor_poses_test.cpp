@@ -113,8 +113,9 @@ TEST_F(ACTOR_POSES, APoseIsBuiltAgainWhenItsInputsOrItsResultChanged) {
 }
 
 // A player placed while a clip started on a planted foot blends in stays
-// where he was put: the placement takes his pose and lock points along. A
-// position written alone is pulled back toward the old foot.
+// where he was put: the placement takes his pose and lock points along and
+// marks a teleport, which the frame takes. A position written alone is
+// pulled back toward the old foot.
 TEST_F(ACTOR_POSES, APlacementDuringAFootLockIsAJumpNotADrag) {
   for (int32_t f = 0; f < 10; ++f) Player_StepGameFrame(kFrame);
   const auto lock = [this] {
@@ -126,9 +127,10 @@ TEST_F(ACTOR_POSES, APlacementDuringAFootLockIsAJumpNotADrag) {
   const float x = p_->physics->position[0] + 500.0f, z = p_->physics->position[2];
   lock();
   ASSERT_EQ(Ball_PlaceActorAt(p_, x, z), 1);
+  EXPECT_EQ(p_->physics->teleport, 1);
   Player_StepGameFrame(kFrame);
   EXPECT_LT(std::hypot(p_->physics->position[0] - x, p_->physics->position[2] - z), 3.0f);
-  EXPECT_EQ(p_->physics->teleport, 1);
+  EXPECT_EQ(p_->physics->teleport, 0) << "the frame's teleport step took the mark";
   lock();
   p_->physics->position[0] -= 500.0f;
   Player_StepGameFrame(kFrame);

@@ -206,6 +206,32 @@ TEST_F(PlayerRoutines, TheFramesPosePassRunsPlayersThenOthersThenTheLists) {
   EXPECT_EQ(others, all - all_players);
 }
 
+// A teleport is no motion: the mark makes the place the previous one and
+// goes, so the pose pass reads no velocity; an unmarked move keeps its
+// previous place. A frame's order clears every mark.
+TEST_F(PlayerRoutines, ATeleportIsNoMotionAndItsMarkGoesWithTheFrame) {
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->physics) a->physics->teleport = 1;
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Player_StepGameFrame(1.0f / 60.0f);
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
+    if (a->physics) EXPECT_EQ(a->physics->teleport, 0) << "actor kind " << a->kind;
+  GAME_ACTOR* other = Slot(Away(), 1);
+  ASSERT_NE(other, nullptr);
+  ACTOR_PHYSICS* ph = p_->physics;
+  ph->previous_position[0] = ph->position[0] - 900.0f;
+  ph->teleport = 1;
+  other->physics->previous_position[0] = other->physics->position[0] - 3.0f;
+  Ball_ApplyActorTeleports();
+  EXPECT_EQ(ph->teleport, 0);
+  for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(ph->previous_position[c], ph->position[c]) << c;
+  EXPECT_EQ(other->physics->previous_position[0], other->physics->position[0] - 3.0f);
+  Ball_PostAnimateActor(p_, 1.0f / 60.0f);
+  EXPECT_EQ(ph->velocity[0], 0.0f);
+  Ball_PostAnimateActor(other, 1.0f / 60.0f);
+  EXPECT_NEAR(other->physics->velocity[0], 180.0f, 0.01f);
+}
+
 // The weak hand never moves a rating past 25: handling 80 with weak-hand
 // skill 25 becomes 25, with 99 stays 80; the strong hand keeps 80.
 TEST_F(PlayerRoutines, TheWeakHandNeverMovesTheHandlingRatingPast25) {

@@ -2,12 +2,13 @@
 // without an OpenGL 3.3 context): each level drawn from the one before
 // through a scratch target smaller than level 1 and copied into the
 // texture, within 1 of the processor's 2 x 2 box filter; a cube's faces
-// each from their own.
+// each from their own; a volume's slices from two slices above.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/memory/window.h"
 #include "render/command/render_targets.h"
@@ -139,6 +140,78 @@ TEST_F(GL_MIP_LEVELS, EachCubeFaceIsFilteredFromItsOwnLevelAbove) {
     Gfx_ReleaseTexture(t);
   }
   Window_FreePages(memory, sizeof(CUBE_BLOCK));
+  Gfx_ReleaseDeviceState();
+}
+
+// 16 x 16 x 8 through an 8 x 8 scratch target: each slice of each level
+// within 1 of the average of the 2 x 2 x 2 texels above it (one slice
+// above when the level above has one). A sample off the boundary of two
+// slices, or the same-numbered slice, misses by far on these slices.
+constexpr uint32_t kVolumeEdge = 16, kVolumeDepth = 8, kVolumeLevels = 5;
+struct VOLUME_BLOCK {
+  GFX_TEXTURE texture;
+  GFX_TEXTURE scratch;
+  alignas(16) uint8_t pixels[kVolumeEdge * kVolumeEdge * kVolumeDepth * 4 * 2];
+};
+
+TEST_F(GL_MIP_LEVELS, EachVolumeSliceIsTheAverageOfTwoSlicesAbove) {
+  Gfx_InitDeviceState(nullptr, nullptr);
+  void* memory = Window_AllocPages(sizeof(VOLUME_BLOCK), 1);
+  VOLUME_BLOCK* b = new (memory) VOLUME_BLOCK();
+  ASSERT_EQ(Gfx_CreateTexture(&b->texture, 21, kVolumeEdge, kVolumeEdge, kVolumeDepth, 1, kVolumeLevels, b->pixels, 1,
+                              0, nullptr, 0),
+            1);
+  ASSERT_EQ(Gfx_GetTextureKind(&b->texture), GFX_TEXTURE_KIND_VOLUME);
+  ASSERT_EQ(Gfx_CreateRenderTarget(&b->scratch, 21, 8, 8, 1, 1, 1, nullptr, nullptr, 0), 1);
+  auto* level0 = reinterpret_cast<uint32_t*>(b->pixels);
+  for (uint32_t z = 0; z < kVolumeDepth; ++z)
+    for (uint32_t y = 0; y < kVolumeEdge; ++y)
+      for (uint32_t x = 0; x < kVolumeEdge; ++x)
+        level0[(z * kVolumeEdge + y) * kVolumeEdge + x] =
+            0xFF000000u | ((z * 36 + x * 3) & 0xFF) << 16 | ((y * 15 + z * 11) & 0xFF) << 8 | ((z & 1) * 200 + x);
+  for (GFX_TEXTURE* t : {&b->texture, &b->scratch}) Gfx_CreateGpuObjectNow(&t->device);
+  Gfx_CreateDeviceTexture(&b->texture);
+  NewFrame(0xFF000000u);
+  Gfx_SetColorAndDepthTargets(writer, &b->scratch, nullptr, 0, 0, 0);
+  GFX_MATERIAL_DESC d = Description(1, 2, 1);
+  d.min_filter = d.mag_filter = 2;
+  d.mip_filter = 1;
+  d.address_u = d.address_v = 3;
+  Gfx_RenderMipLevels(writer, &b->texture, &d, 0, 0, 1, kVolumeLevels - 1, 1, 1);
+  ReplayAndRead();
+  const auto size = [](uint32_t v, uint32_t l) { return std::max(v >> l, 1u); };
+  for (uint32_t level = 1; level < kVolumeLevels; ++level) {
+    const uint32_t pw = size(kVolumeEdge, level - 1), pd = size(kVolumeDepth, level - 1);
+    const uint32_t w = size(kVolumeEdge, level), depth = size(kVolumeDepth, level);
+    const auto* above = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&b->texture, 0, level - 1));
+    const auto* got = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&b->texture, 0, level));
+    for (uint32_t z = 0; z < depth; ++z) {
+      SCOPED_TRACE(testing::Message() << "level " << level << " slice " << z);
+      int worst = 0;
+      for (uint32_t y = 0; y < w; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+          for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t sum = 0, n = 0;
+            for (uint32_t k = 0; k < 8; ++k) {
+              const uint32_t sz = 2 * z + (k >> 2);
+              if (sz >= pd) continue;
+              sum += (above[(sz * pw + 2 * y + (k >> 1 & 1)) * pw + 2 * x + (k & 1)] >> shift) & 0xFF;
+              ++n;
+            }
+            const int want = static_cast<int>((sum + n / 2) / n);
+            const int have = static_cast<int>((got[(z * w + y) * w + x] >> shift) & 0xFF);
+            worst = std::max(worst, std::abs(want - have));
+          }
+      EXPECT_LE(worst, 1);
+    }
+  }
+  GFX_MATERIAL_DESC none = Description(1, 2, 1);
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_VOLUME), &none);
+  for (GFX_TEXTURE* t : {&b->texture, &b->scratch}) {
+    t->last_use = 0;
+    Gfx_ReleaseTexture(t);
+  }
+  Window_FreePages(memory, sizeof(VOLUME_BLOCK));
   Gfx_ReleaseDeviceState();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/memory/window.h"
@@ -323,25 +324,29 @@ TEST_F(RENDER_TARGETS, MipLevelsAreDrawnInTilesOfTheScratchTargetAndCopiedIntoPl
 }
 
 // A cube's faces in order, each its whole chain, clamped to the six
-// faces; the copies land in each face of the texture on the device. A
-// volume gets nothing.
-TEST_F(RENDER_TARGETS, CubeMipLevelsAreMadeFaceByFaceAndVolumesGetNone) {
+// faces; a volume's slices, each level as deep as its size, the copy
+// naming the slice in its face word. The copies land in each face or
+// slice of the texture on the device.
+TEST_F(RENDER_TARGETS, CubeFacesAndVolumeSlicesEachGetTheirLevels) {
   ASSERT_EQ(Gfx_MakeDefaultShaders(), 1);
   // In the window (records link by offset), made on the test's device.
   struct BLOCK {
     GFX_TEXTURE cube, volume, scratch;
     alignas(16) uint8_t pixels[6 * 16 * 16 * 4 * 2];
+    alignas(16) uint8_t slices[8 * 8 * 4 * 4 * 2];
   };
   Gfx_InitDeviceState(nullptr, nullptr);
   void* memory = Window_AllocPages(sizeof(BLOCK), 1);
   BLOCK* b = new (memory) BLOCK();
   std::memset(b->pixels, 0x11, sizeof(b->pixels));
+  std::memset(b->slices, 0x11, sizeof(b->slices));
   ASSERT_EQ(Gfx_CreateTexture(&b->cube, 21, 16, 16, 1, 6, 3, b->pixels, 1, 0, nullptr, 0), 1);
-  ASSERT_EQ(Gfx_CreateTexture(&b->volume, 21, 8, 8, 4, 1, 3, nullptr, 1, 0, nullptr, 0), 1);
+  ASSERT_EQ(Gfx_CreateTexture(&b->volume, 21, 8, 8, 4, 1, 3, b->slices, 1, 0, nullptr, 0), 1);
   ASSERT_EQ(Gfx_GetTextureKind(&b->volume), GFX_TEXTURE_KIND_VOLUME);
   ASSERT_EQ(Gfx_CreateRenderTarget(&b->scratch, 21, 8, 8, 1, 1, 1, nullptr, nullptr, 0), 1);
-  for (GFX_TEXTURE* t : {&b->cube, &b->scratch}) Gfx_CreateGpuObjectNow(&t->device);
+  for (GFX_TEXTURE* t : {&b->cube, &b->volume, &b->scratch}) Gfx_CreateGpuObjectNow(&t->device);
   Gfx_CreateDeviceTexture(&b->cube);
+  Gfx_CreateDeviceTexture(&b->volume);
   Gfx_SetColorAndDepthTargets(writer, &b->scratch, nullptr, 0, 0, 0);
   Gfx_ClearColor(writer, 0, 1.0f, 0, 0, 0xFF336699u, 1);
   mark = writer->cur;
@@ -349,10 +354,8 @@ TEST_F(RENDER_TARGETS, CubeMipLevelsAreMadeFaceByFaceAndVolumesGetNone) {
   d.blend_operation = 1, d.source_blend = 2, d.destination_blend = 1, d.alpha_function = 8;
   d.min_filter = d.mag_filter = 2, d.mip_filter = 1, d.address_u = d.address_v = 3;
   d.colour1 = 0x00FFFFFFu;
-  Gfx_RenderMipLevels(writer, &b->volume, &d, 0, 0, 1, 2, 0, 0);
-  EXPECT_TRUE(Records().empty()) << "a volume";
   Gfx_RenderMipLevels(writer, &b->cube, &d, 2, 9, 1, 2, 1, 1);
-  const std::vector<RECORD> copies = Of(GFX_CMD_COPY_TARGET);
+  std::vector<RECORD> copies = Of(GFX_CMD_COPY_TARGET);
   ASSERT_EQ(copies.size(), 4u * 2);
   for (uint32_t i = 0; i < copies.size(); ++i) {
     SCOPED_TRACE(i);
@@ -363,8 +366,27 @@ TEST_F(RENDER_TARGETS, CubeMipLevelsAreMadeFaceByFaceAndVolumesGetNone) {
     EXPECT_EQ(c.to.right, i % 2 ? 4 : 8);
   }
   EXPECT_EQ(d.colour1, 0x00FFFFFFu) << "the caller's description is left alone";
+  // 8 x 8 x 4: level 1 is two slices of 4 x 4, level 2 one of 2 x 2; faces
+  // past 0 are none.
+  mark = writer->cur;
+  Gfx_RenderMipLevels(writer, &b->volume, &d, 0, 3, 1, 5, 1, 1);
+  copies = Of(GFX_CMD_COPY_TARGET);
+  const struct {
+    uint32_t slice, level;
+    int32_t right;
+  } want[] = {{0, 1, 4}, {1, 1, 4}, {0, 2, 2}};
+  ASSERT_EQ(copies.size(), std::size(want));
+  for (uint32_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    const COPY c = Copy(copies[i]);
+    EXPECT_EQ(c.destination, &b->volume);
+    EXPECT_EQ(c.face, want[i].slice);
+    EXPECT_EQ(c.level, want[i].level);
+    EXPECT_EQ(c.to.right, want[i].right);
+    EXPECT_EQ(c.to.bottom, want[i].right);
+  }
   // Drawing is not rasterised here: the scratch keeps its clear colour,
-  // which each copy carries into its face and level.
+  // which each copy carries into its face or slice and level.
   Replay();
   EXPECT_STREQ(Gfx_GetReplayError(), "");
   for (uint32_t face = 0; face < 6; ++face) {
@@ -378,7 +400,18 @@ TEST_F(RENDER_TARGETS, CubeMipLevelsAreMadeFaceByFaceAndVolumesGetNone) {
     EXPECT_EQ(texel(2, 3 * 4 + 3), face >= 2 ? 0xFF336699u : 0x11111111u);
     EXPECT_EQ(texel(0, 0), 0x11111111u);
   }
+  auto slice_texel = [&](uint32_t level, uint32_t slice, uint32_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, Gfx_GetLevelData(&b->volume, 0, level) + slice * Gfx_GetLevelSliceSize(&b->volume, level) + 4 * at,
+                4);
+    return v;
+  };
+  EXPECT_EQ(slice_texel(1, 0, 0), 0xFF336699u);
+  EXPECT_EQ(slice_texel(1, 1, 15), 0xFF336699u) << "the second slice";
+  EXPECT_EQ(slice_texel(2, 0, 3), 0xFF336699u);
+  EXPECT_EQ(slice_texel(0, 3, 63), 0x11111111u) << "level 0 untouched";
   Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_CUBE), &d);
+  Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_VOLUME), &d);
   for (GFX_TEXTURE* t : {&b->cube, &b->volume, &b->scratch}) {
     t->last_use = 0;
     Gfx_ReleaseTexture(t);

@@ -80,10 +80,26 @@ TEST(DOWNSAMPLE, EqualPixelsStayAndBoxFormsDifferByAtMostOne) {
   }
 }
 
-TEST(DOWNSAMPLE, TableTakesTheSse2Forms) {
+// The AVX2 box is the SSE2 box eight pixels a step: the same bytes, also
+// in a row's tail and with pitches wider than the rows.
+TEST(DOWNSAMPLE, TheAvx2BoxGivesTheSse2BoxsBytes) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
+  std::mt19937 random(9);
+  for (const int32_t w : {1, 8, 29}) {
+    const int32_t h = 3, pitch = 2 * w + 3;
+    std::vector<uint32_t> src(2 * h * pitch);
+    for (uint32_t& p : src) p = random();
+    std::vector<uint32_t> sse2(h * (w + 1), 5), avx2(h * (w + 1), 5);
+    Gfx_DownsampleBoxSse2(sse2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
+    Gfx_DownsampleBoxAvx2(avx2.data(), w, h, 4 * (w + 1), src.data(), 4 * pitch);
+    EXPECT_EQ(avx2, sse2) << w;
+  }
+}
+
+TEST(DOWNSAMPLE, TableTakesTheSse2FormsAndTheAvx2Box) {
   const GFX_DOWNSAMPLE_KERNELS* t = Gfx_GetDownsampleKernels();
   EXPECT_EQ(t->column, Gfx_DownsampleColumnSse2);
-  EXPECT_EQ(t->box, Gfx_DownsampleBoxSse2);
+  EXPECT_EQ(t->box, __builtin_cpu_supports("avx2") ? Gfx_DownsampleBoxAvx2 : Gfx_DownsampleBoxSse2);
   EXPECT_EQ(t->column_srgb, Gfx_DownsampleColumnSrgbSse2);
   EXPECT_EQ(t->box_srgb, Gfx_DownsampleBoxSrgbSse2);
   const uint32_t src[2] = {0, 0xFFFFFFFF};

@@ -133,6 +133,7 @@ TEST(MathNode, FixUpRefusesABlockThatLeavesItsData) {
       {"constants past the end", [](BLOCK& b) { b.Point(12, kSize + 16); }, kSize},
       {"constants unaligned", [](BLOCK& b) { b.Point(12, kConstants + 4); }, kSize},
       {"parameters do not fit their count", [](BLOCK& b) { b.block->parameter_count = 40; }, kSize},
+      {"parameter floats counted but none given", [](BLOCK& b) { b.Put32(kHeader + 20, 0); }, kSize},
       {"slot table does not fit", [](BLOCK& b) { b.block->slot_count = 60; }, kSize},
       {"indirect index beyond its table", [](BLOCK& b) { b.Put32(kSlots + 12, 5u << 8 | 0xc0); }, kSize},
       {"local index beyond the data", [](BLOCK& b) { b.Put32(kSlots + 4, 100u << 8); }, kSize},

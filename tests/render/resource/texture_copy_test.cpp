@@ -143,6 +143,55 @@ TEST(TEXTURE_COPY, TheRowCascadeGivesEachLevelTheReductionOfTheOneBefore) {
   }
 }
 
+// A volume's slices are reduced in pairs with their 2 x 2 texels: the
+// back half of the volume reaches the levels, and a side of one is taken
+// once (here the height from level 2 on).
+TEST(TEXTURE_COPY, VolumeLevelsAverageTwoSlicesOfTheLevelAbove) {
+  constexpr uint32_t kW = 4, kH = 2, kD = 8, kLevels = 4;
+  std::vector<uint8_t> memory(1 << 16, 0);
+  GFX_TEXTURE t{};
+  ASSERT_EQ(Gfx_CreateTexture(&t, 21, kW, kH, kD, 1, kLevels, memory.data(), 1, 0, nullptr, 0), 1);
+  ASSERT_EQ(Gfx_GetTextureKind(&t), GFX_TEXTURE_KIND_VOLUME);
+  auto* base = reinterpret_cast<uint32_t*>(Gfx_GetLevelData(&t, 0, 0));
+  uint32_t seed = 5;
+  for (uint32_t i = 0; i < kW * kH * kD; ++i) base[i] = seed = seed * 1664525u + 1013904223u;
+  ASSERT_EQ(Gfx_GenerateMipLevels(&t, nullptr, nullptr, 0, 0, 0, 0, 1, kLevels - 1), 1);
+  for (uint32_t level = 1; level < kLevels; ++level) {
+    const auto size = [](uint32_t v, uint32_t l) { return std::max(v >> l, 1u); };
+    const uint32_t pw = size(kW, level - 1), ph = size(kH, level - 1), pd = size(kD, level - 1);
+    const uint32_t w = size(kW, level), h = size(kH, level), d = size(kD, level);
+    const auto* above = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&t, 0, level - 1));
+    const auto* got = reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&t, 0, level));
+    for (uint32_t z = 0; z < d; ++z)
+      for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+          SCOPED_TRACE(testing::Message() << "level " << level << " at " << x << ", " << y << ", " << z);
+          // The distinct texels the level-above box covers.
+          std::vector<uint32_t> texels;
+          for (uint32_t k = 0; k < 8; ++k) {
+            const uint32_t sx = 2 * x + (k & 1), sy = 2 * y + (k >> 1 & 1), sz = 2 * z + (k >> 2);
+            if ((pw == 1 && sx) || (ph == 1 && sy) || (pd == 1 && sz)) continue;
+            texels.push_back(above[(sz * ph + sy) * pw + sx]);
+          }
+          const uint32_t n = static_cast<uint32_t>(texels.size());
+          uint32_t want = 0;
+          for (uint32_t shift = 0; shift < 32; shift += 8) {
+            uint32_t sum = 0;
+            for (uint32_t v : texels) sum += v >> shift & 0xFF;
+            want |= (sum + n / 2) / n << shift;
+          }
+          EXPECT_EQ(got[(z * h + y) * w + x], want);
+        }
+  }
+  // With the gamma flag a black and a white slice meet in linear light.
+  GFX_TEXTURE pair{};
+  ASSERT_EQ(Gfx_CreateTexture(&pair, 21, 2, 2, 2, 1, 2, memory.data(), 1, 0, nullptr, 0), 1);
+  auto* texels = reinterpret_cast<uint32_t*>(Gfx_GetLevelData(&pair, 0, 0));
+  for (uint32_t i = 0; i < 8; ++i) texels[i] = i < 4 ? 0xFF000000u : 0xFFFFFFFFu;
+  ASSERT_EQ(Gfx_GenerateMipLevels(&pair, nullptr, nullptr, 0, 1, 0, 0, 1, 1), 1);
+  EXPECT_EQ(*reinterpret_cast<const uint32_t*>(Gfx_GetLevelData(&pair, 0, 1)), 0xFFBCBCBCu);
+}
+
 TEST(TEXTURE_COPY, ASetOfEqualTexturesAlignsEachStart) {
   uint32_t size = 0, alignment = 0;
   ASSERT_EQ(Gfx_ComputeTextureSetSize(3, 0, 50, 1000, 1, 1, 1, 1, &size, &alignment, nullptr), 1);

@@ -6,6 +6,8 @@
 #include "render/resource/texture.h"
 #include "render/resource/texture_device.h"
 #include "render/scene/scene.h"
+#include "render/scene/scene_text.h"
+#include "engine/font/font_services.h"
 #include "tests/render/glyph_material.h"
 #include "render/text/text_services.h"
 #include "render/view/view.h"
@@ -223,6 +225,43 @@ TEST_F(GL_SCENE_DRAW, ALoadedScenesPartDrawsWithItsConstantsAndABrokenSourceFall
     auto* program = Gfx_ScenePtr<GFX_SHADER_PROGRAM>(node->definition->materials->parts->pixel_shader->program);
     EXPECT_EQ(program->device_object != 0, c.text != broken) << "a source that does not compile gets no object";
   }
+}
+
+// A loaded scene's text object printed with the scene's font: its glyph
+// lands at the box's corner in the text's colour where the scene's page
+// covers it.
+TEST_F(GL_SCENE_DRAW, ASceneTextObjectDrawsItsGlyphWithTheScenesFontAndPage) {
+  const KZTEXT_RENDER_SERVICES* kept = Util_GetTextRenderServices();
+  Util_SetTextRenderServices(Gfx_GetTextServices());
+  Gfx_InitDeviceState(nullptr, nullptr);
+  {
+    scene_fixture::BOUND_SCENE scene(scene_fixture::TextScene());
+    ASSERT_TRUE(scene.bound);
+    GFX_TEXTURE* page = Gfx_FindSceneTexture(scene.block.Scene(), scene_fixture::H(u"page"));
+    ASSERT_NE(page, nullptr);
+    Gfx_CreateGpuObjectNow(&page->device);
+    Gfx_CreateDeviceTexture(page);
+    GFX_SCENE_TEXT* label = Gfx_FindSceneText(scene.block.Scene(), scene_fixture::H(u"label"));
+    ASSERT_NE(label, nullptr);
+    label->font = Gfx_ScenePtr<const KZFONT_DATA>(scene->fonts);
+    NewFrame(0xff000000u);
+    GFX_VIEW screen;
+    Gfx_InitScreenView(&screen, Gfx_GetBackBuffer());
+    Gfx_SetView(&screen);
+    ASSERT_EQ(Gfx_PrintSceneString(label, u"A"), 1);
+    const std::vector<uint32_t> p = ReplayAndRead();
+    ExpectNear(p[16 * kSize + 10], 0xff00ff00u, "covered");
+    ExpectNear(p[9 * kSize + 9], 0xff00ff00u, "its top left");
+    ExpectNear(p[16 * kSize + 21], 0xff000000u, "uncovered");
+    ExpectNear(p[16 * kSize + 7], 0xff000000u, "left of the box");
+    ExpectNear(p[7 * kSize + 10], 0xff000000u, "above it");
+    Gfx_SetView(nullptr);
+    GFX_MATERIAL_DESC none{};
+    Gfx_ApplyDefaultShader(Gfx_GetDefaultShader(GFX_DEFAULT_GLYPH), &none);
+    page->last_use = 0;  // the test's frames are replayed in place
+  }
+  Gfx_ReleaseDeviceState();
+  Util_SetTextRenderServices(kept);
 }
 
 }  // namespace gl_scene_draw_test

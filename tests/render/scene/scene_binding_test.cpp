@@ -140,6 +140,7 @@ std::vector<scene_writer::SCENE> WriterFixtures() {
   for (auto& n : slots.nodes) n.data.assign(192, 0);
   all.push_back(slots);
   all.push_back(FontScene());
+  all.push_back(scene_fixture::TextScene());
   return all;
 }
 
@@ -372,6 +373,42 @@ TEST(SceneBinding, DamagedRecordsAreRefusedWithNothingWritten) {
          const uint32_t indirect = StoredTarget(b, header + 28);
          const uint32_t one = 1;
          std::memcpy(b.data() + indirect + 4, &one, 4);
+       }},
+      {"texture records off their 16-byte line",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         uint32_t p;
+         std::memcpy(&p, b.data() + 36, 4);
+         p += 4;
+         std::memcpy(b.data() + 36, &p, 4);
+       }},
+      {"texture record without its stored flag 0x1000",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t flags = StoredTarget(b, 36) + static_cast<uint32_t>(offsetof(GFX_TEXTURE, flags));
+         b[flags + 1] &= static_cast<uint8_t>(~(GFX_TEXTURE_UNBOUND >> 8));
+       }},
+      {"texture records over the definitions",
+       [](scene_writer::SCENE& s) {
+         s.textures.resize(1);
+         s.textures[0].name_hash = H(u"page");
+       },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t p = StoredTarget(b, 44) - 36 + 1;
+         std::memcpy(b.data() + 36, &p, 4);
+       }},
+      {"math-node indirect table over the scene header's last words",
+       [](scene_writer::SCENE& s) { s.mathnode = scene_fixture::MathNode(); },
+       [](std::vector<uint8_t>& b) {
+         const uint32_t field = StoredTarget(b, 84) + 28;
+         const uint32_t to = 144 - field + 1;
+         std::memcpy(b.data() + field, &to, 4);
        }},
       {"alias chain that loops", nullptr,
        [](std::vector<uint8_t>& b) {

@@ -1,5 +1,6 @@
 // Scene records from the writer, copied into window pages and bound there,
-// and the writer's small definition the node tests share.
+// the writer's small definition the node tests share and a scene with a
+// font and text objects.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/memory/window.h"
 #include "render/scene/scene_binding.h"
 #include "render/scene/scene_instance.h"
+#include "tools/font/font_writer.h"
 #include "tools/scene/scene_writer.h"
 
 namespace scene_fixture {
@@ -142,6 +144,56 @@ inline scene_writer::COMPONENT Curve(std::vector<float> keys, std::vector<float>
   c.curve.segments = std::move(segments);
   c.curve.looping = looping;
   return c;
+}
+
+// A scene with one font, its page and glyph material, and two text
+// objects: "label" in green with its box from (8, 8) to (24, 24), and one
+// with no name. The font has glyphs 0x0001, 'A' and 'V' (advances 9, 6, 6;
+// A V kerned by -2), all quad 0 on page "page" of set 1; the glyph
+// material "glyphs" holds that quad, 16 x 16 over the whole page; the page
+// is 4 x 4 A8R8G8B8, its left half red, its right half black.
+inline scene_writer::SCENE TextScene() {
+  FONT_DESCRIPTION f;
+  f.glyphs = {FONT_WRITER_GLYPH{0x0001, 9, {0, 0}, {0, 0}}, FONT_WRITER_GLYPH{'A', 6, {0, 0}, {0, 0}},
+              FONT_WRITER_GLYPH{'V', 6, {0, 0}, {0, 0}}};
+  f.kerning = {{'A', 'V', -2.0f}};
+  f.page_hashes[0] = {H(u"page")};
+  f.material_hash = H(u"glyphs");
+  f.line_height = 16.0f;
+  std::vector<uint8_t> font;
+  EXPECT_EQ(FontWriter_Build(f, &font), 1);
+  // The shared data (0-63), the glyph material's enable word (64) and its
+  // part record (80).
+  scene_writer::SCENE s = SharedScene(1);
+  s.definitions[0].data_size = 96;
+  for (auto& n : s.nodes) n.data.resize(96, 0);
+  scene_writer::MATERIAL glyphs;
+  glyphs.name_hash = H(u"glyphs");
+  glyphs.enable_offset = 64;
+  scene_writer::PART part;
+  part.name_hash = H(u"set1");
+  part.record_offset = 80;
+  const float quad[16] = {0, 0, 0, 0, 16, 0, 1, 0, 16, 16, 1, 1, 0, 16, 0, 1};
+  part.constants.resize(sizeof quad);
+  std::memcpy(part.constants.data(), quad, sizeof quad);
+  glyphs.parts.push_back(part);
+  s.definitions[0].materials.push_back(glyphs);
+  s.fonts = {font};
+  scene_writer::TEXTURE page;
+  page.name_hash = H(u"page");
+  page.width = page.height = 4;
+  for (uint32_t i = 0; i < 16; ++i) {
+    const uint32_t texel = i % 4 < 2 ? 0xffff0000u : 0xff000000u;
+    for (int b = 0; b < 4; ++b) page.pixels.push_back(static_cast<uint8_t>(texel >> (8 * b)));
+  }
+  s.textures = {page};
+  scene_writer::TEXT label;
+  label.name = u"label";
+  label.box[0] = label.box[2] = 8.0f;
+  label.box[1] = label.box[3] = 24.0f;
+  label.colour = 0xff00ff00u;
+  s.texts = {label, scene_writer::TEXT{}};
+  return s;
 }
 
 inline float FloatAt(const GFX_SCENE_NODE* n, uint32_t offset) {

@@ -142,6 +142,8 @@ void OnRunStep(const char* name) {
   }
   // One frame of the main loop, then the shutdown.
   Util_GetBootModuleData()->quit_flag.store(1);
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id)
+    Write(std::string("reason ") + Main_GetDataFileTable()[id].name + ": " + Main_GetDataFileError(id));
   Write("main loop");
   Write("log lines " + std::to_string(Tangler_GetLogLineCount()));
   for (int32_t id = 0; id < MAIN_PACKAGE_COUNT; ++id) {
@@ -222,6 +224,7 @@ struct SEEN {
   std::vector<std::string> steps;
   int passes = 0;
   std::vector<std::string> after;
+  std::vector<std::string> reasons;  // each data file's, "name: text"
 };
 
 SEEN Split(const std::vector<std::string>& lines) {
@@ -235,6 +238,8 @@ SEEN Split(const std::vector<std::string>& lines) {
       ++seen.passes;
     } else if (line.rfind("step ", 0) == 0) {
       seen.steps.push_back(line.substr(5));
+    } else if (line.rfind("reason ", 0) == 0) {
+      seen.reasons.push_back(line.substr(7));
     }
   }
   return seen;
@@ -261,6 +266,14 @@ TEST(ModuleInitRun, WithNoPackagesTheMainLoopIsReachedInAFewPassesAndTheRosterFa
   const uint32_t working = RosterData_GetScheduleSize(SCHEDULE_DEFAULT_CAPACITIES);
   EXPECT_EQ(seen.after.end()[-2], "working schedule " + std::to_string(working));
   EXPECT_EQ(seen.after.back(), "terminate on quit 0");
+  // No table file either: each refusal keeps its reader's reason.
+  ASSERT_EQ(seen.reasons.size(), static_cast<size_t>(MAIN_DATA_FILE_COUNT));
+  for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
+    const std::string name = std::string(Main_GetDataFileTable()[id].name) + ": ";
+    EXPECT_EQ(seen.reasons[id].rfind(name, 0), 0u) << seen.reasons[id];
+    EXPECT_GT(seen.reasons[id].size(), name.size()) << "no reason for " << name;
+    EXPECT_EQ(seen.reasons[id].find("refused"), std::string::npos) << seen.reasons[id];
+  }
 }
 
 TEST(ModuleInitRun, DamagedGlobalAndRosterPackagesFailToLoadAndStartUpGoesOn) {
@@ -295,6 +308,7 @@ TEST(ModuleInitRun, TheShippedDataSetLoadsThroughTheStartUpOrder) {
   for (int32_t id = 0; id < MAIN_DATA_FILE_COUNT; ++id) {
     const std::string line = std::string("data file ") + Main_GetDataFileTable()[id].name + " 1";
     EXPECT_NE(std::find(seen.after.begin(), seen.after.end(), line), seen.after.end()) << line;
+    EXPECT_EQ(seen.reasons.at(id), std::string(Main_GetDataFileTable()[id].name) + ": ");
   }
 }
 
