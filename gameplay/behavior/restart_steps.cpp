@@ -256,6 +256,12 @@ void QueueThrowInPlacement(TEAM_GAME_RECORD* team) {
   rec->placement_pending = 1;
 }
 
+bool PlayWaitsForFrontcourt(const TEAM_GAME_RECORD* offence) {
+  const GAME_ACTOR* h = Rules_GetBallHolder();
+  if (!offence->control || offence->control->play_step != 0 || !h || h->team != offence || !h->physics) return false;
+  return static_cast<float>(RS::Direction(offence)) * h->physics->position[2] < 0.0f;
+}
+
 void PreparePossession() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
@@ -458,7 +464,10 @@ void TeamAI_RunOffencePlayState() {
       Actor_UpdateTransition(offence);
       break;
     case RSTP::kSetPlayPhase:
-      if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
+      // A play is called once the ball is over the half line: walked up
+      // from the backcourt, its first steps would run out the count.
+      if (!TeamAI_UpdateOffence(offence) && !RSTP::PlayWaitsForFrontcourt(offence))
+        TeamAI_StepSetPlayPhase(offence);
       break;
     case RSTP::kFreeOffence:
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepFreePlay(offence);

@@ -88,6 +88,14 @@ constexpr float kTrailBehind = 350.0f;
 constexpr float kTrailFirst = -200.0f;
 constexpr float kTrailLast = 550.0f;
 constexpr int32_t kLaneDone = 3;
+// Once the ball is over the half line a trailer stays over it too: a pass
+// back to him would be a backcourt violation.
+constexpr float kFrontcourtMargin = 100.0f;
+
+float TrailZ(float ball_ahead) {
+  const float first = ball_ahead > 0.0f ? kFrontcourtMargin : kTrailFirst;
+  return std::clamp(ball_ahead - kTrailBehind, first, kTrailLast);
+}
 
 // The lane run: the lane's three waypoints in turn, then its waiting spot;
 // the ball-side trail keeps behind the ball. With the ball the runner
@@ -111,7 +119,7 @@ int32_t RunLane(GAME_ACTOR* actor, void* params) {
   if (kind == TRANSITION_LANE_TRAIL) {
     const GAME_BALL* ball = Ball_GetCurrentBall();
     const float ball_ahead = ball->position[2] * Dir(actor);
-    const float z = std::clamp(ball_ahead - kTrailBehind, kTrailFirst, kTrailLast);
+    const float z = TrailZ(ball_ahead);
     const float x = 0.5f * ball->position[0] * Dir(actor);
     RunTo(actor, x, z, kJog, kSpotNear);
     return BEHAVIOR_STAY;
@@ -171,7 +179,7 @@ int32_t RunRebounder(GAME_ACTOR* actor, void*) {
   }
   if (MeetPass(actor)) return BEHAVIOR_STAY;
   const float ball_ahead = ball->position[2] * Dir(actor);
-  const float z = std::clamp(ball_ahead - kTrailBehind, kTrailFirst, kTrailLast);
+  const float z = TrailZ(ball_ahead);
   const float x = Actor_TransitionLanes[TRANSITION_LANE_FIRST_TRAILER].spot[0];
   RunTo(actor, x, z, kJog, kSpotNear);
   return BEHAVIOR_STAY;

@@ -757,6 +757,7 @@ void Main_InstallGameplayServices() {
   Rules_SetOptionStarters(Behavior_GetOptionStarters());
   // Computer ball holders read the floor through the made-up player AI.
   Behavior_SetDecisions(Behavior_GetDefaultDecisions());
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
 
   // The computer coach's match-up targets live in the match's player
   // records; its alternative choice reads the shot outcomes of the

@@ -13,6 +13,8 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/default_decisions.h"
+#include "gameplay/behavior/live_play_hooks.h"
 #include "gameplay/behavior/restart_steps.h"
 #include "gameplay/behavior/transition_rows.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -193,7 +195,7 @@ TEST_F(TRANSITION_ROWS_TEST, TheOutletComesBackAndTheRebounderTrails) {
   EXPECT_EQ(Behavior_RunRebounder.update(reb, Behavior_GetTop(reb)->params), BEHAVIOR_STAY);
   StickDirection(reb, &x, &z);
   EXPECT_GT(z, 0.9f);
-  Place(reb, -183.0f, 50.0f);  // 350 behind the ball
+  Place(reb, -183.0f, 100.0f);  // 300 behind the ball: no further back over the half line
   Behavior_RunRebounder.update(reb, Behavior_GetTop(reb)->params);
   EXPECT_EQ(reb->controller->stick_magnitude, 0.0f);
 }
@@ -254,6 +256,59 @@ TEST_F(TRANSITION_ROWS_TEST, TheAdvanceCatchAndTheBreaksEnd) {
   Actor_GetTransitionCoordinator()->run_state = TRANSITION_RUNNING;
   Behavior_ResetRestartModules();
   EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_IDLE) << "no break outlives its game";
+}
+
+// Play that goes live from a throw-in in the own backcourt with no play
+// called enters the backcourt advance; from the frontcourt, or after any
+// other restart, it does not. A half-court play is called only once the
+// holder is over the half line.
+TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheFrontcourt) {
+  struct CASE {
+    const char* what;
+    int32_t before;
+    float spot_z;
+    int32_t phase;
+  } cases[] = {{"backcourt throw-in", GAMETYPE_STATE_THROW_IN, -1500.0f, 1},
+               {"frontcourt throw-in", GAMETYPE_STATE_THROW_IN, 1000.0f, 0},
+               {"after a tip-off", 7, -1500.0f, 0}};
+  for (const CASE& c : cases) {
+    Home()->control->phase = 0;
+    Rules_GetState()->inbound_spot[2] = c.spot_z;
+    GameType_SetState(c.before);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Behavior_EnterLivePlay();
+    EXPECT_EQ(Home()->control->phase, c.phase) << c.what;
+  }
+
+  TeamCoachRecord* r = Home()->control;
+  r->phase = TEAM_COACH_PHASE_SET_PLAY;
+  r->play_step = 0;
+  r->play = 0;
+  Place(Slot(Home(), 1), 0.0f, -500.0f);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(r->play_step, 0) << "no play while the ball is in the backcourt";
+  Place(Slot(Home(), 1), 0.0f, 300.0f);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(r->play_step, 1) << "called over the half line";
+  EXPECT_NE(r->play, 0u);
+}
+
+// The made-up player AI will not pass back over the half line.
+TEST_F(TRANSITION_ROWS_TEST, NoPassGoesBackOverTheHalfLine) {
+  const BEHAVIOR_HOLDER_DECISIONS* d = Behavior_GetDefaultHolderDecisions();
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  struct CASE {
+    float holder_z, mate_x, mate_z;
+    int32_t excluded;
+  } cases[] = {{300, 0, -100, 1}, {300, 0, 500, 0}, {-300, 0, -600, 0}};
+  for (const CASE& c : cases) {
+    Place(Slot(Home(), 1), 0.0f, c.holder_z);
+    Hold(Slot(Home(), 1));
+    Place(mate, c.mate_x, c.mate_z);
+    EXPECT_EQ(d->is_excluded_receiver(mate), c.excluded) << c.holder_z << " " << c.mate_x << " " << c.mate_z;
+  }
 }
 
 // ------------------------------------------------- in the program's frame
