@@ -83,6 +83,9 @@ constexpr int32_t kBackcourtAdvance = 1;
 constexpr int32_t kPlayStarted = 2;
 constexpr int32_t kScriptedPlay = 5;
 constexpr int32_t kPostPlay = 6;
+// How far behind the half line a holder may be when his side's play is
+// called: the play's walk covers the rest well inside the count.
+constexpr float kPlayCallDepth = 300.0f;
 constexpr uint32_t kOverrideFlag80 = 0x80u;
 
 GAME_ACTOR* jumpers[2] = {};
@@ -259,7 +262,7 @@ void QueueThrowInPlacement(TEAM_GAME_RECORD* team) {
 bool PlayWaitsForFrontcourt(const TEAM_GAME_RECORD* offence) {
   const GAME_ACTOR* h = Rules_GetBallHolder();
   if (!offence->control || offence->control->play_step != 0 || !h || h->team != offence || !h->physics) return false;
-  return static_cast<float>(RS::Direction(offence)) * h->physics->position[2] < 0.0f;
+  return static_cast<float>(RS::Direction(offence)) * h->physics->position[2] < -kPlayCallDepth;
 }
 
 void PreparePossession() {
@@ -464,8 +467,8 @@ void TeamAI_RunOffencePlayState() {
       Actor_UpdateTransition(offence);
       break;
     case RSTP::kSetPlayPhase:
-      // A play is called once the ball is over the half line: walked up
-      // from the backcourt, its first steps would run out the count.
+      // A play is called once the ball is near the half line: walked up
+      // from deep in the backcourt, its first steps would run out the count.
       if (!TeamAI_UpdateOffence(offence) && !RSTP::PlayWaitsForFrontcourt(offence))
         TeamAI_StepSetPlayPhase(offence);
       break;

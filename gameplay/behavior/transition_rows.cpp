@@ -78,6 +78,8 @@ constexpr float kHolderLaneX = 300.0f;
 // a pass caught at a sprint does not carry the catcher out.
 constexpr float kRunnerLaneX = 560.0f;
 constexpr float kSidelineSlowX = 600.0f;
+constexpr float kTrailerInX = 660.0f;
+constexpr float kTrailerInZ = 1300.0f;
 constexpr float kSpotNear = 60.0f;
 // Where a lane runner waits once its path is run: outside the lane, so that
 // waiting draws no three-second call (kinds 1..3; x seen by the attacker).
@@ -190,7 +192,22 @@ int32_t RunRebounder(GAME_ACTOR* actor, void*) {
 int32_t RunTrailer(GAME_ACTOR* actor, void* params) {
   if (actor && (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || Rules_GetState()->offence != actor->team))
     return BEHAVIOR_POP_AND_RUN;
-  return Actor_UpdateTrailer(actor, params);
+  const int32_t r = Actor_UpdateTrailer(actor, params);
+  // Its spot may lie beyond a sideline or the far baseline: the trailer is
+  // kept inside the lines rather than run off the court.
+  if (r == BEHAVIOR_STAY && actor && actor->physics && actor->controller && actor->controller->stick_magnitude > 0.0f) {
+    const float* p = actor->physics->position;
+    const float x = std::clamp(p[0], -kTrailerInX, kTrailerInX);
+    const float z = std::clamp(p[2], -kTrailerInZ, kTrailerInZ);
+    const float a = static_cast<float>(actor->controller->stick_angle & 0xFFFF) * (6.2831853f / 65536.0f);
+    const bool out_x = x != p[0] && std::sin(a) * p[0] > 0.0f;
+    const bool out_z = z != p[2] && std::cos(a) * p[2] > 0.0f;
+    if (out_x || out_z) {
+      const float in[4] = {x, 0.0f, z, 1.0f};
+      Rules_SteerActorTo(actor, in, kJog, 0.0f);
+    }
+  }
+  return r;
 }
 }  // namespace transition_rows_local
 

@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/actors/actor_marks.h"
+#include "gameplay/ball/ball_actor_anim.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/resume_defence.h"
 #include "gameplay/behavior/handler_rows.h"
@@ -232,7 +233,7 @@ void CourtEval_PlaceForInbound() {
   for (int32_t i = 0; i < COURTEVAL_INBOUND_SLOTS; ++i) {
     GAME_ACTOR* p = rec->inbound_players[i];
     if (!p || !p->physics) continue;
-    if (PSS::services.restore_default_anim) PSS::services.restore_default_anim(p);
+    Ball_RestoreActorDefaultAnim(p);
     const float x = rec->inbound_spots[i][0], z = rec->inbound_spots[i][1];
     const float at[4] = {x, 0.0f, z, 1.0f};
     PSS::PlaceAt(p, x, z, i == 0 ? PSS::InbounderFacing(x, z) : PSS::Heading(at, s));
@@ -243,6 +244,9 @@ void CourtEval_PlaceForInbound() {
   if (GAME_ACTOR* in = rec->inbounder; in && in->physics) {
     float place[4];
     CourtEval_GetInbounderPlace(s, place);
+    // Placed as the set-up slots are, from his default state: a thrower-in
+    // who was running when play stopped would run on with the ball.
+    Ball_RestoreActorDefaultAnim(in);
     PSS::PlaceAt(in, place[0], place[2], h0);
     if (in->controller) {
       in->controller->requested_move = 0;

@@ -261,8 +261,8 @@ TEST_F(TRANSITION_ROWS_TEST, TheAdvanceCatchAndTheBreaksEnd) {
 // Play that goes live from a throw-in in the own backcourt with no play
 // called enters the backcourt advance; from the frontcourt, or after any
 // other restart, it does not. A half-court play is called only once the
-// holder is over the half line.
-TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheFrontcourt) {
+// holder is near the half line.
+TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheHalfLine) {
   struct CASE {
     const char* what;
     int32_t before;
@@ -288,7 +288,7 @@ TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheFront
   r->play = 0;
   Place(Slot(Home(), 1), 0.0f, -500.0f);
   TeamAI_RunOffencePlayState();
-  EXPECT_EQ(r->play_step, 0) << "no play while the ball is in the backcourt";
+  EXPECT_EQ(r->play_step, 0) << "no play while the ball is deep in the backcourt";
   Place(Slot(Home(), 1), 0.0f, 300.0f);
   TeamAI_RunOffencePlayState();
   EXPECT_EQ(r->play_step, 1) << "called over the half line";
