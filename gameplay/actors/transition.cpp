@@ -280,6 +280,18 @@ void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder) {
   c.next_option_check = TRL::Now() + TRL::kOptionCheckAfterRebound;
 }
 
+void Actor_OnDefensiveRebound(GAME_ACTOR* rebounder) {
+  if (!rebounder || rebounder->kind != ACTOR_KIND_PLAYER || Actor_GetCourtSlot(rebounder) <= 0) return;
+  if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE) return;
+  // The shooting side's early offence is over; a coordinator still running
+  // belongs to it, not to a break of the rebounder's side.
+  TEAM_GAME_RECORD* other = rebounder->team ? rebounder->team->opponent : nullptr;
+  if (other && other->control && other->control->phase == 2) Actor_SetPossessionPhase(other->control, 0);
+  if (rebounder->team && rebounder->team->control && rebounder->team->control->phase != 2)
+    Actor_ResetTransitionCoordinator();
+  Actor_StartTransitionAfterRebound(rebounder);
+}
+
 void Actor_StartTransitionAfterSteal(GAME_ACTOR* ball_handler) {
   TEAM_GAME_RECORD* team = ball_handler ? ball_handler->team : nullptr;
   if (!team || GameType_TestRuleBit(2, 5)) return;
@@ -446,6 +458,9 @@ void Actor_EndEarlyOffencePhases() {
     if (Actor_SetPossessionPhase(r, 0)) {
       if (team == Rules_GetState()->offence) Actor_ClearSetPlay(team);
       r->coach_value = 0.0f;
+      // The break ends with its phase: the next rebound or steal starts a
+      // new one.
+      Actor_ResetTransitionCoordinator();
     }
   }
 }

@@ -126,6 +126,10 @@ void Actor_RefreshLanes(TEAM_GAME_RECORD* team);
 void Actor_StartTransition(TEAM_GAME_RECORD* team);
 void Actor_StartTransitionAfterRebound(GAME_ACTOR* rebounder);
 void Actor_StartTransitionAfterSteal(GAME_ACTOR* ball_handler);
+// The actor core's update of a defensive rebounder (the rules' rebound
+// credit): in live play the other side's early offence ends and his side
+// breaks with him as the rebounder.
+void Actor_OnDefensiveRebound(GAME_ACTOR* rebounder);
 // The holders of the formation spots by spot index (0..5), recorded when
 // the spot behaviours are pushed; a catch by the fourth ends the backcourt
 // advance, the last two are not advance spots.

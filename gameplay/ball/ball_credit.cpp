@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_hooks.h"
@@ -132,6 +133,11 @@ void Ball_OnSteal(GAME_ACTOR* stealer) {
         MultiAnim_GetTendencyRecordOfKind(stealer->team, TENDENCY_KIND_RECORD))
       Rules_GetScoringState()->steal_tallies[stealer->team->side_index & 1] += 1.0f;
   }
+}
+
+void Ball_UpdateTeamOnCatch(GAME_BALL* ball, GAME_ACTOR* receiver) {
+  if (!ball || !receiver || receiver->kind != ACTOR_KIND_PLAYER) return;
+  Actor_OnAdvanceCatch(ball->last_holder, receiver);
 }
 
 void Ball_OnDiveForBall(GAME_ACTOR* diver) {

@@ -65,4 +65,8 @@ int32_t Ball_GetFreeThrowBand(int32_t rating);
 // reactions, hooks 9 and 10, the touch, the callbacks, the career goal.
 void Rules_RecordBlockTouch(GAME_BALL* ball, GAME_ACTOR* blocker, const float point[4], int32_t kind);
 void Ball_OnSteal(GAME_ACTOR* stealer);
+// The catcher's team record on a catch (the catch step's hook): a catch
+// during the backcourt advance is the advance's catch, the ball's last
+// holder its passer.
+void Ball_UpdateTeamOnCatch(GAME_BALL* ball, GAME_ACTOR* receiver);
 void Ball_OnDiveForBall(GAME_ACTOR* diver);

@@ -57,6 +57,29 @@ int32_t WithinShootingReach(const GAME_ACTOR* a) {
 
 constexpr BEHAVIOR_DECISIONS kDecisions = {ClassifyHolder, nullptr, DecidePass, IsReadyState, WithinShootingReach};
 
+// Along the attack of the receiver's side: z times its attack direction.
+float Ahead(const GAME_ACTOR* a, const float* point) {
+  return point[2] * static_cast<float>(Actor_GetAttackDirection(a->team));
+}
+
+int32_t IsExcludedReceiver(GAME_ACTOR* r) {
+  if (!r || !r->physics || !r->team) return 1;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  const GAME_ACTOR* h = ball->holder;
+  if (!h || h == r || h->team != r->team) return 0;
+  return Ahead(r, ball->position) > 0.0f && Ahead(r, r->physics->position) < 0.0f ? 1 : 0;
+}
+
+BEHAVIOR_HOLDER_DECISIONS MakeHolderDecisions() {
+  BEHAVIOR_HOLDER_DECISIONS d{};
+  d.is_excluded_receiver = IsExcludedReceiver;
+  return d;
+}
+const BEHAVIOR_HOLDER_DECISIONS kHolderDecisions = MakeHolderDecisions();
+
 }  // namespace default_decisions_local
 
 const BEHAVIOR_DECISIONS* Behavior_GetDefaultDecisions() { return &default_decisions_local::kDecisions; }
+const BEHAVIOR_HOLDER_DECISIONS* Behavior_GetDefaultHolderDecisions() {
+  return &default_decisions_local::kHolderDecisions;
+}

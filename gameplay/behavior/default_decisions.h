@@ -7,10 +7,18 @@
 // distance (no band when both are 0). A user's holder has class 5 (none).
 // Deterministic: team-mates are read in list order, the first best kept.
 // Main thread only.
+//
+// Of the ball handler's decisions (Behavior_SetHolderDecisions) it makes
+// only the receiver exclusion: once the ball is over the half line a
+// team-mate still in the backcourt may not be passed to (the pass would
+// be a backcourt violation). The others
+// choose nothing, as without the table.
 #pragma once
 
 #include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/behavior/holder_decisions.h"
 
 constexpr float BEHAVIOR_DEFAULT_SHOOT_CLOCK = 4.0f;
 
 const BEHAVIOR_DECISIONS* Behavior_GetDefaultDecisions();
+const BEHAVIOR_HOLDER_DECISIONS* Behavior_GetDefaultHolderDecisions();

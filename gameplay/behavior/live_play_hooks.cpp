@@ -6,6 +6,7 @@
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
@@ -160,6 +161,18 @@ int32_t TeamAI_UpdateTrapCall() {
   return 0;
 }
 
+namespace live_play_hooks_local {
+// Play that goes live from a throw-in in the offence's own backcourt with
+// no play called starts the backcourt advance; its step moves the side
+// into the early offence and its break.
+void StartBackcourtAdvance(const RULES_STATE* rules) {
+  TEAM_GAME_RECORD* o = rules->offence;
+  if (!o || !o->control || o->control->phase != 0 || GameType_GetPreviousStateId() != GAMETYPE_STATE_THROW_IN) return;
+  if (static_cast<float>(Actor_GetAttackDirection(o)) * rules->inbound_spot[2] >= 0.0f) return;
+  Actor_SetPossessionPhase(o->control, 1);
+}
+}  // namespace live_play_hooks_local
+
 void Behavior_EnterLivePlay() {
   RULES_STATE* rules = Rules_GetState();
   BEHAVIOR_RESTART_RECORD* r = Behavior_GetRestartRecord();
@@ -192,6 +205,7 @@ void Behavior_EnterLivePlay() {
       LPH::Trace("control state");
       CourtEval_StartPossession(rules->offence, 0);
       LPH::Trace("possession start");
+      LPH::StartBackcourtAdvance(rules);
       CourtEval_StartOffence(rules->offence);
       TeamAI_OnJumpBallStart();
       LPH::Trace("jump-ball start");

@@ -10,6 +10,7 @@
 #include "gameplay/actors/inbound_setup.h"
 #include "gameplay/actors/restart_placement.h"
 #include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/set_play.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/choice/actor_anim_queries.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -82,6 +83,9 @@ constexpr int32_t kBackcourtAdvance = 1;
 constexpr int32_t kPlayStarted = 2;
 constexpr int32_t kScriptedPlay = 5;
 constexpr int32_t kPostPlay = 6;
+// How far behind the half line a holder may be when his side's play is
+// called: the play's walk covers the rest well inside the count.
+constexpr float kPlayCallDepth = 300.0f;
 constexpr uint32_t kOverrideFlag80 = 0x80u;
 
 GAME_ACTOR* jumpers[2] = {};
@@ -255,6 +259,12 @@ void QueueThrowInPlacement(TEAM_GAME_RECORD* team) {
   rec->placement_pending = 1;
 }
 
+bool PlayWaitsForFrontcourt(const TEAM_GAME_RECORD* offence) {
+  const GAME_ACTOR* h = Rules_GetBallHolder();
+  if (!offence->control || offence->control->play_step != 0 || !h || h->team != offence || !h->physics) return false;
+  return static_cast<float>(RS::Direction(offence)) * h->physics->position[2] < -kPlayCallDepth;
+}
+
 void PreparePossession() {
   RULES_STATE* rules = Rules_GetState();
   TEAM_GAME_RECORD* offence = rules->offence;
@@ -412,6 +422,7 @@ void Behavior_ResetRestartSteps() {
 void Behavior_ResetRestartModules() {
   Behavior_ResetRestartRecord();
   Actor_ResetInboundSetup(0);  // no roles outlive their game
+  Actor_ResetTransitionCoordinator();  // nor a break
   Behavior_ResetRestartSteps();
   Behavior_ResetLivePlayHooks();
   Scene_ResetRestartStaging();
@@ -456,7 +467,10 @@ void TeamAI_RunOffencePlayState() {
       Actor_UpdateTransition(offence);
       break;
     case RSTP::kSetPlayPhase:
-      if (!TeamAI_UpdateOffence(offence)) TeamAI_StepSetPlayPhase(offence);
+      // A play is called once the ball is near the half line: walked up
+      // from deep in the backcourt, its first steps would run out the count.
+      if (!TeamAI_UpdateOffence(offence) && !RSTP::PlayWaitsForFrontcourt(offence))
+        TeamAI_StepSetPlayPhase(offence);
       break;
     case RSTP::kFreeOffence:
       if (!TeamAI_UpdateOffence(offence)) TeamAI_StepFreePlay(offence);

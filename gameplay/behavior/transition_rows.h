@@ -1,9 +1,11 @@
 // The behaviour rows the transition offence pushes on its players: the lane
-// run, the trailer, the outlet come-back and the rebounder. Their movement
-// belongs to the player AI, which does not run them yet: each entry keeps
-// its parameters and stays until something pops it, except that a lane
-// runner holding the ball decides what to do with it, and the trailer
-// runs its own update. Main thread only.
+// run (the lane's waypoints from the lane table by its kind, then a waiting
+// spot outside the lane; the ball-side trail keeps behind the ball), the
+// trailer (the ball handler's update), the outlet come-back (to its target,
+// then waits) and the rebounder (with the ball the break's decision or up
+// the middle, without it trails). A runner holding the ball decides what to
+// do with it. Each pops once its side is out of the waiting and early-
+// offence phases or the other side holds the ball. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "gameplay/teamai/steal_posts.h"
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/transition.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/game_ball.h"
@@ -35,6 +36,8 @@ int32_t TeamAI_PostSteal(GAME_ACTOR* defender, GAME_BALL* ball) {
   // opponent who last held it.
   Ball_OnSteal(defender);
   if (victim && victim->team && victim->team != defender->team) Ball_OnTurnover(victim, steal_posts_local::kStealTurnover);
+  // The stealer's side runs the break from the ball.
+  Actor_StartTransitionAfterSteal(defender);
   return 1;
 }
 

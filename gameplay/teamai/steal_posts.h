@@ -2,7 +2,8 @@
 // opponent: each steal once, so a second catch of the same ball by the same
 // team posts nothing until somebody has caught it in live play again. A
 // posted steal is recorded (`Ball_OnSteal`) with the ball loss of the
-// opponent who last held the ball (`Ball_OnTurnover`, kind 2). Cleared with
+// opponent who last held the ball (`Ball_OnTurnover`, kind 2), and the
+// stealer's side starts its break (`Actor_StartTransitionAfterSteal`). Cleared with
 // the team-AI state at game start.
 // Main thread only.
 #pragma once

@@ -30,6 +30,8 @@
 #include "gameplay/actors/play_call.h"
 #include "gameplay/actors/team_tendencies.h"
 #include "gameplay/anim/ball/free_throw_states.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/block_choice.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/ball/ball_prediction.h"
@@ -461,7 +463,14 @@ void Main_InstallRulesWhistleServices() {
     Behavior_PushRefereeSignal(referee, signal, -1);
   };
   scoring.MultiAnim_SignalReferees = &MultiAnim_SignalRefereeEvent;
+  // A defensive rebound starts the rebounder's side's break.
+  scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
   Rules_SetScoringServices(&scoring);
+
+  // A catch tells the catcher's team record (the backcourt advance).
+  ANIM_BALL_CAUGHT_SERVICES caught{};
+  caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
+  Anim_SetBallCaughtServices(&caught);
 }
 
 void Main_InstallGameplayServices() {
@@ -790,6 +799,7 @@ void Main_InstallGameplayServices() {
   Rules_SetOptionStarters(Behavior_GetOptionStarters());
   // Computer ball holders read the floor through the made-up player AI.
   Behavior_SetDecisions(Behavior_GetDefaultDecisions());
+  Behavior_SetHolderDecisions(Behavior_GetDefaultHolderDecisions());
 
   // The computer coach's match-up targets live in the match's player
   // records; its alternative choice reads the shot outcomes of the

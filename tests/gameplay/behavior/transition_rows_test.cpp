@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/input/actor_controller.h"
+#include "engine/math/angle.h"
+#include "engine/math/random.h"
+#include "gameplay/actors/set_play.h"
+#include "gameplay/actors/team_coach_record.h"
+#include "gameplay/actors/transition.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/ball_credit.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/behavior/default_decisions.h"
+#include "gameplay/behavior/live_play_hooks.h"
+#include "gameplay/behavior/restart_steps.h"
+#include "gameplay/behavior/transition_rows.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/teamai/steal_posts.h"
+#include "tests/support/court_turn.h"
+#include "tests/support/default_clips_fixture.h"
+#include "tests/support/match_fixture.h"
+
+namespace transition_rows_test {
+
+using match_fixture::MATCH_TEST;
+
+constexpr float kPi = 3.14159265f;
+
+// The stick's planar direction (x, z) for its 16-bit angle.
+void StickDirection(const GAME_ACTOR* a, float* x, float* z) {
+  const float r = static_cast<float>(a->controller->stick_angle & 0xFFFF) * (2.0f * kPi / 65536.0f);
+  *x = std::sin(r);
+  *z = std::cos(r);
+}
+
+// Live play at 100 s, home attacking +z with the ball; the away side far
+// off in its own half.
+class TRANSITION_ROWS_TEST : public MATCH_TEST {
+ protected:
+  void SetUp() override {
+    MATCH_TEST::SetUp();
+    StartStepped();
+    court_turn::SendHomeTowardPlusZ();  // the lane points are written for home attacking +z
+    StageHomePass();
+    Actor_ResetTransitionCoordinator();
+    Home()->control->phase = 2;
+  }
+  void TearDown() override {
+    Actor_ResetTransitionCoordinator();
+    TeamAI_ResetSteals();
+    GameTimer_SetRootSeconds(0.0f);
+    MATCH_TEST::TearDown();
+  }
+  static BEHAVIOR_LANE_PARAMS* PushLane(GAME_ACTOR* a, int32_t kind) {
+    Behavior_ClearStack(a);
+    auto* l = Behavior_GetParams<BEHAVIOR_LANE_PARAMS>(Behavior_Push(a, &Behavior_RunLane));
+    l->kind = kind;
+    l->progress = 0;
+    return l;
+  }
+  static void Hold(GAME_ACTOR* a) {
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    Ball_AttachToActor(ball, a);
+    ball->position[0] = a->physics->position[0];
+    ball->position[2] = a->physics->position[2];
+  }
+};
+
+// A lane runner without the ball heads up his lane, the outside lanes kept
+// in from the sideline; a waypoint already behind him counts as run; he
+// gives way when the break is over.
+TEST_F(TRANSITION_ROWS_TEST, ALaneRunnerRunsUpHisLaneAndGivesWayWhenTheBreakIsOver) {
+  GAME_ACTOR* r = Slot(Home(), 2);
+  struct CASE {
+    int32_t kind;
+    float x;  // the side his stick leans to
+  } cases[] = {{TRANSITION_LANE_LEFT, -1.0f}, {TRANSITION_LANE_RIGHT, 1.0f}, {TRANSITION_LANE_MIDDLE, 0.0f}};
+  for (const CASE& c : cases) {
+    Place(r, 0.0f, 0.0f);
+    BEHAVIOR_LANE_PARAMS* l = PushLane(r, c.kind);
+    EXPECT_EQ(Behavior_RunLane.update(r, l), BEHAVIOR_STAY) << c.kind;
+    float x, z;
+    StickDirection(r, &x, &z);
+    EXPECT_GT(r->controller->stick_magnitude, 0.0f) << c.kind;
+    EXPECT_GT(z, 0.5f) << "up the floor " << c.kind;
+    if (c.x != 0.0f) EXPECT_GT(x * c.x, 0.2f) << "toward his lane " << c.kind;
+  }
+  // Past the first two waypoints along the attack: the third is next.
+  BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_LEFT);
+  Place(r, -500.0f, 900.0f);
+  Hold(Slot(Home(), 1));
+  Ball_GetCurrentBall()->position[2] = 800.0f;
+  Behavior_RunLane.update(r, l);
+  EXPECT_EQ(l->progress, 2);
+
+  struct OVER {
+    const char* what;
+    void (*make)(TRANSITION_ROWS_TEST*);
+  } overs[] = {
+      {"the half court", [](TRANSITION_ROWS_TEST*) { Home()->control->phase = 3; }},
+      {"the other side holds the ball", [](TRANSITION_ROWS_TEST*) { Hold(Slot(Away(), 1)); }},
+      {"a dead ball", [](TRANSITION_ROWS_TEST*) { GameType_SetState(GAMETYPE_STATE_THROW_IN); }},
+      {"the side is no longer on offence", [](TRANSITION_ROWS_TEST*) { Rules_GetState()->offence = Away(); }},
+  };
+  for (const OVER& o : overs) {
+    StageHomePass();
+    Home()->control->phase = 2;
+    o.make(this);
+    EXPECT_EQ(Behavior_RunLane.update(r, PushLane(r, TRANSITION_LANE_MIDDLE)), BEHAVIOR_POP) << o.what;
+    EXPECT_EQ(Behavior_ComeBackForOutlet.update(r, Behavior_GetTop(r)->params), BEHAVIOR_POP) << o.what;
+    EXPECT_EQ(Behavior_RunRebounder.update(r, Behavior_GetTop(r)->params), BEHAVIOR_POP) << o.what;
+    EXPECT_EQ(Behavior_RunTrailer.update(r, Behavior_GetTop(r)->params), BEHAVIOR_POP_AND_RUN) << o.what;
+  }
+}
+
+// The lane is run no further than the lead ahead of the ball: far behind,
+// the runner waits rather than race out of passing reach.
+TEST_F(TRANSITION_ROWS_TEST, ALaneRunnerStaysWithinReachOfTheBall) {
+  GAME_ACTOR* r = Slot(Home(), 2);
+  Place(Slot(Home(), 1), 0.0f, -900.0f);
+  Hold(Slot(Home(), 1));
+  Place(r, 60.0f, -100.0f);  // 800 ahead of the ball, on the middle lane
+  BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_MIDDLE);
+  Behavior_RunLane.update(r, l);
+  EXPECT_EQ(r->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(l->progress, 0) << "the lane is not given up";
+  Ball_GetCurrentBall()->position[2] = 200.0f;  // the ball comes up
+  Behavior_RunLane.update(r, l);
+  EXPECT_GT(r->controller->stick_magnitude, 0.0f);
+}
+
+// A pass thrown to a runner brings him to the ball; a runner with the ball
+// near the sideline turns in rather than carry it out.
+TEST_F(TRANSITION_ROWS_TEST, ARunnerMeetsHisPassAndTurnsInWithTheBall) {
+  GAME_ACTOR* r = Slot(Home(), 2);
+  Place(r, -600.0f, 200.0f);
+  BEHAVIOR_LANE_PARAMS* l = PushLane(r, TRANSITION_LANE_LEFT);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_ReleaseFromHolder(ball, 5);
+  ball->state = 5;
+  ball->receiver = r;
+  ball->position[0] = -200.0f;
+  ball->position[2] = 100.0f;
+  Behavior_RunLane.update(r, l);
+  float x, z;
+  StickDirection(r, &x, &z);
+  EXPECT_GT(x, 0.9f) << "toward the ball, not up the lane";
+
+  Place(r, -700.0f, 200.0f);
+  Hold(r);
+  l->progress = 0;
+  Behavior_RunLane.update(r, l);
+  StickDirection(r, &x, &z);
+  EXPECT_GT(x, 0.0f) << "in from the left sideline";
+  EXPECT_GT(z, 0.0f);
+}
+
+// The outlet comes back to his spot and waits there; he gives way with the
+// ball or once his slot's lock is lifted. The rebounder trails the ball.
+TEST_F(TRANSITION_ROWS_TEST, TheOutletComesBackAndTheRebounderTrails) {
+  GAME_ACTOR* o = Slot(Home(), 1);
+  GAME_ACTOR* reb = Slot(Home(), 4);
+  Place(o, 300.0f, 200.0f);
+  Place(reb, 0.0f, -1100.0f);
+  Hold(reb);
+  Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_OUTLET;
+  Behavior_ClearStack(o);
+  auto* p = Behavior_GetParams<BEHAVIOR_OUTLET_PARAMS>(Behavior_Push(o, &Behavior_ComeBackForOutlet));
+  p->target_x = 300.0f;
+  p->target_z = -701.04f;
+  EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_STAY);
+  float x, z;
+  StickDirection(o, &x, &z);
+  EXPECT_LT(z, -0.9f) << "back toward the ball";
+  Place(o, 300.0f, -701.04f);
+  EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_STAY);
+  EXPECT_EQ(o->controller->stick_magnitude, 0.0f) << "waits at the spot";
+  Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_NONE;
+  EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_POP);
+  Actor_GetTransitionCoordinator()->slots[1].lock = TRANSITION_SLOT_OUTLET;
+  Hold(o);
+  EXPECT_EQ(Behavior_ComeBackForOutlet.update(o, p), BEHAVIOR_POP) << "with the ball his lane decides";
+
+  // The rebounder without the ball: behind the ball, up the floor.
+  Place(o, 0.0f, 400.0f);
+  Hold(o);
+  Behavior_ClearStack(reb);
+  Behavior_Push(reb, &Behavior_RunRebounder);
+  EXPECT_EQ(Behavior_RunRebounder.update(reb, Behavior_GetTop(reb)->params), BEHAVIOR_STAY);
+  StickDirection(reb, &x, &z);
+  EXPECT_GT(z, 0.9f);
+  Place(reb, -183.0f, 100.0f);  // 300 behind the ball: no further back over the half line
+  Behavior_RunRebounder.update(reb, Behavior_GetTop(reb)->params);
+  EXPECT_EQ(reb->controller->stick_magnitude, 0.0f);
+}
+
+// A defensive rebound in live play starts the rebounder's side's break and
+// ends the shooters' early offence; outside live play it starts nothing. A
+// posted steal starts the stealer's side's break.
+TEST_F(TRANSITION_ROWS_TEST, ReboundsAndStealsStartTheBreak) {
+  GAME_ACTOR* reb = Slot(Away(), 4);
+  GameType_SetState(GAMETYPE_STATE_THROW_IN);
+  Actor_OnDefensiveRebound(reb);
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_IDLE);
+
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  Away()->control->phase = 0;
+  Away()->control->flags = 0;
+  Actor_GetTransitionCoordinator()->run_state = TRANSITION_RUNNING;  // the shooters' break
+  Actor_OnDefensiveRebound(reb);
+  EXPECT_EQ(Home()->control->phase, 0) << "the shooters' early offence is over";
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_RUNNING);
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->slots[1].lock, TRANSITION_SLOT_OUTLET) << "a fresh break";
+  EXPECT_TRUE(Away()->control->flags & TEAM_COACH_FLAG_TURNOVER_START);
+  EXPECT_NE(Behavior_FindEntry(reb, &Behavior_RunRebounder), nullptr);
+  for (GAME_ACTOR* p = Away()->first_player; p; p = Actor_GetNextTeammate(p))
+    if (p != reb)
+      EXPECT_TRUE(Behavior_FindEntry(p, &Behavior_RunLane) || Behavior_FindEntry(p, &Behavior_RunTrailer))
+          << Actor_GetCourtSlot(p);
+
+  Actor_ResetTransitionCoordinator();
+  Away()->control->flags = 0;
+  GAME_ACTOR* thief = Slot(Away(), 2);
+  Ball_GetCurrentBall()->last_holder = Slot(Home(), 1);
+  ASSERT_EQ(TeamAI_PostSteal(thief, Ball_GetCurrentBall()), 1);
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_RUNNING);
+  EXPECT_TRUE(Away()->control->flags & TEAM_COACH_FLAG_TURNOVER_START);
+}
+
+// A catch during the backcourt advance by its fourth spot holder ends the
+// advance (the ball's last holder is the passer); other phases ignore it.
+// The break ends with its phase at a dead ball and with its game.
+TEST_F(TRANSITION_ROWS_TEST, TheAdvanceCatchAndTheBreaksEnd) {
+  GAME_ACTOR* catcher = Slot(Home(), 2);
+  Actor_GetAdvanceSpotHolders()[3] = catcher;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  ball->last_holder = Slot(Home(), 1);
+  Home()->control->phase = 3;
+  Ball_UpdateTeamOnCatch(ball, catcher);
+  EXPECT_EQ(Home()->control->phase, 3);
+  Home()->control->phase = 1;
+  Ball_UpdateTeamOnCatch(ball, catcher);
+  EXPECT_EQ(Home()->control->phase, 2);
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_RUNNING);
+  Actor_GetAdvanceSpotHolders()[3] = nullptr;
+
+  Actor_EndEarlyOffencePhases();
+  EXPECT_EQ(Home()->control->phase, 0);
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_IDLE);
+  Actor_GetTransitionCoordinator()->run_state = TRANSITION_RUNNING;
+  Behavior_ResetRestartModules();
+  EXPECT_EQ(Actor_GetTransitionCoordinator()->run_state, TRANSITION_IDLE) << "no break outlives its game";
+}
+
+// Play that goes live from a throw-in in the own backcourt with no play
+// called enters the backcourt advance; from the frontcourt, or after any
+// other restart, it does not. A half-court play is called only once the
+// holder is near the half line.
+TEST_F(TRANSITION_ROWS_TEST, ABackcourtThrowInAdvancesAndThePlayWaitsForTheHalfLine) {
+  struct CASE {
+    const char* what;
+    int32_t before;
+    float spot_z;
+    int32_t phase;
+  } cases[] = {{"backcourt throw-in", GAMETYPE_STATE_THROW_IN, -1500.0f, 1},
+               {"frontcourt throw-in", GAMETYPE_STATE_THROW_IN, 1000.0f, 0},
+               {"after a tip-off", 7, -1500.0f, 0}};
+  for (const CASE& c : cases) {
+    Home()->control->phase = 0;
+    Rules_GetState()->inbound_spot[2] = c.spot_z;
+    GameType_SetState(c.before);
+    GameType_SetState(GAMETYPE_STATE_LIVE);
+    Rules_GetState()->offence = Home();
+    Rules_GetState()->defence = Away();
+    Behavior_EnterLivePlay();
+    EXPECT_EQ(Home()->control->phase, c.phase) << c.what;
+  }
+
+  TeamCoachRecord* r = Home()->control;
+  r->phase = TEAM_COACH_PHASE_SET_PLAY;
+  r->play_step = 0;
+  r->play = 0;
+  Place(Slot(Home(), 1), 0.0f, -500.0f);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(r->play_step, 0) << "no play while the ball is deep in the backcourt";
+  Place(Slot(Home(), 1), 0.0f, 300.0f);
+  TeamAI_RunOffencePlayState();
+  EXPECT_EQ(r->play_step, 1) << "called over the half line";
+  EXPECT_NE(r->play, 0u);
+}
+
+// The made-up player AI will not pass back over the half line.
+TEST_F(TRANSITION_ROWS_TEST, NoPassGoesBackOverTheHalfLine) {
+  const BEHAVIOR_HOLDER_DECISIONS* d = Behavior_GetDefaultHolderDecisions();
+  GAME_ACTOR* mate = Slot(Home(), 3);
+  struct CASE {
+    float holder_z, mate_x, mate_z;
+    int32_t excluded;
+  } cases[] = {{300, 0, -100, 1}, {300, 0, 500, 0}, {-300, 0, -600, 0}};
+  for (const CASE& c : cases) {
+    Place(Slot(Home(), 1), 0.0f, c.holder_z);
+    Hold(Slot(Home(), 1));
+    Place(mate, c.mate_x, c.mate_z);
+    EXPECT_EQ(d->is_excluded_receiver(mate), c.excluded) << c.holder_z << " " << c.mate_x << " " << c.mate_z;
+  }
+}
+
+// ------------------------------------------------- in the program's frame
+
+// With the default clips, so that the players run.
+class TRANSITION_IN_A_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    Rules_SetScoringServices(nullptr);
+    Actor_ResetTransitionCoordinator();
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  default_clips_fixture::LOADED_CLIPS clips;
+};
+
+// A defensive rebound in the frame: the rebounder's side enters its early
+// offence, its runners go up the floor ahead of the ball, and without an
+// early shot the break ends in the half court with its rows gone.
+TEST_F(TRANSITION_IN_A_MATCH, ADefensiveReboundRunsTheBreakIntoTheHalfCourt) {
+  RULES_SCORING_SERVICES scoring = *Rules_GetScoringServices();
+  scoring.Actor_OnDefensiveRebound = &Actor_OnDefensiveRebound;
+  Rules_SetScoringServices(&scoring);
+  TEAM_GAME_RECORD* shooters = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  Player_StepGameFrame(1.0f / 60.0f);
+  // The other side takes the ball under the shooters' basket.
+  TEAM_GAME_RECORD* o = shooters->opponent;
+  RULES_STATE* rules = Rules_GetState();
+  rules->offence = o;
+  rules->defence = shooters;
+  shooters->control->phase = 6;
+  o->control->phase = 0;
+  const float dir = static_cast<float>(Actor_GetAttackDirection(o));
+  GAME_ACTOR* reb = Slot(o, 5);
+  Place(reb, 0.0f, -dir * 1100.0f);
+  Ball_SetHolder(Ball_GetCurrentBall(), reb);
+  Actor_OnDefensiveRebound(reb);
+  float start[6] = {};
+  for (int32_t s = 1; s <= 5; ++s) start[s] = Slot(o, s)->physics->position[2] * dir;
+
+  bool early = false, half_court = false;
+  int32_t frames = 0;
+  for (; frames < 60 * 12 && !half_court && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++frames) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    early = early || o->control->phase == 2;
+    half_court = early && o->control->phase >= 3;
+  }
+  EXPECT_TRUE(early) << "the early offence was entered";
+  ASSERT_TRUE(half_court) << "the break ended in the half court after " << frames << " frames";
+  // The rows give way at their next run (a player in a locked move runs
+  // his stack again once it ends).
+  for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  int32_t ran = 0;
+  for (int32_t s = 1; s <= 5; ++s) {
+    GAME_ACTOR* p = Slot(o, s);
+    if (p->physics->position[2] * dir - start[s] > 300.0f) ++ran;
+    const BEHAVIOR_DESC* top = Behavior_GetTop(p) ? Behavior_GetTop(p)->row : nullptr;
+    EXPECT_TRUE(top != &Behavior_RunLane && top != &Behavior_ComeBackForOutlet && top != &Behavior_RunRebounder)
+        << "the break's rows have given way " << s;
+  }
+  EXPECT_GE(ran, 3) << "the runners and the rebounder went up the floor";
+  EXPECT_LT(Slot(o, 1)->physics->position[2] * dir, start[1]) << "the outlet came back toward the ball";
+}
+
+}  // namespace transition_rows_test
