@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/actor_controller.h"
@@ -351,10 +352,12 @@ TEST_F(TRANSITION_IN_A_MATCH, ADefensiveReboundRunsTheBreakIntoTheHalfCourt) {
 
   bool early = false, half_court = false;
   int32_t frames = 0;
+  float outlet_back = start[1];  // the outlet's nearest approach to the ball's end
   for (; frames < 60 * 12 && !half_court && GameType_GetCurrentStateId() == GAMETYPE_STATE_LIVE; ++frames) {
     Player_StepGameFrame(1.0f / 60.0f);
     early = early || o->control->phase == 2;
     half_court = early && o->control->phase >= 3;
+    outlet_back = std::min(outlet_back, Slot(o, 1)->physics->position[2] * dir);
   }
   EXPECT_TRUE(early) << "the early offence was entered";
   ASSERT_TRUE(half_court) << "the break ended in the half court after " << frames << " frames";
@@ -370,7 +373,7 @@ TEST_F(TRANSITION_IN_A_MATCH, ADefensiveReboundRunsTheBreakIntoTheHalfCourt) {
         << "the break's rows have given way " << s;
   }
   EXPECT_GE(ran, 3) << "the runners and the rebounder went up the floor";
-  EXPECT_LT(Slot(o, 1)->physics->position[2] * dir, start[1]) << "the outlet came back toward the ball";
+  EXPECT_LT(outlet_back, start[1] - 10.0f) << "the outlet came back toward the ball during the break";
 }
 
 }  // namespace transition_rows_test
