@@ -113,17 +113,8 @@ void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
   const int32_t steps = static_cast<int32_t>(clip->duration / kSampleStep);
   for (int32_t i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) * kSampleStep;
-    // The pose on the clip's own root at t: world points from its start.
-    ANIM_JOINT pose[ANIM_POSE_JOINTS];
-    Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, ANIM_STANDARD_MASK, 0, pose);
-    const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, t);
-    ANIM_JOINT root{};
-    Util_QuaternionFromAngleY(&root.rotation, r.heading);
-    root.translation = {r.x, r.y, r.z, 1.0f};
-    KZMATRIX root_matrix;
-    Anim_PoseToMatrices(&root_matrix, &root, 1);
     KZMATRIX world[PLAYER_SKELETON_JOINTS];
-    Player_BuildWorldMatrices(world, pose, &root_matrix);
+    Anim_SampleClipWorldPose(clip, t, world);
     const float* p = world[ANIM_JOINT_HAND_A].m[3];
     if (!(p[1] > best)) continue;
     best = p[1];
@@ -132,6 +123,19 @@ void DeriveRow(BLOCK_CANDIDATE_ROW* row) {
   }
 }
 }  // namespace block_candidates
+
+int32_t Anim_SampleClipWorldPose(const ANIM_CLIP* clip, float t, KZMATRIX* world) {
+  ANIM_JOINT pose[ANIM_POSE_JOINTS];
+  Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, ANIM_STANDARD_MASK, 0, pose);
+  const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, t);
+  ANIM_JOINT root{};
+  Util_QuaternionFromAngleY(&root.rotation, r.heading);
+  root.translation = {r.x, r.y, r.z, 1.0f};
+  KZMATRIX root_matrix;
+  Anim_PoseToMatrices(&root_matrix, &root, 1);
+  Player_BuildWorldMatrices(world, pose, &root_matrix);
+  return r.heading;
+}
 
 void Anim_ResolveBlockTable() {
   for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) BCD::g_shipped_rows[i] = BLOCK_CANDIDATE_ROW{};

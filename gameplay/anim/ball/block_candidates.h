@@ -21,6 +21,9 @@
 #include "gameplay/anim/clip/anim_ref.h"
 
 struct ANIM_CLIP;
+struct KZMATRIX;
+
+struct ANIM_CLIP;
 struct GAME_ACTOR;
 
 constexpr int32_t BLOCK_TABLE_ROWS = 133;
@@ -63,6 +66,10 @@ struct BLOCK_TABLE {
 // blocking hand stands highest; no minimum rating, no siblings, no
 // vertical adjustment).
 void Anim_ResolveBlockTable();
+// The clip's pose at t on its own root (world points from its start): the
+// skeleton's world matrices into world (one a joint of the player
+// skeleton); answers the root's heading.
+int32_t Anim_SampleClipWorldPose(const ANIM_CLIP* clip, float t, KZMATRIX* world);
 // Forgets the shipped rows' clips (their package is unloaded).
 void Anim_ForgetBlockTableClips();
 // The installed table (the shipped one by default); null restores it.

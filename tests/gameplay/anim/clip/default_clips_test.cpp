@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
+#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_pose.h"
@@ -56,17 +57,8 @@ struct WORLD {
   }
 };
 WORLD WorldPose(const ANIM_CLIP* clip, float t) {
-  ANIM_JOINT pose[ANIM_POSE_JOINTS];
-  Anim_SamplePose(clip, Anim_GetStandardJointMap(), t, ANIM_STANDARD_MASK, 0, pose);
-  const ANIM_ROOT_SAMPLE r = Anim_SampleRoot(clip, t);
-  ANIM_JOINT root{};
-  Util_QuaternionFromAngleY(&root.rotation, r.heading);
-  root.translation = {r.x, r.y, r.z, 1.0f};
-  KZMATRIX root_matrix;
-  Anim_PoseToMatrices(&root_matrix, &root, 1);
   WORLD w;
-  Player_BuildWorldMatrices(w.m, pose, &root_matrix);
-  w.heading = r.heading;
+  w.heading = Anim_SampleClipWorldPose(clip, t, w.m);
   return w;
 }
 
