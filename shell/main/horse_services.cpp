@@ -77,7 +77,9 @@ void ReleaseStep(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (GAMETYPE_BASE* type = GameType_GetCurrent()) type->OnShotReleased(actor, ball);
 }
 
-GFX_VIEW* ViewOr(const void* view) { return view ? static_cast<GFX_VIEW*>(const_cast<void*>(view)) : Gfx_GetCurrentView(); }
+GFX_VIEW* ViewOr(const void* view) {
+  return view ? static_cast<GFX_VIEW*>(const_cast<void*>(view)) : Gfx_GetCurrentView();
+}
 
 int32_t Project(const void* view, const float world[4], float screen[2]) {
   GFX_VIEW* v = ViewOr(view);
@@ -109,10 +111,13 @@ void DrawOverlay(const HORSE_AIM_OVERLAY_POSE* pose, const void* view) {
       Util_FindResource(KZRESOURCE_DATA_KIND, 0, HORSE_AIM_OVERLAY_SCENE, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
   GFX_SCENE_PART* part = Gfx_FindScenePart(scene, HORSE_AIM_OVERLAY_PART);
   KZMATRIX* m = part ? part->world_matrices.get() : nullptr;
-  GFX_VIEW* previous = ViewOr(view);
-  if (!m || !previous) return;
-  static GFX_VIEW screen;
-  Gfx_InitScreenView(&screen, previous->target);
+  GFX_VIEW* through = ViewOr(view);
+  if (!m || !through) return;
+  // The writer holds the current view by value: kept here to be set again.
+  static GFX_VIEW screen, previous;
+  const GFX_VIEW* current = Gfx_GetCurrentView();
+  if (current) previous = *current;
+  Gfx_InitScreenView(&screen, through->target);
   const float sx = screen.viewport_box.second[0] / HORSE_AIM_OVERLAY_WIDTH;
   const float sy = screen.viewport_box.second[1] / HORSE_AIM_OVERLAY_HEIGHT;
   auto set = [&](int32_t joint, const HORSE_AIM_OVERLAY_BONE& b, float shown) {
@@ -129,7 +134,7 @@ void DrawOverlay(const HORSE_AIM_OVERLAY_POSE* pose, const void* view) {
   set(j++, pose->target, 1.0f);
   Gfx_SetView(&screen);
   Gfx_DrawScenePart(part);
-  Gfx_SetView(previous);
+  Gfx_SetView(current ? &previous : nullptr);
 }
 }  // namespace horse_services_local
 

@@ -607,7 +607,8 @@ MODEL ModelWriter_HorseAimOverlayModel() {
   // One quad on the joint: four corners (x, y) in overlay units.
   auto quad = [&](int32_t joint, std::initializer_list<std::array<float, 2>> corners) {
     for (const auto& c : corners) {
-      PutShorts(positions, {static_cast<int16_t>(std::lround(c[0] / q)), static_cast<int16_t>(std::lround(c[1] / q)), 0, 1});
+      const auto x = static_cast<int16_t>(std::lround(c[0] / q)), y = static_cast<int16_t>(std::lround(c[1] / q));
+      PutShorts(positions, {x, y, 0, 1});
       PutShorts(positions, {0, 0, -32767, 0});
       blends.insert(blends.end(), {static_cast<uint8_t>(joint), 0, 0, 0, 255, 0, 0, 0});
     }
