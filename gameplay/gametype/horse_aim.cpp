@@ -5,6 +5,8 @@
 
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/anim/state/anim_state.h"
+#include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/horse_shot.h"
 #include "gameplay/gametype/rule_presets.h"
 #include "league/records/overall_rating.h"
@@ -457,4 +459,61 @@ void HorseAim_Update(HORSE_AIM* aim, float dt) {
     aim->countdown -= dt;
     if (aim->countdown <= 0.0f) aim->state = 6;
   }
+}
+
+namespace horse_aim_local {
+// A world point in the overlay's screen rectangle; the rectangle's centre
+// when nothing projects it.
+void Place(const void* view, const float world[4], HORSE_AIM_OVERLAY_BONE* bone) {
+  float s[2] = {0.5f, 0.5f};
+  if (services.project) services.project(view, world, s);
+  bone->x = s[0] * HORSE_AIM_OVERLAY_WIDTH;
+  bone->y = s[1] * HORSE_AIM_OVERLAY_HEIGHT;
+  bone->turn = 0;
+  bone->scale = 1.0f;
+}
+const float* PathPoint(const HORSE_AIM* aim, float unit) {
+  return aim->path[std::clamp(static_cast<int32_t>(std::lround(unit)), 0, HORSE_AIM_PATH_POINTS - 1)];
+}
+// A strip's bones over the meter range [lo, hi], evenly spaced, each
+// turned toward the next (the last keeps the turn before it).
+template <int32_t N>
+void PoseStrip(const HORSE_AIM* aim, const void* view, float lo, float hi, HORSE_AIM_OVERLAY_BONE (&bones)[N]) {
+  for (int32_t i = 0; i < N; ++i) Place(view, PathPoint(aim, lo + (hi - lo) * i / (N - 1)), &bones[i]);
+  for (int32_t i = 0; i + 1 < N; ++i)
+    bones[i].turn = Binary(std::atan2(bones[i + 1].y - bones[i].y, bones[i + 1].x - bones[i].x)) & 0xffff;
+  bones[N - 1].turn = bones[N - 2].turn;
+}
+}  // namespace horse_aim_local
+
+void HorseAim_DrawArc(const HORSE_AIM* aim, const void* view) {
+  if (!aim || aim->state < 1 || aim->state > 5 || aim->controller_slot < 0 || !HAL::services.draw_overlay) return;
+  HORSE_AIM_OVERLAY_POSE pose{};
+  HAL::PoseStrip(aim, view, 0.0f, HORSE_AIM_METER_UNITS, pose.path);
+  pose.windows_shown = aim->state == 3 || aim->state == 5;
+  if (pose.windows_shown) {
+    const float lo = std::max(aim->centre - aim->window_half_width, 0.0f);
+    const float hi = std::min(aim->centre + aim->window_half_width, HORSE_AIM_METER_UNITS);
+    for (auto& strip : pose.windows) HAL::PoseStrip(aim, view, lo, hi, strip);
+  }
+  HAL::Place(view, HAL::PathPoint(aim, aim->meter_result), &pose.result);
+  float eye[4] = {};
+  const float* at = aim->shooter && aim->shooter->physics ? aim->shooter->physics->position : aim->release_point;
+  if (HAL::services.camera_position && HAL::services.camera_position(view, eye)) {
+    const float d = std::sqrt((eye[0] - at[0]) * (eye[0] - at[0]) + (eye[1] - at[1]) * (eye[1] - at[1]) +
+                              (eye[2] - at[2]) * (eye[2] - at[2]));
+    pose.result.scale = HAL::Clamp(0.8f - 0.3f * (d - 304.8f) / 2743.2f, 0.5f, 0.8f);
+  } else {
+    pose.result.scale = 0.8f;
+  }
+  HAL::Place(view, aim->bank_target, &pose.target);
+  HAL::services.draw_overlay(&pose, view);
+}
+
+void HorseAim_DrawCurrent() {
+  const GAMETYPE_HORSE* game = HorseShot_GetHorseGame();
+  if (!game) return;
+  const HORSE_AIM* aim = HorseAim_GetRecord(1);
+  if (aim->state == 6) aim = HorseAim_GetRecord(2);
+  if (aim->shooter && aim->shooter == game->GetCurrentShooter()) HorseAim_DrawArc(aim, nullptr);
 }

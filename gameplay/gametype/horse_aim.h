@@ -100,6 +100,30 @@ float HorseAim_GetComputerChance(int32_t level, float rating, float x);
 // success, 2w..6w to either side on failure; 0..349.
 void HorseAim_ChooseComputerTarget(HORSE_AIM* aim, float rating, int32_t level);
 
+// The overlay model's pose: one entry a bone, at a point of the overlay's
+// screen rectangle, turned in the screen plane (binary units) and scaled.
+constexpr int32_t HORSE_AIM_ARC_BONES = 24;
+constexpr int32_t HORSE_AIM_WINDOW_BONES = 8;
+constexpr float HORSE_AIM_OVERLAY_WIDTH = 640.0f;  // the overlay's screen rectangle
+constexpr float HORSE_AIM_OVERLAY_HEIGHT = 480.0f;
+// The overlay model: a scene and its part under these keys; joint 0 the
+// root, then the path strip's bones, the two window strips', the result
+// marker and the target marker.
+constexpr uint32_t HORSE_AIM_OVERLAY_SCENE = 0x3f6a1c25u;
+constexpr uint32_t HORSE_AIM_OVERLAY_PART = 0x3f6a1c26u;
+constexpr int32_t HORSE_AIM_OVERLAY_JOINTS = 1 + HORSE_AIM_ARC_BONES + 2 * HORSE_AIM_WINDOW_BONES + 2;
+struct HORSE_AIM_OVERLAY_BONE {
+  float x, y;
+  int32_t turn;
+  float scale;
+};
+struct HORSE_AIM_OVERLAY_POSE {
+  HORSE_AIM_OVERLAY_BONE path[HORSE_AIM_ARC_BONES];
+  int32_t windows_shown;  // states 3 and 5
+  HORSE_AIM_OVERLAY_BONE windows[2][HORSE_AIM_WINDOW_BONES];
+  HORSE_AIM_OVERLAY_BONE result, target;
+};
+
 // What the record asks of the input and overlay layers; a null entry reads
 // nothing (no power, no buttons) and plays no sound.
 struct HORSE_AIM_SERVICES {
@@ -107,6 +131,12 @@ struct HORSE_AIM_SERVICES {
   uint32_t (*held_buttons)(int32_t slot);
   uint32_t (*pressed_buttons)(int32_t slot);  // pressed this frame
   void (*click_sound)();
+  // The arc display: a world point through the view (null: the current
+  // one) to 0..1 of its screen, x right and y down (0 behind the eye); the
+  // view's eye; and the posed overlay model drawn.
+  int32_t (*project)(const void* view, const float world[4], float screen[2]);
+  int32_t (*camera_position)(const void* view, float out[4]);
+  void (*draw_overlay)(const HORSE_AIM_OVERLAY_POSE* pose, const void* view);
 };
 void HorseAim_SetServices(const HORSE_AIM_SERVICES* services);
 
@@ -125,3 +155,10 @@ void HorseAim_UpdatePath(HORSE_AIM* aim, int32_t angle);
 void HorseAim_ApplyError(HORSE_AIM* aim);
 // A bank sample while fewer than six exist; from six on the bank target.
 void HorseAim_RecordSample(HORSE_AIM* aim);
+
+// The path, meter window and marks of a user's record in states 1-5 posed
+// on the overlay model and drawn; nothing for a computer's or another state.
+void HorseAim_DrawArc(const HORSE_AIM* aim, const void* view);
+// In HORSE: record 1, or record 2 once record 1 is done, when its shooter
+// is the game's current shooter, through the current view.
+void HorseAim_DrawCurrent();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/hash/name_hash.h"
+#include "gameplay/gametype/horse_aim.h"
 #include "render/model/model.h"
 #include "render/scene/debug_views.h"
 #include "render/device/device_state.h"
@@ -513,11 +514,18 @@ int ModelWriter_BuildPackage(std::vector<uint8_t>* out) {
   marker.name_hash = ORBIT_CAMERA_MARKER_SCENE;
   marker.part = u"ball";
   marker.colour = {1.0f, 0.8f, 0.1f, 1.0f};
+  SCENE_FORM overlay;
+  overlay.name = u"horse_aim_overlay";
+  overlay.name_hash = HORSE_AIM_OVERLAY_SCENE;
+  overlay.part = u"arc";
+  overlay.part_hash = HORSE_AIM_OVERLAY_PART;
+  overlay.colour = {1.0f, 1.0f, 1.0f, 0.85f};
   const struct {
     uint32_t key;
     SCENE_BUILT scene;
   } scenes[] = {{ModelWriter_Hash(u"bar"), ModelWriter_BuildScene(ModelWriter_DefaultModel(), bar)},
-                {ORBIT_CAMERA_MARKER_SCENE, ModelWriter_BuildScene(ModelWriter_MarkerModel(), marker)}};
+                {ORBIT_CAMERA_MARKER_SCENE, ModelWriter_BuildScene(ModelWriter_MarkerModel(), marker)},
+                {HORSE_AIM_OVERLAY_SCENE, ModelWriter_BuildScene(ModelWriter_HorseAimOverlayModel(), overlay)}};
   for (const auto& x : scenes) {
     PACKAGE_WRITER_ITEM item;
     item.name_hash = x.key;
@@ -569,6 +577,63 @@ MODEL ModelWriter_MarkerModel() {
   disc.vertex_range = kRim + 1;
   disc.bit = 0x1;
   m.draws = {disc};
+  return m;
+}
+
+MODEL ModelWriter_HorseAimOverlayModel() {
+  MODEL m;
+  m.name = u"horse_aim_overlay";
+  m.radius = 400.0f;
+  m.joints.push_back({u"root", {0, 0, 0}, {0, 0, 0}, -1});
+  auto add = [&m](const std::u16string& name, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) m.joints.push_back({name + std::u16string(1, u'a' + i % 26), {}, {}, 0});
+  };
+  add(u"path_", HORSE_AIM_ARC_BONES);
+  add(u"window_a_", HORSE_AIM_WINDOW_BONES);
+  add(u"window_b_", HORSE_AIM_WINDOW_BONES);
+  add(u"result", 1);
+  add(u"target", 1);
+  m.groups = {{u"overlay", 0, 0x1}};
+  const float q = 1.0f / 256.0f;
+  m.elements = {
+      {GFX_USAGE_POSITION, 0, 1, 0, 0, 7, 0, {q, q, q, 1}, {1 / q, 1 / q, 1 / q, 1}},
+      {GFX_USAGE_NORMAL, 0, 1, 0, 8, 10, 1},
+      {GFX_USAGE_BLENDINDICES, 0, 1, 1, 0, 5, 0},
+      {GFX_USAGE_BLENDWEIGHT, 0, 1, 1, 4, 8, 1},
+  };
+  m.element_indices = {0, 1, -1, -1};
+  std::vector<uint8_t> positions, blends;
+  uint32_t vertices = 0;
+  // One quad on the joint: four corners (x, y) in overlay units.
+  auto quad = [&](int32_t joint, std::initializer_list<std::array<float, 2>> corners) {
+    for (const auto& c : corners) {
+      const auto x = static_cast<int16_t>(std::lround(c[0] / q)), y = static_cast<int16_t>(std::lround(c[1] / q));
+      PutShorts(positions, {x, y, 0, 1});
+      PutShorts(positions, {0, 0, -32767, 0});
+      blends.insert(blends.end(), {static_cast<uint8_t>(joint), 0, 0, 0, 255, 0, 0, 0});
+    }
+    m.indices.insert(m.indices.end(), {vertices, vertices + 1, vertices + 2, vertices, vertices + 2, vertices + 3});
+    vertices += 4;
+  };
+  auto bar = [&](int32_t joint, float length, float half) {
+    quad(joint, {{0, -half}, {length, -half}, {length, half}, {0, half}});
+  };
+  int32_t j = 1;
+  for (int32_t i = 0; i < HORSE_AIM_ARC_BONES; ++i) bar(j++, 16.0f, 2.0f);
+  for (int32_t i = 0; i < HORSE_AIM_WINDOW_BONES; ++i) bar(j++, 12.0f, 6.0f);
+  for (int32_t i = 0; i < HORSE_AIM_WINDOW_BONES; ++i) bar(j++, 12.0f, 3.0f);
+  quad(j++, {{-8, 0}, {0, -8}, {8, 0}, {0, 8}});
+  quad(j++, {{-6, -6}, {6, -6}, {6, 6}, {-6, 6}});
+  SET set;
+  set.streams = {STREAM{0, 1, 16, 0, positions, 0}, STREAM{GFX_STREAM_STATIC, 1, 8, 0, blends, 0}};
+  set.pieces = {PIECE{0, vertices, 0, 0, {}}};
+  m.sets = {set};
+  DRAW d;
+  d.index_count = static_cast<uint32_t>(m.indices.size());
+  d.primitive_count = d.index_count / 3;
+  d.vertex_range = vertices;
+  d.bit = 0x1;
+  m.draws = {d};
   return m;
 }
 

@@ -167,9 +167,16 @@ namespace model_writer {
 // plane (a fan of 12 triangles about its centre) on one joint.
 MODEL ModelWriter_MarkerModel();
 
+// The HORSE aim's overlay, in the screen plane (x right, y down, units of
+// the overlay's rectangle): joint 0 the root, then one quad a joint: the
+// path strip's segments (16 long, 4 wide, along x), two window strips
+// (12 long; 12 and 6 wide), the result marker (a diamond of radius 8) and
+// the target marker (a square of side 12).
+MODEL ModelWriter_HorseAimOverlayModel();
+
 // The default data set's model package "models.iff": the default model's
 // scene form as the scene item "bar", and the marker scene (0xc841436f)
-// with the disc as its part keyed "ball".
+// with the disc as its part keyed "ball", and the HORSE aim's overlay.
 int ModelWriter_BuildPackage(std::vector<uint8_t>* out);
 // A fuzz input: the blob's size (32 bits), the blob, then the GPU data block.
 std::vector<uint8_t> ModelWriter_FuzzInput(const BUILT& built);

@@ -14,6 +14,7 @@
 #include "gameplay/courteval/command_prompts.h"
 #include "gameplay/contests/three_point_flow.h"
 #include "gameplay/gametype/game_type_draw.h"
+#include "gameplay/gametype/horse_aim.h"
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/clips/pose_pass.h"
@@ -343,6 +344,7 @@ void Player_DrawGameplayMarkers() {
   CourtEval_DrawCommandSequences();
   GameType_DrawContestPrompt();
   GameType_DrawShooterMeters();
+  HorseAim_DrawCurrent();
 }
 
 int32_t Player_FindNearestVenueSpot(const GAME_ACTOR* actor) {

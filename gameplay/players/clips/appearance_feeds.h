@@ -115,7 +115,8 @@ int32_t Player_IsDrinkPropActive();
 
 // ------------------------------------------------- the rest
 
-// Play art, the dunk contest's command prompts, the contest prompt.
+// Play art, the dunk contest's command prompts, the contest prompt, the
+// shooter meters and the HORSE aim's arc.
 void Player_DrawGameplayMarkers();
 // The nearest of the actor's eight venue spots (planar); -1 when none.
 int32_t Player_FindNearestVenueSpot(const GAME_ACTOR* actor);

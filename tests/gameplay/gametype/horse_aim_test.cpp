@@ -1,7 +1,8 @@
-// The HORSE aim record's calls, launch solution, path, meter and the
-// computer's chance.
+// The HORSE aim record's calls, launch solution, path, meter, the
+// computer's chance and the arc's pose on the overlay.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/math/random.h"
@@ -263,6 +264,132 @@ TEST_F(HorseAimRun, AComputerRunsToDoneWithItsMeterTargetAndASpotSetsTheLimits) 
   HorseAim_GetAngleLimits(aim, &lo, &hi);
   EXPECT_EQ(lo, 182);
   EXPECT_EQ(hi, 14199);
+}
+
+namespace arc_capture {
+int32_t draws = 0;
+HORSE_AIM_OVERLAY_POSE pose{};
+float eye[4] = {};
+// An upright screen: x across 2000 cm, y over 1000 cm from the floor.
+void Screen(const float w[4], float s[2]) {
+  s[0] = 0.5f + w[0] / 2000.0f;
+  s[1] = 1.0f - w[1] / 1000.0f;
+}
+void Install() {
+  draws = 0;
+  HORSE_AIM_SERVICES s{};
+  s.project = [](const void*, const float w[4], float out[2]) {
+    Screen(w, out);
+    return int32_t{1};
+  };
+  s.camera_position = [](const void*, float out[4]) {
+    std::copy(eye, eye + 4, out);
+    return int32_t{1};
+  };
+  s.draw_overlay = [](const HORSE_AIM_OVERLAY_POSE* p, const void*) {
+    pose = *p;
+    ++draws;
+  };
+  HorseAim_SetServices(&s);
+}
+// The bone sits at the world point's place in the overlay rectangle.
+void ExpectAt(const HORSE_AIM_OVERLAY_BONE& b, const float w[4], const char* what) {
+  float s[2];
+  Screen(w, s);
+  EXPECT_NEAR(b.x, s[0] * HORSE_AIM_OVERLAY_WIDTH, 1e-3f) << what;
+  EXPECT_NEAR(b.y, s[1] * HORSE_AIM_OVERLAY_HEIGHT, 1e-3f) << what;
+}
+// Each bone turned toward the next, the last as the one before.
+template <int32_t N>
+void ExpectTurnedAlong(const HORSE_AIM_OVERLAY_BONE (&b)[N]) {
+  for (int32_t i = 0; i + 1 < N; ++i) {
+    const float a = static_cast<float>(b[i].turn) * 6.2831853f / 65536.0f;
+    const float dx = b[i + 1].x - b[i].x, dy = b[i + 1].y - b[i].y, len = std::hypot(dx, dy);
+    ASSERT_GT(len, 0.0f) << i;
+    EXPECT_NEAR(std::cos(a), dx / len, 1e-3f) << i;
+    EXPECT_NEAR(std::sin(a), dy / len, 1e-3f) << i;
+  }
+  EXPECT_EQ(b[N - 1].turn, b[N - 2].turn);
+}
+}  // namespace arc_capture
+
+class HorseAimArc : public HorseAimRun {
+ protected:
+  void SetUp() override {
+    HorseAimRun::SetUp();
+    arc_capture::Install();
+    aim = HorseAim_GetRecord(1);
+    Begin(aim, 0);
+    aim->centre = 100.0f;
+    aim->window_half_width = 20.0f;
+    aim->meter_result = 200.4f;
+    const float bank[4] = {-30.0f, 320.0f, -1310.64f, 1.0f};
+    std::copy(bank, bank + 4, aim->bank_target);
+    // The eye 304.8 cm behind the release point.
+    std::copy(aim->release_point, aim->release_point + 4, arc_capture::eye);
+    arc_capture::eye[2] += 304.8f;
+  }
+  HORSE_AIM* aim = nullptr;
+};
+
+TEST_F(HorseAimArc, TheStripFollowsThePathAndTheMarkersSitAtTheResultAndTheBankTarget) {
+  aim->state = 3;
+  HorseAim_DrawArc(aim, nullptr);
+  ASSERT_EQ(arc_capture::draws, 1);
+  const HORSE_AIM_OVERLAY_POSE& p = arc_capture::pose;
+  for (int32_t i = 0; i < HORSE_AIM_ARC_BONES; ++i)
+    arc_capture::ExpectAt(p.path[i], aim->path[std::lround(i * 349.0 / (HORSE_AIM_ARC_BONES - 1))], "path");
+  arc_capture::ExpectTurnedAlong(p.path);
+  // The window 80..120, evenly over both strips.
+  ASSERT_EQ(p.windows_shown, 1);
+  for (const auto& strip : p.windows) {
+    arc_capture::ExpectAt(strip[0], aim->path[80], "window start");
+    arc_capture::ExpectAt(strip[HORSE_AIM_WINDOW_BONES - 1], aim->path[120], "window end");
+    arc_capture::ExpectAt(strip[1], aim->path[std::lround(80.0 + 40.0 / (HORSE_AIM_WINDOW_BONES - 1))], "window");
+    arc_capture::ExpectTurnedAlong(strip);
+  }
+  arc_capture::ExpectAt(p.result, aim->path[200], "result");
+  arc_capture::ExpectAt(p.target, aim->bank_target, "target");
+  EXPECT_FLOAT_EQ(p.result.scale, 0.8f);
+}
+
+TEST_F(HorseAimArc, TheWindowIsCutAtTheMetersEnds) {
+  aim->state = 5;
+  for (const auto& c : {std::array<float, 3>{10.0f, 0.0f, 30.0f}, std::array<float, 3>{340.0f, 320.0f, 349.0f}}) {
+    aim->centre = c[0];
+    HorseAim_DrawArc(aim, nullptr);
+    arc_capture::ExpectAt(arc_capture::pose.windows[0][0], aim->path[static_cast<int32_t>(c[1])], "low");
+    arc_capture::ExpectAt(arc_capture::pose.windows[1][HORSE_AIM_WINDOW_BONES - 1],
+                          aim->path[static_cast<int32_t>(c[2])], "high");
+  }
+}
+
+TEST_F(HorseAimArc, TheResultMarkerShrinksWithTheCameraDistance) {
+  aim->state = 4;
+  const struct {
+    float d, scale;
+  } cases[] = {{100.0f, 0.8f}, {304.8f, 0.8f}, {304.8f + 1371.6f, 0.65f}, {3048.0f, 0.5f}, {6000.0f, 0.5f}};
+  for (const auto& c : cases) {
+    arc_capture::eye[2] = aim->release_point[2] + c.d;
+    HorseAim_DrawArc(aim, nullptr);
+    EXPECT_NEAR(arc_capture::pose.result.scale, c.scale, 1e-5f) << c.d;
+  }
+}
+
+TEST_F(HorseAimArc, OnlyAUsersRecordInStates1To5DrawsAndTheWindowOnlyIn3And5) {
+  for (int32_t state = 0; state <= 6; ++state) {
+    aim->state = state;
+    arc_capture::draws = 0;
+    arc_capture::pose.windows_shown = -1;
+    HorseAim_DrawArc(aim, nullptr);
+    EXPECT_EQ(arc_capture::draws, state >= 1 && state <= 5) << state;
+    if (arc_capture::draws) EXPECT_EQ(arc_capture::pose.windows_shown, state == 3 || state == 5) << state;
+  }
+  aim->state = 3;
+  aim->controller_slot = -1;
+  arc_capture::draws = 0;
+  HorseAim_DrawArc(aim, nullptr);
+  EXPECT_EQ(arc_capture::draws, 0);
 }
 
 }  // namespace horse_aim_test

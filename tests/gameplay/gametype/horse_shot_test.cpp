@@ -19,6 +19,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/rule_presets.h"
+#include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_catch.h"
 #include "tests/support/match_fixture.h"
@@ -489,4 +490,52 @@ TEST_F(HORSE_SHOT_GAME, ATwiceReleasingTwoBallShotMakesTwoAttemptsAndAimsTheSeco
   Ball_AllocateBalls(1);
 }
 
+}  // namespace horse_shot_test
+
+namespace horse_shot_test {
+int32_t arc_draws = 0;
+const void* arc_view = &arc_draws;
+
+// The frame's arc: the current shooter's first record, then the second
+// once the first is done; a computer's aim and another game draw nothing.
+TEST_F(HORSE_SHOT_GAME, TheCurrentShootersArcIsDrawnOnlyForAUser) {
+  HORSE_AIM_SERVICES s{};
+  s.draw_overlay = [](const HORSE_AIM_OVERLAY_POSE*, const void* view) {
+    ++arc_draws;
+    arc_view = view;
+  };
+  HorseAim_SetServices(&s);
+  horse->current_index = 0;
+  ASSERT_EQ(horse->GetCurrentShooter(), shooter);
+  auto frame = [] {
+    arc_draws = 0;
+    Player_DrawGameplayMarkers();
+    return arc_draws;
+  };
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  EXPECT_EQ(frame(), 0);  // a computer shooter
+
+  shooter->controller->user_slot = 0;
+  HorseShot_StartAim(shooter, kRelease, nullptr);
+  HORSE_AIM* one = HorseAim_GetRecord(1);
+  HORSE_AIM* two = HorseAim_GetRecord(2);
+  HorseShot_UpdateAim(shooter, 1.0f / 60.0f);
+  ASSERT_GE(one->state, 1);
+  EXPECT_EQ(frame(), 1);
+  EXPECT_EQ(arc_view, nullptr);  // the current view
+  one->state = 6;
+  EXPECT_EQ(frame(), 0);  // no second ball: record 2 is done too
+  two->shooter = shooter;
+  two->controller_slot = 0;
+  two->state = 2;
+  EXPECT_EQ(frame(), 1);
+  two->shooter = horse->GetShooter(1);
+  EXPECT_EQ(frame(), 0);  // not the current shooter's
+  two->shooter = shooter;
+  GameType_SetCurrent(nullptr);
+  EXPECT_EQ(frame(), 0);
+  GameType_SetCurrent(horse);
+  HorseAim_SetServices(nullptr);
+}
 }  // namespace horse_shot_test

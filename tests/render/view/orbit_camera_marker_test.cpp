@@ -17,6 +17,7 @@
 #include "render/view/orbit_camera.h"
 #include "render/view/view.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/gametype/horse_aim.h"
 #include "gameplay/players/order/game_order.h"
 #include "render/command/module_data.h"
 #include "render/command/writer_group.h"
@@ -114,6 +115,33 @@ TEST_F(OrbitCameraMarker, TheDiscIsDrawnUnderTheTargetWhileTheViewSeesIt) {
   from = writer->cur;
   Gfx_PlaceOrbitCameraMarker(&cam);
   EXPECT_EQ(IndexedDrawsRecorded(from), 0);
+}
+
+// The HORSE aim's overlay from the same package: one part whose joints are
+// the root and the posed bones, drawn in a screen view as one entry of a
+// quad a bone.
+TEST_F(OrbitCameraMarker, TheHorseAimOverlayBindsWithAMatrixABoneAndDrawsItsQuads) {
+  const auto* scene = static_cast<const GFX_SCENE_INSTANCE*>(
+      Util_FindResource(KZRESOURCE_DATA_KIND, 0, HORSE_AIM_OVERLAY_SCENE, GFX_SCENE_RESOURCE_TYPE, 0, nullptr, 0));
+  GFX_SCENE_PART* part = Gfx_FindScenePart(scene, HORSE_AIM_OVERLAY_PART);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(part->model.get(), nullptr);
+  KZMATRIX* m = part->world_matrices.get();
+  ASSERT_NE(m, nullptr);
+  for (int32_t j = 0; j < HORSE_AIM_OVERLAY_JOINTS; ++j)
+    m[j] = KZMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {320.0f, 240.0f, 0, 1}}};
+  Gfx_InitScreenView(&view, nullptr);
+  Gfx_SetView(&view);
+  const uint8_t* from = writer->cur;
+  EXPECT_EQ(Gfx_DrawScenePart(part), 1);
+  EXPECT_EQ(IndexedDrawsRecorded(from), 1);
+  Replay();
+  const std::vector<GPU_HEADLESS_CALL> draws = Calls(27);
+  ASSERT_EQ(draws.size(), 1u);
+  const uint32_t quads = HORSE_AIM_OVERLAY_JOINTS - 1;
+  EXPECT_EQ(draws[0].args[3], 4 * quads);
+  EXPECT_EQ(draws[0].args[5], 2 * quads);
+  part->model->morph_frame = 0;
 }
 
 TEST_F(OrbitCameraMarker, WithoutThePackageNoMarkerIsFoundOrDrawn) {
