@@ -3,6 +3,7 @@
 #include "engine/hash/name_hash.h"
 #include "engine/loading/loading_thread.h"
 #include "engine/resource/static_context.h"
+#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/choice/locomotion_rows.h"
 #include "gameplay/anim/clip/anim_ref.h"
 #include "gameplay/reactions/reaction_catalogue.h"
@@ -40,6 +41,7 @@ void Anim_UnloadAnimationPackage() {
   Loading_GetService().UnloadContext(&shared_animations_local::context, nullptr, 0);
   Anim_ForgetLocomotionClips();
   GameType_ForgetReactionClips();
+  Anim_ForgetBlockTableClips();
 }
 
 int32_t Anim_AreSharedAnimationsLoaded() { return shared_animations_local::context.IsLinked() ? 1 : 0; }

@@ -1,3 +1,4 @@
+#include "gameplay/anim/ball/block_candidates.h"
 #include "gameplay/anim/clip/shared_animations.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,9 @@ TEST_F(SharedAnimations, TheMatchLoadQueuesThePackageAndTheMatchEndUnloadsIt) {
   // The rows find their clips in it.
   EXPECT_EQ(Anim_GetChoiceClip(&Anim_KindChoiceTableA.rows[3].entries[0]),
             Anim_FindClip(ANIM_PACKAGE_GROUP_HASH, ANIM_CLIP_RUN));
+  // So do the shipped block rows, resolved as the game start does.
+  Anim_ResolveBlockTable();
+  EXPECT_NE(Anim_GetBlockTable()->rows[0].plain.animation.get(), nullptr);
   // A second begin leaves the linked package alone.
   BeginMatchLoad();
   EXPECT_EQ(Anim_AreSharedAnimationsLoaded(), 1);
@@ -97,6 +101,7 @@ TEST_F(SharedAnimations, TheMatchLoadQueuesThePackageAndTheMatchEndUnloadsIt) {
   EXPECT_EQ(AnyClipFound(), 0);
   ANIM_REF run = *Anim_KindChoiceTableA.rows[3].entries[0].ref;
   EXPECT_EQ(run.animation.get(), nullptr) << "the rows forgot the unloaded clip";
+  EXPECT_EQ(Anim_GetBlockTable()->rows[0].plain.animation.get(), nullptr) << "so did the block rows";
 }
 
 TEST_F(SharedAnimations, AMissingOrDamagedPackageIsRefusedWholeAndTheMatchHasNoClips) {
