@@ -124,6 +124,26 @@ void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
   Actor_ExitAnimState(actor);
 }
 
+void Ball_ExitMoveToPoint(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags &= ~0x20u;
+    ai->action_timer = 0;
+  }
+  if (ACTOR_PHYSICS* ph = actor->physics) {
+    ph->run_speed_ratio = 1.0f;
+    ph->run_speed_stamp = GameTimer_GetRootSeconds();
+  }
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitReachState(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
+  Anim_ReleaseActorHold(actor);
+  Actor_ExitAnimState(actor);
+}
+
 void Ball_ExitMoveToSpot(GAME_ACTOR* actor) {
   if (!actor) return;
   if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;

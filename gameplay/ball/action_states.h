@@ -46,6 +46,13 @@ void Ball_ExitSlapState(GAME_ACTOR* actor);
 // also clears the two callbacks and the action timer, the pending timer
 // and the blend channel.
 void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper);
+// Category 0x3e (move to a point): the AI record's action bit (0x20) and
+// action timer cleared, the run-speed ratio the state eased back to 1 and
+// stamped now, then the common exit.
+void Ball_ExitMoveToPoint(GAME_ACTOR* actor);
+// Category 0x52 (reach): the AI record's action timer cleared, the contact
+// state restored, then the common exit.
+void Ball_ExitReachState(GAME_ACTOR* actor);
 // Category 0x23 (move to spot): the AI record's action timer and the
 // state's active word cleared, then the common exit.
 void Ball_ExitMoveToSpot(GAME_ACTOR* actor);

@@ -88,7 +88,7 @@ KZVECTOR4 Hinge(const GAME_ACTOR* actor, int32_t slot, const KZVECTOR4& upper, c
 
 // Bends one chain of the pose toward its slot; every joint below the chain
 // moves with its parent.
-void BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float weight) {
+int32_t BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float weight) {
   KZMATRIX* pose = reinterpret_cast<KZMATRIX*>(actor->pose);
   KZMATRIX old[PLAYER_SKELETON_JOINTS];
   std::memcpy(old, pose, sizeof old);
@@ -106,6 +106,7 @@ void BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float weig
   else
     goal = {c.x + t.target[0] * weight, c.y + t.target[1] * weight, c.z + t.target[2] * weight, 1.0f};
 
+  if (!std::isfinite(goal.x) || !std::isfinite(goal.y) || !std::isfinite(goal.z)) return 0;
   const KZVECTOR4 n = Hinge(actor, slot, Sub(b, a), Sub(c, b));
   const KZVECTOR4 hinge = Turn(Conj(qa), n);
   // The root's second rotation is its own world orientation, so the root's
@@ -130,6 +131,11 @@ void BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float weig
     Util_SlerpQuaternions(&rc, &follow, &qc, weight);
     rc = Normalised(rc);
   }
+  // A target or a chain that is not finite leaves the pose.
+  const float check[] = {ra.w, ra.x, ra.y, ra.z, rb.w, rb.x, rb.y, rb.z, rc.w, rc.x, rc.y, rc.z,
+                         b2.x, b2.y, b2.z, c2.x, c2.y, c2.z, scale};
+  for (const float v : check)
+    if (!std::isfinite(v)) return 0;
   WriteJoint(&pose[ja], ra, scale, a);
   WriteJoint(&pose[jb], rb, scale, b2);
   WriteJoint(&pose[jc], rc, scale, c2);
@@ -147,6 +153,7 @@ void BlendLimb(GAME_ACTOR* actor, int32_t slot, const LIMB_TARGET& t, float weig
     Util_MultiplyAffine(&pose[j], &local, &pose[p]);
     changed[j] = true;
   }
+  return 1;
 }
 
 }  // namespace limb_blend_local
@@ -161,10 +168,7 @@ uint32_t Ball_BlendLimbs(GAME_ACTOR* actor) {
   for (int32_t slot = 0; slot < LIMB_TARGET_SLOTS; ++slot) {
     LIMB_TARGET& t = actor->physics->limb_targets[slot];
     if (!(t.weight > 0.0f)) continue;
-    if (posed) {
-      LBL::BlendLimb(actor, slot, t, t.weight < 1.0f ? t.weight : 1.0f);
-      bits |= 1u << slot;
-    }
+    if (posed && LBL::BlendLimb(actor, slot, t, t.weight < 1.0f ? t.weight : 1.0f)) bits |= 1u << slot;
     t.weight = 0.0f;
   }
   return bits;

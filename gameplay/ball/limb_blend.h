@@ -31,7 +31,8 @@ struct GAME_ACTOR;
 constexpr uint32_t ANIM_HANDS_LOCKED = 0x80000u;
 
 // The slot bits (bit i for slot i) of the limbs blended; 0 without a pose
-// block of the standard skeleton (the weights are cleared all the same).
+// block of the standard skeleton (the weights are cleared all the same). A
+// slot whose target or solve is not finite bends nothing.
 uint32_t Ball_BlendLimbs(GAME_ACTOR* actor);
 
 // While the hands are locked, each hand channel that is on and was not set

@@ -23,6 +23,7 @@
 #include "gameplay/ball/rebound_tips.h"
 #include "gameplay/ball/steal_chance.h"
 #include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/travel_moves.h"
 #include "gameplay/actors/collision_body.h"
 #include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/ball_contact.h"
@@ -631,7 +632,7 @@ TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
 // pending timer, the tip jumper its action timer too (its partner keeps
 // what he was never given), both tip states clear bit 25 of the ball held
 // and release the body's hold; the move to a spot clears its action timer
-// and active word.
+// and active word, the reach its action timer.
 TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
   GameTimer_SetRootSeconds(20.0f);
   static const ANIM_STATE_DESC kNext{0x20000000u};
@@ -644,6 +645,7 @@ TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
       {"tip jumper", &BALL_TIP_STATE, true, true, true, false},
       {"tip partner", &BALL_TIP_PARTNER_STATE, false, false, true, false},
       {"move to spot", &BALL_MOVE_TO_SPOT_STATE, false, true, false, true},
+      {"reach", &BALL_STATE_REACH, false, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -665,12 +667,31 @@ TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
     EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, c.disarms ? 0 : 1);
     EXPECT_EQ(ai->action_timer, c.timer ? 0 : 601);
     EXPECT_EQ((ball_->flags & 0x2000000u) == 0, c.ball_bit);
-    if (shooter_->body && c.desc != &BALL_MOVE_TO_SPOT_STATE)
+    if (shooter_->body && (c.disarms || c.ball_bit))
       EXPECT_NE(shooter_->body->flags & ANIM_HOLD_RELEASED_BODY_FLAG, 0u);
     if (c.spot) EXPECT_EQ(Anim_StateParams<BALL_SPOT_WORDS>(shooter_->anim_state)->active, 0);
     Ball_ClearContactTimer(shooter_);
     ball_->flags &= ~0x2000000u;
   }
+}
+
+// Leaving a move to a point ends the action and puts the run-speed ratio
+// the state eased back at 1, stamped.
+TEST_F(BallActions, LeavingAMoveToAPointEndsTheActionAndItsRunSpeed) {
+  GameTimer_SetRootSeconds(31.0f);
+  static const ANIM_STATE_DESC kNext{0x20000000u};
+  ActorAiRecord* ai = Actor_GetAiRecord(shooter_);
+  ASSERT_NE(ai, nullptr);
+  ai->ai_flags |= 0x21u;
+  ai->action_timer = 300;
+  shooter_->physics->run_speed_ratio = 0.6f;
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  shooter_->anim_state->desc = &BALL_STATE_MOVE_TO_POINT;
+  Anim_SwitchState(shooter_, &kNext);
+  EXPECT_EQ(ai->ai_flags & 0x21u, 0x1u);
+  EXPECT_EQ(ai->action_timer, 0);
+  EXPECT_EQ(shooter_->physics->run_speed_ratio, 1.0f);
+  EXPECT_EQ(shooter_->physics->run_speed_stamp, 31.0f);
 }
 
 TEST_F(BallActions, TheDefaultStateFacesTheNearestOpponentInFront) {

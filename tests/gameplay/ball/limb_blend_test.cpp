@@ -163,7 +163,8 @@ TEST_F(LIMB_BLEND, AnElbowWithItsLimitsStopsAt170Degrees) {
 }
 
 // Without a standard pose block nothing is bent, but the weights go all
-// the same; a slot of weight 0 is no limb of the result.
+// the same; a slot of weight 0 is no limb of the result, nor one whose
+// solve is not finite.
 TEST_F(LIMB_BLEND, NoPoseBendsNothingButTheWeightsGo) {
   GAME_ACTOR bare{};
   ACTOR_PHYSICS ph{};
@@ -175,6 +176,12 @@ TEST_F(LIMB_BLEND, NoPoseBendsNothingButTheWeightsGo) {
   EXPECT_EQ(Ball_BlendLimbs(nullptr), 0u);
   Target(LIMB_SLOT_FOOT_B, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(Ball_BlendLimbs(p_), 0u);
+  EXPECT_EQ(std::memcmp(p_->pose, posed_, sizeof posed_), 0);
+  // A target of NaNs bends nothing and writes no NaN into the pose.
+  const float nan = std::nanf("");
+  Target(LIMB_SLOT_FOOT_B, nan, nan, nan, 1.0f, 1.0f);
+  EXPECT_EQ(Ball_BlendLimbs(p_), 0u);
+  EXPECT_EQ(p_->physics->limb_targets[LIMB_SLOT_FOOT_B].weight, 0.0f);
   EXPECT_EQ(std::memcmp(p_->pose, posed_, sizeof posed_), 0);
 }
 
