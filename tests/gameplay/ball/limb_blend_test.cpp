@@ -12,6 +12,7 @@
 #include "gameplay/anim/body/foot_lock.h"
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -284,6 +285,38 @@ TEST_F(LIMB_BLEND, InTheMatchFramesALockedHandStaysOnItsPoint) {
   Anim_ClearReachChannels(p_, 0);
   Player_StepGameFrame(kFrame);
   EXPECT_GT(Distance(p_->pose[ANIM_JOINT_HAND_A].m[3], p0), 5.0f) << "let go, the hand goes back";
+}
+
+// In the match frames a running player whose clip blends in on a locked
+// foot gets the lock's claim bent into his leg: the foot stands apart from
+// where the clip alone puts it, his legs keep their bone lengths and every
+// joint stays finite.
+TEST_F(LIMB_BLEND, InTheMatchFramesALockedFootIsBentIntoTheLeg) {
+  const auto bone = [](const ACTOR_MATRIX* pose, int32_t j) {
+    return Distance(pose[j].m[3], pose[Player_GetJointParent(j)].m[3]);
+  };
+  const int32_t joints[] = {ANIM_JOINT_KNEE_A, ANIM_JOINT_FOOT_A, ANIM_JOINT_KNEE_B, ANIM_JOINT_FOOT_B};
+  p_->controller->user_slot = 0;
+  Place(p_, -700.0f, 1000.0f);
+  int32_t bent = 0;
+  for (int32_t f = 0; f < 60; ++f) {
+    p_->controller->stick_angle = 16384;
+    p_->controller->stick_magnitude = 1.0f;
+    p_->anim_player->player_flags |= ANIM_PLAYER_BLENDING;
+    p_->anim_player->blend_time = 10.0f;
+    p_->anim_player->blend_weight = 1.0f;
+    Anim_SetFootLockMode(p_, 2);
+    Player_StepGameFrame(kFrame);
+    ACTOR_MATRIX shown[ACTOR_POSE_JOINTS];
+    std::memcpy(shown, p_->pose, sizeof shown);
+    for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j)
+      for (int32_t c = 0; c < 3; ++c) ASSERT_TRUE(std::isfinite(shown[j].m[3][c])) << "frame " << f;
+    ASSERT_EQ(Ball_EvaluateActorPose(p_), 1);
+    for (const int32_t j : joints) EXPECT_NEAR(bone(shown, j), bone(p_->pose, j), 0.05f) << "joint " << j;
+    bent += Distance(shown[ANIM_JOINT_FOOT_A].m[3], p_->pose[ANIM_JOINT_FOOT_A].m[3]) > 0.1f;
+    EXPECT_LT(Distance(shown[ANIM_JOINT_FOOT_B].m[3], p_->pose[ANIM_JOINT_FOOT_B].m[3]), 1e-3f) << "the free foot";
+  }
+  EXPECT_GT(bent, 10);
 }
 
 // In the match frames a player running across open court makes steps: the
