@@ -239,6 +239,7 @@ struct RECENT {
   const DEFINITION_INDEX* index;  // null: the definition has none
 };
 constexpr uint32_t kRecentBits = 6;
+inline uint32_t Generation() { return gfx_parameter_index_generation.load(std::memory_order_relaxed); }
 thread_local RECENT t_recent[1u << kRecentBits];
 
 inline uint32_t Home(uint32_t key, uint32_t shift) { return (key * 0x9e3779b1u) >> shift; }
@@ -246,10 +247,10 @@ inline uint32_t RecentSlot(uint32_t definition) { return (definition * 0x85ebca7
 
 const DEFINITION_INDEX* IndexOf(uint32_t definition) {
   RECENT& r = t_recent[RecentSlot(definition)];
-  if (r.definition == definition && r.generation == gfx_parameter_index_generation) return r.index;
+  if (r.definition == definition && r.generation == Generation()) return r.index;
   const auto& x = Indexes();
   auto it = x.find(definition);
-  r = RECENT{definition, gfx_parameter_index_generation, it == x.end() ? nullptr : &it->second};
+  r = RECENT{definition, Generation(), it == x.end() ? nullptr : &it->second};
   return r.index;
 }
 
@@ -300,18 +301,19 @@ using RECENT_WRITE = GFX_RECENT_WRITE;
 void NoteWrite(const RECENT_WRITE& w) {
   const uint32_t h = Gfx_RecentWriteSet(w.binding, static_cast<uint32_t>(w.tag));
   RECENT_WRITE& first = gfx_recent_writes[h];
-  const int first_free = (first.tag >> 32) != gfx_parameter_index_generation ||
+  const int first_free = (first.tag >> 32) != Generation() ||
                          (first.binding == w.binding && first.tag == w.tag);
   (first_free ? first : gfx_recent_writes[h ^ 1]) = w;
 }
 
 }  // namespace scene_node_local
 
-uint32_t gfx_parameter_index_generation = 1;
+std::atomic<uint32_t> gfx_parameter_index_generation{1};
 namespace scene_node_local {
 // 0 marks empty entries: never a generation.
 void NextGeneration() {
-  if (++gfx_parameter_index_generation == 0) gfx_parameter_index_generation = 1;
+  uint32_t g = gfx_parameter_index_generation.load(std::memory_order_relaxed) + 1;
+  gfx_parameter_index_generation.store(g ? g : 1, std::memory_order_relaxed);
 }
 }  // namespace scene_node_local
 constinit thread_local GFX_RECENT_WRITE gfx_recent_writes[1u << GFX_RECENT_WRITE_BITS] = {};

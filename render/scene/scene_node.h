@@ -11,6 +11,7 @@
 //
 // Main thread; expression runs hold the scene lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -131,8 +132,8 @@ struct GFX_RECENT_WRITE {
 };
 constexpr uint32_t GFX_RECENT_WRITE_BITS = 8;
 extern constinit thread_local GFX_RECENT_WRITE gfx_recent_writes[1u << GFX_RECENT_WRITE_BITS];
-// Changes whenever a definition's index is made or dropped.
-extern uint32_t gfx_parameter_index_generation;
+// Changes whenever a definition's index is made or dropped (main thread).
+extern std::atomic<uint32_t> gfx_parameter_index_generation;
 
 inline uint64_t Gfx_NodeBinding(const GFX_SCENE_NODE* node) {
   uint64_t b;
@@ -144,7 +145,7 @@ inline uint32_t Gfx_RecentWriteSet(uint64_t binding, uint32_t key) {
   return ((static_cast<uint32_t>(binding >> 32) ^ key) * 0x9e3779b1u) >> (32 - GFX_RECENT_WRITE_BITS);
 }
 inline uint64_t Gfx_RecentWriteTag(uint32_t key) {
-  return uint64_t{gfx_parameter_index_generation} << 32 | key;
+  return uint64_t{gfx_parameter_index_generation.load(std::memory_order_relaxed)} << 32 | key;
 }
 // The write by look-up (and the recent entry it leaves).
 int Gfx_SetSceneFloatLookUp(GFX_SCENE_NODE* node, uint32_t key, float value);
