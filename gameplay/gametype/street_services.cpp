@@ -2,7 +2,9 @@
 
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/courteval/intro_pose_start.h"
+#include "gameplay/gametype/game_state_steps.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
@@ -18,6 +20,8 @@ namespace street_services_local {
 GAMETYPE_STREET_SERVICES Defaults() {
   GAMETYPE_STREET_SERVICES s{};
   s.on_dead_ball = &Rules_OnDeadBall;
+  s.update_live_ball = &Ball_FlowLivePlay;
+  s.step_state_behaviours = &GameType_StepStateBehaviours;
   s.give_opening_possession = &Ball_OpeningStep;
   s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
   s.check_ball_cleared = &Rules_UpdateBallClearing;

@@ -48,6 +48,8 @@ void InstallFakes() {
   };
   s.end_game = nullptr;
   s.on_dead_ball = nullptr;
+  s.step_state_behaviours = nullptr;
+  s.check_ball_receiver = nullptr;
   s.celebrate_winners = nullptr;
 }
 
@@ -90,8 +92,8 @@ TEST_F(STREET_GAMES_TEST, TheScoreTestNamesAWinnerOnlyAtTheTargetAndAhead) {
 }
 
 // Kinds 4..6 are half-court legends, 7 and 8 full-court; the presets give
-// the players per side and the half-court bit; HORSE (its own module's)
-// and unknown kinds install nothing.
+// the players per side and the half-court bit; kind 2 installs HORSE and
+// unknown kinds install nothing.
 TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
   struct CASE {
     int32_t kind, per_side, half_court, street;
@@ -103,8 +105,10 @@ TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
     EXPECT_EQ(GameType_TestRuleBit(2, 5), c.half_court) << c.kind;
     EXPECT_EQ(GameType_GetCurrent()->IsStreetGame(), c.street) << c.kind;
   }
+  EXPECT_EQ(street_fixture::Start(2, street_fixture::Options()), 1) << "HORSE";
+  EXPECT_EQ(GameType_GetCurrent()->IsStreetGame(), 0);
   GameType_DestroyCurrent();
-  for (int32_t kind : {2, 9, -1}) {
+  for (int32_t kind : {9, -1}) {
     EXPECT_EQ(street_fixture::Start(kind, street_fixture::Options()), 0) << kind;
     EXPECT_EQ(GameType_GetCurrent(), nullptr) << kind;
   }
