@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
   }
   options.seed = command.seed;
   options.period_minutes = command.period_minutes;
+  options.street_kind = command.street_kind;
+  options.target_score = command.target_score;
   options.progress = &Progress;
   FINGERPRINT_FILE fingerprint;
   const int32_t fingerprinting = OpenFingerprint(&fingerprint);
