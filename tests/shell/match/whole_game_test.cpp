@@ -278,13 +278,14 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
 }
 
 // Street games through the same path, started as the front end starts a
-// street event before the match loads: the half-court legends games run
-// to their target (street scoring: a basket's points in the box score),
-// HORSE and 21 to their end state; none is recorded by the league.
+// street event before the match loads: the half-court and full-court
+// legends games run to their target (street scoring: a basket's points in
+// the box score), HORSE and 21 to their end state; none is recorded by the
+// league.
 TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
   const struct {
     int32_t kind, seed, target, per_side;
-  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {2, 7, 0, 0}, {3, 4, 0, 0}};
+  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 4, 0, 0}};
   for (const auto& c : cases) {
     KZMATCH_OPTIONS options;
     options.street_kind = c.kind;
