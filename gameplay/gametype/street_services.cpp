@@ -44,10 +44,10 @@ GAMETYPE_STREET_SERVICES Defaults() {
     Rules_SetCheckBallSpot(receiver, Player_GetTeamGameRecord(side));
   };
   s.begin_shot_for_ball = [](GAME_ACTOR* player) { Rules_BeginShotForBall(player, 0); };
-  // The free-throw run's award: the free-throw flow places him and hands
-  // him the ball for each.
+  // The free-throw run's award (shot kind 5): the free-throw flow places
+  // him and hands him the ball for each.
   s.begin_free_throws = [](GAME_ACTOR* shooter, int32_t count) {
-    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{shooter, 4, count, count, 0};
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{shooter, 5, count, count, 0};
   };
   s.give_opening_possession = &Ball_OpeningStep;
   s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
