@@ -998,9 +998,5 @@ void Main_InstallGameplayServices() {
   };
   Player_SetGameOrderServices(&marking);
 
-  // The street and legends event start's game types that exist: HORSE.
-  GAMETYPE_STREET_BUILDERS street{};
-  street.horse = &GameType_BuildHorse;
-  GameType_SetStreetBuilders(&street);
   Main_InstallHorseServices();
 }
