@@ -163,6 +163,12 @@ void Rules_SetPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t state) {
   if (!c) return;
   if (const auto f = Rules_GetPracticeServices().Player_OnSequenceStep) f(c, c->state, state);
   const int32_t previous = c->state;
+  // Leaving the drill's state leaves the lesson: its drill is cleared while
+  // the phase still reaches it, then the phase ends.
+  if (previous == 6 && state != 6) {
+    Rules_ClearLessonDrill();
+    Rules_SetTutorialPhase(0);
+  }
   c->previous_state = previous;
   if (state != 0) c->state_time = GameTimer_GetRootSeconds();
   c->state = state;
@@ -216,6 +222,9 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
       return 1;
     case 6:
       std::memset(c->drill_words, 0, sizeof(c->drill_words));
+      // The sequence's drill state is the tutorial phase: the forwarders
+      // reach the drill while it lasts.
+      Rules_SetTutorialPhase(1);
       Rules_StartLessonDrill(c->lesson);
       PSL::Raise(PSL::kEventTestStart);
       return 1;

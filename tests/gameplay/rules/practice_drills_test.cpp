@@ -71,7 +71,7 @@ struct PRACTICE_STATE {
     Rules_ClearLessonDrill();
     Rules_SetTutorialPhase(0);
     GameType_ResetTutorialDrills();
-    Rules_ClearPlayRows();
+    Rules_RestorePlayRows();
     Rules_SetPracticeServices(nullptr);
     Rules_SetPassLaunchServices(nullptr);
     Rules_ResetOffBallControl();
@@ -291,6 +291,36 @@ TEST_F(PRACTICE_MATCH, SituationsPlaceTheirPlayersOrNobody) {
   EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(1)), 0);
 }
 
+// The shipped lessons: three plays a row naming the shipped situations;
+// without stored progress only row 0's first play is open, and entering
+// state 3 on it sets up the half-court set, five a side.
+TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
+  Rules_RestorePlayRows();
+  st_.s.user = false;
+  Rules_ResetLessonProgress();
+  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) {
+    ASSERT_EQ(Rules_GetPlayCount(row), 3) << row;
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(Rules_GetPlayItem(row, i)->situation, i);
+      EXPECT_NE(Rules_GetPlayItem(row, i)->play, 0);
+      EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(row, i)), row == 0 && i == 0 ? 0 : 1) << row << " " << i;
+    }
+    EXPECT_EQ(Rules_GetPlaySelection(row), row == 0 ? 0 : 1);
+  }
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->row = 0;
+  c->item_index = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  Rules_SetPracticeSequenceState(c, 3);
+  EXPECT_EQ(c->state, 3);
+  EXPECT_EQ(c->item, Rules_GetPlayItem(0, 0));
+  EXPECT_EQ(c->placed[0], 5);
+  EXPECT_EQ(c->placed[1], 5);
+  EXPECT_EQ(GameMode_GetLocalValueA() + GameMode_GetLocalValueB(), 0);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Slot(Home(), 1));
+  EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(0)), 1);
+}
+
 TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, -1), (0x4000 + 0x8000 + 0x8000) & 0xFFFF);
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, 1), 0x4000 + 0x8000);
@@ -305,12 +335,20 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   Rules_SetPracticeSequenceState(c, 3);
   EXPECT_EQ(c->state, 0);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
-  for (const int32_t s : {1, 3, 5, 6, 7, 8, 9}) Rules_SetPracticeSequenceState(c, s);
+  for (const int32_t s : {1, 3, 5, 6}) Rules_SetPracticeSequenceState(c, s);
+  // State 6 runs the lesson's drill with the tutorial phase on.
+  EXPECT_EQ(Rules_GetActiveDrill(), GameType_DrillByLesson(0));
+  EXPECT_EQ(Rules_GetTutorialPhase(), 1);
+  EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  for (const int32_t s : {7, 8, 9}) Rules_SetPracticeSequenceState(c, s);
   EXPECT_EQ(st_.s.trace, (std::vector<std::string>{"0>3", "3>0", "0>1", "1>3", "3>5", "5>6", "6>7", "7>8", "8>9"}));
   EXPECT_EQ(st_.s.events, (std::vector<int32_t>{255, 249, 251, 253}));
   EXPECT_EQ(c->previous_state, 8);
   EXPECT_EQ(c->remembered_state, 1);
-  EXPECT_EQ(Rules_GetActiveDrill(), GameType_DrillByLesson(0));
+  // Leaving state 6 left the lesson: no drill, no phase, the attempt stopped.
+  EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(Rules_GetTutorialPhase(), 0);
+  EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_IDLE);
 }
 
 TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
@@ -481,7 +519,6 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   Place(receiver, 0.0f, d * 400.0f);
   Place(Slot(Away(), 2), 0.0f, d * 200.0f);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee);
-  Rules_SetTutorialPhase(1);
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
   c->lesson = 8;
   c->state = 5;
