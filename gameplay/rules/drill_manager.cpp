@@ -12,6 +12,8 @@
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/lesson_drills.h"
@@ -70,8 +72,9 @@ void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* 
     if (s.Overlay_FinishSequenceStep) s.Overlay_FinishSequenceStep(answer, 0);
     return;
   }
-  if (s.Rules_PickBestPlayer && s.Behavior_PushStandBy && c->row >= 0 && c->row < RULES_PLAY_ROWS)
-    if (GAME_ACTOR* best = s.Rules_PickBestPlayer(1, DML::kRowSelectors[c->row])) s.Behavior_PushStandBy(best);
+  if (s.Behavior_PushStandBy && c->row >= 0 && c->row < RULES_PLAY_ROWS)
+    if (GAME_ACTOR* best = Rules_PickBestPlayer(Player_GetTeamGameRecord(1), DML::kRowSelectors[c->row]))
+      s.Behavior_PushStandBy(best);
   if (s.Overlay_FinishSequenceStep) s.Overlay_FinishSequenceStep(0, v);
 }
 
