@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
@@ -660,6 +661,64 @@ TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
     EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 0), (c.relative - 0x8000) & 0xFFFF);
     EXPECT_EQ(r.previous_kind, &kind);
   }
+  Rules_SetPairServices(nullptr);
+}
+
+// The pair tests: an idle user stick needs a user without assists or mode
+// bits 0 and 2, an allowed action and the stick below 0.9; a pair move
+// needs the user's turn, then a locomotion that cannot stop, or with the
+// flag the dribble state on a pairing move row with its window open.
+TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
+  struct Q {
+    int32_t allowed = 1, turn = 1, can_stop = 1, kind = 8, window = 1;
+  };
+  static Q q;
+  RULES_PAIR_SERVICES s{};
+  s.Anim_IsControlActionAllowed = [](const GAME_ACTOR*, int32_t) { return q.allowed; };
+  s.MultiAnim_IsUserTurnAllowed = [](const GAME_ACTOR*) { return q.turn; };
+  s.Anim_CanFirstAssignmentStop = [](const GAME_ACTOR*) { return q.can_stop; };
+  s.Anim_GetDribbleMoveKind = [](const GAME_ACTOR*) { return q.kind; };
+  s.TeamAI_IsStateWindowOpen = [](const GAME_ACTOR*) { return q.window; };
+  Rules_SetPairServices(&s);
+  ACTOR_CONTROLLER* c = trainee_->controller;
+  c->assist_flags = 0;
+  c->mode = 0;
+  c->stick_magnitude = 0.5f;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 1);
+  c->stick_magnitude = 0.9f;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  c->stick_magnitude = 0.0f;
+  c->mode = 0x4;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  c->mode = 0;
+  q.allowed = 0;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  q.allowed = 1;
+  EXPECT_EQ(Rules_IsUserStickIdle(Slot(Home(), 2)), 0) << "no user";
+
+  static const ANIM_STATE_DESC kOther = {0x02000000u};
+  const ANIM_STATE_DESC* saved = trainee_->anim_state->desc;
+  struct CASE {
+    Q q;
+    const ANIM_STATE_DESC* state;
+    int32_t flag, answer;
+  } cases[] = {
+      {{1, 0, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 1, 0},   // no turn
+      {{1, 1, 0, 9, 0}, &kOther, 0, 1},               // locomotion cannot stop
+      {{1, 1, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 0, 0},   // no flag
+      {{1, 1, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 1, 1},
+      {{1, 1, 1, 22, 1}, &ANIM_STATE_DRIBBLE, 1, 1},
+      {{1, 1, 1, 23, 1}, &ANIM_STATE_DRIBBLE, 1, 0},  // not a pairing row
+      {{1, 1, 1, 28, 0}, &ANIM_STATE_DRIBBLE, 1, 0},  // window shut
+      {{1, 1, 1, 8, 1}, &kOther, 1, 0},               // not dribbling
+  };
+  for (const CASE& k : cases) {
+    q = k.q;
+    trainee_->anim_state->desc = k.state;
+    EXPECT_EQ(Rules_CanStartPairMove(trainee_, k.flag), k.answer) << k.q.kind << " " << k.flag;
+  }
+  trainee_->anim_state->desc = saved;
+  q = Q{};
   Rules_SetPairServices(nullptr);
 }
 
