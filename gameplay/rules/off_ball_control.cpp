@@ -252,7 +252,7 @@ int32_t Rules_UpdateDrillReturnToSpot(GAME_ACTOR* player, void* record) {
 int32_t Rules_UpdateDrillReceiveBall(GAME_ACTOR* player, void* record) {
   if (!player || !record) return RULES_DRILL_ROW_DONE;
   const auto* r = static_cast<const RULES_DRILL_RECEIVE_PARAMS*>(record);
-  if (player != r->receiver) {
+  if (player != static_cast<GAME_ACTOR*>(r->receiver)) {
     Rules_DrillBallResponse(player, 1, 1);
     return RULES_DRILL_ROW_DONE;
   }

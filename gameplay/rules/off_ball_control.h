@@ -65,8 +65,7 @@ constexpr int32_t RULES_DRILL_SPOT_FULL = 3;
 
 // The drill rows read the current drill record (GameType_GetDrillRecord):
 // its first word the kind, words 8..12 the five spot counters; the
-// AROUND_THE_WORLD phase is 0 until its pass-out names a receiver, SIGN_OUT's
-// is its own phase word.
+// AROUND_THE_WORLD phase is 0 until its pass-out names a receiver.
 constexpr float RULES_DRILL_ARRIVE = 15.24f;
 constexpr float RULES_DRILL_RETURN_SHIFT = 601.98f;
 constexpr float RULES_DRILL_RETURN_ARRIVE = 30.48f;
@@ -79,7 +78,7 @@ struct RULES_DRILL_SPOT_PARAMS {
 };
 // The receive row's record: the receiver and the pass result.
 struct RULES_DRILL_RECEIVE_PARAMS {
-  GAME_ACTOR* receiver;
+  BEHAVIOR_ACTOR_REF receiver;
   int32_t pass_result;
 };
 constexpr int32_t RULES_DRILL_ACTION_CAUGHT = 42;

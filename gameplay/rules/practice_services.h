@@ -10,6 +10,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct RULES_SITUATION_RECORD;
+struct TEAM_GAME_RECORD;
 
 constexpr int32_t RULES_PRACTICE_BLOCK_WORDS = 28;
 constexpr int32_t RULES_SEQUENCE_HINT_WORDS = 13;
@@ -72,6 +74,13 @@ struct RULES_PRACTICE_SERVICES {
   // paired).
   GAME_ACTOR* (*Rules_GetPlayPlayer)(int32_t lesson, int32_t row);
   int32_t (*MultiAnim_PairPlayers)(GAME_ACTOR* offence, GAME_ACTOR* defence, int32_t flag);
+  // A situation's set-up: the cameras' cut for the players' jump, the fade
+  // in from a colour, and the spot lists' line-up targets of a record's
+  // placed players against the other side's record.
+  void (*Presentation_PostPlayerWarpEvent)();
+  void (*Main_FadeInFromColour)(uint32_t layer, uint32_t colour, float seconds);
+  void (*Rules_CopyLineupTargets)(const RULES_SITUATION_RECORD* record, TEAM_GAME_RECORD* team,
+                                  const RULES_SITUATION_RECORD* other);
 };
 // The table is copied; null restores the empty world.
 void Rules_SetPracticeServices(const RULES_PRACTICE_SERVICES* services);

@@ -47,6 +47,8 @@ constexpr int32_t kEventOnCourtStart = 251;
 constexpr int32_t kEventResultsStart = 253;
 constexpr int32_t kPracticePlayType = 3;
 constexpr int32_t kDrillOption = 6;
+constexpr uint32_t kFadeColour = 0xff000000u;  // opaque black
+constexpr float kFadeSeconds = 0.75f;
 
 // The shipped situations: spots in cm, z toward the offence's basket.
 constexpr float kTop[4] = {0.0f, 0.0f, 762.0f, 1.0f};
@@ -288,20 +290,30 @@ void Rules_SetUpDefaultSituation(RULES_PRACTICE_SEQUENCE* c) {
 }
 
 void Rules_ApplySituationRecords(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_RECORD* a, RULES_SITUATION_RECORD* b) {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  // The players jump: the cameras cut and the picture fades in from black.
+  if (s.Presentation_PostPlayerWarpEvent) s.Presentation_PostPlayerWarpEvent();
+  if (s.Main_FadeInFromColour) s.Main_FadeInFromColour(0, PSL::kFadeColour, PSL::kFadeSeconds);
   GameMode_ClearUserSlotValue6();
-  if (const auto f = Rules_GetPracticeServices().Ball_PracticeResetStacks) f();
+  if (s.Ball_PracticeResetStacks) s.Ball_PracticeResetStacks();
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball) ball->flags &= ~0x1000u;
   TEAM_GAME_RECORD* first = Player_GetTeamGameRecord(0);
   TEAM_GAME_RECORD* second = Player_GetTeamGameRecord(1);
   const int32_t swapped = PSL::side_flag & 1;
-  Rules_PlaceSituationTeam(c, a, swapped ? second : first);
-  Rules_PlaceSituationTeam(c, b, swapped ? first : second);
+  TEAM_GAME_RECORD* team_a = swapped ? second : first;
+  TEAM_GAME_RECORD* team_b = swapped ? first : second;
+  Rules_PlaceSituationTeam(c, a, team_a);
+  Rules_PlaceSituationTeam(c, b, team_b);
   Rules_LineUpInactivePlayers();
   if (Rules_GetState()->defence) CourtEval_ChangeControlState(Rules_GetState()->defence, 1, 0, 0);
   if (!c || c->state < 7 || c->state > 9) {
     Rules_ResetSituationBehaviours(a);
     Rules_ResetSituationBehaviours(b);
+  }
+  if (s.Rules_CopyLineupTargets) {
+    s.Rules_CopyLineupTargets(a, team_a, b);
+    s.Rules_CopyLineupTargets(b, team_b, a);
   }
   if (!Actor_GetBallHandler() && a && ball) {
     float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};

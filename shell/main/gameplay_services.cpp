@@ -100,6 +100,7 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
@@ -156,6 +157,7 @@
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
+#include "shell/timed/screen_fade.h"
 #include "script/bind/script_globals.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -929,6 +931,16 @@ void Main_InstallGameplayServices() {
     actor->controller->stick_magnitude = 0.1f;
   };
   GameType_SetCrowdServices(&crowd);
+  // The coached practice: the mentor's director events and the fade in of
+  // a situation's set-up. No profile block, overlay step machine, menu,
+  // sequence notice, practice hook or practice behaviour exists yet: those
+  // entries stay empty.
+  RULES_PRACTICE_SERVICES practice{};
+  practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
+  };
+  Rules_SetPracticeServices(&practice);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;
   career.Camera_RestoreCamera = &Camera_RestoreCamera;

@@ -72,6 +72,14 @@ RULES_PRACTICE_SERVICES Services() {
   s.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Note(a, "talk"); };
   s.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Note(a, "results"); };
   s.Behavior_PushArrival = [](GAME_ACTOR* a) { Note(a, "arrive"); };
+  s.Presentation_PostPlayerWarpEvent = [] { seen->pushes.push_back("warp"); };
+  s.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    seen->pushes.push_back("fade " + std::to_string(layer) + " " + std::to_string(colour) + " " +
+                           std::to_string(static_cast<int32_t>(seconds * 100.0f)));
+  };
+  s.Rules_CopyLineupTargets = [](const RULES_SITUATION_RECORD* r, TEAM_GAME_RECORD* team, const RULES_SITUATION_RECORD*) {
+    seen->pushes.push_back(std::string("copy ") + (r->ball ? "A" : "B") + (team == Player_GetTeamGameRecord(0) ? "h" : "a"));
+  };
   s.Rules_GetPlayPlayer = [](int32_t, int32_t) {
     for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a))
       if (Actor_GetCourtSlot(a) == 1) return a;
@@ -392,8 +400,10 @@ TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
   st_.s.pair_answer = 0;
   Rules_SetUpPracticeSituation(c, &item);
-  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{"3h:pair1a0", "1a:pair3h1", "1h:face111", "2h:m4", "2h:iso",
-                                                    "2h:m7", "3h:m10=63", "4h:post", "4h:m5=128", "1a:return"}));
+  EXPECT_EQ(st_.s.pushes,
+            (std::vector<std::string>{"warp", "fade 0 4278190080 75", "3h:pair1a0", "1a:pair3h1", "1h:face111", "2h:m4",
+                                      "2h:iso", "2h:m7", "3h:m10=63", "4h:post", "4h:m5=128", "1a:return", "copy Ah",
+                                      "copy Ba"}));
   EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 5), &Rules_PracticeStand)) << "role 3: the stand behaviour only";
   EXPECT_EQ(Slot(Home(), 5)->controller->assist_flags & RULES_PRACTICE_ASSIST, 0u);
   // The mentor's talking state sets the situation up again without them.
@@ -603,7 +613,9 @@ TEST_F(PRACTICE_MATCH, DrillRowsAnswerTheBallAndTheirOwnTargets) {
   EXPECT_EQ(q->controller->stick_magnitude, 0.0f);
   // The receiver: result 3 asks for action 42, 1 for 43; both pop.
   for (const auto& [result, action] : {std::pair{3, RULES_DRILL_ACTION_CAUGHT}, std::pair{1, RULES_DRILL_ACTION_MISSED}}) {
-    RULES_DRILL_RECEIVE_PARAMS r{q, result};
+    RULES_DRILL_RECEIVE_PARAMS r{};
+    r.receiver = q;
+    r.pass_result = result;
     EXPECT_EQ(Rules_UpdateDrillReceiveBall(q, &r), RULES_DRILL_ROW_DONE);
     EXPECT_EQ(q->controller->requested_move, action);
   }
