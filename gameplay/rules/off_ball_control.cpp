@@ -82,6 +82,20 @@ int32_t ReceiveBallRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDril
 int32_t LineUpRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillLineUp(a, p)); }
 int32_t ReboundRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRebound(a, p)); }
 int32_t AroundTheWorldRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateAroundTheWorldDefender(a, p)); }
+int32_t CheckBallWaitRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCheckBallWait(a, p)); }
+int32_t AttackRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillAttack(a, p)); }
+int32_t RandomStartRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRandomStart(a, p)); }
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+// The planar point of the basket the player's team attacks.
+void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
+  out[0] = out[1] = 0.0f;
+  out[2] = static_cast<float>(Actor_GetAttackDirection(a->team)) * kBasketZ;
+  out[3] = 1.0f;
+}
+bool IsHolder(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->holder == a;
+}
 }  // namespace off_ball_control_local
 
 namespace OBL = off_ball_control_local;
@@ -192,6 +206,9 @@ const BEHAVIOR_DESC Rules_DrillReceiveBall = {OBL::ReceiveBallRow, nullptr, 0, &
 const BEHAVIOR_DESC Rules_DrillLineUp = {OBL::LineUpRow, nullptr, 0, &Rules_DrillLineUp};
 const BEHAVIOR_DESC Rules_DrillRebound = {OBL::ReboundRow, nullptr, 0, &Rules_DrillRebound};
 const BEHAVIOR_DESC Rules_AroundTheWorldDefender = {OBL::AroundTheWorldRow, nullptr, 0, &Rules_AroundTheWorldDefender};
+const BEHAVIOR_DESC Rules_DrillCheckBallWait = {OBL::CheckBallWaitRow, nullptr, 0, &Rules_DrillCheckBallWait};
+const BEHAVIOR_DESC Rules_DrillAttack = {OBL::AttackRow, nullptr, 0, &Rules_DrillAttack};
+const BEHAVIOR_DESC Rules_DrillRandomStart = {OBL::RandomStartRow, nullptr, 0, &Rules_DrillRandomStart};
 
 int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag) {
   if (!player || GameMode_IsLocalVariant2()) return 0;
@@ -343,4 +360,74 @@ int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
   }
   Rules_DrillBallResponse(player, 0, 1);
   return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void*) {
+  if (!player || !player->physics) return RULES_DRILL_ROW_DONE;
+  if (!GameMode_IsLocalVariant2()) {
+    const int32_t state = Rules_GetBallState();
+    if (state == 0 || state == 2 || state == 7) {
+      Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+      return RULES_DRILL_ROW_DONE;
+    }
+  }
+  if (!OBL::IsHolder(player)) return RULES_DRILL_ROW_CONTINUE;
+  float basket[4];
+  OBL::AttackedBasket(player, basket);
+  const int32_t category = Anim_GetStateCategory(player);
+  const bool close = OBL::PlanarDistance(player, basket) <= RULES_DRILL_CHECK_SHOT_RANGE && category != 0x24 &&
+                     category != 0x25;
+  const bool flagged = player->anim_state && (player->anim_state->flag_word1 & 0x40u);
+  if (close || flagged) {
+    Behavior_StartShot(player, 0, 0);
+    return RULES_DRILL_ROW_DONE;
+  }
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  if (s.Behavior_PushPostPosition) s.Behavior_PushPostPosition(player, 0);
+  if (s.Behavior_PushDrillWait) s.Behavior_PushDrillWait(player);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_SPOT_PARAMS*>(record);
+  if (GameTimer_GetRootSeconds() > r->deadline) OBL::ClearStick(player);
+  if (OBL::IsHolder(player)) {
+    const int32_t category = Anim_GetStateCategory(player);
+    if (category != 10 && category != 11) {
+      Behavior_StartShot(player, 0, 0);
+    } else if (OBL::Draw() < RULES_DRILL_ISOLATION_CHANCE) {
+      if (const auto f = Rules_GetPracticeServices().Behavior_PushIsolationSetup) f(player, 0);
+    } else {
+      Behavior_StartShot(player, 2, 0);
+      float basket[4];
+      OBL::AttackedBasket(player, basket);
+      const float* p = player->physics->position;
+      const float mid[4] = {(p[0] + basket[0]) * 0.5f, 0.0f, (p[2] + basket[2]) * 0.5f, 1.0f};
+      Rules_SteerActorTo(player, mid, 1.0f, RULES_STEER_DEFAULT_TOLERANCE, 1);
+    }
+    return RULES_DRILL_ROW_DONE;
+  }
+  const int32_t state = Rules_GetBallState();
+  if (state == 1 || state == 5 || state == 6) return RULES_DRILL_ROW_CONTINUE;
+  Rules_DrillBallResponse(player, 0, 1);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  OBL::ClearStick(player);
+  if (OBL::Busy(player)) return RULES_DRILL_ROW_CONTINUE;
+  const auto* r = static_cast<const RULES_DRILL_START_PARAMS*>(record);
+  if (GameTimer_GetRootSeconds() < r->start_time) return RULES_DRILL_ROW_CONTINUE;
+  float basket[4];
+  OBL::AttackedBasket(player, basket);
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  const bool near = OBL::PlanarDistance(player, basket) <= RULES_DRILL_START_NEAR;
+  if (near || (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u)) {
+    if (s.Behavior_PushDrillStartMove) s.Behavior_PushDrillStartMove(player);
+  } else if (s.Behavior_PushWaitAtSpot) {
+    s.Behavior_PushWaitAtSpot(player);
+  }
+  return RULES_DRILL_ROW_DONE;
 }

@@ -97,9 +97,23 @@ int32_t Rules_UpdateDrillReceiveBall(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillLineUp(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateDrillRebound(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void* record);
+// The check-ball wait, the attack on the basket (record: its deadline in
+// RULES_DRILL_SPOT_PARAMS) and the delayed start (record: its start time).
+int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record);
+struct RULES_DRILL_START_PARAMS {
+  float start_time;  // game time
+};
+constexpr float RULES_DRILL_CHECK_SHOT_RANGE = 152.4f;
+constexpr float RULES_DRILL_START_NEAR = 228.6f;
+constexpr float RULES_DRILL_ISOLATION_CHANCE = 0.3f;
+int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record);
 extern const BEHAVIOR_DESC Rules_DrillMoveToSpot;
 extern const BEHAVIOR_DESC Rules_DrillReturnToSpot;
 extern const BEHAVIOR_DESC Rules_DrillReceiveBall;
 extern const BEHAVIOR_DESC Rules_DrillLineUp;
 extern const BEHAVIOR_DESC Rules_DrillRebound;
 extern const BEHAVIOR_DESC Rules_AroundTheWorldDefender;
+extern const BEHAVIOR_DESC Rules_DrillCheckBallWait;
+extern const BEHAVIOR_DESC Rules_DrillAttack;
+extern const BEHAVIOR_DESC Rules_DrillRandomStart;

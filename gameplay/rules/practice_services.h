@@ -65,10 +65,16 @@ struct RULES_PRACTICE_SERVICES {
   void (*Behavior_PushTalkingPhase)(GAME_ACTOR* actor);
   void (*Behavior_PushResultsPhase)(GAME_ACTOR* actor);
   // The drill rows' pushes: the arrival behaviour at a return point, the
-  // catch follow-up and the rebound position.
+  // catch follow-up, the rebound position ...
   void (*Behavior_PushArrival)(GAME_ACTOR* actor);
   void (*Behavior_PushCatchFollowUp)(GAME_ACTOR* actor);
   void (*Behavior_PushReboundPosition)(GAME_ACTOR* actor);
+  // ... the post position (value), the wait, the drill's start move and
+  // the wait at a spot.
+  void (*Behavior_PushPostPosition)(GAME_ACTOR* actor, int32_t value);
+  void (*Behavior_PushDrillWait)(GAME_ACTOR* actor);
+  void (*Behavior_PushDrillStartMove)(GAME_ACTOR* actor);
+  void (*Behavior_PushWaitAtSpot)(GAME_ACTOR* actor);
   // The play lists' play player of a lesson row (call state, lesson, row,
   // 2, 2), and the multi-actor pairing of two players as a matchup (1 when
   // paired).

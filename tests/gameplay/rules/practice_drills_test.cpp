@@ -16,6 +16,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/behavior/behavior_decisions.h"
@@ -72,6 +73,10 @@ RULES_PRACTICE_SERVICES Services() {
   s.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Note(a, "talk"); };
   s.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Note(a, "results"); };
   s.Behavior_PushArrival = [](GAME_ACTOR* a) { Note(a, "arrive"); };
+  s.Behavior_PushPostPosition = [](GAME_ACTOR* a, int32_t v) { Note(a, "postpos" + std::to_string(v)); };
+  s.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Note(a, "wait"); };
+  s.Behavior_PushDrillStartMove = [](GAME_ACTOR* a) { Note(a, "startmove"); };
+  s.Behavior_PushWaitAtSpot = [](GAME_ACTOR* a) { Note(a, "waitspot"); };
   s.Presentation_PostPlayerWarpEvent = [] { seen->pushes.push_back("warp"); };
   s.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     seen->pushes.push_back("fade " + std::to_string(layer) + " " + std::to_string(colour) + " " +
@@ -630,6 +635,52 @@ TEST_F(PRACTICE_MATCH, DrillRowsAnswerTheBallAndTheirOwnTargets) {
   ball->state = 6;
   Ball_ReleaseFromHolder(ball, 6);
   EXPECT_EQ(Rules_UpdateDrillReturnToSpot(p, &back), RULES_DRILL_ROW_CONTINUE) << "state 6 waits";
+}
+
+// The check-ball wait shoots near the basket and otherwise posts up and
+// waits; the attack shoots for a holder not catching; the delayed start
+// waits for its time, then near the basket takes the drill's start move.
+TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, h);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float z;
+    int32_t result;
+    bool shoots;
+    std::vector<std::string> pushes;
+  } cases[] = {{1274.445f - 100.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}}};
+  for (const CASE& c : cases) {
+    Behavior_ClearStack(h);
+    st_.s.pushes.clear();
+    Place(h, 0.0f, c.z * d);
+    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result) << c.z;
+    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0) << c.z;
+    EXPECT_EQ(st_.s.pushes, c.pushes) << c.z;
+  }
+  // The attack: a holder outside a catch shoots; another player waits
+  // while the ball is held.
+  Behavior_ClearStack(h);
+  RULES_DRILL_SPOT_PARAMS attack{{0.0f, 0.0f, 0.0f, 1.0f}, 1000.0f};
+  EXPECT_EQ(Rules_UpdateDrillAttack(h, &attack), RULES_DRILL_ROW_DONE);
+  EXPECT_TRUE(Behavior_IsTopRow(h, &Behavior_ShotAttempt));
+  ball->state = 1;
+  EXPECT_EQ(Rules_UpdateDrillAttack(Slot(Home(), 3), &attack), RULES_DRILL_ROW_CONTINUE);
+  // The delayed start: before its time only the stick is released.
+  GAME_ACTOR* q = Slot(Home(), 4);
+  Place(q, 0.0f, (1274.445f - 100.0f) * d);
+  RULES_DRILL_START_PARAMS start{150.0f};  // the clock reads 100
+  st_.s.pushes.clear();
+  q->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateDrillRandomStart(q, &start), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(q->controller->stick_magnitude, 0.0f);
+  EXPECT_TRUE(st_.s.pushes.empty());
+  start.start_time = 50.0f;
+  EXPECT_EQ(Rules_UpdateDrillRandomStart(q, &start), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(st_.s.pushes, std::vector<std::string>{"4h:startmove"}) << "near the basket";
+  Behavior_ClearStack(h);
 }
 
 TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
