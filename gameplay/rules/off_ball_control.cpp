@@ -85,6 +85,7 @@ int32_t AroundTheWorldRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateA
 int32_t CheckBallWaitRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCheckBallWait(a, p)); }
 int32_t AttackRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillAttack(a, p)); }
 int32_t RandomStartRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRandomStart(a, p)); }
+int32_t CourseStationRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCourseStation(a, p)); }
 float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
 // The planar point of the basket the player's team attacks.
 void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
@@ -209,6 +210,7 @@ const BEHAVIOR_DESC Rules_AroundTheWorldDefender = {OBL::AroundTheWorldRow, null
 const BEHAVIOR_DESC Rules_DrillCheckBallWait = {OBL::CheckBallWaitRow, nullptr, 0, &Rules_DrillCheckBallWait};
 const BEHAVIOR_DESC Rules_DrillAttack = {OBL::AttackRow, nullptr, 0, &Rules_DrillAttack};
 const BEHAVIOR_DESC Rules_DrillRandomStart = {OBL::RandomStartRow, nullptr, 0, &Rules_DrillRandomStart};
+const BEHAVIOR_DESC Rules_DrillCourseStation = {OBL::CourseStationRow, nullptr, 0, &Rules_DrillCourseStation};
 
 int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag) {
   if (!player || GameMode_IsLocalVariant2()) return 0;
@@ -430,4 +432,39 @@ int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record) {
     s.Behavior_PushWaitAtSpot(player);
   }
   return RULES_DRILL_ROW_DONE;
+}
+
+int32_t Rules_UpdateDrillCourseStation(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_STATION_PARAMS*>(record);
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  if (s.GameType_IsStationFinished && s.GameType_IsStationFinished(r->station)) return RULES_DRILL_ROW_DONE;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* attacker = r->attacker;
+  const int32_t state = Rules_GetBallState();
+  const bool free = state == 0 || state == 2 || state == 7;
+  bool engaged = false;
+  if (r->mode == 0) {
+    engaged = free || (attacker && attacker->physics && ball && OBL::PlanarDistance(attacker, ball->position) <= RULES_DRILL_STATION_REACH);
+  } else {
+    engaged = ball && ball->holder;
+  }
+  if (!engaged) {
+    if (!GameMode_IsLocalVariant2()) Rules_TryChaseLooseBall(player, ball, 2);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  ACTOR_CONTROLLER* c = player->controller;
+  const bool at_station = std::fabs(player->physics->position[2] - r->point[2]) <= RULES_DRILL_STATION_BAND;
+  if (at_station && attacker && Rules_ActorHasBall(attacker)) {
+    if (c) {
+      c->stick_magnitude = 1.0f;
+      c->stick_angle = r->side >= 0 ? 0 : 0x8000;
+    }
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  // His own side: toward the basket his team defends.
+  const float own = -static_cast<float>(Actor_GetAttackDirection(player->team));
+  const float point[4] = {r->point[0], r->point[1], r->point[2] + RULES_DRILL_STATION_BAND * own, 1.0f};
+  Rules_SteerActorTo(player, point, 1.0f, RULES_STEER_DEFAULT_TOLERANCE, 1);
+  return RULES_DRILL_ROW_CONTINUE;
 }

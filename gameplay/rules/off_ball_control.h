@@ -108,6 +108,18 @@ constexpr float RULES_DRILL_CHECK_SHOT_RANGE = 152.4f;
 constexpr float RULES_DRILL_START_NEAR = 228.6f;
 constexpr float RULES_DRILL_ISOLATION_CHANCE = 0.3f;
 int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record);
+// A course drill's station defender: its station, point, side (+1 faces
+// +z, -1 the other way), attacker and mode.
+struct RULES_DRILL_STATION_PARAMS {
+  float point[4];
+  int32_t station;
+  int32_t side;
+  BEHAVIOR_ACTOR_REF attacker;
+  int32_t mode;
+};
+constexpr float RULES_DRILL_STATION_REACH = 304.8f;
+constexpr float RULES_DRILL_STATION_BAND = 152.4f;
+int32_t Rules_UpdateDrillCourseStation(GAME_ACTOR* player, void* record);
 extern const BEHAVIOR_DESC Rules_DrillMoveToSpot;
 extern const BEHAVIOR_DESC Rules_DrillReturnToSpot;
 extern const BEHAVIOR_DESC Rules_DrillReceiveBall;
@@ -117,3 +129,4 @@ extern const BEHAVIOR_DESC Rules_AroundTheWorldDefender;
 extern const BEHAVIOR_DESC Rules_DrillCheckBallWait;
 extern const BEHAVIOR_DESC Rules_DrillAttack;
 extern const BEHAVIOR_DESC Rules_DrillRandomStart;
+extern const BEHAVIOR_DESC Rules_DrillCourseStation;

@@ -75,6 +75,8 @@ struct RULES_PRACTICE_SERVICES {
   void (*Behavior_PushDrillWait)(GAME_ACTOR* actor);
   void (*Behavior_PushDrillStartMove)(GAME_ACTOR* actor);
   void (*Behavior_PushWaitAtSpot)(GAME_ACTOR* actor);
+  // The course drill's report that a station is finished.
+  int32_t (*GameType_IsStationFinished)(int32_t station);
   // The play lists' play player of a lesson row (call state, lesson, row,
   // 2, 2), and the multi-actor pairing of two players as a matchup (1 when
   // paired).

@@ -77,6 +77,7 @@ RULES_PRACTICE_SERVICES Services() {
   s.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Note(a, "wait"); };
   s.Behavior_PushDrillStartMove = [](GAME_ACTOR* a) { Note(a, "startmove"); };
   s.Behavior_PushWaitAtSpot = [](GAME_ACTOR* a) { Note(a, "waitspot"); };
+  s.GameType_IsStationFinished = [](int32_t station) { return station == 9 ? 1 : 0; };
   s.Presentation_PostPlayerWarpEvent = [] { seen->pushes.push_back("warp"); };
   s.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
     seen->pushes.push_back("fade " + std::to_string(layer) + " " + std::to_string(colour) + " " +
@@ -681,6 +682,35 @@ TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
   EXPECT_EQ(Rules_UpdateDrillRandomStart(q, &start), RULES_DRILL_ROW_DONE);
   EXPECT_EQ(st_.s.pushes, std::vector<std::string>{"4h:startmove"}) << "near the basket";
   Behavior_ClearStack(h);
+}
+
+// A station defender: done once his station is finished; with the
+// attacker holding the ball near the station he stands facing by the
+// side; away from it he steers to the station; unengaged he goes for the
+// ball.
+TEST_F(PRACTICE_MATCH, AStationDefenderStandsSteersOrIsDone) {
+  GAME_ACTOR* def = Slot(Away(), 2);
+  GAME_ACTOR* att = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, att);
+  ball->state = 1;
+  RULES_DRILL_STATION_PARAMS r{};
+  r.point[2] = 500.0f;
+  r.point[3] = 1.0f;
+  r.station = 9;
+  r.side = -1;
+  r.attacker = att;
+  r.mode = 1;
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_DONE);
+  r.station = 1;
+  Place(def, 0.0f, 550.0f);
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(def->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(def->controller->stick_angle, 0x8000);
+  Place(def, 0.0f, 900.0f);
+  def->controller->stick_magnitude = 0.0f;
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_GT(def->controller->stick_magnitude, 0.0f) << "steered back to his station";
 }
 
 TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
