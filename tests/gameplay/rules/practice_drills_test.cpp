@@ -686,8 +686,7 @@ TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
 
 // A station defender: done once his station is finished; with the
 // attacker holding the ball near the station he stands facing by the
-// side; away from it he steers to the station; unengaged he goes for the
-// ball.
+// side; away from it he steers back to the station.
 TEST_F(PRACTICE_MATCH, AStationDefenderStandsSteersOrIsDone) {
   GAME_ACTOR* def = Slot(Away(), 2);
   GAME_ACTOR* att = Slot(Home(), 2);
