@@ -54,6 +54,7 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
@@ -66,9 +67,11 @@
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_seams.h"
+#include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
@@ -119,7 +122,9 @@
 #include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/exit_request.h"
 #include "modes/franchise/player_snapshot.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
@@ -840,16 +845,28 @@ void Main_InstallGameplayServices() {
   // and no other dunk animation entry yet: those entries stay empty (a
   // contest has no contestant and leaves at once).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
+  contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
+  contest_flow.GameMode_PostMatchRequest = [](int32_t request) { GameMode_RequestMatchExit(request, 0); };
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
   };
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   GameType_SetContestFlowServices(&contest_flow);
+  // The contests' court record: a contestant's points are his stat 55 and
+  // the contest balls are the match's ball list.
+  COURTEVAL_CONTEST_SERVICES contest_court{};
+  contest_court.StatScope = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
+    return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
+  };
+  contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  CourtEval_SetContestServices(&contest_court);
   // The dunk prompts read the users' buttons; no button icon, world ring or
   // slow motion is drawn or run yet.
   DC_PROMPT_SERVICES dunk_prompts{};

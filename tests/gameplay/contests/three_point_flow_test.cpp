@@ -357,6 +357,13 @@ TEST_F(THREE_POINT, TheComputerShooterTakesTheCursorBallAndShootsIt) {
   Behavior_ClearStack(shooter);
   GameType_PushShooterShoot(shooter);
   const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  // Rack 0's balls beside its spot, as on an arena whose rack model stands
+  // there (with no arena the models sit farther in than the reach).
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (GameType_GetRackIndex(b) == 0) {
+      b->position[0] = rack[0] + 30.0f + 5.0f * static_cast<float>(b->index);
+      b->position[2] = rack[2];
+    }
   auto step = [&](int32_t frames) {
     for (int32_t f = 0; f < frames; ++f) {
       GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f / 30.0f);
