@@ -3,6 +3,7 @@
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/shot_chance.h"
@@ -859,13 +860,16 @@ void Main_InstallGameplayServices() {
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   GameType_SetContestFlowServices(&contest_flow);
-  // The contests' court record: a contestant's points are his stat 55 and
-  // the contest balls are the match's ball list.
+  // The contests' court record: a contestant's points are his stat 55, the
+  // contest balls are the match's ball list.
   COURTEVAL_CONTEST_SERVICES contest_court{};
   contest_court.StatScope = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
     return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
   };
   contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  // The contest's set-up fetches the rack scenes; none ships, so the racks
+  // keep white and no palette reaches the renderer.
+  contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
   CourtEval_SetContestServices(&contest_court);
   // The dunk prompts read the users' buttons; no button icon, world ring or
   // slow motion is drawn or run yet.

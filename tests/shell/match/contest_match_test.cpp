@@ -58,6 +58,7 @@ class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
       return 0;
     };
     court.GameType_GetContestBalls = &Ball_GetFirstBall;
+    court.GameType_SetUpContest = &GameType_LoadRackScenes;
     CourtEval_SetContestServices(&court);
     CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
     World() = WORLD{};
@@ -105,6 +106,10 @@ TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
   EXPECT_GT(a, 0);
   EXPECT_GT(b, 0);
   EXPECT_NE(a, b);
+  // The contest's set-up readied the rack block; each release was marked.
+  EXPECT_EQ(GameType_GetRackBlock()->set_up, 1);
+  EXPECT_EQ(GameType_GetRackBlock()->timing.result, 0.8f);
+  EXPECT_GT(GameType_GetRackBlock()->timing.release, 0.0f);
   EXPECT_LE(a, 30);
   EXPECT_LE(b, 30);
   EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
