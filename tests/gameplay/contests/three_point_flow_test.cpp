@@ -683,4 +683,19 @@ TEST_F(THREE_POINT, TheRackScenesColourAndHandOnTheirPalettes) {
   GameType_SetRackServices(nullptr);
 }
 
+// Each contest match sets its racks up again: the match end lets the
+// court record go, so the next contest's start places the racks and
+// readies the block.
+TEST_F(THREE_POINT, EveryContestMatchSetsItsRacksUp) {
+  for (int32_t match = 0; match < 2; ++match) {
+    Player_StartGame(1);
+    EXPECT_EQ(GameType_GetRackBlock()->set_up, 1) << match;
+    EXPECT_EQ(CourtEval_GetContestRecord()->initialised, 1) << match;
+    EXPECT_NE(CourtEval_GetContestRecord()->rack_spots[2][2], 0.0f) << match;
+    GameType_ReleaseRackScenes();
+    EXPECT_EQ(GameType_GetRackBlock()->set_up, 0);
+    EXPECT_EQ(CourtEval_GetContestRecord()->initialised, 0);
+  }
+}
+
 }  // namespace three_point_flow_test
