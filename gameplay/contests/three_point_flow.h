@@ -14,8 +14,8 @@
 // hand-over, the racks, the ball events and queries, the shooters' wait,
 // walk to the rack, shooting, stand-by and reaction, the burst and rhythm
 // meters with their drawing, the home side's rebounders and rack runners,
-// and the shot timing of the rack block. The rack scenes and their palettes
-// are not built (no scene resource exists). Main thread only.
+// the shot timing of the rack block and the rack scenes with their colours
+// and palettes (through THREE_POINT_RACK_SERVICES). Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -425,8 +425,12 @@ const uint32_t THREE_POINT_RACK_COLOUR_PARTS[THREE_POINT_RACKS] = {
 
 namespace three_point_shooter_local {
 THREE_POINT_RACK_SERVICES rack_services{};
-void* Find(uint32_t name_hash) { return rack_services.Resource_Find ? rack_services.Resource_Find(name_hash) : nullptr; }
-ThreePointRackScene Fetch(uint32_t scene, uint32_t part, uint32_t model) { return {Find(scene), Find(part), Find(model)}; }
+void* Find(uint32_t name_hash) {
+  return rack_services.Resource_Find ? rack_services.Resource_Find(name_hash) : nullptr;
+}
+ThreePointRackScene Fetch(uint32_t scene, uint32_t part, uint32_t model) {
+  return {Find(scene), Find(part), Find(model)};
+}
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 // A palette of one colour: every entry the colour as RGBA bytes.
 void Fill(uint32_t* palette, const float colour[4]) {
@@ -434,7 +438,8 @@ void Fill(uint32_t* palette, const float colour[4]) {
   std::fill(palette, palette + THREE_POINT_PALETTE_WORDS, packed);
 }
 bool PartColour(void* scene, uint32_t part, float out[4]) {
-  const bool found = scene && rack_services.Gfx_GetScenePartColour && rack_services.Gfx_GetScenePartColour(scene, part, out);
+  const bool found =
+      scene && rack_services.Gfx_GetScenePartColour && rack_services.Gfx_GetScenePartColour(scene, part, out);
   if (!found) std::fill(out, out + 4, 1.0f);
   out[3] = 1.0f;
   return found;

@@ -838,13 +838,13 @@ void Main_InstallGameplayServices() {
   };
   GameType_SetCoachSchemeServices(&coach_schemes);
 
-  // The contests' flows: replay capture, the sounds, the script's game
-  // events, the users' pressed buttons, the contest dunk's start and the
-  // partner hold of the animation code. No league record counts the
-  // contestants, no front-end page assigns their users, no match request
-  // ends the match, no overlay, camera, rack clip or GUI rectangle exists
-  // and no other dunk animation entry yet: those entries stay empty (a
-  // contest has no contestant and leaves at once).
+  // The contests' flows: the league's contestant count, the match exit
+  // request, replay capture, the sounds, the script's game events, the
+  // users' pressed buttons, the rack take, the contest dunk's start and the
+  // partner hold of the animation code. No front-end page assigns the
+  // contestants' users, no overlay, camera, racking clip or GUI rectangle
+  // exists and no other dunk animation entry yet: those entries stay empty
+  // (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
   contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
   contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
