@@ -5,6 +5,8 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/players/court/player_queries.h"
+#include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/play_lists.h"
 #include "league/records/composite_ratings.h"
@@ -27,6 +29,37 @@ struct FlagRating {
 };
 constexpr FlagRating kFlagRatings[] = {{0x20u, 2}, {0x40u, 7}, {0x80u, -1}, {0x100u, 14},
                                        {0x200u, 26}, {0x800u, 17}, {0x1000u, 31}};
+
+bool SlotWanted(const GAME_ACTOR* a, uint32_t flags, bool all) {
+  const int32_t slot = Actor_GetCourtSlot(a);
+  const uint32_t slots = flags & 0x1Fu;
+  if (all || !slots) return true;
+  return slot >= 1 && slot <= 5 && (slots & (1u << (slot - 1)));
+}
+void Consider(GAME_ACTOR* a, uint32_t flags, GAME_ACTOR** best, int32_t* best_rating) {
+  const int32_t r = Rules_GetRatingByFlags(a, flags);
+  if (!*best || r > *best_rating) *best = a, *best_rating = r;
+}
+
+// Kind word bit 1 (2) marks the play's called player, bit 0 its partner;
+// the slot masks take the player by position, best by the rating the
+// flags choose (0x20.. bits).
+constexpr RULES_PLAY_RECORD kPlays[RULES_PLAY_RECORDS] = {
+    // isolation: the ball handler, by his ball handling
+    {1, 1, {}, {{0x01u | 0x02u | 0x20u, 2u, {}, 0}}},
+    // pick and roll: guard handler, big screener
+    {2, 2, {}, {{0x01u | 0x02u | 0x20u, 2u, {}, 0}, {0x08u | 0x10u | 0x100u, 1u, {}, 0}}},
+    // post up: the centre, fed from the wing
+    {3, 2, {}, {{0x10u | 0x08u | 0x200u, 2u, {}, 5}, {0x04u | 0x02u, 1u, {}, 0}}},
+    // spot-up shooter off a screen
+    {4, 3, {}, {{0x02u | 0x04u | 0x800u, 2u, {}, 0}, {0x10u, 1u, {}, 0}, {0x01u, 0u, {}, 1}}},
+    // give and go: the point guard and his wing
+    {5, 2, {}, {{0x01u | 0x40u, 2u, {}, 1}, {0x02u | 0x04u, 1u, {}, 0}}},
+    // motion: every slot takes part, the best overall shooter called
+    {6, 5, {}, {{0x01u, 0u, {}, 0}, {0x02u, 0u, {}, 0}, {0x04u | 0x1000u, 2u, {}, 0}, {0x08u, 0u, {}, 0},
+                {0x10u, 0u, {}, 0}}},
+};
+constexpr uint32_t kSlotMasks[5] = {0x01u, 0x02u, 0x04u, 0x08u, 0x10u};
 }  // namespace coach_calls_local
 
 namespace CCL = coach_calls_local;
@@ -89,16 +122,63 @@ int32_t Rules_GetRatingByFlags(const GAME_ACTOR* player, uint32_t flags) {
 
 GAME_ACTOR* Rules_PickBestPlayer(const TEAM_GAME_RECORD* team, uint32_t flags) {
   if (!team) return nullptr;
-  const uint32_t slots = flags & 0x1Fu;
   GAME_ACTOR* best = nullptr;
   int32_t best_rating = 0;
   for (GAME_ACTOR* a = team->first_player; a; a = Actor_GetNextTeammate(a)) {
     const int32_t slot = Actor_GetCourtSlot(a);
-    if (slot < 1 || slot > 5 || (slots && !(slots & (1u << (slot - 1))))) continue;
-    const int32_t r = Rules_GetRatingByFlags(a, flags);
-    if (!best || r > best_rating) best = a, best_rating = r;
+    if (slot < 1 || slot > 5 || !CCL::SlotWanted(a, flags, false)) continue;
+    CCL::Consider(a, flags, &best, &best_rating);
   }
   return best;
+}
+
+GAME_ACTOR* Rules_PickBestActivePlayer(const TEAM_GAME_RECORD* team, uint32_t flags, int32_t all) {
+  if (!team) return nullptr;
+  GAME_ACTOR* best = nullptr;
+  int32_t best_rating = 0;
+  for (GAME_ACTOR* list : {team->first_player, team->first_bench})
+    for (GAME_ACTOR* a = list; a; a = Actor_GetNextTeammate(a)) {
+      const PLAYER_GAME_STATE* g = Player_GetActorGameState(a);
+      if (!g || !(g->game_flags & PLAYER_GAME_ON_COURT) || !CCL::SlotWanted(a, flags, all != 0)) continue;
+      CCL::Consider(a, flags, &best, &best_rating);
+    }
+  return best;
+}
+
+const RULES_PLAY_RECORD* Rules_GetPlayRecord(int32_t play) {
+  return play >= 1 && play <= RULES_PLAY_RECORDS ? &CCL::kPlays[play - 1] : nullptr;
+}
+
+GAME_ACTOR* Rules_GetPlayPlayer(int32_t call_state, int32_t row, int32_t index, uint32_t mask, uint32_t value) {
+  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(row, index);
+  const RULES_PLAY_RECORD* play = item ? Rules_GetPlayRecord(item->play) : nullptr;
+  if (!play || play->entry_count < 1 || play->entry_count > RULES_PLAY_ENTRIES) return nullptr;
+  const TEAM_GAME_RECORD* side = Player_GetTeamGameRecord(1);
+  for (int32_t i = 0; i < play->entry_count; ++i) {
+    const RULES_PLAY_ENTRY& e = play->entries[i];
+    if ((e.kind & mask) != value) continue;
+    if ((call_state == 3 || call_state == 4) && e.fixed_slot > 0)
+      if (GAME_ACTOR* fixed = Player_FindBySlot(side, e.fixed_slot)) return fixed;
+    return Rules_PickBestPlayer(side, e.slot_mask);
+  }
+  return nullptr;
+}
+
+GAME_ACTOR* Rules_GetPlayPlayerDefault(int32_t row, int32_t index) {
+  return Rules_GetPlayPlayer(CCL::state.mode, row, index, 2u, 2u);
+}
+
+GAME_ACTOR* Rules_GetPlayerBySlotMask(int32_t index) {
+  if (index < 0 || index >= 5) return nullptr;
+  return Rules_PickBestPlayer(Player_GetTeamGameRecord(0), CCL::kSlotMasks[index]);
+}
+
+int32_t Rules_CanCoachCallPlayer(const GAME_ACTOR* actor) {
+  const int32_t m = CCL::state.mode;
+  if (!actor || (m != 3 && m != 4 && m != 6)) return 0;
+  if (actor->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR)) return 0;
+  const PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
+  return g && g->availability != 0 ? 0 : 1;
 }
 
 TEAMDATA* Rules_GetTeam513() { return RosterData_FindTeamById(CCL::kTeamA, nullptr); }

@@ -13,6 +13,11 @@
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/ball/ball_actions.h"
+#include "gameplay/rules/player_channels.h"
+#include "presentation/events/play_events.h"
+#include "presentation/events/possession_events.h"
+#include "presentation/replay/director_events.h"
 #include "shell/main/tracker_services.h"
 #include "tests/gameplay/reactions/tracker_fixture.h"
 
@@ -115,6 +120,59 @@ TEST_F(TRACKER_SERVICES_MATCH, AFinishedBoxOutIsCreditedAtTheRebound) {
   EXPECT_EQ(Count(defender, 72), 0) << "credited at the rebound";
   GameType_OnBoxOutRebound(A(1));
   EXPECT_EQ(Count(defender, 72), 1);
+}
+
+// The history's searches: a foul of a kind in this possession (naming
+// the player when one is asked), and the turnover before this possession's
+// play start, found only while no other play start lies between.
+TEST_F(TRACKER_SERVICES_MATCH, HistorySearchesFoulsAndTheConvertedTurnover) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  Replay_ResetHistory();
+  Presentation_PostPossessionInfoEvent();
+  Presentation_PostTurnoverEvent(H(2), 1);
+  Presentation_PostPossessionInfoEvent();  // the other side's possession
+  Presentation_PostFoulEvent(25, A(3), H(1), 0, 0);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, A(3)), 1);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, H(1)), 1) << "the fouled player is named too";
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, A(4)), 0);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, nullptr), 1);
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(11, nullptr), 0);
+  int32_t found = -1;
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), nullptr);
+  EXPECT_EQ(found, 0) << "no shot start yet";
+  Presentation_PostShootEvent(A(1));
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), H(2));
+  EXPECT_EQ(found, 1);
+
+  Presentation_PostPossessionInfoEvent();  // a possession without a turnover before it
+  EXPECT_EQ(sv.Replay_PossessionHasFoul(25, nullptr), 0) << "the foul was the last possession's";
+  Presentation_PostShootEvent(H(1));
+  EXPECT_EQ(sv.Replay_FindConvertedTurnover(&found), nullptr);
+  EXPECT_EQ(found, 0);
+}
+
+// A screener stands in a screen zone by the channel zones toward the
+// offence's basket; a shooter with a forced grade is in the forced-shot
+// state.
+TEST_F(TRACKER_SERVICES_MATCH, ScreenZonesAndTheForcedShot) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  Rules_ResetChannelZones();
+  const float d = static_cast<float>(Rules_GetOffenceDirection());
+  struct CASE {
+    float x, z;
+    int32_t in;
+  };
+  for (const CASE& c : {CASE{0.0f, 1099.12f, 1}, {-670.56f, 1335.405f, 1}, {0.0f, 700.0f, 0}, {0.0f, -1099.12f, 0}}) {
+    Place(H(4), c.x, d * c.z);
+    EXPECT_EQ(sv.Rules_IsInScreenZone(H(4)), c.in) << c.x << " " << c.z;
+  }
+  BALL_ACTION_WORDS* w = Ball_GetActionWords(H(2));
+  ASSERT_NE(w, nullptr);
+  w->forced_grade = 0;
+  EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 0);
+  w->forced_grade = 1;
+  EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 1);
+  w->forced_grade = 0;
 }
 
 }  // namespace tracker_services_test
