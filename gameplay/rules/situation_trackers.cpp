@@ -8,11 +8,14 @@
 #include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/drill_block.h"
+#include "gameplay/courteval/trap_machine.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/reactions/tracker_events.h"
+#include "gameplay/reactions/tracker_spacing.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/player_channels.h"
 #include "gameplay/rules/rules_state.h"
@@ -84,6 +87,7 @@ int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float 
                                     float c) {
   STL::state.subject_a = STL::state.subject_b = nullptr;
   STL::state.shot_start = 1;
+  Rules_OnTrioShot(shooter);
   GameType_OnTrackersShotReleased(ball, shooter, a, b, other, c);
   return 1;
 }
@@ -165,3 +169,48 @@ int32_t Rules_IsForcedShot(GAME_ACTOR* shooter) {
 }
 
 int32_t Rules_IsInScreenZone(float x, float z) { return Rules_IsInChannelZone(Rules_GetOffenceDirection(), x, z); }
+
+void Rules_UpdateChannelTrio() {
+  const COURTEVAL_TRAP_RECORD* t = CourtEval_GetTrapRecord();
+  if (!t || t->state != TRAP_STATE_TRAPPING || !t->trapped || !t->on_ball_trapper || !t->second_trapper) return;
+  GAME_ACTOR** trio = STL::state.trio;
+  if (trio[0] == t->trapped && trio[1] == t->on_ball_trapper && trio[2] == t->second_trapper) return;
+  trio[0] = t->trapped;
+  trio[1] = t->on_ball_trapper;
+  trio[2] = t->second_trapper;
+  STL::state.trio_time = GameTimer_GetRootSeconds();
+}
+
+void Rules_ClearChannelTrio() {
+  for (GAME_ACTOR*& a : STL::state.trio) a = nullptr;
+  STL::state.trio_time = 0.0f;
+}
+
+namespace situation_trackers_local {
+void AwardTrio() {
+  GAME_ACTOR** trio = state.trio;
+  Rules_AwardChannelToActorUser(trio[1], RULES_TRIO_CHANNEL, 0, 1.0f);
+  Rules_AwardChannelToActorUser(trio[2], RULES_TRIO_CHANNEL, 0, 1.0f);
+  GameType_OnRolePair(trio[1], trio[2], trio[0]);
+}
+}  // namespace situation_trackers_local
+
+void Rules_OnTrioShot(GAME_ACTOR* shooter) {
+  if (!shooter || shooter != STL::state.trio[0]) return;
+  if (GameTimer_GetRootSeconds() - STL::state.trio_time < RULES_TRIO_SHOT_WINDOW) STL::AwardTrio();
+  Rules_ClearChannelTrio();
+}
+
+void Rules_OnTrioFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled) {
+  GAME_ACTOR** trio = STL::state.trio;
+  if (!fouled || fouled != trio[0] || !fouler || (fouler != trio[1] && fouler != trio[2])) return;
+  Rules_AwardChannelToActorUser(fouled, RULES_TRIO_FOULED_CHANNEL, 0, 1.0f);
+  STL::AwardTrio();
+  Rules_ClearChannelTrio();
+}
+
+void Rules_OnJumpBlockAttempt(GAME_ACTOR* defender) {
+  if (!defender) return;
+  Rules_AwardChannelToActorUser(defender, RULES_JUMP_BLOCK_CHANNEL, 0, 1.0f);
+  GameType_OnTrackersAssist(defender);
+}

@@ -32,6 +32,10 @@ struct RulesTrackerState {
   // loose-pass mark.
   GAME_ACTOR* contest[2];
   int32_t loose_pass_mark;
+  // The tracked trio: a ball handler (first) and the two defenders who
+  // trap him, with the time they were recorded.
+  GAME_ACTOR* trio[3];
+  float trio_time;
 };
 RulesTrackerState* Rules_GetTrackerState();
 void Rules_ResetTrackerState();
@@ -96,6 +100,22 @@ void Rules_GetContestDefenders(GAME_ACTOR** strong, GAME_ACTOR** partial);
 // break in play.
 void Rules_SetLoosePassMark(int32_t on);
 int32_t Rules_IsLoosePassMarkSet();
+// The trio follows the defence's trap: recorded (stamped now) when the
+// trap holds a handler between two trappers, kept until a break in play.
+// A shot by the handler within 2 s of the record gives both trappers
+// channel 73; a foul on the handler by one of them gives him channel 1
+// and both trappers 73; after either, the trappers and the handler go to
+// the role-spot tracker's pair check (GameType_OnRolePair).
+constexpr float RULES_TRIO_SHOT_WINDOW = 2.0f;
+constexpr int32_t RULES_TRIO_CHANNEL = 73;
+constexpr int32_t RULES_TRIO_FOULED_CHANNEL = 1;
+void Rules_UpdateChannelTrio();
+void Rules_ClearChannelTrio();
+void Rules_OnTrioShot(GAME_ACTOR* shooter);
+void Rules_OnTrioFoul(GAME_ACTOR* fouler, GAME_ACTOR* fouled);
+// The jump-block attempt's channel 4, then the trackers' notice of it.
+constexpr int32_t RULES_JUMP_BLOCK_CHANNEL = 4;
+void Rules_OnJumpBlockAttempt(GAME_ACTOR* defender);
 // A shooter whose release has its grade forced (the ball action words).
 int32_t Rules_IsForcedShot(GAME_ACTOR* shooter);
 // The screen zones are the channel zones (player_channels.h) toward the

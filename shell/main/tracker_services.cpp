@@ -118,9 +118,11 @@ void Main_InstallTrackerServices() {
   t.Replay_FindConvertedTurnover = &TSVL::FindConvertedTurnover;
   GameType_SetTrackerServices(&t);
 
-  // The block jump's tracker and the finished box-out's are the trackers'.
+  // The block jump's award and tracker and the finished box-out's are the
+  // rules' and the trackers'.
   TEAMAI_JUMP_BLOCK_SEAMS block{};
   block.GameType_TrackJumpBlock = [](GAME_ACTOR* defender, int32_t sides) {
+    Rules_OnJumpBlockAttempt(defender);
     GameType_OnBlockJump(defender, static_cast<uint32_t>(sides));
   };
   TeamAI_SetJumpBlockSeams(&block);

@@ -98,6 +98,7 @@ TEST_F(TRACKER_SERVICES_MATCH, ABlockJumpReachesTheBlockTracker) {
   match_fixture::SetClock(1, 600.0f);
   Run(2.0f);
   TeamAI_BeginJumpBlockEffects(A(2), 0);
+  EXPECT_EQ(Count(A(2), 4), 1) << "the jump-block attempt's channel";
   EXPECT_EQ(GameType_IsBlockJumpMarked(2), 1);
   Run(tracker_fixture::kFrame);
   EXPECT_EQ(Count(A(2), 5), 1);
