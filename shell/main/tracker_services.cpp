@@ -4,11 +4,13 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_positioning.h"
+#include "gameplay/players/court/court_zones.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_screens.h"
@@ -51,6 +53,25 @@ int32_t InPostState(const GAME_ACTOR* player) {
 }
 
 float ContestValue(const GAME_ACTOR* shooter) { return shooter->anim_state ? shooter->anim_state->release_contest : 0.0f; }
+
+// A zone defender's help zone is the court zone of his coverage record's
+// current spot (72 and 73, doubling or none, have no zone); zones 41..71
+// already are the x-mirrored ones, so the mirror asked for is the court
+// end's: the reversed attack turns the zone half a turn, as the blend does.
+int32_t AssignmentZoneType(const GAME_ACTOR* defender, int32_t* mirrored) {
+  const DEFENCE_COVERAGE* block = defender ? Actor_GetDefenceCoverage(defender->team) : nullptr;
+  const DEFENDER_RECORD* r = block && block->variant == 1 ? Actor_GetDefenderRecord(defender) : nullptr;
+  if (!r) return -1;
+  if (mirrored) *mirrored = r->area.reversed;
+  return r->spot_id;
+}
+int32_t ZoneRect(int32_t type, float out[6]) {
+  PLAYER_COURT_ZONE z;
+  if (!Player_GetCourtZone(&z, type)) return 0;
+  const float v[6] = {z.centre_x, z.centre_z, z.half_width, z.half_depth, z.outer_half_width, z.outer_half_depth};
+  for (int32_t i = 0; i < 6; ++i) out[i] = v[i];
+  return 1;
+}
 
 int32_t InScreenZone(const GAME_ACTOR* screener) {
   return screener && screener->physics &&
@@ -114,6 +135,8 @@ void Main_InstallTrackerServices() {
   t.Rules_GetShotStartPlayer = &Rules_CurrentShooter;
   t.Rules_IsForcedShot = [](const GAME_ACTOR* shooter) { return Rules_IsForcedShot(const_cast<GAME_ACTOR*>(shooter)); };
   t.Rules_IsInScreenZone = &TSVL::InScreenZone;
+  t.CourtEval_GetAssignmentZoneType = &TSVL::AssignmentZoneType;
+  t.CourtEval_GetZoneRect = &TSVL::ZoneRect;
   t.Replay_PossessionHasFoul = &TSVL::PossessionHasFoul;
   t.Replay_FindConvertedTurnover = &TSVL::FindConvertedTurnover;
   GameType_SetTrackerServices(&t);

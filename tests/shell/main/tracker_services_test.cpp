@@ -13,7 +13,10 @@
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/rules/stat_hooks.h"
 #include "gameplay/teamai/jump_block.h"
+#include "gameplay/actors/help_defence.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/players/court/court_zones.h"
+#include "gameplay/reactions/tracker_defence.h"
 #include "gameplay/rules/player_channels.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
@@ -174,6 +177,45 @@ TEST_F(TRACKER_SERVICES_MATCH, ScreenZonesAndTheForcedShot) {
   w->forced_grade = 1;
   EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 1);
   w->forced_grade = 0;
+}
+
+// A zone defender's help zone is the court zone of his coverage record's
+// spot (its base type with the base flag), outer half-axes grown by a
+// quarter, turned half a turn on a reversed court end; doubling, no spot
+// or man coverage have none.
+TEST_F(TRACKER_SERVICES_MATCH, HelpZonesAreTheZoneDefendersCourtZones) {
+  DEFENCE_COVERAGE* block = Actor_GetDefenceCoverage(Away());
+  DEFENDER_RECORD* r = Actor_GetDefenderRecord(A(2));
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(r, nullptr);
+  const DEFENCE_COVERAGE saved = *block;
+  Player_InitCourtZones();
+  block->variant = 1;
+  struct CASE {
+    int32_t spot, base, reversed, zone;  // zone -1: none
+  };
+  for (const CASE& c : {CASE{5, 0, 0, 5}, {5, 1, 0, 1}, {47, 1, 0, 44}, {47, 0, 1, 47}, {71, 0, 0, 71},
+                        {DEFENDER_SPOT_DOUBLING, 0, 0, -1}, {DEFENDER_SPOT_NONE, 0, 0, -1}}) {
+    SCOPED_TRACE(testing::Message() << c.spot << " " << c.base << " " << c.reversed);
+    r->spot_id = c.spot;
+    r->area.reversed = c.reversed;
+    float centre[2] = {}, half[2] = {};
+    ASSERT_EQ(GameType_GetHelpZone(A(2), centre, half, c.base), c.zone >= 0 ? 1 : 0);
+    if (c.zone < 0) continue;
+    PLAYER_COURT_ZONE z;
+    ASSERT_EQ(Player_GetCourtZone(&z, c.zone), 1);
+    const float sign = c.reversed ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(centre[0], sign * z.centre_x);
+    EXPECT_FLOAT_EQ(centre[1], sign * z.centre_z);
+    EXPECT_FLOAT_EQ(half[0], 1.25f * z.outer_half_width);
+    EXPECT_FLOAT_EQ(half[1], 1.25f * z.outer_half_depth);
+  }
+  r->spot_id = 5;
+  float centre[2] = {}, half[2] = {};
+  EXPECT_EQ(GameType_GetHelpZone(H(2), centre, half, 0), 0) << "the offence has no help zone";
+  block->variant = 0;
+  EXPECT_EQ(GameType_GetHelpZone(A(2), centre, half, 0), 0) << "man coverage";
+  *block = saved;
 }
 
 }  // namespace tracker_services_test
