@@ -125,6 +125,7 @@ void BeginSetUp() {
   Rules_ResetCourtSpotLayout(&layout);
   call.template_index = -1;
   call.step_count = 0;
+  call.situation = PossessionSituation{};
 }
 
 int32_t SetUpIsolation(TEAM_GAME_RECORD* team, GAME_ACTOR* player, int32_t argument) {
@@ -209,6 +210,7 @@ int32_t SetUpCutter(GAME_ACTOR* h, int32_t argument, int32_t word) {
   if (c) Rules_AssignCourtSpot(&layout, c, kTemplates[t][3], 1);
   call.template_index = t;
   call.step_count = c ? 3 : 4;
+  Rules_FillSituationFromTemplate(&call.situation, h, kTemplates[t], call.step_count);
   const int32_t flag = std::fabs(layout.positions[Actor_GetCourtSlot(h) - 1][0]) < kCentreBand || given ? 1 : 0;
   return Start(RULES_CALL_CUTTER, h, c, c ? c : h, flag, argument);
 }
@@ -296,7 +298,7 @@ void Rules_ResetCourtSpotLayout(CourtSpotLayout* layout) {
 
 void Rules_ClearPlayCall() {
   Rules_ResetCourtSpotLayout(&PCU::layout);
-  PCU::call = RulesPlayCall{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0};
+  PCU::call = RulesPlayCall{nullptr, nullptr, nullptr, {}, {}, 0, -1, 0, 0, 0, {}};
 }
 
 int32_t Rules_SetUpPlayCall(int32_t argument, int32_t kind, int32_t k1, int32_t k2) {

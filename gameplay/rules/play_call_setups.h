@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "gameplay/rules/court_spot_layout.h"
+#include "gameplay/rules/possession_situation.h"
 
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
@@ -54,6 +55,9 @@ struct RulesPlayCall {
   int32_t step_count;      // kind 2: 3 with a cutter, 4 without
   int32_t start_flag;      // the flag the call was started with
   int32_t argument;
+  // Kind 2: the offence's possession plan from the template (the handler
+  // over its three spots, then with no cutter his own action).
+  PossessionSituation situation;
 };
 const RulesPlayCall* Rules_GetPlayCall();
 // The offence's layout, kept for the game.

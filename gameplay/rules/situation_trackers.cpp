@@ -87,6 +87,7 @@ int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float 
                                     float c) {
   STL::state.subject_a = STL::state.subject_b = nullptr;
   STL::state.shot_start = 1;
+  Rules_WatchAnimationEvent(shooter);
   Rules_OnTrioShot(shooter);
   GameType_OnTrackersShotReleased(ball, shooter, a, b, other, c);
   return 1;

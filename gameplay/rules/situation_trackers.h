@@ -69,8 +69,9 @@ constexpr uint32_t RULES_WATCH_EVENT_VALUE = 8;
 constexpr int32_t RULES_WATCH_KIND_EVENT = 4;
 void Rules_WatchAnimationEvent(GAME_ACTOR* actor);
 // A shot release as the trackers hear it: subjects A and B cleared, the
-// shot-start word set, then the trackers' four shot handlers in their
-// order (tracker_events.h); other is the contesting defender (null: the
+// shot-start word set, the shooter's clip's watch event looked at, the
+// trio's shot award, then the trackers' four shot handlers in their order
+// (tracker_events.h); other is the contesting defender (null: the
 // shooter's main defender). The ball's own release work is its caller's,
 // which goes on after the dispatch; 1.
 int32_t Rules_DispatchShotSituation(GAME_BALL* ball, GAME_ACTOR* shooter, float a, float b, GAME_ACTOR* other,

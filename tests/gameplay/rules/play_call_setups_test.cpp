@@ -15,6 +15,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/play_call_setups.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/rules_state.h"
 #include "gameplay/teamai/floor_spots.h"
 #include "league/records/play_attributes.h"
@@ -141,6 +142,19 @@ TEST_F(PLAY_CALL_SETUP, CutterGoesToTheTemplateSpotOfTheHandlersSpot) {
     EXPECT_EQ(call->starter, cutter) << "the call starts with the cutter";
     EXPECT_EQ(call->step_count, 3);
     EXPECT_EQ(call->start_flag, 1) << "a given handler";
+    // The plan walks the handler over the template's three spots.
+    const PossessionSituation& plan = call->situation;
+    EXPECT_EQ(plan.kind, 1);
+    EXPECT_EQ(plan.last_step, 2);
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(plan.steps[i].actor, h) << i;
+      EXPECT_EQ(plan.steps[i].kind, i == 0 ? SITUATION_START : SITUATION_KEEP) << i;
+      float spot[4] = {}, at[4] = {};
+      Rules_GetCourtSpot(Rules_GetCallTemplate(c.template_index)[i], spot);
+      Rules_CourtFeetToWorld(plan.steps[i].target, at);
+      EXPECT_NEAR(at[0], D() * spot[0], 30.48f) << i;
+      EXPECT_NEAR(at[2], D() * spot[2], 30.48f) << i;
+    }
     // Only the two principals take spots; nobody else is placed.
     EXPECT_EQ(Rules_GetPlayCallLayout()->occupied_slots, Bit(0) | Bit(1));
   }
@@ -164,6 +178,9 @@ TEST_F(PLAY_CALL_SETUP, CutterCallAroundTheHolder) {
   EXPECT_EQ(call->second, nullptr);
   EXPECT_EQ(call->starter, h);
   EXPECT_EQ(call->step_count, 4);
+  EXPECT_EQ(call->situation.last_step, 3);
+  EXPECT_EQ(call->situation.steps[3].kind, SITUATION_HOLDER_ACTION) << "without a cutter the handler acts himself";
+  EXPECT_EQ(call->situation.steps[3].actor, h);
   EXPECT_EQ(Rules_GetPlayCallLayout()->occupied_slots, Bit(2));
 }
 

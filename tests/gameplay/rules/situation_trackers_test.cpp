@@ -277,9 +277,14 @@ TEST_F(TRACKERS, ActivePicksAndCallablePlayers) {
   EXPECT_EQ(Rules_CanCoachCallPlayer(nullptr), 0);
 }
 
-// The shot dispatch forgets subjects A and B, marks the shot start and
-// hands the contesting defender to the trackers.
+// The shot dispatch forgets subjects A and B, marks the shot start,
+// watches a shooter whose clip carries the watch event and hands the
+// contesting defender to the trackers.
 TEST_F(TRACKERS, ShotDispatchClearsSubjectsAndMarksTheStart) {
+  CLIP_DESCRIPTION d = clip_fixture::Plain(31);
+  d.events = {{117, 0.2f, {8}}};
+  clip_fixture::WINDOW_CLIP clip(d);
+  Anim_PlayOnActorSimple(Slot(Home(), 1), clip.Clip(), 0.0f, 0.0f, 1.0f, 0, 1, 0, nullptr);
   Rules_SetSubjectA(Slot(Home(), 1));
   Rules_SetSubjectB(Slot(Home(), 2));
   GAME_BALL* ball = Ball_GetCurrentBall();
@@ -289,6 +294,7 @@ TEST_F(TRACKERS, ShotDispatchClearsSubjectsAndMarksTheStart) {
   EXPECT_EQ(Rules_GetSubjectA(), nullptr);
   EXPECT_EQ(Rules_GetSubjectB(), nullptr);
   EXPECT_EQ(Rules_GetTrackerState()->shot_start, 1);
+  EXPECT_EQ(Rules_GetWatchedPlayer(), Slot(Home(), 1));
   GAME_ACTOR* strong = nullptr;
   GAME_ACTOR* partial = nullptr;
   Rules_GetContestDefenders(&strong, &partial);
