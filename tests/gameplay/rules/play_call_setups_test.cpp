@@ -8,6 +8,8 @@
 
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
+#include "gameplay/behavior/behavior_decisions.h"
 #include "gameplay/behavior/behavior_moves.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -248,6 +250,55 @@ TEST_F(PLAY_CALL_SETUP, PartnerCallsAroundTheBall) {
   Home()->control->designated = nullptr;
   Home()->control->call_flag = 0;
   EXPECT_EQ(Rules_SetUpPlayCall(0, 5, 0, 0), 0) << "no such kind";
+}
+
+// Starting the principals: the partner runs to his spot and then follows
+// the handler, who runs to his own; the pass variant sends the partner on
+// with the argument and has the handler pass to him first, but a partner
+// with the ball holds his spot and nobody passes.
+TEST_F(PLAY_CALL_SETUP, PrincipalsStartForTheirSpotsAndThePass) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  GAME_ACTOR* q = Slot(Home(), 5);
+  Hold(h);
+  ASSERT_EQ(Rules_SetUpPlayCall(0, RULES_CALL_LOW_PARTNER, 1, 5), 1);
+  const RulesPlayCall* call = Rules_GetPlayCall();
+  auto move_of = [](GAME_ACTOR* a) -> const BEHAVIOR_MOVE_TO_PARAMS* {
+    const BEHAVIOR_ENTRY* e = Behavior_GetTop(a);
+    return e && e->row == &Behavior_MoveTo ? static_cast<const BEHAVIOR_MOVE_TO_PARAMS*>(Behavior_EntryParams(e))
+                                           : nullptr;
+  };
+  Rules_StartCallPrincipals();
+  const BEHAVIOR_MOVE_TO_PARAMS* qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->target[0], call->second_spot[0]);
+  EXPECT_EQ(qm->target[2], call->second_spot[2]);
+  const BEHAVIOR_ENTRY* follow = Behavior_FindEntry(q, &Behavior_FollowActor);
+  ASSERT_NE(follow, nullptr) << "under the move the partner follows";
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(static_cast<const BEHAVIOR_FOLLOW_PARAMS*>(Behavior_EntryParams(follow))->target),
+            h);
+  const BEHAVIOR_MOVE_TO_PARAMS* hm = move_of(h);
+  ASSERT_NE(hm, nullptr);
+  EXPECT_EQ(hm->target[0], call->first_spot[0]);
+
+  Behavior_ClearStack(h);
+  Behavior_ClearStack(q);
+  Rules_StartCallPass(7);
+  qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->word, 7);
+  EXPECT_EQ(qm->wait, 0);
+  ASSERT_NE(Behavior_GetTop(h), nullptr);
+  EXPECT_EQ(Behavior_GetTop(h)->row, &Behavior_PassBall);
+  EXPECT_NE(Behavior_FindEntry(h, &Behavior_MoveTo), nullptr) << "after the pass, to his spot";
+
+  Behavior_ClearStack(h);
+  Behavior_ClearStack(q);
+  Hold(q);
+  Rules_StartCallPass(7);
+  qm = move_of(q);
+  ASSERT_NE(qm, nullptr);
+  EXPECT_EQ(qm->wait, 1) << "a partner with the ball holds his spot";
+  EXPECT_EQ(Behavior_GetTop(h), nullptr) << "nobody passes to a holder";
 }
 
 // The rest of the team: a weak outside shooter (rating 33 of 9 or less)
