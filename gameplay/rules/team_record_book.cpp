@@ -333,6 +333,15 @@ void Rules_CountRosterKinds(const TEAM_GAME_RECORD* team) {
     if (seen[i]) RBK::CountSaturating(&k.counts[i], k);
 }
 
+static_assert(RULES_HISTORY_TALLIES == RULES_TEAM_TALLIES, "the stored block holds every team tally");
+
+void Rules_LoadTeamHistoryBlock(const TEAM_GAME_RECORD* team) {
+  TEAM_HISTORY_RECORD* h = Rules_GetRecordBookHistory(team);
+  const RULES_TEAM_STATS* stats = h ? Rules_GetTeamStatsOf(team) : nullptr;
+  if (!stats) return;
+  std::memcpy(h->team_tallies.tallies, stats->tallies, sizeof h->team_tallies.tallies);
+}
+
 void Rules_WriteRecordBooks() {
   for (int32_t side = 0; side < 2; ++side) {
     const TEAM_GAME_RECORD* team = Player_GetTeamGameRecord(side);
@@ -341,5 +350,6 @@ void Rules_WriteRecordBooks() {
     Rules_RecordLastGame(team);
     Rules_CountHeadToHead(team);
     Rules_CountRosterKinds(team);
+    Rules_LoadTeamHistoryBlock(team);
   }
 }

@@ -100,6 +100,15 @@ struct RULES_ROSTER_KINDS {
 };
 static_assert(sizeof(RULES_ROSTER_KINDS) == 8);
 
+// The side's float tallies of the team events (box_recorders.h), as the
+// game end copies the working block in: the tallies are all of the block
+// that the program keeps.
+constexpr int32_t RULES_HISTORY_TALLIES = 19;
+struct RULES_HISTORY_TALLY_BLOCK {
+  float tallies[RULES_HISTORY_TALLIES];
+};
+static_assert(sizeof(RULES_HISTORY_TALLY_BLOCK) == 76);
+
 struct RULES_RECORD_BOOK {
   uint32_t valid;  // 1: the book may be written
   RULES_TEAM_RECORD_ENTRY team_records[RULES_TEAM_RECORDS];

@@ -152,6 +152,7 @@ TEST_F(RECORD_BOOK, ResultsAndRunningMeans) {
 // Only a linked history whose valid word is 1 is written.
 TEST_F(RECORD_BOOK, AnInvalidHistoryWritesNothing) {
   Score(Home(), 1, 10, 1);
+  Rules_GetTeamStatsOf(Home())->tallies[4] = 3.0f;
   for (uint32_t valid : {0u, 2u}) {
     books_.Book(0).valid = books_.Book(1).valid = valid;
     std::vector<uint8_t> before[2];
@@ -163,6 +164,26 @@ TEST_F(RECORD_BOOK, AnInvalidHistoryWritesNothing) {
     Rules_SetPlayerRecord(0, 50, Home(), Slot(Home(), 1));
     for (int32_t side = 0; side < 2; ++side)
       EXPECT_EQ(std::memcmp(before[side].data(), books_.h[side].get(), RULES_HISTORY_BYTES), 0) << valid;
+  }
+}
+
+// The game end copies each side's team tallies (its working block) into its
+// history, at byte 31320, little-endian.
+TEST_F(RECORD_BOOK, TheWorkingBlocksTalliesAreStored) {
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t i = 0; i < RULES_TEAM_TALLIES; ++i)
+      Rules_GetTeamStatsOf(Player_GetTeamGameRecord(side))->tallies[i] = 0.5f * static_cast<float>(i + 40 * side);
+  Rules_WriteRecordBooks();
+  for (int32_t side = 0; side < 2; ++side) {
+    std::vector<uint8_t> bytes(RULES_HISTORY_BYTES);
+    Rules_WriteTeamHistory(books_.h[side].get(), bytes.data());
+    for (int32_t i = 0; i < RULES_TEAM_TALLIES; ++i) {
+      const uint8_t* at = bytes.data() + 31320 + 4 * i;
+      const uint32_t bits = at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+      float f;
+      std::memcpy(&f, &bits, 4);
+      EXPECT_EQ(f, 0.5f * static_cast<float>(i + 40 * side)) << side << " " << i;
+    }
   }
 }
 
