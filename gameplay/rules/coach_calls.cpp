@@ -22,13 +22,14 @@ float Now() { return GameTimer_GetRootSeconds(); }
 bool CallsPlayers() { return state.mode == 3 || state.mode == 4; }
 
 // The rating chosen by the first set bit of the order; the second
-// composite has no accessor, so 0x400 chooses nothing of its own.
+// composite is the level-blend rating (in-game rating 15's source).
+constexpr int32_t kComposite = -1, kSecondComposite = -2;
 struct FlagRating {
   uint32_t bit;
-  int32_t field;  // -1 the composite rating
+  int32_t field;  // or one of the two composites
 };
-constexpr FlagRating kFlagRatings[] = {{0x20u, 2}, {0x40u, 7}, {0x80u, -1}, {0x100u, 14},
-                                       {0x200u, 26}, {0x800u, 17}, {0x1000u, 31}};
+constexpr FlagRating kFlagRatings[] = {{0x20u, 2},   {0x40u, 7},  {0x80u, kComposite}, {0x100u, 14},
+                                       {0x200u, 26}, {0x400u, kSecondComposite}, {0x800u, 17}, {0x1000u, 31}};
 
 bool SlotWanted(const GAME_ACTOR* a, uint32_t flags, bool all) {
   const int32_t slot = Actor_GetCourtSlot(a);
@@ -115,7 +116,9 @@ int32_t Rules_GetRatingByFlags(const GAME_ACTOR* player, uint32_t flags) {
   if (!row) return 0;
   for (const CCL::FlagRating& r : CCL::kFlagRatings) {
     if (!(flags & r.bit)) continue;
-    return r.field < 0 ? RosterRecord_GetCompositeRating(row) : RosterRecord_GetFieldByIndex(row, r.field);
+    if (r.field == CCL::kComposite) return RosterRecord_GetCompositeRating(row);
+    if (r.field == CCL::kSecondComposite) return RosterRecord_GetLevelBlendRating(row);
+    return RosterRecord_GetFieldByIndex(row, r.field);
   }
   return static_cast<int32_t>(RosterRecord_GetOverallFraction(row));
 }
