@@ -61,6 +61,9 @@ constexpr RULES_PLAY_RECORD kPlays[RULES_PLAY_RECORDS] = {
                 {0x10u, 0u, {}, 0}}},
 };
 constexpr uint32_t kSlotMasks[5] = {0x01u, 0x02u, 0x04u, 0x08u, 0x10u};
+
+RULES_COACH_CALL_SERVICES services{};
+constexpr int32_t kModeActions[RULES_COACH_CALL_MODES] = {0, 2, 3, 1, 1, 2, 3};
 }  // namespace coach_calls_local
 
 namespace CCL = coach_calls_local;
@@ -182,6 +185,32 @@ int32_t Rules_CanCoachCallPlayer(const GAME_ACTOR* actor) {
   if (actor->flags & (ACTOR_FLAG_SKIP | ACTOR_FLAG_SPECTATOR)) return 0;
   const PLAYER_GAME_STATE* g = Player_GetActorGameState(actor);
   return g && g->availability != 0 ? 0 : 1;
+}
+
+void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* s) {
+  CCL::services = s ? *s : RULES_COACH_CALL_SERVICES{};
+}
+
+int32_t Rules_GetCoachCallModeAction(int32_t mode) {
+  return mode >= 0 && mode < RULES_COACH_CALL_MODES ? CCL::kModeActions[mode] : 0;
+}
+
+void Rules_OnCoachCallMode(const GAME_ACTOR*) {
+  const RULES_COACH_CALL_SERVICES& sv = CCL::services;
+  switch (Rules_GetCoachCallModeAction(CCL::state.mode)) {
+    case 0: return;
+    case 2:
+      if (sv.Overlay_RefreshClipboardPanels) sv.Overlay_RefreshClipboardPanels();
+      return;
+    case 3:
+      if (sv.Overlay_RefreshClipboardCall) sv.Overlay_RefreshClipboardCall();
+      return;
+    default: {
+      const int32_t overlay = sv.Overlay_GetState ? sv.Overlay_GetState() : 0;
+      if ((overlay == 4 || overlay == 5) && sv.Overlay_SetRedraw) sv.Overlay_SetRedraw();
+      return;
+    }
+  }
 }
 
 TEAMDATA* Rules_GetTeam513() { return RosterData_FindTeamById(CCL::kTeamA, nullptr); }

@@ -103,6 +103,24 @@ GAME_ACTOR* Rules_GetPlayerBySlotMask(int32_t index);
 // bits 0 and 1) whose player is available (per-game availability 0).
 int32_t Rules_CanCoachCallPlayer(const GAME_ACTOR* actor);
 
+// What a coach-call mode tells the clipboard (the overlays' subsystem):
+// its two refreshes, the overlay state and its redraw flag; null entries
+// tell nothing (the overlay state reads 0).
+struct RULES_COACH_CALL_SERVICES {
+  void (*Overlay_RefreshClipboardPanels)();
+  void (*Overlay_RefreshClipboardCall)();
+  int32_t (*Overlay_GetState)();
+  void (*Overlay_SetRedraw)();
+};
+void Rules_SetCoachCallServices(const RULES_COACH_CALL_SERVICES* services);  // null: every entry null
+// By the mode's entry of a constant table (modes 0..6: nothing, panels,
+// call, redraw, redraw, panels, call): 0 nothing, 2 the panels' refresh,
+// 3 the call's, any other the redraw flag while the overlay state is 4
+// or 5.
+constexpr int32_t RULES_COACH_CALL_MODES = 7;
+int32_t Rules_GetCoachCallModeAction(int32_t mode);  // 0 outside 0..6
+void Rules_OnCoachCallMode(const GAME_ACTOR* actor);
+
 // The roster team rows of the ids 513 and 514; null without them.
 TEAMDATA* Rules_GetTeam513();
 TEAMDATA* Rules_GetTeam514();

@@ -278,6 +278,36 @@ TEST_F(TRACKERS, ActivePicksAndCallablePlayers) {
   EXPECT_EQ(Rules_CanCoachCallPlayer(nullptr), 0);
 }
 
+// A coach-call mode runs its table entry: nothing, one of the two
+// clipboard refreshes, or the redraw flag only in overlay states 4 and 5.
+namespace coach_modes {
+int32_t panels = 0, calls = 0, redraws = 0, overlay = 0;
+}
+TEST_F(TRACKERS, CoachCallModesTellTheClipboard) {
+  namespace C = coach_modes;
+  RULES_COACH_CALL_SERVICES s{};
+  s.Overlay_RefreshClipboardPanels = [] { ++C::panels; };
+  s.Overlay_RefreshClipboardCall = [] { ++C::calls; };
+  s.Overlay_GetState = [] { return C::overlay; };
+  s.Overlay_SetRedraw = [] { ++C::redraws; };
+  Rules_SetCoachCallServices(&s);
+  struct CASE {
+    int32_t mode, overlay, panels, calls, redraws;
+  };
+  for (const CASE& c : {CASE{0, 4, 0, 0, 0}, {1, 0, 1, 0, 0}, {2, 0, 0, 1, 0}, {3, 4, 0, 0, 1}, {4, 5, 0, 0, 1},
+                        {3, 3, 0, 0, 0}, {5, 0, 1, 0, 0}, {6, 0, 0, 1, 0}}) {
+    C::panels = C::calls = C::redraws = 0;
+    C::overlay = c.overlay;
+    Rules_SetCoachCallMode(c.mode);
+    Rules_OnCoachCallMode(Slot(Home(), 1));
+    EXPECT_EQ(C::panels, c.panels) << c.mode;
+    EXPECT_EQ(C::calls, c.calls) << c.mode;
+    EXPECT_EQ(C::redraws, c.redraws) << c.mode << " " << c.overlay;
+  }
+  Rules_SetCoachCallServices(nullptr);
+  Rules_OnCoachCallMode(Slot(Home(), 1));  // nothing to tell: no crash
+}
+
 // The shot dispatch forgets subjects A and B, marks the shot start,
 // watches a shooter whose clip carries the watch event and hands the
 // contesting defender to the trackers.
