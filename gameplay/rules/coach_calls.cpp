@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/players/court/player_queries.h"
 #include "gameplay/players/order/game_state.h"
@@ -149,6 +150,12 @@ GAME_ACTOR* Rules_PickBestActivePlayer(const TEAM_GAME_RECORD* team, uint32_t fl
       CCL::Consider(a, flags, &best, &best_rating);
     }
   return best;
+}
+
+int32_t Rules_IsTeamSettingCall(const TEAM_GAME_RECORD* team, int32_t flag) {
+  if (!flag || !team || !team->control) return 0;
+  const int32_t phase = team->control->phase;
+  return phase == TEAM_COACH_PHASE_SET_PLAY || phase == TEAM_COACH_PHASE_FREE ? 1 : 0;
 }
 
 const RULES_PLAY_RECORD* Rules_GetPlayRecord(int32_t play) {

@@ -65,6 +65,9 @@ int32_t Rules_GetRatingByFlags(const GAME_ACTOR* player, uint32_t flags);
 // players whose court slot k has bit k - 1 in the low five bits of flags
 // (every slot when they are 0); ties keep the first.
 GAME_ACTOR* Rules_PickBestPlayer(const TEAM_GAME_RECORD* team, uint32_t flags);
+// 1 when flag is set and the team's setting word, its coach record's
+// offence phase, is 3 (set play) or 4 (free offence).
+int32_t Rules_IsTeamSettingCall(const TEAM_GAME_RECORD* team, int32_t flag);
 // As Rules_PickBestPlayer over the record's on-court and bench players
 // whose per-game on-court flag is set; all skips the slot test.
 GAME_ACTOR* Rules_PickBestActivePlayer(const TEAM_GAME_RECORD* team, uint32_t flags, int32_t all);

@@ -11,6 +11,7 @@
 
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
+#include "gameplay/actors/team_coach_record.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
@@ -276,6 +277,16 @@ TEST_F(TRACKERS, ActivePicksAndCallablePlayers) {
   p->flags = flags;
   pg->availability = 0;
   EXPECT_EQ(Rules_CanCoachCallPlayer(nullptr), 0);
+
+  // A team's setting call: the flag and an offence phase of 3 or 4.
+  const int32_t phase = Home()->control->phase;
+  for (int32_t ph = 0; ph <= 6; ++ph) {
+    Home()->control->phase = ph;
+    EXPECT_EQ(Rules_IsTeamSettingCall(Home(), 1), ph == 3 || ph == 4 ? 1 : 0) << ph;
+    EXPECT_EQ(Rules_IsTeamSettingCall(Home(), 0), 0) << ph;
+  }
+  Home()->control->phase = phase;
+  EXPECT_EQ(Rules_IsTeamSettingCall(nullptr, 1), 0);
 }
 
 // A coach-call mode runs its table entry: nothing, one of the two
