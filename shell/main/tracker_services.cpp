@@ -9,6 +9,8 @@
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/reaction_posts.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/court_positioning.h"
 #include "gameplay/players/court/court_zones.h"
 #include "gameplay/players/order/team_game_record.h"
@@ -136,10 +138,16 @@ void Main_InstallTrackerServices() {
   t.Rules_IsForcedShot = [](const GAME_ACTOR* shooter) { return Rules_IsForcedShot(const_cast<GAME_ACTOR*>(shooter)); };
   t.Rules_IsInScreenZone = &TSVL::InScreenZone;
   t.CourtEval_GetAssignmentZoneType = &TSVL::AssignmentZoneType;
+  t.Actor_GetAiTargetPlayer = &Behavior_GetAiTarget;
   t.CourtEval_GetZoneRect = &TSVL::ZoneRect;
   t.Replay_PossessionHasFoul = &TSVL::PossessionHasFoul;
   t.Replay_FindConvertedTurnover = &TSVL::FindConvertedTurnover;
   GameType_SetTrackerServices(&t);
+
+  // The reaction rows' AI target is the behaviours' (the AI record's).
+  BALL_REACTION_SERVICES reactions{};
+  reactions.Behavior_SetAiTarget = &Behavior_SetAiTarget;
+  Ball_SetReactionServices(&reactions);
 
   // The block jump's award and tracker and the finished box-out's are the
   // rules' and the trackers'.

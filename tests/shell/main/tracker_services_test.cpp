@@ -15,8 +15,11 @@
 #include "gameplay/teamai/jump_block.h"
 #include "gameplay/actors/help_defence.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/reaction_posts.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/players/court/court_zones.h"
 #include "gameplay/reactions/tracker_defence.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/rules/player_channels.h"
 #include "presentation/events/play_events.h"
 #include "presentation/events/possession_events.h"
@@ -38,6 +41,7 @@ class TRACKER_SERVICES_MATCH : public tracker_fixture::TRACKER_TEST {
     CourtEval_GetTeamControl(Away())->current_scheme = 0;
     TeamAI_SetJumpBlockSeams(nullptr);
     Anim_SetBoxOutServices(nullptr);
+    Ball_SetReactionServices(nullptr);
     TRACKER_TEST::TearDown();
   }
 };
@@ -177,6 +181,24 @@ TEST_F(TRACKER_SERVICES_MATCH, ScreenZonesAndTheForcedShot) {
   w->forced_grade = 1;
   EXPECT_EQ(sv.Rules_IsForcedShot(H(2)), 1);
   w->forced_grade = 0;
+}
+
+// The reaction rows set a player's AI target in his AI record; the
+// pressure tracker reads the holder's.
+TEST_F(TRACKER_SERVICES_MATCH, TheAiTargetIsTheAiRecords) {
+  const TRACKER_SERVICES& sv = GameType_GetTrackerServices();
+  ActorAiRecord* attached = H(1)->ai_record;
+  ActorReactionRecord* reaction = H(1)->reaction_record;
+  Actor_SetAiRecords(H(1), nullptr, reaction);
+  Behavior_SetAiTarget(H(1), H(3), 1);  // no record: nothing kept
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), nullptr);
+  ActorAiRecord record{};
+  Actor_SetAiRecords(H(1), &record, reaction);
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), nullptr);
+  Behavior_SetAiTarget(H(1), H(3), 1);
+  EXPECT_EQ(sv.Actor_GetAiTargetPlayer(H(1)), H(3));
+  EXPECT_EQ(record.ai_target_value, 1);
+  Actor_SetAiRecords(H(1), attached, reaction);
 }
 
 // A zone defender's help zone is the court zone of his coverage record's
