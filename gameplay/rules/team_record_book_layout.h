@@ -38,8 +38,8 @@ static_assert(sizeof(RULES_TEAM_RECORD_ENTRY) == 84);
 // player's 16-bit id.
 struct RULES_RECORD_HOLDER {
   char16_t name[RULES_HOLDER_CHARS];
-  uint8_t small_a;  // 7 bits
-  uint8_t small_b;  // 3 bits
+  uint8_t small_a;  // 7 bits: the overall rating
+  uint8_t small_b;  // 3 bits: the primary position
   uint16_t player_id;
 };
 static_assert(sizeof(RULES_RECORD_HOLDER) == 132);

@@ -27,6 +27,7 @@
 #include "league/game_mode/state/game_mode_init.h"
 #include "league/records/composite_ratings.h"
 #include "league/records/league_rating_stats.h"
+#include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
 #include "league/records/rating_scheme.h"
 #include "league/records/team_data.h"
@@ -301,7 +302,9 @@ TEST_F(RECORD_BOOK, HolderNamesStayInTheirSixtyFourUnits) {
   EXPECT_EQ(holder.name[40], u' ');
   EXPECT_EQ(holder.name[62], u'b');
   EXPECT_EQ(holder.name[63], 0) << "the pair does not fit";
-  EXPECT_EQ(holder.small_a, 0);
+  EXPECT_EQ(holder.small_a, static_cast<int32_t>(RosterRecord_GetOverallFraction(row) * 100.0f) & 0x7F);
+  EXPECT_EQ(holder.small_b, RosterRecord_GetPrimaryPosition(row));
+  EXPECT_LT(holder.small_b, 8);
   last[22] = u'b';  // now the text runs past 64: cut at 64
   Rules_FormatRecordHolder(Slot(Home(), 1), &holder);
   EXPECT_EQ(holder.name[63], u'b');
