@@ -355,4 +355,31 @@ TEST_F(PlayCallInAMatch, TheOffenceRunsForTheCalledSpots) {
   for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_LT(distance(Slot(o, slot)), 121.92f) << slot;
 }
 
+// In the program's frame the started partner runs to his low spot and
+// then stays with the handler by his follow behaviour.
+TEST_F(PlayCallInAMatch, TheStartedPartnerReachesHisSpotThenFollowsTheHandler) {
+  TEAM_GAME_RECORD* o = StartLivePossession(86);
+  match_fixture::SetClock(1, 600.0f);
+  ASSERT_EQ(Rules_SetUpPlayCall(0, RULES_CALL_LOW_PARTNER, 0, 0), 1);
+  const RulesPlayCall* call = Rules_GetPlayCall();
+  GAME_ACTOR* p = call->first;
+  GAME_ACTOR* q = call->second;
+  ASSERT_TRUE(p && q);
+  ASSERT_EQ(p->team, o);
+  Rules_StartCallPrincipals();
+  ASSERT_NE(Behavior_FindEntry(q, &Behavior_FollowActor), nullptr);
+  auto to_spot = [&] {
+    return std::hypot(q->physics->position[0] - call->second_spot[0], q->physics->position[2] - call->second_spot[2]);
+  };
+  float nearest = to_spot();
+  bool following = false;
+  for (int32_t f = 0; f < 6 * 60; ++f) {
+    Player_StepGameFrame(1.0f / 60.0f);
+    nearest = std::fmin(nearest, to_spot());
+    if (Behavior_IsTopRow(q, &Behavior_FollowActor)) following = true;
+  }
+  EXPECT_LT(nearest, 121.92f) << "he reached his spot";
+  EXPECT_TRUE(following) << "then the follow behaviour ran";
+}
+
 }  // namespace play_call_setups_test
