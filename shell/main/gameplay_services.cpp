@@ -59,6 +59,7 @@
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
 #include "gameplay/behavior/default_decisions.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
@@ -99,6 +100,8 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/practice_services.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
@@ -154,6 +157,7 @@
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
+#include "shell/timed/screen_fade.h"
 #include "script/bind/script_globals.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -917,7 +921,31 @@ void Main_InstallGameplayServices() {
   crowd.Behavior_PlayReaction = [](GAME_ACTOR* actor, int32_t kind, int32_t variant, float delay) {
     Behavior_PlayReaction(actor, kind, delay, variant);
   };
+  // A spectator walks back to his seat at the locomotion's walking band,
+  // slower inside the far radius, and arrives within the near one; a turn
+  // to the seat heading is a light stick toward it.
+  crowd.Behavior_WalkToPoint = [](GAME_ACTOR* actor, const float point[4], float near_radius, float far_radius) {
+    if (!actor || !actor->physics || !point) return;
+    const float dx = point[0] - actor->physics->position[0], dz = point[2] - actor->physics->position[2];
+    const float speed = dx * dx + dz * dz > far_radius * far_radius ? 0.625f : 0.4f;
+    Rules_SteerActorTo(actor, point, speed, near_radius, 0);
+  };
+  crowd.Actor_TurnControllerTo = [](GAME_ACTOR* actor, int32_t heading) {
+    if (!actor || !actor->controller) return;
+    actor->controller->stick_angle = heading & 0xFFFF;
+    actor->controller->stick_magnitude = 0.1f;
+  };
   GameType_SetCrowdServices(&crowd);
+  // The coached practice: the mentor's director events and the fade in of
+  // a situation's set-up. No profile block, overlay step machine, menu,
+  // sequence notice, practice hook or practice behaviour exists yet: those
+  // entries stay empty.
+  RULES_PRACTICE_SERVICES practice{};
+  practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
+  };
+  Rules_SetPracticeServices(&practice);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
