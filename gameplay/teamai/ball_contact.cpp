@@ -1,6 +1,7 @@
 #include "gameplay/teamai/ball_contact.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
@@ -52,9 +53,11 @@ float SegmentDistance2(const float a[4], const float b[4], const float p[4]) {
 // pose pass's world joints of his base clip at its time) keep his reach
 // box, their floor-plane bounds; a ball path in the box touches every
 // joint its surface passes within, one contact bit per joint, the nearest
-// the touched part.
+// the touched part. The touch hands on the velocity change that stops the
+// ball moving into that part (relative to the player's motion), and the
+// touched parts are the ones a lock takes.
 void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float p[4], const float previous[4],
-                     float radius, TEAMAI_TOUCH_RECORD* out) {
+                     float radius, const float velocity[4], TEAMAI_TOUCH_RECORD* out) {
   const ANIM_LAYER* layer = q->anim_player ? q->anim_player->layer_a : nullptr;
   if (!layer || !layer->clip || !q->pose) return;
   float joints[kPoseJoints][4];
@@ -74,6 +77,30 @@ void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float 
     out->contact |= 1u << j;
     if (d2 <= nearest) nearest = d2, out->part = j;
   }
+  if (!out->contact) return;
+  out->lock_mask = out->contact;
+  // The normal: from the part to the ball where the path passes nearest.
+  const float* joint = joints[out->part];
+  float d[3], n[3], dd = 0.0f, wd = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) d[i] = p[i] - previous[i], dd += d[i] * d[i], wd += (joint[i] - previous[i]) * d[i];
+  const float u = dd > 0.0f ? std::clamp(wd / dd, 0.0f, 1.0f) : 0.0f;
+  float len = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) n[i] = previous[i] + u * d[i] - joint[i], len += n[i] * n[i];
+  len = std::sqrt(len);
+  if (!(len > 1e-3f)) {
+    // Through the part's centre: straight back along the path.
+    len = std::sqrt(dd);
+    if (!(len > 1e-3f)) return;
+    for (int32_t i = 0; i < 3; ++i) n[i] = -d[i];
+  }
+  float into = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    n[i] /= len;
+    const float mover = q->physics ? q->physics->velocity[i] : 0.0f;
+    into += (velocity[i] - mover) * n[i];
+  }
+  if (into < 0.0f)
+    for (int32_t i = 0; i < 3; ++i) out->velocity[i] = -into * n[i];
 }
 bool GameStateAllows(const GAME_BALL* b) {
   switch (GameType_GetCurrentStateId()) {
@@ -143,15 +170,21 @@ float TeamAI_ResolveBallContact(GAME_BALL* b, const float p[4], float t, int32_t
     const float* box = r.reach_box;
     TEAMAI_TOUCH_RECORD touch{};
     if (!BCL::seams.Actor_TestContact)
-      BCL::TestPoseContact(q, list[i].record, p, b->position, radius, &touch);
+      BCL::TestPoseContact(q, list[i].record, p, b->position, radius, b->kinematic ? b->kinematic->velocity : b->velocity,
+                           &touch);
     else if (p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius)
       BCL::seams.Actor_TestContact(box, p, b->position, t, radius, &touch);
-    if (r.lock_count > 0 || r.lock_end_time > now) touch.contact &= ~r.lock_mask;
+    // A lock lasts its count of contact tests or until its end time,
+    // whichever is later.
+    if (r.lock_count > 0 || r.lock_end_time > now) {
+      touch.contact &= ~r.lock_mask;
+      if (r.lock_count > 0) --list[i].record->lock_count;
+    }
     const uint32_t c = touch.contact;
     if (!c) continue;
     if (b->state == 5 && !(BCL::seams.Actor_AcceptDeflection && BCL::seams.Actor_AcceptDeflection(c))) continue;
     int32_t answer = 1;
-    if ((r.ball_mask & bit) && (c & r.callback_mask) && r.callback) answer = r.callback(q, b, t, request, &touch);
+    if ((r.ball_mask & bit) && (c & r.catch_hands) && r.callback) answer = r.callback(q, b, t, request, &touch);
     if (answer == 0) {
       b->touch_mark = 1;
       break;

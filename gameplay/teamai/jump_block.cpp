@@ -148,7 +148,9 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   w->rechoice_mark = 0;
   if (JBL::seams.Player_ApplyActionCost) JBL::seams.Player_ApplyActionCost(d, 5);
   if (TEAMAI_CONTACT_RECORD* r = JBL::Record(d)) {
-    r->flags |= 0x10u | 0x20u;
+    // The shot leaves the hands during the block: the ball in the air (a
+    // free ball) is touched as well as the held one.
+    r->flags |= TEAMAI_CONTACT_FREE_BALL | TEAMAI_CONTACT_HELD_BALL | 0x20u;
     r->catch_hands = 0x7fffffffu;
     r->callback = TeamAI_OnBlockTouch;
     r->contact_callback = JBL::seams.Anim_BlockContactHandler;

@@ -86,7 +86,7 @@ class BALL_CONTACT_TEST : public MATCH_TEST {
       r.reach_box[2] = 5000.0f;
       r.reach_box[3] = 5000.0f;
       r.ball_mask = ~0u;
-      r.callback_mask = ~0u;
+      r.catch_hands = ~0u;
       r.callback = Answer;
       world.records[a] = r;
       world.answers[a] = 2;
