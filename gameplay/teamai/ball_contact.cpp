@@ -1,10 +1,12 @@
 #include "gameplay/teamai/ball_contact.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_rumble.h"
+#include "gameplay/actors/limb_parts.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -27,6 +29,7 @@ TEAMAI_BALL_CONTACT_SEAMS seams = {};
 TEAMAI_RELEASE_FLAGS flags = {};
 
 constexpr int32_t kPoseJoints = 21;
+constexpr float kWidestSphere = 18.0f;  // cm, the hips'
 
 // The installed answer, else the record the actor's AI record owns.
 TEAMAI_CONTACT_RECORD* Record(const GAME_ACTOR* a) {
@@ -52,8 +55,9 @@ float SegmentDistance2(const float a[4], const float b[4], const float p[4]) {
 // The program's contact test: the player's joints in his current pose (the
 // pose pass's world joints of his base clip at its time) keep his reach
 // box, their floor-plane bounds; a ball path in the box touches every
-// joint its surface passes within, one contact bit per joint, the nearest
-// the touched part. The touch hands on the velocity change that stops the
+// joint whose collision sphere (the body test's, times the model scale)
+// its surface passes within, one contact bit per joint, the nearest (by
+// the gap left) the touched part. The touch hands on the velocity change that stops the
 // ball moving into that part (relative to the player's motion), and the
 // touched parts are the ones a lock takes.
 void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float p[4], const float previous[4],
@@ -68,22 +72,32 @@ void TestPoseContact(const GAME_ACTOR* q, TEAMAI_CONTACT_RECORD* r, const float 
     box[0] = std::min(box[0], joints[j][0]), box[2] = std::max(box[2], joints[j][0]);
     box[1] = std::min(box[1], joints[j][2]), box[3] = std::max(box[3], joints[j][2]);
   }
-  if (!(p[0] + radius >= box[0] && box[2] >= p[0] - radius && p[2] + radius >= box[1] && box[3] >= p[2] - radius))
+  const float scale = q->scale > 0.0f ? q->scale : 1.0f;
+  const float reach = radius + kWidestSphere * scale;
+  if (!(p[0] + reach >= box[0] && box[2] >= p[0] - reach && p[2] + reach >= box[1] && box[3] >= p[2] - reach))
     return;
-  float nearest = radius * radius;
+  float nearest = FLT_MAX;
   for (int32_t j = 0; j < kPoseJoints; ++j) {
-    const float d2 = SegmentDistance2(previous, p, joints[j]);
-    if (d2 > radius * radius) continue;
+    const float touch = radius + Actor_GetJointSphereRadius(j) * scale;
+    const float gap = std::sqrt(SegmentDistance2(previous, p, joints[j])) - touch;
+    if (gap > 0.0f) continue;
     out->contact |= 1u << j;
-    if (d2 <= nearest) nearest = d2, out->part = j;
+    if (gap <= nearest) nearest = gap, out->part = j;
   }
   if (!out->contact) return;
   out->lock_mask = out->contact;
-  // The normal: from the part to the ball where the path passes nearest.
+  // The normal: from the part to the ball where the path first meets the
+  // part's sphere (the start, when the ball is in it already).
   const float* joint = joints[out->part];
-  float d[3], n[3], dd = 0.0f, wd = 0.0f;
-  for (int32_t i = 0; i < 3; ++i) d[i] = p[i] - previous[i], dd += d[i] * d[i], wd += (joint[i] - previous[i]) * d[i];
-  const float u = dd > 0.0f ? std::clamp(wd / dd, 0.0f, 1.0f) : 0.0f;
+  const float touch = radius + Actor_GetJointSphereRadius(out->part) * scale;
+  float d[3], n[3], dd = 0.0f, wd = 0.0f, ww = 0.0f;
+  for (int32_t i = 0; i < 3; ++i) {
+    d[i] = p[i] - previous[i];
+    const float w = previous[i] - joint[i];
+    dd += d[i] * d[i], wd += w * d[i], ww += w * w;
+  }
+  const float disc = wd * wd - dd * (ww - touch * touch);
+  const float u = ww <= touch * touch || !(dd > 0.0f) ? 0.0f : std::clamp((-wd - std::sqrt(std::max(disc, 0.0f))) / dd, 0.0f, 1.0f);
   float len = 0.0f;
   for (int32_t i = 0; i < 3; ++i) n[i] = previous[i] + u * d[i] - joint[i], len += n[i] * n[i];
   len = std::sqrt(len);

@@ -13,12 +13,16 @@
 #include "gameplay/anim/ball/shooting_state.h"
 #include "gameplay/anim/clip/anim_clip.h"
 #include "gameplay/anim/clip/anim_player.h"
+#include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/anim_step.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/action_contacts.h"
 #include "gameplay/ball/ball_frame.h"
+#include "gameplay/ball/ball_physics.h"
+#include "gameplay/ball/ball_touches.h"
+#include "gameplay/ball/ball_actions.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/man_defence.h"
@@ -26,6 +30,10 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/rules/box_layout.h"
+#include "gameplay/rules/box_recorders.h"
+#include "gameplay/rules/rules_events.h"
+#include "gameplay/rules/scoring_state.h"
 #include "gameplay/teamai/jump_block.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
@@ -217,6 +225,55 @@ TEST_F(SHOT_CONTEST_TEST, NoJumpOutOfReachTurnedAwayOrOutOfLivePlay) {
     }
     GameType_SetState(GAMETYPE_STATE_LIVE);
   }
+}
+
+// A jump block that meets the shot in the air deflects it: the block's
+// touch hands the ball back along the hand's normal, the rules note the
+// defender as the blocker (and his touch as the last), and the missed
+// shot counts his block.
+TEST_F(SHOT_CONTEST_TEST, ABlockThatMeetsTheShotDeflectsItAndCountsTheBlock) {
+  TEAMAI_JUMP_BLOCK_SEAMS seams{};
+  seams.Rules_RecordBlocker = [](GAME_BALL* ball, GAME_ACTOR* blocker, int32_t) {
+    Rules_OnBallDeflected(ball, blocker, 0);
+  };
+  seams.Ball_ApplyTouch = [](GAME_BALL* ball, const TEAMAI_TOUCH_RECORD* touch, float, int32_t) {
+    Ball_ApplyTouch(ball, touch->velocity);
+  };
+  TeamAI_SetJumpBlockSeams(&seams);
+  GAME_ACTOR* d = Guard(1, 90.0f);
+  Shoot(0.4f);
+  d->controller->requested_move = BEHAVIOR_SHOT_CONTEST_MOVE;
+  Anim_StepActor(d);
+  ASSERT_TRUE(Anim_IsInBlockState(d));
+  // Up to the block's highest reach, the shooter still holding the ball.
+  const float top = Anim_BlockWords(d->anim_state)->selection.row->contact_time;
+  for (float t = 0.0f; t < top; t += 1.0f / 60.0f) Player_StepGameFrame(1.0f / 60.0f);
+  ASSERT_TRUE(Anim_IsInBlockState(d));
+  // The shot leaves the hands toward the basket, straight at the blocking
+  // hand, 80 cm short of it.
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  const float* hand = d->pose[ANIM_JOINT_HAND_A].m[3];
+  Ball_ReleaseFromHolder(ball, 3);
+  ball->shooter = ball->basket_shooter = shooter;
+  ball->flags |= 0x200u;  // a counting shot
+  const float speed = 700.0f;
+  const float at[4] = {hand[0], hand[1], hand[2] - dir * 80.0f, 1.0f};
+  Ball_PlaceActionBall(ball, at);
+  ball->kinematic->velocity[0] = ball->kinematic->velocity[1] = 0.0f;
+  ball->kinematic->velocity[2] = dir * speed;
+  Ball_SyncFromCentimetres(ball->kinematic);
+  for (int32_t f = 0; f < 10 && !(ball->flags & 0x800u); ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_TRUE(ball->flags & 0x800u) << "the rules' blocked mark";
+  EXPECT_EQ(Rules_GetScoringState()->blocker, d);
+  EXPECT_EQ(ball->last_toucher, d);
+  EXPECT_LT(ball->kinematic->velocity[2] * dir, 0.5f * speed) << "the ball no longer flies on at the basket";
+  // The shot ends short: the block is in his box.
+  for (int32_t f = 0; f < 240 && ball->state == 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
+  EXPECT_NE(ball->state, 3);
+  const BoxScoreBlock* box = Rules_GetPlayerGameRecord(d);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->period_groups[0][BOX_GROUP_BLOCKS], 1);
+  TeamAI_SetJumpBlockSeams(nullptr);
 }
 
 }  // namespace
