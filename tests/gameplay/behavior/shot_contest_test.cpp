@@ -104,25 +104,30 @@ class SHOT_CONTEST_TEST : public match_fixture::GAME_START_TEST {
   uint32_t params[68] = {};
 };
 
-// The shipped block rows are the default set's block jump: both forms
-// resolved, the contact where hand A stands highest, the rest empty.
-TEST_F(SHOT_CONTEST_TEST, TheShippedBlockRowsAreTheDefaultBlockJump) {
+// The shipped block rows are the default set's block jump and block
+// lunge: both forms resolved, the contact where hand A stands highest (the
+// lunge's further on), the rest empty.
+TEST_F(SHOT_CONTEST_TEST, TheShippedBlockRowsAreTheDefaultBlockJumpAndLunge) {
   const BLOCK_TABLE* t = Anim_GetBlockTable();
   ASSERT_NE(t, nullptr);
-  for (int32_t i = 0; i < 2; ++i) {
+  const struct {
+    uint32_t plain, mirrored;
+    float ahead;  // cm at least
+  } clip[2] = {{ANIM_CLIP_BLOCK_JUMP, ANIM_CLIP_BLOCK_JUMP_M, 20.0f},
+               {ANIM_CLIP_BLOCK_LUNGE, ANIM_CLIP_BLOCK_LUNGE_M, 90.0f}};
+  for (int32_t i = 0; i < 4; ++i) {
     const BLOCK_CANDIDATE_ROW& r = t->rows[i];
-    EXPECT_EQ(Anim_GetBlockRowClip(&r, 0), clips.Clip(ANIM_CLIP_BLOCK_JUMP)) << i;
-    EXPECT_EQ(Anim_GetBlockRowClip(&r, 1), clips.Clip(ANIM_CLIP_BLOCK_JUMP_M)) << i;
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 0), clips.Clip(clip[i / 2].plain)) << i;
+    EXPECT_EQ(Anim_GetBlockRowClip(&r, 1), clips.Clip(clip[i / 2].mirrored)) << i;
     EXPECT_GT(r.contact_time, 0.45f) << "up by the take-off";
-    EXPECT_LT(r.contact_time, 0.65f) << "before the fall";
+    EXPECT_LT(r.contact_time, 0.7f) << "before the fall";
     EXPECT_GT(r.contact_offset[1], 200.0f) << "over the head";
-    EXPECT_GT(r.contact_offset[2], 20.0f) << "ahead of the root";
+    EXPECT_GT(r.contact_offset[2], clip[i / 2].ahead) << "ahead of the root";
     EXPECT_EQ(r.group_id, -1);
     EXPECT_EQ(r.min_rating, 0);
+    EXPECT_EQ(r.flags & 0x80u, i % 2 ? 0u : 0x80u) << "the unaimed block of kind 0 first";
   }
-  EXPECT_EQ(t->rows[0].flags & 0x80u, 0x80u) << "the unaimed block of kind 0";
-  EXPECT_EQ(t->rows[1].flags & 0x80u, 0u);
-  EXPECT_EQ(Anim_GetBlockRowClip(&t->rows[2], 0), nullptr);
+  EXPECT_EQ(Anim_GetBlockRowClip(&t->rows[4], 0), nullptr);
 }
 
 // Who may go up: the shooter's own defender in reach; another only as the
