@@ -87,7 +87,7 @@ void PairWithShooter(GAME_ACTOR* d, const GAME_BALL* ball) {
 
 namespace JBL = jump_block_local;
 
-const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, nullptr, Anim_DefaultFinish,
+const ANIM_STATE_DESC JUMP_BLOCK_STATE = {0x0d000000u, TeamAI_EnterJumpBlock, TeamAI_UpdateJumpBlock, Anim_DefaultFinish,
                                           Anim_ExitBlockAttempt};
 
 void TeamAI_InstallMoveStates() {
@@ -161,6 +161,14 @@ int32_t TeamAI_StartJumpBlock(GAME_ACTOR* d, int32_t kind) {
   const uint32_t flags = selection.row->flags;
   TeamAI_BeginJumpBlockEffects(d, ((flags & 0x2000u) ? 1 : 0) + ((flags & 0x100000u) ? 2 : 0));
   return 1;
+}
+
+int32_t TeamAI_UpdateJumpBlock(GAME_ACTOR* d) {
+  if (!Anim_IsInBlockState(d)) return 0;
+  Anim_RechooseBlockOnTargetMove(d);
+  Anim_UpdateBlockHandReach(d);
+  Anim_TestBlockRimTouch(&Anim_BlockWords(d->anim_state)->record, d);
+  return 0;
 }
 
 void TeamAI_EnterJumpBlock(GAME_ACTOR* d) {

@@ -245,6 +245,14 @@ TEST_F(SHOT_CONTEST_TEST, ABlockThatMeetsTheShotDeflectsItAndCountsTheBlock) {
     Ball_ApplyTouch(ball, touch->velocity);
   };
   TeamAI_SetJumpBlockSeams(&seams);
+  // The block's frames reach the blocking hand for the target.
+  static int32_t reaches;
+  reaches = 0;
+  BLOCK_CANDIDATE_SERVICES reach{};
+  reach.write_reach = [](GAME_ACTOR*, int32_t, const float*, float weight, int32_t, float*) {
+    if (weight > 0.0f) ++reaches;
+  };
+  Anim_SetBlockCandidateServices(&reach);
   GAME_ACTOR* d = Guard(1, 90.0f);
   Shoot(0.4f);
   d->controller->requested_move = BEHAVIOR_SHOT_CONTEST_MOVE;
@@ -254,24 +262,27 @@ TEST_F(SHOT_CONTEST_TEST, ABlockThatMeetsTheShotDeflectsItAndCountsTheBlock) {
   const float top = Anim_BlockWords(d->anim_state)->selection.row->contact_time;
   for (float t = 0.0f; t < top; t += 1.0f / 60.0f) Player_StepGameFrame(1.0f / 60.0f);
   ASSERT_TRUE(Anim_IsInBlockState(d));
-  // The shot leaves the hands toward the basket, straight at the blocking
-  // hand, 80 cm short of it.
+  EXPECT_GT(reaches, 0) << "the block state's update";
+  Anim_SetBlockCandidateServices(nullptr);
+  // The shot comes down at the blocking hand from 50 cm over and short of
+  // it, clear of the blocker's body.
   GAME_BALL* ball = Ball_GetCurrentBall();
   const float* hand = d->pose[ANIM_JOINT_HAND_A].m[3];
   Ball_ReleaseFromHolder(ball, 3);
   ball->shooter = ball->basket_shooter = shooter;
   ball->flags |= 0x200u;  // a counting shot
   const float speed = 700.0f;
-  const float at[4] = {hand[0], hand[1], hand[2] - dir * 80.0f, 1.0f};
+  const float at[4] = {hand[0], hand[1] + 50.0f, hand[2] - dir * 50.0f, 1.0f};
   Ball_PlaceActionBall(ball, at);
-  ball->kinematic->velocity[0] = ball->kinematic->velocity[1] = 0.0f;
-  ball->kinematic->velocity[2] = dir * speed;
+  ball->kinematic->velocity[0] = 0.0f;
+  ball->kinematic->velocity[1] = -speed * 0.70710678f;
+  ball->kinematic->velocity[2] = dir * speed * 0.70710678f;
   Ball_SyncFromCentimetres(ball->kinematic);
   for (int32_t f = 0; f < 10 && !(ball->flags & 0x800u); ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_TRUE(ball->flags & 0x800u) << "the rules' blocked mark";
   EXPECT_EQ(Rules_GetScoringState()->blocker, d);
   EXPECT_EQ(ball->last_toucher, d);
-  EXPECT_LT(ball->kinematic->velocity[2] * dir, 0.5f * speed) << "the ball no longer flies on at the basket";
+  EXPECT_GT(ball->kinematic->velocity[1], 0.0f) << "knocked back up off the hand";
   // The shot ends short: the block is in his box.
   for (int32_t f = 0; f < 240 && ball->state == 3; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_NE(ball->state, 3);
