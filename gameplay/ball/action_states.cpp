@@ -16,6 +16,12 @@
 #include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_actions.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/hold_states.h"
+#include "gameplay/actors/limb_parts.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/multianim/multi_anim_candidate.h"
 #include "gameplay/multianim/multi_anim_strategy.h"
 
@@ -77,6 +83,71 @@ void Ball_ExitContactState(GAME_ACTOR* actor) {
 void Ball_ExitCategory09(GAME_ACTOR* actor) {
   if (!actor) return;
   Ball_ClearContactTimer(actor);
+  Actor_ExitAnimState(actor);
+}
+
+namespace action_states_local {
+void ReleaseHold(GAME_ACTOR* actor) {
+  if (actor->body) actor->body->flags |= ANIM_HOLD_RELEASED_BODY_FLAG;
+}
+void ClearCallbacks(GAME_ACTOR* actor) {
+  if (TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(actor)) {
+    r->callback = nullptr;
+    r->pair_callback = nullptr;
+  }
+}
+}  // namespace action_states_local
+
+void Ball_ExitSlapState(GAME_ACTOR* actor) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  ASL::ReleaseHold(actor);
+  ASL::ClearCallbacks(actor);
+  Ball_ClearContactTimer(actor);
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper) {
+  namespace ASL = action_states_local;
+  if (!actor) return;
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (b->holder == actor) b->flags &= ~0x2000000u;
+  ASL::ReleaseHold(actor);
+  if (actor->body) Actor_UnlinkBody(actor->body);
+  Anim_ReleaseActorHold(actor);
+  if (jumper) {
+    ASL::ClearCallbacks(actor);
+    if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
+    Ball_ClearContactTimer(actor);
+    if (actor->physics) Anim_ResetBlendChannel(&actor->physics->blend_channel);
+  }
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitMoveToPoint(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) {
+    ai->ai_flags &= ~0x20u;
+    ai->action_timer = 0;
+  }
+  if (ACTOR_PHYSICS* ph = actor->physics) {
+    ph->run_speed_ratio = 1.0f;
+    ph->run_speed_stamp = GameTimer_GetRootSeconds();
+  }
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitReachState(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
+  Anim_ReleaseActorHold(actor);
+  Actor_ExitAnimState(actor);
+}
+
+void Ball_ExitMoveToSpot(GAME_ACTOR* actor) {
+  if (!actor) return;
+  if (ActorAiRecord* ai = Actor_GetAiRecord(actor)) ai->action_timer = 0;
+  if (actor->anim_state) Anim_StateParams<BALL_SPOT_WORDS>(actor->anim_state)->active = 0;
   Actor_ExitAnimState(actor);
 }
 

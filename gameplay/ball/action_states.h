@@ -35,6 +35,27 @@ void Ball_ExitCaptureState(GAME_ACTOR* actor);
 void Ball_ExitContactState(GAME_ACTOR* actor);
 // Category 0x09: the pending timer cleared, then the common exit.
 void Ball_ExitCategory09(GAME_ACTOR* actor);
+// Category 0x29 (slap): the body's hold marked released (bit 3), the
+// contact record's two callbacks the enter armed cleared, the pending timer
+// cleared, then the common exit (which finishes the root correction).
+void Ball_ExitSlapState(GAME_ACTOR* actor);
+// Category 0x34 (rebound tip): bit 25 of every ball the actor holds
+// cleared, the body's hold marked released and unlinked from its partners,
+// the contact state restored, then the common exit. The jumper's state
+// (jumper set), whose enter armed the contact record and the AI action,
+// also clears the two callbacks and the action timer, the pending timer
+// and the blend channel.
+void Ball_ExitTipState(GAME_ACTOR* actor, int32_t jumper);
+// Category 0x3e (move to a point): the AI record's action bit (0x20) and
+// action timer cleared, the run-speed ratio the state eased back to 1 and
+// stamped now, then the common exit.
+void Ball_ExitMoveToPoint(GAME_ACTOR* actor);
+// Category 0x52 (reach): the AI record's action timer cleared, the contact
+// state restored, then the common exit.
+void Ball_ExitReachState(GAME_ACTOR* actor);
+// Category 0x23 (move to spot): the AI record's action timer and the
+// state's active word cleared, then the common exit.
+void Ball_ExitMoveToSpot(GAME_ACTOR* actor);
 
 // Category 0x51 (arena introduction), update: the group's leader
 // (participant slot 0) reaches for the others' hands; the others return at

@@ -17,8 +17,14 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/clip/pose_eval.h"
 #include "gameplay/players/clips/pose_chains.h"
+#include "gameplay/ball/limb_blend.h"
 
 namespace ball_game_order_local {
+// Mop boys, spectators and the extra actors keep other skeletons (or a
+// single joint) in their pose blocks.
+int32_t HasStandardPoseBlock(const GAME_ACTOR* a) {
+  return a->kind != ACTOR_KIND_MOP_BOY && a->kind != ACTOR_KIND_SPECTATOR && a->kind != ACTOR_KIND_HEAP;
+}
 // The last pose each actor was given, with what it was built from: the frame
 // poses every actor twice (before and after its corrections), and most of
 // them (the bench, the officials) have not changed in between.
@@ -27,6 +33,10 @@ struct POSE_MEMO {
   KZMATRIX root;
   ANIM_JOINT local[PLAYER_SKELETON_JOINTS];
   KZMATRIX world[PLAYER_SKELETON_JOINTS];
+  // Set when the actor's pass bent a limb of its pose at bent_root: the
+  // re-pose after the pass keeps that pose while the root is unchanged.
+  int32_t bent;
+  KZMATRIX bent_root;
 };
 constexpr int32_t kPoseMemos = 128;  // by actor id
 POSE_MEMO pose_memos[kPoseMemos];
@@ -51,10 +61,26 @@ void Ball_PostAnimationPass() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (ACTOR_PHYSICS* ph = a->physics) std::memcpy(ph->previous_position, ph->position, sizeof ph->position);
     Ball_PostAnimateActor(a, 0.0f);
+    if (a->kind == ACTOR_KIND_PLAYER) Ball_ResetStepDetection(a);
   }
 }
 
-uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt) {
+namespace ball_game_order_local {
+void BuildRoot(const GAME_ACTOR* actor, KZMATRIX* root);
+// The pose block moved along with the root (the contact response moves
+// the root in the plane after the pose was built, and keeps its bends).
+void ShiftPose(GAME_ACTOR* actor, const float* from) {
+  const float* to = actor->physics->position;
+  const float d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+  if (!actor->pose || !HasStandardPoseBlock(actor) || (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f)) return;
+  for (int32_t j = 0; j < ACTOR_POSE_JOINTS; ++j)
+    for (int32_t c = 0; c < 3; ++c) actor->pose[j].m[3][c] += d[c];
+}
+// A player the gameplay skips (out of the play) keeps his pose as it is
+// evaluated: only his limbs are blended.
+int32_t IsInactivePlayer(const GAME_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && (a->flags & ACTOR_FLAG_SKIP); }
+
+uint32_t PostAnimate(GAME_ACTOR* actor, float dt, int32_t contact) {
   if (!actor || !actor->physics) return 0;
   // The frame's velocity, before the corrections move the root.
   ACTOR_PHYSICS* ph = actor->physics;
@@ -63,26 +89,32 @@ uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt) {
   ph->velocity[3] = 0.0f;
   Ball_EvaluateActorPose(actor);
   uint32_t mask = 0;
-  Anim_StepSizeCorrection(actor);
-  if (Anim_HasLimbTarget(actor->physics)) mask |= Ball_SolveLimbTargets(actor);
-  if (Anim_StepFootLock(actor)) mask |= BALL_POST_FOOT_LOCK;
-  if (Anim_HasLimbTarget(actor->physics)) mask |= Ball_SolveLimbTargets(actor);
+  if (IsInactivePlayer(actor)) {
+    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+  } else {
+    Anim_StepSizeCorrection(actor);
+    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+    if (contact) {
+      const float before[3] = {ph->position[0], ph->position[1], ph->position[2]};
+      if (Anim_StepFootLock(actor)) {
+        mask |= BALL_POST_FOOT_LOCK;
+        ShiftPose(actor, before);
+      }
+    }
+    if (Anim_HasLimbTarget(ph)) mask |= Ball_BlendLimbs(actor);
+  }
+  if (actor->id >= 0 && actor->id < kPoseMemos) {
+    POSE_MEMO& memo = pose_memos[actor->id];
+    memo.bent = (mask & ~BALL_POST_FOOT_LOCK) != 0;
+    if (memo.bent) BuildRoot(actor, &memo.bent_root);
+  }
   return mask;
 }
-
-uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor) {
-  if (!actor || !actor->physics) return 0;
-  for (LIMB_TARGET& t : actor->physics->limb_targets)
-    if (t.weight > 0.0f) t.weight = 0.0f;
-  return 0;
-}
-namespace ball_game_order_local {
-// Mop boys, spectators and the extra actors keep other skeletons (or a
-// single joint) in their pose blocks.
-int32_t HasStandardPose(const GAME_ACTOR* a) {
-  return a->kind != ACTOR_KIND_MOP_BOY && a->kind != ACTOR_KIND_SPECTATOR && a->kind != ACTOR_KIND_HEAP;
-}
 }  // namespace ball_game_order_local
+
+uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt) {
+  return ball_game_order_local::PostAnimate(actor, dt, 1);
+}
 
 namespace ball_game_order_local {
 // While a start blends in, the pose on show runs from the previous one
@@ -103,23 +135,30 @@ const ANIM_JOINT* BlendedIn(const ANIM_PLAYER* p, ANIM_JOINT* scratch) {
 }
 }  // namespace ball_game_order_local
 
+namespace ball_game_order_local {
+void BuildRoot(const GAME_ACTOR* actor, KZMATRIX* root) {
+  float s = 0.0f, c = 1.0f;
+  Util_AngleSinCos(Anim_GetActorFacing(actor), &s, &c);
+  const float k = actor->scale;
+  const float* at = actor->physics->position;
+  *root = KZMATRIX{};
+  root->m[0][0] = c * k, root->m[0][2] = -s * k;
+  root->m[1][1] = k;
+  root->m[2][0] = s * k, root->m[2][2] = c * k;
+  root->m[3][0] = at[0], root->m[3][1] = at[1], root->m[3][2] = at[2], root->m[3][3] = 1.0f;
+}
+}  // namespace ball_game_order_local
+
 int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
-  if (!actor || !actor->pose || !actor->physics || !ball_game_order_local::HasStandardPose(actor)) return 0;
+  if (!actor || !actor->pose || !actor->physics || !ball_game_order_local::HasStandardPoseBlock(actor)) return 0;
   const ANIM_PLAYER* p = actor->anim_player;
   if (!p || !p->pose || !p->layer_a || !p->layer_a->clip) return 0;
   ANIM_JOINT pose[ANIM_POSE_JOINTS];
   // The model frame turned by the facing the ball code reads the hands in
   // (Ball_LocalToWorld), scaled, with the pelvis at the root; the root's
   // height is what the clip's root track gave it.
-  float s = 0.0f, c = 1.0f;
-  Util_AngleSinCos(Anim_GetActorFacing(actor), &s, &c);
-  const float k = actor->scale;
-  const float* at = actor->physics->position;
-  KZMATRIX root{};
-  root.m[0][0] = c * k, root.m[0][2] = -s * k;
-  root.m[1][1] = k;
-  root.m[2][0] = s * k, root.m[2][2] = c * k;
-  root.m[3][0] = at[0], root.m[3][1] = at[1], root.m[3][2] = at[2], root.m[3][3] = 1.0f;
+  KZMATRIX root;
+  ball_game_order_local::BuildRoot(actor, &root);
   static_assert(sizeof(KZMATRIX) == sizeof(ACTOR_MATRIX), "one matrix layout");
   static_assert(PLAYER_SKELETON_JOINTS == ACTOR_POSE_JOINTS, "one joint count");
   const ANIM_JOINT* local = ball_game_order_local::BlendedIn(p, pose);
@@ -147,7 +186,17 @@ int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor) {
 }
 
 void Ball_EvaluateActorPoses() {
-  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) Ball_EvaluateActorPose(a);
+  namespace L = ball_game_order_local;
+  for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
+    // A pose whose limbs the pass bent stands while its root does.
+    if (a->physics && a->id >= 0 && a->id < L::kPoseMemos && L::pose_memos[a->id].bent) {
+      KZMATRIX root;
+      L::BuildRoot(a, &root);
+      if (std::memcmp(&root, &L::pose_memos[a->id].bent_root, sizeof root) == 0) continue;
+      L::pose_memos[a->id].bent = 0;
+    }
+    Ball_EvaluateActorPose(a);
+  }
 }
 // The frame's three object lists, in their order: the objects an
 // animation carries, the driven objects (sampled, their velocity estimated,
@@ -185,7 +234,9 @@ void Ball_StepPlayerPoses(float dt) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind != ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_PLAYER, a);
-    Ball_PostAnimateActor(a, dt);
+    Ball_RefreshLockedHands(a);
+    ball_game_order_local::PostAnimate(a, dt, 1);
+    Ball_DetectStep(a);
     // A receiver in a catch state reaches for his ball each frame.
     if (Anim_GetStateCategory(a) == 0x11) {
       GAME_BALL* ball = Anim_CatchWords(a)->ball;
@@ -201,7 +252,8 @@ void Ball_StepPlayerPoses(float dt) {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor) {
     if (a->kind == ACTOR_KIND_PLAYER) continue;
     if (trace) trace(BALL_POSE_PASS_OTHER, a);
-    Ball_PostAnimateActor(a, dt);
+    // The bench and court-side actors without the contact response.
+    ball_game_order_local::PostAnimate(a, dt, 0);
   }
   Ball_EvaluateActorPoses();
   if (trace) trace(BALL_POSE_PASS_LIST_A, nullptr);

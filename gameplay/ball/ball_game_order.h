@@ -77,14 +77,14 @@ void Ball_PostAnimationPass();
 // One actor's pass by the frame time: its velocity, (position - previous
 // position) / max(frame time, 0.001), its pose block from its evaluated
 // pose (Ball_EvaluateActorPose), then the corrections in their order:
-// size correction, the limb pass when a slot is set, the foot lock (bit 6
-// of the change mask when it acted), and the limb pass again when a slot
-// is still set. Returns the change mask.
+// size correction, the limb blending when a slot is set, the contact
+// response (the foot lock: bit 6 of the change mask when it moved the
+// root, the pose moving with it), and the limb blending again when a slot
+// is still set. A player the gameplay skips (ACTOR_FLAG_SKIP) gets only
+// the limb blending. Returns the change mask: the slot bits of the limbs
+// blended (limb_blend.h) and bit 6.
 constexpr uint32_t BALL_POST_FOOT_LOCK = 1u << 6;
 uint32_t Ball_PostAnimateActor(GAME_ACTOR* actor, float dt);
-// The limb pass reads every slot with a weight above 0 and clears its
-// weight. No chain is bent yet, so it changes no joint and gives 0.
-uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor);
 // The actor's pose block (world joint matrices) from the pose its
 // animation player evaluated (both layers by their weights): the model
 // frame turned by the actor's facing, scaled by its model scale, the
@@ -94,7 +94,8 @@ uint32_t Ball_SolveLimbTargets(GAME_ACTOR* actor);
 // (mop boys, spectators, the extra actors).
 int32_t Ball_EvaluateActorPose(GAME_ACTOR* actor);
 // Every actor of the all-actor list so, after the corrections of the
-// post-animation pass moved their roots.
+// post-animation pass moved their roots; a pose whose limbs the pass bent
+// is kept while the actor's root matrix is the one it was bent at.
 void Ball_EvaluateActorPoses();
 // A: the carried objects (carried_objects.h); B: the driven objects'
 // sampling, velocity estimate and shift; C: the driven balls
@@ -107,9 +108,11 @@ void Ball_StepObjectListC(float dt);
 // record carries the teleport mark takes his place as his previous one
 // (the frame's velocity and sweeps read no jump) and loses the mark.
 void Ball_ApplyActorTeleports();
-// The pose pass of the frame: every player of the all-actor list through
-// Ball_PostAnimateActor, then the other actors (bench and court side) the
-// same way, the pose evaluation, then the three object lists by the frame
+// The pose pass of the frame: every player of the all-actor list (his
+// hand channels held while his hands are locked, Ball_PostAnimateActor,
+// the catch reach of a receiver, the step detection), then the other
+// actors (bench and court side) the same way without the contact
+// response, the pose evaluation, then the three object lists by the frame
 // time. A trace (tests) sees each step in that order.
 enum BALL_POSE_PASS_STEP { BALL_POSE_PASS_PLAYER, BALL_POSE_PASS_OTHER, BALL_POSE_PASS_LIST_A, BALL_POSE_PASS_LIST_B,
                            BALL_POSE_PASS_LIST_C };

@@ -9,6 +9,7 @@
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/player_routines.h"
 #include "gameplay/anim/state/state_handlers.h"
@@ -35,7 +36,8 @@ namespace BHSL = hold_states_local;
 
 // No finish: a clip that ends does not end the hold.
 const ANIM_STATE_DESC BALL_HOLD_STATE = {0x00000000u, nullptr, BHSL::UpdateHold, nullptr, nullptr};
-const ANIM_STATE_DESC BALL_MOVE_TO_SPOT_STATE = {0x23000000u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_MOVE_TO_SPOT_STATE = {0x23000000u, nullptr, nullptr, Anim_DefaultFinish,
+                                                Ball_ExitMoveToSpot};
 
 int32_t Ball_KeepsPendingMove(int32_t mode, int32_t move, int32_t post_flag) {
   if (move >= 1 && move <= 16) return 1;
@@ -65,13 +67,13 @@ void Ball_HoldBallFor(GAME_ACTOR* actor, float seconds) {
     Anim_SwitchState(actor, &BALL_HOLD_STATE, 1);
   }
   BHSL::Lock(actor, true);
-  Anim_StateParams<BALL_HOLD_WORDS>(actor->anim_state)->until =
+  Anim_StateParams<BALL_TIMED_HOLD_WORDS>(actor->anim_state)->until =
       seconds < 0.0f ? -1.0f : GameTimer_GetRootSeconds() + seconds;
 }
 
 int32_t Ball_UpdateHold(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;
-  const float until = Anim_StateParams<BALL_HOLD_WORDS>(actor->anim_state)->until;
+  const float until = Anim_StateParams<BALL_TIMED_HOLD_WORDS>(actor->anim_state)->until;
   if (until < 0.0f || GameTimer_GetRootSeconds() < until) return 0;
   BHSL::Lock(actor, false);
   Anim_DefaultFinish(actor, nullptr);

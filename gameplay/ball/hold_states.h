@@ -22,7 +22,7 @@ int32_t Ball_CapturePendingMove(GAME_ACTOR* actor, int32_t mode, int32_t post_fl
 
 // The hold state (descriptor id 0): its words are the time the hold ends,
 // -1 for a hold until another state takes over.
-struct BALL_HOLD_WORDS {
+struct BALL_TIMED_HOLD_WORDS {
   float until;
 };
 extern const ANIM_STATE_DESC BALL_HOLD_STATE;

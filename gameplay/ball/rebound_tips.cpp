@@ -1,4 +1,5 @@
 #include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/steal_enters.h"
 
 #include <cfloat>
@@ -152,9 +153,14 @@ float ContactChance(GAME_ACTOR* actor) {
 
 namespace BRTL = rebound_tips_local;
 
+namespace rebound_tips_local {
+void ExitJumper(GAME_ACTOR* actor) { Ball_ExitTipState(actor, 1); }
+void ExitPartner(GAME_ACTOR* actor) { Ball_ExitTipState(actor, 0); }
+}  // namespace rebound_tips_local
+
 const ANIM_STATE_DESC BALL_TIP_STATE = {0x34000000u, Ball_EnterReboundJump, BRTL::UpdateTip, Ball_FinishReboundJump,
-                                        nullptr};
-const ANIM_STATE_DESC BALL_TIP_PARTNER_STATE = {0x34000001u, nullptr, nullptr, Anim_DefaultFinish, nullptr};
+                                        BRTL::ExitJumper};
+const ANIM_STATE_DESC BALL_TIP_PARTNER_STATE = {0x34000001u, nullptr, nullptr, Anim_DefaultFinish, BRTL::ExitPartner};
 
 BALL_TIP_TABLE* Ball_GetTipTable(int32_t which) { return which >= 0 && which < 3 ? &BRTL::tables[which] : nullptr; }
 

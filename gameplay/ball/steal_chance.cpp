@@ -1,4 +1,5 @@
 #include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/steal_enters.h"
 
 #include <algorithm>
@@ -238,7 +239,8 @@ int32_t Ball_ChooseReachAction(BALL_REACH_CHOICE* out, GAME_ACTOR* actor, int32_
   return s.Anim_SearchReach ? s.Anim_SearchReach(out, actor, &q) : 0;
 }
 
-const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, Ball_EnterSlapReach, nullptr, Anim_DefaultFinish, nullptr};
+const ANIM_STATE_DESC BALL_SLAP_REACH_STATE = {0x29000000u, Ball_EnterSlapReach, nullptr, Anim_DefaultFinish,
+                                              Ball_ExitSlapState};
 
 int32_t Ball_StartSlapReach(GAME_ACTOR* actor) {
   if (!actor || !actor->anim_state) return 0;

@@ -1,3 +1,4 @@
+#include "gameplay/ball/action_states.h"
 #include "gameplay/ball/travel_moves.h"
 
 #include <cfloat>
@@ -107,7 +108,7 @@ const BALL_TRAVEL_ROW* Ball_PickTravelAnimation(int32_t count, const GAME_ACTOR*
 }
 
 const ANIM_STATE_DESC BALL_STATE_MOVE_TO_POINT = {0x3e000000u, nullptr, Rules_UpdateMoveToPoint, Anim_DefaultFinish,
-                                                  nullptr};
+                                                  Ball_ExitMoveToPoint};
 
 namespace travel_moves_local {
 BALL_MOVE_TO_POINT_SEAMS move_seams = {};

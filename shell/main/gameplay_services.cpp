@@ -566,8 +566,13 @@ void Main_InstallGameplayServices() {
 
   // The defending side's data flag word has no owner that the Parts name:
   // that entry stays empty (clear).
+  // The coaching bytes are the match's team settings: the head coaches'
+  // tendencies the session copied into its side block (pair n at position
+  // 2 n + side), which the coach's changes in the match update.
   ACTOR_LINEUP_SERVICES lineup{};
-  lineup.coaching_byte = &FranchiseMenu_GetCoachingByte;
+  lineup.coaching_byte = [](int32_t position) -> int32_t {
+    return position >= 0 && position < 2 * MATCH_TENDENCIES ? Main_GetSideTendency(position & 1, position >> 1) : 0;
+  };
   lineup.match_active = &Main_GetActiveMatch;
   lineup.planned_player = &FranchiseMenu_GetPlannedPlayer;
   lineup.post_substitution = &Presentation_PostSinglePlayerSubstitutionEvent;
@@ -1005,9 +1010,5 @@ void Main_InstallGameplayServices() {
   };
   Player_SetGameOrderServices(&marking);
 
-  // The street and legends event start's game types that exist: HORSE.
-  GAMETYPE_STREET_BUILDERS street{};
-  street.horse = &GameType_BuildHorse;
-  GameType_SetStreetBuilders(&street);
   Main_InstallHorseServices();
 }

@@ -337,12 +337,12 @@ void Main_DrawMatchWorld() {
   const bool contest = t == 4 || t == 5 || t == 6;
   if (!contest)
     for (const char* n : {"Arena_DrawAmbientActor", "Overlay_DrawGoalPopups", "Presentation_DrawHudComponents",
-                          "Player_DrawCourtIndicators", "PlayerModel_DrawPass(1)"})
+                          "Player_DrawGameplayMarkers", "PlayerModel_DrawPass(1)"})
       FrmC(n);
   FrmC("Arena_DrawCrowd(1)");
   FrmC("Arena_DrawCheerleaderScenes");
   if (contest)
-    for (const char* n : {"Arena_DrawAmbientActor", "Presentation_DrawHudComponents", "Player_DrawCourtIndicators",
+    for (const char* n : {"Arena_DrawAmbientActor", "Presentation_DrawHudComponents", "Player_DrawGameplayMarkers",
                           "PlayerModel_DrawPass(1)"})
       FrmC(n);
   NineActorDraws(2);

@@ -15,6 +15,7 @@
 #include "gameplay/gametype/game_type_save.h"
 #include "gameplay/gametype/normal_game_rules.h"
 #include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/players/clips/appearance_feeds.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/match_frame_hooks.h"
 #include "gameplay/teamai/team_ai_save.h"
@@ -163,6 +164,9 @@ constexpr BOUND_CALL BOUND_CALLS[] = {
     // The full-screen look layer is the deferred look, drawn once its frame
     // deferred it.
     {"Gfx_DrawFullScreenLook", &Gfx_ApplyDeferredLook, nullptr, nullptr},
+    // The gameplay markers: play art, the dunk contest's prompts, the
+    // contest prompt, the three-point meters and the HORSE aim.
+    {"Player_DrawGameplayMarkers", &Player_DrawGameplayMarkers, nullptr, nullptr},
     {"Player_StartGame", nullptr, nullptr, &Player_StartGame},
     {"Player_StepGameFrame", nullptr, &Player_StepGameFrame, nullptr},
     {"Rules_RunMatchFrameHooks", &Rules_RunMatchFrameHooks, nullptr, nullptr},

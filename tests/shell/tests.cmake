@@ -82,6 +82,8 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
 # A whole game and its kzmatch twin: the suite's longest entry.
-set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
+set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath)

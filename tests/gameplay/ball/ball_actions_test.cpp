@@ -19,6 +19,14 @@
 #include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/ball_side_states.h"
 #include "gameplay/ball/contact_releases.h"
+#include "gameplay/ball/hold_states.h"
+#include "gameplay/ball/rebound_tips.h"
+#include "gameplay/ball/steal_chance.h"
+#include "gameplay/ball/steal_enters.h"
+#include "gameplay/ball/travel_moves.h"
+#include "gameplay/actors/collision_body.h"
+#include "gameplay/teamai/actor_ai_record.h"
+#include "gameplay/teamai/ball_contact.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/loose_ball_actions.h"
 #include "gameplay/ball/shot_flight.h"
@@ -619,6 +627,73 @@ TEST_F(BallActions, AnOldContactTimerIsNotPendingAndTheCaptureExitNeedsAKind) {
 // The default state's enter faces the stick (above 0.75) or keeps the
 // facing, unless an opponent stands within 45 degrees of it: then the
 // point 100.584 cm in front of the nearest such one. The lock goes.
+// Leaving a slap, a rebound tip or a move to a spot undoes what its enter
+// set up: the slap and the tip jumper disarm the contact callbacks and the
+// pending timer, the tip jumper its action timer too (its partner keeps
+// what he was never given), both tip states clear bit 25 of the ball held
+// and release the body's hold; the move to a spot clears its action timer
+// and active word, the reach its action timer.
+TEST_F(BallActions, LeavingASlapATipOrASpotMoveUndoesItsEnter) {
+  GameTimer_SetRootSeconds(20.0f);
+  static const ANIM_STATE_DESC kNext{0x20000000u};
+  const struct {
+    const char* name;
+    const ANIM_STATE_DESC* desc;
+    bool disarms, timer, ball_bit, spot;
+  } cases[] = {
+      {"slap", &BALL_SLAP_REACH_STATE, true, false, false, false},
+      {"tip jumper", &BALL_TIP_STATE, true, true, true, false},
+      {"tip partner", &BALL_TIP_PARTNER_STATE, false, false, true, false},
+      {"move to spot", &BALL_MOVE_TO_SPOT_STATE, false, true, false, true},
+      {"reach", &BALL_STATE_REACH, false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEAMAI_CONTACT_RECORD* r = TeamAI_GetContactRecord(shooter_);
+    ActorAiRecord* ai = Actor_GetAiRecord(shooter_);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(ai, nullptr);
+    r->callback = Ball_OnReboundContact;
+    r->pair_callback = [](GAME_ACTOR*, GAME_ACTOR*) { return 0; };
+    ai->action_timer = 601;
+    Ball_StartContactTimer(shooter_);
+    ball_->flags |= 0x2000000u;
+    if (shooter_->body) shooter_->body->flags &= ~ANIM_HOLD_RELEASED_BODY_FLAG;
+    shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+    shooter_->anim_state->desc = c.desc;
+    Anim_StateParams<BALL_SPOT_WORDS>(shooter_->anim_state)->active = 1;
+    Anim_SwitchState(shooter_, &kNext);
+    EXPECT_EQ(r->callback == nullptr && r->pair_callback == nullptr, c.disarms);
+    EXPECT_EQ(Ball_GetActionWords(shooter_)->contact_timer_on, c.disarms ? 0 : 1);
+    EXPECT_EQ(ai->action_timer, c.timer ? 0 : 601);
+    EXPECT_EQ((ball_->flags & 0x2000000u) == 0, c.ball_bit);
+    if (shooter_->body && (c.disarms || c.ball_bit))
+      EXPECT_NE(shooter_->body->flags & ANIM_HOLD_RELEASED_BODY_FLAG, 0u);
+    if (c.spot) EXPECT_EQ(Anim_StateParams<BALL_SPOT_WORDS>(shooter_->anim_state)->active, 0);
+    Ball_ClearContactTimer(shooter_);
+    ball_->flags &= ~0x2000000u;
+  }
+}
+
+// Leaving a move to a point ends the action and puts the run-speed ratio
+// the state eased back at 1, stamped.
+TEST_F(BallActions, LeavingAMoveToAPointEndsTheActionAndItsRunSpeed) {
+  GameTimer_SetRootSeconds(31.0f);
+  static const ANIM_STATE_DESC kNext{0x20000000u};
+  ActorAiRecord* ai = Actor_GetAiRecord(shooter_);
+  ASSERT_NE(ai, nullptr);
+  ai->ai_flags |= 0x21u;
+  ai->action_timer = 300;
+  shooter_->physics->run_speed_ratio = 0.6f;
+  shooter_->anim_state->state_flags &= ~ANIM_STATE_MOVE_LOCK;
+  shooter_->anim_state->desc = &BALL_STATE_MOVE_TO_POINT;
+  Anim_SwitchState(shooter_, &kNext);
+  EXPECT_EQ(ai->ai_flags & 0x21u, 0x1u);
+  EXPECT_EQ(ai->action_timer, 0);
+  EXPECT_EQ(shooter_->physics->run_speed_ratio, 1.0f);
+  EXPECT_EQ(shooter_->physics->run_speed_stamp, 31.0f);
+}
+
 TEST_F(BallActions, TheDefaultStateFacesTheNearestOpponentInFront) {
   int32_t i = 0;
   for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a), ++i)

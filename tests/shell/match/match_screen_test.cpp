@@ -341,6 +341,9 @@ TEST_F(MatchScreen, DrawEventAndBothClips) {
     return std::find(draw.begin(), draw.end(), name) - draw.begin();
   };
   EXPECT_LT(at("Player_PrepareDraw"), at("Rules_DrawTimerDisplays"));
+  // The gameplay markers (play art, contest prompts and meters, the HORSE
+  // aim) are drawn in the world pass.
+  EXPECT_LT(at("Player_DrawGameplayMarkers"), at("Arena_DrawLateSceneModels"));
   EXPECT_LT(at("Main_DrawCaptureWorld"), at("Gfx_DrawEffectSystem"));
   EXPECT_LT(at("Arena_DrawCrowdScoreDisplay"), at("Gfx_DrawScreenTransition"));
   EXPECT_EQ(g_calls[draw_end], "Main_SaveEffectTargets");

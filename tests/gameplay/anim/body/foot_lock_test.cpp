@@ -432,10 +432,14 @@ TEST(SizeCorrection, HandReachEndsAt3048) {
 }
 
 // The post-animation pass: foot lock sets bit 6, the limb pass consumes
-// every slot, and a height-only slot from the stride is consumed before
-// the lock so the lock claims a fresh slot.
+// every slot (its bit in the mask), and a height-only slot from the stride
+// is consumed before the lock so the lock claims a fresh slot; the lift
+// bent the leg, the foot kept its orientation, so the drift along x is the
+// same.
 TEST(PostAnimationPass, RunsTheCorrectionsInOrder) {
   BODY b;
+  b.PutJoint(6, 60.0f, 90.0f, -10.0f);
+  b.PutJoint(7, 60.0f, 50.0f, -6.0f);
   b.PutJoint(FOOT_JOINT_A, 60.0f, 8.0f, -10.0f);
   b.state.foot_lock_points[0][0] = 64.0f;
   b.state.foot_lock_points[0][1] = 2.0f;
@@ -445,7 +449,7 @@ TEST(PostAnimationPass, RunsTheCorrectionsInOrder) {
   b.player.player_flags |= 1u;
   const float lift[4] = {0.0f, -2.0f, 0.0f, 0.0f};
   Anim_SetLimbTarget(&b.physics, LIMB_SLOT_FOOT_A, lift, 1.0f, 1);
-  EXPECT_EQ(Ball_PostAnimateActor(&b.actor, 1.0f / 60.0f), BALL_POST_FOOT_LOCK);
+  EXPECT_EQ(Ball_PostAnimateActor(&b.actor, 1.0f / 60.0f), BALL_POST_FOOT_LOCK | 1u << LIMB_SLOT_FOOT_A);
   EXPECT_EQ(Anim_HasLimbTarget(&b.physics), 0);
   // The claim ignored the consumed lift: its y is 0.
   EXPECT_EQ(b.physics.limb_targets[LIMB_SLOT_FOOT_A].target[1], 0.0f);
