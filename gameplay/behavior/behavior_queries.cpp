@@ -8,11 +8,13 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/staging_rows.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
@@ -103,6 +105,9 @@ int32_t Behavior_HasWaitButton1State8(GAME_ACTOR* a) { return BQL::Has(a, Behavi
 int32_t Behavior_HasLineSetup(GAME_ACTOR* a) { return BQL::Has(a, Behavior_LineSetup); }
 int32_t Behavior_HasTeammateConePass(GAME_ACTOR* a) { return BQL::Has(a, Behavior_TeammateConePass); }
 int32_t Behavior_IsTopStayNearAssignment(GAME_ACTOR* a) { return BQL::Top(a, Behavior_StayNearAssignment); }
+int32_t Behavior_IsTopBallChase(GAME_ACTOR* a) {
+  return BQL::TopAny(a, {&BEHAVIOR_CHASE_LOOSE_BALL, &BEHAVIOR_FETCH_BALL});
+}
 int32_t Behavior_HasWalkAndRaiseEvent(GAME_ACTOR* a) { return BQL::Has(a, Behavior_WalkAndRaiseEvent); }
 int32_t Behavior_HasWalkOrRelease(GAME_ACTOR* a) {
   return BQL::HasAny(a, {&Behavior_WalkToArenaRow, &Behavior_ReleaseAndWalkA, &Behavior_ReleaseAndWalkB,

@@ -27,6 +27,9 @@ int32_t Behavior_HasWaitButton1State8(GAME_ACTOR* actor);
 int32_t Behavior_HasLineSetup(GAME_ACTOR* actor);
 int32_t Behavior_HasTeammateConePass(GAME_ACTOR* actor);
 int32_t Behavior_IsTopStayNearAssignment(GAME_ACTOR* actor);
+// The two behaviours that go to a ball nobody holds (the loose-ball chase
+// and the dead-ball fetch): a gather is admitted to them within reach.
+int32_t Behavior_IsTopBallChase(GAME_ACTOR* actor);
 int32_t Behavior_HasWalkAndRaiseEvent(GAME_ACTOR* actor);
 int32_t Behavior_HasWalkOrRelease(GAME_ACTOR* actor);
 int32_t Behavior_IsTopSteerMove54(GAME_ACTOR* actor);

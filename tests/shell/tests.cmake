@@ -58,6 +58,8 @@ set(KZ_OWN_PROCESS_TESTS
     HALF_COURT_OFFENCE.TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives
     HALF_COURT_OFFENCE.AStartedShotIsTakenFromWithinTheHoldersRange
     HALF_COURT_OFFENCE.ARequestedPassGoesToTheTeamMateInItsCourtSlot
+    CONTEST_MATCH.AThreePointContestRunsFromItsStartToTheEndOfTheMatch
+    CONTEST_MATCH.ADunkContestRunsItsTurnsIntoATieBreak
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
