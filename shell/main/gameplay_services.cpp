@@ -108,6 +108,7 @@
 #include "gameplay/anim/pairs/collision_responses.h"
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/teamai/reach_in.h"
+#include "gameplay/teamai/steal_posts.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -470,7 +471,9 @@ void Main_InstallRulesWhistleServices() {
   // A catch tells the catcher's team record (the backcourt advance).
   ANIM_BALL_CAUGHT_SERVICES caught{};
   caught.Ball_UpdateTeamOnCatch = &Ball_UpdateTeamOnCatch;
+  caught.Presentation_PostBallCaughtEvent = &Presentation_PostBallCaughtEvent;
   Anim_SetBallCaughtServices(&caught);
+  TeamAI_SetStealPoster(&Presentation_PostStealEvent);
 }
 
 void Main_InstallGameplayServices() {
@@ -868,6 +871,8 @@ void Main_InstallGameplayServices() {
   // reset and the end element); no other flow entry exists yet.
   RULES_FLOW_SERVICES flow{};
   flow.GameType_OnEndGame = &GameType_OnGameEnd;
+  flow.Presentation_PostQuarterEndEvent = &Presentation_PostQuarterEndEvent;
+  flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
   Rules_SetFlowServices(&flow);
   // The game type's callbacks: online event 21 and the users' pressed
   // buttons. No overlay element, presentation reset or subject, replay
@@ -951,11 +956,12 @@ void Main_InstallGameplayServices() {
   // The rules' end of a missed free throw is the presentation's missed throw.
   reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
   Rules_SetScoringServices(&reacting);
-  // The shot codes' one seam the program fills: the shoot event at release
+  // The shot codes' seams the program fills: the shoot event at release
   // (the court evaluation's release of a counting shot, the multi-actor
-  // shot start's).
+  // shot start's) and the pass event.
   COURTEVAL_EVENT_SERVICES release_events{};
   release_events.post_shot_event = &Presentation_PostShootEvent;
+  release_events.post_pass_event = &Presentation_PostPassEvent;
   CourtEval_SetEventServices(&release_events);
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
