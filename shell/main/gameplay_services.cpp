@@ -872,6 +872,11 @@ void Main_InstallGameplayServices() {
   RULES_FLOW_SERVICES flow{};
   flow.GameType_OnEndGame = &GameType_OnGameEnd;
   flow.Presentation_PostQuarterEndEvent = &Presentation_PostQuarterEndEvent;
+  // The team AI's game-end sequence: every on-court player reacts to the
+  // end, the winners' and losers' tags choosing the rows.
+  flow.TeamAI_OnGameOver = [] {
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
+  };
   flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
   Rules_SetFlowServices(&flow);
   // The game type's callbacks: online event 21 and the users' pressed
