@@ -134,6 +134,7 @@
 #include "presentation/arena/courtside_seats.h"
 #include "gameplay/courteval/event_glue.h"
 #include "gameplay/multianim/multianim_seams.h"
+#include "presentation/events/event_triggers.h"
 #include "presentation/events/play_events.h"
 #include "league/records/overall_rating.h"
 #include "engine/memory/window.h"
@@ -1000,6 +1001,7 @@ void Main_InstallGameplayServices() {
   };
   marking.advance_replay_time = [](int32_t clocks_running, float dt) {
     Replay_AdvanceHistoryClocks(clocks_running, dt);
+    Presentation_UpdateDirectorEventTriggers(dt);
     Replay_TickCaptureMarks();
   };
   Player_SetGameOrderServices(&marking);
