@@ -109,6 +109,7 @@
 #include "gameplay/anim/pairs/defender_reach.h"
 #include "gameplay/teamai/reach_in.h"
 #include "gameplay/teamai/steal_posts.h"
+#include "gameplay/multianim/pass_plan.h"
 #include "gameplay/rules/rules_areas.h"
 #include "gameplay/rules/rules_ball.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -972,6 +973,14 @@ void Main_InstallGameplayServices() {
   MULTIANIM_SEAMS shot_events{};
   shot_events.Presentation_PostShotEvent = &Presentation_PostShootEvent;
   shot_events.Ball_PlayBounceSound = &GameType_PlayBallBounce;  // the dead ball's bounces
+  // A player's pass in flight: of the court evaluation's pass steps the
+  // multi-actor release runs the rest itself, so this posts the pass event
+  // (its decision word tells bounce and lob; the pass bits are not given).
+  shot_events.CourtEval_OnPassInFlight = [](GAME_ACTOR* passer, GAME_ACTOR* receiver, GAME_BALL*, int32_t kind,
+                                            const float target[4], int32_t, uint32_t flags) {
+    Presentation_PostPassEvent(passer, receiver, kind, target, (flags & PASS_DECISION_BOUNCE) ? 1 : 0,
+                               (flags & PASS_DECISION_LOB) ? 1 : 0, 0);
+  };
   MultiAnim_SetSeams(&shot_events);
   REACTION_STATE_SERVICES reaction_states{};
   reaction_states.Replay_OfferAnimationCapture = [](GAME_ACTOR* actor, int32_t mark_class, int32_t priority) {
