@@ -880,6 +880,7 @@ void Main_InstallGameplayServices() {
     for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) GameType_PlayReaction(a, 0);
   };
   flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
+  flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
   Rules_SetFlowServices(&flow);
   // The game type's callbacks: online event 21 and the users' pressed
   // buttons. No overlay element, presentation reset or subject, replay
@@ -962,6 +963,7 @@ void Main_InstallGameplayServices() {
   reacting.Presentation_PostFreeThrowStartEvent = &Presentation_PostSingleFreeThrowEvents;
   // The rules' end of a missed free throw is the presentation's missed throw.
   reacting.Presentation_PostFreeThrowEndEvent = &Presentation_PostFreeThrowMissedEvent;
+  reacting.Presentation_PostFreeThrowMadeEvent = &Presentation_PostFreeThrowMadeEvent;
   Rules_SetScoringServices(&reacting);
   // The shot codes' seams the program fills: the shoot event at release
   // (the court evaluation's release of a counting shot, the multi-actor
