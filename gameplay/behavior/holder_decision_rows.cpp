@@ -1,5 +1,6 @@
 #include "gameplay/behavior/holder_decision_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,8 @@ constexpr float kMinShotDistance = 167.64f;
 // planted walker's slack (about 99 cm) short of the spot.
 constexpr float kRangeMargin = 121.92f;
 constexpr float kLaneMargin = 0.0f;
+// A shooting spot keeps this far inside the lines.
+constexpr float kLineMargin = 91.44f;
 // The holder's shot range, drawn once each time he gets the ball: the row's
 // words 5 (the distance) and 6 (set once drawn).
 constexpr int32_t kRangeWord = 5;
@@ -92,23 +95,31 @@ float ShotRange(GAME_ACTOR* a, void* params) {
 
 // A shooting spot: the actor's own place when it lies within his shot range
 // of the basket he attacks, else the point on the line to that basket just
-// inside the range (or just outside the closest shot distance).
+// inside the range (or just outside the closest shot distance). A holder
+// behind the basket line takes the line's mirror in front of it, and the
+// spot stays inside the court: the line through him from the basket runs
+// over the end line, and walking to it was a player out of bounds.
 void ShootingSpot(const GAME_ACTOR* a, float range, float out[4]) {
   float basket[4];
   Behavior_GetOwnBasket(a, basket);
-  const float dx = Pos(a)[0] - basket[0], dz = Pos(a)[2] - basket[2];
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(a));
+  const float dx = Pos(a)[0] - basket[0];
+  float dz = Pos(a)[2] - basket[2];
   const float d = std::sqrt(dx * dx + dz * dz);
   float want = d;
   if (d > range) want = range - kRangeMargin;
   else if (d < kMinShotDistance) want = kMinShotDistance + kRangeMargin;
   out[0] = Pos(a)[0], out[1] = 0.0f, out[2] = Pos(a)[2], out[3] = 1.0f;
   if (want == d) return;
+  if (dz * dir > 0.0f) dz = -dz;
   if (d > 0.0f) {
     out[0] = basket[0] + dx / d * want;
     out[2] = basket[2] + dz / d * want;
   } else {
-    out[2] = basket[2] - static_cast<float>(Behavior_GetTeamDirection(a)) * want;
+    out[2] = basket[2] - dir * want;
   }
+  out[0] = std::clamp(out[0], -(RULES_COURT_HALF_WIDTH - kLineMargin), RULES_COURT_HALF_WIDTH - kLineMargin);
+  out[2] = std::clamp(out[2], -(RULES_COURT_HALF_LENGTH - kLineMargin), RULES_COURT_HALF_LENGTH - kLineMargin);
 }
 
 int32_t Gap(int32_t a, int32_t b) {

@@ -143,6 +143,42 @@ TEST_F(HolderRows, TheShotRangeIsDrawnAgainAtEachCatch) {
   EXPECT_FLOAT_EQ(Behavior_GetWordFloat(e->params, 5), 762.0f);
 }
 
+// Behind the basket line the line from the basket through the holder runs
+// over the end line: his shooting spot is taken in front of the basket and
+// inside the lines, so he walks back into the court (he walked out of bounds
+// with the ball). Each case: his place off the basket along x and z (z
+// measured toward the end line) and his rated shot range.
+struct BEHIND_THE_BASKET_CASE {
+  const char* what;
+  float x, behind;
+  SHOT_RANGE_CASE range;
+};
+constexpr BEHIND_THE_BASKET_CASE kBehindTheBasketCases[] = {
+    {"too close to shoot, right under the board", 20.0f, 150.0f, kShotRangeCases[0]},
+    {"out of his close range, by the end line", 500.0f, 145.0f, kShotRangeCases[0]},
+    {"out of his long range, in the corner behind", 700.0f, 150.0f, kShotRangeCases[1]},
+};
+
+TEST_F(HolderRows, AHolderBehindTheBasketWalksOutInFrontOfItNotOverTheEndLine) {
+  const float dir = static_cast<float>(Behavior_GetTeamDirection(holder));
+  float basket[4];
+  Behavior_GetOwnBasket(holder, basket);
+  for (const BEHIND_THE_BASKET_CASE& c : kBehindTheBasketCases) {
+    SCOPED_TRACE(c.what);
+    Behavior_ClearStack(holder);
+    SetShotRatings(holder, c.range);
+    Place(holder, c.x, basket[2] + dir * c.behind);
+    Behavior_PushOffenceDefault(holder);
+    Advance(1.0f);
+    EXPECT_EQ(RunTop(holder), BEHAVIOR_STAY);
+    ASSERT_TRUE(Behavior_IsTopRow(holder, &Behavior_SpotThenMove54));
+    ASSERT_GT(holder->controller->stick_magnitude, 0.0f);
+    float sn = 0.0f, cs = 1.0f;
+    Util_AngleSinCos(holder->controller->stick_angle, &sn, &cs);
+    EXPECT_LT(cs * dir, 0.0f) << "he heads away from the end line";
+  }
+}
+
 TEST_F(HolderRows, TheDefaultWaitsForItsNotBeforeTime) {
   PlaceFromBasket(holder, 300.0f);
   BEHAVIOR_ENTRY* e = Behavior_PushOffenceDefault(holder);

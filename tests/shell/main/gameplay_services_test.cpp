@@ -144,9 +144,16 @@ TEST_F(GameplayServices, TeamsBindTheSessionsRecordsInRosterOrder) {
 }
 
 TEST_F(GameplayServices, CoachingSettingsAndSubstitutionEventsReachGameplay) {
-  // Away's byte 6 of the row (interleaved position 13) is its second tendency.
-  FranchiseMenu_SetCoachingByte(13, 70);
-  FranchiseMenu_SetCoachingByte(12, 140);  // clamped to 100
+  // The coaching bytes are the session's team settings, the head coaches'
+  // tendencies: the break's aggressiveness (byte 3) is not 0 in a default
+  // match, and a change in the match reaches the tendencies.
+  for (int32_t side = 0; side < 2; ++side) {
+    EXPECT_GT(Actor_GetCoachingByte(side, 3), 0) << side;
+    EXPECT_EQ(Actor_GetCoachingByte(side, 3), Main_GetSideTendency(side, 3)) << side;
+  }
+  EXPECT_EQ(Actor_GetCoachingByte(0, MATCH_TENDENCIES), 0);  // past the 21 pairs
+  Main_SetSideTendency6(1, 70);
+  Main_SetSideTendency6(0, 140);  // clamped to 100
   Actor_FillTeamTendencies();
   EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[1].pairs[1].current, 0.7f);
   EXPECT_FLOAT_EQ(Actor_GetTendencyBlock()->sides[0].pairs[1].current, 1.0f);
