@@ -8,6 +8,7 @@
 #include "gameplay/anim/clip/default_clip_names.h"
 #include "gameplay/anim/clip/standard_skeleton.h"
 #include "gameplay/players/clips/anim_passes.h"
+#include "gameplay/reactions/special_states.h"
 #include "tools/package/package_writer.h"
 
 namespace default_clips_local {
@@ -782,6 +783,9 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
   mirror("kz_turn_r90", ANIM_CLIP_TURN_R90, ANIM_CLIP_TURN_L90);
   add("kz_turn_l180", ANIM_CLIP_TURN_L180, Turn(kPi, 27));
   mirror("kz_turn_r180", ANIM_CLIP_TURN_R180, ANIM_CLIP_TURN_L180);
+  // The ball rack's quarter turns, under the names its turn state asks for.
+  add("kz_rack_turn_l", GAMETYPE_RACK_TURN_LEFT, Turn(0.5 * kPi, 18));
+  mirror("kz_rack_turn_r", GAMETYPE_RACK_TURN_RIGHT, GAMETYPE_RACK_TURN_LEFT);
   // Defence: a low stance, the hands out wide; sideways towards side A.
   add("kz_shuffle_l", ANIM_CLIP_SHUFFLE_L,
       Gait({16, 200.0, {1.0, 0.0, 0.0}, 0.5, 6.0, 94.0, 1.0, 0.3, 32.0, 0.0, {46.0, 0.0, 22.0}}), 200.0f);
