@@ -23,6 +23,7 @@
 #include "gameplay/ball/shot_request.h"
 #include "gameplay/ball/shot_support.h"
 #include "gameplay/ball/signature_picks.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/multianim/locomotion_search.h"
 #include "gameplay/multianim/multianim_seams.h"
 #include "gameplay/players/scripts/named_scripts.h"
@@ -204,6 +205,8 @@ void MoveOnToShotState(GAME_ACTOR* a, BALL_SHOT_START_WORDS* w) {
   s->desc = &MULTIANIM_STATE_SHOT;
   s->time_in_state = 0.0f;
   w->shot.jump_kind = -1;
+  // A human contest shooter's release is graded against his clip's.
+  if (GameType_IsThreePointContest()) GameType_StartShotTiming(a);
   Player_StartNamedScript(a, w->style_kind);
   if (seams.Ball_SetUpShotSampling) seams.Ball_SetUpShotSampling(a, w->animation);
   s->state_flags |= ANIM_STATE_MOVE_LOCK;

@@ -8,16 +8,19 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/ball_chase.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/offence_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/restart_behaviors.h"
 #include "gameplay/behavior/sideline_rows.h"
+#include "gameplay/behavior/staging_rows.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/teamai/actor_ai_record.h"
 #include "gameplay/teamai/slot_states.h"
 
 const BEHAVIOR_DESC* const BEHAVIOR_DEAD_BALL_ROW_TABLE[BEHAVIOR_DEAD_BALL_ROWS] = {
@@ -103,6 +106,9 @@ int32_t Behavior_HasWaitButton1State8(GAME_ACTOR* a) { return BQL::Has(a, Behavi
 int32_t Behavior_HasLineSetup(GAME_ACTOR* a) { return BQL::Has(a, Behavior_LineSetup); }
 int32_t Behavior_HasTeammateConePass(GAME_ACTOR* a) { return BQL::Has(a, Behavior_TeammateConePass); }
 int32_t Behavior_IsTopStayNearAssignment(GAME_ACTOR* a) { return BQL::Top(a, Behavior_StayNearAssignment); }
+int32_t Behavior_IsTopBallChase(GAME_ACTOR* a) {
+  return BQL::TopAny(a, {&BEHAVIOR_CHASE_LOOSE_BALL, &BEHAVIOR_FETCH_BALL});
+}
 int32_t Behavior_HasWalkAndRaiseEvent(GAME_ACTOR* a) { return BQL::Has(a, Behavior_WalkAndRaiseEvent); }
 int32_t Behavior_HasWalkOrRelease(GAME_ACTOR* a) {
   return BQL::HasAny(a, {&Behavior_WalkToArenaRow, &Behavior_ReleaseAndWalkA, &Behavior_ReleaseAndWalkB,
@@ -426,4 +432,16 @@ int32_t Behavior_IsFreeForStateMove(GAME_ACTOR* a) {
 int32_t Behavior_IsPassLocked(const GAME_ACTOR* actor) {
   constexpr uint32_t kPassLock = 1u << 1;
   return actor && actor->controller && (actor->controller->move_locks & kPassLock) ? 1 : 0;
+}
+
+void Behavior_SetAiTarget(GAME_ACTOR* player, GAME_ACTOR* subject, int32_t value) {
+  ActorAiRecord* r = Actor_GetAiRecord(player);
+  if (!r) return;
+  r->ai_target = subject;
+  r->ai_target_value = value;
+}
+
+GAME_ACTOR* Behavior_GetAiTarget(const GAME_ACTOR* player) {
+  const ActorAiRecord* r = Actor_GetAiRecord(player);
+  return r ? r->ai_target : nullptr;
 }

@@ -1,6 +1,10 @@
 #include "gameplay/coach/anim_tables.h"
 
+#include "gameplay/anim/choice/anim_choice.h"
+#include "gameplay/anim/choice/anim_queries.h"
+#include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "league/records/overall_rating.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/courteval/team_control.h"
 #include "league/records/small_accessors.h"
@@ -146,6 +150,14 @@ void GameType_ResolveTurnAnims() {
 ANIM_CLIP* GameType_GetTurnAnim(int32_t right) { return Anim_GetRefAnimation(&AT::turns[right ? 1 : 0]); }
 int32_t GameType_IsAbove035(float value) { return value >= 0.35f; }
 int32_t GameType_IsBelow33(int32_t value) { return value < 33; }
+int32_t GameType_IsRatingAtLeast40(const PLAYERDATA* player) {
+  return player && RosterRecord_GetOverallRating(player) >= 40 ? 1 : 0;
+}
+void GameType_SelectSituationAnim(GAME_ACTOR* actor) {
+  if (!actor || !actor->anim_state) return;
+  const int32_t held = Anim_ActorHoldsBall(actor);
+  Anim_SelectBySpeedAndAngle(actor, Anim_GetFacingTable(held ? ANIM_FACING_HELD_BALL : ANIM_FACING_FREE));
+}
 
 GAMETYPE_HANDLE_SERVICES& GameType_GetHandleServices() { return AT::services; }
 void GameType_ResetHandleServices() { AT::services = GAMETYPE_HANDLE_SERVICES{}; }

@@ -75,6 +75,12 @@ void GameType_ResolveTurnAnims();
 ANIM_CLIP* GameType_GetTurnAnim(int32_t right);
 int32_t GameType_IsAbove035(float value);
 int32_t GameType_IsBelow33(int32_t value);
+// 1 when the player's overall rating is at least 40.
+int32_t GameType_IsRatingAtLeast40(const PLAYERDATA* player);
+// A choice callback: the facing choice by distance and angle from the
+// held-ball table when the actor holds a ball, else from the free one next
+// to it.
+void GameType_SelectSituationAnim(GAME_ACTOR* actor);
 
 // An animation-list entry (six words): word 1's bit 0 or 1 asks for a
 // multi-actor animation whose actor-slot clip 0 or 1 is copied out, else

@@ -17,6 +17,7 @@
 #include "gameplay/behavior/actor_placements.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/behavior/play_reaction.h"
+#include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/dunk_contest_update.h"
 #include "gameplay/courteval/three_point_update.h"
 #include "gameplay/gametype/game_type_rules.h"
@@ -312,6 +313,9 @@ void GameType_ResetThreePointContest() {
   Actor_ClearBallReservations();
   for (int32_t i = 0; i < DUNK_CONTESTANTS; ++i) TPF::Entries()[i] = ContestEntry{nullptr, -1, 0, 0};
   if (!GameType_IsThreePointContest()) return;
+  // The contest's set-up (racks, rack scenes) runs once, before the table
+  // is filled: it clears the court record that holds it.
+  CourtEval_InitContestOnce();
   const TEAM_GAME_RECORD* away = Player_GetTeamGameRecord(1);
   const int32_t count = GameType_GetContestantCount();
   for (int32_t i = 0; i < count; ++i) {

@@ -14,11 +14,12 @@
 // hand-over, the racks, the ball events and queries, the shooters' wait,
 // walk to the rack, shooting, stand-by and reaction, the burst and rhythm
 // meters with their drawing, the home side's rebounders and rack runners,
-// and the shot timing of the rack block. The rack scenes and their palettes
-// are not built (no scene resource exists). Main thread only.
+// the shot timing of the rack block and the rack scenes with their colours
+// and palettes (through THREE_POINT_RACK_SERVICES). Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "engine/hash/name_hash.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 
 struct GAME_ACTOR;
@@ -198,15 +199,66 @@ struct ThreePointShotTiming {
   int32_t armed;
   int32_t button;  // the shooter's user held button bit 8 at the start
 };
+constexpr int32_t THREE_POINT_PALETTE_WORDS = 16;
+// The rack scenes of the shipped content: the rack and the money-ball rack,
+// each a scene, its palette part and a second model, and the parts that
+// give the five racks' colours.
+constexpr uint32_t THREE_POINT_RACK_SCENE = "kz_contest_rack"_kzhash;
+constexpr uint32_t THREE_POINT_RACK_PALETTE_PART = "kz_contest_rack_palette"_kzhash;
+constexpr uint32_t THREE_POINT_RACK_SECOND_MODEL = "kz_contest_rack_stand"_kzhash;
+constexpr uint32_t THREE_POINT_MONEY_RACK_SCENE = "kz_contest_money_rack"_kzhash;
+constexpr uint32_t THREE_POINT_MONEY_RACK_PALETTE_PART = "kz_contest_money_rack_palette"_kzhash;
+constexpr uint32_t THREE_POINT_MONEY_RACK_SECOND_MODEL = "kz_contest_money_rack_stand"_kzhash;
+extern const uint32_t THREE_POINT_RACK_COLOUR_PARTS[THREE_POINT_RACKS];
+struct ThreePointRackScene {
+  void* scene;
+  void* palette_part;
+  void* second_model;
+};
 struct ThreePointRackBlock {
   int32_t set_up;
   ThreePointShotTiming timing;
+  ThreePointRackScene racks;
+  ThreePointRackScene money;
+  float colours[THREE_POINT_RACKS][4];  // w = 1
+  uint32_t palettes[THREE_POINT_RACKS][THREE_POINT_PALETTE_WORDS];
+  uint32_t money_palette[THREE_POINT_PALETTE_WORDS];
 };
 ThreePointRackBlock* GameType_GetRackBlock();
 // The court evaluation's contest set-up marks the block set up; the match
-// end clears it.
+// end releases the palettes and clears it.
 void GameType_SetRackBlockReady();
 void GameType_ReleaseRackScenes();
+
+// What the rack scenes ask of the resources and the renderer; a null entry
+// finds nothing and hands nothing on (the scenes stay disabled).
+struct THREE_POINT_RACK_SERVICES {
+  // A resource of the contest by name hash; null when none.
+  void* (*Resource_Find)(uint32_t name_hash);
+  // The colour of a scene's part (1 when the part exists).
+  int32_t (*Gfx_GetScenePartColour)(void* scene, uint32_t part_hash, float out[4]);
+  // A palette copied into the part instance n of a scene's palette part,
+  // a part's palette handed to the renderer, and a palette let go.
+  void (*Gfx_SetPartInstancePalette)(void* scene, void* part, int32_t instance, const uint32_t* palette);
+  void (*Gfx_SubmitPartPalette)(void* part, int32_t instance, const uint32_t* palette);
+  void (*Gfx_ReleasePalette)(const uint32_t* palette);
+};
+void GameType_SetRackServices(const THREE_POINT_RACK_SERVICES* services);  // copied; null: none
+// At the contest's set-up: both rack scenes fetched and each rack's colour
+// taken from its part (none: white); each rack's palette is its colour and
+// the money rack's the money scene's part colour, packed.
+void GameType_LoadRackScenes();
+// Each rack's palette into the rack scene's part instance, the money
+// rack's into its scene's.
+void GameType_ApplyRackPalettes();
+// Nothing while the rack scene is missing (disabled); else every part's
+// palette to the renderer.
+void GameType_SubmitRackPalettes();
+// While the block is set up: stage 0 applies, stage 1 submits (both answer
+// 0); any other stage n answers n - 1.
+int32_t GameType_StepRackStage(int32_t stage);
+// The colour of the ball's rack (index / 5); white for none.
+void GameType_GetBallRackColour(float out[4], const GAME_BALL* ball);
 // A human shooter's shot clip starts (while the block is set up).
 void GameType_StartShotTiming(GAME_ACTOR* actor);
 // The release: now when an actor is given; the result becomes 0.8.

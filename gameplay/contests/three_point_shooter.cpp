@@ -419,9 +419,106 @@ void GameType_DrawShooterMeters() {
   if (TPS::S().GameText_FillRect && top > m[2]) TPS::S().GameText_FillRect(m[0], m[2], m[1], top, TPS::kBarColour);
 }
 
+const uint32_t THREE_POINT_RACK_COLOUR_PARTS[THREE_POINT_RACKS] = {
+    "kz_contest_rack_colour_0"_kzhash, "kz_contest_rack_colour_1"_kzhash, "kz_contest_rack_colour_2"_kzhash,
+    "kz_contest_rack_colour_3"_kzhash, "kz_contest_rack_colour_4"_kzhash};
+
+namespace three_point_shooter_local {
+THREE_POINT_RACK_SERVICES rack_services{};
+void* Find(uint32_t name_hash) {
+  return rack_services.Resource_Find ? rack_services.Resource_Find(name_hash) : nullptr;
+}
+ThreePointRackScene Fetch(uint32_t scene, uint32_t part, uint32_t model) {
+  return {Find(scene), Find(part), Find(model)};
+}
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// A palette of one colour: every entry the colour as RGBA bytes.
+void Fill(uint32_t* palette, const float colour[4]) {
+  const uint32_t packed = Byte(colour[0]) | Byte(colour[1]) << 8 | Byte(colour[2]) << 16 | Byte(colour[3]) << 24;
+  std::fill(palette, palette + THREE_POINT_PALETTE_WORDS, packed);
+}
+bool PartColour(void* scene, uint32_t part, float out[4]) {
+  const bool found =
+      scene && rack_services.Gfx_GetScenePartColour && rack_services.Gfx_GetScenePartColour(scene, part, out);
+  if (!found) std::fill(out, out + 4, 1.0f);
+  out[3] = 1.0f;
+  return found;
+}
+}  // namespace three_point_shooter_local
+
+void GameType_SetRackServices(const THREE_POINT_RACK_SERVICES* services) {
+  TPS::rack_services = services ? *services : THREE_POINT_RACK_SERVICES{};
+}
+
+void GameType_LoadRackScenes() {
+  TPS::block = ThreePointRackBlock{};
+  ThreePointRackBlock& b = TPS::block;
+  b.racks = TPS::Fetch(THREE_POINT_RACK_SCENE, THREE_POINT_RACK_PALETTE_PART, THREE_POINT_RACK_SECOND_MODEL);
+  b.money = TPS::Fetch(THREE_POINT_MONEY_RACK_SCENE, THREE_POINT_MONEY_RACK_PALETTE_PART,
+                       THREE_POINT_MONEY_RACK_SECOND_MODEL);
+  for (int32_t r = 0; r < THREE_POINT_RACKS; ++r) {
+    TPS::PartColour(b.racks.scene, THREE_POINT_RACK_COLOUR_PARTS[r], b.colours[r]);
+    TPS::Fill(b.palettes[r], b.colours[r]);
+  }
+  float money[4];
+  TPS::PartColour(b.money.scene, THREE_POINT_MONEY_RACK_PALETTE_PART, money);
+  TPS::Fill(b.money_palette, money);
+}
+
+void GameType_ApplyRackPalettes() {
+  ThreePointRackBlock& b = TPS::block;
+  if (!TPS::rack_services.Gfx_SetPartInstancePalette) return;
+  if (b.racks.scene && b.racks.palette_part)
+    for (int32_t r = 0; r < THREE_POINT_RACKS; ++r)
+      TPS::rack_services.Gfx_SetPartInstancePalette(b.racks.scene, b.racks.palette_part, r, b.palettes[r]);
+  if (b.money.scene && b.money.palette_part)
+    TPS::rack_services.Gfx_SetPartInstancePalette(b.money.scene, b.money.palette_part, 0, b.money_palette);
+}
+
+void GameType_SubmitRackPalettes() {
+  ThreePointRackBlock& b = TPS::block;
+  if (!b.racks.scene || !TPS::rack_services.Gfx_SubmitPartPalette) return;
+  if (b.racks.palette_part)
+    for (int32_t r = 0; r < THREE_POINT_RACKS; ++r)
+      TPS::rack_services.Gfx_SubmitPartPalette(b.racks.palette_part, r, b.palettes[r]);
+  if (b.money.scene && b.money.palette_part)
+    TPS::rack_services.Gfx_SubmitPartPalette(b.money.palette_part, 0, b.money_palette);
+}
+
+int32_t GameType_StepRackStage(int32_t stage) {
+  if (!TPS::block.set_up) return stage - 1;
+  if (stage == 0) {
+    GameType_ApplyRackPalettes();
+    return 0;
+  }
+  if (stage == 1) {
+    GameType_SubmitRackPalettes();
+    return 0;
+  }
+  return stage - 1;
+}
+
+void GameType_GetBallRackColour(float out[4], const GAME_BALL* ball) {
+  const int32_t r = GameType_GetRackIndex(ball);
+  if (r < 0 || r >= THREE_POINT_RACKS) {
+    std::fill(out, out + 4, 1.0f);
+    return;
+  }
+  std::copy(TPS::block.colours[r], TPS::block.colours[r] + 4, out);
+}
+
 ThreePointRackBlock* GameType_GetRackBlock() { return &TPS::block; }
 void GameType_SetRackBlockReady() { TPS::block.set_up = 1; }
-void GameType_ReleaseRackScenes() { TPS::block = ThreePointRackBlock{}; }
+void GameType_ReleaseRackScenes() {
+  if (TPS::rack_services.Gfx_ReleasePalette && TPS::block.set_up) {
+    for (const uint32_t* palette : TPS::block.palettes) TPS::rack_services.Gfx_ReleasePalette(palette);
+    TPS::rack_services.Gfx_ReleasePalette(TPS::block.money_palette);
+  }
+  TPS::block = ThreePointRackBlock{};
+  // The contest's court record ends with its match: the next contest sets
+  // its racks up again.
+  CourtEval_ClearContestRecords();
+}
 
 void GameType_StartShotTiming(GAME_ACTOR* actor) {
   if (!TPS::block.set_up || !TPS::IsHuman(actor)) return;

@@ -14,6 +14,7 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_stack.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -78,6 +79,7 @@ float CourtEval_GetShotBlend(float distance) { return TeamAI_EvalCurve3(&EGL::kS
 
 void CourtEval_OnShotRelease(GAME_BALL* ball, GAME_ACTOR* s, float r, float a1, float a2, uint32_t) {
   if (!s) return;
+  if (GameType_IsThreePointContest()) GameType_MarkShotRelease(s);
   const float e = CourtEval_GetShotBlend(Rules_GetDistanceToBasket(s));
   float v = 0.0f;
   if (EGL::BlendsArc(Anim_GetStateCategory(s)) && EGL::services.state_arc_value &&

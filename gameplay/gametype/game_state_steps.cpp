@@ -61,6 +61,17 @@ void GameType_StepCurrentState() {
   if (row->step) row->step();
 }
 
+void GameType_StepStateBehaviours() {
+  const int32_t serial = GameType_GetStateSerial();
+  const GAMETYPE_STATE_STEP* row = GameType_FindStateStep(GameType_GetCurrentStateId());
+  const bool fresh = serial != GSS::entered_serial;
+  GSS::entered_serial = serial;
+  if (!row) return;
+  if (fresh && row->enter) row->enter();
+  if (GameType_GetStateSerial() != serial) return;
+  if (row->step) row->step();
+}
+
 void GameType_ResetStateSteps() {
   GSS::entered_serial = -1;
   GSS::stoppage_focus = nullptr;

@@ -30,6 +30,10 @@ extern const GAMETYPE_STATE_STEP GAMETYPE_STATE_STEPS[GAMETYPE_STATE_STEP_COUNT]
 const GAMETYPE_STATE_STEP* GameType_FindStateStep(int32_t state);
 // The current state's entry (once per entry), flow and step.
 void GameType_StepCurrentState();
+// The street games' share of the row: its entry (once per entry) and its
+// step, the behaviour modules' work of the state; the flow is the game
+// type's own rules calls there. A part that changes the state ends it.
+void GameType_StepStateBehaviours();
 // Game start: the next step counts as a new entry.
 void GameType_ResetStateSteps();
 

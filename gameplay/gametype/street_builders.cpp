@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gameplay/gametype/horse_game.h"
 #include "gameplay/gametype/ladder_battle.h"
 #include "gameplay/gametype/street_games.h"
 #include "gameplay/gametype/twenty_one.h"
@@ -21,7 +22,7 @@ const GAMETYPE_STREET_BUILDERS builders = {
       if (!GameType_CheckLadderRecord(ladder)) return nullptr;
       return Build<GAMETYPE_LADDER_BATTLE>(r, *ladder, by_two);
     },
-    nullptr,  // HORSE is its own module's
+    &GameType_BuildHorse,
     [](const GameTypeRules& r, int32_t ft, int32_t bust) { return Build<GAMETYPE_21>(r, ft, bust); },
     [](const GameTypeRules& r, int32_t target, int32_t by_two) {
       return Build<GAMETYPE_HALFCOURT_LEGENDS>(r, target, by_two);

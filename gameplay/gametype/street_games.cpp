@@ -105,6 +105,7 @@ void GAMETYPE_HALFCOURT::UpdateHalfCourt(int32_t state) {
     default:
       break;
   }
+  SG::Call(SG::S().step_state_behaviours);
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_GAME_OVER) CheckWinner();
 }
 
@@ -240,6 +241,7 @@ void GAMETYPE_NORMAL_LEGENDS::UpdateState(int32_t state) {
     default:
       break;
   }
+  SG::Call(s.step_state_behaviours);
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_GAME_OVER) CheckScore();
 }
 

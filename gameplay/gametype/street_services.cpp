@@ -2,7 +2,14 @@
 
 #include "gameplay/ball/ball_flow.h"
 #include "gameplay/ball/ball_queries.h"
+#include "gameplay/ball/game_flow.h"
 #include "gameplay/courteval/intro_pose_start.h"
+#include "gameplay/gametype/game_state_steps.h"
+#include "gameplay/rules/match_clock.h"
+#include "gameplay/ball/game_ball.h"
+#include "gameplay/players/stoppage/dead_ball_flow.h"
+#include "gameplay/rules/pending_hook.h"
+#include "league/game_mode/settings/game_settings.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/reactions/greetings_poses.h"
 #include "gameplay/reactions/intro_poses.h"
@@ -13,11 +20,35 @@
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/rules_queries.h"
 #include "gameplay/rules/rules_state.h"
+#include "gameplay/rules/scoring_state.h"
 
 namespace street_services_local {
 GAMETYPE_STREET_SERVICES Defaults() {
   GAMETYPE_STREET_SERVICES s{};
   s.on_dead_ball = &Rules_OnDeadBall;
+  s.update_live_ball = &Ball_FlowLivePlay;
+  s.step_state_behaviours = &GameType_StepStateBehaviours;
+  s.free_throw_step = &Ball_FlowFreeThrows;
+  s.run_pending_transition = &Rules_RunPendingHook;
+  s.clear_pending_transition = &Rules_ClearPendingHook;
+  s.start_play_transition = &Player_StartPlayTransition;
+  s.release_and_place_ball = [](int32_t keep_holder) {
+    GAME_BALL* ball = Ball_GetCurrentBall();
+    if (!ball) return;
+    if (!keep_holder && !GameMode_IsLocalVariant2() && ball->holder) Ball_ReleaseFromHolder(ball, 8);
+    const float d = static_cast<float>(Rules_GetOffenceDirection());
+    const float at[4] = {-381.0f, 11.811f * Ball_GetBallScale(), d * 708.66f, 1.0f};
+    Ball_PlaceLooseAt(at);
+  };
+  s.set_next_possession = [](GAME_ACTOR* receiver, int32_t side) {
+    Rules_SetCheckBallSpot(receiver, Player_GetTeamGameRecord(side));
+  };
+  s.begin_shot_for_ball = [](GAME_ACTOR* player) { Rules_BeginShotForBall(player, 0); };
+  // The free-throw run's award (shot kind 5): the free-throw flow places
+  // him and hands him the ball for each.
+  s.begin_free_throws = [](GAME_ACTOR* shooter, int32_t count) {
+    Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{shooter, 5, count, count, 0};
+  };
   s.give_opening_possession = &Ball_OpeningStep;
   s.give_check_ball = [](GAME_ACTOR* player) { Rules_RestartWithCheckBall(player, 0); };
   s.check_ball_cleared = &Rules_UpdateBallClearing;

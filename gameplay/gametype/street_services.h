@@ -64,6 +64,12 @@ struct GAMETYPE_STREET_SERVICES {
   void (*release_and_place_ball)(int32_t keep_holder);
   void (*reset_team_records)();
   void (*set_ai_flags)(uint32_t bits, int32_t on);  // every on-court player's AI flag word
+  // The behaviour modules' work of the current state (the inbound restart
+  // in 8, live play in 10), after the game type's own update.
+  void (*step_state_behaviours)();
+  // The rules' free-throw work of a frame in states 14 and 15 (the shooter
+  // placed at the line with the ball, the shot by its count).
+  void (*free_throw_step)();
   // Presentation, audio, input and the front end.
   void (*raise_event)(int32_t event);
   int32_t (*announcement_queue_idle)();

@@ -306,6 +306,9 @@ void GAMETYPE_21::UpdateState(int32_t state) {
     default:
       break;
   }
+  const int32_t now = GameType_GetCurrentStateId();
+  if (now == GAMETYPE_STATE_FREE_THROWS || now == GAMETYPE_STATE_SHOT_FOR_BALL) TO::Call(s.free_throw_step);
+  TO::Call(s.step_state_behaviours);
 }
 
 void GAMETYPE_21::OnStateChange(int32_t next, int32_t) {

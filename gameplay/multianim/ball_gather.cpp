@@ -12,6 +12,7 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/anim_state_exit.h"
@@ -116,6 +117,9 @@ int32_t MultiAnim_MayGatherBall(GAME_ACTOR* actor, GAME_BALL* ball) {
   if (d > BGL::kClearPath && !receiver && GameType_GetCurrentStateId() != 8 && BGL::PathBlocked(actor, p)) return 0;
   if (!MultiAnim_IsWithinReachForAnimFlags(actor, d)) return 0;
   if (MultiAnim_IsBallInDirectReach(actor, ball, d)) return 1;
+  // The chase and fetch behaviours steer to the ball and ease off near it;
+  // the stick test below is for a player steered by his controller.
+  if (Behavior_IsTopBallChase(actor)) return 1;
   if (GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE || !actor->controller) return 0;
   const int32_t to_ball = static_cast<int32_t>(Util_Atan2Angle16(dx, dz));
   const int32_t off = MultiAnim_Signed16(to_ball - actor->controller->stick_angle);

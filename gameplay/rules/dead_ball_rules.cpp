@@ -168,8 +168,15 @@ void DeadBallPhase() {
       // nearest team-mate and live play starts.
       if (!r->inbounder) return;
       GAME_ACTOR* receiver = NearestTeammate(r->inbounder);
-      if (!receiver) return;
       GAME_BALL* current = Ball_GetCurrentBall();
+      if (!receiver) {
+        // Alone on his side (one a side): the checked ball is his to play.
+        if (current->holder != r->inbounder) return;
+        r->inbound_phase = 4;
+        Ball_StartLivePlay(r->inbounder, r->inbounder);
+        Rules_OnPossessionGained(r->inbounder, current);
+        return;
+      }
       Ball_ReleaseFromHolder(current, 8);
       Ball_SetHolder(current, receiver);
       r->inbound_phase = 4;

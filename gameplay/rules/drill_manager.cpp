@@ -8,10 +8,13 @@
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/court_queries.h"
 #include "gameplay/players/court/player_geometry.h"
 #include "gameplay/players/court/state_predicates.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/free_throw_awards.h"
 #include "gameplay/rules/game_flow_hooks.h"
 #include "gameplay/rules/lesson_drills.h"
@@ -70,8 +73,9 @@ void Rules_OnSequenceOverlayStep(int32_t answer, int32_t* value, const int32_t* 
     if (s.Overlay_FinishSequenceStep) s.Overlay_FinishSequenceStep(answer, 0);
     return;
   }
-  if (s.Rules_PickBestPlayer && s.Behavior_PushStandBy && c->row >= 0 && c->row < RULES_PLAY_ROWS)
-    if (GAME_ACTOR* best = s.Rules_PickBestPlayer(1, DML::kRowSelectors[c->row])) s.Behavior_PushStandBy(best);
+  if (s.Behavior_PushStandBy && c->row >= 0 && c->row < RULES_PLAY_ROWS)
+    if (GAME_ACTOR* best = Rules_PickBestPlayer(Player_GetTeamGameRecord(1), DML::kRowSelectors[c->row]))
+      s.Behavior_PushStandBy(best);
   if (s.Overlay_FinishSequenceStep) s.Overlay_FinishSequenceStep(0, v);
 }
 
@@ -154,4 +158,23 @@ int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* r, GAME_ACTOR* a, const RULES_P
   return s.MultiAnim_StartPairRecord
              ? s.MultiAnim_StartPairRecord(second, first, r->base_angle, r->relative_angle, r->result)
              : 0;
+}
+
+int32_t Rules_IsUserStickIdle(const GAME_ACTOR* actor) {
+  const ACTOR_CONTROLLER* c = actor ? actor->controller : nullptr;
+  if (!c || c->user_slot == -1 || c->assist_flags != 0 || (c->mode & 0x5)) return 0;
+  const RULES_PAIR_SERVICES& s = DML::pair_services;
+  if (!s.Anim_IsControlActionAllowed || !s.Anim_IsControlActionAllowed(actor, 0)) return 0;
+  return c->stick_magnitude < 0.9f ? 1 : 0;
+}
+
+int32_t Rules_CanStartPairMove(const GAME_ACTOR* actor, int32_t flag) {
+  if (!actor) return 0;
+  const RULES_PAIR_SERVICES& s = DML::pair_services;
+  if (!s.MultiAnim_IsUserTurnAllowed || !s.MultiAnim_IsUserTurnAllowed(actor)) return 0;
+  if (s.Anim_CanFirstAssignmentStop && !s.Anim_CanFirstAssignmentStop(actor)) return 1;
+  if (!flag || !actor->anim_state || actor->anim_state->desc != &ANIM_STATE_DRIBBLE) return 0;
+  const int32_t kind = s.Anim_GetDribbleMoveKind ? s.Anim_GetDribbleMoveKind(actor) : -1;
+  const bool pair_kind = kind == 8 || (kind >= 10 && kind <= 22) || (kind >= 25 && kind <= 28);
+  return pair_kind && s.TeamAI_IsStateWindowOpen && s.TeamAI_IsStateWindowOpen(actor) ? 1 : 0;
 }

@@ -40,9 +40,26 @@ struct RULES_PAIR_SERVICES {
   int32_t (*MultiAnim_GetKindAngle)(const RULES_PAIR_KIND* kind, const GAME_ACTOR* actor);
   int32_t (*MultiAnim_StartPairRecord)(GAME_ACTOR* second, GAME_ACTOR* first, int32_t base_angle,
                                        int32_t relative_angle, int32_t* result);
+  // The pair tests' queries of the animation and multi-actor code: a
+  // control action allowed now, the user's turn, the first assignment's
+  // locomotion stop, the kind word of the dribble state's current move row
+  // and its marker window (the last of markers 51 and 52 passed is 51).
+  int32_t (*Anim_IsControlActionAllowed)(const GAME_ACTOR* actor, int32_t action);
+  int32_t (*MultiAnim_IsUserTurnAllowed)(const GAME_ACTOR* actor);
+  int32_t (*Anim_CanFirstAssignmentStop)(const GAME_ACTOR* actor);
+  int32_t (*Anim_GetDribbleMoveKind)(const GAME_ACTOR* actor);
+  int32_t (*TeamAI_IsStateWindowOpen)(const GAME_ACTOR* actor);
 };
 void Rules_SetPairServices(const RULES_PAIR_SERVICES* services);
 // Fills the record for the actor and kind and returns the pair start's
 // result.
 int32_t Rules_SetUpPairRecord(RULES_PAIR_RECORD* record, GAME_ACTOR* actor, const RULES_PAIR_KIND* kind, float f1,
                               float f2, float f3, int32_t leader);
+
+// 1 when the actor's user (no assist word, controller mode bits 0 and 2
+// clear) may act now and holds his stick below 0.9.
+int32_t Rules_IsUserStickIdle(const GAME_ACTOR* actor);
+// 0 when the user may not turn; 1 when the first assignment's locomotion
+// may not stop now; otherwise, with the flag, 1 only in the dribble state
+// on a move row of kind 8, 10..22 or 25..28 with its marker window open.
+int32_t Rules_CanStartPairMove(const GAME_ACTOR* actor, int32_t flag);

@@ -301,6 +301,13 @@ void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t) {
   r->free_throw_attempts[1] = 2;
 }
 
+void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag) {
+  if (!player) return;
+  Rules_StartPossessionFreeThrows(player, flag);
+  Rules_GetScoringState()->award = RULES_FREE_THROW_AWARD{player, 4, 2, 2, 0};
+  GameType_SetState(15);
+}
+
 int32_t Rules_IsJumpBallDue() { return Rules_IsRestartDue(); }
 
 void Rules_StartJumpBall() {

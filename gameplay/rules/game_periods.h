@@ -50,6 +50,11 @@ void Rules_StartPlayWithPossession(int32_t choice);
 // restart slot emptied, game state 14, the team on offence, the award
 // (shooter, kind 4, two awarded and remaining).
 void Rules_StartPossessionFreeThrows(GAME_ACTOR* player, int32_t value);
+// 21's shot for the ball: the possession free throws' set-up for the
+// player (the pending transition cleared, his team on offence, kind 4 with
+// two attempts), the free-throw award his for the free-throw flow's
+// placement at the line, then game state 15, the placed shot.
+void Rules_BeginShotForBall(GAME_ACTOR* player, int32_t flag);
 // The jump-ball pair's due test and action (the action puts the ball up:
 // game state 7 at the stored spot).
 int32_t Rules_IsJumpBallDue();

@@ -11,6 +11,8 @@
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/drills/tutorial_lessons.h"
+#include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/play_lists.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/practice_situations.h"
@@ -163,8 +165,7 @@ void Rules_ApplyLessonProfile(const int32_t* block) {
 
 void Rules_OnLessonMenuReset(void* menu, int32_t selection, void* target) {
   const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
-  if (selection < 0 || !s.Rules_GetTeam513 || !s.Rules_GetTeam514 || !s.Rules_GetTeam513() || !s.Rules_GetTeam514())
-    return;
+  if (selection < 0 || !Rules_GetTeam513() || !Rules_GetTeam514()) return;
   Rules_ResetLessonProgress();
   if (s.VelkoMenu_FinishTransition) s.VelkoMenu_FinishTransition(menu);
   if (s.VelkoMenu_ReturnAndSwitch) s.VelkoMenu_ReturnAndSwitch(menu, target);
@@ -219,4 +220,28 @@ void Rules_LineUpInactivePlayers() {
     }
     ++k;
   }
+}
+
+GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor) {
+  if (!actor) return nullptr;
+  if (actor->flags & 3u) {
+    const TEAM_GAME_RECORD* other = actor->team ? actor->team->opponent : nullptr;
+    return other ? other->first_player : nullptr;
+  }
+  const RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(c->row, c->item_index);
+  if (!item) return nullptr;
+  const RULES_SITUATION_RECORD* a = Rules_GetSituationA(item->situation);
+  const RULES_SITUATION_RECORD* b = Rules_GetSituationB(item->situation);
+  if (!a || !b) return nullptr;
+  // The actor's entry on his side; its fixed player is the other side's
+  // entry of the same index.
+  for (int32_t i = 0; i < RULES_SITUATION_ENTRIES; ++i) {
+    const bool in_a = i < a->count && a->entries[i].actor == actor;
+    const bool in_b = i < b->count && b->entries[i].actor == actor;
+    if (!in_a && !in_b) continue;
+    const RULES_SITUATION_RECORD* other = in_a ? b : a;
+    return i < other->count ? other->entries[i].actor : nullptr;
+  }
+  return nullptr;
 }

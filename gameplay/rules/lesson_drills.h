@@ -89,3 +89,8 @@ void Rules_ReportTutorialAttempt(int32_t score, int32_t success);
 int32_t Rules_ArePlayEntriesReady(const RULES_SITUATION_RECORD* record);
 // Every skipped actor (actor flag bit 0) lined up beside the court.
 void Rules_LineUpInactivePlayers();
+// The player the actor is paired with in the current lesson's play: the
+// placed actor of the same entry on the other side of the current item's
+// situation; none without an item or an entry for him. An actor with flag
+// bit 0 or 1 gets the other team's first player; no actor, none.
+GAME_ACTOR* Rules_GetLessonCounterpart(GAME_ACTOR* actor);

@@ -20,6 +20,7 @@
 #include "gameplay/players/order/game_state.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/players/ratings/player_rating.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/rules/called_plays.h"
 #include "gameplay/rules/dead_ball_rules.h"
 #include "gameplay/rules/free_throw_awards.h"
@@ -263,7 +264,9 @@ void Rules_OnBasketMade(GAME_ACTOR* shooter, GAME_BALL* ball, float side) {
       Rules_SetFreeThrowKind(9);
       s->award.left = 2;
     }
-    if (!Rules_IsPendingHookArmed() && Rules_GameState() != 11) {
+    // The three-point contest's flow owns its racked balls: a make scores
+    // and play goes on.
+    if (!Rules_IsPendingHookArmed() && Rules_GameState() != 11 && !Player_IsPlayType4Variant1()) {
       TEAM_GAME_RECORD* inbound = r->defence;
       const bool winners = MBL::Sv().GameMode_IsWinnersBallOn && MBL::Sv().GameMode_IsWinnersBallOn();
       if (GameType_TestRuleBit(2, 5) && winners) {

@@ -1,11 +1,18 @@
 #include "gameplay/rules/off_ball_control.h"
-#include "gameplay/reactions/tracker_events.h"
+#include "gameplay/rules/situation_trackers.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
+#include "gameplay/rules/practice_services.h"
+#include "gameplay/anim/state/game_timer.h"
+#include "gameplay/anim/choice/actor_facing.h"
+#include "gameplay/ball/hold_states.h"
+#include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/drills/closeout_challenges.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/actors/actor_queries.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
@@ -30,7 +37,6 @@ namespace off_ball_control_local {
 RULES_PASS_RECORD pass = {};
 RULES_PASS_LAUNCH_SERVICES services = {};
 RULES_OFF_BALL_CONTROL control = {0, nullptr, nullptr, -1};
-RULES_DRILL_ROW_RECORD drill_row = {};
 constexpr int32_t kLiveState = 10;
 constexpr int32_t kRestartState = 8;
 constexpr int32_t kRestartPhase = 3;
@@ -57,12 +63,43 @@ const BEHAVIOR_DESC* TopRow(const GAME_ACTOR* a) {
   const BEHAVIOR_STACK* s = a ? a->behavior_stack : nullptr;
   return s && s->count > 0 ? s->entries[s->count - 1].row : nullptr;
 }
-int32_t PassToPlayerUpdate(GAME_ACTOR*, void*) { return BEHAVIOR_STAY; }
+void ClearStick(GAME_ACTOR* a) {
+  if (a && a->controller) a->controller->stick_magnitude = 0.0f;
+}
+float PlanarDistance(const GAME_ACTOR* a, const float p[4]) {
+  const float dx = p[0] - a->physics->position[0], dz = p[2] - a->physics->position[2];
+  return std::sqrt(dx * dx + dz * dz);
+}
+float AttackDirection() { return static_cast<float>(Actor_GetAttackDirection(Rules_GetState()->offence)); }
+void Face(GAME_ACTOR* a, int32_t x, int32_t y, int32_t z) {
+  if (const auto f = Rules_GetPracticeServices().Behavior_StopAndFace) f(a, x, y, z);
+}
+// The row results as the behaviour stack reads them: done pops.
+int32_t AsStack(int32_t r) { return r == RULES_DRILL_ROW_CONTINUE ? BEHAVIOR_STAY : BEHAVIOR_POP; }
+int32_t MoveToSpotRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillMoveToSpot(a, p)); }
+int32_t ReturnToSpotRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillReturnToSpot(a, p)); }
+int32_t ReceiveBallRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillReceiveBall(a, p)); }
+int32_t LineUpRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillLineUp(a, p)); }
+int32_t ReboundRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRebound(a, p)); }
+int32_t AroundTheWorldRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateAroundTheWorldDefender(a, p)); }
+int32_t CheckBallWaitRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCheckBallWait(a, p)); }
+int32_t AttackRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillAttack(a, p)); }
+int32_t RandomStartRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillRandomStart(a, p)); }
+int32_t CourseStationRow(GAME_ACTOR* a, void* p) { return AsStack(Rules_UpdateDrillCourseStation(a, p)); }
+float Draw() { return Util_RandomBitsToFloat(static_cast<uint32_t>(Util_GetGameRandomGenerator().Next())); }
+// The planar point of the basket the player's team attacks.
+void AttackedBasket(const GAME_ACTOR* a, float out[4]) {
+  out[0] = out[1] = 0.0f;
+  out[2] = static_cast<float>(Actor_GetAttackDirection(a->team)) * kBasketZ;
+  out[3] = 1.0f;
+}
+bool IsHolder(const GAME_ACTOR* a) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  return ball && ball->holder == a;
+}
 }  // namespace off_ball_control_local
 
 namespace OBL = off_ball_control_local;
-
-const BEHAVIOR_DESC Rules_DrillPassToPlayer = {OBL::PassToPlayerUpdate, nullptr, 0, &Rules_DrillPassToPlayer};
 
 RULES_PASS_RECORD* Rules_GetPassRecord() { return &OBL::pass; }
 void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services) {
@@ -98,8 +135,7 @@ int32_t Rules_OnPassLaunched(GAME_ACTOR* passer, GAME_ACTOR* receiver, int32_t k
   OBL::pass.catcher = receiver;
   Rules_StatOnPass(passer, receiver);
   Rules_GetPlayTally()->catcher = receiver;
-  GameType_OnTrackersPassThrown(passer, receiver, bits);
-  if (OBL::services.Rules_DispatchPassSituation) OBL::services.Rules_DispatchPassSituation(passer, receiver, bits);
+  Rules_DispatchPassSituation(passer, receiver, bits);
   if (Anim_GetStateCategory(passer) == OBL::kShotSweepCategory && state == OBL::kLiveState && passer->team &&
       passer->team->opponent) {
     const float own = OBL::BasketDistanceSq(passer, passer->team);
@@ -164,21 +200,142 @@ void Rules_UpdateOffBallControl() {
   if (!holds) Rules_EndOffBallControl();
 }
 
-void Rules_SetDrillRowRecord(const RULES_DRILL_ROW_RECORD* record) {
-  OBL::drill_row = record ? *record : RULES_DRILL_ROW_RECORD{};
+const BEHAVIOR_DESC Rules_DrillMoveToSpot = {OBL::MoveToSpotRow, nullptr, 0, &Rules_DrillMoveToSpot};
+const BEHAVIOR_DESC Rules_DrillReturnToSpot = {OBL::ReturnToSpotRow, nullptr, 0, &Rules_DrillReturnToSpot};
+const BEHAVIOR_DESC Rules_DrillReceiveBall = {OBL::ReceiveBallRow, nullptr, 0, &Rules_DrillReceiveBall};
+const BEHAVIOR_DESC Rules_DrillLineUp = {OBL::LineUpRow, nullptr, 0, &Rules_DrillLineUp};
+const BEHAVIOR_DESC Rules_DrillRebound = {OBL::ReboundRow, nullptr, 0, &Rules_DrillRebound};
+const BEHAVIOR_DESC Rules_AroundTheWorldDefender = {OBL::AroundTheWorldRow, nullptr, 0, &Rules_AroundTheWorldDefender};
+const BEHAVIOR_DESC Rules_DrillCheckBallWait = {OBL::CheckBallWaitRow, nullptr, 0, &Rules_DrillCheckBallWait};
+const BEHAVIOR_DESC Rules_DrillAttack = {OBL::AttackRow, nullptr, 0, &Rules_DrillAttack};
+const BEHAVIOR_DESC Rules_DrillRandomStart = {OBL::RandomStartRow, nullptr, 0, &Rules_DrillRandomStart};
+const BEHAVIOR_DESC Rules_DrillCourseStation = {OBL::CourseStationRow, nullptr, 0, &Rules_DrillCourseStation};
+
+int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag) {
+  if (!player || GameMode_IsLocalVariant2()) return 0;
+  const int32_t state = Rules_GetBallState();
+  if (state == 0 || state == 2 || state == 7 || (chase_dead_ball && state == RULES_BALL_OUT_OF_PLAY)) {
+    Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+    return 1;
+  }
+  if (state == 3 || state == 4) {
+    OBL::Face(player, 0, 1, face_flag);
+    return 1;
+  }
+  return 0;
+}
+
+int32_t Rules_UpdateDrillMoveToSpot(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  if (Rules_DrillBallResponse(player, 0, 1)) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_SPOT_PARAMS*>(record);
+  if (GameTimer_GetRootSeconds() > r->deadline) {
+    OBL::ClearStick(player);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  if (OBL::PlanarDistance(player, r->point) <= RULES_DRILL_ARRIVE) {
+    OBL::ClearStick(player);
+    return RULES_DRILL_ROW_ARRIVED;
+  }
+  Rules_SteerActorTo(player, r->point, 0.5f, RULES_DRILL_ARRIVE, 1);
+  // A user's holder turned far from where he is steered is not held to it.
+  ACTOR_CONTROLLER* c = player->controller;
+  if (c && c->user_slot != -1 && Rules_ActorHasBall(player)) {
+    const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(Anim_GetActorFacing(player) - c->stick_angle));
+    if ((gap < 0 ? -gap : gap) > RULES_DRILL_TURN_LIMIT) c->mode &= ~1;
+  }
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillReturnToSpot(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder == player) {
+    const auto* r = static_cast<const RULES_DRILL_SPOT_PARAMS*>(record);
+    float point[4] = {r->point[0], r->point[1], r->point[2] + RULES_DRILL_RETURN_SHIFT * OBL::AttackDirection(), 1.0f};
+    if (OBL::PlanarDistance(player, point) <= RULES_DRILL_RETURN_ARRIVE) {
+      if (const auto f = Rules_GetPracticeServices().Behavior_PushArrival) f(player);
+    } else {
+      Rules_SteerActorTo(player, point, 0.5f, RULES_DRILL_RETURN_ARRIVE, 1);
+    }
+    return RULES_DRILL_ROW_DONE;
+  }
+  const int32_t state = Rules_GetBallState();
+  if (state == 1 || state == 5 || state == 6) return RULES_DRILL_ROW_CONTINUE;
+  if (state == 3 || state == 4) return RULES_DRILL_ROW_DONE;
+  if (!GameMode_IsLocalVariant2()) Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillReceiveBall(GAME_ACTOR* player, void* record) {
+  if (!player || !record) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_RECEIVE_PARAMS*>(record);
+  if (player != static_cast<GAME_ACTOR*>(r->receiver)) {
+    Rules_DrillBallResponse(player, 1, 1);
+    return RULES_DRILL_ROW_DONE;
+  }
+  if (r->pass_result == 0 || r->pass_result == 4) {
+    if (const auto f = Rules_GetPracticeServices().Behavior_PushCatchFollowUp) f(player);
+  } else if (ACTOR_CONTROLLER* c = player->controller) {
+    const int32_t action = r->pass_result == 3 ? RULES_DRILL_ACTION_CAUGHT : RULES_DRILL_ACTION_MISSED;
+    c->requested_move = action;
+    if (c->on_move_changed) c->on_move_changed(c, action);
+  }
+  return RULES_DRILL_ROW_DONE;
+}
+
+int32_t Rules_UpdateDrillLineUp(GAME_ACTOR* player, void* record) {
+  (void)record;
+  if (!player || !player->physics) return RULES_DRILL_ROW_DONE;
+  if (Rules_DrillBallResponse(player, 0, 1)) return RULES_DRILL_ROW_CONTINUE;
+  OBL::ClearStick(player);
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (ball && ball->holder == player) {
+    if (ACTOR_CONTROLLER* c = player->controller) {
+      c->requested_move = RULES_DRILL_ACTION_LINED_UP;
+      if (c->on_move_changed) c->on_move_changed(c, RULES_DRILL_ACTION_LINED_UP);
+    }
+    return RULES_DRILL_ROW_DONE;
+  }
+  const float point[4] = {0.0f, 0.0f, RULES_DRILL_LINE_Z * OBL::AttackDirection(), 1.0f};
+  Rules_SteerActorTo(player, point, 0.5f, RULES_STEER_DEFAULT_TOLERANCE, 1);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillRebound(GAME_ACTOR* player, void* record) {
+  (void)record;
+  if (!player) return RULES_DRILL_ROW_DONE;
+  const int32_t state = Rules_GetBallState();
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  if (GameMode_IsLocalVariant2()) {
+    // The two-ball variant has no shared ball to answer.
+  } else if (state == 0 || state == 2 || state == 7) {
+    Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+  } else if (state == 1 && ball && ball->holder) {
+    if (ball->holder == player)
+      Ball_HoldBallFor(player, 0.0f);
+    else if (ball->holder->team == player->team)
+      OBL::Face(player, 1, 1, 1);
+  } else if (state == 3 || state == 4) {
+    OBL::Face(player, 0, 1, 1);
+  }
+  OBL::ClearStick(player);
+  return RULES_DRILL_ROW_CONTINUE;
 }
 
 int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
   if (!player) return RULES_DRILL_ROW_CONTINUE;
-  if (OBL::drill_row.kind != RULES_DRILL_KIND_AROUND_THE_WORLD) {
-    if (player->controller) player->controller->stick_magnitude = 0.0f;
+  const ChallengeRecord* drill = GameType_GetDrillRecord();
+  if (!drill || (*drill)[CHALLENGE_WORD_KIND] != RULES_DRILL_KIND_AROUND_THE_WORLD) {
+    OBL::ClearStick(player);
     return RULES_DRILL_ROW_CONTINUE;
   }
-  if (OBL::drill_row.phase == 0 && Rules_ActorHasBall(player)) {
+  if (!GameType_GetCloseoutReceiver() && Rules_ActorHasBall(player)) {
     int32_t open = 0;
-    for (int32_t c : OBL::drill_row.spot_counters) open += c < RULES_DRILL_SPOT_FULL ? 1 : 0;
+    for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i)
+      open += (*drill)[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL ? 1 : 0;
     if (open == 0) {
-      if (player->controller) player->controller->stick_magnitude = 0.0f;
+      OBL::ClearStick(player);
       return RULES_DRILL_ROW_DONE;
     }
     // Counted from the last open spot.
@@ -186,7 +343,7 @@ int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
                                         static_cast<uint32_t>(open));
     int32_t spot = -1;
     for (int32_t i = RULES_DRILL_SPOTS - 1; i >= 0; --i)
-      if (OBL::drill_row.spot_counters[i] < RULES_DRILL_SPOT_FULL && pick-- == 0) {
+      if ((*drill)[CHALLENGE_WORD_COUNTERS + i] < RULES_DRILL_SPOT_FULL && pick-- == 0) {
         spot = i;
         break;
       }
@@ -194,17 +351,119 @@ int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void*) {
     if (player->team && player->team->opponent)
       for (GAME_ACTOR* o = player->team->opponent->first_player; o; o = Actor_GetNextTeammate(o))
         if (Actor_GetCourtSlot(o) == spot + 1) target = o;
-    if (target && OBL::TopRow(player) != &Rules_DrillPassToPlayer)
-      if (BEHAVIOR_ENTRY* e = Behavior_Push(player, &Rules_DrillPassToPlayer)) {
-        std::memcpy(e->params, &target, sizeof(target));
-        GAME_BALL* ball = Ball_GetCurrentBall();
-        std::memcpy(e->params + sizeof(target), &ball, sizeof(ball));
-      }
+    if (target && !Behavior_IsTopRow(player, &Behavior_PassBall)) Behavior_PushPass(player, target);
     return RULES_DRILL_ROW_DONE;
   }
-  // The ball response: a free ball is chased.
   const int32_t state = Rules_GetBallState();
-  if (!GameMode_IsLocalVariant2() && (state == 0 || state == 2 || state == 7))
-    Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+  if (state == 3 || state == 4) {
+    if (const auto f = Rules_GetPracticeServices().Behavior_PushReboundPosition) f(player);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  Rules_DrillBallResponse(player, 0, 1);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void*) {
+  if (!player || !player->physics) return RULES_DRILL_ROW_DONE;
+  if (!GameMode_IsLocalVariant2()) {
+    const int32_t state = Rules_GetBallState();
+    if (state == 0 || state == 2 || state == 7) {
+      Rules_TryChaseLooseBall(player, Ball_GetCurrentBall(), 2);
+      return RULES_DRILL_ROW_DONE;
+    }
+  }
+  if (!OBL::IsHolder(player)) return RULES_DRILL_ROW_CONTINUE;
+  float basket[4];
+  OBL::AttackedBasket(player, basket);
+  const int32_t category = Anim_GetStateCategory(player);
+  const bool close = OBL::PlanarDistance(player, basket) <= RULES_DRILL_CHECK_SHOT_RANGE && category != 0x24 &&
+                     category != 0x25;
+  const bool flagged = player->anim_state && (player->anim_state->flag_word1 & 0x40u);
+  if (close || flagged) {
+    Behavior_StartShot(player, 0, 0);
+    return RULES_DRILL_ROW_DONE;
+  }
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  if (s.Behavior_PushPostPosition) s.Behavior_PushPostPosition(player, 0);
+  if (s.Behavior_PushDrillWait) s.Behavior_PushDrillWait(player);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_SPOT_PARAMS*>(record);
+  if (GameTimer_GetRootSeconds() > r->deadline) OBL::ClearStick(player);
+  if (OBL::IsHolder(player)) {
+    const int32_t category = Anim_GetStateCategory(player);
+    if (category != 10 && category != 11) {
+      Behavior_StartShot(player, 0, 0);
+    } else if (OBL::Draw() < RULES_DRILL_ISOLATION_CHANCE) {
+      if (const auto f = Rules_GetPracticeServices().Behavior_PushIsolationSetup) f(player, 0);
+    } else {
+      Behavior_StartShot(player, 2, 0);
+      float basket[4];
+      OBL::AttackedBasket(player, basket);
+      const float* p = player->physics->position;
+      const float mid[4] = {(p[0] + basket[0]) * 0.5f, 0.0f, (p[2] + basket[2]) * 0.5f, 1.0f};
+      Rules_SteerActorTo(player, mid, 1.0f, RULES_STEER_DEFAULT_TOLERANCE, 1);
+    }
+    return RULES_DRILL_ROW_DONE;
+  }
+  const int32_t state = Rules_GetBallState();
+  if (state == 1 || state == 5 || state == 6) return RULES_DRILL_ROW_CONTINUE;
+  Rules_DrillBallResponse(player, 0, 1);
+  return RULES_DRILL_ROW_CONTINUE;
+}
+
+int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  OBL::ClearStick(player);
+  if (OBL::Busy(player)) return RULES_DRILL_ROW_CONTINUE;
+  const auto* r = static_cast<const RULES_DRILL_START_PARAMS*>(record);
+  if (GameTimer_GetRootSeconds() < r->start_time) return RULES_DRILL_ROW_CONTINUE;
+  float basket[4];
+  OBL::AttackedBasket(player, basket);
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  const bool near = OBL::PlanarDistance(player, basket) <= RULES_DRILL_START_NEAR;
+  if (near || (static_cast<uint32_t>(Util_GetGameRandomGenerator().Next()) & 1u)) {
+    if (s.Behavior_PushDrillStartMove) s.Behavior_PushDrillStartMove(player);
+  } else if (s.Behavior_PushWaitAtSpot) {
+    s.Behavior_PushWaitAtSpot(player);
+  }
+  return RULES_DRILL_ROW_DONE;
+}
+
+int32_t Rules_UpdateDrillCourseStation(GAME_ACTOR* player, void* record) {
+  if (!player || !player->physics || !record) return RULES_DRILL_ROW_DONE;
+  const auto* r = static_cast<const RULES_DRILL_STATION_PARAMS*>(record);
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  if (s.GameType_IsStationFinished && s.GameType_IsStationFinished(r->station)) return RULES_DRILL_ROW_DONE;
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  GAME_ACTOR* attacker = r->attacker;
+  const int32_t state = Rules_GetBallState();
+  const bool free = state == 0 || state == 2 || state == 7;
+  bool engaged = false;
+  if (r->mode == 0) {
+    engaged = free || (attacker && attacker->physics && ball && OBL::PlanarDistance(attacker, ball->position) <= RULES_DRILL_STATION_REACH);
+  } else {
+    engaged = ball && ball->holder;
+  }
+  if (!engaged) {
+    if (!GameMode_IsLocalVariant2()) Rules_TryChaseLooseBall(player, ball, 2);
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  ACTOR_CONTROLLER* c = player->controller;
+  const bool at_station = std::fabs(player->physics->position[2] - r->point[2]) <= RULES_DRILL_STATION_BAND;
+  if (at_station && attacker && Rules_ActorHasBall(attacker)) {
+    if (c) {
+      c->stick_magnitude = 1.0f;
+      c->stick_angle = r->side >= 0 ? 0 : 0x8000;
+    }
+    return RULES_DRILL_ROW_CONTINUE;
+  }
+  // His own side: toward the basket his team defends.
+  const float own = -static_cast<float>(Actor_GetAttackDirection(player->team));
+  const float point[4] = {r->point[0], r->point[1], r->point[2] + RULES_DRILL_STATION_BAND * own, 1.0f};
+  Rules_SteerActorTo(player, point, 1.0f, RULES_STEER_DEFAULT_TOLERANCE, 1);
   return RULES_DRILL_ROW_CONTINUE;
 }

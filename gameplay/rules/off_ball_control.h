@@ -26,10 +26,8 @@ struct RULES_PASS_RECORD {
 };
 RULES_PASS_RECORD* Rules_GetPassRecord();
 
-// The trackers' pass dispatch and the catch-ready animation test; null
-// dispatches nothing and no animation is catch-ready.
+// The catch-ready animation test; null: no animation is catch-ready.
 struct RULES_PASS_LAUNCH_SERVICES {
-  void (*Rules_DispatchPassSituation)(GAME_ACTOR* passer, GAME_ACTOR* receiver, uint32_t bits);
   int32_t (*Anim_IsCatchReady)(const GAME_ACTOR* receiver);
 };
 void Rules_SetPassLaunchServices(const RULES_PASS_LAUNCH_SERVICES* services);
@@ -63,16 +61,70 @@ constexpr int32_t RULES_DRILL_KIND_SIGN_OUT = 18;
 constexpr int32_t RULES_DRILL_SPOTS = 5;
 constexpr int32_t RULES_DRILL_SPOT_FULL = 3;
 
-// The drill's kind, phase and per-spot counters as the drill rows read them
-// (the first word of the drill record, its phase word and words 8..12);
-// the drill code sets it; none is kind 0.
-struct RULES_DRILL_ROW_RECORD {
-  int32_t kind;
-  int32_t phase;
-  int32_t spot_counters[RULES_DRILL_SPOTS];
+// The drill rows read the current drill record (GameType_GetDrillRecord):
+// its first word the kind, words 8..12 the five spot counters; the
+// AROUND_THE_WORLD phase is 0 until its pass-out names a receiver.
+constexpr float RULES_DRILL_ARRIVE = 15.24f;
+constexpr float RULES_DRILL_RETURN_SHIFT = 601.98f;
+constexpr float RULES_DRILL_RETURN_ARRIVE = 30.48f;
+constexpr float RULES_DRILL_LINE_Z = 1183.0049f;
+constexpr int32_t RULES_DRILL_TURN_LIMIT = 10923;
+// The move-to-spot and return rows' record.
+struct RULES_DRILL_SPOT_PARAMS {
+  float point[4];
+  float deadline;  // game time
 };
-void Rules_SetDrillRowRecord(const RULES_DRILL_ROW_RECORD* record);
-// The pass-to-player behaviour the row pushes: its target in the first
-// parameter word.
-extern const BEHAVIOR_DESC Rules_DrillPassToPlayer;
+// The receive row's record: the receiver and the pass result.
+struct RULES_DRILL_RECEIVE_PARAMS {
+  BEHAVIOR_ACTOR_REF receiver;
+  int32_t pass_result;
+};
+constexpr int32_t RULES_DRILL_ACTION_CAUGHT = 42;
+constexpr int32_t RULES_DRILL_ACTION_MISSED = 43;
+constexpr int32_t RULES_DRILL_ACTION_LINED_UP = 1;
+
+// The ball response most rows share, outside the local two-ball variant:
+// a ball at rest, rolling or loose (states 0, 2, 7, and 8 with the flag)
+// is chased; a shot in flight or over (3, 4) gets the stop-and-face (0, 1,
+// face flag). 1 when it acted.
+int32_t Rules_DrillBallResponse(GAME_ACTOR* player, int32_t chase_dead_ball, int32_t face_flag);
+// Each row: 0 continue, 2 done, 3 arrived.
+int32_t Rules_UpdateDrillMoveToSpot(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillReturnToSpot(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillReceiveBall(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillLineUp(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillRebound(GAME_ACTOR* player, void* record);
 int32_t Rules_UpdateAroundTheWorldDefender(GAME_ACTOR* player, void* record);
+// The check-ball wait, the attack on the basket (record: its deadline in
+// RULES_DRILL_SPOT_PARAMS) and the delayed start (record: its start time).
+int32_t Rules_UpdateDrillCheckBallWait(GAME_ACTOR* player, void* record);
+int32_t Rules_UpdateDrillAttack(GAME_ACTOR* player, void* record);
+struct RULES_DRILL_START_PARAMS {
+  float start_time;  // game time
+};
+constexpr float RULES_DRILL_CHECK_SHOT_RANGE = 152.4f;
+constexpr float RULES_DRILL_START_NEAR = 228.6f;
+constexpr float RULES_DRILL_ISOLATION_CHANCE = 0.3f;
+int32_t Rules_UpdateDrillRandomStart(GAME_ACTOR* player, void* record);
+// A course drill's station defender: its station, point, side (+1 faces
+// +z, -1 the other way), attacker and mode.
+struct RULES_DRILL_STATION_PARAMS {
+  float point[4];
+  int32_t station;
+  int32_t side;
+  BEHAVIOR_ACTOR_REF attacker;
+  int32_t mode;
+};
+constexpr float RULES_DRILL_STATION_REACH = 304.8f;
+constexpr float RULES_DRILL_STATION_BAND = 152.4f;
+int32_t Rules_UpdateDrillCourseStation(GAME_ACTOR* player, void* record);
+extern const BEHAVIOR_DESC Rules_DrillMoveToSpot;
+extern const BEHAVIOR_DESC Rules_DrillReturnToSpot;
+extern const BEHAVIOR_DESC Rules_DrillReceiveBall;
+extern const BEHAVIOR_DESC Rules_DrillLineUp;
+extern const BEHAVIOR_DESC Rules_DrillRebound;
+extern const BEHAVIOR_DESC Rules_AroundTheWorldDefender;
+extern const BEHAVIOR_DESC Rules_DrillCheckBallWait;
+extern const BEHAVIOR_DESC Rules_DrillAttack;
+extern const BEHAVIOR_DESC Rules_DrillRandomStart;
+extern const BEHAVIOR_DESC Rules_DrillCourseStation;

@@ -24,6 +24,31 @@ void Rules_SetPlayRowItems(int32_t row, RULES_PLAY_ITEM* items, int32_t count) {
 void Rules_ClearPlayRows() {
   for (RULES_PLAY_ROW& r : PLL::rows) r = RULES_PLAY_ROW{};
 }
+
+namespace play_lists_local {
+// The shipped lessons: every row teaches the three shipped situations in
+// turn (a half-court set, a pick-and-roll, an inbound), play words 1..3,
+// closed until the progress opens them.
+constexpr int32_t kShippedPlays = 3;
+RULES_PLAY_ITEM shipped[RULES_PLAY_ROWS][kShippedPlays] = {};
+}  // namespace play_lists_local
+
+void Rules_RestorePlayRows() {
+  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) {
+    for (int32_t i = 0; i < PLL::kShippedPlays; ++i) {
+      PLL::shipped[row][i] = RULES_PLAY_ITEM{};
+      PLL::shipped[row][i].situation = i;
+      PLL::shipped[row][i].play = i + 1;
+      PLL::shipped[row][i].flags = RULES_PLAY_ITEM_CLOSED;
+    }
+    PLL::rows[row] = RULES_PLAY_ROW{PLL::shipped[row], PLL::kShippedPlays, 1, 0};
+  }
+  PLL::rows[0].selection = 0;
+  Rules_ClearItemNew(&PLL::shipped[0][0]);
+}
+namespace play_lists_local {
+const int32_t restored = (Rules_RestorePlayRows(), 1);
+}  // namespace play_lists_local
 RULES_PLAY_ITEM* Rules_GetPlayItem(int32_t row, int32_t index) {
   RULES_PLAY_ROW* r = Rules_GetPlayRow(row);
   return r && index >= 0 && index < r->count ? &r->items[index] : nullptr;

@@ -2,9 +2,9 @@
 // selection word, the result of the row's lesson drill}. An item is 32
 // bytes: its situation index, its play word (word 5) and its flag word
 // (word 7: bit 0 not yet open to the user, bit 1 taken). A row's selection
-// word is 1 while the row is closed. The rows' items are lesson content
-// that the practice data installs; none ships, so every row is empty until
-// then. The taken masks and row words are mirrored into the first active
+// word is 1 while the row is closed. The rows' items are lesson content:
+// every shipped row holds three plays, the shipped situations 0..2 of
+// practice_situations.h, with only row 0's first play open. The taken masks and row words are mirrored into the first active
 // user's practice block (practice_services.h): word 0 progress stored,
 // words 1..9 taken masks, 10..18 selection words, 19..27 row results.
 // Main thread only.
@@ -43,6 +43,8 @@ RULES_PLAY_ROW* Rules_GetPlayRow(int32_t row);
 void Rules_SetPlayRowItems(int32_t row, RULES_PLAY_ITEM* items, int32_t count);
 // Every row empty, open and without a result.
 void Rules_ClearPlayRows();
+// The shipped rows back (as at start-up).
+void Rules_RestorePlayRows();
 // Null for a row outside 0..8, a negative index or one not below the count.
 RULES_PLAY_ITEM* Rules_GetPlayItem(int32_t row, int32_t index);
 int32_t Rules_GetPlayCount(int32_t row);

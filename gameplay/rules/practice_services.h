@@ -10,6 +10,8 @@
 #include <cstdint>
 
 struct GAME_ACTOR;
+struct RULES_SITUATION_RECORD;
+struct TEAM_GAME_RECORD;
 
 constexpr int32_t RULES_PRACTICE_BLOCK_WORDS = 28;
 constexpr int32_t RULES_SEQUENCE_HINT_WORDS = 13;
@@ -46,13 +48,47 @@ struct RULES_PRACTICE_SERVICES {
   int32_t (*TeamAI_IsEntryClass)(const GAME_ACTOR* actor, uint32_t classes);
   int32_t (*Rules_IsDrivingWithStick)(const GAME_ACTOR* actor);
   int32_t (*Anim_IsAirborneAbove)(const GAME_ACTOR* actor, float height);
-  // The play lists' owner: the best player of a team record for the flags,
-  // and the stand-by behaviour.
-  GAME_ACTOR* (*Rules_PickBestPlayer)(int32_t team, uint32_t flags);
+  // The AI behaviour set's practice pushes: the stand-by behaviour, the
+  // practice-role family (members 1..16, each with its fixed mode; member
+  // 12 the practice wait), member 13 the practice idle at a point, the
+  // member on top (0 none), the stop-and-face, defence return, isolation
+  // set-up and post-up pushes, and the mentor's talking and results
+  // phases.
   void (*Behavior_PushStandBy)(GAME_ACTOR* actor);
-  // The two practice team rows (ids 513 and 514) of the play lists' owner.
-  const void* (*Rules_GetTeam513)();
-  const void* (*Rules_GetTeam514)();
+  void (*Behavior_PushRoleBehaviour)(GAME_ACTOR* actor, int32_t member, int32_t value);
+  void (*Behavior_PushPracticeIdle)(GAME_ACTOR* actor, const float point[4]);
+  int32_t (*Behavior_GetTopRoleMember)(GAME_ACTOR* actor);
+  void (*Behavior_StopAndFace)(GAME_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+  void (*Behavior_PushDefenceReturn)(GAME_ACTOR* actor);
+  void (*Behavior_PushIsolationSetup)(GAME_ACTOR* actor, int32_t value);
+  void (*Behavior_PushPostUp)(GAME_ACTOR* actor);
+  void (*Behavior_PushTalkingPhase)(GAME_ACTOR* actor);
+  void (*Behavior_PushResultsPhase)(GAME_ACTOR* actor);
+  // The drill rows' pushes: the arrival behaviour at a return point, the
+  // catch follow-up, the rebound position ...
+  void (*Behavior_PushArrival)(GAME_ACTOR* actor);
+  void (*Behavior_PushCatchFollowUp)(GAME_ACTOR* actor);
+  void (*Behavior_PushReboundPosition)(GAME_ACTOR* actor);
+  // ... the post position (value), the wait, the drill's start move and
+  // the wait at a spot.
+  void (*Behavior_PushPostPosition)(GAME_ACTOR* actor, int32_t value);
+  void (*Behavior_PushDrillWait)(GAME_ACTOR* actor);
+  void (*Behavior_PushDrillStartMove)(GAME_ACTOR* actor);
+  void (*Behavior_PushWaitAtSpot)(GAME_ACTOR* actor);
+  // The course drill's report that a station is finished.
+  int32_t (*GameType_IsStationFinished)(int32_t station);
+  // The play lists' play player of a lesson row (call state, lesson, row,
+  // 2, 2), and the multi-actor pairing of two players as a matchup (1 when
+  // paired).
+  GAME_ACTOR* (*Rules_GetPlayPlayer)(int32_t lesson, int32_t row);
+  int32_t (*MultiAnim_PairPlayers)(GAME_ACTOR* offence, GAME_ACTOR* defence, int32_t flag);
+  // A situation's set-up: the cameras' cut for the players' jump, the fade
+  // in from a colour, and the spot lists' line-up targets of a record's
+  // placed players against the other side's record.
+  void (*Presentation_PostPlayerWarpEvent)();
+  void (*Main_FadeInFromColour)(uint32_t layer, uint32_t colour, float seconds);
+  void (*Rules_CopyLineupTargets)(const RULES_SITUATION_RECORD* record, TEAM_GAME_RECORD* team,
+                                  const RULES_SITUATION_RECORD* other);
 };
 // The table is copied; null restores the empty world.
 void Rules_SetPracticeServices(const RULES_PRACTICE_SERVICES* services);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/math/random.h"
 #include "gameplay/actors/actor_controller.h"
@@ -18,6 +19,7 @@
 #include "gameplay/courteval/team_control.h"
 #include "gameplay/drills/tutorial_manager.h"
 #include "gameplay/players/order/team_game_record.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/play_lists.h"
@@ -45,6 +47,8 @@ constexpr int32_t kEventOnCourtStart = 251;
 constexpr int32_t kEventResultsStart = 253;
 constexpr int32_t kPracticePlayType = 3;
 constexpr int32_t kDrillOption = 6;
+constexpr uint32_t kFadeColour = 0xff000000u;  // opaque black
+constexpr float kFadeSeconds = 0.75f;
 
 // The shipped situations: spots in cm, z toward the offence's basket.
 constexpr float kTop[4] = {0.0f, 0.0f, 762.0f, 1.0f};
@@ -129,6 +133,20 @@ GAME_ACTOR* PickPlayer(TEAM_GAME_RECORD* team, int32_t selector) {
   }
   return nullptr;
 }
+// The second team record's best player for the play lists' selector.
+GAME_ACTOR* Mentor() { return Rules_PickBestPlayer(Player_GetTeamGameRecord(1), 0x1f); }
+int32_t StandUpdate(GAME_ACTOR* actor, void*) {
+  if (actor && actor->controller) actor->controller->stick_magnitude = 0.0f;
+  return BEHAVIOR_STAY;
+}
+void PushStand(GAME_ACTOR* a) {
+  auto* p = Behavior_GetParams<RULES_PRACTICE_BEHAVIOR_PARAMS>(Behavior_PushUnderPinned(a, &Rules_PracticeStand));
+  if (!p) return;
+  *p = RULES_PRACTICE_BEHAVIOR_PARAMS{std::numeric_limits<float>::max(), {0, 0}, {0.0f, 0.0f, 0.0f, 1.0f}, -1, {0, 0}, 0};
+}
+void Member(GAME_ACTOR* a, int32_t k, int32_t value = 0) {
+  if (const auto f = Rules_GetPracticeServices().Behavior_PushRoleBehaviour) f(a, k, value);
+}
 GAME_ACTOR* FirstUserActor() {
   for (GAME_ACTOR* a = Actor_GetFirstActor(); a; a = a->next_actor)
     if (a->controller && a->controller->user_slot != -1) return a;
@@ -163,6 +181,12 @@ void Rules_SetPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t state) {
   if (!c) return;
   if (const auto f = Rules_GetPracticeServices().Player_OnSequenceStep) f(c, c->state, state);
   const int32_t previous = c->state;
+  // Leaving the drill's state leaves the lesson: its drill is cleared while
+  // the phase still reaches it, then the phase ends.
+  if (previous == 6 && state != 6) {
+    Rules_ClearLessonDrill();
+    Rules_SetTutorialPhase(0);
+  }
   c->previous_state = previous;
   if (state != 0) c->state_time = GameTimer_GetRootSeconds();
   c->state = state;
@@ -191,6 +215,9 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
     case 1:
       Rules_SetUpDefaultSituation(c);
       return 1;
+    case 2:
+      Rules_ResetSequenceBehaviours();
+      return 1;
     case 3:
     case 4: {
       if (state == 4 && (PSL::side_flag & 1))
@@ -213,24 +240,37 @@ int32_t Rules_EnterPracticeSequenceState(RULES_PRACTICE_SEQUENCE* c, int32_t sta
     }
     case 5:
       if (c->remembered_state == 0 || c->remembered_state == 5) c->remembered_state = 1;
+      Rules_ResetSequenceBehaviours();
       return 1;
     case 6:
       std::memset(c->drill_words, 0, sizeof(c->drill_words));
+      // The sequence's drill state is the tutorial phase: the forwarders
+      // reach the drill while it lasts.
+      Rules_SetTutorialPhase(1);
       Rules_StartLessonDrill(c->lesson);
       PSL::Raise(PSL::kEventTestStart);
       return 1;
-    case 7:
+    case 7: {
       if (previous < 3 || previous > 6) Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(c->row, c->item_index));
+      Rules_ResetSequenceBehaviours();
+      const auto talk = Rules_GetPracticeServices().Behavior_PushTalkingPhase;
+      if (GAME_ACTOR* mentor = PSL::Mentor(); mentor && talk) talk(mentor);
       PSL::Raise(PSL::kEventTalkingStart);
       return 1;
+    }
     case 8:
       if (previous != 3 && previous != 4 && previous != 5 && previous != 7)
         Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(c->row, c->item_index));
+      Rules_StartMentorDemonstration(c->lesson, c->row);
       PSL::Raise(PSL::kEventOnCourtStart);
       return 1;
-    case 9:
+    case 9: {
+      Rules_ResetSequenceBehaviours();
+      const auto results = Rules_GetPracticeServices().Behavior_PushResultsPhase;
+      if (GAME_ACTOR* mentor = PSL::Mentor(); mentor && results) results(mentor);
       PSL::Raise(PSL::kEventResultsStart);
       return 1;
+    }
     default:
       return 0;
   }
@@ -250,17 +290,31 @@ void Rules_SetUpDefaultSituation(RULES_PRACTICE_SEQUENCE* c) {
 }
 
 void Rules_ApplySituationRecords(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_RECORD* a, RULES_SITUATION_RECORD* b) {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  // The players jump: the cameras cut and the picture fades in from black.
+  if (s.Presentation_PostPlayerWarpEvent) s.Presentation_PostPlayerWarpEvent();
+  if (s.Main_FadeInFromColour) s.Main_FadeInFromColour(0, PSL::kFadeColour, PSL::kFadeSeconds);
   GameMode_ClearUserSlotValue6();
-  if (const auto f = Rules_GetPracticeServices().Ball_PracticeResetStacks) f();
+  if (s.Ball_PracticeResetStacks) s.Ball_PracticeResetStacks();
   GAME_BALL* ball = Ball_GetCurrentBall();
   if (ball) ball->flags &= ~0x1000u;
   TEAM_GAME_RECORD* first = Player_GetTeamGameRecord(0);
   TEAM_GAME_RECORD* second = Player_GetTeamGameRecord(1);
   const int32_t swapped = PSL::side_flag & 1;
-  Rules_PlaceSituationTeam(c, a, swapped ? second : first);
-  Rules_PlaceSituationTeam(c, b, swapped ? first : second);
+  TEAM_GAME_RECORD* team_a = swapped ? second : first;
+  TEAM_GAME_RECORD* team_b = swapped ? first : second;
+  Rules_PlaceSituationTeam(c, a, team_a);
+  Rules_PlaceSituationTeam(c, b, team_b);
   Rules_LineUpInactivePlayers();
   if (Rules_GetState()->defence) CourtEval_ChangeControlState(Rules_GetState()->defence, 1, 0, 0);
+  if (!c || c->state < 7 || c->state > 9) {
+    Rules_ResetSituationBehaviours(a);
+    Rules_ResetSituationBehaviours(b);
+  }
+  if (s.Rules_CopyLineupTargets) {
+    s.Rules_CopyLineupTargets(a, team_a, b);
+    s.Rules_CopyLineupTargets(b, team_b, a);
+  }
   if (!Actor_GetBallHandler() && a && ball) {
     float p[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     Rules_PickEntryFromList(a->entries[0].spots, p, 1);
@@ -335,6 +389,16 @@ void Rules_PlaceSituationPlayer(RULES_PRACTICE_SEQUENCE* c, RULES_SITUATION_ENTR
     if ((entry->flags & RULES_SITUATION_COURT_SLOT) && !mentor && p->controller)
       if (USER_SETUP* s = GameMode_GetUserSetup(p->controller->user_slot)) s->role = Actor_GetCourtSlot(p);
   }
+  // A matchup with the nearest opponent, in the order of who attacks; the
+  // other order when that fails.
+  if ((entry->flags & RULES_SITUATION_MATCHUP) && !mentor && !Rules_ActorHasBall(p))
+    if (const auto pair = Rules_GetPracticeServices().MultiAnim_PairPlayers)
+      if (GAME_ACTOR* o = Rules_FindNearestOpponent(p, 0)) {
+        const bool attacks = p->team == rules->offence;
+        GAME_ACTOR* first = attacks ? p : o;
+        GAME_ACTOR* second = attacks ? o : p;
+        if (!pair(first, second, 0)) pair(second, first, 1);
+      }
   // The post-up start refuses while one runs and under the override's bit 9.
   if ((entry->flags & RULES_SITUATION_POST_UP) && !mentor && Rules_ActorHasBall(p))
     Rules_StartPostUp(p, Rules_FindNearestOpponent(p, 0), 0, 1, 0, 0, 0, 0, 0);
@@ -388,4 +452,95 @@ void Rules_RunPracticeHook(int32_t argument) {
     default:
       break;
   }
+}
+
+const BEHAVIOR_DESC Rules_PracticeStand = {PSL::StandUpdate, nullptr, 0, &Rules_PracticeStand};
+
+void Rules_ResetSituationBehaviours(const RULES_SITUATION_RECORD* record) {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  const int32_t n = PSL::Count(record);
+  for (int32_t i = 0; i < n; ++i) {
+    GAME_ACTOR* a = record->entries[i].actor;
+    if (!a) continue;
+    if (a->controller) a->controller->assist_flags &= ~RULES_PRACTICE_ASSIST;
+    Behavior_ClearStack(a);
+    PSL::PushStand(a);
+    switch (record->entries[i].role) {
+      case 1:
+        if (a->team == Rules_GetState()->offence) {
+          if (s.Behavior_StopAndFace) s.Behavior_StopAndFace(a, 1, 1, 1);
+        } else if (s.Behavior_PushDefenceReturn) {
+          s.Behavior_PushDefenceReturn(a);
+        }
+        break;
+      case 2:
+        PSL::Member(a, 4);
+        if (s.Behavior_PushIsolationSetup) s.Behavior_PushIsolationSetup(a, 0);
+        PSL::Member(a, 7);
+        break;
+      case 4: PSL::Member(a, 3); break;
+      case 6: PSL::Member(a, 4); PSL::Member(a, 7); break;
+      case 7: PSL::Member(a, 11); PSL::Member(a, 7); break;
+      case 8: PSL::Member(a, 16); break;
+      case 9:
+        PSL::Member(a, 4);
+        if (s.Behavior_PushPostUp) s.Behavior_PushPostUp(a);
+        break;
+      case 10: PSL::Member(a, 10, 63); break;
+      case 11: PSL::Member(a, 10, 62); break;
+      case 12: PSL::Member(a, 10, 61); break;
+      case 13: PSL::Member(a, 10, 64); break;
+      case 14: PSL::Member(a, 4); PSL::Member(a, 6); break;
+      case 16:
+      case 17:
+        if (s.Behavior_PushPostUp) s.Behavior_PushPostUp(a);
+        PSL::Member(a, 5, record->entries[i].role == 16 ? 128 : 129);
+        break;
+      case 18: PSL::Member(a, 4); PSL::Member(a, 9); break;
+      case 19: PSL::Member(a, 1); break;
+      case 20: PSL::Member(a, 2); break;
+      case 21: PSL::Member(a, 8); break;
+      case 22: PSL::Member(a, 12); break;
+      default: break;  // 3, 5, 15: none
+    }
+  }
+}
+
+void Rules_ResetSequenceBehaviours() {
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    if (!(a->flags & ACTOR_FLAG_SKIP)) {
+      Behavior_ClearStack(a);
+      PSL::PushStand(a);
+      continue;
+    }
+    const int32_t top = s.Behavior_GetTopRoleMember ? s.Behavior_GetTopRoleMember(a) : 0;
+    if (top == 12 || top == 13) continue;
+    Behavior_ClearStack(a);
+    PSL::Member(a, 12);
+    PSL::Member(a, 7);
+  }
+  for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a)) {
+    ACTOR_CONTROLLER* c = a->controller;
+    if (!c || c->user_slot == -1 || c->assist_flags != 0) continue;
+    c->assist_flags |= RULES_PRACTICE_ASSIST;
+    c->buttons = 0;
+    c->stick_magnitude = 0.0f;
+  }
+}
+
+void Rules_StartMentorDemonstration(int32_t lesson, int32_t row) {
+  Rules_ResetSequenceBehaviours();
+  const RULES_PRACTICE_SERVICES& s = Rules_GetPracticeServices();
+  GAME_ACTOR* player = s.Rules_GetPlayPlayer ? s.Rules_GetPlayPlayer(lesson, row) : nullptr;
+  GAME_ACTOR* mentor = PSL::Mentor();
+  float spot[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  const RULES_PRACTICE_SEQUENCE* c = &PSL::controller;
+  const RULES_PLAY_ITEM* item = Rules_GetPlayItem(c->row, c->item_index);
+  if (const RULES_SITUATION_RECORD* a = item ? Rules_GetSituationA(item->situation) : nullptr)
+    for (int32_t i = 0; player && i < PSL::Count(a); ++i)
+      if (a->entries[i].actor == player && a->entries[i].spots && a->entries[i].spots[0])
+        Rules_PickEntryFromList(a->entries[i].spots, spot, 1);
+  if (player) PSL::Member(player, 12);
+  if (mentor && s.Behavior_PushPracticeIdle) s.Behavior_PushPracticeIdle(mentor, spot);
 }

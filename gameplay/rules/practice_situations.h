@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "gameplay/behavior/behavior_stack.h"
+
 struct GAME_ACTOR;
 struct TEAM_GAME_RECORD;
 struct RULES_PLAY_ITEM;
@@ -96,6 +98,30 @@ int32_t Rules_GetSituationFacing(float degrees, int32_t attack_direction);
 // first is clear), its z times the offence's attack direction; an empty
 // list (0, 0, 0, 1) scaled the same way, a missing one (0, 0, 0, 1).
 void Rules_PickEntryFromList(const float* const* list, float out[4], int32_t first);
+
+// The parameters of a pushed practice behaviour: by default the largest
+// float, 0, 0, the point (0, 0, 0, 1), -1, 0, 0, and the entry's mode.
+struct RULES_PRACTICE_BEHAVIOR_PARAMS {
+  float deadline;
+  int32_t words[2];
+  float point[4];
+  int32_t actor;
+  int32_t more[2];
+  int32_t mode;
+};
+// The practice stand behaviour: the player stands, his stick released.
+extern const BEHAVIOR_DESC Rules_PracticeStand;
+constexpr uint32_t RULES_PRACTICE_ASSIST = 1u << 24;
+// The placed players of the record: stacks reset, the stand behaviour under
+// the pinned top, then the pushes of their role kinds.
+void Rules_ResetSituationBehaviours(const RULES_SITUATION_RECORD* record);
+// Every active player gets a reset stack and the stand behaviour; a skipped
+// one not already waiting or idle gets the practice wait and member 7; the
+// users' players without assists get assist bit 24 and released controls.
+void Rules_ResetSequenceBehaviours();
+// The lesson row's play player waits and the mentor (the second team's best
+// player) idles at the play player's first spot of the row's situation.
+void Rules_StartMentorDemonstration(int32_t lesson, int32_t row);
 
 // The practice walk-up behaviour's record.
 struct RULES_WALK_UP_RECORD {

@@ -16,6 +16,7 @@
 #include "gameplay/courteval/drill_block.h"
 #include "gameplay/anim/choice/anim_queries.h"
 #include "gameplay/players/order/game_state.h"
+#include "gameplay/players/stoppage/game_mode_predicates.h"
 #include "gameplay/players/ratings/player_rating.h"
 #include "gameplay/gametype/drill_state.h"
 #include "gameplay/gametype/game_type_current.h"
@@ -294,7 +295,9 @@ int32_t Rules_OnBallOutOfBounds(GAME_BALL* ball, int32_t over_backboard, int32_t
   const RULES_WHISTLE_ROW& row = WL::Row("Rules_OnBallOutOfBounds");
   if (!ball || ball != WL::Ball() || !GameType_TestRuleBit(0, 1) || !WL::Live()) return 0;
   if (WL::Sv().Arena_AreBoundsOn && !WL::Sv().Arena_AreBoundsOn()) return 0;
-  if (GameType_GetCurrentKind() == 2) return 0;
+  // HORSE has no out of bounds; the three-point contest's update brings
+  // its balls back into play.
+  if (GameType_GetCurrentKind() == 2 || Player_IsPlayType4Variant1()) return 0;
   RULES_SCORING_STATE& s = WL::S();
   // The last toucher: the holder; else a player who touched the ball since
   // its last release; else the one who released it (the release writes

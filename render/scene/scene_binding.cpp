@@ -713,6 +713,7 @@ void Gfx_UnbindDefinition(GFX_SCENE_DEFINITION* d, void*) {
   GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
   if (module && module->start_count && d->frame_stamp) Gfx_WaitForFrame(d->frame_stamp);
   d->frame_stamp = 0;
+  Gfx_DropSceneParameterIndex(d);
   Gfx_UnregisterDefinition(d);
   d->next = nullptr;
   d->previous = nullptr;
@@ -778,6 +779,7 @@ void Gfx_LinkDefinition(GFX_SCENE_DEFINITION* d) {
   GFX_SCENE_PARAMETER* ps = d->parameters.get();
   for (uint32_t i = 0; ps && i < uint32_t{d->parameter_count} + d->program_count; ++i)
     for (GFX_SCENE_PARAMETER* p = &ps[i]; p; p = p->next.get()) p->owner = d;
+  Gfx_IndexSceneParameters(d);
   GFX_SCENE_MODULE_DATA* module = Gfx_GetSceneModuleData();
   if (!module || d == &module->sentinel) return;
   const uint8_t* lowest;

@@ -63,10 +63,13 @@ int32_t Gfx_TimeKey(float time) {
   return bits >= 0 ? bits : static_cast<int32_t>(0x80000000u - static_cast<uint32_t>(bits));
 }
 
-float Gfx_EvalComponentCurve(GFX_ANIM_CURVE* curve, int32_t key, float time) {
-  using namespace scene_channel_local;
-  const float* keys = Gfx_ScenePtr<float>(curve->keys);
-  const float* segments = Gfx_ScenePtr<float>(curve->segments);
+namespace scene_channel_local {
+
+// The curve's value with the window base at hand (a scene's channels are
+// evaluated many at a time).
+float EvalCurve(uint8_t* base, GFX_ANIM_CURVE* curve, int32_t key, float time) {
+  const auto* keys = reinterpret_cast<const float*>(base + curve->keys);
+  const auto* segments = reinterpret_cast<const float*>(base + curve->segments);
   const uint32_t last = Last(curve);
   if (key <= Gfx_TimeKey(keys[0])) return segments[3];
   if (key >= Gfx_TimeKey(keys[last])) return Segment(segments + 4 * (last - 1), keys[last] - keys[last - 1]);
@@ -78,24 +81,30 @@ float Gfx_EvalComponentCurve(GFX_ANIM_CURVE* curve, int32_t key, float time) {
   return Segment(segments + 4 * i, time - keys[i]);
 }
 
+}  // namespace scene_channel_local
+
+float Gfx_EvalComponentCurve(GFX_ANIM_CURVE* curve, int32_t key, float time) {
+  return scene_channel_local::EvalCurve(Window_Base(), curve, key, time);
+}
+
 void Gfx_EvalChannelComponents(const GFX_SCENE_CHANNEL* c, float time, float* out) {
   using namespace scene_channel_local;
-  uint8_t* data = Gfx_ScenePtr<uint8_t>(c->data);
-  if (!data) return;
-  ForEachComponent(c, data, [&](uint32_t b, uint8_t* at, int is_curve) {
+  if (!c->data) return;
+  uint8_t* base = Window_Base();
+  ForEachComponent(c, base + c->data, [&](uint32_t b, uint8_t* at, int is_curve) {
     if (!is_curve) {
       std::memcpy(&out[b], at, 4);
       return;
     }
     auto* curve = reinterpret_cast<GFX_ANIM_CURVE*>(at);
     if (!(curve->state & GFX_CURVE_LOOPING)) {
-      out[b] = Gfx_EvalComponentCurve(curve, Gfx_TimeKey(time), time);
+      out[b] = EvalCurve(base, curve, Gfx_TimeKey(time), time);
       return;
     }
-    const float* keys = Gfx_ScenePtr<float>(curve->keys);
+    const auto* keys = reinterpret_cast<const float*>(base + curve->keys);
     const float first = keys[0], span = keys[Last(curve)] - keys[0];
     const float t = first + Util_GetFractionalPart((time - first) * curve->reciprocal) * span;
-    out[b] = Gfx_EvalComponentCurve(curve, Gfx_TimeKey(t), t);
+    out[b] = EvalCurve(base, curve, Gfx_TimeKey(t), t);
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "engine/hash/name_hash.h"
 #include "engine/resource/resource_parameters.h"
@@ -202,6 +204,150 @@ void Gfx_NoteParameterChange(GFX_SCENE_NODE* node, const GFX_SCENE_PARAMETER* de
   if (descriptor && (descriptor->format & GFX_FORMAT_SETS_CHANGED)) node->flags |= GFX_NODE_CHANGED;
 }
 
+namespace scene_node_local {
+
+// By-key look-ups on nodes of linked definitions read a per-definition
+// table of name hashes, built at linking and dropped at unbinding, in
+// memory this module owns: the stored records have no room for one. It
+// answers what the scan answers (the first of equal names among the
+// parameter count descriptors), holds only while the definition keeps the
+// descriptor array it was made for, and a name it lacks is scanned for.
+struct INDEX_SLOT {
+  uint32_t key;
+  uint32_t position;  // kEmpty for none
+};
+constexpr uint32_t kEmpty = 0xffffffffu;
+
+struct DEFINITION_INDEX {
+  uint32_t parameters = 0;  // window offset of the descriptors
+  uint32_t count = 0;
+  uint32_t shift = 32;
+  std::vector<INDEX_SLOT> slots;  // a power of two, at most a quarter used
+};
+
+// By definition (window offset).
+std::map<uint32_t, DEFINITION_INDEX>& Indexes() {
+  static std::map<uint32_t, DEFINITION_INDEX> x;
+  return x;
+}
+
+// The last tables each thread used, by definition, so that a write reaches
+// its table without the map.
+struct RECENT {
+  uint32_t definition;
+  uint32_t generation;  // 0: empty
+  const DEFINITION_INDEX* index;  // null: the definition has none
+};
+constexpr uint32_t kRecentBits = 6;
+inline uint32_t Generation() { return gfx_parameter_index_generation.load(std::memory_order_relaxed); }
+thread_local RECENT t_recent[1u << kRecentBits];
+
+inline uint32_t Home(uint32_t key, uint32_t shift) { return (key * 0x9e3779b1u) >> shift; }
+inline uint32_t RecentSlot(uint32_t definition) { return (definition * 0x85ebca77u) >> (32 - kRecentBits); }
+
+const DEFINITION_INDEX* IndexOf(uint32_t definition) {
+  RECENT& r = t_recent[RecentSlot(definition)];
+  if (r.definition == definition && r.generation == Generation()) return r.index;
+  const auto& x = Indexes();
+  auto it = x.find(definition);
+  r = RECENT{definition, Generation(), it == x.end() ? nullptr : &it->second};
+  return r.index;
+}
+
+// The position the scan would find, or -1 when the table cannot say.
+inline int32_t IndexedPosition(uint32_t definition, const GFX_SCENE_DEFINITION* d, uint32_t key) {
+  const DEFINITION_INDEX* x = IndexOf(definition);
+  if (!x || x->parameters != d->parameters.offset || x->count != d->parameter_count) return -1;
+  const uint32_t mask = static_cast<uint32_t>(x->slots.size()) - 1;
+  const INDEX_SLOT* slots = x->slots.data();
+  for (uint32_t i = Home(key, x->shift);; i = (i + 1) & mask) {
+    if (slots[i].key == key && slots[i].position != kEmpty) return static_cast<int32_t>(slots[i].position);
+    if (slots[i].position == kEmpty) return -1;
+  }
+}
+
+GFX_SCENE_PARAMETER* Scan(GFX_SCENE_PARAMETER* ps, int32_t count, uint32_t key) {
+  // Four descriptors a step: one branch for four compares.
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4)
+    if ((ps[i].name_hash == key) | (ps[i + 1].name_hash == key) | (ps[i + 2].name_hash == key) |
+        (ps[i + 3].name_hash == key))
+      break;
+  while (i < count && ps[i].name_hash != key) ++i;
+  return i < count ? &ps[i] : nullptr;
+}
+
+// The node's descriptor of the name, as the scan finds it; *indexed
+// tells whether the definition's table found it.
+inline GFX_SCENE_PARAMETER* FindOnNode(uint8_t* base, const GFX_SCENE_NODE* node, uint32_t key,
+                                       int* indexed = nullptr) {
+  if (indexed) *indexed = 0;
+  if (!node || !node->definition.offset) return nullptr;
+  const uint32_t definition = node->definition.offset;
+  const auto* d = reinterpret_cast<const GFX_SCENE_DEFINITION*>(base + definition);
+  if (!d->parameters.offset) return nullptr;
+  auto* ps = reinterpret_cast<GFX_SCENE_PARAMETER*>(base + d->parameters.offset);
+  const int32_t at = IndexedPosition(definition, d, key);
+  if (at >= 0 && ps[at].name_hash == key) {
+    if (indexed) *indexed = 1;
+    return &ps[at];
+  }
+  return Scan(ps, d->parameter_count, key);
+}
+
+// The recent writes (scene_node.h): only names a table found are kept.
+using RECENT_WRITE = GFX_RECENT_WRITE;
+
+void NoteWrite(const RECENT_WRITE& w) {
+  const uint32_t h = Gfx_RecentWriteSet(w.binding, static_cast<uint32_t>(w.tag));
+  RECENT_WRITE& first = gfx_recent_writes[h];
+  const int first_free = (first.tag >> 32) != Generation() ||
+                         (first.binding == w.binding && first.tag == w.tag);
+  (first_free ? first : gfx_recent_writes[h ^ 1]) = w;
+}
+
+}  // namespace scene_node_local
+
+std::atomic<uint32_t> gfx_parameter_index_generation{1};
+namespace scene_node_local {
+// 0 marks empty entries: never a generation.
+void NextGeneration() {
+  uint32_t g = gfx_parameter_index_generation.load(std::memory_order_relaxed) + 1;
+  gfx_parameter_index_generation.store(g ? g : 1, std::memory_order_relaxed);
+}
+}  // namespace scene_node_local
+constinit thread_local GFX_RECENT_WRITE gfx_recent_writes[1u << GFX_RECENT_WRITE_BITS] = {};
+
+void Gfx_IndexSceneParameters(GFX_SCENE_DEFINITION* d) {
+  using namespace scene_node_local;
+  if (!d) return;
+  Gfx_DropSceneParameterIndex(d);
+  GFX_SCENE_PARAMETER* ps = d->parameters.get();
+  const uint32_t definition = Window_ToOffset(d);
+  if (!ps || !definition || !d->parameter_count) return;
+  DEFINITION_INDEX x;
+  x.parameters = d->parameters.offset;
+  x.count = d->parameter_count;
+  uint32_t bits = 3;
+  while ((1u << bits) < 4u * d->parameter_count) ++bits;
+  x.shift = 32 - bits;
+  x.slots.assign(size_t{1} << bits, INDEX_SLOT{0, kEmpty});
+  const uint32_t mask = (1u << bits) - 1;
+  for (uint32_t p = 0; p < d->parameter_count; ++p) {
+    uint32_t i = Home(ps[p].name_hash, x.shift);
+    while (x.slots[i].position != kEmpty && x.slots[i].key != ps[p].name_hash) i = (i + 1) & mask;
+    if (x.slots[i].position == kEmpty) x.slots[i] = INDEX_SLOT{ps[p].name_hash, p};  // the first stays
+  }
+  Indexes()[definition] = std::move(x);
+  NextGeneration();
+}
+
+void Gfx_DropSceneParameterIndex(GFX_SCENE_DEFINITION* d) {
+  using namespace scene_node_local;
+  if (!Indexes().erase(Window_ToOffset(d))) return;
+  NextGeneration();
+}
+
 GFX_SCENE_PARAMETER* Gfx_FindParameterEntry(uint32_t key, int32_t count, GFX_SCENE_PARAMETER* descriptors) {
   if (!descriptors) return nullptr;
   for (int32_t i = 0; i < count; ++i)
@@ -210,9 +356,7 @@ GFX_SCENE_PARAMETER* Gfx_FindParameterEntry(uint32_t key, int32_t count, GFX_SCE
 }
 
 int Gfx_FindSceneParameter(GFX_SCENE_NODE* node, uint32_t key, GFX_PARAMETER_HANDLE* out) {
-  int32_t count;
-  GFX_SCENE_PARAMETER* ps = Gfx_NodeParameters(node, &count);
-  *out = GFX_PARAMETER_HANDLE{Gfx_FindParameterEntry(key, count, ps), node};
+  *out = GFX_PARAMETER_HANDLE{scene_node_local::FindOnNode(Window_Base(), node, key), node};
   return out->entry != nullptr;
 }
 
@@ -340,22 +484,16 @@ int Gfx_SetSceneParameter(GFX_SCENE_NODE* node, uint32_t key, uint32_t colour) {
 namespace scene_node_local {
 // The by-key float setters are the most frequent writes: one window base
 // for every pointer, and plain floats without an alias chain copied here.
-int SetFloats(GFX_SCENE_NODE* node, uint32_t key, const float* v, int32_t n) {
-  if (!node || !node->definition.offset || !node->data.offset) return 0;
+[[gnu::noinline]] int SetFloats(GFX_SCENE_NODE* node, uint32_t key, const float* v, int32_t n) {
+  if (!node || !node->data.offset) return 0;
   uint8_t* base = Window_Base();
-  const auto* d = reinterpret_cast<const GFX_SCENE_DEFINITION*>(base + node->definition.offset);
-  if (!d->parameters.offset) return 0;
-  auto* ps = reinterpret_cast<GFX_SCENE_PARAMETER*>(base + d->parameters.offset);
-  const int32_t count = d->parameter_count;
-  // Four descriptors a step: one branch for four compares.
-  int32_t i = 0;
-  for (; i + 4 <= count; i += 4)
-    if ((ps[i].name_hash == key) | (ps[i + 1].name_hash == key) | (ps[i + 2].name_hash == key) |
-        (ps[i + 3].name_hash == key))
-      break;
-  while (i < count && ps[i].name_hash != key) ++i;
-  if (i == count) return 0;
-  GFX_SCENE_PARAMETER* p = &ps[i];
+  int indexed;
+  GFX_SCENE_PARAMETER* p = FindOnNode(base, node, key, &indexed);
+  if (!p) return 0;
+  if (n == 1 && indexed && !p->next.offset && (p->flags & 0xee00u) == 0 && Gfx_FormatColumns(p->format))
+    NoteWrite(RECENT_WRITE{reinterpret_cast<uint32_t*>(base + node->data.offset + p->value_offset),
+                           Gfx_NodeBinding(node), Gfx_RecentWriteTag(key),
+                           (p->format & GFX_FORMAT_SETS_CHANGED) ? GFX_NODE_CHANGED : 0u});
   uint8_t* data = base + node->data.offset;
   int changed;
   if (!p->next.offset && (p->flags & 0xee00u) == 0) {  // kind 0, class 0 or 1
@@ -380,9 +518,10 @@ int SetFloats(GFX_SCENE_NODE* node, uint32_t key, const float* v, int32_t n) {
 }
 }  // namespace scene_node_local
 
-int Gfx_SetSceneFloatParameter(GFX_SCENE_NODE* node, uint32_t key, float value) {
+int Gfx_SetSceneFloatLookUp(GFX_SCENE_NODE* node, uint32_t key, float value) {
   return scene_node_local::SetFloats(node, key, &value, 1);
 }
+
 int Gfx_SetSceneFloat2Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y) {
   const float v[2] = {x, y};
   return scene_node_local::SetFloats(node, key, v, 2);

@@ -1,7 +1,8 @@
-// Scene nodes and their named parameters: look-up by name hash (a linear
-// scan of the definition's descriptors), handles, reads and writes through
-// handles, keys and link lists, change counts, bound sources, computed
-// parameters (scene expressions), copies and the node's life cycle.
+// Scene nodes and their named parameters: look-up by name hash (the first
+// of the definition's descriptors with the name), handles, reads and
+// writes through handles, keys and link lists, change counts, bound
+// sources, computed parameters (scene expressions), copies and the node's
+// life cycle.
 //
 // Nodes, their data blocks, definitions, bound sources and list heads live
 // in the address window: links hold 32-bit window offsets. Every write
@@ -10,7 +11,9 @@
 //
 // Main thread; expression runs hold the scene lock.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 
 #include "render/scene/scene_records.h"
 
@@ -33,7 +36,10 @@ constexpr uint32_t GFX_TEXTURE_TYPE = 0x601cc54au;
 // The node's draw list of enabled parts (render/scene/material.h).
 void Gfx_BuildNodeDrawList(GFX_SCENE_NODE* node);
 
-// Look-up.
+// Look-up. A linked definition's names are also held in an index the
+// by-key look-ups of nodes read; it answers as the scan does.
+void Gfx_IndexSceneParameters(GFX_SCENE_DEFINITION* definition);
+void Gfx_DropSceneParameterIndex(GFX_SCENE_DEFINITION* definition);
 GFX_SCENE_PARAMETER* Gfx_FindParameterEntry(uint32_t key, int32_t count, GFX_SCENE_PARAMETER* descriptors);
 int Gfx_FindSceneParameter(GFX_SCENE_NODE* node, uint32_t key, GFX_PARAMETER_HANDLE* out);
 GFX_PARAMETER_HANDLE Gfx_FindSceneParameterHandle(GFX_SCENE_NODE* node, GFX_PARAMETER_HANDLE* out, uint32_t key);
@@ -69,7 +75,6 @@ int Gfx_CopyParameter(GFX_PARAMETER_HANDLE destination, GFX_PARAMETER_HANDLE sou
 
 // By key on a node; 0 when the definition lacks the name.
 int Gfx_SetSceneParameter(GFX_SCENE_NODE* node, uint32_t key, uint32_t colour);
-int Gfx_SetSceneFloatParameter(GFX_SCENE_NODE* node, uint32_t key, float value);
 int Gfx_SetSceneFloat2Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y);
 int Gfx_SetSceneFloat3Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y, float z);
 int Gfx_SetSceneFloat4Parameter(GFX_SCENE_NODE* node, uint32_t key, float x, float y, float z, float w);
@@ -112,4 +117,56 @@ inline GFX_SCENE_PARAMETER* Gfx_NodeParameters(const GFX_SCENE_NODE* node, int32
   GFX_SCENE_DEFINITION* d = node ? node->definition.get() : nullptr;
   *count = d ? d->parameter_count : 0;
   return d ? d->parameters.get() : nullptr;
+}
+
+// Single-float writes by key are the most frequent: each thread keeps the
+// words of the plain float parameters it wrote lately, by (definition,
+// data block, name). The word is a function of the three while no index
+// was made or dropped since (bound descriptors change only at binding),
+// so an entry holds while the generation it was made in is current.
+struct GFX_RECENT_WRITE {
+  uint32_t* word;
+  uint64_t binding;  // the node's definition and data offsets
+  uint64_t tag;      // the name in the low half, the generation (0: empty) in the high
+  uint32_t flag;     // GFX_NODE_CHANGED when the format asks for it
+};
+constexpr uint32_t GFX_RECENT_WRITE_BITS = 8;
+extern constinit thread_local GFX_RECENT_WRITE gfx_recent_writes[1u << GFX_RECENT_WRITE_BITS];
+// Changes whenever a definition's index is made or dropped (main thread).
+extern std::atomic<uint32_t> gfx_parameter_index_generation;
+
+inline uint64_t Gfx_NodeBinding(const GFX_SCENE_NODE* node) {
+  uint64_t b;
+  std::memcpy(&b, &node->definition, 8);
+  return b;
+}
+// Two ways a set: entry h and entry h ^ 1.
+inline uint32_t Gfx_RecentWriteSet(uint64_t binding, uint32_t key) {
+  return ((static_cast<uint32_t>(binding >> 32) ^ key) * 0x9e3779b1u) >> (32 - GFX_RECENT_WRITE_BITS);
+}
+inline uint64_t Gfx_RecentWriteTag(uint32_t key) {
+  return uint64_t{gfx_parameter_index_generation.load(std::memory_order_relaxed)} << 32 | key;
+}
+// The write by look-up (and the recent entry it leaves).
+int Gfx_SetSceneFloatLookUp(GFX_SCENE_NODE* node, uint32_t key, float value);
+
+// 0 when the definition lacks the name, 16 when the value changed, else 0.
+inline int Gfx_SetSceneFloatParameter(GFX_SCENE_NODE* node, uint32_t key, float value) {
+  if (node) {
+    const uint64_t binding = Gfx_NodeBinding(node);
+    const uint64_t tag = Gfx_RecentWriteTag(key);
+    const uint32_t h = Gfx_RecentWriteSet(binding, key);
+    const GFX_RECENT_WRITE* w = &gfx_recent_writes[h];
+    if ((w->tag == tag && w->binding == binding) ||
+        ((w = &gfx_recent_writes[h ^ 1])->tag == tag && w->binding == binding)) {
+      uint32_t bits;
+      std::memcpy(&bits, &value, 4);
+      if (*w->word == bits) return 0;
+      *w->word = bits;
+      node->change_count += 1;
+      node->flags |= w->flag;
+      return 16;
+    }
+  }
+  return Gfx_SetSceneFloatLookUp(node, key, value);
 }

@@ -3,6 +3,7 @@
 #include "gameplay/reactions/crowd_catch.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/contests/three_point_flow.h"
 #include "gameplay/players/events/event_handlers.h"
 #include "shell/main/gameplay_services.h"
 #include "gameplay/teamai/shot_chance.h"
@@ -54,11 +55,13 @@
 #include "gameplay/ball/ball_credit.h"
 #include "gameplay/ball/ball_frame.h"
 #include "gameplay/ball/ball_gives.h"
+#include "gameplay/ball/ball_game_order.h"
 #include "gameplay/ball/contact_seams.h"
 #include "gameplay/ball/group_animation.h"
 #include "gameplay/behavior/module_services.h"
 #include "gameplay/behavior/option_starters.h"
 #include "gameplay/behavior/default_decisions.h"
+#include "engine/input/actor_controller.h"
 #include "gameplay/rules/option_start.h"
 #include "gameplay/behavior/placement_routines.h"
 #include "gameplay/behavior/referee_signal_rows.h"
@@ -66,9 +69,11 @@
 #include "gameplay/anim/courtside/contest_dunks.h"
 #include "gameplay/coach/career_control.h"
 #include "gameplay/multianim/pass_seams.h"
+#include "gameplay/multianim/rack_take.h"
 #include "gameplay/coach/game_callbacks.h"
 #include "gameplay/coach/courtside_crowd.h"
 #include "gameplay/coach/shot_zones.h"
+#include "gameplay/courteval/contest_queries.h"
 #include "gameplay/courteval/contest_reactions.h"
 #include "gameplay/courteval/court_events.h"
 #include "gameplay/courteval/gameplay_snapshot.h"
@@ -99,6 +104,8 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/rules/practice_services.h"
+#include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/possession_change.h"
 #include "gameplay/rules/referee_calls.h"
@@ -119,7 +126,9 @@
 #include "gameplay/rules/team_record_book.h"
 #include "gameplay/rules/whistles.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/mode_local_values.h"
 #include "league/game_mode/settings/user_setup.h"
+#include "league/game_mode/state/exit_request.h"
 #include "modes/franchise/player_snapshot.h"
 #include "online/input/controller_slots.h"
 #include "online/match/synced_match.h"
@@ -154,6 +163,7 @@
 #include "render/playermodel/model_parts.h"
 #include "render/playermodel/play_sets.h"
 #include "script/bind/script_bind.h"
+#include "shell/timed/screen_fade.h"
 #include "script/bind/script_globals.h"
 #include "shell/main/main_run.h"
 #include "shell/match/free_throw_meter.h"
@@ -837,24 +847,39 @@ void Main_InstallGameplayServices() {
   };
   GameType_SetCoachSchemeServices(&coach_schemes);
 
-  // The contests' flows: replay capture, the sounds, the script's game
-  // events, the users' pressed buttons, the contest dunk's start and the
-  // partner hold of the animation code. No league record counts the
-  // contestants, no front-end page assigns their users, no match request
-  // ends the match, no overlay, camera, rack clip or GUI rectangle exists
-  // and no other dunk animation entry yet: those entries stay empty (a
-  // contest has no contestant and leaves at once).
+  // The contests' flows: the league's contestant count, the match exit
+  // request, replay capture, the sounds, the script's game events, the
+  // users' pressed buttons, the rack take, the contest dunk's start and the
+  // partner hold of the animation code. No front-end page assigns the
+  // contestants' users, no overlay, camera, racking clip or GUI rectangle
+  // exists and no other dunk animation entry yet: those entries stay empty
+  // (every contestant is a computer's).
   CONTEST_FLOW_SERVICES contest_flow{};
+  contest_flow.GameMode_GetContestantCount = &GameMode_GetContestantCount;
+  contest_flow.GameMode_SetContestantCount = &GameMode_SetContestantCount;
+  contest_flow.GameMode_PostMatchRequest = [](int32_t request) { GameMode_RequestMatchExit(request, 0); };
   contest_flow.Anim_StartDunk = [](GAME_ACTOR* dunker, const void* dunk, int32_t variant, GAME_ACTOR* partner,
                                    int32_t flag) {
     Anim_StartContestDunk(dunker, static_cast<const ANIM_CONTEST_DUNK_ENTRY*>(dunk), variant, partner, flag);
   };
   contest_flow.Anim_IsHeldByAnimation = [](const GAME_ACTOR* actor) { return MultiAnim_IsHeldByPartner(actor); };
   contest_flow.Replay_ReleaseCapture = &Replay_ReleaseCapture;
+  contest_flow.MultiAnim_TakeBall = &MultiAnim_TakeBall;
   contest_flow.Audio_PlaySound = [](uint32_t name) { Audio_PlaySound(name, nullptr, 100, nullptr, nullptr); };
   contest_flow.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
   contest_flow.Online_GetInputPressed = [](int32_t slot) { return Online_GetInputPressed(slot, 0); };
   GameType_SetContestFlowServices(&contest_flow);
+  // The contests' court record: a contestant's points are his stat 55, the
+  // contest balls are the match's ball list.
+  COURTEVAL_CONTEST_SERVICES contest_court{};
+  contest_court.StatScope = [](const PLAYERDATA* player, int32_t stat, int32_t scope) {
+    return static_cast<int32_t>(Stats_GetPlayerValue(player, stat, scope, 0));
+  };
+  contest_court.GameType_GetContestBalls = &Ball_GetFirstBall;
+  // The contest's set-up fetches the rack scenes; none ships, so the racks
+  // keep white and no palette reaches the renderer.
+  contest_court.GameType_SetUpContest = &GameType_LoadRackScenes;
+  CourtEval_SetContestServices(&contest_court);
   // The dunk prompts read the users' buttons; no button icon, world ring or
   // slow motion is drawn or run yet.
   DC_PROMPT_SERVICES dunk_prompts{};
@@ -917,7 +942,31 @@ void Main_InstallGameplayServices() {
   crowd.Behavior_PlayReaction = [](GAME_ACTOR* actor, int32_t kind, int32_t variant, float delay) {
     Behavior_PlayReaction(actor, kind, delay, variant);
   };
+  // A spectator walks back to his seat at the locomotion's walking band,
+  // slower inside the far radius, and arrives within the near one; a turn
+  // to the seat heading is a light stick toward it.
+  crowd.Behavior_WalkToPoint = [](GAME_ACTOR* actor, const float point[4], float near_radius, float far_radius) {
+    if (!actor || !actor->physics || !point) return;
+    const float dx = point[0] - actor->physics->position[0], dz = point[2] - actor->physics->position[2];
+    const float speed = dx * dx + dz * dz > far_radius * far_radius ? 0.625f : 0.4f;
+    Rules_SteerActorTo(actor, point, speed, near_radius, 0);
+  };
+  crowd.Actor_TurnControllerTo = [](GAME_ACTOR* actor, int32_t heading) {
+    if (!actor || !actor->controller) return;
+    actor->controller->stick_angle = heading & 0xFFFF;
+    actor->controller->stick_magnitude = 0.1f;
+  };
   GameType_SetCrowdServices(&crowd);
+  // The coached practice: the mentor's director events and the fade in of
+  // a situation's set-up. No profile block, overlay step machine, menu,
+  // sequence notice, practice hook or practice behaviour exists yet: those
+  // entries stay empty.
+  RULES_PRACTICE_SERVICES practice{};
+  practice.ScriptBind_RaiseGameEvent = &ScriptBind_RaiseGameEvent;
+  practice.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
+  };
+  Rules_SetPracticeServices(&practice);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;
   career.Camera_RestoreCamera = &Camera_RestoreCamera;
@@ -998,9 +1047,5 @@ void Main_InstallGameplayServices() {
   };
   Player_SetGameOrderServices(&marking);
 
-  // The street and legends event start's game types that exist: HORSE.
-  GAMETYPE_STREET_BUILDERS street{};
-  street.horse = &GameType_BuildHorse;
-  GameType_SetStreetBuilders(&street);
   Main_InstallHorseServices();
 }

@@ -58,6 +58,8 @@ set(KZ_OWN_PROCESS_TESTS
     HALF_COURT_OFFENCE.TheFreeOffenceHandsOverToFreePlayUnlessAPlayerDrives
     HALF_COURT_OFFENCE.AStartedShotIsTakenFromWithinTheHoldersRange
     HALF_COURT_OFFENCE.ARequestedPassGoesToTheTeamMateInItsCourtSlot
+    CONTEST_MATCH.AThreePointContestRunsFromItsStartToTheEndOfTheMatch
+    CONTEST_MATCH.ADunkContestRunsItsTurnsIntoATieBreak
     CacheServices.CacheTexturesAreDeviceTexturesOverSlotBMemory
     Wiring.ABotScriptOnPortZeroReachesUserZeroThroughTheShellsServices
     Autosaves.ThePendingImageIsWrittenToItsEntry
@@ -82,6 +84,8 @@ set(KZ_OWN_PROCESS_TESTS
     WHOLE_GAME.AFinishedGameEndsTheMatchAndTheLeagueRecordsIt
     WHOLE_GAME.AFouledShooterShootsEachFreeThrowFromItsClip
     WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath
     RECORDED_GAME.TheTestBuildPlaysTheFramesTheReleaseBuildRecorded)
 # A whole game and its kzmatch twin: the suite's longest entry.
-set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules)
+set(KZ_LONG_TESTS WHOLE_GAME.ADefaultGameWithTwoMinutePeriodsEndsByTheRules
+    WHOLE_GAME.StreetGamesRunToTheirEndThroughTheProgramsPath)

@@ -13,6 +13,7 @@
 // first value where their games part.
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,9 @@ std::string DefaultDataFolder(const char* argv0) {
 }
 
 void Progress(const KZMATCH_PROGRESS& p, void*) {
-  const int32_t seconds = static_cast<int32_t>(p.game_clock + 0.999f);
+  // A street game has no clock to show.
+  const float clock = std::isfinite(p.game_clock) && p.game_clock >= 0.0f && p.game_clock < 86400.0f ? p.game_clock : 0.0f;
+  const int32_t seconds = static_cast<int32_t>(clock + 0.999f);
   std::fprintf(stderr, "\r%s%d %2d:%02d  %3d-%-3d  frame %lld   ", p.period > 4 ? "OT" : "Q",
                p.period > 4 ? p.period - 4 : p.period, seconds / 60, seconds % 60, p.score[0], p.score[1],
                static_cast<long long>(p.frame));
@@ -162,6 +165,8 @@ int main(int argc, char** argv) {
   }
   options.seed = command.seed;
   options.period_minutes = command.period_minutes;
+  options.street_kind = command.street_kind;
+  options.target_score = command.target_score;
   options.progress = &Progress;
   FINGERPRINT_FILE fingerprint;
   const int32_t fingerprinting = OpenFingerprint(&fingerprint);

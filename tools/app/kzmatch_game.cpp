@@ -15,6 +15,9 @@
 #include "engine/startup/engine_start.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/gametype/game_type_starts.h"
+#include "gameplay/gametype/rule_presets.h"
+#include "gameplay/gametype/street_games.h"
 #include "gameplay/players/order/team_game_record.h"
 #include "gameplay/rules/match_clock.h"
 #include "gameplay/rules/rules_elapsed.h"
@@ -145,6 +148,14 @@ int32_t Side(const TEAM_GAME_RECORD* team) {
 std::string Where(int64_t frame) {
   const GAME_BALL* ball = Ball_GetCurrentBall();
   char text[160];
+  // A street game has no clock: where the ball is says more.
+  if (GameMode_GetPlayType() == 6) {
+    std::snprintf(text, sizeof text, "game state %d, ball state %d at x %.0f z %.0f, frame %lld",
+                  static_cast<int>(GameType_GetCurrentStateId()), ball ? static_cast<int>(ball->state) : -1,
+                  ball ? static_cast<double>(ball->position[0]) : 0.0, ball ? static_cast<double>(ball->position[2]) : 0.0,
+                  static_cast<long long>(frame));
+    return text;
+  }
   std::snprintf(text, sizeof text, "game state %d, ball state %d, period %d, clock %.1f s, frame %lld",
                 static_cast<int>(GameType_GetCurrentStateId()), ball ? static_cast<int>(ball->state) : -1,
                 static_cast<int>(Rules_GetCurrentPeriod()), static_cast<double>(Rules_GetGameClock()),
@@ -224,7 +235,9 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
 
   // The league's set-up of the day's game, or an exhibition between them.
   GameMode_SetQuarterMinutes(o.period_minutes);
-  SCHEDULE_GAME* game = KGL::FindScheduledGame(home, away);
+  const bool street = o.street_kind >= 0;
+  result->street = street ? 1 : 0;
+  SCHEDULE_GAME* game = street ? nullptr : KGL::FindScheduledGame(home, away);
   if (game) {
     if (!GameMode_SetUpScheduledMatch(game, process)) return fail("the scheduled game could not be set up");
     result->scheduled = 1;
@@ -234,6 +247,18 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     GameMode_SetAwayTeam(away);
     GameMode_SetVenue(home->arena.get());
     GameMode_SetPlayType(1);
+  }
+  if (street) {
+    // The street event's start, with the front end's options.
+    GameType_SetStreetOptions(nullptr);
+    GAMETYPE_STREET_OPTIONS options = *GameType_GetStreetOptions();
+    if (o.target_score > 0) options.target_score = o.target_score;
+    // HORSE and 21 with two a side (the front end's smallest field of four).
+    options.participants = 2;
+    GameType_SetStreetOptions(&options);
+    const int32_t started = GameType_StartStreetEvent(o.street_kind);
+    GameType_SetStreetOptions(nullptr);
+    if (!started) return fail("the street game of kind " + std::to_string(o.street_kind) + " could not start");
   }
   const uint32_t game_key = game ? game->key : 0;
   const int32_t points_before[2] = {KGL::SeasonPoints(home), KGL::SeasonPoints(away)};
@@ -255,8 +280,8 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
 
   const float period_seconds = 60.0f * static_cast<float>(o.period_minutes);
   result->period_seconds = period_seconds;
-  const int64_t limit =
-      o.frame_limit > 0 ? o.frame_limit : static_cast<int64_t>((period_seconds * 8.0f + 3600.0f) * 60.0f);
+  const float play_seconds = street ? 3600.0f : period_seconds * 8.0f + 3600.0f;
+  const int64_t limit = o.frame_limit > 0 ? o.frame_limit : static_cast<int64_t>(play_seconds * 60.0f);
   const RULES_STATE* r = Rules_GetState();
   const TEAM_GAME_RECORD* offence = nullptr;
   int32_t period_seen = 0;
@@ -266,6 +291,7 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   int32_t exit_requested = 0;
   float next_progress = 0.0f;
   std::vector<float> lengths;
+  int64_t street_key = -1;
   for (; Main_GetActiveMatch() && VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN; ++frame) {
     result->frames = frame;
     if (frame >= limit) return fail("frame limit " + std::to_string(limit) + " reached: " + KGL::Where(frame));
@@ -294,7 +320,19 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
       result->period_starts.push_back(KGL::Side(r->offence));
     }
     const float clock = Rules_GetGameClock();
-    if (clock != last_clock || state == kzmatch_game_local::kGameOverState) {
+    const int32_t score[2] = {GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL),
+                              GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL)};
+    if (street) {
+      const int64_t key = (static_cast<int64_t>(state) << 40) ^ (static_cast<int64_t>(KGL::Side(r->offence) + 1) << 36) ^
+                          (static_cast<int64_t>(score[0]) << 18) ^ score[1];
+      if (key != street_key) {
+        street_key = key;
+        still_since = frame;
+      } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
+        return fail("stuck with no change of state, offence or score since frame " + std::to_string(still_since) + ": " +
+                    KGL::Where(frame));
+      }
+    } else if (clock != last_clock || state == kzmatch_game_local::kGameOverState) {
       last_clock = clock;
       still_since = frame;
     } else if (static_cast<float>(frame - still_since) * KGL::kFrame > o.stuck_seconds) {
@@ -303,16 +341,15 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
     const float elapsed = static_cast<float>(frame) * KGL::kFrame;
     if (o.progress && elapsed >= next_progress) {
       next_progress = elapsed + 1.0f;
-      KZMATCH_PROGRESS p{r->period, clock, state,
-                         {GameMode_MatchGetTeamBoxPoints(0, GAMEMODE_BOX_TOTAL), GameMode_MatchGetTeamBoxPoints(1, GAMEMODE_BOX_TOTAL)},
-                         frame};
+      KZMATCH_PROGRESS p{street ? 0 : r->period, street ? 0.0f : clock, state, {score[0], score[1]}, frame};
       o.progress(p, o.context);
     }
     // The game type ended the game: the box score is final; the end of the
     // game asks the match to end, as its presentation would.
-    if (!exit_requested && Rules_IsGameOver() && state == KGL::kGameOverState) {
+    const bool over = street ? state == GAMETYPE_STATE_GAME_OVER : Rules_IsGameOver() && state == KGL::kGameOverState;
+    if (!exit_requested && over) {
       exit_requested = 1;
-      result->periods = r->period - 1;
+      result->periods = street ? 0 : r->period - 1;
       for (int32_t p = 0; p < result->periods && p < static_cast<int32_t>(lengths.size()); ++p)
         result->game_seconds += lengths[p];
       KGL::ReadBox(0, &result->teams[0]);
@@ -324,6 +361,14 @@ int32_t KzMatch_PlayGame(const KZMATCH_OPTIONS& o, KZMATCH_RESULT* result) {
   if (!exit_requested) return fail("the match ended before the game did: " + KGL::Where(frame));
   if (VelkoMenu_GetCurrentMenu(process) == &MATCH_SCREEN) return fail("the match screen stayed after the end");
 
+  if (street) {
+    result->ended = 1;
+    if (o.progress) {
+      KZMATCH_PROGRESS p{0, 0.0f, GAMETYPE_STATE_GAME_OVER, {result->teams[0].points, result->teams[1].points}, frame};
+      o.progress(p, o.context);
+    }
+    return 1;
+  }
   // What the league recorded.
   result->season_points[0] = KGL::SeasonPoints(home) - points_before[0];
   result->season_points[1] = KGL::SeasonPoints(away) - points_before[1];
@@ -359,12 +404,15 @@ std::string KzMatch_FormatResult(const KZMATCH_RESULT& result) {
   std::snprintf(line, sizeof line, "Final: %s %d, %s %d%s\n\n", h.name.c_str(), h.points, a.name.c_str(), a.points,
                 result.periods > 4 ? " (OT)" : "");
   out += line;
-  std::snprintf(line, sizeof line, "%-24s %4s %4s %4s %4s %4s %5s\n", "", "1", "2", "3", "4", "OT", "T");
-  out += line;
-  for (const KZMATCH_TEAM* t : {&h, &a}) {
-    std::snprintf(line, sizeof line, "%-24s %4d %4d %4d %4d %4d %5d\n", t->name.c_str(), t->periods[0], t->periods[1],
-                  t->periods[2], t->periods[3], t->periods[4], t->points);
+  // A street game has no periods.
+  if (!result.street) {
+    std::snprintf(line, sizeof line, "%-24s %4s %4s %4s %4s %4s %5s\n", "", "1", "2", "3", "4", "OT", "T");
     out += line;
+    for (const KZMATCH_TEAM* t : {&h, &a}) {
+      std::snprintf(line, sizeof line, "%-24s %4d %4d %4d %4d %4d %5d\n", t->name.c_str(), t->periods[0], t->periods[1],
+                    t->periods[2], t->periods[3], t->periods[4], t->points);
+      out += line;
+    }
   }
   for (const KZMATCH_TEAM* t : {&h, &a}) {
     std::snprintf(line, sizeof line, "\n%s\n%-24s %5s %4s %4s %4s %7s %7s %7s %4s\n", t->name.c_str(), "Player", "MIN",

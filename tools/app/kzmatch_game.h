@@ -11,7 +11,8 @@
 //
 // The end-of-game presentation is not in the program yet: the harness makes
 // the end request it would make (kind 1), once the game type has ended the
-// game by the rules.
+// game by the rules. A street game is an exhibition between the two teams
+// under the street event's game type; it ends at its target score.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,11 +23,18 @@ struct KZMATCH_OPTIONS {
   int32_t away = 1;
   uint32_t seed = 1;
   int32_t period_minutes = 12;
+  // A street event's kind (GameType_StartStreetEvent; kzmatch_options.h
+  // names those it offers), started as the front end starts one before the
+  // match loads; -1 the normal game. Its target score; 0 the default.
+  int32_t street_kind = -1;
+  int32_t target_score = 0;
   // 0: enough frames for the game's length with four overtimes and their
   // stoppages, several times over.
   int64_t frame_limit = 0;
   // A state that does not change for this long (game time of frames, in
-  // seconds) with the game clock stopped ends the game as stuck.
+  // seconds) with the game clock stopped ends the game as stuck; a street
+  // game, which has no clock, is stuck when neither its state, the offence
+  // nor a score changes for as long.
   float stuck_seconds = 120.0f;
   // Called about once a second of game time, and at the end.
   void (*progress)(const struct KZMATCH_PROGRESS& progress, void* context) = nullptr;
@@ -85,6 +93,9 @@ struct KZMATCH_RESULT {
   int32_t recorded = 0;
   int32_t season_points[2] = {};  // what the recording added to the teams' season points
   int32_t last_state = 0;
+  // A street game: it ends in its game type's game-over state (5), has no
+  // periods and the league does not record it.
+  int32_t street = 0;
 };
 
 // Mounts the data set folder as "DVD:" and runs module initialisation once

@@ -24,8 +24,10 @@ bool ReadNumber(const char* text, int64_t low, int64_t high, int64_t* value) {
 
 const char* KzMatch_Usage() {
   return "usage: kzmatch [--home TEAM] [--away TEAM] [--seed S] [--period-minutes M] [--roster FILE] [--data DIR] "
-         "[--save]\n"
+         "[--save] [--street KIND [--target N]]\n"
          "  TEAM is a roster index or a team's abbreviation; S is 0..4294967295; M is 1..12.\n"
+         "  KIND is a street game: 2 HORSE, 3 21, 4..6 half-court legends one to three a side, 7..8 full-court\n"
+         "  legends four and five a side; N is its target score 1..99 (21 by default).\n"
          "  Plays one computer-against-computer game headless and prints its box score.\n"
          "  Exit 0: the game ended by the rules; 1: it could not end (the reason is printed); 2: bad input.\n";
 }
@@ -33,7 +35,7 @@ const char* KzMatch_Usage() {
 int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND* command, std::string* error) {
   namespace L = kzmatch_options_local;
   *command = KZMATCH_COMMAND{};
-  bool seen[7] = {};
+  bool seen[8] = {};
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i] ? argv[i] : "";
     if (option == "--help" || option == "-h") {
@@ -44,9 +46,10 @@ int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND*
       command->save = 1;
       continue;
     }
-    static const char* const kValued[] = {"--home", "--away", "--seed", "--period-minutes", "--roster", "--data"};
+    static const char* const kValued[] = {"--home", "--away", "--seed",   "--period-minutes",
+                                          "--roster", "--data", "--street", "--target"};
     int32_t which = -1;
-    for (int32_t k = 0; k < 6; ++k)
+    for (int32_t k = 0; k < 8; ++k)
       if (option == kValued[k]) which = k;
     if (which < 0) {
       *error = "unknown option '" + option.substr(0, 64) + "'";
@@ -94,7 +97,25 @@ int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND*
         }
         (which == 4 ? command->roster : command->data) = value;
         break;
+      case 6:
+        if (!L::ReadNumber(value, KZMATCH_MIN_STREET_KIND, KZMATCH_MAX_STREET_KIND, &number)) {
+          *error = "bad street game '" + std::string(value).substr(0, 32) + "': a kind 2..8";
+          return 0;
+        }
+        command->street_kind = static_cast<int32_t>(number);
+        break;
+      case 7:
+        if (!L::ReadNumber(value, 1, KZMATCH_MAX_TARGET_SCORE, &number)) {
+          *error = "bad target score '" + std::string(value).substr(0, 32) + "': points 1..99";
+          return 0;
+        }
+        command->target_score = static_cast<int32_t>(number);
+        break;
     }
+  }
+  if (command->target_score && command->street_kind < 0) {
+    *error = "--target needs --street";
+    return 0;
   }
   return 1;
 }

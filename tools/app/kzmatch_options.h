@@ -14,10 +14,19 @@ struct KZMATCH_COMMAND {
   std::string data;    // the data set's folder; empty: beside the program
   int32_t save = 0;
   int32_t help = 0;
+  int32_t street_kind = -1;  // a street event's kind (see below); -1 the normal game
+  int32_t target_score = 0;  // the street game's target; 0 the front end's default
 };
 
 constexpr int32_t KZMATCH_MIN_PERIOD_MINUTES = 1;
 constexpr int32_t KZMATCH_MAX_PERIOD_MINUTES = 12;
+// The street events a game can start without the front end's saved
+// progress: 2 HORSE, 3 21, 4..6 the half-court legends game one to three
+// a side, 7 and 8 the full-court legends game four and five a side (the
+// ladder battle's kinds 0 and 1 need the front end's ladder record).
+constexpr int32_t KZMATCH_MIN_STREET_KIND = 2;
+constexpr int32_t KZMATCH_MAX_STREET_KIND = 8;
+constexpr int32_t KZMATCH_MAX_TARGET_SCORE = 99;
 
 // 1 with the command filled; 0 with one line saying what is wrong.
 int32_t KzMatch_ParseCommand(int argc, const char* const* argv, KZMATCH_COMMAND* command, std::string* error);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/hash/name_hash.h"
+#include "league/records/hot_zones.h"
 #include "league/records/player_data.h"
 #include "league/records/small_records.h"
 #include "league/records/team_data.h"
@@ -123,6 +124,15 @@ void WritePlayStyles(PLAYERDATA* p, int32_t position) {
   std::memcpy(bytes + 176, &second, 4);
 }
 
+// Made-up shot zones: average everywhere but one hot zone, and a second
+// for the top tier; no draws, so the rest of the league is generated as
+// before.
+void WriteHotZones(PLAYERDATA* p, int32_t i, int32_t position, int32_t tier) {
+  for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(p, z, PLAYERDATA_ZONE_AVERAGE);
+  PlayerData_SetHotZoneLevel(p, 1 + (i * 3 + position) % PLAYERDATA_HOT_ZONES, PLAYERDATA_ZONE_HOT);
+  if (tier == 0) PlayerData_SetHotZoneLevel(p, 1 + (i * 7 + 5) % PLAYERDATA_HOT_ZONES, PLAYERDATA_ZONE_HOT);
+}
+
 // One player row of table 2 at index i; team is the team row's offset or 0.
 void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t tier, int32_t slot_kind) {
   static const float kHeight[5] = {188.0f, 196.0f, 201.0f, 206.0f, 212.0f};
@@ -155,6 +165,7 @@ void WritePlayer(BUILD* b, int32_t i, uint32_t team, int32_t position, int32_t t
   RosterRecord_StoreField(p, PLAYERDATA_ACTIVE, slot_kind ? 0 : 1);
   RosterRecord_StoreField(p, PLAYERDATA_POSITION, position);
   WritePlayStyles(p, position);
+  WriteHotZones(p, i, position, tier);
   RosterRecord_StoreField(p, PLAYERDATA_HANDEDNESS, b->r.Range(0, 9) == 0 ? 1 : 0);
   for (int16_t& s : p->stat_slots) s = -1;
   p->player_slot = 0xFFFF;

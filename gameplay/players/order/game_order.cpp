@@ -405,6 +405,8 @@ constexpr START_STEP START_STEPS[] = {
     {"Behavior_ResolveResources", nullptr, [](START&) { Behavior_ResolveResources(); }},
     {"Ball_PlaceActorsAtGameStart", nullptr, [](START&) { Ball_PlaceActorsAtGameStart(); }},
     {"GameType_HideSpotlessAnnouncers", nullptr, [](START&) { GameType_HideSpotlessAnnouncers(); }},
+    // The court-side spectators take their seats once everyone is placed.
+    {"GameType_SeatAndStartSpectators", nullptr, [](START&) { GameType_SeatAndStartSpectators(); }},
     {"Player_ResetEventHookState", nullptr, [](START&) { Player_ResetEventHookState(); }},
     // 21
     {"bench-animation start flag", nullptr, [](START&) { player_seam::ClearBenchAnimationFlag(); }},

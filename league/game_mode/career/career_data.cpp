@@ -13,6 +13,7 @@
 #include "league/game_mode/settings/general_options.h"
 #include "league/game_mode/state/league_header.h"
 #include "league/game_mode/state/league_state.h"
+#include "league/records/hot_zones.h"
 #include "league/records/field_access.h"
 #include "league/records/overall_rating.h"
 #include "league/records/player_data.h"
@@ -55,13 +56,6 @@ constexpr int32_t kInterestDrop = 50;
 constexpr uint32_t kTipTexts[CAREER_TIP_COUNT] = {0xe3dfb858u, 0x7aa447e0u, 0xc180d491u, 0x2686c13du,
                                                   0xde55d5d5u, 0x7547685cu, 0xdb7dfba0u};
 constexpr uint32_t kOtherTipText = 0xe3dfb858u;
-
-// Fields of the career player's record that a new career sets to 1: five
-// 2-bit fields of word +320, eight of word +324 and one of word +212.
-constexpr RECORD_FIELD kNewCareerFields[] = {{320, 22, 2, 0}, {320, 24, 2, 0}, {320, 26, 2, 0}, {320, 28, 2, 0},
-                                             {320, 30, 2, 0}, {324, 0, 2, 0},  {324, 2, 2, 0},  {324, 4, 2, 0},
-                                             {324, 6, 2, 0},  {324, 8, 2, 0},  {324, 10, 2, 0}, {324, 12, 2, 0},
-                                             {324, 14, 2, 0}, {212, 2, 2, 0}};
 
 constexpr RECORD_FIELD kMinutesAllotment = {52, 17, 7, 0};
 constexpr RECORD_FIELD kPosition = {52, 8, 3, 0};
@@ -363,7 +357,9 @@ void GameMode_InitCareerData(void* screen) {
   if (CDATA::g_services.commit_signature_list) CDATA::g_services.commit_signature_list();
 
   if (PLAYERDATA* player = GameMode_GetCareerPlayer())
-    for (const RECORD_FIELD& field : CDATA::kNewCareerFields) RosterRecord_StorePlayerField(player, field, 1);
+    // A new career player is average in every shot zone.
+    for (const RECORD_FIELD& field : PLAYERDATA_HOT_ZONE_FIELDS)
+      RosterRecord_StorePlayerField(player, field, PLAYERDATA_ZONE_AVERAGE);
 
   if (CDATA::g_services.set_activity_kind) CDATA::g_services.set_activity_kind(CDATA::g_data.PrebuiltFlag ? 4 : 3);
 }

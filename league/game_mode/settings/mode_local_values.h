@@ -8,3 +8,7 @@ void GameMode_SetLocalValueA(int32_t value);
 void GameMode_SetLocalValueB(int32_t value);
 int32_t GameMode_GetLocalValueA();
 int32_t GameMode_GetLocalValueB();
+// The all-star contests' local contestant count (1 until set); a network
+// game has one contestant and ignores the setter.
+int32_t GameMode_GetContestantCount();
+void GameMode_SetContestantCount(int32_t count);

@@ -8,7 +8,9 @@
 #include "gameplay/courteval/team_control.h"
 #include "league/records/player_data.h"
 #include "league/records/record_fields.h"
+#include "gameplay/anim/choice/situation_tests.h"
 #include "gameplay/anim/clip/anim_multi_clip.h"
+#include "gameplay/anim/state/anim_state.h"
 #include "tests/support/default_clips_fixture.h"
 #include "tests/support/match_fixture.h"
 
@@ -193,6 +195,29 @@ TEST_F(ANIM_TABLES_TEST, TheBallTossReleasesAndLaunchesTheHeldBall) {
   s.clear_state_lock = [](GAME_ACTOR*) { ++unlocked; };
   GameType_UpdateBallToss(player);
   EXPECT_EQ(unlocked, 1) << "without a ball: the plain update, then the lock cleared at its end";
+}
+
+// The rating test reads the overall rating; the situation choice takes the
+// held-ball facing table for a holder, the free one for anyone else.
+TEST_F(ANIM_TABLES_TEST, TheRatingTestAndTheSituationChoice) {
+  PLAYERDATA strong{}, weak{};
+  for (uint8_t& r : strong.ratings) r = 99;
+  EXPECT_EQ(GameType_IsRatingAtLeast40(&strong), 1);
+  EXPECT_EQ(GameType_IsRatingAtLeast40(&weak), 0);
+  EXPECT_EQ(GameType_IsRatingAtLeast40(nullptr), 0);
+
+  Start();
+  GAME_ACTOR* holder = Slot(Home(), 1);
+  GAME_ACTOR* other = Slot(Home(), 2);
+  Ball_AttachToActor(Ball_GetCurrentBall(), holder);
+  holder->anim_state->choice_table = nullptr;
+  other->anim_state->choice_table = nullptr;
+  GameType_SelectSituationAnim(holder);
+  GameType_SelectSituationAnim(other);
+  ASSERT_NE(Anim_GetFacingTable(ANIM_FACING_HELD_BALL), nullptr);
+  EXPECT_EQ(holder->anim_state->choice_table, Anim_GetFacingTable(ANIM_FACING_HELD_BALL));
+  EXPECT_EQ(other->anim_state->choice_table, Anim_GetFacingTable(ANIM_FACING_FREE));
+  GameType_SelectSituationAnim(nullptr);
 }
 
 }  // namespace anim_tables_test

@@ -148,8 +148,7 @@ TEST_F(COURTSIDE_CROWD_TEST, SpectatorsWatchAndReactOnlyOutsideTheCourt) {
   GameMode_SetPlayType(4);
   GameMode_SetPlayVariant(2);  // the dunk contest's 24
   Util_GetGameRandomGenerator().Seed(9);
-  Player_StartGame(1);
-  GameType_SeatAndStartSpectators();
+  Player_StartGame(1);  // its seating starts them watching
   COURTSIDE_SPECTATOR* a = GameType_GetSpectatorRecord(0);
   COURTSIDE_SPECTATOR* b = GameType_GetSpectatorRecord(1);
   COURTSIDE_SPECTATOR* hidden = GameType_GetSpectatorRecord(23);

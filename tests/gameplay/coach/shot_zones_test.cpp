@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "gameplay/actors/actor_rumble.h"
+#include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/coach/shot_zones.h"
 #include "gameplay/courteval/shot_zone.h"
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
+#include "league/records/hot_zones.h"
+#include "league/records/player_data.h"
 #include "tests/support/court_turn.h"
 #include "tests/support/match_fixture.h"
 
@@ -19,12 +24,20 @@ class SHOT_ZONES_TEST : public match_fixture::MATCH_TEST {
     Start();
     court_turn::SendHomeTowardPlusZ();  // the points below are written for home attacking +z
     GameType_BuildShotZoneMap();
+    saved_row_ = *HolderRow(Slot(Home(), 1));
   }
   void TearDown() override {
+    *HolderRow(Slot(Home(), 1)) = saved_row_;  // the rows outlive the test
     GameType_ClearShotZoneMap();
     GameType_ResetHotZonePulse();
     MATCH_TEST::TearDown();
   }
+  // The match's copy of the actor's row, which the level reads.
+  static PLAYERDATA* HolderRow(GAME_ACTOR* a) {
+    const PLAYER_GAME_STATE* gs = Player_GetActorGameState(a);
+    return gs ? const_cast<PLAYERDATA*>(gs->player) : nullptr;
+  }
+  PLAYERDATA saved_row_{};
   static int32_t ZoneAt(float x, float z) {
     const float p[4] = {x, 0.0f, z, 1.0f};
     return CourtEval_GetPointShotZone(p);
@@ -67,18 +80,86 @@ TEST_F(SHOT_ZONES_TEST, BuildingTwiceGivesTheSameMapAndClearingEmptiesIt) {
   EXPECT_EQ(ZoneAt(0.0f, 1274.44f), 0);
 }
 
-TEST_F(SHOT_ZONES_TEST, LevelsOutsideTheZonesReadAverage) {
+TEST_F(SHOT_ZONES_TEST, LevelsComeFromTheRowsZoneBitsAndOutsideTheZonesReadAverage) {
   GAME_ACTOR* a = Slot(Home(), 1);
   EXPECT_EQ(GameType_GetHotZoneLevel(a, 0), 1);
   EXPECT_EQ(GameType_GetHotZoneLevel(a, 15), 1);
   EXPECT_EQ(GameType_GetHotZoneLevel(nullptr, 3), 1);
-  EXPECT_EQ(GameType_GetHotZoneLevel(a, 3), 1) << "the roster keeps every zone average";
+  PLAYERDATA* row = HolderRow(a);
+  ASSERT_NE(row, nullptr);
+  struct CASE {
+    int32_t zone;
+    uint32_t PLAYERDATA::*word;
+    int32_t bit;
+  } cases[] = {{1, &PLAYERDATA::word320, 22}, {5, &PLAYERDATA::word320, 30}, {6, &PLAYERDATA::word324, 0},
+               {13, &PLAYERDATA::word324, 14}};
+  for (const CASE& c : cases) {
+    row->*c.word = (row->*c.word & ~(3u << c.bit)) | (2u << c.bit);
+    EXPECT_EQ(GameType_GetHotZoneLevel(a, c.zone), 2) << c.zone;
+    row->*c.word &= ~(3u << c.bit);
+    EXPECT_EQ(GameType_GetHotZoneLevel(a, c.zone), 0) << c.zone;
+  }
+  row->styles[0] = (row->styles[0] & ~0xCu) | 0x8u;  // zone 14 in bits 2-3 of +212
+  EXPECT_EQ(GameType_GetHotZoneLevel(a, 14), 2);
+}
+
+// The roster writer's players are average in most zones and hot in a few.
+TEST_F(SHOT_ZONES_TEST, WrittenPlayersAreMostlyAverageWithAFewHotZones) {
+  int32_t hot = 0, average = 0, other = 0;
+  for (int32_t side = 0; side < 2; ++side)
+    for (const PLAYERDATA& p : match_fixture::Rows().rows[side])
+      for (int32_t z = 0; z < PLAYERDATA_HOT_ZONES; ++z) {
+        const int32_t v = PLAYERDATA_ZONE_VALUES[z](&p);
+        (v == 2 ? hot : v == 1 ? average : other) += 1;
+      }
+  EXPECT_EQ(other, 0);
+  EXPECT_GE(hot, 2 * match_fixture::kSideRows);
+  EXPECT_GT(average, 5 * hot);
+}
+
+// In a match frame: a user's ball handler in his hot zone feels motor A
+// pulses 0.12 s and 0.28 s apart in turn.
+TEST_F(SHOT_ZONES_TEST, AHandlerInAHotZoneFeelsPulsesInTurn) {
+  GAME_ACTOR* h = Slot(Home(), 1);
+  PLAYERDATA* row = HolderRow(h);
+  ASSERT_NE(row, nullptr);
+  for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(row, z, z == 2 ? 2 : 1);
+  Place(h, 300.0f, 1400.0f);  // zone 2
+  Ball_SetHolder(Ball_GetCurrentBall(), h);
+  GameType_SetState(GAMETYPE_STATE_LIVE);
+  const int32_t saved_slot = h->controller->user_slot;
+  h->controller->user_slot = 0;
+  const int32_t saved_vibration = GameMode_GetUserVibration(0);
+  GameMode_SetUserVibration(0, 1);
+  Actor_ResetRumble();
+  GameTimer_InitRoot();
+  std::vector<float> pulses;
+  for (int32_t f = 0; f < 100; ++f) {
+    GameTimer_StepRoot(0.01f);
+    const float before = Actor_GetUserRumble(0)->motors[0].timeLeft;
+    EXPECT_EQ(GameType_PulseHotZone(), 1);
+    if (Actor_GetUserRumble(0)->motors[0].timeLeft > before) pulses.push_back(GameTimer_GetRootSeconds());
+    Actor_UpdateRumble();
+  }
+  ASSERT_GE(pulses.size(), 4u);
+  // The first pulse's row (0.12 s from the reset) is spent; then 0.28, 0.12, 0.28
+  // (a frame of 0.01 s late at most).
+  EXPECT_NEAR(pulses[1] - pulses[0], 0.28f, 0.015f);
+  EXPECT_NEAR(pulses[2] - pulses[1], 0.12f, 0.015f);
+  EXPECT_NEAR(pulses[3] - pulses[2], 0.28f, 0.015f);
+  PlayerData_SetHotZoneLevel(row, 2, 1);
+  EXPECT_EQ(GameType_PulseHotZone(), 0) << "an average zone does not pulse";
+  Actor_ResetRumble();
+  GameTimer_DetachRoot();
+  GameMode_SetUserVibration(0, saved_vibration);
+  h->controller->user_slot = saved_slot;
 }
 
 // In a match frame: a ball holder in live play whose zone is not hot feels
 // nothing; outside live play and in play types 4 and 5 the pulse rests.
 TEST_F(SHOT_ZONES_TEST, NoPulseWithoutAHotZone) {
   GAME_ACTOR* h = Slot(Home(), 1);
+  for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(HolderRow(h), z, 1);
   Place(h, 300.0f, 1400.0f);
   Ball_SetHolder(Ball_GetCurrentBall(), h);
   GameType_SetState(GAMETYPE_STATE_LIVE);

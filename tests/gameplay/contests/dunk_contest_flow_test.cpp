@@ -9,6 +9,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/contests/dunk_contest_flow.h"
 #include "gameplay/contests/dunk_prompts.h"
+#include "gameplay/gametype/dunk_contest_step.h"
 #include "gameplay/actors/game_actor.h"
 #include "engine/input/actor_controller.h"
 #include "gameplay/courteval/contest_queries.h"
@@ -137,6 +138,25 @@ TEST_F(DUNK_FLOW, TheStartRunsThroughToTheFirstFetch) {
   // No dunk is chosen: the choose state runs its 30 s.
   EXPECT_TRUE(RunTo(DUNK_STATE_AFTER_DUNK, 31.0f));
   EXPECT_GE(GameType_GetDunkContestFlow()->time_in_state, 0.0f);
+}
+
+// The dunk clip's prompt steps: for the dunker, step 12 (event 130) enters
+// the stack prompts and step 7 (event 125) the after-dunk state; other
+// steps, and any step of another actor, leave the flow alone.
+TEST_F(DUNK_FLOW, TheDunkClipsAirAndLandingStepsEnterTheirStates) {
+  StartContest();
+  GAME_ACTOR* dunker = GameType_GetDunker();
+  ASSERT_NE(dunker, nullptr);
+  GAME_ACTOR* other = Actor_GetNextTeammate(dunker);
+  ASSERT_NE(other, nullptr);
+  World().states.clear();
+  GameType_OnContestPromptEvent(130, other);
+  GameType_OnContestPromptEvent(121, dunker);
+  EXPECT_TRUE(World().states.empty());
+  GameType_OnContestPromptEvent(130, dunker);
+  EXPECT_EQ(GameType_GetDunkState(), DUNK_STATE_STACK_PROMPTS);
+  GameType_OnContestPromptEvent(125, dunker);
+  EXPECT_EQ(World().states, (std::vector<int32_t>{DUNK_STATE_STACK_PROMPTS, DUNK_STATE_AFTER_DUNK}));
 }
 
 // One contestant wins after his round; the winner state waits for the skip

@@ -357,6 +357,13 @@ TEST_F(THREE_POINT, TheComputerShooterTakesTheCursorBallAndShootsIt) {
   Behavior_ClearStack(shooter);
   GameType_PushShooterShoot(shooter);
   const float* rack = CourtEval_GetContestRecord()->rack_spots[0];
+  // Rack 0's balls beside its spot, as on an arena whose rack model stands
+  // there (with no arena the models sit farther in than the reach).
+  for (GAME_BALL* b = Ball_GetFirstBall(); b; b = b->next)
+    if (GameType_GetRackIndex(b) == 0) {
+      b->position[0] = rack[0] + 30.0f + 5.0f * static_cast<float>(b->index);
+      b->position[2] = rack[2];
+    }
   auto step = [&](int32_t frames) {
     for (int32_t f = 0; f < frames; ++f) {
       GameTimer_SetRootSeconds(GameTimer_GetRootSeconds() + 1.0f / 30.0f);
@@ -598,6 +605,96 @@ TEST_F(THREE_POINT, AShotIsWorthItsBallsPoints) {
     GameType_OnThreePointBallEvent(shooter, b, 2);
     EXPECT_NE(b->flags & 0x400u, 0u);
     EXPECT_EQ(Rules_GetThreePointValue(), b->index % 5 == 0 ? 2 : 1) << b->index;
+  }
+}
+
+// The rack scenes: the set-up takes each rack's colour from its part (a
+// missing part is white) and packs it into the rack's palette; stage 0
+// puts the palettes on the part instances, stage 1 hands them to the
+// renderer, only while the block is set up and, for the hand-over, the
+// rack scene exists; a ball shows its rack's colour; the match end lets
+// the six palettes go.
+struct RACK_WORLD {
+  int32_t scenes = 1;
+  std::vector<std::pair<int32_t, uint32_t>> set, submitted;
+  int32_t released = 0;
+};
+RACK_WORLD g_rack;
+int g_rack_resource[8];
+TEST_F(THREE_POINT, TheRackScenesColourAndHandOnTheirPalettes) {
+  THREE_POINT_RACK_SERVICES r{};
+  r.Resource_Find = [](uint32_t hash) -> void* {
+    if (!g_rack.scenes) return nullptr;
+    if (hash == THREE_POINT_RACK_SCENE) return &g_rack_resource[0];
+    if (hash == THREE_POINT_RACK_PALETTE_PART) return &g_rack_resource[1];
+    if (hash == THREE_POINT_MONEY_RACK_SCENE) return &g_rack_resource[2];
+    if (hash == THREE_POINT_MONEY_RACK_PALETTE_PART) return &g_rack_resource[3];
+    return nullptr;
+  };
+  r.Gfx_GetScenePartColour = [](void* scene, uint32_t part, float out[4]) -> int32_t {
+    if (scene != &g_rack_resource[0] || part == THREE_POINT_RACK_COLOUR_PARTS[4]) return 0;
+    out[0] = 1.0f;
+    out[1] = part == THREE_POINT_RACK_COLOUR_PARTS[1] ? 0.5f : 0.0f;
+    out[2] = 0.0f;
+    out[3] = 0.25f;  // the colour's w is always 1
+    return 1;
+  };
+  r.Gfx_SetPartInstancePalette = [](void*, void* part, int32_t n, const uint32_t* p) {
+    g_rack.set.push_back({part == &g_rack_resource[3] ? 10 + n : n, p[15]});
+  };
+  r.Gfx_SubmitPartPalette = [](void*, int32_t n, const uint32_t* p) { g_rack.submitted.push_back({n, p[0]}); };
+  r.Gfx_ReleasePalette = [](const uint32_t*) { ++g_rack.released; };
+  GameType_SetRackServices(&r);
+  g_rack = RACK_WORLD{};
+  GameType_LoadRackScenes();
+  EXPECT_EQ(GameType_StepRackStage(0), -1) << "not set up yet";
+  EXPECT_TRUE(g_rack.set.empty());
+  GameType_SetRackBlockReady();
+  GAME_BALL balls[2] = {};
+  balls[0].index = 5;   // rack 1
+  balls[1].index = 24;  // rack 4
+  const GAME_BALL* asked[3] = {&balls[0], &balls[1], nullptr};
+  const float expected[3][4] = {{1.0f, 0.5f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+  for (int32_t i = 0; i < 3; ++i) {
+    float c[4];
+    GameType_GetBallRackColour(c, asked[i]);
+    for (int32_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(c[k], expected[i][k]) << i << " " << k;
+  }
+  EXPECT_EQ(GameType_StepRackStage(0), 0);
+  const std::vector<std::pair<int32_t, uint32_t>> applied = {
+      {0, 0xFF0000FFu}, {1, 0xFF0080FFu}, {2, 0xFF0000FFu}, {3, 0xFF0000FFu}, {4, 0xFFFFFFFFu}, {10, 0xFFFFFFFFu}};
+  EXPECT_EQ(g_rack.set, applied);
+  EXPECT_EQ(GameType_StepRackStage(1), 0);
+  EXPECT_EQ(g_rack.submitted.size(), 6u);
+  EXPECT_EQ(GameType_StepRackStage(5), 4);
+  GameType_ReleaseRackScenes();
+  EXPECT_EQ(g_rack.released, 6);
+  EXPECT_EQ(GameType_GetRackBlock()->set_up, 0);
+  // Without the scenes nothing is handed on.
+  g_rack = RACK_WORLD{};
+  g_rack.scenes = 0;
+  GameType_LoadRackScenes();
+  GameType_SetRackBlockReady();
+  EXPECT_EQ(GameType_StepRackStage(0), 0);
+  EXPECT_EQ(GameType_StepRackStage(1), 0);
+  EXPECT_TRUE(g_rack.set.empty());
+  EXPECT_TRUE(g_rack.submitted.empty());
+  GameType_ReleaseRackScenes();
+  GameType_SetRackServices(nullptr);
+}
+
+// Each contest match sets its racks up again: the match end lets the
+// court record go, so the next contest's start places the racks and
+// readies the block.
+TEST_F(THREE_POINT, EveryContestMatchSetsItsRacksUp) {
+  for (int32_t match = 0; match < 2; ++match) {
+    Player_StartGame(1);
+    EXPECT_EQ(GameType_GetRackBlock()->set_up, 1) << match;
+    EXPECT_EQ(CourtEval_GetContestRecord()->initialised, 1) << match;
+    EXPECT_NE(CourtEval_GetContestRecord()->rack_spots[2][2], 0.0f) << match;
+    GameType_ReleaseRackScenes();
+    EXPECT_EQ(GameType_GetRackBlock()->set_up, 0);
+    EXPECT_EQ(CourtEval_GetContestRecord()->initialised, 0);
   }
 }
 

@@ -37,6 +37,9 @@ class LADDER_BATTLE_TEST : public ::testing::Test {
     s.away_score = [] { return Seen().away; };
     s.set_ladder_lost = [] { ++Seen().lost; };
     s.end_game = [] { ++Seen().ended; };
+    s.free_throw_step = nullptr;
+    s.step_state_behaviours = nullptr;
+    s.begin_free_throws = nullptr;
     s.start_pose_group = [](GAMETYPE_POSE_GROUP*, float time) { Seen().final_started += time == 100.0f; };
     s.ladder_complete = [] { ++Seen().completed; };
     s.ladder_continue = [] { ++Seen().continued; };

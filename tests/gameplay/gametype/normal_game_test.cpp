@@ -2,7 +2,9 @@
 // game start's state 1 through the tip to live play, and its period ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/math/random.h"
@@ -131,6 +133,119 @@ TEST_F(NORMAL_GAME_TEST, SixHundredFramesPassTheOpeningTheTipAndLivePlay) {
   const RUN second = PlayFrames(11, 600);
   EXPECT_EQ(second.states, first.states);
   EXPECT_EQ(second.bytes, first.bytes);
+}
+
+}  // namespace normal_game_test
+
+namespace normal_game_test {
+
+// What the flow's services heard, in order (repeats folded).
+std::vector<std::string>* g_trace = nullptr;
+std::vector<std::string>* g_ticks = nullptr;
+void Note(const std::string& s) {
+  if (g_trace && (g_trace->empty() || g_trace->back() != s)) g_trace->push_back(s);
+}
+void Tick(const std::string& s) {
+  if (g_ticks) g_ticks->push_back(s);
+}
+
+class NORMAL_GAME_TRACE : public NORMAL_GAME_TEST {
+ protected:
+  void SetUp() override {
+    NORMAL_GAME_TEST::SetUp();
+    saved_ = Rules_GetFlowServices();
+    RULES_FLOW_SERVICES s = saved_;
+    s.CourtEval_OnPeriodStart = [](TEAM_GAME_RECORD*, int32_t p) { Note("start " + std::to_string(p)); };
+    s.CourtEval_OnPeriodEnd = [](int32_t p) { Note("end " + std::to_string(p)); };
+    s.Presentation_StartPeriodEnd = [](int32_t k) { Note("present " + std::to_string(k)); };
+    s.Presentation_OnHalfTime = [] { Note("half"); };
+    s.GameType_OnEndGame = [] { Note("game end"); };
+    s.TeamAI_OnGameOver = [] { Note("game over"); };
+    s.CourtEval_OnShotClockSecond = [](int32_t sec) { Tick("shot " + std::to_string(sec)); };
+    s.Script_RaiseGameEvent = [](int32_t id) { Tick("event " + std::to_string(id)); };
+    s.Presentation_HoldsPeriodEnd = [] { return hold_ ? 1 : 0; };
+    Rules_SetFlowServices(&s);
+    g_trace = &trace_;
+    g_ticks = &ticks_;
+  }
+  void TearDown() override {
+    g_trace = nullptr;
+    g_ticks = nullptr;
+    hold_ = false;
+    Rules_SetFlowServices(&saved_);
+    NORMAL_GAME_TEST::TearDown();
+  }
+  RULES_FLOW_SERVICES saved_{};
+  std::vector<std::string> trace_;
+  std::vector<std::string> ticks_;
+  static inline bool hold_ = false;
+};
+
+// One regulation game of 2-s periods, home 4 ahead in every period, run by
+// the normal game's update alone, against its recorded trace of the flow's
+// calls and states.
+TEST_F(NORMAL_GAME_TRACE, ARegulationGameFollowsItsRecordedTrace) {
+  Start();
+  match_fixture::SetClock(1, 2.0f, 2.0f);
+  GameType_SetState(10);
+  int32_t last = -1;
+  for (int32_t f = 0; f < 60 * 600; ++f) {
+    const int32_t state = GameType_GetCurrentStateId();
+    if (state != last) Note("state " + std::to_string(state));
+    if (state == 10 && last != 10) match_fixture::SetMargin(4);
+    last = state;
+    Frame();
+    if (Rules_IsGameOver() && state == 12) break;
+  }
+  const std::vector<std::string>& calls = trace_;
+  const std::vector<std::string> recorded = {
+      "state 10", "state 11", "end 1",     "present 1", "state 12", "start 2",   "state 8",  "state 10",
+      "state 11", "end 2",    "half",      "present 1", "state 12", "start 3",   "state 8",  "state 10",
+      "state 11", "end 3",    "present 1", "state 12",  "start 4",  "state 8",   "state 10", "game over",
+      "state 11", "game end", "present 2", "state 12"};
+  EXPECT_EQ(calls, recorded);
+  EXPECT_EQ(Rules_GetGameFlow()->winning_team, Home());
+  EXPECT_EQ(GameType_GetCurrentStateId(), 12);
+}
+
+// The second ticks: the shot clock's tick and the game clock's event 45
+// come only when their whole seconds drop, not on every frame.
+TEST_F(NORMAL_GAME_TRACE, TicksOnlyWhenWholeSecondsDrop) {
+  Start();
+  GameType_SetRuleWord(0, GameType_GetRuleWord(0) | 1u);  // the shot clock runs
+  GameType_SetState(10);
+  match_fixture::SetClock(2, 30.0f);
+  Rules_GetState()->shot_clock.value = 20.0f;
+  Rules_ReleaseShotClock();
+  Frame();  // the first frame stores the seconds
+  ticks_.clear();
+  for (int32_t f = 0; f < 2 * 60 + 30; ++f) Frame();  // 2.5 s
+  // The shot clock (not above the game clock) drops to 19 and 18; the game
+  // clock's seconds stay above the shot clock's: no event 45.
+  EXPECT_EQ(ticks_, (std::vector<std::string>{"shot 19", "shot 18"}));
+  // A game clock below the shot clock raises event 45 as its seconds drop
+  // (3 -> 0.5: to 2 and to 1), and the shot clock above it ticks nothing.
+  match_fixture::SetClock(2, 3.0f);
+  Rules_GetState()->shot_clock.value = 20.0f;
+  Frame();
+  ticks_.clear();
+  for (int32_t f = 0; f < 2 * 60 + 30; ++f) Frame();
+  EXPECT_EQ(ticks_, (std::vector<std::string>{"event 45", "event 45"}));
+}
+
+// While the presentation holds the period end (its flow step), the update
+// stops before the tail: the clock at 0 in state 12 ends no period.
+TEST_F(NORMAL_GAME_TRACE, AHeldPeriodEndSkipsTheTail) {
+  Start();
+  match_fixture::SetClock(2, 0.0f, 60.0f);
+  GameType_SetState(12);
+  hold_ = true;
+  for (int32_t f = 0; f < 60; ++f) Frame();
+  EXPECT_EQ(Rules_GetState()->period, 2);
+  EXPECT_EQ(GameType_GetCurrentStateId(), 12);
+  hold_ = false;
+  for (int32_t f = 0; f < 60 && Rules_GetState()->period == 2; ++f) Frame();
+  EXPECT_EQ(Rules_GetState()->period, 3) << "released, the tail ends the period";
 }
 
 }  // namespace normal_game_test

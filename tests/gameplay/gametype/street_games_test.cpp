@@ -9,6 +9,7 @@
 #include "gameplay/gametype/game_type_rules.h"
 #include "gameplay/gametype/gametype_game_order.h"
 #include "gameplay/gametype/street_games.h"
+#include "gameplay/gametype/twenty_one.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/pending_hook.h"
 #include "gameplay/rules/rules_state.h"
@@ -16,6 +17,9 @@
 #include "gameplay/players/order/team_game_record.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/street_fixture.h"
+#include "gameplay/rules/scoring_state.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/behavior/court_positioning.h"
 
 namespace street_games_test {
 
@@ -48,6 +52,8 @@ void InstallFakes() {
   };
   s.end_game = nullptr;
   s.on_dead_ball = nullptr;
+  s.step_state_behaviours = nullptr;
+  s.check_ball_receiver = nullptr;
   s.celebrate_winners = nullptr;
 }
 
@@ -90,8 +96,8 @@ TEST_F(STREET_GAMES_TEST, TheScoreTestNamesAWinnerOnlyAtTheTargetAndAhead) {
 }
 
 // Kinds 4..6 are half-court legends, 7 and 8 full-court; the presets give
-// the players per side and the half-court bit; HORSE (its own module's)
-// and unknown kinds install nothing.
+// the players per side and the half-court bit; kind 2 installs HORSE and
+// unknown kinds install nothing.
 TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
   struct CASE {
     int32_t kind, per_side, half_court, street;
@@ -103,8 +109,10 @@ TEST_F(STREET_GAMES_TEST, TheEventStartBuildsTheKindsGameType) {
     EXPECT_EQ(GameType_TestRuleBit(2, 5), c.half_court) << c.kind;
     EXPECT_EQ(GameType_GetCurrent()->IsStreetGame(), c.street) << c.kind;
   }
+  EXPECT_EQ(street_fixture::Start(2, street_fixture::Options()), 1) << "HORSE";
+  EXPECT_EQ(GameType_GetCurrent()->IsStreetGame(), 0);
   GameType_DestroyCurrent();
-  for (int32_t kind : {2, 9, -1}) {
+  for (int32_t kind : {9, -1}) {
     EXPECT_EQ(street_fixture::Start(kind, street_fixture::Options()), 0) << kind;
     EXPECT_EQ(GameType_GetCurrent(), nullptr) << kind;
   }
@@ -229,5 +237,49 @@ TEST_F(STREET_MATCH_TEST, AHalfCourtLegendsGameRunsToItsTarget) {
   GameTimer_ResetTree();
 }
 
-}  // namespace street_games_test
+// One a side, the check ball has nobody to be passed to: when its count
+// runs out the inbounder plays it himself (live play); the rules' clocks
+// run under the game start's timer tree.
+TEST_F(STREET_MATCH_TEST, AOneOnOneCheckBallGoesLiveWithTheInbounder) {
+  ASSERT_EQ(street_fixture::Start(4, street_fixture::Options()), 1);
+  Util_GetGameRandomGenerator().Seed(5);
+  Player_StartGame(1);
+  GAME_ACTOR* inbounder = nullptr;
+  int32_t f = 0;
+  for (; f < 60 * 20 && GameType_GetCurrentStateId() != GAMETYPE_STATE_LIVE; ++f) {
+    Player_StepGameFrame(kFrame);
+    if (GameType_GetCurrentStateId() == GAMETYPE_STATE_THROW_IN) inbounder = Rules_GetState()->inbounder;
+  }
+  ASSERT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_LIVE);
+  ASSERT_NE(inbounder, nullptr);
+  EXPECT_EQ(inbounder, GameType_GetSideFirstPlayer(1));
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, inbounder);
+  EXPECT_EQ(Rules_GetState()->offence, inbounder->team);
+  EXPECT_GT(f, 60 * 6) << "not before the count ran out";
+}
 
+// 21's shot for the ball through the rules: the home side's first player
+// on offence with the ball at the line in state 15 (the free-throw flow's
+// placement), his award kind 4 with two attempts.
+TEST_F(STREET_MATCH_TEST, TheShotForTheBallPutsTheShooterAtTheLineWithTheBall) {
+  GAMETYPE_STREET_OPTIONS o = street_fixture::Options();
+  o.participants = 2;
+  ASSERT_EQ(street_fixture::Start(3, o), 1);
+  Util_GetGameRandomGenerator().Seed(3);
+  Player_StartGame(1);
+  GAME_ACTOR* shooter = GameType_GetSideFirstPlayer(0);
+  for (int32_t f = 0; f < 60 * 5 && Ball_GetCurrentBall()->holder != shooter; ++f) Player_StepGameFrame(kFrame);
+  EXPECT_EQ(GameType_GetCurrentStateId(), GAMETYPE_STATE_SHOT_FOR_BALL);
+  ASSERT_EQ(Ball_GetCurrentBall()->holder, shooter);
+  EXPECT_EQ(Rules_GetState()->offence, shooter->team);
+  const RULES_FREE_THROW_AWARD& award = Rules_GetScoringState()->award;
+  EXPECT_EQ(award.shooter, shooter);
+  EXPECT_EQ(award.kind, 4);
+  EXPECT_EQ(award.awarded, 2);
+  float spot[4];
+  Behavior_GetFreeThrowShooterSpot(spot, shooter);
+  EXPECT_NEAR(shooter->physics->position[0], spot[0], 1.0f);
+  EXPECT_NEAR(shooter->physics->position[2], spot[2], 1.0f);
+}
+
+}  // namespace street_games_test

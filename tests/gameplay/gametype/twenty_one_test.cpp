@@ -46,6 +46,9 @@ class TWENTY_ONE_TEST : public match_fixture::GAME_START_TEST {
       Seen().shot_for_ball = a;
     };
     s.end_game = [] { ++Seen().ended; };
+    s.free_throw_step = nullptr;
+    s.step_state_behaviours = nullptr;
+    s.begin_free_throws = nullptr;
   }
   void TearDown() override {
     GameType_ResetStreetServices();

@@ -13,6 +13,7 @@
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/user_setup.h"
 #include "league/records/overall_rating.h"
+#include "league/records/hot_zones.h"
 #include "tests/support/match_fixture.h"
 
 namespace court_modes_test {
@@ -154,6 +155,11 @@ TEST_F(CourtModesOverlay, TheSceneKeepsOnlyItsBasePartAndAnAverageOnlyPlayerIsNe
   EXPECT_EQ(scene_.hidden.size(), scene_.parts.size() - 1);
   for (int32_t i : scene_.hidden) EXPECT_NE(scene_.parts[i], 0x6fd222e2u);
 
+  // Every zone of every player average (the writer's players have hot ones).
+  const match_fixture::TEAM_ROWS saved = match_fixture::Rows();
+  for (std::vector<PLAYERDATA>& side : match_fixture::Rows().rows)
+    for (PLAYERDATA& p : side)
+      for (int32_t z = 1; z <= PLAYERDATA_HOT_ZONES; ++z) PlayerData_SetHotZoneLevel(&p, z, PLAYERDATA_ZONE_AVERAGE);
   // User 0 plays home, the offence, and presses the toggle.
   GameMode_SetUserSide(0, 1);
   Slot(Home(), 1)->controller->user_slot = 0;
@@ -166,6 +172,7 @@ TEST_F(CourtModesOverlay, TheSceneKeepsOnlyItsBasePartAndAnAverageOnlyPlayerIsNe
   MultiAnim_DrawCourtCircle(nullptr);
   EXPECT_EQ(scene_.drawn, 0) << "nothing shown, nothing drawn";
   Slot(Home(), 1)->controller->user_slot = -1;
+  match_fixture::Rows() = saved;
 }
 
 // The five best of the game team's first twelve fill the lineup slots in

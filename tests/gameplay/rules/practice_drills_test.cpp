@@ -8,15 +8,21 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
+#include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/order/game_order.h"
+#include "gameplay/rules/coach_calls.h"
 #include "gameplay/rules/drill_manager.h"
 #include "gameplay/rules/lesson_drills.h"
 #include "gameplay/rules/off_ball_control.h"
@@ -42,11 +48,53 @@ struct SEEN {
   std::vector<int32_t> attempts;
   std::vector<int32_t> events;
   std::vector<std::string> trace;
+  std::vector<std::string> pushes;  // "actor handle:what"
+  int32_t pair_answer = 1;
 };
 SEEN* seen = nullptr;
 
+std::string Who(const GAME_ACTOR* a) { return std::to_string(Actor_GetCourtSlot(a)) + (a->team == Player_GetTeamGameRecord(0) ? "h" : "a"); }
+void Note(const GAME_ACTOR* a, const std::string& what) { seen->pushes.push_back(Who(a) + ":" + what); }
+
 RULES_PRACTICE_SERVICES Services() {
   RULES_PRACTICE_SERVICES s{};
+  s.Behavior_PushRoleBehaviour = [](GAME_ACTOR* a, int32_t k, int32_t v) {
+    Note(a, "m" + std::to_string(k) + (v ? "=" + std::to_string(v) : ""));
+  };
+  s.Behavior_PushPracticeIdle = [](GAME_ACTOR* a, const float p[4]) {
+    Note(a, "idle@" + std::to_string(static_cast<int32_t>(p[2])));
+  };
+  s.Behavior_StopAndFace = [](GAME_ACTOR* a, int32_t x, int32_t y, int32_t z) {
+    Note(a, "face" + std::to_string(x) + std::to_string(y) + std::to_string(z));
+  };
+  s.Behavior_PushDefenceReturn = [](GAME_ACTOR* a) { Note(a, "return"); };
+  s.Behavior_PushIsolationSetup = [](GAME_ACTOR* a, int32_t) { Note(a, "iso"); };
+  s.Behavior_PushPostUp = [](GAME_ACTOR* a) { Note(a, "post"); };
+  s.Behavior_PushTalkingPhase = [](GAME_ACTOR* a) { Note(a, "talk"); };
+  s.Behavior_PushResultsPhase = [](GAME_ACTOR* a) { Note(a, "results"); };
+  s.Behavior_PushArrival = [](GAME_ACTOR* a) { Note(a, "arrive"); };
+  s.Behavior_PushPostPosition = [](GAME_ACTOR* a, int32_t v) { Note(a, "postpos" + std::to_string(v)); };
+  s.Behavior_PushDrillWait = [](GAME_ACTOR* a) { Note(a, "wait"); };
+  s.Behavior_PushDrillStartMove = [](GAME_ACTOR* a) { Note(a, "startmove"); };
+  s.Behavior_PushWaitAtSpot = [](GAME_ACTOR* a) { Note(a, "waitspot"); };
+  s.GameType_IsStationFinished = [](int32_t station) { return station == 9 ? 1 : 0; };
+  s.Presentation_PostPlayerWarpEvent = [] { seen->pushes.push_back("warp"); };
+  s.Main_FadeInFromColour = [](uint32_t layer, uint32_t colour, float seconds) {
+    seen->pushes.push_back("fade " + std::to_string(layer) + " " + std::to_string(colour) + " " +
+                           std::to_string(static_cast<int32_t>(seconds * 100.0f)));
+  };
+  s.Rules_CopyLineupTargets = [](const RULES_SITUATION_RECORD* r, TEAM_GAME_RECORD* team, const RULES_SITUATION_RECORD*) {
+    seen->pushes.push_back(std::string("copy ") + (r->ball ? "A" : "B") + (team == Player_GetTeamGameRecord(0) ? "h" : "a"));
+  };
+  s.Rules_GetPlayPlayer = [](int32_t, int32_t) {
+    for (GAME_ACTOR* a = Player_GetTeamGameRecord(0)->first_player; a; a = Actor_GetNextTeammate(a))
+      if (Actor_GetCourtSlot(a) == 1) return a;
+    return static_cast<GAME_ACTOR*>(nullptr);
+  };
+  s.MultiAnim_PairPlayers = [](GAME_ACTOR* a, GAME_ACTOR* b, int32_t flag) {
+    Note(a, "pair" + Who(b) + std::to_string(flag));
+    return seen->pair_answer;
+  };
   s.VelkoMenu_GetFirstUserSlot = [] { return seen->user ? seen->block : nullptr; };
   s.Overlay_OnDrillResult = [](int32_t passed) { seen->results.push_back(passed); };
   s.Overlay_OnDrillAttempt = [](int32_t made) { seen->attempts.push_back(made); };
@@ -71,11 +119,10 @@ struct PRACTICE_STATE {
     Rules_ClearLessonDrill();
     Rules_SetTutorialPhase(0);
     GameType_ResetTutorialDrills();
-    Rules_ClearPlayRows();
+    Rules_RestorePlayRows();
     Rules_SetPracticeServices(nullptr);
     Rules_SetPassLaunchServices(nullptr);
     Rules_ResetOffBallControl();
-    Rules_SetDrillRowRecord(nullptr);
     Rules_RestoreSituationTables();
     Rules_ResetPracticeSequence();
     GameMode_SetPlayType(0);
@@ -291,6 +338,125 @@ TEST_F(PRACTICE_MATCH, SituationsPlaceTheirPlayersOrNobody) {
   EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(1)), 0);
 }
 
+// The shipped lessons: three plays a row naming the shipped situations;
+// without stored progress only row 0's first play is open, and entering
+// state 3 on it sets up the half-court set, five a side.
+TEST_F(PRACTICE_MATCH, TheShippedLessonsOpenRowZeroAndSetUpItsFirstSituation) {
+  Rules_RestorePlayRows();
+  st_.s.user = false;
+  Rules_ResetLessonProgress();
+  for (int32_t row = 0; row < RULES_PLAY_ROWS; ++row) {
+    ASSERT_EQ(Rules_GetPlayCount(row), 3) << row;
+    for (int32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(Rules_GetPlayItem(row, i)->situation, i);
+      EXPECT_NE(Rules_GetPlayItem(row, i)->play, 0);
+      EXPECT_EQ(Rules_IsItemNew(Rules_GetPlayItem(row, i)), row == 0 && i == 0 ? 0 : 1) << row << " " << i;
+    }
+    EXPECT_EQ(Rules_GetPlaySelection(row), row == 0 ? 0 : 1);
+  }
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->row = 0;
+  c->item_index = 0;
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  Rules_SetPracticeSequenceState(c, 3);
+  EXPECT_EQ(c->state, 3);
+  EXPECT_EQ(c->item, Rules_GetPlayItem(0, 0));
+  EXPECT_EQ(c->placed[0], 5);
+  EXPECT_EQ(c->placed[1], 5);
+  EXPECT_EQ(GameMode_GetLocalValueA() + GameMode_GetLocalValueB(), 0);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, Slot(Home(), 1));
+  EXPECT_EQ(Rules_ArePlayEntriesReady(Rules_GetSituationA(0)), 1);
+  // Each placed player's lesson counterpart is the other side's player of
+  // his entry; a skipped actor's is the other team's first player.
+  for (int32_t i = 0; i < 5; ++i) {
+    GAME_ACTOR* attacker = Rules_GetSituationA(0)->entries[i].actor;
+    GAME_ACTOR* defender = Rules_GetSituationB(0)->entries[i].actor;
+    ASSERT_NE(attacker, nullptr);
+    EXPECT_EQ(Rules_GetLessonCounterpart(attacker), defender) << i;
+    EXPECT_EQ(Rules_GetLessonCounterpart(defender), attacker) << i;
+  }
+  EXPECT_EQ(Rules_GetLessonCounterpart(nullptr), nullptr);
+  GAME_ACTOR* skipped = Slot(Home(), 3);
+  skipped->flags |= ACTOR_FLAG_SKIP;
+  EXPECT_EQ(Rules_GetLessonCounterpart(skipped), Away()->first_player);
+  skipped->flags &= ~ACTOR_FLAG_SKIP;
+  c->item_index = -1;
+  EXPECT_EQ(Rules_GetLessonCounterpart(Slot(Home(), 1)), nullptr) << "no current play";
+}
+
+// A situation's players get a reset stack with the stand behaviour under
+// the pushes of their role kinds; a matchup entry pairs its player with his
+// nearest opponent (the other order when that fails); in the mentor's
+// states 7 to 9 neither the role pushes nor the matchup happen.
+TEST_F(PRACTICE_MATCH, SituationRolesPushTheirBehavioursAndMatchupsPair) {
+  static const float kSpot[4] = {0.0f, 0.0f, 700.0f, 1.0f};
+  static const float* const kList[] = {kSpot, nullptr};
+  RULES_SITUATION_RECORD* a = Rules_GetSituationA(5);
+  RULES_SITUATION_RECORD* b = Rules_GetSituationB(5);
+  *a = RULES_SITUATION_RECORD{{}, 1, 5, {}, {}};
+  *b = RULES_SITUATION_RECORD{{}, 0, 1, {}, {}};
+  const int32_t roles[5] = {1, 2, 10, 16, 3};
+  for (int32_t i = 0; i < 5; ++i) a->entries[i] = RULES_SITUATION_ENTRY{1 << i, 0, roles[i], 0.0f, kList, nullptr, 0};
+  a->entries[0].flags = RULES_SITUATION_BALL;
+  a->entries[2].flags = RULES_SITUATION_MATCHUP;
+  b->entries[0] = RULES_SITUATION_ENTRY{1, 0, 1, 180.0f, kList, nullptr, 0};
+  Slot(Home(), 5)->controller->assist_flags = RULES_PRACTICE_ASSIST;
+  RULES_PLAY_ITEM item{};
+  item.situation = 5;
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  st_.s.pair_answer = 0;
+  Rules_SetUpPracticeSituation(c, &item);
+  EXPECT_EQ(st_.s.pushes,
+            (std::vector<std::string>{"warp", "fade 0 4278190080 75", "3h:pair1a0", "1a:pair3h1", "1h:face111", "2h:m4",
+                                      "2h:iso", "2h:m7", "3h:m10=63", "4h:post", "4h:m5=128", "1a:return", "copy Ah",
+                                      "copy Ba"}));
+  EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 5), &Rules_PracticeStand)) << "role 3: the stand behaviour only";
+  EXPECT_EQ(Slot(Home(), 5)->controller->assist_flags & RULES_PRACTICE_ASSIST, 0u);
+  // The mentor's talking state sets the situation up again without them.
+  st_.s.pushes.clear();
+  c->row = 0;
+  c->item_index = 0;
+  RULES_PLAY_ITEM* row_item = Rules_GetPlayItem(0, 0);
+  row_item->situation = 5;
+  Rules_SetPracticeSequenceState(c, 7);
+  for (const std::string& p : st_.s.pushes) EXPECT_EQ(p.find("pair"), std::string::npos) << p;
+  EXPECT_EQ(std::count(st_.s.pushes.begin(), st_.s.pushes.end(), "2h:iso"), 0);
+  EXPECT_EQ(st_.s.pushes.back(), Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":talk");
+  Rules_RestoreSituationTables();
+}
+
+// The sequence's reset: active players stand, skipped ones wait (members
+// 12 and 7) unless already waiting; the user's player without assists gets
+// assist bit 24 and lets go of his controls. The demonstration then sends
+// the play player to wait and the mentor to idle at his first spot.
+TEST_F(PRACTICE_MATCH, TheSequenceResetAndTheMentorsDemonstration) {
+  GAME_ACTOR* bench = Slot(Away(), 4);
+  bench->flags |= ACTOR_FLAG_SKIP;
+  trainee_->controller->assist_flags = 0;
+  trainee_->controller->stick_magnitude = 1.0f;
+  trainee_->controller->buttons = 0x5;
+  Rules_ResetSequenceBehaviours();
+  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{"4a:m12", "4a:m7"}));
+  EXPECT_TRUE(Behavior_IsTopRow(Slot(Home(), 2), &Rules_PracticeStand));
+  EXPECT_EQ(trainee_->controller->assist_flags, RULES_PRACTICE_ASSIST);
+  EXPECT_EQ(trainee_->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(trainee_->controller->buttons, 0u);
+  bench->flags &= ~ACTOR_FLAG_SKIP;
+  // Lesson row 0, play 0 (the half-court set): the play player is home's 1,
+  // his first spot the top of the key.
+  st_.s.pushes.clear();
+  Rules_RestorePlayRows();
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  c->row = 0;
+  c->item_index = 0;
+  Rules_SetUpPracticeSituation(c, Rules_GetPlayItem(0, 0));
+  st_.s.pushes.clear();
+  Rules_StartMentorDemonstration(0, 0);
+  const int32_t z = static_cast<int32_t>(762.0f * static_cast<float>(Actor_GetAttackDirection(Home())));
+  EXPECT_EQ(st_.s.pushes, (std::vector<std::string>{"1h:m12", Who(Rules_PickBestPlayer(Away(), 0x1f)) + ":idle@" +
+                                                                  std::to_string(z)}));
+}
+
 TEST(PracticeSituations, FacingRoundsAndTurnsByTheAttackDirection) {
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, -1), (0x4000 + 0x8000 + 0x8000) & 0xFFFF);
   EXPECT_EQ(Rules_GetSituationFacing(90.0f, 1), 0x4000 + 0x8000);
@@ -305,12 +471,20 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   Rules_SetPracticeSequenceState(c, 3);
   EXPECT_EQ(c->state, 0);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
-  for (const int32_t s : {1, 3, 5, 6, 7, 8, 9}) Rules_SetPracticeSequenceState(c, s);
+  for (const int32_t s : {1, 3, 5, 6}) Rules_SetPracticeSequenceState(c, s);
+  // State 6 runs the lesson's drill with the tutorial phase on.
+  EXPECT_EQ(Rules_GetActiveDrill(), GameType_DrillByLesson(0));
+  EXPECT_EQ(Rules_GetTutorialPhase(), 1);
+  EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  for (const int32_t s : {7, 8, 9}) Rules_SetPracticeSequenceState(c, s);
   EXPECT_EQ(st_.s.trace, (std::vector<std::string>{"0>3", "3>0", "0>1", "1>3", "3>5", "5>6", "6>7", "7>8", "8>9"}));
   EXPECT_EQ(st_.s.events, (std::vector<int32_t>{255, 249, 251, 253}));
   EXPECT_EQ(c->previous_state, 8);
   EXPECT_EQ(c->remembered_state, 1);
-  EXPECT_EQ(Rules_GetActiveDrill(), GameType_DrillByLesson(0));
+  // Leaving state 6 left the lesson: no drill, no phase, the attempt stopped.
+  EXPECT_EQ(Rules_GetActiveDrill(), nullptr);
+  EXPECT_EQ(Rules_GetTutorialPhase(), 0);
+  EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_IDLE);
 }
 
 TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
@@ -364,24 +538,178 @@ TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36)
 TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   GAME_ACTOR* defender = Slot(Away(), 1);
   Ball_AttachToActor(Ball_GetCurrentBall(), defender);
-  RULES_DRILL_ROW_RECORD record{RULES_DRILL_KIND_AROUND_THE_WORLD, 0, {3, 3, 3, 3, 3}};
-  Rules_SetDrillRowRecord(&record);
+  ChallengeRecord* drill = GameType_GetDrillRecord();
+  const ChallengeRecord saved = *drill;
+  (*drill)[CHALLENGE_WORD_KIND] = RULES_DRILL_KIND_AROUND_THE_WORLD;
+  for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = 3;
   defender->controller->stick_magnitude = 1.0f;
   const int32_t level = defender->behavior_stack->count;
   EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
   EXPECT_EQ(defender->behavior_stack->count, level);
   EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
-  // One open spot: the pass goes to the player of its court slot.
-  record.spot_counters[3] = 2;
-  Rules_SetDrillRowRecord(&record);
-  EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
-  ASSERT_EQ(defender->behavior_stack->count, level + 1);
-  const BEHAVIOR_ENTRY& top = defender->behavior_stack->entries[level];
-  EXPECT_EQ(top.row, &Rules_DrillPassToPlayer);
-  GAME_ACTOR* target = nullptr;
-  std::memcpy(&target, top.params, sizeof(target));
-  EXPECT_EQ(target, Slot(Home(), 4));
+  // One open spot: the pass goes to the player of its court slot, once.
+  (*drill)[CHALLENGE_WORD_COUNTERS + 3] = 2;
+  for (int32_t run = 0; run < 2; ++run) {
+    EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
+    ASSERT_EQ(defender->behavior_stack->count, level + 1);
+  }
+  ASSERT_TRUE(Behavior_IsTopRow(defender, &Behavior_PassBall));
+  auto* pass = Behavior_GetParams<BEHAVIOR_PASS_PARAMS>(Behavior_GetTop(defender));
+  EXPECT_EQ(static_cast<GAME_ACTOR*>(pass->receiver), Slot(Home(), 4));
+  // Another drill kind: the stick is released and nothing more.
   Behavior_ClearStack(defender);
+  (*drill)[CHALLENGE_WORD_KIND] = RULES_DRILL_KIND_SIGN_OUT;
+  defender->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(defender->controller->stick_magnitude, 0.0f);
+  EXPECT_EQ(defender->behavior_stack->count, level);
+  *drill = saved;
+}
+
+// The drill rows' answers to the ball: a free ball is chased, a shot in
+// flight gets the stop-and-face; the move-to-spot row arrives within 15.24,
+// the line-up's holder ends with action 1, the receiver's pass result
+// chooses his action, the rebound row's holder keeps the ball.
+TEST_F(PRACTICE_MATCH, DrillRowsAnswerTheBallAndTheirOwnTargets) {
+  GAME_ACTOR* p = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  RULES_DRILL_SPOT_PARAMS spot{{100.0f, 0.0f, 200.0f, 1.0f}, 1000.0f};
+  struct CASE {
+    int32_t state, result;
+    const char* push;  // "" none
+  } cases[] = {{3, RULES_DRILL_ROW_DONE, "2h:face011"}, {4, RULES_DRILL_ROW_DONE, "2h:face011"},
+               {6, RULES_DRILL_ROW_CONTINUE, ""}};
+  for (const CASE& c : cases) {
+    st_.s.pushes.clear();
+    ball->state = c.state;
+    Place(p, 500.0f, 500.0f);
+    EXPECT_EQ(Rules_UpdateDrillMoveToSpot(p, &spot), c.result) << c.state;
+    EXPECT_EQ(st_.s.pushes, c.push[0] ? std::vector<std::string>{c.push} : std::vector<std::string>{}) << c.state;
+  }
+  ball->state = 7;  // loose: chased (his stack gets the chase)
+  const int32_t level = p->behavior_stack->count;
+  EXPECT_EQ(Rules_UpdateDrillMoveToSpot(p, &spot), RULES_DRILL_ROW_DONE);
+  EXPECT_GT(p->behavior_stack->count, level);
+  Behavior_ClearStack(p);
+  ball->state = 6;
+  Place(p, 110.0f, 200.0f);
+  p->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateDrillMoveToSpot(p, &spot), RULES_DRILL_ROW_ARRIVED);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f);
+  spot.deadline = 50.0f;  // the clock reads 100
+  Place(p, 500.0f, 500.0f);
+  p->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateDrillMoveToSpot(p, &spot), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(p->controller->stick_magnitude, 0.0f) << "past the deadline he stands";
+  // The line-up: the holder asks for action 1 and is done; another steers
+  // to the centre line.
+  Ball_AttachToActor(ball, p);
+  EXPECT_EQ(Rules_UpdateDrillLineUp(p, nullptr), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(p->controller->requested_move, RULES_DRILL_ACTION_LINED_UP);
+  GAME_ACTOR* q = Slot(Home(), 3);
+  Place(q, 0.0f, 0.0f);
+  EXPECT_EQ(Rules_UpdateDrillLineUp(q, nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_GT(q->controller->stick_magnitude, 0.0f);
+  // The rebound row with the ball held: the holder keeps it, a team-mate
+  // stops and faces, an opponent does neither; every stick is released.
+  st_.s.pushes.clear();
+  EXPECT_EQ(Rules_UpdateDrillRebound(q, nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(Rules_UpdateDrillRebound(Slot(Away(), 1), nullptr), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(st_.s.pushes, std::vector<std::string>{"3h:face111"});
+  EXPECT_EQ(q->controller->stick_magnitude, 0.0f);
+  // The receiver: result 3 asks for action 42, 1 for 43; both pop.
+  for (const auto& [result, action] : {std::pair{3, RULES_DRILL_ACTION_CAUGHT}, std::pair{1, RULES_DRILL_ACTION_MISSED}}) {
+    RULES_DRILL_RECEIVE_PARAMS r{};
+    r.receiver = q;
+    r.pass_result = result;
+    EXPECT_EQ(Rules_UpdateDrillReceiveBall(q, &r), RULES_DRILL_ROW_DONE);
+    EXPECT_EQ(q->controller->requested_move, action);
+  }
+  // The return row: the holder is steered to the point moved 601.98 toward
+  // the basket he attacks, and the row ends.
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  RULES_DRILL_SPOT_PARAMS back{{0.0f, 0.0f, 0.0f, 1.0f}, 0.0f};
+  Place(p, 0.0f, 601.98f * d);
+  st_.s.pushes.clear();
+  EXPECT_EQ(Rules_UpdateDrillReturnToSpot(p, &back), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(st_.s.pushes, std::vector<std::string>{"2h:arrive"});
+  ball->state = 6;
+  Ball_ReleaseFromHolder(ball, 6);
+  EXPECT_EQ(Rules_UpdateDrillReturnToSpot(p, &back), RULES_DRILL_ROW_CONTINUE) << "state 6 waits";
+}
+
+// The check-ball wait shoots near the basket and otherwise posts up and
+// waits; the attack shoots for a holder not catching; the delayed start
+// waits for its time, then near the basket takes the drill's start move.
+TEST_F(PRACTICE_MATCH, CheckBallAttackAndDelayedStartRows) {
+  GAME_ACTOR* h = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, h);
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  struct CASE {
+    float z;
+    int32_t result;
+    bool shoots;
+    std::vector<std::string> pushes;
+  } cases[] = {{1274.445f - 100.0f, RULES_DRILL_ROW_DONE, true, {}},
+               {600.0f, RULES_DRILL_ROW_CONTINUE, false, {"2h:postpos0", "2h:wait"}}};
+  for (const CASE& c : cases) {
+    Behavior_ClearStack(h);
+    st_.s.pushes.clear();
+    Place(h, 0.0f, c.z * d);
+    EXPECT_EQ(Rules_UpdateDrillCheckBallWait(h, nullptr), c.result) << c.z;
+    EXPECT_EQ(Behavior_IsTopRow(h, &Behavior_ShotAttempt), c.shoots ? 1 : 0) << c.z;
+    EXPECT_EQ(st_.s.pushes, c.pushes) << c.z;
+  }
+  // The attack: a holder outside a catch shoots; another player waits
+  // while the ball is held.
+  Behavior_ClearStack(h);
+  RULES_DRILL_SPOT_PARAMS attack{{0.0f, 0.0f, 0.0f, 1.0f}, 1000.0f};
+  EXPECT_EQ(Rules_UpdateDrillAttack(h, &attack), RULES_DRILL_ROW_DONE);
+  EXPECT_TRUE(Behavior_IsTopRow(h, &Behavior_ShotAttempt));
+  ball->state = 1;
+  EXPECT_EQ(Rules_UpdateDrillAttack(Slot(Home(), 3), &attack), RULES_DRILL_ROW_CONTINUE);
+  // The delayed start: before its time only the stick is released.
+  GAME_ACTOR* q = Slot(Home(), 4);
+  Place(q, 0.0f, (1274.445f - 100.0f) * d);
+  RULES_DRILL_START_PARAMS start{150.0f};  // the clock reads 100
+  st_.s.pushes.clear();
+  q->controller->stick_magnitude = 1.0f;
+  EXPECT_EQ(Rules_UpdateDrillRandomStart(q, &start), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(q->controller->stick_magnitude, 0.0f);
+  EXPECT_TRUE(st_.s.pushes.empty());
+  start.start_time = 50.0f;
+  EXPECT_EQ(Rules_UpdateDrillRandomStart(q, &start), RULES_DRILL_ROW_DONE);
+  EXPECT_EQ(st_.s.pushes, std::vector<std::string>{"4h:startmove"}) << "near the basket";
+  Behavior_ClearStack(h);
+}
+
+// A station defender: done once his station is finished; with the
+// attacker holding the ball near the station he stands facing by the
+// side; away from it he steers back to the station.
+TEST_F(PRACTICE_MATCH, AStationDefenderStandsSteersOrIsDone) {
+  GAME_ACTOR* def = Slot(Away(), 2);
+  GAME_ACTOR* att = Slot(Home(), 2);
+  GAME_BALL* ball = Ball_GetCurrentBall();
+  Ball_AttachToActor(ball, att);
+  ball->state = 1;
+  RULES_DRILL_STATION_PARAMS r{};
+  r.point[2] = 500.0f;
+  r.point[3] = 1.0f;
+  r.station = 9;
+  r.side = -1;
+  r.attacker = att;
+  r.mode = 1;
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_DONE);
+  r.station = 1;
+  Place(def, 0.0f, 550.0f);
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_EQ(def->controller->stick_magnitude, 1.0f);
+  EXPECT_EQ(def->controller->stick_angle, 0x8000);
+  Place(def, 0.0f, 900.0f);
+  def->controller->stick_magnitude = 0.0f;
+  EXPECT_EQ(Rules_UpdateDrillCourseStation(def, &r), RULES_DRILL_ROW_CONTINUE);
+  EXPECT_GT(def->controller->stick_magnitude, 0.0f) << "steered back to his station";
 }
 
 TEST_F(PRACTICE_MATCH, TheWalkUpHoldsTheBallThenAsksForTheAction) {
@@ -425,6 +753,64 @@ TEST_F(PRACTICE_MATCH, APairRecordTakesItsAnglesByTheKindsMode) {
     EXPECT_EQ(Rules_SetUpPairRecord(&r, other, &kind, 1.0f, 2.0f, 3.0f, 0), (c.relative - 0x8000) & 0xFFFF);
     EXPECT_EQ(r.previous_kind, &kind);
   }
+  Rules_SetPairServices(nullptr);
+}
+
+// The pair tests: an idle user stick needs a user without assists or mode
+// bits 0 and 2, an allowed action and the stick below 0.9; a pair move
+// needs the user's turn, then a locomotion that cannot stop, or with the
+// flag the dribble state on a pairing move row with its window open.
+TEST_F(PRACTICE_MATCH, PairTestsReadTheUserTheStickAndTheDribbleRow) {
+  struct Q {
+    int32_t allowed = 1, turn = 1, can_stop = 1, kind = 8, window = 1;
+  };
+  static Q q;
+  RULES_PAIR_SERVICES s{};
+  s.Anim_IsControlActionAllowed = [](const GAME_ACTOR*, int32_t) { return q.allowed; };
+  s.MultiAnim_IsUserTurnAllowed = [](const GAME_ACTOR*) { return q.turn; };
+  s.Anim_CanFirstAssignmentStop = [](const GAME_ACTOR*) { return q.can_stop; };
+  s.Anim_GetDribbleMoveKind = [](const GAME_ACTOR*) { return q.kind; };
+  s.TeamAI_IsStateWindowOpen = [](const GAME_ACTOR*) { return q.window; };
+  Rules_SetPairServices(&s);
+  ACTOR_CONTROLLER* c = trainee_->controller;
+  c->assist_flags = 0;
+  c->mode = 0;
+  c->stick_magnitude = 0.5f;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 1);
+  c->stick_magnitude = 0.9f;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  c->stick_magnitude = 0.0f;
+  c->mode = 0x4;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  c->mode = 0;
+  q.allowed = 0;
+  EXPECT_EQ(Rules_IsUserStickIdle(trainee_), 0);
+  q.allowed = 1;
+  EXPECT_EQ(Rules_IsUserStickIdle(Slot(Home(), 2)), 0) << "no user";
+
+  static const ANIM_STATE_DESC kOther = {0x02000000u};
+  const ANIM_STATE_DESC* saved = trainee_->anim_state->desc;
+  struct CASE {
+    Q q;
+    const ANIM_STATE_DESC* state;
+    int32_t flag, answer;
+  } cases[] = {
+      {{1, 0, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 1, 0},   // no turn
+      {{1, 1, 0, 9, 0}, &kOther, 0, 1},               // locomotion cannot stop
+      {{1, 1, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 0, 0},   // no flag
+      {{1, 1, 1, 8, 1}, &ANIM_STATE_DRIBBLE, 1, 1},
+      {{1, 1, 1, 22, 1}, &ANIM_STATE_DRIBBLE, 1, 1},
+      {{1, 1, 1, 23, 1}, &ANIM_STATE_DRIBBLE, 1, 0},  // not a pairing row
+      {{1, 1, 1, 28, 0}, &ANIM_STATE_DRIBBLE, 1, 0},  // window shut
+      {{1, 1, 1, 8, 1}, &kOther, 1, 0},               // not dribbling
+  };
+  for (const CASE& k : cases) {
+    q = k.q;
+    trainee_->anim_state->desc = k.state;
+    EXPECT_EQ(Rules_CanStartPairMove(trainee_, k.flag), k.answer) << k.q.kind << " " << k.flag;
+  }
+  trainee_->anim_state->desc = saved;
+  q = Q{};
   Rules_SetPairServices(nullptr);
 }
 
@@ -481,7 +867,6 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   Place(receiver, 0.0f, d * 400.0f);
   Place(Slot(Away(), 2), 0.0f, d * 200.0f);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee);
-  Rules_SetTutorialPhase(1);
   RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
   c->lesson = 8;
   c->state = 5;

@@ -217,4 +217,77 @@ TEST(SceneNodes, TexelWritesOfComputedParametersReportWhatChanged) {
   EXPECT_EQ(refused.bound, 0);
 }
 
+// By-key look-ups answer as the scan of the definition's descriptors does:
+// the first of equal names, every one of many names, none it lacks.
+TEST(SceneNodes, ByKeyLookUpsAnswerAsTheScan) {
+  scene_writer::SCENE scene = scene_fixture::SharedScene(1);
+  scene_writer::DEFINITION& d = scene.definitions[0];
+  d.data_size = 256;
+  scene.nodes[0].data.assign(256, 0);
+  for (uint16_t i = 0; i < 40; ++i) {
+    scene_writer::PARAMETER p;
+    p.name_hash = H(u"Many") + i;
+    p.value_offset = static_cast<uint16_t>(64 + 4 * i);
+    d.parameters.push_back(p);
+  }
+  scene_writer::PARAMETER second_glow;  // a second "Glow" at 60, after the first at 4
+  second_glow.name_hash = H(u"Glow");
+  second_glow.value_offset = 60;
+  d.parameters.push_back(second_glow);
+  BOUND_SCENE s(scene);
+  ASSERT_EQ(s.bound, 1);
+  GFX_SCENE_NODE* n = s.Node(0);
+  GFX_SCENE_DEFINITION* definition = n->definition.get();
+  for (uint32_t i = 0; i < 40; ++i) {
+    const uint32_t key = H(u"Many") + i;
+    GFX_PARAMETER_HANDLE h;
+    ASSERT_EQ(Gfx_FindSceneParameter(n, key, &h), 1) << i;
+    EXPECT_EQ(h.entry, Gfx_FindParameterEntry(key, definition->parameter_count, definition->parameters.get())) << i;
+    EXPECT_EQ(Gfx_SetSceneFloatParameter(n, key, 1.0f + static_cast<float>(i)), 16);
+    EXPECT_EQ(Gfx_SetSceneFloatParameter(n, key, 1.0f + static_cast<float>(i)), 0);
+    EXPECT_EQ(FloatAt(n, 64 + 4 * i), 1.0f + static_cast<float>(i)) << i;
+  }
+  for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 0.5f), pass ? 0 : 16);
+  EXPECT_EQ(FloatAt(n, 4), 0.5f);
+  EXPECT_EQ(FloatAt(n, 60), 0.0f);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Many") + 40, 1.0f), 0);
+}
+
+// A single-float write by key remembers where it wrote; that memory must
+// not outlive the binding: the same block bound again with "Glow"
+// elsewhere, and a copy of the node with its own data block, take writes
+// where their own descriptors say.
+TEST(SceneNodes, ByKeyWritesFollowRebindingAndTheNodesOwnData) {
+  scene_writer::SCENE first = scene_fixture::SharedScene(1);
+  scene_writer::SCENE moved = first;
+  moved.definitions[0].parameters[1].value_offset = 56;  // "Glow" at 56, not 4
+  const std::vector<uint8_t> a = scene_writer::SceneWriter_Build(first);
+  const std::vector<uint8_t> b = scene_writer::SceneWriter_Build(moved);
+  ASSERT_EQ(a.size(), b.size());
+  WINDOW_BLOCK block(a);
+  GFX_SCENE_INSTANCE* scene = block.Scene();
+  ASSERT_EQ(Gfx_BindSceneData(scene, block.size, nullptr, nullptr), 1);
+  GFX_SCENE_NODE* n = scene->Nodes();
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 2.0f), 16);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 2.0f), 0);
+  EXPECT_EQ(FloatAt(n, 4), 2.0f);
+
+  WINDOW_BLOCK copy(256);
+  auto* other = reinterpret_cast<GFX_SCENE_NODE*>(copy.bytes);
+  ASSERT_EQ(Gfx_CopySceneNode(n, other, copy.bytes + 64), 1);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(other, H(u"Glow"), 3.0f), 16);
+  EXPECT_EQ(FloatAt(other, 4), 3.0f);
+  EXPECT_EQ(FloatAt(n, 4), 2.0f);
+  Gfx_ReleaseSceneNode(other);
+
+  Gfx_UnbindSceneData(scene, nullptr);
+  std::memcpy(block.bytes, b.data(), b.size());
+  ASSERT_EQ(Gfx_BindSceneData(scene, block.size, nullptr, nullptr), 1);
+  ASSERT_EQ(scene->Nodes(), n);
+  EXPECT_EQ(Gfx_SetSceneFloatParameter(n, H(u"Glow"), 2.0f), 16);
+  EXPECT_EQ(FloatAt(n, 56), 2.0f);
+  EXPECT_EQ(FloatAt(n, 4), 0.0f);
+  Gfx_UnbindSceneData(scene, nullptr);
+}
+
 }  // namespace

@@ -46,6 +46,11 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
   EXPECT_EQ(c.save, 1);
   EXPECT_EQ(c.roster, "r.ROS");
   EXPECT_EQ(c.data, "d/");
+  EXPECT_EQ(c.street_kind, -1);
+  c = Parse({"--street", "6", "--target", "11"}, &error, &ok);
+  ASSERT_EQ(ok, 1) << error;
+  EXPECT_EQ(c.street_kind, 6);
+  EXPECT_EQ(c.target_score, 11);
 
   const struct {
     std::vector<const char*> args;
@@ -58,6 +63,9 @@ TEST(KZMATCH_COMMAND, ReadsItsOptionsAndRefusesEachBadOneWithOneLine) {
       {{"--period-minutes", "0"}, "bad period"},  {{"--period-minutes", "13"}, "bad period"},
       {{"--period-minutes", "2.5"}, "bad period"}, {{"--home", ""}, "bad team"},
       {{"--roster", ""}, "needs a path"},         {{"--seed", "1", "--seed", "2"}, "given twice"},
+      {{"--street", "1"}, "bad street game"},     {{"--street", "9"}, "bad street game"},
+      {{"--street", "6", "--target", "0"}, "bad target"}, {{"--street", "6", "--target", "100"}, "bad target"},
+      {{"--target", "11"}, "needs --street"},
   };
   for (const auto& b : bad) {
     error.clear();

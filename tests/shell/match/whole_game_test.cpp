@@ -3,6 +3,7 @@
 // scheduled game, the loader, the match screen and the program's frame,
 // the end request of a finished game and the post-game recording.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -274,6 +275,41 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
   EXPECT_EQ(twin_exit, 0);
   EXPECT_EQ(twin_out, KzMatch_FormatResult(result)) << "the same seed, the same box score";
   EXPECT_TRUE(twin_wrote_nothing);
+}
+
+// Street games through the same path, started as the front end starts a
+// street event before the match loads: the half-court and full-court
+// legends games run to their target (street scoring: a basket's points in
+// the box score), HORSE and 21 to their end state; none is recorded by the
+// league.
+TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
+  const struct {
+    int32_t kind, seed, target, per_side;
+  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 4, 0, 0}};
+  for (const auto& c : cases) {
+    KZMATCH_OPTIONS options;
+    options.street_kind = c.kind;
+    options.seed = static_cast<uint32_t>(c.seed);
+    options.target_score = c.target;
+    KZMATCH_RESULT result;
+    ASSERT_EQ(KzMatch_PlayGame(options, &result), 1) << c.kind << ": " << result.reason;
+    EXPECT_EQ(result.street, 1);
+    EXPECT_EQ(result.last_state, 5) << c.kind;
+    EXPECT_EQ(result.periods, 0);
+    EXPECT_EQ(result.recorded, 0) << "the league records no street game";
+    if (c.target == 0) continue;
+    const KZMATCH_TEAM& h = result.teams[0];
+    const KZMATCH_TEAM& a = result.teams[1];
+    EXPECT_EQ(std::max(h.points, a.points), c.target) << c.kind << ": the first to the target wins at once";
+    EXPECT_LT(std::min(h.points, a.points), c.target);
+    for (const KZMATCH_TEAM& t : result.teams) {
+      EXPECT_EQ(t.points, t.totals.points) << t.name;
+      EXPECT_GT(t.totals.FieldGoalsAttempted(), 0) << t.name;
+      int32_t played = 0;
+      for (const KZMATCH_LINE& l : t.players) played += l.seconds > 0.0f;
+      EXPECT_EQ(played, c.per_side) << t.name << ": only the side's players took the court";
+    }
+  }
 }
 
 }  // namespace whole_game_test

@@ -129,7 +129,8 @@ TEST_F(GameOrderTest, GameStartRunsItsStepsInOrder) {
       "DirectorEventHistory", "Actor_ResetIntensity",
       // 20
       "Player_InitReplayModelSlots", "TeamAI_ResetTimers", "TeamAI_ResetState", "Player_ResetInjuryRecord",
-      "Behavior_ResolveResources", "Ball_PlaceActorsAtGameStart", "GameType_HideSpotlessAnnouncers", "Player_ResetEventHookState",
+      "Behavior_ResolveResources", "Ball_PlaceActorsAtGameStart", "GameType_HideSpotlessAnnouncers",
+      "GameType_SeatAndStartSpectators", "Player_ResetEventHookState",
       // 21, 22
       "bench-animation start flag", "TeamAI_StartBenchAnimations", "Anim_StartSecondCoachAnimations",
       "coach-animation flag", "Anim_StartCoachAnimations", "Anim_StartCheerleaders", "Anim_StartMascots",

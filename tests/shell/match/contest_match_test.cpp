@@ -1,0 +1,150 @@
+// The all-star contests as the program plays them: the shell's gameplay
+// services, the default clips, the game start's order and the program's
+// frame step.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gameplay/actors/actor_queries.h"
+#include "gameplay/actors/game_actor.h"
+#include "gameplay/ball/ball_game_order.h"
+#include "gameplay/contests/dunk_contest_flow.h"
+#include "gameplay/contests/three_point_flow.h"
+#include "gameplay/courteval/contest_queries.h"
+#include "gameplay/gametype/game_type_rules.h"
+#include "gameplay/players/stoppage/match_box_line.h"
+#include "gameplay/rules/box_recorders.h"
+#include "league/game_mode/settings/game_settings.h"
+#include "league/game_mode/settings/mode_local_values.h"
+#include "league/game_mode/state/exit_request.h"
+#include "tests/shell/match/default_match.h"
+
+namespace contest_match_test {
+
+struct WORLD {
+  std::vector<int32_t> states;
+  int32_t skip = 0;  // the user presses the skip button this frame
+  uint32_t (*pressed)(int32_t slot) = nullptr;
+};
+WORLD& World() {
+  static WORLD w;
+  return w;
+}
+
+class CONTEST_MATCH : public match_fixture::GAME_START_TEST {
+ protected:
+  void TearDown() override {
+    GameType_SetThreePointStateTrace(nullptr);
+    GameType_SetDunkStateTrace(nullptr);
+    GameMode_ClearMatchExitRequest();
+    GameMode_SetContestantCount(1);
+    GameMode_SetPlayType(0);
+    GameMode_SetPlayVariant(0);
+    match_fixture::GAME_START_TEST::TearDown();
+  }
+  // After the shell's services: the fixture's team rows (the shell reads
+  // the session's, which a test has none of), a contestant's points read
+  // from his box line (the session's stats read the same count), and user
+  // 0's skip button when the test presses it.
+  static void Prepare(int32_t variant, int32_t contestants) {
+    GAMEPLAY_MATCH_TEAMS teams = match_fixture::Teams();
+    teams.home_team = [] { return &TeamRow(0); };
+    teams.away_team = [] { return &TeamRow(1); };
+    Player_SetMatchTeams(&teams);
+    COURTEVAL_CONTEST_SERVICES court{};
+    court.StatScope = [](const PLAYERDATA* p, int32_t, int32_t) {
+      for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+        if (Actor_GetPlayerRow(a) == p) return Player_GetBoxPoints(Rules_GetPlayerGameRecord(a), 0);
+      return 0;
+    };
+    court.GameType_GetContestBalls = &Ball_GetFirstBall;
+    court.GameType_SetUpContest = &GameType_LoadRackScenes;
+    CourtEval_SetContestServices(&court);
+    CONTEST_FLOW_SERVICES s = GameType_GetContestFlowServices();
+    World() = WORLD{};
+    World().pressed = s.Online_GetInputPressed;
+    s.Online_GetInputPressed = [](int32_t slot) {
+      const uint32_t real = World().pressed ? World().pressed(slot) : 0u;
+      return slot == 0 && World().skip ? real | 0x4u : real;
+    };
+    GameType_SetContestFlowServices(&s);
+    GameMode_SetPlayType(4);
+    GameMode_SetPlayVariant(variant);
+    GameMode_SetContestantCount(contestants);
+  }
+  static void Press() {
+    World().skip = 1;
+    default_match::DEFAULT_MATCH::Step();
+    World().skip = 0;
+  }
+  static int32_t Points(int32_t entry) {
+    const PLAYERDATA* p = GameType_GetThreePointEntries()[entry].player;
+    for (GAME_ACTOR* a = Actor_GetFirstPlayer(); a; a = Actor_GetNextOfKind(a))
+      if (Actor_GetPlayerRow(a) == p) return Player_GetBoxPoints(Rules_GetPlayerGameRecord(a), 0);
+    return -1;
+  }
+};
+
+// Two computer shooters: the start waits for the skip button; each walks
+// his racks for his minute, takes the racked balls and scores some; the
+// round ends with one of them ahead, the winner waits for the button and
+// the leave state asks for the match's end.
+TEST_F(CONTEST_MATCH, AThreePointContestRunsFromItsStartToTheEndOfTheMatch) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(1, 2);
+  GameType_SetThreePointStateTrace([](int32_t s) { World().states.push_back(s); });
+  default_match::DEFAULT_MATCH::Start(3);
+  for (int32_t f = 0; f < 90; ++f) default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_CONTEST_START) << "waits for the button";
+  Press();
+  for (int32_t f = 0; f < 60 * 200 && GameType_GetThreePointState() != THREE_POINT_STATE_WINNER; ++f)
+    default_match::DEFAULT_MATCH::Step();
+  ASSERT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_WINNER);
+  const std::vector<int32_t> turns = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 9, 10};
+  EXPECT_EQ(World().states, turns);
+  const int32_t a = Points(0), b = Points(1);
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, 0);
+  EXPECT_NE(a, b);
+  // The contest's set-up readied the rack block; each release was marked.
+  EXPECT_EQ(GameType_GetRackBlock()->set_up, 1);
+  EXPECT_EQ(GameType_GetRackBlock()->timing.result, 0.8f);
+  EXPECT_GT(GameType_GetRackBlock()->timing.release, 0.0f);
+  EXPECT_LE(a, 30);
+  EXPECT_LE(b, 30);
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
+  for (int32_t f = 0; f < 120; ++f) default_match::DEFAULT_MATCH::Step();
+  EXPECT_EQ(GameType_GetThreePointState(), THREE_POINT_STATE_WINNER) << "the winner waits";
+  Press();
+  EXPECT_EQ(World().states.back(), THREE_POINT_STATE_LEAVE);
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 1);
+  EXPECT_EQ(GameMode_GetMatchExitKind(), GAMEMODE_EXIT_END);
+}
+
+// The dunk contest of two computer contestants: each fetches a ball and
+// waits out the choice (no dunk is chosen, so none is tried); both end
+// the round at 0, tie, and a tie-break round starts with both still in.
+TEST_F(CONTEST_MATCH, ADunkContestRunsItsTurnsIntoATieBreak) {
+  default_match::DEFAULT_MATCH match;
+  Prepare(2, 2);
+  GameType_SetDunkStateTrace([](int32_t s) { World().states.push_back(s); });
+  default_match::DEFAULT_MATCH::Start(3);
+  int32_t rounds = 0;
+  for (int32_t f = 0; f < 60 * 200 && rounds < 2; ++f) {
+    default_match::DEFAULT_MATCH::Step();
+    rounds = 0;
+    for (int32_t s : World().states) rounds += s == DUNK_STATE_ROUND_START;
+  }
+  ASSERT_EQ(rounds, 2);
+  // The tie-break's round start hands on to its first turn at once.
+  const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 13, 2, 3, 4};
+  EXPECT_EQ(World().states, expected);
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_NE(GameType_GetDunkEntries()[i].player, nullptr);
+    EXPECT_EQ(GameType_GetDunkEntries()[i].done, 0) << "a tie keeps both in";
+  }
+  EXPECT_EQ(GameMode_GetContestantCount(), 2);
+  EXPECT_EQ(GameMode_IsMatchExitRequested(), 0);
+}
+
+}  // namespace contest_match_test
