@@ -29,17 +29,10 @@ LOCOMOTION_ENTRY shuffle[] = {Entry(ANIM_CLIP_SHUFFLE_L, kStance, 90), Entry(ANI
 // of the moving start (0x400000) on the default contact side (0x1000000).
 constexpr uint32_t kPlant = 0x4u | 0x400000u | 0x1000000u | kPlayers;
 LOCOMOTION_ENTRY plants[] = {Entry(ANIM_CLIP_TURN_L90, kPlant, 90), Entry(ANIM_CLIP_TURN_R90, kPlant, -90), kEnd};
-// The stop out of a walk or a run (the moving start bit 0x400000 it comes
-// from), into the standing group: without it a ball carrier, who may not
-// drop straight from moving to standing, never stops. The transition search
-// puts the searcher's player-class bit in its don't-care mask, which an
-// entry must not hold, so the stop carries no class bit.
-constexpr uint32_t kStop = 0x400000u;
-LOCOMOTION_ENTRY stops[] = {Entry(ANIM_CLIP_RUN_STOP, kStop, 0), kEnd};
-LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, run, shuffle, plants, stops};
+LOCOMOTION_ENTRY* const kLists[] = {idle, turns, walk, run, shuffle, plants};
 
 // {speed from, to, rate scale, flags (resting kind source), resting, transition, turn, plant, request, overlay}
-const LOCOMOTION_GROUP kStandGroup = {0.0f, 0.1f, 1.0f, 0x1u, {idle, stops, turns, nullptr, nullptr, nullptr}};
+const LOCOMOTION_GROUP kStandGroup = {0.0f, 0.1f, 1.0f, 0x1u, {idle, nullptr, turns, nullptr, nullptr, nullptr}};
 const LOCOMOTION_GROUP kWalkGroup = {0.1f, 0.55f, 1.0f, 0x2u, {walk, nullptr, turns, nullptr, nullptr, nullptr}};
 const LOCOMOTION_GROUP kRunGroup = {0.55f, 1.0f, 1.0f, 0x2u, {run, nullptr, turns, nullptr, nullptr, nullptr}};
 const LOCOMOTION_GROUP kShuffleGroup = {0.1f, 0.55f, 1.0f, 0x4u, {shuffle, nullptr, nullptr, plants, nullptr, nullptr}};

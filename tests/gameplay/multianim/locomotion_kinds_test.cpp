@@ -276,6 +276,34 @@ TEST_F(LocomotionKinds, KindOneAsksForARedispatchWhileGroupOrEntryBitsRemain) {
   }
 }
 
+// A ball carrier's change out of kind 1 waits for a transition of the
+// pending group; a group with none lets it through, as for anyone.
+TEST_F(LocomotionKinds, ACarriersChangeWaitsOnlyForAGroupWithTransitions) {
+  std::vector<LOCOMOTION_ENTRY> none_fits = {Entry(0x4000000u), {}};
+  LOCOMOTION_GROUP stand = {0.0f, 0.1f, 1.0f, 0x1u, {}};
+  struct CASE {
+    uint32_t carry;
+    const LOCOMOTION_ENTRY* transitions;
+    uint32_t expected;
+  } cases[] = {
+      {0, nullptr, 0x21cu},
+      {LOCOMOTION_SEL_BALL_CARRY, nullptr, 0x21cu},
+      {LOCOMOTION_SEL_BALL_CARRY, none_fits.data(), 0u},
+      {0, none_fits.data(), 0x21cu},
+  };
+  for (const CASE& c : cases) {
+    stand.lists[1] = c.transitions;
+    b.active.kind = 1;
+    b.active.flags = c.carry;
+    b.assisted = b.active;
+    b.pending = b.active;
+    b.pending.kind = 0;
+    b.pending.group = &stand;
+    EXPECT_EQ(MultiAnim_UpdateLocomotionKind1(&r.actor, 0x1cu) & 0x21eu, c.expected)
+        << std::hex << c.carry << " " << (c.transitions != nullptr);
+  }
+}
+
 TEST_F(LocomotionKinds, KindOneRepicksNearTheStartFacingWhenOnlyATurnClassWasFound) {
   // A 90 degree turn classifies but no turn entry exists: with the group
   // bit the pending entry becomes the resting entry nearest the wanted
@@ -807,10 +835,9 @@ TEST_F(LocomotionKindsMatch, AStickDrivenPlayerStartsRunsStopsAndRestsOnRootMoti
 // A thrower-in (game state 8 keeps a holder in the state) on the shipped
 // sets, run by the stick and then told to stop, or to stop at once and turn
 // (stick 1.0 with button 0x20, as the pass to a receiver asks): he leaves
-// the run through the stop and stands still, the ball in his hands, facing
-// the stick when told to turn (he turns in the held turn, not in the state).
-// A carrier may not drop from moving to
-// standing without a transition, so with no stop in the sets he ran on.
+// the run and stands still, the ball in his hands, facing the stick when
+// told to turn (he turns in the held turn, not in the state). The shipped
+// groups have no transitions, and a carrier who waited for one ran on.
 TEST_F(LocomotionKindsMatch, AThrowerInToldToStopOrTurnStopsOnTheShippedSets) {
   default_clips_fixture::LOADED_CLIPS clips;
   struct CASE {
@@ -845,7 +872,6 @@ TEST_F(LocomotionKindsMatch, AThrowerInToldToStopOrTurnStopsOnTheShippedSets) {
     std::string seq;
     for (int32_t k : kinds) seq += std::to_string(k) + " ";
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), 1), kinds.end()) << "he ran: " << seq;
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), 6), kinds.end()) << "through the stop: " << seq;
     EXPECT_EQ(kinds.back(), 0) << seq;
     EXPECT_LT(std::hypot(p->physics->position[0] - rest[0], p->physics->position[2] - rest[1]), 5.0f);
     // The held turn settles within a step of its clip around the stick.

@@ -351,10 +351,8 @@ TEST_F(PlayCallInAMatch, TheOffenceRunsForTheCalledSpots) {
   for (int32_t slot = 1; slot <= 5; ++slot) farthest = std::fmax(farthest, distance(Slot(o, slot)));
   ASSERT_GT(farthest, 300.0f) << "someone starts well off his spot";
   for (int32_t f = 0; f < 3 * 60; ++f) Player_StepGameFrame(1.0f / 60.0f);
-  // The holder attacks from the ball; the others stand on their spots, or
-  // just past them: a runner lets go of his stick on the spot and the run's
-  // stop carries him about 115 cm on.
-  for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_LT(distance(Slot(o, slot)), 152.4f) << slot;
+  // The holder attacks from the ball; the others stand on their spots.
+  for (int32_t slot = 2; slot <= 5; ++slot) EXPECT_LT(distance(Slot(o, slot)), 121.92f) << slot;
 }
 
 // In the program's frame the started partner runs to his low spot and
