@@ -34,6 +34,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/ball/ball_caught.h"
 #include "gameplay/anim/ball/block_choice.h"
+#include "gameplay/anim/body/reach_channels.h"
 #include "gameplay/anim/clip/anim_player.h"
 #include "gameplay/ball/ball_prediction.h"
 #include "gameplay/anim/services/behavior_services.h"
@@ -442,6 +443,17 @@ void Main_InstallRulesWhistleServices() {
     return b;
   }();
   Anim_SetBlockChoiceServices(&block);
+  // The blocking hand's reach: its hand channel and rig limb, aimed at the
+  // target (no solver answers a nearer point).
+  static const BLOCK_CANDIDATE_SERVICES candidates = [] {
+    BLOCK_CANDIDATE_SERVICES c{};
+    c.write_reach = [](GAME_ACTOR* actor, int32_t hand, const float target[4], float weight, int32_t, float out[4]) {
+      Anim_StepHandReach(actor, hand, target, weight);
+      for (int32_t i = 0; i < 4; ++i) out[i] = target[i];
+    };
+    return c;
+  }();
+  Anim_SetBlockCandidateServices(&candidates);
   CONTACT_RESPONSE_SERVICES responses{};
   responses.Actor_CollisionShapesOverlap = &Actor_CollisionShapesOverlap;
   Anim_SetContactResponseServices(&responses);

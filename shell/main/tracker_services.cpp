@@ -8,6 +8,7 @@
 #include "gameplay/actors/transition.h"
 #include "gameplay/anim/pairs/box_out.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_touches.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/ball/reaction_posts.h"
 #include "gameplay/behavior/behavior_queries.h"
@@ -17,6 +18,7 @@
 #include "gameplay/reactions/tracker_ball.h"
 #include "gameplay/reactions/tracker_screens.h"
 #include "gameplay/reactions/tracker_services.h"
+#include "gameplay/rules/rules_events.h"
 #include "gameplay/rules/shot_ramps.h"
 #include "gameplay/rules/situation_trackers.h"
 #include "gameplay/rules/stat_hooks.h"
@@ -155,6 +157,14 @@ void Main_InstallTrackerServices() {
   block.GameType_TrackJumpBlock = [](GAME_ACTOR* defender, int32_t sides) {
     Rules_OnJumpBlockAttempt(defender);
     GameType_OnBlockJump(defender, static_cast<uint32_t>(sides));
+  };
+  // A block's touch is the rules' deflection notice (a block, or
+  // goaltending on the ball's way down) and a velocity change of the ball.
+  block.Rules_RecordBlocker = [](GAME_BALL* ball, GAME_ACTOR* blocker, int32_t) {
+    Rules_OnBallDeflected(ball, blocker, 0);
+  };
+  block.Ball_ApplyTouch = [](GAME_BALL* ball, const TEAMAI_TOUCH_RECORD* touch, float, int32_t) {
+    Ball_ApplyTouch(ball, touch->velocity);
   };
   TeamAI_SetJumpBlockSeams(&block);
   ANIM_BOX_OUT_SERVICES box{};

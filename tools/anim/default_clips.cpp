@@ -991,6 +991,18 @@ std::vector<DEFAULT_CLIP> DefaultClips_Describe() {
       if (e.id == kOffFloor) e.payload = {kRealTakeOff};
     add("kz_block_jump", ANIM_CLIP_BLOCK_JUMP, block.Build());
     mirror("kz_block_jump_m", ANIM_CLIP_BLOCK_JUMP_M, ANIM_CLIP_BLOCK_JUMP);
+    // The lunge: a short gather, then a leap 90 cm on at a shooter further
+    // off, hand A reaching up and out in front.
+    KEYED lunge = Jump(36, 0.3, 0.95, 95.0);
+    lunge.z = {{{0.2, 0.0}, {0.3, 12.0}, {0.65, 90.0}, {0.95, 95.0}}};
+    lunge.hand[0].points = {{0.0, kHangA}, {0.24, {18.0, 34.0, 28.0}}, {0.55, {10.0, 116.0, 46.0}},
+                            {0.66, {10.0, 112.0, 48.0}}, {1.2, kHangA}};
+    lunge.hand[1].points = {{0.0, Side(kHangA, 1)}, {0.24, {-20.0, 22.0, 20.0}}, {0.55, {-18.0, 92.0, 30.0}},
+                            {0.66, {-18.0, 90.0, 30.0}}, {1.2, Side(kHangA, 1)}};
+    for (CLIP_WRITER_EVENT& e : lunge.events)
+      if (e.id == kOffFloor) e.payload = {kRealTakeOff};
+    add("kz_block_lunge", ANIM_CLIP_BLOCK_LUNGE, lunge.Build());
+    mirror("kz_block_lunge_m", ANIM_CLIP_BLOCK_LUNGE_M, ANIM_CLIP_BLOCK_LUNGE);
   }
   return set;
 }
