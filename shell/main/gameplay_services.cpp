@@ -51,6 +51,8 @@
 #include "gameplay/anim/services/situation_goals.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/anim/state/state_handlers.h"
+#include "gameplay/ball/reaction_queue.h"
+#include "gameplay/rules/holder_picks.h"
 #include "gameplay/ball/action_tuning.h"
 #include "gameplay/ball/ball_action_seams.h"
 #include "gameplay/ball/ball_credit.h"
@@ -295,6 +297,12 @@ void Main_InstallRulesEventServices() {
     if (id <= DIRECTOR_EVENT_HISTORY_EVENTS_MAX) Replay_AppendDirectorEvent(&e);
   };
   Rules_SetEventServices(&rules_events);
+
+  // Shot and attack starts call the defence's help (the court evaluation's
+  // shot-start note is not built).
+  RULES_NOTICE_SERVICES notices{};
+  notices.Ball_QueueDefenceHelp = &Ball_QueueDefenceHelp;
+  Rules_SetNoticeServices(&notices);
 
   // A change of possession posts its change and duration events into the
   // history and records the start of play for online games. Camera,
