@@ -285,7 +285,7 @@ TEST_F(WHOLE_GAME, ADefaultGameWithTwoMinutePeriodsEndsByTheRules) {
 TEST_F(WHOLE_GAME, StreetGamesRunToTheirEndThroughTheProgramsPath) {
   const struct {
     int32_t kind, seed, target, per_side;
-  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 4, 0, 0}};
+  } cases[] = {{6, 7, 11, 3}, {5, 7, 11, 2}, {7, 7, 11, 4}, {2, 7, 0, 0}, {3, 1, 0, 0}};
   for (const auto& c : cases) {
     KZMATCH_OPTIONS options;
     options.street_kind = c.kind;
