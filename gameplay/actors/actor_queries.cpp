@@ -11,6 +11,7 @@
 #include "engine/math/random.h"
 #include "gameplay/actors/game_actor.h"
 #include "gameplay/anim/state/anim_state.h"
+#include "gameplay/ball/ball_physics.h"
 #include "gameplay/ball/game_ball.h"
 #include "gameplay/behavior/behavior_queries.h"
 #include "gameplay/behavior/court_queries.h"
@@ -296,6 +297,27 @@ void Actor_GetBasketPoint(float out[4], int32_t direction) {
 int32_t Actor_GetAttackDirection(const TEAM_GAME_RECORD* team) {
   if (!team || !team->court_side) return 1;
   return team->court_side->attack_direction < 0 ? -1 : 1;
+}
+
+GAME_ACTOR* Actor_GetNearestOffenceHandler(int32_t (*test)(GAME_ACTOR* player)) {
+  const GAME_BALL* ball = Ball_GetCurrentBall();
+  TEAM_GAME_RECORD* offence = Rules_GetState()->offence;
+  if (!ball || !offence) return nullptr;
+  const float* at = ball->display_position;
+  if (ball->holder && ball->holder->physics) at = ball->holder->physics->position;
+  else if (ball->kinematic) at = ball->kinematic->position;
+  GAME_ACTOR* best = nullptr;
+  float best_d = 0.0f;
+  for (GAME_ACTOR* a = offence->first_player; a; a = Actor_GetNextTeammate(a)) {
+    if (!a->physics || (test && !test(a))) continue;
+    const float dx = a->physics->position[0] - at[0], dz = a->physics->position[2] - at[2];
+    const float d = dx * dx + dz * dz;
+    if (!best || d < best_d) {
+      best = a;
+      best_d = d;
+    }
+  }
+  return best;
 }
 
 void Actor_GetAttackBasketPoint(float out[4]) { Actor_GetBasketPoint(out, Actor_GetAttackDirection(Rules_GetState()->offence)); }

@@ -86,6 +86,10 @@ void Actor_CheckManMatchups(TEAM_GAME_RECORD* team, int32_t value);
 // state (category 0x24) with a partner, the partner's defender takes the
 // holder.
 void Actor_SwitchOnScreen();
+// The offence's on-court player nearest the current ball (planar, the
+// first on ties) who passes the test (null: every player); null without a
+// ball, an offence or such a player.
+GAME_ACTOR* Actor_GetNearestOffenceHandler(int32_t (*test)(GAME_ACTOR* player));
 // The offence's ball handler (null when the handler is not on the offence)
 // becomes the ball target of all five defender slots.
 void Actor_SetBallTarget();

@@ -32,6 +32,10 @@
 #include "league/game_mode/settings/game_settings.h"
 
 namespace ball_flow_local {
+// The opening's script globals and its game event.
+constexpr int32_t kOpeningWaitGlobal = 186;
+constexpr int32_t kOpeningDoneGlobal = 187;
+constexpr int32_t kOpeningEvent = 232;
 
 constexpr int32_t kWarmUp = 3;
 constexpr int32_t kPregame = 4;
@@ -390,12 +394,22 @@ void Ball_OpeningStep() {
   else Ball_ChooseOpeningPossessionBaseline();
 }
 
-void Ball_OpeningStepClearWait() { Ball_OpeningStep(); }
+void Ball_OpeningStepClearWait() {
+  if (const auto set = Rules_GetFlowServices().Script_SetGlobalNumber) set(BFL::kOpeningWaitGlobal, 0.0f);
+  Ball_OpeningStep();
+}
 
 void Ball_OpeningStepAnnounce() {
   GameType_SetState(2);
   const RULES_FLOW_SERVICES& s = Rules_GetFlowServices();
-  if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(232);
+  if (s.Script_SetGlobalNumber) {
+    s.Script_SetGlobalNumber(BFL::kOpeningWaitGlobal, 1.0f);
+    s.Script_SetGlobalNumber(BFL::kOpeningDoneGlobal, 0.0f);
+  }
+  if (s.Script_RaiseGameEvent) s.Script_RaiseGameEvent(BFL::kOpeningEvent);
+  // The rules may finish the opening script inside the event; otherwise the
+  // restart code clears the wait later.
+  if (s.Script_GetGlobalNumber && s.Script_GetGlobalNumber(BFL::kOpeningDoneGlobal) != 0.0f) Ball_OpeningStepClearWait();
 }
 
 void Ball_UpdateGameState16() {

@@ -28,6 +28,8 @@ struct RULES_PRACTICE_SERVICES {
   void (*Overlay_FinishSequenceStep)(int32_t answer, int32_t value);
   void (*ScriptBind_RaiseGameEvent)(int32_t event_id);
   void (*Player_OnSequenceStep)(void* controller, int32_t state, int32_t new_state);
+  void (*Player_SequenceNotifyA)(void* controller, int32_t a, int32_t b);
+  void (*Player_SequenceNotifyB)(void* controller, int32_t a, int32_t b);
   void (*Player_SequenceNotifyC)(void* controller, int32_t a, int32_t b);
   void (*Player_SequenceNotifyD)(void* controller, int32_t a, int32_t b);
   void (*Player_SequenceNotifyE)(void* controller, int32_t a, int32_t b);

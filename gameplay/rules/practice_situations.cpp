@@ -1,5 +1,7 @@
 #include "gameplay/rules/practice_situations.h"
 
+#include "gameplay/ball/practice_sequence.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -447,7 +449,8 @@ void Rules_RunPracticeHook(int32_t argument) {
       if (s.Ball_PracticePlayHook) s.Ball_PracticePlayHook();
       break;
     case PSL::kDrillOption:
-      if (TUTORIAL_MODE_BASE_DRILL_MANAGER* d = Rules_GetActiveDrill()) d->Tick();
+      // The sequence's update steps the drill while the sequence is in it.
+      Ball_UpdatePracticeSequenceAndBalls(&PSL::controller);
       break;
     default:
       break;

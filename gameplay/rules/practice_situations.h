@@ -54,6 +54,7 @@ struct RULES_PRACTICE_SEQUENCE {
   float state_time;
   int32_t remembered_state;
   int32_t previous_state;
+  int32_t replay;  // set: state 3 restarts the overlay's sequence once
   // Word 0 (-1 empty), answered flag, answer, answer time, 72-byte step.
   int32_t work[RULES_PRACTICE_WORK_WORDS];
   int32_t work_copy[RULES_PRACTICE_WORK_WORDS];

@@ -66,6 +66,9 @@ struct RULES_FLOW_SERVICES {
   void (*GameType_OnEndGame)();
   void (*GameType_CountdownCue)(int32_t seconds);
   void (*Script_RaiseGameEvent)(int32_t id);
+  // The rule scripts' numbered globals.
+  void (*Script_SetGlobalNumber)(int32_t index, float value);
+  float (*Script_GetGlobalNumber)(int32_t index);
   int32_t (*Overlay_IsTimeoutMenuGame)();
   int32_t (*Arena_IsStateRestored)();
   int32_t (*GameMode_IsClassicEraTimeout)();

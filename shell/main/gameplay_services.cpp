@@ -107,6 +107,7 @@
 #include "gameplay/players/stoppage/injuries.h"
 #include "gameplay/rules/game_periods.h"
 #include "gameplay/rules/made_basket.h"
+#include "gameplay/ball/practice_sequence.h"
 #include "gameplay/rules/practice_services.h"
 #include "gameplay/rules/rules_court.h"
 #include "gameplay/rules/match_clock.h"
@@ -161,6 +162,7 @@
 #include "presentation/overlay/overlay_elements.h"
 #include "presentation/overlay/overlay_frame.h"
 #include "presentation/overlay/play_art_overlay.h"
+#include "presentation/overlay/sequence_screen.h"
 #include "presentation/overlay/telemetry.h"
 #include "presentation/overlay/user_prompts.h"
 #include "presentation/replay/director_events.h"
@@ -931,6 +933,8 @@ void Main_InstallGameplayServices() {
   };
   flow.Presentation_PostTimeoutEvent = &Presentation_PostTimeoutEvent;
   flow.Presentation_PostFreeThrowStartEvent = &Presentation_PostFreeThrowStartEvent;
+  flow.Script_SetGlobalNumber = &Script_SetGlobalNumber;
+  flow.Script_GetGlobalNumber = &Script_GetGlobalNumber;
   Rules_SetFlowServices(&flow);
   // The game type's callbacks: online event 21 and the users' pressed
   // buttons. No overlay element, presentation reset or subject, replay
@@ -1000,6 +1004,14 @@ void Main_InstallGameplayServices() {
     Main_FadeInFromColour(layer, colour, seconds, nullptr, 0);
   };
   Rules_SetPracticeServices(&practice);
+  // The practice sequence hands its overlay moments to the sequence screen.
+  BALL_SEQUENCE_OVERLAY_SERVICES sequence{};
+  sequence.Overlay_RestartSequence = &Overlay_RestartSequence;
+  sequence.Overlay_IsSequencePaused = &Overlay_IsSequencePaused;
+  sequence.Overlay_ContinueSequence = &Overlay_ContinueSequence;
+  sequence.Overlay_ShowSequenceResult = &Overlay_ShowSequenceResult;
+  sequence.Overlay_EndSequence = &Overlay_EndSequence;
+  Ball_SetSequenceOverlayServices(&sequence);
   GAMETYPE_CAREER_SERVICES career{};
   career.Camera_UseCamera25 = &Camera_UseCamera25;
   career.Camera_RestoreCamera = &Camera_RestoreCamera;

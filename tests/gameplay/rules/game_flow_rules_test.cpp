@@ -563,6 +563,35 @@ TEST_F(GAME_FLOW_RULES_TEST, TheOpeningCoinFlipAndTheShootOut) {
   EXPECT_LT(Ball_GetShootingValue(40), Ball_GetShootingValue(80));
 }
 
+float g_globals[200] = {};
+bool g_script_finishes = false;
+
+// The announcement waits for the rule scripts unless they finished inside
+// its event; the later clear of the wait starts the opening.
+TEST_F(GAME_FLOW_RULES_TEST, TheAnnouncedOpeningWaitsForTheOpeningScript) {
+  RULES_FLOW_SERVICES s{};
+  s.Script_SetGlobalNumber = [](int32_t i, float v) { g_globals[i] = v; };
+  s.Script_GetGlobalNumber = [](int32_t i) { return g_globals[i]; };
+  s.Script_RaiseGameEvent = [](int32_t id) {
+    if (id == 232 && g_script_finishes) g_globals[187] = 1.0f;
+  };
+  Rules_SetFlowServices(&s);
+  GameType_SetRuleWord(3, 3u);
+  for (const bool finishes : {false, true}) {
+    g_script_finishes = finishes;
+    Rules_GetGameFlow()->opening_team = nullptr;
+    Ball_OpeningStepAnnounce();
+    EXPECT_EQ(g_globals[186], finishes ? 0.0f : 1.0f) << finishes;
+    EXPECT_EQ(Rules_GetGameFlow()->opening_team != nullptr, finishes) << finishes;
+  }
+  g_script_finishes = false;
+  Rules_GetGameFlow()->opening_team = nullptr;
+  Ball_OpeningStepAnnounce();
+  Ball_OpeningStepClearWait();
+  EXPECT_EQ(g_globals[186], 0.0f);
+  EXPECT_NE(Rules_GetGameFlow()->opening_team, nullptr);
+}
+
 TEST_F(GAME_FLOW_RULES_TEST, ClipboardCommandsAreBoundedAndTheQueueHoldsThirty) {
   RULES_CLIPBOARD_SERVICES c{};
   c.start_play = [](TEAM_GAME_RECORD*, int32_t, int32_t, uint32_t) { return 1; };

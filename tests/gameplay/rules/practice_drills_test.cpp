@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/actors/actor_queries.h"
 #include "gameplay/anim/ball/dribble_state.h"
 #include "gameplay/anim/clip/anim_root.h"
 #include "gameplay/anim/state/anim_state.h"
 #include "gameplay/anim/state/game_timer.h"
 #include "gameplay/ball/game_ball.h"
+#include "gameplay/ball/practice_sequence.h"
 #include "gameplay/behavior/behavior_rows.h"
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
@@ -34,6 +36,7 @@
 #include "gameplay/rules/rules_state.h"
 #include "league/game_mode/settings/game_settings.h"
 #include "league/game_mode/settings/mode_local_values.h"
+#include "presentation/overlay/sequence_screen.h"
 #include "tests/support/match_fixture.h"
 
 namespace practice_drills_test {
@@ -487,6 +490,158 @@ TEST_F(PRACTICE_MATCH, TheSequenceStatesRunInOrder) {
   EXPECT_EQ(GameType_DrillByLesson(0)->attempt_state, TUTORIAL_ATTEMPT_IDLE);
 }
 
+// The sequence's own update with the overlay's sequence screen the shell
+// installs: the step to 5 needs a player of the offence who passes the
+// state's test, 5 returns after 2 s unless paused, 7..9 hand over after
+// 5.5 s.
+struct SEQUENCE_OVERLAY {
+  SEQUENCE_OVERLAY() {
+    BALL_SEQUENCE_OVERLAY_SERVICES o{};
+    o.Overlay_RestartSequence = &Overlay_RestartSequence;
+    o.Overlay_IsSequencePaused = &Overlay_IsSequencePaused;
+    o.Overlay_ContinueSequence = &Overlay_ContinueSequence;
+    o.Overlay_ShowSequenceResult = &Overlay_ShowSequenceResult;
+    o.Overlay_EndSequence = &Overlay_EndSequence;
+    Ball_SetSequenceOverlayServices(&o);
+    Overlay_ResetSequenceScreen();
+  }
+  ~SEQUENCE_OVERLAY() {
+    Ball_SetSequenceOverlayServices(nullptr);
+    Overlay_ResetSequenceScreen();
+  }
+};
+GAME_ACTOR* g_ready = nullptr;
+
+TEST_F(PRACTICE_MATCH, TheSequenceUpdateWaitsForAReadyPlayerThenReturnsAfterTwoSeconds) {
+  SEQUENCE_OVERLAY overlay;
+  RULES_PRACTICE_SERVICES s = Services();
+  s.Player_IsReadyForSequence = [](GAME_ACTOR* p) { return p == g_ready ? 1 : 0; };
+  s.Player_IsBusyForSequence = [](GAME_ACTOR* p) { return p != g_ready ? 1 : 0; };
+  Rules_SetPracticeServices(&s);
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  g_ready = nullptr;
+  Rules_SetPracticeSequenceState(c, 3);
+  c->replay = 1;
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 3) << "nobody is ready";
+  EXPECT_EQ(c->replay, 1);
+  g_ready = Slot(Home(), 3);
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 5);
+  EXPECT_EQ(c->remembered_state, 3);
+  // The replay restarts the overlay's sequence once.
+  EXPECT_EQ(c->replay, 0);
+  EXPECT_EQ(Overlay_GetSequenceScreen()->state, 1);
+  GameTimer_SetRootSeconds(101.9f);
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 5);
+  Overlay_GetSequenceScreen()->paused = 1;
+  GameTimer_SetRootSeconds(102.0f);
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 5) << "paused";
+  Overlay_GetSequenceScreen()->paused = 0;
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 3);
+  // State 4 goes on with a player who is not busy; after 2 s the overlay
+  // continues (its screen in state 8), the sequence stays in 5.
+  Rules_SetPracticeSequenceState(c, 4);
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 5);
+  EXPECT_EQ(c->remembered_state, 4);
+  Overlay_GetSequenceScreen()->state = 8;
+  GameTimer_SetRootSeconds(104.0f);
+  Ball_UpdatePracticeSequence(c);
+  EXPECT_EQ(c->state, 5);
+  EXPECT_EQ(Overlay_GetSequenceScreen()->state, 9);
+  EXPECT_EQ(st_.s.trace, (std::vector<std::string>{"0>3", "3>5", "5>3", "3>4", "4>5"}));
+  g_ready = nullptr;
+}
+
+TEST_F(PRACTICE_MATCH, TheOverlayTakesStatesSevenToNineOnlyAfterFiveAndAHalfSeconds) {
+  SEQUENCE_OVERLAY overlay;
+  struct CASE {
+    int32_t state, screen;
+    int32_t advance, next_screen;  // after 5.5 s
+  };
+  const CASE cases[] = {{7, 4, 1, 4}, {7, 6, 0, 6}, {8, 2, 0, 3}, {9, 10, 1, 10}, {9, 8, 0, 8}};
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  for (const CASE& k : cases) {
+    GameTimer_SetRootSeconds(100.0f);
+    Rules_SetPracticeSequenceState(c, k.state);
+    *Overlay_GetSequenceScreen() = OVERLAY_SEQUENCE_SCREEN{k.screen, 0, 0};
+    GameTimer_SetRootSeconds(105.49f);
+    Ball_UpdatePracticeSequence(c);
+    EXPECT_EQ(Overlay_GetSequenceScreen()->state, k.screen) << k.state;
+    EXPECT_EQ(Overlay_GetSequenceScreen()->advance, 0) << k.state;
+    GameTimer_SetRootSeconds(105.5f);
+    Ball_UpdatePracticeSequence(c);
+    EXPECT_EQ(Overlay_GetSequenceScreen()->state, k.next_screen) << k.state << " " << k.screen;
+    EXPECT_EQ(Overlay_GetSequenceScreen()->advance, k.advance) << k.state << " " << k.screen;
+    EXPECT_EQ(c->state, k.state);
+  }
+}
+
+TEST_F(PRACTICE_MATCH, TheSequenceTidiesAReadyHandlerAndReleasesSkippedHolders) {
+  struct CASE {
+    int32_t state;
+    uint32_t flags;
+    int32_t locked, category;
+    bool cleared;
+  };
+  static const ANIM_STATE_DESC kPost = {0x24000000u};
+  static const ANIM_STATE_DESC kOther = {0x02000000u};
+  const CASE cases[] = {
+      {1, 0x40u | 0x3c0u | 0x80000000u, 0, 2, true}, {1, 0x60u | 0x100u, 0, 2, false}, {1, 0x100u, 0, 2, false},
+      {1, 0x40u | 0x100u, 1, 0x24, false},           {3, 0x40u | 0x100u, 1, 0x24, true}, {3, 0x40u | 0x100u, 1, 2, false},
+      {2, 0x40u | 0x100u, 0, 2, false},
+  };
+  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
+  Ball_AttachToActor(Ball_GetCurrentBall(), trainee_);
+  ANIM_STATE* a = trainee_->anim_state;
+  const ANIM_STATE_DESC* desc = a->desc;
+  for (const CASE& k : cases) {
+    c->state = k.state;
+    a->flag_word1 = k.flags;
+    a->flag_word2 = 0x3e0u;
+    a->state_flags = k.locked ? ANIM_STATE_MOVE_LOCK : 0u;
+    a->desc = k.category == 0x24 ? &kPost : &kOther;
+    Ball_UpdatePracticeSequence(c);
+    EXPECT_EQ(a->flag_word1, k.cleared ? (k.flags & ~0x800003e0u) : k.flags) << k.state << " " << k.flags;
+    EXPECT_EQ(a->flag_word2, 0x3e0u);
+  }
+  a->desc = desc;
+  a->flag_word1 = a->flag_word2 = a->state_flags = 0;
+  // A ball held by a skipped actor goes out of play; the user's player keeps
+  // his stick.
+  c->state = 2;
+  trainee_->flags |= ACTOR_FLAG_SKIP;
+  trainee_->controller->mode = 0;
+  Ball_UpdatePracticeSequenceAndBalls(c);
+  EXPECT_EQ(Ball_GetCurrentBall()->holder, nullptr);
+  EXPECT_EQ(Ball_GetCurrentBall()->state, 8);
+  EXPECT_EQ(trainee_->controller->mode & 0x800, 0);
+  trainee_->flags &= ~ACTOR_FLAG_SKIP;
+  Ball_UpdatePracticeSequenceAndBalls(c);
+  EXPECT_EQ(trainee_->controller->mode & 0x800, 0x800);
+}
+
+TEST_F(PRACTICE_MATCH, TheNearestOffencePlayerToTheBallWhoPassesTheTest) {
+  const float d = static_cast<float>(Actor_GetAttackDirection(Home()));
+  for (GAME_ACTOR* p = Actor_GetFirstPlayer(); p; p = Actor_GetNextOfKind(p)) Place(p, 1200.0f, 0.0f);
+  Ball_AttachToActor(Ball_GetCurrentBall(), Slot(Away(), 1));
+  Place(Slot(Away(), 1), 0.0f, d * 300.0f);
+  Place(Slot(Home(), 2), 0.0f, d * 500.0f);
+  Place(Slot(Home(), 4), 0.0f, d * 450.0f);
+  EXPECT_EQ(Actor_GetNearestOffenceHandler(nullptr), Slot(Home(), 4)) << "the holder is not on the offence";
+  g_ready = Slot(Home(), 2);
+  EXPECT_EQ(Actor_GetNearestOffenceHandler([](GAME_ACTOR* p) { return p == g_ready ? 1 : 0; }), Slot(Home(), 2));
+  EXPECT_EQ(Actor_GetNearestOffenceHandler([](GAME_ACTOR*) { return 0; }), nullptr);
+  Rules_GetState()->offence = nullptr;
+  EXPECT_EQ(Actor_GetNearestOffenceHandler(nullptr), nullptr);
+  g_ready = nullptr;
+}
+
 TEST_F(PRACTICE_MATCH, AForwardPassNeedsTheGapAndTheDefenderNearAwardsChannel36) {
   GameType_SetState(GAMETYPE_STATE_LIVE);
   GAME_ACTOR* receiver = Slot(Home(), 2);
@@ -867,10 +1022,12 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   Place(receiver, 0.0f, d * 400.0f);
   Place(Slot(Away(), 2), 0.0f, d * 200.0f);
   Ball_AttachToActor(Ball_GetCurrentBall(), trainee);
-  RULES_PRACTICE_SEQUENCE* c = Rules_GetPracticeSequence();
-  c->lesson = 8;
-  c->state = 5;
-  Rules_SetPracticeSequenceState(c, 6);
+  // The overlay's state-6 start: the lesson's drill begins, and the
+  // frame's practice hook steps it through the sequence's update.
+  Rules_GetPracticeSequence()->state = 5;
+  Ball_SetPracticeSequenceState6(8);
+  EXPECT_EQ(Rules_GetPracticeSequence()->state, 6);
+  EXPECT_EQ(Rules_GetPracticeSequence()->lesson, 8);
   auto* drill = static_cast<TUTORIALMODE_DRILL_PASSING*>(Rules_GetActiveDrill());
   ASSERT_EQ(drill, GameType_DrillByLesson(8));
   ASSERT_EQ(drill->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
@@ -879,6 +1036,7 @@ TEST_F(PracticeInAMatch, APassingDrillCountsAndScoresACaughtPass) {
   Rules_GetTutorialAttempts()->count = 14;
   for (int32_t f = 0; f < 30; ++f) Player_StepGameFrame(1.0f / 60.0f);
   EXPECT_EQ(drill->attempt_state, TUTORIAL_ATTEMPT_RUNNING);
+  EXPECT_EQ(trainee->controller->mode & 0x800, 0x800);
   // The pass leaves and is caught (the launch and the catch of the ball code).
   Rules_OnPassLaunched(trainee, receiver, 0, RULES_PASS_VALUE_NOT_GIVEN);
   EXPECT_EQ(drill->phase, 1);
