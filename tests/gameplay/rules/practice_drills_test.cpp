@@ -22,6 +22,7 @@
 #include "gameplay/behavior/behavior_stack.h"
 #include "gameplay/drills/tutorial_lessons.h"
 #include "gameplay/behavior/behavior_decisions.h"
+#include "gameplay/courteval/drill_block.h"
 #include "gameplay/drills/challenge_session.h"
 #include "gameplay/players/order/game_order.h"
 #include "gameplay/rules/coach_calls.h"
@@ -697,6 +698,9 @@ TEST_F(PRACTICE_MATCH, AroundTheWorldPassesToAnOpenSpotOnly) {
   const ChallengeRecord saved = *drill;
   (*drill)[CHALLENGE_WORD_KIND] = RULES_DRILL_KIND_AROUND_THE_WORLD;
   for (int32_t i = 0; i < RULES_DRILL_SPOTS; ++i) (*drill)[CHALLENGE_WORD_COUNTERS + i] = 3;
+  // The drill scratch as the challenge's start leaves it (another drill's
+  // test may have used the shared block): no pass made, no receiver.
+  std::memset(CourtEval_GetDrillScratch(), 0, DRILL_SCRATCH_WORDS * sizeof(int32_t));
   defender->controller->stick_magnitude = 1.0f;
   const int32_t level = defender->behavior_stack->count;
   EXPECT_EQ(Rules_UpdateAroundTheWorldDefender(defender, nullptr), RULES_DRILL_ROW_DONE);
